@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), then configures and
+# builds the given preset. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+QUILLARK_PACKAGES=(
+  build-essential cmake ninja-build pkg-config python3 clang
+  zlib1g-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libqrcodegen-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zbar-tools
+)
+
+quillark_install_packages() {
+  local missing=()
+  for p in "${QUILLARK_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+quillark_build() {
+  local preset="$1"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+}
