@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "PersistentThingStatistics.generated.h"
+
+UENUM(BlueprintType)
+enum class EPersistentThingType : uint8
+{
+	Unknown = 0,
+	Item = 1,
+	Device = 2,
+	Enemy = 3,
+	EnemyBoss = 4,
+	Death = 5,
+	RoomExplored = 6,
+	Currency = 7,
+	Curse = 8,
+	Parasite = 9,
+	WeaponKill = 10,
+};
+
+// One counter record per thing, with its history of counts.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FPersistentThingStatistics
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	FName ThingName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	EPersistentThingType ThingType = EPersistentThingType::Unknown;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	FDateTime TimeStamp;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	TArray<int32> TimePlayedDataPoints;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	TArray<int32> CounterDataPoints;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	int32 Counter = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	bool bNew = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	bool bUpdated = false;
+
+	bool operator==(const FPersistentThingStatistics& Other) const = default;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "ZRNTweakable.h"
+
+class FXmlNode;
+
+/** The registry's operations, in the order tools and the file loader rely on. */
+class QUILLARK_API IZRNTweakableRegistry
+{
+public:
+	virtual ~IZRNTweakableRegistry() = default;
+
+	virtual void Register(FName Name, FZRNTweakable* Tweakable) = 0;
+	virtual void LoadFromFile() = 0;
+	virtual void ResetAllToDefaults() = 0;
+	virtual void ResetNonOverridableToDefaults() = 0;
+	virtual bool IsLoadedFromFile(const FZRNTweakable* Tweakable) const = 0;
+	virtual void ReloadFromFile(FZRNTweakable* Tweakable) = 0;
+};
+
+/**
+ * The process-wide index of tweakables by name. Every tweakable registers while its module loads;
+ * the game instance has the registry read "/RawData/Tweakables.xml" once at start-up.
+ */
+class QUILLARK_API FZRNTweakableRegistry : public IZRNTweakableRegistry
+{
+public:
+	/** Created on first use, during module load; lives until process exit. */
+	static FZRNTweakableRegistry& Get();
+
+	static FZRNTweakable* FindTweakable(const FString& Name);
+	static FZRNTweakable* FindTweakable(FName Name);
+
+	virtual void Register(FName Name, FZRNTweakable* Tweakable) override;
+	virtual void LoadFromFile() override;
+	virtual void ResetAllToDefaults() override;
+	virtual void ResetNonOverridableToDefaults() override;
+	virtual bool IsLoadedFromFile(const FZRNTweakable* Tweakable) const override;
+	virtual void ReloadFromFile(FZRNTweakable* Tweakable) override;
+
+	/** Forgets a record whose storage is going away (its module unloads). */
+	void Unregister(FName Name, FZRNTweakable* Tweakable);
+
+	/** Applies one file element to one record; true when the element counts as read. */
+	static bool ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element);
+
+	/** "<content dir>/RawData/Tweakables.xml". */
+	static FString GetTweakablesFilePath();
+
+	int32 Num() const { return Tweakables.Num(); }
+	int32 NumLoadedFromFile() const { return LoadedFromFile.Num(); }
+
+private:
+	FZRNTweakableRegistry() = default;
+	virtual ~FZRNTweakableRegistry() override = default;
+
+	void ResetToDefaults(bool bOnlyNonOverridable);
+
+	TMap<FName, FZRNTweakable*> Tweakables;
+	TSet<const FZRNTweakable*> LoadedFromFile;
+};

@@ -1,0 +1,212 @@
+#include "ZRNTweakableBlueprintLibrary.h"
+#include "ZRNTweakableRegistry.h"
+
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	TZRNTweakable<bool> BoolOverridable(TEXT("corvain__test__bool_on"), false, true, 0.0f, 1.0f);
+	TZRNTweakable<bool> BoolLocked(TEXT("corvain__test__bool_locked"), false, false, 0.0f, 1.0f);
+	TZRNTweakable<int32> IntValue(TEXT("corvain__test__int"), 3, true, 0.0f, 100.0f);
+	TZRNTweakable<int32> IntNoExponent(TEXT("corvain__test__int_exponent"), 3, true, 0.0f, 100.0f);
+	TZRNTweakable<int32> IntBlank(TEXT("corvain__test__int_blank"), 3, true, 0.0f, 100.0f);
+	TZRNTweakable<float> FloatTypedAsInt(TEXT("corvain__test__float_as_int"), 1.5f, true, 0.0f, 10.0f);
+	TZRNTweakable<float> FloatTwice(TEXT("corvain__test__float_twice"), 1.0f, true, 0.0f, 10.0f);
+	TZRNTweakable<FVector> VectorFull(TEXT("corvain__test__vector_a"), FVector(1.0f, 2.0f, 3.0f), true, 0.0f, 10.0f);
+	TZRNTweakable<FVector> VectorMissingZ(TEXT("corvain__test__vector_b"), FVector(1.0f, 2.0f, 3.0f), true, 0.0f, 10.0f);
+	TZRNTweakable<FIntVector4> IntVector4Value(TEXT("corvain__test__intvector4"), FIntVector4(0, 0, 0, 0), true, 0.0f, 10.0f);
+	TZRNTweakable<FLinearColor> ColorValue(TEXT("corvain__test__color"), FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), true, 0.0f, 1.0f);
+	TZRNTweakable<FVector2D> Vector2DValue(TEXT("corvain__test__vector2d"), FVector2D(0.0f, 0.0f), true, 0.0f, 1.0f);
+	FZRNTweakableTrigger TriggerValue(TEXT("corvain__test__trigger"));
+
+	const TCHAR* const GoodFile = TEXT(R"(<?xml version="1.0"?>
+<Tweakables>
+	<CORVAIN__TEST__BOOL_ON Type="bool" value="TRUE" />
+	<corvain__test__bool_locked Type="Bool" value="true" />
+	<corvain__test__int Type="Int" value="12.9" />
+	<corvain__test__int_exponent Type="Int" value="1e3" />
+	<corvain__test__int_blank Type="Int" value=" 5" />
+	<corvain__test__float_as_int Type="Int" value="7" />
+	<corvain__test__float_twice Type="Float" value="2.5" />
+	<corvain__test__float_twice Type="Float" value="-4.25" />
+	<corvain__test__vector_a Type="Vector" x="4" y="5.5" z="-6" />
+	<corvain__test__vector_b Type="Vector" x="7" y="8" />
+	<corvain__test__intvector4 Type="IntVector4" x="1" y="-2" z="3.7" w="+4" />
+	<corvain__test__color Type="LinearColor" r="0.25" g="0.5" b="0.75" a="0" />
+	<corvain__test__vector2d Type="Vector2D" x="1" y="abc" />
+	<corvain__test__trigger Type="Trigger" value="true" />
+	<corvain__test__not_registered Type="Int" value="1" />
+</Tweakables>
+)");
+
+	class TweakableFileTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			PreviousContentDir = FPaths::ProjectContentDir();
+			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), TEXT("TweakableTestContent"));
+			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+			FPaths::SetProjectContentDir(ContentDir);
+			FZRNTweakableRegistry::Get().ResetAllToDefaults();
+		}
+
+		void TearDown() override
+		{
+			FZRNTweakableRegistry::Get().ResetAllToDefaults();
+			FPaths::SetProjectContentDir(PreviousContentDir);
+			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+		}
+
+		void WriteFile(const TCHAR* Text)
+		{
+			IFileManager::Get().MakeDirectory(*FPaths::GetPath(FZRNTweakableRegistry::GetTweakablesFilePath()), true);
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *FZRNTweakableRegistry::GetTweakablesFilePath()));
+		}
+
+		FString PreviousContentDir;
+		FString ContentDir;
+	};
+}
+
+TEST(TweakableRegistry, GetReturnsOneRegistryHoldingRegisteredRecords)
+{
+	EXPECT_EQ(&FZRNTweakableRegistry::Get(), &FZRNTweakableRegistry::Get());
+
+	FZRNTweakable* Framework = FZRNTweakableRegistry::FindTweakable(TEXT("corvain_levelgenstreamingactor_lod_pop_fix"));
+	ASSERT_NE(Framework, nullptr);
+	EXPECT_EQ(Framework->Type, EZRNTweakableType::Bool);
+	EXPECT_EQ(Framework->bOverridable, 1);
+	EXPECT_EQ(Framework->RangeMin, -1000.0f);
+	EXPECT_EQ(Framework->RangeMax, 1000.0f);
+	EXPECT_TRUE(*static_cast<bool*>(Framework->DefaultValue));
+
+	// The value and the default of a bool are two adjacent bytes.
+	EXPECT_EQ(static_cast<uint8*>(BoolOverridable.Value) + 1, static_cast<uint8*>(BoolOverridable.DefaultValue));
+
+	EXPECT_EQ(FZRNTweakableRegistry::FindTweakable(FString(TEXT("corvain__test__INT"))), &IntValue);
+	EXPECT_EQ(FZRNTweakableRegistry::FindTweakable(FString(TEXT("corvain__test__missing"))), nullptr);
+}
+
+TEST(TweakableRegistry, RecordLeavesTheRegistryWhenItsStorageGoes)
+{
+	auto* Temporary = new TZRNTweakable<int32>(TEXT("corvain__test__temporary"), 1, true, 0.0f, 1.0f);
+	EXPECT_EQ(FZRNTweakableRegistry::FindTweakable(FName(TEXT("corvain__test__temporary"))), Temporary);
+	delete Temporary;
+	EXPECT_EQ(FZRNTweakableRegistry::FindTweakable(FName(TEXT("corvain__test__temporary"))), nullptr);
+}
+
+TEST_F(TweakableFileTest, FileOverridesWhatItMayAndNothingElse)
+{
+	WriteFile(GoodFile);
+	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();
+	Registry.LoadFromFile();
+
+	EXPECT_TRUE(BoolOverridable.Get());
+	EXPECT_FALSE(BoolLocked.Get());
+	EXPECT_EQ(IntValue.Get(), 12);
+	EXPECT_EQ(IntNoExponent.Get(), 3);
+	EXPECT_EQ(IntBlank.Get(), 3);
+	EXPECT_EQ(FloatTypedAsInt.Get(), 1.5f);
+	EXPECT_EQ(FloatTwice.Get(), -4.25f);
+	EXPECT_EQ(VectorFull.Get(), FVector(4.0f, 5.5f, -6.0f));
+	EXPECT_EQ(VectorMissingZ.Get(), FVector(1.0f, 2.0f, 3.0f));
+	EXPECT_EQ(IntVector4Value.Get(), FIntVector4(1, -2, 3, 4));
+	EXPECT_EQ(ColorValue.Get(), FLinearColor(0.25f, 0.5f, 0.75f, 0.0f));
+	EXPECT_EQ(Vector2DValue.Get(), FVector2D(0.0f, 0.0f));
+	EXPECT_FALSE(TriggerValue.Get());
+
+	struct FLoadedCase
+	{
+		const FZRNTweakable* Tweakable;
+		bool bLoaded;
+	};
+	const FLoadedCase Cases[] = {
+		{ &BoolOverridable, true },
+		{ &BoolLocked, false },
+		{ &IntValue, true },
+		{ &IntNoExponent, false },
+		{ &FloatTypedAsInt, true }, // a type mismatch still counts as read
+		{ &VectorMissingZ, false },
+		{ &Vector2DValue, false },
+		{ &TriggerValue, false },
+		{ nullptr, false },
+	};
+	for (const FLoadedCase& Case : Cases)
+	{
+		EXPECT_EQ(Registry.IsLoadedFromFile(Case.Tweakable), Case.bLoaded)
+			<< (Case.Tweakable ? *Case.Tweakable->GetName().ToString() : "null");
+	}
+}
+
+TEST_F(TweakableFileTest, MissingOrMalformedFileChangesNothing)
+{
+	const TCHAR* const BadFiles[] = {
+		nullptr, // no file at all
+		TEXT(""),
+		TEXT("<Tweakables><corvain__test__int Type=\"Int\" value=\"9\">"),
+		TEXT("not xml at all"),
+	};
+	for (const TCHAR* Bad : BadFiles)
+	{
+		if (Bad)
+		{
+			WriteFile(Bad);
+		}
+		FZRNTweakableRegistry::Get().LoadFromFile();
+		EXPECT_EQ(IntValue.Get(), 3);
+		EXPECT_FALSE(BoolOverridable.Get());
+	}
+}
+
+TEST_F(TweakableFileTest, ResetsAndReloadRestoreTheRightValues)
+{
+	WriteFile(GoodFile);
+	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();
+	Registry.LoadFromFile();
+
+	BoolLocked.GetMutable() = true;
+	Registry.ResetNonOverridableToDefaults();
+	EXPECT_FALSE(BoolLocked.Get());
+	EXPECT_EQ(IntValue.Get(), 12);
+
+	Registry.ResetAllToDefaults();
+	EXPECT_EQ(IntValue.Get(), 3);
+	EXPECT_EQ(VectorFull.Get(), FVector(1.0f, 2.0f, 3.0f));
+
+	// Reload applies only the first element naming the record.
+	Registry.ReloadFromFile(&FloatTwice);
+	EXPECT_EQ(FloatTwice.Get(), 2.5f);
+	EXPECT_EQ(IntValue.Get(), 3);
+	Registry.ReloadFromFile(nullptr);
+}
+
+TEST(TweakableBlueprintLibrary, AccessorsCheckNameAndType)
+{
+	EZRNTweakableBPState State = EZRNTweakableBPState::Success;
+
+	EXPECT_EQ(UZRNTweakableBlueprintLibrary::GetTweakableValueFloat(TEXT("corvain__test__int"), 8.0f, State), 8.0f);
+	EXPECT_EQ(State, EZRNTweakableBPState::Failed);
+
+	EXPECT_EQ(UZRNTweakableBlueprintLibrary::GetTweakableValueInt(TEXT("corvain__test__int"), 8, State), IntValue.Get());
+	EXPECT_EQ(State, EZRNTweakableBPState::Success);
+
+	EXPECT_TRUE(UZRNTweakableBlueprintLibrary::SetTweakableValueBool(TEXT("corvain__test__nothing"), true, State));
+	EXPECT_EQ(State, EZRNTweakableBPState::Failed);
+
+	// Setters ignore the overridable flag.
+	EXPECT_TRUE(UZRNTweakableBlueprintLibrary::SetTweakableValueBool(TEXT("corvain__test__bool_locked"), true, State));
+	EXPECT_EQ(State, EZRNTweakableBPState::Success);
+	EXPECT_TRUE(BoolLocked.Get());
+	BoolLocked.GetMutable() = false;
+
+	const FVector NewVector(9.0f, 8.0f, 7.0f);
+	EXPECT_EQ(UZRNTweakableBlueprintLibrary::SetTweakableValueVector(TEXT("corvain__test__vector_a"), NewVector, State), NewVector);
+	EXPECT_EQ(State, EZRNTweakableBPState::Success);
+	EXPECT_EQ(VectorFull.Get(), NewVector);
+	FZRNTweakableRegistry::Get().ResetAllToDefaults();
+}
