@@ -1,0 +1,1146 @@
+#include "Containers/UnrealString.h"
+
+#include "Containers/StringConv.h"
+#include "Misc/Crc.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+// FCString
+
+int32 FCString::Strlen(const TCHAR* S)
+{
+	return S ? int32(std::strlen(S)) : 0;
+}
+
+int32 FCString::Strcmp(const TCHAR* A, const TCHAR* B)
+{
+	return std::strcmp(A, B);
+}
+
+int32 FCString::Stricmp(const TCHAR* A, const TCHAR* B)
+{
+	for (;; ++A, ++B)
+	{
+		const uint8 CA = uint8(FChar::ToLower(*A));
+		const uint8 CB = uint8(FChar::ToLower(*B));
+		if (CA != CB || CA == 0)
+		{
+			return int32(CA) - int32(CB);
+		}
+	}
+}
+
+int32 FCString::Strncmp(const TCHAR* A, const TCHAR* B, SIZE_T Count)
+{
+	return std::strncmp(A, B, Count);
+}
+
+int32 FCString::Strnicmp(const TCHAR* A, const TCHAR* B, SIZE_T Count)
+{
+	for (; Count > 0; --Count, ++A, ++B)
+	{
+		const uint8 CA = uint8(FChar::ToLower(*A));
+		const uint8 CB = uint8(FChar::ToLower(*B));
+		if (CA != CB || CA == 0)
+		{
+			return int32(CA) - int32(CB);
+		}
+	}
+	return 0;
+}
+
+const TCHAR* FCString::Strstr(const TCHAR* Str, const TCHAR* Find)
+{
+	return std::strstr(Str, Find);
+}
+
+TCHAR* FCString::Strstr(TCHAR* Str, const TCHAR* Find)
+{
+	return std::strstr(Str, Find);
+}
+
+const TCHAR* FCString::Stristr(const TCHAR* Str, const TCHAR* Find)
+{
+	if (!Str || !Find)
+	{
+		return nullptr;
+	}
+	const SIZE_T FindLen = std::strlen(Find);
+	for (const TCHAR* It = Str;; ++It)
+	{
+		if (Strnicmp(It, Find, FindLen) == 0)
+		{
+			return It;
+		}
+		if (!*It)
+		{
+			return nullptr;
+		}
+	}
+}
+
+const TCHAR* FCString::Strchr(const TCHAR* Str, TCHAR C)
+{
+	return std::strchr(Str, C);
+}
+
+const TCHAR* FCString::Strrchr(const TCHAR* Str, TCHAR C)
+{
+	return std::strrchr(Str, C);
+}
+
+TCHAR* FCString::Strncpy(TCHAR* Dest, const TCHAR* Src, int32 MaxLen)
+{
+	if (MaxLen <= 0)
+	{
+		return Dest;
+	}
+	const SIZE_T Count = std::min<SIZE_T>(std::strlen(Src), SIZE_T(MaxLen - 1));
+	std::memmove(Dest, Src, Count);
+	Dest[Count] = 0;
+	return Dest;
+}
+
+TCHAR* FCString::Strcpy(TCHAR* Dest, SIZE_T DestCount, const TCHAR* Src)
+{
+	return Strncpy(Dest, Src, int32(std::min<SIZE_T>(DestCount, SIZE_T(MAX_int32))));
+}
+
+TCHAR* FCString::Strcat(TCHAR* Dest, SIZE_T DestCount, const TCHAR* Src)
+{
+	const SIZE_T Used = std::strlen(Dest);
+	if (Used + 1 < DestCount)
+	{
+		Strncpy(Dest + Used, Src, int32(std::min<SIZE_T>(DestCount - Used, SIZE_T(MAX_int32))));
+	}
+	return Dest;
+}
+
+int32 FCString::Atoi(const TCHAR* S)
+{
+	return int32(std::strtol(S, nullptr, 10));
+}
+
+int64 FCString::Atoi64(const TCHAR* S)
+{
+	return std::strtoll(S, nullptr, 10);
+}
+
+float FCString::Atof(const TCHAR* S)
+{
+	return std::strtof(S, nullptr);
+}
+
+double FCString::Atod(const TCHAR* S)
+{
+	return std::strtod(S, nullptr);
+}
+
+int32 FCString::Strtoi(const TCHAR* Start, TCHAR** End, int32 Base)
+{
+	return int32(std::strtol(Start, End, Base));
+}
+
+int64 FCString::Strtoi64(const TCHAR* Start, TCHAR** End, int32 Base)
+{
+	return std::strtoll(Start, End, Base);
+}
+
+uint64 FCString::Strtoui64(const TCHAR* Start, TCHAR** End, int32 Base)
+{
+	return std::strtoull(Start, End, Base);
+}
+
+float FCString::Strtof(const TCHAR* Start, TCHAR** End)
+{
+	return std::strtof(Start, End);
+}
+
+double FCString::Strtod(const TCHAR* Start, TCHAR** End)
+{
+	return std::strtod(Start, End);
+}
+
+bool FCString::IsNumeric(const TCHAR* S)
+{
+	if (!S)
+	{
+		return false;
+	}
+	if (*S == '-' || *S == '+')
+	{
+		++S;
+	}
+	bool bHasDot = false;
+	for (; *S; ++S)
+	{
+		if (*S == '.')
+		{
+			if (bHasDot)
+			{
+				return false;
+			}
+			bHasDot = true;
+		}
+		else if (!FChar::IsDigit(*S))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool FCString::ToBool(const TCHAR* S)
+{
+	if (!S)
+	{
+		return false;
+	}
+	if (Stricmp(S, "true") == 0 || Stricmp(S, "yes") == 0 || Stricmp(S, "on") == 0)
+	{
+		return true;
+	}
+	if (Stricmp(S, "false") == 0 || Stricmp(S, "no") == 0 || Stricmp(S, "off") == 0)
+	{
+		return false;
+	}
+	return Atoi(S) != 0;
+}
+
+bool FCString::IsPureAnsi(const TCHAR* S)
+{
+	for (; S && *S; ++S)
+	{
+		if (uint8(*S) >= 0x80)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+int32 FCString::Sprintf(TCHAR* Dest, SIZE_T DestCount, const TCHAR* Fmt, ...)
+{
+	va_list Args;
+	va_start(Args, Fmt);
+	const int32 Result = std::vsnprintf(Dest, DestCount, Fmt, Args);
+	va_end(Args);
+	return Result;
+}
+
+const TCHAR* FCString::Spc(int32 NumSpaces)
+{
+	static const TCHAR Spaces[] = "                                                                                                                                ";
+	constexpr int32 Max = int32(sizeof(Spaces) - 1);
+	return Spaces + Max - std::clamp(NumSpaces, 0, Max);
+}
+
+const TCHAR* FCString::Tab(int32 NumTabs)
+{
+	static const TCHAR Tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+	constexpr int32 Max = int32(sizeof(Tabs) - 1);
+	return Tabs + Max - std::clamp(NumTabs, 0, Max);
+}
+
+// FString
+
+TArray<TCHAR> FString::GetCharArray() const
+{
+	TArray<TCHAR> Result;
+	if (!Data.empty())
+	{
+		Result.Append(Data.c_str(), int32(Data.size()) + 1);
+	}
+	return Result;
+}
+
+FString FString::PrintfVA(const TCHAR* Fmt, va_list Args)
+{
+	if (!Fmt)
+	{
+		return FString();
+	}
+	TCHAR Stack[512];
+	va_list Copy;
+	va_copy(Copy, Args);
+	const int Needed = std::vsnprintf(Stack, sizeof(Stack), Fmt, Copy);
+	va_end(Copy);
+	if (Needed < 0)
+	{
+		return FString();
+	}
+	if (SIZE_T(Needed) < sizeof(Stack))
+	{
+		return FString(Needed, Stack);
+	}
+	std::string Buffer(SIZE_T(Needed) + 1, '\0');
+	std::vsnprintf(Buffer.data(), Buffer.size(), Fmt, Args);
+	Buffer.resize(SIZE_T(Needed));
+	return FString(MoveTemp(Buffer));
+}
+
+FString FString::Printf(const TCHAR* Fmt, ...)
+{
+	va_list Args;
+	va_start(Args, Fmt);
+	FString Result = PrintfVA(Fmt, Args);
+	va_end(Args);
+	return Result;
+}
+
+FString& FString::Appendf(const TCHAR* Fmt, ...)
+{
+	va_list Args;
+	va_start(Args, Fmt);
+	Append(PrintfVA(Fmt, Args));
+	va_end(Args);
+	return *this;
+}
+
+void FString::AppendInt(int32 Num)
+{
+	Append(FromInt(Num));
+}
+
+FString& FString::operator/=(const TCHAR* Str)
+{
+	const bool bHasSeparator = !Data.empty() && (Data.back() == '/' || Data.back() == '\\');
+	if (!Data.empty() && !bHasSeparator && !(Str && *Str == '/'))
+	{
+		Data.push_back('/');
+	}
+	return Append(Str);
+}
+
+void FString::InsertAt(int32 Index, TCHAR C)
+{
+	checkf(Index >= 0 && Index <= Len(), TEXT("InsertAt index %d out of bounds of a string of length %d"), Index, Len());
+	Data.insert(SIZE_T(Index), 1, C);
+}
+
+void FString::InsertAt(int32 Index, const FString& Str)
+{
+	checkf(Index >= 0 && Index <= Len(), TEXT("InsertAt index %d out of bounds of a string of length %d"), Index, Len());
+	Data.insert(SIZE_T(Index), Str.Data);
+}
+
+void FString::RemoveAt(int32 Index, int32 Count, bool bAllowShrinking)
+{
+	checkf(Index >= 0 && Count >= 0 && Count <= Len() - Index, TEXT("RemoveAt(%d, %d) out of bounds of a string of length %d"), Index, Count, Len());
+	Data.erase(SIZE_T(Index), SIZE_T(Count));
+}
+
+bool FString::RemoveFromStart(const TCHAR* Prefix, ESearchCase::Type SearchCase)
+{
+	if (!Prefix || !*Prefix || !StartsWith(Prefix, SearchCase))
+	{
+		return false;
+	}
+	RemoveAt(0, FCString::Strlen(Prefix));
+	return true;
+}
+
+bool FString::RemoveFromEnd(const TCHAR* Suffix, ESearchCase::Type SearchCase)
+{
+	if (!Suffix || !*Suffix || !EndsWith(Suffix, SearchCase))
+	{
+		return false;
+	}
+	const int32 SuffixLen = FCString::Strlen(Suffix);
+	RemoveAt(Len() - SuffixLen, SuffixLen);
+	return true;
+}
+
+FString FString::Mid(int32 Start, int32 Count) const
+{
+	const int32 Length = Len();
+	const int64 End = std::clamp<int64>(int64(Start) + Count, 0, Length);
+	const int32 ClampedStart = std::clamp(Start, 0, Length);
+	if (End <= ClampedStart)
+	{
+		return FString();
+	}
+	return FString(Data.substr(SIZE_T(ClampedStart), SIZE_T(End - ClampedStart)));
+}
+
+FString FString::Right(int32 Count) const
+{
+	const int32 Length = Len();
+	return Mid(Length - std::clamp(Count, 0, Length));
+}
+
+FString FString::LeftChop(int32 Count) const
+{
+	const int32 Length = Len();
+	return Mid(0, Length - std::clamp(Count, 0, Length));
+}
+
+FString FString::RightChop(int32 Count) const
+{
+	return Mid(std::clamp(Count, 0, Len()));
+}
+
+FString FString::LeftPad(int32 ChCount) const
+{
+	const int32 Pad = ChCount - Len();
+	return Pad > 0 ? ChrN(Pad, ' ') + *this : *this;
+}
+
+FString FString::RightPad(int32 ChCount) const
+{
+	const int32 Pad = ChCount - Len();
+	return Pad > 0 ? *this + ChrN(Pad, ' ') : *this;
+}
+
+int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
+{
+	if (!SubStr)
+	{
+		return INDEX_NONE;
+	}
+	const int32 Length = Len();
+	const int32 SubLen = FCString::Strlen(SubStr);
+	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
+	auto MatchesAt = [&](int32 Index) {
+		return bIgnoreCase ? FCString::Strnicmp(Data.c_str() + Index, SubStr, SIZE_T(SubLen)) == 0
+						   : std::strncmp(Data.c_str() + Index, SubStr, SIZE_T(SubLen)) == 0;
+	};
+	if (SearchDir == ESearchDir::FromStart)
+	{
+		const int32 Start = StartPosition == INDEX_NONE || Length == 0 ? 0 : std::clamp(StartPosition, 0, Length - 1);
+		for (int32 Index = Start; Index + SubLen <= Length; ++Index)
+		{
+			if (MatchesAt(Index))
+			{
+				return Index;
+			}
+		}
+		return INDEX_NONE;
+	}
+	// From the end: a match must end at or before StartPosition.
+	const int32 From = StartPosition == INDEX_NONE || StartPosition >= Length ? Length : StartPosition;
+	for (int32 Index = From - std::max(1, SubLen); Index >= 0; --Index)
+	{
+		if (Index + SubLen <= Length && MatchesAt(Index))
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
+bool FString::FindChar(TCHAR C, int32& Index) const
+{
+	const SIZE_T Pos = Data.find(C);
+	Index = Pos == std::string::npos ? INDEX_NONE : int32(Pos);
+	return Index != INDEX_NONE;
+}
+
+bool FString::FindLastChar(TCHAR C, int32& Index) const
+{
+	const SIZE_T Pos = Data.rfind(C);
+	Index = Pos == std::string::npos ? INDEX_NONE : int32(Pos);
+	return Index != INDEX_NONE;
+}
+
+bool FString::StartsWith(const TCHAR* Prefix, ESearchCase::Type SearchCase) const
+{
+	if (!Prefix || !*Prefix)
+	{
+		return false;
+	}
+	const SIZE_T PrefixLen = std::strlen(Prefix);
+	if (PrefixLen > Data.size())
+	{
+		return false;
+	}
+	return SearchCase == ESearchCase::IgnoreCase ? FCString::Strnicmp(Data.c_str(), Prefix, PrefixLen) == 0
+												 : std::strncmp(Data.c_str(), Prefix, PrefixLen) == 0;
+}
+
+bool FString::EndsWith(const TCHAR* Suffix, ESearchCase::Type SearchCase) const
+{
+	if (!Suffix || !*Suffix)
+	{
+		return false;
+	}
+	const SIZE_T SuffixLen = std::strlen(Suffix);
+	if (SuffixLen > Data.size())
+	{
+		return false;
+	}
+	const TCHAR* Tail = Data.c_str() + (Data.size() - SuffixLen);
+	return SearchCase == ESearchCase::IgnoreCase ? FCString::Stricmp(Tail, Suffix) == 0 : std::strcmp(Tail, Suffix) == 0;
+}
+
+bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
+{
+	if (Len() != Other.Len())
+	{
+		return false;
+	}
+	return SearchCase == ESearchCase::CaseSensitive ? Data == Other.Data : FCString::Stricmp(**this, *Other) == 0;
+}
+
+int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
+{
+	return SearchCase == ESearchCase::CaseSensitive ? std::strcmp(**this, *Other) : FCString::Stricmp(**this, *Other);
+}
+
+FString FString::ToUpper() const&
+{
+	FString Result(*this);
+	Result.ToUpperInline();
+	return Result;
+}
+
+FString FString::ToUpper() &&
+{
+	ToUpperInline();
+	return MoveTemp(*this);
+}
+
+FString FString::ToLower() const&
+{
+	FString Result(*this);
+	Result.ToLowerInline();
+	return Result;
+}
+
+FString FString::ToLower() &&
+{
+	ToLowerInline();
+	return MoveTemp(*this);
+}
+
+void FString::ToUpperInline()
+{
+	for (TCHAR& C : Data)
+	{
+		C = FChar::ToUpper(C);
+	}
+}
+
+void FString::ToLowerInline()
+{
+	for (TCHAR& C : Data)
+	{
+		C = FChar::ToLower(C);
+	}
+}
+
+FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase) const
+{
+	FString Result(*this);
+	Result.ReplaceInline(From, To, SearchCase);
+	return Result;
+}
+
+int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase)
+{
+	if (IsEmpty() || !From || !*From)
+	{
+		return 0;
+	}
+	const int32 FromLen = FCString::Strlen(From);
+	const FString ToCopy(To ? To : "");
+	std::string Result;
+	Result.reserve(Data.size());
+	int32 Count = 0;
+	int32 Pos = 0;
+	for (int32 Found = Find(From, SearchCase, ESearchDir::FromStart, 0); Found != INDEX_NONE; Found = Find(From, SearchCase, ESearchDir::FromStart, Pos))
+	{
+		Result.append(Data, SIZE_T(Pos), SIZE_T(Found - Pos));
+		Result.append(ToCopy.Data);
+		Pos = Found + FromLen;
+		++Count;
+		if (Pos >= Len())
+		{
+			break;
+		}
+	}
+	if (Count > 0)
+	{
+		if (Pos < Len())
+		{
+			Result.append(Data, SIZE_T(Pos), std::string::npos);
+		}
+		Data = MoveTemp(Result);
+	}
+	return Count;
+}
+
+void FString::ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase)
+{
+	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase && FChar::IsAlpha(From);
+	for (TCHAR& C : Data)
+	{
+		if (bIgnoreCase ? FChar::ToLower(C) == FChar::ToLower(From) : C == From)
+		{
+			C = To;
+		}
+	}
+}
+
+FString FString::ReplaceCharWithEscapedChar() const
+{
+	FString Result;
+	Result.Reserve(Len());
+	for (TCHAR C : Data)
+	{
+		switch (C)
+		{
+		case '\\': Result += "\\\\"; break;
+		case '\n': Result += "\\n"; break;
+		case '\r': Result += "\\r"; break;
+		case '\t': Result += "\\t"; break;
+		case '\'': Result += "\\'"; break;
+		case '"': Result += "\\\""; break;
+		default: Result.AppendChar(C); break;
+		}
+	}
+	return Result;
+}
+
+FString FString::TrimStart() const
+{
+	FString Result(*this);
+	Result.TrimStartInline();
+	return Result;
+}
+
+FString FString::TrimEnd() const
+{
+	FString Result(*this);
+	Result.TrimEndInline();
+	return Result;
+}
+
+FString FString::TrimStartAndEnd() const
+{
+	FString Result(*this);
+	Result.TrimStartAndEndInline();
+	return Result;
+}
+
+void FString::TrimStartInline()
+{
+	SIZE_T First = 0;
+	while (First < Data.size() && FChar::IsWhitespace(Data[First]))
+	{
+		++First;
+	}
+	Data.erase(0, First);
+}
+
+void FString::TrimEndInline()
+{
+	SIZE_T End = Data.size();
+	while (End > 0 && FChar::IsWhitespace(Data[End - 1]))
+	{
+		--End;
+	}
+	Data.resize(End);
+}
+
+void FString::TrimStartAndEndInline()
+{
+	TrimEndInline();
+	TrimStartInline();
+}
+
+FString FString::TrimQuotes(bool* bQuotesRemoved) const
+{
+	return TrimChar('"', bQuotesRemoved);
+}
+
+FString FString::TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved) const
+{
+	int32 Start = 0;
+	int32 Count = Len();
+	bool bRemoved = false;
+	if (Count > 0 && Data.front() == CharacterToTrim)
+	{
+		++Start;
+		--Count;
+		bRemoved = true;
+	}
+	if (Count > 0 && Data.back() == CharacterToTrim)
+	{
+		--Count;
+		bRemoved = true;
+	}
+	if (bCharRemoved)
+	{
+		*bCharRemoved = bRemoved;
+	}
+	return Mid(Start, Count);
+}
+
+FString FString::Reverse() const
+{
+	FString Result(*this);
+	Result.ReverseString();
+	return Result;
+}
+
+void FString::ReverseString()
+{
+	std::reverse(Data.begin(), Data.end());
+}
+
+bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
+{
+	const int32 Index = Find(InS, SearchCase, SearchDir);
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	// Read both halves before writing: an output may be this string.
+	FString LeftPart = Left(Index);
+	FString RightPart = Mid(Index + InS.Len());
+	if (LeftS)
+	{
+		*LeftS = MoveTemp(LeftPart);
+	}
+	if (RightS)
+	{
+		*RightS = MoveTemp(RightPart);
+	}
+	return true;
+}
+
+int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool InCullEmpty) const
+{
+	const TCHAR* Delims[] = {Delim};
+	return ParseIntoArray(OutArray, Delims, 1, InCullEmpty);
+}
+
+int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims, bool InCullEmpty) const
+{
+	// Work on a copy: OutArray may hold this string.
+	const std::string Source = Data;
+	OutArray.Reset();
+	bool bHasDelim = false;
+	for (int32 D = 0; D < NumDelims; ++D)
+	{
+		bHasDelim |= DelimArray[D] && *DelimArray[D];
+	}
+	if (Source.empty() || !bHasDelim)
+	{
+		return 0;
+	}
+	SIZE_T PieceStart = 0;
+	SIZE_T Pos = 0;
+	auto AddPiece = [&](SIZE_T End) {
+		if (!InCullEmpty || End > PieceStart)
+		{
+			OutArray.Emplace(Source.substr(PieceStart, End - PieceStart));
+		}
+	};
+	while (Pos < Source.size())
+	{
+		SIZE_T MatchLen = 0;
+		for (int32 D = 0; D < NumDelims; ++D)
+		{
+			const SIZE_T DelimLen = DelimArray[D] ? std::strlen(DelimArray[D]) : 0;
+			if (DelimLen > 0 && Source.compare(Pos, DelimLen, DelimArray[D]) == 0)
+			{
+				MatchLen = DelimLen;
+				break;
+			}
+		}
+		if (MatchLen == 0)
+		{
+			++Pos;
+			continue;
+		}
+		AddPiece(Pos);
+		Pos += MatchLen;
+		PieceStart = Pos;
+	}
+	AddPiece(Source.size());
+	return OutArray.Num();
+}
+
+int32 FString::ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim, bool InCullEmpty) const
+{
+	const TCHAR* Delims[] = {" ", "\t", "\r", "\n", ExtraDelim};
+	return ParseIntoArray(OutArray, Delims, ExtraDelim && *ExtraDelim ? 5 : 4, InCullEmpty);
+}
+
+int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool InCullEmpty) const
+{
+	const TCHAR* Delims[] = {"\r\n", "\r", "\n"};
+	return ParseIntoArray(OutArray, Delims, 3, InCullEmpty);
+}
+
+bool FString::IsNumeric() const
+{
+	return !IsEmpty() && FCString::IsNumeric(**this);
+}
+
+FString FString::FromInt(int32 Num)
+{
+	return FString(std::to_string(Num));
+}
+
+FString FString::SanitizeFloat(double InFloat, int32 InMinFractionalDigits)
+{
+	if (InFloat == 0)
+	{
+		InFloat = 0; // no "-0.0"
+	}
+	FString Result = Printf("%f", InFloat);
+	if (!Result.IsNumeric())
+	{
+		return Result; // inf, nan
+	}
+	int32 DotIndex = INDEX_NONE;
+	Result.FindChar('.', DotIndex);
+	if (DotIndex != INDEX_NONE)
+	{
+		int32 End = Result.Len();
+		while (End > DotIndex + 1 && Result[End - 1] == '0')
+		{
+			--End;
+		}
+		if (End == DotIndex + 1)
+		{
+			--End;
+		}
+		Result.Data.resize(SIZE_T(End));
+	}
+	if (InMinFractionalDigits > 0)
+	{
+		Result.FindChar('.', DotIndex);
+		const int32 Fractional = DotIndex == INDEX_NONE ? 0 : Result.Len() - DotIndex - 1;
+		if (Fractional < InMinFractionalDigits)
+		{
+			if (DotIndex == INDEX_NONE)
+			{
+				Result.AppendChar('.');
+			}
+			Result.Data.append(SIZE_T(InMinFractionalDigits - Fractional), '0');
+		}
+	}
+	return Result;
+}
+
+FString FString::ChrN(int32 NumCharacters, TCHAR C)
+{
+	return FString(std::string(SIZE_T(std::max(0, NumCharacters)), C));
+}
+
+FString FString::FromBlob(const uint8* SrcBuffer, uint32 SrcSize)
+{
+	FString Result;
+	Result.Reserve(int32(SrcSize * 3));
+	for (uint32 I = 0; I < SrcSize; ++I)
+	{
+		Result.Appendf("%03u", uint32(SrcBuffer[I]));
+	}
+	return Result;
+}
+
+bool FString::ToBlob(const FString& Source, uint8* DestBuffer, uint32 DestSize)
+{
+	if (DestSize < uint32(Source.Len()) / 3 || Source.Len() % 3 != 0)
+	{
+		return false;
+	}
+	for (int32 I = 0, Out = 0; I < Source.Len(); I += 3, ++Out)
+	{
+		for (int32 D = 0; D < 3; ++D)
+		{
+			if (!FChar::IsDigit(Source[I + D]))
+			{
+				return false;
+			}
+		}
+		const int32 Value = (Source[I] - '0') * 100 + (Source[I + 1] - '0') * 10 + (Source[I + 2] - '0');
+		if (Value > 255)
+		{
+			return false;
+		}
+		DestBuffer[Out] = uint8(Value);
+	}
+	return true;
+}
+
+FString FString::FromHexBlob(const uint8* SrcBuffer, uint32 SrcSize)
+{
+	FString Result;
+	Result.Reserve(int32(SrcSize * 2));
+	for (uint32 I = 0; I < SrcSize; ++I)
+	{
+		Result.Appendf("%02X", uint32(SrcBuffer[I]));
+	}
+	return Result;
+}
+
+bool FString::ToHexBlob(const FString& Source, uint8* DestBuffer, uint32 DestSize)
+{
+	if (DestSize < uint32(Source.Len()) / 2 || Source.Len() % 2 != 0)
+	{
+		return false;
+	}
+	auto Nibble = [](TCHAR C) -> int32 {
+		if (FChar::IsDigit(C))
+		{
+			return C - '0';
+		}
+		if (C >= 'a' && C <= 'f')
+		{
+			return C - 'a' + 10;
+		}
+		if (C >= 'A' && C <= 'F')
+		{
+			return C - 'A' + 10;
+		}
+		return -1;
+	};
+	for (int32 I = 0, Out = 0; I < Source.Len(); I += 2, ++Out)
+	{
+		const int32 High = Nibble(Source[I]);
+		const int32 Low = Nibble(Source[I + 1]);
+		if (High < 0 || Low < 0)
+		{
+			return false;
+		}
+		DestBuffer[Out] = uint8(High * 16 + Low);
+	}
+	return true;
+}
+
+uint32 GetTypeHash(const FString& Str)
+{
+	return FCrc::Strihash_DEPRECATED(Str.Len(), *Str);
+}
+
+// Archive form: signed 32-bit count including the terminator; positive for 8-bit
+// characters, negative for UTF-16 code units.
+FArchive& operator<<(FArchive& Ar, FString& Str)
+{
+	if (Ar.IsLoading())
+	{
+		int32 SaveNum = 0;
+		Ar << SaveNum;
+		Str.Empty();
+		if (Ar.IsError() || SaveNum == 0)
+		{
+			return Ar;
+		}
+		const bool bUtf16 = SaveNum < 0;
+		const int64 Count = bUtf16 ? -int64(SaveNum) : int64(SaveNum);
+		if (!Ar.CanHoldItems(Count, bUtf16 ? 2 : 1))
+		{
+			Ar.SetError();
+			return Ar;
+		}
+		if (bUtf16)
+		{
+			TArray<UTF16CHAR> Units;
+			Units.SetNumZeroed(int32(Count));
+			for (UTF16CHAR& Unit : Units)
+			{
+				Ar << Unit;
+			}
+			int32 Length = int32(Count);
+			while (Length > 0 && Units[Length - 1] == 0)
+			{
+				--Length;
+			}
+			Str = StringConv::Utf16ToUtf8(Units.GetData(), Length);
+		}
+		else
+		{
+			std::string Bytes(SIZE_T(Count), '\0');
+			Ar.Serialize(Bytes.data(), Count);
+			SIZE_T Length = std::strlen(Bytes.c_str());
+			Str = FCString::IsPureAnsi(Bytes.c_str()) ? FString(int32(Length), Bytes.c_str()) : StringConv::Latin1ToUtf8(Bytes.c_str(), int32(Length));
+		}
+		if (Ar.IsError())
+		{
+			Str.Empty();
+		}
+		return Ar;
+	}
+
+	if (Str.IsEmpty())
+	{
+		int32 Zero = 0;
+		Ar << Zero;
+		return Ar;
+	}
+	if (FCString::IsPureAnsi(*Str))
+	{
+		int32 SaveNum = Str.Len() + 1;
+		Ar << SaveNum;
+		Ar.Serialize(const_cast<TCHAR*>(*Str), SaveNum);
+		return Ar;
+	}
+	TArray<UTF16CHAR> Units;
+	StringConv::Utf8ToUtf16(*Str, Str.Len(), Units);
+	Units.Add(0);
+	int32 SaveNum = -Units.Num();
+	Ar << SaveNum;
+	for (UTF16CHAR& Unit : Units)
+	{
+		Ar << Unit;
+	}
+	return Ar;
+}
+
+// Lexical conversions
+
+FString LexToString(int8 Value) { return FString::Printf("%d", int32(Value)); }
+FString LexToString(uint8 Value) { return FString::Printf("%u", uint32(Value)); }
+FString LexToString(int16 Value) { return FString::Printf("%d", int32(Value)); }
+FString LexToString(uint16 Value) { return FString::Printf("%u", uint32(Value)); }
+FString LexToString(int32 Value) { return FString::Printf("%d", Value); }
+FString LexToString(uint32 Value) { return FString::Printf("%u", Value); }
+FString LexToString(long Value) { return FString::Printf("%ld", Value); }
+FString LexToString(unsigned long Value) { return FString::Printf("%lu", Value); }
+FString LexToString(int64 Value) { return FString::Printf("%lld", Value); }
+FString LexToString(uint64 Value) { return FString::Printf("%llu", Value); }
+FString LexToString(float Value) { return FString::Printf("%f", double(Value)); }
+FString LexToString(double Value) { return FString::Printf("%f", Value); }
+
+void LexFromString(int8& OutValue, const TCHAR* Buffer) { OutValue = int8(FCString::Atoi(Buffer)); }
+void LexFromString(uint8& OutValue, const TCHAR* Buffer) { OutValue = uint8(FCString::Atoi(Buffer)); }
+void LexFromString(int16& OutValue, const TCHAR* Buffer) { OutValue = int16(FCString::Atoi(Buffer)); }
+void LexFromString(uint16& OutValue, const TCHAR* Buffer) { OutValue = uint16(FCString::Atoi(Buffer)); }
+void LexFromString(int32& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atoi(Buffer); }
+void LexFromString(uint32& OutValue, const TCHAR* Buffer) { OutValue = uint32(FCString::Strtoui64(Buffer, nullptr, 10)); }
+void LexFromString(int64& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atoi64(Buffer); }
+void LexFromString(uint64& OutValue, const TCHAR* Buffer) { OutValue = FCString::Strtoui64(Buffer, nullptr, 10); }
+void LexFromString(float& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atof(Buffer); }
+void LexFromString(double& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atod(Buffer); }
+void LexFromString(bool& OutValue, const TCHAR* Buffer) { OutValue = FCString::ToBool(Buffer); }
+void LexFromString(FString& OutValue, const TCHAR* Buffer) { OutValue = Buffer; }
+
+namespace
+{
+bool ParseWholeInteger(const TCHAR* Buffer, int64 Min, int64 Max, int64& OutValue)
+{
+	if (!Buffer || !*Buffer || FChar::IsWhitespace(*Buffer))
+	{
+		return false;
+	}
+	TCHAR* End = nullptr;
+	errno = 0;
+	const long long Value = std::strtoll(Buffer, &End, 10);
+	if (errno == ERANGE || *End != 0 || End == Buffer || Value < Min || Value > Max)
+	{
+		return false;
+	}
+	OutValue = Value;
+	return true;
+}
+
+bool ParseWholeDouble(const TCHAR* Buffer, double& OutValue)
+{
+	if (!Buffer || !*Buffer || FChar::IsWhitespace(*Buffer))
+	{
+		return false;
+	}
+	TCHAR* End = nullptr;
+	const double Value = std::strtod(Buffer, &End);
+	if (*End != 0 || End == Buffer || std::isnan(Value))
+	{
+		return false;
+	}
+	OutValue = Value;
+	return true;
+}
+
+template <typename T>
+bool TryParseInteger(T& OutValue, const TCHAR* Buffer)
+{
+	int64 Value = 0;
+	if (!ParseWholeInteger(Buffer, int64(std::numeric_limits<T>::min()), int64(std::numeric_limits<T>::max()), Value))
+	{
+		return false;
+	}
+	OutValue = T(Value);
+	return true;
+}
+}
+
+bool LexTryParseString(int8& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+bool LexTryParseString(uint8& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+bool LexTryParseString(int16& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+bool LexTryParseString(uint16& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+bool LexTryParseString(int32& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+bool LexTryParseString(uint32& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+bool LexTryParseString(int64& OutValue, const TCHAR* Buffer) { return TryParseInteger(OutValue, Buffer); }
+
+bool LexTryParseString(uint64& OutValue, const TCHAR* Buffer)
+{
+	if (!Buffer || !FChar::IsDigit(*Buffer))
+	{
+		return false;
+	}
+	TCHAR* End = nullptr;
+	errno = 0;
+	const unsigned long long Value = std::strtoull(Buffer, &End, 10);
+	if (errno == ERANGE || *End != 0)
+	{
+		return false;
+	}
+	OutValue = Value;
+	return true;
+}
+
+bool LexTryParseString(float& OutValue, const TCHAR* Buffer)
+{
+	double Value = 0;
+	if (!ParseWholeDouble(Buffer, Value))
+	{
+		return false;
+	}
+	OutValue = float(Value);
+	return true;
+}
+
+bool LexTryParseString(double& OutValue, const TCHAR* Buffer)
+{
+	return ParseWholeDouble(Buffer, OutValue);
+}
+
+bool LexTryParseString(bool& OutValue, const TCHAR* Buffer)
+{
+	if (!Buffer || !*Buffer)
+	{
+		return false;
+	}
+	static const TCHAR* const Words[] = {"true", "yes", "on", "false", "no", "off"};
+	for (int32 I = 0; I < 6; ++I)
+	{
+		if (FCString::Stricmp(Buffer, Words[I]) == 0)
+		{
+			OutValue = I < 3;
+			return true;
+		}
+	}
+	double Number = 0;
+	if (!ParseWholeDouble(Buffer, Number))
+	{
+		return false;
+	}
+	OutValue = FCString::Atoi(Buffer) != 0;
+	return true;
+}
+
+bool LexTryParseString(FString& OutValue, const TCHAR* Buffer)
+{
+	OutValue = Buffer;
+	return true;
+}

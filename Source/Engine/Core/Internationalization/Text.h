@@ -1,0 +1,185 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"
+
+#include <variant>
+
+namespace ETextComparisonLevel
+{
+enum Type
+{
+	Default,
+	Primary,
+	Secondary,
+	Tertiary,
+	Quaternary,
+	Quinary,
+};
+}
+
+enum class ERoundingMode : uint8
+{
+	HalfToEven,
+	HalfFromZero,
+	HalfToZero,
+	FromZero,
+	ToZero,
+	ToNegativeInfinity,
+	ToPositiveInfinity,
+};
+
+struct CORE_API FNumberFormattingOptions
+{
+	bool AlwaysSign = false;
+	bool UseGrouping = true;
+	ERoundingMode RoundingMode = ERoundingMode::HalfToEven;
+	int32 MinimumIntegralDigits = 1;
+	int32 MaximumIntegralDigits = 308;
+	int32 MinimumFractionalDigits = 0;
+	int32 MaximumFractionalDigits = 3;
+
+	FNumberFormattingOptions& SetAlwaysSign(bool bValue) { AlwaysSign = bValue; return *this; }
+	FNumberFormattingOptions& SetUseGrouping(bool bValue) { UseGrouping = bValue; return *this; }
+	FNumberFormattingOptions& SetRoundingMode(ERoundingMode Value) { RoundingMode = Value; return *this; }
+	FNumberFormattingOptions& SetMinimumIntegralDigits(int32 Value) { MinimumIntegralDigits = Value; return *this; }
+	FNumberFormattingOptions& SetMaximumIntegralDigits(int32 Value) { MaximumIntegralDigits = Value; return *this; }
+	FNumberFormattingOptions& SetMinimumFractionalDigits(int32 Value) { MinimumFractionalDigits = Value; return *this; }
+	FNumberFormattingOptions& SetMaximumFractionalDigits(int32 Value) { MaximumFractionalDigits = Value; return *this; }
+
+	static const FNumberFormattingOptions& DefaultWithGrouping();
+	static const FNumberFormattingOptions& DefaultNoGrouping();
+};
+
+class FFormatArgumentValue;
+using FFormatNamedArguments = TMap<FString, FFormatArgumentValue>;
+using FFormatOrderedArguments = TArray<FFormatArgumentValue>;
+
+// Display text. There is one culture (invariant English formatting); localisation keys are
+// accepted and ignored.
+class CORE_API FText
+{
+public:
+	FText() = default;
+
+	static FText FromString(const FString& String);
+	static FText FromString(FString&& String);
+	static FText FromName(const FName& Name);
+	static FText AsCultureInvariant(const FString& String);
+	static FText AsCultureInvariant(FString&& String);
+	static const FText& GetEmpty();
+
+	// Grouped digits ("1,234") and up to three fractional digits by default.
+	static FText AsNumber(double Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(float Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(int8 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(int16 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(int32 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(int64 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(uint8 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(uint16 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(uint32 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsNumber(uint64 Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsPercent(double Value, const FNumberFormattingOptions* Options = nullptr);
+	static FText AsPercent(float Value, const FNumberFormattingOptions* Options = nullptr);
+
+	// "{0}" picks an ordered argument, "{Name}" a named one; a backtick escapes the next brace.
+	// Unknown arguments are left in the text as written.
+	static FText Format(const FText& Pattern, const FFormatNamedArguments& Arguments);
+	static FText Format(const FText& Pattern, const FFormatOrderedArguments& Arguments);
+	template <typename... ArgTypes>
+		requires(sizeof...(ArgTypes) > 0)
+	static FText Format(const FText& Pattern, ArgTypes&&... Args);
+	template <typename... ArgTypes>
+	static FText FormatOrdered(const FText& Pattern, ArgTypes&&... Args)
+	{
+		return Format(Pattern, Forward<ArgTypes>(Args)...);
+	}
+	static FText Join(const FText& Delimiter, const TArray<FText>& Texts);
+
+	static FText TrimPreceding(const FText& Text);
+	static FText TrimTrailing(const FText& Text);
+	static FText TrimPrecedingAndTrailing(const FText& Text);
+
+	const FString& ToString() const { return Text; }
+	FString BuildSourceString() const { return Text; }
+	bool IsEmpty() const { return Text.IsEmpty(); }
+	bool IsEmptyOrWhitespace() const;
+	bool IsCultureInvariant() const { return bCultureInvariant; }
+	bool IsNumeric() const { return Text.IsNumeric(); }
+
+	FText ToUpper() const;
+	FText ToLower() const;
+
+	// Case-sensitive unless the level is Primary.
+	bool EqualTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
+	bool EqualToCaseIgnored(const FText& Other) const { return EqualTo(Other, ETextComparisonLevel::Primary); }
+	int32 CompareTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
+	int32 CompareToCaseIgnored(const FText& Other) const { return CompareTo(Other, ETextComparisonLevel::Primary); }
+	bool IdenticalTo(const FText& Other) const { return Text.Equals(Other.Text) && bCultureInvariant == Other.bCultureInvariant; }
+
+private:
+	FString Text;
+	bool bCultureInvariant = false;
+};
+
+// One argument of FText::Format.
+class CORE_API FFormatArgumentValue
+{
+public:
+	FFormatArgumentValue()
+		: Value(int64(0))
+	{
+	}
+	FFormatArgumentValue(int8 InValue) : Value(int64(InValue)) {}
+	FFormatArgumentValue(int16 InValue) : Value(int64(InValue)) {}
+	FFormatArgumentValue(int32 InValue) : Value(int64(InValue)) {}
+	FFormatArgumentValue(int64 InValue) : Value(InValue) {}
+	FFormatArgumentValue(uint8 InValue) : Value(uint64(InValue)) {}
+	FFormatArgumentValue(uint16 InValue) : Value(uint64(InValue)) {}
+	FFormatArgumentValue(uint32 InValue) : Value(uint64(InValue)) {}
+	FFormatArgumentValue(uint64 InValue) : Value(InValue) {}
+	FFormatArgumentValue(float InValue) : Value(InValue) {}
+	FFormatArgumentValue(double InValue) : Value(InValue) {}
+	FFormatArgumentValue(const FText& InValue) : Value(InValue) {}
+	FFormatArgumentValue(FText&& InValue) : Value(MoveTemp(InValue)) {}
+
+	FString ToFormattedString() const;
+
+private:
+	std::variant<int64, uint64, float, double, FText> Value;
+};
+
+struct FFormatNamedArgument
+{
+	FString Name;
+	FFormatArgumentValue Value;
+};
+
+template <typename... ArgTypes>
+	requires(sizeof...(ArgTypes) > 0)
+FText FText::Format(const FText& Pattern, ArgTypes&&... Args)
+{
+	FFormatOrderedArguments Arguments;
+	Arguments.Reserve(int32(sizeof...(ArgTypes)));
+	(Arguments.Emplace(Forward<ArgTypes>(Args)), ...);
+	return Format(Pattern, Arguments);
+}
+
+inline FString LexToString(const FText& Text)
+{
+	return Text.ToString();
+}
+
+template <>
+struct TArchiveMinSize<FText>
+{
+	static constexpr int64 Value = 4;
+};
+
+#define NSLOCTEXT(InNamespace, InKey, InTextLiteral) FText::FromString(TEXT(InTextLiteral))
+#define LOCTEXT(InKey, InTextLiteral) FText::FromString(TEXT(InTextLiteral))
+#define INVTEXT(InTextLiteral) FText::AsCultureInvariant(TEXT(InTextLiteral))

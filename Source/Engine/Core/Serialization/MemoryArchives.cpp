@@ -1,0 +1,66 @@
+#include "Containers/UnrealString.h"
+#include "Logging/LogMacros.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+
+#include <cstring>
+
+FMemoryWriter::FMemoryWriter(TArray<uint8>& InBytes, bool bIsPersistent, bool bSetOffset)
+	: Bytes(InBytes)
+{
+	SetIsSaving(true);
+	SetIsPersistent(bIsPersistent);
+	if (bSetOffset)
+	{
+		Offset = InBytes.Num();
+	}
+}
+
+void FMemoryWriter::Serialize(void* Data, int64 Num)
+{
+	if (Num <= 0 || IsError())
+	{
+		return;
+	}
+	const int64 End = Offset + Num;
+	if (End > MAX_int32)
+	{
+		UE_LOG(LogSerialization, Error, TEXT("FMemoryWriter does not support data larger than 2GB"));
+		SetCriticalError();
+		return;
+	}
+	if (End > Bytes.Num())
+	{
+		// A seek past the end leaves a gap; it reads back as zeros.
+		Bytes.AddZeroed(int32(End - Bytes.Num()));
+	}
+	std::memcpy(Bytes.GetData() + Offset, Data, SIZE_T(Num));
+	Offset = End;
+}
+
+FMemoryReaderView::FMemoryReaderView(TArrayView<const uint8> InBytes, bool bIsPersistent)
+	: Bytes(InBytes)
+{
+	SetIsLoading(true);
+	SetIsPersistent(bIsPersistent);
+}
+
+void FMemoryReaderView::Serialize(void* Data, int64 Num)
+{
+	if (Num <= 0)
+	{
+		return;
+	}
+	if (!IsError() && Offset >= 0 && Num <= TotalSize() - Offset)
+	{
+		std::memcpy(Data, Bytes.GetData() + Offset, SIZE_T(Num));
+		Offset += Num;
+		return;
+	}
+	if (!IsError())
+	{
+		UE_LOG(LogSerialization, Warning, TEXT("FMemoryReader: requested %lld bytes at offset %lld of %lld"), Num, Offset, TotalSize());
+	}
+	SetError();
+	std::memset(Data, 0, SIZE_T(Num));
+}
