@@ -43,6 +43,8 @@ public:
 	bool IsError() const { return ArIsError; }
 	bool IsCriticalError() const { return ArIsCriticalError; }
 	bool IsNetArchive() const { return ArIsNetArchive; }
+	// Save-game archives store only properties flagged SaveGame.
+	bool IsSaveGame() const { return ArIsSaveGame; }
 	bool IsByteSwapping() const { return ArForceByteSwapping; }
 	bool GetError() const { return ArIsError; }
 
@@ -50,6 +52,7 @@ public:
 	void SetIsSaving(bool bSaving) { ArIsSaving = bSaving; }
 	void SetIsPersistent(bool bPersistent) { ArIsPersistent = bPersistent; }
 	void SetIsNetArchive(bool bNet) { ArIsNetArchive = bNet; }
+	void SetIsSaveGame(bool bSaveGame) { ArIsSaveGame = bSaveGame; }
 	void SetByteSwapping(bool bSwap) { ArForceByteSwapping = bSwap; }
 	void SetError() { ArIsError = true; }
 	void SetCriticalError() { ArIsError = true; ArIsCriticalError = true; }
@@ -65,6 +68,7 @@ public:
 	bool ArIsError = false;
 	bool ArIsCriticalError = false;
 	bool ArIsNetArchive = false;
+	bool ArIsSaveGame = false;
 	bool ArForceByteSwapping = false;
 
 	friend FArchive& operator<<(FArchive& Ar, ANSICHAR& Value) { Ar.Serialize(&Value, 1); return Ar; }
