@@ -1,0 +1,269 @@
+#include "CurlHttpRequest.h"
+
+#include "HttpHeaderUtils.h"
+#include "HttpManager.h"
+#include "HttpModule.h"
+
+#include <algorithm>
+
+namespace
+{
+bool HasLineBreak(const FString& Text)
+{
+	int32 Index = INDEX_NONE;
+	return Text.FindChar('\r', Index) || Text.FindChar('\n', Index);
+}
+
+bool IsConnectionError(CURLcode Result)
+{
+	return Result == CURLE_COULDNT_CONNECT || Result == CURLE_COULDNT_RESOLVE_HOST || Result == CURLE_COULDNT_RESOLVE_PROXY;
+}
+
+long ToMilliseconds(float Seconds)
+{
+	return std::max(1L, static_cast<long>(Seconds * 1000.0f));
+}
+}
+
+FCurlHttpRequest::~FCurlHttpRequest()
+{
+	ReleaseTransfer();
+}
+
+FString FCurlHttpRequest::GetURLParameter(const FString& ParameterName) const
+{
+	return HttpHeaderUtils::GetURLParameter(URL, ParameterName);
+}
+
+FString FCurlHttpRequest::GetHeader(const FString& HeaderName) const
+{
+	return HttpHeaderUtils::Find(Headers, HeaderName);
+}
+
+TArray<FString> FCurlHttpRequest::GetAllHeaders() const
+{
+	return HttpHeaderUtils::Format(Headers);
+}
+
+void FCurlHttpRequest::SetVerb(const FString& InVerb)
+{
+	Verb = InVerb.ToUpper();
+}
+
+void FCurlHttpRequest::SetContentAsString(const FString& ContentString)
+{
+	Content.Reset();
+	Content.Append(reinterpret_cast<const uint8*>(*ContentString), ContentString.Len());
+}
+
+// A name or value with a line break would let its text start a header of its own, so such
+// headers are refused.
+void FCurlHttpRequest::SetHeader(const FString& HeaderName, const FString& HeaderValue)
+{
+	if (HeaderName.IsEmpty() || HasLineBreak(HeaderName) || HasLineBreak(HeaderValue))
+	{
+		return;
+	}
+	for (TPair<FString, FString>& Header : Headers)
+	{
+		if (Header.Key.Equals(HeaderName, ESearchCase::IgnoreCase))
+		{
+			Header.Value = HeaderValue;
+			return;
+		}
+	}
+	Headers.Emplace(HeaderName, HeaderValue);
+}
+
+void FCurlHttpRequest::AppendToHeader(const FString& HeaderName, const FString& AdditionalHeaderValue)
+{
+	FString Existing = GetHeader(HeaderName);
+	SetHeader(HeaderName, Existing.IsEmpty() ? AdditionalHeaderValue : Existing + TEXT(", ") + AdditionalHeaderValue);
+}
+
+bool FCurlHttpRequest::ProcessRequest()
+{
+	if (Status == EHttpRequestStatus::Processing || bCompletionPending)
+	{
+		return false;
+	}
+	FHttpManager& Manager = FHttpModule::Get().GetHttpManager();
+	ElapsedTime = 0.0f;
+	bConnectedSuccessfully = false;
+	bBodyTooLarge = false;
+	Response = MakeShared<FCurlHttpResponse, ESPMode::ThreadSafe>(URL);
+	Status = EHttpRequestStatus::Processing;
+	Manager.AddRequest(SharedThis(this));
+	if (URL.IsEmpty() || !SetUpTransfer() || !Manager.AddTransfer(EasyHandle))
+	{
+		FailWithoutTransfer();
+		return false;
+	}
+	return true;
+}
+
+bool FCurlHttpRequest::SetUpTransfer()
+{
+	FHttpModule& Module = FHttpModule::Get();
+	EasyHandle = curl_easy_init();
+	if (EasyHandle == nullptr || curl_easy_setopt(EasyHandle, CURLOPT_URL, *URL) != CURLE_OK)
+	{
+		return false;
+	}
+	curl_easy_setopt(EasyHandle, CURLOPT_PROTOCOLS_STR, "http,https");
+	curl_easy_setopt(EasyHandle, CURLOPT_NOSIGNAL, 1L);
+	curl_easy_setopt(EasyHandle, CURLOPT_PRIVATE, this);
+	curl_easy_setopt(EasyHandle, CURLOPT_WRITEFUNCTION, &FCurlHttpRequest::OnBodyReceived);
+	curl_easy_setopt(EasyHandle, CURLOPT_WRITEDATA, this);
+	curl_easy_setopt(EasyHandle, CURLOPT_HEADERFUNCTION, &FCurlHttpRequest::OnHeaderReceived);
+	curl_easy_setopt(EasyHandle, CURLOPT_HEADERDATA, this);
+
+	const float TotalSeconds = Timeout > 0.0f ? Timeout : Module.GetHttpTimeout();
+	const float ConnectSeconds = std::min(TotalSeconds, Module.GetHttpConnectionTimeout());
+	curl_easy_setopt(EasyHandle, CURLOPT_TIMEOUT_MS, ToMilliseconds(TotalSeconds));
+	curl_easy_setopt(EasyHandle, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(ConnectSeconds));
+	BodyLimit = std::clamp<int64>(Module.GetMaxResponseBytes(), 0, MAX_int32 - 1);
+	curl_easy_setopt(EasyHandle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(BodyLimit));
+
+	const bool bSendsBody = Content.Num() > 0 || Verb == TEXT("POST") || Verb == TEXT("PUT") || Verb == TEXT("PATCH");
+	if (Verb == TEXT("GET") && !bSendsBody)
+	{
+		curl_easy_setopt(EasyHandle, CURLOPT_HTTPGET, 1L);
+	}
+	else if (Verb == TEXT("HEAD"))
+	{
+		curl_easy_setopt(EasyHandle, CURLOPT_NOBODY, 1L);
+	}
+	else
+	{
+		if (bSendsBody)
+		{
+			static const char EmptyBody[] = "";
+			curl_easy_setopt(EasyHandle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Content.Num()));
+			curl_easy_setopt(EasyHandle, CURLOPT_POSTFIELDS, Content.Num() > 0 ? reinterpret_cast<const char*>(Content.GetData()) : EmptyBody);
+		}
+		curl_easy_setopt(EasyHandle, CURLOPT_CUSTOMREQUEST, *Verb);
+	}
+
+	for (const TPair<FString, FString>& Header : Headers)
+	{
+		const FString Line = Header.Value.IsEmpty() ? Header.Key + TEXT(";") : Header.Key + TEXT(": ") + Header.Value;
+		HeaderList = curl_slist_append(HeaderList, *Line);
+	}
+	// No "100 Continue" round trip, and no content type the caller did not set.
+	HeaderList = curl_slist_append(HeaderList, "Expect:");
+	if (GetHeader(TEXT("Content-Type")).IsEmpty())
+	{
+		HeaderList = curl_slist_append(HeaderList, "Content-Type:");
+	}
+	return curl_easy_setopt(EasyHandle, CURLOPT_HTTPHEADER, HeaderList) == CURLE_OK;
+}
+
+size_t FCurlHttpRequest::OnBodyReceived(char* Data, size_t Size, size_t Count, void* UserData)
+{
+	FCurlHttpRequest* Request = static_cast<FCurlHttpRequest*>(UserData);
+	const size_t Total = Size * Count;
+	if (!Request->Response->AppendContent(reinterpret_cast<const uint8*>(Data), static_cast<int64>(Total), Request->BodyLimit))
+	{
+		Request->bBodyTooLarge = true;
+		return 0;
+	}
+	return Total;
+}
+
+size_t FCurlHttpRequest::OnHeaderReceived(char* Data, size_t Size, size_t Count, void* UserData)
+{
+	FCurlHttpRequest* Request = static_cast<FCurlHttpRequest*>(UserData);
+	const size_t Total = Size * Count;
+	size_t Length = Total;
+	while (Length > 0 && (Data[Length - 1] == '\r' || Data[Length - 1] == '\n'))
+	{
+		--Length;
+	}
+	if (Length > 0 && !Request->Response->AddHeaderLine(FString(static_cast<int32>(Length), Data)))
+	{
+		return 0;
+	}
+	return Total;
+}
+
+void FCurlHttpRequest::FinishTransfer(CURLcode Result)
+{
+	long Code = 0;
+	curl_easy_getinfo(EasyHandle, CURLINFO_RESPONSE_CODE, &Code);
+	Response->SetResponseCode(static_cast<int32>(Code));
+	ReleaseTransfer();
+	if (Result == CURLE_OK)
+	{
+		Status = EHttpRequestStatus::Succeeded;
+		bConnectedSuccessfully = true;
+	}
+	else
+	{
+		Status = IsConnectionError(Result) ? EHttpRequestStatus::Failed_ConnectionError : EHttpRequestStatus::Failed;
+		bConnectedSuccessfully = false;
+	}
+	bCompletionPending = true;
+}
+
+void FCurlHttpRequest::FailWithoutTransfer()
+{
+	ReleaseTransfer();
+	Status = EHttpRequestStatus::Failed;
+	bConnectedSuccessfully = false;
+	bCompletionPending = true;
+}
+
+void FCurlHttpRequest::CancelRequest()
+{
+	if (Status != EHttpRequestStatus::Processing || bCompletionPending)
+	{
+		return;
+	}
+	FailWithoutTransfer();
+}
+
+void FCurlHttpRequest::Tick(float DeltaSeconds)
+{
+	if (Status == EHttpRequestStatus::Processing)
+	{
+		ElapsedTime += DeltaSeconds;
+	}
+}
+
+// A failed request hands over no response: whatever arrived is incomplete.
+void FCurlHttpRequest::DeliverCompletion()
+{
+	bCompletionPending = false;
+	if (!bConnectedSuccessfully)
+	{
+		Response.Reset();
+	}
+	CompleteDelegate.ExecuteIfBound(SharedThis(this), Response, bConnectedSuccessfully);
+}
+
+void FCurlHttpRequest::Abandon()
+{
+	ReleaseTransfer();
+	CompleteDelegate.Unbind();
+	bCompletionPending = false;
+	if (Status == EHttpRequestStatus::Processing)
+	{
+		Status = EHttpRequestStatus::Failed;
+	}
+}
+
+void FCurlHttpRequest::ReleaseTransfer()
+{
+	if (EasyHandle != nullptr)
+	{
+		FHttpModule::Get().GetHttpManager().RemoveTransfer(EasyHandle);
+		curl_easy_cleanup(EasyHandle);
+		EasyHandle = nullptr;
+	}
+	if (HeaderList != nullptr)
+	{
+		curl_slist_free_all(HeaderList);
+		HeaderList = nullptr;
+	}
+}

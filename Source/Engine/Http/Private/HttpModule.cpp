@@ -1,0 +1,35 @@
+#include "HttpModule.h"
+
+#include "CurlHttpRequest.h"
+#include "HttpManager.h"
+
+// Never destroyed: completions may hold code of libraries that are already unloaded when the
+// process exits, so the requests they sit in must not be torn down by a static destructor.
+FHttpModule& FHttpModule::Get()
+{
+	static FHttpModule* Instance = new FHttpModule();
+	return *Instance;
+}
+
+FHttpModule::FHttpModule()
+{
+	curl_global_init(CURL_GLOBAL_DEFAULT);
+	HttpManager = MakeUnique<FHttpManager>();
+}
+
+FHttpModule::~FHttpModule() = default;
+
+FHttpRequestRef FHttpModule::CreateRequest()
+{
+	return MakeShared<FCurlHttpRequest, ESPMode::ThreadSafe>();
+}
+
+void FHttpModule::Tick(float DeltaSeconds)
+{
+	HttpManager->Tick(DeltaSeconds);
+}
+
+void FHttpModule::Shutdown()
+{
+	HttpManager->Shutdown();
+}

@@ -1,0 +1,35 @@
+#include "JsonNumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace JsonNumberText
+{
+FString FromDouble(double Value)
+{
+	if (!std::isfinite(Value))
+	{
+		return FString(TEXT("null"));
+	}
+	char Buffer[64];
+	std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
+	*Result.ptr = '\0';
+	return FString(Buffer);
+}
+
+FString FromInt64(int64 Value)
+{
+	char Buffer[32];
+	std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
+	*Result.ptr = '\0';
+	return FString(Buffer);
+}
+
+FString FromUInt64(uint64 Value)
+{
+	char Buffer[32];
+	std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
+	*Result.ptr = '\0';
+	return FString(Buffer);
+}
+}

@@ -1,0 +1,158 @@
+#include "JsonSaxBuilder.h"
+
+#include "Dom/JsonObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+using FJson = nlohmann::json;
+
+// Builds FJsonValue trees from the library's event stream, so no intermediate document is
+// made and nesting is limited before it is allocated.
+class FSaxHandler
+{
+public:
+	explicit FSaxHandler(int32 InMaxDepth)
+		: MaxDepth(InMaxDepth)
+	{
+	}
+
+	bool null() { return Add(MakeShared<FJsonValueNull>()); }
+	bool boolean(bool Value) { return Add(MakeShared<FJsonValueBoolean>(Value)); }
+	bool number_integer(FJson::number_integer_t Value) { return Add(MakeShared<FJsonValueNumber>(static_cast<int64>(Value))); }
+	bool number_unsigned(FJson::number_unsigned_t Value) { return Add(MakeShared<FJsonValueNumber>(static_cast<uint64>(Value))); }
+	bool number_float(FJson::number_float_t Value, const FJson::string_t&)
+	{
+		if (!std::isfinite(Value))
+		{
+			Error = TEXT("Number out of range");
+			return false;
+		}
+		return Add(MakeShared<FJsonValueNumber>(static_cast<double>(Value)));
+	}
+	bool string(FJson::string_t& Value) { return Add(MakeShared<FJsonValueString>(ToFString(Value))); }
+	bool binary(FJson::binary_t&)
+	{
+		Error = TEXT("Binary values are not JSON");
+		return false;
+	}
+	bool start_object(std::size_t)
+	{
+		if (!Push())
+		{
+			return false;
+		}
+		Frames.Last().Object = MakeShared<FJsonObject>();
+		return true;
+	}
+	bool key(FJson::string_t& Key)
+	{
+		Frames.Last().Key = ToFString(Key);
+		return true;
+	}
+	bool end_object()
+	{
+		TSharedPtr<FJsonObject> Object = MoveTemp(Frames.Last().Object);
+		Frames.Pop();
+		return Add(MakeShared<FJsonValueObject>(Object));
+	}
+	bool start_array(std::size_t)
+	{
+		return Push();
+	}
+	bool end_array()
+	{
+		TArray<TSharedPtr<FJsonValue>> Elements = MoveTemp(Frames.Last().Elements);
+		Frames.Pop();
+		return Add(MakeShared<FJsonValueArray>(MoveTemp(Elements)));
+	}
+	bool parse_error(std::size_t Position, const std::string&, const nlohmann::detail::exception& Exception)
+	{
+		if (Error.IsEmpty())
+		{
+			Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Exception.what());
+		}
+		return false;
+	}
+
+	TSharedPtr<FJsonValue> Root;
+	FString Error;
+
+private:
+	struct FFrame
+	{
+		TSharedPtr<FJsonObject> Object;
+		TArray<TSharedPtr<FJsonValue>> Elements;
+		FString Key;
+	};
+
+	static FString ToFString(const std::string& Text)
+	{
+		return FString(Text.c_str());
+	}
+
+	bool Push()
+	{
+		if (Frames.Num() >= MaxDepth)
+		{
+			Error = TEXT("JSON nested too deeply");
+			return false;
+		}
+		Frames.AddDefaulted();
+		return true;
+	}
+
+	bool Add(const TSharedPtr<FJsonValue>& Value)
+	{
+		if (Frames.Num() == 0)
+		{
+			Root = Value;
+			return true;
+		}
+		FFrame& Top = Frames.Last();
+		if (Top.Object.IsValid())
+		{
+			Top.Object->Values.Add(Top.Key, Value);
+		}
+		else
+		{
+			Top.Elements.Add(Value);
+		}
+		return true;
+	}
+
+	int32 MaxDepth;
+	TArray<FFrame> Frames;
+};
+}
+
+namespace JsonSaxBuilder
+{
+TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutError)
+{
+	FSaxHandler Handler(MaxDepth);
+	const TCHAR* Begin = *Text;
+	const TCHAR* End = Begin + Text.Len();
+	bool bParsed = false;
+	try
+	{
+		bParsed = FJson::sax_parse(Begin, End, &Handler, FJson::input_format_t::json, true, false);
+	}
+	catch (const std::exception& Exception)
+	{
+		Handler.Error = FString(Exception.what());
+		bParsed = false;
+	}
+	if (!bParsed || !Handler.Root.IsValid())
+	{
+		OutError = Handler.Error.IsEmpty() ? FString(TEXT("Invalid JSON")) : Handler.Error;
+		return nullptr;
+	}
+	OutError.Reset();
+	return Handler.Root;
+}
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Dom/JsonValue.h"
+#include "Templates/SharedPointer.h"
+
+namespace JsonSaxBuilder
+{
+// Parses one JSON value (strict syntax, nothing after it) into a value tree, nesting at most
+// MaxDepth arrays and objects. Returns null with a reason on any failure; never throws.
+TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutError);
+}

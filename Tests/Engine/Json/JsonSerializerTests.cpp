@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+
+namespace
+{
+TSharedPtr<FJsonValue> ParseValue(const std::string& Text)
+{
+	TSharedPtr<FJsonValue> Value;
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Text)), Value);
+	return Value;
+}
+
+std::string WriteCondensed(const TSharedPtr<FJsonValue>& Value)
+{
+	FString Out;
+	TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Out);
+	EXPECT_TRUE(FJsonSerializer::Serialize(Value, FString(), Writer));
+	return Out.ToStdString();
+}
+}
+
+// Each input read and written back must mean the same document to an independent parser.
+class JsonRoundTripTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(JsonRoundTripTest, ReadThenWrittenMeansTheSame)
+{
+	const std::string Input = GetParam();
+	TSharedPtr<FJsonValue> Value = ParseValue(Input);
+	ASSERT_TRUE(Value.IsValid()) << Input;
+	const std::string Output = WriteCondensed(Value);
+	EXPECT_EQ(nlohmann::json::parse(Output), nlohmann::json::parse(Input)) << Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, JsonRoundTripTest,
+	::testing::Values(
+		"{}", "[]", "null", "true", "false", "0", "-0.5", "1e-7", "\"\"",
+		"{\"a\":1,\"b\":[1,2,{\"c\":null}],\"d\":{\"e\":\"f\"}}",
+		"\"quote \\\" backslash \\\\ slash / tab \\t newline \\n cr \\r ctrl \\u0001\"",
+		"\"caf\\u00e9 \\u65e5\\u672c \\ud83d\\ude00\"",
+		"[9007199254740993, -9223372036854775808, 18446744073709551615, 1.7976931348623157e308]",
+		"[0.1, 3.14159, -2.5e-300, 123456789012]",
+		"{\"\":\"empty key\"}"));
+
+class JsonInvalidTest : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(JsonInvalidTest, IsRefusedWithAReason)
+{
+	TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(GetParam()));
+	TSharedPtr<FJsonValue> Value;
+	EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value));
+	EXPECT_FALSE(Value.IsValid());
+	EXPECT_FALSE(Reader->GetErrorMessage().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonInvalidTest,
+	::testing::Values(
+		std::string(""), std::string("   "), std::string("{"), std::string("}"), std::string("[1,]"), std::string("{\"a\":}"),
+		std::string("{\"a\" 1}"), std::string("{a:1}"), std::string("nul"), std::string("tru"), std::string("01"),
+		std::string("\"unterminated"), std::string("\"bad escape \\x\""), std::string("{} trailing"), std::string("[1] [2]"),
+		std::string("1e999"), std::string("-1e999"), std::string("NaN"), std::string("Infinity"),
+		std::string("\"\xff\xfe\""), std::string("\"\\ud800\""), std::string("\"raw\ncontrol\""), std::string("// c\n{}"),
+		std::string("{\"a\":1", 6), std::string("[\0]", 3),
+		std::string(100000, '['), std::string(100000, '{')));
+
+TEST(JsonSerializer, NestingIsBoundedAtMaxDepth)
+{
+	const int Depth = FJsonSerializer::MaxDepth;
+	const std::string AtLimit = std::string(Depth, '[') + std::string(Depth, ']');
+	const std::string OverLimit = std::string(Depth + 1, '[') + std::string(Depth + 1, ']');
+	EXPECT_TRUE(ParseValue(AtLimit).IsValid());
+	EXPECT_FALSE(ParseValue(OverLimit).IsValid());
+}
+
+TEST(JsonSerializer, DeserializeToObjectNeedsAnObjectRoot)
+{
+	TSharedPtr<FJsonObject> Object;
+	EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("[1]")), Object));
+	EXPECT_FALSE(Object.IsValid());
+	EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT(" {\"a\":1} ")), Object));
+	ASSERT_TRUE(Object.IsValid());
+	EXPECT_EQ(Object->GetIntegerField(TEXT("a")), 1);
+
+	TArray<TSharedPtr<FJsonValue>> Array;
+	EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{}")), Array));
+	EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("[1,\"x\"]")), Array));
+	EXPECT_EQ(Array.Num(), 2);
+}
+
+TEST(JsonSerializer, LaterDuplicateMemberWins)
+{
+	TSharedPtr<FJsonObject> Object;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{\"a\":1,\"A\":2}")), Object));
+	EXPECT_EQ(Object->Values.Num(), 1);
+	EXPECT_EQ(Object->GetIntegerField(TEXT("a")), 2);
+}
+
+TEST(JsonSerializer, SixtyFourBitIntegersStayExact)
+{
+	TSharedPtr<FJsonObject> Object;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{\"big\":9007199254740993,\"min\":-9223372036854775808,\"umax\":18446744073709551615}")), Object));
+	int64 Big = 0;
+	int64 Min = 0;
+	uint64 UMax = 0;
+	ASSERT_TRUE(Object->TryGetNumberField(TEXT("big"), Big));
+	ASSERT_TRUE(Object->TryGetNumberField(TEXT("min"), Min));
+	ASSERT_TRUE(Object->TryGetNumberField(TEXT("umax"), UMax));
+	EXPECT_EQ(Big, 9007199254740993LL);
+	EXPECT_EQ(Min, MIN_int64);
+	EXPECT_EQ(UMax, MAX_uint64);
+	int64 TooBig = 0;
+	EXPECT_FALSE(Object->TryGetNumberField(TEXT("umax"), TooBig));
+
+	TSharedRef<FJsonObject> Out = MakeShared<FJsonObject>();
+	Out->SetNumberField(TEXT("score"), int64(9007199254740993LL));
+	FString Text;
+	ASSERT_TRUE(FJsonSerializer::Serialize(Out, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text)));
+	EXPECT_EQ(nlohmann::json::parse(Text.ToStdString())["score"].get<int64_t>(), 9007199254740993LL);
+}
