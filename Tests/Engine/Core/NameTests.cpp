@@ -1,0 +1,113 @@
+#include "CoreMinimal.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+TEST(NameTests, EqualityIgnoresCaseAndKeepsFirstSpelling)
+{
+	const FName First(TEXT("NameTestsMixedCase"));
+	const FName Second(TEXT("nametestsmixedcase"));
+	EXPECT_EQ(First, Second);
+	EXPECT_TRUE(Second.ToString().Equals(TEXT("NameTestsMixedCase")));
+	EXPECT_NE(FName(TEXT("NameTestsOther")), First);
+	EXPECT_EQ(GetTypeHash(First), GetTypeHash(Second));
+	EXPECT_TRUE(First == TEXT("NAMETESTSMIXEDCASE"));
+	EXPECT_FALSE(First == TEXT("NameTestsMixedCase_1"));
+}
+
+TEST(NameTests, TrailingNumberIsPartOfTheName)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Plain;
+		int32 InternalNumber;
+	};
+	const FCase Cases[] = {
+		{TEXT("Door_3"), TEXT("Door"), 4},
+		{TEXT("Door_0"), TEXT("Door"), 1},
+		{TEXT("Door_03"), TEXT("Door_03"), 0},
+		{TEXT("Door3"), TEXT("Door3"), 0},
+		{TEXT("Door_"), TEXT("Door_"), 0},
+		{TEXT("Door_2147483646"), TEXT("Door"), 2147483647},
+		{TEXT("Door_2147483647"), TEXT("Door_2147483647"), 0},
+		{TEXT("Door_12345678901"), TEXT("Door_12345678901"), 0},
+		{TEXT("A_B_12"), TEXT("A_B"), 13},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FName Name(Case.Text);
+		EXPECT_TRUE(Name.GetPlainNameString().Equals(Case.Plain)) << Case.Text;
+		EXPECT_EQ(Name.GetNumber(), Case.InternalNumber) << Case.Text;
+		EXPECT_TRUE(Name.ToString().Equals(Case.Text)) << Case.Text;
+	}
+	EXPECT_NE(FName(TEXT("Door_3")), FName(TEXT("Door_4")));
+	EXPECT_NE(FName(TEXT("Door_3")), FName(TEXT("Door")));
+	EXPECT_NE(FName(TEXT("Door_3")), FName(TEXT("Door_03")));
+	EXPECT_EQ(FName(TEXT("door_3")), FName(TEXT("DOOR_3")));
+	EXPECT_EQ(FName(FName(TEXT("Door")), 4), FName(TEXT("Door_3")));
+	EXPECT_EQ(FName(TEXT("Door"), 4), FName(TEXT("Door_3")));
+}
+
+TEST(NameTests, EmptyAndNone)
+{
+	EXPECT_TRUE(FName().IsNone());
+	EXPECT_TRUE(FName(TEXT("")).IsNone());
+	EXPECT_TRUE(FName(TEXT("none")).IsNone());
+	EXPECT_EQ(FName(TEXT("None")), NAME_None);
+	EXPECT_TRUE(FName(NAME_None).ToString().Equals(TEXT("None")));
+	EXPECT_FALSE(FName(TEXT("None_1")).IsNone());
+	EXPECT_TRUE(FName().IsValid());
+	EXPECT_TRUE(FName() == TEXT(""));
+}
+
+TEST(NameTests, FindDoesNotAdd)
+{
+	EXPECT_TRUE(FName(TEXT("NameTestsNeverMade"), FNAME_Find).IsNone());
+	EXPECT_TRUE(FName(TEXT("NameTestsNeverMade"), FNAME_Find).IsNone());
+	const FName Made(TEXT("NameTestsMadeOnce"));
+	EXPECT_EQ(FName(TEXT("NAMETESTSMADEONCE"), FNAME_Find), Made);
+	// The number needs no entry of its own.
+	EXPECT_EQ(FName(TEXT("NameTestsMadeOnce_7"), FNAME_Find).GetNumber(), 8);
+}
+
+TEST(NameTests, LexicalAndFastOrdering)
+{
+	TArray<FName> Names = {FName(TEXT("NameTestsZeta")), FName(TEXT("nameTestsAlpha_2")), FName(TEXT("NameTestsAlpha_10")), FName(TEXT("NameTestsbeta"))};
+	Names.Sort(FNameLexicalLess());
+	EXPECT_TRUE(Names[0].ToString().Equals(TEXT("nameTestsAlpha_2")));
+	EXPECT_TRUE(Names[1].ToString().Equals(TEXT("nameTestsAlpha_10")));
+	EXPECT_TRUE(Names[2].ToString().Equals(TEXT("NameTestsbeta")));
+	EXPECT_EQ(Names[0].Compare(Names[0]), 0);
+	EXPECT_TRUE(FName(TEXT("a")).FastLess(FName(TEXT("a_0"))) || FName(TEXT("a_0")).FastLess(FName(TEXT("a"))));
+}
+
+TEST(NameTests, ConcurrentCreationYieldsOneEntryPerName)
+{
+	constexpr int32 NumThreads = 8;
+	constexpr int32 NumNames = 200;
+	std::vector<TArray<FName>> PerThread(NumThreads);
+	std::vector<std::thread> Threads;
+	for (int32 T = 0; T < NumThreads; ++T)
+	{
+		Threads.emplace_back([T, &PerThread]() {
+			for (int32 I = 0; I < NumNames; ++I)
+			{
+				PerThread[T].Add(FName(*FString::Printf(TEXT("NameTestsThreaded%d"), I)));
+			}
+		});
+	}
+	for (std::thread& Thread : Threads)
+	{
+		Thread.join();
+	}
+	for (int32 T = 1; T < NumThreads; ++T)
+	{
+		for (int32 I = 0; I < NumNames; ++I)
+		{
+			ASSERT_EQ(PerThread[T][I], PerThread[0][I]);
+		}
+	}
+}

@@ -1,0 +1,93 @@
+#include "CoreMinimal.h"
+
+#include <gtest/gtest.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogStringLogTests, Log, All);
+
+namespace
+{
+// Captures what reaches GLog, formatted as the console shows it.
+class FCapture : public FOutputDevice
+{
+public:
+	FCapture() { GLog->AddOutputDevice(this); }
+	~FCapture() override { GLog->RemoveOutputDevice(this); }
+
+	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+	{
+		Lines.Add(FormatLogLine(Verbosity, Category, V));
+	}
+
+	TArray<FString> Lines;
+};
+}
+
+TEST(StringLogTests, LinesCarryCategoryAndVerbosity)
+{
+	FCapture Capture;
+	UE_LOG(LogStringLogTests, Warning, TEXT("%d apples"), 3);
+	UE_LOG(LogStringLogTests, Error, TEXT("bad %s"), TEXT("thing"));
+	UE_LOG(LogStringLogTests, Display, TEXT("shown"));
+	UE_LOG(LogStringLogTests, Log, TEXT("plain"));
+	UE_LOG(LogStringLogTests, Verbose, TEXT("hidden by default"));
+	UE_LOG(LogTemp, Log, TEXT("temp"));
+	GLog->Logf(TEXT("raw %d"), 1);
+
+	const TArray<FString> Expected = {
+		TEXT("LogStringLogTests: Warning: 3 apples"),
+		TEXT("LogStringLogTests: Error: bad thing"),
+		TEXT("LogStringLogTests: Display: shown"),
+		TEXT("LogStringLogTests: plain"),
+		TEXT("LogTemp: temp"),
+		TEXT("raw 1"),
+	};
+	ASSERT_EQ(Capture.Lines.Num(), Expected.Num());
+	for (int32 I = 0; I < Expected.Num(); ++I)
+	{
+		EXPECT_TRUE(Capture.Lines[I].Equals(Expected[I])) << *Capture.Lines[I];
+	}
+}
+
+TEST(StringLogTests, VerbosityCanBeRaisedAndFound)
+{
+	FCapture Capture;
+	FLogCategoryBase* Category = FLogCategoryBase::Find(FName(TEXT("LogStringLogTests")));
+	ASSERT_EQ(Category, &LogStringLogTests);
+	Category->SetVerbosity(ELogVerbosity::VeryVerbose);
+	UE_LOG(LogStringLogTests, Verbose, TEXT("now visible"));
+	Category->SetVerbosity(ELogVerbosity::Error);
+	UE_LOG(LogStringLogTests, Warning, TEXT("now hidden"));
+	UE_CLOG(true, LogStringLogTests, Error, TEXT("conditional"));
+	UE_CLOG(false, LogStringLogTests, Error, TEXT("skipped"));
+	Category->ResetToDefault();
+	ASSERT_EQ(Capture.Lines.Num(), 2);
+	EXPECT_TRUE(Capture.Lines[0].Equals(TEXT("LogStringLogTests: Verbose: now visible")));
+	EXPECT_TRUE(Capture.Lines[1].Equals(TEXT("LogStringLogTests: Error: conditional")));
+	EXPECT_EQ(ParseLogVerbosityFromString(TEXT("warning")), ELogVerbosity::Warning);
+}
+
+TEST(StringLogTests, EnsureReportsOncePerSiteAndYieldsTheCondition)
+{
+	FCapture Capture;
+	int32 Failures = 0;
+	for (int32 I = 0; I < 3; ++I)
+	{
+		if (!ensureMsgf(I < 0, TEXT("pass %d"), I))
+		{
+			++Failures;
+		}
+	}
+	EXPECT_TRUE(ensure(Failures == 3));
+	EXPECT_EQ(Failures, 3);
+	ASSERT_EQ(Capture.Lines.Num(), 1);
+	EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("Ensure condition failed: I < 0")));
+	EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("pass 0")));
+}
+
+TEST(StringLogDeathTest, FailedChecksAndFatalLogsAbort)
+{
+	EXPECT_DEATH(check(1 + 1 == 3), "Assertion failed: 1 \\+ 1 == 3");
+	EXPECT_DEATH(checkf(false, TEXT("because %d"), 7), "because 7");
+	EXPECT_DEATH(UE_LOG(LogStringLogTests, Fatal, TEXT("fatal %s"), TEXT("stop")), "fatal stop");
+	checkSlow(false);
+}
