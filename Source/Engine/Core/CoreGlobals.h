@@ -5,3 +5,14 @@
 
 // The log; valid from static initialisation until exit.
 extern CORE_API FOutputDeviceRedirector* GLog;
+
+// The engine frame number; the host increments it once per frame.
+extern CORE_API uint64 GFrameCounter;
+// There is no editor: always false.
+extern CORE_API bool GIsEditor;
+
+// True on the thread that loaded Core (the game thread).
+CORE_API bool IsInGameThread();
+// Asks the host to leave its frame loop at the end of the frame.
+CORE_API void RequestEngineExit(const TCHAR* ReasonString);
+CORE_API bool IsEngineExitRequested();

@@ -1,0 +1,207 @@
+#include "Math/Transform.h"
+
+#include "Math/Matrix.h"
+#include "Misc/Parse.h"
+#include "Serialization/Archive.h"
+
+const FTransform FTransform::Identity;
+
+namespace
+{
+	// Blend weights this close to 0 or 1 snap to the end transform.
+	constexpr float BlendSnapThreshold = 0.00001f;
+}
+
+FTransform::FTransform(const FMatrix& InMatrix)
+{
+	FMatrix M = InMatrix;
+	Scale3D = M.GetScaleVector();
+	// A mirrored matrix keeps its handedness in a negative X scale.
+	if (M.Determinant() < 0.f)
+	{
+		Scale3D.X = -Scale3D.X;
+		M.SetAxis(0, -M.GetScaledAxis(EAxis::X));
+	}
+	Rotation = FQuat(M);
+	Rotation.Normalize();
+	Translation = InMatrix.GetOrigin();
+}
+
+FTransform FTransform::operator*(const FTransform& Other) const
+{
+	FTransform Result;
+	Result.Rotation = Other.Rotation * Rotation;
+	Result.Scale3D = Scale3D * Other.Scale3D;
+	Result.Translation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
+	return Result;
+}
+
+FVector FTransform::GetSafeScaleReciprocal(const FVector& InScale, float Tolerance)
+{
+	auto Recip = [Tolerance](float S) { return FMath::Abs(S) <= Tolerance ? 0.f : 1.f / S; };
+	return FVector(Recip(InScale.X), Recip(InScale.Y), Recip(InScale.Z));
+}
+
+bool FTransform::Equals(const FTransform& Other, float Tolerance) const
+{
+	return AreRotationsEqual(*this, Other, Tolerance) && AreTranslationsEqual(*this, Other, Tolerance) && AreScale3DsEqual(*this, Other, Tolerance);
+}
+
+bool FTransform::EqualsNoScale(const FTransform& Other, float Tolerance) const
+{
+	return AreRotationsEqual(*this, Other, Tolerance) && AreTranslationsEqual(*this, Other, Tolerance);
+}
+
+void FTransform::SetComponents(const FQuat& InRotation, const FVector& InTranslation, const FVector& InScale3D)
+{
+	Rotation = InRotation;
+	Translation = InTranslation;
+	Scale3D = InScale3D;
+}
+
+FVector FTransform::GetScaledAxis(EAxis::Type InAxis) const
+{
+	switch (InAxis)
+	{
+	case EAxis::X: return TransformVector(FVector(1.f, 0.f, 0.f));
+	case EAxis::Y: return TransformVector(FVector(0.f, 1.f, 0.f));
+	case EAxis::Z: return TransformVector(FVector(0.f, 0.f, 1.f));
+	default: return FVector::ZeroVector;
+	}
+}
+
+FVector FTransform::GetUnitAxis(EAxis::Type InAxis) const
+{
+	switch (InAxis)
+	{
+	case EAxis::X: return TransformVectorNoScale(FVector(1.f, 0.f, 0.f));
+	case EAxis::Y: return TransformVectorNoScale(FVector(0.f, 1.f, 0.f));
+	case EAxis::Z: return TransformVectorNoScale(FVector(0.f, 0.f, 1.f));
+	default: return FVector::ZeroVector;
+	}
+}
+
+FVector FTransform::InverseTransformPosition(const FVector& V) const
+{
+	return Rotation.UnrotateVector(V - Translation) * GetSafeScaleReciprocal(Scale3D);
+}
+
+FVector FTransform::InverseTransformVector(const FVector& V) const
+{
+	return Rotation.UnrotateVector(V) * GetSafeScaleReciprocal(Scale3D);
+}
+
+FTransform FTransform::Inverse() const
+{
+	const FQuat InvRotation = Rotation.Inverse();
+	const FVector InvScale3D = GetSafeScaleReciprocal(Scale3D);
+	const FVector InvTranslation = InvRotation.RotateVector(InvScale3D * -Translation);
+	return FTransform(InvRotation, InvTranslation, InvScale3D);
+}
+
+FTransform FTransform::GetRelativeTransform(const FTransform& Other) const
+{
+	if (!Other.Rotation.IsNormalized())
+	{
+		return Identity;
+	}
+	const FVector SafeRecipScale3D = GetSafeScaleReciprocal(Other.Scale3D);
+	const FQuat InverseRotation = Other.Rotation.Inverse();
+	FTransform Result;
+	Result.Scale3D = Scale3D * SafeRecipScale3D;
+	Result.Rotation = InverseRotation * Rotation;
+	Result.Translation = InverseRotation.RotateVector(Translation - Other.Translation) * SafeRecipScale3D;
+	return Result;
+}
+
+void FTransform::Blend(const FTransform& Atom1, const FTransform& Atom2, float Alpha)
+{
+	if (Alpha <= BlendSnapThreshold)
+	{
+		*this = Atom1;
+	}
+	else if (Alpha >= 1.f - BlendSnapThreshold)
+	{
+		*this = Atom2;
+	}
+	else
+	{
+		Translation = FMath::Lerp(Atom1.Translation, Atom2.Translation, Alpha);
+		Scale3D = FMath::Lerp(Atom1.Scale3D, Atom2.Scale3D, Alpha);
+		Rotation = FQuat::FastLerp(Atom1.Rotation, Atom2.Rotation, Alpha);
+		Rotation.Normalize();
+	}
+}
+
+void FTransform::BlendWith(const FTransform& OtherAtom, float Alpha)
+{
+	const FTransform Start = *this;
+	Blend(Start, OtherAtom, Alpha);
+}
+
+FMatrix FTransform::ToMatrixWithScale() const
+{
+	FMatrix Result;
+	const float X2 = Rotation.X + Rotation.X, Y2 = Rotation.Y + Rotation.Y, Z2 = Rotation.Z + Rotation.Z;
+	const float XX2 = Rotation.X * X2, YY2 = Rotation.Y * Y2, ZZ2 = Rotation.Z * Z2;
+	const float XY2 = Rotation.X * Y2, XZ2 = Rotation.X * Z2, YZ2 = Rotation.Y * Z2;
+	const float WX2 = Rotation.W * X2, WY2 = Rotation.W * Y2, WZ2 = Rotation.W * Z2;
+	Result.M[0][0] = (1.f - (YY2 + ZZ2)) * Scale3D.X;
+	Result.M[0][1] = (XY2 + WZ2) * Scale3D.X;
+	Result.M[0][2] = (XZ2 - WY2) * Scale3D.X;
+	Result.M[1][0] = (XY2 - WZ2) * Scale3D.Y;
+	Result.M[1][1] = (1.f - (XX2 + ZZ2)) * Scale3D.Y;
+	Result.M[1][2] = (YZ2 + WX2) * Scale3D.Y;
+	Result.M[2][0] = (XZ2 + WY2) * Scale3D.Z;
+	Result.M[2][1] = (YZ2 - WX2) * Scale3D.Z;
+	Result.M[2][2] = (1.f - (XX2 + YY2)) * Scale3D.Z;
+	Result.SetOrigin(Translation);
+	return Result;
+}
+
+FMatrix FTransform::ToMatrixNoScale() const
+{
+	return FTransform(Rotation, Translation).ToMatrixWithScale();
+}
+
+FString FTransform::ToString() const
+{
+	const FRotator R = Rotator();
+	return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"),
+		Translation.X, Translation.Y, Translation.Z, R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
+}
+
+bool FTransform::InitFromString(const FString& InSourceString)
+{
+	TArray<FString> Parts;
+	InSourceString.ParseIntoArray(Parts, TEXT("|"), true);
+	if (Parts.Num() != 3)
+	{
+		return false;
+	}
+	float Values[9];
+	for (int32 Part = 0; Part < 3; ++Part)
+	{
+		TArray<FString> Numbers;
+		Parts[Part].ParseIntoArray(Numbers, TEXT(","), true);
+		if (Numbers.Num() != 3)
+		{
+			return false;
+		}
+		for (int32 I = 0; I < 3; ++I)
+		{
+			if (!Numbers[I].IsNumeric())
+			{
+				return false;
+			}
+			Values[Part * 3 + I] = FCString::Atof(*Numbers[I]);
+		}
+	}
+	SetComponents(FRotator(Values[3], Values[4], Values[5]).Quaternion(), FVector(Values[0], Values[1], Values[2]), FVector(Values[6], Values[7], Values[8]));
+	return true;
+}
+
+FArchive& operator<<(FArchive& Ar, FTransform& T)
+{
+	return Ar << T.Rotation << T.Translation << T.Scale3D;
+}

@@ -1,0 +1,6 @@
+#include "Math/TranslationMatrix.h"
+
+FTranslationMatrix::FTranslationMatrix(const FVector& Delta)
+{
+	SetOrigin(Delta);
+}

@@ -1,0 +1,15 @@
+#include "Misc/CoreDelegates.h"
+
+FSimpleMulticastDelegate FCoreDelegates::OnPreExit;
+FSimpleMulticastDelegate FCoreDelegates::OnExit;
+FSimpleMulticastDelegate FCoreDelegates::OnPostEngineInit;
+FSimpleMulticastDelegate FCoreDelegates::OnFEngineLoopInitComplete;
+FSimpleMulticastDelegate FCoreDelegates::OnBeginFrame;
+FSimpleMulticastDelegate FCoreDelegates::OnEndFrame;
+FSimpleMulticastDelegate FCoreDelegates::ApplicationWillDeactivateDelegate;
+FSimpleMulticastDelegate FCoreDelegates::ApplicationHasReactivatedDelegate;
+FSimpleMulticastDelegate FCoreDelegates::ApplicationWillEnterBackgroundDelegate;
+FSimpleMulticastDelegate FCoreDelegates::ApplicationHasEnteredForegroundDelegate;
+FSimpleMulticastDelegate FCoreDelegates::ApplicationWillTerminateDelegate;
+FCoreDelegates::FOnSystemResolutionChanged FCoreDelegates::OnSystemResolutionChanged;
+FCoreDelegates::FOnUserControllerConnectionChange FCoreDelegates::OnControllerConnectionChange;
