@@ -319,4 +319,17 @@ TEST(ArchiveTests, ByteSwappingReversesPrimitives)
 	uint32 Loaded = 0;
 	Reader << Loaded;
 	EXPECT_EQ(Loaded, 0x01020304u);
+
+	// Arrays of primitives are swapped element by element, not copied as one block.
+	TArray<uint8> ArrayData;
+	FMemoryWriter ArrayWriter(ArrayData);
+	ArrayWriter.SetByteSwapping(true);
+	TArray<uint16> Shorts = {0x0102, 0x0304};
+	ArrayWriter << Shorts;
+	EXPECT_EQ(ArrayData, Bytes({0, 0, 0, 2, 1, 2, 3, 4}));
+	FMemoryReader ArrayReader(ArrayData);
+	ArrayReader.SetByteSwapping(true);
+	TArray<uint16> LoadedShorts;
+	ArrayReader << LoadedShorts;
+	EXPECT_EQ(LoadedShorts, Shorts);
 }

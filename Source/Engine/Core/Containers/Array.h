@@ -835,21 +835,27 @@ private:
 	{
 		if constexpr (IsBulkSerializable())
 		{
-			Ar.Serialize(Data, int64(ArrayNum) * sizeof(ElementType));
-		}
-		else
-		{
-			for (SizeType I = 0; I < ArrayNum; ++I)
+			if (sizeof(ElementType) == 1 || !Ar.IsByteSwapping())
 			{
-				Ar << Data[I];
+				Ar.Serialize(Data, int64(ArrayNum) * sizeof(ElementType));
+				return;
 			}
+		}
+		for (SizeType I = 0; I < ArrayNum; ++I)
+		{
+			Ar << Data[I];
 		}
 	}
 
 	void LoadElements(FArchive& Ar, int32 Count)
 	{
 		Empty(Count);
+		bool bBulk = false;
 		if constexpr (IsBulkSerializable())
+		{
+			bBulk = sizeof(ElementType) == 1 || !Ar.IsByteSwapping();
+		}
+		if (bBulk)
 		{
 			AddZeroed(Count);
 			Ar.Serialize(Data, int64(Count) * sizeof(ElementType));
@@ -869,7 +875,8 @@ private:
 
 	static constexpr bool IsBulkSerializable()
 	{
-		return std::is_arithmetic_v<ElementType> && !std::is_same_v<ElementType, bool> && sizeof(ElementType) == 1;
+		// Little-endian host: the memory image is the archive form.
+		return std::is_arithmetic_v<ElementType> && !std::is_same_v<ElementType, bool>;
 	}
 
 	template <typename Predicate>

@@ -6,6 +6,7 @@
 #include "Containers/UnrealString.h"
 #include "UObject/NameTypes.h"
 
+#include <type_traits>
 #include <variant>
 
 namespace ETextComparisonLevel
@@ -91,7 +92,7 @@ public:
 	static FText Format(const FText& Pattern, const FFormatNamedArguments& Arguments);
 	static FText Format(const FText& Pattern, const FFormatOrderedArguments& Arguments);
 	template <typename... ArgTypes>
-		requires(sizeof...(ArgTypes) > 0)
+		requires(sizeof...(ArgTypes) > 0 && (std::is_constructible_v<FFormatArgumentValue, ArgTypes &&> && ...))
 	static FText Format(const FText& Pattern, ArgTypes&&... Args);
 	template <typename... ArgTypes>
 	static FText FormatOrdered(const FText& Pattern, ArgTypes&&... Args)
@@ -160,7 +161,7 @@ struct FFormatNamedArgument
 };
 
 template <typename... ArgTypes>
-	requires(sizeof...(ArgTypes) > 0)
+	requires(sizeof...(ArgTypes) > 0 && (std::is_constructible_v<FFormatArgumentValue, ArgTypes &&> && ...))
 FText FText::Format(const FText& Pattern, ArgTypes&&... Args)
 {
 	FFormatOrderedArguments Arguments;
