@@ -1,8 +1,13 @@
 #include "HAL/PlatformMisc.h"
 
 #include "Misc/App.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Guid.h"
 
+#include <clocale>
 #include <cstdio>
+#include <langinfo.h>
+#include <sys/statvfs.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -88,4 +93,56 @@ void FPlatformMisc::RequestExit(bool bForce)
 void FPlatformMisc::LocalPrint(const TCHAR* Message)
 {
 	std::fputs(Message, stdout);
+}
+
+bool FPlatformMisc::GetDiskTotalAndFreeSpace(const FString& InPath, uint64& TotalNumberOfBytes, uint64& NumberOfFreeBytes)
+{
+	// A path that does not exist yet is measured at its nearest existing parent.
+	FString Path = InPath.IsEmpty() ? FString(TEXT(".")) : InPath;
+	struct statvfs Stats;
+	while (statvfs(TCHAR_TO_UTF8(*Path), &Stats) != 0)
+	{
+		Path.RemoveFromEnd(TEXT("/"));
+		int32 Slash = INDEX_NONE;
+		if (Path.FindLastChar(TEXT('/'), Slash) && Slash > 0)
+		{
+			Path = Path.Left(Slash);
+		}
+		else if (Path.Equals(TEXT("/")) || Path.Equals(TEXT(".")))
+		{
+			return false;
+		}
+		else
+		{
+			Path = Slash == 0 ? FString(TEXT("/")) : FString(TEXT("."));
+		}
+	}
+	TotalNumberOfBytes = static_cast<uint64>(Stats.f_blocks) * Stats.f_frsize;
+	NumberOfFreeBytes = static_cast<uint64>(Stats.f_bavail) * Stats.f_frsize;
+	return true;
+}
+
+FString FPlatformMisc::GetLocalCurrencyCode()
+{
+	locale_t Locale = newlocale(LC_MONETARY_MASK, "", static_cast<locale_t>(0));
+	if (Locale == static_cast<locale_t>(0))
+	{
+		return FString();
+	}
+	FString Code = UTF8_TO_TCHAR(nl_langinfo_l(INT_CURR_SYMBOL, Locale));
+	freelocale(Locale);
+	Code.TrimStartAndEndInline();
+	return Code;
+}
+
+FGuid FPlatformMisc::GetMachineId()
+{
+	FString Text;
+	FGuid Id;
+	if (FFileHelper::LoadFileToString(Text, TEXT("/etc/machine-id")))
+	{
+		Text.TrimStartAndEndInline();
+		FGuid::ParseExact(Text, EGuidFormats::Digits, Id);
+	}
+	return Id;
 }

@@ -3,6 +3,8 @@
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
 
+struct FGuid;
+
 struct CORE_API FPlatformMisc
 {
 	static int32 NumberOfCores();
@@ -16,4 +18,10 @@ struct CORE_API FPlatformMisc
 	/** Asks the host to leave its frame loop; bForce ends the process at once. */
 	static void RequestExit(bool bForce);
 	static void LocalPrint(const TCHAR* Message);
+	/** The size and free space of the disk that holds InPath; false when it cannot be read. */
+	static bool GetDiskTotalAndFreeSpace(const FString& InPath, uint64& TotalNumberOfBytes, uint64& NumberOfFreeBytes);
+	/** The ISO 4217 code of the user's currency ("EUR"), empty when the locale names none. */
+	static FString GetLocalCurrencyCode();
+	/** This machine's identifier (from /etc/machine-id), a zero GUID when there is none. */
+	static FGuid GetMachineId();
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Interfaces/IAnalyticsProvider.h"
+
+DECLARE_LOG_CATEGORY_EXTERN(LogAnalytics, Log, All);
+
+// The analytics back end is outside this system: this provider keeps what it was asked, in
+// order, and writes each event to the log. While disabled or paused it drops events.
+class ANALYTICS_API FAnalyticsProviderRecording : public IAnalyticsProvider
+{
+public:
+	struct FRecordedEvent
+	{
+		FString EventName;
+		TArray<FAnalyticsEventAttribute> Attributes;
+	};
+
+	virtual bool StartSession(const TArray<FAnalyticsEventAttribute>& Attributes) override;
+	virtual void EndSession() override;
+	virtual bool SetSessionID(const FString& InSessionID) override;
+	virtual FString GetSessionID() const override { return SessionID; }
+	virtual void RecordEvent(const FString& EventName, const TArray<FAnalyticsEventAttribute>& Attributes) override;
+	virtual void SetStatusText(const FString& Status) override;
+	virtual void SetChildAccount(bool bIsChild) override;
+	virtual void SetEnabled(bool bInEnabled) override { bEnabled = bInEnabled; }
+	virtual void SetPaused(bool bInPaused) override { bPaused = bInPaused; }
+
+	bool IsSessionActive() const { return bSessionActive; }
+	bool IsEnabled() const { return bEnabled; }
+	bool IsPaused() const { return bPaused; }
+
+	// The attributes of every session start, oldest first.
+	TArray<TArray<FAnalyticsEventAttribute>> SessionStarts;
+	int32 SessionEnds = 0;
+	TArray<FRecordedEvent> Events;
+	TArray<FString> StatusTexts;
+	TArray<bool> ChildAccountNotices;
+	int32 DroppedEvents = 0;
+
+	// The recorded events of that name, oldest first.
+	TArray<const FRecordedEvent*> FindEvents(const FString& EventName) const;
+
+private:
+	FString SessionID;
+	bool bSessionActive = false;
+	bool bEnabled = true;
+	bool bPaused = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Interfaces/OnlineIdentityInterface.h"
+#include "OnlineSubsystemTypes.h"
+
+DECLARE_MULTICAST_DELEGATE(FOnOnlineAuthenticationResult);
+
+// An online platform, looked up by name ("Null" always exists; others only when their
+// platform registered them). The default subsystem is the one Get() answers without a name.
+class ONLINESUBSYSTEM_API IOnlineSubsystem
+{
+public:
+	virtual ~IOnlineSubsystem() = default;
+
+	// The named subsystem (the default one for NAME_None), or null when it is not available.
+	static IOnlineSubsystem* Get(const FName& SubsystemName = NAME_None);
+	static bool IsLoaded(const FName& SubsystemName = NAME_None);
+	static void ChangeDefaultSubsystem(const FName& SubsystemName);
+	static void ChangeNativeSubsystem(const FName& SubsystemName);
+	static FName GetDefaultSubsystemName();
+	static FName GetNativeSubsystemName();
+
+	virtual FName GetSubsystemName() const = 0;
+	virtual IOnlineIdentityPtr GetIdentityInterface() const = 0;
+	virtual FString GetAppId() const = 0;
+	virtual EOnlineEnvironment::Type GetOnlineEnvironment() const { return EOnlineEnvironment::Unknown; }
+
+	// The platform's authentication of the signed-in user; its result arrives as one of the
+	// two events below.
+	virtual void RequestAuthentication() {}
+	FOnOnlineAuthenticationResult& OnAuthenticationSuccess() { return AuthenticationSuccess; }
+	FOnOnlineAuthenticationResult& OnAuthenticationFailure() { return AuthenticationFailure; }
+
+private:
+	FOnOnlineAuthenticationResult AuthenticationSuccess;
+	FOnOnlineAuthenticationResult AuthenticationFailure;
+};
+
+using IOnlineSubsystemPtr = TSharedPtr<IOnlineSubsystem, ESPMode::ThreadSafe>;
