@@ -1,0 +1,250 @@
+#include "UObject/Class.h"
+
+#include "UObject/Package.h"
+#include "UObject/ReflectionRegistry.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+
+FString FTopLevelAssetPath::ToString() const
+{
+	if (PackageName.IsNone())
+	{
+		return FString();
+	}
+	return PackageName.ToString() + TEXT(".") + AssetName.ToString();
+}
+
+UClass::UClass(EInternalConstruct)
+	: UStruct(InternalConstruct)
+{
+}
+
+UClass::~UClass()
+{
+	for (UFunction* Function : Functions)
+	{
+		delete Function;
+	}
+}
+
+FTopLevelAssetPath UClass::GetClassPathName() const
+{
+	return FTopLevelAssetPath(GetOuter() ? GetOuter()->GetFName() : FName(), GetFName());
+}
+
+FString UClass::GetCppName() const
+{
+	if (CppType)
+	{
+		int Status = 0;
+		char* Demangled = abi::__cxa_demangle(CppType->name(), nullptr, nullptr, &Status);
+		if (Demangled)
+		{
+			FString Result(Demangled);
+			std::free(Demangled);
+			const int32 Colons = Result.Find(TEXT("::"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+			return Colons == INDEX_NONE ? Result : Result.Mid(Colons + 2);
+		}
+	}
+	return FString(TEXT("U")) + GetName();
+}
+
+const TCHAR* UClass::GetPrefixCPP() const
+{
+	const FString Name = GetCppName();
+	return Name.StartsWith(TEXT("A"), ESearchCase::CaseSensitive) ? TEXT("A") : TEXT("U");
+}
+
+UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
+{
+	if (!ClassDefaultObject && bCreateIfNeeded)
+	{
+		UE::CoreUObject::Private::EnsureLinked();
+		if (UClass* Super = GetSuperClass())
+		{
+			Super->GetDefaultObject();
+		}
+		if (!ClassDefaultObject)
+		{
+			FStaticConstructObjectParameters Params;
+			Params.Class = this;
+			Params.Outer = GetOuter();
+			Params.Name = GetDefaultObjectName();
+			Params.SetFlags = RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject;
+			// The constructor sees ClassDefaultObject set through NoteDefaultObject.
+			UObject* Created = StaticConstructObject_Internal(Params);
+			if (!ClassDefaultObject)
+			{
+				ClassDefaultObject = Created;
+			}
+		}
+	}
+	return ClassDefaultObject;
+}
+
+FName UClass::GetDefaultObjectName() const
+{
+	return FName(*(FString(TEXT("Default__")) + GetName()));
+}
+
+void UClass::AddFunction(UFunction* Function)
+{
+	Functions.Add(Function);
+	FuncMap.Add(Function->GetFName(), Function);
+}
+
+UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
+{
+	UE::CoreUObject::Private::EnsureLinked();
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		if (UFunction* const* Found = Class->FuncMap.Find(InName))
+		{
+			return *Found;
+		}
+		if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
+		{
+			return nullptr;
+		}
+	}
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			if (UFunction* Found = Interface.Class ? Interface.Class->FindFunctionByName(InName) : nullptr)
+			{
+				return Found;
+			}
+		}
+	}
+	return nullptr;
+}
+
+const TArray<UFunction*>& UClass::GetOwnFunctions() const
+{
+	UE::CoreUObject::Private::EnsureLinked();
+	return Functions;
+}
+
+bool UClass::ImplementsInterface(const UClass* SomeInterface) const
+{
+	if (!SomeInterface || !SomeInterface->HasAnyClassFlags(CLASS_Interface))
+	{
+		return false;
+	}
+	UE::CoreUObject::Private::EnsureLinked();
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			if (Interface.Class && Interface.Class->IsChildOf(SomeInterface))
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+void* UClass::GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const
+{
+	if (!Object || !InterfaceClass)
+	{
+		return nullptr;
+	}
+	UE::CoreUObject::Private::EnsureLinked();
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			if (Interface.Class && Interface.Class->IsChildOf(InterfaceClass) && Interface.CastToInterface)
+			{
+				return Interface.CastToInterface(Object);
+			}
+		}
+	}
+	return nullptr;
+}
+
+void UClass::SetScriptOverride(FName FunctionName, FScriptOverride Override)
+{
+	ScriptOverrides.Add(FunctionName, MoveTemp(Override));
+}
+
+void UClass::ClearScriptOverride(FName FunctionName)
+{
+	ScriptOverrides.Remove(FunctionName);
+}
+
+const UClass::FScriptOverride* UClass::FindScriptOverride(FName FunctionName) const
+{
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		if (Class->ScriptOverrides.Num() > 0)
+		{
+			if (const FScriptOverride* Found = Class->ScriptOverrides.Find(FunctionName))
+			{
+				return Found;
+			}
+		}
+	}
+	return nullptr;
+}
+
+void UClass::ReleaseDefaultObject()
+{
+	ClassDefaultObject = nullptr;
+}
+
+void UClass::NoteDefaultObject(UObject* Object)
+{
+	if (!ClassDefaultObject)
+	{
+		ClassDefaultObject = Object;
+	}
+}
+
+void UClass::CallLinkFunction()
+{
+	if (ClassLinkFunction)
+	{
+		ClassLinkFunction(this);
+	}
+}
+
+void UClass::LinkInternal()
+{
+	if (UClass* Super = GetSuperClass())
+	{
+		ClassFlags |= Super->ClassFlags & CLASS_Inherit;
+		if (ClassConfigName.IsNone())
+		{
+			ClassConfigName = Super->ClassConfigName;
+		}
+		if (!ClassAddReferencedObjects)
+		{
+			ClassAddReferencedObjects = Super->ClassAddReferencedObjects;
+		}
+	}
+	if (ClassInterfacesFunction)
+	{
+		int32 Count = 0;
+		const UE::CoreUObject::Private::FImplementedInterfaceParams* List = ClassInterfacesFunction(Count);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			if (List[Index].ClassFunc)
+			{
+				FImplementedInterface Interface;
+				Interface.Class = List[Index].ClassFunc();
+				Interface.CastToInterface = List[Index].CastFunc;
+				Interfaces.Add(Interface);
+			}
+		}
+	}
+	for (UFunction* Function : Functions)
+	{
+		Function->StaticLink();
+	}
+}

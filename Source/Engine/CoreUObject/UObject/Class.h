@@ -1,0 +1,121 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Enum.h"
+#include "UObject/Function.h"
+#include "UObject/ScriptStruct.h"
+#include "UObject/Struct.h"
+#include "UObject/UField.h"
+
+#include <typeinfo>
+
+class FReferenceCollector;
+
+namespace UE::CoreUObject::Private
+{
+	struct FImplementedInterfaceParams;
+}
+
+// One interface a class implements, with the cast from the object to its native interface.
+struct FImplementedInterface
+{
+	UClass* Class = nullptr;
+	void* (*CastToInterface)(UObject* Object) = nullptr;
+	bool bImplementedByK2 = false;
+};
+
+// "/Script/Module" + "ClassName".
+struct FTopLevelAssetPath
+{
+	FName PackageName;
+	FName AssetName;
+
+	FTopLevelAssetPath() = default;
+	FTopLevelAssetPath(FName InPackageName, FName InAssetName) : PackageName(InPackageName), AssetName(InAssetName) {}
+	FName GetPackageName() const { return PackageName; }
+	FName GetAssetName() const { return AssetName; }
+	bool IsNull() const { return PackageName.IsNone(); }
+	FString ToString() const;
+	bool operator==(const FTopLevelAssetPath& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
+};
+
+// A reflected class: how to construct it, its class-default object, functions and interfaces.
+class COREUOBJECT_API UClass : public UStruct
+{
+public:
+	using Super = UStruct;
+	using ThisClass = UClass;
+	static UClass* StaticClass();
+
+	typedef void (*ClassConstructorType)(const FObjectInitializer& ObjectInitializer);
+	typedef void (*ClassAddReferencedObjectsType)(UObject* InThis, FReferenceCollector& Collector);
+	// Replaces a function's native body for objects of this class and its subclasses (stands in
+	// for content overriding an event).
+	typedef TFunction<void(UObject* Context, void* Parms)> FScriptOverride;
+
+	explicit UClass(EInternalConstruct);
+	virtual ~UClass() override;
+
+	ClassConstructorType ClassConstructor = nullptr;
+	ClassAddReferencedObjectsType ClassAddReferencedObjects = nullptr;
+	EClassFlags ClassFlags = CLASS_None;
+	UClass* ClassWithin = nullptr;
+	FName ClassConfigName;
+	TArray<FImplementedInterface> Interfaces;
+	const std::type_info* CppType = nullptr;
+	int32 ClassUnique = 0;
+	void (*ClassLinkFunction)(UClass*) = nullptr;
+	const UE::CoreUObject::Private::FImplementedInterfaceParams* (*ClassInterfacesFunction)(int32& Count) = nullptr;
+
+	UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
+	bool HasAnyClassFlags(EClassFlags Flags) const { return (ClassFlags & Flags) != 0; }
+	bool HasAllClassFlags(EClassFlags Flags) const { return (ClassFlags & Flags) == Flags; }
+	EClassFlags GetClassFlags() const { return ClassFlags; }
+	bool IsNative() const { return HasAnyClassFlags(CLASS_Native); }
+	FName GetConfigName() const { return ClassConfigName; }
+	FTopLevelAssetPath GetClassPathName() const;
+	// The C++ class name ("AMyActor").
+	FString GetCppName() const;
+	const TCHAR* GetPrefixCPP() const;
+
+	// The class-default object, created on first use.
+	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
+	template <typename T>
+	T* GetDefaultObject() const
+	{
+		return static_cast<T*>(GetDefaultObject());
+	}
+	FName GetDefaultObjectName() const;
+
+	void AddFunction(UFunction* Function);
+	// Own functions first, then the super class, then implemented interfaces.
+	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
+	const TArray<UFunction*>& GetOwnFunctions() const;
+	bool ImplementsInterface(const UClass* SomeInterface) const;
+	void* GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const;
+
+	void SetScriptOverride(FName FunctionName, FScriptOverride Override);
+	void ClearScriptOverride(FName FunctionName);
+	const FScriptOverride* FindScriptOverride(FName FunctionName) const;
+
+	// Forgets the class-default object (the registry calls this when the class goes away).
+	void ReleaseDefaultObject();
+	// Called as the class-default object is constructed, so its constructor can already find it.
+	void NoteDefaultObject(UObject* Object);
+
+protected:
+	virtual void CallLinkFunction() override;
+	virtual void LinkInternal() override;
+
+private:
+	mutable UObject* ClassDefaultObject = nullptr;
+	TArray<UFunction*> Functions;
+	TMap<FName, UFunction*> FuncMap;
+	TMap<FName, FScriptOverride> ScriptOverrides;
+};
+
+template <typename T>
+UScriptStruct* StaticStruct()
+{
+	return T::StaticStruct();
+}

@@ -1,0 +1,188 @@
+#include "UObject/Enum.h"
+
+#include "UObject/Class.h"
+
+UEnum::UEnum(EInternalConstruct)
+	: UField(InternalConstruct)
+{
+}
+
+FString UEnum::GenerateEnumPrefix() const
+{
+	return GetName();
+}
+
+void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppForm, bool bAddMaxKeyIfMissing)
+{
+	Names = InNames;
+	CppForm = InCppForm;
+	EntryMetaData.SetNum(Names.Num());
+	if (bAddMaxKeyIfMissing && !ContainsExistingMax())
+	{
+		int64 MaxValue = -1;
+		for (const TPair<FName, int64>& Entry : Names)
+		{
+			MaxValue = Entry.Value > MaxValue ? Entry.Value : MaxValue;
+		}
+		const FString Prefix = GenerateEnumPrefix();
+		const FString MaxName = CppForm == ECppForm::Regular ? Prefix + TEXT("_MAX") : Prefix + TEXT("::") + Prefix + TEXT("_MAX");
+		Names.Add(TPair<FName, int64>(FName(*MaxName), MaxValue + 1));
+		EntryMetaData.AddDefaulted();
+		EntryMetaData.Last().Add(FName(TEXT("Hidden")), FString());
+	}
+}
+
+bool UEnum::ContainsExistingMax() const
+{
+	for (const TPair<FName, int64>& Entry : Names)
+	{
+		if (Entry.Key.ToString().EndsWith(TEXT("_MAX")))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Key : FName();
+}
+
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByValue(int64 InValue) const
+{
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		if (Names[Index].Value == InValue)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByName(FName InName) const
+{
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		if (Names[Index].Key == InName)
+		{
+			return Index;
+		}
+	}
+	// The short form ("Bar" for "EFoo::Bar") is accepted too.
+	if (CppForm != ECppForm::Regular)
+	{
+		const FName Full(*(GetName() + TEXT("::") + InName.ToString()));
+		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		{
+			if (Names[Index].Key == Full)
+			{
+				return Index;
+			}
+		}
+	}
+	return INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByNameString(const FString& SearchString) const
+{
+	return GetIndexByName(FName(*SearchString));
+}
+
+FName UEnum::GetNameByValue(int64 InValue) const
+{
+	return GetNameByIndex(GetIndexByValue(InValue));
+}
+
+FString UEnum::GetNameStringByIndex(int32 Index) const
+{
+	if (!Names.IsValidIndex(Index))
+	{
+		return FString();
+	}
+	FString Name = Names[Index].Key.ToString();
+	if (CppForm != ECppForm::Regular)
+	{
+		const int32 Colons = Name.Find(TEXT("::"));
+		if (Colons != INDEX_NONE)
+		{
+			Name = Name.Mid(Colons + 2);
+		}
+	}
+	return Name;
+}
+
+FString UEnum::GetNameStringByValue(int64 InValue) const
+{
+	return GetNameStringByIndex(GetIndexByValue(InValue));
+}
+
+int64 UEnum::GetValueByName(FName InName) const
+{
+	return GetValueByIndex(GetIndexByName(InName));
+}
+
+int64 UEnum::GetValueByNameString(const FString& SearchString) const
+{
+	return GetValueByIndex(GetIndexByNameString(SearchString));
+}
+
+FText UEnum::GetDisplayNameTextByIndex(int32 Index) const
+{
+	if (!Names.IsValidIndex(Index))
+	{
+		return FText();
+	}
+	const FString* Display = EntryMetaData.IsValidIndex(Index) ? EntryMetaData[Index].Find(FName(TEXT("DisplayName"))) : nullptr;
+	return FText::FromString(Display ? *Display : GetNameStringByIndex(Index));
+}
+
+FText UEnum::GetDisplayNameTextByValue(int64 InValue) const
+{
+	return GetDisplayNameTextByIndex(GetIndexByValue(InValue));
+}
+
+FString UEnum::GetMetaDataByIndex(int32 Index, const TCHAR* Key) const
+{
+	const FString* Found = EntryMetaData.IsValidIndex(Index) ? EntryMetaData[Index].Find(FName(Key)) : nullptr;
+	return Found ? *Found : FString();
+}
+
+bool UEnum::HasMetaDataByIndex(int32 Index, const TCHAR* Key) const
+{
+	return EntryMetaData.IsValidIndex(Index) && EntryMetaData[Index].Contains(FName(Key));
+}
+
+void UEnum::SetMetaDataByIndex(int32 Index, const TCHAR* Key, const FString& Value)
+{
+	if (EntryMetaData.IsValidIndex(Index))
+	{
+		EntryMetaData[Index].Add(FName(Key), Value);
+	}
+}
+
+int64 UEnum::GetMaxEnumValue() const
+{
+	int64 MaxValue = 0;
+	for (const TPair<FName, int64>& Entry : Names)
+	{
+		MaxValue = Entry.Value > MaxValue ? Entry.Value : MaxValue;
+	}
+	return MaxValue;
+}
+
+bool UEnum::IsValidEnumValue(int64 InValue) const
+{
+	return GetIndexByValue(InValue) != INDEX_NONE;
+}
+
+bool UEnum::IsValidEnumName(FName InName) const
+{
+	return GetIndexByName(InName) != INDEX_NONE;
+}

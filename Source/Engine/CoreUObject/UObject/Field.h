@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+class UStruct;
+class UClass;
+class UObject;
+class FField;
+
+// Run-time type of a property kind, for CastField and IsA.
+class COREUOBJECT_API FFieldClass
+{
+public:
+	FFieldClass(const TCHAR* InName, FFieldClass* InSuper);
+
+	FString GetName() const { return Name; }
+	FName GetFName() const { return FName(Name); }
+	FFieldClass* GetSuperClass() const { return Super; }
+	bool IsChildOf(const FFieldClass* Other) const;
+
+private:
+	const TCHAR* Name;
+	FFieldClass* Super;
+};
+
+// Owner of a field: a struct (class, struct, function) or another field (a container's inner).
+class COREUOBJECT_API FFieldVariant
+{
+public:
+	FFieldVariant() = default;
+	FFieldVariant(UStruct* InStruct) : Struct(InStruct) {}
+	FFieldVariant(FField* InField) : Field(InField) {}
+
+	bool IsUObject() const { return Struct != nullptr; }
+	UStruct* ToUObject() const { return Struct; }
+	FField* ToField() const { return Field; }
+	bool IsValid() const { return Struct || Field; }
+
+private:
+	UStruct* Struct = nullptr;
+	FField* Field = nullptr;
+};
+
+#define DECLARE_FIELD(TClass, TSuperClass) \
+public: \
+	using Super = TSuperClass; \
+	static FFieldClass* StaticClass(); \
+	virtual FFieldClass* GetClass() const override { return StaticClass(); }
+
+#define IMPLEMENT_FIELD(TClass) \
+	FFieldClass* TClass::StaticClass() \
+	{ \
+		static FFieldClass Class(TEXT(#TClass), TClass::Super::StaticClass()); \
+		return &Class; \
+	}
+
+// A reflected member that is not an object: the base of every property.
+class COREUOBJECT_API FField
+{
+public:
+	FField(FFieldVariant InOwner, FName InName);
+	FField(const FField&) = delete;
+	FField& operator=(const FField&) = delete;
+	virtual ~FField();
+
+	static FFieldClass* StaticClass();
+	virtual FFieldClass* GetClass() const { return StaticClass(); }
+	bool IsA(const FFieldClass* FieldClass) const { return GetClass()->IsChildOf(FieldClass); }
+	template <typename T>
+	bool IsA() const
+	{
+		return IsA(T::StaticClass());
+	}
+
+	FName GetFName() const { return NamePrivate; }
+	FString GetName() const { return NamePrivate.ToString(); }
+	FString GetAuthoredName() const { return GetName(); }
+	FFieldVariant GetOwnerVariant() const { return Owner; }
+	UStruct* GetOwnerStruct() const;
+	UClass* GetOwnerClass() const;
+	FString GetFullName() const;
+	FString GetPathName() const;
+
+	// Metadata from specifiers and meta=(...).
+	bool HasMetaData(const TCHAR* Key) const;
+	bool HasMetaData(const FName& Key) const;
+	const FString& GetMetaData(const TCHAR* Key) const;
+	const FString& GetMetaData(const FName& Key) const;
+	const FString* FindMetaData(const FName& Key) const;
+	void SetMetaData(const FName& Key, const FString& Value);
+	bool GetBoolMetaData(const FName& Key) const;
+	int32 GetIntMetaData(const FName& Key) const;
+	float GetFloatMetaData(const FName& Key) const;
+	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData; }
+
+private:
+	FFieldVariant Owner;
+	FName NamePrivate;
+	TMap<FName, FString> MetaData;
+};
+
+template <typename T>
+T* CastField(FField* Src)
+{
+	return Src && Src->IsA(T::StaticClass()) ? static_cast<T*>(Src) : nullptr;
+}
+
+template <typename T>
+const T* CastField(const FField* Src)
+{
+	return Src && Src->IsA(T::StaticClass()) ? static_cast<const T*>(Src) : nullptr;
+}
+
+template <typename T>
+T* CastFieldChecked(FField* Src)
+{
+	T* Result = CastField<T>(Src);
+	check(Result);
+	return Result;
+}
+
+template <typename T>
+const T* CastFieldChecked(const FField* Src)
+{
+	const T* Result = CastField<T>(Src);
+	check(Result);
+	return Result;
+}
+
+template <typename T>
+T* ExactCastField(FField* Src)
+{
+	return Src && Src->GetClass() == T::StaticClass() ? static_cast<T*>(Src) : nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Struct.h"
+
+class FProperty;
+
+// A reflected function: flags, parameters (as properties laid out in a parameter block) and the
+// native thunk that unpacks the block and calls the C++ function.
+class COREUOBJECT_API UFunction : public UStruct
+{
+public:
+	using Super = UStruct;
+	using ThisClass = UFunction;
+	static UClass* StaticClass();
+
+	explicit UFunction(EInternalConstruct);
+
+	EFunctionFlags FunctionFlags = FUNC_None;
+	FNativeFuncPtr Func = nullptr;
+	uint8 NumParms = 0;
+	uint16 ParmsSize = 0;
+	uint16 ReturnValueOffset = MAX_uint16;
+
+	bool HasAnyFunctionFlags(EFunctionFlags Flags) const { return (FunctionFlags & Flags) != 0; }
+	bool HasAllFunctionFlags(EFunctionFlags Flags) const { return (FunctionFlags & Flags) == Flags; }
+	FProperty* GetReturnProperty() const;
+	FNativeFuncPtr GetNativeFunc() const { return Func; }
+	void SetNativeFunc(FNativeFuncPtr InFunc) { Func = InFunc; }
+	UFunction* GetSuperFunction() const { return static_cast<UFunction*>(GetSuperStruct()); }
+
+	// Runs the native thunk (no call-space or override handling; see UObject::ProcessEvent).
+	void Invoke(UObject* Obj, void* Parms) const;
+
+	// A parameter block: zeroed memory with every parameter constructed; destroy with DestroyParms.
+	void InitializeParms(void* Parms) const;
+	void DestroyParms(void* Parms) const;
+	// Same parameter kinds in the same order (names may differ).
+	bool IsSignatureCompatibleWith(const UFunction* OtherFunction) const;
+
+	void (*FunctionLinkFunction)(UFunction*) = nullptr;
+
+protected:
+	virtual void CallLinkFunction() override
+	{
+		if (FunctionLinkFunction)
+		{
+			FunctionLinkFunction(this);
+		}
+	}
+	virtual void LinkInternal() override;
+};

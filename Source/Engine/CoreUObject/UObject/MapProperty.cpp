@@ -1,0 +1,226 @@
+#include "UObject/MapProperty.h"
+
+#include "Serialization/Archive.h"
+#include "UObject/ContainerElementBuffer.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/PropertyText.h"
+
+using namespace UE::CoreUObject::PropertyText;
+
+IMPLEMENT_FIELD(FMapProperty)
+
+FMapProperty::FMapProperty(FFieldVariant InOwner, FName InName, EPropertyFlags InFlags, const FScriptMapOps* InOps)
+	: FProperty(InOwner, InName, InFlags), Ops(InOps)
+{
+}
+
+FMapProperty::~FMapProperty()
+{
+	delete KeyProp;
+	delete ValueProp;
+}
+
+FString FMapProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	return FString::Printf(TEXT("TMap<%s, %s>"), *KeyProp->GetCPPType(), *ValueProp->GetCPPType());
+}
+
+bool FMapProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	void* Left = const_cast<void*>(A);
+	const int32 Num = Ops->Num(Left);
+	if (!B)
+	{
+		return Num == 0;
+	}
+	void* Right = const_cast<void*>(B);
+	if (Num != Ops->Num(Right))
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		void* Key = nullptr;
+		void* Value = nullptr;
+		Ops->GetPair(Left, Index, &Key, &Value);
+		void* Other = Ops->Find(Right, Key);
+		if (!Other || !ValueProp->Identical(Value, Other, PortFlags))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FMapProperty::SerializeItem(FArchive& Ar, void* Value, const void* Defaults) const
+{
+	int32 Num = Ops->Num(Value);
+	Ar << Num;
+	if (Ar.IsLoading())
+	{
+		if (Num < 0 || !Ar.CanHoldItems(Num, 1))
+		{
+			Ar.SetError();
+			return;
+		}
+		Ops->Empty(Value);
+		for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
+		{
+			FContainerElementBuffer Key(KeyProp);
+			KeyProp->SerializeItem(Ar, Key.Get(), nullptr);
+			FContainerElementBuffer Item(ValueProp);
+			ValueProp->SerializeItem(Ar, Item.Get(), nullptr);
+			if (!Ar.IsError())
+			{
+				ValueProp->CopySingleValue(Ops->FindOrAdd(Value, Key.Get()), Item.Get());
+			}
+		}
+		return;
+	}
+	struct FContext
+	{
+		FArchive* Ar;
+		const FMapProperty* Map;
+	} Context{&Ar, this};
+	Ops->ForEach(Value, &Context, [](void* Ctx, void* Key, void* Item) {
+		FContext& C = *(FContext*)Ctx;
+		C.Map->KeyProp->SerializeItem(*C.Ar, Key, nullptr);
+		C.Map->ValueProp->SerializeItem(*C.Ar, Item, nullptr);
+	});
+}
+
+void FMapProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+{
+	struct FContext
+	{
+		FString* Out;
+		const FMapProperty* Map;
+		UObject* Parent;
+		int32 PortFlags;
+		bool bFirst;
+	} Context{&ValueStr, this, Parent, (int32)(PortFlags | PPF_Delimited), true};
+	ValueStr += TEXT("(");
+	Ops->ForEach(const_cast<void*>(PropertyValue), &Context, [](void* Ctx, void* Key, void* Item) {
+		FContext& C = *(FContext*)Ctx;
+		*C.Out += C.bFirst ? TEXT("(") : TEXT(",(");
+		C.bFirst = false;
+		C.Map->KeyProp->ExportTextItem(*C.Out, Key, nullptr, C.Parent, C.PortFlags);
+		*C.Out += TEXT(",");
+		C.Map->ValueProp->ExportTextItem(*C.Out, Item, nullptr, C.Parent, C.PortFlags);
+		*C.Out += TEXT(")");
+	});
+	ValueStr += TEXT(")");
+}
+
+void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector) const
+{
+	if (!ContainsObjectReference())
+	{
+		return;
+	}
+	struct FContext
+	{
+		const FMapProperty* Map;
+		FReferenceCollector* Collector;
+	} Context{this, &Collector};
+	Ops->ForEach(Value, &Context, [](void* Ctx, void* Key, void* Item) {
+		FContext& C = *(FContext*)Ctx;
+		C.Map->ValueProp->AddReferencedObjects(Item, *C.Collector);
+		// Keys are reported but never nulled in place: that would break the map's hashing.
+		FContainerElementBuffer Copy(C.Map->KeyProp);
+		C.Map->KeyProp->CopySingleValue(Copy.Get(), Key);
+		C.Map->KeyProp->AddReferencedObjects(Copy.Get(), *C.Collector);
+	});
+}
+
+bool FMapProperty::ContainsObjectReference() const
+{
+	return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference();
+}
+
+bool FMapProperty::SameType(const FProperty* Other) const
+{
+	const FMapProperty* OtherMap = CastField<FMapProperty>(Other);
+	return OtherMap && KeyProp->SameType(OtherMap->KeyProp) && ValueProp->SameType(OtherMap->ValueProp);
+}
+
+void FMapProperty::InitializeValueInternal(void* Dest) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		Ops->Construct((uint8*)Dest + Index * ElementSize);
+	}
+}
+
+void FMapProperty::DestroyValueInternal(void* Dest) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		Ops->Destruct((uint8*)Dest + Index * ElementSize);
+	}
+}
+
+void FMapProperty::CopyValuesInternal(void* Dest, const void* Src, int32 Count) const
+{
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Ops->Copy((uint8*)Dest + Index * ElementSize, (const uint8*)Src + Index * ElementSize);
+	}
+}
+
+void FMapProperty::ClearValueInternal(void* Data) const
+{
+	Ops->Empty(Data);
+}
+
+const TCHAR* FMapProperty::ImportTextInternal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+{
+	Buffer = SkipWhitespace(Buffer);
+	if (*Buffer != TEXT('('))
+	{
+		return nullptr;
+	}
+	Buffer = SkipWhitespace(Buffer + 1);
+	Ops->Empty(Data);
+	if (*Buffer == TEXT(')'))
+	{
+		return Buffer + 1;
+	}
+	while (true)
+	{
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer != TEXT('('))
+		{
+			return nullptr;
+		}
+		FContainerElementBuffer Key(KeyProp);
+		Buffer = KeyProp->ImportText(SkipWhitespace(Buffer + 1), Key.Get(), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
+		if (!Buffer)
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer != TEXT(','))
+		{
+			return nullptr;
+		}
+		void* Item = Ops->FindOrAdd(Data, Key.Get());
+		Buffer = ValueProp->ImportText(SkipWhitespace(Buffer + 1), Item, PortFlags | PPF_Delimited, OwnerObject, ErrorText);
+		if (!Buffer)
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer != TEXT(')'))
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer + 1);
+		if (*Buffer == TEXT(','))
+		{
+			++Buffer;
+			continue;
+		}
+		return *Buffer == TEXT(')') ? Buffer + 1 : nullptr;
+	}
+}

@@ -1,0 +1,6 @@
+#include "UObject/Package.h"
+
+UPackage::UPackage(EInternalConstruct)
+	: UObject(InternalConstruct)
+{
+}

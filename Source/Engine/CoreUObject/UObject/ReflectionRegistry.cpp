@@ -1,0 +1,517 @@
+#include "UObject/ReflectionRegistry.h"
+
+#include "UObject/Class.h"
+#include "UObject/BoolProperty.h"
+#include "UObject/Interface.h"
+#include "UObject/Package.h"
+#include "UObject/Property.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectCreation.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <typeinfo>
+
+namespace UE::CoreUObject::Private
+{
+	namespace
+	{
+		struct FTypeKey
+		{
+			const std::type_info* Type = nullptr;
+			bool operator==(const FTypeKey& Other) const { return *Type == *Other.Type; }
+			friend uint32 GetTypeHash(const FTypeKey& Key) { return GetTypeHash((uint64)Key.Type->hash_code()); }
+		};
+
+		struct FRegistry
+		{
+			TArray<UStruct*> PendingLink;
+			TMap<FTypeKey, UEnum*> Enums;
+			TMap<FTypeKey, UScriptStruct*> Structs;
+			TMap<FTypeKey, UClass*> Classes;
+			TMap<FTypeKey, UFunction*> Delegates;
+			bool bLinking = false;
+		};
+
+		FRegistry& GetRegistry()
+		{
+			// Never destroyed: libraries unregister their types during static destruction.
+			static FRegistry* Registry = new FRegistry();
+			return *Registry;
+		}
+
+		// Enters a reflection object in the object table; it is never collected.
+		void RegisterNativeObject(UObjectBase* Object, UClass* Class, UObject* Outer, const TCHAR* Name)
+		{
+			FUObjectArray& Array = FUObjectArray::Get();
+			const FName ObjectName(Name);
+			checkf(!Array.FindByOuterAndName(Outer, ObjectName), TEXT("Reflected type %s is registered twice"), Name);
+			FUObjectCreation::Register(Object, Class, Outer, ObjectName, RF_Public | RF_Standalone | RF_MarkAsNative);
+			SetInternalFlags(Object, EInternalObjectFlags::Native | EInternalObjectFlags::AllocatedByNew);
+		}
+
+		void ApplyMetaData(UField* Field, FMetaDataParams MetaData)
+		{
+			for (const FMetaDataPairParam& Pair : MetaData)
+			{
+				Field->SetMetaData(FName(Pair.Key), FString(Pair.Value));
+			}
+		}
+
+		void ConstructUObject(const FObjectInitializer& Initializer)
+		{
+			new (Initializer.GetObj()) UObject();
+		}
+
+		void ConstructUPackage(const FObjectInitializer& Initializer)
+		{
+			new (Initializer.GetObj()) UPackage();
+		}
+
+		void ConstructUInterface(const FObjectInitializer& Initializer)
+		{
+			new (Initializer.GetObj()) UInterface();
+		}
+
+		struct FCoreClasses
+		{
+			UClass* Object = nullptr;
+			UClass* Field = nullptr;
+			UClass* Struct = nullptr;
+			UClass* ScriptStruct = nullptr;
+			UClass* Class = nullptr;
+			UClass* Enum = nullptr;
+			UClass* Function = nullptr;
+			UClass* Package = nullptr;
+			UClass* Interface = nullptr;
+			UPackage* CoreUObjectPackage = nullptr;
+		};
+
+		FCoreClasses* CreateCoreClasses()
+		{
+			FCoreClasses* Core = new FCoreClasses();
+			auto Make = [](UClass* Super, int32 Size, int32 Alignment, EClassFlags Flags, UClass::ClassConstructorType Constructor, const std::type_info& Type) {
+				UClass* Class = new UClass(UObjectBase::InternalConstruct);
+				Class->SetSuperStruct(Super);
+				Class->SetPropertiesSize(Size, Alignment);
+				Class->ClassFlags = Flags | CLASS_Native | CLASS_Intrinsic;
+				Class->ClassConstructor = Constructor;
+				Class->CppType = &Type;
+				Class->ClassAddReferencedObjects = &UObject::AddReferencedObjects;
+				return Class;
+			};
+			Core->Object = Make(nullptr, sizeof(UObject), alignof(UObject), CLASS_None, &ConstructUObject, typeid(UObject));
+			Core->Field = Make(Core->Object, sizeof(UField), alignof(UField), CLASS_Abstract, nullptr, typeid(UField));
+			Core->Struct = Make(Core->Field, sizeof(UStruct), alignof(UStruct), CLASS_None, nullptr, typeid(UStruct));
+			Core->ScriptStruct = Make(Core->Struct, sizeof(UScriptStruct), alignof(UScriptStruct), CLASS_None, nullptr, typeid(UScriptStruct));
+			Core->Class = Make(Core->Struct, sizeof(UClass), alignof(UClass), CLASS_None, nullptr, typeid(UClass));
+			Core->Enum = Make(Core->Field, sizeof(UEnum), alignof(UEnum), CLASS_None, nullptr, typeid(UEnum));
+			Core->Function = Make(Core->Struct, sizeof(UFunction), alignof(UFunction), CLASS_None, nullptr, typeid(UFunction));
+			Core->Package = Make(Core->Object, sizeof(UPackage), alignof(UPackage), CLASS_None, &ConstructUPackage, typeid(UPackage));
+			Core->Interface = Make(Core->Object, sizeof(UInterface), alignof(UInterface), CLASS_Interface | CLASS_Abstract, &ConstructUInterface, typeid(UInterface));
+
+			UPackage* Package = new UPackage(UObjectBase::InternalConstruct);
+			RegisterNativeObject(Package, Core->Package, nullptr, TEXT("/Script/CoreUObject"));
+			Core->CoreUObjectPackage = Package;
+			const TPair<UClass*, const TCHAR*> Named[] = {
+				{Core->Object, TEXT("Object")},
+				{Core->Field, TEXT("Field")},
+				{Core->Struct, TEXT("Struct")},
+				{Core->ScriptStruct, TEXT("ScriptStruct")},
+				{Core->Class, TEXT("Class")},
+				{Core->Enum, TEXT("Enum")},
+				{Core->Function, TEXT("Function")},
+				{Core->Package, TEXT("Package")},
+				{Core->Interface, TEXT("Interface")},
+			};
+			for (const TPair<UClass*, const TCHAR*>& Entry : Named)
+			{
+				RegisterNativeObject(Entry.Key, Core->Class, Package, Entry.Value);
+			}
+			for (const TPair<UClass*, const TCHAR*>& Entry : Named)
+			{
+				GetRegistry().Classes.Add(FTypeKey{Entry.Key->CppType}, Entry.Key);
+				GetRegistry().PendingLink.Add(Entry.Key);
+			}
+			return Core;
+		}
+
+		FCoreClasses& GetCoreClasses()
+		{
+			static FCoreClasses* Core = CreateCoreClasses();
+			return *Core;
+		}
+
+		UPackage* GetScriptPackage(const TCHAR* PackageName)
+		{
+			UPackage* Core = GetCoreClasses().CoreUObjectPackage;
+			const FName Name(PackageName);
+			if (Core->GetFName() == Name)
+			{
+				return Core;
+			}
+			if (UObjectBase* Existing = FUObjectArray::Get().FindByOuterAndName(nullptr, Name))
+			{
+				return static_cast<UPackage*>(Existing);
+			}
+			UPackage* Package = new UPackage(UObjectBase::InternalConstruct);
+			RegisterNativeObject(Package, GetCoreClasses().Package, nullptr, PackageName);
+			return Package;
+		}
+
+		// Takes an unloaded type's remaining objects out of the table; their code is going away.
+		void ForgetInstancesOf(const UClass* Class)
+		{
+			FUObjectArray& Array = FUObjectArray::Get();
+			for (int32 Index = 0; Index < Array.Num(); ++Index)
+			{
+				UObjectBase* Object = Array.IndexToObject(Index);
+				if (Object && Object->GetClass() == Class)
+				{
+					Array.UnhashObject(Object);
+					Array.Free(Index);
+				}
+			}
+		}
+
+		template <typename TMapType, typename TValue>
+		void RemoveByValue(TMapType& Map, TValue* Value)
+		{
+			TArray<FTypeKey> Keys;
+			for (auto& Pair : Map)
+			{
+				if (Pair.Value == Value)
+				{
+					Keys.Add(Pair.Key);
+				}
+			}
+			for (const FTypeKey& Key : Keys)
+			{
+				Map.Remove(Key);
+			}
+		}
+
+		void ForgetPending(UStruct* Struct)
+		{
+			GetRegistry().PendingLink.Remove(Struct);
+		}
+	}
+
+	UClass* RegisterNativeClass(const FClassParams& Params)
+	{
+		UPackage* Package = GetScriptPackage(Params.PackageName);
+		UClass* Super = Params.SuperClassFunc ? Params.SuperClassFunc() : nullptr;
+		UClass* Class = new UClass(UObjectBase::InternalConstruct);
+		Class->SetSuperStruct(Super);
+		Class->SetPropertiesSize(Params.Size, Params.Alignment);
+		Class->ClassFlags = Params.ClassFlags | CLASS_Native;
+		Class->ClassConstructor = Params.Constructor;
+		Class->ClassLinkFunction = Params.Link;
+		Class->ClassInterfacesFunction = Params.Interfaces;
+		Class->ClassAddReferencedObjects = Params.AddReferencedObjects;
+		Class->CppType = &Params.CppType;
+		if (Params.ConfigName && *Params.ConfigName)
+		{
+			Class->ClassConfigName = FName(Params.ConfigName);
+		}
+		RegisterNativeObject(Class, UClass::StaticClass(), Package, Params.Name);
+		ApplyMetaData(Class, Params.MetaData);
+		Class->ClassWithin = Params.WithinClassFunc ? Params.WithinClassFunc() : (Super ? Super->ClassWithin : nullptr);
+		FRegistry& Registry = GetRegistry();
+		Registry.Classes.Add(FTypeKey{&Params.CppType}, Class);
+		Registry.PendingLink.Add(Class);
+		return Class;
+	}
+
+	UScriptStruct* RegisterNativeStruct(const FStructParams& Params)
+	{
+		UPackage* Package = GetScriptPackage(Params.PackageName);
+		UScriptStruct* Struct = new UScriptStruct(UObjectBase::InternalConstruct);
+		Struct->SetSuperStruct(Params.SuperStructFunc ? Params.SuperStructFunc() : nullptr);
+		Struct->SetPropertiesSize(Params.Ops->Size, Params.Ops->Alignment);
+		Struct->SetCppStructOps(Params.Ops);
+		Struct->StructLinkFunction = Params.Link;
+		RegisterNativeObject(Struct, UScriptStruct::StaticClass(), Package, Params.Name);
+		ApplyMetaData(Struct, Params.MetaData);
+		FRegistry& Registry = GetRegistry();
+		Registry.Structs.Add(FTypeKey{&Params.CppType}, Struct);
+		Registry.PendingLink.Add(Struct);
+		return Struct;
+	}
+
+	UEnum* RegisterNativeEnum(const FEnumParams& Params)
+	{
+		UPackage* Package = GetScriptPackage(Params.PackageName);
+		UEnum* Enum = new UEnum(UObjectBase::InternalConstruct);
+		RegisterNativeObject(Enum, UEnum::StaticClass(), Package, Params.Name);
+		TArray<TPair<FName, int64>> Names;
+		for (int32 Index = 0; Index < Params.NumEntries; ++Index)
+		{
+			Names.Add(TPair<FName, int64>(FName(Params.Entries[Index].Name), Params.Entries[Index].Value));
+		}
+		Enum->SetEnums(Names, Params.CppForm, Params.bAddMaxKey);
+		for (int32 Index = 0; Index < Params.NumEntries; ++Index)
+		{
+			for (const FMetaDataPairParam& Pair : Params.Entries[Index].MetaData)
+			{
+				Enum->SetMetaDataByIndex(Index, Pair.Key, FString(Pair.Value));
+			}
+		}
+		Enum->CppType = Params.CppForm == UEnum::ECppForm::Namespaced ? FString(Params.Name) + TEXT("::Type") : FString(Params.Name);
+		ApplyMetaData(Enum, Params.MetaData);
+		GetRegistry().Enums.Add(FTypeKey{&Params.CppType}, Enum);
+		return Enum;
+	}
+
+	UFunction* RegisterDelegateSignature(const FDelegateParams& Params)
+	{
+		UPackage* Package = GetScriptPackage(Params.PackageName);
+		UFunction* Function = new UFunction(UObjectBase::InternalConstruct);
+		Function->FunctionFlags = Params.Flags;
+		Function->SetPropertiesSize(Params.ParmsSize, Params.ParmsAlignment);
+		Function->FunctionLinkFunction = Params.Link;
+		RegisterNativeObject(Function, UFunction::StaticClass(), Package, Params.Name);
+		FRegistry& Registry = GetRegistry();
+		Registry.Delegates.Add(FTypeKey{&Params.CppType}, Function);
+		Registry.PendingLink.Add(Function);
+		return Function;
+	}
+
+	void UnregisterNativeClass(UClass* Class)
+	{
+		if (!Class)
+		{
+			return;
+		}
+		FRegistry& Registry = GetRegistry();
+		RemoveByValue(Registry.Classes, Class);
+		ForgetPending(Class);
+		ForgetInstancesOf(Class);
+		Class->ReleaseDefaultObject();
+		delete Class;
+	}
+
+	void UnregisterNativeStruct(UScriptStruct* Struct)
+	{
+		if (!Struct)
+		{
+			return;
+		}
+		RemoveByValue(GetRegistry().Structs, Struct);
+		ForgetPending(Struct);
+		delete Struct;
+	}
+
+	void UnregisterNativeEnum(UEnum* Enum)
+	{
+		if (!Enum)
+		{
+			return;
+		}
+		RemoveByValue(GetRegistry().Enums, Enum);
+		delete Enum;
+	}
+
+	void UnregisterDelegateSignature(UFunction* Function)
+	{
+		if (!Function)
+		{
+			return;
+		}
+		RemoveByValue(GetRegistry().Delegates, Function);
+		ForgetPending(Function);
+		delete Function;
+	}
+
+	UEnum* FindEnumByType(const std::type_info& Type)
+	{
+		UEnum* const* Found = GetRegistry().Enums.Find(FTypeKey{&Type});
+		return Found ? *Found : nullptr;
+	}
+
+	UScriptStruct* FindStructByType(const std::type_info& Type)
+	{
+		UScriptStruct* const* Found = GetRegistry().Structs.Find(FTypeKey{&Type});
+		return Found ? *Found : nullptr;
+	}
+
+	UFunction* FindDelegateSignatureByType(const std::type_info& Type)
+	{
+		EnsureLinked();
+		UFunction* const* Found = GetRegistry().Delegates.Find(FTypeKey{&Type});
+		return Found ? *Found : nullptr;
+	}
+
+	UClass* FindClassByType(const std::type_info& Type)
+	{
+		UClass* const* Found = GetRegistry().Classes.Find(FTypeKey{&Type});
+		return Found ? *Found : nullptr;
+	}
+
+	void EnsureLinked()
+	{
+		FRegistry& Registry = GetRegistry();
+		if (Registry.PendingLink.Num() == 0 || Registry.bLinking)
+		{
+			return;
+		}
+		Registry.bLinking = true;
+		while (Registry.PendingLink.Num() > 0)
+		{
+			TArray<UStruct*> Batch = MoveTemp(Registry.PendingLink);
+			Registry.PendingLink.Empty();
+			for (UStruct* Struct : Batch)
+			{
+				Struct->StaticLink();
+			}
+		}
+		Registry.bLinking = false;
+	}
+
+	UFunction* MakeFunction(UClass* Owner, const TCHAR* Name, EFunctionFlags Flags, FNativeFuncPtr Thunk, int32 ParmsSize, int32 ParmsAlignment, FMetaDataParams MetaData)
+	{
+		UFunction* Function = new UFunction(UObjectBase::InternalConstruct);
+		Function->FunctionFlags = Flags;
+		Function->Func = Thunk;
+		Function->SetPropertiesSize(ParmsSize, ParmsAlignment);
+		RegisterNativeObject(Function, UFunction::StaticClass(), Owner, Name);
+		ApplyMetaData(Function, MetaData);
+		Owner->AddFunction(Function);
+		return Function;
+	}
+
+	FProperty* MakeBitfieldBoolProperty(UStruct* Owner, const TCHAR* Name, int32 ContainerSize, void (*SetBit)(void*), EPropertyFlags Flags, FMetaDataParams MetaData, const TCHAR* RepNotify)
+	{
+		FBoolProperty* Property = new FBoolProperty(Owner, FName(Name), Flags);
+		Property->SetBitfield(ContainerSize, SetBit);
+		Property->CppType = &typeid(bool);
+		FinishProperty(Owner, Property, Property->GetOffset_ForInternal(), MetaData, RepNotify);
+		return Property;
+	}
+
+	void FinishProperty(UStruct* Owner, FProperty* Property, int32 Offset, FMetaDataParams MetaData, const TCHAR* RepNotify)
+	{
+		Property->SetOffset_Internal(Offset);
+		for (const FMetaDataPairParam& Pair : MetaData)
+		{
+			Property->SetMetaData(FName(Pair.Key), FString(Pair.Value));
+		}
+		if (RepNotify && *RepNotify)
+		{
+			Property->RepNotifyFunc = FName(RepNotify);
+		}
+		Owner->AddCppProperty(Property);
+	}
+
+	void ReportUnsupportedProperty(const TCHAR* Name, const char* TypeName)
+	{
+		UE_LOG(LogObj, Fatal, TEXT("Property %s has type %s, which has no reflection (a USTRUCT or a registered engine type)"), Name, TypeName);
+	}
+
+	void ExecuteInterfaceEvent(UObject* Object, UClass* InterfaceClass, FName FunctionName, void* Parms)
+	{
+		if (!Object)
+		{
+			UE_LOG(LogObj, Error, TEXT("Execute_%s called on a null object"), *FunctionName.ToString());
+			return;
+		}
+		if (!Object->GetClass()->ImplementsInterface(InterfaceClass))
+		{
+			UE_LOG(LogObj, Error, TEXT("Execute_%s: %s does not implement %s"), *FunctionName.ToString(), *Object->GetName(), *InterfaceClass->GetName());
+			return;
+		}
+		if (UFunction* Function = Object->FindFunction(FunctionName))
+		{
+			Object->ProcessEvent(Function, Parms);
+		}
+	}
+
+	FClassRegistrar::FClassRegistrar(UClass* (*StaticClassFunc)())
+		: Class(StaticClassFunc())
+	{
+	}
+
+	FClassRegistrar::~FClassRegistrar()
+	{
+		UnregisterNativeClass(Class);
+	}
+
+	FStructRegistrar::FStructRegistrar(UScriptStruct* (*StaticStructFunc)())
+		: Struct(StaticStructFunc())
+	{
+	}
+
+	FStructRegistrar::~FStructRegistrar()
+	{
+		UnregisterNativeStruct(Struct);
+	}
+
+	FEnumRegistrar::FEnumRegistrar(UEnum* (*StaticEnumFunc)())
+		: Enum(StaticEnumFunc())
+	{
+	}
+
+	FEnumRegistrar::~FEnumRegistrar()
+	{
+		UnregisterNativeEnum(Enum);
+	}
+
+	FDelegateRegistrar::FDelegateRegistrar(const FDelegateParams& Params)
+		: Function(RegisterDelegateSignature(Params))
+	{
+	}
+
+	FDelegateRegistrar::~FDelegateRegistrar()
+	{
+		UnregisterDelegateSignature(Function);
+	}
+}
+
+void ProcessNewlyLoadedUObjects()
+{
+	UE::CoreUObject::Private::EnsureLinked();
+}
+
+UClass* UObject::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Object;
+}
+
+UClass* UField::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Field;
+}
+
+UClass* UStruct::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Struct;
+}
+
+UClass* UScriptStruct::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().ScriptStruct;
+}
+
+UClass* UClass::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Class;
+}
+
+UClass* UEnum::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Enum;
+}
+
+UClass* UFunction::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Function;
+}
+
+UClass* UPackage::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Package;
+}
+
+UClass* UInterface::StaticClass()
+{
+	return UE::CoreUObject::Private::GetCoreClasses().Interface;
+}

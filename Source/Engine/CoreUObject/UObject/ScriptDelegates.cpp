@@ -1,0 +1,296 @@
+#include "UObject/ScriptDelegates.h"
+
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/Property.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <cstring>
+#include <new>
+
+namespace UE::Delegates::Private
+{
+	FName GetTrimmedMemberFunctionName(const TCHAR* InMacroFunctionName)
+	{
+		const TCHAR* Name = InMacroFunctionName;
+		for (const TCHAR* It = InMacroFunctionName; *It; ++It)
+		{
+			if (It[0] == TEXT(':') && It[1] == TEXT(':'))
+			{
+				Name = It + 2;
+			}
+		}
+		while (*Name == TEXT('&') || *Name == TEXT(' '))
+		{
+			++Name;
+		}
+		FString Trimmed(Name);
+		while (Trimmed.Len() > 0 && (Trimmed[Trimmed.Len() - 1] == TEXT(' ') || Trimmed[Trimmed.Len() - 1] == TEXT(')')))
+		{
+			Trimmed = Trimmed.LeftChop(1);
+		}
+		return FName(*Trimmed);
+	}
+}
+
+void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionName)
+{
+	Object = InObject;
+	FunctionName = InFunctionName;
+	if (InObject && !InObject->FindFunction(InFunctionName))
+	{
+		UE_LOG(LogObj, Error, TEXT("Delegate bound to %s, which %s does not have as a reflected function"), *InFunctionName.ToString(), *InObject->GetName());
+	}
+}
+
+void FScriptDelegate::Unbind()
+{
+	Object.Reset();
+	FunctionName = FName();
+}
+
+bool FScriptDelegate::IsBound() const
+{
+	return !FunctionName.IsNone() && Object.Get() != nullptr;
+}
+
+bool FScriptDelegate::IsBoundToObject(const void* InUserObject) const
+{
+	return InUserObject && Object.Get() == InUserObject;
+}
+
+bool FScriptDelegate::IsBoundToObjectEvenIfUnreachable(const void* InUserObject) const
+{
+	return InUserObject && Object.Get(true) == InUserObject;
+}
+
+bool FScriptDelegate::IsCompactable() const
+{
+	return FunctionName.IsNone() || !Object.Get(true);
+}
+
+UObject* FScriptDelegate::GetUObject() const
+{
+	return Object.Get();
+}
+
+UObject* FScriptDelegate::GetUObjectEvenIfUnreachable() const
+{
+	return Object.Get(true);
+}
+
+FString FScriptDelegate::ToString() const
+{
+	UObject* Target = Object.Get();
+	if (!Target)
+	{
+		return FString(TEXT("(null)"));
+	}
+	return Target->GetPathName() + TEXT(".") + FunctionName.ToString();
+}
+
+bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumArgs, FScriptDelegateArg* ReturnValue) const
+{
+	UObject* Target = Object.Get();
+	if (!Target || FunctionName.IsNone())
+	{
+		return false;
+	}
+	UFunction* Function = Target->FindFunction(FunctionName);
+	if (!Function)
+	{
+		UE_LOG(LogObj, Warning, TEXT("Delegate call skipped: %s has no function %s"), *Target->GetName(), *FunctionName.ToString());
+		return false;
+	}
+	// Match the arguments to the parameters by position and C++ type.
+	TArray<FProperty*> Params;
+	FProperty* ReturnProperty = nullptr;
+	for (FProperty* Property : Function->GetOwnProperties())
+	{
+		if (Property->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			ReturnProperty = Property;
+		}
+		else
+		{
+			Params.Add(Property);
+		}
+	}
+	bool bFits = Params.Num() == NumArgs && (ReturnValue == nullptr || (ReturnProperty && ReturnProperty->CppType && *ReturnProperty->CppType == *ReturnValue->Type));
+	for (int32 Index = 0; bFits && Index < NumArgs; ++Index)
+	{
+		bFits = Params[Index]->CppType && *Params[Index]->CppType == *Args[Index].Type && Params[Index]->ArrayDim == 1;
+	}
+	if (!bFits)
+	{
+		UE_LOG(LogObj, Error, TEXT("Delegate call skipped: %s.%s does not take the delegate's parameters"), *Target->GetName(), *FunctionName.ToString());
+		return false;
+	}
+	const int32 Size = Function->ParmsSize > 0 ? Function->ParmsSize : 1;
+	const int32 Alignment = Function->GetMinAlignment() > (int32)alignof(std::max_align_t) ? Function->GetMinAlignment() : (int32)alignof(std::max_align_t);
+	void* Parms = ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
+	Function->InitializeParms(Parms);
+	for (int32 Index = 0; Index < NumArgs; ++Index)
+	{
+		Params[Index]->CopySingleValue(Params[Index]->ContainerPtrToValuePtr<void>(Parms), Args[Index].Value);
+	}
+	Target->ProcessEvent(Function, Parms);
+	for (int32 Index = 0; Index < NumArgs; ++Index)
+	{
+		if (Args[Index].bOut)
+		{
+			Params[Index]->CopySingleValue(Args[Index].Value, Params[Index]->ContainerPtrToValuePtr<void>(Parms));
+		}
+	}
+	if (ReturnValue && ReturnProperty)
+	{
+		ReturnProperty->CopySingleValue(ReturnValue->Value, ReturnProperty->ContainerPtrToValuePtr<void>(Parms));
+	}
+	Function->DestroyParms(Parms);
+	::operator delete(Parms, std::align_val_t((size_t)Alignment));
+	return true;
+}
+
+bool FMulticastScriptDelegate::IsBound() const
+{
+	for (const FScriptDelegate& Delegate : InvocationList)
+	{
+		if (Delegate.IsBound())
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool FMulticastScriptDelegate::Contains(const FScriptDelegate& InDelegate) const
+{
+	return InvocationList.Contains(InDelegate);
+}
+
+bool FMulticastScriptDelegate::Contains(const UObject* InObject, FName InFunctionName) const
+{
+	for (const FScriptDelegate& Delegate : InvocationList)
+	{
+		if (Delegate.GetFunctionName() == InFunctionName && Delegate.IsBoundToObjectEvenIfUnreachable(InObject))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void FMulticastScriptDelegate::Add(const FScriptDelegate& InDelegate)
+{
+	CompactInvocationList();
+	InvocationList.Add(InDelegate);
+}
+
+void FMulticastScriptDelegate::AddUnique(const FScriptDelegate& InDelegate)
+{
+	if (!Contains(InDelegate))
+	{
+		Add(InDelegate);
+	}
+}
+
+void FMulticastScriptDelegate::Remove(const FScriptDelegate& InDelegate)
+{
+	InvocationList.Remove(InDelegate);
+}
+
+void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionName)
+{
+	for (int32 Index = 0; Index < InvocationList.Num(); ++Index)
+	{
+		const FScriptDelegate& Delegate = InvocationList[Index];
+		if (Delegate.GetFunctionName() == InFunctionName && Delegate.IsBoundToObjectEvenIfUnreachable(InObject))
+		{
+			InvocationList.RemoveAt(Index);
+			return;
+		}
+	}
+}
+
+void FMulticastScriptDelegate::RemoveAll(const void* Object)
+{
+	for (int32 Index = InvocationList.Num() - 1; Index >= 0; --Index)
+	{
+		if (InvocationList[Index].IsBoundToObjectEvenIfUnreachable(Object))
+		{
+			InvocationList.RemoveAt(Index);
+		}
+	}
+}
+
+void FMulticastScriptDelegate::Clear()
+{
+	InvocationList.Empty();
+}
+
+TArray<UObject*> FMulticastScriptDelegate::GetAllObjects() const
+{
+	TArray<UObject*> Result;
+	for (const FScriptDelegate& Delegate : InvocationList)
+	{
+		if (UObject* Object = Delegate.GetUObject())
+		{
+			Result.Add(Object);
+		}
+	}
+	return Result;
+}
+
+FString FMulticastScriptDelegate::ToString() const
+{
+	FString Result(TEXT("("));
+	for (int32 Index = 0; Index < InvocationList.Num(); ++Index)
+	{
+		if (Index > 0)
+		{
+			Result += TEXT(",");
+		}
+		Result += InvocationList[Index].ToString();
+	}
+	return Result + TEXT(")");
+}
+
+void FMulticastScriptDelegate::ProcessMulticastDelegate(const FScriptDelegateArg* Args, int32 NumArgs) const
+{
+	// A snapshot: handlers may change the list; bindings added now run from the next broadcast.
+	const TArray<FScriptDelegate> Snapshot = InvocationList;
+	for (const FScriptDelegate& Delegate : Snapshot)
+	{
+		if (Delegate.IsBound())
+		{
+			Delegate.ProcessDelegate(Args, NumArgs, nullptr);
+		}
+	}
+}
+
+bool FMulticastScriptDelegate::operator==(const FMulticastScriptDelegate& Other) const
+{
+	if (InvocationList.Num() != Other.InvocationList.Num())
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < InvocationList.Num(); ++Index)
+	{
+		if (InvocationList[Index] != Other.InvocationList[Index])
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FMulticastScriptDelegate::CompactInvocationList() const
+{
+	for (int32 Index = InvocationList.Num() - 1; Index >= 0; --Index)
+	{
+		if (InvocationList[Index].IsCompactable())
+		{
+			InvocationList.RemoveAt(Index);
+		}
+	}
+}

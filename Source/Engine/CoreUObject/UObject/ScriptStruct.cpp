@@ -1,0 +1,204 @@
+#include "UObject/ScriptStruct.h"
+
+#include "Serialization/Archive.h"
+#include "UObject/Property.h"
+#include "UObject/PropertyText.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <cstring>
+
+using namespace UE::CoreUObject::PropertyText;
+
+UScriptStruct::UScriptStruct(EInternalConstruct)
+	: UStruct(InternalConstruct)
+{
+}
+
+void UScriptStruct::InitializeStruct(void* Dest, int32 ArrayDim) const
+{
+	if (!CppStructOps)
+	{
+		UStruct::InitializeStruct(Dest, ArrayDim);
+		return;
+	}
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CppStructOps->Construct((uint8*)Dest + Index * CppStructOps->Size);
+	}
+}
+
+void UScriptStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
+{
+	if (!CppStructOps)
+	{
+		UStruct::DestroyStruct(Dest, ArrayDim);
+		return;
+	}
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CppStructOps->Destruct((uint8*)Dest + Index * CppStructOps->Size);
+	}
+}
+
+void UScriptStruct::CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim) const
+{
+	const int32 Stride = GetStructureSize();
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		uint8* D = (uint8*)Dest + Index * Stride;
+		const uint8* S = (const uint8*)Src + Index * Stride;
+		if (CppStructOps)
+		{
+			CppStructOps->Copy(D, S);
+			continue;
+		}
+		for (FProperty* Property : GetProperties())
+		{
+			Property->CopyCompleteValue_InContainer(D, S);
+		}
+	}
+}
+
+void UScriptStruct::ClearScriptStruct(void* Dest, int32 ArrayDim) const
+{
+	DestroyStruct(Dest, ArrayDim);
+	InitializeStruct(Dest, ArrayDim);
+}
+
+bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const
+{
+	if (CppStructOps && CppStructOps->Identical)
+	{
+		return CppStructOps->Identical(A, B);
+	}
+	for (FProperty* Property : GetProperties())
+	{
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			if (!Property->Identical_InContainer(A, B, Index, PortFlags))
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+uint32 UScriptStruct::GetStructTypeHash(const void* Src) const
+{
+	return CppStructOps && CppStructOps->Hash ? CppStructOps->Hash(Src) : 0;
+}
+
+void UScriptStruct::SerializeItem(FArchive& Ar, void* Value, const void* Defaults) const
+{
+	if (CppStructOps && CppStructOps->Serialize)
+	{
+		CppStructOps->Serialize(Ar, Value);
+		return;
+	}
+	if (Ar.IsNetArchive())
+	{
+		SerializeBin(Ar, Value);
+		return;
+	}
+	SerializeTaggedProperties(Ar, (uint8*)Value, Defaults ? this : nullptr, (const uint8*)Defaults);
+}
+
+void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope) const
+{
+	if (CppStructOps && CppStructOps->ExportTextItem && CppStructOps->ExportTextItem(ValueStr, Value, Defaults, OwnerObject, PortFlags))
+	{
+		return;
+	}
+	ValueStr += TEXT("(");
+	bool bFirst = true;
+	for (FProperty* Property : GetProperties())
+	{
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			if (!bFirst)
+			{
+				ValueStr += TEXT(",");
+			}
+			bFirst = false;
+			ValueStr += Property->GetName();
+			if (Property->ArrayDim > 1)
+			{
+				ValueStr += FString::Printf(TEXT("[%d]"), Index);
+			}
+			ValueStr += TEXT("=");
+			Property->ExportTextItem(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index), nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+		}
+	}
+	ValueStr += TEXT(")");
+}
+
+const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText, const FString& StructName, bool bAllowNativeOverride) const
+{
+	if (bAllowNativeOverride && CppStructOps && CppStructOps->ImportTextItem)
+	{
+		const TCHAR* Start = Buffer;
+		if (CppStructOps->ImportTextItem(Buffer, Value, PortFlags, OwnerObject, ErrorText))
+		{
+			return Buffer;
+		}
+		Buffer = Start;
+	}
+	Buffer = SkipWhitespace(Buffer);
+	if (*Buffer != TEXT('('))
+	{
+		return nullptr;
+	}
+	++Buffer;
+	while (true)
+	{
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer == TEXT(')'))
+		{
+			return Buffer + 1;
+		}
+		FString Name;
+		Buffer = ReadToken(Buffer, Name, true);
+		int32 Index = 0;
+		const int32 Bracket = Name.Find(TEXT("["));
+		if (Bracket != INDEX_NONE && Name.EndsWith(TEXT("]")))
+		{
+			Index = FCString::Atoi(*Name.Mid(Bracket + 1));
+			Name = Name.Left(Bracket);
+		}
+		Buffer = SkipWhitespace(Buffer);
+		if (Name.IsEmpty() || *Buffer != TEXT('='))
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer + 1);
+		FProperty* Property = FindPropertyByName(FName(*Name));
+		if (Property && Index >= 0 && Index < Property->ArrayDim)
+		{
+			Buffer = Property->ImportText(Buffer, Property->ContainerPtrToValuePtr<void>(Value, Index), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
+		}
+		else
+		{
+			UE_LOG(LogObj, Warning, TEXT("%s has no member %s; its value is ignored"), *GetName(), *Name);
+			Buffer = SkipValue(Buffer);
+		}
+		if (!Buffer)
+		{
+			return nullptr;
+		}
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer == TEXT(','))
+		{
+			++Buffer;
+		}
+		else if (*Buffer != TEXT(')'))
+		{
+			return nullptr;
+		}
+	}
+}
+
+FString UScriptStruct::GetStructCPPName() const
+{
+	return FString(TEXT("F")) + GetName();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/UField.h"
+
+class FProperty;
+class FArchive;
+
+// A reflected layout: properties in declaration order, inherited ones first.
+class COREUOBJECT_API UStruct : public UField
+{
+public:
+	using Super = UField;
+	using ThisClass = UStruct;
+	static UClass* StaticClass();
+
+	explicit UStruct(EInternalConstruct);
+	virtual ~UStruct() override;
+
+	UStruct* GetSuperStruct() const { return SuperStruct; }
+	void SetSuperStruct(UStruct* NewSuper) { SuperStruct = NewSuper; }
+	bool IsChildOf(const UStruct* SomeBase) const;
+	template <typename T>
+	bool IsChildOf() const
+	{
+		return IsChildOf(T::StaticClass());
+	}
+
+	int32 GetPropertiesSize() const { return PropertiesSize; }
+	int32 GetStructureSize() const;
+	int32 GetMinAlignment() const { return MinAlignment; }
+	void SetPropertiesSize(int32 Size, int32 Alignment);
+
+	// Own properties, then the full list (super's first); both in declaration order.
+	const TArray<FProperty*>& GetOwnProperties() const;
+	const TArray<FProperty*>& GetProperties() const;
+	FProperty* FindPropertyByName(FName InName) const;
+	void AddCppProperty(FProperty* Property);
+
+	// Generic value operations over every property.
+	virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
+	virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
+	// Name-tagged: each property writes its name, kind and byte size, so loads skip what no
+	// longer matches. Properties equal to Defaults (when given) are left out.
+	void SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct* DefaultsStruct = nullptr, const uint8* Defaults = nullptr) const;
+	// Every property in order, untagged.
+	void SerializeBin(FArchive& Ar, void* Data) const;
+
+	// Builds the property list once; the registry calls it in its link phase.
+	void StaticLink();
+	bool IsLinked() const { return bLinked; }
+
+protected:
+	// Runs the generated builder that adds the properties (and functions) of this type.
+	virtual void CallLinkFunction() {}
+	virtual void LinkInternal();
+
+private:
+	UStruct* SuperStruct = nullptr;
+	TArray<FProperty*> OwnProperties;
+	TArray<FProperty*> AllProperties;
+	int32 PropertiesSize = 0;
+	int32 MinAlignment = 1;
+	bool bLinked = false;
+	bool bLinking = false;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+class UObjectBase;
+class UObject;
+
+// Object flags the object system keeps in the table rather than in the object.
+enum class EInternalObjectFlags : uint32
+{
+	None = 0,
+	RootSet = 1 << 0,
+	PendingKill = 1 << 1,
+	Unreachable = 1 << 2,
+	// Reflection objects (classes, functions, packages of native code): never collected.
+	Native = 1 << 3,
+	// Memory came from operator new of the concrete type rather than from NewObject.
+	AllocatedByNew = 1 << 4,
+};
+ENUM_CLASS_FLAGS(EInternalObjectFlags)
+
+struct FUObjectItem
+{
+	UObjectBase* Object = nullptr;
+	int32 SerialNumber = 0;
+	EInternalObjectFlags Flags = EInternalObjectFlags::None;
+	int32 Alignment = 0;
+
+	bool HasAnyFlags(EInternalObjectFlags InFlags) const { return EnumHasAnyFlags(Flags, InFlags); }
+	void SetFlags(EInternalObjectFlags InFlags) { EnumAddFlags(Flags, InFlags); }
+	void ClearFlags(EInternalObjectFlags InFlags) { EnumRemoveFlags(Flags, InFlags); }
+};
+
+// Every live object by index, with serial numbers for weak pointers and the (outer, name) index.
+class COREUOBJECT_API FUObjectArray
+{
+public:
+	static FUObjectArray& Get();
+
+	int32 Allocate(UObjectBase* Object);
+	void Free(int32 Index);
+	int32 Num() const { return Items.Num(); }
+	FUObjectItem* IndexToItem(int32 Index);
+	FUObjectItem* ObjectToItem(const UObjectBase* Object);
+	UObjectBase* IndexToObject(int32 Index) { FUObjectItem* Item = IndexToItem(Index); return Item ? Item->Object : nullptr; }
+
+	void HashObject(UObjectBase* Object);
+	void UnhashObject(UObjectBase* Object);
+	UObjectBase* FindByOuterAndName(const UObjectBase* Outer, FName Name) const;
+
+private:
+	struct FOuterNameKey
+	{
+		const UObjectBase* Outer = nullptr;
+		FName Name;
+		bool operator==(const FOuterNameKey& Other) const { return Outer == Other.Outer && Name == Other.Name; }
+		friend uint32 GetTypeHash(const FOuterNameKey& Key) { return HashCombine(PointerHash(Key.Outer), GetTypeHash(Key.Name)); }
+	};
+
+	TArray<FUObjectItem> Items;
+	TArray<int32> FreeIndices;
+	int32 NextSerialNumber = 1;
+	TMap<FOuterNameKey, UObjectBase*> NameHash;
+};
+
+// Access to the internal flags of one object.
+namespace UE::CoreUObject::Private
+{
+	COREUOBJECT_API bool HasInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
+	COREUOBJECT_API void SetInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
+	COREUOBJECT_API void ClearInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
+	// Destructs and frees one object that is already out of the name index.
+	COREUOBJECT_API void DestroyObjectMemory(UObjectBase* Object);
+}

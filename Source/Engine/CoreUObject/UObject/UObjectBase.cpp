@@ -1,0 +1,71 @@
+#include "UObject/UObjectBase.h"
+
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/ObjectInitializer.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectCreation.h"
+
+UObjectBase::UObjectBase()
+{
+	FObjectInitializer* Initializer = FObjectInitializer::GetCurrent();
+	checkf(Initializer && (void*)Initializer->GetObj() == (void*)this, TEXT("Objects must be created with NewObject"));
+	FUObjectCreation::Register(this, Initializer->GetClass(), Initializer->GetOuter(), Initializer->GetName(), Initializer->GetFlags());
+}
+
+UObjectBase::UObjectBase(EInternalConstruct)
+{
+}
+
+UObjectBase::~UObjectBase()
+{
+	if (InternalIndex != INDEX_NONE)
+	{
+		FUObjectArray& Array = FUObjectArray::Get();
+		if (Array.ObjectToItem(this))
+		{
+			Array.UnhashObject(this);
+			Array.Free(InternalIndex);
+		}
+		InternalIndex = INDEX_NONE;
+	}
+}
+
+bool UObjectBase::IsValidLowLevel() const
+{
+	return FUObjectArray::Get().ObjectToItem(this) != nullptr && ClassPrivate != nullptr;
+}
+
+bool UObjectBase::IsValidLowLevelFast(bool bRecursive) const
+{
+	return IsValidLowLevel();
+}
+
+void UObjectBase::LowLevelRename(FName NewName, UObject* NewOuter)
+{
+	FUObjectArray& Array = FUObjectArray::Get();
+	Array.UnhashObject(this);
+	NamePrivate = NewName;
+	OuterPrivate = NewOuter;
+	Array.HashObject(this);
+}
+
+void FUObjectCreation::Register(UObjectBase* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
+{
+	Object->ClassPrivate = Class;
+	Object->OuterPrivate = Outer;
+	Object->NamePrivate = Name;
+	Object->ObjectFlags = Flags & ~RF_MarkAsRootSet;
+	FUObjectArray& Array = FUObjectArray::Get();
+	Object->InternalIndex = Array.Allocate(Object);
+	Array.HashObject(Object);
+	if ((Flags & RF_ClassDefaultObject) && Class)
+	{
+		Class->NoteDefaultObject(static_cast<UObject*>(Object));
+	}
+}
+
+void FUObjectCreation::SetClass(UObjectBase* Object, UClass* Class)
+{
+	Object->ClassPrivate = Class;
+}

@@ -1,0 +1,324 @@
+#include "UObject/UObjectGlobals.h"
+
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/Package.h"
+#include "UObject/ReflectionRegistry.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectThreadContext.h"
+#include "UObject/UnrealType.h"
+
+#include <cstring>
+#include <new>
+
+DEFINE_LOG_CATEGORY(LogUObjectGlobals);
+DEFINE_LOG_CATEGORY(LogObj);
+
+namespace
+{
+	thread_local bool GRPCValidateFailed = false;
+
+	// Copies the template's property values, keeping the new object's own default subobjects.
+	void CopyFromTemplate(UObject* Object, const UObject* Template)
+	{
+		UClass* Class = Object->GetClass();
+		if (!Template->IsA(Class))
+		{
+			UE_LOG(LogUObjectGlobals, Warning, TEXT("Template %s is not a %s; its values are not copied"), *Template->GetName(), *Class->GetName());
+			return;
+		}
+		for (FProperty* Property : Class->GetProperties())
+		{
+			if (const FObjectProperty* ObjectProperty = CastField<FObjectProperty>(Property))
+			{
+				bool bInstanced = false;
+				for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+				{
+					UObject* Value = ObjectProperty->GetObjectPropertyValue_InContainer(Template, Index);
+					bInstanced |= Value && Value->GetOuter() == Template;
+				}
+				if (bInstanced)
+				{
+					continue;
+				}
+			}
+			Property->CopyCompleteValue_InContainer(Object, Template);
+		}
+	}
+}
+
+void RPC_ValidateFailed(const TCHAR* Reason)
+{
+	UE_LOG(LogObj, Warning, TEXT("Remote call validation failed: %s"), Reason);
+	GRPCValidateFailed = true;
+}
+
+bool RPC_ConsumeValidateFailure()
+{
+	const bool bFailed = GRPCValidateFailed;
+	GRPCValidateFailed = false;
+	return bFailed;
+}
+
+UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)
+{
+	UE::CoreUObject::Private::EnsureLinked();
+	UClass* Class = const_cast<UClass*>(Params.Class);
+	if (!Class)
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("NewObject called without a class"));
+		return nullptr;
+	}
+	const bool bIsDefault = (Params.SetFlags & RF_ClassDefaultObject) != 0;
+	if (Class->HasAnyClassFlags(CLASS_Abstract) && !bIsDefault)
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("Cannot create an object of class %s: the class is abstract"), *Class->GetName());
+		return nullptr;
+	}
+	if (!Class->ClassConstructor)
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("Cannot create an object of class %s: the class has no constructor"), *Class->GetName());
+		return nullptr;
+	}
+	UObject* Outer = Params.Outer;
+	if (!Outer && !Class->IsChildOf(UPackage::StaticClass()))
+	{
+		Outer = GetTransientPackage();
+	}
+	if (Class->ClassWithin && Outer && !Outer->IsA(Class->ClassWithin) && !bIsDefault)
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("Cannot create a %s inside %s: it must be inside a %s"), *Class->GetName(), *Outer->GetName(), *Class->ClassWithin->GetName());
+		return nullptr;
+	}
+	FName Name = Params.Name;
+	if (Name.IsNone())
+	{
+		Name = MakeUniqueObjectName(Outer, Class);
+	}
+	else if (StaticFindObjectFast(nullptr, Outer, Name))
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("Cannot create %s: an object of that name already exists in %s"), *Name.ToString(), Outer ? *Outer->GetName() : TEXT("None"));
+		return nullptr;
+	}
+
+	const int32 Size = Class->GetPropertiesSize();
+	const int32 Alignment = Class->GetMinAlignment() < (int32)alignof(std::max_align_t) ? (int32)alignof(std::max_align_t) : Class->GetMinAlignment();
+	void* Memory = ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
+	// Objects start zeroed, as members without initialisers rely on.
+	std::memset(Memory, 0, (size_t)Size);
+
+	FObjectInitializer Initializer((UObject*)Memory, Class, Outer, Name, Params.SetFlags, Params.Template);
+	TArray<FObjectInitializer*>& Stack = FUObjectThreadContext::Get().InitializerStack;
+	Stack.Add(&Initializer);
+	Class->ClassConstructor(Initializer);
+	Stack.Pop();
+
+	UObject* Object = (UObject*)Memory;
+	if (FUObjectItem* Item = FUObjectArray::Get().ObjectToItem(Object))
+	{
+		Item->Alignment = Alignment;
+	}
+	if (Params.Template)
+	{
+		CopyFromTemplate(Object, Params.Template);
+	}
+	Object->PostInitProperties();
+	if (Params.SetFlags & RF_MarkAsRootSet)
+	{
+		Object->AddToRoot();
+	}
+	return Object;
+}
+
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
+{
+	UClass* MutableClass = const_cast<UClass*>(Class);
+	const FString Base = BaseName.IsNone() ? Class->GetName() : BaseName.GetPlainNameString();
+	while (true)
+	{
+		const FName Candidate(*Base, MutableClass->ClassUnique++ + 1);
+		if (!StaticFindObjectFast(nullptr, Outer, Candidate))
+		{
+			return Candidate;
+		}
+	}
+}
+
+UPackage* GetTransientPackage()
+{
+	static UPackage* Transient = [] {
+		UPackage* Package = CreatePackage(TEXT("/Engine/Transient"));
+		Package->AddToRoot();
+		Package->SetFlags(RF_Transient);
+		return Package;
+	}();
+	return Transient;
+}
+
+UPackage* CreatePackage(const TCHAR* PackageName)
+{
+	if (!PackageName || !*PackageName)
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("CreatePackage needs a name"));
+		return nullptr;
+	}
+	if (UPackage* Existing = FindPackage(nullptr, PackageName))
+	{
+		return Existing;
+	}
+	FStaticConstructObjectParameters Params;
+	Params.Class = UPackage::StaticClass();
+	Params.Name = FName(PackageName);
+	Params.SetFlags = RF_Public;
+	return static_cast<UPackage*>(StaticConstructObject_Internal(Params));
+}
+
+UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName)
+{
+	return static_cast<UPackage*>(StaticFindObjectFast(UPackage::StaticClass(), InOuter, FName(PackageName)));
+}
+
+UObject* StaticFindObjectFast(const UClass* Class, UObject* InOuter, FName InName, bool bExactClass)
+{
+	UE::CoreUObject::Private::EnsureLinked();
+	UObjectBase* Found = FUObjectArray::Get().FindByOuterAndName(InOuter, InName);
+	UObject* Object = static_cast<UObject*>(Found);
+	if (!Object || UE::CoreUObject::Private::HasInternalFlags(Object, EInternalObjectFlags::Unreachable))
+	{
+		return nullptr;
+	}
+	if (Class && (bExactClass ? Object->GetClass() != Class : !Object->IsA(Class)))
+	{
+		return nullptr;
+	}
+	return Object;
+}
+
+UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, bool bExactClass)
+{
+	if (!Name || !*Name)
+	{
+		return nullptr;
+	}
+	FString Path(Name);
+	// "Class'/Script/Module.Name'" form.
+	const int32 Quote = Path.Find(TEXT("'"));
+	if (Quote != INDEX_NONE && Path.EndsWith(TEXT("'")) && Path.Len() > Quote + 1)
+	{
+		Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+	}
+	if (InOuter == nullptr && Path.StartsWith(TEXT("/")))
+	{
+		// Walk "/Package.Outer.Name" or "/Package.Outer:Sub".
+		int32 Start = 0;
+		UObject* Current = nullptr;
+		const int32 Length = Path.Len();
+		int32 Index = 0;
+		while (Index <= Length)
+		{
+			const bool bEnd = Index == Length;
+			const TCHAR C = bEnd ? TEXT('\0') : Path[Index];
+			if (bEnd || C == TEXT('.') || C == TEXT(':'))
+			{
+				const FString Part = Path.Mid(Start, Index - Start);
+				if (Part.IsEmpty())
+				{
+					return nullptr;
+				}
+				Current = StaticFindObjectFast(nullptr, Current, FName(*Part));
+				if (!Current)
+				{
+					return nullptr;
+				}
+				Start = Index + 1;
+			}
+			++Index;
+		}
+		if (Current && Class && (bExactClass ? Current->GetClass() != Class : !Current->IsA(Class)))
+		{
+			return nullptr;
+		}
+		return Current;
+	}
+	if (InOuter == nullptr)
+	{
+		// A bare name: the first object of that name and class anywhere.
+		const FName ObjectName(*Path);
+		FUObjectArray& Array = FUObjectArray::Get();
+		for (int32 Index = 0; Index < Array.Num(); ++Index)
+		{
+			UObject* Object = static_cast<UObject*>(Array.IndexToObject(Index));
+			if (Object && Object->GetFName() == ObjectName && (!Class || (bExactClass ? Object->GetClass() == Class : Object->IsA(Class))))
+			{
+				return Object;
+			}
+		}
+		return nullptr;
+	}
+	return StaticFindObjectFast(Class, InOuter, FName(*Path), bExactClass);
+}
+
+UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
+{
+	UObject* Object = StaticFindObject(Class, InOuter, Name);
+	if (!Object)
+	{
+		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s'"), Name ? Name : TEXT(""));
+	}
+	return Object;
+}
+
+UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
+{
+	UClass* Class = static_cast<UClass*>(StaticLoadObject(UClass::StaticClass(), InOuter, Name, Filename, LoadFlags));
+	if (Class && BaseClass && !Class->IsChildOf(BaseClass))
+	{
+		UE_LOG(LogUObjectGlobals, Warning, TEXT("'%s' is not a child class of %s"), Name, *BaseClass->GetName());
+		return nullptr;
+	}
+	return Class;
+}
+
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects)
+{
+	FUObjectArray& Array = FUObjectArray::Get();
+	for (int32 Index = 0; Index < Array.Num(); ++Index)
+	{
+		UObject* Object = static_cast<UObject*>(Array.IndexToObject(Index));
+		if (!Object || Object == Outer)
+		{
+			continue;
+		}
+		if (bIncludeNestedObjects ? Object->IsIn(Outer) : Object->GetOuter() == Outer)
+		{
+			Results.Add(Object);
+		}
+	}
+}
+
+void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses)
+{
+	FUObjectArray& Array = FUObjectArray::Get();
+	for (int32 Index = 0; Index < Array.Num(); ++Index)
+	{
+		UObject* Object = static_cast<UObject*>(Array.IndexToObject(Index));
+		if (Object && !UE::CoreUObject::Private::HasInternalFlags(Object, EInternalObjectFlags::Unreachable)
+			&& (bIncludeDerivedClasses ? Object->IsA(ClassToLookFor) : Object->GetClass() == ClassToLookFor))
+		{
+			Results.Add(Object);
+		}
+	}
+}
+
+namespace UE::CoreUObject::Private
+{
+	bool IsChildOfClass(const UClass* Class, const UClass* Base)
+	{
+		return Class && Class->IsChildOf(Base);
+	}
+
+	UObject* GetClassDefault(const UClass* Class)
+	{
+		return Class ? Class->GetDefaultObject() : nullptr;
+	}
+}

@@ -1,0 +1,7 @@
+#include "UObject/UObjectThreadContext.h"
+
+FUObjectThreadContext& FUObjectThreadContext::Get()
+{
+	static thread_local FUObjectThreadContext Context;
+	return Context;
+}
