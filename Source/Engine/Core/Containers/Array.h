@@ -224,7 +224,12 @@ public:
 		}
 		return Index;
 	}
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted()]; }
+	ElementType& AddDefaulted_GetRef()
+	{
+		// The index first: growing moves Data.
+		const SizeType Index = AddDefaulted();
+		return Data[Index];
+	}
 
 	SizeType AddZeroed(SizeType Count = 1)
 	{
@@ -232,7 +237,11 @@ public:
 		ZeroConstruct(Data + Index, Count);
 		return Index;
 	}
-	ElementType& AddZeroed_GetRef() { return Data[AddZeroed()]; }
+	ElementType& AddZeroed_GetRef()
+	{
+		const SizeType Index = AddZeroed();
+		return Data[Index];
+	}
 
 	// Trivial element types are left uninitialised; others are still constructed so that the
 	// caller may assign to them safely.
