@@ -1,0 +1,226 @@
+#include "CoreMinimal.h"
+#include "HAL/IConsoleManager.h"
+#include "Misc/OutputDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+	class FLinesOutputDevice : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* Text, ELogVerbosity::Type, const FName&) override { Lines.Add(Text); }
+		TArray<FString> Lines;
+	};
+
+	bool RunInput(const TCHAR* Input, FLinesOutputDevice& Out)
+	{
+		Out.Lines.Reset();
+		return IConsoleManager::Get().ProcessUserConsoleInput(Input, Out, nullptr);
+	}
+}
+
+TEST(ConsoleVariableTests, SetByPriorityDecidesWhetherASetSticks)
+{
+	TAutoConsoleVariable<int32> Var(TEXT("Test.Console.Priority"), 1, TEXT("priority test"));
+	IConsoleVariable* V = Var.AsVariable();
+	struct FStep
+	{
+		const TCHAR* Value;
+		EConsoleVariableFlags SetBy;
+		int32 Expected;
+	};
+	const FStep Steps[] = {
+		{TEXT("2"), ECVF_SetByScalability, 2},
+		{TEXT("3"), ECVF_SetBySystemSettingsIni, 3},
+		{TEXT("4"), ECVF_SetByGameSetting, 3},
+		{TEXT("5"), ECVF_SetBySystemSettingsIni, 5},
+		{TEXT("6"), ECVF_SetByConsole, 6},
+		{TEXT("7"), ECVF_SetByCode, 6},
+		{TEXT("8"), ECVF_SetByCommandline, 6},
+		{TEXT("9"), ECVF_SetByConsole, 9},
+	};
+	for (const FStep& Step : Steps)
+	{
+		V->Set(Step.Value, Step.SetBy);
+		EXPECT_EQ(Var.GetValueOnGameThread(), Step.Expected) << Step.Value;
+	}
+	EXPECT_EQ((uint32)V->GetFlags() & ECVF_SetByMask, (uint32)ECVF_SetByConsole);
+	EXPECT_EQ(V->GetInt(), 9);
+	EXPECT_FLOAT_EQ(V->GetFloat(), 9.f);
+	EXPECT_TRUE(V->GetBool());
+}
+
+TEST(ConsoleVariableTests, ReadOnlyAndTypedParsing)
+{
+	TAutoConsoleVariable<int32> ReadOnly(TEXT("Test.Console.ReadOnly"), 5, TEXT(""), ECVF_ReadOnly);
+	ReadOnly->Set(TEXT("6"), ECVF_SetByCode);
+	ReadOnly->Set(TEXT("7"), ECVF_SetByConsole);
+	EXPECT_EQ(ReadOnly.GetValueOnGameThread(), 5);
+	ReadOnly->Set(TEXT("8"), ECVF_SetBySystemSettingsIni);
+	EXPECT_EQ(ReadOnly.GetValueOnGameThread(), 8);
+
+	TAutoConsoleVariable<float> Float(TEXT("Test.Console.Float"), 1.5f, TEXT(""));
+	TAutoConsoleVariable<bool> Bool(TEXT("Test.Console.Bool"), false, TEXT(""));
+	TAutoConsoleVariable<FString> Text(TEXT("Test.Console.String"), TEXT("abc"), TEXT(""));
+	struct FCase
+	{
+		IConsoleVariable* Variable;
+		const TCHAR* Input;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{Float.AsVariable(), TEXT("2.5"), TEXT("2.5")},
+		{Float.AsVariable(), TEXT("1e1"), TEXT("10")},
+		{Float.AsVariable(), TEXT("fast"), TEXT("10")},
+		{Float.AsVariable(), TEXT("3x"), TEXT("10")},
+		{Bool.AsVariable(), TEXT("True"), TEXT("true")},
+		{Bool.AsVariable(), TEXT("0"), TEXT("false")},
+		{Bool.AsVariable(), TEXT("on"), TEXT("true")},
+		{Bool.AsVariable(), TEXT("maybe"), TEXT("true")},
+		{Text.AsVariable(), TEXT("two words"), TEXT("two words")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Case.Variable->Set(Case.Input, ECVF_SetByConsole);
+		EXPECT_EQ(Case.Variable->GetString(), FString(Case.Expected)) << Case.Input;
+	}
+	EXPECT_EQ(Text.GetValueOnAnyThread(), FString(TEXT("two words")));
+	EXPECT_TRUE(Bool.GetValueOnGameThread());
+}
+
+TEST(ConsoleVariableTests, BoundVariableReadsAndWritesNativeStorage)
+{
+	float Native = 5.f;
+	int32 Calls = 0;
+	{
+		FAutoConsoleVariableRef Ref(TEXT("Test.Console.Bound"), Native, TEXT("bound"),
+			FConsoleVariableDelegate::CreateLambda([&Calls](IConsoleVariable*) { ++Calls; }));
+		IConsoleVariable* V = IConsoleManager::Get().FindConsoleVariable(TEXT("test.console.BOUND"));
+		ASSERT_EQ(V, Ref.AsVariable());
+		V->Set(TEXT("2.5"), ECVF_SetByConsole);
+		EXPECT_EQ(Native, 2.5f);
+		EXPECT_EQ(Calls, 1);
+		Native = 7.f;
+		EXPECT_EQ(V->GetString(), FString(TEXT("7")));
+		EXPECT_EQ(V->AsVariableFloat(), nullptr);
+	}
+	// Once unregistered the variable no longer touches the storage.
+	IConsoleManager::Get().SetFromIni(TEXT("Test.Console.Bound"), TEXT("9"), ECVF_SetByConsole);
+	EXPECT_EQ(Native, 7.f);
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(TEXT("Test.Console.Bound")), nullptr);
+}
+
+TEST(ConsoleVariableTests, UnregisterOnDestructionKeepsState)
+{
+	{
+		TAutoConsoleVariable<int32> Var(TEXT("Test.Console.Scoped"), 1, TEXT(""));
+		EXPECT_TRUE(IConsoleManager::Get().IsNameRegistered(TEXT("Test.Console.Scoped")));
+		Var->Set(TEXT("42"), ECVF_SetByConsole);
+	}
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(TEXT("Test.Console.Scoped")), nullptr);
+	EXPECT_FALSE(IConsoleManager::Get().IsNameRegistered(TEXT("Test.Console.Scoped")));
+	FLinesOutputDevice Out;
+	EXPECT_FALSE(RunInput(TEXT("Test.Console.Scoped"), Out));
+
+	// Registering the name again starts from the kept value.
+	TAutoConsoleVariable<int32> Again(TEXT("Test.Console.Scoped"), 1, TEXT(""));
+	EXPECT_EQ(Again.GetValueOnGameThread(), 42);
+
+	{
+		FAutoConsoleCommand Command(TEXT("Test.Console.ScopedCommand"), TEXT(""), FConsoleCommandDelegate::CreateLambda([] {}));
+		EXPECT_NE(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Console.ScopedCommand")), nullptr);
+	}
+	EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("Test.Console.ScopedCommand")), nullptr);
+}
+
+TEST(ConsoleInputTests, PrintsSetsAndRejectsWithOneLine)
+{
+	TAutoConsoleVariable<int32> Var(TEXT("Test.Input.Count"), 20, TEXT("How many."), ECVF_Cheat);
+	FLinesOutputDevice Out;
+
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("Test.Input.Count = \"20\"")));
+
+	EXPECT_TRUE(RunInput(TEXT("  test.input.count   7 "), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("Test.Input.Count = \"7\"")));
+	EXPECT_EQ(Var.GetValueOnGameThread(), 7);
+	EXPECT_EQ((uint32)Var->GetFlags() & ECVF_SetByMask, (uint32)ECVF_SetByConsole);
+
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count abc"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("Test.Input.Count: cannot set 'abc', expected an integer")));
+	EXPECT_EQ(Var.GetValueOnGameThread(), 7);
+
+	EXPECT_FALSE(RunInput(TEXT("Test.Input.Missing 3"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("Unknown command 'Test.Input.Missing'")));
+
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count ?"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 2);
+	EXPECT_EQ(Out.Lines[1], FString(TEXT("How many.")));
+	EXPECT_EQ(Var.GetValueOnGameThread(), 7);
+
+	TAutoConsoleVariable<int32> Fixed(TEXT("Test.Input.Fixed"), 5, TEXT(""), ECVF_ReadOnly);
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Fixed 6"), Out));
+	EXPECT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Fixed.GetValueOnGameThread(), 5);
+
+	EXPECT_FALSE(RunInput(TEXT("   "), Out));
+	EXPECT_EQ(Out.Lines.Num(), 0);
+}
+
+TEST(ConsoleInputTests, CommandsReceiveArgumentsWorldAndOutput)
+{
+	TArray<FString> Seen;
+	UWorld* SeenWorld = reinterpret_cast<UWorld*>(0x1);
+	FAutoConsoleCommandWithWorldAndArgs Command(TEXT("Test.Input.Echo"), TEXT("echo"),
+		FConsoleCommandWithWorldAndArgsDelegate::CreateLambda([&](const TArray<FString>& Args, UWorld* World) { Seen = Args; SeenWorld = World; }));
+	FAutoConsoleCommandWithOutputDevice Printer(TEXT("Test.Input.Print"), TEXT(""),
+		FConsoleCommandWithOutputDeviceDelegate::CreateLambda([](FOutputDevice& Ar) { Ar.Log(TEXT("printed")); }));
+
+	FLinesOutputDevice Out;
+	EXPECT_TRUE(RunInput(TEXT("test.input.echo one \"two three\" 4"), Out));
+	ASSERT_EQ(Seen.Num(), 3);
+	EXPECT_EQ(Seen[1], FString(TEXT("two three")));
+	EXPECT_EQ(SeenWorld, nullptr);
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Print"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("printed")));
+
+	TArray<FString> Names;
+	IConsoleManager::Get().ForEachConsoleObjectThatStartsWith(
+		FConsoleObjectVisitor::CreateLambda([&Names](const TCHAR* Name, IConsoleObject*) { Names.Add(Name); }), TEXT("TEST.INPUT."));
+	EXPECT_EQ(Names.Num(), 2);
+	EXPECT_TRUE(Names.Contains(FString(TEXT("Test.Input.Echo"))));
+}
+
+TEST(ConsoleIniTests, ConfigurationValuesWaitForRegistration)
+{
+	IConsoleManager& Manager = IConsoleManager::Get();
+	Manager.SetFromIni(TEXT("Test.Ini.Early"), TEXT("12"), ECVF_SetBySystemSettingsIni);
+	EXPECT_EQ(Manager.FindConsoleVariable(TEXT("Test.Ini.Early")), nullptr);
+
+	TAutoConsoleVariable<int32> Early(TEXT("Test.Ini.Early"), 3, TEXT(""));
+	EXPECT_EQ(Early.GetValueOnGameThread(), 12);
+	// Code has a higher priority than configuration; configuration a lower one than the console.
+	Early->Set(TEXT("13"), ECVF_SetByCode);
+	EXPECT_EQ(Early.GetValueOnGameThread(), 13);
+	Manager.SetFromIni(TEXT("Test.Ini.Early"), TEXT("14"), ECVF_SetBySystemSettingsIni);
+	EXPECT_EQ(Early.GetValueOnGameThread(), 13);
+
+	TAutoConsoleVariable<bool> Cheat(TEXT("Test.Ini.Cheat"), false, TEXT(""), ECVF_Cheat);
+	Manager.SetFromIni(TEXT("Test.Ini.Cheat"), TEXT("1"), ECVF_SetByConsoleVariablesIni);
+	EXPECT_FALSE(Cheat.GetValueOnGameThread());
+	Manager.SetFromIni(TEXT("Test.Ini.Cheat"), TEXT("1"), ECVF_SetByConsoleVariablesIni, true);
+	EXPECT_TRUE(Cheat.GetValueOnGameThread());
+
+	TAutoConsoleVariable<int32> Bad(TEXT("Test.Ini.Bad"), 4, TEXT(""));
+	Manager.SetFromIni(TEXT("Test.Ini.Bad"), TEXT("four"), ECVF_SetBySystemSettingsIni);
+	EXPECT_EQ(Bad.GetValueOnGameThread(), 4);
+	EXPECT_EQ((uint32)Bad->GetFlags() & ECVF_SetByMask, (uint32)ECVF_SetByConstructor);
+}
