@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/AssetManagerTypes.h"
+#include "UObject/Object.h"
+#include "UObject/PrimaryAssetId.h"
+#include "AssetManager.generated.h"
+
+// Knows the project's primary assets and the cook and chunk rules of each.
+UCLASS(Config = Game)
+class ENGINE_API UAssetManager : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// The rules set for the asset, or default rules.
+	virtual FPrimaryAssetRules GetPrimaryAssetRules(FPrimaryAssetId PrimaryAssetId) const;
+	virtual void SetPrimaryAssetRules(FPrimaryAssetId PrimaryAssetId, const FPrimaryAssetRules& Rules);
+
+private:
+	TMap<FPrimaryAssetId, FPrimaryAssetRules> AssetRules;
+};

@@ -1,0 +1,7 @@
+#include "GameDelegates.h"
+
+FGameDelegates& FGameDelegates::Get()
+{
+	static FGameDelegates Delegates;
+	return Delegates;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+// The platform's store of save slots. A slot holds named parts, each a byte buffer; the empty
+// name is the slot's main part, and a slot exists while its main part does.
+class ENGINE_API ISaveGameSystem
+{
+public:
+	// Error codes of the last failed operation on the calling thread (the platform's numbering).
+	enum : uint32
+	{
+		ErrorNone = 0,
+		ErrorFileNotFound = 2,
+		ErrorNotEnoughMemory = 8,
+		ErrorInvalidAccess = 12,
+		ErrorOutOfMemory = 14,
+		ErrorWriteProtect = 19,
+		ErrorGeneralFailure = 31,
+		ErrorInvalidName = 123,
+		ErrorDiskFull = 112,
+	};
+
+	virtual ~ISaveGameSystem() = default;
+
+	virtual bool PlatformHasNativeUI() { return false; }
+	virtual bool DoesSaveGameExist(const TCHAR* Name, const int32 UserIndex) = 0;
+	virtual bool SaveGame(bool bAttemptToUseUI, const TCHAR* Name, const int32 UserIndex, const TArray<uint8>& Data);
+	virtual bool LoadGame(bool bAttemptToUseUI, const TCHAR* Name, const int32 UserIndex, TArray<uint8>& Data);
+	virtual bool DeleteGame(bool bAttemptToUseUI, const TCHAR* Name, const int32 UserIndex) = 0;
+
+	// Writes the given parts of a slot (PartData[i] under PartNames[i]); a part not named keeps
+	// what the slot held. False when any part could not be written; a part that failed keeps
+	// its previous data.
+	virtual bool SaveGameMultiPart(bool bAttemptToUseUI, const TCHAR* Name, const int32 UserIndex, const TArray<FName>& PartNames,
+		const TArray<TArray<uint8>>& PartData) = 0;
+
+	// Reads the named parts into OutPartData (one buffer per name; a missing part stays empty).
+	// PartRequired[i] set means the load fails without that part. False also for a missing slot.
+	virtual bool LoadGameMultiPart(bool bAttemptToUseUI, const TCHAR* Name, const int32 UserIndex, const TArray<FName>& PartNames,
+		TArray<TArray<uint8>>& OutPartData, const TArray<bool>& PartRequired) = 0;
+
+	// The error of the calling thread's last failed operation.
+	static uint32 GetLastError();
+	static void SetLastError(uint32 ErrorCode);
+};
