@@ -114,8 +114,21 @@ private:
 	TMap<FName, FScriptOverride> ScriptOverrides;
 };
 
+namespace UE::CoreUObject::Private
+{
+	COREUOBJECT_API UScriptStruct* FindStructByType(const std::type_info& Type);
+}
+
+// The reflected struct of T: a USTRUCT's own, or the one registered for an engine value type.
 template <typename T>
 UScriptStruct* StaticStruct()
 {
-	return T::StaticStruct();
+	if constexpr (requires { T::StaticStruct(); })
+	{
+		return T::StaticStruct();
+	}
+	else
+	{
+		return UE::CoreUObject::Private::FindStructByType(typeid(T));
+	}
 }

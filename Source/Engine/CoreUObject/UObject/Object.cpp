@@ -329,3 +329,122 @@ bool IsValid(const UObject* Test)
 {
 	return Test && !Test->IsPendingKillOrUnreachable();
 }
+
+namespace
+{
+	// One argument of a command line: a quoted string, a parenthesised group or a bare word.
+	const TCHAR* ReadCommandToken(const TCHAR* Str, FString& Out)
+	{
+		Out.Empty();
+		if (*Str == TEXT('"'))
+		{
+			const TCHAR* End = Str + 1;
+			while (*End && *End != TEXT('"'))
+			{
+				End += (*End == TEXT('\\') && End[1]) ? 2 : 1;
+			}
+			if (*End != TEXT('"'))
+			{
+				return nullptr;
+			}
+			Out = FString(Str).Left((int32)(End - Str) + 1);
+			return End + 1;
+		}
+		int32 Depth = 0;
+		const TCHAR* End = Str;
+		while (*End && (Depth > 0 || (*End != TEXT(' ') && *End != TEXT('\t'))))
+		{
+			Depth += *End == TEXT('(') ? 1 : (*End == TEXT(')') ? -1 : 0);
+			++End;
+		}
+		if (Depth != 0)
+		{
+			return nullptr;
+		}
+		Out = FString(Str).Left((int32)(End - Str));
+		return End;
+	}
+
+	const TCHAR* SkipSpaces(const TCHAR* Str)
+	{
+		while (*Str == TEXT(' ') || *Str == TEXT('\t'))
+		{
+			++Str;
+		}
+		return Str;
+	}
+}
+
+bool UObject::CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor, bool bForceCallWithNonExec)
+{
+	const TCHAR* Str = SkipSpaces(Cmd);
+	FString FunctionName;
+	while (*Str && *Str != TEXT(' ') && *Str != TEXT('\t'))
+	{
+		FunctionName += *Str++;
+	}
+	if (FunctionName.IsEmpty())
+	{
+		return false;
+	}
+	UFunction* Function = FindFunction(FName(*FunctionName));
+	if (!Function || (!Function->HasAnyFunctionFlags(FUNC_Exec) && !bForceCallWithNonExec))
+	{
+		return false;
+	}
+
+	TArray<uint8> Storage;
+	Storage.AddZeroed(Function->ParmsSize + 16);
+	uint8* Parms = Storage.GetData() + (16 - (int32)((UPTRINT)Storage.GetData() % 16)) % 16;
+	Function->InitializeParms(Parms);
+	bool bFailed = false;
+	for (FProperty* Param : Function->GetOwnProperties())
+	{
+		if (Param->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			continue;
+		}
+		Str = SkipSpaces(Str);
+		FString Token;
+		if (*Str)
+		{
+			Str = ReadCommandToken(Str, Token);
+			if (!Str)
+			{
+				Ar.Logf(TEXT("Unterminated argument for '%s' of %s"), *Param->GetName(), *FunctionName);
+				bFailed = true;
+				break;
+			}
+		}
+		else
+		{
+			const FString* Default = Function->FindMetaData(FName(*(FString(TEXT("CPP_Default_")) + Param->GetName())));
+			if (!Default)
+			{
+				Ar.Logf(TEXT("Missing argument '%s' of %s"), *Param->GetName(), *FunctionName);
+				bFailed = true;
+				break;
+			}
+			Token = *Default;
+		}
+		// The whole token must be the value: "12abc" is not an int.
+		const TCHAR* End = Param->ImportText(*Token, Param->ContainerPtrToValuePtr<void>(Parms), PPF_Delimited, this, &Ar);
+		if (!End || *SkipSpaces(End) != TEXT('\0'))
+		{
+			Ar.Logf(TEXT("Bad value '%s' for argument '%s' of %s"), *Token, *Param->GetName(), *FunctionName);
+			bFailed = true;
+			break;
+		}
+	}
+	if (!bFailed && *SkipSpaces(Str) != TEXT('\0'))
+	{
+		Ar.Logf(TEXT("Too many arguments for %s"), *FunctionName);
+		bFailed = true;
+	}
+	if (!bFailed)
+	{
+		ProcessEvent(Function, Parms);
+	}
+	Function->DestroyParms(Parms);
+	return true;
+}

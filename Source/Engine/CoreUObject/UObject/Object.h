@@ -4,6 +4,9 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/UObjectBase.h"
 #include "UObject/UObjectGlobals.h"
+#include "Containers/EnumAsByte.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/ScriptDelegates.h"
 
 class UClass;
 class UFunction;
@@ -135,3 +138,5 @@ protected:
 
 // Not null and not pending destruction.
 COREUOBJECT_API bool IsValid(const UObject* Test);
+
+#include "Templates/Casts.h"

@@ -1,0 +1,91 @@
+#include "ReflectionTestTypes.h"
+
+#include "UObject/UnrealType.h"
+
+#include <gtest/gtest.h>
+
+TEST(DynamicDelegates, MulticastRunsBindingsInTheOrderAdded)
+{
+	UTestThing* Owner = NewObject<UTestThing>();
+	UTestBase* Listener = NewObject<UTestBase>();
+	Owner->OnSignal.AddDynamic(Owner, &UTestThing::Handler);
+	Owner->OnSignal.AddDynamic(Listener, &UTestBase::BaseHandler);
+	Owner->OnSignal.AddUniqueDynamic(Owner, &UTestThing::Handler);
+	EXPECT_TRUE(Owner->OnSignal.IsBound());
+	EXPECT_TRUE(Owner->OnSignal.IsAlreadyBound(Listener, &UTestBase::BaseHandler));
+	EXPECT_FALSE(Owner->OnSignal.IsAlreadyBound(Owner, &UTestThing::RemovingHandler));
+
+	Owner->OnSignal.Broadcast(3, TEXT("go"));
+	ASSERT_EQ(Owner->Calls.Num(), 1);
+	EXPECT_EQ(Owner->Calls[0], FString(TEXT("Thing:3:go")));
+	ASSERT_EQ(Listener->Calls.Num(), 1);
+	EXPECT_EQ(Listener->Calls[0], FString(TEXT("Base:3:go")));
+	EXPECT_EQ(Owner->OnSignal.GetInvocationList()[0].GetFunctionName(), FName(TEXT("Handler")));
+
+	Owner->OnSignal.RemoveDynamic(Listener, &UTestBase::BaseHandler);
+	Owner->OnSignal.Broadcast(4, TEXT("again"));
+	EXPECT_EQ(Listener->Calls.Num(), 1);
+	Owner->OnSignal.RemoveAll(Owner);
+	EXPECT_FALSE(Owner->OnSignal.IsBound());
+}
+
+TEST(DynamicDelegates, HandlersMayChangeBindingsDuringBroadcast)
+{
+	UTestThing* Owner = NewObject<UTestThing>();
+	UTestThing* Peer = NewObject<UTestThing>();
+	Owner->Peer = Peer;
+	Owner->OnSignal.AddDynamic(Owner, &UTestThing::RemovingHandler);
+	Owner->OnSignal.AddDynamic(Owner, &UTestThing::Handler);
+	Owner->OnSignal.Broadcast(1, TEXT("a"));
+	// The broadcast ran over the list as it was; the change shows from the next broadcast on.
+	EXPECT_EQ(Owner->Calls.Num(), 2);
+	EXPECT_EQ(Peer->Calls.Num(), 0);
+	EXPECT_FALSE(Owner->OnSignal.IsAlreadyBound(Owner, &UTestThing::Handler));
+	Owner->OnSignal.Broadcast(2, TEXT("b"));
+	EXPECT_EQ(Peer->Calls.Num(), 1);
+}
+
+TEST(DynamicDelegates, BindingsOfDestroyedObjectsAreSkipped)
+{
+	UTestThing* Owner = NewObject<UTestThing>();
+	Owner->AddToRoot();
+	UTestBase* Gone = NewObject<UTestBase>();
+	UTestBase* Stays = NewObject<UTestBase>();
+	Stays->AddToRoot();
+	Owner->OnSignal.AddDynamic(Gone, &UTestBase::BaseHandler);
+	Owner->OnSignal.AddDynamic(Stays, &UTestBase::BaseHandler);
+	Gone->MarkAsGarbage();
+	Owner->OnSignal.Broadcast(5, TEXT("x"));
+	EXPECT_EQ(Gone->Calls.Num(), 0);
+	CollectGarbage();
+	Owner->OnSignal.Broadcast(6, TEXT("y"));
+	EXPECT_EQ(Stays->Calls.Num(), 2);
+	Owner->RemoveFromRoot();
+	Stays->RemoveFromRoot();
+}
+
+TEST(DynamicDelegates, SingleDelegateReturnsTheFunctionsResult)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	FTestDoubler Doubler;
+	EXPECT_FALSE(Doubler.IsBound());
+	EXPECT_EQ(Doubler.Execute(4), 0);
+	Doubler.BindDynamic(Thing, &UTestThing::Double);
+	EXPECT_TRUE(Doubler.IsBound());
+	EXPECT_EQ(Doubler.GetUObject(), Thing);
+	EXPECT_EQ(Doubler.GetFunctionName(), FName(TEXT("Double")));
+	EXPECT_EQ(Doubler.Execute(21), 42);
+
+	// A function whose parameters do not fit the delegate is not called.
+	FTestDoubler Wrong;
+	Wrong.BindUFunction(Thing, TEXT("AddNumbers"));
+	EXPECT_EQ(Wrong.Execute(21), 0);
+	Doubler.Unbind();
+	EXPECT_FALSE(Doubler.IsBound());
+
+	UFunction* Signature = CastField<FMulticastDelegateProperty>(FindFProperty<FProperty>(UTestThing::StaticClass(), TEXT("OnSignal")))->GetSignatureFunction();
+	ASSERT_NE(Signature, nullptr);
+	EXPECT_EQ(Signature->GetName(), FString(TEXT("OnTestSignal__DelegateSignature")));
+	EXPECT_TRUE(Signature->IsSignatureCompatibleWith(UTestThing::StaticClass()->FindFunctionByName(TEXT("Handler"))));
+	EXPECT_FALSE(Signature->IsSignatureCompatibleWith(UTestThing::StaticClass()->FindFunctionByName(TEXT("AddNumbers"))));
+}

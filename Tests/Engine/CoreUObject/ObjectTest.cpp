@@ -1,0 +1,297 @@
+#include "ReflectionTestTypes.h"
+
+#include "Misc/OutputDevice.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
+#include "UObject/UnrealType.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	class FCaptureOutput : public FOutputDevice
+	{
+	public:
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(FString(V)); }
+		TArray<FString> Lines;
+	};
+}
+
+TEST(Objects, NamesOutersAndPaths)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/ObjectsNames"));
+	UTestThing* First = NewObject<UTestThing>(Package);
+	UTestThing* Second = NewObject<UTestThing>(Package);
+	EXPECT_NE(First->GetFName(), Second->GetFName());
+	EXPECT_TRUE(First->GetName().StartsWith(TEXT("TestThing_")));
+	EXPECT_EQ(First->GetOuter(), Package);
+	EXPECT_EQ(First->GetPathName(), FString(TEXT("/Temp/ObjectsNames.")) + First->GetName());
+	EXPECT_EQ(First->GetOutermost(), Package);
+
+	UTestThing* Named = NewObject<UTestThing>(Package, TEXT("Hero"));
+	ASSERT_NE(Named, nullptr);
+	EXPECT_EQ(Named->GetPathName(), FString(TEXT("/Temp/ObjectsNames.Hero")));
+	EXPECT_EQ(Named->Component->GetPathName(), FString(TEXT("/Temp/ObjectsNames.Hero:Component")));
+	EXPECT_EQ(Named->GetFullName(), FString(TEXT("TestThing /Temp/ObjectsNames.Hero")));
+	// A name is unique inside its outer.
+	EXPECT_EQ(NewObject<UTestBase>(Package, TEXT("Hero")), nullptr);
+
+	EXPECT_EQ(FindObject<UTestThing>(Package, TEXT("Hero")), Named);
+	EXPECT_EQ(FindObject<UTestThing>(nullptr, TEXT("/Temp/ObjectsNames.Hero")), Named);
+	EXPECT_EQ(FindObject<UTestBase>(nullptr, TEXT("/Temp/ObjectsNames.Hero:Component")), Named->Component);
+	EXPECT_EQ(FindObject<UTestAbstract>(nullptr, TEXT("/Temp/ObjectsNames.Hero")), nullptr);
+	EXPECT_EQ(NewObject<UTestThing>()->GetOuter(), GetTransientPackage());
+	EXPECT_EQ(First->GetTypedOuter<UPackage>(), Package);
+	EXPECT_EQ(Named->Component->GetTypedOuter<UTestThing>(), Named);
+}
+
+TEST(Objects, ClassesAreFoundAndLoadedByPath)
+{
+	EXPECT_EQ(UTestThing::StaticClass()->GetPathName(), FString(TEXT("/Script/CoreUObjectTests.TestThing")));
+	EXPECT_EQ(UObject::StaticClass()->GetPathName(), FString(TEXT("/Script/CoreUObject.Object")));
+	EXPECT_EQ(UTestThing::StaticClass()->GetClassPathName().ToString(), FString(TEXT("/Script/CoreUObjectTests.TestThing")));
+	EXPECT_EQ(LoadClass<UTestBase>(nullptr, TEXT("/Script/CoreUObjectTests.TestThing")), UTestThing::StaticClass());
+	EXPECT_EQ(LoadClass<UTestThing>(nullptr, TEXT("/Script/CoreUObjectTests.TestBase")), nullptr);
+	EXPECT_EQ(LoadClass<UObject>(nullptr, TEXT("/Script/CoreUObjectTests.NoSuchClass")), nullptr);
+	EXPECT_EQ(LoadObject<UClass>(nullptr, TEXT("/Script/CoreUObjectTests.TestBase")), UTestBase::StaticClass());
+	EXPECT_EQ(FindObject<UClass>(nullptr, TEXT("Class'/Script/CoreUObjectTests.TestBase'")), UTestBase::StaticClass());
+	EXPECT_EQ(UTestThing::StaticClass()->GetCppName(), FString(TEXT("UTestThing")));
+}
+
+TEST(Objects, ClassHierarchyAndCasts)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	UObject* AsObject = Thing;
+	EXPECT_TRUE(Thing->IsA<UTestBase>());
+	EXPECT_TRUE(Thing->IsA(UObject::StaticClass()));
+	EXPECT_FALSE(Thing->IsA<UTestAbstract>());
+	EXPECT_TRUE(UTestThing::StaticClass()->IsChildOf(UTestBase::StaticClass()));
+	EXPECT_FALSE(UTestBase::StaticClass()->IsChildOf(UTestThing::StaticClass()));
+	EXPECT_EQ(UTestThing::StaticClass()->GetSuperClass(), UTestBase::StaticClass());
+	EXPECT_EQ(Cast<UTestBase>(AsObject), Thing);
+	EXPECT_EQ(Cast<UTestAbstract>(AsObject), nullptr);
+	EXPECT_EQ(Cast<UTestThing>((UObject*)nullptr), nullptr);
+	EXPECT_EQ(ExactCast<UTestBase>(AsObject), nullptr);
+	EXPECT_EQ(CastChecked<UTestThing>(AsObject), Thing);
+	EXPECT_TRUE(IsValid(Thing));
+	EXPECT_FALSE(IsValid(nullptr));
+}
+
+TEST(Objects, ClassDefaultObjectAndSubobjects)
+{
+	const UTestThing* Default = GetDefault<UTestThing>();
+	ASSERT_NE(Default, nullptr);
+	EXPECT_TRUE(Default->HasAnyFlags(RF_ClassDefaultObject));
+	EXPECT_EQ(Default->GetName(), FString(TEXT("Default__TestThing")));
+	EXPECT_EQ(UTestThing::StaticClass()->GetDefaultObject(), Default);
+	EXPECT_EQ(Default->Speed, 1.5f);
+	EXPECT_TRUE(Default->Component->HasAnyFlags(RF_DefaultSubObject | RF_ArchetypeObject));
+
+	UTestThing* Thing = NewObject<UTestThing>();
+	ASSERT_NE(Thing->Component, nullptr);
+	EXPECT_NE(Thing->Component, Default->Component);
+	EXPECT_EQ(Thing->Component->GetOuter(), Thing);
+	EXPECT_TRUE(Thing->Component->IsDefaultSubobject());
+	EXPECT_EQ(Thing->GetDefaultSubobjectByName(TEXT("Component")), Thing->Component);
+	EXPECT_FALSE(Thing->HasAnyFlags(RF_ClassDefaultObject));
+
+	UTestWithInitializer* WithInit = NewObject<UTestWithInitializer>();
+	ASSERT_NE(WithInit->Sub, nullptr);
+	EXPECT_EQ(WithInit->Sub->GetOuter(), WithInit);
+	EXPECT_EQ(NewObject<UTestAbstract>(), nullptr);
+	EXPECT_NE(GetDefault<UTestAbstract>(), nullptr);
+}
+
+TEST(Objects, NewObjectFromTemplateCopiesValues)
+{
+	UTestThing* Template = NewObject<UTestThing>();
+	Template->Speed = 4.f;
+	Template->Numbers = {7};
+	UTestThing* Copy = NewObject<UTestThing>(GetTransientPackage(), UTestThing::StaticClass(), NAME_None, RF_NoFlags, Template);
+	EXPECT_EQ(Copy->Speed, 4.f);
+	EXPECT_EQ(Copy->Numbers.Num(), 1);
+	// Its own default subobject, not the template's.
+	EXPECT_EQ(Copy->Component->GetOuter(), Copy);
+}
+
+TEST(Objects, InterfacesCastAndExecute)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	UTestBase* Plain = NewObject<UTestBase>();
+	EXPECT_TRUE(Thing->Implements<UTestScorer>());
+	EXPECT_FALSE(Plain->Implements<UTestScorer>());
+	ITestScorer* Scorer = Cast<ITestScorer>(Thing);
+	ASSERT_NE(Scorer, nullptr);
+	EXPECT_EQ(Scorer, static_cast<ITestScorer*>(Thing));
+	EXPECT_EQ(Cast<ITestScorer>(Plain), nullptr);
+	EXPECT_EQ(Scorer->_getUObject(), Thing);
+	EXPECT_EQ(ITestScorer::Execute_GetScore(Thing, TEXT("abc")), 30);
+	EXPECT_EQ(ITestScorer::Execute_GetScore(Plain, TEXT("abc")), 0);
+
+	TScriptInterface<ITestScorer> Script(Thing);
+	EXPECT_EQ(Script.GetObject(), Thing);
+	EXPECT_EQ(Script.GetInterface(), Scorer);
+	TScriptInterface<ITestScorer> None(Plain);
+	EXPECT_FALSE((bool)None);
+}
+
+TEST(Objects, WeakPointersTurnInvalidWhenTheObjectIsDestroyed)
+{
+	UTestBase* A = NewObject<UTestBase>();
+	UTestBase* B = NewObject<UTestBase>();
+	TWeakObjectPtr<UTestBase> WeakA(A);
+	TWeakObjectPtr<UTestBase> WeakB(B);
+	TWeakObjectPtr<UTestBase> Empty;
+	EXPECT_TRUE(WeakA.IsValid());
+	EXPECT_EQ(WeakA.Get(), A);
+	EXPECT_FALSE(WeakA == WeakB);
+	EXPECT_FALSE(Empty.IsStale());
+
+	A->MarkAsGarbage();
+	EXPECT_FALSE(WeakA.IsValid());
+	EXPECT_EQ(WeakA.Get(true), A);
+	B->MarkAsGarbage();
+	CollectGarbage();
+	EXPECT_FALSE(WeakA.IsValid());
+	EXPECT_EQ(WeakA.Get(true), nullptr);
+	EXPECT_TRUE(WeakA.IsStale());
+	// Two invalid weak pointers are equal, whatever they pointed at.
+	EXPECT_TRUE(WeakA == WeakB);
+	EXPECT_TRUE(WeakA == Empty);
+
+	// A reused slot does not revive an old weak pointer.
+	UTestBase* Fresh = NewObject<UTestBase>();
+	EXPECT_EQ(WeakA.Get(), nullptr);
+	EXPECT_EQ(TWeakObjectPtr<UTestBase>(Fresh).Get(), Fresh);
+}
+
+TEST(Objects, GarbageCollectionKeepsReachableObjectsAndNullsDestroyedOnes)
+{
+	UTestThing* Root = NewObject<UTestThing>();
+	Root->AddToRoot();
+	UTestBase* Kept = NewObject<UTestBase>();
+	UTestBase* InArray = NewObject<UTestBase>();
+	UTestBase* Doomed = NewObject<UTestBase>();
+	UTestBase* InStruct = NewObject<UTestBase>();
+	UTestBase* Loose = NewObject<UTestBase>();
+	TWeakObjectPtr<UTestBase> LooseWeak(Loose);
+	TWeakObjectPtr<UTestBase> ChainWeak(NewObject<UTestBase>());
+	Root->Other = Kept;
+	Root->Others = {InArray, Doomed};
+	Root->Inner.Target = InStruct;
+	Root->Weak = Doomed;
+
+	Doomed->MarkAsGarbage();
+	InStruct->MarkAsGarbage();
+	CollectGarbage();
+
+	EXPECT_EQ(Root->Other, Kept);
+	EXPECT_TRUE(IsValid(Kept));
+	EXPECT_EQ(Root->Others[0], InArray);
+	EXPECT_EQ(Root->Others[1], nullptr);
+	EXPECT_EQ(Root->Inner.Target, nullptr);
+	EXPECT_FALSE(Root->Weak.IsValid());
+	EXPECT_FALSE(LooseWeak.IsValid());
+	EXPECT_FALSE(ChainWeak.IsValid());
+	EXPECT_TRUE(IsValid(Root->Component));
+	EXPECT_NE(GetDefault<UTestThing>(), nullptr);
+
+	Root->RemoveFromRoot();
+	TWeakObjectPtr<UTestThing> RootWeak(Root);
+	CollectGarbage();
+	EXPECT_FALSE(RootWeak.IsValid());
+}
+
+TEST(Objects, ObjectIteratorVisitsLiveObjectsOfAClass)
+{
+	UTestWithInitializer* Made = NewObject<UTestWithInitializer>();
+	bool bFound = false;
+	for (UTestWithInitializer* Object : TObjectRange<UTestWithInitializer>())
+	{
+		EXPECT_FALSE(Object->HasAnyFlags(RF_ClassDefaultObject));
+		bFound |= Object == Made;
+	}
+	EXPECT_TRUE(bFound);
+}
+
+TEST(Objects, NativeEventsRunTheirImplementationUnlessOverridden)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	TArray<int32> List;
+	Thing->OnHit(FVector(7.f, 0.f, 0.f), List);
+	ASSERT_EQ(List.Num(), 1);
+	EXPECT_EQ(List[0], 7);
+	EXPECT_EQ(Thing->AskContent(Thing), 0);
+
+	UClass* Class = UTestThing::StaticClass();
+	Class->SetScriptOverride(TEXT("AskContent"), [](UObject* Context, void* Parms) {
+		UFunction* Function = Context->FindFunction(TEXT("AskContent"));
+		*Function->GetReturnProperty()->ContainerPtrToValuePtr<int32>(Parms) = 99;
+	});
+	Class->SetScriptOverride(TEXT("OnHit"), [](UObject* Context, void* Parms) {
+		UFunction* Function = Context->FindFunction(TEXT("OnHit"));
+		FScriptArrayHelper Helper(CastField<FArrayProperty>(FindFProperty<FProperty>(Function, TEXT("OutList"))), FindFProperty<FProperty>(Function, TEXT("OutList"))->ContainerPtrToValuePtr<void>(Parms));
+		*(int32*)Helper.GetRawPtr(Helper.AddValue()) = -1;
+	});
+	EXPECT_EQ(Thing->AskContent(nullptr), 99);
+	Thing->OnHit(FVector(1.f, 0.f, 0.f), List);
+	EXPECT_EQ(List.Last(), -1);
+	Class->ClearScriptOverride(TEXT("AskContent"));
+	Class->ClearScriptOverride(TEXT("OnHit"));
+	EXPECT_EQ(Thing->AskContent(nullptr), 0);
+}
+
+TEST(Objects, RemoteCallsRunLocallyAfterValidation)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	RPC_ConsumeValidateFailure();
+	Thing->ServerSetHealth(12);
+	EXPECT_EQ(Thing->LastHealthSet, 12);
+	EXPECT_FALSE(RPC_ConsumeValidateFailure());
+	Thing->bValidateResult = false;
+	Thing->ServerSetHealth(50);
+	EXPECT_EQ(Thing->LastHealthSet, 12);
+	EXPECT_TRUE(RPC_ConsumeValidateFailure());
+}
+
+TEST(Objects, CallFunctionByNameChecksItsArguments)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	FCaptureOutput Out;
+	EXPECT_TRUE(Thing->CallFunctionByNameWithArguments(TEXT("SetLabel \"Hello world\" Blue true"), Out, nullptr));
+	EXPECT_EQ(Thing->LastLabel, FString(TEXT("Hello world!")));
+	EXPECT_EQ(Thing->Color, ETestColor::Blue);
+	EXPECT_TRUE(Out.Lines.IsEmpty());
+
+	struct FCase
+	{
+		const TCHAR* Command;
+		const TCHAR* Message;
+	};
+	const FCase Refused[] = {
+		{TEXT("SetLabel Hi Blue"), TEXT("Missing argument 'bLoud'")},
+		{TEXT("SetLabel Hi Purple true"), TEXT("Bad value 'Purple'")},
+		{TEXT("SetLabel Hi Red maybe"), TEXT("Bad value 'maybe'")},
+		{TEXT("SetLabel Hi Red true extra"), TEXT("Too many arguments")},
+		{TEXT("SetLabel \"Hi Red true"), TEXT("Unterminated argument")},
+		{TEXT("AddNumbers 12abc"), TEXT("Bad value '12abc'")},
+	};
+	for (const FCase& Case : Refused)
+	{
+		Thing->LastLabel = TEXT("unchanged");
+		Out.Lines.Empty();
+		EXPECT_TRUE(Thing->CallFunctionByNameWithArguments(Case.Command, Out, nullptr)) << Case.Command;
+		EXPECT_EQ(Thing->LastLabel, FString(TEXT("unchanged"))) << Case.Command;
+		ASSERT_EQ(Out.Lines.Num(), 1) << Case.Command;
+		EXPECT_TRUE(Out.Lines[0].Contains(Case.Message)) << *Out.Lines[0];
+	}
+	// Defaults fill missing trailing arguments; non-Exec functions need the force flag.
+	Out.Lines.Empty();
+	EXPECT_TRUE(Thing->CallFunctionByNameWithArguments(TEXT("AddNumbers 3"), Out, nullptr));
+	EXPECT_TRUE(Out.Lines.IsEmpty());
+	EXPECT_FALSE(Thing->CallFunctionByNameWithArguments(TEXT("Handler 1 x"), Out, nullptr));
+	EXPECT_TRUE(Thing->CallFunctionByNameWithArguments(TEXT("Handler 1 x"), Out, nullptr, true));
+	ASSERT_EQ(Thing->Calls.Num(), 1);
+	EXPECT_EQ(Thing->Calls[0], FString(TEXT("Thing:1:x")));
+	EXPECT_FALSE(Thing->CallFunctionByNameWithArguments(TEXT("NoSuchFunction"), Out, nullptr));
+}

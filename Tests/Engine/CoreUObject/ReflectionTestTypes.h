@@ -1,0 +1,200 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Interface.h"
+#include "UObject/Object.h"
+#include "UObject/ScriptInterface.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+#include "ReflectionTestTypes.generated.h"
+
+UENUM(BlueprintType)
+enum class ETestColor : uint8
+{
+	Red UMETA(DisplayName = "Rouge"),
+	Green = 4,
+	Blue
+};
+
+UENUM()
+namespace ETestLegacy
+{
+	enum Type
+	{
+		First,
+		Second,
+		ETestLegacy_MAX
+	};
+}
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnTestSignal, int32, Count, const FString&, Label);
+DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(int32, FTestDoubler, int32, Value);
+
+USTRUCT(BlueprintType)
+struct FTestInner
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, meta = (ClampMin = "0", DisplayName = "The Count"))
+	int32 Count = 0;
+
+	UPROPERTY()
+	FString Label;
+
+	UPROPERTY()
+	TObjectPtr<UObject> Target;
+
+	bool operator==(const FTestInner& Other) const { return Count == Other.Count && Label == Other.Label && Target == Other.Target; }
+};
+
+UINTERFACE(MinimalAPI, Blueprintable)
+class UTestScorer : public UInterface
+{
+	GENERATED_BODY()
+};
+
+class ITestScorer
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable)
+	int32 GetScore(const FString& Who) const;
+	virtual int32 GetScore_Implementation(const FString& Who) const { return 1; }
+};
+
+UCLASS(Config = Game, Blueprintable)
+class UTestBase : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Test", SaveGame)
+	float Speed = 1.5f;
+
+	UPROPERTY(Transient)
+	int32 Scratch = 0;
+
+	UFUNCTION(BlueprintCallable, Exec)
+	int32 AddNumbers(int32 A, int32 B = 2);
+
+	UFUNCTION()
+	void BaseHandler(int32 Count, const FString& Label);
+
+	TArray<FString> Calls;
+};
+
+UCLASS()
+class UTestThing : public UTestBase, public ITestScorer
+{
+	GENERATED_BODY()
+
+public:
+	UTestThing();
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Replicated)
+	uint8 bFlag : 1;
+
+	UPROPERTY(ReplicatedUsing = OnRep_Health)
+	int32 Health[3];
+
+	UPROPERTY()
+	ETestColor Color = ETestColor::Green;
+
+	UPROPERTY()
+	TEnumAsByte<ETestLegacy::Type> Legacy;
+
+	UPROPERTY()
+	TArray<int32> Numbers;
+
+	UPROPERTY()
+	TMap<FName, int32> Counts;
+
+	UPROPERTY()
+	TSet<FString> Tags;
+
+	UPROPERTY()
+	FTestInner Inner;
+
+	UPROPERTY()
+	FVector Location;
+
+	UPROPERTY()
+	UObject* Other = nullptr;
+
+	UPROPERTY()
+	TArray<UObject*> Others;
+
+	UPROPERTY()
+	TWeakObjectPtr<UObject> Weak;
+
+	UPROPERTY()
+	TSoftObjectPtr<UObject> Soft;
+
+	UPROPERTY()
+	TSubclassOf<UTestBase> BaseClass;
+
+	UPROPERTY()
+	TScriptInterface<ITestScorer> Scorer;
+
+	UPROPERTY(BlueprintAssignable)
+	FOnTestSignal OnSignal;
+
+	UPROPERTY()
+	UTestBase* Component = nullptr;
+
+	UFUNCTION(BlueprintNativeEvent)
+	void OnHit(const FVector& Where, TArray<int32>& OutList);
+	virtual void OnHit_Implementation(const FVector& Where, TArray<int32>& OutList);
+
+	UFUNCTION(BlueprintImplementableEvent)
+	int32 AskContent(UObject* Who) const;
+
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetHealth(int32 Value);
+
+	UFUNCTION(Exec)
+	void SetLabel(const FString& NewLabel, ETestColor NewColor, bool bLoud);
+
+	UFUNCTION()
+	void OnRep_Health() {}
+
+	UFUNCTION()
+	void Handler(int32 Count, const FString& Label);
+
+	UFUNCTION()
+	void RemovingHandler(int32 Count, const FString& Label);
+
+	UFUNCTION()
+	int32 Double(int32 Value) const { return Value * 2; }
+
+	virtual int32 GetScore_Implementation(const FString& Who) const override { return Who.Len() * 10; }
+
+	UTestThing* Peer = nullptr;
+	bool bValidateResult = true;
+	int32 LastHealthSet = 0;
+	FString LastLabel;
+
+protected:
+	bool ServerSetHealth_Validate(int32 Value);
+	void ServerSetHealth_Implementation(int32 Value);
+};
+
+UCLASS(Abstract)
+class UTestAbstract : public UObject
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestWithInitializer : public UTestBase
+{
+	GENERATED_BODY()
+
+public:
+	UTestWithInitializer(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY()
+	UTestBase* Sub = nullptr;
+};
