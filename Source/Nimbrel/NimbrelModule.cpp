@@ -1,0 +1,45 @@
+#include "NimbrelModule.h"
+
+#include "NimbrelAccumulatorInterface.h"
+#include "NimbrelAuthInterface.h"
+#include "NimbrelConfigInterface.h"
+#include "NimbrelLeaderboardInterface.h"
+#include "NimbrelMailboxInterface.h"
+#include "NimbrelObjectInterface.h"
+#include "NimbrelVivoxInterface.h"
+#include "Interfaces/IHttpRequest.h"
+
+IMPLEMENT_MODULE(FNimbrelModule, Nimbrel)
+
+FNimbrelModule::~FNimbrelModule()
+{
+	Vivox.Reset();
+	Mailboxes.Reset();
+	Accumulators.Reset();
+	Leaderboards.Reset();
+	Objects.Reset();
+	Config.Reset();
+	Auth.Reset();
+}
+
+void FNimbrelModule::StartupModule()
+{
+	Auth = MakeShared<Nimbrel::FAuthInterface, ESPMode::ThreadSafe>(this);
+	Config = MakeShared<Nimbrel::FConfigInterface, ESPMode::ThreadSafe>(this);
+	Objects = MakeShared<Nimbrel::FObjectInterface, ESPMode::ThreadSafe>(this);
+	Leaderboards = MakeShared<Nimbrel::FLeaderboardInterface, ESPMode::ThreadSafe>(this);
+	Accumulators = MakeShared<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe>(this);
+	Mailboxes = MakeShared<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe>(this);
+	Vivox = MakeShared<Nimbrel::FVivoxInterface, ESPMode::ThreadSafe>(this);
+}
+
+bool FNimbrelModule::ApplyAuthorizationHeader(const FHttpRequestRef& Request) const
+{
+	const FString Token = Auth.IsValid() ? Auth->GetAuthToken() : FString();
+	if (Token.IsEmpty())
+	{
+		return false;
+	}
+	Request->SetHeader(TEXT("Authorization"), FString(TEXT("Bearer ")) + Token);
+	return true;
+}
