@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputCoreTypes.generated.h"
+
+// A key of the keyboard, mouse or a gamepad, identified by its name ("SpaceBar", "Gamepad_FaceButton_Bottom").
+USTRUCT(BlueprintType)
+struct INPUTCORE_API FKey
+{
+	GENERATED_BODY()
+
+	FKey() = default;
+	FKey(FName InName)
+		: KeyName(InName)
+	{
+	}
+	FKey(const TCHAR* InName)
+		: KeyName(InName)
+	{
+	}
+
+	bool IsValid() const { return !KeyName.IsNone(); }
+	FName GetFName() const { return KeyName; }
+	FString ToString() const { return KeyName.ToString(); }
+	// Gamepad keys are the ones named "Gamepad_...".
+	bool IsGamepadKey() const;
+
+	bool operator==(const FKey& Other) const { return KeyName == Other.KeyName; }
+	bool operator!=(const FKey& Other) const { return !(*this == Other); }
+	friend uint32 GetTypeHash(const FKey& Key) { return GetTypeHash(Key.KeyName); }
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	FName KeyName;
+};
