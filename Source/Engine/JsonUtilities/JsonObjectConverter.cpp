@@ -1,5 +1,7 @@
 #include "JsonObjectConverter.h"
 
+#include "Misc/DateTime.h"
+#include "Misc/Guid.h"
 #include "Serialization/JsonWriter.h"
 #include "UObject/UnrealType.h"
 
@@ -45,10 +47,47 @@ private:
 	void* Data = nullptr;
 };
 
+// Dates and guids travel as their text, as the engine writes them.
+bool ExportTextStruct(const UScriptStruct* Struct, const void* Value, FString& OutText)
+{
+	if (Struct == TBaseStructure<FDateTime>::Get())
+	{
+		OutText = static_cast<const FDateTime*>(Value)->ToString();
+		return true;
+	}
+	if (Struct == TBaseStructure<FGuid>::Get())
+	{
+		OutText = static_cast<const FGuid*>(Value)->ToString();
+		return true;
+	}
+	return false;
+}
+
+bool IsTextStruct(const UScriptStruct* Struct)
+{
+	return Struct == TBaseStructure<FDateTime>::Get() || Struct == TBaseStructure<FGuid>::Get();
+}
+
+// Dates are read in ISO 8601 or in the engine's own form.
+bool ImportTextStruct(const UScriptStruct* Struct, const FString& Text, void* OutValue)
+{
+	if (Struct == TBaseStructure<FDateTime>::Get())
+	{
+		FDateTime* DateTime = static_cast<FDateTime*>(OutValue);
+		return FDateTime::ParseIso8601(*Text, *DateTime) || FDateTime::Parse(Text, *DateTime);
+	}
+	return FGuid::Parse(Text, *static_cast<FGuid*>(OutValue));
+}
+
 // Writing
 
 TSharedPtr<FJsonValue> ExportStructValue(const FStructProperty* Property, const void* Value, int64 CheckFlags, int64 SkipFlags)
 {
+	FString StructText;
+	if (ExportTextStruct(Property->Struct, Value, StructText))
+	{
+		return MakeShared<FJsonValueString>(StructText);
+	}
 	const FCppStructOps* Ops = Property->Struct->GetCppStructOps();
 	if (Ops != nullptr && Ops->ExportTextItem != nullptr)
 	{
@@ -391,10 +430,18 @@ bool ImportStruct(const FStructProperty* Property, const FJsonValue& Value, void
 		const TSharedPtr<FJsonObject>& Object = Value.AsObject();
 		return Object.IsValid() && FJsonObjectConverter::JsonObjectToUStruct(Object.ToSharedRef(), Property->Struct, OutValue, CheckFlags, SkipFlags);
 	}
-	const FCppStructOps* Ops = Property->Struct->GetCppStructOps();
-	if (Value.Type == EJson::String && Ops != nullptr && Ops->ImportTextItem != nullptr)
+	if (Value.Type != EJson::String)
 	{
-		const FString Text = Value.AsString();
+		return false;
+	}
+	const FString Text = Value.AsString();
+	if (IsTextStruct(Property->Struct))
+	{
+		return ImportTextStruct(Property->Struct, Text, OutValue);
+	}
+	const FCppStructOps* Ops = Property->Struct->GetCppStructOps();
+	if (Ops != nullptr && Ops->ImportTextItem != nullptr)
+	{
 		const TCHAR* Buffer = *Text;
 		return Ops->ImportTextItem(Buffer, OutValue, PPF_None, nullptr, nullptr) && *Buffer == '\0';
 	}

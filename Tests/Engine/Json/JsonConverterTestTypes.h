@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/DateTime.h"
+#include "Misc/Guid.h"
 
 #include "JsonConverterTestTypes.generated.h"
 
@@ -85,4 +87,16 @@ struct FJsonTestRecord
 
 	UPROPERTY(Transient)
 	FString Scratch;
+};
+
+USTRUCT()
+struct FJsonTestStamped
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FDateTime When;
+
+	UPROPERTY()
+	FGuid Id;
 };

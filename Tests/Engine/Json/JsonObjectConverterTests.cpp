@@ -136,3 +136,26 @@ TEST(JsonObjectConverter, StandardizeCaseFollowsTheEngine)
 	EXPECT_EQ(FJsonObjectConverter::StandardizeCase(TEXT("bIsChild")), TEXT("bIsChild"));
 	EXPECT_EQ(FJsonObjectConverter::StandardizeCase(TEXT("")), TEXT(""));
 }
+
+TEST(JsonObjectConverter, DatesAndGuidsTravelAsText)
+{
+	FJsonTestStamped Stamped;
+	Stamped.When = FDateTime(2024, 2, 29, 13, 14, 15);
+	Stamped.Id = FGuid(0x01234567, 0x89abcdef, 0x02468ace, 0x13579bdf);
+	FString Text;
+	ASSERT_TRUE(FJsonObjectConverter::UStructToJsonObjectString(Stamped, Text));
+	const json Written = json::parse(Text.ToStdString());
+	EXPECT_EQ(Written["when"], Stamped.When.ToString().ToStdString());
+	EXPECT_EQ(Written["id"], Stamped.Id.ToString().ToStdString());
+
+	FJsonTestStamped Read;
+	ASSERT_TRUE(FJsonObjectConverter::JsonObjectStringToUStruct(Text, &Read));
+	EXPECT_EQ(Read.When, Stamped.When);
+	EXPECT_EQ(Read.Id, Stamped.Id);
+
+	ASSERT_TRUE(FJsonObjectConverter::JsonObjectStringToUStruct(TEXT(R"({"when":"2024-02-29T13:14:15Z"})"), &Read));
+	EXPECT_EQ(Read.When, Stamped.When);
+	EXPECT_FALSE(FJsonObjectConverter::JsonObjectStringToUStruct(TEXT(R"({"when":"yesterday"})"), &Read));
+	EXPECT_FALSE(FJsonObjectConverter::JsonObjectStringToUStruct(TEXT(R"({"id":"not-a-guid"})"), &Read));
+	EXPECT_FALSE(FJsonObjectConverter::JsonObjectStringToUStruct(TEXT(R"({"when":12})"), &Read));
+}
