@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
+#include "SKURegion.h"
 
 /** The framework's console variables, registered while the module loads. */
 namespace CorvainConsoleVariables
@@ -25,13 +26,3 @@ namespace CorvainConsoleVariables
 	/** Milliseconds of asynchronous loading per frame during a biome transition. */
 	extern QUILLARK_API float AsyncLoadingTimeLimitDuringBiomeTransition;
 }
-
-/** Regions of "Corvain.SKUOverride". */
-enum class ESKURegion : uint8
-{
-	Europe = 0,
-	America = 1,
-	Japan = 2,
-	Asia = 3,
-	All = 4,
-};

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "ZRNInputAction.h"
 #include "ZRNInputAxis.h"
+#include "SKURegion.h"
 #include "CorvainSaveGameTypes.generated.h"
 
 UENUM(BlueprintType)
@@ -106,16 +107,6 @@ enum class EGameDataCategory : uint8
 {
 	LimitedData = 0,
 	FullData = 1,
-};
-
-UENUM(BlueprintType)
-enum class ESKURegion : uint8
-{
-	Europe = 0,
-	America = 1,
-	Japan = 2,
-	Asia = 3,
-	All = 4,
 };
 
 UENUM(BlueprintType)

@@ -24,8 +24,8 @@ struct QUILLARK_API FInventorySaveData
 {
 	GENERATED_BODY()
 
-	// Old saves only: read, never written.
-	UPROPERTY(SaveGame, meta = (DeprecatedProperty))
+	// Deprecated: no longer stored.
+	UPROPERTY(meta = (DeprecatedProperty))
 	TArray<FName> PendingUnlockItems;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
@@ -34,8 +34,8 @@ struct QUILLARK_API FInventorySaveData
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
 	TArray<FName> NewItems;
 
-	// Old saves only: read, never written.
-	UPROPERTY(SaveGame, meta = (DeprecatedProperty))
+	// Deprecated: no longer stored.
+	UPROPERTY(meta = (DeprecatedProperty))
 	int64 MoneyBank = 0;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/SaveGame.h"
+#include "ZRNSaveGame.generated.h"
+
+// How soon a changed save game should be written; what each value means is the writer's choice.
+UENUM(BlueprintType)
+enum class ESavePriority : uint8
+{
+	None = 0,
+	Low = 1,
+	Medium = 2,
+	High = 3,
+	Immediate = 4,
+};
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNSaveGameDirtySignature, ESavePriority, SavePriority);
+
+// Save-game base: dirty tracking and the byte form of a save part.
+//
+// Byte form, little endian:
+//   uint32 magic "ZRNS", uint32 format version, int32 body size, uint32 CRC-32 of the body,
+//   body: FString class path, then the object's own serialisation with the save-game filter on.
+// That serialisation is tagged properties (unknown names are skipped, missing ones keep their
+// defaults) followed by whatever the class writes after them.
+UCLASS(Abstract, BlueprintType)
+class ZRNGAME_API UZRNSaveGame : public USaveGame
+{
+	GENERATED_BODY()
+
+public:
+	static constexpr uint32 Magic = 0x534E525Au;
+	static constexpr uint32 FormatVersion = 1;
+
+	// Consistency check run before every write and after every load.
+	virtual bool Validate();
+
+	// Records a change; raises OnSaveGameDirty with the priority.
+	virtual void MarkAsDirty(ESavePriority Priority);
+
+	virtual void AppendDebugText(FString& Text) const;
+
+	// Restores the part's data to what a new game starts with.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "SaveGame")
+	void ResetGameData();
+
+	// Replaces OutBytes with the byte form of this object; false when it cannot be written.
+	bool WriteToMemory(TArray<uint8>& OutBytes);
+
+	// A new object of the class that was written, outered to Outer, or null when the bytes are
+	// not a complete, intact save of a known save-game class.
+	static UZRNSaveGame* ReadFromMemory(TArrayView<const uint8> Bytes, UObject* Outer = nullptr);
+
+	UPROPERTY(BlueprintAssignable)
+	FZRNSaveGameDirtySignature OnSaveGameDirty;
+
+protected:
+	virtual void ResetGameData_Implementation();
+};

@@ -1,0 +1,129 @@
+#include "CorvainHelperLibrary.h"
+
+#include "CorvainObjectReader.h"
+#include "CorvainObjectWriter.h"
+#include "HAL/IConsoleManager.h"
+#include "HttpModule.h"
+#include "Interfaces/IHttpRequest.h"
+#include "Interfaces/IHttpResponse.h"
+#include "Misc/Compression.h"
+
+namespace
+{
+	constexpr uint8 ContainerFormat = 1;
+	constexpr int32 ContainerHeaderSize = 9;
+
+	void WriteBigEndian32(uint8* Dest, uint32 Value)
+	{
+		Dest[0] = (uint8)(Value >> 24);
+		Dest[1] = (uint8)(Value >> 16);
+		Dest[2] = (uint8)(Value >> 8);
+		Dest[3] = (uint8)Value;
+	}
+
+	uint32 ReadBigEndian32(const uint8* Src)
+	{
+		return ((uint32)Src[0] << 24) | ((uint32)Src[1] << 16) | ((uint32)Src[2] << 8) | (uint32)Src[3];
+	}
+
+	TAutoConsoleVariable<FString> CVarPublicIPEchoURL(TEXT("Corvain.PublicIPEchoURL"), TEXT("https://api.ipify.org"),
+		TEXT("Scheme and host of the service that answers \"/?format=plaintext\" with the caller's public address."), ECVF_Default);
+
+	// Process-wide: the last address fetched, and whether any fetch has completed.
+	struct FPublicAddressState
+	{
+		FString Address;
+		bool bReady = false;
+	};
+
+	FPublicAddressState& GetPublicAddressState()
+	{
+		static FPublicAddressState State;
+		return State;
+	}
+
+	void OnPublicIPResponse(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully)
+	{
+		FPublicAddressState& State = GetPublicAddressState();
+		// An error page is not an address: only a successful answer is kept.
+		if (bConnectedSuccessfully && Response && EHttpResponseCodes::IsOk(Response->GetResponseCode()))
+		{
+			State.Address = Response->GetContentAsString();
+		}
+		State.bReady = true;
+	}
+}
+
+void UCorvainHelperLibrary::SerializeObject(UObject* Object, TArray<uint8>& OutBytes, const FCorvainCustomSerializer& CustomSerializer)
+{
+	FCorvainObjectWriter Writer(OutBytes, CustomSerializer);
+	Writer.WriteGraph(Object);
+}
+
+bool UCorvainHelperLibrary::DeserializeObject(UObject* Object, TArrayView<const uint8> Bytes, const FCorvainCustomSerializer& CustomSerializer)
+{
+	FCorvainObjectReader Reader(Bytes, CustomSerializer);
+	return Reader.ReadGraph(Object);
+}
+
+bool UCorvainHelperLibrary::CompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out)
+{
+	const int32 Bound = FCompression::CompressMemoryBound(NAME_Zlib, In.Num(), COMPRESS_BiasMemory);
+	Out.Reset();
+	if (Bound <= 0 || Bound > MAX_int32 - ContainerHeaderSize)
+	{
+		return false;
+	}
+	Out.SetNumZeroed(ContainerHeaderSize + Bound);
+	Out[0] = ContainerFormat;
+	WriteBigEndian32(&Out[1], (uint32)In.Num());
+	int32 CompressedSize = Bound;
+	if (!FCompression::CompressMemory(NAME_Zlib, Out.GetData() + ContainerHeaderSize, CompressedSize, In.GetData(), In.Num(), COMPRESS_BiasMemory))
+	{
+		Out.Reset();
+		return false;
+	}
+	Out.SetNum(ContainerHeaderSize + CompressedSize);
+	WriteBigEndian32(&Out[5], (uint32)CompressedSize);
+	return true;
+}
+
+bool UCorvainHelperLibrary::UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out)
+{
+	if (In.Num() < ContainerHeaderSize || In[0] != ContainerFormat)
+	{
+		return false;
+	}
+	const uint32 RawSize = ReadBigEndian32(&In[1]);
+	const uint32 PackedSize = ReadBigEndian32(&In[5]);
+	if ((RawSize | PackedSize) & 0x80000000u || PackedSize > (uint32)(In.Num() - ContainerHeaderSize))
+	{
+		return false;
+	}
+	// A raw size no zlib stream of this length can reach is corrupt; refuse it before allocating.
+	if ((int64)RawSize > FCompression::GetMaximumUncompressedSize(NAME_Zlib, (int32)PackedSize))
+	{
+		return false;
+	}
+	Out.SetNumZeroed((int32)RawSize);
+	return FCompression::UncompressMemory(NAME_Zlib, Out.GetData(), (int32)RawSize, In.GetData() + ContainerHeaderSize, (int32)PackedSize);
+}
+
+void UCorvainHelperLibrary::FetchPublicIP()
+{
+	FHttpRequestRef Request = FHttpModule::Get().CreateRequest();
+	Request->SetVerb(TEXT("GET"));
+	Request->SetURL(CVarPublicIPEchoURL.GetValueOnGameThread() + TEXT("/?format=plaintext"));
+	Request->OnProcessRequestComplete().BindStatic(&OnPublicIPResponse);
+	Request->ProcessRequest();
+}
+
+FString UCorvainHelperLibrary::WhatIsMyPublicIP()
+{
+	return GetPublicAddressState().Address;
+}
+
+bool UCorvainHelperLibrary::IsPublicIPReady()
+{
+	return GetPublicAddressState().bReady;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "CorvainHelperLibrary.generated.h"
+
+class UStruct;
+
+// Takes over chosen objects or structs in the object-graph format: true when it wrote or read
+// the value at the address itself.
+using FCorvainCustomSerializer = TFunction<bool(FArchive&, void*, UStruct*)>;
+
+UCLASS()
+class QUILLARK_API UCorvainHelperLibrary : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	// Appends Object and every object reachable through its object properties to OutBytes.
+	static void SerializeObject(UObject* Object, TArray<uint8>& OutBytes, const FCorvainCustomSerializer& CustomSerializer = nullptr);
+
+	// Reads bytes made by SerializeObject into the existing root Object; false on any failure.
+	static bool DeserializeObject(UObject* Object, TArrayView<const uint8> Bytes, const FCorvainCustomSerializer& CustomSerializer = nullptr);
+
+	// Container: format byte 1, raw size and packed size (32-bit big endian), zlib stream.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Buffers")
+	static bool CompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
+
+	static bool UncompressBuffer(const TArray<uint8>& In, TArray<uint8>& Out);
+
+	// Asks the IP-echo service for this machine's public address.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
+	static void FetchPublicIP();
+
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
+	static FString WhatIsMyPublicIP();
+
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
+	static bool IsPublicIPReady();
+};

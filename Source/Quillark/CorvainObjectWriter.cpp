@@ -1,0 +1,227 @@
+#include "CorvainObjectWriter.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/DataAsset.h"
+#include "UObject/ArrayProperty.h"
+#include "UObject/Class.h"
+#include "UObject/ClassProperty.h"
+#include "UObject/MapProperty.h"
+#include "UObject/ObjectProperty.h"
+#include "UObject/SetProperty.h"
+#include "UObject/StructProperty.h"
+
+namespace
+{
+	// The first class whose own properties an object of Class stores are those below it.
+	const UClass* GetStoredPropertiesBase(const UClass* Class)
+	{
+		if (Class->IsChildOf(UActorComponent::StaticClass()))
+		{
+			return UActorComponent::StaticClass();
+		}
+		if (Class->IsChildOf(UPrimaryDataAsset::StaticClass()))
+		{
+			return UPrimaryDataAsset::StaticClass();
+		}
+		return UObject::StaticClass();
+	}
+
+	bool IsBelowBase(const FProperty* Property, const UClass* Base)
+	{
+		const UStruct* Owner = Property->GetOwnerStruct();
+		return !Owner || !Base->IsChildOf(Owner);
+	}
+}
+
+FCorvainObjectWriter::FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvainCustomSerializer& InCustomSerializer)
+	: Bytes(InBytes)
+	, CustomSerializer(InCustomSerializer)
+	, StartOffset(InBytes.Num())
+{
+	SetIsSaving(true);
+	SetIsPersistent(false);
+}
+
+void FCorvainObjectWriter::GetStoredProperties(const UStruct* Struct, TArray<FProperty*>& OutProperties)
+{
+	OutProperties.Reset();
+	const UClass* Class = Struct->IsA(UClass::StaticClass()) ? static_cast<const UClass*>(Struct) : nullptr;
+	const UClass* Base = Class ? GetStoredPropertiesBase(Class) : nullptr;
+	for (FProperty* Property : Struct->GetProperties())
+	{
+		if (!Property->HasAnyPropertyFlags(CPF_Transient) && (!Base || IsBelowBase(Property, Base)))
+		{
+			OutProperties.Add(Property);
+		}
+	}
+}
+
+void FCorvainObjectWriter::WriteGraph(UObject* Root)
+{
+	const int32 CountOffset = Bytes.Num();
+	Bytes.AddZeroed(4);
+	GetTableIndex(Root);
+	for (int32 Index = 0; Index < Table.Num(); ++Index)
+	{
+		WriteEntry(Table[Index]);
+	}
+	const uint32 Count = (uint32)Table.Num();
+	Bytes[CountOffset + 0] = (uint8)(Count >> 24);
+	Bytes[CountOffset + 1] = (uint8)(Count >> 16);
+	Bytes[CountOffset + 2] = (uint8)(Count >> 8);
+	Bytes[CountOffset + 3] = (uint8)Count;
+}
+
+void FCorvainObjectWriter::WriteEntry(UObject* Object)
+{
+	uint32 Kind = !Object ? 0 : Object->IsA(UClass::StaticClass()) ? 1 : 2;
+	SerializeIntPacked(Kind);
+	if (Kind == 0)
+	{
+		return;
+	}
+	FString Path = Kind == 1 ? Object->GetPathName() : Object->GetClass()->GetPathName();
+	*this << Path;
+	if (Kind == 2 && !(CustomSerializer && CustomSerializer(*this, Object, Object->GetClass())))
+	{
+		WriteProperties(Object);
+	}
+}
+
+void FCorvainObjectWriter::WriteProperties(UObject* Object)
+{
+	TArray<FProperty*> Properties;
+	GetStoredProperties(Object->GetClass(), Properties);
+	WritePackedCount(Properties.Num());
+	for (FProperty* Property : Properties)
+	{
+		FString Name = Property->GetName();
+		*this << Name;
+		WriteValue(Property, Property->ContainerPtrToValuePtr<void>(Object));
+	}
+}
+
+void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value)
+{
+	for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
+	{
+		void* ElementValue = (uint8*)Value + Element * Property->ElementSize;
+		if (const FClassProperty* ClassProperty = ExactCastField<FClassProperty>(Property))
+		{
+			UObject* ClassObject = ClassProperty->GetObjectPropertyValue(ElementValue);
+			FString Path = ClassObject ? ClassObject->GetPathName() : FString();
+			*this << Path;
+		}
+		else if (const FObjectProperty* ObjectProperty = ExactCastField<FObjectProperty>(Property))
+		{
+			UObject* Object = ObjectProperty->GetObjectPropertyValue(ElementValue);
+			*this << Object;
+		}
+		else if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
+		{
+			const int32 Num = ArrayProperty->Ops->Num(ElementValue);
+			WritePackedCount(Num);
+			uint8* Data = (uint8*)ArrayProperty->Ops->GetData(ElementValue);
+			for (int32 Index = 0; Index < Num; ++Index)
+			{
+				WriteValue(ArrayProperty->Inner, Data + Index * ArrayProperty->Inner->ElementSize);
+			}
+		}
+		else if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
+		{
+			const int32 Num = SetProperty->Ops->Num(ElementValue);
+			WritePackedCount(Num);
+			for (int32 Index = 0; Index < Num; ++Index)
+			{
+				WriteValue(SetProperty->ElementProp, const_cast<void*>(SetProperty->Ops->GetElement(ElementValue, Index)));
+			}
+		}
+		else if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
+		{
+			const int32 Num = MapProperty->Ops->Num(ElementValue);
+			WritePackedCount(Num);
+			for (int32 Index = 0; Index < Num; ++Index)
+			{
+				void* Key = nullptr;
+				void* PairValue = nullptr;
+				MapProperty->Ops->GetPair(ElementValue, Index, &Key, &PairValue);
+				WriteValue(MapProperty->KeyProp, Key);
+				WriteValue(MapProperty->ValueProp, PairValue);
+			}
+		}
+		else if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
+		{
+			WriteStruct(StructProperty->Struct, ElementValue);
+		}
+		else
+		{
+			Property->SerializeItem(*this, ElementValue);
+		}
+	}
+}
+
+void FCorvainObjectWriter::WriteStruct(UScriptStruct* Struct, void* Value)
+{
+	if (CustomSerializer && CustomSerializer(*this, Value, Struct))
+	{
+		return;
+	}
+	TArray<FProperty*> Members;
+	GetStoredProperties(Struct, Members);
+	WritePackedCount(Members.Num());
+	for (FProperty* Member : Members)
+	{
+		FString Name = Member->GetName();
+		*this << Name;
+		WriteValue(Member, Member->ContainerPtrToValuePtr<void>(Value));
+	}
+}
+
+void FCorvainObjectWriter::WritePackedCount(int32 Count)
+{
+	uint32 Packed = (uint32)Count;
+	SerializeIntPacked(Packed);
+}
+
+int32 FCorvainObjectWriter::GetTableIndex(UObject* Object)
+{
+	if (!IsValid(Object))
+	{
+		Object = nullptr;
+	}
+	if (const int32* Found = TableIndices.Find(Object))
+	{
+		return *Found;
+	}
+	const int32 Index = Table.Add(Object);
+	TableIndices.Add(Object, Index);
+	return Index;
+}
+
+void FCorvainObjectWriter::Serialize(void* Data, int64 Num)
+{
+	if (Num <= 0)
+	{
+		return;
+	}
+	if ((int64)Bytes.Num() + Num > (int64)MAX_int32)
+	{
+		UE_LOG(LogSerialization, Fatal, TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: %s."), TEXT("FCorvainObjectWriter"));
+		SetError();
+		return;
+	}
+	Bytes.Append((const uint8*)Data, (int32)Num);
+}
+
+FArchive& FCorvainObjectWriter::operator<<(FName& Value)
+{
+	FString Text = Value.ToString();
+	return *this << Text;
+}
+
+FArchive& FCorvainObjectWriter::operator<<(UObject*& Value)
+{
+	uint32 Index = (uint32)GetTableIndex(Value);
+	SerializeIntPacked(Index);
+	return *this;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainHelperLibrary.h"
+#include "Serialization/Archive.h"
+
+class FProperty;
+class UStruct;
+
+// Saving archive of the object-graph format: appends the object table of one root object to a
+// byte array. Object references become packed table indices; names and soft paths are text.
+class QUILLARK_API FCorvainObjectWriter : public FArchive
+{
+public:
+	FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvainCustomSerializer& InCustomSerializer);
+
+	// Writes Root and everything it references, each object once.
+	void WriteGraph(UObject* Root);
+
+	// The properties the format stores for a struct or class, in property order.
+	static void GetStoredProperties(const UStruct* Struct, TArray<FProperty*>& OutProperties);
+
+	virtual void Serialize(void* Data, int64 Num) override;
+	virtual int64 Tell() override { return Bytes.Num() - StartOffset; }
+	virtual int64 TotalSize() override { return Bytes.Num() - StartOffset; }
+	virtual FArchive& operator<<(FName& Value) override;
+	virtual FArchive& operator<<(UObject*& Value) override;
+	using FArchive::operator<<;
+
+private:
+	void WriteEntry(UObject* Object);
+	void WriteProperties(UObject* Object);
+	void WriteValue(const FProperty* Property, void* Value);
+	void WriteStruct(UScriptStruct* Struct, void* Value);
+	void WritePackedCount(int32 Count);
+	int32 GetTableIndex(UObject* Object);
+
+	TArray<uint8>& Bytes;
+	FCorvainCustomSerializer CustomSerializer;
+	int32 StartOffset = 0;
+	TArray<UObject*> Table;
+	TMap<UObject*, int32> TableIndices;
+};

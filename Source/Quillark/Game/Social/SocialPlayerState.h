@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Social/SocialGhostReplay.h"
+#include "SocialPlayerState.generated.h"
+
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSocialUsePedestalRecord
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	int32 Id = 0;
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	int32 Cycle = 0;
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	bool TookFromPedestal = false;
+
+	bool operator==(const FSocialUsePedestalRecord& Other) const = default;
+};
+
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSocialRoomState
+{
+	GENERATED_BODY()
+
+	UPROPERTY(SaveGame)
+	double LastSubmittedCorpseTimestamp = 0.0;
+
+	bool operator==(const FSocialRoomState& Other) const = default;
+};
+
+// The social layer's per-player record kept in the save game.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSocialPlayerState
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	float Clarity = 0.0f;
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FDateTime LastClarityChangeTime;
+
+	UPROPERTY(SaveGame)
+	TArray<FSocialUsePedestalRecord> UsedPedestals;
+
+	UPROPERTY(SaveGame)
+	TArray<int64> StartedChallengeIds;
+
+	// Own recorded deaths not yet submitted; stored by the save game's trailer.
+	UPROPERTY()
+	TArray<FSocialGhostReplay> LocalCorpseList;
+
+	UPROPERTY(SaveGame)
+	TMap<int64, FSocialRoomState> RoomStates;
+
+	UPROPERTY(SaveGame)
+	FString OrphanMatchId;
+
+	UPROPERTY(SaveGame)
+	bool LocalCorpseListDirty = false;
+
+	UPROPERTY(SaveGame)
+	bool bHasSeenGhost = false;
+
+	UPROPERTY(SaveGame)
+	float TimeSinceLastZombieSpawn = 0.0f;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "SuspendAndResumeData.generated.h"
+
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSuspendSafeLocationData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FVector SafeLocation = FVector::ZeroVector;
+};
+
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSuspendPlayerStateData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FSuspendSafeLocationData SafeLocationData;
+};
+
+// What a suspended run keeps so it can be resumed.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSuspendAndResumeData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FSuspendPlayerStateData PlayerStateData;
+};

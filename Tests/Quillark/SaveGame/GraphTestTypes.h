@@ -1,0 +1,105 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
+#include "GraphTestTypes.generated.h"
+
+class UGraphTestNode;
+
+USTRUCT()
+struct FGraphTestPayload
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Count = 0;
+
+	UPROPERTY()
+	float Weight = 0.0f;
+
+	UPROPERTY()
+	FVector Offset = FVector::ZeroVector;
+
+	UPROPERTY(Transient)
+	int32 Scratch = 0;
+
+	UPROPERTY()
+	UGraphTestNode* Ref = nullptr;
+};
+
+UCLASS()
+class UGraphTestNode : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	int32 Number = 0;
+
+	UPROPERTY()
+	FString Label;
+
+	UPROPERTY()
+	FName Tag;
+
+	UPROPERTY()
+	UGraphTestNode* First = nullptr;
+
+	UPROPERTY()
+	UGraphTestNode* Second = nullptr;
+
+	UPROPERTY()
+	TArray<UGraphTestNode*> Targets;
+
+	UPROPERTY()
+	TMap<FName, UGraphTestNode*> Named;
+
+	UPROPERTY()
+	TMap<FName, int32> Counts;
+
+	UPROPERTY()
+	TSet<int32> Ids;
+
+	UPROPERTY()
+	FGraphTestPayload Payload;
+
+	UPROPERTY()
+	TArray<FGraphTestPayload> Payloads;
+
+	UPROPERTY()
+	TSubclassOf<UGraphTestNode> NodeClass;
+
+	UPROPERTY(Transient)
+	int32 Scratch = 0;
+};
+
+// Shares two property names with UGraphTestNode but refers to any object.
+UCLASS()
+class UGraphTestLoose : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	int32 Number = 0;
+
+	UPROPERTY()
+	UObject* First = nullptr;
+};
+
+UCLASS()
+class UGraphTestOther : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	int32 Value = 0;
+};
+
+UCLASS(Abstract)
+class UGraphTestAbstract : public UObject
+{
+	GENERATED_BODY()
+};

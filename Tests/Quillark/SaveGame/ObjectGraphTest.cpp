@@ -1,0 +1,348 @@
+#include "CorvainHelperLibrary.h"
+#include "GraphTestTypes.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	UGraphTestNode* NewNode(UObject* Outer = nullptr, int32 Number = 0)
+	{
+		UGraphTestNode* Node = NewObject<UGraphTestNode>(Outer ? Outer : GetTransientPackage());
+		Node->Number = Number;
+		return Node;
+	}
+
+	TArray<uint8> Serialize(UObject* Root, const FCorvainCustomSerializer& Hook = nullptr)
+	{
+		TArray<uint8> Bytes;
+		UCorvainHelperLibrary::SerializeObject(Root, Bytes, Hook);
+		return Bytes;
+	}
+
+	uint32 EntryCount(const TArray<uint8>& Bytes)
+	{
+		return ((uint32)Bytes[0] << 24) | ((uint32)Bytes[1] << 16) | ((uint32)Bytes[2] << 8) | Bytes[3];
+	}
+
+	// Builds object-graph bytes by hand for inputs the writer never makes.
+	struct FGraphBytes
+	{
+		TArray<uint8> Bytes;
+
+		explicit FGraphBytes(uint32 Count) { Bytes.Append({(uint8)(Count >> 24), (uint8)(Count >> 16), (uint8)(Count >> 8), (uint8)Count}); }
+		FGraphBytes& Packed(uint32 Value)
+		{
+			do
+			{
+				const uint8 Byte = (uint8)(Value & 0x7F);
+				Value >>= 7;
+				Bytes.Add(Value ? (uint8)(Byte | 0x80) : Byte);
+			} while (Value);
+			return *this;
+		}
+		FGraphBytes& Text(const FString& Value)
+		{
+			const int32 Len = Value.Len() + 1;
+			Bytes.Append({(uint8)Len, (uint8)(Len >> 8), (uint8)(Len >> 16), (uint8)(Len >> 24)});
+			Bytes.Append((const uint8*)*Value, Value.Len());
+			Bytes.Add(0);
+			return *this;
+		}
+		FGraphBytes& Int32(int32 Value)
+		{
+			Bytes.Append({(uint8)Value, (uint8)(Value >> 8), (uint8)(Value >> 16), (uint8)(Value >> 24)});
+			return *this;
+		}
+		FGraphBytes& Object(const FString& ClassPath) { return Packed(2).Text(ClassPath); }
+	};
+
+	FString NodeClassPath() { return UGraphTestNode::StaticClass()->GetPathName(); }
+}
+
+TEST(ObjectGraph, NullReferencesShareOneNullEntry)
+{
+	UGraphTestNode* Root = NewNode();
+	const TArray<uint8> Bytes = Serialize(Root);
+	EXPECT_EQ(EntryCount(Bytes), 2u) << "the root and one null entry";
+
+	UGraphTestNode* Read = NewNode();
+	Read->First = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Bytes));
+	EXPECT_EQ(Read->First, nullptr);
+	EXPECT_EQ(Read->Second, nullptr);
+}
+
+TEST(ObjectGraph, SharedBackAndForwardReferencesKeepTheirShape)
+{
+	UGraphTestNode* Root = NewNode(nullptr, 1);
+	UGraphTestNode* A = NewNode(Root, 2);
+	UGraphTestNode* B = NewNode(Root, 3);
+	Root->First = A;
+	Root->Second = B;
+	A->First = B;           // forward: B's entry comes after A's
+	A->Second = Root;       // back to the root
+	B->First = A;           // backward
+	B->Second = B;          // itself
+	Root->Targets = {B, A, B, nullptr};
+	const TArray<uint8> Bytes = Serialize(Root);
+	EXPECT_EQ(EntryCount(Bytes), 4u);
+
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Bytes));
+	UGraphTestNode* ReadA = Read->First;
+	UGraphTestNode* ReadB = Read->Second;
+	ASSERT_NE(ReadA, nullptr);
+	ASSERT_NE(ReadB, nullptr);
+	EXPECT_NE(ReadA, A);
+	EXPECT_EQ(ReadA->GetOuter(), Read);
+	EXPECT_EQ(ReadA->Number, 2);
+	EXPECT_EQ(ReadB->Number, 3);
+	EXPECT_EQ(ReadA->First, ReadB);
+	EXPECT_EQ(ReadA->Second, Read);
+	EXPECT_EQ(ReadB->First, ReadA);
+	EXPECT_EQ(ReadB->Second, ReadB);
+	EXPECT_EQ(Read->Targets, (TArray<UGraphTestNode*>{ReadB, ReadA, ReadB, nullptr}));
+}
+
+TEST(ObjectGraph, ArrayOfForwardReferencesIsPatched)
+{
+	UGraphTestNode* Root = NewNode();
+	Root->Targets = {NewNode(Root, 10), NewNode(Root, 11), NewNode(Root, 12)};
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+	ASSERT_EQ(Read->Targets.Num(), 3);
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		ASSERT_NE(Read->Targets[Index], nullptr);
+		EXPECT_EQ(Read->Targets[Index]->Number, 10 + Index);
+	}
+}
+
+TEST(ObjectGraph, ForwardReferenceInsideAStructIsPatched)
+{
+	UGraphTestNode* Root = NewNode();
+	UGraphTestNode* Later = NewNode(Root, 5);
+	Root->Payload.Ref = Later;
+	Root->Payloads.AddDefaulted(2);
+	Root->Payloads[1].Ref = Later;
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+	ASSERT_NE(Read->Payload.Ref, nullptr);
+	EXPECT_EQ(Read->Payload.Ref->Number, 5);
+	EXPECT_EQ(Read->Payloads[1].Ref, Read->Payload.Ref);
+	EXPECT_EQ(Read->Payloads[0].Ref, nullptr);
+}
+
+TEST(ObjectGraph, ValuesOfEveryKindReadBack)
+{
+	UGraphTestNode* Root = NewNode(nullptr, -42);
+	Root->Label = TEXT("grüße, label");
+	Root->Tag = FName(TEXT("Door_3"));
+	Root->Counts = {{FName(TEXT("a")), 1}, {FName(TEXT("b")), 2}};
+	Root->Ids = {4, 8, 15};
+	Root->Payload.Count = 7;
+	Root->Payload.Weight = 0.25f;
+	Root->Payload.Offset = FVector(1.0f, -2.0f, 3.5f);
+	Root->Payload.Scratch = 99;
+	Root->Payloads.AddDefaulted(3);
+	Root->Payloads[2].Count = 3;
+	Root->NodeClass = UGraphTestNode::StaticClass();
+	Root->Scratch = 5;
+
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+	EXPECT_EQ(Read->Number, -42);
+	EXPECT_EQ(Read->Label, Root->Label);
+	EXPECT_EQ(Read->Tag, Root->Tag);
+	EXPECT_EQ(Read->Counts.Num(), 2);
+	EXPECT_EQ(Read->Counts.FindRef(FName(TEXT("b"))), 2);
+	EXPECT_EQ(Read->Ids.Num(), 3);
+	EXPECT_TRUE(Read->Ids.Contains(15));
+	EXPECT_EQ(Read->Payload.Count, 7);
+	EXPECT_EQ(Read->Payload.Weight, 0.25f);
+	EXPECT_EQ(Read->Payload.Offset, FVector(1.0f, -2.0f, 3.5f));
+	EXPECT_EQ(Read->Payload.Scratch, 0) << "transient members are not stored";
+	EXPECT_EQ(Read->Payloads.Num(), 3);
+	EXPECT_EQ(Read->Payloads[2].Count, 3);
+	EXPECT_EQ(Read->NodeClass.Get(), UGraphTestNode::StaticClass());
+	EXPECT_EQ(Read->Scratch, 0) << "transient properties are not stored";
+}
+
+TEST(ObjectGraph, SetsAndMapsAddToWhatTheyHold)
+{
+	UGraphTestNode* Root = NewNode();
+	Root->Counts = {{FName(TEXT("a")), 1}};
+	UGraphTestNode* Read = NewNode();
+	Read->Ids = {5};
+	Read->Counts = {{FName(TEXT("z")), 9}};
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+	EXPECT_EQ(Read->Ids.Num(), 1) << "an empty set leaves the set as it was";
+	EXPECT_EQ(Read->Counts.Num(), 2);
+}
+
+TEST(ObjectGraph, ForwardReferenceInAMapFails)
+{
+	UGraphTestNode* Root = NewNode();
+	Root->Named.Add(FName(TEXT("later")), NewNode(Root));
+	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(NewNode(), Serialize(Root)));
+}
+
+TEST(ObjectGraph, WriterAndReaderMustShareTheStructHook)
+{
+	const FCorvainCustomSerializer Hook = [](FArchive& Ar, void* Data, UStruct* Type) {
+		if (Type != (UStruct*)FGraphTestPayload::StaticStruct())
+		{
+			return false;
+		}
+		Ar << static_cast<FGraphTestPayload*>(Data)->Count;
+		return true;
+	};
+	UGraphTestNode* Root = NewNode();
+	Root->Payload.Count = 12;
+	Root->Payload.Weight = 3.0f;
+
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root, Hook), Hook));
+	EXPECT_EQ(Read->Payload.Count, 12);
+	EXPECT_EQ(Read->Payload.Weight, 0.0f) << "the hook wrote only the count";
+
+	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(NewNode(), Serialize(Root, Hook)));
+	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(NewNode(), Serialize(Root), Hook));
+}
+
+TEST(ObjectGraph, ObjectHookTakesOverAnEntry)
+{
+	const FCorvainCustomSerializer Hook = [](FArchive& Ar, void* Data, UStruct* Type) {
+		if (Type != (UStruct*)UGraphTestOther::StaticClass())
+		{
+			return false;
+		}
+		Ar << static_cast<UGraphTestOther*>(Data)->Value;
+		return true;
+	};
+	UGraphTestLoose* Root = NewObject<UGraphTestLoose>(GetTransientPackage());
+	UGraphTestOther* Other = NewObject<UGraphTestOther>(Root);
+	Other->Value = 77;
+	Root->First = Other;
+	UGraphTestLoose* Read = NewObject<UGraphTestLoose>(GetTransientPackage());
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root, Hook), Hook));
+	UGraphTestOther* ReadOther = Cast<UGraphTestOther>(Read->First);
+	ASSERT_NE(ReadOther, nullptr);
+	EXPECT_EQ(ReadOther->Value, 77);
+}
+
+TEST(ObjectGraph, SerializeAppendsToTheArray)
+{
+	TArray<uint8> Bytes = {9, 9};
+	UCorvainHelperLibrary::SerializeObject(NewNode(nullptr, 3), Bytes);
+	EXPECT_EQ(Bytes[0], 9);
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, TArrayView<const uint8>(Bytes).Slice(2, Bytes.Num() - 2)));
+	EXPECT_EQ(Read->Number, 3);
+}
+
+TEST(ObjectGraphReader, ShortOrEmptyInput)
+{
+	UGraphTestNode* Read = NewNode(nullptr, 8);
+	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(Read, TArray<uint8>()));
+	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(Read, TArray<uint8>{0, 0, 0}));
+	EXPECT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, TArray<uint8>{0, 0, 0, 0}));
+	EXPECT_EQ(Read->Number, 8);
+}
+
+TEST(ObjectGraphReader, EveryTruncationFails)
+{
+	UGraphTestNode* Root = NewNode(nullptr, 4);
+	Root->Label = TEXT("label");
+	Root->First = NewNode(Root, 5);
+	Root->Payloads.AddDefaulted(2);
+	Root->Counts.Add(FName(TEXT("k")), 3);
+	const TArray<uint8> Bytes = Serialize(Root);
+	for (int32 Num = 0; Num < Bytes.Num(); ++Num)
+	{
+		EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(NewNode(), TArrayView<const uint8>(Bytes.GetData(), Num))) << "cut at " << Num;
+	}
+}
+
+TEST(ObjectGraphReader, BitFlipsNeverCrash)
+{
+	UGraphTestNode* Root = NewNode(nullptr, 4);
+	Root->First = NewNode(Root, 5);
+	Root->Targets = {Root->First, Root};
+	Root->Ids = {1, 2};
+	const TArray<uint8> Bytes = Serialize(Root);
+	int32 Accepted = 0;
+	for (int32 Bit = 0; Bit < Bytes.Num() * 8; ++Bit)
+	{
+		TArray<uint8> Flipped = Bytes;
+		Flipped[Bit / 8] ^= (uint8)(1u << (Bit % 8));
+		UGraphTestNode* Read = NewNode();
+		if (UCorvainHelperLibrary::DeserializeObject(Read, Flipped))
+		{
+			++Accepted;
+			// Whatever was accepted is still typed correctly.
+			EXPECT_TRUE(!Read->First || Read->First->IsA<UGraphTestNode>());
+		}
+	}
+	EXPECT_LT(Accepted, Bytes.Num() * 8);
+}
+
+namespace
+{
+	struct FBadGraphCase
+	{
+		const char* Name;
+		TArray<uint8> (*Make)();
+	};
+
+	TArray<uint8> HugeEntryCount() { return FGraphBytes(0x7FFFFFFF).Packed(0).Bytes; }
+	TArray<uint8> CountWithTopBit() { return FGraphBytes(0x80000001u).Packed(0).Bytes; }
+	TArray<uint8> UnknownKind() { return FGraphBytes(1).Packed(3).Bytes; }
+	TArray<uint8> UnknownClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(TEXT("/Script/SaveGameTests.NoSuchClass")).Packed(0).Bytes; }
+	TArray<uint8> EmptyClassPath() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(TEXT("")).Packed(0).Bytes; }
+	TArray<uint8> AbstractClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UGraphTestAbstract::StaticClass()->GetPathName()).Packed(0).Bytes; }
+	TArray<uint8> ReflectionClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UClass::StaticClass()->GetPathName()).Packed(0).Bytes; }
+	TArray<uint8> PackageClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UPackage::StaticClass()->GetPathName()).Packed(0).Bytes; }
+	TArray<uint8> UnknownProperty() { return FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("NoSuchProperty")).Int32(1).Bytes; }
+	TArray<uint8> TransientProperty() { return FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("Scratch")).Int32(1).Bytes; }
+	TArray<uint8> HugePropertyCount() { return FGraphBytes(1).Object(NodeClassPath()).Packed(0xFFFFFFFFu).Bytes; }
+	TArray<uint8> HugeArrayCount() { return FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("Payloads")).Packed(0x0FFFFFFF).Bytes; }
+	TArray<uint8> ReferenceOutsideTheTable() { return FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("First")).Packed(7).Bytes; }
+	TArray<uint8> UnknownStructMember() { return FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("Payload")).Packed(1).Text(TEXT("Nope")).Int32(0).Bytes; }
+	TArray<uint8> ReferenceOfTheWrongClass()
+	{
+		UGraphTestLoose* Loose = NewObject<UGraphTestLoose>(GetTransientPackage());
+		Loose->First = NewObject<UGraphTestOther>(Loose);
+		return Serialize(Loose);
+	}
+	TArray<uint8> BackReferenceOfTheWrongClass()
+	{
+		UGraphTestLoose* Loose = NewObject<UGraphTestLoose>(GetTransientPackage());
+		Loose->First = UGraphTestOther::StaticClass();
+		return Serialize(Loose);
+	}
+}
+
+class ObjectGraphReaderRejects : public ::testing::TestWithParam<FBadGraphCase>
+{
+};
+
+TEST_P(ObjectGraphReaderRejects, BadGraph)
+{
+	UGraphTestNode* Read = NewNode();
+	EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(Read, GetParam().Make()));
+	EXPECT_TRUE(!Read->First || Read->First->IsA<UGraphTestNode>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ObjectGraphReaderRejects,
+	::testing::Values(FBadGraphCase{"HugeEntryCount", HugeEntryCount}, FBadGraphCase{"CountWithTopBit", CountWithTopBit},
+		FBadGraphCase{"UnknownKind", UnknownKind}, FBadGraphCase{"UnknownClass", UnknownClass}, FBadGraphCase{"EmptyClassPath", EmptyClassPath},
+		FBadGraphCase{"AbstractClass", AbstractClass}, FBadGraphCase{"ReflectionClass", ReflectionClass}, FBadGraphCase{"PackageClass", PackageClass},
+		FBadGraphCase{"UnknownProperty", UnknownProperty}, FBadGraphCase{"TransientProperty", TransientProperty},
+		FBadGraphCase{"HugePropertyCount", HugePropertyCount}, FBadGraphCase{"HugeArrayCount", HugeArrayCount},
+		FBadGraphCase{"ReferenceOutsideTheTable", ReferenceOutsideTheTable}, FBadGraphCase{"UnknownStructMember", UnknownStructMember},
+		FBadGraphCase{"ReferenceOfTheWrongClass", ReferenceOfTheWrongClass}, FBadGraphCase{"BackReferenceOfTheWrongClass", BackReferenceOfTheWrongClass}),
+	[](const ::testing::TestParamInfo<FBadGraphCase>& Info) { return std::string(Info.param.Name); });
