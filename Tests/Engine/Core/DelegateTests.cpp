@@ -4,12 +4,18 @@
 
 #include <set>
 
-// Core leaves TWeakObjectPtr to CoreUObject; this test stands in a minimal one whose objects
-// die when a test says so.
+// Core leaves UObject and TWeakObjectPtr to CoreUObject; this test stands in minimal ones
+// whose objects die when a test says so.
 namespace
 {
 std::set<const void*> GLiveObjects;
 }
+
+class UObject
+{
+public:
+	virtual ~UObject() = default;
+};
 
 template <class T>
 struct TWeakObjectPtr
@@ -30,7 +36,7 @@ DECLARE_DELEGATE_OneParam(FOnText, const FString&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnStep, TArray<FString>&);
 DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnThree, int32, const FString&, float);
 
-struct FFakeObject
+struct FFakeObject : public UObject
 {
 	FFakeObject() { GLiveObjects.insert(this); }
 	~FFakeObject() { GLiveObjects.erase(this); }
@@ -71,6 +77,8 @@ TEST(DelegateTests, SingleDelegateBindings)
 	EXPECT_EQ(Combine.Execute(1, 1), 102);
 	Combine.Unbind();
 	EXPECT_FALSE(Combine.IsBound());
+	Combine.BindRaw(&Object, &FFakeObject::Sum);
+	EXPECT_EQ(Combine.GetUObject(), nullptr);
 
 	// Payload values follow the call's own parameters.
 	FOnText OnText;
@@ -92,8 +100,11 @@ TEST(DelegateTests, WeakBindingsGoDeadWithTheirObject)
 		ByWeakLambda.BindWeakLambda(&Object, [](const FString&) {});
 		EXPECT_TRUE(ByObject.IsBound());
 		EXPECT_TRUE(ByWeakLambda.IsBound());
+		EXPECT_EQ(ByObject.GetUObject(), &Object);
+		EXPECT_EQ(ByWeakLambda.GetUObject(), &Object);
 	}
 	EXPECT_FALSE(ByObject.IsBound());
+	EXPECT_EQ(ByObject.GetUObject(), nullptr);
 	EXPECT_FALSE(ByWeakLambda.ExecuteIfBound(TEXT("late")));
 
 	FOnStep OnStep;

@@ -16,6 +16,7 @@
 // never needs its definition.
 template <class T>
 struct TWeakObjectPtr;
+class UObject;
 
 namespace DelegateInternals
 {
@@ -28,6 +29,7 @@ struct TInstance<RetValType(ParamTypes...)>
 {
 	TFunction<RetValType(ParamTypes...)> Call;
 	TFunction<bool()> IsAlive; // unset: nothing to outlive
+	TFunction<UObject*()> GetUObject; // set for bindings to a UObject
 	const void* Object = nullptr;
 	FDelegateHandle Handle{FDelegateHandle::GenerateNewHandle};
 
@@ -136,6 +138,7 @@ public:
 				return std::invoke(Functor, Forward<ParamTypes>(Params)..., Vars...);
 			},
 			[Weak]() { return Weak.IsValid(); }, InUserObject);
+		SetUObjectGetter(Weak);
 	}
 
 	template <typename FunctionType, typename... VarTypes>
@@ -204,6 +207,7 @@ public:
 				return std::invoke(InFunc, Object, Forward<ParamTypes>(Params)..., Vars...);
 			},
 			[Weak]() { return Weak.IsValid(); }, InUserObject);
+		SetUObjectGetter(Weak);
 	}
 
 	void Unbind() { Instance.reset(); }
@@ -214,6 +218,9 @@ public:
 	explicit operator bool() const { return IsBound(); }
 	bool IsBoundToObject(const void* InUserObject) const { return InUserObject && Instance && Instance->Object == InUserObject; }
 	FDelegateHandle GetHandle() const { return Instance ? Instance->Handle : FDelegateHandle(); }
+	// The UObject of a UObject or weak-lambda binding while it is alive, else null.
+	UObject* GetUObject() const { return Instance && Instance->GetUObject.IsSet() ? Instance->GetUObject() : nullptr; }
+	// What the binding was made with (object or raw pointer), alive or not.
 	const void* GetObjectForTimerManager() const { return Instance ? Instance->Object : nullptr; }
 
 	RetValType Execute(ParamTypes... Params) const
@@ -237,6 +244,15 @@ public:
 	}
 
 private:
+	template <typename WeakType>
+	void SetUObjectGetter(const WeakType& Weak)
+	{
+		if constexpr (std::is_convertible_v<decltype(Weak.Get()), UObject*>)
+		{
+			std::const_pointer_cast<FInstance>(Instance)->GetUObject = [Weak]() -> UObject* { return Weak.Get(); };
+		}
+	}
+
 	template <typename CallType, typename AliveType>
 	void Bind(CallType&& Call, AliveType&& IsAlive, const void* Object)
 	{

@@ -5,16 +5,66 @@
 #include <type_traits>
 #include <utility>
 
+// Engine-style traits: ::Type for type traits, ::Value for predicates.
 template <typename T>
-using TRemoveReference = std::remove_reference<T>;
+struct TRemoveReference
+{
+	using Type = std::remove_reference_t<T>;
+};
 template <typename T>
-using TRemoveConst = std::remove_const<T>;
+struct TRemoveConst
+{
+	using Type = std::remove_const_t<T>;
+};
 template <typename T>
-using TRemovePointer = std::remove_pointer<T>;
+struct TRemovePointer
+{
+	using Type = std::remove_pointer_t<T>;
+};
 template <typename T>
-using TDecay = std::decay<T>;
+struct TDecay
+{
+	using Type = std::decay_t<T>;
+};
 template <typename T>
-using TRemoveCV = std::remove_cv<T>;
+struct TRemoveCV
+{
+	using Type = std::remove_cv_t<T>;
+};
+template <bool bPredicate, typename T = void>
+struct TEnableIf
+{
+};
+template <typename T>
+struct TEnableIf<true, T>
+{
+	using Type = T;
+};
+template <bool bPredicate, typename TrueClass, typename FalseClass>
+struct TChooseClass
+{
+	using Result = std::conditional_t<bPredicate, TrueClass, FalseClass>;
+};
+template <typename T>
+struct TIsIntegral
+{
+	static constexpr bool Value = std::is_integral_v<T>;
+};
+template <typename T>
+struct TIsFloatingPoint
+{
+	static constexpr bool Value = std::is_floating_point_v<T>;
+};
+template <typename T>
+struct TIsEnumClass
+{
+	static constexpr bool Value = std::is_enum_v<T> && !std::is_convertible_v<T, int>;
+};
+template <typename T>
+struct TIsTriviallyDestructible
+{
+	static constexpr bool Value = std::is_trivially_destructible_v<T>;
+};
 
 template <typename T>
 struct TIsPointer

@@ -24,10 +24,11 @@ std::string ToLowerAscii(std::string_view Text)
 class FNameTable
 {
 public:
+	// Never destroyed: static destructors of any module may still use names.
 	static FNameTable& Get()
 	{
-		static FNameTable Table;
-		return Table;
+		static FNameTable* Table = new FNameTable();
+		return *Table;
 	}
 
 	uint32 FindOrAdd(std::string_view Text, bool bAdd, bool& bFound)
