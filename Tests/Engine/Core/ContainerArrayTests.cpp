@@ -128,6 +128,10 @@ TEST(ContainerArrayTests, SortOfPointersOrdersByPointee)
 	EXPECT_EQ(*Pointers[2], 30);
 	Pointers.Sort([](const int32& A, const int32& B) { return A > B; });
 	EXPECT_EQ(*Pointers[0], 30);
+	// A predicate over the pointers themselves orders by address.
+	Pointers.Sort([](const int32* A, const int32* B) { return A < B; });
+	EXPECT_EQ(Pointers[0], &Storage[0]);
+	EXPECT_EQ(Pointers[2], &Storage[2]);
 }
 
 TEST(ContainerArrayTests, StableSortKeepsTies)

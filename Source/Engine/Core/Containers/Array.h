@@ -888,10 +888,26 @@ private:
 		return std::is_arithmetic_v<ElementType> && !std::is_same_v<ElementType, bool>;
 	}
 
+	// Pointer elements reach the predicate dereferenced, as in the engine; a predicate that
+	// only takes the pointers themselves gets them unchanged.
+	template <typename Predicate>
+	static constexpr bool TakesPointees()
+	{
+		if constexpr (std::is_pointer_v<ElementType>)
+		{
+			using PointeeType = std::remove_pointer_t<ElementType>;
+			if constexpr (!std::is_void_v<PointeeType>)
+			{
+				return std::is_invocable_v<const Predicate&, PointeeType&, PointeeType&>;
+			}
+		}
+		return false;
+	}
+
 	template <typename Predicate>
 	static auto Deref(const Predicate& Pred)
 	{
-		if constexpr (std::is_pointer_v<ElementType>)
+		if constexpr (TakesPointees<Predicate>())
 		{
 			return [&Pred](ElementType A, ElementType B) { return Pred(*A, *B); };
 		}
