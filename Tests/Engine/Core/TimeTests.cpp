@@ -182,6 +182,34 @@ TEST(TimeGuidTests, ArchiveRoundTripAndCustomVersionRegistry)
 		ASSERT_NE(Version, nullptr);
 		EXPECT_EQ(Version->Version, 6);
 		EXPECT_EQ(Version->GetFriendlyName(), FName(TEXT("TestCustomVersion")));
+
+		// A saving archive records the latest version; the container survives a round trip.
+		TArray<uint8> VersionBytes;
+		FMemoryWriter VersionWriter(VersionBytes);
+		EXPECT_EQ(VersionWriter.CustomVer(Key), -1);
+		VersionWriter.UsingCustomVersion(Key);
+		EXPECT_EQ(VersionWriter.CustomVer(Key), 6);
+		FCustomVersionContainer Saved = VersionWriter.GetCustomVersions();
+		VersionWriter << Saved;
+		FMemoryReader VersionReader(VersionBytes);
+		FCustomVersionContainer Loaded;
+		VersionReader << Loaded;
+		ASSERT_FALSE(VersionReader.IsError());
+		VersionReader.SetCustomVersions(Loaded);
+		EXPECT_EQ(VersionReader.CustomVer(Key), 6);
+		VersionReader.UsingCustomVersion(Key);
+		EXPECT_EQ(VersionReader.CustomVer(Key), 6);
 	}
 	EXPECT_EQ(FCustomVersionContainer::GetRegistered().GetVersion(Key), nullptr);
+
+	// A count larger than the data fails the archive instead of allocating.
+	TArray<uint8> Bogus;
+	FMemoryWriter BogusWriter(Bogus);
+	int32 HugeCount = 100000000;
+	BogusWriter << HugeCount;
+	FMemoryReader BogusReader(Bogus);
+	FCustomVersionContainer Rejected;
+	BogusReader << Rejected;
+	EXPECT_TRUE(BogusReader.IsError());
+	EXPECT_EQ(Rejected.GetAllVersions().Num(), 0);
 }

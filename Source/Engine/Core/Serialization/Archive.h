@@ -2,12 +2,15 @@
 
 #include "CoreTypes.h"
 
+#include <memory>
 #include <type_traits>
 
 class FName;
 class FText;
 class FString;
 class UObject;
+struct FGuid;
+class FCustomVersionContainer;
 
 // Base of every archive. Primitives are stored little endian; derived archives override
 // Serialize (the byte sink/source) and, where they need to, the object and name operators.
@@ -62,6 +65,14 @@ public:
 	// read. Archives that do not know their size accept any count.
 	bool CanHoldItems(int64 Count, int64 MinBytesEach);
 
+	// Custom versions (Serialization/CustomVersion.h). Saving: UsingCustomVersion records the
+	// registered latest version of Key. CustomVer is the recorded version, -1 when none.
+	void UsingCustomVersion(const FGuid& Key);
+	int32 CustomVer(const FGuid& Key) const;
+	void SetCustomVersion(const FGuid& Key, int32 Version, FName FriendlyName);
+	const FCustomVersionContainer& GetCustomVersions() const;
+	void SetCustomVersions(const FCustomVersionContainer& NewVersions);
+
 	bool ArIsLoading = false;
 	bool ArIsSaving = false;
 	bool ArIsPersistent = false;
@@ -70,6 +81,7 @@ public:
 	bool ArIsNetArchive = false;
 	bool ArIsSaveGame = false;
 	bool ArForceByteSwapping = false;
+	std::shared_ptr<FCustomVersionContainer> CustomVersionContainer;
 
 	friend FArchive& operator<<(FArchive& Ar, ANSICHAR& Value) { Ar.Serialize(&Value, 1); return Ar; }
 	friend FArchive& operator<<(FArchive& Ar, int8& Value) { Ar.Serialize(&Value, 1); return Ar; }

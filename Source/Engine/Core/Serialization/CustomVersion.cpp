@@ -102,3 +102,49 @@ FCustomVersionRegistration::~FCustomVersionRegistration()
 		}
 	}
 }
+
+namespace
+{
+	FCustomVersionContainer& ContainerOf(std::shared_ptr<FCustomVersionContainer>& Slot)
+	{
+		if (!Slot)
+		{
+			Slot = std::make_shared<FCustomVersionContainer>();
+		}
+		return *Slot;
+	}
+}
+
+void FArchive::UsingCustomVersion(const FGuid& Key)
+{
+	if (!IsSaving())
+	{
+		return;
+	}
+	if (const FCustomVersion* Registered = FCustomVersionContainer::GetRegistered().GetVersion(Key))
+	{
+		ContainerOf(CustomVersionContainer).SetVersion(Key, Registered->Version, Registered->GetFriendlyName());
+	}
+}
+
+int32 FArchive::CustomVer(const FGuid& Key) const
+{
+	const FCustomVersion* Version = CustomVersionContainer ? CustomVersionContainer->GetVersion(Key) : nullptr;
+	return Version ? Version->Version : -1;
+}
+
+void FArchive::SetCustomVersion(const FGuid& Key, int32 Version, FName FriendlyName)
+{
+	ContainerOf(CustomVersionContainer).SetVersion(Key, Version, FriendlyName);
+}
+
+const FCustomVersionContainer& FArchive::GetCustomVersions() const
+{
+	static const FCustomVersionContainer Empty;
+	return CustomVersionContainer ? *CustomVersionContainer : Empty;
+}
+
+void FArchive::SetCustomVersions(const FCustomVersionContainer& NewVersions)
+{
+	CustomVersionContainer = std::make_shared<FCustomVersionContainer>(NewVersions);
+}
