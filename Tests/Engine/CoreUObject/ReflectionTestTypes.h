@@ -198,3 +198,22 @@ public:
 	UPROPERTY()
 	UTestBase* Sub = nullptr;
 };
+
+UCLASS(Config = Game)
+class UTestConfigured : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(Config)
+	int32 Volume = 5;
+
+	UPROPERTY(Config)
+	TArray<FString> Names;
+
+	UPROPERTY(Config)
+	FVector Offset;
+
+	UPROPERTY()
+	int32 NotConfig = 1;
+};

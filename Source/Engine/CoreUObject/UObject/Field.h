@@ -133,3 +133,8 @@ T* ExactCastField(FField* Src)
 {
 	return Src && Src->GetClass() == T::StaticClass() ? static_cast<T*>(Src) : nullptr;
 }
+template <typename T>
+const T* ExactCastField(const FField* Src)
+{
+	return Src && Src->GetClass() == T::StaticClass() ? static_cast<const T*>(Src) : nullptr;
+}

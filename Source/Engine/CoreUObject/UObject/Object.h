@@ -128,6 +128,14 @@ public:
 	virtual bool IsSupportedForNetworking() const { return false; }
 	virtual bool IsNameStableForNetworking() const;
 
+	// Config properties of classes marked Config=Name, in section "/Script/Module.ClassName"
+	// (GlobalConfig ones in the section of the class that declares them). Values that do not
+	// read as their property's kind are skipped with a warning.
+	void LoadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr);
+	void SaveConfig(const TCHAR* Filename = nullptr);
+	FString GetConfigFilename() const;
+	FString GetDefaultConfigFilename() const { return GetConfigFilename(); }
+
 	// Editor-only in the engine; kept so game code compiles unchanged.
 	virtual bool Modify(bool bAlwaysMarkDirty = true) { return false; }
 	bool MarkPackageDirty() const { return false; }

@@ -47,6 +47,25 @@ namespace
 	}
 }
 
+namespace
+{
+	void CopyConfigFromDefault(UObject* Object)
+	{
+		const UObject* Default = Object->GetClass()->GetDefaultObject();
+		if (!Default || Default == Object)
+		{
+			return;
+		}
+		for (FProperty* Property : Object->GetClass()->GetProperties())
+		{
+			if (Property->HasAnyPropertyFlags(CPF_Config))
+			{
+				Property->CopyCompleteValue_InContainer(Object, Default);
+			}
+		}
+	}
+}
+
 void RPC_ValidateFailed(const TCHAR* Reason)
 {
 	UE_LOG(LogObj, Warning, TEXT("Remote call validation failed: %s"), Reason);
@@ -121,6 +140,18 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	if (Params.Template)
 	{
 		CopyFromTemplate(Object, Params.Template);
+	}
+	if (Class->HasAnyClassFlags(CLASS_Config))
+	{
+		// The class default reads the config; new objects start from its config values.
+		if (bIsDefault)
+		{
+			Object->LoadConfig();
+		}
+		else if (!Params.Template)
+		{
+			CopyConfigFromDefault(Object);
+		}
 	}
 	Object->PostInitProperties();
 	if (Params.SetFlags & RF_MarkAsRootSet)
