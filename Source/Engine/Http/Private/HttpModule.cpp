@@ -2,6 +2,7 @@
 
 #include "CurlHttpRequest.h"
 #include "HttpManager.h"
+#include "Misc/CoreDelegates.h"
 
 // Never destroyed: completions may hold code of libraries that are already unloaded when the
 // process exits, so the requests they sit in must not be torn down by a static destructor.
@@ -15,6 +16,8 @@ FHttpModule::FHttpModule()
 {
 	curl_global_init(CURL_GLOBAL_DEFAULT);
 	HttpManager = MakeUnique<FHttpManager>();
+	// Pending completions go while every library that bound one is still loaded.
+	FCoreDelegates::OnPreExit.AddRaw(this, &FHttpModule::Shutdown);
 }
 
 FHttpModule::~FHttpModule() = default;
