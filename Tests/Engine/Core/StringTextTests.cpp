@@ -62,3 +62,18 @@ TEST(StringTextTests, ComparisonAndHelpers)
 	EXPECT_TRUE(LOCTEXT("K", "loc").ToString().Equals(TEXT("loc")));
 	EXPECT_TRUE(INVTEXT("x").IsCultureInvariant());
 }
+
+TEST(StringTextTests, StringFormatFillsNamedAndOrderedArguments)
+{
+	FStringFormatNamedArguments Named;
+	Named.Add(TEXT("action_jump"), FString(TEXT("[A]")));
+	Named.Add(TEXT("count"), 3);
+	Named.Add(TEXT("ratio"), 0.5);
+	Named.Add(TEXT("action_jump"), TEXT("[B]"));
+	EXPECT_TRUE(FString::Format(TEXT("Press {action_jump} x{count} ({ratio}) {missing} `{count`}"), Named).Equals(TEXT("Press [B] x3 (0.500000) {missing} {count}")));
+
+	FStringFormatOrderedArguments Ordered;
+	Ordered.Add(int64(-7));
+	Ordered.Add(uint32(8));
+	EXPECT_TRUE(FString::Format(TEXT("{1}{0}{2}{"), Ordered).Equals(TEXT("8-7{2}{")));
+}

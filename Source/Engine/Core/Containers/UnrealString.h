@@ -10,6 +10,10 @@
 #include <string_view>
 #include <type_traits>
 
+struct FStringFormatArg;
+using FStringFormatNamedArguments = TMap<FString, FStringFormatArg>;
+using FStringFormatOrderedArguments = TArray<FStringFormatArg>;
+
 namespace ESearchCase
 {
 enum Type
@@ -351,6 +355,10 @@ public:
 	bool ToBool() const { return FCString::ToBool(**this); }
 
 	static FString Printf(const TCHAR* Fmt, ...) UE_PRINTF_FORMAT(1, 2);
+	// Fills "{Name}" or "{0}" from the arguments (see Containers/StringFormatArg.h); a backtick
+	// escapes the next brace and an unknown argument is left as written.
+	static FString Format(const TCHAR* InFormatString, const FStringFormatNamedArguments& InNamedArguments);
+	static FString Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments);
 	static FString PrintfVA(const TCHAR* Fmt, va_list Args);
 	static FString FromInt(int32 Num);
 	// "%f", trailing zeros dropped, then padded to MinFractionalDigits ("1.0", "0.25").

@@ -1,5 +1,7 @@
 #include "Internationalization/Text.h"
 
+#include "Containers/StringFormatArg.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -116,64 +118,17 @@ const FNumberFormattingOptions& Resolve(const FNumberFormattingOptions* Options)
 	return Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping();
 }
 
-// Reads "{Key}" at Pattern[Index]; returns false when there is no closing brace.
-bool ReadArgumentName(const FString& Pattern, int32 Index, FString& OutName, int32& OutEnd)
-{
-	int32 End = INDEX_NONE;
-	for (int32 I = Index + 1; I < Pattern.Len(); ++I)
-	{
-		if (Pattern[I] == '}')
-		{
-			End = I;
-			break;
-		}
-		if (Pattern[I] == '{')
-		{
-			return false;
-		}
-	}
-	if (End == INDEX_NONE)
-	{
-		return false;
-	}
-	OutName = Pattern.Mid(Index + 1, End - Index - 1);
-	OutEnd = End;
-	return true;
-}
-
 template <typename LookupType>
 FText FormatPattern(const FText& Pattern, LookupType&& Lookup)
 {
-	const FString& Source = Pattern.ToString();
-	FString Result;
-	Result.Reserve(Source.Len());
-	for (int32 I = 0; I < Source.Len(); ++I)
-	{
-		const TCHAR C = Source[I];
-		if (C == '`' && I + 1 < Source.Len() && (Source[I + 1] == '{' || Source[I + 1] == '}' || Source[I + 1] == '`'))
+	return FText::FromString(StringFormat::FormatPattern(Pattern.ToString(), [&Lookup](const FString& Name, FString& OutValue) {
+		const FFormatArgumentValue* Value = Lookup(Name);
+		if (Value)
 		{
-			Result.AppendChar(Source[++I]);
-			continue;
+			OutValue = Value->ToFormattedString();
 		}
-		FString Name;
-		int32 End = 0;
-		if (C == '{' && ReadArgumentName(Source, I, Name, End))
-		{
-			const FFormatArgumentValue* Value = Lookup(Name);
-			if (Value)
-			{
-				Result += Value->ToFormattedString();
-			}
-			else
-			{
-				Result += Source.Mid(I, End - I + 1);
-			}
-			I = End;
-			continue;
-		}
-		Result.AppendChar(C);
-	}
-	return FText::FromString(MoveTemp(Result));
+		return Value != nullptr;
+	}));
 }
 }
 
