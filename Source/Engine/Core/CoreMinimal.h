@@ -12,6 +12,7 @@
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "Containers/StringConv.h"
+#include "Containers/StringFormatArg.h"
 #include "Containers/UnrealString.h"
 #include "Delegates/Delegate.h"
 #include "Internationalization/Text.h"
