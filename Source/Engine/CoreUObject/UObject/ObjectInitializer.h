@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
+#include <type_traits>
+
 class UClass;
 class UObject;
 
@@ -68,3 +70,12 @@ private:
 	UObject* Template;
 	mutable TArray<FOverride> Overrides;
 };
+
+namespace UE::CoreUObject::Private
+{
+	// Whether a reflected base class can be constructed from an FObjectInitializer.
+	template <typename TSuper, typename TInit>
+	struct TTakesInitializer : std::bool_constant<std::is_constructible_v<TSuper, const TInit&>>
+	{
+	};
+}
