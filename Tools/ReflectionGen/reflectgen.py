@@ -1464,14 +1464,7 @@ class Emitter:
         if c.specs.has("Abstract") or c.kind == "interface":
             pass
         if not c.has_ctor:
-            out.append(f"\t\tif constexpr (std::is_constructible_v<{c.name}, const FObjectInitializer&>)")
-            out.append("\t\t{")
-            out.append(f"\t\t\tnew (ObjectInitializer.GetObj()) {c.name}(ObjectInitializer);")
-            out.append("\t\t}")
-            out.append("\t\telse")
-            out.append("\t\t{")
-            out.append(f"\t\t\tnew (ObjectInitializer.GetObj()) {c.name}();")
-            out.append("\t\t}")
+            out.append(f"\t\tUE::CoreUObject::Private::ConstructWithGeneratedConstructor<{c.name}>(ObjectInitializer);")
         elif c.initializer_ctor:
             out.append(f"\t\tnew (ObjectInitializer.GetObj()) {c.name}(ObjectInitializer);")
         else:

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
+#include <new>
 #include <type_traits>
 
 class UClass;
@@ -78,4 +79,18 @@ namespace UE::CoreUObject::Private
 	struct TTakesInitializer : std::bool_constant<std::is_constructible_v<TSuper, const TInit&>>
 	{
 	};
+
+	// Constructs a class whose constructors GENERATED_BODY wrote.
+	template <typename T>
+	void ConstructWithGeneratedConstructor(const FObjectInitializer& ObjectInitializer)
+	{
+		if constexpr (std::is_constructible_v<T, const FObjectInitializer&>)
+		{
+			new (ObjectInitializer.GetObj()) T(ObjectInitializer);
+		}
+		else
+		{
+			new (ObjectInitializer.GetObj()) T();
+		}
+	}
 }
