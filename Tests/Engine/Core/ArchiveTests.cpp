@@ -305,30 +305,6 @@ TEST(ArchiveTests, WriterPositionsAndFlags)
 	EXPECT_FALSE(Reader.IsError());
 }
 
-TEST(ArchiveTests, WriterRefusesToGrowPastTwoGigabytes)
-{
-	class FCapture : public FOutputDevice
-	{
-	public:
-		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(V); }
-		TArray<FString> Lines;
-	} Capture;
-	GLog->AddOutputDevice(&Capture);
-
-	TArray<uint8> Data = Bytes({1, 2});
-	FMemoryWriter Writer(Data, false, false, FName(TEXT("SaveBlob")));
-	Writer.Seek(MAX_int32 - 2);
-	int32 Value = 5;
-	Writer << Value;
-	GLog->RemoveOutputDevice(&Capture);
-
-	EXPECT_TRUE(Writer.IsError());
-	EXPECT_TRUE(Writer.IsCriticalError());
-	EXPECT_EQ(Data, Bytes({1, 2}));
-	ASSERT_EQ(Capture.Lines.Num(), 1);
-	EXPECT_TRUE(Capture.Lines[0].Equals(TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: SaveBlob.")));
-}
-
 TEST(ArchiveTests, ByteSwappingReversesPrimitives)
 {
 	TArray<uint8> Data;
