@@ -952,11 +952,10 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 			{
 				Ar << Unit;
 			}
-			// The text ends at its first zero, as a terminated string would.
-			int32 Length = 0;
-			while (Length < Units.Num() && Units[Length] != 0)
+			int32 Length = int32(Count);
+			while (Length > 0 && Units[Length - 1] == 0)
 			{
-				++Length;
+				--Length;
 			}
 			Str = StringConv::Utf16ToUtf8(Units.GetData(), Length);
 		}
@@ -980,12 +979,7 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 		Ar << Zero;
 		return Ar;
 	}
-	bool bPureAnsi = true;
-	for (TCHAR C : Str)
-	{
-		bPureAnsi &= uint8(C) < 0x80;
-	}
-	if (bPureAnsi)
+	if (FCString::IsPureAnsi(*Str))
 	{
 		int32 SaveNum = Str.Len() + 1;
 		Ar << SaveNum;

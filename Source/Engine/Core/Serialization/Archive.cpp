@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-FString FArchive::GetArchiveName() const
-{
-	return TEXT("FArchive");
-}
-
 bool FArchive::AtEnd()
 {
 	const int64 Pos = Tell();

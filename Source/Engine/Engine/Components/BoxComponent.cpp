@@ -1,8 +1,0 @@
-#include "Components/BoxComponent.h"
-
-UBoxComponent::UBoxComponent() = default;
-
-UBoxComponent::UBoxComponent(const FObjectInitializer& ObjectInitializer)
-	: UShapeComponent(ObjectInitializer)
-{
-}

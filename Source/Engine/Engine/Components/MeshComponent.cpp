@@ -1,8 +1,0 @@
-#include "Components/MeshComponent.h"
-
-UMeshComponent::UMeshComponent() = default;
-
-UMeshComponent::UMeshComponent(const FObjectInitializer& ObjectInitializer)
-	: UPrimitiveComponent(ObjectInitializer)
-{
-}

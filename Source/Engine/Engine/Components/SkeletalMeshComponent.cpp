@@ -1,8 +1,0 @@
-#include "Components/SkeletalMeshComponent.h"
-
-USkeletalMeshComponent::USkeletalMeshComponent() = default;
-
-USkeletalMeshComponent::USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer)
-	: UMeshComponent(ObjectInitializer)
-{
-}

@@ -1,8 +1,0 @@
-#include "GameFramework/CharacterMovementComponent.h"
-
-UCharacterMovementComponent::UCharacterMovementComponent() = default;
-
-UCharacterMovementComponent::UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer)
-	: UPawnMovementComponent(ObjectInitializer)
-{
-}

@@ -1,6 +1,0 @@
-#include "GameFramework/HUD.h"
-
-AHUD::AHUD()
-{
-	PrimaryActorTick.bCanEverTick = false;
-}

@@ -1,8 +1,0 @@
-#include "GameFramework/PawnMovementComponent.h"
-
-UPawnMovementComponent::UPawnMovementComponent() = default;
-
-UPawnMovementComponent::UPawnMovementComponent(const FObjectInitializer& ObjectInitializer)
-	: UMovementComponent(ObjectInitializer)
-{
-}

@@ -1,8 +1,0 @@
-#include "GameFramework/PlayerStart.h"
-
-#include "Components/SceneComponent.h"
-
-APlayerStart::APlayerStart()
-{
-	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("SceneComponent")));
-}

@@ -1,3 +1,0 @@
-#include "GameFramework/SaveGame.h"
-
-USaveGame::USaveGame() = default;

@@ -1,3 +1,0 @@
-#include "Kismet/BlueprintFunctionLibrary.h"
-
-UBlueprintFunctionLibrary::UBlueprintFunctionLibrary() = default;

@@ -1,7 +1,0 @@
-#include "HostApplication.h"
-
-int main(int ArgC, char** ArgV)
-{
-	FHostApplication Application;
-	return Application.Run(ArgC, ArgV);
-}

@@ -1,5 +1,0 @@
-#include "CorvainOnlineSessionClient.h"
-
-void UCorvainOnlineSessionClient::Tick(float DeltaTime)
-{
-}

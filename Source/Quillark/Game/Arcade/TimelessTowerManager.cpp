@@ -1,6 +1,0 @@
-#include "Game/Arcade/TimelessTowerManager.h"
-
-void UTimelessTowerManager::Initialize()
-{
-	bInitialized = true;
-}

@@ -1,8 +1,0 @@
-#include "Game/Debug/BenchmarkManager.h"
-
-#include "Game/Debug/CorvainHardwareStats.h"
-
-UBenchmarkManager::UBenchmarkManager()
-{
-	CorvainHardwareStats = CreateDefaultSubobject<UCorvainHardwareStats>(TEXT("CorvainHardwareStats"));
-}
