@@ -1,18 +1,998 @@
 #include "CorvainGameInstance.h"
 
+#include "Analytics.h"
+#include "AkAudioDevice.h"
+#include "AkGameplayStatics.h"
+#include "CorvainAnalytics.h"
+#include "CorvainSaveGame.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Game/Arcade/TimelessTowerManager.h"
+#include "Game/Cinematics/CinematicsManager.h"
+#include "Game/Debug/BenchmarkManager.h"
+#include "Game/Debug/CorvainInfluxDatabase.h"
+#include "Game/Debug/CorvainPerformanceOverlay.h"
+#include "Game/Pickups/CollectibleManager.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Pickups/LootManager.h"
+#include "Game/Player/PlayerAssetManager.h"
+#include "Game/Player/SayData.h"
+#include "Game/Progression/ShipLogData.h"
+#include "Game/Social/ActivitiesManager.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/NativeActivitiesManager.h"
+#include "Game/Social/SocialConfig.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "GameDelegates.h"
+#include "GameFramework/GameUserSettings.h"
+#include "GeneralProjectSettings.h"
+#include "CorvainOnlineSessionClient.h"
+#include "HAL/Event.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformMisc.h"
+#include "Interfaces/IAnalyticsProvider.h"
+#include "Async/Async.h"
+#include "ProfilingDebugging/ScopedTimers.h"
+#include "UObject/WeakObjectPtr.h"
+#include "Misc/Guid.h"
+#include "Internationalization/Internationalization.h"
+#include "Internationalization/StringTableRegistry.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "OnlineSubsystem.h"
+#include "PlatformFeatures.h"
 #include "Quillark.h"
+#include "SaveGameSystem.h"
+#include "ZRNInputBlueprintLibrary.h"
+#include "ZRNSystemDialogManager.h"
 #include "ZRNTweakableRegistry.h"
 
-UCorvainGameInstance::UCorvainGameInstance()
+namespace
 {
+// String tables are registered once per process, whatever the number of instances.
+bool GStringTablesRegistered = false;
+
+const TCHAR* const OnlineSubsystemSection = TEXT("OnlineSubsystem");
+const TCHAR* const TransientSaveBlocker = TEXT("TransientSave");
+
+TArray<FName> GetSavePartNames()
+{
+	return {NAME_None, FName(TEXT("susres")), FName(TEXT("susresvalid"))};
+}
+
+// The class to create for a part: the configured one when it is set and fits.
+template <typename T>
+UClass* GetConfiguredClass(const TSubclassOf<T>& Configured)
+{
+	UClass* Class = Configured.Get();
+	return Class && Class->IsChildOf(T::StaticClass()) ? Class : nullptr;
+}
+
+void SetOnlinePlatform(const TCHAR* SubsystemName)
+{
+	if (GConfig)
+	{
+		GConfig->SetString(OnlineSubsystemSection, TEXT("DefaultPlatformService"), SubsystemName, GEngineIni);
+		GConfig->SetString(OnlineSubsystemSection, TEXT("NativePlatformService"), SubsystemName, GEngineIni);
+	}
+	IOnlineSubsystem::ChangeDefaultSubsystem(SubsystemName);
+	IOnlineSubsystem::ChangeNativeSubsystem(SubsystemName);
+}
+
+bool IsArabicCulture(const FString& CultureName)
+{
+	return CultureName.StartsWith(TEXT("ar"), ESearchCase::IgnoreCase);
+}
+
+// The platform's error code of a failed write, as the reason reported to content.
+ESaveError GetSaveErrorFromCode(uint32 ErrorCode, int64 PendingBytes)
+{
+	switch (ErrorCode)
+	{
+	case ISaveGameSystem::ErrorFileNotFound:
+		return ESaveError::FileNotFound;
+	case ISaveGameSystem::ErrorNotEnoughMemory:
+	case ISaveGameSystem::ErrorOutOfMemory:
+	case ISaveGameSystem::ErrorDiskFull:
+		return ESaveError::OutOfMemory;
+	case ISaveGameSystem::ErrorInvalidAccess:
+	case ISaveGameSystem::ErrorWriteProtect:
+		return ESaveError::InvalidAccess;
+	default:
+		break;
+	}
+	uint64 TotalBytes = 0;
+	uint64 FreeBytes = 0;
+	if (FPlatformMisc::GetDiskTotalAndFreeSpace(FPaths::ProjectSavedDir(), TotalBytes, FreeBytes)
+		&& FreeBytes < static_cast<uint64>(PendingBytes))
+	{
+		return ESaveError::OutOfMemory;
+	}
+	return ESaveError::Unkown;
+}
+
+FString GetIssuerId(const IOnlineSubsystem* DefaultSubsystem)
+{
+	const EOnlineEnvironment::Type Environment =
+		DefaultSubsystem ? DefaultSubsystem->GetOnlineEnvironment() : EOnlineEnvironment::Unknown;
+	if (Environment == EOnlineEnvironment::Certification)
+	{
+		return TEXT("prod-qa");
+	}
+	return Environment == EOnlineEnvironment::Production ? TEXT("vx") : TEXT("sp-int");
+}
+}
+
+// One background write of the save parts; the game thread can wait for it to end.
+class FCorvainSaveWriteTask
+{
+public:
+	void MarkDone() { DoneEvent.Trigger(); }
+	void Wait() { DoneEvent.Wait(); }
+
+private:
+	FEvent DoneEvent{true};
+};
+
+UCorvainGameInstance::UCorvainGameInstance()
+	: LastSaveTime(FDateTime::Now())
+{
+	SaveGameClass = UCorvainSaveGame::StaticClass();
+	SusResSaveGameClass = USusResSaveGame::StaticClass();
+	SusResValidSaveGameClass = USusResValidSaveGame::StaticClass();
+	ActivitiesManagerClass = UActivitiesManager::StaticClass();
+
+	ShipLogData = CreateDefaultSubobject<UShipLogData>(TEXT("ShipLogData"));
+	SuspendAndResume = CreateDefaultSubobject<USuspendAndResume>(TEXT("SuspendAndResume"));
+	BenchmarkManager = CreateDefaultSubobject<UBenchmarkManager>(TEXT("BenchmarkManager"));
+}
+
+UCorvainGameInstance* UCorvainGameInstance::Get(const UObject* WorldContextObject)
+{
+	if (!WorldContextObject)
+	{
+		return nullptr;
+	}
+	if (const UCorvainGameInstance* Self = Cast<UCorvainGameInstance>(WorldContextObject))
+	{
+		return IsValid(Self) ? const_cast<UCorvainGameInstance*>(Self) : nullptr;
+	}
+	UWorld* World = GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+	UCorvainGameInstance* Instance = World ? Cast<UCorvainGameInstance>(World->GetGameInstance()) : nullptr;
+	return IsValid(Instance) ? Instance : nullptr;
 }
 
 void UCorvainGameInstance::Init()
 {
+	SelectOnlinePlatform();
+
 	FZRNTweakableRegistry& Tweakables = FZRNTweakableRegistry::Get();
 	Tweakables.LoadFromFile();
 	UE_LOG(LogQuillark, Log, TEXT("Tweakables: %d of %d set from %s"), Tweakables.NumLoadedFromFile(), Tweakables.Num(),
 		*FZRNTweakableRegistry::GetTweakablesFilePath());
 
 	Super::Init();
+
+	if (IsArabicCulture(FInternationalization::Get().GetCurrentCulture()->GetName()))
+	{
+		FInternationalization::Get().SetCurrentLocale(TEXT("en"));
+	}
+	RegisterStringTables();
+	BindExtendedSaveGameInfo();
+	ShipLogData->LoadLogEntries();
+
+	LoadSaveGames();
+	CreateMissingSaveGames();
+	BindSaveGameListeners();
+	ApplySavedInputBindings();
+
+	LoadItemDefinitions();
+	LoadSayData(true);
+
+	CreateManagers();
+	PerformInitialConnection();
+	StartAnalyticsSession();
+	CinematicsManager = NewObject<UCinematicsManager>(this);
+
+	FAkAudioDevice::Get()->SetCurrentAudioCulture(FInternationalization::Get().GetCurrentLanguage()->GetName());
+	UE_LOG(LogQuillark, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,
+		*IOnlineSubsystem::GetDefaultSubsystemName().ToString());
+}
+
+void UCorvainGameInstance::SelectOnlinePlatform()
+{
+	SetOnlinePlatform(TEXT("Steam"));
+
+	IOnlineSubsystem* PlatformSubsystem = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
+	if (!PlatformSubsystem)
+	{
+		SetOnlinePlatform(TEXT("Null"));
+		USocialConfig::OnlineSubSystemName = FName(TEXT("Null"));
+		USocialConfig::OnlineSubSystemForSessionName = FName(TEXT("Null"));
+		return;
+	}
+	if (IOnlineIdentityPtr Identity = PlatformSubsystem->GetIdentityInterface())
+	{
+		LoginCompleteHandle = Identity->AddOnLoginCompleteDelegate_Handle(
+			0, FOnLoginCompleteDelegate::CreateUObject(this, &UCorvainGameInstance::OnLoginComplete));
+	}
+}
+
+void UCorvainGameInstance::RegisterStringTables()
+{
+	if (GStringTablesRegistered)
+	{
+		return;
+	}
+	GStringTablesRegistered = true;
+	const FString ContentDir = FPaths::ProjectContentDir();
+	FStringTableRegistry::Get().Internal_LocTableFromFile(TEXT("LogEntries"), TEXT("LogEntries"), TEXT("RawData/LogEntries.csv"), ContentDir);
+	FStringTableRegistry::Get().Internal_LocTableFromFile(TEXT("MetaMods"), TEXT("MetaMods"), TEXT("RawData/MetaMods.csv"), ContentDir);
+}
+
+void UCorvainGameInstance::BindExtendedSaveGameInfo()
+{
+	FGameDelegates::Get().GetExtendedSaveGameInfoDelegate().BindLambda(
+		[](const TCHAR* SaveName, EGameDelegates_SaveGame Key, FString& Value)
+		{
+			if (Key == EGameDelegates_SaveGame::Icon)
+			{
+				Value = FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData/SaveIcon.png"));
+			}
+		});
+}
+
+void UCorvainGameInstance::LoadSaveGames()
+{
+	ISaveGameSystem* SaveSystem = IPlatformFeaturesModule::Get().GetSaveGameSystem();
+	if (!SaveSystem || SaveSlot.IsEmpty() || !SaveSystem->DoesSaveGameExist(*SaveSlot, 0))
+	{
+		return;
+	}
+	TArray<TArray<uint8>> Buffers;
+	Buffers.SetNum(3);
+	if (!SaveSystem->LoadGameMultiPart(false, *SaveSlot, 0, GetSavePartNames(), Buffers, {true, false, false}))
+	{
+		UE_LOG(LogQuillark, Warning, TEXT("Save slot \"%s\" could not be read whole (error %u)"), *SaveSlot, ISaveGameSystem::GetLastError());
+	}
+
+	SaveGame = Cast<UCorvainSaveGame>(UZRNSaveGame::ReadFromMemory(Buffers[0], this));
+	if (SaveGame)
+	{
+		SaveGame->Validate();
+		SaveGame->OnLoaded();
+	}
+	SusResSaveGame = Cast<USusResSaveGame>(UZRNSaveGame::ReadFromMemory(Buffers[1], this));
+	if (SusResSaveGame)
+	{
+		SusResSaveGame->Validate();
+		SusResSaveGame->OnSaveGameModified.Broadcast(SusResSaveGame);
+	}
+	SusResValidSaveGame = Cast<USusResValidSaveGame>(UZRNSaveGame::ReadFromMemory(Buffers[2], this));
+	if (SusResValidSaveGame)
+	{
+		SusResValidSaveGame->Validate();
+		SusResValidSaveGame->OnSaveGameModified.Broadcast(SusResValidSaveGame);
+	}
+	ApplyLoadedDisplaySettings();
+}
+
+void UCorvainGameInstance::ApplyLoadedDisplaySettings()
+{
+	if (!SaveGame)
+	{
+		return;
+	}
+	if (SaveGame->DisplayGamma > 0.0f && GEngine)
+	{
+		GEngine->DisplayGamma = SaveGame->DisplayGamma;
+	}
+	if (SaveGame->DisplaySDR > 0.0f)
+	{
+		if (IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("r.SDR.SDRCalibrationMin")))
+		{
+			Variable->Set(*FString::Printf(TEXT("%g"), SaveGame->DisplaySDR), ECVF_SetByConsole);
+		}
+	}
+}
+
+void UCorvainGameInstance::CreateMissingSaveGames()
+{
+	const uint8 MissingParts = (SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
+		| (SusResValidSaveGame ? 0 : SusResValidSavePart);
+	if (MissingParts != 0)
+	{
+		ResetSaveGames(true, MissingParts);
+	}
+	UClass* ExpectedClass = GetConfiguredClass(SaveGameClass);
+	if (SaveGame && !SaveGame->GetClass()->IsChildOf(ExpectedClass ? ExpectedClass : UCorvainSaveGame::StaticClass()))
+	{
+		MigrateOlderSaveGame();
+	}
+}
+
+void UCorvainGameInstance::MigrateOlderSaveGame()
+{
+	const UCorvainSaveGame* Old = SaveGame;
+	ResetSaveGames(true, AllSaveParts);
+	UCorvainSaveGame* New = SaveGame;
+	UE_LOG(LogQuillark, Log, TEXT("Save game of class %s moved to %s"), *Old->GetClass()->GetName(), *New->GetClass()->GetName());
+
+	New->InventoryData = Old->InventoryData;
+	New->GameState = Old->GameState;
+	New->PlayerDeathLocations = Old->PlayerDeathLocations;
+	New->AimAssistStrengthType = Old->AimAssistStrengthType;
+	New->AimInputXDir = Old->AimInputXDir;
+	New->AimInputYDir = Old->AimInputYDir;
+	New->FOVModifier = Old->FOVModifier;
+	New->InputActions = Old->InputActions;
+	New->CustomKeyboardPreset = Old->CustomKeyboardPreset;
+	New->VolumeEffects = Old->VolumeEffects;
+	New->VolumeMusic = Old->VolumeMusic;
+	New->VolumeVO = Old->VolumeVO;
+	New->bRumbleEnabled = Old->bRumbleEnabled;
+	New->SprintInputType = Old->SprintInputType;
+	New->DisplayGamma = Old->DisplayGamma;
+	New->CurrentColorBlindness = Old->CurrentColorBlindness;
+	New->bCorrectColorDefficiency = Old->bCorrectColorDefficiency;
+	New->CurrentColorBlindnessStrength = Old->CurrentColorBlindnessStrength;
+	New->CollectibleColourTone = Old->CollectibleColourTone;
+	New->UIColorPreset = Old->UIColorPreset;
+	New->UIHidableElements = Old->UIHidableElements;
+	New->bBloomDisabled = Old->bBloomDisabled;
+	New->bMotionBlurDisabled = Old->bMotionBlurDisabled;
+	New->bUIVFXDisabled = Old->bUIVFXDisabled;
+}
+
+void UCorvainGameInstance::ResetSaveGames(bool bResetSettings, uint8 PartMask)
+{
+	if (PartMask & MainSavePart)
+	{
+		if (!bResetSettings && SaveGame)
+		{
+			SaveGame->ResetGameData();
+		}
+		else
+		{
+			SaveGame = NewObject<UCorvainSaveGame>(this, GetConfiguredClass(SaveGameClass));
+			// Listen before marking, so a fresh part is written back.
+			SaveGame->OnSaveGameDirty.AddUniqueDynamic(this, &UCorvainGameInstance::OnSaveGameChanged);
+			SaveGame->MarkAsDirty(ESavePriority::High);
+		}
+	}
+	if (PartMask & SusResSavePart)
+	{
+		if (!bResetSettings && SusResSaveGame)
+		{
+			SusResSaveGame->ResetGameData();
+		}
+		else
+		{
+			SusResSaveGame = NewObject<USusResSaveGame>(this, GetConfiguredClass(SusResSaveGameClass));
+			SusResSaveGame->OnSaveGameDirty.AddUniqueDynamic(this, &UCorvainGameInstance::OnSusResSaveGameChanged);
+			SusResSaveGame->MarkAsDirty(ESavePriority::High);
+		}
+	}
+	if (PartMask & SusResValidSavePart)
+	{
+		if (!bResetSettings && SusResValidSaveGame)
+		{
+			SusResValidSaveGame->ResetGameData();
+		}
+		else
+		{
+			SusResValidSaveGame = NewObject<USusResValidSaveGame>(this, GetConfiguredClass(SusResValidSaveGameClass));
+			SusResValidSaveGame->OnSaveGameDirty.AddUniqueDynamic(this, &UCorvainGameInstance::OnSusResValidSaveGameChanged);
+			SusResValidSaveGame->MarkAsDirty(ESavePriority::High);
+		}
+	}
+}
+
+void UCorvainGameInstance::BindSaveGameListeners()
+{
+	if (SaveGame)
+	{
+		SaveGame->OnSaveGameDirty.AddUniqueDynamic(this, &UCorvainGameInstance::OnSaveGameChanged);
+	}
+	if (SusResSaveGame)
+	{
+		SusResSaveGame->OnSaveGameDirty.AddUniqueDynamic(this, &UCorvainGameInstance::OnSusResSaveGameChanged);
+	}
+	if (SusResValidSaveGame)
+	{
+		SusResValidSaveGame->OnSaveGameDirty.AddUniqueDynamic(this, &UCorvainGameInstance::OnSusResValidSaveGameChanged);
+	}
+}
+
+void UCorvainGameInstance::ApplySavedInputBindings()
+{
+	if (!SaveGame)
+	{
+		return;
+	}
+	for (const FZRNInputAction& Action : SaveGame->InputActions)
+	{
+		if (Action.Key.IsValid())
+		{
+			UZRNInputBlueprintLibrary::BindZRNGamepadInputAction(Action);
+		}
+	}
+	for (const FZRNInputAxis& Axis : SaveGame->InputAxes)
+	{
+		if (Axis.Key.IsValid())
+		{
+			UZRNInputBlueprintLibrary::BindZRNGamepadInputAxis(Axis);
+		}
+	}
+
+	// The secondary interaction follows the melee button on gamepads.
+	FZRNInputAction Melee;
+	FZRNInputAction SecondaryInteract;
+	const bool bFoundMelee = UZRNInputBlueprintLibrary::FindZRNInputActionByName(TEXT("Melee"), Melee, true);
+	const bool bFoundSecondary = UZRNInputBlueprintLibrary::FindZRNInputActionByName(TEXT("SecondaryInteract"), SecondaryInteract, true);
+	if (!bFoundMelee || !bFoundSecondary || !Melee.Key.IsValid() || Melee.Key == SecondaryInteract.Key)
+	{
+		return;
+	}
+	SecondaryInteract.Key = Melee.Key;
+	SecondaryInteract.KeyName = Melee.KeyName;
+	SecondaryInteract.bShift = Melee.bShift;
+	SecondaryInteract.bCtrl = Melee.bCtrl;
+	SecondaryInteract.bAlt = Melee.bAlt;
+	SecondaryInteract.bCmd = Melee.bCmd;
+	UZRNInputBlueprintLibrary::BindZRNGamepadInputAction(SecondaryInteract);
+	for (FZRNInputAction& Saved : SaveGame->InputActions)
+	{
+		if (Saved.ActionName.Equals(SecondaryInteract.ActionName) && Saved.Key.IsGamepadKey())
+		{
+			Saved = SecondaryInteract;
+		}
+	}
+}
+
+void UCorvainGameInstance::CreateManagers()
+{
+	SystemDialogManager = NewObject<UZRNSystemDialogManager>(this);
+	CollectibleManager = NewObject<UCollectibleManager>(this);
+	LootManager = NewObject<ULootManager>(this);
+	InfluxDatabase = NewObject<UCorvainInfluxDatabase>(this);
+	InfluxDatabase->Initialize();
+	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);
+	PerformanceOverlay->Initialize();
+	SocialManager = NewObject<UCorvainSocialManager>(this, GetConfiguredClass(SocialManagerClass_Steam));
+
+	FInternationalization::Get().OnCultureChanged().AddUObject(this, &UCorvainGameInstance::UpdateEpicOverlayLanguage);
+	if (SocialManager)
+	{
+		SocialManager->OnConnected.AddUniqueDynamic(this, &UCorvainGameInstance::UpdateEpicOverlayLanguage);
+	}
+	if (IOnlineSubsystem* DefaultSubsystem = IOnlineSubsystem::Get())
+	{
+		DefaultSubsystem->OnAuthenticationSuccess().AddUObject(this, &UCorvainGameInstance::ReportAuthSuccess);
+	}
+	if (SocialManager)
+	{
+		SocialManager->Initialize();
+	}
+	if (UClass* TowerClass = GetConfiguredClass(TimelessTowerManagerClass))
+	{
+		TimelessTowerManager = NewObject<UTimelessTowerManager>(this, TowerClass);
+		TimelessTowerManager->Initialize();
+	}
+	CreateActivitiesAndAssetManagers();
+}
+
+void UCorvainGameInstance::CreateActivitiesAndAssetManagers()
+{
+	NativeActivitiesManager = NewObject<UNativeActivitiesManager>(this);
+	ActivitiesManager = NewObject<UActivitiesManager>(this, GetConfiguredClass(ActivitiesManagerClass));
+	if (ActivitiesManager)
+	{
+		ActivitiesManager->Initialize();
+	}
+	PlayerAssetManager = NewObject<UPlayerAssetManager>(this, GetConfiguredClass(PlayerAssetManagerClass));
+	if (PlayerAssetManager)
+	{
+		PlayerAssetManager->Initialize();
+	}
+}
+
+void UCorvainGameInstance::StartAnalyticsSession()
+{
+	TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider();
+	if (!Provider.IsValid())
+	{
+		return;
+	}
+	TArray<FAnalyticsEventAttribute> Attributes;
+	Attributes.Emplace(TEXT("analytics_version"), 27.0);
+	FString UserIdOverride;
+	if (FParse::Value(FCommandLine::Get(), TEXT("USERID="), UserIdOverride))
+	{
+		Attributes.Emplace(TEXT("userid_override"), UserIdOverride);
+	}
+	if (const IOnlineSubsystem* DefaultSubsystem = IOnlineSubsystem::Get())
+	{
+		Attributes.Emplace(TEXT("title_id"), DefaultSubsystem->GetAppId());
+	}
+	if (SaveGame)
+	{
+		Attributes.Emplace(TEXT("vx_account_id"), SaveGame->KLNLinkData.AccountId);
+	}
+	Provider->StartSession(Attributes);
+
+	if (SaveGame && SaveGame->KLNLinkData.LinkState == EKLNLinkState::Linked && SaveGame->KLNLinkData.bIsChild)
+	{
+		Provider->SetChildAccount(true);
+	}
+	SendBootEvents();
+}
+
+void UCorvainGameInstance::SendBootEvents()
+{
+	const UGeneralProjectSettings* ProjectSettings = GetDefault<UGeneralProjectSettings>();
+	SendAnalyticsEvent(TEXT("BootStart"), TEXT("build_version"), ProjectSettings->ProjectVersion, TEXT("platform"), TEXT("Steam"),
+		TEXT("device_type"), TEXT("Windows"), TEXT("title_name"), ProjectSettings->ProjectName, TEXT("issuer_id"),
+		GetIssuerId(IOnlineSubsystem::Get()));
+
+	UGameUserSettings* UserSettings = GEngine ? GEngine->GetGameUserSettings() : nullptr;
+	if (!UserSettings)
+	{
+		return;
+	}
+	const FIntPoint Resolution = UserSettings->GetDesktopResolution();
+	SendAnalyticsEvent(TEXT("HardwareProfile"), TEXT("platform"), TEXT("Steam"), TEXT("device_type"), TEXT("Windows"),
+		TEXT("language_setting"), FPlatformMisc::GetLocalCurrencyCode(), TEXT("resolution"),
+		FString::Printf(TEXT("%dx%d"), Resolution.X, Resolution.Y), TEXT("float:refresh_rate"),
+		UserSettings->GetDisplayRefreshRate(), TEXT("bool:hdr_capable"), UserSettings->SupportsHDRDisplayOutput());
+}
+
+void UCorvainGameInstance::OnStart()
+{
+	Super::OnStart();
+	if (!SaveGame)
+	{
+		return;
+	}
+	if (PlayerAssetManager)
+	{
+		PlayerAssetManager->OnStart();
+	}
+	ApplySavedLanguage();
+	if (!IsValid(SaveGame))
+	{
+		return;
+	}
+	SyncFrameRateLimitOnBoot();
+}
+
+void UCorvainGameInstance::ApplySavedLanguage()
+{
+	if (SaveGame->GameLanguage.IsEmpty())
+	{
+		return;
+	}
+	FInternationalization::Get().SetCurrentCulture(SaveGame->GameLanguage);
+	if (IsArabicCulture(SaveGame->GameLanguage))
+	{
+		FInternationalization::Get().SetCurrentLocale(TEXT("en"));
+	}
+}
+
+void UCorvainGameInstance::SyncFrameRateLimitOnBoot()
+{
+	UGameUserSettings* UserSettings = GEngine ? GEngine->GetGameUserSettings() : nullptr;
+	if (!UserSettings || !UserSettings->ShouldSyncFrameRateLimitOnBoot())
+	{
+		return;
+	}
+	SaveGame->FramesPerSecLimit = UserSettings->GetVsyncCappedFrameRateLimit();
+	SaveGame->MarkAsDirty(ESavePriority::High);
+	UserSettings->DisableSyncFrameRateLimitOnBoot();
+	UserSettings->SaveSettings();
+}
+
+void UCorvainGameInstance::Shutdown()
+{
+	UAkGameplayStatics::StopAll();
+	if (TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->EndSession();
+	}
+	// A clean exit never leaves a write half done.
+	WaitForSaveWrite();
+
+	Super::Shutdown();
+
+	CinematicsManager = nullptr;
+	SocialManager = nullptr;
+	if (InfluxDatabase)
+	{
+		InfluxDatabase->Shutdown();
+	}
+	if (PerformanceOverlay)
+	{
+		PerformanceOverlay->Shutdown();
+	}
+}
+
+void UCorvainGameInstance::HandleNetworkError_Implementation(ENetworkFailure::Type FailureType, bool bIsServer)
+{
+	if (SocialManager)
+	{
+		SocialManager->HandleNetworkError(FailureType, bIsServer);
+	}
+	OnNetworkError.Broadcast(FailureType);
+	Super::HandleNetworkError_Implementation(FailureType, bIsServer);
+}
+
+bool UCorvainGameInstance::DelayPendingNetGameTravel()
+{
+	return SocialManager ? SocialManager->GetDelayPendingNetGameTravel() : false;
+}
+
+TSubclassOf<UOnlineSession> UCorvainGameInstance::GetOnlineSessionClass()
+{
+	return UCorvainOnlineSessionClient::StaticClass();
+}
+
+void UCorvainGameInstance::UpdateEpicOverlayLanguage()
+{
+	// The overlay belongs to the "Epic" platform, which this build does not have.
+}
+
+void UCorvainGameInstance::DoSaveGameImGui()
+{
+}
+
+// ---------------------------------------------------------------------------------------------
+// Online
+
+void UCorvainGameInstance::OnLoginComplete(int32 LocalUserNum, bool bWasSuccessful, const FUniqueNetId& UserId, const FString& Error)
+{
+	IOnlineSubsystem* PlatformSubsystem = IOnlineSubsystem::Get(USocialConfig::OnlineSubSystemName);
+	if (!PlatformSubsystem || !bWasSuccessful)
+	{
+		ReportAuthFailure();
+		return;
+	}
+	PlatformSubsystem->OnAuthenticationFailure().AddUObject(this, &UCorvainGameInstance::ReportAuthFailure);
+	PlatformSubsystem->RequestAuthentication();
+}
+
+void UCorvainGameInstance::ReportAuthSuccess()
+{
+	if (TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->SetStatusText(TEXT("SUCCESS"));
+	}
+	SendAnalyticsEvent(TEXT("authsuccess"), TEXT("machine_id"), FPlatformMisc::GetMachineId().ToString());
+}
+
+void UCorvainGameInstance::ReportAuthFailure()
+{
+	if (TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->SetStatusText(TEXT("FAIL"));
+	}
+	SendAnalyticsEvent(TEXT("authfailure"), TEXT("machine_id"), FPlatformMisc::GetMachineId().ToString());
+}
+
+void UCorvainGameInstance::PerformInitialConnection()
+{
+	if (bConnectionRequested || bConnecting || (SocialManager && SocialManager->IsConnectedToServers()))
+	{
+		return;
+	}
+	if (SaveGame && SaveGame->bStartOnline && SaveGame->bInitialSettingsDone)
+	{
+		bConnectionErrorPending = false;
+		bConnectionRequested = true;
+	}
+}
+
+void UCorvainGameInstance::UpdateConnection()
+{
+	if (bConnectionRequested)
+	{
+		if (SocialManager->IsReadyToConnect())
+		{
+			bConnectionRequested = false;
+			bConnecting = true;
+			SocialManager->BeginConnecting(0, true);
+		}
+	}
+	else if (bConnecting)
+	{
+		if (!SocialManager->IsConnecting())
+		{
+			bConnecting = false;
+			bConnectionErrorPending = !SocialManager->IsConnectedToServers();
+		}
+	}
+	else if (bConnectionErrorPending && SocialManager->CanShowNotifications())
+	{
+		SocialManager->ShowNetworkError(11);
+		bConnectionErrorPending = false;
+	}
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tick and save writer
+
+void UCorvainGameInstance::Tick(float DeltaTime)
+{
+	if (SocialManager)
+	{
+		SocialManager->Tick(DeltaTime);
+		UpdateConnection();
+	}
+	if (UCorvainOnlineSessionClient* SessionClient = Cast<UCorvainOnlineSessionClient>(GetOnlineSession()))
+	{
+		SessionClient->Tick(DeltaTime);
+	}
+	if (ActivitiesManager)
+	{
+		ActivitiesManager->Update(DeltaTime);
+	}
+	FinishSaveWrite();
+	UpdateSaveWriter();
+	if (InfluxDatabase)
+	{
+		InfluxDatabase->Tick(DeltaTime);
+	}
+	if (PlayerAssetManager)
+	{
+		PlayerAssetManager->Tick();
+	}
+	Super::Tick(DeltaTime);
+}
+
+void UCorvainGameInstance::OnSaveGameChanged(ESavePriority SavePriority)
+{
+	MarkSavePartDirty(MainSavePart, SavePriority);
+}
+
+void UCorvainGameInstance::OnSusResSaveGameChanged(ESavePriority SavePriority)
+{
+	MarkSavePartDirty(SusResSavePart, SavePriority);
+}
+
+void UCorvainGameInstance::OnSusResValidSaveGameChanged(ESavePriority SavePriority)
+{
+	MarkSavePartDirty(SusResValidSavePart, SavePriority);
+}
+
+void UCorvainGameInstance::MarkSavePartDirty(uint8 PartBit, ESavePriority Priority)
+{
+	if (SavingBlockers.Num() > 0)
+	{
+		return;
+	}
+	PendingSavePriority = FMath::Max(PendingSavePriority, static_cast<uint8>(Priority));
+	DirtySaveParts |= PartBit;
+}
+
+void UCorvainGameInstance::SetSavingDisabledWithId(FName Id, bool bDisabled)
+{
+	if (Id.IsNone())
+	{
+		return;
+	}
+	if (bDisabled)
+	{
+		SavingBlockers.Add(Id);
+	}
+	else
+	{
+		SavingBlockers.Remove(Id);
+	}
+}
+
+void UCorvainGameInstance::SetTransientSave(bool bEnabled)
+{
+	SetSavingDisabledWithId(TransientSaveBlocker, bEnabled);
+	if (!SaveGame)
+	{
+		return;
+	}
+	if (bEnabled)
+	{
+		SaveGame->SnapshotOwnState();
+	}
+	else
+	{
+		SaveGame->RestoreOwnState();
+	}
+}
+
+float UCorvainGameInstance::GetWorldRealTime() const
+{
+	const UWorld* World = GetWorld();
+	return World ? World->GetRealTimeSeconds() : 0.0f;
+}
+
+void UCorvainGameInstance::FinishSaveWrite()
+{
+	if (SaveWriteState == ESaveWriteState::Succeeded)
+	{
+		LastSaveTime = FDateTime::Now();
+	}
+	if (SaveWriteState == ESaveWriteState::Succeeded || SaveWriteState == ESaveWriteState::Failed)
+	{
+		SaveWriteState = ESaveWriteState::Idle;
+		LastSaveWorldTime = GetWorldRealTime();
+	}
+}
+
+bool UCorvainGameInstance::IsSaveDelayOver() const
+{
+	if (PendingSavePriority == static_cast<uint8>(ESavePriority::Immediate) || LastSaveWorldTime < 0.0f)
+	{
+		return true;
+	}
+	float Delay = SaveDelays[2];
+	if (PendingSavePriority == static_cast<uint8>(ESavePriority::High))
+	{
+		Delay = SaveDelays[0];
+	}
+	else if (PendingSavePriority == static_cast<uint8>(ESavePriority::Medium))
+	{
+		Delay = SaveDelays[1];
+	}
+	return GetWorldRealTime() - LastSaveWorldTime > Delay;
+}
+
+void UCorvainGameInstance::UpdateSaveWriter()
+{
+	if (SavingBlockers.Num() > 0 || !IsValid(SaveGame) || PendingSavePriority == 0 || SaveWriteState != ESaveWriteState::Idle
+		|| !IsSaveDelayOver())
+	{
+		return;
+	}
+	if ((DirtySaveParts & (MainSavePart | SusResSavePart)) == 0)
+	{
+		SaveGamesToMemory(DirtySaveParts);
+		return;
+	}
+	if (SuspendAndResume && SuspendAndResume->ShouldPostponeSaving())
+	{
+		LastSaveWorldTime = GetWorldRealTime();
+		PendingSavePriority = static_cast<uint8>(ESavePriority::High);
+		if ((DirtySaveParts & SusResValidSavePart) && SaveWriteState == ESaveWriteState::Idle)
+		{
+			SaveGamesToMemory(SusResValidSavePart);
+		}
+		return;
+	}
+	if (SuspendAndResume && SuspendAndResume->ShouldCreateResumePointDuringSaving())
+	{
+		SuspendAndResume->CreateResumePoint();
+	}
+	// The main part and "susres" always go together.
+	DirtySaveParts |= MainSavePart | SusResSavePart;
+	SaveGamesToMemory(DirtySaveParts);
+}
+
+void UCorvainGameInstance::SaveGamesToMemory(uint8 PartMask)
+{
+	UZRNSaveGame* const Parts[3] = {SaveGame, SusResSaveGame, SusResValidSaveGame};
+	const TCHAR* const Labels[3] = {
+		TEXT("Corvain_SaveGameToMemory"), TEXT("Corvain_SusResSaveGameToMemory"), TEXT("Corvain_SusResValidSaveGameToMemory")};
+	TArray<uint8> Buffers[3];
+	uint8 SerialisedParts = 0;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		const uint8 PartBit = static_cast<uint8>(1 << Index);
+		if (!(PartMask & PartBit) || !Parts[Index])
+		{
+			continue;
+		}
+		Parts[Index]->Validate();
+		CONDITIONAL_SCOPE_LOG_TIME(true, Labels[Index]);
+		if (Parts[Index]->WriteToMemory(Buffers[Index]))
+		{
+			SerialisedParts |= PartBit;
+		}
+		else
+		{
+			// The part stays dirty and goes with the next write.
+			Buffers[Index].Empty();
+			UE_LOG(LogQuillark, Error, TEXT("%s: the part could not be serialised"), Labels[Index]);
+		}
+	}
+	// A selected part that does not exist has nothing to write.
+	const uint8 MissingParts = PartMask & ((SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
+		| (SusResValidSaveGame ? 0 : SusResValidSavePart));
+	DirtySaveParts &= ~MissingParts;
+	if (SerialisedParts == 0)
+	{
+		LastSaveWorldTime = GetWorldRealTime();
+		return;
+	}
+	WriteSaveGamesAsync(MoveTemp(Buffers[0]), MoveTemp(Buffers[1]), MoveTemp(Buffers[2]), SerialisedParts);
+}
+
+void UCorvainGameInstance::WriteSaveGamesAsync(
+	TArray<uint8>&& MainBytes, TArray<uint8>&& SusResBytes, TArray<uint8>&& SusResValidBytes, uint8 PartMask)
+{
+	PendingSaveBytes = static_cast<int64>(MainBytes.Num()) + SusResBytes.Num() + SusResValidBytes.Num();
+	InFlightSaveParts = PartMask;
+	InFlightSavePriority = PendingSavePriority;
+	DirtySaveParts &= ~PartMask;
+	if (DirtySaveParts == 0)
+	{
+		PendingSavePriority = 0;
+	}
+	SaveWriteState = ESaveWriteState::Writing;
+
+	TArray<FName> PartNames;
+	TArray<TArray<uint8>> PartData;
+	const TArray<FName> AllNames = GetSavePartNames();
+	TArray<uint8>* const Buffers[3] = {&MainBytes, &SusResBytes, &SusResValidBytes};
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		if (Buffers[Index]->Num() > 0)
+		{
+			PartNames.Add(AllNames[Index]);
+			PartData.Add(MoveTemp(*Buffers[Index]));
+		}
+	}
+
+	TSharedPtr<FCorvainSaveWriteTask> Task = MakeShared<FCorvainSaveWriteTask>();
+	SaveWriteTask = Task;
+	TWeakObjectPtr<UCorvainGameInstance> WeakThis(this);
+	FString Slot = SaveSlot;
+	const int64 PendingBytes = PendingSaveBytes;
+	ISaveGameSystem* SaveSystem = IPlatformFeaturesModule::Get().GetSaveGameSystem();
+	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask,
+		[WeakThis, Task, SaveSystem, Slot = MoveTemp(Slot), PartNames = MoveTemp(PartNames), PartData = MoveTemp(PartData), PendingBytes]()
+		{
+			bool bSucceeded = false;
+			uint32 ErrorCode = ISaveGameSystem::ErrorGeneralFailure;
+			if (SaveSystem && !Slot.IsEmpty())
+			{
+				bSucceeded = SaveSystem->SaveGameMultiPart(false, *Slot, 0, PartNames, PartData);
+				ErrorCode = bSucceeded ? ISaveGameSystem::ErrorNone : ISaveGameSystem::GetLastError();
+			}
+			const ESaveError Error = bSucceeded ? ESaveError::Unkown : GetSaveErrorFromCode(ErrorCode, PendingBytes);
+			AsyncTask(ENamedThreads::GameThread,
+				[WeakThis, bSucceeded, Error]()
+				{
+					if (UCorvainGameInstance* Instance = WeakThis.Get())
+					{
+						Instance->OnSaveWriteComplete(bSucceeded, Error);
+					}
+				});
+			Task->MarkDone();
+		});
+}
+
+void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error)
+{
+	SaveWriteState = bSucceeded ? ESaveWriteState::Succeeded : ESaveWriteState::Failed;
+	if (!bSucceeded)
+	{
+		// Nothing is dropped: the parts of the failed write are dirty again and retried after
+		// at most the short delay (an immediate request would otherwise retry every frame).
+		DirtySaveParts |= InFlightSaveParts;
+		PendingSavePriority = FMath::Max(PendingSavePriority,
+			FMath::Min(InFlightSavePriority, static_cast<uint8>(ESavePriority::High)));
+		UE_LOG(LogQuillark, Warning, TEXT("Save write failed (reason %d); it will be retried"), static_cast<int32>(Error));
+		OnSaveError.Broadcast(Error);
+	}
+	InFlightSaveParts = 0;
+	SaveWriteTask.Reset();
+}
+
+void UCorvainGameInstance::WaitForSaveWrite()
+{
+	if (TSharedPtr<FCorvainSaveWriteTask> Task = SaveWriteTask)
+	{
+		Task->Wait();
+	}
 }

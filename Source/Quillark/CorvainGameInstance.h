@@ -1,17 +1,341 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/GameInstance.h"
+#include "CorvainSaveGame.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Game/Arcade/TimelessTowerManager.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/Cinematics/CinematicsManager.h"
+#include "Game/Debug/BenchmarkManager.h"
+#include "Game/Debug/CorvainInfluxDatabase.h"
+#include "Game/Debug/CorvainPerformanceOverlay.h"
+#include "Game/Pickups/CollectibleManager.h"
+#include "Game/Pickups/LootManager.h"
+#include "Game/Player/PlayerAssetManager.h"
+#include "Game/Progression/ShipLogData.h"
+#include "Game/Social/ActivitiesManager.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/NativeActivitiesManager.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Misc/DateTime.h"
+#include "Templates/SubclassOf.h"
+#include "ZRNGameInstance.h"
+#include "ZRNSaveGame.h"
+#include "ZRNSystemDialogManager.h"
 #include "CorvainGameInstance.generated.h"
 
-/** The game's instance: starts the game, owns the long-lived managers and the save game. */
+class FUniqueNetId;
+
+UENUM(BlueprintType)
+enum class EBootMenuState : uint8
+{
+	None = 0,
+	Pending = 1,
+	Active = 2,
+	Inactive = 3,
+};
+
+// Why a save write failed.
+UENUM(BlueprintType)
+enum class ESaveError : uint8
+{
+	Unkown = 0,
+	FileNotFound = 1,
+	OutOfMemory = 2,
+	InvalidAccess = 3,
+};
+
+enum class ESaveWriteState : int32
+{
+	Idle = 0,
+	Writing = 1,
+	Succeeded = 2,
+	Failed = 3,
+};
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainNetworkErrorSignature, TEnumAsByte<ENetworkFailure::Type>, FailureType);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainSaveErrorSignature, ESaveError, SaveError);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainGameInstanceEventSignature);
+
+// The game's instance: chooses the online platform, loads and writes the save game, owns the
+// long-lived managers and starts the analytics session.
 UCLASS(Config = Game)
-class QUILLARK_API UCorvainGameInstance : public UGameInstance
+class QUILLARK_API UCorvainGameInstance : public UZRNGameInstance
 {
 	GENERATED_BODY()
 
 public:
+	// Part bits of the save slot, in writing order.
+	static constexpr uint8 MainSavePart = 1;
+	static constexpr uint8 SusResSavePart = 2;
+	static constexpr uint8 SusResValidSavePart = 4;
+	static constexpr uint8 AllSaveParts = 7;
+
 	UCorvainGameInstance();
 
+	// The world's game instance when it is ours, else null.
+	static UCorvainGameInstance* Get(const UObject* WorldContextObject);
+
 	virtual void Init() override;
+	virtual void OnStart() override;
+	virtual void Shutdown() override;
+	virtual void Tick(float DeltaTime) override;
+	virtual void HandleNetworkError_Implementation(ENetworkFailure::Type FailureType, bool bIsServer) override;
+	virtual bool DelayPendingNetGameTravel() override;
+	virtual TSubclassOf<UOnlineSession> GetOnlineSessionClass() override;
+
+	// Replaces the selected parts by new objects of their configured classes (always with
+	// bResetSettings, else only missing parts) or resets their game data.
+	void ResetSaveGames(bool bResetSettings, uint8 PartMask);
+
+	// Nothing is marked dirty or written while any blocker is set.
+	void SetSavingDisabledWithId(FName Id, bool bDisabled);
+	void SetTransientSave(bool bEnabled);
+
+	// Validates and serialises the selected parts, then hands them to a background write.
+	void SaveGamesToMemory(uint8 PartMask);
+
+	UFUNCTION(BlueprintCallable, Category = "Online")
+	void PerformInitialConnection();
+
+	UFUNCTION(BlueprintCallable, Category = "Online")
+	void UpdateEpicOverlayLanguage();
+
+	UFUNCTION(BlueprintCallable, Category = "Boot")
+	EBootMenuState GetBootMenuState() const { return BootMenuState; }
+
+	UFUNCTION(BlueprintCallable, Category = "Boot")
+	void SetBootMenuState(EBootMenuState NewState) { BootMenuState = NewState; }
+
+	UFUNCTION(BlueprintPure, Category = "Debug")
+	bool IsTechDebugSingleLevelSet() const { return !SingleLevelName.IsEmpty(); }
+
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UActivitiesManager* GetActivitiesManager() const { return ActivitiesManager; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UCollectibleManager* GetCollectibleManager() const { return CollectibleManager; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UCorvainInfluxDatabase* GetInfluxManager() const { return InfluxDatabase; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	ULootManager* GetLootManager() const { return LootManager; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UNativeActivitiesManager* GetNativeActivitiesManager() const { return NativeActivitiesManager; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UCorvainPerformanceOverlay* GetPerformanceOverlay() const { return PerformanceOverlay; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UShipLogData* GetShipLogData() const { return ShipLogData; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UCorvainSocialManager* GetSocialManager() const { return SocialManager; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	USuspendAndResume* GetSuspendAndResume() const { return SuspendAndResume; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UZRNSystemDialogManager* GetSystemDialogManager() const { return SystemDialogManager; }
+	UFUNCTION(BlueprintPure, Category = "Managers")
+	UTimelessTowerManager* GetTimelessTowerManager() const { return TimelessTowerManager; }
+
+	UBenchmarkManager* GetBenchmarkManager() const { return BenchmarkManager; }
+	UPlayerAssetManager* GetPlayerAssetManager() const { return PlayerAssetManager; }
+	UCinematicsManager* GetCinematicsManager() const { return CinematicsManager; }
+
+	// Save-writer state.
+	ESaveWriteState GetSaveWriteState() const { return SaveWriteState; }
+	uint8 GetPendingSavePriority() const { return PendingSavePriority; }
+	uint8 GetDirtySaveParts() const { return DirtySaveParts; }
+	float GetLastSaveWorldTime() const { return LastSaveWorldTime; }
+	const FDateTime& GetLastSaveTime() const { return LastSaveTime; }
+	int64 GetPendingSaveBytes() const { return PendingSaveBytes; }
+	bool IsSavingBlocked() const { return SavingBlockers.Num() > 0; }
+	// Blocks until the write in flight (if any) is done; its result still arrives as a
+	// game-thread task.
+	void WaitForSaveWrite();
+
+	// Connection-request state.
+	bool IsConnectionRequested() const { return bConnectionRequested; }
+	bool IsConnectionInProgress() const { return bConnecting; }
+	bool IsConnectionErrorPending() const { return bConnectionErrorPending; }
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UCorvainSaveGame> SaveGameClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USusResSaveGame> SusResSaveGameClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<USusResValidSaveGame> SusResValidSaveGameClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UActivitiesManager> ActivitiesManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UCorvainSocialManager> SocialManagerClass_QV5;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Dummy;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Steam;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UCorvainSocialManager> SocialManagerClass_Epic;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UTimelessTowerManager> TimelessTowerManagerClass;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	TSubclassOf<UPlayerAssetManager> PlayerAssetManagerClass;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Save")
+	FString SaveSlot = TEXT("SaveProfile");
+
+	UPROPERTY(BlueprintReadOnly, Category = "Save")
+	UCorvainSaveGame* SaveGame = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Save")
+	USusResSaveGame* SusResSaveGame = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Save")
+	USusResValidSaveGame* SusResValidSaveGame = nullptr;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainNetworkErrorSignature OnNetworkError;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainGameInstanceEventSignature OnLevelReset;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainGameInstanceEventSignature OnFinishLevel;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainGameInstanceEventSignature OnRestartGame;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainGameInstanceEventSignature OnCharacterSpawned;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainGameInstanceEventSignature OnMonitorOrderRearranged;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainGameInstanceEventSignature OnSocialInviteAccepted;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainSaveErrorSignature OnSaveError;
+
+	// A test set-up of one level.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
+	FString SingleLevelName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
+	EBiome SingleLevelBiome = EBiome::NoBiome;
+
+protected:
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UShipLogData* ShipLogData = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	USuspendAndResume* SuspendAndResume = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UBenchmarkManager* BenchmarkManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UZRNSystemDialogManager* SystemDialogManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UCollectibleManager* CollectibleManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	ULootManager* LootManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UCorvainInfluxDatabase* InfluxDatabase = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UCorvainPerformanceOverlay* PerformanceOverlay = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UCorvainSocialManager* SocialManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UTimelessTowerManager* TimelessTowerManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UNativeActivitiesManager* NativeActivitiesManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UActivitiesManager* ActivitiesManager = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Managers")
+	UPlayerAssetManager* PlayerAssetManager = nullptr;
+
+	UPROPERTY(Transient)
+	UCinematicsManager* CinematicsManager = nullptr;
+
+private:
+	UFUNCTION()
+	void OnSaveGameChanged(ESavePriority SavePriority);
+
+	UFUNCTION()
+	void OnSusResSaveGameChanged(ESavePriority SavePriority);
+
+	UFUNCTION()
+	void OnSusResValidSaveGameChanged(ESavePriority SavePriority);
+
+	UFUNCTION()
+	void DoSaveGameImGui();
+
+	// Start-up steps.
+	void SelectOnlinePlatform();
+	void RegisterStringTables();
+	void BindExtendedSaveGameInfo();
+	void LoadSaveGames();
+	void ApplyLoadedDisplaySettings();
+	void CreateMissingSaveGames();
+	void MigrateOlderSaveGame();
+	void BindSaveGameListeners();
+	void ApplySavedInputBindings();
+	void CreateManagers();
+	void CreateActivitiesAndAssetManagers();
+	void StartAnalyticsSession();
+	void SendBootEvents();
+	void ApplySavedLanguage();
+	void SyncFrameRateLimitOnBoot();
+
+	// Save writer.
+	void MarkSavePartDirty(uint8 PartBit, ESavePriority Priority);
+	void FinishSaveWrite();
+	void UpdateSaveWriter();
+	bool IsSaveDelayOver() const;
+	float GetWorldRealTime() const;
+	void WriteSaveGamesAsync(TArray<uint8>&& MainBytes, TArray<uint8>&& SusResBytes, TArray<uint8>&& SusResValidBytes, uint8 PartMask);
+	void OnSaveWriteComplete(bool bSucceeded, ESaveError Error);
+
+	// Online.
+	void OnLoginComplete(int32 LocalUserNum, bool bWasSuccessful, const FUniqueNetId& UserId, const FString& Error);
+	void ReportAuthSuccess();
+	void ReportAuthFailure();
+	void UpdateConnection();
+
+	// Save-writer state.
+	TSet<FName> SavingBlockers;
+	uint8 PendingSavePriority = 0;
+	uint8 DirtySaveParts = 0;
+	ESaveWriteState SaveWriteState = ESaveWriteState::Idle;
+	float LastSaveWorldTime = -1.0f;
+	FDateTime LastSaveTime;
+	float SaveDelays[3] = {1.0f, 30.0f, 300.0f};
+	int64 PendingSaveBytes = 0;
+	// The parts and priority of the write in flight, put back when it fails.
+	uint8 InFlightSaveParts = 0;
+	uint8 InFlightSavePriority = 0;
+	TSharedPtr<class FCorvainSaveWriteTask> SaveWriteTask;
+
+	EBootMenuState BootMenuState = EBootMenuState::None;
+
+	bool bConnectionRequested = false;
+	bool bConnecting = false;
+	bool bConnectionErrorPending = false;
+
+	FDelegateHandle LoginCompleteHandle;
 };

@@ -2,11 +2,16 @@
 
 #include "CorvainObjectReader.h"
 #include "CorvainObjectWriter.h"
+#include "Dom/JsonObject.h"
 #include "HAL/IConsoleManager.h"
 #include "HttpModule.h"
 #include "Interfaces/IHttpRequest.h"
 #include "Interfaces/IHttpResponse.h"
 #include "Misc/Compression.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 
 namespace
 {
@@ -126,4 +131,19 @@ FString UCorvainHelperLibrary::WhatIsMyPublicIP()
 bool UCorvainHelperLibrary::IsPublicIPReady()
 {
 	return GetPublicAddressState().bReady;
+}
+
+TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileName)
+{
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, *FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData"), FileName)))
+	{
+		return nullptr;
+	}
+	TSharedPtr<FJsonObject> Object;
+	if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object))
+	{
+		return nullptr;
+	}
+	return Object;
 }

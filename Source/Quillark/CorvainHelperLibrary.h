@@ -4,6 +4,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainHelperLibrary.generated.h"
 
+class FJsonObject;
 class UStruct;
 
 // Takes over chosen objects or structs in the object-graph format: true when it wrote or read
@@ -37,4 +38,8 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static bool IsPublicIPReady();
+
+	// The JSON object in the file "<content>/RawData/<FileName>", or null when the file is
+	// missing or is not a JSON object.
+	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
 };

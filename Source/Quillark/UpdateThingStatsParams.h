@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "PersistentThingStatistics.h"
+#include "UObject/ObjectPtr.h"
 #include "UpdateThingStatsParams.generated.h"
 
 // Names the thing whose counter changes; its name and type come from Thing when it is valid.

@@ -31,6 +31,7 @@ public:
 
 	static FZRNTweakable* FindTweakable(const FString& Name);
 	static FZRNTweakable* FindTweakable(FName Name);
+	static FZRNTweakable* FindTweakable(const TCHAR* Name) { return FindTweakable(FName(Name)); }
 
 	virtual void Register(FName Name, FZRNTweakable* Tweakable) override;
 	virtual void LoadFromFile() override;

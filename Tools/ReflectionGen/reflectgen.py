@@ -1099,8 +1099,12 @@ class Emitter:
             out.append(f"{decl.name}(const FObjectInitializer& ObjectInitializer);")
             out.append("public:")
         elif not decl.has_ctor:
-            # Like the engine: a class without constructors gets the initializer one.
-            out.append(f"{decl.name}(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer) {{}}")
+            # Like the engine: a class without constructors gets the initializer one; it calls
+            # the super's initializer constructor when there is one, else its default one.
+            out.append("template <typename TInit = FObjectInitializer, std::enable_if_t<UE::CoreUObject::Private::TTakesInitializer<Super, TInit>::value, int> = 0>")
+            out.append(f"{decl.name}(const TInit& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer) {{}}")
+            out.append("template <typename TInit = FObjectInitializer, std::enable_if_t<!UE::CoreUObject::Private::TTakesInitializer<Super, TInit>::value, int> = 0>")
+            out.append(f"{decl.name}() : Super() {{}}")
             out.append("private:")
         else:
             out.append("private:")
@@ -1459,7 +1463,9 @@ class Emitter:
         out.append("\t{")
         if c.specs.has("Abstract") or c.kind == "interface":
             pass
-        if c.initializer_ctor or not c.has_ctor:
+        if not c.has_ctor:
+            out.append(f"\t\tUE::CoreUObject::Private::ConstructWithGeneratedConstructor<{c.name}>(ObjectInitializer);")
+        elif c.initializer_ctor:
             out.append(f"\t\tnew (ObjectInitializer.GetObj()) {c.name}(ObjectInitializer);")
         else:
             out.append(f"\t\tnew (ObjectInitializer.GetObj()) {c.name}();")

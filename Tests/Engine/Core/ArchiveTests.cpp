@@ -148,6 +148,10 @@ TEST(ArchiveTests, StringsUseTheEngineLayout)
 	// 8-bit text from another writer is Latin-1.
 	bool bError = true;
 	EXPECT_TRUE(Load<FString>(Bytes({2, 0, 0, 0, 0xE9, 0}), bError).Equals(TEXT("\xC3\xA9")));
+	// Text ends at its first zero, whatever the count says.
+	EXPECT_TRUE(Load<FString>(Bytes({0xFC, 0xFF, 0xFF, 0xFF, 'a', 0, 0, 0, 'b', 0, 0, 0}), bError).Equals(TEXT("a")));
+	EXPECT_TRUE(Load<FString>(Bytes({4, 0, 0, 0, 'a', 0, 'b', 0}), bError).Equals(TEXT("a")));
+	EXPECT_FALSE(bError);
 }
 
 TEST(ArchiveTests, StringCountBeyondTheDataFails)
@@ -303,6 +307,30 @@ TEST(ArchiveTests, WriterPositionsAndFlags)
 	EXPECT_TRUE(Reader.IsError());
 	Reader.ClearError();
 	EXPECT_FALSE(Reader.IsError());
+}
+
+TEST(ArchiveTests, WriterRefusesToGrowPastTwoGigabytes)
+{
+	class FCapture : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(V); }
+		TArray<FString> Lines;
+	} Capture;
+	GLog->AddOutputDevice(&Capture);
+
+	TArray<uint8> Data = Bytes({1, 2});
+	FMemoryWriter Writer(Data, false, false, FName(TEXT("SaveBlob")));
+	Writer.Seek(MAX_int32 - 2);
+	int32 Value = 5;
+	Writer << Value;
+	GLog->RemoveOutputDevice(&Capture);
+
+	EXPECT_TRUE(Writer.IsError());
+	EXPECT_TRUE(Writer.IsCriticalError());
+	EXPECT_EQ(Data, Bytes({1, 2}));
+	ASSERT_EQ(Capture.Lines.Num(), 1);
+	EXPECT_TRUE(Capture.Lines[0].Equals(TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: SaveBlob.")));
 }
 
 TEST(ArchiveTests, ByteSwappingReversesPrimitives)

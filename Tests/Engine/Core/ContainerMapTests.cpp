@@ -248,6 +248,25 @@ TEST(ContainerSetTests, ShrinkDropsOnlyTrailingHoles)
 	EXPECT_EQ(Set.Array(), Ints({1, 10, 3, 11}));
 }
 
+TEST(ContainerSetTests, CompactionFillsHoles)
+{
+	// Freed in the order 1, 3: Compact fills 3 first with 6, then 1 with 5.
+	TSet<int32> Set = {0, 1, 2, 3, 4, 5, 6};
+	Set.Remove(1);
+	Set.Remove(3);
+	TSet<int32> Stable = Set;
+	Set.Compact();
+	EXPECT_EQ(Set.Array(), Ints({0, 5, 2, 6, 4}));
+	Stable.CompactStable();
+	EXPECT_EQ(Stable.Array(), Ints({0, 2, 4, 5, 6}));
+	// No holes remain: the next element goes to the end.
+	Set.Add(7);
+	Stable.Add(7);
+	EXPECT_EQ(Set.Array().Last(), 7);
+	EXPECT_EQ(Stable.Array().Last(), 7);
+	EXPECT_TRUE(Set.Contains(6) && Stable.Contains(6));
+}
+
 TEST(ContainerSetTests, FNameAndPointerKeys)
 {
 	TSet<FName> Names;

@@ -95,6 +95,10 @@ TEST(Objects, ClassDefaultObjectAndSubobjects)
 	EXPECT_EQ(Thing->GetDefaultSubobjectByName(TEXT("Component")), Thing->Component);
 	EXPECT_FALSE(Thing->HasAnyFlags(RF_ClassDefaultObject));
 
+	UTestThingChild* Child = NewObject<UTestThingChild>();
+	ASSERT_NE(Child, nullptr);
+	EXPECT_EQ(Child->Component->GetOuter(), Child);
+
 	UTestWithInitializer* WithInit = NewObject<UTestWithInitializer>();
 	ASSERT_NE(WithInit->Sub, nullptr);
 	EXPECT_EQ(WithInit->Sub->GetOuter(), WithInit);

@@ -2,6 +2,7 @@
 
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "Serialization/ObjectAndNameAsStringProxyArchive.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
@@ -303,4 +304,29 @@ TEST(Reflection, TaggedSerializationRoundTripSkipsTransient)
 	FMemoryReader Short(Bytes);
 	Partial->Serialize(Short);
 	EXPECT_TRUE(Short.IsError());
+}
+
+TEST(Reflection, ObjectReferencesTravelAsPathsThroughTheStringProxy)
+{
+	UTestThing* Source = NewObject<UTestThing>(GetTransientPackage(), TEXT("ProxySource"));
+	UTestBase* Referenced = NewObject<UTestBase>(GetTransientPackage(), TEXT("ProxyTarget"));
+	Source->Other = Referenced;
+	Source->Others = {Referenced, nullptr};
+	Source->Counts.Add(TEXT("Name"), 1);
+
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	FObjectAndNameAsStringProxyArchive SaveProxy(Writer, false);
+	Source->Serialize(SaveProxy);
+
+	UTestThing* Target = NewObject<UTestThing>();
+	FMemoryReader Reader(Bytes);
+	FObjectAndNameAsStringProxyArchive LoadProxy(Reader, false);
+	Target->Serialize(LoadProxy);
+	EXPECT_FALSE(LoadProxy.IsError());
+	EXPECT_EQ(Target->Other, Referenced);
+	ASSERT_EQ(Target->Others.Num(), 2);
+	EXPECT_EQ(Target->Others[0], Referenced);
+	EXPECT_EQ(Target->Others[1], nullptr);
+	EXPECT_EQ(Target->Counts.FindRef(TEXT("Name")), 1);
 }

@@ -217,3 +217,10 @@ public:
 	UPROPERTY()
 	int32 NotConfig = 1;
 };
+
+// No constructor of its own, over a base with only a default constructor.
+UCLASS()
+class UTestThingChild : public UTestThing
+{
+	GENERATED_BODY()
+};

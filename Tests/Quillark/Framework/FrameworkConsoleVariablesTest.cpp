@@ -53,7 +53,7 @@ TEST(FrameworkConsoleVariables, RegisteredWithTheirDefaultsFlagsAndHelp)
 	{
 		IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Case.Name);
 		ASSERT_NE(Variable, nullptr) << Case.Name;
-		EXPECT_EQ(FCString::Atof(*Variable->GetString()), FCString::Atof(Case.Default)) << Case.Name;
+		EXPECT_EQ(Variable->GetFloat(), FCString::Atof(Case.Default)) << Case.Name;
 		EXPECT_EQ(static_cast<uint32>(Variable->GetFlags()) & (ECVF_Cheat | ECVF_ReadOnly | ECVF_Scalability), Case.Flags) << Case.Name;
 		if (Case.Help)
 		{

@@ -380,34 +380,31 @@ public:
 		Rehash(Buckets.Num());
 	}
 
-	// Fills holes with elements from the end, like the engine's compaction.
+	// Fills the holes, most recently freed first, with the elements from the end.
 	void Compact()
 	{
 		if (NumFree == 0)
 		{
 			return;
 		}
-		int32 Write = 0;
-		int32 Last = Slots.Num() - 1;
-		while (true)
+		const int32 TargetNum = Num();
+		int32 End = Slots.Num();
+		for (int32 Free = FirstFree; Free != INDEX_NONE;)
 		{
-			while (Write <= Last && Slots[Write].Value.has_value())
+			const int32 NextFree = Slots[Free].Next;
+			if (Free < TargetNum)
 			{
-				++Write;
+				do
+				{
+					--End;
+				} while (!Slots[End].Value.has_value());
+				Slots[Free].Value.emplace(MoveTemp(*Slots[End].Value));
+				Slots[Free].Hash = Slots[End].Hash;
+				Slots[End].Value.reset();
 			}
-			while (Last >= Write && !Slots[Last].Value.has_value())
-			{
-				--Last;
-			}
-			if (Write >= Last)
-			{
-				break;
-			}
-			Slots[Write].Value.emplace(MoveTemp(*Slots[Last].Value));
-			Slots[Write].Hash = Slots[Last].Hash;
-			Slots[Last].Value.reset();
+			Free = NextFree;
 		}
-		Slots.SetNum(Num());
+		Slots.SetNum(TargetNum);
 		FirstFree = INDEX_NONE;
 		NumFree = 0;
 		Rehash(Buckets.Num());

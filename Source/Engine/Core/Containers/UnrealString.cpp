@@ -952,10 +952,11 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 			{
 				Ar << Unit;
 			}
-			int32 Length = int32(Count);
-			while (Length > 0 && Units[Length - 1] == 0)
+			// The text ends at its first zero, as a terminated string would.
+			int32 Length = 0;
+			while (Length < Units.Num() && Units[Length] != 0)
 			{
-				--Length;
+				++Length;
 			}
 			Str = StringConv::Utf16ToUtf8(Units.GetData(), Length);
 		}
@@ -979,7 +980,12 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 		Ar << Zero;
 		return Ar;
 	}
-	if (FCString::IsPureAnsi(*Str))
+	bool bPureAnsi = true;
+	for (TCHAR C : Str)
+	{
+		bPureAnsi &= uint8(C) < 0x80;
+	}
+	if (bPureAnsi)
 	{
 		int32 SaveNum = Str.Len() + 1;
 		Ar << SaveNum;

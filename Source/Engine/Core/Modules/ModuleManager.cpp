@@ -174,7 +174,7 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(FName InModuleName
 	FInitializeModuleFunctionPtr Initializer = FindStaticModule(InModuleName);
 	if (Initializer == nullptr && !OpenLibrary(InModuleName, Info, Initializer, OutFailureReason))
 	{
-		UE_LOG(LogModuleManager, Warning, TEXT("Module %s could not be loaded: %s"), *InModuleName.ToString(), *LastLoadError);
+		UE_LOG(LogModuleManager, Verbose, TEXT("Module %s could not be loaded: %s"), *InModuleName.ToString(), *LastLoadError);
 		return nullptr;
 	}
 	return StartModule(MoveTemp(Info), Initializer, OutFailureReason);
@@ -224,7 +224,7 @@ IModuleInterface* FModuleManager::StartModule(FModuleInfo&& Info, FInitializeMod
 	{
 		OutFailureReason = EModuleLoadResult::FailedToInitialize;
 		LastLoadError = FString::Printf(TEXT("%s did not create its module object"), *Info.Name.ToString());
-		UE_LOG(LogModuleManager, Warning, TEXT("Module %s could not be loaded: %s"), *Info.Name.ToString(), *LastLoadError);
+		UE_LOG(LogModuleManager, Verbose, TEXT("Module %s could not be loaded: %s"), *Info.Name.ToString(), *LastLoadError);
 		if (Info.Handle != nullptr)
 		{
 			dlclose(Info.Handle);

@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+FString FArchive::GetArchiveName() const
+{
+	return TEXT("FArchive");
+}
+
 bool FArchive::AtEnd()
 {
 	const int64 Pos = Tell();

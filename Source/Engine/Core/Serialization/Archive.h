@@ -28,6 +28,8 @@ public:
 	virtual void Seek(int64 InPos) {}
 	virtual void Flush() {}
 	virtual bool Close() { return !ArIsError; }
+	// A name for messages about this archive.
+	virtual FString GetArchiveName() const;
 	bool AtEnd();
 
 	// Writes or reads Length bytes of a primitive, swapping them when the archive asks for it.

@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-FMemoryWriter::FMemoryWriter(TArray<uint8>& InBytes, bool bIsPersistent, bool bSetOffset)
+FMemoryWriter::FMemoryWriter(TArray<uint8>& InBytes, bool bIsPersistent, bool bSetOffset, FName InArchiveName)
 	: Bytes(InBytes)
+	, ArchiveName(InArchiveName)
 {
 	SetIsSaving(true);
 	SetIsPersistent(bIsPersistent);
@@ -25,7 +26,8 @@ void FMemoryWriter::Serialize(void* Data, int64 Num)
 	const int64 End = Offset + Num;
 	if (End > MAX_int32)
 	{
-		UE_LOG(LogSerialization, Error, TEXT("FMemoryWriter does not support data larger than 2GB"));
+		// The engine stops the program here; failing the archive lets the caller recover.
+		UE_LOG(LogSerialization, Error, TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: %s."), *GetArchiveName());
 		SetCriticalError();
 		return;
 	}
@@ -36,6 +38,11 @@ void FMemoryWriter::Serialize(void* Data, int64 Num)
 	}
 	std::memcpy(Bytes.GetData() + Offset, Data, SIZE_T(Num));
 	Offset = End;
+}
+
+FString FMemoryWriter::GetArchiveName() const
+{
+	return ArchiveName.IsNone() ? FString(TEXT("FMemoryWriter")) : ArchiveName.ToString();
 }
 
 FMemoryReaderView::FMemoryReaderView(TArrayView<const uint8> InBytes, bool bIsPersistent)

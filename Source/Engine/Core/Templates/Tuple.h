@@ -59,10 +59,15 @@ struct TTuple
 template <typename KeyType, typename ValueType>
 struct TTuple<KeyType, ValueType>
 {
-	KeyType Key{};
-	ValueType Value{};
+	KeyType Key;
+	ValueType Value;
 
-	constexpr TTuple() = default;
+	constexpr TTuple()
+		requires(std::is_default_constructible_v<KeyType> && std::is_default_constructible_v<ValueType>)
+		: Key()
+		, Value()
+	{
+	}
 
 	template <typename KeyArg, typename ValueArg>
 	constexpr TTuple(KeyArg&& InKey, ValueArg&& InValue)

@@ -330,6 +330,21 @@ bool IsValid(const UObject* Test)
 	return Test && !Test->IsPendingKillOrUnreachable();
 }
 
+FString GetNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetName() : FString(TEXT("None"));
+}
+
+FString GetPathNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetPathName() : FString(TEXT("None"));
+}
+
+FString GetFullNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetFullName() : FString(TEXT("None"));
+}
+
 namespace
 {
 	// One argument of a command line: a quoted string, a parenthesised group or a bare word.

@@ -147,4 +147,10 @@ protected:
 // Not null and not pending destruction.
 COREUOBJECT_API bool IsValid(const UObject* Test);
 
+// "None" for null objects.
+COREUOBJECT_API FString GetNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetFullNameSafe(const UObject* Object);
+
 #include "Templates/Casts.h"
+#include "UObject/Package.h"

@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 
+#include <new>
+#include <type_traits>
+
 class UClass;
 class UObject;
 
@@ -68,3 +71,26 @@ private:
 	UObject* Template;
 	mutable TArray<FOverride> Overrides;
 };
+
+namespace UE::CoreUObject::Private
+{
+	// Whether a reflected base class can be constructed from an FObjectInitializer.
+	template <typename TSuper, typename TInit>
+	struct TTakesInitializer : std::bool_constant<std::is_constructible_v<TSuper, const TInit&>>
+	{
+	};
+
+	// Constructs a class whose constructors GENERATED_BODY wrote.
+	template <typename T>
+	void ConstructWithGeneratedConstructor(const FObjectInitializer& ObjectInitializer)
+	{
+		if constexpr (std::is_constructible_v<T, const FObjectInitializer&>)
+		{
+			new (ObjectInitializer.GetObj()) T(ObjectInitializer);
+		}
+		else
+		{
+			new (ObjectInitializer.GetObj()) T();
+		}
+	}
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Serialization/Archive.h"
+
+// Wraps another archive and writes objects as their path and names as strings, so the bytes
+// can be read back in another run (save games). Objects that no longer exist read as null.
+class COREUOBJECT_API FObjectAndNameAsStringProxyArchive : public FArchive
+{
+public:
+	FObjectAndNameAsStringProxyArchive(FArchive& InInnerArchive, bool bInLoadIfFindFails);
+
+	virtual void Serialize(void* V, int64 Length) override;
+	virtual int64 Tell() override { return InnerArchive.Tell(); }
+	virtual int64 TotalSize() override { return InnerArchive.TotalSize(); }
+	virtual void Seek(int64 InPos) override { InnerArchive.Seek(InPos); }
+	virtual void Flush() override { InnerArchive.Flush(); }
+	virtual bool Close() override { return InnerArchive.Close(); }
+
+	using FArchive::operator<<;
+	virtual FArchive& operator<<(FName& Value) override;
+	virtual FArchive& operator<<(UObject*& Value) override;
+
+	FArchive& InnerArchive;
+	bool bLoadIfFindFails;
+
+private:
+	void SyncError();
+};

@@ -1,0 +1,25 @@
+#include "Components/CapsuleComponent.h"
+
+UCapsuleComponent::UCapsuleComponent() = default;
+
+UCapsuleComponent::UCapsuleComponent(const FObjectInitializer& ObjectInitializer)
+	: UShapeComponent(ObjectInitializer)
+{
+}
+
+void UCapsuleComponent::InitCapsuleSize(float InRadius, float InHalfHeight)
+{
+	CapsuleRadius = FMath::Max(0.f, InRadius);
+	CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
+}
+
+float UCapsuleComponent::GetScaledCapsuleRadius() const
+{
+	const FVector Scale = GetComponentScale();
+	return CapsuleRadius * FMath::Min(FMath::Abs(Scale.X), FMath::Abs(Scale.Y));
+}
+
+float UCapsuleComponent::GetScaledCapsuleHalfHeight() const
+{
+	return CapsuleHalfHeight * FMath::Abs(GetComponentScale().Z);
+}

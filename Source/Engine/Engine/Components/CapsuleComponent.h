@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ShapeComponent.h"
+#include "CapsuleComponent.generated.h"
+
+// A capsule shape: radius and half height (including the caps), scaled by the component.
+UCLASS(ClassGroup = (Engine))
+class ENGINE_API UCapsuleComponent : public UShapeComponent
+{
+	GENERATED_BODY()
+
+public:
+	UCapsuleComponent();
+	explicit UCapsuleComponent(const FObjectInitializer& ObjectInitializer);
+
+	void InitCapsuleSize(float InRadius, float InHalfHeight);
+	void SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps = true) { InitCapsuleSize(InRadius, InHalfHeight); }
+	void SetCapsuleRadius(float Radius, bool bUpdateOverlaps = true) { InitCapsuleSize(Radius, CapsuleHalfHeight); }
+	void SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps = true) { InitCapsuleSize(CapsuleRadius, HalfHeight); }
+	float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
+	float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
+	float GetScaledCapsuleRadius() const;
+	float GetScaledCapsuleHalfHeight() const;
+
+protected:
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")
+	float CapsuleHalfHeight = 44.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")
+	float CapsuleRadius = 22.f;
+};

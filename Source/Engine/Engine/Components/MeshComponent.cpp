@@ -1,0 +1,8 @@
+#include "Components/MeshComponent.h"
+
+UMeshComponent::UMeshComponent() = default;
+
+UMeshComponent::UMeshComponent(const FObjectInitializer& ObjectInitializer)
+	: UPrimitiveComponent(ObjectInitializer)
+{
+}

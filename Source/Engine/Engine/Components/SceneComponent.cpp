@@ -1,0 +1,450 @@
+#include "Components/SceneComponent.h"
+
+#include "GameFramework/Actor.h"
+
+USceneComponent::USceneComponent()
+{
+	InitSceneDefaults();
+}
+
+USceneComponent::USceneComponent(const FObjectInitializer& ObjectInitializer)
+	: UActorComponent(ObjectInitializer)
+{
+	InitSceneDefaults();
+}
+
+void USceneComponent::InitSceneDefaults()
+{
+	bAbsoluteLocation = false;
+	bAbsoluteRotation = false;
+	bAbsoluteScale = false;
+	bVisible = true;
+	bHiddenInGame = false;
+}
+
+void USceneComponent::OnRegister()
+{
+	Super::OnRegister();
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::OnUnregister()
+{
+	Super::OnUnregister();
+}
+
+void USceneComponent::DestroyComponent(bool bPromoteChildren)
+{
+	for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+	{
+		if (bPromoteChildren && AttachParent != nullptr)
+		{
+			Child->AttachToComponent(AttachParent, FAttachmentTransformRules::KeepWorldTransform);
+		}
+		else
+		{
+			Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+		}
+	}
+	DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+	Super::DestroyComponent(bPromoteChildren);
+}
+
+void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
+{
+	if (InParent == this || (InParent != nullptr && InParent->IsAttachedTo(this)))
+	{
+		return;
+	}
+	if (AttachParent != nullptr)
+	{
+		AttachParent->AttachChildren.Remove(this);
+	}
+	AttachParent = InParent;
+	AttachSocketName = InSocketName;
+	if (AttachParent != nullptr)
+	{
+		AttachParent->AttachChildren.AddUnique(this);
+	}
+}
+
+bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName)
+{
+	if (Parent == nullptr || Parent == this || Parent->IsAttachedTo(this))
+	{
+		return false;
+	}
+	if (Parent == AttachParent && InSocketName == AttachSocketName && Parent->AttachChildren.Contains(this))
+	{
+		return true;
+	}
+
+	const FTransform WorldBefore = ComponentToWorld;
+	if (AttachParent != nullptr)
+	{
+		AttachParent->AttachChildren.Remove(this);
+	}
+	AttachParent = Parent;
+	AttachSocketName = InSocketName;
+	Parent->AttachChildren.AddUnique(this);
+
+	const FTransform ParentTransform = GetParentTransform();
+	switch (AttachmentRules.LocationRule)
+	{
+	case EAttachmentRule::KeepRelative: break;
+	case EAttachmentRule::KeepWorld:
+		RelativeLocation = bAbsoluteLocation ? WorldBefore.GetLocation() : ParentTransform.InverseTransformPosition(WorldBefore.GetLocation());
+		break;
+	case EAttachmentRule::SnapToTarget: RelativeLocation = FVector::ZeroVector; break;
+	}
+	switch (AttachmentRules.RotationRule)
+	{
+	case EAttachmentRule::KeepRelative: break;
+	case EAttachmentRule::KeepWorld:
+		RelativeRotation = bAbsoluteRotation ? WorldBefore.Rotator() : (ParentTransform.GetRotation().Inverse() * WorldBefore.GetRotation()).Rotator();
+		break;
+	case EAttachmentRule::SnapToTarget: RelativeRotation = FRotator::ZeroRotator; break;
+	}
+	switch (AttachmentRules.ScaleRule)
+	{
+	case EAttachmentRule::KeepRelative: break;
+	case EAttachmentRule::KeepWorld:
+		RelativeScale3D = bAbsoluteScale ? WorldBefore.GetScale3D() : WorldBefore.GetScale3D() * FTransform::GetSafeScaleReciprocal(ParentTransform.GetScale3D());
+		break;
+	case EAttachmentRule::SnapToTarget: RelativeScale3D = FVector::OneVector; break;
+	}
+	UpdateComponentToWorld();
+	return true;
+}
+
+void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& DetachmentRules)
+{
+	if (AttachParent == nullptr)
+	{
+		return;
+	}
+	const FTransform WorldBefore = ComponentToWorld;
+	AttachParent->AttachChildren.Remove(this);
+	AttachParent = nullptr;
+	AttachSocketName = NAME_None;
+
+	if (DetachmentRules.LocationRule == EDetachmentRule::KeepWorld)
+	{
+		RelativeLocation = WorldBefore.GetLocation();
+	}
+	if (DetachmentRules.RotationRule == EDetachmentRule::KeepWorld)
+	{
+		RelativeRotation = WorldBefore.Rotator();
+	}
+	if (DetachmentRules.ScaleRule == EDetachmentRule::KeepWorld)
+	{
+		RelativeScale3D = WorldBefore.GetScale3D();
+	}
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
+{
+	Children.Reset();
+	for (USceneComponent* Child : AttachChildren)
+	{
+		if (Child != nullptr)
+		{
+			Children.Add(Child);
+		}
+	}
+	if (!bIncludeAllDescendants)
+	{
+		return;
+	}
+	// Breadth first over the growing list.
+	for (int32 Index = 0; Index < Children.Num(); ++Index)
+	{
+		for (USceneComponent* Grandchild : Children[Index]->AttachChildren)
+		{
+			if (Grandchild != nullptr)
+			{
+				Children.Add(Grandchild);
+			}
+		}
+	}
+}
+
+void USceneComponent::GetParentComponents(TArray<USceneComponent*>& Parents) const
+{
+	Parents.Reset();
+	for (USceneComponent* Parent = AttachParent; Parent != nullptr; Parent = Parent->AttachParent)
+	{
+		Parents.Add(Parent);
+	}
+}
+
+bool USceneComponent::IsAttachedTo(const USceneComponent* TestComp) const
+{
+	for (const USceneComponent* Parent = AttachParent; Parent != nullptr; Parent = Parent->AttachParent)
+	{
+		if (Parent == TestComp)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+FVector USceneComponent::GetForwardVector() const
+{
+	return ComponentToWorld.GetUnitAxis(EAxis::X);
+}
+
+FVector USceneComponent::GetRightVector() const
+{
+	return ComponentToWorld.GetUnitAxis(EAxis::Y);
+}
+
+FVector USceneComponent::GetUpVector() const
+{
+	return ComponentToWorld.GetUnitAxis(EAxis::Z);
+}
+
+FTransform USceneComponent::GetRelativeTransform() const
+{
+	return FTransform(RelativeRotation.Quaternion(), RelativeLocation, RelativeScale3D);
+}
+
+FTransform USceneComponent::GetParentTransform() const
+{
+	return AttachParent != nullptr ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform::Identity;
+}
+
+void USceneComponent::UpdateComponentToWorld()
+{
+	if (AttachParent == nullptr)
+	{
+		ComponentToWorld = GetRelativeTransform();
+	}
+	else
+	{
+		FTransform World = GetRelativeTransform() * GetParentTransform();
+		if (bAbsoluteLocation)
+		{
+			World.SetTranslation(RelativeLocation);
+		}
+		if (bAbsoluteRotation)
+		{
+			World.SetRotation(RelativeRotation.Quaternion());
+		}
+		if (bAbsoluteScale)
+		{
+			World.SetScale3D(RelativeScale3D);
+		}
+		ComponentToWorld = World;
+	}
+	PropagateTransformUpdate();
+}
+
+void USceneComponent::PropagateTransformUpdate()
+{
+	for (USceneComponent* Child : AttachChildren)
+	{
+		if (Child != nullptr)
+		{
+			Child->UpdateComponentToWorld();
+		}
+	}
+}
+
+void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
+{
+	if (AttachParent == nullptr)
+	{
+		RelativeLocation = NewWorld.GetLocation();
+		RelativeRotation = NewWorld.Rotator();
+		RelativeScale3D = NewWorld.GetScale3D();
+	}
+	else
+	{
+		const FTransform Relative = NewWorld.GetRelativeTransform(GetParentTransform());
+		RelativeLocation = bAbsoluteLocation ? NewWorld.GetLocation() : Relative.GetLocation();
+		RelativeRotation = bAbsoluteRotation ? NewWorld.Rotator() : Relative.Rotator();
+		RelativeScale3D = bAbsoluteScale ? NewWorld.GetScale3D() : Relative.GetScale3D();
+	}
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	FVector NewRelative = NewLocation;
+	if (AttachParent != nullptr && !bAbsoluteLocation)
+	{
+		NewRelative = GetParentTransform().InverseTransformPosition(NewLocation);
+	}
+	SetRelativeLocation(NewRelative, bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetWorldRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetWorldRotation(NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	FQuat NewRelative = NewRotation;
+	if (AttachParent != nullptr && !bAbsoluteRotation)
+	{
+		NewRelative = GetParentTransform().GetRotation().Inverse() * NewRotation;
+	}
+	SetRelativeRotation(NewRelative, bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetWorldScale3D(FVector NewScale)
+{
+	FVector NewRelative = NewScale;
+	if (AttachParent != nullptr && !bAbsoluteScale)
+	{
+		NewRelative = NewScale * FTransform::GetSafeScaleReciprocal(GetParentTransform().GetScale3D());
+	}
+	SetRelativeScale3D(NewRelative);
+}
+
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeFromWorld(NewTransform);
+}
+
+void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetWorldLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	FTransform NewWorld = ComponentToWorld;
+	NewWorld.SetTranslation(NewLocation);
+	NewWorld.SetRotation(NewRotation);
+	SetRelativeFromWorld(NewWorld);
+}
+
+void USceneComponent::AddWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetWorldLocation(GetComponentLocation() + DeltaLocation, bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	AddWorldRotation(DeltaRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::AddWorldRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetWorldRotation(DeltaRotation * GetComponentQuat(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::AddLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	const FVector LocalOffset = RelativeRotation.Quaternion().RotateVector(DeltaLocation);
+	SetRelativeLocation(RelativeLocation + LocalOffset, bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeRotation(RelativeRotation.Quaternion() * DeltaRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	RelativeLocation = NewLocation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	RelativeRotation = NewRotation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeRotation(NewRotation.Rotator(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
+{
+	RelativeScale3D = NewScale3D;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	RelativeLocation = NewTransform.GetLocation();
+	RelativeRotation = NewTransform.Rotator();
+	RelativeScale3D = NewTransform.GetScale3D();
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	RelativeLocation = NewLocation;
+	RelativeRotation = NewRotation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeLocationAndRotation(NewLocation, NewRotation.Rotator(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::AddRelativeLocation(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeLocation(RelativeLocation + DeltaLocation, bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::AddRelativeRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeRotation((DeltaRotation.Quaternion() * RelativeRotation.Quaternion()).Rotator(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetUsingAbsoluteLocation(bool bInAbsoluteLocation)
+{
+	bAbsoluteLocation = bInAbsoluteLocation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetUsingAbsoluteRotation(bool bInAbsoluteRotation)
+{
+	bAbsoluteRotation = bInAbsoluteRotation;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetUsingAbsoluteScale(bool bInAbsoluteScale)
+{
+	bAbsoluteScale = bInAbsoluteScale;
+	UpdateComponentToWorld();
+}
+
+void USceneComponent::SetVisibility(bool bNewVisibility, bool bPropagateToChildren)
+{
+	bVisible = bNewVisibility;
+	if (bPropagateToChildren)
+	{
+		TArray<USceneComponent*> Descendants;
+		GetChildrenComponents(true, Descendants);
+		for (USceneComponent* Child : Descendants)
+		{
+			Child->bVisible = bNewVisibility;
+		}
+	}
+}
+
+void USceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren)
+{
+	bHiddenInGame = bNewHidden;
+	if (bPropagateToChildren)
+	{
+		TArray<USceneComponent*> Descendants;
+		GetChildrenComponents(true, Descendants);
+		for (USceneComponent* Child : Descendants)
+		{
+			Child->bHiddenInGame = bNewHidden;
+		}
+	}
+}

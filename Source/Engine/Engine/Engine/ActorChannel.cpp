@@ -1,0 +1,579 @@
+#include "Engine/ActorChannel.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
+#include "GameFramework/Actor.h"
+#include "Net/NetGUIDCache.h"
+#include "Net/NetLog.h"
+#include "Net/NetPacketArchive.h"
+#include "Net/NetPacketLink.h"
+#include "Net/NetPropertySerializer.h"
+#include "Net/RepLayout.h"
+#include "UObject/Class.h"
+#include "UObject/Function.h"
+#include "UObject/Property.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <memory>
+
+namespace
+{
+	// The pseudo rep index that stands for the actor's role in an update.
+	constexpr uint16 RoleRepIndex = 0xFFFF;
+
+	TArray<uint8> SerializeValue(const FRepLayoutCmd& Cmd, const UObject* Object, INetObjectResolver& Resolver)
+	{
+		FNetPacketWriter Writer;
+		UE::Net::WriteNetValue(Cmd.Property, Cmd.GetValue(Object), Writer, Resolver);
+		return MoveTemp(Writer.Bytes);
+	}
+}
+
+// The server's record of one object of the channel: the bytes last sent of each property.
+struct UActorChannel::FShadow
+{
+	FWeakObjectPtr Object;
+	uint16 SubId = 0;
+	const FRepLayout* Layout = nullptr;
+	TArray<TArray<uint8>> Sent;
+	TArray<bool> bSentValid;
+	// The reliable open of a subobject added after the actor's open; 0: opened with the actor.
+	uint32 OpenSeq = 0;
+};
+
+// One received value waiting to be stored.
+struct UActorChannel::FStagedValue
+{
+	UObject* Object = nullptr;
+	const FRepLayoutCmd* Cmd = nullptr;
+	uint16 RepIndex = 0;
+	std::unique_ptr<FNetPropertyValue> Value;
+	const TArray<uint8>* Bytes = nullptr;
+	int32 StateIndex = 0;
+	bool bUnmapped = false;
+};
+
+UActorChannel::UActorChannel(UNetConnection* InConnection, uint32 InNetId, AActor* InActor)
+	: Connection(InConnection), NetId(InNetId), Actor(InActor)
+{
+}
+
+UActorChannel::~UActorChannel()
+{
+	for (FShadow* Shadow : Shadows)
+	{
+		delete Shadow;
+	}
+}
+
+AActor* UActorChannel::GetActor() const
+{
+	return Actor.Get();
+}
+
+bool UActorChannel::IsOpenAcked() const
+{
+	return OpenSeq != 0 && Connection->IsReliableDelivered(OpenSeq);
+}
+
+FReplicationFlags UActorChannel::MakeReplicationFlags() const
+{
+	FReplicationFlags Flags;
+	const AActor* Owner = GetActor();
+	if (Owner == nullptr)
+	{
+		return Flags;
+	}
+	Flags.bNetOwner = Owner->GetNetConnection() == Connection;
+	Flags.bNetSimulated = !(Flags.bNetOwner && Owner->GetRemoteRole() == ROLE_AutonomousProxy);
+	Flags.bNetInitial = OpenSeq == 0;
+	return Flags;
+}
+
+uint8 UActorChannel::GetClientRole(const FReplicationFlags& Flags) const
+{
+	return static_cast<uint8>(Flags.bNetSimulated ? ROLE_SimulatedProxy : ROLE_AutonomousProxy);
+}
+
+bool UActorChannel::ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags)
+{
+	if (!IsValid(Obj) || Obj == GetActor())
+	{
+		return false;
+	}
+	Bunch.Subobjects.AddUnique(Obj);
+	return true;
+}
+
+UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
+{
+	FShadow* Shadow = new FShadow();
+	Shadow->Object = Object;
+	Shadow->SubId = SubId;
+	Shadow->Layout = &FRepLayout::Get(Object->GetClass());
+	const TArray<FRepLayoutCmd>& Cmds = Shadow->Layout->GetCmds();
+	Shadow->Sent.SetNum(Cmds.Num());
+	Shadow->bSentValid.Init(false, Cmds.Num());
+	// The peer builds the same object from the same archetype, so only differences travel.
+	const UObject* Archetype = Object->GetArchetype();
+	if (Archetype != nullptr && Archetype != Object && Archetype->GetClass() == Object->GetClass())
+	{
+		INetObjectResolver& Resolver = Connection->Driver->GetGuidCache();
+		for (int32 Index = 0; Index < Cmds.Num(); ++Index)
+		{
+			if (Cmds[Index].bEnabled)
+			{
+				Shadow->Sent[Index] = SerializeValue(Cmds[Index], Archetype, Resolver);
+				Shadow->bSentValid[Index] = true;
+			}
+		}
+	}
+	Shadows.Add(Shadow);
+	return *Shadow;
+}
+
+UActorChannel::FShadow* UActorChannel::FindShadow(uint16 SubId)
+{
+	for (FShadow* Shadow : Shadows)
+	{
+		if (Shadow->SubId == SubId)
+		{
+			return Shadow;
+		}
+	}
+	return nullptr;
+}
+
+UActorChannel::FShadow* UActorChannel::FindShadow(const UObject* Object)
+{
+	for (FShadow* Shadow : Shadows)
+	{
+		if (Shadow->Object.Get(true) == Object)
+		{
+			return Shadow;
+		}
+	}
+	return nullptr;
+}
+
+FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FNetPropertyNote* Note)
+{
+	FRepObjectState State;
+	State.SubId = Shadow.SubId;
+	const UObject* Object = Shadow.Object.Get();
+	if (Object == nullptr)
+	{
+		return State;
+	}
+	INetObjectResolver& Resolver = Connection->Driver->GetGuidCache();
+	const TArray<FRepLayoutCmd>& Cmds = Shadow.Layout->GetCmds();
+	for (int32 Index = 0; Index < Cmds.Num(); ++Index)
+	{
+		const FRepLayoutCmd& Cmd = Cmds[Index];
+		if (!Cmd.bEnabled || !UE::Net::ConditionAllows(Cmd.Condition, Flags.bNetInitial, Flags.bNetOwner, Flags.bNetSimulated))
+		{
+			continue;
+		}
+		TArray<uint8> Bytes = SerializeValue(Cmd, Object, Resolver);
+		if (Shadow.bSentValid[Index] && Shadow.Sent[Index] == Bytes)
+		{
+			continue;
+		}
+		State.Properties.Add(FRepPropertyBytes{static_cast<uint16>(Index), Bytes});
+		Shadow.Sent[Index] = MoveTemp(Bytes);
+		Shadow.bSentValid[Index] = true;
+		if (Note != nullptr)
+		{
+			Note->Entries.Add(FNetPropertyNoteEntry{Shadow.SubId, static_cast<uint16>(Index)});
+		}
+	}
+	return State;
+}
+
+void UActorChannel::ReplicateActor(bool bSendUpdates)
+{
+	AActor* Owner = GetActor();
+	if (Owner == nullptr || Connection->IsClosed())
+	{
+		return;
+	}
+	FReplicationFlags Flags = MakeReplicationFlags();
+	FOutBunch Bunch;
+	Owner->ReplicateSubobjects(this, &Bunch, &Flags);
+	if (OpenSeq == 0)
+	{
+		OpenOnClient(Flags, Bunch.Subobjects);
+		return;
+	}
+	if (!IsOpenAcked() || !bSendUpdates)
+	{
+		return;
+	}
+	SyncSubobjects(Bunch.Subobjects);
+	SendUpdates(Flags);
+}
+
+void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UObject*>& Subobjects)
+{
+	AActor* Owner = GetActor();
+	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	TArray<FRepObjectState> States;
+	States.Add(CollectChanges(AddShadow(Owner, 0), Flags, nullptr));
+	for (UObject* Subobject : Subobjects)
+	{
+		const uint16 SubId = Guids.AssignSubobjectId(NetId, Subobject);
+		if (SubId == 0 || FindShadow(SubId) != nullptr)
+		{
+			continue;
+		}
+		FRepObjectState State = CollectChanges(AddShadow(Subobject, SubId), Flags, nullptr);
+		State.bOpen = true;
+		State.ClassPath = Subobject->GetClass()->GetPathName();
+		State.Name = Subobject->GetPathName(Owner);
+		States.Add(MoveTemp(State));
+	}
+
+	FNetPacketWriter Writer;
+	Writer.WriteUInt32(NetId);
+	Writer.WriteString(Owner->GetClass()->GetPathName());
+	Writer.WriteByte(GetClientRole(Flags));
+	Writer.WriteByte(Flags.bNetOwner ? 1 : 0);
+	FVector Location = Owner->GetActorLocation();
+	FRotator Rotation = Owner->GetActorRotation();
+	Writer << Location.X << Location.Y << Location.Z << Rotation.Pitch << Rotation.Yaw << Rotation.Roll;
+	UE::Net::WriteStateBlock(Writer, States);
+	LastSentRole = GetClientRole(Flags);
+	OpenSeq = Connection->SendReliable(ENetMessageKind::ActorOpen, MoveTemp(Writer.Bytes));
+	if (OpenSeq == 0)
+	{
+		UE_LOG(LogNet, Error, TEXT("Could not open %s on the connection: its state does not fit in a message"), *Owner->GetName());
+	}
+}
+
+void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
+{
+	AActor* Owner = GetActor();
+	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	for (int32 Index = Shadows.Num() - 1; Index > 0; --Index)
+	{
+		FShadow* Shadow = Shadows[Index];
+		UObject* Object = Shadow->Object.Get();
+		if (Object == nullptr || !Subobjects.Contains(Object))
+		{
+			FNetPacketWriter Writer;
+			Writer.WriteUInt32(NetId);
+			Writer.WriteUInt16(Shadow->SubId);
+			Connection->SendReliable(ENetMessageKind::SubobjectClose, MoveTemp(Writer.Bytes));
+			Shadows.RemoveAt(Index);
+			delete Shadow;
+		}
+	}
+	FReplicationFlags Flags = MakeReplicationFlags();
+	Flags.bNetInitial = true;
+	for (UObject* Subobject : Subobjects)
+	{
+		if (FindShadow(Subobject) != nullptr)
+		{
+			continue;
+		}
+		const uint16 SubId = Guids.AssignSubobjectId(NetId, Subobject);
+		if (SubId == 0)
+		{
+			continue;
+		}
+		FShadow& Shadow = AddShadow(Subobject, SubId);
+		TArray<FRepObjectState> States;
+		States.Add(CollectChanges(Shadow, Flags, nullptr));
+		States[0].bOpen = true;
+		States[0].ClassPath = Subobject->GetClass()->GetPathName();
+		States[0].Name = Subobject->GetPathName(Owner);
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(NetId);
+		UE::Net::WriteStateBlock(Writer, States);
+		Shadow.OpenSeq = Connection->SendReliable(ENetMessageKind::SubobjectOpen, MoveTemp(Writer.Bytes));
+	}
+}
+
+void UActorChannel::SendUpdates(const FReplicationFlags& Flags)
+{
+	FNetPropertyNote Note;
+	Note.NetId = NetId;
+	TArray<FRepObjectState> States;
+	for (FShadow* Shadow : Shadows)
+	{
+		if (Shadow->OpenSeq != 0 && !Connection->IsReliableDelivered(Shadow->OpenSeq))
+		{
+			continue;
+		}
+		FRepObjectState State = CollectChanges(*Shadow, Flags, &Note);
+		if (!State.Properties.IsEmpty())
+		{
+			States.Add(MoveTemp(State));
+		}
+	}
+	const uint8 Role = GetClientRole(Flags);
+	if (States.IsEmpty() && Role == LastSentRole)
+	{
+		return;
+	}
+	if (Role != LastSentRole)
+	{
+		Note.Entries.Add(FNetPropertyNoteEntry{0, RoleRepIndex});
+		LastSentRole = Role;
+	}
+	FNetPacketWriter Writer;
+	Writer.WriteUInt32(NetId);
+	Writer.WriteByte(Role);
+	UE::Net::WriteStateBlock(Writer, States);
+	if (!Connection->SendUnreliable(ENetMessageKind::ActorUpdate, MoveTemp(Writer.Bytes), MoveTemp(Note)))
+	{
+		UE_LOG(LogNet, Error, TEXT("An update of %s does not fit in a message"), *GetActor()->GetName());
+	}
+}
+
+void UActorChannel::PropertiesLost(const FNetPropertyNote& Note)
+{
+	for (const FNetPropertyNoteEntry& Entry : Note.Entries)
+	{
+		if (Entry.SubId == 0 && Entry.RepIndex == RoleRepIndex)
+		{
+			LastSentRole = -1;
+			continue;
+		}
+		FShadow* Shadow = FindShadow(Entry.SubId);
+		if (Shadow != nullptr && Shadow->bSentValid.IsValidIndex(Entry.RepIndex))
+		{
+			Shadow->bSentValid[Entry.RepIndex] = false;
+		}
+	}
+}
+
+UObject* UActorChannel::ResolveObject(const FRepObjectState& State) const
+{
+	AActor* Owner = GetActor();
+	if (State.SubId == 0)
+	{
+		return Owner;
+	}
+	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	if (!State.bOpen)
+	{
+		return Guids.FindObject(FNetObjectRef{NetId, State.SubId});
+	}
+	UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *State.ClassPath));
+	UObject* Existing = State.Name.IsEmpty() ? nullptr : StaticFindObject(nullptr, Owner, *State.Name);
+	if (Class == nullptr || Class->IsChildOf(AActor::StaticClass()) || (Existing != nullptr && !Existing->IsA(Class)))
+	{
+		return nullptr;
+	}
+	return Existing;
+}
+
+UObject* UActorChannel::CreateSubobject(const FRepObjectState& State)
+{
+	AActor* Owner = GetActor();
+	UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *State.ClassPath));
+	// Only direct subobjects of the actor are made here; nested ones must already exist.
+	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(AActor::StaticClass()) || State.Name.IsEmpty()
+		|| State.Name.Contains(TEXT(".")) || State.Name.Contains(TEXT(":")))
+	{
+		return nullptr;
+	}
+	UObject* Created = NewObject<UObject>(Owner, Class, FName(*State.Name));
+	if (UActorComponent* Component = Cast<UActorComponent>(Created))
+	{
+		Component->RegisterComponent();
+	}
+	return Created;
+}
+
+ENetApplyResult UActorChannel::StageValues(UObject* Object, const FRepLayout& Layout, const FRepObjectState& State, int32 StateIndex, TArray<FStagedValue>& OutStaged)
+{
+	for (const FRepPropertyBytes& Property : State.Properties)
+	{
+		if (!Layout.IsValidIndex(Property.RepIndex))
+		{
+			return ENetApplyResult::Malformed;
+		}
+		const FRepLayoutCmd& Cmd = Layout.GetCmds()[Property.RepIndex];
+		FStagedValue& Staged = OutStaged.AddDefaulted_GetRef();
+		Staged.Object = Object;
+		Staged.StateIndex = StateIndex;
+		Staged.Cmd = &Cmd;
+		Staged.RepIndex = Property.RepIndex;
+		Staged.Bytes = &Property.Bytes;
+		Staged.Value = std::make_unique<FNetPropertyValue>(Cmd.Property);
+		FNetPacketReader Reader(Property.Bytes.GetData(), Property.Bytes.Num());
+		FNetReadContext Context(Connection->Driver->GetGuidCache());
+		if (!UE::Net::ReadNetValue(Cmd.Property, Staged.Value->Get(), Reader, Context) || Reader.GetBytesLeft() != 0)
+		{
+			return ENetApplyResult::Malformed;
+		}
+		if (Context.bRejected)
+		{
+			return ENetApplyResult::Rejected;
+		}
+		Staged.bUnmapped = Context.bUnmapped;
+	}
+	return ENetApplyResult::Applied;
+}
+
+ENetApplyResult UActorChannel::ApplyState(TArray<FRepObjectState>& States)
+{
+	if (GetActor() == nullptr)
+	{
+		return ENetApplyResult::Rejected;
+	}
+	// Everything is read and checked before anything changes.
+	TArray<UObject*> Objects;
+	TArray<FStagedValue> Staged;
+	for (int32 StateIndex = 0; StateIndex < States.Num(); ++StateIndex)
+	{
+		const FRepObjectState& State = States[StateIndex];
+		UObject* Object = ResolveObject(State);
+		const UClass* Class = Object ? Object->GetClass() : (State.bOpen ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *State.ClassPath)) : nullptr);
+		if (Class == nullptr || (State.bOpen && Class->IsChildOf(AActor::StaticClass())))
+		{
+			return ENetApplyResult::Rejected;
+		}
+		const ENetApplyResult Result = StageValues(Object, FRepLayout::Get(Class), State, StateIndex, Staged);
+		if (Result != ENetApplyResult::Applied)
+		{
+			return Result;
+		}
+		Objects.Add(Object);
+	}
+	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	for (int32 Index = 0; Index < States.Num(); ++Index)
+	{
+		if (!States[Index].bOpen)
+		{
+			continue;
+		}
+		UObject* Object = Objects[Index] ? Objects[Index] : CreateSubobject(States[Index]);
+		if (Object == nullptr || !Guids.RegisterSubobject(NetId, States[Index].SubId, Object))
+		{
+			UE_LOG(LogNet, Warning, TEXT("Subobject %s of %s could not be bound"), *States[Index].Name, *GetActor()->GetName());
+			Object = nullptr;
+		}
+		for (FStagedValue& Value : Staged)
+		{
+			if (Value.StateIndex == Index)
+			{
+				Value.Object = Object;
+			}
+		}
+	}
+	CommitValues(Staged);
+	return ENetApplyResult::Applied;
+}
+
+void UActorChannel::RememberUnmapped(UObject* Object, uint16 RepIndex, const TArray<uint8>& Bytes, bool bUnmapped)
+{
+	for (int32 Index = 0; Index < Unmapped.Num(); ++Index)
+	{
+		if (Unmapped[Index].Object.Get(true) == Object && Unmapped[Index].RepIndex == RepIndex)
+		{
+			Unmapped.RemoveAt(Index);
+			break;
+		}
+	}
+	if (bUnmapped)
+	{
+		Unmapped.Add(FPendingValue{FWeakObjectPtr(Object), RepIndex, Bytes});
+	}
+}
+
+void UActorChannel::CommitValues(TArray<FStagedValue>& Staged)
+{
+	struct FNotify
+	{
+		UObject* Object = nullptr;
+		const FRepLayoutCmd* Cmd = nullptr;
+		std::unique_ptr<FNetPropertyValue> OldValue;
+	};
+	TArray<FNotify> Notifies;
+	for (FStagedValue& Value : Staged)
+	{
+		if (!IsValid(Value.Object))
+		{
+			continue;
+		}
+		const FRepLayoutCmd& Cmd = *Value.Cmd;
+		void* Current = Cmd.GetValue(Value.Object);
+		const bool bChanged = !Cmd.Property->Identical(Current, Value.Value->Get());
+		RememberUnmapped(Value.Object, Value.RepIndex, *Value.Bytes, Value.bUnmapped);
+		const bool bNotify = Cmd.RepNotify != nullptr && (bChanged || Cmd.NotifyCondition == REPNOTIFY_Always);
+		const bool bAlreadyQueued = bNotify && Notifies.ContainsByPredicate([&](const FNotify& Each) { return Each.Object == Value.Object && Each.Cmd->RepNotify == Cmd.RepNotify; });
+		if (bNotify && !bAlreadyQueued)
+		{
+			FNotify& Notify = Notifies.AddDefaulted_GetRef();
+			Notify.Object = Value.Object;
+			Notify.Cmd = &Cmd;
+			Notify.OldValue = std::make_unique<FNetPropertyValue>(Cmd.Property);
+			Cmd.Property->CopySingleValue(Notify.OldValue->Get(), Current);
+		}
+		if (bChanged)
+		{
+			Cmd.Property->CopySingleValue(Current, Value.Value->Get());
+		}
+	}
+	for (FNotify& Notify : Notifies)
+	{
+		if (!IsValid(Notify.Object))
+		{
+			continue;
+		}
+		UFunction* Function = Notify.Cmd->RepNotify;
+		FNetParmsBuffer Parms(Function);
+		const TArray<FProperty*>& Params = Function->GetProperties();
+		if (!Params.IsEmpty() && Params[0]->HasAnyPropertyFlags(CPF_Parm) && Params[0]->SameType(Notify.Cmd->Property))
+		{
+			Params[0]->CopySingleValue(Params[0]->ContainerPtrToValuePtr<void>(Parms.Get()), Notify.OldValue->Get());
+		}
+		Notify.Object->ProcessEvent(Function, Parms.Get());
+	}
+}
+
+void UActorChannel::RetryUnmapped()
+{
+	TArray<FPendingValue> Pending = MoveTemp(Unmapped);
+	Unmapped.Reset();
+	TArray<FStagedValue> Staged;
+	for (const FPendingValue& Entry : Pending)
+	{
+		UObject* Object = Entry.Object.Get();
+		if (Object == nullptr)
+		{
+			continue;
+		}
+		FRepObjectState State;
+		State.Properties.Add(FRepPropertyBytes{Entry.RepIndex, Entry.Bytes});
+		TArray<FStagedValue> One;
+		if (StageValues(Object, FRepLayout::Get(Object->GetClass()), State, 0, One) != ENetApplyResult::Applied)
+		{
+			continue;
+		}
+		// Point at the pending copy of the bytes, which lives through the commit.
+		FStagedValue& Kept = Staged.Emplace_GetRef(MoveTemp(One[0]));
+		Kept.Bytes = &Entry.Bytes;
+	}
+	// Values still unmapped are remembered again by the commit.
+	CommitValues(Staged);
+}
+
+void UActorChannel::RemoveSubobject(uint16 SubId)
+{
+	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	UObject* Object = Guids.FindObject(FNetObjectRef{NetId, SubId});
+	Guids.RemoveSubobject(NetId, SubId);
+	if (UActorComponent* Component = Cast<UActorComponent>(Object))
+	{
+		Component->DestroyComponent();
+	}
+	else if (Object != nullptr)
+	{
+		Object->MarkAsGarbage();
+	}
+}

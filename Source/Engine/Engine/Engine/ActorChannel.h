@@ -1,0 +1,93 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Net/DataBunch.h"
+#include "Net/RepStateBlock.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AActor;
+class FRepLayout;
+class UNetConnection;
+class UObject;
+struct FNetPropertyNote;
+
+// How received state was taken.
+enum class ENetApplyResult : uint8
+{
+	Applied,
+	// Well-formed but refused (an undefined enum value, a subobject that cannot be made).
+	Rejected,
+	// The peer sent what it never would: the connection closes.
+	Malformed,
+};
+
+/*
+ * One replicated actor on one connection, with its replicated subobjects.
+ * On the server it sends the actor's open (class, id and initial state, reliably) and then,
+ * once the client has it, the properties that changed since they were last sent, per
+ * connection and per replication condition. On a client it applies what arrives: every
+ * property of one update first, then the rep-notifies of that update.
+ */
+class ENGINE_API UActorChannel
+{
+public:
+	UActorChannel(UNetConnection* InConnection, uint32 InNetId, AActor* InActor);
+	~UActorChannel();
+	UActorChannel(const UActorChannel&) = delete;
+	UActorChannel& operator=(const UActorChannel&) = delete;
+
+	UNetConnection* Connection = nullptr;
+	uint32 NetId = 0;
+
+	AActor* GetActor() const;
+	bool IsOpenSent() const { return OpenSeq != 0; }
+	bool IsOpenAcked() const;
+
+	// Server: the open on the first call; later the changes, when bSendUpdates.
+	void ReplicateActor(bool bSendUpdates);
+	// Called from AActor::ReplicateSubobjects: Obj travels with this pass.
+	bool ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags);
+	// Server: a packet carrying these properties was lost; they go out again.
+	void PropertiesLost(const FNetPropertyNote& Note);
+	// Server: the flags of the actor for this channel's connection.
+	FReplicationFlags MakeReplicationFlags() const;
+
+	// Client: state of an open or update.
+	ENetApplyResult ApplyState(TArray<FRepObjectState>& States);
+	// Client: applies values that named objects which have arrived since.
+	void RetryUnmapped();
+	bool HasUnmapped() const { return !Unmapped.IsEmpty(); }
+	// Client: the server removed a subobject.
+	void RemoveSubobject(uint16 SubId);
+
+private:
+	struct FShadow;
+	struct FStagedValue;
+	struct FPendingValue
+	{
+		FWeakObjectPtr Object;
+		uint16 RepIndex = 0;
+		TArray<uint8> Bytes;
+	};
+
+	void OpenOnClient(const FReplicationFlags& Flags, const TArray<UObject*>& Subobjects);
+	void SendUpdates(const FReplicationFlags& Flags);
+	void SyncSubobjects(const TArray<UObject*>& Subobjects);
+	FShadow& AddShadow(UObject* Object, uint16 SubId);
+	FRepObjectState CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FNetPropertyNote* Note);
+	FShadow* FindShadow(uint16 SubId);
+	FShadow* FindShadow(const UObject* Object);
+	uint8 GetClientRole(const FReplicationFlags& Flags) const;
+
+	UObject* ResolveObject(const FRepObjectState& State) const;
+	UObject* CreateSubobject(const FRepObjectState& State);
+	ENetApplyResult StageValues(UObject* Object, const FRepLayout& Layout, const FRepObjectState& State, int32 StateIndex, TArray<FStagedValue>& OutStaged);
+	void CommitValues(TArray<FStagedValue>& Staged);
+	void RememberUnmapped(UObject* Object, uint16 RepIndex, const TArray<uint8>& Bytes, bool bUnmapped);
+
+	TWeakObjectPtr<AActor> Actor;
+	uint32 OpenSeq = 0;
+	TArray<FShadow*> Shadows;
+	int32 LastSentRole = -1;
+	TArray<FPendingValue> Unmapped;
+};

@@ -1,0 +1,347 @@
+#include "Engine/Engine.h"
+#include "GameFramework/GameUserSettings.h"
+
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/PendingNetGame.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformMisc.h"
+#include "Misc/OutputDevice.h"
+#include "Misc/Parse.h"
+#include "UObject/Package.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
+
+UEngine* GEngine = nullptr;
+
+namespace
+{
+	float GTimeBetweenPurgingPendingKillObjects = 60.f;
+	FAutoConsoleVariableRef CVarTimeBetweenPurgingPendingKillObjects(
+		TEXT("gc.TimeBetweenPurgingPendingKillObjects"),
+		GTimeBetweenPurgingPendingKillObjects,
+		TEXT("Time in seconds (game time) we should wait between purging object references to objects that are pending kill."),
+		ECVF_Default);
+}
+
+UEngine::UEngine() = default;
+
+void UEngine::Init()
+{
+}
+
+void UEngine::PreExit()
+{
+	for (int32 Index = WorldList.Num() - 1; Index >= 0; --Index)
+	{
+		ShutdownWorld(WorldList[Index], EEndPlayReason::Quit);
+	}
+}
+
+UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const
+{
+	UWorld* World = Object != nullptr ? Object->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		switch (ErrorMode)
+		{
+		case EGetWorldErrorMode::LogAndReturnNull:
+			UE_LOG(LogEngine, Warning, TEXT("No world was found for object (%s)"), Object != nullptr ? *Object->GetPathName() : TEXT("None"));
+			break;
+		case EGetWorldErrorMode::Assert:
+			checkf(false, TEXT("No world was found for object (%s)"), Object != nullptr ? *Object->GetPathName() : TEXT("None"));
+			break;
+		case EGetWorldErrorMode::ReturnNull:
+			break;
+		}
+	}
+	return World;
+}
+
+FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
+{
+	FWorldContext* Context = new FWorldContext();
+	Context->WorldType = WorldType;
+	Context->ContextHandle = FName(*FString::Printf(TEXT("Context_%d"), NextWorldContextHandle++));
+	WorldList.Add(Context);
+	return *Context;
+}
+
+void UEngine::DestroyWorldContext(UWorld* InWorld)
+{
+	for (int32 Index = 0; Index < WorldList.Num(); ++Index)
+	{
+		if (WorldList[Index].World() == InWorld)
+		{
+			WorldList.RemoveAt(Index);
+			return;
+		}
+	}
+}
+
+FWorldContext* UEngine::GetWorldContextFromWorld(const UWorld* InWorld)
+{
+	return const_cast<FWorldContext*>(static_cast<const UEngine*>(this)->GetWorldContextFromWorld(InWorld));
+}
+
+const FWorldContext* UEngine::GetWorldContextFromWorld(const UWorld* InWorld) const
+{
+	for (const FWorldContext& Context : WorldList)
+	{
+		if (Context.World() == InWorld)
+		{
+			return &Context;
+		}
+	}
+	return nullptr;
+}
+
+FWorldContext& UEngine::GetWorldContextFromWorldChecked(const UWorld* InWorld)
+{
+	FWorldContext* Context = GetWorldContextFromWorld(InWorld);
+	check(Context != nullptr);
+	return *Context;
+}
+
+APlayerController* UEngine::GetFirstLocalPlayerController(const UWorld* InWorld)
+{
+	if (InWorld == nullptr)
+	{
+		return nullptr;
+	}
+	for (FConstPlayerControllerIterator It = InWorld->GetPlayerControllerIterator(); It; ++It)
+	{
+		APlayerController* Controller = It->Get();
+		if (Controller != nullptr && Controller->IsLocalController())
+		{
+			return Controller;
+		}
+	}
+	return nullptr;
+}
+
+ULocalPlayer* UEngine::GetFirstGamePlayer(UWorld* InWorld)
+{
+	UGameInstance* GameInstance = InWorld != nullptr ? InWorld->GetGameInstance() : nullptr;
+	return GameInstance != nullptr ? GameInstance->GetFirstGamePlayer() : nullptr;
+}
+
+void UEngine::AddOnScreenDebugMessage(uint64 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop, const FVector2D& TextScale)
+{
+	UE_LOG(LogEngine, Display, TEXT("%s"), *DebugMessage);
+}
+
+void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop, const FVector2D& TextScale)
+{
+	AddOnScreenDebugMessage(static_cast<uint64>(static_cast<int64>(Key)), TimeToDisplay, DisplayColor, DebugMessage, bNewerOnTop, TextScale);
+}
+
+bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
+{
+	const FString Command = FString(Cmd).TrimStartAndEnd();
+	if (Command.IsEmpty())
+	{
+		return true;
+	}
+	const TCHAR* Stream = *Command;
+	if (FParse::Command(&Stream, TEXT("quit")) || FParse::Command(&Stream, TEXT("exit")))
+	{
+		FPlatformMisc::RequestExit(false);
+		return true;
+	}
+
+	// Exec functions first, so the console manager reports a name nobody knows.
+	if (InWorld != nullptr)
+	{
+		UObject* Executors[] = {
+			InWorld->GetFirstPlayerController(),
+			InWorld->GetAuthGameMode(),
+			InWorld->GetGameInstance(),
+		};
+		for (UObject* Executor : Executors)
+		{
+			if (Executor != nullptr && Executor->CallFunctionByNameWithArguments(*Command, Ar, nullptr))
+			{
+				return true;
+			}
+		}
+	}
+	return IConsoleManager::Get().ProcessUserConsoleInput(*Command, Ar, InWorld);
+}
+
+void UEngine::SetClientTravel(UWorld* InWorld, const TCHAR* NextURL, ETravelType InTravelType)
+{
+	FWorldContext* Context = GetWorldContextFromWorld(InWorld);
+	if (Context == nullptr)
+	{
+		UE_LOG(LogEngine, Warning, TEXT("Travel to %s ignored: the world has no context"), NextURL);
+		return;
+	}
+	Context->TravelURL = NextURL;
+	Context->TravelType = static_cast<uint8>(InTravelType);
+}
+
+void UEngine::TickWorldTravel(FWorldContext& WorldContext)
+{
+	if (WorldContext.TravelURL.IsEmpty())
+	{
+		return;
+	}
+	const FString TravelURL = WorldContext.TravelURL;
+	const ETravelType TravelType = static_cast<ETravelType>(WorldContext.TravelType);
+	WorldContext.TravelURL.Empty();
+
+	FString Error;
+	const FURL NewURL(&WorldContext.LastURL, *TravelURL, TravelType);
+	if (Browse(WorldContext, NewURL, Error) == EBrowseReturnVal::Failure)
+	{
+		UE_LOG(LogEngine, Error, TEXT("Travel to %s failed: %s"), *TravelURL, *Error);
+	}
+}
+
+void UEngine::TickPendingNetGame(FWorldContext& WorldContext, float DeltaSeconds)
+{
+	UPendingNetGame* Pending = WorldContext.PendingNetGame;
+	if (Pending == nullptr)
+	{
+		return;
+	}
+	Pending->Tick(DeltaSeconds);
+	if (!Pending->bFailed && !Pending->bWelcomed)
+	{
+		return;
+	}
+	FString Error;
+	if (Pending->bFailed)
+	{
+		UE_LOG(LogEngine, Error, TEXT("Joining %s failed: %s"), *Pending->URL.Host, *Pending->ConnectionError);
+	}
+	else
+	{
+		FURL MapURL = Pending->URL;
+		MapURL.Map = Pending->WelcomedMap;
+		if (LoadMap(WorldContext, MapURL, Error))
+		{
+			Pending->Join();
+		}
+		else
+		{
+			UE_LOG(LogEngine, Error, TEXT("Could not open the server's map %s: %s"), *MapURL.Map, *Error);
+		}
+	}
+	WorldContext.PendingNetGame = nullptr;
+	Pending->RemoveFromRoot();
+}
+
+EBrowseReturnVal::Type UEngine::Browse(FWorldContext& WorldContext, FURL URL, FString& Error)
+{
+	if (!URL.Valid)
+	{
+		Error = FString::Printf(TEXT("Invalid URL: %s"), *URL.ToString());
+		return EBrowseReturnVal::Failure;
+	}
+	if (!URL.IsLocalInternal())
+	{
+		UPendingNetGame* Pending = NewObject<UPendingNetGame>(GetTransientPackage());
+		if (!Pending->Initialize(URL, Error))
+		{
+			return EBrowseReturnVal::Failure;
+		}
+		Pending->AddToRoot();
+		WorldContext.PendingNetGame = Pending;
+		return EBrowseReturnVal::Pending;
+	}
+	return LoadMap(WorldContext, URL, Error) ? EBrowseReturnVal::Success : EBrowseReturnVal::Failure;
+}
+
+void UEngine::ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason)
+{
+	UWorld* World = WorldContext.World();
+	if (World == nullptr)
+	{
+		return;
+	}
+	if (World->HasBegunPlay())
+	{
+		World->EndPlay(Reason);
+	}
+	WorldContext.SetCurrentWorld(nullptr);
+	World->DestroyWorld(false);
+}
+
+bool UEngine::LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error)
+{
+	UGameInstance* GameInstance = WorldContext.OwningGameInstance;
+	UWorld* OldWorld = WorldContext.World();
+	if (OldWorld != nullptr)
+	{
+		ShutdownWorld(WorldContext, EEndPlayReason::LevelTransition);
+		CollectGarbage(RF_NoFlags);
+	}
+
+	const FString MapName = URL.GetMapShortName();
+	UWorld* World = UWorld::CreateWorld(WorldContext.WorldType, false, FName(MapName.IsEmpty() ? TEXT("Untitled") : *MapName));
+	World->SetGameInstance(GameInstance);
+	WorldContext.SetCurrentWorld(World);
+	WorldContext.LastURL = URL;
+	if (WorldContext.PendingNetGame != nullptr)
+	{
+		WorldContext.PendingNetGame->AttachToWorld(World);
+	}
+	if (GameInstance != nullptr)
+	{
+		GameInstance->OnWorldChanged(OldWorld, World);
+	}
+
+	World->SetGameMode(URL);
+	if (WorldContext.PendingNetGame == nullptr && URL.HasOption(TEXT("listen")) && !World->Listen(URL))
+	{
+		Error = FString::Printf(TEXT("Cannot listen on port %d"), URL.Port);
+	}
+	World->InitializeActorsForPlay(URL);
+
+	// A client's player controllers come from the server.
+	if (GameInstance != nullptr && !World->IsNetMode(NM_Client))
+	{
+		for (ULocalPlayer* LocalPlayer : GameInstance->GetLocalPlayers())
+		{
+			FString SpawnError;
+			if (LocalPlayer != nullptr && LocalPlayer->SpawnPlayActor(URL.ToString(true), SpawnError, World) == nullptr)
+			{
+				Error = SpawnError;
+				UE_LOG(LogEngine, Warning, TEXT("Could not spawn the local player's controller: %s"), *SpawnError);
+			}
+		}
+	}
+
+	World->BeginPlay();
+	if (GameInstance != nullptr)
+	{
+		GameInstance->LoadComplete(0.f, MapName);
+	}
+	UE_LOG(LogEngine, Log, TEXT("Opened map %s"), *World->GetMapName());
+	return true;
+}
+
+void UEngine::ConditionalCollectGarbage(float DeltaSeconds)
+{
+	TimeSinceLastPendingKillPurge += DeltaSeconds;
+	if (TimeSinceLastPendingKillPurge >= GTimeBetweenPurgingPendingKillObjects)
+	{
+		TimeSinceLastPendingKillPurge = 0.f;
+		CollectGarbage(RF_NoFlags);
+	}
+}
+
+UGameUserSettings* UEngine::GetGameUserSettings()
+{
+	if (GameUserSettings == nullptr)
+	{
+		GameUserSettings = NewObject<UGameUserSettings>(this);
+		GameUserSettings->LoadSettings();
+	}
+	return GameUserSettings;
+}

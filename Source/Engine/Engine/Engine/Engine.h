@@ -1,0 +1,124 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Containers/IndirectArray.h"
+#include "UObject/Object.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine.generated.h"
+
+class APlayerController;
+class FOutputDevice;
+class UGameInstance;
+class UPendingNetGame;
+class ULocalPlayer;
+class UWorld;
+class UGameUserSettings;
+
+enum class EGetWorldErrorMode
+{
+	ReturnNull,
+	LogAndReturnNull,
+	Assert,
+};
+
+namespace EBrowseReturnVal
+{
+	enum Type
+	{
+		Success,
+		Failure,
+		Pending,
+	};
+}
+
+// One world the engine runs, with its pending travel.
+struct ENGINE_API FWorldContext
+{
+	EWorldType::Type WorldType = EWorldType::None;
+	FName ContextHandle;
+	// Set by travel requests; carried out at the start of the next engine frame.
+	FString TravelURL;
+	uint8 TravelType = TRAVEL_Absolute;
+	FURL LastURL;
+	UGameInstance* OwningGameInstance = nullptr;
+	// A connection to a server waiting for its welcome (rooted while it waits).
+	UPendingNetGame* PendingNetGame = nullptr;
+
+	UWorld* World() const { return ThisCurrentWorld; }
+	void SetCurrentWorld(UWorld* World) { ThisCurrentWorld = World; }
+
+private:
+	UWorld* ThisCurrentWorld = nullptr;
+};
+
+// The engine: its world contexts, map loading and the console entry point.
+UCLASS(Abstract, Config = Engine, Transient)
+class ENGINE_API UEngine : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UEngine();
+
+	// The user's machine settings, made and loaded on first use.
+	UGameUserSettings* GetGameUserSettings();
+	const UGameUserSettings* GetGameUserSettings() const { return const_cast<UEngine*>(this)->GetGameUserSettings(); }
+
+	// The display gamma the game applies.
+	UPROPERTY(Config)
+	float DisplayGamma = 2.2f;
+
+	virtual void Init();
+	virtual void Start() {}
+	virtual void PreExit();
+	virtual void Tick(float DeltaSeconds, bool bIdleMode = false) {}
+
+	UWorld* GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const;
+	UWorld* GetWorldFromContextObjectChecked(const UObject* Object) const { return GetWorldFromContextObject(Object, EGetWorldErrorMode::Assert); }
+
+	const TIndirectArray<FWorldContext>& GetWorldContexts() const { return WorldList; }
+	FWorldContext& CreateNewWorldContext(EWorldType::Type WorldType);
+	void DestroyWorldContext(UWorld* InWorld);
+	FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld);
+	const FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld) const;
+	FWorldContext& GetWorldContextFromWorldChecked(const UWorld* InWorld);
+
+	APlayerController* GetFirstLocalPlayerController(const UWorld* InWorld);
+	ULocalPlayer* GetFirstGamePlayer(UWorld* InWorld);
+
+	// Prints the message; this engine has no screen.
+	void AddOnScreenDebugMessage(uint64 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.f, 1.f));
+	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.f, 1.f));
+
+	// "quit"/"exit", then Exec functions of the player controller, game mode and game instance,
+	// then the console manager (variables and commands). Returns whether the command was known.
+	virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar);
+
+	// Map travel: recorded now, carried out by TickWorldTravel at the start of the next frame.
+	void SetClientTravel(UWorld* InWorld, const TCHAR* NextURL, ETravelType InTravelType);
+	void TickWorldTravel(FWorldContext& WorldContext);
+	// Opens the server's map as a client world once the server welcomed the pending connection.
+	void TickPendingNetGame(FWorldContext& WorldContext, float DeltaSeconds);
+	virtual EBrowseReturnVal::Type Browse(FWorldContext& WorldContext, FURL URL, FString& Error);
+	// Replaces the context's world with a fresh world for URL: game mode, game state, the local
+	// players' controllers, then BeginPlay.
+	virtual bool LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error);
+
+	// Ends play in, then destroys the world of WorldContext.
+	void ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason);
+
+protected:
+	// Collects garbage once the configured interval of frame time has passed.
+	void ConditionalCollectGarbage(float DeltaSeconds);
+
+private:
+	TIndirectArray<FWorldContext> WorldList;
+	int32 NextWorldContextHandle = 0;
+	float TimeSinceLastPendingKillPurge = 0.f;
+
+	UPROPERTY(Transient)
+	UGameUserSettings* GameUserSettings = nullptr;
+};
+
+extern ENGINE_API UEngine* GEngine;

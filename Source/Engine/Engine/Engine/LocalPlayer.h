@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Player.h"
+#include "LocalPlayer.generated.h"
+
+class UGameInstance;
+
+// A player on this machine, owned by the game instance; it gets a player controller in every
+// map the game instance opens.
+UCLASS(Transient, Config = Engine)
+class ENGINE_API ULocalPlayer : public UPlayer
+{
+	GENERATED_BODY()
+
+public:
+	ULocalPlayer();
+
+	int32 GetControllerId() const { return ControllerId; }
+	void SetControllerId(int32 NewControllerId) { ControllerId = NewControllerId; }
+	int32 GetLocalPlayerIndex() const;
+
+	UGameInstance* GetGameInstance() const;
+	virtual UWorld* GetWorld() const override;
+
+	// The name sent with the login ("?Name="); empty: the game mode's default.
+	virtual FString GetNickname() const { return FString(); }
+
+	// Logs the player in to InWorld's game mode; null with OutError set when refused.
+	virtual APlayerController* SpawnPlayActor(const FString& URL, FString& OutError, UWorld* InWorld);
+
+	virtual void PlayerAdded(UGameInstance* InGameInstance, int32 InControllerId);
+	virtual void PlayerRemoved() {}
+
+private:
+	int32 ControllerId = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/URL.h"
+#include "UObject/Object.h"
+#include "PendingNetGame.generated.h"
+
+class UNetDriver;
+class UWorld;
+struct FWorldContext;
+
+/*
+ * A client on its way into a server's game: the net driver says hello, and once the server's
+ * welcome names its map, the engine opens that map as a client world (LoadMap hands the driver
+ * to it) and the driver joins.
+ */
+UCLASS(Transient)
+class ENGINE_API UPendingNetGame : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(Transient)
+	UNetDriver* NetDriver = nullptr;
+
+	FURL URL;
+	// Set when the server's welcome arrived: the map to open.
+	FString WelcomedMap;
+	bool bWelcomed = false;
+	bool bFailed = false;
+	FString ConnectionError;
+
+	// Creates the IP driver and sends hello to URL's host; false with Error when that fails.
+	bool Initialize(const FURL& InURL, FString& Error);
+	// Runs the driver until the welcome comes or the connection fails.
+	void Tick(float DeltaSeconds);
+	// LoadMap's client world takes over the driver.
+	void AttachToWorld(UWorld* World);
+	// After the client world began play: join the server's game.
+	void Join();
+};

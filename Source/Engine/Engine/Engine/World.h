@@ -1,0 +1,283 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "GameFramework/Actor.h"
+#include "World.generated.h"
+
+class AController;
+class AGameModeBase;
+class AGameStateBase;
+class APawn;
+class APlayerController;
+class AWorldSettings;
+class FTickTaskManager;
+class FTimerManager;
+class UGameInstance;
+class ULevel;
+class ULocalPlayer;
+class UNetDriver;
+class UPlayer;
+
+/*
+ * The frame. The host (UGameEngine::Tick) runs, once per frame:
+ *  1. game-thread tasks posted since the last frame (FGameThreadTasks);
+ *  2. a map change requested during the previous frame (UGameplayStatics::OpenLevel);
+ *  3. every world's UWorld::Tick:
+ *     a. time: real time advances by the frame delta; the game delta is the frame delta times
+ *        AWorldSettings::TimeDilation, clamped by the world settings' frame-time limits; game
+ *        time advances by it unless the world is paused;
+ *     b. the primary pass: tick groups TG_PrePhysics to TG_LastDemotable in order; in a group,
+ *        prerequisites first, then registration order. While paused only tick functions with
+ *        bTickEvenWhenPaused run (with LEVELTICK_PauseTick);
+ *     c. timers (not while paused): the world's timer manager, then the game instance's;
+ *     d. the secondary pass: TickSecondary / TickComponentSecondary functions, groups in order;
+ *     e. FWorldDelegates::OnWorldPostActorTick, where the net driver sends and receives;
+ *  4. engine tickables (FTickableGameObject, in registration order), then the core ticker;
+ *  5. garbage collection once "gc.TimeBetweenPurgingPendingKillObjects" seconds have passed;
+ *  6. GFrameCounter increments.
+ * Actors spawned during a frame tick from the next frame. Enabling a tick function takes effect
+ * from the next frame; disabling one that has not run yet stops it at once.
+ */
+
+struct ENGINE_API FActorSpawnParameters
+{
+	FActorSpawnParameters();
+
+	// Must be unused in the level; empty picks a unique "Class_N" name.
+	FName Name;
+	AActor* Template = nullptr;
+	AActor* Owner = nullptr;
+	APawn* Instigator = nullptr;
+	ULevel* OverrideLevel = nullptr;
+	ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
+	uint8 bRemoteOwned : 1;
+	uint8 bNoFail : 1;
+	// Stop before construction; the caller finishes with AActor::FinishSpawning.
+	uint8 bDeferConstruction : 1;
+	uint8 bAllowDuringConstructionScript : 1;
+	EObjectFlags ObjectFlags;
+};
+
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnActorSpawned, AActor*);
+
+struct ENGINE_API FWorldDelegates
+{
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWorldPostActorTick, UWorld*, ELevelTick, float);
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnWorldEvent, UWorld*);
+
+	// After the actor ticks and timers of a world frame.
+	static FOnWorldPostActorTick OnWorldPostActorTick;
+	static FOnWorldEvent OnPostWorldCreation;
+	static FOnWorldEvent OnWorldCleanup;
+};
+
+// Iterates a world's list of weak pointers, skipping nothing: entries may be stale.
+template <class T>
+class TWorldObjectIterator
+{
+public:
+	explicit TWorldObjectIterator(const TArray<TWeakObjectPtr<T>>& InArray) : Array(InArray) {}
+
+	explicit operator bool() const { return Index < Array.Num(); }
+	TWorldObjectIterator& operator++() { ++Index; return *this; }
+	const TWeakObjectPtr<T>& operator*() const { return Array[Index]; }
+	const TWeakObjectPtr<T>* operator->() const { return &Array[Index]; }
+	int32 GetIndex() const { return Index; }
+
+private:
+	const TArray<TWeakObjectPtr<T>>& Array;
+	int32 Index = 0;
+};
+
+using FConstPlayerControllerIterator = TWorldObjectIterator<APlayerController>;
+using FConstControllerIterator = TWorldObjectIterator<AController>;
+
+UCLASS()
+class ENGINE_API UWorld : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UWorld();
+	virtual ~UWorld() override;
+
+	UPROPERTY(Transient)
+	ULevel* PersistentLevel = nullptr;
+
+	UPROPERTY(Transient)
+	AGameStateBase* GameState = nullptr;
+
+	EWorldType::Type WorldType = EWorldType::None;
+	FURL URL;
+
+	double TimeSeconds = 0.0;
+	double UnpausedTimeSeconds = 0.0;
+	double RealTimeSeconds = 0.0;
+	double AudioTimeSeconds = 0.0;
+	float DeltaTimeSeconds = 0.f;
+	float DeltaRealTimeSeconds = 0.f;
+
+	bool bBegunPlay = false;
+	bool bIsTearingDown = false;
+	bool bActorsInitialized = false;
+
+	// Creation and teardown. A world created with bInformEngineOfWorld joins GEngine's world
+	// contexts; it is rooted until DestroyWorld.
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWorld, FName WorldName = NAME_None);
+	void InitializeActorsForPlay(const FURL& InURL, bool bResetTime = true);
+	// Ends play for every actor and clears the world's timers and tick functions.
+	void CleanupWorld(bool bSessionEnded = true, bool bCleanupResources = true, UWorld* NewWorld = nullptr);
+	// Ends play for every actor, in reverse spawn order.
+	void EndPlay(EEndPlayReason::Type Reason);
+	// CleanupWorld, then the world is marked for destruction and leaves the engine.
+	void DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld = nullptr);
+
+	// Spawns the game mode named by the URL's "game=" option, the world settings' override or
+	// the configured default; only on the authority.
+	bool SetGameMode(const FURL& InURL);
+	// Logs a player in to the game mode: Login, then the controller gets the player, then
+	// PostLogin. Null with Error set when the game mode refuses (or there is none).
+	APlayerController* SpawnPlayActor(UPlayer* NewPlayer, ENetRole RemoteRole, const FURL& InURL, FString& Error, uint8 InNetPlayerIndex = 0);
+	// Begins play through the game mode (or directly without one).
+	void BeginPlay();
+	bool HasBegunPlay() const { return bBegunPlay; }
+	// Asks the engine to open InURL (relative to the current URL unless bAbsolute) next frame.
+	bool ServerTravel(const FString& InURL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
+	bool AreActorsInitialized() const { return bActorsInitialized; }
+
+	void Tick(ELevelTick TickType, float DeltaSeconds);
+
+	// Actors.
+	AActor* SpawnActor(UClass* Class, const FVector* Location = nullptr, const FRotator* Rotation = nullptr, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	AActor* SpawnActor(UClass* Class, const FTransform* UserTransformPtr, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+
+	template <class T>
+	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(T::StaticClass(), nullptr, nullptr, SpawnParameters));
+	}
+	template <class T>
+	T* SpawnActor(const FVector& Location, const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(T::StaticClass(), &Location, &Rotation, SpawnParameters));
+	}
+	template <class T>
+	T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(Class, nullptr, nullptr, SpawnParameters));
+	}
+	template <class T>
+	T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
+	}
+	template <class T>
+	T* SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+	}
+	template <class T>
+	T* SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr, APawn* Instigator = nullptr,
+		ESpawnActorCollisionHandlingMethod CollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined)
+	{
+		FActorSpawnParameters Params;
+		Params.Owner = Owner;
+		Params.Instigator = Instigator;
+		Params.SpawnCollisionHandlingOverride = CollisionHandlingOverride;
+		Params.bDeferConstruction = true;
+		return Cast<T>(SpawnActor(Class, &Transform, Params));
+	}
+
+	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+	FDelegateHandle AddOnActorSpawnedHandler(const FOnActorSpawned::FDelegate& InHandler);
+	void RemoveOnActorSpawnedHandler(FDelegateHandle InHandle);
+
+	// Frame and time.
+	FTimerManager& GetTimerManager() const { return *TimerManager; }
+	FTickTaskManager& GetTickTaskManager() const { return *TickTaskManager; }
+	double GetTimeSeconds() const { return TimeSeconds; }
+	double GetUnpausedTimeSeconds() const { return UnpausedTimeSeconds; }
+	double GetRealTimeSeconds() const { return RealTimeSeconds; }
+	double GetAudioTimeSeconds() const { return AudioTimeSeconds; }
+	float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+	double TimeSince(double Time) const { return GetTimeSeconds() - Time; }
+	bool IsPaused() const;
+
+	// Networking: standalone until a net driver exists.
+	ENetMode GetNetMode() const;
+	UNetDriver* GetNetDriver() const { return NetDriver; }
+	void SetNetDriver(UNetDriver* NewDriver) { NetDriver = NewDriver; }
+	// Serves co-op clients on the URL's port; false when the socket cannot be opened.
+	bool Listen(FURL& InURL);
+	bool IsNetMode(ENetMode Mode) const { return GetNetMode() == Mode; }
+
+	bool IsGameWorld() const { return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview; }
+	bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
+
+	// The game framework.
+	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
+	template <class T>
+	T* GetGameInstance() const { return Cast<T>(OwningGameInstance); }
+	void SetGameInstance(UGameInstance* NewGI) { OwningGameInstance = NewGI; }
+
+	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+	template <class T>
+	T* GetAuthGameMode() const { return Cast<T>(AuthorityGameMode); }
+
+	AGameStateBase* GetGameState() const { return GameState; }
+	template <class T>
+	T* GetGameState() const { return Cast<T>(GameState); }
+	void SetGameState(AGameStateBase* NewGameState) { GameState = NewGameState; }
+
+	APlayerController* GetFirstPlayerController() const;
+	template <class T>
+	T* GetFirstPlayerController() const { return Cast<T>(GetFirstPlayerController()); }
+	ULocalPlayer* GetFirstLocalPlayerFromController() const;
+	FConstPlayerControllerIterator GetPlayerControllerIterator() const { return FConstPlayerControllerIterator(PlayerControllerList); }
+	FConstControllerIterator GetControllerIterator() const { return FConstControllerIterator(ControllerList); }
+	int32 GetNumPlayerControllers() const { return PlayerControllerList.Num(); }
+	int32 GetNumControllers() const { return ControllerList.Num(); }
+	void AddController(AController* Controller);
+	void RemoveController(AController* Controller);
+
+	// Levels.
+	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
+	ULevel* GetCurrentLevel() const { return PersistentLevel; }
+	const TArray<ULevel*>& GetLevels() const { return Levels; }
+	// The map's short name: the world's name.
+	FString GetMapName() const;
+
+	virtual UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+private:
+	void UpdateTime(float DeltaSeconds, bool bPaused);
+	void TickTimers();
+	void RemoveActor(AActor* Actor) const;
+	ULevel* ChooseSpawnLevel(const FActorSpawnParameters& SpawnParameters) const;
+	bool CanSpawn(UClass* Class, const FActorSpawnParameters& SpawnParameters) const;
+
+	UPROPERTY(Transient)
+	TArray<ULevel*> Levels;
+
+	UPROPERTY(Transient)
+	AGameModeBase* AuthorityGameMode = nullptr;
+
+	UPROPERTY(Transient)
+	UGameInstance* OwningGameInstance = nullptr;
+
+	UPROPERTY(Transient)
+	UNetDriver* NetDriver = nullptr;
+
+	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
+	TArray<TWeakObjectPtr<AController>> ControllerList;
+
+	TUniquePtr<FTimerManager> TimerManager;
+	TUniquePtr<FTickTaskManager> TickTaskManager;
+	FOnActorSpawned OnActorSpawned;
+	float GameDeltaThisFrame = 0.f;
+	bool bInformedEngine = false;
+};

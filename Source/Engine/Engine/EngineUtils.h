@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Level.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+
+// Iterates the live actors of a world of class T (or a given subclass), in spawn order. Actors
+// spawned during the iteration are visited; destroyed ones are skipped.
+template <class T>
+class TActorIterator
+{
+public:
+	explicit TActorIterator(const UWorld* InWorld, TSubclassOf<T> InClass = T::StaticClass())
+		: World(InWorld)
+		, Class(InClass.Get() != nullptr ? InClass.Get() : T::StaticClass())
+	{
+		Advance();
+	}
+
+	explicit operator bool() const { return Current != nullptr; }
+	T* operator*() const { return Current; }
+	T* operator->() const { return Current; }
+	TActorIterator& operator++()
+	{
+		Advance();
+		return *this;
+	}
+
+private:
+	void Advance()
+	{
+		Current = nullptr;
+		if (World == nullptr || World->PersistentLevel == nullptr)
+		{
+			return;
+		}
+		const TArray<AActor*>& Actors = World->PersistentLevel->Actors;
+		while (++Index < Actors.Num())
+		{
+			AActor* Actor = Actors[Index];
+			if (IsValid(Actor) && !Actor->IsActorBeingDestroyed() && Actor->IsA(Class))
+			{
+				Current = static_cast<T*>(Actor);
+				return;
+			}
+		}
+	}
+
+	const UWorld* World;
+	UClass* Class;
+	T* Current = nullptr;
+	int32 Index = -1;
+};
+
+using FActorIterator = TActorIterator<AActor>;
+
+// Range-for over TActorIterator: for (AFoo* Foo : TActorRange<AFoo>(World)).
+template <class T>
+class TActorRange
+{
+public:
+	explicit TActorRange(const UWorld* InWorld, TSubclassOf<T> InClass = T::StaticClass())
+		: World(InWorld), Class(InClass)
+	{
+	}
+
+	struct FSentinel
+	{
+	};
+
+	class FRangeIterator
+	{
+	public:
+		explicit FRangeIterator(TActorIterator<T>&& InIterator) : Iterator(MoveTemp(InIterator)) {}
+		T* operator*() const { return *Iterator; }
+		FRangeIterator& operator++()
+		{
+			++Iterator;
+			return *this;
+		}
+		bool operator!=(const FSentinel&) const { return static_cast<bool>(Iterator); }
+
+	private:
+		TActorIterator<T> Iterator;
+	};
+
+	FRangeIterator begin() const { return FRangeIterator(TActorIterator<T>(World, Class)); }
+	FSentinel end() const { return FSentinel(); }
+
+private:
+	const UWorld* World;
+	TSubclassOf<T> Class;
+};

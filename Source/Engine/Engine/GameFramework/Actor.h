@@ -1,0 +1,361 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "UObject/ScriptDelegates.h"
+#include "Templates/SubclassOf.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/TimerHandle.h"
+#include "Actor.generated.h"
+
+class AController;
+class APawn;
+class ULevel;
+class UPlayer;
+class UActorComponent;
+class USceneComponent;
+class UWorld;
+class AWorldSettings;
+struct FLifetimeProperty;
+class FOutBunch;
+class UActorChannel;
+class UNetConnection;
+class UNetDriver;
+struct FReplicationFlags;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Actor, EEndPlayReason::Type, EndPlayReason);
+
+// An object placed in a world. Life cycle, driven by UWorld::SpawnActor: construction, then
+// PostActorCreated, OnConstruction, PreInitializeComponents, component activation and
+// initialisation, PostInitializeComponents; BeginPlay when the world has begun play (or when it
+// does); EndPlay and Destroyed when it is destroyed or the world goes away.
+//
+// Ticks: PrimaryActorTick (Tick) in its tick group, and the engine's secondary tick
+// SecondaryActorTick (TickSecondary) in the frame's secondary pass, which runs after the whole
+// primary pass (see Engine/World.h). Both are registered at BeginPlay when they can ever tick.
+UCLASS(BlueprintType, Blueprintable, Config = Engine)
+class ENGINE_API AActor : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	AActor();
+	explicit AActor(const FObjectInitializer& ObjectInitializer);
+
+	FActorTickFunction PrimaryActorTick;
+	// Starts unable to tick; set bCanEverTick (and TickGroup) in the constructor to use it.
+	FActorSecondaryTickFunction SecondaryActorTick;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Actor")
+	float CustomTimeDilation = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Actor")
+	TArray<FName> Tags;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	float NetUpdateFrequency = 100.f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	float MinNetUpdateFrequency = 2.f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	float NetPriority = 1.f;
+
+	UPROPERTY(EditAnywhere, Category = "Actor")
+	float InitialLifeSpan = 0.f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	uint8 bAlwaysRelevant : 1;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	uint8 bOnlyRelevantToOwner : 1;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	uint8 bNetLoadOnClient : 1;
+
+	UPROPERTY(ReplicatedUsing = OnRep_ReplicateMovement, EditDefaultsOnly, Category = "Replication")
+	uint8 bReplicateMovement : 1;
+
+	UPROPERTY(Replicated, EditAnywhere, Category = "Actor")
+	uint8 bCanBeDamaged : 1;
+
+	UPROPERTY(EditAnywhere, Category = "Actor")
+	uint8 bHidden : 1;
+
+	UPROPERTY(BlueprintAssignable, Category = "Game")
+	FActorDestroyedSignature OnDestroyed;
+
+	UPROPERTY(BlueprintAssignable, Category = "Game")
+	FActorEndPlaySignature OnEndPlay;
+
+	// Objects and worlds.
+	virtual UWorld* GetWorld() const override;
+	ULevel* GetLevel() const;
+	AWorldSettings* GetWorldSettings() const;
+	ENetMode GetNetMode() const;
+	bool IsNetMode(ENetMode Mode) const { return GetNetMode() == Mode; }
+
+	// Life cycle.
+	virtual void PostActorCreated() {}
+	virtual void OnConstruction(const FTransform& Transform) {}
+	virtual void PreInitializeComponents() {}
+	virtual void PostInitializeComponents();
+	virtual void BeginPlay();
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
+	virtual void Destroyed();
+	virtual void Reset() {}
+	virtual void LifeSpanExpired();
+
+	// Called by the world; the order is the engine's.
+	void PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, APawn* InInstigator, bool bDeferConstruction, bool bRemoteOwned = false);
+	void FinishSpawning(const FTransform& Transform, bool bIsDefaultTransform = false);
+	void PostActorConstruction();
+	void DispatchBeginPlay(bool bFromLevelStreaming = false);
+	void RouteEndPlay(const EEndPlayReason::Type EndPlayReason);
+
+	bool Destroy(bool bNetForce = false, bool bShouldModifyLevel = true);
+	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (DisplayName = "DestroyActor"))
+	virtual void K2_DestroyActor();
+
+	bool IsActorBeingDestroyed() const { return bActorIsBeingDestroyed; }
+	bool HasActorBegunPlay() const { return ActorHasBegunPlay == EActorBeginPlayState::HasBegunPlay; }
+	bool IsActorBeginningPlay() const { return ActorHasBegunPlay == EActorBeginPlayState::BeginningPlay; }
+	bool IsActorInitialized() const { return bActorInitialized; }
+	bool IsPendingKillPending() const;
+
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	virtual void SetLifeSpan(float InLifespan);
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	virtual float GetLifeSpan() const;
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	float GetGameTimeSinceCreation() const;
+
+	// Ticking.
+	virtual void Tick(float DeltaSeconds);
+	virtual void TickSecondary(float DeltaSeconds) {}
+	virtual void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction);
+
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	void SetActorTickEnabled(bool bEnabled);
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	void SetActorTickInterval(float TickInterval) { PrimaryActorTick.UpdateTickIntervalAndCoolDown(TickInterval); }
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	float GetActorTickInterval() const { return PrimaryActorTick.TickInterval; }
+	void SetSecondaryActorTickEnabled(bool bEnabled);
+	bool IsSecondaryActorTickEnabled() const { return SecondaryActorTick.IsTickFunctionEnabled(); }
+	virtual void SetTickableWhenPaused(bool bTickableWhenPaused);
+
+	void AddTickPrerequisiteActor(AActor* PrerequisiteActor);
+	void AddTickPrerequisiteComponent(UActorComponent* PrerequisiteComponent);
+	void RemoveTickPrerequisiteActor(AActor* PrerequisiteActor);
+	void RemoveTickPrerequisiteComponent(UActorComponent* PrerequisiteComponent);
+
+	virtual void RegisterActorTickFunctions(bool bRegister);
+	void RegisterAllActorTickFunctions(bool bRegister, bool bDoComponents);
+
+	// Components.
+	USceneComponent* GetRootComponent() const { return RootComponent; }
+	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (DisplayName = "GetRootComponent"))
+	USceneComponent* K2_GetRootComponent() const { return RootComponent; }
+	bool SetRootComponent(USceneComponent* NewRootComponent);
+
+	void AddOwnedComponent(UActorComponent* Component);
+	void RemoveOwnedComponent(UActorComponent* Component);
+	void AddInstanceComponent(UActorComponent* Component);
+	void RemoveInstanceComponent(UActorComponent* Component);
+	const TArray<UActorComponent*>& GetInstanceComponents() const { return InstanceComponents; }
+	const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
+
+	template <class T>
+	void GetComponents(TArray<T*>& OutComponents, bool bIncludeFromChildActors = false) const
+	{
+		OutComponents.Reset();
+		for (UActorComponent* Component : OwnedComponents)
+		{
+			if (T* Typed = Cast<T>(Component))
+			{
+				OutComponents.Add(Typed);
+			}
+		}
+	}
+	void GetComponents(TSubclassOf<UActorComponent> ComponentClass, TArray<UActorComponent*>& OutComponents) const;
+
+	template <class T>
+	T* FindComponentByClass() const
+	{
+		return static_cast<T*>(FindComponentByClass(T::StaticClass()));
+	}
+	UActorComponent* FindComponentByClass(const TSubclassOf<UActorComponent> ComponentClass) const;
+
+	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (ComponentClass = "/Script/Engine.ActorComponent"))
+	UActorComponent* GetComponentByClass(TSubclassOf<UActorComponent> ComponentClass) const;
+	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (ComponentClass = "/Script/Engine.ActorComponent"))
+	TArray<UActorComponent*> GetComponentsByClass(TSubclassOf<UActorComponent> ComponentClass) const;
+	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (ComponentClass = "/Script/Engine.ActorComponent"))
+	TArray<UActorComponent*> GetComponentsByTag(TSubclassOf<UActorComponent> ComponentClass, FName Tag) const;
+	UActorComponent* FindComponentByTag(TSubclassOf<UActorComponent> ComponentClass, FName Tag) const;
+
+	void RegisterAllComponents();
+	void UnregisterAllComponents();
+	void InitializeComponents();
+	void UninitializeComponents();
+
+	// Tags.
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	bool ActorHasTag(FName Tag) const;
+
+	// Transform: everything goes through the root component; without one the actor sits at the
+	// origin and moves fail.
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FVector GetActorLocation() const;
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FRotator GetActorRotation() const;
+	FQuat GetActorQuat() const;
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FVector GetActorScale3D() const;
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FTransform GetActorTransform() const;
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FVector GetActorForwardVector() const;
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FVector GetActorRightVector() const;
+	UFUNCTION(BlueprintCallable, Category = "Transformation")
+	FVector GetActorUpVector() const;
+	FVector GetVelocity() const;
+
+	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorRotation(FRotator NewRotation, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetActorScale3D(FVector NewScale3D);
+	void SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorWorldRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorLocalOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorLocalRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+
+	UFUNCTION(BlueprintCallable, Category = "Utilities|Transformation")
+	float GetDistanceTo(const AActor* OtherActor) const;
+	float GetSquaredDistanceTo(const AActor* OtherActor) const;
+	float GetHorizontalDistanceTo(const AActor* OtherActor) const;
+
+	// Attachment.
+	void AttachToActor(AActor* ParentActor, const FAttachmentTransformRules& AttachmentRules, FName SocketName = NAME_None);
+	void AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName SocketName = NAME_None);
+	void DetachFromActor(const FDetachmentTransformRules& DetachmentRules);
+	AActor* GetAttachParentActor() const;
+	void GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray = true, bool bRecursivelyIncludeAttachedActors = false) const;
+
+	// Ownership and networking roles.
+	UFUNCTION(BlueprintCallable, Category = "Actor")
+	virtual void SetOwner(AActor* NewOwner);
+	AActor* GetOwner() const { return Owner; }
+	template <class T>
+	T* GetOwner() const { return Cast<T>(Owner); }
+	bool IsOwnedBy(const AActor* TestOwner) const;
+	const TArray<AActor*>& GetChildren() const { return Children; }
+
+	APawn* GetInstigator() const { return Instigator; }
+	template <class T>
+	T* GetInstigator() const { return Cast<T>(Instigator); }
+	AController* GetInstigatorController() const;
+	void SetInstigator(APawn* InInstigator) { Instigator = InInstigator; }
+
+	ENetRole GetLocalRole() const { return Role; }
+	ENetRole GetRemoteRole() const { return RemoteRole; }
+	void SetRole(ENetRole InRole) { Role = InRole; }
+	void SetRemoteRoleForBackwardsCompat(ENetRole InRemoteRole) { RemoteRole = InRemoteRole; }
+	UFUNCTION(BlueprintCallable, Category = "Networking")
+	bool HasAuthority() const { return Role == ROLE_Authority; }
+
+	bool GetIsReplicated() const { return bReplicates; }
+	UFUNCTION(BlueprintCallable, Category = "Networking")
+	void SetReplicates(bool bInReplicates);
+	void SetReplicateMovement(bool bInReplicateMovement) { bReplicateMovement = bInReplicateMovement; }
+	bool IsReplicatingMovement() const { return bReplicateMovement; }
+	void SetNetUpdateFrequency(float Frequency) { NetUpdateFrequency = Frequency; }
+	// Asks the net driver to consider the actor this frame; nothing until replication exists.
+	// Asks the net driver to replicate the actor at its next frame.
+	virtual void ForceNetUpdate();
+	virtual UPlayer* GetNetOwningPlayer();
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
+
+	// Replication (Net/ActorReplication.cpp). The connection of the player that owns the actor
+	// through its owner chain, or null.
+	virtual UNetConnection* GetNetConnection() const;
+	UNetDriver* GetNetDriver() const;
+	void SetAutonomousProxy(bool bInAutonomousProxy);
+	// A client's copy of a server actor swaps the roles at spawn and begins play only once its
+	// initial replicated state is applied (PostNetInit).
+	void ExchangeNetRoles(bool bRemoteOwner);
+	virtual void PostNetInit();
+	// Adds the subobjects that travel with the actor: by default its replicated components.
+	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags);
+	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) override;
+	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) override;
+
+	UFUNCTION()
+	virtual void OnRep_Owner() {}
+	UFUNCTION()
+	virtual void OnRep_Instigator() {}
+	UFUNCTION()
+	virtual void OnRep_ReplicateMovement() {}
+
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	virtual void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
+	bool IsHidden() const { return bHidden; }
+
+protected:
+	UPROPERTY(ReplicatedUsing = OnRep_Owner)
+	AActor* Owner = nullptr;
+
+	UPROPERTY(ReplicatedUsing = OnRep_Instigator, BlueprintReadWrite, Category = "Actor", meta = (ExposeOnSpawn = true))
+	APawn* Instigator = nullptr;
+
+	UPROPERTY(Replicated)
+	TEnumAsByte<ENetRole> Role = ROLE_Authority;
+
+	UPROPERTY(Replicated)
+	TEnumAsByte<ENetRole> RemoteRole = ROLE_None;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Replication")
+	uint8 bReplicates : 1;
+
+	UPROPERTY(BlueprintGetter = K2_GetRootComponent, Category = "Utilities|Transformation")
+	USceneComponent* RootComponent = nullptr;
+
+	FTimerHandle TimerHandle_LifeSpanExpired;
+
+private:
+	enum class EActorBeginPlayState : uint8
+	{
+		HasNotBegunPlay,
+		BeginningPlay,
+		HasBegunPlay,
+	};
+
+	void InitActorDefaults();
+
+	UPROPERTY(Transient)
+	TArray<AActor*> Children;
+
+	UPROPERTY(Transient)
+	TArray<UActorComponent*> OwnedComponents;
+
+	UPROPERTY()
+	TArray<UActorComponent*> InstanceComponents;
+
+	float CreationTime = 0.f;
+	EActorBeginPlayState ActorHasBegunPlay = EActorBeginPlayState::HasNotBegunPlay;
+	bool bActorInitialized = false;
+	bool bActorIsBeingDestroyed = false;
+	bool bHasFinishedSpawning = false;
+	bool bExchangedRoles = false;
+
+	friend class UWorld;
+};

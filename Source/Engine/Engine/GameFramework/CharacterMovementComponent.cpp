@@ -1,0 +1,8 @@
+#include "GameFramework/CharacterMovementComponent.h"
+
+UCharacterMovementComponent::UCharacterMovementComponent() = default;
+
+UCharacterMovementComponent::UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer)
+	: UPawnMovementComponent(ObjectInitializer)
+{
+}

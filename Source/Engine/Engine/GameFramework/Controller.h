@@ -1,0 +1,77 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "Controller.generated.h"
+
+class APawn;
+class APlayerState;
+
+// A non-physical actor that possesses a pawn and holds a player state.
+UCLASS(Abstract, NotBlueprintable)
+class ENGINE_API AController : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AController();
+	explicit AController(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(ReplicatedUsing = OnRep_PlayerState, BlueprintReadOnly, Category = "Controller")
+	APlayerState* PlayerState = nullptr;
+
+	// The spot the game mode last started this controller's pawn at.
+	TWeakObjectPtr<AActor> StartSpot;
+
+	virtual void PostInitializeComponents() override;
+	virtual void Destroyed() override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	// Possession: only the authority possesses.
+	void Possess(APawn* InPawn);
+	void UnPossess();
+	virtual void SetPawn(APawn* InPawn);
+	// Called when the possessed pawn is about to be destroyed.
+	virtual void PawnPendingDestroy(APawn* InPawn);
+
+	UFUNCTION(BlueprintCallable, Category = "Pawn", meta = (DisplayName = "Get Controlled Pawn"))
+	APawn* K2_GetPawn() const { return Pawn; }
+	APawn* GetPawn() const { return Pawn; }
+	template <class T>
+	T* GetPawn() const { return Cast<T>(Pawn); }
+	template <class T>
+	T* GetPlayerState() const { return Cast<T>(PlayerState); }
+
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual FRotator GetControlRotation() const { return ControlRotation; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void SetControlRotation(const FRotator& NewRotation) { ControlRotation = NewRotation; }
+
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	bool IsLocalController() const;
+	bool IsPlayerController() const { return bIsPlayerController; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	bool IsLocalPlayerController() const { return IsPlayerController() && IsLocalController(); }
+
+	// Spawns the game mode's player state class for this controller (not on clients).
+	virtual void InitPlayerState();
+	virtual void CleanupPlayerState();
+
+	UFUNCTION()
+	virtual void OnRep_PlayerState() {}
+	UFUNCTION()
+	virtual void OnRep_Pawn() {}
+
+protected:
+	virtual void OnPossess(APawn* InPawn);
+	virtual void OnUnPossess();
+
+	UPROPERTY(Replicated)
+	FRotator ControlRotation = FRotator::ZeroRotator;
+
+	uint8 bIsPlayerController : 1;
+
+private:
+	UPROPERTY(ReplicatedUsing = OnRep_Pawn)
+	APawn* Pawn = nullptr;
+};

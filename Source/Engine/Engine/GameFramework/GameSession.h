@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Info.h"
+#include "GameSession.generated.h"
+
+class APlayerController;
+
+// The game mode's session: admission of players and session limits.
+UCLASS(Config = Game, NotPlaceable)
+class ENGINE_API AGameSession : public AInfo
+{
+	GENERATED_BODY()
+
+public:
+	AGameSession();
+
+	UPROPERTY(GlobalConfig)
+	int32 MaxPlayers = 16;
+
+	UPROPERTY(GlobalConfig)
+	int32 MaxSpectators = 2;
+
+	virtual void InitOptions(const FString& Options);
+	// Empty when the player may join; otherwise the reason.
+	virtual FString ApproveLogin(const FString& Options);
+	virtual void PostLogin(APlayerController* NewPlayer) {}
+	virtual void UnregisterPlayer(const APlayerController* ExitingPlayer) {}
+	virtual bool AtCapacity(bool bSpectator);
+	virtual bool CanRestartGame() { return true; }
+	virtual void HandleMatchIsWaitingToStart() {}
+	virtual void HandleMatchHasStarted() {}
+	virtual void HandleMatchHasEnded() {}
+};

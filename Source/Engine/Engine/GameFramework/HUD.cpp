@@ -1,0 +1,6 @@
+#include "GameFramework/HUD.h"
+
+AHUD::AHUD()
+{
+	PrimaryActorTick.bCanEverTick = false;
+}

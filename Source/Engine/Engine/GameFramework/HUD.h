@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "HUD.generated.h"
+
+class APlayerController;
+
+// The heads-up display of one player controller; nothing is drawn by this engine.
+UCLASS(Config = Game, Transient, NotPlaceable)
+class ENGINE_API AHUD : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AHUD();
+
+	UPROPERTY()
+	APlayerController* PlayerOwner = nullptr;
+
+	APlayerController* GetOwningPlayerController() const { return PlayerOwner; }
+};

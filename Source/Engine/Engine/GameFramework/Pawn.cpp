@@ -1,0 +1,96 @@
+#include "GameFramework/Pawn.h"
+
+#include "GameFramework/Controller.h"
+#include "GameFramework/PlayerState.h"
+#include "Net/UnrealNetwork.h"
+
+APawn::APawn()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.TickGroup = TG_PrePhysics;
+	bReplicates = true;
+}
+
+APawn::APawn(const FObjectInitializer& ObjectInitializer)
+	: AActor(ObjectInitializer)
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.TickGroup = TG_PrePhysics;
+	bReplicates = true;
+}
+
+void APawn::Destroyed()
+{
+	DetachFromControllerPendingDestroy();
+	Super::Destroyed();
+}
+
+void APawn::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(APawn, Controller);
+	DOREPLIFETIME(APawn, PlayerState);
+}
+
+void APawn::PossessedBy(AController* NewController)
+{
+	Controller = NewController;
+	SetOwner(NewController);
+	ForceNetUpdate();
+	SetPlayerState(NewController != nullptr ? NewController->PlayerState : nullptr);
+	if (NewController != nullptr && NewController->IsPlayerController() && GetNetMode() != NM_Standalone)
+	{
+		SetReplicates(true);
+		RemoteRole = ROLE_AutonomousProxy;
+	}
+}
+
+void APawn::UnPossessed()
+{
+	ForceNetUpdate();
+	SetPlayerState(nullptr);
+	SetOwner(nullptr);
+	Controller = nullptr;
+}
+
+void APawn::SetPlayerState(APlayerState* NewPlayerState)
+{
+	if (PlayerState != nullptr && PlayerState->GetPawn() == this)
+	{
+		PlayerState->SetPawnPrivate(nullptr);
+	}
+	PlayerState = NewPlayerState;
+	if (PlayerState != nullptr)
+	{
+		PlayerState->SetPawnPrivate(this);
+	}
+}
+
+bool APawn::IsLocallyControlled() const
+{
+	return Controller != nullptr && Controller->IsLocalController();
+}
+
+bool APawn::IsPlayerControlled() const
+{
+	return PlayerState != nullptr && !PlayerState->IsABot();
+}
+
+FRotator APawn::GetControlRotation() const
+{
+	return Controller != nullptr ? Controller->GetControlRotation() : FRotator::ZeroRotator;
+}
+
+void APawn::DetachFromControllerPendingDestroy()
+{
+	if (Controller != nullptr && Controller->GetPawn() == this)
+	{
+		Controller->PawnPendingDestroy(this);
+	}
+	Controller = nullptr;
+}
+
+UNetConnection* APawn::GetNetConnection() const
+{
+	return Controller != nullptr ? Controller->GetNetConnection() : Super::GetNetConnection();
+}

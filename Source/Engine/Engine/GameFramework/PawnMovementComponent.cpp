@@ -1,0 +1,8 @@
+#include "GameFramework/PawnMovementComponent.h"
+
+UPawnMovementComponent::UPawnMovementComponent() = default;
+
+UPawnMovementComponent::UPawnMovementComponent(const FObjectInitializer& ObjectInitializer)
+	: UMovementComponent(ObjectInitializer)
+{
+}

@@ -1,0 +1,196 @@
+#include "GameFramework/PlayerController.h"
+
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/Engine.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/NetConnection.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/WorldSettings.h"
+#include "Misc/OutputDevice.h"
+#include "Misc/OutputDeviceRedirector.h"
+
+namespace
+{
+	// Collects what a console command prints, for ConsoleCommand's result.
+	class FCommandOutput : public FOutputDevice
+	{
+	public:
+		explicit FCommandOutput(bool bInWriteToLog) : bWriteToLog(bInWriteToLog) {}
+
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (!Text.IsEmpty())
+			{
+				Text += TEXT("\n");
+			}
+			Text += V;
+			if (bWriteToLog && GLog != nullptr)
+			{
+				GLog->Serialize(V, Verbosity, Category);
+			}
+		}
+
+		FString Text;
+
+	private:
+		bool bWriteToLog;
+	};
+}
+
+APlayerController::APlayerController()
+{
+	InitPlayerControllerDefaults();
+}
+
+APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer)
+	: AController(ObjectInitializer)
+{
+	InitPlayerControllerDefaults();
+}
+
+void APlayerController::InitPlayerControllerDefaults()
+{
+	bIsPlayerController = true;
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.TickGroup = TG_PrePhysics;
+	PrimaryActorTick.bTickEvenWhenPaused = true;
+	PlayerCameraManagerClass = APlayerCameraManager::StaticClass();
+}
+
+void APlayerController::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	if (IsValid(this) && GetNetMode() != NM_Client)
+	{
+		InitPlayerState();
+	}
+	SpawnPlayerCameraManager();
+}
+
+void APlayerController::Destroyed()
+{
+	if (PlayerCameraManager != nullptr)
+	{
+		PlayerCameraManager->Destroy();
+		PlayerCameraManager = nullptr;
+	}
+	if (MyHUD != nullptr)
+	{
+		MyHUD->Destroy();
+		MyHUD = nullptr;
+	}
+	Super::Destroyed();
+}
+
+void APlayerController::SpawnPlayerCameraManager()
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr || PlayerCameraManager != nullptr)
+	{
+		return;
+	}
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.Instigator = GetInstigator();
+	Params.ObjectFlags = Params.ObjectFlags | RF_Transient;
+	UClass* CameraClass = PlayerCameraManagerClass.Get() != nullptr ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+	PlayerCameraManager = World->SpawnActor<APlayerCameraManager>(CameraClass, Params);
+	if (PlayerCameraManager != nullptr)
+	{
+		PlayerCameraManager->InitializeFor(this);
+	}
+}
+
+void APlayerController::SetPlayer(UPlayer* InPlayer)
+{
+	if (InPlayer == nullptr)
+	{
+		return;
+	}
+	Player = InPlayer;
+	InPlayer->PlayerController = this;
+	if (UNetConnection* Connection = Cast<UNetConnection>(InPlayer))
+	{
+		NetConnection = Connection;
+		Connection->OwningActor = this;
+	}
+	SetReplicates(GetNetMode() != NM_Standalone);
+}
+
+ULocalPlayer* APlayerController::GetLocalPlayer() const
+{
+	return Cast<ULocalPlayer>(Player);
+}
+
+bool APlayerController::SetPause(bool bPause, FCanUnpause CanUnpauseDelegate)
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr || GetNetMode() == NM_Client)
+	{
+		return false;
+	}
+	AGameModeBase* GameMode = World->GetAuthGameMode();
+	if (GameMode == nullptr)
+	{
+		return false;
+	}
+	const bool bCurrentlyPaused = IsPaused();
+	if (bPause && !bCurrentlyPaused)
+	{
+		return GameMode->SetPause(this, CanUnpauseDelegate);
+	}
+	if (!bPause && bCurrentlyPaused)
+	{
+		return GameMode->ClearPause();
+	}
+	return false;
+}
+
+bool APlayerController::IsPaused() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr && World->IsPaused();
+}
+
+void APlayerController::ClientSetHUD(TSubclassOf<AHUD> NewHUDClass)
+{
+	if (MyHUD != nullptr)
+	{
+		MyHUD->Destroy();
+		MyHUD = nullptr;
+	}
+	UWorld* World = GetWorld();
+	if (World == nullptr || NewHUDClass.Get() == nullptr)
+	{
+		return;
+	}
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.Instigator = GetInstigator();
+	Params.ObjectFlags = Params.ObjectFlags | RF_Transient;
+	MyHUD = World->SpawnActor<AHUD>(NewHUDClass.Get(), Params);
+	if (MyHUD != nullptr)
+	{
+		MyHUD->PlayerOwner = this;
+	}
+}
+
+void APlayerController::ClientTravel(const FString& URL, ETravelType TravelType, bool bSeamless)
+{
+	if (GEngine != nullptr && GetWorld() != nullptr)
+	{
+		GEngine->SetClientTravel(GetWorld(), *URL, TravelType);
+	}
+}
+
+FString APlayerController::ConsoleCommand(const FString& Command, bool bWriteToLog)
+{
+	FCommandOutput Output(bWriteToLog);
+	if (GEngine != nullptr)
+	{
+		GEngine->Exec(GetWorld(), *Command, Output);
+	}
+	return Output.Text;
+}

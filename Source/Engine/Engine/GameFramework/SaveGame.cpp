@@ -1,0 +1,3 @@
+#include "GameFramework/SaveGame.h"
+
+USaveGame::USaveGame() = default;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Info.h"
+#include "Templates/SubclassOf.h"
+#include "WorldSettings.generated.h"
+
+class AGameModeBase;
+class APlayerState;
+
+// Per-world settings: time dilation, frame-time limits, the pausing player and the game mode
+// override.
+UCLASS(Config = Game, NotBlueprintable)
+class ENGINE_API AWorldSettings : public AInfo
+{
+	GENERATED_BODY()
+
+public:
+	AWorldSettings();
+
+	UPROPERTY(EditAnywhere, Category = "GameMode", meta = (DisplayName = "GameMode Override"))
+	TSubclassOf<AGameModeBase> DefaultGameMode;
+
+	UPROPERTY(Transient, Replicated)
+	float TimeDilation = 1.f;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Tick")
+	float MinGlobalTimeDilation = 0.0001f;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Tick")
+	float MaxGlobalTimeDilation = 20.f;
+
+	// Game deltas are clamped to these undilated frame times (times the dilation).
+	UPROPERTY(Config, EditAnywhere, Category = "Tick")
+	float MinUndilatedFrameTime = 0.0005f;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Tick")
+	float MaxUndilatedFrameTime = 0.4f;
+
+	virtual float GetEffectiveTimeDilation() const { return TimeDilation; }
+	// Returns the clamped time; sets TimeDilation within the global limits.
+	float SetTimeDilation(float NewTimeDilation);
+	virtual float FixupDeltaSeconds(float DeltaSeconds, float RealDeltaSeconds);
+
+	APlayerState* GetPauserPlayerState() const { return PauserPlayerState; }
+	void SetPauserPlayerState(APlayerState* PlayerState) { PauserPlayerState = PlayerState; }
+
+	// Begins play for every actor of the world, in spawn order.
+	virtual void NotifyBeginPlay();
+	virtual void NotifyMatchStarted();
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+private:
+	UPROPERTY(Transient, Replicated)
+	APlayerState* PauserPlayerState = nullptr;
+};

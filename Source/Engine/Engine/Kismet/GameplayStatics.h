@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "GameFramework/Actor.h"
+#include "Templates/SubclassOf.h"
+#include "GameplayStatics.generated.h"
+
+class ACharacter;
+class AGameModeBase;
+class AGameStateBase;
+class APawn;
+class APlayerController;
+class UGameInstance;
+
+// Static helpers over the world of a context object.
+UCLASS()
+class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	UGameplayStatics();
+
+	// The framework.
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static UGameInstance* GetGameInstance(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static AGameModeBase* GetGameMode(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static AGameStateBase* GetGameState(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static APlayerController* GetPlayerControllerFromID(const UObject* WorldContextObject, int32 ControllerID);
+	UFUNCTION(BlueprintPure, Category = "Game")
+	static int32 GetPlayerControllerID(APlayerController* Player);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static ACharacter* GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static APawn* GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex);
+
+	// Actors.
+	UFUNCTION(BlueprintCallable, Category = "Utilities", meta = (WorldContext = "WorldContextObject"))
+	static void GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors);
+	UFUNCTION(BlueprintCallable, Category = "Utilities", meta = (WorldContext = "WorldContextObject"))
+	static void GetAllActorsWithTag(const UObject* WorldContextObject, FName Tag, TArray<AActor*>& OutActors);
+	UFUNCTION(BlueprintCallable, Category = "Utilities", meta = (WorldContext = "WorldContextObject"))
+	static AActor* GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	static UObject* SpawnObject(TSubclassOf<UObject> ObjectClass, UObject* Outer);
+
+	// Time.
+	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static float GetTimeSeconds(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static float GetUnpausedTimeSeconds(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static float GetRealTimeSeconds(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static void SetGlobalTimeDilation(const UObject* WorldContextObject, float TimeDilation);
+	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static float GetGlobalTimeDilation(const UObject* WorldContextObject);
+	// Pauses through the first player controller; false when nothing changed.
+	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static bool SetGamePaused(const UObject* WorldContextObject, bool bPaused);
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static bool IsGamePaused(const UObject* WorldContextObject);
+
+	// Maps: the engine opens the level at the start of the next frame.
+	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true, FString Options = FString(TEXT("")));
+	UFUNCTION(BlueprintPure, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static FString GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString = true);
+
+	// Options strings "?Key=Value?Flag": keys compare without case.
+	UFUNCTION(BlueprintPure, Category = "Game Options")
+	static FString ParseOption(FString Options, const FString& Key);
+	UFUNCTION(BlueprintPure, Category = "Game Options")
+	static bool HasOption(FString Options, const FString& InKey);
+	UFUNCTION(BlueprintPure, Category = "Game Options")
+	static int32 GetIntOption(const FString& Options, const FString& Key, int32 DefaultValue);
+	static void GetKeyValue(const FString& Pair, FString& Key, FString& Value);
+	static bool GrabOption(FString& Options, FString& ResultString);
+
+	UFUNCTION(BlueprintPure, Category = "Game")
+	static FString GetPlatformName();
+};

@@ -1,0 +1,121 @@
+#include "GameFramework/Actor.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/ActorChannel.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Function.h"
+
+UNetConnection* AActor::GetNetConnection() const
+{
+	return Owner != nullptr ? Owner->GetNetConnection() : nullptr;
+}
+
+UNetDriver* AActor::GetNetDriver() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr ? World->GetNetDriver() : nullptr;
+}
+
+void AActor::ForceNetUpdate()
+{
+	UNetDriver* Driver = GetNetDriver();
+	if (Driver != nullptr && Driver->IsServer())
+	{
+		Driver->ForceNetUpdate(this);
+	}
+}
+
+void AActor::SetAutonomousProxy(bool bInAutonomousProxy)
+{
+	if (bInAutonomousProxy && bReplicates)
+	{
+		RemoteRole = ROLE_AutonomousProxy;
+	}
+	else if (!bInAutonomousProxy && RemoteRole == ROLE_AutonomousProxy)
+	{
+		RemoteRole = ROLE_SimulatedProxy;
+	}
+}
+
+void AActor::ExchangeNetRoles(bool bRemoteOwner)
+{
+	if (!bExchangedRoles && bRemoteOwner)
+	{
+		const ENetRole LocalRole = Role;
+		Role = RemoteRole;
+		RemoteRole = LocalRole;
+	}
+	bExchangedRoles = true;
+}
+
+void AActor::PostNetInit()
+{
+	const UWorld* World = GetWorld();
+	if (!HasActorBegunPlay() && World != nullptr && World->HasBegunPlay())
+	{
+		DispatchBeginPlay();
+	}
+}
+
+bool AActor::ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags)
+{
+	bool bWroteSomething = false;
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		if (IsValid(Component) && Component->GetIsReplicated())
+		{
+			bWroteSomething |= Channel->ReplicateSubobject(Component, *Bunch, *RepFlags);
+			bWroteSomething |= Component->ReplicateSubobjects(Channel, Bunch, RepFlags);
+		}
+	}
+	return bWroteSomething;
+}
+
+int32 AActor::GetFunctionCallspace(UFunction* Function, FFrame* Stack)
+{
+	if (!Function->HasAnyFunctionFlags(FUNC_Net) || IsPendingKillPending() || GetWorld() == nullptr)
+	{
+		return FunctionCallspace::Local;
+	}
+	const ENetMode NetMode = GetNetMode();
+	if (NetMode == NM_Standalone)
+	{
+		return FunctionCallspace::Local;
+	}
+	const bool bIsServer = NetMode == NM_ListenServer || NetMode == NM_DedicatedServer;
+	if (Function->HasAnyFunctionFlags(FUNC_NetMulticast))
+	{
+		return bIsServer && RemoteRole != ROLE_None ? (FunctionCallspace::Local | FunctionCallspace::Remote) : FunctionCallspace::Local;
+	}
+	if (Role == ROLE_Authority)
+	{
+		if (!Function->HasAnyFunctionFlags(FUNC_NetClient) || RemoteRole == ROLE_None)
+		{
+			return FunctionCallspace::Local;
+		}
+		if (GetNetConnection() != nullptr)
+		{
+			return FunctionCallspace::Remote;
+		}
+		// No remote owner: a locally owned actor runs it here; one owned by a player who left
+		// drops it.
+		UPlayer* OwningPlayer = GetNetOwningPlayer();
+		return OwningPlayer == nullptr || OwningPlayer->IsA<ULocalPlayer>() ? FunctionCallspace::Local : FunctionCallspace::Absorbed;
+	}
+	return Function->HasAnyFunctionFlags(FUNC_NetServer) ? FunctionCallspace::Remote : FunctionCallspace::Local;
+}
+
+bool AActor::CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack)
+{
+	UNetDriver* Driver = GetNetDriver();
+	if (Driver == nullptr)
+	{
+		return false;
+	}
+	Driver->ProcessRemoteFunction(this, Function, Parms, nullptr);
+	return true;
+}

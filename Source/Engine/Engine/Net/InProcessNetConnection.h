@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/NetConnection.h"
+#include "Templates/SharedPointer.h"
+#include "InProcessNetConnection.generated.h"
+
+class FInProcessNetLink;
+
+// A connection whose packets go into an in-process link instead of a socket.
+UCLASS(Transient)
+class ENGINE_API UInProcessNetConnection : public UNetConnection
+{
+	GENERATED_BODY()
+
+public:
+	virtual void LowLevelSend(const uint8* Data, int32 CountBytes) override;
+	virtual FString LowLevelGetRemoteAddress() const override;
+
+	TSharedPtr<FInProcessNetLink> Link;
+	// 0: this connection sends to the client; 1: to the server.
+	int32 Direction = 0;
+};

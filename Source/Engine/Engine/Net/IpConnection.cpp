@@ -1,0 +1,16 @@
+#include "Net/IpConnection.h"
+
+#include "Net/IpNetDriver.h"
+
+void UIpConnection::LowLevelSend(const uint8* Data, int32 CountBytes)
+{
+	if (UIpNetDriver* IpDriver = Cast<UIpNetDriver>(Driver))
+	{
+		IpDriver->SendTo(RemoteAddress, RemotePort, Data, CountBytes);
+	}
+}
+
+FString UIpConnection::LowLevelGetRemoteAddress() const
+{
+	return FString::Printf(TEXT("%u.%u.%u.%u:%u"), (RemoteAddress >> 24) & 0xff, (RemoteAddress >> 16) & 0xff, (RemoteAddress >> 8) & 0xff, RemoteAddress & 0xff, RemotePort);
+}

@@ -1,0 +1,157 @@
+#include "Net/IpNetDriver.h"
+
+#include "Engine/URL.h"
+#include "Net/IpConnection.h"
+#include "Net/NetLog.h"
+#include "Net/NetPacketLink.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+	sockaddr_in MakeAddress(uint32 Address, uint16 Port)
+	{
+		sockaddr_in Result;
+		std::memset(&Result, 0, sizeof(Result));
+		Result.sin_family = AF_INET;
+		Result.sin_addr.s_addr = htonl(Address);
+		Result.sin_port = htons(Port);
+		return Result;
+	}
+}
+
+bool UIpNetDriver::OpenSocket(uint32 BindAddress, uint16 BindPort, FString& Error)
+{
+	Socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+	if (Socket < 0)
+	{
+		Error = FString::Printf(TEXT("socket() failed: %s"), UTF8_TO_TCHAR(std::strerror(errno)));
+		return false;
+	}
+	const int Flags = ::fcntl(Socket, F_GETFL, 0);
+	sockaddr_in Local = MakeAddress(BindAddress, BindPort);
+	if (Flags < 0 || ::fcntl(Socket, F_SETFL, Flags | O_NONBLOCK) != 0 || ::bind(Socket, reinterpret_cast<sockaddr*>(&Local), sizeof(Local)) != 0)
+	{
+		Error = FString::Printf(TEXT("Cannot bind UDP port %u: %s"), BindPort, UTF8_TO_TCHAR(std::strerror(errno)));
+		CloseSocket();
+		return false;
+	}
+	socklen_t Length = sizeof(Local);
+	::getsockname(Socket, reinterpret_cast<sockaddr*>(&Local), &Length);
+	LocalPort = ntohs(Local.sin_port);
+	return true;
+}
+
+void UIpNetDriver::CloseSocket()
+{
+	if (Socket >= 0)
+	{
+		::close(Socket);
+		Socket = -1;
+	}
+}
+
+bool UIpNetDriver::InitListen(const FURL& ListenURL, FString& Error)
+{
+	if (ListenURL.Port < 0 || ListenURL.Port > 65535 || !OpenSocket(INADDR_LOOPBACK, static_cast<uint16>(ListenURL.Port), Error))
+	{
+		if (Error.IsEmpty())
+		{
+			Error = FString::Printf(TEXT("Invalid port %d"), ListenURL.Port);
+		}
+		return false;
+	}
+	UE_LOG(LogNet, Log, TEXT("Listening on 127.0.0.1:%u"), LocalPort);
+	return true;
+}
+
+bool UIpNetDriver::InitConnect(const FURL& ConnectURL, FString& Error)
+{
+	in_addr Parsed;
+	if (::inet_pton(AF_INET, TCHAR_TO_UTF8(*ConnectURL.Host), &Parsed) != 1 || ConnectURL.Port <= 0 || ConnectURL.Port > 65535)
+	{
+		Error = FString::Printf(TEXT("Not a numeric IPv4 address and port: %s:%d"), *ConnectURL.Host, ConnectURL.Port);
+		return false;
+	}
+	if (!OpenSocket(INADDR_ANY, 0, Error))
+	{
+		return false;
+	}
+	UIpConnection* Connection = NewObject<UIpConnection>(this);
+	Connection->RemoteAddress = ntohl(Parsed.s_addr);
+	Connection->RemotePort = static_cast<uint16>(ConnectURL.Port);
+	BeginConnect(Connection);
+	UE_LOG(LogNet, Log, TEXT("Connecting to %s"), *Connection->LowLevelGetRemoteAddress());
+	return true;
+}
+
+void UIpNetDriver::Shutdown()
+{
+	Super::Shutdown();
+	CloseSocket();
+}
+
+void UIpNetDriver::SendTo(uint32 Address, uint16 Port, const uint8* Data, int32 Count)
+{
+	if (Socket < 0)
+	{
+		return;
+	}
+	sockaddr_in Remote = MakeAddress(Address, Port);
+	// A full send buffer loses the datagram, which the packet layer treats as any loss.
+	::sendto(Socket, Data, static_cast<size_t>(Count), 0, reinterpret_cast<sockaddr*>(&Remote), sizeof(Remote));
+}
+
+UNetConnection* UIpNetDriver::FindConnection(uint32 Address, uint16 Port) const
+{
+	if (ServerConnection != nullptr)
+	{
+		const UIpConnection* Server = Cast<UIpConnection>(ServerConnection);
+		return Server && Server->RemoteAddress == Address && Server->RemotePort == Port ? ServerConnection : nullptr;
+	}
+	for (UNetConnection* Connection : ClientConnections)
+	{
+		const UIpConnection* Client = Cast<UIpConnection>(Connection);
+		if (Client && Client->RemoteAddress == Address && Client->RemotePort == Port)
+		{
+			return Connection;
+		}
+	}
+	return nullptr;
+}
+
+void UIpNetDriver::PollIncoming()
+{
+	static uint8 Buffer[FNetPacketLink::MaxPacketSize + 1];
+	while (Socket >= 0)
+	{
+		sockaddr_in From;
+		socklen_t FromLength = sizeof(From);
+		const ssize_t Count = ::recvfrom(Socket, Buffer, sizeof(Buffer), 0, reinterpret_cast<sockaddr*>(&From), &FromLength);
+		if (Count < 0)
+		{
+			break;
+		}
+		const uint32 Address = ntohl(From.sin_addr.s_addr);
+		const uint16 Port = ntohs(From.sin_port);
+		UNetConnection* Connection = FindConnection(Address, Port);
+		// Only something that looks like our packet makes a server take a new peer.
+		if (Connection == nullptr && IsServer() && Count >= FNetPacketLink::HeaderSize && Buffer[0] == FNetPacketLink::PacketMagic)
+		{
+			UIpConnection* Incoming = NewObject<UIpConnection>(this);
+			Incoming->RemoteAddress = Address;
+			Incoming->RemotePort = Port;
+			Connection = AcceptConnection(Incoming);
+		}
+		if (Connection != nullptr)
+		{
+			Connection->ReceivedRawPacket(Buffer, static_cast<int32>(Count));
+		}
+	}
+}

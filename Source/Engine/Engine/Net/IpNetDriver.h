@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/NetDriver.h"
+#include "IpNetDriver.generated.h"
+
+class UIpConnection;
+
+/*
+ * The net driver over one non-blocking UDP socket. A server binds the loopback address at the
+ * URL's port and accepts the first peer whose packet is one of ours; a client sends to the
+ * URL's host (a numeric IPv4 address) and port.
+ */
+UCLASS(Transient, Config = Engine)
+class ENGINE_API UIpNetDriver : public UNetDriver
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool InitListen(const FURL& ListenURL, FString& Error) override;
+	virtual bool InitConnect(const FURL& ConnectURL, FString& Error) override;
+	virtual void Shutdown() override;
+
+	void SendTo(uint32 Address, uint16 Port, const uint8* Data, int32 Count);
+	// The port the socket is bound to (useful with port 0).
+	uint16 GetLocalPort() const { return LocalPort; }
+
+protected:
+	virtual void PollIncoming() override;
+
+private:
+	bool OpenSocket(uint32 BindAddress, uint16 BindPort, FString& Error);
+	void CloseSocket();
+	UNetConnection* FindConnection(uint32 Address, uint16 Port) const;
+
+	int32 Socket = -1;
+	uint16 LocalPort = 0;
+};

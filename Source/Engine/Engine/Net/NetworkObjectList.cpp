@@ -1,0 +1,61 @@
+#include "Net/NetworkObjectList.h"
+
+#include "GameFramework/Actor.h"
+
+FNetworkObjectInfo& FNetworkObjectList::FindOrAdd(AActor* Actor, uint32 NetId)
+{
+	if (FNetworkObjectInfo* Existing = Find(Actor))
+	{
+		return *Existing;
+	}
+	Indices.Add(Actor, Objects.Num());
+	FNetworkObjectInfo& Info = Objects.AddDefaulted_GetRef();
+	Info.Actor = Actor;
+	Info.NetId = NetId;
+	return Info;
+}
+
+FNetworkObjectInfo* FNetworkObjectList::Find(const AActor* Actor)
+{
+	const int32* Index = Indices.Find(Actor);
+	if (Index == nullptr || Objects[*Index].Actor.Get(true) != Actor)
+	{
+		return nullptr;
+	}
+	return &Objects[*Index];
+}
+
+void FNetworkObjectList::RemoveStale(TArray<uint32>& OutRemovedIds)
+{
+	TArray<FNetworkObjectInfo> Kept;
+	for (FNetworkObjectInfo& Info : Objects)
+	{
+		AActor* Actor = Info.Actor.Get();
+		if (Actor == nullptr || Actor->IsActorBeingDestroyed() || !Actor->GetIsReplicated())
+		{
+			OutRemovedIds.Add(Info.NetId);
+			continue;
+		}
+		Kept.Add(Info);
+	}
+	if (Kept.Num() == Objects.Num())
+	{
+		return;
+	}
+	Objects = MoveTemp(Kept);
+	Indices.Reset();
+	for (int32 Index = 0; Index < Objects.Num(); ++Index)
+	{
+		Indices.Add(Objects[Index].Actor.Get(), Index);
+	}
+}
+
+int32 FNetworkObjectList::GetNumActive() const
+{
+	int32 Count = 0;
+	for (const FNetworkObjectInfo& Info : Objects)
+	{
+		Count += Info.Actor.IsValid() ? 1 : 0;
+	}
+	return Count;
+}

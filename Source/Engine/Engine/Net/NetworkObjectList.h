@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AActor;
+
+// A replicated actor as the server's driver tracks it.
+struct FNetworkObjectInfo
+{
+	TWeakObjectPtr<AActor> Actor;
+	uint32 NetId = 0;
+	// Driver time of the actor's next replication.
+	double NextUpdateTime = 0.0;
+	bool bForceUpdate = false;
+};
+
+// The replicated actors of a server's world, in the order they were first seen.
+class ENGINE_API FNetworkObjectList
+{
+public:
+	FNetworkObjectInfo& FindOrAdd(AActor* Actor, uint32 NetId);
+	FNetworkObjectInfo* Find(const AActor* Actor);
+	// Forgets the actors that are gone; returns their ids.
+	void RemoveStale(TArray<uint32>& OutRemovedIds);
+
+	const TArray<FNetworkObjectInfo>& GetAllObjects() const { return Objects; }
+	int32 GetNumAll() const { return Objects.Num(); }
+	// The objects that are not dormant; this driver has no dormancy, so every live one.
+	int32 GetNumActive() const;
+
+private:
+	TArray<FNetworkObjectInfo> Objects;
+	TMap<const AActor*, int32> Indices;
+};

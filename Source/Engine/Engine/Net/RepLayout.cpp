@@ -1,0 +1,162 @@
+#include "Net/RepLayout.h"
+
+#include "GameFramework/Actor.h"
+#include "Net/NetLog.h"
+#include "Net/NetPropertySerializer.h"
+#include "Net/UnrealNetwork.h"
+#include "UObject/Class.h"
+#include "UObject/Property.h"
+
+#include <memory>
+
+namespace
+{
+	// The roles travel in the channel header, swapped for the receiving side.
+	bool IsRoleProperty(const FProperty* Property)
+	{
+		static const FName RoleName(TEXT("Role"));
+		static const FName RemoteRoleName(TEXT("RemoteRole"));
+		return Property->GetOwnerClass() == AActor::StaticClass() && (Property->GetFName() == RoleName || Property->GetFName() == RemoteRoleName);
+	}
+}
+
+void* FRepLayoutCmd::GetValue(UObject* Object) const
+{
+	return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex);
+}
+
+const void* FRepLayoutCmd::GetValue(const UObject* Object) const
+{
+	return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex);
+}
+
+const FRepLayout& FRepLayout::Get(const UClass* Class)
+{
+	static TMap<const UClass*, std::unique_ptr<FRepLayout>> Layouts;
+	if (std::unique_ptr<FRepLayout>* Found = Layouts.Find(Class))
+	{
+		return **Found;
+	}
+	std::unique_ptr<FRepLayout> Layout = std::make_unique<FRepLayout>();
+	Layout->Build(Class);
+	const FRepLayout& Result = *Layout;
+	Layouts.Add(Class, MoveTemp(Layout));
+	return Result;
+}
+
+int32 FRepLayout::GetRemoteFunctionIndex(const UFunction* Function) const
+{
+	const int32* Found = Function ? RemoteFunctionIndices.Find(Function->GetFName()) : nullptr;
+	return Found ? *Found : INDEX_NONE;
+}
+
+UFunction* FRepLayout::FindRemoteFunction(int32 Index) const
+{
+	return RemoteFunctions.IsValidIndex(Index) ? RemoteFunctions[Index] : nullptr;
+}
+
+void FRepLayout::BuildRemoteFunctions(const UClass* Class)
+{
+	TArray<const UClass*> Chain;
+	for (const UClass* Each = Class; Each != nullptr; Each = Each->GetSuperClass())
+	{
+		Chain.Insert(Each, 0);
+	}
+	for (const UClass* Each : Chain)
+	{
+		for (UFunction* Function : Each->GetOwnFunctions())
+		{
+			if (Function->HasAnyFunctionFlags(FUNC_Net) && !RemoteFunctionIndices.Contains(Function->GetFName()))
+			{
+				RemoteFunctionIndices.Add(Function->GetFName(), RemoteFunctions.Num());
+				RemoteFunctions.Add(Function);
+			}
+		}
+	}
+	for (UFunction*& Function : RemoteFunctions)
+	{
+		if (UFunction* Own = Class->FindFunctionByName(Function->GetFName()))
+		{
+			Function = Own;
+		}
+	}
+}
+
+void FRepLayout::Build(const UClass* Class)
+{
+	BuildRemoteFunctions(Class);
+	for (const FProperty* Property : Class->GetProperties())
+	{
+		if (!Property->HasAnyPropertyFlags(CPF_Net))
+		{
+			continue;
+		}
+		UFunction* Notify = Property->HasAnyPropertyFlags(CPF_RepNotify) ? Class->FindFunctionByName(Property->RepNotifyFunc) : nullptr;
+		if (Property->HasAnyPropertyFlags(CPF_RepNotify) && Notify == nullptr)
+		{
+			UE_LOG(LogNet, Warning, TEXT("%s::%s: rep-notify %s not found"), *Class->GetName(), *Property->GetName(), *Property->RepNotifyFunc.ToString());
+		}
+		for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
+		{
+			FRepLayoutCmd& Cmd = Cmds.AddDefaulted_GetRef();
+			Cmd.Property = Property;
+			Cmd.ArrayIndex = Element;
+			Cmd.RepNotify = Notify;
+		}
+	}
+
+	TArray<FLifetimeProperty> Lifetime;
+	if (const UObject* Default = Class->GetDefaultObject())
+	{
+		Default->GetLifetimeReplicatedProps(Lifetime);
+	}
+	for (const FLifetimeProperty& Entry : Lifetime)
+	{
+		if (!Cmds.IsValidIndex(Entry.RepIndex))
+		{
+			continue;
+		}
+		FRepLayoutCmd& Cmd = Cmds[Entry.RepIndex];
+		Cmd.Condition = Entry.Condition;
+		Cmd.NotifyCondition = Entry.RepNotifyCondition;
+		Cmd.bEnabled = Entry.Condition != COND_Never && !IsRoleProperty(Cmd.Property) && UE::Net::CanNetSerialize(Cmd.Property);
+	}
+	for (const FRepLayoutCmd& Cmd : Cmds)
+	{
+		if (!Cmd.bEnabled && !IsRoleProperty(Cmd.Property) && Cmd.ArrayIndex == 0 && !Lifetime.Contains(FLifetimeProperty(static_cast<int32>(&Cmd - Cmds.GetData()))))
+		{
+			UE_LOG(LogNet, Warning, TEXT("%s::%s is marked Replicated but not registered in GetLifetimeReplicatedProps"), *Class->GetName(), *Cmd.Property->GetName());
+		}
+	}
+}
+
+namespace UE::Net
+{
+	bool ConditionAllows(ELifetimeCondition Condition, bool bNetInitial, bool bNetOwner, bool bNetSimulated)
+	{
+		switch (Condition)
+		{
+		case COND_InitialOnly:
+			return bNetInitial;
+		case COND_OwnerOnly:
+		case COND_ReplayOrOwner:
+			return bNetOwner;
+		case COND_SkipOwner:
+			return !bNetOwner;
+		case COND_SimulatedOnly:
+		case COND_SimulatedOrPhysics:
+		case COND_SimulatedOnlyNoReplay:
+		case COND_SimulatedOrPhysicsNoReplay:
+			return bNetSimulated;
+		case COND_AutonomousOnly:
+			return !bNetSimulated;
+		case COND_InitialOrOwner:
+			return bNetInitial || bNetOwner;
+		case COND_ReplayOnly:
+		case COND_Never:
+			return false;
+		default:
+			return true;
+		}
+	}
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+
+class FProperty;
+class UClass;
+class UFunction;
+class UObject;
+
+// How one replicated property element of a class is sent.
+struct FRepLayoutCmd
+{
+	const FProperty* Property = nullptr;
+	int32 ArrayIndex = 0;
+	ELifetimeCondition Condition = COND_None;
+	ELifetimeRepNotifyCondition NotifyCondition = REPNOTIFY_OnChanged;
+	UFunction* RepNotify = nullptr;
+	// Registered in GetLifetimeReplicatedProps, able to travel, and not one of the roles
+	// (those travel in the channel's own header).
+	bool bEnabled = false;
+
+	void* GetValue(UObject* Object) const;
+	const void* GetValue(const UObject* Object) const;
+};
+
+// The replicated properties of one class, indexed by rep index, built once from the class
+// default object's GetLifetimeReplicatedProps.
+class ENGINE_API FRepLayout
+{
+public:
+	static const FRepLayout& Get(const UClass* Class);
+
+	const TArray<FRepLayoutCmd>& GetCmds() const { return Cmds; }
+	bool IsValidIndex(int32 RepIndex) const { return Cmds.IsValidIndex(RepIndex) && Cmds[RepIndex].bEnabled; }
+
+	// Remote functions of the class by a stable index (inherited ones first), so calls travel
+	// by number. FindRemoteFunction returns the class's own version of the function.
+	int32 GetRemoteFunctionIndex(const UFunction* Function) const;
+	UFunction* FindRemoteFunction(int32 Index) const;
+	int32 NumRemoteFunctions() const { return RemoteFunctions.Num(); }
+
+private:
+	void Build(const UClass* Class);
+	void BuildRemoteFunctions(const UClass* Class);
+
+	TArray<FRepLayoutCmd> Cmds;
+	TArray<UFunction*> RemoteFunctions;
+	TMap<FName, int32> RemoteFunctionIndices;
+};
+
+namespace UE::Net
+{
+	// Whether a property with Condition goes to a connection described by the flags.
+	ENGINE_API bool ConditionAllows(ELifetimeCondition Condition, bool bNetInitial, bool bNetOwner, bool bNetSimulated);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
+
+// The tick functions of one world and the order they run in (see FTickFunction and the frame
+// order in Engine/World.h). A frame is StartFrame, then RunTickGroups for the primary pass,
+// then for the secondary pass, then EndFrame.
+class ENGINE_API FTickTaskManager
+{
+public:
+	FTickTaskManager() = default;
+	~FTickTaskManager();
+	FTickTaskManager(const FTickTaskManager&) = delete;
+	FTickTaskManager& operator=(const FTickTaskManager&) = delete;
+
+	void AddTickFunction(FTickFunction& TickFunction);
+	void RemoveTickFunction(FTickFunction& TickFunction);
+	void OnTickFunctionEnabledChanged(FTickFunction& TickFunction);
+
+	// Picks the functions that run this frame; functions enabled later wait for the next frame.
+	void StartFrame(float DeltaSeconds, ELevelTick TickType, double GameTimeSeconds);
+	// Runs every group of one pass in order.
+	void RunTickGroups(bool bSecondaryPass);
+	void EndFrame();
+
+	int32 GetNumRegistered() const { return Registered.Num(); }
+	bool IsInFrame() const { return bInFrame; }
+
+private:
+	struct FQueuedTick
+	{
+		FTickFunction* Function = nullptr;
+		float DeltaTime = 0.f;
+		int32 Group = 0;
+		bool bSecondaryPass = false;
+		bool bDone = false;
+		bool bVisiting = false;
+	};
+
+	bool QueueIfDue(FTickFunction& TickFunction, float DeltaSeconds, bool bPaused);
+	int32 ResolveGroup(int32 QueueIndex, TArray<int32>& Resolved);
+	void RunQueued(int32 QueueIndex, int32 Group);
+
+	// Registration order.
+	TArray<FTickFunction*> Registered;
+	TArray<FQueuedTick> FrameQueue;
+	uint64 NextRegistrationOrder = 0;
+	ELevelTick FrameTickType = LEVELTICK_All;
+	double FrameGameTime = 0.0;
+	bool bInFrame = false;
+};

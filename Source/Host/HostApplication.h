@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FHostOptions;
+class UGameEngine;
+
+// The headless executable's life: start-up (command line, paths, config, the game modules, the
+// engine and its game instance), the frame loop, then shutdown. Exit codes: 0 after a normal
+// quit, 1 when start-up fails, 2 for a bad command line.
+class FHostApplication
+{
+public:
+	int32 Run(int32 ArgC, const char* const* ArgV);
+
+private:
+	bool Startup(const FHostOptions& Options);
+	bool LoadGameModules();
+	void RunExecCommands(const FHostOptions& Options);
+	void RunFrames(const FHostOptions& Options);
+	void Shutdown();
+
+	UGameEngine* Engine = nullptr;
+};

@@ -1,0 +1,121 @@
+#include "HostOptions.h"
+
+namespace
+{
+	// "-Key=Value" with Key matched without case; sets Value when it matches.
+	bool MatchValue(const FString& Arg, const TCHAR* Key, FString& Value)
+	{
+		const FString Prefix = FString(TEXT("-")) + Key + TEXT("=");
+		if (!Arg.StartsWith(Prefix, ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+		Value = Arg.RightChop(Prefix.Len());
+		if (Value.Len() >= 2 && Value.StartsWith(TEXT("\"")) && Value.EndsWith(TEXT("\"")))
+		{
+			Value = Value.Mid(1, Value.Len() - 2);
+		}
+		return true;
+	}
+
+	FString QuoteForCommandLine(const FString& Arg)
+	{
+		if (!Arg.Contains(TEXT(" ")) || Arg.Contains(TEXT("\"")))
+		{
+			return Arg;
+		}
+		const int32 Equals = Arg.Find(TEXT("="));
+		if (Arg.StartsWith(TEXT("-")) && Equals != INDEX_NONE)
+		{
+			return Arg.Left(Equals + 1) + TEXT("\"") + Arg.RightChop(Equals + 1) + TEXT("\"");
+		}
+		return FString(TEXT("\"")) + Arg + TEXT("\"");
+	}
+
+	bool ParseFrames(const FString& Text, int32& OutFrames, FString& Error)
+	{
+		if (Text.IsEmpty() || !Text.IsNumeric() || Text.Contains(TEXT(".")) || Text.StartsWith(TEXT("-")) || Text.Len() > 9)
+		{
+			Error = FString::Printf(TEXT("-frames=%s: expected a whole number of frames (0 or more)"), *Text);
+			return false;
+		}
+		OutFrames = FCString::Atoi(*Text);
+		return true;
+	}
+
+	bool ParseDeltaTime(const FString& Text, float& OutDelta, FString& Error)
+	{
+		const float Value = Text.IsNumeric() ? FCString::Atof(*Text) : -1.f;
+		if (!(Value > 0.f) || Value > 10.f)
+		{
+			Error = FString::Printf(TEXT("-deltatime=%s: expected seconds per frame, more than 0 and at most 10"), *Text);
+			return false;
+		}
+		OutDelta = Value;
+		return true;
+	}
+}
+
+bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out, FString& Error)
+{
+	Out = FHostOptions();
+	TArray<FString> Quoted;
+	for (int32 Index = 1; Index < ArgC; ++Index)
+	{
+		const FString Arg(ArgV[Index]);
+		Quoted.Add(QuoteForCommandLine(Arg));
+		FString Value;
+		if (MatchValue(Arg, TEXT("frames"), Value))
+		{
+			if (!ParseFrames(Value, Out.Frames, Error))
+			{
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("deltatime"), Value))
+		{
+			if (!ParseDeltaTime(Value, Out.DeltaTime, Error))
+			{
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("ExecCmds"), Value))
+		{
+			Out.ExecCmds = Value;
+		}
+		else if (MatchValue(Arg, TEXT("saveddir"), Value))
+		{
+			Out.SavedDir = Value;
+		}
+		else if (MatchValue(Arg, TEXT("contentdir"), Value))
+		{
+			Out.ContentDir = Value;
+		}
+		else if (MatchValue(Arg, TEXT("modulesdir"), Value))
+		{
+			Out.ModulesDir = Value;
+		}
+		else if (Arg.Equals(TEXT("-realtime"), ESearchCase::IgnoreCase))
+		{
+			Out.bRealtime = true;
+		}
+	}
+	Out.CommandLine = FString::Join(Quoted, TEXT(" "));
+	return true;
+}
+
+TArray<FString> FHostOptions::GetExecCommands() const
+{
+	TArray<FString> Parts;
+	ExecCmds.ParseIntoArray(Parts, TEXT(";"), true);
+	TArray<FString> Commands;
+	for (const FString& Part : Parts)
+	{
+		const FString Command = Part.TrimStartAndEnd();
+		if (!Command.IsEmpty())
+		{
+			Commands.Add(Command);
+		}
+	}
+	return Commands;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+// The host's command line: "quillark [MapURL] [-frames=N] [-ExecCmds="a; b"] [-saveddir=Dir]
+// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime]". The map URL and other
+// options stay in the command line for the game instance and the modules to read.
+struct FHostOptions
+{
+	// Frames to run before quitting; negative: until quit is requested.
+	int32 Frames = -1;
+	// Console commands separated by ';'.
+	FString ExecCmds;
+	FString SavedDir;
+	FString ContentDir;
+	FString ModulesDir;
+	float DeltaTime = 1.f / 60.f;
+	bool bRealtime = false;
+	// The arguments re-joined, quoted where needed, for FCommandLine.
+	FString CommandLine;
+
+	// False with Error set when an option's value is unusable.
+	static bool Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out, FString& Error);
+	// The commands of ExecCmds, trimmed, empty ones dropped.
+	TArray<FString> GetExecCommands() const;
+};

@@ -1,0 +1,24 @@
+#include "AkAudioDevice.h"
+
+FAkAudioDevice* FAkAudioDevice::Get()
+{
+	static FAkAudioDevice Device;
+	return &Device;
+}
+
+void FAkAudioDevice::SetCurrentAudioCulture(const FString& AudioCulture)
+{
+	AudioCultureRequests.Add(AudioCulture);
+	CurrentAudioCulture = AudioCulture;
+}
+
+void FAkAudioDevice::StopAllSounds(bool bShouldStopUISounds)
+{
+	++StopAllRequests;
+}
+
+void FAkAudioDevice::ResetRecording()
+{
+	AudioCultureRequests.Empty();
+	StopAllRequests = 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/GameInstance.h"
+#include "Tickable.h"
+#include "ZRNGameInstance.generated.h"
+
+// The in-house game-instance base: the engine's game instance that also ticks every frame as
+// an engine tickable object. Games override Init, OnStart, Shutdown and Tick and call these.
+UCLASS()
+class ZRNGAME_API UZRNGameInstance : public UGameInstance, public FTickableGameObject
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void OnStart() override;
+	virtual void Shutdown() override;
+	virtual void HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer) override;
+	// The overridable body of HandleNetworkError; the default is the engine's handling.
+	virtual void HandleNetworkError_Implementation(ENetworkFailure::Type FailureType, bool bIsServer);
+
+	virtual void Tick(float DeltaTime) override;
+	virtual bool IsTickable() const override;
+	virtual ETickableTickType GetTickableTickType() const override { return ETickableTickType::Conditional; }
+	// Real-time work (saving) goes on while the game is paused.
+	virtual bool IsTickableWhenPaused() const override { return true; }
+	virtual TStatId GetStatId() const override { return TStatId(); }
+
+	bool IsInitialized() const { return bInitialized; }
+
+private:
+	bool bInitialized = false;
+};

@@ -1,0 +1,5 @@
+#include "CorvainOnlineSessionClient.h"
+
+void UCorvainOnlineSessionClient::Tick(float DeltaTime)
+{
+}

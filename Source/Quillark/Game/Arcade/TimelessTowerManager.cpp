@@ -1,0 +1,6 @@
+#include "Game/Arcade/TimelessTowerManager.h"
+
+void UTimelessTowerManager::Initialize()
+{
+	bInitialized = true;
+}

@@ -1,0 +1,8 @@
+#include "Game/Debug/BenchmarkManager.h"
+
+#include "Game/Debug/CorvainHardwareStats.h"
+
+UBenchmarkManager::UBenchmarkManager()
+{
+	CorvainHardwareStats = CreateDefaultSubobject<UCorvainHardwareStats>(TEXT("CorvainHardwareStats"));
+}

@@ -1,0 +1,11 @@
+#include "Game/Debug/CorvainPerformanceOverlay.h"
+
+void UCorvainPerformanceOverlay::Initialize()
+{
+	bInitialized = true;
+}
+
+void UCorvainPerformanceOverlay::Shutdown()
+{
+	bInitialized = false;
+}

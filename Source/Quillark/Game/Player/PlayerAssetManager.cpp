@@ -1,0 +1,14 @@
+#include "Game/Player/PlayerAssetManager.h"
+
+void UPlayerAssetManager::Initialize()
+{
+	bInitialized = true;
+}
+
+void UPlayerAssetManager::OnStart()
+{
+}
+
+void UPlayerAssetManager::Tick()
+{
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "ShipLogData.generated.h"
+
+class UShipLogEntry;
+
+// The ship's log entries, read once from "LogEntries.json": an object whose "Entries" array
+// holds {"Name", "Id", "Group"} records; several names may share one entry id.
+UCLASS(BlueprintType)
+class QUILLARK_API UShipLogData : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void LoadLogEntries();
+
+	bool AreLogEntriesLoaded() const { return bLoaded; }
+
+	UPROPERTY(BlueprintReadOnly)
+	TMap<FName, UShipLogEntry*> Entries;
+
+private:
+	bool bLoaded = false;
+};

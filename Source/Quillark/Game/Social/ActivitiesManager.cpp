@@ -1,0 +1,10 @@
+#include "Game/Social/ActivitiesManager.h"
+
+void UActivitiesManager::Initialize()
+{
+	bInitialized = true;
+}
+
+void UActivitiesManager::Update(float DeltaTime)
+{
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "Game/SuspendAndResume/ResumePointCreationResult.h"
+#include "SuspendAndResume.generated.h"
+
+// Resume points and suspend data of a run; a default subobject of the game instance.
+UCLASS()
+class QUILLARK_API USuspendAndResume : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// The game instance's suspend-and-resume service, or null.
+	static USuspendAndResume* Get(const UObject* WorldContextObject);
+
+	// Whether the save writer must hold the main and "susres" parts back for now.
+	virtual bool ShouldPostponeSaving() const { return false; }
+	// Whether a resume point is to be made before those parts are written.
+	virtual bool ShouldCreateResumePointDuringSaving() const { return false; }
+	virtual FResumePointCreationResult CreateResumePoint();
+};

@@ -1,0 +1,131 @@
+#include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/GameMode.h"
+#include "GameFramework/GameState.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
+#include "HAL/IConsoleManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/OutputDevice.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	class FCapturedOutput : public FOutputDevice
+	{
+	public:
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(V); }
+
+		TArray<FString> Lines;
+	};
+
+	TAutoConsoleVariable<int32> CVarExecValue(TEXT("enginetest.ExecValue"), 1, TEXT("Set through the engine's Exec in tests."));
+}
+
+class FGameEngineTest : public ::testing::Test
+{
+protected:
+	virtual void SetUp() override
+	{
+		Engine = NewObject<UGameEngine>(GetTransientPackage());
+		Engine->AddToRoot();
+		GEngine = Engine;
+		Engine->Init();
+		Engine->Start();
+	}
+
+	virtual void TearDown() override
+	{
+		Engine->PreExit();
+		GEngine = nullptr;
+		Engine->RemoveFromRoot();
+		Engine->MarkAsGarbage();
+		CollectGarbage(RF_NoFlags);
+	}
+
+	UWorld* GetWorld() const { return Engine->GameInstance->GetWorld(); }
+
+	UGameEngine* Engine = nullptr;
+};
+
+TEST_F(FGameEngineTest, StartOpensAWorldWithTheLocalPlayerLoggedIn)
+{
+	UWorld* World = GetWorld();
+	ASSERT_NE(World, nullptr);
+	EXPECT_EQ(World->GetMapName(), FString(TEXT("Untitled")));
+	EXPECT_TRUE(World->HasBegunPlay());
+	ASSERT_NE(World->GetAuthGameMode(), nullptr);
+	ASSERT_NE(World->GetGameState(), nullptr);
+
+	APlayerController* Controller = World->GetFirstPlayerController();
+	ASSERT_NE(Controller, nullptr);
+	EXPECT_EQ(Controller->Player, Engine->GameInstance->GetFirstGamePlayer());
+	EXPECT_EQ(Engine->GameInstance->GetFirstLocalPlayerController(), Controller);
+	ASSERT_NE(Controller->PlayerState, nullptr);
+	EXPECT_TRUE(World->GetGameState()->PlayerArray.Contains(Controller->PlayerState));
+	ASSERT_NE(Controller->GetPawn(), nullptr);
+	EXPECT_EQ(Controller->GetPawn()->GetController(), Controller);
+	EXPECT_EQ(Controller->PlayerState->GetPawn(), Controller->GetPawn());
+	EXPECT_TRUE(Controller->GetPawn()->IsLocallyControlled());
+	EXPECT_TRUE(Controller->GetPawn()->HasActorBegunPlay());
+}
+
+TEST_F(FGameEngineTest, OpenLevelReplacesTheWorldOnTheNextFrame)
+{
+	UWorld* OldWorld = GetWorld();
+	TWeakObjectPtr<UWorld> WeakOldWorld(OldWorld);
+	TWeakObjectPtr<APawn> OldPawn(OldWorld->GetFirstPlayerController()->GetPawn());
+
+	UGameplayStatics::OpenLevel(OldWorld, TEXT("Arena"), true, TEXT("game=GameMode"));
+	EXPECT_EQ(GetWorld(), OldWorld);
+	Engine->Tick(1.f / 60.f);
+
+	UWorld* NewWorld = GetWorld();
+	ASSERT_NE(NewWorld, nullptr);
+	EXPECT_FALSE(WeakOldWorld.IsValid());
+	EXPECT_FALSE(OldPawn.IsValid());
+	EXPECT_EQ(UGameplayStatics::GetCurrentLevelName(NewWorld), FString(TEXT("Arena")));
+	AGameMode* GameMode = NewWorld->GetAuthGameMode<AGameMode>();
+	ASSERT_NE(GameMode, nullptr);
+	// One local player: the match starts at once and the player gets a pawn.
+	EXPECT_EQ(GameMode->GetMatchState(), MatchState::InProgress);
+	EXPECT_EQ(NewWorld->GetGameState<AGameState>()->GetMatchState(), MatchState::InProgress);
+	ASSERT_NE(NewWorld->GetFirstPlayerController(), nullptr);
+	EXPECT_NE(NewWorld->GetFirstPlayerController()->GetPawn(), nullptr);
+}
+
+TEST_F(FGameEngineTest, PausingThroughThePlayerStopsGameTime)
+{
+	UWorld* World = GetWorld();
+	Engine->Tick(0.1f);
+	ASSERT_TRUE(UGameplayStatics::SetGamePaused(World, true));
+	const double Paused = World->GetTimeSeconds();
+
+	Engine->Tick(0.1f);
+
+	EXPECT_DOUBLE_EQ(World->GetTimeSeconds(), Paused);
+	ASSERT_TRUE(UGameplayStatics::SetGamePaused(World, false));
+	Engine->Tick(0.1f);
+	EXPECT_GT(World->GetTimeSeconds(), Paused);
+}
+
+TEST_F(FGameEngineTest, ExecSetsAndPrintsConsoleVariables)
+{
+	FCapturedOutput Output;
+
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("enginetest.ExecValue 5"), Output));
+	EXPECT_EQ(CVarExecValue.GetValueOnGameThread(), 5);
+	Output.Lines.Reset();
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("enginetest.ExecValue"), Output));
+	ASSERT_EQ(Output.Lines.Num(), 1);
+	EXPECT_TRUE(Output.Lines[0].Contains(TEXT("5")));
+
+	Output.Lines.Reset();
+	EXPECT_FALSE(Engine->Exec(GetWorld(), TEXT("enginetest.NoSuchThing 3"), Output));
+	EXPECT_EQ(Output.Lines.Num(), 1);
+}

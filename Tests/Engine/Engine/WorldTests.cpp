@@ -1,0 +1,169 @@
+#include "EngineTestWorld.h"
+
+#include "Engine/Level.h"
+#include "EngineUtils.h"
+#include "GameFramework/WorldSettings.h"
+#include "Kismet/GameplayStatics.h"
+
+class FSpawnTest : public FEngineWorldTest
+{
+};
+
+TEST_F(FSpawnTest, DeferredSpawnWaitsForFinishSpawning)
+{
+	ATestTickActor* Actor = World->SpawnActorDeferred<ATestTickActor>(ATestTickActor::StaticClass(), FTransform::Identity);
+	ASSERT_NE(Actor, nullptr);
+	EXPECT_FALSE(Actor->IsActorInitialized());
+	EXPECT_FALSE(Actor->HasActorBegunPlay());
+	Actor->SpawnValue = 7;
+
+	Actor->FinishSpawning(FTransform::Identity);
+
+	EXPECT_EQ(Actor->ValueSeenAtConstruction, 7);
+	EXPECT_TRUE(Actor->IsActorInitialized());
+	EXPECT_TRUE(Actor->HasActorBegunPlay());
+}
+
+TEST_F(FSpawnTest, ATakenNameRefusesTheSpawn)
+{
+	FActorSpawnParameters Params;
+	Params.Name = TEXT("Unique");
+	ASSERT_NE(World->SpawnActor<ATestTickActor>(Params), nullptr);
+	EXPECT_EQ(World->SpawnActor<ATestTickActor>(Params), nullptr);
+}
+
+TEST_F(FSpawnTest, ActorsBeginPlayInSpawnOrderIncludingOnesSpawnedDuringBeginPlay)
+{
+	UWorld* Fresh = UWorld::CreateWorld(EWorldType::Game, false, TEXT("BeginPlayOrder"));
+	auto Spawn = [Fresh](const TCHAR* Label) {
+		ATestTickActor* Actor = Fresh->SpawnActor<ATestTickActor>();
+		Actor->Label = Label;
+		return Actor;
+	};
+	ATestTickActor* First = Spawn(TEXT("First"));
+	Spawn(TEXT("Second"));
+	First->OnBeginPlayHook = [Spawn](ATestTickActor&) { Spawn(TEXT("Spawned")); };
+	EngineTestLog().Reset();
+
+	Fresh->BeginPlay();
+
+	TArray<FString> Expected;
+	Expected.Add(TEXT("First.BeginPlay"));
+	Expected.Add(TEXT("Second.BeginPlay"));
+	Expected.Add(TEXT("Spawned.BeginPlay"));
+	EXPECT_EQ(EngineTestLog(), Expected);
+	Fresh->DestroyWorld(false);
+}
+
+class FDestroyTest : public FEngineWorldTest
+{
+};
+
+TEST_F(FDestroyTest, ActorDestroyedDuringAnotherTickDoesNotTickAndEndsPlay)
+{
+	ATestTickActor* Victim = nullptr;
+	ATestTickActor* Killer = SpawnTestActor(TEXT("Killer"));
+	Victim = SpawnTestActor(TEXT("Victim"));
+	Killer->OnTickHook = [Victim](ATestTickActor&) { Victim->Destroy(); };
+	TWeakObjectPtr<ATestTickActor> WeakVictim(Victim);
+
+	Step();
+
+	EXPECT_TRUE(Victim->TickDeltas.IsEmpty());
+	ASSERT_TRUE(Victim->LastEndPlayReason.IsSet());
+	EXPECT_EQ(Victim->LastEndPlayReason.GetValue(), EEndPlayReason::Destroyed);
+	EXPECT_FALSE(World->PersistentLevel->Actors.Contains(Victim));
+	CollectGarbage(RF_NoFlags);
+	EXPECT_FALSE(WeakVictim.IsValid());
+	Step();
+	EXPECT_EQ(Killer->TickDeltas.Num(), 2);
+}
+
+TEST_F(FDestroyTest, ActorDestroyingItselfInItsTickIsSafe)
+{
+	ATestTickActor* Actor = SpawnTestActor(TEXT("Self"));
+	ATestTickActor* Other = SpawnTestActor(TEXT("Other"));
+	Actor->OnTickHook = [](ATestTickActor& A) { A.Destroy(); };
+
+	Step(0.1f, 2);
+
+	EXPECT_EQ(Actor->TickDeltas.Num(), 1);
+	EXPECT_TRUE(Actor->IsActorBeingDestroyed());
+	EXPECT_EQ(Other->TickDeltas.Num(), 2);
+}
+
+TEST_F(FDestroyTest, LifeSpanDestroysTheActorOnGameTime)
+{
+	ATestTickActor* Actor = SpawnTestActor(TEXT("Mortal"), [](ATestTickActor& A) { A.InitialLifeSpan = 0.25f; });
+	Step(0.1f, 2);
+	EXPECT_FALSE(Actor->IsActorBeingDestroyed());
+	Step(0.1f);
+	EXPECT_TRUE(Actor->IsActorBeingDestroyed());
+}
+
+class FWorldTimeTest : public FEngineWorldTest
+{
+};
+
+TEST_F(FWorldTimeTest, DilationScalesGameTimeButNotRealTime)
+{
+	UGameplayStatics::SetGlobalTimeDilation(World, 0.5f);
+
+	Step(0.1f, 10);
+
+	EXPECT_NEAR(World->GetTimeSeconds(), 0.5, 1.e-5);
+	EXPECT_NEAR(World->GetRealTimeSeconds(), 1.0, 1.e-5);
+	EXPECT_FLOAT_EQ(World->GetDeltaSeconds(), 0.05f);
+	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World), 0.5f);
+}
+
+TEST_F(FWorldTimeTest, PauseStopsGameTimeOnly)
+{
+	Step(0.1f, 2);
+	SetPaused(true);
+	EXPECT_TRUE(UGameplayStatics::IsGamePaused(World));
+
+	Step(0.1f, 3);
+
+	EXPECT_NEAR(World->GetTimeSeconds(), 0.2, 1.e-5);
+	EXPECT_NEAR(World->GetUnpausedTimeSeconds(), 0.5, 1.e-5);
+	EXPECT_NEAR(World->GetRealTimeSeconds(), 0.5, 1.e-5);
+}
+
+TEST_F(FWorldTimeTest, LongFramesAreClampedByTheWorldSettings)
+{
+	struct FCase
+	{
+		float Dilation;
+		float FrameDelta;
+		float ExpectedGameDelta;
+	};
+	const FCase Cases[] = {
+		{1.f, 1.f, 0.4f},
+		{2.f, 1.f, 0.8f},
+		{1.f, 0.f, 0.0005f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UGameplayStatics::SetGlobalTimeDilation(World, Case.Dilation);
+		Step(Case.FrameDelta);
+		EXPECT_FLOAT_EQ(World->GetDeltaSeconds(), Case.ExpectedGameDelta) << "dilation " << Case.Dilation << " frame " << Case.FrameDelta;
+	}
+}
+
+TEST_F(FWorldTimeTest, ActorIteratorSkipsDestroyedActorsAndFiltersByClass)
+{
+	ATestTickActor* Kept = SpawnTestActor(TEXT("Kept"));
+	ATestTickActor* Gone = SpawnTestActor(TEXT("Gone"));
+	Gone->Destroy();
+
+	TArray<ATestTickActor*> Found;
+	for (ATestTickActor* Actor : TActorRange<ATestTickActor>(World))
+	{
+		Found.Add(Actor);
+	}
+
+	ASSERT_EQ(Found.Num(), 1);
+	EXPECT_EQ(Found[0], Kept);
+	EXPECT_TRUE(TActorIterator<AWorldSettings>(World));
+}

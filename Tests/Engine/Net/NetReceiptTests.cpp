@@ -1,0 +1,146 @@
+#include "NetPairFixture.h"
+#include "NetTestActor.h"
+
+#include "EngineUtils.h"
+#include "Net/NetPacketArchive.h"
+#include "Net/RepStateBlock.h"
+#include "Net/UnrealNetwork.h"
+#include "UObject/Class.h"
+
+namespace
+{
+	enum class EOutcome : uint8
+	{
+		Dropped,
+		Closed,
+	};
+
+	struct FMessageCase
+	{
+		const TCHAR* Name;
+		uint8 Kind;
+		TFunction<TArray<uint8>(uint32 KnownNetId)> Body;
+		EOutcome Expected;
+	};
+
+	uint16 RepIndexOf(const TCHAR* PropertyName)
+	{
+		const UClass* Class = ANetTestActor::StaticClass();
+		return static_cast<uint16>(UE::Net::GetRepIndex(Class, Class->FindPropertyByName(FName(PropertyName))));
+	}
+
+	TArray<uint8> Update(uint32 NetId, uint16 RepIndex, const TArray<uint8>& Value)
+	{
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(NetId);
+		Writer.WriteByte(static_cast<uint8>(ROLE_SimulatedProxy));
+		FRepObjectState State;
+		State.Properties.Add(FRepPropertyBytes{RepIndex, Value});
+		UE::Net::WriteStateBlock(Writer, TArray<FRepObjectState>{State});
+		return MoveTemp(Writer.Bytes);
+	}
+
+	TArray<uint8> Open(uint32 NetId, const FString& ClassPath, float X)
+	{
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(NetId);
+		Writer.WriteString(ClassPath);
+		Writer.WriteByte(static_cast<uint8>(ROLE_SimulatedProxy));
+		Writer.WriteByte(0);
+		float Zero = 0.f;
+		Writer << X << Zero << Zero << Zero << Zero << Zero;
+		UE::Net::WriteStateBlock(Writer, TArray<FRepObjectState>{FRepObjectState()});
+		return MoveTemp(Writer.Bytes);
+	}
+
+	TArray<uint8> Packed(uint32 Value)
+	{
+		FNetPacketWriter Writer;
+		Writer.WritePacked(Value);
+		return MoveTemp(Writer.Bytes);
+	}
+
+	int32 CountActors(UWorld* World)
+	{
+		int32 Count = 0;
+		for (TActorIterator<ANetTestActor> It(World); It; ++It)
+		{
+			++Count;
+		}
+		return Count;
+	}
+}
+
+class FNetReceiptTest : public FNetPairTest
+{
+protected:
+	uint32 KnownNetId(const AActor* ServerActor) const { return Link->GetServerDriver()->GetGuidCache().FindRef(ServerActor).NetId; }
+};
+
+TEST_F(FNetReceiptTest, BadMessagesToTheClientAreDroppedOrCloseTheConnection)
+{
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const FMessageCase Cases[] = {
+		{TEXT("unknown class path"), ENetMessageKind::ActorOpen, [](uint32) { return Open(900, TEXT("/Script/Nowhere.Nothing"), 0.f); }, EOutcome::Dropped},
+		{TEXT("class that is no actor"), ENetMessageKind::ActorOpen, [](uint32) { return Open(901, UNetTestComponent::StaticClass()->GetPathName(), 0.f); }, EOutcome::Dropped},
+		{TEXT("location not a number"), ENetMessageKind::ActorOpen, [NaN](uint32) { return Open(902, ANetTestActor::StaticClass()->GetPathName(), NaN); }, EOutcome::Closed},
+		{TEXT("unknown network id"), ENetMessageKind::ActorUpdate, [](uint32) { return Update(777, RepIndexOf(TEXT("Health")), TArray<uint8>{1, 0, 0, 0}); }, EOutcome::Dropped},
+		{TEXT("enum value not defined"), ENetMessageKind::ActorUpdate, [](uint32 Id) { return Update(Id, RepIndexOf(TEXT("Mode")), TArray<uint8>{9}); }, EOutcome::Dropped},
+		{TEXT("rep index out of range"), ENetMessageKind::ActorUpdate, [](uint32 Id) { return Update(Id, 4000, TArray<uint8>{1, 0, 0, 0}); }, EOutcome::Closed},
+		{TEXT("value longer than its property"), ENetMessageKind::ActorUpdate, [](uint32 Id) { return Update(Id, RepIndexOf(TEXT("Health")), TArray<uint8>{1, 0, 0, 0, 0}); }, EOutcome::Closed},
+		{TEXT("array count over the limit"), ENetMessageKind::ActorUpdate, [](uint32 Id) { return Update(Id, RepIndexOf(TEXT("Numbers")), Packed(70000)); }, EOutcome::Closed},
+		{TEXT("array count beyond the data"), ENetMessageKind::ActorUpdate, [](uint32 Id) { return Update(Id, RepIndexOf(TEXT("Numbers")), Packed(40)); }, EOutcome::Closed},
+		{TEXT("call index out of range"), ENetMessageKind::Rpc, [](uint32 Id) {
+			 FNetPacketWriter Writer;
+			 Writer.WriteUInt32(Id);
+			 Writer.WriteUInt16(0);
+			 Writer.WriteUInt16(999);
+			 return MoveTemp(Writer.Bytes);
+		 }, EOutcome::Closed},
+		{TEXT("message only a server accepts"), ENetMessageKind::Join, [](uint32) { return TArray<uint8>{0, 0, 0, 0}; }, EOutcome::Closed},
+		{TEXT("truncated close of an actor"), ENetMessageKind::ActorClose, [](uint32) { return TArray<uint8>{1, 2}; }, EOutcome::Closed},
+	};
+	for (const FMessageCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TearDown();
+		SetUp();
+		ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+		ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+		ASSERT_NE(Client, nullptr);
+
+		SendToClient(Case.Kind, Case.Body(KnownNetId(Server)));
+		Step(3);
+		EXPECT_EQ(ClientSide()->IsClosed(), Case.Expected == EOutcome::Closed);
+		EXPECT_EQ(CountActors(ClientWorld), 1);
+		EXPECT_EQ(Client->Health, 100);
+		EXPECT_EQ(Client->Mode, ENetTestMode::Idle);
+	}
+}
+
+TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnection)
+{
+	const TArray<uint8> Cases[] = {
+		TArray<uint8>{0xC7, 1, 2},
+		TArray<uint8>{0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+		// Sequence far ahead of anything sent.
+		TArray<uint8>{0xC7, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0},
+		// Acknowledges a packet the client never sent.
+		TArray<uint8>{0xC7, 0xF0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0},
+	};
+	for (const TArray<uint8>& Packet : Cases)
+	{
+		TearDown();
+		SetUp();
+		ClientSide()->ReceivedRawPacket(Packet.GetData(), Packet.Num());
+		EXPECT_TRUE(ClientSide()->IsClosed());
+	}
+}
+
+TEST_F(FNetReceiptTest, ClientsMayNotOpenActorsOnTheServer)
+{
+	SendToServer(ENetMessageKind::ActorOpen, Open(5, ANetTestActor::StaticClass()->GetPathName(), 0.f));
+	Step(3);
+	EXPECT_EQ(CountActors(ServerWorld), 0);
+	EXPECT_TRUE(Link->GetServerDriver()->ClientConnections.IsEmpty());
+}

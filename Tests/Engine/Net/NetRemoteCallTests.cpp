@@ -1,0 +1,201 @@
+#include "NetPairFixture.h"
+#include "NetTestActor.h"
+
+#include "Net/NetPacketArchive.h"
+#include "Net/NetPropertySerializer.h"
+#include "Net/RepLayout.h"
+#include "UObject/Class.h"
+#include "UObject/Function.h"
+#include "UObject/StrProperty.h"
+
+namespace
+{
+	using EDirection = FInProcessNetLink::EDirection;
+
+	bool CarriesUnreliableCall(const TArray<uint8>& Packet)
+	{
+		TArray<FNetMessage> Messages;
+		FInProcessNetLink::DescribePacket(Packet, Messages);
+		return Messages.ContainsByPredicate([](const FNetMessage& Message) { return Message.Kind == ENetMessageKind::Rpc && !Message.bReliable; });
+	}
+}
+
+class FNetRemoteCallTest : public FNetPairTest
+{
+protected:
+	// A call of ServerAdd(Amount, "forged") on Target as the client would send it.
+	TArray<uint8> MakeServerAdd(const AActor* Target, int32 Amount)
+	{
+		UFunction* Function = ANetTestActor::StaticClass()->FindFunctionByName(FName(TEXT("ServerAdd")));
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(Link->GetServerDriver()->GetGuidCache().FindRef(Target).NetId);
+		Writer.WriteUInt16(0);
+		Writer.WriteUInt16(static_cast<uint16>(FRepLayout::Get(ANetTestActor::StaticClass()).GetRemoteFunctionIndex(Function)));
+		Writer << Amount;
+		Writer.WriteString(TEXT("forged"));
+		return MoveTemp(Writer.Bytes);
+	}
+};
+
+TEST_F(FNetRemoteCallTest, ServerCallsOfTheOwningClientRunOnTheServer)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Client->ServerAdd(5, TEXT("five"));
+	Client->Stats->ServerBump(2);
+	Step(3);
+	EXPECT_EQ(Server->ServerAdds, (TArray<int32>{5}));
+	EXPECT_EQ(Server->ServerNotes, (TArray<FString>{TEXT("five")}));
+	EXPECT_EQ(Server->Stats->ServerBumps, 2);
+	EXPECT_TRUE(Client->ServerAdds.IsEmpty());
+}
+
+TEST_F(FNetRemoteCallTest, ServerCallsOnActorsTheClientDoesNotOwnAreDropped)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	// The client does not send it...
+	Client->ServerAdd(1, TEXT("one"));
+	Step(3);
+	EXPECT_TRUE(Server->ServerAdds.IsEmpty());
+	EXPECT_TRUE(Client->ServerAdds.IsEmpty());
+
+	// ...and the server refuses one forged by a client, keeping the connection.
+	SendToServer(ENetMessageKind::Rpc, MakeServerAdd(Server, 2));
+	Step(3);
+	EXPECT_TRUE(Server->ServerAdds.IsEmpty());
+	EXPECT_FALSE(ServerSide()->IsClosed());
+
+	// The same forged call on an actor the client owns goes through.
+	ANetTestActor* Owned = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ASSERT_NE(ReplicateToClient<ANetTestActor>(Owned), nullptr);
+	SendToServer(ENetMessageKind::Rpc, MakeServerAdd(Owned, 3));
+	Step(3);
+	EXPECT_EQ(Owned->ServerAdds, (TArray<int32>{3}));
+}
+
+TEST_F(FNetRemoteCallTest, FailedValidationDisconnectsTheCaller)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	TWeakObjectPtr<APlayerController> ServerPC = ServerSidePC();
+
+	Client->ServerChecked(3);
+	Step(3);
+	EXPECT_EQ(Server->ServerChecks, (TArray<int32>{3}));
+
+	Client->ServerChecked(-1);
+	Step(3);
+	EXPECT_EQ(Server->ServerChecks, (TArray<int32>{3}));
+	EXPECT_TRUE(Link->GetServerDriver()->ClientConnections.IsEmpty());
+	EXPECT_FALSE(ServerPC.IsValid());
+	Step(3);
+	EXPECT_TRUE(ClientSide()->IsClosed());
+}
+
+TEST_F(FNetRemoteCallTest, ClientCallsRunOnTheOwningClientOnly)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Server->ClientTell(4);
+	Step(3);
+	EXPECT_EQ(Client->ClientTells, (TArray<int32>{4}));
+	EXPECT_TRUE(Server->ClientTells.IsEmpty());
+}
+
+TEST_F(FNetRemoteCallTest, MulticastsRunOnServerAndClient)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Server->MulticastOrdered(1);
+	Server->MulticastLoose(2);
+	Step(3);
+	EXPECT_EQ(Server->Ordered, (TArray<int32>{1}));
+	EXPECT_EQ(Client->Ordered, (TArray<int32>{1}));
+	EXPECT_EQ(Server->Loose, (TArray<int32>{2}));
+	EXPECT_EQ(Client->Loose, (TArray<int32>{2}));
+}
+
+TEST_F(FNetRemoteCallTest, CallOnAFreshActorReachesTheClientAfterTheActor)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	Server->MulticastLoose(6);
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	EXPECT_EQ(Client->Loose, (TArray<int32>{6}));
+}
+
+TEST_F(FNetRemoteCallTest, ReliableCallsKeepTheirOrderWhilePropertyUpdatesOvertakeThem)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Link->SetHeld(EDirection::ToClient, true);
+	for (int32 Value = 1; Value <= 5; ++Value)
+	{
+		Server->MulticastOrdered(Value);
+		Server->Health = 100 + Value;
+		Step();
+	}
+	// The newest packet, with the newest property values, arrives first.
+	TArray<FInProcessNetLink::FPacket>& Queue = Link->GetQueue(EDirection::ToClient);
+	ASSERT_GE(Queue.Num(), 5);
+	for (int32 Front = 0, Back = Queue.Num() - 1; Front < Back; ++Front, --Back)
+	{
+		Swap(Queue[Front], Queue[Back]);
+	}
+	Link->SetHeld(EDirection::ToClient, false);
+	Step(40);
+	EXPECT_EQ(Client->Ordered, (TArray<int32>{1, 2, 3, 4, 5}));
+	EXPECT_EQ(Client->Health, 105);
+	EXPECT_EQ(Client->HealthAtOrdered[0], 105);
+}
+
+TEST_F(FNetRemoteCallTest, ReliableCallsSurviveLossInBothDirections)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	int32 Sent = 0;
+	Link->DropFilter = [&Sent](EDirection, const TArray<uint8>&) { return (++Sent % 2) == 0; };
+	TArray<int32> Expected;
+	for (int32 Value = 1; Value <= 10; ++Value)
+	{
+		Server->MulticastOrdered(Value);
+		Client->ServerAdd(Value, TEXT("n"));
+		Expected.Add(Value);
+		Step();
+	}
+	Link->DropFilter = nullptr;
+	Step(60);
+	EXPECT_EQ(Client->Ordered, Expected);
+	EXPECT_EQ(Server->ServerAdds, Expected);
+}
+
+TEST_F(FNetRemoteCallTest, UnreliableCallsInALostPacketAreGone)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Link->DropFilter = [](EDirection Direction, const TArray<uint8>& Packet) { return Direction == EDirection::ToClient && CarriesUnreliableCall(Packet); };
+	Server->MulticastLoose(7);
+	Server->MulticastOrdered(8);
+	Step(3);
+	Link->DropFilter = nullptr;
+	Step(40);
+	EXPECT_TRUE(Client->Loose.IsEmpty());
+	EXPECT_EQ(Client->Ordered, (TArray<int32>{8}));
+	EXPECT_EQ(Link->GetDroppedCount(EDirection::ToClient), 1);
+}

@@ -1,0 +1,268 @@
+#include "NetPairFixture.h"
+#include "NetTestActor.h"
+
+#include "Engine/LocalPlayer.h"
+
+namespace
+{
+	struct FConditionCase
+	{
+		const TCHAR* Name;
+		bool bOwnedByClient;
+		int32 ExpectedOwnerOnly;
+		int32 ExpectedSkipOwner;
+		int32 ExpectedSimulatedOnly;
+	};
+}
+
+TEST_F(FNetPairTest, JoinBindsTheClientControllerAndSetsModesAndRoles)
+{
+	EXPECT_EQ(ServerWorld->GetNetMode(), NM_ListenServer);
+	EXPECT_EQ(ClientWorld->GetNetMode(), NM_Client);
+
+	APlayerController* ServerPC = ServerSidePC();
+	EXPECT_EQ(ServerPC->GetNetConnection(), ServerSide());
+	EXPECT_EQ(ServerPC->GetLocalRole(), ROLE_Authority);
+	EXPECT_EQ(ServerPC->GetRemoteRole(), ROLE_AutonomousProxy);
+	EXPECT_FALSE(ServerPC->IsLocalController());
+
+	APlayerController* ClientPC = ClientSide()->PlayerController;
+	EXPECT_EQ(ClientCopy<APlayerController>(ServerPC), ClientPC);
+	EXPECT_EQ(ClientPC->GetLocalRole(), ROLE_AutonomousProxy);
+	EXPECT_EQ(ClientPC->GetRemoteRole(), ROLE_Authority);
+	EXPECT_EQ(ClientPC->GetNetConnection(), ClientSide());
+	EXPECT_TRUE(ClientPC->Player->IsA<ULocalPlayer>());
+	EXPECT_TRUE(ClientPC->IsLocalController());
+}
+
+TEST_F(FNetPairTest, ActorArrivesWithItsStateBeforeBeginPlay)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	Server->Health = 42;
+	Server->Stats->Level = 7;
+	Server->Title = TEXT("gate");
+	Server->SetActorLocation(FVector(10.f, 20.f, 30.f));
+
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	EXPECT_EQ(Client->HealthAtBeginPlay, 42);
+	EXPECT_EQ(Client->StatsLevelAtBeginPlay, 7);
+	EXPECT_TRUE(Client->HasActorBegunPlay());
+	EXPECT_EQ(Client->Title, TEXT("gate"));
+	EXPECT_EQ(Client->GetLocalRole(), ROLE_SimulatedProxy);
+	EXPECT_EQ(Client->GetRemoteRole(), ROLE_Authority);
+	EXPECT_FALSE(Client->HasAuthority());
+	// The initial state's notifies ran before BeginPlay saw the values.
+	ASSERT_EQ(Client->HealthNotifies.Num(), 1);
+	EXPECT_EQ(Client->HealthNotifies[0].OldHealth, 100);
+	EXPECT_EQ(Client->HealthNotifies[0].NewHealth, 42);
+}
+
+TEST_F(FNetPairTest, RepNotifyRunsOnlyOnTheClientOnlyOnChangeWithTheOldValue)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	EXPECT_TRUE(Client->HealthNotifies.IsEmpty());
+
+	Server->Health = 80;
+	Server->Armor = 5;
+	Step(3);
+	EXPECT_TRUE(Server->HealthNotifies.IsEmpty());
+	ASSERT_EQ(Client->HealthNotifies.Num(), 1);
+	EXPECT_EQ(Client->HealthNotifies[0].OldHealth, 100);
+	EXPECT_EQ(Client->HealthNotifies[0].NewHealth, 80);
+	// Every property of the update is in place before its notifies run.
+	EXPECT_EQ(Client->HealthNotifies[0].ArmorSeen, 5);
+
+	// A value the client already holds is no change.
+	Client->Health = 60;
+	Server->Health = 60;
+	Step(3);
+	EXPECT_EQ(Client->HealthNotifies.Num(), 1);
+
+	// Values held only between two sends never reach the client.
+	Server->Health = 61;
+	Server->Health = 60;
+	Step(3);
+	EXPECT_EQ(Client->HealthNotifies.Num(), 1);
+}
+
+TEST_F(FNetPairTest, AlwaysNotifyRunsForEveryReceivedValue)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	Server->Pulse = 3;
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	EXPECT_EQ(Client->PulseNotifies, 1);
+
+	// The client's own value equals the one the server sends next: still notified.
+	Client->Pulse = 4;
+	Server->Pulse = 4;
+	Step(3);
+	EXPECT_EQ(Client->PulseNotifies, 2);
+	// Nothing sent, nothing notified.
+	Step(3);
+	EXPECT_EQ(Client->PulseNotifies, 2);
+}
+
+TEST_F(FNetPairTest, ConditionsSelectWhatEachConnectionReceives)
+{
+	const FConditionCase Cases[] = {
+		{TEXT("owned by the client"), true, 11, 0, 0},
+		{TEXT("owned by nobody"), false, 0, 22, 33},
+	};
+	for (const FConditionCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ANetTestActor* Server = SpawnOnServer<ANetTestActor>(Case.bOwnedByClient ? ServerSidePC() : nullptr);
+		if (Case.bOwnedByClient)
+		{
+			Server->SetAutonomousProxy(true);
+		}
+		Server->OwnerOnlyValue = 11;
+		Server->SkipOwnerValue = 22;
+		Server->SimulatedOnlyValue = 33;
+		Server->InitialOnlyValue = 44;
+		ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+		ASSERT_NE(Client, nullptr);
+		EXPECT_EQ(Client->OwnerOnlyValue, Case.ExpectedOwnerOnly);
+		EXPECT_EQ(Client->SkipOwnerValue, Case.ExpectedSkipOwner);
+		EXPECT_EQ(Client->SimulatedOnlyValue, Case.ExpectedSimulatedOnly);
+		EXPECT_EQ(Client->InitialOnlyValue, 44);
+		EXPECT_EQ(Client->GetLocalRole(), Case.bOwnedByClient ? ROLE_AutonomousProxy : ROLE_SimulatedProxy);
+
+		// After the open, initial-only values stay where they were.
+		Server->InitialOnlyValue = 45;
+		Server->OwnerOnlyValue = 12;
+		Step(3);
+		EXPECT_EQ(Client->InitialOnlyValue, 44);
+		EXPECT_EQ(Client->OwnerOnlyValue, Case.bOwnedByClient ? 12 : 0);
+	}
+}
+
+TEST_F(FNetPairTest, ArraysStructsAndEnumsTravelWhole)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Server->Numbers = {3, 1, 4, 1, 5};
+	Server->Record.Count = 9;
+	Server->Record.Label = TEXT("nine");
+	Server->Record.LocalOnly = 99;
+	Server->Records.SetNum(2);
+	Server->Records[1].Label = TEXT("second");
+	Server->Mode = ENetTestMode::Done;
+	Server->Spot = FVector(1.5f, -2.f, 8.f);
+	Step(3);
+	EXPECT_EQ(Client->Numbers, (TArray<int32>{3, 1, 4, 1, 5}));
+	EXPECT_EQ(Client->Record.Count, 9);
+	EXPECT_EQ(Client->Record.Label, TEXT("nine"));
+	EXPECT_EQ(Client->Record.LocalOnly, 0);
+	ASSERT_EQ(Client->Records.Num(), 2);
+	EXPECT_EQ(Client->Records[1].Label, TEXT("second"));
+	EXPECT_EQ(Client->Mode, ENetTestMode::Done);
+	EXPECT_EQ(Client->Spot, FVector(1.5f, -2.f, 8.f));
+
+	Server->Numbers.Reset();
+	Step(3);
+	EXPECT_TRUE(Client->Numbers.IsEmpty());
+}
+
+TEST_F(FNetPairTest, ComponentsReplicateAndFollowTheirActor)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Server->Stats->Level = 3;
+	Step(3);
+	EXPECT_EQ(Client->Stats->Level, 3);
+	EXPECT_EQ(Client->Stats->SeenLevels, (TArray<int32>{3}));
+
+	UNetTestComponent* Added = NewObject<UNetTestComponent>(Server, FName(TEXT("Extra")));
+	Added->RegisterComponent();
+	Added->Level = 5;
+	Step(6);
+	UNetTestComponent* ClientAdded = FindObject<UNetTestComponent>(Client, TEXT("Extra"));
+	ASSERT_NE(ClientAdded, nullptr);
+	EXPECT_EQ(ClientAdded->Level, 5);
+
+	Added->DestroyComponent();
+	Step(6);
+	EXPECT_FALSE(IsValid(ClientAdded) && ClientAdded->IsRegistered());
+}
+
+TEST_F(FNetPairTest, ReferencesToNetworkActorsResolveWhenTheyArrive)
+{
+	ANetTestActor* First = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Second = SpawnOnServer<ANetTestActor>();
+	// Each refers to the other, so one of them arrives before its partner exists on the client.
+	First->Partner = Second;
+	Second->Partner = First;
+	ANetTestActor* ClientFirst = ReplicateToClient<ANetTestActor>(First);
+	ANetTestActor* ClientSecond = ReplicateToClient<ANetTestActor>(Second);
+	ASSERT_NE(ClientFirst, nullptr);
+	ASSERT_NE(ClientSecond, nullptr);
+	EXPECT_EQ(ClientFirst->Partner, ClientSecond);
+	EXPECT_EQ(ClientSecond->Partner, ClientFirst);
+	EXPECT_GE(ClientFirst->PartnerNotifies, 1);
+
+	First->Partner = nullptr;
+	Step(3);
+	EXPECT_EQ(ClientFirst->Partner, nullptr);
+}
+
+TEST_F(FNetPairTest, DestroyingTheServerActorRemovesTheClientCopy)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	TWeakObjectPtr<ANetTestActor> WeakClient = Client;
+	const int32 ChannelsBefore = ServerSide()->NumChannels();
+
+	Server->Destroy();
+	Step(3);
+	EXPECT_FALSE(WeakClient.IsValid());
+	EXPECT_EQ(ServerSide()->NumChannels(), ChannelsBefore - 1);
+	EXPECT_EQ(ClientSide()->NumChannels(), ChannelsBefore - 1);
+}
+
+TEST_F(FNetPairTest, UpdatesFollowTheFrequencyUnlessForced)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	Server->NetUpdateFrequency = 1.f;
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	// Arriving marks a send; the next one is due a second later.
+	Server->Health = 7;
+	ASSERT_TRUE(StepUntil([&] { return Client->Health == 7; }, 90));
+	Server->Health = 8;
+	Step(30);
+	EXPECT_EQ(Client->Health, 7);
+	Step(40);
+	EXPECT_EQ(Client->Health, 8);
+
+	Server->Health = 9;
+	Server->ForceNetUpdate();
+	Step(3);
+	EXPECT_EQ(Client->Health, 9);
+}
+
+TEST_F(FNetPairTest, LostUpdatesAreSentAgain)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Link->DropFilter = [](FInProcessNetLink::EDirection Direction, const TArray<uint8>&) { return Direction == FInProcessNetLink::EDirection::ToClient; };
+	Server->Health = 33;
+	Step(5);
+	EXPECT_EQ(Client->Health, 100);
+	Link->DropFilter = nullptr;
+	Step(30);
+	EXPECT_EQ(Client->Health, 33);
+	EXPECT_EQ(Client->HealthNotifies.Num(), 1);
+}

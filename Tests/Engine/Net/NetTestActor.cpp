@@ -1,0 +1,103 @@
+#include "NetTestActor.h"
+
+#include "Net/UnrealNetwork.h"
+
+UNetTestComponent::UNetTestComponent()
+{
+	SetIsReplicatedByDefault(true);
+}
+
+void UNetTestComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UNetTestComponent, Level);
+}
+
+void UNetTestComponent::OnRep_Level()
+{
+	SeenLevels.Add(Level);
+}
+
+void UNetTestComponent::ServerBump_Implementation(int32 Amount)
+{
+	ServerBumps += Amount;
+}
+
+ANetTestActor::ANetTestActor()
+{
+	bReplicates = true;
+	Stats = CreateDefaultSubobject<UNetTestComponent>(TEXT("Stats"));
+}
+
+void ANetTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(ANetTestActor, Health);
+	DOREPLIFETIME(ANetTestActor, Armor);
+	DOREPLIFETIME_CONDITION_NOTIFY(ANetTestActor, Pulse, COND_None, REPNOTIFY_Always);
+	DOREPLIFETIME_CONDITION(ANetTestActor, OwnerOnlyValue, COND_OwnerOnly);
+	DOREPLIFETIME_CONDITION(ANetTestActor, SkipOwnerValue, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(ANetTestActor, SimulatedOnlyValue, COND_SimulatedOnly);
+	DOREPLIFETIME_CONDITION(ANetTestActor, InitialOnlyValue, COND_InitialOnly);
+	DOREPLIFETIME(ANetTestActor, Mode);
+	DOREPLIFETIME(ANetTestActor, Numbers);
+	DOREPLIFETIME(ANetTestActor, Record);
+	DOREPLIFETIME(ANetTestActor, Records);
+	DOREPLIFETIME(ANetTestActor, Title);
+	DOREPLIFETIME(ANetTestActor, Spot);
+	DOREPLIFETIME(ANetTestActor, Partner);
+}
+
+void ANetTestActor::BeginPlay()
+{
+	HealthAtBeginPlay = Health;
+	StatsLevelAtBeginPlay = Stats ? Stats->Level : -1;
+	Super::BeginPlay();
+}
+
+void ANetTestActor::OnRep_Health(int32 OldHealth)
+{
+	HealthNotifies.Add(FHealthNotify{OldHealth, Health, Armor});
+}
+
+void ANetTestActor::OnRep_Pulse()
+{
+	++PulseNotifies;
+}
+
+void ANetTestActor::OnRep_Partner()
+{
+	++PartnerNotifies;
+}
+
+void ANetTestActor::ServerAdd_Implementation(int32 Amount, const FString& Note)
+{
+	ServerAdds.Add(Amount);
+	ServerNotes.Add(Note);
+}
+
+bool ANetTestActor::ServerChecked_Validate(int32 Amount)
+{
+	return Amount >= 0;
+}
+
+void ANetTestActor::ServerChecked_Implementation(int32 Amount)
+{
+	ServerChecks.Add(Amount);
+}
+
+void ANetTestActor::ClientTell_Implementation(int32 Value)
+{
+	ClientTells.Add(Value);
+}
+
+void ANetTestActor::MulticastOrdered_Implementation(int32 Value)
+{
+	Ordered.Add(Value);
+	HealthAtOrdered.Add(Health);
+}
+
+void ANetTestActor::MulticastLoose_Implementation(int32 Value)
+{
+	Loose.Add(Value);
+}

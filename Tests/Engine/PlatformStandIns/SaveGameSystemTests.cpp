@@ -1,0 +1,163 @@
+#include "CoreMinimal.h"
+#include "GenericSaveGameSystem.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+const FName SusRes(TEXT("susres"));
+const FName SusResValid(TEXT("susresvalid"));
+
+TArray<uint8> Bytes(uint8 Value, int32 Count)
+{
+	TArray<uint8> Result;
+	Result.Init(Value, Count);
+	return Result;
+}
+
+class FSaveGameSystemTest : public ::testing::Test
+{
+protected:
+	virtual void SetUp() override
+	{
+		Dir = std::filesystem::temp_directory_path() / ("quillark_savesystem_" + std::to_string(getpid()));
+		std::filesystem::remove_all(Dir);
+		std::filesystem::create_directories(Dir);
+		FPaths::SetProjectSavedDir(FString(Dir.string().c_str()) + TEXT("/"));
+	}
+
+	virtual void TearDown() override
+	{
+		FPaths::ResetDirectories();
+		std::filesystem::remove_all(Dir);
+	}
+
+	bool Save(const TArray<FName>& Names, const TArray<TArray<uint8>>& Data, const TCHAR* Slot = TEXT("SaveProfile"))
+	{
+		return System.SaveGameMultiPart(false, Slot, 0, Names, Data);
+	}
+
+	bool Load(TArray<TArray<uint8>>& Out, const TArray<bool>& Required = {true, false, false})
+	{
+		return System.LoadGameMultiPart(false, TEXT("SaveProfile"), 0, {NAME_None, SusRes, SusResValid}, Out, Required);
+	}
+
+	std::filesystem::path Dir;
+	FGenericSaveGameSystem System;
+};
+}
+
+TEST_F(FSaveGameSystemTest, PartsAreFilesOfTheirOwnAndReadBackTogether)
+{
+	ASSERT_TRUE(Save({NAME_None, SusRes, SusResValid}, {Bytes(1, 10), Bytes(2, 20), Bytes(3, 30)}));
+	EXPECT_TRUE(System.DoesSaveGameExist(TEXT("SaveProfile"), 0));
+	EXPECT_TRUE(FPaths::FileExists(FPaths::ProjectSavedDir() + TEXT("SaveGames/SaveProfile.sav")));
+	EXPECT_TRUE(FPaths::FileExists(FPaths::ProjectSavedDir() + TEXT("SaveGames/SaveProfile.susres.sav")));
+	EXPECT_TRUE(FPaths::FileExists(FPaths::ProjectSavedDir() + TEXT("SaveGames/SaveProfile.susresvalid.sav")));
+
+	// A write of one part keeps the others.
+	ASSERT_TRUE(Save({SusResValid}, {Bytes(9, 5)}));
+	TArray<TArray<uint8>> Out;
+	ASSERT_TRUE(Load(Out));
+	EXPECT_EQ(Out, TArray<TArray<uint8>>({Bytes(1, 10), Bytes(2, 20), Bytes(9, 5)}));
+
+	const TArray<FGenericSaveGameSystem::FRecordedCall> Saves = System.GetRecordedSaves();
+	ASSERT_EQ(Saves.Num(), 2);
+	EXPECT_EQ(Saves[1].PartNames, TArray<FName>({SusResValid}));
+	EXPECT_EQ(Saves[1].PartSizes, TArray<int32>({5}));
+	EXPECT_TRUE(Saves[1].bSucceeded);
+	ASSERT_EQ(System.GetRecordedLoads().Num(), 1);
+	EXPECT_EQ(System.GetRecordedLoads()[0].PartRequired, TArray<bool>({true, false, false}));
+}
+
+TEST_F(FSaveGameSystemTest, MissingPartsFailOnlyWhenRequired)
+{
+	TArray<TArray<uint8>> Out;
+	EXPECT_FALSE(System.DoesSaveGameExist(TEXT("SaveProfile"), 0));
+	EXPECT_FALSE(Load(Out));
+	EXPECT_EQ(ISaveGameSystem::GetLastError(), ISaveGameSystem::ErrorFileNotFound);
+	ASSERT_EQ(Out.Num(), 3);
+	EXPECT_TRUE(Out[0].IsEmpty());
+
+	ASSERT_TRUE(Save({NAME_None}, {Bytes(1, 4)}));
+	EXPECT_TRUE(Load(Out));
+	EXPECT_EQ(Out[0], Bytes(1, 4));
+	EXPECT_TRUE(Out[1].IsEmpty());
+	EXPECT_FALSE(Load(Out, {true, true, false}));
+	EXPECT_EQ(Out[0], Bytes(1, 4));
+}
+
+TEST_F(FSaveGameSystemTest, NamesThatAreNotPlainNamesAreRefused)
+{
+	for (const TCHAR* Slot : {TEXT("../escape"), TEXT("a/b"), TEXT(""), TEXT(".hidden"), TEXT("sp ace")})
+	{
+		EXPECT_FALSE(Save({NAME_None}, {Bytes(1, 1)}, Slot)) << Slot;
+		EXPECT_EQ(ISaveGameSystem::GetLastError(), ISaveGameSystem::ErrorInvalidName) << Slot;
+		EXPECT_FALSE(System.DoesSaveGameExist(Slot, 0)) << Slot;
+	}
+	EXPECT_FALSE(Save({FName(TEXT("../../part"))}, {Bytes(1, 1)}));
+	EXPECT_FALSE(std::filesystem::exists(Dir.parent_path() / "part.sav"));
+}
+
+TEST_F(FSaveGameSystemTest, AFailedWriteLeavesThePreviousDataWhole)
+{
+	ASSERT_TRUE(Save({NAME_None, SusRes}, {Bytes(1, 10), Bytes(2, 10)}));
+	System.SetSimulatedWriteError(ISaveGameSystem::ErrorWriteProtect);
+	EXPECT_FALSE(Save({NAME_None, SusRes}, {Bytes(7, 99), Bytes(8, 99)}));
+	EXPECT_EQ(ISaveGameSystem::GetLastError(), ISaveGameSystem::ErrorWriteProtect);
+	EXPECT_FALSE(System.GetRecordedSaves().Last().bSucceeded);
+	System.SetSimulatedWriteError(ISaveGameSystem::ErrorNone);
+
+	// A temporary file left behind by an interrupted write is not the part.
+	const FString MainFile = FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), NAME_None);
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes(6, 3), *(MainFile + TEXT(".tmp999_1"))));
+	TArray<TArray<uint8>> Out;
+	ASSERT_TRUE(Load(Out));
+	EXPECT_EQ(Out[0], Bytes(1, 10));
+	EXPECT_EQ(Out[1], Bytes(2, 10));
+}
+
+TEST_F(FSaveGameSystemTest, KillingTheWriterMidWriteKeepsAWholePart)
+{
+	ASSERT_TRUE(Save({NAME_None}, {Bytes(0, 1 << 20)}));
+	int Pipe[2];
+	ASSERT_EQ(pipe(Pipe), 0);
+	const pid_t Child = fork();
+	ASSERT_GE(Child, 0);
+	if (Child == 0)
+	{
+		// Rewrites the part over and over, each time whole of one byte value.
+		close(Pipe[0]);
+		for (uint8 Round = 1;; ++Round)
+		{
+			FGenericSaveGameSystem Writer;
+			Writer.SaveGameMultiPart(false, TEXT("SaveProfile"), 0, {NAME_None}, {Bytes(Round, 1 << 20)});
+			if (Round == 3)
+			{
+				const char Ready = 1;
+				(void)!write(Pipe[1], &Ready, 1);
+			}
+		}
+	}
+	close(Pipe[1]);
+	char Ready = 0;
+	ASSERT_EQ(read(Pipe[0], &Ready, 1), 1);
+	close(Pipe[0]);
+	kill(Child, SIGKILL);
+	int Status = 0;
+	waitpid(Child, &Status, 0);
+
+	TArray<TArray<uint8>> Out;
+	ASSERT_TRUE(Load(Out));
+	ASSERT_EQ(Out[0].Num(), 1 << 20);
+	const uint8 First = Out[0][0];
+	EXPECT_GE(First, 3);
+	EXPECT_EQ(Out[0].IndexOfByPredicate([First](uint8 Value) { return Value != First; }), INDEX_NONE);
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the host end to end: quillark <args...> must exit with <expected exit code> and print a
+# line matching each <pattern>. Usage: check_host_run.sh HOST CODE "pattern;pattern" args...
+set -uo pipefail
+host="$1"; expected="$2"; patterns="$3"; shift 3
+workdir="$(mktemp -d)"
+trap 'rm -rf "$workdir"' EXIT
+output="$("$host" -saveddir="$workdir/Saved" "$@" 2>&1)"
+code=$?
+echo "$output"
+if [ "$code" -ne "$expected" ]; then
+  echo "exit code $code, expected $expected"
+  exit 1
+fi
+IFS=';' read -ra wanted <<< "$patterns"
+for p in "${wanted[@]}"; do
+  if ! grep -qE -- "$p" <<< "$output"; then
+    echo "missing output: $p"
+    exit 1
+  fi
+done

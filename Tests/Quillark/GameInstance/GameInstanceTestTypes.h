@@ -1,0 +1,77 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "CorvainSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "GameInstanceTestTypes.generated.h"
+
+// The suspend-and-resume answers the save writer asks for, chosen by the test, and what it was
+// asked.
+UCLASS()
+class UTestSuspendAndResume : public USuspendAndResume
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool ShouldPostponeSaving() const override
+	{
+		++PostponeQuestions;
+		return bPostpone;
+	}
+	virtual bool ShouldCreateResumePointDuringSaving() const override
+	{
+		++ResumePointQuestions;
+		return bCreateResumePoint;
+	}
+	virtual FResumePointCreationResult CreateResumePoint() override
+	{
+		++ResumePointsCreated;
+		return FResumePointCreationResult();
+	}
+
+	bool bPostpone = false;
+	bool bCreateResumePoint = false;
+	mutable int32 PostponeQuestions = 0;
+	mutable int32 ResumePointQuestions = 0;
+	int32 ResumePointsCreated = 0;
+};
+
+// The game instance with its suspend-and-resume service replaceable.
+UCLASS()
+class UTestCorvainGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	UTestSuspendAndResume* InstallTestSuspendAndResume()
+	{
+		UTestSuspendAndResume* Service = NewObject<UTestSuspendAndResume>(this);
+		SuspendAndResume = Service;
+		return Service;
+	}
+};
+
+// A content save-game class derived from the native one.
+UCLASS()
+class UTestDerivedSaveGame : public UCorvainSaveGame
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(SaveGame)
+	int32 ContentValue = 0;
+};
+
+// Listens to the instance's save errors.
+UCLASS()
+class UTestSaveErrorListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnSaveError(ESaveError SaveError) { Errors.Add(SaveError); }
+
+	TArray<ESaveError> Errors;
+};
