@@ -161,6 +161,12 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 void FHostApplication::Shutdown()
 {
 	Engine->PreExit();
+	// Completions queued by background work during shutdown hold code of the game module, so they
+	// must run (or go) before the module is unloaded.
+	for (int32 Round = 0; Round < 16 && FGameThreadTasks::NumPending() > 0; ++Round)
+	{
+		FGameThreadTasks::Pump();
+	}
 	GEngine = nullptr;
 	Engine->RemoveFromRoot();
 	Engine->MarkAsGarbage();

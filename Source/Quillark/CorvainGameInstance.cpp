@@ -605,6 +605,8 @@ void UCorvainGameInstance::Shutdown()
 	}
 	// A clean exit never leaves a write half done.
 	WaitForSaveWrite();
+	// The binding's code lives in this module, which is unloaded before the engine's delegates go.
+	FGameDelegates::Get().GetExtendedSaveGameInfoDelegate().Unbind();
 
 	Super::Shutdown();
 

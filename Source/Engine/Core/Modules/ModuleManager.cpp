@@ -258,7 +258,9 @@ bool FModuleManager::UnloadModule(FName InModuleName, bool bIsShutdown)
 	FModuleInfo Info = MoveTemp(Modules[Index]);
 	Modules.RemoveAt(Index);
 	Info.Module.Reset();
-	if (Info.Handle != nullptr)
+	// At process exit the library stays mapped: static objects of other modules may still hold
+	// bindings whose code lives in it, and they are destroyed after this.
+	if (Info.Handle != nullptr && !bIsShutdown)
 	{
 		dlclose(Info.Handle);
 	}
