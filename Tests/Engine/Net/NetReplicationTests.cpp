@@ -1,4 +1,4 @@
-#include "NetPairFixture.h"
+#include "Net/NetPairTest.h"
 #include "NetTestActor.h"
 
 #include "Engine/LocalPlayer.h"

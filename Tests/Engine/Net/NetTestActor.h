@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/GameState.h"
 #include "NetTestActor.generated.h"
 
 UENUM()
@@ -157,4 +158,11 @@ public:
 	// Health when each ordered multicast ran.
 	TArray<int32> HealthAtOrdered;
 	TArray<int32> Loose;
+};
+
+// A game state class no game mode names, for the fixture's game state choice.
+UCLASS()
+class ANetTestGameState : public AGameState
+{
+	GENERATED_BODY()
 };
