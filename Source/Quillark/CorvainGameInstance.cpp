@@ -304,6 +304,8 @@ void UCorvainGameInstance::CreateMissingSaveGames()
 {
 	const uint8 MissingParts = (SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
 		| (SusResValidSaveGame ? 0 : SusResValidSavePart);
+	UE_LOG(LogQuillark, Log, TEXT("Save slot \"%s\": parts read %d, parts created %d (1 main, 2 susres, 4 susresvalid)"), *SaveSlot,
+		AllSaveParts & ~MissingParts, MissingParts);
 	if (MissingParts != 0)
 	{
 		ResetSaveGames(true, MissingParts);

@@ -1,7 +1,10 @@
 #include "GenericSaveGameSystem.h"
 
 #include "HAL/FileManager.h"
+#include "HAL/FileManagerGeneric.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformMisc.h"
+#include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
@@ -12,6 +15,75 @@
 namespace
 {
 thread_local uint32 GSaveGameLastError = ISaveGameSystem::ErrorNone;
+
+// Test aid: each part file stops halfway through its write for this long, so that a test can
+// kill the process while a write is in flight.
+TAutoConsoleVariable<float> CVarTestWriteStallSeconds(TEXT("SaveGame.TestWriteStallSeconds"), 0.0f,
+	TEXT("Seconds each save part write pauses halfway through its file (tests only; 0: no pause)."));
+
+// A file writer that pauses halfway through the data it is given.
+class FStallingFileWriter : public FArchive
+{
+public:
+	FStallingFileWriter(FArchive* InInner, float InStallSeconds)
+		: Inner(InInner)
+		, StallSeconds(InStallSeconds)
+	{
+		SetIsSaving(true);
+		SetIsPersistent(true);
+	}
+	virtual ~FStallingFileWriter() override { delete Inner; }
+
+	virtual void Serialize(void* V, int64 Length) override
+	{
+		const int64 Half = Length / 2;
+		Inner->Serialize(V, Half);
+		Inner->Flush();
+		FPlatformProcess::Sleep(StallSeconds);
+		Inner->Serialize(static_cast<uint8*>(V) + Half, Length - Half);
+		TakeInnerError();
+	}
+	virtual int64 Tell() override { return Inner->Tell(); }
+	virtual int64 TotalSize() override { return Inner->TotalSize(); }
+	virtual bool Close() override
+	{
+		if (!Inner->Close())
+		{
+			SetError();
+		}
+		return !IsError();
+	}
+
+private:
+	void TakeInnerError()
+	{
+		if (Inner->IsError())
+		{
+			SetError();
+		}
+	}
+
+	FArchive* Inner;
+	float StallSeconds;
+};
+
+class FStallingFileManager : public FFileManagerGeneric
+{
+public:
+	explicit FStallingFileManager(float InStallSeconds)
+		: StallSeconds(InStallSeconds)
+	{
+	}
+
+	virtual FArchive* CreateFileWriter(const TCHAR* Filename, uint32 WriteFlags = FILEWRITE_None) override
+	{
+		FArchive* Inner = FFileManagerGeneric::CreateFileWriter(Filename, WriteFlags);
+		return Inner ? new FStallingFileWriter(Inner, StallSeconds) : nullptr;
+	}
+
+private:
+	float StallSeconds;
+};
 
 bool IsPlainName(const FString& Name)
 {
@@ -152,6 +224,12 @@ bool FGenericSaveGameSystem::WritePart(const FString& Filename, const TArray<uin
 	if (!FileManager.DirectoryExists(*Directory) && !FileManager.MakeDirectory(*Directory, true))
 	{
 		return false;
+	}
+	const float StallSeconds = CVarTestWriteStallSeconds.GetValueOnAnyThread();
+	if (StallSeconds > 0.0f)
+	{
+		FStallingFileManager StallingFileManager(StallSeconds);
+		return FFileHelper::SaveArrayToFile(Data, *Filename, &StallingFileManager);
 	}
 	return FFileHelper::SaveArrayToFile(Data, *Filename);
 }
