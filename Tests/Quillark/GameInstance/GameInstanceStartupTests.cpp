@@ -15,6 +15,10 @@
 #include "Misc/ConfigCacheIni.h"
 #include "OnlineSubsystem.h"
 #include "OnlineSubsystemImpl.h"
+#include "UObject/BoolProperty.h"
+#include "UObject/FieldIterator.h"
+#include "UObject/NumericProperty.h"
+#include "UObject/StrProperty.h"
 
 namespace
 {
@@ -30,6 +34,39 @@ FString GetOnlineIniKey(const TCHAR* Key)
 const FAnalyticsEventAttribute* FindAttribute(const TArray<FAnalyticsEventAttribute>& Attributes, const TCHAR* Name)
 {
 	return Attributes.FindByPredicate([Name](const FAnalyticsEventAttribute& Attribute) { return Attribute.AttrName.Equals(Name); });
+}
+
+// Gives every saved plain value (bool, non-enum number, text) of a save another value.
+void ChangeEveryPlainValue(UCorvainSaveGame* Save)
+{
+	for (TFieldIterator<FProperty> It(UCorvainSaveGame::StaticClass()); It; ++It)
+	{
+		FProperty* Property = *It;
+		if (!Property->HasAnyPropertyFlags(CPF_SaveGame))
+		{
+			continue;
+		}
+		void* Value = Property->ContainerPtrToValuePtr<void>(Save);
+		if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
+		{
+			Bool->SetPropertyValue(Value, !Bool->GetPropertyValue(Value));
+		}
+		else if (const FNumericProperty* Number = CastField<FNumericProperty>(Property); Number && !Number->IsEnum())
+		{
+			if (Number->IsFloatingPoint())
+			{
+				Number->SetFloatingPointPropertyValue(Value, Number->GetFloatingPointPropertyValue(Value) / 2.0 + 0.25);
+			}
+			else
+			{
+				Number->SetIntPropertyValue(Value, static_cast<int64>(Number->GetSignedIntPropertyValue(Value) ^ 1));
+			}
+		}
+		else if (CastField<FStrProperty>(Property))
+		{
+			*static_cast<FString*>(Value) += TEXT("x");
+		}
+	}
 }
 
 TArray<FString> AttributeNames(const TArray<FAnalyticsEventAttribute>& Attributes)
@@ -420,4 +457,61 @@ TEST_F(FGameInstanceTest, StartUpReadsTheStringTablesAndTheManagersExist)
 	EXPECT_EQ(UCorvainSocialManager::Get(Instance->GetWorld()), Instance->GetSocialManager());
 
 	ShutdownInstance();
+}
+
+TEST_F(FGameInstanceTest, AMigrationCarriesOverTheListedValuesAndNothingElse)
+{
+	const TSet<FString> Carried = {TEXT("InventoryData"), TEXT("GameState"), TEXT("PlayerDeathLocations"),
+		TEXT("AimAssistStrengthType"), TEXT("AimInputXDir"), TEXT("AimInputYDir"), TEXT("FOVModifier"), TEXT("InputActions"),
+		TEXT("CustomKeyboardPreset"), TEXT("VolumeEffects"), TEXT("VolumeMusic"), TEXT("VolumeVO"), TEXT("bRumbleEnabled"),
+		TEXT("SprintInputType"), TEXT("DisplayGamma"), TEXT("CurrentColorBlindness"), TEXT("bCorrectColorDefficiency"),
+		TEXT("CurrentColorBlindnessStrength"), TEXT("CollectibleColourTone"), TEXT("UIColorPreset"), TEXT("UIHidableElements"),
+		TEXT("bBloomDisabled"), TEXT("bMotionBlurDisabled"), TEXT("bUIVFXDisabled")};
+
+	UCorvainSaveGame* Old = NewObject<UCorvainSaveGame>();
+	ChangeEveryPlainValue(Old);
+	Old->AimAssistStrengthType = ESettingStrengthType::High;
+	Old->SprintInputType = ESprintInputType::HoldToSprint;
+	Old->InventoryData.UnlockedItems.Add(TEXT("Blade"));
+	Old->GameState.GameplayFlags.Add(TEXT("FirstPlay"));
+	Old->PlayerDeathLocations.Add({TEXT("Room_3"), FVector(1.0f, 2.0f, 3.0f)});
+	FZRNInputAction Jump;
+	Jump.ActionName = TEXT("Jump");
+	Jump.Key = FKey(TEXT("Gamepad_FaceButton_Bottom"));
+	Old->InputActions.Add(Jump);
+	Old->CustomKeyboardPreset.InputActionPriority.AddDefaulted_GetRef().Action = TEXT("Jump");
+	Old->UIHidableElements.bHideMinimap = true;
+	// What the load makes of it is what the migration starts from.
+	Old->Validate();
+	WriteSlot(Old, NewObject<USusResSaveGame>(), NewObject<USusResValidSaveGame>());
+
+	InitInstance([](UTestCorvainGameInstance& Configured) { Configured.SaveGameClass = UTestDerivedSaveGame::StaticClass(); });
+	const UCorvainSaveGame* New = Instance->SaveGame;
+	ASSERT_NE(New, nullptr);
+	ASSERT_EQ(New->GetClass(), UTestDerivedSaveGame::StaticClass());
+	const UTestDerivedSaveGame* Fresh = NewObject<UTestDerivedSaveGame>();
+	int32 NumChecked = 0;
+	for (TFieldIterator<FProperty> It(UCorvainSaveGame::StaticClass()); It; ++It)
+	{
+		const FProperty* Property = *It;
+		if (!Property->HasAnyPropertyFlags(CPF_SaveGame))
+		{
+			continue;
+		}
+		const FString Name = Property->GetName();
+		const void* NewValue = Property->ContainerPtrToValuePtr<void>(New);
+		const void* OldValue = Property->ContainerPtrToValuePtr<void>(Old);
+		const void* FreshValue = Property->ContainerPtrToValuePtr<void>(Fresh);
+		if (Carried.Contains(Name))
+		{
+			EXPECT_FALSE(Property->Identical(OldValue, FreshValue)) << *Name << " is not a changed value of the old save";
+			EXPECT_TRUE(Property->Identical(NewValue, OldValue)) << *Name << " was not carried over";
+			++NumChecked;
+		}
+		else
+		{
+			EXPECT_TRUE(Property->Identical(NewValue, FreshValue)) << *Name << " was carried over";
+		}
+	}
+	EXPECT_EQ(NumChecked, Carried.Num());
 }
