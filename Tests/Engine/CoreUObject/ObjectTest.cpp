@@ -54,6 +54,7 @@ TEST(Objects, ClassesAreFoundAndLoadedByPath)
 	EXPECT_EQ(LoadClass<UTestThing>(nullptr, TEXT("/Script/CoreUObjectTests.TestBase")), nullptr);
 	EXPECT_EQ(LoadClass<UObject>(nullptr, TEXT("/Script/CoreUObjectTests.NoSuchClass")), nullptr);
 	EXPECT_EQ(LoadObject<UClass>(nullptr, TEXT("/Script/CoreUObjectTests.TestBase")), UTestBase::StaticClass());
+	EXPECT_EQ(LoadClass<UTestBase>(NewObject<UTestThing>(), TEXT("/Script/CoreUObjectTests.TestThing")), UTestThing::StaticClass()) << "a full path ignores the outer";
 	EXPECT_EQ(FindObject<UClass>(nullptr, TEXT("Class'/Script/CoreUObjectTests.TestBase'")), UTestBase::StaticClass());
 	EXPECT_EQ(UTestThing::StaticClass()->GetCppName(), FString(TEXT("UTestThing")));
 }

@@ -200,7 +200,7 @@ TEST(UncompressBuffer, HeaderFailuresLeaveTheOutputAlone)
 	}
 }
 
-TEST(UncompressBuffer, EveryTruncationAndBitFlipFails)
+TEST(UncompressBuffer, EveryTruncationFailsAndNoBitFlipIsMisread)
 {
 	const TArray<uint8> In = MakeBytes(300, 4, false);
 	const TArray<uint8> Packed = Compressed(In);
@@ -209,12 +209,22 @@ TEST(UncompressBuffer, EveryTruncationAndBitFlipFails)
 	{
 		EXPECT_FALSE(UCorvainHelperLibrary::UncompressBuffer(TArray<uint8>(Packed.GetData(), Num), Out)) << "cut at " << Num;
 	}
+	// Random input is packed as a stored block, whose pad bits up to the next byte carry nothing:
+	// flipping one of those must still give back exactly the input. Every other flip fails.
+	int32 HarmlessFlips = 0;
 	for (int32 Bit = 0; Bit < Packed.Num() * 8; ++Bit)
 	{
 		TArray<uint8> Flipped = Packed;
 		Flipped[Bit / 8] ^= (uint8)(1u << (Bit % 8));
-		EXPECT_FALSE(UCorvainHelperLibrary::UncompressBuffer(Flipped, Out)) << "flipped bit " << Bit;
+		Out.Reset();
+		if (UCorvainHelperLibrary::UncompressBuffer(Flipped, Out))
+		{
+			++HarmlessFlips;
+			EXPECT_EQ(Out, In) << "flipped bit " << Bit;
+			EXPECT_TRUE(Bit / 8 == 11 && Bit % 8 >= 3) << "flipped bit " << Bit << " is not a pad bit of the block header";
+		}
 	}
+	EXPECT_LE(HarmlessFlips, 5);
 }
 
 // The container is checked against Python's own zlib, an implementation we did not write.

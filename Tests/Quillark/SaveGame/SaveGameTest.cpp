@@ -333,7 +333,7 @@ TEST(CorvainSaveGame, GhostThatDoesNotDecodeIsDroppedAndTheRestLoads)
 	FSaveParts Parts = Split(Write(Save));
 	Parts.Payload.SetNum(Parts.Payload.Num() - 4);
 	TArray<uint8> Good = MakeReplay().GetSerializedData();
-	FMemoryWriter Trailer(Parts.Payload);
+	FMemoryWriter Trailer(Parts.Payload, false, true);
 	int32 Count = 2;
 	int32 BadLength = 3;
 	uint8 Bad[3] = {'a', 'b', 'c'};

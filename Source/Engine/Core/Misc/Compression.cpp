@@ -67,10 +67,12 @@ bool FCompression::UncompressMemory(FName FormatName, void* UncompressedBuffer, 
 	{
 		return false;
 	}
+	// zlib refuses a null output even when it has nothing to write: an empty stream gets a spare byte.
+	Bytef Spare = 0;
 	Stream.next_in = (Bytef*)CompressedBuffer;
 	Stream.avail_in = (uInt)CompressedSize;
-	Stream.next_out = (Bytef*)UncompressedBuffer;
-	Stream.avail_out = (uInt)UncompressedSize;
+	Stream.next_out = UncompressedBuffer ? (Bytef*)UncompressedBuffer : &Spare;
+	Stream.avail_out = UncompressedBuffer ? (uInt)UncompressedSize : 0;
 	int Result = inflate(&Stream, Z_FINISH);
 	// A stream that needs more room than the caller gave it is too long, not a success.
 	const bool bWhole = Result == Z_STREAM_END && Stream.total_out == (uLong)UncompressedSize;

@@ -292,6 +292,11 @@ UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
 {
 	UObject* Object = StaticFindObject(Class, InOuter, Name);
+	// The outer anchors relative names only: a full path names its object wherever it lives.
+	if (!Object && InOuter && Name && FString(Name).Contains(TEXT("/")))
+	{
+		Object = StaticFindObject(Class, nullptr, Name);
+	}
 	if (!Object)
 	{
 		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s'"), Name ? Name : TEXT(""));
