@@ -1000,3 +1000,28 @@ void UCorvainGameInstance::WaitForSaveWrite()
 		Task->Wait();
 	}
 }
+
+void UCorvainGameInstance::EnableFixedDungeonSeed(bool bEnable, bool bSticky)
+{
+	bFixedDungeonSeedEnabled = bEnable;
+	bFixedDungeonSeedSticky = bSticky;
+}
+
+int32 UCorvainGameInstance::ConsumeFixedDungeonSeed()
+{
+	bFixedDungeonSeedEnabled = bFixedDungeonSeedSticky;
+	return FixedDungeonSeed;
+}
+
+void UCorvainGameInstance::EnabledFixedLevelGenParameters(const FLevelGenParameters& Params, bool bEnable, bool bSticky)
+{
+	FixedLevelGenParameters = Params;
+	bFixedLevelGenParametersEnabled = bEnable;
+	bFixedLevelGenParametersSticky = bSticky;
+}
+
+FLevelGenParameters UCorvainGameInstance::ConsumeFixedLevelGenParameters()
+{
+	bFixedLevelGenParametersEnabled = bFixedLevelGenParametersSticky;
+	return FixedLevelGenParameters;
+}

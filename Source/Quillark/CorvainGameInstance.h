@@ -9,6 +9,7 @@
 #include "Game/Debug/BenchmarkManager.h"
 #include "Game/Debug/CorvainInfluxDatabase.h"
 #include "Game/Debug/CorvainPerformanceOverlay.h"
+#include "Game/LevelGen/LevelGenParameters.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/PlayerAssetManager.h"
@@ -150,6 +151,17 @@ public:
 	// Blocks until the write in flight (if any) is done; its result still arrives as a
 	// game-thread task.
 	void WaitForSaveWrite();
+
+	// Fixed level-generation set-ups (test runs, offline generation, daily challenges). A set-up
+	// that is not sticky serves once: consuming it sets its enabled flag to its sticky flag.
+	void DefineFixedDungeonSeed(int32 NewSeed) { FixedDungeonSeed = NewSeed; }
+	void EnableFixedDungeonSeed(bool bEnable, bool bSticky);
+	int32 GetFixedDungeonSeed() const { return FixedDungeonSeed; }
+	bool IsDungeonSeedFixed() const { return bFixedDungeonSeedEnabled; }
+	int32 ConsumeFixedDungeonSeed();
+	void EnabledFixedLevelGenParameters(const FLevelGenParameters& Params, bool bEnable, bool bSticky);
+	FLevelGenParameters ConsumeFixedLevelGenParameters();
+	bool IsLevelGenParametersFixed() const { return bFixedLevelGenParametersEnabled; }
 
 	// Connection-request state.
 	bool IsConnectionRequested() const { return bConnectionRequested; }
@@ -332,6 +344,13 @@ private:
 	TSharedPtr<class FCorvainSaveWriteTask> SaveWriteTask;
 
 	EBootMenuState BootMenuState = EBootMenuState::None;
+
+	int32 FixedDungeonSeed = 0;
+	bool bFixedDungeonSeedEnabled = false;
+	bool bFixedDungeonSeedSticky = false;
+	FLevelGenParameters FixedLevelGenParameters;
+	bool bFixedLevelGenParametersEnabled = false;
+	bool bFixedLevelGenParametersSticky = false;
 
 	bool bConnectionRequested = false;
 	bool bConnecting = false;

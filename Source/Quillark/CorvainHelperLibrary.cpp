@@ -147,3 +147,11 @@ TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileN
 	}
 	return Object;
 }
+
+int32 UCorvainHelperLibrary::GetFullRandomInt()
+{
+	uint32 Bits = static_cast<uint32>(FMath::Rand());
+	Bits = (Bits << 15) | static_cast<uint32>(FMath::Rand());
+	Bits = (Bits << 15) | static_cast<uint32>(FMath::Rand());
+	return static_cast<int32>(Bits);
+}

@@ -42,4 +42,9 @@ public:
 	// The JSON object in the file "<content>/RawData/<FileName>", or null when the file is
 	// missing or is not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
+
+	// Three 15-bit draws of the C runtime's generator packed into one 32-bit value; any value,
+	// negative ones included.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
+	static int32 GetFullRandomInt();
 };
