@@ -7,6 +7,7 @@
 #include "UObject/ArrayProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
+#include "UObject/InterfaceProperty.h"
 #include "UObject/MapProperty.h"
 #include "UObject/ObjectProperty.h"
 #include "UObject/Package.h"
@@ -169,13 +170,14 @@ bool FCorvainObjectReader::ReadEntry(int32 EntryIndex, UObject* Root)
 	if (EntryIndex > 0 || !Root)
 	{
 		UClass* Class = LoadInstanceClass(Path, Root);
-		if (!Class)
+		if (!Class || (EntryIndex > 0 && !IsReferencedClass(Class)))
 		{
 			return false;
 		}
 		Object = NewObject<UObject>(Root, Class);
 	}
 	Table[EntryIndex] = Object;
+	AddReferencedClasses(Object->GetClass());
 	ReadingIndex = EntryIndex;
 	if (CustomSerializer && CustomSerializer(*this, Object, Object->GetClass()))
 	{
@@ -205,6 +207,68 @@ UClass* FCorvainObjectReader::LoadInstanceClass(const FString& Path, UObject* Ro
 		}
 	}
 	return Class;
+}
+
+bool FCorvainObjectReader::IsReferencedClass(const UClass* Class) const
+{
+	for (const UClass* Base : ReferencedClasses)
+	{
+		if (Base->HasAnyClassFlags(CLASS_Interface) ? Class->ImplementsInterface(Base) : Class->IsChildOf(Base))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void FCorvainObjectReader::AddReferencedClasses(const UStruct* Struct)
+{
+	if (ScannedTypes.Contains(Struct))
+	{
+		return;
+	}
+	ScannedTypes.Add(Struct);
+	TArray<FProperty*> Stored;
+	FCorvainObjectWriter::GetStoredProperties(Struct, Stored);
+	for (const FProperty* Property : Stored)
+	{
+		AddReferencedClasses(Property);
+	}
+}
+
+void FCorvainObjectReader::AddReferencedClasses(const FProperty* Property)
+{
+	if (const FObjectPropertyBase* ObjectProperty = AsTableReference(Property))
+	{
+		if (ObjectProperty->PropertyClass)
+		{
+			ReferencedClasses.AddUnique(ObjectProperty->PropertyClass);
+		}
+	}
+	else if (const FInterfaceProperty* InterfaceProperty = ExactCastField<FInterfaceProperty>(Property))
+	{
+		if (InterfaceProperty->InterfaceClass)
+		{
+			ReferencedClasses.AddUnique(InterfaceProperty->InterfaceClass);
+		}
+	}
+	else if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
+	{
+		AddReferencedClasses(ArrayProperty->Inner);
+	}
+	else if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
+	{
+		AddReferencedClasses(SetProperty->ElementProp);
+	}
+	else if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
+	{
+		AddReferencedClasses(MapProperty->KeyProp);
+		AddReferencedClasses(MapProperty->ValueProp);
+	}
+	else if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
+	{
+		AddReferencedClasses(StructProperty->Struct);
+	}
 }
 
 bool FCorvainObjectReader::ReadProperties(UObject* Object)

@@ -45,6 +45,9 @@ private:
 
 	bool ReadEntry(int32 EntryIndex, UObject* Root);
 	UClass* LoadInstanceClass(const FString& Path, UObject* Root) const;
+	bool IsReferencedClass(const UClass* Class) const;
+	void AddReferencedClasses(const UStruct* Struct);
+	void AddReferencedClasses(const FProperty* Property);
 	bool ReadProperties(UObject* Object);
 	bool ReadValue(const FProperty* Property, void* Value, const FString& Path);
 	bool ReadElement(const FProperty* Property, void* Value, const FString& Path);
@@ -64,4 +67,7 @@ private:
 	int32 ReadingIndex = 0;
 	TArray<UObject*> Table;
 	TArray<FPendingReference> PendingReferences;
+	// Classes the object properties read so far can hold; a new entry must be one of them.
+	TArray<const UClass*> ReferencedClasses;
+	TArray<const UStruct*> ScannedTypes;
 };

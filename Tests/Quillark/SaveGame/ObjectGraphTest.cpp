@@ -304,6 +304,7 @@ namespace
 	TArray<uint8> UnknownClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(TEXT("/Script/SaveGameTests.NoSuchClass")).Packed(0).Bytes; }
 	TArray<uint8> EmptyClassPath() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(TEXT("")).Packed(0).Bytes; }
 	TArray<uint8> AbstractClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UGraphTestAbstract::StaticClass()->GetPathName()).Packed(0).Bytes; }
+	TArray<uint8> ClassNoPropertyCanHold() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UGraphTestOther::StaticClass()->GetPathName()).Packed(0).Bytes; }
 	TArray<uint8> ReflectionClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UClass::StaticClass()->GetPathName()).Packed(0).Bytes; }
 	TArray<uint8> PackageClass() { return FGraphBytes(2).Object(NodeClassPath()).Packed(0).Object(UPackage::StaticClass()->GetPathName()).Packed(0).Bytes; }
 	TArray<uint8> UnknownProperty() { return FGraphBytes(1).Object(NodeClassPath()).Packed(1).Text(TEXT("NoSuchProperty")).Int32(1).Bytes; }
@@ -340,7 +341,8 @@ TEST_P(ObjectGraphReaderRejects, BadGraph)
 INSTANTIATE_TEST_SUITE_P(Inputs, ObjectGraphReaderRejects,
 	::testing::Values(FBadGraphCase{"HugeEntryCount", HugeEntryCount}, FBadGraphCase{"CountWithTopBit", CountWithTopBit},
 		FBadGraphCase{"UnknownKind", UnknownKind}, FBadGraphCase{"UnknownClass", UnknownClass}, FBadGraphCase{"EmptyClassPath", EmptyClassPath},
-		FBadGraphCase{"AbstractClass", AbstractClass}, FBadGraphCase{"ReflectionClass", ReflectionClass}, FBadGraphCase{"PackageClass", PackageClass},
+		FBadGraphCase{"AbstractClass", AbstractClass}, FBadGraphCase{"ClassNoPropertyCanHold", ClassNoPropertyCanHold},
+		FBadGraphCase{"ReflectionClass", ReflectionClass}, FBadGraphCase{"PackageClass", PackageClass},
 		FBadGraphCase{"UnknownProperty", UnknownProperty}, FBadGraphCase{"TransientProperty", TransientProperty},
 		FBadGraphCase{"HugePropertyCount", HugePropertyCount}, FBadGraphCase{"HugeArrayCount", HugeArrayCount},
 		FBadGraphCase{"ReferenceOutsideTheTable", ReferenceOutsideTheTable}, FBadGraphCase{"UnknownStructMember", UnknownStructMember},
