@@ -1,5 +1,6 @@
 #include "Engine/URL.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,22 @@ TEST(FURLTest, RelativeTravelKeepsTheBaseOptions)
 	EXPECT_EQ(Restart.Map, FString(TEXT("Arena")));
 	EXPECT_TRUE(Restart.HasOption(TEXT("listen")));
 	EXPECT_TRUE(Restart.HasOption(TEXT("Restart")));
+}
+
+TEST(FURLTest, TheCommandLinePortIsTheDefaultOfAddressesWithout)
+{
+	const FString Saved = FCommandLine::Get();
+	FCommandLine::Set(TEXT("Arena?listen -port=0"));
+	const FURL Listen(nullptr, TEXT("Arena?listen"), TRAVEL_Absolute);
+	const FURL Explicit(nullptr, TEXT("127.0.0.1:7790"), TRAVEL_Absolute);
+	FCommandLine::Set(TEXT("-port=70000"));
+	const FURL OutOfRange(nullptr, TEXT("127.0.0.1"), TRAVEL_Absolute);
+	FCommandLine::Set(*Saved);
+
+	EXPECT_EQ(Listen.Port, 0);
+	EXPECT_EQ(Explicit.Port, 7790);
+	EXPECT_EQ(OutOfRange.Port, FURL::StandardPort);
+	EXPECT_EQ(FURL(nullptr, TEXT("127.0.0.1"), TRAVEL_Absolute).Port, FURL::StandardPort);
 }
 
 TEST(FGameplayStaticsOptionsTest, ParsesKeysWithoutCase)

@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "Net/NetLog.h"
@@ -592,6 +593,10 @@ bool UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& 
 	if (IsValid(Actor))
 	{
 		Actor->PostNetInit();
+		if (Actor == World->GetGameState())
+		{
+			UE_LOG(LogNet, Log, TEXT("Received the server's game state %s (%s)"), *Actor->GetName(), *Class->GetName());
+		}
 	}
 	RetryUnmapped(Connection);
 	return true;

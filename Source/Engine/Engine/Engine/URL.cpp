@@ -1,5 +1,18 @@
 #include "Engine/URL.h"
 
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+
+int32 FURL::GetDefaultPort()
+{
+	int32 CommandLinePort = StandardPort;
+	if (FParse::Value(FCommandLine::Get(), TEXT("-port="), CommandLinePort) && CommandLinePort >= 0 && CommandLinePort <= 65535)
+	{
+		return CommandLinePort;
+	}
+	return StandardPort;
+}
+
 FURL::FURL(const TCHAR* Filename)
 {
 	if (Filename != nullptr)
@@ -149,7 +162,7 @@ FString FURL::ToString(bool FullyQualified) const
 	if (!Host.IsEmpty())
 	{
 		Result += Host;
-		if (Port != 7777 || FullyQualified)
+		if (Port != GetDefaultPort() || FullyQualified)
 		{
 			Result += FString::Printf(TEXT(":%d"), Port);
 		}

@@ -16,12 +16,17 @@ struct ENGINE_API FURL
 {
 	FString Protocol = TEXT("unreal");
 	FString Host;
-	int32 Port = 7777;
+	int32 Port = GetDefaultPort();
 	FString Map;
 	FString RedirectURL;
 	TArray<FString> Op;
 	FString Portal;
 	int32 Valid = 1;
+
+	static constexpr int32 StandardPort = 7777;
+	// The port of an address that names none: "-port=N" on the command line (0 lets a listen
+	// server take any free port), else StandardPort.
+	static int32 GetDefaultPort();
 
 	FURL() = default;
 	explicit FURL(const TCHAR* Filename);

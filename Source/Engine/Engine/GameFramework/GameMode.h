@@ -37,6 +37,10 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "GameMode")
 	int32 NumBots = 0;
 
+	// Player states of players who left, kept for a reconnection.
+	UPROPERTY(Transient)
+	TArray<APlayerState*> InactivePlayerArray;
+
 	virtual void Tick(float DeltaSeconds) override;
 	virtual void InitGameState() override;
 	virtual void StartPlay() override;
