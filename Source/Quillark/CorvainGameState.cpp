@@ -1,9 +1,1157 @@
 #include "CorvainGameState.h"
 
+#include "Analytics.h"
+#include "CorvainAnalytics.h"
+#include "CorvainGameInstance.h"
+#include "CorvainGameMode.h"
+#include "CorvainHelperLibrary.h"
+#include "CorvainSaveGame.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/Biomes/HouseManager.h"
+#include "Game/Biomes/PlayerFluidManager.h"
+#include "Game/Bullets/BeamManager.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Debug/RoomSpawnerDebugActor.h"
+#include "Game/Enemies/DamageShapeManager.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyMessageManager.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/Radud/RadudLevelGenActor.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
+#include "Game/Pickups/Door.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/ServerRelay.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "Interfaces/IAnalyticsProvider.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/Compression.h"
+#include "Misc/Guid.h"
+#include "Net/UnrealNetwork.h"
+#include "TimeDilationManagerComponent.h"
+#include "TimerManager.h"
+#include "UI/Map/MinimapObject.h"
+#include "UI/Map/MinimapPainter.h"
+#include "ZRNScreenBlueprintLibrary.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCorvainGameState, Log, All);
+
 FString ACorvainGameState::StaticMapName;
 int32 ACorvainGameState::StaticLevelGenRandomSeed = 0;
+
+namespace
+{
+constexpr uint8 GeneratedMapFormat = 2;
+constexpr int32 GeneratedMapHeaderSize = 9;
+constexpr float CompleteTimerRate = 0.25f;
+constexpr float BiomeRestartTimerRate = 0.15f;
+const FName SavingDisabledId(TEXT("GameState"));
+
+void WriteBigEndian32(uint8* Out, uint32 Value)
+{
+	Out[0] = (uint8)(Value >> 24);
+	Out[1] = (uint8)(Value >> 16);
+	Out[2] = (uint8)(Value >> 8);
+	Out[3] = (uint8)Value;
+}
+
+uint32 ReadBigEndian32(const uint8* In)
+{
+	return ((uint32)In[0] << 24) | ((uint32)In[1] << 16) | ((uint32)In[2] << 8) | (uint32)In[3];
+}
+
+template <typename ElementType, typename ToText>
+FString JoinForAnalytics(const ElementType& Elements, ToText&& Convert)
+{
+	FString Joined;
+	for (const auto& Element : Elements)
+	{
+		if (!Joined.IsEmpty())
+		{
+			Joined += TEXT(",");
+		}
+		Joined += Convert(Element);
+	}
+	return Joined;
+}
+
+// The struct that the room-instance hook takes over; every other value is written as usual.
+bool IsRoomInstanceStruct(const UStruct* Struct)
+{
+	return Struct == FLevelGenMapRoomInstance::StaticStruct();
+}
+
+bool IsOnline(const UObject* WorldContext)
+{
+	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(WorldContext);
+	return SocialManager != nullptr && SocialManager->IsConnectedAndInGame();
+}
+
+void SetAnalyticsSessionId(const FString& SessionId)
+{
+	if (TSharedPtr<IAnalyticsProvider> Provider = FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		Provider->SetSessionID(SessionId);
+	}
+}
+}
+
+ACorvainGameState::ACorvainGameState()
+{
+	InitGameStateDefaults();
+}
+
+ACorvainGameState::ACorvainGameState(const FObjectInitializer& ObjectInitializer)
+	: AZRNGameState(ObjectInitializer)
+{
+	InitGameStateDefaults();
+}
+
+void ACorvainGameState::InitGameStateDefaults()
+{
+	TimeDilationManager = CreateDefaultSubobject<UTimeDilationManagerComponent>(TEXT("TimeDilationManager"));
+	RoomActivationManager = CreateDefaultSubobject<URadudRoomActivationManager>(TEXT("RoomActivationManager"));
+	ProgressManager = CreateDefaultSubobject<UProgressManager>(TEXT("ProgressManager"));
+	BiomeTransitionManager = CreateDefaultSubobject<UBiomeTransitionManager>(TEXT("BiomeTransitionManager"));
+	BiomeManager = CreateDefaultSubobject<UBiomeManager>(TEXT("BiomeManager"));
+	HouseManager = CreateDefaultSubobject<UHouseManager>(TEXT("HouseManager"));
+	MasterOverseer = CreateDefaultSubobject<UMasterOverseer>(TEXT("MasterOverseer"));
+	MinimapPainterClass = AMinimapPainter::StaticClass();
+	EnemyManagerClass = AEnemyManager::StaticClass();
+	AudioManagerClass = AAudioManager::StaticClass();
+	PlayerFluidManagerClass = APlayerFluidManager::StaticClass();
+	// Survives the destruction of a biome's actors.
+	Tags.Add(FName(TEXT("Persistent")));
+}
+
+ACorvainGameState* ACorvainGameState::Get(const UObject* WorldContext)
+{
+	if (!IsValid(WorldContext))
+	{
+		return nullptr;
+	}
+	const UWorld* World = WorldContext->GetWorld();
+	return IsValid(World) ? World->GetGameState<ACorvainGameState>() : nullptr;
+}
 
 FString ACorvainGameState::GetCurrentMapId()
 {
 	return StaticMapName.IsEmpty() ? FString() : FString::Printf(TEXT("%s:%d"), *StaticMapName, StaticLevelGenRandomSeed);
+}
+
+void ACorvainGameState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(ACorvainGameState, CurrentGameState);
+	DOREPLIFETIME(ACorvainGameState, LevelGenParameters);
+	DOREPLIFETIME(ACorvainGameState, MatchId);
+	DOREPLIFETIME(ACorvainGameState, HostTransitionInfo);
+	DOREPLIFETIME(ACorvainGameState, HostLoadTransitionInfo);
+	DOREPLIFETIME(ACorvainGameState, HostUnloadTransitionInfo);
+	DOREPLIFETIME(ACorvainGameState, bHostEnteringDelayed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void ACorvainGameState::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	if (HasAuthority())
+	{
+		if (BiomeManager && RoomActivationManager && !BiomeManager->OnBiomeStateChanged.IsAlreadyBound(RoomActivationManager, &URadudRoomActivationManager::OnMapReady))
+		{
+			BiomeManager->OnBiomeStateChanged.AddDynamic(RoomActivationManager, &URadudRoomActivationManager::OnMapReady);
+		}
+		LevelGenParameters.RandomSeed = UCorvainHelperLibrary::GetFullRandomInt();
+		UpdateLevelGenParameters();
+	}
+	FindOrSpawnManagers();
+	AAudioManager::Get(this);
+	ABeamManager::Get(this);
+	ABulletManager::Get(this);
+	APlayerFluidManager::Get(this);
+	AEnemyManager::Get(this);
+	ADamageShapeManager::Get(this);
+	BindBiomeManagerEvents();
+	if (BiomeManager)
+	{
+		BiomeManager->Initialize(BiomeTransitionManager);
+	}
+}
+
+namespace
+{
+template <class T>
+T* FindOrSpawnActor(UWorld* World, UClass* Class)
+{
+	if (World == nullptr || Class == nullptr)
+	{
+		return nullptr;
+	}
+	for (TActorIterator<T> It(World, Class); It; ++It)
+	{
+		if (!It->IsPendingKillPending())
+		{
+			return *It;
+		}
+	}
+	return World->SpawnActor<T>(Class);
+}
+}
+
+void ACorvainGameState::FindOrSpawnManagers()
+{
+	UWorld* World = GetWorld();
+	MinimapPainter = FindOrSpawnActor<AMinimapPainter>(World, MinimapPainterClass.Get());
+	EnemyMessageManager = FindOrSpawnActor<AEnemyMessageManager>(World, AEnemyMessageManager::StaticClass());
+	RoomSpawnerDebug = FindOrSpawnActor<ARoomSpawnerDebugActor>(World, ARoomSpawnerDebugActor::StaticClass());
+}
+
+void ACorvainGameState::BindBiomeManagerEvents()
+{
+	if (BiomeManager == nullptr)
+	{
+		return;
+	}
+	if (!BiomeManager->OnBiomeChanged.IsAlreadyBound(this, &ACorvainGameState::OnBiomeChanged))
+	{
+		BiomeManager->OnBiomeChanged.AddDynamic(this, &ACorvainGameState::OnBiomeChanged);
+	}
+	if (!BiomeManager->OnBiomeStateChanged.IsAlreadyBound(this, &ACorvainGameState::OnBiomeStateChanged))
+	{
+		BiomeManager->OnBiomeStateChanged.AddDynamic(this, &ACorvainGameState::OnBiomeStateChanged);
+	}
+}
+
+void ACorvainGameState::BeginPlay()
+{
+	StaticMapName = UGameplayStatics::GetCurrentLevelName(this, true);
+	StaticLevelGenRandomSeed = 0;
+	Super::BeginPlay();
+	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
+	if (BootMode == EBootMode::Shelter)
+	{
+		UZRNScreenBlueprintLibrary::LockLoadingScreen();
+	}
+	else if (BootMode == EBootMode::SingleRoomPIE)
+	{
+		if (UCorvainGameInstance* GameInstance = GetWorld()->GetGameInstance<UCorvainGameInstance>())
+		{
+			GameInstance->InitializeManagers();
+		}
+	}
+	GetWorld()->GetTimerManager().SetTimer(CompleteTimerHandle, this, &ACorvainGameState::CompleteTimer, CompleteTimerRate, true);
+}
+
+void ACorvainGameState::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	StaticMapName.Empty();
+	StaticLevelGenRandomSeed = 0;
+	Super::EndPlay(EndPlayReason);
+}
+
+void ACorvainGameState::OnBiomeChanged(EBiome NewBiome)
+{
+	if (NewBiome == EBiome::NoBiome && GetNetMode() == NM_Client)
+	{
+		// The next biome's map is fetched from the start.
+		ClientMapDataRequestState = EClientMapDataRequestState::Idle;
+		bMapTransferFailed = false;
+	}
+}
+
+void ACorvainGameState::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
+{
+	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
+	if (Biome != EBiome::NoBiome)
+	{
+		if (NewBiomeState == EBiomeState::Booting && BootMode != EBootMode::SingleRoomPIE)
+		{
+			if (UCorvainGameInstance* GameInstance = GetWorld() ? GetWorld()->GetGameInstance<UCorvainGameInstance>() : nullptr)
+			{
+				GameInstance->InitializeManagers();
+			}
+		}
+		else if (NewBiomeState == EBiomeState::Shutdown)
+		{
+			OnCancelLocalPlayerInteraction.Broadcast();
+			OnCancelLocalPlayerCinematics.Broadcast();
+		}
+		else if (NewBiomeState == EBiomeState::Running)
+		{
+			MapDataBuffer.Empty();
+			if (HasAuthority())
+			{
+				SerializeGeneratedMap();
+			}
+		}
+	}
+	if (BootMode != EBootMode::SingleRoomPIE && (NewBiomeState == EBiomeState::Shutdown || NewBiomeState == EBiomeState::Running))
+	{
+		if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
+		{
+			GameInstance->SetSavingDisabledWithId(SavingDisabledId, NewBiomeState == EBiomeState::Shutdown);
+		}
+	}
+	ProcessBiomeStateChanged(Biome, NewBiomeState);
+}
+
+FVector ACorvainGameState::WorldToRoomLocation(const FVector& Location, int32 RoomIndex) const
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	if (Map == nullptr || Map->MapData == nullptr || !Map->MapData->Rooms.IsValidIndex(RoomIndex))
+	{
+		return FVector::ZeroVector;
+	}
+	return Map->MapData->Rooms[RoomIndex].Transform.InverseTransformPosition(Location);
+}
+
+void ACorvainGameState::PushDebugString(const FString& String, float Duration)
+{
+}
+
+void ACorvainGameState::GetDebugString(FString& OutString, bool& OutNeedsToUpdateEveryFrame)
+{
+	OutNeedsToUpdateEveryFrame = !DebugString.IsEmpty();
+	for (const FString& Entry : TimedDebugStrings)
+	{
+		DebugString += Entry;
+	}
+	OutString = DebugString;
+	DebugString.Empty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run state
+
+void ACorvainGameState::StoreGameState(EGameState NewGameState)
+{
+	CurrentGameState = NewGameState;
+	OnRep_CurrentGameState();
+	ForceNetUpdate();
+}
+
+void ACorvainGameState::SetCurrentGameState(EGameState NewGameState)
+{
+	if (!HasAuthority() || (uint8)NewGameState > (uint8)EGameState::LevelComplete || NewGameState == CurrentGameState)
+	{
+		return;
+	}
+	StoreGameState(NewGameState);
+}
+
+void ACorvainGameState::NotifyGameStarting()
+{
+	const EGameState PreviousState = CurrentGameState;
+	if (HasAuthority() && CurrentGameState != EGameState::Game)
+	{
+		StoreGameState(EGameState::Game);
+	}
+	AGameModeBase* GameMode = GetWorld() ? GetWorld()->GetAuthGameMode() : nullptr;
+	if (PreviousState == EGameState::GameOver)
+	{
+		if (ACorvainGameMode* CorvainGameMode = Cast<ACorvainGameMode>(GameMode))
+		{
+			CorvainGameMode->RestartGame();
+		}
+	}
+	else if (PreviousState == EGameState::LevelComplete)
+	{
+		if (ACorvainGameMode* CorvainGameMode = Cast<ACorvainGameMode>(GameMode))
+		{
+			CorvainGameMode->StartNextLevel();
+		}
+	}
+	else if (AGameMode* EngineGameMode = Cast<AGameMode>(GameMode))
+	{
+		EngineGameMode->StartMatch();
+	}
+}
+
+void ACorvainGameState::OnPlayerReadyAtLobby()
+{
+	if (!HasAuthority())
+	{
+		return;
+	}
+	for (APlayerState* PlayerState : PlayerArray)
+	{
+		const ACorvainPlayerState* CorvainPlayerState = Cast<ACorvainPlayerState>(PlayerState);
+		if (IsValid(CorvainPlayerState) && CorvainPlayerState->bWaitingForReady && !CorvainPlayerState->bReadyToPlay)
+		{
+			return;
+		}
+	}
+	NotifyGameStarting();
+}
+
+void ACorvainGameState::OnRep_CurrentGameState()
+{
+	switch (CurrentGameState)
+	{
+	case EGameState::GameOver:
+		HandleGameOverState();
+		break;
+	case EGameState::Restarting:
+		HandleRestartingState();
+		break;
+	case EGameState::LevelComplete:
+		HandleLevelCompleteState();
+		break;
+	default:
+		OnCurrentGameStateChanged(CurrentGameState);
+		break;
+	}
+}
+
+void ACorvainGameState::HandleGameOverState()
+{
+	if (IsValid(ProgressManager))
+	{
+		ProgressManager->EndGameplay();
+	}
+	UCorvainSaveGame::MarkDirty(this);
+	PostLevelEndStats(TEXT("game_over"));
+	if (GetNetMode() == NM_Client)
+	{
+		if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
+		{
+			SocialManager->NotifyClientRestarting();
+		}
+	}
+	ResetStatsAndNotify();
+}
+
+void ACorvainGameState::HandleRestartingState()
+{
+	if (GetNetMode() == NM_Client)
+	{
+		if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
+		{
+			SocialManager->NotifyClientRestarting();
+		}
+		GetWorld()->GetTimerManager().SetTimer(BiomeRestartTimerHandle, this, &ACorvainGameState::BiomeRestartGameTimer, BiomeRestartTimerRate, true, BiomeRestartTimerRate);
+	}
+	ResetStatsAndNotify();
+}
+
+void ACorvainGameState::HandleLevelCompleteState()
+{
+	if (IsValid(ProgressManager))
+	{
+		ProgressManager->EndGameplay();
+	}
+	UCorvainSaveGame::MarkDirty(this);
+	DisableLocalPlayersInput();
+	PostLevelEndStats(TEXT("level_complete"));
+	ACorvainPlayerState::ResetStatsForAllPlayers(this);
+	if (HasAuthority() && bContinueNextLevelImmediately)
+	{
+		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UGameplayStatics::GetPlayerController(this, 0)))
+		{
+			Controller->OnDismissGameOver(true);
+			return;
+		}
+	}
+	OnCurrentGameStateChanged(EGameState::LevelComplete);
+}
+
+void ACorvainGameState::ResetStatsAndNotify()
+{
+	ACorvainPlayerState::ResetStatsForAllPlayers(this);
+	OnCurrentGameStateChanged(CurrentGameState);
+}
+
+void ACorvainGameState::DisableLocalPlayersInput()
+{
+	for (FConstPlayerControllerIterator It = GetWorld()->GetPlayerControllerIterator(); It; ++It)
+	{
+		APlayerController* Controller = It->Get();
+		APawn* Pawn = IsValid(Controller) && Controller->IsLocalController() ? Controller->GetPawn() : nullptr;
+		if (IsValid(Pawn) && !Pawn->IsPendingKillPending())
+		{
+			Pawn->DisableInput(Controller);
+		}
+	}
+}
+
+void ACorvainGameState::BiomeRestartGameTimer()
+{
+	GetWorld()->GetTimerManager().ClearTimer(BiomeRestartTimerHandle);
+	BiomeRestartTimerHandle.Invalidate();
+	if (BiomeManager && BiomeManager->GetAndCacheBootMode() == EBootMode::FastBoot)
+	{
+		ResetLevel();
+	}
+}
+
+void ACorvainGameState::OnRep_HostTransitionInfo()
+{
+	const FBiomeTransitionInfo& Info = HostTransitionInfo;
+	if (IsValid(Info.Config) && BiomeTransitionManager)
+	{
+		BiomeTransitionManager->EnterBiomeWithBin_Async(Info.Config, Info.TransitionType, Info.RequestedBiomeBinIndex, Info.RequestedStartRoomTransform, true,
+			Info.TransitionId, Info.BiomeBootEnvironmentId);
+	}
+}
+
+void ACorvainGameState::OnRep_HostLoadTransitionInfo()
+{
+	const FBiomeTransitionInfo& Info = HostLoadTransitionInfo;
+	if (IsValid(Info.Config) && BiomeTransitionManager)
+	{
+		BiomeTransitionManager->LoadAndShowBiomeWithBin_Async(Info.Config, Info.TransitionType, Info.RequestedBiomeBinIndex, Info.RequestedStartRoomTransform,
+			Info.TransitionId, Info.BiomeBootEnvironmentId, Info.bInitiallyHidden);
+	}
+}
+
+void ACorvainGameState::OnRep_HostUnloadTransitionInfo()
+{
+	if (IsValid(HostUnloadTransitionInfo.Config) && BiomeTransitionManager)
+	{
+		BiomeTransitionManager->HideAndUnloadBiome_Async(HostUnloadTransitionInfo.Config, true);
+	}
+}
+
+void ACorvainGameState::OnRep_MatchId()
+{
+	UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this);
+	if (!MatchId.IsEmpty() && SocialManager != nullptr)
+	{
+		SocialManager->QueueMatchForReview(MatchId);
+	}
+}
+
+// ---------------------------------------------------------------------------------------------
+// Map completion and readiness
+
+void ACorvainGameState::CompleteTimer()
+{
+	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
+	if (BootMode != EBootMode::SingleRoomPIE && !CheckMapComplete())
+	{
+		bMapComplete = false;
+		return;
+	}
+	if (MapCompletionLockCount != 0)
+	{
+		bMapComplete = false;
+		return;
+	}
+	bMapComplete = true;
+	GetWorld()->GetTimerManager().ClearTimer(CompleteTimerHandle);
+	CompleteTimerHandle.Invalidate();
+	if (BootMode == EBootMode::Shelter)
+	{
+		UZRNScreenBlueprintLibrary::UnlockLoadingScreen();
+	}
+	OnMapComplete.Broadcast();
+}
+
+bool ACorvainGameState::CheckMapComplete_Implementation() const
+{
+	return GeneratedMap != nullptr;
+}
+
+bool ACorvainGameState::IsMapReadyNEW() const
+{
+	return GeneratedMap != nullptr;
+}
+
+void ACorvainGameState::LockMapCompletion()
+{
+	++MapCompletionLockCount;
+}
+
+void ACorvainGameState::UnlockMapCompletion()
+{
+	MapCompletionLockCount = FMath::Max(0, MapCompletionLockCount - 1);
+}
+
+bool ACorvainGameState::IsGameplayReady() const
+{
+	if (BiomeManager == nullptr)
+	{
+		return true;
+	}
+	switch (BiomeManager->GetAndCacheBootMode())
+	{
+	case EBootMode::Shelter:
+		return bMapComplete;
+	case EBootMode::FastBoot:
+		return BiomeManager->GetCurrentBiomeState() == EBiomeState::Booting || BiomeManager->GetCurrentBiomeState() == EBiomeState::Running;
+	default:
+		return true;
+	}
+}
+
+bool ACorvainGameState::IsGeneratedMap() const
+{
+	return BiomeManager != nullptr && BiomeManager->GetAndCacheBootMode() != EBootMode::SingleRoomPIE;
+}
+
+bool ACorvainGameState::IsFastBooting() const
+{
+	return BiomeManager != nullptr && BiomeManager->GetAndCacheBootMode() == EBootMode::FastBoot;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level-generation parameters
+
+void ACorvainGameState::UpdateLevelGenParameters()
+{
+	UpdateLevelGenParametersFromSave();
+	LevelGenParameters.bInitialized = true;
+}
+
+void ACorvainGameState::UpdateLevelGenParametersFromSave()
+{
+	const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	if (GameInstance != nullptr && GameInstance->SaveGame != nullptr)
+	{
+		LevelGenParameters.InventoryData = GameInstance->SaveGame->InventoryData;
+		LevelGenParameters.GameState = GameInstance->SaveGame->GameState;
+	}
+}
+
+FLevelGenRestorableLocation ACorvainGameState::GetRestorableLocation(const FTransform& Transform) const
+{
+	FLevelGenRestorableLocation Location;
+	Location.LevelGenParams = LevelGenParameters;
+	Location.Transform = Transform;
+	Location.MapURL = GetWorld() ? GetWorld()->GetMapName() : FString();
+	return Location;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Player start, death and level reset
+
+void ACorvainGameState::OnMapGenerated_Immediate(ULevelGenMapIngame* NewGeneratedMap)
+{
+	GeneratedMap_Real = NewGeneratedMap;
+	OnMapReady_Immediate.Broadcast(NewGeneratedMap);
+}
+
+void ACorvainGameState::OnMapGenerated(ULevelGenMapIngame* NewGeneratedMap, const FTransform& StartTransform, TSubclassOf<AActor> PlayerCorpseClass)
+{
+	ALevelGenBaseActor* LevelGen = nullptr;
+	for (TActorIterator<ALevelGenBaseActor> It(GetWorld()); It; ++It)
+	{
+		if (!It->IsShutDownInitiated())
+		{
+			LevelGen = *It;
+			break;
+		}
+	}
+	if (LevelGen == nullptr)
+	{
+		// Only a level-generation actor reports a map; without one there is no run to start.
+		UE_LOG(LogCorvainGameState, Warning, TEXT("A map was reported without a level-generation actor; ignored"));
+		return;
+	}
+	ULevelGenMapIngame* PreviousMap = GeneratedMap;
+	GeneratedMap = NewGeneratedMap;
+	if (LevelGen->Random.GetInitialSeed() != LevelGenParameters.RandomSeed)
+	{
+		LevelGenParameters.RandomSeed = LevelGen->Random.GetInitialSeed();
+	}
+	StaticLevelGenRandomSeed = LevelGenParameters.RandomSeed;
+	StartPlayers(StartTransform, false);
+	NotifyLightSystemOfMapDataReady();
+	OnBiomeReady.Broadcast(GeneratedMap);
+	if (PreviousMap != nullptr)
+	{
+		GeneratedMap = PreviousMap;
+	}
+	if (BiomeManager && BiomeManager->GetAndCacheBootMode() == EBootMode::Shelter)
+	{
+		BiomeManager->SetCurrentBiomeStateToRunning(LevelGen);
+	}
+}
+
+void ACorvainGameState::NotifyLightSystemOfMapDataReady()
+{
+	// The global-illumination module is not part of this build; nothing follows the rooms yet.
+}
+
+void ACorvainGameState::StartPlayers(const FTransform& StartTransform, bool bAlwaysTeleport)
+{
+	if (BiomeManager && BiomeManager->BiomeTransitionSystem_Version == 1 && (!bPlayersStarted || bAlwaysTeleport))
+	{
+		TeleportPlayersToTransforms([&StartTransform] { return StartTransform; });
+	}
+	if (bPlayersStarted)
+	{
+		return;
+	}
+	bPlayersStarted = true;
+	PlayerCount = 0;
+	LocalPlayerCount = 0;
+	UWorld* World = GetWorld();
+	for (TActorIterator<APlayerCharacter> It(World); It; ++It)
+	{
+		if (UMinimapObject* MinimapObject = It->FindComponentByClass<UMinimapObject>())
+		{
+			MinimapObject->bLeaveTrail = true;
+		}
+		++PlayerCount;
+		if (It->IsLocallyControlled() || It->HasBeenLocallyControlled())
+		{
+			++LocalPlayerCount;
+		}
+	}
+	if (IsValid(World))
+	{
+		for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+		{
+			APlayerController* Controller = It->Get();
+			ACorvainPlayerState* PlayerState = IsValid(Controller) && Controller->IsLocalController() ? Controller->GetPlayerState<ACorvainPlayerState>() : nullptr;
+			if (IsValid(PlayerState) && !PlayerState->IsPendingKillPending())
+			{
+				PlayerState->Stats = FPlayerStats();
+			}
+		}
+	}
+	SendGameStartAnalytics();
+}
+
+void ACorvainGameState::TeleportPlayersToTransforms(TFunctionRef<FTransform()> GetTransform)
+{
+	for (TActorIterator<APlayerCharacter> It(GetWorld()); It; ++It)
+	{
+		APlayerCharacter* Character = *It;
+		if (!(Character->IsLocallyControlled() || Character->HasAuthority()) || Character->LocalLobbyDeviceSpawn.WillSpawn)
+		{
+			continue;
+		}
+		FTransform Target = GetTransform();
+		const FRotator YawOnly(0.f, Target.Rotator().Yaw, 0.f);
+		Target.SetRotation(YawOnly.Quaternion());
+		Character->NetSetTransform(Target);
+		if (APlayerController* Controller = Character->GetController<APlayerController>())
+		{
+			Controller->SetControlRotation(YawOnly);
+		}
+	}
+}
+
+void ACorvainGameState::OnPlayerDeath(const FVector& DeathLocation)
+{
+	if (!HasAuthority() || CurrentGameState != EGameState::Game)
+	{
+		return;
+	}
+	UWorld* World = GetWorld();
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(It->Get());
+		const APawn* Pawn = Controller ? Controller->GetPawn() : nullptr;
+		const UHealthComponent* Health = IsValid(Pawn) && !Pawn->IsPendingKillPending() ? Pawn->FindComponentByClass<UHealthComponent>() : nullptr;
+		if (IsValid(Health) && Health->bIsAlive)
+		{
+			return;
+		}
+	}
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(It->Get());
+		if (ACorvainPlayerState* PlayerState = Controller ? Controller->GetPlayerState<ACorvainPlayerState>() : nullptr)
+		{
+			PlayerState->MulticastRecordLastCharacterDeath();
+		}
+	}
+	TriggerGameOver();
+}
+
+void ACorvainGameState::TriggerGameOver()
+{
+	if (HasAuthority() && CurrentGameState != EGameState::GameOver)
+	{
+		StoreGameState(EGameState::GameOver);
+	}
+	bResumedCycle = false;
+	if (ACorvainGameMode* GameMode = GetWorld() ? GetWorld()->GetAuthGameMode<ACorvainGameMode>() : nullptr)
+	{
+		GameMode->OnGameOver();
+	}
+}
+
+void ACorvainGameState::ResetLevel()
+{
+	bPlayersStarted = false;
+	UWorld* World = GetWorld();
+	if (UCorvainGameInstance* GameInstance = World->GetGameInstance<UCorvainGameInstance>())
+	{
+		GameInstance->OnLevelReset.Broadcast();
+	}
+	TArray<AController*> Controllers;
+	for (FConstControllerIterator It = World->GetControllerIterator(); It; ++It)
+	{
+		if (AController* Controller = It->Get())
+		{
+			Controllers.Add(Controller);
+		}
+	}
+	for (AController* Controller : Controllers)
+	{
+		Controller->Reset();
+	}
+	TArray<AActor*> ActorsToReset;
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		if (*It != this && !It->IsA(AController::StaticClass()) && ShouldReset(*It))
+		{
+			ActorsToReset.Add(*It);
+		}
+	}
+	for (AActor* Actor : ActorsToReset)
+	{
+		Actor->Reset();
+	}
+	if (ACorvainGameMode* GameMode = World->GetAuthGameMode<ACorvainGameMode>())
+	{
+		GameMode->Reset();
+	}
+	Reset();
+}
+
+void ACorvainGameState::Reset()
+{
+	if (IsValid(MasterOverseer))
+	{
+		MasterOverseer->ResetAllBiomeData();
+	}
+	ResetBiome(true);
+	Super::Reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run analytics
+
+void ACorvainGameState::SendGameStartAnalytics()
+{
+	if (FAnalytics::Get().GetDefaultConfiguredProvider())
+	{
+		SetAnalyticsSessionId(FGuid::NewGuid().ToString(EGuidFormats::Digits));
+	}
+	SendAnalyticsEvent(TEXT("GameStart"),
+		TEXT("int32:player_count"), PlayerCount,
+		TEXT("int32:player_count_local"), LocalPlayerCount,
+		TEXT("bool:is_online"), IsOnline(this),
+		TEXT("*map_name"), UGameplayStatics::GetCurrentLevelName(this, true),
+		TEXT("*int32:generator_random_seed"), LevelGenParameters.RandomSeed);
+}
+
+void ACorvainGameState::PostLevelEndStats(const FString& EndReason)
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	const int32 Duration = IsValid(ProgressManager) ? (int32)ProgressManager->GetGameplayTimeSeconds() : 0;
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		APlayerController* Controller = It->Get();
+		if (!IsValid(Controller) || Controller->IsPendingKillPending() || !Controller->IsLocalController())
+		{
+			continue;
+		}
+		const ACorvainPlayerState* PlayerState = Controller->GetPlayerState<ACorvainPlayerState>();
+		if (!IsValid(PlayerState))
+		{
+			continue;
+		}
+		const FPlayerStats& Stats = PlayerState->Stats;
+		FString Rooms;
+		if (const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this))
+		{
+			TArray<FString> RoomNames;
+			for (int32 RoomIndex = 0; RoomIndex < Map->GetRoomCount(); ++RoomIndex)
+			{
+				RoomNames.Add(Map->GetRoomName(RoomIndex));
+			}
+			Rooms = JoinForAnalytics(RoomNames, [](const FString& Name) { return Name; });
+		}
+		int32 LockedDoorsLeft = 0;
+		for (TActorIterator<ADoor> DoorIt(World); DoorIt; ++DoorIt)
+		{
+			LockedDoorsLeft += DoorIt->bHasBeenOpened ? 0 : 1;
+		}
+		SendAnalyticsEvent(TEXT("GameEnd"),
+			TEXT("end_reason"), EndReason,
+			TEXT("bool:is_completed"), !EndReason.Equals(TEXT("game_over"), ESearchCase::IgnoreCase),
+			TEXT("bool:is_online"), IsOnline(this),
+			TEXT("int32:duration_secs"), Duration,
+			TEXT("int32:player_count"), PlayerCount,
+			TEXT("int32:player_count_local"), LocalPlayerCount,
+			TEXT("*string[]:artefacts_collected"), JoinForAnalytics(Stats.ArtefactsCollected, [](const FName& Name) { return Name.ToString(); }),
+			TEXT("*int32:enemies_killed"), Stats.EnemiesKilled,
+			TEXT("*int32:health_collected"), Stats.HealthCollected,
+			TEXT("*int32:keys_collected"), Stats.KeysCollected,
+			TEXT("*int32:max_kill_combo"), Stats.MaxKillCombo,
+			TEXT("*int32:money_collected"), Stats.MoneyCollected,
+			TEXT("*string[]:rooms"), Rooms,
+			TEXT("*int32[]:rooms_explored"), JoinForAnalytics(Stats.RoomsExplored, [](int32 Room) { return FString::Printf(TEXT("%d"), Room); }),
+			TEXT("*int32:teleports_used"), Stats.TeleportsUsed,
+			TEXT("*string[]:weapons_collected"), JoinForAnalytics(Stats.WeaponsCollected, [](const FText& Text) { return Text.ToString(); }),
+			TEXT("*int32:weapon_pickup_count"), Stats.WeaponPickupCount,
+			TEXT("*string[]:weapon_upgrades_collected"), JoinForAnalytics(Stats.WeaponUpgradesCollected, [](const FText& Text) { return Text.ToString(); }),
+			TEXT("*int32:weapon_upgrade_pickup_count"), Stats.WeaponUpgradePickupCount,
+			TEXT("*int32:locked_doors_left"), LockedDoorsLeft);
+		SetAnalyticsSessionId(FString());
+	}
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generated-map transfer
+
+namespace
+{
+// Writes a room instance as its room info's path, placement, parent, tags and colour; reading
+// rebuilds the rest from the room info. A room info that does not load fails the read.
+struct FRoomInstanceSerializer
+{
+	bool* bAllRoomsLoaded = nullptr;
+
+	bool operator()(FArchive& Ar, void* Value, UStruct* Struct) const
+	{
+		if (!IsRoomInstanceStruct(Struct))
+		{
+			return false;
+		}
+		FLevelGenMapRoomInstance& Instance = *static_cast<FLevelGenMapRoomInstance*>(Value);
+		FString RoomPath = Instance.Room ? Instance.Room->GetPathName() : FString();
+		Ar << RoomPath;
+		Ar << Instance.RoomTrn;
+		Ar << Instance.ParentRoom;
+		SerializeTags(Ar, Instance.GenerationTags);
+		uint32 PackedColor = Instance.DebugColor.DWColor();
+		Ar << PackedColor;
+		if (Ar.IsLoading())
+		{
+			Instance.DebugColor = FColor((uint8)(PackedColor >> 16), (uint8)(PackedColor >> 8), (uint8)PackedColor, (uint8)(PackedColor >> 24));
+			ULevelGenRoomInfo* RoomInfo = RoomPath.IsEmpty() || Ar.IsError() ? nullptr : LoadObject<ULevelGenRoomInfo>(nullptr, *RoomPath);
+			if (RoomInfo == nullptr && bAllRoomsLoaded)
+			{
+				*bAllRoomsLoaded = false;
+			}
+			ULevelGenMap::SetupRoomInstance(Instance, RoomInfo, Instance.RoomTrn);
+		}
+		return true;
+	}
+
+	static void SerializeTags(FArchive& Ar, TSet<FName>& Tags)
+	{
+		int32 Count = Tags.Num();
+		Ar << Count;
+		if (Ar.IsSaving())
+		{
+			for (const FName& Tag : Tags)
+			{
+				FString Text = Tag.ToString();
+				Ar << Text;
+			}
+			return;
+		}
+		Tags.Empty();
+		// Each tag takes at least the four bytes of its length.
+		if (Count < 0 || (int64)Count * 4 > Ar.TotalSize() - Ar.Tell())
+		{
+			Ar.SetError();
+			return;
+		}
+		for (int32 Index = 0; Index < Count && !Ar.IsError(); ++Index)
+		{
+			FString Text;
+			Ar << Text;
+			Tags.Add(FName(Text));
+		}
+	}
+};
+}
+
+void ACorvainGameState::SerializeGeneratedMap()
+{
+	MapDataBuffer.Empty();
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	if (Map == nullptr || Map->MapData == nullptr)
+	{
+		return;
+	}
+	TArray<uint8> Payload;
+	UCorvainHelperLibrary::SerializeObject(Map->MapData, Payload, FRoomInstanceSerializer());
+	const int32 Bound = FCompression::CompressMemoryBound(NAME_Zlib, Payload.Num());
+	MapDataBuffer.SetNumZeroed(GeneratedMapHeaderSize + Bound);
+	MapDataBuffer[0] = GeneratedMapFormat;
+	WriteBigEndian32(&MapDataBuffer[1], (uint32)Payload.Num());
+	int32 CompressedSize = Bound;
+	if (!FCompression::CompressMemory(NAME_Zlib, MapDataBuffer.GetData() + GeneratedMapHeaderSize, CompressedSize, Payload.GetData(), Payload.Num()))
+	{
+		UE_LOG(LogCorvainGameState, Error, TEXT("The generated map could not be compressed"));
+		MapDataBuffer.Empty();
+		return;
+	}
+	MapDataBuffer.SetNum(GeneratedMapHeaderSize + CompressedSize);
+	WriteBigEndian32(&MapDataBuffer[5], (uint32)CompressedSize);
+}
+
+bool ACorvainGameState::DeserializeGeneratedMap(ULevelGenMap* Map)
+{
+	if (Map == nullptr || MapDataBuffer.Num() <= 8 || MapDataBuffer[0] != GeneratedMapFormat)
+	{
+		return false;
+	}
+	const uint32 RawSize = ReadBigEndian32(&MapDataBuffer[1]);
+	const uint32 PackedSize = ReadBigEndian32(&MapDataBuffer[5]);
+	if ((RawSize | PackedSize) & 0x80000000u || PackedSize > (uint32)(MapDataBuffer.Num() - GeneratedMapHeaderSize))
+	{
+		return false;
+	}
+	// The sizes come from the host: never allocate more than a map can take or the bytes can hold.
+	if (RawSize > (uint32)MaxGeneratedMapPayloadBytes || (int64)RawSize > FCompression::GetMaximumUncompressedSize(NAME_Zlib, (int32)PackedSize))
+	{
+		return false;
+	}
+	TArray<uint8> Payload;
+	Payload.SetNumZeroed((int32)RawSize);
+	if (!FCompression::UncompressMemory(NAME_Zlib, Payload.GetData(), (int32)RawSize, MapDataBuffer.GetData() + GeneratedMapHeaderSize, (int32)PackedSize))
+	{
+		return false;
+	}
+	bool bAllRoomsLoaded = true;
+	FRoomInstanceSerializer Serializer;
+	Serializer.bAllRoomsLoaded = &bAllRoomsLoaded;
+	const bool bRead = UCorvainHelperLibrary::DeserializeObject(Map, Payload, Serializer);
+	return bRead && bAllRoomsLoaded;
+}
+
+void ACorvainGameState::DefaultTimer()
+{
+	Super::DefaultTimer();
+	UWorld* World = GetWorld();
+	if (ClientMapDataRequestState == EClientMapDataRequestState::Complete || World == nullptr)
+	{
+		return;
+	}
+	if (World->GetNetMode() != NM_Client)
+	{
+		ClientMapDataRequestState = EClientMapDataRequestState::Complete;
+		return;
+	}
+	TActorIterator<ARadudLevelGenActor> LevelGen(World);
+	AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this);
+	if (!LevelGen || !LevelGen->IsClient() || (LevelGen->FinishedMap && LevelGen->FinishedMap->MapData) || Relay == nullptr)
+	{
+		return;
+	}
+	switch (ClientMapDataRequestState)
+	{
+	case EClientMapDataRequestState::Idle:
+		ClientMapDataRequestState = EClientMapDataRequestState::RequestingSize;
+		break;
+	case EClientMapDataRequestState::RequestingSize:
+		Relay->ServerGetGeneratedMapDataSize();
+		break;
+	case EClientMapDataRequestState::ReceivingBytes:
+		if (RemainingMapBytes < 1)
+		{
+			ReceiveGeneratedMapData(MapDataBuffer.Num(), TArray<uint8>());
+		}
+		else if (MapRequestCountdown-- < 1)
+		{
+			RequestNextMapChunk();
+		}
+		break;
+	default:
+		break;
+	}
+}
+
+void ACorvainGameState::StartLoadingGeneratedMapData(int32 NumBytes)
+{
+	if (ClientMapDataRequestState != EClientMapDataRequestState::RequestingSize)
+	{
+		return;
+	}
+	if (NumBytes <= 0 || NumBytes > MaxGeneratedMapDataBytes)
+	{
+		FailGeneratedMapTransfer(*FString::Printf(TEXT("the host announced a map of %d bytes"), NumBytes));
+		return;
+	}
+	MapDataBuffer.Empty();
+	RemainingMapBytes = NumBytes;
+	MapRequestCountdown = 0;
+	ClientMapDataRequestState = EClientMapDataRequestState::ReceivingBytes;
+}
+
+void ACorvainGameState::ReceiveGeneratedMapData(int32 StartOffset, const TArray<uint8>& Bytes)
+{
+	if (ClientMapDataRequestState != EClientMapDataRequestState::ReceivingBytes || StartOffset != MapDataBuffer.Num())
+	{
+		return;
+	}
+	if (Bytes.Num() > RemainingMapBytes)
+	{
+		// More than the host announced: drop it; the countdown asks for the right bytes again.
+		UE_LOG(LogCorvainGameState, Warning, TEXT("Dropped a map chunk of %d bytes with only %d bytes left to come"), Bytes.Num(), RemainingMapBytes);
+		return;
+	}
+	MapDataBuffer.Append(Bytes);
+	RemainingMapBytes -= Bytes.Num();
+	for (TActorIterator<ARadudLevelGenActor> It(GetWorld()); It; ++It)
+	{
+		if (It->IsShutDownInitiated() || !It->IsClient() || (It->FinishedMap && It->FinishedMap->MapData))
+		{
+			continue;
+		}
+		if (RemainingMapBytes <= 0)
+		{
+			ClientMapDataRequestState = EClientMapDataRequestState::Complete;
+			ULevelGenMap* Map = NewObject<ULevelGenMap>(*It);
+			if (!DeserializeGeneratedMap(Map))
+			{
+				FailGeneratedMapTransfer(TEXT("the host's map could not be read"));
+				return;
+			}
+			It->SetMapDataReceivedFromServer(Map);
+		}
+		else if (AServerRelay::GetLocalServerRelay(this) != nullptr)
+		{
+			RequestNextMapChunk();
+		}
+	}
+}
+
+void ACorvainGameState::RequestNextMapChunk()
+{
+	AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this);
+	if (Relay == nullptr)
+	{
+		return;
+	}
+	MapRequestCountdown = MapRequestRetryTicks;
+	Relay->ServerGetGeneratedMapDataBytes(MapDataBuffer.Num(), FMath::Min(GeneratedMapChunkSize, RemainingMapBytes));
+}
+
+void ACorvainGameState::FailGeneratedMapTransfer(const TCHAR* Reason)
+{
+	UE_LOG(LogCorvainGameState, Error, TEXT("Generated map transfer failed: %s"), Reason);
+	ClientMapDataRequestState = EClientMapDataRequestState::Complete;
+	RemainingMapBytes = 0;
+	MapDataBuffer.Empty();
+	bMapTransferFailed = true;
+	OnGeneratedMapTransferFailed.Broadcast();
 }

@@ -825,3 +825,16 @@ void AActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimePr
 	DOREPLIFETIME(AActor, bCanBeDamaged);
 	DOREPLIFETIME(AActor, Instigator);
 }
+
+void AActor::EnableInput(APlayerController* PlayerController)
+{
+	if (PlayerController != nullptr)
+	{
+		InputEnabledFor.AddUnique(PlayerController);
+	}
+}
+
+void AActor::DisableInput(APlayerController* PlayerController)
+{
+	InputEnabledFor.Remove(PlayerController);
+}

@@ -11,6 +11,7 @@
 
 class AController;
 class APawn;
+class APlayerController;
 class ULevel;
 class UPlayer;
 class UActorComponent;
@@ -306,6 +307,13 @@ public:
 	UFUNCTION()
 	virtual void OnRep_ReplicateMovement() {}
 
+	// Input from a player controller reaches the actor only while enabled for it.
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	virtual void EnableInput(APlayerController* PlayerController);
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	virtual void DisableInput(APlayerController* PlayerController);
+	bool IsInputEnabledFor(const APlayerController* PlayerController) const { return InputEnabledFor.Contains(PlayerController); }
+
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	virtual void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
 	bool IsHidden() const { return bHidden; }
@@ -343,6 +351,9 @@ private:
 
 	UPROPERTY(Transient)
 	TArray<AActor*> Children;
+
+	UPROPERTY(Transient)
+	TArray<APlayerController*> InputEnabledFor;
 
 	UPROPERTY(Transient)
 	TArray<UActorComponent*> OwnedComponents;

@@ -1,0 +1,26 @@
+#include "ZRNScreenBlueprintLibrary.h"
+
+namespace
+{
+int32 GLoadingScreenLocks = 0;
+}
+
+void UZRNScreenBlueprintLibrary::LockLoadingScreen()
+{
+	++GLoadingScreenLocks;
+}
+
+void UZRNScreenBlueprintLibrary::UnlockLoadingScreen()
+{
+	GLoadingScreenLocks = FMath::Max(0, GLoadingScreenLocks - 1);
+}
+
+bool UZRNScreenBlueprintLibrary::IsLoadingScreenLocked()
+{
+	return GLoadingScreenLocks > 0;
+}
+
+int32 UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount()
+{
+	return GLoadingScreenLocks;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "ZRNScreenBlueprintLibrary.generated.h"
+
+// The in-house screen functions. The loading screen stays up while anyone holds a lock on it.
+UCLASS()
+class ZRNSCREEN_API UZRNScreenBlueprintLibrary : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen")
+	static void LockLoadingScreen();
+
+	// Releases one lock; never below none.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen")
+	static void UnlockLoadingScreen();
+
+	UFUNCTION(BlueprintPure, Category = "ZRN|Screen")
+	static bool IsLoadingScreenLocked();
+
+	static int32 GetLoadingScreenLockCount();
+};

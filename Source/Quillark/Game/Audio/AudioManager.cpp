@@ -1,0 +1,11 @@
+#include "AudioManager.h"
+
+#include "CorvainGameState.h"
+#include "Kismet/GameplayStatics.h"
+
+AAudioManager* AAudioManager::Get(const UObject* WorldContextObject)
+{
+	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject);
+	UClass* ManagerClass = GameState && GameState->GetAudioManagerClass() ? GameState->GetAudioManagerClass().Get() : AAudioManager::StaticClass();
+	return Cast<AAudioManager>(UGameplayStatics::GetActorOfClass(WorldContextObject, ManagerClass));
+}

@@ -1,0 +1,19 @@
+#include "LevelGenMapIngame.h"
+
+#include "LevelGenMap.h"
+#include "LevelGenRoomInfo.h"
+
+int32 ULevelGenMapIngame::GetRoomCount() const
+{
+	return MapData ? MapData->Rooms.Num() : 0;
+}
+
+FString ULevelGenMapIngame::GetRoomName(int32 RoomIndex) const
+{
+	if (RoomIndex < 0 || RoomIndex >= GetRoomCount())
+	{
+		return TEXT("<unknown>");
+	}
+	const ULevelGenRoomInfo* Room = MapData->Rooms[RoomIndex].Room;
+	return Room ? Room->RoomName : FString(TEXT("<unknown>"));
+}

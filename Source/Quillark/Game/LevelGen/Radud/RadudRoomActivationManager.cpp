@@ -1,0 +1,5 @@
+#include "RadudRoomActivationManager.h"
+
+void URadudRoomActivationManager::OnMapReady(EBiome Biome, EBiomeState NewBiomeState)
+{
+}

@@ -1,0 +1,93 @@
+#include "ServerRelay.h"
+
+#include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Player/CorvainPlayerController.h"
+
+AServerRelay::AServerRelay()
+{
+	InitRelayDefaults();
+}
+
+AServerRelay::AServerRelay(const FObjectInitializer& ObjectInitializer)
+	: AActor(ObjectInitializer)
+{
+	InitRelayDefaults();
+}
+
+void AServerRelay::InitRelayDefaults()
+{
+	bReplicates = true;
+	bOnlyRelevantToOwner = true;
+}
+
+AServerRelay* AServerRelay::GetLocalServerRelay(const UObject* WorldContextObject)
+{
+	const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return nullptr;
+	}
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(It->Get());
+		if (IsValid(Controller) && Controller->IsLocalController() && IsValid(Controller->ServerRelay))
+		{
+			return Controller->ServerRelay;
+		}
+	}
+	return nullptr;
+}
+
+AServerRelay* AServerRelay::GetPlayerControllerServerRelay(APlayerController* PlayerController)
+{
+	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(PlayerController);
+	return IsValid(Controller) ? Controller->ServerRelay : nullptr;
+}
+
+void AServerRelay::ServerGetGeneratedMapDataSize_Implementation()
+{
+	ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GameState == nullptr || UBiomeManager::GetCurrentBiomeMap(this) == nullptr || GameState->GetGeneratedMapData().IsEmpty())
+	{
+		return;
+	}
+	ClientSetGeneratedMapDataSize(GameState->GetGeneratedMapData().Num());
+}
+
+void AServerRelay::ServerGetGeneratedMapDataBytes_Implementation(int32 StartOffset, int32 NumBytes)
+{
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GameState == nullptr)
+	{
+		return;
+	}
+	const TArray<uint8>& Buffer = GameState->GetGeneratedMapData();
+	if (StartOffset < 0 || NumBytes <= 0 || StartOffset >= Buffer.Num() || Buffer.Num() < NumBytes)
+	{
+		return;
+	}
+	const int32 Count = FMath::Min(NumBytes, Buffer.Num() - StartOffset);
+	ClientSetGeneratedMapDataBytes(StartOffset, TArray<uint8>(Buffer.GetData() + StartOffset, Count));
+}
+
+void AServerRelay::ClientSetGeneratedMapDataSize_Implementation(int32 NumBytes)
+{
+	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
+	{
+		GameState->StartLoadingGeneratedMapData(NumBytes);
+	}
+}
+
+void AServerRelay::ClientSetGeneratedMapDataBytes_Implementation(int32 StartOffset, const TArray<uint8>& Bytes)
+{
+	if (StartOffset < 0 || Bytes.IsEmpty())
+	{
+		return;
+	}
+	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
+	{
+		GameState->ReceiveGeneratedMapData(StartOffset, Bytes);
+	}
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "ServerRelay.generated.h"
+
+class ACorvainPlayerController;
+
+// Carries remote calls between a player's machine and the host on behalf of the game; one per
+// player controller, owned by it.
+UCLASS()
+class QUILLARK_API AServerRelay : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AServerRelay();
+	explicit AServerRelay(const FObjectInitializer& ObjectInitializer);
+
+	// The relay of the first locally controlled game player controller that has one, or null.
+	static AServerRelay* GetLocalServerRelay(const UObject* WorldContextObject);
+	static AServerRelay* GetPlayerControllerServerRelay(APlayerController* PlayerController);
+
+	// Generated-map transfer: the client asks for the size of the host's map buffer, then for
+	// its bytes chunk by chunk.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerGetGeneratedMapDataSize();
+	void ServerGetGeneratedMapDataSize_Implementation();
+	bool ServerGetGeneratedMapDataSize_Validate() { return true; }
+
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerGetGeneratedMapDataBytes(int32 StartOffset, int32 NumBytes);
+	void ServerGetGeneratedMapDataBytes_Implementation(int32 StartOffset, int32 NumBytes);
+	bool ServerGetGeneratedMapDataBytes_Validate(int32 StartOffset, int32 NumBytes) { return true; }
+
+	UFUNCTION(Client, Reliable)
+	void ClientSetGeneratedMapDataSize(int32 NumBytes);
+	void ClientSetGeneratedMapDataSize_Implementation(int32 NumBytes);
+
+	UFUNCTION(Client, Reliable)
+	void ClientSetGeneratedMapDataBytes(int32 StartOffset, const TArray<uint8>& Bytes);
+	void ClientSetGeneratedMapDataBytes_Implementation(int32 StartOffset, const TArray<uint8>& Bytes);
+
+private:
+	void InitRelayDefaults();
+};

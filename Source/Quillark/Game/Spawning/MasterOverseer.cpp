@@ -1,0 +1,6 @@
+#include "MasterOverseer.h"
+
+void UMasterOverseer::ResetAllBiomeData()
+{
+	++NumBiomeDataResets;
+}
