@@ -197,6 +197,7 @@ void UCorvainGameInstance::Init()
 	PerformInitialConnection();
 	StartAnalyticsSession();
 	CinematicsManager = NewObject<UCinematicsManager>(this);
+	RegisterStreamingPauseHandlers();
 
 	FAkAudioDevice::Get()->SetCurrentAudioCulture(FInternationalization::Get().GetCurrentLanguage()->GetName());
 	UE_LOG(LogQuillark, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,
@@ -614,6 +615,7 @@ void UCorvainGameInstance::Shutdown()
 
 	CinematicsManager = nullptr;
 	SocialManager = nullptr;
+	UnregisterStreamingPauseHandlers();
 	if (InfluxDatabase)
 	{
 		InfluxDatabase->Shutdown();
@@ -621,6 +623,29 @@ void UCorvainGameInstance::Shutdown()
 	if (PerformanceOverlay)
 	{
 		PerformanceOverlay->Shutdown();
+	}
+}
+
+void UCorvainGameInstance::RegisterStreamingPauseHandlers()
+{
+	if (!GEngine)
+	{
+		return;
+	}
+	BeginStreamingPauseDelegate.BindLambda([](FViewport*) {});
+	EndStreamingPauseDelegate.BindLambda([]() {});
+	GEngine->RegisterBeginStreamingPauseRenderingDelegate(&BeginStreamingPauseDelegate);
+	GEngine->RegisterEndStreamingPauseRenderingDelegate(&EndStreamingPauseDelegate);
+}
+
+void UCorvainGameInstance::UnregisterStreamingPauseHandlers()
+{
+	BeginStreamingPauseDelegate.Unbind();
+	EndStreamingPauseDelegate.Unbind();
+	if (GEngine)
+	{
+		GEngine->RegisterBeginStreamingPauseRenderingDelegate(nullptr);
+		GEngine->RegisterEndStreamingPauseRenderingDelegate(nullptr);
 	}
 }
 

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CorvainSaveGame.h"
+#include "Engine/Engine.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/BiomeTypes.h"
@@ -313,6 +314,8 @@ private:
 	void SendBootEvents();
 	void ApplySavedLanguage();
 	void SyncFrameRateLimitOnBoot();
+	void RegisterStreamingPauseHandlers();
+	void UnregisterStreamingPauseHandlers();
 
 	// Save writer.
 	void MarkSavePartDirty(uint8 PartBit, ESavePriority Priority);
@@ -357,4 +360,8 @@ private:
 	bool bConnectionErrorPending = false;
 
 	FDelegateHandle LoginCompleteHandle;
+
+	// Registered with the engine so that it draws nothing of its own while streaming blocks.
+	FBeginStreamingPauseDelegate BeginStreamingPauseDelegate;
+	FEndStreamingPauseDelegate EndStreamingPauseDelegate;
 };

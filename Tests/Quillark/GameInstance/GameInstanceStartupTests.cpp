@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
@@ -514,4 +515,18 @@ TEST_F(FGameInstanceTest, AMigrationCarriesOverTheListedValuesAndNothingElse)
 		}
 	}
 	EXPECT_EQ(NumChecked, Carried.Num());
+}
+
+TEST_F(FGameInstanceTest, TheStreamingPauseHandlersAreRegisteredFromInitUntilShutdown)
+{
+	StartInstance();
+	ASSERT_NE(Engine->BeginStreamingPauseDelegate, nullptr);
+	ASSERT_NE(Engine->EndStreamingPauseDelegate, nullptr);
+	EXPECT_TRUE(Engine->BeginStreamingPauseDelegate->IsBound());
+	EXPECT_TRUE(Engine->EndStreamingPauseDelegate->IsBound());
+
+	Engine->PreExit();
+	EXPECT_EQ(Engine->BeginStreamingPauseDelegate, nullptr);
+	EXPECT_EQ(Engine->EndStreamingPauseDelegate, nullptr);
+	Engine->GameInstance = nullptr;
 }

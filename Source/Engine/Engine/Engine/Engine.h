@@ -14,6 +14,11 @@ class UPendingNetGame;
 class ULocalPlayer;
 class UWorld;
 class UGameUserSettings;
+class FViewport;
+
+// Drawn in place of the engine's own pause screen while it blocks on level streaming.
+DECLARE_DELEGATE_OneParam(FBeginStreamingPauseDelegate, FViewport*);
+DECLARE_DELEGATE(FEndStreamingPauseDelegate);
 
 enum class EGetWorldErrorMode
 {
@@ -107,6 +112,12 @@ public:
 
 	// Ends play in, then destroys the world of WorldContext.
 	void ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason);
+
+	// The delegates are owned by the caller, which resets them to null before they go.
+	void RegisterBeginStreamingPauseRenderingDelegate(FBeginStreamingPauseDelegate* InDelegate) { BeginStreamingPauseDelegate = InDelegate; }
+	void RegisterEndStreamingPauseRenderingDelegate(FEndStreamingPauseDelegate* InDelegate) { EndStreamingPauseDelegate = InDelegate; }
+	FBeginStreamingPauseDelegate* BeginStreamingPauseDelegate = nullptr;
+	FEndStreamingPauseDelegate* EndStreamingPauseDelegate = nullptr;
 
 protected:
 	// Collects garbage once the configured interval of frame time has passed.
