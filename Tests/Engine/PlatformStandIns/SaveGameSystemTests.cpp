@@ -161,3 +161,30 @@ TEST_F(FSaveGameSystemTest, KillingTheWriterMidWriteKeepsAWholePart)
 	EXPECT_GE(First, 3);
 	EXPECT_EQ(Out[0].IndexOfByPredicate([First](uint8 Value) { return Value != First; }), INDEX_NONE);
 }
+
+TEST_F(FSaveGameSystemTest, APartFileLargerThanTheCapIsNotRead)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		FName OversizedPart;
+		bool bLoads;
+	};
+	const FCase Cases[] = {
+		{TEXT("oversized main part"), NAME_None, false},
+		{TEXT("oversized susres"), SusRes, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ASSERT_TRUE(Save({NAME_None, SusRes, SusResValid}, {Bytes(1, 4), Bytes(2, 4), Bytes(3, 4)}));
+		// Sparse: nothing of this size reaches the disk.
+		const FString Oversized = FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), Case.OversizedPart);
+		std::filesystem::resize_file(std::filesystem::path(TCHAR_TO_UTF8(*Oversized)), FGenericSaveGameSystem::MaxPartFileSize + 1);
+
+		TArray<TArray<uint8>> Out;
+		EXPECT_EQ(Load(Out), Case.bLoads);
+		EXPECT_TRUE(Out[Case.OversizedPart.IsNone() ? 0 : 1].IsEmpty());
+		EXPECT_EQ(Out[2], Bytes(3, 4));
+	}
+}
