@@ -612,7 +612,22 @@ bool ACorvainGameState::IsFastBooting() const
 
 void ACorvainGameState::UpdateLevelGenParameters()
 {
-	UpdateLevelGenParametersFromSave();
+	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
+	{
+		if (GameInstance->IsLevelGenParametersFixed())
+		{
+			// A fixed set is taken whole; the save game is not consulted.
+			LevelGenParameters = GameInstance->ConsumeFixedLevelGenParameters();
+		}
+		else
+		{
+			if (GameInstance->IsDungeonSeedFixed())
+			{
+				LevelGenParameters.RandomSeed = GameInstance->ConsumeFixedDungeonSeed();
+			}
+			UpdateLevelGenParametersFromSave();
+		}
+	}
 	LevelGenParameters.bInitialized = true;
 }
 
@@ -633,6 +648,23 @@ FLevelGenRestorableLocation ACorvainGameState::GetRestorableLocation(const FTran
 	Location.Transform = Transform;
 	Location.MapURL = GetWorld() ? GetWorld()->GetMapName() : FString();
 	return Location;
+}
+
+void ACorvainGameState::OnFinishLevel(TSoftObjectPtr<UWorld> NextLevel, bool bContinueImmediately)
+{
+	if (!HasAuthority())
+	{
+		return;
+	}
+	bContinueNextLevelImmediately = bContinueImmediately;
+	if (ACorvainGameMode* GameMode = GetWorld() != nullptr ? GetWorld()->GetAuthGameMode<ACorvainGameMode>() : nullptr)
+	{
+		GameMode->OnFinishLevel(NextLevel);
+	}
+	if (CurrentGameState != EGameState::LevelComplete)
+	{
+		StoreGameState(EGameState::LevelComplete);
+	}
 }
 
 // ---------------------------------------------------------------------------------------------

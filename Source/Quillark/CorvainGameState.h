@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/World.h"
 #include "ZRNGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionInfo.h"
@@ -20,6 +21,7 @@
 #include "TimeDilationManagerComponent.h"
 #include "UI/Map/MinimapPainter.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/SoftObjectPtr.h"
 #include "CorvainGameState.generated.h"
 
 class ULevelGenMap;
@@ -135,6 +137,11 @@ public:
 	void TriggerGameOver();
 	UFUNCTION(BlueprintImplementableEvent, Category = "GameState")
 	void OnCurrentGameStateChanged(EGameState NewGameState);
+
+	// Authority: ends the level; the game mode opens NextLevel when the players go on.
+	UFUNCTION(BlueprintCallable, Category = "GameState")
+	void OnFinishLevel(TSoftObjectPtr<UWorld> NextLevel, bool bContinueImmediately);
+	void OverrideContinueNextLevelImmediately(bool bContinue) { bContinueNextLevelImmediately = bContinue; }
 
 	// The next level opens straight away once this one is complete.
 	void SetContinueNextLevelImmediately(bool bContinue) { bContinueNextLevelImmediately = bContinue; }

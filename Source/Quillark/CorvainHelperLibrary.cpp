@@ -155,3 +155,9 @@ int32 UCorvainHelperLibrary::GetFullRandomInt()
 	Bits = (Bits << 15) | static_cast<uint32>(FMath::Rand());
 	return static_cast<int32>(Bits);
 }
+
+FString UCorvainHelperLibrary::ConvertCoordinateForAnalytics(const FVector& Coordinate)
+{
+	return FString::Printf(TEXT("\"float:x\":%.0f,\"float:y\":%.0f,\"float:z\":%.0f"), static_cast<double>(Coordinate.X),
+		static_cast<double>(Coordinate.Y), static_cast<double>(Coordinate.Z));
+}

@@ -47,4 +47,7 @@ public:
 	// negative ones included.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
 	static int32 GetFullRandomInt();
+
+	// A position as the members of an analytics JSON object: "\"float:x\":1,\"float:y\":-3,\"float:z\":0".
+	static FString ConvertCoordinateForAnalytics(const FVector& Coordinate);
 };

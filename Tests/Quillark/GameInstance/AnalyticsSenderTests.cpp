@@ -3,6 +3,7 @@
 #include "AnalyticsProviderRecording.h"
 #include "CorvainAnalytics.h"
 #include "CorvainGameState.h"
+#include "CorvainHelperLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,21 @@ TEST_F(FAnalyticsSenderTest, TheProviderDropsEventsWhileDisabledOrPaused)
 	SendAnalyticsEvent(TEXT("e"));
 	EXPECT_EQ(Provider->Events.Num(), 1);
 	EXPECT_EQ(Provider->DroppedEvents, 2);
+}
+
+TEST(FAnalyticsCoordinateTest, APositionIsAnObjectOfThreeWholeNumbers)
+{
+	struct FCase
+	{
+		FVector Position;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{FVector(1.4f, -2.6f, 0.0f), TEXT("\"float:x\":1,\"float:y\":-3,\"float:z\":0")},
+		{FVector(123456.5f, 0.5f, -0.4f), TEXT("\"float:x\":123456,\"float:y\":0,\"float:z\":-0")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(UCorvainHelperLibrary::ConvertCoordinateForAnalytics(Case.Position), Case.Expected) << Case.Expected;
+	}
 }

@@ -162,6 +162,11 @@ void AGameMode::EndMatch()
 	SetMatchState(MatchState::WaitingPostMatch);
 }
 
+void AGameMode::StartToLeaveMap()
+{
+	SetMatchState(MatchState::LeavingMap);
+}
+
 void AGameMode::AbortMatch()
 {
 	SetMatchState(MatchState::Aborted);

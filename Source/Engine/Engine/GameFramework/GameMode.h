@@ -61,6 +61,8 @@ public:
 	virtual void EndMatch();
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	virtual void AbortMatch();
+	// The map is about to be left: match state LeavingMap.
+	virtual void StartToLeaveMap();
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Game")
 	bool ReadyToStartMatch();

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/PlayerController.h"
+#include "InventorySaveData.h"
+#include "PersistentGameState.h"
+#include "UObject/WeakObjectPtr.h"
+#include "CorvainPlayerController.generated.h"
+
+class APlayerCharacter;
+class AServerRelay;
+
+// The game's player controller: the player's random seed, the co-op tether and save hand-over.
+UCLASS(Blueprintable)
+class QUILLARK_API ACorvainPlayerController : public APlayerController
+{
+	GENERATED_BODY()
+
+public:
+	ACorvainPlayerController();
+	explicit ACorvainPlayerController(const FObjectInitializer& ObjectInitializer);
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void PostInitializeComponents() override;
+
+	// Draws a seed of the controller's own.
+	void SetRandomSeed();
+	void SetRandomSeed(int32 NewSeed);
+
+	void InitTethering(ACorvainPlayerController* Other);
+	void ShutdownTethering();
+	ACorvainPlayerController* GetTetherPartner() const { return TetherPartner.Get(); }
+
+	UFUNCTION(BlueprintPure, Category = "Player")
+	APlayerCharacter* GetThirdPersonPawn() const;
+
+	// Gives a joining client the host's persistent state for the co-op game.
+	UFUNCTION(Client, Reliable)
+	void ClientReceiveSaveState(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities);
+	void ClientReceiveSaveState_Implementation(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities);
+
+	// The player leaves the game-over or level-complete screen; true goes on with the run.
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void OnDismissGameOver(bool RestartGame);
+
+	UFUNCTION(Server, Reliable)
+	void ServerOnDismissGameOver();
+	void ServerOnDismissGameOver_Implementation();
+
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	int32 RandomSeed = 0;
+
+	// Carries the game's remote calls for this player; the server spawns it.
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	AServerRelay* ServerRelay = nullptr;
+
+private:
+	void HandleWorldCleanup(UWorld* World);
+
+	TWeakObjectPtr<ACorvainPlayerController> TetherPartner;
+	FDelegateHandle WorldCleanupHandle;
+};

@@ -1,0 +1,110 @@
+#include "Game/Player/PlayerCharacter.h"
+
+#include "Game/Components/CorvainPersistentDataComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/SocialLobbyDevice.h"
+#include "Net/UnrealNetwork.h"
+
+APlayerCharacter::APlayerCharacter()
+{
+	CreatePlayerComponents();
+}
+
+APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+	CreatePlayerComponents();
+}
+
+void APlayerCharacter::CreatePlayerComponents()
+{
+	PersistentDataComponent = CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
+}
+
+void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(APlayerCharacter, ReplicatedLobbyDeviceSpawn);
+}
+
+void APlayerCharacter::BeginPlay()
+{
+	Super::BeginPlay();
+	UpdateLocallyControlledFlag();
+	if (HasAuthority() && HealthComponent != nullptr)
+	{
+		HealthComponent->OnDied.AddUniqueDynamic(this, &APlayerCharacter::HandleHealthDied);
+	}
+}
+
+void APlayerCharacter::PossessedBy(AController* NewController)
+{
+	Super::PossessedBy(NewController);
+	UpdateLocallyControlledFlag();
+}
+
+void APlayerCharacter::OnRep_Controller()
+{
+	Super::OnRep_Controller();
+	UpdateLocallyControlledFlag();
+}
+
+void APlayerCharacter::UpdateLocallyControlledFlag()
+{
+	bHasBeenLocallyControlled = bHasBeenLocallyControlled || IsLocallyControlled();
+}
+
+void APlayerCharacter::SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device)
+{
+	if (!HasAuthority() || (LocalLobbyDeviceSpawn.WillSpawn && !bUseDevice))
+	{
+		return;
+	}
+	ReplicatedLobbyDeviceSpawn.LobbyDevice = Device;
+	ReplicatedLobbyDeviceSpawn.DeviceId = Device != nullptr ? Device->GetFName() : NAME_None;
+	ReplicatedLobbyDeviceSpawn.WillSpawn = bUseDevice;
+	LocalLobbyDeviceSpawn = ReplicatedLobbyDeviceSpawn;
+	ForceNetUpdate();
+}
+
+void APlayerCharacter::OnRep_LobbyDeviceSpawn()
+{
+	if (!LocalLobbyDeviceSpawn.WillSpawn || ReplicatedLobbyDeviceSpawn.WillSpawn)
+	{
+		LocalLobbyDeviceSpawn = ReplicatedLobbyDeviceSpawn;
+	}
+}
+
+void APlayerCharacter::NetSetTransform(const FTransform& Target)
+{
+	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
+	if (HasAuthority())
+	{
+		MulticastNetSetTransform(Target);
+	}
+	else
+	{
+		ServerNetSetTransform(Target);
+	}
+}
+
+void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
+{
+	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
+	MulticastNetSetTransform(Target);
+}
+
+void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform& Target)
+{
+	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
+}
+
+void APlayerCharacter::HandleHealthDied(UHealthComponent* DeadHealthComponent)
+{
+	(void)DeadHealthComponent;
+	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
+	{
+		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());
+	}
+}

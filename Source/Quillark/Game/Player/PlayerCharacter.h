@@ -1,0 +1,84 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Player/BasePlayerCharacter.h"
+#include "PlayerCharacter.generated.h"
+
+class ASocialLobbyDevice;
+class UCorvainPersistentDataComponent;
+class UHealthComponent;
+
+// Where a player is to appear when it joins at a lobby device.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FLobbyDeviceSpawnLocation
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	ASocialLobbyDevice* LobbyDevice = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	FName DeviceId;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	bool WillSpawn = false;
+};
+
+// The playable third-person character.
+UCLASS(Blueprintable)
+class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter
+{
+	GENERATED_BODY()
+
+public:
+	APlayerCharacter();
+	explicit APlayerCharacter(const FObjectInitializer& ObjectInitializer);
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void BeginPlay() override;
+	virtual void PossessedBy(AController* NewController) override;
+	virtual void OnRep_Controller() override;
+
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
+
+	// Authority: records whether the player appears at a lobby device.
+	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
+
+	// Moves the character and makes the move reach the other machines.
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void NetSetTransform(const FTransform& Target);
+
+	UFUNCTION(Server, Reliable)
+	void ServerNetSetTransform(const FTransform& Target);
+	void ServerNetSetTransform_Implementation(const FTransform& Target);
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastNetSetTransform(const FTransform& Target);
+	void MulticastNetSetTransform_Implementation(const FTransform& Target);
+
+	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
+
+	UPROPERTY(ReplicatedUsing = OnRep_LobbyDeviceSpawn, BlueprintReadOnly, Category = "Lobby")
+	FLobbyDeviceSpawnLocation ReplicatedLobbyDeviceSpawn;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	FLobbyDeviceSpawnLocation LocalLobbyDeviceSpawn;
+
+protected:
+	UFUNCTION()
+	void OnRep_LobbyDeviceSpawn();
+
+	UFUNCTION()
+	void HandleHealthDied(UHealthComponent* DeadHealthComponent);
+
+private:
+	void CreatePlayerComponents();
+	void UpdateLocallyControlledFlag();
+
+	// Set once this machine's player has controlled the character; never cleared.
+	bool bHasBeenLocallyControlled = false;
+};
