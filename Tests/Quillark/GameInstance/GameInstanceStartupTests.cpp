@@ -6,6 +6,8 @@
 #include "Misc/Paths.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
+#include "CorvainOnlineSessionClient.h"
+#include "GameDelegates.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialConfig.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
@@ -528,5 +530,36 @@ TEST_F(FGameInstanceTest, TheStreamingPauseHandlersAreRegisteredFromInitUntilShu
 	Engine->PreExit();
 	EXPECT_EQ(Engine->BeginStreamingPauseDelegate, nullptr);
 	EXPECT_EQ(Engine->EndStreamingPauseDelegate, nullptr);
+	Engine->GameInstance = nullptr;
+}
+
+TEST_F(FGameInstanceTest, TheInstanceAnswersTheEnginesQuestions)
+{
+	StartInstance();
+
+	// The save icon; other keys are left unanswered.
+	FString Icon;
+	FGameDelegates::Get().GetExtendedSaveGameInfoDelegate().ExecuteIfBound(TEXT("SaveProfile"), EGameDelegates_SaveGame::Icon, Icon);
+	EXPECT_EQ(Icon, FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData/SaveIcon.png")));
+	EXPECT_TRUE(FPaths::FileExists(Icon));
+	FString MaxSize = TEXT("untouched");
+	FGameDelegates::Get().GetExtendedSaveGameInfoDelegate().ExecuteIfBound(TEXT("SaveProfile"), EGameDelegates_SaveGame::MaxSize, MaxSize);
+	EXPECT_EQ(MaxSize, TEXT("untouched"));
+
+	// A network error reaches the social manager (a client shows it) and the instance's listeners.
+	UTestNetworkErrorListener* Listener = NewObject<UTestNetworkErrorListener>();
+	Listener->AddToRoot();
+	Instance->OnNetworkError.AddDynamic(Listener, &UTestNetworkErrorListener::OnNetworkError);
+	Instance->HandleNetworkError(ENetworkFailure::ConnectionLost, false);
+	EXPECT_EQ(Listener->Failures, TArray<ENetworkFailure::Type>({ENetworkFailure::ConnectionLost}));
+	EXPECT_EQ(Instance->GetSocialManager()->GetLastShownNetworkError(), static_cast<int32>(ENetworkFailure::ConnectionLost));
+	Listener->RemoveFromRoot();
+
+	EXPECT_FALSE(Instance->DelayPendingNetGameTravel());
+	EXPECT_EQ(Instance->GetOnlineSessionClass().Get(), UCorvainOnlineSessionClient::StaticClass());
+
+	// Shutdown takes the answer back: the module that holds it may be unloaded next.
+	Engine->PreExit();
+	EXPECT_FALSE(FGameDelegates::Get().GetExtendedSaveGameInfoDelegate().IsBound());
 	Engine->GameInstance = nullptr;
 }

@@ -75,3 +75,16 @@ public:
 
 	TArray<ESaveError> Errors;
 };
+
+// Listens to the instance's network errors.
+UCLASS()
+class UTestNetworkErrorListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnNetworkError(TEnumAsByte<ENetworkFailure::Type> FailureType) { Failures.Add(FailureType); }
+
+	TArray<ENetworkFailure::Type> Failures;
+};
