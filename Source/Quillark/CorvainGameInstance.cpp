@@ -538,6 +538,7 @@ void UCorvainGameInstance::StartAnalyticsSession()
 void UCorvainGameInstance::SendBootEvents()
 {
 	const UGeneralProjectSettings* ProjectSettings = GetDefault<UGeneralProjectSettings>();
+	// "platform" names the store build, not the online subsystem in use (Null when Steam is absent).
 	SendAnalyticsEvent(TEXT("BootStart"), TEXT("build_version"), ProjectSettings->ProjectVersion, TEXT("platform"), TEXT("Steam"),
 		TEXT("device_type"), TEXT("Windows"), TEXT("title_name"), ProjectSettings->ProjectName, TEXT("issuer_id"),
 		GetIssuerId(IOnlineSubsystem::Get()));
