@@ -128,7 +128,7 @@ public:
 	bool GetIsReplicated() const { return bReplicates; }
 	bool IsReplicatedByDefault() const { return bReplicates; }
 	void SetIsReplicatedByDefault(bool bNewReplicates) { bReplicates = bNewReplicates; }
-	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	// Replication (Net/ComponentReplication.cpp): calls go where the owning actor's go.
 	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags);
 	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) override;

@@ -284,7 +284,7 @@ public:
 	// Asks the net driver to replicate the actor at its next frame.
 	virtual void ForceNetUpdate();
 	virtual UPlayer* GetNetOwningPlayer();
-	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	// Replication (Net/ActorReplication.cpp). The connection of the player that owns the actor
 	// through its owner chain, or null.
