@@ -5,6 +5,7 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
 #include "CorvainHelperLibrary.h"
+#include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -386,10 +387,9 @@ void ACorvainGameState::OnPlayerReadyAtLobby()
 	{
 		return;
 	}
-	for (APlayerState* PlayerState : PlayerArray)
+	for (const ACorvainPlayerState* PlayerState : UCorvainMultiplayerStatics::GetActivePlayerStates(this))
 	{
-		const ACorvainPlayerState* CorvainPlayerState = Cast<ACorvainPlayerState>(PlayerState);
-		if (IsValid(CorvainPlayerState) && CorvainPlayerState->bWaitingForReady && !CorvainPlayerState->bReadyToPlay)
+		if (PlayerState->bWaitingForReady && !PlayerState->bReadyToPlay)
 		{
 			return;
 		}
