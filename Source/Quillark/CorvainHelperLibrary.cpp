@@ -1,8 +1,14 @@
 #include "CorvainHelperLibrary.h"
 
+#include "CorvainAnalytics.h"
 #include "CorvainObjectReader.h"
 #include "CorvainObjectWriter.h"
+#include "Components/SceneComponent.h"
 #include "Dom/JsonObject.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "GameFramework/Actor.h"
 #include "HAL/IConsoleManager.h"
 #include "HttpModule.h"
 #include "Interfaces/IHttpRequest.h"
@@ -160,4 +166,52 @@ FString UCorvainHelperLibrary::ConvertCoordinateForAnalytics(const FVector& Coor
 {
 	return FString::Printf(TEXT("\"float:x\":%.0f,\"float:y\":%.0f,\"float:z\":%.0f"), static_cast<double>(Coordinate.X),
 		static_cast<double>(Coordinate.Y), static_cast<double>(Coordinate.Z));
+}
+
+void UCorvainHelperLibrary::SendAnalyticsEventBossPhase(FName BossName, int32 Phase)
+{
+	SendAnalyticsEvent(TEXT("boss_phase"), TEXT("boss_name"), BossName, TEXT("int32:phase"), Phase);
+}
+
+void UCorvainHelperLibrary::SendAnalyticsEventMenuScreen(const FString& MenuScreen)
+{
+	SendAnalyticsEvent(TEXT("MenuScreen"), TEXT("menu_screen"), MenuScreen);
+}
+
+void UCorvainHelperLibrary::SendAnalyticsEventMenuScreenWithLocation(const FString& MenuScreen, const AActor* Actor)
+{
+	const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
+	const FVector WorldPosition = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+	FString RoomName;
+	FVector RoomPosition;
+	GetRoomAnalyticsInfo(Actor, -1, RoomName, RoomPosition);
+	SendAnalyticsEvent(TEXT("MenuScreen"), TEXT("menu_screen"), MenuScreen, TEXT("{}:world_pos"), ConvertCoordinateForAnalytics(WorldPosition),
+		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
+}
+
+bool UCorvainHelperLibrary::GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition)
+{
+	OutRoomName.Empty();
+	OutRoomPosition = FVector::ZeroVector;
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || UBiomeManager::Get(Actor) == nullptr)
+	{
+		return false;
+	}
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(Actor);
+	if (Map == nullptr || Map->MapData == nullptr)
+	{
+		return false;
+	}
+	const USceneComponent* Root = Actor->GetRootComponent();
+	const FVector Location = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+	if (RoomIndex < 0)
+	{
+		RoomIndex = Map->GetPositionRoomIndex(Location, -1);
+	}
+	OutRoomName = Map->GetRoomName(RoomIndex);
+	if (Map->MapData->Rooms.IsValidIndex(RoomIndex))
+	{
+		OutRoomPosition = Map->MapData->Rooms[RoomIndex].RoomTrn.InverseTransformPosition(Location);
+	}
+	return true;
 }

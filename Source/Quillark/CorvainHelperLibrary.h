@@ -4,6 +4,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainHelperLibrary.generated.h"
 
+class AActor;
 class FJsonObject;
 class UStruct;
 
@@ -50,4 +51,20 @@ public:
 
 	// A position as the members of an analytics JSON object: "\"float:x\":1,\"float:y\":-3,\"float:z\":0".
 	static FString ConvertCoordinateForAnalytics(const FVector& Coordinate);
+
+	// "boss_phase": a boss encounter entered a phase.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Analytics")
+	static void SendAnalyticsEventBossPhase(FName BossName, int32 Phase);
+
+	// "MenuScreen": a menu screen was entered.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Analytics")
+	static void SendAnalyticsEventMenuScreen(const FString& MenuScreen);
+
+	// "MenuScreen" with the location attributes of Actor (null: the zero position, no room).
+	static void SendAnalyticsEventMenuScreenWithLocation(const FString& MenuScreen, const AActor* Actor);
+
+	// The room of Actor for analytics: its name ("<unknown>" outside every room) and Actor's
+	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.
+	// False, with an empty name and the zero position, without a live actor or a current map.
+	static bool GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition);
 };

@@ -17,3 +17,16 @@ FString ULevelGenMapIngame::GetRoomName(int32 RoomIndex) const
 	const ULevelGenRoomInfo* Room = MapData->Rooms[RoomIndex].Room;
 	return Room ? Room->RoomName : FString(TEXT("<unknown>"));
 }
+
+int32 ULevelGenMapIngame::GetPositionRoomIndex(const FVector& Position, int32 DefaultIndex) const
+{
+	for (int32 Index = 0; Index < GetRoomCount(); ++Index)
+	{
+		const FBox& Bounds = MapData->Rooms[Index].Bounds;
+		if (Bounds.IsValid && Bounds.IsInsideOrOn(Position))
+		{
+			return Index;
+		}
+	}
+	return DefaultIndex;
+}

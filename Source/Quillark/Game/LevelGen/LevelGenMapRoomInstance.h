@@ -29,4 +29,8 @@ struct QUILLARK_API FLevelGenMapRoomInstance
 	// Derived from the room info and RoomTrn by ULevelGenMap::SetupRoomInstance.
 	UPROPERTY(BlueprintReadOnly, Category = "Room")
 	FTransform Transform = FTransform::Identity;
+
+	// The world-space box the placed room takes up.
+	UPROPERTY(BlueprintReadOnly, Category = "Room")
+	FBox Bounds = FBox(ForceInit);
 };

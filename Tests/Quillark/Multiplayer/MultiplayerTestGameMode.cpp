@@ -1,0 +1,10 @@
+#include "MultiplayerTestGameMode.h"
+
+#include "CorvainGameState.h"
+#include "Game/Player/CorvainPlayerState.h"
+
+AMultiplayerTestGameMode::AMultiplayerTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+}
