@@ -1,5 +1,6 @@
 #include "GameInstanceTestFixture.h"
 
+#include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
@@ -337,4 +338,18 @@ TEST_F(FSaveWriterTest, ShutdownFinishesTheWriteInFlightAndALateCompletionIsHarm
 	Engine->RemoveFromRoot();
 	GEngine = nullptr;
 	Engine = nullptr;
+}
+
+TEST_F(FSaveWriterTest, BlueprintsBlockSavingThroughTheWorldsGameInstance)
+{
+	StartInstance();
+	UWorld* World = Instance->GetWorld();
+	UCorvainGameplayStatics::SetSavingDisabledWithId(World, NAME_None, true);
+	EXPECT_FALSE(Instance->IsSavingBlocked());
+	UCorvainGameplayStatics::SetSavingDisabledWithId(World, TEXT("Cutscene"), true);
+	EXPECT_TRUE(Instance->IsSavingBlocked());
+	UCorvainGameplayStatics::SetSavingDisabledWithId(nullptr, TEXT("Cutscene"), false);
+	EXPECT_TRUE(Instance->IsSavingBlocked());
+	UCorvainGameplayStatics::SetSavingDisabledWithId(World, TEXT("Cutscene"), false);
+	EXPECT_FALSE(Instance->IsSavingBlocked());
 }
