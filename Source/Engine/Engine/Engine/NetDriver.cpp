@@ -791,6 +791,13 @@ void UNetDriver::NotifyConnectionClosed(UNetConnection* Connection)
 	Connection->OwningActor = nullptr;
 	if (IsValid(PC))
 	{
+		// The leaving player's pawn goes first, as it does when its controller is destroyed:
+		// the game mode's logout sees a player without a pawn.
+		if (APawn* Pawn = PC->GetPawn())
+		{
+			PC->UnPossess();
+			Pawn->Destroy();
+		}
 		if (AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr)
 		{
 			GameMode->Logout(PC);

@@ -1,0 +1,251 @@
+#include "GameModeCoopTest.h"
+
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Serialization/MemoryReader.h"
+#include "UObject/SoftObjectPath.h"
+
+namespace
+{
+const FAnalyticsEventAttribute* FindAttribute(const FAnalyticsProviderRecording::FRecordedEvent& Event, const TCHAR* Name)
+{
+	for (const FAnalyticsEventAttribute& Attribute : Event.Attributes)
+	{
+		if (Attribute.AttrName == Name)
+		{
+			return &Attribute;
+		}
+	}
+	return nullptr;
+}
+}
+
+TEST_F(FGameModeCoopTest, HostLoginDrawsItsOwnSeedAndTheClientTakesItWithTetheringBothWays)
+{
+	auto* Host = Cast<ACorvainPlayerController>(HostPC());
+	auto* Client = Cast<ACorvainPlayerController>(ServerSidePC());
+	ASSERT_NE(Host, nullptr);
+	ASSERT_NE(Client, nullptr);
+
+	// One "PlayerJoin" for the client only.
+	EXPECT_EQ(CountEvents(TEXT("PlayerJoin")), 1);
+	EXPECT_EQ(Client->RandomSeed, Host->RandomSeed);
+	EXPECT_EQ(Client->GetTetherPartner(), Host);
+	EXPECT_EQ(Host->GetTetherPartner(), Client);
+	EXPECT_EQ(ServerState()->HostTransitionInfo.TransitionType, EBiomeTransitionType::Teleport);
+
+	// The seed reaches the client's own controller.
+	ASSERT_TRUE(StepUntil([&] {
+		auto* ClientOwn = Cast<ACorvainPlayerController>(ClientPC());
+		return ClientOwn != nullptr && ClientOwn->RandomSeed == Host->RandomSeed;
+	}));
+}
+
+TEST_F(FGameModeCoopTest, ClientLogoutReportsTheTimeSinceItJoined)
+{
+	const float JoinTime = static_cast<float>(ServerWorld->GetTimeSeconds());
+	AdvanceTime(2.f);
+	ServerSide()->Close();
+
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Leaves = Analytics->FindEvents(TEXT("PlayerLeave"));
+	ASSERT_EQ(Leaves.Num(), 1);
+	const FAnalyticsEventAttribute* Duration = FindAttribute(*Leaves[0], TEXT("float:duration_secs"));
+	ASSERT_NE(Duration, nullptr);
+	EXPECT_NEAR(Duration->AttrValueNumber, ServerWorld->GetTimeSeconds() - JoinTime, 0.05);
+	EXPECT_GE(Duration->AttrValueNumber, 2.0);
+}
+
+TEST_F(FGameModeCoopTest, BothPlayersDyingEndsTheRunOnBothMachinesWithOneGameEndPerLocalPlayer)
+{
+	StartMatchAndWaitForCharacters();
+	SetRunState(EGameState::Game);
+	const int32 GameEndsBefore = CountEvents(TEXT("GameEnd"));
+
+	ServerHealthOf(HostPC())->Die();
+	Step(4);
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Game) << "the client is still alive";
+	EXPECT_EQ(GameMode()->GameOverCount, 0);
+
+	ServerHealthOf(ServerSidePC())->Die();
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::GameOver);
+	EXPECT_EQ(GameMode()->GameOverCount, 1);
+	ASSERT_TRUE(StepUntil([&] { return ClientState()->GetCurrentGameState() == EGameState::GameOver; }));
+	Step(4);
+
+	// The server and the client each have one local player.
+	EXPECT_EQ(CountEvents(TEXT("GameEnd")) - GameEndsBefore, 2);
+	for (APlayerController* Controller : {HostPC(), ServerSidePC()})
+	{
+		auto* ServerPlayerState = Controller->GetPlayerState<ACorvainPlayerState>();
+		ASSERT_NE(ServerPlayerState, nullptr);
+		EXPECT_EQ(ServerPlayerState->GetRecordedDeathCount(), 1);
+		auto* ClientPlayerState = ClientCopy<ACorvainPlayerState>(ServerPlayerState);
+		ASSERT_NE(ClientPlayerState, nullptr);
+		EXPECT_EQ(ClientPlayerState->GetRecordedDeathCount(), 1);
+	}
+}
+
+TEST_F(FGameModeCoopTest, ClientLeavingWhileTheHostIsDeadEndsTheRun)
+{
+	StartMatchAndWaitForCharacters();
+	SetRunState(EGameState::Game);
+	ServerHealthOf(HostPC())->Die();
+	Step(2);
+	ASSERT_EQ(ServerState()->GetCurrentGameState(), EGameState::Game);
+
+	// The connection closes: the client's character leaves with it, then the game mode hears.
+	ServerSide()->Close();
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::GameOver);
+}
+
+TEST_F(FGameModeCoopTest, DeathOutsideGameplayChangesNothing)
+{
+	StartMatchAndWaitForCharacters();
+	SetRunState(EGameState::Lobby);
+	ServerHealthOf(HostPC())->Die();
+	ServerHealthOf(ServerSidePC())->Die();
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Lobby);
+	EXPECT_EQ(GameMode()->GameOverCount, 0);
+}
+
+TEST_F(FGameModeCoopTest, GameOverRestartsInPlaceThroughTheBiomeRestartTimer)
+{
+	StartMatchAndWaitForCharacters();
+	UBiomeManager* Biomes = UBiomeManager::Get(ServerWorld);
+	ASSERT_NE(Biomes, nullptr);
+	Biomes->SetCurrentBiome(EBiome::Swamp);
+	Biomes->SetCurrentBiomeState(EBiomeState::Booting);
+	SetRunState(EGameState::GameOver);
+	ASSERT_EQ(GameMode()->GetMatchState(), MatchState::InProgress);
+
+	ServerState()->NotifyGameStarting();
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Restarting);
+	EXPECT_TRUE(GameMode()->IsBiomeRestartTimerActive());
+
+	// The restart waits, polling every 0.15 s, until the biome runs.
+	AdvanceTime(1.f);
+	EXPECT_TRUE(GameMode()->IsBiomeRestartTimerActive());
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::InProgress);
+	ASSERT_TRUE(StepUntil([&] { return ClientState()->GetCurrentGameState() == EGameState::Restarting; }));
+
+	Biomes->SetCurrentBiomeState(EBiomeState::Running);
+	AdvanceTime(0.16f);
+	EXPECT_FALSE(GameMode()->IsBiomeRestartTimerActive());
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::LeavingMap);
+	EXPECT_FALSE(ServerState()->HavePlayersStarted());
+
+	// The old biome goes, the restart biome boots: the match and the run start again.
+	Biomes->SetCurrentBiome(EBiome::NoBiome);
+	Biomes->SetCurrentBiomeState(EBiomeState::Incomplete);
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::EnteringMap);
+	Biomes->SetCurrentBiome(EBiome::Swamp);
+	Biomes->SetCurrentBiomeState(EBiomeState::Booting);
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::InProgress);
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Game);
+	ASSERT_TRUE(StepUntil([&] { return ClientState()->GetCurrentGameState() == EGameState::Game; }));
+
+	// The handler is gone: a later biome boot changes nothing.
+	GameMode()->StartToLeaveMap();
+	Biomes->SetCurrentBiomeState(EBiomeState::Booting);
+	EXPECT_EQ(GameMode()->GetMatchState(), MatchState::LeavingMap);
+}
+
+TEST_F(FGameModeCoopTest, RestartWhileLeavingTheMapChangesNothing)
+{
+	StartMatchAndWaitForCharacters();
+	SetRunState(EGameState::GameOver);
+	GameMode()->StartToLeaveMap();
+	GameMode()->RestartGame();
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::GameOver);
+	EXPECT_FALSE(GameMode()->IsBiomeRestartTimerActive());
+}
+
+TEST_F(FGameModeCoopTest, ForcedRestartBiomeIsKeptOnlyWhenItIsATowerBiome)
+{
+	struct FCase
+	{
+		EBiome Biome;
+		EBiome StoredAfterClearingRead;
+	};
+	const FCase Cases[] = {
+		{EBiome::Swamp, EBiome::NoBiome},
+		{EBiome::TimelessTower, EBiome::TimelessTower},
+		{EBiome::TimelessTower_Open, EBiome::TimelessTower_Open},
+	};
+	UBiomeManager* Biomes = UBiomeManager::Get(ServerWorld);
+	for (const FCase& Case : Cases)
+	{
+		GameMode()->ForceRestartBiome(Case.Biome);
+		EXPECT_EQ(GameMode()->GetRestartBiome(false), Case.Biome);
+		EXPECT_EQ(Biomes->GetRestartBiome(), Case.Biome) << "a plain read never clears";
+		EXPECT_EQ(GameMode()->GetRestartBiome(true), Case.Biome);
+		EXPECT_EQ(Biomes->GetRestartBiome(), Case.StoredAfterClearingRead);
+	}
+}
+
+TEST_F(FGameModeCoopTest, NextLevelGivesEachPlayerExactlyItsOwnPersistentBytes)
+{
+	StartMatchAndWaitForCharacters();
+	const TArray<uint8> HostBytes = {1, 2, 3};
+	const TArray<uint8> ClientBytes = {9, 8, 7, 6, 5};
+	ServerCharacterOf(HostPC())->TestBytes->Bytes = HostBytes;
+	ServerCharacterOf(ServerSidePC())->TestBytes->Bytes = ClientBytes;
+	const int32 HostId = HostPC()->PlayerState->GetPlayerId();
+	const int32 ClientId = ServerSidePC()->PlayerState->GetPlayerId();
+	ASSERT_NE(HostId, ClientId);
+
+	SetRunState(EGameState::Game);
+	ServerState()->OnFinishLevel(TSoftObjectPtr<UWorld>(FSoftObjectPath(TEXT("/Game/Maps/FastBoot_Next.FastBoot_Next"))), false);
+	ASSERT_EQ(ServerState()->GetCurrentGameState(), EGameState::LevelComplete);
+	ServerState()->NotifyGameStarting();
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Game);
+
+	// Count, then per player: id, controller id, size, the component's data.
+	const TArray<uint8> Buffer = ACorvainGameMode::PersistentDataForNextLevel;
+	{
+		FMemoryReader Reader(Buffer);
+		int32 Count = 0;
+		Reader << Count;
+		ASSERT_EQ(Count, 2);
+		TMap<int32, int32> SizeById;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			int32 PlayerId = 0, ControllerId = 0, Size = 0;
+			Reader << PlayerId << ControllerId << Size;
+			SizeById.Add(PlayerId, Size);
+			Reader.Seek(Reader.Tell() + Size);
+		}
+		EXPECT_FALSE(Reader.IsError());
+		EXPECT_EQ(Reader.Tell(), Buffer.Num());
+		ASSERT_TRUE(SizeById.Contains(HostId) && SizeById.Contains(ClientId));
+		EXPECT_GT(SizeById[ClientId], SizeById[HostId]) << "each size is what that player's component wrote";
+	}
+
+	// The next level: the same players join a new server; the buffer is all that survives.
+	FNetPairTest::TearDown();
+	FNetPairTest::SetUp();
+	ASSERT_EQ(ACorvainGameMode::PersistentDataForNextLevel, Buffer);
+	ASSERT_EQ(HostPC()->PlayerState->GetPlayerId(), HostId);
+	ASSERT_EQ(ServerSidePC()->PlayerState->GetPlayerId(), ClientId);
+	StartMatchAndWaitForCharacters();
+
+	EXPECT_EQ(ServerCharacterOf(HostPC())->TestBytes->Bytes, HostBytes);
+	EXPECT_EQ(ServerCharacterOf(ServerSidePC())->TestBytes->Bytes, ClientBytes);
+	EXPECT_EQ(ServerCharacterOf(HostPC())->TestBytes->LoadCount, 1);
+	EXPECT_EQ(ServerCharacterOf(ServerSidePC())->TestBytes->LoadCount, 1);
+	// The match has started: the buffer is spent.
+	EXPECT_TRUE(ACorvainGameMode::PersistentDataForNextLevel.IsEmpty());
+}
+
+TEST_F(FGameModeCoopTest, NextLevelWithoutALevelSetRestartsAndWritesNothing)
+{
+	StartMatchAndWaitForCharacters();
+	ACorvainGameMode::PersistentDataForNextLevel = {42};
+	SetRunState(EGameState::LevelComplete);
+	ServerState()->NotifyGameStarting();
+	EXPECT_EQ(ACorvainGameMode::PersistentDataForNextLevel, TArray<uint8>({42}));
+	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Restarting) << "fast boot restarts in place";
+	ACorvainGameMode::PersistentDataForNextLevel.Reset();
+}
