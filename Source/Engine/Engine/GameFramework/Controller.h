@@ -66,7 +66,8 @@ protected:
 	virtual void OnPossess(APawn* InPawn);
 	virtual void OnUnPossess();
 
-	UPROPERTY(Replicated)
+	// Each machine keeps its own; the engine does not replicate it.
+	UPROPERTY()
 	FRotator ControlRotation = FRotator::ZeroRotator;
 
 	uint8 bIsPlayerController : 1;
