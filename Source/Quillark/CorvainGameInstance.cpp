@@ -1051,3 +1051,8 @@ FLevelGenParameters UCorvainGameInstance::ConsumeFixedLevelGenParameters()
 	bFixedLevelGenParametersEnabled = bFixedLevelGenParametersSticky;
 	return FixedLevelGenParameters;
 }
+
+void UCorvainGameInstance::InitializeManagers()
+{
+	bManagersInitialized = true;
+}

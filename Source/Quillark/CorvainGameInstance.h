@@ -94,6 +94,10 @@ public:
 
 	// Nothing is marked dirty or written while any blocker is set.
 	void SetSavingDisabledWithId(FName Id, bool bDisabled);
+
+	// The game managers' start-up, once per game instance whatever the number of levels.
+	void InitializeManagers();
+	bool AreManagersInitialized() const { return bManagersInitialized; }
 	void SetTransientSave(bool bEnabled);
 
 	// Validates and serialises the selected parts, then hands them to a background write.
@@ -286,6 +290,7 @@ protected:
 	UCinematicsManager* CinematicsManager = nullptr;
 
 private:
+	bool bManagersInitialized = false;
 	UFUNCTION()
 	void OnSaveGameChanged(ESavePriority SavePriority);
 

@@ -35,6 +35,13 @@ public:
 	virtual void ShowNetworkError(int32 ErrorId);
 
 	bool IsInitialized() const { return bInitialized; }
+
+	// A co-op client's run restarts with the host's.
+	virtual void NotifyClientRestarting() { ++ClientRestartCount; }
+	int32 GetClientRestartCount() const { return ClientRestartCount; }
+	// Hands a finished match to the platform's match review.
+	virtual void QueueMatchForReview(const FString& MatchId) { MatchesQueuedForReview.Add(MatchId); }
+	const TArray<FString>& GetMatchesQueuedForReview() const { return MatchesQueuedForReview; }
 	// The last network error shown, -1 for none.
 	int32 GetLastShownNetworkError() const { return LastShownNetworkError; }
 
@@ -46,4 +53,6 @@ protected:
 	bool bConnected = false;
 	bool bConnecting = false;
 	int32 LastShownNetworkError = -1;
+	int32 ClientRestartCount = 0;
+	TArray<FString> MatchesQueuedForReview;
 };
