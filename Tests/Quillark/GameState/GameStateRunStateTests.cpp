@@ -98,3 +98,25 @@ TEST_F(FRunStateTest, GameEndCarriesTheLocalPlayersStatisticsAndClearsTheSession
 	EXPECT_TRUE(Analytics->GetSessionID().IsEmpty());
 }
 }
+
+namespace
+{
+TEST_F(FRunStateTest, TheLobbyStartsTheGameWhenNobodyIsLeftWaiting)
+{
+	Server()->SetCurrentGameState(EGameState::Lobby);
+	ACorvainPlayerState* Host = HostPC()->GetPlayerState<ACorvainPlayerState>();
+	ACorvainPlayerState* Guest = ServerSidePC()->GetPlayerState<ACorvainPlayerState>();
+	ASSERT_NE(Host, nullptr);
+	ASSERT_NE(Guest, nullptr);
+	Host->bWaitingForReady = Guest->bWaitingForReady = true;
+	Host->bReadyToPlay = true;
+
+	Server()->OnPlayerReadyAtLobby();
+	Client()->OnPlayerReadyAtLobby();
+	EXPECT_EQ(Server()->GetCurrentGameState(), EGameState::Lobby);
+
+	Guest->bReadyToPlay = true;
+	Server()->OnPlayerReadyAtLobby();
+	EXPECT_EQ(Server()->GetCurrentGameState(), EGameState::Game);
+}
+}
