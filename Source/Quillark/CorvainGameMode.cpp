@@ -31,6 +31,8 @@ const FName ACorvainGameMode::StaticDebugEnemySpawnerComponentName(TEXT("DebugEn
 const FName ACorvainGameMode::StaticDebugCollectibleSpawnerComponentName(TEXT("DebugCollectibleSpawner"));
 TArray<uint8> ACorvainGameMode::PersistentDataForNextLevel;
 
+DEFINE_LOG_CATEGORY_STATIC(LogCorvainGameMode, Log, All);
+
 namespace
 {
 const FName PersistentTagName(TEXT("Persistent"));
@@ -457,6 +459,10 @@ void ACorvainGameMode::HandleMatchHasStarted()
 {
 	Super::HandleMatchHasStarted();
 	PersistentDataForNextLevel.Reset();
+	if (const ACorvainGameState* CorvainGameState = Cast<ACorvainGameState>(GameState))
+	{
+		UE_LOG(LogCorvainGameMode, Log, TEXT("Run starts on %s with level-generation seed %d"), *UGameplayStatics::GetCurrentLevelName(this, true), CorvainGameState->GetLevelGenerationSeed());
+	}
 }
 
 void ACorvainGameMode::HandleMatchHasEnded()

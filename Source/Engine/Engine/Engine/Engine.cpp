@@ -3,6 +3,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/MapFileLoader.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
@@ -296,6 +297,7 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error)
 		GameInstance->OnWorldChanged(OldWorld, World);
 	}
 
+	FMapFileLoader::LoadIntoWorld(World, MapName);
 	World->SetGameMode(URL);
 	if (WorldContext.PendingNetGame == nullptr && URL.HasOption(TEXT("listen")) && !World->Listen(URL))
 	{

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UWorld;
+
+/**
+ * Maps on disk: "<content>/Maps/<MapName>.ini". [WorldSettings] may name the map's game mode
+ * (DefaultGameMode=/Script/Module.Class); each section "[Actor <Name>]" places one actor: Class=
+ * (a class path), optional Location=(X=,Y=,Z=) and Rotation=(Pitch=,Yaw=,Roll=). Placed actors
+ * carry RF_WasLoaded, as actors loaded with their level do. A map without a file is empty.
+ */
+class ENGINE_API FMapFileLoader
+{
+public:
+	static FString GetMapFilename(const FString& MapName);
+
+	// Before the world's game mode exists: applies the world settings and places the actors.
+	// False when the map has no file or the file names a class that does not exist.
+	static bool LoadIntoWorld(UWorld* World, const FString& MapName);
+};
