@@ -14,6 +14,8 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/GameSession.h"
 #include "GameFramework/GameStateBase.h"
@@ -118,6 +120,10 @@ void ACorvainGameMode::PostLogin(APlayerController* NewPlayer)
 		CorvainGameState->HostTransitionInfo.TransitionType = EBiomeTransitionType::Teleport;
 		CorvainGameState->HostUnloadTransitionInfo = FBiomeTransitionInfo();
 	}
+	if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
+	{
+		SocialManager->ClientJoined(NewPlayer);
+	}
 	if (CorvainPlayer != nullptr)
 	{
 		if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
@@ -156,9 +162,26 @@ void ACorvainGameMode::Logout(AController* Exiting)
 	{
 		CorvainGameState->OnPlayerDeath(FVector::ZeroVector);
 	}
+	if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
+	{
+		SocialManager->ClientLeft(Exiting);
+	}
 	const float* JoinTime = ExitingPlayer != nullptr ? PlayerJoinTimes.Find(ExitingPlayer) : nullptr;
 	const float Duration = GetWorld() != nullptr ? GetWorldTimeSeconds() - (JoinTime != nullptr ? *JoinTime : 0.f) : 0.f;
 	SendAnalyticsEvent(TEXT("PlayerLeave"), TEXT("float:duration_secs"), Duration);
+}
+
+bool ACorvainGameMode::CanPlayerConnect(UNetConnection* Connection)
+{
+	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this);
+	if (SocialManager == nullptr)
+	{
+		return false;
+	}
+	const ESocialMultiplayerState State = SocialManager->GetMultiplayerState();
+	const bool bHosting = State == ESocialMultiplayerState::Online || State == ESocialMultiplayerState::Matchmaking
+		|| State == ESocialMultiplayerState::JoiningVoiceChat || State == ESocialMultiplayerState::RegisteringVoiceChatSession;
+	return bHosting && SocialManager->GetActiveLobbyDevice() != nullptr && SocialManager->InJoinableArea(true) && SocialManager->HasUnlockedMultiplayer();
 }
 
 void ACorvainGameMode::RestartPlayer(AController* NewPlayer)
@@ -167,12 +190,42 @@ void ACorvainGameMode::RestartPlayer(AController* NewPlayer)
 	{
 		return;
 	}
-	AActor* StartSpot = FindPlayerStart(NewPlayer, FString());
-	if (StartSpot == nullptr && IsValid(NewPlayer->StartSpot.Get()))
+	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this);
+	ASocialLobbyDevice* Device = SocialManager != nullptr && !NewPlayer->IsLocalController() ? SocialManager->GetActiveLobbyDevice() : nullptr;
+	AActor* StartSpot = nullptr;
+	if (Device != nullptr)
 	{
-		StartSpot = NewPlayer->StartSpot.Get();
+		const FTransform SpawnTransform = Device->GetFloorCorrectedJoinSpawnTransform();
+		StartSpot = GetWorld()->SpawnActor<APlayerStart>(APlayerStart::StaticClass(), SpawnTransform);
+	}
+	if (StartSpot == nullptr)
+	{
+		StartSpot = FindPlayerStart(NewPlayer, FString());
+		if (StartSpot == nullptr && IsValid(NewPlayer->StartSpot.Get()))
+		{
+			StartSpot = NewPlayer->StartSpot.Get();
+		}
 	}
 	RestartPlayerAtPlayerStart(NewPlayer, StartSpot);
+	if (APlayerCharacter* Character = NewPlayer->GetPawn<APlayerCharacter>())
+	{
+		Character->SetLobbyDeviceSpawn(Device != nullptr, Device);
+	}
+	if (IsValid(Device) && !NewPlayer->IsLocalController())
+	{
+		GiveLobbyDeviceLoadout(NewPlayer, Device);
+	}
+}
+
+void ACorvainGameMode::GiveLobbyDeviceLoadout(AController* NewPlayer, ASocialLobbyDevice* Device)
+{
+	ACorvainCharacter* Character = NewPlayer->GetPawn<ACorvainCharacter>();
+	UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
+	if (Health != nullptr)
+	{
+		Health->SetMaxHealth(Device->ClientLoadout.MaxHealth);
+		Health->Heal(99999.f, true, false, EHealType::OneTime);
+	}
 }
 
 void ACorvainGameMode::FinishRestartPlayer(AController* NewPlayer, const FRotator& StartRotation)

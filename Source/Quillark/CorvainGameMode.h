@@ -12,6 +12,8 @@
 
 class ACorvainCharacter;
 class APlayerState;
+class ASocialLobbyDevice;
+class UNetConnection;
 class UBiomeConfig;
 class UGameTransitionScreenComponent;
 
@@ -46,6 +48,10 @@ public:
 	virtual bool AllowCheats(APlayerController* P) override { return false; }
 	virtual void FinishRestartPlayer(AController* NewPlayer, const FRotator& StartRotation) override;
 	virtual void RestartGame() override;
+
+	// Whether a joining connection is admitted: only while the social layer hosts a co-op
+	// session at an active lobby device, in a joinable area, with multiplayer unlocked.
+	virtual bool CanPlayerConnect(UNetConnection* Connection);
 
 	// Run flow.
 	virtual void StartNextLevel();
@@ -110,6 +116,7 @@ private:
 	void BiomeRestartGameFinalize() {}
 
 	void AddPersistentTag();
+	void GiveLobbyDeviceLoadout(AController* NewPlayer, ASocialLobbyDevice* Device);
 	float GetWorldTimeSeconds() const;
 	void WritePersistentDataForNextLevel();
 	void ReadPersistentDataForPlayer(APlayerController* Controller);

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
 #include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -44,4 +45,14 @@ public:
 
 	int32 GameOverCount = 0;
 	virtual void OnGameOver() override { ++GameOverCount; }
+};
+
+// The game's instance with a social manager chosen by the test and no start-up.
+UCLASS()
+class UGameModeTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	void UseSocialManager(UCorvainSocialManager* Manager) { SocialManager = Manager; }
 };

@@ -2,8 +2,14 @@
 
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Game/Social/SocialMultiplayerState.h"
+#include "UObject/WeakObjectPtr.h"
 #include "UObject/Object.h"
 #include "CorvainSocialManager.generated.h"
+
+class AController;
+class APlayerController;
+class ASocialLobbyDevice;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 
@@ -42,6 +48,23 @@ public:
 	// Hands a finished match to the platform's match review.
 	virtual void QueueMatchForReview(const FString& MatchId) { MatchesQueuedForReview.Add(MatchId); }
 	const TArray<FString>& GetMatchesQueuedForReview() const { return MatchesQueuedForReview; }
+	// Co-op sessions, as the game mode asks about them.
+	ESocialMultiplayerState GetMultiplayerState() const { return MultiplayerState; }
+	void SetMultiplayerState(ESocialMultiplayerState NewState) { MultiplayerState = NewState; }
+	ASocialLobbyDevice* GetActiveLobbyDevice() const { return ActiveLobbyDevice.Get(); }
+	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
+	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
+	virtual bool HasUnlockedMultiplayer() const { return bMultiplayerUnlocked; }
+	virtual void ClientJoined(APlayerController* NewPlayer) { ++ClientsJoined; }
+	virtual void ClientLeft(AController* Exiting) { ++ClientsLeft; }
+	virtual bool ShouldRemainInMapOnNetworkError() const { return false; }
+	virtual void AbortPendingNetGameTravel() {}
+	int32 GetClientsJoined() const { return ClientsJoined; }
+	int32 GetClientsLeft() const { return ClientsLeft; }
+
+	bool bInJoinableArea = false;
+	bool bMultiplayerUnlocked = false;
+
 	// The last network error shown, -1 for none.
 	int32 GetLastShownNetworkError() const { return LastShownNetworkError; }
 
@@ -53,6 +76,10 @@ protected:
 	bool bConnected = false;
 	bool bConnecting = false;
 	int32 LastShownNetworkError = -1;
+	ESocialMultiplayerState MultiplayerState = ESocialMultiplayerState::Offline;
+	TWeakObjectPtr<ASocialLobbyDevice> ActiveLobbyDevice;
+	int32 ClientsJoined = 0;
+	int32 ClientsLeft = 0;
 	int32 ClientRestartCount = 0;
 	TArray<FString> MatchesQueuedForReview;
 };
