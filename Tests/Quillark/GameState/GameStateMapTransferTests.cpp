@@ -215,6 +215,18 @@ TEST_F(FMapTransferTest, MalformedBuffersAreNotRead)
 	EXPECT_TRUE(Server()->DeserializeGeneratedMap(NewObject<ULevelGenMap>()));
 }
 
+TEST_F(FMapTransferTest, ARoomInfoThatCannotBeLoadedFailsTheRead)
+{
+	RunMapOnServer();
+	ULevelGenRoomInfo* Missing = RoomInfos[1];
+	ASSERT_TRUE(Missing->Rename(TEXT("MapTransferRoomElsewhere")));
+
+	EXPECT_FALSE(Server()->DeserializeGeneratedMap(NewObject<ULevelGenMap>()));
+
+	ASSERT_TRUE(Missing->Rename(TEXT("MapTransferRoom1")));
+	EXPECT_TRUE(Server()->DeserializeGeneratedMap(NewObject<ULevelGenMap>()));
+}
+
 TEST_F(FMapTransferTest, AMapReportedWithoutALevelGenerationActorChangesNothing)
 {
 	ULevelGenMapIngame* Map = NewObject<ULevelGenMapIngame>(Server());
