@@ -9,6 +9,7 @@
 #include "GameStateTestFixture.h"
 #include "Math/TranslationMatrix.h"
 #include "UI/Map/MinimapPainter.h"
+#include "ZRNScreenBlueprintLibrary.h"
 
 namespace
 {
@@ -184,5 +185,39 @@ TEST_F(FFastBootGameStateTest, RestartingResetsTheClientsLevelAfterAMoment)
 	EXPECT_EQ(Client()->GetMasterOverseer()->GetNumBiomeDataResets(), 1);
 	EXPECT_EQ(Server()->GetMasterOverseer()->GetNumBiomeDataResets(), 0);
 	EXPECT_EQ(Client()->StateEvents.Last(), EGameState::Restarting);
+}
+}
+
+namespace
+{
+// A shelter level: the loading screen stays until the generated map is complete.
+class FShelterGameStateTest : public FGameStateCoopTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		FGameStateCoopTest::ConfigureNetPair(InOptions);
+		InOptions.MapName = TEXT("Shelter_Test");
+	}
+};
+
+TEST_F(FShelterGameStateTest, TheMapCompletesOnceGeneratedAndReleasesTheLoadingScreen)
+{
+	AdvanceTime(0.5f);
+	const int32 LocksBefore = UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount();
+	EXPECT_GE(LocksBefore, 1);
+	EXPECT_FALSE(Server()->IsMapComplete());
+	EXPECT_FALSE(Server()->IsGameplayReady());
+
+	ARadudLevelGenActor* LevelGen = ServerWorld->SpawnActor<ARadudLevelGenActor>();
+	Server()->GetBiomeManager()->SetCurrentBiome(EBiome::AlienForest);
+	Server()->OnMapGenerated(NewObject<ULevelGenMapIngame>(Server()), FTransform::Identity, nullptr);
+	AdvanceTime(0.3f);
+
+	EXPECT_TRUE(Server()->IsMapComplete());
+	EXPECT_TRUE(Server()->IsGameplayReady());
+	EXPECT_EQ(UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount(), LocksBefore - 1);
+	EXPECT_EQ(Server()->GetBiomeManager()->GetCurrentBiomeState(), EBiomeState::Running);
+	EXPECT_EQ(Server()->GetBiomeManager()->m_biomeLevelGen, LevelGen);
 }
 }
