@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Two hosts on loopback: a listen server ("<map>?listen", any free port) and a client joining it
-# ("127.0.0.1:<port>"). The client must receive the server's game state and the server must log
-# the client in; then each is told to quit (SIGTERM) and must exit 0.
-# Usage: check_loopback_coop.sh HOST CONTENTDIR [MAP]
+# ("127.0.0.1:<port>"). The client must open the server's map and receive the server's game state
+# (of the given class), the server must log the client in; then each is told to quit (SIGTERM)
+# and must exit 0.
+# Usage: check_loopback_coop.sh HOST CONTENTDIR [MAP [GAMESTATECLASS]]
 set -uo pipefail
-host="$1"; contentdir="$2"; map="${3:-CoopLoopback}"
+host="$1"; contentdir="$2"; map="${3:-CoopLoopback}"; gamestate="${4:-[A-Za-z0-9_]+}"
 workdir="$(mktemp -d)"
 server_pid=""; client_pid=""
 cleanup() {
@@ -50,7 +51,8 @@ port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head
 
 "$host" "127.0.0.1:$port" "${common[@]}" -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
-wait_for_line "$workdir/client.log" "Received the server's game state" "$client_pid" || fail "the client did not receive the server's game state"
+wait_for_line "$workdir/client.log" "Received the server's game state [A-Za-z0-9_]+ \\($gamestate\\)" "$client_pid" \
+  || fail "the client did not receive the server's game state"
 wait_for_line "$workdir/server.log" 'joined as' "$server_pid" || fail "the server did not log the client in"
 grep -qE "Opened map $map" "$workdir/client.log" || fail "the client did not open the server's map $map"
 
