@@ -483,6 +483,10 @@ void ACorvainGameState::DisableLocalPlayersInput()
 		if (IsValid(Pawn) && !Pawn->IsPendingKillPending())
 		{
 			Pawn->DisableInput(Controller);
+			if (APlayerCharacter* Character = Cast<APlayerCharacter>(Pawn))
+			{
+				Character->SetWantsToFire(false);
+			}
 		}
 	}
 }

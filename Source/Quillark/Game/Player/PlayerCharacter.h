@@ -42,6 +42,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 
+	// The player's wish to fire, which the equipped weapon follows.
+	void SetWantsToFire(bool bInWantsToFire) { bWantsToFire = bInWantsToFire; }
+	bool GetWantsToFire() const { return bWantsToFire; }
+
 	// Authority: records whether the player appears at a lobby device.
 	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
 
@@ -81,4 +85,5 @@ private:
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
+	bool bWantsToFire = false;
 };
