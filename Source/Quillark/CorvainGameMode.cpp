@@ -1,5 +1,6 @@
 #include "CorvainGameMode.h"
 
+#include "AkGameplayStatics.h"
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
@@ -25,6 +26,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "TimeDilationManagerComponent.h"
 #include "TimerManager.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNLevelBlueprintLibrary.h"
@@ -95,6 +97,10 @@ void ACorvainGameMode::InitGame(const FString& MapName, const FString& Options, 
 void ACorvainGameMode::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
+	static const FName TimeFactorName(TEXT("Time_Factor"));
+	const UTimeDilationManagerComponent* TimeDilation = UTimeDilationManagerComponent::TryGetInstance(this);
+	const float WorldDilation = TimeDilation != nullptr ? TimeDilation->GetTrackTimeDilation(FTransientTimeDilation::WorldTrackName) : 1.f;
+	UAkGameplayStatics::SetRTPCValue(nullptr, WorldDilation, 0, nullptr, TimeFactorName);
 }
 
 void ACorvainGameMode::PostLogin(APlayerController* NewPlayer)

@@ -17,8 +17,14 @@ void FAkAudioDevice::StopAllSounds(bool bShouldStopUISounds)
 	++StopAllRequests;
 }
 
+void FAkAudioDevice::SetGlobalRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs)
+{
+	GlobalRTPCValues.Add(RTPC, Value);
+}
+
 void FAkAudioDevice::ResetRecording()
 {
 	AudioCultureRequests.Empty();
 	StopAllRequests = 0;
+	GlobalRTPCValues.Empty();
 }

@@ -14,9 +14,15 @@ public:
 
 	void StopAllSounds(bool bShouldStopUISounds = false);
 
+	// A real-time parameter set globally (no actor).
+	void SetGlobalRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs);
+	// The last global value of the parameter, or null before one was set.
+	const float* FindGlobalRTPCValue(FName RTPC) const { return GlobalRTPCValues.Find(RTPC); }
+
 	// What was asked so far, oldest first.
 	TArray<FString> AudioCultureRequests;
 	int32 StopAllRequests = 0;
+	TMap<FName, float> GlobalRTPCValues;
 
 	// Forgets everything asked so far.
 	void ResetRecording();

@@ -1,10 +1,12 @@
 #include "GameModeCoopTest.h"
 
+#include "AkAudioDevice.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Serialization/MemoryReader.h"
+#include "TimeDilationManagerComponent.h"
 #include "UObject/SoftObjectPath.h"
 
 namespace
@@ -248,4 +250,19 @@ TEST_F(FGameModeCoopTest, NextLevelWithoutALevelSetRestartsAndWritesNothing)
 	EXPECT_EQ(ACorvainGameMode::PersistentDataForNextLevel, TArray<uint8>({42}));
 	EXPECT_EQ(ServerState()->GetCurrentGameState(), EGameState::Restarting) << "fast boot restarts in place";
 	ACorvainGameMode::PersistentDataForNextLevel.Reset();
+}
+
+TEST_F(FGameModeCoopTest, TimeFactorFollowsTheWorldTrackOfTheTimeDilationManager)
+{
+	static const FName TimeFactor(TEXT("Time_Factor"));
+	FAkAudioDevice::Get()->ResetRecording();
+	Step();
+	ASSERT_NE(FAkAudioDevice::Get()->FindGlobalRTPCValue(TimeFactor), nullptr);
+	EXPECT_FLOAT_EQ(*FAkAudioDevice::Get()->FindGlobalRTPCValue(TimeFactor), 1.f);
+
+	UTimeDilationManagerComponent* TimeDilation = UTimeDilationManagerComponent::TryGetInstance(ServerWorld);
+	ASSERT_NE(TimeDilation, nullptr);
+	TimeDilation->SetTrackTimeDilation(FTransientTimeDilation::WorldTrackName, 0.25f);
+	Step();
+	EXPECT_FLOAT_EQ(*FAkAudioDevice::Get()->FindGlobalRTPCValue(TimeFactor), 0.25f);
 }
