@@ -2,10 +2,12 @@
 
 #include "AkAudioDevice.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "TimeDilationManagerComponent.h"
 #include "UObject/SoftObjectPath.h"
 
@@ -265,4 +267,39 @@ TEST_F(FGameModeCoopTest, TimeFactorFollowsTheWorldTrackOfTheTimeDilationManager
 	TimeDilation->SetTrackTimeDilation(FTransientTimeDilation::WorldTrackName, 0.25f);
 	Step();
 	EXPECT_FLOAT_EQ(*FAkAudioDevice::Get()->FindGlobalRTPCValue(TimeFactor), 0.25f);
+}
+
+TEST_F(FGameModeCoopTest, RecordsWithoutDataOrPastTheBufferEndAreSkippedWithoutLosingTheOthers)
+{
+	// What a character's persistent-data component writes for the bytes {4, 5}.
+	TArray<uint8> Data;
+	{
+		auto* Source = ServerWorld->SpawnActor<AGameModeTestCharacter>();
+		Source->TestBytes->Bytes = {4, 5};
+		FMemoryWriter DataWriter(Data);
+		Source->GetPersistentDataComponent()->SerializePersistentData(DataWriter);
+		Source->Destroy();
+	}
+	const int32 HostId = HostPC()->PlayerState->GetPlayerId();
+	const int32 ClientId = ServerSidePC()->PlayerState->GetPlayerId();
+
+	TArray<uint8> Buffer;
+	FMemoryWriter Writer(Buffer);
+	int32 Count = 3, NoController = -1, Empty = 0, Overrun = 100000;
+	int32 DataSize = Data.Num();
+	Writer << Count;
+	int32 Id = ClientId;
+	Writer << Id << NoController << Empty;
+	Id = HostId;
+	Writer << Id << NoController << DataSize;
+	Writer.Serialize(Data.GetData(), Data.Num());
+	Id = ClientId;
+	Writer << Id << NoController << Overrun;
+	Writer.Serialize(Data.GetData(), Data.Num());
+	ACorvainGameMode::PersistentDataForNextLevel = Buffer;
+
+	StartMatchAndWaitForCharacters();
+	EXPECT_EQ(ServerCharacterOf(HostPC())->TestBytes->Bytes, TArray<uint8>({4, 5}));
+	EXPECT_EQ(ServerCharacterOf(ServerSidePC())->TestBytes->LoadCount, 0);
+	EXPECT_TRUE(ServerCharacterOf(ServerSidePC())->TestBytes->Bytes.IsEmpty());
 }
