@@ -1,3 +1,4 @@
+#include "HAL/PlatformProcess.h"
 #include "ZRNTweakableBlueprintLibrary.h"
 #include "ZRNTweakableRegistry.h"
 
@@ -49,7 +50,9 @@ namespace
 		void SetUp() override
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
-			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), TEXT("TweakableTestContent"));
+			// One directory per process: ctest runs the cases of this suite side by side.
+			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")),
+				FString::Printf(TEXT("TweakableTestContent-%u"), FPlatformProcess::GetCurrentProcessId()));
 			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
 			FPaths::SetProjectContentDir(ContentDir);
 			FZRNTweakableRegistry::Get().ResetAllToDefaults();
