@@ -64,6 +64,21 @@ TArray<FName> GetSavePartNames()
 	return {NAME_None, FName(TEXT("susres")), FName(TEXT("susresvalid"))};
 }
 
+// "main, susres" for the parts of a mask; "none" for an empty one.
+FString DescribeSaveParts(uint8 PartMask)
+{
+	const TCHAR* const Labels[] = {TEXT("main"), TEXT("susres"), TEXT("susresvalid")};
+	FString Text;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		if (PartMask & (1 << Index))
+		{
+			Text += Text.IsEmpty() ? Labels[Index] : FString(TEXT(", ")) + Labels[Index];
+		}
+	}
+	return Text.IsEmpty() ? FString(TEXT("none")) : Text;
+}
+
 // The class to create for a part: the configured one when it is set and fits.
 template <typename T>
 UClass* GetConfiguredClass(const TSubclassOf<T>& Configured)
@@ -305,8 +320,8 @@ void UCorvainGameInstance::CreateMissingSaveGames()
 {
 	const uint8 MissingParts = (SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
 		| (SusResValidSaveGame ? 0 : SusResValidSavePart);
-	UE_LOG(LogQuillark, Log, TEXT("Save slot \"%s\": parts read %d, parts created %d (1 main, 2 susres, 4 susresvalid)"), *SaveSlot,
-		AllSaveParts & ~MissingParts, MissingParts);
+	UE_LOG(LogQuillark, Log, TEXT("Save slot \"%s\": parts read: %s; parts created: %s"), *SaveSlot,
+		*DescribeSaveParts(AllSaveParts & ~MissingParts), *DescribeSaveParts(MissingParts));
 	if (MissingParts != 0)
 	{
 		ResetSaveGames(true, MissingParts);

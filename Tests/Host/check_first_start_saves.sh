@@ -11,7 +11,7 @@ output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=120 2>&1)
 code=$?
 echo "$output"
 [ "$code" -eq 0 ] || { echo "exit code $code, expected 0"; exit 1; }
-grep -q 'parts read 0, parts created 7' <<< "$output" || { echo "the first start did not create the three parts"; exit 1; }
+grep -q 'parts read: none; parts created: main, susres, susresvalid' <<< "$output" || { echo "the first start did not create the three parts"; exit 1; }
 for part in SaveProfile.sav SaveProfile.susres.sav SaveProfile.susresvalid.sav; do
   [ -s "$saved/SaveGames/$part" ] || { echo "missing or empty: SaveGames/$part"; exit 1; }
 done

@@ -48,6 +48,6 @@ output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=60 2>&1)"
 code=$?
 echo "$output"
 [ "$code" -eq 0 ] || fail "restart exited with $code"
-grep -q 'parts read 5, parts created 2' <<< "$output" || fail "the restart did not read the parts written before"
+grep -q 'parts read: main, susresvalid; parts created: susres' <<< "$output" || fail "the restart did not read the parts written before"
 [ -s "$games/SaveProfile.susres.sav" ] || fail "the restart did not write susres"
 echo "nothing written before the kill was lost"
