@@ -316,18 +316,9 @@ void AGameModeBase::RestartPlayerAtPlayerStart(AController* NewPlayer, AActor* S
 		UE_LOG(LogGameMode, Warning, TEXT("RestartPlayerAtPlayerStart: Player start not found"));
 		return;
 	}
-	FRotator SpawnRotation = StartSpot->GetActorRotation();
-	if (NewPlayer->GetPawn() == nullptr && GetDefaultPawnClassForController(NewPlayer) != nullptr)
+	const FRotator SpawnRotation = StartSpot->GetActorRotation();
+	if (!GiveRestartPawn(NewPlayer, [&] { return SpawnDefaultPawnFor(NewPlayer, StartSpot); }))
 	{
-		APawn* NewPawn = SpawnDefaultPawnFor(NewPlayer, StartSpot);
-		if (IsValid(NewPawn))
-		{
-			NewPlayer->SetPawn(NewPawn);
-		}
-	}
-	if (!IsValid(NewPlayer->GetPawn()))
-	{
-		FailedToRestartPlayer(NewPlayer);
 		return;
 	}
 	NewPlayer->StartSpot = StartSpot;
@@ -340,9 +331,19 @@ void AGameModeBase::RestartPlayerAtTransform(AController* NewPlayer, const FTran
 	{
 		return;
 	}
+	if (!GiveRestartPawn(NewPlayer, [&] { return SpawnDefaultPawnAtTransform(NewPlayer, SpawnTransform); }))
+	{
+		return;
+	}
+	FinishRestartPlayer(NewPlayer, SpawnTransform.Rotator());
+}
+
+bool AGameModeBase::GiveRestartPawn(AController* NewPlayer, TFunctionRef<APawn*()> SpawnPawn)
+{
+	// A controller that kept its pawn restarts with it.
 	if (NewPlayer->GetPawn() == nullptr && GetDefaultPawnClassForController(NewPlayer) != nullptr)
 	{
-		APawn* NewPawn = SpawnDefaultPawnAtTransform(NewPlayer, SpawnTransform);
+		APawn* NewPawn = SpawnPawn();
 		if (IsValid(NewPawn))
 		{
 			NewPlayer->SetPawn(NewPawn);
@@ -351,9 +352,9 @@ void AGameModeBase::RestartPlayerAtTransform(AController* NewPlayer, const FTran
 	if (!IsValid(NewPlayer->GetPawn()))
 	{
 		FailedToRestartPlayer(NewPlayer);
-		return;
+		return false;
 	}
-	FinishRestartPlayer(NewPlayer, SpawnTransform.Rotator());
+	return true;
 }
 
 void AGameModeBase::FinishRestartPlayer(AController* NewPlayer, const FRotator& StartRotation)

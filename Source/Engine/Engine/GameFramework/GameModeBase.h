@@ -105,6 +105,8 @@ public:
 	virtual void RestartPlayerAtPlayerStart(AController* NewPlayer, AActor* StartSpot);
 	virtual void RestartPlayerAtTransform(AController* NewPlayer, const FTransform& SpawnTransform);
 	virtual void FinishRestartPlayer(AController* NewPlayer, const FRotator& StartRotation);
+	// Spawns a pawn for a controller without one; false (after FailedToRestartPlayer) when it has none.
+	bool GiveRestartPawn(AController* NewPlayer, TFunctionRef<APawn*()> SpawnPawn);
 	virtual void FailedToRestartPlayer(AController* NewPlayer);
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Game")

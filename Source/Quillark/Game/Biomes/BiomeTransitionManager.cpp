@@ -3,30 +3,16 @@
 bool UBiomeTransitionManager::EnterBiomeWithBin_Async(UBiomeConfig* Config, EBiomeTransitionType TransitionType, int32 RequestedBiomeBinIndex,
 	const FTransform& RequestedStartRoomTransform, bool bTeleportPlayerToStartRoom, FName TransitionId, int32 BiomeBootEnvironmentId)
 {
-	LastRequestedTransition = FBiomeTransitionInfo();
-	LastRequestedTransition.Config = Config;
-	LastRequestedTransition.TransitionType = TransitionType;
-	LastRequestedTransition.RequestedBiomeBinIndex = RequestedBiomeBinIndex;
-	LastRequestedTransition.RequestedStartRoomTransform = RequestedStartRoomTransform;
-	LastRequestedTransition.bTeleportPlayerToStartRoom = bTeleportPlayerToStartRoom;
-	LastRequestedTransition.TransitionId = TransitionId;
-	LastRequestedTransition.BiomeBootEnvironmentId = BiomeBootEnvironmentId;
-	++NumRequestedTransitions;
+	RecordTransition(Config, TransitionType, RequestedBiomeBinIndex, RequestedStartRoomTransform, TransitionId, BiomeBootEnvironmentId)
+		.bTeleportPlayerToStartRoom = bTeleportPlayerToStartRoom;
 	return Config != nullptr;
 }
 
 bool UBiomeTransitionManager::LoadAndShowBiomeWithBin_Async(UBiomeConfig* Config, EBiomeTransitionType TransitionType, int32 RequestedBiomeBinIndex,
 	const FTransform& RequestedStartRoomTransform, FName TransitionId, int32 BiomeBootEnvironmentId, bool bInitiallyHidden)
 {
-	LastRequestedTransition = FBiomeTransitionInfo();
-	LastRequestedTransition.Config = Config;
-	LastRequestedTransition.TransitionType = TransitionType;
-	LastRequestedTransition.RequestedBiomeBinIndex = RequestedBiomeBinIndex;
-	LastRequestedTransition.RequestedStartRoomTransform = RequestedStartRoomTransform;
-	LastRequestedTransition.TransitionId = TransitionId;
-	LastRequestedTransition.BiomeBootEnvironmentId = BiomeBootEnvironmentId;
-	LastRequestedTransition.bInitiallyHidden = bInitiallyHidden;
-	++NumRequestedTransitions;
+	RecordTransition(Config, TransitionType, RequestedBiomeBinIndex, RequestedStartRoomTransform, TransitionId, BiomeBootEnvironmentId)
+		.bInitiallyHidden = bInitiallyHidden;
 	return Config != nullptr;
 }
 
@@ -36,4 +22,18 @@ bool UBiomeTransitionManager::HideAndUnloadBiome_Async(UBiomeConfig* Config, boo
 	LastRequestedTransition.Config = Config;
 	++NumRequestedTransitions;
 	return Config != nullptr;
+}
+
+FBiomeTransitionInfo& UBiomeTransitionManager::RecordTransition(UBiomeConfig* Config, EBiomeTransitionType TransitionType,
+	int32 RequestedBiomeBinIndex, const FTransform& RequestedStartRoomTransform, FName TransitionId, int32 BiomeBootEnvironmentId)
+{
+	LastRequestedTransition = FBiomeTransitionInfo();
+	LastRequestedTransition.Config = Config;
+	LastRequestedTransition.TransitionType = TransitionType;
+	LastRequestedTransition.RequestedBiomeBinIndex = RequestedBiomeBinIndex;
+	LastRequestedTransition.RequestedStartRoomTransform = RequestedStartRoomTransform;
+	LastRequestedTransition.TransitionId = TransitionId;
+	LastRequestedTransition.BiomeBootEnvironmentId = BiomeBootEnvironmentId;
+	++NumRequestedTransitions;
+	return LastRequestedTransition;
 }

@@ -25,6 +25,9 @@ public:
 	int32 GetNumRequestedTransitions() const { return NumRequestedTransitions; }
 
 private:
+	FBiomeTransitionInfo& RecordTransition(UBiomeConfig* Config, EBiomeTransitionType TransitionType, int32 RequestedBiomeBinIndex,
+		const FTransform& RequestedStartRoomTransform, FName TransitionId, int32 BiomeBootEnvironmentId);
+
 	FBiomeTransitionInfo LastRequestedTransition;
 	int32 NumRequestedTransitions = 0;
 };
