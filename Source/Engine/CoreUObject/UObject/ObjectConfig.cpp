@@ -16,6 +16,25 @@ namespace
 	{
 		return Property->ArrayDim > 1 ? FString::Printf(TEXT("%s[%d]"), *Property->GetName(), Index) : Property->GetName();
 	}
+
+	// Calls Visit(Property, Section) for each config property of a config class; false when there
+	// is no config file to use.
+	template <typename FVisit>
+	bool ForEachConfigProperty(UClass* Class, const FString& File, FVisit&& Visit)
+	{
+		if (!GConfig || !Class->HasAnyClassFlags(CLASS_Config) || File.IsEmpty())
+		{
+			return false;
+		}
+		for (FProperty* Property : Class->GetProperties())
+		{
+			if (Property->HasAnyPropertyFlags(CPF_Config))
+			{
+				Visit(Property, ConfigSectionFor(Class, Property));
+			}
+		}
+		return true;
+	}
 }
 
 FString UObject::GetConfigFilename() const
@@ -43,28 +62,15 @@ FString UObject::GetConfigFilename() const
 void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
 {
 	UClass* Class = ConfigClass ? ConfigClass : GetClass();
-	if (!GConfig || !Class->HasAnyClassFlags(CLASS_Config))
-	{
-		return;
-	}
 	const FString File = Filename ? FString(Filename) : GetConfigFilename();
-	if (File.IsEmpty())
+	ForEachConfigProperty(Class, File, [&](FProperty* Property, const FString& Section)
 	{
-		return;
-	}
-	for (FProperty* Property : Class->GetProperties())
-	{
-		if (!Property->HasAnyPropertyFlags(CPF_Config))
-		{
-			continue;
-		}
-		const FString Section = ConfigSectionFor(Class, Property);
 		if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
 		{
 			TArray<FString> Lines;
 			if (GConfig->GetArray(*Section, *Property->GetName(), Lines, File) == 0)
 			{
-				continue;
+				return;
 			}
 			FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(this));
 			Helper.EmptyValues();
@@ -77,7 +83,7 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
 					Helper.RemoveValues(Index);
 				}
 			}
-			continue;
+			return;
 		}
 		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
 		{
@@ -103,28 +109,14 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* Filename)
 			}
 			Property->DestroyValue(Temp);
 		}
-	}
+	});
 }
 
 void UObject::SaveConfig(const TCHAR* Filename)
 {
-	UClass* Class = GetClass();
-	if (!GConfig || !Class->HasAnyClassFlags(CLASS_Config))
-	{
-		return;
-	}
 	const FString File = Filename ? FString(Filename) : GetConfigFilename();
-	if (File.IsEmpty())
+	const bool bHasFile = ForEachConfigProperty(GetClass(), File, [&](FProperty* Property, const FString& Section)
 	{
-		return;
-	}
-	for (FProperty* Property : Class->GetProperties())
-	{
-		if (!Property->HasAnyPropertyFlags(CPF_Config))
-		{
-			continue;
-		}
-		const FString Section = ConfigSectionFor(Class, Property);
 		if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
 		{
 			FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(this));
@@ -136,7 +128,7 @@ void UObject::SaveConfig(const TCHAR* Filename)
 				Lines.Add(Line);
 			}
 			GConfig->SetArray(*Section, *Property->GetName(), Lines, File);
-			continue;
+			return;
 		}
 		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
 		{
@@ -144,6 +136,9 @@ void UObject::SaveConfig(const TCHAR* Filename)
 			Property->ExportTextItem(Value, Property->ContainerPtrToValuePtr<void>(this, Index), nullptr, this, PPF_None);
 			GConfig->SetString(*Section, *ConfigKeyFor(Property, Index), *Value, File);
 		}
+	});
+	if (bHasFile)
+	{
+		GConfig->Flush(false, File);
 	}
-	GConfig->Flush(false, File);
 }

@@ -236,24 +236,15 @@ void AGameModeBase::Logout(AController* Exiting)
 
 int32 AGameModeBase::GetNumPlayers()
 {
-	int32 Count = 0;
-	UWorld* World = GetWorld();
-	if (World == nullptr)
-	{
-		return 0;
-	}
-	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
-	{
-		APlayerController* PC = It->Get();
-		if (PC != nullptr && PC->PlayerState != nullptr && !PC->PlayerState->IsOnlyASpectator())
-		{
-			++Count;
-		}
-	}
-	return Count;
+	return CountPlayerControllers(false);
 }
 
 int32 AGameModeBase::GetNumSpectators()
+{
+	return CountPlayerControllers(true);
+}
+
+int32 AGameModeBase::CountPlayerControllers(bool bSpectators) const
 {
 	int32 Count = 0;
 	UWorld* World = GetWorld();
@@ -264,7 +255,7 @@ int32 AGameModeBase::GetNumSpectators()
 	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 	{
 		APlayerController* PC = It->Get();
-		if (PC != nullptr && PC->PlayerState != nullptr && PC->PlayerState->IsOnlyASpectator())
+		if (PC != nullptr && PC->PlayerState != nullptr && PC->PlayerState->IsOnlyASpectator() == bSpectators)
 		{
 			++Count;
 		}

@@ -87,6 +87,8 @@ public:
 	virtual void ChangeName(AController* Controller, const FString& NewName, bool bNameChange);
 	virtual int32 GetNumPlayers();
 	virtual int32 GetNumSpectators();
+	// Controllers with a player state that are (or are not) only spectators.
+	int32 CountPlayerControllers(bool bSpectators) const;
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Game")
 	void HandleStartingNewPlayer(APlayerController* NewPlayer);

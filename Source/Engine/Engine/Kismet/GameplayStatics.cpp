@@ -254,36 +254,37 @@ bool UGameplayStatics::GrabOption(FString& Options, FString& ResultString)
 	return true;
 }
 
+namespace
+{
+	// The value of the first pair whose key is Key; false (and an empty value) without one.
+	bool FindOption(FString Options, const FString& Key, FString& OutValue)
+	{
+		FString Pair;
+		while (UGameplayStatics::GrabOption(Options, Pair))
+		{
+			FString PairKey;
+			UGameplayStatics::GetKeyValue(Pair, PairKey, OutValue);
+			if (Key == PairKey)
+			{
+				return true;
+			}
+		}
+		OutValue.Empty();
+		return false;
+	}
+}
+
 FString UGameplayStatics::ParseOption(FString Options, const FString& Key)
 {
-	FString Pair;
-	while (GrabOption(Options, Pair))
-	{
-		FString PairKey;
-		FString PairValue;
-		GetKeyValue(Pair, PairKey, PairValue);
-		if (Key == PairKey)
-		{
-			return PairValue;
-		}
-	}
-	return FString();
+	FString Value;
+	FindOption(MoveTemp(Options), Key, Value);
+	return Value;
 }
 
 bool UGameplayStatics::HasOption(FString Options, const FString& InKey)
 {
-	FString Pair;
-	while (GrabOption(Options, Pair))
-	{
-		FString PairKey;
-		FString PairValue;
-		GetKeyValue(Pair, PairKey, PairValue);
-		if (InKey == PairKey)
-		{
-			return true;
-		}
-	}
-	return false;
+	FString Value;
+	return FindOption(MoveTemp(Options), InKey, Value);
 }
 
 int32 UGameplayStatics::GetIntOption(const FString& Options, const FString& Key, int32 DefaultValue)
