@@ -323,6 +323,8 @@ private:
 	void UnregisterStreamingPauseHandlers();
 
 	// Save writer.
+	// The names of the slot's parts, in the order of the part bits.
+	static TArray<FName> GetSavePartNames();
 	void MarkSavePartDirty(uint8 PartBit, ESavePriority Priority);
 	void FinishSaveWrite();
 	void UpdateSaveWriter();

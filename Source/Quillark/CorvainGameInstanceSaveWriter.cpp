@@ -1,0 +1,309 @@
+#include "CorvainGameInstance.h"
+
+#include "Async/Async.h"
+#include "CorvainSaveGame.h"
+#include "Engine/World.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "HAL/Event.h"
+#include "HAL/PlatformMisc.h"
+#include "Misc/Paths.h"
+#include "PlatformFeatures.h"
+#include "ProfilingDebugging/ScopedTimers.h"
+#include "Quillark.h"
+#include "SaveGameSystem.h"
+#include "UObject/WeakObjectPtr.h"
+
+namespace
+{
+const TCHAR* const TransientSaveBlocker = TEXT("TransientSave");
+
+// The platform's error code of a failed write, as the reason reported to content.
+ESaveError GetSaveErrorFromCode(uint32 ErrorCode, int64 PendingBytes)
+{
+	switch (ErrorCode)
+	{
+	case ISaveGameSystem::ErrorFileNotFound:
+		return ESaveError::FileNotFound;
+	case ISaveGameSystem::ErrorNotEnoughMemory:
+	case ISaveGameSystem::ErrorOutOfMemory:
+	case ISaveGameSystem::ErrorDiskFull:
+		return ESaveError::OutOfMemory;
+	case ISaveGameSystem::ErrorInvalidAccess:
+	case ISaveGameSystem::ErrorWriteProtect:
+		return ESaveError::InvalidAccess;
+	default:
+		break;
+	}
+	uint64 TotalBytes = 0;
+	uint64 FreeBytes = 0;
+	if (FPlatformMisc::GetDiskTotalAndFreeSpace(FPaths::ProjectSavedDir(), TotalBytes, FreeBytes)
+		&& FreeBytes < static_cast<uint64>(PendingBytes))
+	{
+		return ESaveError::OutOfMemory;
+	}
+	return ESaveError::Unkown;
+}
+}
+
+// One background write of the save parts; the game thread can wait for it to end.
+class FCorvainSaveWriteTask
+{
+public:
+	void MarkDone() { DoneEvent.Trigger(); }
+	void Wait() { DoneEvent.Wait(); }
+
+private:
+	FEvent DoneEvent{true};
+};
+
+TArray<FName> UCorvainGameInstance::GetSavePartNames()
+{
+	return {NAME_None, FName(TEXT("susres")), FName(TEXT("susresvalid"))};
+}
+
+void UCorvainGameInstance::OnSaveGameChanged(ESavePriority SavePriority)
+{
+	MarkSavePartDirty(MainSavePart, SavePriority);
+}
+
+void UCorvainGameInstance::OnSusResSaveGameChanged(ESavePriority SavePriority)
+{
+	MarkSavePartDirty(SusResSavePart, SavePriority);
+}
+
+void UCorvainGameInstance::OnSusResValidSaveGameChanged(ESavePriority SavePriority)
+{
+	MarkSavePartDirty(SusResValidSavePart, SavePriority);
+}
+
+void UCorvainGameInstance::MarkSavePartDirty(uint8 PartBit, ESavePriority Priority)
+{
+	if (SavingBlockers.Num() > 0)
+	{
+		return;
+	}
+	PendingSavePriority = FMath::Max(PendingSavePriority, static_cast<uint8>(Priority));
+	DirtySaveParts |= PartBit;
+}
+
+void UCorvainGameInstance::SetSavingDisabledWithId(FName Id, bool bDisabled)
+{
+	if (Id.IsNone())
+	{
+		return;
+	}
+	if (bDisabled)
+	{
+		SavingBlockers.Add(Id);
+	}
+	else
+	{
+		SavingBlockers.Remove(Id);
+	}
+}
+
+void UCorvainGameInstance::SetTransientSave(bool bEnabled)
+{
+	SetSavingDisabledWithId(TransientSaveBlocker, bEnabled);
+	if (!SaveGame)
+	{
+		return;
+	}
+	if (bEnabled)
+	{
+		SaveGame->SnapshotOwnState();
+	}
+	else
+	{
+		SaveGame->RestoreOwnState();
+	}
+}
+
+float UCorvainGameInstance::GetWorldRealTime() const
+{
+	const UWorld* World = GetWorld();
+	return World ? World->GetRealTimeSeconds() : 0.0f;
+}
+
+void UCorvainGameInstance::FinishSaveWrite()
+{
+	if (SaveWriteState == ESaveWriteState::Succeeded)
+	{
+		LastSaveTime = FDateTime::Now();
+	}
+	if (SaveWriteState == ESaveWriteState::Succeeded || SaveWriteState == ESaveWriteState::Failed)
+	{
+		SaveWriteState = ESaveWriteState::Idle;
+		LastSaveWorldTime = GetWorldRealTime();
+	}
+}
+
+bool UCorvainGameInstance::IsSaveDelayOver() const
+{
+	if (PendingSavePriority == static_cast<uint8>(ESavePriority::Immediate) || LastSaveWorldTime < 0.0f)
+	{
+		return true;
+	}
+	float Delay = SaveDelays[2];
+	if (PendingSavePriority == static_cast<uint8>(ESavePriority::High))
+	{
+		Delay = SaveDelays[0];
+	}
+	else if (PendingSavePriority == static_cast<uint8>(ESavePriority::Medium))
+	{
+		Delay = SaveDelays[1];
+	}
+	return GetWorldRealTime() - LastSaveWorldTime > Delay;
+}
+
+void UCorvainGameInstance::UpdateSaveWriter()
+{
+	if (SavingBlockers.Num() > 0 || !IsValid(SaveGame) || PendingSavePriority == 0 || SaveWriteState != ESaveWriteState::Idle
+		|| !IsSaveDelayOver())
+	{
+		return;
+	}
+	if ((DirtySaveParts & (MainSavePart | SusResSavePart)) == 0)
+	{
+		SaveGamesToMemory(DirtySaveParts);
+		return;
+	}
+	if (SuspendAndResume && SuspendAndResume->ShouldPostponeSaving())
+	{
+		LastSaveWorldTime = GetWorldRealTime();
+		PendingSavePriority = static_cast<uint8>(ESavePriority::High);
+		if ((DirtySaveParts & SusResValidSavePart) && SaveWriteState == ESaveWriteState::Idle)
+		{
+			SaveGamesToMemory(SusResValidSavePart);
+		}
+		return;
+	}
+	if (SuspendAndResume && SuspendAndResume->ShouldCreateResumePointDuringSaving())
+	{
+		SuspendAndResume->CreateResumePoint();
+	}
+	// The main part and "susres" always go together.
+	DirtySaveParts |= MainSavePart | SusResSavePart;
+	SaveGamesToMemory(DirtySaveParts);
+}
+
+void UCorvainGameInstance::SaveGamesToMemory(uint8 PartMask)
+{
+	UZRNSaveGame* const Parts[3] = {SaveGame, SusResSaveGame, SusResValidSaveGame};
+	const TCHAR* const Labels[3] = {
+		TEXT("Corvain_SaveGameToMemory"), TEXT("Corvain_SusResSaveGameToMemory"), TEXT("Corvain_SusResValidSaveGameToMemory")};
+	TArray<uint8> Buffers[3];
+	uint8 SerialisedParts = 0;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		const uint8 PartBit = static_cast<uint8>(1 << Index);
+		if (!(PartMask & PartBit) || !Parts[Index])
+		{
+			continue;
+		}
+		Parts[Index]->Validate();
+		CONDITIONAL_SCOPE_LOG_TIME(true, Labels[Index]);
+		if (Parts[Index]->WriteToMemory(Buffers[Index]))
+		{
+			SerialisedParts |= PartBit;
+		}
+		else
+		{
+			// The part stays dirty and goes with the next write.
+			Buffers[Index].Empty();
+			UE_LOG(LogQuillark, Error, TEXT("%s: the part could not be serialised"), Labels[Index]);
+		}
+	}
+	// A selected part that does not exist has nothing to write.
+	const uint8 MissingParts = PartMask & ((SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
+		| (SusResValidSaveGame ? 0 : SusResValidSavePart));
+	DirtySaveParts &= ~MissingParts;
+	if (SerialisedParts == 0)
+	{
+		LastSaveWorldTime = GetWorldRealTime();
+		return;
+	}
+	WriteSaveGamesAsync(MoveTemp(Buffers[0]), MoveTemp(Buffers[1]), MoveTemp(Buffers[2]), SerialisedParts);
+}
+
+void UCorvainGameInstance::WriteSaveGamesAsync(
+	TArray<uint8>&& MainBytes, TArray<uint8>&& SusResBytes, TArray<uint8>&& SusResValidBytes, uint8 PartMask)
+{
+	PendingSaveBytes = static_cast<int64>(MainBytes.Num()) + SusResBytes.Num() + SusResValidBytes.Num();
+	InFlightSaveParts = PartMask;
+	InFlightSavePriority = PendingSavePriority;
+	DirtySaveParts &= ~PartMask;
+	if (DirtySaveParts == 0)
+	{
+		PendingSavePriority = 0;
+	}
+	SaveWriteState = ESaveWriteState::Writing;
+
+	TArray<FName> PartNames;
+	TArray<TArray<uint8>> PartData;
+	const TArray<FName> AllNames = GetSavePartNames();
+	TArray<uint8>* const Buffers[3] = {&MainBytes, &SusResBytes, &SusResValidBytes};
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		if (Buffers[Index]->Num() > 0)
+		{
+			PartNames.Add(AllNames[Index]);
+			PartData.Add(MoveTemp(*Buffers[Index]));
+		}
+	}
+
+	TSharedPtr<FCorvainSaveWriteTask> Task = MakeShared<FCorvainSaveWriteTask>();
+	SaveWriteTask = Task;
+	TWeakObjectPtr<UCorvainGameInstance> WeakThis(this);
+	FString Slot = SaveSlot;
+	const int64 PendingBytes = PendingSaveBytes;
+	ISaveGameSystem* SaveSystem = IPlatformFeaturesModule::Get().GetSaveGameSystem();
+	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask,
+		[WeakThis, Task, SaveSystem, Slot = MoveTemp(Slot), PartNames = MoveTemp(PartNames), PartData = MoveTemp(PartData), PendingBytes]()
+		{
+			bool bSucceeded = false;
+			uint32 ErrorCode = ISaveGameSystem::ErrorGeneralFailure;
+			if (SaveSystem && !Slot.IsEmpty())
+			{
+				bSucceeded = SaveSystem->SaveGameMultiPart(false, *Slot, 0, PartNames, PartData);
+				ErrorCode = bSucceeded ? ISaveGameSystem::ErrorNone : ISaveGameSystem::GetLastError();
+			}
+			const ESaveError Error = bSucceeded ? ESaveError::Unkown : GetSaveErrorFromCode(ErrorCode, PendingBytes);
+			AsyncTask(ENamedThreads::GameThread,
+				[WeakThis, bSucceeded, Error]()
+				{
+					if (UCorvainGameInstance* Instance = WeakThis.Get())
+					{
+						Instance->OnSaveWriteComplete(bSucceeded, Error);
+					}
+				});
+			Task->MarkDone();
+		});
+}
+
+void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error)
+{
+	SaveWriteState = bSucceeded ? ESaveWriteState::Succeeded : ESaveWriteState::Failed;
+	if (!bSucceeded)
+	{
+		// Nothing is dropped: the parts of the failed write are dirty again and retried after
+		// at most the short delay (an immediate request would otherwise retry every frame).
+		DirtySaveParts |= InFlightSaveParts;
+		PendingSavePriority = FMath::Max(PendingSavePriority,
+			FMath::Min(InFlightSavePriority, static_cast<uint8>(ESavePriority::High)));
+		UE_LOG(LogQuillark, Warning, TEXT("Save write failed (reason %d); it will be retried"), static_cast<int32>(Error));
+		OnSaveError.Broadcast(Error);
+	}
+	InFlightSaveParts = 0;
+	SaveWriteTask.Reset();
+}
+
+void UCorvainGameInstance::WaitForSaveWrite()
+{
+	if (TSharedPtr<FCorvainSaveWriteTask> Task = SaveWriteTask)
+	{
+		Task->Wait();
+	}
+}

@@ -1,0 +1,36 @@
+#include "CorvainGameInstance.h"
+
+#include "CorvainOnlineSessionClient.h"
+#include "Game/Debug/CorvainInfluxDatabase.h"
+#include "Game/Player/PlayerAssetManager.h"
+#include "Game/Social/ActivitiesManager.h"
+#include "Game/Social/CorvainSocialManager.h"
+
+// The game instance's frame: the online managers, the save writer and the debug sinks.
+void UCorvainGameInstance::Tick(float DeltaTime)
+{
+	if (SocialManager)
+	{
+		SocialManager->Tick(DeltaTime);
+		UpdateConnection();
+	}
+	if (UCorvainOnlineSessionClient* SessionClient = Cast<UCorvainOnlineSessionClient>(GetOnlineSession()))
+	{
+		SessionClient->Tick(DeltaTime);
+	}
+	if (ActivitiesManager)
+	{
+		ActivitiesManager->Update(DeltaTime);
+	}
+	FinishSaveWrite();
+	UpdateSaveWriter();
+	if (InfluxDatabase)
+	{
+		InfluxDatabase->Tick(DeltaTime);
+	}
+	if (PlayerAssetManager)
+	{
+		PlayerAssetManager->Tick();
+	}
+	Super::Tick(DeltaTime);
+}
