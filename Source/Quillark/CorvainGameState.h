@@ -26,6 +26,8 @@
 
 class ULevelGenMap;
 
+DECLARE_LOG_CATEGORY_EXTERN(LogCorvainGameState, Log, All);
+
 // The run state of a level.
 UENUM(BlueprintType)
 enum class EGameState : uint8
