@@ -303,6 +303,14 @@ private:
 	UFUNCTION()
 	void DoSaveGameImGui();
 
+	// The class to create for a part or manager: the configured one when it is set and fits.
+	template <typename T>
+	static UClass* GetConfiguredClass(const TSubclassOf<T>& Configured)
+	{
+		UClass* Class = Configured.Get();
+		return Class && Class->IsChildOf(T::StaticClass()) ? Class : nullptr;
+	}
+
 	// Start-up steps.
 	void SelectOnlinePlatform();
 	void RegisterStringTables();
