@@ -74,6 +74,14 @@ public:
 	static constexpr uint8 SusResSavePart = 2;
 	static constexpr uint8 SusResValidSavePart = 4;
 	static constexpr uint8 AllSaveParts = 7;
+	// The longest wait between retries while the platform keeps failing writes, seconds.
+	static constexpr float MaxSaveRetryDelay = 60.0f;
+
+	// The names of the slot's parts, in the order of the part bits; their labels for messages
+	// ("main", "susres", "susresvalid") and a mask as "main, susres" ("none" when empty).
+	static TArray<FName> GetSavePartNames();
+	static const TCHAR* GetSavePartLabel(int32 PartIndex);
+	static FString DescribeSaveParts(uint8 PartMask);
 
 	UCorvainGameInstance();
 
@@ -153,6 +161,11 @@ public:
 	const FDateTime& GetLastSaveTime() const { return LastSaveTime; }
 	int64 GetPendingSaveBytes() const { return PendingSaveBytes; }
 	bool IsSavingBlocked() const { return SavingBlockers.Num() > 0; }
+	// Parts that are there but could not be read at start: never written this run.
+	uint8 GetProtectedSaveParts() const { return ProtectedSaveParts; }
+	// Failed writes since the last one that succeeded; the retries back off while it grows.
+	int32 GetConsecutiveSaveFailures() const { return ConsecutiveSaveFailures; }
+	float GetSaveRetryDelay() const;
 	// Blocks until the write in flight (if any) is done; its result still arrives as a
 	// game-thread task.
 	void WaitForSaveWrite();
@@ -331,15 +344,14 @@ private:
 	void UnregisterStreamingPauseHandlers();
 
 	// Save writer.
-	// The names of the slot's parts, in the order of the part bits.
-	static TArray<FName> GetSavePartNames();
 	void MarkSavePartDirty(uint8 PartBit, ESavePriority Priority);
 	void FinishSaveWrite();
 	void UpdateSaveWriter();
 	bool IsSaveDelayOver() const;
 	float GetWorldRealTime() const;
 	void WriteSaveGamesAsync(TArray<uint8>&& MainBytes, TArray<uint8>&& SusResBytes, TArray<uint8>&& SusResValidBytes, uint8 PartMask);
-	void OnSaveWriteComplete(bool bSucceeded, ESaveError Error);
+	void OnSaveWriteComplete(bool bSucceeded, ESaveError Error, const FString& ErrorText);
+	void ReportFailedSaveWrite(ESaveError Error, const FString& ErrorText);
 
 	// Online.
 	void OnLoginComplete(int32 LocalUserNum, bool bWasSuccessful, const FUniqueNetId& UserId, const FString& Error);
@@ -359,6 +371,8 @@ private:
 	// The parts and priority of the write in flight, put back when it fails.
 	uint8 InFlightSaveParts = 0;
 	uint8 InFlightSavePriority = 0;
+	uint8 ProtectedSaveParts = 0;
+	int32 ConsecutiveSaveFailures = 0;
 	TSharedPtr<class FCorvainSaveWriteTask> SaveWriteTask;
 
 	EBootMenuState BootMenuState = EBootMenuState::None;

@@ -11,49 +11,94 @@
 
 namespace
 {
-// "main, susres" for the parts of a mask; "none" for an empty one.
-FString DescribeSaveParts(uint8 PartMask)
+void KeepDamagedSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int32 PartIndex, const TArray<uint8>& Bytes,
+	const FString& Location, const FString& Reason)
 {
-	const TCHAR* const Labels[] = {TEXT("main"), TEXT("susres"), TEXT("susresvalid")};
-	FString Text;
-	for (int32 Index = 0; Index < 3; ++Index)
+	FString KeptAs;
+	const bool bKept = SaveSystem.KeepDamagedPart(*Slot, 0, UCorvainGameInstance::GetSavePartNames()[PartIndex], Bytes, KeptAs);
+	UE_LOG(LogQuillark, Warning, TEXT("Save part \"%s\" (%s) is damaged (%s) and starts anew; %s"),
+		UCorvainGameInstance::GetSavePartLabel(PartIndex), *Location, *Reason,
+		bKept ? *FString::Printf(TEXT("its bytes are kept in %s"), *KeptAs) : TEXT("its bytes could not be kept"));
+}
+
+// What reading one part gave: the object, or none with the part protected from writes when
+// it is there but could not be read.
+struct FSavePartRead
+{
+	UZRNSaveGame* Part = nullptr;
+	bool bProtected = false;
+};
+
+FSavePartRead ReadSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int32 PartIndex, const TArray<uint8>& Bytes,
+	const ISaveGameSystem::FPartReadResult& Result, UClass* ExpectedClass, UObject* Outer)
+{
+	FSavePartRead Read;
+	if (Result.State == ISaveGameSystem::EPartReadState::Missing)
 	{
-		if (PartMask & (1 << Index))
-		{
-			Text += Text.IsEmpty() ? Labels[Index] : FString(TEXT(", ")) + Labels[Index];
-		}
+		return Read;
 	}
-	return Text.IsEmpty() ? FString(TEXT("none")) : Text;
+	if (Result.State == ISaveGameSystem::EPartReadState::Unreadable)
+	{
+		// Intact data the game merely cannot reach now is worth more than defaults.
+		Read.bProtected = true;
+		UE_LOG(LogQuillark, Warning,
+			TEXT("Save part \"%s\" (%s) cannot be read: %s; this run uses its defaults and never writes the part, the next start reads it again"),
+			UCorvainGameInstance::GetSavePartLabel(PartIndex), *Result.Location, *Result.Reason);
+		return Read;
+	}
+	FString Reason;
+	Read.Part = UZRNSaveGame::ReadFromMemory(Bytes, Outer, &Reason);
+	if (Read.Part && !Read.Part->IsA(ExpectedClass))
+	{
+		Reason = FString::Printf(TEXT("class: %s is not a %s"), *Read.Part->GetClass()->GetName(), *ExpectedClass->GetName());
+		Read.Part->MarkAsGarbage();
+		Read.Part = nullptr;
+	}
+	if (!Read.Part)
+	{
+		KeepDamagedSavePart(SaveSystem, Slot, PartIndex, Bytes, Result.Location, Reason);
+	}
+	return Read;
 }
 }
 
 void UCorvainGameInstance::LoadSaveGames()
 {
 	ISaveGameSystem* SaveSystem = IPlatformFeaturesModule::Get().GetSaveGameSystem();
-	if (!SaveSystem || SaveSlot.IsEmpty() || !SaveSystem->DoesSaveGameExist(*SaveSlot, 0))
+	if (!SaveSystem || SaveSlot.IsEmpty())
 	{
 		return;
 	}
+	// Every part is read and judged on its own, whether or not the main part is there: one
+	// that is missing or damaged is replaced alone and costs the others nothing.
 	TArray<TArray<uint8>> Buffers;
+	TArray<ISaveGameSystem::FPartReadResult> Results;
+	SaveSystem->LoadGameMultiPart(false, *SaveSlot, 0, GetSavePartNames(), Buffers, {true, false, false}, &Results);
 	Buffers.SetNum(3);
-	if (!SaveSystem->LoadGameMultiPart(false, *SaveSlot, 0, GetSavePartNames(), Buffers, {true, false, false}))
+	Results.SetNum(3);
+
+	UZRNSaveGame* Parts[3] = {};
+	UClass* const Classes[3] = {UCorvainSaveGame::StaticClass(), USusResSaveGame::StaticClass(), USusResValidSaveGame::StaticClass()};
+	for (int32 Index = 0; Index < 3; ++Index)
 	{
-		UE_LOG(LogQuillark, Warning, TEXT("Save slot \"%s\" could not be read whole (error %u)"), *SaveSlot, ISaveGameSystem::GetLastError());
+		const FSavePartRead Read = ReadSavePart(*SaveSystem, SaveSlot, Index, Buffers[Index], Results[Index], Classes[Index], this);
+		Parts[Index] = Read.Part;
+		ProtectedSaveParts |= Read.bProtected ? static_cast<uint8>(1 << Index) : 0;
 	}
 
-	SaveGame = Cast<UCorvainSaveGame>(UZRNSaveGame::ReadFromMemory(Buffers[0], this));
+	SaveGame = Cast<UCorvainSaveGame>(Parts[0]);
 	if (SaveGame)
 	{
 		SaveGame->Validate();
 		SaveGame->OnLoaded();
 	}
-	SusResSaveGame = Cast<USusResSaveGame>(UZRNSaveGame::ReadFromMemory(Buffers[1], this));
+	SusResSaveGame = Cast<USusResSaveGame>(Parts[1]);
 	if (SusResSaveGame)
 	{
 		SusResSaveGame->Validate();
 		SusResSaveGame->OnSaveGameModified.Broadcast(SusResSaveGame);
 	}
-	SusResValidSaveGame = Cast<USusResValidSaveGame>(UZRNSaveGame::ReadFromMemory(Buffers[2], this));
+	SusResValidSaveGame = Cast<USusResValidSaveGame>(Parts[2]);
 	if (SusResValidSaveGame)
 	{
 		SusResValidSaveGame->Validate();
@@ -85,8 +130,9 @@ void UCorvainGameInstance::CreateMissingSaveGames()
 {
 	const uint8 MissingParts = (SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
 		| (SusResValidSaveGame ? 0 : SusResValidSavePart);
-	UE_LOG(LogQuillark, Log, TEXT("Save slot \"%s\": parts read: %s; parts created: %s"), *SaveSlot,
-		*DescribeSaveParts(AllSaveParts & ~MissingParts), *DescribeSaveParts(MissingParts));
+	UE_LOG(LogQuillark, Log, TEXT("Save slot \"%s\": parts read: %s; parts created: %s%s"), *SaveSlot,
+		*DescribeSaveParts(AllSaveParts & ~MissingParts), *DescribeSaveParts(MissingParts),
+		ProtectedSaveParts ? *FString::Printf(TEXT(" (kept unwritten: %s)"), *DescribeSaveParts(ProtectedSaveParts)) : TEXT(""));
 	if (MissingParts != 0)
 	{
 		ResetSaveGames(true, MissingParts);

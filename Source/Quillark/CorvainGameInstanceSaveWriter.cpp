@@ -45,6 +45,21 @@ ESaveError GetSaveErrorFromCode(uint32 ErrorCode, int64 PendingBytes)
 	}
 	return ESaveError::Unkown;
 }
+
+const TCHAR* GetSaveErrorName(ESaveError Error)
+{
+	switch (Error)
+	{
+	case ESaveError::FileNotFound:
+		return TEXT("FileNotFound");
+	case ESaveError::OutOfMemory:
+		return TEXT("OutOfMemory");
+	case ESaveError::InvalidAccess:
+		return TEXT("InvalidAccess");
+	default:
+		return TEXT("Unkown");
+	}
+}
 }
 
 // One background write of the save parts; the game thread can wait for it to end.
@@ -61,6 +76,25 @@ private:
 TArray<FName> UCorvainGameInstance::GetSavePartNames()
 {
 	return {NAME_None, FName(TEXT("susres")), FName(TEXT("susresvalid"))};
+}
+
+FString UCorvainGameInstance::DescribeSaveParts(uint8 PartMask)
+{
+	FString Text;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		if (PartMask & (1 << Index))
+		{
+			Text += Text.IsEmpty() ? FString(GetSavePartLabel(Index)) : FString(TEXT(", ")) + GetSavePartLabel(Index);
+		}
+	}
+	return Text.IsEmpty() ? FString(TEXT("none")) : Text;
+}
+
+const TCHAR* UCorvainGameInstance::GetSavePartLabel(int32 PartIndex)
+{
+	const TCHAR* const Labels[] = {TEXT("main"), TEXT("susres"), TEXT("susresvalid")};
+	return PartIndex >= 0 && PartIndex < 3 ? Labels[PartIndex] : TEXT("?");
 }
 
 void UCorvainGameInstance::OnSaveGameChanged(ESavePriority SavePriority)
@@ -81,6 +115,11 @@ void UCorvainGameInstance::OnSusResValidSaveGameChanged(ESavePriority SavePriori
 void UCorvainGameInstance::MarkSavePartDirty(uint8 PartBit, ESavePriority Priority)
 {
 	if (SavingBlockers.Num() > 0)
+	{
+		return;
+	}
+	// A part that is there but could not be read is never written over.
+	if (PartBit & ProtectedSaveParts)
 	{
 		return;
 	}
@@ -142,6 +181,11 @@ void UCorvainGameInstance::FinishSaveWrite()
 
 bool UCorvainGameInstance::IsSaveDelayOver() const
 {
+	// While the platform keeps failing, no priority retries sooner than the back-off allows.
+	if (ConsecutiveSaveFailures > 0)
+	{
+		return GetWorldRealTime() - LastSaveWorldTime > GetSaveRetryDelay();
+	}
 	if (PendingSavePriority == static_cast<uint8>(ESavePriority::Immediate) || LastSaveWorldTime < 0.0f)
 	{
 		return true;
@@ -184,13 +228,20 @@ void UCorvainGameInstance::UpdateSaveWriter()
 	{
 		SuspendAndResume->CreateResumePoint();
 	}
-	// The main part and "susres" always go together.
-	DirtySaveParts |= MainSavePart | SusResSavePart;
+	// The main part and "susres" always go together (unless one of them is protected).
+	DirtySaveParts |= (MainSavePart | SusResSavePart) & ~ProtectedSaveParts;
 	SaveGamesToMemory(DirtySaveParts);
+}
+
+float UCorvainGameInstance::GetSaveRetryDelay() const
+{
+	const int32 Doublings = FMath::Clamp(ConsecutiveSaveFailures - 1, 0, 16);
+	return FMath::Min(SaveDelays[0] * static_cast<float>(1 << Doublings), MaxSaveRetryDelay);
 }
 
 void UCorvainGameInstance::SaveGamesToMemory(uint8 PartMask)
 {
+	PartMask &= ~ProtectedSaveParts;
 	UZRNSaveGame* const Parts[3] = {SaveGame, SusResSaveGame, SusResValidSaveGame};
 	const TCHAR* const Labels[3] = {
 		TEXT("Corvain_SaveGameToMemory"), TEXT("Corvain_SusResSaveGameToMemory"), TEXT("Corvain_SusResValidSaveGameToMemory")};
@@ -265,39 +316,62 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 		{
 			bool bSucceeded = false;
 			uint32 ErrorCode = ISaveGameSystem::ErrorGeneralFailure;
+			FString ErrorText = SaveSystem ? TEXT("the save slot has no name") : TEXT("the platform has no save system");
 			if (SaveSystem && !Slot.IsEmpty())
 			{
 				bSucceeded = SaveSystem->SaveGameMultiPart(false, *Slot, 0, PartNames, PartData);
 				ErrorCode = bSucceeded ? ISaveGameSystem::ErrorNone : ISaveGameSystem::GetLastError();
+				ErrorText = bSucceeded ? FString() : ISaveGameSystem::GetLastErrorText();
 			}
 			const ESaveError Error = bSucceeded ? ESaveError::Unkown : GetSaveErrorFromCode(ErrorCode, PendingBytes);
 			AsyncTask(ENamedThreads::GameThread,
-				[WeakThis, bSucceeded, Error]()
+				[WeakThis, bSucceeded, Error, ErrorText = MoveTemp(ErrorText)]()
 				{
 					if (UCorvainGameInstance* Instance = WeakThis.Get())
 					{
-						Instance->OnSaveWriteComplete(bSucceeded, Error);
+						Instance->OnSaveWriteComplete(bSucceeded, Error, ErrorText);
 					}
 				});
 			Task->MarkDone();
 		});
 }
 
-void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error)
+void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error, const FString& ErrorText)
 {
 	SaveWriteState = bSucceeded ? ESaveWriteState::Succeeded : ESaveWriteState::Failed;
-	if (!bSucceeded)
+	if (bSucceeded)
 	{
-		// Nothing is dropped: the parts of the failed write are dirty again and retried after
-		// at most the short delay (an immediate request would otherwise retry every frame).
-		DirtySaveParts |= InFlightSaveParts;
-		PendingSavePriority = FMath::Max(PendingSavePriority,
-			FMath::Min(InFlightSavePriority, static_cast<uint8>(ESavePriority::High)));
-		UE_LOG(LogQuillark, Warning, TEXT("Save write failed (reason %d); it will be retried"), static_cast<int32>(Error));
-		OnSaveError.Broadcast(Error);
+		if (ConsecutiveSaveFailures > 0)
+		{
+			UE_LOG(LogQuillark, Log, TEXT("Save write succeeded again after %d failed attempts"), ConsecutiveSaveFailures);
+		}
+		ConsecutiveSaveFailures = 0;
+	}
+	else
+	{
+		ReportFailedSaveWrite(Error, ErrorText);
 	}
 	InFlightSaveParts = 0;
 	SaveWriteTask.Reset();
+}
+
+void UCorvainGameInstance::ReportFailedSaveWrite(ESaveError Error, const FString& ErrorText)
+{
+	// Nothing is dropped: the parts of the failed write are dirty again and retried with a delay
+	// that doubles while the platform keeps failing.
+	DirtySaveParts |= InFlightSaveParts;
+	PendingSavePriority = FMath::Max(PendingSavePriority, FMath::Min(InFlightSavePriority, static_cast<uint8>(ESavePriority::High)));
+	++ConsecutiveSaveFailures;
+	// Content hears of a run of failures once, not at every retry.
+	if (ConsecutiveSaveFailures > 1)
+	{
+		UE_LOG(LogQuillark, Verbose, TEXT("Save write failed again (%d in a row): %s; next try in %.0f s"), ConsecutiveSaveFailures, *ErrorText,
+			GetSaveRetryDelay());
+		return;
+	}
+	UE_LOG(LogQuillark, Warning, TEXT("Save write of %s failed: %s (reason %s); the data stays in memory and the write is retried"),
+		*DescribeSaveParts(InFlightSaveParts), *ErrorText, GetSaveErrorName(Error));
+	OnSaveError.Broadcast(Error);
 }
 
 void UCorvainGameInstance::WaitForSaveWrite()

@@ -20,6 +20,73 @@ namespace
 		}
 		return Class;
 	}
+
+	// Checks the header; false with the reason when the bytes cannot be a whole save part.
+	bool CheckHeader(TArrayView<const uint8> Bytes, uint32& OutBodyCrc, FString& OutReason)
+	{
+		if (Bytes.Num() < HeaderSize)
+		{
+			OutReason = FString::Printf(TEXT("size: %d bytes, fewer than the %d-byte header"), Bytes.Num(), HeaderSize);
+			return false;
+		}
+		FMemoryReaderView Reader(Bytes, true);
+		uint32 MagicValue = 0;
+		uint32 Version = 0;
+		int32 BodySize = 0;
+		Reader << MagicValue << Version << BodySize << OutBodyCrc;
+		if (Reader.IsError() || MagicValue != UZRNSaveGame::Magic)
+		{
+			OutReason = FString::Printf(TEXT("magic: 0x%08x is not a save part"), MagicValue);
+			return false;
+		}
+		if (Version != UZRNSaveGame::FormatVersion)
+		{
+			OutReason = FString::Printf(TEXT("version: format %u, this build reads %u"), Version, UZRNSaveGame::FormatVersion);
+			return false;
+		}
+		// The body is exactly the rest: a shorter or longer buffer was cut or padded.
+		if (BodySize != Bytes.Num() - HeaderSize)
+		{
+			OutReason = FString::Printf(TEXT("size: the header gives %d body bytes, the part holds %d"), BodySize, Bytes.Num() - HeaderSize);
+			return false;
+		}
+		return true;
+	}
+
+	UZRNSaveGame* ReadCheckedBytes(TArrayView<const uint8> Bytes, UObject* Outer, FString& OutReason)
+	{
+		uint32 BodyCrc = 0;
+		if (!CheckHeader(Bytes, BodyCrc, OutReason))
+		{
+			return nullptr;
+		}
+		const TArrayView<const uint8> Body = Bytes.Slice(HeaderSize, Bytes.Num() - HeaderSize);
+		const uint32 ActualCrc = FCrc::MemCrc32(Body.GetData(), Body.Num());
+		if (ActualCrc != BodyCrc)
+		{
+			OutReason = FString::Printf(TEXT("check value: CRC-32 0x%08x, the header gives 0x%08x"), ActualCrc, BodyCrc);
+			return nullptr;
+		}
+		FMemoryReaderView BodyReader(Body, true);
+		FString ClassPath;
+		BodyReader << ClassPath;
+		UClass* Class = BodyReader.IsError() ? nullptr : FindSaveGameClass(ClassPath);
+		if (!Class)
+		{
+			OutReason = FString::Printf(TEXT("class: \"%s\" is no save-game class of this build"), *ClassPath);
+			return nullptr;
+		}
+		UZRNSaveGame* SaveGame = NewObject<UZRNSaveGame>(Outer ? Outer : GetTransientPackage(), Class);
+		BodyReader.SetIsSaveGame(true);
+		SaveGame->Serialize(BodyReader);
+		if (BodyReader.IsError())
+		{
+			SaveGame->MarkAsGarbage();
+			OutReason = FString::Printf(TEXT("body: the data of class %s does not read"), *Class->GetName());
+			return nullptr;
+		}
+		return SaveGame;
+	}
 }
 
 bool UZRNSaveGame::Validate()
@@ -64,43 +131,13 @@ bool UZRNSaveGame::WriteToMemory(TArray<uint8>& OutBytes)
 	return !Writer.IsError();
 }
 
-UZRNSaveGame* UZRNSaveGame::ReadFromMemory(TArrayView<const uint8> Bytes, UObject* Outer)
+UZRNSaveGame* UZRNSaveGame::ReadFromMemory(TArrayView<const uint8> Bytes, UObject* Outer, FString* OutFailureReason)
 {
-	if (Bytes.Num() < HeaderSize)
+	FString Reason;
+	UZRNSaveGame* SaveGame = ReadCheckedBytes(Bytes, Outer, Reason);
+	if (!SaveGame && OutFailureReason)
 	{
-		return nullptr;
-	}
-	FMemoryReaderView Reader(Bytes, true);
-	uint32 MagicValue = 0;
-	uint32 Version = 0;
-	int32 BodySize = 0;
-	uint32 BodyCrc = 0;
-	Reader << MagicValue << Version << BodySize << BodyCrc;
-	// The body is exactly the rest: a shorter or longer buffer was cut or padded.
-	if (Reader.IsError() || MagicValue != Magic || Version != FormatVersion || BodySize != Bytes.Num() - HeaderSize)
-	{
-		return nullptr;
-	}
-	const TArrayView<const uint8> Body = Bytes.Slice(HeaderSize, BodySize);
-	if (FCrc::MemCrc32(Body.GetData(), Body.Num()) != BodyCrc)
-	{
-		return nullptr;
-	}
-	FMemoryReaderView BodyReader(Body, true);
-	FString ClassPath;
-	BodyReader << ClassPath;
-	UClass* Class = BodyReader.IsError() ? nullptr : FindSaveGameClass(ClassPath);
-	if (!Class)
-	{
-		return nullptr;
-	}
-	UZRNSaveGame* SaveGame = NewObject<UZRNSaveGame>(Outer ? Outer : GetTransientPackage(), Class);
-	BodyReader.SetIsSaveGame(true);
-	SaveGame->Serialize(BodyReader);
-	if (BodyReader.IsError())
-	{
-		SaveGame->MarkAsGarbage();
-		return nullptr;
+		*OutFailureReason = MoveTemp(Reason);
 	}
 	return SaveGame;
 }

@@ -49,8 +49,9 @@ public:
 	bool WriteToMemory(TArray<uint8>& OutBytes);
 
 	// A new object of the class that was written, outered to Outer, or null when the bytes are
-	// not a complete, intact save of a known save-game class.
-	static UZRNSaveGame* ReadFromMemory(TArrayView<const uint8> Bytes, UObject* Outer = nullptr);
+	// not a complete, intact save of a known save-game class; then OutFailureReason (when
+	// given) says which check failed: size, magic, version, check value, class or body.
+	static UZRNSaveGame* ReadFromMemory(TArrayView<const uint8> Bytes, UObject* Outer = nullptr, FString* OutFailureReason = nullptr);
 
 	UPROPERTY(BlueprintAssignable)
 	FZRNSaveGameDirtySignature OnSaveGameDirty;

@@ -188,3 +188,136 @@ TEST_F(FSaveGameSystemTest, APartFileLargerThanTheCapIsNotRead)
 		EXPECT_EQ(Out[2], Bytes(3, 4));
 	}
 }
+
+TEST_F(FSaveGameSystemTest, EachPartTellsWhetherItWasReadMissingOrThereButUnreadable)
+{
+	using EState = ISaveGameSystem::EPartReadState;
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(const std::filesystem::path& SusResFile)> Prepare;
+		EState Expected;
+		const TCHAR* Reason;
+	};
+	const FCase Cases[] = {
+		{TEXT("a readable part"), nullptr, EState::Read, TEXT("")},
+		{TEXT("no part"), [](const std::filesystem::path& File) { std::filesystem::remove(File); }, EState::Missing, TEXT("")},
+		{TEXT("a directory of that name"),
+			[](const std::filesystem::path& File)
+			{
+				std::filesystem::remove(File);
+				std::filesystem::create_directory(File);
+			},
+			EState::Unreadable, TEXT("directory")},
+		{TEXT("a part past the size cap"),
+			[](const std::filesystem::path& File) { std::filesystem::resize_file(File, FGenericSaveGameSystem::MaxPartFileSize + 1); },
+			EState::Unreadable, TEXT("more than")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		std::filesystem::remove_all(Dir / "SaveGames");
+		ASSERT_TRUE(Save({NAME_None, SusRes, SusResValid}, {Bytes(1, 4), Bytes(2, 4), Bytes(3, 4)}));
+		const FString SusResFile = FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), SusRes);
+		if (Case.Prepare)
+		{
+			Case.Prepare(std::filesystem::path(TCHAR_TO_UTF8(*SusResFile)));
+		}
+		TArray<TArray<uint8>> Out;
+		TArray<ISaveGameSystem::FPartReadResult> Results;
+		EXPECT_TRUE(System.LoadGameMultiPart(false, TEXT("SaveProfile"), 0, {NAME_None, SusRes, SusResValid}, Out, {true, false, false}, &Results));
+		ASSERT_EQ(Results.Num(), 3);
+		EXPECT_EQ(Results[0].State, EState::Read);
+		EXPECT_EQ(Results[1].State, Case.Expected);
+		EXPECT_EQ(Results[1].Location, SusResFile);
+		EXPECT_TRUE(Results[1].Reason.Contains(Case.Reason)) << *Results[1].Reason;
+		EXPECT_EQ(Out[1].IsEmpty(), Case.Expected != EState::Read);
+		EXPECT_EQ(Out[2], Bytes(3, 4));
+	}
+}
+
+TEST_F(FSaveGameSystemTest, APartThatCannotBeWrittenIsNamedWithItsCauseAndStopsNoOtherPart)
+{
+	ASSERT_TRUE(Save({NAME_None, SusRes}, {Bytes(1, 4), Bytes(2, 4)}));
+	EXPECT_TRUE(System.GetRecordedSaves().Last().bFolderSynced);
+	const FString MainFile = FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), NAME_None);
+	std::filesystem::remove(TCHAR_TO_UTF8(*MainFile));
+	std::filesystem::create_directory(TCHAR_TO_UTF8(*MainFile));
+
+	EXPECT_FALSE(Save({NAME_None, SusRes}, {Bytes(7, 4), Bytes(8, 4)}));
+	const FString Text = ISaveGameSystem::GetLastErrorText();
+	EXPECT_TRUE(Text.StartsWith(MainFile + TEXT(":"))) << *Text;
+	EXPECT_TRUE(Text.Contains(TEXT("directory"))) << *Text;
+	EXPECT_TRUE(std::filesystem::is_directory(TCHAR_TO_UTF8(*MainFile)));
+	TArray<uint8> SusResBytes;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(SusResBytes, *FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), SusRes)));
+	EXPECT_EQ(SusResBytes, Bytes(8, 4));
+	// No temporary file of the failed part stays behind.
+	for (const auto& Entry : std::filesystem::directory_iterator(Dir / "SaveGames"))
+	{
+		EXPECT_EQ(Entry.path().string().find(".tmp"), std::string::npos) << Entry.path();
+	}
+}
+
+TEST_F(FSaveGameSystemTest, TheNextLoadRemovesTheTemporaryFilesOfKilledWritesOnly)
+{
+	ASSERT_TRUE(Save({NAME_None, SusRes}, {Bytes(1, 4), Bytes(2, 4)}));
+	const pid_t Dead = fork();
+	ASSERT_GE(Dead, 0);
+	if (Dead == 0)
+	{
+		_exit(0);
+	}
+	waitpid(Dead, nullptr, 0);
+	const std::filesystem::path Folder = Dir / "SaveGames";
+	const std::string DeadPid = std::to_string(Dead);
+	const std::string LivePid = std::to_string(getppid());
+	const std::string OwnPid = std::to_string(getpid());
+	struct FFile
+	{
+		std::string Name;
+		bool bRemoved;
+	};
+	const FFile Files[] = {
+		{"SaveProfile.sav.tmp" + DeadPid + "_1", true},
+		{"SaveProfile.susres.sav.tmp" + DeadPid + "_2", true},
+		{"SaveProfile.susresvalid.sav.corrupt.tmp" + DeadPid + "_3", true},
+		// This process has no write in flight: its own leftovers go too.
+		{"SaveProfile.sav.tmp" + OwnPid + "_999999", true},
+		// A writer that is still running keeps its file.
+		{"SaveProfile.sav.tmp" + LivePid + "_4", false},
+		// Not a part of the slot read.
+		{"OtherSlot.sav.tmp" + DeadPid + "_5", false},
+	};
+	for (const FFile& File : Files)
+	{
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes(6, 3), UTF8_TO_TCHAR((Folder / File.Name).c_str())));
+	}
+	TArray<TArray<uint8>> Out;
+	ASSERT_TRUE(Load(Out));
+	for (const FFile& File : Files)
+	{
+		EXPECT_EQ(std::filesystem::exists(Folder / File.Name), !File.bRemoved) << File.Name;
+	}
+	EXPECT_EQ(Out[0], Bytes(1, 4));
+}
+
+TEST_F(FSaveGameSystemTest, ADamagedPartIsKeptOnceBesideThePartNewestFirst)
+{
+	ASSERT_TRUE(Save({SusRes}, {Bytes(2, 4)}));
+	FString KeptAs;
+	ASSERT_TRUE(System.KeepDamagedPart(TEXT("SaveProfile"), 0, SusRes, Bytes(7, 5), KeptAs));
+	EXPECT_EQ(KeptAs, FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), SusRes) + TEXT(".corrupt"));
+	ASSERT_TRUE(System.KeepDamagedPart(TEXT("SaveProfile"), 0, SusRes, Bytes(9, 6), KeptAs));
+	TArray<uint8> Kept;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Kept, *KeptAs));
+	EXPECT_EQ(Kept, Bytes(9, 6));
+	EXPECT_FALSE(System.KeepDamagedPart(TEXT("../x"), 0, SusRes, Bytes(1, 1), KeptAs));
+	int32 Files = 0;
+	for (const auto& Entry : std::filesystem::directory_iterator(Dir / "SaveGames"))
+	{
+		(void)Entry;
+		++Files;
+	}
+	EXPECT_EQ(Files, 2);
+}

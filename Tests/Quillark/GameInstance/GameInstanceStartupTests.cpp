@@ -93,7 +93,9 @@ TEST_F(FGameInstanceTest, FirstStartCreatesThreeDirtyPartsAndWritesThemAtOnce)
 	EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::AllSaveParts);
 	EXPECT_EQ(Instance->GetPendingSavePriority(), 3);
 	EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMaster, 100.0f);
-	EXPECT_TRUE(SaveSystem.GetRecordedLoads().IsEmpty());
+	// Each part is looked for on its own; none was there.
+	ASSERT_EQ(SaveSystem.GetRecordedLoads().Num(), 1);
+	EXPECT_EQ(SaveSystem.GetRecordedLoads()[0].PartSizes, TArray<int32>({0, 0, 0}));
 
 	OpenWorld();
 	ASSERT_EQ(NumWrites(), 1);

@@ -1,4 +1,5 @@
 #include "GameInstanceTestFixture.h"
+#include "WarningCapture.h"
 
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
@@ -275,6 +276,65 @@ TEST_F(FSaveWriterTest, AFailedWriteKeepsItsPartsDirtyAndIsRetried)
 		}};
 	RunCase(Case);
 	EXPECT_EQ(Listener->Errors.Num(), 1);
+	Listener->RemoveFromRoot();
+}
+
+TEST_F(FSaveWriterTest, ARunOfFailedWritesIsReportedOnceAndRetriedLessAndLessOften)
+{
+	UTestSaveErrorListener* Listener = NewObject<UTestSaveErrorListener>();
+	Listener->AddToRoot();
+	WriteSlot(NewObject<UCorvainSaveGame>(), NewObject<USusResSaveGame>(), NewObject<USusResValidSaveGame>());
+	InitInstance();
+	OpenWorld();
+	Instance->OnSaveError.AddDynamic(Listener, &UTestSaveErrorListener::OnSaveError);
+	FWarningCapture Warnings;
+
+	// Four minutes of a full disk, with a change asking to be written at once now and then.
+	SaveSystem.SetSimulatedWriteError(ISaveGameSystem::ErrorDiskFull);
+	TArray<float> WriteTimes;
+	for (int32 Frame = 0; Frame < 960; ++Frame)
+	{
+		if (Frame % 40 == 0)
+		{
+			Instance->SaveGame->MarkAsDirty(ESavePriority::Immediate);
+		}
+		const int32 WritesBefore = NumWrites();
+		StepFrame(0.25f);
+		if (NumWrites() > WritesBefore)
+		{
+			WriteTimes.Add(Instance->GetWorld()->GetRealTimeSeconds());
+		}
+	}
+	EXPECT_EQ(Listener->Errors, TArray<ESaveError>({ESaveError::OutOfMemory}));
+	const TArray<FString> Lines = Warnings.Matching({TEXT("Save write"), TEXT("failed")});
+	ASSERT_EQ(Lines.Num(), 1);
+	EXPECT_TRUE(Lines[0].Contains(PartFile(TEXT("")))) << *Lines[0];
+	EXPECT_TRUE(Lines[0].Contains(TEXT("simulated error 112"))) << *Lines[0];
+	// The gaps between tries grow up to the longest retry delay and stay there.
+	ASSERT_GE(WriteTimes.Num(), 6);
+	EXPECT_LE(WriteTimes.Num(), 12);
+	for (int32 Index = 2; Index < WriteTimes.Num(); ++Index)
+	{
+		EXPECT_GE(WriteTimes[Index] - WriteTimes[Index - 1], WriteTimes[Index - 1] - WriteTimes[Index - 2] - 0.3f) << Index;
+	}
+	EXPECT_NEAR(WriteTimes.Last() - WriteTimes[WriteTimes.Num() - 2], UCorvainGameInstance::MaxSaveRetryDelay, 0.6f);
+	EXPECT_EQ(Instance->GetDirtySaveParts() & UCorvainGameInstance::MainSavePart, UCorvainGameInstance::MainSavePart);
+
+	// Room again: the next try writes what was kept, and a later failure is news again.
+	SaveSystem.SetSimulatedWriteError(ISaveGameSystem::ErrorNone);
+	const int32 FailedWrites = NumWrites();
+	StepFrames(250, 0.25f);
+	ASSERT_EQ(NumWrites(), FailedWrites + 1);
+	EXPECT_TRUE(SaveSystem.GetRecordedSaves().Last().bSucceeded);
+	EXPECT_EQ(Instance->GetDirtySaveParts(), 0);
+	EXPECT_EQ(Instance->GetConsecutiveSaveFailures(), 0);
+	SaveSystem.SetSimulatedWriteError(ISaveGameSystem::ErrorWriteProtect);
+	Instance->SaveGame->MarkAsDirty(ESavePriority::Immediate);
+	StepFrames(2, 0.25f);
+	EXPECT_EQ(NumWrites(), FailedWrites + 2);
+	EXPECT_EQ(Listener->Errors, TArray<ESaveError>({ESaveError::OutOfMemory, ESaveError::InvalidAccess}));
+
+	SaveSystem.SetSimulatedWriteError(ISaveGameSystem::ErrorNone);
 	Listener->RemoveFromRoot();
 }
 
