@@ -1,6 +1,7 @@
 #include "ZRNTweakableRegistry.h"
 
 #include "Misc/Paths.h"
+#include "Quillark.h"
 #include "XmlFile.h"
 
 #include <cstdlib>
@@ -135,10 +136,26 @@ FString FZRNTweakableRegistry::GetTweakablesFilePath()
 	return FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData/Tweakables.xml"));
 }
 
+// The root of the tweakables file, or null. No file is normal; one that is there but does not
+// read or parse is a content maker's mistake, so it is named with where and why.
+const FXmlNode* FZRNTweakableRegistry::OpenTweakablesFile(FXmlFile& File)
+{
+	const FString Path = GetTweakablesFilePath();
+	if (File.LoadFile(Path))
+	{
+		return File.GetRootNode();
+	}
+	if (FPaths::FileExists(Path) || FPaths::DirectoryExists(Path))
+	{
+		UE_LOG(LogQuillark, Warning, TEXT("Tweakables file %s does not parse: %s; every tweakable keeps its value"), *Path, *File.GetLastError());
+	}
+	return nullptr;
+}
+
 void FZRNTweakableRegistry::LoadFromFile()
 {
-	const FXmlFile File(GetTweakablesFilePath());
-	const FXmlNode* Root = File.GetRootNode();
+	FXmlFile File;
+	const FXmlNode* Root = OpenTweakablesFile(File);
 	if (!Root)
 	{
 		return;
@@ -159,8 +176,8 @@ void FZRNTweakableRegistry::ReloadFromFile(FZRNTweakable* Tweakable)
 	{
 		return;
 	}
-	const FXmlFile File(GetTweakablesFilePath());
-	const FXmlNode* Root = File.GetRootNode();
+	FXmlFile File;
+	const FXmlNode* Root = OpenTweakablesFile(File);
 	if (!Root)
 	{
 		return;

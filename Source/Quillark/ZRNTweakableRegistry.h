@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "ZRNTweakable.h"
 
+class FXmlFile;
 class FXmlNode;
 
 /** The registry's operations, in the order tools and the file loader rely on. */
@@ -57,6 +58,7 @@ private:
 	virtual ~FZRNTweakableRegistry() override = default;
 
 	void ResetToDefaults(bool bOnlyNonOverridable);
+	static const FXmlNode* OpenTweakablesFile(FXmlFile& File);
 
 	TMap<FName, FZRNTweakable*> Tweakables;
 	TSet<const FZRNTweakable*> LoadedFromFile;

@@ -88,10 +88,24 @@ bool FXmlFile::LoadFile(const FString& InFileOrBuffer, EConstructMethod::Type Co
 	}
 
 	pugi::xml_document Document;
-	const pugi::xml_parse_result Result = Document.load_buffer(TCHAR_TO_UTF8(*Text), Text.Len());
+	const char* const Utf8 = TCHAR_TO_UTF8(*Text);
+	const int64 Utf8Size = Text.Len();
+	const pugi::xml_parse_result Result = Document.load_buffer(Utf8, (size_t)Utf8Size);
 	if (!Result)
 	{
-		ErrorMessage = FString::Printf(TEXT("XML parse error at offset %lld: %s"), (long long)Result.offset, UTF8_TO_TCHAR(Result.description()));
+		// Line and column point a person at the fault; the offset alone does not.
+		const int64 Offset = FMath::Clamp<int64>((int64)Result.offset, 0, Utf8Size);
+		int32 Line = 1;
+		int64 LineStart = 0;
+		for (int64 Index = 0; Index < Offset; ++Index)
+		{
+			if (Utf8[Index] == '\n')
+			{
+				++Line;
+				LineStart = Index + 1;
+			}
+		}
+		ErrorMessage = FString::Printf(TEXT("line %d, column %lld: %s"), Line, (long long)(Offset - LineStart + 1), UTF8_TO_TCHAR(Result.description()));
 		return false;
 	}
 

@@ -4,6 +4,7 @@
 
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,53 @@ TEST_F(TweakableFileTest, MissingOrMalformedFileChangesNothing)
 		EXPECT_EQ(IntValue.Get(), 3);
 		EXPECT_FALSE(BoolOverridable.Get());
 	}
+}
+
+TEST_F(TweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersMessage)
+{
+	class FWarnings : public FOutputDevice
+	{
+	public:
+		FWarnings() { GLog->AddOutputDevice(this); }
+		virtual ~FWarnings() override { GLog->RemoveOutputDevice(this); }
+		virtual void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
+		{
+			if (Verbosity <= ELogVerbosity::Warning)
+			{
+				Lines.Add(Text);
+			}
+		}
+		TArray<FString> Lines;
+	};
+	struct FCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Where;
+	};
+	const FCase Cases[] = {
+		{TEXT("<Tweakables>\n\t<corvain__test__int Type=\"Int\" value=\"9\">\n</Tweakables>\n"), TEXT("line 3,")},
+		{TEXT("<Tweakables>\n<a x=\"1 />"), TEXT("line 2,")},
+		{TEXT("<Tweakables><x></Tweakables>"), TEXT("line 1,")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		WriteFile(Case.Text);
+		FWarnings Warnings;
+		FZRNTweakableRegistry::Get().LoadFromFile();
+		ASSERT_EQ(Warnings.Lines.Num(), 1) << Case.Text;
+		const FString& Line = Warnings.Lines[0];
+		EXPECT_TRUE(Line.Contains(FZRNTweakableRegistry::GetTweakablesFilePath())) << *Line;
+		EXPECT_TRUE(Line.Contains(Case.Where)) << *Line;
+		// The parser's own words follow the place.
+		EXPECT_GT(Line.Len(), Line.Find(Case.Where) + FCString::Strlen(Case.Where) + 10) << *Line;
+		EXPECT_EQ(IntValue.Get(), 3);
+	}
+
+	// No file at all is normal and says nothing.
+	IFileManager::Get().Delete(*FZRNTweakableRegistry::GetTweakablesFilePath());
+	FWarnings Warnings;
+	FZRNTweakableRegistry::Get().LoadFromFile();
+	EXPECT_TRUE(Warnings.Lines.IsEmpty());
 }
 
 TEST_F(TweakableFileTest, ResetsAndReloadRestoreTheRightValues)
