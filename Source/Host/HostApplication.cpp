@@ -3,12 +3,16 @@
 #include "Async/GameThreadTasks.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameMapsSettings.h"
+#include "Engine/MapFileLoader.h"
+#include "Engine/URL.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
@@ -49,6 +53,34 @@ namespace
 		std::fprintf(stderr, "quillark: %s\n", *Message);
 		std::fflush(stderr);
 	}
+
+	// Run from outside the checkout with -contentdir, the project (its Config/) is the content
+	// folder's parent.
+	void FollowContentToItsProject()
+	{
+		const FString Parent = FPaths::GetPath(FPaths::ProjectContentDir().LeftChop(1));
+		if (!FPaths::DirectoryExists(FPaths::ProjectConfigDir()) && !Parent.IsEmpty()
+			&& FPaths::DirectoryExists(FPaths::Combine(Parent, TEXT("Config"))))
+		{
+			FPaths::SetProjectDir(AsDirectory(Parent));
+		}
+	}
+
+	// The URL the game instance starts on: the first argument that is no option, else the
+	// default map.
+	FString GetStartURL(const FString& CommandLine)
+	{
+		const TCHAR* Stream = *CommandLine;
+		FString Token;
+		while (FParse::Token(Stream, Token, false))
+		{
+			if (!Token.IsEmpty() && !Token.StartsWith(TEXT("-")))
+			{
+				return Token;
+			}
+		}
+		return UGameMapsSettings::GetGameDefaultMap();
+	}
 }
 
 int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
@@ -81,6 +113,7 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 	if (!Options.ContentDir.IsEmpty())
 	{
 		FPaths::SetProjectContentDir(AsDirectory(Options.ContentDir));
+		FollowContentToItsProject();
 	}
 	FConfigCacheIni::InitializeConfigSystem();
 
@@ -88,7 +121,7 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 	{
 		FModuleManager::Get().SetModulesDirectory(FPaths::ConvertRelativePathToFull(Options.ModulesDir));
 	}
-	if (!LoadGameModules())
+	if (!LoadGameModules() || !CheckStartContent(Options))
 	{
 		return false;
 	}
@@ -112,6 +145,33 @@ bool FHostApplication::LoadGameModules()
 			return false;
 		}
 		GLog->Log(FString::Printf(TEXT("Loaded module %s"), ModuleName));
+	}
+	return true;
+}
+
+bool FHostApplication::CheckStartContent(const FHostOptions& Options)
+{
+	const FString ContentDir = FPaths::ProjectContentDir();
+	if (!FPaths::DirectoryExists(ContentDir))
+	{
+		PrintError(Options.ContentDir.IsEmpty()
+				? FString::Printf(TEXT("no content folder at %s: run the host from the checkout or pass -contentdir=<checkout>/Content"), *ContentDir)
+				: FString::Printf(TEXT("-contentdir=%s: no such folder"), *Options.ContentDir));
+		return false;
+	}
+	const FString StartURL = GetStartURL(Options.CommandLine);
+	const FURL URL(nullptr, *StartURL, TRAVEL_Absolute);
+	// A server address is joined, not loaded; no map at all starts an empty world.
+	if (StartURL.IsEmpty() || !URL.Host.IsEmpty())
+	{
+		return true;
+	}
+	const FString MapName = URL.GetMapShortName();
+	FString Reason;
+	if (!FMapFileLoader::CheckMapFile(MapName, Reason))
+	{
+		PrintError(FString::Printf(TEXT("cannot open map %s (%s): %s"), *MapName, *FMapFileLoader::GetMapFilename(MapName), *Reason));
+		return false;
 	}
 	return true;
 }

@@ -16,6 +16,8 @@ public:
 private:
 	bool Startup(const FHostOptions& Options);
 	bool LoadGameModules();
+	// The content folder exists and the map the game starts on can be loaded; else says why.
+	bool CheckStartContent(const FHostOptions& Options);
 	void RunExecCommands(const FHostOptions& Options);
 	void RunFrames(const FHostOptions& Options);
 	void Shutdown();

@@ -32,14 +32,43 @@ namespace
 		return FString(TEXT("\"")) + Arg + TEXT("\"");
 	}
 
+	// Decimal digits only: no sign, no blanks, no fraction.
+	bool IsPlainDigits(const FString& Text, int32 MaxDigits)
+	{
+		if (Text.IsEmpty() || Text.Len() > MaxDigits)
+		{
+			return false;
+		}
+		for (const TCHAR Char : Text)
+		{
+			if (Char < TEXT('0') || Char > TEXT('9'))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	bool ParseFrames(const FString& Text, int32& OutFrames, FString& Error)
 	{
-		if (Text.IsEmpty() || !Text.IsNumeric() || Text.Contains(TEXT(".")) || Text.StartsWith(TEXT("-")) || Text.Len() > 9)
+		if (!IsPlainDigits(Text, 9))
 		{
 			Error = FString::Printf(TEXT("-frames=%s: expected a whole number of frames (0 or more)"), *Text);
 			return false;
 		}
 		OutFrames = FCString::Atoi(*Text);
+		return true;
+	}
+
+	// The port stays in the command line for the engine to read; a value it would quietly
+	// ignore is refused here instead.
+	bool CheckPort(const FString& Text, FString& Error)
+	{
+		if (!IsPlainDigits(Text, 5) || FCString::Atoi(*Text) > 65535)
+		{
+			Error = FString::Printf(TEXT("-port=%s: expected a port number from 0 to 65535"), *Text);
+			return false;
+		}
 		return true;
 	}
 
@@ -65,7 +94,19 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 		const FString Arg(ArgV[Index]);
 		Quoted.Add(QuoteForCommandLine(Arg));
 		FString Value;
-		if (MatchValue(Arg, TEXT("frames"), Value))
+		if (Arg.StartsWith(TEXT("--")))
+		{
+			Error = FString::Printf(TEXT("%s: options take one dash (%s)"), *Arg, *Arg.RightChop(1));
+			return false;
+		}
+		if (MatchValue(Arg, TEXT("port"), Value))
+		{
+			if (!CheckPort(Value, Error))
+			{
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("frames"), Value))
 		{
 			if (!ParseFrames(Value, Out.Frames, Error))
 			{

@@ -50,13 +50,25 @@ TEST(FHostOptionsTest, DefaultsRunUntilQuitAtSixtyFramesASecond)
 
 TEST(FHostOptionsTest, RejectsUnusableValuesWithOneLine)
 {
-	const char* const BadArgs[] = {"-frames=abc", "-frames=-1", "-frames=2.5", "-frames=", "-deltatime=0", "-deltatime=fast", "-deltatime=-1"};
+	const char* const BadArgs[] = {"-frames=abc", "-frames=-1", "-frames=2.5", "-frames=", "-frames=+5", "-frames= 5", "-deltatime=0",
+		"-deltatime=fast", "-deltatime=-1", "--frames=5", "--realtime", "-port=65536", "-port=-1", "-port=80x", "-port=", "-port=+80",
+		"-port=0x50", "-PORT=999999"};
 	for (const char* Arg : BadArgs)
 	{
 		FHostOptions Options;
 		FString Error;
-		EXPECT_FALSE(ParseArgs({Arg}, Options, Error)) << Arg;
-		EXPECT_FALSE(Error.IsEmpty()) << Arg;
+		EXPECT_FALSE(ParseArgs({"Arena", Arg}, Options, Error)) << Arg;
+		// The line starts with the option it refuses.
+		const FString Option(Arg);
+		const int32 Equals = Option.Find(TEXT("="));
+		EXPECT_TRUE(Error.StartsWith(Equals == INDEX_NONE ? Option : Option.Left(Equals + 1))) << *Error;
 		EXPECT_FALSE(Error.Contains(TEXT("\n"))) << Arg;
+	}
+	for (const char* Port : {"-port=0", "-port=7777", "-port=65535"})
+	{
+		FHostOptions Options;
+		FString Error;
+		EXPECT_TRUE(ParseArgs({Port}, Options, Error)) << *Error;
+		EXPECT_EQ(Options.CommandLine, FString(Port));
 	}
 }

@@ -8,6 +8,12 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 DEFINE_LOG_CATEGORY_STATIC(LogMapFile, Log, All);
 
 namespace
@@ -43,6 +49,48 @@ bool PlaceActor(UWorld* World, const FString& ActorName, const FConfigSection& S
 FString FMapFileLoader::GetMapFilename(const FString& MapName)
 {
 	return FPaths::Combine(FPaths::ProjectContentDir(), TEXT("Maps"), MapName + TEXT(".ini"));
+}
+
+bool FMapFileLoader::CheckMapFile(const FString& MapName, FString& OutReason)
+{
+	if (MapName.IsEmpty())
+	{
+		OutReason = TEXT("no map name");
+		return false;
+	}
+	const FString Filename = GetMapFilename(MapName);
+	struct stat Info;
+	if (stat(TCHAR_TO_UTF8(*Filename), &Info) != 0)
+	{
+		OutReason = errno == ENOENT ? FString(TEXT("no such file")) : FString(UTF8_TO_TCHAR(std::strerror(errno)));
+		return false;
+	}
+	if (S_ISDIR(Info.st_mode))
+	{
+		OutReason = TEXT("it is a directory");
+		return false;
+	}
+	const int File = open(TCHAR_TO_UTF8(*Filename), O_RDONLY | O_CLOEXEC);
+	if (File < 0)
+	{
+		OutReason = FString::Printf(TEXT("cannot be read: %s"), UTF8_TO_TCHAR(std::strerror(errno)));
+		return false;
+	}
+	char Byte = 0;
+	const ssize_t Read = read(File, &Byte, 1);
+	const int ReadErrno = errno;
+	close(File);
+	if (Read < 0)
+	{
+		OutReason = FString::Printf(TEXT("cannot be read: %s"), UTF8_TO_TCHAR(std::strerror(ReadErrno)));
+		return false;
+	}
+	if (Read == 0)
+	{
+		OutReason = TEXT("the file is empty");
+		return false;
+	}
+	return true;
 }
 
 bool FMapFileLoader::LoadIntoWorld(UWorld* World, const FString& MapName)

@@ -15,6 +15,10 @@ class ENGINE_API FMapFileLoader
 public:
 	static FString GetMapFilename(const FString& MapName);
 
+	// Whether the map's file can be loaded: false with the reason ("no such file", "it is a
+	// directory", "the file is empty", or why it cannot be read) when it cannot.
+	static bool CheckMapFile(const FString& MapName, FString& OutReason);
+
 	// Before the world's game mode exists: applies the world settings and places the actors.
 	// False when the map has no file or the file names a class that does not exist.
 	static bool LoadIntoWorld(UWorld* World, const FString& MapName);
