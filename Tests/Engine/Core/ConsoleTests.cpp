@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/OutputDeviceRedirector.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,53 @@ TEST(ConsoleVariableTests, ReadOnlyAndTypedParsing)
 	}
 	EXPECT_EQ(Text.GetValueOnAnyThread(), FString(TEXT("two words")));
 	EXPECT_TRUE(Bool.GetValueOnGameThread());
+}
+
+TEST(ConsoleVariableTests, NumbersMustBeFiniteAndAChangedValueOrAnIgnoredSetIsSaid)
+{
+	FLinesOutputDevice Log;
+	GLog->AddOutputDevice(&Log);
+	TAutoConsoleVariable<float> Float(TEXT("Test.Console.Finite"), 1.5f, TEXT(""));
+	TAutoConsoleVariable<int32> Int(TEXT("Test.Console.Whole"), 3, TEXT(""));
+	TAutoConsoleVariable<bool> Bool(TEXT("Test.Console.Flag"), false, TEXT(""));
+	TAutoConsoleVariable<int32> ReadOnly(TEXT("Test.Console.Locked"), 5, TEXT(""), ECVF_ReadOnly);
+	struct FCase
+	{
+		IConsoleVariable* Variable;
+		const TCHAR* Input;
+		const TCHAR* Expected;
+		// A word the one warning holds; null: no warning.
+		const TCHAR* Warning;
+	};
+	const FCase Cases[] = {
+		{Float.AsVariable(), TEXT("nan"), TEXT("1.5"), TEXT("cannot set 'nan'")},
+		{Float.AsVariable(), TEXT("-inf"), TEXT("1.5"), TEXT("cannot set '-inf'")},
+		{Float.AsVariable(), TEXT("Infinity"), TEXT("1.5"), TEXT("cannot set 'Infinity'")},
+		{Float.AsVariable(), TEXT("1e39"), TEXT("1.5"), TEXT("cannot set '1e39'")},
+		{Int.AsVariable(), TEXT("NaN"), TEXT("3"), TEXT("cannot set 'NaN'")},
+		{Bool.AsVariable(), TEXT("inf"), TEXT("false"), TEXT("cannot set 'inf'")},
+		{Int.AsVariable(), TEXT("5.7"), TEXT("5"), TEXT("'5.7' is not an integer; set to 5")},
+		{Int.AsVariable(), TEXT("-2.5"), TEXT("-2"), TEXT("set to -2")},
+		{Int.AsVariable(), TEXT("6.0"), TEXT("6"), nullptr},
+		{Float.AsVariable(), TEXT("0.25"), TEXT("0.25"), nullptr},
+		{ReadOnly.AsVariable(), TEXT("9"), TEXT("5"), TEXT("read-only console variable 'Test.Console.Locked'")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Log.Lines.Reset();
+		Case.Variable->Set(Case.Input, ECVF_SetByConsole);
+		EXPECT_EQ(Case.Variable->GetString(), FString(Case.Expected)) << Case.Input;
+		if (Case.Warning)
+		{
+			ASSERT_EQ(Log.Lines.Num(), 1) << Case.Input;
+			EXPECT_TRUE(Log.Lines[0].Contains(Case.Warning)) << *Log.Lines[0];
+		}
+		else
+		{
+			EXPECT_TRUE(Log.Lines.IsEmpty()) << Case.Input;
+		}
+	}
+	GLog->RemoveOutputDevice(&Log);
 }
 
 TEST(ConsoleVariableTests, BoundVariableReadsAndWritesNativeStorage)

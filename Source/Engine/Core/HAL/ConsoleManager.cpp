@@ -7,6 +7,7 @@
 #include "Misc/ScopeLock.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 DEFINE_LOG_CATEGORY_STATIC(LogConsoleManager, Log, All);
@@ -36,7 +37,8 @@ namespace
 		return FString(Text ? Text : TEXT("")).TrimStartAndEnd();
 	}
 
-	// Whole-text parses: trailing garbage ("12abc") is refused.
+	// Whole-text parses: trailing garbage ("12abc") is refused, and so are "nan" and "inf": no
+	// numeric variable has a meaning for them.
 	bool ParseFloat(const TCHAR* Text, float& Out)
 	{
 		const FString Value = Trimmed(Text);
@@ -47,7 +49,7 @@ namespace
 		char* End = nullptr;
 		errno = 0;
 		const float Parsed = std::strtof(*Value, &End);
-		if (End == *Value || *End != 0 || errno == ERANGE)
+		if (End == *Value || *End != 0 || errno == ERANGE || !std::isfinite(Parsed))
 		{
 			return false;
 		}
@@ -55,7 +57,8 @@ namespace
 		return true;
 	}
 
-	bool ParseInt(const TCHAR* Text, int32& Out)
+	// bOutAdjusted: the text was a number with a fraction, of which only the integer part is kept.
+	bool ParseInt(const TCHAR* Text, int32& Out, bool* bOutAdjusted = nullptr)
 	{
 		const FString Value = Trimmed(Text);
 		if (Value.IsEmpty())
@@ -75,6 +78,10 @@ namespace
 		if (ParseFloat(*Value, AsFloat) && AsFloat >= (float)MIN_int32 && AsFloat <= (float)MAX_int32)
 		{
 			Out = (int32)AsFloat;
+			if (bOutAdjusted)
+			{
+				*bOutAdjusted = (float)Out != AsFloat;
+			}
 			return true;
 		}
 		return false;
@@ -106,7 +113,7 @@ namespace
 
 	template <> struct TConsoleValueTraits<bool>
 	{
-		static bool FromString(const TCHAR* Text, bool& Out) { return ParseBool(Text, Out); }
+		static bool FromString(const TCHAR* Text, bool& Out, bool&) { return ParseBool(Text, Out); }
 		static FString ToString(bool V) { return V ? TEXT("true") : TEXT("false"); }
 		static bool ToBool(bool V) { return V; }
 		static int32 ToInt(bool V) { return V ? 1 : 0; }
@@ -116,7 +123,7 @@ namespace
 
 	template <> struct TConsoleValueTraits<int32>
 	{
-		static bool FromString(const TCHAR* Text, int32& Out) { return ParseInt(Text, Out); }
+		static bool FromString(const TCHAR* Text, int32& Out, bool& bOutAdjusted) { return ParseInt(Text, Out, &bOutAdjusted); }
 		static FString ToString(int32 V) { return FString::Printf(TEXT("%d"), V); }
 		static bool ToBool(int32 V) { return V != 0; }
 		static int32 ToInt(int32 V) { return V; }
@@ -126,7 +133,7 @@ namespace
 
 	template <> struct TConsoleValueTraits<float>
 	{
-		static bool FromString(const TCHAR* Text, float& Out) { return ParseFloat(Text, Out); }
+		static bool FromString(const TCHAR* Text, float& Out, bool&) { return ParseFloat(Text, Out); }
 		static FString ToString(float V) { return FString::Printf(TEXT("%g"), V); }
 		static bool ToBool(float V) { return V != 0.f; }
 		static int32 ToInt(float V) { return (int32)V; }
@@ -136,7 +143,7 @@ namespace
 
 	template <> struct TConsoleValueTraits<FString>
 	{
-		static bool FromString(const TCHAR* Text, FString& Out) { Out = Text ? Text : TEXT(""); return true; }
+		static bool FromString(const TCHAR* Text, FString& Out, bool&) { Out = Text ? Text : TEXT(""); return true; }
 		static FString ToString(const FString& V) { return V; }
 		static bool ToBool(const FString& V) { bool B = false; return ParseBool(*V, B) && B; }
 		static int32 ToInt(const FString& V) { int32 I = 0; ParseInt(*V, I); return I; }
@@ -196,10 +203,16 @@ namespace
 				return false;
 			}
 			T Parsed;
-			if (!TConsoleValueTraits<T>::FromString(InValue, Parsed))
+			bool bAdjusted = false;
+			if (!TConsoleValueTraits<T>::FromString(InValue, Parsed, bAdjusted))
 			{
 				UE_LOG(LogConsoleManager, Warning, TEXT("Console variable '%s': cannot set '%s', expected %s."), *Name, InValue ? InValue : TEXT(""), TConsoleValueTraits<T>::Expected());
 				return false;
+			}
+			if (bAdjusted)
+			{
+				UE_LOG(LogConsoleManager, Warning, TEXT("Console variable '%s': '%s' is not %s; set to %s."), *Name, InValue ? InValue : TEXT(""),
+					TConsoleValueTraits<T>::Expected(), *TConsoleValueTraits<T>::ToString(Parsed));
 			}
 			Storage() = Parsed;
 			Flags = (EConsoleVariableFlags)(((uint32)Flags & ~(uint32)ECVF_SetByMask) | NewPri);
