@@ -100,11 +100,11 @@ TSet<FString>& GetInFlightTempFiles()
 	return Files;
 }
 
-std::atomic<int32> GTempFileCounter{0};
+std::atomic<int32> GSavePartTempCounter{0};
 
 FString MakeTempFilename(const FString& Filename)
 {
-	return FString::Printf(TEXT("%s.tmp%u_%d"), *Filename, FPlatformProcess::GetCurrentProcessId(), ++GTempFileCounter);
+	return FString::Printf(TEXT("%s.tmp%u_%d"), *Filename, FPlatformProcess::GetCurrentProcessId(), ++GSavePartTempCounter);
 }
 
 bool WriteAll(int File, const uint8* Data, int64 Size)
