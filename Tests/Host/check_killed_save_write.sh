@@ -43,11 +43,14 @@ echo "killed during the write of $(basename "$stalled") ($(stat -c %s "$stalled"
 cmp -s "$games/SaveProfile.sav" "$workdir/main.before" || fail "the main part changed"
 cmp -s "$games/SaveProfile.susresvalid.sav" "$workdir/susresvalid.before" || fail "susresvalid changed"
 
-# 3. The next start reads the main part and "susresvalid" as they were, writes "susres" and exits 0.
+# 3. The next start reads the main part and "susresvalid" as they were, writes "susres", removes
+#    the killed write's temporary file and exits 0.
 output="$("$host" -contentdir="$contentdir" -saveddir="$saved" -frames=60 2>&1)"
 code=$?
 echo "$output"
 [ "$code" -eq 0 ] || fail "restart exited with $code"
 grep -q 'parts read: main, susresvalid; parts created: susres' <<< "$output" || fail "the restart did not read the parts written before"
 [ -s "$games/SaveProfile.susres.sav" ] || fail "the restart did not write susres"
+left="$(find "$games" -name '*.tmp*')"
+[ -z "$left" ] || fail "the restart left the killed write's temporary file: $left"
 echo "nothing written before the kill was lost"

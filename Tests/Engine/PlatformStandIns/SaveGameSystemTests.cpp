@@ -321,3 +321,21 @@ TEST_F(FSaveGameSystemTest, ADamagedPartIsKeptOnceBesideThePartNewestFirst)
 	}
 	EXPECT_EQ(Files, 2);
 }
+
+TEST_F(FSaveGameSystemTest, APartWithoutReadPermissionIsUnreadableNotMissing)
+{
+	if (geteuid() == 0)
+	{
+		GTEST_SKIP() << "permissions do not stop the superuser";
+	}
+	ASSERT_TRUE(Save({NAME_None, SusRes}, {Bytes(1, 4), Bytes(2, 4)}));
+	const std::filesystem::path File(TCHAR_TO_UTF8(*FGenericSaveGameSystem::GetPartFilename(TEXT("SaveProfile"), SusRes)));
+	std::filesystem::permissions(File, std::filesystem::perms::none);
+	TArray<TArray<uint8>> Out;
+	TArray<ISaveGameSystem::FPartReadResult> Results;
+	EXPECT_TRUE(System.LoadGameMultiPart(false, TEXT("SaveProfile"), 0, {NAME_None, SusRes}, Out, {true, false}, &Results));
+	std::filesystem::permissions(File, std::filesystem::perms::owner_all);
+	ASSERT_EQ(Results.Num(), 2);
+	EXPECT_EQ(Results[1].State, ISaveGameSystem::EPartReadState::Unreadable);
+	EXPECT_TRUE(Results[1].Reason.Contains(TEXT("ermission"))) << *Results[1].Reason;
+}
