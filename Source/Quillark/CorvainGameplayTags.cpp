@@ -1,5 +1,7 @@
 #include "CorvainGameplayTags.h"
 
+#include "GameplayTagContainer.h"
+
 namespace CorvainGameplayTags
 {
 	const FName Player_Abilities_AltFireOff(TEXT("Player.Abilities.AltFireOff"));
@@ -62,5 +64,18 @@ namespace CorvainGameplayTags
 			Status_SoftCollisionOff,
 		};
 		return All;
+	}
+
+	int32 CountMissingFromTagTable()
+	{
+		int32 Missing = 0;
+		for (const FName& Name : GetAll())
+		{
+			if (!FGameplayTag::RequestGameplayTag(Name).IsValid())
+			{
+				++Missing;
+			}
+		}
+		return Missing;
 	}
 }

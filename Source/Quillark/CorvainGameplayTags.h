@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 
-/** Names of the gameplay tags that code checks on the player and on characters. */
+/**
+ * Names of the gameplay tags that code checks on the player and on characters. The tag table
+ * itself is Config/DefaultGameplayTags.ini; each name here must be one of its rows.
+ */
 namespace CorvainGameplayTags
 {
 	extern QUILLARK_API const FName Player_Abilities_AltFireOff;
@@ -35,4 +38,7 @@ namespace CorvainGameplayTags
 
 	/** Every tag name above, in a fixed order. */
 	QUILLARK_API const TArray<FName>& GetAll();
+
+	/** Requests each name above from the tag table (each missing one logs an error); returns how many are missing. */
+	QUILLARK_API int32 CountMissingFromTagTable();
 }

@@ -1,9 +1,24 @@
 #include "Quillark.h"
 
+#include "CorvainGameplayTags.h"
 #include "Modules/ModuleManager.h"
 
 DEFINE_LOG_CATEGORY(LogQuillark);
 
-// The game module object does no work of its own: everything the module registers is done by
-// load-time initialisers, and the game instance starts the game.
-IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Quillark, "Quillark");
+// Almost everything the module registers is done by load-time initialisers, and the game
+// instance starts the game. The module's start builds the gameplay tag table, so a tag name the
+// code needs but the table lacks shows in the start log instead of at its first use in play.
+class FQuillarkGameModule : public FDefaultGameModuleImpl
+{
+public:
+	virtual void StartupModule() override
+	{
+		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();
+		if (Missing == 0)
+		{
+			UE_LOG(LogQuillark, Log, TEXT("Every one of the %d game tag names is in the gameplay tag table"), CorvainGameplayTags::GetAll().Num());
+		}
+	}
+};
+
+IMPLEMENT_PRIMARY_GAME_MODULE(FQuillarkGameModule, Quillark, "Quillark");

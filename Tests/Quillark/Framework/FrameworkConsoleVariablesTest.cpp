@@ -2,8 +2,10 @@
 #include "CorvainGameplayTags.h"
 #include "CorvainNames.h"
 
+#include "GameplayTagsManager.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/OutputDevice.h"
+#include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +92,13 @@ TEST(FrameworkNames, GameplayTagsAndConstantsKeepTheirTexts)
 	EXPECT_EQ(CorvainGameplayTags::Player_Abilities_CombatOff, FName(TEXT("player.abilities.combatoff")));
 	EXPECT_EQ(CorvainHookShotNames::EndPos.ToString(), FString(TEXT("end_pos")));
 	EXPECT_STREQ(CorvainBiomeLevelsTexts::ShelterPrefix, TEXT("Shelter_"));
+}
+
+TEST(FrameworkNames, EveryGameplayTagNameIsARowOfTheProjectsTagTable)
+{
+	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
+	UGameplayTagsManager::Get().ConstructGameplayTagTree();
+	EXPECT_EQ(CorvainGameplayTags::CountMissingFromTagTable(), 0);
+	const FGameplayTag KnockedDown = FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized_KnockedDown);
+	EXPECT_TRUE(KnockedDown.MatchesTag(FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized)));
 }
