@@ -1,0 +1,201 @@
+#include "GameplayAbility.h"
+
+#include "AbilitySystemComponent.h"
+#include "AbilitySystemGlobals.h"
+#include "GameFramework/Actor.h"
+
+namespace GameplayAbilityPrivate
+{
+	void AddFailureTag(FGameplayTagContainer* OptionalRelevantTags, const FGameplayTag& Tag)
+	{
+		if (OptionalRelevantTags != nullptr)
+		{
+			OptionalRelevantTags->AddTag(Tag);
+		}
+	}
+}
+
+UGameplayAbility::UGameplayAbility()
+{
+}
+
+bool UGameplayAbility::CanActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayTagContainer* SourceTags, const FGameplayTagContainer* TargetTags, FGameplayTagContainer* OptionalRelevantTags) const
+{
+	UAbilitySystemComponent* Component = ActorInfo != nullptr ? ActorInfo->AbilitySystemComponent.Get() : nullptr;
+	if (Component == nullptr || ActorInfo->AvatarActor.Get() == nullptr)
+	{
+		return false;
+	}
+	if (!CheckCooldown(Handle, ActorInfo, OptionalRelevantTags) || !CheckCost(Handle, ActorInfo, OptionalRelevantTags))
+	{
+		return false;
+	}
+	return DoesAbilitySatisfyTagRequirements(*Component, SourceTags, TargetTags, OptionalRelevantTags);
+}
+
+bool UGameplayAbility::DoesAbilitySatisfyTagRequirements(const UAbilitySystemComponent& AbilitySystemComponent, const FGameplayTagContainer* SourceTags,
+	const FGameplayTagContainer* TargetTags, FGameplayTagContainer* OptionalRelevantTags) const
+{
+	const UAbilitySystemGlobals& Globals = UAbilitySystemGlobals::Get();
+	if (AbilitySystemComponent.AreAbilityTagsBlocked(AbilityTags) || AbilitySystemComponent.HasAnyMatchingGameplayTags(ActivationBlockedTags))
+	{
+		GameplayAbilityPrivate::AddFailureTag(OptionalRelevantTags, Globals.ActivateFailTagsBlockedTag);
+		return false;
+	}
+	if (!AbilitySystemComponent.HasAllMatchingGameplayTags(ActivationRequiredTags))
+	{
+		GameplayAbilityPrivate::AddFailureTag(OptionalRelevantTags, Globals.ActivateFailTagsMissingTag);
+		return false;
+	}
+	return true;
+}
+
+bool UGameplayAbility::CheckCooldown(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, FGameplayTagContainer* OptionalRelevantTags) const
+{
+	return true;
+}
+
+bool UGameplayAbility::CheckCost(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, FGameplayTagContainer* OptionalRelevantTags) const
+{
+	return true;
+}
+
+void UGameplayAbility::PreActivate(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo)
+{
+	UAbilitySystemComponent* Component = ActorInfo->AbilitySystemComponent.Get();
+	CurrentActorInfo = ActorInfo;
+	CurrentSpecHandle = Handle;
+	CurrentActivationInfo = ActivationInfo;
+	bIsActive = true;
+	Component->UpdateTagMap(ActivationOwnedTags, 1);
+	Component->ApplyAbilityBlockAndCancelTags(AbilityTags, this, true, BlockAbilitiesWithTag, true, CancelAbilitiesWithTag);
+	Component->AbilityActivatedCallbacks.Broadcast(this);
+}
+
+void UGameplayAbility::ActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo)
+{
+}
+
+bool UGameplayAbility::CommitAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
+	FGameplayTagContainer* OptionalRelevantTags)
+{
+	if (!CommitCheck(Handle, ActorInfo, ActivationInfo, OptionalRelevantTags))
+	{
+		return false;
+	}
+	CommitExecute(Handle, ActorInfo, ActivationInfo);
+	return true;
+}
+
+bool UGameplayAbility::CommitCheck(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
+	FGameplayTagContainer* OptionalRelevantTags)
+{
+	return ActorInfo != nullptr && CheckCooldown(Handle, ActorInfo, OptionalRelevantTags) && CheckCost(Handle, ActorInfo, OptionalRelevantTags);
+}
+
+void UGameplayAbility::EndAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
+	bool bReplicateEndAbility, bool bWasCancelled)
+{
+	if (ScopeLockCount > 0)
+	{
+		TWeakObjectPtr<UGameplayAbility> Self(this);
+		WaitingToExecute.Add([Self, bWasCancelled]() {
+			if (UGameplayAbility* Ability = Self.Get())
+			{
+				Ability->EndNow(bWasCancelled);
+			}
+		});
+		return;
+	}
+	EndNow(bWasCancelled);
+}
+
+void UGameplayAbility::CancelAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
+	bool bReplicateCancelAbility)
+{
+	if (ScopeLockCount > 0)
+	{
+		TWeakObjectPtr<UGameplayAbility> Self(this);
+		WaitingToExecute.Add([Self]() {
+			if (UGameplayAbility* Ability = Self.Get())
+			{
+				Ability->CancelNow();
+			}
+		});
+		return;
+	}
+	CancelNow();
+}
+
+void UGameplayAbility::CancelNow()
+{
+	if (!bIsActive)
+	{
+		return;
+	}
+	OnGameplayAbilityCancelled.Broadcast();
+	EndNow(true);
+}
+
+void UGameplayAbility::EndNow(bool bWasCancelled)
+{
+	// Only an active ability ends: a second end (or an end after a cancel) does nothing.
+	if (!bIsActive)
+	{
+		return;
+	}
+	OnGameplayAbilityEnded.Broadcast(this);
+	OnGameplayAbilityEnded.Clear();
+	OnGameplayAbilityCancelled.Clear();
+	bIsActive = false;
+	if (UAbilitySystemComponent* Component = GetAbilitySystemComponentFromActorInfo())
+	{
+		Component->UpdateTagMap(ActivationOwnedTags, -1);
+		Component->ApplyAbilityBlockAndCancelTags(AbilityTags, this, false, BlockAbilitiesWithTag, false, CancelAbilitiesWithTag);
+		Component->NotifyAbilityEndedFromAbility(this, bWasCancelled);
+	}
+}
+
+void UGameplayAbility::DecrementListLock()
+{
+	if (--ScopeLockCount > 0)
+	{
+		return;
+	}
+	ScopeLockCount = 0;
+	// Entries may queue more while they run (an end that cancels others): take them in order.
+	while (ScopeLockCount == 0 && WaitingToExecute.Num() > 0)
+	{
+		TFunction<void()> Next = MoveTemp(WaitingToExecute[0]);
+		WaitingToExecute.RemoveAt(0);
+		Next();
+	}
+}
+
+bool UGameplayAbility::HasAuthorityOrPredictionKey(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo* ActivationInfo) const
+{
+	return ActivationInfo != nullptr && (ActivationInfo->ActivationMode == EGameplayAbilityActivationMode::Authority || ActivationInfo->GetActivationPredictionKey().IsValidKey());
+}
+
+UAbilitySystemComponent* UGameplayAbility::GetAbilitySystemComponentFromActorInfo() const
+{
+	return CurrentActorInfo != nullptr ? CurrentActorInfo->AbilitySystemComponent.Get() : nullptr;
+}
+
+AActor* UGameplayAbility::GetAvatarActorFromActorInfo() const
+{
+	return CurrentActorInfo != nullptr ? CurrentActorInfo->AvatarActor.Get() : nullptr;
+}
+
+AActor* UGameplayAbility::GetOwningActorFromActorInfo() const
+{
+	return CurrentActorInfo != nullptr ? CurrentActorInfo->OwnerActor.Get() : nullptr;
+}
+
+int32 UGameplayAbility::GetAbilityLevel() const
+{
+	UAbilitySystemComponent* Component = GetAbilitySystemComponentFromActorInfo();
+	const FGameplayAbilitySpec* Spec = Component != nullptr ? Component->FindAbilitySpecFromHandle(CurrentSpecHandle) : nullptr;
+	return Spec != nullptr ? Spec->Level : 1;
+}

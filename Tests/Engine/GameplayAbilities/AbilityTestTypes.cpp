@@ -1,0 +1,36 @@
+#include "AbilityTestTypes.h"
+
+TArray<FString>& AbilityTestLog()
+{
+	static TArray<FString> Log;
+	return Log;
+}
+
+void UTestAbilitySystemComponent::NotifyAbilityFailed(const FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, const FGameplayTagContainer& FailureReason)
+{
+	AbilityTestLog().Add(FString::Printf(TEXT("failed %s tags=%s"), *Ability->GetClass()->GetName(), *FailureReason.ToStringSimple()));
+	Super::NotifyAbilityFailed(Handle, Ability, FailureReason);
+}
+
+void UTestAbilitySystemComponent::NotifyAbilityEnded(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, bool bWasCancelled)
+{
+	AbilityTestLog().Add(FString::Printf(TEXT("ended %s cancelled=%d"), *Ability->GetClass()->GetName(), bWasCancelled ? 1 : 0));
+	Super::NotifyAbilityEnded(Handle, Ability, bWasCancelled);
+}
+
+void UTestAbility::ActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo)
+{
+	++Activations;
+	const FGameplayAbilitySpec* Spec = ActorInfo->AbilitySystemComponent->FindAbilitySpecFromHandle(Handle);
+	bInputHeldAtActivation = Spec != nullptr && Spec->InputPressed;
+	bAuthorityOrKeyAtActivation = HasAuthorityOrPredictionKey(ActorInfo, &ActivationInfo);
+	if (OnActivate)
+	{
+		OnActivate();
+	}
+}
+
+ATestAbilityActor::ATestAbilityActor()
+{
+	AbilitySystem = CreateDefaultSubobject<UTestAbilitySystemComponent>(TEXT("AbilitySystem"));
+}
