@@ -14,10 +14,11 @@ public:
 	UBoxComponent();
 	explicit UBoxComponent(const FObjectInitializer& ObjectInitializer);
 
-	void InitBoxExtent(const FVector& InBoxExtent) { BoxExtent = InBoxExtent; }
-	void SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps = true) { BoxExtent = InBoxExtent; }
+	void InitBoxExtent(const FVector& InBoxExtent);
+	void SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps = true);
 	FVector GetUnscaledBoxExtent() const { return BoxExtent; }
-	FVector GetScaledBoxExtent() const { return BoxExtent * GetComponentScale(); }
+	FVector GetScaledBoxExtent() const { return BoxExtent * GetComponentScale().GetAbs(); }
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 
 protected:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")

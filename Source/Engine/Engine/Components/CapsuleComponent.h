@@ -15,13 +15,15 @@ public:
 	explicit UCapsuleComponent(const FObjectInitializer& ObjectInitializer);
 
 	void InitCapsuleSize(float InRadius, float InHalfHeight);
-	void SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps = true) { InitCapsuleSize(InRadius, InHalfHeight); }
-	void SetCapsuleRadius(float Radius, bool bUpdateOverlaps = true) { InitCapsuleSize(Radius, CapsuleHalfHeight); }
-	void SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps = true) { InitCapsuleSize(CapsuleRadius, HalfHeight); }
+	void SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps = true);
+	void SetCapsuleRadius(float Radius, bool bUpdateOverlaps = true) { SetCapsuleSize(Radius, CapsuleHalfHeight, bUpdateOverlaps); }
+	void SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps = true) { SetCapsuleSize(CapsuleRadius, HalfHeight, bUpdateOverlaps); }
 	float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
 	float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
 	float GetScaledCapsuleRadius() const;
 	float GetScaledCapsuleHalfHeight() const;
+	// The collision capsule: half height includes the caps.
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 
 protected:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")

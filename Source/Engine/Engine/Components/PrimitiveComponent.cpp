@@ -1,8 +1,726 @@
 #include "Components/PrimitiveComponent.h"
 
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Pawn.h"
+#include "Private/CollisionQueryUtils.h"
+#include "Private/CollisionScene.h"
+#include "WorldCollision.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogPrimitiveComponent, Log, All);
+
+namespace PrimitiveComponentImpl
+{
+	// Swept moves stop this far short of what blocks them, so the next move starts outside it.
+	constexpr float PullBackDistance = 0.1f;
+
+	uint64 GNextCollisionRegistrationOrder = 1;
+
+	FCollisionScene* SceneOf(const UPrimitiveComponent* Component)
+	{
+		UWorld* World = Component->IsRegistered() ? Component->GetWorld() : nullptr;
+		return World != nullptr ? World->GetCollisionScene() : nullptr;
+	}
+
+	FCollisionSceneFilter MoverFilter(const UPrimitiveComponent* Component, TArray<uint32>& IgnoreActors, TArray<uint32>& IgnoreComponents)
+	{
+		return CollisionQueryUtils::MakeComponentFilter(Component, IgnoreActors, IgnoreComponents);
+	}
+}
+
+using namespace PrimitiveComponentImpl;
+
 UPrimitiveComponent::UPrimitiveComponent() = default;
 
 UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& ObjectInitializer)
 	: USceneComponent(ObjectInitializer)
 {
+}
+
+void UPrimitiveComponent::OnRegister()
+{
+	Super::OnRegister();
+	if (CollisionRegistrationOrder == 0)
+	{
+		CollisionRegistrationOrder = GNextCollisionRegistrationOrder++;
+	}
+	UpdateSceneBody();
+	if (IsSimulatingPhysics())
+	{
+		if (UWorld* World = GetWorld())
+		{
+			World->RegisterSimulatingComponent(this);
+		}
+	}
+}
+
+void UPrimitiveComponent::OnUnregister()
+{
+	ClearComponentOverlaps(true, false);
+	if (FCollisionScene* Scene = SceneOf(this))
+	{
+		Scene->RemoveBody(this);
+	}
+	Super::OnUnregister();
+}
+
+void UPrimitiveComponent::UpdateSceneBody()
+{
+	if (FCollisionScene* Scene = SceneOf(this))
+	{
+		Scene->UpdateBody(this, CollisionRegistrationOrder);
+	}
+}
+
+void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
+{
+	Super::OnUpdateTransform(UpdateTransformFlags, Teleport);
+	UpdateSceneBody();
+	if (Teleport == ETeleportType::ResetPhysics)
+	{
+		BodyInstance.LinearVelocity = FVector::ZeroVector;
+	}
+	// A moved body looks for its support again.
+	BodyInstance.bResting = false;
+}
+
+void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)
+{
+	UpdateSceneBody();
+	if (bUpdateOverlaps && IsRegistered())
+	{
+		UpdateOverlaps();
+	}
+}
+
+void UPrimitiveComponent::OnCollisionSettingsChanged(bool bUpdateOverlaps)
+{
+	UpdateSceneBody();
+	if (!IsRegistered())
+	{
+		return;
+	}
+	if (!CanGenerateOverlapsNow())
+	{
+		ClearComponentOverlaps(true, false);
+	}
+	else if (bUpdateOverlaps)
+	{
+		UpdateOverlaps();
+	}
+	// Others' overlaps with this one may no longer hold.
+	for (const FOverlapInfo& Info : TArray<FOverlapInfo>(OverlappingComponents))
+	{
+		UPrimitiveComponent* Other = Info.GetComponent();
+		if (IsValid(Other) && GetMutualResponse(Other) != ECR_Overlap)
+		{
+			EndComponentOverlap(Info, true, false);
+		}
+	}
+}
+
+void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps)
+{
+	if (BodyInstance.SetCollisionProfileName(InCollisionProfileName))
+	{
+		OnCollisionSettingsChanged(bUpdateOverlaps);
+	}
+}
+
+void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
+{
+	if (BodyInstance.GetCollisionEnabled() != NewType)
+	{
+		BodyInstance.SetCollisionEnabled(NewType);
+		OnCollisionSettingsChanged(true);
+	}
+}
+
+void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
+{
+	BodyInstance.SetObjectType(Channel);
+	OnCollisionSettingsChanged(true);
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
+{
+	BodyInstance.SetResponseToChannel(Channel, NewResponse);
+	OnCollisionSettingsChanged(true);
+}
+
+void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse NewResponse)
+{
+	BodyInstance.SetResponseToAllChannels(NewResponse);
+	OnCollisionSettingsChanged(true);
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannels(const FCollisionResponseContainer& NewResponses)
+{
+	BodyInstance.SetResponseToChannels(NewResponses);
+	OnCollisionSettingsChanged(true);
+}
+
+ECollisionEnabled::Type UPrimitiveComponent::GetCollisionEnabled() const
+{
+	const AActor* Owner = GetOwner();
+	return Owner != nullptr && !Owner->GetActorEnableCollision() ? ECollisionEnabled::NoCollision : BodyInstance.GetCollisionEnabled();
+}
+
+ECollisionResponse UPrimitiveComponent::GetMutualResponse(const UPrimitiveComponent* Other) const
+{
+	return FMath::Min(GetCollisionResponseToChannel(Other->GetCollisionObjectType()), Other->GetCollisionResponseToChannel(GetCollisionObjectType()));
+}
+
+void UPrimitiveComponent::SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+{
+	if (bGenerateOverlapEvents == bInGenerateOverlapEvents)
+	{
+		return;
+	}
+	bGenerateOverlapEvents = bInGenerateOverlapEvents;
+	if (!IsRegistered())
+	{
+		return;
+	}
+	if (bGenerateOverlapEvents)
+	{
+		UpdateOverlaps();
+	}
+	else
+	{
+		ClearComponentOverlaps(true, false);
+	}
+}
+
+void UPrimitiveComponent::IgnoreActorWhenMoving(AActor* Actor, bool bShouldIgnore)
+{
+	if (bShouldIgnore)
+	{
+		MoveIgnoreActors.AddUnique(Actor);
+	}
+	else
+	{
+		MoveIgnoreActors.Remove(Actor);
+	}
+}
+
+void UPrimitiveComponent::IgnoreComponentWhenMoving(UPrimitiveComponent* Component, bool bShouldIgnore)
+{
+	if (bShouldIgnore)
+	{
+		MoveIgnoreComponents.AddUnique(Component);
+	}
+	else
+	{
+		MoveIgnoreComponents.Remove(Component);
+	}
+}
+
+bool UPrimitiveComponent::CanCharacterStepUp(APawn* Pawn) const
+{
+	if (CanCharacterStepUpOn == ECB_Owner)
+	{
+		return Pawn != nullptr && (GetOwner() == Pawn || (GetOwner() != nullptr && GetOwner()->GetOwner() == Pawn));
+	}
+	return CanCharacterStepUpOn == ECB_Yes;
+}
+
+float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName) const
+{
+	OutPointOnBody = Point;
+	const FCollisionScene* Scene = SceneOf(this);
+	if (Scene == nullptr || Point.ContainsNaN())
+	{
+		return -1.f;
+	}
+	return Scene->ClosestPoint(this, Point, OutPointOnBody);
+}
+
+void UPrimitiveComponent::SetSimulatePhysics(bool bSimulate)
+{
+	if (BodyInstance.bSimulatePhysics == (uint8)bSimulate)
+	{
+		return;
+	}
+	BodyInstance.bSimulatePhysics = bSimulate;
+	BodyInstance.bResting = false;
+	if (!bSimulate)
+	{
+		BodyInstance.LinearVelocity = FVector::ZeroVector;
+	}
+	if (bSimulate && IsRegistered())
+	{
+		if (UWorld* World = GetWorld())
+		{
+			World->RegisterSimulatingComponent(this);
+		}
+	}
+}
+
+void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent, FName BoneName)
+{
+	if (NewVel.ContainsNaN())
+	{
+		return;
+	}
+	BodyInstance.LinearVelocity = bAddToCurrent ? BodyInstance.LinearVelocity + NewVel : NewVel;
+	BodyInstance.bResting = false;
+}
+
+void UPrimitiveComponent::StepSimulation(float DeltaSeconds, float GravityZ)
+{
+	if (!IsSimulatingPhysics() || DeltaSeconds <= 0.f)
+	{
+		return;
+	}
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	if (BodyInstance.bResting)
+	{
+		// Still resting while something blocks just below.
+		FHitResult Support;
+		const FVector Probe(0.f, 0.f, -2.f * PullBackDistance);
+		FCollisionScene* Scene = SceneOf(this);
+		TArray<uint32> IgnoreActors, IgnoreComponents;
+		const FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
+		TArray<FCollisionSceneHit> Hits;
+		if (Scene != nullptr)
+		{
+			Scene->Sweep(GetCollisionShape(), GetComponentQuat(), GetComponentLocation(), GetComponentLocation() + Probe, Filter, false, Hits);
+		}
+		if (CollisionQueryUtils::FindFirstBlock(Hits) != nullptr)
+		{
+			return;
+		}
+		BodyInstance.bResting = false;
+	}
+	if (BodyInstance.bEnableGravity)
+	{
+		BodyInstance.LinearVelocity.Z += GravityZ * DeltaSeconds;
+	}
+	const FVector Velocity = BodyInstance.LinearVelocity;
+	FHitResult Hit;
+	MoveComponent(Velocity * DeltaSeconds, GetComponentQuat(), true, &Hit, MOVECOMP_DisableBlockingOverlapDispatch, ETeleportType::None);
+	if (!Self.IsValid() || !Hit.bBlockingHit)
+	{
+		return;
+	}
+	// Stop into the surface; a floor holds the body.
+	const FVector Normal = Hit.Normal;
+	BodyInstance.LinearVelocity = Velocity - Normal * FMath::Min(0.f, (Velocity | Normal));
+	BodyInstance.bResting = Normal.Z > 0.7f;
+	if (BodyInstance.bResting)
+	{
+		BodyInstance.LinearVelocity = FVector::ZeroVector;
+	}
+	if (BodyInstance.bNotifyRigidBodyCollision && GetOwner() != nullptr)
+	{
+		DispatchBlockingHit(*GetOwner(), Hit);
+	}
+}
+
+bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+	if (!bSweep || Delta.IsZero() || !IsQueryCollisionEnabled() || SceneOf(this) == nullptr || GetCollisionShape().IsLine())
+	{
+		return Super::MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
+	}
+	return SweepMove(Delta, NewRotation, OutHit, MoveFlags, Teleport);
+}
+
+bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+	const FVector Start = GetComponentLocation();
+	const FVector End = Start + Delta;
+	const FQuat Rot = GetComponentQuat();
+	const FCollisionShape Shape = GetCollisionShape();
+
+	TArray<uint32> IgnoreActors, IgnoreComponents;
+	FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
+	for (const AActor* Ignored : MoveIgnoreActors)
+	{
+		if (Ignored != nullptr)
+		{
+			IgnoreActors.Add((uint32)Ignored->GetUniqueID());
+		}
+	}
+	for (const UPrimitiveComponent* Ignored : MoveIgnoreComponents)
+	{
+		if (Ignored != nullptr)
+		{
+			IgnoreComponents.Add((uint32)Ignored->GetUniqueID());
+		}
+	}
+	TArray<FCollisionSceneHit> SceneHits;
+	SceneOf(this)->Sweep(Shape, Rot, Start, End, Filter, true, SceneHits);
+	CollisionQueryUtils::SortHits(SceneHits);
+
+	// The first block that counts: one the move starts inside is passed when the move leads out.
+	const FCollisionSceneHit* Block = nullptr;
+	for (const FCollisionSceneHit& SceneHit : SceneHits)
+	{
+		if (SceneHit.Response != ECR_Block)
+		{
+			continue;
+		}
+		const bool bLeavesIt = SceneHit.bStartPenetrating && (Delta | SceneHit.PenetrationNormal) > 0.f;
+		if (bLeavesIt && !(MoveFlags & MOVECOMP_NeverIgnoreBlockingOverlaps))
+		{
+			continue;
+		}
+		Block = &SceneHit;
+		break;
+	}
+
+	FHitResult BlockingHit(1.f);
+	BlockingHit.TraceStart = Start;
+	BlockingHit.TraceEnd = End;
+	FVector NewLocation = End;
+	if (Block != nullptr)
+	{
+		BlockingHit = CollisionQueryUtils::MakeHitResult(*Block, Shape, Rot, Start, End, bReturnMaterialOnMove);
+		const float Dist = Delta.Size();
+		const float TimeBack = PullBackDistance / Dist + 0.001f / Dist;
+		BlockingHit.Time = Block->bStartPenetrating ? 0.f : FMath::Clamp(Block->Time - TimeBack, 0.f, 1.f);
+		BlockingHit.Location = Start + Delta * BlockingHit.Time;
+		BlockingHit.Distance = Dist * BlockingHit.Time;
+		NewLocation = BlockingHit.Location;
+	}
+
+	// Overlaps passed before the block begin with the sweep's hit.
+	TArray<FOverlapInfo> PendingOverlaps;
+	const FScopedMovementUpdate* Scope = GetCurrentScopedMovement();
+	const bool bQueueOverlaps = bGenerateOverlapEvents || (Scope != nullptr && !Scope->RequiresOverlapsEventFlag());
+	if (bQueueOverlaps)
+	{
+		for (const FCollisionSceneHit& SceneHit : SceneHits)
+		{
+			if (SceneHit.Response != ECR_Overlap || (Block != nullptr && SceneHit.Time > Block->Time))
+			{
+				continue;
+			}
+			UPrimitiveComponent* Other = SceneHit.Component;
+			if (IsValid(Other) && Other->bGenerateOverlapEvents && Other->GetOwner() != GetOwner())
+			{
+				FOverlapInfo Info(CollisionQueryUtils::MakeHitResult(SceneHit, Shape, Rot, Start, End, bReturnMaterialOnMove));
+				PendingOverlaps.Add(Info);
+			}
+		}
+	}
+
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	InternalSetWorldLocationAndRotation(NewLocation, NewRotation, Teleport);
+	if (OutHit != nullptr)
+	{
+		*OutHit = BlockingHit;
+	}
+	if (IsDeferringMovementUpdates())
+	{
+		FScopedMovementUpdate* Deferred = GetCurrentScopedMovement();
+		Deferred->AppendOverlapsAfterMove(PendingOverlaps);
+		Deferred->SetHasMoved();
+		if (BlockingHit.bBlockingHit && !(MoveFlags & MOVECOMP_DisableBlockingOverlapDispatch))
+		{
+			Deferred->AppendBlockingHitAfterMove(BlockingHit);
+		}
+		return true;
+	}
+	UpdateOverlapsImpl(&PendingOverlaps, true, nullptr);
+	if (Self.IsValid() && BlockingHit.bBlockingHit && !(MoveFlags & MOVECOMP_DisableBlockingOverlapDispatch) && IsValid(GetOwner()))
+	{
+		DispatchBlockingHit(*GetOwner(), BlockingHit);
+	}
+	return !(NewLocation - Start).IsNearlyZero(1.e-4f) || !NewRotation.Equals(Rot, 1.e-8f);
+}
+
+void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit)
+{
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	UPrimitiveComponent* OtherComp = BlockingHit.GetComponent();
+	const TWeakObjectPtr<UPrimitiveComponent> OtherWeak(OtherComp);
+	Owner.DispatchBlockingHit(this, OtherComp, true, BlockingHit);
+	OtherComp = OtherWeak.Get();
+	AActor* OtherActor = OtherComp != nullptr ? OtherComp->GetOwner() : nullptr;
+	if (IsValid(OtherActor) && Self.IsValid())
+	{
+		FHitResult Reversed = FHitResult::GetReversedHit(BlockingHit);
+		Reversed.Actor = &Owner;
+		Reversed.Component = this;
+		OtherActor->DispatchBlockingHit(OtherComp, this, false, Reversed);
+	}
+}
+
+bool UPrimitiveComponent::CanGenerateOverlapsNow() const
+{
+	return bGenerateOverlapEvents && IsValid(this) && !IsBeingDestroyed() && IsQueryCollisionEnabled() && SceneOf(this) != nullptr;
+}
+
+bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverlaps, const UWorld* InWorld, const FVector& Pos, const FQuat& Rot, ECollisionChannel TestChannel) const
+{
+	OutOverlaps.Reset();
+	const FCollisionScene* Scene = InWorld != nullptr ? InWorld->GetCollisionScene() : nullptr;
+	const FCollisionShape Shape = GetCollisionShape();
+	if (Scene == nullptr || Shape.IsLine() || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, TEXT("ComponentOverlapMulti")))
+	{
+		return false;
+	}
+	TArray<uint32> IgnoreActors, IgnoreComponents;
+	FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
+	Filter.Channel = TestChannel;
+	TArray<FCollisionSceneHit> Hits;
+	Scene->Overlap(Shape, Rot, Pos, Filter, Hits);
+	Hits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
+	bool bBlocking = false;
+	for (const FCollisionSceneHit& Hit : Hits)
+	{
+		FOverlapResult& Result = OutOverlaps.AddDefaulted_GetRef();
+		Result.Component = Hit.Component;
+		Result.Actor = Hit.Component->GetOwner();
+		Result.bBlockingHit = Hit.Response == ECR_Block;
+		bBlocking |= Result.bBlockingHit;
+	}
+	return bBlocking;
+}
+
+bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
+{
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	if (!CanGenerateOverlapsNow())
+	{
+		if (OverlappingComponents.Num() > 0)
+		{
+			ClearComponentOverlaps(bDoNotifies, false);
+		}
+		return Self.IsValid() && Super::UpdateOverlapsImpl(nullptr, bDoNotifies, nullptr);
+	}
+	auto CanOverlap = [this](const UPrimitiveComponent* Other)
+	{
+		return IsValid(Other) && Other != this && Other->IsRegistered() && Other->bGenerateOverlapEvents && Other->IsQueryCollisionEnabled()
+			&& Other->GetOwner() != GetOwner() && GetMutualResponse(Other) == ECR_Overlap;
+	};
+	if (PendingOverlaps != nullptr)
+	{
+		for (const FOverlapInfo& Pending : TArray<FOverlapInfo>(*PendingOverlaps))
+		{
+			if (!Self.IsValid())
+			{
+				return false;
+			}
+			if (CanOverlap(Pending.GetComponent()))
+			{
+				BeginComponentOverlap(Pending, bDoNotifies);
+			}
+		}
+	}
+	if (!Self.IsValid() || !CanGenerateOverlapsNow())
+	{
+		return Self.IsValid();
+	}
+	TArray<FOverlapInfo> NewOverlaps;
+	if (OverlapsAtEndLocation != nullptr)
+	{
+		NewOverlaps = *OverlapsAtEndLocation;
+	}
+	else
+	{
+		TArray<FOverlapResult> Found;
+		ComponentOverlapMulti(Found, GetWorld(), GetComponentLocation(), GetComponentQuat(), GetCollisionObjectType());
+		for (const FOverlapResult& Result : Found)
+		{
+			if (CanOverlap(Result.GetComponent()))
+			{
+				NewOverlaps.Add(FOverlapInfo(Result.GetComponent()));
+			}
+		}
+	}
+	for (const FOverlapInfo& Old : TArray<FOverlapInfo>(OverlappingComponents))
+	{
+		if (!Self.IsValid())
+		{
+			return false;
+		}
+		if (!NewOverlaps.Contains(Old))
+		{
+			EndComponentOverlap(Old, bDoNotifies, false);
+		}
+	}
+	for (const FOverlapInfo& New : NewOverlaps)
+	{
+		if (!Self.IsValid())
+		{
+			return false;
+		}
+		if (CanOverlap(New.GetComponent()) && !IsOverlappingComponent(New.GetComponent()))
+		{
+			BeginComponentOverlap(New, bDoNotifies);
+		}
+	}
+	return Self.IsValid() && Super::UpdateOverlapsImpl(nullptr, bDoNotifies, nullptr);
+}
+
+void UPrimitiveComponent::AddOverlapEntry(UPrimitiveComponent* Other, bool bFromSweep, const FHitResult& SweepHit)
+{
+	FOverlapInfo Info(Other);
+	if (bFromSweep)
+	{
+		Info.bFromSweep = true;
+		Info.OverlapInfo = SweepHit;
+		Info.OverlapInfo.Component = Other;
+		Info.OverlapInfo.Actor = Other->GetOwner();
+		Info.OverlapInfo.Item = -1;
+	}
+	OverlappingComponents.Add(Info);
+}
+
+void UPrimitiveComponent::BeginComponentOverlap(const FOverlapInfo& OtherOverlap, bool bDoNotifies)
+{
+	UPrimitiveComponent* Other = OtherOverlap.GetComponent();
+	if (!IsValid(Other) || Other == this || IsOverlappingComponent(Other))
+	{
+		return;
+	}
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	const TWeakObjectPtr<UPrimitiveComponent> OtherWeak(Other);
+	AActor* MyActor = GetOwner();
+	AActor* OtherActor = Other->GetOwner();
+	const TWeakObjectPtr<AActor> MyActorWeak(MyActor);
+	const TWeakObjectPtr<AActor> OtherActorWeak(OtherActor);
+	const bool bActorsWereOverlapping = MyActor != nullptr && OtherActor != nullptr && MyActor->IsOverlappingActor(OtherActor);
+
+	const bool bFromSweep = OtherOverlap.bFromSweep;
+	const FHitResult SweepHit = OtherOverlap.OverlapInfo;
+	FHitResult Reversed = FHitResult::GetReversedHit(SweepHit);
+	Reversed.Component = this;
+	Reversed.Actor = MyActor;
+	AddOverlapEntry(Other, bFromSweep, SweepHit);
+	Other->AddOverlapEntry(this, bFromSweep, Reversed);
+	if (!bDoNotifies)
+	{
+		return;
+	}
+	OnComponentBeginOverlap.Broadcast(this, OtherActor, Other, OtherOverlap.GetBodyIndex(), bFromSweep, SweepHit);
+	if (OtherWeak.IsValid() && Self.IsValid())
+	{
+		Other->OnComponentBeginOverlap.Broadcast(Other, MyActor, this, -1, bFromSweep, Reversed);
+	}
+	if (bActorsWereOverlapping || MyActor == OtherActor)
+	{
+		return;
+	}
+	if (MyActorWeak.IsValid() && OtherActorWeak.IsValid())
+	{
+		MyActor->NotifyActorBeginOverlap(OtherActor);
+		MyActor->OnActorBeginOverlap.Broadcast(MyActor, OtherActor);
+	}
+	if (MyActorWeak.IsValid() && OtherActorWeak.IsValid())
+	{
+		OtherActor->NotifyActorBeginOverlap(MyActor);
+		OtherActor->OnActorBeginOverlap.Broadcast(OtherActor, MyActor);
+	}
+}
+
+void UPrimitiveComponent::EndComponentOverlap(const FOverlapInfo& OtherOverlap, bool bDoNotifies, bool bSkipNotifySelf)
+{
+	UPrimitiveComponent* Other = OtherOverlap.GetComponent();
+	const int32 Removed = OverlappingComponents.RemoveAll([&OtherOverlap](const FOverlapInfo& Info) { return Info == OtherOverlap; });
+	// Entries of components that are gone are dropped quietly.
+	OverlappingComponents.RemoveAll([](const FOverlapInfo& Info) { return Info.GetComponent() == nullptr; });
+	if (Removed == 0 || !IsValid(Other))
+	{
+		return;
+	}
+	Other->OverlappingComponents.RemoveAll([this](const FOverlapInfo& Info) { return Info.GetComponent() == this; });
+	if (!bDoNotifies)
+	{
+		return;
+	}
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	const TWeakObjectPtr<UPrimitiveComponent> OtherWeak(Other);
+	AActor* MyActor = GetOwner();
+	AActor* OtherActor = Other->GetOwner();
+	const TWeakObjectPtr<AActor> MyActorWeak(MyActor);
+	const TWeakObjectPtr<AActor> OtherActorWeak(OtherActor);
+	if (!bSkipNotifySelf)
+	{
+		OnComponentEndOverlap.Broadcast(this, OtherActor, Other, OtherOverlap.GetBodyIndex());
+	}
+	if (OtherWeak.IsValid())
+	{
+		Other->OnComponentEndOverlap.Broadcast(Other, MyActor, Self.Get(), -1);
+	}
+	if (MyActor == OtherActor || !MyActorWeak.IsValid() || !OtherActorWeak.IsValid() || MyActor->IsOverlappingActor(OtherActor))
+	{
+		return;
+	}
+	MyActor->NotifyActorEndOverlap(OtherActor);
+	MyActor->OnActorEndOverlap.Broadcast(MyActor, OtherActor);
+	if (MyActorWeak.IsValid() && OtherActorWeak.IsValid())
+	{
+		OtherActor->NotifyActorEndOverlap(MyActor);
+		OtherActor->OnActorEndOverlap.Broadcast(OtherActor, MyActor);
+	}
+}
+
+void UPrimitiveComponent::ClearComponentOverlaps(bool bDoNotifies, bool bSkipNotifySelf)
+{
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
+	for (const FOverlapInfo& Info : TArray<FOverlapInfo>(OverlappingComponents))
+	{
+		if (!Self.IsValid() && !IsBeingDestroyed())
+		{
+			return;
+		}
+		EndComponentOverlap(Info, bDoNotifies, bSkipNotifySelf);
+	}
+}
+
+void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
+{
+	OutOverlappingComponents.Reset();
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		if (UPrimitiveComponent* Other = Info.GetComponent(); IsValid(Other))
+		{
+			OutOverlappingComponents.AddUnique(Other);
+		}
+	}
+}
+
+void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter) const
+{
+	OverlappingActors.Reset();
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		UPrimitiveComponent* Other = Info.GetComponent();
+		AActor* OtherActor = IsValid(Other) ? Other->GetOwner() : nullptr;
+		if (IsValid(OtherActor) && (ClassFilter == nullptr || OtherActor->IsA(ClassFilter)))
+		{
+			OverlappingActors.AddUnique(OtherActor);
+		}
+	}
+}
+
+bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* OtherComp) const
+{
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		if (OtherComp != nullptr && Info.GetComponent() == OtherComp)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
+{
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		const UPrimitiveComponent* OtherComp = Info.GetComponent();
+		if (Other != nullptr && OtherComp != nullptr && OtherComp->GetOwner() == Other)
+		{
+			return true;
+		}
+	}
+	return false;
 }

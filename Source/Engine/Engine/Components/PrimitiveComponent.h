@@ -2,9 +2,53 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "CollisionShape.h"
+#include "Engine/HitResult.h"
+#include "Engine/OverlapInfo.h"
+#include "PhysicsEngine/BodyInstance.h"
+#include "Templates/SubclassOf.h"
 #include "PrimitiveComponent.generated.h"
 
-// A scene component with a shape; collision queries come with the collision world.
+class APawn;
+class UPhysicalMaterial;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse, const FHitResult&, Hit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*, OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex, bool, bFromSweep, const FHitResult&, SweepResult);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*, OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex);
+
+UENUM(BlueprintType)
+enum ECanBeCharacterBase : int
+{
+	ECB_No,
+	ECB_Yes,
+	ECB_Owner,
+	ECB_MAX,
+};
+
+/**
+ * A scene component with a collision shape (GetCollisionShape; a plain primitive has none).
+ * While registered in a game world and with query collision, it is a body of the world's
+ * collision scene: queries hit it with the lesser of its response to their channel and theirs to
+ * its object type; ties between components at the same distance go by registration order.
+ *
+ * Swept moves (MoveComponent with bSweep, or any setter with bSweep): the component's shape
+ * sweeps from where it is; it stops 0.1 short of the first blocking component (Time < 1), and
+ * a blocking component it starts inside is ignored when the move leads out of it. Components of
+ * its own actor and MoveIgnoreActors/-Components are never hit. Blocking hits go to the mover's
+ * actor (NotifyHit with bSelfMoved) and the other actor (without), then OnComponentHit on both.
+ * Overlaps passed on the way begin with bFromSweep and the sweep's hit, then overlaps are
+ * brought up to date at the end position.
+ *
+ * Overlap events happen between two components of different actors when both generate overlap
+ * events and their mutual response is overlap; begin and end go to both components
+ * (OnComponentBeginOverlap/EndOverlap), then to both actors when it is their first/last
+ * overlapping pair. Handlers may destroy, move or unregister components: every step re-checks.
+ *
+ * Simulated bodies (SetSimulatePhysics) fall under the world's gravity between the pre- and
+ * post-physics tick groups, stop on what blocks them and rest on a floor; with hit events on
+ * (SetNotifyRigidBodyCollision) their hits raise OnComponentHit. A ResetPhysics teleport clears
+ * their velocity.
+ */
 UCLASS(ClassGroup = (Engine))
 class ENGINE_API UPrimitiveComponent : public USceneComponent
 {
@@ -14,14 +58,131 @@ public:
 	UPrimitiveComponent();
 	explicit UPrimitiveComponent(const FObjectInitializer& ObjectInitializer);
 
-	UPROPERTY(EditAnywhere, Category = "Collision")
-	FName CollisionProfileName = TEXT("BlockAll");
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
+	FBodyInstance BodyInstance;
 
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	bool bGenerateOverlapEvents = true;
 
-	void SetCollisionProfileName(FName InCollisionProfileName) { CollisionProfileName = InCollisionProfileName; }
-	FName GetCollisionProfileName() const { return CollisionProfileName; }
-	void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents) { bGenerateOverlapEvents = bInGenerateOverlapEvents; }
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	TEnumAsByte<ECanBeCharacterBase> CanCharacterStepUpOn = ECB_Yes;
+
+	// Only for physical-material queries of moves.
+	UPROPERTY(EditAnywhere, Category = "Collision")
+	bool bReturnMaterialOnMove = false;
+
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FComponentHitSignature OnComponentHit;
+
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FComponentBeginOverlapSignature OnComponentBeginOverlap;
+
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FComponentEndOverlapSignature OnComponentEndOverlap;
+
+	// Collision settings (see FBodyInstance). Changing them updates the scene and the overlaps.
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
+	FName GetCollisionProfileName() const { return BodyInstance.GetCollisionProfileName(); }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	// The body's setting, or no collision while the owner has its collision off.
+	ECollisionEnabled::Type GetCollisionEnabled() const;
+	// The owner turned its collision on or off.
+	void OnActorEnableCollisionChanged() { OnCollisionSettingsChanged(true); }
+	bool IsCollisionEnabled() const { return GetCollisionEnabled() != ECollisionEnabled::NoCollision; }
+	bool IsQueryCollisionEnabled() const { return CollisionEnabledHasQuery(GetCollisionEnabled()); }
+	bool IsPhysicsCollisionEnabled() const { return CollisionEnabledHasPhysics(GetCollisionEnabled()); }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionObjectType(ECollisionChannel Channel);
+	ECollisionChannel GetCollisionObjectType() const { return BodyInstance.GetObjectType(); }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetCollisionResponseToAllChannels(ECollisionResponse NewResponse);
+	void SetCollisionResponseToChannels(const FCollisionResponseContainer& NewResponses);
+	ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const { return BodyInstance.GetResponseToChannel(Channel); }
+	const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return BodyInstance.GetResponseToChannels(); }
+	// The lesser of the two components' responses to each other's object types.
+	ECollisionResponse GetMutualResponse(const UPrimitiveComponent* Other) const;
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
 	bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision) { BodyInstance.bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision; }
+	bool IsNotifyRigidBodyCollision() const { return BodyInstance.bNotifyRigidBodyCollision; }
+
+	// Moves never hit these.
+	void IgnoreActorWhenMoving(AActor* Actor, bool bShouldIgnore);
+	void IgnoreComponentWhenMoving(UPrimitiveComponent* Component, bool bShouldIgnore);
+	void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
+	const TArray<AActor*>& GetMoveIgnoreActors() const { return MoveIgnoreActors; }
+
+	// The shape in world units (scaled); a line for a primitive without one.
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const { return FCollisionShape(); }
+	virtual bool CanCharacterStepUp(APawn* Pawn) const;
+	const FWalkableSlopeOverride& GetWalkableSlopeOverride() const { return BodyInstance.GetWalkableSlopeOverride(); }
+	void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride) { BodyInstance.SetWalkableSlopeOverride(NewOverride); }
+	// Distance from Point to the shape, with the closest point on it; 0 inside, -1 without
+	// query collision (or outside a game world).
+	float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName = NAME_None) const;
+
+	// Simulation.
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	virtual void SetSimulatePhysics(bool bSimulate);
+	virtual bool IsSimulatingPhysics(FName BoneName = NAME_None) const { return BodyInstance.bSimulatePhysics && IsPhysicsCollisionEnabled(); }
+	bool IsAnySimulatingPhysics() const { return IsSimulatingPhysics(); }
+	void SetEnableGravity(bool bGravityEnabled) { BodyInstance.bEnableGravity = bGravityEnabled; }
+	bool IsGravityEnabled() const { return BodyInstance.bEnableGravity; }
+	void SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent = false, FName BoneName = NAME_None);
+	FVector GetPhysicsLinearVelocity(FName BoneName = NAME_None) const { return BodyInstance.LinearVelocity; }
+	// One simulation step of this body; the world calls it.
+	void StepSimulation(float DeltaSeconds, float GravityZ);
+
+	// Overlaps.
+	const TArray<FOverlapInfo>& GetOverlapInfos() const { return OverlappingComponents; }
+	void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const;
+	void GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
+	bool IsOverlappingComponent(const UPrimitiveComponent* OtherComp) const;
+	bool IsOverlappingActor(const AActor* Other) const;
+	void BeginComponentOverlap(const FOverlapInfo& OtherOverlap, bool bDoNotifies);
+	void EndComponentOverlap(const FOverlapInfo& OtherOverlap, bool bDoNotifies = true, bool bSkipNotifySelf = false);
+	// Ends every overlap of this component.
+	void ClearComponentOverlaps(bool bDoNotifies, bool bSkipNotifySelf);
+	// The components this one's shape overlaps at Pos (its own actor left out).
+	bool ComponentOverlapMulti(TArray<struct FOverlapResult>& OutOverlaps, const UWorld* InWorld, const FVector& Pos, const FQuat& Rot, ECollisionChannel TestChannel) const;
+
+	// Sends a blocking hit of this component's move: NotifyHit on both actors, OnComponentHit
+	// on both components.
+	void DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit);
+
+	// Order of first registration with a world; breaks ties between equal hits.
+	uint64 GetCollisionRegistrationOrder() const { return CollisionRegistrationOrder; }
+
+	virtual void OnRegister() override;
+	virtual void OnUnregister() override;
+
+protected:
+	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
+	virtual bool UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation) override;
+	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport) override;
+	// The shape's size changed: the scene and overlaps follow.
+	void OnShapeChanged(bool bUpdateOverlaps);
+	// The settings changed: the scene body follows; overlaps end when they no longer can be.
+	void OnCollisionSettingsChanged(bool bUpdateOverlaps);
+
+	UPROPERTY(Transient)
+	TArray<AActor*> MoveIgnoreActors;
+
+	UPROPERTY(Transient)
+	TArray<UPrimitiveComponent*> MoveIgnoreComponents;
+
+private:
+	bool SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport);
+	bool CanGenerateOverlapsNow() const;
+	void UpdateSceneBody();
+	void AddOverlapEntry(UPrimitiveComponent* Other, bool bFromSweep, const FHitResult& SweepHit);
+
+	TArray<FOverlapInfo> OverlappingComponents;
+	uint64 CollisionRegistrationOrder = 0;
 };

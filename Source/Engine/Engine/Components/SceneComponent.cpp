@@ -1,5 +1,6 @@
 #include "Components/SceneComponent.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
 
 USceneComponent::USceneComponent()
@@ -216,7 +217,7 @@ FTransform USceneComponent::GetParentTransform() const
 	return AttachParent != nullptr ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform::Identity;
 }
 
-void USceneComponent::UpdateComponentToWorld()
+void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
 	if (AttachParent == nullptr)
 	{
@@ -239,7 +240,14 @@ void USceneComponent::UpdateComponentToWorld()
 		}
 		ComponentToWorld = World;
 	}
-	PropagateTransformUpdate();
+	OnUpdateTransform(UpdateTransformFlags, Teleport);
+	for (USceneComponent* Child : AttachChildren)
+	{
+		if (Child != nullptr)
+		{
+			Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent, Teleport);
+		}
+	}
 }
 
 void USceneComponent::PropagateTransformUpdate()
@@ -248,7 +256,7 @@ void USceneComponent::PropagateTransformUpdate()
 	{
 		if (Child != nullptr)
 		{
-			Child->UpdateComponentToWorld();
+			Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
 		}
 	}
 }
@@ -269,6 +277,128 @@ void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
 		RelativeScale3D = bAbsoluteScale ? NewWorld.GetScale3D() : Relative.GetScale3D();
 	}
 	UpdateComponentToWorld();
+}
+
+void USceneComponent::InternalSetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, ETeleportType Teleport)
+{
+	FVector NewRelativeLocation = NewLocation;
+	FQuat NewRelativeRotation = NewRotation;
+	if (AttachParent != nullptr)
+	{
+		const FTransform Parent = GetParentTransform();
+		if (!bAbsoluteLocation)
+		{
+			NewRelativeLocation = Parent.InverseTransformPosition(NewLocation);
+		}
+		if (!bAbsoluteRotation)
+		{
+			NewRelativeRotation = Parent.GetRotation().Inverse() * NewRotation;
+		}
+	}
+	RelativeLocation = NewRelativeLocation;
+	RelativeRotation = NewRelativeRotation.Rotator();
+	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
+}
+
+bool USceneComponent::IsDeferringMovementUpdates() const
+{
+	const FScopedMovementUpdate* Scope = GetCurrentScopedMovement();
+	return Scope != nullptr && Scope->IsDeferringUpdates();
+}
+
+void USceneComponent::FinishUnsweptMove()
+{
+	if (FScopedMovementUpdate* Scope = GetCurrentScopedMovement(); Scope != nullptr && Scope->IsDeferringUpdates())
+	{
+		Scope->SetHasMoved();
+		return;
+	}
+	UpdateOverlaps();
+}
+
+void USceneComponent::ApplyRelativeChange(ETeleportType Teleport)
+{
+	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
+	FinishUnsweptMove();
+}
+
+bool USceneComponent::SweepToRelative(const FVector& NewRelativeLocation, const FQuat& NewRelativeRotation, FHitResult* OutHit, ETeleportType Teleport)
+{
+	FTransform NewWorld(NewRelativeRotation, NewRelativeLocation, RelativeScale3D);
+	if (AttachParent != nullptr)
+	{
+		const FTransform Parent = GetParentTransform();
+		const FTransform Composed = NewWorld * Parent;
+		NewWorld.SetTranslation(bAbsoluteLocation ? NewRelativeLocation : Composed.GetLocation());
+		NewWorld.SetRotation(bAbsoluteRotation ? NewRelativeRotation : Composed.GetRotation());
+	}
+	return MoveComponent(NewWorld.GetLocation() - GetComponentLocation(), NewWorld.GetRotation(), true, OutHit, MOVECOMP_NoFlags, Teleport);
+}
+
+bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+	if (Delta.ContainsNaN() || NewRotation.ContainsNaN())
+	{
+		UE_LOG(LogTemp, Warning, TEXT("%s: a move with a non-finite delta or rotation was refused"), *GetName());
+		if (OutHit != nullptr)
+		{
+			*OutHit = FHitResult(1.f);
+		}
+		return false;
+	}
+	return MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
+}
+
+bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+	return MoveComponent(Delta, NewRotation.Quaternion(), bSweep, OutHit, MoveFlags, Teleport);
+}
+
+bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+{
+	if (OutHit != nullptr)
+	{
+		*OutHit = FHitResult(1.f);
+	}
+	if (Delta.IsZero() && NewRotation.Equals(GetComponentQuat(), 1.e-8f))
+	{
+		if (FScopedMovementUpdate* Scope = GetCurrentScopedMovement())
+		{
+			Scope->SetHasMoved();
+		}
+		return true;
+	}
+	InternalSetWorldLocationAndRotation(GetComponentLocation() + Delta, NewRotation, Teleport);
+	FinishUnsweptMove();
+	return true;
+}
+
+bool USceneComponent::UpdateOverlaps(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
+{
+	if (IsDeferringMovementUpdates())
+	{
+		FScopedMovementUpdate* Scope = GetCurrentScopedMovement();
+		if (PendingOverlaps != nullptr)
+		{
+			Scope->AppendOverlapsAfterMove(*PendingOverlaps);
+		}
+		Scope->SetHasMoved();
+		return true;
+	}
+	return UpdateOverlapsImpl(PendingOverlaps, bDoNotifies, OverlapsAtEndLocation);
+}
+
+bool USceneComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
+{
+	const TWeakObjectPtr<USceneComponent> Self(this);
+	for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+	{
+		if (IsValid(Child) && Child->GetAttachParent() == this)
+		{
+			Child->UpdateOverlapsImpl(nullptr, bDoNotifies, nullptr);
+		}
+	}
+	return Self.IsValid();
 }
 
 void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -308,7 +438,18 @@ void USceneComponent::SetWorldScale3D(FVector NewScale)
 
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (bSweep)
+	{
+		SetWorldScale3D(NewTransform.GetScale3D());
+		MoveComponent(NewTransform.GetLocation() - GetComponentLocation(), NewTransform.GetRotation(), true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+		return;
+	}
+	if (OutSweepHitResult != nullptr)
+	{
+		*OutSweepHitResult = FHitResult(1.f);
+	}
 	SetRelativeFromWorld(NewTransform);
+	FinishUnsweptMove();
 }
 
 void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -318,10 +459,20 @@ void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator 
 
 void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (bSweep)
+	{
+		MoveComponent(NewLocation - GetComponentLocation(), NewRotation, true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+		return;
+	}
+	if (OutSweepHitResult != nullptr)
+	{
+		*OutSweepHitResult = FHitResult(1.f);
+	}
 	FTransform NewWorld = ComponentToWorld;
 	NewWorld.SetTranslation(NewLocation);
 	NewWorld.SetRotation(NewRotation);
 	SetRelativeFromWorld(NewWorld);
+	FinishUnsweptMove();
 }
 
 void USceneComponent::AddWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -352,14 +503,12 @@ void USceneComponent::AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHit
 
 void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-	RelativeLocation = NewLocation;
-	UpdateComponentToWorld();
+	SetRelativeLocationAndRotation(NewLocation, RelativeRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
 void USceneComponent::SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-	RelativeRotation = NewRotation;
-	UpdateComponentToWorld();
+	SetRelativeLocationAndRotation(RelativeLocation, NewRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
 void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -370,22 +519,46 @@ void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
 void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
 {
 	RelativeScale3D = NewScale3D;
-	UpdateComponentToWorld();
+	ApplyRelativeChange(ETeleportType::None);
 }
 
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (bSweep)
+	{
+		SetRelativeScale3D(NewTransform.GetScale3D());
+		SweepToRelative(NewTransform.GetLocation(), NewTransform.GetRotation(), OutSweepHitResult, Teleport);
+		return;
+	}
+	if (OutSweepHitResult != nullptr)
+	{
+		*OutSweepHitResult = FHitResult(1.f);
+	}
 	RelativeLocation = NewTransform.GetLocation();
 	RelativeRotation = NewTransform.Rotator();
 	RelativeScale3D = NewTransform.GetScale3D();
-	UpdateComponentToWorld();
+	ApplyRelativeChange(Teleport);
 }
 
 void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (bSweep)
+	{
+		SweepToRelative(NewLocation, NewRotation.Quaternion(), OutSweepHitResult, Teleport);
+		return;
+	}
+	if (OutSweepHitResult != nullptr)
+	{
+		*OutSweepHitResult = FHitResult(1.f);
+	}
+	if (NewLocation.ContainsNaN() || NewRotation.ContainsNaN())
+	{
+		UE_LOG(LogTemp, Warning, TEXT("%s: a non-finite transform was refused; the component keeps its pose"), *GetName());
+		return;
+	}
 	RelativeLocation = NewLocation;
 	RelativeRotation = NewRotation;
-	UpdateComponentToWorld();
+	ApplyRelativeChange(Teleport);
 }
 
 void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -445,6 +618,60 @@ void USceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren
 		for (USceneComponent* Child : Descendants)
 		{
 			Child->bHiddenInGame = bNewHidden;
+		}
+	}
+}
+
+FScopedMovementUpdate::FScopedMovementUpdate(USceneComponent* Component, EScopedUpdate::Type ScopeBehavior, bool bRequireOverlapsEventFlagToQueueOverlaps)
+	: Owner(Component)
+	, bDeferUpdates(ScopeBehavior == EScopedUpdate::DeferredUpdates)
+	, bRequireOverlapsEventFlag(bRequireOverlapsEventFlagToQueueOverlaps)
+{
+	if (Component != nullptr)
+	{
+		Component->ScopedMovementStack.Add(this);
+	}
+}
+
+FScopedMovementUpdate::~FScopedMovementUpdate()
+{
+	USceneComponent* Component = Owner.Get();
+	if (Component == nullptr)
+	{
+		return;
+	}
+	Component->ScopedMovementStack.Remove(this);
+	if (!bDeferUpdates || !bHasMoved)
+	{
+		return;
+	}
+	if (FScopedMovementUpdate* Outer = Component->GetCurrentScopedMovement(); Outer != nullptr && Outer->IsDeferringUpdates())
+	{
+		Outer->AppendOverlapsAfterMove(PendingOverlaps);
+		Outer->BlockingHits.Append(BlockingHits);
+		Outer->SetHasMoved();
+		return;
+	}
+	const TWeakObjectPtr<USceneComponent> Alive(Component);
+	Component->UpdateOverlapsImpl(&PendingOverlaps, true, nullptr);
+	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Alive.Get());
+	for (const FHitResult& Hit : BlockingHits)
+	{
+		if (!IsValid(Primitive) || !IsValid(Primitive->GetOwner()))
+		{
+			break;
+		}
+		Primitive->DispatchBlockingHit(*Primitive->GetOwner(), Hit);
+	}
+}
+
+void FScopedMovementUpdate::AppendOverlapsAfterMove(const TArray<FOverlapInfo>& NewPendingOverlaps)
+{
+	for (const FOverlapInfo& Overlap : NewPendingOverlaps)
+	{
+		if (!PendingOverlaps.Contains(Overlap))
+		{
+			PendingOverlaps.Add(Overlap);
 		}
 	}
 }

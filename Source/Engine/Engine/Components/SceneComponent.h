@@ -2,11 +2,41 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Engine/OverlapInfo.h"
 #include "SceneComponent.generated.h"
+
+class FScopedMovementUpdate;
+
+enum EMoveComponentFlags
+{
+	MOVECOMP_NoFlags = 0x0000,
+	MOVECOMP_IgnoreBases = 0x0001,
+	MOVECOMP_SkipPhysicsMove = 0x0002,
+	// Blocking hits the move starts inside are never ignored, even when moving out of them.
+	MOVECOMP_NeverIgnoreBlockingOverlaps = 0x0004,
+	// The move reports its blocking hit but dispatches no hit events.
+	MOVECOMP_DisableBlockingOverlapDispatch = 0x0008,
+};
+
+inline EMoveComponentFlags operator|(EMoveComponentFlags A, EMoveComponentFlags B) { return (EMoveComponentFlags)((int32)A | (int32)B); }
+
+enum class EUpdateTransformFlags : int32
+{
+	None = 0x0,
+	SkipPhysicsUpdate = 0x1,
+	PropagateFromParent = 0x2,
+};
 
 // A component with a transform, relative to the component it is attached to (or to the world
 // when it has no parent). The world transform is recomputed whenever a relative transform or a
-// parent changes, for the component and all its descendants.
+// parent changes, for the component and all its descendants (each gets OnUpdateTransform).
+//
+// Moves. Every location or rotation setter is a move (MoveComponent): without a sweep it puts
+// the component where asked and then updates the overlaps of its subtree; with a sweep a
+// primitive sweeps its own shape and stops just short of the first block (see
+// UPrimitiveComponent). Children follow their parent and are never swept themselves.
+// Inside a deferred FScopedMovementUpdate on the component, overlap updates and hit events wait
+// for the outermost scope to close.
 UCLASS(BlueprintType, Blueprintable, ClassGroup = (Utility))
 class ENGINE_API USceneComponent : public UActorComponent
 {
@@ -88,7 +118,22 @@ public:
 	bool IsUsingAbsoluteScale() const { return bAbsoluteScale; }
 
 	// Recomputes the world transform of this component and its descendants.
-	void UpdateComponentToWorld();
+	void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None, ETeleportType Teleport = ETeleportType::None);
+
+	// Moves by Delta (world space) and turns to NewRotation (world). With bSweep a primitive
+	// stops at the first block and OutHit describes it (Time 1 and no block when none); true
+	// when the component moved or turned.
+	bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags, ETeleportType Teleport = ETeleportType::None);
+	bool MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags, ETeleportType Teleport = ETeleportType::None);
+
+	// Brings the overlap lists of this component and its descendants up to date with the scene,
+	// beginning PendingOverlaps (found by a sweep) first; sends begin and end events when
+	// bDoNotifies. False when a handler destroyed the component.
+	bool UpdateOverlaps(const TArray<FOverlapInfo>* PendingOverlaps = nullptr, bool bDoNotifies = true, const TArray<FOverlapInfo>* OverlapsAtEndLocation = nullptr);
+
+	// Within a deferred scoped movement update: overlap updates and hits wait for its end.
+	bool IsDeferringMovementUpdates() const;
+	FScopedMovementUpdate* GetCurrentScopedMovement() const { return ScopedMovementStack.Num() > 0 ? ScopedMovementStack.Last() : nullptr; }
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
@@ -102,6 +147,21 @@ public:
 	virtual void DestroyComponent(bool bPromoteChildren = false) override;
 
 protected:
+	// The base move: no sweep; the new transform, then overlaps (or the scope notes the move).
+	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport);
+	// The base only updates the children.
+	virtual bool UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation);
+	// The world transform changed (also through a parent).
+	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport) {}
+	// Sets the world location and rotation, keeping the scale, with no sweep and no overlaps.
+	void InternalSetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, ETeleportType Teleport);
+	// After a move without sweep: overlaps now, or at the end of the deferred scope.
+	void FinishUnsweptMove();
+	// The relative location/rotation were set: the world transform and the move's overlaps.
+	void ApplyRelativeChange(ETeleportType Teleport);
+	// A relative transform as a swept move.
+	bool SweepToRelative(const FVector& NewRelativeLocation, const FQuat& NewRelativeRotation, FHitResult* OutHit, ETeleportType Teleport);
+
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Transform")
 	FVector RelativeLocation = FVector::ZeroVector;
 
@@ -143,4 +203,54 @@ private:
 	TArray<USceneComponent*> AttachChildren;
 
 	FTransform ComponentToWorld = FTransform::Identity;
+
+	// Open scoped movement updates, innermost last.
+	TArray<FScopedMovementUpdate*> ScopedMovementStack;
+
+	friend class FScopedMovementUpdate;
+};
+
+namespace EScopedUpdate
+{
+	enum Type
+	{
+		ImmediateUpdates,
+		DeferredUpdates,
+	};
+}
+
+/**
+ * Groups several moves of one component: with DeferredUpdates, overlaps found on the way and
+ * blocking hits are kept and sent once, when the outermost scope on the component closes, if
+ * anything moved inside it (a move without net motion counts; so does ForceOverlapUpdate). An
+ * inner scope hands what it kept to the outer one. Immediate scopes change nothing.
+ */
+class ENGINE_API FScopedMovementUpdate
+{
+public:
+	explicit FScopedMovementUpdate(USceneComponent* Component, EScopedUpdate::Type ScopeBehavior = EScopedUpdate::DeferredUpdates, bool bRequireOverlapsEventFlagToQueueOverlaps = true);
+	~FScopedMovementUpdate();
+	FScopedMovementUpdate(const FScopedMovementUpdate&) = delete;
+	FScopedMovementUpdate& operator=(const FScopedMovementUpdate&) = delete;
+
+	bool IsDeferringUpdates() const { return bDeferUpdates; }
+	bool HasMoved() const { return bHasMoved; }
+	// The scope updates overlaps at its end even if nothing moved.
+	void ForceOverlapUpdate() { bHasMoved = true; }
+	bool RequiresOverlapsEventFlag() const { return bRequireOverlapsEventFlag; }
+	const TArray<FOverlapInfo>& GetPendingOverlaps() const { return PendingOverlaps; }
+	const TArray<FHitResult>& GetPendingBlockingHits() const { return BlockingHits; }
+
+	// Called by moves inside the scope.
+	void AppendOverlapsAfterMove(const TArray<FOverlapInfo>& NewPendingOverlaps);
+	void AppendBlockingHitAfterMove(const FHitResult& Hit) { BlockingHits.Add(Hit); }
+	void SetHasMoved() { bHasMoved = true; }
+
+private:
+	TWeakObjectPtr<USceneComponent> Owner;
+	TArray<FOverlapInfo> PendingOverlaps;
+	TArray<FHitResult> BlockingHits;
+	bool bDeferUpdates = false;
+	bool bHasMoved = false;
+	bool bRequireOverlapsEventFlag = true;
 };

@@ -14,10 +14,11 @@ public:
 	USphereComponent();
 	explicit USphereComponent(const FObjectInitializer& ObjectInitializer);
 
-	void InitSphereRadius(float InSphereRadius) { SphereRadius = InSphereRadius; }
-	void SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps = true) { SphereRadius = InSphereRadius; }
+	void InitSphereRadius(float InSphereRadius);
+	void SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps = true);
 	float GetUnscaledSphereRadius() const { return SphereRadius; }
 	float GetScaledSphereRadius() const;
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 
 protected:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")

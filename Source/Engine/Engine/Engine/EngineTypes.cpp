@@ -7,3 +7,99 @@ const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncluding
 
 const FDetachmentTransformRules FDetachmentTransformRules::KeepRelativeTransform(EDetachmentRule::KeepRelative, true);
 const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EDetachmentRule::KeepWorld, true);
+
+FCollisionResponseContainer::FCollisionResponseContainer()
+	: FCollisionResponseContainer(ECR_Block)
+{
+}
+
+FCollisionResponseContainer::FCollisionResponseContainer(ECollisionResponse DefaultResponse)
+{
+	SetAllChannels(DefaultResponse);
+}
+
+bool FCollisionResponseContainer::SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse)
+{
+	if ((int32)Channel < 0 || (int32)Channel >= 32 || EnumArray[Channel] == NewResponse)
+	{
+		return false;
+	}
+	EnumArray[Channel] = (uint8)NewResponse;
+	return true;
+}
+
+bool FCollisionResponseContainer::SetAllChannels(ECollisionResponse NewResponse)
+{
+	bool bChanged = false;
+	for (uint8& Response : EnumArray)
+	{
+		bChanged |= Response != NewResponse;
+		Response = (uint8)NewResponse;
+	}
+	return bChanged;
+}
+
+bool FCollisionResponseContainer::ReplaceChannels(ECollisionResponse OldResponse, ECollisionResponse NewResponse)
+{
+	bool bChanged = false;
+	for (uint8& Response : EnumArray)
+	{
+		if (Response == OldResponse && OldResponse != NewResponse)
+		{
+			Response = (uint8)NewResponse;
+			bChanged = true;
+		}
+	}
+	return bChanged;
+}
+
+ECollisionResponse FCollisionResponseContainer::GetResponse(ECollisionChannel Channel) const
+{
+	return ((int32)Channel >= 0 && (int32)Channel < 32) ? (ECollisionResponse)EnumArray[Channel] : ECR_Ignore;
+}
+
+FCollisionResponseContainer FCollisionResponseContainer::CreateMinContainer(const FCollisionResponseContainer& A, const FCollisionResponseContainer& B)
+{
+	FCollisionResponseContainer Result;
+	for (int32 Index = 0; Index < 32; ++Index)
+	{
+		Result.EnumArray[Index] = FMath::Min(A.EnumArray[Index], B.EnumArray[Index]);
+	}
+	return Result;
+}
+
+const FCollisionResponseContainer& FCollisionResponseContainer::GetDefaultResponseContainer()
+{
+	static const FCollisionResponseContainer Default(ECR_Block);
+	return Default;
+}
+
+bool FCollisionResponseContainer::operator==(const FCollisionResponseContainer& Other) const
+{
+	for (int32 Index = 0; Index < 32; ++Index)
+	{
+		if (EnumArray[Index] != Other.EnumArray[Index])
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+FWalkableSlopeOverride::FWalkableSlopeOverride(EWalkableSlopeBehavior NewSlopeBehavior, float NewSlopeAngle)
+	: WalkableSlopeBehavior(NewSlopeBehavior)
+{
+	SetWalkableSlopeAngle(NewSlopeAngle);
+}
+
+float FWalkableSlopeOverride::ModifyWalkableFloorZ(float InWalkableFloorZ) const
+{
+	const float AngleFloorZ = FMath::Cos(FMath::DegreesToRadians(WalkableSlopeAngle));
+	switch (WalkableSlopeBehavior)
+	{
+	case WalkableSlope_Increase: return FMath::Min(InWalkableFloorZ, AngleFloorZ);
+	case WalkableSlope_Decrease: return FMath::Max(InWalkableFloorZ, AngleFloorZ);
+	case WalkableSlope_Unwalkable: return UE_BIG_NUMBER;
+	default: return InWalkableFloorZ;
+	}
+}

@@ -140,3 +140,164 @@ struct ENGINE_API FDetachmentTransformRules
 };
 
 DECLARE_DYNAMIC_DELEGATE(FTimerDynamicDelegate);
+
+// Collision channels: a component's object type is one of them, and a query traces on one.
+// Game channels are named in [/Script/Engine.CollisionProfile] of the engine ini.
+UENUM(BlueprintType)
+enum ECollisionChannel : int
+{
+	ECC_WorldStatic UMETA(DisplayName = "WorldStatic"),
+	ECC_WorldDynamic UMETA(DisplayName = "WorldDynamic"),
+	ECC_Pawn UMETA(DisplayName = "Pawn"),
+	ECC_Visibility UMETA(DisplayName = "Visibility"),
+	ECC_Camera UMETA(DisplayName = "Camera"),
+	ECC_PhysicsBody UMETA(DisplayName = "PhysicsBody"),
+	ECC_Vehicle UMETA(DisplayName = "Vehicle"),
+	ECC_Destructible UMETA(DisplayName = "Destructible"),
+	ECC_EngineTraceChannel1 UMETA(Hidden),
+	ECC_EngineTraceChannel2 UMETA(Hidden),
+	ECC_EngineTraceChannel3 UMETA(Hidden),
+	ECC_EngineTraceChannel4 UMETA(Hidden),
+	ECC_EngineTraceChannel5 UMETA(Hidden),
+	ECC_EngineTraceChannel6 UMETA(Hidden),
+	ECC_GameTraceChannel1 UMETA(Hidden),
+	ECC_GameTraceChannel2 UMETA(Hidden),
+	ECC_GameTraceChannel3 UMETA(Hidden),
+	ECC_GameTraceChannel4 UMETA(Hidden),
+	ECC_GameTraceChannel5 UMETA(Hidden),
+	ECC_GameTraceChannel6 UMETA(Hidden),
+	ECC_GameTraceChannel7 UMETA(Hidden),
+	ECC_GameTraceChannel8 UMETA(Hidden),
+	ECC_GameTraceChannel9 UMETA(Hidden),
+	ECC_GameTraceChannel10 UMETA(Hidden),
+	ECC_GameTraceChannel11 UMETA(Hidden),
+	ECC_GameTraceChannel12 UMETA(Hidden),
+	ECC_GameTraceChannel13 UMETA(Hidden),
+	ECC_GameTraceChannel14 UMETA(Hidden),
+	ECC_GameTraceChannel15 UMETA(Hidden),
+	ECC_GameTraceChannel16 UMETA(Hidden),
+	ECC_GameTraceChannel17 UMETA(Hidden),
+	ECC_GameTraceChannel18 UMETA(Hidden),
+	ECC_OverlapAll_Deprecated UMETA(Hidden),
+	ECC_MAX,
+};
+
+// Ordered: the effective response between two sides is the lesser of theirs.
+UENUM(BlueprintType)
+enum ECollisionResponse : int
+{
+	ECR_Ignore UMETA(DisplayName = "Ignore"),
+	ECR_Overlap UMETA(DisplayName = "Overlap"),
+	ECR_Block UMETA(DisplayName = "Block"),
+	ECR_MAX,
+};
+
+UENUM(BlueprintType)
+namespace ECollisionEnabled
+{
+	enum Type : int
+	{
+		// Neither queries nor the simulation see the component.
+		NoCollision,
+		// Traces, sweeps, overlaps and swept moves only.
+		QueryOnly,
+		// Only the simulation: queries never hit it.
+		PhysicsOnly,
+		QueryAndPhysics,
+	};
+}
+
+inline bool CollisionEnabledHasQuery(ECollisionEnabled::Type CollisionEnabled)
+{
+	return CollisionEnabled == ECollisionEnabled::QueryOnly || CollisionEnabled == ECollisionEnabled::QueryAndPhysics;
+}
+
+inline bool CollisionEnabledHasPhysics(ECollisionEnabled::Type CollisionEnabled)
+{
+	return CollisionEnabled == ECollisionEnabled::PhysicsOnly || CollisionEnabled == ECollisionEnabled::QueryAndPhysics;
+}
+
+// A response for every channel; new containers block everything.
+USTRUCT(BlueprintType)
+struct ENGINE_API FCollisionResponseContainer
+{
+	GENERATED_BODY()
+
+	FCollisionResponseContainer();
+	explicit FCollisionResponseContainer(ECollisionResponse DefaultResponse);
+
+	// Sets one channel; true when that changed it.
+	bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	bool SetAllChannels(ECollisionResponse NewResponse);
+	bool ReplaceChannels(ECollisionResponse OldResponse, ECollisionResponse NewResponse);
+	ECollisionResponse GetResponse(ECollisionChannel Channel) const;
+
+	// Per channel the lesser of the two.
+	static FCollisionResponseContainer CreateMinContainer(const FCollisionResponseContainer& A, const FCollisionResponseContainer& B);
+	// Block for every channel; what a query without response parameters answers with.
+	static const FCollisionResponseContainer& GetDefaultResponseContainer();
+
+	bool operator==(const FCollisionResponseContainer& Other) const;
+	bool operator!=(const FCollisionResponseContainer& Other) const { return !(*this == Other); }
+
+	// One ECollisionResponse per channel.
+	uint8 EnumArray[32];
+};
+
+UENUM(BlueprintType)
+enum EWalkableSlopeBehavior : int
+{
+	WalkableSlope_Default UMETA(DisplayName = "Unchanged"),
+	WalkableSlope_Increase UMETA(DisplayName = "Increase Walkable Slope"),
+	WalkableSlope_Decrease UMETA(DisplayName = "Decrease Walkable Slope"),
+	WalkableSlope_Unwalkable UMETA(DisplayName = "Unwalkable"),
+	WalkableSlope_Max UMETA(Hidden),
+};
+
+// How a surface changes the walkable floor angle of characters standing on it; movement code
+// reads it from the hit component (UPrimitiveComponent::GetWalkableSlopeOverride).
+USTRUCT(BlueprintType)
+struct ENGINE_API FWalkableSlopeOverride
+{
+	GENERATED_BODY()
+
+	FWalkableSlopeOverride() = default;
+	FWalkableSlopeOverride(EWalkableSlopeBehavior NewSlopeBehavior, float NewSlopeAngle);
+
+	EWalkableSlopeBehavior GetWalkableSlopeBehavior() const { return WalkableSlopeBehavior; }
+	float GetWalkableSlopeAngle() const { return WalkableSlopeAngle; }
+	void SetWalkableSlopeBehavior(EWalkableSlopeBehavior NewSlopeBehavior) { WalkableSlopeBehavior = NewSlopeBehavior; }
+	void SetWalkableSlopeAngle(float NewSlopeAngle) { WalkableSlopeAngle = FMath::Clamp(NewSlopeAngle, 0.f, 90.f); }
+	// The floor normal Z limit for a character whose own limit is InWalkableFloorZ.
+	float ModifyWalkableFloorZ(float InWalkableFloorZ) const;
+
+	UPROPERTY(EditAnywhere, Category = "WalkableSlopeOverride")
+	TEnumAsByte<EWalkableSlopeBehavior> WalkableSlopeBehavior = WalkableSlope_Default;
+
+	UPROPERTY(EditAnywhere, Category = "WalkableSlopeOverride")
+	float WalkableSlopeAngle = 0.f;
+};
+
+// Surface types of physical materials; the project names them.
+UENUM(BlueprintType)
+enum EPhysicalSurface : int
+{
+	SurfaceType_Default,
+	SurfaceType1,
+	SurfaceType2,
+	SurfaceType3,
+	SurfaceType4,
+	SurfaceType5,
+	SurfaceType6,
+	SurfaceType7,
+	SurfaceType8,
+	SurfaceType9,
+	SurfaceType10,
+	SurfaceType11,
+	SurfaceType12,
+	SurfaceType13,
+	SurfaceType14,
+	SurfaceType15,
+	SurfaceType16,
+	SurfaceType_Max UMETA(Hidden),
+};

@@ -12,6 +12,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Private/WorldCollisionState.h"
 #include "TickTaskManager.h"
 #include "TimerManager.h"
 #include "UObject/Package.h"
@@ -35,7 +36,9 @@ FActorSpawnParameters::FActorSpawnParameters()
 UWorld::UWorld()
 	: TimerManager(MakeUnique<FTimerManager>())
 	, TickTaskManager(MakeUnique<FTickTaskManager>())
+	, Collision(MakeUnique<FWorldCollisionState>())
 {
+	Collision->SimulationTick.Target = this;
 }
 
 UWorld::~UWorld() = default;
@@ -59,6 +62,8 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
 	Level->OwningWorld = World;
 	World->PersistentLevel = Level;
 	World->Levels.Add(Level);
+	World->Collision->SimulationTick.RegisterTickFunction(Level);
+	World->Collision->SimulationTick.SetTickFunctionEnable(true);
 
 	FActorSpawnParameters Params;
 	Params.Name = TEXT("WorldSettings");
@@ -212,6 +217,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	}
 	TickTaskManager->RunTickGroups(true);
 	TickTaskManager->EndFrame();
+	RunAsyncCollisionQueries();
 
 	FWorldDelegates::OnWorldPostActorTick.Broadcast(this, TickType, DeltaTimeSeconds);
 }
@@ -276,7 +282,11 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* UserTransformPtr, co
 		return nullptr;
 	}
 	ULevel* Level = ChooseSpawnLevel(SpawnParameters);
-	const FTransform SpawnTransform = UserTransformPtr != nullptr ? *UserTransformPtr : FTransform::Identity;
+	FTransform SpawnTransform = UserTransformPtr != nullptr ? *UserTransformPtr : FTransform::Identity;
+	if (!ResolveSpawnCollision(Class, SpawnParameters, SpawnTransform))
+	{
+		return nullptr;
+	}
 
 	AActor* Actor = NewObject<AActor>(Level, Class, SpawnParameters.Name, SpawnParameters.ObjectFlags, SpawnParameters.Template);
 	if (Actor == nullptr)
@@ -292,6 +302,42 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* UserTransformPtr, co
 	}
 	OnActorSpawned.Broadcast(Actor);
 	return Actor;
+}
+
+bool UWorld::ResolveSpawnCollision(UClass* Class, const FActorSpawnParameters& SpawnParameters, FTransform& InOutTransform)
+{
+	const AActor* Test = SpawnParameters.Template != nullptr ? SpawnParameters.Template : Cast<AActor>(Class->GetDefaultObject());
+	ESpawnActorCollisionHandlingMethod Method = SpawnParameters.SpawnCollisionHandlingOverride;
+	if (Method == ESpawnActorCollisionHandlingMethod::Undefined && Test != nullptr)
+	{
+		Method = Test->SpawnCollisionHandlingMethod;
+	}
+	if (Test == nullptr || Method == ESpawnActorCollisionHandlingMethod::Undefined || Method == ESpawnActorCollisionHandlingMethod::AlwaysSpawn)
+	{
+		return true;
+	}
+	FVector Location = InOutTransform.GetLocation();
+	const FRotator Rotation = InOutTransform.Rotator();
+	if (Method == ESpawnActorCollisionHandlingMethod::DontSpawnIfColliding)
+	{
+		if (EncroachingBlockingGeometry(Test, Location, Rotation))
+		{
+			UE_LOG(LogSpawn, Log, TEXT("SpawnActor of %s refused: it would start inside blocking geometry"), *Class->GetName());
+			return false;
+		}
+		return true;
+	}
+	if (FindTeleportSpot(Test, Location, Rotation))
+	{
+		InOutTransform.SetLocation(Location);
+		return true;
+	}
+	if (Method == ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButDontSpawnIfColliding)
+	{
+		UE_LOG(LogSpawn, Log, TEXT("SpawnActor of %s refused: no free spot near the spawn location"), *Class->GetName());
+		return false;
+	}
+	return true;
 }
 
 bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel)

@@ -6,6 +6,7 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "GameFramework/Actor.h"
+#include "WorldCollision.h"
 #include "World.generated.h"
 
 class AController;
@@ -14,7 +15,10 @@ class AGameStateBase;
 class APawn;
 class APlayerController;
 class AWorldSettings;
+class FCollisionScene;
 class FTickTaskManager;
+class UPrimitiveComponent;
+struct FWorldCollisionState;
 class FTimerManager;
 class UGameInstance;
 class ULevel;
@@ -26,7 +30,8 @@ class UPlayer;
  * The frame. The host (UGameEngine::Tick) runs, once per frame:
  *  1. game-thread tasks posted since the last frame (FGameThreadTasks);
  *  2. a map change requested during the previous frame (UGameplayStatics::OpenLevel);
- *  3. every world's UWorld::Tick:
+ *  3. every world's UWorld::Tick (the simulated bodies move in TG_StartPhysics, between the
+ *     pre- and post-physics groups; asynchronous queries asked this frame run after step d):
  *     a. time: real time advances by the frame delta; the game delta is the frame delta times
  *        AWorldSettings::TimeDilation, clamped by the world settings' frame-time limits; game
  *        time advances by it unless the world is paused;
@@ -253,12 +258,73 @@ public:
 
 	virtual UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
+	/*
+	 * Collision queries (WorldCollision.cpp) on the world's collision scene: every registered
+	 * primitive with query collision and a shape. A component is hit with the lesser of its
+	 * response to the query's channel and the query's response to its object type; a profile
+	 * query uses the profile's object type and responses (an unknown profile hits nothing).
+	 *  - Test: whether there is a blocking hit. Single: the first blocking hit.
+	 *  - Multi: overlap hits by Time up to the first block, then the block (bBlockingHit) last;
+	 *    nothing after it. Equal Times go by the components' registration order. True when
+	 *    the last hit blocks.
+	 *  - A shape the query starts inside is a hit at Time 0 with bStartPenetrating, its
+	 *    PenetrationDepth and Normal the way out, unless bFindInitialOverlaps is off (then it is
+	 *    left out). No-collision and physics-only components are never hit.
+	 *  - Non-finite input answers no hit (with a warning).
+	 */
+	bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceTestByProfile(const FVector& Start, const FVector& End, FName ProfileName, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool LineTraceSingleByProfile(FHitResult& OutHit, const FVector& Start, const FVector& End, FName ProfileName, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool LineTraceMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, FName ProfileName, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepTestByProfile(const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool SweepSingleByProfile(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool SweepMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	// One result per component (overlapping or blocking), in registration order; true when one
+	// of them blocks.
+	bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool OverlapMultiByProfile(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+
+	// Asynchronous queries (see FTraceHandle): asked in frame k, they run at the end of frame k
+	// and are readable in frame k+1 only; the delegate runs when they have run. A stale,
+	// default or other world's handle reads nothing.
+	FTraceHandle AsyncLineTraceByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam, const FTraceDelegate* InDelegate = nullptr, uint32 UserData = 0);
+	FTraceHandle AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam, const FTraceDelegate* InDelegate = nullptr, uint32 UserData = 0);
+	FTraceHandle AsyncSweepByProfile(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FTraceDelegate* InDelegate = nullptr, uint32 UserData = 0);
+	FTraceHandle AsyncOverlapByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam, const FOverlapDelegate* InDelegate = nullptr, uint32 UserData = 0);
+	bool QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData);
+	bool QueryOverlapData(const FTraceHandle& Handle, FOverlapDatum& OutData);
+	bool IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace);
+
+	// Whether the actor's root primitive would start inside blocking geometry at the location,
+	// with the smallest move that frees it (when one is found).
+	bool EncroachingBlockingGeometry(const AActor* TestActor, FVector TestLocation, FRotator TestRotation, FVector* ProposedAdjustment = nullptr);
+	// Moves TestLocation out of blocking geometry for the actor's root primitive; false when it
+	// cannot be freed (TestLocation unchanged then).
+	bool FindTeleportSpot(const AActor* TestActor, FVector& TestLocation, FRotator TestRotation);
+
+	float GetGravityZ() const;
+	// Engine-internal: the scene behind the queries, and the bodies the world simulates.
+	FCollisionScene* GetCollisionScene() const;
+	void RegisterSimulatingComponent(UPrimitiveComponent* Component);
+	void StepCollisionSimulation(float DeltaSeconds);
+
 private:
+	void RunAsyncCollisionQueries();
+
 	void UpdateTime(float DeltaSeconds, bool bPaused);
 	void TickTimers();
 	void RemoveActor(AActor* Actor) const;
 	ULevel* ChooseSpawnLevel(const FActorSpawnParameters& SpawnParameters) const;
 	bool CanSpawn(UClass* Class, const FActorSpawnParameters& SpawnParameters) const;
+	// Applies the spawn's collision handling; false when the actor must not spawn.
+	bool ResolveSpawnCollision(UClass* Class, const FActorSpawnParameters& SpawnParameters, FTransform& InOutTransform);
 
 	UPROPERTY(Transient)
 	TArray<ULevel*> Levels;
@@ -277,6 +343,7 @@ private:
 
 	TUniquePtr<FTimerManager> TimerManager;
 	TUniquePtr<FTickTaskManager> TickTaskManager;
+	TUniquePtr<FWorldCollisionState> Collision;
 	FOnActorSpawned OnActorSpawned;
 	float GameDeltaThisFrame = 0.f;
 	bool bInformedEngine = false;

@@ -129,6 +129,13 @@ void AActor::PostActorConstruction()
 		return;
 	}
 	bActorInitialized = true;
+	// Overlaps it starts in are known before BeginPlay, so handlers bound there see them by a
+	// walk, not by an event.
+	UpdateInitialOverlaps();
+	if (IsPendingKillPending())
+	{
+		return;
+	}
 	const bool bWaitForNetInit = bExchangedRoles && RemoteRole == ROLE_Authority;
 	if (World != nullptr && World->HasBegunPlay() && !bWaitForNetInit)
 	{

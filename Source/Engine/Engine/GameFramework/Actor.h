@@ -7,6 +7,7 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/TimerHandle.h"
+#include "Engine/HitResult.h"
 #include "Actor.generated.h"
 
 class AController;
@@ -15,7 +16,10 @@ class APlayerController;
 class ULevel;
 class UPlayer;
 class UActorComponent;
+class UDamageType;
+class UPrimitiveComponent;
 class USceneComponent;
+struct FDamageEvent;
 class UWorld;
 class AWorldSettings;
 struct FLifetimeProperty;
@@ -27,6 +31,12 @@ struct FReplicationFlags;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndPlaySignature, AActor*, Actor, EEndPlayReason::Type, EndPlayReason);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FActorHitSignature, AActor*, SelfActor, AActor*, OtherActor, FVector, NormalImpulse, const FHitResult&, Hit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FTakeAnyDamageSignature, AActor*, DamagedActor, float, Damage, const UDamageType*, DamageType, AController*, InstigatedBy, AActor*, DamageCauser);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(FTakePointDamageSignature, AActor*, DamagedActor, float, Damage, AController*, InstigatedBy, FVector, HitLocation, UPrimitiveComponent*, FHitComponent, FName, BoneName, FVector, ShotFromDirection);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FTakeRadialDamageSignature, AActor*, DamagedActor, float, Damage, const UDamageType*, DamageType, FVector, Origin, AController*, InstigatedBy);
 
 // An object placed in a world. Life cycle, driven by UWorld::SpawnActor: construction, then
 // PostActorCreated, OnConstruction, PreInitializeComponents, component activation and
@@ -90,6 +100,28 @@ public:
 
 	UPROPERTY(BlueprintAssignable, Category = "Game")
 	FActorEndPlaySignature OnEndPlay;
+
+	// How SpawnActor treats blocking geometry at the spawn location when the spawn does not say.
+	UPROPERTY(EditAnywhere, Category = "Spawn")
+	ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FActorBeginOverlapSignature OnActorBeginOverlap;
+
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FActorEndOverlapSignature OnActorEndOverlap;
+
+	UPROPERTY(BlueprintAssignable, Category = "Collision")
+	FActorHitSignature OnActorHit;
+
+	UPROPERTY(BlueprintAssignable, Category = "Game|Damage")
+	FTakeAnyDamageSignature OnTakeAnyDamage;
+
+	UPROPERTY(BlueprintAssignable, Category = "Game|Damage")
+	FTakePointDamageSignature OnTakePointDamage;
+
+	UPROPERTY(BlueprintAssignable, Category = "Game|Damage")
+	FTakeRadialDamageSignature OnTakeRadialDamage;
 
 	// Objects and worlds.
 	virtual UWorld* GetWorld() const override;
@@ -307,6 +339,33 @@ public:
 	UFUNCTION()
 	virtual void OnRep_ReplicateMovement() {}
 
+	// Collision. NotifyHit: a blocking hit of a swept move, on the mover (bSelfMoved) and on the
+	// other actor (its MyComp the hit component); then OnActorHit. Overlap notifies come when
+	// the first overlapping pair of components of the two actors begins and the last ends.
+	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal, FVector NormalImpulse, const FHitResult& Hit) {}
+	virtual void NotifyActorBeginOverlap(AActor* OtherActor) {}
+	virtual void NotifyActorEndOverlap(AActor* OtherActor) {}
+	// NotifyHit, OnActorHit and the component's OnComponentHit, each skipped once a handler
+	// destroyed what it would call.
+	void DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit);
+	void UpdateOverlaps(bool bDoNotifies = true);
+	// Overlaps of a new actor, found before its BeginPlay.
+	void UpdateInitialOverlaps();
+	void GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter = nullptr) const;
+	void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OverlappingComponents) const;
+	bool IsOverlappingActor(const AActor* Other) const;
+	UFUNCTION(BlueprintCallable, Category = "Collision")
+	void SetActorEnableCollision(bool bNewActorEnableCollision);
+	bool GetActorEnableCollision() const { return bActorEnableCollision; }
+	// Any primitive component of the actor simulates physics.
+	bool IsAnySimulatingPhysics() const;
+
+	// Damage. The base takes the amount as is for point damage and scales radial damage by its
+	// fall-off at the closest component hit (or the actor's location); a non-zero result goes to
+	// OnTakePointDamage / OnTakeRadialDamage, then OnTakeAnyDamage. 0 when the actor cannot be
+	// damaged.
+	virtual float TakeDamage(float DamageAmount, const FDamageEvent& DamageEvent, AController* EventInstigator, AActor* DamageCauser);
+
 	// Input from a player controller reaches the actor only while enabled for it.
 	UFUNCTION(BlueprintCallable, Category = "Input")
 	virtual void EnableInput(APlayerController* PlayerController);
@@ -362,6 +421,7 @@ private:
 	TArray<UActorComponent*> InstanceComponents;
 
 	float CreationTime = 0.f;
+	bool bActorEnableCollision = true;
 	EActorBeginPlayState ActorHasBegunPlay = EActorBeginPlayState::HasNotBegunPlay;
 	bool bActorInitialized = false;
 	bool bActorIsBeingDestroyed = false;

@@ -1,6 +1,7 @@
 #include "GameFramework/Character.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
@@ -24,13 +25,15 @@ void ACharacter::CreateCharacterComponents()
 	bPressedJump = false;
 	CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
 	CapsuleComponent->InitCapsuleSize(34.f, 88.f);
+	CapsuleComponent->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
 	SetRootComponent(CapsuleComponent);
 
 	CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);
-	CharacterMovement->UpdatedComponent = CapsuleComponent;
+	CharacterMovement->SetUpdatedComponent(CapsuleComponent);
 
 	Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(MeshComponentName);
 	Mesh->SetupAttachment(CapsuleComponent);
+	Mesh->SetCollisionProfileName(TEXT("CharacterMesh"));
 }
 
 UPawnMovementComponent* ACharacter::GetMovementComponent() const

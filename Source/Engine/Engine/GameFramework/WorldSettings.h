@@ -37,6 +37,11 @@ public:
 	UPROPERTY(Config, EditAnywhere, Category = "Tick")
 	float MaxUndilatedFrameTime = 0.4f;
 
+	// Gravity of simulated bodies along Z (units/s^2); 0 keeps the default -980.
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	float GlobalGravityZ = 0.f;
+
+	virtual float GetGravityZ() const { return GlobalGravityZ != 0.f ? GlobalGravityZ : -980.f; }
 	virtual float GetEffectiveTimeDilation() const { return TimeDilation; }
 	// Returns the clamped time; sets TimeDilation within the global limits.
 	float SetTimeDilation(float NewTimeDilation);

@@ -1,0 +1,458 @@
+#include "Engine/World.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "GameFramework/WorldSettings.h"
+#include "Private/CollisionQueryUtils.h"
+#include "Private/WorldCollisionState.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogWorldCollision, Log, All);
+
+namespace WorldCollisionImpl
+{
+	uint32 GNextWorldSerial = 1;
+
+	FCollisionSceneFilter ChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
+	{
+		FCollisionSceneFilter Filter;
+		Filter.Channel = Channel;
+		Filter.QueryResponses = ResponseParam.CollisionResponse;
+		Filter.IgnoreActors = &Params.GetIgnoredActors();
+		Filter.IgnoreComponents = &Params.GetIgnoredComponents();
+		Filter.bIgnoreTouches = Params.bIgnoreTouches;
+		Filter.bIgnoreBlocks = Params.bIgnoreBlocks;
+		return Filter;
+	}
+
+	// A profile query: the profile's object type is the channel, its responses the query's.
+	bool ProfileFilter(FName ProfileName, const FCollisionQueryParams& Params, FCollisionSceneFilter& OutFilter)
+	{
+		const FCollisionResponseTemplate* Profile = UCollisionProfile::Get()->FindProfile(ProfileName);
+		if (Profile == nullptr)
+		{
+			UE_LOG(LogWorldCollision, Warning, TEXT("Query by unknown collision profile %s hits nothing"), *ProfileName.ToString());
+			return false;
+		}
+		OutFilter = ChannelFilter(Profile->ObjectType.GetValue(), Params, FCollisionResponseParams(Profile->ResponseToChannels));
+		return true;
+	}
+}
+
+using namespace WorldCollisionImpl;
+
+FWorldCollisionState::FWorldCollisionState()
+	: WorldSerial(GNextWorldSerial++)
+{
+	SimulationTick.TickGroup = TG_StartPhysics;
+	SimulationTick.EndTickGroup = TG_StartPhysics;
+	SimulationTick.bCanEverTick = true;
+	SimulationTick.bStartWithTickEnabled = true;
+}
+
+void FCollisionSimulationTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType)
+{
+	if (Target != nullptr && TickType != LEVELTICK_PauseTick)
+	{
+		Target->StepCollisionSimulation(DeltaTime);
+	}
+}
+
+FCollisionScene* UWorld::GetCollisionScene() const
+{
+	return Collision ? &Collision->Scene : nullptr;
+}
+
+float UWorld::GetGravityZ() const
+{
+	const AWorldSettings* Settings = GetWorldSettings(false, false);
+	return Settings != nullptr ? Settings->GetGravityZ() : -980.f;
+}
+
+// One synchronous trace or sweep with the query rules of the header.
+static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
+	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, TArray<FHitResult>& OutHits)
+{
+	OutHits.Reset();
+	const FCollisionScene* Scene = World.GetCollisionScene();
+	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Start, End, Rot, Shape, *Params.TraceTag.ToString()))
+	{
+		return false;
+	}
+	TArray<FCollisionSceneHit> SceneHits;
+	Scene->Sweep(Shape, Rot, Start, End, Filter, Params.bFindInitialOverlaps, SceneHits);
+	if (Type != EAsyncTraceType::Multi)
+	{
+		const FCollisionSceneHit* Block = CollisionQueryUtils::FindFirstBlock(SceneHits);
+		if (Block == nullptr)
+		{
+			return false;
+		}
+		OutHits.Add(CollisionQueryUtils::MakeHitResult(*Block, Shape, Rot, Start, End, Params.bReturnPhysicalMaterial));
+		return true;
+	}
+	CollisionQueryUtils::CutAtFirstBlock(SceneHits);
+	for (const FCollisionSceneHit& SceneHit : SceneHits)
+	{
+		OutHits.Add(CollisionQueryUtils::MakeHitResult(SceneHit, Shape, Rot, Start, End, Params.bReturnPhysicalMaterial));
+	}
+	return OutHits.Num() > 0 && OutHits.Last().bBlockingHit;
+}
+
+static bool RunWorldSingle(const UWorld& World, FHitResult& OutHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
+	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
+{
+	TArray<FHitResult> Hits;
+	const bool bHit = RunWorldTrace(World, EAsyncTraceType::Single, Shape, Rot, Start, End, Filter, Params, Hits);
+	OutHit = bHit ? Hits[0] : FHitResult(1.f);
+	if (!bHit)
+	{
+		OutHit.TraceStart = Start;
+		OutHit.TraceEnd = End;
+	}
+	return bHit;
+}
+
+static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOverlaps, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos,
+	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
+{
+	OutOverlaps.Reset();
+	const FCollisionScene* Scene = World.GetCollisionScene();
+	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, *Params.TraceTag.ToString()))
+	{
+		return false;
+	}
+	TArray<FCollisionSceneHit> SceneHits;
+	Scene->Overlap(Shape, Rot, Pos, Filter, SceneHits);
+	SceneHits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
+	bool bBlocking = false;
+	for (const FCollisionSceneHit& SceneHit : SceneHits)
+	{
+		FOverlapResult& Result = OutOverlaps.AddDefaulted_GetRef();
+		Result.Component = SceneHit.Component;
+		Result.Actor = SceneHit.Component->GetOwner();
+		Result.bBlockingHit = SceneHit.Response == ECR_Block;
+		bBlocking |= Result.bBlockingHit;
+	}
+	return bBlocking;
+}
+
+bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	FHitResult Hit;
+	return RunWorldSingle(*this, Hit, FCollisionShape::LineShape, FQuat::Identity, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params);
+}
+
+bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	return RunWorldSingle(*this, OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params);
+}
+
+bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	return RunWorldTrace(*this, EAsyncTraceType::Multi, FCollisionShape::LineShape, FQuat::Identity, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params, OutHits);
+}
+
+bool UWorld::LineTraceTestByProfile(const FVector& Start, const FVector& End, FName ProfileName, const FCollisionQueryParams& Params) const
+{
+	FHitResult Hit;
+	return LineTraceSingleByProfile(Hit, Start, End, ProfileName, Params);
+}
+
+bool UWorld::LineTraceSingleByProfile(FHitResult& OutHit, const FVector& Start, const FVector& End, FName ProfileName, const FCollisionQueryParams& Params) const
+{
+	FCollisionSceneFilter Filter;
+	OutHit = FHitResult(1.f);
+	return ProfileFilter(ProfileName, Params, Filter) && RunWorldSingle(*this, OutHit, FCollisionShape::LineShape, FQuat::Identity, Start, End, Filter, Params);
+}
+
+bool UWorld::LineTraceMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, FName ProfileName, const FCollisionQueryParams& Params) const
+{
+	FCollisionSceneFilter Filter;
+	OutHits.Reset();
+	return ProfileFilter(ProfileName, Params, Filter) && RunWorldTrace(*this, EAsyncTraceType::Multi, FCollisionShape::LineShape, FQuat::Identity, Start, End, Filter, Params, OutHits);
+}
+
+bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	FHitResult Hit;
+	return SweepSingleByChannel(Hit, Start, End, Rot, TraceChannel, CollisionShape, Params, ResponseParam);
+}
+
+bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	return RunWorldSingle(*this, OutHit, CollisionShape, Rot, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params);
+}
+
+bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	return RunWorldTrace(*this, EAsyncTraceType::Multi, CollisionShape, Rot, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params, OutHits);
+}
+
+bool UWorld::SweepTestByProfile(const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+{
+	FHitResult Hit;
+	return SweepSingleByProfile(Hit, Start, End, Rot, ProfileName, CollisionShape, Params);
+}
+
+bool UWorld::SweepSingleByProfile(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+{
+	FCollisionSceneFilter Filter;
+	OutHit = FHitResult(1.f);
+	return ProfileFilter(ProfileName, Params, Filter) && RunWorldSingle(*this, OutHit, CollisionShape, Rot, Start, End, Filter, Params);
+}
+
+bool UWorld::SweepMultiByProfile(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+{
+	FCollisionSceneFilter Filter;
+	OutHits.Reset();
+	return ProfileFilter(ProfileName, Params, Filter) && RunWorldTrace(*this, EAsyncTraceType::Multi, CollisionShape, Rot, Start, End, Filter, Params, OutHits);
+}
+
+bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	return RunWorldOverlap(*this, OutOverlaps, CollisionShape, Rot, Pos, ChannelFilter(TraceChannel, Params, ResponseParam), Params);
+}
+
+bool UWorld::OverlapMultiByProfile(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+{
+	FCollisionSceneFilter Filter;
+	OutOverlaps.Reset();
+	return ProfileFilter(ProfileName, Params, Filter) && RunWorldOverlap(*this, OutOverlaps, CollisionShape, Rot, Pos, Filter, Params);
+}
+
+bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	TArray<FOverlapResult> Overlaps;
+	return OverlapMultiByChannel(Overlaps, Pos, Rot, TraceChannel, CollisionShape, Params, ResponseParam);
+}
+
+bool UWorld::OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	TArray<FOverlapResult> Overlaps;
+	OverlapMultiByChannel(Overlaps, Pos, Rot, TraceChannel, CollisionShape, Params, ResponseParam);
+	return Overlaps.Num() > 0;
+}
+
+FTraceHandle UWorld::AsyncLineTraceByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FTraceDelegate* InDelegate, uint32 UserData)
+{
+	return AsyncSweepByChannel(InTraceType, Start, End, FQuat::Identity, TraceChannel, FCollisionShape::LineShape, Params, ResponseParam, InDelegate, UserData);
+}
+
+FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FTraceDelegate* InDelegate, uint32 UserData)
+{
+	FTraceDatum Datum;
+	Datum.PhysWorld = this;
+	Datum.Shape = CollisionShape;
+	Datum.CollisionParams = Params;
+	Datum.ResponseParams = ResponseParam;
+	Datum.TraceChannel = TraceChannel;
+	Datum.Start = Start;
+	Datum.End = End;
+	Datum.Rot = Rot;
+	Datum.TraceType = InTraceType;
+	Datum.UserData = UserData;
+	Datum.FrameNumber = Collision->AsyncFrame;
+	if (InDelegate != nullptr)
+	{
+		Datum.Delegate = *InDelegate;
+	}
+	const int32 Index = Collision->PendingTraces.Add(MoveTemp(Datum));
+	return FTraceHandle(Collision->AsyncFrame, (uint32)Index, Collision->WorldSerial);
+}
+
+FTraceHandle UWorld::AsyncSweepByProfile(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FTraceDelegate* InDelegate, uint32 UserData)
+{
+	const FTraceHandle Handle = AsyncSweepByChannel(InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params, FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
+	Collision->PendingTraces.Last().ProfileName = ProfileName;
+	return Handle;
+}
+
+FTraceHandle UWorld::AsyncOverlapByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FOverlapDelegate* InDelegate, uint32 UserData)
+{
+	FOverlapDatum Datum;
+	Datum.PhysWorld = this;
+	Datum.Shape = CollisionShape;
+	Datum.CollisionParams = Params;
+	Datum.ResponseParams = ResponseParam;
+	Datum.TraceChannel = TraceChannel;
+	Datum.Pos = Pos;
+	Datum.Rot = Rot;
+	Datum.UserData = UserData;
+	Datum.FrameNumber = Collision->AsyncFrame;
+	if (InDelegate != nullptr)
+	{
+		Datum.Delegate = *InDelegate;
+	}
+	const int32 Index = Collision->PendingOverlaps.Add(MoveTemp(Datum));
+	return FTraceHandle(Collision->AsyncFrame, (uint32)Index, Collision->WorldSerial);
+}
+
+bool UWorld::IsTraceHandleValid(const FTraceHandle& Handle, bool bOverlapTrace)
+{
+	if (!Handle.IsValid() || Handle.WorldSerial != Collision->WorldSerial)
+	{
+		return false;
+	}
+	const uint32 Frame = Handle._Data.FrameNumber;
+	const int32 Index = (int32)Handle._Data.Index;
+	if (Frame == Collision->AsyncFrame)
+	{
+		return Index < (bOverlapTrace ? Collision->PendingOverlaps.Num() : Collision->PendingTraces.Num());
+	}
+	if (Frame + 1 == Collision->AsyncFrame)
+	{
+		return Index < (bOverlapTrace ? Collision->ReadyOverlaps.Num() : Collision->ReadyTraces.Num());
+	}
+	return false;
+}
+
+bool UWorld::QueryTraceData(const FTraceHandle& Handle, FTraceDatum& OutData)
+{
+	if (!Handle.IsValid() || Handle.WorldSerial != Collision->WorldSerial || Handle._Data.FrameNumber + 1 != Collision->AsyncFrame
+		|| (int32)Handle._Data.Index >= Collision->ReadyTraces.Num())
+	{
+		return false;
+	}
+	OutData = Collision->ReadyTraces[(int32)Handle._Data.Index];
+	return true;
+}
+
+bool UWorld::QueryOverlapData(const FTraceHandle& Handle, FOverlapDatum& OutData)
+{
+	if (!Handle.IsValid() || Handle.WorldSerial != Collision->WorldSerial || Handle._Data.FrameNumber + 1 != Collision->AsyncFrame
+		|| (int32)Handle._Data.Index >= Collision->ReadyOverlaps.Num())
+	{
+		return false;
+	}
+	OutData = Collision->ReadyOverlaps[(int32)Handle._Data.Index];
+	return true;
+}
+
+void UWorld::RunAsyncCollisionQueries()
+{
+	// Everything asked this frame runs on the scene as it is now, then the delegates run; a
+	// request a delegate makes belongs to the next frame.
+	Collision->ReadyTraces = MoveTemp(Collision->PendingTraces);
+	Collision->ReadyOverlaps = MoveTemp(Collision->PendingOverlaps);
+	Collision->PendingTraces.Reset();
+	Collision->PendingOverlaps.Reset();
+	const uint32 Frame = Collision->AsyncFrame++;
+	for (FTraceDatum& Datum : Collision->ReadyTraces)
+	{
+		FCollisionSceneFilter Filter = ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
+		if (Datum.ProfileName.IsNone() || ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Filter))
+		{
+			RunWorldTrace(*this, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);
+		}
+	}
+	for (FOverlapDatum& Datum : Collision->ReadyOverlaps)
+	{
+		RunWorldOverlap(*this, Datum.OutOverlaps, Datum.Shape, Datum.Rot, Datum.Pos, ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams), Datum.CollisionParams);
+	}
+	for (int32 Index = 0; Index < Collision->ReadyTraces.Num(); ++Index)
+	{
+		FTraceDatum& Datum = Collision->ReadyTraces[Index];
+		Datum.Delegate.ExecuteIfBound(FTraceHandle(Frame, (uint32)Index, Collision->WorldSerial), Datum);
+	}
+	for (int32 Index = 0; Index < Collision->ReadyOverlaps.Num(); ++Index)
+	{
+		FOverlapDatum& Datum = Collision->ReadyOverlaps[Index];
+		Datum.Delegate.ExecuteIfBound(FTraceHandle(Frame, (uint32)Index, Collision->WorldSerial), Datum);
+	}
+}
+
+void UWorld::RegisterSimulatingComponent(UPrimitiveComponent* Component)
+{
+	TArray<TWeakObjectPtr<UPrimitiveComponent>>& Simulating = Collision->Simulating;
+	if (Component == nullptr || Simulating.Contains(Component))
+	{
+		return;
+	}
+	int32 Index = Simulating.Num();
+	while (Index > 0 && Simulating[Index - 1].IsValid() && Simulating[Index - 1]->GetCollisionRegistrationOrder() > Component->GetCollisionRegistrationOrder())
+	{
+		--Index;
+	}
+	Simulating.Insert(Component, Index);
+}
+
+void UWorld::StepCollisionSimulation(float DeltaSeconds)
+{
+	const float GravityZ = GetGravityZ();
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : TArray<TWeakObjectPtr<UPrimitiveComponent>>(Collision->Simulating))
+	{
+		UPrimitiveComponent* Component = Weak.Get();
+		if (Component != nullptr && Component->IsRegistered() && Component->GetWorld() == this)
+		{
+			Component->StepSimulation(DeltaSeconds, GravityZ);
+		}
+	}
+	Collision->Simulating.RemoveAll([this](const TWeakObjectPtr<UPrimitiveComponent>& Weak)
+	{
+		return !Weak.IsValid() || !Weak->IsRegistered() || Weak->GetWorld() != this || !Weak->IsSimulatingPhysics();
+	});
+}
+
+bool UWorld::EncroachingBlockingGeometry(const AActor* TestActor, FVector TestLocation, FRotator TestRotation, FVector* ProposedAdjustment)
+{
+	const UPrimitiveComponent* Root = TestActor != nullptr ? Cast<UPrimitiveComponent>(TestActor->GetRootComponent()) : nullptr;
+	if (Root == nullptr || !Root->IsQueryCollisionEnabled() || Root->GetCollisionShape().IsLine() || TestLocation.ContainsNaN() || TestRotation.ContainsNaN())
+	{
+		return false;
+	}
+	const FCollisionShape Shape = Root->GetCollisionShape();
+	const FQuat Rot = TestRotation.Quaternion();
+	TArray<uint32> IgnoreActors, IgnoreComponents;
+	const FCollisionSceneFilter Filter = CollisionQueryUtils::MakeComponentFilter(Root, IgnoreActors, IgnoreComponents);
+	auto Deepest = [&](const FVector& Pos, FCollisionSceneHit& OutHit)
+	{
+		TArray<FCollisionSceneHit> Hits;
+		Collision->Scene.Overlap(Shape, Rot, Pos, Filter, Hits);
+		bool bFound = false;
+		for (const FCollisionSceneHit& Hit : Hits)
+		{
+			if (Hit.Response == ECR_Block && (!bFound || Hit.PenetrationDepth > OutHit.PenetrationDepth))
+			{
+				OutHit = Hit;
+				bFound = true;
+			}
+		}
+		return bFound;
+	};
+	FCollisionSceneHit Hit;
+	if (!Deepest(TestLocation, Hit))
+	{
+		return false;
+	}
+	if (ProposedAdjustment != nullptr)
+	{
+		*ProposedAdjustment = FVector::ZeroVector;
+		// Push out along the deepest penetration, a few times, for shapes inside several blocks.
+		FVector Pos = TestLocation;
+		for (int32 Attempt = 0; Attempt < 8; ++Attempt)
+		{
+			Pos += Hit.PenetrationNormal * (Hit.PenetrationDepth + 0.125f);
+			if (!Deepest(Pos, Hit))
+			{
+				*ProposedAdjustment = Pos - TestLocation;
+				break;
+			}
+		}
+	}
+	return true;
+}
+
+bool UWorld::FindTeleportSpot(const AActor* TestActor, FVector& TestLocation, FRotator TestRotation)
+{
+	FVector Adjustment = FVector::ZeroVector;
+	if (!EncroachingBlockingGeometry(TestActor, TestLocation, TestRotation, &Adjustment))
+	{
+		return true;
+	}
+	if (Adjustment.IsZero())
+	{
+		return false;
+	}
+	TestLocation += Adjustment;
+	return true;
+}

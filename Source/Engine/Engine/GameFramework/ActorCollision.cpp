@@ -1,0 +1,163 @@
+#include "GameFramework/Actor.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "Engine/DamageEvents.h"
+#include "GameFramework/DamageType.h"
+
+void AActor::DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit)
+{
+	const TWeakObjectPtr<AActor> Self(this);
+	const TWeakObjectPtr<UPrimitiveComponent> MyCompWeak(MyComp);
+	const TWeakObjectPtr<UPrimitiveComponent> OtherCompWeak(OtherComp);
+	AActor* OtherActor = OtherComp != nullptr ? OtherComp->GetOwner() : nullptr;
+	const TWeakObjectPtr<AActor> OtherActorWeak(OtherActor);
+	NotifyHit(MyComp, OtherActor, OtherComp, bSelfMoved, Hit.ImpactPoint, Hit.ImpactNormal, FVector::ZeroVector, Hit);
+	if (!Self.IsValid() || IsActorBeingDestroyed())
+	{
+		return;
+	}
+	OnActorHit.Broadcast(this, OtherActorWeak.Get(), FVector::ZeroVector, Hit);
+	if (MyCompWeak.IsValid() && !MyComp->IsBeingDestroyed())
+	{
+		MyComp->OnComponentHit.Broadcast(MyComp, OtherActorWeak.Get(), OtherCompWeak.Get(), FVector::ZeroVector, Hit);
+	}
+}
+
+void AActor::UpdateOverlaps(bool bDoNotifies)
+{
+	// The root's subtree, then components attached to nothing.
+	if (RootComponent != nullptr)
+	{
+		RootComponent->UpdateOverlaps(nullptr, bDoNotifies);
+	}
+	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	{
+		USceneComponent* Scene = Cast<USceneComponent>(Component);
+		if (IsValid(Scene) && Scene != RootComponent && Scene->GetAttachParent() == nullptr && Scene->IsRegistered())
+		{
+			Scene->UpdateOverlaps(nullptr, bDoNotifies);
+		}
+	}
+}
+
+void AActor::UpdateInitialOverlaps()
+{
+	UpdateOverlaps(true);
+}
+
+void AActor::GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter) const
+{
+	OverlappingActors.Reset();
+	TArray<AActor*> ForComponent;
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		if (const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
+		{
+			Primitive->GetOverlappingActors(ForComponent, ClassFilter);
+			for (AActor* Other : ForComponent)
+			{
+				if (Other != this)
+				{
+					OverlappingActors.AddUnique(Other);
+				}
+			}
+		}
+	}
+}
+
+void AActor::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OverlappingComponents) const
+{
+	OverlappingComponents.Reset();
+	TArray<UPrimitiveComponent*> ForComponent;
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		if (const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
+		{
+			Primitive->GetOverlappingComponents(ForComponent);
+			for (UPrimitiveComponent* Other : ForComponent)
+			{
+				OverlappingComponents.AddUnique(Other);
+			}
+		}
+	}
+}
+
+bool AActor::IsOverlappingActor(const AActor* Other) const
+{
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+		if (Primitive != nullptr && Primitive->IsOverlappingActor(Other))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
+{
+	if (bActorEnableCollision == bNewActorEnableCollision)
+	{
+		return;
+	}
+	bActorEnableCollision = bNewActorEnableCollision;
+	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	{
+		if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component); IsValid(Primitive))
+		{
+			Primitive->OnActorEnableCollisionChanged();
+		}
+	}
+}
+
+bool AActor::IsAnySimulatingPhysics() const
+{
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+		if (Primitive != nullptr && Primitive->IsSimulatingPhysics())
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+float AActor::TakeDamage(float DamageAmount, const FDamageEvent& DamageEvent, AController* EventInstigator, AActor* DamageCauser)
+{
+	if (!bCanBeDamaged)
+	{
+		return 0.f;
+	}
+	const UDamageType* DamageType = DamageEvent.DamageTypeClass != nullptr ? DamageEvent.DamageTypeClass->GetDefaultObject<UDamageType>() : GetDefault<UDamageType>();
+	float ActualDamage = DamageAmount;
+	if (DamageEvent.IsOfType(FPointDamageEvent::ClassID))
+	{
+		const FPointDamageEvent& Point = static_cast<const FPointDamageEvent&>(DamageEvent);
+		if (ActualDamage != 0.f)
+		{
+			OnTakePointDamage.Broadcast(this, ActualDamage, EventInstigator, Point.HitInfo.ImpactPoint, Point.HitInfo.GetComponent(), Point.HitInfo.BoneName, Point.ShotDirection);
+		}
+	}
+	else if (DamageEvent.IsOfType(FRadialDamageEvent::ClassID))
+	{
+		const FRadialDamageEvent& Radial = static_cast<const FRadialDamageEvent&>(DamageEvent);
+		float Distance = FVector::Dist(GetActorLocation(), Radial.Origin);
+		for (const FHitResult& Hit : Radial.ComponentHits)
+		{
+			Distance = FMath::Min(Distance, FVector::Dist(Hit.ImpactPoint, Radial.Origin));
+		}
+		const float Scale = Radial.Params.GetDamageScale(Distance);
+		ActualDamage = Scale > 0.f ? FMath::Lerp(Radial.Params.MinimumDamage, ActualDamage, Scale) : 0.f;
+		if (ActualDamage != 0.f)
+		{
+			OnTakeRadialDamage.Broadcast(this, ActualDamage, DamageType, Radial.Origin, EventInstigator);
+		}
+	}
+	if (ActualDamage != 0.f && IsValid(this))
+	{
+		OnTakeAnyDamage.Broadcast(this, ActualDamage, DamageType, EventInstigator, DamageCauser);
+	}
+	return ActualDamage;
+}

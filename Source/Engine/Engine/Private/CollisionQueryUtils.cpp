@@ -1,0 +1,131 @@
+#include "Private/CollisionQueryUtils.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "GameFramework/Actor.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCollisionQuery, Log, All);
+
+namespace CollisionQueryUtils
+{
+	static bool HitComesBefore(const FCollisionSceneHit& A, const FCollisionSceneHit& B)
+	{
+		if (A.Time != B.Time)
+		{
+			return A.Time < B.Time;
+		}
+		const bool bABlocks = A.Response == ECR_Block;
+		const bool bBBlocks = B.Response == ECR_Block;
+		if (bABlocks != bBBlocks)
+		{
+			return !bABlocks;
+		}
+		return A.Order < B.Order;
+	}
+
+	void SortHits(TArray<FCollisionSceneHit>& Hits)
+	{
+		Hits.Sort(HitComesBefore);
+	}
+
+	const FCollisionSceneHit* FindFirstBlock(const TArray<FCollisionSceneHit>& Hits)
+	{
+		const FCollisionSceneHit* Best = nullptr;
+		for (const FCollisionSceneHit& Hit : Hits)
+		{
+			if (Hit.Response == ECR_Block && (Best == nullptr || Hit.Time < Best->Time || (Hit.Time == Best->Time && Hit.Order < Best->Order)))
+			{
+				Best = &Hit;
+			}
+		}
+		return Best;
+	}
+
+	void CutAtFirstBlock(TArray<FCollisionSceneHit>& Hits)
+	{
+		SortHits(Hits);
+		for (int32 Index = 0; Index < Hits.Num(); ++Index)
+		{
+			if (Hits[Index].Response == ECR_Block)
+			{
+				Hits.SetNum(Index + 1);
+				return;
+			}
+		}
+	}
+
+	static FVector SweepNormal(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Location)
+	{
+		FVector Centre = Location;
+		if (Shape.IsCapsule())
+		{
+			const FVector Axis = Rot.RotateVector(FVector::UpVector) * Shape.GetCapsuleAxisHalfLength();
+			Centre = FMath::ClosestPointOnSegment(SceneHit.ImpactPoint, Location - Axis, Location + Axis);
+		}
+		if (Shape.IsSphere() || Shape.IsCapsule())
+		{
+			const FVector Normal = (Centre - SceneHit.ImpactPoint).GetSafeNormal();
+			if (!Normal.IsZero())
+			{
+				return Normal;
+			}
+		}
+		return SceneHit.ImpactNormal;
+	}
+
+	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial)
+	{
+		FHitResult Hit;
+		Hit.TraceStart = Start;
+		Hit.TraceEnd = End;
+		Hit.Time = SceneHit.Time;
+		Hit.Distance = (End - Start).Size() * SceneHit.Time;
+		Hit.Location = Start + (End - Start) * SceneHit.Time;
+		Hit.ImpactPoint = SceneHit.ImpactPoint;
+		Hit.bBlockingHit = SceneHit.Response == ECR_Block;
+		Hit.bStartPenetrating = SceneHit.bStartPenetrating;
+		Hit.FaceIndex = -1;
+		UPrimitiveComponent* Component = SceneHit.Component;
+		Hit.Component = Component;
+		Hit.Actor = Component != nullptr ? Component->GetOwner() : nullptr;
+		if (SceneHit.bStartPenetrating)
+		{
+			Hit.Normal = Hit.ImpactNormal = SceneHit.PenetrationNormal;
+			Hit.PenetrationDepth = SceneHit.PenetrationDepth;
+		}
+		else
+		{
+			Hit.ImpactNormal = SceneHit.ImpactNormal;
+			Hit.Normal = Shape.IsLine() || Shape.IsNearlyZero() ? SceneHit.ImpactNormal : SweepNormal(SceneHit, Shape, Rot, Hit.Location);
+		}
+		if (bReturnPhysicalMaterial && Component != nullptr)
+		{
+			Hit.PhysMaterial = Component->BodyInstance.GetSimplePhysicalMaterial();
+		}
+		return Hit;
+	}
+
+	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, TArray<uint32>& IgnoreActors, TArray<uint32>& IgnoreComponents)
+	{
+		FCollisionSceneFilter Filter;
+		Filter.Channel = Component->GetCollisionObjectType();
+		Filter.QueryResponses = Component->GetCollisionResponseToChannels();
+		IgnoreComponents.Add((uint32)Component->GetUniqueID());
+		if (const AActor* Owner = Component->GetOwner())
+		{
+			IgnoreActors.Add((uint32)Owner->GetUniqueID());
+		}
+		Filter.IgnoreActors = &IgnoreActors;
+		Filter.IgnoreComponents = &IgnoreComponents;
+		return Filter;
+	}
+
+	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, const TCHAR* What)
+	{
+		if (Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape())
+		{
+			UE_LOG(LogCollisionQuery, Warning, TEXT("%s with non-finite input or a bad shape answers no hit"), What);
+			return true;
+		}
+		return false;
+	}
+}

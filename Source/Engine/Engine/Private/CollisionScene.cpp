@@ -1,0 +1,480 @@
+#include "Private/CollisionScene.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "GameFramework/Actor.h"
+
+#include <btBulletCollisionCommon.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogCollisionScene, Log, All);
+
+namespace CollisionSceneImpl
+{
+	// Closer than this inside a body counts as touching, not starting inside it: a move that
+	// stopped just short of a wall starts the next one outside.
+	constexpr float PenetrationSlop = 0.01f;
+
+	btVector3 ToBt(const FVector& V) { return btVector3(V.X, V.Y, V.Z); }
+	btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
+	FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
+	btTransform MakeBtTransform(const FQuat& Rot, const FVector& Pos) { return btTransform(ToBt(Rot), ToBt(Pos)); }
+
+	bool SameShape(const FCollisionShape& A, const FCollisionShape& B)
+	{
+		return A.ShapeType == B.ShapeType && A.HalfExtentX == B.HalfExtentX && A.HalfExtentY == B.HalfExtentY && A.HalfExtentZ == B.HalfExtentZ;
+	}
+
+	// The point on a body's shape (in its local frame) closest to a local point; Inside set when
+	// the point lies within it.
+	FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bool& bInside)
+	{
+		switch (Shape.ShapeType)
+		{
+		case ECollisionShape::Box:
+		{
+			const FVector E = Shape.GetBox();
+			bInside = FMath::Abs(Local.X) <= E.X && FMath::Abs(Local.Y) <= E.Y && FMath::Abs(Local.Z) <= E.Z;
+			return FVector(FMath::Clamp(Local.X, -E.X, E.X), FMath::Clamp(Local.Y, -E.Y, E.Y), FMath::Clamp(Local.Z, -E.Z, E.Z));
+		}
+		case ECollisionShape::Capsule:
+		case ECollisionShape::Sphere:
+		{
+			const float Radius = Shape.HalfExtentX;
+			const float Axis = Shape.IsCapsule() ? Shape.GetCapsuleAxisHalfLength() : 0.f;
+			const FVector OnAxis(0.f, 0.f, FMath::Clamp(Local.Z, -Axis, Axis));
+			const FVector Offset = Local - OnAxis;
+			const float Dist = Offset.Size();
+			bInside = Dist <= Radius;
+			return Dist > SMALL_NUMBER ? OnAxis + Offset * (Radius / Dist) : OnAxis + FVector(Radius, 0.f, 0.f);
+		}
+		default:
+			bInside = false;
+			return FVector::ZeroVector;
+		}
+	}
+}
+
+using namespace CollisionSceneImpl;
+
+struct FCollisionScene::FBody
+{
+	btCollisionObject Object;
+	TUniquePtr<btCollisionShape> Shape;
+	FCollisionShape ShapeDesc;
+	FTransform Pose;
+	UPrimitiveComponent* Component = nullptr;
+	uint32 ComponentId = 0;
+	uint32 ActorId = 0;
+	uint64 Order = 0;
+	ECollisionChannel ObjectType = ECC_WorldStatic;
+	FCollisionResponseContainer Responses;
+	bool bInWorld = false;
+};
+
+struct FCollisionScene::FBulletWorld
+{
+	btDefaultCollisionConfiguration Configuration;
+	btCollisionDispatcher Dispatcher{&Configuration};
+	btDbvtBroadphase Broadphase;
+	btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
+};
+
+namespace CollisionSceneImpl
+{
+	using FBody = FCollisionScene::FBody;
+
+	const FBody* BodyOf(const btCollisionObject* Object)
+	{
+		return static_cast<const FBody*>(Object->getUserPointer());
+	}
+
+	ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body)
+	{
+		if ((Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))
+			|| (Filter.IgnoreActors && Body.ActorId != 0 && Filter.IgnoreActors->Contains(Body.ActorId)))
+		{
+			return ECR_Ignore;
+		}
+		const ECollisionResponse Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
+		if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
+		{
+			return ECR_Ignore;
+		}
+		return Response;
+	}
+
+	bool ProxyPasses(const FCollisionSceneFilter& Filter, const btBroadphaseProxy* Proxy)
+	{
+		const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+		const FBody* Body = Object ? BodyOf(Object) : nullptr;
+		return Body != nullptr && FilterResponse(Filter, *Body) != ECR_Ignore;
+	}
+
+	FCollisionSceneHit MakeSceneHit(const FBody& Body, const FCollisionSceneFilter& Filter)
+	{
+		FCollisionSceneHit Hit;
+		Hit.Component = Body.Component;
+		Hit.Order = Body.Order;
+		Hit.Response = FilterResponse(Filter, Body);
+		return Hit;
+	}
+
+	// The deepest penetration per body of a contact test.
+	struct FPenetrationCallback : public btCollisionWorld::ContactResultCallback
+	{
+		FPenetrationCallback(const btCollisionObject* InQuery, const FCollisionSceneFilter& InFilter) : Query(InQuery), Filter(InFilter) {}
+
+		virtual bool needsCollision(btBroadphaseProxy* Proxy) const override { return ProxyPasses(Filter, Proxy); }
+
+		virtual btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* Wrap0, int, int, const btCollisionObjectWrapper* Wrap1, int, int) override
+		{
+			const float Depth = -Point.getDistance();
+			if (Depth <= PenetrationSlop)
+			{
+				return 0;
+			}
+			const bool bQueryIsA = Wrap0->getCollisionObject() == Query;
+			const btCollisionObject* Other = bQueryIsA ? Wrap1->getCollisionObject() : Wrap0->getCollisionObject();
+			// The normal on B points towards A: the way out for A.
+			const FVector OutNormal = FromBt(Point.m_normalWorldOnB) * (bQueryIsA ? 1.f : -1.f);
+			const FVector PointOnOther = FromBt(bQueryIsA ? Point.getPositionWorldOnB() : Point.getPositionWorldOnA());
+			for (FDeepest& Entry : Found)
+			{
+				if (Entry.Object == Other)
+				{
+					if (Depth > Entry.Depth)
+					{
+						Entry = {Other, Depth, OutNormal, PointOnOther};
+					}
+					return 0;
+				}
+			}
+			Found.Add({Other, Depth, OutNormal, PointOnOther});
+			return 0;
+		}
+
+		struct FDeepest
+		{
+			const btCollisionObject* Object;
+			float Depth;
+			FVector Normal;
+			FVector Point;
+		};
+		const btCollisionObject* Query;
+		const FCollisionSceneFilter& Filter;
+		TArray<FDeepest> Found;
+	};
+
+	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
+	struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
+	{
+		FSweepCallback(const FCollisionSceneFilter& InFilter, const TArray<FCollisionSceneHit>& InSkip, const FVector& InDir)
+			: Filter(InFilter), Skip(InSkip), Dir(InDir)
+		{
+		}
+
+		virtual bool needsCollision(btBroadphaseProxy* Proxy) const override { return ProxyPasses(Filter, Proxy); }
+
+		virtual btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool) override
+		{
+			Record(BodyOf(Result.m_hitCollisionObject), Result.m_hitFraction, FromBt(Result.m_hitPointLocal), FromBt(Result.m_hitNormalLocal));
+			return 1.f;
+		}
+
+		void Record(const FBody* Body, float Fraction, const FVector& Point, FVector Normal)
+		{
+			for (const FCollisionSceneHit& Skipped : Skip)
+			{
+				if (Skipped.Component == Body->Component)
+				{
+					return;
+				}
+			}
+			// The surface normal faces the way the query came from.
+			if ((Normal | Dir) > 0.f)
+			{
+				Normal = -Normal;
+			}
+			for (FCollisionSceneHit& Hit : Hits)
+			{
+				if (Hit.Component == Body->Component)
+				{
+					if (Fraction < Hit.Time)
+					{
+						Hit.Time = Fraction;
+						Hit.ImpactPoint = Point;
+						Hit.ImpactNormal = Normal;
+					}
+					return;
+				}
+			}
+			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
+			Hit.Time = Fraction;
+			Hit.ImpactPoint = Point;
+			Hit.ImpactNormal = Normal;
+			Hits.Add(Hit);
+		}
+
+		const FCollisionSceneFilter& Filter;
+		const TArray<FCollisionSceneHit>& Skip;
+		FVector Dir;
+		TArray<FCollisionSceneHit> Hits;
+	};
+
+	struct FRayCallback : public btCollisionWorld::RayResultCallback
+	{
+		FRayCallback(FSweepCallback& InSink, const FVector& InStart, const FVector& InEnd) : Sink(InSink), Start(InStart), End(InEnd) {}
+
+		virtual bool needsCollision(btBroadphaseProxy* Proxy) const override { return ProxyPasses(Sink.Filter, Proxy); }
+
+		virtual btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool) override
+		{
+			const float Fraction = Result.m_hitFraction;
+			Sink.Record(BodyOf(Result.m_collisionObject), Fraction, Start + (End - Start) * Fraction, FromBt(Result.m_hitNormalLocal).GetSafeNormal());
+			return 1.f;
+		}
+
+		FSweepCallback& Sink;
+		FVector Start;
+		FVector End;
+	};
+
+	// Bodies whose bounds contain a point.
+	struct FPointCallback : public btBroadphaseAabbCallback
+	{
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			Objects.Add(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
+			return true;
+		}
+		TArray<const btCollisionObject*> Objects;
+	};
+}
+
+FCollisionScene::FCollisionScene()
+	: Bullet(MakeUnique<FBulletWorld>())
+{
+}
+
+FCollisionScene::~FCollisionScene()
+{
+	for (const TPair<const UPrimitiveComponent*, FBody*>& Pair : Bodies)
+	{
+		if (Pair.Value->bInWorld)
+		{
+			Bullet->World.removeCollisionObject(&Pair.Value->Object);
+		}
+		delete Pair.Value;
+	}
+}
+
+btCollisionShape* FCollisionScene::CreateShape(const FCollisionShape& Shape)
+{
+	switch (Shape.ShapeType)
+	{
+	case ECollisionShape::Sphere:
+		return new btSphereShape(Shape.GetSphereRadius());
+	case ECollisionShape::Capsule:
+		// Bullet's height is the cylinder between the caps.
+		return new btCapsuleShapeZ(Shape.GetCapsuleRadius(), 2.f * Shape.GetCapsuleAxisHalfLength());
+	case ECollisionShape::Box:
+	{
+		btBoxShape* Box = new btBoxShape(ToBt(Shape.GetBox()));
+		// The box keeps its size with any margin; a margin larger than the box would not.
+		const float Smallest = FMath::Min3(Shape.HalfExtentX, Shape.HalfExtentY, Shape.HalfExtentZ);
+		if (Smallest < Box->getMargin())
+		{
+			Box->setMargin(Smallest);
+			Box->setImplicitShapeDimensions(ToBt(Shape.GetBox()) - btVector3(Smallest, Smallest, Smallest));
+		}
+		return Box;
+	}
+	default:
+		return nullptr;
+	}
+}
+
+void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
+{
+	const FCollisionShape Shape = Component->GetCollisionShape();
+	const FTransform Pose = Component->GetComponentTransform();
+	const bool bWanted = Component->IsQueryCollisionEnabled() && !Shape.IsLine() && Shape.IsValidShape() && !Shape.IsNearlyZero();
+	FBody** Found = Bodies.Find(Component);
+	if (!bWanted)
+	{
+		RemoveBody(Component);
+		return;
+	}
+	if (Pose.GetLocation().ContainsNaN() || Pose.GetRotation().ContainsNaN())
+	{
+		UE_LOG(LogCollisionScene, Warning, TEXT("%s has a non-finite transform; its collision keeps its last pose"), *Component->GetName());
+		return;
+	}
+	FBody* Body = Found ? *Found : nullptr;
+	if (Body == nullptr)
+	{
+		Body = new FBody();
+		Body->Object.setUserPointer(Body);
+		Body->Component = Component;
+		Body->ComponentId = (uint32)Component->GetUniqueID();
+		Bodies.Add(Component, Body);
+	}
+	Body->ActorId = Component->GetOwner() ? (uint32)Component->GetOwner()->GetUniqueID() : 0;
+	Body->Order = Order;
+	Body->ObjectType = Component->GetCollisionObjectType();
+	Body->Responses = Component->GetCollisionResponseToChannels();
+	Body->Pose = Pose;
+	if (!Body->Shape || !SameShape(Body->ShapeDesc, Shape))
+	{
+		if (Body->bInWorld)
+		{
+			Bullet->World.removeCollisionObject(&Body->Object);
+			Body->bInWorld = false;
+		}
+		Body->ShapeDesc = Shape;
+		Body->Shape.Reset(CreateShape(Shape));
+		Body->Object.setCollisionShape(Body->Shape.Get());
+	}
+	Body->Object.setWorldTransform(MakeBtTransform(Pose.GetRotation(), Pose.GetLocation()));
+	if (!Body->bInWorld)
+	{
+		Bullet->World.addCollisionObject(&Body->Object);
+		Body->bInWorld = true;
+	}
+	else
+	{
+		Bullet->World.updateSingleAabb(&Body->Object);
+	}
+}
+
+void FCollisionScene::RemoveBody(const UPrimitiveComponent* Component)
+{
+	FBody* Body = nullptr;
+	if (!Bodies.RemoveAndCopyValue(Component, Body))
+	{
+		return;
+	}
+	if (Body->bInWorld)
+	{
+		Bullet->World.removeCollisionObject(&Body->Object);
+	}
+	delete Body;
+}
+
+bool FCollisionScene::HasBody(const UPrimitiveComponent* Component) const
+{
+	return Bodies.Contains(Component);
+}
+
+int32 FCollisionScene::NumBodies() const
+{
+	return Bodies.Num();
+}
+
+void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const
+{
+	if (Shape.IsLine() || Shape.IsNearlyZero())
+	{
+		PointInside(Pos, Filter, OutHits);
+		return;
+	}
+	TUniquePtr<btCollisionShape> QueryShape(CreateShape(Shape));
+	btCollisionObject Query;
+	Query.setCollisionShape(QueryShape.Get());
+	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
+	FPenetrationCallback Callback(&Query, Filter);
+	Bullet->World.contactTest(&Query, Callback);
+	for (const FPenetrationCallback::FDeepest& Entry : Callback.Found)
+	{
+		FCollisionSceneHit Hit = MakeSceneHit(*BodyOf(Entry.Object), Filter);
+		Hit.Time = 0.f;
+		Hit.bStartPenetrating = true;
+		Hit.PenetrationDepth = Entry.Depth;
+		Hit.PenetrationNormal = Entry.Normal;
+		Hit.ImpactNormal = Entry.Normal;
+		Hit.ImpactPoint = Entry.Point;
+		OutHits.Add(Hit);
+	}
+}
+
+void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const
+{
+	FPointCallback Callback;
+	Bullet->Broadphase.aabbTest(ToBt(Point), ToBt(Point), Callback);
+	for (const btCollisionObject* Object : Callback.Objects)
+	{
+		const FBody* Body = BodyOf(Object);
+		if (Body == nullptr || FilterResponse(Filter, *Body) == ECR_Ignore)
+		{
+			continue;
+		}
+		bool bInside = false;
+		ClosestLocalPoint(Body->ShapeDesc, Body->Pose.InverseTransformPositionNoScale(Point), bInside);
+		if (bInside)
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.ImpactPoint = Point;
+			OutHits.Add(Hit);
+		}
+	}
+}
+
+void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
+	bool bFindInitialOverlaps, TArray<FCollisionSceneHit>& OutHits) const
+{
+	TArray<FCollisionSceneHit> Initial;
+	Penetrations(Shape, Rot, Start, Filter, Initial);
+	const FVector Delta = End - Start;
+	if (!Delta.IsNearlyZero(1.e-4f))
+	{
+		FSweepCallback Callback(Filter, Initial, Delta);
+		if (Shape.IsLine() || Shape.IsNearlyZero())
+		{
+			FRayCallback Ray(Callback, Start, End);
+			Bullet->World.rayTest(ToBt(Start), ToBt(End), Ray);
+		}
+		else
+		{
+			TUniquePtr<btCollisionShape> QueryShape(CreateShape(Shape));
+			Bullet->World.convexSweepTest(static_cast<btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
+		}
+		OutHits.Append(Callback.Hits);
+	}
+	if (bFindInitialOverlaps)
+	{
+		// A line starting inside a shape leaves it backwards along the line.
+		for (FCollisionSceneHit& Hit : Initial)
+		{
+			if (Hit.PenetrationNormal.IsZero())
+			{
+				Hit.PenetrationNormal = Hit.ImpactNormal = -Delta.GetSafeNormal();
+			}
+		}
+		OutHits.Append(Initial);
+	}
+}
+
+void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const
+{
+	Penetrations(Shape, Rot, Pos, Filter, OutHits);
+}
+
+float FCollisionScene::ClosestPoint(const UPrimitiveComponent* Component, const FVector& Point, FVector& OutPointOnBody) const
+{
+	FBody* const* Found = Bodies.Find(Component);
+	if (Found == nullptr)
+	{
+		return -1.f;
+	}
+	const FBody& Body = **Found;
+	bool bInside = false;
+	const FVector Local = ClosestLocalPoint(Body.ShapeDesc, Body.Pose.InverseTransformPositionNoScale(Point), bInside);
+	if (bInside)
+	{
+		OutPointOnBody = Point;
+		return 0.f;
+	}
+	OutPointOnBody = Body.Pose.TransformPositionNoScale(Local);
+	return FVector::Dist(Point, OutPointOnBody);
+}

@@ -1,0 +1,318 @@
+#include "CollisionTestWorld.h"
+
+#include "Components/PrimitiveComponent.h"
+#include "Components/SceneComponent.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/MovementComponent.h"
+#include "WorldCollision.h"
+
+namespace
+{
+	int32 CountOf(const TArray<FString>& Events, const FString& Entry)
+	{
+		int32 Count = 0;
+		for (const FString& Event : Events)
+		{
+			Count += Event == Entry ? 1 : 0;
+		}
+		return Count;
+	}
+
+	FString Joined(const TArray<FString>& Events)
+	{
+		FString Out;
+		for (const FString& Event : Events)
+		{
+			Out += (Out.IsEmpty() ? TEXT("") : TEXT(" ")) + Event;
+		}
+		return Out;
+	}
+}
+
+class CollisionMoveTest : public FCollisionWorldTest
+{
+protected:
+	ACollisionTestActor* SpawnMover(const FVector& Location)
+	{
+		return SpawnSphere(World, TEXT("Sphere"), Location, 10.f, TEXT("Pawn"));
+	}
+
+	ACollisionTestActor* SpawnWall()
+	{
+		return SpawnBox(World, TEXT("Wall"), FVector(300.f, 0.f, 200.f), FVector(10.f, 500.f, 200.f));
+	}
+};
+
+TEST_F(CollisionMoveTest, SweptMoveStopsShortOfAWallAndNotifiesBothActors)
+{
+	ACollisionTestActor* Wall = SpawnWall();
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	FHitResult Hit;
+	Sphere->SetActorLocation(FVector(400.f, 0.f, 100.f), true, &Hit);
+
+	EXPECT_TRUE(Hit.bBlockingHit);
+	EXPECT_LT(Hit.Time, 1.f);
+	EXPECT_EQ(Hit.GetActor(), Wall);
+	EXPECT_LT(Sphere->GetActorLocation().X, 280.f);
+	EXPECT_GT(Sphere->GetActorLocation().X, 279.5f);
+	EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginPlay Sphere.NotifyHit:Wall Sphere.ComponentHit:Wall"));
+	EXPECT_EQ(Joined(Wall->Events), TEXT("Wall.BeginPlay Wall.NotifyHit:Sphere Wall.ComponentHit:Sphere"));
+	EXPECT_EQ(Sphere->HitSelfMoved, TArray<bool>({true}));
+	EXPECT_EQ(Wall->HitSelfMoved, TArray<bool>({false}));
+
+	// The next move along the wall starts outside it.
+	Sphere->AddActorWorldOffset(FVector(0.f, 100.f, 0.f), true, &Hit);
+	EXPECT_FALSE(Hit.bBlockingHit);
+	EXPECT_NEAR(Sphere->GetActorLocation().Y, 100.f, 0.01f);
+}
+
+TEST_F(CollisionMoveTest, AMoveOutOfPenetrationGoesThroughOneIntoItStops)
+{
+	SpawnWall();
+	ACollisionTestActor* Sphere = SpawnMover(FVector(295.f, 0.f, 100.f));
+	FHitResult Hit;
+	Sphere->AddActorWorldOffset(FVector(20.f, 0.f, 0.f), true, &Hit);
+	EXPECT_TRUE(Hit.bBlockingHit);
+	EXPECT_TRUE(Hit.bStartPenetrating);
+	EXPECT_EQ(Hit.Time, 0.f);
+	EXPECT_NEAR(Sphere->GetActorLocation().X, 295.f, 0.001f);
+
+	Sphere->AddActorWorldOffset(FVector(-50.f, 0.f, 0.f), true, &Hit);
+	EXPECT_FALSE(Hit.bBlockingHit);
+	EXPECT_NEAR(Sphere->GetActorLocation().X, 245.f, 0.001f);
+}
+
+TEST_F(CollisionMoveTest, SafeMoveFreesAComponentStartedInsideAWall)
+{
+	SpawnWall();
+	ACollisionTestActor* Sphere = SpawnMover(FVector(295.f, 0.f, 100.f));
+	UMovementComponent* Movement = NewObject<UMovementComponent>(Sphere, TEXT("Movement"));
+	Movement->SetUpdatedComponent(Sphere->GetRootComponent());
+	Movement->RegisterComponent();
+
+	FHitResult Hit;
+	Movement->SafeMoveUpdatedComponent(FVector(10.f, 0.f, 0.f), FQuat::Identity, true, Hit);
+	const FVector Location = Sphere->GetActorLocation();
+	EXPECT_LT(Location.X, 280.f);
+	EXPECT_GT(Location.X, 279.f);
+	EXPECT_FALSE(World->OverlapBlockingTestByChannel(Location, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f), FCollisionQueryParams(TEXT("Check"), false, Sphere)));
+}
+
+TEST_F(CollisionMoveTest, ASphereMovedThroughAVolumeBeginsAndEndsOnceOnEachSide)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bSphereEvents;
+		bool bVolumeEvents;
+		const TCHAR* SphereEvents;
+		const TCHAR* VolumeEvents;
+	};
+	const FCase Cases[] = {
+		{TEXT("both generate overlap events"), true, true,
+			TEXT("Sphere.BeginPlay Sphere.BeginOverlapFromSweep:Volume Sphere.ActorBeginOverlap:Volume Sphere.EndOverlap:Volume Sphere.ActorEndOverlap:Volume"),
+			TEXT("Volume.BeginPlay Volume.BeginOverlapFromSweep:Sphere Volume.ActorBeginOverlap:Sphere Volume.EndOverlap:Sphere Volume.ActorEndOverlap:Sphere")},
+		{TEXT("sphere without overlap events"), false, true, TEXT("Sphere.BeginPlay"), TEXT("Volume.BeginPlay")},
+		{TEXT("volume without overlap events"), true, false, TEXT("Sphere.BeginPlay"), TEXT("Volume.BeginPlay")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), FVector(150.f, 0.f, 100.f), FVector(50.f), TEXT("BlockAll"), [&](UPrimitiveComponent& C)
+		{
+			MakeVolume(C);
+			C.SetGenerateOverlapEvents(Case.bVolumeEvents);
+		});
+		ACollisionTestActor* Sphere = SpawnSphere(World, TEXT("Sphere"), FVector(0.f, 0.f, 100.f), 10.f, TEXT("Pawn"), [&](UPrimitiveComponent& C)
+		{
+			C.SetGenerateOverlapEvents(Case.bSphereEvents);
+		});
+		Sphere->SetActorLocation(FVector(400.f, 0.f, 100.f), true);
+		EXPECT_EQ(Joined(Sphere->Events), FString(Case.SphereEvents)) << Case.Name;
+		EXPECT_EQ(Joined(Volume->Events), FString(Case.VolumeEvents)) << Case.Name;
+		if (Case.bSphereEvents && Case.bVolumeEvents)
+		{
+			ASSERT_EQ(Sphere->SweepResults.Num(), 1);
+			EXPECT_NEAR(Sphere->SweepResults[0].ImpactPoint.X, 100.f, 0.2f);
+		}
+		Volume->Destroy();
+		Sphere->Destroy();
+	}
+}
+
+TEST_F(CollisionMoveTest, ADeferredScopeSendsOverlapsOnceWhenTheOutermostCloses)
+{
+	ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), FVector(150.f, 0.f, 100.f), FVector(50.f), TEXT("BlockAll"), MakeVolume);
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	USceneComponent* Root = Sphere->GetRootComponent();
+	{
+		FScopedMovementUpdate Outer(Root);
+		{
+			FScopedMovementUpdate Inner(Root);
+			Root->AddWorldOffset(FVector(150.f, 0.f, 0.f), true);
+		}
+		Root->AddWorldOffset(FVector(10.f, 0.f, 0.f), true);
+		EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginPlay"));
+	}
+	EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginPlay Sphere.BeginOverlapFromSweep:Volume Sphere.ActorBeginOverlap:Volume"));
+	EXPECT_TRUE(Sphere->IsOverlappingActor(Volume));
+
+	// Out and back inside one scope: no net motion, yet the passage is reported at the close.
+	Sphere->SetActorLocation(FVector(-100.f, 0.f, 100.f));
+	Sphere->Events.Reset();
+	{
+		FScopedMovementUpdate Scope(Root);
+		Root->AddWorldOffset(FVector(250.f, 0.f, 0.f), true);
+		Root->AddWorldOffset(FVector(-250.f, 0.f, 0.f), true);
+	}
+	EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginOverlapFromSweep:Volume Sphere.ActorBeginOverlap:Volume Sphere.EndOverlap:Volume Sphere.ActorEndOverlap:Volume"));
+}
+
+TEST_F(CollisionMoveTest, AVolumeSpawnedOverACapsuleWithItsHandlerBoundInBeginPlayRunsItOnce)
+{
+	SpawnCapsule(World, TEXT("Capsule"), FVector(0.f, 0.f, 100.f), 34.f, 88.f);
+	bBindEventsOnSpawn = false;
+	ACollisionTestActor* Volume = SpawnSphere(World, TEXT("Volume"), FVector(0.f, 0.f, 100.f), 200.f, TEXT("BlockAll"), [](UPrimitiveComponent& C)
+	{
+		MakeVolume(C);
+		ACollisionTestActor* Owner = CastChecked<ACollisionTestActor>(C.GetOwner());
+		Owner->OnBeginPlayHook = [](ACollisionTestActor& Self)
+		{
+			UPrimitiveComponent* Root = RootOf(&Self);
+			Self.BindComponentEvents(Root);
+			TArray<AActor*> Waiting;
+			Root->GetOverlappingActors(Waiting);
+			for (AActor* Other : Waiting)
+			{
+				Self.HandleBeginOverlap(Root, Other, RootOf(Other), -1, false, FHitResult());
+			}
+		};
+	});
+	Step(0.1f, 3);
+	EXPECT_EQ(CountOf(Volume->Events, TEXT("Volume.BeginOverlap:Capsule")), 1) << *Joined(Volume->Events);
+}
+
+TEST_F(CollisionMoveTest, HandlersThatDestroyDuringDispatchAreSafe)
+{
+	ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), FVector(150.f, 0.f, 100.f), FVector(50.f), TEXT("BlockAll"), MakeVolume);
+	ACollisionTestActor* Wall = SpawnWall();
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	Volume->OnBeginOverlapHook = [](ACollisionTestActor& Self, AActor* Other) { Other->Destroy(); Self.Destroy(); };
+	FHitResult Hit;
+	Sphere->SetActorLocation(FVector(400.f, 0.f, 100.f), true, &Hit);
+	EXPECT_FALSE(IsValid(Sphere));
+	EXPECT_FALSE(IsValid(Volume));
+	EXPECT_EQ(CountOf(Wall->Events, TEXT("Wall.NotifyHit:Sphere")), 0);
+	CollectGarbage(RF_NoFlags);
+	Step(0.1f, 2);
+}
+
+TEST_F(CollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtTheEndOfItsFrame)
+{
+	ACollisionTestActor* Wall = SpawnWall();
+	ACollisionTestActor* Far = SpawnBox(World, TEXT("Far"), FVector(800.f, 0.f, 200.f), FVector(10.f, 500.f, 200.f));
+	FTraceHandle Handle;
+	TArray<FString> Seen;
+	int32 Frame = 0;
+	SpawnTestActor(TEXT("Asker"), [&](ATestTickActor& Asker)
+	{
+		Asker.OnTickHook = [&](ATestTickActor&)
+		{
+			FTraceDatum Datum;
+			++Frame;
+			if (Frame == 1)
+			{
+				Handle = World->AsyncSweepByChannel(EAsyncTraceType::Multi, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(10.f));
+				// Later in the same frame the wall goes away: the sweep sees the frame's end.
+				Wall->SetActorLocation(FVector(300.f, 5000.f, 200.f));
+			}
+			const bool bRead = World->QueryTraceData(Handle, Datum);
+			Seen.Add(FString::Printf(TEXT("%d:%s:%s:%s"), Frame, World->IsTraceHandleValid(Handle, false) ? TEXT("valid") : TEXT("invalid"),
+				bRead ? TEXT("read") : TEXT("unread"), bRead ? *Describe(Datum.OutHits) : TEXT("")));
+		};
+	});
+	Step(0.1f, 3);
+	EXPECT_EQ(Seen, TArray<FString>({TEXT("1:valid:unread:"), TEXT("2:valid:read:Far!"), TEXT("3:invalid:unread:")}));
+
+	FTraceDatum Datum;
+	EXPECT_FALSE(World->QueryTraceData(FTraceHandle(), Datum));
+	EXPECT_FALSE(World->IsTraceHandleValid(FTraceHandle(), false));
+	(void)Far;
+}
+
+TEST_F(CollisionMoveTest, WorldsOfOneProcessKeepTheirOwnScenesAndHandles)
+{
+	UWorld* Client = UWorld::CreateWorld(EWorldType::Game, false, TEXT("CollisionClient"));
+	Client->InitializeActorsForPlay(FURL());
+	Client->BeginPlay();
+	SpawnWall();
+	FHitResult Hit;
+	EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), ECC_WorldStatic));
+	EXPECT_FALSE(Client->LineTraceSingleByChannel(Hit, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), ECC_WorldStatic));
+
+	const FTraceHandle HostHandle = World->AsyncLineTraceByChannel(EAsyncTraceType::Single, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), ECC_WorldStatic);
+	Client->AsyncLineTraceByChannel(EAsyncTraceType::Single, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), ECC_WorldStatic);
+	World->Tick(LEVELTICK_All, 0.1f);
+	Client->Tick(LEVELTICK_All, 0.1f);
+	FTraceDatum Datum;
+	EXPECT_TRUE(World->QueryTraceData(HostHandle, Datum));
+	EXPECT_FALSE(Client->QueryTraceData(HostHandle, Datum));
+	EXPECT_FALSE(Client->IsTraceHandleValid(HostHandle, false));
+	Client->DestroyWorld(false);
+}
+
+TEST_F(CollisionMoveTest, ASimulatingSphereDroppedOntoTheFloorHitsOnceAndRests)
+{
+	ACollisionTestActor* Floor = SpawnBox(World, TEXT("Floor"), FVector(0.f, 0.f, -10.f), FVector(1000.f, 1000.f, 10.f));
+	ACollisionTestActor* Ball = SpawnSphere(World, TEXT("Ball"), FVector(0.f, 0.f, 200.f), 10.f, TEXT("BlockAll"), [](UPrimitiveComponent& C)
+	{
+		C.SetSimulatePhysics(true);
+		C.SetNotifyRigidBodyCollision(true);
+	});
+	EXPECT_TRUE(Ball->IsAnySimulatingPhysics());
+	Step(1.f / 30.f, 60);
+	EXPECT_EQ(CountOf(Ball->Events, TEXT("Ball.ComponentHit:Floor")), 1) << *Joined(Ball->Events);
+	EXPECT_EQ(CountOf(Floor->Events, TEXT("Floor.ComponentHit:Ball")), 1);
+	EXPECT_NEAR(Ball->GetActorLocation().Z, 10.f, 0.2f);
+	EXPECT_TRUE(RootOf(Ball)->GetPhysicsLinearVelocity().IsZero());
+
+	UPrimitiveComponent* Root = RootOf(Ball);
+	Root->SetPhysicsLinearVelocity(FVector(0.f, 0.f, 300.f));
+	Root->SetWorldLocation(FVector(0.f, 0.f, 500.f), false, nullptr, ETeleportType::ResetPhysics);
+	EXPECT_TRUE(Root->GetPhysicsLinearVelocity().IsZero());
+}
+
+TEST_F(CollisionMoveTest, SpawnCollisionHandling)
+{
+	SpawnWall();
+	struct FCase
+	{
+		ESpawnActorCollisionHandlingMethod Method;
+		bool bSpawns;
+		bool bFreed;
+	};
+	const FCase Cases[] = {
+		{ESpawnActorCollisionHandlingMethod::AlwaysSpawn, true, false},
+		{ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn, true, true},
+		{ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButDontSpawnIfColliding, true, true},
+		{ESpawnActorCollisionHandlingMethod::DontSpawnIfColliding, false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = Case.Method;
+		// Half inside the wall's near face.
+		ACharacter* Character = World->SpawnActor<ACharacter>(FVector(290.f, 0.f, 200.f), FRotator::ZeroRotator, Params);
+		ASSERT_EQ(Character != nullptr, Case.bSpawns) << (int32)Case.Method;
+		if (Character == nullptr)
+		{
+			continue;
+		}
+		const bool bFree = !World->EncroachingBlockingGeometry(Character, Character->GetActorLocation(), Character->GetActorRotation());
+		EXPECT_EQ(bFree, Case.bFreed) << (int32)Case.Method;
+		if (Case.bFreed)
+		{
+			EXPECT_LE(Character->GetActorLocation().X, 256.f);
+		}
+		Character->Destroy();
+	}
+}

@@ -1,0 +1,312 @@
+#include "CollisionTestWorld.h"
+
+#include "CollisionQueryParams.h"
+#include "Components/PrimitiveComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Misc/ConfigCacheIni.h"
+#include "WorldCollision.h"
+
+namespace
+{
+	// Floor (top at z 0), two volumes entered at the same x, wall A, a standing capsule, wall B;
+	// and two boxes the queries must never see (physics only, no collision).
+	struct FQueryScene
+	{
+		ACollisionTestActor* Floor = nullptr;
+		ACollisionTestActor* Volume = nullptr;
+		ACollisionTestActor* Volume2 = nullptr;
+		ACollisionTestActor* WallA = nullptr;
+		ACollisionTestActor* Capsule = nullptr;
+		ACollisionTestActor* WallB = nullptr;
+		ACollisionTestActor* Ghost = nullptr;
+		ACollisionTestActor* Off = nullptr;
+	};
+
+	struct FQueryCase
+	{
+		const TCHAR* Name;
+		TFunction<FString(UWorld&, const FQueryScene&)> Run;
+		const TCHAR* Expected;
+	};
+
+	const FVector RayStart(0.f, 0.f, 100.f);
+	const FVector RayEnd(1000.f, 0.f, 100.f);
+}
+
+class CollisionQueryTest : public FCollisionWorldTest
+{
+protected:
+	FQueryScene BuildScene(UWorld* InWorld)
+	{
+		FQueryScene Scene;
+		Scene.Floor = SpawnBox(InWorld, TEXT("Floor"), FVector(0.f, 0.f, -10.f), FVector(2000.f, 2000.f, 10.f));
+		Scene.Ghost = SpawnBox(InWorld, TEXT("Ghost"), FVector(40.f, 0.f, 100.f), FVector(5.f, 50.f, 50.f), TEXT("BlockAll"),
+			[](UPrimitiveComponent& C) { C.SetCollisionEnabled(ECollisionEnabled::PhysicsOnly); });
+		Scene.Off = SpawnBox(InWorld, TEXT("Off"), FVector(60.f, 0.f, 100.f), FVector(5.f, 50.f, 50.f), TEXT("NoCollision"));
+		Scene.Volume = SpawnBox(InWorld, TEXT("Volume"), FVector(150.f, 0.f, 100.f), FVector(50.f, 50.f, 50.f), TEXT("BlockAll"), MakeVolume);
+		Scene.Volume2 = SpawnBox(InWorld, TEXT("Volume2"), FVector(150.f, 0.f, 100.f), FVector(50.f, 20.f, 20.f), TEXT("BlockAll"), MakeVolume);
+		Scene.WallA = SpawnBox(InWorld, TEXT("WallA"), FVector(300.f, 0.f, 200.f), FVector(10.f, 500.f, 200.f));
+		Scene.Capsule = SpawnCapsule(InWorld, TEXT("Capsule"), FVector(450.f, 0.f, 88.f), 34.f, 88.f);
+		Scene.WallB = SpawnBox(InWorld, TEXT("WallB"), FVector(600.f, 0.f, 200.f), FVector(10.f, 500.f, 200.f));
+		return Scene;
+	}
+
+	static TArray<FQueryCase> Cases()
+	{
+		auto Multi = [](ECollisionChannel Channel, TFunction<void(FCollisionQueryParams&, FCollisionResponseParams&, const FQueryScene&)> Tweak)
+		{
+			return [Channel, Tweak](UWorld& W, const FQueryScene& S)
+			{
+				FCollisionQueryParams Params(TEXT("Table"));
+				FCollisionResponseParams Response;
+				if (Tweak)
+				{
+					Tweak(Params, Response, S);
+				}
+				TArray<FHitResult> Hits;
+				W.LineTraceMultiByChannel(Hits, RayStart, RayEnd, Channel, Params, Response);
+				return Describe(Hits);
+			};
+		};
+		auto Profile = [](FName Name, bool bIgnoreWallA)
+		{
+			return [Name, bIgnoreWallA](UWorld& W, const FQueryScene& S)
+			{
+				FCollisionQueryParams Params(TEXT("Table"));
+				if (bIgnoreWallA)
+				{
+					Params.AddIgnoredActor(S.WallA);
+				}
+				TArray<FHitResult> Hits;
+				W.LineTraceMultiByProfile(Hits, RayStart, RayEnd, Name, Params);
+				return Describe(Hits);
+			};
+		};
+		auto SphereMulti = [](FVector Start, bool bInitialOverlaps)
+		{
+			return [Start, bInitialOverlaps](UWorld& W, const FQueryScene& S)
+			{
+				FCollisionQueryParams Params(TEXT("Table"));
+				Params.bFindInitialOverlaps = bInitialOverlaps;
+				TArray<FHitResult> Hits;
+				W.SweepMultiByChannel(Hits, Start, RayEnd, FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(10.f), Params);
+				return Describe(Hits);
+			};
+		};
+		return {
+			{TEXT("multi stops at the first block; ties by registration; ghost and off never hit"), Multi(ECC_WorldStatic, nullptr), TEXT("Volume Volume2 WallA!")},
+			{TEXT("ignored actor"), Multi(ECC_WorldStatic, [](auto& P, auto&, const FQueryScene& S) { P.AddIgnoredActor(S.WallA); }), TEXT("Volume Volume2 Capsule!")},
+			{TEXT("ignored component"), Multi(ECC_WorldStatic, [](auto& P, auto&, const FQueryScene& S) { P.AddIgnoredComponent(RootOf(S.Volume)); }), TEXT("Volume2 WallA!")},
+			{TEXT("component ignores the channel (pawn on visibility)"), Multi(ECC_Visibility, [](auto& P, auto&, const FQueryScene& S) { P.AddIgnoredActor(S.WallA); }), TEXT("Volume Volume2 WallB!")},
+			{TEXT("query ignores the object type"), Multi(ECC_WorldStatic, [](auto&, FCollisionResponseParams& R, auto&) { R.CollisionResponse.SetResponse(ECC_WorldStatic, ECR_Ignore); }), TEXT("Volume Volume2 Capsule!")},
+			{TEXT("query overlaps the object type: the lesser response"), Multi(ECC_WorldStatic, [](auto&, FCollisionResponseParams& R, auto&) { R.CollisionResponse.SetResponse(ECC_WorldStatic, ECR_Overlap); }), TEXT("Volume Volume2 WallA Capsule!")},
+			{TEXT("ignore touches"), Multi(ECC_WorldStatic, [](auto& P, auto&, auto&) { P.bIgnoreTouches = true; }), TEXT("WallA!")},
+			{TEXT("profile Pawn"), Profile(TEXT("Pawn"), false), TEXT("Volume Volume2 WallA!")},
+			{TEXT("profile CharacterMesh passes the capsule"), Profile(TEXT("CharacterMesh"), true), TEXT("Volume Volume2 WallB!")},
+			{TEXT("profile NoCollision"), Profile(TEXT("NoCollision"), false), TEXT("")},
+			{TEXT("unknown profile"), Profile(TEXT("NoSuchProfile"), false), TEXT("")},
+			{TEXT("line starting inside the volumes"), [](UWorld& W, const FQueryScene&)
+				{
+					TArray<FHitResult> Hits;
+					W.LineTraceMultiByChannel(Hits, FVector(150.f, 0.f, 100.f), RayEnd, ECC_WorldStatic);
+					return Describe(Hits);
+				}, TEXT("Volume@ Volume2@ WallA!")},
+			{TEXT("line starting inside, initial overlaps off"), [](UWorld& W, const FQueryScene&)
+				{
+					FCollisionQueryParams Params(TEXT("Table"));
+					Params.bFindInitialOverlaps = false;
+					TArray<FHitResult> Hits;
+					W.LineTraceMultiByChannel(Hits, FVector(150.f, 0.f, 100.f), RayEnd, ECC_WorldStatic, Params);
+					return Describe(Hits);
+				}, TEXT("WallA!")},
+			{TEXT("sphere starting inside a wall: the block alone"), SphereMulti(FVector(295.f, 0.f, 100.f), true), TEXT("WallA!@")},
+			{TEXT("sphere starting inside a wall, initial overlaps off"), SphereMulti(FVector(295.f, 0.f, 100.f), false), TEXT("Capsule!")},
+			{TEXT("single: the first block"), [](UWorld& W, const FQueryScene&)
+				{
+					FHitResult Hit;
+					W.LineTraceSingleByChannel(Hit, RayStart, RayEnd, ECC_WorldStatic);
+					return Describe({Hit});
+				}, TEXT("WallA!")},
+			{TEXT("test"), [](UWorld& W, const FQueryScene&)
+				{
+					return FString(W.LineTraceTestByChannel(RayStart, FVector(250.f, 0.f, 100.f), ECC_WorldStatic) ? TEXT("hit") : TEXT("none"))
+						+ (W.LineTraceTestByChannel(RayStart, RayEnd, ECC_WorldStatic) ? TEXT(" hit") : TEXT(" none"));
+				}, TEXT("none hit")},
+			{TEXT("overlap: one result per component, registration order"), [](UWorld& W, const FQueryScene&)
+				{
+					TArray<FOverlapResult> Overlaps;
+					const bool bBlock = W.OverlapMultiByChannel(Overlaps, FVector(220.f, 0.f, 100.f), FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(80.f));
+					FString Out = bBlock ? TEXT("blocked:") : TEXT("clear:");
+					for (const FOverlapResult& O : Overlaps)
+					{
+						Out += TEXT(" ") + Cast<ACollisionTestActor>(O.GetActor())->Label + (O.bBlockingHit ? TEXT("!") : TEXT(""));
+					}
+					return Out;
+				}, TEXT("blocked: Volume Volume2 WallA!")},
+		};
+	}
+
+	static FString RunAll(UWorld& InWorld, const FQueryScene& Scene)
+	{
+		FString All;
+		for (const FQueryCase& Case : Cases())
+		{
+			All += FString(Case.Name) + TEXT(" = ") + Case.Run(InWorld, Scene) + TEXT("\n");
+		}
+		return All;
+	}
+};
+
+TEST_F(CollisionQueryTest, TableOfQueriesOnOneScene)
+{
+	const FQueryScene Scene = BuildScene(World);
+	for (const FQueryCase& Case : Cases())
+	{
+		EXPECT_EQ(Case.Run(*World, Scene), FString(Case.Expected)) << Case.Name;
+	}
+}
+
+TEST_F(CollisionQueryTest, HitDetailsOfTracesAndSweeps)
+{
+	const FQueryScene Scene = BuildScene(World);
+	FHitResult Hit;
+	ASSERT_TRUE(World->SweepSingleByChannel(Hit, RayStart, RayEnd, FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(10.f)));
+	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+	EXPECT_NEAR(Hit.Time, 0.28f, 0.002f);
+	EXPECT_NEAR(Hit.Location.X, 280.f, 0.2f);
+	EXPECT_NEAR(Hit.ImpactPoint.X, 290.f, 0.2f);
+	EXPECT_NEAR(Hit.Normal.X, -1.f, 0.01f);
+	EXPECT_NEAR(Hit.ImpactNormal.X, -1.f, 0.01f);
+	EXPECT_EQ(Hit.FaceIndex, -1);
+	EXPECT_FALSE(Hit.PhysMaterial.IsValid());
+
+	// A sphere starting 5 inside the wall's near face: out is back along -X, 15 deep.
+	TArray<FHitResult> Hits;
+	World->SweepMultiByChannel(Hits, FVector(295.f, 0.f, 100.f), RayEnd, FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(10.f));
+	ASSERT_EQ(Hits.Num(), 1);
+	EXPECT_EQ(Hits[0].Time, 0.f);
+	EXPECT_NEAR(Hits[0].PenetrationDepth, 15.f, 0.1f);
+	EXPECT_NEAR(Hits[0].Normal.X, -1.f, 0.01f);
+
+	// The capsule's half height includes its caps: it stands on the floor at 88 and its top is
+	// at 176; a capsule swept down onto the floor comes to rest at 88 (just short of it).
+	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(450.f, 0.f, 500.f), FVector(450.f, 0.f, 0.f), ECC_WorldStatic));
+	EXPECT_EQ(Hit.GetActor(), Scene.Capsule);
+	EXPECT_NEAR(Hit.ImpactPoint.Z, 176.f, 0.05f);
+	ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(-500.f, 0.f, 400.f), FVector(-500.f, 0.f, -100.f), FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeCapsule(34.f, 88.f)));
+	EXPECT_EQ(Hit.GetActor(), Scene.Floor);
+	EXPECT_NEAR(Hit.Location.Z, 88.f, 0.05f);
+}
+
+TEST_F(CollisionQueryTest, SceneBuiltTwiceAnswersAlikeAlsoAfterItsPartsMovedAwayAndBack)
+{
+	const FQueryScene First = BuildScene(World);
+	const FString Answers = RunAll(*World, First);
+
+	UWorld* Other = UWorld::CreateWorld(EWorldType::Game, false, TEXT("CollisionTwin"));
+	Other->InitializeActorsForPlay(FURL());
+	Other->BeginPlay();
+	const FQueryScene Second = BuildScene(Other);
+	EXPECT_EQ(RunAll(*Other, Second), Answers);
+
+	for (ACollisionTestActor* Part : {First.Volume2, First.Volume, First.WallA, First.Capsule})
+	{
+		const FVector Home = Part->GetActorLocation();
+		Part->SetActorLocation(Home + FVector(5000.f, 5000.f, 0.f));
+		Part->SetActorLocation(Home);
+	}
+	EXPECT_EQ(RunAll(*World, First), Answers);
+	Other->DestroyWorld(false);
+}
+
+TEST_F(CollisionQueryTest, BadInputGivesNoHitAndNeverReachesTheScene)
+{
+	const FQueryScene Scene = BuildScene(World);
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	FHitResult Hit;
+	EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector(NaN, 0.f, 100.f), RayEnd, ECC_WorldStatic));
+	EXPECT_FALSE(World->SweepSingleByChannel(Hit, RayStart, RayEnd, FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(-1.f)));
+	EXPECT_FALSE(World->SweepSingleByChannel(Hit, RayStart, RayEnd, FQuat(NaN, 0.f, 0.f, 1.f), ECC_WorldStatic, FCollisionShape::MakeBox(FVector(5.f))));
+
+	// A non-finite transform keeps the body where it was.
+	RootOf(Scene.WallA)->SetWorldLocation(FVector(NaN, 0.f, 0.f));
+	EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, RayStart, RayEnd, ECC_WorldStatic));
+	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+}
+
+TEST_F(CollisionQueryTest, ClosestPointOnCollision)
+{
+	const FQueryScene Scene = BuildScene(World);
+	UPrimitiveComponent* Capsule = RootOf(Scene.Capsule);
+	FVector OnBody;
+	EXPECT_NEAR(Capsule->GetClosestPointOnCollision(FVector(450.f, 100.f, 88.f), OnBody), 66.f, 0.01f);
+	EXPECT_NEAR(OnBody.Y, 34.f, 0.01f);
+	EXPECT_EQ(Capsule->GetClosestPointOnCollision(FVector(450.f, 0.f, 100.f), OnBody), 0.f);
+	EXPECT_NEAR(Capsule->GetClosestPointOnCollision(FVector(450.f, 0.f, 300.f), OnBody), 124.f, 0.01f);
+	EXPECT_EQ(RootOf(Scene.Off)->GetClosestPointOnCollision(FVector::ZeroVector, OnBody), -1.f);
+}
+
+TEST_F(CollisionQueryTest, ADestroyedHitActorReadsNull)
+{
+	const FQueryScene Scene = BuildScene(World);
+	FHitResult Hit;
+	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, RayStart, RayEnd, ECC_WorldStatic));
+	Scene.WallA->Destroy();
+	CollectGarbage(RF_NoFlags);
+	EXPECT_EQ(Hit.GetActor(), nullptr);
+	EXPECT_EQ(Hit.GetComponent(), nullptr);
+	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, RayStart, RayEnd, ECC_WorldStatic));
+	EXPECT_EQ(Hit.GetActor(), Scene.Capsule);
+}
+
+TEST_F(CollisionQueryTest, ProfilesFromTheEngineIni)
+{
+	UCollisionProfile* Profiles = UCollisionProfile::Get();
+	FCollisionResponseTemplate Template;
+	ASSERT_TRUE(Profiles->GetProfileTemplate(TEXT("EnemyMesh"), Template));
+	EXPECT_EQ(Template.ObjectType, ECC_Pawn);
+	EXPECT_EQ(Template.CollisionEnabled, ECollisionEnabled::QueryOnly);
+	EXPECT_EQ(Template.ResponseToChannels.GetResponse(ECC_GameTraceChannel8), ECR_Ignore);
+	EXPECT_EQ(Template.ResponseToChannels.GetResponse(ECC_WorldStatic), ECR_Block);
+	ECollisionChannel Channel = ECC_MAX;
+	ASSERT_TRUE(Profiles->GetChannelByName(TEXT("SurfaceTrace"), Channel));
+	EXPECT_EQ(Channel, ECC_GameTraceChannel4);
+	for (const TCHAR* Name : {TEXT("BlockAll"), TEXT("NoCollision"), TEXT("Pawn"), TEXT("CharacterMesh"), TEXT("Player"), TEXT("Enemy"), TEXT("EnemyMesh")})
+	{
+		EXPECT_TRUE(Profiles->GetProfileTemplate(Name, Template)) << Name;
+	}
+	EXPECT_FALSE(Profiles->GetProfileTemplate(TEXT("Missing"), Template));
+
+	// An unknown profile keeps the component's settings.
+	const FQueryScene Scene = BuildScene(World);
+	UPrimitiveComponent* Capsule = RootOf(Scene.Capsule);
+	Capsule->SetCollisionProfileName(TEXT("Missing"));
+	EXPECT_EQ(Capsule->GetCollisionProfileName(), FName(TEXT("Pawn")));
+	EXPECT_EQ(Capsule->GetCollisionObjectType(), ECC_Pawn);
+}
+
+TEST_F(CollisionQueryTest, MalformedProfileLinesAreSkippedTheOthersLoad)
+{
+	const FString Section(TEXT("/Script/Engine.CollisionProfile"));
+	TArray<FString> Lines;
+	GConfig->GetArray(*Section, TEXT("Profiles"), Lines, GEngineIni);
+	TArray<FString> Broken = Lines;
+	Broken.Add(TEXT("(Name=\"Unclosed\",CollisionEnabled=QueryOnly"));
+	Broken.Add(TEXT("(Name=\"BadType\",CollisionEnabled=QueryOnly,ObjectTypeName=\"NoSuchChannel\")"));
+	Broken.Add(TEXT("(Name=\"BadChannel\",CollisionEnabled=QueryOnly,ObjectTypeName=\"Pawn\",CustomResponses=((Channel=\"Nowhere\",Response=ECR_Ignore)))"));
+	Broken.Add(TEXT("(Name=\"Fine\",CollisionEnabled=QueryOnly,ObjectTypeName=\"WallTrace\")"));
+	GConfig->SetArray(*Section, TEXT("Profiles"), Broken, GEngineIni);
+	UCollisionProfile* Profiles = UCollisionProfile::Get();
+	Profiles->LoadProfileConfig();
+
+	FCollisionResponseTemplate Template;
+	EXPECT_FALSE(Profiles->GetProfileTemplate(TEXT("Unclosed"), Template));
+	EXPECT_FALSE(Profiles->GetProfileTemplate(TEXT("BadType"), Template));
+	EXPECT_FALSE(Profiles->GetProfileTemplate(TEXT("BadChannel"), Template));
+	ASSERT_TRUE(Profiles->GetProfileTemplate(TEXT("Fine"), Template));
+	EXPECT_EQ(Template.ObjectType, ECC_GameTraceChannel8);
+	EXPECT_TRUE(Profiles->GetProfileTemplate(TEXT("Pawn"), Template));
+
+	GConfig->SetArray(*Section, TEXT("Profiles"), Lines, GEngineIni);
+	Profiles->LoadProfileConfig();
+}
