@@ -148,8 +148,8 @@ float AActor::TakeDamage(float DamageAmount, const FDamageEvent& DamageEvent, AC
 		{
 			Distance = FMath::Min(Distance, FVector::Dist(Hit.ImpactPoint, Radial.Origin));
 		}
-		const float Scale = Radial.Params.GetDamageScale(Distance);
-		ActualDamage = Scale > 0.f ? FMath::Lerp(Radial.Params.MinimumDamage, ActualDamage, Scale) : 0.f;
+		// Past the outer radius nothing; inside it at least the minimum.
+		ActualDamage = Distance > Radial.Params.GetMaxRadius() ? 0.f : FMath::Lerp(Radial.Params.MinimumDamage, ActualDamage, Radial.Params.GetDamageScale(Distance));
 		if (ActualDamage != 0.f)
 		{
 			OnTakeRadialDamage.Broadcast(this, ActualDamage, DamageType, Radial.Origin, EventInstigator);
