@@ -2,7 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "AttributeSet.h"
 #include "GameplayAbilitySpec.h"
+#include "GameplayEffect.h"
 #include "GameplayAbilityTypes.h"
 #include "GameplayEffectTypes.h"
 #include "GameplayPrediction.h"
@@ -14,6 +16,7 @@ class UGameplayAbility;
 DECLARE_MULTICAST_DELEGATE_OneParam(FGenericAbilityDelegate, UGameplayAbility*);
 DECLARE_MULTICAST_DELEGATE_TwoParams(FAbilityFailedDelegate, const UGameplayAbility*, const FGameplayTagContainer&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FAbilityEnded, const FAbilityEndedData&);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnGivenActiveGameplayEffectRemoved, const FActiveGameplayEffect&);
 
 // An actor's abilities and gameplay tags.
 // Owned tags are counted per tag, parents included, whatever added them (active abilities'
@@ -81,6 +84,42 @@ public:
 	virtual void NotifyAbilityFailed(const FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, const FGameplayTagContainer& FailureReason);
 	virtual void NotifyAbilityEnded(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, bool bWasCancelled);
 
+	// Attribute sets. A set the component made or was given; the first of that class counts.
+	template <class T>
+	const T* GetSet() const { return Cast<T>(GetAttributeSubobject(T::StaticClass())); }
+	const UAttributeSet* GetAttributeSubobject(const TSubclassOf<UAttributeSet> AttributeClass) const;
+	void AddAttributeSetSubobject(UAttributeSet* Set);
+	const TArray<UAttributeSet*>& GetSpawnedAttributes() const { return SpawnedAttributes; }
+	// 0 for an attribute of a set the component does not have.
+	float GetNumericAttribute(const FGameplayAttribute& Attribute) const;
+	float GetNumericAttributeBase(const FGameplayAttribute& Attribute) const;
+	// Passes PreAttributeBaseChange, then re-evaluates the current value from the active effects.
+	void SetNumericAttributeBase(const FGameplayAttribute& Attribute, float NewBaseValue);
+	// A base value received from the authority: set as is, then re-evaluated from this
+	// machine's own active effects.
+	void SetBaseAttributeValueFromReplication(const FGameplayAttribute& Attribute, float NewValue, float OldValue);
+
+	// Effects.
+	// The owner as instigator and avatar as causer, with this component.
+	FGameplayEffectContextHandle MakeEffectContext() const;
+	// Fails (not WasSuccessfullyApplied) without an effect, on unmet application tag
+	// requirements, or on a client without a valid prediction key. An instant effect applies
+	// and leaves no active effect.
+	FActiveGameplayEffectHandle ApplyGameplayEffectToSelf(const UGameplayEffect* GameplayEffect, float Level, const FGameplayEffectContextHandle& EffectContext,
+		FPredictionKey PredictionKey = FPredictionKey());
+	FActiveGameplayEffectHandle ApplyGameplayEffectSpecToSelf(const FGameplayEffectSpec& Spec, FPredictionKey PredictionKey = FPredictionKey());
+	// Takes StacksToRemove stacks; -1 (or 0, or at least the count) removes the effect.
+	bool RemoveActiveGameplayEffect(FActiveGameplayEffectHandle Handle, int32 StacksToRemove = -1);
+	// The same for each active effect of that class applied by that instigator (any when null).
+	void RemoveActiveGameplayEffectBySourceEffect(TSubclassOf<UGameplayEffect> GameplayEffect, UAbilitySystemComponent* InstigatorAbilitySystemComponent,
+		int32 StacksToRemove = -1);
+	const FActiveGameplayEffect* GetActiveGameplayEffect(const FActiveGameplayEffectHandle Handle) const;
+	int32 GetCurrentStackCount(FActiveGameplayEffectHandle Handle) const;
+	int32 GetNumActiveGameplayEffects() const { return ActiveGameplayEffects.Num(); }
+	// Fires once when an active effect is fully removed or expires, after its modifiers and tags
+	// are undone; handlers may apply and remove effects.
+	FOnGivenActiveGameplayEffectRemoved& OnAnyGameplayEffectRemovedDelegate() { return OnAnyGameplayEffectRemoved; }
+
 	// Input of the abilities bound to InputID.
 	void AbilityLocalInputPressed(int32 InputID);
 	void AbilityLocalInputReleased(int32 InputID);
@@ -109,6 +148,13 @@ protected:
 	FGameplayTagCountContainer GameplayTagCountContainer;
 	FGameplayTagCountContainer BlockedAbilityTags;
 
+	UPROPERTY()
+	TArray<UAttributeSet*> SpawnedAttributes;
+
+	TArray<FActiveGameplayEffect> ActiveGameplayEffects;
+	FOnGivenActiveGameplayEffectRemoved OnAnyGameplayEffectRemoved;
+	int64 NextEffectApplicationOrder = 0;
+
 	int32 AbilityScopeLockCount = 0;
 	TArray<FGameplayAbilitySpec> AbilityPendingAdds;
 	TArray<FGameplayAbilitySpecHandle> AbilityPendingRemoves;
@@ -118,6 +164,18 @@ private:
 	void RemoveSpecNow(const FGameplayAbilitySpecHandle& Handle);
 	// The ability's end as the component sees it: inactive spec, tags, callbacks.
 	void NotifyAbilityEndedFromAbility(UGameplayAbility* Ability, bool bWasCancelled);
+
+	FGameplayAttributeData* FindAttributeData(const FGameplayAttribute& Attribute, UAttributeSet*& OutSet) const;
+	void ExecuteInstantEffect(const FGameplayEffectSpec& Spec);
+	void ApplyModToBase(const FGameplayEffectSpec& Spec, const FGameplayAttribute& Attribute, EGameplayModOp::Type ModOp, float Magnitude);
+	// current = (base + sum of adds) x (1 + sum of (mult - 1)) / (1 + sum of (div - 1)), unless an
+	// override is active: the oldest one gives the value. PreAttributeChange sees the result.
+	void RecalculateAttribute(const FGameplayAttribute& Attribute);
+	void RecalculateAttributesOf(const UGameplayEffect* Def);
+	FActiveGameplayEffectHandle AddActiveEffect(const FGameplayEffectSpec& Spec, FPredictionKey PredictionKey);
+	void StartDurationTimer(FActiveGameplayEffect& Effect);
+	void RemoveActiveEffectAt(int32 Index);
+	int32 FindActiveEffectIndex(const FActiveGameplayEffectHandle& Handle) const;
 };
 
 // Walks the component's abilities; gives and clears inside wait until the walk ends.

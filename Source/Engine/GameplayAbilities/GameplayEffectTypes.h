@@ -2,6 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "GameplayTagContainer.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AActor;
+class UAbilitySystemComponent;
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FOnGameplayEffectTagCountChanged, const FGameplayTag, int32);
 
@@ -41,4 +45,63 @@ private:
 	TMap<FGameplayTag, int32> ExplicitTagCountMap;
 	FGameplayTagContainer ExplicitTags;
 	FOnGameplayEffectTagCountChanged OnAnyTagChangeDelegate;
+};
+
+// Identifies an effect that is active on a component. An instant effect that applied gives no
+// active effect: its handle is invalid but says it passed its filters and was executed.
+struct GAMEPLAYABILITIES_API FActiveGameplayEffectHandle
+{
+	FActiveGameplayEffectHandle() = default;
+
+	static FActiveGameplayEffectHandle GenerateNewHandle();
+	static FActiveGameplayEffectHandle PassedFiltersAndExecuted()
+	{
+		FActiveGameplayEffectHandle Result;
+		Result.bPassedFiltersAndWasExecuted = true;
+		return Result;
+	}
+
+	bool IsValid() const { return Handle != INDEX_NONE; }
+	bool WasSuccessfullyApplied() const { return bPassedFiltersAndWasExecuted || IsValid(); }
+	void Invalidate() { Handle = INDEX_NONE; bPassedFiltersAndWasExecuted = false; }
+
+	bool operator==(const FActiveGameplayEffectHandle& Other) const { return Handle == Other.Handle; }
+	bool operator!=(const FActiveGameplayEffectHandle& Other) const { return Handle != Other.Handle; }
+	friend uint32 GetTypeHash(const FActiveGameplayEffectHandle& InHandle) { return GetTypeHash(InHandle.Handle); }
+
+private:
+	int32 Handle = INDEX_NONE;
+	bool bPassedFiltersAndWasExecuted = false;
+};
+
+// Who applied an effect: the instigating actor and its ability system component, the causer
+// and an optional source object.
+struct GAMEPLAYABILITIES_API FGameplayEffectContext
+{
+	void AddInstigator(AActor* InInstigator, AActor* InEffectCauser);
+	AActor* GetInstigator() const { return Instigator.Get(); }
+	AActor* GetEffectCauser() const { return EffectCauser.Get(); }
+	UAbilitySystemComponent* GetInstigatorAbilitySystemComponent() const { return InstigatorAbilitySystemComponent.Get(); }
+
+	TWeakObjectPtr<AActor> Instigator;
+	TWeakObjectPtr<AActor> EffectCauser;
+	TWeakObjectPtr<UAbilitySystemComponent> InstigatorAbilitySystemComponent;
+	TWeakObjectPtr<UObject> SourceObject;
+};
+
+// Shares one context among the specs made from it.
+struct GAMEPLAYABILITIES_API FGameplayEffectContextHandle
+{
+	FGameplayEffectContextHandle() = default;
+	explicit FGameplayEffectContextHandle(FGameplayEffectContext* InData) : Data(InData) {}
+
+	bool IsValid() const { return Data.IsValid(); }
+	const FGameplayEffectContext* Get() const { return Data.Get(); }
+	FGameplayEffectContext* Get() { return Data.Get(); }
+	AActor* GetInstigator() const { return Data.IsValid() ? Data->GetInstigator() : nullptr; }
+	UAbilitySystemComponent* GetInstigatorAbilitySystemComponent() const { return Data.IsValid() ? Data->GetInstigatorAbilitySystemComponent() : nullptr; }
+	void AddSourceObject(const UObject* NewSourceObject) { if (Data.IsValid()) { Data->SourceObject = const_cast<UObject*>(NewSourceObject); } }
+
+private:
+	TSharedPtr<FGameplayEffectContext> Data;
 };

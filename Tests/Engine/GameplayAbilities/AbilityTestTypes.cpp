@@ -34,3 +34,36 @@ ATestAbilityActor::ATestAbilityActor()
 {
 	AbilitySystem = CreateDefaultSubobject<UTestAbilitySystemComponent>(TEXT("AbilitySystem"));
 }
+
+void UTestAttributeSet::PreAttributeBaseChange(const FGameplayAttribute& Attribute, float& NewValue) const
+{
+	AbilityTestLog().Add(FString::Printf(TEXT("base %s %g"), *Attribute.GetName(), NewValue));
+	if (Attribute == GetScaleAttribute())
+	{
+		NewValue = FMath::Max(NewValue, 0.f);
+	}
+}
+
+void UTestAttributeSet::PreAttributeChange(const FGameplayAttribute& Attribute, float& NewValue)
+{
+	AbilityTestLog().Add(FString::Printf(TEXT("current %s %g"), *Attribute.GetName(), NewValue));
+	if (Attribute == GetScaleAttribute())
+	{
+		NewValue = FMath::Max(NewValue, 0.f);
+	}
+}
+
+void UTestAttributeSet::PostGameplayEffectExecute(const FGameplayEffectModCallbackData& Data)
+{
+	AbilityTestLog().Add(FString::Printf(TEXT("executed %s"), *Data.EvaluatedAttribute.GetName()));
+}
+
+void UTestExecution::Execute_Implementation(const FGameplayEffectCustomExecutionParameters& ExecutionParams, FGameplayEffectCustomExecutionOutput& OutExecutionOutput) const
+{
+	AbilityTestLog().Add(FString::Printf(TEXT("execution target=%s source=%s"), *GetNameSafe(ExecutionParams.GetTargetAbilitySystemComponent()),
+		*GetNameSafe(ExecutionParams.GetSourceAbilitySystemComponent())));
+	FGameplayModifierEvaluatedData Modifier;
+	Modifier.Attribute = UTestAttributeSet::GetSpeedAttribute();
+	Modifier.Magnitude = 5.f;
+	OutExecutionOutput.AddOutputModifier(Modifier);
+}

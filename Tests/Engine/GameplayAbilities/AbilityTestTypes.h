@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "AbilitySystemComponent.h"
 #include "AbilitySystemInterface.h"
+#include "AttributeSet.h"
+#include "GameplayEffect.h"
+#include "GameplayEffectExecutionCalculation.h"
 #include "GameFramework/Actor.h"
 #include "GameplayAbility.h"
 #include "AbilityTestTypes.generated.h"
@@ -65,4 +68,47 @@ public:
 
 	UPROPERTY()
 	UTestAbilitySystemComponent* AbilitySystem = nullptr;
+};
+
+// Speed is free; Scale never goes below 0 (current or base). Records the hooks in order.
+UCLASS()
+class UTestAttributeSet : public UAttributeSet
+{
+	GENERATED_BODY()
+
+public:
+	virtual void PreAttributeBaseChange(const FGameplayAttribute& Attribute, float& NewValue) const override;
+	virtual void PreAttributeChange(const FGameplayAttribute& Attribute, float& NewValue) override;
+	virtual void PostGameplayEffectExecute(const FGameplayEffectModCallbackData& Data) override;
+
+	GAMEPLAYATTRIBUTE_PROPERTY_GETTER(UTestAttributeSet, Speed)
+	GAMEPLAYATTRIBUTE_PROPERTY_GETTER(UTestAttributeSet, Scale)
+
+	UPROPERTY()
+	FGameplayAttributeData Speed = 100.f;
+
+	UPROPERTY()
+	FGameplayAttributeData Scale = 1.f;
+};
+
+UCLASS()
+class UTestEffectA : public UGameplayEffect
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestEffectB : public UGameplayEffect
+{
+	GENERATED_BODY()
+};
+
+// Adds 5 to the target's Speed base and records which components it saw.
+UCLASS()
+class UTestExecution : public UGameplayEffectExecutionCalculation
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Execute_Implementation(const FGameplayEffectCustomExecutionParameters& ExecutionParams, FGameplayEffectCustomExecutionOutput& OutExecutionOutput) const override;
 };
