@@ -108,6 +108,8 @@ public:
 	FActiveGameplayEffectHandle ApplyGameplayEffectToSelf(const UGameplayEffect* GameplayEffect, float Level, const FGameplayEffectContextHandle& EffectContext,
 		FPredictionKey PredictionKey = FPredictionKey());
 	FActiveGameplayEffectHandle ApplyGameplayEffectSpecToSelf(const FGameplayEffectSpec& Spec, FPredictionKey PredictionKey = FPredictionKey());
+	// False when an instant effect's modifiers would take an attribute's base below 0.
+	bool CanApplyAttributeModifiers(const UGameplayEffect* GameplayEffect, float Level) const;
 	// Takes StacksToRemove stacks; -1 (or 0, or at least the count) removes the effect.
 	bool RemoveActiveGameplayEffect(FActiveGameplayEffectHandle Handle, int32 StacksToRemove = -1);
 	// The same for each active effect of that class applied by that instigator (any when null).

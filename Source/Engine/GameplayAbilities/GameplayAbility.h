@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "GameplayAbilitySpec.h"
 #include "GameplayAbilityTypes.h"
+#include "GameplayEffect.h"
 #include "GameplayTagContainer.h"
 #include "UObject/Object.h"
 #include "GameplayAbility.generated.h"
@@ -48,7 +49,10 @@ public:
 		FGameplayTagContainer* OptionalRelevantTags = nullptr);
 	virtual bool CommitCheck(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
 		FGameplayTagContainer* OptionalRelevantTags = nullptr);
-	virtual void CommitExecute(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo) {}
+	// Applies cooldown and cost, where this machine may apply effects (authority or a prediction key).
+	virtual void CommitExecute(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo);
+	// The cooldown effect's granted tags: the ability waits while its owner has any of them.
+	const FGameplayTagContainer* GetCooldownTags() const;
 
 	virtual void EndAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
 		bool bReplicateEndAbility, bool bWasCancelled);
@@ -107,6 +111,13 @@ public:
 
 	UPROPERTY(EditDefaultsOnly, Category = "Tags")
 	FGameplayTagContainer ActivationBlockedTags;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Cooldowns")
+	TSubclassOf<UGameplayEffect> CooldownGameplayEffectClass;
+
+	// An instant effect whose modifiers must not take an attribute below 0.
+	UPROPERTY(EditDefaultsOnly, Category = "Costs")
+	TSubclassOf<UGameplayEffect> CostGameplayEffectClass;
 
 protected:
 	UPROPERTY(EditDefaultsOnly, Category = "Advanced")

@@ -34,7 +34,7 @@ namespace
 			AbilityTestLog().Reset();
 			TArray<FString> Lines;
 			for (const TCHAR* Name : {TEXT("Fail.Blocked"), TEXT("Fail.Missing"), TEXT("Fail.Cooldown"), TEXT("State.Stunned.Hard"), TEXT("State.Ready"),
-					 TEXT("Ability.Move.Dash"), TEXT("Ability.Move.Vault"), TEXT("Ability.Attack"), TEXT("A.B"), TEXT("A.C")})
+					 TEXT("Ability.Move.Dash"), TEXT("Ability.Move.Vault"), TEXT("Ability.Attack"), TEXT("A.B"), TEXT("A.C"), TEXT("Fail.Cost"), TEXT("Cooldown.Dash")})
 			{
 				Lines.Add(FString::Printf(TEXT("(Tag=\"%s\")"), Name));
 			}
@@ -43,6 +43,8 @@ namespace
 			const TCHAR* Section = TEXT("/Script/GameplayAbilities.AbilitySystemGlobals");
 			GConfig->SetString(Section, TEXT("ActivateFailTagsBlockedName"), TEXT("Fail.Blocked"), GGameIni);
 			GConfig->SetString(Section, TEXT("ActivateFailTagsMissingName"), TEXT("Fail.Missing"), GGameIni);
+			GConfig->SetString(Section, TEXT("ActivateFailCooldownName"), TEXT("Fail.Cooldown"), GGameIni);
+			GConfig->SetString(Section, TEXT("ActivateFailCostName"), TEXT("Fail.Cost"), GGameIni);
 			UAbilitySystemGlobals::Get().InitGlobalData();
 
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("AbilityTestMap"));
@@ -354,6 +356,48 @@ TEST_F(AbilitySystem, PredictionKeysAreDistinctAndAWindowLendsOneToTheComponent)
 		EXPECT_TRUE(Component->ScopedPredictionKey.IsValidKey());
 	}
 	EXPECT_FALSE(Component->ScopedPredictionKey.IsValidKey());
+}
+
+TEST_F(AbilitySystem, CommitRechecksThenAppliesCooldownAndCostAndAFailedOneAppliesNothing)
+{
+	UTestAttributeSet* Set = NewObject<UTestAttributeSet>(Actor, TEXT("Attributes"));
+	Component->AddAttributeSetSubobject(Set);
+	UGameplayEffect* Cooldown = GetMutableDefault<UTestCooldownEffect>();
+	Cooldown->DurationPolicy = EGameplayEffectDurationType::HasDuration;
+	Cooldown->DurationMagnitude = FScalableFloat(2.f);
+	Cooldown->GrantedTags = Tags({TEXT("Cooldown.Dash")});
+	UGameplayEffect* Cost = GetMutableDefault<UTestCostEffect>();
+	FGameplayModifierInfo Spend;
+	Spend.Attribute = UTestAttributeSet::GetSpeedAttribute();
+	Spend.ModifierMagnitude = FScalableFloat(-60.f);
+	Cost->Modifiers = {Spend};
+	const FGameplayAbilitySpecHandle Handle = Give();
+	UTestAbility* Ability = Instance(Handle);
+	Ability->CooldownGameplayEffectClass = UTestCooldownEffect::StaticClass();
+	Ability->CostGameplayEffectClass = UTestCostEffect::StaticClass();
+	auto Commit = [&]() { return Ability->CommitAbility(Handle, Ability->GetCurrentActorInfo(), Ability->GetCurrentActivationInfo()); };
+	const FGameplayAttribute Speed = UTestAttributeSet::GetSpeedAttribute();
+
+	ASSERT_TRUE(Component->TryActivateAbility(Handle));
+	EXPECT_TRUE(Commit());
+	EXPECT_FLOAT_EQ(Component->GetNumericAttribute(Speed), 40.f);
+	EXPECT_TRUE(Component->HasMatchingGameplayTag(Tag(TEXT("Cooldown"))));
+	End(Handle);
+	EXPECT_FALSE(Component->TryActivateAbility(Handle));
+
+	for (int32 Frame = 0; Frame < 9; ++Frame)
+	{
+		World->Tick(LEVELTICK_All, 0.25f);
+	}
+	EXPECT_FALSE(Component->TryActivateAbility(Handle));
+	Component->SetNumericAttributeBase(Speed, 100.f);
+	ASSERT_TRUE(Component->TryActivateAbility(Handle));
+	Component->SetNumericAttributeBase(Speed, 10.f);
+	EXPECT_FALSE(Commit());
+	EXPECT_FLOAT_EQ(Component->GetNumericAttribute(Speed), 10.f);
+	EXPECT_FALSE(Component->HasMatchingGameplayTag(Tag(TEXT("Cooldown"))));
+	const TArray<FString> Notifications = AbilityTestLog().FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("ended")) || Line.StartsWith(TEXT("failed")); });
+	EXPECT_EQ(Notifications, TArray<FString>({TEXT("ended TestAbility cancelled=0"), TEXT("failed TestAbility tags=Fail.Cooldown"), TEXT("failed TestAbility tags=Fail.Cost")}));
 }
 
 TEST(AbilitySystemGlobals, TheCueManagerIsTheEngineDefaultWithoutAConfiguredClass)

@@ -112,3 +112,15 @@ class UTestExecution : public UGameplayEffectExecutionCalculation
 public:
 	virtual void Execute_Implementation(const FGameplayEffectCustomExecutionParameters& ExecutionParams, FGameplayEffectCustomExecutionOutput& OutExecutionOutput) const override;
 };
+
+UCLASS()
+class UTestCooldownEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestCostEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+};

@@ -123,6 +123,44 @@ FActiveGameplayEffectHandle UAbilitySystemComponent::ApplyGameplayEffectSpecToSe
 	return AddActiveEffect(Spec, PredictionKey);
 }
 
+bool UAbilitySystemComponent::CanApplyAttributeModifiers(const UGameplayEffect* GameplayEffect, float Level) const
+{
+	if (GameplayEffect == nullptr)
+	{
+		return true;
+	}
+	for (const FGameplayModifierInfo& Modifier : GameplayEffect->Modifiers)
+	{
+		UAttributeSet* Set = nullptr;
+		const FGameplayAttributeData* Data = FindAttributeData(Modifier.Attribute, Set);
+		if (Data == nullptr)
+		{
+			continue;
+		}
+		const float Magnitude = Modifier.ModifierMagnitude.GetValueAtLevel(Level);
+		float NewBase = Data->GetBaseValue();
+		switch (Modifier.ModifierOp)
+		{
+		case EGameplayModOp::Additive:
+			NewBase += Magnitude;
+			break;
+		case EGameplayModOp::Multiplicitive:
+			NewBase *= Magnitude;
+			break;
+		case EGameplayModOp::Override:
+			NewBase = Magnitude;
+			break;
+		default:
+			break;
+		}
+		if (NewBase < 0.f)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 void UAbilitySystemComponent::ExecuteInstantEffect(const FGameplayEffectSpec& Spec)
 {
 	for (const FGameplayModifierInfo& Modifier : Spec.Def->Modifiers)

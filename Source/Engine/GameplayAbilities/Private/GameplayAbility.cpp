@@ -51,14 +51,51 @@ bool UGameplayAbility::DoesAbilitySatisfyTagRequirements(const UAbilitySystemCom
 	return true;
 }
 
+const FGameplayTagContainer* UGameplayAbility::GetCooldownTags() const
+{
+	const UClass* CooldownClass = CooldownGameplayEffectClass.Get();
+	return CooldownClass != nullptr ? &CooldownClass->GetDefaultObject<UGameplayEffect>()->GrantedTags : nullptr;
+}
+
 bool UGameplayAbility::CheckCooldown(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, FGameplayTagContainer* OptionalRelevantTags) const
 {
-	return true;
+	const FGameplayTagContainer* CooldownTags = GetCooldownTags();
+	const UAbilitySystemComponent* Component = ActorInfo != nullptr ? ActorInfo->AbilitySystemComponent.Get() : nullptr;
+	if (CooldownTags == nullptr || Component == nullptr || !Component->HasAnyMatchingGameplayTags(*CooldownTags))
+	{
+		return true;
+	}
+	GameplayAbilityPrivate::AddFailureTag(OptionalRelevantTags, UAbilitySystemGlobals::Get().ActivateFailCooldownTag);
+	return false;
 }
 
 bool UGameplayAbility::CheckCost(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, FGameplayTagContainer* OptionalRelevantTags) const
 {
-	return true;
+	const UClass* CostClass = CostGameplayEffectClass.Get();
+	const UAbilitySystemComponent* Component = ActorInfo != nullptr ? ActorInfo->AbilitySystemComponent.Get() : nullptr;
+	if (CostClass == nullptr || Component == nullptr || Component->CanApplyAttributeModifiers(CostClass->GetDefaultObject<UGameplayEffect>(), GetAbilityLevel()))
+	{
+		return true;
+	}
+	GameplayAbilityPrivate::AddFailureTag(OptionalRelevantTags, UAbilitySystemGlobals::Get().ActivateFailCostTag);
+	return false;
+}
+
+void UGameplayAbility::CommitExecute(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo)
+{
+	UAbilitySystemComponent* Component = ActorInfo->AbilitySystemComponent.Get();
+	if (Component == nullptr || !HasAuthorityOrPredictionKey(ActorInfo, &ActivationInfo))
+	{
+		return;
+	}
+	for (const UClass* EffectClass : {CooldownGameplayEffectClass.Get(), CostGameplayEffectClass.Get()})
+	{
+		if (EffectClass != nullptr)
+		{
+			Component->ApplyGameplayEffectToSelf(EffectClass->GetDefaultObject<UGameplayEffect>(), float(GetAbilityLevel()), Component->MakeEffectContext(),
+				ActivationInfo.GetActivationPredictionKey());
+		}
+	}
 }
 
 void UGameplayAbility::PreActivate(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo)
