@@ -149,6 +149,12 @@ void ACorvainGameMode::PostLogin(APlayerController* NewPlayer)
 void ACorvainGameMode::Logout(AController* Exiting)
 {
 	APlayerController* ExitingPlayer = Cast<APlayerController>(Exiting);
+	// The entry goes whatever else happens: a controller key must not outlive its controller.
+	float JoinTime = 0.f;
+	if (ExitingPlayer != nullptr)
+	{
+		PlayerJoinTimes.RemoveAndCopyValue(ExitingPlayer, JoinTime);
+	}
 	ACorvainPlayerState* ExitingState = ExitingPlayer != nullptr ? ExitingPlayer->GetPlayerState<ACorvainPlayerState>() : nullptr;
 	if (UProgressManager* ProgressManager = UProgressManager::Get(this); ProgressManager != nullptr && ExitingState != nullptr)
 	{
@@ -172,8 +178,7 @@ void ACorvainGameMode::Logout(AController* Exiting)
 	{
 		SocialManager->ClientLeft(Exiting);
 	}
-	const float* JoinTime = ExitingPlayer != nullptr ? PlayerJoinTimes.Find(ExitingPlayer) : nullptr;
-	const float Duration = GetWorld() != nullptr ? GetWorldTimeSeconds() - (JoinTime != nullptr ? *JoinTime : 0.f) : 0.f;
+	const float Duration = GetWorld() != nullptr ? GetWorldTimeSeconds() - JoinTime : 0.f;
 	SendAnalyticsEvent(TEXT("PlayerLeave"), TEXT("float:duration_secs"), Duration);
 }
 

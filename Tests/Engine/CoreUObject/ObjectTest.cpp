@@ -207,6 +207,42 @@ TEST(Objects, GarbageCollectionKeepsReachableObjectsAndNullsDestroyedOnes)
 	EXPECT_FALSE(RootWeak.IsValid());
 }
 
+// Two rounds of destroy-then-collect: the second round walks the containers again after the
+// first round freed the objects, which must not touch freed memory (the sanitizer build sees it).
+TEST(Objects, GarbageCollectionDropsDestroyedObjectsFromContainerSlots)
+{
+	UTestContainerReferences* Holder = NewObject<UTestContainerReferences>();
+	Holder->AddToRoot();
+	UTestBase* Kept = NewObject<UTestBase>();
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		UTestBase* Doomed = NewObject<UTestBase>();
+		Holder->ByObject.Add(Kept, 1.f);
+		Holder->ByObject.Add(Doomed, 2.f);
+		Holder->ToObject.Add(TEXT("Kept"), Kept);
+		Holder->ToObject.Add(TEXT("Doomed"), Doomed);
+		Holder->ObjectSet.Add(Kept);
+		Holder->ObjectSet.Add(Doomed);
+		Holder->ObjectArray = {Doomed, Kept};
+		Doomed->MarkAsGarbage();
+		CollectGarbage();
+
+		EXPECT_EQ(Holder->ByObject.Num(), 1);
+		EXPECT_TRUE(Holder->ByObject.Contains(Kept));
+		ASSERT_EQ(Holder->ToObject.Num(), 2);
+		EXPECT_EQ(Holder->ToObject[TEXT("Kept")], Kept);
+		EXPECT_EQ(Holder->ToObject[TEXT("Doomed")], nullptr);
+		EXPECT_EQ(Holder->ObjectSet.Num(), 1);
+		EXPECT_TRUE(Holder->ObjectSet.Contains(Kept));
+		ASSERT_EQ(Holder->ObjectArray.Num(), 2);
+		EXPECT_EQ(Holder->ObjectArray[0], nullptr);
+		EXPECT_EQ(Holder->ObjectArray[1], Kept);
+		EXPECT_TRUE(IsValid(Kept));
+	}
+	Holder->RemoveFromRoot();
+	CollectGarbage();
+}
+
 TEST(Objects, ObjectIteratorVisitsLiveObjectsOfAClass)
 {
 	UTestWithInitializer* Made = NewObject<UTestWithInitializer>();

@@ -224,3 +224,23 @@ class UTestThingChild : public UTestThing
 {
 	GENERATED_BODY()
 };
+
+// Object references inside containers, for the collector's treatment of each slot kind.
+UCLASS()
+class UTestContainerReferences : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	TMap<UObject*, float> ByObject;
+
+	UPROPERTY()
+	TMap<FName, UObject*> ToObject;
+
+	UPROPERTY()
+	TSet<UObject*> ObjectSet;
+
+	UPROPERTY()
+	TArray<UObject*> ObjectArray;
+};

@@ -118,19 +118,44 @@ void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 	{
 		return;
 	}
+	// Values are cleared in place. A key cannot be: that would break the map's hashing, and a
+	// key left in place would point at freed memory once its object is gone. So a pair whose
+	// key the collector clears leaves the map, as a set's element does.
 	struct FContext
 	{
 		const FMapProperty* Map;
 		FReferenceCollector* Collector;
+		TArray<int32> Cleared;
+		int32 Index = 0;
 	} Context{this, &Collector};
 	Ops->ForEach(Value, &Context, [](void* Ctx, void* Key, void* Item) {
 		FContext& C = *(FContext*)Ctx;
+		const int32 Index = C.Index++;
 		C.Map->ValueProp->AddReferencedObjects(Item, *C.Collector);
-		// Keys are reported but never nulled in place: that would break the map's hashing.
+		if (!C.Map->KeyProp->ContainsObjectReference())
+		{
+			return;
+		}
 		FContainerElementBuffer Copy(C.Map->KeyProp);
 		C.Map->KeyProp->CopySingleValue(Copy.Get(), Key);
 		C.Map->KeyProp->AddReferencedObjects(Copy.Get(), *C.Collector);
+		if (!C.Map->KeyProp->Identical(Copy.Get(), Key))
+		{
+			C.Cleared.Add(Index);
+		}
 	});
+	const TArray<int32>& Cleared = Context.Cleared;
+	for (int32 Pass = Cleared.Num() - 1; Pass >= 0; --Pass)
+	{
+		void* Key = nullptr;
+		void* Item = nullptr;
+		if (Ops->GetPair(Value, Cleared[Pass], &Key, &Item))
+		{
+			FContainerElementBuffer Copy(KeyProp);
+			KeyProp->CopySingleValue(Copy.Get(), Key);
+			Ops->Remove(Value, Copy.Get());
+		}
+	}
 }
 
 bool FMapProperty::ContainsObjectReference() const
