@@ -95,6 +95,9 @@ public:
 	virtual void HandleNetworkError_Implementation(ENetworkFailure::Type FailureType, bool bIsServer) override;
 	virtual bool DelayPendingNetGameTravel() override;
 	virtual TSubclassOf<UOnlineSession> GetOnlineSessionClass() override;
+	// Connection encryption through the social layer's key exchange (FNetDelegates::ECDHDelegate).
+	virtual void ReceivedNetworkEncryptionToken(const FString& EncryptionToken, const FOnEncryptionKeyResponse& Delegate) override;
+	virtual void ReceivedNetworkEncryptionAck(const FOnEncryptionKeyResponse& Delegate) override;
 
 	// Replaces the selected parts by new objects of their configured classes (always with
 	// bResetSettings, else only missing parts) or resets their game data.

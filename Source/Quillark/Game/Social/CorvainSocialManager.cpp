@@ -1,6 +1,8 @@
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "CorvainGameInstance.h"
+#include "Game/Social/SocialECDHDelegate.h"
+#include "Net/NetworkDelegates.h"
 #include "Quillark.h"
 
 UCorvainSocialManager* UCorvainSocialManager::Get(const UObject* WorldContextObject)
@@ -11,7 +13,23 @@ UCorvainSocialManager* UCorvainSocialManager::Get(const UObject* WorldContextObj
 
 void UCorvainSocialManager::Initialize()
 {
+	if (FNetDelegates::ECDHDelegate == nullptr)
+	{
+		FSocialECDHDelegate* KeyExchange = new FSocialECDHDelegate();
+		FNetDelegates::ECDHDelegate = KeyExchange;
+		if (!KeyExchange->CreateKeyPair())
+		{
+			UE_LOG(LogQuillark, Error, TEXT("No key pair for connection encryption: co-op connections will fail their handshake"));
+		}
+	}
 	bInitialized = true;
+}
+
+void UCorvainSocialManager::BeginDestroy()
+{
+	Super::BeginDestroy();
+	delete FNetDelegates::ECDHDelegate;
+	FNetDelegates::ECDHDelegate = nullptr;
 }
 
 void UCorvainSocialManager::Tick(float DeltaTime)

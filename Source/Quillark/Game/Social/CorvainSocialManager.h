@@ -23,8 +23,11 @@ public:
 	// The game instance's social manager, or null.
 	static UCorvainSocialManager* Get(const UObject* WorldContextObject);
 
+	// Also installs the process's connection key exchange when it has none.
 	virtual void Initialize();
 	virtual void Tick(float DeltaTime);
+	// Deletes the process's key exchange, whoever installed it.
+	virtual void BeginDestroy() override;
 
 	// On a client, shows the network error of the failure; a server shows nothing.
 	void HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer);
