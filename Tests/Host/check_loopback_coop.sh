@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two hosts on loopback: a listen server ("<map>?listen", any free port) and a client joining it
 # ("127.0.0.1:<port>"). The client must open the server's map and receive the server's game state
-# (of the given class), the server must log the client in; then each is told to quit (SIGTERM)
+# (of the given class), the server must log the client in, both after the key exchange; then each is told to quit (SIGTERM)
 # and must exit 0.
 # Usage: check_loopback_coop.sh HOST CONTENTDIR [MAP [GAMESTATECLASS]]
 set -uo pipefail
@@ -55,6 +55,8 @@ wait_for_line "$workdir/client.log" "Received the server's game state [A-Za-z0-9
   || fail "the client did not receive the server's game state"
 wait_for_line "$workdir/server.log" 'joined as' "$server_pid" || fail "the server did not log the client in"
 grep -qE "Opened map $map" "$workdir/client.log" || fail "the client did not open the server's map $map"
+grep -qE "Key exchange with 127\.0\.0\.1:[0-9]+ done" "$workdir/server.log" || fail "the server did not exchange keys with the client"
+grep -qE "Key exchange with 127\.0\.0\.1:$port done" "$workdir/client.log" || fail "the client did not exchange keys with the server"
 
 quit_and_check "$client_pid" client || { client_pid=""; fail "client exit"; }
 client_pid=""

@@ -25,11 +25,11 @@ namespace
 		{
 			for (const TArray<uint8>& Packet : AToB)
 			{
-				EXPECT_TRUE(B.Receive(Packet.GetData(), Packet.Num(), Now, AtB));
+				EXPECT_NE(B.Receive(Packet.GetData(), Packet.Num(), Now, AtB), ENetPacketResult::Malformed);
 			}
 			for (const TArray<uint8>& Packet : BToA)
 			{
-				EXPECT_TRUE(A.Receive(Packet.GetData(), Packet.Num(), Now, AtA));
+				EXPECT_NE(A.Receive(Packet.GetData(), Packet.Num(), Now, AtA), ENetPacketResult::Malformed);
 			}
 			AToB.Reset();
 			BToA.Reset();
@@ -158,12 +158,52 @@ TEST(NetPacketLink, MalformedPacketsAreRefused)
 		TArray<uint8> Packet = Good;
 		Case.Corrupt(Packet);
 		TArray<FNetMessage> Out;
-		EXPECT_FALSE(Fresh.Receive(Packet.GetData(), Packet.Num(), 0.0, Out));
+		EXPECT_EQ(Fresh.Receive(Packet.GetData(), Packet.Num(), 0.0, Out), ENetPacketResult::Malformed);
 	}
 	TArray<FNetMessage> Out;
 	FNetPacketLink Fresh;
-	EXPECT_TRUE(Fresh.Receive(Good.GetData(), Good.Num(), 0.0, Out));
+	EXPECT_EQ(Fresh.Receive(Good.GetData(), Good.Num(), 0.0, Out), ENetPacketResult::Accepted);
 	EXPECT_EQ(Out.Num(), 1);
+}
+
+// Anyone can send a datagram with a sequence outside the window: it is ignored, and the link
+// goes on with the real peer as if it never came.
+TEST(NetPacketLink, PacketsOutsideTheReceiveWindowAreDroppedWithoutHarm)
+{
+	FLinkPair Pair;
+	TArray<FNetMessage> AtB;
+	TArray<FNetMessage> AtA;
+	Pair.A.QueueReliable(ENetMessageKind::Rpc, Body(1));
+	Pair.Run(2, AtB, AtA);
+	Pair.A.QueueReliable(ENetMessageKind::Rpc, Body(2));
+	Pair.Flush();
+	const TArray<uint8> Next = Pair.AToB[0];
+	Pair.AToB.Reset();
+	Pair.BToA.Reset();
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(TArray<uint8>&)> Forge;
+	};
+	const FCase Cases[] = {
+		{TEXT("sequence far ahead"), [](TArray<uint8>& P) { P[4] = 0x7f; }},
+		{TEXT("sequence already received"), [](TArray<uint8>& P) { P[1] = 1; P[2] = P[3] = P[4] = 0; }},
+		{TEXT("acknowledges packets never sent"), [](TArray<uint8>& P) { P[8] = 0x7f; }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TArray<uint8> Forged = Next;
+		Case.Forge(Forged);
+		TArray<FNetMessage> Out;
+		EXPECT_EQ(Pair.B.Receive(Forged.GetData(), Forged.Num(), Pair.Now, Out), ENetPacketResult::Dropped);
+		EXPECT_TRUE(Out.IsEmpty());
+	}
+	TArray<FNetMessage> Out;
+	EXPECT_EQ(Pair.B.Receive(Next.GetData(), Next.Num(), Pair.Now, Out), ENetPacketResult::Accepted);
+	EXPECT_EQ(Bodies(Out, true), (TArray<uint8>{2}));
+	EXPECT_EQ(Pair.B.Counters.InPacketsLost, 0);
 }
 
 TEST(NetPacketLink, OversizedMessagesAndBacklogOverflowAreRefused)

@@ -118,22 +118,34 @@ TEST_F(FNetReceiptTest, BadMessagesToTheClientAreDroppedOrCloseTheConnection)
 	}
 }
 
-TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnection)
+// A malformed packet closes the connection; one outside the receive window is what anyone can
+// forge, so it is ignored and the connection stays.
+TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnectionAndOutOfWindowOnesAreIgnored)
 {
-	const TArray<uint8> Cases[] = {
-		TArray<uint8>{0xC7, 1, 2},
-		TArray<uint8>{0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-		// Sequence far ahead of anything sent.
-		TArray<uint8>{0xC7, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0},
-		// Acknowledges a packet the client never sent.
-		TArray<uint8>{0xC7, 0xF0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0},
-	};
-	for (const TArray<uint8>& Packet : Cases)
+	struct FPacketCase
 	{
+		const TCHAR* Name;
+		TArray<uint8> Packet;
+		bool bCloses;
+	};
+	const FPacketCase Cases[] = {
+		{TEXT("shorter than a header"), TArray<uint8>{0xC7, 1, 2}, true},
+		{TEXT("wrong magic"), TArray<uint8>{0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+		{TEXT("sequence far ahead of anything sent"), TArray<uint8>{0xC7, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+		{TEXT("acknowledges a packet the client never sent"), TArray<uint8>{0xC7, 0xF0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, false},
+	};
+	for (const FPacketCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
 		TearDown();
 		SetUp();
-		ClientSide()->ReceivedRawPacket(Packet.GetData(), Packet.Num());
-		EXPECT_TRUE(ClientSide()->IsClosed());
+		ClientSide()->ReceivedRawPacket(Case.Packet.GetData(), Case.Packet.Num());
+		EXPECT_EQ(ClientSide()->IsClosed(), Case.bCloses);
+		if (!Case.bCloses)
+		{
+			Step(10);
+			EXPECT_TRUE(IsJoined());
+		}
 	}
 }
 

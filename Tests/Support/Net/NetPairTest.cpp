@@ -33,6 +33,10 @@ void FNetPairTest::SetUp()
 	ServerWorld = CreatePeerWorld(TEXT("NetServer"), ServerGameInstance);
 	ClientWorld = CreatePeerWorld(TEXT("NetClient"), ClientGameInstance);
 	// Both worlds know their net mode before any actor of the map exists.
+	if (BeforePeerTick)
+	{
+		BeforePeerTick(false);
+	}
 	Link = FInProcessNetLink::Connect(ServerWorld, ClientWorld);
 
 	ServerWorld->URL = URL;
@@ -157,7 +161,15 @@ void FNetPairTest::Step(int32 Frames)
 {
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
+		if (BeforePeerTick)
+		{
+			BeforePeerTick(true);
+		}
 		ServerWorld->Tick(LEVELTICK_All, DeltaSeconds);
+		if (BeforePeerTick)
+		{
+			BeforePeerTick(false);
+		}
 		ClientWorld->Tick(LEVELTICK_All, DeltaSeconds);
 	}
 }

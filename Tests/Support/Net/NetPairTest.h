@@ -129,6 +129,10 @@ protected:
 	void SendToClient(uint8 Kind, TArray<uint8>&& Body, bool bReliable = true);
 	void SendToServer(uint8 Kind, TArray<uint8>&& Body, bool bReliable = true);
 
+	// Called before each world's tick (true: the server's) and before the client connects, so a
+	// test can give each peer process-wide state of its own, as two processes would have.
+	TFunction<void(bool bServer)> BeforePeerTick;
+
 	FNetPairOptions Options;
 	UWorld* ServerWorld = nullptr;
 	UWorld* ClientWorld = nullptr;

@@ -247,6 +247,7 @@ EBrowseReturnVal::Type UEngine::Browse(FWorldContext& WorldContext, FURL URL, FS
 	if (!URL.IsLocalInternal())
 	{
 		UPendingNetGame* Pending = NewObject<UPendingNetGame>(GetTransientPackage());
+		Pending->OwningGameInstance = WorldContext.OwningGameInstance;
 		if (!Pending->Initialize(URL, Error))
 		{
 			return EBrowseReturnVal::Failure;

@@ -243,3 +243,13 @@ AGameModeBase* UGameInstance::SpawnGameModeForURL(const FURL& InURL, UWorld* InW
 	Params.ObjectFlags = Params.ObjectFlags | RF_Transient;
 	return InWorld->SpawnActor<AGameModeBase>(ResolveGameModeClass(InURL, InWorld), Params);
 }
+
+void UGameInstance::ReceivedNetworkEncryptionToken(const FString& EncryptionToken, const FOnEncryptionKeyResponse& Delegate)
+{
+	Delegate.ExecuteIfBound(FEncryptionKeyResponse(EEncryptionResponse::Failure, TEXT("ReceivedNetworkEncryptionToken is not implemented")));
+}
+
+void UGameInstance::ReceivedNetworkEncryptionAck(const FOnEncryptionKeyResponse& Delegate)
+{
+	Delegate.ExecuteIfBound(FEncryptionKeyResponse(EEncryptionResponse::Failure, TEXT("ReceivedNetworkEncryptionAck is not implemented")));
+}

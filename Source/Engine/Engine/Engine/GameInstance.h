@@ -4,6 +4,7 @@
 #include "UObject/Object.h"
 #include "Engine/URL.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Net/EncryptionKeyResponse.h"
 #include "Templates/SubclassOf.h"
 #include "GameInstance.generated.h"
 
@@ -36,6 +37,11 @@ public:
 	virtual void OnStart() {}
 	// A network failure of this game; the engine's default does nothing more.
 	virtual void HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer) {}
+	// Connection encryption, asked by the net driver while a connection is set up. The receiving
+	// side (server) gets the connecting side's token; the connecting side is asked once the server
+	// acknowledged. Each answers through the delegate; this base cannot make keys and fails both.
+	virtual void ReceivedNetworkEncryptionToken(const FString& EncryptionToken, const FOnEncryptionKeyResponse& Delegate);
+	virtual void ReceivedNetworkEncryptionAck(const FOnEncryptionKeyResponse& Delegate);
 	// Whether a pending network travel has to wait.
 	virtual bool DelayPendingNetGameTravel() { return false; }
 	// The class of the online-session object that Init creates.

@@ -30,6 +30,7 @@ void UNetConnection::InitConnection(UNetDriver* InDriver, EConnectionState InSta
 	CurrentNetSpeed = InDriver->MaxClientRate;
 	StatUpdateTime = InDriver->GetElapsedTime();
 	LastHeardTime = StatUpdateTime;
+	ConnectTime = StatUpdateTime;
 	Link.OnPropertiesLost = [this](const FNetPropertyNote& Note)
 	{
 		if (UActorChannel* Channel = FindChannel(Note.NetId))
@@ -46,9 +47,13 @@ void UNetConnection::ReceivedRawPacket(const uint8* Data, int32 Count)
 		return;
 	}
 	TArray<FNetMessage> Messages;
-	const bool bWellFormed = Link.Receive(Data, Count, Driver->GetElapsedTime(), Messages);
+	const ENetPacketResult Result = Link.Receive(Data, Count, Driver->GetElapsedTime(), Messages);
 	HarvestCounters();
-	if (!bWellFormed)
+	if (Result == ENetPacketResult::Dropped)
+	{
+		return;
+	}
+	if (Result == ENetPacketResult::Malformed)
 	{
 		UE_LOG(LogNet, Warning, TEXT("Malformed packet (%d bytes) from %s: closing the connection"), Count, *LowLevelGetRemoteAddress());
 		Close();
@@ -89,9 +94,16 @@ void UNetConnection::Tick(float DeltaSeconds)
 		Close();
 		return;
 	}
-	if (Driver->GetElapsedTime() - LastHeardTime > Driver->ConnectionTimeout)
+	const double Now = Driver->GetElapsedTime();
+	if (Now - LastHeardTime > Driver->ConnectionTimeout)
 	{
 		UE_LOG(LogNet, Warning, TEXT("Connection to %s timed out"), *LowLevelGetRemoteAddress());
+		Close();
+	}
+	else if (Driver->IsServer() && State == USOCK_Pending && Now - ConnectTime > Driver->InitialConnectTimeout)
+	{
+		// A slot held by a peer that never joins would lock every real player out.
+		UE_LOG(LogNet, Warning, TEXT("%s did not join within %.0f s: closing the connection"), *LowLevelGetRemoteAddress(), Driver->InitialConnectTimeout);
 		Close();
 	}
 }

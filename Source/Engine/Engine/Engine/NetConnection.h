@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Player.h"
+#include "Net/EncryptionKeyResponse.h"
+#include "Net/NetAddress.h"
 #include "Net/NetPacketLink.h"
 #include "NetConnection.generated.h"
 
@@ -90,8 +92,11 @@ public:
 	void InitConnection(UNetDriver* InDriver, EConnectionState InState);
 	virtual void LowLevelSend(const uint8* Data, int32 CountBytes) {}
 	virtual FString LowLevelGetRemoteAddress() const { return FString(); }
+	// The transport address of the peer, which the driver matches datagrams against.
+	virtual FNetAddress GetRemoteNetAddress() const { return FNetAddress(); }
 
-	// One packet from the peer. A malformed one closes the connection.
+	// One packet from the peer. A malformed one closes the connection; one outside the receive
+	// window is ignored.
 	void ReceivedRawPacket(const uint8* Data, int32 Count);
 	// Bandwidth, statistics and time-outs; once per driver frame.
 	void Tick(float DeltaSeconds);
@@ -125,6 +130,14 @@ public:
 	// The driver time when the peer was last heard from.
 	double GetLastHeardTime() const { return LastHeardTime; }
 
+	// The key the handshake's key exchange gave this connection.
+	void SetEncryptionData(const FEncryptionData& Data) { EncryptionData = Data; }
+	bool HasEncryptionData() const { return !EncryptionData.Key.IsEmpty(); }
+	const FEncryptionData& GetEncryptionData() const { return EncryptionData; }
+
+	// Server: the client's Hello was taken (the next one is ignored).
+	bool bHelloReceived = false;
+
 	virtual void BeginDestroy() override;
 
 private:
@@ -135,6 +148,8 @@ private:
 	FNetConnectionSaturationAnalytics SaturationAnalytics;
 	double QueuedBytes = 0.0;
 	double LastHeardTime = 0.0;
+	double ConnectTime = 0.0;
+	FEncryptionData EncryptionData;
 	TMap<uint32, UActorChannel*> Channels;
 	TMap<const AActor*, uint32> ChannelIds;
 };

@@ -13,6 +13,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Net/NetLog.h"
 #include "Net/NetPacketArchive.h"
+#include "Net/NetworkDelegates.h"
 #include "Net/NetPacketLink.h"
 #include "Net/NetPropertySerializer.h"
 #include "Net/RepLayout.h"
@@ -21,12 +22,16 @@
 #include "UObject/Function.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
+#include "Private/Net/StatelessConnectHandler.h"
 
 DEFINE_LOG_CATEGORY(LogNet);
 
 namespace
 {
 	constexpr int32 MaxJoinOptionsLength = 1024;
+	constexpr int32 MaxEncryptionTokenLength = 4096;
+	// A Response that goes unanswered this often belongs to a cookie that has expired.
+	constexpr int32 MaxClientResponses = static_cast<int32>(FStatelessConnectHandler::CookieLifetime / FStatelessConnectHandler::ResendInterval);
 
 	bool IsFiniteValue(float Value)
 	{
@@ -49,6 +54,13 @@ namespace
 	}
 }
 
+UNetDriver::UNetDriver()
+	: ConnectHandler(MakeUnique<FStatelessConnectHandler>(ProtocolVersion))
+{
+}
+
+UNetDriver::~UNetDriver() = default;
+
 bool UNetDriver::InitListen(const FURL& ListenURL, FString& Error)
 {
 	return true;
@@ -63,25 +75,174 @@ void UNetDriver::BeginConnect(UNetConnection* Connection)
 {
 	ServerConnection = Connection;
 	Connection->InitConnection(this, USOCK_Pending);
+	// The Hello waits in the link until the server answered the handshake.
 	FNetPacketWriter Writer;
 	Writer.WriteUInt32(ProtocolVersion);
+	const FString Token = MakeEncryptionToken();
+	bClientSentEncryptionToken = !Token.IsEmpty();
+	Writer.WriteString(Token);
 	Connection->SendReliable(ENetMessageKind::Hello, MoveTemp(Writer.Bytes));
+	ClientHandshake = EClientHandshake::SendingInitial;
+	ClientHandshakePacket = FStatelessConnectHandler::MakeInitialPacket(ProtocolVersion);
+	ClientHandshakeSentTime = -1.0;
 }
 
-UNetConnection* UNetDriver::AcceptConnection(UNetConnection* Connection)
+FString UNetDriver::MakeEncryptionToken() const
+{
+	// The public key, one character per byte, each the byte plus one, so no byte becomes a NUL.
+	TArray<uint8> PublicKey;
+	if (FNetDelegates::ECDHDelegate == nullptr || !FNetDelegates::ECDHDelegate->GetPublicKey(PublicKey))
+	{
+		return FString();
+	}
+	TArray<UTF16CHAR> Units;
+	for (uint8 Byte : PublicKey)
+	{
+		Units.Add(static_cast<UTF16CHAR>(Byte + 1));
+	}
+	return StringConv::Utf16ToUtf8(Units.GetData(), Units.Num());
+}
+
+UGameInstance* UNetDriver::GetEncryptionGameInstance() const
+{
+	UGameInstance* FromWorld = World ? World->GetGameInstance() : nullptr;
+	return FromWorld ? FromWorld : OwningGameInstance;
+}
+
+bool UNetDriver::HasFreeClientSlot() const
 {
 	int32 Open = 0;
 	for (UNetConnection* Existing : ClientConnections)
 	{
 		Open += Existing != nullptr && !Existing->IsClosed() ? 1 : 0;
 	}
-	if (bShutDown || Open >= MaxClientConnections)
+	return !bShutDown && Open < MaxClientConnections;
+}
+
+UNetConnection* UNetDriver::AcceptConnection(UNetConnection* Connection)
+{
+	if (!HasFreeClientSlot())
 	{
 		return nullptr;
 	}
 	Connection->InitConnection(this, USOCK_Pending);
 	ClientConnections.Add(Connection);
 	return Connection;
+}
+
+UNetConnection* UNetDriver::FindClientConnection(const FNetAddress& Address) const
+{
+	for (UNetConnection* Connection : ClientConnections)
+	{
+		if (Connection != nullptr && Connection->GetRemoteNetAddress() == Address)
+		{
+			return Connection;
+		}
+	}
+	return nullptr;
+}
+
+void UNetDriver::ServerReceivedDatagram(const FNetAddress& From, const uint8* Data, int32 Count)
+{
+	if (bShutDown || !IsServer() || Data == nullptr || Count <= 0)
+	{
+		return;
+	}
+	TArray<uint8> Reply;
+	if (UNetConnection* Connection = FindClientConnection(From))
+	{
+		if (!FStatelessConnectHandler::IsHandshakePacket(Data, Count))
+		{
+			Connection->ReceivedRawPacket(Data, Count);
+		}
+		else if (ConnectHandler->HandleResponseOfConnected(From, Data, Count, ElapsedTime, Reply))
+		{
+			SendDatagram(From, Reply.GetData(), Reply.Num());
+		}
+		return;
+	}
+	switch (ConnectHandler->HandleServerPacket(From, Data, Count, ElapsedTime, Reply))
+	{
+	case FStatelessConnectHandler::EServerAction::Ignore:
+		return;
+	case FStatelessConnectHandler::EServerAction::Reply:
+		SendDatagram(From, Reply.GetData(), Reply.Num());
+		return;
+	case FStatelessConnectHandler::EServerAction::Accept:
+		// With every slot taken the client hears nothing and retries until its cookie expires.
+		if (!HasFreeClientSlot())
+		{
+			return;
+		}
+		if (UNetConnection* Connection = CreateClientConnection(From); Connection != nullptr && AcceptConnection(Connection) != nullptr)
+		{
+			UE_LOG(LogNet, Log, TEXT("%s passed the handshake"), *Connection->LowLevelGetRemoteAddress());
+			SendDatagram(From, Reply.GetData(), Reply.Num());
+		}
+		return;
+	}
+}
+
+void UNetDriver::ClientReceivedDatagram(const uint8* Data, int32 Count)
+{
+	if (bShutDown || ServerConnection == nullptr || Data == nullptr || Count <= 0)
+	{
+		return;
+	}
+	if (FStatelessConnectHandler::IsHandshakePacket(Data, Count))
+	{
+		HandleClientHandshakePacket(Data, Count);
+		return;
+	}
+	// The server talks over the link only to addresses it acknowledged.
+	if (ClientHandshake == EClientHandshake::Done)
+	{
+		ServerConnection->ReceivedRawPacket(Data, Count);
+	}
+}
+
+void UNetDriver::HandleClientHandshakePacket(const uint8* Data, int32 Count)
+{
+	if (ClientHandshake == EClientHandshake::SendingInitial || ClientHandshake == EClientHandshake::SendingResponse)
+	{
+		TArray<uint8> Response;
+		if (FStatelessConnectHandler::MakeResponsePacket(Data, Count, Response))
+		{
+			ClientHandshake = EClientHandshake::SendingResponse;
+			ClientHandshakePacket = MoveTemp(Response);
+			ClientResponsesSent = 0;
+			SendClientHandshakePacket(ClientHandshakePacket);
+			return;
+		}
+	}
+	if (ClientHandshake == EClientHandshake::SendingResponse && FStatelessConnectHandler::IsAckFor(Data, Count, ClientHandshakePacket))
+	{
+		ClientHandshake = EClientHandshake::Done;
+		ClientHandshakePacket.Empty();
+		UE_LOG(LogNet, Log, TEXT("%s accepted the handshake"), *ServerConnection->LowLevelGetRemoteAddress());
+	}
+}
+
+void UNetDriver::SendClientHandshakePacket(const TArray<uint8>& Packet)
+{
+	ClientHandshakeSentTime = ElapsedTime;
+	ClientResponsesSent += ClientHandshake == EClientHandshake::SendingResponse ? 1 : 0;
+	ServerConnection->LowLevelSend(Packet.GetData(), Packet.Num());
+}
+
+void UNetDriver::TickClientHandshake()
+{
+	if (ClientHandshakeSentTime >= 0.0 && ElapsedTime - ClientHandshakeSentTime < FStatelessConnectHandler::ResendInterval)
+	{
+		return;
+	}
+	if (ClientHandshake == EClientHandshake::SendingResponse && ClientResponsesSent >= MaxClientResponses)
+	{
+		// The server never acknowledged (full, or the cookie expired): start over.
+		ClientHandshake = EClientHandshake::SendingInitial;
+		ClientHandshakePacket = FStatelessConnectHandler::MakeInitialPacket(ProtocolVersion);
+	}
+	SendClientHandshakePacket(ClientHandshakePacket);
 }
 
 void UNetDriver::Shutdown()
@@ -171,6 +332,14 @@ void UNetDriver::TickFlush(float DeltaSeconds)
 	}
 	for (UNetConnection* Connection : Connections)
 	{
+		if (Connection == ServerConnection && ClientHandshake != EClientHandshake::Done)
+		{
+			if (!Connection->IsClosed())
+			{
+				TickClientHandshake();
+			}
+			continue;
+		}
 		Connection->FlushNet();
 	}
 }
@@ -422,69 +591,182 @@ void UNetDriver::SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObje
 bool UNetDriver::ProcessMessage(UNetConnection* Connection, FNetMessage& Message)
 {
 	FNetPacketReader Reader(Message.Body.GetData(), Message.Body.Num());
+	return ReceiveMessage(Connection, Message.Kind, Reader) != ENetApplyResult::Malformed;
+}
+
+ENetApplyResult UNetDriver::ReceiveMessage(UNetConnection* Connection, uint8 Kind, FNetPacketReader& Reader)
+{
+	// A kind that only the other side may send is malformed here.
 	const bool bServer = IsServer();
-	switch (Message.Kind)
+	constexpr ENetApplyResult WrongSide = ENetApplyResult::Malformed;
+	switch (Kind)
 	{
 	case ENetMessageKind::Hello:
-		return bServer && ReceiveHello(Connection, Reader);
+		return bServer ? ReceiveHello(Connection, Reader) : WrongSide;
+	case ENetMessageKind::EncryptionAck:
+		return !bServer ? ReceiveEncryptionAck(Connection, Reader) : WrongSide;
 	case ENetMessageKind::Welcome:
-		return !bServer && ReceiveWelcome(Connection, Reader);
+		return !bServer ? ReceiveWelcome(Connection, Reader) : WrongSide;
 	case ENetMessageKind::Join:
-		return bServer && ReceiveJoin(Connection, Reader);
+		return bServer ? ReceiveJoin(Connection, Reader) : WrongSide;
 	case ENetMessageKind::Close:
 		UE_LOG(LogNet, Log, TEXT("%s closed the connection"), *Connection->LowLevelGetRemoteAddress());
 		Connection->Close();
-		return true;
+		return ENetApplyResult::Applied;
 	case ENetMessageKind::ActorOpen:
-		return !bServer && ReceiveActorOpen(Connection, Reader);
+		return !bServer ? ReceiveActorOpen(Connection, Reader) : WrongSide;
 	case ENetMessageKind::ActorUpdate:
-		return !bServer && ReceiveActorUpdate(Connection, Reader);
+		return !bServer ? ReceiveActorUpdate(Connection, Reader) : WrongSide;
 	case ENetMessageKind::ActorClose:
-		return !bServer && ReceiveActorClose(Connection, Reader);
+		return !bServer ? ReceiveActorClose(Connection, Reader) : WrongSide;
 	case ENetMessageKind::SubobjectOpen:
-		return !bServer && ReceiveSubobjectOpen(Connection, Reader);
+		return !bServer ? ReceiveSubobjectOpen(Connection, Reader) : WrongSide;
 	case ENetMessageKind::SubobjectClose:
-		return !bServer && ReceiveSubobjectClose(Connection, Reader);
+		return !bServer ? ReceiveSubobjectClose(Connection, Reader) : WrongSide;
 	case ENetMessageKind::Rpc:
 		return ReceiveRemoteCall(Connection, Reader);
 	default:
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 }
 
-bool UNetDriver::ReceiveHello(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveHello(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 Version = Reader.ReadUInt32();
-	if (Reader.IsError() || Reader.GetBytesLeft() != 0)
+	const FString Token = Reader.ReadString();
+	if (Reader.IsError() || Reader.GetBytesLeft() != 0 || Token.Len() > MaxEncryptionTokenLength)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (Version != ProtocolVersion)
 	{
 		UE_LOG(LogNet, Warning, TEXT("%s speaks protocol %u, not %u"), *Connection->LowLevelGetRemoteAddress(), Version, ProtocolVersion);
 		Connection->Close();
-		return true;
+		return ENetApplyResult::Applied;
 	}
-	if (Connection->State != USOCK_Pending)
+	if (Connection->State != USOCK_Pending || Connection->bHelloReceived)
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
+	Connection->bHelloReceived = true;
+	if (Token.IsEmpty())
+	{
+		ServerSendWelcome(Connection);
+	}
+	else
+	{
+		ServerSetUpEncryption(Connection, Token);
+	}
+	return ENetApplyResult::Applied;
+}
+
+void UNetDriver::ServerSendWelcome(UNetConnection* Connection)
+{
 	FNetPacketWriter Writer;
 	Writer.WriteString(World ? World->GetMapName() : FString());
 	Connection->SendReliable(ENetMessageKind::Welcome, MoveTemp(Writer.Bytes));
-	return true;
 }
 
-bool UNetDriver::ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Reader)
+void UNetDriver::ServerSetUpEncryption(UNetConnection* Connection, const FString& Token)
+{
+	UGameInstance* GameInstance = GetEncryptionGameInstance();
+	if (GameInstance == nullptr)
+	{
+		UE_LOG(LogNet, Warning, TEXT("Encryption with %s failed: no game instance answers the token"), *Connection->LowLevelGetRemoteAddress());
+		Connection->Close();
+		return;
+	}
+	// The game instance may answer later; by then the connection may be gone.
+	TWeakObjectPtr<UNetDriver> WeakDriver(this);
+	TWeakObjectPtr<UNetConnection> WeakConnection(Connection);
+	GameInstance->ReceivedNetworkEncryptionToken(Token, FOnEncryptionKeyResponse::CreateLambda([WeakDriver, WeakConnection](const FEncryptionKeyResponse& Response)
+	{
+		UNetDriver* Driver = WeakDriver.Get();
+		UNetConnection* Target = WeakConnection.Get();
+		if (Driver == nullptr || Target == nullptr || Target->IsClosed())
+		{
+			return;
+		}
+		TArray<uint8> PublicKey;
+		if (Response.Response != EEncryptionResponse::Success || Response.EncryptionData.Key.IsEmpty())
+		{
+			UE_LOG(LogNet, Warning, TEXT("Encryption with %s failed (%s): %s"), *Target->LowLevelGetRemoteAddress(), LexToString(Response.Response), *Response.ErrorMsg);
+			Target->Close();
+			return;
+		}
+		if (FNetDelegates::ECDHDelegate == nullptr || !FNetDelegates::ECDHDelegate->GetPublicKey(PublicKey))
+		{
+			UE_LOG(LogNet, Warning, TEXT("Encryption with %s failed: this server has no public key to send"), *Target->LowLevelGetRemoteAddress());
+			Target->Close();
+			return;
+		}
+		Target->SetEncryptionData(Response.EncryptionData);
+		FNetPacketWriter Writer;
+		Writer.WritePacked(static_cast<uint32>(PublicKey.Num()));
+		Writer.WriteBytes(PublicKey.GetData(), PublicKey.Num());
+		Target->SendReliable(ENetMessageKind::EncryptionAck, MoveTemp(Writer.Bytes));
+		UE_LOG(LogNet, Log, TEXT("Key exchange with %s done"), *Target->LowLevelGetRemoteAddress());
+		Driver->ServerSendWelcome(Target);
+	}));
+}
+
+ENetApplyResult UNetDriver::ReceiveEncryptionAck(UNetConnection* Connection, FNetPacketReader& Reader)
+{
+	const uint32 Length = Reader.ReadPacked();
+	if (Reader.IsError() || Length != static_cast<uint32>(Reader.GetBytesLeft()) || Length > static_cast<uint32>(MaxEncryptionTokenLength))
+	{
+		return ENetApplyResult::Malformed;
+	}
+	const TArray<uint8> ServerKey(Reader.GetCursor(), static_cast<int32>(Length));
+	Reader.Skip(static_cast<int32>(Length));
+	if (Connection->State != USOCK_Pending || Connection->HasEncryptionData())
+	{
+		return ENetApplyResult::Applied;
+	}
+	UGameInstance* GameInstance = GetEncryptionGameInstance();
+	if (FNetDelegates::ECDHDelegate == nullptr || GameInstance == nullptr)
+	{
+		UE_LOG(LogNet, Warning, TEXT("Encryption with %s failed: no key exchange on this client"), *Connection->LowLevelGetRemoteAddress());
+		Connection->Close();
+		return ENetApplyResult::Applied;
+	}
+	FNetDelegates::ECDHDelegate->SetPeerPublicKey(ServerKey);
+	TWeakObjectPtr<UNetConnection> WeakConnection(Connection);
+	GameInstance->ReceivedNetworkEncryptionAck(FOnEncryptionKeyResponse::CreateLambda([WeakConnection](const FEncryptionKeyResponse& Response)
+	{
+		UNetConnection* Target = WeakConnection.Get();
+		if (Target == nullptr || Target->IsClosed())
+		{
+			return;
+		}
+		if (Response.Response != EEncryptionResponse::Success || Response.EncryptionData.Key.IsEmpty())
+		{
+			UE_LOG(LogNet, Warning, TEXT("Encryption with %s failed (%s): %s"), *Target->LowLevelGetRemoteAddress(), LexToString(Response.Response), *Response.ErrorMsg);
+			Target->Close();
+			return;
+		}
+		Target->SetEncryptionData(Response.EncryptionData);
+		UE_LOG(LogNet, Log, TEXT("Key exchange with %s done"), *Target->LowLevelGetRemoteAddress());
+	}));
+	return ENetApplyResult::Applied;
+}
+
+ENetApplyResult UNetDriver::ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const FString MapName = Reader.ReadString();
 	if (Reader.IsError() || Reader.GetBytesLeft() != 0)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (Connection->State != USOCK_Pending)
 	{
-		return true;
+		return ENetApplyResult::Applied;
+	}
+	if (bClientSentEncryptionToken && !Connection->HasEncryptionData())
+	{
+		UE_LOG(LogNet, Warning, TEXT("%s welcomed this client without setting up encryption: closing the connection"), *Connection->LowLevelGetRemoteAddress());
+		Connection->Close();
+		return ENetApplyResult::Applied;
 	}
 	Connection->State = USOCK_Open;
 	UE_LOG(LogNet, Log, TEXT("Welcomed by %s to %s"), *Connection->LowLevelGetRemoteAddress(), *MapName);
@@ -496,19 +778,19 @@ bool UNetDriver::ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Re
 	{
 		SendJoin();
 	}
-	return true;
+	return ENetApplyResult::Applied;
 }
 
-bool UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const FString Options = Reader.ReadString();
 	if (Reader.IsError() || Reader.GetBytesLeft() != 0 || Options.Len() > MaxJoinOptionsLength)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (Connection->State != USOCK_Pending || Connection->PlayerController != nullptr || World == nullptr)
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	FURL JoinURL;
 	TArray<FString> Parts;
@@ -523,14 +805,14 @@ bool UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reade
 	{
 		UE_LOG(LogNet, Warning, TEXT("Join of %s refused: %s"), *Connection->LowLevelGetRemoteAddress(), *Error);
 		Connection->Close();
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	Connection->State = USOCK_Open;
 	UE_LOG(LogNet, Log, TEXT("%s joined as %s"), *Connection->LowLevelGetRemoteAddress(), *PC->GetName());
-	return true;
+	return ENetApplyResult::Applied;
 }
 
-bool UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
 	const FString ClassPath = Reader.ReadString();
@@ -543,24 +825,24 @@ bool UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& 
 	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0 || NetId == 0 || !IsRemoteRole(Role) || Flags > 1
 		|| States.IsEmpty() || States[0].SubId != 0 || States[0].bOpen)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	for (float Value : {Location.X, Location.Y, Location.Z, Rotation.Pitch, Rotation.Yaw, Rotation.Roll})
 	{
 		if (!IsFiniteValue(Value))
 		{
-			return false;
+			return ENetApplyResult::Malformed;
 		}
 	}
 	if (World == nullptr || Connection->FindChannel(NetId) != nullptr)
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	UClass* Class = FindActorClass(ClassPath);
 	if (Class == nullptr)
 	{
 		UE_LOG(LogNet, Warning, TEXT("Actor %u of unknown class %s dropped"), NetId, *ClassPath);
-		return true;
+		return ENetApplyResult::Rejected;
 	}
 	FActorSpawnParameters SpawnParameters;
 	SpawnParameters.bRemoteOwned = true;
@@ -570,14 +852,14 @@ bool UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& 
 	if (Actor == nullptr)
 	{
 		UE_LOG(LogNet, Warning, TEXT("Actor %u of class %s could not be spawned"), NetId, *ClassPath);
-		return true;
+		return ENetApplyResult::Rejected;
 	}
 	Actor->SetRole(static_cast<ENetRole>(Role));
 	Actor->SetRemoteRoleForBackwardsCompat(ROLE_Authority);
 	if (!GuidCache.RegisterActor(NetId, Actor))
 	{
 		Actor->Destroy(true);
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	UActorChannel* Channel = Connection->AddChannel(NetId, Actor);
 	APlayerController* PC = Cast<APlayerController>(Actor);
@@ -588,7 +870,7 @@ bool UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& 
 	const ENetApplyResult Result = Channel->ApplyState(States);
 	if (Result == ENetApplyResult::Malformed)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (IsValid(Actor))
 	{
@@ -599,49 +881,49 @@ bool UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& 
 		}
 	}
 	RetryUnmapped(Connection);
-	return true;
+	return ENetApplyResult::Applied;
 }
 
-bool UNetDriver::ReceiveActorUpdate(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveActorUpdate(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
 	const uint8 Role = Reader.ReadByte();
 	TArray<FRepObjectState> States;
 	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0 || !IsRemoteRole(Role))
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	for (const FRepObjectState& State : States)
 	{
 		if (State.bOpen)
 		{
-			return false;
+			return ENetApplyResult::Malformed;
 		}
 	}
 	UActorChannel* Channel = Connection->FindChannel(NetId);
 	AActor* Actor = Channel ? Channel->GetActor() : nullptr;
 	if (Actor == nullptr)
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	if (Actor->GetLocalRole() != Role)
 	{
 		Actor->SetRole(static_cast<ENetRole>(Role));
 	}
-	return Channel->ApplyState(States) != ENetApplyResult::Malformed;
+	return Channel->ApplyState(States);
 }
 
-bool UNetDriver::ReceiveActorClose(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveActorClose(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
 	if (Reader.IsError() || Reader.GetBytesLeft() != 0)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	UActorChannel* Channel = Connection->FindChannel(NetId);
 	if (Channel == nullptr)
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	AActor* Actor = Channel->GetActor();
 	Connection->RemoveChannel(NetId);
@@ -650,53 +932,53 @@ bool UNetDriver::ReceiveActorClose(UNetConnection* Connection, FNetPacketReader&
 	{
 		Actor->Destroy(true);
 	}
-	return true;
+	return ENetApplyResult::Applied;
 }
 
-bool UNetDriver::ReceiveSubobjectOpen(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveSubobjectOpen(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
 	TArray<FRepObjectState> States;
 	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	for (const FRepObjectState& State : States)
 	{
 		if (!State.bOpen)
 		{
-			return false;
+			return ENetApplyResult::Malformed;
 		}
 	}
 	UActorChannel* Channel = Connection->FindChannel(NetId);
 	if (Channel == nullptr || Channel->GetActor() == nullptr)
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	if (Channel->ApplyState(States) == ENetApplyResult::Malformed)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	RetryUnmapped(Connection);
-	return true;
+	return ENetApplyResult::Applied;
 }
 
-bool UNetDriver::ReceiveSubobjectClose(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveSubobjectClose(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
 	const uint16 SubId = Reader.ReadUInt16();
 	if (Reader.IsError() || Reader.GetBytesLeft() != 0 || SubId == 0)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (UActorChannel* Channel = Connection->FindChannel(NetId))
 	{
 		Channel->RemoveSubobject(SubId);
 	}
-	return true;
+	return ENetApplyResult::Applied;
 }
 
-bool UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader& Reader)
+ENetApplyResult UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	FNetObjectRef Ref;
 	Ref.NetId = Reader.ReadUInt32();
@@ -704,36 +986,36 @@ bool UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader&
 	const uint16 FunctionIndex = Reader.ReadUInt16();
 	if (Reader.IsError())
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	UObject* Target = GuidCache.FindObject(Ref);
 	AActor* Actor = GuidCache.FindActor(Ref.NetId);
 	if (Target == nullptr || Actor == nullptr || Actor->IsActorBeingDestroyed())
 	{
-		return true;
+		return ENetApplyResult::Applied;
 	}
 	UFunction* Function = FRepLayout::Get(Target->GetClass()).FindRemoteFunction(FunctionIndex);
 	if (Function == nullptr)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (IsServer())
 	{
 		if (!Function->HasAnyFunctionFlags(FUNC_NetServer) || Actor->GetNetConnection() != Connection)
 		{
 			UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: not a server call of an actor it owns"), *Function->GetName(), *Actor->GetName(), *Connection->LowLevelGetRemoteAddress());
-			return true;
+			return ENetApplyResult::Rejected;
 		}
 	}
 	else if (!Function->HasAnyFunctionFlags(FUNC_NetClient | FUNC_NetMulticast))
 	{
 		UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s: the server may not make it"), *Function->GetName(), *Actor->GetName());
-		return true;
+		return ENetApplyResult::Rejected;
 	}
 	TArray<const FProperty*> Params;
 	if (!UE::Net::GetRemoteCallParams(Function, Params))
 	{
-		return true;
+		return ENetApplyResult::Rejected;
 	}
 	FNetParmsBuffer Parms(Function);
 	FNetReadContext Context(GuidCache);
@@ -743,26 +1025,26 @@ bool UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader&
 		{
 			if (!UE::Net::ReadNetValue(Param, Param->ContainerPtrToValuePtr<void>(Parms.Get(), Element), Reader, Context))
 			{
-				return false;
+				return ENetApplyResult::Malformed;
 			}
 		}
 	}
 	if (Reader.GetBytesLeft() != 0)
 	{
-		return false;
+		return ENetApplyResult::Malformed;
 	}
 	if (Context.bRejected)
 	{
-		return true;
+		return ENetApplyResult::Rejected;
 	}
 	RPC_ConsumeValidateFailure();
 	Target->ProcessEvent(Function, Parms.Get());
 	if (RPC_ConsumeValidateFailure())
 	{
 		UE_LOG(LogNet, Warning, TEXT("%s failed validation of %s: closing the connection"), *Connection->LowLevelGetRemoteAddress(), *Function->GetName());
-		return false;
+		return ENetApplyResult::Malformed;
 	}
-	return true;
+	return ENetApplyResult::Applied;
 }
 
 void UNetDriver::RetryUnmapped(UNetConnection* Connection)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Engine/EngineBaseTypes.h"
+#include "Net/NetAddress.h"
 #include "Net/NetGUIDCache.h"
 #include "Net/NetworkObjectList.h"
 #include "UObject/Object.h"
@@ -10,7 +11,10 @@
 
 class AActor;
 class FNetPacketReader;
+class FStatelessConnectHandler;
+enum class ENetApplyResult : uint8;
 class UFunction;
+class UGameInstance;
 class UNetConnection;
 class UWorld;
 struct FNetMessage;
@@ -24,9 +28,18 @@ struct FNetMessage;
  * properties that changed, at the actor's NetUpdateFrequency or at once after ForceNetUpdate;
  * then every connection sends its packets; then the packets that arrived are read.
  *
- * Handshake: the client sends Hello; the server answers Welcome with its map; the client, once
- * its world for that map exists, sends Join; the server logs the player in through the game
- * mode. Transports derive from this class and from UNetConnection.
+ * Connecting: a server keeps nothing for an address it does not know until the address passed
+ * the stateless handshake (FStatelessConnectHandler: Initial, Challenge with a cookie,
+ * Response returning it, Ack); only then, and only while a client slot is free, does it make a
+ * connection. Every other datagram from an unknown address is dropped. A connection that has
+ * not joined InitialConnectTimeout seconds after the handshake is closed.
+ *
+ * Then the client sends Hello (with its encryption token when the process has a key exchange);
+ * the server asks its game instance for the connection's key with that token, answers with
+ * EncryptionAck carrying its own public key, then Welcome with its map; the client asks its game
+ * instance for the key on EncryptionAck. A failed key request closes the connection on either
+ * side. The client, once its world for the map exists, sends Join; the server logs the player
+ * in through the game mode. Transports derive from this class and from UNetConnection.
  */
 UCLASS(Transient, Config = Engine)
 class ENGINE_API UNetDriver : public UObject
@@ -34,7 +47,10 @@ class ENGINE_API UNetDriver : public UObject
 	GENERATED_BODY()
 
 public:
-	static constexpr uint32 ProtocolVersion = 1;
+	static constexpr uint32 ProtocolVersion = 2;
+
+	UNetDriver();
+	virtual ~UNetDriver() override;
 
 
 	// The connection to the server on a client; null on a server.
@@ -47,10 +63,18 @@ public:
 
 	// Seconds without a packet before a connection is dropped.
 	float ConnectionTimeout = 30.f;
+	// Seconds a server connection may take from the handshake to the player's join.
+	float InitialConnectTimeout = 10.f;
 	// Bytes per second a connection may send.
 	int32 MaxClientRate = 1000000;
-	// Co-op has one client.
-	int32 MaxClientConnections = 1;
+	// Client connections a server holds at once; a handshake finding them all taken is ignored.
+	UPROPERTY(GlobalConfig)
+	int32 MaxClientConnections = 16;
+
+	// The game instance that answers the encryption questions while the driver has no world yet
+	// (a client still on its way in); with a world, the world's game instance answers.
+	UPROPERTY(Transient)
+	UGameInstance* OwningGameInstance = nullptr;
 
 	// Client: called when the server's Welcome names its map; the handler creates the client
 	// world, then calls SendJoin. Without a handler the driver joins at once.
@@ -83,6 +107,12 @@ public:
 	FNetGUIDCache& GetGuidCache() { return GuidCache; }
 	const FNetworkObjectList& GetNetworkObjectList() const { return NetworkObjects; }
 
+	// Called by transports. Server: a datagram from an address; client: one from the server.
+	void ServerReceivedDatagram(const FNetAddress& From, const uint8* Data, int32 Count);
+	void ClientReceivedDatagram(const uint8* Data, int32 Count);
+	// Client: whether the server answered the stateless handshake.
+	bool HasClientHandshakeCompleted() const { return ClientHandshake == EClientHandshake::Done; }
+
 	// Called by connections.
 	bool ProcessMessage(UNetConnection* Connection, FNetMessage& Message);
 	void NotifyConnectionClosed(UNetConnection* Connection);
@@ -93,9 +123,15 @@ public:
 	virtual void BeginDestroy() override;
 
 protected:
-	// Reads what the transport received and hands it to the connections.
+	// Reads what the transport received and hands it to ServerReceivedDatagram or
+	// ClientReceivedDatagram.
 	virtual void PollIncoming() {}
-	// Server: a new peer appeared; null when it is refused.
+	// Server transports: sends a handshake answer to an address without a connection.
+	virtual void SendDatagram(const FNetAddress& To, const uint8* Data, int32 Count) {}
+	// Server transports: a connection object for an address that passed the handshake.
+	virtual UNetConnection* CreateClientConnection(const FNetAddress& Address) { return nullptr; }
+	UNetConnection* FindClientConnection(const FNetAddress& Address) const;
+	// Server: a new peer passed the handshake; null when it is refused.
 	UNetConnection* AcceptConnection(UNetConnection* Connection);
 	// Client: makes Connection the server connection and says hello.
 	void BeginConnect(UNetConnection* Connection);
@@ -111,15 +147,35 @@ private:
 	void SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObject* Target, UFunction* Function, void* Parameters);
 	void OnWorldPostActorTick(UWorld* InWorld, ELevelTick TickType, float DeltaSeconds);
 
-	bool ReceiveHello(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveActorUpdate(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveActorClose(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveSubobjectOpen(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveSubobjectClose(UNetConnection* Connection, FNetPacketReader& Reader);
-	bool ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader& Reader);
+	enum class EClientHandshake : uint8
+	{
+		None,
+		SendingInitial,
+		SendingResponse,
+		Done,
+	};
+
+	bool HasFreeClientSlot() const;
+	void TickClientHandshake();
+	void SendClientHandshakePacket(const TArray<uint8>& Packet);
+	void HandleClientHandshakePacket(const uint8* Data, int32 Count);
+	FString MakeEncryptionToken() const;
+	UGameInstance* GetEncryptionGameInstance() const;
+	void ServerSetUpEncryption(UNetConnection* Connection, const FString& Token);
+	void ServerSendWelcome(UNetConnection* Connection);
+
+	// The readers of each message kind; Malformed closes the connection.
+	ENetApplyResult ReceiveMessage(UNetConnection* Connection, uint8 Kind, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveHello(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveEncryptionAck(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveWelcome(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveJoin(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveActorUpdate(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveActorClose(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveSubobjectOpen(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveSubobjectClose(UNetConnection* Connection, FNetPacketReader& Reader);
+	ENetApplyResult ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader& Reader);
 	void RetryUnmapped(UNetConnection* Connection);
 
 	FNetGUIDCache GuidCache;
@@ -127,4 +183,11 @@ private:
 	double ElapsedTime = 0.0;
 	FDelegateHandle PostTickHandle;
 	bool bShutDown = false;
+
+	TUniquePtr<FStatelessConnectHandler> ConnectHandler;
+	EClientHandshake ClientHandshake = EClientHandshake::None;
+	TArray<uint8> ClientHandshakePacket;
+	double ClientHandshakeSentTime = -1.0;
+	int32 ClientResponsesSent = 0;
+	bool bClientSentEncryptionToken = false;
 };

@@ -10,6 +10,7 @@ bool UPendingNetGame::Initialize(const FURL& InURL, FString& Error)
 {
 	URL = InURL;
 	UIpNetDriver* Driver = NewObject<UIpNetDriver>(GetTransientPackage());
+	Driver->OwningGameInstance = OwningGameInstance;
 	Driver->OnWelcome = [this](const FString& MapName)
 	{
 		WelcomedMap = MapName;

@@ -5,6 +5,7 @@
 #include "UObject/Object.h"
 #include "PendingNetGame.generated.h"
 
+class UGameInstance;
 class UNetDriver;
 class UWorld;
 struct FWorldContext;
@@ -22,6 +23,10 @@ class ENGINE_API UPendingNetGame : public UObject
 public:
 	UPROPERTY(Transient)
 	UNetDriver* NetDriver = nullptr;
+
+	// Answers the connection's encryption questions until the client world exists.
+	UPROPERTY(Transient)
+	UGameInstance* OwningGameInstance = nullptr;
 
 	FURL URL;
 	// Set when the server's welcome arrived: the map to open.

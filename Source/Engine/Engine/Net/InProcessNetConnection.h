@@ -16,8 +16,11 @@ class ENGINE_API UInProcessNetConnection : public UNetConnection
 public:
 	virtual void LowLevelSend(const uint8* Data, int32 CountBytes) override;
 	virtual FString LowLevelGetRemoteAddress() const override;
+	virtual FNetAddress GetRemoteNetAddress() const override { return FNetAddress{Address, 0}; }
 
 	TSharedPtr<FInProcessNetLink> Link;
 	// 0: this connection sends to the client; 1: to the server.
 	int32 Direction = 0;
+	// The client end's address on the link.
+	uint32 Address = 0;
 };

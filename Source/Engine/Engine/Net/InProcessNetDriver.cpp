@@ -1,5 +1,6 @@
 #include "Net/InProcessNetDriver.h"
 
+#include "Net/InProcessNetConnection.h"
 #include "Net/InProcessNetLink.h"
 
 void UInProcessNetDriver::PollIncoming()
@@ -8,6 +9,29 @@ void UInProcessNetDriver::PollIncoming()
 	{
 		return;
 	}
-	UNetConnection* Receiver = IsServer() ? (ClientConnections.IsEmpty() ? nullptr : ClientConnections[0]) : ServerConnection;
-	Link->Deliver(static_cast<FInProcessNetLink::EDirection>(IncomingDirection), Receiver);
+	if (IsServer())
+	{
+		Link->DeliverToServer(this);
+	}
+	else
+	{
+		Link->DeliverToClient(this, ClientAddress);
+	}
+}
+
+void UInProcessNetDriver::SendDatagram(const FNetAddress& To, const uint8* Data, int32 Count)
+{
+	if (Link.IsValid())
+	{
+		Link->Send(FInProcessNetLink::EDirection::ToClient, To.Address, Data, Count);
+	}
+}
+
+UNetConnection* UInProcessNetDriver::CreateClientConnection(const FNetAddress& Address)
+{
+	UInProcessNetConnection* Connection = NewObject<UInProcessNetConnection>(this);
+	Connection->Link = Link;
+	Connection->Direction = static_cast<int32>(FInProcessNetLink::EDirection::ToClient);
+	Connection->Address = Address.Address;
+	return Connection;
 }

@@ -15,12 +15,13 @@ class ENGINE_API UInProcessNetDriver : public UNetDriver
 
 public:
 	TSharedPtr<FInProcessNetLink> Link;
-	// The direction of the packets this driver receives.
-	int32 IncomingDirection = 0;
+	// A client's address on the link.
+	uint32 ClientAddress = 0;
 
-	void AcceptInProcessConnection(UNetConnection* Connection) { AcceptConnection(Connection); }
 	void BeginInProcessConnect(UNetConnection* Connection) { BeginConnect(Connection); }
 
 protected:
 	virtual void PollIncoming() override;
+	virtual void SendDatagram(const FNetAddress& To, const uint8* Data, int32 Count) override;
+	virtual UNetConnection* CreateClientConnection(const FNetAddress& Address) override;
 };

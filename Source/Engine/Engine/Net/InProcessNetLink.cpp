@@ -7,31 +7,47 @@
 #include "Net/NetPacketArchive.h"
 #include "UObject/Package.h"
 
-TSharedPtr<FInProcessNetLink> FInProcessNetLink::Connect(UWorld* ServerWorld, UWorld* ClientWorld)
+TSharedPtr<FInProcessNetLink> FInProcessNetLink::Listen(UWorld* ServerWorld)
 {
 	TSharedPtr<FInProcessNetLink> Link = MakeShared<FInProcessNetLink>();
-
 	UInProcessNetDriver* Server = NewObject<UInProcessNetDriver>(GetTransientPackage());
 	Server->Link = Link;
-	Server->IncomingDirection = static_cast<int32>(EDirection::ToServer);
 	Server->SetWorld(ServerWorld);
-	UInProcessNetConnection* ServerSide = NewObject<UInProcessNetConnection>(Server);
-	ServerSide->Link = Link;
-	ServerSide->Direction = static_cast<int32>(EDirection::ToClient);
-	Server->AcceptInProcessConnection(ServerSide);
+	Link->ServerDriver = Server;
+	return Link;
+}
 
+TSharedPtr<FInProcessNetLink> FInProcessNetLink::Connect(UWorld* ServerWorld, UWorld* ClientWorld)
+{
+	TSharedPtr<FInProcessNetLink> Link = Listen(ServerWorld);
+	Link->AddClient(ClientWorld, FirstClientAddress);
+	return Link;
+}
+
+UNetDriver* FInProcessNetLink::AddClient(UWorld* ClientWorld, uint32 Address)
+{
+	if (GetClientDriver(Address) != nullptr)
+	{
+		return nullptr;
+	}
 	UInProcessNetDriver* Client = NewObject<UInProcessNetDriver>(GetTransientPackage());
-	Client->Link = Link;
-	Client->IncomingDirection = static_cast<int32>(EDirection::ToClient);
+	Client->Link = AsShared();
+	Client->ClientAddress = Address;
 	UInProcessNetConnection* ClientSide = NewObject<UInProcessNetConnection>(Client);
-	ClientSide->Link = Link;
+	ClientSide->Link = AsShared();
 	ClientSide->Direction = static_cast<int32>(EDirection::ToServer);
+	ClientSide->Address = Address;
 	Client->BeginInProcessConnect(ClientSide);
 	Client->SetWorld(ClientWorld);
+	ClientDrivers.Add(Address, Client);
+	return Client;
+}
 
-	Link->ServerDriver = Server;
-	Link->ClientDriver = Client;
-	return Link;
+void FInProcessNetLink::InjectToServer(uint32 FromAddress, const uint8* Data, int32 Count)
+{
+	FPacket& Packet = Queues[static_cast<int32>(EDirection::ToServer)].AddDefaulted_GetRef();
+	Packet.Bytes = TArray<uint8>(Data, Count);
+	Packet.Address = FromAddress;
 }
 
 UNetDriver* FInProcessNetLink::GetServerDriver() const
@@ -39,15 +55,27 @@ UNetDriver* FInProcessNetLink::GetServerDriver() const
 	return ServerDriver.Get();
 }
 
-UNetDriver* FInProcessNetLink::GetClientDriver() const
+UNetDriver* FInProcessNetLink::GetClientDriver(uint32 Address) const
 {
-	return ClientDriver.Get();
+	const TWeakObjectPtr<UInProcessNetDriver>* Client = ClientDrivers.Find(Address);
+	return Client ? Client->Get() : nullptr;
 }
 
-UNetConnection* FInProcessNetLink::GetServerSideConnection() const
+UNetConnection* FInProcessNetLink::GetServerSideConnection(uint32 Address) const
 {
 	UNetDriver* Server = GetServerDriver();
-	return Server && !Server->ClientConnections.IsEmpty() ? Server->ClientConnections[0] : nullptr;
+	if (Server == nullptr)
+	{
+		return nullptr;
+	}
+	for (UNetConnection* Connection : Server->ClientConnections)
+	{
+		if (Connection != nullptr && Connection->GetRemoteNetAddress().Address == Address)
+		{
+			return Connection;
+		}
+	}
+	return nullptr;
 }
 
 UNetConnection* FInProcessNetLink::GetClientSideConnection() const
@@ -56,12 +84,18 @@ UNetConnection* FInProcessNetLink::GetClientSideConnection() const
 	return Client ? Client->ServerConnection : nullptr;
 }
 
-void FInProcessNetLink::Send(EDirection Direction, const uint8* Data, int32 Count)
+void FInProcessNetLink::Send(EDirection Direction, uint32 Address, const uint8* Data, int32 Count)
 {
 	const int32 Index = static_cast<int32>(Direction);
+	if (Direction == EDirection::ToClient && GetClientDriver(Address) == nullptr)
+	{
+		++Undeliverable;
+		return;
+	}
 	FPacket Packet;
 	Packet.Bytes = TArray<uint8>(Data, Count);
 	Packet.DelayFrames = DelayFrames[Index];
+	Packet.Address = Address;
 	if (DropFilter && DropFilter(Direction, Packet.Bytes))
 	{
 		++Dropped[Index];
@@ -70,18 +104,22 @@ void FInProcessNetLink::Send(EDirection Direction, const uint8* Data, int32 Coun
 	Queues[Index].Add(MoveTemp(Packet));
 }
 
-void FInProcessNetLink::Deliver(EDirection Direction, UNetConnection* Receiver)
+TArray<FInProcessNetLink::FPacket> FInProcessNetLink::TakeReady(EDirection Direction, const uint32* Address)
 {
 	const int32 Index = static_cast<int32>(Direction);
+	TArray<FPacket> Ready;
 	if (Held[Index])
 	{
-		return;
+		return Ready;
 	}
-	TArray<FPacket> Ready;
 	TArray<FPacket> Waiting;
 	for (FPacket& Packet : Queues[Index])
 	{
-		if (Packet.DelayFrames <= 0)
+		if (Address != nullptr && Packet.Address != *Address)
+		{
+			Waiting.Add(MoveTemp(Packet));
+		}
+		else if (Packet.DelayFrames <= 0)
 		{
 			Ready.Add(MoveTemp(Packet));
 		}
@@ -92,11 +130,27 @@ void FInProcessNetLink::Deliver(EDirection Direction, UNetConnection* Receiver)
 		}
 	}
 	Queues[Index] = MoveTemp(Waiting);
-	for (const FPacket& Packet : Ready)
+	return Ready;
+}
+
+void FInProcessNetLink::DeliverToServer(UNetDriver* Server)
+{
+	for (const FPacket& Packet : TakeReady(EDirection::ToServer, nullptr))
 	{
-		if (Receiver != nullptr)
+		if (Server != nullptr)
 		{
-			Receiver->ReceivedRawPacket(Packet.Bytes.GetData(), Packet.Bytes.Num());
+			Server->ServerReceivedDatagram(FNetAddress{Packet.Address, 0}, Packet.Bytes.GetData(), Packet.Bytes.Num());
+		}
+	}
+}
+
+void FInProcessNetLink::DeliverToClient(UNetDriver* Client, uint32 Address)
+{
+	for (const FPacket& Packet : TakeReady(EDirection::ToClient, &Address))
+	{
+		if (Client != nullptr)
+		{
+			Client->ClientReceivedDatagram(Packet.Bytes.GetData(), Packet.Bytes.Num());
 		}
 	}
 }

@@ -12,5 +12,5 @@ void UIpConnection::LowLevelSend(const uint8* Data, int32 CountBytes)
 
 FString UIpConnection::LowLevelGetRemoteAddress() const
 {
-	return FString::Printf(TEXT("%u.%u.%u.%u:%u"), (RemoteAddress >> 24) & 0xff, (RemoteAddress >> 16) & 0xff, (RemoteAddress >> 8) & 0xff, RemoteAddress & 0xff, RemotePort);
+	return GetRemoteNetAddress().ToString();
 }

@@ -15,6 +15,7 @@ class ENGINE_API UIpConnection : public UNetConnection
 public:
 	virtual void LowLevelSend(const uint8* Data, int32 CountBytes) override;
 	virtual FString LowLevelGetRemoteAddress() const override;
+	virtual FNetAddress GetRemoteNetAddress() const override { return FNetAddress{RemoteAddress, RemotePort}; }
 
 	// The peer's IPv4 address and port, in host byte order.
 	uint32 RemoteAddress = 0;

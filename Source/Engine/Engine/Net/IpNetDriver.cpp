@@ -108,22 +108,17 @@ void UIpNetDriver::SendTo(uint32 Address, uint16 Port, const uint8* Data, int32 
 	::sendto(Socket, Data, static_cast<size_t>(Count), 0, reinterpret_cast<sockaddr*>(&Remote), sizeof(Remote));
 }
 
-UNetConnection* UIpNetDriver::FindConnection(uint32 Address, uint16 Port) const
+void UIpNetDriver::SendDatagram(const FNetAddress& To, const uint8* Data, int32 Count)
 {
-	if (ServerConnection != nullptr)
-	{
-		const UIpConnection* Server = Cast<UIpConnection>(ServerConnection);
-		return Server && Server->RemoteAddress == Address && Server->RemotePort == Port ? ServerConnection : nullptr;
-	}
-	for (UNetConnection* Connection : ClientConnections)
-	{
-		const UIpConnection* Client = Cast<UIpConnection>(Connection);
-		if (Client && Client->RemoteAddress == Address && Client->RemotePort == Port)
-		{
-			return Connection;
-		}
-	}
-	return nullptr;
+	SendTo(To.Address, To.Port, Data, Count);
+}
+
+UNetConnection* UIpNetDriver::CreateClientConnection(const FNetAddress& Address)
+{
+	UIpConnection* Connection = NewObject<UIpConnection>(this);
+	Connection->RemoteAddress = Address.Address;
+	Connection->RemotePort = Address.Port;
+	return Connection;
 }
 
 void UIpNetDriver::PollIncoming()
@@ -138,20 +133,14 @@ void UIpNetDriver::PollIncoming()
 		{
 			break;
 		}
-		const uint32 Address = ntohl(From.sin_addr.s_addr);
-		const uint16 Port = ntohs(From.sin_port);
-		UNetConnection* Connection = FindConnection(Address, Port);
-		// Only something that looks like our packet makes a server take a new peer.
-		if (Connection == nullptr && IsServer() && Count >= FNetPacketLink::HeaderSize && Buffer[0] == FNetPacketLink::PacketMagic)
+		const FNetAddress Source{ntohl(From.sin_addr.s_addr), ntohs(From.sin_port)};
+		if (IsServer())
 		{
-			UIpConnection* Incoming = NewObject<UIpConnection>(this);
-			Incoming->RemoteAddress = Address;
-			Incoming->RemotePort = Port;
-			Connection = AcceptConnection(Incoming);
+			ServerReceivedDatagram(Source, Buffer, static_cast<int32>(Count));
 		}
-		if (Connection != nullptr)
+		else if (ServerConnection != nullptr && ServerConnection->GetRemoteNetAddress() == Source)
 		{
-			Connection->ReceivedRawPacket(Buffer, static_cast<int32>(Count));
+			ClientReceivedDatagram(Buffer, static_cast<int32>(Count));
 		}
 	}
 }

@@ -8,8 +8,9 @@ class UIpConnection;
 
 /*
  * The net driver over one non-blocking UDP socket. A server binds the loopback address at the
- * URL's port and accepts the first peer whose packet is one of ours; a client sends to the
- * URL's host (a numeric IPv4 address) and port.
+ * URL's port and hands every datagram to the driver's handshake and connections by its source
+ * address; a client sends to the URL's host (a numeric IPv4 address) and port and takes only
+ * datagrams from there.
  */
 UCLASS(Transient, Config = Engine)
 class ENGINE_API UIpNetDriver : public UNetDriver
@@ -27,11 +28,12 @@ public:
 
 protected:
 	virtual void PollIncoming() override;
+	virtual void SendDatagram(const FNetAddress& To, const uint8* Data, int32 Count) override;
+	virtual UNetConnection* CreateClientConnection(const FNetAddress& Address) override;
 
 private:
 	bool OpenSocket(uint32 BindAddress, uint16 BindPort, FString& Error);
 	void CloseSocket();
-	UNetConnection* FindConnection(uint32 Address, uint16 Port) const;
 
 	int32 Socket = -1;
 	uint16 LocalPort = 0;

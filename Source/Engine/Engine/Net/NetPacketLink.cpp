@@ -183,40 +183,34 @@ void FNetPacketLink::Flush(double Now, TFunctionRef<void(const TArray<uint8>&)> 
 	}
 }
 
-bool FNetPacketLink::Receive(const uint8* Data, int32 Count, double Now, TArray<FNetMessage>& OutMessages)
+ENetPacketResult FNetPacketLink::Receive(const uint8* Data, int32 Count, double Now, TArray<FNetMessage>& OutMessages)
 {
 	if (Data == nullptr || Count < HeaderSize || Count > MaxPacketSize)
 	{
-		return false;
+		return ENetPacketResult::Malformed;
 	}
 	FNetPacketReader Reader(Data, Count);
 	const uint8 Magic = Reader.ReadByte();
 	const uint32 Seq = Reader.ReadUInt32();
 	const uint32 AckSeq = Reader.ReadUInt32();
 	const uint32 AckBits = Reader.ReadUInt32();
-	if (Magic != PacketMagic || Seq == 0 || AckSeq >= NextOutSeq)
+	if (Magic != PacketMagic || Seq == 0)
 	{
-		return false;
+		return ENetPacketResult::Malformed;
 	}
-	if (Seq <= NewestInSeq)
+	// Late or repeated (the peer already counts it as lost), too far ahead, or acknowledging what
+	// was never sent.
+	if (Seq <= NewestInSeq || Seq - NewestInSeq > MaxSequenceJump || AckSeq >= NextOutSeq)
 	{
-		// Late or repeated: the peer already counts it as lost.
-		return true;
-	}
-	if (Seq - NewestInSeq > MaxSequenceJump)
-	{
-		return false;
+		return ENetPacketResult::Dropped;
 	}
 	TArray<FNetMessage> Parsed;
 	if (!ReadMessages(Reader, Parsed))
 	{
-		return false;
+		return ENetPacketResult::Malformed;
 	}
 	ProcessAck(AckSeq, AckBits, Now);
-	if (!AcceptSequence(Seq))
-	{
-		return false;
-	}
+	AcceptSequence(Seq);
 	Counters.InPackets++;
 	Counters.InBytes += Count;
 	LastReceiveTime = Now;
@@ -229,10 +223,10 @@ bool FNetPacketLink::Receive(const uint8* Data, int32 Count, double Now, TArray<
 		}
 		else if (!AcceptReliable(Message.ReliableSeq, MoveTemp(Message), OutMessages))
 		{
-			return false;
+			return ENetPacketResult::Malformed;
 		}
 	}
-	return true;
+	return ENetPacketResult::Accepted;
 }
 
 bool FNetPacketLink::ReadMessages(FNetPacketReader& Reader, TArray<FNetMessage>& OutMessages)
@@ -259,7 +253,7 @@ bool FNetPacketLink::ReadMessages(FNetPacketReader& Reader, TArray<FNetMessage>&
 	return !Reader.IsError();
 }
 
-bool FNetPacketLink::AcceptSequence(uint32 Seq)
+void FNetPacketLink::AcceptSequence(uint32 Seq)
 {
 	const uint32 Shift = Seq - NewestInSeq;
 	const int32 Lost = static_cast<int32>(Shift - 1);
@@ -273,7 +267,6 @@ bool FNetPacketLink::AcceptSequence(uint32 Seq)
 	}
 	NewestInSeq = Seq;
 	Counters.InPacketsLost += Lost;
-	return true;
 }
 
 bool FNetPacketLink::AcceptReliable(uint32 ReliableSeq, FNetMessage&& Message, TArray<FNetMessage>& OutMessages)

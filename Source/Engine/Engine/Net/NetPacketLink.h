@@ -13,6 +13,7 @@ namespace ENetMessageKind
 		Welcome = 2,
 		Join = 3,
 		Close = 4,
+		EncryptionAck = 5,
 		ActorOpen = 10,
 		ActorUpdate = 11,
 		ActorClose = 12,
@@ -46,6 +47,17 @@ struct FNetPropertyNote
 	TArray<FNetPropertyNoteEntry> Entries;
 };
 
+// What became of one received packet.
+enum class ENetPacketResult : uint8
+{
+	Accepted,
+	// Outside the receive window (late, repeated, too far ahead, or acknowledging packets never
+	// sent): ignored, as anyone can send such a datagram; the connection stays as it was.
+	Dropped,
+	// In the window but not something the peer would send: the connection closes.
+	Malformed,
+};
+
 // Packet counters; the connection keeps one set for the current statistics period.
 struct FNetPacketCounters
 {
@@ -67,7 +79,8 @@ struct FNetPacketCounters
  * followed by its 32-bit reliable sequence), a packed length and the body.
  *
  * Packets older than the newest one received are dropped, so the peer's acknowledgements tell
- * the sender exactly which packets arrived. Reliable messages of a lost packet are sent again
+ * the sender exactly which packets arrived. So are packets further ahead than MaxSequenceJump
+ * and packets acknowledging sequences never sent: a forged datagram can cost nothing but itself. Reliable messages of a lost packet are sent again
  * and are handed over strictly in the order they were queued; unreliable property updates of a
  * lost packet are reported through OnPropertiesLost; other unreliable messages are gone.
  */
@@ -95,8 +108,8 @@ public:
 
 	// Turns everything queued, due resends and owed acknowledgements into packets.
 	void Flush(double Now, TFunctionRef<void(const TArray<uint8>&)> Send);
-	// Reads one packet and appends the messages now ready, in order. False: malformed.
-	bool Receive(const uint8* Data, int32 Count, double Now, TArray<FNetMessage>& OutMessages);
+	// Reads one packet and appends the messages now ready, in order.
+	ENetPacketResult Receive(const uint8* Data, int32 Count, double Now, TArray<FNetMessage>& OutMessages);
 
 	// True once the outgoing reliable backlog overflowed; the connection must close.
 	bool HasFailed() const { return bFailed; }
@@ -135,7 +148,7 @@ private:
 	void PacketDelivered(const FSentPacket& Packet, double Now);
 	void PacketLost(const FSentPacket& Packet);
 	FOutReliable* FindOutReliable(uint32 Seq);
-	bool AcceptSequence(uint32 Seq);
+	void AcceptSequence(uint32 Seq);
 	bool ReadMessages(class FNetPacketReader& Reader, TArray<FNetMessage>& OutMessages);
 	bool AcceptReliable(uint32 ReliableSeq, FNetMessage&& Message, TArray<FNetMessage>& OutMessages);
 	double ResendDelay() const;
