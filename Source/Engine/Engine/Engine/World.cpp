@@ -449,6 +449,7 @@ void UWorld::CleanupWorld(bool bSessionEnded, bool bCleanupResources, UWorld* Ne
 		}
 	}
 	TimerManager = MakeUnique<FTimerManager>();
+	DeinitializeSubsystems();
 	FWorldDelegates::OnWorldCleanup.Broadcast(this);
 }
 

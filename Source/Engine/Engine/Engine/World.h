@@ -25,6 +25,7 @@ class ULevel;
 class ULocalPlayer;
 class UNetDriver;
 class UPlayer;
+class UWorldSubsystem;
 
 /*
  * The frame. The host (UGameEngine::Tick) runs, once per frame:
@@ -315,6 +316,11 @@ public:
 	void RegisterSimulatingComponent(UPrimitiveComponent* Component);
 	void StepCollisionSimulation(float DeltaSeconds);
 
+	// The world's subsystem of that class, made on first request; null once it tears down.
+	template <class T>
+	T* GetSubsystem() const { return static_cast<T*>(GetSubsystemBase(T::StaticClass())); }
+	UWorldSubsystem* GetSubsystemBase(UClass* SubsystemClass) const;
+
 private:
 	void RunAsyncCollisionQueries();
 
@@ -340,6 +346,11 @@ private:
 
 	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
 	TArray<TWeakObjectPtr<AController>> ControllerList;
+
+	void DeinitializeSubsystems();
+
+	UPROPERTY(Transient)
+	TArray<UWorldSubsystem*> Subsystems;
 
 	TUniquePtr<FTimerManager> TimerManager;
 	TUniquePtr<FTickTaskManager> TickTaskManager;

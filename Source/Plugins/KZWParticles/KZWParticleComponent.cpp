@@ -1,0 +1,134 @@
+#include "KZWParticleComponent.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/World.h"
+#include "Private/KZWParticleWorldSubsystem.h"
+
+UKZWParticleComponent::UKZWParticleComponent() = default;
+
+UKZWParticleComponent::UKZWParticleComponent(const FObjectInitializer& ObjectInitializer)
+	: USceneComponent(ObjectInitializer)
+{
+}
+
+void UKZWParticleComponent::SetEffectName(FName NewEffectName)
+{
+	EffectName = NewEffectName;
+	Record(EKZWParticleComponentCallKind::SetEffect, NewEffectName);
+}
+
+void UKZWParticleComponent::SetFloatParameter(FName ParameterName, float Value)
+{
+	SetParameter(ParameterName, FKZWParticleArgValue::MakeFloat(Value));
+}
+
+void UKZWParticleComponent::SetIntParameter(FName ParameterName, int32 Value)
+{
+	SetParameter(ParameterName, FKZWParticleArgValue::MakeInt(Value));
+}
+
+void UKZWParticleComponent::SetVectorParameter(FName ParameterName, FVector Value)
+{
+	SetParameter(ParameterName, FKZWParticleArgValue::MakeVector(Value));
+}
+
+void UKZWParticleComponent::SetColorParameter(FName ParameterName, FLinearColor Value)
+{
+	SetParameter(ParameterName, FKZWParticleArgValue::MakeVector4(FVector4(Value.R, Value.G, Value.B, Value.A)));
+}
+
+void UKZWParticleComponent::SetStaticMeshParameter(FName ParameterName, UObject* StaticMesh)
+{
+	ObjectParameters.Add(ParameterName, StaticMesh);
+	Record(EKZWParticleComponentCallKind::ObjectParameter, ParameterName, FKZWParticleArgValue(), StaticMesh);
+}
+
+void UKZWParticleComponent::SetSkeletalMeshComponent(FName ParameterName, USkeletalMeshComponent* MeshComponent)
+{
+	SkeletalMeshes.Add(ParameterName, MeshComponent);
+	Record(EKZWParticleComponentCallKind::SkeletalMesh, ParameterName, FKZWParticleArgValue(), MeshComponent);
+}
+
+void UKZWParticleComponent::Activate(bool bReset)
+{
+	const bool bStarts = bReset || ShouldActivate();
+	Record(EKZWParticleComponentCallKind::Activate, EffectName, FKZWParticleArgValue::MakeInt(bReset ? 1 : 0));
+	if (bStarts)
+	{
+		++NumActivations;
+		NumResets += bReset ? 1 : 0;
+	}
+	USceneComponent::Activate(bReset);
+}
+
+void UKZWParticleComponent::Deactivate()
+{
+	Record(EKZWParticleComponentCallKind::Deactivate, EffectName);
+	USceneComponent::Deactivate();
+}
+
+UObject* UKZWParticleComponent::FindObjectParameter(FName ParameterName) const
+{
+	const TWeakObjectPtr<UObject>* Found = ObjectParameters.Find(ParameterName);
+	return Found != nullptr ? Found->Get() : nullptr;
+}
+
+USkeletalMeshComponent* UKZWParticleComponent::FindSkeletalMeshComponent(FName ParameterName) const
+{
+	const TWeakObjectPtr<USkeletalMeshComponent>* Found = SkeletalMeshes.Find(ParameterName);
+	return Found != nullptr ? Found->Get() : nullptr;
+}
+
+bool UKZWParticleComponent::UsesSkeletalMesh(const USkeletalMeshComponent* MeshComponent) const
+{
+	for (const auto& Pair : SkeletalMeshes)
+	{
+		if (MeshComponent != nullptr && Pair.Value.Get() == MeshComponent)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void UKZWParticleComponent::ClearRecording()
+{
+	Calls.Empty();
+	NumActivations = 0;
+	NumResets = 0;
+}
+
+void UKZWParticleComponent::OnRegister()
+{
+	USceneComponent::OnRegister();
+	UWorld* World = GetWorld();
+	if (UKZWParticleWorldSubsystem* Subsystem = World != nullptr ? World->GetSubsystem<UKZWParticleWorldSubsystem>() : nullptr)
+	{
+		Subsystem->AddParticleComponent(this);
+	}
+}
+
+void UKZWParticleComponent::OnUnregister()
+{
+	UWorld* World = GetWorld();
+	if (UKZWParticleWorldSubsystem* Subsystem = World != nullptr ? World->GetSubsystem<UKZWParticleWorldSubsystem>() : nullptr)
+	{
+		Subsystem->RemoveParticleComponent(this);
+	}
+	USceneComponent::OnUnregister();
+}
+
+void UKZWParticleComponent::Record(EKZWParticleComponentCallKind Kind, FName Name, const FKZWParticleArgValue& Value, UObject* Object)
+{
+	FKZWParticleComponentCall& Call = Calls.Add_GetRef();
+	Call.Kind = Kind;
+	Call.Name = Name;
+	Call.Value = Value;
+	Call.Object = Object;
+}
+
+void UKZWParticleComponent::SetParameter(FName ParameterName, const FKZWParticleArgValue& Value)
+{
+	Parameters.Add(ParameterName, Value);
+	Record(EKZWParticleComponentCallKind::Parameter, ParameterName, Value);
+}

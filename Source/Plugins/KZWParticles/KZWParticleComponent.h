@@ -1,0 +1,103 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Containers/RecordedCalls.h"
+#include "Components/SceneComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "KZWParticleEventStream.h"
+#include "UObject/WeakObjectPtr.h"
+#include "KZWParticleComponent.generated.h"
+
+class UObject;
+
+// What was asked of a particle component, one entry per call.
+enum class EKZWParticleComponentCallKind : uint8
+{
+	SetEffect,
+	Parameter,
+	ObjectParameter,
+	SkeletalMesh,
+	Activate,
+	Deactivate,
+};
+
+// One recorded call: the parameter (or effect) name, its value or object, and for Activate
+// whether it reset the effect (Value.Int 1).
+struct KZWPARTICLES_API FKZWParticleComponentCall
+{
+	EKZWParticleComponentCallKind Kind = EKZWParticleComponentCallKind::Activate;
+	FName Name;
+	FKZWParticleArgValue Value;
+	TWeakObjectPtr<UObject> Object;
+};
+
+// One effect of the particle system placed in the world: an effect name and its named inputs.
+// The particle system is outside this system; the component keeps what it was asked (the latest
+// value of every parameter and the script of calls in order) so tests can read it back.
+UCLASS(ClassGroup = (Rendering), meta = (BlueprintSpawnableComponent))
+class KZWPARTICLES_API UKZWParticleComponent : public USceneComponent
+{
+	GENERATED_BODY()
+
+public:
+	UKZWParticleComponent();
+	explicit UKZWParticleComponent(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "KZW")
+	FName EffectName;
+
+	// The effect's own duration (seconds; 0 keeps the effect's) and option bits.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	float Duration = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
+	int32 OptionFlags = 0;
+
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetEffectName(FName NewEffectName);
+	FName GetEffectName() const { return EffectName; }
+
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetFloatParameter(FName ParameterName, float Value);
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetIntParameter(FName ParameterName, int32 Value);
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetVectorParameter(FName ParameterName, FVector Value);
+	void SetFloat3Parameter(FName ParameterName, const FVector& Value) { SetVectorParameter(ParameterName, Value); }
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetColorParameter(FName ParameterName, FLinearColor Value);
+	// A static mesh (or any other asset) the effect emits from.
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetStaticMeshParameter(FName ParameterName, UObject* StaticMesh);
+	// Binds a skeletal mesh component under a name, so the effect can emit from the body.
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetSkeletalMeshComponent(FName ParameterName, USkeletalMeshComponent* MeshComponent);
+
+	virtual void Activate(bool bReset = false) override;
+	virtual void Deactivate() override;
+
+	// Reading back: the latest value of a parameter (null when never set), the bound meshes.
+	const FKZWParticleArgValue* FindParameter(FName ParameterName) const { return Parameters.Find(ParameterName); }
+	UObject* FindObjectParameter(FName ParameterName) const;
+	USkeletalMeshComponent* FindSkeletalMeshComponent(FName ParameterName) const;
+	bool UsesSkeletalMesh(const USkeletalMeshComponent* MeshComponent) const;
+	const TRecordedCalls<FKZWParticleComponentCall>& GetCalls() const { return Calls; }
+	// How often the effect was started (Activate) and restarted from its beginning.
+	int32 GetNumActivations() const { return NumActivations; }
+	int32 GetNumResets() const { return NumResets; }
+	void ClearRecording();
+
+	virtual void OnRegister() override;
+	virtual void OnUnregister() override;
+
+private:
+	void Record(EKZWParticleComponentCallKind Kind, FName Name, const FKZWParticleArgValue& Value = FKZWParticleArgValue(), UObject* Object = nullptr);
+	void SetParameter(FName ParameterName, const FKZWParticleArgValue& Value);
+
+	TMap<FName, FKZWParticleArgValue> Parameters;
+	TMap<FName, TWeakObjectPtr<UObject>> ObjectParameters;
+	TMap<FName, TWeakObjectPtr<USkeletalMeshComponent>> SkeletalMeshes;
+	TRecordedCalls<FKZWParticleComponentCall> Calls{1024};
+	int32 NumActivations = 0;
+	int32 NumResets = 0;
+};

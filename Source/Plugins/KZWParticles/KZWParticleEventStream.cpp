@@ -1,0 +1,370 @@
+#include "KZWParticleEventStream.h"
+
+#include "Engine/World.h"
+#include "Private/KZWParticleWorldSubsystem.h"
+
+namespace
+{
+	constexpr uint32 KZWHandleSlotMask = 0xFFFF;
+
+	uint32 MakeTrackedHandle(int32 SlotIndex, uint16 Generation)
+	{
+		return (uint32(Generation) << 16) | uint32(SlotIndex + 1);
+	}
+}
+
+FKZWParticleArgValue FKZWParticleArgValue::MakeFloat(float V)
+{
+	FKZWParticleArgValue Result;
+	Result.Type = EKZWParticleArgType::Float;
+	Result.Value = FVector4(V, 0.f, 0.f, 0.f);
+	return Result;
+}
+
+FKZWParticleArgValue FKZWParticleArgValue::MakeInt(int32 V)
+{
+	FKZWParticleArgValue Result;
+	Result.Type = EKZWParticleArgType::Int;
+	Result.Int = V;
+	return Result;
+}
+
+FKZWParticleArgValue FKZWParticleArgValue::MakeVector(const FVector& V)
+{
+	FKZWParticleArgValue Result;
+	Result.Type = EKZWParticleArgType::Vector;
+	Result.Value = FVector4(V.X, V.Y, V.Z, 0.f);
+	return Result;
+}
+
+FKZWParticleArgValue FKZWParticleArgValue::MakeVector4(const FVector4& V)
+{
+	FKZWParticleArgValue Result;
+	Result.Type = EKZWParticleArgType::Vector4;
+	Result.Value = V;
+	return Result;
+}
+
+bool FKZWParticleArgValue::operator==(const FKZWParticleArgValue& Other) const
+{
+	return Type == Other.Type && Value == Other.Value && Int == Other.Int;
+}
+
+const FKZWParticleArgValue* FKZWRecordedOneshot::FindArg(FName ArgName) const
+{
+	// The latest value wins, as it would for the effect.
+	for (int32 Index = Args.Num() - 1; Index >= 0; --Index)
+	{
+		if (Args[Index].Name == ArgName)
+		{
+			return &Args[Index].Value;
+		}
+	}
+	return nullptr;
+}
+
+FKZWParticleEventStream::FKZWParticleEventStream()
+	: CallLog(MaxLoggedCalls)
+{
+}
+
+FKZWParticleEventStream* FKZWParticleEventStream::GetGlobal(const UObject* WorldContextObject)
+{
+	UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	UKZWParticleWorldSubsystem* Subsystem = World != nullptr ? World->GetSubsystem<UKZWParticleWorldSubsystem>() : nullptr;
+	return Subsystem != nullptr ? &Subsystem->GetStream() : nullptr;
+}
+
+uint32 FKZWParticleEventStream::AllocTracked(const UObject* Owner)
+{
+	int32 SlotIndex = INDEX_NONE;
+	if (FreeSlots.Num() > 0)
+	{
+		SlotIndex = FreeSlots.Pop(false);
+	}
+	else if (Slots.Num() < MaxTrackedParticles)
+	{
+		SlotIndex = Slots.AddDefaulted();
+	}
+	else
+	{
+		++NumRejected;
+		return 0;
+	}
+	FTrackedSlot& Slot = Slots[SlotIndex];
+	Slot.bLive = true;
+	Slot.bSpawned = false;
+	Slot.EffectName = NAME_None;
+	Slot.Owner = Owner;
+	Slot.Args.Reset();
+	++NumLiveTracked;
+	const uint32 Handle = MakeTrackedHandle(SlotIndex, Slot.Generation);
+	Log(EKZWParticleStreamCallKind::AllocTracked, Handle, NAME_None);
+	return Handle;
+}
+
+bool FKZWParticleEventStream::SpawnTracked(FName EffectName, uint32 Handle)
+{
+	FTrackedSlot* Slot = FindLiveSlot(Handle);
+	if (Slot == nullptr || EffectName.IsNone())
+	{
+		++NumRejected;
+		return false;
+	}
+	Slot->EffectName = EffectName;
+	Slot->bSpawned = true;
+	Log(EKZWParticleStreamCallKind::SpawnTracked, Handle, EffectName);
+	return true;
+}
+
+uint32 FKZWParticleEventStream::SpawnTracked(FName EffectName, const UObject* Owner)
+{
+	if (EffectName.IsNone())
+	{
+		++NumRejected;
+		return 0;
+	}
+	const uint32 Handle = AllocTracked(Owner);
+	if (Handle != 0)
+	{
+		SpawnTracked(EffectName, Handle);
+	}
+	return Handle;
+}
+
+void FKZWParticleEventStream::FreeTracked(uint32 Handle)
+{
+	FTrackedSlot* Slot = FindLiveSlot(Handle);
+	if (Slot == nullptr)
+	{
+		++NumRejected;
+		return;
+	}
+	Slot->bLive = false;
+	Slot->bSpawned = false;
+	Slot->Owner.Reset();
+	Slot->Args.Reset();
+	++Slot->Generation;
+	FreeSlots.Add(int32(Handle & KZWHandleSlotMask) - 1);
+	--NumLiveTracked;
+	Log(EKZWParticleStreamCallKind::FreeTracked, Handle, NAME_None);
+}
+
+void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, float Value)
+{
+	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeFloat(Value));
+}
+
+void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, int32 Value)
+{
+	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeInt(Value));
+}
+
+void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector& Value)
+{
+	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeVector(Value));
+}
+
+void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector4& Value)
+{
+	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeVector4(Value));
+}
+
+void FKZWParticleEventStream::SetTrackedArg(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value)
+{
+	FTrackedSlot* Slot = FindLiveSlot(Handle);
+	if (Slot == nullptr)
+	{
+		++NumRejected;
+		return;
+	}
+	bool bFound = false;
+	for (FKZWParticleArg& Arg : Slot->Args)
+	{
+		if (Arg.Name == ArgName)
+		{
+			Arg.Value = Value;
+			bFound = true;
+			break;
+		}
+	}
+	if (!bFound)
+	{
+		Slot->Args.Add(FKZWParticleArg{ArgName, Value});
+	}
+	Log(EKZWParticleStreamCallKind::TrackedArg, Handle, ArgName, Value);
+}
+
+uint32 FKZWParticleEventStream::SpawnOneshot(FName EffectName)
+{
+	return SpawnOneshot(EffectName, FVector::ZeroVector);
+}
+
+uint32 FKZWParticleEventStream::SpawnOneshot(FName EffectName, const FVector& Location)
+{
+	if (EffectName.IsNone())
+	{
+		++NumRejected;
+		return 0;
+	}
+	++NumOneshots;
+	Log(EKZWParticleStreamCallKind::SpawnOneshot, NumOneshots, EffectName, FKZWParticleArgValue::MakeVector(Location));
+	return NumOneshots;
+}
+
+void FKZWParticleEventStream::SetSpawnOneshotArg(FName ArgName, float Value)
+{
+	SetLatestOneshotArg(ArgName, FKZWParticleArgValue::MakeFloat(Value));
+}
+
+void FKZWParticleEventStream::SetSpawnOneshotArg(FName ArgName, int32 Value)
+{
+	SetLatestOneshotArg(ArgName, FKZWParticleArgValue::MakeInt(Value));
+}
+
+void FKZWParticleEventStream::SetSpawnOneshotArg(FName ArgName, const FVector& Value)
+{
+	SetLatestOneshotArg(ArgName, FKZWParticleArgValue::MakeVector(Value));
+}
+
+void FKZWParticleEventStream::SetSpawnOneshotArg(FName ArgName, const FVector4& Value)
+{
+	SetLatestOneshotArg(ArgName, FKZWParticleArgValue::MakeVector4(Value));
+}
+
+void FKZWParticleEventStream::SetLatestOneshotArg(FName ArgName, const FKZWParticleArgValue& Value)
+{
+	SetOneshotArg(NumOneshots, ArgName, Value);
+}
+
+void FKZWParticleEventStream::SetOneshotArg(uint32 Serial, FName ArgName, const FKZWParticleArgValue& Value)
+{
+	if (Serial == 0 || Serial > NumOneshots)
+	{
+		++NumRejected;
+		return;
+	}
+	Log(EKZWParticleStreamCallKind::OneshotArg, Serial, ArgName, Value);
+}
+
+void FKZWParticleEventStream::SetExternalVarArg(FName VarName, const FKZWParticleArgValue& Value)
+{
+	ExternalVars.Add(VarName, Value);
+	Log(EKZWParticleStreamCallKind::ExternalVar, 0, VarName, Value);
+}
+
+void FKZWParticleEventStream::SetGlobalVar(FName VarName, const FKZWParticleArgValue& Value)
+{
+	GlobalVars.Add(VarName, Value);
+	Log(EKZWParticleStreamCallKind::GlobalVar, 0, VarName, Value);
+}
+
+void FKZWParticleEventStream::ProcessFrame()
+{
+	++NumProcessedFrames;
+	Log(EKZWParticleStreamCallKind::ProcessFrame, 0, NAME_None);
+}
+
+bool FKZWParticleEventStream::IsTrackedHandleLive(uint32 Handle) const
+{
+	return FindLiveSlot(Handle) != nullptr;
+}
+
+bool FKZWParticleEventStream::IsTrackedSpawned(uint32 Handle) const
+{
+	const FTrackedSlot* Slot = FindLiveSlot(Handle);
+	return Slot != nullptr && Slot->bSpawned;
+}
+
+FName FKZWParticleEventStream::GetTrackedEffectName(uint32 Handle) const
+{
+	const FTrackedSlot* Slot = FindLiveSlot(Handle);
+	return Slot != nullptr ? Slot->EffectName : NAME_None;
+}
+
+const UObject* FKZWParticleEventStream::GetTrackedOwner(uint32 Handle) const
+{
+	const FTrackedSlot* Slot = FindLiveSlot(Handle);
+	return Slot != nullptr ? Slot->Owner.Get() : nullptr;
+}
+
+const FKZWParticleArgValue* FKZWParticleEventStream::FindTrackedArg(uint32 Handle, FName ArgName) const
+{
+	const FTrackedSlot* Slot = FindLiveSlot(Handle);
+	if (Slot == nullptr)
+	{
+		return nullptr;
+	}
+	for (const FKZWParticleArg& Arg : Slot->Args)
+	{
+		if (Arg.Name == ArgName)
+		{
+			return &Arg.Value;
+		}
+	}
+	return nullptr;
+}
+
+TArray<FKZWRecordedOneshot> FKZWParticleEventStream::GetOneshots() const
+{
+	TArray<FKZWRecordedOneshot> Oneshots;
+	for (const FKZWParticleStreamCall& Call : GetCalls())
+	{
+		if (Call.Kind == EKZWParticleStreamCallKind::SpawnOneshot)
+		{
+			FKZWRecordedOneshot& Oneshot = Oneshots.AddDefaulted_GetRef();
+			Oneshot.Serial = Call.Id;
+			Oneshot.EffectName = Call.Name;
+			Oneshot.Location = Call.Value.GetVector();
+		}
+		else if (Call.Kind == EKZWParticleStreamCallKind::OneshotArg)
+		{
+			for (FKZWRecordedOneshot& Oneshot : Oneshots)
+			{
+				if (Oneshot.Serial == Call.Id)
+				{
+					Oneshot.Args.Add(FKZWParticleArg{Call.Name, Call.Value});
+				}
+			}
+		}
+	}
+	return Oneshots;
+}
+
+void FKZWParticleEventStream::Clear()
+{
+	Slots.Empty();
+	FreeSlots.Empty();
+	NumLiveTracked = 0;
+	NumOneshots = 0;
+	ExternalVars.Empty();
+	GlobalVars.Empty();
+	CallLog.Empty();
+	NumRejected = 0;
+	NumProcessedFrames = 0;
+}
+
+FKZWParticleEventStream::FTrackedSlot* FKZWParticleEventStream::FindLiveSlot(uint32 Handle)
+{
+	return const_cast<FTrackedSlot*>(static_cast<const FKZWParticleEventStream*>(this)->FindLiveSlot(Handle));
+}
+
+const FKZWParticleEventStream::FTrackedSlot* FKZWParticleEventStream::FindLiveSlot(uint32 Handle) const
+{
+	const int32 SlotIndex = int32(Handle & KZWHandleSlotMask) - 1;
+	if (SlotIndex < 0 || SlotIndex >= Slots.Num())
+	{
+		return nullptr;
+	}
+	const FTrackedSlot& Slot = Slots[SlotIndex];
+	return Slot.bLive && Slot.Generation == uint16(Handle >> 16) ? &Slot : nullptr;
+}
+
+void FKZWParticleEventStream::Log(EKZWParticleStreamCallKind Kind, uint32 Id, FName Name, const FKZWParticleArgValue& Value)
+{
+	FKZWParticleStreamCall& Entry = CallLog.Add_GetRef();
+	Entry.Kind = Kind;
+	Entry.Id = Id;
+	Entry.Name = Name;
+	Entry.Value = Value;
+}

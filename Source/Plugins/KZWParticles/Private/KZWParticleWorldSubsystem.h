@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "KZWParticleEventStream.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "UObject/WeakObjectPtr.h"
+#include "KZWParticleWorldSubsystem.generated.h"
+
+class UKZWManagerComponent;
+class UKZWParticleComponent;
+
+// What the particle system keeps per world: the global event stream, the manager component that
+// registered itself and the particle components alive in the world.
+UCLASS()
+class UKZWParticleWorldSubsystem : public UWorldSubsystem
+{
+	GENERATED_BODY()
+
+public:
+	FKZWParticleEventStream& GetStream() { return Stream; }
+
+	UKZWManagerComponent* GetManagerComponent() const { return ManagerComponent.Get(); }
+	void SetManagerComponent(UKZWManagerComponent* Manager) { ManagerComponent = Manager; }
+
+	void AddParticleComponent(UKZWParticleComponent* Component);
+	void RemoveParticleComponent(UKZWParticleComponent* Component);
+	// The live particle components, in registration order.
+	TArray<UKZWParticleComponent*> GetParticleComponents() const;
+
+private:
+	FKZWParticleEventStream Stream;
+	TWeakObjectPtr<UKZWManagerComponent> ManagerComponent;
+	TArray<TWeakObjectPtr<UKZWParticleComponent>> ParticleComponents;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Containers/RecordedCalls.h"
+#include "GameFramework/Actor.h"
+#include "KZWParticleComponent.h"
+#include "KZWParticleEventStream.h"
+#include "EffectContainerBase.generated.h"
+
+// What was asked of an effect container, one entry per call.
+enum class EEffectContainerCallKind : uint8
+{
+	Launch,
+	Destroy,
+	Parameter,
+};
+
+struct ZRNEFFECT_API FEffectContainerCall
+{
+	EEffectContainerCallKind Kind = EEffectContainerCallKind::Launch;
+	FName Name;
+	FKZWParticleArgValue Value;
+};
+
+// An authored bundle of effects (particles, sounds, lights) spawned as one actor. The effect
+// plug-in is outside this system: the container forwards its parameters to its particle
+// component and keeps the script of calls so tests can read it back.
+UCLASS(Abstract, Blueprintable)
+class ZRNEFFECT_API AEffectContainerBase : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AEffectContainerBase();
+	explicit AEffectContainerBase(const FObjectInitializer& ObjectInitializer);
+
+	// Starts the container's effects (again, from their beginning).
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	virtual void LaunchEffect();
+	// Ends the effects and destroys the container.
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	virtual void DestroyEffect();
+
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	UKZWParticleComponent* GetKZWParticleComponent() const { return ParticleComponent; }
+
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	void SetFloatParameter(FName ParameterName, float Value);
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	void SetIntParameter(FName ParameterName, int32 Value);
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	void SetVectorParameter(FName ParameterName, FVector Value);
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	void SetColorParameter(FName ParameterName, FLinearColor Value);
+
+	bool IsLaunched() const { return NumLaunches > 0; }
+	int32 GetNumLaunches() const { return NumLaunches; }
+	const FKZWParticleArgValue* FindParameter(FName ParameterName) const { return Parameters.Find(ParameterName); }
+	const TRecordedCalls<FEffectContainerCall>& GetCalls() const { return Calls; }
+
+protected:
+	// The container's particle effect; its effect name is authored on the class.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Effect")
+	UKZWParticleComponent* ParticleComponent = nullptr;
+
+private:
+	void InitContainer();
+	void Record(EEffectContainerCallKind Kind, FName Name, const FKZWParticleArgValue& Value = FKZWParticleArgValue());
+	void SetParameter(FName ParameterName, const FKZWParticleArgValue& Value);
+
+	TMap<FName, FKZWParticleArgValue> Parameters;
+	TRecordedCalls<FEffectContainerCall> Calls{1024};
+	int32 NumLaunches = 0;
+};
