@@ -1,0 +1,8 @@
+#include "ZRNEffect/EffectTestContainer.h"
+
+#include "KZWParticleComponent.h"
+
+ATestSparkContainer::ATestSparkContainer()
+{
+	ParticleComponent->EffectName = TEXT("Hit.Spark");
+}
