@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+class AActor;
+
 // The sound engine is outside this system: the device keeps what the game asked of it so
 // tests can read it back. Game thread only.
 class AKAUDIO_API FAkAudioDevice
@@ -19,6 +21,19 @@ public:
 	// The last global value of the parameter, or null before one was set.
 	const float* FindGlobalRTPCValue(FName RTPC) const { return GlobalRTPCValues.Find(RTPC); }
 
+	// A fresh playing id for a posted event: never 0.
+	uint32 NewPlayingId();
+
+	// Posts an event by name on the actor's game object (recorded in the actor's world); the
+	// playing id, or 0 without a name or a live actor.
+	uint32 PostEvent(const FString& EventName, AActor* Actor);
+
+	// The controller output devices (the pad speaker): added by type and controller index.
+	void AddControllerOutput(uint32 OutputType, int32 ControllerIndex);
+	// Removes every controller output device.
+	void RemoveControllerOutput();
+	const TArray<int32>& GetControllerOutputs() const { return ControllerOutputs; }
+
 	// What was asked so far, oldest first.
 	TArray<FString> AudioCultureRequests;
 	int32 StopAllRequests = 0;
@@ -28,5 +43,7 @@ public:
 	void ResetRecording();
 
 private:
+	TArray<int32> ControllerOutputs;
+	uint32 LastPlayingId = 0;
 	FString CurrentAudioCulture = TEXT("English(US)");
 };

@@ -1,6 +1,8 @@
 #include "AkGameplayStatics.h"
 
 #include "AkAudioDevice.h"
+#include "AkAudioRecorder.h"
+#include "AkComponent.h"
 
 void UAkGameplayStatics::StopAll()
 {
@@ -16,5 +18,40 @@ void UAkGameplayStatics::SetRTPCValue(UObject* RTPCValue, float Value, int32 Int
 	if (Device != nullptr && Actor == nullptr)
 	{
 		Device->SetGlobalRTPCValue(RTPC, Value, InterpolationTimeMs);
+		return;
 	}
+	UAkComponent* Component = IsValid(Actor) ? Actor->FindComponentByClass<UAkComponent>() : nullptr;
+	if (Component != nullptr)
+	{
+		Component->SetRTPCValue(RTPCValue, Value, InterpolationTimeMs, RTPC.ToString());
+	}
+}
+
+int32 UAkGameplayStatics::PostEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject)
+{
+	return PostAt(AkEvent, Location, Orientation, EventName, WorldContextObject, false);
+}
+
+int32 UAkGameplayStatics::PostManagedEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject)
+{
+	return PostAt(AkEvent, Location, Orientation, EventName, WorldContextObject, true);
+}
+
+int32 UAkGameplayStatics::PostAt(UAkAudioEvent* AkEvent, const FVector& Location, const FRotator& Orientation, const FString& EventName, UObject* WorldContextObject, bool bManaged)
+{
+	const FString Name = IsValid(AkEvent) ? AkEvent->GetEventName() : EventName;
+	UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(WorldContextObject);
+	if (Name.IsEmpty() || Recorder == nullptr)
+	{
+		return 0;
+	}
+	FAkPostedEvent Posted;
+	Posted.EventName = Name;
+	Posted.Location = Location;
+	Posted.Orientation = Orientation;
+	Posted.PlayingId = FAkAudioDevice::Get()->NewPlayingId();
+	Posted.bAtLocation = true;
+	Posted.bManaged = bManaged;
+	Recorder->Record(Posted);
+	return int32(Posted.PlayingId);
 }

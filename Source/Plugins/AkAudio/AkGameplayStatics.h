@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AkAudioEvent.h"
+#include "GameFramework/Actor.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "AkGameplayStatics.generated.h"
-
-class AActor;
 
 UCLASS()
 class AKAUDIO_API UAkGameplayStatics : public UBlueprintFunctionLibrary
@@ -16,6 +16,19 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
 	static void StopAll();
 
-	// Sets a real-time parameter by name: on the actor's sound objects, or globally without one.
+	// Sets a real-time parameter by name: on the actor's sound component, or globally without an
+	// actor. An actor without a sound component gets nothing.
 	static void SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, AActor* Actor, FName RTPC);
+
+	// Posts an event (the asset, or else the name) at a place in the context's world; the
+	// playing id, or 0 when nothing was posted.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))
+	static int32 PostEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject);
+
+	// The same through the event grouping, which lets the sound engine merge bursts of one event.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))
+	static int32 PostManagedEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject);
+
+private:
+	static int32 PostAt(UAkAudioEvent* AkEvent, const FVector& Location, const FRotator& Orientation, const FString& EventName, UObject* WorldContextObject, bool bManaged);
 };

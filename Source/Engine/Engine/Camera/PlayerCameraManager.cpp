@@ -4,7 +4,8 @@
 
 APlayerCameraManager::APlayerCameraManager()
 {
-	PrimaryActorTick.bCanEverTick = false;
+	// Ticks only to age its camera shakes.
+	PrimaryActorTick.bCanEverTick = true;
 }
 
 void APlayerCameraManager::InitializeFor(APlayerController* PC)
@@ -21,4 +22,72 @@ FVector APlayerCameraManager::GetCameraLocation() const
 FRotator APlayerCameraManager::GetCameraRotation() const
 {
 	return PCOwner != nullptr ? PCOwner->GetControlRotation() : GetActorRotation();
+}
+
+UCameraShakeBase* APlayerCameraManager::StartCameraShake(TSubclassOf<UCameraShakeBase> ShakeClass, float Scale, ECameraShakePlaySpace PlaySpace, FRotator UserPlaySpaceRot)
+{
+	UClass* Class = ShakeClass.Get();
+	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	FCameraShakeStart& Start = ShakeStarts.Add_GetRef();
+	Start.ShakeClass = Class;
+	Start.Scale = Scale;
+	Start.PlaySpace = PlaySpace;
+	Start.UserPlaySpaceRot = UserPlaySpaceRot;
+
+	UCameraShakeBase* Shake = nullptr;
+	const UCameraShakeBase* Defaults = Class->GetDefaultObject<UCameraShakeBase>();
+	if (Defaults != nullptr && Defaults->bSingleInstance)
+	{
+		for (UCameraShakeBase* Active : ActiveShakes)
+		{
+			Shake = Active != nullptr && Active->GetClass() == Class ? Active : Shake;
+		}
+	}
+	if (Shake == nullptr)
+	{
+		Shake = NewObject<UCameraShakeBase>(this, Class);
+		ActiveShakes.Add(Shake);
+	}
+	Shake->ShakeScale = Scale;
+	Shake->PlaySpace = PlaySpace;
+	Shake->UserPlaySpaceRot = UserPlaySpaceRot;
+	Shake->ElapsedTime = 0.f;
+	Shake->bStopped = false;
+	return Shake;
+}
+
+void APlayerCameraManager::StopCameraShake(UCameraShakeBase* ShakeInstance, bool bImmediately)
+{
+	if (ShakeInstance != nullptr && ActiveShakes.Remove(ShakeInstance) > 0)
+	{
+		ShakeInstance->bStopped = true;
+	}
+}
+
+void APlayerCameraManager::StopAllCameraShakes(bool bImmediately)
+{
+	for (UCameraShakeBase* Shake : ActiveShakes)
+	{
+		if (Shake != nullptr)
+		{
+			Shake->bStopped = true;
+		}
+	}
+	ActiveShakes.Reset();
+}
+
+void APlayerCameraManager::Tick(float DeltaSeconds)
+{
+	AActor::Tick(DeltaSeconds);
+	for (UCameraShakeBase* Shake : ActiveShakes)
+	{
+		if (Shake != nullptr)
+		{
+			Shake->ElapsedTime += DeltaSeconds;
+		}
+	}
+	ActiveShakes.RemoveAll([](const UCameraShakeBase* Shake) { return Shake == nullptr || Shake->IsFinished(); });
 }

@@ -1,10 +1,22 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Camera/CameraShakeBase.h"
+#include "Containers/RecordedCalls.h"
 #include "GameFramework/Actor.h"
+#include "Templates/SubclassOf.h"
 #include "PlayerCameraManager.generated.h"
 
 class APlayerController;
+
+// One shake start asked of a camera manager.
+struct ENGINE_API FCameraShakeStart
+{
+	UClass* ShakeClass = nullptr;
+	float Scale = 1.f;
+	ECameraShakePlaySpace PlaySpace = ECameraShakePlaySpace::CameraLocal;
+	FRotator UserPlaySpaceRot = FRotator::ZeroRotator;
+};
 
 // The camera of one player controller: it follows the view target; nothing is rendered.
 UCLASS(NotPlaceable, Transient)
@@ -24,7 +36,26 @@ public:
 	FVector GetCameraLocation() const;
 	FRotator GetCameraRotation() const;
 
+	// Camera shakes: started from a shake class (null for no class or an abstract one), advanced by
+	// the camera manager's tick, gone once finished or stopped.
+	UFUNCTION(BlueprintCallable, Category = "Camera Shakes")
+	virtual UCameraShakeBase* StartCameraShake(TSubclassOf<UCameraShakeBase> ShakeClass, float Scale = 1.f, ECameraShakePlaySpace PlaySpace = ECameraShakePlaySpace::CameraLocal, FRotator UserPlaySpaceRot = FRotator::ZeroRotator);
+	UFUNCTION(BlueprintCallable, Category = "Camera Shakes")
+	virtual void StopCameraShake(UCameraShakeBase* ShakeInstance, bool bImmediately = true);
+	UFUNCTION(BlueprintCallable, Category = "Camera Shakes")
+	virtual void StopAllCameraShakes(bool bImmediately = true);
+	const TArray<UCameraShakeBase*>& GetActiveCameraShakes() const { return ActiveShakes; }
+	const TRecordedCalls<FCameraShakeStart>& GetCameraShakeStarts() const { return ShakeStarts; }
+	void ClearCameraShakeRecording() { ShakeStarts.Empty(); }
+
+	virtual void Tick(float DeltaSeconds) override;
+
 private:
 	UPROPERTY(Transient)
 	AActor* ViewTarget = nullptr;
+
+	UPROPERTY(Transient)
+	TArray<UCameraShakeBase*> ActiveShakes;
+
+	TRecordedCalls<FCameraShakeStart> ShakeStarts{256};
 };

@@ -1,8 +1,46 @@
 #include "Components/MeshComponent.h"
 
+#include "Materials/MaterialInstanceDynamic.h"
+
 UMeshComponent::UMeshComponent() = default;
 
 UMeshComponent::UMeshComponent(const FObjectInitializer& ObjectInitializer)
 	: UPrimitiveComponent(ObjectInitializer)
 {
+}
+
+UMaterialInterface* UMeshComponent::GetMaterial(int32 ElementIndex) const
+{
+	return OverrideMaterials.IsValidIndex(ElementIndex) ? OverrideMaterials[ElementIndex] : nullptr;
+}
+
+void UMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
+{
+	if (ElementIndex < 0)
+	{
+		return;
+	}
+	if (OverrideMaterials.Num() <= ElementIndex)
+	{
+		OverrideMaterials.SetNumZeroed(ElementIndex + 1);
+	}
+	OverrideMaterials[ElementIndex] = Material;
+	MarkRenderStateDirty();
+}
+
+UMaterialInstanceDynamic* UMeshComponent::CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial, FName OptionalName)
+{
+	if (ElementIndex < 0)
+	{
+		return nullptr;
+	}
+	UMaterialInterface* Current = GetMaterial(ElementIndex);
+	UMaterialInstanceDynamic* Existing = Cast<UMaterialInstanceDynamic>(Current);
+	if (Existing != nullptr && (SourceMaterial == nullptr || SourceMaterial == Existing))
+	{
+		return Existing;
+	}
+	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(SourceMaterial != nullptr ? SourceMaterial : Current, this, OptionalName);
+	SetMaterial(ElementIndex, Instance);
+	return Instance;
 }

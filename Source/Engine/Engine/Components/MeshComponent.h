@@ -4,7 +4,11 @@
 #include "Components/PrimitiveComponent.h"
 #include "MeshComponent.generated.h"
 
-// A primitive drawn from a mesh; nothing is drawn by this engine.
+class UMaterialInstanceDynamic;
+class UMaterialInterface;
+
+// A primitive drawn from a mesh; nothing is drawn by this engine. Its material slots are the
+// override materials (content gives a mesh component one entry per slot of its mesh).
 UCLASS(ClassGroup = (Engine))
 class ENGINE_API UMeshComponent : public UPrimitiveComponent
 {
@@ -13,4 +17,39 @@ class ENGINE_API UMeshComponent : public UPrimitiveComponent
 public:
 	UMeshComponent();
 	explicit UMeshComponent(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(EditAnywhere, Category = "Rendering")
+	TArray<UMaterialInterface*> OverrideMaterials;
+
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	virtual int32 GetNumMaterials() const { return OverrideMaterials.Num(); }
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const;
+	// Sets a slot's material; slots up to the index are added as needed.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+	// A dynamic instance of the slot's material (or of SourceMaterial), put into the slot. A slot
+	// that already holds a dynamic instance keeps it when no other source is given. Null for a
+	// negative index.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial = nullptr, FName OptionalName = NAME_None);
+	UMaterialInstanceDynamic* CreateAndSetMaterialInstanceDynamic(int32 ElementIndex) { return CreateDynamicMaterialInstance(ElementIndex); }
+
+	// Rendering switches that nothing here draws, kept for the game to read back.
+	UPROPERTY(EditAnywhere, Category = "Rendering")
+	bool CastShadow = true;
+
+	UPROPERTY(EditAnywhere, Category = "Rendering")
+	bool bRenderCustomDepth = false;
+
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetRenderCustomDepth(bool bValue) { bRenderCustomDepth = bValue; }
+	// Asks for the render state to be sent again; counted, nothing is drawn.
+	void MarkRenderStateDirty() { ++NumRenderStateUpdates; }
+	int32 GetNumRenderStateUpdates() const { return NumRenderStateUpdates; }
+
+private:
+	int32 NumRenderStateUpdates = 0;
 };

@@ -1,8 +1,142 @@
 #include "Components/SkeletalMeshComponent.h"
 
-USkeletalMeshComponent::USkeletalMeshComponent() = default;
+#include "Animation/AnimInstance.h"
+#include "Engine/SkeletalMesh.h"
+
+USkeletalMeshComponent::USkeletalMeshComponent()
+{
+	InitSkeletalMeshDefaults();
+}
 
 USkeletalMeshComponent::USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer)
 	: UMeshComponent(ObjectInitializer)
 {
+	InitSkeletalMeshDefaults();
+}
+
+void USkeletalMeshComponent::InitSkeletalMeshDefaults()
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	PrimaryComponentTick.bStartWithTickEnabled = true;
+	PrimaryComponentTick.TickGroup = TG_PrePhysics;
+}
+
+void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
+{
+	SkeletalMesh = NewMesh;
+	MarkRenderStateDirty();
+}
+
+void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)
+{
+	AnimClass = NewClass;
+	AnimScriptInstance = nullptr;
+	InitAnim();
+}
+
+UClass* USkeletalMeshComponent::GetAnimClass() const
+{
+	return AnimClass.Get();
+}
+
+void USkeletalMeshComponent::InitAnim()
+{
+	UClass* Class = AnimClass.Get();
+	if (AnimScriptInstance == nullptr && Class != nullptr && !Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		AnimScriptInstance = NewObject<UAnimInstance>(this, Class);
+		AnimScriptInstance->InitializeAnimation();
+	}
+}
+
+void USkeletalMeshComponent::TickPose(float DeltaTime, bool bNeedsValidRootMotion)
+{
+	if (AnimScriptInstance != nullptr)
+	{
+		AnimScriptInstance->UpdateAnimation(DeltaTime * GlobalAnimRateScale);
+	}
+}
+
+void USkeletalMeshComponent::ConditionallyDispatchQueuedAnimEvents()
+{
+	if (AnimScriptInstance != nullptr)
+	{
+		AnimScriptInstance->DispatchQueuedAnimEvents();
+	}
+}
+
+void USkeletalMeshComponent::OnRegister()
+{
+	UMeshComponent::OnRegister();
+	InitAnim();
+}
+
+void USkeletalMeshComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	if (bOnlyAllowAutonomousTickPose)
+	{
+		return;
+	}
+	TickPose(DeltaTime, false);
+	ConditionallyDispatchQueuedAnimEvents();
+}
+
+int32 USkeletalMeshComponent::GetBoneIndex(FName BoneName) const
+{
+	return SkeletalMesh != nullptr ? SkeletalMesh->FindBoneIndex(BoneName) : INDEX_NONE;
+}
+
+FName USkeletalMeshComponent::GetBoneName(int32 BoneIndex) const
+{
+	return SkeletalMesh != nullptr && SkeletalMesh->Bones.IsValidIndex(BoneIndex) ? SkeletalMesh->Bones[BoneIndex].Name : NAME_None;
+}
+
+int32 USkeletalMeshComponent::GetNumBones() const
+{
+	return SkeletalMesh != nullptr ? SkeletalMesh->Bones.Num() : 0;
+}
+
+FTransform USkeletalMeshComponent::GetBoneTransform(int32 BoneIndex) const
+{
+	if (SkeletalMesh == nullptr || !SkeletalMesh->Bones.IsValidIndex(BoneIndex))
+	{
+		return GetComponentTransform();
+	}
+	return SkeletalMesh->GetRefPoseComponentSpace(BoneIndex) * GetComponentTransform();
+}
+
+FVector USkeletalMeshComponent::GetBoneLocation(FName BoneName, TEnumAsByte<EBoneSpaces::Type> Space) const
+{
+	const int32 BoneIndex = GetBoneIndex(BoneName);
+	if (BoneIndex == INDEX_NONE)
+	{
+		return Space == EBoneSpaces::ComponentSpace ? FVector::ZeroVector : GetComponentLocation();
+	}
+	if (Space == EBoneSpaces::ComponentSpace)
+	{
+		return SkeletalMesh->GetRefPoseComponentSpace(BoneIndex).GetLocation();
+	}
+	return GetBoneTransform(BoneIndex).GetLocation();
+}
+
+FTransform USkeletalMeshComponent::GetSocketTransform(FName InSocketName) const
+{
+	if (SkeletalMesh != nullptr)
+	{
+		if (const FMeshSocketInfo* Socket = SkeletalMesh->FindSocket(InSocketName))
+		{
+			return Socket->RelativeTransform * GetBoneTransform(SkeletalMesh->FindBoneIndex(Socket->BoneName));
+		}
+		const int32 BoneIndex = SkeletalMesh->FindBoneIndex(InSocketName);
+		if (BoneIndex != INDEX_NONE)
+		{
+			return GetBoneTransform(BoneIndex);
+		}
+	}
+	return GetComponentTransform();
+}
+
+bool USkeletalMeshComponent::DoesSocketExist(FName InSocketName) const
+{
+	return SkeletalMesh != nullptr && (SkeletalMesh->FindSocket(InSocketName) != nullptr || SkeletalMesh->FindBoneIndex(InSocketName) != INDEX_NONE);
 }

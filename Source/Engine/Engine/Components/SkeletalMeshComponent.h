@@ -2,10 +2,28 @@
 
 #include "CoreMinimal.h"
 #include "Components/MeshComponent.h"
+#include "Templates/SubclassOf.h"
 #include "SkeletalMeshComponent.generated.h"
 
-// A skinned mesh; animation comes later.
-UCLASS(ClassGroup = (Engine))
+class UAnimInstance;
+class USkeletalMesh;
+
+UENUM()
+namespace EBoneSpaces
+{
+	enum Type
+	{
+		WorldSpace,
+		ComponentSpace,
+	};
+}
+
+// A skinned mesh: bones stay in the mesh's reference pose and follow the component; sockets sit
+// on bones. Its anim instance (made from AnimClass at registration or when the class is set)
+// plays montages, advanced by the pose tick: the component's own tick, or with
+// bOnlyAllowAutonomousTickPose only the TickPose calls of the predicted movement (whose caller
+// then dispatches the queued animation events).
+UCLASS(ClassGroup = (Rendering), meta = (BlueprintSpawnableComponent))
 class ENGINE_API USkeletalMeshComponent : public UMeshComponent
 {
 	GENERATED_BODY()
@@ -13,4 +31,55 @@ class ENGINE_API USkeletalMeshComponent : public UMeshComponent
 public:
 	USkeletalMeshComponent();
 	explicit USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Animation")
+	TSubclassOf<UAnimInstance> AnimClass;
+
+	UPROPERTY(Transient)
+	UAnimInstance* AnimScriptInstance = nullptr;
+
+	// Scales the pose tick's time: 0.5 plays every animation at half speed.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Animation")
+	float GlobalAnimRateScale = 1.f;
+
+	UPROPERTY(Transient)
+	bool bOnlyAllowAutonomousTickPose = false;
+
+	UFUNCTION(BlueprintCallable, Category = "Components|SkeletalMesh")
+	void SetSkeletalMesh(USkeletalMesh* NewMesh);
+	USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMesh; }
+
+	// Replaces the anim instance with a new one of the class (none for null).
+	UFUNCTION(BlueprintCallable, Category = "Components|Animation")
+	void SetAnimInstanceClass(UClass* NewClass);
+	UFUNCTION(BlueprintPure, Category = "Components|Animation")
+	UAnimInstance* GetAnimInstance() const { return AnimScriptInstance; }
+	UClass* GetAnimClass() const;
+
+	// Advances the anim instance by DeltaTime x GlobalAnimRateScale; its events stay queued.
+	void TickPose(float DeltaTime, bool bNeedsValidRootMotion);
+	void ConditionallyDispatchQueuedAnimEvents();
+
+	int32 GetBoneIndex(FName BoneName) const;
+	FName GetBoneName(int32 BoneIndex) const;
+	int32 GetNumBones() const;
+	// A bone's location; the component's location for an unknown bone.
+	UFUNCTION(BlueprintPure, Category = "Components|SkinnedMesh")
+	FVector GetBoneLocation(FName BoneName, TEnumAsByte<EBoneSpaces::Type> Space = EBoneSpaces::WorldSpace) const;
+	FTransform GetBoneTransform(int32 BoneIndex) const;
+
+	// Sockets first, then bones by name; the component's own transform for an unknown name.
+	virtual FTransform GetSocketTransform(FName InSocketName) const override;
+	virtual bool DoesSocketExist(FName InSocketName) const override;
+
+	virtual void OnRegister() override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
+protected:
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Mesh")
+	USkeletalMesh* SkeletalMesh = nullptr;
+
+private:
+	void InitSkeletalMeshDefaults();
+	void InitAnim();
 };

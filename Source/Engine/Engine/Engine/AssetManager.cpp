@@ -1,5 +1,16 @@
 #include "Engine/AssetManager.h"
 
+UAssetManager& UAssetManager::Get()
+{
+	static UAssetManager* Instance = nullptr;
+	if (Instance == nullptr)
+	{
+		Instance = NewObject<UAssetManager>(GetTransientPackage(), TEXT("AssetManager"));
+		Instance->AddToRoot();
+	}
+	return *Instance;
+}
+
 FPrimaryAssetRules UAssetManager::GetPrimaryAssetRules(FPrimaryAssetId PrimaryAssetId) const
 {
 	const FPrimaryAssetRules* Found = AssetRules.Find(PrimaryAssetId);

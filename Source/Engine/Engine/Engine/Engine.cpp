@@ -132,7 +132,57 @@ ULocalPlayer* UEngine::GetFirstGamePlayer(UWorld* InWorld)
 
 void UEngine::AddOnScreenDebugMessage(uint64 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop, const FVector2D& TextScale)
 {
-	UE_LOG(LogEngine, Display, TEXT("%s"), *DebugMessage);
+	FScreenMessageString Message;
+	Message.Key = Key;
+	Message.ScreenMessage = DebugMessage;
+	Message.DisplayColor = DisplayColor;
+	Message.TimeToDisplay = TimeToDisplay;
+	Message.TextScale = TextScale;
+	AddScreenMessage(Message);
+}
+
+void UEngine::AddWorldOnScreenDebugMessage(UWorld* InWorld, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage)
+{
+	FScreenMessageString Message;
+	Message.ScreenMessage = DebugMessage;
+	Message.DisplayColor = DisplayColor;
+	Message.TimeToDisplay = TimeToDisplay;
+	Message.World = InWorld;
+	AddScreenMessage(Message);
+}
+
+void UEngine::AddScreenMessage(const FScreenMessageString& Message)
+{
+	UE_LOG(LogEngine, Display, TEXT("%s"), *Message.ScreenMessage);
+	AddedScreenMessages.Add(Message);
+	if (Message.Key != uint64(-1))
+	{
+		for (FScreenMessageString& Shown : ScreenMessages)
+		{
+			if (Shown.Key == Message.Key)
+			{
+				Shown = Message;
+				return;
+			}
+		}
+	}
+	ScreenMessages.Add(Message);
+}
+
+void UEngine::ClearOnScreenDebugMessages()
+{
+	ScreenMessages.Reset();
+	AddedScreenMessages.Empty();
+}
+
+void UEngine::TickOnScreenDebugMessages(float DeltaSeconds)
+{
+	for (FScreenMessageString& Message : ScreenMessages)
+	{
+		Message.CurrentTimeDisplayed += DeltaSeconds;
+	}
+	// A message is shown in the frame it was added; it goes once its time has been shown.
+	ScreenMessages.RemoveAll([](const FScreenMessageString& Message) { return Message.CurrentTimeDisplayed >= Message.TimeToDisplay; });
 }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop, const FVector2D& TextScale)

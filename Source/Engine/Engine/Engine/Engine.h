@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Containers/IndirectArray.h"
+#include "Containers/RecordedCalls.h"
+#include "UObject/WeakObjectPtr.h"
 #include "UObject/Object.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
@@ -57,6 +59,20 @@ private:
 	UWorld* ThisCurrentWorld = nullptr;
 };
 
+// One message shown on screen (this engine prints it and keeps it in the list below).
+struct ENGINE_API FScreenMessageString
+{
+	// INDEX_NONE for a message added without a key; a keyed message replaces the last one.
+	uint64 Key = uint64(-1);
+	FString ScreenMessage;
+	FColor DisplayColor = FColor::White;
+	float TimeToDisplay = 0.f;
+	float CurrentTimeDisplayed = 0.f;
+	FVector2D TextScale = FVector2D(1.f, 1.f);
+	// The world PrintString named; null for a message added on the engine directly.
+	TWeakObjectPtr<UWorld> World;
+};
+
 // The engine: its world contexts, map loading and the console entry point.
 UCLASS(Abstract, Config = Engine, Transient)
 class ENGINE_API UEngine : public UObject
@@ -92,9 +108,19 @@ public:
 	APlayerController* GetFirstLocalPlayerController(const UWorld* InWorld);
 	ULocalPlayer* GetFirstGamePlayer(UWorld* InWorld);
 
-	// Prints the message; this engine has no screen.
+	// Prints the message and keeps it on the (imaginary) screen for TimeToDisplay seconds of
+	// engine frames; 0 shows it for one frame. Key -1 adds a message; any other key replaces the
+	// message shown under it.
 	void AddOnScreenDebugMessage(uint64 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.f, 1.f));
 	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.f, 1.f));
+	// The messages on screen now, oldest first, and the record of every message added (bounded).
+	const TArray<FScreenMessageString>& GetOnScreenDebugMessages() const { return ScreenMessages; }
+	const TRecordedCalls<FScreenMessageString>& GetAddedOnScreenDebugMessages() const { return AddedScreenMessages; }
+	void ClearOnScreenDebugMessages();
+	// Ages the messages by one frame, dropping those whose time ran out (the frame loop calls it).
+	void TickOnScreenDebugMessages(float DeltaSeconds);
+	// Records a message PrintString sent for a world.
+	void AddWorldOnScreenDebugMessage(UWorld* InWorld, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage);
 
 	// "quit"/"exit", then Exec functions of the player controller, game mode and game instance,
 	// then the console manager (variables and commands). Returns whether the command was known.
@@ -130,6 +156,11 @@ private:
 
 	UPROPERTY(Transient)
 	UGameUserSettings* GameUserSettings = nullptr;
+
+	void AddScreenMessage(const FScreenMessageString& Message);
+
+	TArray<FScreenMessageString> ScreenMessages;
+	TRecordedCalls<FScreenMessageString> AddedScreenMessages{1024};
 };
 
 extern ENGINE_API UEngine* GEngine;

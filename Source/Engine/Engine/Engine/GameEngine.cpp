@@ -72,5 +72,6 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 
 	FTickableGameObject::TickObjects(GameWorld, LEVELTICK_All, GameWorld != nullptr && GameWorld->IsPaused(), DeltaSeconds);
 	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
+	TickOnScreenDebugMessages(DeltaSeconds);
 	ConditionalCollectGarbage(DeltaSeconds);
 }

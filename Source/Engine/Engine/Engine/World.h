@@ -26,6 +26,8 @@ class ULocalPlayer;
 class UNetDriver;
 class UPlayer;
 class UWorldSubsystem;
+class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 
 /*
  * The frame. The host (UGameEngine::Tick) runs, once per frame:
@@ -320,6 +322,8 @@ public:
 	template <class T>
 	T* GetSubsystem() const { return static_cast<T*>(GetSubsystemBase(T::StaticClass())); }
 	UWorldSubsystem* GetSubsystemBase(UClass* SubsystemClass) const;
+	// This world's values of a parameter collection; null for no collection.
+	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
 
 private:
 	void RunAsyncCollisionQueries();

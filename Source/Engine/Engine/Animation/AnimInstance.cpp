@@ -1,0 +1,350 @@
+#include "Animation/AnimInstance.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "GameFramework/Pawn.h"
+#include "UObject/GarbageCollection.h"
+
+float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate, EMontagePlayReturnType ReturnValueType, float InTimeToStartMontageAt, bool bStopAllMontages)
+{
+	if (!IsValid(MontageToPlay) || MontageToPlay->GetPlayLength() <= 0.f || !FMath::IsFinite(InPlayRate) || !FMath::IsFinite(InTimeToStartMontageAt))
+	{
+		return 0.f;
+	}
+	// One montage at a time: without a graph there is nothing to blend a second one with.
+	Montage_Stop(MontageToPlay->BlendOutTime);
+	TSharedPtr<FAnimMontageInstance> Instance = MakeShared<FAnimMontageInstance>();
+	Instance->Montage = MontageToPlay;
+	Instance->PlayRate = InPlayRate;
+	Instance->Position = FMath::Clamp(InTimeToStartMontageAt, 0.f, MontageToPlay->GetPlayLength());
+	Instance->InstanceID = ++LastInstanceID;
+	MontageInstances.Add(Instance);
+	OnMontageStarted.Broadcast(MontageToPlay);
+	const float Length = MontageToPlay->GetPlayLength();
+	if (ReturnValueType == EMontagePlayReturnType::Duration)
+	{
+		const float Rate = FMath::Abs(InPlayRate * MontageToPlay->RateScale);
+		return Rate > 0.f ? Length / Rate : 0.f;
+	}
+	return Length;
+}
+
+void UAnimInstance::Montage_Stop(float InBlendOutTime, const UAnimMontage* Montage)
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : TArray<TSharedPtr<FAnimMontageInstance>>(MontageInstances))
+	{
+		if (Instance->bActive && (Montage == nullptr || Instance->Montage == Montage))
+		{
+			EndInstance(Instance, true);
+		}
+	}
+}
+
+bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
+{
+	const FAnimMontageInstance* Instance = Montage != nullptr ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+	return Instance != nullptr && Instance->bPlaying;
+}
+
+float UAnimInstance::Montage_GetPosition(const UAnimMontage* Montage) const
+{
+	const FAnimMontageInstance* Instance = GetActiveInstanceForMontage(Montage);
+	return Instance != nullptr ? Instance->Position : 0.f;
+}
+
+void UAnimInstance::Montage_SetPosition(const UAnimMontage* Montage, float NewPosition)
+{
+	if (FAnimMontageInstance* Instance = GetActiveInstanceForMontage(Montage))
+	{
+		Instance->Position = FMath::Clamp(NewPosition, 0.f, Instance->Montage->GetPlayLength());
+	}
+}
+
+float UAnimInstance::Montage_GetPlayRate(const UAnimMontage* Montage) const
+{
+	const FAnimMontageInstance* Instance = GetActiveInstanceForMontage(Montage);
+	return Instance != nullptr ? Instance->PlayRate : 0.f;
+}
+
+void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPlayRate)
+{
+	FAnimMontageInstance* Instance = GetActiveInstanceForMontage(Montage);
+	if (Instance != nullptr && FMath::IsFinite(NewPlayRate))
+	{
+		Instance->PlayRate = NewPlayRate;
+	}
+}
+
+UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
+{
+	const FAnimMontageInstance* Instance = GetActiveMontageInstance();
+	return Instance != nullptr ? Instance->Montage : nullptr;
+}
+
+FAnimMontageInstance* UAnimInstance::GetActiveMontageInstance() const
+{
+	for (int32 Index = MontageInstances.Num() - 1; Index >= 0; --Index)
+	{
+		if (MontageInstances[Index]->bActive)
+		{
+			return MontageInstances[Index].Get();
+		}
+	}
+	return nullptr;
+}
+
+FAnimMontageInstance* UAnimInstance::GetActiveInstanceForMontage(const UAnimMontage* Montage) const
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : MontageInstances)
+	{
+		if (Instance->bActive && Montage != nullptr && Instance->Montage == Montage)
+		{
+			return Instance.Get();
+		}
+	}
+	return nullptr;
+}
+
+FAnimMontageInstance* UAnimInstance::GetMontageInstanceForID(int32 MontageInstanceID) const
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : MontageInstances)
+	{
+		if (Instance->InstanceID == MontageInstanceID)
+		{
+			return Instance.Get();
+		}
+	}
+	return nullptr;
+}
+
+bool UAnimInstance::GetCurveValue(FName CurveName, float& OutValue) const
+{
+	const FAnimMontageInstance* Instance = GetActiveMontageInstance();
+	if (Instance == nullptr || !Instance->Montage->HasCurveData(CurveName))
+	{
+		return false;
+	}
+	OutValue = Instance->Montage->EvaluateCurveData(CurveName, Instance->Position);
+	return true;
+}
+
+USkeletalMeshComponent* UAnimInstance::GetOwningComponent() const
+{
+	return Cast<USkeletalMeshComponent>(GetOuter());
+}
+
+AActor* UAnimInstance::GetOwningActor() const
+{
+	const USkeletalMeshComponent* Component = GetOwningComponent();
+	return Component != nullptr ? Component->GetOwner() : nullptr;
+}
+
+APawn* UAnimInstance::TryGetPawnOwner() const
+{
+	return Cast<APawn>(GetOwningActor());
+}
+
+void UAnimInstance::InitializeAnimation()
+{
+	if (!bInitialized)
+	{
+		bInitialized = true;
+		NativeInitializeAnimation();
+	}
+}
+
+void UAnimInstance::UpdateAnimation(float DeltaSeconds)
+{
+	NativeUpdateAnimation(DeltaSeconds);
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : TArray<TSharedPtr<FAnimMontageInstance>>(MontageInstances))
+	{
+		if (Instance->bActive && Instance->bPlaying)
+		{
+			AdvanceInstance(Instance, DeltaSeconds);
+		}
+	}
+}
+
+void UAnimInstance::AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Instance, float DeltaSeconds)
+{
+	UAnimMontage* Montage = Instance->Montage;
+	if (!IsValid(Montage))
+	{
+		EndInstance(Instance, true);
+		return;
+	}
+	const float Length = Montage->GetPlayLength();
+	const float OldPosition = Instance->Position;
+	const float Step = DeltaSeconds * Instance->PlayRate * Montage->RateScale;
+	const float NewPosition = FMath::Clamp(OldPosition + Step, 0.f, Length);
+	Instance->Position = NewPosition;
+	QueueNotifyCrossings(*Instance, OldPosition, NewPosition, DeltaSeconds);
+	const bool bReachedEnd = Step > 0.f ? NewPosition >= Length : (Step < 0.f && NewPosition <= 0.f);
+	if (!bReachedEnd)
+	{
+		return;
+	}
+	// Windows still open at the end close with the montage.
+	for (int32 StateIndex : Instance->ActiveNotifyStates)
+	{
+		QueueState(EQueuedEventKind::StateEnd, Montage->Notifies[StateIndex].NotifyStateClass, Montage, 0.f);
+	}
+	Instance->ActiveNotifyStates.Reset();
+	Instance->bActive = false;
+	MontageInstances.Remove(Instance);
+	FQueuedAnimEvent& Ended = QueuedEvents.AddDefaulted_GetRef();
+	Ended.Kind = EQueuedEventKind::MontageEnded;
+	Ended.Montage = Montage;
+	Ended.Instance = Instance;
+}
+
+void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float OldPosition, float NewPosition, float DeltaSeconds)
+{
+	UAnimMontage* Montage = Instance.Montage;
+	const float Low = FMath::Min(OldPosition, NewPosition);
+	const float High = FMath::Max(OldPosition, NewPosition);
+	for (int32 Index = 0; Index < Montage->Notifies.Num(); ++Index)
+	{
+		const FAnimNotifyEvent& Event = Montage->Notifies[Index];
+		if (Event.NotifyStateClass == nullptr)
+		{
+			// Instant notifies fire once the position passes their time (or starts on it).
+			const bool bPassed = Event.Notify != nullptr && ((OldPosition < Event.TriggerTime && Event.TriggerTime <= NewPosition) || (NewPosition < Event.TriggerTime && Event.TriggerTime <= OldPosition));
+			if (bPassed)
+			{
+				FQueuedAnimEvent& Queued = QueuedEvents.AddDefaulted_GetRef();
+				Queued.Kind = EQueuedEventKind::Notify;
+				Queued.Notify = Event.Notify;
+				Queued.Montage = Montage;
+			}
+			continue;
+		}
+		const bool bWasInside = Instance.ActiveNotifyStates.Contains(Index);
+		const bool bInsideNow = NewPosition >= Event.TriggerTime && NewPosition < Event.GetEndTriggerTime();
+		const bool bCrossed = Low < Event.GetEndTriggerTime() && High >= Event.TriggerTime;
+		if (!bWasInside && (bInsideNow || bCrossed))
+		{
+			QueueState(EQueuedEventKind::StateBegin, Event.NotifyStateClass, Montage, Event.Duration);
+		}
+		if (bInsideNow)
+		{
+			QueueState(EQueuedEventKind::StateTick, Event.NotifyStateClass, Montage, DeltaSeconds);
+			Instance.ActiveNotifyStates.AddUnique(Index);
+		}
+		else if (bWasInside || bCrossed)
+		{
+			QueueState(EQueuedEventKind::StateEnd, Event.NotifyStateClass, Montage, 0.f);
+			Instance.ActiveNotifyStates.Remove(Index);
+		}
+	}
+}
+
+void UAnimInstance::QueueState(EQueuedEventKind Kind, UAnimNotifyState* State, UAnimMontage* Montage, float Value)
+{
+	FQueuedAnimEvent& Queued = QueuedEvents.AddDefaulted_GetRef();
+	Queued.Kind = Kind;
+	Queued.Notify = State;
+	Queued.Montage = Montage;
+	Queued.Value = Value;
+}
+
+void UAnimInstance::EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
+{
+	Instance->bActive = false;
+	MontageInstances.Remove(Instance);
+	UAnimMontage* Montage = Instance->Montage;
+	TArray<int32> OpenStates = MoveTemp(Instance->ActiveNotifyStates);
+	Instance->ActiveNotifyStates.Reset();
+	for (int32 StateIndex : OpenStates)
+	{
+		UAnimNotifyState* State = IsValid(Montage) && Montage->Notifies.IsValidIndex(StateIndex) ? Montage->Notifies[StateIndex].NotifyStateClass : nullptr;
+		if (IsValid(State))
+		{
+			State->NotifyEnd(GetOwningComponent(), Montage);
+		}
+	}
+	BroadcastEnded(Instance, bInterrupted);
+}
+
+bool UAnimInstance::BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
+{
+	TWeakObjectPtr<UAnimInstance> WeakThis(this);
+	UAnimMontage* Montage = Instance->Montage;
+	OnMontageBlendingOut.Broadcast(Montage, bInterrupted);
+	if (!WeakThis.IsValid())
+	{
+		return false;
+	}
+	OnMontageInstanceStopped(*Instance);
+	OnMontageEnded.Broadcast(Montage, bInterrupted);
+	return WeakThis.IsValid();
+}
+
+void UAnimInstance::DispatchQueuedAnimEvents()
+{
+	TArray<FQueuedAnimEvent> Events = MoveTemp(QueuedEvents);
+	QueuedEvents.Reset();
+	TWeakObjectPtr<UAnimInstance> WeakThis(this);
+	for (const FQueuedAnimEvent& Event : Events)
+	{
+		// A handler may have destroyed the mesh (or its actor): the rest is dropped.
+		if (!WeakThis.IsValid() || !IsValid(GetOwningComponent()))
+		{
+			return;
+		}
+		RunQueuedEvent(Event);
+	}
+}
+
+void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
+{
+	USkeletalMeshComponent* MeshComp = GetOwningComponent();
+	UAnimMontage* Montage = Event.Montage.Get();
+	switch (Event.Kind)
+	{
+	case EQueuedEventKind::Notify:
+		if (UAnimNotify* Notify = Cast<UAnimNotify>(Event.Notify.Get()))
+		{
+			Notify->Notify(MeshComp, Montage);
+		}
+		break;
+	case EQueuedEventKind::StateBegin:
+	case EQueuedEventKind::StateTick:
+	case EQueuedEventKind::StateEnd:
+		if (UAnimNotifyState* State = Cast<UAnimNotifyState>(Event.Notify.Get()))
+		{
+			if (Event.Kind == EQueuedEventKind::StateBegin)
+			{
+				State->NotifyBegin(MeshComp, Montage, Event.Value);
+			}
+			else if (Event.Kind == EQueuedEventKind::StateTick)
+			{
+				State->NotifyTick(MeshComp, Montage, Event.Value);
+			}
+			else
+			{
+				State->NotifyEnd(MeshComp, Montage);
+			}
+		}
+		break;
+	case EQueuedEventKind::MontageEnded:
+		BroadcastEnded(Event.Instance, false);
+		break;
+	}
+}
+
+void UAnimInstance::BeginDestroy()
+{
+	MontageInstances.Reset();
+	QueuedEvents.Reset();
+	UObject::BeginDestroy();
+}
+
+void UAnimInstance::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UAnimInstance* This = static_cast<UAnimInstance*>(InThis);
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : This->MontageInstances)
+	{
+		Collector.AddReferencedObject(Instance->Montage, This);
+	}
+	UObject::AddReferencedObjects(InThis, Collector);
+}

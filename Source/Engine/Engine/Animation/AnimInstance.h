@@ -1,0 +1,124 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimMontage.h"
+#include "Templates/SharedPointer.h"
+#include "UObject/Object.h"
+#include "AnimInstance.generated.h"
+
+class AActor;
+class APawn;
+class USkeletalMeshComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageBlendingOutStarted, UAnimMontage*, Montage, bool, bInterrupted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageEnded, UAnimMontage*, Montage, bool, bInterrupted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMontageStarted, UAnimMontage*, Montage);
+
+// The animation of one skeletal mesh component, without a graph or blending: montages play one
+// at a time and advance with the component's pose tick.
+//
+// Montage_Play starts a montage at a rate from a start position, stopping (interrupting) the
+// others first, and returns its length (or its duration at that rate); 0 and nothing played for
+// no montage, a zero length or a rate that is not finite. Advancing moves the position by
+// delta x rate x the montage's rate scale; notify windows the position enters, moves inside and
+// leaves call NotifyBegin, NotifyTick and NotifyEnd (a window jumped over in one step still gets
+// its begin and end); instant notifies fire as the position passes them. At the end the montage
+// broadcasts OnMontageBlendingOut, then OnMontageEnded, once each, not interrupted; a stop or a
+// newer montage ends the notify windows it is in and broadcasts both interrupted. Handlers may
+// bind and unbind (themselves too) and may destroy the owner during any broadcast.
+//
+// Notifies and montage endings found while advancing are queued; the component dispatches them
+// right after its own pose tick, and the caller of TickPose dispatches them itself.
+UCLASS(Blueprintable, Transient)
+class ENGINE_API UAnimInstance : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(BlueprintAssignable)
+	FOnMontageBlendingOutStarted OnMontageBlendingOut;
+
+	UPROPERTY(BlueprintAssignable)
+	FOnMontageEnded OnMontageEnded;
+
+	UPROPERTY(BlueprintAssignable)
+	FOnMontageStarted OnMontageStarted;
+
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	float Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate = 1.f, EMontagePlayReturnType ReturnValueType = EMontagePlayReturnType::MontageLength, float InTimeToStartMontageAt = 0.f, bool bStopAllMontages = true);
+	// Stops the montage (every montage when none is given).
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_Stop(float InBlendOutTime, const UAnimMontage* Montage = nullptr);
+	void StopAllMontages(float BlendOut) { Montage_Stop(BlendOut); }
+	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
+	bool Montage_IsPlaying(const UAnimMontage* Montage) const;
+	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
+	float Montage_GetPosition(const UAnimMontage* Montage) const;
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_SetPosition(const UAnimMontage* Montage, float NewPosition);
+	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
+	float Montage_GetPlayRate(const UAnimMontage* Montage) const;
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_SetPlayRate(const UAnimMontage* Montage, float NewPlayRate = 1.f);
+	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
+	UAnimMontage* GetCurrentActiveMontage() const;
+	FAnimMontageInstance* GetActiveMontageInstance() const;
+	FAnimMontageInstance* GetActiveInstanceForMontage(const UAnimMontage* Montage) const;
+	FAnimMontageInstance* GetMontageInstanceForID(int32 MontageInstanceID) const;
+	bool IsAnyMontagePlaying() const { return MontageInstances.Num() > 0; }
+	// A named float curve of the active montage at its position; false without one.
+	bool GetCurveValue(FName CurveName, float& OutValue) const;
+
+	USkeletalMeshComponent* GetOwningComponent() const;
+	AActor* GetOwningActor() const;
+	APawn* TryGetPawnOwner() const;
+
+	// Called by the owning component: set-up once, then one update per pose tick.
+	void InitializeAnimation();
+	void UpdateAnimation(float DeltaSeconds);
+	// Runs the notifies and montage endings queued by updates, in order.
+	void DispatchQueuedAnimEvents();
+	bool HasQueuedAnimEvents() const { return QueuedEvents.Num() > 0; }
+
+	virtual void NativeInitializeAnimation() {}
+	virtual void NativeUpdateAnimation(float DeltaSeconds) {}
+	// A montage instance stops (ended or interrupted), before OnMontageEnded.
+	virtual void OnMontageInstanceStopped(FAnimMontageInstance& StoppedMontageInstance) {}
+
+	virtual void BeginDestroy() override;
+	// Playing montages stay alive while they play.
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+private:
+	enum class EQueuedEventKind : uint8
+	{
+		Notify,
+		StateBegin,
+		StateTick,
+		StateEnd,
+		MontageEnded,
+	};
+
+	struct FQueuedAnimEvent
+	{
+		EQueuedEventKind Kind = EQueuedEventKind::Notify;
+		TWeakObjectPtr<UObject> Notify;
+		TWeakObjectPtr<UAnimMontage> Montage;
+		float Value = 0.f;
+		TSharedPtr<FAnimMontageInstance> Instance;
+	};
+
+	void AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Instance, float DeltaSeconds);
+	void QueueNotifyCrossings(FAnimMontageInstance& Instance, float OldPosition, float NewPosition, float DeltaSeconds);
+	void QueueState(EQueuedEventKind Kind, UAnimNotifyState* State, UAnimMontage* Montage, float Value);
+	// Removes the instance and runs its ending now (blending out, stopped, ended).
+	void EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
+	// The ending's broadcasts; false when this anim instance went away during them.
+	bool BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
+	void RunQueuedEvent(const FQueuedAnimEvent& Event);
+
+	TArray<TSharedPtr<FAnimMontageInstance>> MontageInstances;
+	TArray<FQueuedAnimEvent> QueuedEvents;
+	int32 LastInstanceID = 0;
+	bool bInitialized = false;
+};

@@ -1,0 +1,35 @@
+#include "Animation/AnimSequenceBase.h"
+
+float UAnimSequenceBase::EvaluateCurveData(FName CurveName, float CurrentTime) const
+{
+	const FFloatCurve* Curve = FindFloatCurve(CurveName);
+	return Curve != nullptr ? Curve->Evaluate(CurrentTime) : 0.f;
+}
+
+const FFloatCurve* UAnimSequenceBase::FindFloatCurve(FName CurveName) const
+{
+	for (const FFloatCurve& Curve : RawCurveData.FloatCurves)
+	{
+		if (Curve.CurveName == CurveName)
+		{
+			return &Curve;
+		}
+	}
+	return nullptr;
+}
+
+FFloatCurve& UAnimSequenceBase::AddFloatCurve(FName CurveName, const FRichCurve& Curve)
+{
+	for (FFloatCurve& Existing : RawCurveData.FloatCurves)
+	{
+		if (Existing.CurveName == CurveName)
+		{
+			Existing.FloatCurve = Curve;
+			return Existing;
+		}
+	}
+	FFloatCurve& Added = RawCurveData.FloatCurves.AddDefaulted_GetRef();
+	Added.CurveName = CurveName;
+	Added.FloatCurve = Curve;
+	return Added;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimTypes.h"
+#include "UObject/Object.h"
+#include "AnimSequenceBase.generated.h"
+
+// An animation asset as far as the game reads it: its length, its notifies and its named float
+// curves. No poses are kept (bones stay in their reference pose).
+UCLASS(Abstract, BlueprintType)
+class ENGINE_API UAnimSequenceBase : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, Category = "Animation")
+	float SequenceLength = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Animation")
+	float RateScale = 1.f;
+
+	UPROPERTY(EditAnywhere, Category = "Animation")
+	TArray<FAnimNotifyEvent> Notifies;
+
+	UPROPERTY(EditAnywhere, Category = "Animation")
+	FRawCurveTracks RawCurveData;
+
+	UFUNCTION(BlueprintPure, Category = "Animation")
+	virtual float GetPlayLength() const { return SequenceLength; }
+
+	// The named float curve at a time (seconds of the animation); 0 without that curve.
+	float EvaluateCurveData(FName CurveName, float CurrentTime) const;
+	bool HasCurveData(FName CurveName) const { return FindFloatCurve(CurveName) != nullptr; }
+	const FFloatCurve* FindFloatCurve(FName CurveName) const;
+	// Adds (or replaces) a named curve.
+	FFloatCurve& AddFloatCurve(FName CurveName, const FRichCurve& Curve);
+};

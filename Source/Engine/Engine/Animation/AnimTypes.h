@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Curves/RichCurve.h"
+#include "Animation/AnimNotifies/AnimNotify.h"
+#include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "AnimTypes.generated.h"
+
+// One notify of an animation: an instant notify at TriggerTime, or a notify state over the
+// window TriggerTime .. TriggerTime + Duration (seconds of the animation).
+USTRUCT(BlueprintType)
+struct ENGINE_API FAnimNotifyEvent
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "AnimNotifyEvent")
+	FName NotifyName;
+
+	UPROPERTY(EditAnywhere, Category = "AnimNotifyEvent")
+	float TriggerTime = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "AnimNotifyEvent")
+	float Duration = 0.f;
+
+	UPROPERTY(EditAnywhere, Instanced, Category = "AnimNotifyEvent")
+	UAnimNotify* Notify = nullptr;
+
+	UPROPERTY(EditAnywhere, Instanced, Category = "AnimNotifyEvent")
+	UAnimNotifyState* NotifyStateClass = nullptr;
+
+	float GetTriggerTime() const { return TriggerTime; }
+	float GetDuration() const { return Duration; }
+	float GetEndTriggerTime() const { return TriggerTime + Duration; }
+};
+
+// A named float curve of an animation.
+USTRUCT(BlueprintType)
+struct ENGINE_API FFloatCurve
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Curve")
+	FName CurveName;
+
+	UPROPERTY(EditAnywhere, Category = "Curve")
+	FRichCurve FloatCurve;
+
+	float Evaluate(float Time) const { return FloatCurve.Eval(Time); }
+};
+
+USTRUCT()
+struct ENGINE_API FRawCurveTracks
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Curve")
+	TArray<FFloatCurve> FloatCurves;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "SkeletalMesh.generated.h"
+
+// One bone of the reference skeleton: its parent (INDEX_NONE for the root) and its reference
+// pose relative to the parent.
+USTRUCT()
+struct ENGINE_API FMeshBoneInfo
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Bone")
+	FName Name;
+
+	UPROPERTY(EditAnywhere, Category = "Bone")
+	int32 ParentIndex = INDEX_NONE;
+
+	UPROPERTY(EditAnywhere, Category = "Bone")
+	FTransform RefPose;
+};
+
+// A named attachment point on a bone, offset from it.
+USTRUCT()
+struct ENGINE_API FMeshSocketInfo
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Socket")
+	FName SocketName;
+
+	UPROPERTY(EditAnywhere, Category = "Socket")
+	FName BoneName;
+
+	UPROPERTY(EditAnywhere, Category = "Socket")
+	FTransform RelativeTransform;
+};
+
+// A skinned mesh asset as far as the game reads it: the reference skeleton and the sockets.
+// Parents come before their children in Bones.
+UCLASS(BlueprintType)
+class ENGINE_API USkeletalMesh : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, Category = "Skeleton")
+	TArray<FMeshBoneInfo> Bones;
+
+	UPROPERTY(EditAnywhere, Category = "Skeleton")
+	TArray<FMeshSocketInfo> Sockets;
+
+	int32 FindBoneIndex(FName BoneName) const;
+	const FMeshSocketInfo* FindSocket(FName SocketName) const;
+	// The bone's reference pose in the mesh's space (identity for an unknown bone).
+	FTransform GetRefPoseComponentSpace(int32 BoneIndex) const;
+};

@@ -1,0 +1,19 @@
+#include "Kismet/KismetSystemLibrary.h"
+
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogBlueprintUserMessages, Log, All);
+
+void UKismetSystemLibrary::PrintString(const UObject* WorldContextObject, const FString& InString, bool bPrintToScreen, bool bPrintToLog, FLinearColor TextColor, float Duration)
+{
+	if (bPrintToLog)
+	{
+		UE_LOG(LogBlueprintUserMessages, Log, TEXT("%s"), *InString);
+	}
+	if (bPrintToScreen && GEngine != nullptr)
+	{
+		UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+		GEngine->AddWorldOnScreenDebugMessage(World, Duration, TextColor.ToFColor(true), InString);
+	}
+}

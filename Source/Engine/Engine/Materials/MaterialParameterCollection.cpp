@@ -1,0 +1,81 @@
+#include "Materials/MaterialParameterCollection.h"
+
+#include "Engine/World.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
+#include "Materials/Private/MaterialParameterCollectionSubsystem.h"
+
+const FCollectionScalarParameter* UMaterialParameterCollection::GetScalarParameterByName(FName ParameterName) const
+{
+	for (const FCollectionScalarParameter& Parameter : ScalarParameters)
+	{
+		if (Parameter.ParameterName == ParameterName)
+		{
+			return &Parameter;
+		}
+	}
+	return nullptr;
+}
+
+const FCollectionVectorParameter* UMaterialParameterCollection::GetVectorParameterByName(FName ParameterName) const
+{
+	for (const FCollectionVectorParameter& Parameter : VectorParameters)
+	{
+		if (Parameter.ParameterName == ParameterName)
+		{
+			return &Parameter;
+		}
+	}
+	return nullptr;
+}
+
+bool UMaterialParameterCollectionInstance::SetScalarParameterValue(FName ParameterName, float Value)
+{
+	if (Collection == nullptr || Collection->GetScalarParameterByName(ParameterName) == nullptr)
+	{
+		return false;
+	}
+	ScalarValues.Add(ParameterName, Value);
+	Writes.Add(ParameterName);
+	return true;
+}
+
+bool UMaterialParameterCollectionInstance::SetVectorParameterValue(FName ParameterName, const FLinearColor& Value)
+{
+	if (Collection == nullptr || Collection->GetVectorParameterByName(ParameterName) == nullptr)
+	{
+		return false;
+	}
+	VectorValues.Add(ParameterName, Value);
+	Writes.Add(ParameterName);
+	return true;
+}
+
+bool UMaterialParameterCollectionInstance::GetScalarParameterValue(FName ParameterName, float& OutValue) const
+{
+	const FCollectionScalarParameter* Parameter = Collection != nullptr ? Collection->GetScalarParameterByName(ParameterName) : nullptr;
+	if (Parameter == nullptr)
+	{
+		return false;
+	}
+	const float* Value = ScalarValues.Find(ParameterName);
+	OutValue = Value != nullptr ? *Value : Parameter->DefaultValue;
+	return true;
+}
+
+bool UMaterialParameterCollectionInstance::GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const
+{
+	const FCollectionVectorParameter* Parameter = Collection != nullptr ? Collection->GetVectorParameterByName(ParameterName) : nullptr;
+	if (Parameter == nullptr)
+	{
+		return false;
+	}
+	const FLinearColor* Value = VectorValues.Find(ParameterName);
+	OutValue = Value != nullptr ? *Value : Parameter->DefaultValue;
+	return true;
+}
+
+UMaterialParameterCollectionInstance* UWorld::GetParameterCollectionInstance(const UMaterialParameterCollection* Collection)
+{
+	UMaterialParameterCollectionSubsystem* Subsystem = Collection != nullptr ? GetSubsystem<UMaterialParameterCollectionSubsystem>() : nullptr;
+	return Subsystem != nullptr ? Subsystem->FindOrAddInstance(Collection) : nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Containers/RecordedCalls.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "UObject/WeakObjectPtr.h"
+#include "AkAudioRecorder.generated.h"
+
+class AActor;
+
+// One event posted in a world other than through a sound component: at a location (managed ones
+// went through the event grouping) or on an actor's game object.
+struct AKAUDIO_API FAkPostedEvent
+{
+	FString EventName;
+	FVector Location = FVector::ZeroVector;
+	FRotator Orientation = FRotator::ZeroRotator;
+	TWeakObjectPtr<AActor> Actor;
+	uint32 PlayingId = 0;
+	bool bAtLocation = false;
+	bool bManaged = false;
+};
+
+// The sound engine is outside this system: each world keeps the events posted in it, oldest
+// first and bounded, so tests can read them back.
+UCLASS()
+class AKAUDIO_API UAkAudioRecorder : public UWorldSubsystem
+{
+	GENERATED_BODY()
+
+public:
+	// The recorder of the context's world; null without a world.
+	static UAkAudioRecorder* Get(const UObject* WorldContextObject);
+
+	void Record(const FAkPostedEvent& Event) { Posted.Add(Event); }
+	const TRecordedCalls<FAkPostedEvent>& GetPostedEvents() const { return Posted; }
+	void Clear() { Posted.Empty(); }
+
+private:
+	TRecordedCalls<FAkPostedEvent> Posted{8192};
+};

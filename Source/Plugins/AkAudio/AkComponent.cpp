@@ -1,0 +1,95 @@
+#include "AkComponent.h"
+
+#include "AkAudioDevice.h"
+
+UAkComponent::UAkComponent() = default;
+
+UAkComponent::UAkComponent(const FObjectInitializer& ObjectInitializer)
+	: USceneComponent(ObjectInitializer)
+{
+}
+
+int32 UAkComponent::PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const FString& InEventName)
+{
+	if (IsValid(Event))
+	{
+		return PostEventNamed(Event->GetEventName());
+	}
+	return PostEventNamed(InEventName);
+}
+
+int32 UAkComponent::PostAkEventByName(const FString& InEventName)
+{
+	return PostEventNamed(InEventName);
+}
+
+int32 UAkComponent::PostAssociatedAkEvent(int32 CallbackMask)
+{
+	return PostAkEvent(AkAudioEvent, CallbackMask, EventName);
+}
+
+int32 UAkComponent::PostEventNamed(const FString& Name)
+{
+	if (Name.IsEmpty())
+	{
+		return 0;
+	}
+	const uint32 PlayingId = FAkAudioDevice::Get()->NewPlayingId();
+	PlayingIds.Add(PlayingId);
+	Record(EAkComponentCallKind::PostEvent, Name).PlayingId = PlayingId;
+	return int32(PlayingId);
+}
+
+void UAkComponent::Stop()
+{
+	PlayingIds.Reset();
+	Record(EAkComponentCallKind::Stop, FString());
+}
+
+void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, FString RTPC)
+{
+	const FString Name = IsValid(RTPCValue) ? RTPCValue->GetName() : RTPC;
+	if (Name.IsEmpty())
+	{
+		return;
+	}
+	RTPCValues.Add(Name, Value);
+	FAkComponentCall& Call = Record(EAkComponentCallKind::SetRTPC, Name);
+	Call.Value = Value;
+	Call.InterpolationTimeMs = InterpolationTimeMs;
+}
+
+void UAkComponent::SetSwitch(UObject* SwitchValue, FString SwitchGroup, FString SwitchState)
+{
+	if (SwitchGroup.IsEmpty())
+	{
+		return;
+	}
+	SwitchStates.Add(SwitchGroup, SwitchState);
+	Record(EAkComponentCallKind::SetSwitch, SwitchGroup).State = SwitchState;
+}
+
+void UAkComponent::ResetCachedValues()
+{
+	RTPCValues.Empty();
+	SwitchStates.Empty();
+	Record(EAkComponentCallKind::ResetCachedValues, FString());
+}
+
+void UAkComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (StopWhenOwnerDestroyed && EndPlayReason == EEndPlayReason::Destroyed && IsPlaying())
+	{
+		Stop();
+	}
+	USceneComponent::EndPlay(EndPlayReason);
+}
+
+FAkComponentCall& UAkComponent::Record(EAkComponentCallKind Kind, const FString& Name)
+{
+	FAkComponentCall& Call = Calls.Add_GetRef();
+	Call = FAkComponentCall();
+	Call.Kind = Kind;
+	Call.Name = Name;
+	return Call;
+}

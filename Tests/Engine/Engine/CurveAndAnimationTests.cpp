@@ -1,0 +1,279 @@
+#include "EngineTestWorld.h"
+#include "PresentationTestTypes.h"
+
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Curves/CurveFloat.h"
+#include "Engine/SkeletalMesh.h"
+
+TEST(RichCurveTest, EvaluatesAtBetweenAndOutsideItsKeys)
+{
+	FRichCurve Curve;
+	EXPECT_EQ(Curve.Eval(1.f), 0.f);
+	EXPECT_EQ(Curve.Eval(1.f, 7.f), 7.f);
+
+	Curve.AddKey(0.f, 0.f, RCIM_Constant);
+	Curve.AddKey(1.f, 10.f, RCIM_Linear);
+	Curve.AddCubicKey(2.f, 20.f, 0.f, 0.f);
+	Curve.AddCubicKey(4.f, 0.f, -30.f, 0.f);
+	struct FCase
+	{
+		float Time;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{-5.f, 0.f},   // before the first key: its value
+		{0.5f, 0.f},   // constant key holds
+		{1.f, 10.f},   // at a key
+		{1.5f, 15.f},  // linear blend
+		// Hermite with leave tangent 0 at 2 s and arrive tangent -30 at 4 s: at the middle
+		// 0.5 x 20 + 0.5 x 0 + (-0.125 x -30 x 2) = 17.5.
+		{3.f, 17.5f},
+		{4.f, 0.f},
+		{9.f, 0.f},    // after the last key: its value
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NEAR(Curve.Eval(Case.Time), Case.Expected, 1e-4f) << Case.Time;
+	}
+}
+
+TEST(RichCurveTest, AutoTangentsFollowTheNeighboursAndKeysStaySorted)
+{
+	FRichCurve Curve;
+	Curve.AddKey(2.f, 4.f, RCIM_Cubic);
+	Curve.AddKey(0.f, 0.f, RCIM_Cubic);
+	Curve.AddKey(1.f, 1.f, RCIM_Cubic);
+	ASSERT_EQ(Curve.GetNumKeys(), 3);
+	EXPECT_EQ(Curve.Keys[0].Time, 0.f);
+	EXPECT_EQ(Curve.Keys[2].Time, 2.f);
+	EXPECT_EQ(Curve.Keys[1].LeaveTangent, 2.f);
+	EXPECT_EQ(Curve.Keys[0].LeaveTangent, 0.f);
+	// A key at an existing time replaces it.
+	Curve.AddKey(1.f, 3.f, RCIM_Linear);
+	EXPECT_EQ(Curve.GetNumKeys(), 3);
+	EXPECT_EQ(Curve.Eval(1.5f), 3.5f);
+}
+
+TEST(RichCurveTest, CurveAssetsAndRuntimeCurves)
+{
+	UCurveFloat* Asset = NewObject<UCurveFloat>();
+	Asset->FloatCurve.AddKey(0.f, 1.f);
+	Asset->FloatCurve.AddKey(1.f, 3.f);
+	EXPECT_EQ(Asset->GetFloatValue(0.5f), 2.f);
+
+	FRuntimeFloatCurve Runtime;
+	Runtime.EditorCurveData.AddKey(0.f, 5.f);
+	EXPECT_EQ(Runtime.GetRichCurveConst()->Eval(3.f), 5.f);
+	Runtime.ExternalCurve = Asset;
+	EXPECT_EQ(Runtime.GetRichCurveConst()->Eval(1.f), 3.f);
+}
+
+class FAnimationTest : public FEngineWorldTest
+{
+protected:
+	virtual void SetUp() override
+	{
+		FEngineWorldTest::SetUp();
+		Owner = SpawnTestActor(TEXT("Character"));
+		Mesh = NewObject<USkeletalMeshComponent>(Owner);
+		Mesh->AnimClass = UAnimInstance::StaticClass();
+		Mesh->RegisterComponent();
+		Anim = Mesh->GetAnimInstance();
+		Listener = NewObject<UTestMontageListener>();
+		Listener->Listen(Anim);
+	}
+
+	UAnimMontage* MakeMontage(float Length)
+	{
+		UAnimMontage* Montage = NewObject<UAnimMontage>();
+		Montage->SequenceLength = Length;
+		return Montage;
+	}
+
+	UTestWindowNotifyState* AddWindow(UAnimMontage* Montage, float Start, float Duration)
+	{
+		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
+		Event.TriggerTime = Start;
+		Event.Duration = Duration;
+		Event.NotifyStateClass = NewObject<UTestWindowNotifyState>(Montage);
+		return static_cast<UTestWindowNotifyState*>(Event.NotifyStateClass);
+	}
+
+	ATestTickActor* Owner = nullptr;
+	USkeletalMeshComponent* Mesh = nullptr;
+	UAnimInstance* Anim = nullptr;
+	UTestMontageListener* Listener = nullptr;
+};
+
+TEST_F(FAnimationTest, AMontageAtHalfRateEndsAfterTwiceItsLengthOnce)
+{
+	UAnimMontage* Montage = MakeMontage(1.f);
+	EXPECT_EQ(Anim->Montage_Play(Montage, 0.5f), 1.f);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), Montage);
+
+	Step(0.1f, 19);
+	EXPECT_TRUE(Anim->Montage_IsPlaying(Montage));
+	EXPECT_NEAR(Anim->Montage_GetPosition(Montage), 0.95f, 1e-4f);
+	EXPECT_TRUE(Listener->Heard.IsEmpty());
+	Step(0.1f, 3);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_EQ(Anim->GetActiveInstanceForMontage(Montage), nullptr);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
+}
+
+TEST_F(FAnimationTest, AStopOrANewerMontageInterrupts)
+{
+	UAnimMontage* First = MakeMontage(1.f);
+	UAnimMontage* Second = MakeMontage(1.f);
+	Anim->Montage_Play(First);
+	Step(0.1f);
+	Anim->Montage_Play(Second, 2.f);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), Second);
+	EXPECT_EQ(Anim->Montage_GetPlayRate(Second), 2.f);
+	Anim->Montage_Stop(0.2f);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted"), TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")}));
+}
+
+TEST_F(FAnimationTest, PlayRefusesWhatCannotPlay)
+{
+	struct FCase
+	{
+		float Length;
+		float Rate;
+	};
+	const FCase Cases[] = {{0.f, 1.f}, {1.f, std::numeric_limits<float>::quiet_NaN()}, {1.f, std::numeric_limits<float>::infinity()}};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Anim->Montage_Play(MakeMontage(Case.Length), Case.Rate), 0.f) << Case.Length << " " << Case.Rate;
+	}
+	EXPECT_EQ(Anim->Montage_Play(nullptr), 0.f);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_TRUE(Listener->Heard.IsEmpty());
+	EXPECT_EQ(Anim->Montage_Play(MakeMontage(2.f), 4.f, EMontagePlayReturnType::Duration), 0.5f);
+}
+
+TEST_F(FAnimationTest, AHandlerRemovingItselfRunsOnceAndTheOthersStillRun)
+{
+	UTestMontageListener* Once = NewObject<UTestMontageListener>();
+	Once->Source = Anim;
+	Anim->OnMontageEnded.AddDynamic(Once, &UTestMontageListener::HandleEndedOnce);
+	UTestMontageListener* After = NewObject<UTestMontageListener>();
+	After->Listen(Anim);
+	Anim->Montage_Play(MakeMontage(0.2f));
+	Step(0.1f, 3);
+	Anim->Montage_Play(MakeMontage(0.2f));
+	Anim->Montage_Stop(0.f);
+
+	EXPECT_EQ(Once->Heard, (TArray<FString>{TEXT("EndedOnce")}));
+	EXPECT_EQ(After->Heard.Num(), 4);
+	EXPECT_EQ(Listener->Heard.Num(), 4);
+}
+
+TEST_F(FAnimationTest, NotifyWindowsBeginTickWithThePositionAndEnd)
+{
+	UAnimMontage* Montage = MakeMontage(1.f);
+	UTestWindowNotifyState* Window = AddWindow(Montage, 0.2f, 0.3f);
+	UTestWindowNotifyState* Skipped = AddWindow(Montage, 0.62f, 0.05f);
+	Anim->Montage_Play(Montage);
+	Step(0.1f, 7);
+	EXPECT_EQ(Window->Calls, (TArray<FString>{TEXT("Begin(0.30)"), TEXT("Tick(0.20)"), TEXT("Tick(0.30)"), TEXT("Tick(0.40)"), TEXT("End")}));
+	// Jumped over between 0.6 and 0.7: still begins and ends.
+	EXPECT_EQ(Skipped->Calls, (TArray<FString>{TEXT("Begin(0.05)"), TEXT("End")}));
+}
+
+TEST_F(FAnimationTest, AStopInsideAWindowEndsIt)
+{
+	UAnimMontage* Montage = MakeMontage(1.f);
+	UTestWindowNotifyState* Window = AddWindow(Montage, 0.1f, 0.5f);
+	Anim->Montage_Play(Montage);
+	Step(0.1f, 2);
+	Anim->Montage_Stop(0.1f, Montage);
+	EXPECT_EQ(Window->Calls, (TArray<FString>{TEXT("Begin(0.50)"), TEXT("Tick(0.10)"), TEXT("Tick(0.20)"), TEXT("End")}));
+	Step(0.1f, 2);
+	EXPECT_EQ(Window->Calls.Num(), 4);
+}
+
+TEST_F(FAnimationTest, DestroyingTheActorInsideABroadcastIsSafe)
+{
+	UAnimMontage* Montage = MakeMontage(0.3f);
+	UTestWindowNotifyState* Window = AddWindow(Montage, 0.f, 0.3f);
+	ATestTickActor* Doomed = Owner;
+	Window->OnEnd = [Doomed](USkeletalMeshComponent*) { Doomed->Destroy(); };
+	Listener->OnEnded = [Doomed]() { Doomed->Destroy(); };
+	Anim->Montage_Play(Montage);
+	Step(0.1f, 5);
+	EXPECT_FALSE(IsValid(Doomed));
+	EXPECT_EQ(Window->Calls.Last(), TEXT("End"));
+}
+
+TEST_F(FAnimationTest, WithTheAutonomousSwitchOnlyTickPoseAdvances)
+{
+	UAnimMontage* Montage = MakeMontage(1.f);
+	UTestWindowNotifyState* Window = AddWindow(Montage, 0.f, 0.5f);
+	Mesh->bOnlyAllowAutonomousTickPose = true;
+	Mesh->GlobalAnimRateScale = 2.f;
+	Anim->Montage_Play(Montage);
+	Step(0.1f, 3);
+	EXPECT_EQ(Anim->Montage_GetPosition(Montage), 0.f);
+
+	Mesh->TickPose(0.1f, false);
+	EXPECT_NEAR(Anim->Montage_GetPosition(Montage), 0.2f, 1e-5f);
+	// The window's calls wait for the caller to dispatch them.
+	EXPECT_TRUE(Window->Calls.IsEmpty());
+	Mesh->ConditionallyDispatchQueuedAnimEvents();
+	EXPECT_EQ(Window->Calls, (TArray<FString>{TEXT("Begin(0.50)"), TEXT("Tick(0.20)")}));
+}
+
+TEST_F(FAnimationTest, MontageCurvesReadAtATime)
+{
+	UAnimMontage* Montage = MakeMontage(1.f);
+	FRichCurve Speed;
+	Speed.AddKey(0.f, 0.f);
+	Speed.AddKey(1.f, 600.f);
+	Montage->AddFloatCurve(TEXT("MoveSpeed"), Speed);
+	EXPECT_EQ(Montage->EvaluateCurveData(TEXT("MoveSpeed"), 0.f), 0.f);
+	EXPECT_EQ(Montage->EvaluateCurveData(TEXT("MoveSpeed"), 0.5f), 300.f);
+	EXPECT_EQ(Montage->EvaluateCurveData(TEXT("Missing"), 0.5f), 0.f);
+
+	float Value = -1.f;
+	EXPECT_FALSE(Anim->GetCurveValue(TEXT("MoveSpeed"), Value));
+	Anim->Montage_Play(Montage);
+	Step(0.25f);
+	ASSERT_TRUE(Anim->GetCurveValue(TEXT("MoveSpeed"), Value));
+	EXPECT_EQ(Value, 150.f);
+}
+
+TEST_F(FAnimationTest, SocketsAndBonesFollowTheComponent)
+{
+	USkeletalMesh* Skeleton = NewObject<USkeletalMesh>();
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("root"), INDEX_NONE, FTransform(FVector(0.f, 0.f, 10.f))});
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("hand_r"), 0, FTransform(FVector(5.f, 0.f, 0.f))});
+	Skeleton->Sockets.Add(FMeshSocketInfo{TEXT("Muzzle"), TEXT("hand_r"), FTransform(FVector(0.f, 2.f, 0.f))});
+	Mesh->SetSkeletalMesh(Skeleton);
+	Mesh->SetWorldLocation(FVector(100.f, 0.f, 0.f));
+
+	EXPECT_TRUE(Mesh->GetSocketLocation(TEXT("Muzzle")).Equals(FVector(105.f, 2.f, 10.f)));
+	EXPECT_TRUE(Mesh->GetBoneLocation(TEXT("hand_r")).Equals(FVector(105.f, 0.f, 10.f)));
+	EXPECT_TRUE(Mesh->GetBoneLocation(TEXT("hand_r"), EBoneSpaces::ComponentSpace).Equals(FVector(5.f, 0.f, 10.f)));
+	EXPECT_TRUE(Mesh->GetSocketLocation(TEXT("NoSuchSocket")).Equals(FVector(100.f, 0.f, 0.f)));
+	EXPECT_TRUE(Mesh->DoesSocketExist(TEXT("Muzzle")));
+	EXPECT_FALSE(Mesh->DoesSocketExist(TEXT("NoSuchSocket")));
+
+	Mesh->SetWorldRotation(FRotator(0.f, 90.f, 0.f));
+	EXPECT_TRUE(Mesh->GetSocketLocation(TEXT("Muzzle")).Equals(FVector(98.f, 5.f, 10.f), 1e-3f));
+}
+
+TEST_F(FAnimationTest, TheAnimInstanceComesFromTheClass)
+{
+	EXPECT_EQ(Mesh->GetAnimClass(), UAnimInstance::StaticClass());
+	EXPECT_EQ(Anim->GetOwningComponent(), Mesh);
+	EXPECT_EQ(Anim->GetOwningActor(), Owner);
+	Mesh->SetAnimInstanceClass(nullptr);
+	EXPECT_EQ(Mesh->GetAnimInstance(), nullptr);
+	Mesh->SetAnimInstanceClass(UAnimInstance::StaticClass());
+	ASSERT_NE(Mesh->GetAnimInstance(), nullptr);
+	EXPECT_NE(Mesh->GetAnimInstance(), Anim);
+}
