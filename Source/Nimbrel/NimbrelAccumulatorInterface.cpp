@@ -10,6 +10,10 @@ bool FAccumulatorInterface::Send(const TCHAR* Verb, const TCHAR* Path, const FSt
 {
 	TMap<FString, FString> PathParams;
 	PathParams.Add(TEXT("accumulatorId"), AccumulatorId);
+	if (FNimbrelRequest::RefuseDotSegments(PathParams, Callback))
+	{
+		return false;
+	}
 	FHttpRequestRef Request = FNimbrelRequest::Create(Verb, FString(TEXT("/gs-quillark/accumulators/v1/ns/main")) + Path, PathParams, Query);
 	Module->ApplyAuthorizationHeader(Request);
 	if (Body != nullptr)

@@ -20,6 +20,10 @@ namespace Nimbrel
 template <typename ResultType>
 bool FLeaderboardInterface::Send(const TCHAR* Verb, const TCHAR* Path, const TMap<FString, FString>& PathParams, const FQuery& Query, const FString* Body, TNimbrelCallback<ResultType> Callback)
 {
+	if (FNimbrelRequest::RefuseDotSegments(PathParams, Callback))
+	{
+		return false;
+	}
 	FHttpRequestRef Request = FNimbrelRequest::Create(Verb, FString(TEXT("/gs-quillark/leaderboards/v1/ns/main")) + Path, PathParams, Query);
 	Module->ApplyAuthorizationHeader(Request);
 	if (Body != nullptr)

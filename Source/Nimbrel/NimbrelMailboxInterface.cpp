@@ -18,6 +18,10 @@ namespace Nimbrel
 template <typename ResultType>
 bool FMailboxInterface::Send(const TCHAR* Verb, const TCHAR* Path, const TMap<FString, FString>& PathParams, const TArray<TPair<FString, FString>>& Query, const FString* Body, TNimbrelCallback<ResultType> Callback)
 {
+	if (FNimbrelRequest::RefuseDotSegments(PathParams, Callback))
+	{
+		return false;
+	}
 	FHttpRequestRef Request = FNimbrelRequest::Create(Verb, FString(TEXT("/gs-quillark/messages/v1/ns/main")) + Path, PathParams, Query);
 	Module->ApplyAuthorizationHeader(Request);
 	if (Body != nullptr)

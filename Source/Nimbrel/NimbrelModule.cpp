@@ -7,9 +7,12 @@
 #include "NimbrelMailboxInterface.h"
 #include "NimbrelObjectInterface.h"
 #include "NimbrelVivoxInterface.h"
+#include "NimbrelSettings.h"
 #include "Interfaces/IHttpRequest.h"
 
 IMPLEMENT_MODULE(FNimbrelModule, Nimbrel)
+
+DEFINE_LOG_CATEGORY_STATIC(LogNimbrel, Log, All);
 
 FNimbrelModule::~FNimbrelModule()
 {
@@ -31,6 +34,11 @@ void FNimbrelModule::StartupModule()
 	Accumulators = MakeShared<Nimbrel::FAccumulatorInterface, ESPMode::ThreadSafe>(this);
 	Mailboxes = MakeShared<Nimbrel::FMailboxInterface, ESPMode::ThreadSafe>(this);
 	Vivox = MakeShared<Nimbrel::FVivoxInterface, ESPMode::ThreadSafe>(this);
+	// A fresh checkout leaves the address empty; every call would then fail without a word.
+	if (Nimbrel::FNimbrelSettings::GetServiceBaseUrl().IsEmpty())
+	{
+		UE_LOG(LogNimbrel, Warning, TEXT("Online services are not configured: ServiceBaseUrl in [%s] of the engine ini is empty, so every online call fails"), Nimbrel::FNimbrelSettings::Section);
+	}
 }
 
 bool FNimbrelModule::ApplyAuthorizationHeader(const FHttpRequestRef& Request) const

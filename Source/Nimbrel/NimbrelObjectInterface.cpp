@@ -26,6 +26,10 @@ bool FObjectInterface::GetObject(const FObject_GetObjectOptions& Options, TNimbr
 {
 	TMap<FString, FString> PathParams;
 	PathParams.Add(TEXT("objectId"), Options.ObjectId);
+	if (FNimbrelRequest::RefuseDotSegments(PathParams, Callback))
+	{
+		return false;
+	}
 	FHttpRequestRef Request = FNimbrelRequest::Create(TEXT("GET"), ObjectsEndpoint(TEXT("/objects/{objectId}")), PathParams, {});
 	Module->ApplyAuthorizationHeader(Request);
 	FNimbrelRequest::Send(Request, AsWeak(), MoveTemp(Callback));

@@ -82,14 +82,20 @@ bool ParseObject(const FString& Body, TSharedPtr<FJsonObject>& OutObject)
 }
 
 // A service error: the body's "code" and "message" when it carries a non-zero code, otherwise
-// the HTTP status and the whole body.
+// the HTTP status and the whole body. The converter stops at the first member that does not
+// fit, so a valid code is kept even when a later member fails; what it did not reach keeps
+// its default.
 FNimbrelError ParseServiceError(int32 Status, const FString& Body)
 {
 	FNimbrelError Parsed;
 	TSharedPtr<FJsonObject> Object;
-	if (ParseObject(Body, Object) && FJsonObjectConverter::JsonObjectToUStruct(Object.ToSharedRef(), FNimbrelError::StaticStruct(), &Parsed) && Parsed.Code != 0)
+	if (ParseObject(Body, Object))
 	{
-		return Parsed;
+		FJsonObjectConverter::JsonObjectToUStruct(Object.ToSharedRef(), FNimbrelError::StaticStruct(), &Parsed);
+		if (Parsed.Code != 0)
+		{
+			return Parsed;
+		}
 	}
 	return MakeError(Status, Body);
 }
@@ -115,6 +121,19 @@ FHttpRequestRef FNimbrelRequest::Create(const FString& Verb, const FString& Path
 	Request->SetURL(BuildUrl(Url));
 	Request->SetVerb(Verb);
 	return Request;
+}
+
+bool FNimbrelRequest::FindDotSegment(const TMap<FString, FString>& PathParams, FNimbrelError& OutError)
+{
+	for (const auto& Param : PathParams)
+	{
+		if (Param.Value.Equals(TEXT("."), ESearchCase::CaseSensitive) || Param.Value.Equals(TEXT(".."), ESearchCase::CaseSensitive))
+		{
+			OutError = MakeError(400, FString::Printf(TEXT("Invalid path value \"%s\" for %s: \".\" and \"..\" are not allowed"), *Param.Value, *Param.Key));
+			return true;
+		}
+	}
+	return false;
 }
 
 TArray<TPair<FString, FString>> FNimbrelRequest::RepeatedQuery(const TCHAR* Key, const TArray<FString>& Values)

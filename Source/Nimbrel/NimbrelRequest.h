@@ -20,6 +20,26 @@ public:
 	// As Create, with placeholders filled and the query appended (BuildUrl).
 	static FHttpRequestRef Create(const FString& Verb, const FString& Path, const TMap<FString, FString>& PathParams, const TArray<TPair<FString, FString>>& QueryParams);
 
+	// A path value that is exactly "." or ".." would make the URL name another endpoint once
+	// the path is resolved. Such a call sends nothing: the callback (when bound) runs once, now,
+	// with an error record naming the placeholder. True when the call was refused.
+	template <typename ResultType>
+	static bool RefuseDotSegments(const TMap<FString, FString>& PathParams, const TNimbrelCallback<ResultType>& Callback)
+	{
+		FNimbrelError Error;
+		if (!FindDotSegment(PathParams, Error))
+		{
+			return false;
+		}
+		if (Callback)
+		{
+			Callback(false, nullptr, Error);
+		}
+		return true;
+	}
+	// True, with the error record, when a path value is exactly "." or "..".
+	static bool FindDotSegment(const TMap<FString, FString>& PathParams, FNimbrelError& OutError);
+
 	// One (Key, value) pair per value, in order.
 	static TArray<TPair<FString, FString>> RepeatedQuery(const TCHAR* Key, const TArray<FString>& Values);
 	static FString BuildUrl(const FNimbrelRequestUrl& Url);

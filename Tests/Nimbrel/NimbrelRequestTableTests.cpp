@@ -339,3 +339,75 @@ TEST_F(NimbrelServiceTest, CallsWithoutASessionCarryNoBearer)
 	EXPECT_FALSE(Server.GetRequests()[0].HasHeader("Authorization"));
 	EXPECT_EQ(Log.Calls, 1);
 }
+
+namespace
+{
+struct FPathValueCase
+{
+	const char* Name;
+	std::function<bool(FNimbrelModule&, FNimbrelCallLog&)> Invoke;
+	// The placeholder the error record must name.
+	const char* Placeholder;
+};
+}
+
+// A value of "." or ".." would make the URL name another endpoint once its path is resolved
+// (a recipient of ".." deletes ".../messages/m1"). Such a call sends nothing and fails once,
+// at once, with an error record naming the value.
+TEST_F(NimbrelServiceTest, DotPathValuesAreRefusedUnsent)
+{
+	const FPathValueCase Cases[] = {
+		{"DeleteMessageRecipient", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			return M.GetMailboxInterface()->DeleteMessage({TEXT(".."), TEXT("m1")}, LogInto<FMailbox_OnDeleteMessageCompleteCallbackInfo>(L)); }, "recipient"},
+		{"DeleteMessageId", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			return M.GetMailboxInterface()->DeleteMessage({TEXT("acc-1"), TEXT(".")}, LogInto<FMailbox_OnDeleteMessageCompleteCallbackInfo>(L)); }, "messageId"},
+		{"ListMessagesRecipient", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			FMailbox_ListMessagesOptions O;
+			O.recipient = TEXT(".");
+			return M.GetMailboxInterface()->ListMessages(O, LogInto<FMailbox_OnListMessagesCompleteCallbackInfo>(L)); }, "recipient"},
+		{"GetObject", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			FObject_GetObjectOptions O;
+			O.ObjectId = TEXT("..");
+			return M.GetObjectInterface()->GetObject(O, LogInto<FObject_OnGetObjectCompleteCallbackInfo>(L)); }, "objectId"},
+		{"GetAccumulator", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			return M.GetAccumulatorInterface()->GetAccumulator({TEXT("..")}, LogInto<FAccumulator_Accumulator>(L)); }, "accumulatorId"},
+		{"DeleteBoard", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			return M.GetLeaderboardInterface()->DeleteBoard({TEXT(".")}, LogInto<FLeaderboard_OnDeleteBoardCompleteCallbackInfo>(L)); }, "board_id"},
+		{"GetScoreUser", [](FNimbrelModule& M, FNimbrelCallLog& L) {
+			return M.GetLeaderboardInterface()->GetScore({TEXT("daily-12"), TEXT("..")}, LogInto<FLeaderboard_BoardEntry>(L)); }, "user_id"},
+	};
+	for (const FPathValueCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FNimbrelCallLog Log;
+		EXPECT_FALSE(Case.Invoke(*Module, Log));
+		EXPECT_EQ(Log.Calls, 1);
+		TickHttpFrames(10);
+		EXPECT_EQ(Log.Calls, 1);
+		EXPECT_FALSE(Log.bSuccess);
+		EXPECT_FALSE(Log.bHadResult);
+		EXPECT_EQ(Log.Code, 400);
+		EXPECT_NE(Log.Message.find(Case.Placeholder), std::string::npos) << Log.Message;
+	}
+	EXPECT_EQ(Server.GetRequestCount(), 0u);
+}
+
+// Only the two exact values are refused; dots inside a value are data and go out unchanged.
+TEST_F(NimbrelServiceTest, ValuesWithDotsThatAreNotSegmentsAreSent)
+{
+	Server.SetDefault({200, "{}"});
+	const TCHAR* const Ids[] = {TEXT("..."), TEXT(".a"), TEXT("a.."), TEXT("../x")};
+	for (const TCHAR* Id : Ids)
+	{
+		FNimbrelCallLog Log;
+		FObject_GetObjectOptions O;
+		O.ObjectId = Id;
+		EXPECT_TRUE(Module->GetObjectInterface()->GetObject(O, LogInto<FObject_OnGetObjectCompleteCallbackInfo>(Log)));
+		WaitFor(Log);
+		EXPECT_TRUE(Log.bSuccess);
+	}
+	std::vector<FRecordedHttpRequest> Received = Server.GetRequests();
+	ASSERT_EQ(Received.size(), 4u);
+	EXPECT_EQ(Received[0].Path(), "/gs-quillark/objects/v1/ns/main/objects/...");
+	EXPECT_EQ(Received[3].Path(), "/gs-quillark/objects/v1/ns/main/objects/..%2Fx");
+}

@@ -1,5 +1,7 @@
 #include "NimbrelTestFixture.h"
 
+#include "Logging/CapturedLog.h"
+
 #include "NimbrelConfigInterface.h"
 #include "NimbrelLeaderboardInterface.h"
 #include "NimbrelRequest.h"
@@ -66,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, NimbrelResponseTest,
 		FResponseCase{"ErrorWithoutCodeGivesStatusAndBody", 500, R"({"message":"oops"})", false, 500, R"({"message":"oops"})", nullptr},
 		FResponseCase{"ErrorBodyNotJson", 502, "<html>bad gateway</html>", false, 502, "<html>bad gateway</html>", nullptr},
 		FResponseCase{"ErrorCodeOfTheWrongType", 401, R"({"code":"x","message":"m"})", false, 401, R"({"code":"x","message":"m"})", nullptr},
+		FResponseCase{"ValidCodeKeptWhenTheMessageDoesNotFit", 400, R"({"code":12,"message":{"text":"m"}})", false, 12, "", nullptr},
+		FResponseCase{"ValidCodeAndMessageKeptBesideAnUnknownMember", 400, R"({"message":"m","code":12,"details":[1]})", false, 12, "m", nullptr},
+		FResponseCase{"ErrorCodeOutOfRangeGivesStatusAndBody", 400, R"({"code":99999999999,"message":"m"})", false, 400, R"({"code":99999999999,"message":"m"})", nullptr},
 		FResponseCase{"SuccessBodyNotJsonIsFailure", 200, "not json", false, 500, "Invalid response", nullptr},
 		FResponseCase{"SuccessBodyNotAnObjectIsFailure", 200, "[1,2]", false, 500, "Invalid response", nullptr},
 		FResponseCase{"SuccessBodyTruncatedIsFailure", 200, R"({"name":"g")", false, 500, "Invalid response", nullptr},
@@ -173,6 +178,27 @@ TEST_F(NimbrelServiceTest, CompletionAfterTheServiceIsGoneIsDropped)
 	TickHttpUntil([] { return FHttpModule::Get().GetHttpManager().GetNumRequests() == 0; });
 	TickHttpFrames(5);
 	EXPECT_EQ(Log.Calls, 0);
+}
+
+// A fresh checkout has no service address: start-up says so once, so that failing online calls
+// have an explanation in the log; a configured address says nothing.
+TEST_F(NimbrelServiceTest, StartupSaysOnceWhenNoServiceAddressIsSet)
+{
+	for (const bool bConfigured : {false, true})
+	{
+		SetBaseUrl(bConfigured ? Server.GetBaseUrl() : "");
+		FCapturedLog Captured(TEXT("LogNimbrel"));
+		FNimbrelModule Fresh;
+		Fresh.StartupModule();
+		if (bConfigured)
+		{
+			EXPECT_TRUE(Captured.Lines.empty());
+			continue;
+		}
+		ASSERT_EQ(Captured.Lines.size(), 1u);
+		EXPECT_NE(Captured.Lines[0].find("not configured"), std::string::npos) << Captured.Lines[0];
+		EXPECT_NE(Captured.Lines[0].find("ServiceBaseUrl"), std::string::npos) << Captured.Lines[0];
+	}
 }
 
 TEST(NimbrelResponse, ParserNeverTouchesTheRecordOnAServiceError)

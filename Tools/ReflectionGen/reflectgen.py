@@ -1253,15 +1253,23 @@ class Emitter:
                 flags.append("CPF_ExposeOnSpawn")
         return flag_expr(flags, "CPF_None")
 
-    def prop_builder(self, owner_type, p, statics_cast):
+    def prop_builder(self, owner_type, p, statics_cast, struct_owner=False):
         rep = p.specs.get("ReplicatedUsing")
         if p.specs.has("ReplicatedUsing") and not rep:
             self.err(p.line, f"ReplicatedUsing on {p.name} needs a function name")
         rep_expr = cstr(rep) if rep else "nullptr"
         meta = meta_expr(p.specs.all_meta())
+        if p.bitfield and struct_owner:
+            # A struct can be made on the spot: its bytes before and after flipping the member
+            # (2 x sizeof) show where the bit is.
+            return (f"\t\tMakeBitfieldBoolProperty(Owner, {cstr(p.name)}, sizeof({owner_type}), "
+                    f"[](void* Out) {{ {owner_type} Probe{{}}; const uint8* Bytes = reinterpret_cast<const uint8*>(&Probe); "
+                    f"uint8* To = static_cast<uint8*>(Out); for (SIZE_T I = 0; I < sizeof({owner_type}); ++I) {{ To[I] = Bytes[I]; }} "
+                    f"Probe.{p.name} = !Probe.{p.name}; for (SIZE_T I = 0; I < sizeof({owner_type}); ++I) {{ To[sizeof({owner_type}) + I] = Bytes[I]; }} }}, "
+                    f"{self.prop_flags(p)}, {meta}, {rep_expr});")
         if p.bitfield:
             return (f"\t\tMakeBitfieldBoolProperty(Owner, {cstr(p.name)}, sizeof({owner_type}), "
-                    f"[](void* Obj) {{ static_cast<{owner_type}*>(Obj)->{p.name} = 1; }}, "
+                    f"[](void* Obj) {{ {owner_type}& Object = *static_cast<{owner_type}*>(Obj); Object.{p.name} = !Object.{p.name}; }}, "
                     f"{self.prop_flags(p)}, {meta}, {rep_expr});")
         return (f"\t\tMakeProperty<decltype({owner_type}::{p.name})>(Owner, {cstr(p.name)}, "
                 f"STRUCT_OFFSET({owner_type}, {p.name}), {self.prop_flags(p)}, {meta}, {rep_expr});")
@@ -1274,7 +1282,7 @@ class Emitter:
         out = [f"struct {st}", "{", "\tstatic void Link(UScriptStruct* Owner)", "\t{",
                "\t\tusing namespace UE::CoreUObject::Private;"]
         for p in s.props:
-            out.append(self.prop_builder(qual, p, None))
+            out.append(self.prop_builder(qual, p, None, True))
         out.append("\t}")
         out.append("};")
         super_expr = f"&UE::CoreUObject::Private::StaticStructOf<{s.supers[0]}>" if s.supers else "nullptr"

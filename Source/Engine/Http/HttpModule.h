@@ -2,9 +2,12 @@
 
 #include "CoreTypes.h"
 #include "HttpFwd.h"
+#include "Logging/LogMacros.h"
 #include "Templates/UniquePtr.h"
 
 class FHttpManager;
+
+HTTP_API DECLARE_LOG_CATEGORY_EXTERN(LogHttp, Log, All);
 
 // The process's HTTP client. Requests run on libcurl's multi interface and are advanced only by
 // Tick, which the host calls once per frame on the game thread; completions are delivered from

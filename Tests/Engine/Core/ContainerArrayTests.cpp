@@ -255,3 +255,78 @@ TEST(ContainerArrayDeathTest, OutOfRangeIndexAborts)
 	EXPECT_DEATH((void)A[1], "Array index out of bounds");
 	EXPECT_DEATH(A.RemoveAt(0, 2), "out of bounds");
 }
+
+namespace
+{
+// How often an array's storage is replaced while it grows to N elements by one adding call at a
+// time: each capacity change is one reallocation and one copy of everything held.
+template <typename AddOne>
+int32 CountReallocations(int32 N, const AddOne& Add)
+{
+	TArray<int32> A;
+	int32 Reallocations = 0;
+	int32 LastMax = A.Max();
+	for (int32 I = 0; I < N; ++I)
+	{
+		Add(A, I);
+		if (A.Max() != LastMax)
+		{
+			++Reallocations;
+			LastMax = A.Max();
+		}
+	}
+	EXPECT_EQ(A.Num(), N);
+	return Reallocations;
+}
+}
+
+// Appending piece by piece (a download chunk by chunk) must not copy the whole array on every
+// piece: every adding path grows by a fraction of the size, so N single adds reallocate
+// O(log N) times. Exact growth would reallocate N times.
+TEST(ContainerArrayTests, EveryAddingPathGrowsGeometrically)
+{
+	using FAdd = void (*)(TArray<int32>&, int32);
+	const struct
+	{
+		const char* Name;
+		FAdd Add;
+	} Paths[] = {
+		{"Add", [](TArray<int32>& A, int32 V) { A.Add(V); }},
+		{"Emplace", [](TArray<int32>& A, int32 V) { A.Emplace(V); }},
+		{"AppendPointer", [](TArray<int32>& A, int32 V) { A.Append(&V, 1); }},
+		{"AppendArray", [](TArray<int32>& A, int32 V) { const TArray<int32> One = {V}; A.Append(One); }},
+		{"AppendMovedArray", [](TArray<int32>& A, int32 V) { A.Append(TArray<int32>{V}); }},
+		{"AppendList", [](TArray<int32>& A, int32 V) { A.Append({V}); }},
+		{"AppendView", [](TArray<int32>& A, int32 V) { A.Append(TArrayView<const int32>(&V, 1)); }},
+		{"PlusEquals", [](TArray<int32>& A, int32 V) { A += {V}; }},
+		{"InsertAtEnd", [](TArray<int32>& A, int32 V) { A.Insert(V, A.Num()); }},
+		{"InsertRangeAtEnd", [](TArray<int32>& A, int32 V) { A.Insert(&V, 1, A.Num()); }},
+		{"InsertDefaulted", [](TArray<int32>& A, int32) { A.InsertDefaulted(A.Num()); }},
+		{"EmplaceAt", [](TArray<int32>& A, int32 V) { A.EmplaceAt(A.Num(), V); }},
+		{"AddZeroed", [](TArray<int32>& A, int32) { A.AddZeroed(); }},
+		{"AddUninitialized", [](TArray<int32>& A, int32) { A.AddUninitialized(); }},
+		{"SetNum", [](TArray<int32>& A, int32) { A.SetNum(A.Num() + 1); }},
+	};
+	static constexpr int32 N = 100000;
+	for (const auto& Path : Paths)
+	{
+		SCOPED_TRACE(Path.Name);
+		EXPECT_LE(CountReallocations(N, Path.Add), 40);
+	}
+}
+
+TEST(ContainerArrayTests, ReserveAndCopiesAreExact)
+{
+	TArray<int32> A;
+	A.Reserve(37);
+	EXPECT_EQ(A.Max(), 37);
+	A.Reserve(10);
+	EXPECT_EQ(A.Max(), 37);
+	A.SetNumZeroed(37);
+	const TArray<int32> Copy(A);
+	EXPECT_EQ(Copy.Max(), 37);
+	// Appending a few elements to a full array leaves room for more than those few.
+	A.Append({1, 2});
+	EXPECT_GT(A.Max(), 39);
+	EXPECT_EQ(A.Last(), 2);
+}

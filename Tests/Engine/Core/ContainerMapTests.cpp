@@ -281,3 +281,59 @@ TEST(ContainerSetTests, FNameAndPointerKeys)
 	EXPECT_EQ(Pointers.Num(), 2);
 	EXPECT_TRUE(Pointers.Contains(&B));
 }
+
+// Appending a few elements at a time must not reallocate on every append: the slots and the
+// bucket table grow geometrically, so N appends of one element change the allocation
+// O(log N) times.
+TEST(ContainerSetTests, AppendingOneAtATimeGrowsGeometrically)
+{
+	static constexpr int32 N = 20000;
+	const auto CountReallocations = [](auto& Container, const auto& AppendOne)
+	{
+		int32 Reallocations = 0;
+		SIZE_T LastSize = Container.GetAllocatedSize();
+		for (int32 I = 0; I < N; ++I)
+		{
+			AppendOne(I);
+			if (Container.GetAllocatedSize() != LastSize)
+			{
+				++Reallocations;
+				LastSize = Container.GetAllocatedSize();
+			}
+		}
+		EXPECT_EQ(Container.Num(), N);
+		return Reallocations;
+	};
+	constexpr int32 Bound = 60;
+	{
+		TSet<int32> Set;
+		EXPECT_LE(CountReallocations(Set, [&](int32 V) { Set.Append(TArray<int32>{V}); }), Bound) << "array";
+	}
+	{
+		TSet<int32> Set;
+		EXPECT_LE(CountReallocations(Set, [&](int32 V) { Set.Append(TSet<int32>{V}); }), Bound) << "set";
+	}
+	{
+		TSet<int32> Set;
+		EXPECT_LE(CountReallocations(Set, [&](int32 V) { Set.Append({V}); }), Bound) << "list";
+	}
+	{
+		TMap<int32, int32> Map;
+		EXPECT_LE(CountReallocations(Map, [&](int32 V) { TMap<int32, int32> One; One.Add(V, V); Map.Append(One); }), Bound) << "map";
+	}
+	{
+		TMap<int32, int32> Map;
+		EXPECT_LE(CountReallocations(Map, [&](int32 V) { TMap<int32, int32> One; One.Add(V, V); Map.Append(MoveTemp(One)); }), Bound) << "moved map";
+	}
+	// A batch bigger than the set is reserved for up front, in one step.
+	TSet<int32> Small = {1};
+	TArray<int32> Batch;
+	for (int32 I = 2; I < 1000; ++I)
+	{
+		Batch.Add(I);
+	}
+	const SIZE_T Before = Small.GetAllocatedSize();
+	Small.Append(Batch);
+	EXPECT_GE(Small.GetAllocatedSize(), Before + Batch.Num() * sizeof(int32));
+	EXPECT_EQ(Small.Num(), 999);
+}

@@ -292,6 +292,47 @@ TEST(StringTests, Utf8TextRoundTripsThroughUtf16)
 	EXPECT_EQ(Units[0], 0xFFFD);
 }
 
+// Text built piece by piece (a log, a JSON document, a converted stream) must not be copied
+// whole on every piece: N appends change the allocation O(log N) times.
+TEST(StringTests, AppendingPieceByPieceGrowsGeometrically)
+{
+	static constexpr int32 N = 100000;
+	const auto CountReallocations = [](const auto& Allocated, const auto& AppendOne)
+	{
+		int32 Reallocations = 0;
+		SIZE_T Last = Allocated();
+		for (int32 I = 0; I < N; ++I)
+		{
+			AppendOne();
+			if (Allocated() != Last)
+			{
+				++Reallocations;
+				Last = Allocated();
+			}
+		}
+		return Reallocations;
+	};
+	const struct
+	{
+		const char* Name;
+		void (*Append)(FString&);
+	} Paths[] = {
+		{"AppendChar", [](FString& S) { S.AppendChar('x'); }},
+		{"AppendChars", [](FString& S) { S.AppendChars(TEXT("xy"), 2); }},
+		{"PlusEquals", [](FString& S) { S += TEXT("xy"); }},
+		{"Appendf", [](FString& S) { S.Appendf(TEXT("%d"), 7); }},
+		{"ReserveThenAppend", [](FString& S) { S.Reserve(S.Len() + 1); S.AppendChar('x'); }},
+	};
+	for (const auto& Path : Paths)
+	{
+		FString Text;
+		EXPECT_LE(CountReallocations([&] { return Text.GetAllocatedSize(); }, [&] { Path.Append(Text); }), 40) << Path.Name;
+	}
+	TArray<UTF16CHAR> Units;
+	EXPECT_LE(CountReallocations([&] { return Units.GetAllocatedSize(); }, [&] { StringConv::Utf8ToUtf16("ab", 2, Units); }), 40) << "Utf8ToUtf16";
+	EXPECT_EQ(Units.Num(), 2 * N);
+}
+
 TEST(StringTests, CrcMatchesTheStandardAlgorithms)
 {
 	// The well-known CRC-32 check value.

@@ -4,6 +4,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
+#include "UObject/UnrealType.h"
 
 class FSpawnTest : public FEngineWorldTest
 {
@@ -64,8 +65,15 @@ TEST_F(FDestroyTest, ActorDestroyedDuringAnotherTickDoesNotTickAndEndsPlay)
 	ATestTickActor* Victim = nullptr;
 	ATestTickActor* Killer = SpawnTestActor(TEXT("Killer"));
 	Victim = SpawnTestActor(TEXT("Victim"));
-	Killer->OnTickHook = [Victim](ATestTickActor&) { Victim->Destroy(); };
 	TWeakObjectPtr<ATestTickActor> WeakVictim(Victim);
+	// Weak: the hook runs again after the victim has been collected.
+	Killer->OnTickHook = [WeakVictim](ATestTickActor&)
+	{
+		if (ATestTickActor* Alive = WeakVictim.Get())
+		{
+			Alive->Destroy();
+		}
+	};
 
 	Step();
 
@@ -166,4 +174,49 @@ TEST_F(FWorldTimeTest, ActorIteratorSkipsDestroyedActorsAndFiltersByClass)
 	ASSERT_EQ(Found.Num(), 1);
 	EXPECT_EQ(Found[0], Kept);
 	EXPECT_TRUE(TActorIterator<AWorldSettings>(World));
+}
+
+// The bitfield bools of a class learn their byte and bit from its first object, whatever its
+// constructor set them to, and each property then reads and writes its own member only.
+TEST_F(FDestroyTest, BitfieldPropertiesReadAndWriteTheirOwnMember)
+{
+	ATestTickActor* Actor = SpawnTestActor(TEXT("Flags"));
+	const struct
+	{
+		const TCHAR* Name;
+		uint8 (*Read)(const AActor&);
+	} Fields[] = {
+		{TEXT("bAlwaysRelevant"), [](const AActor& A) { return uint8(A.bAlwaysRelevant); }},
+		{TEXT("bOnlyRelevantToOwner"), [](const AActor& A) { return uint8(A.bOnlyRelevantToOwner); }},
+		{TEXT("bNetLoadOnClient"), [](const AActor& A) { return uint8(A.bNetLoadOnClient); }},
+		{TEXT("bReplicateMovement"), [](const AActor& A) { return uint8(A.bReplicateMovement); }},
+		{TEXT("bCanBeDamaged"), [](const AActor& A) { return uint8(A.bCanBeDamaged); }},
+		{TEXT("bHidden"), [](const AActor& A) { return uint8(A.bHidden); }},
+	};
+	// The constructor's values, seen through the properties.
+	EXPECT_TRUE(Actor->bNetLoadOnClient);
+	EXPECT_TRUE(Actor->bCanBeDamaged);
+	for (const auto& Field : Fields)
+	{
+		const FBoolProperty* Property = CastField<FBoolProperty>(FindFProperty<FProperty>(AActor::StaticClass(), Field.Name));
+		ASSERT_NE(Property, nullptr) << Field.Name;
+		EXPECT_EQ(Property->GetPropertyValue_InContainer(Actor), Field.Read(*Actor) != 0) << Field.Name;
+	}
+	for (const auto& Field : Fields)
+	{
+		const FBoolProperty* Property = CastField<FBoolProperty>(FindFProperty<FProperty>(AActor::StaticClass(), Field.Name));
+		TArray<uint8> Before;
+		for (const auto& Other : Fields)
+		{
+			Before.Add(Other.Read(*Actor));
+		}
+		const bool bOld = Property->GetPropertyValue_InContainer(Actor);
+		Property->SetPropertyValue_InContainer(Actor, !bOld);
+		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Fields)); ++Index)
+		{
+			const bool bThis = Fields[Index].Name == Field.Name;
+			EXPECT_EQ(Fields[Index].Read(*Actor), bThis ? uint8(!bOld) : Before[Index]) << Field.Name << " wrote " << Fields[Index].Name;
+		}
+		Property->SetPropertyValue_InContainer(Actor, bOld);
+	}
 }

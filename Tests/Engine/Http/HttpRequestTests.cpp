@@ -4,6 +4,7 @@
 
 #include "Http/HttpTestTicker.h"
 #include "Http/LoopbackHttpServer.h"
+#include "Logging/CapturedLog.h"
 #include "HttpManager.h"
 #include "HttpModule.h"
 #include "Interfaces/IHttpRequest.h"
@@ -270,21 +271,124 @@ TEST(HttpRequest, ProcessingTwiceWhileRunningIsRefused)
 	EXPECT_EQ(Server.GetRequestCount(), 1u);
 }
 
-TEST(HttpRequest, HeaderWithALineBreakIsNotSent)
+// A header that cannot be sent as given fails the whole request: sent without it, a call meant
+// to carry a bearer token would go out unauthenticated. The value is never logged.
+TEST(HttpRequest, HeaderWithALineBreakFailsTheRequestUnsent)
+{
+	const struct
+	{
+		const TCHAR* Name;
+		const TCHAR* Value;
+	} Cases[] = {
+		{TEXT("Authorization"), TEXT("Bearer abc\r\nX-Injected: 1")},
+		{TEXT("Authorization"), TEXT("Bearer abc\n")},
+		{TEXT("X-Bad\rName"), TEXT("abc")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(ToStd(FString(Case.Name)));
+		FLoopbackHttpServer Server;
+		Server.SetDefault({200, ""});
+		FCapturedLog Captured(TEXT("LogHttp"));
+		FCompletionLog Log;
+		FHttpRequestRef Request = MakeRequest(Server.GetBaseUrl() + "/h?key=1", TEXT("GET"), Log);
+		Request->SetHeader(TEXT("X-Fine"), TEXT("ok"));
+		Request->SetHeader(Case.Name, Case.Value);
+		EXPECT_FALSE(Request->ProcessRequest());
+		TickHttpFrames(5);
+		EXPECT_EQ(Log.Calls, 1);
+		EXPECT_FALSE(Log.bConnected);
+		EXPECT_EQ(Server.GetRequestCount(), 0u);
+		ASSERT_EQ(Captured.Lines.size(), 1u);
+		EXPECT_EQ(Captured.Lines[0].rfind("GET /h failed: header ", 0), 0u) << Captured.Lines[0];
+		EXPECT_EQ(Captured.Lines[0].find("abc"), std::string::npos) << Captured.Lines[0];
+		EXPECT_EQ(Captured.Lines[0].find('\r'), std::string::npos);
+	}
+}
+
+// Each failed request leaves one line naming the verb, the path without its query, and why;
+// never the query, a header or the body, which may carry credentials.
+TEST(HttpRequest, FailureLogsOneLineWithVerbPathAndReason)
+{
+	const std::string Closed = "http://user:pw@127.0.0.1:" + std::to_string(FLoopbackHttpServer::FindClosedPort());
+	FLoopbackHttpServer Server;
+	Server.SetDefault({200, std::string(4096, 'x')});
+	const struct
+	{
+		const char* Name;
+		std::string Url;
+		const TCHAR* Verb;
+		std::string Expected;
+	} Cases[] = {
+		{"NothingListening", Closed + "/v1/boards/b1?token=secret", TEXT("POST"), "POST /v1/boards/b1 failed: Couldn't connect to server"},
+		{"BodyTooLarge", Server.GetBaseUrl() + "/big?token=secret", TEXT("GET"), "GET /big failed: the response body is larger than 1024 bytes"},
+		{"NoUrl", "", TEXT("DELETE"), "DELETE (no URL) failed: no URL"},
+	};
+	const int64 Previous = FHttpModule::Get().GetMaxResponseBytes();
+	FHttpModule::Get().SetMaxResponseBytes(1024);
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FCapturedLog Captured(TEXT("LogHttp"));
+		FCompletionLog Log;
+		FHttpRequestRef Request = MakeRequest(Case.Url, Case.Verb, Log);
+		Request->SetHeader(TEXT("Authorization"), TEXT("Bearer secret"));
+		Request->SetContentAsString(TEXT("{\"secret\":1}"));
+		Request->ProcessRequest();
+		EXPECT_TRUE(TickHttpUntil([&] { return Log.Calls > 0; }));
+		TickHttpFrames(3);
+		EXPECT_FALSE(Log.bConnected);
+		ASSERT_EQ(Captured.Lines.size(), 1u);
+		EXPECT_EQ(Captured.Lines[0], Case.Expected);
+	}
+	FHttpModule::Get().SetMaxResponseBytes(Previous);
+}
+
+TEST(HttpRequest, SuccessAndErrorStatusesLogNothing)
 {
 	FLoopbackHttpServer Server;
-	Server.Enqueue({200, ""});
+	Server.Enqueue({200, "{}"});
+	Server.Enqueue({404, "gone"});
+	FCapturedLog Captured(TEXT("LogHttp"));
+	for (int Round = 0; Round < 2; ++Round)
+	{
+		FCompletionLog Log;
+		FHttpRequestRef Request = MakeRequest(Server.GetBaseUrl() + "/x", TEXT("GET"), Log);
+		ASSERT_TRUE(Request->ProcessRequest());
+		ASSERT_TRUE(TickHttpUntil([&] { return Log.Calls > 0; }));
+		EXPECT_TRUE(Log.bConnected);
+	}
+	EXPECT_TRUE(Captured.Lines.empty());
+}
+
+// What the caller built is what goes out: "." and ".." segments are not folded away, which
+// would send the request to another endpoint.
+TEST(HttpRequest, DotSegmentsAreSentAsGiven)
+{
+	FLoopbackHttpServer Server;
+	Server.SetDefault({200, ""});
 	FCompletionLog Log;
-	FHttpRequestRef Request = MakeRequest(Server.GetBaseUrl() + "/h", TEXT("GET"), Log);
-	Request->SetHeader(TEXT("Authorization"), TEXT("Bearer abc\r\nX-Injected: 1"));
-	Request->SetHeader(TEXT("X-Fine"), TEXT("ok"));
+	FHttpRequestRef Request = MakeRequest(Server.GetBaseUrl() + "/boxes/../messages/./m1?q=..", TEXT("DELETE"), Log);
 	ASSERT_TRUE(Request->ProcessRequest());
 	ASSERT_TRUE(TickHttpUntil([&] { return Log.Calls > 0; }));
 	std::vector<FRecordedHttpRequest> Received = Server.GetRequests();
 	ASSERT_EQ(Received.size(), 1u);
-	EXPECT_FALSE(Received[0].HasHeader("X-Injected"));
-	EXPECT_FALSE(Received[0].HasHeader("Authorization"));
-	EXPECT_EQ(Received[0].Header("X-Fine"), "ok");
+	EXPECT_EQ(Received[0].Target, "/boxes/../messages/./m1?q=..");
+}
+
+// An announced length sizes the body once, instead of growing it chunk by chunk.
+TEST(HttpRequest, AnnouncedContentLengthIsReservedExactly)
+{
+	FLoopbackHttpServer Server;
+	constexpr int32 Size = 1024 * 1024 + 17;
+	Server.Enqueue({200, std::string(Size, 'y')});
+	FCompletionLog Log;
+	FHttpRequestRef Request = MakeRequest(Server.GetBaseUrl() + "/large", TEXT("GET"), Log);
+	ASSERT_TRUE(Request->ProcessRequest());
+	ASSERT_TRUE(TickHttpUntil([&] { return Log.Calls > 0; }));
+	ASSERT_TRUE(Log.Response.IsValid());
+	EXPECT_EQ(Log.Response->GetContentLength(), Size);
+	EXPECT_EQ(Log.Response->GetContent().Max(), Size);
 }
 
 TEST(HttpRequest, CompletionMayStartAnotherRequest)

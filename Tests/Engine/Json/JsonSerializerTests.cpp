@@ -50,7 +50,23 @@ INSTANTIATE_TEST_SUITE_P(Documents, JsonRoundTripTest,
 		"\"caf\\u00e9 \\u65e5\\u672c \\ud83d\\ude00\"",
 		"[9007199254740993, -9223372036854775808, 18446744073709551615, 1.7976931348623157e308]",
 		"[0.1, 3.14159, -2.5e-300, 123456789012]",
-		"{\"\":\"empty key\"}"));
+		"{\"\":\"empty key\"}",
+		"\"a\\u0000b\"",
+		"{\"k\\u0000ey\":\"v\\u0000al\\u0000\"}"));
+
+// An escaped NUL is a character of the string, in values and keys alike.
+TEST(JsonSerializer, EmbeddedNulKeepsTheRestOfTheString)
+{
+	TSharedPtr<FJsonValue> Value = ParseValue("{\"k\\u0000ey\":\"a\\u0000b\"}");
+	ASSERT_TRUE(Value.IsValid());
+	const TSharedPtr<FJsonObject> Object = Value->AsObject();
+	ASSERT_TRUE(Object.IsValid());
+	ASSERT_EQ(Object->Values.Num(), 1);
+	const auto& Member = *Object->Values.begin();
+	EXPECT_EQ(Member.Key.ToStdString(), std::string("k\0ey", 4));
+	EXPECT_EQ(Member.Value->AsString().ToStdString(), std::string("a\0b", 3));
+	EXPECT_EQ(WriteCondensed(Value), "{\"k\\u0000ey\":\"a\\u0000b\"}");
+}
 
 class JsonInvalidTest : public ::testing::TestWithParam<std::string>
 {

@@ -75,16 +75,16 @@ public:
 
 	constexpr TArray() noexcept = default;
 
-	TArray(const ElementType* Ptr, SizeType Count) { AppendCopies(Ptr, Count); }
+	TArray(const ElementType* Ptr, SizeType Count) { CopyToEmpty(Ptr, Count); }
 
-	TArray(std::initializer_list<ElementType> List) { AppendCopies(List.begin(), (SizeType)List.size()); }
+	TArray(std::initializer_list<ElementType> List) { CopyToEmpty(List.begin(), (SizeType)List.size()); }
 
-	TArray(const TArray& Other) { AppendCopies(Other.Data, Other.ArrayNum); }
+	TArray(const TArray& Other) { CopyToEmpty(Other.Data, Other.ArrayNum); }
 
 	template <typename OtherAllocator>
 	explicit TArray(const TArray<ElementType, OtherAllocator>& Other)
 	{
-		AppendCopies(Other.GetData(), Other.Num());
+		CopyToEmpty(Other.GetData(), Other.Num());
 	}
 
 	TArray(TArray&& Other) noexcept { StealFrom(Other); }
@@ -337,7 +337,7 @@ public:
 	template <typename OtherAllocator>
 	void Append(TArray<ElementType, OtherAllocator>&& Source)
 	{
-		Reserve(ArrayNum + Source.Num());
+		MakeRoomFor(Source.Num());
 		for (ElementType& Item : Source)
 		{
 			new (Data + ArrayNum) ElementType(MoveTemp(Item));
@@ -1013,15 +1013,24 @@ private:
 		ArrayMax = NewMax;
 	}
 
+	// Every path that adds elements grows through here, by a fixed fraction of the size rather
+	// than to the exact new size: adding in small pieces (a download chunk by chunk, one element
+	// at a time) then reallocates a logarithmic number of times instead of once per piece.
+	// Reserve stays exact for callers that know the final size.
+	void MakeRoomFor(SizeType Count)
+	{
+		check(Count >= 0 && int64(ArrayNum) + Count <= MAX_int32);
+		if (ArrayNum + Count > ArrayMax)
+		{
+			ResizeAllocation(GrowTarget(ArrayNum + Count, ArrayMax));
+		}
+	}
+
 	// Makes room for Count more elements at the end; returns the index of the first one.
 	SizeType GrowUninitialized(SizeType Count)
 	{
-		check(Count >= 0 && int64(ArrayNum) + Count <= MAX_int32);
+		MakeRoomFor(Count);
 		const SizeType OldNum = ArrayNum;
-		if (OldNum + Count > ArrayMax)
-		{
-			ResizeAllocation(GrowTarget(OldNum + Count, ArrayMax));
-		}
 		ArrayNum += Count;
 		return OldNum;
 	}
@@ -1086,7 +1095,23 @@ private:
 			Append(MoveTemp(Copy));
 			return;
 		}
-		Reserve(ArrayNum + Count);
+		MakeRoomFor(Count);
+		ConstructCopies(Ptr, Count);
+	}
+
+	// A new array holds exactly what it was made from.
+	void CopyToEmpty(const ElementType* Ptr, SizeType Count)
+	{
+		if (Count <= 0)
+		{
+			return;
+		}
+		ResizeAllocation(Count);
+		ConstructCopies(Ptr, Count);
+	}
+
+	void ConstructCopies(const ElementType* Ptr, SizeType Count)
+	{
 		for (SizeType I = 0; I < Count; ++I)
 		{
 			new (Data + ArrayNum) ElementType(Ptr[I]);

@@ -111,6 +111,7 @@ public:
 	void Empty(int32 ExpectedNumElements = 0) { Pairs.Empty(ExpectedNumElements); }
 	void Reset() { Pairs.Reset(); }
 	void Reserve(int32 Number) { Pairs.Reserve(Number); }
+	SIZE_T GetAllocatedSize() const { return Pairs.GetAllocatedSize(); }
 	void Shrink() { Pairs.Shrink(); }
 	void Compact() { Pairs.Compact(); }
 	void CompactStable() { Pairs.CompactStable(); }
@@ -350,7 +351,7 @@ public:
 	template <typename OtherAllocator, typename OtherKeyFuncs>
 	void Append(const TMap<KeyType, ValueType, OtherAllocator, OtherKeyFuncs>& Other)
 	{
-		this->Reserve(this->Num() + Other.Num());
+		this->Pairs.ReserveForAppend(Other.Num());
 		for (const auto& Pair : Other)
 		{
 			Add(Pair.Key, Pair.Value);
@@ -359,7 +360,7 @@ public:
 	template <typename OtherAllocator, typename OtherKeyFuncs>
 	void Append(TMap<KeyType, ValueType, OtherAllocator, OtherKeyFuncs>&& Other)
 	{
-		this->Reserve(this->Num() + Other.Num());
+		this->Pairs.ReserveForAppend(Other.Num());
 		for (auto& Pair : Other)
 		{
 			Add(MoveTemp(Pair.Key), MoveTemp(Pair.Value));

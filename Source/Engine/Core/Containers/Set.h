@@ -200,7 +200,7 @@ public:
 	template <typename ArrayAllocator>
 	void Append(const TArray<ElementType, ArrayAllocator>& Array)
 	{
-		Reserve(Num() + Array.Num());
+		ReserveForAppend(Array.Num());
 		for (const ElementType& Element : Array)
 		{
 			Add(Element);
@@ -209,7 +209,7 @@ public:
 	template <typename ArrayAllocator>
 	void Append(TArray<ElementType, ArrayAllocator>&& Array)
 	{
-		Reserve(Num() + Array.Num());
+		ReserveForAppend(Array.Num());
 		for (ElementType& Element : Array)
 		{
 			Add(MoveTemp(Element));
@@ -219,7 +219,7 @@ public:
 	template <typename OtherKeyFuncs, typename OtherAllocator>
 	void Append(const TSet<ElementType, OtherKeyFuncs, OtherAllocator>& Other)
 	{
-		Reserve(Num() + Other.Num());
+		ReserveForAppend(Other.Num());
 		for (const ElementType& Element : Other)
 		{
 			Add(Element);
@@ -227,7 +227,7 @@ public:
 	}
 	void Append(std::initializer_list<ElementType> List)
 	{
-		Reserve(Num() + int32(List.size()));
+		ReserveForAppend(int32(List.size()));
 		for (const ElementType& Element : List)
 		{
 			Add(Element);
@@ -350,6 +350,19 @@ public:
 		}
 	}
 
+	// Room for Count more elements before an append. Reserving the exact total on every append
+	// would reallocate each time a few elements are appended; a batch smaller than what is there
+	// already leaves the slots to grow geometrically as its elements are added.
+	void ReserveForAppend(int32 Count)
+	{
+		if (Count > Num())
+		{
+			Reserve(Num() + Count);
+		}
+	}
+
+	SIZE_T GetAllocatedSize() const { return Slots.GetAllocatedSize() + Buckets.GetAllocatedSize(); }
+
 	// Drops free slots at the end; the order of what remains is unchanged.
 	void Shrink()
 	{
@@ -439,7 +452,7 @@ public:
 	TSet Union(const TSet& Other) const
 	{
 		TSet Result;
-		Result.Reserve(Num() + Other.Num());
+		Result.ReserveForAppend(Other.Num());
 		Result.Append(*this);
 		Result.Append(Other);
 		return Result;

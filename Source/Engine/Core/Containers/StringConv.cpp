@@ -86,7 +86,12 @@ void StringConv::Utf8ToUtf16(const ANSICHAR* Src, int32 Len, TArray<UTF16CHAR>& 
 		return;
 	}
 	const uint8* Bytes = reinterpret_cast<const uint8*>(Src);
-	Out.Reserve(Out.Num() + Len);
+	// Reserving the exact total each time would reallocate on every call that appends to the
+	// same array; a short piece leaves the array to grow geometrically.
+	if (Len > Out.Num())
+	{
+		Out.Reserve(Out.Num() + Len);
+	}
 	for (int32 Index = 0; Index < Len;)
 	{
 		const uint32 CodePoint = DecodeUtf8(Bytes, Len, Index);

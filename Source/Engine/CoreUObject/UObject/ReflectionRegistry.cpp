@@ -1,5 +1,6 @@
 #include "UObject/ReflectionRegistry.h"
 
+#include "UObject/BitfieldProperties.h"
 #include "UObject/Class.h"
 #include "UObject/BoolProperty.h"
 #include "UObject/Interface.h"
@@ -194,6 +195,76 @@ namespace UE::CoreUObject::Private
 		{
 			GetRegistry().PendingLink.Remove(Struct);
 		}
+
+		// A bitfield bool whose place is not known yet, with the generated function that flips
+		// the member on an object of its owner.
+		struct FPendingBitfield
+		{
+			FBoolProperty* Property = nullptr;
+			int32 ContainerSize = 0;
+			void (*Toggle)(void* Object) = nullptr;
+		};
+
+		TMap<UClass*, TArray<FPendingBitfield>>& GetPendingBitfields()
+		{
+			static TMap<UClass*, TArray<FPendingBitfield>>* Pending = new TMap<UClass*, TArray<FPendingBitfield>>();
+			return *Pending;
+		}
+
+		// The place found on the real object, handed to the property as one byte written into its
+		// own plain byte buffer.
+		int32 GResolvedByte = 0;
+		uint8 GResolvedMask = 0;
+
+		void WriteResolvedBit(void* Buffer)
+		{
+			static_cast<uint8*>(Buffer)[GResolvedByte] = GResolvedMask;
+		}
+
+		// The one byte that differs between the two images is the bitfield's, the difference its
+		// mask.
+		void PlaceBitfield(FBoolProperty* Property, int32 ContainerSize, const uint8* Before, const uint8* After)
+		{
+			int32 Byte = INDEX_NONE;
+			for (int32 Index = 0; Index < ContainerSize && Byte == INDEX_NONE; ++Index)
+			{
+				if (After[Index] != Before[Index])
+				{
+					Byte = Index;
+				}
+			}
+			checkf(Byte != INDEX_NONE, TEXT("Bitfield %s changes no bit"), *Property->GetName());
+			GResolvedByte = Byte;
+			GResolvedMask = uint8(After[Byte] ^ Before[Byte]);
+			Property->SetBitfield(ContainerSize, &WriteResolvedBit);
+		}
+
+		// The member is flipped twice, so the object ends as it began.
+		void ResolveBitfield(const FPendingBitfield& Field, UObject* Object)
+		{
+			uint8* Bytes = reinterpret_cast<uint8*>(Object);
+			const TArray<uint8> Before(Bytes, Field.ContainerSize);
+			Field.Toggle(Object);
+			const TArray<uint8> After(Bytes, Field.ContainerSize);
+			Field.Toggle(Object);
+			PlaceBitfield(Field.Property, Field.ContainerSize, Before.GetData(), After.GetData());
+		}
+	}
+
+	void ResolvePendingBitfields(UClass* Class, UObject* Object)
+	{
+		TMap<UClass*, TArray<FPendingBitfield>>& Pending = GetPendingBitfields();
+		for (UClass* Owner = Class; Owner && !Pending.IsEmpty(); Owner = Owner->GetSuperClass())
+		{
+			TArray<FPendingBitfield> Fields;
+			if (Pending.RemoveAndCopyValue(Owner, Fields))
+			{
+				for (const FPendingBitfield& Field : Fields)
+				{
+					ResolveBitfield(Field, Object);
+				}
+			}
+		}
 	}
 
 	UClass* RegisterNativeClass(const FClassParams& Params)
@@ -285,6 +356,7 @@ namespace UE::CoreUObject::Private
 		FRegistry& Registry = GetRegistry();
 		RemoveByValue(Registry.Classes, Class);
 		ForgetPending(Class);
+		GetPendingBitfields().Remove(Class);
 		ForgetInstancesOf(Class);
 		Class->ReleaseDefaultObject();
 		delete Class;
@@ -381,10 +453,29 @@ namespace UE::CoreUObject::Private
 
 	FProperty* MakeBitfieldBoolProperty(UStruct* Owner, const TCHAR* Name, int32 ContainerSize, void (*SetBit)(void*), EPropertyFlags Flags, FMetaDataParams MetaData, const TCHAR* RepNotify)
 	{
+		// The place is read off a real object of the owner, never off a buffer posing as one. A
+		// struct's SetBit makes one itself and writes its bytes before and after flipping the
+		// member; a class's SetBit flips the member of the first object of the class
+		// (ResolvePendingBitfields).
 		FBoolProperty* Property = new FBoolProperty(Owner, FName(Name), Flags);
-		Property->SetBitfield(ContainerSize, SetBit);
 		Property->CppType = &typeid(bool);
-		FinishProperty(Owner, Property, Property->GetOffset_ForInternal(), MetaData, RepNotify);
+		UClass* OwnerClass = Cast<UClass>(Owner);
+		if (!OwnerClass)
+		{
+			TArray<uint8> Images;
+			Images.SetNumZeroed(2 * ContainerSize);
+			SetBit(Images.GetData());
+			PlaceBitfield(Property, ContainerSize, Images.GetData(), Images.GetData() + ContainerSize);
+			FinishProperty(Owner, Property, Property->GetOffset_ForInternal(), MetaData, RepNotify);
+			return Property;
+		}
+		// A bitfield from the start (its type and size are known); only its place waits. No value
+		// can be reached before then: a container is an object, and the first one resolves it.
+		GResolvedByte = 0;
+		GResolvedMask = 1;
+		Property->SetBitfield(ContainerSize, &WriteResolvedBit);
+		GetPendingBitfields().FindOrAdd(OwnerClass).Add({Property, ContainerSize, SetBit});
+		FinishProperty(Owner, Property, 0, MetaData, RepNotify);
 		return Property;
 	}
 

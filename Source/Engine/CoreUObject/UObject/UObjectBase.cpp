@@ -11,6 +11,13 @@ UObjectBase::UObjectBase()
 	FObjectInitializer* Initializer = FObjectInitializer::GetCurrent();
 	checkf(Initializer && (void*)Initializer->GetObj() == (void*)this, TEXT("Objects must be created with NewObject"));
 	FUObjectCreation::Register(this, Initializer->GetClass(), Initializer->GetOuter(), Initializer->GetName(), Initializer->GetFlags());
+	// Its constructor may already ask for the class-default object. This is only the base part of
+	// what is being built, not yet a UObject, so it is noted through the initializer's pointer to
+	// the whole object rather than by downcasting this.
+	if ((Initializer->GetFlags() & RF_ClassDefaultObject) && Initializer->GetClass())
+	{
+		Initializer->GetClass()->NoteDefaultObject(Initializer->GetObj());
+	}
 }
 
 UObjectBase::UObjectBase(EInternalConstruct)
@@ -59,10 +66,6 @@ void FUObjectCreation::Register(UObjectBase* Object, UClass* Class, UObject* Out
 	FUObjectArray& Array = FUObjectArray::Get();
 	Object->InternalIndex = Array.Allocate(Object);
 	Array.HashObject(Object);
-	if ((Flags & RF_ClassDefaultObject) && Class)
-	{
-		Class->NoteDefaultObject(static_cast<UObject*>(Object));
-	}
 }
 
 void FUObjectCreation::SetClass(UObjectBase* Object, UClass* Class)

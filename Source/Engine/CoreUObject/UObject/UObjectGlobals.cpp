@@ -1,5 +1,6 @@
 #include "UObject/UObjectGlobals.h"
 
+#include "UObject/BitfieldProperties.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
@@ -133,6 +134,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	Stack.Pop();
 
 	UObject* Object = (UObject*)Memory;
+	UE::CoreUObject::Private::ResolvePendingBitfields(Class, Object);
 	if (FUObjectItem* Item = FUObjectArray::Get().ObjectToItem(Object))
 	{
 		Item->Alignment = Alignment;

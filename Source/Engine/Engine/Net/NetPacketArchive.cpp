@@ -39,6 +39,11 @@ void FNetPacketWriter::WriteString(const FString& Value)
 
 void FNetPacketWriter::WriteBytes(const uint8* Source, int32 Count)
 {
+	// An empty write may come with no source at all; memcpy must not see a null pointer.
+	if (Count <= 0)
+	{
+		return;
+	}
 	const int32 Start = Bytes.AddUninitialized(Count);
 	std::memcpy(Bytes.GetData() + Start, Source, Count);
 }

@@ -23,6 +23,34 @@ long ToMilliseconds(float Seconds)
 {
 	return std::max(1L, static_cast<long>(Seconds * 1000.0f));
 }
+
+// The path of a URL without scheme, host, query or fragment: what a failure log may show
+// without leaking credentials in the authority or values in the query.
+FString PathForLog(const FString& URL)
+{
+	if (URL.IsEmpty())
+	{
+		return TEXT("(no URL)");
+	}
+	FString Rest = URL;
+	const int32 SchemeEnd = Rest.Find(TEXT("://"), ESearchCase::CaseSensitive);
+	if (SchemeEnd != INDEX_NONE)
+	{
+		Rest = Rest.Mid(SchemeEnd + 3);
+		int32 PathStart = INDEX_NONE;
+		Rest = Rest.FindChar('/', PathStart) ? Rest.Mid(PathStart) : FString(TEXT("/"));
+	}
+	int32 End = INDEX_NONE;
+	if (Rest.FindChar('?', End))
+	{
+		Rest = Rest.Left(End);
+	}
+	if (Rest.FindChar('#', End))
+	{
+		Rest = Rest.Left(End);
+	}
+	return Rest;
+}
 }
 
 FCurlHttpRequest::~FCurlHttpRequest()
@@ -60,8 +88,17 @@ void FCurlHttpRequest::SetContentAsString(const FString& ContentString)
 // headers are refused.
 void FCurlHttpRequest::SetHeader(const FString& HeaderName, const FString& HeaderValue)
 {
-	if (HeaderName.IsEmpty() || HasLineBreak(HeaderName) || HasLineBreak(HeaderValue))
+	if (HeaderName.IsEmpty())
 	{
+		return;
+	}
+	if (HasLineBreak(HeaderName) || HasLineBreak(HeaderValue))
+	{
+		if (RefusedHeader.IsEmpty())
+		{
+			// Only a clean name goes into the failure log; a value is never logged.
+			RefusedHeader = HasLineBreak(HeaderName) ? FString(TEXT("(name with a line break)")) : HeaderName;
+		}
 		return;
 	}
 	for (TPair<FString, FString>& Header : Headers)
@@ -91,12 +128,26 @@ bool FCurlHttpRequest::ProcessRequest()
 	ElapsedTime = 0.0f;
 	bConnectedSuccessfully = false;
 	bBodyTooLarge = false;
+	bContentReserved = false;
 	Response = MakeShared<FCurlHttpResponse, ESPMode::ThreadSafe>(URL);
 	Status = EHttpRequestStatus::Processing;
 	Manager.AddRequest(SharedThis(this));
-	if (URL.IsEmpty() || !SetUpTransfer() || !Manager.AddTransfer(EasyHandle))
+	FString Refusal;
+	if (URL.IsEmpty())
 	{
-		FailWithoutTransfer();
+		Refusal = TEXT("no URL");
+	}
+	else if (!RefusedHeader.IsEmpty())
+	{
+		Refusal = FString::Printf(TEXT("header %s holds a line break"), *RefusedHeader);
+	}
+	else if (!SetUpTransfer() || !Manager.AddTransfer(EasyHandle))
+	{
+		Refusal = TEXT("the transfer could not be set up");
+	}
+	if (!Refusal.IsEmpty())
+	{
+		FailWithoutTransfer(Refusal);
 		return false;
 	}
 	return true;
@@ -111,6 +162,9 @@ bool FCurlHttpRequest::SetUpTransfer()
 		return false;
 	}
 	curl_easy_setopt(EasyHandle, CURLOPT_PROTOCOLS_STR, "http,https");
+	// The path goes out as the caller built it: libcurl would otherwise fold "." and ".."
+	// segments and so send the request to another endpoint.
+	curl_easy_setopt(EasyHandle, CURLOPT_PATH_AS_IS, 1L);
 	curl_easy_setopt(EasyHandle, CURLOPT_NOSIGNAL, 1L);
 	curl_easy_setopt(EasyHandle, CURLOPT_PRIVATE, this);
 	curl_easy_setopt(EasyHandle, CURLOPT_WRITEFUNCTION, &FCurlHttpRequest::OnBodyReceived);
@@ -163,12 +217,29 @@ size_t FCurlHttpRequest::OnBodyReceived(char* Data, size_t Size, size_t Count, v
 {
 	FCurlHttpRequest* Request = static_cast<FCurlHttpRequest*>(UserData);
 	const size_t Total = Size * Count;
+	if (!Request->bContentReserved)
+	{
+		Request->ReserveAnnouncedContent();
+	}
 	if (!Request->Response->AppendContent(reinterpret_cast<const uint8*>(Data), static_cast<int64>(Total), Request->BodyLimit))
 	{
 		Request->bBodyTooLarge = true;
 		return 0;
 	}
 	return Total;
+}
+
+// Once, at the first chunk of the body: by then the final header block is in, so its length
+// holds. The announcement is bounded by the body limit, so a server cannot make the client
+// reserve more than it would accept.
+void FCurlHttpRequest::ReserveAnnouncedContent()
+{
+	bContentReserved = true;
+	curl_off_t Announced = -1;
+	if (curl_easy_getinfo(EasyHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Announced) == CURLE_OK && Announced > 0)
+	{
+		Response->ReserveContent(std::min<int64>(Announced, BodyLimit));
+	}
 }
 
 size_t FCurlHttpRequest::OnHeaderReceived(char* Data, size_t Size, size_t Count, void* UserData)
@@ -202,16 +273,25 @@ void FCurlHttpRequest::FinishTransfer(CURLcode Result)
 	{
 		Status = IsConnectionError(Result) ? EHttpRequestStatus::Failed_ConnectionError : EHttpRequestStatus::Failed;
 		bConnectedSuccessfully = false;
+		const bool bTooLarge = bBodyTooLarge || Result == CURLE_FILESIZE_EXCEEDED;
+		Fail(bTooLarge ? FString::Printf(TEXT("the response body is larger than %lld bytes"), static_cast<long long>(BodyLimit)) : FString(curl_easy_strerror(Result)));
 	}
 	bCompletionPending = true;
 }
 
-void FCurlHttpRequest::FailWithoutTransfer()
+void FCurlHttpRequest::FailWithoutTransfer(const FString& Reason)
 {
 	ReleaseTransfer();
 	Status = EHttpRequestStatus::Failed;
 	bConnectedSuccessfully = false;
 	bCompletionPending = true;
+	Fail(Reason);
+}
+
+// One line per failed request. Never the query, a header or the body: they may carry tokens.
+void FCurlHttpRequest::Fail(const FString& Reason)
+{
+	UE_LOG(LogHttp, Warning, TEXT("%s %s failed: %s"), *Verb, *PathForLog(URL), *Reason);
 }
 
 void FCurlHttpRequest::CancelRequest()
@@ -220,7 +300,7 @@ void FCurlHttpRequest::CancelRequest()
 	{
 		return;
 	}
-	FailWithoutTransfer();
+	FailWithoutTransfer(TEXT("cancelled"));
 }
 
 void FCurlHttpRequest::Tick(float DeltaSeconds)

@@ -54,7 +54,9 @@ public:
 private:
 	bool SetUpTransfer();
 	void ReleaseTransfer();
-	void FailWithoutTransfer();
+	void FailWithoutTransfer(const FString& Reason);
+	void Fail(const FString& Reason);
+	void ReserveAnnouncedContent();
 
 	static size_t OnBodyReceived(char* Data, size_t Size, size_t Count, void* UserData);
 	static size_t OnHeaderReceived(char* Data, size_t Size, size_t Count, void* UserData);
@@ -72,7 +74,11 @@ private:
 	bool bCompletionPending = false;
 	bool bConnectedSuccessfully = false;
 	bool bBodyTooLarge = false;
+	bool bContentReserved = false;
 	int64 BodyLimit = 0;
+	// The first header refused for a line break: the request fails instead of going out
+	// without it (a bearer token dropped this way would send the call unauthenticated).
+	FString RefusedHeader;
 
 	CURL* EasyHandle = nullptr;
 	curl_slist* HeaderList = nullptr;

@@ -32,6 +32,14 @@ FString FCurlHttpResponse::GetContentAsString() const
 	return FString(Content.Num(), reinterpret_cast<const TCHAR*>(Content.GetData()));
 }
 
+void FCurlHttpResponse::ReserveContent(int64 Count)
+{
+	if (Count > 0 && Count <= MAX_int32)
+	{
+		Content.Reserve(static_cast<int32>(Count));
+	}
+}
+
 bool FCurlHttpResponse::AppendContent(const uint8* Data, int64 Count, int64 Limit)
 {
 	if (Count < 0 || Content.Num() + Count > Limit)

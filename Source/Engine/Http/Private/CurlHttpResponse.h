@@ -22,6 +22,8 @@ public:
 	virtual int32 GetResponseCode() const override { return ResponseCode; }
 	virtual FString GetContentAsString() const override;
 
+	// Room for a body of Count bytes, as the server announced it.
+	void ReserveContent(int64 Count);
 	// False once the body would grow past Limit bytes.
 	bool AppendContent(const uint8* Data, int64 Count, int64 Limit);
 	// False once the headers would grow past their limit.

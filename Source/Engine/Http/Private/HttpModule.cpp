@@ -2,12 +2,10 @@
 
 #include "CurlHttpRequest.h"
 #include "HttpManager.h"
+#include "Containers/Ticker.h"
 #include "Misc/CoreDelegates.h"
 
-#if __has_include("Containers/Ticker.h")
-#include "Containers/Ticker.h"
-#define QUILLARK_HTTP_CORE_TICKER 1
-#endif
+DEFINE_LOG_CATEGORY(LogHttp);
 
 // Never destroyed: completions may hold code of libraries that are already unloaded when the
 // process exits, so the requests they sit in must not be torn down by a static destructor.
@@ -23,14 +21,12 @@ FHttpModule::FHttpModule()
 	HttpManager = MakeUnique<FHttpManager>();
 	// Pending completions go while every library that bound one is still loaded.
 	FCoreDelegates::OnPreExit.AddRaw(this, &FHttpModule::Shutdown);
-#ifdef QUILLARK_HTTP_CORE_TICKER
 	// The host's frame loop ticks the core ticker, which advances every request.
 	FTSTicker::GetCoreTicker().AddTicker(TEXT("HttpModule"), 0.0f, [this](float DeltaSeconds)
 	{
 		Tick(DeltaSeconds);
 		return true;
 	});
-#endif
 }
 
 FHttpModule::~FHttpModule() = default;

@@ -90,9 +90,10 @@ private:
 		FString Key;
 	};
 
-	static FString ToFString(const std::string& Text)
+	// With its length: an escaped NUL ("\u0000") is part of the string, not its end.
+	static FString ToFString(std::string& Text)
 	{
-		return FString(Text.c_str());
+		return FString(MoveTemp(Text));
 	}
 
 	bool Push()

@@ -213,9 +213,11 @@ void FJsonWriterBase::WriteEscaped(const FString& Value)
 {
 	static const TCHAR* const Hex = TEXT("0123456789abcdef");
 	FString Text(TEXT("\""));
-	for (const TCHAR* Char = *Value; *Char != '\0'; ++Char)
+	// Every character up to the length: an embedded NUL is written as "\u0000", not taken for
+	// the end of the string.
+	for (const TCHAR Char : Value)
 	{
-		const unsigned char Byte = static_cast<unsigned char>(*Char);
+		const unsigned char Byte = static_cast<unsigned char>(Char);
 		switch (Byte)
 		{
 		case '"': Text += TEXT("\\\""); break;
@@ -233,7 +235,7 @@ void FJsonWriterBase::WriteEscaped(const FString& Value)
 			}
 			else
 			{
-				Text.AppendChar(*Char);
+				Text.AppendChar(Char);
 			}
 		}
 	}
