@@ -1,5 +1,6 @@
 #include "UObject/UObjectBase.h"
 
+#include "CoreGlobals.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
@@ -11,6 +12,10 @@ UObjectBase::UObjectBase()
 	FObjectInitializer* Initializer = FObjectInitializer::GetCurrent();
 	checkf(Initializer && (void*)Initializer->GetObj() == (void*)this, TEXT("Objects must be created with NewObject"));
 	FUObjectCreation::Register(this, Initializer->GetClass(), Initializer->GetOuter(), Initializer->GetName(), Initializer->GetFlags());
+	if (!IsInGameThread())
+	{
+		UE::CoreUObject::Private::SetInternalFlags(this, EInternalObjectFlags::Async);
+	}
 }
 
 UObjectBase::UObjectBase(EInternalConstruct)
