@@ -211,9 +211,8 @@ public:
 	// True once a fetched map was refused or could not be read; the client then stops waiting.
 	bool HasGeneratedMapTransferFailed() const { return bMapTransferFailed; }
 
-	// Largest map buffer a client accepts from the host, and largest map it unpacks.
+	// Largest map buffer a client accepts from the host; the map blob caps what it unpacks.
 	static constexpr int32 MaxGeneratedMapDataBytes = 16 * 1024 * 1024;
-	static constexpr int32 MaxGeneratedMapPayloadBytes = 64 * 1024 * 1024;
 	static constexpr int32 GeneratedMapChunkSize = 0xC000;
 
 	UPROPERTY(BlueprintAssignable, Category = "GameState")

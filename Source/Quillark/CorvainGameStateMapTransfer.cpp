@@ -4,99 +4,10 @@
 
 #include "EngineUtils.h"
 #include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
 #include "Game/Social/ServerRelay.h"
-#include "CorvainHelperLibrary.h"
-#include "Misc/Compression.h"
-
-namespace
-{
-constexpr uint8 GeneratedMapFormat = 2;
-constexpr int32 GeneratedMapHeaderSize = 9;
-
-void WriteBigEndian32(uint8* Out, uint32 Value)
-{
-	Out[0] = (uint8)(Value >> 24);
-	Out[1] = (uint8)(Value >> 16);
-	Out[2] = (uint8)(Value >> 8);
-	Out[3] = (uint8)Value;
-}
-
-uint32 ReadBigEndian32(const uint8* In)
-{
-	return ((uint32)In[0] << 24) | ((uint32)In[1] << 16) | ((uint32)In[2] << 8) | (uint32)In[3];
-}
-
-// The struct that the room-instance hook takes over; every other value is written as usual.
-bool IsRoomInstanceStruct(const UStruct* Struct)
-{
-	return Struct == FLevelGenMapRoomInstance::StaticStruct();
-}
-
-// Writes a room instance as its room info's path, placement, parent, tags and colour; reading
-// rebuilds the rest from the room info. A room info that does not load fails the read.
-struct FRoomInstanceSerializer
-{
-	bool* bAllRoomsLoaded = nullptr;
-
-	bool operator()(FArchive& Ar, void* Value, UStruct* Struct) const
-	{
-		if (!IsRoomInstanceStruct(Struct))
-		{
-			return false;
-		}
-		FLevelGenMapRoomInstance& Instance = *static_cast<FLevelGenMapRoomInstance*>(Value);
-		FString RoomPath = Instance.Room ? Instance.Room->GetPathName() : FString();
-		Ar << RoomPath;
-		Ar << Instance.RoomTrn;
-		Ar << Instance.ParentRoom;
-		SerializeTags(Ar, Instance.GenerationTags);
-		uint32 PackedColor = Instance.DebugColor.DWColor();
-		Ar << PackedColor;
-		if (Ar.IsLoading())
-		{
-			Instance.DebugColor = FColor((uint8)(PackedColor >> 16), (uint8)(PackedColor >> 8), (uint8)PackedColor, (uint8)(PackedColor >> 24));
-			ULevelGenRoomInfo* RoomInfo = RoomPath.IsEmpty() || Ar.IsError() ? nullptr : LoadObject<ULevelGenRoomInfo>(nullptr, *RoomPath);
-			if (RoomInfo == nullptr && bAllRoomsLoaded)
-			{
-				*bAllRoomsLoaded = false;
-			}
-			ULevelGenMap::SetupRoomInstance(Instance, RoomInfo, Instance.RoomTrn);
-		}
-		return true;
-	}
-
-	static void SerializeTags(FArchive& Ar, TSet<FName>& Tags)
-	{
-		int32 Count = Tags.Num();
-		Ar << Count;
-		if (Ar.IsSaving())
-		{
-			for (const FName& Tag : Tags)
-			{
-				FString Text = Tag.ToString();
-				Ar << Text;
-			}
-			return;
-		}
-		Tags.Empty();
-		// Each tag takes at least the four bytes of its length.
-		if (Count < 0 || (int64)Count * 4 > Ar.TotalSize() - Ar.Tell())
-		{
-			Ar.SetError();
-			return;
-		}
-		for (int32 Index = 0; Index < Count && !Ar.IsError(); ++Index)
-		{
-			FString Text;
-			Ar << Text;
-			Tags.Add(FName(Text));
-		}
-	}
-};
-}
 
 void ACorvainGameState::SerializeGeneratedMap()
 {
@@ -106,51 +17,16 @@ void ACorvainGameState::SerializeGeneratedMap()
 	{
 		return;
 	}
-	TArray<uint8> Payload;
-	UCorvainHelperLibrary::SerializeObject(Map->MapData, Payload, FRoomInstanceSerializer());
-	const int32 Bound = FCompression::CompressMemoryBound(NAME_Zlib, Payload.Num());
-	MapDataBuffer.SetNumZeroed(GeneratedMapHeaderSize + Bound);
-	MapDataBuffer[0] = GeneratedMapFormat;
-	WriteBigEndian32(&MapDataBuffer[1], (uint32)Payload.Num());
-	int32 CompressedSize = Bound;
-	if (!FCompression::CompressMemory(NAME_Zlib, MapDataBuffer.GetData() + GeneratedMapHeaderSize, CompressedSize, Payload.GetData(), Payload.Num()))
+	if (!FLevelGenMapBlob::Write(Map->MapData, MapDataBuffer))
 	{
 		UE_LOG(LogCorvainGameState, Error, TEXT("The generated map could not be compressed"));
 		MapDataBuffer.Empty();
-		return;
 	}
-	MapDataBuffer.SetNum(GeneratedMapHeaderSize + CompressedSize);
-	WriteBigEndian32(&MapDataBuffer[5], (uint32)CompressedSize);
 }
 
 bool ACorvainGameState::DeserializeGeneratedMap(ULevelGenMap* Map)
 {
-	if (Map == nullptr || MapDataBuffer.Num() <= 8 || MapDataBuffer[0] != GeneratedMapFormat)
-	{
-		return false;
-	}
-	const uint32 RawSize = ReadBigEndian32(&MapDataBuffer[1]);
-	const uint32 PackedSize = ReadBigEndian32(&MapDataBuffer[5]);
-	if ((RawSize | PackedSize) & 0x80000000u || PackedSize > (uint32)(MapDataBuffer.Num() - GeneratedMapHeaderSize))
-	{
-		return false;
-	}
-	// The sizes come from the host: never allocate more than a map can take or the bytes can hold.
-	if (RawSize > (uint32)MaxGeneratedMapPayloadBytes || (int64)RawSize > FCompression::GetMaximumUncompressedSize(NAME_Zlib, (int32)PackedSize))
-	{
-		return false;
-	}
-	TArray<uint8> Payload;
-	Payload.SetNumZeroed((int32)RawSize);
-	if (!FCompression::UncompressMemory(NAME_Zlib, Payload.GetData(), (int32)RawSize, MapDataBuffer.GetData() + GeneratedMapHeaderSize, (int32)PackedSize))
-	{
-		return false;
-	}
-	bool bAllRoomsLoaded = true;
-	FRoomInstanceSerializer Serializer;
-	Serializer.bAllRoomsLoaded = &bAllRoomsLoaded;
-	const bool bRead = UCorvainHelperLibrary::DeserializeObject(Map, Payload, Serializer);
-	return bRead && bAllRoomsLoaded;
+	return FLevelGenMapBlob::Read(MapDataBuffer, Map);
 }
 
 void ACorvainGameState::DefaultTimer()

@@ -91,6 +91,32 @@ TEST(MathTransformTests, CompositionInverseAndRelative)
 	EXPECT_TRUE(FTransform(World.ToMatrixWithScale()).Equals(World, 1e-4f));
 }
 
+TEST(MathTransformTests, CompositionWithAMirroredOperandMatchesTheMatrixProduct)
+{
+	// A mirror does not commute with the other operand's rotation, so quaternion-and-scale
+	// composition would place points wrongly; each pair must act as the two applied in turn.
+	struct FCase
+	{
+		FTransform Child;
+		FTransform Parent;
+	};
+	const FCase Cases[] = {
+		{FTransform(FRotator(0.f, 30.f, 0.f), FVector(10.f, 5.f, 0.f)), FTransform(FRotator(0.f, 0.f, 0.f), FVector(0.f, 0.f, 100.f), FVector(-1.f, 1.f, 1.f))},
+		{FTransform(FRotator(20.f, 45.f, 10.f), FVector(0.f), FVector(1.f, -2.f, 1.f)), FTransform(FRotator(0.f, 90.f, 0.f), FVector(7.f, 0.f, 0.f), FVector(3.f))},
+		{FTransform(FRotator(0.f, 60.f, 0.f), FVector(1.f, 2.f, 3.f), FVector(-1.f, 1.f, 1.f)), FTransform(FRotator(0.f, -30.f, 0.f), FVector(0.f), FVector(1.f, 1.f, -1.f))},
+	};
+	const FVector Probes[] = {FVector(1.f, 0.f, 0.f), FVector(0.f, 1.f, 0.f), FVector(3.f, -4.f, 5.f)};
+	for (const FCase& Case : Cases)
+	{
+		const FTransform World = Case.Child * Case.Parent;
+		EXPECT_TRUE(VectorNear(World.GetScale3D(), Case.Child.GetScale3D() * Case.Parent.GetScale3D()));
+		for (const FVector& Probe : Probes)
+		{
+			EXPECT_TRUE(VectorNear(World.TransformPosition(Probe), Case.Parent.TransformPosition(Case.Child.TransformPosition(Probe)), 1e-3f)) << *World.ToString();
+		}
+	}
+}
+
 TEST(MathTransformTests, BlendSnapsNearTheEnds)
 {
 	const FTransform A(FRotator(0.f, 0.f, 0.f), FVector(0.f));

@@ -244,3 +244,23 @@ public:
 	UPROPERTY()
 	TArray<UObject*> ObjectArray;
 };
+
+// An asset read from a content file: instanced parts, a transform and plain values.
+UCLASS()
+class UTestContentAsset : public UTestBase
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, Instanced)
+	UTestThing* Part = nullptr;
+
+	UPROPERTY(EditAnywhere, Instanced)
+	TArray<UTestThing*> Parts;
+
+	UPROPERTY(EditAnywhere)
+	FTransform Placement;
+
+	UPROPERTY(EditAnywhere)
+	FString Label;
+};

@@ -58,8 +58,8 @@ namespace
 			ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map);
 			Info->RoomName = Name;
 			FLevelGenMapRoomInstance& Room = Map->MapData->Rooms.AddDefaulted_GetRef();
-			ULevelGenMap::SetupRoomInstance(Room, Info, FTranslationMatrix(Origin));
-			Room.Bounds = Bounds;
+			Map->MapData->SetupRoomInstance(Room, Info, FTranslationMatrix(Origin));
+			Room.Collision.AABB = Bounds;
 		}
 
 		AActor* SpawnAt(const FVector& Location)

@@ -10,6 +10,7 @@
 #include "GameStateTestFixture.h"
 #include "Math/TranslationMatrix.h"
 #include "Misc/Compression.h"
+#include "UObject/Package.h"
 
 namespace
 {
@@ -25,11 +26,13 @@ protected:
 		}
 		for (int32 Index = 0; Index < 3; ++Index)
 		{
+			// Room records name only content rooms: these live under "/Game/" without a file.
 			const FString Name = FString::Printf(TEXT("MapTransferRoom%d"), Index);
-			ULevelGenRoomInfo* Info = FindObject<ULevelGenRoomInfo>(GetTransientPackage(), *Name);
+			UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/Tests/%s"), *Name));
+			ULevelGenRoomInfo* Info = FindObject<ULevelGenRoomInfo>(Package, *Name);
 			if (Info == nullptr)
 			{
-				Info = NewObject<ULevelGenRoomInfo>(GetTransientPackage(), FName(*Name));
+				Info = NewObject<ULevelGenRoomInfo>(Package, FName(*Name));
 				Info->AddToRoot();
 			}
 			Info->RoomName = Name;

@@ -91,7 +91,7 @@ TEST_F(FGameStateObjectTest, WorldToRoomLocationIsRelativeToAnExistingRoom)
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
 		FLevelGenMapRoomInstance Room;
-		ULevelGenMap::SetupRoomInstance(Room, nullptr, FTranslationMatrix(FVector(1000.f * Index, 0.f, 0.f)));
+		Ingame->MapData->SetupRoomInstance(Room, nullptr, FTranslationMatrix(FVector(1000.f * Index, 0.f, 0.f)));
 		Ingame->MapData->Rooms.Add(Room);
 	}
 	Server()->GetBiomeManager()->SetCurrentBiomeMap(Ingame, nullptr);

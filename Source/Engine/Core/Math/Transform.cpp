@@ -1,5 +1,6 @@
 #include "Math/Transform.h"
 
+#include "Containers/Map.h"
 #include "Math/Matrix.h"
 #include "Misc/Parse.h"
 #include "Serialization/Archive.h"
@@ -10,6 +11,74 @@ namespace
 {
 	// Blend weights this close to 0 or 1 snap to the end transform.
 	constexpr float BlendSnapThreshold = 0.00001f;
+
+	const TCHAR* SkipTransformTextSpace(const TCHAR* Text)
+	{
+		while (*Text == TEXT(' ') || *Text == TEXT('\t'))
+		{
+			++Text;
+		}
+		return Text;
+	}
+
+	const TCHAR* ReadTransformTextKey(const TCHAR* Text, FString& OutKey)
+	{
+		Text = SkipTransformTextSpace(Text);
+		const TCHAR* Start = Text;
+		while (FChar::IsAlnum(*Text) || *Text == TEXT('_'))
+		{
+			++Text;
+		}
+		OutKey = FString(Text - Start, Start);
+		Text = SkipTransformTextSpace(Text);
+		return (!OutKey.IsEmpty() && *Text == TEXT('=')) ? SkipTransformTextSpace(Text + 1) : nullptr;
+	}
+
+	// "(Key=Number,...)" into OutValues; null when malformed.
+	const TCHAR* ReadTransformTextNumbers(const TCHAR* Text, TMap<FString, float>& OutValues)
+	{
+		Text = SkipTransformTextSpace(Text);
+		if (*Text++ != TEXT('('))
+		{
+			return nullptr;
+		}
+		while (true)
+		{
+			Text = SkipTransformTextSpace(Text);
+			if (*Text == TEXT(')'))
+			{
+				return Text + 1;
+			}
+			FString Key;
+			Text = ReadTransformTextKey(Text, Key);
+			if (!Text)
+			{
+				return nullptr;
+			}
+			TCHAR* End = nullptr;
+			const double Value = FCString::Strtod(Text, &End);
+			if (End == Text)
+			{
+				return nullptr;
+			}
+			OutValues.Add(Key, (float)Value);
+			Text = SkipTransformTextSpace(End);
+			if (*Text == TEXT(','))
+			{
+				++Text;
+			}
+			else if (*Text != TEXT(')'))
+			{
+				return nullptr;
+			}
+		}
+	}
+
+	float TransformTextValue(const TMap<FString, float>& Values, const TCHAR* Key, float Default)
+	{
+		const float* Found = Values.Find(Key);
+		return Found ? *Found : Default;
+	}
 }
 
 FTransform::FTransform(const FMatrix& InMatrix)
@@ -29,10 +98,33 @@ FTransform::FTransform(const FMatrix& InMatrix)
 
 FTransform FTransform::operator*(const FTransform& Other) const
 {
+	// A mirrored operand cannot be composed as quaternion and scale: the product goes through the
+	// scaled matrices and the sign of the wanted scale is put back on the result's axes.
+	if (Scale3D.GetMin() < 0.f || Other.Scale3D.GetMin() < 0.f)
+	{
+		return MultiplyUsingMatrixWithScale(*this, Other);
+	}
 	FTransform Result;
 	Result.Rotation = Other.Rotation * Rotation;
 	Result.Scale3D = Scale3D * Other.Scale3D;
 	Result.Translation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
+	return Result;
+}
+
+FTransform FTransform::MultiplyUsingMatrixWithScale(const FTransform& A, const FTransform& B)
+{
+	const FVector DesiredScale = A.Scale3D * B.Scale3D;
+	FMatrix M = A.ToMatrixWithScale() * B.ToMatrixWithScale();
+	M.RemoveScaling();
+	const FVector SignedScale = DesiredScale.GetSignVector();
+	M.SetAxis(0, M.GetScaledAxis(EAxis::X) * SignedScale.X);
+	M.SetAxis(1, M.GetScaledAxis(EAxis::Y) * SignedScale.Y);
+	M.SetAxis(2, M.GetScaledAxis(EAxis::Z) * SignedScale.Z);
+	FTransform Result;
+	Result.Rotation = FQuat(M);
+	Result.Rotation.Normalize();
+	Result.Scale3D = DesiredScale;
+	Result.Translation = M.GetOrigin();
 	return Result;
 }
 
@@ -198,6 +290,61 @@ bool FTransform::InitFromString(const FString& InSourceString)
 		}
 	}
 	SetComponents(FRotator(Values[3], Values[4], Values[5]).Quaternion(), FVector(Values[0], Values[1], Values[2]), FVector(Values[6], Values[7], Values[8]));
+	return true;
+}
+
+bool FTransform::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
+{
+	const TCHAR* Text = SkipTransformTextSpace(Buffer);
+	if (*Text++ != TEXT('('))
+	{
+		return false;
+	}
+	FTransform Result;
+	while (true)
+	{
+		Text = SkipTransformTextSpace(Text);
+		if (*Text == TEXT(')'))
+		{
+			break;
+		}
+		FString Part;
+		Text = ReadTransformTextKey(Text, Part);
+		TMap<FString, float> Values;
+		Text = Text ? ReadTransformTextNumbers(Text, Values) : nullptr;
+		if (!Text)
+		{
+			return false;
+		}
+		if (Part == TEXT("Rotation") && (Values.Contains(TEXT("Pitch")) || Values.Contains(TEXT("Yaw")) || Values.Contains(TEXT("Roll"))))
+		{
+			Result.Rotation = FRotator(TransformTextValue(Values, TEXT("Pitch"), 0.f), TransformTextValue(Values, TEXT("Yaw"), 0.f), TransformTextValue(Values, TEXT("Roll"), 0.f)).Quaternion();
+		}
+		else if (Part == TEXT("Rotation"))
+		{
+			Result.Rotation = FQuat(TransformTextValue(Values, TEXT("X"), 0.f), TransformTextValue(Values, TEXT("Y"), 0.f), TransformTextValue(Values, TEXT("Z"), 0.f), TransformTextValue(Values, TEXT("W"), 1.f));
+		}
+		else if (Part == TEXT("Translation") || Part == TEXT("Scale3D"))
+		{
+			FVector& Target = Part == TEXT("Translation") ? Result.Translation : Result.Scale3D;
+			Target = FVector(TransformTextValue(Values, TEXT("X"), Target.X), TransformTextValue(Values, TEXT("Y"), Target.Y), TransformTextValue(Values, TEXT("Z"), Target.Z));
+		}
+		else
+		{
+			return false;
+		}
+		Text = SkipTransformTextSpace(Text);
+		if (*Text == TEXT(','))
+		{
+			++Text;
+		}
+		else if (*Text != TEXT(')'))
+		{
+			return false;
+		}
+	}
+	*this = Result;
+	Buffer = Text + 1;
 	return true;
 }
 

@@ -8,6 +8,8 @@
 #include "Math/Axis.h"
 
 class FArchive;
+class FOutputDevice;
+class UObject;
 struct FMatrix;
 
 /**
@@ -86,9 +88,19 @@ struct CORE_API FTransform
 	FString ToString() const;
 	bool InitFromString(const FString& InSourceString);
 
+	/**
+	 * The text form of a transform property: "(Rotation=(X=0,Y=0,Z=0,W=1),Translation=(X=0,Y=0,Z=0),
+	 * Scale3D=(X=1,Y=1,Z=1))". Every part and member may be left out and keeps its identity value;
+	 * Rotation may instead be written as a rotator, "(Pitch=0,Yaw=90,Roll=0)". On success Buffer
+	 * points past the closing parenthesis; on a malformed text the transform is left unchanged.
+	 */
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
+
 	friend CORE_API FArchive& operator<<(FArchive& Ar, FTransform& T);
 
 private:
+	static FTransform MultiplyUsingMatrixWithScale(const FTransform& A, const FTransform& B);
+
 	FQuat Rotation = FQuat(0.f, 0.f, 0.f, 1.f);
 	FVector Translation = FVector(0.f);
 	FVector Scale3D = FVector(1.f);

@@ -9,6 +9,7 @@
 #include "Math/IntVector.h"
 #include "Math/IntVector4.h"
 #include "Math/LinearColor.h"
+#include "Math/Matrix.h"
 #include "Math/Plane.h"
 #include "Math/Quat.h"
 #include "Math/Rotator.h"
@@ -61,6 +62,7 @@ namespace
 			Structs.Add(RegisterValueType<FGuid>(TEXT("Guid"), [](UScriptStruct* S) { UE_MEMBER(FGuid, A); UE_MEMBER(FGuid, B); UE_MEMBER(FGuid, C); UE_MEMBER(FGuid, D); }));
 			// Members of these are private in Core: they are handled through their own operators.
 			Structs.Add(RegisterValueType<FTransform>(TEXT("Transform"), nullptr));
+			Structs.Add(RegisterValueType<FMatrix>(TEXT("Matrix"), nullptr));
 			Structs.Add(RegisterValueType<FDateTime>(TEXT("DateTime"), nullptr));
 			Structs.Add(RegisterValueType<FTimespan>(TEXT("Timespan"), nullptr));
 			Structs.Add(RegisterValueType<FSoftObjectPath>(TEXT("SoftObjectPath"), nullptr));

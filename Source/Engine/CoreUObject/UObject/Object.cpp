@@ -200,7 +200,7 @@ void UObject::MarkPendingKill()
 
 void UObject::ClearPendingKill()
 {
-	ClearInternalFlags(this, EInternalObjectFlags::PendingKill);
+	UE::CoreUObject::Private::ClearInternalFlags(this, EInternalObjectFlags::PendingKill);
 }
 
 void UObject::AddToRoot()
@@ -210,7 +210,7 @@ void UObject::AddToRoot()
 
 void UObject::RemoveFromRoot()
 {
-	ClearInternalFlags(this, EInternalObjectFlags::RootSet);
+	UE::CoreUObject::Private::ClearInternalFlags(this, EInternalObjectFlags::RootSet);
 }
 
 bool UObject::IsRooted() const
@@ -221,6 +221,11 @@ bool UObject::IsRooted() const
 bool UObject::HasAnyInternalFlags(uint32 Flags) const
 {
 	return HasInternalFlags(this, (EInternalObjectFlags)Flags);
+}
+
+void UObject::ClearInternalFlags(EInternalObjectFlags Flags) const
+{
+	UE::CoreUObject::Private::ClearInternalFlags(this, Flags & EInternalObjectFlags::Async);
 }
 
 bool UObject::ConditionalBeginDestroy()

@@ -8,6 +8,8 @@
 #include "UObject/ObjectPtr.h"
 #include "UObject/ScriptDelegates.h"
 
+enum class EInternalObjectFlags : uint32;
+
 class UClass;
 class UFunction;
 class UWorld;
@@ -34,6 +36,8 @@ public:
 	// Lifetime hooks.
 	virtual void PostInitProperties();
 	virtual void PostLoad();
+	// Whether the engine may finish loading this object off the game thread.
+	virtual bool IsPostLoadThreadSafe() const { return false; }
 	virtual void BeginDestroy();
 	virtual void FinishDestroy();
 	virtual bool IsReadyForFinishDestroy() { return true; }
@@ -96,6 +100,8 @@ public:
 	bool ConditionalBeginDestroy();
 	bool ConditionalFinishDestroy();
 	bool HasAnyInternalFlags(uint32 Flags) const;
+	// Only flags an object may drop itself (Async); the collector's own flags are not for callers.
+	void ClearInternalFlags(EInternalObjectFlags Flags) const;
 
 	// Subobjects made in constructors, named under this object.
 	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient);

@@ -45,10 +45,11 @@ const TCHAR* FObjectPropertyBase::ImportTextInternal(const TCHAR* Buffer, void* 
 		SetObjectPropertyValue(Data, nullptr);
 		return After;
 	}
-	UObject* Object = StaticFindObject(nullptr, nullptr, *Path);
-	if (!Object && OwnerObject)
+	// A bare name is first one of the owner's own subobjects, as instanced references are written.
+	UObject* Object = OwnerObject && !Path.StartsWith(TEXT("/")) ? StaticFindObject(nullptr, OwnerObject, *Path) : nullptr;
+	if (!Object)
 	{
-		Object = StaticFindObject(nullptr, OwnerObject, *Path);
+		Object = StaticFindObject(nullptr, nullptr, *Path);
 	}
 	if (!Object || !AllowObject(Object))
 	{

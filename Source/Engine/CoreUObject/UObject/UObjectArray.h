@@ -17,6 +17,8 @@ enum class EInternalObjectFlags : uint32
 	Native = 1 << 3,
 	// Memory came from operator new of the concrete type rather than from NewObject.
 	AllocatedByNew = 1 << 4,
+	// Made off the game thread; cleared once the object is handed to the game thread.
+	Async = 1 << 5,
 };
 ENUM_CLASS_FLAGS(EInternalObjectFlags)
 

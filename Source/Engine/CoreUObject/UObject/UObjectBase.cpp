@@ -1,5 +1,6 @@
 #include "UObject/UObjectBase.h"
 
+#include "CoreGlobals.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
@@ -17,6 +18,10 @@ UObjectBase::UObjectBase()
 	if ((Initializer->GetFlags() & RF_ClassDefaultObject) && Initializer->GetClass())
 	{
 		Initializer->GetClass()->NoteDefaultObject(Initializer->GetObj());
+	}
+	if (!IsInGameThread())
+	{
+		UE::CoreUObject::Private::SetInternalFlags(this, EInternalObjectFlags::Async);
 	}
 }
 

@@ -1,6 +1,7 @@
 #include "UObject/UObjectGlobals.h"
 
 #include "UObject/BitfieldProperties.h"
+#include "Private/ContentAssetLoader.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
@@ -298,6 +299,11 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	if (!Object && InOuter && Name && FString(Name).Contains(TEXT("/")))
 	{
 		Object = StaticFindObject(Class, nullptr, Name);
+	}
+	if (!Object && Name)
+	{
+		// Not loaded yet: a "/Game/" path may name a content file.
+		Object = UE::CoreUObject::Private::LoadContentAsset(Class ? Class : UObject::StaticClass(), Name);
 	}
 	if (!Object)
 	{

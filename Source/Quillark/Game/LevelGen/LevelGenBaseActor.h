@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include <atomic>
 #include "LevelGenBaseActor.generated.h"
 
 class ULevelGenMap;
@@ -21,6 +22,10 @@ public:
 	// Set when the actor began play on a network client, which never generates.
 	bool IsClient() const { return bIsClient; }
 
+	// True once the actor's map is finished; read from other threads, so atomic.
+	bool IsFinished() const { return bMapFinished.load(); }
+	void SetMapFinished(bool bFinished) { bMapFinished.store(bFinished); }
+
 	// A client goes on with the map rebuilt from the host's bytes as if it had made it.
 	virtual void SetMapDataReceivedFromServer(ULevelGenMap* Map);
 
@@ -31,6 +36,7 @@ public:
 	ULevelGenMapIngame* FinishedMap = nullptr;
 
 private:
+	std::atomic<bool> bMapFinished = false;
 	bool bShutDownInitiated = false;
 	bool bIsClient = false;
 };

@@ -22,7 +22,7 @@ int32 ULevelGenMapIngame::GetPositionRoomIndex(const FVector& Position, int32 De
 {
 	for (int32 Index = 0; Index < GetRoomCount(); ++Index)
 	{
-		const FBox& Bounds = MapData->Rooms[Index].Bounds;
+		const FBox& Bounds = MapData->Rooms[Index].Collision.AABB;
 		if (Bounds.IsValid && Bounds.IsInsideOrOn(Position))
 		{
 			return Index;

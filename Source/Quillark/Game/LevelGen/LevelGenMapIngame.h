@@ -19,6 +19,6 @@ public:
 	int32 GetRoomCount() const;
 	// The room's name; "<unknown>" for an index outside the map.
 	FString GetRoomName(int32 RoomIndex) const;
-	// The first room whose bounds hold Position, else DefaultIndex.
+	// The first room whose collision box holds Position, else DefaultIndex.
 	int32 GetPositionRoomIndex(const FVector& Position, int32 DefaultIndex) const;
 };

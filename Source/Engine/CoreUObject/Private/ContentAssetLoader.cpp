@@ -1,0 +1,351 @@
+#include "Private/ContentAssetLoader.h"
+
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "HAL/FileManager.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogContentAsset, Log, All);
+
+namespace
+{
+	const TCHAR* const GamePrefix = TEXT("/Game/");
+	const TCHAR* const ContentAssetExtension = TEXT(".asset");
+	// Content assets are small hand-written texts; anything larger is not one of ours.
+	constexpr int64 MaxContentAssetBytes = 16 * 1024 * 1024;
+
+	bool IsContentNameChar(TCHAR C)
+	{
+		return FChar::IsAlnum(C) || C == TEXT('_') || C == TEXT('-');
+	}
+
+	bool IsContentName(const FString& Name)
+	{
+		if (Name.IsEmpty())
+		{
+			return false;
+		}
+		for (const TCHAR C : Name)
+		{
+			if (!IsContentNameChar(C))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// One line of a content file after trimming, with its 1-based line number.
+	struct FContentLine
+	{
+		FString Text;
+		int32 Number = 0;
+	};
+
+	class FContentAssetParser
+	{
+	public:
+		FContentAssetParser(const UClass* InRequiredClass, const FString& InSourceName)
+			: RequiredClass(InRequiredClass)
+			, SourceName(InSourceName)
+		{
+		}
+
+		UObject* Parse(const FString& Text)
+		{
+			TArray<FString> RawLines;
+			Text.ParseIntoArrayLines(RawLines, false);
+			TArray<FContentLine> Lines;
+			for (int32 Index = 0; Index < RawLines.Num(); ++Index)
+			{
+				FString Line = RawLines[Index].TrimStartAndEnd();
+				if (!Line.IsEmpty() && !Line.StartsWith(TEXT(";")) && !Line.StartsWith(TEXT("#")))
+				{
+					Lines.Add({MoveTemp(Line), Index + 1});
+				}
+			}
+			int32 Cursor = 0;
+			UObject* Root = ParseObject(Lines, Cursor, nullptr);
+			if (Root && Cursor < Lines.Num())
+			{
+				Fail(Lines[Cursor].Number, TEXT("text after the outermost object"));
+				Root = nullptr;
+			}
+			if (!Root)
+			{
+				DiscardCreated();
+			}
+			return Root;
+		}
+
+		const TArray<UObject*>& GetCreated() const { return Created; }
+
+	private:
+		const UClass* RequiredClass;
+		FString SourceName;
+		TArray<UObject*> Created;
+
+		void Fail(int32 LineNumber, const FString& Message) const
+		{
+			UE_LOG(LogContentAsset, Error, TEXT("%s:%d: %s"), *SourceName, LineNumber, *Message);
+		}
+
+		void DiscardCreated()
+		{
+			for (UObject* Object : Created)
+			{
+				Object->MarkAsGarbage();
+			}
+			Created.Empty();
+		}
+
+		// "Begin Object Class=... [Name=...]" into its class and name.
+		bool ParseBegin(const FContentLine& Line, bool bIsRoot, UClass*& OutClass, FString& OutName) const
+		{
+			TArray<FString> Words;
+			Line.Text.ParseIntoArrayWS(Words);
+			if (Words.Num() < 3 || Words[0] != TEXT("Begin") || Words[1] != TEXT("Object"))
+			{
+				Fail(Line.Number, TEXT("expected \"Begin Object Class=...\""));
+				return false;
+			}
+			FString ClassPath;
+			for (int32 Index = 2; Index < Words.Num(); ++Index)
+			{
+				if (Words[Index].StartsWith(TEXT("Class=")))
+				{
+					ClassPath = Words[Index].Mid(6);
+				}
+				else if (Words[Index].StartsWith(TEXT("Name=")))
+				{
+					OutName = Words[Index].Mid(5);
+				}
+				else
+				{
+					Fail(Line.Number, FString::Printf(TEXT("unknown word \"%s\""), *Words[Index]));
+					return false;
+				}
+			}
+			OutClass = ClassPath.StartsWith(TEXT("/Script/")) ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ClassPath)) : nullptr;
+			if (!OutClass || OutClass->HasAnyClassFlags(CLASS_Abstract))
+			{
+				Fail(Line.Number, FString::Printf(TEXT("\"%s\" is not a class that can be made"), *ClassPath));
+				return false;
+			}
+			if (bIsRoot && !OutClass->IsChildOf(RequiredClass))
+			{
+				Fail(Line.Number, FString::Printf(TEXT("%s is not a %s"), *OutClass->GetName(), *RequiredClass->GetName()));
+				return false;
+			}
+			if (!bIsRoot && !IsContentName(OutName))
+			{
+				Fail(Line.Number, TEXT("a subobject needs a Name= of letters, digits, '_' or '-'"));
+				return false;
+			}
+			return true;
+		}
+
+		UObject* ParseObject(const TArray<FContentLine>& Lines, int32& Cursor, UObject* Outer)
+		{
+			if (Cursor >= Lines.Num())
+			{
+				Fail(Lines.Num() ? Lines.Last().Number : 0, TEXT("no object in the file"));
+				return nullptr;
+			}
+			UClass* Class = nullptr;
+			FString Name;
+			if (!ParseBegin(Lines[Cursor], Outer == nullptr, Class, Name))
+			{
+				return nullptr;
+			}
+			UObject* Object = nullptr;
+			if (Outer == nullptr)
+			{
+				// Built in the transient package and moved to its path only once it is whole.
+				Object = NewObject<UObject>(GetTransientPackage(), Class, MakeUniqueObjectName(GetTransientPackage(), Class));
+			}
+			else if (StaticFindObjectFast(nullptr, Outer, FName(*Name)))
+			{
+				Fail(Lines[Cursor].Number, FString::Printf(TEXT("a second subobject named %s"), *Name));
+				return nullptr;
+			}
+			else
+			{
+				Object = NewObject<UObject>(Outer, Class, FName(*Name));
+			}
+			if (!Object)
+			{
+				Fail(Lines[Cursor].Number, TEXT("the object could not be created"));
+				return nullptr;
+			}
+			Created.Add(Object);
+			++Cursor;
+			while (Cursor < Lines.Num())
+			{
+				const FContentLine& Line = Lines[Cursor];
+				if (Line.Text == TEXT("End Object"))
+				{
+					++Cursor;
+					return Object;
+				}
+				if (Line.Text.StartsWith(TEXT("Begin ")))
+				{
+					if (!ParseObject(Lines, Cursor, Object))
+					{
+						return nullptr;
+					}
+					continue;
+				}
+				if (!ParseProperty(Line, Object))
+				{
+					return nullptr;
+				}
+				++Cursor;
+			}
+			Fail(Lines.Last().Number, TEXT("missing \"End Object\""));
+			return nullptr;
+		}
+
+		bool ParseProperty(const FContentLine& Line, UObject* Object) const
+		{
+			int32 Equals = INDEX_NONE;
+			if (!Line.Text.FindChar(TEXT('='), Equals) || Equals == 0)
+			{
+				Fail(Line.Number, TEXT("expected Property=Value"));
+				return false;
+			}
+			const FString Key = Line.Text.Left(Equals).TrimEnd();
+			const FString Value = Line.Text.Mid(Equals + 1).TrimStart();
+			FProperty* Property = Object->GetClass()->FindPropertyByName(FName(*Key));
+			if (!Property)
+			{
+				Fail(Line.Number, FString::Printf(TEXT("%s has no property %s"), *Object->GetClass()->GetName(), *Key));
+				return false;
+			}
+			// Delimited: a quoted string is read up to its closing quote, so text after it is an error.
+			const TCHAR* After = Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited);
+			while (After && (*After == TEXT(' ') || *After == TEXT('\t')))
+			{
+				++After;
+			}
+			if (!After || *After != TEXT('\0'))
+			{
+				Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse"), *Key));
+				return false;
+			}
+			return true;
+		}
+	};
+}
+
+namespace UE::CoreUObject::Private
+{
+	bool ContentAssetFileName(const FString& ObjectPath, FString& OutPackageName, FString& OutObjectName, FString& OutFileName)
+	{
+		if (!ObjectPath.StartsWith(GamePrefix, ESearchCase::CaseSensitive))
+		{
+			return false;
+		}
+		FString PackageName = ObjectPath;
+		FString ObjectName;
+		int32 Dot = INDEX_NONE;
+		if (ObjectPath.FindLastChar(TEXT('.'), Dot))
+		{
+			PackageName = ObjectPath.Left(Dot);
+			ObjectName = ObjectPath.Mid(Dot + 1);
+		}
+		TArray<FString> Segments;
+		PackageName.Mid(FCString::Strlen(GamePrefix)).ParseIntoArray(Segments, TEXT("/"), false);
+		if (Segments.Num() == 0)
+		{
+			return false;
+		}
+		for (const FString& Segment : Segments)
+		{
+			// Letters, digits, '_' and '-' only: no "..", no drive, no second separator.
+			if (!IsContentName(Segment))
+			{
+				return false;
+			}
+		}
+		if (ObjectName.IsEmpty())
+		{
+			ObjectName = Segments.Last();
+		}
+		// One file holds one asset, named after its package.
+		if (ObjectName != Segments.Last())
+		{
+			return false;
+		}
+		OutPackageName = PackageName;
+		OutObjectName = ObjectName;
+		OutFileName = FPaths::ProjectContentDir() + FString::Join(Segments, TEXT("/")) + ContentAssetExtension;
+		return true;
+	}
+
+	UObject* LoadContentAssetFromText(const UClass* Class, const FString& PackageName, const FString& ObjectName, const FString& Text, const FString& SourceName)
+	{
+		if (!Class)
+		{
+			return nullptr;
+		}
+		FContentAssetParser Parser(Class, SourceName);
+		UObject* Root = Parser.Parse(Text);
+		if (!Root)
+		{
+			return nullptr;
+		}
+		UPackage* Package = CreatePackage(*PackageName);
+		if (!Package || StaticFindObjectFast(nullptr, Package, FName(*ObjectName)) || !Root->Rename(*ObjectName, Package))
+		{
+			UE_LOG(LogContentAsset, Error, TEXT("%s: %s.%s could not be registered"), *SourceName, *PackageName, *ObjectName);
+			for (UObject* Object : Parser.GetCreated())
+			{
+				Object->MarkAsGarbage();
+			}
+			return nullptr;
+		}
+		Root->SetFlags(RF_Public | RF_Standalone);
+		// Loaded content stays for the process, as cooked assets that something refers to do.
+		Root->AddToRoot();
+		// Subobjects first: an owner's PostLoad may read what they hold.
+		const TArray<UObject*>& Created = Parser.GetCreated();
+		for (int32 Index = Created.Num() - 1; Index >= 0; --Index)
+		{
+			Created[Index]->PostLoad();
+		}
+		return Root;
+	}
+
+	UObject* LoadContentAsset(const UClass* Class, const FString& ObjectPath)
+	{
+		FString PackageName;
+		FString ObjectName;
+		FString FileName;
+		if (!ContentAssetFileName(ObjectPath, PackageName, ObjectName, FileName))
+		{
+			return nullptr;
+		}
+		// "/Game/Dir/Name" and "/Game/Dir/Name.Name" name one asset, loaded once.
+		if (UObject* Loaded = StaticFindObject(Class, nullptr, *(PackageName + TEXT(".") + ObjectName)))
+		{
+			return Loaded;
+		}
+		const int64 Size = IFileManager::Get().FileSize(*FileName);
+		if (Size < 0)
+		{
+			return nullptr;
+		}
+		FString Text;
+		if (Size > MaxContentAssetBytes || !FFileHelper::LoadFileToString(Text, *FileName))
+		{
+			UE_LOG(LogContentAsset, Error, TEXT("%s could not be read"), *FileName);
+			return nullptr;
+		}
+		return LoadContentAssetFromText(Class, PackageName, ObjectName, Text, FileName);
+	}
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UClass;
+class UObject;
+
+/**
+ * Content assets stand in for cooked packages as small text files under the content directory.
+ * "/Game/Some/Dir/Name.Name" is read from "<content dir>/Some/Dir/Name.asset":
+ *
+ *   ; comment (also '#'); blank lines are ignored
+ *   Begin Object Class=/Script/Module.ClassName
+ *       PropertyName=<value in the property's text form>
+ *       Begin Object Class=/Script/Module.OtherClass Name=SubName
+ *           PropertyName=...
+ *       End Object
+ *       ReferenceToSub=SubName
+ *       ArrayOfSubs=(SubName,OtherSub)
+ *   End Object
+ *
+ * One outermost object per file; its class must derive from the class asked for. Nested blocks
+ * make subobjects owned by the enclosing object, found by name from its properties. Any
+ * reflected property is set by name, one per line. A malformed file, an unknown class or
+ * property, or a value that does not parse fails the whole load: nothing is registered and
+ * the error is logged with the file and line.
+ */
+namespace UE::CoreUObject::Private
+{
+	// Maps a "/Game/" object path to its file; false (and no file) for anything that could
+	// name a file outside the content directory.
+	COREUOBJECT_API bool ContentAssetFileName(const FString& ObjectPath, FString& OutPackageName, FString& OutObjectName, FString& OutFileName);
+
+	// Loads and registers the object at ObjectPath from its content file; null when there is
+	// no such file or it does not hold an object of Class.
+	COREUOBJECT_API UObject* LoadContentAsset(const UClass* Class, const FString& ObjectPath);
+
+	// Builds the object described by Text (SourceName is only used in messages) and registers
+	// it as ObjectName in PackageName; null on any error, with nothing registered.
+	COREUOBJECT_API UObject* LoadContentAssetFromText(const UClass* Class, const FString& PackageName, const FString& ObjectName, const FString& Text, const FString& SourceName);
+}

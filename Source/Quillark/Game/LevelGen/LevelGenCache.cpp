@@ -1,0 +1,226 @@
+#include "LevelGenCache.h"
+
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapBlob.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "HAL/FileManager.h"
+#include "Misc/Paths.h"
+#include "Serialization/Archive.h"
+
+FString ULevelGenCache::AccumulatingFolder;
+TArray<uint32> ULevelGenCache::AccumulatingSeeds;
+TArray<TArray<uint8>> ULevelGenCache::AccumulatingLevelDatas;
+
+namespace
+{
+	const TCHAR* const BiolayoutExtension = TEXT(".biolayout");
+
+	// A count and that many uint32 values, refused (false, empty) when they cannot fit in the
+	// bytes left, so a damaged count never drives an allocation.
+	bool ReadBiolayoutList(FArchive& Ar, TArray<uint32>& Out)
+	{
+		Out.Reset();
+		int32 Count = 0;
+		Ar << Count;
+		if (Ar.IsError() || Count < 0 || (int64)Count * 4 > Ar.TotalSize() - Ar.Tell())
+		{
+			return false;
+		}
+		Out.SetNumUninitialized(Count);
+		Ar.Serialize(Out.GetData(), (int64)Count * 4);
+		if (Ar.IsError())
+		{
+			Out.Reset();
+			return false;
+		}
+		return true;
+	}
+
+	void WriteBiolayoutList(FArchive& Ar, const TArray<uint32>& Values)
+	{
+		int32 Count = Values.Num();
+		Ar << Count;
+		Ar.Serialize(const_cast<uint32*>(Values.GetData()), (int64)Count * 4);
+	}
+
+	// The records follow the header back to back: each offset past the previous record's length
+	// field and inside the file.
+	bool AreBiolayoutOffsetsPlausible(const TArray<uint32>& Seeds, const TArray<uint32>& Offsets, int64 FileSize)
+	{
+		if (Seeds.Num() != Offsets.Num())
+		{
+			return false;
+		}
+		int64 Earliest = 8 + 8 * (int64)Seeds.Num();
+		for (const uint32 Offset : Offsets)
+		{
+			if ((int64)Offset < Earliest || (int64)Offset + 4 > FileSize)
+			{
+				return false;
+			}
+			Earliest = (int64)Offset + 4;
+		}
+		return true;
+	}
+
+	FString BiolayoutBatchName(uint32 FirstSeed, int32 Count, int32 Variant)
+	{
+		return Variant == 0 ? FString::Printf(TEXT("%u-%u%s"), FirstSeed, (uint32)Count, BiolayoutExtension)
+							: FString::Printf(TEXT("%u-%u_%d%s"), FirstSeed, (uint32)Count, Variant, BiolayoutExtension);
+	}
+}
+
+void ULevelGenCache::WriteBiolayoutFile(FArchive* Archive, const TArray<uint32>& Seeds, const TArray<TArray<uint8>>& LevelDatas)
+{
+	if (Archive == nullptr || Seeds.Num() == 0)
+	{
+		return;
+	}
+	FArchive& Ar = *Archive;
+	WriteBiolayoutList(Ar, Seeds);
+	const int64 OffsetsPosition = Ar.Tell();
+	// Reserves the offsets list: same count, same size.
+	WriteBiolayoutList(Ar, Seeds);
+	TArray<uint32> Offsets;
+	for (const TArray<uint8>& Data : LevelDatas)
+	{
+		Offsets.Add((uint32)Ar.Tell());
+		int32 Length = Data.Num();
+		Ar << Length;
+		Ar.Serialize(const_cast<uint8*>(Data.GetData()), Length);
+	}
+	const int64 End = Ar.Tell();
+	Ar.Seek(OffsetsPosition);
+	WriteBiolayoutList(Ar, Offsets);
+	Ar.Seek(End);
+}
+
+void ULevelGenCache::ReadBiolayoutFileHeader(FArchive* Archive, TArray<uint32>& OutSeeds, TArray<uint32>& OutOffsets)
+{
+	if (Archive == nullptr)
+	{
+		return;
+	}
+	OutSeeds.Reset();
+	OutOffsets.Reset();
+	Archive->Seek(0);
+	if (!ReadBiolayoutList(*Archive, OutSeeds) || !ReadBiolayoutList(*Archive, OutOffsets)
+		|| !AreBiolayoutOffsetsPlausible(OutSeeds, OutOffsets, Archive->TotalSize()))
+	{
+		OutSeeds.Reset();
+		OutOffsets.Reset();
+	}
+}
+
+uint32 ULevelGenCache::ReadBiolayoutLevelData(FArchive* Archive, FLayoutChooser Chooser, TArray<uint8>& OutData)
+{
+	OutData.Reset();
+	if (Archive == nullptr)
+	{
+		return 0;
+	}
+	TArray<uint32> Seeds;
+	TArray<uint32> Offsets;
+	ReadBiolayoutFileHeader(Archive, Seeds, Offsets);
+	const int32 Index = Chooser(Seeds);
+	if (!Seeds.IsValidIndex(Index) || !Offsets.IsValidIndex(Index))
+	{
+		return 0;
+	}
+	Archive->Seek(Offsets[Index]);
+	int32 Length = 0;
+	*Archive << Length;
+	if (Archive->IsError() || Length < 0 || (int64)Length > Archive->TotalSize() - Archive->Tell())
+	{
+		return 0;
+	}
+	OutData.SetNumUninitialized(Length);
+	Archive->Serialize(OutData.GetData(), Length);
+	if (Archive->IsError())
+	{
+		OutData.Reset();
+		return 0;
+	}
+	return Seeds[Index];
+}
+
+void ULevelGenCache::ReadLevelSeeds(const FString& Path, TArray<uint32>& OutSeeds)
+{
+	OutSeeds.Reset();
+	TUniquePtr<FArchive> Reader(IFileManager::Get().CreateFileReader(*Path));
+	if (!Reader)
+	{
+		return;
+	}
+	TArray<uint32> Offsets;
+	ReadBiolayoutFileHeader(Reader.Get(), OutSeeds, Offsets);
+	Reader->Close();
+}
+
+int32 ULevelGenCache::GetSeedNum(const FString& Name)
+{
+	int32 Dash = INDEX_NONE;
+	if (!Name.FindLastChar(TEXT('-'), Dash))
+	{
+		return 0;
+	}
+	int64 Number = 0;
+	for (int32 Index = Dash + 1; Index < Name.Len() && FChar::IsDigit(Name[Index]); ++Index)
+	{
+		Number = FMath::Min<int64>(Number * 10 + (Name[Index] - TEXT('0')), MAX_int32);
+	}
+	return (int32)Number;
+}
+
+bool ULevelGenCache::TryFlushAccumulator()
+{
+	if (AccumulatingSeeds.Num() == 0)
+	{
+		return false;
+	}
+	IFileManager& Files = IFileManager::Get();
+	Files.MakeDirectory(*AccumulatingFolder, false);
+	FString Path;
+	for (int32 Variant = 0; Path.IsEmpty() || Files.FileExists(*Path); ++Variant)
+	{
+		Path = FPaths::Combine(AccumulatingFolder, BiolayoutBatchName(AccumulatingSeeds[0], AccumulatingSeeds.Num(), Variant));
+	}
+	const FString TempPath = Path + TEXT(".tmp");
+	TUniquePtr<FArchive> Writer(Files.CreateFileWriter(*TempPath));
+	if (!Writer)
+	{
+		return false;
+	}
+	WriteBiolayoutFile(Writer.Get(), AccumulatingSeeds, AccumulatingLevelDatas);
+	const bool bWritten = Writer->Close() && !Writer->IsError();
+	Writer.Reset();
+	// The batch stays pending until its file is whole and in place.
+	if (!bWritten || !Files.Move(*Path, *TempPath, false))
+	{
+		Files.Delete(*TempPath, false, false, true);
+		return false;
+	}
+	AccumulatingSeeds.Empty();
+	AccumulatingLevelDatas.Empty();
+	return true;
+}
+
+TArray<uint8> ULevelGenCache::SerializeGeneratedMap(ALevelGenBaseActor* Actor)
+{
+	TArray<uint8> Blob;
+	if (Actor == nullptr || !Actor->IsFinished() || Actor->FinishedMap == nullptr || Actor->FinishedMap->MapData == nullptr)
+	{
+		return Blob;
+	}
+	if (!FLevelGenMapBlob::Write(Actor->FinishedMap->MapData, Blob))
+	{
+		Blob.Empty();
+	}
+	return Blob;
+}
+
+bool ULevelGenCache::DeserializeGeneratedMap(TArray<uint8> Data, ULevelGenMap* Map)
+{
+	return FLevelGenMapBlob::Read(Data, Map);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "MeshCollision.generated.h"
+
+// A placed room's collision in world space: its triangles and the box around them.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMeshCollision
+{
+	GENERATED_BODY()
+
+	// Zero and invalid while there are no triangles.
+	UPROPERTY(BlueprintReadOnly, Category = "Collision")
+	FBox AABB = FBox(ForceInit);
+
+	// Three consecutive vertices per triangle.
+	UPROPERTY(BlueprintReadOnly, Category = "Collision")
+	TArray<FVector> Tris;
+};

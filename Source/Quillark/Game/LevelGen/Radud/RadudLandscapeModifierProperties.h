@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "RadudLandscapeModifierProperties.generated.h"
+
+// How one landscape modifier of a room shapes the biome's landscape; the landscape reads them.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FRadudLandscapeModifierProperties
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	int32 ModifierPriority = 0;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	bool OverrideBiomeProperties = false;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	float FalloffDistance = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	int32 FalloffSubdivisionCount = 0;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	float MinFalloffNoiseDistance = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	float MaxFalloffNoiseDistance = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	uint8 FalloffEaseFunction = 0;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	float ThresholdTop = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	float ThresholdBottom = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	int32 VertexSmoothCount = 0;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	FVector2D ModifierAlpha = FVector2D::ZeroVector;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	bool bConsiderForSeamFix = false;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	bool bMaskRead = false;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	bool bMaskWrite = false;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	bool bWriteSmaller = false;
+
+	UPROPERTY(EditAnywhere, Category = "Landscape")
+	bool bWriteLarger = false;
+};

@@ -1,0 +1,142 @@
+#include "ReflectionTestTypes.h"
+
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Private/ContentAssetLoader.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	using UE::CoreUObject::Private::ContentAssetFileName;
+
+	const TCHAR* const ThingClass = TEXT("/Script/CoreUObjectTests.TestThing");
+	const TCHAR* const AssetClass = TEXT("/Script/CoreUObjectTests.TestContentAsset");
+
+	class FContentAssetTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			PreviousContentDir = FPaths::ProjectContentDir();
+			// One directory per process: ctest runs the cases side by side.
+			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")),
+				FString::Printf(TEXT("ContentAssetTest-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
+			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+			FPaths::SetProjectContentDir(ContentDir);
+		}
+
+		void TearDown() override
+		{
+			FPaths::SetProjectContentDir(PreviousContentDir);
+			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+		}
+
+		void WriteAsset(const FString& RelativePath, const FString& Text)
+		{
+			const FString File = ContentDir + RelativePath;
+			IFileManager::Get().MakeDirectory(*FPaths::GetPath(File), true);
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *File));
+		}
+
+		FString PreviousContentDir;
+		FString ContentDir;
+	};
+}
+
+TEST_F(FContentAssetTest, LoadsAnObjectWithInstancedPartsAndRegistersItAtItsPath)
+{
+	WriteAsset(TEXT("Assets/Sample.asset"), FString::Printf(TEXT(
+		"; a sample asset\n"
+		"Begin Object Class=%s\n"
+		"\tLabel=\"first asset\"\n"
+		"\tBegin Object Class=%s Name=Left\n"
+		"\t\tNumbers=(1,2,3)\n"
+		"\tEnd Object\n"
+		"\n"
+		"\t# the second part\n"
+		"\tBegin Object Class=%s Name=Right\n"
+		"\t\tLocation=(X=1,Y=2,Z=3)\n"
+		"\tEnd Object\n"
+		"\tPart=Right\n"
+		"\tParts=(Left,Right)\n"
+		"\tPlacement=(Rotation=(Yaw=90),Translation=(X=100,Z=5),Scale3D=(X=2,Y=2,Z=2))\n"
+		"End Object\n"), AssetClass, ThingClass, ThingClass));
+
+	UTestContentAsset* Asset = LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Sample.Sample"));
+	ASSERT_NE(Asset, nullptr);
+	EXPECT_EQ(Asset->GetPathName(), TEXT("/Game/Assets/Sample.Sample"));
+	EXPECT_EQ(Asset->Label, TEXT("first asset"));
+	ASSERT_EQ(Asset->Parts.Num(), 2);
+	EXPECT_EQ(Asset->Parts[0]->GetOuter(), Asset);
+	EXPECT_EQ(Asset->Parts[0]->Numbers, TArray<int32>({1, 2, 3}));
+	EXPECT_EQ(Asset->Part, Asset->Parts[1]);
+	EXPECT_TRUE(Asset->Part->Location.Equals(FVector(1.f, 2.f, 3.f)));
+	EXPECT_TRUE(Asset->Placement.TransformPosition(FVector(1.f, 0.f, 0.f)).Equals(FVector(100.f, 2.f, 5.f), 1e-3f));
+	// A second load finds the registered object instead of reading the file again.
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Sample.Sample")), Asset);
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Sample")), Asset);
+}
+
+TEST_F(FContentAssetTest, MalformedFilesLoadNothingAndRegisterNothing)
+{
+	struct FCase
+	{
+		const TCHAR* Why;
+		FString Text;
+	};
+	const FCase Cases[] = {
+		{TEXT("class not derived from the one asked"), FString::Printf(TEXT("Begin Object Class=%s\nEnd Object\n"), ThingClass)},
+		{TEXT("unknown class"), TEXT("Begin Object Class=/Script/CoreUObjectTests.NoSuchClass\nEnd Object\n")},
+		{TEXT("abstract class"), TEXT("Begin Object Class=/Script/CoreUObjectTests.TestAbstract\nEnd Object\n")},
+		{TEXT("unknown property"), FString::Printf(TEXT("Begin Object Class=%s\nNoSuchProperty=1\nEnd Object\n"), AssetClass)},
+		{TEXT("value that does not parse"), FString::Printf(TEXT("Begin Object Class=%s\nPlacement=(Translation=(X=abc))\nEnd Object\n"), AssetClass)},
+		{TEXT("text after a value"), FString::Printf(TEXT("Begin Object Class=%s\nLabel=\"a\" trailing\nEnd Object\n"), AssetClass)},
+		{TEXT("missing end"), FString::Printf(TEXT("Begin Object Class=%s\nLabel=\"a\"\n"), AssetClass)},
+		{TEXT("second outermost object"), FString::Printf(TEXT("Begin Object Class=%s\nEnd Object\nBegin Object Class=%s\nEnd Object\n"), AssetClass, AssetClass)},
+		{TEXT("subobject without a name"), FString::Printf(TEXT("Begin Object Class=%s\nBegin Object Class=%s\nEnd Object\nEnd Object\n"), AssetClass, ThingClass)},
+		{TEXT("two subobjects of one name"), FString::Printf(TEXT("Begin Object Class=%s\nBegin Object Class=%s Name=A\nEnd Object\nBegin Object Class=%s Name=A\nEnd Object\nEnd Object\n"), AssetClass, ThingClass, ThingClass)},
+		{TEXT("reference to a missing subobject"), FString::Printf(TEXT("Begin Object Class=%s\nPart=Missing\nEnd Object\n"), AssetClass)},
+		{TEXT("empty file"), TEXT("; nothing here\n")},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		const FString Name = FString::Printf(TEXT("Bad%d"), Index++);
+		WriteAsset(FString::Printf(TEXT("Bad/%s.asset"), *Name), Case.Text);
+		const FString Path = FString::Printf(TEXT("/Game/Bad/%s.%s"), *Name, *Name);
+		EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, *Path), nullptr) << Case.Why;
+		EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Path), nullptr) << Case.Why;
+	}
+}
+
+TEST_F(FContentAssetTest, OnlyGamePathsInsideTheContentDirectoryNameAFile)
+{
+	FString Package;
+	FString Object;
+	FString File;
+	ASSERT_TRUE(ContentAssetFileName(TEXT("/Game/LevelGen/Rooms/Hall_A.Hall_A"), Package, Object, File));
+	EXPECT_EQ(Package, TEXT("/Game/LevelGen/Rooms/Hall_A"));
+	EXPECT_EQ(Object, TEXT("Hall_A"));
+	EXPECT_EQ(File, ContentDir + TEXT("LevelGen/Rooms/Hall_A.asset"));
+
+	const TCHAR* const Refused[] = {
+		TEXT("/Game/../Secrets.Secrets"),
+		TEXT("/Game/Rooms/../../etc/passwd"),
+		TEXT("/Game//Rooms/A.A"),
+		TEXT("/Game/"),
+		TEXT("/Engine/Rooms/A.A"),
+		TEXT("Game/Rooms/A.A"),
+		TEXT("/Game/Rooms/A.B"),
+		TEXT("/Game/Rooms/A B.A B"),
+		TEXT("/Game/C:\\Windows.Windows"),
+	};
+	for (const TCHAR* Path : Refused)
+	{
+		EXPECT_FALSE(ContentAssetFileName(Path, Package, Object, File)) << Path;
+	}
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/NotThere.NotThere")), nullptr);
+}
