@@ -28,6 +28,7 @@
 #include "ZRNSystemDialogManager.h"
 #include "CorvainGameInstance.generated.h"
 
+class ACorvainCharacter;
 class FUniqueNetId;
 
 UENUM(BlueprintType)
@@ -60,6 +61,7 @@ enum class ESaveWriteState : int32
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainNetworkErrorSignature, TEnumAsByte<ENetworkFailure::Type>, FailureType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainSaveErrorSignature, ESaveError, SaveError);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainGameInstanceEventSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainCharacterSpawnedSignature, ACorvainCharacter*, Character);
 
 // The game's instance: chooses the online platform, loads and writes the save game, owns the
 // long-lived managers and starts the analytics session.
@@ -244,7 +246,7 @@ public:
 	FCorvainGameInstanceEventSignature OnRestartGame;
 
 	UPROPERTY(BlueprintAssignable)
-	FCorvainGameInstanceEventSignature OnCharacterSpawned;
+	FCorvainCharacterSpawnedSignature OnCharacterSpawned;
 
 	UPROPERTY(BlueprintAssignable)
 	FCorvainGameInstanceEventSignature OnMonitorOrderRearranged;

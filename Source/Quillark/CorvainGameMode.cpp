@@ -1,11 +1,13 @@
 #include "CorvainGameMode.h"
 
 #include "AkGameplayStatics.h"
+#include "CorvainGameplayStatics.h"
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "EngineUtils.h"
 #include "Engine/World.h"
+#include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Characters/CorvainCharacter.h"
@@ -136,7 +138,7 @@ void ACorvainGameMode::PostLogin(APlayerController* NewPlayer)
 		{
 			CorvainPlayer->ClientReceiveSaveState(SaveGame->GameState, SaveGame->InventoryData.GameplayAbilities);
 		}
-		if (ACorvainPlayerController* Host = Cast<ACorvainPlayerController>(UGameplayStatics::GetPlayerController(this, 0)))
+		if (ACorvainPlayerController* Host = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0)))
 		{
 			CorvainPlayer->SetRandomSeed(Host->RandomSeed);
 			CorvainPlayer->InitTethering(Host);
@@ -161,7 +163,7 @@ void ACorvainGameMode::Logout(AController* Exiting)
 		OnPlayerLoggedOut.Broadcast(ExitingState);
 		ProgressManager->SetPlayerRoom(ExitingState, -1);
 	}
-	if (ACorvainPlayerController* Host = Cast<ACorvainPlayerController>(UGameplayStatics::GetPlayerController(this, 0)))
+	if (ACorvainPlayerController* Host = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0)))
 	{
 		Host->ShutdownTethering();
 	}
@@ -550,7 +552,7 @@ void ACorvainGameMode::OnCharacterSpawned(ACorvainCharacter* Character)
 {
 	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
 	{
-		GameInstance->OnCharacterSpawned.Broadcast();
+		GameInstance->OnCharacterSpawned.Broadcast(Character);
 	}
 }
 
@@ -587,8 +589,7 @@ TArray<TWeakObjectPtr<APlayerController>> ACorvainGameMode::GetSpectateableContr
 void ACorvainGameMode::NukeActors(UObject* WorldContext, const FString& PersistentTag, TArray<AActor*>& Actors)
 {
 	const FName Tag(*PersistentTag);
-	IConsoleVariable* HandleDestroyVariable = IConsoleManager::Get().FindConsoleVariable(TEXT("BiomeManager.HandleLevelGenBaseActorDestroy"));
-	const bool bBiomeManagerDestroysLevelGen = HandleDestroyVariable != nullptr && HandleDestroyVariable->GetBool();
+	const bool bBiomeManagerDestroysLevelGen = LevelRuntimeConsoleVariables::CVarHandleLevelGenBaseActorDestroy.GetValueOnGameThread();
 	for (AActor* Actor : Actors)
 	{
 		if (!IsValid(Actor) || Actor->ActorHasTag(Tag) || Actor->HasAnyFlags(RF_WasLoaded))

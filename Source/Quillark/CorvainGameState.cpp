@@ -1,6 +1,7 @@
 #include "CorvainGameState.h"
 
 #include "Analytics.h"
+#include "CorvainGameplayStatics.h"
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
@@ -434,10 +435,14 @@ void ACorvainGameState::HandleLevelCompleteState()
 	UCorvainSaveGame::MarkDirty(this);
 	DisableLocalPlayersInput();
 	PostLevelEndStats(TEXT("level_complete"));
-	ACorvainPlayerState::ResetStatsForAllPlayers(this);
+	// A daily challenge keeps its statistics for its own scoring.
+	if (!UCorvainGameplayStatics::IsChallengeMode(this))
+	{
+		ACorvainPlayerState::ResetStatsForAllPlayers(this);
+	}
 	if (HasAuthority() && bContinueNextLevelImmediately)
 	{
-		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UGameplayStatics::GetPlayerController(this, 0)))
+		if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0)))
 		{
 			Controller->OnDismissGameOver(true);
 			return;
@@ -448,7 +453,11 @@ void ACorvainGameState::HandleLevelCompleteState()
 
 void ACorvainGameState::ResetStatsAndNotify()
 {
-	ACorvainPlayerState::ResetStatsForAllPlayers(this);
+	// A daily challenge keeps its statistics for its own scoring.
+	if (!UCorvainGameplayStatics::IsChallengeMode(this))
+	{
+		ACorvainPlayerState::ResetStatsForAllPlayers(this);
+	}
 	OnCurrentGameStateChanged(CurrentGameState);
 }
 

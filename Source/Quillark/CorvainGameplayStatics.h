@@ -4,6 +4,8 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainGameplayStatics.generated.h"
 
+class APlayerController;
+
 // The game's questions and actions for Blueprints, reached through a world-context object;
 // without the game instance they need, they do nothing.
 UCLASS()
@@ -15,4 +17,13 @@ public:
 	// Adds (bDisabled) or removes a blocker of the save writer on the context's game instance.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Save", meta = (WorldContext = "WorldContextObject"))
 	static void SetSavingDisabledWithId(const UObject* WorldContextObject, FName Id, bool bDisabled);
+
+	// Whether a daily-challenge run is on (the social manager's challenge manager says so).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsChallengeMode(const UObject* WorldContextObject);
+
+	// The PlayerIndex-th controller of the world's list that a local player drives (the host's on a
+	// listen server, whatever the order in which the controllers joined); null past the end.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static APlayerController* GetLocalPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
 };

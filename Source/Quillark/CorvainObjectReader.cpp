@@ -147,6 +147,8 @@ bool FCorvainObjectReader::ReadEntry(int32 EntryIndex, UObject* Root)
 	Table.Add(nullptr);
 	uint32 Kind = 0;
 	SerializeIntPacked(Kind);
+	// An entry kind the writer never produces means the bytes are damaged: the whole read fails
+	// rather than going on with an empty slot and handing back a partly filled graph as success.
 	if (IsError() || Kind > 2)
 	{
 		return false;

@@ -9,6 +9,7 @@
 #include "GameFramework/PlayerState.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/CommandLine.h"
 #include "Misc/OutputDevice.h"
 #include "UObject/Package.h"
 
@@ -128,4 +129,43 @@ TEST_F(FGameEngineTest, ExecSetsAndPrintsConsoleVariables)
 	Output.Lines.Reset();
 	EXPECT_FALSE(Engine->Exec(GetWorld(), TEXT("enginetest.NoSuchThing 3"), Output));
 	EXPECT_EQ(Output.Lines.Num(), 1);
+}
+
+namespace
+{
+	TArray<int32> DrawRands(int32 Count)
+	{
+		TArray<int32> Draws;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Draws.Add(FMath::Rand());
+		}
+		return Draws;
+	}
+}
+
+TEST(GameEngineRandSeedTest, EachEngineStartSeedsRandDifferentlyUnlessTheSeedIsFixed)
+{
+	const FString SavedCommandLine = FCommandLine::Get();
+	UGameEngine* Engine = NewObject<UGameEngine>(GetTransientPackage());
+	FCommandLine::Set(TEXT(""));
+	FMath::RandInit(1);
+	Engine->UEngine::Init();
+	const TArray<int32> FirstRun = DrawRands(8);
+	FMath::RandInit(1);
+	Engine->UEngine::Init();
+	const TArray<int32> SecondRun = DrawRands(8);
+	EXPECT_NE(FirstRun, SecondRun);
+	for (int32 Draw : FirstRun)
+	{
+		EXPECT_GE(Draw, 0);
+		EXPECT_LE(Draw, 32767);
+	}
+
+	FCommandLine::Set(TEXT("-FIXEDSEED"));
+	Engine->UEngine::Init();
+	const TArray<int32> Fixed = DrawRands(8);
+	FMath::RandInit(0);
+	EXPECT_EQ(Fixed, DrawRands(8));
+	FCommandLine::Set(*SavedCommandLine);
 }

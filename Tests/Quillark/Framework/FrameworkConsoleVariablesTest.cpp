@@ -36,6 +36,8 @@ namespace
 		{ TEXT("Corvain.SaveGame.MotionBlurAllowed"), TEXT("0"), 0, nullptr },
 		{ TEXT("Corvain.SaveGame.MoveMonitorInEditorAllowed"), TEXT("1"), 0, nullptr },
 		{ TEXT("VQEAutomation.EnableInEditor"), TEXT("0"), 0, nullptr },
+		{ TEXT("BiomeManager.HandleLevelGenBaseActorDestroy"), TEXT("0"), 0,
+			TEXT("If enabled BiomeManager will take care of destroying LevelGenBaseActor when it has completed shutting down.") },
 	};
 
 	class FStringOutputDevice : public FOutputDevice

@@ -460,6 +460,8 @@ TEST_F(FGameInstanceTest, StartUpReadsTheStringTablesAndTheManagersExist)
 	EXPECT_NE(Instance->GetCinematicsManager(), nullptr);
 	EXPECT_EQ(UCorvainGameInstance::Get(Instance->GetWorld()), Instance);
 	EXPECT_EQ(UCorvainSocialManager::Get(Instance->GetWorld()), Instance->GetSocialManager());
+	// The project's configuration names the first map.
+	EXPECT_EQ(Instance->GetWorld()->GetMapName(), FString(TEXT("FastBoot_Default")));
 
 	ShutdownInstance();
 }

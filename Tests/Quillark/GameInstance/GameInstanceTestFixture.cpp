@@ -46,12 +46,12 @@ void FGameInstanceTest::SetUp()
 	std::filesystem::remove_all(Dir);
 	std::filesystem::create_directories(Dir);
 	SavedDir = FString(Dir.string().c_str()) + TEXT("/");
+	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR));
 	FPaths::SetProjectSavedDir(SavedDir);
 	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
-	if (!GConfig)
-	{
-		FConfigCacheIni::InitializeConfigSystem();
-	}
+	// The project's own configuration, as the host loads it: the game instance class, the default
+	// map and the online platform keys.
+	FConfigCacheIni::InitializeConfigSystem();
 
 	IPlatformFeaturesModule::Get().SetSaveGameSystemOverride(&SaveSystem);
 	Analytics = MakeShared<FAnalyticsProviderRecording>();

@@ -1,5 +1,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "HAL/IConsoleManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "GameModeTestTypes.h"
@@ -86,4 +88,29 @@ TEST_F(FGameModeAdmissionTest, JoinsOnlyWhileHostingAtALobbyDeviceInAJoinableAre
 		EXPECT_EQ(GameMode->CanPlayerConnect(nullptr), Case.bAdmitted) << "state " << static_cast<int32>(Case.State)
 			<< " device " << Case.bDevice << " joinable " << Case.bJoinableArea << " unlocked " << Case.bUnlocked;
 	}
+}
+
+TEST_F(FGameModeAdmissionTest, ASpawnedCharacterIsAnnouncedWithItselfByTheGameInstance)
+{
+	UGameModeTestSpawnListener* Listener = NewObject<UGameModeTestSpawnListener>(Instance);
+	Instance->OnCharacterSpawned.AddDynamic(Listener, &UGameModeTestSpawnListener::HandleCharacterSpawned);
+	AGameModeTestCharacter* Character = World->SpawnActor<AGameModeTestCharacter>();
+	GameMode->OnCharacterSpawned(Character);
+	ASSERT_EQ(Listener->Spawned.Num(), 1);
+	EXPECT_EQ(Listener->Spawned[0], Character);
+}
+
+TEST_F(FGameModeAdmissionTest, TheCleanUpSparesTheLevelGenerationActorOnlyWhileTheBiomeManagerDestroysIt)
+{
+	IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("BiomeManager.HandleLevelGenBaseActorDestroy"));
+	ASSERT_NE(Variable, nullptr);
+	for (const bool bBiomeManagerDestroys : {true, false})
+	{
+		Variable->Set(bBiomeManagerDestroys ? TEXT("1") : TEXT("0"), ECVF_SetByConsole);
+		TArray<AActor*> Actors = {World->SpawnActor<ALevelGenBaseActor>(), World->SpawnActor<AActor>()};
+		ACorvainGameMode::NukeActors(World, TEXT("Persistent"), Actors);
+		EXPECT_EQ(Actors[0]->IsPendingKillPending(), !bBiomeManagerDestroys);
+		EXPECT_TRUE(Actors[1]->IsPendingKillPending());
+	}
+	Variable->Set(TEXT("0"), ECVF_SetByConsole);
 }

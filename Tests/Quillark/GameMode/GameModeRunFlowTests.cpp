@@ -1,6 +1,8 @@
 #include "GameModeCoopTest.h"
 
 #include "AkAudioDevice.h"
+#include "CorvainGameplayStatics.h"
+#include "Kismet/GameplayStatics.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -302,4 +304,43 @@ TEST_F(FGameModeCoopTest, RecordsWithoutDataOrPastTheBufferEndAreSkippedWithoutL
 	EXPECT_EQ(ServerCharacterOf(HostPC())->TestBytes->Bytes, TArray<uint8>({4, 5}));
 	EXPECT_EQ(ServerCharacterOf(ServerSidePC())->TestBytes->LoadCount, 0);
 	EXPECT_TRUE(ServerCharacterOf(ServerSidePC())->TestBytes->Bytes.IsEmpty());
+}
+
+// A level opened with options, as the social layer's travel back from a co-op session does.
+class FGameModeOptionsTest : public FGameModeCoopTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		FGameModeCoopTest::ConfigureNetPair(InOptions);
+		InOptions.URLOptions = TEXT("?ReturningFromMP");
+	}
+};
+
+TEST_F(FGameModeOptionsTest, StartingOptionsHoldTheLevelURLOptions)
+{
+	EXPECT_TRUE(UGameplayStatics::HasOption(GameMode()->StartingOptionsString, TEXT("ReturningFromMP")))
+		<< "StartingOptionsString: \"" << TCHAR_TO_UTF8(*GameMode()->StartingOptionsString) << "\"";
+	EXPECT_EQ(GameMode()->StartingOptionsString, GameMode()->OptionsString);
+}
+
+TEST_F(FGameModeCoopTest, TheHostIsFoundAmongTheControllersWhateverTheirOrder)
+{
+	auto* Host = Cast<ACorvainPlayerController>(HostPC());
+	auto* Client = Cast<ACorvainPlayerController>(ServerSidePC());
+	ASSERT_NE(Host, nullptr);
+	ASSERT_NE(Client, nullptr);
+	// The remote controller first in the world's list, as after a host travelled back.
+	ServerWorld->RemoveController(Host);
+	ServerWorld->AddController(Host);
+	ASSERT_EQ(UGameplayStatics::GetPlayerController(ServerWorld, 0), Client);
+
+	EXPECT_EQ(UCorvainGameplayStatics::GetLocalPlayerController(ServerWorld, 0), Host);
+	EXPECT_EQ(UCorvainGameplayStatics::GetLocalPlayerController(ServerWorld, 1), nullptr);
+	EXPECT_EQ(UCorvainGameplayStatics::GetLocalPlayerController(nullptr, 0), nullptr);
+
+	// The client's logout ends the host's tethering while the client's controller still exists.
+	ASSERT_EQ(Host->GetTetherPartner(), Client);
+	GameMode()->Logout(Client);
+	EXPECT_EQ(Host->GetTetherPartner(), nullptr);
 }

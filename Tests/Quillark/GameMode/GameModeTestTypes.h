@@ -47,6 +47,19 @@ public:
 	virtual void OnGameOver() override { ++GameOverCount; }
 };
 
+// Records the characters the game instance announces.
+UCLASS()
+class UGameModeTestSpawnListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void HandleCharacterSpawned(ACorvainCharacter* Character) { Spawned.Add(Character); }
+
+	TArray<ACorvainCharacter*> Spawned;
+};
+
 // The game's instance with a social manager chosen by the test and no start-up.
 UCLASS()
 class UGameModeTestGameInstance : public UCorvainGameInstance

@@ -1,6 +1,9 @@
 #include "CorvainGameState.h"
 #include "GameStateTestFixture.h"
+#include "CorvainGameplayStatics.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialChallengeManager.h"
 
 namespace
 {
@@ -118,5 +121,44 @@ TEST_F(FRunStateTest, TheLobbyStartsTheGameWhenNobodyIsLeftWaiting)
 	Guest->bReadyToPlay = true;
 	Server()->OnPlayerReadyAtLobby();
 	EXPECT_EQ(Server()->GetCurrentGameState(), EGameState::Game);
+}
+}
+
+namespace
+{
+// The host runs on the game's instance, so the game state can ask whether a daily challenge is on.
+class FChallengeRunStateTest : public FGameStateCoopTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		FGameStateCoopTest::ConfigureNetPair(InOptions);
+		InOptions.ServerGameInstanceClass = UGameStateTestGameInstance::StaticClass();
+	}
+
+	USocialChallengeManager* Challenge() const
+	{
+		return UCorvainSocialManager::Get(ServerWorld)->GetChallengeManager();
+	}
+};
+
+TEST_F(FChallengeRunStateTest, ADailyChallengeKeepsThePlayersStatisticsThroughGameOverRestartAndLevelEnd)
+{
+	ACorvainPlayerState* Host = HostPC()->GetPlayerState<ACorvainPlayerState>();
+	ASSERT_NE(Host, nullptr);
+	ASSERT_NE(UCorvainSocialManager::Get(ServerWorld), nullptr);
+	const EGameState Ends[] = {EGameState::GameOver, EGameState::Restarting, EGameState::LevelComplete};
+	for (const bool bChallenge : {true, false})
+	{
+		Challenge()->SetChallengeStarting(bChallenge);
+		EXPECT_EQ(UCorvainGameplayStatics::IsChallengeMode(ServerWorld), bChallenge);
+		for (const EGameState End : Ends)
+		{
+			Server()->SetCurrentGameState(EGameState::Game);
+			Host->Stats.EnemiesKilled = 7;
+			Server()->SetCurrentGameState(End);
+			EXPECT_EQ(Host->Stats.EnemiesKilled, bChallenge ? 7 : 0) << "challenge " << bChallenge << ", state " << static_cast<int32>(End);
+		}
+	}
 }
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/CorvainSocialManager.h"
 
 void AGameStateUnderTest::RecordStateEvents()
 {
@@ -15,4 +16,10 @@ AGameStateTestGameMode::AGameStateTestGameMode()
 	GameStateClass = AGameStateUnderTest::StaticClass();
 	PlayerStateClass = ACorvainPlayerState::StaticClass();
 	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+}
+
+void UGameStateTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SocialManager = NewObject<UCorvainSocialManager>(this);
 }

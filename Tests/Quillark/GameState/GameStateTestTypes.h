@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "GameFramework/GameMode.h"
 #include "GameStateTestTypes.generated.h"
@@ -31,4 +32,16 @@ class AGameStateTestGameMode : public AGameMode
 
 public:
 	AGameStateTestGameMode();
+};
+
+// The game's instance with only what the game state asks of it: a social manager, whose
+// challenge manager the test drives. None of the game's start-up runs.
+UCLASS()
+class UGameStateTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 };

@@ -98,6 +98,12 @@ void FNetPairTest::ReplaceGameState()
 	{
 		return;
 	}
+	// The game mode's initialisation waits for InitializeActorsForPlay: it spawns the wanted class.
+	if (!GameMode->HasActorBegunPlay() && GameMode->GameState == nullptr)
+	{
+		GameMode->GameStateClass = Wanted;
+		return;
+	}
 	// The game mode spawned its own class's game state; swap it before anything saw it.
 	if (GameMode->GameState != nullptr)
 	{

@@ -36,7 +36,8 @@ struct FRotator;
  * Random numbers: Rand() is one process-wide 15-bit generator standing in for the C runtime's
  * rand(), whose range the game relies on: seed = seed * 214013 + 2531011 (mod 2^32), result =
  * (seed >> 16) & 0x7fff, so 0..32767 inclusive and both ends occur. The initial seed is 1, as the
- * C runtime's. Game code calls FMath::Rand() wherever it would call rand(); FRand() = Rand() / 32767,
+ * C runtime's; UEngine::Init seeds it (and SRand's) once from a varying source, or with 0 under
+ * "-FIXEDSEED", and RandInit fixes it for a test. Game code calls FMath::Rand() wherever it would call rand(); FRand() = Rand() / 32767,
  * so 1.0 can occur. SRand() is a separate seeded fraction generator in [0, 1).
  */
 struct CORE_API FMath

@@ -10,9 +10,14 @@
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformMisc.h"
+#include "Misc/CommandLine.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/Parse.h"
 #include "UObject/Package.h"
+
+#include <chrono>
+#include <random>
+#include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
 
@@ -30,8 +35,29 @@ namespace
 
 UEngine::UEngine() = default;
 
+namespace
+{
+	// Clock, process id and the system's entropy: two runs started in the same second still differ.
+	uint32 MakeVaryingRandSeed()
+	{
+		std::random_device Device;
+		const uint64 Clock = static_cast<uint64>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+		return Device() ^ static_cast<uint32>(Clock) ^ static_cast<uint32>(Clock >> 32) ^ (static_cast<uint32>(getpid()) << 16);
+	}
+}
+
 void UEngine::Init()
 {
+	// The process-wide generators start at fixed values; an engine seeds them once so that each run
+	// draws other "random" numbers. "-FIXEDSEED" keeps them at 0 for reproducible runs.
+	if (FParse::Param(FCommandLine::Get(), TEXT("FIXEDSEED")))
+	{
+		FMath::RandInit(0);
+		FMath::SRandInit(0);
+		return;
+	}
+	FMath::RandInit(static_cast<int32>(MakeVaryingRandSeed()));
+	FMath::SRandInit(static_cast<int32>(MakeVaryingRandSeed()));
 }
 
 void UEngine::PreExit()

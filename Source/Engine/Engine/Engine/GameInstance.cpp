@@ -241,6 +241,7 @@ AGameModeBase* UGameInstance::SpawnGameModeForURL(const FURL& InURL, UWorld* InW
 	}
 	FActorSpawnParameters Params;
 	Params.ObjectFlags = Params.ObjectFlags | RF_Transient;
+	Params.bDeferConstruction = true;
 	return InWorld->SpawnActor<AGameModeBase>(ResolveGameModeClass(InURL, InWorld), Params);
 }
 

@@ -69,7 +69,9 @@ public:
 	APlayerController* GetFirstLocalPlayerController(const UWorld* World = nullptr) const;
 
 	// Spawns the game mode for a map: the URL's "game=" option, the world settings' override,
-	// then "GlobalDefaultGameMode", then AGameModeBase.
+	// then "GlobalDefaultGameMode", then AGameModeBase. The spawn is deferred: the world's
+	// InitializeActorsForPlay runs InitGame first and then initialises the game mode's components,
+	// so that the game mode's PreInitializeComponents already sees its options.
 	virtual AGameModeBase* CreateGameModeForURL(FURL InURL, UWorld* InWorld);
 	static AGameModeBase* SpawnGameModeForURL(const FURL& InURL, UWorld* InWorld);
 	static UClass* ResolveGameModeClass(const FURL& InURL, UWorld* InWorld);

@@ -104,6 +104,9 @@ void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
 		{
 			UE_LOG(LogWorld, Warning, TEXT("InitGame of %s: %s"), *InURL.Map, *Error);
 		}
+		// The game mode was spawned before the world's actors were initialised: its components
+		// are initialised now, after InitGame, as the engine does.
+		AuthorityGameMode->FinishSpawning(FTransform::Identity, true);
 	}
 	bActorsInitialized = true;
 }

@@ -3,7 +3,13 @@
 #include "CorvainGameInstance.h"
 #include "Game/Social/SocialECDHDelegate.h"
 #include "Net/NetworkDelegates.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "Quillark.h"
+
+UCorvainSocialManager::UCorvainSocialManager()
+{
+	ChallengeManager = CreateDefaultSubobject<USocialChallengeManager>(TEXT("ChallengeManager"));
+}
 
 UCorvainSocialManager* UCorvainSocialManager::Get(const UObject* WorldContextObject)
 {

@@ -10,6 +10,7 @@
 class AController;
 class APlayerController;
 class ASocialLobbyDevice;
+class USocialChallengeManager;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 
@@ -20,6 +21,8 @@ class QUILLARK_API UCorvainSocialManager : public UObject
 	GENERATED_BODY()
 
 public:
+	UCorvainSocialManager();
+
 	// The game instance's social manager, or null.
 	static UCorvainSocialManager* Get(const UObject* WorldContextObject);
 
@@ -74,7 +77,12 @@ public:
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerConnectedSignature OnConnected;
 
+	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
+
 protected:
+	UPROPERTY(BlueprintReadOnly, Category = "Challenge")
+	USocialChallengeManager* ChallengeManager = nullptr;
+
 	bool bInitialized = false;
 	bool bConnected = false;
 	bool bConnecting = false;
