@@ -12,29 +12,23 @@ endfunction()
 # symbols have default visibility on Linux.
 set(QUILLARK_API_MACROS "" CACHE INTERNAL "")
 
-# Sets OUT to the first of DEPS that should be one of our targets but is not defined (yet), or
-# empty. Imported targets (with "::"), library paths and the platform's own libraries don't count.
-function(quillark_missing_module OUT)
-  set(${OUT} "" PARENT_SCOPE)
+# Stops configure when one of DEPS should be one of our targets but is not defined (yet): a
+# misspelled or misplaced dependency must not silently drop the module and everything built on it.
+# Imported targets (with "::"), library paths and the platform's own libraries don't count.
+function(quillark_require_modules WHAT)
   foreach(dep ${ARGN})
     if(NOT TARGET ${dep} AND NOT dep MATCHES "::" AND NOT IS_ABSOLUTE "${dep}" AND NOT dep IN_LIST CMAKE_DL_LIBS)
-      set(${OUT} ${dep} PARENT_SCOPE)
-      return()
+      message(FATAL_ERROR "${WHAT} depends on module ${dep}, which is not defined (misspelled, or added after ${WHAT})")
     endif()
   endforeach()
 endfunction()
 
 # quillark_module(NAME [REFLECT] [DEPS ...] [PRIVATE_DEPS ...])
-# A module whose own module dependencies are not defined is skipped, so modules land one by one.
 # Builds the shared library NAME from every .cpp below the current folder. With REFLECT
 # the reflection generator runs over every header that includes its ".generated.h".
 function(quillark_module NAME)
   cmake_parse_arguments(M "REFLECT" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  quillark_missing_module(missing ${M_DEPS} ${M_PRIVATE_DEPS})
-  if(missing)
-    message(STATUS "Module ${NAME} skipped: ${missing} is missing")
-    return()
-  endif()
+  quillark_require_modules("Module ${NAME}" ${M_DEPS} ${M_PRIVATE_DEPS})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
@@ -90,11 +84,7 @@ endfunction()
 # quillark_test(NAME DIR DEPS ...): one GoogleTest executable from every .cpp below DIR.
 function(quillark_test NAME DIR)
   cmake_parse_arguments(T "REFLECT" "" "DEPS" ${ARGN})
-  quillark_missing_module(missing ${T_DEPS})
-  if(missing)
-    message(STATUS "Test ${NAME} skipped: ${missing} is missing")
-    return()
-  endif()
+  quillark_require_modules("Test ${NAME}" ${T_DEPS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${DIR}/*.h)
   if(NOT srcs)
@@ -110,6 +100,19 @@ function(quillark_test NAME DIR)
     quillark_reflect(${NAME} ${DIR} "${hdrs}")
   endif()
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120)
+endfunction()
+
+# quillark_benchmark(NAME DIR DEPS ...): one Google Benchmark executable from every .cpp below DIR.
+# Not registered with ctest: benchmarks are run by hand (README).
+function(quillark_benchmark NAME DIR)
+  cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
+  quillark_require_modules("Benchmark ${NAME}" ${B_DEPS})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
+  add_executable(${NAME} ${srcs})
+  target_link_libraries(${NAME} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${NAME} PRIVATE ${DIR})
+  target_compile_definitions(${NAME} PRIVATE "QUILLARK_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QUILLARK_MODULE_NAME=\"${NAME}\"")
+  quillark_warnings(${NAME})
 endfunction()
 
 # Adds each listed folder that already has a CMakeLists.txt, so modules can land one by one.
