@@ -64,7 +64,7 @@ struct GAMEPLAYABILITIES_API FGameplayAbilitySpec
 	UPROPERTY(NotReplicated)
 	bool InputPressed = false;
 
-	// Set while the component removes the spec inside a walk over its abilities.
+	// Set while the component removes the ability record inside a walk over its abilities.
 	UPROPERTY(NotReplicated)
 	bool PendingRemove = false;
 

@@ -8,7 +8,7 @@
 
 class UAbilitySystemComponent;
 
-// What an execution runs with: the spec and the components of the target and the source.
+// What an execution runs with: the effect record and the components of the target and the source.
 struct GAMEPLAYABILITIES_API FGameplayEffectCustomExecutionParameters
 {
 	FGameplayEffectCustomExecutionParameters(const FGameplayEffectSpec& InSpec, UAbilitySystemComponent* InTarget)

@@ -94,7 +94,7 @@ FGameplayAbilitySpecHandle UAbilitySystemComponent::GiveAbility(const FGameplayA
 {
 	if (Spec.Ability == nullptr)
 	{
-		UE_LOG(LogAbilitySystemComponent, Error, TEXT("GiveAbility on %s: the spec has no ability"), *GetName());
+		UE_LOG(LogAbilitySystemComponent, Error, TEXT("GiveAbility on %s: the ability record has no ability"), *GetName());
 		return FGameplayAbilitySpecHandle();
 	}
 	if (!IsOwnerActorAuthoritative())
