@@ -129,6 +129,11 @@ void UCorvainGameInstance::Init()
 
 	LoadSaveGames();
 	CreateMissingSaveGames();
+	if (SaveGame)
+	{
+		SaveGame->CacheBootValues();
+		SaveGame->ApplySettings(this);
+	}
 	BindSaveGameListeners();
 	ApplySavedInputBindings();
 
@@ -142,6 +147,7 @@ void UCorvainGameInstance::Init()
 	RegisterStreamingPauseHandlers();
 
 	FAkAudioDevice::Get()->SetCurrentAudioCulture(FInternationalization::Get().GetCurrentLanguage()->GetName());
+	BindDisplayHandlers();
 	UE_LOG(LogQuillark, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,
 		*IOnlineSubsystem::GetDefaultSubsystemName().ToString());
 }
@@ -349,7 +355,10 @@ void UCorvainGameInstance::OnStart()
 	{
 		return;
 	}
+	RestoreMonitorAndResolution();
 	SyncFrameRateLimitOnBoot();
+	UpdateHDROutput(SaveGame->EnableHDROnStart);
+	SaveGame->ApplyGraphics(true);
 }
 
 void UCorvainGameInstance::ApplySavedLanguage()
@@ -395,6 +404,7 @@ void UCorvainGameInstance::Shutdown()
 	CinematicsManager = nullptr;
 	SocialManager = nullptr;
 	UnregisterStreamingPauseHandlers();
+	UnbindDisplayHandlers();
 	if (InfluxDatabase)
 	{
 		InfluxDatabase->Shutdown();

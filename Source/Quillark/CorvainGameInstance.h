@@ -4,6 +4,8 @@
 #include "CorvainSaveGame.h"
 #include "Engine/Engine.h"
 #include "Engine/EngineBaseTypes.h"
+#include "GenericPlatform/GenericApplication.h"
+#include "SupportedResolutionsTableRow.h"
 #include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Cinematics/CinematicsManager.h"
@@ -29,6 +31,7 @@
 #include "CorvainGameInstance.generated.h"
 
 class ACorvainCharacter;
+class UDataTable;
 class FUniqueNetId;
 
 UENUM(BlueprintType)
@@ -115,6 +118,34 @@ public:
 
 	// Validates and serialises the selected parts, then hands them to a background write.
 	void SaveGamesToMemory(uint8 PartMask);
+
+	// Monitors and the resolutions the display settings may offer on them.
+	UFUNCTION(BlueprintCallable, Category = "Display") TArray<FString> GetAllDisplayIDs() const;
+	UFUNCTION(BlueprintCallable, Category = "Display") TArray<FString> GetAllDisplayNames() const;
+	UFUNCTION(BlueprintCallable, Category = "Display") FString GetPrimaryDisplayID() const;
+	UFUNCTION(BlueprintCallable, Category = "Display")
+	FIntPoint GetDisplayMaximumSupportedResolution(const FString& MonitorID, ECorvainWindowedMode DisplayMode, float& OutMaxSupportedAspectRatio);
+	UFUNCTION(BlueprintCallable, Category = "Display")
+	TArray<FSupportedResolutionsTableRow> GetAvailableResolutionsForMonitor(const FString& MonitorID, ECorvainWindowedMode DisplayMode);
+	UFUNCTION(BlueprintCallable, Category = "Display")
+	TArray<FIntPoint> GetAvailableResolutionsForAspectRatio(const FString& MonitorID, ECorvainWindowedMode DisplayMode, int32 AspectRatioIndex);
+	UFUNCTION(BlueprintCallable, Category = "Display") TArray<FIntPoint> GetAvailableResolutionsFromSaveGame();
+	UFUNCTION(BlueprintCallable, Category = "Display") TArray<FSupportedResolutionsTableRow> GetNonSupportedResolutionValues(FIntPoint MaxResolution);
+	UFUNCTION(BlueprintCallable, Category = "Display") TArray<FIntPoint> GetNonSupportedResolutionValuesForAspectRatio(FIntPoint MaxResolution, int32 AspectRatioIndex);
+	UFUNCTION(BlueprintCallable, Category = "Display") void UpdateNonSupportedResolutionValues(const FString& MonitorID, ECorvainWindowedMode DisplayMode);
+	bool IsResolutionSupported(FIntPoint ResolutionToCheck) const;
+	UFUNCTION(BlueprintCallable, Category = "Display") int32 ParseMonitorToIndex(const FString& MonitorID) const;
+	UFUNCTION(BlueprintCallable, Category = "Display") int32 ParseDisplayModeToIndex(ECorvainWindowedMode DisplayMode) const;
+	UFUNCTION(BlueprintCallable, Category = "Display") int32 ParseAspectRatioToIndex(const FString& MonitorID, ECorvainWindowedMode DisplayMode, float AspectRatio);
+	UFUNCTION(BlueprintCallable, Category = "Display")
+	int32 ParseResolutionToIndex(const FString& MonitorID, ECorvainWindowedMode DisplayMode, int32 AspectRatioIndex, FIntPoint Resolution);
+	// Raised after the game moved itself to another monitor.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Display") void OnMonitorConfigChanged();
+	// The cached record of a monitor; its ID is "NONE" when there is no such monitor.
+	FMonitorInfo FindMonitor(const FString& MonitorID, ESearchCase::Type SearchCase) const;
+	const FDisplayMetrics& GetCachedDisplayMetrics() const { return DisplayMetrics; }
+	// HDR output follows bEnable where the display supports it (OnStart passes EnableHDROnStart).
+	void UpdateHDROutput(bool bEnable);
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void PerformInitialConnection();
@@ -220,6 +251,19 @@ public:
 
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UPlayerAssetManager> PlayerAssetManagerClass;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Display")
+	UDataTable* SupportedResolutions = nullptr;
+
+	// Whether the largest resolution of the monitor last examined is one of the table's.
+	UPROPERTY(BlueprintReadOnly, Category = "Display")
+	bool bIsResolutionSupported = true;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Display")
+	FIntPoint NonSupportedMonitorResolution = FIntPoint(0, 0);
+
+	UPROPERTY(BlueprintReadOnly, Category = "Display")
+	int32 NonSupportedMonitorAspectRatioIndex = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Save")
 	FString SaveSlot = TEXT("SaveProfile");
@@ -328,6 +372,23 @@ private:
 		UClass* Class = Configured.Get();
 		return Class && Class->IsChildOf(T::StaticClass()) ? Class : nullptr;
 	}
+
+	// Display and monitors.
+	static FIntPoint GetDefaultDisplaySize();
+	static void SetDefaultDisplaySize(FIntPoint Size);
+	static int32 CountRowsUpToAspect(const TArray<FSupportedResolutionsTableRow>& Rows, float AspectRatio);
+	TArray<FSupportedResolutionsTableRow> GetSupportedResolutionRows() const;
+	void BindDisplayHandlers();
+	void UnbindDisplayHandlers();
+	void RestoreMonitorAndResolution();
+	void ChooseRestoredScreenSettings(const FString& MonitorID);
+	void HandleDisplayMetricsChanged(const FDisplayMetrics& NewMetrics);
+	void HandleMonitorsRearranged();
+	void MoveToPrimaryMonitor(const FString& PrimaryID);
+	static FIntPoint DefaultDisplaySize;
+	FDisplayMetrics DisplayMetrics;
+	FDelegateHandle DisplayMetricsChangedHandle;
+	FDelegateHandle MonitorsRearrangedHandle;
 
 	// Start-up steps.
 	void SelectOnlinePlatform();

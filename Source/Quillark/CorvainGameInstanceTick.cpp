@@ -24,6 +24,10 @@ void UCorvainGameInstance::Tick(float DeltaTime)
 	}
 	FinishSaveWrite();
 	UpdateSaveWriter();
+	if (IsValid(SaveGame))
+	{
+		SaveGame->UpdateInputDevice(this);
+	}
 	if (InfluxDatabase)
 	{
 		InfluxDatabase->Tick(DeltaTime);

@@ -1,6 +1,7 @@
 #include "CorvainGameplayStatics.h"
 
 #include "CorvainGameInstance.h"
+#include "CorvainSaveGame.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
 
@@ -17,4 +18,22 @@ bool UCorvainGameplayStatics::IsChallengeMode(const UObject* WorldContextObject)
 	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(WorldContextObject);
 	const USocialChallengeManager* ChallengeManager = SocialManager ? SocialManager->GetChallengeManager() : nullptr;
 	return ChallengeManager && ChallengeManager->IsChallengeModeActive();
+}
+
+UCorvainSaveGame* UCorvainGameplayStatics::GetSaveGame(const UObject* WorldContextObject)
+{
+	return UCorvainSaveGame::Get(WorldContextObject);
+}
+
+void UCorvainGameplayStatics::StoreSaveGame(const UObject* WorldContextObject)
+{
+	UCorvainSaveGame::MarkDirty(WorldContextObject);
+}
+
+void UCorvainGameplayStatics::ResetSaveGame(const UObject* WorldContextObject, bool bResetSettings)
+{
+	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(WorldContextObject))
+	{
+		GameInstance->ResetSaveGames(bResetSettings, UCorvainGameInstance::AllSaveParts);
+	}
 }

@@ -2,6 +2,7 @@
 
 #include "CorvainGameInstance.h"
 #include "CorvainHelperLibrary.h"
+#include "Engine/UnrealClient.h"
 
 namespace
 {
@@ -35,6 +36,13 @@ namespace
 
 UCorvainSaveGame::UCorvainSaveGame()
 {
+	// Weakly bound: the binding lapses with this object.
+	FViewport::ViewportResizedEvent.AddUObject(this, &UCorvainSaveGame::HandleViewportResized);
+}
+
+void UCorvainSaveGame::HandleViewportResized(FViewport* Viewport, uint32 Unused)
+{
+	ViewportResized.Broadcast();
 }
 
 UCorvainSaveGame* UCorvainSaveGame::Get(const UObject* WorldContextObject)
@@ -82,6 +90,7 @@ bool UCorvainSaveGame::Validate()
 	}
 	ThingStats.Shrink();
 	RemoveDuplicateFlags(Flags);
+	ClampLoadedSettings();
 	return bValid;
 }
 

@@ -10,9 +10,14 @@
 #include "Game/Social/SocialPlayerState.h"
 #include "Game/Social/ActivitiesData.h"
 #include "UpdateThingStatsParams.h"
+#include "InventoryWeaponTraitData.h"
+#include "PersistentThingStatistics.h"
 #include "CorvainSaveGame.generated.h"
 
 class UCorvainSaveGame;
+class FViewport;
+class UGameUserSettings;
+struct FMonitorInfo;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSaveGameLoadedDelegate, UCorvainSaveGame*, SaveGame);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSaveGameFlagChangedSignature, UCorvainSaveGame*, SaveGame, FName, Flag);
@@ -32,6 +37,9 @@ public:
 	static void MarkDirty(const UObject* WorldContextObject);
 
 	virtual bool Validate() override;
+	// Puts settings read from disk back into their enumerations and ranges (non-finite numbers and
+	// unknown enumerators take the class default); the number of settings repaired.
+	int32 ClampLoadedSettings();
 	virtual void MarkAsDirty(ESavePriority Priority) override;
 	virtual void AppendDebugText(FString& Text) const override;
 	virtual void Serialize(FArchive& Ar) override;
@@ -46,6 +54,246 @@ public:
 	bool IsStateBorrowed() const { return bStateBorrowed; }
 	bool IsHoldingDirtyRequests() const { return bHoldDirtyRequests; }
 	uint8 GetHeldPriority() const { return HeldPriority; }
+
+	// Settings. A setter stores a value that differs from the stored one and marks the save dirty
+	// (priority 3); an equal value changes nothing. The engine sees a setting only through an apply
+	// operation. The "Done" latches only ever go from false to true.
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetADSMouseSensitivity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAimAssistStrengthType(ESettingStrengthType NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAimAxisHelper(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAimInputXDir(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAimInputXSensitivity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAimInputYDir(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAimInputYSensitivity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAltFireInTrigger(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAltFireIndicatorSettings(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAudioLanguageCode(const FString& LanguageCode);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAudioOutput(EAudioOutputValues NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAudioOutputIndex(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAudioRegion(ESKURegion NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetAutoControllerPreset(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBackgroundOpacity(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBassTuning(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBenchmarkCPU(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBenchmarkFPS(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBenchmarkGPU(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBenchmarkResults(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetBloomDisabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCameraShakeModifier(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetClosedCaptionsEnabled(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCollectibleColourTone(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetContrast(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetControllerRotated(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetControllerSchemaIndex(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetControllerVendor(EControllerVendor NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCorrectColorDefficiency(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCrosshairLineThickness(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCrosshairScale(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCurrentAspectRatioIndex(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCurrentColorBlindness(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCurrentColorBlindnessStrength(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCurrentMonitorID(const FString& NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCurrentResolution(const FIntPoint& NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetCurrentWindowMode(ECorvainWindowedMode NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDLSS(EDLSSMode NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDLSSSharpness(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDamageNumbers(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDefaultQualityPreset(EQualityPreset Preset);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDefaultResolutionScale(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDefaultScreenOptimisation(EScreenOptimisation NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDepthOfField(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDisallowAltFireModeIfCantFire(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDisplayGamma(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDisplaySDR(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVibrelloDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDynResMinScaling(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDynamicHUD(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetDynamicRange(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetEmissiveIntensity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetEnvironmentVolume(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFOVModifier(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFSR(EFSRMode NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFilmGrainSettings(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFirstChallengeScreenUIEnter(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFirstRayTracingScreenOptimisationNudge(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFirstShipUIEnter(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFirstSuitUIEnter(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFocusDialogue(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFocusPartyChat(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFocusSFX(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetFramesPerSecLimit(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetGameDataCategory(EGameDataCategory NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetGameDataDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetGameLanguage(const FString& NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetGameResumeHelpDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetGamepadAltFireInTrigger(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetGraphicSettingsDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetHDREnabled(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetHearingImpairedMode(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetHorizontalSafeZonePadding(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetInitialDisplayGammaDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetInitialGameToPlayerConsentDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetInitialSettingsDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetInteractPress(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetIsCheckpointActive(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetIsControllerUsed(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetIsTavonixControllerUsed(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetKeyboardBaseIndex(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetKeyboardSchemaIndex(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetLeftDeadzoneLimit(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetLeftOuterDeadzoneLimit(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetLockOnType(ELockOnType NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetLookAxisHelper(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetLookInputXSensitivity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetLookInputYSensitivity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMidnightMode(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMinimapDistance(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMonoMix(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMotionBlurDisabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMouseInputXDir(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMouseInputYDir(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMouseSensitivity(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetMouseSize(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetNIS(ENISMode NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetPauseOnFocusLost(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetPerformanceAspectRatioPadding(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetPerformanceHUDSettings(EUltrawideHUDSettings NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetPlaybackVolume(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetPoppiesCollected(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetPrecompilationDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetKlnDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetQualityPreset(EQualityPreset Preset);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRayTracedReflectionQuality(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRayTracedShadowQuality(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRaytracedAudioEnabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRaytracedReflectionsEnabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRaytracedShadowsEnabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRenderAspectRatioPadding(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetResolutionQualityNormalized(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRightDeadzoneLimit(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRightOuterDeadzoneLimit(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRiskyInteract(EInteractType NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetRumbleEnabled(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetScreenOptimisation(EScreenOptimisation NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetScreenReader(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetScreenSpaceReflectionEnabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetShowControllerWarning(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetShowWindowsPerformance(const FSettingShowWindowsPerformance& NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSpeakerColour(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSpeakerNameEnabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSprintInputType(ESprintInputType NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetStartOnline(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSticksSwapped(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSubtitlesColour(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSubtitlesEnabled(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSubtitlesMode(const FString& NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetSubtitlesSize(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetTestAgreementDone();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetToggleAltFire(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetTrebleTuning(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetTriggersSwapped(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetTutorialsEnabled(bool bNewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUIAspectRatioPadding(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUIColorPreset(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUIContrast(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUIHidableElements(const FSettingHideUIElements& NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUIVFXDisabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUltrawideCinematicVideoSettings(EUltrawideVideoSettings NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUltrawideHUDSettings(EUltrawideHUDSettings NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetUltrawideVideoSettings(EUltrawideVideoSettings NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVSyncEnabled(bool NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVerticalSafeZonePadding(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumeController(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumeEffects(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumeHaptics(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumeMaster(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumeMusic(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumePartyChat(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVolumeVO(float NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetVrsMode(EVRSMode NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetWindowsPerformanceFontSize(int32 NewValue);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void SetXeSS(EXeSSMode NewValue);
+
+	// Input devices: the last key pressed decides between gamepad and keyboard-mouse; the game
+	// instance's tick runs UpdateInputDevice once per frame.
+	UFUNCTION(BlueprintCallable, Category = "Input", meta = (WorldContext = "WorldContextObject")) void SetInputType(UObject* WorldContextObject, FKey InputKey);
+	UFUNCTION(BlueprintCallable, Category = "Input", meta = (WorldContext = "WorldContextObject")) void SetGamepadType(UObject* WorldContextObject, EControllerVendor NewControllerVendor);
+	UFUNCTION(BlueprintCallable, Category = "Input", meta = (WorldContext = "WorldContextObject")) void TransmitInputType(UObject* WorldContextObject);
+	void UpdateInputDevice(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Input") void ChangeKBMCursorStyle(EMouseCursorStyle NewMouseCursorStyle);
+	UFUNCTION(BlueprintCallable, Category = "Input") void ResetFirstTimeEnterUIs();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Input") void UpdateControllerRebindings();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Input") void UpdateHudControllerSettings();
+
+	// Input bindings; names compare without regard to letter case.
+	UFUNCTION(BlueprintCallable, Category = "Input") void AddInputAction(const FZRNInputAction& InputAction);
+	UFUNCTION(BlueprintCallable, Category = "Input") void AddInputAxis(const FZRNInputAxis& InputAxis);
+	UFUNCTION(BlueprintCallable, Category = "Input") void RemoveInputAction(const FString& InputActionName);
+	UFUNCTION(BlueprintCallable, Category = "Input") void RemoveInputAxis(const FString& InputAxisName);
+	UFUNCTION(BlueprintCallable, Category = "Input") void RebuildMissingInputKeyOnLoad();
+	UFUNCTION() void OnInputBindingsUpdated(UObject* WorldContextObject);
+
+	// Persistent flags (the names in GameState.GameplayFlags).
+	UFUNCTION(BlueprintPure, Category = "Flags") bool GetFlag(FName Flag) const;
+	UFUNCTION(BlueprintPure, Category = "Flags") bool GetFlagNonTransient(FName Flag) const;
+	UFUNCTION(BlueprintCallable, Category = "Flags") bool SetFlag(FName Flag);
+	UFUNCTION(BlueprintCallable, Category = "Flags") bool ClearFlag(FName Flag);
+	UFUNCTION(BlueprintCallable, Category = "Flags") void ClearAllFlags();
+	UFUNCTION(BlueprintCallable, Category = "Flags") void SetAllTutorialFlag();
+	// SetFlag and ClearFlag on the context's save game; false without one.
+	static bool SetFlagInContext(const UObject* WorldContextObject, FName Flag);
+	static bool ClearFlagInContext(const UObject* WorldContextObject, FName Flag);
+
+	// Progress.
+	UFUNCTION(BlueprintCallable, Category = "Progress") void AddFutureMetaModifier(FName MetaModifierName);
+	UFUNCTION(BlueprintCallable, Category = "Progress") void PopFutureMetaModifiers(TArray<FName>& OutMetaModifiers);
+	UFUNCTION(BlueprintCallable, Category = "Progress") void CacheWeaponTraitsProgress(FName WeaponName, const FInventoryWeaponTraitData& NewData, int32 KillCount);
+	UFUNCTION(BlueprintPure, Category = "Progress") TArray<FPersistentThingStatistics> GetThingStatsArray() const { return Stats.ThingStats; }
+
+	// Queries with fixed or derived answers.
+	UFUNCTION(BlueprintCallable, Category = "Settings") void GetDefaultAimDirections(bool& bInvertX, bool& bInvertY) const;
+	UFUNCTION(BlueprintCallable, Category = "Settings") FString GetDefaultAudioLanguageCode() const { return TEXT("en-US"); }
+	UFUNCTION(BlueprintCallable, Category = "Settings") FString GetDefaultSubtitleLanguage() const { return TEXT("EnglishUS"); }
+	UFUNCTION(BlueprintCallable, Category = "Settings") bool GetDefaultSubtitlesEnabled() const { return true; }
+	UFUNCTION(BlueprintPure, Category = "Settings") bool IsRumbleEnabled() const { return bRumbleEnabled; }
+	UFUNCTION(BlueprintCallable, Category = "Settings") bool IsMotionBlurAllowed() const;
+	UFUNCTION(BlueprintPure, Category = "Settings") bool IsResolutionScalingRecommendedAsDefault() const { return DefaultScreenOptimisation == EScreenOptimisation::ResolutionScaling; }
+	UFUNCTION(BlueprintPure, Category = "Settings") bool IsScreenOptimisationRecommendedAsDefault() const { return DefaultScreenOptimisation != EScreenOptimisation::None; }
+	UFUNCTION(BlueprintPure, Category = "Settings", meta = (WorldContext = "WorldContextObject")) float GetScreenResolutionScaling(UObject* WorldContextObject) const;
+
+	// The display settings: stored, applied to the engine and, when the monitor changes, the window
+	// moved there; the user then accepts or rejects the change.
+	UFUNCTION(BlueprintCallable, Category = "Display", meta = (WorldContext = "WorldContextObject"))
+	void RequestScreenSettingsChange(UObject* WorldContextObject, const FString& NewMonitorID, FIntPoint NewResolution, ECorvainWindowedMode NewWindowMode, bool bForceApply);
+	UFUNCTION(BlueprintCallable, Category = "Display", meta = (WorldContext = "WorldContextObject"))
+	void ConfirmScreenSettings(bool UserConfirmed, UObject* WorldContextObject);
+	void RequestResolution(FIntPoint Resolution, ECorvainWindowedMode Mode);
+	void MoveToMonitor(UObject* WorldContextObject, const FString& MonitorID, bool bForce);
+
+	// Apply operations: they push the stored settings into the engine (game user settings, console
+	// variables, the HUD's material parameters and the Slate renderer).
+	UFUNCTION(BlueprintCallable, Category = "Settings") void CacheBootValues();
+	UFUNCTION(BlueprintCallable, Category = "Settings", meta = (WorldContext = "WorldContextObject")) void ApplySettings(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyGraphics(bool bSave);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyGraphicsCustom(bool bSave);
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyBloomQuality();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyMotionBlurQuality();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyColourBlindFilter();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyColorContrast();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyUIContrast();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyDLSSSharpness();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyDepthOfField();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyDynResMinScaling();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyFilmGrain();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyMaxFPS();
+	UFUNCTION(BlueprintCallable, Category = "Settings") void ApplyResolutionScaling();
+	UFUNCTION(BlueprintCallable, Category = "Settings", meta = (WorldContext = "WorldContextObject")) void ApplyCrosshairThickness(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Settings", meta = (WorldContext = "WorldContextObject")) void ApplyUIVFXEffects(UObject* WorldContextObject);
+
+	// Raised by the apply operations; content implements them.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Settings") void ApplyUIColour();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Settings") void ApplyCollectibleColour();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Settings") void CacheBootUIColours();
 
 	UPROPERTY(BlueprintAssignable)
 	FSaveGameLoadedDelegate OnSaveGameModified;
@@ -286,7 +534,10 @@ public:
 	FString PreviousMonitorID = TEXT("NONE");
 	FIntPoint PendingResolution = FIntPoint(0, 0);
 	int32 PendingWindowMode = 0;
-	int32 PendingWindowPosition[2] = {0, 0};
+	// Where the window was moved by the last request; "none" until then.
+	FIntPoint PendingWindowPosition = FIntPoint::NoneValue;
+	// The monitor the game last applied, kept equal to CurrentMonitorID.
+	FString LastAppliedMonitorID = TEXT("NONE");
 	bool bOffsetWindowForTitleBar = false;
 	FIntPoint FullscreenMonitorOrigin = FIntPoint::NoneValue;
 
@@ -294,6 +545,26 @@ protected:
 	virtual void ResetGameData_Implementation() override;
 
 private:
+	template <typename T>
+	void StoreSetting(T& Field, const T& NewValue)
+	{
+		// Written as "not equal" so that a NaN, which equals nothing, is always stored.
+		if (!(Field == NewValue))
+		{
+			Field = NewValue;
+			MarkAsDirty(ESavePriority::High);
+		}
+	}
+	void StoreSettingIgnoringCase(FString& Field, const FString& NewValue);
+	void ApplyQualityLevels(UGameUserSettings& Settings) const;
+	void ApplyUpscalers(UGameUserSettings& Settings) const;
+	void ApplyScreenPresentation(UGameUserSettings& Settings) const;
+	EMouseCursorStyle ChooseCursorStyle(const UObject* WorldContextObject) const;
+	void TellEngineScreenSettings(UObject* WorldContextObject, bool bMoveMonitor, bool bResolutionChanged);
+	void MoveWindowToMonitor(UGameUserSettings& Settings, const FMonitorInfo& Monitor);
+	void HandleViewportResized(FViewport* Viewport, uint32 Unused);
+	void LatchSetting(bool& bFlag);
+
 	void SerializeLocalCorpseList(FArchive& Ar);
 	void SwapBorrowedState();
 };

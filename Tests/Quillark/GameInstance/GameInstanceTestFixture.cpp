@@ -6,6 +6,7 @@
 #include "Async/TaskPool.h"
 #include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "GenericPlatform/GenericApplication.h"
 #include "Game/Social/SocialConfig.h"
 #include "Internationalization/Internationalization.h"
 #include "Misc/ConfigCacheIni.h"
@@ -36,6 +37,7 @@ void ResetProcessState()
 	FInternationalization::Get().SetCurrentCulture(TEXT("en"));
 	FAkAudioDevice::Get()->ResetRecording();
 	UZRNInputBlueprintLibrary::ResetBindings();
+	FDisplayMetrics::ResetPlatformDisplayMetrics();
 }
 }
 

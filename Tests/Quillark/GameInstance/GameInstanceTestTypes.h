@@ -6,6 +6,23 @@
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameInstanceTestTypes.generated.h"
 
+// Counts the notifications it is bound to.
+UCLASS()
+class UTestNotificationCounter : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnNotify() { ++Count; }
+
+	UFUNCTION()
+	void OnDirty(ESavePriority SavePriority) { DirtyPriorities.Add(static_cast<uint8>(SavePriority)); }
+
+	int32 Count = 0;
+	TArray<uint8> DirtyPriorities;
+};
+
 // The suspend-and-resume answers the save writer asks for, chosen by the test, and what it was
 // asked.
 UCLASS()

@@ -117,7 +117,10 @@ protected:
 	void RunCase(const FWriterCase& Case)
 	{
 		SCOPED_TRACE(Case.Name);
-		WriteSlot(NewObject<UCorvainSaveGame>(), NewObject<USusResSaveGame>(), NewObject<USusResValidSaveGame>());
+		// A keyboard-and-mouse player's save: the first frame's input-device update changes nothing.
+		UCorvainSaveGame* KeyboardSave = NewObject<UCorvainSaveGame>();
+		KeyboardSave->bIsControllerUsed = false;
+		WriteSlot(KeyboardSave, NewObject<USusResSaveGame>(), NewObject<USusResValidSaveGame>());
 		InitInstance();
 		FWriterContext Context{Instance, Instance->InstallTestSuspendAndResume(), &SaveSystem};
 		OpenWorld();

@@ -21,7 +21,11 @@ public:
 	UFUNCTION()
 	void OnReset(UCorvainSaveGame* SaveGame) { ++Resets; }
 
+	UFUNCTION()
+	void OnNotify() { ++Notifications; }
+
 	TArray<uint8> DirtyPriorities;
 	int32 Modified = 0;
 	int32 Resets = 0;
+	int32 Notifications = 0;
 };

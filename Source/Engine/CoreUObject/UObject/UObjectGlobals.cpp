@@ -292,8 +292,16 @@ UObject* StaticFindObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	return StaticFindObjectFast(Class, InOuter, FName(*Path), bExactClass);
 }
 
-UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags)
+UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* InName, const TCHAR* Filename, uint32 LoadFlags)
 {
+	// An export-text path, "Class'/Path/Package.Object'", names the object between the quotes.
+	FString ExportPath(InName ? InName : TEXT(""));
+	const int32 Quote = ExportPath.Find(TEXT("'"), ESearchCase::CaseSensitive);
+	if (Quote != INDEX_NONE && ExportPath.Len() > Quote + 1 && ExportPath.EndsWith(TEXT("'"), ESearchCase::CaseSensitive))
+	{
+		ExportPath = ExportPath.Mid(Quote + 1, ExportPath.Len() - Quote - 2);
+	}
+	const TCHAR* Name = InName ? *ExportPath : nullptr;
 	UObject* Object = StaticFindObject(Class, InOuter, Name);
 	// The outer anchors relative names only: a full path names its object wherever it lives.
 	if (!Object && InOuter && Name && FString(Name).Contains(TEXT("/")))

@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "GenericPlatform/GenericApplication.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprintUserMessages, Log, All);
 
@@ -16,4 +17,10 @@ void UKismetSystemLibrary::PrintString(const UObject* WorldContextObject, const 
 		UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
 		GEngine->AddWorldOnScreenDebugMessage(World, Duration, TextColor.ToFColor(true), InString);
 	}
+}
+
+bool UKismetSystemLibrary::GetSupportedFullscreenResolutionsForDisplayDevice(const FString& DisplayDeviceName, TArray<FIntPoint>& Resolutions)
+{
+	Resolutions = FDisplayMetrics::GetPlatformFullscreenResolutions(DisplayDeviceName);
+	return Resolutions.Num() > 0;
 }

@@ -14,4 +14,8 @@ public:
 	// engine with the context's world). Nothing reaches the screen without an engine.
 	UFUNCTION(BlueprintCallable, Category = "Development", meta = (WorldContext = "WorldContextObject"))
 	static void PrintString(const UObject* WorldContextObject, const FString& InString = TEXT("Hello"), bool bPrintToScreen = true, bool bPrintToLog = true, FLinearColor TextColor = FLinearColor(0.f, 0.66f, 1.f), float Duration = 2.f);
+
+	// The fullscreen resolutions of one display device, ascending; false when it offers none.
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	static bool GetSupportedFullscreenResolutionsForDisplayDevice(const FString& DisplayDeviceName, TArray<FIntPoint>& Resolutions);
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/PlayerController.h"
+#include "CorvainSaveGameTypes.h"
 #include "InventorySaveData.h"
 #include "PersistentGameState.h"
 #include "UObject/WeakObjectPtr.h"
@@ -9,6 +10,9 @@
 
 class APlayerCharacter;
 class AServerRelay;
+class UCorvainSaveGame;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
 
 // The game's player controller: the player's random seed, the co-op tether and save hand-over.
 UCLASS(Blueprintable)
@@ -46,6 +50,18 @@ public:
 	UFUNCTION(Server, Reliable)
 	void ServerOnDismissGameOver();
 	void ServerOnDismissGameOver_Implementation();
+
+	// The mouse cursor's look; the save game's input-device update calls it every frame.
+	UFUNCTION(BlueprintCallable, BlueprintImplementableEvent, Category = "Input")
+	void SelectMouseCursorStyle(EMouseCursorStyle MouseCursorStyle);
+
+	// Tells the player a new controller was found; content shows the warning.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Input")
+	void WarningNewController(UCorvainSaveGame* SaveGame);
+
+	// Broadcast by the save game once the input device switched.
+	UPROPERTY(BlueprintAssignable)
+	FCorvainInputTypeChangedSignature OnInputTypeChanged;
 
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	int32 RandomSeed = 0;

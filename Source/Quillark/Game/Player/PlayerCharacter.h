@@ -8,6 +8,8 @@ class ASocialLobbyDevice;
 class UCorvainPersistentDataComponent;
 class UHealthComponent;
 
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FPlayerCharacterNotifySignature);
+
 // Where a player is to appear when it joins at a lobby device.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FLobbyDeviceSpawnLocation
@@ -41,6 +43,10 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
+
+	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
+	UPROPERTY(BlueprintAssignable)
+	FPlayerCharacterNotifySignature TryAltFireToggleExit;
 
 	// The player's wish to fire, which the equipped weapon follows.
 	void SetWantsToFire(bool bInWantsToFire) { bWantsToFire = bInWantsToFire; }

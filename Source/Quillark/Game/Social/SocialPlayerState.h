@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Social/SocialChallengeSubmission.h"
 #include "Game/Social/SocialGhostReplay.h"
 #include "SocialPlayerState.generated.h"
 
@@ -68,4 +69,8 @@ struct QUILLARK_API FSocialPlayerState
 
 	UPROPERTY(SaveGame)
 	float TimeSinceLastZombieSpawn = 0.0f;
+
+	// The player's last tower-mode score submission; none until the first.
+	UPROPERTY(SaveGame)
+	FSocialChallengeSubmission TimelessTowerSubmission;
 };
