@@ -3,6 +3,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/DataTable.h"
+#include "Engine/World.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Engine/GameEngine.h"

@@ -6,6 +6,7 @@
 #include "UObject/Package.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -250,7 +251,7 @@ TEST(CorvainSaveGameSettings, EverySetterStoresOnlyAChangedValueAndMarksTheSaveD
 			Setter.Call();
 			Setter.Call();
 			bool bFlag = false;
-			FMemory::Memcpy(&bFlag, Setter.FieldValue(), sizeof(bool));
+			std::memcpy(&bFlag, Setter.FieldValue(), sizeof(bool));
 			EXPECT_TRUE(bFlag) << Case.Setter;
 			EXPECT_EQ(Recorder->DirtyPriorities, OneMark) << Case.Setter << ": a latch marks once";
 			continue;
