@@ -198,7 +198,12 @@ TEST_F(FGameInstanceTest, TheSaveStaticsReadStoreAndResetTheInstancesParts)
 
 TEST_F(FGameInstanceTest, TheLastKeyPressedSwitchesTheInputDeviceOnTheNextFrame)
 {
-	StartInstance();
+	// The local player the game engine makes at its start: the map's game mode gives it the
+	// game's own controller.
+	InitInstance();
+	FString Error;
+	ASSERT_NE(Instance->CreateInitialPlayer(Error), nullptr) << *Error;
+	OpenWorld();
 	StepFrames(2, 0.1f);
 	UCorvainSaveGame* Save = Instance->SaveGame;
 	// Nothing was pressed yet: the first frames settle on keyboard and mouse.

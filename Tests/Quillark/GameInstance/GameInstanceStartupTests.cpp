@@ -100,7 +100,11 @@ TEST_F(FGameInstanceTest, FirstStartCreatesThreeDirtyPartsAndWritesThemAtOnce)
 	OpenWorld();
 	ASSERT_EQ(NumWrites(), 1);
 	EXPECT_EQ(PartsOfWrite(0), AllPartNames);
-	EXPECT_EQ(Instance->GetDirtySaveParts(), 0);
+	// A new save assumes a gamepad and no key has been pressed yet: the first frame settles on
+	// keyboard and mouse, a settings change like any other, written a second later.
+	EXPECT_FALSE(Instance->SaveGame->bIsControllerUsed);
+	EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::MainSavePart);
+	EXPECT_EQ(Instance->GetPendingSavePriority(), 3);
 	StepFrame(0.1f);
 	EXPECT_EQ(Instance->GetSaveWriteState(), ESaveWriteState::Idle);
 	EXPECT_GE(Instance->GetLastSaveWorldTime(), 0.0f);

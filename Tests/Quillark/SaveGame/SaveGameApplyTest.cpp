@@ -209,6 +209,9 @@ TEST_F(FSaveGameApplyTest, ApplySettingsRunsTheColourFilterColoursMotionBlurBloo
 	EXPECT_EQ(IntVariable(TEXT("r.BloomQuality")), 5) << "nothing is re-enabled before the boot values are cached";
 	EXPECT_EQ(IntVariable(TEXT("r.MotionBlurQuality")), 0) << "motion blur is not allowed";
 
+	// The boot values are the engine's own, cached before anything was applied: put back the
+	// value the apply above forced off, as a fresh start would find it.
+	SetVariable(TEXT("r.MotionBlurQuality"), TEXT("4"));
 	Save->CacheBootValues();
 	Save->ApplySettings(World);
 	EXPECT_EQ(Steps.Last(), FString(TEXT("ApplyCollectibleColour")));
