@@ -31,6 +31,7 @@
 #include "CorvainGameInstance.generated.h"
 
 class ACorvainCharacter;
+class UBiomeConfig;
 class UDataTable;
 class FUniqueNetId;
 
@@ -152,6 +153,19 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void UpdateEpicOverlayLanguage();
+
+	// Ends the run and starts it again through the game mode (a manual restart also reports the
+	// run's end and closes the screens); false without the game's own game mode.
+	UFUNCTION(BlueprintCallable, Category = "Run")
+	bool RestartGame(bool ManualRestart, EBiome ForceBiome, UBiomeConfig* ForceBiomeConfig);
+
+	// The save writer's state for the menus; the size is the three parts' last serialisation.
+	UFUNCTION(BlueprintCallable, Category = "Save")
+	void GetSaveInfo(FDateTime& SaveTimeStamp, ESavePriority& CurrentSaveRequest, bool& bBusy, bool& bEnabled, int32& LatestSaveSizeKiloBytes,
+		int32& LatestSaveSizeMaxKiloBytes) const;
+
+	// Names held for the current run cycle only: a restart forgets them.
+	TSet<FName>& GetCycleFlags() { return CycleFlags; }
 
 	UFUNCTION(BlueprintCallable, Category = "Boot")
 	EBootMenuState GetBootMenuState() const { return BootMenuState; }
@@ -449,6 +463,8 @@ private:
 	FLevelGenParameters FixedLevelGenParameters;
 	bool bFixedLevelGenParametersEnabled = false;
 	bool bFixedLevelGenParametersSticky = false;
+
+	TSet<FName> CycleFlags;
 
 	bool bConnectionRequested = false;
 	bool bConnecting = false;

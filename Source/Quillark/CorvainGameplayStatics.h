@@ -39,4 +39,8 @@ public:
 	// listen server, whatever the order in which the controllers joined); null past the end.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static APlayerController* GetLocalPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
+
+	// The same count over the controllers no local player drives (a co-op peer's on the host).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static APlayerController* GetRemotePlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
 };

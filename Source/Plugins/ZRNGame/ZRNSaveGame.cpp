@@ -128,7 +128,12 @@ bool UZRNSaveGame::WriteToMemory(TArray<uint8>& OutBytes)
 	uint32 BodyCrc = FCrc::MemCrc32(Body.GetData(), Body.Num());
 	Writer << MagicValue << Version << BodySize << BodyCrc;
 	Writer.Serialize(Body.GetData(), Body.Num());
-	return !Writer.IsError();
+	if (Writer.IsError())
+	{
+		return false;
+	}
+	LatestSerializedSize = OutBytes.Num();
+	return true;
 }
 
 UZRNSaveGame* UZRNSaveGame::ReadFromMemory(TArrayView<const uint8> Bytes, UObject* Outer, FString* OutFailureReason)

@@ -47,6 +47,8 @@ public:
 
 	// Replaces OutBytes with the byte form of this object; false when it cannot be written.
 	bool WriteToMemory(TArray<uint8>& OutBytes);
+	// Bytes of the last successful WriteToMemory; 0 before the first.
+	int32 GetLatestSerializedSize() const { return LatestSerializedSize; }
 
 	// A new object of the class that was written, outered to Outer, or null when the bytes are
 	// not a complete, intact save of a known save-game class; then OutFailureReason (when
@@ -58,4 +60,7 @@ public:
 
 protected:
 	virtual void ResetGameData_Implementation();
+
+private:
+	int32 LatestSerializedSize = 0;
 };

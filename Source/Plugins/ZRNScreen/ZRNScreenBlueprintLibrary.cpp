@@ -3,6 +3,7 @@
 namespace
 {
 int32 GLoadingScreenLocks = 0;
+int32 GPopAllScreensRequests = 0;
 }
 
 void UZRNScreenBlueprintLibrary::LockLoadingScreen()
@@ -23,4 +24,19 @@ bool UZRNScreenBlueprintLibrary::IsLoadingScreenLocked()
 int32 UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount()
 {
 	return GLoadingScreenLocks;
+}
+
+void UZRNScreenBlueprintLibrary::PopAllScreens(bool bImmediate)
+{
+	++GPopAllScreensRequests;
+}
+
+int32 UZRNScreenBlueprintLibrary::GetPopAllScreensCount()
+{
+	return GPopAllScreensRequests;
+}
+
+void UZRNScreenBlueprintLibrary::ResetPopAllScreensCount()
+{
+	GPopAllScreensRequests = 0;
 }

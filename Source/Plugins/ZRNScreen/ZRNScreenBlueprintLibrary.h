@@ -22,4 +22,12 @@ public:
 	static bool IsLoadingScreenLocked();
 
 	static int32 GetLoadingScreenLockCount();
+
+	// Closes every screen of the stack. Headless there is no stack: the requests are counted
+	// (bImmediate skips the screens' closing transitions).
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen")
+	static void PopAllScreens(bool bImmediate);
+
+	static int32 GetPopAllScreensCount();
+	static void ResetPopAllScreensCount();
 };

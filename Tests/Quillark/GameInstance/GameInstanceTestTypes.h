@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "CorvainSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameInstanceTestTypes.generated.h"
 
@@ -18,6 +19,9 @@ public:
 
 	UFUNCTION()
 	void OnDirty(ESavePriority SavePriority) { DirtyPriorities.Add(static_cast<uint8>(SavePriority)); }
+
+	UFUNCTION()
+	void OnNotifyValid(USusResValidSaveGame* SaveGame) { ++Count; }
 
 	int32 Count = 0;
 	TArray<uint8> DirtyPriorities;

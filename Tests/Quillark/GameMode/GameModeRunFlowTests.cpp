@@ -338,9 +338,37 @@ TEST_F(FGameModeCoopTest, TheHostIsFoundAmongTheControllersWhateverTheirOrder)
 	EXPECT_EQ(UCorvainGameplayStatics::GetLocalPlayerController(ServerWorld, 0), Host);
 	EXPECT_EQ(UCorvainGameplayStatics::GetLocalPlayerController(ServerWorld, 1), nullptr);
 	EXPECT_EQ(UCorvainGameplayStatics::GetLocalPlayerController(nullptr, 0), nullptr);
+	EXPECT_EQ(UCorvainGameplayStatics::GetRemotePlayerController(ServerWorld, 0), Client);
+	EXPECT_EQ(UCorvainGameplayStatics::GetRemotePlayerController(ServerWorld, 1), nullptr);
 
 	// The client's logout ends the host's tethering while the client's controller still exists.
 	ASSERT_EQ(Host->GetTetherPartner(), Client);
 	GameMode()->Logout(Client);
 	EXPECT_EQ(Host->GetTetherPartner(), nullptr);
+}
+
+// Both peers run the game's own instance, as two game processes would.
+class FGameModeRestartTest : public FGameModeCoopTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		FGameModeCoopTest::ConfigureNetPair(InOptions);
+		InOptions.ServerGameInstanceClass = UGameModeTestGameInstance::StaticClass();
+		InOptions.ClientGameInstanceClass = UGameModeTestGameInstance::StaticClass();
+	}
+};
+
+TEST_F(FGameModeRestartTest, TheHostsRestartMakesTheClientForgetItsRunCycleToo)
+{
+	auto* Host = Cast<UCorvainGameInstance>(ServerGameInstance);
+	auto* Client = Cast<UCorvainGameInstance>(ClientGameInstance);
+	ASSERT_NE(Host, nullptr);
+	ASSERT_NE(Client, nullptr);
+	Host->GetCycleFlags().Add(FName(TEXT("HostMet")));
+	Client->GetCycleFlags().Add(FName(TEXT("ClientMet")));
+
+	EXPECT_TRUE(Host->RestartGame(false, EBiome::NoBiome, nullptr));
+	EXPECT_TRUE(Host->GetCycleFlags().IsEmpty());
+	EXPECT_TRUE(StepUntil([Client] { return Client->GetCycleFlags().IsEmpty(); }, 30)) << "the client heard of the restart";
 }

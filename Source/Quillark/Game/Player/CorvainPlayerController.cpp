@@ -118,3 +118,12 @@ void ACorvainPlayerController::ServerOnDismissGameOver_Implementation()
 		GameMode->RestartGame();
 	}
 }
+
+void ACorvainPlayerController::ClientHandleRestartGame_Implementation()
+{
+	UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	if (IsLocalController() && GameInstance)
+	{
+		GameInstance->RestartGame(false, EBiome::NoBiome, nullptr);
+	}
+}

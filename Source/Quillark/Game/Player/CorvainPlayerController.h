@@ -51,6 +51,11 @@ public:
 	void ServerOnDismissGameOver();
 	void ServerOnDismissGameOver_Implementation();
 
+	// The host restarted the run: the client forgets its own run state as the host did.
+	UFUNCTION(Client, Reliable)
+	void ClientHandleRestartGame();
+	void ClientHandleRestartGame_Implementation();
+
 	// The mouse cursor's look; the save game's input-device update calls it every frame.
 	UFUNCTION(BlueprintCallable, BlueprintImplementableEvent, Category = "Input")
 	void SelectMouseCursorStyle(EMouseCursorStyle MouseCursorStyle);

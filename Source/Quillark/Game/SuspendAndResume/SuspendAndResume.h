@@ -20,4 +20,8 @@ public:
 	// Whether a resume point is to be made before those parts are written.
 	virtual bool ShouldCreateResumePointDuringSaving() const { return false; }
 	virtual FResumePointCreationResult CreateResumePoint();
+
+	// Forgets the suspended run: the "susres" and "susresvalid" parts reset their data (and
+	// raise their reset events), so nothing is offered for resuming any more.
+	void ClearSuspendData();
 };
