@@ -31,6 +31,7 @@ bool PlaceActor(UWorld* World, const FString& ActorName, const FConfigSection& S
 	}
 	FVector Location = FVector::ZeroVector;
 	FRotator Rotation = FRotator::ZeroRotator;
+	FVector Scale = FVector::OneVector;
 	if (const FString* Text = Section.Find(TEXT("Location")))
 	{
 		Location.InitFromString(*Text);
@@ -39,10 +40,20 @@ bool PlaceActor(UWorld* World, const FString& ActorName, const FConfigSection& S
 	{
 		Rotation.InitFromString(*Text);
 	}
+	if (const FString* Text = Section.Find(TEXT("Scale")))
+	{
+		Scale.InitFromString(*Text);
+	}
+	if (Location.ContainsNaN() || Rotation.ContainsNaN() || Scale.ContainsNaN())
+	{
+		UE_LOG(LogMapFile, Error, TEXT("Actor %s: its placement is not a finite number"), *ActorName);
+		return false;
+	}
 	FActorSpawnParameters Params;
 	Params.Name = FName(*ActorName);
 	Params.ObjectFlags |= RF_WasLoaded;
-	return World->SpawnActor(Class, &Location, &Rotation, Params) != nullptr;
+	const FTransform Transform(Rotation, Location, Scale);
+	return World->SpawnActor(Class, &Transform, Params) != nullptr;
 }
 }
 

@@ -7,8 +7,9 @@ class UWorld;
 /**
  * Maps on disk: "<content>/Maps/<MapName>.ini". [WorldSettings] may name the map's game mode
  * (DefaultGameMode=/Script/Module.Class); each section "[Actor <Name>]" places one actor: Class=
- * (a class path), optional Location=(X=,Y=,Z=) and Rotation=(Pitch=,Yaw=,Roll=). Placed actors
- * carry RF_WasLoaded, as actors loaded with their level do. A map without a file is empty.
+ * (a class path), optional Location=(X=,Y=,Z=), Rotation=(Pitch=,Yaw=,Roll=) and Scale=(X=,Y=,Z=)
+ * (brushes such as blocking and bounds volumes take their size from it). Placed actors carry
+ * RF_WasLoaded, as actors loaded with their level do. A map without a file is empty.
  */
 class ENGINE_API FMapFileLoader
 {

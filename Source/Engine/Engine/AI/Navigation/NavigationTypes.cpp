@@ -1,0 +1,5 @@
+#include "AI/Navigation/NavigationTypes.h"
+
+DEFINE_LOG_CATEGORY(LogNavigation);
+
+const FNavAgentProperties FNavAgentProperties::DefaultProperties;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "NavigationData.h"
+#include "Templates/UniquePtr.h"
+#include "RecastNavMesh.generated.h"
+
+class FPImplRecastNavMesh;
+
+/**
+ * The navigation mesh: Recast rasterises the world-static collision shapes inside the
+ * navigation bounds into walkable polygons for an agent of AgentRadius and AgentHeight, in
+ * square tiles of TileSizeUU (tiles with no geometry are left out), and Detour answers the
+ * queries. Engine space (Z up, centimetres) maps to Recast's Y-up space as (-X, Z, -Y).
+ * Polygons carry the default area's id and flags. A path point's flags pack the corner kind
+ * (1 start, 2 end, 4 link), the polygon's area id and its area flags (FNavMeshNodeFlags).
+ */
+UCLASS(Config = Engine)
+class NAVIGATIONSYSTEM_API ARecastNavMesh : public ANavigationData
+{
+	GENERATED_BODY()
+
+public:
+	ARecastNavMesh();
+	explicit ARecastNavMesh(const FObjectInitializer& ObjectInitializer);
+	virtual ~ARecastNavMesh() override;
+
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "300.0"))
+	float TileSizeUU = 1000.f;
+
+	// Horizontal size of a rasterisation cell.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "1.0"))
+	float CellSize = 19.f;
+
+	// Vertical size of a rasterisation cell.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "1.0"))
+	float CellHeight = 10.f;
+
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
+	float AgentRadius = 34.f;
+
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
+	float AgentHeight = 144.f;
+
+	// Steepest walkable slope, in degrees.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0", ClampMax = "89.0"))
+	float AgentMaxSlope = 44.f;
+
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
+	float AgentMaxStepHeight = 35.f;
+
+	// Walkable islands smaller than this (square units) are dropped.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
+	float MinRegionArea = 0.f;
+
+	// Regions smaller than this (square units) are merged into their neighbours.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
+	float MergeRegionSize = 400.f;
+
+	// How far a simplified mesh edge may stray from the rasterised outline, in cells.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.1"))
+	float MaxSimplificationError = 1.3f;
+
+	// Nodes a path search may open.
+	UPROPERTY(EditAnywhere, Config, Category = "Query", meta = (ClampMin = "1"))
+	int32 DefaultMaxSearchNodes = 2048;
+
+	virtual void RebuildAll() override;
+
+	virtual bool ProjectPoint(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent, FSharedConstNavQueryFilter Filter = nullptr,
+		const UObject* Querier = nullptr) const override;
+	virtual FPathFindingResult FindPath(const FNavAgentProperties& AgentProperties, const FPathFindingQuery& Query) const override;
+	virtual bool TestPath(const FNavAgentProperties& AgentProperties, const FPathFindingQuery& Query, int32* NumVisitedNodes = nullptr) const override;
+	virtual ENavigationQueryResult::Type CalcPathLengthAndCost(const FVector& PathStart, const FVector& PathEnd, float& OutPathLength, float& OutPathCost,
+		FSharedConstNavQueryFilter QueryFilter = nullptr, const UObject* Querier = nullptr) const override;
+	virtual bool Raycast(const FVector& RayStart, const FVector& RayEnd, FVector& HitLocation, FSharedConstNavQueryFilter QueryFilter = nullptr,
+		const UObject* Querier = nullptr) const override;
+
+	// What the last build made.
+	int32 GetNavMeshTilesCount() const;
+	int32 GetNavMeshPolysCount() const;
+	// The area id and flags of a polygon; false for a polygon the mesh does not have.
+	bool GetPolyFlags(NavNodeRef PolyID, uint16& OutPolyFlags, uint16& OutAreaFlags) const;
+	uint32 GetPolyAreaID(NavNodeRef PolyID) const;
+
+private:
+	void SetUpNavData();
+	// The filter a query runs with: its own, else the default one.
+	const FNavigationQueryFilter& ResolveFilter(const FSharedConstNavQueryFilter& Filter) const;
+
+	TUniquePtr<FPImplRecastNavMesh> RecastNavMeshImpl;
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AI/Navigation/NavigationTypes.h"
+#include "Delegates/Delegate.h"
+#include "Engine/EngineBaseTypes.h"
+#include "GameFramework/Controller.h"
+#include "NavQueryFilter.h"
+#include "PathFindingQuery.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/WeakObjectPtr.h"
+#include "NavigationSystem.generated.h"
+
+class ANavMeshBoundsVolume;
+class ANavigationData;
+class UNavigationQueryFilter;
+
+// One bounds volume as the system took it: its box when it was last registered.
+struct FNavigationBounds
+{
+	TWeakObjectPtr<ANavMeshBoundsVolume> Volume;
+	FBox AreaBox;
+};
+
+/**
+ * A world's navigation. It keeps the navigable bounds (the boxes of the registered bounds
+ * volumes, as they were when registered: moving a volume changes nothing until it is registered
+ * again), the navigation data built inside them, and answers queries through that data.
+ *  - A change of the bounds marks the navigation dirty; it is rebuilt once, at the end of the
+ *    world's frame (after actor ticks and timers), so queries earlier in the frame see the old
+ *    data. Build() rebuilds at once.
+ *  - The authority spawns its navigation mesh (ARecastNavMesh) when bounds first register,
+ *    unless the level placed one. A network client keeps bounds but has no navigation data:
+ *    every query there answers "no result".
+ *  - Queries are synchronous, on the game thread; a non-finite point or extent answers no result
+ *    without reaching the data.
+ */
+UCLASS()
+class NAVIGATIONSYSTEM_API UNavigationSystemV1 : public UWorldSubsystem
+{
+	GENERATED_BODY()
+
+public:
+	UNavigationSystemV1();
+	explicit UNavigationSystemV1(const FObjectInitializer& ObjectInitializer);
+
+	virtual void Initialize() override;
+	virtual void Deinitialize() override;
+
+	// The world's navigation system (made on first request); null without a world or while it
+	// tears down.
+	template <class T>
+	static T* GetCurrent(UWorld* World)
+	{
+		return Cast<T>(GetCurrentBase(World));
+	}
+	template <class T>
+	static T* GetCurrent(const UObject* WorldContextObject)
+	{
+		return Cast<T>(GetCurrentBase(WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr));
+	}
+	UFUNCTION(BlueprintPure, Category = "AI|Navigation", meta = (WorldContext = "WorldContextObject"))
+	static UNavigationSystemV1* GetNavigationSystem(UObject* WorldContextObject);
+
+	// Navigation data.
+	void RegisterNavData(ANavigationData* NavData);
+	void UnregisterNavData(ANavigationData* NavData);
+	ANavigationData* GetNavDataForProps(const FNavAgentProperties& AgentProperties) const;
+	ANavigationData* GetDefaultNavDataInstance() const { return MainNavData.Get(); }
+	ANavigationData* GetMainNavData() const { return MainNavData.Get(); }
+	// Whether this world keeps navigation data (false on a network client).
+	bool AllowsNavigationData() const;
+
+	// Bounds.
+	void OnNavigationBoundsUpdated(ANavMeshBoundsVolume* NavVolume);
+	void OnNavigationBoundsRemoved(ANavMeshBoundsVolume* NavVolume);
+	const TArray<FNavigationBounds>& GetNavigationBounds() const { return RegisteredBounds; }
+	TArray<FBox> GetNavigationBoundsBoxes() const;
+
+	// Building.
+	bool IsNavigationDirty() const { return bNavigationDirty; }
+	void Build();
+
+	// Queries. An extent of INVALID_NAVEXTENT means the data's default query extent.
+	bool ProjectPointToNavigation(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent = INVALID_NAVEXTENT,
+		const FNavAgentProperties* AgentProperties = nullptr, FSharedConstNavQueryFilter QueryFilter = nullptr) const;
+	bool ProjectPointToNavigation(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent, const ANavigationData* NavData,
+		FSharedConstNavQueryFilter QueryFilter = nullptr) const;
+	FPathFindingResult FindPathSync(FPathFindingQuery Query, EPathFindingMode::Type Mode = EPathFindingMode::Regular);
+	FPathFindingResult FindPathSync(const FNavAgentProperties& AgentProperties, FPathFindingQuery Query, EPathFindingMode::Type Mode = EPathFindingMode::Regular);
+	// True only when a complete path exists.
+	bool TestPathSync(FPathFindingQuery Query, EPathFindingMode::Type Mode = EPathFindingMode::Regular, int32* NumVisitedNodes = nullptr) const;
+	ENavigationQueryResult::Type GetPathCost(const FVector& PathStart, const FVector& PathEnd, float& OutPathCost, const ANavigationData* NavData = nullptr,
+		FSharedConstNavQueryFilter QueryFilter = nullptr) const;
+	ENavigationQueryResult::Type GetPathLength(const FVector& PathStart, const FVector& PathEnd, float& OutPathLength, const ANavigationData* NavData = nullptr,
+		FSharedConstNavQueryFilter QueryFilter = nullptr) const;
+	// True when the way over the mesh from RayStart to RayEnd meets an edge; HitLocation is where
+	// (RayEnd when clear). A start off the mesh hits at once.
+	UFUNCTION(BlueprintCallable, Category = "AI|Navigation", meta = (WorldContext = "WorldContextObject"))
+	static bool NavigationRaycast(UObject* WorldContextObject, const FVector& RayStart, const FVector& RayEnd, FVector& HitLocation,
+		TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr, AController* Querier = nullptr);
+
+private:
+	static UNavigationSystemV1* GetCurrentBase(UWorld* World);
+	void OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+	ANavigationData* SpawnDefaultNavData();
+	const ANavigationData* ChooseNavData(const ANavigationData* NavData) const;
+
+	TArray<FNavigationBounds> RegisteredBounds;
+	TArray<TWeakObjectPtr<ANavigationData>> NavDataSet;
+	TWeakObjectPtr<ANavigationData> MainNavData;
+	FDelegateHandle PostActorTickHandle;
+	bool bNavigationDirty = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UWorld;
+
+/**
+ * The static geometry the navigation mesh is made from, in Recast space: every registered
+ * primitive whose object type is world-static, that has query collision and a shape, and whose
+ * box touches the bounds (grown by Margin). Boxes are exact; spheres and capsules stand in as
+ * the box round them, turned with them, which keeps agents off all of the shape.
+ */
+struct FNavigationGeometry
+{
+	// A box as a solid. Recast rasterises surfaces, so the inside of a closed box taller than
+	// an agent would read as a room to walk in; the build fills each solid's columns.
+	struct FSolid
+	{
+		FTransform Transform;
+		FVector Extent;
+		// The box round it in Recast space.
+		float Min[3];
+		float Max[3];
+
+		// The engine heights where the vertical line through (X, Y) enters and leaves the box;
+		// false when it misses.
+		bool GetColumn(float X, float Y, float& OutBottom, float& OutTop) const;
+	};
+
+	TArray<FSolid> Solids;
+	// Vertex positions, three floats each.
+	TArray<float> Verts;
+	// Triangles, three vertex indices each, wound so that a face's outside is its front in
+	// Recast space.
+	TArray<int32> Tris;
+
+	int32 NumTris() const { return Tris.Num() / 3; }
+	void AddBox(const FTransform& Transform, const FVector& Extent);
+
+	static FNavigationGeometry Gather(const UWorld& World, const TArray<FBox>& Bounds, float Margin);
+};

@@ -1,0 +1,305 @@
+#include "Private/PImplRecastNavMesh.h"
+
+#include "NavQueryFilter.h"
+#include "NavigationPath.h"
+#include "Private/RecastCoordinates.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourNode.h>
+
+namespace
+{
+void ToDetourFilter(const FNavigationQueryFilter& Filter, dtQueryFilter& Out)
+{
+	const float* Costs = Filter.GetAreaCosts();
+	for (int32 Area = 0; Area < FNavigationQueryFilter::MaxAreas; ++Area)
+	{
+		Out.setAreaCost(Area, Costs[Area]);
+	}
+	Out.setIncludeFlags(Filter.GetIncludeFlags());
+	Out.setExcludeFlags(Filter.GetExcludeFlags());
+}
+
+bool IsFiniteQuery(const FVector& A, const FVector& B, const FVector& Extent)
+{
+	return !A.ContainsNaN() && !B.ContainsNaN() && !Extent.ContainsNaN();
+}
+}
+
+struct FPImplRecastNavMesh::FCorridor
+{
+	dtPolyRef StartRef = 0;
+	dtPolyRef EndRef = 0;
+	float StartPos[3];
+	float EndPos[3];
+	dtPolyRef Polys[MaxPathPolys];
+	int Count = 0;
+	bool bPartial = false;
+};
+
+FPImplRecastNavMesh::FPImplRecastNavMesh() = default;
+
+FPImplRecastNavMesh::~FPImplRecastNavMesh()
+{
+	SetNavMesh(nullptr, 0);
+}
+
+void FPImplRecastNavMesh::SetNavMesh(dtNavMesh* NewMesh, int32 MaxSearchNodes)
+{
+	dtFreeNavMeshQuery(Query);
+	Query = nullptr;
+	dtFreeNavMesh(DetourNavMesh);
+	DetourNavMesh = NewMesh;
+	if (DetourNavMesh == nullptr)
+	{
+		return;
+	}
+	Query = dtAllocNavMeshQuery();
+	if (Query == nullptr || dtStatusFailed(Query->init(DetourNavMesh, FMath::Clamp(MaxSearchNodes, 1, 65535))))
+	{
+		dtFreeNavMeshQuery(Query);
+		Query = nullptr;
+	}
+}
+
+int32 FPImplRecastNavMesh::GetTileCount() const
+{
+	int32 Count = 0;
+	const dtNavMesh* Mesh = DetourNavMesh;
+	for (int32 Index = 0; Mesh != nullptr && Index < Mesh->getMaxTiles(); ++Index)
+	{
+		const dtMeshTile* Tile = Mesh->getTile(Index);
+		Count += Tile != nullptr && Tile->header != nullptr ? 1 : 0;
+	}
+	return Count;
+}
+
+int32 FPImplRecastNavMesh::GetPolyCount() const
+{
+	int32 Count = 0;
+	const dtNavMesh* Mesh = DetourNavMesh;
+	for (int32 Index = 0; Mesh != nullptr && Index < Mesh->getMaxTiles(); ++Index)
+	{
+		const dtMeshTile* Tile = Mesh->getTile(Index);
+		Count += Tile != nullptr && Tile->header != nullptr ? Tile->header->polyCount : 0;
+	}
+	return Count;
+}
+
+bool FPImplRecastNavMesh::ProjectPoint(const FVector& Point, const FVector& Extent, const FNavigationQueryFilter& Filter, FNavLocation& OutLocation) const
+{
+	if (Query == nullptr || !IsFiniteQuery(Point, Point, Extent))
+	{
+		return false;
+	}
+	dtQueryFilter DetourFilter;
+	ToDetourFilter(Filter, DetourFilter);
+	float Center[3];
+	float HalfExtents[3];
+	float Nearest[3];
+	RecastCoordinates::ToRecast(Point, Center);
+	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
+	dtPolyRef Ref = 0;
+	if (dtStatusFailed(Query->findNearestPoly(Center, HalfExtents, &DetourFilter, &Ref, Nearest)) || Ref == 0)
+	{
+		return false;
+	}
+	// Detour picks the polygon whose bounds touch the box, but its nearest point may lie
+	// beyond the box (beside a hole in the mesh): that is no polygon within the extent.
+	for (int32 Axis = 0; Axis < 3; ++Axis)
+	{
+		if (FMath::Abs(Nearest[Axis] - Center[Axis]) > HalfExtents[Axis] + KINDA_SMALL_NUMBER)
+		{
+			return false;
+		}
+	}
+	OutLocation = FNavLocation(RecastCoordinates::FromRecast(Nearest), NavNodeRef(Ref));
+	return true;
+}
+
+ENavigationQueryResult::Type FPImplRecastNavMesh::FindCorridor(const FVector& Start, const FVector& End, const FVector& Extent, const dtQueryFilter& Filter,
+	FCorridor& Out) const
+{
+	if (Query == nullptr)
+	{
+		return ENavigationQueryResult::Error;
+	}
+	if (!IsFiniteQuery(Start, End, Extent))
+	{
+		return ENavigationQueryResult::Invalid;
+	}
+	float StartPoint[3];
+	float EndPoint[3];
+	float HalfExtents[3];
+	RecastCoordinates::ToRecast(Start, StartPoint);
+	RecastCoordinates::ToRecast(End, EndPoint);
+	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
+	Query->findNearestPoly(StartPoint, HalfExtents, &Filter, &Out.StartRef, Out.StartPos);
+	Query->findNearestPoly(EndPoint, HalfExtents, &Filter, &Out.EndRef, Out.EndPos);
+	if (Out.StartRef == 0 || Out.EndRef == 0)
+	{
+		return ENavigationQueryResult::Fail;
+	}
+	const dtStatus Status = Query->findPath(Out.StartRef, Out.EndRef, Out.StartPos, Out.EndPos, &Filter, Out.Polys, &Out.Count, MaxPathPolys);
+	if (dtStatusFailed(Status) || Out.Count == 0)
+	{
+		return ENavigationQueryResult::Fail;
+	}
+	Out.bPartial = Out.Polys[Out.Count - 1] != Out.EndRef || dtStatusDetail(Status, DT_PARTIAL_RESULT);
+	if (Out.bPartial)
+	{
+		// The way ends at the reachable point nearest the goal, on the last polygon reached.
+		float Closest[3];
+		if (dtStatusSucceed(Query->closestPointOnPoly(Out.Polys[Out.Count - 1], Out.EndPos, Closest, nullptr)))
+		{
+			dtVcopy(Out.EndPos, Closest);
+		}
+	}
+	return ENavigationQueryResult::Success;
+}
+
+float FPImplRecastNavMesh::CorridorCost(const FCorridor& Corridor, const dtQueryFilter& Filter) const
+{
+	if (Corridor.Count == 1)
+	{
+		// No search step was taken: the way lies inside one polygon.
+		unsigned char Area = 0;
+		DetourNavMesh->getPolyArea(Corridor.Polys[0], &Area);
+		return dtVdist(Corridor.StartPos, Corridor.EndPos) * Filter.getAreaCost(Area);
+	}
+	// The search's own cost to the last polygon, start to goal through edge midpoints.
+	const dtNode* Last = Query->getNodePool()->findNode(Corridor.Polys[Corridor.Count - 1], 0);
+	return Last != nullptr ? Last->cost : 0.f;
+}
+
+ENavigationQueryResult::Type FPImplRecastNavMesh::FindPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
+	bool bAllowPartial, FNavigationPath& OutPath) const
+{
+	dtQueryFilter DetourFilter;
+	ToDetourFilter(Filter, DetourFilter);
+	FCorridor Corridor;
+	const ENavigationQueryResult::Type Found = FindCorridor(Start, End, Extent, DetourFilter, Corridor);
+	if (Found != ENavigationQueryResult::Success)
+	{
+		return Found;
+	}
+	if (Corridor.bPartial && !bAllowPartial)
+	{
+		return ENavigationQueryResult::Fail;
+	}
+	const float Cost = CorridorCost(Corridor, DetourFilter);
+
+	float Points[MaxStraightPathPoints * 3];
+	unsigned char PointFlags[MaxStraightPathPoints];
+	dtPolyRef PointRefs[MaxStraightPathPoints];
+	int NumPoints = 0;
+	if (dtStatusFailed(Query->findStraightPath(Corridor.StartPos, Corridor.EndPos, Corridor.Polys, Corridor.Count, Points, PointFlags, PointRefs, &NumPoints,
+			MaxStraightPathPoints))
+		|| NumPoints == 0)
+	{
+		return ENavigationQueryResult::Fail;
+	}
+	TArray<FNavPathPoint>& PathPoints = OutPath.GetPathPoints();
+	PathPoints.Reset(NumPoints);
+	for (int32 Index = 0; Index < NumPoints; ++Index)
+	{
+		// The goal's corner enters no polygon; it lies on the corridor's last one.
+		const dtPolyRef Ref = PointRefs[Index] != 0 ? PointRefs[Index] : Corridor.Polys[Corridor.Count - 1];
+		FNavMeshNodeFlags Flags;
+		Flags.PathFlags = PointFlags[Index];
+		unsigned char Area = 0;
+		unsigned short AreaFlags = 0;
+		DetourNavMesh->getPolyArea(Ref, &Area);
+		DetourNavMesh->getPolyFlags(Ref, &AreaFlags);
+		Flags.Area = Area;
+		Flags.AreaFlags = AreaFlags;
+		PathPoints.Add(FNavPathPoint(RecastCoordinates::FromRecast(&Points[Index * 3]), NavNodeRef(Ref), Flags.Pack()));
+	}
+	OutPath.SetIsPartial(Corridor.bPartial);
+	OutPath.SetCost(Cost);
+	OutPath.MarkReady();
+	return ENavigationQueryResult::Success;
+}
+
+bool FPImplRecastNavMesh::TestPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, int32* NumVisitedNodes) const
+{
+	dtQueryFilter DetourFilter;
+	ToDetourFilter(Filter, DetourFilter);
+	FCorridor Corridor;
+	const bool bComplete = FindCorridor(Start, End, Extent, DetourFilter, Corridor) == ENavigationQueryResult::Success && !Corridor.bPartial;
+	if (NumVisitedNodes != nullptr)
+	{
+		*NumVisitedNodes = Query != nullptr ? int32(Query->getNodePool()->getNodeCount()) : 0;
+	}
+	return bComplete;
+}
+
+ENavigationQueryResult::Type FPImplRecastNavMesh::CalcPathLengthAndCost(const FVector& Start, const FVector& End, const FVector& Extent,
+	const FNavigationQueryFilter& Filter, float& OutLength, float& OutCost) const
+{
+	FNavigationPath Path;
+	const ENavigationQueryResult::Type Result = FindPath(Start, End, Extent, Filter, false, Path);
+	if (Result == ENavigationQueryResult::Success)
+	{
+		OutLength = Path.GetLength();
+		OutCost = Path.GetCost();
+	}
+	return Result;
+}
+
+bool FPImplRecastNavMesh::Raycast(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, FVector& OutHitLocation) const
+{
+	if (Query == nullptr || !IsFiniteQuery(Start, End, Extent))
+	{
+		return false;
+	}
+	dtQueryFilter DetourFilter;
+	ToDetourFilter(Filter, DetourFilter);
+	float StartPoint[3];
+	float EndPoint[3];
+	float HalfExtents[3];
+	float Nearest[3];
+	RecastCoordinates::ToRecast(Start, StartPoint);
+	RecastCoordinates::ToRecast(End, EndPoint);
+	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
+	dtPolyRef StartRef = 0;
+	Query->findNearestPoly(StartPoint, HalfExtents, &DetourFilter, &StartRef, Nearest);
+	if (StartRef == 0)
+	{
+		// Off the mesh: blocked where it stands.
+		OutHitLocation = Start;
+		return true;
+	}
+	float HitTime = 0.f;
+	float HitNormal[3];
+	dtPolyRef Visited[MaxPathPolys];
+	int NumVisited = 0;
+	if (dtStatusFailed(Query->raycast(StartRef, StartPoint, EndPoint, &DetourFilter, &HitTime, HitNormal, Visited, &NumVisited, MaxPathPolys)))
+	{
+		OutHitLocation = Start;
+		return true;
+	}
+	if (HitTime >= FLT_MAX)
+	{
+		OutHitLocation = End;
+		return false;
+	}
+	OutHitLocation = Start + (End - Start) * HitTime;
+	return true;
+}
+
+bool FPImplRecastNavMesh::GetPolyAreaAndFlags(NavNodeRef PolyID, uint8& OutArea, uint16& OutFlags) const
+{
+	unsigned char Area = 0;
+	unsigned short Flags = 0;
+	if (DetourNavMesh == nullptr || PolyID > NavNodeRef(MAX_uint32) || dtStatusFailed(DetourNavMesh->getPolyArea(dtPolyRef(PolyID), &Area))
+		|| dtStatusFailed(DetourNavMesh->getPolyFlags(dtPolyRef(PolyID), &Flags)))
+	{
+		return false;
+	}
+	OutArea = Area;
+	OutFlags = Flags;
+	return true;
+}

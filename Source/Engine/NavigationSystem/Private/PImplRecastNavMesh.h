@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AI/Navigation/NavigationTypes.h"
+
+class FNavigationPath;
+class FNavigationQueryFilter;
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+/**
+ * The Detour side of a navigation mesh: owns the built dtNavMesh and one query object over it,
+ * and answers in engine space. Every entry point refuses non-finite input before Detour sees
+ * it. Game thread only: the query object's search state is reused by every call.
+ */
+class FPImplRecastNavMesh
+{
+public:
+	static constexpr int32 MaxPathPolys = 2048;
+	static constexpr int32 MaxStraightPathPoints = 512;
+
+	FPImplRecastNavMesh();
+	~FPImplRecastNavMesh();
+	FPImplRecastNavMesh(const FPImplRecastNavMesh&) = delete;
+	FPImplRecastNavMesh& operator=(const FPImplRecastNavMesh&) = delete;
+
+	// Takes ownership of the mesh (null drops the current one).
+	void SetNavMesh(dtNavMesh* NewMesh, int32 MaxSearchNodes);
+	bool HasNavMesh() const { return DetourNavMesh != nullptr; }
+	int32 GetTileCount() const;
+	int32 GetPolyCount() const;
+
+	bool ProjectPoint(const FVector& Point, const FVector& Extent, const FNavigationQueryFilter& Filter, FNavLocation& OutLocation) const;
+	// The corners of the way (each with its polygon's area id and flags packed into its flags),
+	// its cost, and whether it stops short of the goal.
+	ENavigationQueryResult::Type FindPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
+		bool bAllowPartial, FNavigationPath& OutPath) const;
+	bool TestPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, int32* NumVisitedNodes) const;
+	ENavigationQueryResult::Type CalcPathLengthAndCost(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
+		float& OutLength, float& OutCost) const;
+	bool Raycast(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, FVector& OutHitLocation) const;
+
+	bool GetPolyAreaAndFlags(NavNodeRef PolyID, uint8& OutArea, uint16& OutFlags) const;
+
+private:
+	struct FCorridor;
+	// Finds both ends' polygons and the polygon corridor between them.
+	ENavigationQueryResult::Type FindCorridor(const FVector& Start, const FVector& End, const FVector& Extent, const dtQueryFilter& Filter, FCorridor& Out) const;
+	float CorridorCost(const FCorridor& Corridor, const dtQueryFilter& Filter) const;
+
+	dtNavMesh* DetourNavMesh = nullptr;
+	dtNavMeshQuery* Query = nullptr;
+};

@@ -1,0 +1,433 @@
+#include "Private/RecastNavMeshGenerator.h"
+
+#include "AI/Navigation/NavigationTypes.h"
+#include "Private/NavigationGeometry.h"
+#include "Private/RecastCoordinates.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Recast reports its failures through the context; they reach the log.
+class FRecastLogContext : public rcContext
+{
+public:
+	FRecastLogContext()
+		: rcContext(true)
+	{
+		enableTimer(false);
+	}
+
+protected:
+	virtual void doLog(const rcLogCategory Category, const char* Message, const int Length) override
+	{
+		if (Category == RC_LOG_ERROR)
+		{
+			UE_LOG(LogNavigation, Warning, TEXT("Recast: %.*s"), Length, Message);
+		}
+	}
+};
+
+struct FRecastBox
+{
+	float Min[3];
+	float Max[3];
+
+	bool OverlapsXZ(const float* OtherMin, const float* OtherMax) const
+	{
+		return Min[0] <= OtherMax[0] && Max[0] >= OtherMin[0] && Min[2] <= OtherMax[2] && Max[2] >= OtherMin[2];
+	}
+	bool Contains(float X, float Y, float Z) const
+	{
+		return X >= Min[0] && X <= Max[0] && Y >= Min[1] && Y <= Max[1] && Z >= Min[2] && Z <= Max[2];
+	}
+};
+
+struct FHeightfieldDeleter { void operator()(rcHeightfield* Ptr) const { rcFreeHeightField(Ptr); } };
+struct FCompactDeleter { void operator()(rcCompactHeightfield* Ptr) const { rcFreeCompactHeightfield(Ptr); } };
+struct FContourDeleter { void operator()(rcContourSet* Ptr) const { rcFreeContourSet(Ptr); } };
+struct FPolyMeshDeleter { void operator()(rcPolyMesh* Ptr) const { rcFreePolyMesh(Ptr); } };
+struct FDetailDeleter { void operator()(rcPolyMeshDetail* Ptr) const { rcFreePolyMeshDetail(Ptr); } };
+
+// The Recast settings of one tile, in cells.
+rcConfig MakeTileConfig(const FRecastBuildConfig& Config, int32 TileSizeCells)
+{
+	rcConfig Cfg;
+	memset(&Cfg, 0, sizeof(Cfg));
+	Cfg.cs = Config.CellSize;
+	Cfg.ch = Config.CellHeight;
+	Cfg.walkableSlopeAngle = Config.AgentMaxSlope;
+	Cfg.walkableHeight = int(std::ceil(Config.AgentHeight / Config.CellHeight));
+	Cfg.walkableClimb = int(std::floor(Config.AgentMaxStepHeight / Config.CellHeight));
+	Cfg.walkableRadius = int(std::ceil(Config.AgentRadius / Config.CellSize));
+	Cfg.maxEdgeLen = int(1200.f / Config.CellSize);
+	Cfg.maxSimplificationError = Config.MaxSimplificationError;
+	Cfg.minRegionArea = int(Config.MinRegionArea / (Config.CellSize * Config.CellSize));
+	Cfg.mergeRegionArea = int(Config.MergeRegionSize / (Config.CellSize * Config.CellSize));
+	Cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+	Cfg.tileSize = TileSizeCells;
+	Cfg.borderSize = Cfg.walkableRadius + 3;
+	Cfg.width = Cfg.tileSize + Cfg.borderSize * 2;
+	Cfg.height = Cfg.tileSize + Cfg.borderSize * 2;
+	Cfg.detailSampleDist = Config.CellSize * 6.f;
+	Cfg.detailSampleMaxError = Config.CellHeight;
+	return Cfg;
+}
+
+class FTileBuilder
+{
+public:
+	FTileBuilder(const FRecastBuildConfig& InConfig, const FNavigationGeometry& InGeometry, const TArray<FRecastBox>& InBounds, int32 TileSizeCells)
+		: Config(InConfig)
+		, Geometry(InGeometry)
+		, Bounds(InBounds)
+		, Cfg(MakeTileConfig(InConfig, TileSizeCells))
+	{
+		TriMin.SetNumUninitialized(Geometry.NumTris() * 3);
+		TriMax.SetNumUninitialized(Geometry.NumTris() * 3);
+		for (int32 Tri = 0; Tri < Geometry.NumTris(); ++Tri)
+		{
+			rcVcopy(&TriMin[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3] * 3]);
+			rcVcopy(&TriMax[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3] * 3]);
+			for (int32 Corner = 1; Corner < 3; ++Corner)
+			{
+				rcVmin(&TriMin[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3 + Corner] * 3]);
+				rcVmax(&TriMax[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3 + Corner] * 3]);
+			}
+		}
+	}
+
+	// The tile's Detour data (dtAlloc'ed) and its polygon count; null when there is nothing.
+	unsigned char* BuildTile(int32 TileX, int32 TileY, const float* TileMin, const float* TileMax, int32& OutDataSize, int32& OutPolys);
+
+private:
+	bool GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY);
+	void FillSolids(rcHeightfield& Solid);
+	void CutOutsideBounds(rcCompactHeightfield& Compact) const;
+
+	const FRecastBuildConfig& Config;
+	const FNavigationGeometry& Geometry;
+	const TArray<FRecastBox>& Bounds;
+	const rcConfig Cfg;
+	FRecastLogContext Context;
+	TArray<float> TriMin;
+	TArray<float> TriMax;
+	TArray<int32> TileTris;
+	TArray<unsigned char> TileAreas;
+};
+
+bool FTileBuilder::GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY)
+{
+	TileTris.Reset();
+	OutMinY = FLT_MAX;
+	OutMaxY = -FLT_MAX;
+	for (int32 Tri = 0; Tri < Geometry.NumTris(); ++Tri)
+	{
+		const float* TMin = &TriMin[Tri * 3];
+		const float* TMax = &TriMax[Tri * 3];
+		if (TMin[0] > Max[0] || TMax[0] < Min[0] || TMin[2] > Max[2] || TMax[2] < Min[2])
+		{
+			continue;
+		}
+		TileTris.Append(&Geometry.Tris[Tri * 3], 3);
+		OutMinY = FMath::Min(OutMinY, TMin[1]);
+		OutMaxY = FMath::Max(OutMaxY, TMax[1]);
+	}
+	return TileTris.Num() > 0;
+}
+
+void FTileBuilder::FillSolids(rcHeightfield& Solid)
+{
+	for (const FNavigationGeometry::FSolid& Box : Geometry.Solids)
+	{
+		if (Box.Min[0] > Solid.bmax[0] || Box.Max[0] < Solid.bmin[0] || Box.Min[2] > Solid.bmax[2] || Box.Max[2] < Solid.bmin[2])
+		{
+			continue;
+		}
+		const int32 MinX = FMath::Max(0, int32(std::floor((Box.Min[0] - Solid.bmin[0]) / Solid.cs)));
+		const int32 MaxX = FMath::Min(Solid.width - 1, int32(std::floor((Box.Max[0] - Solid.bmin[0]) / Solid.cs)));
+		const int32 MinZ = FMath::Max(0, int32(std::floor((Box.Min[2] - Solid.bmin[2]) / Solid.cs)));
+		const int32 MaxZ = FMath::Min(Solid.height - 1, int32(std::floor((Box.Max[2] - Solid.bmin[2]) / Solid.cs)));
+		for (int32 Z = MinZ; Z <= MaxZ; ++Z)
+		{
+			for (int32 X = MinX; X <= MaxX; ++X)
+			{
+				const float CellX = Solid.bmin[0] + (X + 0.5f) * Solid.cs;
+				const float CellZ = Solid.bmin[2] + (Z + 0.5f) * Solid.cs;
+				float Bottom = 0.f;
+				float Top = 0.f;
+				// Recast's (x, z) is the engine's (-X, -Y); its heights are the engine's Z.
+				if (!Box.GetColumn(-CellX, -CellZ, Bottom, Top))
+				{
+					continue;
+				}
+				const int32 Low = FMath::Max(0, int32(std::floor((Bottom - Solid.bmin[1]) / Solid.ch)));
+				const int32 High = FMath::Min(RC_SPAN_MAX_HEIGHT, int32(std::ceil((Top - Solid.bmin[1]) / Solid.ch)));
+				if (Low <= High)
+				{
+					// Unwalkable itself; where it meets the top face the face's walkable flag wins.
+					rcAddSpan(&Context, Solid, X, Z, (unsigned short)Low, (unsigned short)High, RC_NULL_AREA, Cfg.walkableClimb);
+				}
+			}
+		}
+	}
+}
+
+void FTileBuilder::CutOutsideBounds(rcCompactHeightfield& Compact) const
+{
+	for (int32 Z = 0; Z < Compact.height; ++Z)
+	{
+		for (int32 X = 0; X < Compact.width; ++X)
+		{
+			const rcCompactCell& Cell = Compact.cells[X + Z * Compact.width];
+			const float WorldX = Compact.bmin[0] + (X + 0.5f) * Compact.cs;
+			const float WorldZ = Compact.bmin[2] + (Z + 0.5f) * Compact.cs;
+			for (unsigned int Span = Cell.index; Span < Cell.index + unsigned(Cell.count); ++Span)
+			{
+				const float WorldY = Compact.bmin[1] + Compact.spans[Span].y * Compact.ch;
+				bool bInside = false;
+				for (const FRecastBox& Box : Bounds)
+				{
+					bInside |= Box.Contains(WorldX, WorldY, WorldZ);
+				}
+				if (!bInside)
+				{
+					Compact.areas[Span] = RC_NULL_AREA;
+				}
+			}
+		}
+	}
+}
+
+unsigned char* FTileBuilder::BuildTile(int32 TileX, int32 TileY, const float* TileMin, const float* TileMax, int32& OutDataSize, int32& OutPolys)
+{
+	OutDataSize = 0;
+	OutPolys = 0;
+	rcConfig TileCfg = Cfg;
+	rcVcopy(TileCfg.bmin, TileMin);
+	rcVcopy(TileCfg.bmax, TileMax);
+	const float Border = TileCfg.borderSize * TileCfg.cs;
+	TileCfg.bmin[0] -= Border;
+	TileCfg.bmin[2] -= Border;
+	TileCfg.bmax[0] += Border;
+	TileCfg.bmax[2] += Border;
+
+	float GeometryMinY = 0.f;
+	float GeometryMaxY = 0.f;
+	if (!GatherTileTriangles(TileCfg.bmin, TileCfg.bmax, GeometryMinY, GeometryMaxY))
+	{
+		return nullptr;
+	}
+	// The field spans the geometry's heights inside the bounds, with room for an agent on top.
+	TileCfg.bmin[1] = FMath::Max(TileMin[1], GeometryMinY) - TileCfg.ch;
+	TileCfg.bmax[1] = FMath::Min(TileMax[1], GeometryMaxY) + Config.AgentHeight;
+	if (TileCfg.bmin[1] >= TileCfg.bmax[1])
+	{
+		return nullptr;
+	}
+
+	std::unique_ptr<rcHeightfield, FHeightfieldDeleter> Solid(rcAllocHeightfield());
+	if (!Solid || !rcCreateHeightfield(&Context, *Solid, TileCfg.width, TileCfg.height, TileCfg.bmin, TileCfg.bmax, TileCfg.cs, TileCfg.ch))
+	{
+		return nullptr;
+	}
+	const int32 NumTileTris = TileTris.Num() / 3;
+	TileAreas.SetNumZeroed(NumTileTris);
+	rcMarkWalkableTriangles(&Context, TileCfg.walkableSlopeAngle, Geometry.Verts.GetData(), Geometry.Verts.Num() / 3, TileTris.GetData(), NumTileTris, TileAreas.GetData());
+	if (!rcRasterizeTriangles(&Context, Geometry.Verts.GetData(), Geometry.Verts.Num() / 3, TileTris.GetData(), TileAreas.GetData(), NumTileTris, *Solid, TileCfg.walkableClimb))
+	{
+		return nullptr;
+	}
+	FillSolids(*Solid);
+	rcFilterLowHangingWalkableObstacles(&Context, TileCfg.walkableClimb, *Solid);
+	rcFilterLedgeSpans(&Context, TileCfg.walkableHeight, TileCfg.walkableClimb, *Solid);
+	rcFilterWalkableLowHeightSpans(&Context, TileCfg.walkableHeight, *Solid);
+
+	std::unique_ptr<rcCompactHeightfield, FCompactDeleter> Compact(rcAllocCompactHeightfield());
+	if (!Compact || !rcBuildCompactHeightfield(&Context, TileCfg.walkableHeight, TileCfg.walkableClimb, *Solid, *Compact))
+	{
+		return nullptr;
+	}
+	Solid.reset();
+	if (!rcErodeWalkableArea(&Context, TileCfg.walkableRadius, *Compact))
+	{
+		return nullptr;
+	}
+	// After the erosion: a bounds face is a cut through the ground, not a wall to keep off.
+	CutOutsideBounds(*Compact);
+	if (!rcBuildDistanceField(&Context, *Compact)
+		|| !rcBuildRegions(&Context, *Compact, TileCfg.borderSize, TileCfg.minRegionArea, TileCfg.mergeRegionArea))
+	{
+		return nullptr;
+	}
+
+	std::unique_ptr<rcContourSet, FContourDeleter> Contours(rcAllocContourSet());
+	if (!Contours || !rcBuildContours(&Context, *Compact, TileCfg.maxSimplificationError, TileCfg.maxEdgeLen, *Contours) || Contours->nconts == 0)
+	{
+		return nullptr;
+	}
+	std::unique_ptr<rcPolyMesh, FPolyMeshDeleter> PolyMesh(rcAllocPolyMesh());
+	if (!PolyMesh || !rcBuildPolyMesh(&Context, *Contours, TileCfg.maxVertsPerPoly, *PolyMesh) || PolyMesh->npolys == 0)
+	{
+		return nullptr;
+	}
+	std::unique_ptr<rcPolyMeshDetail, FDetailDeleter> Detail(rcAllocPolyMeshDetail());
+	if (!Detail || !rcBuildPolyMeshDetail(&Context, *PolyMesh, *Compact, TileCfg.detailSampleDist, TileCfg.detailSampleMaxError, *Detail))
+	{
+		return nullptr;
+	}
+	if (PolyMesh->nverts >= 0xffff)
+	{
+		UE_LOG(LogNavigation, Error, TEXT("Tile (%d, %d) needs %d vertices, more than a tile can index; it is left out"), TileX, TileY, PolyMesh->nverts);
+		return nullptr;
+	}
+
+	for (int32 Poly = 0; Poly < PolyMesh->npolys; ++Poly)
+	{
+		PolyMesh->areas[Poly] = Config.DefaultAreaID;
+		PolyMesh->flags[Poly] = Config.DefaultAreaFlags;
+	}
+	dtNavMeshCreateParams Params;
+	memset(&Params, 0, sizeof(Params));
+	Params.verts = PolyMesh->verts;
+	Params.vertCount = PolyMesh->nverts;
+	Params.polys = PolyMesh->polys;
+	Params.polyAreas = PolyMesh->areas;
+	Params.polyFlags = PolyMesh->flags;
+	Params.polyCount = PolyMesh->npolys;
+	Params.nvp = PolyMesh->nvp;
+	Params.detailMeshes = Detail->meshes;
+	Params.detailVerts = Detail->verts;
+	Params.detailVertsCount = Detail->nverts;
+	Params.detailTris = Detail->tris;
+	Params.detailTriCount = Detail->ntris;
+	Params.walkableHeight = Config.AgentHeight;
+	Params.walkableRadius = Config.AgentRadius;
+	Params.walkableClimb = Config.AgentMaxStepHeight;
+	Params.tileX = TileX;
+	Params.tileY = TileY;
+	Params.tileLayer = 0;
+	rcVcopy(Params.bmin, PolyMesh->bmin);
+	rcVcopy(Params.bmax, PolyMesh->bmax);
+	Params.cs = TileCfg.cs;
+	Params.ch = TileCfg.ch;
+	Params.buildBvTree = true;
+
+	unsigned char* Data = nullptr;
+	int DataSize = 0;
+	if (!dtCreateNavMeshData(&Params, &Data, &DataSize))
+	{
+		UE_LOG(LogNavigation, Warning, TEXT("Tile (%d, %d): Detour could not make its data"), TileX, TileY);
+		return nullptr;
+	}
+	OutDataSize = DataSize;
+	OutPolys = PolyMesh->npolys;
+	return Data;
+}
+
+uint32 NextPow2(uint32 Value)
+{
+	uint32 Result = 1;
+	while (Result < Value)
+	{
+		Result <<= 1;
+	}
+	return Result;
+}
+
+uint32 Log2(uint32 Value)
+{
+	uint32 Result = 0;
+	while ((1u << (Result + 1)) <= Value)
+	{
+		++Result;
+	}
+	return Result;
+}
+}
+
+FRecastBuildResult FRecastNavMeshGenerator::Build(const FRecastBuildConfig& Config, const FNavigationGeometry& Geometry, const TArray<FBox>& Bounds)
+{
+	FRecastBuildResult Result;
+	if (Bounds.Num() == 0 || Geometry.NumTris() == 0 || Config.CellSize <= 0.f || Config.CellHeight <= 0.f)
+	{
+		return Result;
+	}
+	TArray<FRecastBox> RecastBounds;
+	FRecastBox Union = {};
+	for (int32 Index = 0; Index < Bounds.Num(); ++Index)
+	{
+		FRecastBox& Box = RecastBounds.AddDefaulted_GetRef();
+		RecastCoordinates::BoxToRecast(Bounds[Index], Box.Min, Box.Max);
+		if (Index == 0)
+		{
+			Union = Box;
+		}
+		rcVmin(Union.Min, Box.Min);
+		rcVmax(Union.Max, Box.Max);
+	}
+
+	const int32 TileSizeCells = FMath::Max(8, int32(Config.TileSizeUU / Config.CellSize));
+	const float TileWorld = TileSizeCells * Config.CellSize;
+	const int32 TilesX = FMath::Max(1, int32(std::ceil((Union.Max[0] - Union.Min[0]) / TileWorld)));
+	const int32 TilesY = FMath::Max(1, int32(std::ceil((Union.Max[2] - Union.Min[2]) / TileWorld)));
+	// Polygon references are 32 bits: tile bits, polygon bits and at least 10 salt bits.
+	const uint32 TileBits = Log2(NextPow2(uint32(TilesX) * uint32(TilesY)));
+	if (TileBits > 14)
+	{
+		UE_LOG(LogNavigation, Error, TEXT("Navigation bounds need %d x %d tiles, more than a mesh can address; nothing is built"), TilesX, TilesY);
+		return Result;
+	}
+	const uint32 PolyBits = 22 - TileBits;
+
+	dtNavMeshParams Params;
+	memset(&Params, 0, sizeof(Params));
+	rcVcopy(Params.orig, Union.Min);
+	Params.tileWidth = TileWorld;
+	Params.tileHeight = TileWorld;
+	Params.maxTiles = 1 << TileBits;
+	Params.maxPolys = 1 << PolyBits;
+	dtNavMesh* NavMesh = dtAllocNavMesh();
+	if (NavMesh == nullptr || dtStatusFailed(NavMesh->init(&Params)))
+	{
+		dtFreeNavMesh(NavMesh);
+		return Result;
+	}
+
+	FTileBuilder Builder(Config, Geometry, RecastBounds, TileSizeCells);
+	for (int32 TileY = 0; TileY < TilesY; ++TileY)
+	{
+		for (int32 TileX = 0; TileX < TilesX; ++TileX)
+		{
+			const float TileMin[3] = {Union.Min[0] + TileX * TileWorld, Union.Min[1], Union.Min[2] + TileY * TileWorld};
+			const float TileMax[3] = {TileMin[0] + TileWorld, Union.Max[1], TileMin[2] + TileWorld};
+			bool bInBounds = false;
+			for (const FRecastBox& Box : RecastBounds)
+			{
+				bInBounds |= Box.OverlapsXZ(TileMin, TileMax);
+			}
+			int32 DataSize = 0;
+			int32 Polys = 0;
+			unsigned char* Data = bInBounds ? Builder.BuildTile(TileX, TileY, TileMin, TileMax, DataSize, Polys) : nullptr;
+			if (Data == nullptr)
+			{
+				continue;
+			}
+			if (dtStatusFailed(NavMesh->addTile(Data, DataSize, DT_TILE_FREE_DATA, 0, nullptr)))
+			{
+				dtFree(Data);
+				continue;
+			}
+			++Result.NumTiles;
+			Result.NumPolys += Polys;
+		}
+	}
+	Result.NavMesh = NavMesh;
+	return Result;
+}
