@@ -22,8 +22,9 @@
 
 namespace
 {
-	// The modules the game is made of, in load order.
-	const TCHAR* const GameModules[] = {TEXT("Nimbrel"), TEXT("Quillark")};
+	// The modules the game is made of, in load order. Navigation is an engine module nothing
+	// links by symbol yet; it is loaded so that maps can place its bounds volumes.
+	const TCHAR* const GameModules[] = {TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")};
 
 	volatile std::sig_atomic_t GStopSignal = 0;
 

@@ -50,7 +50,11 @@ TEST_F(FNavigationWorldTest, AWithdrawnVolumeTakesItsAreaAway)
 
 TEST_F(FNavigationWorldTest, MeshStopsAtTheBoundsAndSkipsTilesWithoutGeometry)
 {
+	// Tiles of 10 m: the 40 m floor takes a few of them.
+	NavMesh()->TileSizeUU = 1000.f;
+	NavSys()->Build();
 	const int32 TilesRoundTheFloor = NavMesh()->GetNavMeshTilesCount();
+	ASSERT_GT(TilesRoundTheFloor, 4);
 	// Bounds twice as wide as the floor: the ring of tiles outside it has nothing to build.
 	NavSys()->OnNavigationBoundsRemoved(Bounds);
 	SpawnBounds(FVector::ZeroVector, FVector(4200.f, 4200.f, 500.f));

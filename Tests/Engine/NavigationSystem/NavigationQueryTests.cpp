@@ -66,9 +66,8 @@ TEST_F(FNavigationWorldTest, PathGoesRoundTheBlockOnTheFloor)
 	EXPECT_EQ(NavSys()->GetPathLength(WestOfBlock, EastOfBlock, QueriedLength), ENavigationQueryResult::Success);
 	EXPECT_NEAR(QueriedLength, Length, 1.f);
 	EXPECT_EQ(NavSys()->GetPathCost(WestOfBlock, EastOfBlock, Cost), ENavigationQueryResult::Success);
-	// Default ground costs its distance; the search measures through edge midpoints.
-	EXPECT_GE(Cost, Length * 0.95f);
-	EXPECT_LE(Cost, Length * 1.3f);
+	// Default ground costs its distance.
+	EXPECT_NEAR(Cost, Length, 1.f);
 	EXPECT_TRUE(NavSys()->TestPathSync(Query));
 }
 

@@ -25,8 +25,10 @@ public:
 	explicit ARecastNavMesh(const FObjectInitializer& ObjectInitializer);
 	virtual ~ARecastNavMesh() override;
 
+	// 256 cells of 19: few tile crossings keep long paths cheap, and a tile's vertices stay far
+	// below the 16 bits a tile indexes them with.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "300.0"))
-	float TileSizeUU = 1000.f;
+	float TileSizeUU = 4864.f;
 
 	// Horizontal size of a rasterisation cell.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "1.0"))

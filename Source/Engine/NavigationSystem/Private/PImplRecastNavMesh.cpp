@@ -160,20 +160,6 @@ ENavigationQueryResult::Type FPImplRecastNavMesh::FindCorridor(const FVector& St
 	return ENavigationQueryResult::Success;
 }
 
-float FPImplRecastNavMesh::CorridorCost(const FCorridor& Corridor, const dtQueryFilter& Filter) const
-{
-	if (Corridor.Count == 1)
-	{
-		// No search step was taken: the way lies inside one polygon.
-		unsigned char Area = 0;
-		DetourNavMesh->getPolyArea(Corridor.Polys[0], &Area);
-		return dtVdist(Corridor.StartPos, Corridor.EndPos) * Filter.getAreaCost(Area);
-	}
-	// The search's own cost to the last polygon, start to goal through edge midpoints.
-	const dtNode* Last = Query->getNodePool()->findNode(Corridor.Polys[Corridor.Count - 1], 0);
-	return Last != nullptr ? Last->cost : 0.f;
-}
-
 ENavigationQueryResult::Type FPImplRecastNavMesh::FindPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
 	bool bAllowPartial, FNavigationPath& OutPath) const
 {
@@ -189,20 +175,20 @@ ENavigationQueryResult::Type FPImplRecastNavMesh::FindPath(const FVector& Start,
 	{
 		return ENavigationQueryResult::Fail;
 	}
-	const float Cost = CorridorCost(Corridor, DetourFilter);
-
 	float Points[MaxStraightPathPoints * 3];
 	unsigned char PointFlags[MaxStraightPathPoints];
 	dtPolyRef PointRefs[MaxStraightPathPoints];
 	int NumPoints = 0;
+	// Corners, and a point wherever the way enters another area, so every segment lies in one.
 	if (dtStatusFailed(Query->findStraightPath(Corridor.StartPos, Corridor.EndPos, Corridor.Polys, Corridor.Count, Points, PointFlags, PointRefs, &NumPoints,
-			MaxStraightPathPoints))
+			MaxStraightPathPoints, DT_STRAIGHTPATH_AREA_CROSSINGS))
 		|| NumPoints == 0)
 	{
 		return ENavigationQueryResult::Fail;
 	}
 	TArray<FNavPathPoint>& PathPoints = OutPath.GetPathPoints();
 	PathPoints.Reset(NumPoints);
+	float Cost = 0.f;
 	for (int32 Index = 0; Index < NumPoints; ++Index)
 	{
 		// The goal's corner enters no polygon; it lies on the corridor's last one.
@@ -216,6 +202,10 @@ ENavigationQueryResult::Type FPImplRecastNavMesh::FindPath(const FVector& Start,
 		Flags.Area = Area;
 		Flags.AreaFlags = AreaFlags;
 		PathPoints.Add(FNavPathPoint(RecastCoordinates::FromRecast(&Points[Index * 3]), NavNodeRef(Ref), Flags.Pack()));
+		if (Index + 1 < NumPoints)
+		{
+			Cost += dtVdist(&Points[Index * 3], &Points[(Index + 1) * 3]) * DetourFilter.getAreaCost(Area);
+		}
 	}
 	OutPath.SetIsPartial(Corridor.bPartial);
 	OutPath.SetCost(Cost);

@@ -32,8 +32,9 @@ public:
 	int32 GetPolyCount() const;
 
 	bool ProjectPoint(const FVector& Point, const FVector& Extent, const FNavigationQueryFilter& Filter, FNavLocation& OutLocation) const;
-	// The corners of the way (each with its polygon's area id and flags packed into its flags),
-	// its cost, and whether it stops short of the goal.
+	// The corners of the way and a point where it enters another area (each with its polygon's
+	// area id and flags packed into its flags), its cost (each segment's length times its
+	// area's cost), and whether it stops short of the goal.
 	ENavigationQueryResult::Type FindPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
 		bool bAllowPartial, FNavigationPath& OutPath) const;
 	bool TestPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, int32* NumVisitedNodes) const;
@@ -47,7 +48,6 @@ private:
 	struct FCorridor;
 	// Finds both ends' polygons and the polygon corridor between them.
 	ENavigationQueryResult::Type FindCorridor(const FVector& Start, const FVector& End, const FVector& Extent, const dtQueryFilter& Filter, FCorridor& Out) const;
-	float CorridorCost(const FCorridor& Corridor, const dtQueryFilter& Filter) const;
 
 	dtNavMesh* DetourNavMesh = nullptr;
 	dtNavMeshQuery* Query = nullptr;
