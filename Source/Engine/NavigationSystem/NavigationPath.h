@@ -43,6 +43,9 @@ public:
 	float GetCost() const { return Cost; }
 	void SetCost(float InCost) { Cost = InCost; }
 
+	// A path of a navigation mesh is an FNavMeshPath.
+	virtual class FNavMeshPath* AsNavMeshPath() { return nullptr; }
+
 	void SetNavigationDataUsed(const ANavigationData* NavData);
 	ANavigationData* GetNavigationDataUsed() const { return NavigationDataUsed.Get(); }
 	void SetQuerier(const UObject* InQuerier) { Querier = InQuerier; }

@@ -1,6 +1,7 @@
 #include "NavigationTestWorld.h"
 
 #include "NavFilters/NavigationQueryFilter.h"
+#include "NavMesh/NavMeshPath.h"
 #include "NavigationTestFilters.h"
 
 #include "NavMesh/NavMeshBoundsVolume.h"
@@ -188,4 +189,28 @@ TEST_F(FNavigationWorldTest, QueriesRunWithTheFilterOfTheGivenClass)
 	ASSERT_EQ(NavSys()->GetPathCost(WestOfBlock, EastOfBlock, PlainCost), ENavigationQueryResult::Success);
 	ASSERT_EQ(NavSys()->GetPathCost(WestOfBlock, EastOfBlock, CostlyCost, NavMesh(), Costly), ENavigationQueryResult::Success);
 	EXPECT_NEAR(CostlyCost, PlainCost * 3.f, PlainCost * 0.01f);
+}
+
+TEST_F(FNavigationWorldTest, OffsetFromCornersPullsTheCornersOffTheBlock)
+{
+	const FPathFindingResult Result = NavSys()->FindPathSync(FPathFindingQuery(nullptr, *NavMesh(), WestOfBlock, EastOfBlock));
+	ASSERT_TRUE(Result.IsSuccessful());
+	FNavMeshPath* Path = Result.Path->AsNavMeshPath();
+	ASSERT_NE(Path, nullptr);
+	EXPECT_EQ(Path->GetPathCorridorEdges().Num(), Path->PathCorridor.Num() - 1);
+	const TArray<FNavPathPoint> Before = Path->GetPathPoints();
+
+	Path->OffsetFromCorners(80.f);
+	const TArray<FNavPathPoint>& After = Path->GetPathPoints();
+	ASSERT_EQ(After.Num(), Before.Num());
+	EXPECT_EQ(After[0].Location, Before[0].Location);
+	EXPECT_EQ(After.Last().Location, Before.Last().Location);
+	// Corners at the block's clearance move out from it, and stay on the mesh.
+	for (int32 Index = 1; Index + 1 < After.Num(); ++Index)
+	{
+		const auto Outside = [](const FVector& Point) { return FMath::Max(FMath::Abs(Point.X), FMath::Abs(Point.Y)); };
+		EXPECT_GT(Outside(After[Index].Location), Outside(Before[Index].Location) + 20.f) << Index;
+		EXPECT_LE(FVector::Dist(After[Index].Location, Before[Index].Location), 80.f + KINDA_SMALL_NUMBER) << Index;
+		EXPECT_TRUE(IsOnMesh(After[Index].Location)) << Index;
+	}
 }

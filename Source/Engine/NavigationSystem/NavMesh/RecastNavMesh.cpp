@@ -4,6 +4,7 @@
 #include "HAL/PlatformTime.h"
 #include "NavAreas/NavArea_Default.h"
 #include "NavAreas/NavArea_Obstacle.h"
+#include "NavMesh/NavMeshPath.h"
 #include "NavigationSystem.h"
 #include "Private/NavigationGeometry.h"
 #include "Private/PImplRecastNavMesh.h"
@@ -82,7 +83,7 @@ bool ARecastNavMesh::ProjectPoint(const FVector& Point, FNavLocation& OutLocatio
 FPathFindingResult ARecastNavMesh::FindPath(const FNavAgentProperties& AgentProperties, const FPathFindingQuery& Query) const
 {
 	FPathFindingResult Result;
-	Result.Path = Query.PathInstanceToFill.IsValid() ? Query.PathInstanceToFill : MakeShared<FNavigationPath, ESPMode::ThreadSafe>();
+	Result.Path = Query.PathInstanceToFill.IsValid() ? Query.PathInstanceToFill : FNavPathSharedPtr(MakeShared<FNavMeshPath, ESPMode::ThreadSafe>());
 	Result.Path->SetNavigationDataUsed(this);
 	Result.Path->SetQuerier(Query.Owner.Get());
 	Result.Result = RecastNavMeshImpl->FindPath(Query.StartLocation, Query.EndLocation, GetDefaultQueryExtent(), ResolveFilter(Query.QueryFilter),
@@ -142,4 +143,18 @@ uint32 ARecastNavMesh::GetPolyAreaID(NavNodeRef PolyID) const
 	uint8 Area = 0;
 	uint16 Flags = 0;
 	return RecastNavMeshImpl->GetPolyAreaAndFlags(PolyID, Area, Flags) ? Area : uint32(INDEX_NONE);
+}
+
+void ARecastNavMesh::GetEdgesForPathCorridor(const TArray<NavNodeRef>& PathCorridor, TArray<FNavigationPortalEdge>& OutEdges) const
+{
+	OutEdges.Reset();
+	for (int32 Index = 0; Index + 1 < PathCorridor.Num(); ++Index)
+	{
+		FNavigationPortalEdge& Edge = OutEdges.AddDefaulted_GetRef();
+		if (!RecastNavMeshImpl->GetPortal(PathCorridor[Index], PathCorridor[Index + 1], Edge.Left, Edge.Right))
+		{
+			OutEdges.Pop();
+			return;
+		}
+	}
 }

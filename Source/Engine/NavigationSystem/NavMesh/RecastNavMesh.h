@@ -6,6 +6,7 @@
 #include "RecastNavMesh.generated.h"
 
 class FPImplRecastNavMesh;
+struct FNavigationPortalEdge;
 
 /**
  * The navigation mesh: Recast rasterises the world-static collision shapes inside the
@@ -84,6 +85,9 @@ public:
 	// The area id and flags of a polygon; false for a polygon the mesh does not have.
 	bool GetPolyFlags(NavNodeRef PolyID, uint16& OutPolyFlags, uint16& OutAreaFlags) const;
 	uint32 GetPolyAreaID(NavNodeRef PolyID) const;
+	// The openings between consecutive polygons of a corridor; stops at the first pair that are
+	// not neighbours (the mesh was rebuilt since).
+	void GetEdgesForPathCorridor(const TArray<NavNodeRef>& PathCorridor, TArray<FNavigationPortalEdge>& OutEdges) const;
 
 private:
 	void SetUpNavData();

@@ -1,5 +1,6 @@
 #include "Private/PImplRecastNavMesh.h"
 
+#include "NavMesh/NavMeshPath.h"
 #include "NavQueryFilter.h"
 #include "NavigationPath.h"
 #include "Private/RecastCoordinates.h"
@@ -207,6 +208,14 @@ ENavigationQueryResult::Type FPImplRecastNavMesh::FindPath(const FVector& Start,
 			Cost += dtVdist(&Points[Index * 3], &Points[(Index + 1) * 3]) * DetourFilter.getAreaCost(Area);
 		}
 	}
+	if (FNavMeshPath* MeshPath = OutPath.AsNavMeshPath())
+	{
+		MeshPath->PathCorridor.Reset(Corridor.Count);
+		for (int32 Index = 0; Index < Corridor.Count; ++Index)
+		{
+			MeshPath->PathCorridor.Add(NavNodeRef(Corridor.Polys[Index]));
+		}
+	}
 	OutPath.SetIsPartial(Corridor.bPartial);
 	OutPath.SetCost(Cost);
 	OutPath.MarkReady();
@@ -292,4 +301,38 @@ bool FPImplRecastNavMesh::GetPolyAreaAndFlags(NavNodeRef PolyID, uint8& OutArea,
 	OutArea = Area;
 	OutFlags = Flags;
 	return true;
+}
+
+bool FPImplRecastNavMesh::GetPortal(NavNodeRef From, NavNodeRef To, FVector& OutLeft, FVector& OutRight) const
+{
+	const dtMeshTile* Tile = nullptr;
+	const dtPoly* Poly = nullptr;
+	if (DetourNavMesh == nullptr || From > NavNodeRef(MAX_uint32) || dtStatusFailed(DetourNavMesh->getTileAndPolyByRef(dtPolyRef(From), &Tile, &Poly)))
+	{
+		return false;
+	}
+	for (unsigned int LinkIndex = Poly->firstLink; LinkIndex != DT_NULL_LINK; LinkIndex = Tile->links[LinkIndex].next)
+	{
+		const dtLink& Link = Tile->links[LinkIndex];
+		if (NavNodeRef(Link.ref) != To)
+		{
+			continue;
+		}
+		const float* V0 = &Tile->verts[Poly->verts[Link.edge] * 3];
+		const float* V1 = &Tile->verts[Poly->verts[(Link.edge + 1) % Poly->vertCount] * 3];
+		float Left[3];
+		float Right[3];
+		dtVcopy(Left, V0);
+		dtVcopy(Right, V1);
+		// Across a tile border only part of the edge may be shared.
+		if (Link.side != 0xff && (Link.bmin != 0 || Link.bmax != 255))
+		{
+			dtVlerp(Left, V0, V1, Link.bmin / 255.f);
+			dtVlerp(Right, V0, V1, Link.bmax / 255.f);
+		}
+		OutLeft = RecastCoordinates::FromRecast(Left);
+		OutRight = RecastCoordinates::FromRecast(Right);
+		return true;
+	}
+	return false;
 }

@@ -34,7 +34,7 @@ public:
 	bool ProjectPoint(const FVector& Point, const FVector& Extent, const FNavigationQueryFilter& Filter, FNavLocation& OutLocation) const;
 	// The corners of the way and a point where it enters another area (each with its polygon's
 	// area id and flags packed into its flags), its cost (each segment's length times its
-	// area's cost), and whether it stops short of the goal.
+	// area's cost), whether it stops short of the goal, and for a mesh path its corridor.
 	ENavigationQueryResult::Type FindPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
 		bool bAllowPartial, FNavigationPath& OutPath) const;
 	bool TestPath(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, int32* NumVisitedNodes) const;
@@ -43,6 +43,9 @@ public:
 	bool Raycast(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, FVector& OutHitLocation) const;
 
 	bool GetPolyAreaAndFlags(NavNodeRef PolyID, uint8& OutArea, uint16& OutFlags) const;
+	// The shared edge of two neighbouring polygons (the part of it they share across a tile
+	// border); false when they are not neighbours.
+	bool GetPortal(NavNodeRef From, NavNodeRef To, FVector& OutLeft, FVector& OutRight) const;
 
 private:
 	struct FCorridor;
