@@ -351,6 +351,7 @@ void UCorvainGameInstance::OnStart()
 		PlayerAssetManager->OnStart();
 	}
 	ApplySavedLanguage();
+	BindWindowMoveHandlers();
 	if (!IsValid(SaveGame))
 	{
 		return;

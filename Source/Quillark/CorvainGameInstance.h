@@ -31,6 +31,8 @@
 #include "CorvainGameInstance.generated.h"
 
 class ACorvainCharacter;
+class FViewport;
+class SWindow;
 class UBiomeConfig;
 class UDataTable;
 class FUniqueNetId;
@@ -147,6 +149,9 @@ public:
 	const FDisplayMetrics& GetCachedDisplayMetrics() const { return DisplayMetrics; }
 	// HDR output follows bEnable where the display supports it (OnStart passes EnableHDROnStart).
 	void UpdateHDROutput(bool bEnable);
+	// The detected preset becomes the save game's default and, while the player has chosen none,
+	// the preset in use; consuming ends that.
+	void ApplyRecommendedQualityPreset(bool bConsumeRecommendation);
 
 	UFUNCTION(BlueprintCallable, Category = "Online")
 	void PerformInitialConnection();
@@ -399,10 +404,19 @@ private:
 	void HandleDisplayMetricsChanged(const FDisplayMetrics& NewMetrics);
 	void HandleMonitorsRearranged();
 	void MoveToPrimaryMonitor(const FString& PrimaryID);
+	void BindWindowMoveHandlers();
+	void HandleWindowMoved(const TSharedRef<SWindow>& Window);
+	void HandlePostWindowMoved(const TSharedRef<SWindow>& Window);
+	void HandleViewportResized(FViewport* Viewport, uint32 Unused);
+	void HandleSystemResolutionChanged(uint32 Width, uint32 Height);
+	void HandleBackBufferResized(void* BackBuffer);
 	static FIntPoint DefaultDisplaySize;
 	FDisplayMetrics DisplayMetrics;
 	FDelegateHandle DisplayMetricsChangedHandle;
 	FDelegateHandle MonitorsRearrangedHandle;
+	FDelegateHandle ViewportResizedHandle;
+	FDelegateHandle SystemResolutionChangedHandle;
+	FDelegateHandle BackBufferResizedHandle;
 
 	// Start-up steps.
 	void SelectOnlinePlatform();

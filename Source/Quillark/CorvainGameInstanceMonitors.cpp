@@ -2,7 +2,9 @@
 
 #include "CorvainSaveGame.h"
 #include "Engine/Engine.h"
+#include "Engine/UnrealClient.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Misc/CoreDelegates.h"
 #include "GameFramework/GameUserSettings.h"
 #include "SupportedResolutionsTableRow.h"
 
@@ -34,6 +36,9 @@ void UCorvainGameInstance::BindDisplayHandlers()
 	FSlateApplication& Application = FSlateApplication::Get();
 	DisplayMetricsChangedHandle = Application.OnDisplayMetricsChanged().AddUObject(this, &UCorvainGameInstance::HandleDisplayMetricsChanged);
 	MonitorsRearrangedHandle = Application.OnMonitorsRearranged().AddUObject(this, &UCorvainGameInstance::HandleMonitorsRearranged);
+	BackBufferResizedHandle = Application.GetRenderer()->OnPostResizeWindowBackBuffer().AddUObject(this, &UCorvainGameInstance::HandleBackBufferResized);
+	ViewportResizedHandle = FViewport::ViewportResizedEvent.AddUObject(this, &UCorvainGameInstance::HandleViewportResized);
+	SystemResolutionChangedHandle = FCoreDelegates::OnSystemResolutionChanged.AddUObject(this, &UCorvainGameInstance::HandleSystemResolutionChanged);
 }
 
 void UCorvainGameInstance::UnbindDisplayHandlers()
@@ -41,6 +46,9 @@ void UCorvainGameInstance::UnbindDisplayHandlers()
 	FSlateApplication& Application = FSlateApplication::Get();
 	Application.OnDisplayMetricsChanged().Remove(DisplayMetricsChangedHandle);
 	Application.OnMonitorsRearranged().Remove(MonitorsRearrangedHandle);
+	Application.GetRenderer()->OnPostResizeWindowBackBuffer().Remove(BackBufferResizedHandle);
+	FViewport::ViewportResizedEvent.Remove(ViewportResizedHandle);
+	FCoreDelegates::OnSystemResolutionChanged.Remove(SystemResolutionChangedHandle);
 }
 
 void UCorvainGameInstance::RestoreMonitorAndResolution()

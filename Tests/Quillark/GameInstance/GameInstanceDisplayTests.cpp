@@ -7,6 +7,8 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Engine/GameEngine.h"
+#include "Engine/UnrealClient.h"
+#include "Misc/CoreDelegates.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
@@ -240,4 +242,57 @@ TEST_F(FGameInstanceTest, TheLastKeyPressedSwitchesTheInputDeviceOnTheNextFrame)
 	EXPECT_EQ(Styles[0], Save->CursorStyleKBM);
 	EXPECT_EQ(Styles.Last(), EMouseCursorStyle::Disabled);
 	ACorvainPlayerController::StaticClass()->ClearScriptOverride(FName(TEXT("SelectMouseCursorStyle")));
+}
+
+TEST_F(FGameInstanceDisplayTest, WindowMovesKeepTheRequestedPositionAndAResizeClearsTheTitleBar)
+{
+	SetMonitors({MakeMonitor(TEXT("Panel"), TEXT("MON-A"), TEXT("\\\\.\\DISPLAY1"), 0, 1920, 1080, true)});
+	InitWithTableAndWindow();
+	OpenWorld();
+	UCorvainSaveGame* Save = Instance->SaveGame;
+
+	// A move the platform reports during a monitor switch keeps the requested position, and the
+	// settings remember where the window ended.
+	Window->SetHasNativeWindow(true);
+	Save->PendingWindowPosition = FIntPoint(100, 200);
+	Window->MoveWindowTo(FVector2D(5.0f, 5.0f));
+	EXPECT_EQ(Window->GetPositionInScreen(), FVector2D(100.0f, 200.0f));
+	EXPECT_EQ(Settings()->GetWindowPosition(), FIntPoint(100, 200));
+
+	// A windowed switch moves the window below its title bar once the viewport has its new size.
+	Window->SetHasNativeWindow(false);
+	Window->SetTitleBarSize(20.0f);
+	Save->bOffsetWindowForTitleBar = true;
+	FViewport Viewport;
+	Viewport.SetSizeXY(FIntPoint(1600, 900));
+	EXPECT_EQ(Window->GetPositionInScreen(), FVector2D(100.0f, 235.0f)) << "never less than 35 units down";
+	EXPECT_EQ(Save->PendingWindowPosition, FIntPoint(100, 235));
+	EXPECT_EQ(Settings()->GetWindowPosition(), FIntPoint(100, 235));
+	EXPECT_FALSE(Save->bOffsetWindowForTitleBar);
+	Viewport.SetSizeXY(FIntPoint(1280, 720));
+	EXPECT_EQ(Window->GetPositionInScreen(), FVector2D(100.0f, 235.0f)) << "once per switch";
+}
+
+TEST_F(FGameInstanceDisplayTest, ANewSystemResolutionDetectsThePresetAgainAndARebuiltBackBufferNeverEnablesHDR)
+{
+	InitWithTableAndWindow();
+	OpenWorld();
+	UCorvainSaveGame* Save = Instance->SaveGame;
+	Save->RecommendQualityPreset = false;
+	Settings()->OptimalQualityPresetCached = EQualityPreset::Cinematic;
+	Save->DefaultQualityPreset = EQualityPreset::Cinematic;
+	FCoreDelegates::OnSystemResolutionChanged.Broadcast(2560, 1440);
+	EXPECT_NE(Save->DefaultQualityPreset, EQualityPreset::Cinematic);
+	EXPECT_EQ(Settings()->OptimalQualityPresetCached, Save->DefaultQualityPreset);
+
+	Settings()->bSupportsHDRDisplayOutput = true;
+	Save->bHDREnabled = false;
+	FSlateApplication::Get().GetRenderer()->OnPostResizeWindowBackBuffer().Broadcast(nullptr);
+	EXPECT_FALSE(Settings()->IsHDREnabled());
+	Settings()->EnableHDRDisplayOutput(true, 1000);
+	Save->bHDREnabled = true;
+	Settings()->bSupportsHDRDisplayOutput = false;
+	FSlateApplication::Get().GetRenderer()->OnPostResizeWindowBackBuffer().Broadcast(nullptr);
+	EXPECT_FALSE(Settings()->IsHDREnabled()) << "switched off where the output lost HDR";
+	EXPECT_FALSE(Save->bHDREnabled);
 }

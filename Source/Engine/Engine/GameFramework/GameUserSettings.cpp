@@ -1,5 +1,6 @@
 #include "GameFramework/GameUserSettings.h"
 
+#include "Engine/SystemCapabilities.h"
 #include "Misc/ConfigCacheIni.h"
 
 namespace
@@ -197,4 +198,18 @@ void UGameUserSettings::EnableHDRDisplayOutput(bool bEnable, int32 DisplayNits)
 {
 	bHDROutputEnabled = bEnable && bSupportsHDRDisplayOutput;
 	Record(TEXT("EnableHDRDisplayOutput"), Num(bEnable) + TEXT(",") + Num(DisplayNits));
+}
+
+EQualityPreset UGameUserSettings::GetClosestMatchingQualityPresetFromSystemCapabilities() const
+{
+	const int32 VideoMemoryInMB = FSystemCapabilities::GetVideoMemoryInMB();
+	if (VideoMemoryInMB < 2048)
+	{
+		return EQualityPreset::Low;
+	}
+	if (VideoMemoryInMB < 4096)
+	{
+		return EQualityPreset::Medium;
+	}
+	return VideoMemoryInMB < 8192 ? EQualityPreset::High : EQualityPreset::Epic;
 }

@@ -139,7 +139,9 @@ public:
 	void EnableHDRDisplayOutput(bool bEnable, int32 DisplayNits = 1000);
 	bool IsHDREnabled() const { return bHDROutputEnabled; }
 
-	// Preset detection: the engine build caches the preset that suits the machine.
+	// Preset detection: the preset that suits the gathered system capabilities (by video memory:
+	// under 2 GiB Low, under 4 GiB Medium, under 8 GiB High, else Epic); the engine build caches it.
+	EQualityPreset GetClosestMatchingQualityPresetFromSystemCapabilities() const;
 	EQualityPreset OptimalQualityPresetCached = EQualityPreset::Epic;
 	EScreenOptimisation RecommendedScreenOptimisation = EScreenOptimisation::None;
 	float RecommendedResolutionScale = 100.0f;

@@ -31,12 +31,18 @@ public:
 	int32 GetColorVisionDeficiencyChangeCount() const { return ChangeCount; }
 	void ResetRecording();
 
+	// Raised after a window's back buffer was resized (the renderer rebuilt it); headless only a
+	// test raises it.
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnPostResizeWindowBackBuffer, void*);
+	FOnPostResizeWindowBackBuffer& OnPostResizeWindowBackBuffer() { return PostResizeWindowBackBuffer; }
+
 private:
 	EColorVisionDeficiency DeficiencyType = EColorVisionDeficiency::NormalVision;
 	int32 DeficiencySeverity = 0;
 	bool bCorrectDeficiency = false;
 	bool bShowCorrectionWithDeficiency = false;
 	int32 ChangeCount = 0;
+	FOnPostResizeWindowBackBuffer PostResizeWindowBackBuffer;
 };
 
 // The process-wide Slate application; it owns the renderer.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * What the machine offers the renderer, gathered by InitializeSystemCapabilities: physical memory
+ * from the platform and video memory from the graphics interface (GDynamicRHI), in MiB, and the
+ * memory that ray tracing needs. Until the first gathering every figure is 0. Tests set the
+ * figures directly (SetForTesting); the next gathering measures again.
+ */
+class ENGINE_API FSystemCapabilities
+{
+public:
+	static void InitializeSystemCapabilities();
+
+	static int32 GetSystemMemoryInMB();
+	static int32 GetVideoMemoryInMB();
+	static int32 GetRequiredSystemMemoryForRayTracingInMB();
+	static int32 GetRequiredVideoMemoryForRayTracingInMB();
+
+	static void SetForTesting(int32 SystemMemoryInMB, int32 VideoMemoryInMB);
+};

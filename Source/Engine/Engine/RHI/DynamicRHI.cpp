@@ -1,0 +1,14 @@
+#include "RHI/DynamicRHI.h"
+
+namespace
+{
+	FDynamicRHI GNullDynamicRHI;
+}
+
+FDynamicRHI* GDynamicRHI = &GNullDynamicRHI;
+
+void FDynamicRHI::ResetForTesting()
+{
+	Name = TEXT("Null");
+	MemoryStats = FTextureMemoryStats();
+}
