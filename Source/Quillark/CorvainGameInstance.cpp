@@ -147,6 +147,7 @@ void UCorvainGameInstance::Init()
 	RegisterStreamingPauseHandlers();
 
 	FAkAudioDevice::Get()->SetCurrentAudioCulture(FInternationalization::Get().GetCurrentLanguage()->GetName());
+	ApplyRecommendedQualityPreset(false);
 	BindDisplayHandlers();
 	UE_LOG(LogQuillark, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,
 		*IOnlineSubsystem::GetDefaultSubsystemName().ToString());
@@ -357,6 +358,7 @@ void UCorvainGameInstance::OnStart()
 		return;
 	}
 	RestoreMonitorAndResolution();
+	ApplyRecommendedQualityPreset(true);
 	SyncFrameRateLimitOnBoot();
 	UpdateHDROutput(SaveGame->EnableHDROnStart);
 	SaveGame->ApplyGraphics(true);

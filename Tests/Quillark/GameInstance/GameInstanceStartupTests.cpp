@@ -141,7 +141,9 @@ TEST_F(FGameInstanceTest, SecondStartReadsThePartsBackAndAppliesThem)
 	EXPECT_FLOAT_EQ(GEngine->DisplayGamma, 2.4f);
 	EXPECT_EQ(FInternationalization::Get().GetCurrentCulture()->GetName(), TEXT("de"));
 	StepFrames(3, 0.1f);
-	EXPECT_EQ(NumWrites(), 0);
+	// Only the main part's refreshed recommended preset (with susres, which goes with it) is written.
+	ASSERT_EQ(NumWrites(), 1);
+	EXPECT_EQ(PartsOfWrite(0), TArray<FName>({NAME_None, FName(TEXT("susres"))}));
 }
 
 TEST_F(FGameInstanceTest, APartThatIsCorruptOrOfTheWrongClassIsReplacedAndWrittenBack)
@@ -159,8 +161,8 @@ TEST_F(FGameInstanceTest, APartThatIsCorruptOrOfTheWrongClassIsReplacedAndWritte
 		{TEXT("main part of another class"), 0, true, 1, {NAME_None, FName(TEXT("susres"))}},
 		{TEXT("corrupt susres"), 1, false, 2, {NAME_None, FName(TEXT("susres"))}},
 		{TEXT("susres of another class"), 1, true, 2, {NAME_None, FName(TEXT("susres"))}},
-		{TEXT("corrupt susresvalid"), 2, false, 4, {FName(TEXT("susresvalid"))}},
-		{TEXT("susresvalid of another class"), 2, true, 4, {FName(TEXT("susresvalid"))}},
+		{TEXT("corrupt susresvalid"), 2, false, 4, AllPartNames},
+		{TEXT("susresvalid of another class"), 2, true, 4, AllPartNames},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -186,7 +188,8 @@ TEST_F(FGameInstanceTest, APartThatIsCorruptOrOfTheWrongClassIsReplacedAndWritte
 		WriteSlotBytes(AllPartNames, Parts);
 
 		InitInstance();
-		EXPECT_EQ(Instance->GetDirtySaveParts(), Case.ExpectedDirty);
+		// The main part is dirty at every start: its recommended preset is refreshed.
+		EXPECT_EQ(Instance->GetDirtySaveParts(), Case.ExpectedDirty | UCorvainGameInstance::MainSavePart);
 		EXPECT_EQ(Instance->GetPendingSavePriority(), 3);
 		EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, Case.BadPart == 0 ? 100.0f : 7.0f);
 		EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, Case.BadPart == 2 ? 0 : 5);
@@ -197,7 +200,7 @@ TEST_F(FGameInstanceTest, APartThatIsCorruptOrOfTheWrongClassIsReplacedAndWritte
 
 		// Written back: the next start loads every part as it is.
 		InitInstance();
-		EXPECT_EQ(Instance->GetDirtySaveParts(), 0);
+		EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::MainSavePart) << "only the refreshed preset";
 		ShutdownInstance();
 		SaveSystem.ResetRecording();
 	}
@@ -478,6 +481,9 @@ TEST_F(FGameInstanceTest, AMigrationCarriesOverTheListedValuesAndNothingElse)
 		TEXT("SprintInputType"), TEXT("DisplayGamma"), TEXT("CurrentColorBlindness"), TEXT("bCorrectColorDefficiency"),
 		TEXT("CurrentColorBlindnessStrength"), TEXT("CollectibleColourTone"), TEXT("UIColorPreset"), TEXT("UIHidableElements"),
 		TEXT("bBloomDisabled"), TEXT("bMotionBlurDisabled"), TEXT("bUIVFXDisabled")};
+	// Written by the start's preset detection after the migration, whatever the old save held.
+	const TSet<FString> DetectedAtStart = {TEXT("QualityPreset"), TEXT("DefaultQualityPreset"), TEXT("DefaultScreenOptimisation"),
+		TEXT("DefaultResolutionScale")};
 
 	UCorvainSaveGame* Old = NewObject<UCorvainSaveGame>();
 	ChangeEveryPlainValue(Old);
@@ -513,6 +519,10 @@ TEST_F(FGameInstanceTest, AMigrationCarriesOverTheListedValuesAndNothingElse)
 		const void* NewValue = Property->ContainerPtrToValuePtr<void>(New);
 		const void* OldValue = Property->ContainerPtrToValuePtr<void>(Old);
 		const void* FreshValue = Property->ContainerPtrToValuePtr<void>(Fresh);
+		if (DetectedAtStart.Contains(Name))
+		{
+			continue;
+		}
 		if (Carried.Contains(Name))
 		{
 			EXPECT_FALSE(Property->Identical(OldValue, FreshValue)) << *Name << " is not a changed value of the old save";

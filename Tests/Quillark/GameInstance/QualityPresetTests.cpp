@@ -10,6 +10,11 @@ TEST_F(FGameInstanceTest, TheDetectedPresetIsAppliedUntilTheRecommendationIsCons
 {
 	StartInstance();
 	UCorvainSaveGame* Save = Instance->SaveGame;
+	EXPECT_FALSE(Save->RecommendQualityPreset) << "the start consumed the recommendation";
+	EXPECT_EQ(Save->QualityPreset, Save->DefaultQualityPreset) << "after applying it";
+	const int32 StartEvents = Analytics->FindEvents(TEXT("quality_preset_recommendation")).Num();
+	EXPECT_EQ(StartEvents, 2) << "Init and the start";
+	Save->RecommendQualityPreset = true;
 	UGameUserSettings* Settings = GEngine->GetGameUserSettings();
 	Settings->RecommendedScreenOptimisation = EScreenOptimisation::ResolutionScaling;
 	Settings->RecommendedResolutionScale = 75.0f;
@@ -27,7 +32,7 @@ TEST_F(FGameInstanceTest, TheDetectedPresetIsAppliedUntilTheRecommendationIsCons
 	EXPECT_TRUE(Save->RecommendQualityPreset);
 	Instance->ApplyRecommendedQualityPreset(true);
 	EXPECT_FALSE(Save->RecommendQualityPreset);
-	EXPECT_EQ(Analytics->FindEvents(TEXT("quality_preset_recommendation")).Num(), 2);
+	EXPECT_EQ(Analytics->FindEvents(TEXT("quality_preset_recommendation")).Num(), StartEvents + 2);
 
 	// From now on the player's own choice stays; only the defaults follow the machine.
 	Save->QualityPreset = EQualityPreset::Custom;
@@ -39,7 +44,7 @@ TEST_F(FGameInstanceTest, TheDetectedPresetIsAppliedUntilTheRecommendationIsCons
 	EXPECT_FLOAT_EQ(Save->DefaultResolutionScale, 50.0f);
 	EXPECT_EQ(Save->QualityPreset, EQualityPreset::Custom);
 	EXPECT_FLOAT_EQ(Save->ResolutionQualityNormalized, 0.9f);
-	EXPECT_EQ(Analytics->FindEvents(TEXT("quality_preset_recommendation")).Num(), 2) << "no event without a recommendation";
+	EXPECT_EQ(Analytics->FindEvents(TEXT("quality_preset_recommendation")).Num(), StartEvents + 2) << "no event without a recommendation";
 	EXPECT_EQ(Dirty->DirtyPriorities, (TArray<uint8>{3, 3, 3}));
 	GDynamicRHI->ResetForTesting();
 }

@@ -61,7 +61,8 @@ TEST_F(FGameInstanceTest, AMissingPartIsReplacedAloneAndTheOthersAreKept)
 		WriteSlotBytes(Names, Parts);
 
 		InitInstance();
-		EXPECT_EQ(Instance->GetDirtySaveParts(), Case.ExpectedDirty);
+		// Every start refreshes the main part's recommended preset.
+		EXPECT_EQ(Instance->GetDirtySaveParts(), Case.ExpectedDirty | UCorvainGameInstance::MainSavePart);
 		EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, Case.MissingPart == 0 ? 100.0f : 7.0f);
 		EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, Case.MissingPart == 2 ? 0 : 5);
 		OpenWorld();
@@ -70,7 +71,7 @@ TEST_F(FGameInstanceTest, AMissingPartIsReplacedAloneAndTheOthersAreKept)
 
 		// The next start finds every part, the intact ones as they were.
 		InitInstance();
-		EXPECT_EQ(Instance->GetDirtySaveParts(), 0);
+		EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::MainSavePart) << "only the refreshed preset";
 		EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, Case.MissingPart == 0 ? 100.0f : 7.0f);
 		EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, Case.MissingPart == 2 ? 0 : 5);
 		ShutdownInstance();
@@ -106,7 +107,8 @@ TEST_F(FGameInstanceTest, APartThatCannotBeReadIsNeverWrittenOverAndIsReadAgainA
 		InitInstance();
 		const uint8 BlockedBit = static_cast<uint8>(1 << Case.BlockedPart);
 		EXPECT_EQ(Instance->GetProtectedSaveParts(), BlockedBit);
-		EXPECT_EQ(Instance->GetDirtySaveParts(), 0);
+		// The start refreshes the main part's preset; a protected main part stays unwritten.
+		EXPECT_EQ(Instance->GetDirtySaveParts(), Case.BlockedPart == 0 ? 0 : UCorvainGameInstance::MainSavePart);
 		EXPECT_EQ(Warnings.Matching({UCorvainGameInstance::GetSavePartLabel(Case.BlockedPart), TEXT("cannot be read"),
 					  TEXT("directory")}).Num(),
 			1);
@@ -135,7 +137,7 @@ TEST_F(FGameInstanceTest, APartThatCannotBeReadIsNeverWrittenOverAndIsReadAgainA
 		std::filesystem::rename(Aside, ToPath(Blocked));
 		InitInstance();
 		EXPECT_EQ(Instance->GetProtectedSaveParts(), 0);
-		EXPECT_EQ(Instance->GetDirtySaveParts(), 0);
+		EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::MainSavePart) << "only the refreshed preset";
 		EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, 7.0f);
 		EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, 5);
 		ShutdownInstance();
@@ -169,7 +171,7 @@ TEST_F(FGameInstanceTest, ADamagedPartIsKeptAsCorruptAndNamedWithItsReasonBefore
 
 		FWarningCapture Warnings;
 		InitInstance();
-		EXPECT_EQ(Instance->GetDirtySaveParts(), 1 << Case.DamagedPart);
+		EXPECT_EQ(Instance->GetDirtySaveParts(), (1 << Case.DamagedPart) | UCorvainGameInstance::MainSavePart);
 		const TArray<FString> Lines = Warnings.Matching({TEXT("damaged")});
 		ASSERT_EQ(Lines.Num(), 1);
 		EXPECT_TRUE(Lines[0].Contains(FString::Printf(TEXT("\"%s\""), UCorvainGameInstance::GetSavePartLabel(Case.DamagedPart)))) << *Lines[0];

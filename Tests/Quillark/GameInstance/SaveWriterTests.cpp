@@ -124,8 +124,17 @@ protected:
 		InitInstance();
 		FWriterContext Context{Instance, Instance->InstallTestSuspendAndResume(), &SaveSystem};
 		OpenWorld();
+		// The start's own request (its refreshed preset) is the first: written at once, before any
+		// case begins.
+		ASSERT_EQ(NumWrites(), 1);
+		StepFrame(0.0f);
 		ASSERT_EQ(Instance->GetDirtySaveParts(), 0);
-		ASSERT_LT(Instance->GetLastSaveWorldTime(), 0.0f);
+		ASSERT_EQ(Instance->GetSaveWriteState(), ESaveWriteState::Idle);
+		// Past every delay: each case starts as if nothing had been written for long.
+		StepFrame(301.0f);
+		SaveSystem.ResetRecording();
+		Context.SuspendAndResume->PostponeQuestions = 0;
+		Context.SuspendAndResume->ResumePointQuestions = 0;
 
 		for (int32 Index = 0; Index < Case.Frames.Num(); ++Index)
 		{
@@ -155,7 +164,7 @@ protected:
 TEST_F(FSaveWriterTest, WritesByPriorityDelayBlockersAndPostponementFrameByFrame)
 {
 	const FWriterCase Cases[] = {
-		{TEXT("the first request writes at once whatever its priority"),
+		{TEXT("a request long after the last write is written at once whatever its priority"),
 			{
 				{Dirty(EPart::Main, 1), 0.25f, 1, {Main, SusRes}},
 			}},
@@ -381,6 +390,9 @@ TEST_F(FSaveWriterTest, ShutdownFinishesTheWriteInFlightAndALateCompletionIsHarm
 	WriteSlot(NewObject<UCorvainSaveGame>(), NewObject<USusResSaveGame>(), NewObject<USusResValidSaveGame>());
 	InitInstance();
 	OpenWorld();
+	// The start's own write ends first.
+	StepFrame(0.0f);
+	SaveSystem.ResetRecording();
 	Instance->SaveGame->MarkAsDirty(ESavePriority::Immediate);
 	FGameThreadTasks::Pump();
 	Engine->Tick(0.25f);
