@@ -2,11 +2,25 @@
 
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "HAL/FileManager.h"
 #include "Math/Matrix.h"
 
 ULevelGenRoomInfo* FLevelGenShippedContent::Room(const TCHAR* Name)
 {
 	return LoadObject<ULevelGenRoomInfo>(nullptr, *FString::Printf(TEXT("/Game/LevelGen/Rooms/%s.%s"), Name, Name));
+}
+
+TArray<ULevelGenRoomInfo*> FLevelGenShippedContent::AllRooms()
+{
+	TArray<FString> Files;
+	IFileManager::Get().FindFiles(Files, *(FPaths::ProjectContentDir() / TEXT("LevelGen/Rooms/*.asset")), true, false);
+	Files.Sort();
+	TArray<ULevelGenRoomInfo*> Rooms;
+	for (const FString& File : Files)
+	{
+		Rooms.Add(Room(*FPaths::GetBaseFilename(File)));
+	}
+	return Rooms;
 }
 
 ULevelGenMap* FLevelGenShippedContent::MakeSampleMap(UObject* Outer)

@@ -19,6 +19,8 @@ public:
 	~FLevelGenShippedContent() { FPaths::SetProjectContentDir(PreviousContentDir); }
 
 	static ULevelGenRoomInfo* Room(const TCHAR* Name);
+	// Every room description of the shipped content, in file name order.
+	static TArray<ULevelGenRoomInfo*> AllRooms();
 	// Start_Pod, then a corridor, a junction and a shop joined door to door, one door closed:
 	// rooms, used, open and closed doors and locators of several kinds.
 	static ULevelGenMap* MakeSampleMap(UObject* Outer);

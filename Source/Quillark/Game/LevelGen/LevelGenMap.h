@@ -6,6 +6,7 @@
 #include "Game/LevelGen/LevelGenMapLocatorInstance.h"
 #include "Game/LevelGen/LevelGenMapRoomInstance.h"
 #include "Game/LevelGen/LevelGenMapRoomObjectDataInstance.h"
+#include "Collision/CollisionMesh.h"
 #include "LevelGenMap.generated.h"
 
 class ARadudLevelGenActor;
@@ -91,6 +92,26 @@ public:
 	void CopyProperties(const ULevelGenMap* Other);
 	void Clear();
 	void Set2DRoomCollisions(bool bEnabled) { b2DCollisionsForRooms = bEnabled; }
+
+	// Moves every placed part by T: rooms, doors and minimap meshes by its rotation and
+	// translation only, collision, locators and object data by the whole of it (scale too).
+	void ApplyTransform(const FTransform& T);
+	// Moves the map so the point Fraction of the way across its box lands on the origin;
+	// nothing while the box is invalid.
+	void CenterMap(const FVector& Fraction);
+	// Turns and moves the whole map so the first room named RoomName (ignoring case) lands on
+	// the desired place; every part then has scale 1. Without such a room nothing changes, and a
+	// record without its description is left where it is.
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void RebaseStartRoom(FString RoomName, FVector DesiredRoomLocation, FRotator DesiredRoomRotation);
+
+	// Volumes that bound where trees may grow; kept only in this object, never in a blob.
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void AddTreeGenerationLimiter(const FBox& Limiter);
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void TransformTreeLimiters(FVector Location, FRotator Rotation);
+
+	TArray<FCollisionMesh> TreeGenerationLimiters;
 
 	void SaveLevelGenMapSuspendData(USusResSaveGame* SaveGame) {}
 	void LoadLevelGenMapSuspendData(USusResSaveGame* SaveGame) {}
