@@ -1,0 +1,212 @@
+#include "Game/LevelGen/LevelGenCache.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapBlob.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenTriangleOverlap.h"
+#include "Game/LevelGen/Radud/RadudGenerationRulesMapDoor.h"
+#include "Game/LevelGen/Radud/RadudGenerationRulesRoom.h"
+#include "Game/LevelGen/Radud/RadudGenerationRulesRoomDoor.h"
+#include "Game/LevelGen/Radud/RadudLevelGenActor.h"
+#include "HAL/FileManager.h"
+#include "Misc/Paths.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+#include "UObject/Package.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+// The generator's hot paths on the shipped rooms: a whole map, the triangle tests behind every
+// placement, the map blob beside plain zlib, and picking one layout out of a batch file.
+namespace
+{
+	constexpr int32 BenchRooms = 40;
+	constexpr int32 BenchFailures = 400;
+
+	// Joins rooms to matching open doors until the map holds BenchRooms.
+	void GrowToBenchRooms(UObject* Self, void*)
+	{
+		using FDoors = URadudMapDoorSelectRuleBlueprintLibrary;
+		using FRooms = URadudRoomSelectRuleBlueprintLibrary;
+		using FRoomDoors = URadudRoomDoorSelectRuleBlueprintLibrary;
+		ARadudLevelGenActor* Generator = static_cast<ARadudLevelGenActor*>(Self);
+		int32 Id = 0;
+		Generator->AddRoomExplicit({FRooms::PickRooms(Generator, {TEXT("Start_Pod")}, false)}, FTransform::Identity, {}, Id, FLinearColor::White);
+		for (int32 Failures = 0; Generator->MapInGeneration->Rooms.Num() < BenchRooms && Failures < BenchFailures;)
+		{
+			const TArray<URadudMapDoorSelectRule*> Doors = {FDoors::PickAllOpenDoors(Generator)};
+			const TArray<URadudRoomSelectRule*> Rooms = {FRooms::PickAllRooms(Generator), FRooms::FilterByRoomType(Generator, TEXT("Start"), true),
+				FRooms::FilterByMaxRoomCount(Generator), FRooms::FilterToRoomsWithSameTypeDoorsAsSelectedMapDoor(Generator)};
+			const TArray<URadudRoomDoorSelectRule*> RoomDoors = {FRoomDoors::PickAllDoors(Generator), FRoomDoors::FilterToSelectedMapDoorType(Generator)};
+			Failures += Generator->TryAddRoomConnected(Doors, Rooms, RoomDoors, {}, FColor::White, Id) ? 0 : 1;
+			Generator->ReturnRadudRulesToPool(Doors, Rooms, RoomDoors);
+		}
+	}
+
+	ARadudLevelGenActor* MakeGenerator()
+	{
+		static ARadudLevelGenActor* Generator = nullptr;
+		if (Generator == nullptr)
+		{
+			FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/"));
+			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayout"), &GrowToBenchRooms);
+			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayoutPhase2"), [](UObject*, void*) {});
+			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayoutPhaseLocators"), [](UObject*, void*) {});
+			Generator = NewObject<ARadudLevelGenActor>(GetTransientPackage());
+			Generator->AddToRoot();
+			TArray<FString> Files;
+			IFileManager::Get().FindFiles(Files, *(FPaths::ProjectContentDir() / TEXT("LevelGen/Rooms")), TEXT(".asset"));
+			Files.Sort();
+			TArray<ULevelGenRoomInfo*> Rooms;
+			for (const FString& File : Files)
+			{
+				const FString Name = FPaths::GetBaseFilename(File);
+				Rooms.Add(LoadObject<ULevelGenRoomInfo>(nullptr, *FString::Printf(TEXT("/Game/LevelGen/Rooms/%s.%s"), *Name, *Name)));
+			}
+			Generator->CreateRoomInfos(Rooms);
+		}
+		return Generator;
+	}
+
+	ULevelGenMap* GenerateMap(int32 Seed)
+	{
+		ARadudLevelGenActor* Generator = MakeGenerator();
+		Generator->SetRandomSeed(Seed);
+		return Generator->GenerateMap();
+	}
+
+	void BM_Generate40RoomMap(benchmark::State& State)
+	{
+		int32 Seed = 0;
+		int64 Rooms = 0;
+		for (auto _ : State)
+		{
+			ULevelGenMap* Map = GenerateMap(++Seed);
+			Rooms += Map->Rooms.Num();
+			Map->MarkAsGarbage();
+			if (Seed % 16 == 0)
+			{
+				State.PauseTiming();
+				CollectGarbage(RF_NoFlags);
+				State.ResumeTiming();
+			}
+		}
+		State.counters["rooms_per_map"] = (double)Rooms / (double)State.iterations();
+	}
+	BENCHMARK(BM_Generate40RoomMap)->Unit(benchmark::kMillisecond);
+
+	// Pairs of triangles of room size scattered so that some cut each other.
+	TArray<FVector> RandomTriangles(int32 Count)
+	{
+		FRandomStream Stream(4242);
+		TArray<FVector> Vertices;
+		for (int32 Index = 0; Index < Count * 3; ++Index)
+		{
+			Vertices.Add(FVector(Stream.FRandRange(-500.f, 500.f), Stream.FRandRange(-500.f, 500.f), Stream.FRandRange(0.f, 400.f)));
+		}
+		return Vertices;
+	}
+
+	template <bool (*Test)(const FVector&, const FVector&, const FVector&, const FVector&, const FVector&, const FVector&)>
+	void BM_TrianglePairs(benchmark::State& State)
+	{
+		const TArray<FVector> A = RandomTriangles(1024);
+		const TArray<FVector> B = RandomTriangles(1024);
+		int64 Overlapping = 0;
+		for (auto _ : State)
+		{
+			for (int32 Index = 0; Index + 2 < A.Num(); Index += 3)
+			{
+				Overlapping += Test(A[Index], A[Index + 1], A[Index + 2], B[Index], B[Index + 1], B[Index + 2]) ? 1 : 0;
+			}
+		}
+		State.SetItemsProcessed(State.iterations() * 1024);
+		State.counters["overlapping"] = (double)Overlapping / (double)State.iterations();
+	}
+	BENCHMARK(BM_TrianglePairs<&LevelGenTriangleOverlap::TrianglesOverlap3D>)->Name("BM_TrianglePairs3D");
+	BENCHMARK(BM_TrianglePairs<&LevelGenTriangleOverlap::TrianglesOverlap2D>)->Name("BM_TrianglePairs2D");
+
+	// The blob of a 40-room map and its inflated payload.
+	const TArray<uint8>& SampleBlob()
+	{
+		static TArray<uint8> Blob;
+		if (Blob.Num() == 0)
+		{
+			FLevelGenMapBlob::Write(GenerateMap(1), Blob);
+		}
+		return Blob;
+	}
+
+	TArray<uint8> SamplePayload()
+	{
+		const TArray<uint8>& Blob = SampleBlob();
+		const uLongf Raw = ((uLongf)Blob[1] << 24) | ((uLongf)Blob[2] << 16) | ((uLongf)Blob[3] << 8) | (uLongf)Blob[4];
+		TArray<uint8> Payload;
+		Payload.SetNumUninitialized((int32)Raw);
+		uLongf Length = Raw;
+		uncompress(Payload.GetData(), &Length, Blob.GetData() + FLevelGenMapBlob::HeaderSize, (uLong)(Blob.Num() - FLevelGenMapBlob::HeaderSize));
+		return Payload;
+	}
+
+	void BM_MapBlobWriteAndRead(benchmark::State& State)
+	{
+		ULevelGenMap* Map = GenerateMap(1);
+		Map->AddToRoot();
+		int64 Bytes = 0;
+		for (auto _ : State)
+		{
+			TArray<uint8> Blob;
+			FLevelGenMapBlob::Write(Map, Blob);
+			ULevelGenMap* Read = NewObject<ULevelGenMap>(GetTransientPackage());
+			benchmark::DoNotOptimize(FLevelGenMapBlob::Read(Blob, Read));
+			Read->MarkAsGarbage();
+			Bytes += Blob.Num();
+		}
+		Map->RemoveFromRoot();
+		State.counters["payload_bytes"] = (double)SamplePayload().Num();
+		State.counters["blob_bytes"] = (double)Bytes / (double)State.iterations();
+	}
+	BENCHMARK(BM_MapBlobWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+	void BM_ZlibSamePayload(benchmark::State& State)
+	{
+		const TArray<uint8> Payload = SamplePayload();
+		for (auto _ : State)
+		{
+			TArray<uint8> Packed;
+			uLongf PackedLength = compressBound((uLong)Payload.Num());
+			Packed.SetNumUninitialized((int32)PackedLength);
+			compress(Packed.GetData(), &PackedLength, Payload.GetData(), (uLong)Payload.Num());
+			TArray<uint8> Unpacked;
+			Unpacked.SetNumUninitialized(Payload.Num());
+			uLongf Length = (uLongf)Payload.Num();
+			uncompress(Unpacked.GetData(), &Length, Packed.GetData(), PackedLength);
+			benchmark::DoNotOptimize(Unpacked.GetData());
+		}
+		State.counters["payload_bytes"] = (double)Payload.Num();
+	}
+	BENCHMARK(BM_ZlibSamePayload)->Unit(benchmark::kMicrosecond);
+
+	void BM_ReadOneLayoutOf40(benchmark::State& State)
+	{
+		TArray<uint32> Seeds;
+		TArray<TArray<uint8>> Blobs;
+		for (int32 Seed = 1; Seed <= 40; ++Seed)
+		{
+			Seeds.Add((uint32)Seed);
+			Blobs.AddDefaulted_GetRef();
+			FLevelGenMapBlob::Write(GenerateMap(Seed), Blobs.Last());
+		}
+		TArray<uint8> File;
+		FMemoryWriter Writer(File);
+		ULevelGenCache::WriteBiolayoutFile(&Writer, Seeds, Blobs);
+		for (auto _ : State)
+		{
+			FMemoryReader Reader(File);
+			TArray<uint8> Layout;
+			benchmark::DoNotOptimize(ULevelGenCache::ReadBiolayoutLevelData(&Reader, [](const TArray<uint32>& All) { return All.Num() - 1; }, Layout));
+		}
+		State.counters["file_bytes"] = (double)File.Num();
+	}
+	BENCHMARK(BM_ReadOneLayoutOf40)->Unit(benchmark::kMicrosecond);
+}

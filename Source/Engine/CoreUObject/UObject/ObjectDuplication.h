@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+
+/**
+ * A new object of Source's class in Outer with Source's property values. Objects that Source
+ * owns (whose outer chain reaches Source) and that its properties refer to are duplicated too,
+ * with the duplicate of their own outer as outer, and every reference to them (in the copy and
+ * in the duplicated subobjects) points at the duplicate; references to anything else are shared.
+ * Null for a null source.
+ */
+COREUOBJECT_API UObject* StaticDuplicateObject(const UObject* Source, UObject* Outer, FName Name = NAME_None);
+
+template <class T>
+T* DuplicateObject(const T* Source, UObject* Outer, FName Name = NAME_None)
+{
+	return static_cast<T*>(StaticDuplicateObject(Source, Outer, Name));
+}
