@@ -7,6 +7,8 @@
 #include "Game/LevelGen/Radud/RadudGenerationRulesMapDoor.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoom.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoomDoor.h"
+#include "Game/LevelGen/Radud/DummyRadudLevelGenActor.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "LevelGenTestRooms.h"
 #include "RadudTestRecipe.h"
@@ -388,4 +390,18 @@ TEST_F(FRadudGeneratorTest, ARegenerationRequestRunsOnceTheLastRunReturned)
 	EXPECT_EQ(Generator->Random.GetCurrentSeed(), 1234);
 	EXPECT_EQ(Recorder->Calls.Last(), TEXT("GenerationEnd"));
 	EXPECT_EQ(Recorder->GetRandomSeed(), 1234);
+}
+
+TEST(RadudDummyGenerator, BeginsPlayAsAPlainActorThatNeverTicks)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("Dummy_Generator")));
+	World->BeginPlay();
+	ADummyRadudLevelGenActor* Dummy = World->SpawnActor<ADummyRadudLevelGenActor>();
+	ASSERT_NE(Dummy, nullptr);
+	EXPECT_TRUE(Dummy->HasActorBegunPlay());
+	EXPECT_EQ(Dummy->DebugInfo, nullptr);
+	EXPECT_FALSE(Dummy->IsActorTickEnabled());
+	ARadudLevelGenActor* Real = World->SpawnActor<ARadudLevelGenActor>();
+	EXPECT_NE(Real->DebugInfo, nullptr) << "a real generator makes its recorder when play begins";
+	World->DestroyWorld(false);
 }

@@ -1,0 +1,8 @@
+#include "DummyRadudLevelGenActor.h"
+
+void ADummyRadudLevelGenActor::BeginPlay()
+{
+	// The engine actor's own start: the generator base never starts.
+	AActor::BeginPlay();
+	SetActorTickEnabled(false);
+}
