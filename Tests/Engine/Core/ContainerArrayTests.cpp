@@ -330,3 +330,80 @@ TEST(ContainerArrayTests, ReserveAndCopiesAreExact)
 	EXPECT_GT(A.Max(), 39);
 	EXPECT_EQ(A.Last(), 2);
 }
+
+namespace
+{
+// Builds 0..Count-1 in either element kind, and reads an array back as numbers.
+template <typename T>
+T MakeElement(int32 Value)
+{
+	if constexpr (std::is_same_v<T, FString>)
+	{
+		return FString::FromInt(Value);
+	}
+	else
+	{
+		return T(Value);
+	}
+}
+
+template <typename T>
+TArray<int32> AsNumbers(const TArray<T>& A)
+{
+	TArray<int32> Out;
+	for (const T& Item : A)
+	{
+		if constexpr (std::is_same_v<T, FString>)
+		{
+			Out.Add(FCString::Atoi(*Item));
+		}
+		else
+		{
+			Out.Add(int32(Item));
+		}
+	}
+	return Out;
+}
+
+template <typename T>
+TArray<int32> RunMoves(const TFunction<void(TArray<T>&)>& Edit)
+{
+	TArray<T> A;
+	for (int32 I = 0; I < 10; ++I)
+	{
+		A.Add(MakeElement<T>(I));
+	}
+	Edit(A);
+	return AsNumbers(A);
+}
+}
+
+// Bytes and numbers move as blocks, strings one by one: both must end in the same order,
+// through overlapping shifts in either direction and through growth of the storage.
+TEST(ContainerArrayTests, BlockAndElementMovesAgree)
+{
+	struct FCase
+	{
+		const char* Name;
+		TFunction<void(TArray<uint8>&)> OnBytes;
+		TFunction<void(TArray<FString>&)> OnStrings;
+		TArray<int32> Expected;
+	};
+	// One edit written once for both kinds; T is the element type.
+#define QUILLARK_BOTH(Body) \
+	[](TArray<uint8>& A) { using T [[maybe_unused]] = uint8; Body; }, [](TArray<FString>& A) { using T [[maybe_unused]] = FString; Body; }
+	const FCase Cases[] = {
+		{"InsertInMiddle", QUILLARK_BOTH(A.InsertDefaulted(2, 3); A.RemoveAt(2, 3)), Values({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+		{"InsertShiftsRight", QUILLARK_BOTH(A.Insert(T(A[9]), 1); A.SetNum(6)), Values({0, 9, 1, 2, 3, 4})},
+		{"RemoveShiftsLeft", QUILLARK_BOTH(A.RemoveAt(1, 4)), Values({0, 5, 6, 7, 8, 9})},
+		{"RemoveSwapFillsHole", QUILLARK_BOTH(A.RemoveAtSwap(2, 3)), Values({0, 1, 7, 8, 9, 5, 6})},
+		{"GrowthKeepsContent", QUILLARK_BOTH(for (int32 I = 0; I < 300; ++I) { A.Append(A.GetData() + 9, 1); } A.RemoveAt(10, 300)), Values({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+		{"AppendMoved", QUILLARK_BOTH(TArray<T> B = A; A.Append(MoveTemp(B)); A.RemoveAt(3, 14)), Values({0, 1, 2, 7, 8, 9})},
+	};
+#undef QUILLARK_BOTH
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(RunMoves<uint8>(Case.OnBytes), Case.Expected) << Case.Name;
+		EXPECT_EQ(RunMoves<FString>(Case.OnStrings), Case.Expected) << Case.Name;
+	}
+}

@@ -7,6 +7,8 @@
 #include "Templates/UnrealTemplate.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -338,10 +340,20 @@ public:
 	void Append(TArray<ElementType, OtherAllocator>&& Source)
 	{
 		MakeRoomFor(Source.Num());
-		for (ElementType& Item : Source)
+		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
-			new (Data + ArrayNum) ElementType(MoveTemp(Item));
-			++ArrayNum;
+			if (Source.Num() > 0)
+			{
+				ConstructCopies(Source.GetData(), Source.Num());
+			}
+		}
+		else
+		{
+			for (ElementType& Item : Source)
+			{
+				new (Data + ArrayNum) ElementType(MoveTemp(Item));
+				++ArrayNum;
+			}
 		}
 		Source.Empty();
 	}
@@ -397,10 +409,7 @@ public:
 		}
 		checkf(Index >= 0 && Count <= ArrayNum - Index, TEXT("RemoveAt(%d, %d) out of bounds of an array of size %d"), Index, Count, ArrayNum);
 		std::destroy_n(Data + Index, Count);
-		for (SizeType I = Index; I + Count < ArrayNum; ++I)
-		{
-			Relocate(Data + I, Data + I + Count);
-		}
+		RelocateRange(Data + Index, Data + Index + Count, ArrayNum - Index - Count);
 		ArrayNum -= Count;
 	}
 
@@ -416,10 +425,7 @@ public:
 		std::destroy_n(Data + Index, Count);
 		const SizeType AfterHole = ArrayNum - (Index + Count);
 		const SizeType ToMove = std::min(Count, AfterHole);
-		for (SizeType I = 0; I < ToMove; ++I)
-		{
-			Relocate(Data + Index + I, Data + ArrayNum - ToMove + I);
-		}
+		RelocateRange(Data + Index, Data + ArrayNum - ToMove, ToMove);
 		ArrayNum -= Count;
 	}
 
@@ -965,6 +971,35 @@ private:
 		std::destroy_at(Src);
 	}
 
+	// Moves Count elements from Src to Dest; the ranges may overlap. Trivially copyable
+	// elements move as one block: element by element, a byte array is copied a byte at a time,
+	// since each byte store may alias the array's own fields.
+	static void RelocateRange(ElementType* Dest, ElementType* Src, SizeType Count)
+	{
+		if (Count <= 0 || Dest == Src)
+		{
+			return;
+		}
+		if constexpr (std::is_trivially_copyable_v<ElementType>)
+		{
+			std::memmove((void*)Dest, (const void*)Src, sizeof(ElementType) * SIZE_T(Count));
+		}
+		else if (Dest < Src)
+		{
+			for (SizeType I = 0; I < Count; ++I)
+			{
+				Relocate(Dest + I, Src + I);
+			}
+		}
+		else
+		{
+			for (SizeType I = Count - 1; I >= 0; --I)
+			{
+				Relocate(Dest + I, Src + I);
+			}
+		}
+	}
+
 	static void ZeroConstruct(ElementType* Dest, SizeType Count)
 	{
 		std::memset((void*)Dest, 0, sizeof(ElementType) * SIZE_T(Count));
@@ -977,14 +1012,44 @@ private:
 		}
 	}
 
+	// Trivially copyable elements of ordinary alignment live in malloc'd storage, so that growth
+	// can go through realloc: the C library extends a large block in place or remaps its pages
+	// instead of copying the whole array and touching fresh memory on every growth step.
+	static constexpr bool bReallocates = std::is_trivially_copyable_v<ElementType> && alignof(ElementType) <= alignof(std::max_align_t);
+
 	static ElementType* Allocate(SizeType Count)
 	{
-		return Count > 0 ? static_cast<ElementType*>(::operator new(sizeof(ElementType) * SIZE_T(Count), std::align_val_t(alignof(ElementType)))) : nullptr;
+		if (Count <= 0)
+		{
+			return nullptr;
+		}
+		const SIZE_T Bytes = sizeof(ElementType) * SIZE_T(Count);
+		if constexpr (bReallocates)
+		{
+			void* Block = std::malloc(Bytes);
+			if (Block == nullptr)
+			{
+				throw std::bad_alloc();
+			}
+			return static_cast<ElementType*>(Block);
+		}
+		else
+		{
+			return static_cast<ElementType*>(::operator new(Bytes, std::align_val_t(alignof(ElementType))));
+		}
 	}
 
 	static void Free(ElementType* Ptr)
 	{
-		if (Ptr)
+		if (Ptr == nullptr)
+		{
+			return;
+		}
+		if constexpr (bReallocates)
+		{
+			std::free(Ptr);
+		}
+		else
 		{
 			::operator delete(Ptr, std::align_val_t(alignof(ElementType)));
 		}
@@ -1003,10 +1068,24 @@ private:
 	void ResizeAllocation(SizeType NewMax)
 	{
 		check(NewMax >= ArrayNum);
-		ElementType* NewData = Allocate(NewMax);
-		for (SizeType I = 0; I < ArrayNum; ++I)
+		if constexpr (bReallocates)
 		{
-			Relocate(NewData + I, Data + I);
+			if (Data != nullptr && NewMax > 0)
+			{
+				void* Block = std::realloc((void*)Data, sizeof(ElementType) * SIZE_T(NewMax));
+				if (Block == nullptr)
+				{
+					throw std::bad_alloc();
+				}
+				Data = static_cast<ElementType*>(Block);
+				ArrayMax = NewMax;
+				return;
+			}
+		}
+		ElementType* NewData = Allocate(NewMax);
+		if (NewData != nullptr)
+		{
+			RelocateRange(NewData, Data, ArrayNum);
 		}
 		Free(Data);
 		Data = NewData;
@@ -1045,10 +1124,7 @@ private:
 			const SizeType NewMax = GrowTarget(ArrayNum + 1, ArrayMax);
 			ElementType* NewData = Allocate(NewMax);
 			new (NewData + ArrayNum) ElementType(Forward<ArgsType>(Args)...);
-			for (SizeType I = 0; I < ArrayNum; ++I)
-			{
-				Relocate(NewData + I, Data + I);
-			}
+			RelocateRange(NewData, Data, ArrayNum);
 			Free(Data);
 			Data = NewData;
 			ArrayMax = NewMax;
@@ -1067,10 +1143,7 @@ private:
 		check(Count >= 0);
 		const SizeType OldNum = ArrayNum;
 		GrowUninitialized(Count);
-		for (SizeType I = OldNum - 1; I >= Index; --I)
-		{
-			Relocate(Data + I + Count, Data + I);
-		}
+		RelocateRange(Data + Index + Count, Data + Index, OldNum - Index);
 	}
 
 	SizeType InsertMoved(TArray& Items, SizeType Index)
@@ -1112,10 +1185,18 @@ private:
 
 	void ConstructCopies(const ElementType* Ptr, SizeType Count)
 	{
-		for (SizeType I = 0; I < Count; ++I)
+		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
-			new (Data + ArrayNum) ElementType(Ptr[I]);
-			++ArrayNum;
+			std::memcpy((void*)(Data + ArrayNum), (const void*)Ptr, sizeof(ElementType) * SIZE_T(Count));
+			ArrayNum += Count;
+		}
+		else
+		{
+			for (SizeType I = 0; I < Count; ++I)
+			{
+				new (Data + ArrayNum) ElementType(Ptr[I]);
+				++ArrayNum;
+			}
 		}
 	}
 

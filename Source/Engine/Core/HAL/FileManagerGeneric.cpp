@@ -144,7 +144,8 @@ namespace
 		NamePattern = FPaths::GetCleanFilename(Normalized);
 		if (NamePattern.IsEmpty() || NamePattern == TEXT("*.*"))
 		{
-			NamePattern = TEXT("*");
+			// Moved in whole: GCC 12 at -O2 misreads assigning the literal as an overlapping copy.
+			NamePattern = FString(TEXT("*"));
 		}
 		if (Directory.IsEmpty())
 		{
