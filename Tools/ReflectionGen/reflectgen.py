@@ -1127,8 +1127,9 @@ class Emitter:
             f"#include \"{self.rel}\"",
             "#include \"UObject/GeneratedCppIncludes.h\"",
         ]
-        # The module's other reflected headers, so members pointing at their classes see
-        # complete types even where this header only forward-declares them.
+        # The module's headers declaring the types this header's properties, parameters and
+        # bases name, so members pointing at their classes see complete types even where this
+        # header only forward-declares them. Only those: each extra header is compiled again here.
         out.extend(f"#include \"{r}\"" for r in getattr(self, "module_rels", []) if r != self.rel)
         out += [
             "",
@@ -1589,7 +1590,7 @@ def write_if_changed(path, content):
     return True
 
 
-def process_header(module, root, out_dir, path, module_rels=()):
+def parse_header(path):
     with open(path, "r", encoding="utf-8") as fh:
         text = fh.read()
     base = os.path.splitext(os.path.basename(path))[0]
@@ -1598,8 +1599,50 @@ def process_header(module, root, out_dir, path, module_rels=()):
     parser = Parser(path, text)
     parser.parse()
     check_generated_include_last(path, text, base, parser)
+    return parser
+
+
+def declared_types(parser):
+    """The type names a parsed header declares."""
+    names = set()
+    for c in parser.classes:
+        names.add(c.name)
+        if c.iface is not None:
+            names.add(c.iface.name)
+    for st in parser.structs:
+        names.add(st.name)
+    for e in parser.enums:
+        names.add(e.name)
+    for d in parser.delegates:
+        names.add(d.name)
+    return names
+
+
+def named_types(parser):
+    """Every identifier in the types a parsed header's reflected members name: property types,
+    function parameters and results, delegate parameters and bases."""
+    types = []
+    for decl in parser.classes + parser.structs:
+        types.extend(decl.supers)
+        types.extend(p.type for p in decl.props)
+        for f in decl.funcs:
+            types.append(f.ret)
+            types.extend(p.type for p in f.params)
+        if decl.iface is not None:
+            types.extend(decl.iface.supers)
+            for f in decl.iface.funcs:
+                types.append(f.ret)
+                types.extend(p.type for p in f.params)
+    for d in parser.delegates:
+        types.append(d.ret or "")
+        types.extend(p.type for p in d.params)
+    return {w for t in types for w in re.findall(r"[A-Za-z_]\w*", t or "")}
+
+
+def process_header(module, root, out_dir, path, parser, include_rels=()):
+    base = os.path.splitext(os.path.basename(path))[0]
     em = Emitter(module, root, path, parser)
-    em.module_rels = list(module_rels)
+    em.module_rels = list(include_rels)
     header = em.header()
     source = em.source()
     write_if_changed(os.path.join(out_dir, f"{base}.generated.h"), header)
@@ -1632,9 +1675,9 @@ def main(argv=None):
     with open(args.headers, "r", encoding="utf-8") as fh:
         headers = [l.strip() for l in fh if l.strip()]
     os.makedirs(args.out, exist_ok=True)
-    module_rels = [os.path.relpath(h, args.root).replace(os.sep, "/") for h in headers]
     seen = {}
     failed = False
+    parsed = []
     for h in headers:
         base = os.path.splitext(os.path.basename(h))[0]
         if base in seen:
@@ -1643,7 +1686,25 @@ def main(argv=None):
             continue
         seen[base] = h
         try:
-            process_header(args.module, args.root, args.out, h, module_rels)
+            parsed.append((h, parse_header(h)))
+        except GenError as e:
+            print(str(e), file=sys.stderr)
+            failed = True
+        except OSError as e:
+            print(f"{h}:1: error: {e}", file=sys.stderr)
+            failed = True
+    # The module scan's type -> header map; a .gen.cpp includes only the headers of the types
+    # its own header names.
+    rels = {h: os.path.relpath(h, args.root).replace(os.sep, "/") for h, _ in parsed}
+    header_of = {}
+    for h, parser in parsed:
+        for name in declared_types(parser):
+            header_of.setdefault(name, h)
+    for h, parser in parsed:
+        wanted = {header_of[w] for w in named_types(parser) if w in header_of}
+        include_rels = [rels[o] for o, _ in parsed if o in wanted and o != h]
+        try:
+            process_header(args.module, args.root, args.out, h, parser, include_rels)
         except GenError as e:
             print(str(e), file=sys.stderr)
             failed = True

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@ namespace
 	{
 		int ExitCode = -1;
 		std::string Output;
+		// The generated file asked for, read back before the directory goes.
+		std::string Generated;
 	};
 
 	// Writes each header as BadN.h in a fresh directory and runs the generator once over all.
-	FGeneratorRun RunGenerator(const std::vector<std::string>& Headers)
+	FGeneratorRun RunGenerator(const std::vector<std::string>& Headers, const std::string& ReadBack = std::string())
 	{
 		char Template[] = "/tmp/reflectgen_XXXXXX";
 		const char* Dir = mkdtemp(Template);
@@ -45,6 +48,11 @@ namespace
 			}
 			const int Status = pclose(Pipe);
 			Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+		}
+		if (!ReadBack.empty())
+		{
+			std::ifstream Generated(Root + "/out/" + ReadBack);
+			Run.Generated.assign(std::istreambuf_iterator<char>(Generated), std::istreambuf_iterator<char>());
 		}
 		std::system(("rm -rf " + Root).c_str());
 		return Run;
@@ -95,4 +103,28 @@ TEST(ReflectionGenerator, AcceptsTheUsualDeclarationForms)
 		"\tUFUNCTION(BlueprintCallable) static TArray<FString> Names(const UObject* Ctx, int32 N = 2);\n"
 		"\tUFUNCTION(BlueprintNativeEvent) void Hit(float Damage) const;\n};\n"});
 	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+}
+
+// A .gen.cpp includes the module headers declaring the types its header names (a forward-declared
+// property class, a parameter struct, a base, a delegate) and none of the others: every extra
+// header is compiled once more per reflected header of the module.
+TEST(ReflectionGenerator, GeneratedSourceIncludesOnlyTheHeadersOfTheTypesItNames)
+{
+	const FGeneratorRun Run = RunGenerator({
+		"class UBar;\nUCLASS()\nclass UFoo : public UBase\n{\n\tGENERATED_BODY()\npublic:\n"
+		"\tUPROPERTY() TObjectPtr<UBar> Bar;\n\tUPROPERTY() FOnPing OnPing;\n"
+		"\tUFUNCTION() void Take(const FParam& Param);\n};\n",
+		"UCLASS()\nclass UBar : public UObject\n{\n\tGENERATED_BODY()\n};\n",
+		"USTRUCT()\nstruct FParam\n{\n\tGENERATED_BODY()\n};\n",
+		"UCLASS()\nclass UBase : public UObject\n{\n\tGENERATED_BODY()\n};\n",
+		"DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnPing);\n",
+		"UCLASS()\nclass UUnrelated : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY() TObjectPtr<UFoo> Foo;\n};\n"},
+		"Bad0.gen.cpp");
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_NE(Run.Generated.find("#include \"Bad0.h\""), std::string::npos) << Run.Generated;
+	for (const char* Named : {"Bad1.h", "Bad2.h", "Bad3.h", "Bad4.h"})
+	{
+		EXPECT_NE(Run.Generated.find(std::string("#include \"") + Named + "\""), std::string::npos) << Named << "\n" << Run.Generated;
+	}
+	EXPECT_EQ(Run.Generated.find("Bad5.h"), std::string::npos) << Run.Generated;
 }
