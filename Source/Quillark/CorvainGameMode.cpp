@@ -5,10 +5,12 @@
 #include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
 #include "EngineUtils.h"
 #include "Engine/World.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
@@ -42,7 +44,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogCorvainGameMode, Log, All);
 namespace
 {
 const FName PersistentTagName(TEXT("Persistent"));
-constexpr float BiomeRestartTimerRate = 0.15f;
+constexpr float BiomeRestartCheckRate = 0.15f;
 
 bool IsTowerBiome(EBiome Biome)
 {
@@ -341,7 +343,7 @@ void ACorvainGameMode::BiomeRestartGamePrepare()
 	{
 		return;
 	}
-	GetWorld()->GetTimerManager().SetTimer(BiomeRestartTimerHandle, this, &ACorvainGameMode::BiomeRestartGameTimer, BiomeRestartTimerRate, true, BiomeRestartTimerRate);
+	GetWorld()->GetTimerManager().SetTimer(BiomeRestartTimerHandle, this, &ACorvainGameMode::BiomeRestartGameTimer, BiomeRestartCheckRate, true, BiomeRestartCheckRate);
 }
 
 bool ACorvainGameMode::IsBiomeRestartTimerActive() const

@@ -1,6 +1,7 @@
 #include "CorvainHelperLibrary.h"
 
 #include "CorvainAnalytics.h"
+#include "CorvainBigEndian.h"
 #include "CorvainObjectReader.h"
 #include "CorvainObjectWriter.h"
 #include "Components/SceneComponent.h"
@@ -23,19 +24,6 @@ namespace
 {
 	constexpr uint8 ContainerFormat = 1;
 	constexpr int32 ContainerHeaderSize = 9;
-
-	void WriteBigEndian32(uint8* Dest, uint32 Value)
-	{
-		Dest[0] = (uint8)(Value >> 24);
-		Dest[1] = (uint8)(Value >> 16);
-		Dest[2] = (uint8)(Value >> 8);
-		Dest[3] = (uint8)Value;
-	}
-
-	uint32 ReadBigEndian32(const uint8* Src)
-	{
-		return ((uint32)Src[0] << 24) | ((uint32)Src[1] << 16) | ((uint32)Src[2] << 8) | (uint32)Src[3];
-	}
 
 	TAutoConsoleVariable<FString> CVarPublicIPEchoURL(TEXT("Corvain.PublicIPEchoURL"), TEXT("https://api.ipify.org"),
 		TEXT("Scheme and host of the service that answers \"/?format=plaintext\" with the caller's public address."), ECVF_Default);

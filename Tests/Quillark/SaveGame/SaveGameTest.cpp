@@ -412,8 +412,8 @@ namespace
 	TArray<uint8> ValidPayload() { return Split(Write(NewSave())).Payload; }
 	TArray<uint8> NotASaveGameClass() { return Join(UGraphTestNode::StaticClass()->GetPathName(), ValidPayload()); }
 	TArray<uint8> AbstractBaseClass() { return Join(UZRNSaveGame::StaticClass()->GetPathName(), ValidPayload()); }
-	TArray<uint8> UnknownClass() { return Join(TEXT("/Script/Quillark.NoSuchSaveGame"), ValidPayload()); }
-	TArray<uint8> EmptyClassPath() { return Join(TEXT(""), ValidPayload()); }
+	TArray<uint8> SaveOfUnknownClass() { return Join(TEXT("/Script/Quillark.NoSuchSaveGame"), ValidPayload()); }
+	TArray<uint8> SaveWithEmptyClassPath() { return Join(TEXT(""), ValidPayload()); }
 	TArray<uint8> GarbagePayload() { return Join(UCorvainSaveGame::StaticClass()->GetPathName(), {1, 2, 3, 4, 5, 6, 7, 8, 9}); }
 	TArray<uint8> HugeGhostCount()
 	{
@@ -473,7 +473,7 @@ TEST_P(ZRNSaveGameReaderRejects, BadSave)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ZRNSaveGameReaderRejects,
 	::testing::Values(FBadSaveCase{"NotASaveGameClass", NotASaveGameClass}, FBadSaveCase{"AbstractBaseClass", AbstractBaseClass},
-		FBadSaveCase{"UnknownClass", UnknownClass}, FBadSaveCase{"EmptyClassPath", EmptyClassPath}, FBadSaveCase{"GarbagePayload", GarbagePayload},
+		FBadSaveCase{"UnknownClass", SaveOfUnknownClass}, FBadSaveCase{"EmptyClassPath", SaveWithEmptyClassPath}, FBadSaveCase{"GarbagePayload", GarbagePayload},
 		FBadSaveCase{"HugeGhostCount", HugeGhostCount}, FBadSaveCase{"NegativeGhostLength", NegativeGhostLength}, FBadSaveCase{"WrongMagic", WrongMagic},
 		FBadSaveCase{"NewerFormat", NewerFormat}, FBadSaveCase{"HugeBodySize", HugeBodySize}, FBadSaveCase{"RandomBytes", RandomBytes}),
 	[](const ::testing::TestParamInfo<FBadSaveCase>& Info) { return std::string(Info.param.Name); });

@@ -426,16 +426,12 @@ public:
 	template <typename Predicate>
 	void Sort(const Predicate& Pred)
 	{
-		CompactStable();
-		Slots.Sort([&Pred](const FSlot& A, const FSlot& B) { return Pred(*A.Value, *B.Value); });
-		Rehash(Buckets.Num());
+		SortSlots(Pred, false);
 	}
 	template <typename Predicate>
 	void StableSort(const Predicate& Pred)
 	{
-		CompactStable();
-		Slots.StableSort([&Pred](const FSlot& A, const FSlot& B) { return Pred(*A.Value, *B.Value); });
-		Rehash(Buckets.Num());
+		SortSlots(Pred, true);
 	}
 
 	TArray<ElementType> Array() const
@@ -548,6 +544,36 @@ public:
 	}
 
 private:
+	// Sorts an order of slot indices, then moves the slots into it once: the slots' optional
+	// values are never shuffled through a sort's temporaries.
+	template <typename Predicate>
+	void SortSlots(const Predicate& Pred, bool bStable)
+	{
+		CompactStable();
+		TArray<int32> Order;
+		Order.Reserve(Slots.Num());
+		for (int32 Index = 0; Index < Slots.Num(); ++Index)
+		{
+			Order.Add(Index);
+		}
+		const auto ByValue = [this, &Pred](int32 A, int32 B) { return Pred(*Slots[A].Value, *Slots[B].Value); };
+		if (bStable)
+		{
+			Order.StableSort(ByValue);
+		}
+		else
+		{
+			Order.Sort(ByValue);
+		}
+		TArray<FSlot> Sorted;
+		Sorted.Reserve(Slots.Num());
+		for (int32 Index : Order)
+		{
+			Sorted.Add(MoveTemp(Slots[Index]));
+		}
+		Slots = MoveTemp(Sorted);
+		Rehash(Buckets.Num());
+	}
 	int32 FindIndex(KeyInitType Key, uint32 Hash) const
 	{
 		if (Buckets.IsEmpty())

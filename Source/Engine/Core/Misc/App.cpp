@@ -12,7 +12,8 @@ namespace
 {
 	struct FAppState
 	{
-		FString ProjectName = TEXT("Quillark");
+		// Set by the host that runs a project; the engine knows none of its own.
+		FString ProjectName;
 		double DeltaTime = 1.0 / 30.0;
 		double CurrentTime = 0.0;
 		double LastTime = 0.0;
@@ -21,7 +22,7 @@ namespace
 		bool bBenchmarking = false;
 	};
 
-	FAppState& State()
+	FAppState& AppState()
 	{
 		static FAppState Instance;
 		return Instance;
@@ -53,8 +54,8 @@ const TCHAR* LexToString(EBuildConfiguration Configuration)
 	}
 }
 
-const TCHAR* FApp::GetProjectName() { return *State().ProjectName; }
-void FApp::SetProjectName(const TCHAR* InProjectName) { State().ProjectName = InProjectName ? InProjectName : TEXT(""); }
+const TCHAR* FApp::GetProjectName() { return *AppState().ProjectName; }
+void FApp::SetProjectName(const TCHAR* InProjectName) { AppState().ProjectName = InProjectName ? InProjectName : TEXT(""); }
 
 EBuildConfiguration FApp::GetBuildConfiguration()
 {
@@ -67,15 +68,15 @@ EBuildConfiguration FApp::GetBuildConfiguration()
 
 FString FApp::GetBuildVersion() { return FString(TEXT("Quillark-Linux")); }
 bool FApp::IsUnattended() { return FParse::Param(FCommandLine::Get(), TEXT("unattended")); }
-bool FApp::IsBenchmarking() { return State().bBenchmarking; }
-void FApp::SetBenchmarking(bool bVal) { State().bBenchmarking = bVal; }
-double FApp::GetDeltaTime() { return State().DeltaTime; }
-void FApp::SetDeltaTime(double Seconds) { State().DeltaTime = Seconds; }
-double FApp::GetCurrentTime() { return State().CurrentTime; }
-void FApp::SetCurrentTime(double Seconds) { State().CurrentTime = Seconds; }
-double FApp::GetLastTime() { return State().LastTime; }
-void FApp::UpdateLastTime() { State().LastTime = State().CurrentTime; }
-bool FApp::UseFixedTimeStep() { return State().bUseFixedTimeStep; }
-void FApp::SetUseFixedTimeStep(bool bVal) { State().bUseFixedTimeStep = bVal; }
-double FApp::GetFixedDeltaTime() { return State().FixedDeltaTime; }
-void FApp::SetFixedDeltaTime(double Seconds) { State().FixedDeltaTime = Seconds; }
+bool FApp::IsBenchmarking() { return AppState().bBenchmarking; }
+void FApp::SetBenchmarking(bool bVal) { AppState().bBenchmarking = bVal; }
+double FApp::GetDeltaTime() { return AppState().DeltaTime; }
+void FApp::SetDeltaTime(double Seconds) { AppState().DeltaTime = Seconds; }
+double FApp::GetCurrentTime() { return AppState().CurrentTime; }
+void FApp::SetCurrentTime(double Seconds) { AppState().CurrentTime = Seconds; }
+double FApp::GetLastTime() { return AppState().LastTime; }
+void FApp::UpdateLastTime() { AppState().LastTime = AppState().CurrentTime; }
+bool FApp::UseFixedTimeStep() { return AppState().bUseFixedTimeStep; }
+void FApp::SetUseFixedTimeStep(bool bVal) { AppState().bUseFixedTimeStep = bVal; }
+double FApp::GetFixedDeltaTime() { return AppState().FixedDeltaTime; }
+void FApp::SetFixedDeltaTime(double Seconds) { AppState().FixedDeltaTime = Seconds; }

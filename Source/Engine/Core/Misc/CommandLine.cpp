@@ -10,7 +10,7 @@ namespace
 		bool bInitialized = false;
 	};
 
-	FCommandLineState& State()
+	FCommandLineState& CommandLineState()
 	{
 		static FCommandLineState Instance;
 		return Instance;
@@ -19,18 +19,18 @@ namespace
 
 const TCHAR* FCommandLine::Get()
 {
-	return *State().Text;
+	return *CommandLineState().Text;
 }
 
 bool FCommandLine::IsInitialized()
 {
-	return State().bInitialized;
+	return CommandLineState().bInitialized;
 }
 
 bool FCommandLine::Set(const TCHAR* NewCommandLine)
 {
-	State().Text = NewCommandLine ? NewCommandLine : TEXT("");
-	State().bInitialized = true;
+	CommandLineState().Text = NewCommandLine ? NewCommandLine : TEXT("");
+	CommandLineState().bInitialized = true;
 	return true;
 }
 
@@ -38,6 +38,6 @@ void FCommandLine::Append(const TCHAR* AppendString)
 {
 	if (AppendString)
 	{
-		State().Text += AppendString;
+		CommandLineState().Text += AppendString;
 	}
 }

@@ -15,7 +15,7 @@ namespace
 		FString SavedDir;
 	};
 
-	FPathState& State()
+	FPathState& PathState()
 	{
 		static FPathState Instance;
 		return Instance;
@@ -85,17 +85,17 @@ void FPaths::AppendPath(FString& Result, const TCHAR* Part)
 
 FString FPaths::ProjectDir()
 {
-	FScopeLock Lock(&State().Lock);
-	return State().ProjectDir.IsEmpty() ? WorkingDirectory() : State().ProjectDir;
+	FScopeLock Lock(&PathState().Lock);
+	return PathState().ProjectDir.IsEmpty() ? WorkingDirectory() : PathState().ProjectDir;
 }
 
 FString FPaths::ProjectContentDir()
 {
 	{
-		FScopeLock Lock(&State().Lock);
-		if (!State().ContentDir.IsEmpty())
+		FScopeLock Lock(&PathState().Lock);
+		if (!PathState().ContentDir.IsEmpty())
 		{
-			return State().ContentDir;
+			return PathState().ContentDir;
 		}
 	}
 	return ProjectDir() + TEXT("Content/");
@@ -104,10 +104,10 @@ FString FPaths::ProjectContentDir()
 FString FPaths::ProjectSavedDir()
 {
 	{
-		FScopeLock Lock(&State().Lock);
-		if (!State().SavedDir.IsEmpty())
+		FScopeLock Lock(&PathState().Lock);
+		if (!PathState().SavedDir.IsEmpty())
 		{
-			return State().SavedDir;
+			return PathState().SavedDir;
 		}
 	}
 	return ProjectDir() + TEXT("Saved/");
@@ -145,28 +145,28 @@ FString FPaths::LaunchDir()
 
 void FPaths::SetProjectDir(const FString& Dir)
 {
-	FScopeLock Lock(&State().Lock);
-	State().ProjectDir = WithTrailingSlash(Dir);
+	FScopeLock Lock(&PathState().Lock);
+	PathState().ProjectDir = WithTrailingSlash(Dir);
 }
 
 void FPaths::SetProjectContentDir(const FString& Dir)
 {
-	FScopeLock Lock(&State().Lock);
-	State().ContentDir = WithTrailingSlash(Dir);
+	FScopeLock Lock(&PathState().Lock);
+	PathState().ContentDir = WithTrailingSlash(Dir);
 }
 
 void FPaths::SetProjectSavedDir(const FString& Dir)
 {
-	FScopeLock Lock(&State().Lock);
-	State().SavedDir = WithTrailingSlash(Dir);
+	FScopeLock Lock(&PathState().Lock);
+	PathState().SavedDir = WithTrailingSlash(Dir);
 }
 
 void FPaths::ResetDirectories()
 {
-	FScopeLock Lock(&State().Lock);
-	State().ProjectDir.Empty();
-	State().ContentDir.Empty();
-	State().SavedDir.Empty();
+	FScopeLock Lock(&PathState().Lock);
+	PathState().ProjectDir.Empty();
+	PathState().ContentDir.Empty();
+	PathState().SavedDir.Empty();
 }
 
 FString FPaths::GetCleanFilename(const FString& InPath)
