@@ -6,6 +6,12 @@ set(QUILLARK_REFLECTGEN ${CMAKE_SOURCE_DIR}/Tools/ReflectionGen/reflectgen.py)
 function(quillark_warnings TARGET)
   target_compile_options(${TARGET} PRIVATE -Wall -Wextra -Werror
     -Wno-unused-parameter -Wno-invalid-offsetof -Wno-missing-field-initializers)
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC warns of a type in an unnamed namespace used by a type outside it when the code is in
+    # an included file, meant for headers; in a unity build every source is an included file,
+    # so a test fixture in the file's unnamed namespace would trip it. Unity OFF keeps the check.
+    target_compile_options(${TARGET} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Every module's export macro (CORE_API, QUILLARK_API, ...) expands to nothing:
@@ -23,11 +29,57 @@ function(quillark_require_modules WHAT)
   endforeach()
 endfunction()
 
-# quillark_module(NAME [REFLECT] [DEPS ...] [PRIVATE_DEPS ...])
+# Sets OUT to DEPS and every module they depend on, as recorded by quillark_module.
+function(quillark_module_closure OUT)
+  set(all "")
+  foreach(dep ${ARGN})
+    if(TARGET ${dep})
+      get_property(closure GLOBAL PROPERTY QUILLARK_CLOSURE_${dep})
+      list(APPEND all ${dep} ${closure})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${OUT} ${all} PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers: each module names the few headers of its own that nearly every unit
+# built on it includes (PCH ...); a target precompiles those of every module it depends on.
+# GCC builds a precompiled header per set of compile flags, and every target has flags of its
+# own (its QUILLARK_MODULE_NAME, its dependencies' include folders), so each target builds its
+# own instead of REUSE_FROM another's, which would be ignored as invalid.
+function(quillark_pch TARGET)
+  cmake_parse_arguments(P "" "" "OWN;DEPS" ${ARGN})
+  set(headers "")
+  foreach(dep ${P_DEPS})
+    if(TARGET ${dep})
+      get_property(inherited GLOBAL PROPERTY QUILLARK_PCH_${dep})
+      list(APPEND headers ${inherited})
+    endif()
+  endforeach()
+  list(APPEND headers ${P_OWN})
+  list(REMOVE_DUPLICATES headers)
+  set_property(GLOBAL PROPERTY QUILLARK_PCH_${TARGET} ${headers})
+  if(QUILLARK_PCH AND headers)
+    set(quoted "")
+    foreach(h ${headers})
+      if(h MATCHES "^<")
+        list(APPEND quoted "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+      else()
+        list(APPEND quoted "$<$<COMPILE_LANGUAGE:CXX>:\"${h}\">")
+      endif()
+    endforeach()
+    # CMake adds -Winvalid-pch: with -Werror a precompiled header the compiler cannot use fails
+    # the build instead of being skipped without a word.
+    target_precompile_headers(${TARGET} PRIVATE ${quoted})
+  endif()
+endfunction()
+
+# quillark_module(NAME [REFLECT] [DEPS ...] [PRIVATE_DEPS ...] [PCH header ...])
 # Builds the shared library NAME from every .cpp below the current folder. With REFLECT
-# the reflection generator runs over every header that includes its ".generated.h".
+# the reflection generator runs over every header that includes its ".generated.h". PCH names
+# the module's headers that units of this module and of those built on it precompile.
 function(quillark_module NAME)
-  cmake_parse_arguments(M "REFLECT" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(M "REFLECT" "" "DEPS;PRIVATE_DEPS;PCH" ${ARGN})
   quillark_require_modules("Module ${NAME}" ${M_DEPS} ${M_PRIVATE_DEPS})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -44,13 +96,19 @@ function(quillark_module NAME)
     # registrations (console variables, tweakables, reflected types) alive.
     target_compile_options(${NAME} PRIVATE -fno-gnu-unique)
   endif()
+  quillark_module_closure(closure ${M_DEPS})
+  set_property(GLOBAL PROPERTY QUILLARK_CLOSURE_${NAME} ${closure})
   if(M_REFLECT)
-    quillark_reflect(${NAME} ${dir} "${hdrs}")
+    quillark_reflect(${NAME} ${dir} "${hdrs}" ${M_DEPS})
   endif()
+  quillark_pch(${NAME} OWN ${M_PCH} DEPS ${M_DEPS})
 endfunction()
 
+# quillark_reflect(NAME ROOT HEADERS [DEPS ...])
 # Runs the reflection generator for one module: one X.generated.h and one X.gen.cpp per
-# reflected header, compiled into the module.
+# reflected header, compiled into the module. The reflected headers of the modules it depends
+# on are scanned too, so a .gen.cpp can include the header of a type from another module that
+# its header only forward-declares.
 function(quillark_reflect NAME ROOT HEADERS)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/Generated)
   set(reflected "")
@@ -71,10 +129,23 @@ function(quillark_reflect NAME ROOT HEADERS)
   string(REPLACE ";" "\n" lines "${reflected}")
   file(WRITE ${listfile}.in "${lines}\n")
   configure_file(${listfile}.in ${listfile} COPYONLY)
+  set_property(GLOBAL PROPERTY QUILLARK_REFLECT_${NAME} "${ROOT}=${listfile}")
+  set_property(GLOBAL PROPERTY QUILLARK_REFLECTED_${NAME} ${reflected})
+  quillark_module_closure(closure ${ARGN})
+  set(dep_args "")
+  set(dep_headers "")
+  foreach(dep ${closure})
+    get_property(entry GLOBAL PROPERTY QUILLARK_REFLECT_${dep})
+    if(entry)
+      get_property(hs GLOBAL PROPERTY QUILLARK_REFLECTED_${dep})
+      list(APPEND dep_args --dep-headers ${entry})
+      list(APPEND dep_headers ${hs})
+    endif()
+  endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Python3_EXECUTABLE} ${QUILLARK_REFLECTGEN} --module ${NAME} --root ${ROOT} --out ${gen} --headers ${listfile}
-    DEPENDS ${reflected} ${QUILLARK_REFLECTGEN} ${listfile}
+    COMMAND ${Python3_EXECUTABLE} ${QUILLARK_REFLECTGEN} --module ${NAME} --root ${ROOT} --out ${gen} --headers ${listfile} ${dep_args}
+    DEPENDS ${reflected} ${dep_headers} ${QUILLARK_REFLECTGEN} ${listfile}
     COMMENT "Reflecting ${NAME}"
     VERBATIM)
   target_sources(${NAME} PRIVATE ${gencpps})
@@ -97,8 +168,9 @@ function(quillark_test NAME DIR)
   target_compile_definitions(${NAME} PRIVATE "QUILLARK_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QUILLARK_BIN_DIR=\"${CMAKE_BINARY_DIR}/bin\"" "QUILLARK_MODULE_NAME=\"${NAME}\"")
   quillark_warnings(${NAME})
   if(T_REFLECT)
-    quillark_reflect(${NAME} ${DIR} "${hdrs}")
+    quillark_reflect(${NAME} ${DIR} "${hdrs}" ${T_DEPS})
   endif()
+  quillark_pch(${NAME} OWN <gtest/gtest.h> DEPS ${T_DEPS})
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120)
 endfunction()
 
@@ -113,6 +185,7 @@ function(quillark_benchmark NAME DIR)
   target_include_directories(${NAME} PRIVATE ${DIR})
   target_compile_definitions(${NAME} PRIVATE "QUILLARK_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QUILLARK_MODULE_NAME=\"${NAME}\"")
   quillark_warnings(${NAME})
+  quillark_pch(${NAME} OWN <benchmark/benchmark.h> DEPS ${B_DEPS})
 endfunction()
 
 # Adds each listed folder that already has a CMakeLists.txt, so modules can land one by one.
