@@ -1639,6 +1639,38 @@ def named_types(parser):
     return {w for t in types for w in re.findall(r"[A-Za-z_]\w*", t or "")}
 
 
+DECLARED_AFTER_MARKER = re.compile(
+    r"\b(?:UCLASS|USTRUCT|UENUM|UINTERFACE)\s*\((?:[^()]|\([^()]*\))*\)\s*"
+    r"(?:class|struct|enum(?:\s+class)?|namespace)\s+(?:\w+_API\s+)?(\w+)")
+DECLARED_DELEGATE = re.compile(r"\bDECLARE_DYNAMIC_(?!\w*RetVal)\w*DELEGATE\w*\s*\(\s*(\w+)")
+DECLARED_RETVAL_DELEGATE = re.compile(r"\bDECLARE_DYNAMIC_\w*DELEGATE_RetVal\w*\s*\(\s*[^,()]+,\s*(\w+)")
+
+
+def scan_dependency_headers(entries):
+    """type name -> include path, for the reflected headers of dependency modules. A light scan
+    of the marked declarations: those modules' own generator run reads them properly."""
+    header_of = {}
+    for entry in entries:
+        root, _, listfile = entry.partition("=")
+        try:
+            with open(listfile, "r", encoding="utf-8") as fh:
+                headers = [l.strip() for l in fh if l.strip()]
+        except OSError:
+            continue
+        for h in headers:
+            try:
+                with open(h, "r", encoding="utf-8") as fh:
+                    text = fh.read()
+            except OSError:
+                continue
+            rel = os.path.relpath(h, root).replace(os.sep, "/")
+            for m in DECLARED_AFTER_MARKER.finditer(text):
+                header_of.setdefault(m.group(1), rel)
+            for m in list(DECLARED_DELEGATE.finditer(text)) + list(DECLARED_RETVAL_DELEGATE.finditer(text)):
+                header_of.setdefault(m.group(1), rel)
+    return header_of
+
+
 def process_header(module, root, out_dir, path, parser, include_rels=()):
     base = os.path.splitext(os.path.basename(path))[0]
     em = Emitter(module, root, path, parser)
@@ -1671,6 +1703,8 @@ def main(argv=None):
     ap.add_argument("--root", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--headers", required=True, help="file listing one header per line")
+    ap.add_argument("--dep-headers", action="append", default=[], metavar="ROOT=LIST",
+                    help="a dependency module's include root and the file listing its reflected headers")
     args = ap.parse_args(argv)
     with open(args.headers, "r", encoding="utf-8") as fh:
         headers = [l.strip() for l in fh if l.strip()]
@@ -1700,9 +1734,13 @@ def main(argv=None):
     for h, parser in parsed:
         for name in declared_types(parser):
             header_of.setdefault(name, h)
+    # Types of the modules this one depends on, by the include path their root gives.
+    dep_header_of = scan_dependency_headers(args.dep_headers)
     for h, parser in parsed:
-        wanted = {header_of[w] for w in named_types(parser) if w in header_of}
+        named = named_types(parser)
+        wanted = {header_of[w] for w in named if w in header_of}
         include_rels = [rels[o] for o, _ in parsed if o in wanted and o != h]
+        include_rels += sorted({dep_header_of[w] for w in named if w not in header_of and w in dep_header_of})
         try:
             process_header(args.module, args.root, args.out, h, parser, include_rels)
         except GenError as e:

@@ -22,8 +22,10 @@ namespace
 		std::string Generated;
 	};
 
-	// Writes each header as BadN.h in a fresh directory and runs the generator once over all.
-	FGeneratorRun RunGenerator(const std::vector<std::string>& Headers, const std::string& ReadBack = std::string())
+	// Writes each header as BadN.h in a fresh directory and runs the generator once over all;
+	// each of DepHeaders becomes DepN.h of a dependency module whose include root is dep/.
+	FGeneratorRun RunGenerator(const std::vector<std::string>& Headers, const std::string& ReadBack = std::string(),
+		const std::vector<std::string>& DepHeaders = {})
 	{
 		char Template[] = "/tmp/reflectgen_XXXXXX";
 		const char* Dir = mkdtemp(Template);
@@ -37,7 +39,20 @@ namespace
 			List << Root << "/" << Name << ".h\n";
 		}
 		List.close();
-		const std::string Command = "python3 " QUILLARK_SOURCE_DIR "/Tools/ReflectionGen/reflectgen.py --module Test --root " + Root + " --out " + Root + "/out --headers " + Root + "/list.txt 2>&1";
+		std::string DepArgs;
+		if (!DepHeaders.empty())
+		{
+			std::system(("mkdir -p " + Root + "/dep").c_str());
+			std::ofstream DepList(Root + "/dep/list.txt");
+			for (size_t Index = 0; Index < DepHeaders.size(); ++Index)
+			{
+				const std::string Path = Root + "/dep/Dep" + std::to_string(Index) + ".h";
+				std::ofstream(Path) << DepHeaders[Index];
+				DepList << Path << "\n";
+			}
+			DepArgs = " --dep-headers " + Root + "/dep=" + Root + "/dep/list.txt";
+		}
+		const std::string Command = "python3 " QUILLARK_SOURCE_DIR "/Tools/ReflectionGen/reflectgen.py --module Test --root " + Root + " --out " + Root + "/out --headers " + Root + "/list.txt" + DepArgs + " 2>&1";
 		FGeneratorRun Run;
 		if (FILE* Pipe = popen(Command.c_str(), "r"))
 		{
@@ -127,4 +142,21 @@ TEST(ReflectionGenerator, GeneratedSourceIncludesOnlyTheHeadersOfTheTypesItNames
 		EXPECT_NE(Run.Generated.find(std::string("#include \"") + Named + "\""), std::string::npos) << Named << "\n" << Run.Generated;
 	}
 	EXPECT_EQ(Run.Generated.find("Bad5.h"), std::string::npos) << Run.Generated;
+}
+
+// A type of a module this one depends on, only forward-declared by the header, is included by
+// the include path of its own module; the dependency's other headers are not.
+TEST(ReflectionGenerator, GeneratedSourceIncludesTheHeadersOfTypesFromDependencyModules)
+{
+	const FGeneratorRun Run = RunGenerator(
+		{"class AOther;\nUCLASS()\nclass UFoo : public UObject\n{\n\tGENERATED_BODY()\npublic:\n"
+		 "\tUPROPERTY() TObjectPtr<AOther> Other;\n\tUFUNCTION() void OnPing(FOnOtherPing Ping);\n};\n"},
+		"Bad0.gen.cpp",
+		{"UCLASS(Blueprintable)\nclass ENGINE_API AOther : public AActor\n{\n\tGENERATED_BODY()\n};\n",
+		 "DECLARE_DYNAMIC_DELEGATE_OneParam(FOnOtherPing, int32, Count);\n",
+		 "USTRUCT()\nstruct FUnused\n{\n\tGENERATED_BODY()\n};\n"});
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_NE(Run.Generated.find("#include \"Dep0.h\""), std::string::npos) << Run.Generated;
+	EXPECT_NE(Run.Generated.find("#include \"Dep1.h\""), std::string::npos) << Run.Generated;
+	EXPECT_EQ(Run.Generated.find("Dep2.h"), std::string::npos) << Run.Generated;
 }
