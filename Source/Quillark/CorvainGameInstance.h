@@ -1,33 +1,17 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "CorvainSaveGame.h"
+#include "CorvainSaveGameTypes.h"
 #include "Engine/Engine.h"
 #include "Engine/EngineBaseTypes.h"
 #include "GenericPlatform/GenericApplication.h"
 #include "SupportedResolutionsTableRow.h"
-#include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/BiomeTypes.h"
-#include "Game/Cinematics/CinematicsManager.h"
-#include "Game/Debug/BenchmarkManager.h"
-#include "Game/Debug/CorvainInfluxDatabase.h"
-#include "Game/Debug/CorvainPerformanceOverlay.h"
 #include "Game/LevelGen/LevelGenParameters.h"
-#include "Game/Pickups/CollectibleManager.h"
-#include "Game/Pickups/LootManager.h"
-#include "Game/Player/PlayerAssetManager.h"
-#include "Game/Progression/ShipLogData.h"
-#include "Game/Social/ActivitiesManager.h"
-#include "Game/Social/CorvainSocialManager.h"
-#include "Game/Social/NativeActivitiesManager.h"
-#include "Game/SuspendAndResume/SusResSaveGame.h"
-#include "Game/SuspendAndResume/SusResValidSaveGame.h"
-#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Misc/DateTime.h"
 #include "Templates/SubclassOf.h"
 #include "ZRNGameInstance.h"
 #include "ZRNSaveGame.h"
-#include "ZRNSystemDialogManager.h"
 #include "CorvainGameInstance.generated.h"
 
 class ACorvainCharacter;
@@ -36,6 +20,23 @@ class SWindow;
 class UBiomeConfig;
 class UDataTable;
 class FUniqueNetId;
+class UActivitiesManager;
+class UBenchmarkManager;
+class UCinematicsManager;
+class UCollectibleManager;
+class UCorvainInfluxDatabase;
+class UCorvainPerformanceOverlay;
+class UCorvainSaveGame;
+class UCorvainSocialManager;
+class ULootManager;
+class UNativeActivitiesManager;
+class UPlayerAssetManager;
+class UShipLogData;
+class USusResSaveGame;
+class USusResValidSaveGame;
+class USuspendAndResume;
+class UTimelessTowerManager;
+class UZRNSystemDialogManager;
 
 UENUM(BlueprintType)
 enum class EBootMenuState : uint8

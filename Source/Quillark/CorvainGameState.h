@@ -1,30 +1,33 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/World.h"
-#include "ZRNGameState.h"
-#include "Game/Biomes/BiomeManager.h"
+#include "Engine/TimerHandle.h"
 #include "Game/Biomes/BiomeTransitionInfo.h"
+#include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/LevelGenParameters.h"
-#include "Engine/DataTable.h"
-#include "Game/Audio/AudioManager.h"
-#include "Game/Biomes/BiomeTransitionManager.h"
-#include "Game/Biomes/HouseManager.h"
-#include "Game/Biomes/PlayerFluidManager.h"
-#include "Game/Debug/RoomSpawnerDebugActor.h"
-#include "Game/Enemies/EnemyManager.h"
-#include "Game/Enemies/EnemyMessageManager.h"
-#include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "Game/Player/ProgressManager.h"
-#include "Game/Spawning/MasterOverseer.h"
-#include "TimeDilationManagerComponent.h"
-#include "UI/Map/MinimapPainter.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/SoftObjectPtr.h"
+#include "ZRNGameState.h"
 #include "CorvainGameState.generated.h"
 
+class AAudioManager;
+class AEnemyManager;
+class AEnemyMessageManager;
+class AMinimapPainter;
+class APlayerFluidManager;
+class ARoomSpawnerDebugActor;
+class UBiomeManager;
+class UBiomeTransitionManager;
+class UDataTable;
+class UHouseManager;
 class ULevelGenMap;
+class ULevelGenMapIngame;
+class UMasterOverseer;
+class UProgressManager;
+class URadudRoomActivationManager;
+class UTimeDilationManagerComponent;
+class UWorld;
+enum class EBiomeState : uint8;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogCorvainGameState, Log, All);
 

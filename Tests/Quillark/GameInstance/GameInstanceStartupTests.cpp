@@ -2,6 +2,7 @@
 
 #include "AkAudioDevice.h"
 #include "Analytics.h"
+#include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "Engine/Engine.h"

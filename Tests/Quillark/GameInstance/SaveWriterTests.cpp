@@ -2,6 +2,7 @@
 #include "WarningCapture.h"
 
 #include "CorvainGameplayStatics.h"
+#include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"

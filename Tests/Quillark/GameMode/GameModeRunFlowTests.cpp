@@ -2,6 +2,7 @@
 
 #include "AkAudioDevice.h"
 #include "CorvainGameplayStatics.h"
+#include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"

@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "GameFramework/PlayerState.h"
 #include "MultiplayerTestGameMode.h"

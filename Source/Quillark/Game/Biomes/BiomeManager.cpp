@@ -3,6 +3,8 @@
 #include "BiomeConfig.h"
 #include "CorvainGameState.h"
 #include "Engine/World.h"
+#include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Kismet/GameplayStatics.h"
 
 UBiomeManager* UBiomeManager::Get(const UObject* WorldContextObject)
