@@ -22,8 +22,10 @@
 
 namespace
 {
-	// The modules the game is made of, in load order. Navigation is an engine module nothing
-	// links by symbol yet; it is loaded so that maps can place its bounds volumes.
+	// The project the host runs, and the modules the game is made of, in load order. Navigation
+	// is an engine module nothing links by symbol yet; it is loaded so that maps can place its
+	// bounds volumes.
+	const TCHAR* const ProjectName = TEXT("Quillark");
 	const TCHAR* const GameModules[] = {TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")};
 
 	volatile std::sig_atomic_t GStopSignal = 0;
@@ -106,6 +108,7 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 
 bool FHostApplication::Startup(const FHostOptions& Options)
 {
+	FApp::SetProjectName(ProjectName);
 	FCommandLine::Set(*Options.CommandLine);
 	if (!Options.SavedDir.IsEmpty())
 	{
