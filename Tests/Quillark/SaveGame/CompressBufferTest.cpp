@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
 	TArray<uint8> MakeBytes(int32 Num, uint32 Seed, bool bRepetitive)
@@ -231,7 +233,11 @@ TEST(UncompressBuffer, EveryTruncationFailsAndNoBitFlipIsMisread)
 class CompressBufferOutsideCheck : public ::testing::Test
 {
 protected:
-	static std::string TempPath(const char* Name) { return std::string(::testing::TempDir()) + "savegame_zlib_" + Name; }
+	// One set of files per process: every checkout on the machine runs this test, in parallel.
+	static std::string TempPath(const char* Name)
+	{
+		return std::string(::testing::TempDir()) + "savegame_zlib_" + std::to_string(getpid()) + "_" + Name;
+	}
 
 	static void WriteFile(const std::string& Path, const TArray<uint8>& Bytes)
 	{
