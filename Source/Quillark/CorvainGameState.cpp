@@ -3,7 +3,6 @@
 #include "Analytics.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainAnalytics.h"
-#include "CorvainBigEndian.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
 #include "CorvainHelperLibrary.h"

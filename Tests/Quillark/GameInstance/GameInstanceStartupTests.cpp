@@ -26,8 +26,6 @@
 
 namespace
 {
-const TArray<FName> AllPartNames = {NAME_None, FName(TEXT("susres")), FName(TEXT("susresvalid"))};
-
 FString GetOnlineIniKey(const TCHAR* Key)
 {
 	FString Value;

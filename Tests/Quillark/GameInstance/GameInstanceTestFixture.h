@@ -10,6 +10,11 @@
 class UGameEngine;
 class UZRNSaveGame;
 
+// The save slot's part names in writing order; the main part's is none.
+inline const FName SusRes(TEXT("susres"));
+inline const FName SusResValid(TEXT("susresvalid"));
+inline const TArray<FName> AllPartNames = {NAME_None, SusRes, SusResValid};
+
 // A game instance in a headless engine, with the platform stand-ins it talks to: a save system
 // under a fresh saved-data directory, a recording analytics provider and no "Steam" unless the
 // test registers one. Frames are stepped by hand; background writes finish before the next

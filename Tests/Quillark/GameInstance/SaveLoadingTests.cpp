@@ -11,10 +11,6 @@
 
 namespace
 {
-const FName SusRes(TEXT("susres"));
-const FName SusResValid(TEXT("susresvalid"));
-const TArray<FName> AllPartNames = {NAME_None, SusRes, SusResValid};
-
 // Three parts with values of their own, as a previous run wrote them.
 TArray<TArray<uint8>> MakeParts()
 {

@@ -15,8 +15,6 @@
 namespace
 {
 const FName Main = NAME_None;
-const FName SusRes(TEXT("susres"));
-const FName SusResValid(TEXT("susresvalid"));
 
 enum class EPart : uint8
 {
