@@ -25,9 +25,15 @@ trap 'rm -f "$times_file"' EXIT
 start=$(date +%s.%N)
 # The preset's own options, only the folder changes; the launcher is cleared in case the preset
 # cache would otherwise pick it up from the environment.
-/usr/bin/time -f '%U %S' -o "$times_file" bash -c '
-  cmake --preset default -B "$1" -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= >/dev/null &&
-  cmake --build "$1" -j "$2" >/dev/null' _ "$build_dir" "$jobs"
+mkdir -p "$build_dir"
+build_log="$build_dir/build_cost.log"
+if ! /usr/bin/time -f '%U %S' -o "$times_file" bash -c '
+  cmake --preset default -B "$1" -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= &&
+  cmake --build "$1" -j "$2"' _ "$build_dir" "$jobs" >"$build_log" 2>&1; then
+  echo "The build failed; its output is in $build_log:" >&2
+  tail -20 "$build_log" >&2
+  exit 1
+fi
 end=$(date +%s.%N)
 
 read -r user sys <"$times_file"
