@@ -1,14 +1,37 @@
 #!/usr/bin/env bash
-# Game and plug-in code uses only the engine layer's public headers: fails listing every
-# #include of a Private/ header under Source/Quillark, Source/Nimbrel or Source/Plugins.
-# A module's own Private/ folder is its own business, so Private/ folders there are not scanned.
+# Game and plug-in code uses only the engine layer's public headers. A module's Private/ folder
+# is its own machinery: a module may include its own Private/ headers, never another module's.
+# Fails listing every #include of a Private/ header under Source/Quillark, Source/Nimbrel or
+# Source/Plugins that does not resolve inside the including file's own module.
+#
+# Usage: check_no_private_includes.sh <source root>
 set -euo pipefail
 root="$1"
-hits=$(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?Private/' \
-  --include='*.h' --include='*.cpp' --include='*.inl' Source/Quillark Source/Nimbrel Source/Plugins \
-  | grep -vE '^Source/[^:]*/Private/' || true)
-if [ -n "$hits" ]; then
+cd "$root"
+
+# The module a file belongs to: Source/Plugins/<Name> for a plug-in, else Source/<Name>.
+module_root() {
+  case "$1" in
+    Source/Plugins/*) echo "$1" | cut -d/ -f1-3 ;;
+    *) echo "$1" | cut -d/ -f1-2 ;;
+  esac
+}
+
+bad=""
+while IFS= read -r hit; do
+  file="${hit%%:*}"
+  path=$(echo "$hit" | sed -E 's/.*#[[:space:]]*include[[:space:]]*[<"]([^">]*)[">].*/\1/')
+  own=$(module_root "$file")
+  # Found next to the including file or from its module's include root: its own header.
+  if [ -f "$(dirname "$file")/$path" ] || [ -f "$own/$path" ]; then
+    continue
+  fi
+  bad+="$hit"$'\n'
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?Private/' \
+  --include='*.h' --include='*.cpp' --include='*.inl' Source/Quillark Source/Nimbrel Source/Plugins || true)
+
+if [ -n "$bad" ]; then
   echo "Game and plug-in code includes engine Private/ headers:"
-  echo "$hits"
+  printf '%s' "$bad"
   exit 1
 fi
