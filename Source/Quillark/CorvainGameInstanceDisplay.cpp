@@ -1,5 +1,6 @@
 #include "CorvainGameInstance.h"
 
+#include "CorvainNames.h"
 #include "CorvainSaveGame.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "SupportedResolutionsTableRow.h"
@@ -8,8 +9,6 @@
 
 namespace
 {
-	const TCHAR* const NoMonitorID = TEXT("NONE");
-
 	FIntPoint RectSize(const FPlatformRect& Rect)
 	{
 		return FIntPoint(FMath::Abs(Rect.Right - Rect.Left), FMath::Abs(Rect.Bottom - Rect.Top));
@@ -53,7 +52,7 @@ FMonitorInfo UCorvainGameInstance::FindMonitor(const FString& MonitorID, ESearch
 		}
 	}
 	FMonitorInfo Missing;
-	Missing.ID = NoMonitorID;
+	Missing.ID = CorvainDisplaySettingsTexts::NoMonitorId;
 	return Missing;
 }
 
@@ -92,20 +91,20 @@ FString UCorvainGameInstance::GetPrimaryDisplayID() const
 			return Monitor.ID;
 		}
 	}
-	return NoMonitorID;
+	return CorvainDisplaySettingsTexts::NoMonitorId;
 }
 
 FIntPoint UCorvainGameInstance::GetDisplayMaximumSupportedResolution(const FString& MonitorID, ECorvainWindowedMode DisplayMode, float& OutMaxSupportedAspectRatio)
 {
 	OutMaxSupportedAspectRatio = 0.0f;
-	if (MonitorID.Equals(NoMonitorID, ESearchCase::CaseSensitive))
+	if (MonitorID.Equals(CorvainDisplaySettingsTexts::NoMonitorId, ESearchCase::CaseSensitive))
 	{
 		OutMaxSupportedAspectRatio = 1.7f;
 		bIsResolutionSupported = false;
 		return GetDefaultDisplaySize();
 	}
 	const FMonitorInfo Monitor = FindMonitor(MonitorID, ESearchCase::CaseSensitive);
-	if (Monitor.ID.Equals(NoMonitorID, ESearchCase::CaseSensitive))
+	if (Monitor.ID.Equals(CorvainDisplaySettingsTexts::NoMonitorId, ESearchCase::CaseSensitive))
 	{
 		return GetDefaultDisplaySize();
 	}
@@ -153,7 +152,7 @@ TArray<FSupportedResolutionsTableRow> UCorvainGameInstance::GetAvailableResoluti
 {
 	TArray<FSupportedResolutionsTableRow> Available;
 	const FMonitorInfo Monitor = FindMonitor(MonitorID, ESearchCase::CaseSensitive);
-	if (Monitor.ID.Equals(NoMonitorID, ESearchCase::CaseSensitive))
+	if (Monitor.ID.Equals(CorvainDisplaySettingsTexts::NoMonitorId, ESearchCase::CaseSensitive))
 	{
 		return Available;
 	}

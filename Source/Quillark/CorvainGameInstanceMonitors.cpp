@@ -1,5 +1,6 @@
 #include "CorvainGameInstance.h"
 
+#include "CorvainNames.h"
 #include "CorvainSaveGame.h"
 #include "Engine/Engine.h"
 #include "Engine/UnrealClient.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-	const TCHAR* const NoMonitorID = TEXT("NONE");
-
 	UGameUserSettings* GetMonitorUserSettings()
 	{
 		return GEngine ? GEngine->GetGameUserSettings() : nullptr;
@@ -63,7 +62,7 @@ void UCorvainGameInstance::RestoreMonitorAndResolution()
 		SetDefaultDisplaySize(FIntPoint(DisplayMetrics.PrimaryDisplayWidth, DisplayMetrics.PrimaryDisplayHeight));
 	}
 	FString MonitorID = FindMonitor(SaveGame->CurrentMonitorID, ESearchCase::IgnoreCase).ID;
-	if (MonitorID.Equals(NoMonitorID, ESearchCase::CaseSensitive))
+	if (MonitorID.Equals(CorvainDisplaySettingsTexts::NoMonitorId, ESearchCase::CaseSensitive))
 	{
 		MonitorID = GetPrimaryDisplayID();
 		SaveGame->CurrentMonitorID = MonitorID;
@@ -124,8 +123,8 @@ void UCorvainGameInstance::HandleDisplayMetricsChanged(const FDisplayMetrics& Ne
 	DisplayMetrics = NewMetrics;
 	const FString PrimaryID = GetPrimaryDisplayID();
 	const bool bSavedMonitorGone = SaveGame
-		&& FindMonitor(SaveGame->CurrentMonitorID, ESearchCase::CaseSensitive).ID.Equals(NoMonitorID, ESearchCase::CaseSensitive);
-	if (bSavedMonitorGone && !PrimaryID.Equals(NoMonitorID, ESearchCase::CaseSensitive))
+		&& FindMonitor(SaveGame->CurrentMonitorID, ESearchCase::CaseSensitive).ID.Equals(CorvainDisplaySettingsTexts::NoMonitorId, ESearchCase::CaseSensitive);
+	if (bSavedMonitorGone && !PrimaryID.Equals(CorvainDisplaySettingsTexts::NoMonitorId, ESearchCase::CaseSensitive))
 	{
 		MoveToPrimaryMonitor(PrimaryID);
 	}
