@@ -25,7 +25,7 @@ namespace
 
 	constexpr int32 Id = URadudRule::RoomIdBase;
 
-	TArray<int32> Sorted(const TSet<int32>& Set)
+	TArray<int32> SortedMembers(const TSet<int32>& Set)
 	{
 		TArray<int32> Members = Set.Array();
 		Members.Sort();
@@ -161,7 +161,7 @@ namespace
 			Context.CurrentMap = Map;
 			Context.SelectedMapDoors = MoveTemp(Start);
 			Rule->ApplyRule(Context);
-			return Sorted(Context.SelectedMapDoors);
+			return SortedMembers(Context.SelectedMapDoors);
 		}
 
 		ARadudLevelGenActor* Generator = nullptr;
@@ -268,7 +268,7 @@ TEST_F(FRadudRuleTest, RoomDoorRulesWorkOnTheCandidateRoomsDoors)
 		Context.SelectedRoom = HallA;
 		Context.SelectedRoomDoors = Case.Start;
 		Case.Make(Generator)->ApplyRule(Context);
-		EXPECT_EQ(Sorted(Context.SelectedRoomDoors), Case.Expected) << Case.Name;
+		EXPECT_EQ(SortedMembers(Context.SelectedRoomDoors), Case.Expected) << Case.Name;
 	}
 }
 
@@ -378,7 +378,7 @@ TEST_F(FRadudRuleTest, LocatorRulesKeepTheirSetAndDrawOncePerShuffledMember)
 		EXPECT_EQ(Context.SelectedMapLocators.Num(), Case.Count) << Case.Name;
 		if (Case.Expected.Num() > 0 || Case.Count == 0)
 		{
-			EXPECT_EQ(Sorted(Context.SelectedMapLocators), Case.Expected) << Case.Name;
+			EXPECT_EQ(SortedMembers(Context.SelectedMapLocators), Case.Expected) << Case.Name;
 		}
 		EXPECT_EQ(DrawsSince(12345, Stream), Case.Draws) << Case.Name;
 	}
@@ -417,7 +417,7 @@ TEST_F(FRadudRuleTest, ShuffleFollowsTheStreamFormulaAndIgnoresSetOrder)
 	FLocatorLib::FilterMaxAmount(Generator, 3, false)->ApplyRule(Context);
 	TArray<int32> FirstThree = {Expected[0], Expected[1], Expected[2]};
 	FirstThree.Sort();
-	EXPECT_EQ(Sorted(Context.SelectedMapLocators), FirstThree);
+	EXPECT_EQ(SortedMembers(Context.SelectedMapLocators), FirstThree);
 }
 
 TEST_F(FRadudRuleTest, NearestPercentBreaksDistanceTiesByIndex)
@@ -432,7 +432,7 @@ TEST_F(FRadudRuleTest, NearestPercentBreaksDistanceTiesByIndex)
 	Context.CurrentMap = Map;
 	Context.SelectedMapLocators = {4, 1, 3, 0};
 	FLocatorLib::FilterByPercentAmountFromPosition(Generator, FVector::ZeroVector, 50.f, false)->ApplyRule(Context);
-	EXPECT_EQ(Sorted(Context.SelectedMapLocators), TArray<int32>({0, 1}));
+	EXPECT_EQ(SortedMembers(Context.SelectedMapLocators), TArray<int32>({0, 1}));
 }
 
 TEST_F(FRadudRuleTest, DescriptionsNameTheRuleAndItsParameters)
