@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "AttributeSet.h"
-#include "GameplayAbilitySpec.h"
+#include "GameplayAbilityGrant.h"
 #include "GameplayEffect.h"
 #include "GameplayAbilityTypes.h"
 #include "GameplayEffectTypes.h"

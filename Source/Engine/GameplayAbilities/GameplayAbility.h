@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameplayAbilitySpec.h"
+#include "GameplayAbilityGrant.h"
 #include "GameplayAbilityTypes.h"
 #include "GameplayEffect.h"
 #include "GameplayTagContainer.h"

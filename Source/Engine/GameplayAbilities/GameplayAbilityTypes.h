@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameplayAbilitySpec.h"
+#include "GameplayAbilityGrant.h"
 #include "GameplayPrediction.h"
 #include "GameplayTagContainer.h"
 #include "UObject/WeakObjectPtr.h"

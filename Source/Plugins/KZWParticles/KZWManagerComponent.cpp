@@ -4,7 +4,7 @@
 #include "KZWParticleComponent.h"
 #include "KZWParticleEventStream.h"
 #include "KZWResourceManager.h"
-#include "Private/KZWParticleWorldSubsystem.h"
+#include "KZWParticleWorldSubsystem.h"
 
 namespace
 {

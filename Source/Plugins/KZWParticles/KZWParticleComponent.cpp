@@ -2,7 +2,7 @@
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
-#include "Private/KZWParticleWorldSubsystem.h"
+#include "KZWParticleWorldSubsystem.h"
 
 UKZWParticleComponent::UKZWParticleComponent() = default;
 

@@ -1,7 +1,7 @@
 #include "KZWParticleEventStream.h"
 
 #include "Engine/World.h"
-#include "Private/KZWParticleWorldSubsystem.h"
+#include "KZWParticleWorldSubsystem.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "VegetationDisplacementManagerComponent.h"
 
 #include "Engine/World.h"
-#include "Private/FloraWorldSubsystem.h"
+#include "FloraWorldSubsystem.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
-#include "GameplayAbilitySpec.generated.h"
+#include "GameplayAbilityGrant.generated.h"
 
 class UGameplayAbility;
 

@@ -1,4 +1,4 @@
-#include "Private/KZWParticleWorldSubsystem.h"
+#include "KZWParticleWorldSubsystem.h"
 
 #include "KZWParticleComponent.h"
 

@@ -1,4 +1,4 @@
-#include "GameplayAbilitySpec.h"
+#include "GameplayAbilityGrant.h"
 
 #include "GameplayAbility.h"
 
