@@ -25,6 +25,10 @@ struct INPUTCORE_API FKey
 	// Gamepad keys are the ones named "Gamepad_...".
 	bool IsGamepadKey() const;
 
+	// In text (config lines such as "Key=SpaceBar") a key is its bare name.
+	bool ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
+
 	bool operator==(const FKey& Other) const { return KeyName == Other.KeyName; }
 	bool operator!=(const FKey& Other) const { return !(*this == Other); }
 	friend uint32 GetTypeHash(const FKey& Key) { return GetTypeHash(Key.KeyName); }

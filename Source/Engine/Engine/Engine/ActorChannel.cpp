@@ -198,6 +198,10 @@ void UActorChannel::ReplicateActor(bool bSendUpdates)
 	{
 		return;
 	}
+	if (Owner->IsReplicatingMovement())
+	{
+		Owner->GatherCurrentMovement();
+	}
 	FReplicationFlags Flags = MakeReplicationFlags();
 	FOutBunch Bunch;
 	Owner->ReplicateSubobjects(this, &Bunch, &Flags);

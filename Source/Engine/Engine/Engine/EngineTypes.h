@@ -301,3 +301,54 @@ enum EPhysicalSurface : int
 	SurfaceType16,
 	SurfaceType_Max UMETA(Hidden),
 };
+
+// The movement modes of a character. Custom modes carry their own number beside MOVE_Custom.
+UENUM(BlueprintType)
+enum EMovementMode : int
+{
+	MOVE_None UMETA(DisplayName = "None"),
+	MOVE_Walking UMETA(DisplayName = "Walking"),
+	MOVE_NavWalking UMETA(DisplayName = "Navmesh Walking"),
+	MOVE_Falling UMETA(DisplayName = "Falling"),
+	MOVE_Swimming UMETA(DisplayName = "Swimming"),
+	MOVE_Flying UMETA(DisplayName = "Flying"),
+	MOVE_Custom UMETA(DisplayName = "Custom"),
+	MOVE_MAX UMETA(Hidden),
+};
+
+// The movement state a server sends to simulated copies of a moving actor.
+USTRUCT()
+struct ENGINE_API FRepMovement
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FVector LinearVelocity = FVector::ZeroVector;
+
+	UPROPERTY()
+	FVector AngularVelocity = FVector::ZeroVector;
+
+	UPROPERTY()
+	FVector Location = FVector::ZeroVector;
+
+	UPROPERTY()
+	FRotator Rotation = FRotator::ZeroRotator;
+
+	UPROPERTY()
+	uint8 bSimulatedPhysicSleep : 1;
+
+	UPROPERTY()
+	uint8 bRepPhysics : 1;
+
+	FRepMovement()
+		: bSimulatedPhysicSleep(false), bRepPhysics(false)
+	{
+	}
+
+	bool operator==(const FRepMovement& Other) const
+	{
+		return LinearVelocity == Other.LinearVelocity && AngularVelocity == Other.AngularVelocity && Location == Other.Location && Rotation == Other.Rotation
+			&& bSimulatedPhysicSleep == Other.bSimulatedPhysicSleep && bRepPhysics == Other.bRepPhysics;
+	}
+	bool operator!=(const FRepMovement& Other) const { return !(*this == Other); }
+};

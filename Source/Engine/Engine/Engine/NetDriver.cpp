@@ -440,6 +440,11 @@ void UNetDriver::ServerReplicateActors()
 			Connections.Add(Connection);
 		}
 	}
+	// Movement corrections and acknowledgements of the moves received since the last send.
+	for (UNetConnection* Connection : Connections)
+	{
+		Connection->PlayerController->SendClientAdjustment();
+	}
 	TArray<uint32> RemovedIds;
 	NetworkObjects.RemoveStale(RemovedIds);
 	TArray<AActor*> Actors;

@@ -826,6 +826,7 @@ UPlayer* AActor::GetNetOwningPlayer()
 void AActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	DOREPLIFETIME(AActor, bReplicateMovement);
+	DOREPLIFETIME_CONDITION(AActor, ReplicatedMovement, COND_SimulatedOrPhysics);
 	DOREPLIFETIME(AActor, Role);
 	DOREPLIFETIME(AActor, RemoteRole);
 	DOREPLIFETIME(AActor, Owner);

@@ -17,6 +17,7 @@ class ULevel;
 class UPlayer;
 class UActorComponent;
 class UDamageType;
+class UInputComponent;
 class UPrimitiveComponent;
 class USceneComponent;
 struct FDamageEvent;
@@ -97,6 +98,10 @@ public:
 
 	UPROPERTY(BlueprintAssignable, Category = "Game")
 	FActorDestroyedSignature OnDestroyed;
+
+	// The actor's own input bindings, made when its input is enabled (a pawn's at possession).
+	UPROPERTY(Transient, DuplicateTransient)
+	UInputComponent* InputComponent = nullptr;
 
 	UPROPERTY(BlueprintAssignable, Category = "Game")
 	FActorEndPlaySignature OnEndPlay;
@@ -339,6 +344,17 @@ public:
 	UFUNCTION()
 	virtual void OnRep_ReplicateMovement() {}
 
+	// Movement replication (Net/ActorReplication.cpp). The server copies the root's state into
+	// ReplicatedMovement before each send while bReplicateMovement; simulated copies take it in
+	// OnRep_ReplicatedMovement: location and rotation, then velocity.
+	const FRepMovement& GetReplicatedMovement() const { return ReplicatedMovement; }
+	FRepMovement& GetReplicatedMovement_Mutable() { return ReplicatedMovement; }
+	virtual void GatherCurrentMovement();
+	UFUNCTION()
+	virtual void OnRep_ReplicatedMovement();
+	virtual void PostNetReceiveLocationAndRotation();
+	virtual void PostNetReceiveVelocity(const FVector& NewVelocity) {}
+
 	// Collision. NotifyHit: a blocking hit of a swept move, on the mover (bSelfMoved) and on the
 	// other actor (its MyComp the hit component); then OnActorHit. Overlap notifies come when
 	// the first overlapping pair of components of the two actors begins and the last ends.
@@ -357,6 +373,8 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Collision")
 	void SetActorEnableCollision(bool bNewActorEnableCollision);
 	bool GetActorEnableCollision() const { return bActorEnableCollision; }
+	// Whether a character may stand on (be based on) this actor.
+	virtual bool CanBeBaseForCharacter(APawn* Pawn) const { return true; }
 	// Any primitive component of the actor simulates physics.
 	bool IsAnySimulatingPhysics() const;
 
@@ -372,6 +390,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Input")
 	virtual void DisableInput(APlayerController* PlayerController);
 	bool IsInputEnabledFor(const APlayerController* PlayerController) const { return InputEnabledFor.Contains(PlayerController); }
+	// This frame's value of an axis bound on the actor's input component; 0 without one.
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	float GetInputAxisValue(const FName InputAxisName) const;
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	virtual void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
@@ -389,6 +410,9 @@ protected:
 
 	UPROPERTY(Replicated)
 	TEnumAsByte<ENetRole> RemoteRole = ROLE_None;
+
+	UPROPERTY(ReplicatedUsing = OnRep_ReplicatedMovement)
+	FRepMovement ReplicatedMovement;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Replication")
 	uint8 bReplicates : 1;

@@ -1,27 +1,579 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
+#include "Engine/NetSerialization.h"
 #include "GameFramework/PawnMovementComponent.h"
+#include "GameFramework/SavedMove_Character.h"
+#include "Interfaces/NetworkPredictionInterface.h"
 #include "CharacterMovementComponent.generated.h"
 
-// Walking, falling and the other movement modes of a character; movement comes later, this keeps the settings.
+class ACharacter;
+class FNetworkPredictionData_Client_Character;
+class FNetworkPredictionData_Server_Character;
+class UCharacterMovementComponent;
+class UPrimitiveComponent;
+struct FCollisionQueryParams;
+struct FCollisionResponseParams;
+struct FCollisionShape;
+
+// What is under the character: the floor search's hit and how far the capsule's base is above it.
+USTRUCT(BlueprintType)
+struct ENGINE_API FFindFloorResult
+{
+	GENERATED_BODY()
+
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadOnly, Category = "CharacterFloor")
+	uint32 bBlockingHit : 1;
+
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadOnly, Category = "CharacterFloor")
+	uint32 bWalkableFloor : 1;
+
+	// The floor came from the line trace (the capsule sweep found nothing walkable).
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadOnly, Category = "CharacterFloor")
+	uint32 bLineTrace : 1;
+
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadOnly, Category = "CharacterFloor")
+	float FloorDist = 0.f;
+
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadOnly, Category = "CharacterFloor")
+	float LineDist = 0.f;
+
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadOnly, Category = "CharacterFloor")
+	FHitResult HitResult;
+
+	FFindFloorResult()
+		: bBlockingHit(false), bWalkableFloor(false), bLineTrace(false), HitResult(1.f)
+	{
+	}
+
+	bool IsWalkableFloor() const { return bBlockingHit && bWalkableFloor; }
+	void Clear();
+	float GetDistanceToFloor() const { return bLineTrace ? LineDist : FloorDist; }
+	void SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor);
+	void SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist, bool bIsWalkableFloor);
+};
+
+// The floor a step-up ended on, so the walking step need not search it again.
+struct ENGINE_API FStepDownResult
+{
+	uint32 bComputedFloor : 1;
+	FFindFloorResult FloorResult;
+
+	FStepDownResult()
+		: bComputedFloor(false)
+	{
+	}
+};
+
+// The post-physics tick of the character movement (based movement that waits for its base).
+struct ENGINE_API FCharacterMovementComponentPostPhysicsTickFunction : public FTickFunction
+{
+	UCharacterMovementComponent* Target = nullptr;
+
+	virtual void ExecuteTick(float DeltaTime, ELevelTick TickType) override;
+	virtual FString DiagnosticMessage() override { return TEXT("FCharacterMovementComponentPostPhysicsTickFunction"); }
+};
+
+/**
+ * The movement of a character: walking, falling, flying, custom modes and none (nav-walking
+ * walks), predicted by its owning client and checked by the server.
+ *
+ * A tick consumes the pawn's movement input: Acceleration = ScaleInputAcceleration(
+ * ConstrainInputAcceleration(input)), then PerformMovement on the authority (or
+ * ReplicateMoveToServer on the owning client). PerformMovement: UpdateCharacterStateBeforeMovement,
+ * the pending launch, ClearJumpInput, the mode's physics (StartNewPhysics), PhysicsRotation,
+ * OnMovementUpdated, then the character's OnCharacterMovementUpdated, also for replayed and
+ * server-side moves. Speeds: GetMaxSpeed × AnalogInputModifier, at least GetMinAnalogSpeed.
+ *
+ * Walking (CharacterMovementWalking.cpp): MoveAlongFloor on the current floor, stepping up
+ * barriers within MaxStepHeight, then FindFloor (a shrunk capsule sweep, then a line trace) keeps
+ * the capsule MIN_FLOOR_DIST to MAX_FLOOR_DIST above a walkable floor (normal Z at least
+ * WalkableFloorZ). Without a walkable floor it falls, unless a ledge keeps it: when it may not
+ * walk off ledges (CanWalkOffLedges) or wants to walk on the ledge (WantsToWalkOnLedge), it takes
+ * GetLedgeMove instead, and reverts without falling when that is zero.
+ * Falling (CharacterMovementFalling.cpp): gravity GetGravityZ (world gravity × GravityScale) by
+ * NewFallVelocity, air control, a hit on a wall tries TryFallingStepUp first (its time consumed),
+ * a walkable hit lands: one Landed, SetPostLandedPhysics, the ground mode.
+ * Networking (CharacterMovementNetworking.cpp, CharacterMovementReplay.cpp): see there.
+ * The hooks marked "neutral" do nothing unless a subclass overrides them.
+ */
 UCLASS(ClassGroup = (Engine))
-class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
+class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent, public INetworkPredictionInterface
 {
 	GENERATED_BODY()
 
 public:
 	UCharacterMovementComponent();
 	explicit UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer);
+	virtual ~UCharacterMovementComponent() override;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
-	float MaxWalkSpeed = 600.f;
+	static constexpr float MIN_TICK_TIME = 1e-6f;
+	static constexpr float MIN_FLOOR_DIST = 1.9f;
+	static constexpr float MAX_FLOOR_DIST = 2.4f;
+	static constexpr float BRAKE_TO_STOP_VELOCITY = 10.f;
+	static constexpr float SWEEP_EDGE_REJECT_DISTANCE = 0.15f;
+
+	// Settings.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	float GravityScale = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking", meta = (ClampMin = "0", UIMin = "0"))
+	float MaxStepHeight = 45.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
 	float JumpZVelocity = 420.f;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
-	float GravityScale = 1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float JumpOffJumpZFactor = 0.5f;
 
-	virtual float GetMaxSpeed() const override { return MaxWalkSpeed; }
+	UPROPERTY(Category = "Character Movement: MovementMode", BlueprintReadOnly)
+	TEnumAsByte<EMovementMode> MovementMode = MOVE_None;
+
+	UPROPERTY(Category = "Character Movement: MovementMode", BlueprintReadOnly)
+	uint8 CustomMovementMode = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	float GroundFriction = 8.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	float MaxWalkSpeed = 600.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	float MaxWalkSpeedCrouched = 300.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Swimming")
+	float MaxSwimSpeed = 300.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Flying")
+	float MaxFlySpeed = 600.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Custom Movement")
+	float MaxCustomMovementSpeed = 600.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	float MaxAcceleration = 2048.f;
+
+	// The lowest speed analog input drives a walking character at.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	float MinAnalogWalkSpeed = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	float BrakingFrictionFactor = 2.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	float BrakingFriction = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	uint32 bUseSeparateBrakingFriction : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	float BrakingDecelerationWalking = 2048.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float BrakingDecelerationFalling = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Swimming")
+	float BrakingDecelerationSwimming = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Flying")
+	float BrakingDecelerationFlying = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float AirControl = 0.05f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float AirControlBoostMultiplier = 2.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float AirControlBoostVelocityThreshold = 25.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float FallingLateralFriction = 0.f;
+
+	// The terminal speed of a fall (the default physics volume's).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	float TerminalVelocity = 4000.f;
+
+	// Friction of flying (half the default physics volume's fluid friction).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Flying")
+	float FluidFriction = 0.3f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking", meta = (ClampMin = "0", UIMin = "0"))
+	float PerchRadiusThreshold = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking", meta = (ClampMin = "0", UIMin = "0"))
+	float PerchAdditionalHeight = 40.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking", meta = (ClampMin = "0", UIMin = "0"))
+	float LedgeCheckThreshold = 4.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (Rotation Settings)")
+	FRotator RotationRate = FRotator(0.f, 360.f, 0.f);
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (Rotation Settings)")
+	uint32 bUseControllerDesiredRotation : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (Rotation Settings)")
+	uint32 bOrientRotationToMovement : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	uint32 bCanWalkOffLedges : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	uint32 bCanWalkOffLedgesWhenCrouching : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	uint32 bMaintainHorizontalGroundVelocity : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	uint32 bUseFlatBaseForFloorChecks : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Walking")
+	uint32 bAlwaysCheckFloor : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement: Jumping / Falling")
+	uint32 bApplyGravityWhileJumping : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	uint32 bRunPhysicsWithNoController : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	uint32 bForceMaxAccel : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Character Movement (General Settings)")
+	uint32 bEnableScopedMovementUpdates : 1;
+
+	UPROPERTY(Category = "Character Movement (General Settings)", VisibleInstanceOnly, BlueprintReadWrite)
+	uint32 bWantsToCrouch : 1;
+
+	UPROPERTY(Category = "Character Movement: Jumping / Falling", VisibleInstanceOnly, BlueprintReadWrite)
+	uint32 bNotifyApex : 1;
+
+	UPROPERTY(Category = "Character Movement (Networking)", EditDefaultsOnly, BlueprintReadWrite)
+	uint32 bIgnoreClientMovementErrorChecksAndCorrection : 1;
+
+	UPROPERTY(Category = "Character Movement (Networking)", EditDefaultsOnly, BlueprintReadWrite)
+	uint32 bServerAcceptClientAuthoritativePosition : 1;
+
+	// The server takes this client's location as it reports it, uncorrected.
+	UPROPERTY(Category = "Character Movement (Networking)", Transient, BlueprintReadOnly)
+	uint32 bTransformIsClientAuthorative : 1;
+
+	// The local simulation decides; a received movement mode is for the subclass to judge.
+	UPROPERTY(Category = "Character Movement (Networking)", Transient, BlueprintReadOnly)
+	uint32 bLocalSimulationIsAuthorative : 1;
+
+	uint32 bJustTeleported : 1;
+	uint32 bForceNextFloorCheck : 1;
+	uint32 bMovementInProgress : 1;
+	uint32 bHasRequestedVelocity : 1;
+	uint32 bRequestedMoveWithMaxSpeed : 1;
+	uint32 bRequestedMoveUseAcceleration : 1;
+	uint32 bNetworkSmoothingComplete : 1;
+	uint32 bNetworkUpdateReceived : 1;
+	uint32 bNetworkMovementModeChanged : 1;
+	uint32 bDeferUpdateBasedMovement : 1;
+
+	UPROPERTY(EditAnywhere, Category = "Character Movement: MovementMode")
+	TEnumAsByte<EMovementMode> DefaultLandMovementMode = MOVE_Walking;
+
+	UPROPERTY(EditAnywhere, Category = "Character Movement: MovementMode")
+	TEnumAsByte<EMovementMode> DefaultWaterMovementMode = MOVE_Swimming;
+
+	UPROPERTY(EditAnywhere, AdvancedDisplay, Category = "Character Movement (General Settings)", meta = (ClampMin = "0.0166", ClampMax = "0.50"))
+	float MaxSimulationTimeStep = 0.05f;
+
+	UPROPERTY(EditAnywhere, AdvancedDisplay, Category = "Character Movement (General Settings)", meta = (ClampMin = "1", ClampMax = "25"))
+	int32 MaxSimulationIterations = 8;
+
+	UPROPERTY(EditAnywhere, AdvancedDisplay, Category = "Character Movement (General Settings)")
+	int32 MaxJumpApexAttemptsPerSimulation = 2;
+
+	// Networking settings.
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float NetworkSimulatedSmoothLocationTime = 0.1f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float ListenServerNetworkSimulatedSmoothLocationTime = 0.04f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float NetworkMaxSmoothUpdateDistance = 256.f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float NetworkNoSmoothUpdateDistance = 384.f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float NetworkMinTimeBetweenClientAckGoodMoves = 0.1f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float NetworkMinTimeBetweenClientAdjustments = 0.1f;
+
+	// The largest squared distance between client and server locations that needs no correction.
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float MaxPositionErrorSquared = 3.f;
+
+	// The longest the client waits between two sends of moves it may hold back for combining.
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float ClientNetSendMoveDeltaTime = 0.0166f;
+
+	// Client time stamps wrap after this long; a larger drop counts as the wrap.
+	float MinTimeBetweenTimeStampResets = 240.f;
+
+	UPROPERTY(Category = "Character Movement: Walking", VisibleInstanceOnly, BlueprintReadOnly)
+	FFindFloorResult CurrentFloor;
+
+	FCharacterMovementComponentPostPhysicsTickFunction PostPhysicsTickFunction;
+
+	// Component life.
+	virtual void OnRegister() override;
+	virtual void BeginPlay() override;
+	virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void RegisterComponentTickFunctions(bool bRegister) override;
+	virtual void SetComponentTickEnabled(bool bEnabled) override;
+	virtual void PostPhysicsTickComponent(float DeltaTime, FCharacterMovementComponentPostPhysicsTickFunction& ThisTickFunction);
+	bool HasValidData() const;
+	bool IsUpdatedSimulatingPhysics() const;
+	ACharacter* GetCharacterOwner() const { return CharacterOwner; }
+
+	// Modes.
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Components|CharacterMovement")
+	virtual void SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode = 0);
+	virtual void SetDefaultMovementMode();
+	void SetGroundMovementMode(EMovementMode NewGroundMovementMode);
+	EMovementMode GetGroundMovementMode() const { return GroundMovementMode; }
+	virtual bool IsMovingOnGround() const override;
+	virtual bool IsFalling() const override;
+	virtual bool IsFlying() const override;
+	virtual bool IsSwimming() const override;
+	virtual bool IsCrouching() const override { return false; }
+	bool IsWalking() const { return IsMovingOnGround(); }
+	virtual float GetGravityZ() const override;
+
+	// A whole movement step.
+	virtual void PerformMovement(float DeltaTime);
+	virtual void StartNewPhysics(float DeltaTime, int32 Iterations);
+	virtual void UpdateCharacterStateBeforeMovement(float DeltaSeconds) {}
+	virtual void UpdateCharacterStateAfterMovement(float DeltaSeconds) {}
+	virtual void PhysicsRotation(float DeltaTime);
+	float GetSimulationTimeStep(float RemainingTime, int32 Iterations) const;
+
+	// Input and speed.
+	virtual FVector ScaleInputAcceleration(const FVector& InputAcceleration) const;
+	virtual FVector ConstrainInputAcceleration(const FVector& InputAcceleration) const;
+	virtual float ComputeAnalogInputModifier() const;
+	float GetAnalogInputModifier() const { return AnalogInputModifier; }
+	FVector GetCurrentAcceleration() const { return Acceleration; }
+	virtual float GetMaxSpeed() const override;
+	virtual float GetMaxAcceleration() const;
+	virtual float GetMaxBrakingDeceleration() const;
+	virtual float GetMinAnalogSpeed() const;
+	virtual void CalcVelocity(float DeltaTime, float Friction, bool bFluid, float BrakingDeceleration);
+	virtual void ApplyVelocityBraking(float DeltaTime, float Friction, float BrakingDeceleration);
+	// One step of this velocity (no Z while on the ground); path following.
+	virtual void RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed) override;
+	virtual void StopActiveMovement() override;
+	virtual void StopMovementImmediately() override;
+	virtual bool ApplyRequestedMove(float DeltaTime, float MaxAccel, float MaxSpeed, float Friction, float BrakingDeceleration, FVector& OutAcceleration, float& OutRequestedSpeed);
+
+	// Jumping.
+	virtual bool DoJump(bool bReplayingMoves);
+	virtual bool CanAttemptJump() const;
+	virtual bool IsJumpAllowed() const { return true; }
+	virtual void Launch(const FVector& LaunchVel);
+	virtual bool HandlePendingLaunch();
+
+	// Walking (CharacterMovementWalking.cpp).
+	virtual void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds, FStepDownResult* OutStepDownResult = nullptr);
+	virtual FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit, bool bHitFromLineTrace) const;
+	virtual void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult = nullptr) const;
+	virtual void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance, FFindFloorResult& OutFloorResult, float SweepRadius, const FHitResult* DownwardSweepResult = nullptr) const;
+	virtual bool FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const;
+	virtual bool IsWalkable(const FHitResult& Hit) const;
+	float GetWalkableFloorAngle() const { return WalkableFloorAngle; }
+	float GetWalkableFloorZ() const { return WalkableFloorZ; }
+	void SetWalkableFloorAngle(float InWalkableFloorAngle);
+	void SetWalkableFloorZ(float InWalkableFloorZ);
+	virtual bool StepUp(const FVector& GravDir, const FVector& Delta, const FHitResult& Hit, FStepDownResult* OutStepDownResult = nullptr);
+	virtual bool CanStepUp(const FHitResult& Hit) const;
+	virtual void AdjustFloorHeight();
+	virtual bool IsWithinEdgeTolerance(const FVector& CapsuleLocation, const FVector& TestImpactPoint, float CapsuleRadius) const;
+	virtual bool ShouldComputePerchResult(const FHitResult& InHit, bool bCheckRadius = true) const;
+	virtual bool ComputePerchResult(float TestRadius, const FHitResult& InHit, float InMaxFloorDist, FFindFloorResult& OutPerchFloorResult) const;
+	float GetPerchRadiusThreshold() const { return FMath::Max(0.f, PerchRadiusThreshold); }
+	float GetValidPerchRadius() const;
+	// Ledges: whether the character may step off; whether it would rather stay on this ledge
+	// (neutral: no); the move that keeps it there (zero: stay where it was, no fall).
+	virtual bool CanWalkOffLedges() const;
+	virtual bool WantsToWalkOnLedge(const FVector& GravDir, const FFindFloorResult& OldFloor, const FFindFloorResult& NewFloor) const { return false; }
+	virtual FVector GetLedgeMove(const FVector& OldLocation, const FVector& Delta, const FVector& GravDir, const FFindFloorResult& OldFloor, const FFindFloorResult& NewFloor) const;
+	virtual bool CheckLedgeDirection(const FVector& OldLocation, const FVector& SideStep, const FVector& GravDir) const;
+	virtual void HandleWalkingOffLedge(const FVector& PreviousFloorImpactNormal, const FVector& PreviousFloorContactNormal, const FVector& PreviousLocation, float TimeDelta);
+	virtual bool ShouldCatchAir(const FFindFloorResult& OldFloor, const FFindFloorResult& NewFloor) { return false; }
+	virtual void StartFalling(int32 Iterations, float RemainingTime, float TimeTick, const FVector& Delta, const FVector& SubLoc);
+	virtual bool CheckFall(const FFindFloorResult& OldFloor, const FHitResult& Hit, const FVector& Delta, const FVector& OldLocation, float RemainingTime, float TimeTick, int32 Iterations, bool bMustJump);
+	virtual void RevertMove(const FVector& OldLocation, UPrimitiveComponent* OldBase, const FVector& InOldBaseLocation, const FFindFloorResult& OldFloor, bool bFailMove);
+	virtual void OnCharacterStuckInGeometry(const FHitResult* Hit);
+	virtual void MaintainHorizontalGroundVelocity();
+	// Floor and base after the character was moved outside its own physics (a correction).
+	virtual void UpdateFloorFromAdjustment();
+	void SetBaseFromFloor(const FFindFloorResult& FloorResult);
+
+	// Surfaces.
+	virtual float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit, bool bHandleImpact = false) override;
+	virtual void TwoWallAdjust(FVector& Delta, const FHitResult& Hit, const FVector& OldHitNormal) const override;
+	virtual FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal, const FHitResult& Hit) const override;
+	virtual FVector HandleSlopeBoosting(const FVector& SlideResult, const FVector& Delta, float Time, const FVector& Normal, const FHitResult& Hit) const;
+	virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector) override;
+
+	// Falling (CharacterMovementFalling.cpp).
+	virtual FVector NewFallVelocity(const FVector& InitialVelocity, const FVector& Gravity, float DeltaTime) const;
+	virtual FVector GetFallingLateralAcceleration(float DeltaTime);
+	virtual FVector GetAirControl(float DeltaTime, float TickAirControl, const FVector& FallAcceleration);
+	virtual float BoostAirControl(float DeltaTime, float TickAirControl, const FVector& FallAcceleration);
+	virtual bool ShouldLimitAirControl(float DeltaTime, const FVector& FallAcceleration) const;
+	virtual FVector LimitAirControl(float DeltaTime, const FVector& FallAcceleration, const FHitResult& HitResult, bool bCheckForValidLandingSpot);
+	virtual bool IsValidLandingSpot(const FVector& CapsuleLocation, const FHitResult& Hit) const;
+	virtual bool ShouldCheckForValidLandingSpot(float DeltaTime, const FVector& Delta, const FHitResult& Hit) const;
+	virtual void ProcessLanded(const FHitResult& Hit, float RemainingTime, int32 Iterations);
+	virtual void SetPostLandedPhysics(const FHitResult& Hit);
+	// A falling character that hit a wall may climb it: the time of the step this consumed
+	// (neutral: 0, no climb). OutFloor is the floor the character stands on afterwards.
+	virtual float TryFallingStepUp(float DeltaTime, const FVector& Delta, const FVector& GravDir, const FHitResult& Hit, FFindFloorResult& OutFloor) { return 0.f; }
+
+	// Networking (CharacterMovementNetworking.cpp).
+	virtual FNetworkPredictionData_Client* GetPredictionData_Client() const override;
+	virtual FNetworkPredictionData_Server* GetPredictionData_Server() const override;
+	FNetworkPredictionData_Client_Character* GetPredictionData_Client_Character() const;
+	FNetworkPredictionData_Server_Character* GetPredictionData_Server_Character() const;
+	virtual bool HasPredictionData_Client() const override;
+	virtual bool HasPredictionData_Server() const override;
+	virtual void ResetPredictionData_Client() override;
+	virtual void ResetPredictionData_Server() override;
+	virtual void SendClientAdjustment() override;
+	virtual void SmoothCorrection(const FVector& OldLocation, const FQuat& OldRotation, const FVector& NewLocation, const FQuat& NewRotation) override;
+
+	virtual void ReplicateMoveToServer(float DeltaTime, const FVector& NewAcceleration);
+	virtual void CallServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* OldMove);
+	// Whether a new move may wait to be combined with the next one.
+	virtual bool CanDelaySendingMove(const FSavedMovePtr& NewMove) { return true; }
+	virtual void MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel);
+	virtual void UpdateFromCompressedFlags(uint32 Flags);
+	virtual bool VerifyClientTimeStamp(float TimeStamp, FNetworkPredictionData_Server_Character& ServerData);
+	virtual bool IsClientTimeStampValid(float TimeStamp, const FNetworkPredictionData_Server_Character& ServerData, bool& bTimeStampResetDetected) const;
+	virtual void ServerMoveHandleClientError(float ClientTimeStamp, float DeltaTime, const FVector& Accel, const FVector& RelativeClientLocation, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual bool ServerCheckClientError(float ClientTimeStamp, float DeltaTime, const FVector& Accel, const FVector& ClientWorldLocation, const FVector& RelativeClientLocation, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual void ClientUpdatePositionAfterServerUpdate();
+	// Around a correction replay of saved moves (neutral).
+	virtual void PrepareStateBeforeReplay() {}
+	virtual void RestoreStateAfterReplay() {}
+	virtual uint8 PackNetworkMovementMode() const;
+	static bool UnpackNetworkMovementMode(uint8 ReceivedMode, TEnumAsByte<EMovementMode>& OutMode, uint8& OutCustomMode, TEnumAsByte<EMovementMode>& OutGroundMode);
+	virtual void ApplyNetworkMovementMode(uint8 ReceivedMode);
+	// The pose tick that follows a move performed on the server (or by the owner).
+	virtual void TickCharacterPose(float DeltaTime, bool bNeedsValidRootMotion = true);
+	virtual bool HasAnimRootMotion() const { return false; }
+
+	// Simulated proxies (CharacterMovementSimulation.cpp).
+	virtual void SimulatedTick(float DeltaSeconds);
+	virtual void SimulateMovement(float DeltaTime);
+	virtual void MoveSmooth(const FVector& InVelocity, float DeltaSeconds, FStepDownResult* OutStepDownResult = nullptr);
+	virtual void UpdateProxyAcceleration();
+	virtual void SmoothClientPosition(float DeltaSeconds);
+
+	// Remote calls. Compressed move flags are 32 bits wide.
+	UFUNCTION(Unreliable, Server, WithValidation)
+	void ServerMove(float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 CompressedMoveFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual void ServerMove_Implementation(float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 CompressedMoveFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual bool ServerMove_Validate(float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 CompressedMoveFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode) { return true; }
+
+	UFUNCTION(Unreliable, Server, WithValidation)
+	void ServerMoveDual(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 View0, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual void ServerMoveDual_Implementation(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 View0, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual bool ServerMoveDual_Validate(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 View0, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode) { return true; }
+
+	UFUNCTION(Unreliable, Server, WithValidation)
+	void ServerMoveDualHybridRootMotion(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 View0, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual void ServerMoveDualHybridRootMotion_Implementation(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 View0, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	virtual bool ServerMoveDualHybridRootMotion_Validate(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 View0, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode) { return true; }
+
+	UFUNCTION(Unreliable, Server, WithValidation)
+	void ServerMoveOld(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags);
+	virtual void ServerMoveOld_Implementation(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags);
+	virtual bool ServerMoveOld_Validate(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags) { return true; }
+
+	UFUNCTION(Unreliable, Client)
+	void ClientAckGoodMove(float TimeStamp);
+	virtual void ClientAckGoodMove_Implementation(float TimeStamp);
+
+	UFUNCTION(Unreliable, Client)
+	void ClientAdjustPosition(float TimeStamp, FVector NewLoc, FVector NewVel, UPrimitiveComponent* NewBase, FName NewBaseBoneName, bool bHasBase, bool bBaseRelativePosition, uint8 ServerMovementMode);
+	virtual void ClientAdjustPosition_Implementation(float TimeStamp, FVector NewLoc, FVector NewVel, UPrimitiveComponent* NewBase, FName NewBaseBoneName, bool bHasBase, bool bBaseRelativePosition, uint8 ServerMovementMode);
+
+	UFUNCTION(Unreliable, Client)
+	void ClientVeryShortAdjustPosition(float TimeStamp, FVector NewLoc, UPrimitiveComponent* NewBase, FName NewBaseBoneName, bool bHasBase, bool bBaseRelativePosition, uint8 ServerMovementMode);
+	virtual void ClientVeryShortAdjustPosition_Implementation(float TimeStamp, FVector NewLoc, UPrimitiveComponent* NewBase, FName NewBaseBoneName, bool bHasBase, bool bBaseRelativePosition, uint8 ServerMovementMode);
+
+protected:
+	// Steps of a movement step.
+	virtual void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds);
+	virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
+	virtual void OnMovementUpdated(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity) {}
+	void CallMovementUpdateDelegate(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity);
+	virtual void PhysWalking(float DeltaTime, int32 Iterations);
+	virtual void PhysNavWalking(float DeltaTime, int32 Iterations) { PhysWalking(DeltaTime, Iterations); }
+	virtual void PhysFalling(float DeltaTime, int32 Iterations);
+	virtual void PhysFlying(float DeltaTime, int32 Iterations);
+	virtual void PhysSwimming(float DeltaTime, int32 Iterations) { PhysFlying(DeltaTime, Iterations); }
+	// The physics of custom modes (neutral).
+	virtual void PhysCustom(float DeltaTime, int32 Iterations) {}
+	virtual FRotator ComputeOrientToMovementRotation(const FRotator& CurrentRotation, float DeltaTime, FRotator& DeltaRotation) const;
+	FRotator GetDeltaRotation(float DeltaTime) const;
+	void InitCollisionParams(FCollisionQueryParams& OutParams, FCollisionResponseParams& OutResponseParam) const;
+	FCollisionShape GetPawnCapsuleCollisionShape() const;
+	void GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const;
+	// Puts the updated component back where a failed sub-move began.
+	void RevertStep(const FVector& Location, const FQuat& Rotation);
+	void ServerMove_PerformMovement(float TimeStamp, const FVector& InAccel, const FVector& ClientLoc, uint32 MoveFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
+	void SendServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* PendingMove);
+	// A move call with non-finite numbers is dropped untouched.
+	static bool IsFiniteMove(float TimeStamp, const FVector& Accel, const FVector& Location);
+
+	UPROPERTY(Transient, DuplicateTransient)
+	ACharacter* CharacterOwner = nullptr;
+
+	UPROPERTY(Category = "Character Movement: Walking", EditAnywhere, meta = (ClampMin = "0.0", ClampMax = "90.0", UIMin = "0.0", UIMax = "90.0", ForceUnits = "degrees"))
+	float WalkableFloorAngle = 44.765083f;
+
+	UPROPERTY(Category = "Character Movement: Walking", VisibleAnywhere)
+	float WalkableFloorZ = 0.71f;
+
+	UPROPERTY()
+	TEnumAsByte<EMovementMode> GroundMovementMode = MOVE_Walking;
+
+	UPROPERTY()
+	FVector Acceleration = FVector::ZeroVector;
+
+	UPROPERTY()
+	float AnalogInputModifier = 0.f;
+
+	FVector RequestedVelocity = FVector::ZeroVector;
+	FVector PendingLaunchVelocity = FVector::ZeroVector;
+	FVector LastUpdateLocation = FVector::ZeroVector;
+	FQuat LastUpdateRotation = FQuat::Identity;
+	FVector LastUpdateVelocity = FVector::ZeroVector;
+	int32 NumJumpApexAttempts = 0;
+	double ServerLastClientGoodMoveAckTime = -1.0;
+	double ServerLastClientAdjustmentTime = -1.0;
+	double LastTimeStampResetServerTime = 0.0;
+	double LastStuckWarningTime = -1.0;
+
+	mutable FNetworkPredictionData_Client_Character* ClientPredictionData = nullptr;
+	mutable FNetworkPredictionData_Server_Character* ServerPredictionData = nullptr;
+
+private:
+	void InitCharacterMovementDefaults();
 };

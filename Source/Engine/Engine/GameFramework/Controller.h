@@ -53,6 +53,24 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Pawn")
 	bool IsLocalPlayerController() const { return IsPlayerController() && IsLocalController(); }
 
+	// Counted: each request to ignore needs its own release.
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void SetIgnoreMoveInput(bool bNewMoveInput);
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void ResetIgnoreMoveInput() { IgnoreMoveInput = 0; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual bool IsMoveInputIgnored() const { return IgnoreMoveInput > 0; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void SetIgnoreLookInput(bool bNewLookInput);
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void ResetIgnoreLookInput() { IgnoreLookInput = 0; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual bool IsLookInputIgnored() const { return IgnoreLookInput > 0; }
+	virtual void ResetIgnoreInputFlags();
+	// Ends what the pawn's movement was asked to follow (a path, a requested velocity).
+	UFUNCTION(BlueprintCallable, Category = "AI|Navigation")
+	virtual void StopMovement();
+
 	// Spawns the game mode's player state class for this controller (not on clients).
 	virtual void InitPlayerState();
 	virtual void CleanupPlayerState();
@@ -71,6 +89,9 @@ protected:
 	FRotator ControlRotation = FRotator::ZeroRotator;
 
 	uint8 bIsPlayerController : 1;
+
+	uint8 IgnoreMoveInput = 0;
+	uint8 IgnoreLookInput = 0;
 
 private:
 	UPROPERTY(ReplicatedUsing = OnRep_Pawn)

@@ -11,11 +11,62 @@ namespace MovementComponentImpl
 	constexpr float PenetrationOverlapCheckInflation = 0.1f;
 }
 
-UMovementComponent::UMovementComponent() = default;
+UMovementComponent::UMovementComponent()
+{
+	bConstrainToPlane = false;
+}
 
 UMovementComponent::UMovementComponent(const FObjectInitializer& ObjectInitializer)
 	: UActorComponent(ObjectInitializer)
 {
+	bConstrainToPlane = false;
+}
+
+FVector UMovementComponent::ConstrainDirectionToPlane(FVector Direction) const
+{
+	return bConstrainToPlane ? FVector::VectorPlaneProject(Direction, PlaneConstraintNormal) : Direction;
+}
+
+FVector UMovementComponent::ConstrainNormalToPlane(FVector Normal) const
+{
+	return bConstrainToPlane ? FVector::VectorPlaneProject(Normal, PlaneConstraintNormal).GetSafeNormal() : Normal;
+}
+
+FVector UMovementComponent::ConstrainLocationToPlane(FVector Location) const
+{
+	if (!bConstrainToPlane || UpdatedComponent == nullptr)
+	{
+		return Location;
+	}
+	return FVector::PointPlaneProject(Location, UpdatedComponent->GetComponentLocation(), PlaneConstraintNormal);
+}
+
+void UMovementComponent::UpdateComponentVelocity()
+{
+	if (UpdatedComponent != nullptr)
+	{
+		UpdatedComponent->ComponentVelocity = Velocity;
+	}
+}
+
+void UMovementComponent::StopMovementImmediately()
+{
+	Velocity = FVector::ZeroVector;
+	UpdateComponentVelocity();
+}
+
+float UMovementComponent::GetGravityZ() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr ? World->GetGravityZ() : -980.f;
+}
+
+bool UMovementComponent::IsExceedingMaxSpeed(float MaxSpeed) const
+{
+	MaxSpeed = FMath::Max(0.f, MaxSpeed);
+	// A small allowance, so rounding never counts as too fast.
+	const float MaxSpeedSquared = FMath::Square(MaxSpeed);
+	return Velocity.SizeSquared() > MaxSpeedSquared * 1.0201f;
 }
 
 void UMovementComponent::InitializeComponent()

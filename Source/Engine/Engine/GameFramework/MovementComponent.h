@@ -42,6 +42,13 @@ public:
 
 	EMoveComponentFlags MoveComponentFlags = MOVECOMP_NoFlags;
 
+	// Moves stay in the plane through the component with this normal while bConstrainToPlane.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "PlanarMovement")
+	uint8 bConstrainToPlane : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "PlanarMovement")
+	FVector PlaneConstraintNormal = FVector::ZeroVector;
+
 	virtual void InitializeComponent() override;
 	virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent);
 	virtual float GetMaxSpeed() const { return 0.f; }
@@ -56,7 +63,24 @@ public:
 	virtual FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal, const FHitResult& Hit) const;
 	virtual void TwoWallAdjust(FVector& Delta, const FHitResult& Hit, const FVector& OldHitNormal) const;
 	virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector) {}
-	virtual FVector ConstrainDirectionToPlane(FVector Direction) const { return Direction; }
+	virtual FVector ConstrainDirectionToPlane(FVector Direction) const;
+	virtual FVector ConstrainNormalToPlane(FVector Normal) const;
+	virtual FVector ConstrainLocationToPlane(FVector Location) const;
+	const FVector& GetPlaneConstraintNormal() const { return PlaneConstraintNormal; }
+	void SetPlaneConstraintEnabled(bool bEnabled) { bConstrainToPlane = bEnabled; }
+	void SetPlaneConstraintNormal(FVector PlaneNormal) { PlaneConstraintNormal = PlaneNormal.GetSafeNormal(); }
+
+	// Velocity to the updated component, for those that read it there.
+	virtual void UpdateComponentVelocity();
+	UFUNCTION(BlueprintCallable, Category = "Components|Movement")
+	virtual void StopMovementImmediately();
+	virtual float GetGravityZ() const;
+	virtual bool IsMovingOnGround() const { return false; }
+	virtual bool IsFalling() const { return false; }
+	virtual bool IsSwimming() const { return false; }
+	virtual bool IsFlying() const { return false; }
+	virtual bool IsCrouching() const { return false; }
+	bool IsExceedingMaxSpeed(float MaxSpeed) const;
 	// Whether the updated primitive's shape would overlap blocking geometry there.
 	bool OverlapTest(const FVector& Location, const FQuat& RotationQuat, ECollisionChannel CollisionChannel, const FCollisionShape& CollisionShape, const AActor* IgnoreActor) const;
 

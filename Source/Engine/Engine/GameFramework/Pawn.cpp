@@ -1,22 +1,32 @@
 #include "GameFramework/Pawn.h"
 
+#include "Components/InputComponent.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/PawnMovementComponent.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Net/UnrealNetwork.h"
 
 APawn::APawn()
 {
-	PrimaryActorTick.bCanEverTick = true;
-	PrimaryActorTick.TickGroup = TG_PrePhysics;
-	bReplicates = true;
+	InitPawnDefaults();
 }
 
 APawn::APawn(const FObjectInitializer& ObjectInitializer)
 	: AActor(ObjectInitializer)
 {
+	InitPawnDefaults();
+}
+
+void APawn::InitPawnDefaults()
+{
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 	bReplicates = true;
+	bUseControllerRotationPitch = false;
+	bUseControllerRotationYaw = true;
+	bUseControllerRotationRoll = false;
+	bInputEnabled = true;
 }
 
 void APawn::Destroyed()
@@ -48,6 +58,8 @@ void APawn::PossessedBy(AController* NewController)
 void APawn::UnPossessed()
 {
 	ForceNetUpdate();
+	ConsumeMovementInputVector();
+	DestroyPlayerInputComponent();
 	SetPlayerState(nullptr);
 	SetOwner(nullptr);
 	Controller = nullptr;

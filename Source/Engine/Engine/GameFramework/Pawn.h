@@ -3,11 +3,14 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "Templates/SubclassOf.h"
+#include "AI/Navigation/NavAgentInterface.h"
 #include "Pawn.generated.h"
 
 class AController;
 class APlayerState;
+class UInputComponent;
 class UPawnMovementComponent;
+class UPrimitiveComponent;
 
 UENUM()
 namespace EAutoReceiveInput
@@ -22,9 +25,15 @@ namespace EAutoReceiveInput
 	};
 }
 
-// An actor a controller can possess.
+/**
+ * An actor a controller can possess. Movement input adds up between movement steps
+ * (AddMovementInput; ignored while the controller ignores move input, unless forced) and is
+ * consumed once a step by the movement component, which then reads it as the last input.
+ * A locally controlled pawn gets its input component at (client) restart, and the controller's
+ * input stack includes it while the pawn's input is enabled.
+ */
 UCLASS(Config = Game, BlueprintType, Blueprintable)
-class ENGINE_API APawn : public AActor
+class ENGINE_API APawn : public AActor, public INavAgentInterface
 {
 	GENERATED_BODY()
 
@@ -41,12 +50,60 @@ public:
 	UPROPERTY(ReplicatedUsing = OnRep_Controller)
 	AController* Controller = nullptr;
 
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Pawn")
+	uint32 bUseControllerRotationPitch : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Pawn")
+	uint32 bUseControllerRotationYaw : 1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Pawn")
+	uint32 bUseControllerRotationRoll : 1;
+
 	virtual void Destroyed() override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	virtual void PossessedBy(AController* NewController);
 	virtual void UnPossessed();
-	virtual void Restart() {}
+	virtual void Restart();
+	// On the owning machine once its controller takes the pawn: Restart and the input component.
+	virtual void PawnClientRestart();
+
+	// Movement input.
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input", meta = (Keywords = "AddInput"))
+	virtual void AddMovementInput(FVector WorldDirection, float ScaleValue = 1.f, bool bForce = false);
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	FVector GetPendingMovementInputVector() const { return ControlInputVector; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	FVector GetLastMovementInputVector() const { return LastControlInputVector; }
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	virtual FVector ConsumeMovementInputVector();
+	void Internal_AddMovementInput(FVector WorldAccel, bool bForce = false);
+	FVector Internal_GetPendingMovementInputVector() const { return ControlInputVector; }
+	FVector Internal_GetLastMovementInputVector() const { return LastControlInputVector; }
+	FVector Internal_ConsumeMovementInputVector();
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	virtual bool IsMoveInputIgnored() const;
+
+	// Look input goes to the local player controller, which turns its control rotation.
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	virtual void AddControllerPitchInput(float Val);
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	virtual void AddControllerYawInput(float Val);
+	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
+	virtual void AddControllerRollInput(float Val);
+	// Takes the control rotation's axes that bUseControllerRotation* name.
+	virtual void FaceRotation(FRotator NewControlRotation, float DeltaTime = 0.f);
+
+	// Input component.
+	virtual void EnableInput(APlayerController* PlayerController) override;
+	virtual void DisableInput(APlayerController* PlayerController) override;
+	bool InputEnabled() const { return bInputEnabled; }
+	virtual UInputComponent* CreatePlayerInputComponent();
+	virtual void DestroyPlayerInputComponent();
+
+	// What the pawn stands on; none for a plain pawn.
+	virtual UPrimitiveComponent* GetMovementBase() const { return nullptr; }
+	virtual FVector GetNavAgentLocation() const override { return GetActorLocation() - FVector(0.f, 0.f, BaseEyeHeight); }
 
 	UFUNCTION(BlueprintCallable, Category = "Pawn")
 	AController* GetController() const { return Controller; }
@@ -76,7 +133,17 @@ public:
 	UFUNCTION()
 	virtual void OnRep_PlayerState() {}
 
+protected:
+	// Binds the pawn's input; called once when its input component is made.
+	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
+
+	FVector ControlInputVector = FVector::ZeroVector;
+	FVector LastControlInputVector = FVector::ZeroVector;
+	uint8 bInputEnabled : 1;
+
 private:
+	void InitPawnDefaults();
+
 	UPROPERTY(ReplicatedUsing = OnRep_PlayerState)
 	APlayerState* PlayerState = nullptr;
 };

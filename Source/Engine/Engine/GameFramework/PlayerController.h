@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Controller.h"
 #include "Templates/SubclassOf.h"
+#include "InputCoreTypes.h"
+#include "Components/InputComponent.h"
 #include "PlayerController.generated.h"
 
 class AHUD;
@@ -10,10 +12,18 @@ class APlayerCameraManager;
 class UNetConnection;
 class ULocalPlayer;
 class UPlayer;
+class UPlayerInput;
 
 DECLARE_DELEGATE_RetVal(bool, FCanUnpause);
 
-// The controller of a human player.
+/**
+ * The controller of a human player. A local one runs PlayerTick from its actor tick: it
+ * acknowledges a newly possessed pawn (to the server from a client: until then the server
+ * performs none of the pawn's moves), processes the input stack once (see UPlayerInput), then
+ * turns the control rotation by the frame's look input (UpdateRotation) and the pawn with it.
+ * Input stack, lowest first: the possessed pawn's input component (while the pawn's input is
+ * enabled), the controller's own, then components pushed with PushInputComponent.
+ */
 UCLASS(Config = Game, BlueprintType, Blueprintable)
 class ENGINE_API APlayerController : public AController
 {
@@ -64,9 +74,62 @@ public:
 
 	virtual void SpawnPlayerCameraManager();
 
+	// Input.
+	UPROPERTY(Transient)
+	UPlayerInput* PlayerInput = nullptr;
+
+	// Look input of this frame, consumed by UpdateRotation.
+	FRotator RotationInput = FRotator::ZeroRotator;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Input")
+	float InputYawScale = 2.5f;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Input")
+	float InputPitchScale = -2.5f;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Input")
+	float InputRollScale = 1.f;
+
+	virtual void TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction) override;
+	virtual void PlayerTick(float DeltaTime);
+	virtual void InitInputSystem();
+	virtual void TickPlayerInput(float DeltaSeconds, bool bGamePaused);
+	virtual void ProcessPlayerInput(float DeltaTime, bool bGamePaused);
+	virtual void BuildInputStack(TArray<UInputComponent*>& InputStack);
+	virtual void UpdateRotation(float DeltaTime);
+	void PushInputComponent(UInputComponent* Input);
+	bool PopInputComponent(UInputComponent* Input);
+	virtual bool InputKey(FKey Key, EInputEvent EventType, float AmountDepressed, bool bGamepad);
+	virtual bool InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad);
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	virtual void AddYawInput(float Val);
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	virtual void AddPitchInput(float Val);
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	virtual void AddRollInput(float Val);
+
+	// Possession handshake and movement networking.
+	UPROPERTY(Transient)
+	APawn* AcknowledgedPawn = nullptr;
+
+	// Whether the server may take client data (moves) for InPawn: only once the client
+	// acknowledged that it possesses it.
+	virtual bool NotifyServerReceivedClientData(APawn* InPawn, float TimeStamp);
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerAcknowledgePossession(APawn* P);
+	void ServerAcknowledgePossession_Implementation(APawn* P);
+	bool ServerAcknowledgePossession_Validate(APawn* P);
+	// Sends the pending movement correction or acknowledgement of the pawn (server).
+	virtual void SendClientAdjustment();
+
 protected:
+	virtual void OnPossess(APawn* InPawn) override;
+	virtual void SetupInputComponent();
+
 	UPROPERTY(Transient)
 	AHUD* MyHUD = nullptr;
+
+	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
 
 private:
 	void InitPlayerControllerDefaults();

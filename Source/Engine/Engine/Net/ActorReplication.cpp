@@ -1,6 +1,7 @@
 #include "GameFramework/Actor.h"
 
 #include "Components/ActorComponent.h"
+#include "Components/SceneComponent.h"
 #include "Engine/ActorChannel.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
@@ -118,4 +119,40 @@ bool AActor::CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* O
 	}
 	Driver->ProcessRemoteFunction(this, Function, Parms, nullptr);
 	return true;
+}
+
+void AActor::GatherCurrentMovement()
+{
+	if (RootComponent == nullptr)
+	{
+		return;
+	}
+	ReplicatedMovement.Location = RootComponent->GetComponentLocation();
+	ReplicatedMovement.Rotation = RootComponent->GetComponentRotation();
+	ReplicatedMovement.LinearVelocity = GetVelocity();
+	ReplicatedMovement.AngularVelocity = FVector::ZeroVector;
+	ReplicatedMovement.bRepPhysics = false;
+}
+
+void AActor::OnRep_ReplicatedMovement()
+{
+	if (Role != ROLE_SimulatedProxy || RootComponent == nullptr)
+	{
+		return;
+	}
+	// Nothing non-finite from the wire reaches the component.
+	if (ReplicatedMovement.Location.ContainsNaN() || ReplicatedMovement.Rotation.ContainsNaN() || ReplicatedMovement.LinearVelocity.ContainsNaN())
+	{
+		return;
+	}
+	PostNetReceiveVelocity(ReplicatedMovement.LinearVelocity);
+	PostNetReceiveLocationAndRotation();
+}
+
+void AActor::PostNetReceiveLocationAndRotation()
+{
+	if (RootComponent != nullptr)
+	{
+		RootComponent->SetWorldLocationAndRotation(ReplicatedMovement.Location, ReplicatedMovement.Rotation, false, nullptr, ETeleportType::TeleportPhysics);
+	}
 }

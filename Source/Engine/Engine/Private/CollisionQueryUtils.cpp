@@ -72,6 +72,39 @@ namespace CollisionQueryUtils
 		return SceneHit.ImpactNormal;
 	}
 
+	// A shape swept against a box edge or corner touches it with a slanted contact normal; the
+	// impact normal is the face of the box most opposed to the sweep among the faces the contact
+	// touches, so a floor's edge still reads as floor and a wall's edge as wall.
+	static FVector OpposingBoxFaceNormal(const UPrimitiveComponent* Component, const FVector& ContactNormal, const FVector& TraceDir)
+	{
+		if (Component == nullptr || !Component->GetCollisionShape().IsBox() || TraceDir.IsNearlyZero())
+		{
+			return ContactNormal;
+		}
+		const FQuat BoxRotation = Component->GetComponentQuat();
+		const FVector LocalNormal = BoxRotation.UnrotateVector(ContactNormal);
+		const FVector LocalDir = BoxRotation.UnrotateVector(TraceDir.GetSafeNormal());
+		FVector BestLocalNormal = LocalNormal;
+		float BestOpposingDot = 3.4e38f;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			const float NormalComponent = LocalNormal.Component(Axis);
+			if (FMath::Abs(NormalComponent) <= KINDA_SMALL_NUMBER)
+			{
+				continue;
+			}
+			const float Sign = NormalComponent > 0.f ? 1.f : -1.f;
+			const float TraceDotFace = Sign * LocalDir.Component(Axis);
+			if (TraceDotFace < BestOpposingDot)
+			{
+				BestOpposingDot = TraceDotFace;
+				BestLocalNormal = FVector::ZeroVector;
+				BestLocalNormal[Axis] = Sign;
+			}
+		}
+		return BoxRotation.RotateVector(BestLocalNormal);
+	}
+
 	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial)
 	{
 		FHitResult Hit;
@@ -94,8 +127,9 @@ namespace CollisionQueryUtils
 		}
 		else
 		{
-			Hit.ImpactNormal = SceneHit.ImpactNormal;
-			Hit.Normal = Shape.IsLine() || Shape.IsNearlyZero() ? SceneHit.ImpactNormal : SweepNormal(SceneHit, Shape, Rot, Hit.Location);
+			const bool bLineQuery = Shape.IsLine() || Shape.IsNearlyZero();
+			Hit.ImpactNormal = bLineQuery ? SceneHit.ImpactNormal : OpposingBoxFaceNormal(Component, SceneHit.ImpactNormal, End - Start);
+			Hit.Normal = bLineQuery ? SceneHit.ImpactNormal : SweepNormal(SceneHit, Shape, Rot, Hit.Location);
 		}
 		if (bReturnPhysicalMaterial && Component != nullptr)
 		{

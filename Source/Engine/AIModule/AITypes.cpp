@@ -1,0 +1,3 @@
+#include "AITypes.h"
+
+const FAIRequestID FAIRequestID::InvalidRequest(FAIRequestID::InvalidRequestID);

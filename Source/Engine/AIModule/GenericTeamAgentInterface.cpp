@@ -1,0 +1,1 @@
+#include "GenericTeamAgentInterface.h"

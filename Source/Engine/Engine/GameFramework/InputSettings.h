@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "GameFramework/PlayerInput.h"
+#include "InputSettings.generated.h"
+
+// The project's key mappings, from section "/Script/Engine.InputSettings" of the input ini
+// ("+ActionMappings=(ActionName="Jump",Key=SpaceBar)", "+AxisMappings=(AxisName="MoveForward",Key=W,Scale=1.0)").
+UCLASS(Config = Input, DefaultConfig)
+class ENGINE_API UInputSettings : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UInputSettings();
+	explicit UInputSettings(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
+	TArray<FInputActionKeyMapping> ActionMappings;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Bindings")
+	TArray<FInputAxisKeyMapping> AxisMappings;
+
+	// The class default, with the configured mappings.
+	static UInputSettings* GetInputSettings();
+
+	const TArray<FInputActionKeyMapping>& GetActionMappings() const { return ActionMappings; }
+	const TArray<FInputAxisKeyMapping>& GetAxisMappings() const { return AxisMappings; }
+	void AddActionMapping(const FInputActionKeyMapping& KeyMapping) { ActionMappings.AddUnique(KeyMapping); }
+	void AddAxisMapping(const FInputAxisKeyMapping& KeyMapping) { AxisMappings.AddUnique(KeyMapping); }
+};

@@ -1,0 +1,222 @@
+#include "GameFramework/PlayerController.h"
+
+#include "Components/InputComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PawnMovementComponent.h"
+#include "GameFramework/PlayerInput.h"
+#include "Interfaces/NetworkPredictionInterface.h"
+
+void APlayerController::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
+{
+	Super::TickActor(DeltaTime, TickType, ThisTickFunction);
+	if (IsLocalPlayerController() && IsValid(this))
+	{
+		PlayerTick(DeltaTime);
+	}
+}
+
+void APlayerController::PlayerTick(float DeltaTime)
+{
+	APawn* CurrentPawn = GetPawn();
+	if (CurrentPawn != AcknowledgedPawn && CurrentPawn != nullptr && CurrentPawn->GetController() == this)
+	{
+		// A client learns of its pawn by replication; the host possessed it in place.
+		if (GetNetMode() == NM_Client)
+		{
+			CurrentPawn->PawnClientRestart();
+			ServerAcknowledgePossession(CurrentPawn);
+		}
+		AcknowledgedPawn = CurrentPawn;
+	}
+	TickPlayerInput(DeltaTime, IsPaused());
+	if (GetPawn() != nullptr)
+	{
+		UpdateRotation(DeltaTime);
+	}
+}
+
+void APlayerController::InitInputSystem()
+{
+	if (PlayerInput == nullptr)
+	{
+		PlayerInput = NewObject<UPlayerInput>(this, TEXT("PlayerInput"));
+	}
+	SetupInputComponent();
+}
+
+void APlayerController::SetupInputComponent()
+{
+	if (InputComponent == nullptr)
+	{
+		InputComponent = NewObject<UInputComponent>(this, TEXT("PC_InputComponent0"));
+		InputComponent->RegisterComponent();
+	}
+}
+
+void APlayerController::TickPlayerInput(float DeltaSeconds, bool bGamePaused)
+{
+	ProcessPlayerInput(DeltaSeconds, bGamePaused);
+}
+
+void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
+{
+	if (PlayerInput == nullptr)
+	{
+		InitInputSystem();
+	}
+	// Look input of a frame is what the stack's handlers add during this frame.
+	RotationInput = FRotator::ZeroRotator;
+	TArray<UInputComponent*> InputStack;
+	BuildInputStack(InputStack);
+	PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
+}
+
+void APlayerController::BuildInputStack(TArray<UInputComponent*>& InputStack)
+{
+	// The pawn's bindings are the lowest: the controller's own and pushed ones come after it.
+	if (APawn* ControlledPawn = GetPawn(); ControlledPawn != nullptr && ControlledPawn->InputEnabled())
+	{
+		if (ControlledPawn->InputComponent != nullptr)
+		{
+			InputStack.Push(ControlledPawn->InputComponent);
+		}
+	}
+	if (InputComponent != nullptr)
+	{
+		InputStack.Push(InputComponent);
+	}
+	for (int32 Index = 0; Index < CurrentInputStack.Num(); ++Index)
+	{
+		if (UInputComponent* Pushed = CurrentInputStack[Index].Get())
+		{
+			InputStack.Push(Pushed);
+		}
+		else
+		{
+			CurrentInputStack.RemoveAt(Index--);
+		}
+	}
+}
+
+void APlayerController::PushInputComponent(UInputComponent* Input)
+{
+	if (Input != nullptr)
+	{
+		CurrentInputStack.RemoveSingle(Input);
+		CurrentInputStack.Push(Input);
+	}
+}
+
+bool APlayerController::PopInputComponent(UInputComponent* Input)
+{
+	return Input != nullptr && CurrentInputStack.RemoveSingle(Input) > 0;
+}
+
+bool APlayerController::InputKey(FKey Key, EInputEvent EventType, float AmountDepressed, bool bGamepad)
+{
+	if (PlayerInput == nullptr)
+	{
+		InitInputSystem();
+	}
+	return PlayerInput->InputKey(Key, EventType, AmountDepressed, bGamepad);
+}
+
+bool APlayerController::InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad)
+{
+	if (PlayerInput == nullptr)
+	{
+		InitInputSystem();
+	}
+	return PlayerInput->InputAxis(Key, Delta, DeltaTime, NumSamples, bGamepad);
+}
+
+void APlayerController::AddYawInput(float Val)
+{
+	RotationInput.Yaw += !IsLookInputIgnored() ? Val * InputYawScale : 0.f;
+}
+
+void APlayerController::AddPitchInput(float Val)
+{
+	RotationInput.Pitch += !IsLookInputIgnored() ? Val * InputPitchScale : 0.f;
+}
+
+void APlayerController::AddRollInput(float Val)
+{
+	RotationInput.Roll += !IsLookInputIgnored() ? Val * InputRollScale : 0.f;
+}
+
+void APlayerController::UpdateRotation(float DeltaTime)
+{
+	const FRotator DeltaRot = RotationInput;
+	RotationInput = FRotator::ZeroRotator;
+	FRotator ViewRotation = GetControlRotation();
+	ViewRotation += DeltaRot;
+	// The view never tips over the vertical.
+	ViewRotation.Pitch = FMath::Clamp(FRotator::NormalizeAxis(ViewRotation.Pitch), -89.9f, 89.9f);
+	SetControlRotation(ViewRotation);
+	if (APawn* const P = GetPawn())
+	{
+		P->FaceRotation(ViewRotation, DeltaTime);
+	}
+}
+
+void APlayerController::OnPossess(APawn* InPawn)
+{
+	if (InPawn == nullptr)
+	{
+		return;
+	}
+	AcknowledgedPawn = nullptr;
+	AController::OnPossess(InPawn);
+	if (UPawnMovementComponent* Movement = InPawn->GetMovementComponent())
+	{
+		if (INetworkPredictionInterface* Prediction = Cast<INetworkPredictionInterface>(Movement))
+		{
+			Prediction->ResetPredictionData_Server();
+		}
+	}
+	// The host's own pawn is ready at once; a remote client restarts its copy when it arrives.
+	if (IsLocalController())
+	{
+		InPawn->PawnClientRestart();
+	}
+}
+
+bool APlayerController::NotifyServerReceivedClientData(APawn* InPawn, float TimeStamp)
+{
+	if (GetPawn() != InPawn || GetNetMode() == NM_Client)
+	{
+		return false;
+	}
+	return AcknowledgedPawn == GetPawn();
+}
+
+bool APlayerController::ServerAcknowledgePossession_Validate(APawn* P)
+{
+	return true;
+}
+
+void APlayerController::ServerAcknowledgePossession_Implementation(APawn* P)
+{
+	// Only the pawn this controller possesses can be acknowledged.
+	if (P != nullptr && P == GetPawn())
+	{
+		AcknowledgedPawn = P;
+	}
+}
+
+void APlayerController::SendClientAdjustment()
+{
+	if (AcknowledgedPawn != GetPawn() || GetPawn() == nullptr)
+	{
+		return;
+	}
+	if (UPawnMovementComponent* Movement = GetPawn()->GetMovementComponent())
+	{
+		if (INetworkPredictionInterface* Prediction = Cast<INetworkPredictionInterface>(Movement))
+		{
+			Prediction->SendClientAdjustment();
+		}
+	}
+}

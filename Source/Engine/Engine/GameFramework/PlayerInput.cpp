@@ -1,0 +1,185 @@
+#include "GameFramework/PlayerInput.h"
+
+#include "GameFramework/InputSettings.h"
+
+UPlayerInput::UPlayerInput()
+{
+	ForceRebuildingKeyMaps(true);
+}
+
+UPlayerInput::UPlayerInput(const FObjectInitializer& ObjectInitializer)
+	: UObject(ObjectInitializer)
+{
+	ForceRebuildingKeyMaps(true);
+}
+
+void UPlayerInput::ForceRebuildingKeyMaps(bool bRestoreDefaults)
+{
+	if (HasAnyFlags(RF_ClassDefaultObject))
+	{
+		return;
+	}
+	const UInputSettings* Settings = UInputSettings::GetInputSettings();
+	if (bRestoreDefaults && Settings != nullptr)
+	{
+		ActionMappings = Settings->GetActionMappings();
+		AxisMappings = Settings->GetAxisMappings();
+	}
+}
+
+bool UPlayerInput::InputKey(FKey Key, EInputEvent Event, float AmountDepressed, bool bGamepad)
+{
+	if (!Key.IsValid() || Event >= IE_MAX)
+	{
+		return false;
+	}
+	FKeyState& State = KeyStates.FindOrAdd(Key);
+	State.PendingEvents[Event] = static_cast<uint8>(FMath::Min(State.PendingEvents[Event] + 1, 255));
+	if (Event == IE_Pressed || Event == IE_Repeat)
+	{
+		State.bDown = true;
+	}
+	else if (Event == IE_Released)
+	{
+		State.bDown = false;
+	}
+	return true;
+}
+
+bool UPlayerInput::InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad)
+{
+	if (!Key.IsValid() || !FMath::IsFinite(Delta))
+	{
+		return false;
+	}
+	FKeyState& State = KeyStates.FindOrAdd(Key);
+	State.bAnalog = true;
+	State.SampleSum += Delta;
+	State.SampleCount += FMath::Max(NumSamples, 1);
+	return true;
+}
+
+void UPlayerInput::BeginFrame()
+{
+	for (TPair<FKey, FKeyState>& Pair : KeyStates)
+	{
+		FKeyState& State = Pair.Value;
+		for (int32 Event = 0; Event < IE_MAX; ++Event)
+		{
+			State.FrameEvents[Event] = State.PendingEvents[Event];
+			State.PendingEvents[Event] = 0;
+		}
+		if (State.bAnalog)
+		{
+			if (State.SampleCount > 0)
+			{
+				State.Value = State.SampleSum / static_cast<float>(State.SampleCount);
+			}
+			State.SampleSum = 0.f;
+			State.SampleCount = 0;
+		}
+		else
+		{
+			State.Value = (State.bDown || State.FrameEvents[IE_Pressed] > 0) ? 1.f : 0.f;
+		}
+	}
+}
+
+float UPlayerInput::AxisValue(FName AxisName) const
+{
+	float Value = 0.f;
+	for (const FInputAxisKeyMapping& Mapping : AxisMappings)
+	{
+		if (Mapping.AxisName == AxisName)
+		{
+			if (const FKeyState* State = KeyStates.Find(Mapping.Key))
+			{
+				Value += State->Value * Mapping.Scale;
+			}
+		}
+	}
+	return Value;
+}
+
+bool UPlayerInput::HadEvent(FName ActionName, EInputEvent Event) const
+{
+	for (const FInputActionKeyMapping& Mapping : ActionMappings)
+	{
+		if (Mapping.ActionName == ActionName)
+		{
+			const FKeyState* State = KeyStates.Find(Mapping.Key);
+			if (State != nullptr && State->FrameEvents[Event] > 0)
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
+{
+	BeginFrame();
+	// Handlers may change the stack or the bindings: collect first, call afterwards.
+	TArray<FInputActionHandlerSignature> Actions;
+	TArray<TPair<FInputAxisHandlerSignature, float>> Axes;
+	bool bBlocked = false;
+	for (int32 Index = InputComponentStack.Num() - 1; Index >= 0; --Index)
+	{
+		UInputComponent* Component = InputComponentStack[Index];
+		if (!IsValid(Component))
+		{
+			continue;
+		}
+		if (bBlocked)
+		{
+			Component->ClearBindingValues();
+			continue;
+		}
+		for (int32 ActionIndex = 0; ActionIndex < Component->GetNumActionBindings(); ++ActionIndex)
+		{
+			const FInputActionBinding& Binding = Component->GetActionBinding(ActionIndex);
+			if ((!bGamePaused || Binding.bExecuteWhenPaused) && HadEvent(Binding.ActionName, Binding.KeyEvent))
+			{
+				Actions.Add(Binding.ActionDelegate);
+			}
+		}
+		for (FInputAxisBinding& Binding : Component->AxisBindings)
+		{
+			Binding.AxisValue = (!bGamePaused || Binding.bExecuteWhenPaused) ? AxisValue(Binding.AxisName) : 0.f;
+			if (Binding.AxisDelegate.IsBound())
+			{
+				Axes.Emplace(Binding.AxisDelegate, Binding.AxisValue);
+			}
+		}
+		bBlocked = Component->bBlockInput;
+	}
+	for (FInputActionHandlerSignature& Action : Actions)
+	{
+		Action.ExecuteIfBound();
+	}
+	for (TPair<FInputAxisHandlerSignature, float>& Axis : Axes)
+	{
+		Axis.Key.ExecuteIfBound(Axis.Value);
+	}
+}
+
+void UPlayerInput::FlushPressedKeys()
+{
+	for (TPair<FKey, FKeyState>& Pair : KeyStates)
+	{
+		Pair.Value = FKeyState();
+	}
+}
+
+bool UPlayerInput::IsPressed(FKey Key) const
+{
+	const FKeyState* State = KeyStates.Find(Key);
+	return State != nullptr && State->bDown;
+}
+
+float UPlayerInput::GetKeyValue(FKey Key) const
+{
+	const FKeyState* State = KeyStates.Find(Key);
+	return State != nullptr ? State->Value : 0.f;
+}

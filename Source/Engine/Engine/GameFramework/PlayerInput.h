@@ -1,0 +1,108 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "InputCoreTypes.h"
+#include "Components/InputComponent.h"
+#include "PlayerInput.generated.h"
+
+class APlayerController;
+
+// A key that raises a named action.
+USTRUCT(BlueprintType)
+struct ENGINE_API FInputActionKeyMapping
+{
+	GENERATED_BODY()
+
+	FInputActionKeyMapping() = default;
+	FInputActionKeyMapping(FName InActionName, FKey InKey)
+		: ActionName(InActionName), Key(InKey)
+	{
+	}
+
+	bool operator==(const FInputActionKeyMapping& Other) const { return ActionName == Other.ActionName && Key == Other.Key; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	FName ActionName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	FKey Key;
+};
+
+// A key that feeds a named axis, scaled.
+USTRUCT(BlueprintType)
+struct ENGINE_API FInputAxisKeyMapping
+{
+	GENERATED_BODY()
+
+	FInputAxisKeyMapping() = default;
+	FInputAxisKeyMapping(FName InAxisName, FKey InKey, float InScale = 1.f)
+		: AxisName(InAxisName), Key(InKey), Scale(InScale)
+	{
+	}
+
+	bool operator==(const FInputAxisKeyMapping& Other) const { return AxisName == Other.AxisName && Key == Other.Key && Scale == Other.Scale; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	FName AxisName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	FKey Key;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Input")
+	float Scale = 1.f;
+};
+
+/**
+ * One player's key states and mappings (copied from UInputSettings at creation). Key events
+ * (InputKey) and axis samples (InputAxis) gather between frames; once a frame the controller
+ * runs ProcessInputStack: every component of the stack, highest first, gets its actions whose
+ * keys had the bound event, and its axes set to the sum of their keys' values times the
+ * mapping's scale (0 without input); a component with bBlockInput hides the rest. Handlers run
+ * after all values are set, actions before axes.
+ * A held digital key reads 1; a key pressed and released within one frame reads 1 for that
+ * frame. An analogue key reads the mean of its samples of the frame, or its last value.
+ */
+UCLASS(Transient)
+class ENGINE_API UPlayerInput : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPlayerInput();
+	explicit UPlayerInput(const FObjectInitializer& ObjectInitializer);
+
+	TArray<FInputActionKeyMapping> ActionMappings;
+	TArray<FInputAxisKeyMapping> AxisMappings;
+
+	// Reloads the mappings from the input settings.
+	void ForceRebuildingKeyMaps(bool bRestoreDefaults = true);
+
+	virtual bool InputKey(FKey Key, EInputEvent Event, float AmountDepressed, bool bGamepad);
+	virtual bool InputAxis(FKey Key, float Delta, float DeltaTime, int32 NumSamples, bool bGamepad);
+	void ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused);
+	// Releases every key (focus lost, pawn changed).
+	void FlushPressedKeys();
+
+	bool IsPressed(FKey Key) const;
+	float GetKeyValue(FKey Key) const;
+
+private:
+	struct FKeyState
+	{
+		float Value = 0.f;
+		float SampleSum = 0.f;
+		int32 SampleCount = 0;
+		bool bDown = false;
+		bool bAnalog = false;
+		// Events that arrived since the last processed frame, and those of the frame being processed.
+		uint8 PendingEvents[IE_MAX] = {};
+		uint8 FrameEvents[IE_MAX] = {};
+	};
+
+	void BeginFrame();
+	float AxisValue(FName AxisName) const;
+	bool HadEvent(FName ActionName, EInputEvent Event) const;
+
+	TMap<FKey, FKeyState> KeyStates;
+};

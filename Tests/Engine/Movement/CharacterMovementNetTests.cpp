@@ -1,0 +1,300 @@
+#include "MovementTestWorld.h"
+#include "Net/NetPairTest.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "GameFramework/NetworkPredictionData_Server_Character.h"
+#include "GameFramework/PlayerController.h"
+
+#include <iterator>
+#include <limits>
+
+namespace
+{
+	using EDirection = FInProcessNetLink::EDirection;
+	constexpr float StandZ = 88.f + 2.15f;
+	const FVector WalkForward(1.f, 0.f, 0.f);
+}
+
+// A listen server and its client, each with the same floor; the client's controller possesses a
+// test character the server spawned.
+class FCharacterMovementNetTest : public FNetPairTest
+{
+protected:
+	static void SetUpTestSuite() { LoadMovementTestConfig(); }
+
+	virtual void SetUp() override
+	{
+		FNetPairTest::SetUp();
+		if (HasFatalFailure())
+		{
+			return;
+		}
+		for (UWorld* World : {ServerWorld, ClientWorld})
+		{
+			SpawnTestBlock(World, FVector(0.f, 0.f, -50.f), FVector(4000.f, 4000.f, 50.f));
+		}
+		ServerChar = SpawnTestCharacter(ServerWorld, FVector(0.f, 0.f, StandZ));
+		ServerSidePC()->Possess(ServerChar);
+		ASSERT_TRUE(StepUntil([&] {
+			ClientChar = ClientCopy<ATestCharacter>(ServerChar);
+			return ClientChar != nullptr && ClientPC()->GetPawn() == ClientChar && ServerSidePC()->AcknowledgedPawn == ServerChar;
+		}));
+		ASSERT_EQ(ClientChar->GetLocalRole(), ROLE_AutonomousProxy);
+		Step(5);
+	}
+
+	// Frames of the client pushing the character along Input.
+	void Walk(int32 Frames, const FVector& Input = WalkForward)
+	{
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			ClientChar->AddMovementInput(Input);
+			Step();
+		}
+	}
+
+	float Divergence() const { return FVector::Dist(ServerChar->GetActorLocation(), ClientChar->GetActorLocation()); }
+	UTestCharacterMovement* ServerMove() const { return ServerChar->GetTestMovement(); }
+	UTestCharacterMovement* ClientMove() const { return ClientChar->GetTestMovement(); }
+	FNetworkPredictionData_Client_Character* ClientData() const { return ClientMove()->GetPredictionData_Client_Character(); }
+
+	ATestCharacter* ServerChar = nullptr;
+	ATestCharacter* ClientChar = nullptr;
+};
+
+TEST_F(FCharacterMovementNetTest, WalkingTwoSecondsNeedsNoCorrection)
+{
+	Walk(120);
+	Step(30);
+	EXPECT_EQ(ClientMove()->Corrections, 0);
+	EXPECT_EQ(ClientMove()->PrepareReplays, 0);
+	EXPECT_GT(ClientMove()->Acks, 5);
+	EXPECT_GT(ServerChar->GetActorLocation().X, 900.f);
+	EXPECT_LT(Divergence(), 0.1f);
+	// Acknowledged moves are dropped.
+	EXPECT_LT(ClientData()->SavedMoves.Num(), 12);
+}
+
+TEST_F(FCharacterMovementNetTest, AServerTeleportIsCorrectedAndTheLaterMovesReplayed)
+{
+	Walk(30);
+	ServerChar->SetActorLocation(ServerChar->GetActorLocation() + FVector(0.f, 300.f, 0.f), false, nullptr, ETeleportType::TeleportPhysics);
+	Walk(30);
+	EXPECT_EQ(ClientMove()->Corrections, 1);
+	EXPECT_EQ(ClientMove()->PrepareReplays, 1);
+	EXPECT_EQ(ClientMove()->RestoreReplays, 1);
+	EXPECT_GT(ClientMove()->ReplayedMoves, 0);
+	EXPECT_EQ(ClientMove()->ReplayedMovesWhileUpdating, ClientMove()->ReplayedMoves);
+	EXPECT_FALSE(ClientChar->bClientUpdating);
+	EXPECT_NEAR(ClientChar->GetActorLocation().Y, 300.f, 0.5f);
+	// Afterwards only acknowledgements.
+	const int32 AcksAfterCorrection = ClientMove()->Acks;
+	Walk(30);
+	Step(10);
+	EXPECT_EQ(ClientMove()->Corrections, 1);
+	EXPECT_GT(ClientMove()->Acks, AcksAfterCorrection);
+	EXPECT_LT(Divergence(), 0.1f);
+}
+
+TEST_F(FCharacterMovementNetTest, MovesHeldTenFramesRunInOrder)
+{
+	Walk(10);
+	const int32 Before = ServerMove()->PerformedStamps.Num();
+	Link->SetHeld(EDirection::ToServer, true);
+	Walk(10);
+	EXPECT_EQ(ServerMove()->PerformedStamps.Num(), Before);
+	Link->SetHeld(EDirection::ToServer, false);
+	Walk(5);
+	const TArray<float>& Stamps = ServerMove()->PerformedStamps;
+	EXPECT_GE(Stamps.Num() - Before, 15);
+	for (int32 Index = 1; Index < Stamps.Num(); ++Index)
+	{
+		EXPECT_LT(Stamps[Index - 1], Stamps[Index]);
+	}
+	Step(20);
+	EXPECT_EQ(ClientMove()->Corrections, 0);
+	EXPECT_LT(Divergence(), 0.1f);
+}
+
+TEST_F(FCharacterMovementNetTest, AnOlderMoveArrivingAfterANewerOneIsRefused)
+{
+	Walk(10);
+	Link->SetHeld(EDirection::ToServer, true);
+	Walk(1);
+	const float OlderStamp = ClientData()->CurrentTimeStamp;
+	Walk(1);
+	const float NewerStamp = ClientData()->CurrentTimeStamp;
+	TArray<FInProcessNetLink::FPacket>& Queue = Link->GetQueue(EDirection::ToServer);
+	ASSERT_GE(Queue.Num(), 2);
+	Swap(Queue[0], Queue[Queue.Num() - 1]);
+	Link->SetHeld(EDirection::ToServer, false);
+	Step(3);
+	const TArray<float>& Stamps = ServerMove()->PerformedStamps;
+	EXPECT_TRUE(Stamps.Contains(NewerStamp));
+	EXPECT_FALSE(Stamps.Contains(OlderStamp));
+	for (int32 Index = 1; Index < Stamps.Num(); ++Index)
+	{
+		EXPECT_LT(Stamps[Index - 1], Stamps[Index]);
+	}
+}
+
+TEST_F(FCharacterMovementNetTest, ALostMoveThatPressedJumpArrivesWithTheOldMove)
+{
+	// Standing, so the acknowledged move is a plain one.
+	Step(30);
+	ASSERT_TRUE(ClientData()->LastAckedMove.IsValid());
+	Link->DropFilter = [](EDirection Direction, const TArray<uint8>&) { return Direction == EDirection::ToServer; };
+	ClientChar->Jump();
+	Step();
+	ClientChar->StopJumping();
+	Step();
+	Link->DropFilter = nullptr;
+	float ServerMaxZ = ServerChar->GetActorLocation().Z;
+	for (int32 Frame = 0; Frame < 20; ++Frame)
+	{
+		Step();
+		ServerMaxZ = FMath::Max(ServerMaxZ, ServerChar->GetActorLocation().Z);
+	}
+	EXPECT_TRUE(ServerMove()->ReceivedFlags.Contains(FSavedMove_Character::FLAG_JumpPressed));
+	EXPECT_GT(ServerMaxZ, StandZ + 40.f);
+}
+
+TEST_F(FCharacterMovementNetTest, ASixFrameDelayStillConverges)
+{
+	Link->SetDelayFrames(EDirection::ToServer, 6);
+	Link->SetDelayFrames(EDirection::ToClient, 6);
+	Walk(60);
+	Walk(30, FVector(0.f, 1.f, 0.f));
+	ClientChar->Jump();
+	Walk(30, FVector(-1.f, 0.f, 0.f));
+	Step(90);
+	EXPECT_LT(Divergence(), 0.5f);
+	EXPECT_TRUE(ServerMove()->IsMovingOnGround());
+	EXPECT_TRUE(ClientMove()->IsMovingOnGround());
+}
+
+TEST_F(FCharacterMovementNetTest, FlagBitSixteenReachesTheServer)
+{
+	ClientMove()->bSendTestBit16 = true;
+	Walk(3);
+	ClientMove()->bSendTestBit16 = false;
+	Step(3);
+	EXPECT_TRUE(ServerMove()->ReceivedFlags.ContainsByPredicate([](uint32 Flags) { return (Flags & UTestCharacterMovement::FLAG_TestBit16) != 0; }));
+}
+
+TEST_F(FCharacterMovementNetTest, TheFirstMoveOfADualCallIsNotChecked)
+{
+	// Every other move is held back; alternating input keeps the two from combining.
+	ClientMove()->ClientNetSendMoveDeltaTime = 0.2f;
+	for (int32 Frame = 0; Frame < 40; ++Frame)
+	{
+		Walk(1, (Frame % 2) == 0 ? WalkForward : FVector(0.f, 1.f, 0.f));
+	}
+	Step(10);
+	const FVector NoCheck(1.f, 2.f, 3.f);
+	EXPECT_GT(ServerMove()->DualCalls, 5);
+	EXPECT_TRUE(ServerMove()->HandledClientLocations.Contains(NoCheck));
+	EXPECT_FALSE(ServerMove()->CheckedClientLocations.Contains(NoCheck));
+	EXPECT_EQ(ClientMove()->Corrections, 0);
+	EXPECT_LT(Divergence(), 0.1f);
+}
+
+TEST_F(FCharacterMovementNetTest, MoveCallsWithNonFiniteNumbersChangeNothing)
+{
+	Walk(10);
+	Step(5);
+	UTestCharacterMovement* Movement = ServerMove();
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const float Inf = std::numeric_limits<float>::infinity();
+	const float Stamp = Movement->GetPredictionData_Server_Character()->CurrentClientTimeStamp + 0.05f;
+	const FVector Here = ServerChar->GetActorLocation();
+	const TFunction<void()> Calls[] = {
+		[&] { Movement->ServerMove_Implementation(NaN, FVector(100.f, 0.f, 0.f), Here, 0, 0, 0, nullptr, NAME_None, MOVE_Walking); },
+		[&] { Movement->ServerMove_Implementation(Stamp, FVector(NaN, 0.f, 0.f), Here, 0, 0, 0, nullptr, NAME_None, MOVE_Walking); },
+		[&] { Movement->ServerMove_Implementation(Stamp, FVector(100.f, 0.f, 0.f), FVector(0.f, Inf, 0.f), 0, 0, 0, nullptr, NAME_None, MOVE_Walking); },
+		[&] { Movement->ServerMoveDual_Implementation(Stamp, FVector(100.f, 0.f, 0.f), 0, 0, Stamp + 0.01f, FVector(100.f, 0.f, 0.f), FVector(NaN, 0.f, 0.f), 0, 0, 0, nullptr, NAME_None, MOVE_Walking); },
+		[&] { Movement->ServerMoveOld_Implementation(Stamp, FVector(0.f, 0.f, Inf), FSavedMove_Character::FLAG_JumpPressed); },
+	};
+	for (int32 Index = 0; Index < static_cast<int32>(std::size(Calls)); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		const float LastStamp = Movement->GetPredictionData_Server_Character()->CurrentClientTimeStamp;
+		const int32 Performed = Movement->PerformedStamps.Num();
+		Calls[Index]();
+		EXPECT_EQ(Movement->GetPredictionData_Server_Character()->CurrentClientTimeStamp, LastStamp);
+		EXPECT_EQ(Movement->PerformedStamps.Num(), Performed);
+		EXPECT_EQ(ServerChar->GetActorLocation(), Here);
+		EXPECT_FALSE(Movement->Velocity.ContainsNaN());
+	}
+	// A correction with non-finite numbers leaves the client as it is.
+	const FVector ClientHere = ClientChar->GetActorLocation();
+	ClientMove()->ClientAdjustPosition_Implementation(ClientData()->SavedMoves.Num() > 0 ? ClientData()->SavedMoves[0]->TimeStamp : 1.f, FVector(NaN, 0.f, 0.f), FVector::ZeroVector, nullptr, NAME_None, false, false, MOVE_Walking);
+	EXPECT_EQ(ClientChar->GetActorLocation(), ClientHere);
+	EXPECT_FALSE(ClientData()->bUpdatePosition);
+}
+
+TEST_F(FCharacterMovementNetTest, UnacknowledgedMovesAreBoundedWhileTheLinkStalls)
+{
+	Link->SetHeld(EDirection::ToClient, true);
+	int32 MostSaved = 0;
+	for (int32 Frame = 0; Frame < 150; ++Frame)
+	{
+		Walk(1);
+		MostSaved = FMath::Max(MostSaved, ClientData()->SavedMoves.Num());
+	}
+	EXPECT_LE(MostSaved, 96);
+	EXPECT_GT(MostSaved, 60);
+	Link->SetHeld(EDirection::ToClient, false);
+	Step(60);
+	EXPECT_LT(Divergence(), 0.5f);
+}
+
+class FSimulatedCharacterNetTest : public FCharacterMovementNetTest
+{
+};
+
+struct FProxyLandingCase
+{
+	const TCHAR* Name;
+	bool bIgnoreGroundModeWhileFalling;
+};
+
+TEST_F(FSimulatedCharacterNetTest, TheHostsCharacterLandsAsASimulatedProxy)
+{
+	const FProxyLandingCase Cases[] = {
+		{TEXT("takes the received mode"), false},
+		{TEXT("lands by its own simulation"), true},
+	};
+	for (const FProxyLandingCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ATestCharacter* HostChar = SpawnTestCharacter(ServerWorld, FVector(500.f, 500.f, 600.f));
+		HostPC()->Possess(HostChar);
+		ATestCharacter* Proxy = nullptr;
+		ASSERT_TRUE(StepUntil([&] { Proxy = ClientCopy<ATestCharacter>(HostChar); return Proxy != nullptr; }, 30));
+		ASSERT_EQ(Proxy->GetLocalRole(), ROLE_SimulatedProxy);
+		Proxy->GetTestMovement()->bIgnoreNetworkGroundModeWhileFalling = Case.bIgnoreGroundModeWhileFalling;
+		const FVector MeshRest = Proxy->GetMesh()->GetRelativeLocation();
+		bool bMeshOffset = false;
+		bool bProxyFell = false;
+		for (int32 Frame = 0; Frame < 150; ++Frame)
+		{
+			Step();
+			bProxyFell |= Proxy->GetCharacterMovement()->IsFalling();
+			bMeshOffset |= !Proxy->GetMesh()->GetRelativeLocation().Equals(MeshRest, 1e-3f);
+		}
+		EXPECT_TRUE(bProxyFell);
+		EXPECT_EQ(Proxy->GetCharacterMovement()->MovementMode, MOVE_Walking);
+		EXPECT_NEAR(Proxy->GetActorLocation().Z, HostChar->GetActorLocation().Z, 0.5f);
+		EXPECT_NEAR(Proxy->GetActorLocation().Z, StandZ, 0.5f);
+		if (Case.bIgnoreGroundModeWhileFalling)
+		{
+			EXPECT_EQ(Proxy->GetTestMovement()->PostLandedCalls, 1);
+		}
+		// Received locations move the capsule; the mesh eases after it and is back at rest.
+		EXPECT_TRUE(bMeshOffset);
+		EXPECT_TRUE(Proxy->GetMesh()->GetRelativeLocation().Equals(MeshRest, 1e-2f));
+		HostChar->Destroy();
+		Step(5);
+	}
+}
