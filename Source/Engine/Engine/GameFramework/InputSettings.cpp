@@ -9,5 +9,13 @@ UInputSettings::UInputSettings(const FObjectInitializer& ObjectInitializer)
 
 UInputSettings* UInputSettings::GetInputSettings()
 {
-	return GetMutableDefault<UInputSettings>();
+	UInputSettings* Settings = GetMutableDefault<UInputSettings>();
+	// The class default may be made before the input ini is read: the first request reads it.
+	static bool bConfigRead = false;
+	if (!bConfigRead && Settings != nullptr)
+	{
+		bConfigRead = true;
+		Settings->LoadConfig();
+	}
+	return Settings;
 }

@@ -167,8 +167,18 @@ void APlayerController::OnPossess(APawn* InPawn)
 	{
 		return;
 	}
+	if (GetPawn() != nullptr && GetPawn() != InPawn)
+	{
+		UnPossess();
+	}
+	if (AController* Previous = InPawn->GetController(); Previous != nullptr && Previous != this)
+	{
+		Previous->UnPossess();
+	}
 	AcknowledgedPawn = nullptr;
-	AController::OnPossess(InPawn);
+	InPawn->PossessedBy(this);
+	SetPawn(InPawn);
+	SetControlRotation(InPawn->GetActorRotation());
 	if (UPawnMovementComponent* Movement = InPawn->GetMovementComponent())
 	{
 		if (INetworkPredictionInterface* Prediction = Cast<INetworkPredictionInterface>(Movement))
@@ -176,10 +186,15 @@ void APlayerController::OnPossess(APawn* InPawn)
 			Prediction->ResetPredictionData_Server();
 		}
 	}
-	// The host's own pawn is ready at once; a remote client restarts its copy when it arrives.
+	// Restart runs once: the host's own pawn restarts with its input at once; a remote client's
+	// pawn restarts here and again on the client when its copy arrives there.
 	if (IsLocalController())
 	{
 		InPawn->PawnClientRestart();
+	}
+	else
+	{
+		InPawn->Restart();
 	}
 }
 

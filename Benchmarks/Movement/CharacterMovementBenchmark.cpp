@@ -1,0 +1,248 @@
+// Character movement on one core, in a world with a floor and 100 static boxes:
+//  - one walking step (floor search and one slide along a wall), and the heap allocations it
+//    makes once warm (counter "allocs", which should be 0);
+//  - a replay of 60 saved moves after a correction, beside 60 plain steps from the same start;
+//  - one move received by the server (time stamp check, the move, the error check), beside one
+//    plain step.
+#include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/NetworkPredictionData_Client_Character.h"
+#include "GameFramework/NetworkPredictionData_Server_Character.h"
+#include "Math/RandomStream.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+	std::atomic<bool> GCountAllocations{false};
+	std::atomic<int64> GAllocations{0};
+}
+
+void* operator new(std::size_t Size)
+{
+	if (GCountAllocations.load(std::memory_order_relaxed))
+	{
+		GAllocations.fetch_add(1, std::memory_order_relaxed);
+	}
+	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
+	{
+		return Memory;
+	}
+	throw std::bad_alloc();
+}
+
+void operator delete(void* Memory) noexcept
+{
+	std::free(Memory);
+}
+
+void operator delete(void* Memory, std::size_t) noexcept
+{
+	std::free(Memory);
+}
+
+namespace
+{
+	constexpr float StepTime = 1.f / 60.f;
+	constexpr float StandZ = 88.f + 2.15f;
+
+	// A floor, a wall along X = 400 and 100 boxes away from the walking lane.
+	struct FMovementWorld
+	{
+		UWorld* World = nullptr;
+		ACharacter* Character = nullptr;
+		UCharacterMovementComponent* Movement = nullptr;
+		FVector Start = FVector(300.f, 0.f, StandZ);
+
+		FMovementWorld()
+		{
+			ProcessNewlyLoadedUObjects();
+			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("MovementBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			SpawnBox(FVector(0.f, 0.f, -50.f), FVector(5000.f, 5000.f, 50.f));
+			SpawnBox(FVector(450.f, 0.f, 100.f), FVector(50.f, 3000.f, 100.f));
+			FRandomStream Random(77);
+			for (int32 Index = 0; Index < 100; ++Index)
+			{
+				const FVector Extent(Random.FRandRange(20.f, 60.f), Random.FRandRange(20.f, 60.f), Random.FRandRange(20.f, 100.f));
+				SpawnBox(FVector(Random.FRandRange(-4000.f, -600.f), Random.FRandRange(-4000.f, 4000.f), Extent.Z), Extent);
+			}
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			Character = World->SpawnActor<ACharacter>(Start, FRotator::ZeroRotator, Params);
+			Movement = Character->GetCharacterMovement();
+			Movement->bRunPhysicsWithNoController = true;
+			World->Tick(LEVELTICK_All, StepTime);
+		}
+
+		void SpawnBox(const FVector& Location, const FVector& Extent)
+		{
+			FActorSpawnParameters Params;
+			Params.bDeferConstruction = true;
+			AActor* Actor = World->SpawnActor<AActor>(Params);
+			UBoxComponent* Box = NewObject<UBoxComponent>(Actor);
+			Box->InitBoxExtent(Extent);
+			Box->SetCollisionProfileName(TEXT("BlockAll"));
+			Box->Mobility = EComponentMobility::Static;
+			Actor->SetRootComponent(Box);
+			Box->SetWorldLocation(Location);
+			Box->RegisterComponent();
+			Actor->FinishSpawning(FTransform(Location));
+		}
+
+		// Back at the start, walking into the wall at 45 degrees at full speed.
+		void Reset()
+		{
+			Character->SetActorLocation(Start, false, nullptr, ETeleportType::TeleportPhysics);
+			Movement->Velocity = FVector(424.f, 424.f, 0.f);
+			Movement->SetMovementMode(MOVE_Walking);
+		}
+
+		void WalkingStep()
+		{
+			Character->AddMovementInput(FVector(1.f, 1.f, 0.f).GetSafeNormal());
+			const FVector Input = Movement->ConsumeInputVector();
+			Character->CheckJumpInput(StepTime);
+			Movement->PerformMovement(StepTime);
+			benchmark::DoNotOptimize(Input);
+		}
+	};
+
+	FMovementWorld& MovementWorld()
+	{
+		static FMovementWorld Instance;
+		return Instance;
+	}
+}
+
+static void BM_WalkingStep(benchmark::State& State)
+{
+	FMovementWorld& W = MovementWorld();
+	W.Reset();
+	int32 StepsSinceReset = 0;
+	for (int32 Warm = 0; Warm < 200; ++Warm)
+	{
+		W.WalkingStep();
+	}
+	W.Reset();
+	int64 Allocations = 0;
+	int64 Steps = 0;
+	for (auto _ : State)
+	{
+		GAllocations = 0;
+		GCountAllocations = true;
+		W.WalkingStep();
+		GCountAllocations = false;
+		Allocations += GAllocations;
+		++Steps;
+		// Sliding along the wall goes on for a while; then back to the start.
+		if (++StepsSinceReset == 60)
+		{
+			State.PauseTiming();
+			W.Reset();
+			StepsSinceReset = 0;
+			State.ResumeTiming();
+		}
+	}
+	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(FMath::Max<int64>(Steps, 1)));
+}
+BENCHMARK(BM_WalkingStep);
+
+namespace
+{
+	// 60 saved moves recorded from the start, as a client holds them awaiting acknowledgement.
+	FNetworkPredictionData_Client_Character& RecordSixtyMoves(FMovementWorld& W)
+	{
+		W.Character->SetRole(ROLE_AutonomousProxy);
+		FNetworkPredictionData_Client_Character& ClientData = *W.Movement->GetPredictionData_Client_Character();
+		ClientData.SavedMoves.Reset();
+		W.Reset();
+		const FVector Accel = FVector(1.f, 1.f, 0.f).GetSafeNormal() * W.Movement->GetMaxAcceleration();
+		for (int32 Index = 0; Index < 60; ++Index)
+		{
+			FSavedMovePtr Move = ClientData.CreateSavedMove();
+			ClientData.CurrentTimeStamp += StepTime;
+			Move->SetMoveFor(W.Character, StepTime, Accel, ClientData);
+			W.Movement->MoveAutonomous(Move->TimeStamp, Move->DeltaTime, Move->GetCompressedFlags(), Move->Acceleration);
+			Move->PostUpdate(W.Character, FSavedMove_Character::PostUpdate_Record);
+			ClientData.SavedMoves.Push(Move);
+		}
+		return ClientData;
+	}
+}
+
+static void BM_ReplaySixtyMoves(benchmark::State& State)
+{
+	FMovementWorld& W = MovementWorld();
+	FNetworkPredictionData_Client_Character& ClientData = RecordSixtyMoves(W);
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		W.Reset();
+		ClientData.bUpdatePosition = true;
+		State.ResumeTiming();
+		W.Movement->ClientUpdatePositionAfterServerUpdate();
+	}
+	W.Character->SetRole(ROLE_Authority);
+}
+BENCHMARK(BM_ReplaySixtyMoves);
+
+static void BM_SixtyPlainSteps(benchmark::State& State)
+{
+	FMovementWorld& W = MovementWorld();
+	const FVector Accel = FVector(1.f, 1.f, 0.f).GetSafeNormal() * W.Movement->GetMaxAcceleration();
+	for (auto _ : State)
+	{
+		State.PauseTiming();
+		W.Reset();
+		State.ResumeTiming();
+		for (int32 Index = 0; Index < 60; ++Index)
+		{
+			W.Movement->MoveAutonomous(1.f, StepTime, 0, Accel);
+		}
+	}
+}
+BENCHMARK(BM_SixtyPlainSteps);
+
+static void BM_ServerReceivedMove(benchmark::State& State)
+{
+	FMovementWorld& W = MovementWorld();
+	W.Character->SetRole(ROLE_Authority);
+	FNetworkPredictionData_Server_Character& ServerData = *W.Movement->GetPredictionData_Server_Character();
+	const FVector Accel = FVector(1.f, 1.f, 0.f).GetSafeNormal() * W.Movement->GetMaxAcceleration();
+	int32 StepsSinceReset = 0;
+	W.Reset();
+	for (auto _ : State)
+	{
+		const float Stamp = ServerData.CurrentClientTimeStamp + StepTime;
+		W.Movement->ServerMove_Implementation(Stamp, Accel, W.Character->GetActorLocation(), 0, 0, 0, nullptr, NAME_None, W.Movement->PackNetworkMovementMode());
+		W.Movement->SendClientAdjustment();
+		if (++StepsSinceReset == 60)
+		{
+			State.PauseTiming();
+			W.Reset();
+			StepsSinceReset = 0;
+			if (ServerData.CurrentClientTimeStamp > 100.f)
+			{
+				ServerData.CurrentClientTimeStamp = 0.f;
+			}
+			State.ResumeTiming();
+		}
+	}
+}
+BENCHMARK(BM_ServerReceivedMove);
