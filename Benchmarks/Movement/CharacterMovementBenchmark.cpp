@@ -23,6 +23,10 @@
 #include <cstdlib>
 #include <new>
 
+// The global allocation functions below count heap allocations over malloc and free; GCC cannot
+// see that the replaced operator new pairs with them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace
 {
 	std::atomic<bool> GCountAllocations{false};
