@@ -4,7 +4,23 @@
 #include "AITypes.h"
 #include "Components/ActorComponent.h"
 #include "GameFramework/NavMovementComponent.h"
+#include "NavigationPath.h"
 #include "PathFollowingComponent.generated.h"
+
+class AActor;
+class UNavigationQueryFilter;
+
+UENUM(BlueprintType)
+namespace EPathFollowingStatus
+{
+	enum Type : int
+	{
+		Idle,
+		Waiting,
+		Paused,
+		Moving,
+	};
+}
 
 UENUM(BlueprintType)
 namespace EPathFollowingResult
@@ -20,30 +36,77 @@ namespace EPathFollowingResult
 	};
 }
 
-// How a move request ended.
+// Why a move ended, as flags; the result's code is read from them.
+namespace FPathFollowingResultFlags
+{
+	typedef uint16 Type;
+
+	inline const Type None = 0;
+	inline const Type Success = 1 << 0;
+	inline const Type Blocked = 1 << 1;
+	inline const Type OffPath = 1 << 2;
+	inline const Type UserAbort = 1 << 3;
+	inline const Type OwnerFinished = 1 << 4;
+	inline const Type InvalidPath = 1 << 5;
+	inline const Type MovementStop = 1 << 6;
+	inline const Type NewRequest = 1 << 7;
+	inline const Type ForcedScript = 1 << 8;
+	inline const Type AlreadyAtGoal = 1 << 9;
+	// Every flag but the three outcomes: any of them makes an abort.
+	inline const Type UserAbortFlagMask = Type(~(Success | Blocked | OffPath));
+}
+
+enum class EPathFollowingVelocityMode : uint8
+{
+	Reset,
+	Keep,
+};
+
+/**
+ * How a move request ended: flags, and the code they make (Success, Blocked, OffPath, Aborted
+ * for any abort flag, Invalid otherwise).
+ */
 struct AIMODULE_API FPathFollowingResult
 {
 	EPathFollowingResult::Type Code = EPathFollowingResult::Invalid;
+	FPathFollowingResultFlags::Type Flags = FPathFollowingResultFlags::None;
 
 	FPathFollowingResult() = default;
+	explicit FPathFollowingResult(FPathFollowingResultFlags::Type InFlags);
 	explicit FPathFollowingResult(EPathFollowingResult::Type InCode)
 		: Code(InCode)
 	{
 	}
+	FPathFollowingResult(EPathFollowingResult::Type InCode, FPathFollowingResultFlags::Type InFlags)
+		: Code(InCode)
+		, Flags(InFlags)
+	{
+	}
 
+	bool HasFlag(FPathFollowingResultFlags::Type Flag) const { return (Flags & Flag) != 0; }
 	bool IsSuccess() const { return Code == EPathFollowingResult::Success; }
 	bool IsFailure() const { return Code != EPathFollowingResult::Success; }
+	bool IsInterrupted() const { return Code == EPathFollowingResult::Aborted; }
 };
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FRequestCompletedSignature, FAIRequestID /*RequestID*/, const FPathFollowingResult& /*Result*/);
 
 /**
- * Moves a pawn along a path through its navigation movement component. Path requests and the
- * following itself come with the navigation system; this part holds the life cycle:
- *  - Initialize: finds the owner's (or the owning controller's pawn's) navigation movement
- *    component, for the moves to drive.
- *  - Cleanup: forgets it; the component follows nothing afterwards.
- *  - OnRequestFinished: broadcast once per finished request with its id and result.
+ * Moves a pawn along a path through its navigation movement component.
+ *  - Initialize finds the owner's (or the owning controller's pawn's) navigation movement
+ *    component; Cleanup forgets it.
+ *  - RequestMove takes a request and its path under a new id, aborting a running one first
+ *    (NewRequest). Each tick while moving: a corner counts as reached within MinAgentRadiusPct
+ *    of the agent's radius, the goal within the acceptance radius (plus the agent's and the goal
+ *    actor's radius when the request says so); each corner starts a segment (SetMoveSegment,
+ *    CurrentDestination its end) that FollowPathSegment walks with RequestDirectMove (at
+ *    forced maximum speed except on the last segment) or RequestPathMove for movement that
+ *    accelerates.
+ *  - A goal actor keeps its request: once it is the path's tether distance from the path's
+ *    end the path is found again (OnPathUpdated); a goal actor destroyed finishes the request
+ *    (InvalidPath).
+ *  - A request finishes once: status Idle, then OnPathFinished broadcasts OnRequestFinished
+ *    with its id and result; a move asked from a handler is a fresh request.
  */
 UCLASS(Config = Engine)
 class AIMODULE_API UPathFollowingComponent : public UActorComponent
@@ -59,13 +122,86 @@ public:
 	virtual void Initialize();
 	virtual void Cleanup();
 	virtual void OnRequestFinished_Broadcast(FAIRequestID RequestID, const FPathFollowingResult& Result) { OnRequestFinished.Broadcast(RequestID, Result); }
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	// The movement component moves go to; null before Initialize or after Cleanup.
 	UNavMovementComponent* GetMovementComponent() const { return MovementComp; }
 	// Finds the movement component again; true when one is set afterwards.
 	virtual bool UpdateMovementComponent(bool bForce = false);
 
+	// Requests.
+	virtual FAIRequestID RequestMove(const FAIMoveRequest& RequestData, FNavPathSharedPtr InPath);
+	// A request that ends at once with the result (and AlreadyAtGoal on success).
+	FAIRequestID RequestMoveWithImmediateFinish(EPathFollowingResult::Type Result, EPathFollowingVelocityMode VelocityMode = EPathFollowingVelocityMode::Reset);
+	// Ends the running request; a request id other than the running one's is ignored.
+	virtual void AbortMove(const UObject& Instigator, FPathFollowingResultFlags::Type AbortFlags, FAIRequestID RequestID = FAIRequestID::CurrentRequest,
+		EPathFollowingVelocityMode VelocityMode = EPathFollowingVelocityMode::Reset);
+	// Whether the agent already stands at the request's goal.
+	bool HasReached(const FAIMoveRequest& MoveRequest) const;
+
+	EPathFollowingStatus::Type GetStatus() const { return Status; }
+	FAIRequestID GetCurrentRequestId() const { return CurrentRequestId; }
+	const FNavPathSharedPtr& GetPath() const { return Path; }
+	bool HasValidPath() const { return Path.IsValid() && Path->IsValid(); }
+	AActor* GetMoveGoal() const { return DestinationActor.Get(); }
+	int32 GetCurrentPathIndex() const { return MoveSegmentStartIndex; }
+	int32 GetNextPathIndex() const { return MoveSegmentEndIndex; }
+	float GetAcceptanceRadius() const { return AcceptanceRadius; }
+	float GetDefaultAcceptanceRadius() const { return MyDefaultAcceptanceRadius; }
+
+	// The end of the segment being walked.
+	FVector CurrentDestination = FVector::ZeroVector;
+
+	// Share of the agent's radius within which a corner counts as reached.
+	UPROPERTY(EditDefaultsOnly, Category = "PathFollowing")
+	float MinAgentRadiusPct = 0.05f;
+
+	// The acceptance radius of a request that asks for -1.
+	UPROPERTY(EditDefaultsOnly, Category = "PathFollowing")
+	float MyDefaultAcceptanceRadius = 0.f;
+
+	// How far a goal actor may get from the path's end before the path is found again.
+	UPROPERTY(EditDefaultsOnly, Category = "PathFollowing")
+	float GoalActorTetherDistance = 100.f;
+
+	// Movement stops when a request ends (unless a new one takes over).
+	UPROPERTY(EditDefaultsOnly, Category = "PathFollowing")
+	uint8 bStopMovementOnFinish : 1;
+
 protected:
+	virtual void OnPathFinished(const FPathFollowingResult& Result);
+	virtual void OnPathUpdated() {}
+	virtual void SetMoveSegment(int32 SegmentStartIndex);
+	virtual void FollowPathSegment(float DeltaTime);
+	virtual void UpdatePathSegment();
+	virtual bool HasReachedCurrentTarget(const FVector& CurrentLocation) const;
+	bool HasReachedDestination(const FVector& CurrentLocation) const;
+
 	UPROPERTY(Transient)
 	UNavMovementComponent* MovementComp = nullptr;
+
+	FNavPathSharedPtr Path;
+	TWeakObjectPtr<AActor> DestinationActor;
+	FAIRequestID CurrentRequestId;
+	EPathFollowingStatus::Type Status = EPathFollowingStatus::Idle;
+	float AcceptanceRadius = 0.f;
+	bool bReachTestIncludesAgentRadius = false;
+	bool bReachTestIncludesGoalRadius = false;
+	bool bMoveToActor = false;
+	int32 MoveSegmentStartIndex = 0;
+	int32 MoveSegmentEndIndex = 0;
+
+private:
+	void Reset();
+	// Finds the path to a goal actor that moved away again; false when there is none.
+	bool UpdateGoalActorPath();
+	void GetAgentSize(float& OutRadius, float& OutHalfHeight) const;
+	static void GetActorSize(const AActor* Actor, float& OutRadius, float& OutHalfHeight);
+	bool HasReachedInternal(const FVector& GoalLocation, float GoalRadius, float GoalHalfHeight, const FVector& AgentLocation, float RadiusThreshold,
+		float AgentRadiusMultiplier) const;
+
+	TSubclassOf<UNavigationQueryFilter> FilterClass;
+	bool bAllowPartialPath = true;
+	FVector GoalActorPathEnd = FVector::ZeroVector;
+	static uint32 NextRequestId;
 };

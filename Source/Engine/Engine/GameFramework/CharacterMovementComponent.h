@@ -18,6 +18,7 @@ class UPrimitiveComponent;
 struct FCollisionQueryParams;
 struct FCollisionResponseParams;
 struct FCollisionShape;
+struct FNavLocation;
 
 // What is under the character: the floor search's hit and how far the capsule's base is above it.
 USTRUCT(BlueprintType)
@@ -524,7 +525,12 @@ protected:
 	virtual void OnMovementUpdated(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity) {}
 	void CallMovementUpdateDelegate(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity);
 	virtual void PhysWalking(float DeltaTime, int32 Iterations);
-	virtual void PhysNavWalking(float DeltaTime, int32 Iterations) { PhysWalking(DeltaTime, Iterations); }
+	// Walking on the navigation mesh instead of the collision floor: the walking velocity, the
+	// height from the mesh under the new location, no sweep; walking again where there is no
+	// navigation data or the mesh is not found under the character.
+	virtual void PhysNavWalking(float DeltaTime, int32 Iterations);
+	// The mesh under the capsule at CapsuleLocation; false without one.
+	bool FindNavFloor(const FVector& CapsuleLocation, FNavLocation& OutNavFloor) const;
 	virtual void PhysFalling(float DeltaTime, int32 Iterations);
 	virtual void PhysFlying(float DeltaTime, int32 Iterations);
 	virtual void PhysSwimming(float DeltaTime, int32 Iterations) { PhysFlying(DeltaTime, Iterations); }

@@ -5,6 +5,7 @@
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
+#include "Engine/World.h"
 #include "Net/UnrealNetwork.h"
 
 APawn::APawn()
@@ -27,6 +28,39 @@ void APawn::InitPawnDefaults()
 	bUseControllerRotationYaw = true;
 	bUseControllerRotationRoll = false;
 	bInputEnabled = true;
+}
+
+void APawn::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	if (AutoPossessAI == EAutoPossessAI::Disabled || Controller != nullptr || !HasAuthority() || GetNetMode() == NM_Client || IsActorBeingDestroyed())
+	{
+		return;
+	}
+	const bool bPlacedInWorld = HasAnyFlags(RF_WasLoaded);
+	const bool bWanted = AutoPossessAI == EAutoPossessAI::PlacedInWorldOrSpawned
+		|| (bPlacedInWorld ? AutoPossessAI == EAutoPossessAI::PlacedInWorld : AutoPossessAI == EAutoPossessAI::Spawned);
+	if (bWanted)
+	{
+		SpawnDefaultController();
+	}
+}
+
+void APawn::SpawnDefaultController()
+{
+	UWorld* World = GetWorld();
+	if (Controller != nullptr || AIControllerClass.Get() == nullptr || World == nullptr || !HasAuthority() || GetNetMode() == NM_Client)
+	{
+		return;
+	}
+	FActorSpawnParameters Params;
+	Params.Instigator = this;
+	Params.OverrideLevel = GetLevel();
+	Params.ObjectFlags |= RF_Transient;
+	if (AController* NewController = World->SpawnActor<AController>(AIControllerClass.Get(), GetActorLocation(), GetActorRotation(), Params))
+	{
+		NewController->Possess(this);
+	}
 }
 
 void APawn::Destroyed()

@@ -25,6 +25,18 @@ namespace EAutoReceiveInput
 	};
 }
 
+// Which pawns an AI controller of their AIControllerClass takes over as they appear.
+UENUM(BlueprintType)
+enum class EAutoPossessAI : uint8
+{
+	Disabled,
+	// Pawns loaded with the level.
+	PlacedInWorld,
+	// Pawns spawned during play.
+	Spawned,
+	PlacedInWorldOrSpawned,
+};
+
 /**
  * An actor a controller can possess. Movement input adds up between movement steps
  * (AddMovementInput; ignored while the controller ignores move input, unless forced) and is
@@ -47,6 +59,14 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
 	float BaseEyeHeight = 64.f;
 
+	// The authority gives such a pawn a controller of AIControllerClass in its
+	// PostInitializeComponents, so the pawn is possessed before its BeginPlay. Never on a client.
+	UPROPERTY(EditAnywhere, Category = "Pawn")
+	EAutoPossessAI AutoPossessAI = EAutoPossessAI::PlacedInWorld;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Pawn")
+	TSubclassOf<AController> AIControllerClass;
+
 	UPROPERTY(ReplicatedUsing = OnRep_Controller)
 	AController* Controller = nullptr;
 
@@ -60,6 +80,10 @@ public:
 	uint32 bUseControllerRotationRoll : 1;
 
 	virtual void Destroyed() override;
+	virtual void PostInitializeComponents() override;
+	// Spawns an AIControllerClass controller that possesses this pawn (on the authority only).
+	UFUNCTION(BlueprintCallable, Category = "Pawn")
+	virtual void SpawnDefaultController();
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	virtual void PossessedBy(AController* NewController);

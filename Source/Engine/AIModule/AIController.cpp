@@ -1,0 +1,204 @@
+#include "AIController.h"
+
+#include "GameFramework/Pawn.h"
+#include "NavFilters/NavigationQueryFilter.h"
+#include "NavigationData.h"
+#include "NavigationSystem.h"
+
+AAIController::AAIController()
+{
+	CreatePathFollowingComponent();
+}
+
+AAIController::AAIController(const FObjectInitializer& ObjectInitializer)
+	: AController(ObjectInitializer)
+{
+	CreatePathFollowingComponent();
+}
+
+void AAIController::CreatePathFollowingComponent()
+{
+	bAllowStrafe = false;
+	PathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(TEXT("PathFollowingComponent"));
+}
+
+void AAIController::SetPathFollowingComponent(UPathFollowingComponent* NewPFComponent)
+{
+	if (PathFollowingComponent != nullptr)
+	{
+		PathFollowingComponent->OnRequestFinished.RemoveAll(this);
+	}
+	PathFollowingComponent = NewPFComponent;
+	if (PathFollowingComponent != nullptr)
+	{
+		PathFollowingComponent->OnRequestFinished.AddUObject(this, &AAIController::OnRequestFinished);
+	}
+}
+
+void AAIController::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	SetPathFollowingComponent(PathFollowingComponent);
+}
+
+void AAIController::OnPossess(APawn* InPawn)
+{
+	Super::OnPossess(InPawn);
+	if (PathFollowingComponent != nullptr)
+	{
+		PathFollowingComponent->Initialize();
+	}
+}
+
+void AAIController::OnUnPossess()
+{
+	if (PathFollowingComponent != nullptr)
+	{
+		PathFollowingComponent->AbortMove(*this, FPathFollowingResultFlags::OwnerFinished);
+		PathFollowingComponent->Cleanup();
+	}
+	Super::OnUnPossess();
+}
+
+void AAIController::StopMovement()
+{
+	if (PathFollowingComponent != nullptr)
+	{
+		PathFollowingComponent->AbortMove(*this, FPathFollowingResultFlags::MovementStop | FPathFollowingResultFlags::ForcedScript);
+	}
+}
+
+EPathFollowingRequestResult::Type AAIController::MoveToActor(AActor* Goal, float AcceptanceRadius, bool bStopOnOverlap, bool bUsePathfinding, bool bCanStrafe,
+	TSubclassOf<UNavigationQueryFilter> FilterClass, bool bAllowPartialPath)
+{
+	FAIMoveRequest Request(Goal);
+	Request.SetUsePathfinding(bUsePathfinding);
+	Request.SetAllowPartialPath(bAllowPartialPath);
+	Request.SetNavigationFilter(FilterClass.Get() != nullptr ? FilterClass : DefaultNavigationFilterClass);
+	Request.SetAcceptanceRadius(AcceptanceRadius);
+	Request.SetReachTestIncludesAgentRadius(bStopOnOverlap);
+	Request.SetReachTestIncludesGoalRadius(bStopOnOverlap);
+	Request.SetCanStrafe(bCanStrafe);
+	return MoveTo(Request).Code;
+}
+
+EPathFollowingRequestResult::Type AAIController::MoveToLocation(const FVector& Dest, float AcceptanceRadius, bool bStopOnOverlap, bool bUsePathfinding,
+	bool bProjectDestinationToNavigation, bool bCanStrafe, TSubclassOf<UNavigationQueryFilter> FilterClass, bool bAllowPartialPath)
+{
+	FAIMoveRequest Request(Dest);
+	Request.SetUsePathfinding(bUsePathfinding);
+	Request.SetAllowPartialPath(bAllowPartialPath);
+	Request.SetProjectGoalLocation(bProjectDestinationToNavigation);
+	Request.SetNavigationFilter(FilterClass.Get() != nullptr ? FilterClass : DefaultNavigationFilterClass);
+	Request.SetAcceptanceRadius(AcceptanceRadius);
+	Request.SetReachTestIncludesAgentRadius(bStopOnOverlap);
+	Request.SetReachTestIncludesGoalRadius(bStopOnOverlap);
+	Request.SetCanStrafe(bCanStrafe);
+	return MoveTo(Request).Code;
+}
+
+FPathFollowingRequestResult AAIController::MoveTo(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr* OutPath)
+{
+	FPathFollowingRequestResult Result;
+	APawn* MyPawn = GetPawn();
+	if (!MoveRequest.IsValid() || PathFollowingComponent == nullptr || MyPawn == nullptr)
+	{
+		return Result;
+	}
+	if (MoveRequest.IsMoveToActorRequest())
+	{
+		if (!IsValid(MoveRequest.GetGoalActor()))
+		{
+			return Result;
+		}
+	}
+	else
+	{
+		if (MoveRequest.GetGoalLocation().ContainsNaN())
+		{
+			return Result;
+		}
+		if (MoveRequest.IsProjectingGoal())
+		{
+			UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
+			FNavLocation Projected;
+			if (NavSys == nullptr || !NavSys->ProjectPointToNavigation(MoveRequest.GetGoalLocation(), Projected))
+			{
+				return Result;
+			}
+			MoveRequest.UpdateGoalLocation(Projected.Location);
+		}
+	}
+	PathFollowingComponent->UpdateMovementComponent();
+	if (PathFollowingComponent->HasReached(MoveRequest))
+	{
+		Result.MoveId = PathFollowingComponent->RequestMoveWithImmediateFinish(EPathFollowingResult::Success);
+		Result.Code = EPathFollowingRequestResult::AlreadyAtGoal;
+		return Result;
+	}
+	FNavPathSharedPtr Path;
+	if (!FindPathForMoveRequest(MoveRequest, Path))
+	{
+		return Result;
+	}
+	Result.MoveId = PathFollowingComponent->RequestMove(MoveRequest, Path);
+	if (Result.MoveId.IsValid())
+	{
+		Result.Code = EPathFollowingRequestResult::RequestSuccessful;
+		if (OutPath != nullptr)
+		{
+			*OutPath = Path;
+		}
+	}
+	return Result;
+}
+
+bool AAIController::FindPathForMoveRequest(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr& OutPath) const
+{
+	const APawn* MyPawn = GetPawn();
+	if (MyPawn == nullptr)
+	{
+		return false;
+	}
+	if (!MoveRequest.IsUsingPathfinding())
+	{
+		OutPath = MakeShared<FNavigationPath, ESPMode::ThreadSafe>(TArray<FVector>{MyPawn->GetNavAgentLocation(), MoveRequest.GetDestination()});
+		return true;
+	}
+	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
+	const ANavigationData* NavData = NavSys != nullptr ? NavSys->GetMainNavData() : nullptr;
+	if (NavData == nullptr)
+	{
+		return false;
+	}
+	FPathFindingQuery Query(this, *NavData, MyPawn->GetNavAgentLocation(), MoveRequest.GetDestination(),
+		UNavigationQueryFilter::GetQueryFilter(*NavData, this, MoveRequest.GetNavigationFilter()));
+	Query.SetAllowPartialPaths(MoveRequest.IsUsingPartialPaths());
+	const FPathFindingResult Found = NavSys->FindPathSync(Query);
+	if (!Found.IsSuccessful())
+	{
+		return false;
+	}
+	OutPath = Found.Path;
+	return true;
+}
+
+void AAIController::OnRequestFinished(FAIRequestID RequestID, const FPathFollowingResult& Result)
+{
+	OnMoveCompleted(RequestID, Result);
+}
+
+void AAIController::OnMoveCompleted(FAIRequestID RequestID, const FPathFollowingResult& Result)
+{
+	ReceiveMoveCompleted.Broadcast(RequestID, Result.Code);
+}
+
+EPathFollowingStatus::Type AAIController::GetMoveStatus() const
+{
+	return PathFollowingComponent != nullptr ? PathFollowingComponent->GetStatus() : EPathFollowingStatus::Idle;
+}
+
+FAIRequestID AAIController::GetCurrentMoveRequestID() const
+{
+	return PathFollowingComponent != nullptr ? PathFollowingComponent->GetCurrentRequestId() : FAIRequestID::InvalidRequest;
+}
