@@ -1353,7 +1353,10 @@ class Emitter:
     def thunk(self, decl, f, target, owner, iface=False):
         parms = f"{f.name}_Parms"
         lines = [f"\tstatic void exec{f.name}(UObject* Context, void* Parms)", "\t{"]
-        lines.append(f"\t\t[[maybe_unused]] {parms}& P = *static_cast<{parms}*>(Parms);")
+        # A function that takes and returns nothing may be called with no parameter block at
+        # all (ProcessEvent(Function, nullptr)); a reference bound to that would be undefined.
+        if f.params or f.ret.strip() != "void":
+            lines.append(f"\t\t[[maybe_unused]] {parms}& P = *static_cast<{parms}*>(Parms);")
         if iface:
             lines.append(f"\t\t{decl.name}* This = static_cast<{decl.name}*>(Context->GetInterfaceAddress({owner.name}::StaticClass()));")
             lines.append("\t\tif (!This) { return; }")

@@ -144,6 +144,13 @@ TEST(Reflection, FunctionsWithFlagsAndParameters)
 	EXPECT_EQ(Class->FindFunctionByName(TEXT("GetScore"))->GetOwnerClass(), UTestScorer::StaticClass());
 }
 
+TEST(Reflection, AFunctionWithoutParametersRunsWithoutAParameterBlock)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	Thing->ProcessEvent(Thing->FindFunctionChecked(TEXT("OnRep_Health")), nullptr);
+	EXPECT_EQ(Thing->HealthNotifies, 1);
+}
+
 TEST(Reflection, EnumNamesAndValues)
 {
 	UEnum* Enum = StaticEnum<ETestColor>();

@@ -158,7 +158,7 @@ public:
 	void SetLabel(const FString& NewLabel, ETestColor NewColor, bool bLoud);
 
 	UFUNCTION()
-	void OnRep_Health() {}
+	void OnRep_Health() { ++HealthNotifies; }
 
 	UFUNCTION()
 	void Handler(int32 Count, const FString& Label);
@@ -174,6 +174,7 @@ public:
 	UTestThing* Peer = nullptr;
 	bool bValidateResult = true;
 	int32 LastHealthSet = 0;
+	int32 HealthNotifies = 0;
 	FString LastLabel;
 
 protected:

@@ -8,6 +8,18 @@
 #include <random>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLARK_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLARK_TEST_ASAN 1
+#endif
+#if defined(QUILLARK_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 /*
  * What strangers on the network can do to a listen server: flood it, replay a real client's
  * datagrams from another address, forge datagrams outside a live connection's window, or take
@@ -19,8 +31,14 @@ namespace
 	constexpr uint32 FirstStrangerAddress = 1000;
 	constexpr int32 StrangerCount = 64;
 
-	int64 ResidentBytes()
+	// Resident memory; under AddressSanitizer, whose quarantine keeps freed blocks (up to 256 MB)
+	// before reuse so the resident size grows with any allocation churn, the heap in use, which is
+	// what grows when something is kept per stranger.
+	int64 MemoryInUse()
 	{
+#if defined(QUILLARK_TEST_ASAN)
+		return static_cast<int64>(__sanitizer_get_current_allocated_bytes());
+#else
 		long Pages = 0;
 		long Resident = 0;
 		FILE* File = std::fopen("/proc/self/statm", "r");
@@ -31,6 +49,7 @@ namespace
 		const int Read = std::fscanf(File, "%ld %ld", &Pages, &Resident);
 		std::fclose(File);
 		return Read == 2 ? int64(Resident) * int64(sysconf(_SC_PAGESIZE)) : 0;
+#endif
 	}
 
 	// The datagrams an attacker would try: our packet header with any sequence (which used to
@@ -116,7 +135,7 @@ TEST_F(FNetHandshakeTest, AFloodFromManyAddressesTakesNoSlotAndNoMemoryWhileARea
 	Flood(Random, 256, Sent);
 	Step(2);
 	const int32 ObjectsBefore = FUObjectArray::Get().Num();
-	const int64 MemoryBefore = ResidentBytes();
+	const int64 MemoryBefore = MemoryInUse();
 	Sent = 0;
 
 	// Most of the flood arrives before the client's first datagram, the rest while it joins.
@@ -133,8 +152,8 @@ TEST_F(FNetHandshakeTest, AFloodFromManyAddressesTakesNoSlotAndNoMemoryWhileARea
 	Flood(Random, 5000 - Sent, Sent);
 	Step(2);
 	const float JoinSeconds = Frames * DeltaSeconds;
-	const int64 MemoryAfter = ResidentBytes();
-	std::printf("Flood of %d datagrams from %d addresses: resident memory %lld -> %lld bytes; client joined after %.2f s\n", Sent, StrangerCount,
+	const int64 MemoryAfter = MemoryInUse();
+	std::printf("Flood of %d datagrams from %d addresses: memory %lld -> %lld bytes; client joined after %.2f s\n", Sent, StrangerCount,
 		static_cast<long long>(MemoryBefore), static_cast<long long>(MemoryAfter), JoinSeconds);
 
 	ASSERT_TRUE(IsJoined());

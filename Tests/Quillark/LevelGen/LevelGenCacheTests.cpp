@@ -165,7 +165,7 @@ TEST(LevelGenCache, DamagedFilesReadAsNothing)
 	const TArray<uint32> Seeds = {1, 2, 3};
 	const TArray<TArray<uint8>> Datas = {Bytes(8, 1), Bytes(8, 2), Bytes(8, 3)};
 	const TArray<uint8> Good = WriteFile(Seeds, Datas);
-	const int32 OffsetsAt = 4 + 12 + 4;
+	constexpr int32 OffsetsAt = 4 + 12 + 4;
 	struct FCase
 	{
 		const TCHAR* Name;
@@ -176,9 +176,9 @@ TEST(LevelGenCache, DamagedFilesReadAsNothing)
 		{TEXT("header larger than the file"), [](TArray<uint8>& F) { PutInt(F, 0, 1000000); }},
 		{TEXT("negative count"), [](TArray<uint8>& F) { PutInt(F, 0, -1); }},
 		{TEXT("offsets count differs"), [](TArray<uint8>& F) { PutInt(F, 16, 2); }},
-		{TEXT("offset inside the header"), [OffsetsAt](TArray<uint8>& F) { PutInt(F, OffsetsAt, 8); }},
-		{TEXT("offsets falling"), [OffsetsAt](TArray<uint8>& F) { PutInt(F, OffsetsAt + 8, 40); }},
-		{TEXT("offset past the end"), [OffsetsAt](TArray<uint8>& F) { PutInt(F, OffsetsAt + 8, 100000); }},
+		{TEXT("offset inside the header"), [](TArray<uint8>& F) { PutInt(F, OffsetsAt, 8); }},
+		{TEXT("offsets falling"), [](TArray<uint8>& F) { PutInt(F, OffsetsAt + 8, 40); }},
+		{TEXT("offset past the end"), [](TArray<uint8>& F) { PutInt(F, OffsetsAt + 8, 100000); }},
 	};
 	for (const FCase& Case : Cases)
 	{

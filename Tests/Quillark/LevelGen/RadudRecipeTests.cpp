@@ -72,12 +72,10 @@ namespace
 TEST_F(FRadudRecipeTest, EverySeedMakesAnOverlapFreeMapOfItsOwn)
 {
 	TArray<TArray<uint8>> Blobs;
-	int32 Restores = 0;
 	for (int32 Seed = 1; Seed <= 20; ++Seed)
 	{
 		ULevelGenMap* Map = nullptr;
 		Blobs.Add(BlobOf(Seed, &Map));
-		Restores += Generator->Restores;
 		EXPECT_GE(Map->Rooms.Num(), 10) << "seed " << Seed;
 		EXPECT_EQ(Map->Rooms[0].Room->RoomName, TEXT("Start_Pod"));
 		EXPECT_EQ(Map->OpenDoors.Num(), 0) << "every door ends used or closed";
