@@ -260,6 +260,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Settings") bool IsResolutionScalingRecommendedAsDefault() const { return DefaultScreenOptimisation == EScreenOptimisation::ResolutionScaling; }
 	UFUNCTION(BlueprintPure, Category = "Settings") bool IsScreenOptimisationRecommendedAsDefault() const { return DefaultScreenOptimisation != EScreenOptimisation::None; }
 	UFUNCTION(BlueprintPure, Category = "Settings", meta = (WorldContext = "WorldContextObject")) float GetScreenResolutionScaling(UObject* WorldContextObject) const;
+	// Where a discovery widget goes across the screen: pushed inwards the nearer it is to an edge,
+	// and shifted by the side bar of a HUD narrower than the render view.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	float GetCollectibleDiscoveryHorizontalPosition(float PosX, float SizeX, float SizeY, float RenderAspectRatio, float UIAspectRatio,
+		float DefaultWidthMidPoint, float WidgetSizeX) const;
 
 	// The display settings: stored, applied to the engine and, when the monitor changes, the window
 	// moved there; the user then accepts or rejects the change.

@@ -405,3 +405,17 @@ float UCorvainSaveGame::GetScreenResolutionScaling(UObject* WorldContextObject) 
 		return 100.0f;
 	}
 }
+
+float UCorvainSaveGame::GetCollectibleDiscoveryHorizontalPosition(float PosX, float SizeX, float SizeY, float RenderAspectRatio, float UIAspectRatio,
+	float DefaultWidthMidPoint, float WidgetSizeX) const
+{
+	const float X = RenderAspectRatio / (SizeX / SizeY) * PosX;
+	const float RenderWidth = SizeY * RenderAspectRatio;
+	const float Half = RenderWidth * 0.5f;
+	const float Quarter = Half * 0.5f;
+	// Nothing moves in the middle half of the view; towards an edge the push grows to a widget's width.
+	const float FromMiddle = FMath::Abs(Half - X) - Quarter;
+	const float Push = (FromMiddle > 0.0f ? FromMiddle / Quarter : 0.0f) * WidgetSizeX;
+	const float Placed = X < DefaultWidthMidPoint ? X + Push : X - Push;
+	return UIAspectRatio >= RenderAspectRatio ? Placed : Placed - (RenderWidth - SizeY * UIAspectRatio) * 0.5f;
+}

@@ -302,3 +302,27 @@ TEST(CorvainSaveGameSettings, NamesAndCodesIgnoreLetterCaseOtherValuesCompareExa
 	EXPECT_EQ(Save->CurrentResolution, FIntPoint(0, 1));
 	EXPECT_EQ(Recorder->DirtyPriorities, (TArray<uint8>{3, 3, 3, 3, 3}));
 }
+
+TEST(CorvainSaveGameSettings, ADiscoveryWidgetIsPushedInwardsNearTheEdgesAndShiftedForANarrowerHUD)
+{
+	const UCorvainSaveGame* Save = GetDefault<UCorvainSaveGame>();
+	struct FCase
+	{
+		float PosX;
+		float UIAspectRatio;
+		float Expected;
+	};
+	// A 1920 x 1080 view at 16:9, the mid point at 960, a widget 100 wide.
+	const FCase Cases[] = {
+		{960.0f, 1.7777778f, 960.0f},      // the middle half of the view: not moved
+		{100.0f, 1.7777778f, 179.16667f},  // left: pushed right by 380/480 of a widget
+		{1900.0f, 1.7777778f, 1804.1667f}, // right: pushed left by 460/480 of a widget
+		{100.0f, 1.3333334f, -60.83333f},  // a 4:3 HUD: less the 240 of its side bar
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NEAR(Save->GetCollectibleDiscoveryHorizontalPosition(Case.PosX, 1920.0f, 1080.0f, 1.7777778f, Case.UIAspectRatio, 960.0f, 100.0f),
+			Case.Expected, 0.01f)
+			<< Case.PosX << " " << Case.UIAspectRatio;
+	}
+}
