@@ -67,3 +67,16 @@ public:
 
 	int32 Calls = 0;
 };
+
+// A Blueprint graph stand-in for latent continuations: records each output link it was called with.
+UCLASS()
+class UTestLatentTarget : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void ExecuteUbergraph(int32 EntryPoint) { Links.Add(EntryPoint); }
+
+	TArray<int32> Links;
+};

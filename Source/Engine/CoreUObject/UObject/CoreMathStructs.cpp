@@ -11,6 +11,7 @@
 #include "Math/LinearColor.h"
 #include "Math/Matrix.h"
 #include "Math/Plane.h"
+#include "Math/RandomStream.h"
 #include "Math/Quat.h"
 #include "Math/Rotator.h"
 #include "Math/Transform.h"
@@ -63,6 +64,7 @@ namespace
 			// Members of these are private in Core: they are handled through their own operators.
 			Structs.Add(RegisterValueType<FTransform>(TEXT("Transform"), nullptr));
 			Structs.Add(RegisterValueType<FMatrix>(TEXT("Matrix"), nullptr));
+			Structs.Add(RegisterValueType<FRandomStream>(TEXT("RandomStream"), nullptr));
 			Structs.Add(RegisterValueType<FDateTime>(TEXT("DateTime"), nullptr));
 			Structs.Add(RegisterValueType<FTimespan>(TEXT("Timespan"), nullptr));
 			Structs.Add(RegisterValueType<FSoftObjectPath>(TEXT("SoftObjectPath"), nullptr));

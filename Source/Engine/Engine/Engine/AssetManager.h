@@ -17,6 +17,8 @@ public:
 	// The process's asset manager, made on first use (rooted).
 	static UAssetManager& Get();
 	static UAssetManager* GetIfValid() { return &Get(); }
+	// Content is never installed in chunks here: everything is local from the start.
+	static bool AreAllChunksDownloaded() { return true; }
 	// The streamable manager all asynchronous loads go through.
 	static FStreamableManager& GetStreamableManager() { return Get().StreamableManager; }
 

@@ -10,6 +10,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Engine/LatentActionManager.h"
 #include "TimerManager.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameInstance, Log, All);
@@ -34,6 +35,7 @@ namespace
 
 UGameInstance::UGameInstance()
 	: TimerManager(MakeUnique<FTimerManager>(this))
+	, LatentActionManager(MakeUnique<FLatentActionManager>())
 {
 }
 
@@ -70,6 +72,7 @@ void UGameInstance::Shutdown()
 		RemoveLocalPlayer(LocalPlayers[Index]);
 	}
 	TimerManager = MakeUnique<FTimerManager>(this);
+	LatentActionManager->RemoveAllActions();
 }
 
 UEngine* UGameInstance::GetEngine() const

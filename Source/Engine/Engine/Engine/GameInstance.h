@@ -11,6 +11,7 @@
 class AGameModeBase;
 class APlayerController;
 class FTimerManager;
+class FLatentActionManager;
 class UEngine;
 class ULocalPlayer;
 class UOnlineSession;
@@ -56,6 +57,7 @@ public:
 	FWorldContext* GetWorldContext() const { return WorldContext; }
 	UEngine* GetEngine() const;
 	FTimerManager& GetTimerManager() const { return *TimerManager; }
+	FLatentActionManager& GetLatentActionManager() const { return *LatentActionManager; }
 
 	// Local players.
 	ULocalPlayer* CreateInitialPlayer(FString& OutError);
@@ -86,4 +88,5 @@ protected:
 private:
 	FWorldContext* WorldContext = nullptr;
 	TUniquePtr<FTimerManager> TimerManager;
+	TUniquePtr<FLatentActionManager> LatentActionManager;
 };

@@ -14,6 +14,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Private/WorldCollisionState.h"
 #include "TickTaskManager.h"
+#include "Engine/LatentActionManager.h"
 #include "TimerManager.h"
 #include "UObject/Package.h"
 
@@ -35,6 +36,7 @@ FActorSpawnParameters::FActorSpawnParameters()
 
 UWorld::UWorld()
 	: TimerManager(MakeUnique<FTimerManager>())
+	, LatentActionManager(MakeUnique<FLatentActionManager>())
 	, TickTaskManager(MakeUnique<FTickTaskManager>())
 	, Collision(MakeUnique<FWorldCollisionState>())
 {
@@ -202,6 +204,11 @@ void UWorld::TickTimers()
 	}
 }
 
+FLatentActionManager& UWorld::GetLatentActionManager()
+{
+	return OwningGameInstance != nullptr ? OwningGameInstance->GetLatentActionManager() : *LatentActionManager;
+}
+
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
 	if (bIsTearingDown)
@@ -216,6 +223,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	TickTaskManager->RunTickGroups(false);
 	if (!bPaused)
 	{
+		GetLatentActionManager().ProcessLatentActions(nullptr, DeltaTimeSeconds);
 		TickTimers();
 	}
 	TickTaskManager->RunTickGroups(true);
@@ -452,6 +460,7 @@ void UWorld::CleanupWorld(bool bSessionEnded, bool bCleanupResources, UWorld* Ne
 		}
 	}
 	TimerManager = MakeUnique<FTimerManager>();
+	LatentActionManager->RemoveAllActions();
 	DeinitializeSubsystems();
 	FWorldDelegates::OnWorldCleanup.Broadcast(this);
 }

@@ -17,6 +17,7 @@ class APlayerController;
 class AWorldSettings;
 class FCollisionScene;
 class FTickTaskManager;
+class FLatentActionManager;
 class UPrimitiveComponent;
 struct FWorldCollisionState;
 class FTimerManager;
@@ -41,7 +42,8 @@ class UMaterialParameterCollectionInstance;
  *     b. the primary pass: tick groups TG_PrePhysics to TG_LastDemotable in order; in a group,
  *        prerequisites first, then registration order. While paused only tick functions with
  *        bTickEvenWhenPaused run (with LEVELTICK_PauseTick);
- *     c. timers (not while paused): the world's timer manager, then the game instance's;
+ *     c. (not while paused) latent actions (GetLatentActionManager), then timers: the world's
+ *        timer manager, then the game instance's;
  *     d. the secondary pass: TickSecondary / TickComponentSecondary functions, groups in order;
  *     e. FWorldDelegates::OnWorldPostActorTick, where the net driver sends and receives;
  *  4. engine tickables (FTickableGameObject, in registration order), then the core ticker;
@@ -206,6 +208,8 @@ public:
 
 	// Frame and time.
 	FTimerManager& GetTimerManager() const { return *TimerManager; }
+	// The owning game instance's latent actions when there is one, else the world's own.
+	FLatentActionManager& GetLatentActionManager();
 	FTickTaskManager& GetTickTaskManager() const { return *TickTaskManager; }
 	double GetTimeSeconds() const { return TimeSeconds; }
 	double GetUnpausedTimeSeconds() const { return UnpausedTimeSeconds; }
@@ -357,6 +361,7 @@ private:
 	TArray<UWorldSubsystem*> Subsystems;
 
 	TUniquePtr<FTimerManager> TimerManager;
+	TUniquePtr<FLatentActionManager> LatentActionManager;
 	TUniquePtr<FTickTaskManager> TickTaskManager;
 	TUniquePtr<FWorldCollisionState> Collision;
 	FOnActorSpawned OnActorSpawned;

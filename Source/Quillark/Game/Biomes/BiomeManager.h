@@ -44,6 +44,15 @@ public:
 	static ULevelGenMapIngame* GetCurrentBiomeMap(const UObject* WorldContextObject);
 
 	EBootMode GetAndCacheBootMode();
+
+	// The biome a level name begins with the prefix of ("AF_", "SW_" ...), NoBiome for none.
+	static EBiome GuessBiomeFromName(const FString& Name);
+	// The guess from the name of the context's level (an actor's), else of its world.
+	static EBiome GuessBiomeFromWorldName(const UObject* WorldContextObject);
+	// The current biome when one is set, else the guess from the world's name.
+	static EBiome GuessCurrentBiome(const UObject* WorldContextObject);
+	// The biome's enumerator name, as "Swamp".
+	static FString GetBiomeNameStringFromId(EBiome Biome);
 	void Initialize(UBiomeTransitionManager* InTransitionManager);
 
 	EBiome GetCurrentBiome() const { return CurrentBiome; }

@@ -67,6 +67,12 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")
 	ULevelGenRoomInfos* RoomInfos = nullptr;
 
+	// The description of a room of the finished map by its name (exact), or null.
+	ULevelGenRoomInfo* FindRoomInfo(const FString& RoomName) const;
+	// Whether the rooms' levels of detail are ready; the level runtime reports it.
+	bool AreLODsReady() const { return bLODsReady; }
+	void SetLODsReady(bool bReady) { bLODsReady = bReady; }
+
 private:
 	std::atomic<bool> bMapFinished = false;
 	// Read by the debug window from another thread before it starts a regeneration.
@@ -74,5 +80,6 @@ private:
 	bool bSyncDisabled = false;
 	int32 YieldPointCount = 0;
 	bool bShutDownInitiated = false;
+	bool bLODsReady = false;
 	bool bIsClient = false;
 };

@@ -2,6 +2,7 @@
 
 #include "LevelGenMap.h"
 #include "LevelGenRoomInfo.h"
+#include "LevelGenRoomStreamingActor.h"
 
 int32 ULevelGenMapIngame::GetRoomCount() const
 {
@@ -29,4 +30,31 @@ int32 ULevelGenMapIngame::GetPositionRoomIndex(const FVector& Position, int32 De
 		}
 	}
 	return DefaultIndex;
+}
+
+int32 ULevelGenMapIngame::GetLevelRoomIndex(const ULevel* Level) const
+{
+	if (Level == nullptr)
+	{
+		return -1;
+	}
+	for (int32 Index = 0; Index < RoomLevels.Num(); ++Index)
+	{
+		const ALevelGenRoomStreamingActor* Room = RoomLevels[Index];
+		if (IsValid(Room) && Room->StreamingHandles.ContainsByPredicate([Level](const FLevelChunk& Chunk) { return Chunk.FullLevel == Level; }))
+		{
+			return Index;
+		}
+	}
+	return -1;
+}
+
+FBox ULevelGenMapIngame::GetMapBounds() const
+{
+	return MapData ? MapData->MapBounds : FBox(ForceInit);
+}
+
+ALevelGenRoomStreamingActor* ULevelGenMapIngame::GetRoomStreamingActor(int32 RoomIndex) const
+{
+	return RoomLevels.IsValidIndex(RoomIndex) ? RoomLevels[RoomIndex] : nullptr;
 }

@@ -4,6 +4,8 @@
 #include "UObject/Object.h"
 #include "LevelGenMapIngame.generated.h"
 
+class ALevelGenRoomStreamingActor;
+class ULevel;
 class ULevelGenMap;
 
 // The in-game view of a generated map.
@@ -21,4 +23,14 @@ public:
 	FString GetRoomName(int32 RoomIndex) const;
 	// The first room whose collision box holds Position, else DefaultIndex.
 	int32 GetPositionRoomIndex(const FVector& Position, int32 DefaultIndex) const;
+	// The room one of whose sublevels is Level, -1 for none.
+	int32 GetLevelRoomIndex(const ULevel* Level) const;
+	// The box around every room; invalid before a room has collision.
+	FBox GetMapBounds() const;
+	// The room's streaming actor; null for an index outside RoomLevels or an empty slot.
+	ALevelGenRoomStreamingActor* GetRoomStreamingActor(int32 RoomIndex) const;
+
+	// One streaming actor per room index; slots may be null.
+	UPROPERTY(BlueprintReadOnly, Category = "Map")
+	TArray<ALevelGenRoomStreamingActor*> RoomLevels;
 };

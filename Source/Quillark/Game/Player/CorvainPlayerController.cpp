@@ -6,6 +6,10 @@
 #include "CorvainHelperLibrary.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "Net/UnrealNetwork.h"
@@ -62,6 +66,18 @@ void ACorvainPlayerController::ShutdownTethering()
 APlayerCharacter* ACorvainPlayerController::GetThirdPersonPawn() const
 {
 	return GetPawn<APlayerCharacter>();
+}
+
+AFirstPersonPlayerCharacter* ACorvainPlayerController::GetFirstPersonPawn() const
+{
+	return GetPawn<AFirstPersonPlayerCharacter>();
+}
+
+bool ACorvainPlayerController::IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	const ALevelGenRoomStreamingActor* Room = Map ? Map->GetRoomStreamingActor(RoomIndex) : nullptr;
+	return IsValid(Room) && Room->IsLoaded() && Room->IsShown();
 }
 
 void ACorvainPlayerController::ClientReceiveSaveState_Implementation(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities)

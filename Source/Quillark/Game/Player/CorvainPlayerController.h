@@ -8,6 +8,7 @@
 #include "UObject/WeakObjectPtr.h"
 #include "CorvainPlayerController.generated.h"
 
+class AFirstPersonPlayerCharacter;
 class APlayerCharacter;
 class AServerRelay;
 class UCorvainSaveGame;
@@ -37,6 +38,14 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Player")
 	APlayerCharacter* GetThirdPersonPawn() const;
+
+	UFUNCTION(BlueprintPure, Category = "Player")
+	AFirstPersonPlayerCharacter* GetFirstPersonPawn() const;
+
+	// Whether the room is ready for co-op play on this machine: it is part of the current map and
+	// its streaming actor has it loaded and shown.
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const;
 
 	// Gives a joining client the host's persistent state for the co-op game.
 	UFUNCTION(Client, Reliable)

@@ -4,6 +4,8 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/SocialLobbyDevice.h"
+#include "Engine/World.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Net/UnrealNetwork.h"
 
 APlayerCharacter::APlayerCharacter()
@@ -26,6 +28,8 @@ void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(APlayerCharacter, ReplicatedLobbyDeviceSpawn);
+	DOREPLIFETIME(APlayerCharacter, DownedState);
+	DOREPLIFETIME(APlayerCharacter, bClientHasInitiatedRevive);
 }
 
 void APlayerCharacter::BeginPlay()
@@ -106,5 +110,33 @@ void APlayerCharacter::HandleHealthDied(UHealthComponent* DeadHealthComponent)
 	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
 	{
 		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());
+	}
+}
+
+bool APlayerCharacter::IsClient() const
+{
+	return GetNetMode() == NM_Client ? IsLocallyControlled() : !IsLocallyControlled();
+}
+
+bool APlayerCharacter::IsFloorReady() const
+{
+	const UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return false;
+	}
+	const FVector Origin = GetActorLocation();
+	FCollisionQueryParams Params(TEXT("IsFloorReady"), false, this);
+	FHitResult Hit;
+	return World->LineTraceSingleByChannel(Hit, Origin + FVector(0.f, 0.f, 500.f), Origin - FVector(0.f, 0.f, 2500.f), ECC_WorldStatic, Params);
+}
+
+void APlayerCharacter::FreezePlayer(bool bFreeze)
+{
+	// The engine's movement modes are not here yet: the character keeps the wish, and its
+	// movement reads it.
+	if (GetCharacterMovement() != nullptr)
+	{
+		bPlayerFrozen = bFreeze;
 	}
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Player/BasePlayerCharacter.h"
+#include "Game/Player/DownedState.h"
 #include "PlayerCharacter.generated.h"
 
 class ASocialLobbyDevice;
@@ -69,6 +70,29 @@ public:
 
 	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
 
+	// Whose character this is in co-op: a joined client's (on a client machine the locally
+	// controlled one, elsewhere the remotely controlled one) or the host's.
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsHost() const { return !IsClient(); }
+
+	// Whether there is ground under the player: a world-static trace from 500 units above the
+	// root to 2500 below it, ignoring the player.
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsFloorReady() const;
+
+	// True stops the character's movement; false sets it walking again.
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void FreezePlayer(bool bFreeze);
+	bool IsPlayerFrozen() const { return bPlayerFrozen; }
+
+	UPROPERTY(ReplicatedUsing = OnRep_DownedState, BlueprintReadOnly, Category = "Player")
+	EDownedState DownedState = EDownedState::Alive;
+
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	bool bClientHasInitiatedRevive = false;
+
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
 	UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
 
@@ -83,6 +107,9 @@ protected:
 	void OnRep_LobbyDeviceSpawn();
 
 	UFUNCTION()
+	void OnRep_DownedState() {}
+
+	UFUNCTION()
 	void HandleHealthDied(UHealthComponent* DeadHealthComponent);
 
 private:
@@ -92,4 +119,5 @@ private:
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
 	bool bWantsToFire = false;
+	bool bPlayerFrozen = false;
 };

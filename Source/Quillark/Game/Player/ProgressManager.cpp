@@ -1,6 +1,9 @@
 #include "ProgressManager.h"
 
 #include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 
 UProgressManager::UProgressManager()
@@ -43,8 +46,21 @@ void UProgressManager::SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex)
 	const int32* Existing = PlayerIdToRoomIndex.Find(PlayerState->GetPlayerId());
 	const int32 OldRoomIndex = Existing != nullptr ? *Existing : -1;
 	PlayerIdToRoomIndex.Add(PlayerState->GetPlayerId(), RoomIndex);
+	const APlayerController* Controller = Cast<APlayerController>(PlayerState->GetOwner());
+	if (Controller != nullptr && Controller->IsLocalController())
+	{
+		LocalPlayerRoomIndex = RoomIndex;
+	}
 	if (OldRoomIndex != RoomIndex)
 	{
 		OnPlayerRoomChanged.Broadcast(PlayerState, RoomIndex, OldRoomIndex);
 	}
+}
+
+int32 UProgressManager::GetRemotePlayerRoom() const
+{
+	const APlayerCharacter* Remote = UCorvainGameplayStatics::GetRemotePlayerCharacter(this, 0);
+	const APlayerState* PlayerState = Remote ? Remote->GetPlayerState() : nullptr;
+	const int32* Room = PlayerState ? PlayerIdToRoomIndex.Find(PlayerState->GetPlayerId()) : nullptr;
+	return Room ? *Room : -1;
 }

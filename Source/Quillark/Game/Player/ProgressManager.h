@@ -37,7 +37,20 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Progress")
 	TMap<int32, int32> PlayerIdToRoomIndex;
 
+	UPROPERTY(BlueprintReadOnly, Category = "Progress")
+	TSet<int32> ExploredRooms;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Progress")
+	TSet<int32> ExitedRooms;
+
+	// The room of this machine's player, -1 for none.
+	int32 GetLocalPlayerRoomIndex() const { return LocalPlayerRoomIndex; }
+	// The room of the co-op partner's character, -1 without one or without an entry.
+	int32 GetRemotePlayerRoom() const;
+
 private:
+	// Follows SetPlayerRoom for the player state of a local controller.
+	int32 LocalPlayerRoomIndex = -1;
 	float GameplayTimeSeconds = 0.f;
 	bool bGameplayRunning = false;
 };

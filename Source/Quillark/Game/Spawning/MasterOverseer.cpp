@@ -1,6 +1,53 @@
 #include "MasterOverseer.h"
 
+#include "CorvainGameState.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "GameFramework/Actor.h"
+
 void UMasterOverseer::ResetAllBiomeData()
 {
 	++NumBiomeDataResets;
+}
+
+TArray<AActor*> UMasterOverseer::GetRoomActors(const UObject* WorldContextObject, int32 RoomIndex)
+{
+	TArray<AActor*> Actors;
+	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject);
+	const UMasterOverseer* Overseer = GameState ? GameState->GetMasterOverseer() : nullptr;
+	const TArray<TWeakObjectPtr<AActor>>* Registered = Overseer ? Overseer->RoomActors.Find(RoomIndex) : nullptr;
+	if (Registered != nullptr)
+	{
+		for (const TWeakObjectPtr<AActor>& Actor : *Registered)
+		{
+			if (Actor.IsValid())
+			{
+				Actors.Add(Actor.Get());
+			}
+		}
+	}
+	return Actors;
+}
+
+int32 UMasterOverseer::GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 DefaultIndex)
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(WorldContextObject);
+	return Map ? Map->GetPositionRoomIndex(Position, DefaultIndex) : DefaultIndex;
+}
+
+void UMasterOverseer::RegisterRoomActor(AActor* Actor, int32 RoomIndex)
+{
+	UnregisterRoomActor(Actor);
+	if (Actor != nullptr && RoomIndex >= 0)
+	{
+		RoomActors.FindOrAdd(RoomIndex).Add(Actor);
+	}
+}
+
+void UMasterOverseer::UnregisterRoomActor(AActor* Actor)
+{
+	for (TPair<int32, TArray<TWeakObjectPtr<AActor>>>& Room : RoomActors)
+	{
+		Room.Value.RemoveAll([Actor](const TWeakObjectPtr<AActor>& Entry) { return !Entry.IsValid() || Entry.Get() == Actor; });
+	}
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "UObject/WeakObjectPtr.h"
 #include "MasterOverseer.generated.h"
 
 // Keeps what the rooms of each biome remember; owned by the game state.
@@ -16,6 +17,16 @@ public:
 
 	int32 GetNumBiomeDataResets() const { return NumBiomeDataResets; }
 
+	// The actors registered in a room of the context's world (empty without an overseer).
+	static TArray<AActor*> GetRoomActors(const UObject* WorldContextObject, int32 RoomIndex);
+	// The room of the current map that holds Position, else DefaultIndex.
+	static int32 GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 DefaultIndex);
+
+	// Rooms own the actors that stand in them for snapshots and spawning; an actor is in one room.
+	void RegisterRoomActor(AActor* Actor, int32 RoomIndex);
+	void UnregisterRoomActor(AActor* Actor);
+
 private:
+	TMap<int32, TArray<TWeakObjectPtr<AActor>>> RoomActors;
 	int32 NumBiomeDataResets = 0;
 };

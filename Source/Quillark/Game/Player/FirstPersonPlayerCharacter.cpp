@@ -1,0 +1,10 @@
+#include "Game/Player/FirstPersonPlayerCharacter.h"
+
+AFirstPersonPlayerCharacter::AFirstPersonPlayerCharacter()
+{
+}
+
+AFirstPersonPlayerCharacter::AFirstPersonPlayerCharacter(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}

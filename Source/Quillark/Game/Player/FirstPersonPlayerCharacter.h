@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Player/BasePlayerCharacter.h"
+#include "FirstPersonPlayerCharacter.generated.h"
+
+// The character a player steers through first-person sequences.
+UCLASS(Blueprintable)
+class QUILLARK_API AFirstPersonPlayerCharacter : public ABasePlayerCharacter
+{
+	GENERATED_BODY()
+
+public:
+	AFirstPersonPlayerCharacter();
+	explicit AFirstPersonPlayerCharacter(const FObjectInitializer& ObjectInitializer);
+};

@@ -1,0 +1,21 @@
+#include "StaticsTestTypes.h"
+
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+
+AStaticsTestGameMode::AStaticsTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+}
+
+void UStaticsTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SaveGame = NewObject<UCorvainSaveGame>(this);
+}

@@ -1,0 +1,119 @@
+#include "StaticsWorldTest.h"
+
+#include "CorvainGameState.h"
+#include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "Engine/LocalPlayer.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
+#include "StaticsTestTypes.h"
+#include "UObject/Package.h"
+
+void FStaticsWorldTest::SetUp()
+{
+	if (GEngine == nullptr)
+	{
+		OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
+		OwnEngine->AddToRoot();
+		GEngine = OwnEngine;
+	}
+	GameInstance = NewObject<UStaticsTestGameInstance>(GetTransientPackage());
+	GameInstance->AddToRoot();
+	GameInstance->Init();
+	FString Error;
+	ULocalPlayer* Player = GameInstance->CreateLocalPlayer(0, Error, false);
+	const FURL URL(nullptr, *(FString(TEXT("FastBoot_Statics?game=")) + AStaticsTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
+	World = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("FastBoot_Statics")));
+	World->SetGameInstance(GameInstance);
+	World->SetGameMode(URL);
+	World->InitializeActorsForPlay(URL);
+	Host = Player->SpawnPlayActor(URL.ToString(true), Error, World);
+	ASSERT_NE(Host, nullptr) << *Error;
+	World->BeginPlay();
+	Step();
+}
+
+void FStaticsWorldTest::TearDown()
+{
+	World->DestroyWorld(false);
+	GameInstance->RemoveFromRoot();
+	if (OwnEngine != nullptr)
+	{
+		GEngine = GEngine == OwnEngine ? nullptr : GEngine;
+		OwnEngine->RemoveFromRoot();
+	}
+	CollectGarbage(RF_NoFlags);
+}
+
+void FStaticsWorldTest::Step(int32 Frames)
+{
+	for (int32 Frame = 0; Frame < Frames; ++Frame)
+	{
+		World->Tick(LEVELTICK_All, 1.f / 60.f);
+	}
+}
+
+ACorvainGameState* FStaticsWorldTest::GameState() const
+{
+	return World->GetGameState<ACorvainGameState>();
+}
+
+APlayerCharacter* FStaticsWorldTest::HostCharacter() const
+{
+	return Host->GetPawn<APlayerCharacter>();
+}
+
+APlayerController* FStaticsWorldTest::AddLocalPlayer(int32 ControllerId)
+{
+	FString Error;
+	ULocalPlayer* Player = GameInstance->CreateLocalPlayer(ControllerId, Error, false);
+	return Player ? Player->SpawnPlayActor(TEXT("FastBoot_Statics"), Error, World) : nullptr;
+}
+
+APlayerCharacter* FStaticsWorldTest::SpawnCharacter(const FVector& Location)
+{
+	return World->SpawnActor<APlayerCharacter>(Location, FRotator::ZeroRotator);
+}
+
+int32 FStaticsWorldTest::AddRoom(const FString& Name, const FVector& Center, const FVector& Size)
+{
+	UBiomeManager* BiomeManager = GameState()->GetBiomeManager();
+	if (Map == nullptr)
+	{
+		Map = NewObject<ULevelGenMap>(World);
+		MapView = NewObject<ULevelGenMapIngame>(World);
+		MapView->MapData = Map;
+		LevelGen = World->SpawnActor<ALevelGenBaseActor>();
+		LevelGen->FinishedMap = MapView;
+		BiomeManager->SetCurrentBiomeMap(MapView, LevelGen);
+	}
+	ULevelGenRoomInfo* Room = NewObject<ULevelGenRoomInfo>(World);
+	Room->RoomName = Name;
+	Room->Triangles = {-Size * 0.5f, Size * 0.5f, FVector(Size.X * 0.5f, -Size.Y * 0.5f, 0.f)};
+	FLevelGenMapRoomInstance& Instance = Map->Rooms.AddDefaulted_GetRef();
+	Instance.Room = Room;
+	Instance.RoomTrn = FTransform(Center).ToMatrixWithScale();
+	Instance.Transform = FTransform(Center);
+	Instance.Collision.AABB = FBox(Center - Size * 0.5f, Center + Size * 0.5f);
+	Map->MapBounds += Instance.Collision.AABB;
+	ALevelGenRoomStreamingActor* Streaming = World->SpawnActor<ALevelGenRoomStreamingActor>();
+	Streaming->RoomIndex = Map->Rooms.Num() - 1;
+	MapView->RoomLevels.Add(Streaming);
+	return Map->Rooms.Num() - 1;
+}
+
+ULevelGenRoomInfo* FStaticsWorldTest::RoomInfo(int32 RoomIndex) const
+{
+	return Map->Rooms[RoomIndex].Room;
+}
+
+ALevelGenRoomStreamingActor* FStaticsWorldTest::RoomStreaming(int32 RoomIndex) const
+{
+	return MapView->RoomLevels[RoomIndex];
+}

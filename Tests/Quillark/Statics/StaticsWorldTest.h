@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/World.h"
+
+#include <gtest/gtest.h>
+
+class ACorvainGameState;
+class ALevelGenBaseActor;
+class ALevelGenRoomStreamingActor;
+class APlayerCharacter;
+class APlayerController;
+class UEngine;
+class UGameInstance;
+class ULevelGenMap;
+class ULevelGenMapIngame;
+class ULevelGenRoomInfo;
+
+// One world without a network on the game's game state, named "FastBoot_Statics" so that it
+// boots like a generated level; a host player with a character; stepped frame by frame.
+class FStaticsWorldTest : public ::testing::Test
+{
+protected:
+	virtual void SetUp() override;
+	virtual void TearDown() override;
+
+	void Step(int32 Frames = 1);
+	ACorvainGameState* GameState() const;
+	// The first local player's controller and its character.
+	APlayerController* HostController() const { return Host; }
+	APlayerCharacter* HostCharacter() const;
+
+	// A further local player (with its controller and character).
+	APlayerController* AddLocalPlayer(int32 ControllerId);
+	// A character nobody on this machine controls.
+	APlayerCharacter* SpawnCharacter(const FVector& Location);
+
+	// A room of Size centred at Center in the current map, with a streaming actor in state
+	// Unloaded; the map and its view are made and given to the biome manager on first use.
+	int32 AddRoom(const FString& Name, const FVector& Center, const FVector& Size);
+	ULevelGenRoomInfo* RoomInfo(int32 RoomIndex) const;
+	ALevelGenRoomStreamingActor* RoomStreaming(int32 RoomIndex) const;
+
+	UEngine* OwnEngine = nullptr;
+	UGameInstance* GameInstance = nullptr;
+	UWorld* World = nullptr;
+	APlayerController* Host = nullptr;
+	ULevelGenMap* Map = nullptr;
+	ULevelGenMapIngame* MapView = nullptr;
+	ALevelGenBaseActor* LevelGen = nullptr;
+};
