@@ -3,15 +3,22 @@
 #include "CoreMinimal.h"
 #include "CorvainFunctionResult.h"
 #include "Engine/LatentActionManager.h"
-// Complete for the reflected signatures that take a level.
+// Complete for the reflected signatures that take a level or a sound event.
+#include "AkAudioEvent.h"
 #include "Engine/Level.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
+#include "Game/SuspendAndResume/ResumePointCreationResult.h"
+#include "PersistentThingStatistics.h"
+#include "UObject/SoftObjectPtr.h"
+#include "ZRNSaveGame.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Math/RandomStream.h"
 #include "Templates/SubclassOf.h"
 #include "CorvainGameplayStatics.generated.h"
 
 class AActor;
+class ACollectibleBase;
 class ABasePlayerCharacter;
 class AFirstPersonPlayerCharacter;
 class ALevelGenBaseActor;
@@ -19,7 +26,12 @@ class APawn;
 class APlayerCharacter;
 class APlayerController;
 class ULootManager;
+class UPlayerSanityComponent;
+class ASanityState;
 class UCorvainSaveGame;
+class UShipLogEntry;
+class USusResSaveGame;
+class USusResValidSaveGame;
 
 /*
  * The game's questions and actions for code and Blueprints: players and pawns, rooms, the level
@@ -121,6 +133,11 @@ public:
 	// both peers build the same stream.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static FRandomStream GetLocalRandomStream(const UObject* WorldContextObject);
+	// The local third-person character's sanity and its current state.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static UPlayerSanityComponent* GetLocalPlayerSanity(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static ASanityState* GetLocalPlayerSanityState(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static ULootManager* GetLootManager(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players")
@@ -212,4 +229,195 @@ public:
 	static FString GetLevelSafeName(ULevel* Level);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))
 	static bool GetIsGameDownloadComplete(const UObject* WorldContextObject);
+
+	// ---- Persistent, cycle and tutorial flags and thing statistics.
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool GetPersistentGameplayFlag(const UObject* WorldContextObject, FName Flag);
+	// The player's own flags: the parked ones while a borrowed state is played.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool GetPersistentGameplayFlagNonTransient(const UObject* WorldContextObject, FName Flag);
+	// In co-op with a relay, a client with bClientToServer asks the host, and the host with
+	// bServerToClient tells every peer; nothing is set here then. Otherwise this save game only.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static void SetPersistentGameplayFlag(const UObject* WorldContextObject, FName Flag, bool bClientToServer, bool bServerToClient);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static void ClearPersistentGameplayFlag(const UObject* WorldContextObject, FName Flag, bool bClientToServer, bool bServerToClient);
+	// Success the first time (the flag is then set on this machine only).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject", ExpandEnumAsExecs = "OutResult"))
+	static void OncePersistentGameplayFlag(const UObject* WorldContextObject, FName Flag, ECorvainFunctionResult& OutResult);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool IsTutorialDone(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool IsHouseSequenceDone(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject", ExpandEnumAsExecs = "OutResult"))
+	static void HasCollectedCollectibleByClass(const UObject* WorldContextObject, TSoftClassPtr<ACollectibleBase> CollectibleClass, ECorvainFunctionResult& OutResult);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject", ExpandEnumAsExecs = "OutResult"))
+	static void HasCollectedCollectibleByName(const UObject* WorldContextObject, FName CollectibleClassName, ECorvainFunctionResult& OutResult);
+
+	// Cycle flags live in the game instance until the next restart.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool HasCycleFlag(const UObject* WorldContextObject, FName Flag);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static void SetCycleFlag(const UObject* WorldContextObject, FName Flag, bool bEnabled);
+	// True the first time; true every time where no game instance can record it.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool OnceCycleFlag(const UObject* WorldContextObject, FName Flag);
+
+	// Tutorials count as shown while they are switched off.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool GetTutorialFlag(const UObject* WorldContextObject, FName Flag);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static void SetTutorialFlag(const UObject* WorldContextObject, FName Flag);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static bool IsTutorialNew(const UObject* WorldContextObject, FName TutorialName);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static void ClearTutorialNewFlag(const UObject* WorldContextObject, FName TutorialName);
+	// Whole seconds since the tutorial was last shown; -1 without a record or with tutorials off.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetSecondsSinceTutorialFlag(const UObject* WorldContextObject, FName Flag);
+
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats")
+	static void UpdateThingStats(UObject* Thing, int32 Count, ESavePriority SavePriority);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static void UpdateThingStatsByName(const UObject* WorldContextObject, FName ThingName, EPersistentThingType ThingType, int32 Count, ESavePriority SavePriority);
+	// A copy of the named record, or an empty one.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static FPersistentThingStatistics GetThingStats(const UObject* WorldContextObject, FName EnemyName);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static TArray<FPersistentThingStatistics> GetAllThingStats(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Stats")
+	static int32 GetThingStatsCount(UObject* Thing);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetThingStatsCountByName(const UObject* WorldContextObject, FName ThingName);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats")
+	static bool IsThingDiscovered(UObject* Thing);
+	// Sets the "Discovery_" flag (routed like a flag both ways) and makes an empty record.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static void SetThingDiscoveredByName(const UObject* WorldContextObject, FName ThingName, EPersistentThingType ThingType);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static void SetThingStatsUpdatedFlag(const UObject* WorldContextObject, FName ThingName, bool Updated);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static void ClearThingStatsNewFlag(const UObject* WorldContextObject, FName ThingName);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetBossKillCount(const UObject* WorldContextObject);
+	// The record "Death" (NoBiome) or "Death_<biome>"; 0 for the open tower.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetPlayerDeathCount(const UObject* WorldContextObject, EBiome Biome);
+	// Prunes every record's history at the current play time.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Stats", meta = (WorldContext = "WorldContextObject"))
+	static void PrunePersistentStatisticsDataPoints(const UObject* WorldContextObject);
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|ShipLog", meta = (WorldContext = "WorldContextObject"))
+	static UShipLogEntry* GetShipLogEntry(const UObject* WorldContextObject, FName Name);
+	UFUNCTION(BlueprintPure, Category = "Corvain|ShipLog")
+	static UShipLogEntry* GetThingShipLogEntry(UObject* Thing);
+	UFUNCTION(BlueprintPure, Category = "Corvain|ShipLog", meta = (WorldContext = "WorldContextObject"))
+	static UShipLogEntry* GetThingCDOShipLogEntry(const UObject* WorldContextObject, UObject* Thing);
+	// Group queries over the ship log as it is (they do not read its entries in).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|ShipLog", meta = (WorldContext = "WorldContextObject"))
+	static void GetShipLogGroupEntries(const UObject* WorldContextObject, FName GroupName, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|ShipLog", meta = (WorldContext = "WorldContextObject"))
+	static void GetMultipleShipLogGroupEntries(const UObject* WorldContextObject, const TArray<FName>& GroupNames, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Save", meta = (WorldContext = "WorldContextObject"))
+	static USusResSaveGame* GetSusResSaveGame(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Save", meta = (WorldContext = "WorldContextObject"))
+	static USusResValidSaveGame* GetSusResValidSaveGame(const UObject* WorldContextObject);
+
+	// Record-level helpers: a thing's persistent name (else its class's) and type, and its key
+	// in the statistics (the ship log's entry id when the log has the name).
+	static FName GetPersistentNameOrClassName(const UObject* Thing);
+	static EPersistentThingType GetPersistentTypeOf(const UObject* Thing);
+	static FName GetThingStatsName(const UObject* Thing);
+
+	// ---- Spawning, selection and teleports.
+
+	// The first index whose running sum reaches u x total, u the stream's next fraction; the last
+	// index when none does, -1 for no weights. The stream advances once, also for no weights, as
+	// the engine's stream does through a constant reference.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
+	static int32 GetWeightedRandomIndex(const TArray<float>& Weights, const FRandomStream& Stream);
+	// Points 1..NumberOfPoints of a sunflower spiral around Origin in its XY plane, SpaceBetweenPoints apart.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
+	static TArray<FVector> GetSunflowerLocationPatternAtLocation(FVector Origin, int32 NumberOfPoints, float SpaceBetweenPoints);
+	// Latent: moves the player once the rooms around the destination are shown and three more
+	// updates have passed with a floor under the player; outside a generated map at once.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Teleport", meta = (Latent, LatentInfo = "LatentInfo", WorldContext = "WorldContextObject"))
+	static void EasyPlayerTeleport(UObject* WorldContextObject, APlayerCharacter* PlayerCharacter, FVector Location, FRotator Rotation, FLatentActionInfo LatentInfo, FVector OverrideStreamingSize);
+
+	// Sound events at a player, at its camera (facing back along the view) or on the local
+	// player's own sound component (PlayerIndex unused there); the playing id, -1 when nothing could post.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Audio", meta = (WorldContext = "WorldContextObject"))
+	static int32 PostEventAtPlayer(UObject* WorldContextObject, UAkAudioEvent* AkEvent, int32 PlayerIndex);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Audio", meta = (WorldContext = "WorldContextObject"))
+	static int32 PostEventAtPlayerCamera(UObject* WorldContextObject, UAkAudioEvent* AkEvent, int32 PlayerIndex);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Audio", meta = (WorldContext = "WorldContextObject"))
+	static int32 PostEventToPlayerSounds(UObject* WorldContextObject, UAkAudioEvent* AkEvent, int32 PlayerIndex);
+
+	// ---- Room object data: objects of generated rooms whose data outlives the streaming of their
+	// room, reached through a handle (see FLevelGenMapRoomObjectDataHandle).
+
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool IsRoomObjectDataValid(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool IsRoomObjectDataActor(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, AActor* Actor);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static AActor* GetRoomObjectDataActor(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static FGuid GetRoomObjectDataGuid(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetRoomObjectDataRoomIndex(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle);
+	// The loaded actor's root transform, the map instance's while unloaded, identity for none.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static FTransform GetRoomObjectDataTransform(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool GetRoomObjectDataParameter(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName, FString& OutParameterValue);
+	// Leaves the output untouched when the parameter is missing.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool GetRoomObjectDataBoolParameter(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName, bool& OutParameterValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool GetRoomObjectDataHandleParameter(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName, FLevelGenMapRoomObjectDataHandle& OutParameterValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomObjectDataParameter(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomObjectDataActorTag(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, FName Tag);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomObjectDataActorTagAny(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle, const TArray<FName>& Tags);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void SetRoomObjectDataParameter(UObject* WorldContextObject, UPARAM(ref) FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName, const FString& ParameterValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void SetRoomObjectDataBoolParameter(UObject* WorldContextObject, UPARAM(ref) FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName, bool ParameterValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void SetRoomObjectDataHandleParameter(UObject* WorldContextObject, UPARAM(ref) FLevelGenMapRoomObjectDataHandle& Handle, FName ParameterName, FLevelGenMapRoomObjectDataHandle ParameterValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void SetRoomObjectDataStreamingActive(UObject* WorldContextObject, UPARAM(ref) FLevelGenMapRoomObjectDataHandle& Handle, bool bNewActive);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void RoomObjectDataActorEvent(UObject* WorldContextObject, UPARAM(ref) FLevelGenMapRoomObjectDataHandle& Handle, FName EventName);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void InvalidateRoomObjectData(UObject* WorldContextObject, UPARAM(ref) FLevelGenMapRoomObjectDataHandle& Handle);
+	// A member without state, as content binds it.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	FLevelGenMapRoomObjectDataHandle MakeRoomObjectDataFromString(UObject* WorldContextObject, const FString& Value) const;
+	UFUNCTION(BlueprintPure, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static FString RoomObjectDataToString(UObject* WorldContextObject, const FLevelGenMapRoomObjectDataHandle& Handle);
+	// The class's objects of unloaded rooms (through the map) and loaded ones, each once.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
+	static void GetAllRoomObjectDatasOfActorClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<FLevelGenMapRoomObjectDataHandle>& OutDatas);
+
+	// ---- Resume points: forwarded to the game instance's suspend-and-resume service.
+
+	// Without the service: not possible, for the reason "Invalid SuspendAndResume".
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (WorldContext = "WorldContextObject"))
+	static FResumePointCreationResult CanResumePointBeCreated(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (WorldContext = "WorldContextObject"))
+	static void CreateResumePoint(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (WorldContext = "WorldContextObject"))
+	static void LoadPlayerSuspendData(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (WorldContext = "WorldContextObject"))
+	static void LoadWorldSuspendData(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (Latent, LatentInfo = "LatentInfo", WorldContext = "WorldContextObject"))
+	static void TeleportPlayerToSuspendLocation(UObject* WorldContextObject, FLatentActionInfo LatentInfo);
+	// The room at the suspended player's safe location, -1 without a suspend save game.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetPlayerSuspendRoomID(UObject* WorldContextObject);
 };

@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
@@ -235,6 +236,18 @@ FRandomStream UCorvainGameplayStatics::GetLocalRandomStream(const UObject* World
 {
 	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(GetLocalPlayerController(WorldContextObject, 0));
 	return FRandomStream(Controller ? Controller->RandomSeed : 0);
+}
+
+UPlayerSanityComponent* UCorvainGameplayStatics::GetLocalPlayerSanity(const UObject* WorldContextObject)
+{
+	const APlayerCharacter* Player = GetLocalThirdPersonPlayerCharacter(WorldContextObject);
+	return Player ? Player->PlayerSanity : nullptr;
+}
+
+ASanityState* UCorvainGameplayStatics::GetLocalPlayerSanityState(const UObject* WorldContextObject)
+{
+	const UPlayerSanityComponent* Sanity = GetLocalPlayerSanity(WorldContextObject);
+	return Sanity ? Sanity->GetSanityState() : nullptr;
 }
 
 ULootManager* UCorvainGameplayStatics::GetLootManager(const UObject* WorldContextObject)

@@ -250,6 +250,19 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Progress") void CacheWeaponTraitsProgress(FName WeaponName, const FInventoryWeaponTraitData& NewData, int32 KillCount);
 	UFUNCTION(BlueprintPure, Category = "Progress") TArray<FPersistentThingStatistics> GetThingStatsArray() const { return Stats.ThingStats; }
 
+	// Thing statistics: -1 for the empty name or a name never counted.
+	int32 GetThingStatsCount(const FName& ThingName) const;
+	// Adds Count to the thing's record (the key and type from Params.Thing when it is valid) under
+	// the statistics' writing rules, marks the save game changed with Priority and tells the
+	// listeners when the total changed. Nothing for a zero Count or the empty key.
+	void UpdateThingStats(const UObject* WorldContextObject, const FUpdateThingStatsParams& Params, int32 Count, ESavePriority Priority, int32* OutOldValue = nullptr, int32* OutNewValue = nullptr);
+	// Tutorial records: refreshes the time of a shown tutorial, else adds it as new (priority 3).
+	void UpdateTutorialState(FName TutorialName);
+	bool IsTutorialNew(FName TutorialName) const;
+	// Clears the new mark of an existing record (priority 3); nothing without one.
+	void ClearTutorialNewFlag(FName TutorialName);
+	const FTutorialState* FindTutorialState(FName TutorialName) const;
+
 	// Queries with fixed or derived answers.
 	UFUNCTION(BlueprintCallable, Category = "Settings") void GetDefaultAimDirections(bool& bInvertX, bool& bInvertY) const;
 	UFUNCTION(BlueprintCallable, Category = "Settings") FString GetDefaultAudioLanguageCode() const { return TEXT("en-US"); }

@@ -266,11 +266,8 @@ bool UCorvainSaveGame::SetFlag(FName Flag)
 
 bool UCorvainSaveGame::ClearFlag(FName Flag)
 {
-	bool bRemoved = false;
-	while (GameState.GameplayFlags.RemoveSingleSwap(Flag, false) > 0)
-	{
-		bRemoved = true;
-	}
+	// Remove keeps the order the remaining flags were added in.
+	const bool bRemoved = GameState.GameplayFlags.Remove(Flag) > 0;
 	if (bRemoved)
 	{
 		MarkAsDirty(ESavePriority::High);

@@ -50,4 +50,16 @@ struct QUILLARK_API FPersistentThingStatistics
 	bool bUpdated = false;
 
 	bool operator==(const FPersistentThingStatistics& Other) const = default;
+
+	// A new history point opens only once the newest is this old (seconds of play time).
+	static constexpr int32 HistoryPointSpan = 30;
+	static constexpr int32 MaxHistoryPoints = 120;
+	static constexpr int32 HistoryWindow = 3600;
+
+	// Adds Count to the total (time stamp now) and, for a positive Count, to the history at
+	// PlayTime: into the newest point when it is younger than the span, else into a new point at
+	// the front after pruning.
+	void AddCount(int32 Count, int32 PlayTime);
+	// Keeps at most MaxHistoryPoints points and only those of the last HistoryWindow seconds.
+	void PruneDataPoints(int32 PlayTime);
 };

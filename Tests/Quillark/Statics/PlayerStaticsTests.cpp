@@ -1,4 +1,7 @@
+#include "AkAudioEvent.h"
+#include "AkAudioRecorder.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/Components/PlayerSanityComponent.h"
 #include "CorvainGameState.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -168,4 +171,22 @@ TEST_F(FCoopPlayerStaticsTest, HostAndClientCharactersSwapSidesBetweenTheMachine
 	EXPECT_EQ(UStatics::GetServerPlayerCharacter(ClientWorld), FindClientCopy(HostPawn));
 	EXPECT_EQ(UStatics::GetLocalPlayerCharacter(ClientWorld, 0), OwnPawn);
 	EXPECT_EQ(UStatics::GetRemotePlayerCharacter(ClientWorld, 0), FindClientCopy(HostPawn));
+}
+
+TEST_F(FPlayerStaticsTest, SoundEventsArePostedAtThePlayerOrOnItsOwnSounds)
+{
+	UAkAudioEvent* Event = NewObject<UAkAudioEvent>(World);
+	HostCharacter()->SetActorLocation(FVector(10.f, 20.f, 30.f));
+	EXPECT_GT(UStatics::PostEventAtPlayer(World, Event, 0), 0);
+	const UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(World);
+	ASSERT_FALSE(Recorder->GetPostedEvents().IsEmpty());
+	EXPECT_TRUE(Recorder->GetPostedEvents().Last().bAtLocation);
+	EXPECT_EQ(Recorder->GetPostedEvents().Last().Location, FVector(10.f, 20.f, 30.f));
+	EXPECT_GT(UStatics::PostEventToPlayerSounds(World, Event, 7), 0);
+
+	EXPECT_EQ(UStatics::PostEventAtPlayer(World, Event, 3), -1) << "no such player";
+	EXPECT_EQ(UStatics::PostEventAtPlayerCamera(nullptr, Event, 0), -1);
+	EXPECT_EQ(UStatics::PostEventToPlayerSounds(nullptr, Event, 0), -1);
+	EXPECT_EQ(UStatics::GetLocalPlayerSanity(World), HostCharacter()->PlayerSanity);
+	EXPECT_EQ(UStatics::GetLocalPlayerSanityState(World), nullptr);
 }

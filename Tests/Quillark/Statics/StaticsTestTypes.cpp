@@ -5,6 +5,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Components/SceneComponent.h"
 
 AStaticsTestGameMode::AStaticsTestGameMode()
 {
@@ -18,4 +19,10 @@ void UStaticsTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+ARoomObjectTestActor::ARoomObjectTestActor()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+	Data = CreateDefaultSubobject<ULevelGenRoomObjectDataComponent>(TEXT("Data"));
 }

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "GameFramework/GameMode.h"
+#include "UpdateThingStatsParams.h"
+#include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "StaticsTestTypes.generated.h"
 
 // An engine match with the game's game state, player state and controller, and the player
@@ -38,4 +40,39 @@ public:
 	void Continue(int32 Linkage) { Links.Add(Linkage); }
 
 	TArray<int32> Links;
+};
+
+// Records the save game's counter changes as (before, after) pairs.
+UCLASS()
+class UThingStatsRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnChanged(const FUpdateThingStatsParams& Params, int32 BeforeValue, int32 AfterValue) { Changes.Append({BeforeValue, AfterValue}); }
+
+	TArray<int32> Changes;
+};
+
+// A loaded room object: it counts the events content calls on it.
+UCLASS()
+class ARoomObjectTestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomObjectTestActor();
+
+	UFUNCTION()
+	void Open() { ++Opened; }
+
+	UFUNCTION()
+	void OnDataChanged(ULevelGenRoomObjectDataComponent* Component) { ++DataChanges; }
+
+	UPROPERTY()
+	ULevelGenRoomObjectDataComponent* Data = nullptr;
+
+	int32 Opened = 0;
+	int32 DataChanges = 0;
 };

@@ -28,8 +28,8 @@ void FStaticsWorldTest::SetUp()
 	GameInstance->Init();
 	FString Error;
 	ULocalPlayer* Player = GameInstance->CreateLocalPlayer(0, Error, false);
-	const FURL URL(nullptr, *(FString(TEXT("FastBoot_Statics?game=")) + AStaticsTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
-	World = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("FastBoot_Statics")));
+	const FURL URL(nullptr, *(FString(MapName()) + TEXT("?game=") + AStaticsTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
+	World = UWorld::CreateWorld(EWorldType::Game, false, FName(MapName()));
 	World->SetGameInstance(GameInstance);
 	World->SetGameMode(URL);
 	World->InitializeActorsForPlay(URL);
@@ -73,7 +73,7 @@ APlayerController* FStaticsWorldTest::AddLocalPlayer(int32 ControllerId)
 {
 	FString Error;
 	ULocalPlayer* Player = GameInstance->CreateLocalPlayer(ControllerId, Error, false);
-	return Player ? Player->SpawnPlayActor(TEXT("FastBoot_Statics"), Error, World) : nullptr;
+	return Player ? Player->SpawnPlayActor(MapName(), Error, World) : nullptr;
 }
 
 APlayerCharacter* FStaticsWorldTest::SpawnCharacter(const FVector& Location)

@@ -24,6 +24,8 @@ protected:
 	virtual void SetUp() override;
 	virtual void TearDown() override;
 
+	// "FastBoot_Statics" boots as a generated level; a name without a boot prefix is hand-made.
+	virtual const TCHAR* MapName() const { return TEXT("FastBoot_Statics"); }
 	void Step(int32 Frames = 1);
 	ACorvainGameState* GameState() const;
 	// The first local player's controller and its character.

@@ -617,6 +617,15 @@ bool AActor::SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport)
 	return true;
 }
 
+bool AActor::TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest, bool bNoCheck)
+{
+	if (RootComponent == nullptr)
+	{
+		return false;
+	}
+	return bIsATest || SetActorLocationAndRotation(DestLocation, DestRotation, false, nullptr, ETeleportType::TeleportPhysics);
+}
+
 bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (RootComponent == nullptr)

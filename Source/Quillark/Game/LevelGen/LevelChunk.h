@@ -1,9 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/Level.h"
 #include "LevelChunk.generated.h"
-
-class ULevel;
 
 // One streamed sublevel of a room: its full level (with its event proxy), its simplified level
 // of detail, and whether the room keeps it at full detail at any distance.

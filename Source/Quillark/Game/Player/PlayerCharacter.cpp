@@ -1,7 +1,10 @@
 #include "Game/Player/PlayerCharacter.h"
 
 #include "Game/Components/CorvainPersistentDataComponent.h"
+#include "AkComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
+#include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Engine/World.h"
@@ -22,6 +25,10 @@ APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 void APlayerCharacter::CreatePlayerComponents()
 {
 	PersistentDataComponent = CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
+	StreamingFocus = CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("StreamingFocus"));
+	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanity"));
+	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
+	Sounds->SetupAttachment(RootComponent);
 }
 
 void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const

@@ -3,11 +3,14 @@
 #include "CoreMinimal.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/DownedState.h"
+#include "AkComponent.h"
 #include "PlayerCharacter.generated.h"
 
 class ASocialLobbyDevice;
 class UCorvainPersistentDataComponent;
 class UHealthComponent;
+class ULevelGenStreamingFocus;
+class UPlayerSanityComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FPlayerCharacterNotifySignature);
 
@@ -95,6 +98,17 @@ public:
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
 	UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPlayerSanityComponent* PlayerSanity = nullptr;
+
+	// The player's own sounds.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UAkComponent* Sounds = nullptr;
+
+	// Keeps the rooms around the player streamed in once registered.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	ULevelGenStreamingFocus* StreamingFocus = nullptr;
 
 	UPROPERTY(ReplicatedUsing = OnRep_LobbyDeviceSpawn, BlueprintReadOnly, Category = "Lobby")
 	FLobbyDeviceSpawnLocation ReplicatedLobbyDeviceSpawn;

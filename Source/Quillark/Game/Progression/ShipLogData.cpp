@@ -1,6 +1,7 @@
 #include "Game/Progression/ShipLogData.h"
 
 #include "CorvainHelperLibrary.h"
+#include "CorvainSaveGame.h"
 #include "Dom/JsonObject.h"
 #include "Game/Progression/ShipLogEntry.h"
 
@@ -33,4 +34,38 @@ void UShipLogData::LoadLogEntries()
 		Entry->Index = Index;
 		Entries.Add(FName(*Name), Entry);
 	}
+}
+
+void UShipLogData::GetGroupEntries(const UObject* WorldContextObject, const TArray<FName>& GroupNames, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries) const
+{
+	OutEntries.Reset();
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(WorldContextObject);
+	if (Count >= 0 && SaveGame == nullptr)
+	{
+		return;
+	}
+	TSet<FName> TakenIds;
+	for (const TPair<FName, UShipLogEntry*>& Pair : Entries)
+	{
+		UShipLogEntry* Entry = Pair.Value;
+		if (Entry == nullptr || (!GroupNames.IsEmpty() && !GroupNames.Contains(Entry->Group)))
+		{
+			continue;
+		}
+		if (Count >= 0)
+		{
+			const FPersistentThingStatistics* Record = SaveGame->Stats.FindThingStats(Entry->Id);
+			if (Record == nullptr || Record->Counter < Count)
+			{
+				continue;
+			}
+		}
+		if (bNoDuplicates && TakenIds.Contains(Entry->Id))
+		{
+			continue;
+		}
+		TakenIds.Add(Entry->Id);
+		OutEntries.Add(Entry);
+	}
+	OutEntries.StableSort([](const UShipLogEntry& A, const UShipLogEntry& B) { return A.Index < B.Index; });
 }

@@ -18,6 +18,10 @@ public:
 
 	bool AreLogEntriesLoaded() const { return bLoaded; }
 
+	// The entries of the groups (all for none) whose thing record has reached Count (any for a
+	// negative Count; nothing without a save game then), each id once with bNoDuplicates, by index.
+	void GetGroupEntries(const UObject* WorldContextObject, const TArray<FName>& GroupNames, int32 Count, bool bNoDuplicates, TArray<UShipLogEntry*>& OutEntries) const;
+
 	UPROPERTY(BlueprintReadOnly)
 	TMap<FName, UShipLogEntry*> Entries;
 

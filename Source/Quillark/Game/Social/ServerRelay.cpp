@@ -1,9 +1,13 @@
 #include "ServerRelay.h"
 
 #include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Social/RelayedGameplayFlags.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Player/CorvainPlayerController.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogServerRelay, Log, All);
 
 AServerRelay::AServerRelay()
 {
@@ -89,5 +93,57 @@ void AServerRelay::ClientSetGeneratedMapDataBytes_Implementation(int32 StartOffs
 	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
 	{
 		GameState->ReceiveGeneratedMapData(StartOffset, Bytes);
+	}
+}
+
+bool AServerRelay::AcceptsFlagFromClient(FName Flag, const TCHAR* Call) const
+{
+	// The engine takes a server call only from the connection that owns the relay; the relay must
+	// still belong to a player, so a relay without an owning controller never writes save games.
+	const APlayerController* Owner = Cast<APlayerController>(GetOwner());
+	if (!IsValid(Owner) || (GetNetConnection() == nullptr && !Owner->IsLocalController()))
+	{
+		UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: the relay has no owning player"), Call, *GetName());
+		return false;
+	}
+	const FString Reason = FRelayedGameplayFlags::GetRefusalReason(Flag);
+	if (!Reason.IsEmpty())
+	{
+		// Bounded, so a hostile client cannot flood the log with a long name.
+		UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: %s (%s)"), Call, *GetName(), *Reason, *Flag.ToString().Left(FRelayedGameplayFlags::MaxNameLength));
+		return false;
+	}
+	return true;
+}
+
+void AServerRelay::ServerSetPersistentGameplayFlag_Implementation(FName Flag)
+{
+	if (AcceptsFlagFromClient(Flag, TEXT("ServerSetPersistentGameplayFlag")))
+	{
+		MulticastSetPersistentGameplayFlag(Flag);
+	}
+}
+
+void AServerRelay::ServerClearPersistentGameplayFlag_Implementation(FName Flag)
+{
+	if (AcceptsFlagFromClient(Flag, TEXT("ServerClearPersistentGameplayFlag")))
+	{
+		MulticastClearPersistentGameplayFlag(Flag);
+	}
+}
+
+void AServerRelay::MulticastSetPersistentGameplayFlag_Implementation(FName Flag)
+{
+	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
+	{
+		SaveGame->SetFlag(Flag);
+	}
+}
+
+void AServerRelay::MulticastClearPersistentGameplayFlag_Implementation(FName Flag)
+{
+	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
+	{
+		SaveGame->ClearFlag(Flag);
 	}
 }

@@ -41,6 +41,29 @@ public:
 	void ClientSetGeneratedMapDataBytes(int32 StartOffset, const TArray<uint8>& Bytes);
 	void ClientSetGeneratedMapDataBytes_Implementation(int32 StartOffset, const TArray<uint8>& Bytes);
 
+	// Persistent gameplay flags from a client: the host takes only flags FRelayedGameplayFlags
+	// accepts, from the relay's owner, and sends them to every peer; others are dropped and logged.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetPersistentGameplayFlag(FName Flag);
+	void ServerSetPersistentGameplayFlag_Implementation(FName Flag);
+	bool ServerSetPersistentGameplayFlag_Validate(FName Flag) { return true; }
+
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerClearPersistentGameplayFlag(FName Flag);
+	void ServerClearPersistentGameplayFlag_Implementation(FName Flag);
+	bool ServerClearPersistentGameplayFlag_Validate(FName Flag) { return true; }
+
+	// Sets or clears the flag in the save game of every peer it runs on, the host's included.
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastSetPersistentGameplayFlag(FName Flag);
+	void MulticastSetPersistentGameplayFlag_Implementation(FName Flag);
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastClearPersistentGameplayFlag(FName Flag);
+	void MulticastClearPersistentGameplayFlag_Implementation(FName Flag);
+
 private:
 	void InitRelayDefaults();
+	// Whether a flag call the host received may be acted on; logs the refusal.
+	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call) const;
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Engine/LatentActionManager.h"
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
 #include "SuspendAndResume.generated.h"
 
@@ -20,6 +21,13 @@ public:
 	// Whether a resume point is to be made before those parts are written.
 	virtual bool ShouldCreateResumePointDuringSaving() const { return false; }
 	virtual FResumePointCreationResult CreateResumePoint();
+	// What would keep a resume point from being made now.
+	virtual FResumePointCreationResult CanResumePointBeCreated() { return FResumePointCreationResult(); }
+	// Apply the suspended run's player and world data; the suspend system fills them in.
+	virtual void LoadPlayerSuspendData() {}
+	virtual void LoadWorldSuspendData() {}
+	// Latent: moves the player to the saved location; the suspend system registers the action.
+	virtual void TeleportPlayerToSuspendLocation(const FLatentActionInfo& LatentInfo) {}
 
 	// Forgets the suspended run: the "susres" and "susresvalid" parts reset their data (and
 	// raise their reset events), so nothing is offered for resuming any more.

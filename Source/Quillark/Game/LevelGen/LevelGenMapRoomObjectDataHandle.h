@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
+#include "LevelGenMapRoomObjectDataHandle.generated.h"
+
+class AActor;
+class ULevelGenRoomObjectDataComponent;
+struct FLevelGenMapRoomObjectDataInstance;
+
+/*
+ * How content refers to a room object across streaming: its instance in the map (Id), its room,
+ * its live component while loaded, and its GUID, which finds the component again after the
+ * actor was unloaded and loaded anew.
+ *
+ * Valid when Id >= 0, the component resolves or the GUID is not zero. Two handles denote the same
+ * object when they share a non-negative Id, a live component or a non-zero GUID. Text form:
+ * "HANDLE|Id|RoomIndex|<owner actor path or NONE>|<GUID, 32 hex digits>".
+ */
+USTRUCT(BlueprintType)
+struct QUILLARK_API FLevelGenMapRoomObjectDataHandle
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RoomObjectData")
+	int32 Id = -1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RoomObjectData")
+	int32 RoomIndex = -1;
+
+	UPROPERTY(Transient)
+	TWeakObjectPtr<ULevelGenRoomObjectDataComponent> SourceComp;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RoomObjectData")
+	FGuid SourceGuid;
+
+	bool IsValid() const;
+	bool IsSame(const FLevelGenMapRoomObjectDataHandle& Other) const;
+	void Invalidate();
+
+	// The map instance at Id in the context's current map, or null.
+	FLevelGenMapRoomObjectDataInstance* GetInstance(const UObject* WorldContextObject) const;
+	// SourceComp, else the component of that GUID whose owner is in RoomIndex (then kept in
+	// SourceComp); null for a zero GUID.
+	ULevelGenRoomObjectDataComponent* ResolveComponent(const UObject* WorldContextObject);
+	// The live component: the instance's while it has one, else the resolved one.
+	ULevelGenRoomObjectDataComponent* GetLiveComponent(const UObject* WorldContextObject);
+
+	bool GetParameter(const UObject* WorldContextObject, FName Name, FString& OutValue);
+	// Nothing for the empty name or a value equal ignoring case; tells the live component.
+	void SetParameter(const UObject* WorldContextObject, FName Name, const FString& Value);
+	AActor* GetActor(const UObject* WorldContextObject);
+	FTransform GetTransform(const UObject* WorldContextObject);
+	TArray<FName> GetActorTags(const UObject* WorldContextObject);
+	// Queued in the instance while the actor is unloaded, else called on the loaded actor when it
+	// has a function of that name without parameters; dropped otherwise.
+	void ActorEvent(const UObject* WorldContextObject, FName EventName);
+	void SetStreamingActive(UObject* WorldContextObject, bool bNewActive);
+
+	FString ToString(const UObject* WorldContextObject);
+	// Malformed text gives a default (invalid) handle.
+	static FLevelGenMapRoomObjectDataHandle FromString(const UObject* WorldContextObject, const FString& Value);
+};

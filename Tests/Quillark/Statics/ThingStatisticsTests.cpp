@@ -1,0 +1,256 @@
+#include "CorvainGameplayStatics.h"
+#include "CorvainSaveGame.h"
+#include "Game/Progression/ShipLogData.h"
+#include "Game/Progression/ShipLogEntry.h"
+#include "PersistentStatistics.h"
+#include "PersistentThingStatistics.h"
+#include "StaticsTestTypes.h"
+#include "StaticsWorldTest.h"
+
+namespace
+{
+	using UStatics = UCorvainGameplayStatics;
+
+	struct FPoint
+	{
+		int32 Time;
+		int32 Count;
+	};
+
+	FPersistentThingStatistics WithHistory(const TArray<FPoint>& NewestFirst)
+	{
+		FPersistentThingStatistics Record;
+		for (const FPoint& Point : NewestFirst)
+		{
+			Record.TimePlayedDataPoints.Add(Point.Time);
+			Record.CounterDataPoints.Add(Point.Count);
+		}
+		return Record;
+	}
+}
+
+TEST(FThingHistoryTest, AdditionsJoinWithin30SecondsAndOpenAPointAfter)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<FPoint> Before;
+		int32 Time;
+		int32 Count;
+		TArray<int32> Times;
+		TArray<int32> Counts;
+	};
+	const FCase Cases[] = {
+		{TEXT("first addition"), {}, 100, 2, {100}, {2}},
+		{TEXT("10 s later: same point"), {{100, 2}}, 110, 1, {100}, {3}},
+		{TEXT("29 s later: same point"), {{100, 2}}, 129, 1, {100}, {3}},
+		{TEXT("30 s later: a new point at the front"), {{100, 2}}, 130, 1, {130, 100}, {1, 2}},
+		{TEXT("an hour and more later: old points go first"), {{200, 1}, {100, 2}}, 3900, 4, {3900, 200}, {4, 1}},
+		{TEXT("nothing added: no point"), {{100, 2}}, 500, 0, {100}, {2}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FPersistentThingStatistics Record = WithHistory(Case.Before);
+		Record.AddCount(Case.Count, Case.Time);
+		EXPECT_EQ(Record.TimePlayedDataPoints, Case.Times) << Case.Name;
+		EXPECT_EQ(Record.CounterDataPoints, Case.Counts) << Case.Name;
+		EXPECT_EQ(Record.Counter, Case.Count) << Case.Name;
+	}
+}
+
+TEST(FThingHistoryTest, PruningKeeps120PointsOfTheLastHour)
+{
+	TArray<FPoint> Points;
+	for (int32 Index = 0; Index < 200; ++Index)
+	{
+		Points.Add({10000 - Index * 10, 1});
+	}
+	FPersistentThingStatistics Record = WithHistory(Points);
+	Record.PruneDataPoints(10000);
+	EXPECT_EQ(Record.TimePlayedDataPoints.Num(), 120);
+	EXPECT_EQ(Record.CounterDataPoints.Num(), 120);
+
+	Record.PruneDataPoints(10000 + 3600 - 500);
+	EXPECT_EQ(Record.TimePlayedDataPoints.Num(), 51) << "points older than an hour go";
+	EXPECT_EQ(Record.TimePlayedDataPoints.Last(), 9500);
+
+	// A loaded record whose histories differ in length never reads past the shorter one.
+	FPersistentThingStatistics Uneven = WithHistory({{100, 1}, {90, 1}});
+	Uneven.CounterDataPoints.SetNum(1);
+	Uneven.PruneDataPoints(100);
+	EXPECT_EQ(Uneven.TimePlayedDataPoints.Num(), 1);
+	Uneven.CounterDataPoints.Reset();
+	Uneven.AddCount(1, 500);
+	EXPECT_EQ(Uneven.TimePlayedDataPoints, TArray<int32>({500}));
+}
+
+TEST(FThingHistoryTest, ClientsCreateOnlyAFamilyOfRecords)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bCreatable;
+	};
+	const FCase Cases[] = {
+		{TEXT("Log_Intro"), true},
+		{TEXT("log_intro"), true},
+		{TEXT("InteractCursedChest"), true},
+		{TEXT("deathcount"), true},
+		{TEXT("BP_Audiolog"), true},
+		{TEXT("BP_Audiolog_2"), false},
+		{TEXT("ConsumablesUsed"), true},
+		{TEXT("BP_Enemy_Grunt_C"), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FPersistentStatistics::IsClientCreatableThingName(FName(Case.Name)), Case.bCreatable) << Case.Name;
+	}
+}
+
+namespace
+{
+	class FThingStatsTest : public FStaticsWorldTest
+	{
+	protected:
+		UCorvainSaveGame* Save() const { return Cast<UCorvainGameInstance>(GameInstance)->SaveGame; }
+	};
+}
+
+TEST_F(FThingStatsTest, CountsByNameAndTheirEdges)
+{
+	EXPECT_EQ(UStatics::GetThingStatsCountByName(World, TEXT("Grunt")), -1);
+	EXPECT_EQ(UStatics::GetThingStats(World, TEXT("Grunt")).Counter, 0);
+	UStatics::UpdateThingStatsByName(World, TEXT("Grunt"), EPersistentThingType::Enemy, 0, ESavePriority::Low);
+	EXPECT_EQ(UStatics::GetThingStatsCountByName(World, TEXT("Grunt")), -1) << "adding 0 writes nothing";
+
+	UStatics::UpdateThingStatsByName(World, TEXT("Grunt"), EPersistentThingType::Enemy, 2, ESavePriority::Low);
+	UStatics::UpdateThingStatsByName(World, TEXT("Warden"), EPersistentThingType::EnemyBoss, 1, ESavePriority::Low);
+	UStatics::UpdateThingStatsByName(World, TEXT("Hydra"), EPersistentThingType::EnemyBoss, 3, ESavePriority::Low);
+	EXPECT_EQ(UStatics::GetThingStatsCountByName(World, TEXT("Grunt")), 2);
+	EXPECT_EQ(UStatics::GetBossKillCount(World), 4);
+	const FPersistentThingStatistics Grunt = UStatics::GetThingStats(World, TEXT("Grunt"));
+	EXPECT_TRUE(Grunt.bNew);
+	EXPECT_TRUE(Grunt.bUpdated);
+
+	// The first of two records of one name counts; the empty name never does.
+	Save()->Stats.ThingStats.Add(Grunt);
+	Save()->Stats.ThingStats.Last().Counter = 99;
+	FPersistentThingStatistics Unnamed;
+	Unnamed.Counter = 5;
+	Save()->Stats.ThingStats.Add(Unnamed);
+	EXPECT_EQ(Save()->GetThingStatsCount(TEXT("Grunt")), 2);
+	EXPECT_EQ(Save()->GetThingStatsCount(NAME_None), -1);
+	EXPECT_EQ(Save()->Stats.GetThingStatsCount(NAME_None), 5);
+}
+
+TEST_F(FThingStatsTest, DeathCountsAndDiscoveries)
+{
+	UStatics::UpdateThingStatsByName(World, TEXT("Death"), EPersistentThingType::Death, 3, ESavePriority::Low);
+	UStatics::UpdateThingStatsByName(World, TEXT("Death_Swamp"), EPersistentThingType::Death, 2, ESavePriority::Low);
+	UStatics::UpdateThingStatsByName(World, TEXT("Death_TimelessTower_Open"), EPersistentThingType::Death, 7, ESavePriority::Low);
+	EXPECT_EQ(UStatics::GetPlayerDeathCount(World, EBiome::NoBiome), 3);
+	EXPECT_EQ(UStatics::GetPlayerDeathCount(World, EBiome::Swamp), 2);
+	EXPECT_EQ(UStatics::GetPlayerDeathCount(World, EBiome::Citadel), 0);
+	EXPECT_EQ(UStatics::GetPlayerDeathCount(World, EBiome::TimelessTower_Open), 0);
+
+	UStatics::SetThingDiscoveredByName(World, NAME_None, EPersistentThingType::Item);
+	EXPECT_EQ(Save()->GameState.GameplayFlags.Num(), 0);
+	UStatics::SetThingDiscoveredByName(World, TEXT("Relic"), EPersistentThingType::Item);
+	EXPECT_TRUE(UStatics::GetPersistentGameplayFlag(World, TEXT("Discovery_Relic")));
+	EXPECT_EQ(UStatics::GetThingStatsCountByName(World, TEXT("Relic")), 0) << "an empty record";
+}
+
+TEST_F(FThingStatsTest, TheSaveGameTellsWhatChanged)
+{
+	UThingStatsRecorder* Recorder = NewObject<UThingStatsRecorder>(World);
+	Save()->OnThingStatsChanged.AddDynamic(Recorder, &UThingStatsRecorder::OnChanged);
+	UStatics::UpdateThingStatsByName(World, TEXT("Coin"), EPersistentThingType::Currency, 5, ESavePriority::Low);
+	UStatics::UpdateThingStatsByName(World, TEXT("Coin"), EPersistentThingType::Currency, 1, ESavePriority::Low);
+	EXPECT_EQ(Recorder->Changes, TArray<int32>({0, 5, 5, 6}));
+}
+
+TEST_F(FThingStatsTest, TutorialRecordsAndTheSwitch)
+{
+	UStatics::SetTutorialFlag(World, TEXT("Dash"));
+	EXPECT_TRUE(UStatics::GetTutorialFlag(World, TEXT("Dash")));
+	EXPECT_TRUE(UStatics::IsTutorialNew(World, TEXT("Dash")));
+	EXPECT_GE(UStatics::GetSecondsSinceTutorialFlag(World, TEXT("Dash")), 0);
+	UStatics::ClearTutorialNewFlag(World, TEXT("Dash"));
+	UStatics::SetTutorialFlag(World, TEXT("Dash"));
+	EXPECT_FALSE(UStatics::IsTutorialNew(World, TEXT("Dash"))) << "a shown tutorial keeps its mark";
+	EXPECT_EQ(UStatics::GetSecondsSinceTutorialFlag(World, TEXT("Hook")), -1);
+
+	Save()->bTutorialsEnabled = false;
+	EXPECT_TRUE(UStatics::GetTutorialFlag(World, TEXT("Hook")));
+	UStatics::SetTutorialFlag(World, TEXT("Hook"));
+	EXPECT_EQ(Save()->FindTutorialState(TEXT("Hook")), nullptr);
+	EXPECT_EQ(UStatics::GetSecondsSinceTutorialFlag(World, TEXT("Dash")), -1);
+	EXPECT_FALSE(UStatics::GetTutorialFlag(nullptr, TEXT("Dash")));
+}
+
+TEST_F(FThingStatsTest, OnceFlagsAndCycleFlags)
+{
+	ECorvainFunctionResult Result = ECorvainFunctionResult::Failure;
+	UStatics::OncePersistentGameplayFlag(World, TEXT("SeenIntro"), Result);
+	EXPECT_EQ(Result, ECorvainFunctionResult::Success);
+	UStatics::OncePersistentGameplayFlag(World, TEXT("SeenIntro"), Result);
+	EXPECT_EQ(Result, ECorvainFunctionResult::Failure);
+	UStatics::OncePersistentGameplayFlag(World, NAME_None, Result);
+	EXPECT_EQ(Result, ECorvainFunctionResult::Success) << "a None flag is never found";
+	EXPECT_FALSE(Save()->GameState.GameplayFlags.Contains(NAME_None));
+
+	EXPECT_TRUE(UStatics::OnceCycleFlag(World, TEXT("Shrine")));
+	EXPECT_FALSE(UStatics::OnceCycleFlag(World, TEXT("Shrine")));
+	EXPECT_TRUE(UStatics::HasCycleFlag(World, TEXT("Shrine")));
+	UStatics::SetCycleFlag(World, TEXT("Shrine"), false);
+	EXPECT_TRUE(UStatics::OnceCycleFlag(World, TEXT("Shrine")));
+	EXPECT_TRUE(UStatics::OnceCycleFlag(nullptr, TEXT("Shrine")));
+	EXPECT_TRUE(UStatics::OnceCycleFlag(nullptr, TEXT("Shrine"))) << "nothing records it without a world";
+
+	UStatics::SetPersistentGameplayFlag(World, TEXT("collectible_collected__BP_Key_C"), true, true);
+	UStatics::HasCollectedCollectibleByName(World, TEXT("BP_Key_C"), Result);
+	EXPECT_EQ(Result, ECorvainFunctionResult::Success) << "alone, the flag is set here whatever the switches";
+	UStatics::HasCollectedCollectibleByName(World, NAME_None, Result);
+	EXPECT_EQ(Result, ECorvainFunctionResult::Failure);
+}
+
+TEST_F(FThingStatsTest, ShipLogGroupsFollowTheCountersAndTheLogsOrder)
+{
+	UShipLogData* ShipLog = Cast<UCorvainGameInstance>(GameInstance)->GetShipLogData();
+	ASSERT_NE(ShipLog, nullptr);
+	ShipLog->LoadLogEntries();
+	auto AddEntry = [&](const TCHAR* Name, const TCHAR* Id, const TCHAR* Group, int32 Index) {
+		UShipLogEntry* Entry = NewObject<UShipLogEntry>(ShipLog);
+		Entry->Id = Id;
+		Entry->Group = Group;
+		Entry->Index = Index;
+		ShipLog->Entries.Add(Name, Entry);
+		return Entry;
+	};
+	UShipLogEntry* Grunt = AddEntry(TEXT("BP_Grunt_C"), TEXT("Grunt"), TEXT("Enemies_Statics"), 2);
+	ShipLog->Entries.Add(TEXT("BP_Grunt_TT_C"), Grunt);
+	UShipLogEntry* Warden = AddEntry(TEXT("BP_Warden_C"), TEXT("Warden"), TEXT("Enemies_Statics"), 1);
+	UShipLogEntry* Relic = AddEntry(TEXT("BP_Relic_C"), TEXT("Relic_Statics"), TEXT("Items_Statics"), 0);
+	UStatics::UpdateThingStatsByName(World, TEXT("Grunt"), EPersistentThingType::Enemy, 3, ESavePriority::Low);
+	UStatics::UpdateThingStatsByName(World, TEXT("Warden"), EPersistentThingType::EnemyBoss, 1, ESavePriority::Low);
+
+	TArray<UShipLogEntry*> Entries;
+	UStatics::GetShipLogGroupEntries(World, TEXT("Enemies_Statics"), 2, false, Entries);
+	EXPECT_EQ(Entries, TArray<UShipLogEntry*>({Grunt, Grunt})) << "an entry under two names is met twice";
+	UStatics::GetShipLogGroupEntries(World, TEXT("Enemies_Statics"), 1, true, Entries);
+	EXPECT_EQ(Entries, TArray<UShipLogEntry*>({Warden, Grunt})) << "by index, each id once";
+	UStatics::GetMultipleShipLogGroupEntries(World, {}, -1, true, Entries);
+	EXPECT_TRUE(Entries.Contains(Relic) && Entries.Contains(Warden) && Entries.Contains(Grunt)) << "no groups and a negative count take every entry";
+	UStatics::GetShipLogGroupEntries(nullptr, TEXT("Enemies_Statics"), 1, true, Entries);
+	EXPECT_TRUE(Entries.IsEmpty());
+	EXPECT_EQ(UStatics::GetShipLogEntry(World, TEXT("BP_Grunt_TT_C")), Grunt);
+}
+
+TEST_F(FThingStatsTest, ResumePointsNeedTheSuspendService)
+{
+	const FResumePointCreationResult Result = UStatics::CanResumePointBeCreated(nullptr);
+	EXPECT_FALSE(Result.bSuccess);
+	EXPECT_EQ(Result.FailureReasons, TArray<FString>({TEXT("Invalid SuspendAndResume")}));
+	EXPECT_EQ(UStatics::GetPlayerSuspendRoomID(nullptr), -1);
+	EXPECT_EQ(UStatics::GetPlayerSuspendRoomID(World), -1) << "no suspend save game in this world";
+}
