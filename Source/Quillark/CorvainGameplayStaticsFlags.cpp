@@ -4,6 +4,7 @@
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "Game/Social/ServerRelay.h"
 #include "UObject/SoftObjectPath.h"
 
@@ -36,7 +37,16 @@ namespace
 		{
 			return false;
 		}
-		bSet ? Relay->MulticastSetPersistentGameplayFlag(Flag) : Relay->MulticastClearPersistentGameplayFlag(Flag);
+		// A relay reaches only its owner's machine, so the host's own relay would never carry the
+		// change to the partner: the multicast goes out on every player's relay (the host applies
+		// each, which changes its save game once).
+		for (FConstPlayerControllerIterator It = Relay->GetWorld()->GetPlayerControllerIterator(); It; ++It)
+		{
+			if (AServerRelay* PlayerRelay = AServerRelay::GetPlayerControllerServerRelay(It->Get()))
+			{
+				bSet ? PlayerRelay->MulticastSetPersistentGameplayFlag(Flag) : PlayerRelay->MulticastClearPersistentGameplayFlag(Flag);
+			}
+		}
 		return true;
 	}
 

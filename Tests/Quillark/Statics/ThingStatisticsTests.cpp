@@ -45,7 +45,7 @@ TEST(FThingHistoryTest, AdditionsJoinWithin30SecondsAndOpenAPointAfter)
 		{TEXT("10 s later: same point"), {{100, 2}}, 110, 1, {100}, {3}},
 		{TEXT("29 s later: same point"), {{100, 2}}, 129, 1, {100}, {3}},
 		{TEXT("30 s later: a new point at the front"), {{100, 2}}, 130, 1, {130, 100}, {1, 2}},
-		{TEXT("an hour and more later: old points go first"), {{200, 1}, {100, 2}}, 3900, 4, {3900, 200}, {4, 1}},
+		{TEXT("an hour and more later: old points go first"), {{400, 1}, {100, 2}}, 3900, 4, {3900, 400}, {4, 1}},
 		{TEXT("nothing added: no point"), {{100, 2}}, 500, 0, {100}, {2}},
 	};
 	for (const FCase& Case : Cases)
