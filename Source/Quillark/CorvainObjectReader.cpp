@@ -28,25 +28,6 @@ namespace
 		return (void*)(((UPTRINT)Ptr + Mask) & ~Mask);
 	}
 
-	const FProperty* FindStoredProperty(const UStruct* Struct, const FString& Name)
-	{
-		const FName PropertyName(*Name, FNAME_Find);
-		if (PropertyName.IsNone())
-		{
-			return nullptr;
-		}
-		TArray<FProperty*> Stored;
-		FCorvainObjectWriter::GetStoredProperties(Struct, Stored);
-		for (const FProperty* Property : Stored)
-		{
-			if (Property->GetFName() == PropertyName)
-			{
-				return Property;
-			}
-		}
-		return nullptr;
-	}
-
 	// Object references stored by table index: plain and weak object properties.
 	const FObjectPropertyBase* AsTableReference(const FProperty* Property)
 	{
@@ -188,26 +169,35 @@ bool FCorvainObjectReader::ReadEntry(int32 EntryIndex, UObject* Root)
 	return ReadProperties(Object);
 }
 
-UClass* FCorvainObjectReader::LoadInstanceClass(const FString& Path, UObject* Root) const
+UClass* FCorvainObjectReader::LoadInstanceClass(const FString& Path, UObject* Root)
 {
 	if (Path.IsEmpty())
 	{
 		return nullptr;
 	}
+	// Paths compare exactly here: the cache must never answer for a path the loader would not.
+	for (const TPair<FString, UClass*>& Known : InstanceClasses)
+	{
+		if (Known.Key.Equals(Path, ESearchCase::CaseSensitive))
+		{
+			return Known.Value;
+		}
+	}
 	UClass* Class = StaticLoadClass(UObject::StaticClass(), Root, *Path);
 	if (!Class || Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Interface | CLASS_Deprecated | CLASS_NewerVersionExists))
 	{
-		return nullptr;
+		Class = nullptr;
 	}
 	// Only plain objects: reflection types, packages and world objects are never made from data.
 	const UClass* Refused[] = {UField::StaticClass(), UPackage::StaticClass(), AActor::StaticClass(), UWorld::StaticClass(), ULevel::StaticClass()};
 	for (const UClass* Base : Refused)
 	{
-		if (Class->IsChildOf(Base))
+		if (Class && Class->IsChildOf(Base))
 		{
-			return nullptr;
+			Class = nullptr;
 		}
 	}
+	InstanceClasses.Add({Path, Class});
 	return Class;
 }
 
@@ -230,9 +220,7 @@ void FCorvainObjectReader::AddReferencedClasses(const UStruct* Struct)
 		return;
 	}
 	ScannedTypes.Add(Struct);
-	TArray<FProperty*> Stored;
-	FCorvainObjectWriter::GetStoredProperties(Struct, Stored);
-	for (const FProperty* Property : Stored)
+	for (const FProperty* Property : StoredProperties.Get(Struct).Properties)
 	{
 		AddReferencedClasses(Property);
 	}
@@ -275,18 +263,35 @@ void FCorvainObjectReader::AddReferencedClasses(const FProperty* Property)
 
 bool FCorvainObjectReader::ReadProperties(UObject* Object)
 {
+	PathSegments.Reset();
+	return ReadMembers(Object->GetClass(), Object);
+}
+
+bool FCorvainObjectReader::ReadMembers(const UStruct* Struct, void* Container)
+{
 	int32 Count = 0;
 	if (!ReadCount(Count))
 	{
 		return false;
 	}
-	const FString ObjectName = Object->GetName();
+	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
+	FString Name;
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		FString Name;
-		*this << Name;
-		const FProperty* Property = IsError() ? nullptr : FindStoredProperty(Object->GetClass(), Name);
-		if (!Property || !ReadValue(Property, Property->ContainerPtrToValuePtr<void>(Object), ObjectName + TEXT(".") + Name))
+		const FProperty* Member = nullptr;
+		// The writer puts the members in property order: the bytes at hand are almost always
+		// the next member's name exactly, which then needs no string to be built.
+		if (Stored.EncodedNames.IsValidIndex(Index) && MatchesNext(Stored.EncodedNames[Index]))
+		{
+			Member = Stored.Properties[Index];
+		}
+		else
+		{
+			*this << Name;
+			// Values carry no length, so an unknown member cannot be skipped: the read fails.
+			Member = IsError() ? nullptr : StoredProperties.Find(Struct, Name, Index);
+		}
+		if (!Member || !ReadValueAt(Member, Member->ContainerPtrToValuePtr<void>(Container), {FPathSegment::EKind::Member, Member, 0}))
 		{
 			return false;
 		}
@@ -294,7 +299,25 @@ bool FCorvainObjectReader::ReadProperties(UObject* Object)
 	return true;
 }
 
-bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value, const FString& Path)
+bool FCorvainObjectReader::MatchesNext(const TArray<uint8>& Expected)
+{
+	if (Expected.Num() == 0 || IsError() || Expected.Num() > Bytes.Num() - Offset || std::memcmp(Bytes.GetData() + Offset, Expected.GetData(), (size_t)Expected.Num()) != 0)
+	{
+		return false;
+	}
+	Offset += Expected.Num();
+	return true;
+}
+
+bool FCorvainObjectReader::ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment)
+{
+	PathSegments.Add(Segment);
+	const bool bRead = ReadValue(Property, Value);
+	PathSegments.Pop(false);
+	return bRead;
+}
+
+bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value)
 {
 	if (++Depth > MaxValueDepth)
 	{
@@ -304,13 +327,13 @@ bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value, con
 	bool bRead = true;
 	for (int32 Element = 0; bRead && Element < Property->ArrayDim; ++Element)
 	{
-		bRead = ReadElement(Property, (uint8*)Value + Element * Property->ElementSize, Path);
+		bRead = ReadElement(Property, (uint8*)Value + Element * Property->ElementSize);
 	}
 	--Depth;
 	return bRead && !IsError();
 }
 
-bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value, const FString& Path)
+bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value)
 {
 	if (const FClassProperty* ClassProperty = ExactCastField<FClassProperty>(Property))
 	{
@@ -326,29 +349,29 @@ bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value, c
 	}
 	if (const FObjectPropertyBase* ObjectProperty = AsTableReference(Property))
 	{
-		return ReadObjectReference(ObjectProperty, Value, Path);
+		return ReadObjectReference(ObjectProperty, Value);
 	}
 	if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
 	{
-		return ReadArray(ArrayProperty, Value, Path);
+		return ReadArray(ArrayProperty, Value);
 	}
 	if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
 	{
-		return ReadSet(SetProperty, Value, Path);
+		return ReadSet(SetProperty, Value);
 	}
 	if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
 	{
-		return ReadMap(MapProperty, Value, Path);
+		return ReadMap(MapProperty, Value);
 	}
 	if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
 	{
-		return ReadStruct(StructProperty->Struct, Value, Path);
+		return ReadStruct(StructProperty->Struct, Value);
 	}
 	Property->SerializeItem(*this, Value);
 	return true;
 }
 
-bool FCorvainObjectReader::ReadObjectReference(const FObjectPropertyBase* Property, void* Value, const FString& Path)
+bool FCorvainObjectReader::ReadObjectReference(const FObjectPropertyBase* Property, void* Value)
 {
 	uint32 Index = 0;
 	SerializeIntPacked(Index);
@@ -366,11 +389,11 @@ bool FCorvainObjectReader::ReadObjectReference(const FObjectPropertyBase* Proper
 		return true;
 	}
 	Property->SetObjectPropertyValue(Value, nullptr);
-	PendingReferences.Add({(int32)FMath::Min<uint32>(Index, MAX_int32), ReadingIndex, Path});
+	PendingReferences.Add({(int32)FMath::Min<uint32>(Index, MAX_int32), ReadingIndex, PathSegments});
 	return true;
 }
 
-bool FCorvainObjectReader::ReadArray(const FArrayProperty* Property, void* Value, const FString& Path)
+bool FCorvainObjectReader::ReadArray(const FArrayProperty* Property, void* Value)
 {
 	int32 Count = 0;
 	if (!ReadCount(Count))
@@ -383,7 +406,7 @@ bool FCorvainObjectReader::ReadArray(const FArrayProperty* Property, void* Value
 		// Grown one element at a time, so memory follows what the input really holds.
 		Property->Ops->AddDefaulted(Value, 1);
 		uint8* Element = (uint8*)Property->Ops->GetData(Value) + Index * Property->Inner->ElementSize;
-		if (!ReadValue(Property->Inner, Element, FString::Printf(TEXT("%s[%d]"), *Path, Index)))
+		if (!ReadValueAt(Property->Inner, Element, {FPathSegment::EKind::Element, nullptr, Index}))
 		{
 			return false;
 		}
@@ -391,7 +414,7 @@ bool FCorvainObjectReader::ReadArray(const FArrayProperty* Property, void* Value
 	return true;
 }
 
-bool FCorvainObjectReader::ReadSet(const FSetProperty* Property, void* Value, const FString& Path)
+bool FCorvainObjectReader::ReadSet(const FSetProperty* Property, void* Value)
 {
 	int32 Count = 0;
 	if (!ReadCount(Count))
@@ -401,7 +424,7 @@ bool FCorvainObjectReader::ReadSet(const FSetProperty* Property, void* Value, co
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		FScopedValue Element(Property->ElementProp);
-		if (!ReadValue(Property->ElementProp, Element.Get(), FString::Printf(TEXT("%s[%d]"), *Path, Index)))
+		if (!ReadValueAt(Property->ElementProp, Element.Get(), {FPathSegment::EKind::Element, nullptr, Index}))
 		{
 			return false;
 		}
@@ -410,7 +433,7 @@ bool FCorvainObjectReader::ReadSet(const FSetProperty* Property, void* Value, co
 	return true;
 }
 
-bool FCorvainObjectReader::ReadMap(const FMapProperty* Property, void* Value, const FString& Path)
+bool FCorvainObjectReader::ReadMap(const FMapProperty* Property, void* Value)
 {
 	int32 Count = 0;
 	if (!ReadCount(Count))
@@ -421,8 +444,8 @@ bool FCorvainObjectReader::ReadMap(const FMapProperty* Property, void* Value, co
 	{
 		FScopedValue Key(Property->KeyProp);
 		FScopedValue PairValue(Property->ValueProp);
-		if (!ReadValue(Property->KeyProp, Key.Get(), FString::Printf(TEXT("%s[Key@%d]"), *Path, Index))
-			|| !ReadValue(Property->ValueProp, PairValue.Get(), FString::Printf(TEXT("%s[Value@%d]"), *Path, Index)))
+		if (!ReadValueAt(Property->KeyProp, Key.Get(), {FPathSegment::EKind::Key, nullptr, Index})
+			|| !ReadValueAt(Property->ValueProp, PairValue.Get(), {FPathSegment::EKind::Value, nullptr, Index}))
 		{
 			return false;
 		}
@@ -431,29 +454,13 @@ bool FCorvainObjectReader::ReadMap(const FMapProperty* Property, void* Value, co
 	return true;
 }
 
-bool FCorvainObjectReader::ReadStruct(UScriptStruct* Struct, void* Value, const FString& Path)
+bool FCorvainObjectReader::ReadStruct(UScriptStruct* Struct, void* Value)
 {
 	if (CustomSerializer && CustomSerializer(*this, Value, Struct))
 	{
 		return !IsError();
 	}
-	int32 Count = 0;
-	if (!ReadCount(Count))
-	{
-		return false;
-	}
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		FString Name;
-		*this << Name;
-		// Values carry no length, so an unknown member cannot be skipped: the read fails.
-		const FProperty* Member = IsError() ? nullptr : FindStoredProperty(Struct, Name);
-		if (!Member || !ReadValue(Member, Member->ContainerPtrToValuePtr<void>(Value), Path + TEXT(".") + Name))
-		{
-			return false;
-		}
-	}
-	return true;
+	return ReadMembers(Struct, Value);
 }
 
 bool FCorvainObjectReader::ReadCount(int32& OutCount)
@@ -496,48 +503,31 @@ bool FCorvainObjectReader::ResolvePendingReferences()
 bool FCorvainObjectReader::FindSlot(const FPendingReference& Reference, FReferenceSlot& OutSlot) const
 {
 	UObject* Owner = Table.IsValidIndex(Reference.OwnerIndex) ? Table[Reference.OwnerIndex] : nullptr;
-	const int32 FirstDot = Reference.Path.Find(TEXT("."), ESearchCase::CaseSensitive);
-	if (!Owner || FirstDot == INDEX_NONE)
+	if (!Owner || Reference.Path.Num() == 0 || Reference.Path[0].Kind != FPathSegment::EKind::Member)
 	{
 		return false;
 	}
-	const FString& Path = Reference.Path;
-	const UStruct* Struct = Owner->GetClass();
 	const FProperty* Property = nullptr;
 	void* Address = Owner;
-	int32 Pos = FirstDot;
-	while (Pos < Path.Len())
+	for (const FPathSegment& Segment : Reference.Path)
 	{
-		if (Path[Pos] == TEXT('.'))
+		if (Segment.Kind == FPathSegment::EKind::Member)
 		{
-			int32 End = Pos + 1;
-			while (End < Path.Len() && Path[End] != TEXT('.') && Path[End] != TEXT('['))
-			{
-				++End;
-			}
-			const FStructProperty* StructProperty = Property ? ExactCastField<FStructProperty>(Property) : nullptr;
-			const UStruct* Container = Property ? (StructProperty ? StructProperty->Struct : nullptr) : Struct;
-			Property = Container ? FindStoredProperty(Container, Path.Mid(Pos + 1, End - Pos - 1)) : nullptr;
-			if (!Property)
+			// A member lies in the owner or in a struct value, nowhere else.
+			if (Property && !ExactCastField<FStructProperty>(Property))
 			{
 				return false;
 			}
+			Property = Segment.Member;
 			Address = Property->ContainerPtrToValuePtr<void>(Address);
-			Pos = End;
 			continue;
 		}
-		const int32 Close = Path.Find(TEXT("]"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Pos);
-		if (Path[Pos] != TEXT('[') || Close == INDEX_NONE || !Property)
+		// Map keys and values cannot be patched.
+		if (Segment.Kind != FPathSegment::EKind::Element)
 		{
 			return false;
 		}
-		const FString IndexText = Path.Mid(Pos + 1, Close - Pos - 1);
-		if (IndexText.IsEmpty() || !IndexText.IsNumeric())
-		{
-			// Map keys and values cannot be patched.
-			return false;
-		}
-		const int32 ElementIndex = FCString::Atoi(*IndexText);
+		const int32 ElementIndex = Segment.Index;
 		if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
 		{
 			if (ElementIndex < 0 || ElementIndex >= ArrayProperty->Ops->Num(Address))
@@ -563,7 +553,6 @@ bool FCorvainObjectReader::FindSlot(const FPendingReference& Reference, FReferen
 		{
 			return false;
 		}
-		Pos = Close + 1;
 	}
 	OutSlot.Property = Property ? AsTableReference(Property) : nullptr;
 	OutSlot.Address = Address;
@@ -587,9 +576,34 @@ void FCorvainObjectReader::Serialize(void* Data, int64 Num)
 
 FArchive& FCorvainObjectReader::operator<<(FName& Value)
 {
+	// A graph repeats a few names (types, tags, enumeration entries) many times; the same bytes
+	// always make the same name, so each distinct text is turned into a name once.
+	const int64 Start = Offset;
+	int32 Count = 0;
+	if (!IsError() && Bytes.Num() - Offset >= 4)
+	{
+		std::memcpy(&Count, Bytes.GetData() + Offset, 4);
+	}
+	// Only 8-bit text lying whole in the input; anything else goes the string's own way.
+	const bool bCacheable = Count > 0 && Count <= Bytes.Num() - Offset - 4;
+	if (bCacheable)
+	{
+		const std::string Raw((const char*)Bytes.GetData() + Offset + 4, (size_t)Count);
+		const auto Found = NamesByBytes.find(Raw);
+		if (Found != NamesByBytes.end())
+		{
+			Offset += 4 + Count;
+			Value = Found->second;
+			return *this;
+		}
+	}
 	FString Text;
 	*this << Text;
 	Value = IsError() ? FName() : FName(*Text);
+	if (bCacheable && !IsError() && Offset == Start + 4 + Count)
+	{
+		NamesByBytes.emplace(std::string((const char*)Bytes.GetData() + Start + 4, (size_t)Count), Value);
+	}
 	return *this;
 }
 

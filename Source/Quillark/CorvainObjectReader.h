@@ -2,7 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "CorvainHelperLibrary.h"
+#include "CorvainStoredPropertyCache.h"
 #include "Serialization/Archive.h"
+
+#include <string>
+#include <unordered_map>
 
 class FObjectPropertyBase;
 class FProperty;
@@ -27,12 +31,6 @@ public:
 	using FArchive::operator<<;
 
 private:
-	struct FPendingReference
-	{
-		int32 TableIndex = 0;
-		int32 OwnerIndex = 0;
-		FString Path;
-	};
 
 	// The object-pointer slot a forward reference patches.
 	struct FReferenceSlot
@@ -43,19 +41,48 @@ private:
 		void* OwningSetValue = nullptr;
 	};
 
+	// One step of the path from the object being read to the value being read: a member, or an
+	// element of an array or set, or a key or value of a map (by the index read).
+	struct FPathSegment
+	{
+		enum class EKind : uint8
+		{
+			Member,
+			Element,
+			Key,
+			Value,
+		};
+		EKind Kind = EKind::Member;
+		const FProperty* Member = nullptr;
+		int32 Index = 0;
+	};
+
+	// A reference to an entry not read yet: patched through its path once every entry is read,
+	// since the containers on the way may have moved their elements by then.
+	struct FPendingReference
+	{
+		int32 TableIndex = 0;
+		int32 OwnerIndex = 0;
+		TArray<FPathSegment> Path;
+	};
+
 	bool ReadEntry(int32 EntryIndex, UObject* Root);
-	UClass* LoadInstanceClass(const FString& Path, UObject* Root) const;
+	UClass* LoadInstanceClass(const FString& Path, UObject* Root);
 	bool IsReferencedClass(const UClass* Class) const;
 	void AddReferencedClasses(const UStruct* Struct);
 	void AddReferencedClasses(const FProperty* Property);
 	bool ReadProperties(UObject* Object);
-	bool ReadValue(const FProperty* Property, void* Value, const FString& Path);
-	bool ReadElement(const FProperty* Property, void* Value, const FString& Path);
-	bool ReadObjectReference(const FObjectPropertyBase* Property, void* Value, const FString& Path);
-	bool ReadArray(const class FArrayProperty* Property, void* Value, const FString& Path);
-	bool ReadSet(const FSetProperty* Property, void* Value, const FString& Path);
-	bool ReadMap(const class FMapProperty* Property, void* Value, const FString& Path);
-	bool ReadStruct(UScriptStruct* Struct, void* Value, const FString& Path);
+	bool ReadMembers(const UStruct* Struct, void* Container);
+	// Steps over Expected when the next bytes are exactly it.
+	bool MatchesNext(const TArray<uint8>& Expected);
+	bool ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment);
+	bool ReadValue(const FProperty* Property, void* Value);
+	bool ReadElement(const FProperty* Property, void* Value);
+	bool ReadObjectReference(const FObjectPropertyBase* Property, void* Value);
+	bool ReadArray(const class FArrayProperty* Property, void* Value);
+	bool ReadSet(const FSetProperty* Property, void* Value);
+	bool ReadMap(const class FMapProperty* Property, void* Value);
+	bool ReadStruct(UScriptStruct* Struct, void* Value);
 	bool ReadCount(int32& OutCount);
 	bool ResolvePendingReferences();
 	bool FindSlot(const FPendingReference& Reference, FReferenceSlot& OutSlot) const;
@@ -70,4 +97,10 @@ private:
 	// Classes the object properties read so far can hold; a new entry must be one of them.
 	TArray<const UClass*> ReferencedClasses;
 	TArray<const UStruct*> ScannedTypes;
+	FCorvainStoredPropertyCache StoredProperties;
+	// Entry classes by path: a graph names the same few classes for many entries.
+	TArray<TPair<FString, UClass*>> InstanceClasses;
+	TArray<FPathSegment> PathSegments;
+	// Names read so far by the exact bytes of their text (the string's characters and terminator).
+	std::unordered_map<std::string, FName> NamesByBytes;
 };

@@ -90,14 +90,25 @@ void FCorvainObjectWriter::WriteEntry(UObject* Object)
 
 void FCorvainObjectWriter::WriteProperties(UObject* Object)
 {
-	TArray<FProperty*> Properties;
-	GetStoredProperties(Object->GetClass(), Properties);
-	WritePackedCount(Properties.Num());
-	for (FProperty* Property : Properties)
+	WriteMembers(Object->GetClass(), Object);
+}
+
+void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
+{
+	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
+	WritePackedCount(Stored.Properties.Num());
+	for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
 	{
-		FString Name = Property->GetName();
-		*this << Name;
-		WriteValue(Property, Property->ContainerPtrToValuePtr<void>(Object));
+		const TArray<uint8>& Encoded = Stored.EncodedNames[Index];
+		if (Encoded.Num() > 0)
+		{
+			Serialize(const_cast<uint8*>(Encoded.GetData()), Encoded.Num());
+		}
+		else
+		{
+			*this << const_cast<FString&>(Stored.Names[Index]);
+		}
+		WriteValue(Stored.Properties[Index], Stored.Properties[Index]->ContainerPtrToValuePtr<void>(Container));
 	}
 }
 
@@ -166,15 +177,7 @@ void FCorvainObjectWriter::WriteStruct(UScriptStruct* Struct, void* Value)
 	{
 		return;
 	}
-	TArray<FProperty*> Members;
-	GetStoredProperties(Struct, Members);
-	WritePackedCount(Members.Num());
-	for (FProperty* Member : Members)
-	{
-		FString Name = Member->GetName();
-		*this << Name;
-		WriteValue(Member, Member->ContainerPtrToValuePtr<void>(Value));
-	}
+	WriteMembers(Struct, Value);
 }
 
 void FCorvainObjectWriter::WritePackedCount(int32 Count)
@@ -215,8 +218,8 @@ void FCorvainObjectWriter::Serialize(void* Data, int64 Num)
 
 FArchive& FCorvainObjectWriter::operator<<(FName& Value)
 {
-	FString Text = Value.ToString();
-	return *this << Text;
+	Value.ToString(NameText);
+	return *this << NameText;
 }
 
 FArchive& FCorvainObjectWriter::operator<<(UObject*& Value)

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CorvainHelperLibrary.h"
+#include "CorvainStoredPropertyCache.h"
 #include "Serialization/Archive.h"
 
 class FProperty;
@@ -32,6 +33,7 @@ private:
 	void WriteProperties(UObject* Object);
 	void WriteValue(const FProperty* Property, void* Value);
 	void WriteStruct(UScriptStruct* Struct, void* Value);
+	void WriteMembers(const UStruct* Struct, void* Container);
 	void WritePackedCount(int32 Count);
 	int32 GetTableIndex(UObject* Object);
 
@@ -40,4 +42,7 @@ private:
 	int32 StartOffset = 0;
 	TArray<UObject*> Table;
 	TMap<UObject*, int32> TableIndices;
+	FCorvainStoredPropertyCache StoredProperties;
+	// Reused for every name written, so a name costs no allocation.
+	FString NameText;
 };

@@ -25,6 +25,41 @@ namespace
 		return ((uint32)In[0] << 24) | ((uint32)In[1] << 16) | ((uint32)In[2] << 8) | (uint32)In[3];
 	}
 
+	// The archive's own forms write float by float; these write the same little-endian bytes in
+	// one call, since a map holds hundreds of matrices and transforms.
+	static_assert(sizeof(FMatrix::M) == 16 * sizeof(float), "a matrix is 16 floats, row by row");
+
+	void SerializeMatrixWhole(FArchive& Ar, FMatrix& Matrix)
+	{
+		if (Ar.IsByteSwapping())
+		{
+			Ar << Matrix;
+			return;
+		}
+		Ar.Serialize(&Matrix.M[0][0], sizeof(Matrix.M));
+	}
+
+	// Rotation (X, Y, Z, W), translation, then scale.
+	void SerializeTransformWhole(FArchive& Ar, FTransform& Transform)
+	{
+		if (Ar.IsByteSwapping())
+		{
+			Ar << Transform;
+			return;
+		}
+		const FQuat& Q = Transform.GetRotation();
+		const FVector& T = Transform.GetTranslation();
+		const FVector& S = Transform.GetScale3D();
+		float Floats[10] = {Q.X, Q.Y, Q.Z, Q.W, T.X, T.Y, T.Z, S.X, S.Y, S.Z};
+		Ar.Serialize(Floats, sizeof(Floats));
+		if (Ar.IsLoading() && !Ar.IsError())
+		{
+			Transform.SetRotation(FQuat(Floats[0], Floats[1], Floats[2], Floats[3]));
+			Transform.SetTranslation(FVector(Floats[4], Floats[5], Floats[6]));
+			Transform.SetScale3D(FVector(Floats[7], Floats[8], Floats[9]));
+		}
+	}
+
 	void SerializeRoomTags(FArchive& Ar, TSet<FName>& Tags)
 	{
 		int32 Count = Tags.Num();
@@ -54,38 +89,52 @@ namespace
 	}
 
 	// Only room descriptions of the game's content: a path from outside names nothing else.
-	ULevelGenRoomInfo* LoadRoomFromRecord(const FString& RoomPath)
+	ULevelGenRoomInfo* LoadRoomFromRecord(const FString& RoomPath, FLevelGenMapBlob::FReadState& ReadState)
 	{
 		if (!RoomPath.StartsWith(RoomPathPrefix, ESearchCase::CaseSensitive))
 		{
 			return nullptr;
 		}
-		return LoadObject<ULevelGenRoomInfo>(nullptr, *RoomPath);
+		// Exact comparison: the cache never answers for a path the loader would treat otherwise.
+		for (const TPair<FString, ULevelGenRoomInfo*>& Loaded : ReadState.LoadedRooms)
+		{
+			if (Loaded.Key.Equals(RoomPath, ESearchCase::CaseSensitive))
+			{
+				return Loaded.Value;
+			}
+		}
+		ULevelGenRoomInfo* RoomInfo = LoadObject<ULevelGenRoomInfo>(nullptr, *RoomPath);
+		ReadState.LoadedRooms.Add({RoomPath, RoomInfo});
+		return RoomInfo;
 	}
 }
 
-bool FLevelGenMapBlob::SerializeRoomRecord(FArchive& Ar, void* Value, UStruct* Struct, const ULevelGenMap* Map, bool* bAllRoomsLoaded)
+bool FLevelGenMapBlob::SerializeRoomRecord(FArchive& Ar, void* Value, UStruct* Struct, const ULevelGenMap* Map, FReadState* ReadState)
 {
+	// Looked up once: the hook is asked about every struct value of the stream.
+	static const UStruct* const MatrixStruct = TBaseStructure<FMatrix>::Get();
+	static const UStruct* const TransformStruct = TBaseStructure<FTransform>::Get();
+	static const UStruct* const RoomInstanceStruct = FLevelGenMapRoomInstance::StaticStruct();
 	// Matrices and transforms have no reflected members for the stream's generic rules to write:
 	// door matrices and locator and object transforms would come back as identities.
-	if (Struct == TBaseStructure<FMatrix>::Get())
+	if (Struct == MatrixStruct)
 	{
-		Ar << *static_cast<FMatrix*>(Value);
+		SerializeMatrixWhole(Ar, *static_cast<FMatrix*>(Value));
 		return true;
 	}
-	if (Struct == TBaseStructure<FTransform>::Get())
+	if (Struct == TransformStruct)
 	{
-		Ar << *static_cast<FTransform*>(Value);
+		SerializeTransformWhole(Ar, *static_cast<FTransform*>(Value));
 		return true;
 	}
-	if (Struct != FLevelGenMapRoomInstance::StaticStruct())
+	if (Struct != RoomInstanceStruct)
 	{
 		return false;
 	}
 	FLevelGenMapRoomInstance& Instance = *static_cast<FLevelGenMapRoomInstance*>(Value);
 	FString RoomPath = Instance.Room ? Instance.Room->GetPathName() : FString();
 	Ar << RoomPath;
-	Ar << Instance.RoomTrn;
+	SerializeMatrixWhole(Ar, Instance.RoomTrn);
 	Ar << Instance.ParentRoom;
 	SerializeRoomTags(Ar, Instance.GenerationTags);
 	uint32 PackedColor = Instance.DebugColor.DWColor();
@@ -94,14 +143,13 @@ bool FLevelGenMapBlob::SerializeRoomRecord(FArchive& Ar, void* Value, UStruct* S
 	{
 		return true;
 	}
+	FReadState UnsharedState;
+	FReadState& State = ReadState ? *ReadState : UnsharedState;
 	Instance.DebugColor = FColor((uint8)(PackedColor >> 16), (uint8)(PackedColor >> 8), (uint8)PackedColor, (uint8)(PackedColor >> 24));
-	ULevelGenRoomInfo* RoomInfo = Ar.IsError() ? nullptr : LoadRoomFromRecord(RoomPath);
+	ULevelGenRoomInfo* RoomInfo = Ar.IsError() ? nullptr : LoadRoomFromRecord(RoomPath, State);
 	if (RoomInfo == nullptr)
 	{
-		if (bAllRoomsLoaded)
-		{
-			*bAllRoomsLoaded = false;
-		}
+		State.bAllRoomsLoaded = false;
 		return true;
 	}
 	if (Map)
@@ -160,8 +208,8 @@ bool FLevelGenMapBlob::Read(TArrayView<const uint8> Blob, ULevelGenMap* Map)
 	{
 		return false;
 	}
-	bool bAllRoomsLoaded = true;
+	FReadState ReadState;
 	const bool bRead = UCorvainHelperLibrary::DeserializeObject(Map, Payload,
-		[Map, &bAllRoomsLoaded](FArchive& Ar, void* Value, UStruct* Struct) { return SerializeRoomRecord(Ar, Value, Struct, Map, &bAllRoomsLoaded); });
-	return bRead && bAllRoomsLoaded;
+		[Map, &ReadState](FArchive& Ar, void* Value, UStruct* Struct) { return SerializeRoomRecord(Ar, Value, Struct, Map, &ReadState); });
+	return bRead && ReadState.bAllRoomsLoaded;
 }

@@ -4,6 +4,7 @@
 
 class FArchive;
 class ULevelGenMap;
+class ULevelGenRoomInfo;
 class UStruct;
 
 /**
@@ -38,7 +39,15 @@ struct QUILLARK_API FLevelGenMapBlob
 	// Fills Map, a new empty map; true only when the whole layout was read and every room loaded.
 	static bool Read(TArrayView<const uint8> Blob, ULevelGenMap* Map);
 
+	// What one read carries from room record to room record.
+	struct FReadState
+	{
+		bool bAllRoomsLoaded = true;
+		// Descriptions by exact path: a map places the same few rooms many times.
+		TArray<TPair<FString, ULevelGenRoomInfo*>> LoadedRooms;
+	};
+
 	// The room-record hook of the map's object stream, for writers and readers of this format.
-	// Reading clears *bAllRoomsLoaded when a room description does not load.
-	static bool SerializeRoomRecord(FArchive& Ar, void* Value, UStruct* Struct, const ULevelGenMap* Map, bool* bAllRoomsLoaded);
+	// Reading (with a ReadState) clears bAllRoomsLoaded when a room description does not load.
+	static bool SerializeRoomRecord(FArchive& Ar, void* Value, UStruct* Struct, const ULevelGenMap* Map, FReadState* ReadState);
 };
