@@ -21,25 +21,73 @@
 namespace
 {
 	constexpr int32 BenchRooms = 40;
-	constexpr int32 BenchFailures = 400;
+	// The map grows in stages of a few rooms. A stage that falls short within its failure budget
+	// is undone from its stored state and tried again with new draws; a stage that fails every
+	// try undoes the stage before it too, since that one may have walled the map in.
+	constexpr int32 StageRooms = 5;
+	constexpr int32 FailuresPerStage = 24;
+	constexpr int32 TriesPerStage = 4;
+	constexpr int32 MaxStageTries = 64;
 
-	// Joins rooms to matching open doors until the map holds BenchRooms.
-	void GrowToBenchRooms(UObject* Self, void*)
+	bool GrowStage(ARadudLevelGenActor* Generator, int32 TargetRooms)
 	{
 		using FDoors = URadudMapDoorSelectRuleBlueprintLibrary;
 		using FRooms = URadudRoomSelectRuleBlueprintLibrary;
 		using FRoomDoors = URadudRoomDoorSelectRuleBlueprintLibrary;
-		ARadudLevelGenActor* Generator = static_cast<ARadudLevelGenActor*>(Self);
-		int32 Id = 0;
-		Generator->AddRoomExplicit({FRooms::PickRooms(Generator, {TEXT("Start_Pod")}, false)}, FTransform::Identity, {}, Id, FLinearColor::White);
-		for (int32 Failures = 0; Generator->MapInGeneration->Rooms.Num() < BenchRooms && Failures < BenchFailures;)
+		for (int32 Failures = 0; Generator->MapInGeneration->Rooms.Num() < TargetRooms && Failures < FailuresPerStage;)
 		{
 			const TArray<URadudMapDoorSelectRule*> Doors = {FDoors::PickAllOpenDoors(Generator)};
 			const TArray<URadudRoomSelectRule*> Rooms = {FRooms::PickAllRooms(Generator), FRooms::FilterByRoomType(Generator, TEXT("Start"), true),
-				FRooms::FilterByMaxRoomCount(Generator), FRooms::FilterToRoomsWithSameTypeDoorsAsSelectedMapDoor(Generator)};
+				FRooms::FilterToRoomsWithSameTypeDoorsAsSelectedMapDoor(Generator)};
 			const TArray<URadudRoomDoorSelectRule*> RoomDoors = {FRoomDoors::PickAllDoors(Generator), FRoomDoors::FilterToSelectedMapDoorType(Generator)};
+			int32 Id = 0;
 			Failures += Generator->TryAddRoomConnected(Doors, Rooms, RoomDoors, {}, FColor::White, Id) ? 0 : 1;
 			Generator->ReturnRadudRulesToPool(Doors, Rooms, RoomDoors);
+		}
+		return Generator->MapInGeneration->Rooms.Num() >= TargetRooms;
+	}
+
+	// Runs one stage inside a failure level; true when it reached its rooms.
+	bool TryStage(ARadudLevelGenActor* Generator, int32 TargetRooms)
+	{
+		Generator->PushFailureModeStack();
+		if (!GrowStage(Generator, TargetRooms))
+		{
+			Generator->SetFailureMode();
+		}
+		return !Generator->PopFailureModeStack();
+	}
+
+	void GrowToBenchRooms(UObject* Self, void*)
+	{
+		ARadudLevelGenActor* Generator = static_cast<ARadudLevelGenActor*>(Self);
+		int32 Id = 0;
+		Generator->AddRoomExplicit({URadudRoomSelectRuleBlueprintLibrary::PickRooms(Generator, {TEXT("Start_Pod")}, false)}, FTransform::Identity, {}, Id, FLinearColor::White);
+		Generator->GlobalPostRoomSelectRules = {URadudRoomSelectRuleBlueprintLibrary::FilterByMaxRoomCount(Generator)};
+		// Stored states from before each stage that succeeded, latest last.
+		TArray<int32> StageStarts;
+		int32 Tries = 0;
+		for (int32 StageTry = 0; Generator->MapInGeneration->Rooms.Num() < BenchRooms && StageTry < MaxStageTries; ++StageTry)
+		{
+			const int32 Handle = Generator->StoreGenerationState();
+			Generator->DebugRetryPointStart(TEXT("Stage"), FColor::Cyan, Tries);
+			const bool bGrown = TryStage(Generator, FMath::Min(Generator->MapInGeneration->Rooms.Num() + StageRooms, BenchRooms));
+			Generator->DebugRetryPointEnd(bGrown);
+			if (bGrown)
+			{
+				StageStarts.Add(Handle);
+				Tries = 0;
+				continue;
+			}
+			Generator->RestoreGenerationState(Handle);
+			Generator->ForgetGenerationState(Handle);
+			if (++Tries >= TriesPerStage && StageStarts.Num() > 0)
+			{
+				const int32 Previous = StageStarts.Pop();
+				Generator->RestoreGenerationState(Previous);
+				Generator->ForgetGenerationState(Previous);
+				Tries = 0;
+			}
 		}
 	}
 

@@ -106,6 +106,42 @@ TEST_F(FLevelGenMapBlobTest, AMapReadsBackWithItsRoomsRebuiltFromTheirDescriptio
 	EXPECT_EQ(Again, Blob);
 }
 
+// A blob kept from before the object stream was sped up: it reads, every room rebuilt, and
+// writes again to exactly its own bytes.
+TEST_F(FLevelGenMapBlobTest, ABlobStoredEarlierReadsAndWritesBackToTheSameBytes)
+{
+	TArray<FString> Lines;
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *(FString(QUILLARK_SOURCE_DIR) + TEXT("/Tests/Quillark/LevelGen/Data/RecipeSeed7.blob.hex"))));
+	FString Hex;
+	for (const FString& Line : Lines)
+	{
+		if (!Line.IsEmpty() && !Line.StartsWith(TEXT("#")))
+		{
+			Hex += Line;
+		}
+	}
+	ASSERT_EQ(Hex.Len() % 2, 0);
+	TArray<uint8> Stored;
+	for (int32 Index = 0; Index < Hex.Len(); Index += 2)
+	{
+		Stored.Add((uint8)std::strtoul(TCHAR_TO_ANSI(*Hex.Mid(Index, 2)), nullptr, 16));
+	}
+
+	ULevelGenMap* Read = NewMap();
+	ASSERT_TRUE(FLevelGenMapBlob::Read(Stored, Read));
+	EXPECT_GE(Read->Rooms.Num(), 10);
+	for (const FLevelGenMapRoomInstance& Room : Read->Rooms)
+	{
+		EXPECT_NE(Room.Room, nullptr);
+		EXPECT_GT(Room.Collision.Tris.Num(), 0);
+	}
+	EXPECT_GT(Read->UsedDoors.Num(), 0);
+	EXPECT_GT(Read->Locators.Num(), 0);
+	TArray<uint8> Again;
+	ASSERT_TRUE(FLevelGenMapBlob::Write(Read, Again));
+	EXPECT_EQ(Again, Stored);
+}
+
 TEST_F(FLevelGenMapBlobTest, MalformedHeadersAreRefusedBeforeInflating)
 {
 	struct FCase
