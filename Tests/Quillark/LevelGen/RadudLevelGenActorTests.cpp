@@ -384,12 +384,16 @@ TEST_F(FRadudGeneratorTest, ARegenerationRequestRunsOnceTheLastRunReturned)
 	EXPECT_FALSE(Recorder->ConsumeRegenerateRequest());
 	EXPECT_EQ(Generator->FinishedMap->MapData, First) << "the finished map keeps the map it holds";
 
+	// A map from the cache goes to a fresh recorder (one that has recorded replays instead).
+	URadudTestRecorder* LoadRecorder = NewObject<URadudTestRecorder>(Generator);
+	Generator->DebugInfo = LoadRecorder;
 	Generator->ForceLoadedMap(First, 1234);
 	EXPECT_EQ(Generator->GetGenerationStage(), 4);
 	EXPECT_EQ(Generator->Random.GetInitialSeed(), 1234);
 	EXPECT_EQ(Generator->Random.GetCurrentSeed(), 1234);
-	EXPECT_EQ(Recorder->Calls.Last(), TEXT("GenerationEnd"));
-	EXPECT_EQ(Recorder->GetRandomSeed(), 1234);
+	EXPECT_EQ(LoadRecorder->Calls.Last(), TEXT("GenerationEnd"));
+	EXPECT_EQ(LoadRecorder->GetRandomSeed(), 1234);
+	EXPECT_EQ(LoadRecorder->FinalMap, First);
 }
 
 TEST(RadudDummyGenerator, BeginsPlayAsAPlainActorThatNeverTicks)

@@ -25,6 +25,14 @@ void ARadudTestRecipeActor::InstallRecipe()
 	Class->SetScriptOverride(TEXT("GenerateLevelLayoutPhaseLocators"), [](UObject* Self, void*) { static_cast<ARadudTestRecipeActor*>(Self)->RunLocators(); });
 }
 
+void ARadudTestRecipeActor::NoteMapGeneratedOffline(ALevelGenBaseActor* LevelGenerator, int32 MapSeed)
+{
+	if (LevelGenerator == this)
+	{
+		OfflineSeeds.Add(MapSeed);
+	}
+}
+
 void ARadudTestRecipeActor::RunLayout()
 {
 	if (LayoutOverride)

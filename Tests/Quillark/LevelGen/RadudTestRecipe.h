@@ -35,6 +35,11 @@ public:
 	int32 DeadEndsRemoved = 0;
 	int32 StartLocatorsFound = 0;
 
+	// Notes each broadcast of OnMapGeneratedOffline.
+	UFUNCTION()
+	void NoteMapGeneratedOffline(ALevelGenBaseActor* LevelGenerator, int32 MapSeed);
+	TArray<int32> OfflineSeeds;
+
 	void RunLayout();
 	void RunPhase2();
 	void RunLocators();

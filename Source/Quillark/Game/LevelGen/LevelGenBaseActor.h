@@ -2,22 +2,41 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "Misc/DateTime.h"
 #include <atomic>
 #include "LevelGenBaseActor.generated.h"
 
+class FEvent;
 class ULevelGenMap;
 class ULevelGenMapIngame;
 class ULevelGenRoomInfo;
 class ULevelGenRoomInfos;
 
-// Generates a biome's map, or on a network client receives it from the host.
-UCLASS()
+class ALevelGenBaseActor;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FLevelGenMapGenerated, ALevelGenBaseActor*, LevelGenerator, int32, MapSeed);
+
+/**
+ * Generates a biome's map, or on a network client receives it from the host.
+ *
+ * A generation started here runs on a worker and takes turns with the game thread: the game
+ * thread waits while the generator runs a slice of GeneratorUpdateTimeslice seconds (ended at
+ * its first yield point after that), and the generator waits while the game thread runs a
+ * frame; each Tick hands it one turn. Two auto-reset events and one atomic flag carry the
+ * turns, so the two never run at once and no lock is needed. A pass run directly on a thread
+ * (RunLevelGeneration, RegenerateLevel) never yields.
+ */
+UCLASS(Config = Game)
 class QUILLARK_API ALevelGenBaseActor : public AActor
 {
 	GENERATED_BODY()
 
 public:
+	ALevelGenBaseActor();
+
 	virtual void BeginPlay() override;
+	// Gives a waiting generator its turn first.
+	virtual void Tick(float DeltaSeconds) override;
 
 	bool IsShutDownInitiated() const { return bShutDownInitiated; }
 	void InitiateShutDown() { bShutDownInitiated = true; }
@@ -46,10 +65,34 @@ public:
 	void RegenerateLevel();
 	bool HasGenerationRunReturned() const { return bGenerationRunReturned.load(); }
 
-	// A yield point of the generation; counted, since a pass runs to its end in one go here.
+	// A yield point of the generation (generator thread). Counted; once the slice is used up,
+	// hands the turn to the game thread and waits for the next one.
 	UFUNCTION(BlueprintCallable, Category = "LevelGen")
 	void ConsiderYieldToGameThread();
 	int32 GetYieldPointCount() const { return YieldPointCount; }
+	// The game thread's side (Tick): when the generator waits, gives it a turn and waits until
+	// it yields again or finishes.
+	void ConsiderYieldToGeneratorThread();
+	bool IsGeneratorWaiting() const { return bGeneratorWaiting.load(); }
+
+	// Takes the two turn events; with bDisable the generator never yields.
+	void SyncGameThreadWithGenerator_Initialize(bool bDisable);
+	void SyncGameThreadWithGenerator_Finalize();
+
+	// A generation without play: the finished map's map is cleared (or the view made) and a
+	// pass starts on a worker; the calling thread waits for its first yield. Later turns come
+	// from Tick. When the pass ends, the game thread marks the map finished and broadcasts
+	// OnMapGeneratedOffline with the initial seed.
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void KickoffOfflineGeneration();
+	void OnOfflineGenerationComplete();
+
+	UPROPERTY(BlueprintAssignable, Transient, Category = "LevelGen")
+	FLevelGenMapGenerated OnMapGeneratedOffline;
+
+	// Length of one generator slice, in seconds.
+	UPROPERTY(Config)
+	float GeneratorUpdateTimeslice = 0.004f;
 
 	// The new map of one generation pass; none here.
 	virtual ULevelGenMap* GenerateMap() { return nullptr; }
@@ -79,6 +122,12 @@ private:
 	std::atomic<bool> bGenerationRunReturned = true;
 	bool bSyncDisabled = false;
 	int32 YieldPointCount = 0;
+	// The game thread waits on the first, the generator on the second.
+	FEvent* GeneratorYieldEvent = nullptr;
+	FEvent* GeneratorResumeEvent = nullptr;
+	std::atomic<bool> bGeneratorWaiting = false;
+	// The slice clock starts when the actor is made.
+	FDateTime SliceStartTime;
 	bool bShutDownInitiated = false;
 	bool bLODsReady = false;
 	bool bIsClient = false;

@@ -6,3 +6,8 @@ void ADummyRadudLevelGenActor::BeginPlay()
 	AActor::BeginPlay();
 	SetActorTickEnabled(false);
 }
+
+void ADummyRadudLevelGenActor::Tick(float DeltaSeconds)
+{
+	AActor::Tick(DeltaSeconds);
+}

@@ -13,4 +13,6 @@ class QUILLARK_API ADummyRadudLevelGenActor : public ARadudLevelGenActor
 
 public:
 	virtual void BeginPlay() override;
+	// The engine actor's own tick: no generator turns.
+	virtual void Tick(float DeltaSeconds) override;
 };
