@@ -7,6 +7,7 @@
 #include "AkAudioEvent.h"
 #include "Engine/Level.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
 #include "PersistentThingStatistics.h"
@@ -173,6 +174,10 @@ public:
 	static bool GetRoomLocatorWorldTransform(UObject* WorldContextObject, FName RoomName, FName LocatorType, const TMap<FName, FString>& LocatorAttributes, FTransform& OutWorldTransform);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
 	static bool GetRoomLocatorWorldLocation(UObject* WorldContextObject, FName RoomName, FName LocatorType, const TMap<FName, FString>& LocatorAttributes, FVector& OutWorldLocation);
+	// Whether the box Location ± Extent touches the collision surface of a room of the current
+	// map, rooms with one of IgnoreGenerationTags left out; false without a map.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool BoxIntersectsRoom(UObject* WorldContextObject, FVector Location, FVector Extent, const TSet<FName>& IgnoreGenerationTags);
 	// 1 when the room was exited (explored), else 0.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms")
 	static int32 GetRoomExitCount(AActor* PlayerActor, int32 RoomIndex);
@@ -331,6 +336,20 @@ public:
 	static FName GetThingStatsName(const UObject* Thing);
 
 	// ---- Spawning, selection and teleports.
+
+	// Hands a pooled actor back to the world's pool, destroys any other; nothing for a missing actor.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Spawning", meta = (WorldContext = "WorldContextObject"))
+	static void DestroyPossiblyPooledActor(UObject* WorldContextObject, AActor* PossiblyPooledActor);
+	// SourceLocation on the navigation mesh within MaxRadius on every axis, else a random point
+	// reachable from it within PreferRadius, else within MaxRadius; OutLocation untouched on false.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Navigation", meta = (WorldContext = "WorldContextObject"))
+	static bool FindNavLocation(UObject* WorldContextObject, FVector SourceLocation, float PreferRadius, float MaxRadius, FVector& OutLocation);
+	// Brings PlayerToTether to its partner (TetherToOtherPlayer), or TargetPlayer's partner to
+	// TargetPlayer; only where the moved player has authority, through its controller's tether.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Tethering")
+	static void TetherToOtherPlayer(APlayerCharacter* PlayerToTether, EPlayerTetheringReason Reason);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Tethering")
+	static void TetherOtherPlayerTo(APlayerCharacter* TargetPlayer, EPlayerTetheringReason Reason);
 
 	// The first index whose running sum reaches u x total, u the stream's next fraction; the last
 	// index when none does, -1 for no weights. The stream advances once, also for no weights, as

@@ -1,5 +1,6 @@
 #include "CorvainGameplayStatics.h"
 
+#include "Collision/CollisionMesh.h"
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -163,6 +164,28 @@ bool UCorvainGameplayStatics::GetRoomCenterLocationByGenerationTag(UObject* Worl
 		if (Instance.GenerationTags.Contains(GenerationTag))
 		{
 			OutLocation = (Instance.Collision.AABB.Min + Instance.Collision.AABB.Max) * 0.5f;
+			return true;
+		}
+	}
+	return false;
+}
+
+bool UCorvainGameplayStatics::BoxIntersectsRoom(UObject* WorldContextObject, FVector Location, FVector Extent, const TSet<FName>& IgnoreGenerationTags)
+{
+	const ULevelGenMap* MapData = CurrentMapData(WorldContextObject);
+	if (MapData == nullptr)
+	{
+		return false;
+	}
+	const FBox Query(Location - Extent, Location + Extent);
+	for (const FLevelGenMapRoomInstance& Instance : MapData->Rooms)
+	{
+		if (Instance.Room == nullptr || Instance.GenerationTags.Intersect(IgnoreGenerationTags).Num() > 0)
+		{
+			continue;
+		}
+		if (FCollisionMesh(Instance.Room->Triangles, Instance.Transform).Intersect(Query))
+		{
 			return true;
 		}
 	}

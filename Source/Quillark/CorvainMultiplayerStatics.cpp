@@ -6,6 +6,7 @@
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerController.h"
 
@@ -191,4 +192,20 @@ int32 UCorvainMultiplayerStatics::GetRemoteTotalActorCount(const UObject* WorldC
 {
 	const UNetConnection* Connection = GetRemoteNetConnection(WorldContextObject);
 	return Connection ? Connection->NumTotalActors : 0;
+}
+
+bool UCorvainMultiplayerStatics::IsJoiningOnlineSession(const UObject* WorldContextObject, bool bCountConnecting)
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(WorldContextObject);
+	if (Social == nullptr)
+	{
+		return false;
+	}
+	return (bCountConnecting && Social->IsConnecting()) || Social->HasPendingInvite() || Social->GetMultiplayerState() == ESocialMultiplayerState::JoiningParty
+		|| Social->IsGameJoinInProgress() || Social->IsConnectingToHost();
+}
+
+bool UCorvainMultiplayerStatics::IsJoiningOnlineSession(const UObject* WorldContextObject)
+{
+	return IsJoiningOnlineSession(WorldContextObject, true);
 }

@@ -20,6 +20,13 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Multiplayer", meta = (WorldContext = "WorldContextObject"))
 	static bool IsMultiplayer(const UObject* WorldContextObject);
 
+	// The social manager is connecting (when bCountConnecting), has an invite pending, is joining
+	// a party or a game, or connecting to a host; false without a social manager.
+	static bool IsJoiningOnlineSession(const UObject* WorldContextObject, bool bCountConnecting);
+	// The same, connecting counted.
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Multiplayer", meta = (WorldContext = "WorldContextObject"))
+	static bool IsJoiningOnlineSession(const UObject* WorldContextObject);
+
 	UFUNCTION(BlueprintPure, Category = "Multiplayer", meta = (WorldContext = "WorldContextObject"))
 	static TArray<ACorvainPlayerState*> GetActivePlayerStates(const UObject* WorldContextObject);
 

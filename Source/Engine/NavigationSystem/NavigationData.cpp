@@ -42,6 +42,12 @@ bool ANavigationData::ProjectPoint(const FVector& Point, FNavLocation& OutLocati
 	return false;
 }
 
+bool ANavigationData::GetRandomReachablePointInRadius(const FVector& Origin, float Radius, FNavLocation& OutResult, FSharedConstNavQueryFilter Filter,
+	const UObject* Querier) const
+{
+	return false;
+}
+
 FPathFindingResult ANavigationData::FindPath(const FNavAgentProperties& AgentProperties, const FPathFindingQuery& Query) const
 {
 	return FPathFindingResult(ENavigationQueryResult::Error);

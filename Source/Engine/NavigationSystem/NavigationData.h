@@ -60,6 +60,10 @@ public:
 	// HitLocation is where (RayEnd when the way is clear).
 	virtual bool Raycast(const FVector& RayStart, const FVector& RayEnd, FVector& HitLocation, FSharedConstNavQueryFilter QueryFilter = nullptr,
 		const UObject* Querier = nullptr) const;
+	// A random point reachable from Origin (projected with the default query extent) and within
+	// Radius of that projection; false when Origin is off the data.
+	virtual bool GetRandomReachablePointInRadius(const FVector& Origin, float Radius, FNavLocation& OutResult, FSharedConstNavQueryFilter Filter = nullptr,
+		const UObject* Querier = nullptr) const;
 
 	// Filters: the default one (the area classes' own costs) and one per filter class, made once.
 	FSharedConstNavQueryFilter GetDefaultQueryFilter() const;

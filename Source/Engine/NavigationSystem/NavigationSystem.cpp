@@ -192,6 +192,13 @@ bool UNavigationSystemV1::ProjectPointToNavigation(const FVector& Point, FNavLoc
 	return NavData->ProjectPoint(Point, OutLocation, Extent == INVALID_NAVEXTENT ? NavData->GetDefaultQueryExtent() : Extent, QueryFilter);
 }
 
+bool UNavigationSystemV1::GetRandomReachablePointInRadius(const FVector& Origin, float Radius, FNavLocation& OutResult, ANavigationData* NavData,
+	FSharedConstNavQueryFilter QueryFilter) const
+{
+	const ANavigationData* Data = ChooseNavData(NavData);
+	return IsValid(Data) && Data->GetRandomReachablePointInRadius(Origin, Radius, OutResult, QueryFilter);
+}
+
 FPathFindingResult UNavigationSystemV1::FindPathSync(FPathFindingQuery Query, EPathFindingMode::Type Mode)
 {
 	return FindPathSync(Query.NavAgentProperties, Query, Mode);

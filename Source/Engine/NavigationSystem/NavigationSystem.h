@@ -87,6 +87,10 @@ public:
 		const FNavAgentProperties* AgentProperties = nullptr, FSharedConstNavQueryFilter QueryFilter = nullptr) const;
 	bool ProjectPointToNavigation(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent, const ANavigationData* NavData,
 		FSharedConstNavQueryFilter QueryFilter = nullptr) const;
+	// A random point reachable from Origin within about Radius (see ANavigationData); the main
+	// data when NavData is null.
+	bool GetRandomReachablePointInRadius(const FVector& Origin, float Radius, FNavLocation& OutResult, ANavigationData* NavData = nullptr,
+		FSharedConstNavQueryFilter QueryFilter = nullptr) const;
 	FPathFindingResult FindPathSync(FPathFindingQuery Query, EPathFindingMode::Type Mode = EPathFindingMode::Regular);
 	FPathFindingResult FindPathSync(const FNavAgentProperties& AgentProperties, FPathFindingQuery Query, EPathFindingMode::Type Mode = EPathFindingMode::Regular);
 	// True only when a complete path exists.

@@ -122,6 +122,40 @@ TEST_F(FNavigationWorldTest, ProjectionFindsAPolygonOnlyWithinTheExtent)
 	}
 }
 
+TEST_F(FNavigationWorldTest, RandomReachablePointsStayWithinTheRadiusAndOutOfThePocket)
+{
+	struct FCase
+	{
+		const TCHAR* What;
+		FVector Origin;
+		float Radius;
+	};
+	// Beside the pocket's wall a wide circle covers polygons inside it, which are not reachable.
+	const FCase Cases[] = {
+		{TEXT("small circle on the open floor"), FVector(-1000.f, -1000.f, 50.f), 150.f},
+		{TEXT("wide circle over the pocket"), FVector(1500.f, 900.f, 0.f), 900.f},
+		{TEXT("zero radius"), FVector(-1000.f, 500.f, 0.f), 0.f},
+	};
+	FMath::RandInit(4711);
+	for (const FCase& Case : Cases)
+	{
+		FNavLocation Start;
+		ASSERT_TRUE(NavSys()->ProjectPointToNavigation(Case.Origin, Start)) << Case.What;
+		for (int32 Draw = 0; Draw < 40; ++Draw)
+		{
+			FNavLocation Point;
+			ASSERT_TRUE(NavSys()->GetRandomReachablePointInRadius(Case.Origin, Case.Radius, Point)) << Case.What;
+			EXPECT_LE(FVector::Dist(Point.Location, Start.Location), Case.Radius + 1.f) << Case.What << " " << *Point.Location.ToString();
+			EXPECT_TRUE(IsOnMesh(Point.Location)) << Case.What;
+			EXPECT_FALSE(FMath::Abs(Point.Location.X - PocketCenter.X) < 280.f && FMath::Abs(Point.Location.Y - PocketCenter.Y) < 280.f)
+				<< Case.What << " reached into the pocket at " << *Point.Location.ToString();
+		}
+	}
+	FNavLocation Unused;
+	EXPECT_FALSE(NavSys()->GetRandomReachablePointInRadius(FVector(-1000.f, 0.f, 2000.f), 500.f, Unused)) << "an origin off the mesh";
+	EXPECT_FALSE(NavSys()->GetRandomReachablePointInRadius(WestOfBlock, -1.f, Unused)) << "a negative radius";
+}
+
 TEST_F(FNavigationWorldTest, RaycastStopsAtTheMeshEdge)
 {
 	struct FCase

@@ -21,6 +21,13 @@ void UStaticsTestGameInstance::Init()
 	SaveGame = NewObject<UCorvainSaveGame>(this);
 }
 
+UStaticsTestSocialManager* UStaticsTestGameInstance::UseSocialManager()
+{
+	UStaticsTestSocialManager* Manager = NewObject<UStaticsTestSocialManager>(this);
+	SocialManager = Manager;
+	return Manager;
+}
+
 ARoomObjectTestActor::ARoomObjectTestActor()
 {
 	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));

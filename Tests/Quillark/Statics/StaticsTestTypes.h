@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/GameMode.h"
 #include "UpdateThingStatsParams.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
@@ -18,6 +19,16 @@ public:
 	AStaticsTestGameMode();
 };
 
+// A social manager whose connection state a test sets.
+UCLASS()
+class UStaticsTestSocialManager : public UCorvainSocialManager
+{
+	GENERATED_BODY()
+
+public:
+	void SetConnecting(bool bNewConnecting) { bConnecting = bNewConnecting; }
+};
+
 // The game's instance with a save game and nothing of the game's start-up.
 UCLASS()
 class UStaticsTestGameInstance : public UCorvainGameInstance
@@ -27,6 +38,9 @@ class UStaticsTestGameInstance : public UCorvainGameInstance
 public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+
+	// Gives the instance a social manager (it has none by default).
+	UStaticsTestSocialManager* UseSocialManager();
 };
 
 // Records how often a latent continuation ran, and with which link.

@@ -74,6 +74,12 @@ const FNavigationQueryFilter& ARecastNavMesh::ResolveFilter(const FSharedConstNa
 	return Filter.IsValid() ? *Filter : *GetDefaultQueryFilter();
 }
 
+bool ARecastNavMesh::GetRandomReachablePointInRadius(const FVector& Origin, float Radius, FNavLocation& OutResult, FSharedConstNavQueryFilter Filter,
+	const UObject* Querier) const
+{
+	return RecastNavMeshImpl->RandomReachablePointInRadius(Origin, Radius, GetDefaultQueryExtent(), ResolveFilter(Filter), OutResult);
+}
+
 bool ARecastNavMesh::ProjectPoint(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent, FSharedConstNavQueryFilter Filter, const UObject* Querier) const
 {
 	const FVector QueryExtent = Extent == INVALID_NAVEXTENT ? GetDefaultQueryExtent() : Extent;

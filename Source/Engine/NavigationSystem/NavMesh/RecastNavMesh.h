@@ -78,6 +78,8 @@ public:
 		FSharedConstNavQueryFilter QueryFilter = nullptr, const UObject* Querier = nullptr) const override;
 	virtual bool Raycast(const FVector& RayStart, const FVector& RayEnd, FVector& HitLocation, FSharedConstNavQueryFilter QueryFilter = nullptr,
 		const UObject* Querier = nullptr) const override;
+	virtual bool GetRandomReachablePointInRadius(const FVector& Origin, float Radius, FNavLocation& OutResult, FSharedConstNavQueryFilter Filter = nullptr,
+		const UObject* Querier = nullptr) const override;
 
 	// What the last build made.
 	int32 GetNavMeshTilesCount() const;

@@ -120,6 +120,53 @@ bool FPImplRecastNavMesh::ProjectPoint(const FVector& Point, const FVector& Exte
 	return true;
 }
 
+bool FPImplRecastNavMesh::RandomReachablePointInRadius(const FVector& Origin, float Radius, const FVector& Extent, const FNavigationQueryFilter& Filter,
+	FNavLocation& OutLocation) const
+{
+	if (Query == nullptr || !IsFiniteQuery(Origin, Origin, Extent) || !FMath::IsFinite(Radius) || Radius < 0.f)
+	{
+		return false;
+	}
+	dtQueryFilter DetourFilter;
+	ToDetourFilter(Filter, DetourFilter);
+	float Center[3];
+	float HalfExtents[3];
+	float Start[3];
+	RecastCoordinates::ToRecast(Origin, Center);
+	RecastCoordinates::ExtentToRecast(Extent, HalfExtents);
+	dtPolyRef StartRef = 0;
+	if (dtStatusFailed(Query->findNearestPoly(Center, HalfExtents, &DetourFilter, &StartRef, Start)) || StartRef == 0)
+	{
+		return false;
+	}
+	// Detour wants a fraction below 1; FRand can reach 1.
+	auto Fraction = []() { return FMath::Min(FMath::FRand(), 0.9999f); };
+	// Detour picks a polygon that comes within the radius and a point anywhere on it, so on a
+	// large polygon the point may lie far outside: draw again a few times, then take the
+	// polygon's point nearest the start, which lies within the radius.
+	constexpr int32 MaxDraws = 8;
+	dtPolyRef RandomRef = 0;
+	float Point[3];
+	for (int32 Draw = 0; Draw < MaxDraws; ++Draw)
+	{
+		if (dtStatusFailed(Query->findRandomPointAroundCircle(StartRef, Start, Radius, &DetourFilter, Fraction, &RandomRef, Point)) || RandomRef == 0)
+		{
+			return false;
+		}
+		if (dtVdistSqr(Point, Start) <= Radius * Radius)
+		{
+			OutLocation = FNavLocation(RecastCoordinates::FromRecast(Point), NavNodeRef(RandomRef));
+			return true;
+		}
+	}
+	if (dtStatusFailed(Query->closestPointOnPoly(RandomRef, Start, Point, nullptr)))
+	{
+		return false;
+	}
+	OutLocation = FNavLocation(RecastCoordinates::FromRecast(Point), NavNodeRef(RandomRef));
+	return true;
+}
+
 ENavigationQueryResult::Type FPImplRecastNavMesh::FindCorridor(const FVector& Start, const FVector& End, const FVector& Extent, const dtQueryFilter& Filter,
 	FCorridor& Out) const
 {

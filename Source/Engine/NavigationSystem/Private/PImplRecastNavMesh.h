@@ -41,6 +41,10 @@ public:
 	ENavigationQueryResult::Type CalcPathLengthAndCost(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter,
 		float& OutLength, float& OutCost) const;
 	bool Raycast(const FVector& Start, const FVector& End, const FVector& Extent, const FNavigationQueryFilter& Filter, FVector& OutHitLocation) const;
+	// A random point within Radius of Origin's projection (found within Extent), on a polygon
+	// reachable from it; drawn from FMath::FRand, so a fixed seed repeats it.
+	bool RandomReachablePointInRadius(const FVector& Origin, float Radius, const FVector& Extent, const FNavigationQueryFilter& Filter,
+		FNavLocation& OutLocation) const;
 
 	bool GetPolyAreaAndFlags(NavNodeRef PolyID, uint8& OutArea, uint16& OutFlags) const;
 	// The shared edge of two neighbouring polygons (the part of it they share across a tile

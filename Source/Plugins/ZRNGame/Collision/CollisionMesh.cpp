@@ -1,9 +1,78 @@
 #include "Collision/CollisionMesh.h"
 
+namespace
+{
+	// Separating-axis test of one triangle against a box centred at the origin: the box's three
+	// axes, the triangle's normal and the nine edge cross products.
+	bool CollisionTriangleTouchesBox(const FVector& A, const FVector& B, const FVector& C, const FVector& HalfSize)
+	{
+		const FVector Edges[3] = {B - A, C - B, A - C};
+		const FVector Axes[3] = {FVector(1.f, 0.f, 0.f), FVector(0.f, 1.f, 0.f), FVector(0.f, 0.f, 1.f)};
+		auto Separates = [&](const FVector& Axis)
+		{
+			if (Axis.SizeSquared() < UE_SMALL_NUMBER)
+			{
+				return false;
+			}
+			const double PA = FVector::DotProduct(A, Axis);
+			const double PB = FVector::DotProduct(B, Axis);
+			const double PC = FVector::DotProduct(C, Axis);
+			const double Radius = HalfSize.X * FMath::Abs(Axis.X) + HalfSize.Y * FMath::Abs(Axis.Y) + HalfSize.Z * FMath::Abs(Axis.Z);
+			return FMath::Min3(PA, PB, PC) > Radius || FMath::Max3(PA, PB, PC) < -Radius;
+		};
+		for (const FVector& Axis : Axes)
+		{
+			if (Separates(Axis))
+			{
+				return false;
+			}
+		}
+		if (Separates(FVector::CrossProduct(Edges[0], Edges[1])))
+		{
+			return false;
+		}
+		for (const FVector& Axis : Axes)
+		{
+			for (const FVector& Edge : Edges)
+			{
+				if (Separates(FVector::CrossProduct(Axis, Edge)))
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	}
+
+	// The solid box as its own twelve triangles, so that one test serves both kinds; a query box
+	// wholly inside the solid box is caught apart.
+	TArray<FVector> CollisionBoxTriangles(const FBox& Box)
+	{
+		const FVector& L = Box.Min;
+		const FVector& H = Box.Max;
+		const FVector P[8] = {{L.X, L.Y, L.Z}, {H.X, L.Y, L.Z}, {H.X, H.Y, L.Z}, {L.X, H.Y, L.Z}, {L.X, L.Y, H.Z}, {H.X, L.Y, H.Z}, {H.X, H.Y, H.Z}, {L.X, H.Y, H.Z}};
+		const int32 Faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+		TArray<FVector> Out;
+		for (const auto& Face : Faces)
+		{
+			Out.Append({P[Face[0]], P[Face[1]], P[Face[2]], P[Face[0]], P[Face[2]], P[Face[3]]});
+		}
+		return Out;
+	}
+}
+
 FCollisionMesh::FCollisionMesh(const FBox& InBox, const FTransform& InTransform)
 	: Box(InBox)
 	, Transform(InTransform)
 {
+}
+
+FCollisionMesh::FCollisionMesh(const TArray<FVector>& InTriangles, const FTransform& InTransform)
+	: Box(InTriangles)
+	, Triangles(InTriangles)
+	, Transform(InTransform)
+{
+	Triangles.SetNum(Triangles.Num() / 3 * 3);
 }
 
 FCollisionMesh FCollisionMesh::TransformBy(const FTransform& InTransform) const
@@ -11,4 +80,31 @@ FCollisionMesh FCollisionMesh::TransformBy(const FTransform& InTransform) const
 	FCollisionMesh Moved = *this;
 	Moved.Transform = Transform * InTransform;
 	return Moved;
+}
+
+bool FCollisionMesh::Intersect(const FBox& WorldBox) const
+{
+	if (!WorldBox.IsValid || (Triangles.IsEmpty() && !Box.IsValid))
+	{
+		return false;
+	}
+	const FVector Center = WorldBox.GetCenter();
+	const FVector HalfSize = WorldBox.GetExtent();
+	const bool bSolid = Triangles.IsEmpty();
+	if (bSolid && Box.IsInsideOrOn(Transform.InverseTransformPosition(Center)))
+	{
+		return true;
+	}
+	const TArray<FVector> Surface = bSolid ? CollisionBoxTriangles(Box) : Triangles;
+	for (int32 Index = 0; Index + 2 < Surface.Num(); Index += 3)
+	{
+		const FVector A = Transform.TransformPosition(Surface[Index]) - Center;
+		const FVector B = Transform.TransformPosition(Surface[Index + 1]) - Center;
+		const FVector C = Transform.TransformPosition(Surface[Index + 2]) - Center;
+		if (CollisionTriangleTouchesBox(A, B, C, HalfSize))
+		{
+			return true;
+		}
+	}
+	return false;
 }

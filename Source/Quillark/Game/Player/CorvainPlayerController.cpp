@@ -7,6 +7,7 @@
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
@@ -16,11 +17,13 @@
 
 ACorvainPlayerController::ACorvainPlayerController()
 {
+	TetheringComponent = CreateDefaultSubobject<UPlayerTetheringComponent>(TEXT("TetheringComponent"));
 }
 
 ACorvainPlayerController::ACorvainPlayerController(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
 {
+	TetheringComponent = CreateDefaultSubobject<UPlayerTetheringComponent>(TEXT("TetheringComponent"));
 }
 
 void ACorvainPlayerController::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const

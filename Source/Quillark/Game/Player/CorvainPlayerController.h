@@ -11,6 +11,7 @@
 class AFirstPersonPlayerCharacter;
 class APlayerCharacter;
 class AServerRelay;
+class UPlayerTetheringComponent;
 class UCorvainSaveGame;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
@@ -79,6 +80,10 @@ public:
 
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	int32 RandomSeed = 0;
+
+	// Brings this player to the tether partner.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPlayerTetheringComponent* TetheringComponent = nullptr;
 
 	// Carries the game's remote calls for this player; the server spawns it.
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")

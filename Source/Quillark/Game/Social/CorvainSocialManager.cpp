@@ -1,6 +1,10 @@
 #include "Game/Social/CorvainSocialManager.h"
 
 #include "CorvainGameInstance.h"
+#include "Engine/Engine.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
+#include "Engine/PendingNetGame.h"
 #include "Game/Social/SocialECDHDelegate.h"
 #include "Net/NetworkDelegates.h"
 #include "Game/Social/SocialChallengeManager.h"
@@ -48,6 +52,28 @@ void UCorvainSocialManager::HandleNetworkError(ENetworkFailure::Type FailureType
 	{
 		ShowNetworkError(static_cast<int32>(FailureType));
 	}
+}
+
+bool UCorvainSocialManager::IsGameJoinInProgress() const
+{
+	if (MultiplayerState == ESocialMultiplayerState::JoiningGameSession)
+	{
+		return true;
+	}
+	return MultiplayerState != ESocialMultiplayerState::Online && (bJoinWorkQueued || !PendingJoinAddress.IsEmpty());
+}
+
+bool UCorvainSocialManager::IsConnectingToHost() const
+{
+	const UGameInstance* Instance = Cast<UGameInstance>(GetOuter());
+	const FWorldContext* Context = Instance ? Instance->GetWorldContext() : nullptr;
+	const UPendingNetGame* Pending = Context ? Context->PendingNetGame : nullptr;
+	if (Pending == nullptr)
+	{
+		return false;
+	}
+	const UNetConnection* Connection = Pending->NetDriver ? Pending->NetDriver->ServerConnection : nullptr;
+	return Connection == nullptr || Connection->State != USOCK_Open;
 }
 
 void UCorvainSocialManager::BeginConnecting(int32 LocalUserNum, bool bShowErrors)

@@ -39,6 +39,11 @@ public:
 	bool IsConnectedToServers() const { return bConnected; }
 	bool IsConnectedAndInGame() const { return bConnected; }
 	bool IsConnecting() const { return bConnecting; }
+	bool HasPendingInvite() const { return bPendingInvite; }
+	// Joining a game session, or join work under way outside the online state.
+	bool IsGameJoinInProgress() const;
+	// The world has a pending net game whose connection to the host is not open yet.
+	bool IsConnectingToHost() const;
 
 	// The connection to the online services, driven by the game instance's tick.
 	virtual bool IsReadyToConnect() const { return bInitialized; }
@@ -70,6 +75,10 @@ public:
 
 	bool bInJoinableArea = false;
 	bool bMultiplayerUnlocked = false;
+	// Invite and join work the platform layer reports.
+	bool bPendingInvite = false;
+	bool bJoinWorkQueued = false;
+	FString PendingJoinAddress;
 
 	// The last network error shown, -1 for none.
 	int32 GetLastShownNetworkError() const { return LastShownNetworkError; }

@@ -9,6 +9,7 @@ enum class ESocialMultiplayerState : uint8
 {
 	None = 0,
 	Offline = 1,
+	JoiningGameSession = 6,
 	JoiningParty = 7,
 	Online = 9,
 	Matchmaking = 14,

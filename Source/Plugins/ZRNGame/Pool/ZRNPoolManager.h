@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "ZRNPoolManager.generated.h"
+
+class AActor;
+
+/*
+ * The world's pool of actors that are handed back instead of destroyed. A returned actor stays
+ * in the world, hidden, without collision and without ticking, and is kept once per actor; the
+ * pool lets go of actors that were destroyed after all.
+ */
+UCLASS()
+class ZRNGAME_API UZRNPoolManager : public UWorldSubsystem
+{
+	GENERATED_BODY()
+
+public:
+	// Hands a pooled actor back; null and pending-kill actors are ignored.
+	void DestroyActor(AActor* Actor);
+
+	// The actors waiting in the pool, oldest first.
+	TArray<AActor*> GetPooledActors() const;
+
+private:
+	TArray<TWeakObjectPtr<AActor>> PooledActors;
+};
+
+// The pool manager of the context's world; null without a world.
+ZRNGAME_API UZRNPoolManager* GetPoolManager(const UObject* WorldContextObject);

@@ -1,0 +1,73 @@
+#include "CorvainGameplayStatics.h"
+
+#include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/Actor.h"
+#include "NavigationSystem.h"
+#include "Pool/ZRNPooledComponent.h"
+#include "Pool/ZRNPoolManager.h"
+
+void UCorvainGameplayStatics::DestroyPossiblyPooledActor(UObject* WorldContextObject, AActor* PossiblyPooledActor)
+{
+	if (!IsValid(PossiblyPooledActor))
+	{
+		return;
+	}
+	const UZRNPooledComponent* Pooled = PossiblyPooledActor->FindComponentByClass<UZRNPooledComponent>();
+	UZRNPoolManager* Pool = IsValid(Pooled) ? GetPoolManager(WorldContextObject) : nullptr;
+	if (Pool != nullptr)
+	{
+		Pool->DestroyActor(PossiblyPooledActor);
+		return;
+	}
+	PossiblyPooledActor->Destroy(false, true);
+}
+
+bool UCorvainGameplayStatics::FindNavLocation(UObject* WorldContextObject, FVector SourceLocation, float PreferRadius, float MaxRadius, FVector& OutLocation)
+{
+	const UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(WorldContextObject);
+	if (NavSys == nullptr)
+	{
+		return false;
+	}
+	FNavLocation Found;
+	const bool bFound = NavSys->ProjectPointToNavigation(SourceLocation, Found, FVector(MaxRadius, MaxRadius, MaxRadius))
+		|| NavSys->GetRandomReachablePointInRadius(SourceLocation, PreferRadius, Found)
+		|| NavSys->GetRandomReachablePointInRadius(SourceLocation, MaxRadius, Found);
+	if (bFound)
+	{
+		OutLocation = Found.Location;
+	}
+	return bFound;
+}
+
+namespace
+{
+	void RequestTether(const APlayerCharacter* Player, EPlayerTetheringReason Reason)
+	{
+		if (!IsValid(Player) || !Player->HasAuthority())
+		{
+			return;
+		}
+		ACorvainPlayerController* Controller = Player->GetCachedController();
+		UPlayerTetheringComponent* Tether = IsValid(Controller) ? Controller->TetheringComponent : nullptr;
+		if (IsValid(Tether))
+		{
+			Tether->ServerTetherToOtherPlayer(Reason);
+		}
+	}
+}
+
+void UCorvainGameplayStatics::TetherToOtherPlayer(APlayerCharacter* PlayerToTether, EPlayerTetheringReason Reason)
+{
+	RequestTether(PlayerToTether, Reason);
+}
+
+void UCorvainGameplayStatics::TetherOtherPlayerTo(APlayerCharacter* TargetPlayer, EPlayerTetheringReason Reason)
+{
+	if (IsValid(TargetPlayer))
+	{
+		RequestTether(GetOtherPlayerCharacter(TargetPlayer, TargetPlayer), Reason);
+	}
+}
