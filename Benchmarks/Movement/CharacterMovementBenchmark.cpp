@@ -23,22 +23,49 @@
 #include <cstdlib>
 #include <new>
 
-// The global allocation functions below count heap allocations over malloc and free; GCC cannot
-// see that the replaced operator new pairs with them.
+// Every heap allocation is counted: operator new, and the C allocation functions that the
+// engine's arrays (realloc-grown storage) and the collision library use. glibc's own entry points
+// do the work, so the process-wide replacements below only add the count.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+extern "C" void* __libc_malloc(std::size_t Size);
+extern "C" void* __libc_calloc(std::size_t Count, std::size_t Size);
+extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
 
 namespace
 {
 	std::atomic<bool> GCountAllocations{false};
 	std::atomic<int64> GAllocations{0};
+
+	void CountAllocation()
+	{
+		if (GCountAllocations.load(std::memory_order_relaxed))
+		{
+			GAllocations.fetch_add(1, std::memory_order_relaxed);
+		}
+	}
+}
+
+extern "C" void* malloc(std::size_t Size)
+{
+	CountAllocation();
+	return __libc_malloc(Size);
+}
+
+extern "C" void* calloc(std::size_t Count, std::size_t Size)
+{
+	CountAllocation();
+	return __libc_calloc(Count, Size);
+}
+
+extern "C" void* realloc(void* Memory, std::size_t Size)
+{
+	CountAllocation();
+	return __libc_realloc(Memory, Size);
 }
 
 void* operator new(std::size_t Size)
 {
-	if (GCountAllocations.load(std::memory_order_relaxed))
-	{
-		GAllocations.fetch_add(1, std::memory_order_relaxed);
-	}
 	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
 	{
 		return Memory;

@@ -27,6 +27,11 @@ struct ENGINE_API FCollisionQueryParams
 	bool bIgnoreBlocks = false;
 	bool bIgnoreTouches = false;
 
+	// A query ignores a handful of objects; the lists stay inside the params.
+	static constexpr uint32 NumInlinedActorComponents = 8;
+	using IgnoreActorsArrayType = TArray<uint32, TInlineAllocator<NumInlinedActorComponents>>;
+	using IgnoreComponentsArrayType = TArray<uint32, TInlineAllocator<NumInlinedActorComponents>>;
+
 	FCollisionQueryParams() = default;
 	explicit FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false, const AActor* InIgnoreActor = nullptr);
 
@@ -37,8 +42,8 @@ struct ENGINE_API FCollisionQueryParams
 	void AddIgnoredComponents(const TArray<UPrimitiveComponent*>& InIgnoreComponents);
 	void ClearIgnoredActors() { IgnoreActors.Reset(); }
 	void ClearIgnoredComponents() { IgnoreComponents.Reset(); }
-	const TArray<uint32>& GetIgnoredActors() const { return IgnoreActors; }
-	const TArray<uint32>& GetIgnoredComponents() const { return IgnoreComponents; }
+	const IgnoreActorsArrayType& GetIgnoredActors() const { return IgnoreActors; }
+	const IgnoreComponentsArrayType& GetIgnoredComponents() const { return IgnoreComponents; }
 	bool IsActorIgnored(const AActor* Actor) const;
 	bool IsComponentIgnored(const UPrimitiveComponent* Component) const;
 
@@ -46,8 +51,8 @@ struct ENGINE_API FCollisionQueryParams
 
 private:
 	// Object unique ids, so an ignored object that dies leaves no dangling pointer.
-	TArray<uint32> IgnoreActors;
-	TArray<uint32> IgnoreComponents;
+	IgnoreActorsArrayType IgnoreActors;
+	IgnoreComponentsArrayType IgnoreComponents;
 };
 
 // The query's response to each object type; a component is hit with the lesser of this and its

@@ -249,6 +249,79 @@ TEST(ContainerArrayTests, InlineAllocatorArraysConvert)
 	EXPECT_TRUE(View.Contains(1));
 }
 
+namespace
+{
+// Counts live instances so a test sees every element built once and destroyed once.
+struct FLiveCounted
+{
+	static int32 Live;
+	FString Text;
+	explicit FLiveCounted(const TCHAR* In) : Text(In) { ++Live; }
+	FLiveCounted(const FLiveCounted& Other) : Text(Other.Text) { ++Live; }
+	FLiveCounted(FLiveCounted&& Other) noexcept : Text(MoveTemp(Other.Text)) { ++Live; }
+	FLiveCounted& operator=(const FLiveCounted&) = default;
+	FLiveCounted& operator=(FLiveCounted&&) = default;
+	~FLiveCounted() { --Live; }
+};
+int32 FLiveCounted::Live = 0;
+
+template <typename ArrayType>
+FString Joined(const ArrayType& A)
+{
+	FString Out;
+	for (const FLiveCounted& E : A)
+	{
+		Out += E.Text;
+	}
+	return Out;
+}
+}
+
+// An inline array keeps its first elements in itself, spills to the heap past them, comes back
+// when shrunk, and hands its elements to other arrays either way without losing or doubling one.
+TEST(ContainerArrayTests, InlineStorageSpillsAndMovesElementsWhole)
+{
+	using FInline = TArray<FLiveCounted, TInlineAllocator<2>>;
+	{
+		FInline A;
+		EXPECT_EQ(A.Max(), 2);
+		const FLiveCounted* const InlineBuffer = A.GetData();
+		A.Emplace(TEXT("a"));
+		A.Emplace(TEXT("b"));
+		EXPECT_EQ(A.GetData(), InlineBuffer);
+		A.Add(A[0]);
+		EXPECT_NE(A.GetData(), InlineBuffer);
+		EXPECT_EQ(Joined(A), TEXT("aba"));
+		A.RemoveAt(2);
+		A.Shrink();
+		EXPECT_EQ(A.GetData(), InlineBuffer);
+		EXPECT_EQ(Joined(A), TEXT("ab"));
+
+		FInline Moved(MoveTemp(A));
+		EXPECT_EQ(Joined(Moved), TEXT("ab"));
+		EXPECT_EQ(A.Num(), 0);
+		TArray<FLiveCounted> Plain(MoveTemp(Moved));
+		EXPECT_EQ(Joined(Plain), TEXT("ab"));
+		Plain.Emplace(TEXT("c"));
+		FInline Back(MoveTemp(Plain));
+		EXPECT_EQ(Joined(Back), TEXT("abc"));
+		EXPECT_EQ(Plain.Num(), 0);
+
+		FInline Small;
+		Small.Emplace(TEXT("z"));
+		Small = Back;
+		EXPECT_EQ(Joined(Small), TEXT("abc"));
+		Back = FInline();
+		Back.Emplace(TEXT("y"));
+		Small = MoveTemp(Back);
+		EXPECT_EQ(Joined(Small), TEXT("y"));
+		Small.Empty();
+		EXPECT_EQ(Small.Max(), 2);
+		EXPECT_EQ(FLiveCounted::Live, 0);
+	}
+	EXPECT_EQ(FLiveCounted::Live, 0);
+}
+
 TEST(ContainerArrayDeathTest, OutOfRangeIndexAborts)
 {
 	TArray<int32> A = Values({1});

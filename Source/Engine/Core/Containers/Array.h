@@ -62,6 +62,24 @@ private:
 	SizeType Index;
 };
 
+// The elements a TInlineAllocator<N> array keeps inside itself before it needs the heap; the
+// other allocator tags keep none.
+template <typename ElementType, typename AllocatorType>
+struct TArrayInlineStorage
+{
+	static constexpr int32 Capacity = 0;
+	ElementType* Get() const { return nullptr; }
+};
+
+template <typename ElementType, uint32 NumInlineElements, typename SecondaryAllocator>
+struct TArrayInlineStorage<ElementType, TInlineAllocator<NumInlineElements, SecondaryAllocator>>
+{
+	static_assert(NumInlineElements > 0, "an inline allocator holds at least one element");
+	static constexpr int32 Capacity = int32(NumInlineElements);
+	ElementType* Get() const { return reinterpret_cast<ElementType*>(const_cast<unsigned char*>(Bytes)); }
+	alignas(ElementType) unsigned char Bytes[sizeof(ElementType) * NumInlineElements];
+};
+
 template <typename InElementType, typename InAllocatorType>
 class TArray
 {
@@ -1068,9 +1086,25 @@ private:
 	void ResizeAllocation(SizeType NewMax)
 	{
 		check(NewMax >= ArrayNum);
+		if constexpr (InlineCapacity > 0)
+		{
+			// What fits inline lives inline; the capacity never drops below the inline buffer.
+			if (NewMax <= InlineCapacity)
+			{
+				if (!UsesInlineStorage())
+				{
+					ElementType* Heap = Data;
+					RelocateRange(Inline.Get(), Heap, ArrayNum);
+					Free(Heap);
+					Data = Inline.Get();
+				}
+				ArrayMax = InlineCapacity;
+				return;
+			}
+		}
 		if constexpr (bReallocates)
 		{
-			if (Data != nullptr && NewMax > 0)
+			if (Data != nullptr && NewMax > 0 && !UsesInlineStorage())
 			{
 				void* Block = std::realloc((void*)Data, sizeof(ElementType) * SIZE_T(NewMax));
 				if (Block == nullptr)
@@ -1087,7 +1121,7 @@ private:
 		{
 			RelocateRange(NewData, Data, ArrayNum);
 		}
-		Free(Data);
+		FreeStorage();
 		Data = NewData;
 		ArrayMax = NewMax;
 	}
@@ -1125,7 +1159,7 @@ private:
 			ElementType* NewData = Allocate(NewMax);
 			new (NewData + ArrayNum) ElementType(Forward<ArgsType>(Args)...);
 			RelocateRange(NewData, Data, ArrayNum);
-			Free(Data);
+			FreeStorage();
 			Data = NewData;
 			ArrayMax = NewMax;
 		}
@@ -1200,36 +1234,85 @@ private:
 		}
 	}
 
+	// This array holds no elements and no heap block. A heap block changes hands; elements in the
+	// other array's own inline buffer move over one by one.
 	template <typename OtherArray>
 	void StealFrom(OtherArray& Other)
 	{
+		if (Other.UsesInlineStorage())
+		{
+			if (Other.ArrayNum > ArrayMax)
+			{
+				ResizeAllocation(Other.ArrayNum);
+			}
+			RelocateRange(Data, Other.Data, Other.ArrayNum);
+			ArrayNum = Other.ArrayNum;
+			Other.ArrayNum = 0;
+			return;
+		}
 		Data = Other.Data;
 		ArrayNum = Other.ArrayNum;
 		ArrayMax = Other.ArrayMax;
-		Other.Data = nullptr;
+		Other.Data = Other.InitialData();
 		Other.ArrayNum = 0;
-		Other.ArrayMax = 0;
+		Other.ArrayMax = Other.InlineCapacity;
 	}
 
 	void SwapStorage(TArray& Other)
 	{
-		std::swap(Data, Other.Data);
-		std::swap(ArrayNum, Other.ArrayNum);
-		std::swap(ArrayMax, Other.ArrayMax);
+		if constexpr (InlineCapacity > 0)
+		{
+			TArray Held;
+			Held.StealFrom(Other);
+			Other.StealFrom(*this);
+			StealFrom(Held);
+		}
+		else
+		{
+			std::swap(Data, Other.Data);
+			std::swap(ArrayNum, Other.ArrayNum);
+			std::swap(ArrayMax, Other.ArrayMax);
+		}
 	}
 
 	void Release()
 	{
 		std::destroy_n(Data, ArrayNum);
-		Free(Data);
-		Data = nullptr;
+		FreeStorage();
+		Data = InitialData();
 		ArrayNum = 0;
-		ArrayMax = 0;
+		ArrayMax = InlineCapacity;
 	}
 
-	ElementType* Data = nullptr;
+	static constexpr SizeType InlineCapacity = TArrayInlineStorage<ElementType, AllocatorType>::Capacity;
+
+	constexpr ElementType* InitialData() const noexcept
+	{
+		if constexpr (InlineCapacity > 0)
+		{
+			return Inline.Get();
+		}
+		else
+		{
+			return nullptr;
+		}
+	}
+
+	bool UsesInlineStorage() const { return InlineCapacity > 0 && Data == Inline.Get(); }
+
+	// Gives the heap block back; the inline buffer stays.
+	void FreeStorage()
+	{
+		if (!UsesInlineStorage())
+		{
+			Free(Data);
+		}
+	}
+
+	[[no_unique_address]] TArrayInlineStorage<ElementType, AllocatorType> Inline;
+	ElementType* Data = InitialData();
 	SizeType ArrayNum = 0;
-	SizeType ArrayMax = 0;
+	SizeType ArrayMax = InlineCapacity;
 };
 
 template <typename T>

@@ -2,8 +2,9 @@
 
 #include "CoreTypes.h"
 
-// Allocator tags. Every container allocates from the heap; the tags only keep the engine's
-// container spellings (TArray<T, TInlineAllocator<N>>, ...) valid.
+// Allocator tags. TArray<T, TInlineAllocator<N>> keeps its first N elements inside the array
+// itself and goes to the heap beyond them; every other tag allocates from the heap and only
+// keeps the engine's container spellings valid.
 class FDefaultAllocator
 {
 };

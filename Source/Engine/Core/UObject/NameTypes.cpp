@@ -31,9 +31,26 @@ public:
 		return *Table;
 	}
 
+	// Names are made many times a frame (trace tags, lookups by text); finding one that exists
+	// allocates nothing for names of ordinary length.
 	uint32 FindOrAdd(std::string_view Text, bool bAdd, bool& bFound)
 	{
-		std::string Key = ToLowerAscii(Text);
+		TCHAR Buffer[256];
+		std::string LongKey;
+		std::string_view Key;
+		if (Text.size() <= sizeof(Buffer))
+		{
+			for (SIZE_T I = 0; I < Text.size(); ++I)
+			{
+				Buffer[I] = FChar::ToLower(Text[I]);
+			}
+			Key = std::string_view(Buffer, Text.size());
+		}
+		else
+		{
+			LongKey = ToLowerAscii(Text);
+			Key = LongKey;
+		}
 		{
 			std::shared_lock Lock(Mutex);
 			auto It = Index.find(Key);
@@ -49,7 +66,7 @@ public:
 			return 0;
 		}
 		std::unique_lock Lock(Mutex);
-		auto [It, bInserted] = Index.try_emplace(MoveTemp(Key), uint32(Entries.size()));
+		auto [It, bInserted] = Index.try_emplace(std::string(Key), uint32(Entries.size()));
 		if (bInserted)
 		{
 			Entries.emplace_back(Text);
@@ -79,7 +96,13 @@ private:
 
 	mutable std::shared_mutex Mutex;
 	std::deque<std::string> Entries;
-	std::unordered_map<std::string, uint32> Index;
+	// Hashes and compares by view, so a lookup needs no string of its own.
+	struct FKeyHash
+	{
+		using is_transparent = void;
+		SIZE_T operator()(std::string_view Key) const noexcept { return std::hash<std::string_view>{}(Key); }
+	};
+	std::unordered_map<std::string, uint32, FKeyHash, std::equal_to<>> Index;
 	const std::string Invalid = "*INVALID*";
 };
 

@@ -23,7 +23,8 @@ namespace PrimitiveComponentImpl
 		return World != nullptr ? World->GetCollisionScene() : nullptr;
 	}
 
-	FCollisionSceneFilter MoverFilter(const UPrimitiveComponent* Component, TArray<uint32>& IgnoreActors, TArray<uint32>& IgnoreComponents)
+	FCollisionSceneFilter MoverFilter(const UPrimitiveComponent* Component, FCollisionQueryParams::IgnoreActorsArrayType& IgnoreActors,
+		FCollisionQueryParams::IgnoreComponentsArrayType& IgnoreComponents)
 	{
 		return CollisionQueryUtils::MakeComponentFilter(Component, IgnoreActors, IgnoreComponents);
 	}
@@ -281,9 +282,10 @@ void UPrimitiveComponent::StepSimulation(float DeltaSeconds, float GravityZ)
 		FHitResult Support;
 		const FVector Probe(0.f, 0.f, -2.f * PullBackDistance);
 		FCollisionScene* Scene = SceneOf(this);
-		TArray<uint32> IgnoreActors, IgnoreComponents;
+		FCollisionQueryParams::IgnoreActorsArrayType IgnoreActors;
+		FCollisionQueryParams::IgnoreComponentsArrayType IgnoreComponents;
 		const FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
-		TArray<FCollisionSceneHit> Hits;
+		FCollisionSceneHits Hits;
 		if (Scene != nullptr)
 		{
 			Scene->Sweep(GetCollisionShape(), GetComponentQuat(), GetComponentLocation(), GetComponentLocation() + Probe, Filter, false, Hits);
@@ -335,7 +337,8 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 	const FQuat Rot = GetComponentQuat();
 	const FCollisionShape Shape = GetCollisionShape();
 
-	TArray<uint32> IgnoreActors, IgnoreComponents;
+	FCollisionQueryParams::IgnoreActorsArrayType IgnoreActors;
+	FCollisionQueryParams::IgnoreComponentsArrayType IgnoreComponents;
 	FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
 	for (const AActor* Ignored : MoveIgnoreActors)
 	{
@@ -351,7 +354,7 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 			IgnoreComponents.Add((uint32)Ignored->GetUniqueID());
 		}
 	}
-	TArray<FCollisionSceneHit> SceneHits;
+	FCollisionSceneHits SceneHits;
 	SceneOf(this)->Sweep(Shape, Rot, Start, End, Filter, true, SceneHits);
 	CollisionQueryUtils::SortHits(SceneHits);
 
@@ -464,10 +467,11 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
 	{
 		return false;
 	}
-	TArray<uint32> IgnoreActors, IgnoreComponents;
+	FCollisionQueryParams::IgnoreActorsArrayType IgnoreActors;
+	FCollisionQueryParams::IgnoreComponentsArrayType IgnoreComponents;
 	FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
 	Filter.Channel = TestChannel;
-	TArray<FCollisionSceneHit> Hits;
+	FCollisionSceneHits Hits;
 	Scene->Overlap(Shape, Rot, Pos, Filter, Hits);
 	Hits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
 	bool bBlocking = false;

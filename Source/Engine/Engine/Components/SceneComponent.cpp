@@ -36,7 +36,7 @@ void USceneComponent::OnUnregister()
 
 void USceneComponent::DestroyComponent(bool bPromoteChildren)
 {
-	for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+	for (USceneComponent* Child : TArray<USceneComponent*, TInlineAllocator<8>>(AttachChildren))
 	{
 		if (bPromoteChildren && AttachParent != nullptr)
 		{
@@ -391,7 +391,7 @@ bool USceneComponent::UpdateOverlaps(const TArray<FOverlapInfo>* PendingOverlaps
 bool USceneComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
 {
 	const TWeakObjectPtr<USceneComponent> Self(this);
-	for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+	for (USceneComponent* Child : TArray<USceneComponent*, TInlineAllocator<8>>(AttachChildren))
 	{
 		if (IsValid(Child) && Child->GetAttachParent() == this)
 		{

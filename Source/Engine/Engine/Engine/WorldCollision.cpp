@@ -69,16 +69,17 @@ float UWorld::GetGravityZ() const
 }
 
 // One synchronous trace or sweep with the query rules of the header.
+template <typename HitArrayType>
 static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
-	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, TArray<FHitResult>& OutHits)
+	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, HitArrayType& OutHits)
 {
 	OutHits.Reset();
 	const FCollisionScene* Scene = World.GetCollisionScene();
-	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Start, End, Rot, Shape, *Params.TraceTag.ToString()))
+	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Start, End, Rot, Shape, Params.TraceTag))
 	{
 		return false;
 	}
-	TArray<FCollisionSceneHit> SceneHits;
+	FCollisionSceneHits SceneHits;
 	Scene->Sweep(Shape, Rot, Start, End, Filter, Params.bFindInitialOverlaps, SceneHits);
 	if (Type != EAsyncTraceType::Multi)
 	{
@@ -101,7 +102,7 @@ static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FColl
 static bool RunWorldSingle(const UWorld& World, FHitResult& OutHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
 	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
 {
-	TArray<FHitResult> Hits;
+	TArray<FHitResult, TInlineAllocator<1>> Hits;
 	const bool bHit = RunWorldTrace(World, EAsyncTraceType::Single, Shape, Rot, Start, End, Filter, Params, Hits);
 	OutHit = bHit ? Hits[0] : FHitResult(1.f);
 	if (!bHit)
@@ -117,11 +118,11 @@ static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOver
 {
 	OutOverlaps.Reset();
 	const FCollisionScene* Scene = World.GetCollisionScene();
-	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, *Params.TraceTag.ToString()))
+	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, Params.TraceTag))
 	{
 		return false;
 	}
-	TArray<FCollisionSceneHit> SceneHits;
+	FCollisionSceneHits SceneHits;
 	Scene->Overlap(Shape, Rot, Pos, Filter, SceneHits);
 	SceneHits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
 	bool bBlocking = false;
@@ -402,11 +403,12 @@ bool UWorld::EncroachingBlockingGeometry(const AActor* TestActor, FVector TestLo
 	}
 	const FCollisionShape Shape = Root->GetCollisionShape();
 	const FQuat Rot = TestRotation.Quaternion();
-	TArray<uint32> IgnoreActors, IgnoreComponents;
+	FCollisionQueryParams::IgnoreActorsArrayType IgnoreActors;
+	FCollisionQueryParams::IgnoreComponentsArrayType IgnoreComponents;
 	const FCollisionSceneFilter Filter = CollisionQueryUtils::MakeComponentFilter(Root, IgnoreActors, IgnoreComponents);
 	auto Deepest = [&](const FVector& Pos, FCollisionSceneHit& OutHit)
 	{
-		TArray<FCollisionSceneHit> Hits;
+		FCollisionSceneHits Hits;
 		Collision->Scene.Overlap(Shape, Rot, Pos, Filter, Hits);
 		bool bFound = false;
 		for (const FCollisionSceneHit& Hit : Hits)

@@ -22,12 +22,12 @@ namespace CollisionQueryUtils
 		return A.Order < B.Order;
 	}
 
-	void SortHits(TArray<FCollisionSceneHit>& Hits)
+	void SortHits(FCollisionSceneHits& Hits)
 	{
 		Hits.Sort(HitComesBefore);
 	}
 
-	const FCollisionSceneHit* FindFirstBlock(const TArray<FCollisionSceneHit>& Hits)
+	const FCollisionSceneHit* FindFirstBlock(const FCollisionSceneHits& Hits)
 	{
 		const FCollisionSceneHit* Best = nullptr;
 		for (const FCollisionSceneHit& Hit : Hits)
@@ -40,7 +40,7 @@ namespace CollisionQueryUtils
 		return Best;
 	}
 
-	void CutAtFirstBlock(TArray<FCollisionSceneHit>& Hits)
+	void CutAtFirstBlock(FCollisionSceneHits& Hits)
 	{
 		SortHits(Hits);
 		for (int32 Index = 0; Index < Hits.Num(); ++Index)
@@ -138,7 +138,8 @@ namespace CollisionQueryUtils
 		return Hit;
 	}
 
-	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, TArray<uint32>& IgnoreActors, TArray<uint32>& IgnoreComponents)
+	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, FCollisionQueryParams::IgnoreActorsArrayType& IgnoreActors,
+		FCollisionQueryParams::IgnoreComponentsArrayType& IgnoreComponents)
 	{
 		FCollisionSceneFilter Filter;
 		Filter.Channel = Component->GetCollisionObjectType();
@@ -159,6 +160,16 @@ namespace CollisionQueryUtils
 		{
 			UE_LOG(LogCollisionQuery, Warning, TEXT("%s with non-finite input or a bad shape answers no hit"), What);
 			return true;
+		}
+		return false;
+	}
+
+	// The name becomes text only for the warning: every good query passes through here.
+	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What)
+	{
+		if (Start.ContainsNaN() || End.ContainsNaN() || Rot.ContainsNaN() || !Shape.IsValidShape())
+		{
+			return IsBadQueryInput(Start, End, Rot, Shape, *What.ToString());
 		}
 		return false;
 	}

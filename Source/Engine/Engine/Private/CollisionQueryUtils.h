@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
 #include "Engine/HitResult.h"
 #include "Private/CollisionScene.h"
 
@@ -11,15 +12,17 @@ class UPrimitiveComponent;
 namespace CollisionQueryUtils
 {
 	// By Time, then registration order; at equal Time overlaps come before blocks.
-	void SortHits(TArray<FCollisionSceneHit>& Hits);
+	void SortHits(FCollisionSceneHits& Hits);
 	// Sorted overlaps up to the first block, then that block; nothing after it.
-	void CutAtFirstBlock(TArray<FCollisionSceneHit>& Hits);
+	void CutAtFirstBlock(FCollisionSceneHits& Hits);
 	// The earliest block (ties by registration order), or null.
-	const FCollisionSceneHit* FindFirstBlock(const TArray<FCollisionSceneHit>& Hits);
+	const FCollisionSceneHit* FindFirstBlock(const FCollisionSceneHits& Hits);
 	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial);
 	// The filter of a query made with a component's own shape: its object type against the
 	// others' responses, its responses against their object types; its own actor left out.
-	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, TArray<uint32>& IgnoreActors, TArray<uint32>& IgnoreComponents);
-	// A query input that Bullet must never see.
+	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, FCollisionQueryParams::IgnoreActorsArrayType& IgnoreActors,
+		FCollisionQueryParams::IgnoreComponentsArrayType& IgnoreComponents);
+	// A query input that Bullet must never see; logged with the query's name.
 	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, const TCHAR* What);
+	bool IsBadQueryInput(const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionShape& Shape, FName What);
 }

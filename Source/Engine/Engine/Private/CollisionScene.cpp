@@ -161,13 +161,13 @@ namespace CollisionSceneImpl
 		};
 		const btCollisionObject* Query;
 		const FCollisionSceneFilter& Filter;
-		TArray<FDeepest> Found;
+		TArray<FDeepest, TInlineAllocator<16>> Found;
 	};
 
 	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
 	struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
 	{
-		FSweepCallback(const FCollisionSceneFilter& InFilter, const TArray<FCollisionSceneHit>& InSkip, const FVector& InDir)
+		FSweepCallback(const FCollisionSceneFilter& InFilter, const FCollisionSceneHits& InSkip, const FVector& InDir)
 			: Filter(InFilter), Skip(InSkip), Dir(InDir)
 		{
 		}
@@ -215,9 +215,9 @@ namespace CollisionSceneImpl
 		}
 
 		const FCollisionSceneFilter& Filter;
-		const TArray<FCollisionSceneHit>& Skip;
+		const FCollisionSceneHits& Skip;
 		FVector Dir;
-		TArray<FCollisionSceneHit> Hits;
+		FCollisionSceneHits Hits;
 	};
 
 	struct FRayCallback : public btCollisionWorld::RayResultCallback
@@ -246,7 +246,7 @@ namespace CollisionSceneImpl
 			Objects.Add(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
 			return true;
 		}
-		TArray<const btCollisionObject*> Objects;
+		TArray<const btCollisionObject*, TInlineAllocator<16>> Objects;
 	};
 }
 
@@ -267,18 +267,50 @@ FCollisionScene::~FCollisionScene()
 	}
 }
 
-btCollisionShape* FCollisionScene::CreateShape(const FCollisionShape& Shape)
+namespace CollisionSceneImpl
+{
+	template <typename ShapeType, typename... ArgTypes>
+	ShapeType* NewShape(void* Memory, ArgTypes&&... Args)
+	{
+		static_assert(sizeof(ShapeType) <= FCollisionScene::ShapeMemorySize, "a query shape outgrew its in-place memory");
+		return Memory != nullptr ? new (Memory) ShapeType(Forward<ArgTypes>(Args)...) : new ShapeType(Forward<ArgTypes>(Args)...);
+	}
+
+	// A query's Bullet shape on the stack: queries run many times a frame and stay off the heap.
+	class FQueryShape
+	{
+	public:
+		explicit FQueryShape(const FCollisionShape& Shape) : Built(FCollisionScene::CreateShape(Shape, Memory)) {}
+		~FQueryShape()
+		{
+			if (Built != nullptr)
+			{
+				Built->~btCollisionShape();
+			}
+		}
+		FQueryShape(const FQueryShape&) = delete;
+		FQueryShape& operator=(const FQueryShape&) = delete;
+
+		btCollisionShape* Get() const { return Built; }
+
+	private:
+		alignas(16) unsigned char Memory[FCollisionScene::ShapeMemorySize];
+		btCollisionShape* Built;
+	};
+}
+
+btCollisionShape* FCollisionScene::CreateShape(const FCollisionShape& Shape, void* Memory)
 {
 	switch (Shape.ShapeType)
 	{
 	case ECollisionShape::Sphere:
-		return new btSphereShape(Shape.GetSphereRadius());
+		return NewShape<btSphereShape>(Memory, Shape.GetSphereRadius());
 	case ECollisionShape::Capsule:
 		// Bullet's height is the cylinder between the caps.
-		return new btCapsuleShapeZ(Shape.GetCapsuleRadius(), 2.f * Shape.GetCapsuleAxisHalfLength());
+		return NewShape<btCapsuleShapeZ>(Memory, Shape.GetCapsuleRadius(), 2.f * Shape.GetCapsuleAxisHalfLength());
 	case ECollisionShape::Box:
 	{
-		btBoxShape* Box = new btBoxShape(ToBt(Shape.GetBox()));
+		btBoxShape* Box = NewShape<btBoxShape>(Memory, ToBt(Shape.GetBox()));
 		// The box keeps its size with any margin; a margin larger than the box would not.
 		const float Smallest = FMath::Min3(Shape.HalfExtentX, Shape.HalfExtentY, Shape.HalfExtentZ);
 		if (Smallest < Box->getMargin())
@@ -370,14 +402,14 @@ int32 FCollisionScene::NumBodies() const
 	return Bodies.Num();
 }
 
-void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const
+void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
 	if (Shape.IsLine() || Shape.IsNearlyZero())
 	{
 		PointInside(Pos, Filter, OutHits);
 		return;
 	}
-	TUniquePtr<btCollisionShape> QueryShape(CreateShape(Shape));
+	const FQueryShape QueryShape(Shape);
 	btCollisionObject Query;
 	Query.setCollisionShape(QueryShape.Get());
 	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
@@ -396,7 +428,7 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 	}
 }
 
-void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const
+void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
 	FPointCallback Callback;
 	Bullet->Broadphase.aabbTest(ToBt(Point), ToBt(Point), Callback);
@@ -421,9 +453,9 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 }
 
 void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
-	bool bFindInitialOverlaps, TArray<FCollisionSceneHit>& OutHits) const
+	bool bFindInitialOverlaps, FCollisionSceneHits& OutHits) const
 {
-	TArray<FCollisionSceneHit> Initial;
+	FCollisionSceneHits Initial;
 	Penetrations(Shape, Rot, Start, Filter, Initial);
 	const FVector Delta = End - Start;
 	if (!Delta.IsNearlyZero(1.e-4f))
@@ -436,7 +468,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 		}
 		else
 		{
-			TUniquePtr<btCollisionShape> QueryShape(CreateShape(Shape));
+			const FQueryShape QueryShape(Shape);
 			Bullet->World.convexSweepTest(static_cast<btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
 		}
 		OutHits.Append(Callback.Hits);
@@ -455,7 +487,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	}
 }
 
-void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const
+void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
 	Penetrations(Shape, Rot, Pos, Filter, OutHits);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
 #include "CollisionShape.h"
 #include "Engine/EngineTypes.h"
 
@@ -14,8 +15,8 @@ struct FCollisionSceneFilter
 {
 	ECollisionChannel Channel = ECC_WorldStatic;
 	FCollisionResponseContainer QueryResponses;
-	const TArray<uint32>* IgnoreActors = nullptr;
-	const TArray<uint32>* IgnoreComponents = nullptr;
+	const FCollisionQueryParams::IgnoreActorsArrayType* IgnoreActors = nullptr;
+	const FCollisionQueryParams::IgnoreComponentsArrayType* IgnoreComponents = nullptr;
 	bool bIgnoreTouches = false;
 	bool bIgnoreBlocks = false;
 };
@@ -34,6 +35,9 @@ struct FCollisionSceneHit
 	float PenetrationDepth = 0.f;
 	bool bStartPenetrating = false;
 };
+
+// A query's hits; a character's per-frame queries touch a few bodies each, so they stay off the heap.
+using FCollisionSceneHits = TArray<FCollisionSceneHit, TInlineAllocator<16>>;
 
 /**
  * A world's collision scene over a Bullet collision world. It holds one body per registered
@@ -61,20 +65,22 @@ public:
 
 	// A shape (or a line, when Shape is a line or zero-sized) from Start to End.
 	void Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
-		bool bFindInitialOverlaps, TArray<FCollisionSceneHit>& OutHits) const;
+		bool bFindInitialOverlaps, FCollisionSceneHits& OutHits) const;
 	// Every body the shape (a point when zero-sized) overlaps at Pos.
-	void Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const;
+	void Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 	// Distance from Point to the component's body (0 inside); -1 without a body.
 	float ClosestPoint(const UPrimitiveComponent* Component, const FVector& Point, FVector& OutPointOnBody) const;
 
-	// The Bullet shape of a query or body shape; exact sizes (margins inside them).
-	static btCollisionShape* CreateShape(const FCollisionShape& Shape);
+	// The Bullet shape of a query or body shape; exact sizes (margins inside them). Built in
+	// Memory when given (at least ShapeMemorySize bytes, 16-aligned), else on the heap.
+	static btCollisionShape* CreateShape(const FCollisionShape& Shape, void* Memory = nullptr);
+	static constexpr SIZE_T ShapeMemorySize = 128;
 
 	struct FBody;
 
 private:
-	void Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const;
-	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, TArray<FCollisionSceneHit>& OutHits) const;
+	void Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
+	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 
 	struct FBulletWorld;
 	TUniquePtr<FBulletWorld> Bullet;
