@@ -7,6 +7,7 @@
 #include "UObject/ArrayProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
+#include "UObject/DefaultConstructedPropertyElement.h"
 #include "UObject/InterfaceProperty.h"
 #include "UObject/MapProperty.h"
 #include "UObject/ObjectProperty.h"
@@ -64,28 +65,6 @@ namespace
 		});
 		Ops->Destruct(Copy);
 	}
-
-	// A default-constructed value of Property, destroyed with the scope.
-	class FScopedValue
-	{
-	public:
-		explicit FScopedValue(const FProperty* InProperty)
-			: Property(InProperty)
-		{
-			Storage.SetNumZeroed(Property->GetSize() + Property->GetMinAlignment());
-			Value = AlignUp(Storage.GetData(), Property->GetMinAlignment());
-			Property->InitializeValue(Value);
-		}
-		~FScopedValue() { Property->DestroyValue(Value); }
-		FScopedValue(const FScopedValue&) = delete;
-		FScopedValue& operator=(const FScopedValue&) = delete;
-		void* Get() const { return Value; }
-
-	private:
-		const FProperty* Property;
-		TArray<uint8> Storage;
-		void* Value = nullptr;
-	};
 }
 
 FCorvainObjectReader::FCorvainObjectReader(TArrayView<const uint8> InBytes, const FCorvainCustomSerializer& InCustomSerializer)
@@ -423,12 +402,12 @@ bool FCorvainObjectReader::ReadSet(const FSetProperty* Property, void* Value)
 	}
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		FScopedValue Element(Property->ElementProp);
-		if (!ReadValueAt(Property->ElementProp, Element.Get(), {FPathSegment::EKind::Element, nullptr, Index}))
+		FDefaultConstructedPropertyElement Element(Property->ElementProp);
+		if (!ReadValueAt(Property->ElementProp, Element.GetObjAddress(), {FPathSegment::EKind::Element, nullptr, Index}))
 		{
 			return false;
 		}
-		Property->Ops->Add(Value, Element.Get());
+		Property->Ops->Add(Value, Element.GetObjAddress());
 	}
 	return true;
 }
@@ -442,14 +421,14 @@ bool FCorvainObjectReader::ReadMap(const FMapProperty* Property, void* Value)
 	}
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		FScopedValue Key(Property->KeyProp);
-		FScopedValue PairValue(Property->ValueProp);
-		if (!ReadValueAt(Property->KeyProp, Key.Get(), {FPathSegment::EKind::Key, nullptr, Index})
-			|| !ReadValueAt(Property->ValueProp, PairValue.Get(), {FPathSegment::EKind::Value, nullptr, Index}))
+		FDefaultConstructedPropertyElement Key(Property->KeyProp);
+		FDefaultConstructedPropertyElement PairValue(Property->ValueProp);
+		if (!ReadValueAt(Property->KeyProp, Key.GetObjAddress(), {FPathSegment::EKind::Key, nullptr, Index})
+			|| !ReadValueAt(Property->ValueProp, PairValue.GetObjAddress(), {FPathSegment::EKind::Value, nullptr, Index}))
 		{
 			return false;
 		}
-		Property->ValueProp->CopyCompleteValue(Property->Ops->FindOrAdd(Value, Key.Get()), PairValue.Get());
+		Property->ValueProp->CopyCompleteValue(Property->Ops->FindOrAdd(Value, Key.GetObjAddress()), PairValue.GetObjAddress());
 	}
 	return true;
 }

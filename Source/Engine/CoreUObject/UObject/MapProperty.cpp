@@ -1,7 +1,7 @@
 #include "UObject/MapProperty.h"
 
 #include "Serialization/Archive.h"
-#include "UObject/ContainerElementBuffer.h"
+#include "UObject/DefaultConstructedPropertyElement.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/PropertyText.h"
 
@@ -66,13 +66,13 @@ void FMapProperty::SerializeItem(FArchive& Ar, void* Value, const void* Defaults
 		Ops->Empty(Value);
 		for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
 		{
-			FContainerElementBuffer Key(KeyProp);
-			KeyProp->SerializeItem(Ar, Key.Get(), nullptr);
-			FContainerElementBuffer Item(ValueProp);
-			ValueProp->SerializeItem(Ar, Item.Get(), nullptr);
+			FDefaultConstructedPropertyElement Key(KeyProp);
+			KeyProp->SerializeItem(Ar, Key.GetObjAddress(), nullptr);
+			FDefaultConstructedPropertyElement Item(ValueProp);
+			ValueProp->SerializeItem(Ar, Item.GetObjAddress(), nullptr);
 			if (!Ar.IsError())
 			{
-				ValueProp->CopySingleValue(Ops->FindOrAdd(Value, Key.Get()), Item.Get());
+				ValueProp->CopySingleValue(Ops->FindOrAdd(Value, Key.GetObjAddress()), Item.GetObjAddress());
 			}
 		}
 		return;
@@ -136,10 +136,10 @@ void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 		{
 			return;
 		}
-		FContainerElementBuffer Copy(C.Map->KeyProp);
-		C.Map->KeyProp->CopySingleValue(Copy.Get(), Key);
-		C.Map->KeyProp->AddReferencedObjects(Copy.Get(), *C.Collector);
-		if (!C.Map->KeyProp->Identical(Copy.Get(), Key))
+		FDefaultConstructedPropertyElement Copy(C.Map->KeyProp);
+		C.Map->KeyProp->CopySingleValue(Copy.GetObjAddress(), Key);
+		C.Map->KeyProp->AddReferencedObjects(Copy.GetObjAddress(), *C.Collector);
+		if (!C.Map->KeyProp->Identical(Copy.GetObjAddress(), Key))
 		{
 			C.Cleared.Add(Index);
 		}
@@ -151,9 +151,9 @@ void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 		void* Item = nullptr;
 		if (Ops->GetPair(Value, Cleared[Pass], &Key, &Item))
 		{
-			FContainerElementBuffer Copy(KeyProp);
-			KeyProp->CopySingleValue(Copy.Get(), Key);
-			Ops->Remove(Value, Copy.Get());
+			FDefaultConstructedPropertyElement Copy(KeyProp);
+			KeyProp->CopySingleValue(Copy.GetObjAddress(), Key);
+			Ops->Remove(Value, Copy.GetObjAddress());
 		}
 	}
 }
@@ -218,8 +218,8 @@ const TCHAR* FMapProperty::ImportTextInternal(const TCHAR* Buffer, void* Data, i
 		{
 			return nullptr;
 		}
-		FContainerElementBuffer Key(KeyProp);
-		Buffer = KeyProp->ImportText(SkipWhitespace(Buffer + 1), Key.Get(), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
+		FDefaultConstructedPropertyElement Key(KeyProp);
+		Buffer = KeyProp->ImportText(SkipWhitespace(Buffer + 1), Key.GetObjAddress(), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
 		if (!Buffer)
 		{
 			return nullptr;
@@ -229,7 +229,7 @@ const TCHAR* FMapProperty::ImportTextInternal(const TCHAR* Buffer, void* Data, i
 		{
 			return nullptr;
 		}
-		void* Item = Ops->FindOrAdd(Data, Key.Get());
+		void* Item = Ops->FindOrAdd(Data, Key.GetObjAddress());
 		Buffer = ValueProp->ImportText(SkipWhitespace(Buffer + 1), Item, PortFlags | PPF_Delimited, OwnerObject, ErrorText);
 		if (!Buffer)
 		{

@@ -7,7 +7,7 @@
 #include "UObject/Package.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectArray.h"
-#include "UObject/UObjectCreation.h"
+#include "Private/UObjectCreation.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <typeinfo>

@@ -1,7 +1,7 @@
 #include "UObject/SetProperty.h"
 
 #include "Serialization/Archive.h"
-#include "UObject/ContainerElementBuffer.h"
+#include "UObject/DefaultConstructedPropertyElement.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/PropertyText.h"
 #include "UObject/ScriptContainerHelpers.h"
@@ -60,11 +60,11 @@ void FSetProperty::SerializeItem(FArchive& Ar, void* Value, const void* Defaults
 		Ops->Empty(Value);
 		for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
 		{
-			FContainerElementBuffer Element(ElementProp);
-			ElementProp->SerializeItem(Ar, Element.Get(), nullptr);
+			FDefaultConstructedPropertyElement Element(ElementProp);
+			ElementProp->SerializeItem(Ar, Element.GetObjAddress(), nullptr);
 			if (!Ar.IsError())
 			{
-				Ops->Add(Value, Element.Get());
+				Ops->Add(Value, Element.GetObjAddress());
 			}
 		}
 		return;
@@ -101,19 +101,19 @@ void FSetProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 	TArray<int32> Nulled;
 	for (int32 Index = 0; Index < Num; ++Index)
 	{
-		FContainerElementBuffer Copy(ElementProp);
-		ElementProp->CopySingleValue(Copy.Get(), Ops->GetElement(Value, Index));
-		ElementProp->AddReferencedObjects(Copy.Get(), Collector);
-		if (!ElementProp->Identical(Copy.Get(), Ops->GetElement(Value, Index)))
+		FDefaultConstructedPropertyElement Copy(ElementProp);
+		ElementProp->CopySingleValue(Copy.GetObjAddress(), Ops->GetElement(Value, Index));
+		ElementProp->AddReferencedObjects(Copy.GetObjAddress(), Collector);
+		if (!ElementProp->Identical(Copy.GetObjAddress(), Ops->GetElement(Value, Index)))
 		{
 			Nulled.Add(Index);
 		}
 	}
 	for (int32 Pass = Nulled.Num() - 1; Pass >= 0; --Pass)
 	{
-		FContainerElementBuffer Copy(ElementProp);
-		ElementProp->CopySingleValue(Copy.Get(), Ops->GetElement(Value, Nulled[Pass]));
-		Ops->Remove(Value, Copy.Get());
+		FDefaultConstructedPropertyElement Copy(ElementProp);
+		ElementProp->CopySingleValue(Copy.GetObjAddress(), Ops->GetElement(Value, Nulled[Pass]));
+		Ops->Remove(Value, Copy.GetObjAddress());
 	}
 }
 
@@ -172,13 +172,13 @@ const TCHAR* FSetProperty::ImportTextInternal(const TCHAR* Buffer, void* Data, i
 	}
 	while (true)
 	{
-		FContainerElementBuffer Element(ElementProp);
-		Buffer = ElementProp->ImportText(SkipWhitespace(Buffer), Element.Get(), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
+		FDefaultConstructedPropertyElement Element(ElementProp);
+		Buffer = ElementProp->ImportText(SkipWhitespace(Buffer), Element.GetObjAddress(), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
 		if (!Buffer)
 		{
 			return nullptr;
 		}
-		Ops->Add(Data, Element.Get());
+		Ops->Add(Data, Element.GetObjAddress());
 		Buffer = SkipWhitespace(Buffer);
 		if (*Buffer == TEXT(','))
 		{

@@ -5,7 +5,7 @@
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
 #include "UObject/UObjectArray.h"
-#include "UObject/UObjectCreation.h"
+#include "Private/UObjectCreation.h"
 
 UObjectBase::UObjectBase()
 {
