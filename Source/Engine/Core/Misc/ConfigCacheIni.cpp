@@ -250,48 +250,41 @@ bool FConfigFile::GetString(const TCHAR* Section, const TCHAR* Key, FString& Val
 	return true;
 }
 
+namespace ConfigCacheIniImpl
+{
+	// A typed value: the entry's text through Parse; Value untouched when there is no entry.
+	template <typename ValueType, typename ParseType>
+	bool GetParsed(const FConfigFile& File, const TCHAR* Section, const TCHAR* Key, ValueType& Value, ParseType Parse)
+	{
+		FString Text;
+		if (!File.GetString(Section, Key, Text))
+		{
+			return false;
+		}
+		Value = Parse(*Text);
+		return true;
+	}
+}
+using ConfigCacheIniImpl::GetParsed;
+
 bool FConfigFile::GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atoi(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, FCString::Atoi);
 }
 
 bool FConfigFile::GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atof(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, FCString::Atof);
 }
 
 bool FConfigFile::GetDouble(const TCHAR* Section, const TCHAR* Key, double& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atod(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, FCString::Atod);
 }
 
 bool FConfigFile::GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::ToBool(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, FCString::ToBool);
 }
 
 int32 FConfigFile::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Value) const

@@ -1,11 +1,13 @@
 #include "UObject/ArrayProperty.h"
 
+#include "Private/ContainerPropertyValues.h"
 #include "Serialization/Archive.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/PropertyText.h"
 #include "UObject/ScriptContainerHelpers.h"
 
 using namespace UE::CoreUObject::PropertyText;
+namespace ContainerPropertyValues = UE::CoreUObject::Private::ContainerPropertyValues;
 
 IMPLEMENT_FIELD(FArrayProperty)
 
@@ -113,26 +115,17 @@ bool FArrayProperty::SameType(const FProperty* Other) const
 
 void FArrayProperty::InitializeValueInternal(void* Dest) const
 {
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		Ops->Construct((uint8*)Dest + Index * ElementSize);
-	}
+	ContainerPropertyValues::ConstructEach(*Ops, Dest, ArrayDim, ElementSize);
 }
 
 void FArrayProperty::DestroyValueInternal(void* Dest) const
 {
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		Ops->Destruct((uint8*)Dest + Index * ElementSize);
-	}
+	ContainerPropertyValues::DestructEach(*Ops, Dest, ArrayDim, ElementSize);
 }
 
 void FArrayProperty::CopyValuesInternal(void* Dest, const void* Src, int32 Count) const
 {
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		Ops->Copy((uint8*)Dest + Index * ElementSize, (const uint8*)Src + Index * ElementSize);
-	}
+	ContainerPropertyValues::CopyEach(*Ops, Dest, Src, Count, ElementSize);
 }
 
 void FArrayProperty::ClearValueInternal(void* Data) const

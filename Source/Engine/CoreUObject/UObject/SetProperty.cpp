@@ -1,5 +1,6 @@
 #include "UObject/SetProperty.h"
 
+#include "Private/ContainerPropertyValues.h"
 #include "Serialization/Archive.h"
 #include "UObject/DefaultConstructedPropertyElement.h"
 #include "UObject/GarbageCollection.h"
@@ -7,6 +8,7 @@
 #include "UObject/ScriptContainerHelpers.h"
 
 using namespace UE::CoreUObject::PropertyText;
+namespace ContainerPropertyValues = UE::CoreUObject::Private::ContainerPropertyValues;
 
 IMPLEMENT_FIELD(FSetProperty)
 
@@ -130,26 +132,17 @@ bool FSetProperty::SameType(const FProperty* Other) const
 
 void FSetProperty::InitializeValueInternal(void* Dest) const
 {
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		Ops->Construct((uint8*)Dest + Index * ElementSize);
-	}
+	ContainerPropertyValues::ConstructEach(*Ops, Dest, ArrayDim, ElementSize);
 }
 
 void FSetProperty::DestroyValueInternal(void* Dest) const
 {
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		Ops->Destruct((uint8*)Dest + Index * ElementSize);
-	}
+	ContainerPropertyValues::DestructEach(*Ops, Dest, ArrayDim, ElementSize);
 }
 
 void FSetProperty::CopyValuesInternal(void* Dest, const void* Src, int32 Count) const
 {
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		Ops->Copy((uint8*)Dest + Index * ElementSize, (const uint8*)Src + Index * ElementSize);
-	}
+	ContainerPropertyValues::CopyEach(*Ops, Dest, Src, Count, ElementSize);
 }
 
 void FSetProperty::ClearValueInternal(void* Data) const
