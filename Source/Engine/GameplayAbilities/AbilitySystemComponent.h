@@ -11,12 +11,18 @@
 #include "GameplayTagContainer.h"
 #include "AbilitySystemComponent.generated.h"
 
+class UActorChannel;
+class UDataTable;
 class UGameplayAbility;
+class UInputComponent;
+class FOutBunch;
+struct FReplicationFlags;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FGenericAbilityDelegate, UGameplayAbility*);
 DECLARE_MULTICAST_DELEGATE_TwoParams(FAbilityFailedDelegate, const UGameplayAbility*, const FGameplayTagContainer&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FAbilityEnded, const FAbilityEndedData&);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnGivenActiveGameplayEffectRemoved, const FActiveGameplayEffect&);
+DECLARE_MULTICAST_DELEGATE(FAbilityConfirmOrCancel);
 
 // An actor's abilities and gameplay tags.
 // Owned tags are counted per tag, parents included, whatever added them (active abilities'
@@ -24,6 +30,10 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnGivenActiveGameplayEffectRemoved, const F
 // GiveAbility and ClearAbility run on the authority; while the component walks its abilities
 // (AbilityScopeLockCount > 0) both wait and run when the walk ends, so a walk never sees its
 // list change under it.
+// Replication: the owning client receives the specs when they are given, cleared or marked
+// dirty (a level set alone stays on the machine that set it) and makes its own instances; it
+// receives the active effects and, as subobjects of the owner, the attribute sets. A client's
+// try of a server-run ability goes to the server, which activates it and then tells the client.
 UCLASS(ClassGroup = AbilitySystem, meta = (BlueprintSpawnableComponent))
 class GAMEPLAYABILITIES_API UAbilitySystemComponent : public UActorComponent
 {
@@ -63,6 +73,8 @@ public:
 	void ClearAllAbilities();
 	FGameplayAbilitySpec* FindAbilitySpecFromHandle(FGameplayAbilitySpecHandle Handle);
 	FGameplayAbilitySpec* FindAbilitySpecFromClass(TSubclassOf<UGameplayAbility> InAbilityClass);
+	// Sends the spec to the owning client again at the next replication.
+	void MarkAbilitySpecDirty(FGameplayAbilitySpec& Spec);
 	const TArray<FGameplayAbilitySpec>& GetActivatableAbilities() const { return ActivatableAbilities; }
 	void IncrementAbilityListLock() { ++AbilityScopeLockCount; }
 	void DecrementAbilityListLock();
@@ -88,7 +100,13 @@ public:
 	template <class T>
 	const T* GetSet() const { return Cast<T>(GetAttributeSubobject(T::StaticClass())); }
 	const UAttributeSet* GetAttributeSubobject(const TSubclassOf<UAttributeSet> AttributeClass) const;
+	// A set should be a direct subobject of the owner, so that clients make their copy of it.
 	void AddAttributeSetSubobject(UAttributeSet* Set);
+	// The set of that class (made with the owner as its outer when the component has none), its
+	// attributes' base and current values filled from the table's rows
+	// "<declaring set class>.<attribute>"; attributes without a row keep their values.
+	// Null for a missing or abstract class.
+	const UAttributeSet* InitStats(TSubclassOf<UAttributeSet> Attributes, const UDataTable* DataTable);
 	const TArray<UAttributeSet*>& GetSpawnedAttributes() const { return SpawnedAttributes; }
 	// 0 for an attribute of a set the component does not have.
 	float GetNumericAttribute(const FGameplayAttribute& Attribute) const;
@@ -98,6 +116,9 @@ public:
 	// A base value received from the authority: set as is, then re-evaluated from this
 	// machine's own active effects.
 	void SetBaseAttributeValueFromReplication(const FGameplayAttribute& Attribute, float NewValue, float OldValue);
+	// The rep-notify form: the authority's base; its current value is kept unless an effect of
+	// this machine modifies the attribute, which then re-evaluates it.
+	void SetBaseAttributeValueFromReplication(const FGameplayAttribute& Attribute, const FGameplayAttributeData& NewValue, const FGameplayAttributeData& OldValue);
 
 	// Effects.
 	// The owner as instigator and avatar as causer, with this component.
@@ -122,9 +143,18 @@ public:
 	// are undone; handlers may apply and remove effects.
 	FOnGivenActiveGameplayEffectRemoved& OnAnyGameplayEffectRemovedDelegate() { return OnAnyGameplayEffectRemoved; }
 
-	// Input of the abilities bound to InputID.
+	// Input of the abilities bound to InputID; the confirm and cancel ids confirm and cancel instead.
 	void AbilityLocalInputPressed(int32 InputID);
 	void AbilityLocalInputReleased(int32 InputID);
+	// Binds, for each enumerator of the enum, its pressed and released action to the input of the
+	// abilities whose input id is the enumerator's value, and the confirm and cancel actions.
+	void BindAbilityActivationToInputComponent(UInputComponent* InputComponent, FGameplayAbilityInputBinds BindInfo);
+	void LocalInputConfirm();
+	void LocalInputCancel();
+	FAbilityConfirmOrCancel GenericLocalConfirmCallbacks;
+	FAbilityConfirmOrCancel GenericLocalCancelCallbacks;
+	int32 GenericConfirmInputID = INDEX_NONE;
+	int32 GenericCancelInputID = INDEX_NONE;
 
 	// The key of the prediction window this component is in (invalid outside one).
 	FPredictionKey ScopedPredictionKey;
@@ -136,6 +166,33 @@ public:
 
 	virtual void BeginPlay() override;
 	virtual void OnRegister() override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags) override;
+
+	// A client asks the server to run one of this component's abilities. Refused unless the
+	// handle names a spec of this component that runs on the server and is not active.
+	UFUNCTION(Server, Reliable)
+	void ServerTryActivateAbility(FGameplayAbilitySpecHandle AbilityToActivate, bool InputPressed, FPredictionKey PredictionKey);
+	void ServerTryActivateAbility_Implementation(FGameplayAbilitySpecHandle AbilityToActivate, bool InputPressed, FPredictionKey PredictionKey);
+	// The server ran a server-initiated ability: the owning client runs it too.
+	UFUNCTION(Client, Reliable)
+	void ClientActivateAbilitySucceed(FGameplayAbilitySpecHandle AbilityToActivate, FPredictionKey PredictionKey);
+	void ClientActivateAbilitySucceed_Implementation(FGameplayAbilitySpecHandle AbilityToActivate, FPredictionKey PredictionKey);
+	// The other machine ended or cancelled an ability that runs on both; only an active one is touched.
+	UFUNCTION(Server, Reliable)
+	void ServerEndAbility(FGameplayAbilitySpecHandle AbilityToEnd);
+	void ServerEndAbility_Implementation(FGameplayAbilitySpecHandle AbilityToEnd);
+	UFUNCTION(Server, Reliable)
+	void ServerCancelAbility(FGameplayAbilitySpecHandle AbilityToCancel);
+	void ServerCancelAbility_Implementation(FGameplayAbilitySpecHandle AbilityToCancel);
+	UFUNCTION(Client, Reliable)
+	void ClientEndAbility(FGameplayAbilitySpecHandle AbilityToEnd);
+	void ClientEndAbility_Implementation(FGameplayAbilitySpecHandle AbilityToEnd);
+	UFUNCTION(Client, Reliable)
+	void ClientCancelAbility(FGameplayAbilitySpecHandle AbilityToCancel);
+	void ClientCancelAbility_Implementation(FGameplayAbilitySpecHandle AbilityToCancel);
+	// Tells the other machine of an end or cancel of an ability that runs on both machines.
+	void ReplicateEndOrCancelAbility(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability, bool bWasCancelled);
 
 protected:
 	// Runs on this machine once the net policy allowed it.
@@ -146,11 +203,27 @@ protected:
 	UPROPERTY()
 	TArray<FGameplayAbilitySpec> ActivatableAbilities;
 
+	// The specs as the owning client last received them: refreshed on the authority only by a
+	// give, a clear or MarkAbilitySpecDirty.
+	UPROPERTY(ReplicatedUsing = OnRep_ActivateAbilities)
+	TArray<FGameplayAbilitySpec> ReplicatedAbilitySpecs;
+
+	// The authority's active effects, for the owning client.
+	UPROPERTY(ReplicatedUsing = OnRep_ActiveGameplayEffects)
+	TArray<FReplicatedActiveGameplayEffect> ReplicatedActiveEffects;
+
+	UFUNCTION()
+	void OnRep_ActivateAbilities();
+	UFUNCTION()
+	void OnRep_ActiveGameplayEffects();
+	UFUNCTION()
+	void OnRep_SpawnedAttributes();
+
 	TSharedPtr<FGameplayAbilityActorInfo> AbilityActorInfo;
 	FGameplayTagCountContainer GameplayTagCountContainer;
 	FGameplayTagCountContainer BlockedAbilityTags;
 
-	UPROPERTY()
+	UPROPERTY(ReplicatedUsing = OnRep_SpawnedAttributes)
 	TArray<UAttributeSet*> SpawnedAttributes;
 
 	TArray<FActiveGameplayEffect> ActiveGameplayEffects;
@@ -161,8 +234,30 @@ protected:
 	TArray<FGameplayAbilitySpec> AbilityPendingAdds;
 	TArray<FGameplayAbilitySpecHandle> AbilityPendingRemoves;
 
+	// Authority: the effects' replicated copy needs refreshing before the next replication.
+	bool bReplicatedEffectsDirty = false;
+	// Client: server activations that arrived before their spec did.
+	TArray<TPair<FGameplayAbilitySpecHandle, FPredictionKey>> PendingServerActivations;
+
 private:
 	friend class UGameplayAbility;
+	// Authority: the owning client's copy of one spec, taken now, and of the active effects.
+	void UpdateReplicatedSpec(const FGameplayAbilitySpec& Spec);
+	void RefreshReplicatedEffects();
+	// Client: adds, updates and removes specs and effects to match what the authority sent.
+	void ApplyReplicatedSpec(const FGameplayAbilitySpec& Received);
+	void ApplyReplicatedEffect(const FReplicatedActiveGameplayEffect& Received);
+	void RemoveUnreplicatedEffects();
+	// Client: runs an ability the server already activated (no checks of its own).
+	void ActivateConfirmedByServer(FGameplayAbilitySpecHandle Handle, FPredictionKey PredictionKey);
+	// Server: the spec a client's call names, when it is one of this component's and in the
+	// state the call needs (an end or cancel: active and run on both machines; a try: inactive
+	// and run on the server); null (logged) otherwise.
+	FGameplayAbilitySpec* FindSpecForClientCall(FGameplayAbilitySpecHandle Handle, const TCHAR* CallName, bool bEndsOrCancels);
+	// Marks the ability active and runs it with the activation info this machine decided on.
+	void ActivateSpec(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Instance, const FGameplayAbilityActivationInfo& ActivationInfo);
+	bool IsModifiedByActiveEffect(const FGameplayAttribute& Attribute) const;
+	void RecalculateAttributesOfActiveEffects();
 	void RemoveSpecNow(const FGameplayAbilitySpecHandle& Handle);
 	// The ability's end as the component sees it: inactive spec, tags, callbacks.
 	void NotifyAbilityEndedFromAbility(UGameplayAbility* Ability, bool bWasCancelled);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/DataTable.h"
 #include "UObject/FieldIterator.h"
 #include "UObject/Object.h"
 #include "AttributeSet.generated.h"
@@ -8,6 +9,7 @@
 class FProperty;
 class UAbilitySystemComponent;
 class UAttributeSet;
+class UDataTable;
 struct FGameplayEffectModCallbackData;
 
 // One attribute's two values: the base (changed by instant effects) and the current (the base
@@ -60,6 +62,29 @@ private:
 	FProperty* Attribute = nullptr;
 };
 
+// A row of an attribute table: an attribute's initial value (the row named
+// "<declaring set class>.<attribute>").
+USTRUCT(BlueprintType)
+struct GAMEPLAYABILITIES_API FAttributeMetaData : public FTableRowBase
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Gameplay Attribute")
+	float BaseValue = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Gameplay Attribute")
+	float MinValue = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Gameplay Attribute")
+	float MaxValue = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Gameplay Attribute")
+	FString DerivedAttributeInfo;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Gameplay Attribute")
+	bool bCanStack = false;
+};
+
 // A group of attributes an ability system component owns. The component calls the hooks so a
 // set can clamp: PreAttributeBaseChange before a base value changes, PreAttributeChange before a
 // current value changes (also for effects with a duration), PostGameplayEffectExecute after an
@@ -75,6 +100,10 @@ public:
 	virtual void PostGameplayEffectExecute(const FGameplayEffectModCallbackData& Data) {}
 
 	UAbilitySystemComponent* GetOwningAbilitySystemComponent() const;
+
+	// Sets base and current value of each attribute that has a row in the table (of
+	// FAttributeMetaData rows) to the row's BaseValue.
+	void InitFromMetaDataTable(const UDataTable* DataTable);
 };
 
 // The attribute accessors a set declares per attribute: GetXAttribute, GetX, SetX (base), InitX.
@@ -88,3 +117,14 @@ public:
 	float Get##PropertyName() const { return PropertyName.GetCurrentValue(); }
 #define GAMEPLAYATTRIBUTE_VALUE_INITTER(PropertyName) \
 	void Init##PropertyName(float NewVal) { PropertyName.SetBaseValue(NewVal); PropertyName.SetCurrentValue(NewVal); }
+
+// The body of an attribute's rep-notify: hands the received value to the owning component, which
+// re-evaluates it with this machine's effects (the .cpp includes AbilitySystemComponent.h).
+#define GAMEPLAYATTRIBUTE_REPNOTIFY(ClassName, PropertyName, OldValue) \
+	{ \
+		static FProperty* ThisProperty = FindFProperty<FProperty>(ClassName::StaticClass(), TEXT(#PropertyName)); \
+		if (UAbilitySystemComponent* OwningComponent = GetOwningAbilitySystemComponent()) \
+		{ \
+			OwningComponent->SetBaseAttributeValueFromReplication(FGameplayAttribute(ThisProperty), PropertyName, OldValue); \
+		} \
+	}

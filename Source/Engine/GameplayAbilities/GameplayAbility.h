@@ -132,8 +132,9 @@ protected:
 private:
 	friend class UAbilitySystemComponent;
 
-	void EndNow(bool bWasCancelled);
-	void CancelNow();
+	// bReplicate: the other machine running this ability ends or cancels it too.
+	void EndNow(bool bWasCancelled, bool bReplicate);
+	void CancelNow(bool bReplicate);
 
 	bool bIsActive = false;
 	int32 ScopeLockCount = 0;

@@ -10,6 +10,7 @@
 class AActor;
 class APlayerController;
 class UAbilitySystemComponent;
+class UEnum;
 class UGameplayAbility;
 
 // Where an ability may run. LocalOnly runs only on the machine that controls the avatar;
@@ -99,6 +100,28 @@ struct GAMEPLAYABILITIES_API FGameplayAbilityActivationInfo
 
 	UPROPERTY()
 	FPredictionKey PredictionKeyWhenActivated;
+};
+
+// What BindAbilityActivationToInputComponent binds: the actions that confirm and cancel, the enum
+// (by name) whose enumerators name the actions of the ability inputs, and the input ids that
+// confirm and cancel instead of pressing abilities (-1: none).
+struct GAMEPLAYABILITIES_API FGameplayAbilityInputBinds
+{
+	FGameplayAbilityInputBinds(FString InConfirmTargetCommand, FString InCancelTargetCommand, FString InEnumName, int32 InConfirmTargetInputID = INDEX_NONE,
+		int32 InCancelTargetInputID = INDEX_NONE)
+		: ConfirmTargetCommand(MoveTemp(InConfirmTargetCommand)), CancelTargetCommand(MoveTemp(InCancelTargetCommand)), EnumName(MoveTemp(InEnumName)),
+		  ConfirmTargetInputID(InConfirmTargetInputID), CancelTargetInputID(InCancelTargetInputID)
+	{
+	}
+
+	// The reflected enum of that name; null when there is none.
+	UEnum* GetBindEnum() const;
+
+	FString ConfirmTargetCommand;
+	FString CancelTargetCommand;
+	FString EnumName;
+	int32 ConfirmTargetInputID = INDEX_NONE;
+	int32 CancelTargetInputID = INDEX_NONE;
 };
 
 // What the component tells listeners when an ability ends.

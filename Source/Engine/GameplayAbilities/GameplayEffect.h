@@ -152,6 +152,30 @@ struct GAMEPLAYABILITIES_API FGameplayEffectSpec
 	int32 StackCount = 1;
 };
 
+// What the owning client receives of one active effect of the authority.
+USTRUCT()
+struct GAMEPLAYABILITIES_API FReplicatedActiveGameplayEffect
+{
+	GENERATED_BODY()
+
+	// An effect definition the client can find by path (a class default object or an asset).
+	UPROPERTY()
+	UGameplayEffect* Def = nullptr;
+
+	UPROPERTY()
+	float Level = 1.f;
+
+	UPROPERTY()
+	float Duration = 0.f;
+
+	UPROPERTY()
+	int32 StackCount = 1;
+
+	// Names the effect among the authority's: its application order there.
+	UPROPERTY()
+	int64 ApplicationOrder = 0;
+};
+
 // An effect with a duration that is on a target.
 struct GAMEPLAYABILITIES_API FActiveGameplayEffect
 {
@@ -166,6 +190,9 @@ struct GAMEPLAYABILITIES_API FActiveGameplayEffect
 	// The application order: the oldest active override of an attribute wins.
 	int64 ApplicationOrder = 0;
 	FTimerHandle DurationTimer;
+	// On a client: the effect is the authority's (ApplicationOrder is the authority's); it lasts
+	// until the authority removes it and this machine never removes it on its own.
+	bool bFromAuthority = false;
 };
 
 // What PostGameplayEffectExecute hears: the attribute changed and the effect that changed it.

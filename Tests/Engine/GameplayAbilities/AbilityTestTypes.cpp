@@ -1,5 +1,7 @@
 #include "AbilityTestTypes.h"
 
+#include "Net/UnrealNetwork.h"
+
 TArray<FString>& AbilityTestLog()
 {
 	static TArray<FString> Log;
@@ -32,7 +34,14 @@ void UTestAbility::ActivateAbility(const FGameplayAbilitySpecHandle Handle, cons
 
 ATestAbilityActor::ATestAbilityActor()
 {
+	bReplicates = true;
 	AbilitySystem = CreateDefaultSubobject<UTestAbilitySystemComponent>(TEXT("AbilitySystem"));
+}
+
+void ATestAbilityActor::BeginPlay()
+{
+	Super::BeginPlay();
+	AbilitySystem->InitAbilityActorInfo(this, this);
 }
 
 void UTestAttributeSet::PreAttributeBaseChange(const FGameplayAttribute& Attribute, float& NewValue) const
@@ -56,6 +65,24 @@ void UTestAttributeSet::PreAttributeChange(const FGameplayAttribute& Attribute, 
 void UTestAttributeSet::PostGameplayEffectExecute(const FGameplayEffectModCallbackData& Data)
 {
 	AbilityTestLog().Add(FString::Printf(TEXT("executed %s"), *Data.EvaluatedAttribute.GetName()));
+}
+
+void UTestAttributeSet::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME_CONDITION_NOTIFY(UTestAttributeSet, Speed, COND_None, REPNOTIFY_Always);
+	DOREPLIFETIME_CONDITION_NOTIFY(UTestAttributeSet, Scale, COND_None, REPNOTIFY_Always);
+}
+
+void UTestAttributeSet::OnRep_Speed(const FGameplayAttributeData& OldSpeed)
+{
+	++SpeedNotifies;
+	GAMEPLAYATTRIBUTE_REPNOTIFY(UTestAttributeSet, Speed, OldSpeed);
+}
+
+void UTestAttributeSet::OnRep_Scale(const FGameplayAttributeData& OldScale)
+{
+	GAMEPLAYATTRIBUTE_REPNOTIFY(UTestAttributeSet, Scale, OldScale);
 }
 
 void UTestExecution::Execute_Implementation(const FGameplayEffectCustomExecutionParameters& ExecutionParams, FGameplayEffectCustomExecutionOutput& OutExecutionOutput) const

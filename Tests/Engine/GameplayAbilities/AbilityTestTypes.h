@@ -56,6 +56,17 @@ public:
 	UTestLocalOnlyAbility() { NetExecutionPolicy = EGameplayAbilityNetExecutionPolicy::LocalOnly; }
 };
 
+// Runs on the server first, then on the owning client.
+UCLASS()
+class UTestServerAbility : public UTestAbility
+{
+	GENERATED_BODY()
+
+public:
+	UTestServerAbility() { NetExecutionPolicy = EGameplayAbilityNetExecutionPolicy::ServerInitiated; }
+};
+
+// A replicated actor whose component takes it as owner and avatar at begin-play, as a game's does.
 UCLASS()
 class ATestAbilityActor : public AActor, public IAbilitySystemInterface
 {
@@ -63,6 +74,7 @@ class ATestAbilityActor : public AActor, public IAbilitySystemInterface
 
 public:
 	ATestAbilityActor();
+	virtual void BeginPlay() override;
 
 	virtual UAbilitySystemComponent* GetAbilitySystemComponent() const override { return AbilitySystem; }
 
@@ -80,15 +92,25 @@ public:
 	virtual void PreAttributeBaseChange(const FGameplayAttribute& Attribute, float& NewValue) const override;
 	virtual void PreAttributeChange(const FGameplayAttribute& Attribute, float& NewValue) override;
 	virtual void PostGameplayEffectExecute(const FGameplayEffectModCallbackData& Data) override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	GAMEPLAYATTRIBUTE_PROPERTY_GETTER(UTestAttributeSet, Speed)
 	GAMEPLAYATTRIBUTE_PROPERTY_GETTER(UTestAttributeSet, Scale)
+	GAMEPLAYATTRIBUTE_VALUE_INITTER(Speed)
 
-	UPROPERTY()
+	UPROPERTY(ReplicatedUsing = OnRep_Speed)
 	FGameplayAttributeData Speed = 100.f;
 
-	UPROPERTY()
+	UPROPERTY(ReplicatedUsing = OnRep_Scale)
 	FGameplayAttributeData Scale = 1.f;
+
+	UFUNCTION()
+	void OnRep_Speed(const FGameplayAttributeData& OldSpeed);
+
+	UFUNCTION()
+	void OnRep_Scale(const FGameplayAttributeData& OldScale);
+
+	int32 SpeedNotifies = 0;
 };
 
 UCLASS()
@@ -111,6 +133,40 @@ class UTestExecution : public UGameplayEffectExecutionCalculation
 
 public:
 	virtual void Execute_Implementation(const FGameplayEffectCustomExecutionParameters& ExecutionParams, FGameplayEffectCustomExecutionOutput& OutExecutionOutput) const override;
+};
+
+// The ability inputs of the binding tests; each name is an input action.
+UENUM()
+enum class ETestAbilityInput : uint8
+{
+	Jump,
+	Melee,
+};
+
+// Declares an attribute of its own beside the inherited ones.
+UCLASS()
+class UTestDerivedAttributeSet : public UTestAttributeSet
+{
+	GENERATED_BODY()
+
+public:
+	GAMEPLAYATTRIBUTE_PROPERTY_GETTER(UTestDerivedAttributeSet, Jump)
+
+	UPROPERTY()
+	FGameplayAttributeData Jump = 10.f;
+};
+
+// Effects whose class default objects a test sets up, so that the client finds them by path.
+UCLASS()
+class UTestTimedSpeedEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestInfiniteSpeedEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
 };
 
 UCLASS()

@@ -222,11 +222,18 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UO
 {
 	AActor* Owner = GetActor();
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
-	TArray<FRepObjectState> States;
-	States.Add(CollectChanges(AddShadow(Owner, 0), Flags, nullptr));
+	// Ids first, so references among the actor and its subobjects travel in the open itself.
+	TArray<uint16> SubIds;
 	for (UObject* Subobject : Subobjects)
 	{
-		const uint16 SubId = Guids.AssignSubobjectId(NetId, Subobject);
+		SubIds.Add(Guids.AssignSubobjectId(NetId, Subobject));
+	}
+	TArray<FRepObjectState> States;
+	States.Add(CollectChanges(AddShadow(Owner, 0), Flags, nullptr));
+	for (int32 Index = 0; Index < Subobjects.Num(); ++Index)
+	{
+		UObject* Subobject = Subobjects[Index];
+		const uint16 SubId = SubIds[Index];
 		if (SubId == 0 || FindShadow(SubId) != nullptr)
 		{
 			continue;

@@ -9,6 +9,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogAbilitySystemComponent, Log, All);
 UAbilitySystemComponent::UAbilitySystemComponent()
 	: AbilityActorInfo(MakeShared<FGameplayAbilityActorInfo>())
 {
+	SetIsReplicatedByDefault(true);
 }
 
 void UAbilitySystemComponent::OnRegister()
@@ -117,6 +118,7 @@ FGameplayAbilitySpecHandle UAbilitySystemComponent::GiveAbility(const FGameplayA
 	}
 	ActivatableAbilities.Add(Given);
 	OnGiveAbility(ActivatableAbilities.Last());
+	UpdateReplicatedSpec(ActivatableAbilities.Last());
 	return Given.Handle;
 }
 
@@ -184,6 +186,10 @@ void UAbilitySystemComponent::RemoveSpecNow(const FGameplayAbilitySpecHandle& Ha
 	{
 		ActivatableAbilities.RemoveAt(Index);
 	}
+	if (IsOwnerActorAuthoritative())
+	{
+		ReplicatedAbilitySpecs.RemoveAll([&Handle](const FGameplayAbilitySpec& Spec) { return Spec.Handle == Handle; });
+	}
 }
 
 void UAbilitySystemComponent::OnRemoveAbility(FGameplayAbilitySpec& Spec)
@@ -219,6 +225,14 @@ void UAbilitySystemComponent::DecrementAbilityListLock()
 FGameplayAbilitySpec* UAbilitySystemComponent::FindAbilitySpecFromHandle(FGameplayAbilitySpecHandle Handle)
 {
 	return ActivatableAbilities.FindByPredicate([&Handle](const FGameplayAbilitySpec& Spec) { return Spec.Handle == Handle; });
+}
+
+void UAbilitySystemComponent::MarkAbilitySpecDirty(FGameplayAbilitySpec& Spec)
+{
+	if (IsOwnerActorAuthoritative() && FindAbilitySpecFromHandle(Spec.Handle) != nullptr)
+	{
+		UpdateReplicatedSpec(Spec);
+	}
 }
 
 FGameplayAbilitySpec* UAbilitySystemComponent::FindAbilitySpecFromClass(TSubclassOf<UGameplayAbility> InAbilityClass)

@@ -26,10 +26,15 @@ bool UAbilitySystemComponent::TryActivateAbility(FGameplayAbilitySpecHandle Abil
 	}
 	if (!bLocalPolicy && !ActorInfo->IsNetAuthority())
 	{
-		// A server-run ability starts on the server, which then activates it on the owning
-		// client. Abilities do not cross the network in this layer yet, so a client's try fails.
-		UE_LOG(LogAbilityActivation, Verbose, TEXT("%s not activated: it starts on the server"), *Spec->Ability->GetName());
-		return false;
+		// A server-run ability starts on the server, which then activates a server-initiated
+		// one on this client; the try counts as made once it is sent.
+		if (!bAllowRemoteActivation)
+		{
+			UE_LOG(LogAbilityActivation, Verbose, TEXT("%s not activated: it starts on the server"), *Spec->Ability->GetName());
+			return false;
+		}
+		ServerTryActivateAbility(AbilityToActivate, Spec->InputPressed, ScopedPredictionKey);
+		return true;
 	}
 	return InternalTryActivateAbility(AbilityToActivate);
 }
@@ -64,15 +69,33 @@ bool UAbilitySystemComponent::InternalTryActivateAbility(FGameplayAbilitySpecHan
 		ActivationInfo.ActivationMode = Key.IsValidKey() ? EGameplayAbilityActivationMode::Predicting : EGameplayAbilityActivationMode::NonAuthority;
 		ActivationInfo.PredictionKeyWhenActivated = Key;
 	}
+	// The owning client runs a server-initiated ability after the server. It hears of it before
+	// anything the activation itself sends (such as its end), as calls keep their order.
+	if (ActorInfo->IsNetAuthority() && Instance->GetNetExecutionPolicy() == EGameplayAbilityNetExecutionPolicy::ServerInitiated && !ActorInfo->IsLocallyControlled())
+	{
+		ClientActivateAbilitySucceed(AbilityToActivate, InPredictionKey);
+	}
+	ActivateSpec(AbilityToActivate, Instance, ActivationInfo);
+	return true;
+}
+
+void UAbilitySystemComponent::ActivateSpec(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Instance, const FGameplayAbilityActivationInfo& ActivationInfo)
+{
+	FGameplayAbilitySpec* Spec = FindAbilitySpecFromHandle(Handle);
+	if (Spec == nullptr)
+	{
+		return;
+	}
+	ABILITYLIST_SCOPE_LOCK();
+	const FGameplayAbilityActorInfo* ActorInfo = AbilityActorInfo.Get();
 	++Spec->ActiveCount;
-	NotifyAbilityActivated(AbilityToActivate, Instance);
+	NotifyAbilityActivated(Handle, Instance);
 	// PreActivate's callbacks may end the ability at once; it then stays ended.
-	Instance->PreActivate(AbilityToActivate, ActorInfo, ActivationInfo);
+	Instance->PreActivate(Handle, ActorInfo, ActivationInfo);
 	if (Instance->IsActive())
 	{
-		Instance->ActivateAbility(AbilityToActivate, ActorInfo, ActivationInfo);
+		Instance->ActivateAbility(Handle, ActorInfo, ActivationInfo);
 	}
-	return true;
 }
 
 void UAbilitySystemComponent::NotifyAbilityActivated(const FGameplayAbilitySpecHandle Handle, UGameplayAbility* Ability)
@@ -155,6 +178,16 @@ bool UAbilitySystemComponent::AreAbilityTagsBlocked(const FGameplayTagContainer&
 
 void UAbilitySystemComponent::AbilityLocalInputPressed(int32 InputID)
 {
+	if (InputID != INDEX_NONE && InputID == GenericConfirmInputID)
+	{
+		LocalInputConfirm();
+		return;
+	}
+	if (InputID != INDEX_NONE && InputID == GenericCancelInputID)
+	{
+		LocalInputCancel();
+		return;
+	}
 	ABILITYLIST_SCOPE_LOCK();
 	for (FGameplayAbilitySpec& Spec : ActivatableAbilities)
 	{

@@ -20,6 +20,23 @@ const UAttributeSet* UAbilitySystemComponent::GetAttributeSubobject(const TSubcl
 	return nullptr;
 }
 
+const UAttributeSet* UAbilitySystemComponent::InitStats(TSubclassOf<UAttributeSet> Attributes, const UDataTable* DataTable)
+{
+	UClass* SetClass = Attributes.Get();
+	if (SetClass == nullptr || SetClass->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	UAttributeSet* Set = const_cast<UAttributeSet*>(GetAttributeSubobject(SetClass));
+	if (Set == nullptr)
+	{
+		Set = NewObject<UAttributeSet>(GetOwner() != nullptr ? (UObject*)GetOwner() : (UObject*)this, SetClass);
+		AddAttributeSetSubobject(Set);
+	}
+	Set->InitFromMetaDataTable(DataTable);
+	return Set;
+}
+
 void UAbilitySystemComponent::AddAttributeSetSubobject(UAttributeSet* Set)
 {
 	if (Set != nullptr)
@@ -291,7 +308,8 @@ FActiveGameplayEffectHandle UAbilitySystemComponent::AddActiveEffect(const FGame
 	{
 		for (FActiveGameplayEffect& Existing : ActiveGameplayEffects)
 		{
-			if (Existing.Spec.Def != Spec.Def)
+			// A client's prediction never stacks onto the authority's effect, which it cannot change.
+			if (Existing.Spec.Def != Spec.Def || Existing.bFromAuthority)
 			{
 				continue;
 			}
@@ -302,6 +320,7 @@ FActiveGameplayEffectHandle UAbilitySystemComponent::AddActiveEffect(const FGame
 			}
 			// Each application restarts the duration.
 			StartDurationTimer(Existing);
+			bReplicatedEffectsDirty = true;
 			const FActiveGameplayEffectHandle Handle = Existing.Handle;
 			RecalculateAttributesOf(Spec.Def);
 			return Handle;
@@ -314,6 +333,7 @@ FActiveGameplayEffectHandle UAbilitySystemComponent::AddActiveEffect(const FGame
 	Added.PredictionKey = PredictionKey;
 	Added.ApplicationOrder = NextEffectApplicationOrder++;
 	StartDurationTimer(Added);
+	bReplicatedEffectsDirty = true;
 	const FActiveGameplayEffectHandle Handle = Added.Handle;
 	const UGameplayEffect* Def = Spec.Def;
 	RecalculateAttributesOf(Def);
@@ -366,9 +386,15 @@ bool UAbilitySystemComponent::RemoveActiveGameplayEffect(FActiveGameplayEffectHa
 		return false;
 	}
 	FActiveGameplayEffect& Effect = ActiveGameplayEffects[Index];
+	// Only the authority removes its own effects; a client's copy goes when the authority's does.
+	if (Effect.bFromAuthority)
+	{
+		return false;
+	}
 	if (StacksToRemove > 0 && StacksToRemove < Effect.Spec.StackCount)
 	{
 		Effect.Spec.StackCount -= StacksToRemove;
+		bReplicatedEffectsDirty = true;
 		RecalculateAttributesOf(Effect.Spec.Def);
 		return true;
 	}
@@ -401,6 +427,7 @@ void UAbilitySystemComponent::RemoveActiveEffectAt(int32 Index)
 {
 	FActiveGameplayEffect Removed = MoveTemp(ActiveGameplayEffects[Index]);
 	ActiveGameplayEffects.RemoveAt(Index);
+	bReplicatedEffectsDirty = true;
 	if (UWorld* World = GetWorld())
 	{
 		World->GetTimerManager().ClearTimer(Removed.DurationTimer);

@@ -4,6 +4,8 @@
 #include "GameFramework/Actor.h"
 #include "UObject/StructProperty.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogAttributeSet, Log, All);
+
 FGameplayAttribute::FGameplayAttribute(FProperty* NewProperty)
 {
 	const FStructProperty* AsStruct = CastField<FStructProperty>(NewProperty);
@@ -52,4 +54,34 @@ UAbilitySystemComponent* UAttributeSet::GetOwningAbilitySystemComponent() const
 		}
 	}
 	return nullptr;
+}
+
+void UAttributeSet::InitFromMetaDataTable(const UDataTable* DataTable)
+{
+	if (DataTable == nullptr)
+	{
+		return;
+	}
+	for (TFieldIterator<FProperty> It(GetClass()); It; ++It)
+	{
+		const FGameplayAttribute Attribute(*It);
+		FGameplayAttributeData* Data = Attribute.GetGameplayAttributeData(this);
+		if (Data == nullptr)
+		{
+			continue;
+		}
+		const FString RowName = FString::Printf(TEXT("%s.%s"), *Attribute.GetAttributeSetClass()->GetName(), *Attribute.GetName());
+		const FAttributeMetaData* Row = DataTable->FindRow<FAttributeMetaData>(FName(*RowName), TEXT("attribute set initialisation"), false);
+		if (Row == nullptr)
+		{
+			continue;
+		}
+		if (!FMath::IsFinite(Row->BaseValue))
+		{
+			UE_LOG(LogAttributeSet, Warning, TEXT("%s: row %s of %s is not a finite number; the attribute keeps its value"), *GetName(), *RowName, *DataTable->GetName());
+			continue;
+		}
+		Data->SetBaseValue(Row->BaseValue);
+		Data->SetCurrentValue(Row->BaseValue);
+	}
 }

@@ -137,15 +137,15 @@ void UGameplayAbility::EndAbility(const FGameplayAbilitySpecHandle Handle, const
 	if (ScopeLockCount > 0)
 	{
 		TWeakObjectPtr<UGameplayAbility> Self(this);
-		WaitingToExecute.Add([Self, bWasCancelled]() {
+		WaitingToExecute.Add([Self, bWasCancelled, bReplicateEndAbility]() {
 			if (UGameplayAbility* Ability = Self.Get())
 			{
-				Ability->EndNow(bWasCancelled);
+				Ability->EndNow(bWasCancelled, bReplicateEndAbility);
 			}
 		});
 		return;
 	}
-	EndNow(bWasCancelled);
+	EndNow(bWasCancelled, bReplicateEndAbility);
 }
 
 void UGameplayAbility::CancelAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo ActivationInfo,
@@ -154,33 +154,40 @@ void UGameplayAbility::CancelAbility(const FGameplayAbilitySpecHandle Handle, co
 	if (ScopeLockCount > 0)
 	{
 		TWeakObjectPtr<UGameplayAbility> Self(this);
-		WaitingToExecute.Add([Self]() {
+		WaitingToExecute.Add([Self, bReplicateCancelAbility]() {
 			if (UGameplayAbility* Ability = Self.Get())
 			{
-				Ability->CancelNow();
+				Ability->CancelNow(bReplicateCancelAbility);
 			}
 		});
 		return;
 	}
-	CancelNow();
+	CancelNow(bReplicateCancelAbility);
 }
 
-void UGameplayAbility::CancelNow()
+void UGameplayAbility::CancelNow(bool bReplicate)
 {
 	if (!bIsActive)
 	{
 		return;
 	}
 	OnGameplayAbilityCancelled.Broadcast();
-	EndNow(true);
+	EndNow(true, bReplicate);
 }
 
-void UGameplayAbility::EndNow(bool bWasCancelled)
+void UGameplayAbility::EndNow(bool bWasCancelled, bool bReplicate)
 {
 	// Only an active ability ends: a second end (or an end after a cancel) does nothing.
 	if (!bIsActive)
 	{
 		return;
+	}
+	if (bReplicate)
+	{
+		if (UAbilitySystemComponent* Component = GetAbilitySystemComponentFromActorInfo())
+		{
+			Component->ReplicateEndOrCancelAbility(CurrentSpecHandle, this, bWasCancelled);
+		}
 	}
 	OnGameplayAbilityEnded.Broadcast(this);
 	OnGameplayAbilityEnded.Clear();

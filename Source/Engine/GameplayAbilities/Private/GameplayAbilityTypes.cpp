@@ -4,6 +4,8 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "UObject/Enum.h"
+#include "UObject/UObjectGlobals.h"
 
 void FGameplayAbilityActorInfo::InitFromActor(AActor* InOwnerActor, AActor* InAvatarActor, UAbilitySystemComponent* InAbilitySystemComponent)
 {
@@ -11,19 +13,24 @@ void FGameplayAbilityActorInfo::InitFromActor(AActor* InOwnerActor, AActor* InAv
 	AvatarActor = InAvatarActor;
 	AbilitySystemComponent = InAbilitySystemComponent;
 	PlayerController = nullptr;
-	for (AActor* Actor : {InAvatarActor, InOwnerActor})
+	// The controller may sit further up: an actor owned by a player controller (or its pawn) is that player's.
+	for (AActor* Start : {InAvatarActor, InOwnerActor})
 	{
-		if (APlayerController* AsController = Cast<APlayerController>(Actor))
+		for (AActor* Actor = Start; Actor != nullptr; Actor = Actor->GetOwner())
 		{
-			PlayerController = AsController;
-			return;
-		}
-		if (APawn* AsPawn = Cast<APawn>(Actor))
-		{
-			if (APlayerController* Controller = Cast<APlayerController>(AsPawn->GetController()))
+			if (APlayerController* AsController = Cast<APlayerController>(Actor))
 			{
-				PlayerController = Controller;
+				PlayerController = AsController;
 				return;
+			}
+			if (APawn* AsPawn = Cast<APawn>(Actor))
+			{
+				PlayerController = Cast<APlayerController>(AsPawn->GetController());
+				if (PlayerController.Get() != nullptr)
+				{
+					return;
+				}
+				break;
 			}
 		}
 	}
@@ -59,4 +66,9 @@ bool FGameplayAbilityActorInfo::IsNetAuthority() const
 {
 	const AActor* Owner = OwnerActor.Get();
 	return Owner != nullptr && Owner->GetLocalRole() == ROLE_Authority;
+}
+
+UEnum* FGameplayAbilityInputBinds::GetBindEnum() const
+{
+	return EnumName.IsEmpty() ? nullptr : FindFirstObject<UEnum>(*EnumName);
 }
