@@ -174,13 +174,17 @@ function(quillark_test NAME DIR)
   gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120)
 endfunction()
 
-# quillark_benchmark(NAME DIR DEPS ...): one Google Benchmark executable from every .cpp below DIR.
+# quillark_benchmark(NAME DIR [REFLECT] DEPS ...): one Google Benchmark executable from every .cpp below DIR.
 # Not registered with ctest: benchmarks are run by hand (README).
 function(quillark_benchmark NAME DIR)
-  cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(B "REFLECT" "" "DEPS" ${ARGN})
   quillark_require_modules("Benchmark ${NAME}" ${B_DEPS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
   add_executable(${NAME} ${srcs})
+  if(B_REFLECT)
+    file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${DIR}/*.h)
+    quillark_reflect(${NAME} ${DIR} "${hdrs}" ${B_DEPS})
+  endif()
   target_link_libraries(${NAME} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${NAME} PRIVATE ${DIR})
   target_compile_definitions(${NAME} PRIVATE "QUILLARK_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QUILLARK_MODULE_NAME=\"${NAME}\"")
