@@ -201,6 +201,7 @@ namespace
 		ULevelGenMap* Map = GenerateMap(1);
 		Map->AddToRoot();
 		int64 Bytes = 0;
+		int64 Reads = 0;
 		for (auto _ : State)
 		{
 			TArray<uint8> Blob;
@@ -209,6 +210,14 @@ namespace
 			benchmark::DoNotOptimize(FLevelGenMapBlob::Read(Blob, Read));
 			Read->MarkAsGarbage();
 			Bytes += Blob.Num();
+			// Maps read are collected as the game would, outside the timing: left to pile up, their
+			// fresh pages would be timed as the codec's.
+			if (++Reads % 16 == 0)
+			{
+				State.PauseTiming();
+				CollectGarbage(RF_NoFlags);
+				State.ResumeTiming();
+			}
 		}
 		Map->RemoveFromRoot();
 		State.counters["payload_bytes"] = (double)SamplePayload().Num();
