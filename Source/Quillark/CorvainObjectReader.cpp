@@ -314,8 +314,12 @@ bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value)
 
 bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value)
 {
-	if (const FClassProperty* ClassProperty = ExactCastField<FClassProperty>(Property))
+	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
+	switch (StoredProperties.GetValueKind(Property))
 	{
+	case EValueKind::Class:
+	{
+		const FClassProperty* ClassProperty = static_cast<const FClassProperty*>(Property);
 		FString ClassPath;
 		*this << ClassPath;
 		UClass* Class = ClassPath.IsEmpty() || IsError() ? nullptr : StaticLoadClass(UObject::StaticClass(), Table.Num() ? Table[0] : nullptr, *ClassPath);
@@ -326,25 +330,19 @@ bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value)
 		}
 		return true;
 	}
-	if (const FObjectPropertyBase* ObjectProperty = AsTableReference(Property))
-	{
-		return ReadObjectReference(ObjectProperty, Value);
-	}
-	if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
-	{
-		return ReadArray(ArrayProperty, Value);
-	}
-	if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
-	{
-		return ReadSet(SetProperty, Value);
-	}
-	if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
-	{
-		return ReadMap(MapProperty, Value);
-	}
-	if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
-	{
-		return ReadStruct(StructProperty->Struct, Value);
+	case EValueKind::Object:
+	case EValueKind::WeakObject:
+		return ReadObjectReference(static_cast<const FObjectPropertyBase*>(Property), Value);
+	case EValueKind::Array:
+		return ReadArray(static_cast<const FArrayProperty*>(Property), Value);
+	case EValueKind::Set:
+		return ReadSet(static_cast<const FSetProperty*>(Property), Value);
+	case EValueKind::Map:
+		return ReadMap(static_cast<const FMapProperty*>(Property), Value);
+	case EValueKind::Struct:
+		return ReadStruct(static_cast<const FStructProperty*>(Property)->Struct, Value);
+	case EValueKind::Plain:
+		break;
 	}
 	Property->SerializeItem(*this, Value);
 	return true;

@@ -114,22 +114,29 @@ void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 
 void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value)
 {
+	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
+	const EValueKind Kind = StoredProperties.GetValueKind(Property);
 	for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
 	{
 		void* ElementValue = (uint8*)Value + Element * Property->ElementSize;
-		if (const FClassProperty* ClassProperty = ExactCastField<FClassProperty>(Property))
+		switch (Kind)
 		{
-			UObject* ClassObject = ClassProperty->GetObjectPropertyValue(ElementValue);
+		case EValueKind::Class:
+		{
+			UObject* ClassObject = static_cast<const FClassProperty*>(Property)->GetObjectPropertyValue(ElementValue);
 			FString Path = ClassObject ? ClassObject->GetPathName() : FString();
 			*this << Path;
+			break;
 		}
-		else if (const FObjectProperty* ObjectProperty = ExactCastField<FObjectProperty>(Property))
+		case EValueKind::Object:
 		{
-			UObject* Object = ObjectProperty->GetObjectPropertyValue(ElementValue);
+			UObject* Object = static_cast<const FObjectProperty*>(Property)->GetObjectPropertyValue(ElementValue);
 			*this << Object;
+			break;
 		}
-		else if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
+		case EValueKind::Array:
 		{
+			const FArrayProperty* ArrayProperty = static_cast<const FArrayProperty*>(Property);
 			const int32 Num = ArrayProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
 			uint8* Data = (uint8*)ArrayProperty->Ops->GetData(ElementValue);
@@ -137,18 +144,22 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value)
 			{
 				WriteValue(ArrayProperty->Inner, Data + Index * ArrayProperty->Inner->ElementSize);
 			}
+			break;
 		}
-		else if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
+		case EValueKind::Set:
 		{
+			const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
 			const int32 Num = SetProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
 			for (int32 Index = 0; Index < Num; ++Index)
 			{
 				WriteValue(SetProperty->ElementProp, const_cast<void*>(SetProperty->Ops->GetElement(ElementValue, Index)));
 			}
+			break;
 		}
-		else if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
+		case EValueKind::Map:
 		{
+			const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
 			const int32 Num = MapProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
 			for (int32 Index = 0; Index < Num; ++Index)
@@ -159,14 +170,16 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value)
 				WriteValue(MapProperty->KeyProp, Key);
 				WriteValue(MapProperty->ValueProp, PairValue);
 			}
+			break;
 		}
-		else if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
-		{
-			WriteStruct(StructProperty->Struct, ElementValue);
-		}
-		else
-		{
+		case EValueKind::Struct:
+			WriteStruct(static_cast<const FStructProperty*>(Property)->Struct, ElementValue);
+			break;
+		// Weak references are written by the property itself, like every plain value.
+		case EValueKind::WeakObject:
+		case EValueKind::Plain:
 			Property->SerializeItem(*this, ElementValue);
+			break;
 		}
 	}
 }

@@ -1,7 +1,14 @@
 #include "CorvainStoredPropertyCache.h"
 
 #include "CorvainObjectWriter.h"
+#include "UObject/ArrayProperty.h"
 #include "UObject/Class.h"
+#include "UObject/ClassProperty.h"
+#include "UObject/MapProperty.h"
+#include "UObject/ObjectProperty.h"
+#include "UObject/SetProperty.h"
+#include "UObject/StructProperty.h"
+#include "UObject/WeakObjectProperty.h"
 
 #include <cstring>
 
@@ -25,6 +32,40 @@ namespace
 		Encoded[3] = (uint8)(Count >> 24);
 		std::memcpy(Encoded.GetData() + 4, *Name, (size_t)Name.Len());
 		return Encoded;
+	}
+
+	FCorvainStoredPropertyCache::EValueKind ClassifyStoredValue(const FProperty* Property)
+	{
+		using EValueKind = FCorvainStoredPropertyCache::EValueKind;
+		if (ExactCastField<FClassProperty>(Property))
+		{
+			return EValueKind::Class;
+		}
+		if (ExactCastField<FObjectProperty>(Property))
+		{
+			return EValueKind::Object;
+		}
+		if (ExactCastField<FWeakObjectProperty>(Property))
+		{
+			return EValueKind::WeakObject;
+		}
+		if (ExactCastField<FArrayProperty>(Property))
+		{
+			return EValueKind::Array;
+		}
+		if (ExactCastField<FSetProperty>(Property))
+		{
+			return EValueKind::Set;
+		}
+		if (ExactCastField<FMapProperty>(Property))
+		{
+			return EValueKind::Map;
+		}
+		if (ExactCastField<FStructProperty>(Property))
+		{
+			return EValueKind::Struct;
+		}
+		return EValueKind::Plain;
 	}
 }
 
@@ -68,4 +109,15 @@ const FProperty* FCorvainStoredPropertyCache::Find(const UStruct* Struct, const 
 		}
 	}
 	return nullptr;
+}
+
+FCorvainStoredPropertyCache::EValueKind FCorvainStoredPropertyCache::GetValueKind(const FProperty* Property)
+{
+	if (const EValueKind* Found = ValueKinds.Find(Property))
+	{
+		return *Found;
+	}
+	const EValueKind Kind = ClassifyStoredValue(Property);
+	ValueKinds.Add(Property, Kind);
+	return Kind;
 }

@@ -29,6 +29,22 @@ public:
 	// still finds its property.
 	const FProperty* Find(const UStruct* Struct, const FString& Name, int32 ExpectedIndex);
 
+	// Which of the stream's forms a property's values take, by the property's exact class,
+	// worked out once per property instead of by a chain of casts for every value.
+	enum class EValueKind : uint8
+	{
+		Class,
+		Object,
+		WeakObject,
+		Array,
+		Set,
+		Map,
+		Struct,
+		Plain,
+	};
+	EValueKind GetValueKind(const FProperty* Property);
+
 private:
 	TMap<const UStruct*, TUniquePtr<FEntry>> Entries;
+	TMap<const FProperty*, EValueKind> ValueKinds;
 };
