@@ -23,8 +23,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FLevelGenMapGenerated, ALevelGenBas
  * thread waits while the generator runs a slice of GeneratorUpdateTimeslice seconds (ended at
  * its first yield point after that), and the generator waits while the game thread runs a
  * frame; each Tick hands it one turn. Two auto-reset events and one atomic flag carry the
- * turns, so the two never run at once and no lock is needed. A pass run directly on a thread
- * (RunLevelGeneration, RegenerateLevel) never yields.
+ * turns, so the two never run at once and no lock is needed. A pass called directly on a
+ * thread, without those events (RunLevelGeneration alone, RegenerateLevel), never yields.
  */
 UCLASS(Config = Game)
 class QUILLARK_API ALevelGenBaseActor : public AActor
@@ -58,8 +58,8 @@ public:
 	void CreateRoomInfos(const TArray<ULevelGenRoomInfo*>& Rooms);
 
 	// One generation pass from the initial seed: GenerateMap, whose map becomes the finished
-	// map's when that holds none yet. Runs on the calling thread until the level boot hands it
-	// to a generator thread.
+	// map's when that holds none yet. Runs on the thread that calls it: the worker of a
+	// kick-off, or any caller, which then runs it to the end.
 	void RunLevelGeneration();
 	// A new pass on the calling thread that never yields.
 	void RegenerateLevel();
