@@ -5,6 +5,7 @@
 #include "Engine/LatentActionManager.h"
 // Complete for the reflected signatures that take a level or a sound event.
 #include "AkAudioEvent.h"
+#include "Engine/EngineTypes.h"
 #include "Engine/Level.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/PlayerTetheringComponent.h"
@@ -26,6 +27,7 @@ class ALevelGenBaseActor;
 class APawn;
 class APlayerCharacter;
 class APlayerController;
+class ULevelStreaming;
 class ULootManager;
 class UPlayerSanityComponent;
 class ASanityState;
@@ -232,6 +234,13 @@ public:
 	// The map name (the level's outer); "None" for a null level.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Level")
 	static FString GetLevelSafeName(ULevel* Level);
+	// The maps under "/Game/Maps" but their LOD, light and audio parts, by name ignoring case;
+	// each "Name (PackagePath)" unless NamesOnly.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Level")
+	static TArray<FString> GetLevelList(bool NamesOnly);
+	// The context world's streaming level of the package, or null.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))
+	static ULevelStreaming* GetCorvainStreamingLevel(const UObject* WorldContextObject, FName InPackageName);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))
 	static bool GetIsGameDownloadComplete(const UObject* WorldContextObject);
 
@@ -274,6 +283,11 @@ public:
 	static bool GetTutorialFlag(const UObject* WorldContextObject, FName Flag);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
 	static void SetTutorialFlag(const UObject* WorldContextObject, FName Flag);
+	// Success, recording the tutorial, the first time it may be shown: not while there is no
+	// screen manager or the joining-invite screen is up (it is offered again later), not
+	// without a save game, with tutorials off or once recorded.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject", ExpandEnumAsExecs = "OutResult"))
+	static void OnceTutorialFlag(const UObject* WorldContextObject, FName Flag, ECorvainFunctionResult& OutResult);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
 	static bool IsTutorialNew(const UObject* WorldContextObject, FName TutorialName);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Flags", meta = (WorldContext = "WorldContextObject"))
@@ -337,6 +351,11 @@ public:
 
 	// ---- Spawning, selection and teleports.
 
+	// Spawns with deferred construction and finishes at the location and rotation (scale 1); null
+	// without a world or for a class that is not an actor class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Spawning", meta = (WorldContext = "WorldContextObject", DeterminesOutputType = "ActorClass"))
+	static AActor* SpawnCorvainActorOfClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation, FRotator SpawnRotation,
+		ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* Owner, APawn* Instigator);
 	// Hands a pooled actor back to the world's pool, destroys any other; nothing for a missing actor.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Spawning", meta = (WorldContext = "WorldContextObject"))
 	static void DestroyPossiblyPooledActor(UObject* WorldContextObject, AActor* PossiblyPooledActor);

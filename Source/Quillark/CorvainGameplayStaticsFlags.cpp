@@ -6,7 +6,9 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Game/Social/ServerRelay.h"
+#include "UI/JoiningInviteScreen.h"
 #include "UObject/SoftObjectPath.h"
+#include "ZRNScreenManager.h"
 
 namespace
 {
@@ -166,6 +168,23 @@ void UCorvainGameplayStatics::SetTutorialFlag(const UObject* WorldContextObject,
 	{
 		SaveGame->UpdateTutorialState(Flag);
 	}
+}
+
+void UCorvainGameplayStatics::OnceTutorialFlag(const UObject* WorldContextObject, FName Flag, ECorvainFunctionResult& OutResult)
+{
+	OutResult = ECorvainFunctionResult::Failure;
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(WorldContextObject);
+	if (Screens == nullptr || Screens->HasScreenByClass(UJoiningInviteScreen::StaticClass()))
+	{
+		return;
+	}
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(WorldContextObject);
+	if (SaveGame == nullptr || !SaveGame->bTutorialsEnabled || SaveGame->FindTutorialState(Flag) != nullptr)
+	{
+		return;
+	}
+	SaveGame->UpdateTutorialState(Flag);
+	OutResult = ECorvainFunctionResult::Success;
 }
 
 bool UCorvainGameplayStatics::IsTutorialNew(const UObject* WorldContextObject, FName TutorialName)

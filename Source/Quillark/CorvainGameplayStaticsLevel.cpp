@@ -3,6 +3,8 @@
 #include "CorvainGameState.h"
 #include "Engine/AssetManager.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreaming.h"
+#include "Engine/ObjectLibrary.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -12,6 +14,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "ZRNLevelBlueprintLibrary.h"
 
 namespace
 {
@@ -135,4 +138,29 @@ FString UCorvainGameplayStatics::GetLevelSafeName(ULevel* Level)
 bool UCorvainGameplayStatics::GetIsGameDownloadComplete(const UObject* WorldContextObject)
 {
 	return UAssetManager::AreAllChunksDownloaded();
+}
+
+TArray<FString> UCorvainGameplayStatics::GetLevelList(bool NamesOnly)
+{
+	UObjectLibrary* Library = UObjectLibrary::CreateLibrary(UWorld::StaticClass(), false, true);
+	Library->LoadAssetDataFromPath(TEXT("/Game/Maps"));
+	TArray<FAssetData> Assets;
+	Library->GetAssetDataList(Assets);
+	TArray<FString> Levels;
+	for (const FAssetData& Asset : Assets)
+	{
+		const FString Name = Asset.AssetName.ToString();
+		if (Name.Contains(TEXT("_LOD"), ESearchCase::IgnoreCase) || Name.EndsWith(TEXT("_Lights"), ESearchCase::IgnoreCase) || Name.EndsWith(TEXT("_Audio"), ESearchCase::IgnoreCase))
+		{
+			continue;
+		}
+		Levels.Add(NamesOnly ? Name : FString::Printf(TEXT("%s (%s)"), *Name, *Asset.PackagePath.ToString()));
+	}
+	Levels.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; });
+	return Levels;
+}
+
+ULevelStreaming* UCorvainGameplayStatics::GetCorvainStreamingLevel(const UObject* WorldContextObject, FName InPackageName)
+{
+	return UZRNLevelBlueprintLibrary::ZRNGetStreamingLevelInstance(WorldContextObject, InPackageName);
 }

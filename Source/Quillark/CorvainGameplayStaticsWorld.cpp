@@ -1,12 +1,32 @@
 #include "CorvainGameplayStatics.h"
 
+#include "Components/SceneComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Actor.h"
 #include "NavigationSystem.h"
 #include "Pool/ZRNPooledComponent.h"
 #include "Pool/ZRNPoolManager.h"
+
+AActor* UCorvainGameplayStatics::SpawnCorvainActorOfClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation, FRotator SpawnRotation,
+	ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* Owner, APawn* Instigator)
+{
+	UWorld* World = GEngine && WorldContextObject ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+	if (World == nullptr || ActorClass.Get() == nullptr || !ActorClass->IsChildOf(AActor::StaticClass()))
+	{
+		return nullptr;
+	}
+	const FTransform Transform(SpawnRotation, SpawnLocation, FVector::OneVector);
+	AActor* Actor = World->SpawnActorDeferred<AActor>(ActorClass.Get(), Transform, Owner, Instigator, CollisionHandlingOverride);
+	if (Actor != nullptr)
+	{
+		Actor->FinishSpawning(Transform);
+	}
+	return Actor;
+}
 
 void UCorvainGameplayStatics::DestroyPossiblyPooledActor(UObject* WorldContextObject, AActor* PossiblyPooledActor)
 {

@@ -21,3 +21,20 @@ bool UZRNLevelBlueprintLibrary::ServerOpenLevel(const UObject* WorldContextObjec
 	}
 	return World->ServerTravel(URL, bAbsolute);
 }
+
+ULevelStreaming* UZRNLevelBlueprintLibrary::ZRNGetStreamingLevelInstance(const UObject* WorldContextObject, FName InPackageName)
+{
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr || InPackageName.IsNone())
+	{
+		return nullptr;
+	}
+	for (ULevelStreaming* Level : World->GetStreamingLevels())
+	{
+		if (IsValid(Level) && Level->GetWorldAssetPackageFName() == InPackageName)
+		{
+			return Level;
+		}
+	}
+	return nullptr;
+}

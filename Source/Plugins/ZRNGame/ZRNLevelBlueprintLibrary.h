@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UObject/SoftObjectPath.h"
+#include "Engine/LevelStreaming.h"
 #include "ZRNLevelBlueprintLibrary.generated.h"
 
 // The in-house level functions: level names from asset paths and server travel.
@@ -14,6 +15,10 @@ class ZRNGAME_API UZRNLevelBlueprintLibrary : public UBlueprintFunctionLibrary
 public:
 	// The level name to open for a world asset path: its long package name ("/Game/Maps/Foo").
 	static FString MakeLevelName(const FSoftObjectPath& LevelPath);
+
+	// The context world's streaming level of that package, or null.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Level", meta = (WorldContext = "WorldContextObject"))
+	static ULevelStreaming* ZRNGetStreamingLevelInstance(const UObject* WorldContextObject, FName InPackageName);
 
 	// The server opens a level and takes its clients along; "?" options follow the name.
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Level", meta = (WorldContext = "WorldContextObject"))

@@ -1,4 +1,7 @@
 #include "CorvainGameplayStatics.h"
+#include "UI/JoiningInviteScreen.h"
+#include "ZRNScreenManager.h"
+#include "ZRNScreenWidget.h"
 #include "CorvainSaveGame.h"
 #include "Game/Progression/ShipLogData.h"
 #include "Game/Progression/ShipLogEntry.h"
@@ -186,6 +189,31 @@ TEST_F(FThingStatsTest, TutorialRecordsAndTheSwitch)
 	EXPECT_EQ(Save()->FindTutorialState(TEXT("Hook")), nullptr);
 	EXPECT_EQ(UStatics::GetSecondsSinceTutorialFlag(World, TEXT("Dash")), -1);
 	EXPECT_FALSE(UStatics::GetTutorialFlag(nullptr, TEXT("Dash")));
+}
+
+TEST_F(FThingStatsTest, OnceTutorialsWaitForTheJoiningScreenAndRecordOnce)
+{
+	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(World);
+	ASSERT_NE(Screens, nullptr);
+	auto Once = [&](FName Flag)
+	{
+		ECorvainFunctionResult Result = ECorvainFunctionResult::Success;
+		UStatics::OnceTutorialFlag(World, Flag, Result);
+		return Result;
+	};
+	UZRNScreenWidget* Joining = Screens->PushScreenByClass(UJoiningInviteScreen::StaticClass());
+	EXPECT_EQ(Once(TEXT("Dash")), ECorvainFunctionResult::Failure) << "not while the joining screen is up";
+	EXPECT_EQ(Save()->FindTutorialState(TEXT("Dash")), nullptr) << "so it is offered again later";
+	Screens->PopScreen(Joining);
+	EXPECT_EQ(Once(TEXT("Dash")), ECorvainFunctionResult::Success);
+	EXPECT_NE(Save()->FindTutorialState(TEXT("Dash")), nullptr);
+	EXPECT_EQ(Once(TEXT("Dash")), ECorvainFunctionResult::Failure) << "only the first time";
+	Save()->bTutorialsEnabled = false;
+	EXPECT_EQ(Once(TEXT("Hook")), ECorvainFunctionResult::Failure);
+	EXPECT_EQ(Save()->FindTutorialState(TEXT("Hook")), nullptr);
+	ECorvainFunctionResult Result = ECorvainFunctionResult::Success;
+	UStatics::OnceTutorialFlag(nullptr, TEXT("Hook"), Result);
+	EXPECT_EQ(Result, ECorvainFunctionResult::Failure) << "no world, no screen manager";
 }
 
 TEST_F(FThingStatsTest, OnceFlagsAndCycleFlags)

@@ -3,6 +3,7 @@
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/BlockingVolume.h"
 #include "Engine/CollisionProfile.h"
+#include "Components/SceneComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -279,4 +280,20 @@ TEST_F(FNavLocationTest, ProjectsFirstThenFallsBackToReachablePointsInThePreferr
 	}
 	FVector Unused;
 	EXPECT_FALSE(UStatics::FindNavLocation(nullptr, FVector::ZeroVector, 100.f, 100.f, Unused)) << "no world";
+}
+
+TEST_F(FWorldActionsTest, SpawningFinishesAtTheGivenPlaceOnlyForActorClasses)
+{
+	AActor* Spawned = UStatics::SpawnCorvainActorOfClass(World, ARoomObjectTestActor::StaticClass(), FVector(10.f, 20.f, 30.f), FRotator(0.f, 90.f, 0.f),
+		ESpawnActorCollisionHandlingMethod::AlwaysSpawn, HostCharacter(), HostCharacter());
+	ASSERT_NE(Spawned, nullptr);
+	EXPECT_TRUE(Spawned->IsA<ARoomObjectTestActor>());
+	EXPECT_TRUE(Spawned->GetActorLocation().Equals(FVector(10.f, 20.f, 30.f)));
+	EXPECT_NEAR(Spawned->GetActorRotation().Yaw, 90.f, 1e-3f);
+	EXPECT_EQ(Spawned->GetOwner(), HostCharacter());
+	EXPECT_EQ(Spawned->GetInstigator(), HostCharacter());
+	EXPECT_TRUE(Spawned->HasActorBegunPlay()) << "construction was finished";
+
+	EXPECT_EQ(UStatics::SpawnCorvainActorOfClass(World, nullptr, FVector::ZeroVector, FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, nullptr, nullptr), nullptr);
+	EXPECT_EQ(UStatics::SpawnCorvainActorOfClass(nullptr, AActor::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, nullptr, nullptr), nullptr);
 }

@@ -593,3 +593,11 @@ bool UWorld::Listen(FURL& InURL)
 	Driver->SetWorld(this);
 	return true;
 }
+
+void UWorld::AddStreamingLevel(ULevelStreaming* StreamingLevel)
+{
+	if (StreamingLevel != nullptr)
+	{
+		StreamingLevels.AddUnique(StreamingLevel);
+	}
+}

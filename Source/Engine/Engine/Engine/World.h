@@ -23,6 +23,7 @@ struct FWorldCollisionState;
 class FTimerManager;
 class UGameInstance;
 class ULevel;
+class ULevelStreaming;
 class ULocalPlayer;
 class UNetDriver;
 class UPlayer;
@@ -260,6 +261,9 @@ public:
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
 	ULevel* GetCurrentLevel() const { return PersistentLevel; }
 	const TArray<ULevel*>& GetLevels() const { return Levels; }
+	// The levels streamed beside the persistent one; nothing here loads them.
+	const TArray<ULevelStreaming*>& GetStreamingLevels() const { return StreamingLevels; }
+	void AddStreamingLevel(ULevelStreaming* StreamingLevel);
 	// The map's short name: the world's name.
 	FString GetMapName() const;
 
@@ -342,6 +346,9 @@ private:
 
 	UPROPERTY(Transient)
 	TArray<ULevel*> Levels;
+
+	UPROPERTY(Transient)
+	TArray<ULevelStreaming*> StreamingLevels;
 
 	UPROPERTY(Transient)
 	AGameModeBase* AuthorityGameMode = nullptr;

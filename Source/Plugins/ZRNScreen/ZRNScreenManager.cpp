@@ -1,0 +1,32 @@
+#include "ZRNScreenManager.h"
+
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "ZRNScreenWidget.h"
+
+UZRNScreenManager* UZRNScreenManager::TryGetInstance(const UObject* WorldContextObject)
+{
+	UWorld* World = GEngine && WorldContextObject ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+	return World ? World->GetSubsystem<UZRNScreenManager>() : nullptr;
+}
+
+UZRNScreenWidget* UZRNScreenManager::PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass)
+{
+	if (ScreenClass.Get() == nullptr || ScreenClass->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	UZRNScreenWidget* Screen = NewObject<UZRNScreenWidget>(this, ScreenClass.Get());
+	Screens.Add(Screen);
+	return Screen;
+}
+
+void UZRNScreenManager::PopScreen(UZRNScreenWidget* Screen)
+{
+	Screens.Remove(Screen);
+}
+
+bool UZRNScreenManager::HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const
+{
+	return ScreenClass.Get() != nullptr && Screens.ContainsByPredicate([&ScreenClass](const UZRNScreenWidget* Screen) { return Screen && Screen->IsA(ScreenClass.Get()); });
+}

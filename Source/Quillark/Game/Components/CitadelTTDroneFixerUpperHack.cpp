@@ -1,0 +1,7 @@
+#include "Game/Components/CitadelTTDroneFixerUpperHack.h"
+
+UCitadelTTDroneFixerUpperHack::UCitadelTTDroneFixerUpperHack()
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	bAutoActivate = true;
+}
