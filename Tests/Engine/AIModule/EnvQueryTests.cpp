@@ -23,10 +23,18 @@ protected:
 
 	UAITestQueryListener* Listener = nullptr;
 
+	// Rooted: nothing reflected holds the listener, and a test that collects garbage would free it.
 	virtual void SetUp() override
 	{
 		FAIMoveWorldTest::SetUp();
 		Listener = NewObject<UAITestQueryListener>(World);
+		Listener->AddToRoot();
+	}
+
+	virtual void TearDown() override
+	{
+		Listener->RemoveFromRoot();
+		FAIMoveWorldTest::TearDown();
 	}
 };
 
