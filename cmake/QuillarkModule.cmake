@@ -171,7 +171,7 @@ function(quillark_test NAME DIR)
     quillark_reflect(${NAME} ${DIR} "${hdrs}" ${T_DEPS})
   endif()
   quillark_pch(${NAME} OWN <gtest/gtest.h> DEPS ${T_DEPS})
-  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120 LABELS ${NAME})
 endfunction()
 
 # quillark_benchmark(NAME DIR [REFLECT] DEPS ...): one Google Benchmark executable from every .cpp below DIR.
