@@ -1,0 +1,54 @@
+#include "CoreMinimal.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Paths.h"
+#include "ZRNTweakableRegistry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+/*
+ * Feeds arbitrary bytes to the tweakables loader as "RawData/Tweakables.xml" of a content folder
+ * of its own, with every tweakable of the game module registered. After each input every
+ * tweakable is put back to its default, so inputs do not build on each other.
+ */
+namespace
+{
+	FString GTweakablesPath;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
+{
+	GLog->SetStdOutEnabled(false);
+	char Template[] = "/tmp/quillark-fuzz-tweakables-XXXXXX";
+	const char* Dir = ::mkdtemp(Template);
+	if (Dir == nullptr)
+	{
+		std::abort();
+	}
+	const FString ContentDir = FString(UTF8_TO_TCHAR(Dir)) + TEXT("/");
+	FPaths::SetProjectContentDir(ContentDir);
+	IFileManager::Get().MakeDirectory(*(ContentDir + TEXT("RawData")), true);
+	GTweakablesPath = FZRNTweakableRegistry::GetTweakablesFilePath();
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+	if (Size > 65536)
+	{
+		return 0;
+	}
+	const TArray<uint8> Bytes(Data, static_cast<int32>(Size));
+	if (!FFileHelper::SaveArrayToFile(Bytes, *GTweakablesPath))
+	{
+		std::abort();
+	}
+	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();
+	Registry.LoadFromFile();
+	Registry.ResetAllToDefaults();
+	return 0;
+}
