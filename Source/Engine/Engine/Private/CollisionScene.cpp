@@ -72,7 +72,18 @@ struct FCollisionScene::FBody
 
 struct FCollisionScene::FBulletWorld
 {
-	btDefaultCollisionConfiguration Configuration;
+	// Bullet's default pools (4,096 contact manifolds and as many pair algorithms) are megabytes
+	// cleared whenever a world is made, which dominated the cost of making one; our worlds hold
+	// few bodies, and Bullet takes from the heap when a pool runs out.
+	static btDefaultCollisionConstructionInfo SmallPools()
+	{
+		btDefaultCollisionConstructionInfo Info;
+		Info.m_defaultMaxPersistentManifoldPoolSize = 128;
+		Info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+		return Info;
+	}
+
+	btDefaultCollisionConfiguration Configuration{SmallPools()};
 	btCollisionDispatcher Dispatcher{&Configuration};
 	btDbvtBroadphase Broadphase;
 	btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
