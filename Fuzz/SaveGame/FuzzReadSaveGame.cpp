@@ -36,9 +36,11 @@ namespace
 }
 
 // First byte: 0 raw bytes, 1 fuzzed body in an intact header, 2 fuzzed save-game payload.
+// What an input read is collected before the next one, so each input frees what it allocated
+// (libFuzzer takes more allocations than frees in one input for a possible leak and rescans the
+// whole heap).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-	static int32 Runs = 0;
 	if (Size == 0)
 	{
 		return 0;
@@ -52,9 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		SaveGame->Validate();
 		SaveGame->MarkAsGarbage();
 	}
-	if (++Runs % 256 == 0)
-	{
-		CollectGarbage(RF_NoFlags);
-	}
+	CollectGarbage(RF_NoFlags);
 	return 0;
 }

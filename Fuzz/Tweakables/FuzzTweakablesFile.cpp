@@ -1,12 +1,12 @@
 #include "CoreMinimal.h"
 #include "HAL/FileManager.h"
-#include "Misc/FileHelper.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "ZRNTweakableRegistry.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		return 0;
 	}
-	const TArray<uint8> Bytes(Data, static_cast<int32>(Size));
-	if (!FFileHelper::SaveArrayToFile(Bytes, *GTweakablesPath))
+	// A plain write: the game's own file writer syncs every file to disk, which would cost more
+	// than the load that is fuzzed.
+	FILE* File = std::fopen(TCHAR_TO_UTF8(*GTweakablesPath), "wb");
+	if (File == nullptr || std::fwrite(Data, 1, Size, File) != Size || std::fclose(File) != 0)
 	{
 		std::abort();
 	}
