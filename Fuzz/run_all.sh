@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for SECONDS seconds each, one after another on one core, and prints the
-# executions, the rate and the findings of each.
+# executions, the rate, the edges covered and the findings of each.
 #   cmake --preset fuzz && cmake --build --preset fuzz -j 4 && Fuzz/run_all.sh 600
 # A target's seeds are Fuzz/<Area>/corpus/<Target>/ when that folder exists, else the files of
 # Fuzz/<Area>/corpus/. New inputs go to a scratch corpus, so the checked-in seeds stay as they
@@ -17,11 +17,11 @@ trap 'rm -rf "$SCRATCH_DIR"' EXIT
 
 targets=$(sed -n 's/^quillark_fuzz(\([A-Za-z0-9_]*\) .*/\1/p' Fuzz/CMakeLists.txt)
 status=0
-printf '%-26s %12s %10s %9s\n' "target" "executions" "exec/s" "findings"
+printf '%-26s %12s %10s %7s %9s\n' "target" "executions" "exec/s" "edges" "findings"
 for target in $targets; do
 	binary="$BIN_DIR/$target"
 	if [[ ! -x "$binary" ]]; then
-		printf '%-26s %12s %10s %9s\n' "$target" "-" "-" "not built"
+		printf '%-26s %12s %10s %7s %9s\n' "$target" "-" "-" "-" "not built"
 		status=1
 		continue
 	fi
@@ -43,11 +43,12 @@ for target in $targets; do
 	rc=$?
 	executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
 	rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+	edges=$(sed -n 's/.* cov: \([0-9]*\) .*/\1/p' "$log" | tail -n 1)
 	found=$(find "$findings" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) -newer "$log.start" 2>/dev/null | wc -l)
 	if [[ $rc -ne 0 && $found -eq 0 ]]; then
 		found="rc=$rc"
 	fi
-	printf '%-26s %12s %10s %9s\n' "$target" "${executions:-?}" "${rate:-?}" "$found"
+	printf '%-26s %12s %10s %7s %9s\n' "$target" "${executions:-?}" "${rate:-?}" "${edges:-?}" "$found"
 	if [[ $rc -ne 0 || "$found" != "0" ]]; then
 		status=1
 		tail -n 20 "$log" | sed "s/^/  $target: /"
