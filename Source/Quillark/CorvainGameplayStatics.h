@@ -68,6 +68,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Save", meta = (WorldContext = "WorldContextObject"))
 	static void ResetSaveGame(const UObject* WorldContextObject, bool bResetSettings);
 
+	// Whether the run is in the tower mode: the current or the restart biome is a tower biome.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static bool IsTimelessTowerMode(const UObject* WorldContextObject);
+
 	// Whether a daily-challenge run is on (the social manager's challenge manager says so).
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static bool IsChallengeMode(const UObject* WorldContextObject);

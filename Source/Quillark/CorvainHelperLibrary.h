@@ -5,6 +5,7 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class APlayerCharacter;
 class FJsonObject;
 class UStruct;
 
@@ -67,4 +68,13 @@ public:
 	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.
 	// False, with an empty name and the zero position, without a live actor or a current map.
 	static bool GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition);
+
+	// The game instance's first local player controller's character when it is a player
+	// character; null when any link of the chain is missing.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static APlayerCharacter* GetLocalPlayerCharacter(const UObject* WorldContextObject);
+
+	// Appends the world's player characters, only the living ones with bOnlyAlive.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);
 };

@@ -22,6 +22,9 @@ public:
 
 	ACorvainPlayerController* GetCachedController() const { return CachedController; }
 
+	// Every player pawn is a player: its hits are decided by the machine that controls it.
+	virtual bool IsPlayer() const override { return true; }
+
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player")
 	ACorvainPlayerController* CachedController = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "AkComponent.h"
+#include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
@@ -29,6 +30,7 @@ void APlayerCharacter::CreatePlayerComponents()
 	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanity"));
 	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
 	Sounds->SetupAttachment(RootComponent);
+	DamageTargetListener = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
 }
 
 void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
@@ -45,7 +47,7 @@ void APlayerCharacter::BeginPlay()
 	UpdateLocallyControlledFlag();
 	if (HasAuthority() && HealthComponent != nullptr)
 	{
-		HealthComponent->OnDied.AddUniqueDynamic(this, &APlayerCharacter::HandleHealthDied);
+		HealthComponent->OnDeath.AddUniqueDynamic(this, &APlayerCharacter::HandleHealthDied);
 	}
 }
 
@@ -111,9 +113,8 @@ void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform&
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
 }
 
-void APlayerCharacter::HandleHealthDied(UHealthComponent* DeadHealthComponent)
+void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	(void)DeadHealthComponent;
 	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
 	{
 		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/DownedState.h"
 #include "AkComponent.h"
 #include "PlayerCharacter.generated.h"
 
+class APlayerCharacter;
 class ASocialLobbyDevice;
 class UCorvainPersistentDataComponent;
+class UDamageTargetListenerComponent;
 class UHealthComponent;
 class ULevelGenStreamingFocus;
 class UPlayerSanityComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FPlayerCharacterNotifySignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FActorStaggeredSignature, APlayerCharacter*, Player, AActor*, StaggeredActor, const FCorvainDamageEvent&, DamageEvent);
 
 // Where a player is to appear when it joins at a lobby device.
 USTRUCT(BlueprintType)
@@ -110,6 +114,14 @@ public:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
 	ULevelGenStreamingFocus* StreamingFocus = nullptr;
 
+	// Hears the hits and kills of this player.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UDamageTargetListenerComponent* DamageTargetListener = nullptr;
+
+	// A hit of this player filled an actor's stun bar.
+	UPROPERTY(BlueprintAssignable, Category = "Player")
+	FActorStaggeredSignature OnActorStaggered;
+
 	UPROPERTY(ReplicatedUsing = OnRep_LobbyDeviceSpawn, BlueprintReadOnly, Category = "Lobby")
 	FLobbyDeviceSpawnLocation ReplicatedLobbyDeviceSpawn;
 
@@ -124,7 +136,7 @@ protected:
 	void OnRep_DownedState() {}
 
 	UFUNCTION()
-	void HandleHealthDied(UHealthComponent* DeadHealthComponent);
+	void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 
 private:
 	void CreatePlayerComponents();

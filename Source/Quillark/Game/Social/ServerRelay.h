@@ -2,9 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "ServerRelay.generated.h"
 
 class ACorvainPlayerController;
+class UHealthComponent;
 
 // Carries remote calls between a player's machine and the host on behalf of the game; one per
 // player controller, owned by it.
@@ -62,8 +64,19 @@ public:
 	void MulticastClearPersistentGameplayFlag(FName Flag);
 	void MulticastClearPersistentGameplayFlag_Implementation(FName Flag);
 
+	// A client's hit on an actor the host decides. The host takes it only when it could be the
+	// sender's own: a live component whose owner is no player (players decide their own hits),
+	// instigated by the sender's controller and, when named, its pawn or an actor it owns, of a
+	// damage type a client may deal and with numbers in range. A refused hit is dropped and
+	// logged; the peer stays.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSendDamage(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
+	void ServerSendDamage_Implementation(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
+	bool ServerSendDamage_Validate(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) { return true; }
+
 private:
 	void InitRelayDefaults();
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call) const;
+	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
 };

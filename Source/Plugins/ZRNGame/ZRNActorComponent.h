@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "ZRNActorComponent.generated.h"
+
+// The in-house base of the game's actor components.
+UCLASS(Abstract, ClassGroup = (ZRN))
+class ZRNGAME_API UZRNActorComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	// Whether this machine has authority over the owner (a component without owner has).
+	bool ComponentHasAuthority() const;
+};

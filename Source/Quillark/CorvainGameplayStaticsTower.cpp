@@ -1,0 +1,18 @@
+#include "CorvainGameplayStatics.h"
+
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTypes.h"
+
+namespace
+{
+	bool IsTowerBiome(EBiome Biome)
+	{
+		return Biome == EBiome::TimelessTower || Biome == EBiome::TimelessTower_Open;
+	}
+}
+
+bool UCorvainGameplayStatics::IsTimelessTowerMode(const UObject* WorldContextObject)
+{
+	const UBiomeManager* BiomeManager = IsValid(WorldContextObject) ? UBiomeManager::Get(WorldContextObject) : nullptr;
+	return BiomeManager != nullptr && (IsTowerBiome(BiomeManager->GetCurrentBiome()) || IsTowerBiome(BiomeManager->GetRestartBiome()));
+}

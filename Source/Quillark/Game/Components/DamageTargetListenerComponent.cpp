@@ -1,0 +1,1 @@
+#include "Game/Components/DamageTargetListenerComponent.h"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "MetaModifierConnectionComponent.generated.h"
+
+class UMetaModifierConnectionComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierConnectionSignature, UMetaModifierConnectionComponent*, ConnectionComp);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierChangedSignature, UMetaModifierBaseComponent*, MetaModifier, UMetaModifierConnectionComponent*, ConnectionComp);
+
+/*
+ * A character's set of connected meta-modifiers, in connection order. Sums and products read
+ * only the modifiers that are still valid; connecting or disconnecting one raises
+ * OnConnectionsChanged and OnModifiersChanged, a modifier's own change OnModifierChanged and
+ * OnModifiersChanged.
+ */
+UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
+class QUILLARK_API UMetaModifierConnectionComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	void Connect(UMetaModifierBaseComponent* MetaModifier);
+	void Disconnect(UMetaModifierBaseComponent* MetaModifier);
+	void NotifyModifierChanged(UMetaModifierBaseComponent* MetaModifier);
+
+	// Appends the connected modifiers that are UMetaModifierComponents and still valid.
+	virtual void GetConnectedMetaModifiers(TArray<UMetaModifierComponent*>& OutModifiers) const;
+
+	// The first connected modifier with that code name; null for None or no match.
+	UMetaModifierBaseComponent* GetMetaModifier(FName CodeName) const;
+	void GetMetaModifiersOfType(EMetaModifierType Type, TArray<UMetaModifierComponent*>& OutModifiers) const;
+	void GetConnectedModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> Class, TArray<UMetaModifierBaseComponent*>& OutModifiers) const;
+
+	// The sum of f over the valid connected modifiers; 0 with none.
+	template <typename FunctionType>
+	float AccumulateModifierSum(FunctionType&& Function) const
+	{
+		float Sum = 0.f;
+		for (const UMetaModifierComponent* Modifier : GetValidModifiers())
+		{
+			Sum += Function(Modifier);
+		}
+		return Sum;
+	}
+
+	// 1 plus the sum of f − 1 over the valid connected modifiers; 1 with none.
+	template <typename FunctionType>
+	float AccumulateModifierMultiplier(FunctionType&& Function) const
+	{
+		return 1.f + AccumulateModifierSum([&](const UMetaModifierComponent* Modifier) { return Function(Modifier) - 1.f; });
+	}
+
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierConnectionSignature OnConnectionsChanged;
+
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierConnectionSignature OnModifiersChanged;
+
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierChangedSignature OnModifierChanged;
+
+private:
+	TArray<UMetaModifierComponent*> GetValidModifiers() const;
+
+	UPROPERTY(Transient)
+	TArray<UMetaModifierBaseComponent*> ConnectedModifiers;
+};

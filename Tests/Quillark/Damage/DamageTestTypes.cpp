@@ -1,0 +1,29 @@
+#include "DamageTestTypes.h"
+
+#include "Game/Components/DamageMultiplierManagerComponent.h"
+#include "Game/Components/DamageTargetListenerComponent.h"
+#include "Game/Components/HealthComponent.h"
+
+ADamageTestCharacter::ADamageTestCharacter()
+{
+	Multipliers = CreateDefaultSubobject<UDamageMultiplierManagerComponent>(TEXT("DamageMultiplierManagerComponent"));
+	Listener = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
+}
+
+void UDamageTestRecorder::Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener)
+{
+	if (Health != nullptr)
+	{
+		Health->OnDamageTaken.AddDynamic(this, &UDamageTestRecorder::OnDamageTaken);
+		Health->OnDeath.AddDynamic(this, &UDamageTestRecorder::OnDeath);
+		Health->OnDamageAbsorbed.AddDynamic(this, &UDamageTestRecorder::OnDamageAbsorbed);
+		Health->OnHealed.AddDynamic(this, &UDamageTestRecorder::OnHealed);
+		Health->OnRevive.AddDynamic(this, &UDamageTestRecorder::OnRevive);
+	}
+	if (Listener != nullptr)
+	{
+		Listener->OnTargetDamaged.AddDynamic(this, &UDamageTestRecorder::OnTargetDamaged);
+		Listener->OnTargetDamagedClientSim.AddDynamic(this, &UDamageTestRecorder::OnTargetDamagedClientSim);
+		Listener->OnTargetKilled.AddDynamic(this, &UDamageTestRecorder::OnTargetKilled);
+	}
+}

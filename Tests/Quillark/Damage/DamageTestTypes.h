@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <string>
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/HealthComponentTypes.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "DamageTestTypes.generated.h"
+
+class UDamageMultiplierManagerComponent;
+class UDamageTargetListenerComponent;
+
+// A plain character that takes damage, with a multiplier manager and a listener of its own.
+UCLASS()
+class ADamageTestCharacter : public ACorvainCharacter
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestCharacter();
+
+	UPROPERTY()
+	UDamageMultiplierManagerComponent* Multipliers = nullptr;
+
+	UPROPERTY()
+	UDamageTargetListenerComponent* Listener = nullptr;
+};
+
+// Records the delegate calls of health components and listeners in the order they came.
+UCLASS()
+class UDamageTestRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) { Record(TEXT("DamageTaken"), DamageEvent); }
+	UFUNCTION()
+	void OnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) { Record(TEXT("Death"), DamageEvent); }
+	UFUNCTION()
+	void OnTargetDamaged(AActor* Actor, const FCorvainDamageEvent& DamageEvent) { Record(TEXT("TargetDamaged"), DamageEvent); }
+	UFUNCTION()
+	void OnTargetDamagedClientSim(AActor* Actor, const FCorvainDamageEvent& DamageEvent) { Record(TEXT("TargetDamagedClientSim"), DamageEvent); }
+	UFUNCTION()
+	void OnTargetKilled(AActor* Actor, const FCorvainDamageEvent& DamageEvent) { Record(TEXT("TargetKilled"), DamageEvent); }
+	UFUNCTION()
+	void OnDamageAbsorbed(AActor* Actor, const FCorvainDamageEvent& DamageEvent) { Record(TEXT("Absorbed"), DamageEvent); }
+	UFUNCTION()
+	void OnHealed(float Amount, EHealType HealType) { Calls.Add(FString::Printf(TEXT("Healed %.2f"), Amount)); }
+	UFUNCTION()
+	void OnRevive(UHealthComponent* HealthComponent) { Calls.Add(TEXT("Revive")); }
+
+	// Binds every health delegate of Health and every listener delegate of Listener that is set.
+	void Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener);
+
+	// The calls so far, comma-separated.
+	std::string Joined() const { return TCHAR_TO_UTF8(*FString::Join(Calls, TEXT(","))); }
+
+	TArray<FString> Calls;
+	TArray<FCorvainDamageEvent> Events;
+
+private:
+	void Record(const TCHAR* What, const FCorvainDamageEvent& DamageEvent)
+	{
+		Calls.Add(What);
+		Events.Add(DamageEvent);
+	}
+};

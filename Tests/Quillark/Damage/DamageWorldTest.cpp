@@ -1,0 +1,57 @@
+#include "DamageWorldTest.h"
+
+#include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "UObject/GarbageCollection.h"
+
+void FDamageWorldTest::SetUp()
+{
+	World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("DamageTestMap"));
+	World->InitializeActorsForPlay(FURL());
+	World->BeginPlay();
+}
+
+void FDamageWorldTest::TearDown()
+{
+	World->DestroyWorld(false);
+	World = nullptr;
+	CollectGarbage(RF_NoFlags);
+}
+
+ADamageTestCharacter* FDamageWorldTest::SpawnCharacter(float MaxHealth, const FVector& Location, bool bStunnable)
+{
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	ADamageTestCharacter* Character = World->SpawnActor<ADamageTestCharacter>(Params);
+	Character->GetHealthComponent()->MaxHealth = MaxHealth;
+	// The stun bar's stagger bonus would double later hits; the stun tests switch it on.
+	Character->GetHealthComponent()->bCanBeStunned = bStunnable;
+	Character->FinishSpawning(FTransform(Location));
+	return Character;
+}
+
+FCorvainDamageEvent FDamageWorldTest::MakeHit(float Damage, TSubclassOf<UCorvainDamageType> Type)
+{
+	FCorvainDamageEvent Event;
+	Event.Descriptor.Damage = Damage;
+	Event.Descriptor.DamageTarget = 255;
+	Event.Descriptor.DamageTypeClass = Type.Get() != nullptr ? Type : TSubclassOf<UCorvainDamageType>(UCorvainDamageType::StaticClass());
+	return Event;
+}
+
+void FDamageWorldTest::Step(int32 Frames)
+{
+	for (int32 Frame = 0; Frame < Frames; ++Frame)
+	{
+		World->Tick(LEVELTICK_All, DeltaSeconds);
+	}
+}
+
+void FDamageWorldTest::AdvanceTime(float Seconds)
+{
+	const double End = World->GetTimeSeconds() + Seconds;
+	while (World->GetTimeSeconds() < End - 1e-6)
+	{
+		Step();
+	}
+}
