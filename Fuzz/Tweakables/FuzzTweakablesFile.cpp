@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 /*
@@ -23,8 +24,10 @@ namespace
 extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 {
 	GLog->SetStdOutEnabled(false);
-	char Template[] = "/tmp/quillark-fuzz-tweakables-XXXXXX";
-	const char* Dir = ::mkdtemp(Template);
+	// In memory where the system has a memory file system: the file is written for every input,
+	// and on a disk busy with other work each write can wait for the disk.
+	std::string Template = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/quillark-fuzz-tweakables-XXXXXX";
+	const char* Dir = ::mkdtemp(Template.data());
 	if (Dir == nullptr)
 	{
 		std::abort();
