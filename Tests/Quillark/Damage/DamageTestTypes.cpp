@@ -1,8 +1,10 @@
 #include "DamageTestTypes.h"
 
+#include "Components/BoxComponent.h"
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Player/PlayerCharacter.h"
 
 ADamageTestCharacter::ADamageTestCharacter()
 {
@@ -26,4 +28,24 @@ void UDamageTestRecorder::Watch(UHealthComponent* Health, UDamageTargetListenerC
 		Listener->OnTargetDamagedClientSim.AddDynamic(this, &UDamageTestRecorder::OnTargetDamagedClientSim);
 		Listener->OnTargetKilled.AddDynamic(this, &UDamageTestRecorder::OnTargetKilled);
 	}
+}
+
+ADamageTestBlock::ADamageTestBlock()
+{
+	Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
+	Box->SetCollisionProfileName(TEXT("BlockAll"));
+	Box->Mobility = EComponentMobility::Static;
+	SetRootComponent(Box);
+}
+
+ADamageTestEnemy::ADamageTestEnemy()
+{
+	GetHealthComponent()->bAllowedToUseClientSim = true;
+	GetHealthComponent()->MaxHealth = 100.f;
+}
+
+ADamageCoopGameMode::ADamageCoopGameMode()
+{
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+	bDelayedStart = true;
 }

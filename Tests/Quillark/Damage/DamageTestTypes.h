@@ -3,11 +3,14 @@
 #include "CoreMinimal.h"
 
 #include <string>
+#include "CorvainGameMode.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "DamageTestTypes.generated.h"
 
+class UBoxComponent;
 class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
 
@@ -25,6 +28,39 @@ public:
 
 	UPROPERTY()
 	UDamageTargetListenerComponent* Listener = nullptr;
+};
+
+// An enemy whose clients predict the hits they deal it.
+UCLASS()
+class ADamageTestEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestEnemy();
+};
+
+// The game's mode with plain player characters; the match starts when the test says so.
+UCLASS()
+class ADamageCoopGameMode : public ACorvainGameMode
+{
+	GENERATED_BODY()
+
+public:
+	ADamageCoopGameMode();
+};
+
+// A static box that blocks everything.
+UCLASS()
+class ADamageTestBlock : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestBlock();
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
 };
 
 // Records the delegate calls of health components and listeners in the order they came.

@@ -1,8 +1,29 @@
 #include "DamageWorldTest.h"
 
+#include "Components/BoxComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "Game/Components/HealthComponent.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "UObject/GarbageCollection.h"
+
+void LoadDamageTestConfig()
+{
+	ProcessNewlyLoadedUObjects();
+	FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+	UCollisionProfile::Get()->LoadProfileConfig();
+}
+
+void FDamageWorldTest::SpawnFloor()
+{
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	ADamageTestBlock* Floor = World->SpawnActor<ADamageTestBlock>(Params);
+	Floor->Box->InitBoxExtent(FVector(20000.f, 20000.f, 50.f));
+	Floor->FinishSpawning(FTransform(FVector(0.f, 0.f, -50.f)));
+}
 
 void FDamageWorldTest::SetUp()
 {

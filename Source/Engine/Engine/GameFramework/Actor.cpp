@@ -552,6 +552,12 @@ FRotator AActor::GetActorRotation() const
 	return RootComponent != nullptr ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator;
 }
 
+void AActor::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const
+{
+	OutLocation = GetActorLocation();
+	OutRotation = GetActorRotation();
+}
+
 FQuat AActor::GetActorQuat() const
 {
 	return RootComponent != nullptr ? RootComponent->GetComponentQuat() : FQuat::Identity;

@@ -252,6 +252,8 @@ public:
 	FVector GetActorLocation() const;
 	UFUNCTION(BlueprintCallable, Category = "Transformation")
 	FRotator GetActorRotation() const;
+	// Where the actor looks from and towards: its location and rotation; pawns look from their eyes.
+	virtual void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const;
 	FQuat GetActorQuat() const;
 	UFUNCTION(BlueprintCallable, Category = "Transformation")
 	FVector GetActorScale3D() const;

@@ -127,6 +127,13 @@ FRotator APawn::GetControlRotation() const
 	return Controller != nullptr ? Controller->GetControlRotation() : FRotator::ZeroRotator;
 }
 
+void APawn::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const
+{
+	OutLocation = GetPawnViewLocation();
+	// Without a controller the pawn looks where it faces.
+	OutRotation = Controller != nullptr ? GetControlRotation() : GetActorRotation();
+}
+
 void APawn::DetachFromControllerPendingDestroy()
 {
 	if (Controller != nullptr && Controller->GetPawn() == this)

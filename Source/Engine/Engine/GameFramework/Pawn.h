@@ -147,6 +147,8 @@ public:
 	bool IsControlled() const { return Controller != nullptr; }
 	virtual FRotator GetControlRotation() const;
 	virtual FVector GetPawnViewLocation() const { return GetActorLocation() + FVector(0.f, 0.f, BaseEyeHeight); }
+	// From the eye height, along the control rotation.
+	virtual void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 	virtual UPawnMovementComponent* GetMovementComponent() const { return nullptr; }
 
 	// Leaves its controller before the pawn goes away.

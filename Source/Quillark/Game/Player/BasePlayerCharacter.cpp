@@ -3,11 +3,13 @@
 #include "Game/Player/CorvainPlayerController.h"
 
 ABasePlayerCharacter::ABasePlayerCharacter()
+	: ABasePlayerCharacter(FObjectInitializer::Get())
 {
 }
 
+// Players keep the movement component they bring.
 ABasePlayerCharacter::ABasePlayerCharacter(const FObjectInitializer& ObjectInitializer)
-	: Super(ObjectInitializer)
+	: Super(ObjectInitializer, false)
 {
 }
 

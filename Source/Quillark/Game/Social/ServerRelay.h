@@ -6,6 +6,7 @@
 #include "ServerRelay.generated.h"
 
 class ACorvainPlayerController;
+class APawn;
 class UHealthComponent;
 
 // Carries remote calls between a player's machine and the host on behalf of the game; one per
@@ -73,6 +74,12 @@ public:
 	void ServerSendDamage(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	void ServerSendDamage_Implementation(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	bool ServerSendDamage_Validate(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) { return true; }
+
+	// Damage the host deals to this client's pawn: the client, which decides its pawn's hits,
+	// applies it as simple damage.
+	UFUNCTION(Client, Reliable)
+	void ClientApplySimpleDamage(APawn* DamageTarget, AActor* DamageSource, float DamageAmount);
+	void ClientApplySimpleDamage_Implementation(APawn* DamageTarget, AActor* DamageSource, float DamageAmount);
 
 private:
 	void InitRelayDefaults();

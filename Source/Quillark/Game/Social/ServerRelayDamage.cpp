@@ -3,6 +3,7 @@
 #include "GameFramework/Controller.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeDebug.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeForcedDeath.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSocialContribution.h"
@@ -60,4 +61,9 @@ void AServerRelay::ServerSendDamage_Implementation(UHealthComponent* HealthCompo
 		return;
 	}
 	HealthComponent->ApplyDamageFromPeer(DamageEvent, true);
+}
+
+void AServerRelay::ClientApplySimpleDamage_Implementation(APawn* DamageTarget, AActor* DamageSource, float DamageAmount)
+{
+	UCorvainDamageUtil::ApplySimpleCorvainDamage(DamageTarget, DamageSource, DamageAmount);
 }

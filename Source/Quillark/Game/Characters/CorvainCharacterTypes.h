@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Animation/LocomotionSpecialCharacterInfo_Base.h"
+#include "Templates/SubclassOf.h"
+#include "CorvainCharacterTypes.generated.h"
+
+class ACorvainCharacter;
+
+// What other systems block on a character, as a bit mask.
+UENUM(BlueprintType, meta = (Bitflags, UseEnumValuesAsMaskValuesInEditor = "true"))
+enum class ECharacterControlFlags : uint8
+{
+	AllowAll = 0,
+	DisableMovement = 1,
+	DisableRotation = 2,
+	DisableMovAndRot = 3,
+	DisableWeaponUsage = 4,
+	DisableInteract = 8,
+	DisableEverything = 255,
+};
+
+// Velocity and rotation as the animation reads them.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FLocomotionCharacterInfo
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, Category = "Locomotion")
+	FVector Velocity = FVector::ZeroVector;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Locomotion")
+	FRotator Rotation = FRotator::ZeroRotator;
+};
+
+// The locomotion state a character replicates for its animation.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCorvainCharacterLocomotionData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Locomotion")
+	ACorvainCharacter* Character = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Locomotion")
+	FLocomotionCharacterInfo CurrentLocomotionInfo;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Locomotion")
+	FLocomotionCharacterInfo TargetLocomotionInfo;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Locomotion")
+	TMap<TSubclassOf<ULocomotionSpecialCharacterInfo_Base>, ULocomotionSpecialCharacterInfo_Base*> SpecialInfo;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "HitboxManagerComponent.generated.h"
+
+// The hitboxes of a character's attack animations.
+UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
+class QUILLARK_API UHitboxManagerComponent : public UActorComponent
+{
+	GENERATED_BODY()
+};

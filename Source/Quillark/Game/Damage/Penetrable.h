@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Interface.h"
+#include "Penetrable.generated.h"
+
+class UAkAudioEvent;
+
+UINTERFACE(MinimalAPI, Blueprintable)
+class UPenetrable : public UInterface
+{
+	GENERATED_BODY()
+};
+
+// An actor that bullets may pierce: what piercing it costs and sounds like.
+class QUILLARK_API IPenetrable
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION(BlueprintNativeEvent, Category = "Damage")
+	int32 GetPiercingCost() const;
+	virtual int32 GetPiercingCost_Implementation() const { return 1; }
+
+	UFUNCTION(BlueprintNativeEvent, Category = "Damage")
+	UAkAudioEvent* GetPiercingSound() const;
+	virtual UAkAudioEvent* GetPiercingSound_Implementation() const { return nullptr; }
+};
