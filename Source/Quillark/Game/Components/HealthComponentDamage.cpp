@@ -241,9 +241,18 @@ void UHealthComponent::ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEven
 		UE_LOG(LogTemp, Warning, TEXT("%s: refused a peer's hit with numbers out of range or a foreign damage type"), *GetNameSafe(GetOwner()));
 		return;
 	}
-	// Whether a hit came from a client is the host's to say, not the sender's.
+	// Whether a hit came from a client is the host's to say, not the sender's. The class caches
+	// name classes by path: the host keeps only those already loaded, and loads nothing a peer names.
 	FCorvainDamageEvent Checked = DamageEvent;
 	Checked.bFromClient = bFromClient;
+	if (Checked.DamageSourceClass.Get() == nullptr)
+	{
+		Checked.DamageSourceClass = TSoftClassPtr<AActor>();
+	}
+	if (Checked.DamageInstigatorActorClass.Get() == nullptr)
+	{
+		Checked.DamageInstigatorActorClass = TSoftClassPtr<AActor>();
+	}
 	ApplyDamage_Internal(Checked, false);
 }
 

@@ -1,0 +1,46 @@
+#include "DamageCoopTest.h"
+
+#include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Player/PlayerCharacter.h"
+
+void FDamageCoopTest::ConfigureNetPair(FNetPairOptions& InOptions)
+{
+	InOptions.MapName = TEXT("FastBoot_DamageTest");
+	InOptions.GameModeClass = ADamageCoopGameMode::StaticClass();
+}
+
+void FDamageCoopTest::SetUp()
+{
+	FNetPairTest::SetUp();
+	ServerWorld->GetAuthGameMode<ACorvainGameMode>()->StartMatch();
+	ASSERT_TRUE(StepUntil([&] {
+		return HostPawn() != nullptr && ClientPawnOnServer() != nullptr && OnClient<APlayerCharacter>(HostPawn()) != nullptr
+			&& OnClient<APlayerCharacter>(ClientPawnOnServer()) != nullptr && ClientPC()->GetPawn() != nullptr;
+	}));
+	FActorSpawnParameters Params;
+	Enemy = ServerWorld->SpawnActor<ADamageTestEnemy>(FVector(500.f, 0.f, 100.f), FRotator::ZeroRotator, Params);
+	ClientEnemy = ReplicateToClient<ADamageTestEnemy>(Enemy);
+	ASSERT_NE(ClientEnemy, nullptr);
+}
+
+APlayerCharacter* FDamageCoopTest::HostPawn() const
+{
+	return HostPC() != nullptr ? HostPC()->GetPawn<APlayerCharacter>() : nullptr;
+}
+
+APlayerCharacter* FDamageCoopTest::ClientPawnOnServer() const
+{
+	return ServerSidePC() != nullptr ? ServerSidePC()->GetPawn<APlayerCharacter>() : nullptr;
+}
+
+FCorvainDamageEvent FDamageCoopTest::MakeClientHit(float Damage) const
+{
+	FCorvainDamageEvent Event;
+	Event.Descriptor.Damage = Damage;
+	Event.Descriptor.DamageTarget = 255;
+	Event.DamageInstigator = ClientPC();
+	Event.DamageInstigatorActor = ClientPC()->GetPawn();
+	Event.DamageSource = ClientPC()->GetPawn();
+	return Event;
+}

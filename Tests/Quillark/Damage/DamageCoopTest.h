@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "DamageTestTypes.h"
+#include "Net/NetPairTest.h"
+
+class APlayerCharacter;
+class UHealthComponent;
+
+// A listen server and one co-op client with the game's controllers, relays and player
+// characters, both characters present on both machines, and an enemy the client predicts.
+class FDamageCoopTest : public FNetPairTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override;
+	virtual void SetUp() override;
+
+	APlayerCharacter* HostPawn() const;
+	APlayerCharacter* ClientPawnOnServer() const;
+	template <class T>
+	T* OnClient(const AActor* ServerActor) const { return ClientCopy<T>(ServerActor); }
+	// The client's hit on Target's copy as the client's own code makes it.
+	FCorvainDamageEvent MakeClientHit(float Damage) const;
+
+	ADamageTestEnemy* Enemy = nullptr;
+	ADamageTestEnemy* ClientEnemy = nullptr;
+};
