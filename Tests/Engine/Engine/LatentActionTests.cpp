@@ -90,11 +90,14 @@ TEST_F(FLatentActionTest, PausedWorldsHoldTheirActions)
 TEST_F(FLatentActionTest, AnActionOfAGoneObjectIsDroppedUnrun)
 {
 	UTestLatentTarget* Gone = NewObject<UTestLatentTarget>(GetTransientPackage());
+	// Held weakly: after the collection the raw pointer dangles and must not be read again.
+	const TWeakObjectPtr<UObject> GoneWeak(Gone);
 	int32 DestroyedNotes = 0;
 	World->GetLatentActionManager().AddNewAction(Gone, 1, new FCountdownAction(1, FLatentActionInfo(3, 1, TEXT("ExecuteUbergraph"), Gone), &DestroyedNotes));
 	Gone->MarkAsGarbage();
+	Gone = nullptr;
 	CollectGarbage(RF_NoFlags);
 	Step();
 	EXPECT_EQ(DestroyedNotes, 1);
-	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Gone), 0);
+	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(GoneWeak), 0);
 }
