@@ -58,7 +58,7 @@ public:
 
 	// The player's wish to fire, which the equipped weapon follows.
 	void SetWantsToFire(bool bInWantsToFire) { bWantsToFire = bInWantsToFire; }
-	bool GetWantsToFire() const { return bWantsToFire; }
+	virtual bool GetWantsToFire() const override { return bWantsToFire; }
 
 	// Authority: records whether the player appears at a lobby device.
 	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
