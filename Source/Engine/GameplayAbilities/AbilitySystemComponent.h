@@ -30,7 +30,7 @@ DECLARE_MULTICAST_DELEGATE(FAbilityConfirmOrCancel);
 // GiveAbility and ClearAbility run on the authority; while the component walks its abilities
 // (AbilityScopeLockCount > 0) both wait and run when the walk ends, so a walk never sees its
 // list change under it.
-// Replication: the owning client receives the specs when they are given, cleared or marked
+// Replication: the owning client receives the granted abilities when they are given, cleared or marked
 // dirty (a level set alone stays on the machine that set it) and makes its own instances; it
 // receives the active effects and, as subobjects of the owner, the attribute sets. A client's
 // try of a server-run ability goes to the server, which activates it and then tells the client.
@@ -73,7 +73,7 @@ public:
 	void ClearAllAbilities();
 	FGameplayAbilitySpec* FindAbilitySpecFromHandle(FGameplayAbilitySpecHandle Handle);
 	FGameplayAbilitySpec* FindAbilitySpecFromClass(TSubclassOf<UGameplayAbility> InAbilityClass);
-	// Sends the spec to the owning client again at the next replication.
+	// Sends the granted ability to the owning client again at the next replication.
 	void MarkAbilitySpecDirty(FGameplayAbilitySpec& Spec);
 	const TArray<FGameplayAbilitySpec>& GetActivatableAbilities() const { return ActivatableAbilities; }
 	void IncrementAbilityListLock() { ++AbilityScopeLockCount; }
@@ -170,7 +170,7 @@ public:
 	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags) override;
 
 	// A client asks the server to run one of this component's abilities. Refused unless the
-	// handle names a spec of this component that runs on the server and is not active.
+	// handle names a granted ability of this component that runs on the server and is not active.
 	UFUNCTION(Server, Reliable)
 	void ServerTryActivateAbility(FGameplayAbilitySpecHandle AbilityToActivate, bool InputPressed, FPredictionKey PredictionKey);
 	void ServerTryActivateAbility_Implementation(FGameplayAbilitySpecHandle AbilityToActivate, bool InputPressed, FPredictionKey PredictionKey);
@@ -203,7 +203,7 @@ protected:
 	UPROPERTY()
 	TArray<FGameplayAbilitySpec> ActivatableAbilities;
 
-	// The specs as the owning client last received them: refreshed on the authority only by a
+	// The granted abilities as the owning client last received them: refreshed on the authority only by a
 	// give, a clear or MarkAbilitySpecDirty.
 	UPROPERTY(ReplicatedUsing = OnRep_ActivateAbilities)
 	TArray<FGameplayAbilitySpec> ReplicatedAbilitySpecs;
@@ -236,21 +236,21 @@ protected:
 
 	// Authority: the effects' replicated copy needs refreshing before the next replication.
 	bool bReplicatedEffectsDirty = false;
-	// Client: server activations that arrived before their spec did.
+	// Client: server activations that arrived before their granted ability did.
 	TArray<TPair<FGameplayAbilitySpecHandle, FPredictionKey>> PendingServerActivations;
 
 private:
 	friend class UGameplayAbility;
-	// Authority: the owning client's copy of one spec, taken now, and of the active effects.
+	// Authority: the owning client's copy of one granted ability, taken now, and of the active effects.
 	void UpdateReplicatedSpec(const FGameplayAbilitySpec& Spec);
 	void RefreshReplicatedEffects();
-	// Client: adds, updates and removes specs and effects to match what the authority sent.
+	// Client: adds, updates and removes granted abilities and effects to match what the authority sent.
 	void ApplyReplicatedSpec(const FGameplayAbilitySpec& Received);
 	void ApplyReplicatedEffect(const FReplicatedActiveGameplayEffect& Received);
 	void RemoveUnreplicatedEffects();
 	// Client: runs an ability the server already activated (no checks of its own).
 	void ActivateConfirmedByServer(FGameplayAbilitySpecHandle Handle, FPredictionKey PredictionKey);
-	// Server: the spec a client's call names, when it is one of this component's and in the
+	// Server: the granted ability a client's call names, when it is one of this component's and in the
 	// state the call needs (an end or cancel: active and run on both machines; a try: inactive
 	// and run on the server); null (logged) otherwise.
 	FGameplayAbilitySpec* FindSpecForClientCall(FGameplayAbilitySpecHandle Handle, const TCHAR* CallName, bool bEndsOrCancels);
@@ -259,7 +259,7 @@ private:
 	bool IsModifiedByActiveEffect(const FGameplayAttribute& Attribute) const;
 	void RecalculateAttributesOfActiveEffects();
 	void RemoveSpecNow(const FGameplayAbilitySpecHandle& Handle);
-	// The ability's end as the component sees it: inactive spec, tags, callbacks.
+	// The ability's end as the component sees it: inactive granted ability, tags, callbacks.
 	void NotifyAbilityEndedFromAbility(UGameplayAbility* Ability, bool bWasCancelled);
 
 	FGameplayAttributeData* FindAttributeData(const FGameplayAttribute& Attribute, UAttributeSet*& OutSet) const;

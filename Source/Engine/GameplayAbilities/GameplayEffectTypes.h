@@ -89,7 +89,7 @@ struct GAMEPLAYABILITIES_API FGameplayEffectContext
 	TWeakObjectPtr<UObject> SourceObject;
 };
 
-// Shares one context among the specs made from it.
+// Shares one context among the effect records made from it.
 struct GAMEPLAYABILITIES_API FGameplayEffectContextHandle
 {
 	FGameplayEffectContextHandle() = default;

@@ -89,7 +89,7 @@ TEST_F(FAbilitySystemNetTest, GivenSpecsReachTheOwningClientWithLevelsAndInstanc
 	EXPECT_EQ(ClientInstance->GetOuter(), ClientActor);
 	EXPECT_EQ(ClientInstance->Gives, 1);
 
-	// A level set alone stays on the server until the spec is marked dirty.
+	// A level set alone stays on the server until the granted ability is marked dirty.
 	FGameplayAbilitySpec* ServerHeld = ServerSystem()->FindAbilitySpecFromHandle(Held);
 	ServerHeld->Level = 7;
 	Step(5);

@@ -140,7 +140,7 @@ void UAbilitySystemComponent::ClearAbility(const FGameplayAbilitySpecHandle& Han
 	}
 	if (AbilityScopeLockCount > 0)
 	{
-		// A spec given inside the same walk is simply not added.
+		// An ability given inside the same walk is simply not added.
 		if (AbilityPendingAdds.RemoveAll([&Handle](const FGameplayAbilitySpec& Pending) { return Pending.Handle == Handle; }) > 0)
 		{
 			return;

@@ -11,7 +11,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogAbilityReplication, Log, All);
 
 namespace AbilityReplicationPrivate
 {
-	// Server activations a client keeps while their specs are still on the way; older ones drop.
+	// Server activations a client keeps while their granted abilities are still on the way; older ones drop.
 	constexpr int32 MaxPendingServerActivations = 16;
 
 	bool StartsOnServer(const UGameplayAbility* Ability)
@@ -62,7 +62,7 @@ void UAbilitySystemComponent::UpdateReplicatedSpec(const FGameplayAbilitySpec& S
 		Copy = &ReplicatedAbilitySpecs.AddDefaulted_GetRef();
 	}
 	*Copy = Spec;
-	// The copy only travels; this machine's state of the spec stays with the live one.
+	// The copy only travels; this machine's state of the granted ability stays with the live one.
 	Copy->Instance = nullptr;
 	Copy->ActiveCount = 0;
 	Copy->InputPressed = false;
@@ -94,7 +94,7 @@ void UAbilitySystemComponent::OnRep_ActivateAbilities()
 	{
 		return;
 	}
-	// Removals first, so an ability cleared and given again arrives as a new spec.
+	// Removals first, so an ability cleared and given again arrives as a new granted ability.
 	TArray<FGameplayAbilitySpecHandle> Gone;
 	for (const FGameplayAbilitySpec& Spec : ActivatableAbilities)
 	{
@@ -242,7 +242,7 @@ void UAbilitySystemComponent::ClientEndAbility_Implementation(FGameplayAbilitySp
 	{
 		return;
 	}
-	// An activation still waiting for its spec ended before it could run.
+	// An activation still waiting for its granted ability ended before it could run.
 	PendingServerActivations.RemoveAll([&AbilityToEnd](const TPair<FGameplayAbilitySpecHandle, FPredictionKey>& Pending) { return Pending.Key == AbilityToEnd; });
 	FGameplayAbilitySpec* Spec = FindAbilitySpecFromHandle(AbilityToEnd);
 	UGameplayAbility* Instance = Spec != nullptr ? Spec->GetPrimaryInstance() : nullptr;

@@ -4,7 +4,7 @@
 
 void FGameplayAbilitySpecHandle::GenerateNewHandle()
 {
-	// Process-wide so a handle names one spec on every component; skips the invalid values on wrap.
+	// Process-wide so a handle names one granted ability on every component; skips the invalid values on wrap.
 	static int32 LastHandle = 0;
 	LastHandle = LastHandle == MAX_int32 ? 1 : LastHandle + 1;
 	Handle = LastHandle;

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/Animation/LocomotionSpecialCharacterInfo_Base.h"
+#include "UObject/Object.h"
 #include "Templates/SubclassOf.h"
 #include "CorvainCharacterTypes.generated.h"
 
 class ACorvainCharacter;
+
+// Locomotion data of a particular kind that a character keeps for its animation, one per class.
+UCLASS(Abstract, Blueprintable, BlueprintType)
+class QUILLARK_API ULocomotionSpecialCharacterInfo_Base : public UObject
+{
+	GENERATED_BODY()
+};
 
 // What other systems block on a character, as a bit mask.
 UENUM(BlueprintType, meta = (Bitflags, UseEnumValuesAsMaskValuesInEditor = "true"))
