@@ -8,6 +8,11 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/Level.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/Components/MetaModifierTypes.h"
+#include "Game/Pickups/CollectibleDropGroup.h"
+#include "Game/Pickups/CollectibleSpawnPolicy.h"
+#include "Game/Pickups/InventoryKeyType.h"
+#include "Game/Pickups/LootResult.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
@@ -20,6 +25,8 @@
 #include "CorvainGameplayStatics.generated.h"
 
 class AActor;
+class ACorvainCharacter;
+class UMetaModifierComponent;
 class ACollectibleBase;
 class ABasePlayerCharacter;
 class AFirstPersonPlayerCharacter;
@@ -353,6 +360,110 @@ public:
 	static EPersistentThingType GetPersistentTypeOf(const UObject* Thing);
 	static FName GetThingStatsName(const UObject* Thing);
 
+	// ---- Loot, curse and meta-modifier odds: of the local third-person character, or of Actor,
+	// over its connected meta-modifiers that are not being destroyed. Curse and consume odds
+	// combine as multipliers, 1 + Σ(v − 1), and are 1 without a character or connection; cursed
+	// loot and elite odds as sums, 0 without. Each is clamped to 0..1, a NaN total giving 0.
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetCurseProbability(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot")
+	static float GetActorCurseProbability(const AActor* Actor);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetCursedChestProbability(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetCursedCurrencyProbability(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetCursedHealthProbability(const UObject* WorldContextObject);
+	// The local and the remote character's cursed-currency odds added, each clamped: 0..2.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetAccumulatedCursedCurrencyProbability(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetEliteEnemyProbability(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetConsumeConsumableProbability(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot")
+	static float GetActorConsumeConsumableProbability(const AActor* Actor);
+	// A modifier counts for the key type when its ConsumeKeyTypes is empty or lists the type.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetConsumeKeyProbability(const UObject* WorldContextObject, EInventoryKeyType KeyType);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot")
+	static float GetActorConsumeKeyProbability(const AActor* Actor, EInventoryKeyType KeyType);
+	// The first local player pawn's added currency life over all its meta-modifier components; not clamped.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetCurrencyAdditionalLifeSpan(const UObject* WorldContextObject);
+	// Min..Max by one draw of FMath::Rand (made on every call), plus the added life span, plus
+	// MultiplayerIncrease when positive in a multiplayer game.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
+	static float GetCurrencyTotalLifeSpan(const UObject* WorldContextObject, float MinLifeSpan, float MaxLifeSpan, float MultiplayerIncrease);
+
+	// Empty the output, then the code names of the definitions of the type(s), in definition order.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
+	static void GetAllMetaModifiersOfType(EMetaModifierType Type, TArray<FName>& OutMetaModifiers);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
+	static void GetAllMetaModifiersOfTypes(const TSet<EMetaModifierType>& Types, TArray<FName>& OutMetaModifiers);
+	// Appends (without emptying) the owned modifiers that the pawn's connected modifiers chose to
+	// switch off (SelectedDisabledMetaModifier), each once.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
+	static void GetDisabledMetaModifiers(APlayerController* PlayerController, TArray<UMetaModifierComponent*>& OutDisabledMetaMods);
+
+	// A definition's arguments by name: the first argument named FieldName, else the default.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static float GetMetaModifierFloat(FName MetaModifierName, FName FieldName, float DefaultValue);
+	// The number truncated towards zero.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static int32 GetMetaModifierInt(FName MetaModifierName, FName FieldName, int32 DefaultValue);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static FString GetMetaModifierString(FName MetaModifierName, FName FieldName, const FString& DefaultValue);
+	// From the arguments FieldName + "R", "G", "B" and "A"; each missing one from the default.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static FLinearColor GetMetaModifierColor(FName MetaModifierName, FName FieldName, FLinearColor DefaultValue);
+	// The argument's string localised; empty without it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static FText GetMetaModifierText(FName ArtefactName, FName FieldName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static FText GetMetaModifierName(FName ArtefactName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static FText GetMetaModifierDescription(FName ArtefactName);
+	// "Icon2" for Index 2, "Icon1" for any other; null without a definition.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static TSoftObjectPtr<UObject> GetMetaModifierIcon(FName ArtefactName, int32 Index);
+	// The non-empty strings of the argument's children as names. A member without state, as content binds it.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	TSet<FName> GetMetaModifierNameSet(FName ArtefactName, FName ArrayName) const;
+	// None without a definition.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static EMetaModifierType GetMetaModifierType(FName ArtefactName);
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsCurse(FName ArtefactName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsParasite(FName ArtefactName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsSkillNode(FName ArtefactName);
+	// A challenge modifier or a permanent curse.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsPermanentModifier(FName MetaModifierName);
+	// A positive weapon modification or positive challenge.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsPositiveModifier(FName ArtefactName);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsWeaponModType(EMetaModifierType ModType);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsWeaponModTypeFree(EMetaModifierType ModType);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsWeaponModTypePositive(EMetaModifierType ModType);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsWeaponModTypeShop(EMetaModifierType ModType);
+
+	// Loot requests through a player character's loot spawner (the initiator's when it is a
+	// player character, else the world's first), carried out on the server; nothing without an
+	// initiator or a spawner.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Loot")
+	static void SpawnLoot(AActor* Initiator, const FTransform& Transform, ECollectibleDropGroup LootGroup, int32 LootCount, float LootProbability, bool bFlyOut);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Loot")
+	static void SpawnSpecificLoot(AActor* Initiator, FVector SpawnLocation, FRotator SpawnRotation, const FLootResult& LootResult, ECollectibleSpawnPolicy SpawnPolicy, AActor* Instigator, bool bFlyOut);
+
 	// ---- Spawning, selection and teleports.
 
 	// Spawns with deferred construction and finishes at the location and rotation (scale 1); null
@@ -360,6 +471,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Spawning", meta = (WorldContext = "WorldContextObject", DeterminesOutputType = "ActorClass"))
 	static AActor* SpawnCorvainActorOfClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation, FRotator SpawnRotation,
 		ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* Owner, APawn* Instigator);
+	// Empties the output, then the actors tagged "TreatAsEnemy" within MaxDist of Pos (all for a
+	// negative MaxDist), with bIgnoreInvulnerable leaving out invulnerable ones and ones aim
+	// assist may not target; in tag-search order.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Spawning", meta = (WorldContext = "WorldContextObject"))
+	static void FindEnemyLikeActorsInRange(UObject* WorldContextObject, FVector Pos, float MaxDist, bool bIgnoreInvulnerable, TArray<AActor*>& OutActors);
 	// Hands a pooled actor back to the world's pool, destroys any other; nothing for a missing actor.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Spawning", meta = (WorldContext = "WorldContextObject"))
 	static void DestroyPossiblyPooledActor(UObject* WorldContextObject, AActor* PossiblyPooledActor);
@@ -445,6 +561,26 @@ public:
 	// The class's objects of unloaded rooms (through the map) and loaded ones, each once.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|RoomObjectData", meta = (WorldContext = "WorldContextObject"))
 	static void GetAllRoomObjectDatasOfActorClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<FLevelGenMapRoomObjectDataHandle>& OutDatas);
+
+	// ---- Checkpoints: an extra life at a place, kept as the character's meta-modifier
+	// "Checkpoint". Each update gives it a fresh GUID, by which a checkpoint actor still knows
+	// itself after it was unloaded. Missing or dying characters have no checkpoint.
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|Checkpoint")
+	static bool HasActiveCheckpoint(ACorvainCharacter* Character);
+	// The new checkpoint's GUID, the zero GUID when it could not be set.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Checkpoint")
+	static FGuid UpdateCheckpoint(ACorvainCharacter* Character, AActor* CheckpointActor, FVector Location, FRotator Rotation);
+	// Sets the checkpoint under that GUID, spawning the modifier on the server; the zero GUID
+	// asks the listeners of OnModifierRemoved to drop the checkpoint instead. False when the
+	// modifier cannot be had (a client without one).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Checkpoint")
+	static bool UpdateCheckpointWithGUID(FGuid guid, ACorvainCharacter* Character, AActor* CheckpointActor, FVector Location, FRotator Rotation);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Checkpoint")
+	static bool IsSelectedCheckpoint(ACorvainCharacter* Character, AActor* CheckpointActor);
+	// False for the zero GUID.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Checkpoint")
+	static bool IsSelectedCheckpointGuid(ACorvainCharacter* Character, FGuid Guid);
 
 	// ---- Resume points: forwarded to the game instance's suspend-and-resume service.
 

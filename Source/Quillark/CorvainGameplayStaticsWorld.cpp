@@ -1,15 +1,18 @@
 #include "CorvainGameplayStatics.h"
 
 #include "Components/SceneComponent.h"
-#include "Game/Components/PlayerTetheringComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Game/Components/AimAssistTargetComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Actor.h"
+#include "Kismet/GameplayStatics.h"
 #include "NavigationSystem.h"
-#include "Pool/ZRNPooledComponent.h"
 #include "Pool/ZRNPoolManager.h"
+#include "Pool/ZRNPooledComponent.h"
 
 AActor* UCorvainGameplayStatics::SpawnCorvainActorOfClass(UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation, FRotator SpawnRotation,
 	ESpawnActorCollisionHandlingMethod CollisionHandlingOverride, AActor* Owner, APawn* Instigator)
@@ -26,6 +29,32 @@ AActor* UCorvainGameplayStatics::SpawnCorvainActorOfClass(UObject* WorldContextO
 		Actor->FinishSpawning(Transform);
 	}
 	return Actor;
+}
+
+void UCorvainGameplayStatics::FindEnemyLikeActorsInRange(UObject* WorldContextObject, FVector Pos, float MaxDist, bool bIgnoreInvulnerable, TArray<AActor*>& OutActors)
+{
+	OutActors.Empty();
+	TArray<AActor*> Tagged;
+	UGameplayStatics::GetAllActorsWithTag(WorldContextObject, TEXT("TreatAsEnemy"), Tagged);
+	for (AActor* Actor : Tagged)
+	{
+		const USceneComponent* Root = Actor->GetRootComponent();
+		const FVector Location = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+		if (MaxDist >= 0.f && FVector::DistSquared(Location, Pos) > MaxDist * MaxDist)
+		{
+			continue;
+		}
+		if (bIgnoreInvulnerable)
+		{
+			const UHealthComponent* Health = Actor->FindComponentByClass<UHealthComponent>();
+			const UAimAssistTargetComponent* AimTarget = Actor->FindComponentByClass<UAimAssistTargetComponent>();
+			if ((Health && Health->IsInvulnerable(-1)) || (AimTarget && !AimTarget->IsAimAssistable()))
+			{
+				continue;
+			}
+		}
+		OutActors.Add(Actor);
+	}
 }
 
 void UCorvainGameplayStatics::DestroyPossiblyPooledActor(UObject* WorldContextObject, AActor* PossiblyPooledActor)

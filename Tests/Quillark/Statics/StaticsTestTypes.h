@@ -5,6 +5,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/GameMode.h"
 #include "UpdateThingStatsParams.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "StaticsTestTypes.generated.h"
 
@@ -67,6 +68,19 @@ public:
 	void OnChanged(const FUpdateThingStatsParams& Params, int32 BeforeValue, int32 AfterValue) { Changes.Append({BeforeValue, AfterValue}); }
 
 	TArray<int32> Changes;
+};
+
+// Records the code names an owner component announced for removal.
+UCLASS()
+class UModifierRemovedRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnRemoved(UMetaModifierOwnerComponent* OwnerComp, FName CodeName) { Names.Add(CodeName); }
+
+	TArray<FName> Names;
 };
 
 // A loaded room object: it counts the events content calls on it.

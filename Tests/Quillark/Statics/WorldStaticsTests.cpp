@@ -4,6 +4,8 @@
 #include "Engine/BlockingVolume.h"
 #include "Engine/CollisionProfile.h"
 #include "Components/SceneComponent.h"
+#include "Game/Components/AimAssistTargetComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -280,6 +282,87 @@ TEST_F(FNavLocationTest, ProjectsFirstThenFallsBackToReachablePointsInThePreferr
 	}
 	FVector Unused;
 	EXPECT_FALSE(UStatics::FindNavLocation(nullptr, FVector::ZeroVector, 100.f, 100.f, Unused)) << "no world";
+}
+
+namespace
+{
+	// An actor tagged as enemy-like at Location, with the components its setup names.
+	struct FEnemyLikeSetup
+	{
+		const TCHAR* What;
+		FVector Location;
+		bool bTagged;
+		int32 Invulnerable; // -1 no health component, 0 vulnerable, 1 invulnerable
+		int32 AimAssistable; // -1 no aim-assist target, 0 not assistable, 1 assistable
+		float OverrideTimer;
+		bool bOverrideAssistable;
+	};
+}
+
+TEST_F(FWorldActionsTest, EnemyLikeActorsAreTheTaggedOnesInRangeAndTargetable)
+{
+	const FEnemyLikeSetup Setups[] = {
+		{TEXT("near, bare"), FVector(100.f, 0.f, 0.f), true, -1, -1, -1.f, false},
+		{TEXT("near, untagged"), FVector(100.f, 0.f, 0.f), false, -1, -1, -1.f, false},
+		{TEXT("at the range's edge"), FVector(0.f, 500.f, 0.f), true, 0, 1, -1.f, false},
+		{TEXT("out of range"), FVector(0.f, 0.f, 501.f), true, -1, -1, -1.f, false},
+		{TEXT("invulnerable"), FVector(50.f, 0.f, 0.f), true, 1, -1, -1.f, false},
+		{TEXT("not assistable"), FVector(50.f, 0.f, 0.f), true, -1, 0, -1.f, false},
+		{TEXT("not assistable, overridden on"), FVector(50.f, 0.f, 0.f), true, -1, 0, 2.f, true},
+		{TEXT("assistable, overridden off"), FVector(50.f, 0.f, 0.f), true, -1, 1, 2.f, false},
+		{TEXT("assistable, override run out"), FVector(50.f, 0.f, 0.f), true, -1, 1, 0.00005f, false},
+	};
+	TMap<FString, AActor*> Actors;
+	for (const FEnemyLikeSetup& Setup : Setups)
+	{
+		AActor* Actor = World->SpawnActor<AActor>();
+		USceneComponent* Root = NewObject<USceneComponent>(Actor);
+		Actor->SetRootComponent(Root);
+		Root->RegisterComponent();
+		Actor->SetActorLocation(Setup.Location);
+		if (Setup.bTagged)
+		{
+			Actor->Tags.Add(TEXT("TreatAsEnemy"));
+		}
+		if (Setup.Invulnerable >= 0)
+		{
+			UHealthComponent* Health = NewObject<UHealthComponent>(Actor);
+			Health->RegisterComponent();
+			Health->ChangeGodMode(Setup.Invulnerable == 1);
+		}
+		if (Setup.AimAssistable >= 0)
+		{
+			UAimAssistTargetComponent* Aim = NewObject<UAimAssistTargetComponent>(Actor);
+			Aim->bIsAimAssistable = Setup.AimAssistable == 1;
+			Aim->OverrideTimer = Setup.OverrideTimer;
+			Aim->OverrideSettings.bEnableAimAssist = Setup.bOverrideAssistable;
+			Aim->RegisterComponent();
+		}
+		Actors.Add(Setup.What, Actor);
+	}
+	auto Names = [&](const TArray<AActor*>& Found)
+	{
+		TArray<FString> Out;
+		for (const TPair<FString, AActor*>& Entry : Actors)
+		{
+			if (Found.Contains(Entry.Value))
+			{
+				Out.Add(Entry.Key);
+			}
+		}
+		return Out;
+	};
+	TArray<AActor*> Found = {HostCharacter()};
+	UStatics::FindEnemyLikeActorsInRange(World, FVector::ZeroVector, 500.f, false, Found);
+	EXPECT_EQ(Names(Found), (TArray<FString>{TEXT("near, bare"), TEXT("at the range's edge"), TEXT("invulnerable"), TEXT("not assistable"),
+		TEXT("not assistable, overridden on"), TEXT("assistable, overridden off"), TEXT("assistable, override run out")}));
+	EXPECT_FALSE(Found.Contains(HostCharacter())) << "the output is emptied first";
+
+	UStatics::FindEnemyLikeActorsInRange(World, FVector::ZeroVector, 500.f, true, Found);
+	EXPECT_EQ(Names(Found), (TArray<FString>{TEXT("near, bare"), TEXT("at the range's edge"), TEXT("not assistable, overridden on"), TEXT("assistable, override run out")}));
+
+	UStatics::FindEnemyLikeActorsInRange(World, FVector::ZeroVector, -1.f, false, Found);
+	EXPECT_EQ(Found.Num(), 8) << "a negative range keeps every tagged actor";
 }
 
 TEST_F(FWorldActionsTest, SpawningFinishesAtTheGivenPlaceOnlyForActorClasses)

@@ -2,7 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
+#include "Game/Biomes/BiomeTypes.h"
 #include "Game/Damage/CorvainDamageEnums.h"
+#include "Game/Pickups/InventoryKeyType.h"
 #include "MetaModifierComponent.generated.h"
 
 // A meta-modifier with the numbers characters and their health read from it.
@@ -36,6 +38,64 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float EnemyKillCoinDropMultiplier = 1.f;
+
+	// Odds of curses and cursed loot. The curse and consume odds combine as multipliers (1 is
+	// neutral), the cursed-loot and elite odds as sums (0 is neutral).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float CurseProbability = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float CursedCurrencyProbability = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float CursedHealthProbability = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float CursedChestProbability = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float EliteEnemyProbability = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float ConsumeConsumableProbability = 1.f;
+
+	// Applies to the key types listed, to all when the list is empty.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float ConsumeKeyProbability = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	TArray<EInventoryKeyType> ConsumeKeyTypes;
+
+	// Seconds added to a currency pickup's life.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float CurrencyAdditionalLifeSpan = 0.f;
+
+	// The modifier types this one can switch off, and the one chosen.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TArray<EMetaModifierType> DisableMetaModifierTypes;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	FName SelectedDisabledMetaModifier;
+
+	// An extra life at a place (a checkpoint): the character comes back at ExtraLifeTransform.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	bool bExtraLifeTransform = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	FTransform ExtraLifeTransform = FTransform::Identity;
+
+	// The actor that set the place; gone once its room unloads, while the GUID stays.
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "ExtraLife")
+	AActor* ExtraLifeActor = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	FGuid ExtraLifeGuid;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	bool bExtraLifeObjectComponentRequired = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	EBiome ExtraLifeBiome = EBiome::NoBiome;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	float ImpulseScaleOnWeaponFire = 0.f;

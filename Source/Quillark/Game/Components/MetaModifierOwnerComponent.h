@@ -5,17 +5,38 @@
 #include "MetaModifierOwnerComponent.generated.h"
 
 class UMetaModifierBaseComponent;
+class UMetaModifierOwnerComponent;
 
-// The meta-modifiers a character owns.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierRemovedSignature, UMetaModifierOwnerComponent*, OwnerComp, FName, CodeName);
+
+// The meta-modifiers a character owns. New ones are spawned by the server only.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UMetaModifierOwnerComponent : public UActorComponent
 {
 	GENERATED_BODY()
 
 public:
+	UMetaModifierOwnerComponent();
+
 	// The owner's meta-modifier components.
 	TArray<UMetaModifierBaseComponent*> GetMetaModifiers() const;
 
 	// The first of them with that code name; none for None or no match.
 	UMetaModifierBaseComponent* FindMetaModifier(FName CodeName) const;
+
+	// Asks the server to spawn the modifier on the owner.
+	void SpawnMetaModifier(FName CodeName);
+	// The modifier of that name, else a spawn request and a second look: null on a client,
+	// where the request has not been carried out yet.
+	UMetaModifierBaseComponent* GetOrSpawnMetaModifier(FName CodeName);
+
+	// Spawns a meta-modifier component of that code name (its type from its definition) and
+	// connects it; nothing for None or a name the owner already has.
+	UFUNCTION(Server, Reliable)
+	void Server_SpawnMetaModifier(FName CodeName);
+	void Server_SpawnMetaModifier_Implementation(FName CodeName);
+
+	// Raised for a modifier that is to go; listeners remove it.
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierRemovedSignature OnModifierRemoved;
 };

@@ -5,11 +5,36 @@
 
 class APlayerCharacter;
 
-// The kind of a meta-modifier.
+// The kind of a meta-modifier. The weapon modifications (5 to 12) alternate positive and
+// negative, the shop ones from 9.
 UENUM(BlueprintType)
 enum class EMetaModifierType : uint8
 {
 	Artefact = 0,
+	Parasite = 1,
+	SkillTreeNode = 2,
+	XRay_Positive = 3,
+	XRay_Negative = 4,
+	WeaponMod_Pos_Req = 5,
+	WeaponMod_Neg_Req = 6,
+	WeaponMod_Pos_Free = 7,
+	WeaponMod_Neg_Free = 8,
+	WeaponMod_Pos_Req_Shop = 9,
+	WeaponMod_Neg_Req_Shop = 10,
+	WeaponMod_Pos_Free_Shop = 11,
+	WeaponMod_Neg_Free_Shop = 12,
+	Challenge_Positive = 13,
+	Challenge_Negative = 14,
+	Curse = 15,
+	Special = 16,
+	None = 17,
+	Child = 18,
+	StatUpgrade = 19,
+	TemporaryBuff = 20,
+	TemporaryBuffNode = 21,
+	TemporaryAdrenalineBuffNode = 22,
+	TTPermanentCurse = 23,
+	COUNT = 24,
 };
 
 // The situation a meta-modifier value is evaluated for.

@@ -3,6 +3,7 @@
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "AkComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
+#include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
@@ -29,6 +30,7 @@ void APlayerCharacter::CreatePlayerComponents()
 	StreamingFocus = CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("StreamingFocus"));
 	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanity"));
 	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
+	LootSpawner = CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
 	Sounds->SetupAttachment(RootComponent);
 	DamageTargetListener = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
 }

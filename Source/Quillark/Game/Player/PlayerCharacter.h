@@ -12,6 +12,7 @@ class ASocialLobbyDevice;
 class UCorvainPersistentDataComponent;
 class UDamageTargetListenerComponent;
 class UHealthComponent;
+class ULootSpawnerComponent;
 class ULevelGenStreamingFocus;
 class UPlayerSanityComponent;
 
@@ -109,6 +110,12 @@ public:
 	// The player's own sounds.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
 	UAkComponent* Sounds = nullptr;
+
+	// Where every loot request of this player goes.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	ULootSpawnerComponent* LootSpawner = nullptr;
+
+	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
 	// Keeps the rooms around the player streamed in once registered.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")

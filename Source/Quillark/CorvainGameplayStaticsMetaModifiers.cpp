@@ -1,0 +1,374 @@
+#include "CorvainGameplayStatics.h"
+
+#include "BrenholtUtil.h"
+#include "CorvainMultiplayerStatics.h"
+#include "EngineUtils.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/BasePlayerCharacter.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
+
+namespace
+{
+	// A total of odds clamped to 0..1; a NaN total (from a NaN in content) gives 0.
+	float ClampedOdds(float Total)
+	{
+		return FMath::IsNaN(Total) ? 0.f : FMath::Clamp(Total, 0.f, 1.f);
+	}
+
+	const UMetaModifierConnectionComponent* ConnectionByClass(const AActor* Actor)
+	{
+		return IsValid(Actor) ? Actor->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+	}
+
+	const UMetaModifierConnectionComponent* ConnectionMember(const ACorvainCharacter* Character)
+	{
+		return IsValid(Character) ? Character->GetMetaModifierConnection() : nullptr;
+	}
+
+	template <typename FunctionType>
+	float MultiplierOdds(const UMetaModifierConnectionComponent* Connection, FunctionType&& Value)
+	{
+		return Connection ? ClampedOdds(Connection->AccumulateModifierMultiplier(Value)) : 1.f;
+	}
+
+	template <typename FunctionType>
+	float SumOdds(const UMetaModifierConnectionComponent* Connection, FunctionType&& Value)
+	{
+		return Connection ? ClampedOdds(Connection->AccumulateModifierSum(Value)) : 0.f;
+	}
+
+	float ConsumeKeyOdds(const UMetaModifierConnectionComponent* Connection, EInventoryKeyType KeyType)
+	{
+		return MultiplierOdds(Connection, [KeyType](const UMetaModifierComponent* Modifier) {
+			const bool bApplies = Modifier->ConsumeKeyTypes.IsEmpty() || Modifier->ConsumeKeyTypes.Contains(KeyType);
+			return bApplies ? Modifier->ConsumeKeyProbability : 1.f;
+		});
+	}
+
+	float CursedCurrencyOdds(const APlayerCharacter* Character)
+	{
+		return SumOdds(ConnectionMember(Character), [](const UMetaModifierComponent* Modifier) { return Modifier->CursedCurrencyProbability; });
+	}
+
+	const FSpawnArg* FindArg(FName MetaModifierName, FName FieldName)
+	{
+		const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(MetaModifierName);
+		return Definition.IsValid() ? Definition->FindSpawnArg(FieldName) : nullptr;
+	}
+
+	// A loot spawner for the request: the initiator's, else the world's first player character's.
+	ULootSpawnerComponent* FindLootSpawner(AActor* Initiator)
+	{
+		if (!IsValid(Initiator))
+		{
+			return nullptr;
+		}
+		if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Initiator))
+		{
+			return Player->GetLootSpawner();
+		}
+		UWorld* World = Initiator->GetWorld();
+		for (TActorIterator<APlayerCharacter> It(World); World && It; ++It)
+		{
+			return It->GetLootSpawner();
+		}
+		return nullptr;
+	}
+}
+
+float UCorvainGameplayStatics::GetCurseProbability(const UObject* WorldContextObject)
+{
+	return GetActorCurseProbability(GetLocalThirdPersonPlayerCharacter(WorldContextObject));
+}
+
+float UCorvainGameplayStatics::GetActorCurseProbability(const AActor* Actor)
+{
+	return MultiplierOdds(ConnectionByClass(Actor), [](const UMetaModifierComponent* Modifier) { return Modifier->CurseProbability; });
+}
+
+float UCorvainGameplayStatics::GetCursedChestProbability(const UObject* WorldContextObject)
+{
+	return SumOdds(ConnectionMember(GetLocalThirdPersonPlayerCharacter(WorldContextObject)), [](const UMetaModifierComponent* Modifier) { return Modifier->CursedChestProbability; });
+}
+
+float UCorvainGameplayStatics::GetCursedCurrencyProbability(const UObject* WorldContextObject)
+{
+	return CursedCurrencyOdds(GetLocalThirdPersonPlayerCharacter(WorldContextObject));
+}
+
+float UCorvainGameplayStatics::GetCursedHealthProbability(const UObject* WorldContextObject)
+{
+	return SumOdds(ConnectionMember(GetLocalThirdPersonPlayerCharacter(WorldContextObject)), [](const UMetaModifierComponent* Modifier) { return Modifier->CursedHealthProbability; });
+}
+
+float UCorvainGameplayStatics::GetAccumulatedCursedCurrencyProbability(const UObject* WorldContextObject)
+{
+	return CursedCurrencyOdds(GetLocalThirdPersonPlayerCharacter(WorldContextObject)) + CursedCurrencyOdds(GetRemoteThirdPersonPlayerCharacter(WorldContextObject));
+}
+
+float UCorvainGameplayStatics::GetEliteEnemyProbability(const UObject* WorldContextObject)
+{
+	return SumOdds(ConnectionMember(GetLocalThirdPersonPlayerCharacter(WorldContextObject)), [](const UMetaModifierComponent* Modifier) { return Modifier->EliteEnemyProbability; });
+}
+
+float UCorvainGameplayStatics::GetConsumeConsumableProbability(const UObject* WorldContextObject)
+{
+	return GetActorConsumeConsumableProbability(GetLocalThirdPersonPlayerCharacter(WorldContextObject));
+}
+
+float UCorvainGameplayStatics::GetActorConsumeConsumableProbability(const AActor* Actor)
+{
+	return MultiplierOdds(ConnectionByClass(Actor), [](const UMetaModifierComponent* Modifier) { return Modifier->ConsumeConsumableProbability; });
+}
+
+float UCorvainGameplayStatics::GetConsumeKeyProbability(const UObject* WorldContextObject, EInventoryKeyType KeyType)
+{
+	return GetActorConsumeKeyProbability(GetLocalThirdPersonPlayerCharacter(WorldContextObject), KeyType);
+}
+
+float UCorvainGameplayStatics::GetActorConsumeKeyProbability(const AActor* Actor, EInventoryKeyType KeyType)
+{
+	return ConsumeKeyOdds(ConnectionByClass(Actor), KeyType);
+}
+
+float UCorvainGameplayStatics::GetCurrencyAdditionalLifeSpan(const UObject* WorldContextObject)
+{
+	const ABasePlayerCharacter* Character = Cast<ABasePlayerCharacter>(GetLocalPlayerPawn(WorldContextObject, 0));
+	if (Character == nullptr || Character->GetMetaModifierConnection() == nullptr)
+	{
+		return 0.f;
+	}
+	// Every meta-modifier component of the character counts here, also one being destroyed.
+	TArray<UMetaModifierComponent*> Modifiers;
+	Character->GetComponents(Modifiers);
+	float Total = 0.f;
+	for (const UMetaModifierComponent* Modifier : Modifiers)
+	{
+		Total += Modifier->CurrencyAdditionalLifeSpan;
+	}
+	return Total;
+}
+
+float UCorvainGameplayStatics::GetCurrencyTotalLifeSpan(const UObject* WorldContextObject, float MinLifeSpan, float MaxLifeSpan, float MultiplayerIncrease)
+{
+	// One draw per call whatever the result, so callers that count on the generator's sequence
+	// see it advance the same way every time.
+	const int32 Draw = FMath::Rand();
+	const float LifeSpan = static_cast<float>(Draw) * 3.0518509e-05f * (MaxLifeSpan - MinLifeSpan) + MinLifeSpan + GetCurrencyAdditionalLifeSpan(WorldContextObject);
+	const bool bAddMultiplayer = MultiplayerIncrease > 0.f && UCorvainMultiplayerStatics::IsMultiplayer(WorldContextObject);
+	return bAddMultiplayer ? LifeSpan + MultiplayerIncrease : LifeSpan;
+}
+
+void UCorvainGameplayStatics::GetAllMetaModifiersOfType(EMetaModifierType Type, TArray<FName>& OutMetaModifiers)
+{
+	GetAllMetaModifiersOfTypes(TSet<EMetaModifierType>{Type}, OutMetaModifiers);
+}
+
+void UCorvainGameplayStatics::GetAllMetaModifiersOfTypes(const TSet<EMetaModifierType>& Types, TArray<FName>& OutMetaModifiers)
+{
+	OutMetaModifiers.Empty();
+	for (const TPair<FName, TSharedPtr<const FMetaModifierDefinition>>& Entry : GetMetaModifierDefinitionsOfTypes(Types))
+	{
+		OutMetaModifiers.Add(Entry.Key);
+	}
+}
+
+void UCorvainGameplayStatics::GetDisabledMetaModifiers(APlayerController* PlayerController, TArray<UMetaModifierComponent*>& OutDisabledMetaMods)
+{
+	const APawn* Pawn = IsValid(PlayerController) ? PlayerController->GetPawn() : nullptr;
+	const UMetaModifierConnectionComponent* Connection = Pawn ? Pawn->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+	const UMetaModifierOwnerComponent* Owner = Pawn ? Pawn->FindComponentByClass<UMetaModifierOwnerComponent>() : nullptr;
+	if (Connection == nullptr || Owner == nullptr)
+	{
+		return;
+	}
+	TArray<UMetaModifierComponent*> Connected;
+	Connection->GetConnectedMetaModifiers(Connected);
+	const TArray<UMetaModifierBaseComponent*> Owned = Owner->GetMetaModifiers();
+	for (const UMetaModifierComponent* Modifier : Connected)
+	{
+		if (Modifier->DisableMetaModifierTypes.IsEmpty() || Modifier->SelectedDisabledMetaModifier.IsNone())
+		{
+			continue;
+		}
+		for (UMetaModifierBaseComponent* Candidate : Owned)
+		{
+			UMetaModifierComponent* Disabled = Cast<UMetaModifierComponent>(Candidate);
+			if (Disabled && Disabled->CodeName == Modifier->SelectedDisabledMetaModifier)
+			{
+				OutDisabledMetaMods.AddUnique(Disabled);
+			}
+		}
+	}
+}
+
+float UCorvainGameplayStatics::GetMetaModifierFloat(FName MetaModifierName, FName FieldName, float DefaultValue)
+{
+	const FSpawnArg* Arg = FindArg(MetaModifierName, FieldName);
+	return Arg ? static_cast<float>(Arg->Value) : DefaultValue;
+}
+
+int32 UCorvainGameplayStatics::GetMetaModifierInt(FName MetaModifierName, FName FieldName, int32 DefaultValue)
+{
+	const FSpawnArg* Arg = FindArg(MetaModifierName, FieldName);
+	if (Arg == nullptr)
+	{
+		return DefaultValue;
+	}
+	// Out-of-range or NaN numbers from a file would make the cast undefined: they clamp.
+	const double Value = FMath::IsNaN(Arg->Value) ? 0.0 : FMath::Clamp(Arg->Value, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32));
+	return static_cast<int32>(Value);
+}
+
+FString UCorvainGameplayStatics::GetMetaModifierString(FName MetaModifierName, FName FieldName, const FString& DefaultValue)
+{
+	const FSpawnArg* Arg = FindArg(MetaModifierName, FieldName);
+	return Arg ? Arg->StringValue : DefaultValue;
+}
+
+FLinearColor UCorvainGameplayStatics::GetMetaModifierColor(FName MetaModifierName, FName FieldName, FLinearColor DefaultValue)
+{
+	const FString Field = FieldName.ToString();
+	auto Component = [&](const TCHAR* Suffix, float Default) { return GetMetaModifierFloat(MetaModifierName, FName(*(Field + Suffix)), Default); };
+	return FLinearColor(Component(TEXT("R"), DefaultValue.R), Component(TEXT("G"), DefaultValue.G), Component(TEXT("B"), DefaultValue.B), Component(TEXT("A"), DefaultValue.A));
+}
+
+FText UCorvainGameplayStatics::GetMetaModifierText(FName ArtefactName, FName FieldName)
+{
+	const FSpawnArg* Arg = FindArg(ArtefactName, FieldName);
+	return Arg ? FBrenholtUtil::LocalizeText(Arg->StringValue, true) : FText();
+}
+
+FText UCorvainGameplayStatics::GetMetaModifierName(FName ArtefactName)
+{
+	return GetMetaModifierText(ArtefactName, TEXT("Name"));
+}
+
+FText UCorvainGameplayStatics::GetMetaModifierDescription(FName ArtefactName)
+{
+	return GetMetaModifierText(ArtefactName, TEXT("Description"));
+}
+
+TSoftObjectPtr<UObject> UCorvainGameplayStatics::GetMetaModifierIcon(FName ArtefactName, int32 Index)
+{
+	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(ArtefactName);
+	if (!Definition.IsValid())
+	{
+		return nullptr;
+	}
+	const FSpawnArg* Arg = Definition->FindSpawnArg(Index == 2 ? TEXT("Icon2") : TEXT("Icon1"));
+	return TSoftObjectPtr<UObject>(FSoftObjectPath(Arg ? Arg->StringValue : FString()));
+}
+
+TSet<FName> UCorvainGameplayStatics::GetMetaModifierNameSet(FName ArtefactName, FName ArrayName) const
+{
+	TSet<FName> Names;
+	if (const FSpawnArg* Arg = FindArg(ArtefactName, ArrayName))
+	{
+		for (const FSpawnArg& Child : Arg->Children)
+		{
+			if (!Child.StringValue.IsEmpty())
+			{
+				Names.Add(FName(*Child.StringValue));
+			}
+		}
+	}
+	return Names;
+}
+
+EMetaModifierType UCorvainGameplayStatics::GetMetaModifierType(FName ArtefactName)
+{
+	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(ArtefactName);
+	return Definition.IsValid() ? Definition->Type : EMetaModifierType::None;
+}
+
+bool UCorvainGameplayStatics::IsCurse(FName ArtefactName)
+{
+	return IsCurseDefinition(ArtefactName);
+}
+
+bool UCorvainGameplayStatics::IsParasite(FName ArtefactName)
+{
+	return GetMetaModifierType(ArtefactName) == EMetaModifierType::Parasite;
+}
+
+bool UCorvainGameplayStatics::IsSkillNode(FName ArtefactName)
+{
+	return GetMetaModifierType(ArtefactName) == EMetaModifierType::SkillTreeNode;
+}
+
+bool UCorvainGameplayStatics::IsPermanentModifier(FName MetaModifierName)
+{
+	return IsChallengeModifierDefinition(MetaModifierName) || GetMetaModifierType(MetaModifierName) == EMetaModifierType::TTPermanentCurse;
+}
+
+bool UCorvainGameplayStatics::IsPositiveModifier(FName ArtefactName)
+{
+	const EMetaModifierType Type = GetMetaModifierType(ArtefactName);
+	return IsWeaponModTypePositive(Type) || Type == EMetaModifierType::Challenge_Positive;
+}
+
+bool UCorvainGameplayStatics::IsWeaponModType(EMetaModifierType ModType)
+{
+	return ModType >= EMetaModifierType::WeaponMod_Pos_Req && ModType <= EMetaModifierType::WeaponMod_Neg_Free_Shop;
+}
+
+bool UCorvainGameplayStatics::IsWeaponModTypeFree(EMetaModifierType ModType)
+{
+	return ModType == EMetaModifierType::WeaponMod_Pos_Free || ModType == EMetaModifierType::WeaponMod_Neg_Free || ModType == EMetaModifierType::WeaponMod_Pos_Free_Shop
+		|| ModType == EMetaModifierType::WeaponMod_Neg_Free_Shop;
+}
+
+bool UCorvainGameplayStatics::IsWeaponModTypePositive(EMetaModifierType ModType)
+{
+	return ModType == EMetaModifierType::WeaponMod_Pos_Req || ModType == EMetaModifierType::WeaponMod_Pos_Free || ModType == EMetaModifierType::WeaponMod_Pos_Req_Shop
+		|| ModType == EMetaModifierType::WeaponMod_Pos_Free_Shop;
+}
+
+bool UCorvainGameplayStatics::IsWeaponModTypeShop(EMetaModifierType ModType)
+{
+	return ModType >= EMetaModifierType::WeaponMod_Pos_Req_Shop && ModType <= EMetaModifierType::WeaponMod_Neg_Free_Shop;
+}
+
+void UCorvainGameplayStatics::SpawnLoot(AActor* Initiator, const FTransform& Transform, ECollectibleDropGroup LootGroup, int32 LootCount, float LootProbability, bool bFlyOut)
+{
+	ULootSpawnerComponent* Spawner = FindLootSpawner(Initiator);
+	if (!IsValid(Spawner))
+	{
+		return;
+	}
+	FLootSpawnDefinition Definition;
+	Definition.LootGroup = LootGroup;
+	Definition.LootProbability = LootProbability;
+	Definition.LootCount = LootCount;
+	Definition.Transform = Transform;
+	Definition.bFlyOut = bFlyOut;
+	Definition.Source = Initiator;
+	Spawner->Server_SpawnLoot(Definition);
+}
+
+void UCorvainGameplayStatics::SpawnSpecificLoot(AActor* Initiator, FVector SpawnLocation, FRotator SpawnRotation, const FLootResult& LootResult, ECollectibleSpawnPolicy SpawnPolicy, AActor* Instigator, bool bFlyOut)
+{
+	ULootSpawnerComponent* Spawner = FindLootSpawner(Initiator);
+	if (!IsValid(Spawner))
+	{
+		return;
+	}
+	FLootSpawnDefinition Definition;
+	Definition.LootProbability = 1.f;
+	Definition.LootCount = 1;
+	Definition.Transform = FTransform(SpawnRotation, SpawnLocation, FVector::OneVector);
+	Definition.Source = Initiator;
+	Definition.SourceClass = Initiator->GetClass();
+	Definition.Instigator = Instigator;
+	Definition.bFlyOut = bFlyOut;
+	Definition.SpawnPolicy = SpawnPolicy;
+	Spawner->Server_SpawnSpecificLoot(Definition, LootResult);
+}

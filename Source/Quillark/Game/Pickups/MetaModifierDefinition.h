@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Components/MetaModifierTypes.h"
+
+// A named argument of a meta-modifier definition: a number, a text and child arguments.
+struct QUILLARK_API FSpawnArg
+{
+	FName Name;
+	double Value = 0.0;
+	FString StringValue;
+	TArray<FSpawnArg> Children;
+};
+
+// The static description of one meta-modifier, read from the definition files by code name.
+struct QUILLARK_API FMetaModifierDefinition
+{
+	// The first argument of that name, or null.
+	const FSpawnArg* FindSpawnArg(FName ArgName) const;
+
+	EMetaModifierType Type = EMetaModifierType::None;
+	TSet<FName> ModTags;
+	TSet<FName> ModBlockedTags;
+	TArray<FSpawnArg> SpawnArgs;
+};
