@@ -210,6 +210,7 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 		FGameThreadTasks::Pump();
 		Engine->Tick(Options.DeltaTime);
 		++GFrameCounter;
+		++GFrameNumber;
 
 		if (Options.bRealtime)
 		{

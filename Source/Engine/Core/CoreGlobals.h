@@ -8,6 +8,9 @@ extern CORE_API FOutputDeviceRedirector* GLog;
 
 // The engine frame number; the host increments it once per frame.
 extern CORE_API uint64 GFrameCounter;
+// The 32-bit frame number that gameplay code compares (guaranteed-tick windows and the like); the host
+// increments it with GFrameCounter, tests may set it.
+extern CORE_API uint32 GFrameNumber;
 // There is no editor: always false.
 extern CORE_API bool GIsEditor;
 

@@ -309,3 +309,31 @@ TEST(MathColorTests, ConversionsAndHex)
 	EXPECT_FLOAT_EQ(HSV.R, 120.f);
 	EXPECT_TRUE(HSV.HSVToLinearRGB().Equals(FLinearColor(0.f, 1.f, 0.f)));
 }
+
+TEST(MathSegmentTests, SegmentDistToSegmentSafeFindsTheClosestPairEvenWhenDegenerate)
+{
+	struct FCase
+	{
+		const char* Name;
+		FVector A1, B1, A2, B2;
+		FVector ExpectedP1, ExpectedP2;
+	};
+	const FCase Cases[] = {
+		{"crossing above", FVector(-10, 0, 0), FVector(10, 0, 0), FVector(0, -10, 5), FVector(0, 10, 5), FVector(0, 0, 0), FVector(0, 0, 5)},
+		{"end to end", FVector(0, 0, 0), FVector(10, 0, 0), FVector(15, 0, 0), FVector(25, 0, 0), FVector(10, 0, 0), FVector(15, 0, 0)},
+		{"end to middle", FVector(0, 0, 0), FVector(0, 0, 10), FVector(-5, 3, 20), FVector(5, 3, 20), FVector(0, 0, 10), FVector(0, 3, 20)},
+		{"parallel apart", FVector(0, 0, 0), FVector(10, 0, 0), FVector(0, 4, 0), FVector(10, 4, 0), FVector(0, 0, 0), FVector(0, 4, 0)},
+		{"parallel shifted", FVector(0, 0, 0), FVector(10, 0, 0), FVector(20, 4, 0), FVector(30, 4, 0), FVector(10, 0, 0), FVector(20, 4, 0)},
+		{"first a point", FVector(3, 5, 0), FVector(3, 5, 0), FVector(0, 0, 0), FVector(10, 0, 0), FVector(3, 5, 0), FVector(3, 0, 0)},
+		{"second a point", FVector(0, 0, 0), FVector(10, 0, 0), FVector(-4, 2, 0), FVector(-4, 2, 0), FVector(0, 0, 0), FVector(-4, 2, 0)},
+		{"both points", FVector(1, 2, 3), FVector(1, 2, 3), FVector(4, 5, 6), FVector(4, 5, 6), FVector(1, 2, 3), FVector(4, 5, 6)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVector P1, P2;
+		FMath::SegmentDistToSegmentSafe(Case.A1, Case.B1, Case.A2, Case.B2, P1, P2);
+		EXPECT_TRUE(VectorNear(P1, Case.ExpectedP1, 1e-3f)) << Case.Name;
+		EXPECT_TRUE(VectorNear(P2, Case.ExpectedP2, 1e-3f)) << Case.Name;
+		EXPECT_TRUE(FMath::IsFinite(P1.X) && FMath::IsFinite(P2.X)) << Case.Name;
+	}
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Algo/IntroSort.h"
 #include "Containers/ContainersFwd.h"
 #include "Misc/AssertionMacros.h"
 #include "Serialization/Archive.h"
@@ -740,13 +741,14 @@ public:
 		return Result;
 	}
 
-	// Ordering. Pointer elements are ordered by the objects they point to.
+	// Ordering. Pointer elements are ordered by the objects they point to. Sort is the introspective
+	// sort of Algo::IntroSort: unstable, and it stays inside the array with any predicate.
 
 	void Sort() { Sort(TLess<>()); }
 	template <typename Predicate>
 	void Sort(const Predicate& Pred)
 	{
-		std::sort(Data, Data + ArrayNum, Deref(Pred));
+		AlgoImpl::IntroSortInternal(Data, static_cast<int64>(ArrayNum), Deref(Pred));
 	}
 	void StableSort() { StableSort(TLess<>()); }
 	template <typename Predicate>

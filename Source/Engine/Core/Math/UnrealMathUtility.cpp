@@ -417,6 +417,57 @@ float FMath::PointDistToSegment(const FVector& Point, const FVector& StartPoint,
 	return (Point - ClosestPointOnSegment(Point, StartPoint, EndPoint)).Size();
 }
 
+void FMath::SegmentDistToSegmentSafe(FVector A1, FVector B1, FVector A2, FVector B2, FVector& OutP1, FVector& OutP2)
+{
+	constexpr float Epsilon = 1.e-4f;
+	const FVector D1 = B1 - A1;
+	const FVector D2 = B2 - A2;
+	const FVector R = A1 - A2;
+	const float LenSq1 = D1 | D1;
+	const float LenSq2 = D2 | D2;
+	const float F = D2 | R;
+	float S = 0.f;
+	float T = 0.f;
+	if (LenSq1 <= Epsilon && LenSq2 <= Epsilon)
+	{
+		OutP1 = A1;
+		OutP2 = A2;
+		return;
+	}
+	if (LenSq1 <= Epsilon)
+	{
+		T = Clamp(F / LenSq2, 0.f, 1.f);
+	}
+	else
+	{
+		const float C = D1 | R;
+		if (LenSq2 <= Epsilon)
+		{
+			S = Clamp(-C / LenSq1, 0.f, 1.f);
+		}
+		else
+		{
+			const float B = D1 | D2;
+			const float Denominator = LenSq1 * LenSq2 - B * B;
+			// Parallel segments have no single closest pair: any S does, start from A1.
+			S = Denominator > Epsilon * LenSq1 * LenSq2 ? Clamp((B * F - C * LenSq2) / Denominator, 0.f, 1.f) : 0.f;
+			T = (B * S + F) / LenSq2;
+			if (T < 0.f)
+			{
+				T = 0.f;
+				S = Clamp(-C / LenSq1, 0.f, 1.f);
+			}
+			else if (T > 1.f)
+			{
+				T = 1.f;
+				S = Clamp((B - C) / LenSq1, 0.f, 1.f);
+			}
+		}
+	}
+	OutP1 = A1 + D1 * S;
+	OutP2 = A2 + D2 * T;
+}
+
 FVector FMath::LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin, const FVector& PlaneNormal)
 {
 	return Point1 + (Point2 - Point1) * (((PlaneOrigin - Point1) | PlaneNormal) / ((Point2 - Point1) | PlaneNormal));

@@ -155,5 +155,8 @@ struct CORE_API FMath
 	static FVector ClosestPointOnLine(const FVector& LineStart, const FVector& LineEnd, const FVector& Point);
 	static FVector ClosestPointOnSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint);
 	static float PointDistToSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint);
+	// The closest points OutP1 on segment A1-B1 and OutP2 on segment A2-B2. Safe for parallel segments
+	// and for segments of zero length (a point), which the plain form divides by.
+	static void SegmentDistToSegmentSafe(FVector A1, FVector B1, FVector A2, FVector B2, FVector& OutP1, FVector& OutP2);
 	static FVector LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin, const FVector& PlaneNormal);
 };

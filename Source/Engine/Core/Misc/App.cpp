@@ -6,6 +6,7 @@
 #include <atomic>
 
 uint64 GFrameCounter = 0;
+uint32 GFrameNumber = 0;
 bool GIsEditor = false;
 
 namespace

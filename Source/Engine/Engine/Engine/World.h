@@ -49,7 +49,7 @@ class UMaterialParameterCollectionInstance;
  *     e. FWorldDelegates::OnWorldPostActorTick, where the net driver sends and receives;
  *  4. engine tickables (FTickableGameObject, in registration order), then the core ticker;
  *  5. garbage collection once "gc.TimeBetweenPurgingPendingKillObjects" seconds have passed;
- *  6. GFrameCounter increments.
+ *  6. GFrameCounter and GFrameNumber increment.
  * Actors spawned during a frame tick from the next frame. Enabling a tick function takes effect
  * from the next frame; disabling one that has not run yet stops it at once.
  */

@@ -23,6 +23,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlashStrong.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeStagger.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeWeaken.h"
+#include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "Kismet/GameplayStatics.h"
@@ -331,11 +332,11 @@ float UHealthComponent::ApplyDamageMultipliers(FCorvainDamageEvent& Event, float
 	}
 	if (StunStatus.StunState == ECharacterStunState::Stunned)
 	{
-		Damage *= HealthTweakables::DamageMultiplierWhenStaggered.Get();
+		Damage *= EnemyTweakables::DamageMultiplierWhenStaggered.Get();
 		if (IsOfDamageType<UCorvainDamageTypeSlash>(Event) || IsOfDamageType<UCorvainDamageTypeSlashStrong>(Event))
 		{
-			const float Ramp = FMath::Clamp(StunStatus.MeleeHitsDuringStagger * HealthTweakables::MeleeDamageMultiplierWhenStaggeredDissipation.Get(), 0.f, 1.f);
-			const float MeleeMultiplier = HealthTweakables::MeleeDamageMultiplierWhenStaggered.Get();
+			const float Ramp = FMath::Clamp(StunStatus.MeleeHitsDuringStagger * EnemyTweakables::MeleeDamageMultiplierWhenStaggeredDissipation.Get(), 0.f, 1.f);
+			const float MeleeMultiplier = EnemyTweakables::MeleeDamageMultiplierWhenStaggered.Get();
 			Damage *= (1.f - MeleeMultiplier) * Ramp + MeleeMultiplier;
 			++StunStatus.MeleeHitsDuringStagger;
 		}

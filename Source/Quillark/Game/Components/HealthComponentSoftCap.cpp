@@ -3,7 +3,7 @@
 
 #include "Game/Components/HealthComponent.h"
 
-#include "Game/Components/HealthTweakables.h"
+#include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -27,8 +27,8 @@ namespace
 		{
 			return {Settings.DamageCap, Settings.TimeInterval, Settings.DamageMultiplierAboveCap};
 		}
-		return {HealthTweakables::SoftDamageCap.Get(), HealthTweakables::SoftDamageCapTimeInterval.Get(),
-			HealthTweakables::SoftDamageCapMultiplierAboveCap.Get()};
+		return {EnemyTweakables::SoftDamageCapDamageCap.Get(), EnemyTweakables::SoftDamageCapTimeInterval.Get(),
+			EnemyTweakables::SoftDamageCapDamageMultiplierAboveCap.Get()};
 	}
 }
 

@@ -3,15 +3,9 @@
 #include "CoreMinimal.h"
 #include "ZRNTweakable.h"
 
-// Tuning of the damage road, registered at load; the tweakables file may override it.
+// Tuning of the damage road, registered at load; the tweakables file may override it. The enemy
+// values it reads are the enemy core's (EnemyTweakables).
 namespace HealthTweakables
 {
 	extern QUILLARK_API TZRNTweakable<float> LastChanceHealthRemaining;
-	extern QUILLARK_API TZRNTweakable<float> DamageMultiplierWhenStaggered;
-	extern QUILLARK_API TZRNTweakable<float> MeleeDamageMultiplierWhenStaggered;
-	extern QUILLARK_API TZRNTweakable<float> MeleeDamageMultiplierWhenStaggeredDissipation;
-	extern QUILLARK_API TZRNTweakable<float> SoftDamageCap;
-	extern QUILLARK_API TZRNTweakable<float> SoftDamageCapTimeInterval;
-	extern QUILLARK_API TZRNTweakable<float> SoftDamageCapMultiplierAboveCap;
-	extern QUILLARK_API TZRNTweakable<float> SoftDamageCapDebugDrawOffset;
 }
