@@ -1,5 +1,9 @@
 #include "ZRNGameBlueprintLibrary.h"
 
+#include "GameFramework/Actor.h"
+#include "Kismet/GameplayStatics.h"
+#include "ZRNReachableManager.h"
+
 namespace
 {
 bool GPIEModeForTesting = false;
@@ -13,4 +17,21 @@ bool UZRNGameBlueprintLibrary::IsPIEMode()
 void UZRNGameBlueprintLibrary::SetPIEModeForTesting(bool bPIE)
 {
 	GPIEModeForTesting = bPIE;
+}
+
+AActor* UZRNGameBlueprintLibrary::GetReachableActorByClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, bool bIsClassOverridden, const FString& ErrorName)
+{
+	if (!WorldContextObject || !ActorClass.Get())
+	{
+		return nullptr;
+	}
+	if (const UZRNReachableManager* Registry = UZRNReachableManager::TryGetInstance(WorldContextObject))
+	{
+		if (AActor* Registered = Cast<AActor>(Registry->GetReachable(ActorClass.Get())))
+		{
+			return Registered;
+		}
+	}
+	// A manager placed in the map is found before its begin play registers it.
+	return UGameplayStatics::GetActorOfClass(WorldContextObject, ActorClass);
 }

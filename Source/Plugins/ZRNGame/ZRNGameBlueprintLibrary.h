@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Templates/SubclassOf.h"
 #include "ZRNGameBlueprintLibrary.generated.h"
 
 // The in-house game queries.
@@ -14,6 +15,12 @@ public:
 	// Whether the game runs inside the editor; the headless host never does.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPIEMode();
+
+	// The world's single actor of the class: the one registered with the reachable registry under it
+	// (or a subclass), else the first actor of the class in the world; null without either. Nothing
+	// is spawned. bIsClassOverridden and ErrorName are taken for the callers' sake and change nothing.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject", DeterminesOutputType = "ActorClass"))
+	static AActor* GetReachableActorByClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, bool bIsClassOverridden, const FString& ErrorName);
 
 	// Tests stand in for an editor session.
 	static void SetPIEModeForTesting(bool bPIE);

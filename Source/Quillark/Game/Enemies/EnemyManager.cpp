@@ -2,6 +2,7 @@
 
 #include "Components/CapsuleComponent.h"
 #include "CorvainGameState.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -31,4 +32,44 @@ void AEnemyManager::GetEnemiesWhoseCapsuleOverlapsSphere(const FVector& Center, 
 			OutEnemies.Add(Enemy);
 		}
 	}
+}
+
+namespace
+{
+FVector EnemyLocation(const AEnemyBase* Enemy)
+{
+	const USceneComponent* Root = Enemy->GetRootComponent();
+	return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+bool IsEnemyInvulnerable(const AEnemyBase* Enemy)
+{
+	const UHealthComponent* Health = Enemy->GetHealthComponent();
+	return Health && Health->IsInvulnerable(-1);
+}
+}
+
+void AEnemyManager::GetNearbyEnemiesNew(const FVector& Pos, float MaxDist, TArray<AEnemyBase*>& OutEnemies, const AEnemyBase* ExcludedEnemy, bool bIgnoreInvulnerableEnemies) const
+{
+	OutEnemies.Reset();
+	const float MaxDistSquared = MaxDist * MaxDist;
+	for (AEnemyBase* Enemy : Enemies)
+	{
+		if (!Enemy || Enemy == ExcludedEnemy || FVector::DistSquared(EnemyLocation(Enemy), Pos) > MaxDistSquared)
+		{
+			continue;
+		}
+		if (!bIgnoreInvulnerableEnemies || !IsEnemyInvulnerable(Enemy))
+		{
+			OutEnemies.Add(Enemy);
+		}
+	}
+}
+
+TArray<AEnemyBase*> AEnemyManager::GetNearbyEnemies(const FVector& Pos, float MaxDist, const AEnemyBase* ExcludedEnemy, bool bIgnoreInvulnerableEnemies) const
+{
+	TArray<AEnemyBase*> Nearby;
+	Nearby.Reserve(8);
+	GetNearbyEnemiesNew(Pos, MaxDist, Nearby, ExcludedEnemy, bIgnoreInvulnerableEnemies);
+	return Nearby;
 }

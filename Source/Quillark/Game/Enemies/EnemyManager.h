@@ -23,6 +23,14 @@ public:
 	// radius plus Radius (the capsule as scaled: half height by Z, radius by the smaller of X, Y).
 	void GetEnemiesWhoseCapsuleOverlapsSphere(const FVector& Center, float Radius, TArray<AEnemyBase*>& OutEnemies) const;
 
+	// Empties OutEnemies (keeping its storage) and fills it, in registry order, with every enemy
+	// other than ExcludedEnemy whose location lies within MaxDist of Pos. With
+	// bIgnoreInvulnerableEnemies set, an enemy whose health refuses every hit is left out.
+	void GetNearbyEnemiesNew(const FVector& Pos, float MaxDist, TArray<AEnemyBase*>& OutEnemies, const AEnemyBase* ExcludedEnemy, bool bIgnoreInvulnerableEnemies) const;
+	// The same into a new array.
+	UFUNCTION(BlueprintPure, Category = "Enemies")
+	TArray<AEnemyBase*> GetNearbyEnemies(const FVector& Pos, float MaxDist, const AEnemyBase* ExcludedEnemy, bool bIgnoreInvulnerableEnemies) const;
+
 private:
 	UPROPERTY(Transient)
 	TArray<AEnemyBase*> Enemies;
