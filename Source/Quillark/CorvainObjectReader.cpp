@@ -306,6 +306,12 @@ bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value)
 	bool bRead = true;
 	for (int32 Element = 0; bRead && Element < Property->ArrayDim; ++Element)
 	{
+		// Only a member can be a fixed-size array: its segment names the element, so a forward
+		// reference in element 2 is patched into element 2.
+		if (Property->ArrayDim > 1 && PathSegments.Num() > 0)
+		{
+			PathSegments.Last().Index = Element;
+		}
 		bRead = ReadElement(Property, (uint8*)Value + Element * Property->ElementSize);
 	}
 	--Depth;
@@ -496,7 +502,11 @@ bool FCorvainObjectReader::FindSlot(const FPendingReference& Reference, FReferen
 				return false;
 			}
 			Property = Segment.Member;
-			Address = Property->ContainerPtrToValuePtr<void>(Address);
+			if (Segment.Index < 0 || Segment.Index >= Property->ArrayDim)
+			{
+				return false;
+			}
+			Address = Property->ContainerPtrToValuePtr<void>(Address, Segment.Index);
 			continue;
 		}
 		// Map keys and values cannot be patched.

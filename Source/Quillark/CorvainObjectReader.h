@@ -41,8 +41,9 @@ private:
 		void* OwningSetValue = nullptr;
 	};
 
-	// One step of the path from the object being read to the value being read: a member, or an
-	// element of an array or set, or a key or value of a map (by the index read).
+	// One step of the path from the object being read to the value being read: a member (with the
+	// element of a fixed-size member), or an element of an array or set, or a key or value of a map
+	// (by the index read).
 	struct FPathSegment
 	{
 		enum class EKind : uint8

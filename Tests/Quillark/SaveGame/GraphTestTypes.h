@@ -70,6 +70,9 @@ public:
 	UPROPERTY()
 	TSubclassOf<UGraphTestNode> NodeClass;
 
+	UPROPERTY()
+	UGraphTestNode* Slots[3] = {};
+
 	UPROPERTY(Transient)
 	int32 Scratch = 0;
 };

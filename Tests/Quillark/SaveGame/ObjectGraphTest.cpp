@@ -136,6 +136,20 @@ TEST(ObjectGraph, ForwardReferenceInsideAStructIsPatched)
 	EXPECT_EQ(Read->Payloads[0].Ref, nullptr);
 }
 
+TEST(ObjectGraph, ForwardReferencesInAFixedSizeArrayKeepTheirElements)
+{
+	UGraphTestNode* Root = NewNode();
+	Root->Slots[1] = NewNode(Root, 21);
+	Root->Slots[2] = NewNode(Root, 22);
+	UGraphTestNode* Read = NewNode();
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+	EXPECT_EQ(Read->Slots[0], nullptr);
+	ASSERT_NE(Read->Slots[1], nullptr);
+	ASSERT_NE(Read->Slots[2], nullptr);
+	EXPECT_EQ(Read->Slots[1]->Number, 21);
+	EXPECT_EQ(Read->Slots[2]->Number, 22);
+}
+
 TEST(ObjectGraph, ValuesOfEveryKindReadBack)
 {
 	UGraphTestNode* Root = NewNode(nullptr, -42);
