@@ -1,11 +1,10 @@
 #include "ZRNReachableManager.h"
 
-#include "Engine/Engine.h"
 #include "Engine/World.h"
 
 UZRNReachableManager* UZRNReachableManager::TryGetInstance(const UObject* WorldContextObject)
 {
-	UWorld* World = GEngine && WorldContextObject ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
 	return World ? World->GetSubsystem<UZRNReachableManager>() : nullptr;
 }
 
