@@ -2,9 +2,9 @@
 
 #include "CoreMinimal.h"
 
-// The big-endian 32-bit size fields of the game's compressed containers (the compressed buffer
-// and the generated-map transfer), written and read byte by byte so the host's order never
-// matters.
+// The big-endian 32-bit count and size fields of the game's stored formats (the compressed
+// buffer, the generated-map transfer, map blobs, object graphs), written and read byte by byte so
+// the host's order never matters.
 inline void WriteBigEndian32(uint8* Out, uint32 Value)
 {
 	Out[0] = (uint8)(Value >> 24);

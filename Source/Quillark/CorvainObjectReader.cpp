@@ -1,5 +1,6 @@
 #include "CorvainObjectReader.h"
 
+#include "CorvainBigEndian.h"
 #include "CorvainObjectWriter.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -81,7 +82,7 @@ bool FCorvainObjectReader::ReadGraph(UObject* Root)
 	{
 		return false;
 	}
-	const uint32 Count = ((uint32)Bytes[0] << 24) | ((uint32)Bytes[1] << 16) | ((uint32)Bytes[2] << 8) | (uint32)Bytes[3];
+	const uint32 Count = ReadBigEndian32(Bytes.GetData());
 	Offset = 4;
 	if (Count == 0)
 	{

@@ -1,6 +1,7 @@
 #include "CorvainObjectWriter.h"
 
 #include "Components/ActorComponent.h"
+#include "CorvainBigEndian.h"
 #include "Engine/DataAsset.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/Class.h"
@@ -65,11 +66,7 @@ void FCorvainObjectWriter::WriteGraph(UObject* Root)
 	{
 		WriteEntry(Table[Index]);
 	}
-	const uint32 Count = (uint32)Table.Num();
-	Bytes[CountOffset + 0] = (uint8)(Count >> 24);
-	Bytes[CountOffset + 1] = (uint8)(Count >> 16);
-	Bytes[CountOffset + 2] = (uint8)(Count >> 8);
-	Bytes[CountOffset + 3] = (uint8)Count;
+	WriteBigEndian32(Bytes.GetData() + CountOffset, (uint32)Table.Num());
 }
 
 void FCorvainObjectWriter::WriteEntry(UObject* Object)

@@ -1,5 +1,6 @@
 #include "LevelGenMapBlob.h"
 
+#include "CorvainBigEndian.h"
 #include "CorvainHelperLibrary.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -11,19 +12,6 @@
 namespace
 {
 	const TCHAR* const RoomPathPrefix = TEXT("/Game/");
-
-	void WriteMapBlobBigEndian32(uint8* Out, uint32 Value)
-	{
-		Out[0] = (uint8)(Value >> 24);
-		Out[1] = (uint8)(Value >> 16);
-		Out[2] = (uint8)(Value >> 8);
-		Out[3] = (uint8)Value;
-	}
-
-	uint32 ReadMapBlobBigEndian32(const uint8* In)
-	{
-		return ((uint32)In[0] << 24) | ((uint32)In[1] << 16) | ((uint32)In[2] << 8) | (uint32)In[3];
-	}
 
 	// The archive's own forms write float by float; these write the same little-endian bytes in
 	// one call, since a map holds hundreds of matrices and transforms.
@@ -172,7 +160,7 @@ bool FLevelGenMapBlob::Write(ULevelGenMap* Map, TArray<uint8>& OutBlob)
 	OutBlob.AddZeroed(HeaderSize + Bound);
 	uint8* Header = OutBlob.GetData() + Start;
 	Header[0] = Format;
-	WriteMapBlobBigEndian32(Header + 1, (uint32)Payload.Num());
+	WriteBigEndian32(Header + 1, (uint32)Payload.Num());
 	int32 CompressedSize = Bound;
 	if (!FCompression::CompressMemory(NAME_Zlib, Header + HeaderSize, CompressedSize, Payload.GetData(), Payload.Num()))
 	{
@@ -180,7 +168,7 @@ bool FLevelGenMapBlob::Write(ULevelGenMap* Map, TArray<uint8>& OutBlob)
 		return false;
 	}
 	OutBlob.SetNum(Start + HeaderSize + CompressedSize);
-	WriteMapBlobBigEndian32(OutBlob.GetData() + Start + 5, (uint32)CompressedSize);
+	WriteBigEndian32(OutBlob.GetData() + Start + 5, (uint32)CompressedSize);
 	return true;
 }
 
@@ -190,8 +178,8 @@ bool FLevelGenMapBlob::Read(TArrayView<const uint8> Blob, ULevelGenMap* Map)
 	{
 		return false;
 	}
-	const uint32 RawSize = ReadMapBlobBigEndian32(Blob.GetData() + 1);
-	const uint32 PackedSize = ReadMapBlobBigEndian32(Blob.GetData() + 5);
+	const uint32 RawSize = ReadBigEndian32(Blob.GetData() + 1);
+	const uint32 PackedSize = ReadBigEndian32(Blob.GetData() + 5);
 	if ((RawSize | PackedSize) & 0x80000000u || PackedSize > (uint32)(Blob.Num() - HeaderSize))
 	{
 		return false;
