@@ -139,6 +139,7 @@ FString GEngineIni;
 FString GGameIni;
 FString GInputIni;
 FString GGameUserSettingsIni;
+FString GEditorPerProjectIni;
 
 const FString* FConfigSection::Find(const FString& Key) const
 {
@@ -426,6 +427,7 @@ void FConfigCacheIni::InitializeConfigSystem()
 	LoadGlobalIniFile(GGameIni, TEXT("Game"), nullptr, true);
 	LoadGlobalIniFile(GInputIni, TEXT("Input"), nullptr, true);
 	LoadGlobalIniFile(GGameUserSettingsIni, TEXT("GameUserSettings"), nullptr, true);
+	LoadGlobalIniFile(GEditorPerProjectIni, TEXT("EditorPerProjectUserSettings"), nullptr, true);
 }
 
 bool FConfigCacheIni::LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHAR* BaseIniName, const TCHAR* Platform, bool bForceReload,

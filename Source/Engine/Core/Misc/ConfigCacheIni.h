@@ -138,3 +138,5 @@ extern CORE_API FString GEngineIni;
 extern CORE_API FString GGameIni;
 extern CORE_API FString GInputIni;
 extern CORE_API FString GGameUserSettingsIni;
+/** The per-project editor settings of the user ("EditorPerProjectUserSettings"): debug switches. */
+extern CORE_API FString GEditorPerProjectIni;

@@ -6,6 +6,8 @@ APlayerCameraManager::APlayerCameraManager()
 {
 	// Ticks only to age its camera shakes.
 	PrimaryActorTick.bCanEverTick = true;
+	bUseClientSideCameraUpdates = true;
+	bShouldSendClientSideCameraUpdate = false;
 }
 
 void APlayerCameraManager::InitializeFor(APlayerController* PC)

@@ -30,6 +30,14 @@ public:
 	UPROPERTY(Transient)
 	APlayerController* PCOwner = nullptr;
 
+	// The owning client computes its camera and sends it to the server (the camera update is
+	// sent with the next move when bShouldSendClientSideCameraUpdate is set).
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	uint32 bUseClientSideCameraUpdates : 1;
+
+	UPROPERTY(Transient)
+	uint32 bShouldSendClientSideCameraUpdate : 1;
+
 	virtual void InitializeFor(APlayerController* PC);
 	AActor* GetViewTarget() const { return ViewTarget; }
 	virtual void SetViewTarget(AActor* NewViewTarget) { ViewTarget = NewViewTarget; }

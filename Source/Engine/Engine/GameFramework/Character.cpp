@@ -39,6 +39,7 @@ void ACharacter::CreateCharacterComponents()
 	bPressedJump = false;
 	bClientUpdating = false;
 	bClientWasFalling = false;
+	bServerMoveIgnoreRootMotion = false;
 	bWasJumping = false;
 	bSimGravityDisabled = false;
 	bUseControllerRotationYaw = true;

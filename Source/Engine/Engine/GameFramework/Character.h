@@ -80,6 +80,11 @@ public:
 	UPROPERTY(Transient)
 	uint32 bClientWasFalling : 1;
 
+	// The server's moves of this character ignore root motion (the first move of a dual call
+	// whose second move started a networked root-motion montage).
+	UPROPERTY(Transient)
+	uint32 bServerMoveIgnoreRootMotion : 1;
+
 	UPROPERTY(Transient)
 	uint32 bWasJumping : 1;
 

@@ -442,8 +442,11 @@ public:
 	virtual void ProcessLanded(const FHitResult& Hit, float RemainingTime, int32 Iterations);
 	virtual void SetPostLandedPhysics(const FHitResult& Hit);
 	// A falling character that hit a wall may climb it: the time of the step this consumed
-	// (neutral: 0, no climb). OutFloor is the floor the character stands on afterwards.
+	// (neutral: 0, no climb). OutFloor comes in as the walkable top of the wall within the step
+	// height above the feet (FindFloorOnTopOfWall; empty when there is none) and goes out as the
+	// floor the character stands on afterwards.
 	virtual float TryFallingStepUp(float DeltaTime, const FVector& Delta, const FVector& GravDir, const FHitResult& Hit, FFindFloorResult& OutFloor) { return 0.f; }
+	void FindFloorOnTopOfWall(const FHitResult& WallHit, FFindFloorResult& OutFloor) const;
 
 	// Networking (CharacterMovementNetworking.cpp).
 	virtual FNetworkPredictionData_Client* GetPredictionData_Client() const override;

@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 
+#include "CollisionQueryParams.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
@@ -11,6 +12,8 @@ namespace CharacterMovementFallingImpl
 	// A surface whose normal Z is below this counts as vertical.
 	constexpr float VerticalSlopeNormalZ = 0.001f;
 	const FVector GravityDir(0.f, 0.f, -1.f);
+	// How far behind a wall's face the search for its top looks.
+	constexpr float WallTopProbeDepth = 2.f;
 }
 
 void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
@@ -117,7 +120,8 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
 		// A wall: a subclass may climb onto what it missed; the climb uses its share of the step.
 		if (!Hit.bStartPenetrating)
 		{
-			FFindFloorResult StepUpFloor = CurrentFloor;
+			FFindFloorResult StepUpFloor;
+			FindFloorOnTopOfWall(Hit, StepUpFloor);
 			const float StepUpTime = TryFallingStepUp(SubTimeTickRemaining, Adjusted * (1.f - Hit.Time), CharacterMovementFallingImpl::GravityDir, Hit, StepUpFloor);
 			if (StepUpTime > 0.f)
 			{
@@ -245,6 +249,34 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
 			Velocity.X = 0.f;
 			Velocity.Y = 0.f;
 		}
+	}
+}
+
+void UCharacterMovementComponent::FindFloorOnTopOfWall(const FHitResult& WallHit, FFindFloorResult& OutFloor) const
+{
+	OutFloor.Clear();
+	const UWorld* World = GetWorld();
+	if (World == nullptr || !WallHit.bBlockingHit || UpdatedComponent == nullptr)
+	{
+		return;
+	}
+	float PawnRadius = 0.f;
+	float PawnHalfHeight = 0.f;
+	GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+	// Straight down just behind the face that was hit, from the step height above the feet to the feet.
+	const FVector Into = -WallHit.ImpactNormal.GetSafeNormal2D() * CharacterMovementFallingImpl::WallTopProbeDepth;
+	const float FeetZ = UpdatedComponent->GetComponentLocation().Z - PawnHalfHeight;
+	const FVector Start(WallHit.ImpactPoint.X + Into.X, WallHit.ImpactPoint.Y + Into.Y, FeetZ + MaxStepHeight);
+	const FVector End(Start.X, Start.Y, FeetZ - MAX_FLOOR_DIST);
+	FCollisionQueryParams Params(TEXT("FindFloorOnTopOfWall"), false, CharacterOwner);
+	FCollisionResponseParams ResponseParam;
+	InitCollisionParams(Params, ResponseParam);
+	const ECollisionChannel Channel = UpdatedPrimitive != nullptr ? UpdatedPrimitive->GetCollisionObjectType() : ECC_Pawn;
+	FHitResult TopHit(1.f);
+	if (World->LineTraceSingleByChannel(TopHit, Start, End, Channel, Params, ResponseParam) && !TopHit.bStartPenetrating && IsWalkable(TopHit))
+	{
+		const float LineDist = (Start - TopHit.Location).Size();
+		OutFloor.SetFromLineTrace(TopHit, LineDist, LineDist, true);
 	}
 }
 

@@ -170,14 +170,27 @@ APlayerController* AGameModeBase::SpawnPlayerController(ENetRole InRemoteRole, c
 	FActorSpawnParameters Params;
 	Params.Instigator = GetInstigator();
 	Params.ObjectFlags = Params.ObjectFlags | RF_Transient;
+	// The roles are set before the controller's start, so its BeginPlay already knows whether a
+	// local player or a remote connection drives it.
+	Params.bDeferConstruction = true;
 	UClass* ControllerClass = PlayerControllerClass.Get() != nullptr ? PlayerControllerClass.Get() : APlayerController::StaticClass();
 	APlayerController* NewController = World->SpawnActor<APlayerController>(ControllerClass, FVector::ZeroVector, FRotator::ZeroRotator, Params);
-	if (NewController != nullptr && InRemoteRole == ROLE_SimulatedProxy)
+	if (NewController == nullptr)
+	{
+		return nullptr;
+	}
+	if (InRemoteRole == ROLE_SimulatedProxy)
 	{
 		// A local player's controller.
 		NewController->SetRemoteRoleForBackwardsCompat(ROLE_SimulatedProxy);
 	}
-	return NewController;
+	else if (InRemoteRole == ROLE_AutonomousProxy)
+	{
+		NewController->SetReplicates(true);
+		NewController->SetAutonomousProxy(true);
+	}
+	NewController->FinishSpawning(FTransform::Identity, true);
+	return IsValid(NewController) ? NewController : nullptr;
 }
 
 FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, const FString& Portal, const FString& Options)

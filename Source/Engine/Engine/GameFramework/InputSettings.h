@@ -29,4 +29,12 @@ public:
 	const TArray<FInputAxisKeyMapping>& GetAxisMappings() const { return AxisMappings; }
 	void AddActionMapping(const FInputActionKeyMapping& KeyMapping) { ActionMappings.AddUnique(KeyMapping); }
 	void AddAxisMapping(const FInputAxisKeyMapping& KeyMapping) { AxisMappings.AddUnique(KeyMapping); }
+
+	// The mappings changed (a key was rebound): raised by ForceRebuildKeymaps, so whoever keeps
+	// something derived from the bindings refreshes it.
+	DECLARE_MULTICAST_DELEGATE(FOnInputSettingsChanged);
+	FOnInputSettingsChanged OnInputSettingsChanged;
+
+	// Tells the listeners the mappings changed.
+	void ForceRebuildKeymaps() { OnInputSettingsChanged.Broadcast(); }
 };

@@ -2,6 +2,7 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/Engine.h"
+#include "GameFramework/CheatManager.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
@@ -57,6 +58,9 @@ void APlayerController::InitPlayerControllerDefaults()
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 	PrimaryActorTick.bTickEvenWhenPaused = true;
 	PlayerCameraManagerClass = APlayerCameraManager::StaticClass();
+	CheatClass = UCheatManager::StaticClass();
+	bShowMouseCursor = false;
+	bForceFeedbackEnabled = true;
 }
 
 void APlayerController::PostInitializeComponents()
@@ -67,6 +71,51 @@ void APlayerController::PostInitializeComponents()
 		InitPlayerState();
 	}
 	SpawnPlayerCameraManager();
+	AddCheats();
+}
+
+void APlayerController::AddCheats(bool bForce)
+{
+	UWorld* World = GetWorld();
+	if (CheatManager != nullptr || World == nullptr)
+	{
+		return;
+	}
+	AGameModeBase* GameMode = World->GetAuthGameMode();
+	if (!bForce && (GameMode == nullptr || !GameMode->AllowCheats(this)))
+	{
+		return;
+	}
+	UClass* Class = CheatClass.Get() != nullptr ? CheatClass.Get() : UCheatManager::StaticClass();
+	CheatManager = NewObject<UCheatManager>(this, Class);
+	CheatManager->InitCheatManager();
+}
+
+void APlayerController::SetInputMode(const FInputModeDataBase& InData)
+{
+	InData.ApplyInputMode(InputModeState);
+}
+
+void FInputModeGameOnly::ApplyInputMode(FInputModeState& State) const
+{
+	State.Kind = EInputModeKind::GameOnly;
+	// The game holds the mouse while it has it, and no cursor shows.
+	State.MouseLockMode = EMouseLockMode::LockOnCapture;
+	State.bHideCursorDuringCapture = true;
+}
+
+void FInputModeGameAndUI::ApplyInputMode(FInputModeState& State) const
+{
+	State.Kind = EInputModeKind::GameAndUI;
+	State.MouseLockMode = MouseLockMode;
+	State.bHideCursorDuringCapture = bHideCursorDuringCapture;
+}
+
+void FInputModeUIOnly::ApplyInputMode(FInputModeState& State) const
+{
+	State.Kind = EInputModeKind::UIOnly;
+	State.MouseLockMode = EMouseLockMode::DoNotLock;
+	State.bHideCursorDuringCapture = false;
 }
 
 void APlayerController::Destroyed()

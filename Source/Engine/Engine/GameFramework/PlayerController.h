@@ -9,12 +9,74 @@
 
 class AHUD;
 class APlayerCameraManager;
+class UCheatManager;
 class UNetConnection;
 class ULocalPlayer;
 class UPlayer;
 class UPlayerInput;
 
 DECLARE_DELEGATE_RetVal(bool, FCanUnpause);
+
+// Where the mouse is held while the game has captured it.
+enum class EMouseLockMode : uint8
+{
+	DoNotLock,
+	LockOnCapture,
+	LockAlways,
+	LockInFullscreen,
+};
+
+// Which of the game and the user interface get input.
+enum class EInputModeKind : uint8
+{
+	GameOnly,
+	GameAndUI,
+	UIOnly,
+};
+
+// The input mode a controller was last set to; headless, the controller keeps it (no viewport).
+struct ENGINE_API FInputModeState
+{
+	EInputModeKind Kind = EInputModeKind::GameOnly;
+	EMouseLockMode MouseLockMode = EMouseLockMode::LockOnCapture;
+	bool bHideCursorDuringCapture = true;
+};
+
+// An input mode handed to APlayerController::SetInputMode.
+struct ENGINE_API FInputModeDataBase
+{
+	virtual ~FInputModeDataBase() = default;
+	virtual void ApplyInputMode(FInputModeState& State) const = 0;
+};
+
+struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
+{
+	virtual void ApplyInputMode(FInputModeState& State) const override;
+};
+
+struct ENGINE_API FInputModeGameAndUI : public FInputModeDataBase
+{
+	FInputModeGameAndUI& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
+	{
+		MouseLockMode = InMouseLockMode;
+		return *this;
+	}
+	FInputModeGameAndUI& SetHideCursorDuringCapture(bool bInHideCursorDuringCapture)
+	{
+		bHideCursorDuringCapture = bInHideCursorDuringCapture;
+		return *this;
+	}
+	virtual void ApplyInputMode(FInputModeState& State) const override;
+
+private:
+	EMouseLockMode MouseLockMode = EMouseLockMode::DoNotLock;
+	bool bHideCursorDuringCapture = true;
+};
+
+struct ENGINE_API FInputModeUIOnly : public FInputModeDataBase
+{
+	virtual void ApplyInputMode(FInputModeState& State) const override;
+};
 
 /**
  * The controller of a human player. A local one runs PlayerTick from its actor tick: it
@@ -74,6 +136,28 @@ public:
 
 	virtual void SpawnPlayerCameraManager();
 
+	// Cheats: the class made by AddCheats, and the instance (null where cheats are not allowed).
+	UPROPERTY()
+	TSubclassOf<UCheatManager> CheatClass;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cheat Manager")
+	UCheatManager* CheatManager = nullptr;
+
+	// Makes the cheat manager when the game mode allows cheats for this controller, or when forced;
+	// PostInitializeComponents asks once. Nothing when one exists.
+	virtual void AddCheats(bool bForce = false);
+
+	// The mouse cursor is shown over the game.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")
+	uint32 bShowMouseCursor : 1;
+
+	// Rumble of this player's pads is allowed.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Game|Feedback")
+	uint32 bForceFeedbackEnabled : 1;
+
+	virtual void SetInputMode(const FInputModeDataBase& InData);
+	const FInputModeState& GetInputModeState() const { return InputModeState; }
+
 	// Input.
 	UPROPERTY(Transient)
 	UPlayerInput* PlayerInput = nullptr;
@@ -132,5 +216,7 @@ protected:
 	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
 
 private:
+	FInputModeState InputModeState;
+
 	void InitPlayerControllerDefaults();
 };

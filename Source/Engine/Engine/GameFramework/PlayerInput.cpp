@@ -1,6 +1,7 @@
 #include "GameFramework/PlayerInput.h"
 
 #include "GameFramework/InputSettings.h"
+#include "GameFramework/PlayerController.h"
 
 UPlayerInput::UPlayerInput()
 {
@@ -25,6 +26,37 @@ void UPlayerInput::ForceRebuildingKeyMaps(bool bRestoreDefaults)
 		ActionMappings = Settings->GetActionMappings();
 		AxisMappings = Settings->GetAxisMappings();
 	}
+	if (bRestoreDefaults)
+	{
+		// The class default may be made before the input ini is read: the first player reads it.
+		static bool bDebugBindingsRead = false;
+		UPlayerInput* Default = GetMutableDefault<UPlayerInput>();
+		if (!bDebugBindingsRead && Default != nullptr)
+		{
+			bDebugBindingsRead = true;
+			Default->LoadConfig();
+		}
+		if (Default != nullptr)
+		{
+			DebugExecBindings = Default->DebugExecBindings;
+		}
+	}
+}
+
+void UPlayerInput::ExecuteDebugBindings(FKey Key) const
+{
+	APlayerController* Controller = Cast<APlayerController>(GetOuter());
+	if (Controller == nullptr)
+	{
+		return;
+	}
+	for (const FKeyBind& Binding : DebugExecBindings)
+	{
+		if (!Binding.bDisabled && Binding.Key == Key && !Binding.Command.IsEmpty())
+		{
+			Controller->ConsoleCommand(Binding.Command);
+		}
+	}
 }
 
 bool UPlayerInput::InputKey(FKey Key, EInputEvent Event, float AmountDepressed, bool bGamepad)
@@ -38,6 +70,10 @@ bool UPlayerInput::InputKey(FKey Key, EInputEvent Event, float AmountDepressed, 
 	if (Event == IE_Pressed || Event == IE_Repeat)
 	{
 		State.bDown = true;
+	}
+	if (Event == IE_Pressed)
+	{
+		ExecuteDebugBindings(Key);
 	}
 	else if (Event == IE_Released)
 	{

@@ -53,6 +53,22 @@ struct ENGINE_API FInputAxisKeyMapping
 	float Scale = 1.f;
 };
 
+// A debug key: pressing Key runs Command on the player's console unless the binding is disabled.
+USTRUCT()
+struct ENGINE_API FKeyBind
+{
+	GENERATED_BODY()
+
+	UPROPERTY(Config, EditAnywhere, Category = "Input")
+	FKey Key;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Input")
+	FString Command;
+
+	UPROPERTY(Config, EditAnywhere, Category = "Input")
+	bool bDisabled = false;
+};
+
 /**
  * One player's key states and mappings (copied from UInputSettings at creation). Key events
  * (InputKey) and axis samples (InputAxis) gather between frames; once a frame the controller
@@ -62,8 +78,11 @@ struct ENGINE_API FInputAxisKeyMapping
  * after all values are set, actions before axes.
  * A held digital key reads 1; a key pressed and released within one frame reads 1 for that
  * frame. An analogue key reads the mean of its samples of the frame, or its last value.
+ * Debug bindings (DebugExecBindings, "+DebugExecBindings=(Key=F10,Command="...")" in section
+ * "/Script/Engine.PlayerInput" of the input ini) run their command on the owning controller's
+ * console when their key is pressed, unless disabled.
  */
-UCLASS(Transient)
+UCLASS(Transient, Config = Input)
 class ENGINE_API UPlayerInput : public UObject
 {
 	GENERATED_BODY()
@@ -74,6 +93,9 @@ public:
 
 	TArray<FInputActionKeyMapping> ActionMappings;
 	TArray<FInputAxisKeyMapping> AxisMappings;
+
+	UPROPERTY(Config)
+	TArray<FKeyBind> DebugExecBindings;
 
 	// Reloads the mappings from the input settings.
 	void ForceRebuildingKeyMaps(bool bRestoreDefaults = true);
@@ -101,6 +123,7 @@ private:
 	};
 
 	void BeginFrame();
+	void ExecuteDebugBindings(FKey Key) const;
 	float AxisValue(FName AxisName) const;
 	bool HadEvent(FName ActionName, EInputEvent Event) const;
 
