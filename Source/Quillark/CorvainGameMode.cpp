@@ -45,11 +45,6 @@ namespace
 {
 const FName PersistentTagName(TEXT("Persistent"));
 constexpr float BiomeRestartCheckRate = 0.15f;
-
-bool IsTowerBiome(EBiome Biome)
-{
-	return Biome == EBiome::TimelessTower || Biome == EBiome::TimelessTower_Open;
-}
 }
 
 ACorvainGameMode::ACorvainGameMode()

@@ -3,14 +3,6 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 
-namespace
-{
-	bool IsTowerBiome(EBiome Biome)
-	{
-		return Biome == EBiome::TimelessTower || Biome == EBiome::TimelessTower_Open;
-	}
-}
-
 bool UCorvainGameplayStatics::IsTimelessTowerMode(const UObject* WorldContextObject)
 {
 	const UBiomeManager* BiomeManager = IsValid(WorldContextObject) ? UBiomeManager::Get(WorldContextObject) : nullptr;

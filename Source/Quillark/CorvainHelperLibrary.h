@@ -8,6 +8,7 @@ class AActor;
 class APlayerCharacter;
 class FJsonObject;
 class UStruct;
+enum class EControllerVendor : uint8;
 
 // Takes over chosen objects or structs in the object-graph format: true when it wrote or read
 // the value at the address itself.
@@ -19,6 +20,11 @@ class QUILLARK_API UCorvainHelperLibrary : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
+	// The vendor of the first attached game controller; None when no pad is attached. Headless,
+	// no input devices are enumerated, so no pad is ever attached.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Input")
+	static EControllerVendor GetControllerType();
+
 	// Appends Object and every object reachable through its object properties to OutBytes.
 	static void SerializeObject(UObject* Object, TArray<uint8>& OutBytes, const FCorvainCustomSerializer& CustomSerializer = nullptr);
 

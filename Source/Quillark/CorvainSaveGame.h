@@ -313,6 +313,11 @@ public:
 	UFUNCTION(BlueprintImplementableEvent, Category = "Settings") void ApplyCollectibleColour();
 	UFUNCTION(BlueprintImplementableEvent, Category = "Settings") void CacheBootUIColours();
 
+	// Whether every audio setting was already posted to the sound engine; the player controller
+	// clears it at start so that its audio update posts them all again.
+	bool AreAudioSettingsApplied() const { return bAudioSettingsApplied; }
+	void SetAudioSettingsApplied(bool bApplied) { bAudioSettingsApplied = bApplied; }
+
 	UPROPERTY(BlueprintAssignable)
 	FSaveGameLoadedDelegate OnSaveGameModified;
 
@@ -556,6 +561,7 @@ public:
 	FIntPoint PendingWindowPosition = FIntPoint::NoneValue;
 	// The monitor the game last applied, kept equal to CurrentMonitorID.
 	FString LastAppliedMonitorID = TEXT("NONE");
+	bool bAudioSettingsApplied = false;
 	bool bOffsetWindowForTitleBar = false;
 	FIntPoint FullscreenMonitorOrigin = FIntPoint::NoneValue;
 

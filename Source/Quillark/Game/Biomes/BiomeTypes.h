@@ -23,3 +23,9 @@ enum class EBiome : uint8
 	TimelessTower_Open = 14,
 	COUNT = 15 UMETA(Hidden),
 };
+
+// Whether the biome is one of the tower's.
+inline bool IsTowerBiome(EBiome Biome)
+{
+	return Biome == EBiome::TimelessTower || Biome == EBiome::TimelessTower_Open;
+}

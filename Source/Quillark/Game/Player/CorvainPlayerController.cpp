@@ -1,5 +1,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 
+#include "AkAudioDevice.h"
+#include "AkComponent.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
 #include "CorvainGameState.h"
@@ -7,42 +9,325 @@
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicSkipControllerComponent.h"
+#include "Game/Components/AimAssistComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Debug/CorvainCheatManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Social/ServerRelay.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/PlayerInput.h"
+#include "Misc/CoreDelegates.h"
 #include "Net/UnrealNetwork.h"
+#include "TimeDilationComponent.h"
+#include "UI/PhotoModeManagerComponent.h"
+
+const FName ACorvainPlayerController::AimAssistComponentName(TEXT("AimAssistComponent"));
+const FName ACorvainPlayerController::HUDInfoName(TEXT("HUDInfo"));
+const FName ACorvainPlayerController::TimeDilationComponentName(TEXT("TimeDilationComponent"));
+// Content overrides these two by name, tab included.
+const FName ACorvainPlayerController::CinematicManagerComponentName(TEXT("CinematicManagerComponent\t"));
+const FName ACorvainPlayerController::CinematicSkipComponentName(TEXT("CinematicSkipComponent\t"));
+const FName ACorvainPlayerController::PhotoModeManagerComponentName(TEXT("PhotoModeManagerComponent"));
+const FName ACorvainPlayerController::AkComponentName(TEXT("AkComponent"));
+
+namespace CorvainPlayerControllerImpl
+{
+	const FName PersistentTag(TEXT("Persistent"));
+	const FName PlayerTimeDilationName(TEXT("Player"));
+	const FName FirstPersonParameter(TEXT("FirstPerson"));
+	const FKey NetworkClientDebugKey(TEXT("F10"));
+	const TCHAR* const MasteringStateEvent = TEXT("Set_State_Mastering_Platform_PC");
+	const TCHAR* const RumbleEnabledEvent = TEXT("Set_State__Rumble__IsEnabled");
+	const TCHAR* const RumbleDisabledEvent = TEXT("Set_State__Rumble__IsDisabled");
+}
 
 ACorvainPlayerController::ACorvainPlayerController()
 {
-	TetheringComponent = CreateDefaultSubobject<UPlayerTetheringComponent>(TEXT("TetheringComponent"));
+	ConstructController();
 }
 
 ACorvainPlayerController::ACorvainPlayerController(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
 {
-	TetheringComponent = CreateDefaultSubobject<UPlayerTetheringComponent>(TEXT("TetheringComponent"));
+	ConstructController();
+}
+
+void ACorvainPlayerController::ConstructController()
+{
+	using namespace CorvainPlayerControllerImpl;
+	CheatClass = UCorvainCheatManager::StaticClass();
+	AimAssistComponent = CreateDefaultSubobject<UAimAssistComponent>(AimAssistComponentName);
+	HUDInfo = CreateDefaultSubobject<UPlayerHUDInfo>(HUDInfoName);
+	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TimeDilationComponentName);
+	TimeDilationComponent->TimeDilationNames.Add(PlayerTimeDilationName);
+	CinematicManagerComponent = CreateDefaultSubobject<UCinematicManagerComponent>(CinematicManagerComponentName);
+	CinematicSkipComponent = CreateDefaultSubobject<UCinematicSkipControllerComponent>(CinematicSkipComponentName);
+	PhotoModeManagerComponent = CreateDefaultSubobject<UPhotoModeManagerComponent>(PhotoModeManagerComponentName);
+	pAkComponent = CreateDefaultSubobject<UAkComponent>(AkComponentName);
+	// A controller has no transform of its own here: the sound component gives it one, so the
+	// relay attached to the controller follows something.
+	if (GetRootComponent() == nullptr)
+	{
+		SetRootComponent(pAkComponent);
+	}
+	Tags.Add(PersistentTag);
+	// The class default is made before the input settings are read: only instances listen.
+	if (!HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject))
+	{
+		UInputSettings* InputSettings = GetMutableDefault<UInputSettings>();
+		if (InputSettings != nullptr && !InputSettings->OnInputSettingsChanged.IsBoundToObject(this))
+		{
+			InputSettings->OnInputSettingsChanged.AddUObject(this, &ACorvainPlayerController::OnInputBindingsUpdated);
+		}
+	}
 }
 
 void ACorvainPlayerController::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(ACorvainPlayerController, RandomSeed);
+	DOREPLIFETIME(ACorvainPlayerController, ThirdPersonPawn);
+	DOREPLIFETIME(ACorvainPlayerController, FirstPersonPawn);
+	DOREPLIFETIME(ACorvainPlayerController, AimAssistComponent);
 	DOREPLIFETIME(ACorvainPlayerController, ServerRelay);
+	DOREPLIFETIME(ACorvainPlayerController, TetheringComponent);
+	DOREPLIFETIME(ACorvainPlayerController, GameReadyRooms);
 }
 
-void ACorvainPlayerController::PostInitializeComponents()
+void ACorvainPlayerController::BeginPlay()
 {
-	Super::PostInitializeComponents();
+	Super::BeginPlay();
+	Initialize();
+	if (IsLocalController())
+	{
+		BindLocalNotifications();
+	}
+	if (CheatManager != nullptr)
+	{
+		if (UCorvainCheatManager* CorvainCheats = Cast<UCorvainCheatManager>(CheatManager))
+		{
+			CorvainCheats->InitDebugSettings();
+		}
+		return;
+	}
+	if (GetNetMode() == NM_Client)
+	{
+		DisableNetworkClientDebugKeys();
+	}
+}
+
+void ACorvainPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	// Process-wide notifications outlive the controller.
+	FCoreDelegates::OnControllerConnectionChange.RemoveAll(this);
+	FCoreDelegates::OnControllerConnectionChangeWithInterfaceName.RemoveAll(this);
+	FCoreDelegates::OnControllerUsageChange.RemoveAll(this);
+	FCoreDelegates::OnKeyboardConnectionChange.RemoveAll(this);
+	FCoreDelegates::OnMouseConnectionChange.RemoveAll(this);
+	FCoreDelegates::OnExternalUIChange.RemoveAll(this);
+	FCoreDelegates::ApplicationWillDeactivateDelegate.RemoveAll(this);
+	FCoreDelegates::ApplicationHasReactivatedDelegate.RemoveAll(this);
+	FCoreDelegates::ApplicationWillEnterBackgroundDelegate.RemoveAll(this);
+	FCoreDelegates::ApplicationHasEnteredForegroundDelegate.RemoveAll(this);
+	Super::EndPlay(EndPlayReason);
+}
+
+void ACorvainPlayerController::BeginDestroy()
+{
+	// A later controller may live at this address: a stale binding must not pass for its own.
+	if (!HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject))
+	{
+		if (UInputSettings* InputSettings = GetMutableDefault<UInputSettings>())
+		{
+			InputSettings->OnInputSettingsChanged.RemoveAll(this);
+		}
+		FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
+		WorldCleanupHandle.Reset();
+	}
+	Super::BeginDestroy();
+}
+
+void ACorvainPlayerController::Initialize()
+{
 	UWorld* World = GetWorld();
 	if (HasAuthority() && GetNetMode() != NM_Client && World != nullptr && ServerRelay == nullptr)
 	{
 		FActorSpawnParameters Params;
 		Params.Owner = this;
 		ServerRelay = World->SpawnActor<AServerRelay>(Params);
+		if (ServerRelay != nullptr)
+		{
+			ServerRelay->SetOwner(this);
+			ServerRelay->AttachToActor(this, FAttachmentTransformRules::SnapToTargetNotIncludingScale);
+		}
 	}
+	if (IsLocalController())
+	{
+		if (FAkAudioDevice* AudioDevice = FAkAudioDevice::Get())
+		{
+			AudioDevice->SetGlobalRTPCValue(CorvainPlayerControllerImpl::FirstPersonParameter, 0.f, 0);
+		}
+	}
+	else if (HUDInfo != nullptr)
+	{
+		HUDInfo->DestroyComponent();
+		HUDInfo = nullptr;
+	}
+	bForceListenerToCamera = false;
+}
+
+void ACorvainPlayerController::BindLocalNotifications()
+{
+	UMasterOverseer* Overseer = UMasterOverseer::Get(this);
+	if (IsValid(Overseer))
+	{
+		Overseer->OnRoomGameReady.AddUniqueDynamic(this, &ACorvainPlayerController::OnRoomGameReady);
+		Overseer->OnRoomGameUnready.AddUniqueDynamic(this, &ACorvainPlayerController::OnRoomGameUnready);
+	}
+	SetupInputMode(true);
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	if (IsValid(SaveGame))
+	{
+		SaveGame->OnSaveGameModified.AddUniqueDynamic(this, &ACorvainPlayerController::SaveGameLoaded);
+		SaveGame->OnSaveGameReset.AddUniqueDynamic(this, &ACorvainPlayerController::SaveGameReset);
+		// Every audio setting is posted again by the load below.
+		SaveGame->SetAudioSettingsApplied(false);
+		SaveGameLoaded(SaveGame);
+	}
+	UBiomeManager* BiomeManager = UBiomeManager::Get(this);
+	if (IsValid(BiomeManager))
+	{
+		BiomeManager->OnBiomeStateChanged.AddUniqueDynamic(this, &ACorvainPlayerController::OnBiomeStateChanged);
+	}
+	BindCoreDelegates();
+	if (IsValid(SaveGame))
+	{
+		SaveGame->SetGamepadType(GetWorld(), UCorvainHelperLibrary::GetControllerType());
+	}
+	PostLocalSoundStates(IsValid(SaveGame) ? SaveGame : nullptr);
+}
+
+namespace CorvainPlayerControllerImpl
+{
+	template <typename DelegateType, typename MethodType>
+	void BindOnce(DelegateType& Delegate, ACorvainPlayerController* Controller, MethodType Method)
+	{
+		if (!Delegate.IsBoundToObject(Controller))
+		{
+			Delegate.AddUObject(Controller, Method);
+		}
+	}
+}
+
+void ACorvainPlayerController::BindCoreDelegates()
+{
+	using namespace CorvainPlayerControllerImpl;
+	BindOnce(FCoreDelegates::OnControllerConnectionChange, this, &ACorvainPlayerController::OnControllerConnectionChanged);
+	BindOnce(FCoreDelegates::OnControllerConnectionChangeWithInterfaceName, this, &ACorvainPlayerController::OnControllerConnectionChangedWithInterfaceName);
+	BindOnce(FCoreDelegates::OnControllerUsageChange, this, &ACorvainPlayerController::OnControllerUsageChanged);
+	BindOnce(FCoreDelegates::OnKeyboardConnectionChange, this, &ACorvainPlayerController::OnKeyboardConnectionChanged);
+	BindOnce(FCoreDelegates::OnMouseConnectionChange, this, &ACorvainPlayerController::OnMouseConnectionChanged);
+	BindOnce(FCoreDelegates::OnExternalUIChange, this, &ACorvainPlayerController::OnExternalUIOverlayOpened);
+	BindOnce(FCoreDelegates::ApplicationWillDeactivateDelegate, this, &ACorvainPlayerController::HandleApplicationWillDeactivate);
+	BindOnce(FCoreDelegates::ApplicationHasReactivatedDelegate, this, &ACorvainPlayerController::HandleApplicationHasReactivated);
+	BindOnce(FCoreDelegates::ApplicationWillEnterBackgroundDelegate, this, &ACorvainPlayerController::HandleApplicationWillEnterBackground);
+	BindOnce(FCoreDelegates::ApplicationHasEnteredForegroundDelegate, this, &ACorvainPlayerController::HandleApplicationHasEnteredForeground);
+}
+
+void ACorvainPlayerController::PostLocalSoundStates(const UCorvainSaveGame* SaveGame)
+{
+	using namespace CorvainPlayerControllerImpl;
+	FAkAudioDevice* AudioDevice = FAkAudioDevice::Get();
+	if (AudioDevice == nullptr)
+	{
+		return;
+	}
+	AudioDevice->RemoveControllerOutput();
+	// The pad speaker of this player's pad; the first argument is the plug-in's output type.
+	AudioDevice->AddControllerOutput(0, NetPlayerIndex);
+	AudioDevice->PostEvent(MasteringStateEvent, this);
+	if (SaveGame != nullptr)
+	{
+		AudioDevice->PostEvent(SaveGame->IsRumbleEnabled() ? RumbleEnabledEvent : RumbleDisabledEvent, this);
+	}
+}
+
+void ACorvainPlayerController::DisableNetworkClientDebugKeys()
+{
+	// The bindings are copied when the input is made: make it now so they stay off.
+	if (PlayerInput == nullptr)
+	{
+		InitInputSystem();
+	}
+	for (FKeyBind& Binding : PlayerInput->DebugExecBindings)
+	{
+		if (Binding.Key == CorvainPlayerControllerImpl::NetworkClientDebugKey)
+		{
+			Binding.bDisabled = true;
+		}
+	}
+}
+
+void ACorvainPlayerController::SetupInputMode(bool bGameOnly)
+{
+	if (bGameOnly)
+	{
+		SetInputMode(FInputModeGameOnly());
+	}
+	else
+	{
+		FInputModeGameAndUI Mode;
+		Mode.SetLockMouseToViewportBehavior(EMouseLockMode::LockOnCapture);
+		Mode.SetHideCursorDuringCapture(true);
+		SetInputMode(Mode);
+	}
+	bShowMouseCursor = false;
+}
+
+void ACorvainPlayerController::SaveGameLoaded(UCorvainSaveGame* SaveGame)
+{
+	if (!IsValid(SaveGame))
+	{
+		return;
+	}
+	CorvainSaveInstance = SaveGame;
+	bIsControllerUsed = SaveGame->bIsControllerUsed;
+	AimInputXSensitivity = SaveGame->AimInputXSensitivity;
+	AimInputYSensitivity = SaveGame->AimInputYSensitivity;
+	LookInputXSensitivity = SaveGame->LookInputXSensitivity;
+	LookInputYSensitivity = SaveGame->LookInputYSensitivity;
+	LeftDeadzoneLimit = SaveGame->LeftDeadzoneLimit;
+	LeftOuterDeadzoneLimit = SaveGame->LeftOuterDeadzoneLimit;
+	RightDeadzoneLimit = SaveGame->RightDeadzoneLimit;
+	RightOuterDeadzoneLimit = SaveGame->RightOuterDeadzoneLimit;
+	MinimapViewType = SaveGame->MinimapViewType;
+	if (AimAssistComponent != nullptr)
+	{
+		AimAssistComponent->SetAimAssistStrength(SaveGame->AimAssistStrengthType);
+	}
+	bForceFeedbackEnabled = SaveGame->IsRumbleEnabled();
+}
+
+void ACorvainPlayerController::SaveGameReset(UCorvainSaveGame* SaveGame)
+{
+	StartSwitchSuit(IsValid(SaveGame) ? SaveGame->PlayerSuitType : ESuitType::Default);
+}
+
+void ACorvainPlayerController::OnRoomGameReady(ARoomOverseer* RoomOverseer, int32 RoomIndex)
+{
+	Server_AnnounceRoomGameplayReady(RoomIndex, true, this);
+}
+
+void ACorvainPlayerController::OnRoomGameUnready(int32 RoomIndex)
+{
+	Server_AnnounceRoomGameplayReady(RoomIndex, false, this);
 }
 
 void ACorvainPlayerController::SetRandomSeed()
@@ -59,21 +344,29 @@ void ACorvainPlayerController::SetRandomSeed(int32 NewSeed)
 void ACorvainPlayerController::InitTethering(ACorvainPlayerController* Other)
 {
 	TetherPartner = Other;
+	if (TetheringComponent != nullptr)
+	{
+		return;
+	}
+	// Content names the class; without one every co-op run still keeps its players together.
+	UClass* Class = PlayerTetheringComponentClass.Get() != nullptr ? PlayerTetheringComponentClass.Get() : UPlayerTetheringComponent::StaticClass();
+	TetheringComponent = NewObject<UPlayerTetheringComponent>(this, Class, TEXT("PlayerTetheringComponent"), RF_Transient);
+	TetheringComponent->RegisterComponent();
 }
 
 void ACorvainPlayerController::ShutdownTethering()
 {
 	TetherPartner.Reset();
+	if (TetheringComponent != nullptr)
+	{
+		TetheringComponent->DestroyComponent();
+		TetheringComponent = nullptr;
+	}
 }
 
 APlayerCharacter* ACorvainPlayerController::GetThirdPersonPawn() const
 {
-	return GetPawn<APlayerCharacter>();
-}
-
-AFirstPersonPlayerCharacter* ACorvainPlayerController::GetFirstPersonPawn() const
-{
-	return GetPawn<AFirstPersonPlayerCharacter>();
+	return ThirdPersonPawn != nullptr ? ThirdPersonPawn : GetPawn<APlayerCharacter>();
 }
 
 bool ACorvainPlayerController::IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const

@@ -3,21 +3,55 @@
 #include "CoreMinimal.h"
 #include "GameFramework/PlayerController.h"
 #include "CorvainSaveGameTypes.h"
+#include "Engine/LatentActionManager.h"
+#include "Game/Player/CachedControllerData.h"
 #include "InventorySaveData.h"
 #include "PersistentGameState.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 #include "CorvainPlayerController.generated.h"
 
 class AFirstPersonPlayerCharacter;
+class ALevelGenRoomStreamingActor;
 class APlayerCharacter;
+class ARoomOverseer;
 class AServerRelay;
-class UPlayerTetheringComponent;
+class UAimAssistComponent;
+class UAkAudioEvent;
+class UAkComponent;
+class UCinematicManagerComponent;
+class UCinematicSkipControllerComponent;
 class UCorvainSaveGame;
+class UFocusLostWidget;
+class UMouseSensitivityDataAsset;
+class UPhotoModeManagerComponent;
+class UPlayerHUDInfo;
+class UPlayerTetheringComponent;
+class UTimeDilationComponent;
+struct FCorvainDamageEvent;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainControllerEventSignature);
+DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainControllerPawnSignature, APawn*);
+DECLARE_MULTICAST_DELEGATE(FCorvainControllerNativeSignature);
 
-// The game's player controller: the player's random seed, the co-op tether and save hand-over.
-UCLASS(Blueprintable)
+/*
+ * The game's player controller, one per player (the host holds its own and, in co-op, the
+ * client's). It owns the per-player helpers that widgets and gameplay reach through it (aim
+ * assist, the HUD event hub, cinematics, photo mode, time dilation, a sound component, the co-op
+ * tether and, from the server, the relay actor) and the player's input settings copied from the
+ * save game.
+ *
+ * Start (BeginPlay): Initialize (relay on the server, no HUD hub on a remote controller); a local
+ * controller then binds to the master overseer, the save game, the biome manager and the
+ * platform's device notifications (each once, however often it starts), sets game-only input
+ * and posts its sound states; a controller with a cheat manager initialises its debug settings,
+ * and without one, on a network client, the "F10" debug keys are switched off.
+ */
+UCLASS(Config = Game, Blueprintable)
 class QUILLARK_API ACorvainPlayerController : public APlayerController
 {
 	GENERATED_BODY()
@@ -27,7 +61,9 @@ public:
 	explicit ACorvainPlayerController(const FObjectInitializer& ObjectInitializer);
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
-	virtual void PostInitializeComponents() override;
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void BeginDestroy() override;
 
 	// Draws a seed of the controller's own.
 	void SetRandomSeed();
@@ -37,34 +73,199 @@ public:
 	void ShutdownTethering();
 	ACorvainPlayerController* GetTetherPartner() const { return TetherPartner.Get(); }
 
+	// Getters.
+	UFUNCTION(BlueprintPure, Category = "Player")
+	UAimAssistComponent* GetAimAssistComponent() const { return AimAssistComponent; }
+	// Null on a remote controller.
+	UPlayerHUDInfo* GetHUDInfo() const { return HUDInfo; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	UPlayerTetheringComponent* GetPlayerTetheringComponent() const { return TetheringComponent; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	int32 GetRandomSeed() { return RandomSeed; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	AServerRelay* GetServerRelay() const { return ServerRelay; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	AFirstPersonPlayerCharacter* GetFirstPersonPawn() const { return FirstPersonPawn; }
+	// The stored third-person character, else the possessed pawn when it is a player character.
 	UFUNCTION(BlueprintPure, Category = "Player")
 	APlayerCharacter* GetThirdPersonPawn() const;
-
-	UFUNCTION(BlueprintPure, Category = "Player")
-	AFirstPersonPlayerCharacter* GetFirstPersonPawn() const;
 
 	// Whether the room is ready for co-op play on this machine: it is part of the current map and
 	// its streaming actor has it loaded and shown.
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const;
 
+	// Start-up shared with BeginPlay: the relay on the server, the HUD hub only where local.
+	void Initialize();
+
+	// Input mode: true = game only, cursor hidden; false = game and UI, mouse locked on capture.
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	void SetupInputMode(bool bGameOnly);
+
+	// Settings of the save game copied into the controller (the rest of this body comes with the
+	// controller's audio and sensitivity services).
+	UFUNCTION()
+	void SaveGameLoaded(UCorvainSaveGame* SaveGame);
+	UFUNCTION()
+	void SaveGameReset(UCorvainSaveGame* SaveGame);
+
+	// Room readiness announced to the server.
+	UFUNCTION()
+	void OnRoomGameReady(ARoomOverseer* RoomOverseer, int32 RoomIndex);
+	UFUNCTION()
+	void OnRoomGameUnready(int32 RoomIndex);
+	UFUNCTION(Server, Reliable)
+	void Server_AnnounceRoomGameplayReady(int32 RoomIndex, bool bGameReady, ACorvainPlayerController* Announcer);
+	void Server_AnnounceRoomGameplayReady_Implementation(int32 RoomIndex, bool bGameReady, ACorvainPlayerController* Announcer);
+
+	UFUNCTION()
+	void OnBiomeStateChanged(EBiome Biome, EBiomeState NewState);
+	UFUNCTION()
+	void OnExternalUIOverlayOpened(bool bIsOpen);
+	UFUNCTION()
+	void OnInputBindingsUpdated();
+	UFUNCTION()
+	void OnAudioOutputChanged(int32 index);
+	UFUNCTION()
+	void OnTreegenFinished();
+
+	// Device and application notifications of the platform.
+	void OnControllerConnectionChanged(bool bIsConnection, int32 UserId, int32 ControllerId);
+	void OnControllerConnectionChangedWithInterfaceName(bool bIsConnection, int32 UserId, int32 ControllerId, const FString& InterfaceName);
+	void OnControllerUsageChanged(int32 ControllerId, const FString& InterfaceName);
+	void OnKeyboardConnectionChanged(bool bIsConnection);
+	void OnMouseConnectionChanged(bool bIsConnection);
+	void HandleApplicationWillDeactivate();
+	void HandleApplicationHasReactivated();
+	void HandleApplicationWillEnterBackground();
+	void HandleApplicationHasEnteredForeground();
+
+	// Cached game controllers.
+	void CacheController(FCachedControllerData& Controller);
+	FCachedControllerData GetCachedController(int32 ControllerId, const FString& InterfaceName);
+	TArray<FCachedControllerData> GetCachedControllers() { return CachedControllers; }
+	void RemoveControllerFromCache(int32 ControllerId, const FString& InterfaceName);
+	void SetLastUsedController(int32 ControllerId, const FString& ControllerInterfaceName);
+
+	// Possession and pawn switching.
+	bool HasPossessedPawn() const { return GetPawn() != nullptr; }
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void RequestPossession(APawn* InPawn);
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerRequestPossession(APawn* NewPawn);
+	void ServerRequestPossession_Implementation(APawn* NewPawn);
+	bool ServerRequestPossession_Validate(APawn* NewPawn) { return true; }
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void PossessFirstPersonPawn();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void PossessThirdPersonPawn();
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerPossessFirstPersonPawn();
+	void ServerPossessFirstPersonPawn_Implementation();
+	bool ServerPossessFirstPersonPawn_Validate() { return true; }
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void DestroyFirstPersonPawn();
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerDestroyFirstPersonPawn();
+	void ServerDestroyFirstPersonPawn_Implementation();
+	bool ServerDestroyFirstPersonPawn_Validate() { return true; }
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	AFirstPersonPlayerCharacter* SpawnAndPossessFirstPersonPawn();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SpawnFirstPersonPawn(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible);
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SpawnFirstPersonPawnByTag(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FName SpawnLocationTag);
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSpawnFirstPersonPawn(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible);
+	void ServerSpawnFirstPersonPawn_Implementation(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible);
+	bool ServerSpawnFirstPersonPawn_Validate(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible) { return true; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsInFirstPerson() const;
+
+	// Latent: go on once the switch is done or the condition holds (one action per node).
+	UFUNCTION(BlueprintCallable, Category = "Player", meta = (Latent, LatentInfo = "LatentInfo"))
+	static void SwitchToFirstPerson(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo);
+	UFUNCTION(BlueprintCallable, Category = "Player", meta = (Latent, LatentInfo = "LatentInfo"))
+	static void SwitchToThirdPerson(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo);
+	UFUNCTION(BlueprintCallable, Category = "Player", meta = (Latent, LatentInfo = "LatentInfo"))
+	static void WaitUntilFirstPersonPawnDestroyed(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo);
+	UFUNCTION(BlueprintCallable, Category = "Player", meta = (Latent, LatentInfo = "LatentInfo"))
+	static void WaitUntilHasFirstPersonPawn(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo);
+	UFUNCTION(BlueprintCallable, Category = "Player", meta = (Latent, LatentInfo = "LatentInfo"))
+	static void WaitUntilPossessedPawnOfClass(ACorvainPlayerController* PlayerController, TSubclassOf<APawn> PawnClass, FLatentActionInfo LatentInfo);
+
+	// Menus, cursor, cinematics and run flow.
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	bool CanShowTutorial();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void ClearAutoManageViewTargetOnThirdPerson();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetAutoManageViewTargetEnabled(bool bNewEnabled);
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	static void ClearNavigationConfig();
+	UFUNCTION(BlueprintCallable, Category = "Input")
+	static void RecreateNavigationConfig();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	uint8 GetCurrentAspectRatioConstrainy();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetCurrentAspectRatioConstrainy(uint8 aspectRatioConstraint);
+	UFUNCTION(BlueprintPure, Category = "Player")
+	ESuitType GetCurrentSuitType() const;
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void StartSwitchSuit(ESuitType NewSuitType);
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsInCinematicMode(bool bIncludeClient) const;
+	UFUNCTION(Server, Reliable)
+	void Server_ClientInCinematicMode(bool bNewCinematicMode);
+	void Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode);
+	UFUNCTION(Client, Reliable)
+	void Client_CinematicShowHUD(bool bNewShowHUD);
+	virtual void Client_CinematicShowHUD_Implementation(bool bNewShowHUD);
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastUpdateInteractionProgress(float prog);
+	void MulticastUpdateInteractionProgress_Implementation(float prog);
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetIsSystemMenuEnabled(bool bSystemMenuEnabled);
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetPadSpeakerState(bool bActive);
+	// The pause menu is allowed only while no context forbids it.
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetPauseMenuEnabled(FName Context, bool bEnabled);
+
+	UFUNCTION(BlueprintImplementableEvent, BlueprintPure, Category = "Input")
+	void GetCursor(UObject*& Default, UObject*& Hand, UObject*& Slider);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Input")
+	void HideCursor();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Input")
+	void ShowCursor();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Input")
+	void SetCursor(UObject* ParentWidget, EMouseCursorStyle MouseCursorStyle);
+
+	UFUNCTION()
+	void OnRep_FirstPersonPawn();
+	UFUNCTION()
+	void OnRep_GameReadyRooms();
+
 	// Gives a joining client the host's persistent state for the co-op game.
 	UFUNCTION(Client, Reliable)
 	void ClientReceiveSaveState(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities);
-	void ClientReceiveSaveState_Implementation(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities);
+	virtual void ClientReceiveSaveState_Implementation(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities);
 
 	// The player leaves the game-over or level-complete screen; true goes on with the run.
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	void OnDismissGameOver(bool RestartGame);
 
-	UFUNCTION(Server, Reliable)
+	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerOnDismissGameOver();
 	void ServerOnDismissGameOver_Implementation();
+	bool ServerOnDismissGameOver_Validate() { return true; }
 
 	// The host restarted the run: the client forgets its own run state as the host did.
 	UFUNCTION(Client, Reliable)
 	void ClientHandleRestartGame();
-	void ClientHandleRestartGame_Implementation();
+	virtual void ClientHandleRestartGame_Implementation();
 
 	// The mouse cursor's look; the save game's input-device update calls it every frame.
 	UFUNCTION(BlueprintCallable, BlueprintImplementableEvent, Category = "Input")
@@ -74,24 +275,192 @@ public:
 	UFUNCTION(BlueprintImplementableEvent, Category = "Input")
 	void WarningNewController(UCorvainSaveGame* SaveGame);
 
-	// Broadcast by the save game once the input device switched.
+	// Reflected properties, in the controller's declaration order.
+	UPROPERTY(Config, EditAnywhere, Category = "Focus")
+	TSubclassOf<UFocusLostWidget> FocusLost;
+
+	UPROPERTY(EditAnywhere, Category = "Focus")
+	UAkAudioEvent* FocusLostEvent = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Focus")
+	UAkAudioEvent* FocusGainEvent = nullptr;
+
 	UPROPERTY(BlueprintAssignable)
-	FCorvainInputTypeChangedSignature OnInputTypeChanged;
+	FCorvainControllerEventSignature OnFirstPersonCharacterChanged;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Focus")
+	bool bUserIsFocused = true;
+
+	UPROPERTY(EditAnywhere, Category = "Audio")
+	bool bIsDebugDrawAudioListener = false;
+
+	UPROPERTY(EditAnywhere, Category = "Audio")
+	bool bForceListenerToCamera = false;
+
+	UPROPERTY(EditAnywhere, Category = "Player")
+	TSoftClassPtr<AFirstPersonPlayerCharacter> FirstPersonCharacterClass;
+
+	UPROPERTY(EditAnywhere, Category = "Player")
+	TSubclassOf<UPlayerTetheringComponent> PlayerTetheringComponentClass;
+
+	UPROPERTY(EditAnywhere, Category = "Input")
+	UMouseSensitivityDataAsset* MouseSensitivityDA = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	bool bIsControllerUsed = true;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float MouseSensitivity = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float ADSMouseSensitivity = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float MouseInputXDir = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float MouseInputYDir = -1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float AimInputXDir = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float AimInputYDir = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float AimInputXSensitivity = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float AimInputYSensitivity = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float LookInputXSensitivity = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float LookInputYSensitivity = 1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float LeftDeadzoneLimit = 0.15f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float LeftOuterDeadzoneLimit = 0.96f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float RightDeadzoneLimit = 0.15f;
+	UPROPERTY(BlueprintReadOnly, Category = "Input")
+	float RightOuterDeadzoneLimit = 0.96f;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Map")
+	EMinimapViewType MinimapViewType = EMinimapViewType::MVT_IsometricRotating;
+
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Camera")
+	bool bIsMovingCamera = false;
 
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	int32 RandomSeed = 0;
 
-	// Brings this player to the tether partner.
+	// The save game whose settings were applied last.
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	UCorvainSaveGame* CorvainSaveInstance = nullptr;
+
+	FCorvainControllerPawnSignature OnPossessDelegate;
+	FCorvainControllerPawnSignature OnUnpossessDelegate;
+	FCorvainControllerNativeSignature OnPlayerStateReplicatedDelegate;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainControllerEventSignature OnNominationInRangeOfConsumable;
+
+	// Broadcast by the save game once the input device switched.
+	UPROPERTY(BlueprintAssignable)
+	FCorvainInputTypeChangedSignature OnInputTypeChanged;
+
+	UPROPERTY(BlueprintAssignable)
+	FCorvainControllerEventSignature OnMenuOpened;
+
+	UPROPERTY()
+	TArray<FCachedControllerData> CachedControllers;
+
+	UPROPERTY()
+	bool bFirstCachedControllerIdSet = false;
+
+	UPROPERTY()
+	bool bWasVideoPlaying = false;
+	UPROPERTY()
+	bool bIsInScreenspace = false;
+	UPROPERTY()
+	bool bIsLevelLoaded = false;
+
+	// The player character while a first-person pawn is possessed.
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	APlayerCharacter* ThirdPersonPawn = nullptr;
+
+	UPROPERTY(ReplicatedUsing = OnRep_FirstPersonPawn, BlueprintReadOnly, Category = "Player")
+	AFirstPersonPlayerCharacter* FirstPersonPawn = nullptr;
+
+	UPROPERTY(Replicated, VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UAimAssistComponent* AimAssistComponent = nullptr;
+
+	// The HUD event hub; only local controllers keep it.
+	UPROPERTY(Transient, VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPlayerHUDInfo* HUDInfo = nullptr;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Cinematic")
+	UCinematicManagerComponent* CinematicManagerComponent = nullptr;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Cinematic")
+	UCinematicSkipControllerComponent* CinematicSkipComponent = nullptr;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "PhotoMode")
+	UPhotoModeManagerComponent* PhotoModeManagerComponent = nullptr;
+
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
-	UPlayerTetheringComponent* TetheringComponent = nullptr;
+	UTimeDilationComponent* TimeDilationComponent = nullptr;
 
 	// Carries the game's remote calls for this player; the server spawns it.
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	AServerRelay* ServerRelay = nullptr;
 
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Audio")
+	UAkComponent* pAkComponent = nullptr;
+
+	// Brings this player to the tether partner; made by InitTethering, in co-op only.
+	UPROPERTY(Replicated, VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPlayerTetheringComponent* TetheringComponent = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	TArray<ALevelGenRoomStreamingActor*> PresentableBiomeRooms;
+
+	UPROPERTY(Transient)
+	TSet<FName> PauseMenuDisabled;
+
+	UPROPERTY(Transient)
+	bool bClientInCinematicMode = false;
+
+	UPROPERTY(ReplicatedUsing = OnRep_GameReadyRooms, BlueprintReadOnly, Category = "Player")
+	TArray<int32> GameReadyRooms;
+
+	// Names of the subobjects content refers to; the two cinematic ones end with a tab.
+	static const FName AimAssistComponentName;
+	static const FName HUDInfoName;
+	static const FName TimeDilationComponentName;
+	static const FName CinematicManagerComponentName;
+	static const FName CinematicSkipComponentName;
+	static const FName PhotoModeManagerComponentName;
+	static const FName AkComponentName;
+
 private:
+	void ConstructController();
+	void BindLocalNotifications();
+	void BindCoreDelegates();
+	void UnbindProcessWideDelegates();
+	void PostLocalSoundStates(const UCorvainSaveGame* SaveGame);
+	void DisableNetworkClientDebugKeys();
 	void HandleWorldCleanup(UWorld* World);
 
 	TWeakObjectPtr<ACorvainPlayerController> TetherPartner;
 	FDelegateHandle WorldCleanupHandle;
+
+	bool bAutoManageViewTargetCleared = false;
+	FRotator LastInputRotation = FRotator::ZeroRotator;
+	bool bApplicationDeactivated = false;
+	bool bApplicationInBackground = false;
+	bool bBiomeRunning = false;
+	bool bBiomePresentable = false;
+	bool bBiomeRoomsReady = false;
+	bool bPausedByApplication = false;
+	bool bPausedByMenu = false;
+	bool bDeviceDisconnectedNotice = false;
+	bool bFocusLost = false;
+	uint8 LastConnectionChangeDeviceKind = 0;
+	int32 LastUsedControllerId = -20;
+	FString LastUsedControllerInterfaceName = TEXT("Placeholder");
+	uint8 AspectRatioConstraint = 0;
 };

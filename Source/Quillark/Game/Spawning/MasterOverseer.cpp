@@ -5,6 +5,12 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "GameFramework/Actor.h"
 
+UMasterOverseer* UMasterOverseer::Get(const UObject* WorldContextObject)
+{
+	const ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject);
+	return GameState != nullptr ? GameState->GetMasterOverseer() : nullptr;
+}
+
 void UMasterOverseer::ResetAllBiomeData()
 {
 	++NumBiomeDataResets;

@@ -5,6 +5,11 @@
 #include "UObject/WeakObjectPtr.h"
 #include "MasterOverseer.generated.h"
 
+class ARoomOverseer;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerRoomGameReadySignature, ARoomOverseer*, RoomOverseer, int32, RoomIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMasterOverseerRoomGameUnreadySignature, int32, RoomIndex);
+
 // Keeps what the rooms of each biome remember; owned by the game state.
 UCLASS(ClassGroup = (Corvain))
 class QUILLARK_API UMasterOverseer : public UActorComponent
@@ -12,6 +17,16 @@ class QUILLARK_API UMasterOverseer : public UActorComponent
 	GENERATED_BODY()
 
 public:
+	// The master overseer of the context's world (its game state's), or null.
+	static UMasterOverseer* Get(const UObject* WorldContextObject);
+
+	// A room's gameplay became ready, or stopped being ready, on this machine.
+	UPROPERTY(BlueprintAssignable)
+	FMasterOverseerRoomGameReadySignature OnRoomGameReady;
+
+	UPROPERTY(BlueprintAssignable)
+	FMasterOverseerRoomGameUnreadySignature OnRoomGameUnready;
+
 	// Forgets what every biome's rooms remember.
 	virtual void ResetAllBiomeData();
 

@@ -1,0 +1,8 @@
+#include "CorvainHelperLibrary.h"
+
+#include "CorvainSaveGameTypes.h"
+
+EControllerVendor UCorvainHelperLibrary::GetControllerType()
+{
+	return EControllerVendor::None;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "CinematicManagerComponent.generated.h"
+
+class AActor;
+
+// The cinematics of one player controller: the cinematic actor it currently runs, if any.
+UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
+class QUILLARK_API UCinematicManagerComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	// Whether a cinematic of this player runs now.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	virtual bool IsCinematicInProgress() const { return CinematicActor != nullptr; }
+
+	// The cinematic actor the manager runs; null when none runs.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
+	AActor* CinematicActor = nullptr;
+};

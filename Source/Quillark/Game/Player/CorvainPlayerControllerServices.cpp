@@ -1,0 +1,237 @@
+// The player controller's bookkeeping of devices, rooms, biomes, menus and cinematics. Handlers
+// whose work belongs to the controller's look, audio and device services are bound at start and
+// do nothing yet.
+
+#include "Game/Player/CorvainPlayerController.h"
+
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/Player/PlayerCharacter.h"
+
+void ACorvainPlayerController::CacheController(FCachedControllerData& Controller)
+{
+	CachedControllers.Add(Controller);
+}
+
+FCachedControllerData ACorvainPlayerController::GetCachedController(int32 ControllerId, const FString& InterfaceName)
+{
+	for (const FCachedControllerData& Entry : CachedControllers)
+	{
+		if (Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(InterfaceName, ESearchCase::IgnoreCase))
+		{
+			return Entry;
+		}
+	}
+	return FCachedControllerData();
+}
+
+void ACorvainPlayerController::RemoveControllerFromCache(int32 ControllerId, const FString& InterfaceName)
+{
+	for (int32 Index = 0; Index < CachedControllers.Num(); ++Index)
+	{
+		const FCachedControllerData& Entry = CachedControllers[Index];
+		if (Entry.ControllerId == ControllerId && Entry.ControllerInterface.Equals(InterfaceName, ESearchCase::IgnoreCase))
+		{
+			CachedControllers.RemoveAt(Index);
+			return;
+		}
+	}
+}
+
+void ACorvainPlayerController::SetLastUsedController(int32 ControllerId, const FString& ControllerInterfaceName)
+{
+	LastUsedControllerId = ControllerId;
+	LastUsedControllerInterfaceName = ControllerInterfaceName;
+}
+
+void ACorvainPlayerController::Server_AnnounceRoomGameplayReady_Implementation(int32 RoomIndex, bool bGameReady, ACorvainPlayerController* Announcer)
+{
+	// The room list is this controller's own: an announcement naming another is not taken.
+	if (Announcer != this || RoomIndex < 0)
+	{
+		return;
+	}
+	if (bGameReady)
+	{
+		GameReadyRooms.AddUnique(RoomIndex);
+	}
+	else
+	{
+		GameReadyRooms.Remove(RoomIndex);
+	}
+}
+
+void ACorvainPlayerController::OnRep_GameReadyRooms()
+{
+}
+
+void ACorvainPlayerController::OnBiomeStateChanged(EBiome Biome, EBiomeState NewState)
+{
+	PresentableBiomeRooms.Reset();
+	if (NewState != EBiomeState::Running)
+	{
+		bBiomeRunning = false;
+		bBiomePresentable = false;
+		bBiomeRoomsReady = false;
+		return;
+	}
+	bBiomeRunning = true;
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	if (Map == nullptr)
+	{
+		return;
+	}
+	for (int32 RoomIndex = 0; RoomIndex < Map->GetRoomCount(); ++RoomIndex)
+	{
+		if (ALevelGenRoomStreamingActor* Room = Map->GetRoomStreamingActor(RoomIndex))
+		{
+			PresentableBiomeRooms.Add(Room);
+		}
+	}
+}
+
+void ACorvainPlayerController::OnExternalUIOverlayOpened(bool bIsOpen)
+{
+}
+
+void ACorvainPlayerController::OnInputBindingsUpdated()
+{
+}
+
+void ACorvainPlayerController::OnAudioOutputChanged(int32 index)
+{
+}
+
+void ACorvainPlayerController::OnTreegenFinished()
+{
+}
+
+void ACorvainPlayerController::OnControllerConnectionChanged(bool bIsConnection, int32 UserId, int32 ControllerId)
+{
+}
+
+void ACorvainPlayerController::OnControllerConnectionChangedWithInterfaceName(bool bIsConnection, int32 UserId, int32 ControllerId, const FString& InterfaceName)
+{
+	LastConnectionChangeDeviceKind = 0;
+}
+
+void ACorvainPlayerController::OnControllerUsageChanged(int32 ControllerId, const FString& InterfaceName)
+{
+}
+
+void ACorvainPlayerController::OnKeyboardConnectionChanged(bool bIsConnection)
+{
+	LastConnectionChangeDeviceKind = 1;
+}
+
+void ACorvainPlayerController::OnMouseConnectionChanged(bool bIsConnection)
+{
+	LastConnectionChangeDeviceKind = 2;
+}
+
+void ACorvainPlayerController::HandleApplicationWillDeactivate()
+{
+	bApplicationDeactivated = true;
+}
+
+void ACorvainPlayerController::HandleApplicationHasReactivated()
+{
+	bApplicationDeactivated = false;
+}
+
+void ACorvainPlayerController::HandleApplicationWillEnterBackground()
+{
+	bApplicationInBackground = true;
+}
+
+void ACorvainPlayerController::HandleApplicationHasEnteredForeground()
+{
+	bApplicationInBackground = false;
+}
+
+bool ACorvainPlayerController::CanShowTutorial()
+{
+	return false;
+}
+
+void ACorvainPlayerController::ClearAutoManageViewTargetOnThirdPerson()
+{
+	bAutoManageViewTargetCleared = true;
+}
+
+void ACorvainPlayerController::SetAutoManageViewTargetEnabled(bool bNewEnabled)
+{
+}
+
+void ACorvainPlayerController::ClearNavigationConfig()
+{
+}
+
+void ACorvainPlayerController::RecreateNavigationConfig()
+{
+}
+
+uint8 ACorvainPlayerController::GetCurrentAspectRatioConstrainy()
+{
+	return AspectRatioConstraint;
+}
+
+void ACorvainPlayerController::SetCurrentAspectRatioConstrainy(uint8 aspectRatioConstraint)
+{
+	AspectRatioConstraint = aspectRatioConstraint;
+}
+
+ESuitType ACorvainPlayerController::GetCurrentSuitType() const
+{
+	return ESuitType::Default;
+}
+
+void ACorvainPlayerController::StartSwitchSuit(ESuitType NewSuitType)
+{
+}
+
+void ACorvainPlayerController::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+}
+
+bool ACorvainPlayerController::IsInCinematicMode(bool bIncludeClient) const
+{
+	const bool bManagerRuns = CinematicManagerComponent != nullptr && CinematicManagerComponent->IsCinematicInProgress();
+	return bManagerRuns || (bIncludeClient && bClientInCinematicMode);
+}
+
+void ACorvainPlayerController::Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode)
+{
+	bClientInCinematicMode = bNewCinematicMode;
+}
+
+void ACorvainPlayerController::Client_CinematicShowHUD_Implementation(bool bNewShowHUD)
+{
+}
+
+void ACorvainPlayerController::MulticastUpdateInteractionProgress_Implementation(float prog)
+{
+}
+
+void ACorvainPlayerController::SetIsSystemMenuEnabled(bool bSystemMenuEnabled)
+{
+}
+
+void ACorvainPlayerController::SetPadSpeakerState(bool bActive)
+{
+}
+
+void ACorvainPlayerController::SetPauseMenuEnabled(FName Context, bool bEnabled)
+{
+	if (bEnabled)
+	{
+		PauseMenuDisabled.Remove(Context);
+	}
+	else
+	{
+		PauseMenuDisabled.Add(Context);
+	}
+}

@@ -1,0 +1,342 @@
+#include "PlayerControllerTestTypes.h"
+
+#include "AkAudioRecorder.h"
+#include "AkComponent.h"
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "Engine/LocalPlayer.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicSkipControllerComponent.h"
+#include "Game/Components/AimAssistComponent.h"
+#include "Game/Debug/CorvainCheatManager.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerHUDInfo.h"
+#include "Game/Social/ServerRelay.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerInput.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
+#include "Net/NetPairTest.h"
+#include "TimeDilationComponent.h"
+#include "UI/PhotoModeManagerComponent.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	const FKey F10(TEXT("F10"));
+	const FKey F9(TEXT("F9"));
+
+	// The debug bindings a player input starts with: one on the key network clients lose, one not.
+	void SetDefaultDebugBindings()
+	{
+		UPlayerInput* Default = GetMutableDefault<UPlayerInput>();
+		Default->DebugExecBindings.Reset();
+		FKeyBind Bind;
+		Bind.Key = F10;
+		Bind.Command = TEXT("DebugTenCommand");
+		Default->DebugExecBindings.Add(Bind);
+		Bind.Key = F9;
+		Bind.Command = TEXT("DebugNineCommand");
+		Default->DebugExecBindings.Add(Bind);
+	}
+
+	// Whether the controller's debug binding of Key is enabled.
+	bool IsDebugKeyEnabled(APlayerController* Controller, const FKey& Key)
+	{
+		if (Controller->PlayerInput == nullptr)
+		{
+			Controller->InitInputSystem();
+		}
+		for (const FKeyBind& Bind : Controller->PlayerInput->DebugExecBindings)
+		{
+			if (Bind.Key == Key)
+			{
+				return !Bind.bDisabled;
+			}
+		}
+		ADD_FAILURE() << "no binding for " << *Key.GetFName().ToString();
+		return false;
+	}
+
+	int32 CountBindingsOf(const FMulticastScriptDelegate& Delegate, const UObject* Object)
+	{
+		int32 Count = 0;
+		for (const FScriptDelegate& Entry : Delegate.GetInvocationList())
+		{
+			Count += Entry.GetUObject() == Object ? 1 : 0;
+		}
+		return Count;
+	}
+
+	int32 CountPostedEvents(UWorld* World, const TCHAR* EventName)
+	{
+		const UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(World);
+		int32 Count = 0;
+		for (int32 Index = 0; Index < Recorder->GetPostedEvents().Num(); ++Index)
+		{
+			Count += Recorder->GetPostedEvents()[Index].EventName == EventName ? 1 : 0;
+		}
+		return Count;
+	}
+}
+
+// A standalone game world with the game's controller for a local player; with or without a
+// save game (the game instance's).
+class FControllerWorldTest : public ::testing::Test
+{
+protected:
+	void StartWorld(bool bWithSaveGame)
+	{
+		if (GEngine == nullptr)
+		{
+			OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
+			OwnEngine->AddToRoot();
+			GEngine = OwnEngine;
+		}
+		SetDefaultDebugBindings();
+		GameInstance = bWithSaveGame ? NewObject<UControllerTestGameInstance>(GetTransientPackage()) : NewObject<UGameInstance>(GetTransientPackage());
+		GameInstance->AddToRoot();
+		GameInstance->Init();
+		FString Error;
+		ULocalPlayer* Player = GameInstance->CreateLocalPlayer(0, Error, false);
+		const FURL URL(nullptr, *(FString(TEXT("ControllerMap?game=")) + AControllerTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
+		World = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("ControllerMap")));
+		World->SetGameInstance(GameInstance);
+		World->SetGameMode(URL);
+		World->InitializeActorsForPlay(URL);
+		World->BeginPlay();
+		Controller = Cast<ACorvainPlayerController>(Player->SpawnPlayActor(URL.ToString(true), Error, World));
+		ASSERT_NE(Controller, nullptr) << *Error;
+		World->Tick(LEVELTICK_All, 1.f / 60.f);
+	}
+
+	virtual void TearDown() override
+	{
+		if (World != nullptr)
+		{
+			World->DestroyWorld(false);
+		}
+		if (GameInstance != nullptr)
+		{
+			GameInstance->RemoveFromRoot();
+		}
+		if (OwnEngine != nullptr)
+		{
+			GEngine = GEngine == OwnEngine ? nullptr : GEngine;
+			OwnEngine->RemoveFromRoot();
+		}
+		GetMutableDefault<UPlayerInput>()->DebugExecBindings.Reset();
+		CollectGarbage(RF_NoFlags);
+	}
+
+	UCorvainSaveGame* SaveGame() const { return UCorvainSaveGame::Get(World); }
+
+	UEngine* OwnEngine = nullptr;
+	UGameInstance* GameInstance = nullptr;
+	UWorld* World = nullptr;
+	ACorvainPlayerController* Controller = nullptr;
+};
+
+TEST_F(FControllerWorldTest, SubobjectsAreMadeInOrderUnderTheirNamesAndTheCinematicOnesEndWithATab)
+{
+	StartWorld(false);
+	struct FCase
+	{
+		const TCHAR* Name;
+		UClass* Class;
+	};
+	const FCase Cases[] = {
+		{TEXT("AimAssistComponent"), UAimAssistComponent::StaticClass()},
+		{TEXT("HUDInfo"), UPlayerHUDInfo::StaticClass()},
+		{TEXT("TimeDilationComponent"), UTimeDilationComponent::StaticClass()},
+		{TEXT("CinematicManagerComponent\t"), UCinematicManagerComponent::StaticClass()},
+		{TEXT("CinematicSkipComponent\t"), UCinematicSkipControllerComponent::StaticClass()},
+		{TEXT("PhotoModeManagerComponent"), UPhotoModeManagerComponent::StaticClass()},
+		{TEXT("AkComponent"), UAkComponent::StaticClass()},
+	};
+	TArray<UObject*> Subobjects;
+	Controller->GetDefaultSubobjects(Subobjects);
+	ASSERT_GE(Subobjects.Num(), static_cast<int32>(UE_ARRAY_COUNT(Cases)));
+	// The engine's own come first; the game's seven follow in order.
+	const int32 First = Subobjects.Num() - static_cast<int32>(UE_ARRAY_COUNT(Cases));
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		const FCase& Case = Cases[Index];
+		UObject* Found = Controller->GetDefaultSubobjectByName(FName(Case.Name));
+		ASSERT_NE(Found, nullptr) << Case.Name;
+		EXPECT_TRUE(Found->IsA(Case.Class)) << Case.Name;
+		EXPECT_EQ(Subobjects[First + Index], Found) << Case.Name;
+	}
+	EXPECT_EQ(Controller->GetDefaultSubobjectByName(FName(TEXT("CinematicManagerComponent"))), nullptr);
+	EXPECT_EQ(Controller->GetDefaultSubobjectByName(FName(TEXT("CinematicSkipComponent"))), nullptr);
+	EXPECT_TRUE(Controller->TimeDilationComponent->GetTimeDilationNames().Contains(FName(TEXT("Player"))));
+	EXPECT_TRUE(Controller->ActorHasTag(FName(TEXT("Persistent"))));
+	EXPECT_EQ(Controller->GetPlayerTetheringComponent(), nullptr);
+}
+
+TEST_F(FControllerWorldTest, StartWithoutSaveGamePostsTheMasteringStateButNoRumbleState)
+{
+	StartWorld(false);
+	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State_Mastering_Platform_PC")), 1);
+	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State__Rumble__IsEnabled")), 0);
+	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State__Rumble__IsDisabled")), 0);
+	EXPECT_EQ(Controller->GetInputModeState().Kind, EInputModeKind::GameOnly);
+	EXPECT_FALSE(Controller->bShowMouseCursor);
+}
+
+TEST_F(FControllerWorldTest, StartWithSaveGameCopiesItsSettingsAndPostsItsRumbleState)
+{
+	StartWorld(true);
+	UCorvainSaveGame* Save = SaveGame();
+	ASSERT_NE(Save, nullptr);
+	EXPECT_EQ(Controller->CorvainSaveInstance, Save);
+	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State__Rumble__IsEnabled")), 1);
+	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State__Rumble__IsDisabled")), 0);
+	EXPECT_TRUE(Controller->bForceFeedbackEnabled);
+
+	// The settings follow later changes the save game announces.
+	Save->bRumbleEnabled = false;
+	Save->LeftDeadzoneLimit = 0.3f;
+	Save->AimAssistStrengthType = ESettingStrengthType::High;
+	Save->OnSaveGameModified.Broadcast(Save);
+	EXPECT_FALSE(Controller->bForceFeedbackEnabled);
+	EXPECT_FLOAT_EQ(Controller->LeftDeadzoneLimit, 0.3f);
+	EXPECT_EQ(Controller->GetAimAssistComponent()->GetAimAssistStrength(), ESettingStrengthType::High);
+
+	// A restart of the controller posts the current rumble state.
+	Controller->BeginPlay();
+	EXPECT_EQ(CountPostedEvents(World, TEXT("Set_State__Rumble__IsDisabled")), 1);
+	EXPECT_FALSE(Save->AreAudioSettingsApplied());
+}
+
+TEST_F(FControllerWorldTest, ASecondStartBindsNothingTwice)
+{
+	StartWorld(true);
+	Controller->BeginPlay();
+	const ACorvainGameState* GameState = World->GetGameState<ACorvainGameState>();
+	ASSERT_NE(GameState, nullptr);
+	const UMasterOverseer* Overseer = GameState->GetMasterOverseer();
+	ASSERT_NE(Overseer, nullptr);
+	EXPECT_EQ(CountBindingsOf(Overseer->OnRoomGameReady, Controller), 1);
+	EXPECT_EQ(CountBindingsOf(Overseer->OnRoomGameUnready, Controller), 1);
+	EXPECT_EQ(CountBindingsOf(SaveGame()->OnSaveGameModified, Controller), 1);
+	EXPECT_EQ(CountBindingsOf(SaveGame()->OnSaveGameReset, Controller), 1);
+	if (const UBiomeManager* BiomeManager = UBiomeManager::Get(World))
+	{
+		EXPECT_EQ(CountBindingsOf(BiomeManager->OnBiomeStateChanged, Controller), 1);
+	}
+	// Process-wide notifications: counted by removing them.
+	EXPECT_EQ(FCoreDelegates::OnControllerConnectionChangeWithInterfaceName.RemoveAll(Controller), 1);
+	EXPECT_EQ(FCoreDelegates::OnKeyboardConnectionChange.RemoveAll(Controller), 1);
+	EXPECT_EQ(FCoreDelegates::OnExternalUIChange.RemoveAll(Controller), 1);
+	EXPECT_EQ(FCoreDelegates::ApplicationHasEnteredForegroundDelegate.RemoveAll(Controller), 1);
+	EXPECT_EQ(GetMutableDefault<UInputSettings>()->OnInputSettingsChanged.RemoveAll(Controller), 1);
+}
+
+TEST_F(FControllerWorldTest, AStandaloneControllerInitialisesItsCheatManagerAndKeepsItsDebugKeys)
+{
+	GConfig->SetBool(TEXT("Debug"), TEXT("bDebugKeysEnabled"), true, GEditorPerProjectIni);
+	StartWorld(false);
+	GConfig->SetBool(TEXT("Debug"), TEXT("bDebugKeysEnabled"), false, GEditorPerProjectIni);
+	const UCorvainCheatManager* Cheats = Cast<UCorvainCheatManager>(Controller->CheatManager);
+	ASSERT_NE(Cheats, nullptr);
+	EXPECT_TRUE(Cheats->AreDebugKeysEnabled());
+	EXPECT_TRUE(IsDebugKeyEnabled(Controller, F10));
+}
+
+// A listen server with the game's controllers and a client; no save games.
+class FControllerNetTest : public FNetPairTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		SetDefaultDebugBindings();
+		InOptions.GameModeClass = GameModeClass;
+	}
+
+	virtual void TearDown() override
+	{
+		FNetPairTest::TearDown();
+		GetMutableDefault<UPlayerInput>()->DebugExecBindings.Reset();
+	}
+
+	ACorvainPlayerController* Host() const { return Cast<ACorvainPlayerController>(HostPC()); }
+	ACorvainPlayerController* ClientsOnServer() const { return Cast<ACorvainPlayerController>(ServerSidePC()); }
+	ACorvainPlayerController* Client() const { return Cast<ACorvainPlayerController>(ClientPC()); }
+
+	TSubclassOf<AGameModeBase> GameModeClass = AControllerTestGameMode::StaticClass();
+};
+
+TEST_F(FControllerNetTest, OnlyLocalControllersKeepTheHudHubAndTheServerSpawnsEveryRelay)
+{
+	ASSERT_NE(Host(), nullptr);
+	ASSERT_NE(ClientsOnServer(), nullptr);
+	ASSERT_NE(Client(), nullptr);
+	EXPECT_NE(Host()->GetHUDInfo(), nullptr);
+	EXPECT_EQ(ClientsOnServer()->GetHUDInfo(), nullptr);
+	EXPECT_NE(Client()->GetHUDInfo(), nullptr);
+
+	AServerRelay* Relay = ClientsOnServer()->GetServerRelay();
+	ASSERT_NE(Relay, nullptr);
+	EXPECT_EQ(Relay->GetOwner(), ClientsOnServer());
+	EXPECT_NE(Host()->GetServerRelay(), nullptr);
+	// The client gets its relay from the server and makes none itself.
+	ASSERT_TRUE(StepUntil([&] { return Client()->GetServerRelay() != nullptr; }));
+	EXPECT_EQ(ClientCopy<AServerRelay>(Relay), Client()->GetServerRelay());
+}
+
+TEST_F(FControllerNetTest, OnlyANetworkClientWithoutCheatManagerLosesItsF10DebugKeys)
+{
+	EXPECT_EQ(Client()->CheatManager, nullptr);
+	EXPECT_FALSE(IsDebugKeyEnabled(Client(), F10));
+	EXPECT_TRUE(IsDebugKeyEnabled(Client(), F9));
+	EXPECT_TRUE(IsDebugKeyEnabled(Host(), F10));
+}
+
+// The client's controller arrives with a cheat manager: it initialises that instead.
+class FCheatingControllerNetTest : public FControllerNetTest
+{
+protected:
+	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+	{
+		GameModeClass = ACheatingControllerTestGameMode::StaticClass();
+		FControllerNetTest::ConfigureNetPair(InOptions);
+	}
+};
+
+TEST_F(FCheatingControllerNetTest, ANetworkClientWithCheatManagerKeepsItsF10DebugKeys)
+{
+	ASSERT_NE(Client()->CheatManager, nullptr);
+	EXPECT_TRUE(IsDebugKeyEnabled(Client(), F10));
+}
+
+TEST_F(FControllerWorldTest, ALatentWaitFiresOnceWhenItsConditionHoldsAndARepeatIsIgnored)
+{
+	StartWorld(false);
+	ULatentLinkRecorder* Recorder = NewObject<ULatentLinkRecorder>(GetTransientPackage());
+	Recorder->AddToRoot();
+	const FLatentActionInfo Info(7, 42, TEXT("OnLink"), Recorder);
+	const FLatentActionInfo Other(8, 43, TEXT("OnLink"), Recorder);
+	ACorvainPlayerController::WaitUntilPossessedPawnOfClass(Controller, APawn::StaticClass(), Info);
+	ACorvainPlayerController::WaitUntilPossessedPawnOfClass(Controller, APawn::StaticClass(), Info);
+	ACorvainPlayerController::WaitUntilFirstPersonPawnDestroyed(Controller, Other);
+	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Recorder), 2);
+
+	World->Tick(LEVELTICK_All, 1.f / 60.f);
+	// No first-person pawn: that wait is over at once; the other still waits.
+	EXPECT_EQ(Recorder->Links, TArray<int32>({8}));
+
+	Controller->Possess(World->SpawnActor<APawn>());
+	World->Tick(LEVELTICK_All, 1.f / 60.f);
+	World->Tick(LEVELTICK_All, 1.f / 60.f);
+	EXPECT_EQ(Recorder->Links, TArray<int32>({8, 7}));
+	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Recorder), 0);
+	Recorder->RemoveFromRoot();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "GameFramework/GameMode.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "PlayerControllerTestTypes.generated.h"
+
+// A match game mode that plays with the game's player controller and game state and spawns no pawns.
+UCLASS()
+class AControllerTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AControllerTestGameMode();
+};
+
+// The game's controller with a cheat manager on every machine, made before it starts.
+UCLASS()
+class ACheatingTestController : public ACorvainPlayerController
+{
+	GENERATED_BODY()
+
+public:
+	virtual void PostInitializeComponents() override
+	{
+		Super::PostInitializeComponents();
+		AddCheats(true);
+	}
+};
+
+UCLASS()
+class ACheatingControllerTestGameMode : public AControllerTestGameMode
+{
+	GENERATED_BODY()
+
+public:
+	ACheatingControllerTestGameMode();
+};
+
+// A game instance whose save game exists from Init, without loading anything.
+UCLASS()
+class UControllerTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+};
+
+// Records the links a latent node fired.
+UCLASS()
+class ULatentLinkRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnLink(int32 Linkage) { Links.Add(Linkage); }
+
+	TArray<int32> Links;
+};
