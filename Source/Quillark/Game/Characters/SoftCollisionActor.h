@@ -4,6 +4,7 @@
 #include "UObject/Interface.h"
 #include "SoftCollisionActor.generated.h"
 
+class AActor;
 class UPrimitiveComponent;
 
 UINTERFACE(MinimalAPI, Blueprintable)
@@ -12,17 +13,28 @@ class USoftCollisionActor : public UInterface
 	GENERATED_BODY()
 };
 
-// An actor that others softly avoid: the shape they avoid and whether it counts now.
+// An actor that takes part in soft collision: the shape others avoid, whether it counts now, and
+// optionally the point it pushes others away from.
 class QUILLARK_API ISoftCollisionActor
 {
 	GENERATED_BODY()
 
 public:
+	// By default the world location of the actor's soft-collision shape (zero without one); used
+	// only where UseCustomSoftCollisionPushOrigin answers true.
+	UFUNCTION(BlueprintNativeEvent, Category = "SoftCollision")
+	FVector GetCustomSoftCollisionPushOrigin(AActor* OtherActor) const;
+	virtual FVector GetCustomSoftCollisionPushOrigin_Implementation(AActor* OtherActor) const;
+
 	UFUNCTION(BlueprintNativeEvent, Category = "SoftCollision")
 	UPrimitiveComponent* GetSoftCollisionPrimitive() const;
 	virtual UPrimitiveComponent* GetSoftCollisionPrimitive_Implementation() const { return nullptr; }
 
 	UFUNCTION(BlueprintNativeEvent, Category = "SoftCollision")
 	bool IsCollisionValid() const;
-	virtual bool IsCollisionValid_Implementation() const { return false; }
+	virtual bool IsCollisionValid_Implementation() const { return true; }
+
+	UFUNCTION(BlueprintNativeEvent, Category = "SoftCollision")
+	bool UseCustomSoftCollisionPushOrigin() const;
+	virtual bool UseCustomSoftCollisionPushOrigin_Implementation() const { return false; }
 };

@@ -1,0 +1,199 @@
+#include "PlayerMovementTestTypes.h"
+
+#include "Animation/AnimMontage.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "Game/Components/AnimCurveMovementComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	constexpr float Frame = 1.f / 60.f;
+
+	void LoadSoftCollisionTestConfig()
+	{
+		ProcessNewlyLoadedUObjects();
+		FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+		FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+		UCollisionProfile::Get()->LoadProfileConfig();
+	}
+
+	FSoftCollisionInstance MakeInstance(USoftCollisionComponent* Other, const FVector& Dir, float Dist)
+	{
+		FSoftCollisionInstance Instance;
+		Instance.OverlappingComponent = Other;
+		Instance.DepenetrationDir = Dir;
+		Instance.DepenetrationDist = Dist;
+		return Instance;
+	}
+}
+
+// A world with one character that carries the player's soft collision and another component
+// standing for the character it overlaps.
+class FPlayerSoftCollisionTest : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite() { LoadSoftCollisionTestConfig(); }
+
+	virtual void SetUp() override
+	{
+		World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("SoftCollisionTestMap"));
+		World->InitializeActorsForPlay(FURL());
+		World->BeginPlay();
+		Player = World->SpawnActor<ASoftCollisionTestCharacter>(FVector(0.f, 0.f, 200.f), FRotator::ZeroRotator);
+		Soft = NewObject<UScriptedPlayerSoftCollisionComponent>(Player);
+		Soft->RegisterComponent();
+		ASoftCollisionTestCharacter* OtherCharacter = World->SpawnActor<ASoftCollisionTestCharacter>(FVector(500.f, 0.f, 200.f), FRotator::ZeroRotator);
+		Other = NewObject<URecordingSoftCollisionComponent>(OtherCharacter);
+		Other->CollisionCategory = ECharacterCollisionCategory::EnemyHeavy;
+		Other->RegisterComponent();
+	}
+
+	virtual void TearDown() override
+	{
+		World->DestroyWorld(false);
+		CollectGarbage(RF_NoFlags);
+	}
+
+	// The player walking at Velocity (the character's own velocity).
+	void SetPlayerVelocity(const FVector& Velocity)
+	{
+		Player->GetCharacterMovement()->Velocity = Velocity;
+		Player->GetCharacterMovement()->UpdateComponentVelocity();
+	}
+
+	UWorld* World = nullptr;
+	ASoftCollisionTestCharacter* Player = nullptr;
+	UScriptedPlayerSoftCollisionComponent* Soft = nullptr;
+	URecordingSoftCollisionComponent* Other = nullptr;
+};
+
+TEST_F(FPlayerSoftCollisionTest, OnePushIsSplitByTheOthersCategoryAndLimitedByTheOverlap)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		float AllowedOverlap;
+		float PlayerShare;
+		bool bImmovable;
+		float Dist;
+		float ExpectedOnPlayer;
+		float ExpectedOnOther;
+	};
+	// Magnitude 600 cm/s over a 1/60 s frame: 10 cm of push.
+	const FCase Cases[] = {
+		{TEXT("tolerated overlap"), 10.f, 0.5f, false, 5.f, 0.f, 0.f},
+		{TEXT("unlimited depth"), 10.f, 0.5f, false, -1.f, 5.f, 5.f},
+		{TEXT("limited to the depth"), 0.f, 0.5f, false, 4.f, 2.f, 2.f},
+		{TEXT("all on the player"), 0.f, 1.f, false, -1.f, 10.f, 0.f},
+		{TEXT("immovable player"), 0.f, 0.25f, true, -1.f, 0.f, 7.5f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FSoftCollisionResponseData Response;
+		Response.DepenetrationForceMagnitude = 600.f;
+		Response.AllowedOverlap = Case.AllowedOverlap;
+		Response.PercentageAppliedToPlayer = Case.PlayerShare;
+		FPlayerSoftCollisionSettings Settings;
+		Settings.ResponseCategories.Add(ECharacterCollisionCategory::EnemyHeavy, Response);
+		Soft->UpdateSoftCollisionSettings(Settings);
+		Soft->SetImmovable(Case.bImmovable);
+		Soft->TargetForce = FVector::ZeroVector;
+		Other->Received.Reset();
+
+		Soft->HandleSoftCollision(MakeInstance(Other, FVector(-1.f, 0.f, 0.f), Case.Dist), Frame);
+		EXPECT_NEAR(Soft->TargetForce.X, -Case.ExpectedOnPlayer, 1e-3f) << Case.Name;
+		const float OnOther = Other->Received.Num() > 0 ? Other->Received[0].X : 0.f;
+		EXPECT_NEAR(OnOther, Case.ExpectedOnOther, 1e-3f) << Case.Name;
+	}
+}
+
+TEST_F(FPlayerSoftCollisionTest, WalkingIntoTheOtherGetsAForwardAssistStandingStillDoesNot)
+{
+	FPlayerSoftCollisionSettings Settings;
+	Settings.DefaultResponse.DepenetrationForceMagnitude = 600.f;
+	Settings.DefaultResponse.MovementAssistPercentage = 0.5f;
+	Soft->UpdateSoftCollisionSettings(Settings);
+	// The other stands ahead and to the left: the push comes from there, backwards and right.
+	const FVector Dir = FVector(-1.f, 1.f, 0.f).GetSafeNormal();
+	Other->CollisionCategory = ECharacterCollisionCategory::None;
+
+	Soft->HandleSoftCollision(MakeInstance(Other, Dir, -1.f), Frame);
+	EXPECT_TRUE((Soft->TargetForce - Dir * 10.f).IsNearlyZero(1e-3f));
+
+	Soft->TargetForce = FVector::ZeroVector;
+	SetPlayerVelocity(FVector(400.f, 0.f, 0.f));
+	Soft->HandleSoftCollision(MakeInstance(Other, Dir, -1.f), Frame);
+	const FVector Assist = Soft->TargetForce - Dir * 10.f;
+	// Forward and away from the other's side, half as strong as the push.
+	EXPECT_GT(Assist.X, 0.f);
+	EXPECT_GT(Assist.Y, 0.f);
+	EXPECT_NEAR(Assist.Size(), 5.f, 1e-3f);
+}
+
+TEST_F(FPlayerSoftCollisionTest, LongFramesAreClampedForThePushButNotForTheSmoothing)
+{
+	FPlayerSoftCollisionSettings Settings;
+	Settings.DefaultResponse.DepenetrationForceMagnitude = 300.f;
+	Soft->UpdateSoftCollisionSettings(Settings);
+	Other->CollisionCategory = ECharacterCollisionCategory::None;
+	Soft->ScriptedInstances = {MakeInstance(Other, FVector(0.f, 1.f, 0.f), -1.f)};
+	Soft->ForceSmoothingIn = 2.f;
+	Soft->ForceSmoothingOut = 1.f;
+
+	Soft->TickComponent(0.1f, LEVELTICK_All, nullptr);
+	// Target 300 / 30 = 10; eased by 2 × 0.1.
+	EXPECT_NEAR(Soft->CurrentForce.Y, 2.f, 1e-4f);
+	EXPECT_TRUE(Soft->TargetForce.IsZero());
+
+	Soft->ScriptedInstances.Reset();
+	Soft->TickComponent(0.1f, LEVELTICK_All, nullptr);
+	// No contact: it fades at the out rate.
+	EXPECT_NEAR(Soft->CurrentForce.Y, 2.f - 2.f * 1.f * 0.1f, 1e-4f);
+}
+
+TEST_F(FPlayerSoftCollisionTest, ThePushOriginIsTheSoftShapesLocationOrZeroWithoutOne)
+{
+	ASoftCollisionTestActor* Actor = World->SpawnActor<ASoftCollisionTestActor>(FVector(30.f, 40.f, 50.f), FRotator::ZeroRotator);
+	EXPECT_EQ(ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Actor, Player), FVector::ZeroVector);
+	Actor->Primitive = Actor->Box;
+	EXPECT_EQ(ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Actor, Player), FVector(30.f, 40.f, 50.f));
+	EXPECT_FALSE(ISoftCollisionActor::Execute_UseCustomSoftCollisionPushOrigin(Actor));
+	EXPECT_TRUE(ISoftCollisionActor::Execute_IsCollisionValid(Actor));
+}
+
+TEST_F(FPlayerSoftCollisionTest, AMontageCurveMovesItsOwnerAlongItsFacing)
+{
+	Player->SetActorRotation(FRotator(0.f, 90.f, 0.f));
+	Player->GetCharacterMovement()->SetMovementMode(MOVE_None);
+	Player->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
+	UAnimCurveMovementComponent* CurveMovement = NewObject<UAnimCurveMovementComponent>(Player);
+	CurveMovement->RegisterComponent();
+	CurveMovement->BeginPlay();
+	UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
+	Montage->SequenceLength = 1.f;
+	FRichCurve Curve;
+	Curve.AddKey(0.f, 0.f);
+	Curve.AddKey(1.f, 300.f);
+	Montage->AddFloatCurve(FName(TEXT("MoveDistance")), Curve);
+	const FVector Start = Player->GetActorLocation();
+	Player->GetMesh()->GetAnimInstance()->Montage_Play(Montage);
+
+	float Previous = 0.f;
+	for (int32 Step = 0; Step < 90; ++Step)
+	{
+		World->Tick(LEVELTICK_All, Frame);
+		const float Travelled = Player->GetActorLocation().Y - Start.Y;
+		EXPECT_GE(Travelled, Previous - 1e-3f);
+		Previous = Travelled;
+	}
+	EXPECT_NEAR(Player->GetActorLocation().Y - Start.Y, 300.f, 6.f);
+	EXPECT_NEAR(Player->GetActorLocation().X, Start.X, 1e-2f);
+}
