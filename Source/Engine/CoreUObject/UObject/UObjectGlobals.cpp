@@ -374,3 +374,8 @@ namespace UE::CoreUObject::Private
 		return Class ? Class->GetDefaultObject() : nullptr;
 	}
 }
+
+float GetAsyncLoadPercentage(const FName& PackageName)
+{
+	return -1.f;
+}

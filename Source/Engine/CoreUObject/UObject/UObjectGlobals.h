@@ -143,5 +143,9 @@ UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nul
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags);
 }
 
+// How far the package's asynchronous load has got, 0 to 100; negative when it is not loading.
+// Packages load whole when asked here, never part-way, so none is ever loading.
+COREUOBJECT_API float GetAsyncLoadPercentage(const FName& PackageName);
+
 COREUOBJECT_API DECLARE_LOG_CATEGORY_EXTERN(LogUObjectGlobals, Log, All);
 COREUOBJECT_API DECLARE_LOG_CATEGORY_EXTERN(LogObj, Log, All);

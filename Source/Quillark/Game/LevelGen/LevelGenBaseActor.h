@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"
 #include "Misc/DateTime.h"
 #include <atomic>
 #include "LevelGenBaseActor.generated.h"
@@ -109,6 +110,9 @@ public:
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")
 	ULevelGenRoomInfos* RoomInfos = nullptr;
+
+	// The loading overlay's settings, edited by the generator's debug window.
+	FLevelGenLoadingOverlaySettings LoadingOverlaySettings;
 
 	// The description of a room of the finished map by its name (exact), or null.
 	ULevelGenRoomInfo* FindRoomInfo(const FString& RoomName) const;

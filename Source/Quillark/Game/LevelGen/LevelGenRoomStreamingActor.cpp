@@ -4,6 +4,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
+#include "UObject/UObjectGlobals.h"
 
 ALevelGenRoomStreamingActor::ALevelGenRoomStreamingActor()
 {
@@ -37,6 +38,35 @@ int32 ALevelGenRoomStreamingActor::GetActiveCount(const UObject* Requester) cons
 {
 	const FActiveRequest* Request = ActiveRequests.FindByPredicate([Requester](const FActiveRequest& Entry) { return Entry.Requester.Get() == Requester; });
 	return Request ? Request->Count : 0;
+}
+
+int32 ALevelGenRoomStreamingActor::GetActiveCount() const
+{
+	int32 Count = 0;
+	for (const FActiveRequest& Entry : ActiveRequests)
+	{
+		Count += Entry.Requester.IsValid() ? Entry.Count : 0;
+	}
+	return Count;
+}
+
+FColor ALevelGenRoomStreamingActor::GetStreamingStatusColor() const
+{
+	if (IsShown())
+	{
+		return FColor::Green;
+	}
+	return IsLoading() ? FColor::Magenta : FColor::Red;
+}
+
+TArray<float> ALevelGenRoomStreamingActor::GetLevelLoadPercentages() const
+{
+	TArray<float> Percentages;
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		Percentages.Add(GetAsyncLoadPercentage(Chunk.LevelName));
+	}
+	return Percentages;
 }
 
 bool ALevelGenRoomStreamingActor::IsActive() const

@@ -38,7 +38,11 @@ public:
 	explicit ALevelGenRoomStreamingActor(const FObjectInitializer& ObjectInitializer);
 
 	UFUNCTION(BlueprintPure, Category = "Streaming")
+	bool IsLoading() const { return StreamingState == ERoomStreamingState::Loading; }
+	UFUNCTION(BlueprintPure, Category = "Streaming")
 	bool IsLoaded() const;
+	UFUNCTION(BlueprintPure, Category = "Streaming")
+	bool IsShowing() const { return StreamingState == ERoomStreamingState::Showing; }
 	UFUNCTION(BlueprintPure, Category = "Streaming")
 	bool IsUnloading() const { return StreamingState == ERoomStreamingState::Unloading; }
 	UFUNCTION(BlueprintPure, Category = "Streaming")
@@ -51,7 +55,17 @@ public:
 
 	void ModifyActiveCount(UObject* Requester, bool bActivate, FName Reason);
 	int32 GetActiveCount(const UObject* Requester) const;
+	// Every live requester's count together.
+	int32 GetActiveCount() const;
 	bool IsActive() const;
+	// How many holders want the room's levels shown; the level runtime keeps it.
+	int32 GetVisibleCount() const { return VisibleCount; }
+	void SetVisibleCount(int32 Count) { VisibleCount = Count; }
+
+	// The debug colour of where the room is: green shown, magenta loading, red otherwise.
+	FColor GetStreamingStatusColor() const;
+	// Per level chunk, its package's async load percentage; negative while it is not loading.
+	TArray<float> GetLevelLoadPercentages() const;
 
 	// Whether every room of the current map that the focus's streaming box touches is shown;
 	// false for a focus that is not registered.
@@ -71,5 +85,6 @@ private:
 	};
 
 	ERoomStreamingState StreamingState = ERoomStreamingState::Unloaded;
+	int32 VisibleCount = 0;
 	TArray<FActiveRequest> ActiveRequests;
 };

@@ -5,8 +5,10 @@
 #include "UObject/Object.h"
 #include "RadudDebugInfo.generated.h"
 
+class ALevelGenRoomStreamingActor;
 class ULevelGenMap;
 class ULevelGenMapIngame;
+struct FLevelGenLoadingOverlaySettings;
 class ULevelGenRoomInfos;
 class URadudDebugCaptureInfo;
 class URadudLocatorSelectRule;
@@ -74,6 +76,19 @@ struct FRadudDebugEventLine
 	int32 EndPosition = 0;
 };
 
+// What the loading-status drawing shows of one room.
+struct FRadudRoomLoadingStatus
+{
+	bool bHasStreamingActor = false;
+	bool bLoading = false;
+	bool bLoaded = false;
+	bool bShowingOrShown = false;
+	// One per level of the room: its package's async load percentage, negative when not loading.
+	TArray<float> LevelLoadPercentages;
+	int32 ActiveCount = 0;
+	int32 VisibleCount = 0;
+};
+
 /**
  * The generator's recorder. The first generation is recorded as a compact event stream (one
  * code byte per event and its payload: results, colours, names by index into a name table,
@@ -122,8 +137,9 @@ public:
 	virtual void SetCapturedRoomDoor(int32 Index);
 
 	virtual void SetDebugPlayerRoom(int32 RoomIndex) { DebugPlayerRoom = RoomIndex; }
-	// Draws nothing here: there is no window host in this build; the window's data is below.
-	virtual void DrawDebugWindow(ULevelGenMapIngame* MapIngame) {}
+	// The window, once a generation has finished: seed, final map, summary, event tree and
+	// catalogue. Inside an open ImGui window; the overlay settings are edited in place.
+	virtual void DrawDebugWindow(ULevelGenMapIngame* MapIngame, FLevelGenLoadingOverlaySettings& OverlaySettings);
 	// True once after a regeneration was asked for; reading clears the request.
 	virtual bool ConsumeRegenerateRequest();
 	void RequestRegenerate() { bRegenerateRequested = true; }
@@ -138,6 +154,27 @@ public:
 	TArray<FString> DescribeTopTries() const;
 	// "SUCCESS!", "Failed on map door selection", ... for a connected-room result code.
 	static FString DescribeAddConnectedResult(int32 Result);
+
+	// The window's texts. A door or locator index outside the map is shown as its bare number.
+	static FString DescribeMapDoor(const ULevelGenMap* Map, int32 DoorIndex);
+	static FString DescribeLocator(const ULevelGenMap* Map, int32 LocatorIndex);
+	static FString DescribeMapCounts(const ULevelGenMap* Map);
+	// The room's node in the room tree: index, name, tags; the player's room marked CURRENT.
+	FString DescribeRoomTreeLabel(const ULevelGenMap* Map, int32 RoomIndex) const;
+	// The descriptions of the map's locators that hold Filter, ignoring case; all when it is empty.
+	static TArray<FString> FilterLocators(const ULevelGenMap* Map, const FString& Filter);
+	// The catalogue's count line, then a line per room.
+	TArray<FString> DescribeRoomInfos() const;
+	static FRadudRoomLoadingStatus ReadRoomLoadingStatus(const ALevelGenRoomStreamingActor* Room);
+	// The text drawn on a room in loading-status mode; empty when it is neither loading nor loaded.
+	static FString DescribeRoomLoadingStatus(const FRadudRoomLoadingStatus& Status);
+	// Where a capture's rule node tells how many results the rule left.
+	static FString DescribeRuleResults(const FString& RuleDescription, int32 ResultCount);
+
+	// The window's process-wide settings: the CSV export's header and the locator filter.
+	static bool& IncludeCsvHeader();
+	static FString GetLocatorFilter();
+	static void SetLocatorFilter(const FString& Filter);
 	// Writes "AllGenerationRooms.csv" into the project's saved folder: one line per room of the
 	// catalogue (name, theme, type, stream name), after a header line when asked. False when
 	// there is no catalogue or the file cannot be written.
@@ -169,6 +206,9 @@ public:
 	bool bShowGraphicsOnly = false;
 	bool bShowLoadingStatus = false;
 
+	// The room the mouse is over in the room tree of the section drawn last; -1 for none.
+	int32 GetHoveredRoom() const { return HoveredRoom; }
+
 private:
 	bool IsRecording() const { return RecordMode == ERadudDebugRecordMode::Recording; }
 	bool IsReplaying() const { return RecordMode == ERadudDebugRecordMode::Replaying; }
@@ -186,6 +226,19 @@ private:
 	void PatchByte(int32 At, uint8 Value);
 	void PatchInt32(int32 At, int32 Value);
 	void EndRetryFrame(const FRadudDebugRetryFrame& Frame, ULevelGenMap* Map, bool bSuccess, bool bSummarise);
+	// The event at At: its code, label, colour and end (the patched one of a retry point or
+	// phase, else the next event); Size its bytes. False where the stream ends inside it.
+	bool ReadEvent(int32 At, FRadudDebugEventLine& Line, int32& Size) const;
+
+	// The window's sections (RadudDebugInfoWindow.cpp).
+	void DrawEventTree(ULevelGenMapIngame* MapIngame, FLevelGenLoadingOverlaySettings& OverlaySettings);
+	void DrawEventDetails(int32 EventPosition, uint8 Code, ULevelGenMapIngame* MapIngame, FLevelGenLoadingOverlaySettings& OverlaySettings);
+	void DrawCaptureRules(const URadudDebugCaptureInfo& Capture, uint8 Code);
+	void DrawRoomInfoSection();
+	void DrawFinalMapSection(ULevelGenMap* Map, ULevelGenMapIngame* MapIngame, FLevelGenLoadingOverlaySettings& OverlaySettings);
+	void DrawRoomTree(const ULevelGenMap* Map, int32 RoomIndex);
+	void DrawMap(const ULevelGenMap* Map, const ULevelGenMapIngame* MapIngame) const;
+	void DrawLocators(const ULevelGenMap* Map);
 
 	ERadudDebugRecordMode RecordMode = ERadudDebugRecordMode::Idle;
 	int32 RandomSeed = 0;
@@ -203,4 +256,5 @@ private:
 	int32 CaptureAtPosition = -1;
 	TMap<int32, FString> EventNotes;
 	int32 LastAddConnectedResult = 0;
+	int32 HoveredRoom = -1;
 };

@@ -1,8 +1,12 @@
 #include "RadudDebugInfo.h"
 
+#include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/LevelGenRoomDoor.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomInfos.h"
+#include "Game/LevelGen/LevelGenRoomLocator.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -34,6 +38,26 @@ namespace
 	};
 
 	const TCHAR* RadudSuccessText(bool bSuccess) { return bSuccess ? TEXT("SUCCESS!") : TEXT("Failed"); }
+
+	// A room of the map by index, as the window names it: "<none>" for no room there.
+	FString RadudRoomNameAt(const ULevelGenMap* Map, int32 RoomIndex)
+	{
+		if (Map == nullptr || !Map->Rooms.IsValidIndex(RoomIndex) || Map->Rooms[RoomIndex].Room == nullptr)
+		{
+			return TEXT("<none>");
+		}
+		return Map->Rooms[RoomIndex].Room->RoomName;
+	}
+
+	FString RadudNamesJoined(const TSet<FName>& Names, const TCHAR* Separator)
+	{
+		TArray<FString> Parts;
+		for (const FName& Name : Names)
+		{
+			Parts.Add(Name.ToString());
+		}
+		return FString::Join(Parts, Separator);
+	}
 }
 
 FString URadudDebugInfo::DescribeAddConnectedResult(int32 Result)
@@ -55,79 +79,116 @@ FString URadudDebugInfo::DescribeAddConnectedResult(int32 Result)
 	}
 }
 
+bool URadudDebugInfo::ReadEvent(int32 At, FRadudDebugEventLine& Line, int32& Size) const
+{
+	const FRadudEventReader In{EventData, IndexToName};
+	const uint8 Code = EventData[At];
+	Line.Position = At;
+	Line.Code = Code;
+	Line.Label.Reset();
+	Line.Color = FColor::White;
+	Size = 1;
+	switch (Code)
+	{
+	case RadudDebugEvent::AddRoomExplicit:
+	case RadudDebugEvent::AddRoomConnected:
+		Size = 6;
+		if (!In.Has(At, Size))
+		{
+			return false;
+		}
+		Line.Label = Code == RadudDebugEvent::AddRoomExplicit ? FString::Printf(TEXT("Add Room Explicit (%s)"), RadudSuccessText(EventData[At + 1] == 1))
+																: FString::Printf(TEXT("Add Room Connected (%s)"), *DescribeAddConnectedResult(EventData[At + 1]));
+		Line.Color = In.Color(At + 2);
+		break;
+	case RadudDebugEvent::CloseDoors:
+		Line.Label = TEXT("Close Doors");
+		break;
+	case RadudDebugEvent::FindRooms:
+		Line.Label = TEXT("Find Rooms");
+		break;
+	case RadudDebugEvent::FindMapLocators:
+		Line.Label = TEXT("Find Map Locators");
+		break;
+	case RadudDebugEvent::AssignMapLocators:
+		Size = 6;
+		if (!In.Has(At, Size))
+		{
+			return false;
+		}
+		Line.Label = FString::Printf(TEXT("Assign Map Locators '%s' (Collision method: %d)"), *In.Name(At + 1), (int32)EventData[At + 5]);
+		break;
+	case RadudDebugEvent::RemoveMapLocators:
+		Size = 5;
+		if (!In.Has(At, Size))
+		{
+			return false;
+		}
+		Line.Label = FString::Printf(TEXT("Remove Map Locators '%s'"), *In.Name(At + 1));
+		break;
+	case RadudDebugEvent::RetryStart:
+	{
+		Size = 18;
+		if (!In.Has(At, Size))
+		{
+			return false;
+		}
+		const FString* Note = EventNotes.Find(At);
+		Line.Label = FString::Printf(TEXT("Retry point (%s) '%s' %s"), RadudSuccessText(EventData[At + 1] == 1), *In.Name(At + 6), Note ? **Note : TEXT(""));
+		Line.Color = In.Color(At + 10);
+		Line.EndPosition = In.Int32(At + 2);
+		return true;
+	}
+	case RadudDebugEvent::PhaseStart:
+		Size = 9;
+		if (!In.Has(At, Size))
+		{
+			return false;
+		}
+		Line.Label = FString::Printf(TEXT("Phase %d"), In.Int32(At + 5));
+		Line.EndPosition = In.Int32(At + 1);
+		return true;
+	case RadudDebugEvent::PhaseFailure:
+		Size = 2;
+		if (!In.Has(At, Size))
+		{
+			return false;
+		}
+		Line.Label = EventData[At + 1] == 1 ? TEXT("Blueprint had runtime execution errors!") : TEXT("The generation was in failure mode! (the last try failed and was not handled)");
+		Line.Color = RadudPhaseFailureColor.ToFColor(false);
+		break;
+	default:
+		// Try marks, ends and unknown codes have no line; an unknown code is one byte.
+		break;
+	}
+	Line.EndPosition = At + Size;
+	return true;
+}
+
 TArray<FRadudDebugEventLine> URadudDebugInfo::DescribeEvents() const
 {
 	TArray<FRadudDebugEventLine> Lines;
-	const FRadudEventReader In{EventData, IndexToName};
 	// One try counter per open retry point, innermost last; a phase starts without any.
 	TArray<int32> Tries;
 	int32 Depth = 0;
 	int32 At = 0;
-	while (In.Has(At, 1))
+	while (At < EventData.Num() && EventData[At] != RadudDebugEvent::FinalMap)
 	{
-		const uint8 Code = EventData[At];
 		FRadudDebugEventLine Line;
-		Line.Position = At;
-		Line.Code = Code;
+		int32 Size = 1;
+		if (!ReadEvent(At, Line, Size))
+		{
+			break;
+		}
 		Line.Depth = Depth;
 		Line.Try = Tries.Num() > 0 ? Tries.Last() : -1;
-		int32 Size = 1;
-		bool bShown = true;
-		switch (Code)
+		switch (Line.Code)
 		{
-		case RadudDebugEvent::AddRoomExplicit:
-		case RadudDebugEvent::AddRoomConnected:
-			Size = 6;
-			if (!In.Has(At, Size))
-			{
-				return Lines;
-			}
-			Line.Label = Code == RadudDebugEvent::AddRoomExplicit ? FString::Printf(TEXT("Add Room Explicit (%s)"), RadudSuccessText(EventData[At + 1] == 1))
-																	: FString::Printf(TEXT("Add Room Connected (%s)"), *DescribeAddConnectedResult(EventData[At + 1]));
-			Line.Color = In.Color(At + 2);
-			break;
-		case RadudDebugEvent::CloseDoors:
-			Line.Label = TEXT("Close Doors");
-			break;
-		case RadudDebugEvent::FindRooms:
-			Line.Label = TEXT("Find Rooms");
-			break;
-		case RadudDebugEvent::FindMapLocators:
-			Line.Label = TEXT("Find Map Locators");
-			break;
-		case RadudDebugEvent::AssignMapLocators:
-			Size = 6;
-			if (!In.Has(At, Size))
-			{
-				return Lines;
-			}
-			Line.Label = FString::Printf(TEXT("Assign Map Locators '%s' (Collision method: %d)"), *In.Name(At + 1), (int32)EventData[At + 5]);
-			break;
-		case RadudDebugEvent::RemoveMapLocators:
-			Size = 5;
-			if (!In.Has(At, Size))
-			{
-				return Lines;
-			}
-			Line.Label = FString::Printf(TEXT("Remove Map Locators '%s'"), *In.Name(At + 1));
-			break;
 		case RadudDebugEvent::RetryStart:
-		{
-			Size = 18;
-			if (!In.Has(At, Size))
-			{
-				return Lines;
-			}
-			const FString* Note = EventNotes.Find(At);
-			Line.Label = FString::Printf(TEXT("Retry point (%s) '%s' %s"), RadudSuccessText(EventData[At + 1] == 1), *In.Name(At + 6), Note ? **Note : TEXT(""));
-			Line.Color = In.Color(At + 10);
-			Line.EndPosition = In.Int32(At + 2);
 			Tries.Add(0);
 			++Depth;
 			break;
-		}
 		case RadudDebugEvent::RetryNext:
-			bShown = false;
 			if (Tries.Num() > 0)
 			{
 				++Tries.Last();
@@ -135,43 +196,23 @@ TArray<FRadudDebugEventLine> URadudDebugInfo::DescribeEvents() const
 			break;
 		case RadudDebugEvent::RetryEnd:
 		case RadudDebugEvent::PhaseEnd:
-			bShown = false;
-			if (Code == RadudDebugEvent::RetryEnd && Tries.Num() > 0)
+			if (Line.Code == RadudDebugEvent::RetryEnd && Tries.Num() > 0)
 			{
 				Tries.Pop();
 			}
 			Depth = FMath::Max(Depth - 1, 0);
 			break;
 		case RadudDebugEvent::PhaseStart:
-			Size = 9;
-			if (!In.Has(At, Size))
-			{
-				return Lines;
-			}
-			Line.Label = FString::Printf(TEXT("Phase %d"), In.Int32(At + 5));
-			Line.EndPosition = In.Int32(At + 1);
 			Line.Try = -1;
 			Tries.Reset();
 			++Depth;
 			break;
-		case RadudDebugEvent::PhaseFailure:
-			Size = 2;
-			if (!In.Has(At, Size))
-			{
-				return Lines;
-			}
-			Line.Label = EventData[At + 1] == 1 ? TEXT("Blueprint had runtime execution errors!") : TEXT("The generation was in failure mode! (the last try failed and was not handled)");
-			Line.Color = RadudPhaseFailureColor.ToFColor(false);
-			break;
-		case RadudDebugEvent::FinalMap:
-			return Lines;
 		default:
-			// An unknown code is stepped over a byte at a time.
-			bShown = false;
 			break;
 		}
-		if (bShown)
+		if (!Line.Label.IsEmpty())
 		{
+			// An end never patched (the step did not finish) is the event's own end.
 			if (Line.EndPosition == 0)
 			{
 				Line.EndPosition = At + Size;
@@ -223,4 +264,132 @@ bool URadudDebugInfo::ExportRoomInfosCsv(bool bIncludeHeader) const
 			Attributes ? *Attributes->RoomType.ToString() : TEXT(""), *Room->StreamInfo.StreamName));
 	}
 	return FFileHelper::SaveStringArrayToFile(Lines, *(FPaths::ProjectSavedDir() / TEXT("AllGenerationRooms.csv")), FFileHelper::EEncodingOptions::ForceAnsi);
+}
+
+FString URadudDebugInfo::DescribeMapDoor(const ULevelGenMap* Map, int32 DoorIndex)
+{
+	if (Map == nullptr || !Map->OpenDoors.IsValidIndex(DoorIndex))
+	{
+		return FString::Printf(TEXT("%d"), DoorIndex);
+	}
+	const FLevelGenMapDoorInstance& Door = Map->OpenDoors[DoorIndex];
+	return FString::Printf(TEXT("%d Type: %s, Room: [%d] %s"), DoorIndex, Door.Door ? *Door.Door->DoorType.ToString() : TEXT(""), Door.RoomIndex,
+		*RadudRoomNameAt(Map, Door.RoomIndex));
+}
+
+FString URadudDebugInfo::DescribeLocator(const ULevelGenMap* Map, int32 LocatorIndex)
+{
+	if (Map == nullptr || !Map->Locators.IsValidIndex(LocatorIndex))
+	{
+		return FString::Printf(TEXT("%d"), LocatorIndex);
+	}
+	const FLevelGenMapLocatorInstance& Locator = Map->Locators[LocatorIndex];
+	const FString Assigned = Locator.SelectedActorClass.IsNull() ? FString(TEXT("<not assigned>")) : Locator.SelectedActorClass.GetAssetName();
+	return FString::Printf(TEXT("%d Type: %s, Room: [%d] %s, Ref room: [%d] %s, Assigned: %s"), LocatorIndex,
+		Locator.Locator ? *Locator.Locator->LocatorType.ToString() : TEXT(""), Locator.RoomIndex, *RadudRoomNameAt(Map, Locator.RoomIndex),
+		Locator.ReferredRoomIndex, *RadudRoomNameAt(Map, Locator.ReferredRoomIndex), *Assigned);
+}
+
+FString URadudDebugInfo::DescribeMapCounts(const ULevelGenMap* Map)
+{
+	return FString::Printf(TEXT("Map, %d rooms, %d used doors, %d closed (dead-end) doors, %d open (unassigned) doors"), Map->Rooms.Num(), Map->UsedDoors.Num(),
+		Map->ClosedDoors.Num(), Map->OpenDoors.Num());
+}
+
+FString URadudDebugInfo::DescribeRoomTreeLabel(const ULevelGenMap* Map, int32 RoomIndex) const
+{
+	FString Label = FString::Printf(TEXT("[%d] %s"), RoomIndex, *RadudRoomNameAt(Map, RoomIndex));
+	if (Map && Map->Rooms.IsValidIndex(RoomIndex) && Map->Rooms[RoomIndex].GenerationTags.Num() > 0)
+	{
+		Label += TEXT(" (tags: ") + RadudNamesJoined(Map->Rooms[RoomIndex].GenerationTags, TEXT(", ")) + TEXT(")");
+	}
+	if (RoomIndex == DebugPlayerRoom)
+	{
+		Label = TEXT("## ") + Label + TEXT(" ## CURRENT");
+	}
+	return Label;
+}
+
+TArray<FString> URadudDebugInfo::FilterLocators(const ULevelGenMap* Map, const FString& Filter)
+{
+	TArray<FString> Lines;
+	for (int32 Index = 0; Map && Index < Map->Locators.Num(); ++Index)
+	{
+		FString Line = DescribeLocator(Map, Index);
+		if (Filter.IsEmpty() || Line.Contains(Filter, ESearchCase::IgnoreCase))
+		{
+			Lines.Add(MoveTemp(Line));
+		}
+	}
+	return Lines;
+}
+
+TArray<FString> URadudDebugInfo::DescribeRoomInfos() const
+{
+	TArray<FString> Lines;
+	if (AllRoomInfos == nullptr)
+	{
+		return Lines;
+	}
+	Lines.Add(FString::Printf(TEXT("Global room count (all): %d"), AllRoomInfos->Infos.Num()));
+	for (const ULevelGenRoomInfo* Room : AllRoomInfos->Infos)
+	{
+		const ULevelGenRoomAttributes* Attributes = Room ? Room->Attributes : nullptr;
+		Lines.Add(FString::Printf(TEXT("    %s (theme: %s, type: %s)"), Room ? *Room->RoomName : TEXT(""), Attributes ? *Attributes->RoomTheme.ToString() : TEXT(""),
+			Attributes ? *Attributes->RoomType.ToString() : TEXT("")));
+	}
+	return Lines;
+}
+
+FRadudRoomLoadingStatus URadudDebugInfo::ReadRoomLoadingStatus(const ALevelGenRoomStreamingActor* Room)
+{
+	FRadudRoomLoadingStatus Status;
+	if (Room == nullptr)
+	{
+		return Status;
+	}
+	Status.bHasStreamingActor = true;
+	Status.bLoading = Room->IsLoading();
+	Status.bLoaded = Room->IsLoaded();
+	Status.bShowingOrShown = Room->IsShowing() || Room->IsShown();
+	Status.LevelLoadPercentages = Room->GetLevelLoadPercentages();
+	Status.ActiveCount = Room->GetActiveCount();
+	Status.VisibleCount = Room->GetVisibleCount();
+	return Status;
+}
+
+FString URadudDebugInfo::DescribeRoomLoadingStatus(const FRadudRoomLoadingStatus& Status)
+{
+	if (!Status.bHasStreamingActor)
+	{
+		return TEXT("   ???   \n");
+	}
+	if (Status.bLoading)
+	{
+		// Levels not loading (negative) add nothing; a finished one counts as done.
+		float Sum = 0.f;
+		int32 Done = 0;
+		for (const float Percent : Status.LevelLoadPercentages)
+		{
+			Sum += Percent >= 0.f && Percent <= 100.f ? Percent : 0.f;
+			Done += Percent >= 100.f ? 1 : 0;
+		}
+		const int32 Levels = Status.LevelLoadPercentages.Num();
+		return FString::Printf(TEXT("%0.2f%%\n(%d/%d)\n"), Levels > 0 ? Sum / Levels : 0.f, Done, Levels);
+	}
+	if (!Status.bLoaded)
+	{
+		return FString();
+	}
+	FString Text = FString::Printf(TEXT("ac: %d\n"), Status.ActiveCount);
+	if (Status.bShowingOrShown)
+	{
+		Text += FString::Printf(TEXT("vc: %d\n"), Status.VisibleCount);
+	}
+	return Text;
+}
+
+FString URadudDebugInfo::DescribeRuleResults(const FString& RuleDescription, int32 ResultCount)
+{
+	return FString::Printf(TEXT("%s (%d results)"), *RuleDescription, ResultCount);
 }

@@ -7,7 +7,9 @@
 #include "Game/LevelGen/Radud/RadudGenerationRulesMapDoor.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoom.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoomDoor.h"
+#include "ImGuiHost.h"
 #include "UObject/Script.h"
+#include "ZRNDebugMenu.h"
 
 namespace
 {
@@ -21,6 +23,13 @@ void ARadudLevelGenActor::BeginPlay()
 {
 	Super::BeginPlay();
 	DebugInfo = NewObject<URadudDebugInfo>(this);
+	FZRNDebugMenu::Get().RegisterImguiFunction(this, FName(TEXT("DoDebugImgui")));
+}
+
+void ARadudLevelGenActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	FZRNDebugMenu::Get().UnregisterImgui(this);
+	Super::EndPlay(EndPlayReason);
 }
 
 void ARadudLevelGenActor::ResetDebugInfo()
@@ -105,9 +114,10 @@ void ARadudLevelGenActor::DoDebugImgui()
 	{
 		return;
 	}
-	if (FinishedMap)
+	// Outside an ImGui frame (a direct call) there is nothing to draw into.
+	if (FinishedMap && FImGuiHost::IsDrawing())
 	{
-		DebugInfo->DrawDebugWindow(FinishedMap);
+		DebugInfo->DrawDebugWindow(FinishedMap, LoadingOverlaySettings);
 	}
 	if (HasGenerationRunReturned() && DebugInfo->ConsumeRegenerateRequest())
 	{

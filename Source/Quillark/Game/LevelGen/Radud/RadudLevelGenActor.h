@@ -40,7 +40,9 @@ class QUILLARK_API ARadudLevelGenActor : public ALevelGenBaseActor
 	friend class URadudRule;
 
 public:
+	// Makes the recorder and puts the debug window in the debug menu.
 	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual ULevelGenMap* GenerateMap() override;
 	virtual void ForceLoadedMap(ULevelGenMap* Map, int32 Seed) override;
 	virtual void ResetDebugInfo() override;

@@ -1,0 +1,82 @@
+#include "ZRNDebugMenu.h"
+
+#include "ImGuiHost.h"
+#include "UObject/Class.h"
+#include "UObject/Function.h"
+#include "UObject/Object.h"
+
+#include <imgui.h>
+
+FZRNDebugMenu& FZRNDebugMenu::Get()
+{
+	// Never destroyed: it is bound to the host, which outlives every module's statics.
+	static FZRNDebugMenu* const Menu = new FZRNDebugMenu();
+	return *Menu;
+}
+
+FZRNDebugMenu::FZRNDebugMenu()
+{
+	DrawHandle = FImGuiHost::Get().OnDraw().AddRaw(this, &FZRNDebugMenu::DrawImgui);
+}
+
+FZRNDebugMenu::~FZRNDebugMenu()
+{
+	FImGuiHost::Get().OnDraw().Remove(DrawHandle);
+}
+
+bool FZRNDebugMenu::RegisterImguiFunction(UObject* Object, FName FunctionName)
+{
+	UFunction* const Function = Object ? Object->FindFunction(FunctionName) : nullptr;
+	if (Function == nullptr || Function->NumParms != 0)
+	{
+		return false;
+	}
+	if (!Entries.ContainsByPredicate([Object, FunctionName](const FEntry& Entry) { return Entry.Object.Get() == Object && Entry.FunctionName == FunctionName; }))
+	{
+		Entries.Add({Object, FunctionName});
+	}
+	return true;
+}
+
+void FZRNDebugMenu::UnregisterImgui(const UObject* Object)
+{
+	Entries.RemoveAll([Object](const FEntry& Entry) { return Entry.Object.Get() == Object; });
+}
+
+bool FZRNDebugMenu::IsRegistered(const UObject* Object) const
+{
+	return Object && Entries.ContainsByPredicate([Object](const FEntry& Entry) { return Entry.Object.Get() == Object; });
+}
+
+void FZRNDebugMenu::DrawImgui()
+{
+	if (!FImGuiHost::IsDrawing())
+	{
+		return;
+	}
+	Entries.RemoveAll([](const FEntry& Entry) { return !Entry.Object.IsValid(); });
+	// A call may register or unregister entries: walk a copy.
+	const TArray<FEntry> Drawn = Entries;
+	for (const FEntry& Entry : Drawn)
+	{
+		UObject* const Object = Entry.Object.Get();
+		UFunction* const Function = Object ? Object->FindFunction(Entry.FunctionName) : nullptr;
+		if (Function)
+		{
+			DrawEntry(Object, Function);
+		}
+	}
+}
+
+void FZRNDebugMenu::DrawEntry(UObject* Object, UFunction* Function)
+{
+	const FString Title = Object->GetName();
+	const bool bOpen = ImGui::Begin(*Title);
+	if (bOpen)
+	{
+		const FImGuiHost::FStackState Saved = FImGuiHost::SaveStackState();
+		Object->ProcessEvent(Function, nullptr);
+		FImGuiHost::Get().RestoreStackState(Saved, FString::Printf(TEXT("%s::%s"), *Object->GetName(), *Function->GetName()));
+	}
+	ImGui::End();
+}
