@@ -18,11 +18,31 @@ namespace
 		FConsoleVariableDelegate::CreateLambda([](IConsoleVariable* Variable) { FImGuiHost::Get().SetEnabled(Variable->GetInt() != 0); }));
 }
 
+namespace
+{
+	FImGuiHost* GImGuiHostInstance = nullptr;
+
+	// The core ticker outlives this library: its frame callback must go before the code does.
+	struct FImGuiHostUnloadGuard
+	{
+		~FImGuiHostUnloadGuard()
+		{
+			if (GImGuiHostInstance)
+			{
+				GImGuiHostInstance->SetEnabled(false);
+			}
+		}
+	} GImGuiHostUnloadGuard;
+}
+
 FImGuiHost& FImGuiHost::Get()
 {
 	// Never destroyed: module statics go in an order of their own at exit.
-	static FImGuiHost* const Host = new FImGuiHost();
-	return *Host;
+	if (GImGuiHostInstance == nullptr)
+	{
+		GImGuiHostInstance = new FImGuiHost();
+	}
+	return *GImGuiHostInstance;
 }
 
 FImGuiHost::FImGuiHost()

@@ -28,8 +28,8 @@ public:
 	static constexpr float DisplayWidth = 1280.f;
 	static constexpr float DisplayHeight = 720.f;
 
-	// The process's host, made on first use and kept until the process ends (frames may be
-	// asked for during shutdown). Cheap: the context is made by the first frame.
+	// The process's host, made on first use and kept until the process ends; its frames stop
+	// when this library unloads. Cheap: the context is made by the first frame.
 	static FImGuiHost& Get();
 
 	FImGuiHost();

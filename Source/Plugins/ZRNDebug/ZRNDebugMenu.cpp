@@ -7,11 +7,24 @@
 
 #include <imgui.h>
 
+namespace
+{
+	FZRNDebugMenu* GZRNDebugMenuInstance = nullptr;
+
+	// The host outlives this library: the menu's binding must go before the code does.
+	struct FZRNDebugMenuUnloadGuard
+	{
+		~FZRNDebugMenuUnloadGuard() { delete GZRNDebugMenuInstance; }
+	} GZRNDebugMenuUnloadGuard;
+}
+
 FZRNDebugMenu& FZRNDebugMenu::Get()
 {
-	// Never destroyed: it is bound to the host, which outlives every module's statics.
-	static FZRNDebugMenu* const Menu = new FZRNDebugMenu();
-	return *Menu;
+	if (GZRNDebugMenuInstance == nullptr)
+	{
+		GZRNDebugMenuInstance = new FZRNDebugMenu();
+	}
+	return *GZRNDebugMenuInstance;
 }
 
 FZRNDebugMenu::FZRNDebugMenu()

@@ -18,7 +18,7 @@ class UObject;
 class ZRNDEBUG_API FZRNDebugMenu
 {
 public:
-	// The process's menu, listening to the ImGui host's frames; kept until the process ends.
+	// The process's menu, listening to the ImGui host's frames; made on first use, gone with its library.
 	static FZRNDebugMenu& Get();
 
 	FZRNDebugMenu();
