@@ -6,10 +6,12 @@
 #include "Game/Components/AimAssistTargetComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
+#include "Kismet/KismetMathLibrary.h"
 #include "NavigationSystem.h"
 #include "Pool/ZRNPoolManager.h"
 #include "Pool/ZRNPooledComponent.h"
@@ -24,10 +26,17 @@ AActor* UCorvainGameplayStatics::SpawnCorvainActorOfClass(UObject* WorldContextO
 	}
 	const FTransform Transform(SpawnRotation, SpawnLocation, FVector::OneVector);
 	AActor* Actor = World->SpawnActorDeferred<AActor>(ActorClass.Get(), Transform, Owner, Instigator, CollisionHandlingOverride);
-	if (Actor != nullptr)
+	if (Actor == nullptr)
 	{
-		Actor->FinishSpawning(Transform);
+		return nullptr;
 	}
+	// The local player's modifiers make elites likelier; the flag must be set before the
+	// enemy's construction finishes, which sets it up as one.
+	if (AEnemyBase* Enemy = Cast<AEnemyBase>(Actor); Enemy != nullptr && UKismetMathLibrary::RandomBoolWithWeight(GetEliteEnemyProbability(WorldContextObject)))
+	{
+		Enemy->bElite = true;
+	}
+	Actor->FinishSpawning(Transform);
 	return Actor;
 }
 

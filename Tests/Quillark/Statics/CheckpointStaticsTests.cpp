@@ -4,6 +4,7 @@
 #include "Game/Components/ExtraLifeObjectComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
@@ -15,6 +16,9 @@ namespace
 	class FCheckpointStaticsTest : public FStaticsWorldTest
 	{
 	protected:
+		// The checkpoint is a defined modifier: only defined ones are spawned.
+		static void SetUpTestSuite() { LoadItemDefinitions(); }
+
 		UMetaModifierComponent* Checkpoint() const
 		{
 			return Cast<UMetaModifierComponent>(HostCharacter()->GetMetaModifierOwner()->FindMetaModifier(TEXT("Checkpoint")));

@@ -8,6 +8,7 @@
 #include "Internationalization/StringTableRegistry.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
 
 #include <cstdlib>
@@ -116,6 +117,43 @@ TEST_F(FMetaModifierStaticsTest, OddsCombineAsMultipliersOrSumsAndClamp)
 	EXPECT_FLOAT_EQ(UStatics::GetCurseProbability(nullptr), 1.f) << "no world: the multiplier's neutral value";
 	EXPECT_FLOAT_EQ(UStatics::GetCursedHealthProbability(nullptr), 0.f) << "no world: the sum's neutral value";
 	EXPECT_FLOAT_EQ(UStatics::GetActorConsumeConsumableProbability(World->SpawnActor<AActor>()), 1.f) << "an actor without connection";
+}
+
+TEST_F(FMetaModifierStaticsTest, SpawnedEnemiesAreElitesWithTheLocalPlayersEliteOdds)
+{
+	// Odds of 0 and of 1 or more decide every draw; the spawns in between are not counted.
+	struct FCase
+	{
+		const TCHAR* What;
+		TArray<float> Odds;
+		bool bElite;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("no modifiers"), {}, false},
+		{TEXT("odds cancelling out"), {0.5f, -0.5f}, false},
+		{TEXT("one certain"), {1.f}, true},
+		{TEXT("two adding up past 1"), {0.6f, 0.7f}, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<UMetaModifierComponent*> Added;
+		for (float Odds : Case.Odds)
+		{
+			Added.Add(AddModifier(HostCharacter(), [Odds](UMetaModifierComponent& M) { M.EliteEnemyProbability = Odds; }));
+		}
+		for (int32 Spawn = 0; Spawn < 8; ++Spawn)
+		{
+			AEliteProbeEnemy* Enemy = Cast<AEliteProbeEnemy>(UStatics::SpawnCorvainActorOfClass(World, AEliteProbeEnemy::StaticClass(), FVector(0.f, 0.f, 100.f * Spawn),
+				FRotator::ZeroRotator, ESpawnActorCollisionHandlingMethod::AlwaysSpawn, nullptr, nullptr));
+			ASSERT_NE(Enemy, nullptr) << Case.What;
+			EXPECT_EQ(Enemy->bEliteWhenPlayBegan, Case.bElite) << Case.What << ": the flag is set before construction finishes";
+			Enemy->Destroy();
+		}
+		for (UMetaModifierComponent* Modifier : Added)
+		{
+			Modifier->DestroyComponent();
+		}
+	}
 }
 
 TEST_F(FMetaModifierStaticsTest, KeyOddsCountOnlyModifiersForThatKeyType)

@@ -6,6 +6,7 @@
 #include "GameFramework/GameMode.h"
 #include "UpdateThingStatsParams.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "StaticsTestTypes.generated.h"
 
@@ -103,4 +104,20 @@ public:
 
 	int32 Opened = 0;
 	int32 DataChanges = 0;
+};
+
+// An enemy that notes whether it was an elite when its construction finished.
+UCLASS()
+class AEliteProbeEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual void BeginPlay() override
+	{
+		bEliteWhenPlayBegan = bElite;
+		Super::BeginPlay();
+	}
+
+	bool bEliteWhenPlayBegan = false;
 };

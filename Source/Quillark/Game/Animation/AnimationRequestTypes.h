@@ -7,6 +7,21 @@
 class UAnimRequestDescriptionData_Base;
 class UAnimRequestRuntimeData_Base;
 
+// The kind of action an enemy asks its animation for (2 and 5 are not used).
+UENUM(BlueprintType)
+enum class EAnimationRequestType : uint8
+{
+	None = 0,
+	Spawn = 1,
+	AttackWeapon = 3,
+	AttackSpecial = 4,
+	Jump = 6,
+	Taunt = 7,
+	AttackPrep = 8,
+	HitReaction = 9,
+	Death = 10,
+};
+
 // What happened to an animation request, as reported to its source.
 UENUM(BlueprintType)
 enum class EAnimationRequestEventType : uint8

@@ -5,6 +5,14 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogMetaModifierOwner, Log, All);
+
+namespace
+{
+	// Enough of a refused name to recognise it; a peer's name can be of any length.
+	constexpr int32 MaxLoggedCodeNameLength = 128;
+}
+
 UMetaModifierOwnerComponent::UMetaModifierOwnerComponent()
 {
 	SetIsReplicatedByDefault(true);
@@ -58,10 +66,18 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	{
 		return;
 	}
+	// The name may come from the owning client: only a defined modifier is made. A refusal is
+	// not a reason to drop the player's connection, so the call is accepted and ignored.
+	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(CodeName);
+	if (!Definition.IsValid())
+	{
+		UE_LOG(LogMetaModifierOwner, Warning, TEXT("Server_SpawnMetaModifier dropped on %s: no meta-modifier is defined as %s"), *Owner->GetName(),
+			*CodeName.ToString().Left(MaxLoggedCodeNameLength));
+		return;
+	}
 	UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Owner);
 	Modifier->CodeName = CodeName;
-	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(CodeName);
-	Modifier->Type = Definition.IsValid() ? Definition->Type : EMetaModifierType::None;
+	Modifier->Type = Definition->Type;
 	Modifier->RegisterComponent();
 	Modifier->Attach();
 }

@@ -31,7 +31,8 @@ public:
 	UMetaModifierBaseComponent* GetOrSpawnMetaModifier(FName CodeName);
 
 	// Spawns a meta-modifier component of that code name (its type from its definition) and
-	// connects it; nothing for None or a name the owner already has.
+	// connects it; nothing for None, a name the owner already has or a name without a
+	// definition (logged: the owning client may send any name).
 	UFUNCTION(Server, Reliable)
 	void Server_SpawnMetaModifier(FName CodeName);
 	void Server_SpawnMetaModifier_Implementation(FName CodeName);

@@ -30,6 +30,10 @@ public:
 	void SetShieldActor(AActor* Shield) { ShieldActor = Shield; }
 
 	UDamageTargetListenerComponent* GetDamageTargetListener() const { return DamageTargetListener; }
+
+	// Set before the enemy's construction finishes to make it an elite.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy", meta = (ExposeOnSpawn = true))
+	bool bElite = false;
 	UDamageMultiplierManagerComponent* GetDamageMultiplierManager() const { return DamageMultiplierManagerComponent; }
 
 protected:

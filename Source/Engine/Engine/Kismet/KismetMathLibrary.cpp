@@ -1,0 +1,11 @@
+#include "Kismet/KismetMathLibrary.h"
+
+bool UKismetMathLibrary::RandomBoolWithWeight(float Weight)
+{
+	// Checked first so that a weight of 0 never wins on a draw of exactly 0.
+	if (Weight <= 0.f)
+	{
+		return false;
+	}
+	return Weight >= FMath::FRandRange(0.f, 1.f);
+}

@@ -1,0 +1,60 @@
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
+#include "Logging/CapturedLog.h"
+#include "Net/NetPairTest.h"
+#include "StaticsTestTypes.h"
+
+namespace
+{
+	// A co-op session whose client asks the host for meta-modifiers on its own character.
+	class FCoopMetaModifierTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			InOptions.GameModeClass = AStaticsTestGameMode::StaticClass();
+			InOptions.ServerGameInstanceClass = UStaticsTestGameInstance::StaticClass();
+			InOptions.ClientGameInstanceClass = UStaticsTestGameInstance::StaticClass();
+		}
+
+		virtual void SetUp() override
+		{
+			LoadItemDefinitions();
+			FNetPairTest::SetUp();
+			ASSERT_TRUE(StepUntil([&] { return ServerCharacter() && ClientCharacter(); }));
+		}
+
+		APlayerCharacter* ServerCharacter() const { return ServerSidePC() ? Cast<APlayerCharacter>(ServerSidePC()->GetPawn()) : nullptr; }
+		APlayerCharacter* ClientCharacter() const { return ClientPC() ? Cast<APlayerCharacter>(ClientPC()->GetPawn()) : nullptr; }
+	};
+}
+
+TEST_F(FCoopMetaModifierTest, AClientsSpawnRequestsMakeOnlyDefinedModifiers)
+{
+	UMetaModifierOwnerComponent* ClientOwner = ClientCharacter()->GetMetaModifierOwner();
+	UMetaModifierOwnerComponent* ServerOwner = ServerCharacter()->GetMetaModifierOwner();
+	const FName Refused[] = {FName(TEXT("MM_NoSuchModifier")), FName(*(TEXT("MM_") + FString::ChrN(600, TEXT('x')))), FName(TEXT("Curses"))};
+	FCapturedLog Log(TEXT("LogMetaModifierOwner"));
+	for (const FName& CodeName : Refused)
+	{
+		ClientOwner->Server_SpawnMetaModifier(CodeName);
+	}
+	// A defined modifier asked for after them is made: the refused ones were dropped, not fatal.
+	ClientOwner->SpawnMetaModifier(TEXT("MM_ExtraLife"));
+	ASSERT_TRUE(StepUntil([&] { return ServerOwner->FindMetaModifier(TEXT("MM_ExtraLife")) != nullptr; }));
+	EXPECT_TRUE(IsJoined());
+	for (const FName& CodeName : Refused)
+	{
+		EXPECT_EQ(ServerOwner->FindMetaModifier(CodeName), nullptr) << *CodeName.ToString().Left(40);
+	}
+	EXPECT_EQ(ServerOwner->GetMetaModifiers().Num(), 1);
+	int32 Dropped = 0;
+	for (const std::string& Line : Log.Lines)
+	{
+		Dropped += Line.find("Server_SpawnMetaModifier dropped") != std::string::npos ? 1 : 0;
+		EXPECT_LT(Line.size(), 400u) << "a refused name is logged shortened";
+	}
+	EXPECT_EQ(Dropped, 3);
+}
