@@ -6,6 +6,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Misc/Paths.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
 
@@ -16,8 +17,14 @@ namespace
 	class FCheckpointStaticsTest : public FStaticsWorldTest
 	{
 	protected:
-		// The checkpoint is a defined modifier: only defined ones are spawned.
-		static void SetUpTestSuite() { LoadItemDefinitions(); }
+		// The checkpoint is a defined modifier of the project's content: only defined ones are spawned.
+		static void SetUpTestSuite()
+		{
+			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+			LoadItemDefinitions();
+		}
+
+		static void TearDownTestSuite() { FPaths::ResetDirectories(); }
 
 		UMetaModifierComponent* Checkpoint() const
 		{
@@ -69,6 +76,7 @@ TEST_F(FCheckpointStaticsTest, EachUpdateGivesTheOneCheckpointAFreshIdentity)
 TEST_F(FCheckpointStaticsTest, TheZeroGuidAsksListenersToRemoveTheCheckpoint)
 {
 	const FGuid Guid = UStatics::UpdateCheckpoint(HostCharacter(), nullptr, FVector::ZeroVector, FRotator::ZeroRotator);
+	ASSERT_NE(Checkpoint(), nullptr);
 	UModifierRemovedRecorder* Recorder = NewObject<UModifierRemovedRecorder>(World);
 	HostCharacter()->GetMetaModifierOwner()->OnModifierRemoved.AddDynamic(Recorder, &UModifierRemovedRecorder::OnRemoved);
 

@@ -3,6 +3,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Logging/CapturedLog.h"
+#include "Misc/Paths.h"
 #include "Net/NetPairTest.h"
 #include "StaticsTestTypes.h"
 
@@ -19,9 +20,17 @@ namespace
 			InOptions.ClientGameInstanceClass = UStaticsTestGameInstance::StaticClass();
 		}
 
+		// The project's own definitions.
+		static void SetUpTestSuite()
+		{
+			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+			LoadItemDefinitions();
+		}
+
+		static void TearDownTestSuite() { FPaths::ResetDirectories(); }
+
 		virtual void SetUp() override
 		{
-			LoadItemDefinitions();
 			FNetPairTest::SetUp();
 			ASSERT_TRUE(StepUntil([&] { return ServerCharacter() && ClientCharacter(); }));
 		}
