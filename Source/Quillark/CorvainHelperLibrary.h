@@ -83,4 +83,9 @@ public:
 	// Appends the world's player characters, only the living ones with bOnlyAlive.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);
+
+	// How the named collision profile answers the channel (0 ignore, 1 overlap, 2 block); a
+	// profile that is not found answers block.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Collision")
+	static uint8 GetCollisionResponseToChannelFromProfile(FName ProfileName, uint8 CollisionChannel);
 };

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/SubclassOf.h"
 #include "ZRNGameBlueprintLibrary.generated.h"
+
+class AActor;
+class APawn;
 
 // The in-house game queries.
 UCLASS()
@@ -21,6 +25,11 @@ public:
 	// is spawned. bIsClassOverridden and ErrorName are taken for the callers' sake and change nothing.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject", DeterminesOutputType = "ActorClass"))
 	static AActor* GetReachableActorByClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, bool bIsClassOverridden, const FString& ErrorName);
+
+	// Spawns an actor that may later go back to the world's pool instead of being destroyed
+	// (UZRNPoolManager::DestroyActor); null without a world or a class.
+	static AActor* SpawnActorPooled(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, const FTransform& Transform,
+		ESpawnActorCollisionHandlingMethod CollisionHandling, AActor* Owner, APawn* Instigator);
 
 	// Tests stand in for an editor session.
 	static void SetPIEModeForTesting(bool bPIE);

@@ -1,8 +1,305 @@
-#include "BulletManager.h"
+#include "Game/Bullets/BulletManager.h"
 
-#include "Kismet/GameplayStatics.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Engine/World.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "UObject/GarbageCollection.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Bullets/BulletStaticMesh.h"
+#include "KZWManagerComponent.h"
+#include "KZWParticleEventStream.h"
+#include "PhysicalMaterials/PhysicalMaterial.h"
+#include "VegetationDisplacementManagerComponent.h"
+#include "ZRNReachableManager.h"
+
+ABulletManager::ABulletManager()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.bStartWithTickEnabled = true;
+}
 
 ABulletManager* ABulletManager::Get(const UObject* WorldContextObject)
 {
-	return Cast<ABulletManager>(UGameplayStatics::GetActorOfClass(WorldContextObject, ABulletManager::StaticClass()));
+	UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(WorldContextObject);
+	return Reachable ? Cast<ABulletManager>(Reachable->GetReachable(ABulletManager::StaticClass())) : nullptr;
+}
+
+void ABulletManager::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	Super::AddReferencedObjects(InThis, Collector);
+	// The bullets' actor lists are plain arrays: reporting them lets the collector clear an
+	// actor that was destroyed instead of leaving a dangling pointer.
+	ABulletManager* This = static_cast<ABulletManager*>(InThis);
+	for (FBulletInstance& Bullet : This->BulletPool)
+	{
+		Collector.AddReferencedObjects(Bullet.DamagedActors, This);
+		Collector.AddReferencedObjects(Bullet.KilledCharacters, This);
+		Collector.AddReferencedObjects(Bullet.UpdateHitActors, This);
+	}
+	Collector.AddReferencedObjects(This->ExplosionDamagedActors, This);
+}
+
+void ABulletManager::BeginPlay()
+{
+	Super::BeginPlay();
+	UWorld* World = GetWorld();
+	if (!World)
+	{
+		return;
+	}
+	if (UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(this))
+	{
+		Reachable->Register(ABulletManager::StaticClass(), this);
+	}
+	if (UKZWManagerComponent* Particles = UKZWManagerComponent::TryGetInstance(this))
+	{
+		// Particles are processed after the bullets wrote their arguments.
+		Particles->AddTickPrerequisiteActor(this);
+	}
+	BulletPool.Reserve(PoolSize);
+	for (int32 Index = 0; Index < PoolSize; ++Index)
+	{
+		BulletPool.Emplace();
+	}
+	FreeBullets.Empty();
+	ActiveBullets.Reserve(PoolSize);
+	EnemyMeshBullets.Reserve(PoolSize);
+	// The last record goes in first, so the first one handed out is the last of the pool.
+	for (int32 Index = PoolSize - 1; Index >= 0; --Index)
+	{
+		FreeBullets.Enqueue(FBulletRef(MakeShareable(&BulletPool[Index], [](FBulletInstance*) {})));
+	}
+	AudioManager = AAudioManager::Get(this);
+}
+
+void ABulletManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(this))
+	{
+		Reachable->Unregister(ABulletManager::StaticClass(), this);
+	}
+	RefreshFrameServices();
+	for (int32 Index = 0; Index < ActiveBullets.Num(); ++Index)
+	{
+		// A kill may spawn or destroy actors, so the entry is held, not referenced.
+		const FBulletRef Held = ActiveBullets[Index];
+		ForceEnd(*Held);
+	}
+	ActiveBullets.Empty();
+	FreeBullets.Empty();
+	EnemyMeshBullets.Empty();
+	RaycastQuota.Empty();
+	AudioCullQuota.Empty();
+	TravelSoundQuota.Empty();
+	LightQuota.Empty();
+	// Every shared reference is gone, so every handle of these records is now invalid.
+	BulletPool.Empty();
+	Super::EndPlay(EndPlayReason);
+}
+
+void ABulletManager::ForceEnd(FBulletInstance& Bullet)
+{
+	if (!Bullet.IsDying())
+	{
+		Bullet.KillReason = static_cast<uint8>(EBulletKillReason::Forced);
+		Bullet.KillDirection = Bullet.Direction;
+		Bullet.KillLocation = Bullet.Position;
+		Bullet.Flags |= FBulletInstance::Flag_Dying;
+		Bullet.DamagedActors.Reset();
+		RemoveEnemyMeshBullet(&Bullet);
+		RaycastQuota.Leave(Bullet.LastRaycastFrame);
+	}
+	UWorld* World = GetWorld();
+	while (Bullet.IsAlive())
+	{
+		Bullet.Update(ReclaimStep, true, true, false, World, ParticleStream, VDM);
+	}
+	ReleaseLight(Bullet);
+	ReleaseTravelSound(Bullet);
+	Bullet.MeshIndex = INDEX_NONE;
+}
+
+uint32 ABulletManager::GetCurrentFrame() const
+{
+	return static_cast<uint32>(GFrameCounter);
+}
+
+void ABulletManager::RefreshFrameServices()
+{
+	CachedWorld = GetWorld();
+	ParticleStream = FKZWParticleEventStream::GetGlobal(this);
+	if (!IsValid(VDM))
+	{
+		VDM = UVegetationDisplacementManagerComponent::TryGetInstance(this);
+	}
+}
+
+FBulletInstance::FBulletID ABulletManager::SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
+	const FVector& Direction)
+{
+	FBulletRef Record;
+	if (FreeBullets.Dequeue(Record))
+	{
+		ActiveBullets.Add(Record);
+	}
+	else
+	{
+		Record = TakeVictim(Data);
+		if (!Record.IsValid())
+		{
+			return FBulletInstance::FBulletID();
+		}
+		ReclaimVictim(*Record);
+	}
+	FBulletInstance& Bullet = *Record;
+	FBulletInstance::FBulletID Handle;
+	Handle.ID = Data.FiringEventId;
+	Handle.Instance = Record;
+	Bullet.Init(Data, Location, Rotation, Direction, Handle, this);
+	Bullet.AudioFlags = 0;
+	Bullet.DistanceBucket = INDEX_NONE;
+	if (Data.StaticMesh)
+	{
+		AssignBulletMesh(Bullet, Data.StaticMesh->GetDefaultObject<UBulletStaticMesh>());
+	}
+	const uint32 Frame = GetCurrentFrame();
+	RaycastQuota.Register(Frame);
+	AudioCullQuota.Register(Frame);
+	TravelSoundQuota.Register(Frame);
+	LightQuota.Register(Frame);
+	return FBulletInstance::FBulletID(Record);
+}
+
+void ABulletManager::SpawnBulletFromData(ABulletManager* Manager, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
+	const FVector& Direction, FBulletInstance::FBulletID& OutBullet)
+{
+	OutBullet = IsValid(Manager) ? Manager->SpawnBullet(Data, Location, Rotation, Direction) : FBulletInstance::FBulletID();
+}
+
+ABulletManager::FBulletRef ABulletManager::TakeVictim(const FBulletSpawnData& Data)
+{
+	// Only a bullet that is heard may push another out; the first lower one in spawn order goes.
+	if (Data.Priority == 0 || !Data.TravelStartSfx || ActiveBullets.Num() == 0)
+	{
+		return FBulletRef();
+	}
+	for (const FBulletRef& Candidate : ActiveBullets)
+	{
+		if (Candidate->SpawnData.Priority < Data.Priority)
+		{
+			return Candidate;
+		}
+	}
+	return FBulletRef();
+}
+
+void ABulletManager::ReclaimVictim(FBulletInstance& Victim)
+{
+	RefreshFrameServices();
+	UWorld* World = GetWorld();
+	Victim.Kill(EBulletKillReason::Forced, World, ParticleStream, Victim.Position, Victim.Direction);
+	while (Victim.IsAlive())
+	{
+		Victim.Update(ReclaimStep, true, true, false, World, ParticleStream, VDM);
+	}
+	ReleaseLight(Victim);
+	ReleaseTravelSound(Victim);
+	Victim.MeshIndex = INDEX_NONE;
+}
+
+void ABulletManager::ReturnToPool(int32 ActiveIndex)
+{
+	const FBulletRef Held = ActiveBullets[ActiveIndex];
+	ReleaseLight(*Held);
+	ReleaseTravelSound(*Held);
+	Held->MeshIndex = INDEX_NONE;
+	ActiveBullets.RemoveAt(ActiveIndex);
+	FreeBullets.Enqueue(Held);
+	Held->AudioFlags = 0;
+	Held->DistanceBucket = INDEX_NONE;
+}
+
+void ABulletManager::RemoveEnemyMeshBullet(FBulletInstance* Bullet)
+{
+	EnemyMeshBullets.Remove(Bullet);
+}
+
+void ABulletManager::ExpireWhere(bool bDisableExplode, TFunctionRef<bool(const FBulletInstance&)> Predicate)
+{
+	for (int32 Index = 0; Index < ActiveBullets.Num(); ++Index)
+	{
+		FBulletInstance& Bullet = *ActiveBullets[Index];
+		if (Bullet.IsAlive() && Predicate(Bullet))
+		{
+			Bullet.MarkToExpire(bDisableExplode);
+		}
+	}
+}
+
+void ABulletManager::ExpireBullet(FSpawnerBulletInstance BulletInstance, bool bDisableExplode)
+{
+	FBulletInstance* Bullet = BulletInstance.Bullet.Get();
+	if (Bullet && Bullet->IsAlive())
+	{
+		Bullet->MarkToExpire(bDisableExplode);
+	}
+}
+
+void ABulletManager::ExpireAllBulletsWithDamageMask(int32 DamageTarget, bool bDisableExplode)
+{
+	const uint8 Mask = static_cast<uint8>(DamageTarget & 0xFF);
+	ExpireWhere(bDisableExplode, [Mask](const FBulletInstance& Bullet) { return (Bullet.SpawnData.DamageTarget & Mask) != 0; });
+}
+
+void ABulletManager::ExpireAllBulletsWithInstigator(AActor* InInstigator, bool bDisableExplode)
+{
+	ExpireWhere(bDisableExplode, [InInstigator](const FBulletInstance& Bullet) { return Bullet.SpawnData.InstigatorActor.Get() == InInstigator; });
+}
+
+void ABulletManager::ExpireAllBulletsWithOwner(AActor* InOwner, bool bDisableExplode)
+{
+	ExpireWhere(bDisableExplode, [InOwner](const FBulletInstance& Bullet) { return Bullet.SpawnData.Source.Get() == InOwner; });
+}
+
+bool ABulletManager::GetBulletParams(FSpawnerBulletInstance BulletInstance, FBulletSpawnData& Params)
+{
+	const FBulletInstance* Bullet = BulletInstance.Bullet.Get();
+	if (!Bullet || !Bullet->IsAlive())
+	{
+		return false;
+	}
+	Params = Bullet->SpawnData;
+	return true;
+}
+
+void ABulletManager::OverrideLightsQuotasForThisFrame(int32 Quota)
+{
+	LightsQuotaOverride = Quota;
+}
+
+void ABulletManager::GetLiveBulletPositionsFiredBy(const AActor* InstigatorActor, TArray<FVector>& OutPositions) const
+{
+	if (!InstigatorActor)
+	{
+		return;
+	}
+	for (const FBulletRef& Bullet : ActiveBullets)
+	{
+		if (Bullet->IsAlive() && !Bullet->IsDying() && Bullet->SpawnData.InstigatorActor.Get() == InstigatorActor)
+		{
+			OutPositions.Add(Bullet->Position);
+		}
+	}
+}
+
+const FBulletDataPerMaterial* ABulletManager::GetPerMaterialData(const FBulletInstance& Bullet, const UPhysicalMaterial* PhysMaterial) const
+{
+	const uint8 Surface = static_cast<uint8>(UPhysicalMaterial::DetermineSurfaceType(PhysMaterial));
+	if (const FBulletDataPerMaterial* Own = Bullet.SpawnData.PerMaterialData.Find(Surface))
+	{
+		return Own;
+	}
+	const ACorvainCharacter* Instigator = Cast<ACorvainCharacter>(Bullet.SpawnData.InstigatorActor.Get());
+	const TMap<uint8, FBulletDataPerMaterial>& Table = Instigator && Instigator->IsPlayer() ? PlayerBulletDataPerMaterial : EnemyBulletDataPerMaterial;
+	return Table.Find(Surface);
 }

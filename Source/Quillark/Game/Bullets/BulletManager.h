@@ -1,16 +1,162 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Bullets/BulletAttachedActorData.h"
+#include "Game/Bullets/BulletFreeRing.h"
+#include "Game/Bullets/BulletInstance.h"
+#include "Game/Bullets/BulletQuota.h"
+#include "Game/Bullets/SpawnerBulletInstance.h"
 #include "GameFramework/Actor.h"
 #include "BulletManager.generated.h"
 
-// The world's pool of bullets.
+class AAudioManager;
+class FKZWParticleEventStream;
+class FReferenceCollector;
+class UAkComponent;
+class UBulletStaticMesh;
+class UInstancedStaticMeshComponent;
+class UPhysicalMaterial;
+class UPointLightComponent;
+class UVegetationDisplacementManagerComponent;
+
+/*
+ * The world's bullets. A fixed pool of 2048 records is built at begin of play; free records wait
+ * in a lock-free ring, live ones in ActiveBullets in spawn order. Each frame the tick advances
+ * every live bullet within per-sub-step budgets of sweeps, audio culls, travel-sound and light
+ * updates (a bullet refused a sweep sweeps its longer path later, so budgets delay collisions but
+ * never skip geometry), returns dead records to the pool and writes the bullet meshes as
+ * instances. Bullets deal damage only through the damage utility. Found per world through the
+ * reachable-actor registry; game thread only, except the free ring's indices.
+ */
 UCLASS()
 class QUILLARK_API ABulletManager : public AActor
 {
 	GENERATED_BODY()
 
+	friend struct FBulletInstance;
+
 public:
-	// The first actor of this class in the context object's world, or null.
+	using FBulletRef = TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>;
+
+	static constexpr int32 PoolSize = 2048;
+	// A bullet spawned this frame may need this many tiny steps before a forced kill releases it.
+	static constexpr float ReclaimStep = 0.0001f;
+
+	ABulletManager();
+
+	// The world's manager, or null.
 	static ABulletManager* Get(const UObject* WorldContextObject);
+
+	// The empty handle when no record could be had (pool full and no lower-priority victim).
+	FBulletInstance::FBulletID SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& Direction);
+	static void SpawnBulletFromData(ABulletManager* Manager, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
+		const FVector& Direction, FBulletInstance::FBulletID& OutBullet);
+
+	// Each marks bullets to expire at their next update rather than killing them.
+	UFUNCTION(BlueprintCallable, Category = "Bullets")
+	void ExpireBullet(FSpawnerBulletInstance BulletInstance, bool bDisableExplode);
+	UFUNCTION(BlueprintCallable, Category = "Bullets")
+	void ExpireAllBulletsWithDamageMask(int32 DamageTarget, bool bDisableExplode);
+	UFUNCTION(BlueprintCallable, Category = "Bullets")
+	void ExpireAllBulletsWithInstigator(AActor* InInstigator, bool bDisableExplode);
+	UFUNCTION(BlueprintCallable, Category = "Bullets")
+	void ExpireAllBulletsWithOwner(AActor* InOwner, bool bDisableExplode);
+
+	// Copies the live bullet's current description; false (Params untouched) otherwise.
+	UFUNCTION(BlueprintCallable, Category = "Bullets")
+	bool GetBulletParams(FSpawnerBulletInstance BulletInstance, FBulletSpawnData& Params);
+
+	// The light quota of this tick only; negative means none.
+	UFUNCTION(BlueprintCallable, Category = "Bullets")
+	void OverrideLightsQuotasForThisFrame(int32 Quota);
+
+	// The positions of the alive bullets that InstigatorActor fired, in spawn order.
+	void GetLiveBulletPositionsFiredBy(const AActor* InstigatorActor, TArray<FVector>& OutPositions) const;
+
+	void AssignBulletMesh(FBulletInstance& Bullet, const UBulletStaticMesh* MeshType);
+
+	// Parent following: the motion record of an actor bullets follow, made on first need.
+	FBulletAttachedActorData* FindOrAddTrackedActor(AActor* Actor);
+	void UpdateTrackedActors();
+
+	// The surface's data: the bullet's own, else the player or enemy table of the manager.
+	const FBulletDataPerMaterial* GetPerMaterialData(const FBulletInstance& Bullet, const UPhysicalMaterial* PhysMaterial) const;
+	void SpawnBulletEffect(const FBulletInstance& Bullet, UClass* EffectClass, const FTransform& Transform, int32 HitIndex, const TArray<FHitResult>& Hits,
+		const UPhysicalMaterial* PhysMaterial);
+
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
+
+	// Reading back.
+	const TArray<FBulletRef>& GetActiveBullets() const { return ActiveBullets; }
+	const TArray<FBulletInstance>& GetBulletPool() const { return BulletPool; }
+	int32 GetNumFreeBullets() const { return FreeBullets.Num(); }
+	const FBulletQuota& GetRaycastQuota() const { return RaycastQuota; }
+	int32 GetLightsQuotaOverride() const { return LightsQuotaOverride; }
+	// The sub-step lengths of the last tick, in order.
+	const TArray<float>& GetLastSubSteps() const { return LastSubSteps; }
+	const TArray<FBulletInstance*>& GetEnemyMeshBullets() const { return EnemyMeshBullets; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Bullets")
+	TMap<uint8, FBulletDataPerMaterial> PlayerBulletDataPerMaterial;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Bullets")
+	TMap<uint8, FBulletDataPerMaterial> EnemyBulletDataPerMaterial;
+
+	UPROPERTY(Transient)
+	TMap<AActor*, FBulletAttachedActorData> AttachedActorsData;
+
+	UPROPERTY(Transient)
+	TArray<UInstancedStaticMeshComponent*> InstancedStaticMeshComponents;
+
+	UPROPERTY(Transient)
+	UVegetationDisplacementManagerComponent* VDM = nullptr;
+
+	UPROPERTY(Transient)
+	AAudioManager* AudioManager = nullptr;
+
+protected:
+	UFUNCTION()
+	void TrackedEndPlayActor(AActor* EndPlayActor, EEndPlayReason::Type EndPlayReason);
+
+private:
+	FBulletRef TakeVictim(const FBulletSpawnData& Data);
+	void ReclaimVictim(FBulletInstance& Victim);
+	void RefreshFrameServices();
+	void RunSubSteps(float DeltaSeconds);
+	void RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep);
+	void ReturnDeadAndWriteMeshes();
+	void WriteMeshInstance(FBulletInstance& Bullet);
+	void ParkUnusedMeshInstances();
+	void ReturnToPool(int32 ActiveIndex);
+	void ForceEnd(FBulletInstance& Bullet);
+	void ReleaseLight(FBulletInstance& Bullet);
+	void ReleaseTravelSound(FBulletInstance& Bullet);
+	void RemoveEnemyMeshBullet(FBulletInstance* Bullet);
+	void ExpireWhere(bool bDisableExplode, TFunctionRef<bool(const FBulletInstance&)> Predicate);
+	uint32 GetCurrentFrame() const;
+
+	TArray<FBulletInstance> BulletPool;
+	TArray<FBulletRef> ActiveBullets;
+	FBulletFreeRing FreeBullets;
+	FBulletQuota RaycastQuota;
+	FBulletQuota AudioCullQuota;
+	FBulletQuota TravelSoundQuota;
+	FBulletQuota LightQuota;
+	int32 LightsQuotaOverride = -1;
+	TArray<FBulletInstance*> EnemyMeshBullets;
+	// Mesh type name to its component's index, and the instances written this frame per component.
+	TMap<FName, int32> MeshComponents;
+	TArray<int32> MeshInstanceCounts;
+	TArray<float> LastSubSteps;
+	// Scratch of the sweeps and explosions, reused so that a frame allocates nothing.
+	TArray<FHitResult> SweepHits;
+	TArray<FVector> SweepPiercePoints;
+	FTraceDatum SweepDatum;
+	FTraceDatum SecondarySweepDatum;
+	TArray<AActor*> ExplosionDamagedActors;
+	FKZWParticleEventStream* ParticleStream = nullptr;
+	TWeakObjectPtr<UWorld> CachedWorld;
 };

@@ -40,3 +40,17 @@ enum class EDamageImpactType : uint8
 	None = 3,
 	TakeDown = 4,
 };
+
+// What a damage sweep found along a bullet's path.
+UENUM(BlueprintType)
+enum class EDamageCollisionResult : uint8
+{
+	// Nothing stopped the sweep and nothing took damage.
+	None = 0,
+	// A hit stopped it; nothing took damage.
+	Stopped = 1,
+	// A hit stopped it and at least one hit dealt damage.
+	DamagedAndStopped = 2,
+	// At least one hit dealt damage and nothing stopped it.
+	Damaged = 3,
+};

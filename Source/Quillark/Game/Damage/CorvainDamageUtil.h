@@ -6,6 +6,11 @@
 #include "CorvainDamageUtil.generated.h"
 
 class APawn;
+class FKZWParticleEventStream;
+class UPhysicalMaterial;
+class UWorld;
+struct FDamageParams;
+struct FTraceHandle;
 class UActorComponent;
 class UPrimitiveComponent;
 struct FHitResult;
@@ -61,6 +66,30 @@ public:
 	// The body of every simple entry: the descriptor's target mask gives way to the target's own.
 	static bool InternalApplySimpleCorvainDamage(AActor* Target, AActor* Source, UActorComponent* SourceComponent, const FCorvainDamageDescriptor& Descriptor,
 		const FVector& ImpactLocation);
+
+	/*
+	 * The damage sweeps of bullets and beams. ProcessDamageCollisions sweeps a sphere of
+	 * CollisionRadius x RadiusScale from Start to End at once (a second, wider sweep when the
+	 * first found nothing and the parameters ask for it) and processes the hits;
+	 * ProcessDamageCollisionsAfterSweep processes hits a sweep found. Each newly touched, hittable
+	 * actor takes every damage entry once (HitActors carries the actors the bullet is still inside
+	 * of from one sweep to the next, so they are not hit again), piercing is paid from
+	 * DamageParams.Piercing and a blocking or unpaid hit stops the sweep: the stop outputs are
+	 * then set. Source and InstigatorActor are left out when the parameters say so.
+	 */
+	static EDamageCollisionResult ProcessDamageCollisions(UWorld* World, FKZWParticleEventStream* Stream, const FVector& Start, const FVector& End,
+		FDamageParams& DamageParams, const FLinearColor& Color, float RadiusScale, float DamageScale, int32 FiringEventId, TArray<AActor*>& HitActors,
+		TArray<AActor*>* AllHitActors, FVector& OutStopLocation, FVector& OutStopImpactPoint, FVector& OutStopNormal,
+		TWeakObjectPtr<UPhysicalMaterial>& OutPhysMaterial, TArray<FHitResult>& Hits, int32& OutStopHitIndex, TArray<FVector>& OutPiercedLocations);
+	static EDamageCollisionResult ProcessDamageCollisionsAfterSweep(UWorld* World, FKZWParticleEventStream* Stream, const FVector& Start,
+		const FVector& End, FDamageParams& DamageParams, const FLinearColor& Color, float RadiusScale, float DamageScale, int32 FiringEventId,
+		TArray<AActor*>& HitActors, TArray<AActor*>* AllHitActors, FVector& OutStopLocation, FVector& OutStopImpactPoint, FVector& OutStopNormal,
+		TWeakObjectPtr<UPhysicalMaterial>& OutPhysMaterial, TArray<FHitResult>& Hits, int32& OutStopHitIndex, TArray<FVector>& OutPiercedLocations,
+		bool bSecondarySweep);
+	// Starts the same sweep asynchronously (and the secondary one when configured); its results
+	// are readable through the handles in the next frame.
+	static void ProcessDamageCollisions_StartAsyncSweep(UWorld* World, const FVector& Start, const FVector& End, FDamageParams& DamageParams,
+		float RadiusScale, FTraceHandle* OutPrimaryHandle, FTraceHandle* OutSecondaryHandle);
 
 private:
 	static void ApplyCorvainRadialDamage_SingleActor(AActor* Actor, UPrimitiveComponent* Component, const FCorvainDamageEvent& DamageEvent,

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/HitResult.h"
+#include "Game/Bullets/BulletSpawnData.h"
+#include "Game/Bullets/BulletTypes.h"
+#include "Templates/SharedPointer.h"
+#include "UObject/WeakObjectPtr.h"
+#include "WorldCollision.h"
+
+class ABulletManager;
+class FKZWParticleEventStream;
+class UAkAudioEvent;
+class UAkComponent;
+class UPhysicalMaterial;
+class UPointLightComponent;
+class UVegetationDisplacementManagerComponent;
+class UWorld;
+struct FBulletPatternEvent;
+struct FBulletStream;
+
+/*
+ * One pooled bullet. The bullet manager owns every record for its lifetime and never moves it;
+ * a record goes free, live, dying, dead and free again and is reused in place (its random seed
+ * and particle handle survive reuse). Outside the bullet code a live bullet is named only by a
+ * handle, FBulletID: the firing event id plus a thread-safe weak reference to the record, valid
+ * while the record still carries that id. Records are written on the game thread only.
+ */
+struct QUILLARK_API FBulletInstance
+{
+	// A handle that stays safe to hold after the record was reused for another bullet.
+	struct QUILLARK_API FBulletID
+	{
+		int32 ID = 0;
+		TWeakPtr<FBulletInstance, ESPMode::ThreadSafe> Instance;
+
+		FBulletID() = default;
+		// ID is the record's firing event id now; 0 and no reference for an empty pointer.
+		explicit FBulletID(const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>& Shared);
+
+		// The record can still be pinned and carries this handle's firing event; says nothing of
+		// whether the bullet is alive.
+		bool IsValid() const;
+		// The record while the handle is valid, else null; callers test IsAlive themselves.
+		FBulletInstance* Get() const;
+	};
+
+	// Bits of Flags.
+	enum EFlags : uint8
+	{
+		Flag_Alive = 1,
+		Flag_Dying = 2,
+		Flag_DamagedThisFrame = 4,
+		Flag_ParticleSpawned = 8,
+		Flag_InitVisual = 16,
+		Flag_VisualSent = 32,
+		Flag_SpawnedThisFrame = 64,
+		Flag_LockedOn = 128,
+	};
+
+	// Bits of SecondFlags.
+	enum ESecondFlags : uint8
+	{
+		Second_Ghost = 8,
+		Second_Bounced = 16,
+		Second_ConeWait = 32,
+	};
+
+	// Bits of AudioFlags: the travel sound's state and the culling's marks.
+	enum EAudioFlags : uint16
+	{
+		Audio_InsideSphere = 1 << 0,
+		Audio_InsideSphereLastFrame = 1 << 1,
+		Audio_InsideInnerCapsule = 1 << 2,
+		Audio_Listed = 1 << 3,
+		Audio_Leader = 1 << 4,
+		Audio_LeaderLastFrame = 1 << 5,
+		Audio_DeadZone = 1 << 6,
+		Audio_Suppressed = 1 << 7,
+		Audio_HighVelocity = 1 << 8,
+		Audio_Playing = 1 << 9,
+		Audio_FadingOut = 1 << 10,
+		Audio_FadingIn = 1 << 11,
+		Audio_PassByPlayed = 1 << 12,
+		Audio_InTransition = 1 << 13,
+	};
+
+	static constexpr int32 MaxChangeEvents = 4;
+
+	FBulletInstance();
+
+	FVector Position = FVector::ZeroVector;
+	FVector Velocity = FVector::ZeroVector;
+	// Own acceleration, without gravity.
+	FVector Acceleration = FVector::ZeroVector;
+	float PreviousDeltaTime = 0.f;
+	// Scales a step by its length against the last one; set in a new record, cleared at spawn.
+	bool bTimeCorrectedStep = true;
+	FVector Direction = FVector::ZeroVector;
+	FVector PreviousPosition = FVector::ZeroVector;
+	FVector PreviousDirection = FVector::ZeroVector;
+	FBulletSpawnData SpawnData;
+	FBulletLightSettings LightSettings;
+	int32 MeshIndex = INDEX_NONE;
+	uint32 RandomSeed = 0;
+	int32 PierceCount = 0;
+	float Age = 0.f;
+	uint8 Flags = 0;
+	uint8 SecondFlags = 0;
+	uint16 AudioFlags = 0;
+	// Octant of the listener frame the culling last filed the bullet under; 255 for none.
+	uint8 QuadCode = 255;
+	uint8 KillReason = 0;
+	FVector KillDirection = FVector::ZeroVector;
+	FVector KillLocation = FVector::ZeroVector;
+	uint32 ParticleHandle = 0;
+	TWeakObjectPtr<UAkComponent> TravelSound;
+	TWeakObjectPtr<UPointLightComponent> Light;
+	TArray<AActor*> DamagedActors;
+	TArray<AActor*> KilledCharacters;
+	TArray<AActor*> UpdateHitActors;
+	TWeakObjectPtr<ABulletManager> Manager;
+	FVector FramePosition = FVector::ZeroVector;
+	FVector SpawnLocation = FVector::ZeroVector;
+	FRotator SpawnRotation = FRotator::ZeroRotator;
+	FBulletStream* OwnerStream = nullptr;
+	FBulletChangeEvent ChangeEvents[MaxChangeEvents];
+	int32 NumChangeEvents = 0;
+	float FluidRadius = 0.f;
+	float FluidStrength = 0.f;
+	float FluidDelay = 0.f;
+	float CurrentSizeMultiplier = 1.f;
+	float CurrentDamageMultiplier = 1.f;
+	FBulletID MainBullet;
+	TWeakObjectPtr<AActor> AttachParent;
+	TWeakObjectPtr<AActor> BulletActor;
+	float AttachStrength = 0.f;
+	uint32 LastRaycastFrame = 0;
+	FVector LastRaycastPosition = FVector::ZeroVector;
+	uint32 AudioCullFrame = 0;
+	uint32 TravelSoundFrame = 0;
+	uint32 LightFrame = 0;
+	FTraceHandle TraceHandle;
+	FTraceHandle SecondaryTraceHandle;
+	FVector LastFluidPosition = FVector::ZeroVector;
+	FVector LastBounceNormal = FVector::ZeroVector;
+	// Audio state (the culling and the travel sound).
+	float ListenerDistanceSquared = 0.f;
+	float FadeInTimeLeftMs = 0.f;
+	float FadeOutTimeLeftMs = 0.f;
+	float LastSentSpeed = -1.f;
+	int32 LastSentPerTypeCount = 0;
+	FString VelocityRTPCName;
+	// Light state: its distance bucket and place there; -1 for none.
+	int32 DistanceBucket = INDEX_NONE;
+	int32 DistanceBucketIndex = INDEX_NONE;
+
+	bool IsAlive() const { return (Flags & Flag_Alive) != 0; }
+	bool IsDying() const { return (Flags & Flag_Dying) != 0; }
+	bool IsGhost() const { return (SecondFlags & Second_Ghost) != 0; }
+	bool IsLockedOn() const { return (Flags & Flag_LockedOn) != 0; }
+	float GetSpeed() const { return Velocity.Size(); }
+	// The visual radius at full size.
+	float GetScaledRadius() const { return CurrentSizeMultiplier * SpawnData.CollisionRadius; }
+
+	// Spawn and flight (BulletInstance.cpp).
+	void Init(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& InDirection, const FBulletID& Handle,
+		ABulletManager* InManager);
+	void Update(float DeltaTime, bool bFirstUpdate, bool bLastSubStep, bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream,
+		UVegetationDisplacementManagerComponent* Vegetation);
+	void Move(float DeltaTime, const FVector& Gravity);
+	void UpdateSizeAndDamageModifiers();
+	void UpdateParticle(FKZWParticleEventStream* Stream);
+	bool CanRaycast() const;
+	// Orientation along Direction with the spin of its age, at Position, scaled by its size.
+	FTransform GetMeshTransform() const;
+	// Ends a dead bullet's visual, light, sound and actor; the manager takes the record back.
+	void Release(FKZWParticleEventStream* Stream);
+	// Expires at the next update: by lifetime from now on, shrinking out unless it explodes.
+	void MarkToExpire(bool bDisableExplode);
+	bool IsExplosive() const;
+
+	// Hits, kills and explosions (BulletInstanceHits.cpp).
+	void Kill(EBulletKillReason Reason, UWorld* World, FKZWParticleEventStream* Stream, const FVector& InKillLocation, const FVector& InKillDirection);
+	void Explode(UWorld* World, FKZWParticleEventStream* Stream);
+	void Fizzle(UWorld* World, UClass* EffectClass, FName ParticleName, FKZWParticleEventStream* Stream);
+	void Bounce(const FVector& HitNormal);
+	void CollectKilledCharacters();
+
+	// Timed changes and pattern events (BulletInstanceChanges.cpp).
+	void UpdateChangeEvents(float DeltaTime);
+	FVector ConvertDirection(const FVector& Vector, EBulletDirectionType Space) const;
+	// The owning stream's direction, or the bullet's own without a stream.
+	FVector GetPatternDirection() const;
+	void ChangeGravity(const FVector& Vector, EBulletDirectionType Space, float Time);
+	void ChangeVelocity(const FVector& Vector, EBulletDirectionType Space, float Time);
+	void ChangeAcceleration(const FVector& Vector, EBulletDirectionType Space, float Time);
+	void ChangeAccelerationDirection(const FVector& Vector, EBulletDirectionType Space, float Time);
+	void ChangeDirection(const FVector& Vector, EBulletDirectionType Space, float Time);
+	void ChangeSpeed(float NewSpeed, float Time);
+	void RotateVelocity(float Angle, const FVector& Axis, EBulletDirectionType Space, float Time);
+	void RotateAcceleration(float Angle, const FVector& Axis, EBulletDirectionType Space, float Time);
+	void SetMaxDistance(float Value, bool bAbsolute);
+	void SetLifeTime(float Value, bool bAbsolute);
+	// False (and nothing recorded) when the bullet already holds MaxChangeEvents.
+	bool AddChangeEvent(EBulletChangeType Type, const FVector& From, const FVector& To, float Duration);
+	// Drops the velocity-related events (types 1 to 6) when homing takes over.
+	void RemoveVelocityChangeEvents();
+	void ApplyPatternEvent(FBulletStream& Stream, const FBulletPatternEvent& Event, UWorld* World, FKZWParticleEventStream* ParticleStream);
+
+	// Following a parent or a main bullet, and homing (BulletInstanceTracking.cpp).
+	void FollowMainBullet(float DeltaTime);
+	void FollowParent();
+	void UpdateTracking(float DeltaTime, const FVector& AxisMultiplier);
+
+	// Kills that keep what the bullet damaged.
+	static bool KeepsDamagedActors(EBulletKillReason Reason);
+	static FVector SafeUnit(const FVector& Vector);
+
+private:
+	void SpawnBulletActor(const FBulletID& Handle);
+	// Homing, change events, the move, lock-on, expiry and the sweep; false once killed.
+	bool AdvanceFlight(float DeltaTime, bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream);
+	void FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream);
+	// False once the bullet was killed by expiry or by its owner's end.
+	bool CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream);
+	void Sweep(bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream);
+	void HandleSweepResult(uint8 Result, UWorld* World, FKZWParticleEventStream* Stream, const FVector& HitPoint, const FVector& HitNormal,
+		UPhysicalMaterial* PhysMaterial, const TArray<FHitResult>& Hits, int32 BlockingIndex, const TArray<FVector>& PiercePoints);
+	void HandleWallHit(UWorld* World, FKZWParticleEventStream* Stream, const FVector& HitPoint, const FVector& HitNormal, UPhysicalMaterial* PhysMaterial,
+		const TArray<FHitResult>& Hits, int32 BlockingIndex);
+	void Slide(const FVector& HitNormal, const TArray<FHitResult>& Hits, int32 BlockingIndex, UPhysicalMaterial* PhysMaterial);
+	bool PassesBounceAngleTest(const FVector& HitNormal) const;
+	void SpawnPierceEffects(const TArray<FVector>& PiercePoints, const TArray<FHitResult>& Hits, UPhysicalMaterial* PhysMaterial);
+	void PostSound(UAkAudioEvent* Event, const FVector& Location) const;
+	void UpdateLastSubStep(UWorld* World, UVegetationDisplacementManagerComponent* Vegetation);
+	void ApplyChangeEvent(FBulletChangeEvent& Event, float DeltaTime);
+};

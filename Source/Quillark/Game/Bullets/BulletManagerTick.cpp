@@ -1,0 +1,192 @@
+#include "Game/Bullets/BulletManager.h"
+
+#include "CommandScriptManager.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Engine/World.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Bullets/BulletConsoleVariables.h"
+#include "Game/Bullets/BulletStaticMesh.h"
+#include "Materials/MaterialInterface.h"
+
+namespace
+{
+	constexpr float BulletFixedStep = 1.f / 60.f;
+	// A hitch in fixed-step mode without a cap must not start a spiral of sweeps.
+	constexpr int32 BulletMaxSubSteps = 10;
+	// Float steps that cut a delta into sixtieths leave crumbs; these are not sub-steps.
+	constexpr double BulletStepTolerance = 1e-6;
+	const FVector BulletParkedLocation(999999.f, 999999.f, 999999.f);
+}
+
+void ABulletManager::Tick(float DeltaSeconds)
+{
+	if (!AudioManager)
+	{
+		AudioManager = AAudioManager::Get(this);
+	}
+	Super::Tick(DeltaSeconds);
+	RefreshFrameServices();
+	UpdateTrackedActors();
+	LastSubSteps.Reset();
+	if (ACommandScriptManager::TryGetInstance(this))
+	{
+		RunSubSteps(DeltaSeconds);
+	}
+	else
+	{
+		// Without the scripts the frame is not simulated: the records keep their state.
+		return;
+	}
+	LightsQuotaOverride = -1;
+	ReturnDeadAndWriteMeshes();
+}
+
+void ABulletManager::RunSubSteps(float DeltaSeconds)
+{
+	const bool bFixedStep = BulletConsoleVariables::CVarUseFixedStep.GetValueOnGameThread() > 0;
+	double Delta = DeltaSeconds;
+	if (bFixedStep)
+	{
+		const float Cap = BulletConsoleVariables::CVarDeltaTimeCap.GetValueOnGameThread();
+		if (Cap > 0.f)
+		{
+			Delta = FMath::Min(Delta, static_cast<double>(Cap));
+		}
+	}
+	const double Step = bFixedStep ? BulletFixedStep : Delta;
+	double Remaining = Delta;
+	ACommandScriptManager* Scripts = ACommandScriptManager::TryGetInstance(this);
+	for (int32 SubStep = 0; Remaining > 0.0 && SubStep < BulletMaxSubSteps; ++SubStep)
+	{
+		const bool bLast = !bFixedStep || Remaining <= Step + BulletStepTolerance || SubStep == BulletMaxSubSteps - 1;
+		const float DeltaTime = static_cast<float>(bLast ? FMath::Min(Remaining, Step + BulletStepTolerance) : Step);
+		LastSubSteps.Add(DeltaTime);
+		RunSubStep(DeltaTime, SubStep == 0, bLast, bFixedStep);
+		if (IsValid(Scripts))
+		{
+			Scripts->EndTickOnce(1, static_cast<float>(Delta));
+		}
+		if (bLast)
+		{
+			break;
+		}
+		Remaining -= Step;
+	}
+}
+
+void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep)
+{
+	RaycastQuota.Reset(BulletConsoleVariables::CVarMaxRaycastsPerFrame.GetValueOnGameThread());
+	AudioCullQuota.Reset(BulletConsoleVariables::CVarMaxAudioCullsPerFrame.GetValueOnGameThread());
+	TravelSoundQuota.Reset(BulletConsoleVariables::CVarMaxTravelSoundUpdatesPerFrame.GetValueOnGameThread());
+	LightQuota.Reset(LightsQuotaOverride >= 0 ? LightsQuotaOverride : BulletConsoleVariables::CVarMaxLightUpdatesPerFrame.GetValueOnGameThread());
+	if (ACommandScriptManager* Scripts = ACommandScriptManager::TryGetInstance(this))
+	{
+		Scripts->TickOnce(1, DeltaTime, bFirst, bLast);
+	}
+	UWorld* World = GetWorld();
+	// Damage, kills and scripts may spawn bullets (appended behind) while this runs: by index,
+	// through the pool record, which never moves.
+	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
+	{
+		FBulletInstance* Bullet = ActiveBullets[Index].Get();
+		if (Bullet->IsAlive())
+		{
+			Bullet->Update(DeltaTime, bFirst || Bullet->Age == 0.f, bLast, bFixedStep, World, ParticleStream, VDM);
+		}
+	}
+}
+
+void ABulletManager::ReturnDeadAndWriteMeshes()
+{
+	for (int32& Count : MeshInstanceCounts)
+	{
+		Count = 0;
+	}
+	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
+	{
+		FBulletInstance& Bullet = *ActiveBullets[Index];
+		if (!Bullet.IsAlive())
+		{
+			ReturnToPool(Index);
+		}
+		else if (Bullet.MeshIndex != INDEX_NONE)
+		{
+			WriteMeshInstance(Bullet);
+		}
+	}
+	ParkUnusedMeshInstances();
+}
+
+void ABulletManager::WriteMeshInstance(FBulletInstance& Bullet)
+{
+	UInstancedStaticMeshComponent* Component = InstancedStaticMeshComponents.IsValidIndex(Bullet.MeshIndex) ? InstancedStaticMeshComponents[Bullet.MeshIndex] : nullptr;
+	if (!IsValid(Component))
+	{
+		return;
+	}
+	int32& Count = MeshInstanceCounts[Bullet.MeshIndex];
+	if (Count < Component->GetInstanceCount())
+	{
+		Component->UpdateInstanceTransform(Count, Bullet.GetMeshTransform(), true, false, true);
+	}
+	else
+	{
+		Component->AddInstance(Bullet.GetMeshTransform(), true);
+	}
+	++Count;
+}
+
+void ABulletManager::ParkUnusedMeshInstances()
+{
+	const FTransform Parked(FQuat::Identity, BulletParkedLocation, FVector(0.0001f));
+	for (int32 Index = 0; Index < InstancedStaticMeshComponents.Num(); ++Index)
+	{
+		UInstancedStaticMeshComponent* Component = InstancedStaticMeshComponents[Index];
+		if (!IsValid(Component))
+		{
+			continue;
+		}
+		const int32 Count = MeshInstanceCounts[Index];
+		if (Count == 0)
+		{
+			Component->SetVisibility(false);
+			continue;
+		}
+		// Instances are never removed: the ones not needed this frame wait far away and tiny.
+		for (int32 Instance = Count; Instance < Component->GetInstanceCount(); ++Instance)
+		{
+			Component->UpdateInstanceTransform(Instance, Parked, true, false, true);
+		}
+		Component->SetVisibility(true);
+		Component->MarkRenderStateDirty();
+	}
+}
+
+void ABulletManager::AssignBulletMesh(FBulletInstance& Bullet, const UBulletStaticMesh* MeshType)
+{
+	if (!MeshType)
+	{
+		return;
+	}
+	const FName TypeName = MeshType->GetFName();
+	const int32* Found = MeshComponents.Find(TypeName);
+	int32 ComponentIndex = Found ? *Found : INDEX_NONE;
+	if (ComponentIndex == INDEX_NONE)
+	{
+		UInstancedStaticMeshComponent* Component = NewObject<UInstancedStaticMeshComponent>(this);
+		Component->RegisterComponent();
+		Component->InitPerInstanceRenderData(true);
+		Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		Component->SetStaticMesh(MeshType->StaticMesh);
+		Component->SetMaterial(0, MeshType->Material);
+		Component->SetRenderCustomDepth(false);
+		Component->SetCastShadow(BulletConsoleVariables::CVarBulletMeshShadows.GetValueOnGameThread());
+		ComponentIndex = InstancedStaticMeshComponents.Add(Component);
+		MeshInstanceCounts.Add(0);
+		MeshComponents.Add(TypeName, ComponentIndex);
+	}
+	Bullet.MeshIndex = ComponentIndex;
+	Bullet.UpdateSizeAndDamageModifiers();
+	WriteMeshInstance(Bullet);
+}

@@ -1,0 +1,170 @@
+#include "AkAudioEvent.h"
+#include "BulletWorldTest.h"
+#include "Game/Bullets/BulletManager.h"
+#include "KZWParticleEventStream.h"
+
+class FBulletPoolTest : public FBulletWorldTest
+{
+protected:
+	// Fills every free record with plain bullets of priority 0.
+	void FillPool(const FBulletSpawnData& Data)
+	{
+		while (Manager->GetNumFreeBullets() > 0)
+		{
+			Fire(Data, FVector::ZeroVector, FVector::ForwardVector);
+		}
+	}
+};
+
+TEST_F(FBulletPoolTest, TheFirstSpawnTakesTheLastRecordAndTheRingHoldsTheRest)
+{
+	EXPECT_EQ(Manager->GetNumFreeBullets(), 2048);
+	FBulletInstance* Bullet = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector);
+	EXPECT_EQ(Bullet, &Manager->GetBulletPool()[2047]);
+	EXPECT_EQ(Manager->GetNumFreeBullets(), 2047);
+	EXPECT_EQ(Manager->GetActiveBullets().Num(), 1);
+}
+
+TEST_F(FBulletPoolTest, AFullPoolRefusesUnlessAHeardPriorityBulletFindsALowerOne)
+{
+	UAkAudioEvent* Travel = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Travel_Loop"));
+	FBulletSpawnData High = MakeBullet();
+	High.Priority = 5;
+	Fire(High, FVector::ZeroVector, FVector::ForwardVector);
+	FBulletSpawnData Victim = MakeBullet();
+	Victim.Priority = 1;
+	Victim.FiringEventId = 77;
+	Victim.bExplodeOnDeath = true;
+	Victim.DamageRadius = 200.f;
+	Victim.ExplodeVfx = TEXT("Boom");
+	Victim.FizzlePfx = TEXT("Fizzle");
+	FBulletInstance::FBulletID VictimHandle;
+	FBulletInstance* VictimRecord = Fire(Victim, FVector::ZeroVector, FVector::ForwardVector, &VictimHandle);
+	FillPool(MakeBullet());
+	ASSERT_EQ(Manager->GetActiveBullets().Num(), 2048);
+
+	EXPECT_FALSE(Manager->SpawnBullet(MakeBullet(), FVector::ZeroVector, FRotator::ZeroRotator, FVector::ForwardVector).IsValid());
+	FBulletSpawnData Priority = MakeBullet();
+	Priority.Priority = 3;
+	Priority.FiringEventId = 90;
+	EXPECT_FALSE(Manager->SpawnBullet(Priority, FVector::ZeroVector, FRotator::ZeroRotator, FVector::ForwardVector).IsValid()) << "no travel sound";
+
+	FKZWParticleEventStream* Stream = FKZWParticleEventStream::GetGlobal(World);
+	const int32 OneshotsBefore = Stream->GetOneshots().Num();
+	Priority.TravelStartSfx = Travel;
+	const FBulletInstance::FBulletID Replaced = Manager->SpawnBullet(Priority, FVector::ZeroVector, FRotator::ZeroRotator, FVector::ForwardVector);
+	ASSERT_TRUE(Replaced.IsValid());
+	EXPECT_EQ(Replaced.Get(), VictimRecord);
+	EXPECT_EQ(Manager->GetActiveBullets()[1].Get(), VictimRecord) << "the victim keeps its place";
+	EXPECT_EQ(Manager->GetActiveBullets().Num(), 2048);
+	EXPECT_FALSE(VictimHandle.IsValid());
+	EXPECT_TRUE(VictimRecord->IsAlive());
+	EXPECT_FALSE(VictimRecord->IsDying());
+	EXPECT_EQ(Stream->GetOneshots().Num(), OneshotsBefore) << "a forced kill neither explodes nor fizzles";
+}
+
+TEST_F(FBulletPoolTest, HandlesFollowTheFiringEventOfTheirRecord)
+{
+	FBulletSpawnData First = MakeBullet();
+	First.FiringEventId = 5;
+	FBulletInstance::FBulletID Handle;
+	FBulletInstance* Record = Fire(First, FVector::ZeroVector, FVector::ForwardVector, &Handle);
+	Manager->ExpireBullet(FSpawnerBulletInstance(Handle), true);
+	Step(15);
+	ASSERT_FALSE(Record->IsAlive());
+	ASSERT_EQ(Manager->GetNumFreeBullets(), 2048);
+	EXPECT_TRUE(Handle.IsValid()) << "a dead record not yet reused keeps its handles";
+	EXPECT_EQ(Handle.Get(), Record);
+
+	// A later bullet of the same firing event in the same record answers the old handle.
+	FBulletInstance::FBulletID Second;
+	FBulletInstance* Reused = Fire(First, FVector::ZeroVector, FVector::ForwardVector, &Second);
+	FillPool(MakeBullet());
+	FBulletSpawnData SameEvent = MakeBullet();
+	SameEvent.Priority = 2;
+	SameEvent.FiringEventId = 5;
+	SameEvent.TravelStartSfx = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Travel_Same"));
+	const FBulletInstance::FBulletID Third = Manager->SpawnBullet(SameEvent, FVector::ZeroVector, FRotator::ZeroRotator, FVector::ForwardVector);
+	ASSERT_EQ(Third.Get(), Reused);
+	EXPECT_TRUE(Second.IsValid());
+	EXPECT_EQ(Second.Get()->SpawnData.Priority, 2);
+}
+
+TEST_F(FBulletPoolTest, ExpiryPicksBulletsByMaskInstigatorAndOwner)
+{
+	AActor* Alice = World->SpawnActor<ABulletTestWall>();
+	AActor* Bob = World->SpawnActor<ABulletTestWall>();
+	struct FCase
+	{
+		const char* Name;
+		TFunction<void()> Expire;
+		TArray<bool> Expected;
+	};
+	const FCase Cases[] = {
+		{"mask player", [&] { Manager->ExpireAllBulletsWithDamageMask(1, false); }, {true, false, false}},
+		{"mask enemy", [&] { Manager->ExpireAllBulletsWithDamageMask(0x102, false); }, {false, true, true}},
+		{"instigator", [&] { Manager->ExpireAllBulletsWithInstigator(Alice, false); }, {true, false, true}},
+		{"owner", [&] { Manager->ExpireAllBulletsWithOwner(Bob, false); }, {false, true, false}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<FBulletInstance*> Bullets;
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			FBulletSpawnData Data = MakeBullet();
+			Data.DamageTarget = Index == 0 ? 1 : 2;
+			Data.InstigatorActor = Index == 1 ? Bob : Alice;
+			Data.Source = Index == 1 ? Bob : Alice;
+			Data.MaxLifeTime = 5.f;
+			Bullets.Add(Fire(Data, FVector::ZeroVector, FVector::ForwardVector));
+		}
+		Step(2);
+		Case.Expire();
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			EXPECT_EQ(Bullets[Index]->SpawnData.MaxLifeTime < 1.f, Case.Expected[Index]) << Case.Name << " bullet " << Index;
+		}
+		Manager->ExpireAllBulletsWithDamageMask(255, true);
+		Step(20);
+	}
+}
+
+TEST_F(FBulletPoolTest, AnExpiredBulletWithoutExplosionShrinksOutAndEnds)
+{
+	FBulletSpawnData Data = MakeBullet();
+	Data.bExplodeOnExpire = true;
+	Data.DamageRadius = 200.f;
+	Data.ExplodeVfx = TEXT("Boom");
+	FBulletInstance::FBulletID Handle;
+	FBulletInstance* Bullet = Fire(Data, FVector::ZeroVector, FVector::ForwardVector, &Handle);
+	Step(2);
+	Manager->ExpireBullet(FSpawnerBulletInstance(Handle), true);
+	Step(4);
+	EXPECT_FALSE(Bullet->IsDying()) << "shrinking out for 0.15 s";
+	Step(8);
+	EXPECT_FALSE(Bullet->IsAlive());
+	EXPECT_EQ(Bullet->KillReason, static_cast<uint8>(EBulletKillReason::Expire));
+	EXPECT_EQ(FKZWParticleEventStream::GetGlobal(World)->GetOneshots().Num(), 0);
+}
+
+TEST_F(FBulletPoolTest, AnActorSpawnedWithTheBulletReadsItsDescriptionAtOnce)
+{
+	static bool bRead = false;
+	static FBulletSpawnData Read;
+	static ABulletManager* ReadFrom = nullptr;
+	bRead = false;
+	ReadFrom = Manager;
+	ABulletTestReceiver::StaticClass()->SetScriptOverride(TEXT("SetBulletInstance"), [](UObject*, void* Parms) {
+		bRead = ReadFrom->GetBulletParams(*static_cast<FSpawnerBulletInstance*>(Parms), Read);
+	});
+	FBulletSpawnData Data = MakeBullet(777.f);
+	Data.BulletActor = ABulletTestReceiver::StaticClass();
+	Data.FiringEventId = 31;
+	FBulletInstance* Bullet = Fire(Data, FVector(5.f, 0.f, 0.f), FVector::ForwardVector);
+	ABulletTestReceiver::StaticClass()->SetScriptOverride(TEXT("SetBulletInstance"), nullptr);
+	ASSERT_TRUE(Bullet->BulletActor.IsValid());
+	EXPECT_TRUE(bRead);
+	EXPECT_EQ(Read.Speed, 777.f);
+	EXPECT_EQ(Read.FiringEventId, 31);
+	EXPECT_EQ(Bullet->BulletActor->GetActorLocation(), FVector(5.f, 0.f, 0.f));
+}

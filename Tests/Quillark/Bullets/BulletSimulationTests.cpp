@@ -1,0 +1,182 @@
+#include "BulletWorldTest.h"
+
+#include "CommandScriptManager.h"
+#include "Game/Bullets/BulletManager.h"
+
+namespace
+{
+	struct FSubStepCase
+	{
+		const TCHAR* Name;
+		bool bFixed;
+		const TCHAR* Cap;
+		float Delta;
+		TArray<float> Expected;
+	};
+}
+
+TEST_F(FBulletWorldTest, SubStepsFollowTheModeTheCapAndTheDelta)
+{
+	const float Sixtieth = 1.f / 60.f;
+	const FSubStepCase Cases[] = {
+		{TEXT("variable 0.1"), false, TEXT("0.0333333"), 0.1f, {0.1f}},
+		{TEXT("fixed 0.025"), true, TEXT("0.0333333"), 0.025f, {Sixtieth, 0.025f - Sixtieth}},
+		{TEXT("fixed 1/60"), true, TEXT("0.0333333"), Sixtieth, {Sixtieth}},
+		{TEXT("fixed 0.05 capped"), true, TEXT("0.0333333"), 0.05f, {Sixtieth, Sixtieth}},
+		{TEXT("fixed 0.1 no cap"), true, TEXT("0"), 0.1f, {Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth}},
+		{TEXT("fixed 1 no cap"), true, TEXT("0"), 1.f, {Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth, Sixtieth}},
+	};
+	for (const FSubStepCase& Case : Cases)
+	{
+		SetConsoleValue(TEXT("Corvain.BulletManager.UseFixedStep"), Case.bFixed ? TEXT("1") : TEXT("0"));
+		SetConsoleValue(TEXT("Corvain.BulletManager.DeltaTimeCap"), Case.Cap);
+		Step(1, Case.Delta);
+		const TArray<float>& SubSteps = Manager->GetLastSubSteps();
+		ASSERT_EQ(SubSteps.Num(), Case.Expected.Num()) << TCHAR_TO_UTF8(Case.Name);
+		for (int32 Index = 0; Index < SubSteps.Num(); ++Index)
+		{
+			EXPECT_NEAR(SubSteps[Index], Case.Expected[Index], 1e-5f) << TCHAR_TO_UTF8(Case.Name) << " sub-step " << Index;
+		}
+	}
+}
+
+TEST_F(FBulletWorldTest, WithoutTheCommandScriptManagerNothingMoves)
+{
+	FBulletInstance* Bullet = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector);
+	Step();
+	Scripts->Destroy();
+	Step(3);
+	EXPECT_EQ(Bullet->Position, FVector::ZeroVector);
+	EXPECT_EQ(Manager->GetLastSubSteps().Num(), 0);
+}
+
+TEST_F(FBulletWorldTest, ABulletDoesNotMoveInItsSpawnFrameAndSweepsFirstInTheNext)
+{
+	SetConsoleValue(TEXT("Corvain.BulletManager.AsyncRaycasts"), TEXT("0"));
+	FBulletInstance* Bullet = Fire(MakeBullet(600.f), FVector::ZeroVector, FVector::ForwardVector);
+	const uint32 SpawnFrame = Bullet->LastRaycastFrame;
+	Step();
+	EXPECT_EQ(Bullet->Position, FVector::ZeroVector);
+	EXPECT_EQ(Bullet->LastRaycastFrame, SpawnFrame);
+	Step();
+	EXPECT_NEAR(Bullet->Position.X, 10.f, 1e-3f);
+	EXPECT_NE(Bullet->LastRaycastFrame, SpawnFrame);
+	EXPECT_EQ(Bullet->LastRaycastPosition, Bullet->Position);
+}
+
+namespace
+{
+	// Fires Count slow bullets in a row and returns them.
+	TArray<FBulletInstance*> FireVolley(FBulletWorldTest& Test, TFunctionRef<FBulletInstance*(const FVector&)> Fire, int32 Count)
+	{
+		TArray<FBulletInstance*> Bullets;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Bullets.Add(Fire(FVector(0.f, Index * 20.f, 0.f)));
+		}
+		return Bullets;
+	}
+}
+
+TEST_F(FBulletWorldTest, RefusedBulletsSweepFirstInTheNextSubStep)
+{
+	SetConsoleValue(TEXT("Corvain.BulletManager.AsyncRaycasts"), TEXT("0"));
+	const FBulletSpawnData Data = MakeBullet(10.f);
+	TArray<FBulletInstance*> Bullets = FireVolley(*this, [&](const FVector& At) { return Fire(Data, At, FVector::ForwardVector); }, 300);
+	const uint32 SpawnFrame = Bullets[0]->LastRaycastFrame;
+	Step(2);
+	TArray<FBulletInstance*> Waited;
+	for (FBulletInstance* Bullet : Bullets)
+	{
+		if (Bullet->LastRaycastFrame == SpawnFrame)
+		{
+			Waited.Add(Bullet);
+		}
+	}
+	ASSERT_EQ(Waited.Num(), 100);
+	Step();
+	for (FBulletInstance* Bullet : Waited)
+	{
+		EXPECT_NE(Bullet->LastRaycastFrame, SpawnFrame);
+	}
+}
+
+TEST_F(FBulletWorldTest, NoBulletWaitsLongerThanItsShareOfTheSweeps)
+{
+	SetConsoleValue(TEXT("Corvain.BulletManager.AsyncRaycasts"), TEXT("0"));
+	const FBulletSpawnData Data = MakeBullet(10.f);
+	for (const int32 Count : {300, 1000, 2048})
+	{
+		TArray<FBulletInstance*> Bullets = FireVolley(*this, [&](const FVector& At) { return Fire(Data, At, FVector::ForwardVector); }, Count);
+		ASSERT_EQ(Manager->GetActiveBullets().Num(), Count);
+		TArray<uint32> LastSwept;
+		TArray<int32> LongestWait;
+		LastSwept.Init(Bullets[0]->LastRaycastFrame, Count);
+		LongestWait.Init(0, Count);
+		const int32 Share = FMath::DivideAndRoundUp(Count, 200);
+		for (int32 Frame = 0; Frame < 3 * Share + 2; ++Frame)
+		{
+			Step();
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				const uint32 Swept = Bullets[Index]->LastRaycastFrame;
+				LongestWait[Index] = FMath::Max(LongestWait[Index], static_cast<int32>(Swept - LastSwept[Index]));
+				LastSwept[Index] = Swept;
+			}
+		}
+		int32 Longest = 0;
+		for (const int32 Wait : LongestWait)
+		{
+			Longest = FMath::Max(Longest, Wait);
+		}
+		EXPECT_LE(Longest, Share) << Count << " bullets";
+		Manager->ExpireAllBulletsWithDamageMask(255, true);
+		Step(20);
+		ASSERT_EQ(Manager->GetActiveBullets().Num(), 0);
+	}
+}
+
+TEST_F(FBulletWorldTest, WithoutTheSweepLimitEveryBulletSweepsEveryStep)
+{
+	SetConsoleValue(TEXT("Corvain.BulletManager.AsyncRaycasts"), TEXT("0"));
+	SetConsoleValue(TEXT("Corvain.BulletManager.LimitRaycasts"), TEXT("0"));
+	const FBulletSpawnData Data = MakeBullet(10.f);
+	TArray<FBulletInstance*> Bullets = FireVolley(*this, [&](const FVector& At) { return Fire(Data, At, FVector::ForwardVector); }, 500);
+	Step(2);
+	const uint32 Frame = Bullets[0]->LastRaycastFrame;
+	for (FBulletInstance* Bullet : Bullets)
+	{
+		EXPECT_EQ(Bullet->LastRaycastFrame, Frame);
+	}
+}
+
+TEST_F(FBulletWorldTest, ARefusedBulletsNextSweepCoversItsWholePathSince)
+{
+	SetConsoleValue(TEXT("Corvain.BulletManager.AsyncRaycasts"), TEXT("0"));
+	SpawnWall(FVector(60.f, 0.f, 0.f), FVector(2.f, 200.f, 200.f));
+	FBulletInstance* Bullet = Fire(MakeBullet(1200.f), FVector::ZeroVector, FVector::ForwardVector);
+	SetConsoleValue(TEXT("Corvain.BulletManager.MaxRaycastsPerFrame"), TEXT("0"));
+	Step(8);
+	// Refused every sweep, it flew through the wall unseen.
+	EXPECT_GT(Bullet->Position.X, 100.f);
+	EXPECT_EQ(Bullet->LastRaycastPosition, FVector::ZeroVector);
+	SetConsoleValue(TEXT("Corvain.BulletManager.MaxRaycastsPerFrame"), TEXT("200"));
+	Step();
+	EXPECT_TRUE(Bullet->IsDying());
+	EXPECT_EQ(Bullet->KillReason, 68);
+	EXPECT_NEAR(Bullet->KillLocation.X, 58.f, 0.5f);
+}
+
+TEST_F(FBulletWorldTest, AsynchronousSweepsHitOneFrameLater)
+{
+	SpawnWall(FVector(15.f, 0.f, 0.f), FVector(2.f, 200.f, 200.f));
+	FBulletInstance* Bullet = Fire(MakeBullet(1200.f), FVector::ZeroVector, FVector::ForwardVector);
+	Step(2);
+	// The sweep through the wall was only asked for in this frame.
+	EXPECT_FALSE(Bullet->IsDying());
+	EXPECT_NEAR(Bullet->Position.X, 20.f, 1e-3f);
+	Step();
+	EXPECT_TRUE(Bullet->IsDying());
+	EXPECT_EQ(Bullet->KillReason, 68);
+	EXPECT_NEAR(Bullet->Position.X, 8.f, 0.5f);
+}

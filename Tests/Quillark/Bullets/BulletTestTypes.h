@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Bullets/BulletSpawnDataReceiver.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Damage/SpecialDamageCollisionObject.h"
+#include "GameFramework/Actor.h"
+#include "BulletTestTypes.generated.h"
+
+class UBoxComponent;
+
+// A box that blocks every channel; world static unless a test makes it dynamic.
+UCLASS()
+class ABulletTestWall : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ABulletTestWall();
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
+};
+
+// A character bullets damage: its capsule blocks them, or lets them through when overlapped.
+UCLASS()
+class ABulletTestTarget : public ACorvainCharacter
+{
+	GENERATED_BODY()
+};
+
+// A target that bullets pierce for free, with a sound of its own.
+UCLASS()
+class ABulletTestFreeTarget : public ABulletTestTarget
+{
+	GENERATED_BODY()
+
+public:
+	virtual int32 GetPiercingCost_Implementation() const override { return 0; }
+	virtual UAkAudioEvent* GetPiercingSound_Implementation() const override { return Sound; }
+
+	static UAkAudioEvent* Sound;
+};
+
+// A damage type whose entries hit everything within 300 units of the impact.
+UCLASS()
+class UBulletTestAreaDamageType : public UCorvainDamageType
+{
+	GENERATED_BODY()
+
+public:
+	UBulletTestAreaDamageType();
+};
+
+// A target that decides itself whether bullets may hit it; without content it refuses.
+UCLASS()
+class ABulletTestSpecialTarget : public ABulletTestTarget, public ISpecialDamageCollisionObject
+{
+	GENERATED_BODY()
+};
+
+// An actor spawned with a bullet: it keeps the description and handle it was given.
+UCLASS()
+class ABulletTestReceiver : public AActor, public IBulletSpawnDataReceiver
+{
+	GENERATED_BODY()
+
+public:
+	ABulletTestReceiver();
+};
