@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Bullets/BulletSpawnDataReceiver.h"
+#include "Game/Bullets/BulletStaticMesh.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/SpecialDamageCollisionObject.h"
@@ -51,6 +52,13 @@ class UBulletTestAreaDamageType : public UCorvainDamageType
 
 public:
 	UBulletTestAreaDamageType();
+};
+
+// A bullet mesh type of its own.
+UCLASS()
+class UBulletTestMesh : public UBulletStaticMesh
+{
+	GENERATED_BODY()
 };
 
 // A target that decides itself whether bullets may hit it; without content it refuses.
