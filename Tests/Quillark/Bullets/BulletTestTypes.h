@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Bullets/BulletSpawnDataReceiver.h"
+#include "Game/Bullets/BulletSpawnerTypeCircle.h"
 #include "Game/Bullets/BulletStaticMesh.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Damage/CorvainDamageType.h"
@@ -59,6 +60,16 @@ UCLASS()
 class UBulletTestMesh : public UBulletStaticMesh
 {
 	GENERATED_BODY()
+};
+
+// The default circle, counted the other way round.
+UCLASS()
+class UBulletTestReverseCircle : public UBulletSpawnerTypeCircle
+{
+	GENERATED_BODY()
+
+public:
+	UBulletTestReverseCircle() { Mode = EBulletSpawnerTypeCircleMode::CounterClockwise; }
 };
 
 // A target that decides itself whether bullets may hit it; without content it refuses.

@@ -1,6 +1,8 @@
 #include "Game/Bullets/BulletInstance.h"
 
 #include "Components/SceneComponent.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Bullets/BulletPatternTypes.h"
 #include "Game/Bullets/BulletStream.h"
 #include "GameFramework/Actor.h"
 
@@ -234,4 +236,52 @@ void FBulletInstance::SetLifeTime(float Value, bool bAbsolute)
 FVector FBulletInstance::GetPatternDirection() const
 {
 	return OwnerStream ? OwnerStream->Direction : Direction;
+}
+
+void FBulletInstance::ApplyPatternEvent(FBulletStream& Stream, const FBulletPatternEvent& Event, UWorld* World, FKZWParticleEventStream* ParticleStream)
+{
+	const float Time = Event.Duration;
+	switch (Event.EventType)
+	{
+	case EBulletPatternEventType::SpawnBulletPattern:
+	{
+		const FBulletPatternSpawnEvent& Spawn = Event.BulletPatternSpawnEvent;
+		if (ABulletManager* Owner = Manager.Get())
+		{
+			Stream.SpawnEvent(Spawn, Position, Stream.Rotation, ConvertDirection(Spawn.SpawnDirection, Spawn.SpawnDirectionType), *Owner, World, ParticleStream);
+		}
+		break;
+	}
+	case EBulletPatternEventType::ChangeGravity:
+		ChangeGravity(Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::ChangeVelocity:
+		ChangeVelocity(Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::ChangeAcceleration:
+		ChangeAcceleration(Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::ChangeDirection:
+		ChangeDirection(Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::ChangeAccelerationDirection:
+		ChangeAccelerationDirection(Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::ChangeSpeed:
+		ChangeSpeed(Event.TargetValue, Time);
+		break;
+	case EBulletPatternEventType::RotateVelocity:
+		RotateVelocity(Event.TargetValue, Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::RotateAcceleration:
+		RotateAcceleration(Event.TargetValue, Event.TargetDirection, Event.TargetDirectionType, Time);
+		break;
+	case EBulletPatternEventType::Tracking:
+		SpawnData.TargetTrackingStartTime = Event.Time;
+		SpawnData.TargetTrackingEndTime = Event.Time + Event.Duration;
+		SpawnData.TargetTrackingMode = EBulletTargetTrackingMode::TrackPlayers;
+		break;
+	default:
+		break;
+	}
 }

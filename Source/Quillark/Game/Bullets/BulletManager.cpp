@@ -37,6 +37,13 @@ void ABulletManager::AddReferencedObjects(UObject* InThis, FReferenceCollector& 
 		Collector.AddReferencedObjects(Bullet.UpdateHitActors, This);
 	}
 	Collector.AddReferencedObjects(This->ExplosionDamagedActors, This);
+	for (FBulletStream& Stream : This->StreamPool)
+	{
+		if (Stream.bOwnsSpawner)
+		{
+			Collector.AddReferencedObject(Stream.Spawner, This);
+		}
+	}
 }
 
 void ABulletManager::BeginPlay()
@@ -69,7 +76,27 @@ void ABulletManager::BeginPlay()
 	{
 		FreeBullets.Enqueue(FBulletRef(MakeShareable(&BulletPool[Index], [](FBulletInstance*) {})));
 	}
+	StreamPool.SetNum(MaxStreams);
+	ActiveStreams.Reserve(MaxStreams);
+	FreeStreams.Reserve(MaxStreams);
+	for (FBulletStream& Stream : StreamPool)
+	{
+		FreeStreams.Add(&Stream);
+	}
 	AudioManager = AAudioManager::Get(this);
+}
+
+FBulletStream* ABulletManager::SpawnBulletStream(const FBulletStreamRequest& Request, const FVector& Location, const FRotator& Rotation,
+	const FVector& Direction, const FBulletPatternModifier& Modifier)
+{
+	if (FreeStreams.Num() == 0)
+	{
+		return nullptr;
+	}
+	FBulletStream* Stream = FreeStreams.Pop(false);
+	Stream->Init(Request, Location, Rotation, Direction, Modifier, this);
+	ActiveStreams.Add(Stream);
+	return Stream;
 }
 
 void ABulletManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -87,6 +114,9 @@ void ABulletManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	}
 	ActiveBullets.Empty();
 	FreeBullets.Empty();
+	ActiveStreams.Empty();
+	FreeStreams.Empty();
+	StreamPool.Empty();
 	EnemyMeshBullets.Empty();
 	RaycastQuota.Empty();
 	AudioCullQuota.Empty();

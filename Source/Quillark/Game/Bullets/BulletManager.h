@@ -5,6 +5,7 @@
 #include "Game/Bullets/BulletFreeRing.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletQuota.h"
+#include "Game/Bullets/BulletStream.h"
 #include "Game/Bullets/SpawnerBulletInstance.h"
 #include "GameFramework/Actor.h"
 #include "BulletManager.generated.h"
@@ -39,6 +40,7 @@ public:
 	using FBulletRef = TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>;
 
 	static constexpr int32 PoolSize = 2048;
+	static constexpr int32 MaxStreams = 128;
 	// A bullet spawned this frame may need this many tiny steps before a forced kill releases it.
 	static constexpr float ReclaimStep = 0.0001f;
 
@@ -51,6 +53,10 @@ public:
 	FBulletInstance::FBulletID SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& Direction);
 	static void SpawnBulletFromData(ABulletManager* Manager, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
 		const FVector& Direction, FBulletInstance::FBulletID& OutBullet);
+
+	// Starts a pattern; null when all 128 streams run.
+	FBulletStream* SpawnBulletStream(const FBulletStreamRequest& Request, const FVector& Location, const FRotator& Rotation, const FVector& Direction,
+		const FBulletPatternModifier& Modifier);
 
 	// Each marks bullets to expire at their next update rather than killing them.
 	UFUNCTION(BlueprintCallable, Category = "Bullets")
@@ -98,6 +104,7 @@ public:
 	// The sub-step lengths of the last tick, in order.
 	const TArray<float>& GetLastSubSteps() const { return LastSubSteps; }
 	const TArray<FBulletInstance*>& GetEnemyMeshBullets() const { return EnemyMeshBullets; }
+	const TArray<FBulletStream*>& GetActiveStreams() const { return ActiveStreams; }
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Bullets")
 	TMap<uint8, FBulletDataPerMaterial> PlayerBulletDataPerMaterial;
@@ -127,6 +134,7 @@ private:
 	void RefreshFrameServices();
 	void RunSubSteps(float DeltaSeconds);
 	void RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep);
+	void UpdateStreams(float DeltaTime);
 	void ReturnDeadAndWriteMeshes();
 	void WriteMeshInstance(FBulletInstance& Bullet);
 	void ParkUnusedMeshInstances();
@@ -139,6 +147,9 @@ private:
 	uint32 GetCurrentFrame() const;
 
 	TArray<FBulletInstance> BulletPool;
+	TArray<FBulletStream> StreamPool;
+	TArray<FBulletStream*> ActiveStreams;
+	TArray<FBulletStream*> FreeStreams;
 	TArray<FBulletRef> ActiveBullets;
 	FBulletFreeRing FreeBullets;
 	FBulletQuota RaycastQuota;

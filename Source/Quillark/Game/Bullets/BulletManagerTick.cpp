@@ -80,6 +80,7 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 	AudioCullQuota.Reset(BulletConsoleVariables::CVarMaxAudioCullsPerFrame.GetValueOnGameThread());
 	TravelSoundQuota.Reset(BulletConsoleVariables::CVarMaxTravelSoundUpdatesPerFrame.GetValueOnGameThread());
 	LightQuota.Reset(LightsQuotaOverride >= 0 ? LightsQuotaOverride : BulletConsoleVariables::CVarMaxLightUpdatesPerFrame.GetValueOnGameThread());
+	UpdateStreams(DeltaTime);
 	if (ACommandScriptManager* Scripts = ACommandScriptManager::TryGetInstance(this))
 	{
 		Scripts->TickOnce(1, DeltaTime, bFirst, bLast);
@@ -94,6 +95,24 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 		{
 			Bullet->Update(DeltaTime, bFirst || Bullet->Age == 0.f, bLast, bFixedStep, World, ParticleStream, VDM);
 		}
+	}
+}
+
+void ABulletManager::UpdateStreams(float DeltaTime)
+{
+	UWorld* World = GetWorld();
+	// Streams may start streams (appended behind); a finished one swaps the last into its slot,
+	// which is updated next in the same pass.
+	for (int32 Index = 0; Index < ActiveStreams.Num();)
+	{
+		FBulletStream* Stream = ActiveStreams[Index];
+		if (Stream->Update(DeltaTime, World, ParticleStream, *this))
+		{
+			++Index;
+			continue;
+		}
+		ActiveStreams.RemoveAtSwap(Index);
+		FreeStreams.Add(Stream);
 	}
 }
 
