@@ -393,8 +393,8 @@ void FBulletInstance::Release(FKZWParticleEventStream* Stream)
 	if (Owner)
 	{
 		Owner->ReleaseLight(*this);
-		Owner->ReleaseTravelSound(*this);
 	}
+	ReleaseTravelSound(true);
 	if (AActor* Actor = BulletActor.Get(); IsValid(Actor))
 	{
 		if (UZRNPoolManager* Pool = GetPoolManager(Actor))

@@ -17,6 +17,8 @@ class UPointLightComponent;
 class UVegetationDisplacementManagerComponent;
 class UWorld;
 struct FBulletPatternEvent;
+struct FBulletAudioListener;
+struct FBulletAudioSettings;
 struct FBulletStream;
 
 /*
@@ -212,6 +214,20 @@ struct QUILLARK_API FBulletInstance
 	void FollowMainBullet(float DeltaTime);
 	void FollowParent();
 	void UpdateTracking(float DeltaTime, const FVector& AxisMultiplier);
+
+	// Travel sound (BulletInstanceAudio.cpp).
+	void StartTravelSound(const FBulletAudioSettings& Settings);
+	// Soft: fades out over the fade time; hard: stops at once.
+	void StopTravelSound(const FBulletAudioSettings& Settings, bool bHardStop);
+	void UpdateTravelSound(const FBulletAudioSettings& Settings, const FBulletAudioListener& Listener, float DeltaMs);
+	void UpdateVelocityRTPC();
+	void UpdateInstancesPerTypeRTPC();
+	// Ends the sound (its stop event when asked and no pass-by played) and gives the component back.
+	void ReleaseTravelSound(bool bPostStop);
+
+	// Light (BulletInstanceLight.cpp).
+	void UpdateLight(const FVector& CapsuleStart, const FVector& CapsuleEnd, float CapsuleRadius);
+	int32 GetDistanceLevel(const TArray<float>& Thresholds) const;
 
 	// Kills that keep what the bullet damaged.
 	static bool KeepsDamagedActors(EBulletKillReason Reason);

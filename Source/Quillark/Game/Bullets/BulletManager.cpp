@@ -1,6 +1,8 @@
 #include "Game/Bullets/BulletManager.h"
 
+#include "AkComponent.h"
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Components/PointLightComponent.h"
 #include "Engine/World.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "UObject/GarbageCollection.h"
@@ -16,6 +18,15 @@ ABulletManager::ABulletManager()
 {
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.bStartWithTickEnabled = true;
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	// Intensity, radius: a first guess content tunes per preset; NO_LIGHT stays dark.
+	const float Presets[][2] = {{0.f, 0.f}, {2000.f, 300.f}, {5000.f, 600.f}, {2000.f, 300.f}, {5000.f, 600.f}, {3500.f, 450.f}, {8000.f, 800.f}};
+	for (const auto& Preset : Presets)
+	{
+		FBulletLightSettings& Settings = LightsPreset.AddDefaulted_GetRef();
+		Settings.Intesity = Preset[0];
+		Settings.AttenuationRadius = Preset[1];
+	}
 }
 
 ABulletManager* ABulletManager::Get(const UObject* WorldContextObject)
@@ -76,6 +87,7 @@ void ABulletManager::BeginPlay()
 	{
 		FreeBullets.Enqueue(FBulletRef(MakeShareable(&BulletPool[Index], [](FBulletInstance*) {})));
 	}
+	CreatePresentationPools();
 	StreamPool.SetNum(MaxStreams);
 	ActiveStreams.Reserve(MaxStreams);
 	FreeStreams.Reserve(MaxStreams);
@@ -117,6 +129,21 @@ void ABulletManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	ActiveStreams.Empty();
 	FreeStreams.Empty();
 	StreamPool.Empty();
+	QuadTable.Empty();
+	LeaderCounts.Empty();
+	DistanceBuckets.Empty();
+	BulletsLights.Empty();
+	FreeBulletsLight.Empty();
+	for (UAkComponent* Sound : BulletsTravelSound)
+	{
+		if (IsValid(Sound) && Sound->IsRegistered())
+		{
+			Sound->UnregisterComponent();
+		}
+	}
+	BulletsTravelSound.Empty();
+	FreeBulletsTravelSound.Empty();
+	PendingFreeBulletsTravelSound.Empty();
 	EnemyMeshBullets.Empty();
 	RaycastQuota.Empty();
 	AudioCullQuota.Empty();

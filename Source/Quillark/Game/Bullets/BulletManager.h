@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Bullets/BulletAttachedActorData.h"
+#include "Game/Bullets/BulletAudioTypes.h"
 #include "Game/Bullets/BulletFreeRing.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletQuota.h"
@@ -124,6 +125,92 @@ public:
 	UPROPERTY(Transient)
 	AAudioManager* AudioManager = nullptr;
 
+	// Bullets within this distance of the player take part in the audio culling.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioSphereRadius = 5000.f;
+
+	// The capsule around the player in which a bullet plays its pass-by tail.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioInnerCapsuleForwardDistance = 300.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioInnerCapsulePositionOffset = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioInnerCapsuleBackwardDistance = 300.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioInnerCapsuleRadius = 250.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	bool bAudioCapsuleUsePlayerForward = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioCapsuleForwardDistance = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioCapsuleBackwardDistance = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioCapsuleRadius = 0.f;
+
+	// Pooled travel-sound components; negative means one per bullet.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	int32 TravelSoundsCacheSize = 64;
+
+	// Seconds a released travel sound waits, so that its stop event can finish.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float TravelSoundsWaitTimeUntilFreed = 2.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float AudioOcclusionRefreshInterval = 0.2f;
+
+	// Ascending listener distances of the light buckets; beyond the last no light is stolen.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lights")
+	TArray<float> DistanceBucketThresholds = {1000.f, 2500.f, 5000.f};
+
+	// Indexed by EBulletLightPreset.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lights")
+	TArray<FBulletLightSettings> LightsPreset;
+
+	// Pooled point lights; negative means one per bullet.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lights")
+	int32 LightsCacheSize = 32;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lights")
+	float LightCapsuleHalfLength = 2000.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lights")
+	float LightCapsuleRadius = 1500.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Lights")
+	FVector LightCapsuleOffset = FVector::ZeroVector;
+
+	UPROPERTY(Transient)
+	TArray<UPointLightComponent*> BulletsLights;
+
+	UPROPERTY(Transient)
+	TArray<UPointLightComponent*> FreeBulletsLight;
+
+	UPROPERTY(Transient)
+	TArray<UAkComponent*> BulletsTravelSound;
+
+	UPROPERTY(Transient)
+	TArray<UAkComponent*> FreeBulletsTravelSound;
+
+	// Lends a light to a bullet near the player, taking one from farther bullets when none is free.
+	void AttachLight(FBulletInstance& Bullet);
+	void ReleaseLight(FBulletInstance& Bullet);
+	// Gives a bullet's travel sound back: it waits in the pending queue before it is lent again.
+	void ReleaseTravelSound(FBulletInstance& Bullet);
+	// A pooled sound component for a bullet, registered; null when none is free.
+	UAkComponent* TakeTravelSound();
+	void UpdateDistanceBucket(FBulletInstance& Bullet);
+	const FBulletAudioListener& GetListener() const { return Listener; }
+	const FBulletAudioSettings& GetAudioSettings() const { return AudioSettings; }
+	int32 GetLeaderCount(FName Key) const;
+	const TArray<TArray<FBulletInstance*>>& GetDistanceBuckets() const { return DistanceBuckets; }
+
 protected:
 	UFUNCTION()
 	void TrackedEndPlayActor(AActor* EndPlayActor, EEndPlayReason::Type EndPlayReason);
@@ -135,13 +222,20 @@ private:
 	void RunSubSteps(float DeltaSeconds);
 	void RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep);
 	void UpdateStreams(float DeltaTime);
+	void CreatePresentationPools();
+	void FreeWaitingTravelSounds();
+	void FindListener();
+	void RunAudioCulling();
+	void CullBullet(FBulletInstance& Bullet, uint32 Frame);
+	void ElectLeaders(TArray<FBulletInstance*>& List);
+	void RunTravelSoundsAndLights(float DeltaTime);
+	void LeaveDistanceBucket(FBulletInstance& Bullet);
+	bool StealLight(int32 Level);
 	void ReturnDeadAndWriteMeshes();
 	void WriteMeshInstance(FBulletInstance& Bullet);
 	void ParkUnusedMeshInstances();
 	void ReturnToPool(int32 ActiveIndex);
 	void ForceEnd(FBulletInstance& Bullet);
-	void ReleaseLight(FBulletInstance& Bullet);
-	void ReleaseTravelSound(FBulletInstance& Bullet);
 	void RemoveEnemyMeshBullet(FBulletInstance* Bullet);
 	void ExpireWhere(bool bDisableExplode, TFunctionRef<bool(const FBulletInstance&)> Predicate);
 	uint32 GetCurrentFrame() const;
@@ -169,5 +263,15 @@ private:
 	FTraceDatum SecondarySweepDatum;
 	TArray<AActor*> ExplosionDamagedActors;
 	FKZWParticleEventStream* ParticleStream = nullptr;
+	FBulletAudioListener Listener;
+	FBulletAudioSettings AudioSettings;
+	// Octant code to list key to the bullets listed there.
+	TMap<uint8, TMap<FName, TArray<FBulletInstance*>>> QuadTable;
+	// Leaders per list key in the current sub-step.
+	TMap<FName, int32> LeaderCounts;
+	TArray<FBulletInstance*> LeaderScratch;
+	int32 LastGlobalInstances = 0;
+	TArray<FPendingFreedTravelSound> PendingFreeBulletsTravelSound;
+	TArray<TArray<FBulletInstance*>> DistanceBuckets;
 	TWeakObjectPtr<UWorld> CachedWorld;
 };

@@ -24,9 +24,12 @@ void ABulletManager::Tick(float DeltaSeconds)
 	{
 		AudioManager = AAudioManager::Get(this);
 	}
+	FreeWaitingTravelSounds();
 	Super::Tick(DeltaSeconds);
 	RefreshFrameServices();
 	UpdateTrackedActors();
+	AudioSettings = FBulletAudioSettings::Resolve(AudioManager);
+	FindListener();
 	LastSubSteps.Reset();
 	if (ACommandScriptManager::TryGetInstance(this))
 	{
@@ -85,6 +88,10 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 	{
 		Scripts->TickOnce(1, DeltaTime, bFirst, bLast);
 	}
+	if (AudioSettings.bCulling)
+	{
+		RunAudioCulling();
+	}
 	UWorld* World = GetWorld();
 	// Damage, kills and scripts may spawn bullets (appended behind) while this runs: by index,
 	// through the pool record, which never moves.
@@ -96,6 +103,11 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 			Bullet->Update(DeltaTime, bFirst || Bullet->Age == 0.f, bLast, bFixedStep, World, ParticleStream, VDM);
 		}
 	}
+	if (bLast)
+	{
+		RunTravelSoundsAndLights(DeltaTime);
+	}
+	LeaderCounts.Reset();
 }
 
 void ABulletManager::UpdateStreams(float DeltaTime)

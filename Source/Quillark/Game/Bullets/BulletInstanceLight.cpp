@@ -1,0 +1,42 @@
+#include "Game/Bullets/BulletInstance.h"
+
+#include "Components/PointLightComponent.h"
+#include "Game/Bullets/BulletManager.h"
+
+void FBulletInstance::UpdateLight(const FVector& CapsuleStart, const FVector& CapsuleEnd, float CapsuleRadius)
+{
+	ABulletManager* Owner = Manager.Get();
+	if (!Owner)
+	{
+		return;
+	}
+	const FVector Closest = FMath::ClosestPointOnSegment(Position, CapsuleStart, CapsuleEnd);
+	const bool bInside = FVector::DistSquared(Position, Closest) <= FMath::Square(GetScaledRadius() + CapsuleRadius);
+	UPointLightComponent* Lent = Light.Get();
+	if (!Lent)
+	{
+		if (bInside)
+		{
+			Owner->AttachLight(*this);
+		}
+		return;
+	}
+	if (bInside)
+	{
+		Lent->SetWorldLocationAndRotation(Position, Direction.ToOrientationQuat());
+		return;
+	}
+	Owner->ReleaseLight(*this);
+}
+
+int32 FBulletInstance::GetDistanceLevel(const TArray<float>& Thresholds) const
+{
+	for (int32 Level = 0; Level < Thresholds.Num(); ++Level)
+	{
+		if (ListenerDistanceSquared < FMath::Square(Thresholds[Level]))
+		{
+			return Level;
+		}
+	}
+	return Thresholds.Num();
+}
