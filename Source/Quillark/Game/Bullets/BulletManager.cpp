@@ -12,6 +12,7 @@
 #include "KZWParticleEventStream.h"
 #include "PhysicalMaterials/PhysicalMaterial.h"
 #include "VegetationDisplacementManagerComponent.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
 
 ABulletManager::ABulletManager()
@@ -31,8 +32,7 @@ ABulletManager::ABulletManager()
 
 ABulletManager* ABulletManager::Get(const UObject* WorldContextObject)
 {
-	UZRNReachableManager* Reachable = UZRNReachableManager::TryGetInstance(WorldContextObject);
-	return Reachable ? Cast<ABulletManager>(Reachable->GetReachable(ABulletManager::StaticClass())) : nullptr;
+	return Cast<ABulletManager>(UZRNGameBlueprintLibrary::GetReachableActorByClass(WorldContextObject, ABulletManager::StaticClass(), false, FString()));
 }
 
 void ABulletManager::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
