@@ -2,6 +2,8 @@
 
 #include "AkAudioEvent.h"
 #include "Components/BoxComponent.h"
+#include "Game/Bullets/BeamInstance.h"
+#include "Game/Bullets/BeamManager.h"
 
 ABulletTestWall::ABulletTestWall()
 {
@@ -20,4 +22,18 @@ UBulletTestAreaDamageType::UBulletTestAreaDamageType()
 ABulletTestReceiver::ABulletTestReceiver()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+void UBeamTestDestroyer::OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	if (bDestroyed || !Beam)
+	{
+		return;
+	}
+	bDestroyed = true;
+	Beam->Destroy();
+	FBeamSpawnParameters Params;
+	Params.BeamType = EBeamType::DirectBeam;
+	Params.bDestroyWhenSourceDies = false;
+	Replacement = Manager->SpawnBeam(nullptr, Params);
 }

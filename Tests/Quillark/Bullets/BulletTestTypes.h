@@ -5,11 +5,14 @@
 #include "Game/Bullets/BulletSpawnerTypeCircle.h"
 #include "Game/Bullets/BulletStaticMesh.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/SpecialDamageCollisionObject.h"
 #include "GameFramework/Actor.h"
 #include "BulletTestTypes.generated.h"
 
+class ABeamManager;
+class UBeamInstance;
 class UBoxComponent;
 
 // A box that blocks every channel; world static unless a test makes it dynamic.
@@ -70,6 +73,28 @@ class UBulletTestReverseCircle : public UBulletSpawnerTypeCircle
 
 public:
 	UBulletTestReverseCircle() { Mode = EBulletSpawnerTypeCircleMode::CounterClockwise; }
+};
+
+// Destroys a beam from a damage callback of the beam's own sweep, and spawns another at once.
+UCLASS()
+class UBeamTestDestroyer : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+
+	UPROPERTY()
+	UBeamInstance* Beam = nullptr;
+
+	UPROPERTY()
+	ABeamManager* Manager = nullptr;
+
+	UPROPERTY()
+	UBeamInstance* Replacement = nullptr;
+
+	bool bDestroyed = false;
 };
 
 // A target that decides itself whether bullets may hit it; without content it refuses.

@@ -1,0 +1,7 @@
+#include "Game/Bullets/BeamSpawnParameters.h"
+
+FBeamSpawnParameters::FBeamSpawnParameters()
+	: bDestroyWhenSourceDies(true)
+{
+	bBeam = true;
+}
