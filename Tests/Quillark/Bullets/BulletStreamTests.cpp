@@ -3,6 +3,7 @@
 #include "Game/Bullets/BulletPatternType.h"
 #include "Game/Bullets/BulletSpawnerTypeCircle.h"
 #include "Game/Bullets/BulletSpawnerTypeLine.h"
+#include "Game/Bullets/BulletSpawnerTypeNearbyEnemies.h"
 #include "Game/Bullets/BulletSpawnerTypeSingle.h"
 #include "Game/Bullets/BulletStreamRequest.h"
 
@@ -142,5 +143,18 @@ TEST_F(FBulletStreamTest, RepeatsAndTimedEventsRunOnTheStreamsBullets)
 		EXPECT_EQ(Entry.NextEvent, 1);
 	}
 	EXPECT_FALSE(Stream->bSpawning);
+	Pattern->RemoveFromRoot();
+}
+
+TEST_F(FBulletStreamTest, ANearbyEnemiesStreamKeepsItsOwnSpawnerAndWithoutEnemiesSpawnsNothing)
+{
+	UBulletPatternType* Pattern = MakePattern(UBulletSpawnerTypeNearbyEnemies::StaticClass(), 3);
+	FBulletStream* Stream = Start(Pattern);
+	Step();
+	EXPECT_TRUE(Stream->bOwnsSpawner);
+	EXPECT_FALSE(Stream->Spawner->HasAnyFlags(RF_ClassDefaultObject));
+	EXPECT_EQ(Manager->GetActiveBullets().Num(), 0);
+	Step(3);
+	EXPECT_EQ(Manager->GetActiveStreams().Num(), 0);
 	Pattern->RemoveFromRoot();
 }
