@@ -183,7 +183,6 @@ uint32 ABulletManager::GetCurrentFrame() const
 
 void ABulletManager::RefreshFrameServices()
 {
-	CachedWorld = GetWorld();
 	ParticleStream = FKZWParticleEventStream::GetGlobal(this);
 	if (!IsValid(VDM))
 	{

@@ -273,5 +273,4 @@ private:
 	int32 LastGlobalInstances = 0;
 	TArray<FPendingFreedTravelSound> PendingFreeBulletsTravelSound;
 	TArray<TArray<FBulletInstance*>> DistanceBuckets;
-	TWeakObjectPtr<UWorld> CachedWorld;
 };

@@ -4,6 +4,7 @@
 #include "AkComponent.h"
 #include "AkGameplayStatics.h"
 #include "Camera/PlayerCameraManager.h"
+#include "Components/PointLightComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Audio/AudioManager.h"
