@@ -89,3 +89,16 @@ TEST(BulletChangeEvents, DirectionsConvertFromTheirSpace)
 	EXPECT_TRUE(Bullet.ConvertDirection(Forward, EBulletDirectionType::RelativeToPatternDirection).Equals(FVector(0.f, 1.f, 0.f), 1e-4f));
 	EXPECT_TRUE(Bullet.ConvertDirection(Forward, EBulletDirectionType::Instigator).Equals(Forward));
 }
+
+TEST(BulletOrientation, TheMeshOrientationIsTheDirectionsYawAndPitch)
+{
+	const FVector Directions[] = {FVector(1.f, 0.f, 0.f), FVector(-1.f, 0.f, 0.f), FVector(-1.f, -0.f, 0.f), FVector(0.f, 1.f, 0.f), FVector(0.f, 0.f, 1.f),
+		FVector(0.f, 0.f, -1.f), FVector(3.f, -4.f, 2.f), FVector(-0.2f, 0.7f, -0.9f), FVector(-5.f, -1.f, 0.3f), FVector::ZeroVector};
+	for (const FVector& Direction : Directions)
+	{
+		const FQuat Expected = Direction.ToOrientationQuat();
+		const FQuat Fast = FBulletInstance::OrientationOf(Direction);
+		EXPECT_NEAR(FMath::Abs(Expected | Fast), 1.f, 1e-5f) << TCHAR_TO_UTF8(*Direction.ToString());
+		EXPECT_TRUE(Expected.RotateVector(FVector(1.f, 2.f, 3.f)).Equals(Fast.RotateVector(FVector(1.f, 2.f, 3.f)), 1e-4f)) << TCHAR_TO_UTF8(*Direction.ToString());
+	}
+}

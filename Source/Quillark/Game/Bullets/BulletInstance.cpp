@@ -1,6 +1,8 @@
 #include "Game/Bullets/BulletInstance.h"
 
 #include "Components/SceneComponent.h"
+
+#include <cmath>
 #include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
 #include "FluidBlueprintLibrary.h"
@@ -63,6 +65,20 @@ FBulletInstance::FBulletInstance()
 FVector FBulletInstance::SafeUnit(const FVector& Vector)
 {
 	return Vector.GetSafeNormal(1e-8f);
+}
+
+FQuat FBulletInstance::OrientationOf(const FVector& Vector)
+{
+	const float Flat = FMath::Sqrt(Vector.X * Vector.X + Vector.Y * Vector.Y);
+	const float Length = FMath::Sqrt(Flat * Flat + Vector.Z * Vector.Z);
+	const float CosYaw = Flat > 0.f ? Vector.X / Flat : 1.f;
+	const float CosPitch = Length > 0.f ? Flat / Length : 1.f;
+	// Half angles from the cosines; the signs follow those of the sines, as an arc tangent's do.
+	const float CY = FMath::Sqrt(FMath::Max(0.5f * (1.f + CosYaw), 0.f));
+	const float SY = std::copysign(FMath::Sqrt(FMath::Max(0.5f * (1.f - CosYaw), 0.f)), Vector.Y);
+	const float CP = FMath::Sqrt(FMath::Max(0.5f * (1.f + CosPitch), 0.f));
+	const float SP = std::copysign(FMath::Sqrt(FMath::Max(0.5f * (1.f - CosPitch), 0.f)), Vector.Z);
+	return FQuat(SP * SY, -SP * CY, CP * SY, CP * CY);
 }
 
 bool FBulletInstance::IsExplosive() const
@@ -509,7 +525,7 @@ void FBulletInstance::UpdateParticle(FKZWParticleEventStream* Stream)
 
 FTransform FBulletInstance::GetMeshTransform() const
 {
-	FQuat Rotation = Direction.ToOrientationQuat();
+	FQuat Rotation = OrientationOf(Direction);
 	const FRotator Spin = SpawnData.StaticMeshRotationSpeed * Age;
 	if (FMath::Square(Spin.Pitch) + FMath::Square(Spin.Yaw) + FMath::Square(Spin.Roll) >= 0.0001f)
 	{

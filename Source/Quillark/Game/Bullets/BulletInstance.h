@@ -232,6 +232,9 @@ struct QUILLARK_API FBulletInstance
 	// Kills that keep what the bullet damaged.
 	static bool KeepsDamagedActors(EBulletKillReason Reason);
 	static FVector SafeUnit(const FVector& Vector);
+	// The same as Vector.ToOrientationQuat() (yaw and pitch, no roll) without its trigonometry:
+	// every bullet's mesh takes one each frame.
+	static FQuat OrientationOf(const FVector& Vector);
 
 private:
 	void SpawnBulletActor(const FBulletID& Handle);

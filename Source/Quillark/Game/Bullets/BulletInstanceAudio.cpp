@@ -191,7 +191,7 @@ void FBulletInstance::UpdateTravelSound(const FBulletAudioSettings& Settings, co
 	}
 	if (UAkComponent* Sound = TravelSound.Get())
 	{
-		Sound->SetWorldLocationAndRotation(Position, Direction.ToOrientationQuat());
+		Sound->SetWorldLocationAndRotation(Position, OrientationOf(Direction));
 		const FVector ToPlayer = Listener.PlayerPoint - Position;
 		const FVector Unit = ToPlayer.SizeSquared() < 1e-16f ? FVector(1.f, 0.f, 0.f) : ToPlayer.GetUnsafeNormal();
 		Sound->SetRTPCValue(nullptr, (Velocity - Listener.PlayerVelocity) | Unit, 0, TravelDopplerRTPC);

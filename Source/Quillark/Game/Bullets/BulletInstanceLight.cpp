@@ -23,7 +23,7 @@ void FBulletInstance::UpdateLight(const FVector& CapsuleStart, const FVector& Ca
 	}
 	if (bInside)
 	{
-		Lent->SetWorldLocationAndRotation(Position, Direction.ToOrientationQuat());
+		Lent->SetWorldLocationAndRotation(Position, OrientationOf(Direction));
 		return;
 	}
 	Owner->ReleaseLight(*this);

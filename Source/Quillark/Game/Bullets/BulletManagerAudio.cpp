@@ -41,6 +41,32 @@ namespace
 		return (Bullet->AudioFlags & FBulletInstance::Audio_HighVelocity) != 0;
 	}
 
+	// Lists keep their order from the last pass and bullets move little against each other, so an
+	// insertion sort is nearly linear; a list that changed a lot falls back to the full sort.
+	void SortByListenerDistance(TArray<FBulletInstance*>& List)
+	{
+		const auto Nearer = [](const FBulletInstance& A, const FBulletInstance& B) { return A.ListenerDistanceSquared < B.ListenerDistanceSquared; };
+		const int32 Budget = List.Num() * 4;
+		int32 Moves = 0;
+		for (int32 Index = 1; Index < List.Num(); ++Index)
+		{
+			FBulletInstance* Entry = List[Index];
+			int32 Slot = Index;
+			while (Slot > 0 && Entry->ListenerDistanceSquared < List[Slot - 1]->ListenerDistanceSquared && Moves <= Budget)
+			{
+				List[Slot] = List[Slot - 1];
+				--Slot;
+				++Moves;
+			}
+			List[Slot] = Entry;
+			if (Moves > Budget)
+			{
+				List.Sort(Nearer);
+				return;
+			}
+		}
+	}
+
 	uint8 AudioQuadCode(const FVector& Local)
 	{
 		if (FMath::IsNaN(Local.X) || FMath::IsNaN(Local.Y) || FMath::IsNaN(Local.Z))
@@ -330,8 +356,7 @@ void ABulletManager::ElectLeaders(TArray<FBulletInstance*>& List)
 	{
 		return;
 	}
-	const auto Nearer = [](const FBulletInstance& A, const FBulletInstance& B) { return A.ListenerDistanceSquared < B.ListenerDistanceSquared; };
-	Leaders.Sort(Nearer);
+	SortByListenerDistance(Leaders);
 	const int32 Limit = AudioLeaderLimit(*List[0], AudioSettings);
 	const float Margin = AudioSettings.CullingDistanceMargin;
 	// Thin the leaders from the farthest: too many, or too close to a nearer one.
@@ -349,7 +374,7 @@ void ABulletManager::ElectLeaders(TArray<FBulletInstance*>& List)
 			Leaders.RemoveAt(Index);
 		}
 	}
-	List.Sort(Nearer);
+	SortByListenerDistance(List);
 	for (FBulletInstance* Entry : List)
 	{
 		if ((Entry->AudioFlags & FB::Audio_Leader) != 0)
