@@ -79,6 +79,7 @@ bool UKZWManagerComponent::IsEffectPreloaded(FName EffectName) const
 
 void UKZWManagerComponent::RefreshSkeletalMeshOfComponentsUsingMesh(USkeletalMeshComponent* MeshComponent)
 {
+	MeshComponentsCalls.Add({true, MeshComponent});
 	UKZWParticleWorldSubsystem* Subsystem = FindParticleSubsystem(this);
 	for (UKZWParticleComponent* Component : Subsystem != nullptr ? Subsystem->GetParticleComponents() : TArray<UKZWParticleComponent*>())
 	{
@@ -91,6 +92,7 @@ void UKZWManagerComponent::RefreshSkeletalMeshOfComponentsUsingMesh(USkeletalMes
 
 void UKZWManagerComponent::DeactivateComponentsUsingMesh(USkeletalMeshComponent* MeshComponent)
 {
+	MeshComponentsCalls.Add({false, MeshComponent});
 	UKZWParticleWorldSubsystem* Subsystem = FindParticleSubsystem(this);
 	for (UKZWParticleComponent* Component : Subsystem != nullptr ? Subsystem->GetParticleComponents() : TArray<UKZWParticleComponent*>())
 	{

@@ -2,12 +2,21 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Containers/RecordedCalls.h"
 #include "Templates/SharedPointer.h"
+#include "UObject/WeakObjectPtr.h"
 #include "KZWManagerComponent.generated.h"
 
 class FKZWParticleEventStream;
 class UKZWResourceManager;
 class USkeletalMeshComponent;
+
+// One refresh or deactivation of the particle components bound to a mesh.
+struct KZWPARTICLES_API FKZWMeshComponentsCall
+{
+	bool bRefresh = false;
+	TWeakObjectPtr<USkeletalMeshComponent> Mesh;
+};
 
 // Keeps one effect loaded while any copy of the handle lives; Release lets go early.
 struct KZWPARTICLES_API FKZWEffectPreloadHandle
@@ -45,6 +54,8 @@ public:
 	// The particle components of the world bound to the mesh: restarted with it, or deactivated.
 	void RefreshSkeletalMeshOfComponentsUsingMesh(USkeletalMeshComponent* MeshComponent);
 	void DeactivateComponentsUsingMesh(USkeletalMeshComponent* MeshComponent);
+	// Both kinds of call, oldest first.
+	const TRecordedCalls<FKZWMeshComponentsCall>& GetMeshComponentsCalls() const { return MeshComponentsCalls; }
 
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
@@ -57,4 +68,5 @@ private:
 	UKZWResourceManager* ResourceManager = nullptr;
 
 	TMap<FName, TArray<TWeakPtr<int32>>> Preloads;
+	TRecordedCalls<FKZWMeshComponentsCall> MeshComponentsCalls{256};
 };

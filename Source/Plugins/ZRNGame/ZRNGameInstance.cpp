@@ -27,6 +27,16 @@ void UZRNGameInstance::HandleNetworkError_Implementation(ENetworkFailure::Type F
 	Super::HandleNetworkError(FailureType, bIsServer);
 }
 
+void UZRNGameInstance::SetPhotoModeActive(bool bActive)
+{
+	if (bPhotoModeActive == bActive)
+	{
+		return;
+	}
+	bPhotoModeActive = bActive;
+	OnPhotoModeChanged.Broadcast(bActive);
+}
+
 void UZRNGameInstance::Tick(float DeltaTime)
 {
 }

@@ -5,6 +5,8 @@
 #include "Tickable.h"
 #include "ZRNGameInstance.generated.h"
 
+DECLARE_MULTICAST_DELEGATE_OneParam(FZRNPhotoModeChangedSignature, bool /*bActive*/);
+
 // The in-house game-instance base: the engine's game instance that also ticks every frame as
 // an engine tickable object. Games override Init, OnStart, Shutdown and Tick and call these.
 UCLASS()
@@ -29,6 +31,13 @@ public:
 
 	bool IsInitialized() const { return bInitialized; }
 
+	// Photo mode: entering or leaving it broadcasts OnPhotoModeChanged; setting the state it is
+	// already in broadcasts nothing.
+	void SetPhotoModeActive(bool bActive);
+	bool IsPhotoModeActive() const { return bPhotoModeActive; }
+	FZRNPhotoModeChangedSignature OnPhotoModeChanged;
+
 private:
 	bool bInitialized = false;
+	bool bPhotoModeActive = false;
 };

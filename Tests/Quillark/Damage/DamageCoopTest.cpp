@@ -18,6 +18,13 @@ void FDamageCoopTest::SetUp()
 		return HostPawn() != nullptr && ClientPawnOnServer() != nullptr && OnClient<APlayerCharacter>(HostPawn()) != nullptr
 			&& OnClient<APlayerCharacter>(ClientPawnOnServer()) != nullptr && ClientPC()->GetPawn() != nullptr;
 	}));
+	// The player's health counts whole points up to the player's cap; these cases follow
+	// fractions of a point and maxima beyond the cap.
+	for (APlayerCharacter* Pawn : {HostPawn(), ClientPawnOnServer(), OnClient<APlayerCharacter>(HostPawn()), ClientPC()->GetPawn<APlayerCharacter>()})
+	{
+		Pawn->GetHealthComponent()->bIntegerHealth = false;
+		Pawn->GetHealthComponent()->MaximumMaxHealth = 0.f;
+	}
 	FActorSpawnParameters Params;
 	Enemy = ServerWorld->SpawnActor<ADamageTestEnemy>(FVector(500.f, 0.f, 100.f), FRotator::ZeroRotator, Params);
 	ClientEnemy = ReplicateToClient<ADamageTestEnemy>(Enemy);

@@ -53,10 +53,10 @@ TEST_F(FDamageCoopTest, AClientsHitIsPredictedAtOnceAndAppliedOnceOnTheHostWithS
 TEST_F(FDamageCoopTest, TheDealerHearsOfTheHitAndTheKillBeforeTheVictimOnBothMachines)
 {
 	UDamageTestRecorder* OnServer = NewObject<UDamageTestRecorder>();
-	OnServer->Watch(HealthOf(Enemy), ClientPawnOnServer()->DamageTargetListener);
+	OnServer->Watch(HealthOf(Enemy), ClientPawnOnServer()->DamageTargetListenerComponent);
 	UDamageTestRecorder* OnClientSide = NewObject<UDamageTestRecorder>();
 	APlayerCharacter* ClientPawn = ClientPC()->GetPawn<APlayerCharacter>();
-	OnClientSide->Watch(HealthOf(ClientEnemy), ClientPawn->DamageTargetListener);
+	OnClientSide->Watch(HealthOf(ClientEnemy), ClientPawn->DamageTargetListenerComponent);
 
 	HealthOf(ClientEnemy)->TakeDamage(MakeClientHit(30.f));
 	ASSERT_TRUE(StepUntil([&] { return OnClientSide->Calls.Num() >= 3; }));

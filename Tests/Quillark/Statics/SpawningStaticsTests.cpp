@@ -121,7 +121,7 @@ TEST_F(FTeleportTest, TheTeleportWaitsForTheRoomsThenThreeFramesAndAFloor)
 {
 	Teleport();
 	Teleport();
-	ULevelGenStreamingFocus* Focus = HostCharacter()->StreamingFocus;
+	ULevelGenStreamingFocus* Focus = HostCharacter()->TeleportStreamFocus;
 	ASSERT_TRUE(Focus->IsAddedToStreamer());
 	EXPECT_TRUE(Focus->GetStreamingBox().IsInsideOrOn(Destination)) << "the focus streams the destination";
 	Step(5);

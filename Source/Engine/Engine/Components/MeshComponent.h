@@ -39,17 +39,6 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Rendering")
 	bool CastShadow = true;
 
-	UPROPERTY(EditAnywhere, Category = "Rendering")
-	bool bRenderCustomDepth = false;
-
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
-	UFUNCTION(BlueprintCallable, Category = "Rendering")
-	void SetRenderCustomDepth(bool bValue) { bRenderCustomDepth = bValue; }
-	// Asks for the render state to be sent again; counted, nothing is drawn.
-	void MarkRenderStateDirty() { ++NumRenderStateUpdates; }
-	int32 GetNumRenderStateUpdates() const { return NumRenderStateUpdates; }
-
-private:
-	int32 NumRenderStateUpdates = 0;
 };

@@ -39,6 +39,34 @@ UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& ObjectInitial
 {
 }
 
+void UPrimitiveComponent::SetRenderCustomDepth(bool bValue)
+{
+	if (bRenderCustomDepth != bValue)
+	{
+		bRenderCustomDepth = bValue;
+		MarkRenderStateDirty();
+	}
+}
+
+void UPrimitiveComponent::SetCustomDepthStencilValue(int32 Value)
+{
+	const int32 Clamped = FMath::Clamp(Value, 0, 255);
+	if (CustomDepthStencilValue != Clamped)
+	{
+		CustomDepthStencilValue = Clamped;
+		MarkRenderStateDirty();
+	}
+}
+
+void UPrimitiveComponent::SetCustomDepthStencilWriteMask(ERendererStencilMask WriteMaskBit)
+{
+	if (CustomDepthStencilWriteMask != WriteMaskBit)
+	{
+		CustomDepthStencilWriteMask = WriteMaskBit;
+		MarkRenderStateDirty();
+	}
+}
+
 void UPrimitiveComponent::OnRegister()
 {
 	Super::OnRegister();

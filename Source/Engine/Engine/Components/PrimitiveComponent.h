@@ -25,6 +25,22 @@ enum ECanBeCharacterBase : int
 	ECB_MAX,
 };
 
+// Which stencil bits a primitive's custom depth writes (ERSM_Default: all of the value).
+UENUM(BlueprintType)
+enum class ERendererStencilMask : uint8
+{
+	ERSM_Default,
+	ERSM_255,
+	ERSM_1,
+	ERSM_2,
+	ERSM_4,
+	ERSM_8,
+	ERSM_16,
+	ERSM_32,
+	ERSM_64,
+	ERSM_128,
+};
+
 /**
  * A scene component with a collision shape (GetCollisionShape; a plain primitive has none).
  * While registered in a game world and with query collision, it is a body of the world's
@@ -162,6 +178,28 @@ public:
 	virtual void OnRegister() override;
 	virtual void OnUnregister() override;
 
+	// Custom depth: nothing is drawn here; the settings are kept for the game to read back, and
+	// a change asks for the render state again.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bRenderCustomDepth = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering", meta = (UIMin = "0", UIMax = "255"))
+	int32 CustomDepthStencilValue = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	ERendererStencilMask CustomDepthStencilWriteMask = ERendererStencilMask::ERSM_Default;
+
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetRenderCustomDepth(bool bValue);
+	// Clamped to 0..255, the stencil buffer's range.
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetCustomDepthStencilValue(int32 Value);
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetCustomDepthStencilWriteMask(ERendererStencilMask WriteMaskBit);
+	// Asks for the render state to be sent again; counted, nothing is drawn.
+	void MarkRenderStateDirty() { ++NumRenderStateUpdates; }
+	int32 GetNumRenderStateUpdates() const { return NumRenderStateUpdates; }
+
 protected:
 	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
 	virtual bool UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation) override;
@@ -185,4 +223,5 @@ private:
 
 	TArray<FOverlapInfo> OverlappingComponents;
 	uint64 CollisionRegistrationOrder = 0;
+	int32 NumRenderStateUpdates = 0;
 };

@@ -81,6 +81,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
 	}
 
 	const FTransform WorldBefore = ComponentToWorld;
+	USceneComponent* const OldParent = AttachParent;
 	if (AttachParent != nullptr)
 	{
 		AttachParent->AttachChildren.Remove(this);
@@ -115,6 +116,8 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
 	case EAttachmentRule::SnapToTarget: RelativeScale3D = FVector::OneVector; break;
 	}
 	UpdateComponentToWorld();
+	NotifyAttachedActorsChanged(OldParent);
+	NotifyAttachedActorsChanged(Parent);
 	return true;
 }
 
@@ -125,6 +128,7 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Detac
 		return;
 	}
 	const FTransform WorldBefore = ComponentToWorld;
+	USceneComponent* const OldParent = AttachParent;
 	AttachParent->AttachChildren.Remove(this);
 	AttachParent = nullptr;
 	AttachSocketName = NAME_None;
@@ -142,6 +146,19 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Detac
 		RelativeScale3D = WorldBefore.GetScale3D();
 	}
 	UpdateComponentToWorld();
+	NotifyAttachedActorsChanged(OldParent);
+}
+
+void USceneComponent::NotifyAttachedActorsChanged(USceneComponent* Parent) const
+{
+	// Only an actor's root carries the actor: a component moving inside its own actor changes
+	// no actor's attachments.
+	AActor* const MyOwner = GetOwner();
+	AActor* const ParentOwner = Parent != nullptr ? Parent->GetOwner() : nullptr;
+	if (MyOwner != nullptr && MyOwner->GetRootComponent() == this && ParentOwner != nullptr && ParentOwner != MyOwner)
+	{
+		ParentOwner->OnAttachedActorsChanged();
+	}
 }
 
 void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const

@@ -188,6 +188,8 @@ protected:
 
 private:
 	void InitSceneDefaults();
+	// Raises OnAttachedActorsChanged on Parent's actor when this root (un)hooked its actor there.
+	void NotifyAttachedActorsChanged(USceneComponent* Parent) const;
 	FTransform GetParentTransform() const;
 	// Sets the relative transform so that the world transform becomes NewWorld.
 	void SetRelativeFromWorld(const FTransform& NewWorld);

@@ -259,6 +259,11 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 	return World->DestroyActor(this, bNetForce, bShouldModifyLevel);
 }
 
+void AActor::FellOutOfWorld(const UDamageType& DmgType)
+{
+	Destroy();
+}
+
 void AActor::K2_DestroyActor()
 {
 	Destroy();

@@ -156,6 +156,8 @@ public:
 	bool Destroy(bool bNetForce = false, bool bShouldModifyLevel = true);
 	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (DisplayName = "DestroyActor"))
 	virtual void K2_DestroyActor();
+	// The actor left the world's bounds (below the kill height); the default destroys it.
+	virtual void FellOutOfWorld(const UDamageType& DmgType);
 
 	bool IsActorBeingDestroyed() const { return bActorIsBeingDestroyed; }
 	bool HasActorBegunPlay() const { return ActorHasBegunPlay == EActorBeginPlayState::HasBegunPlay; }
@@ -293,6 +295,9 @@ public:
 	void AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName SocketName = NAME_None);
 	void DetachFromActor(const FDetachmentTransformRules& DetachmentRules);
 	AActor* GetAttachParentActor() const;
+	// Raised on this actor whenever another actor's root attaches to or detaches from one of its
+	// components.
+	virtual void OnAttachedActorsChanged() {}
 	void GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray = true, bool bRecursivelyIncludeAttachedActors = false) const;
 
 	// Ownership and networking roles.

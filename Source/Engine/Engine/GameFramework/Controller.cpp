@@ -7,6 +7,9 @@
 #include "GameFramework/PlayerState.h"
 #include "Net/UnrealNetwork.h"
 
+const FName AController::NAME_Inactive(TEXT("Inactive"));
+const FName AController::NAME_Playing(TEXT("Playing"));
+
 AController::AController()
 {
 	bIsPlayerController = false;
@@ -100,6 +103,10 @@ void AController::OnUnPossess()
 	{
 		Pawn->UnPossessed();
 		SetPawn(nullptr);
+	}
+	if (bIsPlayerController)
+	{
+		ChangeState(NAME_Inactive);
 	}
 }
 

@@ -34,6 +34,15 @@ public:
 	// Called when the possessed pawn is about to be destroyed.
 	virtual void PawnPendingDestroy(APawn* InPawn);
 
+	// The controller's state: "Inactive" until a player controller possesses a pawn, "Playing"
+	// from then on (on the authority at possession, on the owning client once its pawn arrived),
+	// "Inactive" again after unpossession.
+	FName GetStateName() const { return StateName; }
+	bool IsInState(FName InStateName) const { return StateName == InStateName; }
+	virtual void ChangeState(FName NewState) { StateName = NewState; }
+	static const FName NAME_Inactive;
+	static const FName NAME_Playing;
+
 	UFUNCTION(BlueprintCallable, Category = "Pawn", meta = (DisplayName = "Get Controlled Pawn"))
 	APawn* K2_GetPawn() const { return Pawn; }
 	APawn* GetPawn() const { return Pawn; }
@@ -92,6 +101,8 @@ protected:
 
 	uint8 IgnoreMoveInput = 0;
 	uint8 IgnoreLookInput = 0;
+
+	FName StateName = NAME_Inactive;
 
 private:
 	UPROPERTY(ReplicatedUsing = OnRep_Pawn)

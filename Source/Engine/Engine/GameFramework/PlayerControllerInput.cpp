@@ -25,6 +25,7 @@ void APlayerController::PlayerTick(float DeltaTime)
 		if (GetNetMode() == NM_Client)
 		{
 			CurrentPawn->PawnClientRestart();
+			ChangeState(NAME_Playing);
 			ServerAcknowledgePossession(CurrentPawn);
 		}
 		AcknowledgedPawn = CurrentPawn;
@@ -179,6 +180,7 @@ void APlayerController::OnPossess(APawn* InPawn)
 	InPawn->PossessedBy(this);
 	SetPawn(InPawn);
 	SetControlRotation(InPawn->GetActorRotation());
+	ChangeState(NAME_Playing);
 	if (UPawnMovementComponent* Movement = InPawn->GetMovementComponent())
 	{
 		if (INetworkPredictionInterface* Prediction = Cast<INetworkPredictionInterface>(Movement))

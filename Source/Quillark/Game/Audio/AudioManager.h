@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "UObject/WeakObjectPtr.h"
 #include "AudioManager.generated.h"
+
+class APlayerCharacter;
 
 // The world's music, ambience and sound manager.
 UCLASS()
@@ -68,4 +71,12 @@ public:
 	// While the local player falls faster than this, the enemy threat audio holds.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Threat")
 	float PlayerFallVelocityThreshold = -1000.f;
+
+	// The player characters the sound follows; a character is listed once.
+	void AddPlayer(APlayerCharacter* Player);
+	void RemovePlayer(APlayerCharacter* Player);
+	int32 GetNumPlayers() const { return Players.Num(); }
+
+private:
+	TArray<TWeakObjectPtr<APlayerCharacter>> Players;
 };

@@ -17,6 +17,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	virtual bool IsCinematicInProgress() const { return CinematicActor != nullptr; }
 
+	// A cinematic is set and not being destroyed.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	virtual bool IsCinematicRunning() const { return IsValid(CinematicActor); }
+
 	// The cinematic actor the manager runs; null when none runs.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
 	AActor* CinematicActor = nullptr;

@@ -3,12 +3,15 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Game/Animation/AnimationRequestTypes.h"
+#include "Game/Characters/CorvainCharacterTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "AnimationMessagingComponent.generated.h"
 
 class ACorvainCharacter;
 class UAnimRequestDescriptionData_Base;
 class UAnimRequestRuntimeData_Base;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FAnimationControlFlagsUpdatedSignature, ECharacterControlFlags, NewFlags);
 
 /*
  * A character's animation requests. Requests are made on behalf of a source object, which hears
@@ -27,6 +30,10 @@ public:
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	virtual void RegisterOwner(ACorvainCharacter* Character);
+
+	// What the playing animation forbids the character, broadcast when it changes.
+	UPROPERTY(BlueprintAssignable, Category = "Animation")
+	FAnimationControlFlagsUpdatedSignature OnControlFlagsUpdated;
 
 	UFUNCTION(BlueprintCallable, Category = "Animation")
 	UAnimRequestRuntimeData_Base* GetRuntimeDataOfClass(TSubclassOf<UAnimRequestRuntimeData_Base> RuntimeDataClass);

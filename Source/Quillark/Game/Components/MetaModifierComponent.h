@@ -97,6 +97,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
 	EBiome ExtraLifeBiome = EBiome::NoBiome;
 
+	// The holder may not fire its weapons.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool bNoShooting = false;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	float ImpulseScaleOnWeaponFire = 0.f;
 

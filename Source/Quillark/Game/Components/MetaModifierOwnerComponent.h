@@ -8,6 +8,7 @@ class UMetaModifierBaseComponent;
 class UMetaModifierOwnerComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierRemovedSignature, UMetaModifierOwnerComponent*, OwnerComp, FName, CodeName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierAddedSignature, UMetaModifierBaseComponent*, MetaModifier);
 
 // The meta-modifiers a character owns. New ones are spawned by the server only.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -40,4 +41,8 @@ public:
 	// Raised for a modifier that is to go; listeners remove it.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
 	FMetaModifierRemovedSignature OnModifierRemoved;
+
+	// A meta-modifier joined the owner.
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierAddedSignature OnModifierAdded;
 };

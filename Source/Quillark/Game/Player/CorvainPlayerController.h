@@ -90,6 +90,20 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player")
 	APlayerCharacter* GetThirdPersonPawn() const;
 
+	// ---- The player's pawns (CorvainPlayerControllerPawns.cpp)
+
+	// True for the third-person pawn, the first-person pawn and the possessed pawn.
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool OwnsPawn(const APawn* InPawn) const;
+
+	// The player character tells its controller that it took or left it: the possession events.
+	void NotifyPossession(APawn* InPawn);
+	void NotifyUnpossession(APawn* InPawn);
+
+	// The player character's end: a death counts only with damage, since a level hand-over
+	// destroys the characters with an empty event.
+	virtual void OnCharacterDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+
 	// Whether the room is ready for co-op play on this machine: it is part of the current map and
 	// its streaming actor has it loaded and shown.
 	UFUNCTION(BlueprintPure, Category = "Player")

@@ -1,74 +1,149 @@
 #include "Game/Player/PlayerCharacter.h"
 
-#include "Game/Components/CorvainPersistentDataComponent.h"
 #include "AkComponent.h"
+#include "ActorControllerComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/Level.h"
+#include "Engine/World.h"
+#include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
-#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/ExtraLifeComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/LockOnComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/PlayerSoftCollisionComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
+#include "Game/Components/SafeLocationComponent.h"
+#include "Game/Components/SimpleAttributeComponent.h"
+#include "Game/Damage/CorvainDamageEnums.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacterNames.h"
+#include "Game/Player/PlayerTweakables.h"
 #include "Game/Social/SocialLobbyDevice.h"
-#include "Engine/World.h"
 #include "GameFramework/CharacterMovementComponent.h"
-#include "Net/UnrealNetwork.h"
+#include "Navigation/PathFollowingComponent.h"
+#include "Perception/AIPerceptionStimuliSourceComponent.h"
+#include "TimeDilationComponent.h"
+#include "UI/Map/MinimapObject.h"
+#include "ZRNMPDefs.h"
+
+namespace
+{
+	const FName SoftCollisionSubobjectName(TEXT("SoftCollisionComponent"));
+	// The player's sounds reflect off the walls near it through this bus.
+	const TCHAR* const PlayerEarlyReflectionsBus = TEXT("REFLECTIONS");
+	// Net update preset of the player characters in the in-house table.
+	constexpr int32 PlayerNetUpdatePreset = 2;
+}
 
 APlayerCharacter::APlayerCharacter()
+	: APlayerCharacter(FObjectInitializer::Get())
 {
-	CreatePlayerComponents();
 }
 
 APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
-	: Super(ObjectInitializer)
+	: Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerSoftCollisionComponent>(SoftCollisionSubobjectName))
 {
+	StuckCountdown = DelayStuckRespawn;
+	ApplyConstructionSettings();
 	CreatePlayerComponents();
+	Tags.Add(PlayerCharacterNames::PersistentTag);
+	Tags.Add(PlayerCharacterNames::PlayerTag);
+	PrimaryActorTick.bCanEverTick = true;
+	NetUpdateFrequency = ZRNMPDefs_GetNetUpdateFrequency(PlayerNetUpdatePreset);
+	MinNetUpdateFrequency = ZRNMPDefs_GetMinNetUpdateFrequency(PlayerNetUpdatePreset);
+}
+
+void APlayerCharacter::ApplyConstructionSettings()
+{
+	if (UCapsuleComponent* Capsule = GetCapsuleComponent())
+	{
+		// Nothing stands on a player: its top is never a floor.
+		Capsule->SetGenerateOverlapEvents(true);
+		Capsule->SetWalkableSlopeOverride(FWalkableSlopeOverride(WalkableSlope_Unwalkable, 0.f));
+	}
+	if (HealthComponent != nullptr)
+	{
+		HealthComponent->bIntegerHealth = true;
+		HealthComponent->bQueueHitReactions = true;
+		HealthComponent->MinimumMaxHealth = 1.f;
+		HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
+	}
+	bUseControllerRotationYaw = false;
+	SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
 }
 
 void APlayerCharacter::CreatePlayerComponents()
 {
-	PersistentDataComponent = CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
-	StreamingFocus = CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("StreamingFocus"));
-	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanity"));
+	USceneComponent* Root = GetRootComponent();
+	LockOnComponent = CreateDefaultSubobject<ULockOnComponent>(TEXT("LockOnComponent"));
+	Inventory = CreateDefaultSubobject<UInventory>(TEXT("Inventory"));
+	DashAbilityComponent = CreateDefaultSubobject<UDashAbilityComponent>(TEXT("DashAbilityComponent"));
+	DashAbilityComponent->SetupAttachment(Root);
+	HookShotAbilityComponent = CreateDefaultSubobject<UHookShotAbilityComponent>(TEXT("HookShotAbilityComponent"));
+	AIPerceptionStimuliSource = CreateDefaultSubobject<UAIPerceptionStimuliSourceComponent>(TEXT("AIPerceptionStimuliSource"));
+	MinimapObject = CreateDefaultSubobject<UMinimapObject>(TEXT("MinimapObject"));
+	MinimapObject->SetupAttachment(Root);
+	MinimapObject->ObjectType = EMinimapObjectType::Player;
+	MinimapObject->MaxTrailCount = 50;
+	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanityComponent"));
+	ProficiencyComponent = CreateDefaultSubobject<UProficiencyComponent>(TEXT("ProficiencyComponent"));
+	AbilitySystemComponent = CreateDefaultSubobject<UPlayerAbilitySystemComponent>(TEXT("AbilitySystem"));
+	DamageTargetListenerComponent = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
+	AdrenalineComponent = CreateDefaultSubobject<UAdrenalineComponent>(TEXT("Adrenaline"));
+
 	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
+	Sounds->SetupAttachment(Root);
+	Sounds->EarlyReflectionAuxBusName = PlayerEarlyReflectionsBus;
+	// The player's early reflections stand in for the room's reverb.
+	Sounds->bUseReverbVolumes = false;
+	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
+	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
+	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::MetaModifier);
+	ActorControllerComponent = CreateDefaultSubobject<UActorControllerComponent>(TEXT("ActorController"));
+	SafeLocationComponent = CreateDefaultSubobject<USafeLocationComponent>(TEXT("SafeLocation"));
+	MaxHealthUpgrade = CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
+	AIPathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
+	AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(this, [this](FAIRequestID RequestID, const FPathFollowingResult& Result) {
+		HandleAutoPilotMoveFinished(RequestID, Result);
+	});
+	// A finished auto-pilot move stops the character where it arrived.
+	AIPathFollowingComponent->bStopMovementOnFinish = true;
+	ExtraLifeComponent = CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
+	TeleportStreamFocus = CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
+	bCinematicMode = false;
+	bShouldEnvironmentScan = true;
+
+	PersistentDataComponent = CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
 	LootSpawner = CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
-	Sounds->SetupAttachment(RootComponent);
-	DamageTargetListener = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
 }
 
-void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+UAbilitySystemComponent* APlayerCharacter::GetAbilitySystemComponent() const
 {
-	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
-	DOREPLIFETIME(APlayerCharacter, ReplicatedLobbyDeviceSpawn);
-	DOREPLIFETIME(APlayerCharacter, DownedState);
-	DOREPLIFETIME(APlayerCharacter, bClientHasInitiatedRevive);
+	return AbilitySystemComponent;
 }
 
-void APlayerCharacter::BeginPlay()
+void APlayerCharacter::PostInitializeComponents()
 {
-	Super::BeginPlay();
-	UpdateLocallyControlledFlag();
-	if (HasAuthority() && HealthComponent != nullptr)
+	if (const USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
-		HealthComponent->OnDeath.AddUniqueDynamic(this, &APlayerCharacter::HandleHealthDied);
+		MeshInitialTransform = CharacterMesh->GetRelativeTransform();
+		MeshBaseRelativeLocation = CharacterMesh->GetRelativeLocation();
 	}
+	UAimProfileData* Chosen = PlayerTweakables::AimingUseOverrideProfile.Get() ? OverrideAimProfile : DefaultAimProfile;
+	CurrentAimProfile = Chosen != nullptr ? Chosen : DefaultAimProfile;
+	Super::PostInitializeComponents();
 }
 
-void APlayerCharacter::PossessedBy(AController* NewController)
-{
-	Super::PossessedBy(NewController);
-	UpdateLocallyControlledFlag();
-}
-
-void APlayerCharacter::OnRep_Controller()
-{
-	Super::OnRep_Controller();
-	UpdateLocallyControlledFlag();
-}
-
-void APlayerCharacter::UpdateLocallyControlledFlag()
-{
-	bHasBeenLocallyControlled = bHasBeenLocallyControlled || IsLocallyControlled();
-}
+// ---- Services of the run flow and the statics
 
 void APlayerCharacter::SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device)
 {
@@ -77,42 +152,12 @@ void APlayerCharacter::SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* 
 		return;
 	}
 	ReplicatedLobbyDeviceSpawn.LobbyDevice = Device;
-	ReplicatedLobbyDeviceSpawn.DeviceId = Device != nullptr ? Device->GetFName() : NAME_None;
+	// The device is known by the name of the level it was placed in (the level's map).
+	const ULevel* DeviceLevel = Device != nullptr ? Device->GetLevel() : nullptr;
+	ReplicatedLobbyDeviceSpawn.DeviceId = DeviceLevel != nullptr && DeviceLevel->GetOuter() != nullptr ? DeviceLevel->GetOuter()->GetName() : FString();
 	ReplicatedLobbyDeviceSpawn.WillSpawn = bUseDevice;
 	LocalLobbyDeviceSpawn = ReplicatedLobbyDeviceSpawn;
 	ForceNetUpdate();
-}
-
-void APlayerCharacter::OnRep_LobbyDeviceSpawn()
-{
-	if (!LocalLobbyDeviceSpawn.WillSpawn || ReplicatedLobbyDeviceSpawn.WillSpawn)
-	{
-		LocalLobbyDeviceSpawn = ReplicatedLobbyDeviceSpawn;
-	}
-}
-
-void APlayerCharacter::NetSetTransform(const FTransform& Target)
-{
-	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
-	if (HasAuthority())
-	{
-		MulticastNetSetTransform(Target);
-	}
-	else
-	{
-		ServerNetSetTransform(Target);
-	}
-}
-
-void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
-{
-	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
-	MulticastNetSetTransform(Target);
-}
-
-void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform& Target)
-{
-	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
 }
 
 void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
@@ -121,11 +166,6 @@ void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDama
 	{
 		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());
 	}
-}
-
-bool APlayerCharacter::IsClient() const
-{
-	return GetNetMode() == NM_Client ? IsLocallyControlled() : !IsLocallyControlled();
 }
 
 bool APlayerCharacter::IsFloorReady() const

@@ -1,43 +1,73 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/Damage/CorvainDamageEvent.h"
+#include "AbilitySystemInterface.h"
+#include "AITypes.h"
+#include "GameplayTagContainer.h"
+#include "KZWResourceManager.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponentTypes.h"
 #include "Game/Player/BasePlayerCharacter.h"
-#include "Game/Player/DownedState.h"
-#include "AkComponent.h"
+#include "Game/Player/PlayerCharacterDelegates.h"
+#include "Game/Player/PlayerCharacterTypes.h"
+#include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
 
-class APlayerCharacter;
+class ACorvainGameState;
+class AEnemyBase;
+class APlayerFollowCamera;
 class ASocialLobbyDevice;
+class UActorControllerComponent;
+class UAdrenalineComponent;
+class UAimProfileData;
+class UAIPerceptionStimuliSourceComponent;
+class UAkAudioEvent;
+class UAkComponent;
+class UCapsuleComponent;
+class UCinematicManagerComponent;
 class UCorvainPersistentDataComponent;
 class UDamageTargetListenerComponent;
+class UDashAbilityComponent;
+class UDiscoverableComponent;
+class UExtraLifeComponent;
+class UFocusAimComponent;
 class UHealthComponent;
-class ULootSpawnerComponent;
+class UHookShotTargetComponent;
+class UGameplayAbility;
+class UHookShotAbilityComponent;
+class UInventory;
 class ULevelGenStreamingFocus;
+class ULootSpawnerComponent;
+class ULockOnComponent;
+class UMetaModifierBaseComponent;
+class UMinimapObject;
+class UPathFollowingComponent;
+class UPlayerAbilitySystemComponent;
+class UPlayerAnimInstance;
+class UPlayerAttributeSet;
 class UPlayerSanityComponent;
+class UPrimitiveComponent;
+class UProficiencyComponent;
+class USafeLocationComponent;
+class USimpleAttributeComponent;
+class UTimeDilationComponent;
+class UV3LookAtComponent;
+struct FPathFollowingResult;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE(FPlayerCharacterNotifySignature);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FActorStaggeredSignature, APlayerCharacter*, Player, AActor*, StaggeredActor, const FCorvainDamageEvent&, DamageEvent);
-
-// Where a player is to appear when it joins at a lobby device.
-USTRUCT(BlueprintType)
-struct QUILLARK_API FLobbyDeviceSpawnLocation
-{
-	GENERATED_BODY()
-
-	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
-	ASocialLobbyDevice* LobbyDevice = nullptr;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
-	FName DeviceId;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
-	bool WillSpawn = false;
-};
-
-// The playable third-person character.
-UCLASS(Blueprintable)
-class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter
+/*
+ * The playable third-person character; one per player, two in co-op (the local one and the
+ * partner's copy). The class is told by topic across its source files:
+ *  - PlayerCharacter.cpp: construction and component set-up;
+ *  - PlayerCharacterNet.cpp: replication, remote calls and possession;
+ *  - PlayerCharacterLifecycle.cpp: begin play, the per-frame order, end play and engine hooks;
+ *  - PlayerCharacterQueries.cpp: whose character it is, what it may do, small setters;
+ *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill.
+ *
+ * "Client" and "host" name the player that owns the character, not the machine: they combine the
+ * world's net mode with whether the character is locally controlled.
+ */
+UCLASS(Config = Game, Blueprintable)
+class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface
 {
 	GENERATED_BODY()
 
@@ -45,112 +75,670 @@ public:
 	APlayerCharacter();
 	explicit APlayerCharacter(const FObjectInitializer& ObjectInitializer);
 
-	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual UAbilitySystemComponent* GetAbilitySystemComponent() const override;
+	virtual void PostInitializeComponents() override;
+
+	// ---- Life cycle and engine hooks (PlayerCharacterLifecycle.cpp)
+
 	virtual void BeginPlay() override;
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void TickSecondary(float DeltaSeconds) override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal,
+		FVector NormalImpulse, const FHitResult& Hit) override;
+	virtual void FellOutOfWorld(const UDamageType& DmgType) override;
+	virtual void OnAttachedActorsChanged() override;
+	virtual void Restart() override;
+	virtual void DisableInput(APlayerController* PlayerController) override;
+	virtual void HUDMenuOpened(UClass* MenuClass) override;
+
+	// ---- Replication and possession (PlayerCharacterNet.cpp)
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void PossessedBy(AController* NewController) override;
-	virtual void OnRep_Controller() override;
+	virtual void OnPossessed() override;
+	virtual void OnUnPossessed() override;
 
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 
-	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
-	UPROPERTY(BlueprintAssignable)
-	FPlayerCharacterNotifySignature TryAltFireToggleExit;
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
+	void ServerSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType);
+	bool ServerSetGroundMovementType_Validate(EGroundMovementType NewGroundMovementType);
 
-	// The player's wish to fire, which the equipped weapon follows.
-	void SetWantsToFire(bool bInWantsToFire) { bWantsToFire = bInWantsToFire; }
-	virtual bool GetWantsToFire() const override { return bWantsToFire; }
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
+	void MulticastSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType);
 
-	// Authority: records whether the player appears at a lobby device.
-	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
+	UFUNCTION(Server, Reliable, WithValidation)
+	void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
+	void RequestScanningStateUpdateMulticast_Implementation(UDiscoverableComponent* Discoverable, bool isStarting);
+	bool RequestScanningStateUpdateMulticast_Validate(UDiscoverableComponent* Discoverable, bool isStarting) { return true; }
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
+	void MulticastScanningStateUpdate_Implementation(UDiscoverableComponent* Discoverable, bool isStarting);
+
+	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
+	void NotifyServerItemBought_Implementation(UObject* Dealer, UClass* ItemClass, int32 Price);
+	bool NotifyServerItemBought_Validate(UObject* Dealer, UClass* ItemClass, int32 Price);
+
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player")
+	void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
+	void ServerSetLevelFullyGeneratedOnClient_Implementation(bool bNewValue);
+	bool ServerSetLevelFullyGeneratedOnClient_Validate(bool bNewValue) { return true; }
+
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerCancelAllPings();
+	void ServerCancelAllPings_Implementation() {}
+	bool ServerCancelAllPings_Validate() { return true; }
 
 	// Moves the character and makes the move reach the other machines.
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	void NetSetTransform(const FTransform& Target);
 
-	UFUNCTION(Server, Reliable)
+	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerNetSetTransform(const FTransform& Target);
 	void ServerNetSetTransform_Implementation(const FTransform& Target);
+	bool ServerNetSetTransform_Validate(const FTransform& Target) { return true; }
 
 	UFUNCTION(NetMulticast, Reliable)
 	void MulticastNetSetTransform(const FTransform& Target);
 	void MulticastNetSetTransform_Implementation(const FTransform& Target);
 
-	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
+	// ---- Who the character belongs to, and what it may do (PlayerCharacterQueries.cpp)
 
-	// Whose character this is in co-op: a joined client's (on a client machine the locally
-	// controlled one, elsewhere the remotely controlled one) or the host's.
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsClient() const;
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsHost() const { return !IsClient(); }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsLocalClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsLocalHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsRemoteClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsRemoteHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool RemoteOnlyTest(bool RemoteOnly) const { return !(RemoteOnly && IsLocallyControlled()); }
+
+	bool IsGameplayReady() const;
+	bool IsAbleToAct() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsInCinematicMode() const { return bCinematicMode; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsActiveInGame() const;
+	bool IsMovementInputAllowed() const;
+	bool IsAbleToActAndMove() const { return IsAbleToAct() && IsMovementInputAllowed(); }
+	bool IsAimInputAllowed() const;
+	bool IsOutsideTeleportAndHazard() const { return !bTeleporting && !bIsAffectedByHazard; }
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool PlayerMayFireWeapon() const;
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	bool CanFadeOutScreen() const;
 
 	// Whether there is ground under the player: a world-static trace from 500 units above the
 	// root to 2500 below it, ignoring the player.
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsFloorReady() const;
 
+	virtual ECharacterControlFlags GetControlFlags() const override;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool HasMatchingGameplayTag(FGameplayTag Tag) const;
+	bool HasMatchingGameplayTagByName(FName Name) const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsPointingAtLockableTarget() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	float GetGravityScaleAttribute() const;
+	float GetTerminalVelocity() const;
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool GetIsConsumableNominationActive() const;
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetNoConsumableSwitchingPrototypeActive();
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetAimProfile(UAimProfileData* AimProfile);
+	UFUNCTION(BlueprintPure, Category = "Player")
+	UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
+	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
+	static bool IsAutoPilotEnabled();
+	static void SetAutoPilotEnabled(bool bEnabled);
+	// The static mesh components of Actor carrying Tag, in the actor's component order.
+	static TArray<class UStaticMeshComponent*> GetTaggedStaticMeshes(const AActor* Actor, FName Tag);
+	void EnterFirstPersonState();
+	void ResetTriggerStates(bool bResetValues);
+
+	virtual float GetCharacterMaxAcceleration() const override;
+	virtual void SetClientMovementAuthority(bool bEnable) override;
+	virtual void DashHoldEnded() override;
+
+	// Every tick: ends the wait for the level once the controlling machine has it generated.
+	bool UpdateLevelGenerationReady();
+	// Picks the wanted ground movement type from the movement input.
+	void UpdateTargetGroundMovementType();
+	// Commits a ground movement type; the same type again changes nothing.
+	void ApplyGroundMovementType(EGroundMovementType NewType);
+	// Offers or withdraws the player's mesh as a particle resource.
+	void SetMeshResourceEnabled(bool bEnable);
+	// How long the wanted ground movement type must hold before it is committed.
+	float GetGroundMovementTypeDelay() const { return GroundMovementTypeDelay; }
+	// Rooms the host put the character in before they were ready here, oldest first.
+	const TArray<int32>& GetPendingRoomIndices() const { return PendingRoomIndices; }
+
+	// ---- Camera and view (PlayerCharacterQueries.cpp)
+
+	// The local camera when controlled here, else the camera the controlling peer sent.
+	UFUNCTION(BlueprintPure, Category = "Player")
+	void GetCameraTransform(FVector& Location, FRotator& Rotation) const;
+	// The camera manager of the player controller, also through a player AI controller.
+	UObject* GetControllerViewObject() const;
+
+	// ---- Existing services of the run flow, statics and damage road
+
+	// The player's wish to fire, which the equipped weapon follows.
+	void SetWantsToFire(bool bInWantsToFire) { bWantsToFire = bInWantsToFire; }
+	virtual bool GetWantsToFire() const override { return bWantsToFire; }
+	// Authority: records whether the player appears at a lobby device.
+	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
+	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
 	// True stops the character's movement; false sets it walking again.
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	void FreezePlayer(bool bFreeze);
 	bool IsPlayerFrozen() const { return bPlayerFrozen; }
 
-	UPROPERTY(ReplicatedUsing = OnRep_DownedState, BlueprintReadOnly, Category = "Player")
-	EDownedState DownedState = EDownedState::Alive;
+	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	bool bClientHasInitiatedRevive = false;
+	void RequestInitialSetup() {}
+	void ResetTriggerSettings(int32 Triggers) {}
+	void UpdateAimTrigger(int32 ForcedState) {}
+	void UpdateFireTrigger(int32 ForcedState) {}
+	void SprintPressed() {}
+	void SprintReleased() {}
+	void GiveDefaultWeapons(bool bGivePrimary, bool bInitial) {}
+	void UpdateWeapons(float DeltaSeconds) {}
+	void StartAiming(bool bQueueShot) {}
+	void RequestStopFiringCurrentWeapon() {}
+	void UpdateShootingRot() {}
+	void UpdatePlayerStatus(float DeltaSeconds) {}
+	void UpdateFloorProbes(float DeltaSeconds) {}
+	void UpdateMotionWarp(float DeltaSeconds) {}
+	void CheckLedgeVault() {}
+	void StopLedgeVault() {}
+	void UpdateMeshOffset(float DeltaSeconds) {}
+	void UpdateTeleport(float DeltaSeconds) {}
+	void UpdateRoomIndex() {}
+	void EnteredRoom(int32 RoomIndex) {}
+	bool IsRoomGameReady(int32 RoomIndex) const { return false; }
+	void ApplyMovementSettings() {}
+	void UpdateAutoPilot(float DeltaSeconds) {}
+	void UpdateSoundMovementParameters(float DeltaSeconds) {}
+	void SetWaitingForLevelGen(bool bWaiting) { bWaitingForLevelGen = bWaiting; }
+	void StartScanningLocal(UDiscoverableComponent* Discoverable);
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetVisibility(bool bVisible) {}
+	UFUNCTION(BlueprintPure, Category = "Player")
+	bool IsImmobilized() const;
+	// Custom depth on every mesh component of Actor, remembered for the next change.
+	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
-	UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
+	// ---- Components
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	ULockOnComponent* LockOnComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UInventory* Inventory = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UDashAbilityComponent* DashAbilityComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UHookShotAbilityComponent* HookShotAbilityComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UAIPerceptionStimuliSourceComponent* AIPerceptionStimuliSource = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UMinimapObject* MinimapObject = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
 	UPlayerSanityComponent* PlayerSanity = nullptr;
-
-	// The player's own sounds.
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UProficiencyComponent* ProficiencyComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UPlayerAbilitySystemComponent* AbilitySystemComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UDamageTargetListenerComponent* DamageTargetListenerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UAdrenalineComponent* AdrenalineComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
 	UAkComponent* Sounds = nullptr;
-
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UTimeDilationComponent* TimeDilationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UActorControllerComponent* ActorControllerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	USafeLocationComponent* SafeLocationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	USimpleAttributeComponent* MaxHealthUpgrade = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UPathFollowingComponent* AIPathFollowingComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UExtraLifeComponent* ExtraLifeComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
+	// Serialises the character's state for the level hand-over and begin play.
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
 	// Where every loot request of this player goes.
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
 	ULootSpawnerComponent* LootSpawner = nullptr;
 
 	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
-	// Keeps the rooms around the player streamed in once registered.
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
-	ULevelGenStreamingFocus* StreamingFocus = nullptr;
+	// Found at begin play, not created.
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
+	UFocusAimComponent* FocusAimComponent = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components")
+	UV3LookAtComponent* LookAtComponent = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components")
+	UPlayerAnimInstance* PlayerAnimInstance = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player")
+	ACorvainGameState* CachedGameState = nullptr;
+	UPROPERTY(EditDefaultsOnly, EditConst, BlueprintReadOnly, Category = "Player")
+	APlayerFollowCamera* FollowCameraActor = nullptr;
+	// Keeps the partner's camera out of this character; made by the initial set-up.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player")
+	UCapsuleComponent* RemotePlayerCameraBlocker = nullptr;
 
-	// Hears the hits and kills of this player.
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Player")
-	UDamageTargetListenerComponent* DamageTargetListener = nullptr;
+	// ---- Settings and state of the class
 
-	// A hit of this player filled an actor's stun bar.
-	UPROPERTY(BlueprintAssignable, Category = "Player")
-	FActorStaggeredSignature OnActorStaggered;
+	UPROPERTY()
+	bool bGiveDefaultPrimaryWeaponOnSpawn = true;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player")
+	float MaxHealthIncreaseAmount = 0.45f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float MoveDoublePressThreshold = 1.5f;
+	UPROPERTY(BlueprintReadWrite, Category = "Player")
+	bool bMoveDoublePressActive = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player")
+	bool bNoConsumableSwitchingActive = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player")
+	bool bIsSprintingAllowed = true;
+	UPROPERTY(Replicated)
+	bool bWantsToSprint = false;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float PingCooldown = 1.f;
+	UPROPERTY(EditAnywhere, EditConst, Category = "Player")
+	float DelayStuckRespawn = 2.f;
+	UPROPERTY(EditAnywhere, EditConst, Category = "Player")
+	bool EnableStuckCheck = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	int32 DefaultGunUpgradeSlots = 1;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	int32 DefaultMeleeWeaponUpgradeSlots = 3;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float DoubleJumpZVelocity = 1800.f;
+	UPROPERTY(Transient)
+	float JumpStartTime = -1.f;
+	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex)
+	int32 ServerRoomIndex = -1;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	bool bUpdateLedgesOnlyOnGround = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	int32 LedgeDropSectionCount = 2;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float LedgeDropArcAngle = 360.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float LedgeDropMinDistance = 40.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float LedgeDropMaxDistance = 500.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	float LedgeDropHeightTraceLength = 1000.f;
+	UPROPERTY(Transient)
+	float CurrentGravityScale = 1.f;
+	UPROPERTY(Transient)
+	float ActiveGravityScale = 1.f;
+	UPROPERTY(EditAnywhere, Category = "Player")
+	bool bCanBeSeenByEnemies = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player")
+	bool bShouldEnvironmentScan = true;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	bool bCinematicMode = false;
+	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player")
+	bool bCinematicModeHidePlayer = false;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
+	UPROPERTY(Transient)
+	FTransform MeshInitialTransform;
 
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming")
+	UAimProfileData* DefaultAimProfile = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming")
+	UAimProfileData* OverrideAimProfile = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming")
+	UAimProfileData* CurrentAimProfile = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player")
+	UAkAudioEvent* HealedAudioEvent = nullptr;
+
+	// Replicated to every peer.
+	UPROPERTY(Replicated)
+	float CameraDefaultPitch = 0.f;
+	UPROPERTY(ReplicatedUsing = OnRep_AimTriggerStateIndex)
+	int32 AimTriggerStateIndex = 0;
+	UPROPERTY(ReplicatedUsing = OnRep_FireTriggerStateIndex)
+	int32 FireTriggerStateIndex = 0;
+	UPROPERTY(ReplicatedUsing = OnRep_DownedState, BlueprintReadOnly, Category = "Player")
+	EDownedState DownedState = EDownedState::Alive;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	APlayerCharacter* DownedReviver = nullptr;
+	UPROPERTY(ReplicatedUsing = OnRep_InFirstPerson, BlueprintReadOnly, Category = "Player")
+	bool bInFirstPerson = false;
+	UPROPERTY(Replicated)
+	bool bForceClientAuthority = false;
 	UPROPERTY(ReplicatedUsing = OnRep_LobbyDeviceSpawn, BlueprintReadOnly, Category = "Lobby")
 	FLobbyDeviceSpawnLocation ReplicatedLobbyDeviceSpawn;
-
 	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
 	FLobbyDeviceSpawnLocation LocalLobbyDeviceSpawn;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	bool bFellOffCliff = false;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	bool bClientHasInitiatedRevive = false;
+
+	// Replicated to every peer but the owner, whose machine writes its own.
+	UPROPERTY(Replicated)
+	bool bLevelFullyGeneratedOnClient = false;
+	UPROPERTY(Replicated)
+	FVector RemoteCameraLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated)
+	FRotator RemoteCameraRotation = FRotator::ZeroRotator;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	FVector MovementInputWorldSpace = FVector::ZeroVector;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
+	EGroundMovementType GroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(Replicated)
+	bool bWantsToFire = false;
+	UPROPERTY(Replicated, Transient, BlueprintReadOnly, Category = "Aiming")
+	FVector AimingTraceStartLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated, Transient)
+	FVector AimingTraceEndLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated, Transient)
+	FVector AimingTraceHitLocation = FVector::ZeroVector;
+
+	// Not replicated.
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	bool bHasGroundMovementInput = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	TArray<uint8> DefaultPlayerState;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	FVector MovementCollisionNormal = FVector::ZeroVector;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	FCurrentPlayerStatus CurrentPlayerStatus;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	FRotator DesiredRotation = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	FRotator MovementTargetRotation = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	bool bIsSprinting = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	bool bSprintButtonHeld = false;
+	UPROPERTY(BlueprintReadWrite, Category = "Player")
+	bool bWhatIsThisMode = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	bool bMotionWarpActive = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	bool bTeleporting = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player")
+	bool bRestoreStreamingFocus = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive")
+	float ReviveProgress = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive")
+	float ReviveProgressRate = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive")
+	bool bIsRevivingCharacter = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive")
+	APlayerCharacter* CharacterToRevive = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive")
+	bool bIsBeingRevived = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive")
+	APlayerCharacter* BeingRevivedByCharacter = nullptr;
+
+	// ---- Events
+
+	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility")
+	FPlayerCharacterPlayerSignature OnVisibilityChangedEvent;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility")
+	FPlayerCharacterNewValueSignature OnCinematicModeChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility")
+	FPlayerCharacterNewValueSignature MeshResourceEnabled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Possession")
+	FPlayerCharacterPlayerSignature OnPossessionChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerDownedStateChangedSignature OnDownedStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerSimpleDownedStateSignature OnSimpleDownedStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerSimpleDownedStateSignature OnDownedStateAboutToBeChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerRevivingStateChangedSignature OnRevivingStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerBeganRevivingSignature OnPlayerBeganRevivingSomeone;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerEndedRevivingSignature OnPlayerEndedRevivingSomeone;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerDeathHandlingSignature OnDeathHandling;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerDeathHandlingSignature OnDeathHandled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerExtraLifeSignature OnExtraLife;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
+	FPlayerExtraLifeSignature OnExtraLifeTeleport;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerCharacterPlayerSignature NotifyAnimLeftFootDown;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerCharacterPlayerSignature NotifyAnimRightFootDown;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerDashCooldownSignature OnPlayerDashCooldownChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerLandedSignature OnPlayerLanded;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerCharacterNotifySignature OnPlayerJumped;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerFellOutOfWorldSignature OnFellOutOfWorld;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerGroundMovementChangedSignature OnGroundMovementChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerCharacterNewValueSignature OnSprintInput;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerCharacterNewValueSignature OnSprintingChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerTeleportedSignature OnPlayerTeleported;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
+	FPlayerImmobilizedStateSignature OnImmobilizedStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
+	FPlayerEnemyDamagedSignature OnEnemyDamaged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
+	FPlayerEnemyDamagedSignature OnEnemyDamagedRemoteAndLocal;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
+	FPlayerActorKilledSignature OnActorKilled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
+	FPlayerEnemyDamagedSignature OnEnemyKilled;
+	// A hit of this player filled an actor's stun bar.
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
+	FActorStaggeredSignature OnActorStaggered;
+	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Player|Combat")
+	FPlayerHealthSacrificedSignature OnHealthSacrificed;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
+	FPlayerWeaponChangedSignature OnWeaponChanged;
+	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
+	FPlayerCharacterNotifySignature TryAltFireToggleExit;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
+	FPlayerCharacterNotifySignature AltFireToggleMisfire;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
+	FPlayerTriggerStateSignature OnAimTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
+	FPlayerTriggerStateSignature OnFireTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Items")
+	FPlayerItemCollectedSignature OnItemCollected;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Items")
+	FPlayerItemBoughtSignature OnItemBought;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
+	FPlayerCharacterNewStateSignature OnEnvStatusHazardChange;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
+	FPlayerCharacterNewStateSignature OnEnvStatusSandstormChange;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
+	FPlayerCharacterNewStateSignature OnEnvStatusUnderwaterChange;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
+	FPlayerCharacterNewValueSignature OnDashDebuffChanged;
+
+	// ---- Blueprint events
+
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
+	void ApplyPerBiomeSettings(EBiome Biome);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
+	void WhatIsThisRay();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
+	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
+	void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 
 protected:
 	UFUNCTION()
+	void OnRep_AimTriggerStateIndex();
+	UFUNCTION()
+	void OnRep_FireTriggerStateIndex();
+	UFUNCTION()
+	void OnRep_CinematicModeHidePlayer();
+	UFUNCTION()
 	void OnRep_LobbyDeviceSpawn();
-
+	UFUNCTION()
+	void OnRep_ServerRoomIndex();
 	UFUNCTION()
 	void OnRep_DownedState() {}
+	UFUNCTION()
+	void OnRep_InFirstPerson() {}
+
+	// ---- Handlers bound at begin play; the topics that own them fill the empty ones.
 
 	UFUNCTION()
+	void LevelReset();
+	UFUNCTION()
+	void LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* InLockOnComponent);
+	UFUNCTION()
+	void Healed(float Amount, EHealType HealType);
+	UFUNCTION()
+	void HandleMenuOpened() { HUDMenuOpened(nullptr); }
+	UFUNCTION()
+	void StartScanning(UDiscoverableComponent* Discoverable) {}
+	UFUNCTION()
+	void StopScanning(UDiscoverableComponent* Discoverable) {}
+	UFUNCTION()
+	void OnMaxHealthChanged(UHealthComponent* HealthComp) {}
+	UFUNCTION()
+	void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth) {}
+	UFUNCTION()
+	void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers) {}
+	UFUNCTION()
+	void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier) {}
+	UFUNCTION()
+	void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
+	UFUNCTION()
+	void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
+	UFUNCTION()
+	void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent) {}
+	UFUNCTION()
+	void SelectAndConsume() {}
+	UFUNCTION()
+	void ConsumeReleased() {}
+	UFUNCTION()
+	void RoomCleared(int32 RoomIndex) {}
+	UFUNCTION()
+	void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
+	UFUNCTION()
+	void UnlockClarityTrophy() {}
+	UFUNCTION()
+	void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
+	UFUNCTION()
+	void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState) {}
+	UFUNCTION()
+	void BiomeChanged(EBiome NewBiome) {}
+	UFUNCTION()
 	void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
+	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const FPathFollowingResult& Result) {}
+	void HandlePhotoModeChanged(bool bActive) { PhotoModeFrameCountdown = PhotoModeFrameReload; }
+
+	UPROPERTY(Transient)
+	ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
 private:
 	void CreatePlayerComponents();
-	void UpdateLocallyControlledFlag();
+	void ApplyConstructionSettings();
+	void BindComponentEvents();
+	void UnbindAtEndPlay();
+	void StopRevivingAtEndPlay();
+	void UpdateLocalCamera();
+	void UpdatePingTimers(float DeltaSeconds);
+	void UpdateDisplayName();
+	void UpdateLedgeVaultBookkeeping(float DeltaSeconds);
+	void UpdateCustomDepth();
+	void UpdateTagWatches();
+	void UpdateReviveProgress(float DeltaSeconds);
+	void UpdateRemoteCameraBlocker();
+	void UpdateStuckCheck(float DeltaSeconds);
+	bool ShouldRunStuckCheck() const;
+	void UpdateDashHeldToSprint(float DeltaSeconds);
+	UPlayerAttributeSet* GetPlayerAttributeSet() const;
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
-	bool bWantsToFire = false;
 	bool bPlayerFrozen = false;
+	bool bWaitingForLevelGen = false;
+	bool bWaitingDisabledMovement = false;
+	bool bFirstPersonReturn = false;
+	// The client-authoritative movement asked for by the controller; the movement settings decide.
+	bool bClientAuthorityRequested = false;
+	bool bIsDying = false;
+	float GroundMovementTypeTimer = -1.f;
+	float GroundMovementTypeDelay = 0.f;
+
+	FVector LocalCameraLocation = FVector::ZeroVector;
+	FRotator LocalCameraRotation = FRotator::ZeroRotator;
+	bool bPingCooldown = false;
+	float PingCooldownTimer = 0.f;
+	bool bPingHeld = false;
+	float PingHoldTimer = 0.f;
+
+	// Custom depth: the stencil last applied (-1 before the first), and why it is applied again.
+	int32 AppliedCustomDepthStencil = -1;
+	bool bCustomDepthDirty = false;
+	bool bForceCustomDepth = false;
+	TArray<TWeakObjectPtr<UPrimitiveComponent>> CustomDepthComponents;
+
+	bool bCachedHazardTag = false;
+	bool bCachedSandstormTag = false;
+	bool bCachedUnderwaterTag = false;
+	bool bCachedDashDebuffTag = false;
+
+	float StuckCountdown = 2.f;
+	FVector PreviousRootLocation = FVector::ZeroVector;
+	bool bLedgeVaultActive = false;
+	float LedgeVaultTimer = 0.f;
+
+	static constexpr int32 PhotoModeFrameReload = 2;
+	int32 PhotoModeFrameCountdown = 0;
+	FDelegateHandle PhotoModeChangedHandle;
+	float CachedAdjustedMaxHealth = 0.f;
+
+	// The first local player controller and its cinematic manager, refreshed at possession.
+	TWeakObjectPtr<ACorvainPlayerController> CachedLocalPlayerController;
+	TWeakObjectPtr<UCinematicManagerComponent> CachedCinematicManager;
+
+	// The mesh's relative location at component initialisation, the base of the mesh offset.
+	FVector MeshBaseRelativeLocation = FVector::ZeroVector;
+	FName MeshResourceName;
+	FKZWResourceHandle MeshResourceHandle;
+	TArray<int32> PendingRoomIndices;
 };

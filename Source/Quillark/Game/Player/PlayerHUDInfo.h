@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "UObject/WeakObjectPtr.h"
 #include "PlayerHUDInfo.generated.h"
+
+class ABasePlayerCharacter;
 
 // The HUD event hub of a local player controller: widgets bind to it alone, and it relays the
 // gameplay events they need. Only local controllers keep one.
@@ -10,4 +13,15 @@ UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UPlayerHUDInfo : public UActorComponent
 {
 	GENERATED_BODY()
+
+public:
+	// The partner's pawn whose events the HUD relays from now on.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetRemotePlayer(ABasePlayerCharacter* RemotePlayer);
+
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	ABasePlayerCharacter* GetRemotePlayer() const { return RemotePlayerCharacter.Get(); }
+
+private:
+	TWeakObjectPtr<ABasePlayerCharacter> RemotePlayerCharacter;
 };

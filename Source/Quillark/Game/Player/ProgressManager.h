@@ -6,6 +6,7 @@
 
 class APlayerState;
 
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FRoomClearedSignature, int32, RoomIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerRoomChangedSignature, APlayerState*, PlayerState, int32, NewRoomIndex, int32, OldRoomIndex);
 
 // Tracks the players' progress through a level; owned by the game state.
@@ -30,6 +31,10 @@ public:
 
 	UPROPERTY(BlueprintAssignable, Category = "Progress")
 	FPlayerRoomChangedSignature OnPlayerRoomChanged;
+
+	// A room's enemies are all gone.
+	UPROPERTY(BlueprintAssignable, Category = "Progress")
+	FRoomClearedSignature OnRoomCleared;
 
 	// The room a player is in, -1 for none; tells the listeners when it changes.
 	void SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex);

@@ -86,6 +86,15 @@ public:
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerConnectedSignature OnConnected;
 
+	// The player reached the clarity that unlocks its trophy.
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerConnectedSignature OnUnlockClarityTrophy;
+
+	// A player state changed: players the local user blocked are looked for again, and the ping
+	// tutorial is offered when it is due.
+	virtual void CheckForBlockedUsers() {}
+	virtual void ShowPingTutorial() {}
+
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
 
 protected:

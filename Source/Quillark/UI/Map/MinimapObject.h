@@ -1,12 +1,22 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
+#include "Components/SceneComponent.h"
 #include "MinimapObject.generated.h"
+
+// The icon an object shows on the minimap.
+UENUM(BlueprintType)
+enum class EMinimapObjectType : uint8
+{
+	None = 0,
+	Player = 1,
+	DeadPlayer = 14,
+	RemotePlayer = 23,
+};
 
 // Shows its owner on the minimap.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UMinimapObject : public UActorComponent
+class QUILLARK_API UMinimapObject : public USceneComponent
 {
 	GENERATED_BODY()
 
@@ -14,4 +24,11 @@ public:
 	// The map draws a trail behind the owner.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
 	bool bLeaveTrail = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	EMinimapObjectType ObjectType = EMinimapObjectType::None;
+
+	// The most trail points the map keeps for the owner.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	int32 MaxTrailCount = 0;
 };

@@ -1,0 +1,237 @@
+#include "Game/Player/PlayerCharacter.h"
+
+#include "CorvainGameplayStatics.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Components/DiscoverableComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Navigation/PathFollowingComponent.h"
+#include "Net/UnrealNetwork.h"
+#include "UI/Map/MinimapObject.h"
+
+void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(APlayerCharacter, CameraDefaultPitch);
+	DOREPLIFETIME(APlayerCharacter, AimTriggerStateIndex);
+	DOREPLIFETIME(APlayerCharacter, FireTriggerStateIndex);
+	DOREPLIFETIME(APlayerCharacter, bCinematicMode);
+	DOREPLIFETIME(APlayerCharacter, bCinematicModeHidePlayer);
+	DOREPLIFETIME(APlayerCharacter, DownedState);
+	DOREPLIFETIME(APlayerCharacter, DownedReviver);
+	DOREPLIFETIME(APlayerCharacter, bInFirstPerson);
+	DOREPLIFETIME(APlayerCharacter, bForceClientAuthority);
+	DOREPLIFETIME(APlayerCharacter, ServerRoomIndex);
+	DOREPLIFETIME(APlayerCharacter, ReplicatedLobbyDeviceSpawn);
+	DOREPLIFETIME(APlayerCharacter, bFellOffCliff);
+	DOREPLIFETIME(APlayerCharacter, bClientHasInitiatedRevive);
+
+	// The owning client writes these itself; sending them back would undo its own frame.
+	DOREPLIFETIME_CONDITION(APlayerCharacter, bLevelFullyGeneratedOnClient, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, RemoteCameraLocation, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, RemoteCameraRotation, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, MovementInputWorldSpace, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, GroundMovementType, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToFire, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToSprint, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceHitLocation, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceEndLocation, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceStartLocation, COND_SkipOwner);
+}
+
+// ---- Notifications
+
+void APlayerCharacter::OnRep_AimTriggerStateIndex()
+{
+	OnAimTriggerStateChanged.Broadcast(AimTriggerStateIndex);
+}
+
+void APlayerCharacter::OnRep_FireTriggerStateIndex()
+{
+	OnFireTriggerStateChanged.Broadcast(FireTriggerStateIndex);
+}
+
+void APlayerCharacter::OnRep_CinematicModeHidePlayer()
+{
+	SetVisibility(!bCinematicModeHidePlayer);
+}
+
+void APlayerCharacter::OnRep_LobbyDeviceSpawn()
+{
+	// A local spawn at a device is not undone by news that is older than it.
+	if (!LocalLobbyDeviceSpawn.WillSpawn || ReplicatedLobbyDeviceSpawn.WillSpawn)
+	{
+		LocalLobbyDeviceSpawn = ReplicatedLobbyDeviceSpawn;
+	}
+}
+
+void APlayerCharacter::OnRep_ServerRoomIndex()
+{
+	if (IsRoomGameReady(ServerRoomIndex))
+	{
+		EnteredRoom(ServerRoomIndex);
+		return;
+	}
+	if (PendingRoomIndices.Num() == 0 || PendingRoomIndices.Last() != ServerRoomIndex)
+	{
+		PendingRoomIndices.Add(ServerRoomIndex);
+	}
+}
+
+// ---- Remote calls
+
+bool APlayerCharacter::ServerSetGroundMovementType_Validate(EGroundMovementType NewGroundMovementType)
+{
+	return true;
+}
+
+void APlayerCharacter::ServerSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType)
+{
+	// A peer's byte that names no type would reach the braking switch of every machine: it is
+	// dropped, and the peer stays.
+	if (static_cast<uint8>(NewGroundMovementType) > static_cast<uint8>(EGroundMovementType::Running))
+	{
+		return;
+	}
+	MulticastSetGroundMovementType(NewGroundMovementType);
+}
+
+void APlayerCharacter::MulticastSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType)
+{
+	ApplyGroundMovementType(NewGroundMovementType);
+}
+
+void APlayerCharacter::RequestScanningStateUpdateMulticast_Implementation(UDiscoverableComponent* Discoverable, bool isStarting)
+{
+	MulticastScanningStateUpdate(Discoverable, isStarting);
+}
+
+void APlayerCharacter::MulticastScanningStateUpdate_Implementation(UDiscoverableComponent* Discoverable, bool isStarting)
+{
+	// The machine that drives the character applied the change already.
+	if (IsOwnedLocally())
+	{
+		return;
+	}
+	if (isStarting)
+	{
+		StartScanningLocal(Discoverable);
+		return;
+	}
+	CurrentPlayerStatus.bIsScanning = false;
+	CurrentPlayerStatus.ScanningTarget = nullptr;
+}
+
+void APlayerCharacter::StartScanningLocal(UDiscoverableComponent* Discoverable)
+{
+	if (CurrentPlayerStatus.bIsScanning)
+	{
+		return;
+	}
+	CurrentPlayerStatus.bIsScanning = true;
+	CurrentPlayerStatus.ScanningTarget = Discoverable;
+}
+
+bool APlayerCharacter::NotifyServerItemBought_Validate(UObject* Dealer, UClass* ItemClass, int32 Price)
+{
+	return true;
+}
+
+void APlayerCharacter::NotifyServerItemBought_Implementation(UObject* Dealer, UClass* ItemClass, int32 Price)
+{
+	// A purchase of nothing, or at a negative price, is no purchase the server's listeners count.
+	if (ItemClass == nullptr || Price < 0)
+	{
+		return;
+	}
+	OnItemBought.Broadcast(Dealer, ItemClass, Price);
+}
+
+void APlayerCharacter::ServerSetLevelFullyGeneratedOnClient_Implementation(bool bNewValue)
+{
+	bLevelFullyGeneratedOnClient = bNewValue;
+	ForceNetUpdate();
+}
+
+void APlayerCharacter::NetSetTransform(const FTransform& Target)
+{
+	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
+	if (HasAuthority())
+	{
+		MulticastNetSetTransform(Target);
+	}
+	else
+	{
+		ServerNetSetTransform(Target);
+	}
+}
+
+void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
+{
+	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
+	MulticastNetSetTransform(Target);
+}
+
+void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform& Target)
+{
+	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
+}
+
+// ---- Possession
+
+void APlayerCharacter::PossessedBy(AController* NewController)
+{
+	Super::PossessedBy(NewController);
+	if (AbilitySystemComponent != nullptr)
+	{
+		AbilitySystemComponent->RefreshAbilityActorInfo();
+	}
+}
+
+void APlayerCharacter::OnPossessed()
+{
+	bHasBeenLocallyControlled = bHasBeenLocallyControlled || IsLocallyControlled();
+	Super::OnPossessed();
+	RequestInitialSetup();
+	if (IsValid(CachedController) && IsLocallyControlled())
+	{
+		UpdateAimTrigger(-999);
+		UpdateFireTrigger(-999);
+		CachedController->OnMenuOpened.AddUniqueDynamic(this, &APlayerCharacter::HandleMenuOpened);
+	}
+	OnPossessionChanged.Broadcast(this);
+	if (bFirstPersonReturn)
+	{
+		bInFirstPerson = false;
+		bFirstPersonReturn = false;
+		OnRep_InFirstPerson();
+	}
+	if (IsValid(MinimapObject) && MinimapObject->ObjectType != EMinimapObjectType::DeadPlayer)
+	{
+		MinimapObject->ObjectType = bHasBeenLocallyControlled ? EMinimapObjectType::Player : EMinimapObjectType::RemotePlayer;
+	}
+	ACorvainPlayerController* LocalController = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0));
+	CachedLocalPlayerController = LocalController;
+	CachedCinematicManager = LocalController != nullptr ? LocalController->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
+}
+
+void APlayerCharacter::OnUnPossessed()
+{
+	OnPossessionChanged.Broadcast(this);
+	if (CachedController != nullptr)
+	{
+		CachedController->OnMenuOpened.RemoveDynamic(this, &APlayerCharacter::HandleMenuOpened);
+	}
+	RequestStopFiringCurrentWeapon();
+	if (AIPathFollowingComponent != nullptr)
+	{
+		AIPathFollowingComponent->Cleanup();
+	}
+	bWantsToSprint = false;
+	if (bIsSprinting)
+	{
+		bIsSprinting = false;
+		OnSprintingChanged.Broadcast(false);
+	}
+	Super::OnUnPossessed();
+}

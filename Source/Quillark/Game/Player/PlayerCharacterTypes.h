@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Player/DownedState.h"
+#include "PlayerCharacterTypes.generated.h"
+
+class ASocialLobbyDevice;
+class UDiscoverableComponent;
+
+// How fast the player means to move on the ground, from the length of the movement input.
+UENUM(BlueprintType)
+enum class EGroundMovementType : uint8
+{
+	Idle = 0,
+	Walking = 1,
+	Jogging = 2,
+	Running = 3,
+};
+
+// Where a player is to appear when it joins at a lobby device.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FLobbyDeviceSpawnLocation
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	ASocialLobbyDevice* LobbyDevice = nullptr;
+
+	// The name of the device's level.
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	FString DeviceId;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	bool WillSpawn = false;
+};
+
+// The player's condition of this frame, which animation and the HUD read.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCurrentPlayerStatus
+{
+	GENERATED_BODY()
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector Velocity = FVector::ZeroVector;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float WalkSpeed = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float WalkSpeedForward = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float WalkSpeedRight = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bWantsToMove = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector MovementInputWorldSpace = FVector::ZeroVector;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector LookAtTarget = FVector::ZeroVector;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsAiming = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsGrounded = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsAlive = true;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	EDownedState DownedState = EDownedState::Alive;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	EGroundMovementType GroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsScanning = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	UDiscoverableComponent* ScanningTarget = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bInCinematic = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FRotator DesiredRotation = FRotator::ZeroRotator;
+};

@@ -1,0 +1,191 @@
+#include "Engine/NetConnection.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerHUDInfo.h"
+#include "GameFramework/GameMode.h"
+#include "Net/NetPairTest.h"
+#include "PlayerTestTypes.h"
+#include "UI/Map/MinimapObject.h"
+
+namespace
+{
+	// A listen server with its host player and one joined client, each with its test character,
+	// both characters present on both machines.
+	class FPlayerCoopTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			InOptions.MapName = TEXT("PlayerCoop");
+			InOptions.GameModeClass = APlayerTestGameMode::StaticClass();
+			InOptions.ServerGameInstanceClass = UPlayerTestGameInstance::StaticClass();
+			InOptions.ClientGameInstanceClass = UPlayerTestGameInstance::StaticClass();
+		}
+
+		virtual void SetUp() override
+		{
+			LoadPlayerTestConfig();
+			FNetPairTest::SetUp();
+			AGameMode* GameMode = ServerWorld->GetAuthGameMode<AGameMode>();
+			if (!GameMode->HasMatchStarted())
+			{
+				GameMode->StartMatch();
+			}
+			ASSERT_TRUE(StepUntil([&] {
+				return HostOnServer() != nullptr && ClientOnServer() != nullptr && HostOnClient() != nullptr && ClientOnClient() != nullptr
+					&& ClientOnClient()->IsLocallyControlled() && ClientOnClient()->HasBeenLocallyControlled()
+					&& HostOnClient()->GetPlayerState() != nullptr;
+			}));
+			Step(3);
+		}
+
+		APlayerTestCharacter* HostOnServer() const { return HostPC() != nullptr ? HostPC()->GetPawn<APlayerTestCharacter>() : nullptr; }
+		APlayerTestCharacter* ClientOnServer() const { return ServerSidePC() != nullptr ? ServerSidePC()->GetPawn<APlayerTestCharacter>() : nullptr; }
+		APlayerTestCharacter* HostOnClient() const { return ClientCopy<APlayerTestCharacter>(HostOnServer()); }
+		APlayerTestCharacter* ClientOnClient() const { return ClientPC() != nullptr ? ClientPC()->GetPawn<APlayerTestCharacter>() : nullptr; }
+	};
+
+	struct FOwnershipRow
+	{
+		const TCHAR* Where;
+		APlayerTestCharacter* Character;
+		bool bClient;
+		bool bLocalClient;
+		bool bLocalHost;
+		bool bRemoteClient;
+		bool bRemoteHost;
+	};
+}
+
+TEST_F(FPlayerCoopTest, BothMachinesAgreeWhoseCharacterIsTheHostsAndWhichIsDrivenHere)
+{
+	const FOwnershipRow Rows[] = {
+		{TEXT("host's own on the host"), HostOnServer(), false, false, true, false, false},
+		{TEXT("client's on the host"), ClientOnServer(), true, false, false, true, false},
+		{TEXT("client's own on the client"), ClientOnClient(), true, true, false, false, false},
+		{TEXT("host's on the client"), HostOnClient(), false, false, false, false, true},
+	};
+	for (const FOwnershipRow& Row : Rows)
+	{
+		EXPECT_EQ(Row.Character->IsClient(), Row.bClient) << Row.Where;
+		EXPECT_EQ(Row.Character->IsHost(), !Row.bClient) << Row.Where;
+		EXPECT_EQ(Row.Character->IsLocalClient(), Row.bLocalClient) << Row.Where;
+		EXPECT_EQ(Row.Character->IsLocalHost(), Row.bLocalHost) << Row.Where;
+		EXPECT_EQ(Row.Character->IsRemoteClient(), Row.bRemoteClient) << Row.Where;
+		EXPECT_EQ(Row.Character->IsRemoteHost(), Row.bRemoteHost) << Row.Where;
+		const bool bDrivenHere = Row.bLocalClient || Row.bLocalHost;
+		EXPECT_EQ(Row.Character->HasBeenLocallyControlled(), bDrivenHere) << Row.Where;
+		EXPECT_EQ(Row.Character->MinimapObject->ObjectType, bDrivenHere ? EMinimapObjectType::Player : EMinimapObjectType::RemotePlayer) << Row.Where;
+	}
+}
+
+TEST_F(FPlayerCoopTest, TheOwnerNeverReceivesItsOwnSkipOwnerStateButItsPartnerDoes)
+{
+	for (APlayerTestCharacter* Character : {HostOnServer(), ClientOnServer()})
+	{
+		Character->MovementInputWorldSpace = FVector(0.5f, 0.f, 0.f);
+		Character->GroundMovementType = EGroundMovementType::Jogging;
+		Character->AimingTraceHitLocation = FVector(1.f, 2.f, 3.f);
+		Character->RemoteCameraLocation = FVector(7.f, 8.f, 9.f);
+		Character->bWantsToFire = true;
+		Character->ServerRoomIndex = 4;
+	}
+	Step(6);
+	APlayerTestCharacter* Partner = HostOnClient();
+	EXPECT_EQ(Partner->MovementInputWorldSpace, FVector(0.5f, 0.f, 0.f));
+	EXPECT_EQ(Partner->GroundMovementType, EGroundMovementType::Jogging);
+	EXPECT_EQ(Partner->AimingTraceHitLocation, FVector(1.f, 2.f, 3.f));
+	EXPECT_TRUE(Partner->bWantsToFire);
+	APlayerTestCharacter* Own = ClientOnClient();
+	EXPECT_EQ(Own->MovementInputWorldSpace, FVector::ZeroVector);
+	EXPECT_EQ(Own->GroundMovementType, EGroundMovementType::Idle);
+	EXPECT_EQ(Own->AimingTraceHitLocation, FVector::ZeroVector);
+	EXPECT_EQ(Own->RemoteCameraLocation, FVector::ZeroVector) << "a client's own camera is never written or received";
+	EXPECT_FALSE(Own->bWantsToFire);
+	EXPECT_EQ(Own->ServerRoomIndex, 4) << "state without a condition reaches the owner too";
+}
+
+TEST_F(FPlayerCoopTest, ThePartnersCharacterOnTheClientHasNoControllerAndRegistersWithTheHUD)
+{
+	APlayerTestCharacter* Partner = HostOnClient();
+	EXPECT_EQ(Partner->CachedController, nullptr);
+	EXPECT_FALSE(Partner->IsFullyPossessed());
+	EXPECT_TRUE(ClientOnClient()->IsFullyPossessed()) << "the client's controller plays on its own machine too";
+	const ACorvainPlayerController* LocalController = Cast<ACorvainPlayerController>(ClientPC());
+	EXPECT_EQ(LocalController->GetHUDInfo()->GetRemotePlayer(), Partner);
+	EXPECT_TRUE(Partner->IsMovementInputAllowed()) << "the host's character moves on the client without a controller there";
+}
+
+TEST_F(FPlayerCoopTest, ADeadPlayersMinimapIconSurvivesPossessionChanges)
+{
+	APlayerTestCharacter* Character = ClientOnServer();
+	Character->MinimapObject->ObjectType = EMinimapObjectType::DeadPlayer;
+	ServerSidePC()->UnPossess();
+	ServerSidePC()->Possess(Character);
+	EXPECT_EQ(Character->MinimapObject->ObjectType, EMinimapObjectType::DeadPlayer);
+}
+
+TEST_F(FPlayerCoopTest, AfterUnpossessionTheConnectionResolvesThroughTheLastController)
+{
+	APlayerTestCharacter* Character = ClientOnServer();
+	ASSERT_EQ(Character->GetNetConnection(), ServerSide());
+	ServerSidePC()->UnPossess();
+	EXPECT_EQ(Character->GetController(), nullptr);
+	EXPECT_EQ(Character->CachedController, nullptr);
+	EXPECT_EQ(Character->GetNetConnection(), ServerSide());
+	EXPECT_EQ(Character->GetNetOwningPlayer(), ServerSidePC()->GetNetOwningPlayer());
+}
+
+TEST_F(FPlayerCoopTest, TheHostsGroundMovementMulticastRunsOnTheHostAndAClientsCommitBroadcastsOnce)
+{
+	UPlayerEventRecorder* OnHost = NewObject<UPlayerEventRecorder>(ServerWorld);
+	OnHost->Watch(HostOnServer());
+	HostOnServer()->MulticastSetGroundMovementType(EGroundMovementType::Running);
+	EXPECT_EQ(OnHost->GroundChanges, TArray<EGroundMovementType>({EGroundMovementType::Running}));
+	ASSERT_TRUE(StepUntil([&] { return HostOnClient()->GroundMovementType == EGroundMovementType::Running; }));
+
+	APlayerTestCharacter* Own = ClientOnClient();
+	UPlayerEventRecorder* OnClient = NewObject<UPlayerEventRecorder>(ClientWorld);
+	OnClient->Watch(Own);
+	Own->ApplyGroundMovementType(EGroundMovementType::Walking);
+	Own->ServerSetGroundMovementType(EGroundMovementType::Walking);
+	ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->GroundMovementType == EGroundMovementType::Walking; }));
+	Step(4);
+	EXPECT_EQ(OnClient->GroundChanges, TArray<EGroundMovementType>({EGroundMovementType::Walking}));
+}
+
+TEST_F(FPlayerCoopTest, TheServerDropsBadValuesAndCallsOnCharactersTheCallerDoesNotOwn)
+{
+	UPlayerEventRecorder* OnHost = NewObject<UPlayerEventRecorder>(ServerWorld);
+	OnHost->Watch(ClientOnServer());
+	OnHost->Watch(HostOnServer());
+	APlayerTestCharacter* Own = ClientOnClient();
+	Own->ServerSetGroundMovementType(static_cast<EGroundMovementType>(7));
+	Own->NotifyServerItemBought(nullptr, nullptr, 10);
+	Own->NotifyServerItemBought(nullptr, APlayerTestCharacter::StaticClass(), -1);
+	HostOnClient()->NotifyServerItemBought(nullptr, APlayerTestCharacter::StaticClass(), 20);
+	HostOnClient()->ServerSetGroundMovementType(EGroundMovementType::Running);
+	Own->NotifyServerItemBought(nullptr, APlayerTestCharacter::StaticClass(), 30);
+	ASSERT_TRUE(StepUntil([&] { return OnHost->Purchases.Num() > 0; }));
+	Step(4);
+	EXPECT_EQ(OnHost->Purchases, TArray<int32>({30})) << "only the owner's sound purchase";
+	EXPECT_TRUE(OnHost->GroundChanges.IsEmpty());
+	EXPECT_TRUE(IsJoined()) << "a dropped value does not cost the client its connection";
+}
+
+TEST_F(FPlayerCoopTest, TheHostCopiesItsCameraForThePartnerEveryFrame)
+{
+	APlayerTestCharacter* Host = HostOnServer();
+	HostPC()->SetControlRotation(FRotator(0.f, 45.f, 0.f));
+	Step(2);
+	FVector Location;
+	FRotator Rotation;
+	Host->GetCameraTransform(Location, Rotation);
+	EXPECT_EQ(Host->RemoteCameraRotation, Rotation);
+	EXPECT_EQ(Host->RemoteCameraLocation, Location);
+	ASSERT_TRUE(StepUntil([&] { return HostOnClient()->RemoteCameraLocation == Location; }));
+	FVector PartnerLocation;
+	FRotator PartnerRotation;
+	HostOnClient()->GetCameraTransform(PartnerLocation, PartnerRotation);
+	EXPECT_EQ(PartnerLocation, Location) << "the partner sees the host's camera";
+}
+

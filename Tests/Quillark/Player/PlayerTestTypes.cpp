@@ -1,0 +1,61 @@
+#include "PlayerTestTypes.h"
+
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Engine/CollisionProfile.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+
+void LoadPlayerTestConfig()
+{
+	ProcessNewlyLoadedUObjects();
+	FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+	UCollisionProfile::Get()->LoadProfileConfig();
+}
+
+void URecordingInteractionManager::LocalDoInteract(bool bPressed, EInteractMode Mode)
+{
+	Calls.Add(FString::Printf(TEXT("I%s%s"), bPressed ? TEXT("+") : TEXT("-"), Mode == EInteractMode::Primary ? TEXT("P") : TEXT("S")));
+	bInteractionInProgress = bPressed && bSomethingFocused;
+}
+
+void URecordingInteractionManager::LocalDoDiscover(bool bPressed)
+{
+	Calls.Add(bPressed ? TEXT("D+") : TEXT("D-"));
+}
+
+APlayerTestCharacter::APlayerTestCharacter()
+	: APlayerTestCharacter(FObjectInitializer::Get())
+{
+}
+
+APlayerTestCharacter::APlayerTestCharacter(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer.SetDefaultSubobjectClass<URecordingInteractionManager>(TEXT("InteractionManager")))
+{
+}
+
+APlayerTestGameMode::APlayerTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+	DefaultPawnClass = APlayerTestCharacter::StaticClass();
+}
+
+void UPlayerTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+void UPlayerEventRecorder::Watch(APlayerCharacter* Character)
+{
+	Character->OnGroundMovementChanged.AddDynamic(this, &UPlayerEventRecorder::GroundMovementChanged);
+	Character->OnFellOutOfWorld.AddDynamic(this, &UPlayerEventRecorder::FellOutOfWorld);
+	Character->MeshResourceEnabled.AddDynamic(this, &UPlayerEventRecorder::MeshResourceEnabled);
+	Character->OnItemBought.AddDynamic(this, &UPlayerEventRecorder::ItemBought);
+	Character->OnDownedStateChanged.AddDynamic(this, &UPlayerEventRecorder::DownedStateChanged);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/GameMode.h"
+#include "PlayerTestTypes.generated.h"
+
+// The project's engine configuration: the collision profiles ("Player") the character uses.
+void LoadPlayerTestConfig();
+
+// Records the interaction calls; a press starts an interaction that needs RequiredDelay seconds
+// when something is focused, a release ends it.
+UCLASS()
+class URecordingInteractionManager : public UInteractionManagerComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual void LocalDoInteract(bool bPressed, EInteractMode Mode) override;
+	virtual void LocalDoDiscover(bool bPressed) override;
+
+	void SetRequiredDelay(float Delay) { RequiredInteractionDelay = Delay; }
+	void SetInteractionInProgress(bool bInProgress) { bInteractionInProgress = bInProgress; }
+
+	bool bSomethingFocused = true;
+	// "I+P" interact pressed (primary), "I-S" released (secondary), "D+" / "D-" discovery.
+	TArray<FString> Calls;
+};
+
+// The player character with the recording interaction manager and its protected steps open.
+UCLASS()
+class APlayerTestCharacter : public APlayerCharacter
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestCharacter();
+	explicit APlayerTestCharacter(const FObjectInitializer& ObjectInitializer);
+
+	URecordingInteractionManager* Recorder() const { return Cast<URecordingInteractionManager>(InteractionManager); }
+	using APlayerCharacter::OnRep_LobbyDeviceSpawn;
+	using APlayerCharacter::OnRep_ServerRoomIndex;
+	using APlayerCharacter::OnInteractPressed;
+};
+
+// An engine match with the game's game state, player state and controller, and the test
+// character as every player's pawn.
+UCLASS()
+class APlayerTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestGameMode();
+};
+
+// The game's instance with a save game and nothing of the game's start-up.
+UCLASS()
+class UPlayerTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+	void DropSaveGame() { SaveGame = nullptr; }
+};
+
+// Counts the events of a player character it listens to.
+UCLASS()
+class UPlayerEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(APlayerCharacter* Character);
+
+	UFUNCTION()
+	void GroundMovementChanged(EGroundMovementType NewMovementType, EGroundMovementType OldMovementType) { GroundChanges.Add(NewMovementType); }
+	UFUNCTION()
+	void FellOutOfWorld(const UDamageType* DmgType) { ++Falls; }
+	UFUNCTION()
+	void MeshResourceEnabled(bool bNewValue) { MeshResourceEvents.Add(bNewValue); }
+	UFUNCTION()
+	void ItemBought(UObject* Dealer, UClass* ItemClass, int32 Price) { Purchases.Add(Price); }
+	UFUNCTION()
+	void DownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress) { DownedEvents.Add(bIsDowned); }
+
+	TArray<EGroundMovementType> GroundChanges;
+	int32 Falls = 0;
+	TArray<bool> MeshResourceEvents;
+	TArray<int32> Purchases;
+	TArray<bool> DownedEvents;
+};
