@@ -10,6 +10,7 @@
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
 

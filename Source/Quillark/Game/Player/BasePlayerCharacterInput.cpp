@@ -8,6 +8,7 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/PlayerCharacterNames.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/Controller.h"
 
 void ABasePlayerCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputComponent)
 {
