@@ -28,9 +28,14 @@
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerTweakables.h"
 #include "GameFramework/DamageType.h"
 #include "KZWManagerComponent.h"
+#include "EnvironmentManager.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/Pickups/Teleport.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "Perception/AIPerceptionStimuliSourceComponent.h"
 #include "PlayerTestTypes.h"
@@ -447,4 +452,30 @@ TEST_F(FPlayerWorldTest, ALevelHandOverThatDestroysTheCharacterIsNoDeath)
 	Death.Descriptor.Damage = 5.f;
 	Controller->OnCharacterDeath(nullptr, Death);
 	EXPECT_EQ(GameState->GetCurrentGameState(), EGameState::GameOver) << "a death with damage with nobody alive ends the run";
+}
+
+TEST_F(FPlayerWorldTest, TheFrameFeedsTheEnvironmentAndEndPlayEndsTheTeleportStreamingAndTether)
+{
+	AEnvironmentManager* Environment = World->SpawnActor<AEnvironmentManager>();
+	APlayerTestCharacter* Character = HostCharacter();
+	Character->SetActorLocation(FVector(120.f, 40.f, 300.f));
+	Step();
+	EXPECT_TRUE(Environment->GetPlayerPosition().Equals(Character->GetActorLocation(), 1.f)) << "the environment follows the player";
+
+	ALevelGenBaseActor* LevelGen = World->SpawnActor<ALevelGenBaseActor>();
+	UBiomeManager* BiomeManager = UBiomeManager::Get(World);
+	ASSERT_NE(BiomeManager, nullptr);
+	BiomeManager->m_biomeLevelGen = LevelGen;
+	Character->TetherTeleporter = World->SpawnActor<ATeleport>();
+	ATeleport* Tether = Character->TetherTeleporter;
+	Character->TeleportStreamFocus->AddToStreamer();
+	LevelGen->SetStreamingMode(Character->CachedPlayerState, EStreamerFocusMode::ReducedTeleportMode, false);
+	Character->bRestoreStreamingFocus = true;
+	Step();
+	EXPECT_FALSE(Character->TeleportStreamFocus->IsAddedToStreamer()) << "the teleport's focus ends";
+	EXPECT_EQ(LevelGen->GetStreamingMode(Host->PlayerState), EStreamerFocusMode::Reset);
+	Character->TeleportStreamFocus->AddToStreamer();
+	Character->Destroy();
+	EXPECT_FALSE(Character->TeleportStreamFocus->IsAddedToStreamer());
+	EXPECT_TRUE(Tether->IsActorBeingDestroyed()) << "the host takes the tether teleporter with the character";
 }

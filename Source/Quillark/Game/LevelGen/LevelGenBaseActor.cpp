@@ -180,3 +180,17 @@ void ALevelGenBaseActor::OnOfflineGenerationComplete()
 	SetMapFinished(true);
 	OnMapGeneratedOffline.Broadcast(this, Random.GetInitialSeed());
 }
+
+void ALevelGenBaseActor::SetStreamingMode(APlayerState* PlayerState, EStreamerFocusMode Mode, bool bForce)
+{
+	if (PlayerState != nullptr)
+	{
+		StreamingModes.Add(PlayerState, Mode);
+	}
+}
+
+EStreamerFocusMode ALevelGenBaseActor::GetStreamingMode(const APlayerState* PlayerState) const
+{
+	const EStreamerFocusMode* Mode = StreamingModes.Find(const_cast<APlayerState*>(PlayerState));
+	return Mode != nullptr ? *Mode : EStreamerFocusMode::Normal;
+}

@@ -4,9 +4,11 @@
 #include "GameFramework/Actor.h"
 #include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"
 #include "Misc/DateTime.h"
+#include "UObject/WeakObjectPtr.h"
 #include <atomic>
 #include "LevelGenBaseActor.generated.h"
 
+class APlayerState;
 class FEvent;
 class ULevelGenMap;
 class ULevelGenMapIngame;
@@ -14,6 +16,16 @@ class ULevelGenRoomInfo;
 class ULevelGenRoomInfos;
 
 class ALevelGenBaseActor;
+
+// How the streaming follows a player's focus: normally, reduced while a teleport streams the
+// destination, or back from that (Reset).
+UENUM(BlueprintType)
+enum class EStreamerFocusMode : uint8
+{
+	Normal = 0,
+	ReducedTeleportMode = 1,
+	Reset = 2,
+};
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FLevelGenMapGenerated, ALevelGenBaseActor*, LevelGenerator, int32, MapSeed);
 
@@ -120,7 +132,12 @@ public:
 	bool AreLODsReady() const { return bLODsReady; }
 	void SetLODsReady(bool bReady) { bLODsReady = bReady; }
 
+	// The streaming focus mode of a player; Normal for a player never set.
+	void SetStreamingMode(APlayerState* PlayerState, EStreamerFocusMode Mode, bool bForce);
+	EStreamerFocusMode GetStreamingMode(const APlayerState* PlayerState) const;
+
 private:
+	TMap<TWeakObjectPtr<APlayerState>, EStreamerFocusMode> StreamingModes;
 	std::atomic<bool> bMapFinished = false;
 	// Read by the debug window from another thread before it starts a regeneration.
 	std::atomic<bool> bGenerationRunReturned = true;

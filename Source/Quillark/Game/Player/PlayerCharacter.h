@@ -7,6 +7,7 @@
 #include "KZWResourceManager.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponentTypes.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Player/PlayerCharacterTypes.h"
@@ -17,6 +18,7 @@ class ACorvainGameState;
 class AEnemyBase;
 class APlayerFollowCamera;
 class ASocialLobbyDevice;
+class ATeleport;
 class UActorControllerComponent;
 class UAdrenalineComponent;
 class UAimProfileData;
@@ -441,6 +443,11 @@ public:
 	FLobbyDeviceSpawnLocation LocalLobbyDeviceSpawn;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	bool bFellOffCliff = false;
+	// The player's own teleporter for free map locations; made on the authority once its class loaded.
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Teleport")
+	ATeleport* TetherTeleporter = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport")
+	TSoftClassPtr<ATeleport> TetherTeleportClass;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	bool bClientHasInitiatedRevive = false;
 
@@ -665,6 +672,8 @@ protected:
 	UFUNCTION()
 	void BiomeChanged(EBiome NewBiome) {}
 	UFUNCTION()
+	void CreateTetherTeleporter() {}
+	UFUNCTION()
 	void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const FPathFollowingResult& Result) {}
@@ -679,6 +688,9 @@ private:
 	void BindComponentEvents();
 	void UnbindAtEndPlay();
 	void StopRevivingAtEndPlay();
+	void RequestTetherTeleporterClass();
+	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
+	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
 	void UpdateLocalCamera();
 	void UpdatePingTimers(float DeltaSeconds);
 	void UpdateDisplayName();

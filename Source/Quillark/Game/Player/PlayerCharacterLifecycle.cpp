@@ -6,6 +6,8 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "CorvainMultiplayerStatics.h"
+#include "Engine/AssetManager.h"
+#include "EnvironmentManager.h"
 #include "Engine/World.h"
 #include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Audio/AudioManager.h"
@@ -29,6 +31,7 @@
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerConsoleVariables.h"
+#include "Game/Pickups/Teleport.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -100,6 +103,10 @@ void APlayerCharacter::BeginPlay()
 	if (!LocalLobbyDeviceSpawn.WillSpawn || ReplicatedLobbyDeviceSpawn.WillSpawn)
 	{
 		LocalLobbyDeviceSpawn = ReplicatedLobbyDeviceSpawn;
+	}
+	if (HasAuthority() && TetherTeleporter == nullptr)
+	{
+		RequestTetherTeleporterClass();
 	}
 	if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
 	{
@@ -185,6 +192,31 @@ void APlayerCharacter::BindComponentEvents()
 	}
 }
 
+void APlayerCharacter::RequestTetherTeleporterClass()
+{
+	TWeakObjectPtr<APlayerCharacter> WeakThis(this);
+	UAssetManager::GetStreamableManager().RequestAsyncLoad(TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
+		if (APlayerCharacter* Character = WeakThis.Get())
+		{
+			Character->CreateTetherTeleporter();
+		}
+	}));
+}
+
+void APlayerCharacter::EndTeleportStreamFocus(EStreamerFocusMode Mode)
+{
+	if (TeleportStreamFocus == nullptr || !TeleportStreamFocus->IsAddedToStreamer())
+	{
+		return;
+	}
+	const UBiomeManager* BiomeManager = UBiomeManager::Get(this);
+	if (BiomeManager != nullptr && IsValid(BiomeManager->m_biomeLevelGen))
+	{
+		BiomeManager->m_biomeLevelGen->SetStreamingMode(CachedPlayerState, Mode, false);
+	}
+	TeleportStreamFocus->RemoveFromStreamer();
+}
+
 void APlayerCharacter::HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel)
 {
 	BlueprintAbilityLevelChanged(AbilityClass, NewLevel);
@@ -215,10 +247,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	{
 		// The teleport's focus on the destination ends once the teleport is over.
 		bRestoreStreamingFocus = false;
-		if (TeleportStreamFocus != nullptr && TeleportStreamFocus->IsAddedToStreamer())
-		{
-			TeleportStreamFocus->RemoveFromStreamer();
-		}
+		EndTeleportStreamFocus(EStreamerFocusMode::Reset);
 	}
 	if (bTeleporting)
 	{
@@ -239,6 +268,10 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	MovementCollisionNormal = FVector::ZeroVector;
 	UpdateLevelGenerationReady();
 	UpdateCustomDepth();
+	if (AEnvironmentManager* Environment = AEnvironmentManager::TryGetInstance(this))
+	{
+		Environment->SetPlayerPosition(GetActorLocation());
+	}
 	UpdateTagWatches();
 	UpdatePlayerStatus(DeltaSeconds);
 	UpdateMaterialParameters(DeltaSeconds);
@@ -291,10 +324,12 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		LockOnComponent->OnPlayerLockOnStateChanged.RemoveDynamic(this, &APlayerCharacter::LockOnStateChanged);
 	}
 	SetMeshResourceEnabled(false);
-	if (TeleportStreamFocus != nullptr && TeleportStreamFocus->IsAddedToStreamer())
+	EndTeleportStreamFocus(EStreamerFocusMode::Normal);
+	if (HasAuthority() && IsValid(TetherTeleporter))
 	{
-		TeleportStreamFocus->RemoveFromStreamer();
+		TetherTeleporter->Destroy();
 	}
+	TetherTeleporter = nullptr;
 	UnbindAtEndPlay();
 	Super::EndPlay(EndPlayReason);
 }

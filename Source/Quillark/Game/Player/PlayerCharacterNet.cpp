@@ -24,6 +24,7 @@ void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 	DOREPLIFETIME(APlayerCharacter, ServerRoomIndex);
 	DOREPLIFETIME(APlayerCharacter, ReplicatedLobbyDeviceSpawn);
 	DOREPLIFETIME(APlayerCharacter, bFellOffCliff);
+	DOREPLIFETIME(APlayerCharacter, TetherTeleporter);
 	DOREPLIFETIME(APlayerCharacter, bClientHasInitiatedRevive);
 
 	// The owning client writes these itself; sending them back would undo its own frame.
