@@ -30,6 +30,7 @@
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerConsoleVariables.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Player/ProgressManager.h"

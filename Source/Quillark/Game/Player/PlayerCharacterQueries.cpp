@@ -1,6 +1,7 @@
 #include "Game/Player/PlayerCharacter.h"
 
 #include "AbilitySystemComponent.h"
+#include "AkComponent.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
