@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Templates/SharedPointer.h"
 
 namespace ENamedThreads
 {
@@ -26,3 +27,16 @@ namespace ENamedThreads
 		return Thread == GameThread || Thread == GameThread_Local || Thread == ActualRenderingThread;
 	}
 }
+
+/**
+ * A completion event of the task graph. There is no task graph of tick functions here: an event is
+ * a handle that code stores and compares (a tick function's completion, an override handed to another
+ * tick function), never waited on.
+ */
+class FGraphEvent
+{
+public:
+	static TSharedPtr<FGraphEvent, ESPMode::ThreadSafe> CreateGraphEvent() { return MakeShared<FGraphEvent, ESPMode::ThreadSafe>(); }
+};
+
+using FGraphEventRef = TSharedPtr<FGraphEvent, ESPMode::ThreadSafe>;

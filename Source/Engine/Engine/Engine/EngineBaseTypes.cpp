@@ -57,6 +57,19 @@ void FTickFunction::UnRegisterTickFunction()
 	}
 }
 
+FGraphEventRef FTickFunction::GetCompletionHandle() const
+{
+	if (CompletionHandleOverride.IsValid())
+	{
+		return CompletionHandleOverride;
+	}
+	if (!CompletionHandle.IsValid())
+	{
+		CompletionHandle = FGraphEvent::CreateGraphEvent();
+	}
+	return CompletionHandle;
+}
+
 void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
 {
 	if (bEnabled == bInEnabled)

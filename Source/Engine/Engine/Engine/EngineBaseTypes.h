@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Containers/EnumAsByte.h"
@@ -106,6 +107,15 @@ struct ENGINE_API FTickFunction
 	// Whether the function belongs to the secondary pass of the frame (after the primary pass).
 	bool IsSecondaryTick() const { return bSecondaryPass; }
 
+	// The event that marks this function's work of the frame as done: the override when one is set
+	// (another tick function then answers for the end of this one's work), else the function's own.
+	FGraphEventRef GetCompletionHandle() const;
+	// An empty handle clears the override. The handle is stored, not waited on.
+	void SetCompletionHandleOverride(const FGraphEventRef& Handle) { CompletionHandleOverride = Handle; }
+	const FGraphEventRef& GetCompletionHandleOverride() const { return CompletionHandleOverride; }
+
+	// Runs the function's work once. Also called directly, whether the function is enabled or not,
+	// by an object that ticks another in its own tick (with LEVELTICK_All).
 	virtual void ExecuteTick(float DeltaTime, ELevelTick TickType) = 0;
 	virtual FString DiagnosticMessage() { return TEXT("FTickFunction"); }
 
@@ -126,6 +136,8 @@ private:
 	float TimeSinceLastTick = 0.f;
 	bool bHasTickedSinceEnabled = false;
 	double LastTickGameTimeSeconds = -1.0;
+	mutable FGraphEventRef CompletionHandle;
+	FGraphEventRef CompletionHandleOverride;
 };
 
 // The primary tick of an actor: calls AActor::TickActor.

@@ -50,6 +50,9 @@ public:
 	// The world's manager, or null.
 	static ABulletManager* Get(const UObject* WorldContextObject);
 
+	// Where the live bullets that a player character fired are now.
+	const TArray<FVector>& GetPlayerBulletPositions() const { return PlayerBulletPositions; }
+
 	// The empty handle when no record could be had (pool full and no lower-priority victim).
 	FBulletInstance::FBulletID SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& Direction);
 	static void SpawnBulletFromData(ABulletManager* Manager, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
@@ -273,4 +276,7 @@ private:
 	int32 LastGlobalInstances = 0;
 	TArray<FPendingFreedTravelSound> PendingFreeBulletsTravelSound;
 	TArray<TArray<FBulletInstance*>> DistanceBuckets;
+
+protected:
+	TArray<FVector> PlayerBulletPositions;
 };

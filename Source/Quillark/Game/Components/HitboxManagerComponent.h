@@ -9,4 +9,9 @@ UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UHitboxManagerComponent : public UActorComponent
 {
 	GENERATED_BODY()
+
+public:
+	// A dodge now would be critical: the attack's critical dash window is open.
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Hitbox")
+	bool bIsCriticalDashAvailable = false;
 };

@@ -1,54 +1,444 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ContainerAllocationPolicies.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/DespawnableActorSerializer.h"
+#include "Game/Components/PersistentNameInterface.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EnemyTicketTypes.h"
+#include "Game/Enemies/EnemyTypes.h"
 #include "EnemyBase.generated.h"
 
+class UAkAudioEvent;
+class UAkComponent;
 class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
+class UDespawnableActorComponent;
+class UHitReactionEffectSpawnerComponent;
+class UKZWParticleComponent;
+class ULockOnTargetComponent;
+class ULootComponent;
+class UMaterialInstanceDynamic;
+class UMinimapObject;
+class UPingableComponent;
+class USpawnVisualComponent;
+class UThreatComponent;
+class UVegetationDisplacerComponent;
+class UWeaponManagerComponent;
+class AEnemyControllerBase;
+class UCorvainFlyingMovementComponent;
 
-// The enemy character. It hears its own hits on its listener and takes no knockback.
-UCLASS(Blueprintable)
-class QUILLARK_API AEnemyBase : public ACorvainCharacter
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAggressionStateChanged, EAggressionState, OldState, EAggressionState, NewState);
+
+/**
+ * The native base of every enemy character. Content derives the enemies from it and supplies meshes,
+ * behaviours and sounds. It joins the world's enemy manager at begin of play (which holds it back
+ * until a generated level is ready) and leaves it at end of play. Its per-frame work is split for
+ * the enemy tick manager: EssentialTick every frame while in range, Tick (the full update) by
+ * priority and budget; while the engine ticks the actor itself, Tick runs EssentialTick first.
+ */
+UCLASS(Blueprintable, Config = Game)
+class QUILLARK_API AEnemyBase : public ACorvainCharacter, public IPersistentNameInterface
 {
 	GENERATED_BODY()
 
 public:
+	static constexpr int32 MaxGuaranteedTickRequests = 8;
+
 	AEnemyBase();
 	explicit AEnemyBase(const FObjectInitializer& ObjectInitializer);
 
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void PostInitializeComponents() override;
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void PossessedBy(AController* NewController) override;
+	virtual void UnPossessed() override;
 
 	// Enemies are never knocked back.
 	virtual bool RequestKnockback(float Time, FVector Velocity, bool MaintainGravity) override { return false; }
+	virtual FRotator GetAimDirRot() const override;
+	virtual FVector GetAimingTraceHitLocation() const override;
+	virtual bool GetWantsToFire() const override { return CurrentAttackPhaseData.Phase == EAttackPhase::EAP_Attacking; }
+	virtual void AttachGun_Implementation(AActor* Gun) override {}
 
-	// The shield the enemy carries, or null.
+	// A tower-mode variant ("..._TT_C", not a crystal) counts as its base enemy.
+	virtual FName GetPersistentName() const override;
+	static FName MakePersistentName(const FString& ClassName);
+	virtual EPersistentThingType GetPersistentType() const override;
+
+	// ---- Per-frame work and the enemy tick manager
+
+	// What must happen every frame while the enemy is in ticking range.
+	virtual void EssentialTick(float DeltaSeconds);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void RequestGuaranteedTick();
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void RequestGuaranteedTickForFrames(int32 NumFrames);
+	// Ends the first open-ended request.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void EndGuaranteedTickRequest();
+	bool IsGuaranteedTickRequested() const { return GuaranteedTickRequests.Num() > 0; }
+	int32 GetNumGuaranteedTickRequests() const { return GuaranteedTickRequests.Num(); }
+	float GetTickPriority() const { return TickPriority; }
+	UFUNCTION()
+	bool CanUseEnemyTickManager() const { return bCanUseEnemyTickManager; }
+	// Attached to a level-sequence actor.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsPartOfActiveCinematic() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool ShouldSkeletalMeshPhysicsBeOptimisedAway();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetDistanceToClosestPlayerBullet() const;
+	float GetDistanceSqrToClosestPlayerBeam() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsMoving() const { return bIsMoving; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void ResetIsMovingCheck();
+	virtual void UpdateEnemyDirectMovement(float DeltaSeconds) {}
+
+	// ---- Attack phases, dodge windows and tickets
+
+	UFUNCTION(NetMulticast, Unreliable, BlueprintCallable, Category = "Enemy")
+	void MulticastSetAttackPhase(EAttackPhase NewAttackPhase, float PhaseDuration, float DodgeWindowLength);
+	virtual void MulticastSetAttackPhase_Implementation(EAttackPhase NewAttackPhase, float PhaseDuration, float DodgeWindowLength);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
+	void OnAttackPhaseSet(EAttackPhase NewAttackPhase, EAttackPhase OldAttackPhase);
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	EAttackPhase GetAttackPhase() const { return CurrentAttackPhaseData.Phase; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	FEnemyAttackPhaseData GetAttackPhaseData() const { return CurrentAttackPhaseData; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetTimeInAttackPhase() const { return CurrentAttackPhaseData.CurrentTime; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetProgressInAttackPhase() const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void UpdateAttackPhaseDurationRemaining(float DurationRemaining);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void TriggerAttackWarning();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsInDodgeWindow() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsInCriticalDodgeWindow(float CritWindow) const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetCriticalDodgeAvailableIfInWindow(float CritWindow);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetCriticalDodgeAvailable(bool bAvailable) { bIsCriticalDodgeAvailable = bAvailable; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	EEnemyTargetDodgeEventType GetDodgeEventTypeForAttackPhase() const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	bool RequestAttackTicket(EAttackTicketType AttackType);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void HandleUnusedTicketRemoved();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetLastTicketRequestTime() const { return LastTicketRequestTime; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetLastTicketUseTime() const { return LastTicketUseTime; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsThreatIndicatorManuallyHidden() const { return bThreatIndicatorManuallyHidden; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void HideThreatIndicator() { bThreatIndicatorManuallyHidden = true; }
+
+	// ---- Look
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void StartDamageFlash(FColor Color);
+	void UpdateDamageFlash(float DeltaSeconds);
+	float GetDamageFlashPhase() const { return DamageFlashPhase; }
+	FColor GetDamageFlashColor() const { return DamageFlashColor; }
+	const TArray<UMaterialInstanceDynamic*>& GetMaterialInstances() const { return MaterialInstances; }
+
+	// ---- Aggression, threat and targeting
+
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	virtual EAggressionState GetAggressionState() const { return AggressionState; }
+	void SetAggressionStateForTest(EAggressionState State) { AggressionState = State; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool HasBeenActivated() const { return AggressionState != EAggressionState::EAS_Inactive; }
+	// Counts the enemy as a threat to its current target once.
+	UFUNCTION(NetMulticast, Reliable, BlueprintCallable, Category = "Enemy")
+	void EnableEnemyAsThreat();
+	virtual void EnableEnemyAsThreat_Implementation();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsVisibleAsThreat() const { return bVisibleAsThreat; }
+	AActor* GetCurrentTarget() const { return CurrentTarget; }
+	void SetCurrentTarget(AActor* NewTarget);
+	UFUNCTION()
+	void OnClientReceiveCurrentTarget();
+	void SetAimDirRot(const FRotator& Rotation) { AimDir = Rotation; }
+	AActor* GetFocusActor() const { return FocusActor; }
+	void SetFocusActor(AActor* Actor) { FocusActor = Actor; }
+	FCurrentEnemyStatus& GetCurrentEnemyStatus() { return CurrentEnemyStatus; }
+	const FCurrentEnemyStatus& GetCurrentEnemyStatus() const { return CurrentEnemyStatus; }
+	// A status the host sent is checked before anything reads it: an aggression byte out of range
+	// becomes the default, rotation entries of unknown sources and any beyond one per source go.
+	UFUNCTION()
+	void OnRep_CurrentEnemyStatus();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool ShouldShowThreatWarningRegardlessOfDistance() const { return bShowThreatWarningRegardlessOfDistance; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetShowThreatWarningRegardlessOfDistance(bool bShow) { bShowThreatWarningRegardlessOfDistance = bShow; }
+
+	// ---- Classification and settings
+
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
+	bool IsBoss() const;
+	virtual bool IsBoss_Implementation() const { return false; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	static EEnemyClassification GetEnemyClassification(const AActor* Actor);
+	EEnemyClassification GetClassification() const { return GetEnemyClassification(this); }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	static bool IsCountedAsEnemy(const AActor* Actor);
+	bool IsElite() const { return bElite; }
+	void SetElite(bool bInElite) { bElite = bInElite; }
+	FEnemyMultiplayerScalingSettings GetMultiplayerScalingSettings() const;
+	UDataAsset_EnemyBase* GetSettingsDataAsset() const { return SettingsDataAsset; }
+	void SetSettingsDataAsset(UDataAsset_EnemyBase* Asset) { SettingsDataAsset = Asset; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void HandleEnemySettingsUpdate();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
+	void UpdateEnemySettings();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	EAggressionGroup GetAggressionGroup() const { return AggressionGroup; }
+	void SetAggressionGroupForTest(EAggressionGroup Group) { AggressionGroup = Group; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	EEnemyType GetEnemyType() const { return EnemyType; }
+	EEnemyCombatRole GetCombatRole() const { return CombatRole; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	int32 GetSignedEnemyID() const { return EnemyID; }
+	uint32 GetEnemyID() const { return static_cast<uint32>(EnemyID); }
+	void SetEnemyID(int32 ID) { EnemyID = ID; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetTimeSeconds() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	FVector GetAnchorPoint() const { return AnchorPoint; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetAnchorPoint(const FVector& NewAnchorPoint) { AnchorPoint = NewAnchorPoint; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	EEnemyWolfpackState GetWolfpackState() const { return WolfpackState; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetWolfpackState(EEnemyWolfpackState State, float Time);
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float SquareDistanceTo(const FVector& Location) const { return FVector::DistSquared(GetActorLocation(), Location); }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float SquareDistance2DTo(const FVector& Location) const { return FVector::DistSquared2D(GetActorLocation(), Location); }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	static bool IsBeamTargetingLineDisabled();
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	static bool IsEnemyAudioThreatDebugVarEnabled();
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void RequestHideHealthBar() { HideHealthBarFrames = 2; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsMeshCollisionSuppressed() const { return bMeshCollisionSuppressed; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetMeshCollisionSuppressed(bool bSuppressed) { bMeshCollisionSuppressed = bSuppressed; }
+	void SetMeshHideFrameCounter(int32 Frames) { MeshHideFrameCounter = Frames; }
+
+	// ---- Enemy manager
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void AddToEnemyManager();
+	void RemoveFromEnemyManager(bool bRemoveFromTickManager);
+	bool IsAddedToEnemyManager() const { return bAddedToEnemyManager; }
+	// The factors multiplayer scaling applied to this enemy, 1 and 1 while unscaled.
+	bool IsMultiplayerScaled() const { return bMultiplayerScaled; }
+	void SetMultiplayerScaling(bool bScaled, float HealthFactor, float DamageFactor);
+	float GetAppliedHealthScaling() const { return AppliedHealthScaling; }
+	float GetAppliedDamageScaling() const { return AppliedDamageScaling; }
+
+	// ---- Components
+
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	AEnemyControllerBase* GetEnemyController() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UCorvainFlyingMovementComponent* GetFlyingMovementComponent() const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	AActor* GetShieldActor() const { return ShieldActor; }
 	void SetShieldActor(AActor* Shield) { ShieldActor = Shield; }
-
 	UDamageTargetListenerComponent* GetDamageTargetListener() const { return DamageTargetListener; }
 
 	// Set before the enemy's construction finishes to make it an elite.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy", meta = (ExposeOnSpawn = true))
 	bool bElite = false;
 	UDamageMultiplierManagerComponent* GetDamageMultiplierManager() const { return DamageMultiplierManagerComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UWeaponManagerComponent* GetWeaponManagerComponent() const { return WeaponManagerComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	ULockOnTargetComponent* GetLockOnTargetComponent() const { return LockOnTargetComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UDespawnableActorComponent* GetDespawnableActorComponent() const { return DespawnableActorComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UAkComponent* GetSoundsComponent() const { return Sounds; }
+	ULootComponent* GetLootComponent() const { return LootComponent; }
+
+	UPROPERTY(BlueprintAssignable, Category = "Enemy")
+	FEnemyAggressionStateChanged AggressionStateChanged;
 
 protected:
 	UFUNCTION()
 	virtual void OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
 
-	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
-	UDamageTargetListenerComponent* DamageTargetListener = nullptr;
+	UFUNCTION()
+	void OnSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
 
+	// Alive: the reward and spawn paths of the damage and death handling read these.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy", meta = (ExposeOnSpawn = true))
+	int32 GroupId = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy", meta = (ExposeOnSpawn = true))
+	bool bIsPartOfEncounter = true;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	bool bHasEverBeenAggroed = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy", meta = (ExposeOnSpawn = true))
+	bool bElite = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy", meta = (ExposeOnSpawn = true))
+	FName AvengeForGhostName;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UDataAsset_EnemyBase* SettingsDataAsset = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	EEnemyType EnemyType = EEnemyType::Generic;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	EAggressionGroup AggressionGroup = EAggressionGroup::EAG_None;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	bool bRelevantForRoomLockdown = true;
+	UPROPERTY(ReplicatedUsing = OnClientReceiveCurrentTarget, BlueprintReadOnly, Category = "Enemy")
+	AActor* CurrentTarget = nullptr;
+	UPROPERTY(Transient)
+	AActor* ClientCachedCurrentTarget = nullptr;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Enemy")
+	AActor* FocusActor = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	bool bVisibleAsThreat = true;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Enemy")
+	FRotator AimDir = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	float DamageFlashPhase = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	FColor DamageFlashColor = FColor::White;
+	UPROPERTY(Transient)
+	TArray<UMaterialInstanceDynamic*> MaterialInstances;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	EAggressionState AggressionState = EAggressionState::EAS_Inactive;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	FEnemyAttackPhaseData CurrentAttackPhaseData;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	float AttackWarningTimeOffset = 0.15f;
+	UPROPERTY(Transient)
+	bool bHasHandledAttackPhaseWarning = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	EEnemyWolfpackState WolfpackState = EEnemyWolfpackState::None;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	float WolfpackStateTimer = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	FVector AnchorPoint = FVector::ZeroVector;
+	UPROPERTY(Transient)
+	AEnemyControllerBase* CachedController = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	float DamageFlashTime = 0.2f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	int32 MeshHideFrameCounter = -1;
+	UPROPERTY(ReplicatedUsing = OnRep_CurrentEnemyStatus, BlueprintReadOnly, Category = "Enemy")
+	FCurrentEnemyStatus CurrentEnemyStatus;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	float LastTicketRequestTime = -1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	float LastTicketUseTime = -1.f;
+	UPROPERTY(Transient)
+	bool bThreatIndicatorManuallyHidden = false;
+	UPROPERTY(Transient)
+	bool bIsCriticalDodgeAvailable = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	EEnemyCombatRole CombatRole = EEnemyCombatRole::None;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Tick")
+	float TickPriority = 1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Tick")
+	bool bCanUseEnemyTickManager = true;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Tick")
+	bool bOverridePhysicsEnableDetectionRadius = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Tick")
+	float PhysicsEnableDetectionRadius = 500.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	bool bProjectAnchorPointToNavigation = false;
+
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* SpawnSfx = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* PassiveIdleLoopSfx = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* PassiveIdleLoopSfxStop = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* AggressiveIdleLoopSfx = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* AggressiveIdleLoopSfxStop = nullptr;
+
+	// Components, created with the names content refers to.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	ULockOnTargetComponent* LockOnTargetComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UThreatComponent* ThreatComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UWeaponManagerComponent* WeaponManagerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UDespawnableActorComponent* DespawnableActorComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UHitReactionEffectSpawnerComponent* HitReactionEffectSpawnerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UAkComponent* Sounds = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UMinimapObject* MinimapObject = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UPingableComponent* PingableComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	USpawnVisualComponent* SpawnVisualComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UDamageMultiplierManagerComponent* DamageMultiplierManagerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UDamageTargetListenerComponent* DamageTargetListener = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	ULootComponent* LootComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UVegetationDisplacerComponent* VegetationDisplacer = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UKZWParticleComponent* PredatorVisionPC = nullptr;
 
 	UPROPERTY(Transient)
 	AActor* ShieldActor = nullptr;
 
+	// Unreflected state other code relies on.
+	bool bAddedToEnemyManager = false;
+	bool bNeedToApplyDataAssetSettingsOnPossess = false;
+	bool bIsMoving = true;
+	float MovingCheckTimer = 0.f;
+	FVector MovingCheckLastLocation = FVector::ZeroVector;
+	float MovingDistanceThreshold = 20.f;
+	bool bShowThreatWarningRegardlessOfDistance = false;
+	TArray<FGuaranteedTickRequest, TInlineAllocator<MaxGuaranteedTickRequests>> GuaranteedTickRequests;
+	bool bMeshCollisionSuppressed = false;
+	bool bCachedPhysicsOptimisedAway = false;
+	uint32 PhysicsOptimisedAwayFrame = 0;
+	bool bPhysicsOptimisedAwayCached = false;
+	float SpawnTime = -1.f;
+	bool bPendingDuplicateBossCheck = false;
+	int32 EnemyID = -1;
+	int32 HideHealthBarFrames = 0;
+	int32 PostInitializeComponentsCount = 0;
+	bool bMultiplayerScaled = false;
+	float AppliedHealthScaling = 1.f;
+	float AppliedDamageScaling = 1.f;
+
 private:
 	void CreateEnemyComponents();
+	bool ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
+	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
+	bool IsNearLocalPlayerAttack(float Radius) const;
+	void UpdateMeshCollision();
+	void CheckDuplicateBoss();
+	void CheckIfEnemyIsMoving(float DeltaSeconds);
+	void UpdateAttackPhaseTime(float DeltaSeconds);
+	void TickCounters(float DeltaSeconds);
+	void ExpireGuaranteedTickRequests();
+	void StartIdleLoopSound(bool bStop);
+	void BuildMaterialInstances();
 };

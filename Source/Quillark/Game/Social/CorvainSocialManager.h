@@ -13,6 +13,7 @@ class ASocialLobbyDevice;
 class USocialChallengeManager;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
 
 // The game's link to its online platform and services; one per game instance.
 UCLASS(Blueprintable)
@@ -94,6 +95,9 @@ public:
 	// tutorial is offered when it is due.
 	virtual void CheckForBlockedUsers() {}
 	virtual void ShowPingTutorial() {}
+	// The multiplayer status changed (a second player joined or left); the enemy manager rescales.
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerMultiplayerStatusSignature OnMultiplayerStatusChanged;
 
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
 

@@ -1,0 +1,8 @@
+#include "LevelSequenceActor.h"
+
+#include "Components/SceneComponent.h"
+
+ALevelSequenceActor::ALevelSequenceActor()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("SceneComponent"));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "MathUtil.generated.h"
+
+// The in-house maths helpers gameplay code shares.
+UCLASS()
+class ZRNGAME_API UMathUtil : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	// Value mapped linearly from [InMin, InMax] onto [OutMin, OutMax], clamped to the output range's
+	// ends. Either range may run backwards; an input range of zero width gives OutMin up to InMin and
+	// OutMax beyond it.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float MapFloatRange(float Value, float InMin, float InMax, float OutMin, float OutMax);
+
+	// Whether two upright capsules (centres, radii, half heights including the caps) overlap: the
+	// distance between their vertical axis segments is below the sum of the radii. A half height
+	// below the radius counts as a sphere.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static bool DoUprightCapsulesOverlap(const FVector& LocationA, float RadiusA, float HalfHeightA, const FVector& LocationB, float RadiusB,
+		float HalfHeightB);
+};

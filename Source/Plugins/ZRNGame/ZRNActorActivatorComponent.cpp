@@ -1,0 +1,72 @@
+#include "ZRNActorActivatorComponent.h"
+
+#include "Engine/World.h"
+#include "GameFramework/GameStateBase.h"
+#include "Math/NumericLimits.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
+
+UZRNActorActivatorComponent::UZRNActorActivatorComponent()
+	: DistanceSqToNearestPlayer(TNumericLimits<float>::Max())
+	, DistanceSqToLocalPlayer(TNumericLimits<float>::Max())
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	// Before the ticks of the actors that read it, so that they see this frame's values.
+	PrimaryComponentTick.TickGroup = TG_PrePhysics;
+}
+
+void UZRNActorActivatorComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	UpdateActivationValues();
+}
+
+namespace ZRNActorActivator
+{
+	bool IsInView(const APawn* Pawn, const FVector& Location, float CosHalfAngle)
+	{
+		FVector EyeLocation;
+		FRotator EyeRotation;
+		Pawn->GetActorEyesViewPoint(EyeLocation, EyeRotation);
+		const FVector ToTarget = (Location - EyeLocation).GetSafeNormal();
+		// Standing on the eyes counts as seen.
+		return ToTarget.IsNearlyZero() || FVector::DotProduct(EyeRotation.Vector(), ToTarget) >= CosHalfAngle;
+	}
+}
+
+void UZRNActorActivatorComponent::UpdateActivationValues()
+{
+	DistanceSqToNearestPlayer = TNumericLimits<float>::Max();
+	DistanceSqToLocalPlayer = TNumericLimits<float>::Max();
+	bInAnyPlayersView = false;
+	bInLocalPlayersView = false;
+	const AActor* Owner = GetOwner();
+	const UWorld* World = GetWorld();
+	const AGameStateBase* GameState = World ? World->GetGameState() : nullptr;
+	if (!Owner || !GameState)
+	{
+		return;
+	}
+	const FVector Location = Owner->GetActorLocation();
+	const float CosHalfAngle = FMath::Cos(FMath::DegreesToRadians(ViewConeHalfAngle));
+	const APlayerController* LocalController = World->GetFirstPlayerController();
+	const APawn* LocalPawn = LocalController && LocalController->IsLocalController() ? LocalController->GetPawn() : nullptr;
+	for (const APlayerState* PlayerState : GameState->PlayerArray)
+	{
+		const APawn* Pawn = IsValid(PlayerState) ? PlayerState->GetPawn() : nullptr;
+		if (!IsValid(Pawn))
+		{
+			continue;
+		}
+		const float DistanceSq = FVector::DistSquared(Location, Pawn->GetActorLocation());
+		const bool bInView = ZRNActorActivator::IsInView(Pawn, Location, CosHalfAngle);
+		DistanceSqToNearestPlayer = FMath::Min(DistanceSqToNearestPlayer, DistanceSq);
+		bInAnyPlayersView |= bInView;
+		if (Pawn == LocalPawn)
+		{
+			DistanceSqToLocalPlayer = DistanceSq;
+			bInLocalPlayersView = bInView;
+		}
+	}
+}

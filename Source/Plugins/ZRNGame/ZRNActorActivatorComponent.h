@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "Math/NumericLimits.h"
+#include "ZRNActorActivatorComponent.generated.h"
+
+/**
+ * Measures, each frame, where its owner stands to the players: the squared distance to the nearest
+ * player's pawn and to the local player's, and whether the owner lies inside any player's view and
+ * inside the local player's. Managers that ration work by distance and visibility read the four
+ * values; nothing is activated by the component itself.
+ *
+ * Contract: the values are those of the component's last tick; before its first tick, or with no
+ * player pawn, the distances are the largest float and the view flags false. A player's view is the
+ * cone of ViewConeHalfAngle degrees around the rotation of its pawn's eyes. The local player is the
+ * pawn of the first local player controller.
+ */
+UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
+class ZRNGAME_API UZRNActorActivatorComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UZRNActorActivatorComponent();
+
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
+	// Measures at once (the tick calls it).
+	void UpdateActivationValues();
+
+	float GetDistanceSqToNearestPlayer() const { return DistanceSqToNearestPlayer; }
+	float GetDistanceSqToLocalPlayer() const { return DistanceSqToLocalPlayer; }
+	bool IsInAnyPlayersView() const { return bInAnyPlayersView; }
+	bool IsInLocalPlayersView() const { return bInLocalPlayersView; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Activation")
+	float ViewConeHalfAngle = 60.f;
+
+private:
+	float DistanceSqToNearestPlayer;
+	float DistanceSqToLocalPlayer;
+	bool bInAnyPlayersView = false;
+	bool bInLocalPlayersView = false;
+};

@@ -1,0 +1,25 @@
+#include "Game/Enemies/DataAsset_EnemyBase.h"
+
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Weapons/WeaponManagerComponent.h"
+
+void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemyControllerBase* Controller)
+{
+	if (!IsValid(Enemy) || Enemy->IsActorBeingDestroyed())
+	{
+		return;
+	}
+	if (IsValid(Controller))
+	{
+		ApplyWeaponData(Enemy);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplyWeaponData_Implementation(AEnemyBase* Enemy)
+{
+	if (IsValid(Enemy) && IsValid(Enemy->GetWeaponManagerComponent()))
+	{
+		Enemy->GetWeaponManagerComponent()->ApplyWeaponSettings();
+	}
+}

@@ -1,0 +1,156 @@
+#include "Game/Enemies/EnemyAttackTicketManager.h"
+
+#include "AbilitySystemComponent.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyMaxTicketFunction.h"
+#include "GameplayTagsManager.h"
+
+namespace EnemyTicketRules
+{
+	bool IsHolderAlive(const AEnemyBase* Enemy)
+	{
+		const UHealthComponent* Health = Enemy->GetHealthComponent();
+		return IsValid(Health) && Health->IsAlive();
+	}
+
+	const FGameplayTag& KnockedDownTag()
+	{
+		static const FGameplayTag Tag = FGameplayTag::RequestGameplayTag(FName(TEXT("Status.Immobilized.KnockedDown")), false);
+		return Tag;
+	}
+}
+
+bool FEnemyAttackTicketManager::IsTargetKnockedDown(const ACorvainCharacter* Target)
+{
+	const UAbilitySystemComponent* Abilities = IsLive(Target) ? Target->FindComponentByClass<UAbilitySystemComponent>() : nullptr;
+	return Abilities && EnemyTicketRules::KnockedDownTag().IsValid() && Abilities->HasMatchingGameplayTag(EnemyTicketRules::KnockedDownTag());
+}
+
+void FEnemyAttackTicketManager::Tick(float DeltaTime)
+{
+	if (!EnemyManager)
+	{
+		return;
+	}
+	RefreshMaxTicketCounts();
+	FEnemyTicketManagerBase::Tick(DeltaTime);
+	ExpireTickets();
+}
+
+void FEnemyAttackTicketManager::RefreshMaxTicketCounts()
+{
+	TArray<TPair<ACorvainCharacter*, uint8>> Sets;
+	ForEachSet([&Sets](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet&) {
+		if (IsLive(Player))
+		{
+			Sets.Emplace(Player, Category);
+		}
+	});
+	// The maximum may run content: look each set up again after its answer.
+	for (const TPair<ACorvainCharacter*, uint8>& Entry : Sets)
+	{
+		const int32 Max = GetMaxTicketCount(Entry.Value, Entry.Key);
+		if (FEnemyTargetTicketSet* Set = FindTicketSet(Entry.Value, Entry.Key))
+		{
+			Set->MaxTickets = Max;
+			Set->MaxTicketsFrame = GFrameNumber;
+		}
+	}
+}
+
+void FEnemyAttackTicketManager::ExpireTickets()
+{
+	const float Now = GetNow();
+	ForEachSet([this, Now](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set) {
+		const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
+		const bool bKnockedDown = IsTargetKnockedDown(Player);
+		const float Delay = Set.PendingTickets.Num() + Set.ActiveTickets.Num() <= 1 ? (Settings ? Settings->SingleEnemyRedistributionDelay : 0.f)
+																					: (Settings ? Settings->GroupRedistributionDelay : 0.f);
+		TArray<AEnemyBase*> Released;
+		bool bHasGone = false;
+		for (const FEnemyTicket& Ticket : Set.ActiveTickets)
+		{
+			AEnemyBase* Holder = Ticket.Enemy.Get();
+			if (!IsLive(Holder))
+			{
+				bHasGone = true;
+			}
+			// A dead holder ends its ticket in every set; the rest of the rules are the type's.
+			else if (!EnemyTicketRules::IsHolderAlive(Holder))
+			{
+				Released.Add(Holder);
+			}
+			else if (Settings
+				&& (bKnockedDown
+					|| ((Ticket.State == EEnemyTicketState::Cooldown || !Settings->bBlockSimultaneousAttacks) && Now - Ticket.Time > Delay)))
+			{
+				Released.Add(Holder);
+			}
+		}
+		for (AEnemyBase* Holder : Released)
+		{
+			RemoveTicket(Set, Holder);
+		}
+		if (bHasGone)
+		{
+			RemoveGoneHolders(Set);
+		}
+	});
+}
+
+void FEnemyAttackTicketManager::ScoreEnemy(AEnemyBase* Enemy, uint8 Category, float& OutScore, bool& OutBlockTicket)
+{
+	FEnemyTicketManagerBase::ScoreEnemy(Enemy, Category, OutScore, OutBlockTicket);
+	if (OutBlockTicket)
+	{
+		return;
+	}
+	if (IsTargetKnockedDown(GetEnemyTarget(Enemy)))
+	{
+		OutBlockTicket = true;
+		return;
+	}
+	if (const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category)))
+	{
+		OutBlockTicket = !UEnemyTicketScoringFunction::AddScores(Settings->ScoringFunctions, Enemy, Category, OutScore);
+	}
+}
+
+int32 FEnemyAttackTicketManager::GetMaxTicketCount(uint8 Category, ACorvainCharacter* Target)
+{
+	const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
+	int32 Base = 1;
+	if (Settings && (!Settings->MaxTicketFunction || !IsLive(Target)))
+	{
+		Base = Settings->MaxTickets;
+	}
+	else if (Settings)
+	{
+		UEnemyMaxTicketFunction* Function = Settings->MaxTicketFunction;
+		FEnemyTargetTicketSet& Set = FindOrAddTicketSet(Category, Target);
+		if (Set.MaxTicketsFrame == GFrameNumber)
+		{
+			Base = Set.MaxTickets;
+		}
+		else
+		{
+			Base = Function->GetMaxTickets(Category, Target);
+			if (FEnemyTargetTicketSet* Again = FindTicketSet(Category, Target))
+			{
+				Again->MaxTickets = Base;
+				Again->MaxTicketsFrame = GFrameNumber;
+			}
+		}
+	}
+	const float Modifier = IsLive(EnemyManager) ? EnemyManager->GetAggressionModifier() : 1.f;
+	// No limit stays no limit: scaled and truncated, -1 would become a maximum of 0.
+	if (Base < 0)
+	{
+		return Base;
+	}
+	const int32 Result = static_cast<int32>(Base * Modifier);
+	return Result <= 0 && Base > 0 ? 1 : Result;
+}

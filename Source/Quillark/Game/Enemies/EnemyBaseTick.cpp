@@ -1,0 +1,240 @@
+#include "Game/Enemies/EnemyBase.h"
+
+#include "AkComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "EngineUtils.h"
+#include "Engine/World.h"
+#include "Game/Bullets/BeamManager.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Components/SlowdownComponent.h"
+#include "Game/Enemies/EnemyConsoleVariables.h"
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyTweakables.h"
+#include "Math/NumericLimits.h"
+
+void AEnemyBase::EssentialTick(float DeltaSeconds)
+{
+	UpdateMeshCollision();
+	if (AEnemyControllerBase* Controller = GetEnemyController())
+	{
+		Controller->EssentialTick(DeltaSeconds);
+	}
+	CheckDuplicateBoss();
+}
+
+void AEnemyBase::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	// While the enemy tick manager is in charge the actor tick is off and the manager has already
+	// run the essential part this frame.
+	if (IsActorTickEnabled())
+	{
+		EssentialTick(DeltaSeconds);
+	}
+	UpdateEnemyDirectMovement(DeltaSeconds);
+	UpdateDamageFlash(DeltaSeconds);
+	if (const USlowdownComponent* Slowdown = GetSlowdownComponent())
+	{
+		if (USkeletalMeshComponent* CharacterMesh = GetMesh())
+		{
+			CharacterMesh->GlobalAnimRateScale = Slowdown->GetSlowdownFactor();
+		}
+	}
+	TickCounters(DeltaSeconds);
+	UpdateAttackPhaseTime(DeltaSeconds);
+	if (Sounds)
+	{
+		Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
+	}
+	CheckIfEnemyIsMoving(DeltaSeconds);
+	ExpireGuaranteedTickRequests();
+}
+
+void AEnemyBase::TickCounters(float DeltaSeconds)
+{
+	if (MeshHideFrameCounter >= 0 && --MeshHideFrameCounter < 0)
+	{
+		if (USkeletalMeshComponent* CharacterMesh = GetMesh())
+		{
+			CharacterMesh->SetVisibility(false, true);
+		}
+	}
+	if (HideHealthBarFrames > 0)
+	{
+		--HideHealthBarFrames;
+	}
+	if (WolfpackState != EEnemyWolfpackState::None)
+	{
+		WolfpackStateTimer -= DeltaSeconds;
+		if (WolfpackStateTimer < 0.f)
+		{
+			WolfpackState = EEnemyWolfpackState::None;
+		}
+	}
+}
+
+void AEnemyBase::RequestGuaranteedTick()
+{
+	if (GuaranteedTickRequests.Num() < MaxGuaranteedTickRequests)
+	{
+		GuaranteedTickRequests.Add(FGuaranteedTickRequest{0, -1});
+	}
+}
+
+void AEnemyBase::RequestGuaranteedTickForFrames(int32 NumFrames)
+{
+	if (NumFrames > 0 && GuaranteedTickRequests.Num() < MaxGuaranteedTickRequests)
+	{
+		GuaranteedTickRequests.Add(FGuaranteedTickRequest{static_cast<int32>(GFrameNumber), NumFrames});
+	}
+}
+
+void AEnemyBase::EndGuaranteedTickRequest()
+{
+	const int32 Index = GuaranteedTickRequests.IndexOfByPredicate([](const FGuaranteedTickRequest& Request) { return Request.NumFrames <= 0; });
+	if (Index != INDEX_NONE)
+	{
+		GuaranteedTickRequests.RemoveAtSwap(Index);
+	}
+}
+
+void AEnemyBase::ExpireGuaranteedTickRequests()
+{
+	// In 64 bits: a request made near the top of the frame counter's range must not wrap.
+	const int64 Frame = static_cast<int64>(GFrameNumber);
+	for (int32 Index = 0; Index < GuaranteedTickRequests.Num();)
+	{
+		const FGuaranteedTickRequest& Request = GuaranteedTickRequests[Index];
+		if (Request.NumFrames > 0 && static_cast<int64>(Request.StartFrame) + Request.NumFrames < Frame)
+		{
+			GuaranteedTickRequests.RemoveAtSwap(Index);
+		}
+		else
+		{
+			++Index;
+		}
+	}
+}
+
+void AEnemyBase::UpdateMeshCollision()
+{
+	USkeletalMeshComponent* CharacterMesh = GetMesh();
+	if (!CharacterMesh)
+	{
+		return;
+	}
+	const bool bWanted = !bMeshCollisionSuppressed && !ShouldSkeletalMeshPhysicsBeOptimisedAway();
+	const bool bHas = CharacterMesh->GetCollisionEnabled() != ECollisionEnabled::NoCollision;
+	if (bWanted != bHas)
+	{
+		CharacterMesh->SetCollisionEnabled(bWanted ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
+	}
+}
+
+bool AEnemyBase::ShouldSkeletalMeshPhysicsBeOptimisedAway()
+{
+	if (!bPhysicsOptimisedAwayCached || PhysicsOptimisedAwayFrame != GFrameNumber)
+	{
+		bCachedPhysicsOptimisedAway = ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
+		PhysicsOptimisedAwayFrame = GFrameNumber;
+		bPhysicsOptimisedAwayCached = true;
+	}
+	return bCachedPhysicsOptimisedAway;
+}
+
+bool AEnemyBase::ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal()
+{
+	if (EnemyTweakables::AlwaysEnableSkeletalMeshCollisions.Get() || EnemyConsoleVariables::CVarSkeletalMeshCollisionsAlwaysEnable.GetValueOnGameThread())
+	{
+		return false;
+	}
+	USkeletalMeshComponent* CharacterMesh = GetMesh();
+	if (!CharacterMesh || CharacterMesh == GetSoftCollisionPrimitive_Implementation())
+	{
+		return false;
+	}
+	if (EnemyConsoleVariables::CVarSkeletalMeshCollisionsNeverEnable.GetValueOnGameThread())
+	{
+		return true;
+	}
+	if (IsBoss() || CharacterMesh->IsSimulatingPhysics())
+	{
+		return false;
+	}
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	const float Radius = bOverridePhysicsEnableDetectionRadius ? PhysicsEnableDetectionRadius
+		: Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z + 200.f;
+	if (IsNearLocalPlayerAttack(Radius))
+	{
+		return false;
+	}
+	return Radius < GetDistanceToClosestPlayerBullet() && Radius * Radius < GetDistanceSqrToClosestPlayerBeam();
+}
+
+float AEnemyBase::GetDistanceToClosestPlayerBullet() const
+{
+	AEnemyManager* Enemies = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	const ABulletManager* Manager = Enemies ? Enemies->GetBulletManagerOfFrame() : (GetWorld() ? ABulletManager::Get(this) : nullptr);
+	if (!Manager)
+	{
+		return TNumericLimits<float>::Max();
+	}
+	const FVector Location = GetActorLocation();
+	float ClosestSq = TNumericLimits<float>::Max();
+	for (const FVector& Position : Manager->GetPlayerBulletPositions())
+	{
+		ClosestSq = FMath::Min(ClosestSq, FVector::DistSquared(Location, Position));
+	}
+	return ClosestSq == TNumericLimits<float>::Max() ? ClosestSq : FMath::Sqrt(ClosestSq);
+}
+
+float AEnemyBase::GetDistanceSqrToClosestPlayerBeam() const
+{
+	AEnemyManager* Enemies = GetWorld() ? AEnemyManager::Get(this) : nullptr;
+	ABeamManager* Manager = Enemies ? Enemies->GetBeamManagerOfFrame() : (GetWorld() ? ABeamManager::Get(this) : nullptr);
+	return Manager ? Manager->GetDistanceSqrToClosestActiveEnemyDamagingBeam(GetActorLocation()) : TNumericLimits<float>::Max();
+}
+
+void AEnemyBase::CheckDuplicateBoss()
+{
+	if (!bPendingDuplicateBossCheck || GetTimeSeconds() - SpawnTime <= 1.f)
+	{
+		return;
+	}
+	bPendingDuplicateBossCheck = false;
+	int32 Count = 0;
+	for (TActorIterator<AEnemyBase> It(GetWorld()); It; ++It)
+	{
+		Count += It->GetClass() == GetClass() ? 1 : 0;
+	}
+	if (Count > 1)
+	{
+		Destroy();
+	}
+}
+
+void AEnemyBase::CheckIfEnemyIsMoving(float DeltaSeconds)
+{
+	MovingCheckTimer += DeltaSeconds;
+	if (MovingCheckTimer > 0.5f)
+	{
+		const FVector Location = GetActorLocation();
+		bIsMoving = FVector::Dist(Location, MovingCheckLastLocation) > MovingDistanceThreshold;
+		MovingCheckLastLocation = Location;
+		MovingCheckTimer = 0.f;
+	}
+}
+
+void AEnemyBase::ResetIsMovingCheck()
+{
+	bIsMoving = true;
+	MovingCheckTimer = 0.f;
+}
+
+bool AEnemyBase::IsNearLocalPlayerAttack(float Radius) const
+{
+	// The player's per-frame melee flag and aiming trace are not kept yet: no player attack counts.
+	return false;
+}

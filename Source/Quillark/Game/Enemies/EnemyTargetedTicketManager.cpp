@@ -1,0 +1,364 @@
+#include "Game/Enemies/EnemyTargetedTicketManager.h"
+
+#include "Algo/IntroSort.h"
+#include "Engine/World.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyManager.h"
+
+bool FEnemyTargetTicketSet::IsInGrantableWindow(const AEnemyBase* Enemy) const
+{
+	const int32 Window = GetGrantableWindow();
+	for (int32 Index = 0; Index < Window; ++Index)
+	{
+		if (PendingTickets[Index].Enemy.Get() == Enemy)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+int32 FEnemyTargetTicketSet::FindActiveTicket(const AEnemyBase* Enemy) const
+{
+	return ActiveTickets.IndexOfByPredicate([Enemy](const FEnemyTicket& Ticket) { return Ticket.Enemy.Get() == Enemy; });
+}
+
+bool FEnemyTargetedTicketManager::IsLive(const UObject* Object)
+{
+	return IsValid(Object);
+}
+
+ACorvainCharacter* FEnemyTargetedTicketManager::GetEnemyTarget(const AEnemyBase* Enemy)
+{
+	const AEnemyControllerBase* Controller = IsLive(Enemy) ? Enemy->GetEnemyController() : nullptr;
+	ACorvainCharacter* Target = IsLive(Controller) ? Controller->GetTargetCharacter(true) : nullptr;
+	return IsLive(Target) ? Target : nullptr;
+}
+
+float FEnemyTargetedTicketManager::GetNow() const
+{
+	const UWorld* World = IsLive(EnemyManager) ? EnemyManager->GetWorld() : nullptr;
+	return World ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+}
+
+void FEnemyTargetedTicketManager::ForEachSet(TFunctionRef<void(ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set)> Visit)
+{
+	for (TPair<TWeakObjectPtr<ACorvainCharacter>, FEnemyCategorizedTicketSets>& Player : TicketHolderLookup)
+	{
+		for (TPair<uint8, FEnemyTargetTicketSet>& Set : Player.Value.TicketSets)
+		{
+			Visit(Player.Key.Get(), Set.Key, Set.Value);
+		}
+	}
+}
+
+FEnemyTargetTicketSet* FEnemyTargetedTicketManager::FindTicketSet(uint8 Category, const ACorvainCharacter* Target)
+{
+	if (!IsLive(Target))
+	{
+		return nullptr;
+	}
+	FEnemyCategorizedTicketSets* Sets = TicketHolderLookup.Find(TWeakObjectPtr<ACorvainCharacter>(const_cast<ACorvainCharacter*>(Target)));
+	return Sets ? Sets->TicketSets.Find(Category) : nullptr;
+}
+
+FEnemyTargetTicketSet& FEnemyTargetedTicketManager::FindOrAddTicketSet(uint8 Category, ACorvainCharacter* Target)
+{
+	FEnemyCategorizedTicketSets& Sets = TicketHolderLookup.FindOrAdd(TWeakObjectPtr<ACorvainCharacter>(Target));
+	if (FEnemyTargetTicketSet* Existing = Sets.TicketSets.Find(Category))
+	{
+		return *Existing;
+	}
+	Sets.TicketSets.Add(Category, FEnemyTargetTicketSet());
+	// The maximum may run content that files requests or adds sets: look the new set up again after.
+	const int32 Max = GetMaxTicketCount(Category, Target);
+	FEnemyTargetTicketSet& Set = TicketHolderLookup.FindOrAdd(TWeakObjectPtr<ACorvainCharacter>(Target)).TicketSets.FindOrAdd(Category);
+	Set.MaxTickets = Max;
+	return Set;
+}
+
+void FEnemyTargetedTicketManager::RequestTicket(AEnemyBase* Enemy, uint8 Category)
+{
+	const FTicketRequest Request{Enemy, Category};
+	if (!TicketRequests.Contains(Request))
+	{
+		TicketRequests.Add(Request);
+	}
+}
+
+void FEnemyTargetedTicketManager::CancelTicketRequest(AEnemyBase* Enemy, uint8 Category)
+{
+	TicketRequests.Remove(FTicketRequest{Enemy, Category});
+}
+
+EEnemyTicketQueryResult FEnemyTargetedTicketManager::QueryTicket(AEnemyBase* Enemy, uint8 Category)
+{
+	if (!IsLive(Enemy) || !IsLive(Enemy->GetEnemyController()))
+	{
+		return EEnemyTicketQueryResult::None;
+	}
+	return QueryTicketForTarget(Enemy, Category, GetEnemyTarget(Enemy));
+}
+
+EEnemyTicketQueryResult FEnemyTargetedTicketManager::QueryTicketForTarget(AEnemyBase* Enemy, uint8 Category, ACorvainCharacter* Target)
+{
+	if (!IsLive(Target) || !IsLive(Enemy))
+	{
+		return EEnemyTicketQueryResult::None;
+	}
+	if (GetMaxTicketCount(Category, Target) < 0)
+	{
+		return EEnemyTicketQueryResult::Active;
+	}
+	const FEnemyTargetTicketSet* Set = FindTicketSet(Category, Target);
+	if (!Set)
+	{
+		return EEnemyTicketQueryResult::None;
+	}
+	if (Set->IsInGrantableWindow(Enemy))
+	{
+		return EEnemyTicketQueryResult::Pending;
+	}
+	if (!Set->CachedTicketHolders.Contains(TWeakObjectPtr<AEnemyBase>(Enemy)))
+	{
+		return EEnemyTicketQueryResult::None;
+	}
+	const int32 Index = Set->FindActiveTicket(Enemy);
+	return Index != INDEX_NONE && Set->ActiveTickets[Index].State == EEnemyTicketState::Active ? EEnemyTicketQueryResult::Active
+																								: EEnemyTicketQueryResult::None;
+}
+
+bool FEnemyTargetedTicketManager::GetTicket(AEnemyBase* Enemy, uint8 Category, FEnemyTicket& OutTicket)
+{
+	return IsLive(Enemy) && IsLive(Enemy->GetEnemyController()) && GetTicketForTarget(Enemy, Category, GetEnemyTarget(Enemy), OutTicket);
+}
+
+bool FEnemyTargetedTicketManager::GetTicketForTarget(AEnemyBase* Enemy, uint8 Category, ACorvainCharacter* Target, FEnemyTicket& OutTicket)
+{
+	if (!IsLive(Target) || !IsLive(Enemy) || GetMaxTicketCount(Category, Target) < 0)
+	{
+		return false;
+	}
+	const FEnemyTargetTicketSet* Set = FindTicketSet(Category, Target);
+	const int32 Index = Set && Set->CachedTicketHolders.Contains(TWeakObjectPtr<AEnemyBase>(Enemy)) ? Set->FindActiveTicket(Enemy) : INDEX_NONE;
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	OutTicket = Set->ActiveTickets[Index];
+	return true;
+}
+
+bool FEnemyTargetedTicketManager::ActivateTicket(AEnemyBase* Enemy, uint8 Category, ACorvainCharacter* Target)
+{
+	FEnemyTargetTicketSet* Set = FindTicketSet(Category, Target);
+	if (!Set || !IsLive(Enemy) || Set->GetGrantableWindow() <= 0 || !Set->IsInGrantableWindow(Enemy))
+	{
+		return false;
+	}
+	const float Now = GetNow();
+	Set->ActiveTickets.Add(FEnemyTicket{Enemy, EEnemyTicketState::Active, Now});
+	Set->CachedTicketHolders.Add(TWeakObjectPtr<AEnemyBase>(Enemy));
+	Set->LastTicketAssignedTime = Now;
+	RemovePendingTicketsOfEnemy(Enemy);
+	return true;
+}
+
+bool FEnemyTargetedTicketManager::IsTicketAvailable(uint8 Category, ACorvainCharacter* Target)
+{
+	const FEnemyTargetTicketSet* Set = FindTicketSet(Category, Target);
+	return !Set || Set->ActiveTickets.Num() + Set->PendingTickets.Num() < Set->MaxTickets;
+}
+
+void FEnemyTargetedTicketManager::RemovePendingTicketsOfEnemy(const AEnemyBase* Enemy)
+{
+	ForEachSet([Enemy](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) {
+		const int32 Index = Set.PendingTickets.IndexOfByPredicate([Enemy](const FPendingTicket& Pending) { return Pending.Enemy.Get() == Enemy; });
+		if (Index != INDEX_NONE)
+		{
+			Set.PendingTickets.RemoveAt(Index);
+		}
+	});
+}
+
+bool FEnemyTargetedTicketManager::HasActiveTicketAnywhere(const AEnemyBase* Enemy) const
+{
+	for (const TPair<TWeakObjectPtr<ACorvainCharacter>, FEnemyCategorizedTicketSets>& Player : TicketHolderLookup)
+	{
+		for (const TPair<uint8, FEnemyTargetTicketSet>& Set : Player.Value.TicketSets)
+		{
+			const int32 Index = Set.Value.FindActiveTicket(Enemy);
+			if (Index != INDEX_NONE && Set.Value.ActiveTickets[Index].State == EEnemyTicketState::Active)
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+void FEnemyTargetedTicketManager::UpdateTickets()
+{
+	ForEachSet([](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) { Set.PendingTickets.Reset(); });
+	// Scoring may call back into the manager: walk the requests as they were when the update began.
+	const TArray<FTicketRequest> Requests = MoveTemp(TicketRequests);
+	TicketRequests.Reset();
+	for (const FTicketRequest& Request : Requests)
+	{
+		AEnemyBase* Enemy = Request.Enemy.Get();
+		ACorvainCharacter* Target = GetEnemyTarget(Enemy);
+		if (!Target || GetMaxTicketCount(Request.Category, Target) < 0 || HasActiveTicketAnywhere(Enemy))
+		{
+			continue;
+		}
+		ConsiderTicketRequest(Enemy, Target, Request.Category);
+	}
+	ForEachSet([](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) {
+		Algo::IntroSort(Set.PendingTickets, [](const FPendingTicket& A, const FPendingTicket& B) { return A.Score < B.Score; });
+	});
+}
+
+void FEnemyTargetedTicketManager::ConsiderTicketRequest(AEnemyBase* Enemy, ACorvainCharacter* Target, uint8 Category)
+{
+	float Score = 0.f;
+	bool bBlock = false;
+	ScoreEnemy(Enemy, Category, Score, bBlock);
+	if (bBlock)
+	{
+		return;
+	}
+	FEnemyTargetTicketSet& Set = FindOrAddTicketSet(Category, Target);
+	if (Set.MaxTickets <= 0)
+	{
+		return;
+	}
+	TArray<FPendingTicket>& Pending = Set.PendingTickets;
+	if (Pending.Num() < Set.MaxTickets)
+	{
+		Pending.Add(FPendingTicket{Enemy, Score});
+		if (Pending.Num() == 1)
+		{
+			Set.LowestTicketHolderIndex = 0;
+			Set.LowestTicketHolderScore = Score;
+		}
+		else if (Score < Set.LowestTicketHolderScore)
+		{
+			Set.LowestTicketHolderIndex = Pending.Num() - 1;
+			Set.LowestTicketHolderScore = Score;
+		}
+		return;
+	}
+	// Set.LowestTicketHolderIndex may be stale after an activation shortened the list.
+	if (Score < Set.LowestTicketHolderScore || !Pending.IsValidIndex(Set.LowestTicketHolderIndex))
+	{
+		return;
+	}
+	Pending[Set.LowestTicketHolderIndex] = FPendingTicket{Enemy, Score};
+	Set.LowestTicketHolderIndex = 0;
+	for (int32 Index = 1; Index < Pending.Num(); ++Index)
+	{
+		if (Pending[Index].Score < Pending[Set.LowestTicketHolderIndex].Score)
+		{
+			Set.LowestTicketHolderIndex = Index;
+		}
+	}
+	Set.LowestTicketHolderScore = Pending[Set.LowestTicketHolderIndex].Score;
+}
+
+void FEnemyTargetedTicketManager::RemoveTicket(FEnemyTargetTicketSet& Set, const AEnemyBase* Enemy)
+{
+	const TWeakObjectPtr<AEnemyBase> Key(const_cast<AEnemyBase*>(Enemy));
+	if (!Set.CachedTicketHolders.Contains(Key))
+	{
+		return;
+	}
+	Set.CachedTicketHolders.Remove(Key);
+	const int32 Index = Set.FindActiveTicket(Enemy);
+	RecordPreviousHolder(Set, Enemy);
+	if (Index != INDEX_NONE)
+	{
+		Set.ActiveTickets.RemoveAtSwap(Index);
+	}
+}
+
+void FEnemyTargetedTicketManager::RemoveGoneHolders(FEnemyTargetTicketSet& Set)
+{
+	for (int32 Index = 0; Index < Set.ActiveTickets.Num();)
+	{
+		if (!IsLive(Set.ActiveTickets[Index].Enemy.Get()))
+		{
+			Set.ActiveTickets.RemoveAtSwap(Index);
+		}
+		else
+		{
+			++Index;
+		}
+	}
+	for (auto It = Set.CachedTicketHolders.CreateIterator(); It; ++It)
+	{
+		if (!IsLive(It->Get()))
+		{
+			It.RemoveCurrent();
+		}
+	}
+}
+
+void FEnemyTargetedTicketManager::RemoveGoneHoldersEverywhere()
+{
+	ForEachSet([](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) { RemoveGoneHolders(Set); });
+}
+
+void FEnemyTargetedTicketManager::RecordPreviousHolder(FEnemyTargetTicketSet& Set, const AEnemyBase* Enemy)
+{
+	if (!Enemy)
+	{
+		return;
+	}
+	Set.PreviousTicketHolders.RemoveAll([Enemy](const FPreviousTicketHolder& Holder) { return !Holder.Enemy.IsValid() || Holder.Enemy.Get() == Enemy; });
+	if (Set.PreviousTicketHolders.Num() >= FEnemyTargetTicketSet::MaxPreviousTicketHolders)
+	{
+		Set.PreviousTicketHolders.RemoveAt(0);
+	}
+	Set.PreviousTicketHolders.Add(FPreviousTicketHolder{const_cast<AEnemyBase*>(Enemy), GetNow()});
+}
+
+void FEnemyTargetedTicketManager::ReleaseTicket(AEnemyBase* Enemy, uint8 Category)
+{
+	if (!IsLive(Enemy))
+	{
+		return;
+	}
+	for (TPair<TWeakObjectPtr<ACorvainCharacter>, FEnemyCategorizedTicketSets>& Player : TicketHolderLookup)
+	{
+		if (FEnemyTargetTicketSet* Set = Player.Value.TicketSets.Find(Category))
+		{
+			RemoveTicket(*Set, Enemy);
+		}
+	}
+}
+
+void FEnemyTargetedTicketManager::ReleaseAllTicketsForEnemy(AEnemyBase* Enemy)
+{
+	if (IsLive(Enemy))
+	{
+		ForEachSet([this, Enemy](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) { RemoveTicket(Set, Enemy); });
+	}
+}
+
+void FEnemyTargetedTicketManager::HandleTargetKilled(ACorvainCharacter* Player)
+{
+	TicketRequests.RemoveAll([Player](const FTicketRequest& Request) {
+		const AEnemyBase* Enemy = Request.Enemy.Get();
+		return IsLive(Enemy) && Enemy->GetCurrentTarget() == Player;
+	});
+	TicketHolderLookup.Remove(TWeakObjectPtr<ACorvainCharacter>(Player));
+}
+
+void FEnemyTargetedTicketManager::ForgetEnemy(AEnemyBase* Enemy)
+{
+	ForEachSet([Enemy](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) {
+		Set.PreviousTicketHolders.RemoveAll([Enemy](const FPreviousTicketHolder& Holder) { return Holder.Enemy.Get() == Enemy; });
+	});
+}

@@ -1,0 +1,65 @@
+#include "Game/Enemies/EnemyTicketScoringFunction.h"
+
+#include "Game/Enemies/EnemyBase.h"
+
+void UEnemyTicketScoringFunction::GetScoreForEnemy(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore, bool& OutBlockTicket) const
+{
+	if (Enemy)
+	{
+		const FSoftObjectPath EnemyClassPath(Enemy->GetClass());
+		for (const TSoftClassPtr<AEnemyBase>& Ignored : IgnoredClasses)
+		{
+			if (Ignored.ToSoftObjectPath() == EnemyClassPath)
+			{
+				OutScore = 0.f;
+				OutBlockTicket = false;
+				return;
+			}
+		}
+	}
+	CalculateScoreForEnemy(Enemy, ScoringCategory, OutScore, OutBlockTicket);
+	if (ScoringMode == EEnemyTicketScoringFunctionMode::Filtering)
+	{
+		OutScore = 1.f;
+	}
+	else
+	{
+		OutScore = (bInvertScoreValue ? 1.f - OutScore : OutScore) * ValueMultiplier;
+	}
+	if (ScoringMode == EEnemyTicketScoringFunctionMode::Score)
+	{
+		OutBlockTicket = false;
+	}
+	else if (bInvertFilteringResult)
+	{
+		OutBlockTicket = !OutBlockTicket;
+	}
+}
+
+void UEnemyTicketScoringFunction::CalculateScoreForEnemy_Implementation(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore,
+	bool& OutBlockTicket) const
+{
+	OutScore = 0.f;
+	OutBlockTicket = true;
+}
+
+bool UEnemyTicketScoringFunction::AddScores(const TArray<UEnemyTicketScoringFunction*>& Functions, const AEnemyBase* Enemy, uint8 ScoringCategory,
+	float& InOutScore)
+{
+	for (const UEnemyTicketScoringFunction* Function : Functions)
+	{
+		if (!IsValid(Function))
+		{
+			continue;
+		}
+		float Score = 0.f;
+		bool bBlock = false;
+		Function->GetScoreForEnemy(Enemy, ScoringCategory, Score, bBlock);
+		if (bBlock)
+		{
+			return false;
+		}
+		InOutScore += Score;
+	}
+	return true;
+}

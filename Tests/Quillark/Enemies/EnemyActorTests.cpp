@@ -1,0 +1,312 @@
+#include "EnemyWorldTest.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "Game/Components/EnemySoftCollisionComponent.h"
+#include "Game/Enemies/EnemyConsoleVariables.h"
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyTweakables.h"
+#include "ZRNTweakableRegistry.h"
+
+namespace
+{
+	class FEnemyActorTest : public FEnemyWorldTest
+	{
+	protected:
+		virtual void TearDown() override
+		{
+			FZRNTweakableRegistry::Get().ResetAllToDefaults();
+			for (const TCHAR* Name : {TEXT("Corvain.Enemies.SkeletalMeshCollisions.AlwaysEnable"), TEXT("Corvain.Enemies.SkeletalMeshCollisions.NeverEnable")})
+			{
+				IConsoleManager::Get().FindConsoleVariable(Name)->Set(TEXT("0"), ECVF_SetByConsole);
+			}
+			FEnemyWorldTest::TearDown();
+		}
+
+		// The full tick of the enemy alone, as the tick manager runs it.
+		void FullTick(AEnemyBase* Enemy, float Seconds = DeltaSeconds) { Enemy->Tick(Seconds); }
+	};
+}
+
+TEST(EnemyNames, TowerVariantsPersistAsTheirBaseEnemyExceptCrystals)
+{
+	const TPair<const TCHAR*, const TCHAR*> Cases[] = {
+		{TEXT("BP_Grunt_TT_C"), TEXT("BP_Grunt_C")},
+		{TEXT("BP_Grunt_tt_c"), TEXT("BP_Grunt_C")},
+		{TEXT("BP_CrystalGrunt_TT_C"), TEXT("BP_CrystalGrunt_TT_C")},
+		{TEXT("BP_bigcrystal_TT_C"), TEXT("BP_bigcrystal_TT_C")},
+		{TEXT("BP_Grunt_C"), TEXT("BP_Grunt_C")},
+		{TEXT("BP_TT_Grunt_C"), TEXT("BP_TT_Grunt_C")},
+	};
+	for (const TPair<const TCHAR*, const TCHAR*>& Case : Cases)
+	{
+		EXPECT_EQ(AEnemyBase::MakePersistentName(Case.Key), FName(Case.Value)) << Case.Key;
+	}
+}
+
+TEST_F(FEnemyActorTest, ConstructionNamesTheSubobjectsAndBringsTheEnemyMovement)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	for (const TCHAR* Name : {TEXT("LockOnTarget"), TEXT("DespawnableActor"), TEXT("WeaponManagerComponent"), TEXT("KZW_HitReactionMeshEmitter"),
+			 TEXT("MinimapObject"), TEXT("Pingable"), TEXT("LootComponent"), TEXT("SpawnVisual"), TEXT("DamageTargetListener"),
+			 TEXT("DamageMultiplierManagerComponent"), TEXT("VegetationDisplacer"), TEXT("Sounds"), TEXT("ThreatComponent"),
+			 TEXT("PredatorVisionKZWParticleComponent"), TEXT("SoftCollisionComponent")})
+	{
+		EXPECT_NE(FindObject<UObject>(Enemy, Name), nullptr) << Name;
+	}
+	EXPECT_NE(Enemy->GetFlyingMovementComponent(), nullptr);
+	EXPECT_TRUE(Enemy->GetSoftCollisionComponent()->IsA<UEnemySoftCollisionComponent>());
+	EXPECT_NE(Enemy->GetEnemyController(), nullptr) << "spawned enemies are possessed by the enemy controller";
+	EXPECT_TRUE(Enemy->IsAddedToEnemyManager());
+	EXPECT_EQ(Enemy->GetPersistentType(), EPersistentThingType::Enemy);
+	EXPECT_FALSE(Enemy->GetDisplayName().IsEmpty()) << "a class without a display name gets its class name";
+}
+
+TEST_F(FEnemyActorTest, ClassificationAndEnemyCountingTable)
+{
+	AEnemyTestEnemy* Plain = SpawnEnemy();
+	AEnemyTestEnemy* Heavy = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->Tags.Add(TEXT("EnemyHealthHeavy")); });
+	AEnemyTestEnemy* Light = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->Tags.Add(TEXT("EnemyHealthLight")); });
+	AEnemyTestEnemy* Elite = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetElite(true); });
+	AEnemyTestEnemy* EliteBoss = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetElite(true); }, AEnemyTestBoss::StaticClass());
+	AActor* TaggedActor = World->SpawnActor<AActor>();
+	TaggedActor->Tags.Add(TEXT("TreatAsEnemy"));
+	TaggedActor->Tags.Add(TEXT("EnemyHealthHeavy"));
+	AActor* PlainActor = World->SpawnActor<AActor>();
+
+	const struct
+	{
+		const AActor* Actor;
+		EEnemyClassification Classification;
+		bool bCountedAsEnemy;
+	} Cases[] = {
+		{nullptr, EEnemyClassification::Medium, false},
+		{Plain, EEnemyClassification::Medium, true},
+		{Heavy, EEnemyClassification::Large, true},
+		{Light, EEnemyClassification::Small, true},
+		{Elite, EEnemyClassification::Elite, true},
+		{EliteBoss, EEnemyClassification::Boss, true},
+		{TaggedActor, EEnemyClassification::Large, true},
+		{PlainActor, EEnemyClassification::Medium, false},
+	};
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		EXPECT_EQ(AEnemyBase::GetEnemyClassification(Cases[Index].Actor), Cases[Index].Classification) << Index;
+		EXPECT_EQ(AEnemyBase::IsCountedAsEnemy(Cases[Index].Actor), Cases[Index].bCountedAsEnemy) << Index;
+	}
+	EXPECT_EQ(EliteBoss->GetPersistentType(), EPersistentThingType::EnemyBoss);
+}
+
+TEST_F(FEnemyActorTest, GuaranteedTickRequestsHoldUpToEightAndTimedOnesExpireAfterTheirLastFrame)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->RequestGuaranteedTickForFrames(0);
+	EXPECT_FALSE(Enemy->IsGuaranteedTickRequested());
+
+	GFrameNumber = 100;
+	Enemy->RequestGuaranteedTickForFrames(3);
+	Enemy->EndGuaranteedTickRequest();
+	EXPECT_EQ(Enemy->GetNumGuaranteedTickRequests(), 1) << "only open-ended requests are ended";
+	for (const uint32 Frame : {101u, 102u, 103u})
+	{
+		GFrameNumber = Frame;
+		FullTick(Enemy);
+		EXPECT_TRUE(Enemy->IsGuaranteedTickRequested()) << Frame;
+	}
+	GFrameNumber = 104;
+	FullTick(Enemy);
+	EXPECT_FALSE(Enemy->IsGuaranteedTickRequested());
+
+	for (int32 Request = 0; Request < 9; ++Request)
+	{
+		Request % 2 == 0 ? Enemy->RequestGuaranteedTick() : Enemy->RequestGuaranteedTickForFrames(50);
+	}
+	EXPECT_EQ(Enemy->GetNumGuaranteedTickRequests(), AEnemyBase::MaxGuaranteedTickRequests) << "a ninth request is ignored";
+	Enemy->EndGuaranteedTickRequest();
+	EXPECT_EQ(Enemy->GetNumGuaranteedTickRequests(), 7);
+}
+
+TEST_F(FEnemyActorTest, APreparationWarnsNearItsEndAndOpensTheDodgeWindow)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->MulticastSetAttackPhase_Implementation(EAttackPhase::EAP_Preparing, 1.f, -1.f);
+	float WarnedAt = -1.f;
+	float DodgeAt = -1.f;
+	float DodgeEventAt = -1.f;
+	for (int32 Frame = 0; Frame < 70; ++Frame)
+	{
+		FullTick(Enemy);
+		const float Time = Enemy->GetTimeInAttackPhase();
+		WarnedAt = WarnedAt < 0.f && Enemy->GetDamageFlashPhase() > 0.f ? Time : WarnedAt;
+		DodgeAt = DodgeAt < 0.f && Enemy->IsInDodgeWindow() ? Time : DodgeAt;
+		DodgeEventAt = DodgeEventAt < 0.f && Enemy->GetDodgeEventTypeForAttackPhase() == EEnemyTargetDodgeEventType::Dodge ? Time : DodgeEventAt;
+	}
+	EXPECT_GT(WarnedAt, 0.85f);
+	EXPECT_LT(WarnedAt, 0.85f + DeltaSeconds + 1e-4f);
+	EXPECT_GT(DodgeAt, 0.55f);
+	EXPECT_LT(DodgeAt, 0.55f + DeltaSeconds + 1e-4f);
+	EXPECT_NEAR(DodgeEventAt, DodgeAt, 1e-4f);
+	EXPECT_FLOAT_EQ(Enemy->GetProgressInAttackPhase(), 1.f);
+
+	// Setting the phase again restarts the time and re-arms the warning.
+	Enemy->MulticastSetAttackPhase_Implementation(EAttackPhase::EAP_Preparing, 0.2f, -1.f);
+	EXPECT_EQ(Enemy->GetTimeInAttackPhase(), 0.f);
+	Enemy->StartDamageFlash(FColor::White);
+	Enemy->UpdateDamageFlash(1.f);
+	Enemy->UpdateDamageFlash(1.f);
+	ASSERT_LT(Enemy->GetDamageFlashPhase(), 0.f);
+	FullTick(Enemy, 0.1f);
+	EXPECT_EQ(Enemy->GetDamageFlashPhase(), 1.f) << "the warning of the new phase";
+	EXPECT_EQ(Enemy->GetDamageFlashColor(), FColor::Red);
+
+	// No duration: no warning, no progress, no dodge.
+	Enemy->MulticastSetAttackPhase_Implementation(EAttackPhase::EAP_Preparing, -1.f, -1.f);
+	Enemy->UpdateDamageFlash(1.f);
+	Enemy->UpdateDamageFlash(1.f);
+	for (int32 Frame = 0; Frame < 30; ++Frame)
+	{
+		FullTick(Enemy);
+	}
+	EXPECT_LT(Enemy->GetDamageFlashPhase(), 0.f);
+	EXPECT_EQ(Enemy->GetProgressInAttackPhase(), 0.f);
+	EXPECT_EQ(Enemy->GetDodgeEventTypeForAttackPhase(), EEnemyTargetDodgeEventType::None);
+
+	// Straight into the attack: the flash comes with it, and any attack is dodgeable.
+	Enemy->MulticastSetAttackPhase_Implementation(EAttackPhase::EAP_NotAttacking, -1.f, -1.f);
+	Enemy->MulticastSetAttackPhase_Implementation(EAttackPhase::EAP_Attacking, 0.5f, -1.f);
+	EXPECT_EQ(Enemy->GetDamageFlashPhase(), 1.f);
+	EXPECT_TRUE(Enemy->IsInDodgeWindow());
+	EXPECT_TRUE(Enemy->GetWantsToFire());
+	EXPECT_EQ(Enemy->GetDodgeEventTypeForAttackPhase(), EEnemyTargetDodgeEventType::Dodge);
+}
+
+TEST_F(FEnemyActorTest, AHostsBadPhaseOrStatusIsRefusedOnArrival)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->MulticastSetAttackPhase_Implementation(static_cast<EAttackPhase>(7), std::numeric_limits<float>::quiet_NaN(),
+		std::numeric_limits<float>::infinity());
+	EXPECT_EQ(Enemy->GetAttackPhase(), EAttackPhase::EAP_NotAttacking);
+	EXPECT_EQ(Enemy->GetAttackPhaseData().Duration, -1.f);
+	EXPECT_EQ(Enemy->GetAttackPhaseData().DodgeWindowLengthOverride, -1.f);
+	FullTick(Enemy);
+	EXPECT_EQ(Enemy->GetProgressInAttackPhase(), 0.f);
+
+	FCurrentEnemyStatus& Status = Enemy->GetCurrentEnemyStatus();
+	Status.AggressionState = 200;
+	for (int32 Index = 0; Index < 7; ++Index)
+	{
+		FSourceRotationPair& Pair = Status.RequestedRotations.AddDefaulted_GetRef();
+		Pair.Source = static_cast<EEnemyRotationSource>(Index == 2 ? 9 : Index % 4);
+	}
+	Enemy->OnRep_CurrentEnemyStatus();
+	EXPECT_EQ(Status.AggressionState, 1);
+	EXPECT_EQ(Status.RequestedRotations.Num(), 4) << "one per source at most; the unknown source is dropped";
+	for (const FSourceRotationPair& Pair : Status.RequestedRotations)
+	{
+		EXPECT_LT(Pair.Source, EEnemyRotationSource::ERS_MAX);
+	}
+}
+
+TEST_F(FEnemyActorTest, TheDamageFlashFallsOverItsTimeAndWritesZeroOnce)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	EXPECT_TRUE(Enemy->GetMaterialInstances().IsEmpty()) << "no mesh materials, no instances";
+	Enemy->StartDamageFlash(FColor::White);
+	const float Expected[] = {0.75f, 0.5f, 0.25f, -1.f, -1.f};
+	for (const float Phase : Expected)
+	{
+		Enemy->UpdateDamageFlash(0.05f);
+		EXPECT_NEAR(Enemy->GetDamageFlashPhase(), Phase, 1e-5f);
+	}
+	Enemy->StartDamageFlash(FColor::White);
+	Enemy->UpdateDamageFlash(0.1f);
+	Enemy->StartDamageFlash(FColor::Blue);
+	EXPECT_EQ(Enemy->GetDamageFlashPhase(), 1.f) << "a new flash restarts at full strength";
+	EXPECT_EQ(Enemy->GetDamageFlashColor(), FColor::Blue);
+}
+
+TEST_F(FEnemyActorTest, TheSettingsAssetIsAppliedOnceEvenWhenThePossessionComesLater)
+{
+	UEnemyTestSettingsAsset* Settings = NewObject<UEnemyTestSettingsAsset>();
+	AEnemyTestEnemy* Possessed = SpawnEnemy(FVector::ZeroVector, [Settings](AEnemyTestEnemy* New) { New->SetSettingsDataAsset(Settings); });
+	EXPECT_EQ(Settings->Applied, 1);
+	EXPECT_EQ(Settings->WeaponDataApplied, 1) << "the controller was there: the weapon part ran at once";
+
+	UEnemyTestSettingsAsset* Deferred = NewObject<UEnemyTestSettingsAsset>();
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector::ZeroVector, [Deferred](AEnemyTestEnemy* New) {
+		New->SetSettingsDataAsset(Deferred);
+		New->AIControllerClass = nullptr;
+	});
+	EXPECT_EQ(Deferred->Applied, 1);
+	EXPECT_EQ(Deferred->WeaponDataApplied, 0);
+	AEnemyControllerBase* Controller = World->SpawnActor<AEnemyControllerBase>();
+	Controller->Possess(Enemy);
+	EXPECT_EQ(Deferred->Applied, 1) << "applying it again would double what it adds";
+	EXPECT_EQ(Deferred->WeaponDataApplied, 1);
+	Controller->UnPossess();
+	Controller->Possess(Enemy);
+	EXPECT_EQ(Deferred->WeaponDataApplied, 1);
+	EXPECT_EQ(Possessed->GetSettingsDataAsset(), Settings);
+}
+
+TEST_F(FEnemyActorTest, SkeletalMeshCollisionStaysOnlyWhereAPlayerAttackCanReachIt)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(0.f, 0.f, 500.f));
+	AEnemyTestEnemy* Boss = SpawnEnemy(FVector(0.f, 2000.f, 500.f), nullptr, AEnemyTestBoss::StaticClass());
+	AEnemyTestBulletManager* Bullets = World->SpawnActor<AEnemyTestBulletManager>();
+	IConsoleVariable* Always = IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.SkeletalMeshCollisions.AlwaysEnable"));
+	IConsoleVariable* Never = IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.SkeletalMeshCollisions.NeverEnable"));
+	const struct
+	{
+		const char* Name;
+		bool bTweakableAlways;
+		bool bAlways;
+		bool bNever;
+		bool bBulletNear;
+		bool bOptimisedAway;
+	} Cases[] = {
+		{"nothing near", false, false, false, false, true},
+		{"a player bullet near", false, false, false, true, false},
+		{"never", false, false, true, true, true},
+		{"always", false, true, false, false, false},
+		{"always and never", false, true, true, false, false},
+		{"always tweakable and never", true, false, true, false, false},
+	};
+	for (const auto& Case : Cases)
+	{
+		EnemyTweakables::AlwaysEnableSkeletalMeshCollisions.GetMutable() = Case.bTweakableAlways;
+		Always->Set(Case.bAlways ? TEXT("1") : TEXT("0"), ECVF_SetByConsole);
+		Never->Set(Case.bNever ? TEXT("1") : TEXT("0"), ECVF_SetByConsole);
+		// The capsule's half height plus 200 is the reach: a bullet 250 units away counts.
+		Bullets->SetPlayerBulletPositions(Case.bBulletNear ? TArray<FVector>{Enemy->GetActorLocation() + FVector(250.f, 0.f, 0.f)} : TArray<FVector>());
+		++GFrameNumber;
+		Enemy->EssentialTick(DeltaSeconds);
+		EXPECT_EQ(Enemy->ShouldSkeletalMeshPhysicsBeOptimisedAway(), Case.bOptimisedAway) << Case.Name;
+		EXPECT_EQ(Enemy->GetMesh()->IsCollisionEnabled(), !Case.bOptimisedAway) << Case.Name;
+		EXPECT_FALSE(Boss->ShouldSkeletalMeshPhysicsBeOptimisedAway() && !Case.bNever) << Case.Name << ": bosses keep theirs";
+	}
+	// Asked twice in a frame, the first answer stands.
+	Never->Set(TEXT("0"), ECVF_SetByConsole);
+	Always->Set(TEXT("0"), ECVF_SetByConsole);
+	EnemyTweakables::AlwaysEnableSkeletalMeshCollisions.GetMutable() = false;
+	++GFrameNumber;
+	const bool bFirst = Enemy->ShouldSkeletalMeshPhysicsBeOptimisedAway();
+	Always->Set(TEXT("1"), ECVF_SetByConsole);
+	EXPECT_EQ(Enemy->ShouldSkeletalMeshPhysicsBeOptimisedAway(), bFirst);
+	Enemy->SetMeshCollisionSuppressed(true);
+	Enemy->EssentialTick(DeltaSeconds);
+	EXPECT_FALSE(Enemy->GetMesh()->IsCollisionEnabled()) << "a suppressed mesh stays off";
+}
+
+TEST_F(FEnemyActorTest, CountersOfTheFullTickHideTheMeshAndEndTheWolfpackState)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->SetMeshHideFrameCounter(0);
+	Enemy->SetWolfpackState(EEnemyWolfpackState::Circling, 0.5f);
+	FullTick(Enemy, 0.25f);
+	EXPECT_FALSE(Enemy->GetMesh()->IsVisible());
+	EXPECT_EQ(Enemy->GetWolfpackState(), EEnemyWolfpackState::Circling);
+	FullTick(Enemy, 0.25f);
+	EXPECT_EQ(Enemy->GetWolfpackState(), EEnemyWolfpackState::Circling) << "exactly 0 left is not below 0";
+	FullTick(Enemy, 0.01f);
+	EXPECT_EQ(Enemy->GetWolfpackState(), EEnemyWolfpackState::None);
+}

@@ -1,0 +1,69 @@
+#include "EnemyTestTypes.h"
+
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+
+AEnemyTestGameMode::AEnemyTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+}
+
+void UEnemyTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SaveGame = NewObject<UCorvainSaveGame>(this);
+	SocialManager = NewObject<UCorvainSocialManager>(this);
+}
+
+void AEnemyTestEnemy::EssentialTick(float DeltaSeconds)
+{
+	Super::EssentialTick(DeltaSeconds);
+	++EssentialUpdates;
+	LastEssentialDeltaTime = DeltaSeconds;
+}
+
+void AEnemyTestEnemy::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	++FullUpdates;
+	LastFullDeltaTime = DeltaSeconds;
+	if (OnFullUpdate)
+	{
+		OnFullUpdate();
+	}
+}
+
+void UEnemyTestSettingsAsset::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemyControllerBase* Controller)
+{
+	++Applied;
+	Super::ApplyToEnemy_Implementation(Enemy, Controller);
+}
+
+void UEnemyTestSettingsAsset::ApplyWeaponData_Implementation(AEnemyBase* Enemy)
+{
+	++WeaponDataApplied;
+	Super::ApplyWeaponData_Implementation(Enemy);
+}
+
+void UEnemyTestScoringFunction::CalculateScoreForEnemy_Implementation(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore,
+	bool& OutBlockTicket) const
+{
+	++Calls;
+	const TPair<float, bool>* Answer = Answers.Find(Enemy);
+	OutScore = Answer ? Answer->Key : 0.f;
+	OutBlockTicket = Answer ? Answer->Value : true;
+}
+
+void UEnemyTestScoringFunction::Configure(EEnemyTicketScoringFunctionMode Mode, float Multiplier, bool bInvertScore, bool bInvertFilter)
+{
+	ScoringMode = Mode;
+	ValueMultiplier = Multiplier;
+	bInvertScoreValue = bInvertScore;
+	bInvertFilteringResult = bInvertFilter;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyTicketScoringFunction.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "GameFramework/GameMode.h"
+#include "EnemyTestTypes.generated.h"
+
+// The game's game state, player state and controller, with the player character as pawn.
+UCLASS()
+class AEnemyTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestGameMode();
+};
+
+// The game's instance with a save game, a social manager and nothing of the game's start-up.
+UCLASS()
+class UEnemyTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+};
+
+// An enemy whose full update can run a test's action, and which counts its two kinds of update.
+UCLASS()
+class AEnemyTestEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual void EssentialTick(float DeltaSeconds) override;
+	virtual void Tick(float DeltaSeconds) override;
+
+	void SetTickPriority(float Priority) { TickPriority = Priority; }
+	void SetCanUseEnemyTickManager(bool bCan) { bCanUseEnemyTickManager = bCan; }
+
+	TFunction<void()> OnFullUpdate;
+	int32 EssentialUpdates = 0;
+	int32 FullUpdates = 0;
+	float LastEssentialDeltaTime = 0.f;
+	float LastFullDeltaTime = 0.f;
+};
+
+// An enemy that is a boss.
+UCLASS()
+class AEnemyTestBoss : public AEnemyTestEnemy
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
+};
+
+// Counts how the settings are applied.
+UCLASS()
+class UEnemyTestSettingsAsset : public UDataAsset_EnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual void ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemyControllerBase* Controller) override;
+	virtual void ApplyWeaponData_Implementation(AEnemyBase* Enemy) override;
+
+	int32 Applied = 0;
+	int32 WeaponDataApplied = 0;
+};
+
+// Scores each enemy from a table a test fills; enemies not in it are blocked.
+UCLASS()
+class UEnemyTestScoringFunction : public UEnemyTicketScoringFunction
+{
+	GENERATED_BODY()
+
+public:
+	virtual void CalculateScoreForEnemy_Implementation(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore, bool& OutBlockTicket) const override;
+	void Configure(EEnemyTicketScoringFunctionMode Mode, float Multiplier, bool bInvertScore, bool bInvertFilter);
+	void Ignore(UClass* Class) { IgnoredClasses.Add(TSoftClassPtr<AEnemyBase>(Class)); }
+
+	TMap<const AEnemyBase*, TPair<float, bool>> Answers;
+	mutable int32 Calls = 0;
+};
+
+// Records the enemies a manager delegate announced.
+UCLASS()
+class UEnemyTestRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnEnemy(AEnemyBase* Enemy) { Enemies.Add(Enemy); }
+	UFUNCTION()
+	void OnSignal() { ++Signals; }
+
+	TArray<AEnemyBase*> Enemies;
+	int32 Signals = 0;
+};
+
+// A bullet manager whose player bullets a test places.
+UCLASS()
+class AEnemyTestBulletManager : public ABulletManager
+{
+	GENERATED_BODY()
+
+public:
+	void SetPlayerBulletPositions(const TArray<FVector>& Positions) { PlayerBulletPositions = Positions; }
+};

@@ -1,0 +1,290 @@
+#include "EnemyWorldTest.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "Game/Enemies/EnemyConsoleVariables.h"
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyTickManager.h"
+#include "Game/Enemies/EnemyTweakables.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "LevelSequenceActor.h"
+#include "ZRNActorActivatorComponent.h"
+#include "ZRNTweakableRegistry.h"
+
+namespace
+{
+	class FEnemyTickManagerTest : public FEnemyWorldTest
+	{
+	protected:
+		virtual void TearDown() override
+		{
+			FZRNTweakableRegistry::Get().ResetAllToDefaults();
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.EnableEnemyTickManager"))->Set(TEXT("1"), ECVF_SetByConsole);
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.TickManager.EnableParallelAnimationUpdate"))->Set(TEXT("1"), ECVF_SetByConsole);
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.TickManager.ForceInTickingRangeInMultiplayer"))->Set(TEXT("0"), ECVF_SetByConsole);
+			FEnemyWorldTest::TearDown();
+		}
+
+		FEnemyTickManager& TickManager() const { return Manager()->GetEnemyTickManager(); }
+
+		// Every call of the clock moves it on by Step seconds.
+		void UseSteppingClock(double Step)
+		{
+			TickManager().SetClock([Time = 0.0, Step]() mutable { return Time += Step; });
+		}
+
+		const FEnemyTickTrackerEntry* EntryOf(const AEnemyBase* Enemy) const
+		{
+			return TickManager().GetEntries().FindByPredicate([Enemy](const FEnemyTickTrackerEntry& Entry) { return Entry.Enemy == Enemy; });
+		}
+	};
+}
+
+TEST_F(FEnemyTickManagerTest, RegistrationTakesTheEngineTicksOverExceptTaggedAndActivatorComponents)
+{
+	UActorComponent* Tagged = nullptr;
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector::ZeroVector, [&Tagged](AEnemyTestEnemy* New) {
+		Tagged = NewObject<UZRNActorActivatorComponent>(New, TEXT("TaggedActivator"));
+	});
+	ASSERT_NE(Enemy, nullptr);
+	ASSERT_NE(EntryOf(Enemy), nullptr) << "AddEnemy hands the enemy over";
+	EXPECT_FALSE(Enemy->IsActorTickEnabled());
+	EXPECT_FALSE(Enemy->GetCharacterMovement()->IsComponentTickEnabled());
+	EXPECT_TRUE(Enemy->GetCharacterMovement()->IsActive()) << "active marks what the full updates tick";
+	ASSERT_NE(Enemy->GetEnemyController(), nullptr);
+	EXPECT_FALSE(Enemy->GetEnemyController()->IsActorTickEnabled());
+
+	// A component tagged by content keeps its own tick, and so does the activator.
+	AEnemyTestEnemy* Second = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) {
+		New->GetCharacterMovement()->ComponentTags.Add(EnemyConsoleVariables::IgnoredByEnemyTickManagerTag());
+	});
+	UZRNActorActivatorComponent* Activator = AddActivator(Second);
+	Step();
+	EXPECT_TRUE(Second->GetCharacterMovement()->IsComponentTickEnabled());
+	EXPECT_TRUE(Activator->IsComponentTickEnabled());
+
+	// Neither switch on or the enemy unwilling: the engine keeps ticking it.
+	AEnemyTestEnemy* Unwilling = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetCanUseEnemyTickManager(false); });
+	EXPECT_EQ(EntryOf(Unwilling), nullptr);
+	EXPECT_TRUE(Unwilling->IsActorTickEnabled());
+	EnemyTweakables::TickManagerUseTickManager.GetMutable() = false;
+	AEnemyTestEnemy* SwitchedOff = SpawnEnemy();
+	EXPECT_EQ(EntryOf(SwitchedOff), nullptr);
+	const int32 Before = Enemy->EssentialUpdates;
+	Step();
+	EXPECT_EQ(Enemy->EssentialUpdates, Before) << "with the switch off the pass does nothing at all";
+	EXPECT_FALSE(Enemy->IsActorTickEnabled());
+}
+
+TEST_F(FEnemyTickManagerTest, FullUpdatesTickTheComponentsWithTheMovementLimitsAndTheManagersCompletionHandle)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->RequestGuaranteedTick();
+	Step();
+	EXPECT_EQ(Enemy->FullUpdates, 1);
+	const UCharacterMovementComponent* Movement = Enemy->GetCharacterMovement();
+	EXPECT_FLOAT_EQ(Movement->MaxSimulationTimeStep, 0.2f);
+	EXPECT_EQ(Movement->MaxSimulationIterations, 2);
+	const FGraphEventRef ManagerHandle = Manager()->PrimaryActorTick.GetCompletionHandle();
+	EXPECT_EQ(Enemy->GetMesh()->PrimaryComponentTick.GetCompletionHandleOverride(), ManagerHandle);
+	EXPECT_EQ(Enemy->GetMesh()->PrimaryComponentTick.GetCompletionHandle(), ManagerHandle);
+
+	IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.TickManager.EnableParallelAnimationUpdate"))->Set(TEXT("0"), ECVF_SetByConsole);
+	EnemyTweakables::TickManagerCharMoverSimIter.GetMutable() = 50;
+	Step();
+	EXPECT_FALSE(Enemy->GetMesh()->PrimaryComponentTick.GetCompletionHandleOverride().IsValid());
+	EXPECT_EQ(Movement->MaxSimulationIterations, 8) << "a file's value past the registered range is held at its end";
+}
+
+TEST_F(FEnemyTickManagerTest, TheFirstEntryAlwaysUpdatesAndTheBudgetClosesAfterASkipWithNoTimeLeft)
+{
+	TArray<AEnemyTestEnemy*> Enemies;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		Enemies.Add(SpawnEnemy(FVector(100.f * Index, 0.f, 0.f)));
+	}
+	AEnemyTestEnemy* Guaranteed = SpawnEnemy(FVector(0.f, 300.f, 0.f), [](AEnemyTestEnemy* New) { New->SetTickPriority(0.001f); });
+	Guaranteed->RequestGuaranteedTick();
+	Step();
+	for (AEnemyTestEnemy* Enemy : Enemies)
+	{
+		Enemy->FullUpdates = Enemy->EssentialUpdates = 0;
+	}
+	Guaranteed->FullUpdates = 0;
+
+	// The clock moves 1 ms a reading against a 5 ms budget: the deadline reading, then for each
+	// updated enemy its start and end. Readings 1 and 3 start the first two updates; the third
+	// enemy starts with nothing left and closes the budget.
+	UseSteppingClock(0.001);
+	Step();
+	int32 FullUpdates = 0;
+	for (AEnemyTestEnemy* Enemy : Enemies)
+	{
+		EXPECT_EQ(Enemy->EssentialUpdates, 1) << "every enemy in range gets its essential update";
+		FullUpdates += Enemy->FullUpdates;
+	}
+	EXPECT_EQ(FullUpdates, 2);
+	EXPECT_EQ(Guaranteed->FullUpdates, 1) << "a guaranteed request updates after the budget closed";
+
+	// No budget at all: only the first entry and the guaranteed one.
+	EnemyTweakables::TickManagerTickTimeCap.GetMutable() = 0.f;
+	FullUpdates = 0;
+	for (AEnemyTestEnemy* Enemy : Enemies)
+	{
+		Enemy->FullUpdates = 0;
+	}
+	Step();
+	for (AEnemyTestEnemy* Enemy : Enemies)
+	{
+		FullUpdates += Enemy->FullUpdates;
+	}
+	EXPECT_EQ(FullUpdates, 1);
+	EXPECT_EQ(Guaranteed->FullUpdates, 2);
+}
+
+TEST_F(FEnemyTickManagerTest, ASkippedEnemyGetsTheSumOfItsFramesAtItsNextFullUpdate)
+{
+	AEnemyTestEnemy* Leader = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetTickPriority(10.f); });
+	// 0.1 x 1/60 a frame: below the 0.005 threshold for two frames, reached on the third.
+	AEnemyTestEnemy* Slow = SpawnEnemy(FVector(0.f, 200.f, 0.f), [](AEnemyTestEnemy* New) { New->SetTickPriority(0.1f); });
+	Step(3);
+	Slow->FullUpdates = Slow->EssentialUpdates = 0;
+	Leader->FullUpdates = 0;
+	Step(2);
+	EXPECT_EQ(Slow->EssentialUpdates, 2);
+	EXPECT_EQ(Slow->FullUpdates, 0);
+	EXPECT_NEAR(EntryOf(Slow)->AccumulatedDeltaTime, 2.f * DeltaSeconds, 1e-5f);
+	Step();
+	EXPECT_EQ(Slow->FullUpdates, 1);
+	EXPECT_NEAR(Slow->LastFullDeltaTime, 3.f * DeltaSeconds, 1e-5f);
+	EXPECT_NEAR(Slow->LastEssentialDeltaTime, DeltaSeconds, 1e-6f) << "the essential update takes the single frame";
+	EXPECT_EQ(EntryOf(Slow)->AccumulatedDeltaTime, 0.f);
+	EXPECT_EQ(Leader->FullUpdates, 3);
+}
+
+TEST_F(FEnemyTickManagerTest, PriorityFollowsDistanceViewAndWaitingTime)
+{
+	PlaceHost(FVector::ZeroVector);
+	AEnemyTestEnemy* Seen = SpawnEnemy(FVector(1000.f, 0.f, 0.f));
+	AEnemyTestEnemy* Behind = SpawnEnemy(FVector(-1000.f, 0.f, 0.f));
+	AEnemyTestEnemy* Far = SpawnEnemy(FVector(30000.f, 0.f, 0.f));
+	for (AEnemyBase* Enemy : {static_cast<AEnemyBase*>(Seen), static_cast<AEnemyBase*>(Behind), static_cast<AEnemyBase*>(Far)})
+	{
+		AddActivator(Enemy);
+	}
+	// A full update empties the enemy's waiting time.
+	Behind->RequestGuaranteedTick();
+	Step(1, 0.016f);
+	Behind->EndGuaranteedTickRequest();
+	Behind->FullUpdates = Behind->EssentialUpdates = Far->EssentialUpdates = Far->FullUpdates = 0;
+
+	// Out of everyone's view: 0.15 x 0.016 = 0.0024, then 0.0048, then 0.0072 on the third frame.
+	Step(1, 0.016f);
+	EXPECT_NEAR(EntryOf(Behind)->BasePriority, 0.15f, 1e-4f);
+	EXPECT_NEAR(EntryOf(Behind)->Priority, 0.0024f, 1e-5f);
+	EXPECT_NEAR(EntryOf(Seen)->BasePriority, 1.f, 1e-4f);
+	EXPECT_EQ(Behind->FullUpdates, 0);
+	Step(1, 0.016f);
+	EXPECT_EQ(Behind->FullUpdates, 0);
+	Step(1, 0.016f);
+	EXPECT_EQ(Behind->FullUpdates, 1);
+	EXPECT_EQ(Behind->EssentialUpdates, 3);
+
+	// Beyond 25,000 units: nothing runs and the waiting time is dropped every frame.
+	EXPECT_FALSE(EntryOf(Far)->bInTickingRange);
+	EXPECT_EQ(Far->EssentialUpdates, 0);
+	EXPECT_EQ(Far->FullUpdates, 0);
+	EXPECT_EQ(EntryOf(Far)->AccumulatedDeltaTime, 0.f);
+	EXPECT_NEAR(EntryOf(Far)->BasePriority, 0.2f, 1e-4f) << "in view; the range factor bottoms out at 0.2";
+
+	// With the force switch and two players it is in range again.
+	IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Enemies.TickManager.ForceInTickingRangeInMultiplayer"))->Set(TEXT("1"), ECVF_SetByConsole);
+	Step();
+	EXPECT_FALSE(EntryOf(Far)->bInTickingRange) << "one player is no multiplayer game";
+	ASSERT_NE(AddLocalPlayer(1), nullptr);
+	Step();
+	EXPECT_TRUE(EntryOf(Far)->bInTickingRange);
+}
+
+TEST_F(FEnemyTickManagerTest, AnEnemyInACinematicSortsFirstAndUpdatesEveryFrame)
+{
+	AEnemyTestEnemy* Ordinary = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetTickPriority(100.f); });
+	AEnemyTestEnemy* Acting = SpawnEnemy(FVector(0.f, 300.f, 0.f), [](AEnemyTestEnemy* New) { New->SetTickPriority(0.001f); });
+	ALevelSequenceActor* Sequence = World->SpawnActor<ALevelSequenceActor>();
+	Acting->AttachToActor(Sequence, FAttachmentTransformRules::KeepWorldTransform);
+	ASSERT_TRUE(Acting->IsPartOfActiveCinematic());
+	EnemyTweakables::TickManagerTickTimeCap.GetMutable() = 0.f;
+	Acting->FullUpdates = Ordinary->FullUpdates = 0;
+	Step(3);
+	EXPECT_EQ(Acting->FullUpdates, 3);
+	EXPECT_GE(EntryOf(Acting)->Priority, 10000.f);
+	EXPECT_EQ(TickManager().GetEntries()[0].Enemy, Acting);
+	EXPECT_EQ(Ordinary->FullUpdates, 0) << "second in the list with no budget";
+}
+
+TEST_F(FEnemyTickManagerTest, RemovalAndRegistrationDuringThePassWaitForItsEnd)
+{
+	AEnemyTestEnemy* Spawner = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->SetTickPriority(100.f); });
+	AEnemyTestEnemy* Victim = SpawnEnemy(FVector(0.f, 200.f, 0.f));
+	AEnemyTestEnemy* Spawned = nullptr;
+	Spawner->OnFullUpdate = [&]() {
+		EXPECT_TRUE(TickManager().IsTicking());
+		Manager()->RemoveEnemyFromTickManager(Victim);
+		EXPECT_NE(EntryOf(Victim), nullptr) << "the list does not change under the walking index";
+		Spawned = SpawnEnemy(FVector(0.f, 400.f, 0.f));
+		Spawner->OnFullUpdate = nullptr;
+	};
+	Step();
+	ASSERT_NE(Spawned, nullptr);
+	EXPECT_FALSE(TickManager().IsTicking());
+	EXPECT_EQ(EntryOf(Victim), nullptr);
+	ASSERT_NE(EntryOf(Spawned), nullptr);
+	EXPECT_EQ(Spawned->EssentialUpdates, 0) << "reached in the same pass but not yet in range";
+	EXPECT_EQ(Spawned->FullUpdates, 0);
+	Step();
+	EXPECT_EQ(Spawned->EssentialUpdates, 1);
+
+	// A destroyed enemy's entry goes during the next pass.
+	Spawned->Destroy();
+	Step();
+	EXPECT_EQ(EntryOf(Spawned), nullptr);
+}
+
+TEST(EnemyClassTickStats, RunningMeanAndSpreadTreatEarlierSamplesAsTwoHalves)
+{
+	struct FCase
+	{
+		double Sample;
+		double Mean;
+		double Variance;
+	};
+	// 1 -> mean 1; 3 -> mean 2, variance 1; 5 -> mean 3, variance (1 x (0 + 4) + 4) / 3.
+	const FCase Cases[] = {{1.0, 1.0, 0.0}, {3.0, 2.0, 1.0}, {5.0, 3.0, 8.0 / 3.0}};
+	FEnemyClassTickStats Stats;
+	uint64 Count = 0;
+	for (const FCase& Case : Cases)
+	{
+		Stats.AddSample(Case.Sample);
+		EXPECT_EQ(Stats.SampleCount, ++Count);
+		EXPECT_NEAR(Stats.Mean, Case.Mean, 1e-9);
+		EXPECT_NEAR(Stats.Variance, Case.Variance, 1e-9);
+		EXPECT_NEAR(Stats.StdDev, FMath::Sqrt(static_cast<float>(Case.Variance)), 1e-6);
+	}
+}
+
+TEST_F(FEnemyTickManagerTest, EachFullUpdateAddsASampleToItsClassRecord)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	AEnemyTestEnemy* Boss = SpawnEnemy(FVector(0.f, 300.f, 0.f), nullptr, AEnemyTestBoss::StaticClass());
+	Enemy->RequestGuaranteedTick();
+	Boss->RequestGuaranteedTick();
+	UseSteppingClock(0.001);
+	Step(3);
+	const FEnemyClassTickStats* EnemyStats = TickManager().FindClassStats(AEnemyTestEnemy::StaticClass());
+	const FEnemyClassTickStats* BossStats = TickManager().FindClassStats(AEnemyTestBoss::StaticClass());
+	ASSERT_NE(EnemyStats, nullptr);
+	ASSERT_NE(BossStats, nullptr);
+	EXPECT_GE(EnemyStats->SampleCount, 3u);
+	EXPECT_EQ(BossStats->SampleCount, 3u);
+	EXPECT_NEAR(BossStats->Mean, 0.001, 1e-9) << "one clock step between an update's start and end";
+}
