@@ -1,6 +1,9 @@
 #include "EnemyWorldTest.h"
 
+#include "AbilitySystemComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "GameplayTagsManager.h"
+#include "Misc/Paths.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyMaxTicketFunction.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -320,4 +323,27 @@ TEST_F(FEnemyTicketTest, AggressionMaximaScaleWithTheModifierAndLastOneUpdate)
 	Aggression.UpdateTickets();
 	Aggression.UpdateTickets();
 	EXPECT_EQ(Aggression.QueryTicketForTarget(Asking, Flyer, Player()), EEnemyTicketQueryResult::None) << "stopped asking, lost it";
+}
+
+TEST_F(FEnemyTicketTest, AKnockedDownTargetLosesItsAttackTicketsAndGetsNoNewCandidates)
+{
+	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR "/"));
+	UGameplayTagsManager::Get().ConstructGameplayTagTree();
+	const FGameplayTag KnockedDown = FGameplayTag::RequestGameplayTag(FName(TEXT("Status.Immobilized.KnockedDown")), false);
+	ASSERT_TRUE(KnockedDown.IsValid());
+	UseMelee(2);
+	UAbilitySystemComponent* Abilities = NewObject<UAbilitySystemComponent>(Player());
+	Abilities->RegisterComponent();
+	AEnemyTestEnemy* Holder = SpawnTargeting(Player(), 0.5f);
+	AEnemyTestEnemy* Asking = SpawnTargeting(Player(), 0.5f);
+	Holder->RequestAttackTicket(EAttackTicketType::Melee);
+	Attack().UpdateTickets();
+	ASSERT_TRUE(Manager()->MarkAttackTicketAsActive(Holder, EAttackTicketType::Melee));
+
+	Abilities->AddLooseGameplayTag(KnockedDown);
+	Attack().Tick(0.f);
+	EXPECT_EQ(Query(Holder), EEnemyTicketQueryResult::None) << "released at the next attack tick";
+	Asking->RequestAttackTicket(EAttackTicketType::Melee);
+	Attack().UpdateTickets();
+	EXPECT_EQ(Query(Asking), EEnemyTicketQueryResult::None) << "no candidate while the target is down";
 }

@@ -16,9 +16,14 @@ namespace EnemyTicketRules
 		return IsValid(Health) && Health->IsAlive();
 	}
 
+	// Looked up until the tag table knows it: a lookup before the table is built must not stick.
 	const FGameplayTag& KnockedDownTag()
 	{
-		static const FGameplayTag Tag = FGameplayTag::RequestGameplayTag(FName(TEXT("Status.Immobilized.KnockedDown")), false);
+		static FGameplayTag Tag;
+		if (!Tag.IsValid())
+		{
+			Tag = FGameplayTag::RequestGameplayTag(FName(TEXT("Status.Immobilized.KnockedDown")), false);
+		}
 		return Tag;
 	}
 }

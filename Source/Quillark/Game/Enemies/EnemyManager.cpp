@@ -1,6 +1,5 @@
 #include "Game/Enemies/EnemyManager.h"
 
-#include "Components/PointLightComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainGameState.h"
 #include "CorvainMultiplayerStatics.h"
@@ -17,11 +16,6 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
-
-namespace EnemyManagerNames
-{
-	const FName HighlightTag(TEXT("Highlight"));
-}
 
 static uint32 GEnemyIDCounter = 0;
 
@@ -120,6 +114,8 @@ void AEnemyManager::BeginPlay()
 		BiomeManager->OnBiomeStateChanged.AddUniqueDynamic(this, &ThisClass::OnBiomeStateChanged);
 		bBoundToBiome = true;
 	}
+	const EBiome CurrentBiome = UCorvainGameplayStatics::DetermineCurrentBiome(this);
+	SetFakeEnemyLightMaterialBiomeParams(CurrentBiome == EBiome::NoBiome ? EBiome::AlienForest : CurrentBiome);
 	UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this);
 	if (IsValid(SocialManager) && !bBoundToSocialManager)
 	{
@@ -150,7 +146,8 @@ void AEnemyManager::Tick(float DeltaTime)
 	AttackTicketManager.Tick(DeltaTime);
 	AggressionTicketManager.Tick(DeltaTime);
 	VanguardTicketManager.Tick(DeltaTime);
-	// The nav-link tickets, the biggest threat and the audio threat have nothing to update yet.
+	UpdateNavLinkTickets(DeltaTime);
+	// The biggest threat and the audio threat are not tracked yet.
 	EnemyTickManager.Tick(DeltaTime, PrimaryActorTick.GetCompletionHandle());
 }
 
@@ -250,7 +247,20 @@ void AEnemyManager::AddQueuedEnemiesToEnemyManager(EBiome Biome, EBiomeState New
 
 void AEnemyManager::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
 {
-	// The navigation bounds and the biome's material parameters are not kept yet.
+	if (NewBiomeState != EBiomeState::Running)
+	{
+		return;
+	}
+	if (Biome == EBiome::TimelessTower || Biome == EBiome::TimelessTower_Open)
+	{
+		RepositionNavMeshBounds_TTBiomeStart();
+	}
+	else
+	{
+		RepositionNavMeshBounds_StandardBiomeStart();
+	}
+	SetFakeEnemyLightMaterialBiomeParams(Biome);
+	SetDamageShapeMaterialBiomeParams(Biome);
 }
 
 void AEnemyManager::RemoveEnemy(AEnemyBase* Enemy)
@@ -415,23 +425,6 @@ void AEnemyManager::UpdateAllEnemySettings()
 		if (IsValid(Enemy))
 		{
 			Enemy->HandleEnemySettingsUpdate();
-		}
-	}
-}
-
-void AEnemyManager::UpdateHighlight(AEnemyBase* Enemy) const
-{
-	if (!IsValid(Enemy) || Enemy->GetAggressionState() == EAggressionState::EAS_Inactive)
-	{
-		return;
-	}
-	TArray<UPointLightComponent*> Lights;
-	Enemy->GetComponents(Lights);
-	for (UPointLightComponent* Light : Lights)
-	{
-		if (Light->ComponentHasTag(EnemyManagerNames::HighlightTag))
-		{
-			Light->SetVisibility(bEnemyHighlightEnabled, true);
 		}
 	}
 }

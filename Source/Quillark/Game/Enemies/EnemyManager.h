@@ -4,6 +4,7 @@
 #include "GameFramework/Info.h"
 #include "GameplayTagContainer.h"
 #include "Game/Enemies/EnemyAggressionTicketManager.h"
+#include "Game/Enemies/EnemyBiomeSettings.h"
 #include "Game/Enemies/EnemyAttackTicketManager.h"
 #include "Game/Enemies/EnemyTickManager.h"
 #include "Game/Enemies/EnemyVanguardTicketManager.h"
@@ -129,6 +130,23 @@ public:
 	float GetTargetSharingMaxRatio() const { return TargetSharingMaxRatio; }
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	bool GetEnemyHighlightEnabled() const { return bEnemyHighlightEnabled; }
+	// Flips the flag and applies it to every enemy that is not inactive.
+	void ToggleHighlight();
+
+	// ---- Biome presentation and navigation bounds (EnemyManagerBiome.cpp)
+
+	UFUNCTION(BlueprintPure, Category = "Enemies")
+	FLinearColor GetDamageShapeColor() const;
+	// The tower mode's room change: the "TTBounds" volumes move to Destination and define the area.
+	UFUNCTION(BlueprintCallable, Category = "Enemies")
+	void RepositionNavMeshBounds_TTRoomChange(FVector Destination);
+	// Every enemy may use every custom link: requests change nothing and every ticket is granted.
+	void RequestNavLinkTicket(AEnemyBase* Enemy, uint32 Link, const FVector& SegmentLocation) {}
+	void ReleaseNavLinkTicket(uint32 Link, AEnemyBase* Enemy) {}
+	bool HasNavLinkTicket(AEnemyBase* Enemy, uint32 Link) const { return true; }
+	bool TryLockNavLinkTicket(AEnemyBase* Enemy, uint32 Link) { return true; }
+	UFUNCTION()
+	void UpdateNavLinkTickets(float DeltaTime);
 	void UpdateAllEnemySettings();
 
 	// ---- Kill combos, cooldowns, tower phases, non-enemy threats
@@ -295,6 +313,18 @@ protected:
 	void OnPlayerJoined();
 	void OnPlayerLeft();
 	void UpdateHighlight(AEnemyBase* Enemy) const;
+	void SetDamageShapeMaterialBiomeParams(EBiome Biome);
+	void SetFakeEnemyLightMaterialBiomeParams(EBiome Biome);
+	void RepositionNavMeshBounds_StandardBiomeStart();
+	void RepositionNavMeshBounds_TTBiomeStart();
+
+	UPROPERTY(EditAnywhere, Category = "Biome")
+	FFakeEnemyLightSettings FakeEnemyLightSettings;
+	UPROPERTY(EditAnywhere, Category = "Biome")
+	FMaterialParameterCollectionBiomeSpecificSettings DamageShapeMaterialSettings;
+	UPROPERTY(Transient)
+	TArray<FNavLinkTicket> NavLinkTicketRequests;
+	TMap<uint32, FNavLinkTicket> NavLinkTickets;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemies")
 	bool bEnemyHighlightEnabled = true;
