@@ -332,8 +332,13 @@ TEST_F(FEnemyTicketTest, AKnockedDownTargetLosesItsAttackTicketsAndGetsNoNewCand
 	const FGameplayTag KnockedDown = FGameplayTag::RequestGameplayTag(FName(TEXT("Status.Immobilized.KnockedDown")), false);
 	ASSERT_TRUE(KnockedDown.IsValid());
 	UseMelee(2);
-	UAbilitySystemComponent* Abilities = NewObject<UAbilitySystemComponent>(Player());
-	Abilities->RegisterComponent();
+	// The player's own ability system when it has one: the ticket code asks the first it finds.
+	UAbilitySystemComponent* Abilities = Player()->FindComponentByClass<UAbilitySystemComponent>();
+	if (!Abilities)
+	{
+		Abilities = NewObject<UAbilitySystemComponent>(Player());
+		Abilities->RegisterComponent();
+	}
 	AEnemyTestEnemy* Holder = SpawnTargeting(Player(), 0.5f);
 	AEnemyTestEnemy* Asking = SpawnTargeting(Player(), 0.5f);
 	Holder->RequestAttackTicket(EAttackTicketType::Melee);

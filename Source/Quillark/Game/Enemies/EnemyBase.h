@@ -292,8 +292,6 @@ protected:
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	bool bHasEverBeenAggroed = false;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy", meta = (ExposeOnSpawn = true))
-	bool bElite = false;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy", meta = (ExposeOnSpawn = true))
 	FName AvengeForGhostName;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UDataAsset_EnemyBase* SettingsDataAsset = nullptr;
