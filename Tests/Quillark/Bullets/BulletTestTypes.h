@@ -7,7 +7,7 @@
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/CorvainDamageType.h"
-#include "Game/Damage/SpecialDamageCollisionObject.h"
+#include "Game/Damage/DamageCollisionObjectInterface.h"
 #include "GameFramework/Actor.h"
 #include "BulletTestTypes.generated.h"
 

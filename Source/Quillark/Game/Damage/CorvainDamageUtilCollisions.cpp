@@ -6,7 +6,7 @@
 #include "Game/Bullets/DamageParams.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/Penetrable.h"
-#include "Game/Damage/SpecialDamageCollisionObject.h"
+#include "Game/Damage/DamageCollisionObjectInterface.h"
 #include "GameFramework/Controller.h"
 #include "KZWParticleEventStream.h"
 #include "PhysicalMaterials/PhysicalMaterial.h"

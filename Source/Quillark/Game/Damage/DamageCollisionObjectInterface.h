@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Bullets/DamageParams.h"
 #include "UObject/Interface.h"
-#include "SpecialDamageCollisionObject.generated.h"
+#include "DamageCollisionObjectInterface.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
 class USpecialDamageCollisionObject : public UInterface
