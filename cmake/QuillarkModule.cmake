@@ -42,6 +42,24 @@ function(quillark_module_closure OUT)
   set(${OUT} ${all} PARENT_SCOPE)
 endfunction()
 
+# Sets OUT to the number of translation units TARGET compiles: one per unity batch of its C++
+# sources, or one per source without unity builds. Sources added after this call don't count.
+function(quillark_unit_count OUT TARGET)
+  get_target_property(srcs ${TARGET} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+  list(LENGTH srcs n)
+  if(CMAKE_UNITY_BUILD AND CMAKE_UNITY_BUILD_BATCH_SIZE GREATER 0)
+    math(EXPR n "(${n} + ${CMAKE_UNITY_BUILD_BATCH_SIZE} - 1) / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
+  endif()
+  set(${OUT} ${n} PARENT_SCOPE)
+endfunction()
+
+# A precompiled header costs about one parse of its headers to build, a load per unit that uses
+# it, and 100-300 MB of disk: it pays only in targets of several units. A target of one or two
+# units parses its headers itself (most tests and benchmarks); its dependents still inherit the
+# header list.
+set(QUILLARK_PCH_MIN_UNITS 3 CACHE STRING "Fewest translation units for which a target precompiles its headers")
+
 # Precompiled headers: each module names the few headers of its own that nearly every unit
 # built on it includes (PCH ...); a target precompiles those of every module it depends on.
 # GCC builds a precompiled header per set of compile flags, and every target has flags of its
@@ -59,7 +77,8 @@ function(quillark_pch TARGET)
   list(APPEND headers ${P_OWN})
   list(REMOVE_DUPLICATES headers)
   set_property(GLOBAL PROPERTY QUILLARK_PCH_${TARGET} ${headers})
-  if(QUILLARK_PCH AND headers)
+  quillark_unit_count(units ${TARGET})
+  if(QUILLARK_PCH AND headers AND units GREATER_EQUAL QUILLARK_PCH_MIN_UNITS)
     set(quoted "")
     foreach(h ${headers})
       if(h MATCHES "^<")

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/ContainerAllocationPolicies.h"
+#include "UObject/ScriptInterface.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Components/PersistentNameInterface.h"
