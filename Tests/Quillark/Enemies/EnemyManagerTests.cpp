@@ -2,6 +2,7 @@
 
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Characters/CorvainMovementComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -168,4 +169,19 @@ TEST_F(FEnemyManagerTest, KillCombosCooldownsTowerPhasesAndIDs)
 	EXPECT_TRUE(EnemyManager->IsNonEnemyThreatAggroed());
 	Threat->Destroy();
 	EXPECT_FALSE(EnemyManager->IsNonEnemyThreatAggroed()) << "a gone threat is dropped";
+}
+
+TEST_F(FEnemyManagerTest, TheManagersSpeedModifierReachesEnemiesPresentAndLater)
+{
+	AEnemyManager* EnemyManager = Manager();
+	AEnemyTestEnemy* Early = SpawnEnemy();
+	EnemyManager->AddSpeedModifier(25);
+	EnemyManager->AddSpeedModifier(-75);
+	AEnemyTestEnemy* Late = SpawnEnemy(FVector(0.f, 300.f, 0.f));
+	for (AEnemyTestEnemy* Enemy : {Early, Late})
+	{
+		const UCorvainMovementComponent* Movement = Cast<UCorvainMovementComponent>(Enemy->GetCharacterMovement());
+		ASSERT_NE(Movement, nullptr);
+		EXPECT_EQ(Movement->SpeedModifier, -50);
+	}
 }

@@ -59,3 +59,23 @@ void UPlayerEventRecorder::Watch(APlayerCharacter* Character)
 	Character->OnItemBought.AddDynamic(this, &UPlayerEventRecorder::ItemBought);
 	Character->OnDownedStateChanged.AddDynamic(this, &UPlayerEventRecorder::DownedStateChanged);
 }
+
+APlayerTestBlock::APlayerTestBlock()
+{
+	Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
+	Box->SetCollisionProfileName(TEXT("BlockAll"));
+	RootComponent = Box;
+}
+
+APlayerTestBlock* APlayerTestBlock::Spawn(UWorld* World, const FVector& Center, const FVector& HalfExtent)
+{
+	APlayerTestBlock* Block = World->SpawnActor<APlayerTestBlock>(Center, FRotator::ZeroRotator);
+	Block->Box->SetBoxExtent(HalfExtent);
+	return Block;
+}
+
+AMovementBaseTestCharacter::AMovementBaseTestCharacter(const FObjectInitializer& ObjectInitializer)
+	: ACorvainCharacter(ObjectInitializer.SetDefaultSubobjectClass<UCountingCorvainMovementComponent>(ACharacter::CharacterMovementComponentName), false)
+{
+	GetCharacterMovement()->bRunPhysicsWithNoController = true;
+}

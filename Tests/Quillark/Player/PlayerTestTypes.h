@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
 #include "CorvainGameInstance.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Characters/CorvainMovementComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/GameMode.h"
@@ -43,6 +46,50 @@ public:
 	using APlayerCharacter::OnRep_LobbyDeviceSpawn;
 	using APlayerCharacter::OnRep_ServerRoomIndex;
 	using APlayerCharacter::OnInteractPressed;
+};
+
+// Static blocking geometry: a box of the given half extent.
+UCLASS()
+class APlayerTestBlock : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestBlock();
+
+		static APlayerTestBlock* Spawn(UWorld* World, const FVector& Center, const FVector& HalfExtent);
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
+};
+
+// A game character that moves without a controller, with the game's movement base.
+UCLASS()
+class AMovementBaseTestCharacter : public ACorvainCharacter
+{
+	GENERATED_BODY()
+
+public:
+	explicit AMovementBaseTestCharacter(const FObjectInitializer& ObjectInitializer);
+
+	UCorvainMovementComponent* Movement() const { return Cast<UCorvainMovementComponent>(GetCharacterMovement()); }
+};
+
+// A movement base whose engine custom physics and second custom mode are counted.
+UCLASS()
+class UCountingCorvainMovementComponent : public UCorvainMovementComponent
+{
+	GENERATED_BODY()
+
+public:
+	int32 SecondaryCalls = 0;
+
+protected:
+	virtual void HandleSecondaryCustomMovement(float DeltaTime, int32 Iterations) override
+	{
+		++SecondaryCalls;
+		Super::HandleSecondaryCustomMovement(DeltaTime, Iterations);
+	}
 };
 
 // An engine match with the game's game state, player state and controller, and the test
