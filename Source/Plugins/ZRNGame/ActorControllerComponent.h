@@ -10,4 +10,18 @@ UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
 class ZRNGAME_API UActorControllerComponent : public UActorComponent
 {
 	GENERATED_BODY()
+
+public:
+	// A hide vote under Tag (bVisible false) or its withdrawal (true). The owner's root component
+	// and its children are visible while no tag votes to hide them.
+	UFUNCTION(BlueprintCallable, Category = "ActorController")
+	void ModifyVisibilityByTag(FName Tag, bool bVisible);
+
+	UFUNCTION(BlueprintPure, Category = "ActorController")
+	bool IsHiddenByTags() const { return HiddenByTags.Num() > 0; }
+	const TArray<FName>& GetHiddenTags() const { return HiddenByTags; }
+
+private:
+	UPROPERTY(Transient)
+	TArray<FName> HiddenByTags;
 };

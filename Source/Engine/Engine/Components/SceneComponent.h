@@ -49,6 +49,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Transform")
 	TEnumAsByte<EComponentMobility::Type> Mobility = EComponentMobility::Movable;
 
+	// The name an actor gives the scene component it makes its root when it has no other.
+	static FName GetDefaultSceneRootVariableName() { return FName(TEXT("DefaultSceneRoot")); }
+	void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
+
 	// The velocity the component reports; movement code sets it.
 	UPROPERTY()
 	FVector ComponentVelocity = FVector::ZeroVector;
