@@ -104,7 +104,8 @@ public:
 	void GetCustomEyesViewPoint(FVector& Location, FRotator& Rotation) const;
 	virtual void GetCustomEyesViewPoint_Implementation(FVector& Location, FRotator& Rotation) const;
 
-	virtual float GetDamageMultiplier(AGunBase* Gun) const { return 1.f; }
+	// The outgoing damage multiplier for bullets of that gun.
+	virtual float GetDamageMultiplier(const AGunBase* Gun) const { return 1.f; }
 	// The multiplier of all damage this character takes.
 	virtual float GetDamageTakenMultiplier() const { return 1.f; }
 	virtual bool IsPlayer() const { return false; }

@@ -1,6 +1,7 @@
 #include "Game/Components/MetaModifierBaseComponent.h"
 
 #include "GameFramework/Actor.h"
+#include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 
 UMetaModifierConnectionComponent* UMetaModifierBaseComponent::FindOwnerConnection() const
@@ -24,4 +25,18 @@ void UMetaModifierBaseComponent::OnUnregister()
 		Connection->Disconnect(this);
 	}
 	Super::OnUnregister();
+}
+
+void UMetaModifierBaseComponent::Detach()
+{
+	if (!IsValid(CachedOwnerCharacter))
+	{
+		return;
+	}
+	if (UMetaModifierConnectionComponent* Connection = CachedOwnerCharacter->GetMetaModifierConnection(); IsValid(Connection))
+	{
+		Connection->Disconnect(this);
+	}
+	OnDetached();
+	CachedOwnerCharacter = nullptr;
 }

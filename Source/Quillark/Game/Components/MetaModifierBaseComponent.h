@@ -3,8 +3,10 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Game/Components/MetaModifierTypes.h"
+#include "UObject/SoftObjectPtr.h"
 #include "MetaModifierBaseComponent.generated.h"
 
+class ACorvainCharacter;
 class UMetaModifierConnectionComponent;
 
 // One meta-modifier of a character, known by its code name.
@@ -19,6 +21,15 @@ public:
 
 	virtual void OnUnregister() override;
 
+	// Disconnects the modifier from the live character it works on, runs OnDetached and forgets
+	// the character; nothing when it works on none.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void Detach();
+
+	// Whether the modifier's conditions on its owner hold for the character.
+	UFUNCTION(BlueprintPure, Category = "MetaModifier")
+	virtual bool CheckOwnerConditions(const ACorvainCharacter* Character) const { return true; }
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	FName CodeName;
 
@@ -27,6 +38,23 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	EMetaModifierType Type = EMetaModifierType::Artefact;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	FText Description2;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TSoftObjectPtr<UObject> Icon1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TSoftObjectPtr<UObject> Icon2;
+
+	// The character the modifier works on; a weapon's mods work on the weapon's holder.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "MetaModifier")
+	ACorvainCharacter* CachedOwnerCharacter = nullptr;
+
+protected:
+	// Runs when Detach disconnects the modifier.
+	virtual void OnDetached() {}
 
 private:
 	UMetaModifierConnectionComponent* FindOwnerConnection() const;

@@ -5,7 +5,10 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Damage/CorvainDamageEnums.h"
 #include "Game/Pickups/InventoryKeyType.h"
+#include "Templates/SubclassOf.h"
 #include "MetaModifierComponent.generated.h"
+
+class UDamageType;
 
 // A meta-modifier with the numbers characters and their health read from it.
 UCLASS(Blueprintable, ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -112,6 +115,52 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	float SelfDamagePercentOnFireBullet = 0.f;
+
+	// Multiplies the holder's fire rate; at or below 1e-4 in size it counts as absent.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float WeaponFireRateMultiplier = 1.f;
+
+	// Seconds added to reload and cooldown times, only on weapons tagged WeaponCooldownTag when set.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float WeaponCooldownAdditive = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	FName WeaponCooldownTag;
+
+	// Multiplies the damage of bullet damage entries of this damage class (or a subclass).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	TSubclassOf<UDamageType> BulletDamageTypeMultiplierClass;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float BulletDamageTypeMultiplier = 1.f;
+
+	// The holder's bullets explode when they die.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool BulletsExplodeUponDeath = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	FName BulletsExplodeUponDeathVfx;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float BulletsExplodeUponDeathRadius = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float BulletsExplodeUponDeathDamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool bReloadMinigameEnabled = true;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float DamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float FullHealthDamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float LowHealthDamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float PosWeaponModDamageMultiplierWhileCursed = 1.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
 	bool bNoHealing = false;

@@ -31,6 +31,8 @@ public:
 
 	// The first connected modifier with that code name; null for None or no match.
 	UMetaModifierBaseComponent* GetMetaModifier(FName CodeName) const;
+	// Every connected modifier in connection order, gone ones included; callers test each.
+	const TArray<UMetaModifierBaseComponent*>& GetConnectedModifierList() const { return ConnectedModifiers; }
 	void GetMetaModifiersOfType(EMetaModifierType Type, TArray<UMetaModifierComponent*>& OutModifiers) const;
 	void GetConnectedModifiersOfClass(TSubclassOf<UMetaModifierBaseComponent> Class, TArray<UMetaModifierBaseComponent*>& OutModifiers) const;
 

@@ -9,4 +9,9 @@ UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UProficiencyComponent : public UActorComponent
 {
 	GENERATED_BODY()
+
+public:
+	// The player's current weapon proficiency level.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Proficiency")
+	int32 Level = 0;
 };

@@ -2,15 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/MetaModifierTypes.h"
-
-// A named argument of a meta-modifier definition: a number, a text and child arguments.
-struct QUILLARK_API FSpawnArg
-{
-	FName Name;
-	double Value = 0.0;
-	FString StringValue;
-	TArray<FSpawnArg> Children;
-};
+#include "Game/Weapons/SpawnArg.h"
 
 // The static description of one meta-modifier, read from the definition files by code name.
 struct QUILLARK_API FMetaModifierDefinition

@@ -9,14 +9,18 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
+#include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Player/PlayerCharacterTypes.h"
+#include "Game/Weapons/WeaponTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
 
 class ACorvainGameState;
 class AEnemyBase;
 class APlayerFollowCamera;
+class APlayerGun;
+class APlayerWeapon;
 class ASocialLobbyDevice;
 class ATeleport;
 class UActorControllerComponent;
@@ -253,10 +257,41 @@ public:
 	void FreezePlayer(bool bFreeze);
 	bool IsPlayerFrozen() const { return bPlayerFrozen; }
 
+	// ---- Weapons held and the pad triggers' programmes (PlayerCharacterWeapons.cpp)
+
+	// CurrentGun, CurrentMeleeWeapon or CurrentSuperWeapon by category; may be null.
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons")
+	APlayerWeapon* GetCurrentWeapon(EWeaponCategory InCategory) const;
+	// Programs the trigger(s) with the settings; ignored while another machine controls the pawn.
+	UFUNCTION(BlueprintCallable, Category = "Player|Weapons")
+	void SetTriggerSettings(ETriggerButton TriggerButton, const FInputTriggerSettings& InTriggerSettings);
+	// Programs the trigger(s) with the character's defaults; a side without a default keeps its own.
+	UFUNCTION(BlueprintCallable, Category = "Player|Weapons")
+	void ResetTriggerSettings(ETriggerButton TriggerButton);
+	const FInputTriggerData& GetTriggerDataLeft() const { return TriggerDataLeft; }
+	const FInputTriggerData& GetTriggerDataRight() const { return TriggerDataRight; }
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
+	APlayerGun* CurrentGun = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
+	APlayerWeapon* CurrentMeleeWeapon = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
+	APlayerWeapon* CurrentSuperWeapon = nullptr;
+
+protected:
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Weapons")
+	UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Weapons")
+	UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
+	UPROPERTY(Transient)
+	FInputTriggerData TriggerDataLeft;
+	UPROPERTY(Transient)
+	FInputTriggerData TriggerDataRight;
+
+public:
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
 	void RequestInitialSetup() {}
-	void ResetTriggerSettings(int32 Triggers) {}
 	void UpdateAimTrigger(int32 ForcedState) {}
 	void UpdateFireTrigger(int32 ForcedState) {}
 	void SprintPressed() {}

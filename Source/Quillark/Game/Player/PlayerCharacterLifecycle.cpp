@@ -95,7 +95,7 @@ void APlayerCharacter::BeginPlay()
 			PersistentData->SerializePersistentData(Writer);
 		}
 	}
-	ResetTriggerSettings(3);
+	ResetTriggerSettings(ETriggerButton::Both);
 	const UWorld* World = GetWorld();
 	if (HasAuthority() && World != nullptr && !World->bIsTearingDown)
 	{

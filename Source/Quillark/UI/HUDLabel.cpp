@@ -1,0 +1,10 @@
+#include "UI/HUDLabel.h"
+
+void UHUDLabel::UpdateWidget()
+{
+	if (!IsValid(LabelWidget))
+	{
+		return;
+	}
+	OnWidgetUpdated.Broadcast();
+}
