@@ -1,0 +1,155 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "Game/Components/LockOnComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Weapons/GunComponent.h"
+#include "Game/Weapons/GunSlotUpgrade.h"
+#include "Game/Weapons/PlayerGun.h"
+#include "GameFramework/GameMode.h"
+#include "WeaponTestTypes.generated.h"
+
+// The project's engine configuration (collision profiles) for worlds with player characters.
+void LoadWeaponTestConfig();
+
+// A player gun that records what its events were asked: "Start:<seed>", "Stop",
+// "Reload:<immediate>:<percentage>".
+UCLASS()
+class ARecordingGun : public APlayerGun
+{
+	GENERATED_BODY()
+
+public:
+	virtual void StartFiring_Implementation() override { Calls.Add(FString::Printf(TEXT("Start:%d"), RndSeed)); }
+	virtual void StopFiring_Implementation() override { Calls.Add(TEXT("Stop")); }
+	virtual void StartReloading_Implementation(bool bImmediate, float Percentage) override
+	{
+		Calls.Add(FString::Printf(TEXT("Reload:%d:%g"), bImmediate ? 1 : 0, Percentage));
+	}
+
+	using APlayerWeapon::NotifyBulletFired;
+	using APlayerWeapon::GetModsOfTypes;
+	using APlayerWeapon::GetModifierNames;
+	using APlayerWeapon::GetModifierNamesOfTypes;
+	using APlayerWeapon::HasAnyModifiers;
+	using APlayerWeapon::OnRep_HasBeenRerolled;
+
+	TArray<FString> Calls;
+};
+
+// A gun part with a chosen damage factor that may hold the gun back.
+UCLASS()
+class UTestGunPart : public UGunComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual float GetDamageMultiplier() const override { return DamageFactor; }
+	virtual bool CheckIfReadyToFire_Implementation() override { return bReady; }
+
+	float DamageFactor = 1.f;
+	bool bReady = true;
+};
+
+// A lock-on component whose lock a test sets.
+UCLASS()
+class UTestLockOnComponent : public ULockOnComponent
+{
+	GENERATED_BODY()
+
+public:
+	void SetLockedOn(bool bLocked) { bIsLockedOn = bLocked; }
+};
+
+// Damage 40, impulse 1000, one second of damage over time.
+UCLASS()
+class UTestDamageType : public UCorvainDamageType
+{
+	GENERATED_BODY()
+
+public:
+	UTestDamageType();
+};
+
+UCLASS()
+class UTestSubDamageType : public UTestDamageType
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestOtherDamageType : public UCorvainDamageType
+{
+	GENERATED_BODY()
+};
+
+// A slot upgrade for any slot that doubles damage.
+UCLASS()
+class UTestDamageSlotUpgrade : public UGunSlotUpgrade
+{
+	GENERATED_BODY()
+
+public:
+	UTestDamageSlotUpgrade();
+};
+
+// A slot upgrade for any slot that adds two piercings.
+UCLASS()
+class UTestPiercingSlotUpgrade : public UGunSlotUpgrade
+{
+	GENERATED_BODY()
+
+public:
+	UTestPiercingSlotUpgrade();
+};
+
+// Counts a weapon's upgrade events.
+UCLASS()
+class UUpgradeEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(APlayerWeapon* Weapon);
+
+	UFUNCTION()
+	void Upgraded(APlayerWeapon* Gun) { ++UpgradedCount; }
+	UFUNCTION()
+	void Removed(APlayerWeapon* Gun, TSubclassOf<UGunSlotUpgrade> GunSlotUpgradeClass) { RemovedClasses.Add(GunSlotUpgradeClass); }
+	UFUNCTION()
+	void Activated(const FTimedGunUpgrades& Upgrade) { Activations.Add(Upgrade.Duration); }
+	UFUNCTION()
+	void Pending(const FTimedGunUpgrades& Upgrade) { Pendings.Add(Upgrade.Duration); }
+
+	UFUNCTION()
+	void LabelUpdated() { ++LabelUpdates; }
+
+	int32 UpgradedCount = 0;
+	int32 LabelUpdates = 0;
+	TArray<TSubclassOf<UGunSlotUpgrade>> RemovedClasses;
+	TArray<float> Activations;
+	TArray<float> Pendings;
+};
+
+// An engine match with the game's game state, player state and controller and the player
+// character as every player's pawn.
+UCLASS()
+class AWeaponTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AWeaponTestGameMode();
+};
+
+// The game's instance with a save game and nothing of the game's start-up.
+UCLASS()
+class UWeaponTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+};
