@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "Math/RandomStream.h"
+#include "Math/RotationMatrix.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +144,40 @@ TEST(GlobalRandTests, RangesIncludeBothEnds)
 	}
 	EXPECT_TRUE(bSawMin);
 	EXPECT_TRUE(bSawMax);
+}
+
+TEST(GlobalRandTests, ConeDrawsTwoFractionsInOrderAndStaysInsideTheCone)
+{
+	const FVector Dir = FVector(1.f, 2.f, 0.5f).GetSafeNormal();
+	const float HalfAngle = FMath::DegreesToRadians(20.f);
+
+	// The azimuth takes the first draw, the polar angle the second; the third is untouched.
+	FMath::RandInit(1234);
+	const float U = FMath::FRand();
+	const float V = FMath::FRand();
+	const int32 Third = FMath::Rand();
+	FMath::RandInit(1234);
+	const FVector Drawn = FMath::VRandCone(Dir, HalfAngle);
+	EXPECT_EQ(FMath::Rand(), Third);
+
+	const float Phi = FMath::Fmod(FMath::Acos(2.f * V - 1.f), HalfAngle);
+	const FMatrix DirMat = FRotationMatrix(Dir.Rotation());
+	FVector Expected = Dir.RotateAngleAxis(FMath::RadiansToDegrees(Phi), DirMat.GetScaledAxis(EAxis::Y));
+	Expected = Expected.RotateAngleAxis(FMath::RadiansToDegrees(2.f * PI * U), DirMat.GetScaledAxis(EAxis::X)).GetSafeNormal();
+	EXPECT_NEAR(Drawn.X, Expected.X, 1e-5f);
+	EXPECT_NEAR(Drawn.Y, Expected.Y, 1e-5f);
+	EXPECT_NEAR(Drawn.Z, Expected.Z, 1e-5f);
+
+	FMath::RandInit(99);
+	for (int32 I = 0; I < 2000; ++I)
+	{
+		const FVector Each = FMath::VRandCone(Dir, HalfAngle);
+		ASSERT_NEAR(Each.Size(), 1.f, 1e-4f);
+		ASSERT_LE(FMath::Acos(FMath::Clamp(Each | Dir, -1.f, 1.f)), HalfAngle + 1e-3f);
+	}
+
+	// No cone: the direction itself, and nothing drawn.
+	FMath::RandInit(1234);
+	EXPECT_TRUE(FMath::VRandCone(Dir * 3.f, 0.f).Equals(Dir, 1e-6f));
+	EXPECT_EQ(FMath::FRand(), U);
 }

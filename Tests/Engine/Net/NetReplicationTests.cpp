@@ -194,6 +194,46 @@ TEST_F(FNetPairTest, ComponentsReplicateAndFollowTheirActor)
 	EXPECT_FALSE(IsValid(ClientAdded) && ClientAdded->IsRegistered());
 }
 
+TEST_F(FNetPairTest, ArraysOfComponentsMadeAtRunTimeResolveOnTheClient)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	// Made and listed in one frame: the list travels with the components' opens.
+	UNetTestComponent* Barrel = NewObject<UNetTestComponent>(Server);
+	Barrel->RegisterComponent();
+	UNetTestComponent* Spread = NewObject<UNetTestComponent>(Server);
+	Spread->RegisterComponent();
+	Spread->Level = 4;
+	Server->Parts = {Server->Stats, Barrel, Spread};
+	Step(6);
+	ASSERT_EQ(Client->Parts.Num(), 3);
+	EXPECT_EQ(Client->Parts[0], Client->Stats);
+	ASSERT_NE(Client->Parts[1], nullptr);
+	ASSERT_NE(Client->Parts[2], nullptr);
+	EXPECT_NE(Client->Parts[1], Client->Parts[2]);
+	EXPECT_EQ(Client->Parts[1]->GetOwner(), Client);
+	EXPECT_EQ(Client->Parts[1]->GetFName(), Barrel->GetFName());
+	EXPECT_EQ(Client->Parts[2]->Level, 4);
+	EXPECT_TRUE(Client->Parts[2]->IsRegistered());
+	EXPECT_TRUE(Client->Parts[2]->HasBegunPlay());
+	EXPECT_GE(Client->PartsNotifies, 1);
+
+	// A swap: the old one goes, a new one takes its place in the list.
+	UNetTestComponent* ClientOldBarrel = Client->Parts[1];
+	UNetTestComponent* NewBarrel = NewObject<UNetTestComponent>(Server);
+	NewBarrel->RegisterComponent();
+	Server->Parts[1] = NewBarrel;
+	Barrel->DestroyComponent();
+	Step(6);
+	ASSERT_EQ(Client->Parts.Num(), 3);
+	ASSERT_NE(Client->Parts[1], nullptr);
+	EXPECT_EQ(Client->Parts[1]->GetFName(), NewBarrel->GetFName());
+	EXPECT_NE(Client->Parts[1], ClientOldBarrel);
+	EXPECT_FALSE(IsValid(ClientOldBarrel) && ClientOldBarrel->IsRegistered());
+}
+
 TEST_F(FNetPairTest, ReferencesToNetworkActorsResolveWhenTheyArrive)
 {
 	ANetTestActor* First = SpawnOnServer<ANetTestActor>();

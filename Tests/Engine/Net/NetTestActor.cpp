@@ -46,6 +46,7 @@ void ANetTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLif
 	DOREPLIFETIME(ANetTestActor, Title);
 	DOREPLIFETIME(ANetTestActor, Spot);
 	DOREPLIFETIME(ANetTestActor, Partner);
+	DOREPLIFETIME(ANetTestActor, Parts);
 }
 
 void ANetTestActor::BeginPlay()
@@ -63,6 +64,11 @@ void ANetTestActor::OnRep_Health(int32 OldHealth)
 void ANetTestActor::OnRep_Pulse()
 {
 	++PulseNotifies;
+}
+
+void ANetTestActor::OnRep_Parts()
+{
+	++PartsNotifies;
 }
 
 void ANetTestActor::OnRep_Partner()

@@ -109,6 +109,13 @@ public:
 	UPROPERTY()
 	UNetTestComponent* Stats = nullptr;
 
+	// Components of the actor, some made at run time on the server.
+	UPROPERTY(ReplicatedUsing = OnRep_Parts)
+	TArray<UNetTestComponent*> Parts;
+
+	UFUNCTION()
+	void OnRep_Parts();
+
 	UFUNCTION()
 	void OnRep_Health(int32 OldHealth);
 
@@ -148,6 +155,7 @@ public:
 	TArray<FHealthNotify> HealthNotifies;
 	int32 PulseNotifies = 0;
 	int32 PartnerNotifies = 0;
+	int32 PartsNotifies = 0;
 	int32 HealthAtBeginPlay = -1;
 	int32 StatsLevelAtBeginPlay = -1;
 	TArray<int32> ServerAdds;

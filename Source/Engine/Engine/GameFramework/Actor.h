@@ -315,6 +315,11 @@ public:
 	AController* GetInstigatorController() const;
 	void SetInstigator(APawn* InInstigator) { Instigator = InInstigator; }
 
+	// Tells AI perception of a noise: on the authority only, made by this actor on behalf of
+	// NoiseInstigator (this actor's instigator when null; nothing without one), at NoiseLocation
+	// (this actor's location when zero). Heard through the world's UNoiseEventRecorder.
+	void MakeNoise(float Loudness = 1.f, APawn* NoiseInstigator = nullptr, FVector NoiseLocation = FVector::ZeroVector, float MaxRange = 0.f, FName Tag = NAME_None);
+
 	ENetRole GetLocalRole() const { return Role; }
 	ENetRole GetRemoteRole() const { return RemoteRole; }
 	void SetRole(ENetRole InRole) { Role = InRole; }

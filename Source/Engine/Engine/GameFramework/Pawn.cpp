@@ -147,3 +147,12 @@ UNetConnection* APawn::GetNetConnection() const
 {
 	return Controller != nullptr ? Controller->GetNetConnection() : Super::GetNetConnection();
 }
+
+void APawn::PawnMakeNoise(float Loudness, FVector NoiseLocation, bool bUseNoiseMakerLocation, AActor* NoiseMaker)
+{
+	if (NoiseMaker == nullptr)
+	{
+		NoiseMaker = this;
+	}
+	NoiseMaker->MakeNoise(Loudness, this, bUseNoiseMakerLocation ? NoiseMaker->GetActorLocation() : NoiseLocation);
+}

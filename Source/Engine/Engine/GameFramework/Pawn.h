@@ -108,6 +108,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
 	virtual bool IsMoveInputIgnored() const;
 
+	// A noise this pawn is responsible for, made by NoiseMaker (this pawn when null), at the
+	// maker's location when bUseNoiseMakerLocation, else at NoiseLocation.
+	void PawnMakeNoise(float Loudness, FVector NoiseLocation, bool bUseNoiseMakerLocation = true, AActor* NoiseMaker = nullptr);
+
 	// Look input goes to the local player controller, which turns its control rotation.
 	UFUNCTION(BlueprintCallable, Category = "Pawn|Input")
 	virtual void AddControllerPitchInput(float Val);

@@ -9,3 +9,10 @@ bool UKismetMathLibrary::RandomBoolWithWeight(float Weight)
 	}
 	return Weight >= FMath::FRandRange(0.f, 1.f);
 }
+
+FRotator UKismetMathLibrary::ComposeRotators(FRotator A, FRotator B)
+{
+	const FQuat AQuat(A);
+	const FQuat BQuat(B);
+	return FRotator(BQuat * AQuat);
+}

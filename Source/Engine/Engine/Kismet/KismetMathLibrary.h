@@ -14,4 +14,8 @@ public:
 	// True with probability Weight: never for 0 or less, always for 1 or more.
 	UFUNCTION(BlueprintPure, Category = "Math|Random")
 	static bool RandomBoolWithWeight(float Weight);
+
+	// A then B: the rotation that first turns by A and then by B (quaternion B * A).
+	UFUNCTION(BlueprintPure, Category = "Math|Rotator")
+	static FRotator ComposeRotators(FRotator A, FRotator B);
 };

@@ -1,0 +1,78 @@
+#include "EngineTestWorld.h"
+
+#include "Components/SceneComponent.h"
+#include "GameFramework/Pawn.h"
+#include "Kismet/KismetMathLibrary.h"
+#include "Subsystems/NoiseEventRecorder.h"
+
+TEST(KismetMathTests, ComposedRotatorsTurnByTheFirstThenTheSecond)
+{
+	const struct
+	{
+		FRotator A;
+		FRotator B;
+	} Cases[] = {
+		{FRotator(0.f, 90.f, 0.f), FRotator(30.f, 0.f, 0.f)},
+		{FRotator(40.f, 0.f, 0.f), FRotator(0.f, 135.f, 0.f)},
+		{FRotator(10.f, -70.f, 25.f), FRotator(-35.f, 20.f, 5.f)},
+	};
+	const FVector Probes[] = {FVector(1.f, 0.f, 0.f), FVector(0.f, 1.f, 0.f), FVector(0.3f, -0.2f, 0.9f)};
+	for (const auto& Case : Cases)
+	{
+		const FRotator Composed = UKismetMathLibrary::ComposeRotators(Case.A, Case.B);
+		for (const FVector& Probe : Probes)
+		{
+			const FVector Expected = Case.B.RotateVector(Case.A.RotateVector(Probe));
+			EXPECT_TRUE(Composed.RotateVector(Probe).Equals(Expected, 1e-4f)) << *Composed.ToString();
+		}
+	}
+}
+
+class FNoiseTest : public FEngineWorldTest
+{
+protected:
+	// Places an actor through a scene root of its own (actors without one have no location).
+	static void PlaceWithRoot(AActor* Actor, const FVector& Location)
+	{
+		USceneComponent* Root = NewObject<USceneComponent>(Actor, TEXT("NoiseRoot"));
+		Actor->SetRootComponent(Root);
+		Root->RegisterComponent();
+		Actor->SetActorLocation(Location);
+	}
+};
+
+TEST_F(FNoiseTest, NoisesAreRecordedWithTheirMakerInstigatorAndPlace)
+{
+	UNoiseEventRecorder* Recorder = UNoiseEventRecorder::Get(World);
+	ASSERT_NE(Recorder, nullptr);
+	APawn* Pawn = World->SpawnActor<APawn>();
+	ASSERT_NE(Pawn, nullptr);
+	PlaceWithRoot(Pawn, FVector(100.f, 0.f, 50.f));
+	ATestTickActor* Other = SpawnTestActor(TEXT("Speaker"));
+	PlaceWithRoot(Other, FVector(-20.f, 5.f, 0.f));
+
+	// The pawn's own noise, at its location whatever place was given.
+	Pawn->PawnMakeNoise(0.99f, FVector(7.f, 7.f, 7.f), true, nullptr);
+	// A noise made by another actor for the pawn, at the given place.
+	Pawn->PawnMakeNoise(0.5f, FVector(1.f, 2.f, 3.f), false, Other);
+	// An actor without an instigator tells nobody.
+	Other->MakeNoise(1.f);
+
+	ASSERT_EQ(Recorder->GetEvents().Num(), 2);
+	const FNoiseEvent& First = Recorder->GetEvents()[0];
+	EXPECT_EQ(First.NoiseMaker.Get(), Pawn);
+	EXPECT_EQ(First.NoiseInstigator.Get(), Pawn);
+	EXPECT_FLOAT_EQ(First.Loudness, 0.99f);
+	EXPECT_EQ(First.Location, FVector(100.f, 0.f, 50.f));
+	const FNoiseEvent& Second = Recorder->GetEvents()[1];
+	EXPECT_EQ(Second.NoiseMaker.Get(), Other);
+	EXPECT_EQ(Second.NoiseInstigator.Get(), Pawn);
+	EXPECT_EQ(Second.Location, FVector(1.f, 2.f, 3.f));
+
+	// A zero place means the maker's own location.
+	Other->MakeNoise(0.2f, Pawn, FVector::ZeroVector, 500.f, TEXT("Shot"));
+	ASSERT_EQ(Recorder->GetEvents().Num(), 3);
+	EXPECT_EQ(Recorder->GetEvents().Last().Location, FVector(-20.f, 5.f, 0.f));
+	EXPECT_EQ(Recorder->GetEvents().Last().Tag, FName(TEXT("Shot")));
+	EXPECT_FLOAT_EQ(Recorder->GetEvents().Last().MaxRange, 500.f);
+}
