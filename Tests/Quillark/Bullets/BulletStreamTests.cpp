@@ -158,3 +158,35 @@ TEST_F(FBulletStreamTest, ANearbyEnemiesStreamKeepsItsOwnSpawnerAndWithoutEnemie
 	EXPECT_EQ(Manager->GetActiveStreams().Num(), 0);
 	Pattern->RemoveFromRoot();
 }
+
+TEST_F(FBulletStreamTest, ALoadedPatternPlaysItsEventsInTimeOrder)
+{
+	UBulletPatternType* Pattern = MakePattern(UBulletSpawnerTypeSingle::StaticClass(), 1);
+	auto MakeEvent = [](float Time, float Duration, const FVector& Direction) {
+		FBulletPatternEvent Event;
+		Event.EventType = EBulletPatternEventType::ChangeDirection;
+		Event.Time = Time;
+		Event.Duration = Duration;
+		Event.TargetDirection = Direction;
+		return Event;
+	};
+	// Written out of order, with two at one time and one that is not a number.
+	Pattern->BulletEvents = {MakeEvent(0.2f, 0.f, FVector(0.f, 0.f, 1.f)), MakeEvent(0.1f, 0.f, FVector(0.f, 1.f, 0.f)),
+		MakeEvent(NAN, 0.f, FVector(-1.f, 0.f, 0.f)), MakeEvent(0.2f, 0.f, FVector(0.f, -1.f, 0.f))};
+	Pattern->PatternEvents = {MakeEvent(0.4f, 0.1f, FVector::ForwardVector), MakeEvent(0.3f, INFINITY, FVector::ForwardVector)};
+	Pattern->PostLoad();
+	ASSERT_EQ(Pattern->SortedBulletEvents.Num(), 3);
+	EXPECT_FLOAT_EQ(Pattern->SortedBulletEvents[0].Time, 0.1f);
+	EXPECT_EQ(Pattern->SortedBulletEvents[1].TargetDirection, FVector(0.f, 0.f, 1.f)) << "equal times keep the asset's order";
+	EXPECT_EQ(Pattern->SortedBulletEvents[2].TargetDirection, FVector(0.f, -1.f, 0.f));
+	EXPECT_FLOAT_EQ(Pattern->BulletEventDuration, 0.2f);
+	ASSERT_EQ(Pattern->SortedPatternEvents.Num(), 1);
+	EXPECT_FLOAT_EQ(Pattern->PatternEventDuration, 0.5f) << "the latest event's end, not its start";
+
+	FBulletStream* Stream = Start(Pattern);
+	Step(20);
+	ASSERT_EQ(Stream->Bullets.Num(), 1);
+	EXPECT_EQ(Stream->Bullets[0].NextEvent, 3);
+	EXPECT_TRUE(Stream->Bullets[0].Bullet.Get()->Direction.Equals(FVector(0.f, -1.f, 0.f), 1e-3f)) << "the last event of the latest time wins";
+	Pattern->RemoveFromRoot();
+}

@@ -13,6 +13,7 @@ ABulletTestWall::ABulletTestWall()
 }
 
 UAkAudioEvent* ABulletTestFreeTarget::Sound = nullptr;
+int32 ABulletTestFreeTarget::AskedDamageTarget = -1;
 
 UBulletTestAreaDamageType::UBulletTestAreaDamageType()
 {

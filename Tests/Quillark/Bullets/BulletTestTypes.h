@@ -42,10 +42,16 @@ class ABulletTestFreeTarget : public ABulletTestTarget
 	GENERATED_BODY()
 
 public:
-	virtual int32 GetPiercingCost_Implementation() const override { return 0; }
+	virtual int32 GetPiercingCost_Implementation(int32 DamageTarget) const override
+	{
+		AskedDamageTarget = DamageTarget;
+		return 0;
+	}
 	virtual UAkAudioEvent* GetPiercingSound_Implementation() const override { return Sound; }
 
 	static UAkAudioEvent* Sound;
+	// The damage-target mask the last cost question named.
+	static int32 AskedDamageTarget;
 };
 
 // A damage type whose entries hit everything within 300 units of the impact.

@@ -102,7 +102,9 @@ TEST_F(FDamageSweepTest, AFreePierceCostsNothingButPlaysItsSound)
 	ABulletTestTarget* Free = World->SpawnActor<ABulletTestFreeTarget>(FVector(200.f, 0.f, 0.f), FRotator::ZeroRotator, SpawnParams);
 	Free->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_WorldStatic, ECR_Overlap);
 	FDamageParams Params = MakeParams(10.f, 1, 0.5f);
+	ABulletTestFreeTarget::AskedDamageTarget = -1;
 	const FSweep Out = Sweep(Params, FVector::ZeroVector, FVector(1000.f, 0.f, 0.f));
+	EXPECT_EQ(ABulletTestFreeTarget::AskedDamageTarget, 255) << "the cost is asked for the projectile's target mask";
 	EXPECT_EQ(Out.Result, EDamageCollisionResult::Damaged);
 	EXPECT_EQ(Params.Piercing, 1);
 	EXPECT_EQ(Out.Pierced.Num(), 0);

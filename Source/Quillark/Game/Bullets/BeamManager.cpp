@@ -1,8 +1,6 @@
 #include "Game/Bullets/BeamManager.h"
 
 #include "AkComponent.h"
-#include "Camera/PlayerCameraManager.h"
-#include "GameFramework/PlayerController.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
 #include "Game/Bullets/BeamInstance.h"
@@ -135,8 +133,8 @@ void ABeamManager::UpdateLiveBeams(float DeltaSeconds)
 	FVector Listener = FVector::ZeroVector;
 	if (APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0))
 	{
-		const APlayerController* Controller = Cast<APlayerController>(Player->GetController());
-		Listener = Controller && Controller->PlayerCameraManager ? Controller->PlayerCameraManager->GetCameraLocation() : Player->GetActorLocation();
+		FRotator CameraRotation;
+		Player->GetCameraTransform(Listener, CameraRotation);
 	}
 	// Damage and death callbacks may spawn or destroy beams: by index, re-reading each slot.
 	for (int32 Index = 0; Index < LiveBeams.Num();)

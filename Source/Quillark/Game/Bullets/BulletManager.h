@@ -235,6 +235,8 @@ private:
 	void LeaveDistanceBucket(FBulletInstance& Bullet);
 	bool StealLight(int32 Level);
 	void ReturnDeadAndWriteMeshes();
+	// Where the players' live bullets are after this frame's flight, for the enemies' queries.
+	void RefreshPlayerBulletPositions();
 	void WriteMeshInstance(FBulletInstance& Bullet);
 	void ParkUnusedMeshInstances();
 	void ReturnToPool(int32 ActiveIndex);

@@ -216,11 +216,10 @@ void ABulletManager::FindListener()
 	if (Player)
 	{
 		L.bHasPlayer = true;
-		const APlayerController* Controller = Cast<APlayerController>(Player->GetController());
-		const APlayerCameraManager* Camera = Controller ? Controller->PlayerCameraManager : nullptr;
+		const APlayerCameraManager* Camera = Cast<APlayerCameraManager>(Player->GetControllerViewObject());
 		L.Listener = Camera ? FTransform(Camera->GetCameraRotation(), Camera->GetCameraLocation()) : Player->GetActorTransform();
-		L.PlayerPoint = Camera ? Camera->GetCameraLocation() : Player->GetActorLocation();
-		View = Camera ? Camera->GetCameraRotation() : Player->GetActorRotation();
+		// The character's own camera pair: on a client the remote player's camera arrives replicated.
+		Player->GetCameraTransform(L.PlayerPoint, View);
 		L.PlayerVelocity = Player->GetVelocity();
 		InnerBase = Player->GetActorLocation();
 	}

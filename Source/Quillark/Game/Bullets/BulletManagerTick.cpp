@@ -1,6 +1,7 @@
 #include "Game/Bullets/BulletManager.h"
 
 #include "CommandScriptManager.h"
+#include "CorvainGameplayStatics.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/World.h"
 #include "Game/Audio/AudioManager.h"
@@ -42,6 +43,15 @@ void ABulletManager::Tick(float DeltaSeconds)
 	}
 	LightsQuotaOverride = -1;
 	ReturnDeadAndWriteMeshes();
+	RefreshPlayerBulletPositions();
+}
+
+void ABulletManager::RefreshPlayerBulletPositions()
+{
+	PlayerBulletPositions.Reset();
+	// Two players at most: this machine's and the other peer's.
+	GetLiveBulletPositionsFiredBy(UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0), PlayerBulletPositions);
+	GetLiveBulletPositionsFiredBy(UCorvainGameplayStatics::GetRemotePlayerCharacter(this, 0), PlayerBulletPositions);
 }
 
 void ABulletManager::RunSubSteps(float DeltaSeconds)

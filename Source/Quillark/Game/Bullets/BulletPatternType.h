@@ -48,6 +48,21 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Pattern")
 	float PatternEventRepeatDelay = 0.f;
 
+	// The events played on each bullet, in any order; content writes these.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Pattern")
+	TArray<FBulletPatternEvent> BulletEvents;
+
+	// The events played on the running stream, in any order.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Pattern")
+	TArray<FBulletPatternEvent> PatternEvents;
+
+	virtual void PostLoad() override;
+
+	// Fills the sorted arrays and durations from the two event lists: events in time order (equal
+	// times keep the asset's order), each duration the end of the latest event. An event whose
+	// time or duration is not a finite number is dropped with a warning.
+	void SortEvents();
+
 	// The asset's events in time order.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Pattern")
 	TArray<FBulletPatternEvent> SortedBulletEvents;

@@ -158,7 +158,7 @@ namespace
 			return false;
 		}
 		const bool bPenetrable = Actor->GetClass()->ImplementsInterface(UPenetrable::StaticClass());
-		const int32 Cost = bPenetrable ? IPenetrable::Execute_GetPiercingCost(Actor) : 1;
+		const int32 Cost = bPenetrable ? IPenetrable::Execute_GetPiercingCost(Actor, Params.DamageTarget) : 1;
 		if (Params.Piercing < Cost)
 		{
 			return false;

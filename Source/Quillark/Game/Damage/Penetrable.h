@@ -18,9 +18,10 @@ class QUILLARK_API IPenetrable
 	GENERATED_BODY()
 
 public:
+	// What piercing this actor costs a projectile whose damage-target mask is DamageTarget.
 	UFUNCTION(BlueprintNativeEvent, Category = "Damage")
-	int32 GetPiercingCost() const;
-	virtual int32 GetPiercingCost_Implementation() const { return 1; }
+	int32 GetPiercingCost(int32 DamageTarget) const;
+	virtual int32 GetPiercingCost_Implementation(int32 DamageTarget) const { return 1; }
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Damage")
 	UAkAudioEvent* GetPiercingSound() const;
