@@ -13,6 +13,7 @@
 class UBoxComponent;
 class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
+class ASanityState;
 
 // A plain character that takes damage, with a multiplier manager and a listener of its own.
 UCLASS()
@@ -86,6 +87,11 @@ public:
 	void OnHealed(float Amount, EHealType HealType) { Calls.Add(FString::Printf(TEXT("Healed %.2f"), Amount)); }
 	UFUNCTION()
 	void OnRevive(UHealthComponent* HealthComponent) { Calls.Add(TEXT("Revive")); }
+	UFUNCTION()
+	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState)
+	{
+		Calls.Add(FString::Printf(TEXT("Sanity %.2f %.3f%s"), DeltaSanity, SanityPercent, bSanityStateChanged ? TEXT(" limit") : TEXT("")));
+	}
 
 	// Binds every health delegate of Health and every listener delegate of Listener that is set.
 	void Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener);

@@ -13,7 +13,9 @@
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthConsoleVariables.h"
 #include "Game/Components/HealthTweakables.h"
+#include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeCurse.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
@@ -353,7 +355,12 @@ bool UHealthComponent::ApplySpecialDamageType(const FCorvainDamageEvent& Event, 
 {
 	if (IsOfDamageType<UCorvainDamageTypeSanity>(Event))
 	{
-		// Players' sanity comes with the progression components; until then it has no receiver.
+		AActor* Owner = GetOwner();
+		UPlayerSanityComponent* Sanity = !bClientSim && Owner ? Owner->FindComponentByClass<UPlayerSanityComponent>() : nullptr;
+		if (Sanity != nullptr)
+		{
+			Sanity->ModifySanity(-Damage);
+		}
 		return true;
 	}
 	if (IsOfDamageType<UCorvainDamageTypeStagger>(Event))
@@ -363,7 +370,11 @@ bool UHealthComponent::ApplySpecialDamageType(const FCorvainDamageEvent& Event, 
 	}
 	if (IsOfDamageType<UCorvainDamageTypeCurse>(Event))
 	{
-		// Curses go to the player's inventory, which comes with the pickups; nothing to curse yet.
+		APlayerCharacter* Player = !bClientSim && Damage > 0.f ? Cast<APlayerCharacter>(CachedOwnerCharacter) : nullptr;
+		if (Player != nullptr && Player->Inventory != nullptr)
+		{
+			Player->Inventory->ApplyCurse();
+		}
 		return true;
 	}
 	if (IsOfDamageType<UCorvainDamageTypeLifeLeech>(Event))

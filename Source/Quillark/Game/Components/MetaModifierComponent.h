@@ -165,6 +165,16 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
 	bool bNoHealing = false;
 
+	// Sanity losses and gains combine as multipliers (1 is neutral); the maximum delta adds.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Sanity")
+	float SanityValueMultiplierNeg = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Sanity")
+	float SanityValueMultiplierPos = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Sanity")
+	float SanityValueMaxDelta = 0.f;
+
 	// Added to the maximum health.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
 	float MaxHealthDelta = 0.f;

@@ -11,6 +11,23 @@ namespace
 {
 	// Enough of a refused name to recognise it; a peer's name can be of any length.
 	constexpr int32 MaxLoggedCodeNameLength = 128;
+
+	// A definition's weight in a random draw: its "SpawnWeight" (-1 when it has none); challenge
+	// modifiers and permanent curses always weigh 1.
+	float SpawnWeightOf(const FMetaModifierDefinition& Definition)
+	{
+		switch (Definition.Type)
+		{
+		case EMetaModifierType::Challenge_Positive:
+		case EMetaModifierType::Challenge_Negative:
+		case EMetaModifierType::TTPermanentCurse:
+			return 1.f;
+		default:
+			break;
+		}
+		const FSpawnArg* Weight = Definition.FindSpawnArg(TEXT("SpawnWeight"));
+		return Weight ? static_cast<float>(Weight->Value) : -1.f;
+	}
 }
 
 UMetaModifierOwnerComponent::UMetaModifierOwnerComponent()
@@ -57,6 +74,36 @@ UMetaModifierBaseComponent* UMetaModifierOwnerComponent::GetOrSpawnMetaModifier(
 	}
 	SpawnMetaModifier(CodeName);
 	return FindMetaModifier(CodeName);
+}
+
+void UMetaModifierOwnerComponent::SpawnRandomMetaModifier(EMetaModifierType MetaModifierType)
+{
+	const TArray<TPair<FName, TSharedPtr<const FMetaModifierDefinition>>> Definitions = GetMetaModifierDefinitionsOfTypes({MetaModifierType});
+	TArray<TPair<FName, float>, TInlineAllocator<32>> Candidates;
+	float Total = 0.f;
+	for (const TPair<FName, TSharedPtr<const FMetaModifierDefinition>>& Definition : Definitions)
+	{
+		const float Weight = SpawnWeightOf(*Definition.Value);
+		if (FMath::IsFinite(Weight) && Weight > 0.f && FindMetaModifier(Definition.Key) == nullptr)
+		{
+			Candidates.Add({Definition.Key, Weight});
+			Total += Weight;
+		}
+	}
+	if (Candidates.Num() == 0)
+	{
+		return;
+	}
+	float Roll = FMath::FRand() * Total;
+	for (const TPair<FName, float>& Candidate : Candidates)
+	{
+		if (Roll <= Candidate.Value)
+		{
+			Server_SpawnMetaModifier(Candidate.Key);
+			return;
+		}
+		Roll -= Candidate.Value;
+	}
 }
 
 void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName CodeName)

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Components/MetaModifierTypes.h"
 #include "MetaModifierOwnerComponent.generated.h"
 
 class UMetaModifierBaseComponent;
@@ -30,6 +31,12 @@ public:
 	// The modifier of that name, else a spawn request and a second look: null on a client,
 	// where the request has not been carried out yet.
 	UMetaModifierBaseComponent* GetOrSpawnMetaModifier(FName CodeName);
+
+	// A weighted draw among the definitions of that type the owner does not hold yet, each by
+	// its "SpawnWeight" (challenge types and permanent curses by 1; others without a positive
+	// weight never), spawned through Server_SpawnMetaModifier. Nothing without a candidate.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void SpawnRandomMetaModifier(EMetaModifierType MetaModifierType);
 
 	// Spawns a meta-modifier component of that code name (its type from its definition) and
 	// connects it; nothing for None, a name the owner already has or a name without a

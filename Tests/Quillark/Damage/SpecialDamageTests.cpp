@@ -1,0 +1,196 @@
+#include "DamageWorldTest.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeCurse.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSanity.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <cstdlib>
+
+namespace
+{
+	// Curses the draws pick from: two that can be drawn, one without weight, one not a number.
+	const TCHAR* const CurseArtefacts = TEXT(R"({
+		"Lucky": { "Type": "Artefact", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 5 } ] },
+		"Curses": {
+			"Gloom": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 1 } ] },
+			"Dread": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 3 } ] },
+			"Unweighted": { "Type": "Curse" },
+			"Zero": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 0 } ] }
+		}
+	})");
+
+	// A player character without a controller, whose own machine (this one) decides its hits.
+	class FSpecialDamageTest : public FDamageWorldTest
+	{
+	protected:
+		static void SetUpTestSuite()
+		{
+			const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"), TEXT("SpecialDamage/"));
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(CurseArtefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))));
+			FPaths::SetProjectDir(Dir);
+			LoadItemDefinitions();
+		}
+
+		static void TearDownTestSuite()
+		{
+			FPaths::ResetDirectories();
+			LoadItemDefinitions();
+		}
+
+		virtual void SetUp() override
+		{
+			FDamageWorldTest::SetUp();
+			Player = World->SpawnActor<APlayerCharacter>();
+			Sanity = Player->PlayerSanity;
+			Recorder = NewObject<UDamageTestRecorder>();
+			Recorder->AddToRoot();
+			Sanity->OnSanityChanged.AddDynamic(Recorder, &UDamageTestRecorder::OnSanityChanged);
+		}
+
+		virtual void TearDown() override
+		{
+			Recorder->RemoveFromRoot();
+			FDamageWorldTest::TearDown();
+		}
+
+		void Hit(float Damage, TSubclassOf<UCorvainDamageType> Type, AActor* Target = nullptr)
+		{
+			FCorvainDamageEvent Event = MakeHit(Damage, Type);
+			(Target ? Target : Player)->FindComponentByClass<UHealthComponent>()->TakeDamage(Event);
+		}
+
+		UMetaModifierComponent* AddModifier(float SanityLossMultiplier, float MaxDelta = 0.f)
+		{
+			UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+			Modifier->SanityValueMultiplierNeg = SanityLossMultiplier;
+			Modifier->SanityValueMaxDelta = MaxDelta;
+			Modifier->RegisterComponent();
+			Modifier->Attach();
+			return Modifier;
+		}
+
+		TArray<FName> HeldCurses() const
+		{
+			TArray<FName> Names;
+			for (const UMetaModifierBaseComponent* Modifier : Player->GetMetaModifierOwner()->GetMetaModifiers())
+			{
+				if (Modifier->Type == EMetaModifierType::Curse)
+				{
+					Names.Add(Modifier->CodeName);
+				}
+			}
+			return Names;
+		}
+
+		APlayerCharacter* Player = nullptr;
+		UPlayerSanityComponent* Sanity = nullptr;
+		UDamageTestRecorder* Recorder = nullptr;
+	};
+}
+
+TEST_F(FSpecialDamageTest, SanityDamageLowersSanityAndLeavesHealth)
+{
+	UHealthComponent* Health = Player->GetHealthComponent();
+	const float HealthBefore = Health->GetHealth();
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 100.f);
+	EXPECT_FLOAT_EQ(Sanity->GetModifiedMaxSanity(), 100.f);
+	Hit(35.f, UCorvainDamageTypeSanity::StaticClass());
+	Hit(35.f, UCorvainDamageTypeSanity::StaticClass());
+	Hit(35.f, UCorvainDamageTypeSanity::StaticClass());
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 0.f);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), HealthBefore);
+	EXPECT_EQ(Recorder->Joined(), "Sanity -35.00 0.650,Sanity -35.00 0.300,Sanity -35.00 0.000 limit") << "the third hit reaches 0: a limit";
+	Hit(35.f, UCorvainDamageTypeSanity::StaticClass());
+	EXPECT_EQ(Recorder->Calls.Num(), 3) << "nothing left to lose, nothing announced";
+}
+
+TEST_F(FSpecialDamageTest, ModifiersScaleLossesBySummedFactorsAndMoveTheMaximum)
+{
+	AddModifier(0.5f);
+	Hit(35.f, UCorvainDamageTypeSanity::StaticClass());
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 82.5f);
+	AddModifier(0.5f);
+	Hit(35.f, UCorvainDamageTypeSanity::StaticClass());
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 82.5f) << "two halves sum to a factor of 0, not a quarter";
+	EXPECT_EQ(Recorder->Joined(), "Sanity -17.50 0.825");
+
+	// A lower maximum clamps the value without a change announcement.
+	AddModifier(1.f, -40.f);
+	Sanity->ModifySanity(0.f);
+	EXPECT_FLOAT_EQ(Sanity->GetModifiedMaxSanity(), 60.f);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 60.f);
+	EXPECT_EQ(Recorder->Calls.Num(), 1);
+	Sanity->ModifySanity(50.f);
+	EXPECT_TRUE(Sanity->IsFullSanity());
+	EXPECT_EQ(Recorder->Calls.Num(), 1) << "already full: no change, no limit";
+}
+
+TEST_F(FSpecialDamageTest, GainsReachTheMaximumOnceAsALimit)
+{
+	Sanity->ModifySanity(-20.f);
+	Sanity->ModifySanity(50.f);
+	Sanity->ModifySanity(10.f);
+	EXPECT_FLOAT_EQ(Sanity->GetSanity(), 100.f);
+	EXPECT_EQ(Recorder->Joined(), "Sanity -20.00 0.800,Sanity 50.00 1.000 limit");
+	Sanity->ModifyMaxSanity(-150.f);
+	EXPECT_FLOAT_EQ(Sanity->GetMaxSanity(), 0.f);
+	EXPECT_FLOAT_EQ(Sanity->GetSanityPercent(), 0.f) << "no maximum: no fraction";
+}
+
+TEST_F(FSpecialDamageTest, CurseDamageGivesThePlayerOneRandomWeightedCurse)
+{
+	Hit(0.f, UCorvainDamageTypeCurse::StaticClass());
+	EXPECT_TRUE(HeldCurses().IsEmpty()) << "no damage, no curse";
+	ADamageTestCharacter* Other = SpawnCharacter(100.f, FVector(500.f, 0.f, 0.f));
+	Hit(1.f, UCorvainDamageTypeCurse::StaticClass(), Other);
+	EXPECT_EQ(Other->GetHealthComponent()->GetHealth(), 100.f) << "a curse hurts nobody";
+
+	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
+	TArray<FName> Curses = HeldCurses();
+	ASSERT_EQ(Curses.Num(), 1);
+	EXPECT_TRUE(Curses[0] == TEXT("Gloom") || Curses[0] == TEXT("Dread")) << *Curses[0].ToString();
+	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
+	Curses = HeldCurses();
+	Curses.Sort(FNameLexicalLess());
+	EXPECT_EQ(Curses, (TArray<FName>{TEXT("Dread"), TEXT("Gloom")})) << "a held curse is not drawn again";
+	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
+	EXPECT_EQ(HeldCurses().Num(), 2) << "the curses without weight are never drawn";
+}
+
+TEST(MetaModifierDraws, WeightsDecideHowOftenEachCurseIsDrawn)
+{
+	// The draw on its own: many fresh owners, each drawing once.
+	const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"), TEXT("SpecialDamageDraws/"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(CurseArtefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))));
+	FPaths::SetProjectDir(Dir);
+	LoadItemDefinitions();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("DrawTestMap"));
+	World->InitializeActorsForPlay(FURL());
+	World->BeginPlay();
+	FMath::RandInit(7);
+	int32 Dread = 0;
+	constexpr int32 Draws = 400;
+	for (int32 Draw = 0; Draw < Draws; ++Draw)
+	{
+		ADamageTestCharacter* Character = World->SpawnActor<ADamageTestCharacter>();
+		Character->GetMetaModifierOwner()->SpawnRandomMetaModifier(EMetaModifierType::Curse);
+		TArray<UMetaModifierBaseComponent*> Held = Character->GetMetaModifierOwner()->GetMetaModifiers();
+		ASSERT_EQ(Held.Num(), 1);
+		Dread += Held[0]->CodeName == TEXT("Dread") ? 1 : 0;
+		Character->Destroy();
+	}
+	EXPECT_NEAR(Dread, Draws * 3 / 4, Draws / 10) << "3 of 4 by weight";
+	World->DestroyWorld(false);
+	CollectGarbage(RF_NoFlags);
+	FPaths::ResetDirectories();
+	LoadItemDefinitions();
+}
