@@ -1,10 +1,17 @@
 #include "EnemyWorldTest.h"
 
+#include "CommandScriptManager.h"
+#include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/EnemySoftCollisionComponent.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "KZWParticleComponent.h"
+#include "Math/NumericLimits.h"
 #include "ZRNTweakableRegistry.h"
 
 namespace
@@ -309,4 +316,100 @@ TEST_F(FEnemyActorTest, CountersOfTheFullTickHideTheMeshAndEndTheWolfpackState)
 	EXPECT_EQ(Enemy->GetWolfpackState(), EEnemyWolfpackState::Circling) << "exactly 0 left is not below 0";
 	FullTick(Enemy, 0.01f);
 	EXPECT_EQ(Enemy->GetWolfpackState(), EEnemyWolfpackState::None);
+}
+
+TEST_F(FEnemyActorTest, ThePlayersAimingLineKeepsTheMeshCollisionOfTheEnemiesItPassesNear)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(0.f, 0.f, 100.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(3000.f, 0.f, 500.f));
+	World->SpawnActor<AEnemyTestBulletManager>();
+	// The reach is the capsule's half height plus 200.
+	const float Reach = Enemy->GetCapsuleComponent()->GetScaledCapsuleHalfHeight() + 200.f;
+	const struct
+	{
+		const char* Name;
+		FVector Start;
+		FVector End;
+		bool bOptimisedAway;
+	} Cases[] = {
+		{"through the enemy", FVector(0.f, 0.f, 500.f), FVector(6000.f, 0.f, 500.f), false},
+		{"just within the reach", FVector(0.f, Reach - 5.f, 500.f), FVector(6000.f, Reach - 5.f, 500.f), false},
+		{"just beyond it", FVector(0.f, Reach + 5.f, 500.f), FVector(6000.f, Reach + 5.f, 500.f), true},
+		{"stopping short of it", FVector(0.f, 0.f, 500.f), FVector(3000.f - Reach - 5.f, 0.f, 500.f), true},
+	};
+	for (const auto& Case : Cases)
+	{
+		Player->AimingTraceStartLocation = Case.Start;
+		Player->AimingTraceEndLocation = Case.End;
+		++GFrameNumber;
+		EXPECT_EQ(Enemy->ShouldSkeletalMeshPhysicsBeOptimisedAway(), Case.bOptimisedAway) << Case.Name;
+	}
+}
+
+TEST_F(FEnemyActorTest, TheBulletManagerListsWhereThePlayersLiveBulletsAre)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(0.f, 0.f, 100.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(3000.f, 0.f, 500.f));
+	World->SpawnActor<ACommandScriptManager>();
+	ABulletManager* Bullets = World->SpawnActor<ABulletManager>();
+	FBulletSpawnData Data;
+	Data.Speed = 1.f;
+	Data.DamageTarget = 255;
+	Data.InstigatorActor = Player;
+	Bullets->SpawnBullet(Data, FVector(1000.f, 0.f, 500.f), FRotator::ZeroRotator, FVector::ForwardVector);
+	Data.InstigatorActor = Enemy;
+	Bullets->SpawnBullet(Data, FVector(2500.f, 0.f, 500.f), FRotator::ZeroRotator, FVector::ForwardVector);
+	Step();
+	ASSERT_EQ(Bullets->GetPlayerBulletPositions().Num(), 1) << "the enemy's own bullet is no player's";
+	EXPECT_NEAR(Bullets->GetPlayerBulletPositions()[0].X, 1000.f, 1.f);
+	EXPECT_NEAR(Enemy->GetDistanceToClosestPlayerBullet(), 2000.f, 1.f);
+
+	Bullets->ExpireAllBulletsWithDamageMask(255, true);
+	Step(60);
+	EXPECT_TRUE(Bullets->GetPlayerBulletPositions().IsEmpty()) << "an expired bullet leaves the list";
+	EXPECT_EQ(Enemy->GetDistanceToClosestPlayerBullet(), TNumericLimits<float>::Max());
+}
+
+TEST_F(FEnemyActorTest, PredatorVisionShowsOnlyWhileTheLocalPlayerHasTheAdrenalineAndTheEnemyFights)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(0.f, 0.f, 100.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(3000.f, 0.f, 500.f));
+	AEnemyControllerBase* Controller = Enemy->GetEnemyController();
+	ASSERT_NE(Controller, nullptr);
+	UKZWParticleComponent* Outline = nullptr;
+	TArray<UKZWParticleComponent*> Effects;
+	Enemy->GetComponents(Effects);
+	for (UKZWParticleComponent* Effect : Effects)
+	{
+		Outline = Effect->GetFName() == TEXT("PredatorVisionKZWParticleComponent") ? Effect : Outline;
+	}
+	ASSERT_NE(Outline, nullptr);
+	UAdrenalineComponent* Adrenaline = Player->AdrenalineComponent;
+	const struct
+	{
+		const char* Name;
+		int32 Level;
+		EAggressionState Aggression;
+		bool bSight;
+		FVector PlayerLocation;
+		bool bShown;
+	} Cases[] = {
+		{"all five conditions", 3, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), true},
+		{"adrenaline below the level", 2, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), false},
+		{"an inactive enemy", 4, EAggressionState::EAS_Inactive, true, FVector(0.f, 0.f, 100.f), false},
+		{"no sight of its target alone", 4, EAggressionState::EAS_InCombat, false, FVector(0.f, 0.f, 100.f), false},
+		{"the player too far", 5, EAggressionState::EAS_InCombat, true, FVector(-40000.f, 0.f, 100.f), false},
+		{"all five again", 3, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), true},
+	};
+	for (const auto& Case : Cases)
+	{
+		Adrenaline->SetAdrenalineLevel(Case.Level);
+		Enemy->SetAggressionStateForTest(Case.Aggression);
+		Controller->SetHasDirectSightToTarget(Case.bSight);
+		Player->SetActorLocation(Case.PlayerLocation);
+		// The distance, aggression and sight are looked at every 0.1 s; the level when it changes.
+		FullTick(Enemy, 0.1f);
+		EXPECT_EQ(Outline->IsActive(), Case.bShown) << Case.Name;
+	}
+	EXPECT_EQ(Outline->GetNumActivations(), 2) << "started once for each time it showed";
 }

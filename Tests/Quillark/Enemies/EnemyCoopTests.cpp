@@ -2,7 +2,10 @@
 #include "CorvainGameState.h"
 #include "EnemyTestTypes.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Net/NetPairTest.h"
 
@@ -113,4 +116,92 @@ TEST_F(FEnemyCoopTest, APreparingPhaseGivesTheClientTheSameWarningAndDodgeWindow
 	EXPECT_EQ(Enemy->GetAttackPhase(), EAttackPhase::EAP_Preparing);
 	EXPECT_EQ(Copy->GetAttackPhase(), EAttackPhase::EAP_NotAttacking) << "an unreliable call that is lost is not sent again";
 	EXPECT_FALSE(Copy->IsInDodgeWindow());
+}
+
+namespace
+{
+	// The game's own mode on both peers' instances with social managers; the client joins when
+	// the test steps.
+	class FEnemyJoinTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			InOptions.MapName = TEXT("Enemies");
+			InOptions.GameModeClass = AEnemyTestCoopGameMode::StaticClass();
+			InOptions.ServerGameInstanceClass = UEnemyTestGameInstance::StaticClass();
+			InOptions.ClientGameInstanceClass = UEnemyTestGameInstance::StaticClass();
+			InOptions.bJoinInSetUp = false;
+		}
+	};
+
+	// A level that boots as generated on both peers: enemies wait for the biome's map.
+	class FEnemyGeneratedLevelCoopTest : public FEnemyCoopTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			FEnemyCoopTest::ConfigureNetPair(InOptions);
+			InOptions.MapName = TEXT("FastBoot_Enemies");
+			InOptions.ServerGameInstanceClass = UEnemyTestGameInstance::StaticClass();
+			InOptions.ClientGameInstanceClass = UEnemyTestGameInstance::StaticClass();
+		}
+
+		static void RunBiome(UWorld* World)
+		{
+			UBiomeManager* Biomes = World->GetGameState<ACorvainGameState>()->GetBiomeManager();
+			Biomes->SetCurrentBiomeMap(NewObject<ULevelGenMapIngame>(World), nullptr);
+			Biomes->SetCurrentBiomeState(EBiomeState::Running);
+		}
+	};
+}
+
+TEST_F(FEnemyJoinTest, AJoiningClientScalesEnemiesOnTheHostOnlyAndLeavingRestoresThem)
+{
+	AEnemyManager* HostManager = AEnemyManager::Get(ServerWorld);
+	ASSERT_NE(HostManager, nullptr);
+	HostManager->MultiplayerHealthScaling = 1.5f;
+	HostManager->MultiplayerDamageScaling = 1.25f;
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AEnemyTestEnemy* Enemy = ServerWorld->SpawnActor<AEnemyTestEnemy>(FVector(500.f, 0.f, 200.f), FRotator::ZeroRotator, Params);
+	const float Health = Enemy->GetHealthComponent()->GetMaxHealth();
+	EXPECT_FALSE(Enemy->IsMultiplayerScaled()) << "the host alone";
+
+	ASSERT_TRUE(StepUntil([&] { return IsJoined(); }));
+	EXPECT_TRUE(Enemy->IsMultiplayerScaled());
+	EXPECT_NEAR(Enemy->GetHealthComponent()->GetMaxHealth(), Health * 1.5f, 1e-3f);
+	EXPECT_NEAR(Enemy->GetDamageDealtMultiplier(), 1.25f, 1e-5f);
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_FALSE(Copy->IsMultiplayerScaled()) << "the client's manager leaves its copies to the host";
+	EXPECT_NEAR(Copy->GetHealthComponent()->GetMaxHealth(), Health * 1.5f, 1e-3f) << "the host's scaled health arrives";
+
+	ServerSide()->Close();
+	Step();
+	EXPECT_FALSE(Enemy->IsMultiplayerScaled());
+	EXPECT_NEAR(Enemy->GetHealthComponent()->GetMaxHealth(), Health, 1e-3f);
+	EXPECT_NEAR(Enemy->GetDamageDealtMultiplier(), 1.f, 1e-5f);
+}
+
+TEST_F(FEnemyGeneratedLevelCoopTest, EnemiesQueueOnBothPeersUntilTheBiomeRunsThere)
+{
+	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 200.f));
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	AEnemyManager* HostManager = AEnemyManager::Get(ServerWorld);
+	AEnemyManager* ClientManager = AEnemyManager::Get(ClientWorld);
+	ASSERT_NE(ClientManager, nullptr);
+	EXPECT_TRUE(HostManager->GetQueuedEnemies().Contains(Enemy));
+	EXPECT_TRUE(ClientManager->GetQueuedEnemies().Contains(Copy));
+	EXPECT_TRUE(HostManager->GetEnemies().IsEmpty());
+	EXPECT_TRUE(ClientManager->GetEnemies().IsEmpty());
+
+	RunBiome(ServerWorld);
+	EXPECT_TRUE(HostManager->GetEnemies().Contains(Enemy));
+	EXPECT_TRUE(ClientManager->GetQueuedEnemies().Contains(Copy)) << "each peer waits for its own biome";
+	RunBiome(ClientWorld);
+	EXPECT_TRUE(ClientManager->GetEnemies().Contains(Copy));
+	EXPECT_TRUE(ClientManager->GetQueuedEnemies().IsEmpty());
+	EXPECT_TRUE(IsTicked(ClientManager, Copy));
 }

@@ -14,6 +14,12 @@ AEnemyTestGameMode::AEnemyTestGameMode()
 	DefaultPawnClass = APlayerCharacter::StaticClass();
 }
 
+AEnemyTestCoopGameMode::AEnemyTestCoopGameMode()
+{
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+	bDelayedStart = true;
+}
+
 void UEnemyTestGameInstance::Init()
 {
 	UGameInstance::Init();

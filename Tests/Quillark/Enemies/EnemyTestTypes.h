@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
+#include "CorvainGameMode.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
@@ -18,6 +19,17 @@ class AEnemyTestGameMode : public AGameMode
 
 public:
 	AEnemyTestGameMode();
+};
+
+// The game's own mode, which tells the social manager of remote players logging in and out; the
+// match never starts, so nobody gets a pawn.
+UCLASS()
+class AEnemyTestCoopGameMode : public ACorvainGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestCoopGameMode();
 };
 
 // The game's instance with a save game, a social manager and nothing of the game's start-up.

@@ -113,6 +113,12 @@ void AGameMode::Logout(AController* Exiting)
 		{
 			NumPlayers = FMath::Max(0, NumPlayers - 1);
 		}
+		// From here on the leaving player no longer counts among the active ones, as when its
+		// state is kept aside for a reconnection.
+		if (APlayerState* LeavingState = PC->PlayerState)
+		{
+			LeavingState->bIsInactive = true;
+		}
 	}
 	Super::Logout(Exiting);
 }

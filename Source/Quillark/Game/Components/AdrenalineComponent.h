@@ -4,9 +4,41 @@
 #include "Components/ActorComponent.h"
 #include "AdrenalineComponent.generated.h"
 
-// The player's adrenaline levels, gained by damage dealt and lost by damage taken.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnAdrenalineLevelChanged, int32, OldLevel, int32, NewLevel);
+
+// The player's adrenaline levels, gained by kills without being hit and lost by damage taken.
+// The server owns the level; it reaches every peer, and each announces the change there.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UAdrenalineComponent : public UActorComponent
 {
 	GENERATED_BODY()
+
+public:
+	UAdrenalineComponent();
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	int32 GetAdrenalineLevel() const { return AdrenalineLevel; }
+
+	// On the server: stores the level and announces it; a level above AdrenalineLevelCap or equal
+	// to the current one changes nothing.
+	UFUNCTION(BlueprintCallable, Category = "Adrenaline")
+	void SetAdrenalineLevel(int32 NewLevel);
+
+	UPROPERTY(Transient, BlueprintReadOnly, ReplicatedUsing = OnRep_AdrenalineLevel, Category = "Adrenaline")
+	int32 AdrenalineLevel = 0;
+
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Adrenaline")
+	int32 AdrenalineLevelCap = 5;
+
+	// The level last announced becomes the old level of the next announcement.
+	UPROPERTY(BlueprintAssignable, Category = "Adrenaline")
+	FOnAdrenalineLevelChanged OnAdrenalineLevelChanged;
+
+protected:
+	UFUNCTION()
+	void OnRep_AdrenalineLevel();
+
+private:
+	int32 PreviousAdrenalineLevel = 0;
 };

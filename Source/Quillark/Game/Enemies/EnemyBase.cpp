@@ -163,6 +163,7 @@ void AEnemyBase::BeginPlay()
 	{
 		Sounds->PostAkEvent(SpawnSfx);
 	}
+	BindPredatorVision();
 	if (!bAddedToEnemyManager)
 	{
 		AddToEnemyManager();

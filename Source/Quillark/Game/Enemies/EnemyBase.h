@@ -402,6 +402,19 @@ protected:
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UKZWParticleComponent* PredatorVisionPC = nullptr;
 
+	// The outline the local player sees from this adrenaline level on, while near and in a fight.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|PredatorVision")
+	int32 PredatorVisionActivationLevel = 3;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|PredatorVision")
+	bool PredatorVisionEnabled = true;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|PredatorVision")
+	float PredatorVisionActivationDistance = 40000.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|PredatorVision")
+	float PredatorCheckInterval = 0.1f;
+
+	UFUNCTION()
+	void OnPlayerAdrenalineLevelChanged(int32 OldLevel, int32 NewLevel);
+
 	UPROPERTY(Transient)
 	AActor* ShieldActor = nullptr;
 
@@ -426,6 +439,19 @@ protected:
 	bool bMultiplayerScaled = false;
 	float AppliedHealthScaling = 1.f;
 	float AppliedDamageScaling = 1.f;
+	// Predator-vision condition bits: adrenaline level, distance, no cinematic, aggression, sight.
+	enum EPredatorVisionCondition : uint8
+	{
+		PVC_Adrenaline = 1,
+		PVC_Distance = 2,
+		PVC_NoCinematic = 4,
+		PVC_Aggression = 8,
+		PVC_Sight = 16,
+		PVC_All = 31,
+	};
+	bool bPredatorVisionBound = false;
+	uint8 PredatorVisionConditions = 0;
+	float PredatorCheckTimer = 0.f;
 
 private:
 	void CreateEnemyComponents();
@@ -440,4 +466,7 @@ private:
 	void ExpireGuaranteedTickRequests();
 	void StartIdleLoopSound(bool bStop);
 	void BuildMaterialInstances();
+	// Binds to the local player's adrenaline once it exists and takes its level as the first condition.
+	void BindPredatorVision();
+	void UpdatePredatorVision(float DeltaSeconds);
 };

@@ -1,6 +1,7 @@
 #include "Game/Enemies/EnemyBase.h"
 
 #include "AkComponent.h"
+#include "CorvainGameplayStatics.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "EngineUtils.h"
@@ -12,6 +13,7 @@
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Math/NumericLimits.h"
 
 void AEnemyBase::EssentialTick(float DeltaSeconds)
@@ -49,6 +51,7 @@ void AEnemyBase::Tick(float DeltaSeconds)
 		Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
 	}
 	CheckIfEnemyIsMoving(DeltaSeconds);
+	UpdatePredatorVision(DeltaSeconds);
 	ExpireGuaranteedTickRequests();
 }
 
@@ -235,6 +238,16 @@ void AEnemyBase::ResetIsMovingCheck()
 
 bool AEnemyBase::IsNearLocalPlayerAttack(float Radius) const
 {
-	// The player's per-frame melee flag and aiming trace are not kept yet: no player attack counts.
-	return false;
+	const APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(this, 0);
+	if (!Player)
+	{
+		return false;
+	}
+	const FVector Location = GetActorLocation();
+	if (Player->IsMeleeActive() && FVector::DistSquared(Player->GetActorLocation(), Location) <= 2.f * Radius * Radius)
+	{
+		return true;
+	}
+	const FVector OnAimLine = FMath::ClosestPointOnSegment(Location, Player->AimingTraceStartLocation, Player->AimingTraceEndLocation);
+	return FVector::DistSquared(OnAimLine, Location) <= Radius * Radius;
 }

@@ -176,6 +176,9 @@ public:
 	bool IsAbleToAct() const;
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsInCinematicMode() const { return bCinematicMode; }
+	bool IsCinematicInCinematicMode() const { return bCinematicMode; }
+	// A melee attack of the current melee weapon is in progress; false until the character holds one.
+	bool IsMeleeActive() const { return false; }
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsActiveInGame() const;
 	bool IsMovementInputAllowed() const;

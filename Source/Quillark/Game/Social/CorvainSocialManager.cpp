@@ -46,6 +46,18 @@ void UCorvainSocialManager::Tick(float DeltaTime)
 {
 }
 
+void UCorvainSocialManager::ClientJoined(APlayerController* NewPlayer)
+{
+	++ClientsJoined;
+	OnMultiplayerStatusChanged.Broadcast();
+}
+
+void UCorvainSocialManager::ClientLeft(AController* Exiting)
+{
+	++ClientsLeft;
+	OnMultiplayerStatusChanged.Broadcast();
+}
+
 void UCorvainSocialManager::HandleNetworkError(ENetworkFailure::Type FailureType, bool bIsServer)
 {
 	if (!bIsServer)

@@ -67,8 +67,9 @@ public:
 	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
 	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
 	virtual bool HasUnlockedMultiplayer() const { return bMultiplayerUnlocked; }
-	virtual void ClientJoined(APlayerController* NewPlayer) { ++ClientsJoined; }
-	virtual void ClientLeft(AController* Exiting) { ++ClientsLeft; }
+	// A remote player logged in or out: the multiplayer status may have changed.
+	virtual void ClientJoined(APlayerController* NewPlayer);
+	virtual void ClientLeft(AController* Exiting);
 	virtual bool ShouldRemainInMapOnNetworkError() const { return false; }
 	virtual void AbortPendingNetGameTravel() {}
 	int32 GetClientsJoined() const { return ClientsJoined; }
