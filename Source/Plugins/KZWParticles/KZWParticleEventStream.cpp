@@ -13,38 +13,6 @@ namespace
 	}
 }
 
-FKZWParticleArgValue FKZWParticleArgValue::MakeFloat(float V)
-{
-	FKZWParticleArgValue Result;
-	Result.Type = EKZWParticleArgType::Float;
-	Result.Value = FVector4(V, 0.f, 0.f, 0.f);
-	return Result;
-}
-
-FKZWParticleArgValue FKZWParticleArgValue::MakeInt(int32 V)
-{
-	FKZWParticleArgValue Result;
-	Result.Type = EKZWParticleArgType::Int;
-	Result.Int = V;
-	return Result;
-}
-
-FKZWParticleArgValue FKZWParticleArgValue::MakeVector(const FVector& V)
-{
-	FKZWParticleArgValue Result;
-	Result.Type = EKZWParticleArgType::Vector;
-	Result.Value = FVector4(V.X, V.Y, V.Z, 0.f);
-	return Result;
-}
-
-FKZWParticleArgValue FKZWParticleArgValue::MakeVector4(const FVector4& V)
-{
-	FKZWParticleArgValue Result;
-	Result.Type = EKZWParticleArgType::Vector4;
-	Result.Value = V;
-	return Result;
-}
-
 bool FKZWParticleArgValue::operator==(const FKZWParticleArgValue& Other) const
 {
 	return Type == Other.Type && Value == Other.Value && Int == Other.Int;
@@ -97,6 +65,7 @@ uint32 FKZWParticleEventStream::AllocTracked(const UObject* Owner)
 	Slot.EffectName = NAME_None;
 	Slot.Owner = Owner;
 	Slot.Args.Reset();
+	Slot.NextArgIndex = 0;
 	++NumLiveTracked;
 	const uint32 Handle = MakeTrackedHandle(SlotIndex, Slot.Generation);
 	Log(EKZWParticleStreamCallKind::AllocTracked, Handle, NAME_None);
@@ -144,6 +113,7 @@ void FKZWParticleEventStream::FreeTracked(uint32 Handle)
 	Slot->bSpawned = false;
 	Slot->Owner.Reset();
 	Slot->Args.Reset();
+	Slot->NextArgIndex = 0;
 	++Slot->Generation;
 	FreeSlots.Add(int32(Handle & KZWHandleSlotMask) - 1);
 	--NumLiveTracked;
@@ -178,20 +148,27 @@ void FKZWParticleEventStream::SetTrackedArg(uint32 Handle, FName ArgName, const 
 		++NumRejected;
 		return;
 	}
-	bool bFound = false;
-	for (FKZWParticleArg& Arg : Slot->Args)
+	// From the hint round the list: an argument is stored once whichever way it is found.
+	const int32 NumArgs = Slot->Args.Num();
+	FKZWParticleArg* Args = Slot->Args.GetData();
+	int32 Found = INDEX_NONE;
+	for (int32 Step = 0, Index = Slot->NextArgIndex < NumArgs ? Slot->NextArgIndex : 0; Step < NumArgs; ++Step, Index = Index + 1 < NumArgs ? Index + 1 : 0)
 	{
-		if (Arg.Name == ArgName)
+		if (Args[Index].Name == ArgName)
 		{
-			Arg.Value = Value;
-			bFound = true;
+			Found = Index;
 			break;
 		}
 	}
-	if (!bFound)
+	if (Found == INDEX_NONE)
 	{
-		Slot->Args.Add(FKZWParticleArg{ArgName, Value});
+		Found = Slot->Args.Add(FKZWParticleArg{ArgName, Value});
 	}
+	else
+	{
+		Args[Found].Value = Value;
+	}
+	Slot->NextArgIndex = Found + 1 < Slot->Args.Num() ? Found + 1 : 0;
 	Log(EKZWParticleStreamCallKind::TrackedArg, Handle, ArgName, Value);
 }
 
@@ -342,22 +319,6 @@ void FKZWParticleEventStream::Clear()
 	CallLog.Empty();
 	NumRejected = 0;
 	NumProcessedFrames = 0;
-}
-
-FKZWParticleEventStream::FTrackedSlot* FKZWParticleEventStream::FindLiveSlot(uint32 Handle)
-{
-	return const_cast<FTrackedSlot*>(static_cast<const FKZWParticleEventStream*>(this)->FindLiveSlot(Handle));
-}
-
-const FKZWParticleEventStream::FTrackedSlot* FKZWParticleEventStream::FindLiveSlot(uint32 Handle) const
-{
-	const int32 SlotIndex = int32(Handle & KZWHandleSlotMask) - 1;
-	if (SlotIndex < 0 || SlotIndex >= Slots.Num())
-	{
-		return nullptr;
-	}
-	const FTrackedSlot& Slot = Slots[SlotIndex];
-	return Slot.bLive && Slot.Generation == uint16(Handle >> 16) ? &Slot : nullptr;
 }
 
 void FKZWParticleEventStream::Log(EKZWParticleStreamCallKind Kind, uint32 Id, FName Name, const FKZWParticleArgValue& Value)

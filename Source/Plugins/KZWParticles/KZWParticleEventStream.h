@@ -22,10 +22,10 @@ struct KZWPARTICLES_API FKZWParticleArgValue
 	FVector4 Value = FVector4(0.f, 0.f, 0.f, 0.f);
 	int32 Int = 0;
 
-	static FKZWParticleArgValue MakeFloat(float V);
-	static FKZWParticleArgValue MakeInt(int32 V);
-	static FKZWParticleArgValue MakeVector(const FVector& V);
-	static FKZWParticleArgValue MakeVector4(const FVector4& V);
+	static FKZWParticleArgValue MakeFloat(float V) { return {EKZWParticleArgType::Float, FVector4(V, 0.f, 0.f, 0.f), 0}; }
+	static FKZWParticleArgValue MakeInt(int32 V) { return {EKZWParticleArgType::Int, FVector4(0.f, 0.f, 0.f, 0.f), V}; }
+	static FKZWParticleArgValue MakeVector(const FVector& V) { return {EKZWParticleArgType::Vector, FVector4(V.X, V.Y, V.Z, 0.f), 0}; }
+	static FKZWParticleArgValue MakeVector4(const FVector4& V) { return {EKZWParticleArgType::Vector4, V, 0}; }
 
 	float GetFloat() const { return Value.X; }
 	FVector GetVector() const { return FVector(Value.X, Value.Y, Value.Z); }
@@ -161,10 +161,23 @@ private:
 		FName EffectName;
 		TWeakObjectPtr<const UObject> Owner;
 		TArray<FKZWParticleArg> Args;
+		// Where the search for the next argument starts: callers set a particle's arguments in
+		// the same order every frame, so this is usually where it is.
+		int32 NextArgIndex = 0;
 	};
 
-	FTrackedSlot* FindLiveSlot(uint32 Handle);
-	const FTrackedSlot* FindLiveSlot(uint32 Handle) const;
+	// Called for every argument of every tracked particle each frame: kept inline.
+	FTrackedSlot* FindLiveSlot(uint32 Handle) { return const_cast<FTrackedSlot*>(static_cast<const FKZWParticleEventStream*>(this)->FindLiveSlot(Handle)); }
+	const FTrackedSlot* FindLiveSlot(uint32 Handle) const
+	{
+		const int32 SlotIndex = int32(Handle & 0xFFFF) - 1;
+		if (SlotIndex < 0 || SlotIndex >= Slots.Num())
+		{
+			return nullptr;
+		}
+		const FTrackedSlot& Slot = Slots.GetData()[SlotIndex];
+		return Slot.bLive && Slot.Generation == uint16(Handle >> 16) ? &Slot : nullptr;
+	}
 	void SetTrackedArg(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value);
 	void SetLatestOneshotArg(FName ArgName, const FKZWParticleArgValue& Value);
 	void Log(EKZWParticleStreamCallKind Kind, uint32 Id, FName Name, const FKZWParticleArgValue& Value = FKZWParticleArgValue());

@@ -19,8 +19,9 @@ public:
 		{
 			return Ring.AddDefaulted_GetRef();
 		}
-		CallType& Oldest = Ring[Start];
-		Start = (Start + 1) % MaxNum;
+		CallType& Oldest = Ring.GetData()[Start];
+		// Recorders are fed per object per frame: a compare, not a division.
+		Start = Start + 1 < MaxNum ? Start + 1 : 0;
 		++NumDropped;
 		return Oldest;
 	}

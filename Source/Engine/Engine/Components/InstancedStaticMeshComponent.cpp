@@ -1,5 +1,19 @@
 #include "Components/InstancedStaticMeshComponent.h"
 
+namespace
+{
+	// The identity exactly, a negated rotation included (it turns nothing either): what an
+	// equality within a tolerance of 0 answers, without its two passes over the rotation.
+	bool IsExactIdentity(const FTransform& Transform)
+	{
+		const FQuat& Q = Transform.GetRotation();
+		const FVector& T = Transform.GetTranslation();
+		const FVector& S = Transform.GetScale3D();
+		return Q.X == 0.f && Q.Y == 0.f && Q.Z == 0.f && FMath::Abs(Q.W) == 1.f && T.X == 0.f && T.Y == 0.f && T.Z == 0.f && S.X == 1.f && S.Y == 1.f
+			&& S.Z == 1.f;
+	}
+}
+
 UInstancedStaticMeshComponent::UInstancedStaticMeshComponent() = default;
 
 UInstancedStaticMeshComponent::UInstancedStaticMeshComponent(const FObjectInitializer& ObjectInitializer)
@@ -58,7 +72,7 @@ bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex, FT
 
 FTransform UInstancedStaticMeshComponent::ToLocal(const FTransform& InstanceTransform, bool bWorldSpace) const
 {
-	if (!bWorldSpace || GetComponentTransform().Equals(FTransform::Identity, 0.f))
+	if (!bWorldSpace || IsExactIdentity(GetComponentTransform()))
 	{
 		return InstanceTransform;
 	}
