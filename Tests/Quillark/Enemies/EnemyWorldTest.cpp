@@ -2,59 +2,12 @@
 
 #include "CorvainGameState.h"
 #include "Engine/Engine.h"
-#include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "ZRNActorActivatorComponent.h"
-#include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
-
-void FEnemyWorldTest::SetUp()
-{
-	if (GEngine == nullptr)
-	{
-		OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-		OwnEngine->AddToRoot();
-		GEngine = OwnEngine;
-	}
-	GameInstance = NewObject<UEnemyTestGameInstance>(GetTransientPackage());
-	GameInstance->AddToRoot();
-	GameInstance->Init();
-	FString Error;
-	ULocalPlayer* Player = GameInstance->CreateLocalPlayer(0, Error, false);
-	const FURL URL(nullptr, *(FString(MapName()) + TEXT("?game=") + AEnemyTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
-	World = UWorld::CreateWorld(EWorldType::Game, false, FName(MapName()));
-	World->SetGameInstance(GameInstance);
-	World->SetGameMode(URL);
-	World->InitializeActorsForPlay(URL);
-	Host = Player->SpawnPlayActor(URL.ToString(true), Error, World);
-	ASSERT_NE(Host, nullptr) << *Error;
-	World->BeginPlay();
-	Step();
-}
-
-void FEnemyWorldTest::TearDown()
-{
-	World->DestroyWorld(false);
-	GameInstance->RemoveFromRoot();
-	if (OwnEngine != nullptr)
-	{
-		GEngine = GEngine == OwnEngine ? nullptr : GEngine;
-		OwnEngine->RemoveFromRoot();
-	}
-	CollectGarbage(RF_NoFlags);
-}
-
-void FEnemyWorldTest::Step(int32 Frames, float Delta)
-{
-	for (int32 Frame = 0; Frame < Frames; ++Frame)
-	{
-		World->Tick(LEVELTICK_All, Delta);
-		++GFrameNumber;
-	}
-}
 
 ACorvainGameState* FEnemyWorldTest::GameState() const
 {

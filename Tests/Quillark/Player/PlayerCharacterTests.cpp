@@ -356,7 +356,7 @@ TEST_F(FPlayerWorldTest, TheScreenMayFadeWithoutASaveGameButNotAtFullHealthOnACh
 	Health->Health = Health->AdjustedMaxHealth;
 	UCorvainSaveGame::Get(World)->IsCheckpointActive = true;
 	EXPECT_FALSE(Character->CanFadeOutScreen());
-	GameInstance->DropSaveGame();
+	CastChecked<UPlayerTestGameInstance>(GameInstance)->DropSaveGame();
 	EXPECT_TRUE(Character->CanFadeOutScreen());
 }
 

@@ -5,7 +5,6 @@
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Engine/Engine.h"
-#include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
@@ -25,6 +24,7 @@
 #include "TimeDilationComponent.h"
 #include "UI/PhotoModeManagerComponent.h"
 #include "UObject/Package.h"
+#include "World/GameWorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -89,58 +89,37 @@ namespace
 
 // A standalone game world with the game's controller for a local player; with or without a
 // save game (the game instance's).
-class FControllerWorldTest : public ::testing::Test
+class FControllerWorldTest : public FGameWorldTest
 {
 protected:
+	// Each test starts its world itself, with or without a save game.
+	virtual void SetUp() override {}
+
 	void StartWorld(bool bWithSaveGame)
 	{
-		if (GEngine == nullptr)
-		{
-			OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-			OwnEngine->AddToRoot();
-			GEngine = OwnEngine;
-		}
+		bSaveGame = bWithSaveGame;
 		SetDefaultDebugBindings();
-		GameInstance = bWithSaveGame ? NewObject<UControllerTestGameInstance>(GetTransientPackage()) : NewObject<UGameInstance>(GetTransientPackage());
-		GameInstance->AddToRoot();
-		GameInstance->Init();
-		FString Error;
-		ULocalPlayer* Player = GameInstance->CreateLocalPlayer(0, Error, false);
-		const FURL URL(nullptr, *(FString(TEXT("ControllerMap?game=")) + AControllerTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
-		World = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("ControllerMap")));
-		World->SetGameInstance(GameInstance);
-		World->SetGameMode(URL);
-		World->InitializeActorsForPlay(URL);
-		World->BeginPlay();
-		Controller = Cast<ACorvainPlayerController>(Player->SpawnPlayActor(URL.ToString(true), Error, World));
-		ASSERT_NE(Controller, nullptr) << *Error;
-		World->Tick(LEVELTICK_All, 1.f / 60.f);
+		FGameWorldTest::StartWorld();
+		Controller = Cast<ACorvainPlayerController>(Host);
+		ASSERT_NE(Controller, nullptr);
 	}
 
 	virtual void TearDown() override
 	{
-		if (World != nullptr)
-		{
-			World->DestroyWorld(false);
-		}
-		if (GameInstance != nullptr)
-		{
-			GameInstance->RemoveFromRoot();
-		}
-		if (OwnEngine != nullptr)
-		{
-			GEngine = GEngine == OwnEngine ? nullptr : GEngine;
-			OwnEngine->RemoveFromRoot();
-		}
 		GetMutableDefault<UPlayerInput>()->DebugExecBindings.Reset();
-		CollectGarbage(RF_NoFlags);
+		FGameWorldTest::TearDown();
 	}
+
+	virtual UClass* GameInstanceClass() const override
+	{
+		return bSaveGame ? UControllerTestGameInstance::StaticClass() : UGameInstance::StaticClass();
+	}
+	virtual UClass* GameModeClass() const override { return AControllerTestGameMode::StaticClass(); }
+	virtual const TCHAR* MapName() const override { return TEXT("ControllerMap"); }
 
 	UCorvainSaveGame* SaveGame() const { return UCorvainSaveGame::Get(World); }
 
-	UEngine* OwnEngine = nullptr;
-	UGameInstance* GameInstance = nullptr;
-	UWorld* World = nullptr;
+	bool bSaveGame = false;
 	ACorvainPlayerController* Controller = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "CorvainGameState.h"
 #include "Engine/Engine.h"
-#include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
@@ -15,48 +14,14 @@
 #include "StaticsTestTypes.h"
 #include "UObject/Package.h"
 
-void FStaticsWorldTest::SetUp()
+UClass* FStaticsWorldTest::GameInstanceClass() const
 {
-	if (GEngine == nullptr)
-	{
-		OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-		OwnEngine->AddToRoot();
-		GEngine = OwnEngine;
-	}
-	GameInstance = NewObject<UStaticsTestGameInstance>(GetTransientPackage());
-	GameInstance->AddToRoot();
-	GameInstance->Init();
-	FString Error;
-	ULocalPlayer* Player = GameInstance->CreateLocalPlayer(0, Error, false);
-	const FURL URL(nullptr, *(FString(MapName()) + TEXT("?game=") + AStaticsTestGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
-	World = UWorld::CreateWorld(EWorldType::Game, false, FName(MapName()));
-	World->SetGameInstance(GameInstance);
-	World->SetGameMode(URL);
-	World->InitializeActorsForPlay(URL);
-	Host = Player->SpawnPlayActor(URL.ToString(true), Error, World);
-	ASSERT_NE(Host, nullptr) << *Error;
-	World->BeginPlay();
-	Step();
+	return UStaticsTestGameInstance::StaticClass();
 }
 
-void FStaticsWorldTest::TearDown()
+UClass* FStaticsWorldTest::GameModeClass() const
 {
-	World->DestroyWorld(false);
-	GameInstance->RemoveFromRoot();
-	if (OwnEngine != nullptr)
-	{
-		GEngine = GEngine == OwnEngine ? nullptr : GEngine;
-		OwnEngine->RemoveFromRoot();
-	}
-	CollectGarbage(RF_NoFlags);
-}
-
-void FStaticsWorldTest::Step(int32 Frames)
-{
-	for (int32 Frame = 0; Frame < Frames; ++Frame)
-	{
-		World->Tick(LEVELTICK_All, 1.f / 60.f);
-	}
+	return AStaticsTestGameMode::StaticClass();
 }
 
 ACorvainGameState* FStaticsWorldTest::GameState() const

@@ -1,32 +1,25 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/World.h"
-
-#include <gtest/gtest.h>
+#include "World/GameWorldTest.h"
 
 class ACorvainGameState;
 class ALevelGenBaseActor;
 class ALevelGenRoomStreamingActor;
 class APlayerCharacter;
-class APlayerController;
-class UEngine;
-class UGameInstance;
 class ULevelGenMap;
 class ULevelGenMapIngame;
 class ULevelGenRoomInfo;
 
 // One world without a network on the game's game state, named "FastBoot_Statics" so that it
 // boots like a generated level; a host player with a character; stepped frame by frame.
-class FStaticsWorldTest : public ::testing::Test
+class FStaticsWorldTest : public FGameWorldTest
 {
 protected:
-	virtual void SetUp() override;
-	virtual void TearDown() override;
-
+	virtual UClass* GameInstanceClass() const override;
+	virtual UClass* GameModeClass() const override;
 	// "FastBoot_Statics" boots as a generated level; a name without a boot prefix is hand-made.
-	virtual const TCHAR* MapName() const { return TEXT("FastBoot_Statics"); }
-	void Step(int32 Frames = 1);
+	virtual const TCHAR* MapName() const override { return TEXT("FastBoot_Statics"); }
 	ACorvainGameState* GameState() const;
 	// The first local player's controller and its character.
 	APlayerController* HostController() const { return Host; }
@@ -43,10 +36,6 @@ protected:
 	ULevelGenRoomInfo* RoomInfo(int32 RoomIndex) const;
 	ALevelGenRoomStreamingActor* RoomStreaming(int32 RoomIndex) const;
 
-	UEngine* OwnEngine = nullptr;
-	UGameInstance* GameInstance = nullptr;
-	UWorld* World = nullptr;
-	APlayerController* Host = nullptr;
 	ULevelGenMap* Map = nullptr;
 	ULevelGenMapIngame* MapView = nullptr;
 	ALevelGenBaseActor* LevelGen = nullptr;
