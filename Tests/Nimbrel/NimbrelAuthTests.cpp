@@ -6,7 +6,7 @@
 
 using nlohmann::json;
 
-TEST_F(NimbrelServiceTest, SignInSendsTheCredentialAndKeepsTheSession)
+TEST_F(FNimbrelServiceTest, SignInSendsTheCredentialAndKeepsTheSession)
 {
 	EXPECT_EQ(Auth().GetAccountId(), TEXT(""));
 	const FNimbrelCallLog Log = SignIn("session-1", "acc-1");
@@ -26,7 +26,7 @@ TEST_F(NimbrelServiceTest, SignInSendsTheCredentialAndKeepsTheSession)
 	EXPECT_EQ(json::parse(Request.Body), (json{{"code", "platform-code"}, {"platform", "STEAM"}}));
 }
 
-TEST_F(NimbrelServiceTest, SignInNeverCarriesTheSessionToken)
+TEST_F(FNimbrelServiceTest, SignInNeverCarriesTheSessionToken)
 {
 	SignIn("session-1");
 	SignIn("session-2", "acc-2");
@@ -51,12 +51,12 @@ void PrintTo(const FBadSignInCase& Case, std::ostream* Out)
 	*Out << Case.Name;
 }
 
-class NimbrelBadSignInTest : public NimbrelServiceTest, public ::testing::WithParamInterface<FBadSignInCase>
+class FNimbrelBadSignInTest : public FNimbrelServiceTest, public ::testing::WithParamInterface<FBadSignInCase>
 {
 };
 
 // A failed or malformed sign-in answer reports a failure and keeps the session in use.
-TEST_P(NimbrelBadSignInTest, KeepsThePreviousSession)
+TEST_P(FNimbrelBadSignInTest, KeepsThePreviousSession)
 {
 	const FBadSignInCase& Case = GetParam();
 	ASSERT_TRUE(SignIn("session-1", "acc-1").bSuccess);
@@ -73,7 +73,7 @@ TEST_P(NimbrelBadSignInTest, KeepsThePreviousSession)
 	EXPECT_EQ(Auth().GetAccountId(), TEXT("acc-1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, NimbrelBadSignInTest,
+INSTANTIATE_TEST_SUITE_P(Answers, FNimbrelBadSignInTest,
 	::testing::Values(
 		FBadSignInCase{"Refused", 401, R"({"code":1001,"message":"expired"})", 1001, "expired"},
 		FBadSignInCase{"ServerError", 503, "busy", 503, "busy"},
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NimbrelBadSignInTest,
 		FBadSignInCase{"TokenOfTheWrongType", 200, R"({"token":42,"account":{"id":"other"}})", 500, "Invalid response"}),
 	[](const ::testing::TestParamInfo<FBadSignInCase>& Info) { return std::string(Info.param.Name); });
 
-TEST_F(NimbrelServiceTest, LaterRequestsCarryTheNewSession)
+TEST_F(FNimbrelServiceTest, LaterRequestsCarryTheNewSession)
 {
 	SignIn("session-1");
 	Server.Enqueue({200, "{}"});
@@ -94,7 +94,7 @@ TEST_F(NimbrelServiceTest, LaterRequestsCarryTheNewSession)
 	EXPECT_EQ(Server.GetRequests()[1].Header("Authorization"), "Bearer session-1");
 }
 
-TEST_F(NimbrelServiceTest, SignInWithAnEmptyCompletionStillKeepsTheSession)
+TEST_F(FNimbrelServiceTest, SignInWithAnEmptyCompletionStillKeepsTheSession)
 {
 	Server.Enqueue({200, R"({"token":"timer-session","account":{"id":"acc-7"}})"});
 	EXPECT_TRUE(Auth().Authorize({}, TNimbrelCallback<FAuth_OnAuthorizeCompleteCallbackInfo>()));
@@ -102,7 +102,7 @@ TEST_F(NimbrelServiceTest, SignInWithAnEmptyCompletionStillKeepsTheSession)
 	EXPECT_EQ(Auth().GetAccountId(), TEXT("acc-7"));
 }
 
-TEST_F(NimbrelServiceTest, SignInThatArrivesAfterTheModuleIsGoneIsDropped)
+TEST_F(FNimbrelServiceTest, SignInThatArrivesAfterTheModuleIsGoneIsDropped)
 {
 	FCannedHttpResponse Slow;
 	Slow.bNeverAnswer = true;
@@ -117,7 +117,7 @@ TEST_F(NimbrelServiceTest, SignInThatArrivesAfterTheModuleIsGoneIsDropped)
 	EXPECT_EQ(Log.Calls, 0);
 }
 
-TEST_F(NimbrelServiceTest, ConsoleAccountCallsWithoutASessionFailAtOnce)
+TEST_F(FNimbrelServiceTest, ConsoleAccountCallsWithoutASessionFailAtOnce)
 {
 	FNimbrelCallLog Registered;
 	FNimbrelCallLog Uri;
@@ -138,7 +138,7 @@ TEST_F(NimbrelServiceTest, ConsoleAccountCallsWithoutASessionFailAtOnce)
 	EXPECT_FALSE(Auth().GetKLNRegistrationURI(TNimbrelCallback<FAuth_OnGetKLNRegistrationURICompleteCallbackInfo>()));
 }
 
-TEST_F(NimbrelServiceTest, VoiceTokensWithoutASessionSendNothingAndNeverCallBack)
+TEST_F(FNimbrelServiceTest, VoiceTokensWithoutASessionSendNothingAndNeverCallBack)
 {
 	FNimbrelCallLog Login;
 	FNimbrelCallLog Channel;
@@ -150,7 +150,7 @@ TEST_F(NimbrelServiceTest, VoiceTokensWithoutASessionSendNothingAndNeverCallBack
 	EXPECT_EQ(Server.GetRequestCount(), 0u);
 }
 
-TEST_F(NimbrelServiceTest, UpdateAccumulatorSendsNothing)
+TEST_F(FNimbrelServiceTest, UpdateAccumulatorSendsNothing)
 {
 	FNimbrelCallLog Log;
 	EXPECT_FALSE(Module->GetAccumulatorInterface()->UpdateAccumulator({}, LogInto<FAccumulator_OnUpdateAccumulatorCompleteCallbackInfo>(Log)));
@@ -159,7 +159,7 @@ TEST_F(NimbrelServiceTest, UpdateAccumulatorSendsNothing)
 	EXPECT_EQ(Server.GetRequestCount(), 0u);
 }
 
-TEST_F(NimbrelServiceTest, ModuleHandsOutItsInterfaces)
+TEST_F(FNimbrelServiceTest, ModuleHandsOutItsInterfaces)
 {
 	EXPECT_TRUE(Module->GetAuthInterface().IsValid());
 	EXPECT_TRUE(Module->GetConfigInterface().IsValid());
@@ -177,7 +177,7 @@ TEST_F(NimbrelServiceTest, ModuleHandsOutItsInterfaces)
 	EXPECT_FALSE(Unstarted.ApplyAuthorizationHeader(FHttpModule::Get().CreateRequest()));
 }
 
-TEST_F(NimbrelServiceTest, BearerHeaderOnlyWithASession)
+TEST_F(FNimbrelServiceTest, BearerHeaderOnlyWithASession)
 {
 	FHttpRequestRef Request = FHttpModule::Get().CreateRequest();
 	EXPECT_FALSE(Module->ApplyAuthorizationHeader(Request));

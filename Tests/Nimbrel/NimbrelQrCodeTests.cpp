@@ -40,13 +40,13 @@ bool OnlyBlackOrWhiteAndOpaque(const TArray<uint8>& Pixels)
 }
 }
 
-class NimbrelQrCodeTest : public ::testing::Test
+class FNimbrelQrCodeTest : public ::testing::Test
 {
 protected:
 	Nimbrel::FAuthInterface Auth{nullptr};
 };
 
-TEST_F(NimbrelQrCodeTest, EmptyTextIsAVersionOneCode)
+TEST_F(FNimbrelQrCodeTest, EmptyTextIsAVersionOneCode)
 {
 	uint32 Size = 0;
 	TArray<uint8> Pixels;
@@ -59,7 +59,7 @@ TEST_F(NimbrelQrCodeTest, EmptyTextIsAVersionOneCode)
 	EXPECT_EQ(Pixels[(4 * Size + 4) * 4], 0);
 }
 
-TEST_F(NimbrelQrCodeTest, LinkAddressGrowsTheCodeAndKeepsTheQuietZone)
+TEST_F(FNimbrelQrCodeTest, LinkAddressGrowsTheCodeAndKeepsTheQuietZone)
 {
 	const FString Link = FString(TEXT("https://link.example/register?code=")) + FString(std::string(165, 'A'));
 	uint32 Size = 0;
@@ -73,7 +73,7 @@ TEST_F(NimbrelQrCodeTest, LinkAddressGrowsTheCodeAndKeepsTheQuietZone)
 }
 
 // The image replaces what the array held; it is sized to the image, not appended.
-TEST_F(NimbrelQrCodeTest, OutputArrayIsSizedNotGrown)
+TEST_F(FNimbrelQrCodeTest, OutputArrayIsSizedNotGrown)
 {
 	uint32 Size = 0;
 	TArray<uint8> Pixels;
@@ -90,7 +90,7 @@ TEST_F(NimbrelQrCodeTest, OutputArrayIsSizedNotGrown)
 	EXPECT_EQ(Fresh, Pixels);
 }
 
-TEST_F(NimbrelQrCodeTest, TextTooLongFailsAndTouchesNothing)
+TEST_F(FNimbrelQrCodeTest, TextTooLongFailsAndTouchesNothing)
 {
 	uint32 Size = 1234;
 	TArray<uint8> Pixels;
@@ -99,7 +99,7 @@ TEST_F(NimbrelQrCodeTest, TextTooLongFailsAndTouchesNothing)
 	EXPECT_EQ(Pixels.Num(), 0);
 }
 
-TEST_F(NimbrelQrCodeTest, TextStopsAtTheFirstNul)
+TEST_F(FNimbrelQrCodeTest, TextStopsAtTheFirstNul)
 {
 	uint32 WithNul = 0;
 	uint32 Plain = 0;

@@ -280,13 +280,13 @@ std::vector<FRequestCase> AllCases()
 }
 }
 
-class NimbrelRequestTest : public NimbrelServiceTest, public ::testing::WithParamInterface<FRequestCase>
+class FNimbrelRequestTest : public FNimbrelServiceTest, public ::testing::WithParamInterface<FRequestCase>
 {
 };
 
 // Signed in, each method sends its verb, path, query pairs in order, headers and body, and its
 // callback runs exactly once with the answer.
-TEST_P(NimbrelRequestTest, SendsWhatTheServiceExpectsAndCallsBackOnce)
+TEST_P(FNimbrelRequestTest, SendsWhatTheServiceExpectsAndCallsBackOnce)
 {
 	const FRequestCase& Case = GetParam();
 	ASSERT_TRUE(SignIn("session-xyz").bSuccess);
@@ -325,11 +325,11 @@ TEST_P(NimbrelRequestTest, SendsWhatTheServiceExpectsAndCallsBackOnce)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, NimbrelRequestTest, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Methods, FNimbrelRequestTest, ::testing::ValuesIn(AllCases()),
 	[](const ::testing::TestParamInfo<FRequestCase>& Info) { return std::string(Info.param.Name); });
 
 // Without a session the generic calls go out without a bearer header.
-TEST_F(NimbrelServiceTest, CallsWithoutASessionCarryNoBearer)
+TEST_F(FNimbrelServiceTest, CallsWithoutASessionCarryNoBearer)
 {
 	Server.Enqueue({200, "{}"});
 	FNimbrelCallLog Log;
@@ -354,7 +354,7 @@ struct FPathValueCase
 // A value of "." or ".." would make the URL name another endpoint once its path is resolved
 // (a recipient of ".." deletes ".../messages/m1"). Such a call sends nothing and fails once,
 // at once, with an error record naming the value.
-TEST_F(NimbrelServiceTest, DotPathValuesAreRefusedUnsent)
+TEST_F(FNimbrelServiceTest, DotPathValuesAreRefusedUnsent)
 {
 	const FPathValueCase Cases[] = {
 		{"DeleteMessageRecipient", [](FNimbrelModule& M, FNimbrelCallLog& L) {
@@ -393,7 +393,7 @@ TEST_F(NimbrelServiceTest, DotPathValuesAreRefusedUnsent)
 }
 
 // Only the two exact values are refused; dots inside a value are data and go out unchanged.
-TEST_F(NimbrelServiceTest, ValuesWithDotsThatAreNotSegmentsAreSent)
+TEST_F(FNimbrelServiceTest, ValuesWithDotsThatAreNotSegmentsAreSent)
 {
 	Server.SetDefault({200, "{}"});
 	const TCHAR* const Ids[] = {TEXT("..."), TEXT(".a"), TEXT("a.."), TEXT("../x")};

@@ -25,12 +25,12 @@ void PrintTo(const FResponseCase& Case, std::ostream* Out)
 	*Out << Case.Name;
 }
 
-class NimbrelResponseTest : public NimbrelServiceTest, public ::testing::WithParamInterface<FResponseCase>
+class FNimbrelResponseTest : public FNimbrelServiceTest, public ::testing::WithParamInterface<FResponseCase>
 {
 };
 
 // The status and body of an answer decide the success flag, the error record and the result.
-TEST_P(NimbrelResponseTest, MapsTheAnswerToSuccessCodeAndMessage)
+TEST_P(FNimbrelResponseTest, MapsTheAnswerToSuccessCodeAndMessage)
 {
 	const FResponseCase& Case = GetParam();
 	Server.Enqueue({Case.Status, Case.Body});
@@ -53,7 +53,7 @@ namespace
 const json Defaults = {{"name", ""}, {"data", {{"config", ""}}}};
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, NimbrelResponseTest,
+INSTANTIATE_TEST_SUITE_P(Answers, FNimbrelResponseTest,
 	::testing::Values(
 		FResponseCase{"Ok", 200, R"({"name":"global","data":{"config":"{\"a\":1}"}})", true, 0, "", {{"name", "global"}, {"data", {{"config", "{\"a\":1}"}}}}},
 		FResponseCase{"PartialContentIsSuccess", 206, R"({"name":"g"})", true, 0, "", {{"name", "g"}, {"data", {{"config", ""}}}}},
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NimbrelResponseTest,
 		FResponseCase{"TooDeepIsFailure", 200, "{\"data\":" + std::string(400, '[') + std::string(400, ']') + "}", false, 500, "Invalid response", nullptr}),
 	[](const ::testing::TestParamInfo<FResponseCase>& Info) { return std::string(Info.param.Name); });
 
-TEST_F(NimbrelServiceTest, HugeAnswerFailsOnceAsInvalidResponse)
+TEST_F(FNimbrelServiceTest, HugeAnswerFailsOnceAsInvalidResponse)
 {
 	const int64 Previous = FHttpModule::Get().GetMaxResponseBytes();
 	FHttpModule::Get().SetMaxResponseBytes(4096);
@@ -94,7 +94,7 @@ TEST_F(NimbrelServiceTest, HugeAnswerFailsOnceAsInvalidResponse)
 	EXPECT_EQ(Log.Message, "Invalid response");
 }
 
-TEST_F(NimbrelServiceTest, NothingListeningFailsOnceAsInvalidResponse)
+TEST_F(FNimbrelServiceTest, NothingListeningFailsOnceAsInvalidResponse)
 {
 	SetBaseUrl("http://127.0.0.1:" + std::to_string(FLoopbackHttpServer::FindClosedPort()));
 	FNimbrelCallLog Log;
@@ -106,7 +106,7 @@ TEST_F(NimbrelServiceTest, NothingListeningFailsOnceAsInvalidResponse)
 	EXPECT_EQ(Log.Message, "Invalid response");
 }
 
-TEST_F(NimbrelServiceTest, SilentServiceTimesOutOnce)
+TEST_F(FNimbrelServiceTest, SilentServiceTimesOutOnce)
 {
 	FCannedHttpResponse Silent;
 	Silent.bNeverAnswer = true;
@@ -122,7 +122,7 @@ TEST_F(NimbrelServiceTest, SilentServiceTimesOutOnce)
 	EXPECT_EQ(Log.Code, 500);
 }
 
-TEST_F(NimbrelServiceTest, NoServiceAddressFailsOnce)
+TEST_F(FNimbrelServiceTest, NoServiceAddressFailsOnce)
 {
 	SetBaseUrl("");
 	FNimbrelCallLog Log;
@@ -134,7 +134,7 @@ TEST_F(NimbrelServiceTest, NoServiceAddressFailsOnce)
 }
 
 // Scores and counters beyond 2^53 arrive exactly.
-TEST_F(NimbrelServiceTest, SixtyFourBitNumbersArriveExactly)
+TEST_F(FNimbrelServiceTest, SixtyFourBitNumbersArriveExactly)
 {
 	Server.Enqueue({200, R"({"board":{"size":4294967295},"entries":[{"id":"a","score":9007199254740993,"rank":1},{"id":"b","score":-9223372036854775808,"rank":2}]})"});
 	FNimbrelCallLog Log;
@@ -146,7 +146,7 @@ TEST_F(NimbrelServiceTest, SixtyFourBitNumbersArriveExactly)
 	EXPECT_EQ(Log.Result["board"]["size"].get<uint64_t>(), 4294967295ULL);
 }
 
-TEST_F(NimbrelServiceTest, NumberOutOfItsFieldsRangeIsFailure)
+TEST_F(FNimbrelServiceTest, NumberOutOfItsFieldsRangeIsFailure)
 {
 	Server.Enqueue({200, R"({"entries":[{"rank":2147483648}]})"});
 	FNimbrelCallLog Log;
@@ -157,7 +157,7 @@ TEST_F(NimbrelServiceTest, NumberOutOfItsFieldsRangeIsFailure)
 	EXPECT_EQ(Log.Code, 500);
 }
 
-TEST_F(NimbrelServiceTest, UnboundCallbackIsNotCalled)
+TEST_F(FNimbrelServiceTest, UnboundCallbackIsNotCalled)
 {
 	Server.Enqueue({200, "{}"});
 	EXPECT_TRUE(Module->GetConfigInterface()->GetConfig(TNimbrelCallback<FConfig_OnGetConfigCompleteCallbackInfo>()));
@@ -165,7 +165,7 @@ TEST_F(NimbrelServiceTest, UnboundCallbackIsNotCalled)
 	TickHttpFrames(20);
 }
 
-TEST_F(NimbrelServiceTest, CompletionAfterTheServiceIsGoneIsDropped)
+TEST_F(FNimbrelServiceTest, CompletionAfterTheServiceIsGoneIsDropped)
 {
 	FCannedHttpResponse Slow;
 	Slow.bNeverAnswer = true;
@@ -182,7 +182,7 @@ TEST_F(NimbrelServiceTest, CompletionAfterTheServiceIsGoneIsDropped)
 
 // A fresh checkout has no service address: start-up says so once, so that failing online calls
 // have an explanation in the log; a configured address says nothing.
-TEST_F(NimbrelServiceTest, StartupSaysOnceWhenNoServiceAddressIsSet)
+TEST_F(FNimbrelServiceTest, StartupSaysOnceWhenNoServiceAddressIsSet)
 {
 	for (const bool bConfigured : {false, true})
 	{

@@ -52,7 +52,7 @@ TNimbrelCallback<ResultType> LogInto(FNimbrelCallLog& Log)
 inline constexpr const char* TestAnonymousToken = "anon.test.token";
 
 // A fresh plug-in module pointed at a loopback server, with the settings in the engine ini.
-class NimbrelServiceTest : public ::testing::Test
+class FNimbrelServiceTest : public ::testing::Test
 {
 protected:
 	void SetUp() override

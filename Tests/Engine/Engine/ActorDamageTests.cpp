@@ -2,9 +2,9 @@
 
 #include "Engine/DamageEvents.h"
 
-using ActorDamageTest = FEngineWorldTest;
+using FActorDamageTest = FEngineWorldTest;
 
-TEST_F(ActorDamageTest, PointDamageIsTakenAsIsAndRadialDamageFallsOffWithDistance)
+TEST_F(FActorDamageTest, PointDamageIsTakenAsIsAndRadialDamageFallsOffWithDistance)
 {
 	ATestTickActor* Target = SpawnTestActor(TEXT("Target"));
 	// The actor has no root: it sits at the origin.

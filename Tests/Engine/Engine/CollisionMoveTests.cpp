@@ -29,7 +29,7 @@ namespace
 	}
 }
 
-class CollisionMoveTest : public FCollisionWorldTest
+class FCollisionMoveTest : public FCollisionWorldTest
 {
 protected:
 	ACollisionTestActor* SpawnMover(const FVector& Location)
@@ -43,7 +43,7 @@ protected:
 	}
 };
 
-TEST_F(CollisionMoveTest, SweptMoveStopsShortOfAWallAndNotifiesBothActors)
+TEST_F(FCollisionMoveTest, SweptMoveStopsShortOfAWallAndNotifiesBothActors)
 {
 	ACollisionTestActor* Wall = SpawnWall();
 	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
@@ -66,7 +66,7 @@ TEST_F(CollisionMoveTest, SweptMoveStopsShortOfAWallAndNotifiesBothActors)
 	EXPECT_NEAR(Sphere->GetActorLocation().Y, 100.f, 0.01f);
 }
 
-TEST_F(CollisionMoveTest, AMoveOutOfPenetrationGoesThroughOneIntoItStops)
+TEST_F(FCollisionMoveTest, AMoveOutOfPenetrationGoesThroughOneIntoItStops)
 {
 	SpawnWall();
 	ACollisionTestActor* Sphere = SpawnMover(FVector(295.f, 0.f, 100.f));
@@ -82,7 +82,7 @@ TEST_F(CollisionMoveTest, AMoveOutOfPenetrationGoesThroughOneIntoItStops)
 	EXPECT_NEAR(Sphere->GetActorLocation().X, 245.f, 0.001f);
 }
 
-TEST_F(CollisionMoveTest, SafeMoveFreesAComponentStartedInsideAWall)
+TEST_F(FCollisionMoveTest, SafeMoveFreesAComponentStartedInsideAWall)
 {
 	SpawnWall();
 	ACollisionTestActor* Sphere = SpawnMover(FVector(295.f, 0.f, 100.f));
@@ -98,7 +98,7 @@ TEST_F(CollisionMoveTest, SafeMoveFreesAComponentStartedInsideAWall)
 	EXPECT_FALSE(World->OverlapBlockingTestByChannel(Location, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f), FCollisionQueryParams(TEXT("Check"), false, Sphere)));
 }
 
-TEST_F(CollisionMoveTest, ASphereMovedThroughAVolumeBeginsAndEndsOnceOnEachSide)
+TEST_F(FCollisionMoveTest, ASphereMovedThroughAVolumeBeginsAndEndsOnceOnEachSide)
 {
 	struct FCase
 	{
@@ -139,7 +139,7 @@ TEST_F(CollisionMoveTest, ASphereMovedThroughAVolumeBeginsAndEndsOnceOnEachSide)
 	}
 }
 
-TEST_F(CollisionMoveTest, ADeferredScopeSendsOverlapsOnceWhenTheOutermostCloses)
+TEST_F(FCollisionMoveTest, ADeferredScopeSendsOverlapsOnceWhenTheOutermostCloses)
 {
 	ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), FVector(150.f, 0.f, 100.f), FVector(50.f), TEXT("BlockAll"), MakeVolume);
 	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
@@ -167,7 +167,7 @@ TEST_F(CollisionMoveTest, ADeferredScopeSendsOverlapsOnceWhenTheOutermostCloses)
 	EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginOverlapFromSweep:Volume Sphere.ActorBeginOverlap:Volume Sphere.EndOverlap:Volume Sphere.ActorEndOverlap:Volume"));
 }
 
-TEST_F(CollisionMoveTest, AVolumeSpawnedOverACapsuleWithItsHandlerBoundInBeginPlayRunsItOnce)
+TEST_F(FCollisionMoveTest, AVolumeSpawnedOverACapsuleWithItsHandlerBoundInBeginPlayRunsItOnce)
 {
 	SpawnCapsule(World, TEXT("Capsule"), FVector(0.f, 0.f, 100.f), 34.f, 88.f);
 	bBindEventsOnSpawn = false;
@@ -191,7 +191,7 @@ TEST_F(CollisionMoveTest, AVolumeSpawnedOverACapsuleWithItsHandlerBoundInBeginPl
 	EXPECT_EQ(CountOf(Volume->Events, TEXT("Volume.BeginOverlap:Capsule")), 1) << *Joined(Volume->Events);
 }
 
-TEST_F(CollisionMoveTest, HandlersThatDestroyDuringDispatchAreSafe)
+TEST_F(FCollisionMoveTest, HandlersThatDestroyDuringDispatchAreSafe)
 {
 	ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), FVector(150.f, 0.f, 100.f), FVector(50.f), TEXT("BlockAll"), MakeVolume);
 	ACollisionTestActor* Wall = SpawnWall();
@@ -206,7 +206,7 @@ TEST_F(CollisionMoveTest, HandlersThatDestroyDuringDispatchAreSafe)
 	Step(0.1f, 2);
 }
 
-TEST_F(CollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtTheEndOfItsFrame)
+TEST_F(FCollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtTheEndOfItsFrame)
 {
 	ACollisionTestActor* Wall = SpawnWall();
 	ACollisionTestActor* Far = SpawnBox(World, TEXT("Far"), FVector(800.f, 0.f, 200.f), FVector(10.f, 500.f, 200.f));
@@ -239,7 +239,7 @@ TEST_F(CollisionMoveTest, AsyncSweepIsReadableInTheNextFrameOnlyOnTheSceneAsAtTh
 	(void)Far;
 }
 
-TEST_F(CollisionMoveTest, WorldsOfOneProcessKeepTheirOwnScenesAndHandles)
+TEST_F(FCollisionMoveTest, WorldsOfOneProcessKeepTheirOwnScenesAndHandles)
 {
 	UWorld* Client = UWorld::CreateWorld(EWorldType::Game, false, TEXT("CollisionClient"));
 	Client->InitializeActorsForPlay(FURL());
@@ -260,7 +260,7 @@ TEST_F(CollisionMoveTest, WorldsOfOneProcessKeepTheirOwnScenesAndHandles)
 	Client->DestroyWorld(false);
 }
 
-TEST_F(CollisionMoveTest, ASimulatingSphereDroppedOntoTheFloorHitsOnceAndRests)
+TEST_F(FCollisionMoveTest, ASimulatingSphereDroppedOntoTheFloorHitsOnceAndRests)
 {
 	ACollisionTestActor* Floor = SpawnBox(World, TEXT("Floor"), FVector(0.f, 0.f, -10.f), FVector(1000.f, 1000.f, 10.f));
 	ACollisionTestActor* Ball = SpawnSphere(World, TEXT("Ball"), FVector(0.f, 0.f, 200.f), 10.f, TEXT("BlockAll"), [](UPrimitiveComponent& C)
@@ -281,7 +281,7 @@ TEST_F(CollisionMoveTest, ASimulatingSphereDroppedOntoTheFloorHitsOnceAndRests)
 	EXPECT_TRUE(Root->GetPhysicsLinearVelocity().IsZero());
 }
 
-TEST_F(CollisionMoveTest, SpawnCollisionHandling)
+TEST_F(FCollisionMoveTest, SpawnCollisionHandling)
 {
 	SpawnWall();
 	struct FCase

@@ -33,7 +33,7 @@ namespace
 	const FVector RayEnd(1000.f, 0.f, 100.f);
 }
 
-class CollisionQueryTest : public FCollisionWorldTest
+class FCollisionQueryTest : public FCollisionWorldTest
 {
 protected:
 	FQueryScene BuildScene(UWorld* InWorld)
@@ -157,7 +157,7 @@ protected:
 	}
 };
 
-TEST_F(CollisionQueryTest, TableOfQueriesOnOneScene)
+TEST_F(FCollisionQueryTest, TableOfQueriesOnOneScene)
 {
 	const FQueryScene Scene = BuildScene(World);
 	for (const FQueryCase& Case : Cases())
@@ -166,7 +166,7 @@ TEST_F(CollisionQueryTest, TableOfQueriesOnOneScene)
 	}
 }
 
-TEST_F(CollisionQueryTest, HitDetailsOfTracesAndSweeps)
+TEST_F(FCollisionQueryTest, HitDetailsOfTracesAndSweeps)
 {
 	const FQueryScene Scene = BuildScene(World);
 	FHitResult Hit;
@@ -198,7 +198,7 @@ TEST_F(CollisionQueryTest, HitDetailsOfTracesAndSweeps)
 	EXPECT_NEAR(Hit.Location.Z, 88.f, 0.05f);
 }
 
-TEST_F(CollisionQueryTest, SceneBuiltTwiceAnswersAlikeAlsoAfterItsPartsMovedAwayAndBack)
+TEST_F(FCollisionQueryTest, SceneBuiltTwiceAnswersAlikeAlsoAfterItsPartsMovedAwayAndBack)
 {
 	const FQueryScene First = BuildScene(World);
 	const FString Answers = RunAll(*World, First);
@@ -219,7 +219,7 @@ TEST_F(CollisionQueryTest, SceneBuiltTwiceAnswersAlikeAlsoAfterItsPartsMovedAway
 	Other->DestroyWorld(false);
 }
 
-TEST_F(CollisionQueryTest, BadInputGivesNoHitAndNeverReachesTheScene)
+TEST_F(FCollisionQueryTest, BadInputGivesNoHitAndNeverReachesTheScene)
 {
 	const FQueryScene Scene = BuildScene(World);
 	const float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -234,7 +234,7 @@ TEST_F(CollisionQueryTest, BadInputGivesNoHitAndNeverReachesTheScene)
 	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
 }
 
-TEST_F(CollisionQueryTest, ClosestPointOnCollision)
+TEST_F(FCollisionQueryTest, ClosestPointOnCollision)
 {
 	const FQueryScene Scene = BuildScene(World);
 	UPrimitiveComponent* Capsule = RootOf(Scene.Capsule);
@@ -246,7 +246,7 @@ TEST_F(CollisionQueryTest, ClosestPointOnCollision)
 	EXPECT_EQ(RootOf(Scene.Off)->GetClosestPointOnCollision(FVector::ZeroVector, OnBody), -1.f);
 }
 
-TEST_F(CollisionQueryTest, ADestroyedHitActorReadsNull)
+TEST_F(FCollisionQueryTest, ADestroyedHitActorReadsNull)
 {
 	const FQueryScene Scene = BuildScene(World);
 	FHitResult Hit;
@@ -259,7 +259,7 @@ TEST_F(CollisionQueryTest, ADestroyedHitActorReadsNull)
 	EXPECT_EQ(Hit.GetActor(), Scene.Capsule);
 }
 
-TEST_F(CollisionQueryTest, ProfilesFromTheEngineIni)
+TEST_F(FCollisionQueryTest, ProfilesFromTheEngineIni)
 {
 	UCollisionProfile* Profiles = UCollisionProfile::Get();
 	FCollisionResponseTemplate Template;
@@ -285,7 +285,7 @@ TEST_F(CollisionQueryTest, ProfilesFromTheEngineIni)
 	EXPECT_EQ(Capsule->GetCollisionObjectType(), ECC_Pawn);
 }
 
-TEST_F(CollisionQueryTest, MalformedProfileLinesAreSkippedTheOthersLoad)
+TEST_F(FCollisionQueryTest, MalformedProfileLinesAreSkippedTheOthersLoad)
 {
 	const FString Section(TEXT("/Script/Engine.CollisionProfile"));
 	TArray<FString> Lines;

@@ -7,7 +7,7 @@
 
 namespace
 {
-	class AbilityInputAndStats : public testing::Test
+	class FAbilityInputAndStatsTest : public testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -76,7 +76,7 @@ namespace
 	};
 }
 
-TEST_F(AbilityInputAndStats, EachEnumeratorsActionsPressAndReleaseTheAbilitiesOfItsValue)
+TEST_F(FAbilityInputAndStatsTest, EachEnumeratorsActionsPressAndReleaseTheAbilitiesOfItsValue)
 {
 	Bind(TEXT("ETestAbilityInput"));
 	EXPECT_EQ(Bindings(), (TArray<FString>{TEXT("Jump pressed"), TEXT("Jump released"), TEXT("Melee pressed"), TEXT("Melee released"), TEXT("ConfirmAbilityTarget pressed"),
@@ -106,7 +106,7 @@ TEST_F(AbilityInputAndStats, EachEnumeratorsActionsPressAndReleaseTheAbilitiesOf
 	EXPECT_EQ(Cancels, 1);
 }
 
-TEST_F(AbilityInputAndStats, AConfirmInputIdConfirmsInsteadOfPressingAndAnUnknownEnumBindsOnlyConfirmAndCancel)
+TEST_F(FAbilityInputAndStatsTest, AConfirmInputIdConfirmsInsteadOfPressingAndAnUnknownEnumBindsOnlyConfirmAndCancel)
 {
 	Bind(TEXT("ETestAbilityInput"), int32(ETestAbilityInput::Jump));
 	const FGameplayAbilitySpecHandle Jump = Component->GiveAbility(FGameplayAbilitySpec(UTestAbility::StaticClass(), 1, int32(ETestAbilityInput::Jump)));
@@ -121,7 +121,7 @@ TEST_F(AbilityInputAndStats, AConfirmInputIdConfirmsInsteadOfPressingAndAnUnknow
 	EXPECT_EQ(Bindings(), (TArray<FString>{TEXT("ConfirmAbilityTarget pressed"), TEXT("CancelAbilityTarget pressed")}));
 }
 
-TEST_F(AbilityInputAndStats, InitStatsMakesTheSetAndFillsBaseAndCurrentFromTheRowsOfEachDeclaringClass)
+TEST_F(FAbilityInputAndStatsTest, InitStatsMakesTheSetAndFillsBaseAndCurrentFromTheRowsOfEachDeclaringClass)
 {
 	UDataTable* Table = MakeTable(TEXT("Name,BaseValue\nTestAttributeSet.Speed,250\nTestDerivedAttributeSet.Jump,40\nTestDerivedAttributeSet.Speed,999\n"));
 	const UAttributeSet* Set = Component->InitStats(UTestDerivedAttributeSet::StaticClass(), Table);

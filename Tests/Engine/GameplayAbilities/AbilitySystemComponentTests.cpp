@@ -26,7 +26,7 @@ namespace
 		return Result;
 	}
 
-	class AbilitySystem : public testing::Test
+	class FAbilitySystemTest : public testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -84,7 +84,7 @@ namespace
 	};
 }
 
-TEST_F(AbilitySystem, OwnedTagsCountEachTagWithItsParentsAndReportEveryChangedCount)
+TEST_F(FAbilitySystemTest, OwnedTagsCountEachTagWithItsParentsAndReportEveryChangedCount)
 {
 	TArray<FString> Events;
 	Component->RegisterGenericGameplayTagEvent().AddLambda([&Events](const FGameplayTag ChangedTag, int32 NewCount) {
@@ -107,7 +107,7 @@ TEST_F(AbilitySystem, OwnedTagsCountEachTagWithItsParentsAndReportEveryChangedCo
 	EXPECT_EQ(Component->GetOwnedGameplayTags(), Tags({TEXT("A.C")}));
 }
 
-TEST_F(AbilitySystem, GiveAndClearInsideAWalkWaitUntilTheWalkEnds)
+TEST_F(FAbilitySystemTest, GiveAndClearInsideAWalkWaitUntilTheWalkEnds)
 {
 	const FGameplayAbilitySpecHandle First = Give();
 	const FGameplayAbilitySpecHandle Second = Give();
@@ -128,7 +128,7 @@ TEST_F(AbilitySystem, GiveAndClearInsideAWalkWaitUntilTheWalkEnds)
 	EXPECT_EQ(Component->GetActivatableAbilities().Num(), 2);
 }
 
-TEST_F(AbilitySystem, AnAbilityClearedWhileActiveEndsCancelledAndGoes)
+TEST_F(FAbilitySystemTest, AnAbilityClearedWhileActiveEndsCancelledAndGoes)
 {
 	const FGameplayAbilitySpecHandle Handle = Give();
 	ASSERT_TRUE(Component->TryActivateAbility(Handle));
@@ -137,7 +137,7 @@ TEST_F(AbilitySystem, AnAbilityClearedWhileActiveEndsCancelledAndGoes)
 	EXPECT_EQ(AbilityTestLog(), TArray<FString>({TEXT("ended TestAbility cancelled=1")}));
 }
 
-TEST_F(AbilitySystem, ARefusedTryNotifiesItsFailureTagThenTheCallbacks)
+TEST_F(FAbilitySystemTest, ARefusedTryNotifiesItsFailureTagThenTheCallbacks)
 {
 	TArray<FString> Callbacks;
 	Component->AbilityFailedCallbacks.AddLambda([&Callbacks](const UGameplayAbility*, const FGameplayTagContainer& FailureTags) {
@@ -164,7 +164,7 @@ TEST_F(AbilitySystem, ARefusedTryNotifiesItsFailureTagThenTheCallbacks)
 	EXPECT_EQ(Instance(Blocked)->Activations, 1);
 }
 
-TEST_F(AbilitySystem, AnActiveAbilityOwnsItsTagsBlocksAndCancelsByTagUntilItEnds)
+TEST_F(FAbilitySystemTest, AnActiveAbilityOwnsItsTagsBlocksAndCancelsByTagUntilItEnds)
 {
 	const FGameplayAbilitySpecHandle Vault = Give();
 	Instance(Vault)->AbilityTags = Tags({TEXT("Ability.Move.Vault")});
@@ -189,7 +189,7 @@ TEST_F(AbilitySystem, AnActiveAbilityOwnsItsTagsBlocksAndCancelsByTagUntilItEnds
 	EXPECT_TRUE(Component->TryActivateAbility(Attack));
 }
 
-TEST_F(AbilitySystem, EndAndCancelNotifyOnceWithTheCancelledFlagInOrder)
+TEST_F(FAbilitySystemTest, EndAndCancelNotifyOnceWithTheCancelledFlagInOrder)
 {
 	const FGameplayAbilitySpecHandle Handle = Give();
 	UTestAbility* Ability = Instance(Handle);
@@ -215,7 +215,7 @@ TEST_F(AbilitySystem, EndAndCancelNotifyOnceWithTheCancelledFlagInOrder)
 	EXPECT_EQ(AbilityTestLog(), TArray<FString>({TEXT("ended TestAbility cancelled=0"), TEXT("ended TestAbility cancelled=1")}));
 }
 
-TEST_F(AbilitySystem, ACancelUnderAScopeLockRunsWhenTheLockEnds)
+TEST_F(FAbilitySystemTest, ACancelUnderAScopeLockRunsWhenTheLockEnds)
 {
 	const FGameplayAbilitySpecHandle Handle = Give();
 	UTestAbility* Ability = Instance(Handle);
@@ -230,7 +230,7 @@ TEST_F(AbilitySystem, ACancelUnderAScopeLockRunsWhenTheLockEnds)
 	EXPECT_EQ(AbilityTestLog(), TArray<FString>({TEXT("ended TestAbility cancelled=1")}));
 }
 
-TEST_F(AbilitySystem, CancelAbilitiesFiltersByWithAndWithoutTags)
+TEST_F(FAbilitySystemTest, CancelAbilitiesFiltersByWithAndWithoutTags)
 {
 	struct FCase
 	{
@@ -268,7 +268,7 @@ TEST_F(AbilitySystem, CancelAbilitiesFiltersByWithAndWithoutTags)
 	EXPECT_TRUE(Instance(Attack)->IsActive());
 }
 
-TEST_F(AbilitySystem, APressActivatesWithTheInputHeldAndReachesAnActiveAbility)
+TEST_F(FAbilitySystemTest, APressActivatesWithTheInputHeldAndReachesAnActiveAbility)
 {
 	const FGameplayAbilitySpecHandle Handle = Give(3);
 	const FGameplayAbilitySpecHandle Other = Give(4);
@@ -290,7 +290,7 @@ TEST_F(AbilitySystem, APressActivatesWithTheInputHeldAndReachesAnActiveAbility)
 	EXPECT_FALSE(Ability->bInputHeldAtActivation);
 }
 
-TEST_F(AbilitySystem, EachMachineInstancesAGivenAbilityAndTellsItOfItsAvatar)
+TEST_F(FAbilitySystemTest, EachMachineInstancesAGivenAbilityAndTellsItOfItsAvatar)
 {
 	const FGameplayAbilitySpecHandle Handle = Give();
 	UTestAbility* Ability = Instance(Handle);
@@ -306,7 +306,7 @@ TEST_F(AbilitySystem, EachMachineInstancesAGivenAbilityAndTellsItOfItsAvatar)
 	EXPECT_FALSE(Component->TryActivateAbility(Handle));
 }
 
-TEST_F(AbilitySystem, OnlyTheAuthorityGivesAndClears)
+TEST_F(FAbilitySystemTest, OnlyTheAuthorityGivesAndClears)
 {
 	const FGameplayAbilitySpecHandle Handle = Give();
 	Actor->SetRole(ROLE_SimulatedProxy);
@@ -315,7 +315,7 @@ TEST_F(AbilitySystem, OnlyTheAuthorityGivesAndClears)
 	EXPECT_NE(Component->FindAbilitySpecFromHandle(Handle), nullptr);
 }
 
-TEST_F(AbilitySystem, ALocalOnlyAbilityRunsOnlyWhereItsAvatarIsControlled)
+TEST_F(FAbilitySystemTest, ALocalOnlyAbilityRunsOnlyWhereItsAvatarIsControlled)
 {
 	// A simulated copy on a client: nobody here controls it.
 	const FGameplayAbilitySpecHandle OnProxy = Give<UTestLocalOnlyAbility>();
@@ -338,7 +338,7 @@ TEST_F(AbilitySystem, ALocalOnlyAbilityRunsOnlyWhereItsAvatarIsControlled)
 	EXPECT_FALSE(Ability->bAuthorityOrKeyAtActivation);
 }
 
-TEST_F(AbilitySystem, PredictionKeysAreDistinctAndAWindowLendsOneToTheComponent)
+TEST_F(FAbilitySystemTest, PredictionKeysAreDistinctAndAWindowLendsOneToTheComponent)
 {
 	const FPredictionKey First = FPredictionKey::CreateNewPredictionKey(Component);
 	const FPredictionKey Second = FPredictionKey::CreateNewPredictionKey(Component);
@@ -358,7 +358,7 @@ TEST_F(AbilitySystem, PredictionKeysAreDistinctAndAWindowLendsOneToTheComponent)
 	EXPECT_FALSE(Component->ScopedPredictionKey.IsValidKey());
 }
 
-TEST_F(AbilitySystem, CommitRechecksThenAppliesCooldownAndCostAndAFailedOneAppliesNothing)
+TEST_F(FAbilitySystemTest, CommitRechecksThenAppliesCooldownAndCostAndAFailedOneAppliesNothing)
 {
 	UTestAttributeSet* Set = NewObject<UTestAttributeSet>(Actor, TEXT("Attributes"));
 	Component->AddAttributeSetSubobject(Set);

@@ -11,7 +11,7 @@ namespace
 		return FGameplayTag::RequestGameplayTag(FName(Name));
 	}
 
-	class GameplayEffects : public testing::Test
+	class FGameplayEffectsTest : public testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -76,7 +76,7 @@ namespace
 	};
 }
 
-TEST_F(GameplayEffects, AnInstantEffectChangesTheBaseThroughTheHooksThenRunsItsExecutions)
+TEST_F(FGameplayEffectsTest, AnInstantEffectChangesTheBaseThroughTheHooksThenRunsItsExecutions)
 {
 	UGameplayEffect* Effect = MakeEffect(EGameplayEffectDurationType::Instant);
 	AddModifier(Effect, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Multiplicitive, 2.f);
@@ -95,7 +95,7 @@ TEST_F(GameplayEffects, AnInstantEffectChangesTheBaseThroughTheHooksThenRunsItsE
 	EXPECT_EQ(AbilityTestLog(), Expected);
 }
 
-TEST_F(GameplayEffects, ATimedEffectHoldsItsModifiersAndTagThenRevertsWithOneRemovalEvent)
+TEST_F(FGameplayEffectsTest, ATimedEffectHoldsItsModifiersAndTagThenRevertsWithOneRemovalEvent)
 {
 	UGameplayEffect* Effect = MakeEffect(EGameplayEffectDurationType::HasDuration, 1.f);
 	AddModifier(Effect, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Additive, 50.f);
@@ -123,7 +123,7 @@ TEST_F(GameplayEffects, ATimedEffectHoldsItsModifiersAndTagThenRevertsWithOneRem
 	EXPECT_FALSE(Component->RemoveActiveGameplayEffect(Handle));
 }
 
-TEST_F(GameplayEffects, AnInfiniteEffectStaysUntilRemoved)
+TEST_F(FGameplayEffectsTest, AnInfiniteEffectStaysUntilRemoved)
 {
 	UGameplayEffect* Effect = MakeEffect(EGameplayEffectDurationType::Infinite);
 	AddModifier(Effect, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Additive, -40.f);
@@ -135,7 +135,7 @@ TEST_F(GameplayEffects, AnInfiniteEffectStaysUntilRemoved)
 	EXPECT_FLOAT_EQ(Speed(), 100.f);
 }
 
-TEST_F(GameplayEffects, ModifiersAggregateAddsThenMultiplierBiasesAndTheOldestOverrideWins)
+TEST_F(FGameplayEffectsTest, ModifiersAggregateAddsThenMultiplierBiasesAndTheOldestOverrideWins)
 {
 	struct FCase
 	{
@@ -166,7 +166,7 @@ TEST_F(GameplayEffects, ModifiersAggregateAddsThenMultiplierBiasesAndTheOldestOv
 	}
 }
 
-TEST_F(GameplayEffects, APreAttributeChangeClampHoldsForTimedEffectsAndInstantOnes)
+TEST_F(FGameplayEffectsTest, APreAttributeChangeClampHoldsForTimedEffectsAndInstantOnes)
 {
 	UGameplayEffect* Timed = MakeEffect(EGameplayEffectDurationType::HasDuration, 5.f);
 	AddModifier(Timed, UTestAttributeSet::GetScaleAttribute(), EGameplayModOp::Additive, -3.f);
@@ -179,7 +179,7 @@ TEST_F(GameplayEffects, APreAttributeChangeClampHoldsForTimedEffectsAndInstantOn
 	EXPECT_FLOAT_EQ(Component->GetNumericAttributeBase(UTestAttributeSet::GetScaleAttribute()), 0.f);
 }
 
-TEST_F(GameplayEffects, RemovalBySourceTakesStacksOfThatClassAndInstigatorOnly)
+TEST_F(FGameplayEffectsTest, RemovalBySourceTakesStacksOfThatClassAndInstigatorOnly)
 {
 	ATestAbilityActor* Other = World->SpawnActor<ATestAbilityActor>();
 	UGameplayEffect* Stacking = MakeEffect(EGameplayEffectDurationType::Infinite);
@@ -216,7 +216,7 @@ TEST_F(GameplayEffects, RemovalBySourceTakesStacksOfThatClassAndInstigatorOnly)
 	EXPECT_EQ(Removals, 2);
 }
 
-TEST_F(GameplayEffects, ARemovalHandlerMayApplyAndRemoveEffects)
+TEST_F(FGameplayEffectsTest, ARemovalHandlerMayApplyAndRemoveEffects)
 {
 	UGameplayEffect* First = MakeEffect(EGameplayEffectDurationType::Infinite);
 	AddModifier(First, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Additive, 1.f);
@@ -238,7 +238,7 @@ TEST_F(GameplayEffects, ARemovalHandlerMayApplyAndRemoveEffects)
 	EXPECT_EQ(Component->GetNumActiveGameplayEffects(), 1);
 }
 
-TEST_F(GameplayEffects, UnmetRequirementsOrAClientWithoutAKeyApplyNothing)
+TEST_F(FGameplayEffectsTest, UnmetRequirementsOrAClientWithoutAKeyApplyNothing)
 {
 	UGameplayEffect* Effect = MakeEffect(EGameplayEffectDurationType::Infinite);
 	AddModifier(Effect, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Additive, 1.f);
@@ -256,7 +256,7 @@ TEST_F(GameplayEffects, UnmetRequirementsOrAClientWithoutAKeyApplyNothing)
 	EXPECT_FLOAT_EQ(Speed(), 101.f);
 }
 
-TEST_F(GameplayEffects, AReplicatedBaseIsReEvaluatedWithThisMachinesEffects)
+TEST_F(FGameplayEffectsTest, AReplicatedBaseIsReEvaluatedWithThisMachinesEffects)
 {
 	UGameplayEffect* Effect = MakeEffect(EGameplayEffectDurationType::Infinite);
 	AddModifier(Effect, UTestAttributeSet::GetSpeedAttribute(), EGameplayModOp::Multiplicitive, 3.f);

@@ -48,7 +48,7 @@ namespace
 		return Result;
 	}
 
-	class GameplayTags : public testing::Test
+	class FGameplayTagsTest : public testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -60,7 +60,7 @@ namespace
 	};
 }
 
-TEST_F(GameplayTags, ListedTagsRegisterTheirParentsAndAreFoundIgnoringCase)
+TEST_F(FGameplayTagsTest, ListedTagsRegisterTheirParentsAndAreFoundIgnoringCase)
 {
 	for (const TCHAR* Name : {TEXT("A"), TEXT("A.B"), TEXT("A.Bc"), TEXT("A.B.C"), TEXT("D"), TEXT("D.E"), TEXT("Solo"), TEXT("a.b.c")})
 	{
@@ -77,7 +77,7 @@ TEST_F(GameplayTags, ListedTagsRegisterTheirParentsAndAreFoundIgnoringCase)
 	EXPECT_EQ(Listed.Num(), 5);
 }
 
-TEST_F(GameplayTags, AnUnknownNameLogsOneErrorAndGivesTheEmptyTag)
+TEST_F(FGameplayTagsTest, AnUnknownNameLogsOneErrorAndGivesTheEmptyTag)
 {
 	FTagErrorCapture Errors;
 	EXPECT_FALSE(FGameplayTag::RequestGameplayTag(FName(TEXT("A.B.Missing"))).IsValid());
@@ -88,7 +88,7 @@ TEST_F(GameplayTags, AnUnknownNameLogsOneErrorAndGivesTheEmptyTag)
 	EXPECT_EQ(Errors.Lines.Num(), 1);
 }
 
-TEST_F(GameplayTags, TagMatchingFollowsWholeSegments)
+TEST_F(FGameplayTagsTest, TagMatchingFollowsWholeSegments)
 {
 	struct FCase
 	{
@@ -121,7 +121,7 @@ TEST_F(GameplayTags, TagMatchingFollowsWholeSegments)
 	}
 }
 
-TEST_F(GameplayTags, HasAnyAndHasAllGoByTheTagsOfTheOtherContainer)
+TEST_F(FGameplayTagsTest, HasAnyAndHasAllGoByTheTagsOfTheOtherContainer)
 {
 	const FGameplayTagContainer Owned = Tags({TEXT("A.B.C"), TEXT("Solo")});
 	struct FCase
@@ -153,7 +153,7 @@ TEST_F(GameplayTags, HasAnyAndHasAllGoByTheTagsOfTheOtherContainer)
 	EXPECT_FALSE(Tag(TEXT("A.B.C")).MatchesAnyExact(Tags({TEXT("D"), TEXT("A.B")})));
 }
 
-TEST_F(GameplayTags, RemovingATagKeepsTheParentsOfTheTagsLeft)
+TEST_F(FGameplayTagsTest, RemovingATagKeepsTheParentsOfTheTagsLeft)
 {
 	FGameplayTagContainer Container = Tags({TEXT("A.B.C"), TEXT("A.Bc"), TEXT("A.Bc")});
 	EXPECT_EQ(Container.Num(), 2);
@@ -166,7 +166,7 @@ TEST_F(GameplayTags, RemovingATagKeepsTheParentsOfTheTagsLeft)
 	EXPECT_TRUE(Container.IsEmpty());
 }
 
-TEST_F(GameplayTags, IllFormedTableLinesAreSkippedWithOneLineEachAndTheRestLoad)
+TEST_F(FGameplayTagsTest, IllFormedTableLinesAreSkippedWithOneLineEachAndTheRestLoad)
 {
 	FTagErrorCapture Errors;
 	const TArray<FString> Lines = {
@@ -193,7 +193,7 @@ TEST_F(GameplayTags, IllFormedTableLinesAreSkippedWithOneLineEachAndTheRestLoad)
 	EXPECT_FALSE(Tag(TEXT("Has")).IsValid());
 }
 
-TEST_F(GameplayTags, AContainerSurvivesASaveAndLoadWithItsParentsAndWithoutUnknownNames)
+TEST_F(FGameplayTagsTest, AContainerSurvivesASaveAndLoadWithItsParentsAndWithoutUnknownNames)
 {
 	FGameplayTagContainer Saved = Tags({TEXT("A.B.C"), TEXT("Solo")});
 	TArray<uint8> Bytes;

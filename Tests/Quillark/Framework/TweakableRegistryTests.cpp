@@ -45,7 +45,7 @@ namespace
 </Tweakables>
 )");
 
-	class TweakableFileTest : public ::testing::Test
+	class FTweakableFileTest : public ::testing::Test
 	{
 	protected:
 		void SetUp() override
@@ -104,7 +104,7 @@ TEST(TweakableRegistry, RecordLeavesTheRegistryWhenItsStorageGoes)
 	EXPECT_EQ(FZRNTweakableRegistry::FindTweakable(FName(TEXT("corvain__test__temporary"))), nullptr);
 }
 
-TEST_F(TweakableFileTest, FileOverridesWhatItMayAndNothingElse)
+TEST_F(FTweakableFileTest, FileOverridesWhatItMayAndNothingElse)
 {
 	WriteFile(GoodFile);
 	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();
@@ -147,7 +147,7 @@ TEST_F(TweakableFileTest, FileOverridesWhatItMayAndNothingElse)
 	}
 }
 
-TEST_F(TweakableFileTest, MissingOrMalformedFileChangesNothing)
+TEST_F(FTweakableFileTest, MissingOrMalformedFileChangesNothing)
 {
 	const TCHAR* const BadFiles[] = {
 		nullptr, // no file at all
@@ -167,7 +167,7 @@ TEST_F(TweakableFileTest, MissingOrMalformedFileChangesNothing)
 	}
 }
 
-TEST_F(TweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersMessage)
+TEST_F(FTweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersMessage)
 {
 	class FWarnings : public FOutputDevice
 	{
@@ -214,7 +214,7 @@ TEST_F(TweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersMe
 	EXPECT_TRUE(Warnings.Lines.IsEmpty());
 }
 
-TEST_F(TweakableFileTest, ResetsAndReloadRestoreTheRightValues)
+TEST_F(FTweakableFileTest, ResetsAndReloadRestoreTheRightValues)
 {
 	WriteFile(GoodFile);
 	FZRNTweakableRegistry& Registry = FZRNTweakableRegistry::Get();

@@ -230,7 +230,7 @@ TEST(UncompressBuffer, EveryTruncationFailsAndNoBitFlipIsMisread)
 }
 
 // The container is checked against Python's own zlib, an implementation we did not write.
-class CompressBufferOutsideCheck : public ::testing::Test
+class FCompressBufferOutsideCheckTest : public ::testing::Test
 {
 protected:
 	// One set of files per process: every checkout on the machine runs this test, in parallel.
@@ -259,7 +259,7 @@ protected:
 	}
 };
 
-TEST_F(CompressBufferOutsideCheck, PythonInflatesOurContainer)
+TEST_F(FCompressBufferOutsideCheckTest, PythonInflatesOurContainer)
 {
 	for (int32 Num : {0, 1, 5000, 100000})
 	{
@@ -270,7 +270,7 @@ TEST_F(CompressBufferOutsideCheck, PythonInflatesOurContainer)
 	}
 }
 
-TEST_F(CompressBufferOutsideCheck, WeAcceptAContainerMadeByPython)
+TEST_F(FCompressBufferOutsideCheckTest, WeAcceptAContainerMadeByPython)
 {
 	for (int32 Num : {0, 1, 5000, 100000})
 	{
