@@ -4,6 +4,7 @@
 
 namespace CorvainGameplayTags
 {
+	const FName Global_ActivateFail_CodeCheck(TEXT("Global.ActivateFail.CodeCheck"));
 	const FName Player_Abilities_AltFireOff(TEXT("Player.Abilities.AltFireOff"));
 	const FName Player_Abilities_CombatOff(TEXT("Player.Abilities.CombatOff"));
 	const FName Player_Abilities_Dash(TEXT("Player.Abilities.Dash"));
@@ -35,6 +36,7 @@ namespace CorvainGameplayTags
 	const TArray<FName>& GetAll()
 	{
 		static const TArray<FName> All = {
+			Global_ActivateFail_CodeCheck,
 			Player_Abilities_AltFireOff,
 			Player_Abilities_CombatOff,
 			Player_Abilities_Dash,

@@ -8,6 +8,7 @@
  */
 namespace CorvainGameplayTags
 {
+	extern QUILLARK_API const FName Global_ActivateFail_CodeCheck;
 	extern QUILLARK_API const FName Player_Abilities_AltFireOff;
 	extern QUILLARK_API const FName Player_Abilities_CombatOff;
 	extern QUILLARK_API const FName Player_Abilities_Dash;

@@ -7,6 +7,7 @@
 
 class AGameModeBase;
 class APlayerState;
+class UDamageType;
 
 // Per-world settings: time dilation, frame-time limits, the pausing player and the game mode
 // override.
@@ -40,6 +41,10 @@ public:
 	// Gravity of simulated bodies along Z (units/s^2); 0 keeps the default -980.
 	UPROPERTY(EditAnywhere, Category = "Physics")
 	float GlobalGravityZ = 0.f;
+
+	// The damage type an actor that falls below the world's kill height dies of.
+	UPROPERTY(EditAnywhere, Category = "World")
+	TSubclassOf<UDamageType> KillZDamageType;
 
 	virtual float GetGravityZ() const { return GlobalGravityZ != 0.f ? GlobalGravityZ : -980.f; }
 	virtual float GetEffectiveTimeDilation() const { return TimeDilation; }

@@ -1,5 +1,9 @@
 #include "Game/Abilities/GameplayAbility_Corvain.h"
 
+#include "AbilitySystemComponent.h"
+#include "CorvainGameplayTags.h"
+#include "Game/Player/PlayerCharacter.h"
+
 UGameplayAbility_Corvain::UGameplayAbility_Corvain()
 {
 	ReplicationPolicy = EGameplayAbilityReplicationPolicy::ReplicateYes;
@@ -7,5 +11,51 @@ UGameplayAbility_Corvain::UGameplayAbility_Corvain()
 
 int32 UGameplayAbility_Corvain::GetInputId() const
 {
-	return InputBind == ECorvainGameplayAbilityInputBind::NoAbilityInput ? -1 : static_cast<int32>(InputBind);
+	return InputBind == ECorvainGameplayAbilityInputBind::NoAbilityInput ? INDEX_NONE : int32(InputBind);
+}
+
+void UGameplayAbility_Corvain::AddCodeCheckFailureTag(FGameplayTagContainer* OptionalRelevantTags)
+{
+	if (OptionalRelevantTags == nullptr)
+	{
+		return;
+	}
+	const FGameplayTag CodeCheck = FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Global_ActivateFail_CodeCheck, false);
+	if (CodeCheck.IsValid())
+	{
+		OptionalRelevantTags->AddTag(CodeCheck);
+	}
+}
+
+int32 UGameplayAbility_Corvain::GetSpecLevel(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo) const
+{
+	UAbilitySystemComponent* Component = ActorInfo != nullptr ? ActorInfo->AbilitySystemComponent.Get() : nullptr;
+	const FGameplayAbilitySpec* Spec = Component != nullptr ? Component->FindAbilitySpecFromHandle(Handle) : nullptr;
+	return Spec != nullptr ? Spec->Level : 0;
+}
+
+bool UGameplayAbility_Corvain::CanActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayTagContainer* SourceTags, const FGameplayTagContainer* TargetTags, FGameplayTagContainer* OptionalRelevantTags) const
+{
+	if (!Super::CanActivateAbility(Handle, ActorInfo, SourceTags, TargetTags, OptionalRelevantTags))
+	{
+		return false;
+	}
+	bool bAllowed = GetSpecLevel(Handle, ActorInfo) >= 1;
+	if (bAllowed && !bAlwaysActive)
+	{
+		const APlayerCharacter* Player = ActorInfo != nullptr ? Cast<APlayerCharacter>(ActorInfo->AvatarActor.Get()) : nullptr;
+		bAllowed = Player == nullptr || Player->IsAbleToAct();
+	}
+	bAllowed = bAllowed && CanActivateCorvainAbility(Handle, ActorInfo);
+	if (!bAllowed)
+	{
+		AddCodeCheckFailureTag(OptionalRelevantTags);
+	}
+	return bAllowed;
+}
+
+bool UGameplayAbility_Corvain::PassesActivationGuard(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo& ActivationInfo) const
+{
+	return GetNetExecutionPolicy() == EGameplayAbilityNetExecutionPolicy::LocalOnly || HasAuthorityOrPredictionKey(ActorInfo, &ActivationInfo);
 }

@@ -5,7 +5,8 @@
 #include "GameplayTagContainer.h"
 #include "GameplayAbility_Corvain.generated.h"
 
-// Input slot of an ability; given as the spec's input id (NoAbilityInput becomes -1, no input).
+// The input slot an ability is pressed by; AbilityN is input id N-1, which the player's
+// ability input actions (ECorvainPlayerAbilityInput) press.
 UENUM(BlueprintType)
 enum class ECorvainGameplayAbilityInputBind : uint8
 {
@@ -22,8 +23,27 @@ enum class ECorvainGameplayAbilityInputBind : uint8
 	NoAbilityInput = 10,
 };
 
-// The base of every ability of the game. Content sets the tags, costs, cooldowns and input slot
-// on Blueprint subclasses; the concrete abilities hand their action to the component that runs it.
+// The input actions of the player's abilities: each enumerator's name is an input action, and
+// its value the input id it presses.
+UENUM(BlueprintType)
+enum class ECorvainPlayerAbilityInput : uint8
+{
+	Jump = 0,
+	Consume = 1,
+	Melee = 2,
+	HookShot = 3,
+	Evasion = 4,
+	SubweaponFire = 5,
+	FirstPersonCamera = 6,
+	DPadDown = 7,
+	DPadRight = 8,
+	DPadLeft = 9,
+};
+
+// The base of every game ability: its input slot, which refusals may wait in the player's
+// input queue, and the activation check all of them share (a level of at least 1, and a
+// player character able to act). Every refusal by game code carries
+// "Global.ActivateFail.CodeCheck", so content can queue such refusals.
 UCLASS(Abstract, Blueprintable)
 class QUILLARK_API UGameplayAbility_Corvain : public UGameplayAbility
 {
@@ -32,18 +52,32 @@ class QUILLARK_API UGameplayAbility_Corvain : public UGameplayAbility
 public:
 	UGameplayAbility_Corvain();
 
-	// The spec's input id for InputBind: -1 for NoAbilityInput.
+	virtual bool CanActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+		const FGameplayTagContainer* SourceTags = nullptr, const FGameplayTagContainer* TargetTags = nullptr,
+		FGameplayTagContainer* OptionalRelevantTags = nullptr) const override;
+
+	// The spec's input id of this class: -1 for NoAbilityInput.
 	int32 GetInputId() const;
 
-	// Activates itself whenever its level becomes positive, and does not ask whether the player
-	// may act.
+	// Adds "Global.ActivateFail.CodeCheck" to the relevant tags when they are asked for.
+	static void AddCodeCheckFailureTag(FGameplayTagContainer* OptionalRelevantTags);
+
+	// Activates itself whenever its level becomes positive; skips the able-to-act test.
 	UPROPERTY(EditDefaultsOnly, Category = "Ability", meta = (DisableEditOnInstance))
 	bool bAlwaysActive = false;
 
-	// Failure tags for which a refused activation is queued and tried again.
+	// A refusal with any of these failure tags waits in the player's input queue.
 	UPROPERTY(EditDefaultsOnly, Category = "Ability", meta = (DisableEditOnInstance))
 	FGameplayTagContainer AcceptedFailureReasonsForQueue;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Ability", meta = (DisableEditOnInstance))
 	ECorvainGameplayAbilityInputBind InputBind = ECorvainGameplayAbilityInputBind::NoAbilityInput;
+
+protected:
+	// The concrete ability's own tests, after the shared ones passed.
+	virtual bool CanActivateCorvainAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo) const { return true; }
+	// The ability's level of Handle on the actor info's component; 0 without one.
+	int32 GetSpecLevel(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo) const;
+	// Local-only abilities run everywhere they are asked to; others need authority or a key.
+	bool PassesActivationGuard(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo& ActivationInfo) const;
 };

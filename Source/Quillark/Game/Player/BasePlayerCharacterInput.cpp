@@ -7,6 +7,7 @@
 #include "Game/Components/DiscoverableComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/PlayerCharacterNames.h"
+#include "Game/Player/PlayerInputInterface.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Controller.h"
 
@@ -38,6 +39,14 @@ void ABasePlayerCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInpu
 	PlayerInputComponent->BindAction(Names::Evasion, IE_Released, this, &ABasePlayerCharacter::DashHoldEnded);
 	PlayerInputComponent->BindAxis(Names::MouseX, this, &ABasePlayerCharacter::HandleMouseTurn);
 	PlayerInputComponent->BindAxis(Names::MouseY, this, &ABasePlayerCharacter::HandleMouseLookUp);
+	// Components that bind their own input (the abilities, pockets, lock-on, alternate fire).
+	for (UActorComponent* Component : GetComponents())
+	{
+		if (IPlayerInputInterface* Binder = Cast<IPlayerInputInterface>(Component))
+		{
+			Binder->SetupPlayerInputComponent(PlayerInputComponent);
+		}
+	}
 }
 
 void ABasePlayerCharacter::HUDMenuOpened(UClass* MenuClass)

@@ -22,6 +22,7 @@
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Components/PlayerAttributeSet.h"
 #include "Game/Components/PlayerMovementTweakables.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Components/PocketsComponent.h"
@@ -229,6 +230,11 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
 	ApplyMovementSettings();
+	// The smoothed movement attributes follow their targets once per frame's movement.
+	if (UPlayerAttributeSet* Attributes = GetPlayerAttributeSet())
+	{
+		Attributes->TickInterpolatedAttributes(DeltaSeconds);
+	}
 	if (!PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
 		UpdateFloorProbes(DeltaSeconds);
