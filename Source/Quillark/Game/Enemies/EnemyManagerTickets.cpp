@@ -4,6 +4,7 @@
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Math/NumericLimits.h"
 
