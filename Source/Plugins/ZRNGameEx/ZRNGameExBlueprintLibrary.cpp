@@ -7,3 +7,10 @@ TEnumAsByte<EPhysicalSurface> UZRNGameExBlueprintLibrary::DetermineSurfaceFromBl
 {
 	return UPhysicalMaterial::DetermineSurfaceType(Hit.PhysMaterial.Get());
 }
+
+bool UZRNGameExBlueprintLibrary::DetectFoliage(const UObject* WorldContextObject, FVector Location, float Radius, UClass* FoliageActorClass, int32 Mode,
+	TEnumAsByte<EPhysicalSurface>& OutSurface)
+{
+	OutSurface = SurfaceType_Default;
+	return false;
+}

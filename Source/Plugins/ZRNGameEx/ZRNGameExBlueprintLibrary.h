@@ -17,4 +17,10 @@ public:
 	// material decides; default without one.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Surface")
 	static TEnumAsByte<EPhysicalSurface> DetermineSurfaceFromBlendWeights(const FHitResult& Hit);
+
+	// The surface of foliage around Location within Radius, placed by actors of FoliageActorClass
+	// (Mode chooses how the placement is sampled); false when there is none. No foliage actor
+	// places any in this layer.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Surface", meta = (WorldContext = "WorldContextObject"))
+	static bool DetectFoliage(const UObject* WorldContextObject, FVector Location, float Radius, UClass* FoliageActorClass, int32 Mode, TEnumAsByte<EPhysicalSurface>& OutSurface);
 };

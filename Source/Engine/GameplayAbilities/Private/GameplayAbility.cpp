@@ -243,3 +243,11 @@ int32 UGameplayAbility::GetAbilityLevel() const
 	const FGameplayAbilitySpec* Spec = Component != nullptr ? Component->FindAbilitySpecFromHandle(CurrentSpecHandle) : nullptr;
 	return Spec != nullptr ? Spec->Level : 1;
 }
+
+void UGameplayAbility::OnGiveAbility(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilitySpec& Spec)
+{
+	if (ActorInfo != nullptr && ActorInfo->AvatarActor.Get() != nullptr)
+	{
+		OnAvatarSet(ActorInfo, Spec);
+	}
+}

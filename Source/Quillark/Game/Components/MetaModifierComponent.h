@@ -21,6 +21,18 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void NotifyChanged();
 
+	// Seconds added to each dash cooldown.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
+	float DashCooldownDelta = 0.f;
+
+	// Factor of each dash cooldown; 1 is neutral, several modifiers add their excess.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
+	float DashCooldownMultiplier = 1.f;
+
+	// Seconds added to the invulnerability after a hit.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
+	float DamageInvulnerabilityTimeDelta = 0.f;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Movement")
 	float MovementSpeedMultiplier = 1.f;
 
