@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
 #include "GameplayEffect.h"
 #include "DashTestTypes.generated.h"
 
@@ -12,4 +13,17 @@ class UDashTestHeldEffect : public UGameplayEffect
 
 public:
 	UDashTestHeldEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
+};
+
+// A hook-shot target on its own actor.
+UCLASS()
+class AHookShotTestTarget : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AHookShotTestTarget();
+
+	UPROPERTY()
+	class UHookShotTargetComponent* Target = nullptr;
 };

@@ -201,6 +201,8 @@ public:
 	bool HasMatchingGameplayTagByName(FName Name) const;
 	UFUNCTION(BlueprintPure, Category = "Player")
 	UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
+	// The mesh's relative location at component initialisation, the base of mesh offsets.
+	FVector GetMeshBaseRelativeLocation() const { return MeshBaseRelativeLocation; }
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsPointingAtLockableTarget() const;
 	UFUNCTION(BlueprintPure, Category = "Player")
