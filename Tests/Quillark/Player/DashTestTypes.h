@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "GameplayEffect.h"
+#include "UObject/Object.h"
 #include "DashTestTypes.generated.h"
 
 // What a dash holds on the player while it runs.
@@ -26,4 +27,20 @@ public:
 
 	UPROPERTY()
 	class UHookShotTargetComponent* Target = nullptr;
+};
+
+// Counts what an interactable broadcasts.
+UCLASS()
+class UInteractableTestListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void HeardLoseFocus(class ACorvainPlayerController* InteractingController) { ++LoseFocusCount; }
+	UFUNCTION()
+	void HeardGetInteractionDelay(class ACorvainPlayerController* InteractingController) { ++DelayAskedCount; }
+
+	int32 LoseFocusCount = 0;
+	int32 DelayAskedCount = 0;
 };

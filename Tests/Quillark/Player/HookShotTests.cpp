@@ -279,3 +279,112 @@ TEST_F(FHookShotTest, ASavedMoveRestoresTheHookShotForAReplay)
 	EXPECT_TRUE(HookShot->IsHookShotting());
 	EXPECT_EQ(HookShot->GetActiveHookShotTargetComponent(), Target);
 }
+
+// ---- Targets and their score
+
+#include "Engine/ActorRenderTime.h"
+#include "Game/Components/HookShotTweakables.h"
+
+namespace
+{
+	class FHookShotTargetTest : public FHookShotTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FHookShotTest::SetUp();
+			bSavedLos = HookShotTweakables::UsesLosCheck.Get();
+			GrantHookShot(Player, 1);
+			From = Player->GetActorLocation();
+		}
+
+		void TearDown() override
+		{
+			HookShotTweakables::UsesLosCheck.GetMutable() = bSavedLos;
+			FHookShotTest::TearDown();
+		}
+
+		// A target Distance ahead along +X, rendered just now, facing the player's approach.
+		UHookShotTargetComponent* RenderedTarget(float Distance)
+		{
+			UHookShotTargetComponent* Target = SpawnTarget(From + FVector(Distance, 0.f, 0.f));
+			ActorRenderTime::SetLastRenderTime(Target->GetOwner(), World->GetTimeSeconds());
+			return Target;
+		}
+
+		float Score(UHookShotTargetComponent* Target, const FVector& ViewDirection, EHookShotTargetStatus& Status)
+		{
+			return Target->ScoreFor(Player, From, From, ViewDirection, Status);
+		}
+
+		FVector From = FVector::ZeroVector;
+		bool bSavedLos = true;
+	};
+}
+
+TEST_F(FHookShotTargetTest, ATargetAtExactly7300CentimetresIsUsableAndALittleFartherOnlyVisible)
+{
+	EHookShotTargetStatus Status;
+	UHookShotTargetComponent* AtReach = RenderedTarget(7300.f);
+	const float Score7300 = Score(AtReach, FVector(1.f, 0.f, 0.f), Status);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Usable);
+	EXPECT_NEAR(Score7300, 1.f / 7300.f, 1e-8f) << "straight ahead the distance is not inflated";
+	EXPECT_LE(AtReach->GetLastTraceCount(), 2);
+	UHookShotTargetComponent* Beyond = RenderedTarget(7310.f);
+	EXPECT_EQ(Score(Beyond, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Visible);
+}
+
+TEST_F(FHookShotTargetTest, OutsideTheAimConeATargetShowsUsableButCannotTakeTheFocus)
+{
+	EHookShotTargetStatus Status;
+	UHookShotTargetComponent* Target = RenderedTarget(3000.f);
+	const FVector Off25 = FRotator(0.f, 25.f, 0.f).Vector();
+	EXPECT_EQ(Score(Target, Off25, Status), IInteractable::NoCandidateScore);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Usable);
+	const float Near = Score(Target, FRotator(0.f, 2.f, 0.f).Vector(), Status);
+	const float Edge = Score(Target, FRotator(0.f, 19.f, 0.f).Vector(), Status);
+	EXPECT_GT(Near, Edge) << "nearer the aim centre scores higher";
+	EXPECT_NEAR(1.f / Edge, 3000.f * (1.f + 0.5f * (0.95f - 0.1f) / 0.9f), 5.f);
+}
+
+TEST_F(FHookShotTargetTest, AnActorNotRenderedFor0Point4SecondsHidesItsTarget)
+{
+	EHookShotTargetStatus Status;
+	UHookShotTargetComponent* Target = RenderedTarget(3000.f);
+	ActorRenderTime::SetLastRenderTime(Target->GetOwner(), World->GetTimeSeconds() - 0.5);
+	EXPECT_EQ(Score(Target, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Hidden);
+	ActorRenderTime::SetLastRenderTime(Target->GetOwner(), World->GetTimeSeconds() - 0.3);
+	Score(Target, FVector(1.f, 0.f, 0.f), Status);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Usable);
+}
+
+TEST_F(FHookShotTargetTest, TheApproachTestAndTheLevelGateRejectTheTarget)
+{
+	EHookShotTargetStatus Status;
+	UHookShotTargetComponent* Target = RenderedTarget(3000.f);
+	// Facing the player (forward -X): 1 - (-1) = 2, times 180 is 360 > 160.
+	Target->SetWorldRotation(FRotator(0.f, 180.f, 0.f));
+	EXPECT_EQ(Score(Target, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Hidden);
+	// About 82 degrees off: (1 - 0.139) * 180 = 155 < 160.
+	Target->SetWorldRotation(FRotator(0.f, 82.f, 0.f));
+	Score(Target, FVector(1.f, 0.f, 0.f), Status);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Usable);
+	Target->RequiredHookShotLevel = 2;
+	EXPECT_EQ(Score(Target, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Hidden);
+}
+
+TEST_F(FHookShotTargetTest, AnObstacleOnTheObstructionChannelLeavesTheTargetVisibleButNotUsable)
+{
+	HookShotTweakables::UsesLosCheck.GetMutable() = false;
+	EHookShotTargetStatus Status;
+	UHookShotTargetComponent* Target = RenderedTarget(3000.f);
+	APlayerTestBlock* Wall = APlayerTestBlock::Spawn(World, From + FVector(1500.f, 0.f, 0.f), FVector(50.f, 500.f, 500.f));
+	ASSERT_NE(Wall, nullptr);
+	EXPECT_EQ(Score(Target, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore);
+	EXPECT_EQ(Status, EHookShotTargetStatus::Visible);
+	EXPECT_EQ(Target->GetLastTraceCount(), 1) << "the line-of-sight trace is off";
+}

@@ -1,9 +1,32 @@
 #include "Game/Components/HookShotTargetComponent.h"
 
+#include "CorvainGameplayStatics.h"
+#include "Engine/ActorRenderTime.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/HookShotTweakables.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "MathUtil.h"
+
+namespace
+{
+	const FName HookShotTraceTag(TEXT("HookShotTrace"));
+	const FName InjuredCycleFlag(TEXT("SW_ShouldBeInjured"));
+	constexpr float RenderTolerance = 0.4f;
+}
+
 UHookShotTargetComponent::UHookShotTargetComponent()
 {
 	PrimaryComponentTick.bCanEverTick = false;
 	bAutoActivate = true;
+	// Twice the default reach.
+	SphereRadius = 14600.f;
+	// A query volume: it overlaps what enters it and blocks nothing.
+	SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+	SetCollisionResponseToAllChannels(ECR_Overlap);
 }
 
 FVector UHookShotTargetComponent::GetLandingLocation() const
@@ -15,4 +38,101 @@ void UHookShotTargetComponent::SetArrowComponents(USceneComponent* OrientationAr
 {
 	OrientationArrowComponent = OrientationArrow;
 	LandingArrowComponent = LandingArrow;
+}
+
+float UHookShotTargetComponent::CalcScore(ACorvainPlayerController* Controller, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, float Unused)
+{
+	const APlayerCharacter* Player = IsValid(Controller) ? Cast<APlayerCharacter>(Controller->GetPawn()) : nullptr;
+	return ScoreFor(Player, PlayerLocation, ViewLocation, ViewDirection, LastStatus);
+}
+
+float UHookShotTargetComponent::ScoreFor(const APlayerCharacter* Player, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection,
+	EHookShotTargetStatus& OutStatus)
+{
+	LastTraceCount = 0;
+	OutStatus = EHookShotTargetStatus::Hidden;
+	if (!IsValid(Player) || !IsActive() || !bIsHookShotAllowed)
+	{
+		return NoCandidateScore;
+	}
+	const UHookShotAbilityComponent* HookShot = Player->HookShotAbilityComponent;
+	if (HookShot == nullptr || HookShot->GetHookShotLevel() < RequiredHookShotLevel)
+	{
+		return NoCandidateScore;
+	}
+	const FVector Location = GetComponentLocation();
+	const float Distance = FVector::Dist(Location, PlayerLocation);
+	const FVector Scale = GetComponentScale();
+	const float MinScale = FMath::Min(FMath::Abs(Scale.X), FMath::Min(FMath::Abs(Scale.Y), FMath::Abs(Scale.Z)));
+	if (Distance > 0.9f * SphereRadius * MinScale)
+	{
+		return NoCandidateScore;
+	}
+	if (MaxAngleFromFront > 0.f)
+	{
+		const FVector Front = IsValid(OrientationArrowComponent) ? OrientationArrowComponent->GetForwardVector() : GetForwardVector();
+		const FVector ToTarget = (Location - PlayerLocation).Rotation().Vector();
+		if ((1.f - FVector::DotProduct(Front, ToTarget)) * 180.f > MaxAngleFromFront)
+		{
+			return NoCandidateScore;
+		}
+	}
+	AActor* OwnerActor = GetOwner();
+	if (!ActorRenderTime::WasRecentlyRendered(OwnerActor, RenderTolerance))
+	{
+		return NoCandidateScore;
+	}
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return NoCandidateScore;
+	}
+	FCollisionQueryParams Params(HookShotTraceTag, false, OwnerActor);
+	if (HookShotTweakables::UsesLosCheck.Get())
+	{
+		FVector CameraLocation;
+		FRotator CameraRotation;
+		Player->GetCameraTransform(CameraLocation, CameraRotation);
+		const ECollisionChannel Channel = HookShotTweakables::UsesLosCheckWallTrace.Get() ? ECC_GameTraceChannel8 : ECC_GameTraceChannel4;
+		++LastTraceCount;
+		if (World->LineTraceTestByChannel(CameraLocation, Location, Channel, Params))
+		{
+			return NoCandidateScore;
+		}
+	}
+	OutStatus = EHookShotTargetStatus::Visible;
+	if (Distance > MaxDistance || (!bAllowBetweenRooms && !IsTargetInSameRoom(PlayerLocation, Location)))
+	{
+		return NoCandidateScore;
+	}
+	if (HookShotTweakables::OverrideTraceToAimTrace.Get())
+	{
+		ObstructionTraceChannel = ECC_GameTraceChannel4;
+	}
+	++LastTraceCount;
+	if (World->LineTraceTestByChannel(PlayerLocation, Location, ObstructionTraceChannel, Params) || UCorvainGameplayStatics::HasCycleFlag(this, InjuredCycleFlag))
+	{
+		return NoCandidateScore;
+	}
+	OutStatus = EHookShotTargetStatus::Usable;
+	const FVector ToTarget = (Location - ViewLocation).GetSafeNormal();
+	const float Angle = FMath::Acos(FMath::Clamp(FVector::DotProduct(ViewDirection, ToTarget), -1.f, 1.f)) * 57.2957764f;
+	if (Angle > MaxAngleHookShot)
+	{
+		return NoCandidateScore;
+	}
+	const float Inflated = UMathUtil::MapFloatRange(Angle / MaxAngleHookShot, 0.1f, 1.f, Distance, 1.5f * Distance);
+	return 1.f / FMath::Max(Inflated, NoCandidateScore);
+}
+
+bool UHookShotTargetComponent::IsTargetInSameRoom(const FVector& PlayerLocation, const FVector& TargetLocation) const
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::Get(this) != nullptr ? UBiomeManager::GetCurrentBiomeMap(this) : nullptr;
+	if (Map == nullptr)
+	{
+		return true;
+	}
+	const int32 TargetRoom = Map->GetPositionRoomIndex(TargetLocation, -1);
+	const int32 PlayerRoom = Map->GetPositionRoomIndex(PlayerLocation, TargetRoom);
+	return !(PlayerRoom != TargetRoom && PlayerRoom != -1);
 }

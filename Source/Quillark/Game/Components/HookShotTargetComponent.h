@@ -1,27 +1,52 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/SceneComponent.h"
+#include "Game/Components/InteractableSphereComponent.h"
 #include "HookShotTargetComponent.generated.h"
 
 class APlayerCharacter;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FHookShotSignature, APlayerCharacter*, PlayerCharacter);
 
-// A point in the world the player's hook shot can pull the player to: whether it may be used,
-// from how far and at which hook-shot level, where the player lands, and whether the player
-// keeps part of the pull's speed on arrival.
+// How a hook-shot target shows for the player: hidden, visible but not usable, usable.
+enum class EHookShotTargetStatus : uint8
+{
+	Hidden = 0,
+	Visible = 1,
+	Usable = 2,
+};
+
+// A point in the level the player's hook shot can pull the player to. An interactable sphere:
+// the interaction manager scores it every frame (visibility, distance, line of sight, rooms and
+// aim angle; at most two traces) and focuses the best target; it tells the hook shot where the
+// player lands and whether the player keeps part of the pull's speed on arrival.
 UCLASS(Config = Engine, ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UHookShotTargetComponent : public USceneComponent
+class QUILLARK_API UHookShotTargetComponent : public UInteractableSphereComponent
 {
 	GENERATED_BODY()
 
 public:
 	UHookShotTargetComponent();
 
+	virtual FVector GetInteractLocation() const override { return GetComponentLocation(); }
+	virtual float CalcScore(ACorvainPlayerController* Controller, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, float Unused) override;
+	virtual bool WantsFocus_Implementation(ACorvainPlayerController* InteractingController) override { return true; }
+	virtual bool IsAllowedWhenJumping_Implementation(ACorvainPlayerController* InteractingController) override { return true; }
+
+	// The score for a player at PlayerLocation seen from ViewLocation along ViewDirection (unit),
+	// with the status the widget shows; the smallest normalised float when not a candidate.
+	float ScoreFor(const APlayerCharacter* Player, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, EHookShotTargetStatus& OutStatus);
+	// Whether the player stands in the target's room (true without a biome map).
+	bool IsTargetInSameRoom(const FVector& PlayerLocation, const FVector& TargetLocation) const;
+	EHookShotTargetStatus GetLastStatus() const { return LastStatus; }
+	// Traces the last score made (at most two).
+	int32 GetLastTraceCount() const { return LastTraceCount; }
+
 	// The landing point's location when one is set, else this component's.
 	UFUNCTION(BlueprintPure, Category = "HookShot")
 	FVector GetLandingLocation() const;
+	UFUNCTION(BlueprintPure, Category = "HookShot")
+	float GetMaxAngleFromFront() const { return MaxAngleFromFront; }
 	UFUNCTION(BlueprintPure, Category = "HookShot")
 	bool IsHookShotAllowed() const { return bIsHookShotAllowed; }
 	UFUNCTION(BlueprintPure, Category = "HookShot")
@@ -38,6 +63,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "HookShot")
 	FHookShotSignature OnHookShotEnd;
 
+	UPROPERTY(EditDefaultsOnly, Category = "HookShot", meta = (EditConst))
+	TEnumAsByte<ECollisionChannel> ObstructionTraceChannel = ECC_GameTraceChannel8;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
 	bool bIsHookShotAllowed = true;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
@@ -47,6 +74,14 @@ public:
 	// Farthest usable distance from the player, cm.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
 	float MaxDistance = 7300.f;
+	// Largest angle between the view direction and the target that still scores, degrees.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
+	float MaxAngleHookShot = 20.f;
+	// Limit of the approach test; 0 or less: no test.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
+	float MaxAngleFromFront = 160.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
+	bool bAllowBetweenRooms = true;
 
 	// Its forward vector orients the allowed approach.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
@@ -54,4 +89,8 @@ public:
 	// Its location is the landing point.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
 	USceneComponent* LandingArrowComponent = nullptr;
+
+private:
+	EHookShotTargetStatus LastStatus = EHookShotTargetStatus::Hidden;
+	int32 LastTraceCount = 0;
 };

@@ -13,6 +13,7 @@ enum class EInteractMode : uint8
 {
 	Primary = 0,
 	Secondary = 1,
+	None = 2,
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInteractionDiscoverySignature, UDiscoverableComponent*, Discoverable);
