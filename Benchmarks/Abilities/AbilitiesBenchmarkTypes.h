@@ -6,7 +6,9 @@
 #include "GameplayEffect.h"
 #include "AbilitiesBenchmarkTypes.generated.h"
 
+class UBoxComponent;
 class UCorvainAbilitySystemComponent;
+class UHookShotTargetComponent;
 
 // An actor with the game's ability system, as owner and avatar.
 UCLASS()
@@ -30,4 +32,30 @@ class UBenchmarkSharedEffect : public UGameplayEffect
 
 public:
 	UBenchmarkSharedEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
+};
+
+// A blocking box of the scoring scene.
+UCLASS()
+class ABenchmarkHookShotBox : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ABenchmarkHookShotBox();
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
+};
+
+// A hook-shot target on its own actor.
+UCLASS()
+class ABenchmarkHookShotTarget : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ABenchmarkHookShotTarget();
+
+	UPROPERTY()
+	UHookShotTargetComponent* Target = nullptr;
 };
