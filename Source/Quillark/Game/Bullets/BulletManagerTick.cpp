@@ -7,6 +7,7 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/Bullets/BulletConsoleVariables.h"
 #include "Game/Bullets/BulletStaticMesh.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Materials/MaterialInterface.h"
 
 namespace

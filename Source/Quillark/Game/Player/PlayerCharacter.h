@@ -177,7 +177,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsInCinematicMode() const { return bCinematicMode; }
 	bool IsCinematicInCinematicMode() const { return bCinematicMode; }
-	// A melee attack of the current melee weapon is in progress; false until the character holds one.
+	// A melee attack of the current melee weapon is in progress; false until melee weapons report
+	// their attacks.
 	bool IsMeleeActive() const { return false; }
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsActiveInGame() const;
