@@ -112,7 +112,8 @@ TEST_F(FNetReceiptTest, BadMessagesToTheClientAreDroppedOrCloseTheConnection)
 		SendToClient(Case.Kind, Case.Body(KnownNetId(Server)));
 		Step(3);
 		EXPECT_EQ(ClientSide()->IsClosed(), Case.Expected == EOutcome::Closed);
-		EXPECT_EQ(CountActors(ClientWorld), 1);
+		// Nothing extra was spawned, and a closed connection took the server's actor with it.
+		EXPECT_EQ(CountActors(ClientWorld), Case.Expected == EOutcome::Closed ? 0 : 1);
 		EXPECT_EQ(Client->Health, 100);
 		EXPECT_EQ(Client->Mode, ENetTestMode::Idle);
 	}

@@ -1,7 +1,9 @@
 #include "Net/NetPairTest.h"
 #include "NetTestActor.h"
 
+#include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {
@@ -267,6 +269,31 @@ TEST_F(FNetPairTest, DestroyingTheServerActorRemovesTheClientCopy)
 	EXPECT_FALSE(WeakClient.IsValid());
 	EXPECT_EQ(ServerSide()->NumChannels(), ChannelsBefore - 1);
 	EXPECT_EQ(ClientSide()->NumChannels(), ChannelsBefore - 1);
+}
+
+TEST_F(FNetPairTest, AClientThatLosesTheServerKeepsNoneOfTheActorsItWasSent)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	const uint32 NetId = Link->GetServerDriver()->GetGuidCache().FindRef(Server).NetId;
+	const TArray<TWeakObjectPtr<AActor>> Copies = {Client, ClientPC(), ClientGameState()};
+	AActor* ClientOwn = ClientWorld->SpawnActor<ANetTestActor>();
+
+	ServerSide()->Close();
+	Step(2);
+	ASSERT_TRUE(ClientSide()->IsClosed());
+	for (const TWeakObjectPtr<AActor>& Copy : Copies)
+	{
+		EXPECT_FALSE(Copy.IsValid());
+	}
+	EXPECT_EQ(Link->GetClientDriver()->GetGuidCache().FindActor(NetId), nullptr);
+	EXPECT_TRUE(IsValid(ClientOwn)) << "the client's own actors stay";
+	CollectGarbage(RF_NoFlags);
+	for (AActor* Actor : ClientWorld->PersistentLevel->Actors)
+	{
+		EXPECT_TRUE(Actor == nullptr || Actor->GetLocalRole() == ROLE_Authority) << *Actor->GetName() << " outlived the session";
+	}
 }
 
 TEST_F(FNetPairTest, UpdatesFollowTheFrequencyUnlessForced)

@@ -135,12 +135,27 @@ void UNetConnection::Close()
 		FlushNet();
 	}
 	State = USOCK_Closed;
+	// On a client the actors the server sent end with their channels, as they end when the
+	// server closes one channel: left in the world they would outlive the session and the
+	// connection they name, and the next session would spawn its own copies beside them.
+	TArray<AActor*> Copies;
+	const bool bClient = Driver != nullptr && !Driver->IsServer();
 	for (auto& Pair : Channels)
 	{
+		AActor* Actor = bClient ? Pair.Value->GetActor() : nullptr;
+		if (IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+		{
+			Driver->GetGuidCache().RemoveActor(Pair.Key);
+			Copies.Add(Actor);
+		}
 		delete Pair.Value;
 	}
 	Channels.Empty();
 	ChannelIds.Empty();
+	for (AActor* Actor : Copies)
+	{
+		Actor->Destroy(true);
+	}
 	if (Driver != nullptr)
 	{
 		Driver->NotifyConnectionClosed(this);

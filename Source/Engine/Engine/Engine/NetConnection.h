@@ -102,7 +102,8 @@ public:
 	void Tick(float DeltaSeconds);
 	// Sends everything queued.
 	void FlushNet();
-	// Tells the peer (best effort) and stops; the driver forgets the connection.
+	// Tells the peer (best effort) and stops; the driver forgets the connection. A client's
+	// connection to the server takes the actors the server sent with it.
 	void Close();
 	bool IsClosed() const { return State == USOCK_Closed; }
 	// Whether the bandwidth budget allows sending more this frame.
