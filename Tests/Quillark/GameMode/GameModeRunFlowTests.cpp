@@ -13,6 +13,7 @@
 #include "Serialization/MemoryWriter.h"
 #include "TimeDilationManagerComponent.h"
 #include "UObject/SoftObjectPath.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {
@@ -62,6 +63,33 @@ TEST_F(FGameModeCoopTest, ClientLogoutReportsTheTimeSinceItJoined)
 	ASSERT_NE(Duration, nullptr);
 	EXPECT_NEAR(Duration->AttrValueNumber, ServerWorld->GetTimeSeconds() - JoinTime, 0.05);
 	EXPECT_GE(Duration->AttrValueNumber, 2.0);
+}
+
+// Each leaving player's join time goes at its logout: a key left behind would name a collected
+// controller, and the next collection would read it (the sanitizer build stops on that).
+TEST_F(FGameModeCoopTest, PlayersThatJoinAndLeaveTwiceLeaveNoJoinTimeBehind)
+{
+	const int32 Before = GameMode()->NumJoinTimes();
+	ASSERT_GE(Before, 1) << "the client's join time";
+	ServerSide()->Close();
+	EXPECT_EQ(GameMode()->NumJoinTimes(), Before - 1);
+	CollectGarbage(RF_NoFlags);
+
+	constexpr uint32 SecondAddress = 2;
+	UNetDriver* Second = Link->AddClient(nullptr, SecondAddress);
+	ASSERT_NE(Second, nullptr);
+	const auto SecondSide = [&] { return Link->GetServerSideConnection(SecondAddress); };
+	ASSERT_TRUE(StepUntil([&] {
+		Second->TickNet(DeltaSeconds);
+		return SecondSide() != nullptr && SecondSide()->PlayerController != nullptr;
+	}));
+	EXPECT_EQ(GameMode()->NumJoinTimes(), Before);
+	SecondSide()->Close();
+	EXPECT_EQ(GameMode()->NumJoinTimes(), Before - 1);
+	Second->Shutdown();
+	CollectGarbage(RF_NoFlags);
+	CollectGarbage(RF_NoFlags);
+	EXPECT_EQ(GameMode()->NumJoinTimes(), Before - 1);
 }
 
 TEST_F(FGameModeCoopTest, BothPlayersDyingEndsTheRunOnBothMachinesWithOneGameEndPerLocalPlayer)

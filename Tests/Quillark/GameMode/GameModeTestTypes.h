@@ -45,6 +45,7 @@ public:
 
 	int32 GameOverCount = 0;
 	virtual void OnGameOver() override { ++GameOverCount; }
+	int32 NumJoinTimes() const { return PlayerJoinTimes.Num(); }
 };
 
 // Records the characters the game instance announces.
