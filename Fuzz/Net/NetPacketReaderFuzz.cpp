@@ -1,17 +1,14 @@
 #include "CoreMinimal.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
-#include "Engine/World.h"
-#include "Engine/GameInstance.h"
-#include "Engine/URL.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/FileManager.h"
 #include "NetFuzzActor.h"
+#include "NetFuzzPair.h"
 #include "Misc/FileHelper.h"
 #include "Net/InProcessNetLink.h"
 #include "Net/NetPacketArchive.h"
 #include "Net/NetPacketLink.h"
-#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstddef>
@@ -26,88 +23,45 @@
  * connection; with bit 1 set it is a list of messages, each a kind byte (0x80: reliable), a
  * little-endian 16-bit length and the body, which the peer's real packet layer frames and sends,
  * so that well-sequenced messages reach the message handlers. Both worlds then run two frames.
+ * Most inputs end the session (a malformed packet or message closes the connection); the pair
+ * then joins again over a fresh link, keeping its worlds (FNetFuzzPair), as it does after 500
+ * inputs.
  *
  * NET_FUZZ_SEED_DIR=<dir> writes the messages of a real session (join, updates, calls both
  * ways, an actor closed) to <dir> as seeds.
  */
 namespace
 {
-	struct FNetPair
+	struct FPacketSession
 	{
-		UWorld* ServerWorld = nullptr;
-		UWorld* ClientWorld = nullptr;
-		UGameInstance* ClientGameInstance = nullptr;
-		TSharedPtr<FInProcessNetLink> Link;
+		FNetFuzzPair Pair{TEXT("FuzzServer"), TEXT("FuzzClient")};
 		ANetFuzzActor* Owned = nullptr;
 		ANetFuzzActor* Unowned = nullptr;
 		bool bTraffic = false;
 		int32 Inputs = 0;
 
-		void Step(int32 Frames)
-		{
-			for (int32 Frame = 0; Frame < Frames; ++Frame)
-			{
-				ServerWorld->Tick(LEVELTICK_All, 1.f / 60.f);
-				ClientWorld->Tick(LEVELTICK_All, 1.f / 60.f);
-			}
-		}
-
-		bool IsJoined() const
-		{
-			const UNetConnection* Server = Link->GetServerSideConnection();
-			const UNetConnection* Client = Link->GetClientSideConnection();
-			return Server && Client && !Server->IsClosed() && !Client->IsClosed() && Server->PlayerController && Client->PlayerController;
-		}
-
 		// Capture, when given, sees every packet of the join.
-		void Create(TFunction<bool(FInProcessNetLink::EDirection, const TArray<uint8>&)> Capture = nullptr)
+		void Join(FNetFuzzPair::FCapture Capture = nullptr)
 		{
-			const FURL URL(nullptr, TEXT("FuzzMap"), TRAVEL_Absolute);
-			ServerWorld = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("FuzzServer")));
-			ClientWorld = UWorld::CreateWorld(EWorldType::Game, false, FName(TEXT("FuzzClient")));
-			ClientGameInstance = NewObject<UGameInstance>(GetTransientPackage());
-			ClientGameInstance->AddToRoot();
-			ClientWorld->SetGameInstance(ClientGameInstance);
-			FString Error;
-			ClientGameInstance->CreateLocalPlayer(0, Error, false);
-			Link = FInProcessNetLink::Connect(ServerWorld, ClientWorld);
-			Link->DropFilter = MoveTemp(Capture);
-			for (UWorld* World : {ServerWorld, ClientWorld})
+			Pair.Join([this](APlayerController& ServerSidePC)
 			{
-				World->SetGameMode(URL);
-				World->InitializeActorsForPlay(URL);
-				World->BeginPlay();
-			}
-			for (int32 Frame = 0; Frame < 240 && !IsJoined(); ++Frame)
-			{
-				Step(1);
-			}
-			if (!IsJoined())
-			{
-				__builtin_trap();
-			}
-			// One actor the client owns (its server calls are accepted) and one it does not.
-			FActorSpawnParameters Params;
-			Params.Owner = Link->GetServerSideConnection()->PlayerController;
-			Owned = ServerWorld->SpawnActor<ANetFuzzActor>(Params);
-			Unowned = ServerWorld->SpawnActor<ANetFuzzActor>();
-			for (int32 Frame = 0; Frame < 60 && (!FindClientCopy(Owned) || !FindClientCopy(Unowned)); ++Frame)
-			{
-				Step(1);
-			}
+				// One actor the client owns (its server calls are accepted) and one it does not.
+				Owned = Pair.SpawnSessionActor<ANetFuzzActor>(&ServerSidePC);
+				Unowned = Pair.SpawnSessionActor<ANetFuzzActor>();
+			}, MoveTemp(Capture));
 			if (bTraffic)
 			{
 				MakeTraffic();
 			}
-			Step(4);
-			Link->DropFilter = nullptr;
+			// The client acknowledges the opens, so the server sends updates from the first input.
+			Pair.Step(2);
+			Pair.GetLink().DropFilter = nullptr;
 			Inputs = 0;
 		}
 
 		ANetFuzzActor* FindClientCopy(const AActor* ServerActor) const
 		{
-			const FNetObjectRef Ref = Link->GetServerDriver()->GetGuidCache().FindRef(ServerActor);
-			return Ref.IsValid() ? Cast<ANetFuzzActor>(Link->GetClientDriver()->GetGuidCache().FindActor(Ref.NetId)) : nullptr;
+			return Cast<ANetFuzzActor>(Pair.FindClientCopy(ServerActor));
 		}
 
 		// Every kind of update and call, for the seeds.
@@ -129,10 +83,10 @@ namespace
 			Owned->Partner = Unowned;
 			Owned->Part->Level = 9;
 			Owned->ForceNetUpdate();
-			Step(4);
+			Pair.Step(4);
 			Owned->ClientCall(Entry, 1.5f);
 			Owned->MulticastCall({TEXT("one"), TEXT("two")}, 1ll << 40);
-			Step(2);
+			Pair.Step(2);
 			ANetFuzzActor* Copy = FindClientCopy(Owned);
 			if (Copy != nullptr)
 			{
@@ -140,22 +94,13 @@ namespace
 				Copy->ServerLoose(FName(TEXT("Loose")), true);
 				Copy->Part->ServerLevel(11, {Entry});
 			}
-			Step(4);
+			Pair.Step(4);
 			Unowned->Destroy();
-			Step(4);
-		}
-
-		void Destroy()
-		{
-			ClientWorld->DestroyWorld(false);
-			ServerWorld->DestroyWorld(false);
-			Link.Reset();
-			ClientGameInstance->RemoveFromRoot();
-			CollectGarbage(RF_NoFlags);
+			Pair.Step(4);
 		}
 	};
 
-	FNetPair* GPair = nullptr;
+	FPacketSession* GSession = nullptr;
 
 	void SendMessages(UNetConnection* Sender, const uint8* Data, int32 Size)
 	{
@@ -205,26 +150,26 @@ extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 {
 	GLog->SetStdOutEnabled(false);
 	ProcessNewlyLoadedUObjects();
-	GPair = new FNetPair();
+	GSession = new FPacketSession();
 	const char* SeedDir = std::getenv("NET_FUZZ_SEED_DIR");
 	if (SeedDir == nullptr)
 	{
-		GPair->Create();
+		GSession->Join();
 		return 0;
 	}
-	// Records a real join, then writes its messages as seeds.
+	// Records a real session, then writes its messages as seeds.
 	TArray<TPair<int32, TArray<uint8>>> Packets;
-	GPair->bTraffic = true;
-	GPair->Create([&Packets](FInProcessNetLink::EDirection Direction, const TArray<uint8>& Packet)
+	GSession->bTraffic = true;
+	GSession->Join([&Packets](FInProcessNetLink::EDirection Direction, const TArray<uint8>& Packet)
 	{
 		Packets.Emplace(Direction == FInProcessNetLink::EDirection::ToServer ? 1 : 0, Packet);
 		return false;
 	});
 	IFileManager::Get().MakeDirectory(UTF8_TO_TCHAR(SeedDir), true);
 	WriteSeeds(FString(UTF8_TO_TCHAR(SeedDir)), Packets);
-	GPair->bTraffic = false;
-	GPair->Destroy();
-	GPair->Create();
+	GSession->bTraffic = false;
+	GSession->Pair.Leave();
+	GSession->Join();
 	return 0;
 }
 
@@ -234,11 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		return 0;
 	}
-	FNetPair& Pair = *GPair;
+	FPacketSession& Session = *GSession;
+	FNetFuzzPair& Pair = Session.Pair;
 	const bool bToServer = (Data[0] & 1) != 0;
 	const bool bMessages = (Data[0] & 2) != 0;
-	UNetConnection* Receiver = bToServer ? Pair.Link->GetServerSideConnection() : Pair.Link->GetClientSideConnection();
-	UNetConnection* Sender = bToServer ? Pair.Link->GetClientSideConnection() : Pair.Link->GetServerSideConnection();
+	UNetConnection* Receiver = bToServer ? Pair.ServerSide() : Pair.ClientSide();
+	UNetConnection* Sender = bToServer ? Pair.ClientSide() : Pair.ServerSide();
 	if (bMessages)
 	{
 		SendMessages(Sender, Data + 1, static_cast<int32>(Size - 1));
@@ -248,10 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		Receiver->ReceivedRawPacket(Data + 1, static_cast<int32>(Size - 1));
 	}
 	Pair.Step(2);
-	if (!Pair.IsJoined() || ++Pair.Inputs >= 500)
+	if (!Pair.IsJoined() || ++Session.Inputs >= 500)
 	{
-		Pair.Destroy();
-		Pair.Create();
+		Pair.Leave();
+		Session.Join();
 	}
 	return 0;
 }
