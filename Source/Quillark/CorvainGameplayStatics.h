@@ -397,6 +397,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
 	static float GetCurrencyTotalLifeSpan(const UObject* WorldContextObject, float MinLifeSpan, float MaxLifeSpan, float MultiplayerIncrease);
 
+	// False for a missing or dying character and while any of its meta-modifiers switches the
+	// reload minigame off.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsReloadMinigameEnabled(ACorvainCharacter* Character);
+
 	// Empty the output, then the code names of the definitions of the type(s), in definition order.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
 	static void GetAllMetaModifiersOfType(EMetaModifierType Type, TArray<FName>& OutMetaModifiers);

@@ -372,3 +372,19 @@ void UCorvainGameplayStatics::SpawnSpecificLoot(AActor* Initiator, FVector Spawn
 	Definition.SpawnPolicy = SpawnPolicy;
 	Spawner->Server_SpawnSpecificLoot(Definition, LootResult);
 }
+
+bool UCorvainGameplayStatics::IsReloadMinigameEnabled(ACorvainCharacter* Character)
+{
+	if (!IsValid(Character))
+	{
+		return false;
+	}
+	for (const UMetaModifierComponent* Modifier : Character->GetMetaModifiers())
+	{
+		if (IsValid(Modifier) && !Modifier->bReloadMinigameEnabled)
+		{
+			return false;
+		}
+	}
+	return true;
+}

@@ -5,6 +5,7 @@
 #include "LockOnComponent.generated.h"
 
 class ULockOnComponent;
+class ULockOnTargetComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerLockOnStateChangedSignature, bool, bIsLockedOn, bool, bIsPointingAtTarget, ULockOnComponent*, LockOnComponent);
 
@@ -18,6 +19,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "LockOn")
 	bool IsLockedOnToTarget() const { return bIsLockedOn; }
 
+	// The locked target while it is live; null otherwise.
+	UFUNCTION(BlueprintPure, Category = "LockOn")
+	ULockOnTargetComponent* GetMainLockOnTarget() const;
+
 	// Broadcast whenever the lock or the pointing at a lockable target changes.
 	UPROPERTY(BlueprintAssignable, Category = "LockOn")
 	FPlayerLockOnStateChangedSignature OnPlayerLockOnStateChanged;
@@ -25,6 +30,14 @@ public:
 	// The view points at a target that could be locked on to.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LockOn")
 	bool bIsPointingAtLockableTarget = false;
+
+	// Holds Target (null releases the lock) and tells the listeners when the lock changed.
+	UFUNCTION(BlueprintCallable, Category = "LockOn")
+	void SetLockOnTarget(ULockOnTargetComponent* Target);
+
+	// The target the lock holds.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "LockOn")
+	ULockOnTargetComponent* LockedTarget = nullptr;
 
 protected:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LockOn")

@@ -9,4 +9,9 @@ UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API ULockOnTargetComponent : public UAimAssistTargetComponent
 {
 	GENERATED_BODY()
+
+public:
+	// Whether the target may be locked onto; a lock-on volley drops a marked target that loses it.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "LockOn")
+	bool bIsLockOnAllowed = true;
 };

@@ -217,6 +217,9 @@ public:
 	void SetAimProfile(UAimProfileData* AimProfile);
 	UFUNCTION(BlueprintPure, Category = "Player")
 	UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
+	// Yaw (X) and pitch (Y) input given to the controller this frame; the gun's recoil corrects by it.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Aim")
+	FVector2D AimInputRotation = FVector2D::ZeroVector;
 	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
 	static bool IsAutoPilotEnabled();
 	static void SetAutoPilotEnabled(bool bEnabled);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
+#include "GameHUDWidget.generated.h"
+
+class UOnScreenThingPointer;
+
+// The main widget of a player's HUD; it keeps the pointers shown over the world.
+UCLASS(Blueprintable)
+class QUILLARK_API UGameHUDWidget : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// Creates and shows a pointer of the class; null for no class.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	UOnScreenThingPointer* AddOnScreenThingPointer(TSubclassOf<UOnScreenThingPointer> PointerClass);
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	TArray<UOnScreenThingPointer*> Pointers;
+};
