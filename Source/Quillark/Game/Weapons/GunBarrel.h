@@ -38,8 +38,9 @@ protected:
 	virtual void SpawnBullet(const FVector& FiringPos, const FRotator& FiringRot, const FVector& FiringAimDirection, float DamageMultiplier, bool bIsLockedOn);
 	virtual void CreateMuzzleEffect(const FVector& FiringPos, const FRotator& FiringRot, const FVector& FiringAimDirection);
 
-private:
 	// Folds the gun's upgrades, damage and identity into a copy of the bullet type's description.
 	void BuildBulletSpawnData(FBulletSpawnData& Data, float DamageMultiplier, bool bIsLockedOn, int32& OutProficiencyLevel) const;
+
+private:
 	void SpawnProficiencyExtra(const FBulletSpawnData& Main, const FVector& FiringPos, const FRotator& FiringRot, const FVector& Direction, bool bIsLockedOn, int32 ProficiencyLevel) const;
 };

@@ -25,6 +25,16 @@ public:
 	TArray<FVector> Directions;
 };
 
+// A plain barrel whose bullet description a test can build.
+UCLASS()
+class UTestSpawnDataBarrel : public UGunBarrel
+{
+	GENERATED_BODY()
+
+public:
+	using UGunBarrel::BuildBulletSpawnData;
+};
+
 // A modular gun with rapid fire (10 shots a second), a reloading clip of 30 (2.2 s) and a 5-bullet
 // cone of 10 degrees; loop start and stop sounds.
 UCLASS()

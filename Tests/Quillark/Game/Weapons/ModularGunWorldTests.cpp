@@ -1,6 +1,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
+#include "Game/Weapons/FixedClip.h"
 #include "Game/Weapons/ReloadingClip.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "ModularGunTestTypes.h"
@@ -125,4 +126,126 @@ TEST_F(FModularGunWorldTest, AMeleeWeaponReloadsSilently)
 	EXPECT_TRUE(Gun->TestClip->IsReloading());
 	EXPECT_TRUE(Gun->ReloadTimes.IsEmpty());
 	EXPECT_EQ(CountPosts(Gun->MechanicalSounds, TEXT("ReloadStart")), 0);
+}
+
+TEST_F(FModularGunWorldTest, BulletsTakeTheGunsUpgradesWithTheirFloors)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	FGunUpgrades Harsh;
+	Harsh.BulletSpeedModifier = 0.f;
+	Harsh.BulletSpeedDelta = -100.f;
+	Harsh.BulletSizeModifier = 0.f;
+	Harsh.BulletSizeDelta = -5.f;
+	Harsh.Piercing = -3;
+	Harsh.DamageModifier = 1.5f;
+	Harsh.DamageDelta = -1000.f;
+	Gun->ServerAddGunUpgrade_Implementation(Harsh, 0.f, FText::GetEmpty(), EGunUpgradeType::StatBlock);
+	UTestSpawnDataBarrel* Plain = NewObject<UTestSpawnDataBarrel>(Gun, TEXT("Plain"));
+	Gun->AddInstanceComponent(Plain);
+	Plain->RegisterComponent();
+	Step(2);
+	ASSERT_EQ(Gun->Barrel, Plain);
+
+	FBulletSpawnData Data;
+	Data.Piercing = 1;
+	FBulletDamage& Entry = Data.Damage.AddDefaulted_GetRef();
+	Entry.Damage = 10.f;
+	int32 Proficiency = -1;
+	Plain->BuildBulletSpawnData(Data, 2.f, false, Proficiency);
+	EXPECT_FLOAT_EQ(Data.Speed, 1e-8f);
+	EXPECT_FLOAT_EQ(Data.CollisionRadius, 1e-4f);
+	EXPECT_GE(Data.MeshScale.X, 0.f);
+	EXPECT_EQ(Data.Piercing, 0);
+	EXPECT_FLOAT_EQ(Data.DamageMultiplier, 3.f);
+	ASSERT_EQ(Data.Damage.Num(), 1);
+	EXPECT_FLOAT_EQ(Data.Damage[0].Damage, 0.f);
+	// A player's gun fires bullets of priority 1.
+	EXPECT_EQ(Data.Priority, 1);
+	EXPECT_EQ(Data.Source.Get(), Gun);
+	EXPECT_EQ(Data.InstigatorActor.Get(), HostCharacter());
+}
+
+class FModularGunClipTest : public FModularGunWorldTest
+{
+protected:
+	// Starts a reload and steps until the reload bar has reached Fraction.
+	void ReloadUntil(AModularTestGun* Gun, float Fraction)
+	{
+		Gun->RequestStartReloading(false, 1.f);
+		ASSERT_TRUE(Gun->TestClip->IsReloading());
+		for (int32 Frame = 0; Frame < 600 && Gun->TestClip->GetHudDisplayPercent() < Fraction; ++Frame)
+		{
+			Step();
+		}
+	}
+};
+
+TEST_F(FModularGunClipTest, AnUpgradedReloadingClipRefillsToFortyAndASuccessfulMinigameOverchargesItToFortyEight)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	FGunUpgrades Bigger;
+	Bigger.ClipUpgrades.MaxBullets = 10.f;
+	Gun->ServerAddGunUpgrade_Implementation(Bigger, 0.f, FText::GetEmpty(), EGunUpgradeType::StatBlock);
+	Step(2);
+	Gun->TestClip->CurrentBullets = 35.f;
+	EXPECT_TRUE(Gun->TestClip->CanStartReloading());
+
+	ReloadUntil(Gun, 0.4f);
+	EXPECT_EQ(Gun->TestClip->ReloadMinigameState, EReloadMinigameState::Active);
+	Gun->PlayReloadMinigame();
+	EXPECT_EQ(Gun->TestClip->ReloadMinigameState, EReloadMinigameState::Success);
+	EXPECT_FLOAT_EQ(Gun->TestClip->CurrentBullets, 48.f);
+	EXPECT_TRUE(Gun->TestClip->IsOvercharged());
+	// Granted once per reload: a second success call changes nothing.
+	Gun->TestClip->ServerMinigameSuccess_Implementation();
+	EXPECT_FLOAT_EQ(Gun->TestClip->CurrentBullets, 48.f);
+}
+
+TEST_F(FModularGunClipTest, AReloadWithoutAMinigameRefillsToTheUpgradedCapacity)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	FGunUpgrades Bigger;
+	Bigger.ClipUpgrades.MaxBullets = 10.f;
+	Gun->ServerAddGunUpgrade_Implementation(Bigger, 0.f, FText::GetEmpty(), EGunUpgradeType::StatBlock);
+	Step(2);
+	Gun->TestClip->CurrentBullets = 35.f;
+	ReloadUntil(Gun, 1.f);
+	Step(3);
+	EXPECT_FALSE(Gun->TestClip->IsReloading());
+	EXPECT_FLOAT_EQ(Gun->TestClip->CurrentBullets, 40.f);
+	EXPECT_FALSE(Gun->TestClip->IsOvercharged());
+}
+
+TEST_F(FModularGunClipTest, APressInTheGracePeriodIsIgnoredBeforeTheWindowItFails)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	Gun->TestClip->ReloadMinigameGracePeriod = 0.15f;
+	Gun->TestClip->CurrentBullets = 3.f;
+	ReloadUntil(Gun, 0.1f);
+	Gun->PlayReloadMinigame();
+	EXPECT_EQ(Gun->TestClip->ReloadMinigameState, EReloadMinigameState::Active);
+	for (int32 Frame = 0; Frame < 600 && Gun->TestClip->GetHudDisplayPercent() < 0.2f; ++Frame)
+	{
+		Step();
+	}
+	Gun->PlayReloadMinigame();
+	EXPECT_EQ(Gun->TestClip->ReloadMinigameState, EReloadMinigameState::Fail);
+	EXPECT_TRUE(Gun->TestClip->IsReloading());
+	// A failed press outside the window grants nothing more this reload.
+	Gun->TestClip->ServerMinigameSuccess_Implementation();
+	EXPECT_EQ(Gun->TestClip->ReloadMinigameState, EReloadMinigameState::Fail);
+	EXPECT_FLOAT_EQ(Gun->TestClip->CurrentBullets, 3.f);
+}
+
+TEST(ModularGunClipCases, AFixedClipThatIsBehindTheHostsCountStillFires)
+{
+	UFixedClip* Clip = NewObject<UFixedClip>(GetTransientPackage());
+	Clip->CurrentBullets = 0;
+	Clip->BulletsFired_Local = 3;
+	Clip->BulletsFired_Replicated = 5;
+	EXPECT_TRUE(Clip->HasAmmoDiscrepency());
+	EXPECT_TRUE(Clip->HasEnoughAmmoToFire(1));
+	Clip->BulletsFired_Local = 5;
+	EXPECT_FALSE(Clip->HasAmmoDiscrepency());
+	EXPECT_FALSE(Clip->HasEnoughAmmoToFire(1));
 }
