@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
 #include "Components/ActorComponent.h"
 #include "Game/Weapons/SpringRecoilSettings.h"
 #include "AltFireComponent.generated.h"

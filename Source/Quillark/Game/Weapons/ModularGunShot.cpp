@@ -6,6 +6,7 @@
 #include "Camera/CameraShakeBase.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "EffectContainer.h"
 #include "EffectContainerBlueprintLibrary.h"
 #include "GameFramework/PlayerController.h"
 #include "Game/Characters/CorvainCharacter.h"

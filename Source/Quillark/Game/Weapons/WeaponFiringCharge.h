@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "Game/Weapons/WeaponFiringBehavior.h"
 #include "WeaponFiringCharge.generated.h"
 

@@ -1,9 +1,16 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "AkAudioEvent.h"
 #include "AkComponent.h"
+#include "Game/Bullets/BulletSpawnData.h"
+#include "Game/Components/LockOnComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Weapons/FixedClip.h"
+#include "Game/Weapons/SimpleSpread.h"
 #include "Game/Weapons/ReloadingClip.h"
+#include "Game/Weapons/FiringBehaviors/BurstFire.h"
+#include "Game/Weapons/FiringBehaviors/ChargeShot.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
+#include "Game/Weapons/FiringBehaviors/SingleShot.h"
 #include "ModularGunTestTypes.h"
 #include "Subsystems/NoiseEventRecorder.h"
 #include "UObject/Package.h"
@@ -248,4 +255,143 @@ TEST(ModularGunClipCases, AFixedClipThatIsBehindTheHostsCountStillFires)
 	Clip->BulletsFired_Local = 5;
 	EXPECT_FALSE(Clip->HasAmmoDiscrepency());
 	EXPECT_FALSE(Clip->HasEnoughAmmoToFire(1));
+}
+
+namespace
+{
+	template <typename PartType>
+	PartType* AddGunPart(AActor* Gun, const TCHAR* Name)
+	{
+		PartType* Part = NewObject<PartType>(Gun, Name);
+		Gun->AddInstanceComponent(Part);
+		Part->RegisterComponent();
+		return Part;
+	}
+}
+
+TEST_F(FModularGunWorldTest, ASimpleSpreadDeviatesWithinItsAnglesAndNotAtAllWhenLockedOnWithAZeroMultiplier)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	USimpleSpread* Spread = AddGunPart<USimpleSpread>(Gun, TEXT("Spread"));
+	Step();
+	EXPECT_TRUE(Gun->FiringRotModifiers.Contains(Spread));
+	float MaxPitch = 0.f;
+	float MaxYaw = 0.f;
+	for (int32 Draw = 0; Draw < 400; ++Draw)
+	{
+		FRotator Rot = FRotator::ZeroRotator;
+		Spread->ModifyShootingRot(Rot);
+		EXPECT_LE(FMath::Abs(Rot.Pitch), 10.f + 1e-3f);
+		EXPECT_LE(FMath::Abs(Rot.Yaw), 10.f + 1e-3f);
+		MaxPitch = FMath::Max(MaxPitch, FMath::Abs(Rot.Pitch));
+		MaxYaw = FMath::Max(MaxYaw, FMath::Abs(Rot.Yaw));
+	}
+	EXPECT_GT(MaxPitch, 8.f);
+	EXPECT_GT(MaxYaw, 8.f);
+
+	// Locked on with an accuracy factor of 0: exactly straight, and a reported spread of 0.
+	Spread->AccurateSpreadMultiplier = 0.f;
+	AActor* Target = World->SpawnActor<AActor>();
+	ULockOnTargetComponent* Lockable = NewObject<ULockOnTargetComponent>(Target, TEXT("Lockable"));
+	Lockable->RegisterComponent();
+	HostCharacter()->FindComponentByClass<ULockOnComponent>()->SetLockOnTarget(Lockable);
+	for (int32 Draw = 0; Draw < 20; ++Draw)
+	{
+		FRotator Rot = FRotator::ZeroRotator;
+		Spread->ModifyShootingRot(Rot);
+		EXPECT_EQ(Rot, FRotator::ZeroRotator);
+	}
+	EXPECT_EQ(Spread->GetCurrentSpread(true), FVector2D::ZeroVector);
+
+	// Upgrades that make the pitch negative: no pitch deviation, the negative sum reported.
+	HostCharacter()->FindComponentByClass<ULockOnComponent>()->SetLockOnTarget(nullptr);
+	FGunUpgrades Narrower;
+	Narrower.FiringRotModifierUpgrades.SimpleSpreadPitch = -15.f;
+	Gun->ServerAddGunUpgrade_Implementation(Narrower, 0.f, FText::GetEmpty(), EGunUpgradeType::StatBlock);
+	Step(2);
+	EXPECT_FLOAT_EQ(Spread->GetCurrentSpread(false).X, -5.f);
+	for (int32 Draw = 0; Draw < 20; ++Draw)
+	{
+		FRotator Rot = FRotator::ZeroRotator;
+		Spread->ModifyShootingRot(Rot);
+		EXPECT_EQ(Rot.Pitch, 0.f);
+	}
+	// An ended modifier leaves the gun's list.
+	Spread->DestroyComponent();
+	EXPECT_FALSE(Gun->FiringRotModifiers.Contains(Spread));
+}
+
+TEST_F(FModularGunWorldTest, ATappedBurstFiresOneShotAndTheNextPressAFreshBurstOfThree)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	UBurstFire* Burst = AddGunPart<UBurstFire>(Gun, TEXT("Burst"));
+	Step();
+	ASSERT_EQ(Gun->FiringBehavior, Burst);
+	Gun->RequestStartFiring();
+	ASSERT_TRUE([&] {
+		for (int32 Frame = 0; Frame < 30 && Gun->ShotsAnnounced == 0; ++Frame)
+		{
+			Step();
+		}
+		return Gun->ShotsAnnounced == 1;
+	}());
+	Gun->RequestStopFiring();
+	Step(60);
+	EXPECT_EQ(Gun->ShotsAnnounced, 1);
+
+	Gun->RequestStartFiring();
+	Step(120);
+	EXPECT_EQ(Gun->ShotsAnnounced, 4);
+	Gun->RequestStopFiring();
+	Step(10);
+	EXPECT_EQ(Gun->ShotsAnnounced, 4);
+}
+
+TEST_F(FModularGunWorldTest, AHeldSingleShotFiresOnceAndAgainOnlyAfterARelease)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	USingleShot* Single = AddGunPart<USingleShot>(Gun, TEXT("Single"));
+	Step();
+	ASSERT_EQ(Gun->FiringBehavior, Single);
+	Gun->RequestStartFiring();
+	Step(120);
+	EXPECT_EQ(Gun->ShotsAnnounced, 1);
+	Gun->RequestStopFiring();
+	Step(30);
+	Gun->RequestStartFiring();
+	Step(30);
+	EXPECT_EQ(Gun->ShotsAnnounced, 2);
+}
+
+TEST_F(FModularGunWorldTest, RapidFireWindupHoldsTheFirstShotBack)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	Gun->TestFiring->WindupTime = 0.5f;
+	Gun->TestFiring->WindupTimeLeft = 0.5f;
+	Gun->RequestStartFiring();
+	Step(18);
+	EXPECT_EQ(Gun->ShotsAnnounced, 0);
+	Gun->RequestStopFiring();
+	Step(6);
+	Gun->RequestStartFiring();
+	Step(15);
+	EXPECT_EQ(Gun->ShotsAnnounced, 0);
+	Step(8);
+	EXPECT_EQ(Gun->ShotsAnnounced, 1);
+}
+
+TEST_F(FModularGunWorldTest, AChargeShotWithoutRegularShotsReleasedEarlyFiresNothing)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	UChargeShot* Charge = AddGunPart<UChargeShot>(Gun, TEXT("Charge"));
+	Charge->MinChargeTime = 1.f;
+	Charge->bAllowRegularShots = false;
+	Step();
+	ASSERT_EQ(Gun->FiringBehavior, Charge);
+	Gun->RequestStartFiring();
+	Step(30);
+	Gun->RequestStopFiring();
+	Step(30);
+	EXPECT_EQ(Gun->ShotsAnnounced, 0);
+	EXPECT_FLOAT_EQ(Charge->GetChargePercent(), 0.f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "Game/Weapons/FiringBehaviors/GunFiringBehavior.h"
 #include "TargetMarker.generated.h"
 
