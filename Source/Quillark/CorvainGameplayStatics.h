@@ -442,6 +442,9 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
 	static bool IsCurse(FName ArtefactName);
+	// A modifier of the challenge modes, positive or negative.
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static bool IsChallengeModifier(FName MetaModifierName);
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
 	static bool IsParasite(FName ArtefactName);
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")

@@ -294,6 +294,11 @@ bool UCorvainGameplayStatics::IsCurse(FName ArtefactName)
 	return IsCurseDefinition(ArtefactName);
 }
 
+bool UCorvainGameplayStatics::IsChallengeModifier(FName MetaModifierName)
+{
+	return IsChallengeModifierDefinition(MetaModifierName);
+}
+
 bool UCorvainGameplayStatics::IsParasite(FName ArtefactName)
 {
 	return GetMetaModifierType(ArtefactName) == EMetaModifierType::Parasite;

@@ -14,6 +14,7 @@ class UBoxComponent;
 class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
 class ASanityState;
+class UInventory;
 
 // A plain character that takes damage, with a multiplier manager and a listener of its own.
 UCLASS()
@@ -87,6 +88,8 @@ public:
 	void OnHealed(float Amount, EHealType HealType) { Calls.Add(FString::Printf(TEXT("Healed %.2f"), Amount)); }
 	UFUNCTION()
 	void OnRevive(UHealthComponent* HealthComponent) { Calls.Add(TEXT("Revive")); }
+	UFUNCTION()
+	void OnInventoryCursesFull(UInventory* Inventory) { Calls.Add(TEXT("CursesFull")); }
 	UFUNCTION()
 	void OnSanityChanged(float DeltaSanity, float SanityPercent, bool bSanityStateChanged, const ASanityState* NewSanityState)
 	{

@@ -1,4 +1,7 @@
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
 #include "DamageWorldTest.h"
+#include "Game/Components/Inventory.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
@@ -15,14 +18,17 @@
 
 namespace
 {
-	// Curses the draws pick from: two that can be drawn, one without weight, one not a number.
+	// Curses the draws pick from: two that can be drawn, two that cannot (no weight, weight 0);
+	// two more given by name only, one of them a challenge modifier.
 	const TCHAR* const CurseArtefacts = TEXT(R"({
 		"Lucky": { "Type": "Artefact", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 5 } ] },
 		"Curses": {
 			"Gloom": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 1 } ] },
 			"Dread": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 3 } ] },
 			"Unweighted": { "Type": "Curse" },
-			"Zero": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 0 } ] }
+			"Zero": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 0 } ] },
+			"Spite": { "Type": "Curse" },
+			"Trial": { "Type": "Challenge_Negative" }
 		}
 	})");
 
@@ -163,6 +169,65 @@ TEST_F(FSpecialDamageTest, CurseDamageGivesThePlayerOneRandomWeightedCurse)
 	EXPECT_EQ(Curses, (TArray<FName>{TEXT("Dread"), TEXT("Gloom")})) << "a held curse is not drawn again";
 	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
 	EXPECT_EQ(HeldCurses().Num(), 2) << "the curses without weight are never drawn";
+}
+
+TEST_F(FSpecialDamageTest, APlayerFullOfCursesRefusesTheNextAndAnnouncesIt)
+{
+	const TSharedPtr<FAnalyticsProviderRecording> Provider = MakeShared<FAnalyticsProviderRecording>();
+	FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
+	Player->Inventory->OnInventoryCursesFull.AddDynamic(Recorder, &UDamageTestRecorder::OnInventoryCursesFull);
+	Player->SetActorLocation(FVector(10.4f, -20.6f, 30.f));
+	UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
+	for (const TCHAR* Name : {TEXT("Trial"), TEXT("Unweighted"), TEXT("Zero"), TEXT("Spite"), TEXT("Gloom")})
+	{
+		Owner->Server_SpawnMetaModifier(Name);
+		ASSERT_NE(Owner->FindMetaModifier(Name), nullptr) << Name << ": the challenge curse is not counted, four curses fit";
+	}
+	EXPECT_TRUE(Provider->FindEvents(TEXT("malfunction_overflow")).IsEmpty());
+
+	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
+	EXPECT_EQ(Owner->FindMetaModifier(TEXT("Dread")), nullptr) << "the one curse left to draw would be a fifth";
+	EXPECT_EQ(Recorder->Joined(), "CursesFull");
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Overflows = Provider->FindEvents(TEXT("malfunction_overflow"));
+	ASSERT_EQ(Overflows.Num(), 1);
+	const TArray<FAnalyticsEventAttribute>& Attributes = Overflows[0]->Attributes;
+	ASSERT_GE(Attributes.Num(), 3);
+	EXPECT_EQ(Attributes[0].AttrName, TEXT("level"));
+	EXPECT_EQ(Attributes[1].AttrName, TEXT("{}:level_pos"));
+	EXPECT_EQ(Attributes[2].AttrName, TEXT("{}:world_pos"));
+	EXPECT_EQ(Attributes[2].AttrValueString, TEXT("\"float:x\":10,\"float:y\":-21,\"float:z\":30"));
+
+	Owner->Server_SpawnMetaModifier(TEXT("Lucky"));
+	EXPECT_NE(Owner->FindMetaModifier(TEXT("Lucky")), nullptr) << "only curses are counted against the player";
+	EXPECT_EQ(Recorder->Calls.Num(), 1);
+	FAnalytics::Get().ResetDefaultConfiguredProvider();
+}
+
+TEST_F(FSpecialDamageTest, ACurseRemoverAbsorbsCursesUntilItsActivationsAreUsed)
+{
+	const TSharedPtr<FAnalyticsProviderRecording> Provider = MakeShared<FAnalyticsProviderRecording>();
+	FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
+	Player->Inventory->OnInventoryCursesFull.AddDynamic(Recorder, &UDamageTestRecorder::OnInventoryCursesFull);
+	UMetaModifierComponent* Remover = AddModifier(1.f);
+	Remover->bRemoveCurses = true;
+	Remover->ActivationsUntilRemoved = 2;
+	UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
+
+	Owner->Server_SpawnMetaModifier(TEXT("Gloom"));
+	EXPECT_EQ(Owner->FindMetaModifier(TEXT("Gloom")), nullptr);
+	EXPECT_EQ(Remover->ActivationsUntilRemoved, 1);
+	Hit(1.f, UCorvainDamageTypeCurse::StaticClass());
+	EXPECT_TRUE(HeldCurses().IsEmpty()) << "a drawn curse is absorbed the same way";
+	EXPECT_EQ(Remover->ActivationsUntilRemoved, 0);
+	EXPECT_TRUE(IsValid(Remover)) << "the spent remover goes on the next frame";
+	Step();
+	EXPECT_FALSE(IsValid(Remover));
+
+	Owner->Server_SpawnMetaModifier(TEXT("Gloom"));
+	EXPECT_NE(Owner->FindMetaModifier(TEXT("Gloom")), nullptr);
+	EXPECT_TRUE(Recorder->Calls.IsEmpty()) << "an absorbed curse is not an overflow";
+	EXPECT_TRUE(Provider->FindEvents(TEXT("malfunction_overflow")).IsEmpty());
+	FAnalytics::Get().ResetDefaultConfiguredProvider();
 }
 
 TEST(MetaModifierDraws, WeightsDecideHowOftenEachCurseIsDrawn)

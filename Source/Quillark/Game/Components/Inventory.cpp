@@ -1,14 +1,84 @@
 #include "Game/Components/Inventory.h"
 
-#include "Game/Characters/CorvainCharacter.h"
+#include "CorvainAnalytics.h"
+#include "CorvainGameplayStatics.h"
+#include "CorvainHelperLibrary.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+
+void UInventory::OnRegister()
+{
+	Super::OnRegister();
+	CachedOwnerPlayer = Cast<APlayerCharacter>(GetOwner());
+	MetaModifierOwnerComponent = GetOwner() ? GetOwner()->FindComponentByClass<UMetaModifierOwnerComponent>() : nullptr;
+	if (MetaModifierOwnerComponent != nullptr)
+	{
+		MetaModifierOwnerComponent->OnCanSpawnModifier.AddUniqueDynamic(this, &UInventory::HandleCanSpawnMetaModifier);
+	}
+}
+
+void UInventory::OnUnregister()
+{
+	if (IsValid(MetaModifierOwnerComponent))
+	{
+		MetaModifierOwnerComponent->OnCanSpawnModifier.RemoveDynamic(this, &UInventory::HandleCanSpawnMetaModifier);
+	}
+	MetaModifierOwnerComponent = nullptr;
+	Super::OnUnregister();
+}
 
 void UInventory::ApplyCurse()
 {
-	const ACorvainCharacter* Owner = Cast<ACorvainCharacter>(GetOwner());
-	UMetaModifierOwnerComponent* MetaModifiers = Owner ? Owner->GetMetaModifierOwner() : nullptr;
-	if (MetaModifiers != nullptr)
+	if (MetaModifierOwnerComponent != nullptr)
 	{
-		MetaModifiers->SpawnRandomMetaModifier(EMetaModifierType::Curse);
+		MetaModifierOwnerComponent->SpawnRandomMetaModifier(EMetaModifierType::Curse);
 	}
+}
+
+void UInventory::HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName)
+{
+	if (OwnerComp != nullptr && UCorvainGameplayStatics::IsCurse(MetaModifierName) && !CanAcceptCurse())
+	{
+		OwnerComp->RejectSpawnModifier();
+	}
+}
+
+bool UInventory::CanAcceptCurse()
+{
+	if (!IsValid(CachedOwnerPlayer) || CachedOwnerPlayer->IsActorBeingDestroyed() || MetaModifierOwnerComponent == nullptr)
+	{
+		return true;
+	}
+	int32 CurseCount = 0;
+	for (UMetaModifierBaseComponent* Held : MetaModifierOwnerComponent->GetMetaModifiers())
+	{
+		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
+		if (!IsValid(Modifier) || Modifier->IsBeingDestroyed())
+		{
+			continue;
+		}
+		if (Modifier->bRemoveCurses)
+		{
+			Modifier->ConsumeActivation();
+			return false;
+		}
+		if (UCorvainGameplayStatics::IsCurse(Modifier->CodeName) && !UCorvainGameplayStatics::IsChallengeModifier(Modifier->CodeName))
+		{
+			++CurseCount;
+		}
+	}
+	if (CurseCount < CurseCountMax)
+	{
+		return true;
+	}
+	const USceneComponent* Root = CachedOwnerPlayer->GetRootComponent();
+	const FVector WorldPosition = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+	FString RoomName;
+	FVector RoomPosition;
+	UCorvainHelperLibrary::GetRoomAnalyticsInfo(CachedOwnerPlayer, -1, RoomName, RoomPosition);
+	SendAnalyticsEvent(TEXT("malfunction_overflow"), TEXT("level"), RoomName, TEXT("{}:level_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(RoomPosition),
+		TEXT("{}:world_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(WorldPosition));
+	OnInventoryCursesFull.Broadcast(this);
+	return false;
 }

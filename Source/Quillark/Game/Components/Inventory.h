@@ -4,6 +4,12 @@
 #include "Components/ActorComponent.h"
 #include "Inventory.generated.h"
 
+class APlayerCharacter;
+class UInventory;
+class UMetaModifierOwnerComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInventoryCursesFullSignature, UInventory*, Inventory);
+
 // The player's items, money and keys, and the questions about the meta-modifiers it holds.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UInventory : public UActorComponent
@@ -11,7 +17,34 @@ class QUILLARK_API UInventory : public UActorComponent
 	GENERATED_BODY()
 
 public:
+	virtual void OnRegister() override;
+	virtual void OnUnregister() override;
+
 	// The owner's meta-modifier owner draws a random curse for it.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
 	void ApplyCurse();
+
+	// Whether the owner can take one more curse. A modifier that removes curses absorbs it (one
+	// activation used, the answer false); otherwise the player takes curses up to
+	// CurseCountMax, challenge modifiers not counted, and a full player announces it.
+	bool CanAcceptCurse();
+
+	// A curse was refused because the player holds as many as it can.
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FInventoryCursesFullSignature OnInventoryCursesFull;
+
+protected:
+	// The most curses a player holds at once.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Inventory")
+	int32 CurseCountMax = 4;
+
+private:
+	UFUNCTION()
+	void HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
+
+	UPROPERTY(Transient)
+	APlayerCharacter* CachedOwnerPlayer = nullptr;
+
+	UPROPERTY(Transient)
+	UMetaModifierOwnerComponent* MetaModifierOwnerComponent = nullptr;
 };

@@ -30,8 +30,17 @@ public:
 	UFUNCTION(BlueprintPure, Category = "MetaModifier")
 	virtual bool CheckOwnerConditions(const ACorvainCharacter* Character) const { return true; }
 
+	// Uses up one activation, on the server only: the last one removes the modifier on the next
+	// frame, any other is announced as a change. Nothing for a modifier without a count.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void ConsumeActivation();
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	FName CodeName;
+
+	// How many more uses the modifier has; 0 is no limit.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	int32 ActivationsUntilRemoved = 0;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	FText Name;

@@ -116,6 +116,11 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	bool bNoShooting = false;
 
+	// Absorbs curses: each curse about to be given to the holder is refused and uses up one of
+	// this modifier's activations.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Curse")
+	bool bRemoveCurses = false;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	float ImpulseScaleOnWeaponFire = 0.f;
 

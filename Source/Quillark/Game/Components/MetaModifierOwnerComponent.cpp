@@ -122,9 +122,22 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 			*CodeName.ToString().Left(MaxLoggedCodeNameLength));
 		return;
 	}
+	bAskingCanSpawn = true;
+	bSpawnRejected = false;
+	OnCanSpawnModifier.Broadcast(this, CodeName);
+	bAskingCanSpawn = false;
+	if (bSpawnRejected || !IsValid(Owner) || FindMetaModifier(CodeName) != nullptr)
+	{
+		return;
+	}
 	UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Owner);
 	Modifier->CodeName = CodeName;
 	Modifier->Type = Definition->Type;
 	Modifier->RegisterComponent();
 	Modifier->Attach();
+}
+
+void UMetaModifierOwnerComponent::RejectSpawnModifier()
+{
+	bSpawnRejected = bAskingCanSpawn;
 }

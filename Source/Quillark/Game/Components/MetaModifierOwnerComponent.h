@@ -10,6 +10,7 @@ class UMetaModifierOwnerComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierRemovedSignature, UMetaModifierOwnerComponent*, OwnerComp, FName, CodeName);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierAddedSignature, UMetaModifierBaseComponent*, MetaModifier);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierCanSpawnSignature, UMetaModifierOwnerComponent*, OwnerComp, FName, MetaModifierName);
 
 // The meta-modifiers a character owns. New ones are spawned by the server only.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -39,11 +40,20 @@ public:
 	void SpawnRandomMetaModifier(EMetaModifierType MetaModifierType);
 
 	// Spawns a meta-modifier component of that code name (its type from its definition) and
-	// connects it; nothing for None, a name the owner already has or a name without a
-	// definition (logged: the owning client may send any name).
+	// connects it; nothing for None, a name the owner already has, a name without a definition
+	// (logged: the owning client may send any name) or a spawn a listener of OnCanSpawnModifier
+	// rejects.
 	UFUNCTION(Server, Reliable)
 	void Server_SpawnMetaModifier(FName CodeName);
 	void Server_SpawnMetaModifier_Implementation(FName CodeName);
+
+	// Refuses the spawn being asked about in OnCanSpawnModifier; nothing outside it.
+	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
+	void RejectSpawnModifier();
+
+	// Raised on the server before a modifier is spawned; a listener may refuse it.
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierCanSpawnSignature OnCanSpawnModifier;
 
 	// Raised for a modifier that is to go; listeners remove it.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
@@ -52,4 +62,9 @@ public:
 	// A meta-modifier joined the owner.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
 	FMetaModifierAddedSignature OnModifierAdded;
+
+private:
+	// Set while OnCanSpawnModifier is raised: whether a listener refused the spawn.
+	bool bAskingCanSpawn = false;
+	bool bSpawnRejected = false;
 };
