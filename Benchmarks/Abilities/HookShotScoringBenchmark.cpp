@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "AbilitiesBenchmarkTypes.h"
 #include "Components/BoxComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Engine/ActorRenderTime.h"
 #include "Engine/World.h"
 #include "Game/Components/HookShotAbilityComponent.h"
@@ -45,6 +46,13 @@ namespace
 			World->BeginPlay();
 			Player = World->SpawnActor<APlayerCharacter>(FVector::ZeroVector, FRotator::ZeroRotator);
 			Player->HookShotAbilityComponent->SetHookShotLevel(1);
+			// The camera sits inside the capsule here: the player's own shapes stay out of the traces.
+			TArray<UPrimitiveComponent*> Shapes;
+			Player->GetComponents<UPrimitiveComponent>(Shapes);
+			for (UPrimitiveComponent* Shape : Shapes)
+			{
+				Shape->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+			}
 			FRandomStream Random(25);
 			for (int32 Index = 0; Index < 100; ++Index)
 			{

@@ -44,3 +44,16 @@ public:
 	int32 LoseFocusCount = 0;
 	int32 DelayAskedCount = 0;
 };
+
+// A pocket item that can be consumed.
+UCLASS()
+class AConsumeTestItem : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AConsumeTestItem();
+
+	UPROPERTY()
+	class UConsumableComponent* Consumable = nullptr;
+};

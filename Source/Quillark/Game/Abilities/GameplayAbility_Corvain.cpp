@@ -1,5 +1,10 @@
 #include "Game/Abilities/GameplayAbility_Corvain.h"
 
+#include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Player/BasePlayerCharacter.h"
+#include "ZRNInputAction.h"
+#include "ZRNInputBlueprintLibrary.h"
+
 #include "AbilitySystemComponent.h"
 #include "CorvainGameplayTags.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -58,4 +63,18 @@ bool UGameplayAbility_Corvain::CanActivateAbility(const FGameplayAbilitySpecHand
 bool UGameplayAbility_Corvain::PassesActivationGuard(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo& ActivationInfo) const
 {
 	return GetNetExecutionPolicy() == EGameplayAbilityNetExecutionPolicy::LocalOnly || HasAuthorityOrPredictionKey(ActorInfo, &ActivationInfo);
+}
+
+bool UGameplayAbility_Corvain::PassesInputConflictTest(const FGameplayAbilityActorInfo* ActorInfo, const FString& ActionName)
+{
+	FZRNInputAction Secondary;
+	FZRNInputAction Action;
+	if (!UZRNInputBlueprintLibrary::FindZRNInputActionByName(TEXT("SecondaryInteract"), Secondary, true)
+		|| !UZRNInputBlueprintLibrary::FindZRNInputActionByName(ActionName, Action, true) || !(Secondary.Key == Action.Key))
+	{
+		return true;
+	}
+	const ABasePlayerCharacter* Player = ActorInfo != nullptr ? Cast<ABasePlayerCharacter>(ActorInfo->AvatarActor.Get()) : nullptr;
+	const UInteractionManagerComponent* Interaction = Player != nullptr ? Player->GetInteractionManager(false) : nullptr;
+	return Interaction == nullptr || !Interaction->IsSecondaryInteractInterceptingInput();
 }

@@ -80,4 +80,10 @@ protected:
 	int32 GetSpecLevel(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo) const;
 	// Local-only abilities run everywhere they are asked to; others need authority or a key.
 	bool PassesActivationGuard(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilityActivationInfo& ActivationInfo) const;
+
+public:
+	// The input-conflict test: when ActionName and "SecondaryInteract" are bound to the same
+	// (gamepad) key, the action is refused while the avatar's interaction manager has a secondary
+	// interaction owning that key; with different keys, or either unbound, it is allowed.
+	static bool PassesInputConflictTest(const FGameplayAbilityActorInfo* ActorInfo, const FString& ActionName);
 };

@@ -27,6 +27,11 @@ UHookShotTargetComponent::UHookShotTargetComponent()
 	// A query volume: it overlaps what enters it and blocks nothing.
 	SetCollisionEnabled(ECollisionEnabled::QueryOnly);
 	SetCollisionResponseToAllChannels(ECR_Overlap);
+	// The scoring's traces and the views pass through it.
+	SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore);
+	SetCollisionResponseToChannel(ECC_Camera, ECR_Ignore);
+	SetCollisionResponseToChannel(ECC_GameTraceChannel4, ECR_Ignore);
+	SetCollisionResponseToChannel(ECC_GameTraceChannel8, ECR_Ignore);
 }
 
 FVector UHookShotTargetComponent::GetLandingLocation() const

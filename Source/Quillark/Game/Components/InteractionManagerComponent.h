@@ -35,6 +35,9 @@ public:
 	virtual void LocalPlayerUnpossessed(APawn* Pawn) {}
 
 	bool IsInteractionInProgress() const { return bInteractionInProgress; }
+	// A secondary interaction currently owns the secondary-interact input.
+	bool IsSecondaryInteractInterceptingInput() const { return bSecondaryInteractInterceptingInput; }
+	void SetSecondaryInteractInterceptingInput(bool bIntercepting) { bSecondaryInteractInterceptingInput = bIntercepting; }
 	// Seconds the current interaction must be held.
 	float GetRequiredInteractionDelay() const { return RequiredInteractionDelay; }
 
@@ -58,4 +61,7 @@ protected:
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Interaction")
 	float RequiredInteractionDelay = 0.f;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Interaction")
+	bool bSecondaryInteractInterceptingInput = false;
 };

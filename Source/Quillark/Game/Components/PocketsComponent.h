@@ -13,6 +13,11 @@ class QUILLARK_API UPocketsComponent : public UActorComponent
 	GENERATED_BODY()
 
 public:
+	// The item in the selected pocket, or null.
+	UFUNCTION(BlueprintPure, Category = "Pockets")
+	AActor* GetSelectedPocketItem() const { return SelectedPocketItem; }
+	void SetSelectedPocketItem(AActor* Item) { SelectedPocketItem = Item; }
+
 	UPROPERTY(BlueprintAssignable, Category = "Pockets")
 	FPocketsEventSignature OnSelectAndConsumePressed;
 
@@ -26,4 +31,7 @@ public:
 	// The consumable choice stays where it is.
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "Pockets")
 	bool bNoConsumableSwitchingActive = false;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Pockets")
+	AActor* SelectedPocketItem = nullptr;
 };

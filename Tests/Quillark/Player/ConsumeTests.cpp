@@ -1,0 +1,95 @@
+#include "DashTestTypes.h"
+#include "Game/Abilities/CorvainGameplayAbilitySet.h"
+#include "Game/Abilities/GameplayAbility_Consume.h"
+#include "Game/Components/ConsumableComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Components/PocketsComponent.h"
+#include "PlayerTestTypes.h"
+#include "PlayerWorldTest.h"
+#include "ZRNInputAction.h"
+#include "ZRNInputBlueprintLibrary.h"
+
+namespace
+{
+	class FConsumeTest : public FPlayerWorldTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FPlayerWorldTest::SetUp();
+			Player = HostCharacter();
+			Abilities = Player->FindComponentByClass<UPlayerAbilitySystemComponent>();
+			// Content gives the player its pockets.
+			Pockets = NewObject<UPocketsComponent>(Player, TEXT("Pockets"));
+			Pockets->RegisterComponent();
+			ASSERT_EQ(Player->FindComponentByClass<UPocketsComponent>(), Pockets);
+			FCorvainGameplayAbilityBindInfo Info;
+			Info.GameplayAbilityClass = UGameplayAbility_Consume::StaticClass();
+			Info.AbilityLevel = 1;
+			ASSERT_TRUE(UCorvainAbilitySystemComponent::GrantGameplayAbility(Abilities, Info));
+			Spec = Abilities->FindAbilitySpecFromClass(UGameplayAbility_Consume::StaticClass());
+			ASSERT_NE(Spec, nullptr);
+		}
+
+		void TearDown() override
+		{
+			UZRNInputBlueprintLibrary::ResetBindings();
+			FPlayerWorldTest::TearDown();
+		}
+
+		static void BindGamepad(const TCHAR* Action, const TCHAR* Key)
+		{
+			FZRNInputAction Binding;
+			Binding.ActionName = Action;
+			Binding.Key = FKey(FName(Key));
+			Binding.KeyName = Key;
+			UZRNInputBlueprintLibrary::BindZRNGamepadInputAction(Binding);
+		}
+
+		APlayerTestCharacter* Player = nullptr;
+		UPlayerAbilitySystemComponent* Abilities = nullptr;
+		UPocketsComponent* Pockets = nullptr;
+		FGameplayAbilitySpec* Spec = nullptr;
+	};
+}
+
+TEST_F(FConsumeTest, WithNothingSelectedOrAnItemThatCannotBeConsumedConsumeIsRefused)
+{
+	FGameplayTagContainer Tags;
+	EXPECT_FALSE(Spec->Ability->CanActivateAbility(Spec->Handle, Abilities->GetAbilityActorInfo(), nullptr, nullptr, &Tags));
+	EXPECT_TRUE(Tags.HasTagExact(FGameplayTag::RequestGameplayTag(FName(TEXT("Global.ActivateFail.CodeCheck"))))) << "refused with the code-check tag";
+	AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>();
+	Item->Consumable->bCanBeConsumed = false;
+	Pockets->SetSelectedPocketItem(Item);
+	EXPECT_FALSE(Abilities->TryActivateAbility(Spec->Handle));
+	EXPECT_EQ(Item->Consumable->GetUseCount(), 0);
+}
+
+TEST_F(FConsumeTest, ASelectedConsumableIsUsedAndTheAbilityLastsUntilItFinishes)
+{
+	AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>();
+	Pockets->SetSelectedPocketItem(Item);
+	ASSERT_TRUE(Abilities->TryActivateAbility(Spec->Handle));
+	EXPECT_EQ(Item->Consumable->GetUseCount(), 1);
+	EXPECT_TRUE(Spec->IsActive());
+	Item->Consumable->FinishConsume();
+	EXPECT_FALSE(Spec->IsActive());
+	EXPECT_FALSE(Item->Consumable->OnConsumeFinished.IsBound()) << "the ability unbinds itself";
+}
+
+TEST_F(FConsumeTest, ASecondaryInteractionThatOwnsTheSharedKeyWinsOverConsuming)
+{
+	AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>();
+	Pockets->SetSelectedPocketItem(Item);
+	UInteractionManagerComponent* Interaction = Player->GetInteractionManager(false);
+	ASSERT_NE(Interaction, nullptr);
+	Interaction->SetSecondaryInteractInterceptingInput(true);
+	BindGamepad(TEXT("SecondaryInteract"), TEXT("Gamepad_FaceButton_Right"));
+	BindGamepad(TEXT("Consume"), TEXT("Gamepad_FaceButton_Top"));
+	EXPECT_TRUE(UGameplayAbility_Corvain::PassesInputConflictTest(Abilities->GetAbilityActorInfo(), TEXT("Consume"))) << "different keys";
+	BindGamepad(TEXT("Consume"), TEXT("Gamepad_FaceButton_Right"));
+	EXPECT_FALSE(Abilities->TryActivateAbility(Spec->Handle)) << "the shared key belongs to the secondary interaction";
+	Interaction->SetSecondaryInteractInterceptingInput(false);
+	EXPECT_TRUE(Abilities->TryActivateAbility(Spec->Handle));
+}
