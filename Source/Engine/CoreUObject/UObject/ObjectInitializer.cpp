@@ -44,6 +44,11 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* InOuter, FName Subo
 				UE_LOG(LogUObjectGlobals, Error, TEXT("Class %s for subobject %s does not derive from %s"), *Override.Class->GetName(), *SubobjectName.ToString(), *ReturnType->GetName());
 				continue;
 			}
+			// A subclass's constructor names its class before its base's does: the most derived wins.
+			if (ClassToCreate != ClassToCreateByDefault && ClassToCreate->IsChildOf(Override.Class))
+			{
+				continue;
+			}
 			ClassToCreate = Override.Class;
 		}
 	}

@@ -275,8 +275,9 @@ void UCharacterMovementComponent::FindFloorOnTopOfWall(const FHitResult& WallHit
 	FHitResult TopHit(1.f);
 	if (World->LineTraceSingleByChannel(TopHit, Start, End, Channel, Params, ResponseParam) && !TopHit.bStartPenetrating && IsWalkable(TopHit))
 	{
-		const float LineDist = (Start - TopHit.Location).Size();
-		OutFloor.SetFromLineTrace(TopHit, LineDist, LineDist, true);
+		// A floor of its own (a line trace keeps a sweep's hit, and there is none): the top's surface,
+		// its distance the feet's height above it (negative: the feet are below the top).
+		OutFloor.SetFromSweep(TopHit, FeetZ - TopHit.ImpactPoint.Z, true);
 	}
 }
 
