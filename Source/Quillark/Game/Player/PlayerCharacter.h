@@ -253,6 +253,29 @@ public:
 	// The camera manager of the player controller, also through a player AI controller.
 	UObject* GetControllerViewObject() const;
 
+	// ---- What the player movement asks of the character
+
+	// Turns the locally controlled character towards its movement or aim direction (called from the
+	// movement's tick; does nothing yet, the character's turning is still to come).
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void UpdateCharacterRotation(float DeltaTime) {}
+	// A path-following input taken as the player's own stick input.
+	void HandlePathMoveInput(const FVector& Input);
+	bool IsDashing() const;
+	bool IsFocusAiming() const;
+	// From the start of a ledge vault until it stops (its warped part included).
+	bool IsVaulting() const { return bLedgeVaultActive || bMotionWarpActive; }
+
+	// The mesh displaced from the capsule (a step, a floor correction, a vault), then eased back at
+	// InterpSpeed (constant rate or exponential). Clamped by "corvain__player__mesh_offset_max";
+	// nothing before begin play, nothing below one unit unless added to the running offset.
+	bool SetRelativeMeshOffset(FVector Offset, bool bLocalSpace, float InterpSpeed, bool bAdditive, bool bConstantInterp);
+	// One frame of the offset's return; called by the tick.
+	void UpdateMeshOffset(float DeltaSeconds);
+	void ResetMeshOffset();
+	// The running offset, in the actor's frame.
+	const FVector& GetMeshOffset() const { return MeshOffset; }
+
 	// ---- Existing services of the run flow, statics and damage road
 
 	// The player's wish to fire, which the equipped weapon follows.
@@ -315,7 +338,6 @@ public:
 	void UpdateMotionWarp(float DeltaSeconds) {}
 	void CheckLedgeVault() {}
 	void StopLedgeVault() {}
-	void UpdateMeshOffset(float DeltaSeconds) {}
 	void UpdateTeleport(float DeltaSeconds) {}
 	void UpdateRoomIndex() {}
 	void EnteredRoom(int32 RoomIndex) {}
@@ -794,6 +816,9 @@ private:
 
 	// The mesh's relative location at component initialisation, the base of the mesh offset.
 	FVector MeshBaseRelativeLocation = FVector::ZeroVector;
+	FVector MeshOffset = FVector::ZeroVector;
+	float MeshOffsetInterpSpeed = 0.f;
+	bool bMeshOffsetConstantInterp = false;
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
 	TArray<int32> PendingRoomIndices;
