@@ -4,10 +4,18 @@
 //  - a replay of 60 saved moves after a correction, beside 60 plain steps from the same start;
 //  - one move received by the server (time stamp check, the move, the error check), beside one
 //    plain step.
+// Each runs on the engine's character and again on the player character with the player's
+// movement (its hooks, its extended move record and saved moves), in a world of its own built
+// the same way: the player's figures should stay within 1.1 times the engine's for a walking step
+// and within 1.2 times for a host move; its 60 replayed moves within 1.1 times its 60 steps, with
+// no allocation once warm.
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
+#include "Game/Components/PlayerCharacterExtMoveData.h"
+#include "Game/Components/PlayerMovementComponent.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/NetworkPredictionData_Client_Character.h"
@@ -96,12 +104,16 @@ namespace
 		UCharacterMovementComponent* Movement = nullptr;
 		FVector Start = FVector(300.f, 0.f, StandZ);
 
-		FMovementWorld()
+		explicit FMovementWorld(UClass* CharacterClass)
 		{
-			ProcessNewlyLoadedUObjects();
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
-			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
-			UCollisionProfile::Get()->LoadProfileConfig();
+			static const bool bConfigLoaded = [] {
+				ProcessNewlyLoadedUObjects();
+				FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
+				FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+				UCollisionProfile::Get()->LoadProfileConfig();
+				return true;
+			}();
+			(void)bConfigLoaded;
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("MovementBenchmark"));
 			World->InitializeActorsForPlay(FURL());
 			World->BeginPlay();
@@ -115,7 +127,7 @@ namespace
 			}
 			FActorSpawnParameters Params;
 			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-			Character = World->SpawnActor<ACharacter>(Start, FRotator::ZeroRotator, Params);
+			Character = CastChecked<ACharacter>(World->SpawnActor(CharacterClass, &Start, nullptr, Params));
 			Movement = Character->GetCharacterMovement();
 			Movement->bRunPhysicsWithNoController = true;
 			World->Tick(LEVELTICK_All, StepTime);
@@ -156,14 +168,33 @@ namespace
 
 	FMovementWorld& MovementWorld()
 	{
-		static FMovementWorld Instance;
+		static FMovementWorld Instance(ACharacter::StaticClass());
 		return Instance;
+	}
+
+	FMovementWorld& PlayerMovementWorld()
+	{
+		static FMovementWorld Instance(APlayerCharacter::StaticClass());
+		check(Cast<UPlayerMovementComponent>(Instance.Movement) != nullptr);
+		return Instance;
+	}
+
+	// The engine's character (0) or the player character (1).
+	FMovementWorld& WorldFor(const benchmark::State& State)
+	{
+		return State.range(0) == 0 ? MovementWorld() : PlayerMovementWorld();
+	}
+
+	void NameCharacter(benchmark::State& State)
+	{
+		State.SetLabel(State.range(0) == 0 ? "engine" : "player");
 	}
 }
 
 static void BM_WalkingStep(benchmark::State& State)
 {
-	FMovementWorld& W = MovementWorld();
+	FMovementWorld& W = WorldFor(State);
+	NameCharacter(State);
 	W.Reset();
 	int32 StepsSinceReset = 0;
 	for (int32 Warm = 0; Warm < 200; ++Warm)
@@ -192,7 +223,7 @@ static void BM_WalkingStep(benchmark::State& State)
 	}
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(FMath::Max<int64>(Steps, 1)));
 }
-BENCHMARK(BM_WalkingStep);
+BENCHMARK(BM_WalkingStep)->Arg(0)->Arg(1);
 
 namespace
 {
@@ -219,23 +250,39 @@ namespace
 
 static void BM_ReplaySixtyMoves(benchmark::State& State)
 {
-	FMovementWorld& W = MovementWorld();
+	FMovementWorld& W = WorldFor(State);
+	NameCharacter(State);
 	FNetworkPredictionData_Client_Character& ClientData = RecordSixtyMoves(W);
+	for (int32 Warm = 0; Warm < 3; ++Warm)
+	{
+		W.Reset();
+		ClientData.bUpdatePosition = true;
+		W.Movement->ClientUpdatePositionAfterServerUpdate();
+	}
+	int64 Allocations = 0;
 	for (auto _ : State)
 	{
 		State.PauseTiming();
 		W.Reset();
 		ClientData.bUpdatePosition = true;
+		GAllocations = 0;
+		GCountAllocations = true;
 		State.ResumeTiming();
 		W.Movement->ClientUpdatePositionAfterServerUpdate();
+		State.PauseTiming();
+		GCountAllocations = false;
+		Allocations += GAllocations;
+		State.ResumeTiming();
 	}
+	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
 	W.Character->SetRole(ROLE_Authority);
 }
-BENCHMARK(BM_ReplaySixtyMoves);
+BENCHMARK(BM_ReplaySixtyMoves)->Arg(0)->Arg(1);
 
 static void BM_SixtyPlainSteps(benchmark::State& State)
 {
-	FMovementWorld& W = MovementWorld();
+	FMovementWorld& W = WorldFor(State);
+	NameCharacter(State);
 	const FVector Accel = FVector(1.f, 1.f, 0.f).GetSafeNormal() * W.Movement->GetMaxAcceleration();
 	for (auto _ : State)
 	{
@@ -248,11 +295,14 @@ static void BM_SixtyPlainSteps(benchmark::State& State)
 		}
 	}
 }
-BENCHMARK(BM_SixtyPlainSteps);
+BENCHMARK(BM_SixtyPlainSteps)->Arg(0)->Arg(1);
 
 static void BM_ServerReceivedMove(benchmark::State& State)
 {
-	FMovementWorld& W = MovementWorld();
+	FMovementWorld& W = WorldFor(State);
+	NameCharacter(State);
+	UPlayerMovementComponent* PlayerMovement = Cast<UPlayerMovementComponent>(W.Movement);
+	FPlayerCharacterExtMoveData ExtMove;
 	W.Character->SetRole(ROLE_Authority);
 	FNetworkPredictionData_Server_Character& ServerData = *W.Movement->GetPredictionData_Server_Character();
 	const FVector Accel = FVector(1.f, 1.f, 0.f).GetSafeNormal() * W.Movement->GetMaxAcceleration();
@@ -261,7 +311,18 @@ static void BM_ServerReceivedMove(benchmark::State& State)
 	for (auto _ : State)
 	{
 		const float Stamp = ServerData.CurrentClientTimeStamp + StepTime;
-		W.Movement->ServerMove_Implementation(Stamp, Accel, W.Character->GetActorLocation(), 0, 0, 0, nullptr, NAME_None, W.Movement->PackNetworkMovementMode());
+		if (PlayerMovement != nullptr)
+		{
+			// One host frame per move, as the client sends them.
+			++GFrameCounter;
+			ExtMove.MoveInputInWorldSpace = Accel.GetSafeNormal();
+			ExtMove.ClientSidePredictableLocation = W.Character->GetActorLocation();
+			PlayerMovement->ExtServerMoveWithBase_Implementation(Stamp, Accel, W.Character->GetActorLocation(), 0, 0, 0, nullptr, NAME_None, W.Movement->PackNetworkMovementMode(), ExtMove);
+		}
+		else
+		{
+			W.Movement->ServerMove_Implementation(Stamp, Accel, W.Character->GetActorLocation(), 0, 0, 0, nullptr, NAME_None, W.Movement->PackNetworkMovementMode());
+		}
 		W.Movement->SendClientAdjustment();
 		if (++StepsSinceReset == 60)
 		{
@@ -276,4 +337,4 @@ static void BM_ServerReceivedMove(benchmark::State& State)
 		}
 	}
 }
-BENCHMARK(BM_ServerReceivedMove);
+BENCHMARK(BM_ServerReceivedMove)->Arg(0)->Arg(1);

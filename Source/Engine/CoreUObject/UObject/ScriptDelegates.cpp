@@ -102,8 +102,9 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 		UE_LOG(LogObj, Warning, TEXT("Delegate call skipped: %s has no function %s"), *Target->GetName(), *FunctionName.ToString());
 		return false;
 	}
-	// Match the arguments to the parameters by position and C++ type.
-	TArray<FProperty*> Params;
+	// Match the arguments to the parameters by position and C++ type. Calls made every frame (a
+	// movement update's event) stay off the heap: parameters and their block live on the stack.
+	TArray<FProperty*, TInlineAllocator<8>> Params;
 	FProperty* ReturnProperty = nullptr;
 	for (FProperty* Property : Function->GetOwnProperties())
 	{
@@ -128,7 +129,10 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 	}
 	const int32 Size = Function->ParmsSize > 0 ? Function->ParmsSize : 1;
 	const int32 Alignment = Function->GetMinAlignment() > (int32)alignof(std::max_align_t) ? Function->GetMinAlignment() : (int32)alignof(std::max_align_t);
-	void* Parms = ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
+	constexpr int32 StackParmsSize = 256;
+	alignas(std::max_align_t) uint8 StackParms[StackParmsSize];
+	const bool bStackParms = Size <= StackParmsSize && Alignment <= (int32)alignof(std::max_align_t);
+	void* Parms = bStackParms ? static_cast<void*>(StackParms) : ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
 	Function->InitializeParms(Parms);
 	for (int32 Index = 0; Index < NumArgs; ++Index)
 	{
@@ -147,7 +151,10 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 		ReturnProperty->CopySingleValue(ReturnValue->Value, ReturnProperty->ContainerPtrToValuePtr<void>(Parms));
 	}
 	Function->DestroyParms(Parms);
-	::operator delete(Parms, std::align_val_t((size_t)Alignment));
+	if (!bStackParms)
+	{
+		::operator delete(Parms, std::align_val_t((size_t)Alignment));
+	}
 	return true;
 }
 
@@ -258,7 +265,7 @@ FString FMulticastScriptDelegate::ToString() const
 void FMulticastScriptDelegate::ProcessMulticastDelegate(const FScriptDelegateArg* Args, int32 NumArgs) const
 {
 	// A snapshot: handlers may change the list; bindings added now run from the next broadcast.
-	const TArray<FScriptDelegate> Snapshot = InvocationList;
+	const TArray<FScriptDelegate, TInlineAllocator<4>> Snapshot(InvocationList);
 	for (const FScriptDelegate& Delegate : Snapshot)
 	{
 		if (Delegate.IsBound())

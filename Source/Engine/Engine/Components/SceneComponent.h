@@ -245,7 +245,9 @@ public:
 	void ForceOverlapUpdate() { bHasMoved = true; }
 	bool RequiresOverlapsEventFlag() const { return bRequireOverlapsEventFlag; }
 	const TArray<FOverlapInfo>& GetPendingOverlaps() const { return PendingOverlaps; }
-	const TArray<FHitResult>& GetPendingBlockingHits() const { return BlockingHits; }
+	// A scope opens every movement step; its first few hits stay inside it, off the heap.
+	using FBlockingHitArray = TArray<FHitResult, TInlineAllocator<4>>;
+	const FBlockingHitArray& GetPendingBlockingHits() const { return BlockingHits; }
 
 	// Called by moves inside the scope.
 	void AppendOverlapsAfterMove(const TArray<FOverlapInfo>& NewPendingOverlaps);
@@ -255,7 +257,7 @@ public:
 private:
 	TWeakObjectPtr<USceneComponent> Owner;
 	TArray<FOverlapInfo> PendingOverlaps;
-	TArray<FHitResult> BlockingHits;
+	FBlockingHitArray BlockingHits;
 	bool bDeferUpdates = false;
 	bool bHasMoved = false;
 	bool bRequireOverlapsEventFlag = true;
