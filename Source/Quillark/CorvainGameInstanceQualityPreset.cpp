@@ -2,6 +2,7 @@
 
 #include "CapabilityDetectBPLib.h"
 #include "CorvainAnalytics.h"
+#include "CorvainSaveGame.h"
 #include "Engine/Engine.h"
 #include "GameFramework/GameUserSettings.h"
 

@@ -4,10 +4,13 @@
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
+#include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
 // The run services of the game instance: restarting a run and the save writer's state for the

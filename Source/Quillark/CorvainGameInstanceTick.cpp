@@ -1,6 +1,7 @@
 #include "CorvainGameInstance.h"
 
 #include "CorvainOnlineSessionClient.h"
+#include "CorvainSaveGame.h"
 #include "Game/Debug/CorvainInfluxDatabase.h"
 #include "Game/Player/PlayerAssetManager.h"
 #include "Game/Social/ActivitiesManager.h"

@@ -3,6 +3,7 @@
 #include "CorvainGameState.h"
 
 #include "EngineUtils.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
