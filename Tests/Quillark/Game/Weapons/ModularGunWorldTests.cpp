@@ -4,7 +4,11 @@
 #include "Game/Bullets/BulletSpawnData.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
+#include "Game/Weapons/AdvancedSpread.h"
 #include "Game/Weapons/FixedClip.h"
+#include "Game/Weapons/ForceWorldDirection.h"
+#include "Game/Weapons/GunRecoilPhysical.h"
+#include "Game/Weapons/GunRecoilSpring.h"
 #include "Game/Weapons/SimpleSpread.h"
 #include "Game/Weapons/ReloadingClip.h"
 #include "Game/Weapons/FiringBehaviors/BurstFire.h"
@@ -394,4 +398,56 @@ TEST_F(FModularGunWorldTest, AChargeShotWithoutRegularShotsReleasedEarlyFiresNot
 	Step(30);
 	EXPECT_EQ(Gun->ShotsAnnounced, 0);
 	EXPECT_FLOAT_EQ(Charge->GetChargePercent(), 0.f);
+}
+
+TEST_F(FModularGunWorldTest, AnAdvancedSpreadGrowsHalfADegreeAShotTickUpToTwoAndRecoversInTwoSeconds)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	UAdvancedSpread* Spread = AddGunPart<UAdvancedSpread>(Gun, TEXT("Advanced"));
+	Step();
+	for (int32 Tick = 0; Tick < 6; ++Tick)
+	{
+		Gun->FireShot(FRotator::ZeroRotator);
+		Step();
+	}
+	EXPECT_FLOAT_EQ(Spread->SpreadFromShooting, 2.f);
+	Step(121);
+	EXPECT_FLOAT_EQ(Spread->SpreadFromShooting, 0.f);
+
+	// Two shots within one tick grow it by one step only.
+	Gun->FireShot(FRotator::ZeroRotator);
+	Gun->FireShot(FRotator::ZeroRotator);
+	Step();
+	EXPECT_FLOAT_EQ(Spread->SpreadFromShooting, 0.5f);
+}
+
+TEST_F(FModularGunWorldTest, AForcedWorldDirectionOverridesTheAimUntilItIsLifted)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	UForceWorldDirection* Force = AddGunPart<UForceWorldDirection>(Gun, TEXT("Force"));
+	Step();
+	Force->OverrideDir(FRotator(0.f, 90.f, 0.f));
+	FRotator Rot(25.f, -40.f, 0.f);
+	Force->ModifyShootingRot(Rot);
+	EXPECT_TRUE(Rot.Equals(FRotator(0.f, 90.f, 0.f), 1e-3f)) << *Rot.ToString();
+	Force->UnOverrideDir();
+	Rot = FRotator(25.f, -40.f, 0.f);
+	Force->ModifyShootingRot(Rot);
+	EXPECT_TRUE(Rot.Equals(FRotator(25.f, -40.f, 0.f), 1e-3f)) << *Rot.ToString();
+}
+
+TEST_F(FModularGunWorldTest, BothRecoilModelsAreOffByDefault)
+{
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	AddGunPart<UGunRecoilSpring>(Gun, TEXT("Spring"));
+	AddGunPart<UGunRecoilPhysical>(Gun, TEXT("Physical"));
+	Step();
+	const FRotator Before = Host->GetControlRotation();
+	for (int32 Shot = 0; Shot < 5; ++Shot)
+	{
+		Gun->FireShot(FRotator::ZeroRotator);
+		Step();
+	}
+	Step(30);
+	EXPECT_TRUE(Host->GetControlRotation().Equals(Before, 1e-4f)) << *Host->GetControlRotation().ToString();
 }
