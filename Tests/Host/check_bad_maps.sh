@@ -11,6 +11,7 @@ fail() { echo "$1"; exit 1; }
 mkdir -p "$workdir/Content/Maps/Folder.ini"
 cp -r "$content/RawData" "$workdir/Content/" 2>/dev/null
 : > "$workdir/Content/Maps/Empty.ini"
+printf '[Actor Start]\nClass=/Script/Engine.PlayerStart\n[Actor Thing]\nClass=/Script/Engine.NoSuchActor\n' > "$workdir/Content/Maps/Broken.ini"
 
 # expect_refusal MAP REASON: the host exits 1 naming the map and the reason, and opens nothing.
 expect_refusal() {
@@ -25,6 +26,7 @@ expect_refusal() {
 expect_refusal Missing "no such file"
 expect_refusal Empty "the file is empty"
 expect_refusal Folder "it is a directory"
+expect_refusal Broken "line 4: no actor class /Script/Engine.NoSuchActor"
 
 # From outside the checkout: without -contentdir the host says where it looked.
 mkdir -p "$workdir/Elsewhere"

@@ -81,6 +81,21 @@ TEST_F(FContentAssetTest, LoadsAnObjectWithInstancedPartsAndRegistersItAtItsPath
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Sample")), Asset);
 }
 
+// A reference by full path to an asset not loaded yet loads it; one to no file does not parse.
+TEST_F(FContentAssetTest, AReferenceToAnotherAssetLoadsIt)
+{
+	WriteAsset(TEXT("Assets/Other.asset"), FString::Printf(TEXT("Begin Object Class=%s\n\tNumbers=(4)\nEnd Object\n"), ThingClass));
+	WriteAsset(TEXT("Assets/Referring.asset"), FString::Printf(TEXT("Begin Object Class=%s\n\tPart=/Game/Assets/Other.Other\nEnd Object\n"), AssetClass));
+	WriteAsset(TEXT("Assets/Dangling.asset"), FString::Printf(TEXT("Begin Object Class=%s\n\tPart=/Game/Assets/Gone.Gone\nEnd Object\n"), AssetClass));
+
+	UTestContentAsset* Asset = LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Referring.Referring"));
+	ASSERT_NE(Asset, nullptr);
+	ASSERT_NE(Asset->Part, nullptr);
+	EXPECT_EQ(Asset->Part->GetPathName(), TEXT("/Game/Assets/Other.Other"));
+	EXPECT_EQ(Asset->Part->Numbers, TArray<int32>({4}));
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Dangling.Dangling")), nullptr);
+}
+
 TEST_F(FContentAssetTest, MalformedFilesLoadNothingAndRegisterNothing)
 {
 	struct FCase

@@ -51,6 +51,11 @@ const TCHAR* FObjectPropertyBase::ImportTextInternal(const TCHAR* Buffer, void* 
 	{
 		Object = StaticFindObject(nullptr, nullptr, *Path);
 	}
+	// A full path of an object not loaded yet (a content asset) is loaded, as the engine does.
+	if (!Object && Path.StartsWith(TEXT("/")) && Path.Contains(TEXT(".")))
+	{
+		Object = StaticLoadObject(PropertyClass, nullptr, *Path);
+	}
 	if (!Object || !AllowObject(Object))
 	{
 		return nullptr;

@@ -185,6 +185,11 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 		else
 		{
 			UE_LOG(LogObj, Warning, TEXT("%s has no member %s; its value is ignored"), *GetName(), *Name);
+			// A reader that wants to refuse such text learns of it.
+			if (ErrorText != nullptr)
+			{
+				ErrorText->Logf(ELogVerbosity::Warning, TEXT("%s has no member %s"), *GetName(), *Name);
+			}
 			Buffer = SkipValue(Buffer);
 		}
 		if (!Buffer)

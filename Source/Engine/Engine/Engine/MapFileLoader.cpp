@@ -1,12 +1,16 @@
 #include "Engine/MapFileLoader.h"
 
+#include "Engine/BlockingVolume.h"
 #include "Engine/GameMapsSettings.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldSettings.h"
-#include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
+#include "Misc/OutputDevice.h"
 #include "Misc/Paths.h"
+#include "UObject/DefaultConstructedPropertyElement.h"
+#include "UObject/ScriptStruct.h"
+#include "UObject/UnrealType.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,45 +20,398 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogMapFile, Log, All);
 
-namespace
+namespace MapFile
 {
-const TCHAR* const ActorSectionPrefix = TEXT("Actor ");
+	// A brush is a 2 m cube: its scale is its half size over 100.
+	constexpr float BrushHalfSize = 100.f;
 
-bool PlaceActor(UWorld* World, const FString& ActorName, const FConfigSection& Section)
-{
-	const FString* ClassPath = Section.Find(TEXT("Class"));
-	UClass* Class = ClassPath != nullptr ? UGameMapsSettings::FindClassByName(*ClassPath, AActor::StaticClass()) : nullptr;
-	if (Class == nullptr)
+	// Keeps the first complaint of a value's import (a struct member that does not exist).
+	class FImportErrors : public FOutputDevice
 	{
-		UE_LOG(LogMapFile, Error, TEXT("Actor %s: no actor class %s"), *ActorName, ClassPath != nullptr ? **ClassPath : TEXT("given"));
-		return false;
-	}
-	FVector Location = FVector::ZeroVector;
-	FRotator Rotation = FRotator::ZeroRotator;
-	FVector Scale = FVector::OneVector;
-	if (const FString* Text = Section.Find(TEXT("Location")))
+	public:
+		using FOutputDevice::Serialize;
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (First.IsEmpty())
+			{
+				First = V;
+			}
+		}
+		FString First;
+	};
+
+	struct FLine
 	{
-		Location.InitFromString(*Text);
-	}
-	if (const FString* Text = Section.Find(TEXT("Rotation")))
+		FString Key;
+		FString Value;
+		int32 Number = 0;
+	};
+
+	struct FSection
 	{
-		Rotation.InitFromString(*Text);
-	}
-	if (const FString* Text = Section.Find(TEXT("Scale")))
+		FString Kind;
+		FString Name;
+		int32 Number = 0;
+		TArray<FLine> Lines;
+	};
+
+	// A value for the actor or one of its default subobjects, checked against the class default.
+	struct FPropertyValue
 	{
-		Scale.InitFromString(*Text);
-	}
-	if (Location.ContainsNaN() || Rotation.ContainsNaN() || Scale.ContainsNaN())
+		FName Subobject;
+		const FProperty* Property = nullptr;
+		FString Value;
+	};
+
+	struct FPlacedActor
 	{
-		UE_LOG(LogMapFile, Error, TEXT("Actor %s: its placement is not a finite number"), *ActorName);
-		return false;
+		FString Name;
+		UClass* Class = nullptr;
+		FTransform Transform = FTransform::Identity;
+		TArray<FPropertyValue> Values;
+	};
+
+	struct FContents
+	{
+		UClass* GameModeClass = nullptr;
+		TArray<FPlacedActor> Actors;
+	};
+
+	class FParser
+	{
+	public:
+		bool Parse(const FString& Text, FContents& Out)
+		{
+			TArray<FSection> Sections;
+			return Split(Text, Sections) && ResolveAll(Sections, Out);
+		}
+
+		FString Error;
+
+	private:
+		bool Fail(int32 Line, const FString& Reason)
+		{
+			Error = FString::Printf(TEXT("line %d: %s"), Line, *Reason);
+			return false;
+		}
+
+		static bool IsNameChar(TCHAR C) { return FChar::IsAlnum(C) || C == TEXT('_') || C == TEXT('-'); }
+
+		static bool IsPlainName(const FString& Name)
+		{
+			if (Name.IsEmpty())
+			{
+				return false;
+			}
+			for (const TCHAR C : Name)
+			{
+				if (!IsNameChar(C))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		bool Split(const FString& Text, TArray<FSection>& Sections)
+		{
+			TArray<FString> RawLines;
+			Text.ParseIntoArrayLines(RawLines, false);
+			for (int32 Index = 0; Index < RawLines.Num(); ++Index)
+			{
+				const FString Line = RawLines[Index].TrimStartAndEnd();
+				const int32 Number = Index + 1;
+				if (Line.IsEmpty() || Line.StartsWith(TEXT(";")) || Line.StartsWith(TEXT("#")))
+				{
+					continue;
+				}
+				if (Line.StartsWith(TEXT("[")))
+				{
+					if (!Line.EndsWith(TEXT("]")))
+					{
+						return Fail(Number, TEXT("a section header must end with ']'"));
+					}
+					if (!StartSection(Line.Mid(1, Line.Len() - 2).TrimStartAndEnd(), Number, Sections))
+					{
+						return false;
+					}
+					continue;
+				}
+				int32 Equals = INDEX_NONE;
+				if (!Line.FindChar(TEXT('='), Equals) || Equals == 0)
+				{
+					return Fail(Number, TEXT("expected Key=Value"));
+				}
+				if (Sections.Num() == 0)
+				{
+					return Fail(Number, TEXT("a value outside any section"));
+				}
+				FSection& Section = Sections.Last();
+				FLine Entry{Line.Left(Equals).TrimEnd(), Line.Mid(Equals + 1).TrimStart(), Number};
+				for (const FLine& Existing : Section.Lines)
+				{
+					if (Existing.Key.Equals(Entry.Key, ESearchCase::IgnoreCase))
+					{
+						return Fail(Number, FString::Printf(TEXT("%s is given twice (first on line %d)"), *Entry.Key, Existing.Number));
+					}
+				}
+				Section.Lines.Add(MoveTemp(Entry));
+			}
+			return true;
+		}
+
+		bool StartSection(const FString& Header, int32 Number, TArray<FSection>& Sections)
+		{
+			FSection Section;
+			Section.Number = Number;
+			int32 Space = INDEX_NONE;
+			if (Header.FindChar(TEXT(' '), Space))
+			{
+				Section.Kind = Header.Left(Space);
+				Section.Name = Header.Mid(Space + 1).TrimStartAndEnd();
+			}
+			else
+			{
+				Section.Kind = Header;
+			}
+			const bool bNamed = Section.Kind == TEXT("Actor") || Section.Kind == TEXT("Box");
+			if (Section.Kind == TEXT("WorldSettings") ? !Section.Name.IsEmpty() : !bNamed)
+			{
+				return Fail(Number, FString::Printf(TEXT("unknown section [%s] (expected [WorldSettings], [Actor Name] or [Box Name])"), *Header));
+			}
+			if (bNamed && !IsPlainName(Section.Name))
+			{
+				return Fail(Number, FString::Printf(TEXT("[%s] needs a name of letters, digits, '_' or '-'"), *Section.Kind));
+			}
+			for (const FSection& Existing : Sections)
+			{
+				const bool bSameName = bNamed && !Existing.Name.IsEmpty() && Existing.Name.Equals(Section.Name, ESearchCase::IgnoreCase);
+				if (bSameName || (!bNamed && Existing.Kind == Section.Kind))
+				{
+					return Fail(Number, FString::Printf(TEXT("[%s] is given twice (first on line %d)"), *Header, Existing.Number));
+				}
+			}
+			Sections.Add(MoveTemp(Section));
+			return true;
+		}
+
+		bool ResolveAll(const TArray<FSection>& Sections, FContents& Out)
+		{
+			for (const FSection& Section : Sections)
+			{
+				const bool bResolved = Section.Kind == TEXT("WorldSettings") ? ResolveWorldSettings(Section, Out)
+					: Section.Kind == TEXT("Box")							 ? ResolveBox(Section, Out)
+																			 : ResolveActor(Section, Out);
+				if (!bResolved)
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		bool ResolveWorldSettings(const FSection& Section, FContents& Out)
+		{
+			for (const FLine& Line : Section.Lines)
+			{
+				if (!Line.Key.Equals(TEXT("DefaultGameMode"), ESearchCase::IgnoreCase))
+				{
+					return Fail(Line.Number, FString::Printf(TEXT("[WorldSettings] has no key %s"), *Line.Key));
+				}
+				Out.GameModeClass = UGameMapsSettings::FindClassByName(Line.Value, AGameModeBase::StaticClass());
+				if (Out.GameModeClass == nullptr)
+				{
+					return Fail(Line.Number, FString::Printf(TEXT("no game mode class %s"), *Line.Value));
+				}
+			}
+			return true;
+		}
+
+		template <typename T>
+		bool ReadStruct(const FLine& Line, T& Value, const TCHAR* Form)
+		{
+			FImportErrors Errors;
+			const TCHAR* After = TBaseStructure<T>::Get()->ImportText(*Line.Value, &Value, nullptr, PPF_Delimited, &Errors, Line.Key);
+			while (After != nullptr && (*After == TEXT(' ') || *After == TEXT('\t')))
+			{
+				++After;
+			}
+			if (After == nullptr || *After != TEXT('\0') || !Line.Value.StartsWith(TEXT("(")) || !Errors.First.IsEmpty())
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("%s=%s does not parse (expected %s)"), *Line.Key, *Line.Value, Form));
+			}
+			return true;
+		}
+
+		bool ReadPlacement(const FLine& Line, FVector& Location, FRotator& Rotation, FVector* Scale, FVector* Extent, bool& bRead)
+		{
+			bRead = true;
+			if (Line.Key.Equals(TEXT("Location"), ESearchCase::IgnoreCase))
+			{
+				return ReadStruct(Line, Location, TEXT("(X=,Y=,Z=)")) && CheckFinite(Line, !Location.ContainsNaN());
+			}
+			if (Line.Key.Equals(TEXT("Rotation"), ESearchCase::IgnoreCase))
+			{
+				return ReadStruct(Line, Rotation, TEXT("(Pitch=,Yaw=,Roll=)")) && CheckFinite(Line, !Rotation.ContainsNaN());
+			}
+			if (Scale != nullptr && Line.Key.Equals(TEXT("Scale"), ESearchCase::IgnoreCase))
+			{
+				return ReadStruct(Line, *Scale, TEXT("(X=,Y=,Z=)")) && CheckFinite(Line, !Scale->ContainsNaN());
+			}
+			if (Extent != nullptr && Line.Key.Equals(TEXT("Extent"), ESearchCase::IgnoreCase))
+			{
+				if (!ReadStruct(Line, *Extent, TEXT("(X=,Y=,Z=)")) || !CheckFinite(Line, !Extent->ContainsNaN()))
+				{
+					return false;
+				}
+				return Extent->GetMin() > 0.f || Fail(Line.Number, TEXT("every half size of Extent must be more than 0"));
+			}
+			bRead = false;
+			return true;
+		}
+
+		bool CheckFinite(const FLine& Line, bool bFinite)
+		{
+			return bFinite || Fail(Line.Number, FString::Printf(TEXT("%s is not a finite number"), *Line.Key));
+		}
+
+		bool ResolveBox(const FSection& Section, FContents& Out)
+		{
+			FVector Location = FVector::ZeroVector;
+			FRotator Rotation = FRotator::ZeroRotator;
+			FVector Extent = FVector::ZeroVector;
+			bool bHasExtent = false;
+			for (const FLine& Line : Section.Lines)
+			{
+				bool bRead = false;
+				if (!ReadPlacement(Line, Location, Rotation, nullptr, &Extent, bRead))
+				{
+					return false;
+				}
+				if (!bRead)
+				{
+					return Fail(Line.Number, FString::Printf(TEXT("[Box] has no key %s (Location, Rotation, Extent)"), *Line.Key));
+				}
+				bHasExtent |= Line.Key.Equals(TEXT("Extent"), ESearchCase::IgnoreCase);
+			}
+			if (!bHasExtent)
+			{
+				return Fail(Section.Number, FString::Printf(TEXT("box %s has no Extent="), *Section.Name));
+			}
+			FPlacedActor& Box = Out.Actors.AddDefaulted_GetRef();
+			Box.Name = Section.Name;
+			Box.Class = ABlockingVolume::StaticClass();
+			Box.Transform = FTransform(Rotation, Location, Extent / BrushHalfSize);
+			return true;
+		}
+
+		bool ResolveActor(const FSection& Section, FContents& Out)
+		{
+			const FLine* ClassLine = Section.Lines.FindByPredicate([](const FLine& Line) { return Line.Key.Equals(TEXT("Class"), ESearchCase::IgnoreCase); });
+			if (ClassLine == nullptr)
+			{
+				return Fail(Section.Number, FString::Printf(TEXT("actor %s has no Class="), *Section.Name));
+			}
+			FPlacedActor Actor;
+			Actor.Name = Section.Name;
+			Actor.Class = UGameMapsSettings::FindClassByName(ClassLine->Value, AActor::StaticClass());
+			if (Actor.Class == nullptr)
+			{
+				return Fail(ClassLine->Number, FString::Printf(TEXT("no actor class %s"), *ClassLine->Value));
+			}
+			FVector Location = FVector::ZeroVector;
+			FRotator Rotation = FRotator::ZeroRotator;
+			FVector Scale = FVector::OneVector;
+			for (const FLine& Line : Section.Lines)
+			{
+				bool bRead = &Line == ClassLine;
+				if (!bRead && !ReadPlacement(Line, Location, Rotation, &Scale, nullptr, bRead))
+				{
+					return false;
+				}
+				if (!bRead && !ResolveValue(Actor, Line))
+				{
+					return false;
+				}
+			}
+			Actor.Transform = FTransform(Rotation, Location, Scale);
+			Out.Actors.Add(MoveTemp(Actor));
+			return true;
+		}
+
+		bool ResolveValue(FPlacedActor& Actor, const FLine& Line)
+		{
+			FPropertyValue Value;
+			FString PropertyName = Line.Key;
+			const UObject* Target = Actor.Class->GetDefaultObject();
+			int32 Dot = INDEX_NONE;
+			if (Line.Key.FindChar(TEXT('.'), Dot))
+			{
+				Value.Subobject = FName(*Line.Key.Left(Dot));
+				PropertyName = Line.Key.Mid(Dot + 1);
+				Target = Target->GetDefaultSubobjectByName(Value.Subobject);
+				if (Target == nullptr)
+				{
+					return Fail(Line.Number, FString::Printf(TEXT("%s has no component %s"), *Actor.Class->GetName(), *Value.Subobject.ToString()));
+				}
+			}
+			Value.Property = IsPlainName(PropertyName) ? Target->GetClass()->FindPropertyByName(FName(*PropertyName)) : nullptr;
+			if (Value.Property == nullptr)
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("%s has no property %s"), *Target->GetClass()->GetName(), *PropertyName));
+			}
+			// Read into a scratch value first, so a refused file changes no object.
+			FDefaultConstructedPropertyElement Scratch(Value.Property);
+			FImportErrors Errors;
+			if (!ImportValue(Value.Property, Line.Value, Scratch.GetObjAddress(), nullptr, &Errors) || !Errors.First.IsEmpty())
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse: %s%s%s"), *Line.Key, *Line.Value,
+					Errors.First.IsEmpty() ? TEXT("") : TEXT(" ("), Errors.First.IsEmpty() ? TEXT("") : *(Errors.First + TEXT(")"))));
+			}
+			Value.Value = Line.Value;
+			Actor.Values.Add(MoveTemp(Value));
+			return true;
+		}
+
+	public:
+		// Delimited, so a quoted string ends at its quote and any text after the value is an error.
+		static bool ImportValue(const FProperty* Property, const FString& Text, void* Data, UObject* Owner, FOutputDevice* Errors = nullptr)
+		{
+			const TCHAR* After = Text.IsEmpty() ? nullptr : Property->ImportText(*Text, Data, PPF_Delimited, Owner, Errors);
+			while (After != nullptr && (*After == TEXT(' ') || *After == TEXT('\t')))
+			{
+				++After;
+			}
+			return After != nullptr && *After == TEXT('\0');
+		}
+	};
+
+	bool Place(UWorld* World, const FPlacedActor& Placed)
+	{
+		FActorSpawnParameters Params;
+		Params.Name = FName(*Placed.Name);
+		Params.ObjectFlags |= RF_WasLoaded;
+		Params.bDeferConstruction = true;
+		// A network client's copy of a replicated actor belongs to the server, which binds it to
+		// the one it sends by name.
+		Params.bRemoteOwned = World->GetNetMode() == NM_Client && Placed.Class->GetDefaultObject<AActor>()->GetIsReplicated();
+		AActor* Actor = World->SpawnActor(Placed.Class, &Placed.Transform, Params);
+		if (Actor == nullptr)
+		{
+			UE_LOG(LogMapFile, Error, TEXT("Actor %s (%s) could not be spawned"), *Placed.Name, *Placed.Class->GetName());
+			return false;
+		}
+		for (const FPropertyValue& Value : Placed.Values)
+		{
+			UObject* Target = Value.Subobject.IsNone() ? Actor : Actor->GetDefaultSubobjectByName(Value.Subobject);
+			if (Target != nullptr)
+			{
+				FParser::ImportValue(Value.Property, Value.Value, Value.Property->ContainerPtrToValuePtr<void>(Target), Target);
+			}
+		}
+		Actor->FinishSpawning(Placed.Transform);
+		return true;
 	}
-	FActorSpawnParameters Params;
-	Params.Name = FName(*ActorName);
-	Params.ObjectFlags |= RF_WasLoaded;
-	const FTransform Transform(Rotation, Location, Scale);
-	return World->SpawnActor(Class, &Transform, Params) != nullptr;
-}
 }
 
 FString FMapFileLoader::GetMapFilename(const FString& MapName)
@@ -101,6 +458,24 @@ bool FMapFileLoader::CheckMapFile(const FString& MapName, FString& OutReason)
 		OutReason = TEXT("the file is empty");
 		return false;
 	}
+	FString Contents;
+	if (!FFileHelper::LoadFileToString(Contents, *Filename))
+	{
+		OutReason = TEXT("cannot be read");
+		return false;
+	}
+	return CheckMapText(Contents, OutReason);
+}
+
+bool FMapFileLoader::CheckMapText(const FString& Text, FString& OutReason)
+{
+	MapFile::FParser Parser;
+	MapFile::FContents Contents;
+	if (!Parser.Parse(Text, Contents))
+	{
+		OutReason = Parser.Error;
+		return false;
+	}
 	return true;
 }
 
@@ -111,32 +486,33 @@ bool FMapFileLoader::LoadIntoWorld(UWorld* World, const FString& MapName)
 	{
 		return false;
 	}
-	FConfigFile File;
-	File.CombineFromBuffer(Contents);
+	return LoadTextIntoWorld(World, Contents, GetMapFilename(MapName));
+}
 
-	FString GameModePath;
-	if (File.GetString(TEXT("WorldSettings"), TEXT("DefaultGameMode"), GameModePath))
+bool FMapFileLoader::LoadTextIntoWorld(UWorld* World, const FString& Text, const FString& SourceName)
+{
+	MapFile::FParser Parser;
+	MapFile::FContents Contents;
+	if (World == nullptr || !Parser.Parse(Text, Contents))
 	{
-		UClass* GameModeClass = UGameMapsSettings::FindClassByName(GameModePath, AGameModeBase::StaticClass());
+		UE_LOG(LogMapFile, Error, TEXT("Refused map file %s, %s; nothing of it is placed"), *SourceName, *Parser.Error);
+		return false;
+	}
+	if (Contents.GameModeClass != nullptr)
+	{
 		AWorldSettings* Settings = World->GetWorldSettings(false, false);
-		if (GameModeClass == nullptr || Settings == nullptr)
+		if (Settings == nullptr)
 		{
-			UE_LOG(LogMapFile, Error, TEXT("Map %s: no game mode class %s"), *MapName, *GameModePath);
+			UE_LOG(LogMapFile, Error, TEXT("Map file %s: the world has no settings for its game mode"), *SourceName);
 			return false;
 		}
-		Settings->DefaultGameMode = GameModeClass;
+		Settings->DefaultGameMode = Contents.GameModeClass;
 	}
-
-	TArray<FString> SectionNames;
-	File.GetSectionNames(SectionNames);
 	bool bAllPlaced = true;
-	for (const FString& SectionName : SectionNames)
+	for (const MapFile::FPlacedActor& Actor : Contents.Actors)
 	{
-		if (SectionName.StartsWith(ActorSectionPrefix, ESearchCase::CaseSensitive))
-		{
-			bAllPlaced &= PlaceActor(World, SectionName.RightChop(FCString::Strlen(ActorSectionPrefix)).TrimStartAndEnd(), *File.FindSection(SectionName));
-		}
+		bAllPlaced &= MapFile::Place(World, Actor);
 	}
-	UE_LOG(LogMapFile, Log, TEXT("Loaded map file %s"), *GetMapFilename(MapName));
+	UE_LOG(LogMapFile, Log, TEXT("Loaded map file %s"), *SourceName);
 	return bAllPlaced;
 }

@@ -1,0 +1,125 @@
+#include "Components/SceneComponent.h"
+#include "Engine/BlockingVolume.h"
+#include "Engine/MapFileLoader.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "MapFileTestActors.h"
+
+#include <gtest/gtest.h>
+
+AMapFileTestActor::AMapFileTestActor()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+	Settings = CreateDefaultSubobject<UMapFileTestComponent>(TEXT("Settings"));
+}
+
+void AMapFileTestActor::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	CountAtInitialize = Count;
+	SpeedAtInitialize = Settings->Speed;
+}
+
+namespace
+{
+	class FMapFileLoaderTest : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override { World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("MapFileTestMap")); }
+		virtual void TearDown() override
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		template <typename T>
+		TArray<T*> ActorsOf() const
+		{
+			TArray<T*> Found;
+			for (TActorIterator<T> It(World); It; ++It)
+			{
+				Found.Add(*It);
+			}
+			return Found;
+		}
+
+		UWorld* World = nullptr;
+	};
+
+	const TCHAR* const GoodMap = TEXT(
+		"; two placed actors and a box\n"
+		"[Actor First]\n"
+		"Class=MapFileTestActor\n"
+		"Location=(X=10,Y=20,Z=30)\n"
+		"Rotation=(Yaw=90)\n"
+		"Count=7\n"
+		"Label=\"a b\"\n"
+		"Steps=(1,2,3)\n"
+		"Settings.Speed=2.5\n"
+		"\n"
+		"[Box Wall]\n"
+		"Location=(X=0,Y=500,Z=100)\n"
+		"Extent=(X=1000,Y=50,Z=200)\n"
+		"[Actor Second]\n"
+		"Class=/Script/EngineTests.MapFileTestActor\n");
+}
+
+TEST_F(FMapFileLoaderTest, PlacesActorsWithTheirValuesBeforeTheirComponentsInitialise)
+{
+	ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, GoodMap, TEXT("Good.ini")));
+	TArray<AMapFileTestActor*> Actors = ActorsOf<AMapFileTestActor>();
+	ASSERT_EQ(Actors.Num(), 2);
+	AMapFileTestActor* First = Actors[0]->GetName() == TEXT("First") ? Actors[0] : Actors[1];
+	EXPECT_TRUE(First->HasAnyFlags(RF_WasLoaded));
+	EXPECT_EQ(First->GetActorLocation(), FVector(10.f, 20.f, 30.f));
+	EXPECT_NEAR(First->GetActorRotation().Yaw, 90.f, 1e-3f);
+	EXPECT_EQ(First->CountAtInitialize, 7);
+	EXPECT_FLOAT_EQ(First->SpeedAtInitialize, 2.5f);
+	EXPECT_EQ(First->Label, TEXT("a b"));
+	EXPECT_EQ(First->Steps, TArray<int32>({1, 2, 3}));
+
+	TArray<ABlockingVolume*> Boxes = ActorsOf<ABlockingVolume>();
+	ASSERT_EQ(Boxes.Num(), 1);
+	EXPECT_EQ(Boxes[0]->GetName(), TEXT("Wall"));
+	EXPECT_EQ(Boxes[0]->GetActorScale3D(), FVector(10.f, 0.5f, 2.f));
+}
+
+// Each refused file names the line at fault and why, and places nothing, not even the actors
+// before the fault.
+TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Reason;
+	};
+	const FCase Cases[] = {
+		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor B]\nClass=NoSuchActorClass\n"), TEXT("line 4: no actor class NoSuchActorClass")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nCuont=3\n"), TEXT("line 3: MapFileTestActor has no property Cuont")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nGear.Speed=3\n"), TEXT("line 3: MapFileTestActor has no component Gear")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nSettings.Sped=3\n"), TEXT("line 3: MapFileTestComponent has no property Sped")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nCount=seven\n"), TEXT("line 3: the value of Count does not parse: seven")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nCount=7 8\n"), TEXT("line 3: the value of Count does not parse: 7 8")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nLocation=(X=1,Q=2)\n"), TEXT("line 3: Location=(X=1,Q=2) does not parse")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nLocation=(X=nan)\n"), TEXT("line 3: Location")},
+		{TEXT("[Actor A]\nLocation=(X=1)\n"), TEXT("line 1: actor A has no Class=")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor A]\nClass=MapFileTestActor\n"), TEXT("line 3: [Actor A] is given twice (first on line 1)")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nCount=1\nCount=2\n"), TEXT("line 4: Count is given twice (first on line 3)")},
+		{TEXT("[Box B]\nLocation=(X=1)\n"), TEXT("line 1: box B has no Extent=")},
+		{TEXT("[Box B]\nExtent=(X=1,Y=0,Z=1)\n"), TEXT("line 2: every half size of Extent must be more than 0")},
+		{TEXT("[Box B]\nExtent=(X=1,Y=1,Z=1)\nClass=MapFileTestActor\n"), TEXT("line 3: [Box] has no key Class")},
+		{TEXT("[Room R]\n"), TEXT("line 1: unknown section [Room R]")},
+		{TEXT("Count=1\n"), TEXT("line 1: a value outside any section")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\njust words\n"), TEXT("line 3: expected Key=Value")},
+		{TEXT("[WorldSettings]\nDefaultGameMode=MapFileTestActor\n"), TEXT("line 2: no game mode class MapFileTestActor")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Reason;
+		EXPECT_FALSE(FMapFileLoader::CheckMapText(Case.Text, Reason)) << Case.Text;
+		EXPECT_TRUE(Reason.StartsWith(Case.Reason)) << Case.Text << " gave: " << *Reason;
+		EXPECT_FALSE(FMapFileLoader::LoadTextIntoWorld(World, Case.Text, TEXT("Bad.ini"))) << Case.Text;
+		EXPECT_EQ(ActorsOf<AMapFileTestActor>().Num(), 0) << Case.Text;
+		EXPECT_EQ(ActorsOf<ABlockingVolume>().Num(), 0) << Case.Text;
+	}
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
+#include "MapFileTestActors.generated.h"
+
+UCLASS()
+class UMapFileTestComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	float Speed = 1.f;
+};
+
+// A placed actor with values of its own and of a component; records what its components saw
+// when they were initialised.
+UCLASS()
+class AMapFileTestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AMapFileTestActor();
+
+	virtual void PostInitializeComponents() override;
+
+	UPROPERTY()
+	int32 Count = 0;
+
+	UPROPERTY()
+	FString Label;
+
+	UPROPERTY()
+	TArray<int32> Steps;
+
+	UPROPERTY()
+	UMapFileTestComponent* Settings = nullptr;
+
+	int32 CountAtInitialize = -1;
+	float SpeedAtInitialize = -1.f;
+};
