@@ -6,6 +6,9 @@
 #include "Engine/GameMapsSettings.h"
 #include "Engine/MapFileLoader.h"
 #include "Engine/URL.h"
+#include "GameFramework/InputScript.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/ScriptedInputDevice.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "HostOptions.h"
@@ -125,7 +128,8 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 	{
 		FModuleManager::Get().SetModulesDirectory(FPaths::ConvertRelativePathToFull(Options.ModulesDir));
 	}
-	if (!LoadGameModules() || !CheckStartContent(Options))
+	FInputScript InputScript;
+	if (!LoadGameModules() || !CheckStartContent(Options) || !LoadInputScript(Options, InputScript))
 	{
 		return false;
 	}
@@ -134,6 +138,11 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 	Engine->AddToRoot();
 	GEngine = Engine;
 	Engine->Init();
+	if (!Options.InputScript.IsEmpty())
+	{
+		Engine->AddInputDevice(FScriptedInputDevice::ForGameInstance(MoveTemp(InputScript), Engine->GetGameInstance()));
+		GLog->Log(FString::Printf(TEXT("Playing input script %s"), *Options.InputScript));
+	}
 	Engine->Start();
 	return true;
 }
@@ -175,6 +184,32 @@ bool FHostApplication::CheckStartContent(const FHostOptions& Options)
 	if (!FMapFileLoader::CheckMapFile(MapName, Reason))
 	{
 		PrintError(FString::Printf(TEXT("cannot open map %s (%s): %s"), *MapName, *FMapFileLoader::GetMapFilename(MapName), *Reason));
+		return false;
+	}
+	return true;
+}
+
+bool FHostApplication::LoadInputScript(const FHostOptions& Options, FInputScript& OutScript)
+{
+	if (Options.InputScript.IsEmpty())
+	{
+		return true;
+	}
+	// Keys no mapping uses would do nothing: a typing error in a script is refused at start.
+	TArray<FKey> KnownKeys;
+	const UInputSettings* Settings = UInputSettings::GetInputSettings();
+	for (const FInputActionKeyMapping& Mapping : Settings->GetActionMappings())
+	{
+		KnownKeys.AddUnique(Mapping.Key);
+	}
+	for (const FInputAxisKeyMapping& Mapping : Settings->GetAxisMappings())
+	{
+		KnownKeys.AddUnique(Mapping.Key);
+	}
+	FString Error;
+	if (!FInputScript::LoadFile(Options.InputScript, KnownKeys, OutScript, Error))
+	{
+		PrintError(Error);
 		return false;
 	}
 	return true;

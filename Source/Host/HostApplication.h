@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 struct FHostOptions;
+class FInputScript;
 class UGameEngine;
 
 // The headless executable's life: start-up (command line, paths, config, the game modules, the
@@ -18,6 +19,8 @@ private:
 	bool LoadGameModules();
 	// The content folder exists and the map the game starts on can be loaded; else says why.
 	bool CheckStartContent(const FHostOptions& Options);
+	// -InputScript's file read and checked; else says which line is wrong.
+	bool LoadInputScript(const FHostOptions& Options, FInputScript& OutScript);
 	void RunExecCommands(const FHostOptions& Options);
 	void RunFrames(const FHostOptions& Options);
 	void Shutdown();

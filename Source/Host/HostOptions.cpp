@@ -113,6 +113,16 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 				return false;
 			}
 		}
+		else if (MatchValue(Arg, TEXT("seed"), Value))
+		{
+			// The engine reads it from the command line; a value it would misread is refused here.
+			const bool bNegative = Value.StartsWith(TEXT("-"));
+			if (!IsPlainDigits(bNegative ? Value.RightChop(1) : Value, 9))
+			{
+				Error = FString::Printf(TEXT("-seed=%s: expected a whole number"), *Value);
+				return false;
+			}
+		}
 		else if (MatchValue(Arg, TEXT("deltatime"), Value))
 		{
 			if (!ParseDeltaTime(Value, Out.DeltaTime, Error))
@@ -135,6 +145,15 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 		else if (MatchValue(Arg, TEXT("modulesdir"), Value))
 		{
 			Out.ModulesDir = Value;
+		}
+		else if (MatchValue(Arg, TEXT("InputScript"), Value))
+		{
+			if (Value.IsEmpty())
+			{
+				Error = TEXT("-InputScript=: expected the path of an input script");
+				return false;
+			}
+			Out.InputScript = Value;
 		}
 		else if (Arg.Equals(TEXT("-realtime"), ESearchCase::IgnoreCase))
 		{

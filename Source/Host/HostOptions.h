@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 // The host's command line: "quillark [MapURL] [-frames=N] [-ExecCmds="a; b"] [-saveddir=Dir]
-// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime]". The map URL and other
+// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-InputScript=File]". The map URL and other
 // options stay in the command line for the game instance and the modules to read.
 struct FHostOptions
 {
@@ -14,6 +14,8 @@ struct FHostOptions
 	FString SavedDir;
 	FString ContentDir;
 	FString ModulesDir;
+	// Input events played to the first local player (GameFramework/InputScript.h).
+	FString InputScript;
 	float DeltaTime = 1.f / 60.f;
 	bool bRealtime = false;
 	// The arguments re-joined, quoted where needed, for FCommandLine.

@@ -21,7 +21,7 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(ParseArgs({"Arena?listen", "-frames=3", "-ExecCmds=a 1; b", "-SavedDir=/tmp/s", "-contentdir=C", "-modulesdir=M",
-		"-deltatime=0.5", "-realtime", "-custom"}, Options, Error)) << *Error;
+		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-custom"}, Options, Error)) << *Error;
 
 	EXPECT_EQ(Options.Frames, 3);
 	EXPECT_EQ(Options.SavedDir, FString(TEXT("/tmp/s")));
@@ -29,6 +29,8 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	EXPECT_EQ(Options.ModulesDir, FString(TEXT("M")));
 	EXPECT_FLOAT_EQ(Options.DeltaTime, 0.5f);
 	EXPECT_TRUE(Options.bRealtime);
+	EXPECT_EQ(Options.InputScript, FString(TEXT("Content/InputScripts/ArenaSolo.txt")));
+	EXPECT_TRUE(Options.CommandLine.Contains(TEXT(" -seed=-42 ")));
 	TArray<FString> Commands = Options.GetExecCommands();
 	ASSERT_EQ(Commands.Num(), 2);
 	EXPECT_EQ(Commands[0], FString(TEXT("a 1")));
@@ -52,7 +54,7 @@ TEST(FHostOptionsTest, RejectsUnusableValuesWithOneLine)
 {
 	const char* const BadArgs[] = {"-frames=abc", "-frames=-1", "-frames=2.5", "-frames=", "-frames=+5", "-frames= 5", "-deltatime=0",
 		"-deltatime=fast", "-deltatime=-1", "--frames=5", "--realtime", "-port=65536", "-port=-1", "-port=80x", "-port=", "-port=+80",
-		"-port=0x50", "-PORT=999999"};
+		"-port=0x50", "-PORT=999999", "-seed=", "-seed=1.5", "-seed=x", "-seed=--1", "-InputScript="};
 	for (const char* Arg : BadArgs)
 	{
 		FHostOptions Options;

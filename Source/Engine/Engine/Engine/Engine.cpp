@@ -49,11 +49,13 @@ namespace
 void UEngine::Init()
 {
 	// The process-wide generators start at fixed values; an engine seeds them once so that each run
-	// draws other "random" numbers. "-FIXEDSEED" keeps them at 0 for reproducible runs.
-	if (FParse::Param(FCommandLine::Get(), TEXT("FIXEDSEED")))
+	// draws other "random" numbers. "-FIXEDSEED" keeps them at 0 and "-seed=N" starts both at N,
+	// for reproducible runs.
+	int32 Seed = 0;
+	if (FParse::Param(FCommandLine::Get(), TEXT("FIXEDSEED")) || FParse::Value(FCommandLine::Get(), TEXT("seed="), Seed))
 	{
-		FMath::RandInit(0);
-		FMath::SRandInit(0);
+		FMath::RandInit(Seed);
+		FMath::SRandInit(Seed);
 		return;
 	}
 	FMath::RandInit(static_cast<int32>(MakeVaryingRandSeed()));

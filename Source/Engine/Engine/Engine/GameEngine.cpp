@@ -4,6 +4,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameMapsSettings.h"
 #include "Engine/World.h"
+#include "IInputDevice.h"
 #include "Tickable.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameEngine, Log, All);
@@ -35,6 +36,7 @@ void UGameEngine::Start()
 
 void UGameEngine::PreExit()
 {
+	InputDevices.Reset();
 	if (GameInstance != nullptr)
 	{
 		if (FWorldContext* Context = GameInstance->GetWorldContext())
@@ -46,6 +48,26 @@ void UGameEngine::PreExit()
 	Super::PreExit();
 }
 
+void UGameEngine::AddInputDevice(TSharedPtr<IInputDevice> Device)
+{
+	if (Device.IsValid())
+	{
+		InputDevices.Add(MoveTemp(Device));
+	}
+}
+
+bool UGameEngine::HasPendingScriptedInput() const
+{
+	for (const TSharedPtr<IInputDevice>& Device : InputDevices)
+	{
+		if (Device->HasPendingInput())
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
 	// Travel first: contexts may change while their worlds tick.
@@ -53,6 +75,12 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 	{
 		TickPendingNetGame(const_cast<FWorldContext&>(GetWorldContexts()[Index]), DeltaSeconds);
 		TickWorldTravel(const_cast<FWorldContext&>(GetWorldContexts()[Index]));
+	}
+
+	for (const TSharedPtr<IInputDevice>& Device : InputDevices)
+	{
+		Device->Tick(DeltaSeconds);
+		Device->SendControllerEvents();
 	}
 
 	UWorld* GameWorld = nullptr;

@@ -2,8 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
+#include "Templates/SharedPointer.h"
 #include "GameEngine.generated.h"
 
+class IInputDevice;
 class UGameInstance;
 
 // The engine of a running game: owns the game instance and runs the frame (see Engine/World.h).
@@ -25,6 +27,15 @@ public:
 
 	UGameInstance* GetGameInstance() const { return GameInstance; }
 
+	// Polled every frame, in the order added, after travel and before the worlds tick.
+	void AddInputDevice(TSharedPtr<IInputDevice> Device);
+	const TArray<TSharedPtr<IInputDevice>>& GetInputDevices() const { return InputDevices; }
+	// Whether any device still has scripted input to send.
+	bool HasPendingScriptedInput() const;
+
 	UPROPERTY(Transient)
 	UGameInstance* GameInstance = nullptr;
+
+private:
+	TArray<TSharedPtr<IInputDevice>> InputDevices;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputCoreTypes.h"
+
+/**
+ * A timed list of input events, read from a small text file (the host's -InputScript=<file>):
+ * one event a line, "<stamp> <event> <key> [value]"; blank lines and lines starting with ';'
+ * or '#' are skipped, and a ';' after the event starts a comment.
+ * - <stamp>: "F<n>", frame n, or "T<s>", s seconds; both count from the first frame the local
+ *   player has a pawn (frame 0, time 0). Stamps never go back in time: an event with a frame
+ *   stamp after one with a time stamp compares by the frames elapsed.
+ * - "down <Key>" and "up <Key>": the key is pressed or released.
+ * - "tap <Key>": pressed and released in the same frame.
+ * - "axis <Key> <value>": the key (a stick or the mouse) reads value every frame from then on,
+ *   until the next axis event on the same key; 0 releases it.
+ * - "end": the script ends here (else it ends with its last event).
+ * Keys are the input settings' bare key names ("W", "SpaceBar", "LeftMouseButton", "MouseX").
+ */
+struct ENGINE_API FInputScriptEvent
+{
+	enum class EKind : uint8
+	{
+		Down,
+		Up,
+		Tap,
+		Axis,
+		End,
+	};
+
+	// Exactly one of the two stamps is set (the other is -1).
+	int32 Frame = -1;
+	double Time = -1.0;
+	EKind Kind = EKind::Down;
+	FKey Key;
+	float Value = 0.f;
+	int32 Line = 0;
+};
+
+class ENGINE_API FInputScript
+{
+public:
+	// False with "<file>:<line>: <reason>" (or "<file>: <reason>" for the file itself). With
+	// KnownKeys not empty, a key none of them names is refused.
+	static bool LoadFile(const FString& Filename, const TArray<FKey>& KnownKeys, FInputScript& Out, FString& OutError);
+	static bool Parse(const FString& Text, const FString& SourceName, const TArray<FKey>& KnownKeys, FInputScript& Out, FString& OutError);
+
+	const TArray<FInputScriptEvent>& GetEvents() const { return Events; }
+	const FString& GetSourceName() const { return SourceName; }
+
+private:
+	TArray<FInputScriptEvent> Events;
+	FString SourceName;
+};

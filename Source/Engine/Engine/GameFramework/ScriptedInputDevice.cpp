@@ -1,0 +1,102 @@
+#include "GameFramework/ScriptedInputDevice.h"
+
+#include "Engine/GameInstance.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/WeakObjectPtr.h"
+
+FScriptedInputDevice::FScriptedInputDevice(FInputScript InScript, TFunction<APlayerController*()> InFindPlayer)
+	: Script(MoveTemp(InScript))
+	, FindPlayer(MoveTemp(InFindPlayer))
+{
+}
+
+TSharedRef<FScriptedInputDevice> FScriptedInputDevice::ForGameInstance(FInputScript InScript, UGameInstance* GameInstance)
+{
+	TWeakObjectPtr<UGameInstance> WeakInstance(GameInstance);
+	return MakeShared<FScriptedInputDevice>(MoveTemp(InScript), [WeakInstance]() -> APlayerController* {
+		const UGameInstance* Instance = WeakInstance.Get();
+		return Instance != nullptr ? Instance->GetFirstLocalPlayerController() : nullptr;
+	});
+}
+
+void FScriptedInputDevice::Tick(float DeltaTime)
+{
+	LastDeltaTime = DeltaTime;
+	if (Frame >= 0)
+	{
+		++Frame;
+		Time += DeltaTime;
+		return;
+	}
+	const APlayerController* Controller = FindPlayer();
+	if (Controller != nullptr && Controller->GetPawn() != nullptr)
+	{
+		Frame = 0;
+	}
+}
+
+bool FScriptedInputDevice::IsDue(const FInputScriptEvent& Event) const
+{
+	// A small tolerance so that "T1" is due on frame 60 at 1/60 s a frame despite float sums.
+	return Event.Frame >= 0 ? Frame >= Event.Frame : Time + 1e-6 >= Event.Time;
+}
+
+void FScriptedInputDevice::SendControllerEvents()
+{
+	APlayerController* Controller = Frame >= 0 ? FindPlayer() : nullptr;
+	if (Controller == nullptr)
+	{
+		return;
+	}
+	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
+	while (NextEvent < Events.Num() && IsDue(Events[NextEvent]))
+	{
+		Send(*Controller, Events[NextEvent++]);
+	}
+	for (const TPair<FKey, float>& Axis : HeldAxes)
+	{
+		if (Axis.Value != 0.f)
+		{
+			Controller->InputAxis(Axis.Key, Axis.Value, LastDeltaTime, 1, Axis.Key.IsGamepadKey());
+		}
+	}
+}
+
+void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScriptEvent& Event)
+{
+	const bool bGamepad = Event.Key.IsGamepadKey();
+	switch (Event.Kind)
+	{
+	case FInputScriptEvent::EKind::Down:
+		Controller.InputKey(Event.Key, IE_Pressed, 1.f, bGamepad);
+		break;
+	case FInputScriptEvent::EKind::Up:
+		Controller.InputKey(Event.Key, IE_Released, 0.f, bGamepad);
+		break;
+	case FInputScriptEvent::EKind::Tap:
+		Controller.InputKey(Event.Key, IE_Pressed, 1.f, bGamepad);
+		Controller.InputKey(Event.Key, IE_Released, 0.f, bGamepad);
+		break;
+	case FInputScriptEvent::EKind::Axis:
+	{
+		TPair<FKey, float>* Held = HeldAxes.FindByPredicate([&Event](const TPair<FKey, float>& Axis) { return Axis.Key == Event.Key; });
+		if (Held == nullptr)
+		{
+			HeldAxes.Emplace(Event.Key, Event.Value);
+		}
+		else
+		{
+			Held->Value = Event.Value;
+		}
+		// A release reads 0 from this frame on; a held value is sent with the others.
+		if (Event.Value == 0.f)
+		{
+			Controller.InputAxis(Event.Key, 0.f, LastDeltaTime, 1, bGamepad);
+		}
+		break;
+	}
+	case FInputScriptEvent::EKind::End:
+		break;
+	}
+}
