@@ -67,10 +67,12 @@ TEST_F(FEnemyManagerTest, EnemiesJoinAtOnceInAHandMadeLevelAndLeaveWithOneKillAn
 	EnemyManager->RemoveEnemy(Alive);
 	EXPECT_TRUE(Killed->Enemies.IsEmpty());
 	EXPECT_EQ(EnemyManager->GetEnemies().Num(), 1);
+	// The enemy's own death removes it, then each further removal announces it again.
 	Dead->GetHealthComponent()->Die();
+	EXPECT_EQ(Killed->Enemies.Num(), 1);
 	EnemyManager->RemoveEnemy(Dead);
 	EnemyManager->RemoveEnemy(Dead);
-	EXPECT_EQ(Killed->Enemies.Num(), 2) << "a dead enemy is announced on every removal, registered or not";
+	EXPECT_EQ(Killed->Enemies.Num(), 3) << "a dead enemy is announced on every removal, registered or not";
 	EXPECT_TRUE(EnemyManager->GetEnemies().IsEmpty());
 
 	// End of play leaves both registries.

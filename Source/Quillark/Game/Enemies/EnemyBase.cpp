@@ -8,6 +8,7 @@
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/EnemySoftCollisionComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Components/LootComponent.h"
@@ -119,6 +120,12 @@ void AEnemyBase::PostInitializeComponents()
 	{
 		SettingsDataAsset->ApplyToEnemy(this, GetEnemyController());
 	}
+	// A spawner gives its enemies their IDs; an enemy placed in the map takes the next one as it
+	// is loaded, so the map's order numbers them alike on every run and on both peers.
+	if (EnemyID == -1 && HasAnyFlags(RF_WasLoaded))
+	{
+		EnemyID = static_cast<int32>(AEnemyManager::GetNewEnemyID(this));
+	}
 	bNeedToApplyDataAssetSettingsOnPossess = GetEnemyController() == nullptr;
 	if (DespawnableActorComponent)
 	{
@@ -147,6 +154,11 @@ void AEnemyBase::BeginPlay()
 		DisplayName = FText::FromString(GetClass()->GetName());
 	}
 	BuildMaterialInstances();
+	if (UHealthComponent* Health = GetHealthComponent())
+	{
+		Health->OnDamageTaken.AddUniqueDynamic(this, &AEnemyBase::OnDamageTaken);
+		Health->OnDeath.AddUniqueDynamic(this, &AEnemyBase::OnDeath);
+	}
 	DamageTargetListener->OnTargetDamaged.AddUniqueDynamic(this, &AEnemyBase::OnTargetDamaged);
 	const float CapsuleRadius = Capsule->GetUnscaledCapsuleRadius() * FMath::Min(CapsuleScale.X, CapsuleScale.Y);
 	if (VegetationDisplacer)
@@ -189,6 +201,11 @@ void AEnemyBase::BuildMaterialInstances()
 
 void AEnemyBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	if (UHealthComponent* Health = GetHealthComponent())
+	{
+		Health->OnDamageTaken.RemoveDynamic(this, &AEnemyBase::OnDamageTaken);
+		Health->OnDeath.RemoveDynamic(this, &AEnemyBase::OnDeath);
+	}
 	DamageTargetListener->OnTargetDamaged.RemoveDynamic(this, &AEnemyBase::OnTargetDamaged);
 	RemoveFromEnemyManager(true);
 	if (CurrentTarget)

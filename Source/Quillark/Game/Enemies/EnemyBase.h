@@ -238,6 +238,24 @@ public:
 	void SetMeshCollisionSuppressed(bool bSuppressed) { bMeshCollisionSuppressed = bSuppressed; }
 	void SetMeshHideFrameCounter(int32 Frames) { MeshHideFrameCounter = Frames; }
 
+	// ---- Damage and death (EnemyBaseDeath.cpp)
+
+	// Bound to the health component's OnDamageTaken from begin to end of play.
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
+	// Bound to the health component's OnDeath: leaves the enemy manager (which tells of the kill)
+	// but stays in its tick manager until end of play, lets go of the controller, stops blocking
+	// and is destroyed after a short life span.
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	void OnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	virtual void OnDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void ClearCurrentTargetAfterDeath();
+
+	// Seconds a dead enemy stays without a death behaviour.
+	static constexpr float DeathLifeSpan = 1.f;
+
 	// ---- Enemy manager
 
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
@@ -296,6 +314,8 @@ protected:
 	FName AvengeForGhostName;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UDataAsset_EnemyBase* SettingsDataAsset = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	bool bUnpossessOnDeath = true;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	EEnemyType EnemyType = EEnemyType::Generic;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
