@@ -1,3 +1,4 @@
+#include "Logging/CapturedLog.h"
 #include "Net/NetPairTest.h"
 #include "NetTestActor.h"
 
@@ -64,11 +65,24 @@ TEST_F(FNetRemoteCallTest, ServerCallsOnActorsTheClientDoesNotOwnAreDropped)
 	EXPECT_TRUE(Server->ServerAdds.IsEmpty());
 	EXPECT_TRUE(Client->ServerAdds.IsEmpty());
 
-	// ...and the server refuses one forged by a client, keeping the connection.
-	SendToServer(ENetMessageKind::Rpc, MakeServerAdd(Server, 2));
+	// ...and the server refuses those forged by a client, keeping the connection and logging one
+	// line a second however many arrive.
+	FCapturedLog Log(TEXT("LogNet"));
+	for (int32 Frame = 0; Frame < 90; ++Frame)
+	{
+		for (int32 Call = 0; Call < 5; ++Call)
+		{
+			SendToServer(ENetMessageKind::Rpc, MakeServerAdd(Server, 2));
+		}
+		Step();
+	}
 	Step(3);
 	EXPECT_TRUE(Server->ServerAdds.IsEmpty());
 	EXPECT_FALSE(ServerSide()->IsClosed());
+	ASSERT_EQ(Log.Lines.size(), 2u);
+	EXPECT_NE(Log.Lines[0].find("Refused call ServerAdd"), std::string::npos);
+	EXPECT_NE(Log.Lines[0].find("(0 more held back since the last warning)"), std::string::npos);
+	EXPECT_NE(Log.Lines[1].find("more held back since the last warning"), std::string::npos);
 
 	// The same forged call on an actor the client owns goes through.
 	ANetTestActor* Owned = SpawnOnServer<ANetTestActor>(ServerSidePC());

@@ -1,5 +1,7 @@
 #include "Net/NetPairTest.h"
 
+#include "Engine/MapFileLoader.h"
+
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
@@ -38,6 +40,13 @@ void FNetPairTest::SetUp()
 		BeforePeerTick(false);
 	}
 	Link = FInProcessNetLink::Connect(ServerWorld, ClientWorld);
+	if (!Options.MapText.IsEmpty())
+	{
+		for (UWorld* World : {ServerWorld, ClientWorld})
+		{
+			ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, Options.MapText, Options.MapName));
+		}
+	}
 
 	ServerWorld->URL = URL;
 	ServerWorld->SetGameMode(URL);

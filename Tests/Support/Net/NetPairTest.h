@@ -51,6 +51,8 @@ class UEngine;
 struct FNetPairOptions
 {
 	FString MapName = TEXT("NetMap");
+	// A map file's text (Engine/MapFileLoader.h) placed in both worlds, as each peer loads its map.
+	FString MapText;
 	// Extra URL options for the server's map, such as "?Name=Host".
 	FString URLOptions;
 	// Null: the configured default game mode. The client never has one.

@@ -249,7 +249,14 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UO
 	Writer.WriteUInt32(NetId);
 	Writer.WriteString(Owner->GetClass()->GetPathName());
 	Writer.WriteByte(GetClientRole(Flags));
-	Writer.WriteByte(Flags.bNetOwner ? 1 : 0);
+	// An actor loaded with the map is one the client loaded too: it is named, so the client binds
+	// its own copy instead of spawning a second one.
+	const bool bLoadedWithMap = Owner->HasAnyFlags(RF_WasLoaded);
+	Writer.WriteByte((Flags.bNetOwner ? 1 : 0) | (bLoadedWithMap ? 2 : 0));
+	if (bLoadedWithMap)
+	{
+		Writer.WriteString(Owner->GetName());
+	}
 	FVector Location = Owner->GetActorLocation();
 	FRotator Rotation = Owner->GetActorRotation();
 	Writer << Location.X << Location.Y << Location.Z << Rotation.Pitch << Rotation.Yaw << Rotation.Roll;

@@ -817,18 +817,72 @@ ENetApplyResult UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketRe
 	return ENetApplyResult::Applied;
 }
 
+namespace
+{
+	// Calls a connection may not make are logged once a second per connection, with the count of
+	// those held back, so a peer that floods them cannot flood the log.
+	class FRefusedCallWarnings
+	{
+	public:
+		bool ShouldWarn(UNetConnection* Connection, double Now, int32& OutSuppressed)
+		{
+			Entries.RemoveAll([](const FEntry& Entry) { return !Entry.Connection.IsValid(); });
+			FEntry* Entry = Entries.FindByPredicate([Connection](const FEntry& Candidate) { return Candidate.Connection.Get() == Connection; });
+			if (Entry == nullptr)
+			{
+				Entry = &Entries.AddDefaulted_GetRef();
+				Entry->Connection = Connection;
+			}
+			if (Entry->LastWarned >= 0.0 && Now - Entry->LastWarned < 1.0)
+			{
+				++Entry->Suppressed;
+				return false;
+			}
+			OutSuppressed = Entry->Suppressed;
+			Entry->Suppressed = 0;
+			Entry->LastWarned = Now;
+			return true;
+		}
+
+	private:
+		struct FEntry
+		{
+			TWeakObjectPtr<UNetConnection> Connection;
+			double LastWarned = -1.0;
+			int32 Suppressed = 0;
+		};
+		TArray<FEntry> Entries;
+	};
+	FRefusedCallWarnings RefusedCallWarnings;
+
+	// The client's own copy of an actor the map placed: only of that class, not run here and not
+	// bound to another id.
+	AActor* FindActorLoadedWithMap(const UWorld* World, const FNetGUIDCache& GuidCache, UClass* Class, const FString& Name)
+	{
+		AActor* Found = World->PersistentLevel != nullptr ? Cast<AActor>(StaticFindObject(Class, World->PersistentLevel, *Name)) : nullptr;
+		if (Found == nullptr || Found->GetClass() != Class || !Found->HasAnyFlags(RF_WasLoaded) || !IsValid(Found) || Found->HasAuthority()
+			|| GuidCache.FindRef(Found).NetId != 0)
+		{
+			return nullptr;
+		}
+		return Found;
+	}
+}
+
 ENetApplyResult UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
 	const FString ClassPath = Reader.ReadString();
 	const uint8 Role = Reader.ReadByte();
 	const uint8 Flags = Reader.ReadByte();
+	const bool bLoadedWithMap = (Flags & 2) != 0;
+	const FString MapActorName = bLoadedWithMap ? Reader.ReadString() : FString();
 	FVector Location;
 	FRotator Rotation;
 	Reader << Location.X << Location.Y << Location.Z << Rotation.Pitch << Rotation.Yaw << Rotation.Roll;
 	TArray<FRepObjectState> States;
-	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0 || NetId == 0 || !IsRemoteRole(Role) || Flags > 1
-		|| States.IsEmpty() || States[0].SubId != 0 || States[0].bOpen)
+	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0 || NetId == 0 || !IsRemoteRole(Role) || Flags > 3
+		|| (bLoadedWithMap && MapActorName.IsEmpty()) || States.IsEmpty() || States[0].SubId != 0 || States[0].bOpen)
 	{
 		return ENetApplyResult::Malformed;
 	}
@@ -849,11 +903,15 @@ ENetApplyResult UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPac
 		UE_LOG(LogNet, Warning, TEXT("Actor %u of unknown class %s dropped"), NetId, *ClassPath);
 		return ENetApplyResult::Rejected;
 	}
-	FActorSpawnParameters SpawnParameters;
-	SpawnParameters.bRemoteOwned = true;
-	SpawnParameters.bNoFail = true;
-	SpawnParameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-	AActor* Actor = World->SpawnActor(Class, &Location, &Rotation, SpawnParameters);
+	AActor* Actor = bLoadedWithMap ? FindActorLoadedWithMap(World, GuidCache, Class, MapActorName) : nullptr;
+	if (Actor == nullptr)
+	{
+		FActorSpawnParameters SpawnParameters;
+		SpawnParameters.bRemoteOwned = true;
+		SpawnParameters.bNoFail = true;
+		SpawnParameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		Actor = World->SpawnActor(Class, &Location, &Rotation, SpawnParameters);
+	}
 	if (Actor == nullptr)
 	{
 		UE_LOG(LogNet, Warning, TEXT("Actor %u of class %s could not be spawned"), NetId, *ClassPath);
@@ -1008,7 +1066,13 @@ ENetApplyResult UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPa
 	{
 		if (!Function->HasAnyFunctionFlags(FUNC_NetServer) || Actor->GetNetConnection() != Connection)
 		{
-			UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: not a server call of an actor it owns"), *Function->GetName(), *Actor->GetName(), *Connection->LowLevelGetRemoteAddress());
+			// A peer that floods such calls gets one line a second, not one a packet.
+			int32 Suppressed = 0;
+			if (RefusedCallWarnings.ShouldWarn(Connection, ElapsedTime, Suppressed))
+			{
+				UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: not a server call of an actor it owns (%d more held back since the last warning)"),
+					*Function->GetName(), *Actor->GetName(), *Connection->LowLevelGetRemoteAddress(), Suppressed);
+			}
 			return ENetApplyResult::Rejected;
 		}
 	}

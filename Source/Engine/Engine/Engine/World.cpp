@@ -159,6 +159,12 @@ void UWorld::BeginPlay()
 	{
 		AuthorityGameMode->StartPlay();
 	}
+	else if (IsNetMode(NM_Client))
+	{
+		// A client's world begins play when the server's game state says it has (its
+		// OnRep_ReplicatedHasBegunPlay): the map's actors then find the replicated framework.
+		return;
+	}
 	else if (AWorldSettings* Settings = GetWorldSettings(false, false))
 	{
 		Settings->NotifyBeginPlay();
