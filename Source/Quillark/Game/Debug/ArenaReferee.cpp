@@ -1,0 +1,275 @@
+#include "Game/Debug/ArenaReferee.h"
+
+#include "Engine/GameEngine.h"
+#include "Engine/World.h"
+#include "Game/Bullets/BulletInstance.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerState.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+
+DEFINE_LOG_CATEGORY_STATIC(Arena, Log, All);
+
+namespace ArenaRefereeHash
+{
+	// FNV-1a over the bytes of each value: the same inputs give the same hash on every machine
+	// this runs on (little endian).
+	struct FHasher
+	{
+		uint64 Value = 14695981039346656037ull;
+
+		void Bytes(const void* Data, int32 Num)
+		{
+			const uint8* Byte = static_cast<const uint8*>(Data);
+			for (int32 Index = 0; Index < Num; ++Index)
+			{
+				Value = (Value ^ Byte[Index]) * 1099511628211ull;
+			}
+		}
+		void Float(float F)
+		{
+			// One zero: -0 and 0 are the same state.
+			F = F == 0.f ? 0.f : F;
+			Bytes(&F, sizeof(F));
+		}
+		void Vector(const FVector& V)
+		{
+			Float(V.X);
+			Float(V.Y);
+			Float(V.Z);
+		}
+		void Int(int32 I) { Bytes(&I, sizeof(I)); }
+	};
+
+	float HealthOf(const AActor* Actor)
+	{
+		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Actor);
+		const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
+		return Health != nullptr ? Health->GetHealth() : 0.f;
+	}
+
+	FString DealerOf(const FCorvainDamageEvent& Event)
+	{
+		if (const AActor* Instigator = Event.DamageInstigatorActor.Get())
+		{
+			return Instigator->GetName();
+		}
+		const AActor* Source = Event.DamageSource.Get();
+		return Source != nullptr ? Source->GetName() : FString(TEXT("nobody"));
+	}
+}
+
+AArenaReferee::AArenaReferee()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	// After everything else of the frame, so the hash sees the frame's outcome.
+	PrimaryActorTick.TickGroup = TG_PostUpdateWork;
+}
+
+void AArenaReferee::BeginPlay()
+{
+	Super::BeginPlay();
+	bExitWhenCleared = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenArenaCleared"));
+	if (AEnemyManager* Manager = AEnemyManager::Get(this))
+	{
+		Manager->OnEnemyAdded.AddUniqueDynamic(this, &AArenaReferee::OnEnemyAdded);
+		Manager->OnEnemyKilled.AddUniqueDynamic(this, &AArenaReferee::OnEnemyKilled);
+		bBoundToManager = true;
+		// Enemies that began play before the referee.
+		for (AEnemyBase* Enemy : TArray<AEnemyBase*>(Manager->GetEnemies()))
+		{
+			OnEnemyAdded(Enemy);
+		}
+	}
+	else
+	{
+		UE_LOG(Arena, Warning, TEXT("no enemy manager in this world: nothing to referee"));
+	}
+}
+
+void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	LogSummaryOnce();
+	if (AEnemyManager* Manager = bBoundToManager ? AEnemyManager::Get(this) : nullptr)
+	{
+		Manager->OnEnemyAdded.RemoveDynamic(this, &AArenaReferee::OnEnemyAdded);
+		Manager->OnEnemyKilled.RemoveDynamic(this, &AArenaReferee::OnEnemyKilled);
+	}
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		if (AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && Enemy->GetHealthComponent() != nullptr)
+		{
+			Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
+		}
+	}
+	Super::EndPlay(EndPlayReason);
+}
+
+AArenaReferee::FEnemyRecord* AArenaReferee::FindRecord(const AActor* Enemy)
+{
+	return Enemies.FindByPredicate([Enemy](const FEnemyRecord& Record) { return Record.Enemy.Get() == Enemy; });
+}
+
+void AArenaReferee::OnEnemyAdded(AEnemyBase* Enemy)
+{
+	if (!IsValid(Enemy) || FindRecord(Enemy) != nullptr)
+	{
+		return;
+	}
+	FEnemyRecord& Record = Enemies.AddDefaulted_GetRef();
+	Record.Enemy = Enemy;
+	Record.EnemyID = Enemy->GetSignedEnemyID();
+	Record.Name = Enemy->GetName();
+	if (UHealthComponent* Health = Enemy->GetHealthComponent())
+	{
+		Health->OnDamageTaken.AddUniqueDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
+	}
+	const UDataAsset_EnemyBase* Settings = Enemy->GetSettingsDataAsset();
+	UE_LOG(Arena, Log, TEXT("enemy %d %s added (%s, %s, health %.0f)"), Record.EnemyID, *Record.Name, *Enemy->GetClass()->GetName(),
+		Settings != nullptr ? *Settings->GetName() : TEXT("no settings"), ArenaRefereeHash::HealthOf(Enemy));
+}
+
+void AArenaReferee::OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	FEnemyRecord* Record = FindRecord(DamagedActor);
+	if (Record == nullptr)
+	{
+		return;
+	}
+	++Hits;
+	Record->LastDealer = ArenaRefereeHash::DealerOf(DamageEvent);
+	UE_LOG(Arena, Log, TEXT("enemy %d hit by %s for %.1f (shot %d), health %.1f left"), Record->EnemyID, *Record->LastDealer, DamageEvent.HealthLost,
+		DamageEvent.FiringEventId, ArenaRefereeHash::HealthOf(DamagedActor));
+}
+
+void AArenaReferee::OnEnemyKilled(AEnemyBase* Enemy)
+{
+	FEnemyRecord* Record = FindRecord(Enemy);
+	if (Record == nullptr || Record->bKilled)
+	{
+		return;
+	}
+	Record->bKilled = true;
+	++Kills;
+	UE_LOG(Arena, Log, TEXT("enemy %d %s killed by %s (%d of %d)"), Record->EnemyID, *Record->Name,
+		Record->LastDealer.IsEmpty() ? TEXT("nobody") : *Record->LastDealer, Kills, Enemies.Num());
+	if (IsCleared() && ClearedTime < 0.0)
+	{
+		ClearedTime = GetWorld()->GetTimeSeconds();
+	}
+}
+
+void AArenaReferee::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	++Frame;
+	ReportNewPlayers();
+	if (HashInterval > 0 && Frame % HashInterval == 0)
+	{
+		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
+	}
+	if (!IsCleared() || bSummaryLogged)
+	{
+		return;
+	}
+	const UGameEngine* GameEngine = Cast<UGameEngine>(GEngine);
+	const bool bScriptPlaying = GameEngine != nullptr && GameEngine->HasPendingScriptedInput();
+	if (bExitWhenCleared && !bScriptPlaying)
+	{
+		LogSummaryOnce();
+		RequestEngineExit(TEXT("arena cleared"));
+	}
+}
+
+void AArenaReferee::ReportNewPlayers()
+{
+	const AGameStateBase* GameState = GetWorld()->GetGameState();
+	if (GameState == nullptr)
+	{
+		return;
+	}
+	for (const APlayerState* PlayerState : GameState->PlayerArray)
+	{
+		APawn* Pawn = PlayerState != nullptr ? PlayerState->GetPawn() : nullptr;
+		if (Pawn == nullptr || Players.Contains(Pawn))
+		{
+			continue;
+		}
+		Players.Add(Pawn);
+		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn), TEXT("none"));
+	}
+}
+
+APawn* AArenaReferee::GetFirstPlayerPawn() const
+{
+	for (const TWeakObjectPtr<APawn>& Player : Players)
+	{
+		if (APawn* Pawn = Player.Get())
+		{
+			return Pawn;
+		}
+	}
+	return nullptr;
+}
+
+uint64 AArenaReferee::ComputeStateHash() const
+{
+	ArenaRefereeHash::FHasher Hasher;
+	for (const TWeakObjectPtr<APawn>& Player : Players)
+	{
+		if (const APawn* Pawn = Player.Get())
+		{
+			Hasher.Vector(Pawn->GetActorLocation());
+			Hasher.Float(Pawn->GetActorRotation().Yaw);
+			Hasher.Float(ArenaRefereeHash::HealthOf(Pawn));
+		}
+	}
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		Hasher.Int(Record.EnemyID);
+		Hasher.Int(Record.bKilled ? 1 : 0);
+		if (const AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && !Record.bKilled)
+		{
+			Hasher.Vector(Enemy->GetActorLocation());
+			Hasher.Float(Enemy->GetActorRotation().Yaw);
+			Hasher.Float(ArenaRefereeHash::HealthOf(Enemy));
+		}
+	}
+	if (const ABulletManager* Bullets = ABulletManager::Get(this))
+	{
+		for (const ABulletManager::FBulletRef& Bullet : Bullets->GetActiveBullets())
+		{
+			if (Bullet.IsValid() && Bullet->IsAlive())
+			{
+				Hasher.Vector(Bullet->Position);
+			}
+		}
+	}
+	return Hasher.Value;
+}
+
+FString AArenaReferee::MakeSummary() const
+{
+	const double Seconds = ClearedTime >= 0.0 ? ClearedTime : GetWorld()->GetTimeSeconds();
+	const APawn* Player = GetFirstPlayerPawn();
+	return FString::Printf(TEXT("%d of %d enemies killed in %.2f s, shots fired %d, hits %d, player health %.0f"), Kills, Enemies.Num(), Seconds, Shots,
+		Hits, Player != nullptr ? ArenaRefereeHash::HealthOf(Player) : 0.f);
+}
+
+void AArenaReferee::LogSummaryOnce()
+{
+	if (bSummaryLogged || GetWorld() == nullptr)
+	{
+		return;
+	}
+	bSummaryLogged = true;
+	UE_LOG(Arena, Log, TEXT("%s"), *MakeSummary());
+}

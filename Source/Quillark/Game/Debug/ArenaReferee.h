@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Info.h"
+#include "ArenaReferee.generated.h"
+
+class AEnemyBase;
+class APawn;
+struct FCorvainDamageEvent;
+
+/**
+ * Placed in a test map, it reports the fight in the log as a player would follow it, one
+ * "Arena:" line each: a player's pawn as it appears (health, weapon), an enemy as it joins the
+ * enemy manager (id, name, class, settings, health), each hit on an enemy (dealer, damage,
+ * health left, from the enemy's OnDamageTaken), each kill (from the manager's OnEnemyKilled,
+ * never counted from destroyed actors), a hash of the world's state every HashInterval frames
+ * and, once every enemy is dead or when play ends, the summary. With -ExitWhenArenaCleared on
+ * the command line the engine is asked to quit once every enemy is dead and no scripted input
+ * is left to play. On a client it reports what that client sees.
+ */
+UCLASS()
+class QUILLARK_API AArenaReferee : public AInfo
+{
+	GENERATED_BODY()
+
+public:
+	AArenaReferee();
+
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
+
+	// Players' and enemies' transforms and health, and the live bullets' positions, in a stable
+	// order: two runs that play alike hash alike, and a listen server and its client hash the
+	// replicated state alike.
+	uint64 ComputeStateHash() const;
+	FString MakeSummary() const;
+
+	int32 GetEnemiesAdded() const { return Enemies.Num(); }
+	int32 GetKills() const { return Kills; }
+	int32 GetHits() const { return Hits; }
+	int32 GetShots() const { return Shots; }
+	int32 GetFrame() const { return Frame; }
+	bool IsCleared() const { return Enemies.Num() > 0 && Kills == Enemies.Num(); }
+
+	UPROPERTY(EditAnywhere, Category = "Arena")
+	int32 HashInterval = 60;
+
+protected:
+	UFUNCTION()
+	void OnEnemyAdded(AEnemyBase* Enemy);
+	UFUNCTION()
+	void OnEnemyKilled(AEnemyBase* Enemy);
+	UFUNCTION()
+	void OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+
+private:
+	struct FEnemyRecord
+	{
+		TWeakObjectPtr<AEnemyBase> Enemy;
+		int32 EnemyID = -1;
+		FString Name;
+		FString LastDealer;
+		bool bKilled = false;
+	};
+
+	FEnemyRecord* FindRecord(const AActor* Enemy);
+	void ReportNewPlayers();
+	void LogSummaryOnce();
+	APawn* GetFirstPlayerPawn() const;
+
+	TArray<FEnemyRecord> Enemies;
+	TArray<TWeakObjectPtr<APawn>> Players;
+	int32 Kills = 0;
+	int32 Hits = 0;
+	int32 Shots = 0;
+	int32 Frame = 0;
+	double ClearedTime = -1.0;
+	bool bSummaryLogged = false;
+	bool bExitWhenCleared = false;
+	bool bBoundToManager = false;
+};
