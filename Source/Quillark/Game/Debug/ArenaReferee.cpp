@@ -2,6 +2,7 @@
 
 #include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Characters/CorvainCharacter.h"
@@ -198,7 +199,20 @@ void AArenaReferee::ReportNewPlayers()
 	}
 	for (const APlayerState* PlayerState : GameState->PlayerArray)
 	{
-		APawn* Pawn = PlayerState != nullptr ? PlayerState->GetPawn() : nullptr;
+		if (PlayerState == nullptr)
+		{
+			continue;
+		}
+		// A player state names its pawn on the server; on a client only the pawn's replicated player state
+		// links the two, so look that way round when the player state does not know.
+		APawn* Pawn = PlayerState->GetPawn();
+		for (TActorIterator<APawn> It(GetWorld()); Pawn == nullptr && It; ++It)
+		{
+			if (It->GetPlayerState() == PlayerState)
+			{
+				Pawn = *It;
+			}
+		}
 		if (Pawn == nullptr || Players.Contains(Pawn))
 		{
 			continue;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The arena in co-op between two host processes on loopback: a listen server on the Arena map
+# and a client joining it, each playing its own input script. Both players must spawn on the
+# host, the client must see the same eight enemies (same IDs, same names) the host has, the
+# client must exit 0 after its frames and the host when told to quit. No fixed waits: each step
+# waits for a log line, the process's end or the deadline.
+# Usage: check_arena_coop.sh HOST CONTENTDIR HOSTSCRIPT CLIENTSCRIPT
+set -uo pipefail
+host="$1"; contentdir="$2"; host_script="$3"; client_script="$4"
+workdir="$(mktemp -d)"
+server_pid=""; client_pid=""
+cleanup() {
+  for pid in $client_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+deadline=$((SECONDS + 50))
+common=(-contentdir="$contentdir" -realtime -seed=1)
+
+wait_for_line() {
+  local file="$1" pattern="$2" pid="$3"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qE -- "$pattern" "$file" && return 0
+    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
+    sleep 0.1
+  done
+  return 1
+}
+show_logs() {
+  echo "----- server -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/server.log"
+  echo "----- client -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/client.log" 2>/dev/null
+}
+fail() { echo "FAIL: $1"; show_logs; exit 1; }
+
+"$host" "Arena?listen" -port=0 "${common[@]}" -InputScript="$host_script" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+server_pid=$!
+wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
+port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+
+"$host" "127.0.0.1:$port" "${common[@]}" -InputScript="$client_script" -frames=600 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+client_pid=$!
+wait_for_line "$workdir/server.log" '^Arena: player PlayerCharacter_1 spawned' "$server_pid" || fail "the client's player did not spawn on the host"
+wait "$client_pid"; code=$?; client_pid=""
+[ "$code" -eq 0 ] || fail "the client exited with $code"
+kill -TERM "$server_pid"; wait "$server_pid"; code=$?; server_pid=""
+[ "$code" -eq 0 ] || fail "the server exited with $code"
+
+grep -q '^Arena: player PlayerCharacter_0 spawned' "$workdir/server.log" || fail "the host's player did not spawn"
+grep -q '^Arena: player PlayerCharacter_1 spawned' "$workdir/client.log" || fail "the client did not see its own player"
+grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ added' "$workdir/server.log" | sed 's/ (.*//' >"$workdir/server_enemies.txt"
+grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ added' "$workdir/client.log" | sed 's/ (.*//' >"$workdir/client_enemies.txt"
+[ "$(wc -l < "$workdir/server_enemies.txt")" -eq 8 ] || fail "the host has $(wc -l < "$workdir/server_enemies.txt") enemies, not 8"
+diff "$workdir/server_enemies.txt" "$workdir/client_enemies.txt" || fail "the client's enemies differ from the host's"
+grep -q '^Arena: [0-9]* of 8 enemies killed' "$workdir/client.log" || fail "the client logged no summary"
+grep -q '^Arena: [0-9]* of 8 enemies killed' "$workdir/server.log" || fail "the host logged no summary"
+show_logs
+echo "PASS: co-op arena on 127.0.0.1:$port"
