@@ -6,6 +6,7 @@
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/EnemySoftCollisionComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyTweakables.h"
@@ -392,17 +393,21 @@ TEST_F(FEnemyActorTest, PredatorVisionShowsOnlyWhileTheLocalPlayerHasTheAdrenali
 		EAggressionState Aggression;
 		bool bSight;
 		FVector PlayerLocation;
+		bool bCinematic;
 		bool bShown;
 	} Cases[] = {
-		{"all five conditions", 3, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), true},
-		{"adrenaline below the level", 2, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), false},
-		{"an inactive enemy", 4, EAggressionState::EAS_Inactive, true, FVector(0.f, 0.f, 100.f), false},
-		{"no sight of its target alone", 4, EAggressionState::EAS_InCombat, false, FVector(0.f, 0.f, 100.f), false},
-		{"the player too far", 5, EAggressionState::EAS_InCombat, true, FVector(-40000.f, 0.f, 100.f), false},
-		{"all five again", 3, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), true},
+		{"all five conditions", 3, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), false, true},
+		{"adrenaline below the level", 2, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), false, false},
+		{"an inactive enemy", 4, EAggressionState::EAS_Inactive, true, FVector(0.f, 0.f, 100.f), false, false},
+		{"no sight of its target alone", 4, EAggressionState::EAS_InCombat, false, FVector(0.f, 0.f, 100.f), false, false},
+		{"the player too far", 5, EAggressionState::EAS_InCombat, true, FVector(-40000.f, 0.f, 100.f), false, false},
+		{"the player in a cinematic", 5, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), true, false},
+		{"all five again", 3, EAggressionState::EAS_InCombat, true, FVector(0.f, 0.f, 100.f), false, true},
 	};
 	for (const auto& Case : Cases)
 	{
+		Player->SetCinematicMode(Case.bCinematic, false);
+		EXPECT_EQ(Player->GetHealthComponent()->IsInvulnerable(-1), Case.bCinematic) << Case.Name << ": a cinematic protects the player";
 		Adrenaline->SetAdrenalineLevel(Case.Level);
 		Enemy->SetAggressionStateForTest(Case.Aggression);
 		Controller->SetHasDirectSightToTarget(Case.bSight);

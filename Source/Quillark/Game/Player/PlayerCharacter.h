@@ -177,6 +177,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsInCinematicMode() const { return bCinematicMode; }
 	bool IsCinematicInCinematicMode() const { return bCinematicMode; }
+	// Enters or leaves a cinematic: invulnerable while in it, announced on change; bHidePlayer
+	// also hides (or shows again) the character. Called by the controller for its character.
+	void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer);
 	// A melee attack of the current melee weapon is in progress; false until melee weapons report
 	// their attacks.
 	bool IsMeleeActive() const { return false; }
@@ -474,6 +477,9 @@ public:
 	bool bCinematicMode = false;
 	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player")
 	bool bCinematicModeHidePlayer = false;
+	// Whether this machine's invulnerability request and announcement of the mode are in place;
+	// on a client the replicated flag can drop before the controller's release reaches it.
+	bool bCinematicModeApplied = false;
 	UPROPERTY(EditDefaultsOnly, Category = "Player")
 	FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
 	UPROPERTY(Transient)

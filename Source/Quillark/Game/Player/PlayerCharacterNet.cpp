@@ -3,6 +3,7 @@
 #include "CorvainGameplayStatics.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Components/DiscoverableComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Navigation/PathFollowingComponent.h"
@@ -55,6 +56,40 @@ void APlayerCharacter::OnRep_FireTriggerStateIndex()
 void APlayerCharacter::OnRep_CinematicModeHidePlayer()
 {
 	SetVisibility(!bCinematicModeHidePlayer);
+}
+
+void APlayerCharacter::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer)
+{
+	UHealthComponent* Health = GetHealthComponent();
+	if (bInCinematicMode != bCinematicMode)
+	{
+		bCinematicMode = bInCinematicMode;
+		if (Health != nullptr)
+		{
+			bInCinematicMode ? Health->RequestInvulnerabilityEnable() : Health->RequestInvulnerabilityDisable();
+		}
+		OnCinematicModeChanged.Broadcast(bInCinematicMode);
+		bCinematicModeApplied = bInCinematicMode;
+	}
+	else if (!HasAuthority() && !bInCinematicMode && bCinematicModeApplied)
+	{
+		if (Health != nullptr)
+		{
+			Health->RequestInvulnerabilityDisable();
+		}
+		OnCinematicModeChanged.Broadcast(false);
+		bCinematicModeApplied = false;
+	}
+	if (bHidePlayer && bInCinematicMode != bCinematicModeHidePlayer)
+	{
+		bCinematicModeHidePlayer = bInCinematicMode;
+		SetVisibility(!bInCinematicMode);
+	}
+	if (HasAuthority())
+	{
+		ForceNetUpdate();
+	}
+	TryAltFireToggleExit.Broadcast();
 }
 
 void APlayerCharacter::OnRep_LobbyDeviceSpawn()
