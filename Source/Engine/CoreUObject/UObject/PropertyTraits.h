@@ -234,6 +234,12 @@ namespace UE::CoreUObject::Private
 					return ((const T*)A)->ExportTextItem(S, D ? *(const T*)D : T(), Parent, PortFlags, nullptr);
 				};
 			}
+			if constexpr (TStructOpsTypeTraits<T>::WithNetSerializer)
+			{
+				O.NetSerialize = [](FArchive& Ar, UPackageMap* Map, bool& bOutSuccess, void* A) -> bool {
+					return ((T*)A)->NetSerialize(Ar, Map, bOutSuccess);
+				};
+			}
 			if constexpr (requires(T& A, const TCHAR*& B) { { A.ImportTextItem(B, 0, (UObject*)nullptr, (FOutputDevice*)nullptr) } -> std::convertible_to<bool>; })
 			{
 				O.ImportTextItem = [](const TCHAR*& B, void* A, int32 PortFlags, UObject* Parent, FOutputDevice* Err) -> bool {

@@ -2,8 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Struct.h"
+#include "UObject/StructOpsTypeTraits.h"
 
 class FOutputDevice;
+class UPackageMap;
 
 // C++ operations of a reflected struct type; the optional ones are null when the type has none.
 struct FCppStructOps
@@ -19,6 +21,9 @@ struct FCppStructOps
 	// Own text form (ExportTextItem/ImportTextItem members), e.g. soft paths as plain paths.
 	bool (*ExportTextItem)(FString& ValueStr, const void* Value, const void* Defaults, UObject* Parent, int32 PortFlags) = nullptr;
 	bool (*ImportTextItem)(const TCHAR*& Buffer, void* Value, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText) = nullptr;
+	// Own network form (TStructOpsTypeTraits<T>::WithNetSerializer, StructOpsTypeTraits.h): false
+	// on malformed bytes; bOutSuccess cleared for a well-formed value that is not accepted.
+	bool (*NetSerialize)(FArchive& Ar, UPackageMap* Map, bool& bOutSuccess, void* Value) = nullptr;
 };
 
 // A USTRUCT (or an engine value type registered by hand, such as FVector).
@@ -35,6 +40,7 @@ public:
 	void SetCppStructOps(const FCppStructOps* Ops) { CppStructOps = Ops; }
 	bool HasNativeIdentical() const { return CppStructOps && CppStructOps->Identical; }
 	bool HasNativeSerializer() const { return CppStructOps && CppStructOps->Serialize; }
+	bool HasNetSerializer() const { return CppStructOps && CppStructOps->NetSerialize; }
 
 	virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const override;
 	virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const override;

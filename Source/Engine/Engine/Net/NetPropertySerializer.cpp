@@ -42,7 +42,7 @@ namespace
 
 	bool StructHasNetData(const UScriptStruct* Struct)
 	{
-		if (Struct->HasNativeSerializer())
+		if (Struct->HasNetSerializer() || Struct->HasNativeSerializer())
 		{
 			return true;
 		}
@@ -65,6 +65,13 @@ namespace
 
 	void WriteStruct(const UScriptStruct* Struct, const void* Value, FNetPacketWriter& Writer, INetObjectResolver& Resolver)
 	{
+		// A struct's own net serializer comes first; the drivers pass it no package map.
+		if (Struct->HasNetSerializer())
+		{
+			bool bSuccess = true;
+			Struct->GetCppStructOps()->NetSerialize(Writer, nullptr, bSuccess, const_cast<void*>(Value));
+			return;
+		}
 		if (Struct->HasNativeSerializer())
 		{
 			Struct->GetCppStructOps()->Serialize(Writer, const_cast<void*>(Value));
@@ -85,6 +92,17 @@ namespace
 
 	bool ReadStruct(const UScriptStruct* Struct, void* Value, FNetPacketReader& Reader, FNetReadContext& Context)
 	{
+		if (Struct->HasNetSerializer())
+		{
+			bool bSuccess = true;
+			const bool bWellFormed = Struct->GetCppStructOps()->NetSerialize(Reader, nullptr, bSuccess, Value);
+			if (!bWellFormed || Reader.IsError())
+			{
+				return false;
+			}
+			Context.bRejected |= !bSuccess;
+			return true;
+		}
 		if (Struct->HasNativeSerializer())
 		{
 			Struct->GetCppStructOps()->Serialize(Reader, Value);

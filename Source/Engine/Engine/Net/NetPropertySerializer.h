@@ -26,7 +26,8 @@ struct FNetReadContext
 	INetObjectResolver& Resolver;
 	// A reference named a network object not known here; it reads as null for now.
 	bool bUnmapped = false;
-	// Well-formed but not acceptable (an enum value the enum does not define).
+	// Well-formed but not acceptable (an enum value the enum does not define, a struct whose own
+	// net serializer refused the value).
 	bool bRejected = false;
 };
 
@@ -34,6 +35,8 @@ namespace UE::Net
 {
 	// Longest array a value may hold on the wire.
 	inline constexpr int32 MaxNetArrayNum = 65535;
+	// Longest string, in bytes of its UTF-8 form, that a struct's own net serializer accepts.
+	inline constexpr int32 MaxNetStringLength = 65535;
 
 	// Maps, sets, delegates and interfaces do not travel.
 	ENGINE_API bool CanNetSerialize(const FProperty* Property);

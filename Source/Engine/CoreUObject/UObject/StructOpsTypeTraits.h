@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+// The network's map of objects a struct's own net serializer may use; the in-process and socket
+// drivers pass none, so such serializers carry no object references.
+class UPackageMap;
+
+// What a reflected struct brings of its own. A struct opts in by specialising
+// TStructOpsTypeTraits over TStructOpsTypeTraitsBase2 and setting the flag:
+//   template <> struct TStructOpsTypeTraits<FMyStruct> : TStructOpsTypeTraitsBase2<FMyStruct>
+//   { enum { WithNetSerializer = true }; };
+// WithNetSerializer: bool NetSerialize(FArchive& Ar, UPackageMap* Map, bool& bOutSuccess) writes
+// and reads the struct in replicated properties and remote-call parameters, in place of its
+// reflected members. It answers false when the bytes are malformed (the message is dropped as
+// malformed) and clears bOutSuccess when it read a well-formed value it does not accept (the
+// property update or the call is refused).
+template <typename T>
+struct TStructOpsTypeTraitsBase2
+{
+	enum
+	{
+		WithNetSerializer = false,
+	};
+};
+
+template <typename T>
+struct TStructOpsTypeTraits : public TStructOpsTypeTraitsBase2<T>
+{
+};
