@@ -1,5 +1,6 @@
 #include "CorvainHelperLibrary.h"
 
+#include "ClassUtil.h"
 #include "CorvainAnalytics.h"
 #include "CorvainBigEndian.h"
 #include "CorvainObjectReader.h"
@@ -202,4 +203,9 @@ bool UCorvainHelperLibrary::GetRoomAnalyticsInfo(const AActor* Actor, int32 Room
 		OutRoomPosition = Map->MapData->Rooms[RoomIndex].RoomTrn.InverseTransformPosition(Location);
 	}
 	return true;
+}
+
+UClass* UCorvainHelperLibrary::GetClassByName(const FString& ClassName, bool bLoadIfNotLoaded)
+{
+	return FClassUtil::GetClassByName(ClassName, bLoadIfNotLoaded);
 }

@@ -51,6 +51,11 @@ public:
 	// missing or is not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
 
+	// The class named ClassName, a short name or a path; a path not loaded yet is loaded from
+	// content when bLoadIfNotLoaded is set. Null when there is no such class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")
+	static UClass* GetClassByName(const FString& ClassName, bool bLoadIfNotLoaded);
+
 	// Three 15-bit draws of the C runtime's generator packed into one 32-bit value; any value,
 	// negative ones included.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Random")
