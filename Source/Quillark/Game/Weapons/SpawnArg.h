@@ -1,7 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SharedPointer.h"
+#include "UObject/Class.h"
 #include "SpawnArg.generated.h"
+
+class FJsonObject;
+class FJsonValue;
+class UPackageMap;
+class UStruct;
 
 // The kind of a spawn argument; stored as a 32-bit integer.
 enum class ESpawnArgType : int32
@@ -22,11 +29,44 @@ enum class ESpawnArgType : int32
  * a list, or nested arguments for a referenced object or struct. The name is the target
  * property's, optionally with an element index ("UpgradeSlots[0]"). Children of RandomChoice and
  * List arguments carry the parent's name; children of Nested arguments their own.
+ *
+ * Applying writes the target's reflected properties by name and never fails loudly: a missing
+ * property, a null target or a combination that does not fit leaves the target unchanged (with
+ * a warning where content would want one). Every random part of one application draws from one
+ * fraction of its seed, so the same seed gives the same values on every machine.
+ *
+ * On the network an argument travels whole (all six fields, children recursively, at most
+ * MaxNetDepth levels and MaxNetArgs arguments); a value outside those limits, of an unknown type
+ * or with a string longer than the engine's limit is refused whole.
  */
 USTRUCT()
 struct QUILLARK_API FSpawnArg
 {
 	GENERATED_BODY()
+
+	static constexpr int32 MaxNetDepth = 8;
+	static constexpr int32 MaxNetArgs = 1024;
+	// JSON nested deeper than this becomes an Invalid argument.
+	static constexpr int32 MaxJsonDepth = 32;
+	// The most elements an argument may resize an array to, or fill a list with.
+	static constexpr int32 MaxArrayNum = 65536;
+
+	FSpawnArg() = default;
+	// From one JSON value (the grammar in SpawnArgJson.cpp); a bad value gives an Invalid argument.
+	FSpawnArg(FName InName, const TSharedPtr<FJsonValue>& JsonValue);
+	FSpawnArg(const FString& InName, const TSharedPtr<FJsonValue>& JsonValue);
+
+	// Applies to a live object with a seed from the performance counter; nothing for a dead one.
+	void ApplyToObject(UObject* Object) const;
+	void ApplyToObjectWithSeed(UObject* Object, uint32 Seed) const;
+	// Applies to memory laid out as Type: an object with its class, or a struct's memory with its
+	// script struct. Nothing when either is null.
+	void ApplyToContainer(void* Container, const UStruct* Type, uint32 Seed) const;
+
+	bool NetSerialize(FArchive& Ar, UPackageMap* Map, bool& bOutSuccess);
+
+	bool operator==(const FSpawnArg& Other) const;
+	bool operator!=(const FSpawnArg& Other) const { return !(*this == Other); }
 
 	FName Name;
 	ESpawnArgType Type = ESpawnArgType::Invalid;
@@ -34,4 +74,34 @@ struct QUILLARK_API FSpawnArg
 	double MaxValue = 0.0;
 	FString StringValue;
 	TArray<FSpawnArg> Children;
+
+private:
+	FSpawnArg(FName InName, const TSharedPtr<FJsonValue>& JsonValue, int32 Depth);
+	void ReadJson(const TSharedPtr<FJsonValue>& JsonValue, int32 Depth);
 };
+
+template <>
+struct TStructOpsTypeTraits<FSpawnArg> : public TStructOpsTypeTraitsBase2<FSpawnArg>
+{
+	enum
+	{
+		WithNetSerializer = true,
+	};
+};
+
+// The first argument whose name equals Name exactly (an index suffix is part of the name), or null.
+QUILLARK_API const FSpawnArg* FindSpawnArg(const TArray<FSpawnArg>& Args, FName Name);
+
+// Fixes the random parts of Source into Out (emptied first) with a seed from the performance
+// counter. TargetType (may be null) is the class the arguments are meant for: values meant for
+// integer properties are rounded, nested arguments resolve against the referenced classes.
+QUILLARK_API void ApplySpawnArgs(TArray<FSpawnArg>& Out, const TArray<FSpawnArg>& Source, const UStruct* TargetType);
+QUILLARK_API void ApplySpawnArgsWithSeed(TArray<FSpawnArg>& Out, const TArray<FSpawnArg>& Source, uint32 Seed, const UStruct* TargetType);
+
+// Splits an index suffix off Name ("Slots[2]" becomes "Slots", answering 2); -1 and Name unchanged
+// when there is none.
+QUILLARK_API int32 ParseSpawnArgIndex(FName& Name);
+
+// Fills a class table from a JSON object of class name -> { property name -> value }. A class
+// key beginning "BP_" (any case) names the Blueprint's generated class and gets "_C" appended.
+QUILLARK_API void LoadSpawnArgsByClass(TMap<FName, TArray<FSpawnArg>>& Table, const TSharedPtr<FJsonObject>& Object);
