@@ -1,0 +1,190 @@
+// The player weapon's per-bullet and per-tick costs:
+//  - SetupBulletSpawnData of a held weapon with three timed upgrades running, four meta-modifiers
+//    on its holder and a four-entry damage list: under 2 µs per bullet on one core. Counter
+//    "allocs" is heap allocations per bullet beyond the description's own arrays (which keep
+//    their capacity between bullets here) and must stay 0;
+//  - UpdateUpgrades with four running timed upgrades: under 5 µs a tick.
+#include "CoreMinimal.h"
+#include "Engine/World.h"
+#include "Game/Bullets/BulletSpawnData.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/PlayerGun.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every heap allocation is counted: operator new and the C allocation functions; glibc's own
+// entry points do the work.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+extern "C" void* __libc_malloc(std::size_t Size);
+extern "C" void* __libc_calloc(std::size_t Count, std::size_t Size);
+extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
+
+namespace
+{
+	std::atomic<bool> GCountAllocations{false};
+	std::atomic<int64> GAllocations{0};
+
+	void CountAllocation()
+	{
+		if (GCountAllocations.load(std::memory_order_relaxed))
+		{
+			GAllocations.fetch_add(1, std::memory_order_relaxed);
+		}
+	}
+}
+
+extern "C" void* malloc(std::size_t Size)
+{
+	CountAllocation();
+	return __libc_malloc(Size);
+}
+
+extern "C" void* calloc(std::size_t Count, std::size_t Size)
+{
+	CountAllocation();
+	return __libc_calloc(Count, Size);
+}
+
+extern "C" void* realloc(void* Memory, std::size_t Size)
+{
+	CountAllocation();
+	return __libc_realloc(Memory, Size);
+}
+
+void* operator new(std::size_t Size)
+{
+	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
+	{
+		return Memory;
+	}
+	throw std::bad_alloc();
+}
+
+void operator delete(void* Memory) noexcept
+{
+	std::free(Memory);
+}
+
+void operator delete(void* Memory, std::size_t) noexcept
+{
+	std::free(Memory);
+}
+
+namespace
+{
+	// A world with one possessed player character holding a player gun.
+	struct FHeldGun
+	{
+		FHeldGun()
+		{
+			ProcessNewlyLoadedUObjects();
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("WeaponBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			ACorvainPlayerController* Controller = World->SpawnActor<ACorvainPlayerController>();
+			Controller->PlayerState = World->SpawnActor<ACorvainPlayerState>();
+			Character = World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 500.f), FRotator::ZeroRotator);
+			Controller->Possess(Character);
+			Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+			Gun = World->SpawnActor<APlayerGun>();
+			Gun->OnCollected(Character);
+			World->Tick(LEVELTICK_All, 1.f / 60.f);
+		}
+
+		~FHeldGun()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		void AddTimedUpgrades(int32 Count)
+		{
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				FGunUpgrades Upgrade;
+				Upgrade.DamageModifier = 1.1f;
+				Upgrade.BulletSpeedModifier = 1.05f;
+				Upgrade.Piercing = 1;
+				// Negative: running at once; long enough never to end during the run.
+				Gun->MulticastAddGunUpgrade_Implementation(Upgrade, -1.0e9f, FText::GetEmpty(), EGunUpgradeType::Collected);
+			}
+		}
+
+		void AddMetaModifiers(int32 Count)
+		{
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Character);
+				Mod->BulletDamageTypeMultiplierClass = UCorvainDamageType::StaticClass();
+				Mod->BulletDamageTypeMultiplier = 1.1f;
+				Mod->BulletsExplodeUponDeath = Index == Count - 1;
+				Mod->BulletsExplodeUponDeathRadius = 150.f;
+				Mod->RegisterComponent();
+				Character->GetMetaModifierConnection()->Connect(Mod);
+			}
+		}
+
+		UWorld* World = nullptr;
+		APlayerCharacter* Character = nullptr;
+		APlayerGun* Gun = nullptr;
+	};
+}
+
+static void BM_SetupBulletSpawnData(benchmark::State& State)
+{
+	FHeldGun Held;
+	Held.AddTimedUpgrades(3);
+	Held.AddMetaModifiers(4);
+	Held.World->Tick(LEVELTICK_All, 1.f / 60.f);
+
+	FBulletSpawnData Template;
+	for (int32 Index = 0; Index < 4; ++Index)
+	{
+		FBulletDamage& Entry = Template.Damage.AddDefaulted_GetRef();
+		Entry.DamageType = UCorvainDamageType::StaticClass();
+		Entry.DamageMultiplier = 1.f + Index;
+	}
+	FBulletSpawnData Bullet = Template;
+	GAllocations = 0;
+	GCountAllocations = true;
+	for (auto _ : State)
+	{
+		// As a barrel does per bullet: the description from its template, arrays kept.
+		Bullet.Damage.Reset();
+		Bullet.Damage.Append(Template.Damage);
+		Bullet.DamageMultiplier = 1.f;
+		Bullet.Speed = Template.Speed;
+		Bullet.CollisionRadius = Template.CollisionRadius;
+		Bullet.Piercing = Template.Piercing;
+		Held.Gun->SetupBulletSpawnData(Bullet);
+		benchmark::DoNotOptimize(Bullet.Damage.GetData());
+	}
+	GCountAllocations = false;
+	State.counters["allocs"] = benchmark::Counter(static_cast<double>(GAllocations.load()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SetupBulletSpawnData);
+
+static void BM_UpdateUpgrades(benchmark::State& State)
+{
+	FHeldGun Held;
+	Held.AddTimedUpgrades(4);
+	for (auto _ : State)
+	{
+		Held.Gun->UpdateUpgrades(1.f / 60.f);
+	}
+	benchmark::DoNotOptimize(Held.Gun->GetActiveUpgrades().DamageModifier);
+}
+BENCHMARK(BM_UpdateUpgrades);
