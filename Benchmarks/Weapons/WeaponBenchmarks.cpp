@@ -13,7 +13,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "Game/Weapons/PlayerGun.h"
+#include "Game/Weapons/ModularGun.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
@@ -99,7 +99,7 @@ namespace
 			Character = World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 500.f), FRotator::ZeroRotator);
 			Controller->Possess(Character);
 			Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
-			Gun = World->SpawnActor<APlayerGun>();
+			Gun = World->SpawnActor<AModularGun>();
 			Gun->OnCollected(Character);
 			World->Tick(LEVELTICK_All, 1.f / 60.f);
 		}
@@ -139,7 +139,7 @@ namespace
 
 		UWorld* World = nullptr;
 		APlayerCharacter* Character = nullptr;
-		APlayerGun* Gun = nullptr;
+		AModularGun* Gun = nullptr;
 	};
 }
 

@@ -85,39 +85,47 @@ namespace
 		}
 	}
 
-	// f of one modifier for a damage entry of DamageType: its multiplier when it names that class
-	// (or a base of it) with a multiplier other than 0, else 1.
-	float GetDamageTypeFactor(const UMetaModifierComponent& Modifier, const UClass* DamageType)
+	// A live modifier's damage class with its multiplier f; modifiers without a damage class, with
+	// a class that is no damage type or with f = 0 contribute nothing to any entry.
+	struct FDamageTypeFactor
 	{
-		const UClass* ModifierClass = Modifier.BulletDamageTypeMultiplierClass.Get();
-		if (ModifierClass == nullptr || !ModifierClass->IsChildOf(UDamageType::StaticClass()) || Modifier.BulletDamageTypeMultiplier == 0.f
-			|| !DamageType->IsChildOf(ModifierClass))
-		{
-			return 1.f;
-		}
-		return Modifier.BulletDamageTypeMultiplier;
-	}
+		const UClass* DamageClass;
+		float Multiplier;
+	};
 
+	// Each typed entry's damage is multiplied by 1 + the sum of (f - 1) over the live modifiers
+	// that name its type or a base of it. The factors are gathered once, not per entry.
 	void ApplyDamageTypeMultipliers(const UMetaModifierConnectionComponent& Connection, FBulletSpawnData& SpawnData)
 	{
-		const TArray<UMetaModifierBaseComponent*>& Connected = Connection.GetConnectedModifierList();
-		if (!Connected.ContainsByPredicate([](const UMetaModifierBaseComponent* Modifier) { return AsLiveModifier(Modifier) != nullptr; }))
+		TArray<FDamageTypeFactor, TInlineAllocator<16>> Factors;
+		const UClass* DamageTypeBase = UDamageType::StaticClass();
+		for (const UMetaModifierBaseComponent* Base : Connection.GetConnectedModifierList())
+		{
+			const UMetaModifierComponent* Modifier = AsLiveModifier(Base);
+			const UClass* ModifierClass = Modifier != nullptr ? Modifier->BulletDamageTypeMultiplierClass.Get() : nullptr;
+			if (ModifierClass != nullptr && Modifier->BulletDamageTypeMultiplier != 0.f && ModifierClass->IsChildOf(DamageTypeBase))
+			{
+				Factors.Add({ModifierClass, Modifier->BulletDamageTypeMultiplier});
+			}
+		}
+		if (Factors.Num() == 0)
 		{
 			return;
 		}
+		const UClass* CorvainDamageType = UCorvainDamageType::StaticClass();
 		for (FBulletDamage& Entry : SpawnData.Damage)
 		{
 			const UClass* DamageType = Entry.DamageType.Get();
-			if (DamageType == nullptr || !DamageType->IsChildOf(UCorvainDamageType::StaticClass()))
+			if (DamageType == nullptr || !DamageType->IsChildOf(CorvainDamageType))
 			{
 				continue;
 			}
 			float Multiplier = 1.f;
-			for (const UMetaModifierBaseComponent* Base : Connected)
+			for (const FDamageTypeFactor& Factor : Factors)
 			{
-				if (const UMetaModifierComponent* Modifier = AsLiveModifier(Base))
+				if (DamageType->IsChildOf(Factor.DamageClass))
 				{
-					Multiplier += GetDamageTypeFactor(*Modifier, DamageType) - 1.f;
+					Multiplier += Factor.Multiplier - 1.f;
 				}
 			}
 			Entry.Damage *= Multiplier;
@@ -149,7 +157,10 @@ void APlayerWeapon::SetupBulletSpawnData(FBulletSpawnData& SpawnData) const
 	if (bOwnerLive)
 	{
 		ComponentFactor *= CachedOwnerCharacter->GetDamageMultiplier(this);
-		const ULockOnComponent* LockOn = CachedOwnerCharacter->FindComponentByClass<ULockOnComponent>();
+		// The player's own lock-on without a search through its components; other characters are searched.
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
+		const ULockOnComponent* LockOn = Player != nullptr && Player->LockOnComponent != nullptr ? Player->LockOnComponent
+			: CachedOwnerCharacter->FindComponentByClass<ULockOnComponent>();
 		SpawnData.bIsLockedOn = IsValid(LockOn) && LockOn->IsLockedOnToTarget();
 	}
 
@@ -164,7 +175,13 @@ void APlayerWeapon::SetupBulletSpawnData(FBulletSpawnData& SpawnData) const
 		ApplyExplodeOnDeath(CachedOwnerCharacter->MetaModifiersInternal, SpawnData);
 	}
 	SpawnData.Priority = 1;
-	SetupBulletSpawnData_Override(SpawnData);
+	// Content's last word; without a script for it the call would only copy the description
+	// there and back, which is most of a bullet's cost.
+	static const FName OverrideName(TEXT("SetupBulletSpawnData_Override"));
+	if (GetClass()->FindScriptOverride(OverrideName) != nullptr)
+	{
+		SetupBulletSpawnData_Override(SpawnData);
+	}
 }
 
 float APlayerWeapon::GetFireRateModifier_Implementation() const
