@@ -47,9 +47,12 @@ void AModularGun::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifet
 void AModularGun::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	// Part 8.122: every entry of SpawnArgs is applied to the gun here, in order, once
-	// FSpawnArg::ApplyToObject exists (the spawn-argument operations of issue 27); until then a
-	// pickup's arguments leave the gun's defaults as they are.
+	// A pickup's arguments set the gun's properties (its slot count among them) before it
+	// finishes spawning.
+	for (const FSpawnArg& Arg : SpawnArgs)
+	{
+		Arg.ApplyToObject(this);
+	}
 }
 
 void AModularGun::Tick(float DeltaSeconds)
