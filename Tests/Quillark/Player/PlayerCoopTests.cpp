@@ -2,6 +2,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "GameFramework/GameMode.h"
+#include "GameFramework/PlayerInput.h"
 #include "Net/NetPairTest.h"
 #include "PlayerTestTypes.h"
 #include "UI/Map/MinimapObject.h"
@@ -80,6 +81,8 @@ TEST_F(FPlayerCoopTest, BothMachinesAgreeWhoseCharacterIsTheHostsAndWhichIsDrive
 
 TEST_F(FPlayerCoopTest, TheOwnerNeverReceivesItsOwnSkipOwnerStateButItsPartnerDoes)
 {
+	// The host's own character computes its movement input from its stick each frame; without input it keeps what is set here.
+	HostOnServer()->DisableInput(nullptr);
 	for (APlayerTestCharacter* Character : {HostOnServer(), ClientOnServer()})
 	{
 		Character->MovementInputWorldSpace = FVector(0.5f, 0.f, 0.f);
@@ -189,3 +192,31 @@ TEST_F(FPlayerCoopTest, TheHostCopiesItsCameraForThePartnerEveryFrame)
 	EXPECT_EQ(PartnerLocation, Location) << "the partner sees the host's camera";
 }
 
+
+TEST_F(FPlayerCoopTest, AClientsTriggerStateReachesTheHostAndIsBroadcastThere)
+{
+	UPlayerEventRecorder* OnHost = NewObject<UPlayerEventRecorder>();
+	OnHost->Watch(ClientOnServer());
+	FInputTriggerSettings Settings;
+	FInputTriggerState Light;
+	Light.EnterThreshold = 0.1f;
+	Light.ExitThreshold = 0.05f;
+	FInputTriggerState Deep;
+	Deep.EnterThreshold = 0.8f;
+	Deep.ExitThreshold = 0.7f;
+	Deep.StateFlags = static_cast<uint8>(EInputTriggerStateFlags::Fire);
+	Settings.States = {Light, Deep};
+	ClientOnClient()->SetTriggerSettings(ETriggerButton::Right, Settings);
+	// The trigger is read from the client's stick each frame, as a player's would be.
+	UPlayerInput* Input = ClientPC()->PlayerInput;
+	ASSERT_NE(Input, nullptr);
+	const FKey RightTrigger(TEXT("Gamepad_RightTriggerAxis"));
+	Input->AxisMappings.Add(FInputAxisKeyMapping(TEXT("FireTrigger"), RightTrigger));
+	Input->InputAxis(RightTrigger, 0.9f, 1.f / 60.f, 1, true);
+	ASSERT_TRUE(StepUntil([&] { return !OnHost->FireTriggerStates.IsEmpty(); }));
+	EXPECT_EQ(OnHost->FireTriggerStates, TArray<int32>({1}));
+	EXPECT_EQ(ClientOnServer()->GetFireTriggerStateIndex(), 1);
+	// The host's own settings stay: the state came as an index.
+	EXPECT_TRUE(ClientOnServer()->GetFireTriggerData().Settings.States.IsEmpty());
+	EXPECT_EQ(ClientOnServer()->GetFireTriggerState(), nullptr);
+}

@@ -58,6 +58,10 @@ void UPlayerEventRecorder::Watch(APlayerCharacter* Character)
 	Character->MeshResourceEnabled.AddDynamic(this, &UPlayerEventRecorder::MeshResourceEnabled);
 	Character->OnItemBought.AddDynamic(this, &UPlayerEventRecorder::ItemBought);
 	Character->OnDownedStateChanged.AddDynamic(this, &UPlayerEventRecorder::DownedStateChanged);
+	Character->OnFireTriggerStateChanged.AddDynamic(this, &UPlayerEventRecorder::FireTriggerStateChanged);
+	Character->OnAimTriggerStateChanged.AddDynamic(this, &UPlayerEventRecorder::AimTriggerStateChanged);
+	Character->OnSprintInput.AddDynamic(this, &UPlayerEventRecorder::SprintInput);
+	Character->OnPlayerLanded.AddDynamic(this, &UPlayerEventRecorder::PlayerLanded);
 }
 
 APlayerTestBlock::APlayerTestBlock()
@@ -78,4 +82,16 @@ AMovementBaseTestCharacter::AMovementBaseTestCharacter(const FObjectInitializer&
 	: ACorvainCharacter(ObjectInitializer.SetDefaultSubobjectClass<UCountingCorvainMovementComponent>(ACharacter::CharacterMovementComponentName), false)
 {
 	GetCharacterMovement()->bRunPhysicsWithNoController = true;
+}
+
+void APlayerTestCharacter::SetFocusAimingForTest(bool bFocusAiming)
+{
+	UTestFocusAimComponent* FocusAim = Cast<UTestFocusAimComponent>(FocusAimComponent);
+	if (FocusAim == nullptr)
+	{
+		FocusAim = NewObject<UTestFocusAimComponent>(this);
+		FocusAim->RegisterComponent();
+		FocusAimComponent = FocusAim;
+	}
+	FocusAim->SetFocusAiming(bFocusAiming);
 }

@@ -5,6 +5,7 @@
 #include "CorvainGameInstance.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Characters/CorvainMovementComponent.h"
+#include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/GameMode.h"
@@ -32,6 +33,16 @@ public:
 	TArray<FString> Calls;
 };
 
+// A focus aim a test switches.
+UCLASS()
+class UTestFocusAimComponent : public UFocusAimComponent
+{
+	GENERATED_BODY()
+
+public:
+	void SetFocusAiming(bool bFocusAiming) { bIsFocusAiming = bFocusAiming; }
+};
+
 // The player character with the recording interaction manager and its protected steps open.
 UCLASS()
 class APlayerTestCharacter : public APlayerCharacter
@@ -46,6 +57,22 @@ public:
 	using APlayerCharacter::OnRep_LobbyDeviceSpawn;
 	using APlayerCharacter::OnRep_ServerRoomIndex;
 	using APlayerCharacter::OnInteractPressed;
+	using APlayerCharacter::UpdateAimTrigger;
+	using APlayerCharacter::UpdateFireTrigger;
+	using APlayerCharacter::SprintPressed;
+	using APlayerCharacter::SprintReleased;
+	using APlayerCharacter::MovePressed;
+	using APlayerCharacter::MoveHold;
+	using APlayerCharacter::MoveReleased;
+
+	void SetLeftTriggerDefaults(UInputTriggerSettingsDataAsset* WithAltFire, UInputTriggerSettingsDataAsset* WithoutAltFire)
+	{
+		DefaultTriggerSettingsLeftWithAltFire = WithAltFire;
+		DefaultTriggerSettingsLeftWithoutAltFire = WithoutAltFire;
+	}
+	class UMetaModifierConnectionComponent* MetaModifierConnection() const { return MetaModifierConnectionComponent; }
+	// Gives the character a focus aim in the given state.
+	void SetFocusAimingForTest(bool bFocusAiming);
 };
 
 // Static blocking geometry: a box of the given half extent.
@@ -135,6 +162,19 @@ public:
 	UFUNCTION()
 	void DownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress) { DownedEvents.Add(bIsDowned); }
 
+	UFUNCTION()
+	void FireTriggerStateChanged(int32 NewTriggerState) { FireTriggerStates.Add(NewTriggerState); }
+	UFUNCTION()
+	void AimTriggerStateChanged(int32 NewTriggerState) { AimTriggerStates.Add(NewTriggerState); }
+	UFUNCTION()
+	void SprintInput(bool bNewValue) { SprintInputs.Add(bNewValue); }
+	UFUNCTION()
+	void PlayerLanded(const FHitResult& Hit, FVector Velocity, bool bHardLand) { Landings.Add(bHardLand); }
+
+	TArray<int32> FireTriggerStates;
+	TArray<int32> AimTriggerStates;
+	TArray<bool> SprintInputs;
+	TArray<bool> Landings;
 	TArray<EGroundMovementType> GroundChanges;
 	int32 Falls = 0;
 	TArray<bool> MeshResourceEvents;

@@ -4,18 +4,58 @@
 #include "Engine/DataAsset.h"
 #include "AimProfileData.generated.h"
 
-// One set of aim tuning of a profile.
+class UCurveFloat;
+
+// How the look input turns into aim for one state (normal or focus-aiming).
 USTRUCT(BlueprintType)
 struct QUILLARK_API FAimSettings
 {
 	GENERATED_BODY()
 
+	// Degrees of yaw (pitch) input a second at full deflection, before sensitivities.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float MaxAimSpeedHorizontal = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float MaxAimSpeedVertical = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float MouseSpeedBoost = 1.f;
+	// Extra multiplier of mouse look while focus-aiming.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float MouseADSDampening = 1.f;
+	// Aim speed over the stick's magnitude (0 to 1).
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	UCurveFloat* AimingCurve = nullptr;
+	// Speed multiplier over the seconds the stick has been held at the edge.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	UCurveFloat* AimAccelerationCurve = nullptr;
 	// Factor on the gun's spread while this set is in force.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Aim")
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
 	float AimSpreadMultiplier = 1.f;
+	// Speed from the stick's direction (horizontal and vertical shares and the diagonal).
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	bool bDynamicAimSpeedEnabled = false;
+	// Speed multiplier at a 45-degree stick; off at 0 or less.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float DiagonalMultiplierMax = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float DiagonalSlowdownHorizontalPow = 1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	bool bDiagonalSlowdownHorizontalReduction = false;
+	// Ramps a rising speed up over AimSmoothingDuration seconds (from 0 to the horizontal maximum).
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	bool bAimSmoothingEnabled = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	float AimSmoothingDuration = 0.f;
+	// Snaps a small axis to zero while the other is deflected, within (lower, upper) scaled by the
+	// user's axis-helper strength.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	bool bAimAxisHelperEnabled = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	FVector2D AimAxisHelperRange = FVector2D::ZeroVector;
 };
 
-// How the player's aim assistance behaves: chosen per character and switchable at run time.
+// How the player's aim behaves: chosen per character and switchable at run time. Focus-aiming
+// takes its own settings, with the normal curves where it leaves one out.
 UCLASS(BlueprintType)
 class QUILLARK_API UAimProfileData : public UDataAsset
 {
@@ -24,7 +64,6 @@ class QUILLARK_API UAimProfileData : public UDataAsset
 public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
 	FAimSettings AimSettingsNormal;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
 	FAimSettings AimSettingsFocusAim;
 };

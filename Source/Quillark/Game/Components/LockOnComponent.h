@@ -22,6 +22,15 @@ public:
 	// The locked target while it is live; null otherwise.
 	UFUNCTION(BlueprintPure, Category = "LockOn")
 	ULockOnTargetComponent* GetMainLockOnTarget() const;
+	// Releases the lock; the listeners hear of it when it was held.
+	void EndLockOn()
+	{
+		if (bIsLockedOn)
+		{
+			bIsLockedOn = false;
+			OnPlayerLockOnStateChanged.Broadcast(false, bIsPointingAtLockableTarget, this);
+		}
+	}
 
 	// Broadcast whenever the lock or the pointing at a lockable target changes.
 	UPROPERTY(BlueprintAssignable, Category = "LockOn")

@@ -45,6 +45,14 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Movement")
 	float MovementDecelerationMultiplier = 1.f;
 
+	// The holder may jump a second time in the air.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Movement")
+	bool bEnableDoubleJump = false;
+
+	// A landing bounces back by this share of its speed; any value but 1 makes no landing hard.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Movement")
+	float LandingBounceFactor = 1.f;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float ItemDropRateModifier = 0.f;
 

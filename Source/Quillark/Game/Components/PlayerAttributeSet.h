@@ -48,6 +48,9 @@ public:
 	float GetSmoothedAimScale() const { return SmoothedAimScale; }
 	float GetSmoothedGravityScale() const { return SmoothedGravityScale; }
 	float GetSmoothedTerminalVelocity() const { return SmoothedTerminalVelocity; }
+	// Puts the eased gravity scale on the attribute's current value at once (a jump's own gravity
+	// must not ease in).
+	void SnapSmoothedGravityScale() { SmoothedGravityScale = GravityScale.GetCurrentValue(); }
 
 protected:
 	UFUNCTION()

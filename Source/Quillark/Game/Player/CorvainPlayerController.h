@@ -5,6 +5,7 @@
 #include "CorvainSaveGameTypes.h"
 #include "Engine/LatentActionManager.h"
 #include "Game/Player/CachedControllerData.h"
+#include "Game/Player/InputTriggerTypes.h"
 #include "InventorySaveData.h"
 #include "PersistentGameState.h"
 #include "Templates/SubclassOf.h"
@@ -323,6 +324,15 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Input")
 	bool bIsControllerUsed = true;
 
+	// Sends the pad the adaptive-trigger command of Effect for Button; true when sent (a local
+	// player is needed and effects must not be blocked). The pad interface is not here: the sent
+	// commands are kept, newest last.
+	bool ApplyTriggerEffect(ETriggerButton Button, const FInputTriggerEffect& Effect);
+	const TArray<FTriggerEffectCommand>& GetSentTriggerEffects() const { return SentTriggerEffects; }
+
+	UPROPERTY(BlueprintReadWrite, Category = "Input")
+	bool bTriggerEffectsBlocked = false;
+
 	UPROPERTY(BlueprintReadOnly, Category = "Input")
 	float MouseSensitivity = 1.f;
 	UPROPERTY(BlueprintReadOnly, Category = "Input")
@@ -477,4 +487,6 @@ private:
 	int32 LastUsedControllerId = -20;
 	FString LastUsedControllerInterfaceName = TEXT("Placeholder");
 	uint8 AspectRatioConstraint = 0;
+
+	TArray<FTriggerEffectCommand> SentTriggerEffects;
 };

@@ -235,3 +235,26 @@ void ACorvainPlayerController::SetPauseMenuEnabled(FName Context, bool bEnabled)
 		PauseMenuDisabled.Add(Context);
 	}
 }
+
+bool ACorvainPlayerController::ApplyTriggerEffect(ETriggerButton Button, const FInputTriggerEffect& Effect)
+{
+	if (GetLocalPlayer() == nullptr || bTriggerEffectsBlocked)
+	{
+		return false;
+	}
+	FTriggerEffectCommand Command;
+	Command.Button = Button;
+	Command.Type = Effect.Type;
+	Command.StartPosition = Effect.Type == ETriggerEffectType::Weapon ? Effect.WeaponStartPosition : Effect.StartPosition;
+	Command.EndPosition = Effect.WeaponEndPosition;
+	Command.Strength = Effect.Strength;
+	Command.VibrationFrequency = Effect.VibrationFrequency;
+	// A long session sends many: only the recent ones are worth keeping.
+	constexpr int32 MaxKeptCommands = 64;
+	if (SentTriggerEffects.Num() >= MaxKeptCommands)
+	{
+		SentTriggerEffects.RemoveAt(0);
+	}
+	SentTriggerEffects.Add(Command);
+	return true;
+}

@@ -4,7 +4,7 @@
 #include "Engine/DataAsset.h"
 #include "InputTriggerTypes.generated.h"
 
-// The pad trigger a command addresses.
+// A pad trigger.
 UENUM(BlueprintType)
 enum class ETriggerButton : uint8
 {
@@ -14,6 +14,7 @@ enum class ETriggerButton : uint8
 	Both = 3,
 };
 
+// Adaptive-trigger effects of the pad.
 UENUM(BlueprintType)
 enum class ETriggerEffectType : uint8
 {
@@ -23,8 +24,8 @@ enum class ETriggerEffectType : uint8
 	Vibration = 3,
 };
 
-// What a trigger state means; one byte of bits.
-UENUM(BlueprintType, meta = (Bitflags))
+// What a trigger state means; bit flags.
+UENUM(BlueprintType, meta = (Bitflags, UseEnumValuesAsMaskValuesInEditor = "true"))
 enum class EInputTriggerStateFlags : uint8
 {
 	None = 0,
@@ -36,7 +37,7 @@ enum class EInputTriggerStateFlags : uint8
 };
 ENUM_CLASS_FLAGS(EInputTriggerStateFlags)
 
-// The adaptive-trigger command handed to the player controller.
+// The adaptive-trigger command for a trigger state.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FInputTriggerEffect
 {
@@ -44,24 +45,22 @@ struct QUILLARK_API FInputTriggerEffect
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Trigger")
 	ETriggerEffectType Type = ETriggerEffectType::Off;
-
+	// Trigger position where a feedback effect begins.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Trigger")
 	uint8 StartPosition = 0;
-
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Trigger")
 	uint8 Strength = 0;
-
+	// The weapon (click) zone.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Trigger")
 	uint8 WeaponStartPosition = 0;
-
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Trigger")
 	uint8 WeaponEndPosition = 0;
-
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Trigger")
 	uint8 VibrationFrequency = 0;
 };
 
-// One state of an analogue trigger, entered at EnterThreshold and left below ExitThreshold.
+// One discrete state of an analogue trigger, with hysteresis: active from EnterThreshold up,
+// inactive again below ExitThreshold.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FInputTriggerState
 {
@@ -69,24 +68,20 @@ struct QUILLARK_API FInputTriggerState
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	float EnterThreshold = 0.f;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	float ExitThreshold = 0.f;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	FInputTriggerEffect TriggerEffect;
-
-	// EInputTriggerStateFlags bits.
+	// EInputTriggerStateFlags.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger", meta = (Bitmask, BitmaskEnum = "EInputTriggerStateFlags"))
 	uint8 StateFlags = 0;
-
-	// Hysteresis flag of this state.
-	UPROPERTY(Transient, VisibleAnywhere, Category = "Trigger")
+	UPROPERTY(Transient, EditConst, BlueprintReadOnly, Category = "Trigger")
 	bool bActive = false;
+
+	bool HasFlag(EInputTriggerStateFlags Flag) const { return (StateFlags & static_cast<uint8>(Flag)) != 0; }
 };
 
-// A trigger's programme: the sound parameter that follows its value and its states, lightest
-// press first.
+// A trigger's states, lightest press first, and the sound parameter that follows its value.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FInputTriggerSettings
 {
@@ -94,12 +89,11 @@ struct QUILLARK_API FInputTriggerSettings
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	FName RTPCName;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	TArray<FInputTriggerState> States;
 };
 
-// The per-trigger record the player character keeps.
+// A trigger's settings with its current state and value.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FInputTriggerData
 {
@@ -107,12 +101,28 @@ struct QUILLARK_API FInputTriggerData
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	FInputTriggerSettings Settings;
-
-	UPROPERTY(Transient, VisibleAnywhere, Category = "Trigger")
+	UPROPERTY(Transient, EditConst, BlueprintReadOnly, Category = "Trigger")
 	int32 StateIndex = 0;
-
-	UPROPERTY(Transient, VisibleAnywhere, Category = "Trigger")
+	UPROPERTY(Transient, EditConst, BlueprintReadOnly, Category = "Trigger")
 	float TriggerValue = 0.f;
+
+	// Takes the value and moves the states' hysteresis; true when the state index changed.
+	// The value's sound parameter is set when the value changed.
+	bool Update(float Value);
+	// The state at Index (the current one for -1), or null.
+	const FInputTriggerState* GetState(int32 Index = -1) const;
+};
+
+// One adaptive-trigger command as the pad receives it.
+struct FTriggerEffectCommand
+{
+	ETriggerButton Button = ETriggerButton::None;
+	ETriggerEffectType Type = ETriggerEffectType::Off;
+	// The weapon zone's start for the weapon effect, else the feedback start.
+	uint8 StartPosition = 0;
+	uint8 EndPosition = 0;
+	uint8 Strength = 0;
+	uint8 VibrationFrequency = 0;
 };
 
 // A trigger programme kept as an asset, such as a character's default for one trigger.

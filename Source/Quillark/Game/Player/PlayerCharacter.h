@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "AbilitySystemInterface.h"
+#include "CorvainSaveGameTypes.h"
 #include "AITypes.h"
 #include "GameplayTagContainer.h"
 #include "KZWResourceManager.h"
@@ -11,6 +12,8 @@
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
+#include "Game/Aiming/AimProfileData.h"
+#include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "UObject/WeakObjectPtr.h"
@@ -30,8 +33,10 @@ class UAIPerceptionStimuliSourceComponent;
 class UAkAudioEvent;
 class UAkComponent;
 class UCapsuleComponent;
+class UCurveFloat;
 class UCinematicManagerComponent;
 class UCorvainPersistentDataComponent;
+class UCorvainSaveGame;
 class UDamageTargetListenerComponent;
 class UDashAbilityComponent;
 class UDiscoverableComponent;
@@ -41,6 +46,7 @@ class UHealthComponent;
 class UHookShotTargetComponent;
 class UGameplayAbility;
 class UHookShotAbilityComponent;
+class UInputTriggerSettingsDataAsset;
 class UInventory;
 class ULevelGenStreamingFocus;
 class ULootSpawnerComponent;
@@ -105,77 +111,58 @@ public:
 	virtual void OnPossessed() override;
 	virtual void OnUnPossessed() override;
 
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
+	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 
-	UFUNCTION(Server, Reliable, WithValidation)
-	void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	void ServerSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType);
 	bool ServerSetGroundMovementType_Validate(EGroundMovementType NewGroundMovementType);
 
-	UFUNCTION(NetMulticast, Reliable)
-	void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
+	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	void MulticastSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType);
 
-	UFUNCTION(Server, Reliable, WithValidation)
-	void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
+	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
 	void RequestScanningStateUpdateMulticast_Implementation(UDiscoverableComponent* Discoverable, bool isStarting);
 	bool RequestScanningStateUpdateMulticast_Validate(UDiscoverableComponent* Discoverable, bool isStarting) { return true; }
 
-	UFUNCTION(NetMulticast, Reliable)
-	void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
+	UFUNCTION(NetMulticast, Reliable) void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
 	void MulticastScanningStateUpdate_Implementation(UDiscoverableComponent* Discoverable, bool isStarting);
 
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
-	UFUNCTION(Server, Reliable, WithValidation)
-	void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
+	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	void NotifyServerItemBought_Implementation(UObject* Dealer, UClass* ItemClass, int32 Price);
 	bool NotifyServerItemBought_Validate(UObject* Dealer, UClass* ItemClass, int32 Price);
 
-	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player")
-	void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
 	void ServerSetLevelFullyGeneratedOnClient_Implementation(bool bNewValue);
 	bool ServerSetLevelFullyGeneratedOnClient_Validate(bool bNewValue) { return true; }
 
-	UFUNCTION(Server, Reliable, WithValidation)
-	void ServerCancelAllPings();
+	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
 	void ServerCancelAllPings_Implementation() {}
 	bool ServerCancelAllPings_Validate() { return true; }
 
 	// Moves the character and makes the move reach the other machines.
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	void NetSetTransform(const FTransform& Target);
+	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
 
-	UFUNCTION(Server, Reliable, WithValidation)
-	void ServerNetSetTransform(const FTransform& Target);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerNetSetTransform(const FTransform& Target);
 	void ServerNetSetTransform_Implementation(const FTransform& Target);
 	bool ServerNetSetTransform_Validate(const FTransform& Target) { return true; }
 
-	UFUNCTION(NetMulticast, Reliable)
-	void MulticastNetSetTransform(const FTransform& Target);
+	UFUNCTION(NetMulticast, Reliable) void MulticastNetSetTransform(const FTransform& Target);
 	void MulticastNetSetTransform_Implementation(const FTransform& Target);
 
 	// ---- Who the character belongs to, and what it may do (PlayerCharacterQueries.cpp)
 
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsClient() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsHost() const { return !IsClient(); }
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsLocalClient() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsLocalHost() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsRemoteClient() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsRemoteHost() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool RemoteOnlyTest(bool RemoteOnly) const { return !(RemoteOnly && IsLocallyControlled()); }
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsHost() const { return !IsClient(); }
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteClient() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool RemoteOnlyTest(bool RemoteOnly) const { return !(RemoteOnly && IsLocallyControlled()); }
 
 	bool IsGameplayReady() const;
 	bool IsAbleToAct() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsInCinematicMode() const { return bCinematicMode; }
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsInCinematicMode() const { return bCinematicMode; }
 	bool IsCinematicInCinematicMode() const { return bCinematicMode; }
 	// Enters or leaves a cinematic: invulnerable while in it, announced on change; bHidePlayer
 	// also hides (or shows again) the character. Called by the controller for its character.
@@ -183,41 +170,31 @@ public:
 	// A melee attack of the current melee weapon is in progress; false until melee weapons report
 	// their attacks.
 	bool IsMeleeActive() const { return false; }
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsActiveInGame() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsActiveInGame() const;
 	bool IsMovementInputAllowed() const;
 	bool IsAbleToActAndMove() const { return IsAbleToAct() && IsMovementInputAllowed(); }
 	bool IsAimInputAllowed() const;
 	bool IsOutsideTeleportAndHazard() const { return !bTeleporting && !bIsAffectedByHazard; }
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool PlayerMayFireWeapon() const;
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	bool CanFadeOutScreen() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool PlayerMayFireWeapon() const;
+	UFUNCTION(BlueprintCallable, Category = "Player") bool CanFadeOutScreen() const;
 
 	// Whether there is ground under the player: a world-static trace from 500 units above the
 	// root to 2500 below it, ignoring the player.
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsFloorReady() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsFloorReady() const;
 
 	virtual ECharacterControlFlags GetControlFlags() const override;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool HasMatchingGameplayTag(FGameplayTag Tag) const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool HasMatchingGameplayTag(FGameplayTag Tag) const;
 	bool HasMatchingGameplayTagByName(FName Name) const;
 	UFUNCTION(BlueprintPure, Category = "Player")
 	UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
 	FVector GetMeshBaseRelativeLocation() const { return MeshBaseRelativeLocation; }
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsPointingAtLockableTarget() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	float GetGravityScaleAttribute() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsPointingAtLockableTarget() const;
+	UFUNCTION(BlueprintPure, Category = "Player") float GetGravityScaleAttribute() const;
 	float GetTerminalVelocity() const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool GetIsConsumableNominationActive() const;
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	void SetNoConsumableSwitchingPrototypeActive();
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	void SetAimProfile(UAimProfileData* AimProfile);
+	UFUNCTION(BlueprintPure, Category = "Player") bool GetIsConsumableNominationActive() const;
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetNoConsumableSwitchingPrototypeActive();
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetAimProfile(UAimProfileData* AimProfile);
 	UFUNCTION(BlueprintPure, Category = "Player")
 	UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
 	// Yaw (X) and pitch (Y) input given to the controller this frame; the gun's recoil corrects by it.
@@ -232,6 +209,8 @@ public:
 	void ResetTriggerStates(bool bResetValues);
 
 	virtual float GetCharacterMaxAcceleration() const override;
+	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
+	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity) override;
 	virtual void SetClientMovementAuthority(bool bEnable) override;
 	virtual void DashHoldEnded() override;
 
@@ -248,11 +227,113 @@ public:
 	// Rooms the host put the character in before they were ready here, oldest first.
 	const TArray<int32>& GetPendingRoomIndices() const { return PendingRoomIndices; }
 
+	// ---- Input bindings, analogue triggers and sprint input (PlayerCharacterInput.cpp)
+
+	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
+	// Ignored unless the pawn is controlled here (or by nobody); the trigger is then re-read.
+	UFUNCTION(BlueprintCallable, Category = "Player|Input") void SetTriggerSettings(ETriggerButton TriggerButton, const FInputTriggerSettings& TriggerSettings);
+	UFUNCTION(BlueprintCallable, Category = "Player|Input") void ResetTriggerSettings(ETriggerButton TriggerButton);
+	UFUNCTION(BlueprintCallable, Category = "Player|Input")
+	void SetDefaultTriggerSettings(UInputTriggerSettingsDataAsset* TriggerSettingsAsset, ETriggerButton TriggerButton);
+	// The trigger's state at Index (-1: the current one), or null.
+	const FInputTriggerState* GetAimTriggerState(int32 Index = -1) const;
+	const FInputTriggerState* GetFireTriggerState(int32 Index = -1) const;
+	const FInputTriggerData& GetAimTriggerData() const { return TriggerDataLeft; }
+	const FInputTriggerData& GetFireTriggerData() const { return TriggerDataRight; }
+	const FInputTriggerData& GetTriggerDataLeft() const { return TriggerDataLeft; }
+	const FInputTriggerData& GetTriggerDataRight() const { return TriggerDataRight; }
+	ETriggerButton GetAimTriggerButton() const { return AimTriggerButton; }
+	ETriggerButton GetFireTriggerButton() const { return FireTriggerButton; }
+	int32 GetFireTriggerStateIndex() const { return FireTriggerStateIndex; }
+	UFUNCTION(Server, Reliable, WithValidation) void ServerSetAimTriggerStateIndex(int32 NewState);
+	void ServerSetAimTriggerStateIndex_Implementation(int32 NewState);
+	bool ServerSetAimTriggerStateIndex_Validate(int32 NewState) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation) void ServerSetFireTriggerStateIndex(int32 NewState);
+	void ServerSetFireTriggerStateIndex_Implementation(int32 NewState);
+	bool ServerSetFireTriggerStateIndex_Validate(int32 NewState) { return true; }
+	// Takes the user's control settings: sprint input type, axis helpers, swapped triggers and
+	// where the alternate fire lies.
+	UFUNCTION() void SaveGameModified(UCorvainSaveGame* SaveGame);
+	bool CanSprint() const;
+	void StartSprinting();
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return bIsSprinting; }
+	bool WantsToSprint() const { return bWantsToSprint; }
+	ESprintInputType GetSprintInputType() const { return SprintInputType; }
+	float GetSprintTime() const { return SprintTime; }
+	// Raised while the selected gun is held aimed.
+	bool IsAiming() const { return AimState == EAimState::Aiming; }
+
+	// ---- Look and move sticks (PlayerCharacterLook.cpp); only for a locally controlled character
+
+	virtual void HandleLookUpRateAxis(float Value) override;
+	virtual void HandleMouseTurn(float Value) override;
+	virtual void HandleMouseLookUp(float Value) override;
+	virtual void HandleMoveForwardAxis(float Value) override;
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsFocusAiming() const;
+	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
+	// have none) while focus-aiming.
+	FAimSettings GetActiveAimSettings() const;
+	FVector2D GetLookDeadZones() const { return LookDeadZones; }
+	float GetSmoothedAimSpeed() const { return SmoothedAimSpeed; }
+
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRaw = FVector2D::ZeroVector;
+	// The shaped look input, at most 1 long.
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInput = FVector2D::ZeroVector;
+	// Yaw (X) and pitch (Y) given to the controller this frame.
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRotation = FVector2D::ZeroVector;
+	// Seconds the look stick has been held at its edge.
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") float AimEdgeAcceleratedTimer = 0.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UCurveFloat* InputMagnitudeCurve = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UCurveFloat* MovementCurve = nullptr;
+
+	// ---- Jump and landing (PlayerCharacterJump.cpp)
+
+	// From the jump ability: jumps here and on every other machine when the character may jump.
+	void RequestJump();
+	// From the jump ability's input release: a short jump (or the old model's early stop).
+	void RequestJumpStop();
+	// The jump ability ended: the raised short-jump gravity ends with it.
+	void CancelJump();
+	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
+	void StartJump(bool bFromMulticast);
+	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
+	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsVaulting() const { return bLedgeVaultActive; }
+	// True while the dash component runs a dash.
+	bool IsDashing() const;
+	float GetFallDuration() const { return FallDuration; }
+	bool IsShortJumpGravityActive() const { return bShortJumpGravityActive; }
+	FVector GetLandingVelocity() const { return LandingVelocity; }
+
+	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump();
+	void ServerStartJump_Implementation();
+	bool ServerStartJump_Validate() { return true; }
+
+	UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
+	void MulticastStartJump_Implementation();
+
+	virtual bool CanJumpInternal() const override;
+	virtual void CheckJumpInput(float DeltaTime) override;
+	virtual void ClearJumpInput(float DeltaTime) override;
+	virtual void NotifyJumpApex() override;
+	virtual void OnJumped() override;
+	virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0) override;
+	virtual void Landed(const FHitResult& Hit) override;
+
+	// ---- Aiming: the least the landing needs (PlayerCharacterJump.cpp)
+
+	// Lowers the gun at once; a client asks the host to do the same.
+	UFUNCTION(Server, Reliable, WithValidation) void ServerStopAiming(bool bInterrupted);
+	void ServerStopAiming_Implementation(bool bInterrupted);
+	bool ServerStopAiming_Validate(bool bInterrupted) { return true; }
+	EAimState GetAimState() const { return AimState; }
+	void SetAimState(EAimState NewState) { AimState = NewState; }
+
 	// ---- Camera and view (PlayerCharacterQueries.cpp)
 
 	// The local camera when controlled here, else the camera the controlling peer sent.
-	UFUNCTION(BlueprintPure, Category = "Player")
-	void GetCameraTransform(FVector& Location, FRotator& Rotation) const;
+	UFUNCTION(BlueprintPure, Category = "Player") void GetCameraTransform(FVector& Location, FRotator& Rotation) const;
 	// The camera manager of the player controller, also through a player AI controller.
 	UObject* GetControllerViewObject() const;
 
@@ -288,23 +369,14 @@ public:
 	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
 	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
 	// True stops the character's movement; false sets it walking again.
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	void FreezePlayer(bool bFreeze);
+	UFUNCTION(BlueprintCallable, Category = "Player") void FreezePlayer(bool bFreeze);
 	bool IsPlayerFrozen() const { return bPlayerFrozen; }
 
-	// ---- Weapons held and the pad triggers' programmes (PlayerCharacterWeapons.cpp)
+	// ---- Weapons held (PlayerCharacterWeapons.cpp)
 
 	// CurrentGun, CurrentMeleeWeapon or CurrentSuperWeapon by category; may be null.
 	UFUNCTION(BlueprintPure, Category = "Player|Weapons")
 	APlayerWeapon* GetCurrentWeapon(EWeaponCategory InCategory) const;
-	// Programs the trigger(s) with the settings; ignored while another machine controls the pawn.
-	UFUNCTION(BlueprintCallable, Category = "Player|Weapons")
-	void SetTriggerSettings(ETriggerButton TriggerButton, const FInputTriggerSettings& InTriggerSettings);
-	// Programs the trigger(s) with the character's defaults; a side without a default keeps its own.
-	UFUNCTION(BlueprintCallable, Category = "Player|Weapons")
-	void ResetTriggerSettings(ETriggerButton TriggerButton);
-	const FInputTriggerData& GetTriggerDataLeft() const { return TriggerDataLeft; }
-	const FInputTriggerData& GetTriggerDataRight() const { return TriggerDataRight; }
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
 	APlayerGun* CurrentGun = nullptr;
@@ -313,24 +385,9 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
 	APlayerWeapon* CurrentSuperWeapon = nullptr;
 
-protected:
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Weapons")
-	UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Weapons")
-	UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
-	UPROPERTY(Transient)
-	FInputTriggerData TriggerDataLeft;
-	UPROPERTY(Transient)
-	FInputTriggerData TriggerDataRight;
-
-public:
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
 	void RequestInitialSetup() {}
-	void UpdateAimTrigger(int32 ForcedState) {}
-	void UpdateFireTrigger(int32 ForcedState) {}
-	void SprintPressed() {}
-	void SprintReleased() {}
 	void GiveDefaultWeapons(bool bGivePrimary, bool bInitial) {}
 	void UpdateWeapons(float DeltaSeconds) {}
 	void StartAiming(bool bQueueShot) {}
@@ -345,414 +402,260 @@ public:
 	void UpdateRoomIndex() {}
 	void EnteredRoom(int32 RoomIndex) {}
 	bool IsRoomGameReady(int32 RoomIndex) const { return false; }
-	void ApplyMovementSettings() {}
+	void ApplyMovementSettings();
 	void UpdateAutoPilot(float DeltaSeconds) {}
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
 	void SetWaitingForLevelGen(bool bWaiting) { bWaitingForLevelGen = bWaiting; }
 	void StartScanningLocal(UDiscoverableComponent* Discoverable);
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	void SetVisibility(bool bVisible) {}
-	UFUNCTION(BlueprintPure, Category = "Player")
-	bool IsImmobilized() const;
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible) {}
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
 
 	// ---- Components
 
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	ULockOnComponent* LockOnComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UInventory* Inventory = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UDashAbilityComponent* DashAbilityComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UHookShotAbilityComponent* HookShotAbilityComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UAIPerceptionStimuliSourceComponent* AIPerceptionStimuliSource = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UMinimapObject* MinimapObject = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UPlayerSanityComponent* PlayerSanity = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UProficiencyComponent* ProficiencyComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UPlayerAbilitySystemComponent* AbilitySystemComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UDamageTargetListenerComponent* DamageTargetListenerComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UAdrenalineComponent* AdrenalineComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UAkComponent* Sounds = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UTimeDilationComponent* TimeDilationComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UActorControllerComponent* ActorControllerComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	USafeLocationComponent* SafeLocationComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	USimpleAttributeComponent* MaxHealthUpgrade = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UPathFollowingComponent* AIPathFollowingComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UExtraLifeComponent* ExtraLifeComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULockOnComponent* LockOnComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UInventory* Inventory = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UDashAbilityComponent* DashAbilityComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UHookShotAbilityComponent* HookShotAbilityComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UAIPerceptionStimuliSourceComponent* AIPerceptionStimuliSource = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UMinimapObject* MinimapObject = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UPlayerSanityComponent* PlayerSanity = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UProficiencyComponent* ProficiencyComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UPlayerAbilitySystemComponent* AbilitySystemComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UDamageTargetListenerComponent* DamageTargetListenerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UAdrenalineComponent* AdrenalineComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UAkComponent* Sounds = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UTimeDilationComponent* TimeDilationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UActorControllerComponent* ActorControllerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USafeLocationComponent* SafeLocationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USimpleAttributeComponent* MaxHealthUpgrade = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UPathFollowingComponent* AIPathFollowingComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UExtraLifeComponent* ExtraLifeComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
 	// Where every loot request of this player goes.
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	ULootSpawnerComponent* LootSpawner = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULootSpawnerComponent* LootSpawner = nullptr;
 
 	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
 	// Found at begin play, not created.
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components")
-	UFocusAimComponent* FocusAimComponent = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components")
-	UV3LookAtComponent* LookAtComponent = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components")
-	UPlayerAnimInstance* PlayerAnimInstance = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player")
-	ACorvainGameState* CachedGameState = nullptr;
-	UPROPERTY(EditDefaultsOnly, EditConst, BlueprintReadOnly, Category = "Player")
-	APlayerFollowCamera* FollowCameraActor = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UFocusAimComponent* FocusAimComponent = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components") UV3LookAtComponent* LookAtComponent = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components") UPlayerAnimInstance* PlayerAnimInstance = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") ACorvainGameState* CachedGameState = nullptr;
+	UPROPERTY(EditDefaultsOnly, EditConst, BlueprintReadOnly, Category = "Player") APlayerFollowCamera* FollowCameraActor = nullptr;
 	// Keeps the partner's camera out of this character; made by the initial set-up.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player")
-	UCapsuleComponent* RemotePlayerCameraBlocker = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") UCapsuleComponent* RemotePlayerCameraBlocker = nullptr;
 
 	// ---- Settings and state of the class
 
-	UPROPERTY()
-	bool bGiveDefaultPrimaryWeaponOnSpawn = true;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player")
-	float MaxHealthIncreaseAmount = 0.45f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float MoveDoublePressThreshold = 1.5f;
-	UPROPERTY(BlueprintReadWrite, Category = "Player")
-	bool bMoveDoublePressActive = true;
-	UPROPERTY(BlueprintReadWrite, Category = "Player")
-	bool bNoConsumableSwitchingActive = true;
-	UPROPERTY(BlueprintReadWrite, Category = "Player")
-	bool bIsSprintingAllowed = true;
-	UPROPERTY(Replicated)
-	bool bWantsToSprint = false;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float PingCooldown = 1.f;
-	UPROPERTY(EditAnywhere, EditConst, Category = "Player")
-	float DelayStuckRespawn = 2.f;
-	UPROPERTY(EditAnywhere, EditConst, Category = "Player")
-	bool EnableStuckCheck = true;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	int32 DefaultGunUpgradeSlots = 1;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	int32 DefaultMeleeWeaponUpgradeSlots = 3;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float DoubleJumpZVelocity = 1800.f;
-	UPROPERTY(Transient)
-	float JumpStartTime = -1.f;
-	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex)
-	int32 ServerRoomIndex = -1;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	bool bUpdateLedgesOnlyOnGround = true;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	int32 LedgeDropSectionCount = 2;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float LedgeDropArcAngle = 360.f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float LedgeDropMinDistance = 40.f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float LedgeDropMaxDistance = 500.f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	float LedgeDropHeightTraceLength = 1000.f;
-	UPROPERTY(Transient)
-	float CurrentGravityScale = 1.f;
-	UPROPERTY(Transient)
-	float ActiveGravityScale = 1.f;
-	UPROPERTY(EditAnywhere, Category = "Player")
-	bool bCanBeSeenByEnemies = true;
-	UPROPERTY(BlueprintReadWrite, Category = "Player")
-	bool bShouldEnvironmentScan = true;
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	bool bCinematicMode = false;
-	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player")
-	bool bCinematicModeHidePlayer = false;
+	UPROPERTY() bool bGiveDefaultPrimaryWeaponOnSpawn = true;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player") float MaxHealthIncreaseAmount = 0.45f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float MoveDoublePressThreshold = 1.5f;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bMoveDoublePressActive = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bNoConsumableSwitchingActive = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bIsSprintingAllowed = true;
+	UPROPERTY(Replicated) bool bWantsToSprint = false;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float PingCooldown = 1.f;
+	UPROPERTY(EditAnywhere, EditConst, Category = "Player") float DelayStuckRespawn = 2.f;
+	UPROPERTY(EditAnywhere, EditConst, Category = "Player") bool EnableStuckCheck = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultGunUpgradeSlots = 1;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultMeleeWeaponUpgradeSlots = 3;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float DoubleJumpZVelocity = 1800.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") float JumpStartTime = -1.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") FVector JumpStartLocation = FVector::ZeroVector;
+	// The button was released during a jump (new model); a predicted move carries it.
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") bool bReleasedJump = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") float FallDuration = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsGrounded = false;
+	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex) int32 ServerRoomIndex = -1;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") bool bUpdateLedgesOnlyOnGround = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 LedgeDropSectionCount = 2;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropArcAngle = 360.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMinDistance = 40.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMaxDistance = 500.f;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropHeightTraceLength = 1000.f;
+	UPROPERTY(Transient) float CurrentGravityScale = 1.f;
+	UPROPERTY() float ActiveGravityScale = 1.f;
+	UPROPERTY(EditAnywhere, Category = "Player") bool bCanBeSeenByEnemies = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bShouldEnvironmentScan = true;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bCinematicMode = false;
+	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player") bool bCinematicModeHidePlayer = false;
 	// Whether this machine's invulnerability request and announcement of the mode are in place;
 	// on a client the replicated flag can drop before the controller's release reaches it.
 	bool bCinematicModeApplied = false;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
-	UPROPERTY(Transient)
-	FTransform MeshInitialTransform;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
+	UPROPERTY(Transient) FTransform MeshInitialTransform;
 
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming")
-	UAimProfileData* DefaultAimProfile = nullptr;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming")
-	UAimProfileData* OverrideAimProfile = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming")
-	UAimProfileData* CurrentAimProfile = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Player")
-	UAkAudioEvent* HealedAudioEvent = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* DefaultAimProfile = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* OverrideAimProfile = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") UAimProfileData* CurrentAimProfile = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") UAkAudioEvent* HealedAudioEvent = nullptr;
 
 	// Replicated to every peer.
-	UPROPERTY(Replicated)
-	float CameraDefaultPitch = 0.f;
-	UPROPERTY(ReplicatedUsing = OnRep_AimTriggerStateIndex)
-	int32 AimTriggerStateIndex = 0;
-	UPROPERTY(ReplicatedUsing = OnRep_FireTriggerStateIndex)
-	int32 FireTriggerStateIndex = 0;
-	UPROPERTY(ReplicatedUsing = OnRep_DownedState, BlueprintReadOnly, Category = "Player")
-	EDownedState DownedState = EDownedState::Alive;
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	APlayerCharacter* DownedReviver = nullptr;
-	UPROPERTY(ReplicatedUsing = OnRep_InFirstPerson, BlueprintReadOnly, Category = "Player")
-	bool bInFirstPerson = false;
-	UPROPERTY(Replicated)
-	bool bForceClientAuthority = false;
-	UPROPERTY(ReplicatedUsing = OnRep_LobbyDeviceSpawn, BlueprintReadOnly, Category = "Lobby")
-	FLobbyDeviceSpawnLocation ReplicatedLobbyDeviceSpawn;
-	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
-	FLobbyDeviceSpawnLocation LocalLobbyDeviceSpawn;
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	bool bFellOffCliff = false;
+	UPROPERTY(Replicated) float CameraDefaultPitch = 0.f;
+	UPROPERTY(ReplicatedUsing = OnRep_AimTriggerStateIndex) int32 AimTriggerStateIndex = 0;
+	UPROPERTY(ReplicatedUsing = OnRep_FireTriggerStateIndex) int32 FireTriggerStateIndex = 0;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Aiming") EAimState AimState = EAimState::NONE;
+	UPROPERTY(ReplicatedUsing = OnRep_DownedState, BlueprintReadOnly, Category = "Player") EDownedState DownedState = EDownedState::Alive;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") APlayerCharacter* DownedReviver = nullptr;
+	UPROPERTY(ReplicatedUsing = OnRep_InFirstPerson, BlueprintReadOnly, Category = "Player") bool bInFirstPerson = false;
+	UPROPERTY(Replicated) bool bForceClientAuthority = false;
+	UPROPERTY(ReplicatedUsing = OnRep_LobbyDeviceSpawn, BlueprintReadOnly, Category = "Lobby") FLobbyDeviceSpawnLocation ReplicatedLobbyDeviceSpawn;
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby") FLobbyDeviceSpawnLocation LocalLobbyDeviceSpawn;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bFellOffCliff = false;
 	// The player's own teleporter for free map locations; made on the authority once its class loaded.
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Teleport")
-	ATeleport* TetherTeleporter = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Teleport")
-	TSoftClassPtr<ATeleport> TetherTeleportClass;
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	bool bClientHasInitiatedRevive = false;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Teleport") ATeleport* TetherTeleporter = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSoftClassPtr<ATeleport> TetherTeleportClass;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bClientHasInitiatedRevive = false;
 
 	// Replicated to every peer but the owner, whose machine writes its own.
-	UPROPERTY(Replicated)
-	bool bLevelFullyGeneratedOnClient = false;
-	UPROPERTY(Replicated)
-	FVector RemoteCameraLocation = FVector::ZeroVector;
-	UPROPERTY(Replicated)
-	FRotator RemoteCameraRotation = FRotator::ZeroRotator;
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	FVector MovementInputWorldSpace = FVector::ZeroVector;
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
-	EGroundMovementType GroundMovementType = EGroundMovementType::Idle;
-	UPROPERTY(Replicated)
-	bool bWantsToFire = false;
-	UPROPERTY(Replicated, Transient, BlueprintReadOnly, Category = "Aiming")
-	FVector AimingTraceStartLocation = FVector::ZeroVector;
-	UPROPERTY(Replicated, Transient)
-	FVector AimingTraceEndLocation = FVector::ZeroVector;
-	UPROPERTY(Replicated, Transient)
-	FVector AimingTraceHitLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated) bool bLevelFullyGeneratedOnClient = false;
+	UPROPERTY(Replicated) FVector RemoteCameraLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated) FRotator RemoteCameraRotation = FRotator::ZeroRotator;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") FVector MovementInputWorldSpace = FVector::ZeroVector;
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") EGroundMovementType GroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(Replicated) bool bWantsToFire = false;
+	UPROPERTY(Replicated, Transient, BlueprintReadOnly, Category = "Aiming") FVector AimingTraceStartLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated, Transient) FVector AimingTraceEndLocation = FVector::ZeroVector;
+	UPROPERTY(Replicated, Transient) FVector AimingTraceHitLocation = FVector::ZeroVector;
 
 	// Not replicated.
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	bool bHasGroundMovementInput = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	TArray<uint8> DefaultPlayerState;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	FVector MovementCollisionNormal = FVector::ZeroVector;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	FCurrentPlayerStatus CurrentPlayerStatus;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	FRotator DesiredRotation = FRotator::ZeroRotator;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	FRotator MovementTargetRotation = FRotator::ZeroRotator;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	bool bIsSprinting = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	bool bSprintButtonHeld = false;
-	UPROPERTY(BlueprintReadWrite, Category = "Player")
-	bool bWhatIsThisMode = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	bool bMotionWarpActive = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	bool bTeleporting = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player")
-	bool bRestoreStreamingFocus = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive")
-	float ReviveProgress = 0.f;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive")
-	float ReviveProgressRate = 0.f;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive")
-	bool bIsRevivingCharacter = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive")
-	APlayerCharacter* CharacterToRevive = nullptr;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive")
-	bool bIsBeingRevived = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive")
-	APlayerCharacter* BeingRevivedByCharacter = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bHasGroundMovementInput = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") TArray<uint8> DefaultPlayerState;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FVector MovementCollisionNormal = FVector::ZeroVector;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FCurrentPlayerStatus CurrentPlayerStatus;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator DesiredRotation = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator MovementTargetRotation = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsSprinting = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bSprintButtonHeld = false;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bWhatIsThisMode = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bMotionWarpActive = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bTeleporting = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bRestoreStreamingFocus = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") float ReviveProgress = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") float ReviveProgressRate = 0.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") bool bIsRevivingCharacter = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") APlayerCharacter* CharacterToRevive = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") bool bIsBeingRevived = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Revive") APlayerCharacter* BeingRevivedByCharacter = nullptr;
 
 	// ---- Events
 
-	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility")
-	FPlayerCharacterPlayerSignature OnVisibilityChangedEvent;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility")
-	FPlayerCharacterNewValueSignature OnCinematicModeChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility")
-	FPlayerCharacterNewValueSignature MeshResourceEnabled;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Possession")
-	FPlayerCharacterPlayerSignature OnPossessionChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerDownedStateChangedSignature OnDownedStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerSimpleDownedStateSignature OnSimpleDownedStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerSimpleDownedStateSignature OnDownedStateAboutToBeChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerRevivingStateChangedSignature OnRevivingStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerBeganRevivingSignature OnPlayerBeganRevivingSomeone;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerEndedRevivingSignature OnPlayerEndedRevivingSomeone;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerDeathHandlingSignature OnDeathHandling;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerDeathHandlingSignature OnDeathHandled;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerExtraLifeSignature OnExtraLife;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Coop")
-	FPlayerExtraLifeSignature OnExtraLifeTeleport;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerCharacterPlayerSignature NotifyAnimLeftFootDown;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerCharacterPlayerSignature NotifyAnimRightFootDown;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerDashCooldownSignature OnPlayerDashCooldownChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerLandedSignature OnPlayerLanded;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerCharacterNotifySignature OnPlayerJumped;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerFellOutOfWorldSignature OnFellOutOfWorld;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerGroundMovementChangedSignature OnGroundMovementChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerCharacterNewValueSignature OnSprintInput;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerCharacterNewValueSignature OnSprintingChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerTeleportedSignature OnPlayerTeleported;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Movement")
-	FPlayerImmobilizedStateSignature OnImmobilizedStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
-	FPlayerEnemyDamagedSignature OnEnemyDamaged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
-	FPlayerEnemyDamagedSignature OnEnemyDamagedRemoteAndLocal;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
-	FPlayerActorKilledSignature OnActorKilled;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
-	FPlayerEnemyDamagedSignature OnEnemyKilled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility") FPlayerCharacterPlayerSignature OnVisibilityChangedEvent;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility") FPlayerCharacterNewValueSignature OnCinematicModeChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Visibility") FPlayerCharacterNewValueSignature MeshResourceEnabled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Possession") FPlayerCharacterPlayerSignature OnPossessionChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerDownedStateChangedSignature OnDownedStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerSimpleDownedStateSignature OnSimpleDownedStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerSimpleDownedStateSignature OnDownedStateAboutToBeChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerRevivingStateChangedSignature OnRevivingStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerBeganRevivingSignature OnPlayerBeganRevivingSomeone;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerEndedRevivingSignature OnPlayerEndedRevivingSomeone;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerDeathHandlingSignature OnDeathHandling;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerDeathHandlingSignature OnDeathHandled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerExtraLifeSignature OnExtraLife;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerExtraLifeSignature OnExtraLifeTeleport;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimLeftFootDown;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimRightFootDown;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerDashCooldownSignature OnPlayerDashCooldownChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerLandedSignature OnPlayerLanded;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNotifySignature OnPlayerJumped;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerFellOutOfWorldSignature OnFellOutOfWorld;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerGroundMovementChangedSignature OnGroundMovementChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNewValueSignature OnSprintInput;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNewValueSignature OnSprintingChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerTeleportedSignature OnPlayerTeleported;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerImmobilizedStateSignature OnImmobilizedStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyDamaged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyDamagedRemoteAndLocal;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerActorKilledSignature OnActorKilled;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyKilled;
 	// A hit of this player filled an actor's stun bar.
-	UPROPERTY(BlueprintAssignable, Category = "Player|Combat")
-	FActorStaggeredSignature OnActorStaggered;
-	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Player|Combat")
-	FPlayerHealthSacrificedSignature OnHealthSacrificed;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
-	FPlayerWeaponChangedSignature OnWeaponChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FActorStaggeredSignature OnActorStaggered;
+	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Player|Combat") FPlayerHealthSacrificedSignature OnHealthSacrificed;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponChangedSignature OnWeaponChanged;
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
-	FPlayerCharacterNotifySignature TryAltFireToggleExit;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
-	FPlayerCharacterNotifySignature AltFireToggleMisfire;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
-	FPlayerTriggerStateSignature OnAimTriggerStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons")
-	FPlayerTriggerStateSignature OnFireTriggerStateChanged;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Items")
-	FPlayerItemCollectedSignature OnItemCollected;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Items")
-	FPlayerItemBoughtSignature OnItemBought;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
-	FPlayerCharacterNewStateSignature OnEnvStatusHazardChange;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
-	FPlayerCharacterNewStateSignature OnEnvStatusSandstormChange;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
-	FPlayerCharacterNewStateSignature OnEnvStatusUnderwaterChange;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Environment")
-	FPlayerCharacterNewValueSignature OnDashDebuffChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnAimTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnFireTriggerStateChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemCollectedSignature OnItemCollected;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemBoughtSignature OnItemBought;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusHazardChange;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusSandstormChange;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusUnderwaterChange;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewValueSignature OnDashDebuffChanged;
 
 	// ---- Blueprint events
 
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
-	void ApplyPerBiomeSettings(EBiome Biome);
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
-	void WhatIsThisRay();
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
-	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player")
-	void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void ApplyPerBiomeSettings(EBiome Biome);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void WhatIsThisRay();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 
 protected:
-	UFUNCTION()
-	void OnRep_AimTriggerStateIndex();
-	UFUNCTION()
-	void OnRep_FireTriggerStateIndex();
-	UFUNCTION()
-	void OnRep_CinematicModeHidePlayer();
-	UFUNCTION()
-	void OnRep_LobbyDeviceSpawn();
-	UFUNCTION()
-	void OnRep_ServerRoomIndex();
-	UFUNCTION()
-	void OnRep_DownedState() {}
-	UFUNCTION()
-	void OnRep_InFirstPerson() {}
+	// The trigger axes; a value of -1 or below releases the trigger whatever it reads.
+	UFUNCTION() void UpdateAimTrigger(float PressedDownAlpha);
+	UFUNCTION() void UpdateFireTrigger(float PressedDownAlpha);
+	UFUNCTION(BlueprintCallable, Category = "Player|Input") void DebugUpdateFireTrigger(float PressedDownAlpha) {}
+	UFUNCTION() void DefaultTriggerSettingsChanged(UInputTriggerSettingsDataAsset* TriggerSettingsAsset) {}
+	UFUNCTION() void SprintPressed();
+	UFUNCTION() void SprintReleased();
+	UFUNCTION() void MovePressed();
+	UFUNCTION() void MoveHold();
+	UFUNCTION() void MoveReleased();
+	UFUNCTION() void PingPressed() {}
+	UFUNCTION() void PingReleased() {}
+
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithAltFire = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithoutAltFire = nullptr;
+	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataLeft;
+	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
+
+	UFUNCTION() void OnRep_AimTriggerStateIndex();
+	UFUNCTION() void OnRep_FireTriggerStateIndex();
+	UFUNCTION() void OnRep_CinematicModeHidePlayer();
+	UFUNCTION() void OnRep_LobbyDeviceSpawn();
+	UFUNCTION() void OnRep_ServerRoomIndex();
+	UFUNCTION() void OnRep_DownedState() {}
+	UFUNCTION() void OnRep_InFirstPerson() {}
 
 	// ---- Handlers bound at begin play; the topics that own them fill the empty ones.
 
-	UFUNCTION()
-	void LevelReset();
-	UFUNCTION()
-	void LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* InLockOnComponent);
-	UFUNCTION()
-	void Healed(float Amount, EHealType HealType);
-	UFUNCTION()
-	void HandleMenuOpened() { HUDMenuOpened(nullptr); }
-	UFUNCTION()
-	void StartScanning(UDiscoverableComponent* Discoverable) {}
-	UFUNCTION()
-	void StopScanning(UDiscoverableComponent* Discoverable) {}
-	UFUNCTION()
-	void OnMaxHealthChanged(UHealthComponent* HealthComp) {}
-	UFUNCTION()
-	void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth) {}
-	UFUNCTION()
-	void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers) {}
-	UFUNCTION()
-	void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier) {}
-	UFUNCTION()
-	void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
-	UFUNCTION()
-	void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
-	UFUNCTION()
-	void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent) {}
-	UFUNCTION()
-	void SelectAndConsume() {}
-	UFUNCTION()
-	void ConsumeReleased() {}
-	UFUNCTION()
-	void RoomCleared(int32 RoomIndex) {}
-	UFUNCTION()
-	void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
-	UFUNCTION()
-	void UnlockClarityTrophy() {}
-	UFUNCTION()
-	void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
-	UFUNCTION()
-	void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState) {}
-	UFUNCTION()
-	void BiomeChanged(EBiome NewBiome) {}
-	UFUNCTION()
-	void CreateTetherTeleporter() {}
-	UFUNCTION()
-	void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION() void LevelReset();
+	UFUNCTION() void LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* InLockOnComponent);
+	UFUNCTION() void Healed(float Amount, EHealType HealType);
+	UFUNCTION() void HandleMenuOpened() { HUDMenuOpened(nullptr); }
+	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable) {}
+	UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable) {}
+	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp) {}
+	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth) {}
+	UFUNCTION() void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers);
+	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier) {}
+	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
+	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
+	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent) {}
+	UFUNCTION() void SelectAndConsume() {}
+	UFUNCTION() void ConsumeReleased() {}
+	UFUNCTION() void RoomCleared(int32 RoomIndex) {}
+	UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
+	UFUNCTION() void UnlockClarityTrophy() {}
+	UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
+	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState) {}
+	UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
+	UFUNCTION() void CreateTetherTeleporter() {}
+	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const FPathFollowingResult& Result) {}
 	void HandlePhotoModeChanged(bool bActive) { PhotoModeFrameCountdown = PhotoModeFrameReload; }
 
-	UPROPERTY(Transient)
-	ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
+	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
 private:
 	void CreatePlayerComponents();
@@ -775,6 +678,38 @@ private:
 	bool ShouldRunStuckCheck() const;
 	void UpdateDashHeldToSprint(float DeltaSeconds);
 	UPlayerAttributeSet* GetPlayerAttributeSet() const;
+	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
+	bool IsNewJumpModel() const;
+	float GetDefaultFallGravity() const;
+	void CheckJumpInputNewModel();
+	void CheckJumpInputOldModel();
+	// The grace period is over and a falling first jump counts as taken.
+	void ConsumeFirstJumpAfterGracePeriod();
+	void StartShortJumpGravityIfReleased();
+	void EndShortJumpGravity();
+	void LowerGunAfterHardLanding();
+	bool ShouldApplyTriggerEffects() const;
+	bool IsFireTriggerBlocked() const;
+	void UpdatePlainFireTrigger(float Value);
+	void BindSaveGameModified();
+	void SetSprintWish(bool bWants);
+	bool IsKeyboardDoubleTapAllowed() const;
+	FVector GetRawMoveAxes() const;
+	bool IsLookLive() const;
+	void ClearLookInput();
+	FVector2D ShapeLookInput(const FVector2D& Raw) const;
+	FVector2D ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const;
+	// The look sensitivities with their directions, (x, y).
+	FVector2D GetLookSensitivity() const;
+	float GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude) const;
+	float RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime);
+	float GetEdgeAcceleration(const FAimSettings& Settings) const;
+	void ClampEdgeTimerToCurve(const FAimSettings& Settings);
+	void UpdateDynamicAimRotation(const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime);
+	void UpdatePlainAimRotation(const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime);
+	float GetMouseLookScale() const;
+	float GetViewYaw() const;
+	bool HasAutoPilotPath() const;
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
@@ -810,6 +745,40 @@ private:
 	FVector PreviousRootLocation = FVector::ZeroVector;
 	bool bLedgeVaultActive = false;
 	float LedgeVaultTimer = 0.f;
+
+	// Jump: the raised short-jump gravity is in force; the old model's hold time before which a
+	// release is not honoured; the velocity of the last landing.
+	bool bShortJumpGravityActive = false;
+	float JumpStopTime = 0.f;
+	FVector LandingVelocity = FVector::ZeroVector;
+	// Aiming: a shot waits for the raise; how far the gun is raised (0 to 1).
+	bool bQueuedShot = false;
+	float AimProgress = 0.f;
+
+	// Triggers: the plain fire trigger's hysteresis, which pad trigger carries each trigger's
+	// effects, and which left default is in force.
+	bool bFireTriggerPressed = false;
+	bool bTriggerButtonsSwapped = false;
+	ETriggerButton AimTriggerButton = ETriggerButton::Left;
+	ETriggerButton FireTriggerButton = ETriggerButton::Right;
+	bool bLeftTriggerHoldsAltFire = true;
+	// Sprint input: the user's type, seconds of the sprint, and the double tap.
+	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
+	float SprintTime = 0.f;
+	bool bMoveDoublePressArmed = false;
+	double LastMovePressTime = 0.0;
+	FVector LastMoveInput = FVector::ZeroVector;
+	// The user's axis-helper strengths for looking and for focus-aiming.
+	float LookAxisHelper = 1.f;
+	float AimAxisHelper = 1.f;
+	// Look: this frame's (inner, outer) dead zones and the speed of the last frame, for the ramp.
+	FVector2D LookDeadZones = FVector2D::ZeroVector;
+	float SmoothedAimSpeed = 0.f;
+	// Move: the dead zones, the raw (right, forward) axes, the deflection and the shaped input.
+	FVector2D MoveDeadZones = FVector2D(0.15f, 0.98f);
+	FVector2D MoveInputRaw = FVector2D::ZeroVector;
+	float MoveDeflection = 0.f;
+	FVector2D MoveInputScaled = FVector2D::ZeroVector;
 
 	static constexpr int32 PhotoModeFrameReload = 2;
 	int32 PhotoModeFrameCountdown = 0;

@@ -230,11 +230,6 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
 	ApplyMovementSettings();
-	// The smoothed movement attributes follow their targets once per frame's movement.
-	if (UPlayerAttributeSet* Attributes = GetPlayerAttributeSet())
-	{
-		Attributes->TickInterpolatedAttributes(DeltaSeconds);
-	}
 	if (!PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
 		UpdateFloorProbes(DeltaSeconds);
@@ -423,8 +418,10 @@ void APlayerCharacter::DisableInput(APlayerController* PlayerController)
 		InputComponent->ClearBindingValues();
 		HandleMoveForwardAxis(0.f);
 		HandleLookUpRateAxis(0.f);
-		UpdateFireTrigger(-1);
-		UpdateAimTrigger(-1);
+		TriggerDataLeft.TriggerValue = 0.f;
+		TriggerDataRight.TriggerValue = 0.f;
+		UpdateFireTrigger(-1.f);
+		UpdateAimTrigger(-1.f);
 	}
 	Super::DisableInput(PlayerController);
 }

@@ -21,6 +21,7 @@ namespace PlayerCharacterNames
 	const FName FireTrigger(TEXT("FireTrigger"));
 	const FName MoveForwardSprint(TEXT("MoveForwardSprint"));
 	const FName MoveRightSprint(TEXT("MoveRightSprint"));
+	const FName Ping(TEXT("Ping"));
 
 	const FName PlayerProfile(TEXT("Player"));
 	const FName FirstPersonPlayerCharacter(TEXT("FirstPersonPlayerCharacter"));

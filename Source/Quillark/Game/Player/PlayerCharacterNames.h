@@ -27,6 +27,7 @@ namespace PlayerCharacterNames
 	extern QUILLARK_API const FName FireTrigger;
 	extern QUILLARK_API const FName MoveForwardSprint;
 	extern QUILLARK_API const FName MoveRightSprint;
+	extern QUILLARK_API const FName Ping;
 
 	// The capsule's collision profile, also the channel of the floor probes.
 	extern QUILLARK_API const FName PlayerProfile;

@@ -36,6 +36,7 @@ void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 	DOREPLIFETIME_CONDITION(APlayerCharacter, GroundMovementType, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToFire, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToSprint, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, AimState, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceHitLocation, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceEndLocation, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceStartLocation, COND_SkipOwner);
@@ -231,8 +232,10 @@ void APlayerCharacter::OnPossessed()
 	RequestInitialSetup();
 	if (IsValid(CachedController) && IsLocallyControlled())
 	{
-		UpdateAimTrigger(-999);
-		UpdateFireTrigger(-999);
+		UpdateAimTrigger(-999.f);
+		UpdateFireTrigger(-999.f);
+		// The first local possession takes the user's control settings and follows them.
+		BindSaveGameModified();
 		CachedController->OnMenuOpened.AddUniqueDynamic(this, &APlayerCharacter::HandleMenuOpened);
 	}
 	OnPossessionChanged.Broadcast(this);

@@ -233,8 +233,8 @@ void APlayerCharacter::EnterFirstPersonState()
 
 void APlayerCharacter::ResetTriggerStates(bool bResetValues)
 {
-	UpdateAimTrigger(-999);
-	UpdateFireTrigger(-999);
+	UpdateAimTrigger(-999.f);
+	UpdateFireTrigger(-999.f);
 }
 
 float APlayerCharacter::GetCharacterMaxAcceleration() const

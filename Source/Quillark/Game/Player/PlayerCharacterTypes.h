@@ -17,6 +17,16 @@ enum class EGroundMovementType : uint8
 	Running = 3,
 };
 
+// The raise of the selected gun: drawing it up, holding it aimed, lowering it.
+UENUM(BlueprintType)
+enum class EAimState : uint8
+{
+	NONE = 0,
+	Drawing = 1,
+	Aiming = 2,
+	Holstering = 3,
+};
+
 // Where a player is to appear when it joins at a lobby device.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FLobbyDeviceSpawnLocation
@@ -56,6 +66,11 @@ struct QUILLARK_API FCurrentPlayerStatus
 	FVector LookAtTarget = FVector::ZeroVector;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
 	bool bIsAiming = false;
+	// A jump (or a second jump) started since the last snapshot.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bJumpStarted = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bDoubleJumpStarted = false;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
 	bool bIsGrounded = false;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")

@@ -1,0 +1,58 @@
+#include "Game/Abilities/GameplayAbility_Jump.h"
+
+#include "Game/Player/PlayerCharacter.h"
+
+UGameplayAbility_Jump::UGameplayAbility_Jump()
+{
+	ReplicationPolicy = EGameplayAbilityReplicationPolicy::ReplicateNo;
+	InstancingPolicy = EGameplayAbilityInstancingPolicy::InstancedPerActor;
+	NetExecutionPolicy = EGameplayAbilityNetExecutionPolicy::LocalOnly;
+}
+
+APlayerCharacter* UGameplayAbility_Jump::GetPlayerAvatar(const FGameplayAbilityActorInfo* ActorInfo)
+{
+	APlayerCharacter* Player = ActorInfo != nullptr ? Cast<APlayerCharacter>(ActorInfo->AvatarActor.Get()) : nullptr;
+	return IsValid(Player) ? Player : nullptr;
+}
+
+void UGameplayAbility_Jump::ActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayAbilityActivationInfo ActivationInfo)
+{
+	Super::ActivateAbility(Handle, ActorInfo, ActivationInfo);
+	OnGameplayAbilityEnded.AddUObject(this, &UGameplayAbility_Jump::HandleAbilityEnded);
+	if (!CommitAbility(Handle, ActorInfo, ActivationInfo))
+	{
+		EndAbility(Handle, ActorInfo, ActivationInfo, false, true);
+		return;
+	}
+	if (APlayerCharacter* Player = GetPlayerAvatar(ActorInfo))
+	{
+		Player->RequestJump();
+	}
+}
+
+void UGameplayAbility_Jump::InputPressed(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayAbilityActivationInfo ActivationInfo)
+{
+	if (APlayerCharacter* Player = GetPlayerAvatar(ActorInfo))
+	{
+		Player->RequestJump();
+	}
+}
+
+void UGameplayAbility_Jump::InputReleased(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+	const FGameplayAbilityActivationInfo ActivationInfo)
+{
+	if (APlayerCharacter* Player = GetPlayerAvatar(ActorInfo))
+	{
+		Player->RequestJumpStop();
+	}
+}
+
+void UGameplayAbility_Jump::HandleAbilityEnded(UGameplayAbility* Ability)
+{
+	if (APlayerCharacter* Player = GetPlayerAvatar(GetCurrentActorInfo()))
+	{
+		Player->CancelJump();
+	}
+}

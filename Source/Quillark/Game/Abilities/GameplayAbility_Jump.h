@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Abilities/GameplayAbility_Corvain.h"
+#include "GameplayAbility_Jump.generated.h"
+
+class APlayerCharacter;
+
+// The player's jump as an ability, so that the ability's tags and blocking rules cover the jump:
+// activating it or pressing its input again jumps, releasing the input ends a short jump, and
+// ending the ability cancels the jump's raised gravity.
+UCLASS(Blueprintable)
+class QUILLARK_API UGameplayAbility_Jump : public UGameplayAbility_Corvain
+{
+	GENERATED_BODY()
+
+public:
+	UGameplayAbility_Jump();
+
+	virtual void ActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+		const FGameplayAbilityActivationInfo ActivationInfo) override;
+	virtual void InputPressed(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+		const FGameplayAbilityActivationInfo ActivationInfo) override;
+	virtual void InputReleased(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
+		const FGameplayAbilityActivationInfo ActivationInfo) override;
+
+private:
+	// However the activation ends (ended, cancelled, or deferred past a scope lock).
+	void HandleAbilityEnded(UGameplayAbility* Ability);
+	static APlayerCharacter* GetPlayerAvatar(const FGameplayAbilityActorInfo* ActorInfo);
+};

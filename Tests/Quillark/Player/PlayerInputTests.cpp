@@ -1,0 +1,249 @@
+#include "PlayerWorldTest.h"
+
+#include "Components/InputComponent.h"
+#include "CorvainSaveGame.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/InputTriggerTypes.h"
+#include "Misc/App.h"
+#include "PlayerTestTypes.h"
+
+namespace
+{
+	FInputTriggerState MakeState(float Enter, float Exit, bool bFire, ETriggerEffectType Effect = ETriggerEffectType::Off)
+	{
+		FInputTriggerState State;
+		State.EnterThreshold = Enter;
+		State.ExitThreshold = Exit;
+		State.StateFlags = bFire ? static_cast<uint8>(EInputTriggerStateFlags::Fire) : 0;
+		State.TriggerEffect.Type = Effect;
+		State.TriggerEffect.StartPosition = 3;
+		State.TriggerEffect.WeaponStartPosition = 5;
+		State.TriggerEffect.WeaponEndPosition = 8;
+		return State;
+	}
+
+	// A light state (enter 0.1, exit 0.05) and a deep one (enter 0.8, exit 0.7) that fires.
+	FInputTriggerSettings TwoStates()
+	{
+		FInputTriggerSettings Settings;
+		Settings.RTPCName = TEXT("Trigger_Fire");
+		Settings.States = {MakeState(0.1f, 0.05f, false, ETriggerEffectType::Feedback), MakeState(0.8f, 0.7f, true, ETriggerEffectType::Weapon)};
+		return Settings;
+	}
+
+	class FPlayerInputTest : public FPlayerWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPlayerWorldTest::SetUp();
+			Character = HostCharacter();
+			ASSERT_NE(Character, nullptr);
+			ASSERT_NE(Character->InputComponent, nullptr);
+			Recorder = NewObject<UPlayerEventRecorder>();
+			Recorder->Watch(Character);
+			SaveGame = UCorvainSaveGame::Get(Character);
+			ASSERT_NE(SaveGame, nullptr);
+		}
+
+		void SetAxis(FName Name, float Value)
+		{
+			for (FInputAxisBinding& Binding : Character->InputComponent->AxisBindings)
+			{
+				if (Binding.AxisName == Name)
+				{
+					Binding.AxisValue = Value;
+				}
+			}
+		}
+
+		void SetMoveAxes(float Forward, float Right)
+		{
+			SetAxis(TEXT("MoveForward"), Forward);
+			SetAxis(TEXT("MoveRight"), Right);
+		}
+
+		APlayerTestCharacter* Character = nullptr;
+		UPlayerEventRecorder* Recorder = nullptr;
+		UCorvainSaveGame* SaveGame = nullptr;
+	};
+}
+
+TEST_F(FPlayerInputTest, APlainFireTriggerPressesAtPointFourAndReleasesAtPointThree)
+{
+	const struct
+	{
+		float Value;
+		bool bFire;
+	} Rows[] = {{0.2f, false}, {0.39f, false}, {0.4f, true}, {0.35f, true}, {0.31f, true}, {0.3f, false}};
+	for (const auto& Row : Rows)
+	{
+		Character->UpdateFireTrigger(Row.Value);
+		EXPECT_EQ(Character->GetWantsToFire(), Row.bFire) << Row.Value;
+	}
+	EXPECT_EQ(Recorder->FireTriggerStates, TArray<int32>({1, 0})) << "one change each way";
+	EXPECT_EQ(Character->GetFireTriggerStateIndex(), 0) << "the plain trigger has no state index";
+}
+
+TEST_F(FPlayerInputTest, TriggerStatesFollowTheirHysteresisAndTheDeepestActiveOneWins)
+{
+	Character->SetTriggerSettings(ETriggerButton::Right, TwoStates());
+	EXPECT_TRUE(Recorder->FireTriggerStates.IsEmpty()) << "the same value re-read changes nothing";
+	const struct
+	{
+		float Value;
+		int32 State;
+		bool bFire;
+	} Rows[] = {{0.85f, 1, true}, {0.75f, 1, true}, {0.6f, 0, false}, {0.0f, 0, false}};
+	for (const auto& Row : Rows)
+	{
+		Character->UpdateFireTrigger(Row.Value);
+		EXPECT_EQ(Character->GetFireTriggerStateIndex(), Row.State) << Row.Value;
+		EXPECT_EQ(Character->GetWantsToFire(), Row.bFire) << Row.Value;
+	}
+	EXPECT_EQ(Recorder->FireTriggerStates, TArray<int32>({1, 0}));
+
+	// A repeated value sends nothing; the release sentinel forces a broadcast.
+	Character->UpdateFireTrigger(0.f);
+	EXPECT_EQ(Recorder->FireTriggerStates.Num(), 2);
+	Character->UpdateFireTrigger(-1.f);
+	EXPECT_EQ(Recorder->FireTriggerStates, TArray<int32>({1, 0, 0}));
+	Character->UpdateFireTrigger(NAN);
+	EXPECT_EQ(Recorder->FireTriggerStates.Num(), 4) << "a NaN value releases too";
+	EXPECT_EQ(Character->GetFireTriggerData().TriggerValue, 0.f);
+	EXPECT_EQ(Character->GetFireTriggerState(5), nullptr);
+	ASSERT_NE(Character->GetFireTriggerState(1), nullptr);
+	EXPECT_TRUE(Character->GetFireTriggerState(1)->HasFlag(EInputTriggerStateFlags::Fire));
+}
+
+TEST_F(FPlayerInputTest, ABlockingTagReleasesAFullyPressedFireTrigger)
+{
+	Character->UpdateFireTrigger(1.f);
+	ASSERT_TRUE(Character->GetWantsToFire());
+	Character->AbilitySystemComponent->AddLooseGameplayTag(FGameplayTag::RequestGameplayTag(TEXT("Player.Abilities.FireWeaponOff")));
+	Character->UpdateFireTrigger(1.f);
+	EXPECT_FALSE(Character->GetWantsToFire());
+	Character->SetTriggerSettings(ETriggerButton::Right, TwoStates());
+	Character->UpdateFireTrigger(1.f);
+	EXPECT_EQ(Character->GetFireTriggerStateIndex(), 0);
+	EXPECT_FALSE(Character->GetWantsToFire());
+}
+
+TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBoth)
+{
+	ACorvainPlayerController* Controller = Character->GetCachedController();
+	ASSERT_NE(Controller, nullptr);
+	SaveGame->bIsControllerUsed = true;
+	SaveGame->ControllerVendor = EControllerVendor::Sandor;
+	SaveGame->ControllerSchemaIndex = 2;
+	Character->SetTriggerSettings(ETriggerButton::Right, TwoStates());
+	Character->UpdateFireTrigger(0.9f);
+	ASSERT_FALSE(Controller->GetSentTriggerEffects().IsEmpty());
+	const FTriggerEffectCommand Held = Controller->GetSentTriggerEffects().Last();
+	EXPECT_EQ(Held.Button, ETriggerButton::Right);
+	EXPECT_EQ(Held.Type, ETriggerEffectType::Weapon);
+	EXPECT_EQ(Held.StartPosition, 5) << "the weapon effect starts at its weapon zone";
+	EXPECT_EQ(Held.EndPosition, 8);
+
+	SaveGame->bTriggersSwapped = true;
+	Character->SaveGameModified(SaveGame);
+	EXPECT_EQ(Character->GetFireTriggerButton(), ETriggerButton::Left);
+	EXPECT_EQ(Character->GetAimTriggerButton(), ETriggerButton::Right);
+	const FTriggerEffectCommand Moved = Controller->GetSentTriggerEffects().Last();
+	EXPECT_EQ(Moved.Button, ETriggerButton::Left);
+	EXPECT_EQ(Moved.Type, ETriggerEffectType::Feedback) << "re-read as released";
+	EXPECT_EQ(Moved.StartPosition, 3);
+	EXPECT_EQ(Character->GetFireTriggerStateIndex(), 0);
+	EXPECT_FALSE(Character->GetWantsToFire());
+
+	// Keyboard and mouse: no effect is sent.
+	const int32 Sent = Controller->GetSentTriggerEffects().Num();
+	SaveGame->bIsControllerUsed = false;
+	Character->UpdateFireTrigger(0.9f);
+	EXPECT_EQ(Controller->GetSentTriggerEffects().Num(), Sent);
+	EXPECT_TRUE(Character->GetWantsToFire());
+}
+
+TEST_F(FPlayerInputTest, TheAlternateFireSettingChoosesTheLeftDefault)
+{
+	UInputTriggerSettingsDataAsset* WithAltFire = NewObject<UInputTriggerSettingsDataAsset>();
+	WithAltFire->TriggerSettings.States = {MakeState(0.5f, 0.4f, false)};
+	UInputTriggerSettingsDataAsset* WithoutAltFire = NewObject<UInputTriggerSettingsDataAsset>();
+	WithoutAltFire->TriggerSettings.States = {MakeState(0.2f, 0.1f, false), MakeState(0.6f, 0.5f, false)};
+	Character->SetLeftTriggerDefaults(WithAltFire, WithoutAltFire);
+	SaveGame->bIsControllerUsed = true;
+	SaveGame->ControllerSchemaIndex = 1;
+	Character->SaveGameModified(SaveGame);
+	EXPECT_EQ(Character->GetAimTriggerData().Settings.States.Num(), 2);
+	SaveGame->ControllerSchemaIndex = 2;
+	SaveGame->bAltFireInTrigger = true;
+	Character->SaveGameModified(SaveGame);
+	EXPECT_EQ(Character->GetAimTriggerData().Settings.States.Num(), 1);
+}
+
+TEST_F(FPlayerInputTest, SprintButtonByInputType)
+{
+	const struct
+	{
+		ESprintInputType Type;
+		bool bAfterPress;
+		bool bAfterRelease;
+	} Rows[] = {
+		{ESprintInputType::PressToSprint, true, true},
+		{ESprintInputType::HoldToSprint, true, false},
+		{ESprintInputType::ToggleSprint, true, true},
+		{ESprintInputType::AlwaysSprint, false, false},
+	};
+	for (const auto& Row : Rows)
+	{
+		SaveGame->SprintInputType = Row.Type;
+		Character->SaveGameModified(SaveGame);
+		ASSERT_EQ(Character->GetSprintInputType(), Row.Type);
+		EXPECT_FALSE(Character->WantsToSprint()) << "a new type clears the wish";
+		Character->SprintPressed();
+		EXPECT_EQ(Character->WantsToSprint(), Row.bAfterPress) << int32(Row.Type);
+		Character->SprintReleased();
+		EXPECT_EQ(Character->WantsToSprint(), Row.bAfterRelease) << int32(Row.Type);
+	}
+}
+
+TEST_F(FPlayerInputTest, ADoubleTapOfOneDirectionArmsTheSprintWishAnotherDirectionDoesNot)
+{
+	SaveGame->bIsControllerUsed = false;
+	FApp::SetCurrentTime(100.0);
+	SetMoveAxes(1.f, 0.f);
+	Character->MovePressed();
+	Character->MoveReleased();
+	FApp::SetCurrentTime(100.3);
+	Character->MovePressed();
+	Character->MoveHold();
+	EXPECT_TRUE(Character->WantsToSprint());
+	EXPECT_EQ(Recorder->SprintInputs, TArray<bool>({true}));
+	SetMoveAxes(0.f, 0.f);
+	Character->MoveReleased();
+	EXPECT_FALSE(Character->WantsToSprint());
+
+	// Forward, then right: no sprint.
+	FApp::SetCurrentTime(200.0);
+	SetMoveAxes(1.f, 0.f);
+	Character->MovePressed();
+	SetMoveAxes(0.f, 1.f);
+	FApp::SetCurrentTime(200.2);
+	Character->MovePressed();
+	Character->MoveHold();
+	EXPECT_FALSE(Character->WantsToSprint());
+
+	// Too slow a second press, or a pad: no sprint.
+	SetMoveAxes(1.f, 0.f);
+	Character->MovePressed();
+	FApp::SetCurrentTime(205.0);
+	Character->MovePressed();
+	Character->MoveHold();
+	EXPECT_FALSE(Character->WantsToSprint());
+	SaveGame->bIsControllerUsed = true;
+	FApp::SetCurrentTime(205.1);
+	Character->MovePressed();
+	Character->MoveHold();
+	EXPECT_FALSE(Character->WantsToSprint());
+}

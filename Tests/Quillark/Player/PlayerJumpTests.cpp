@@ -1,0 +1,237 @@
+#include "PlayerWorldTest.h"
+
+#include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Components/PlayerAttributeSet.h"
+#include "Game/Components/PlayerMovementTweakables.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "PlayerTestTypes.h"
+
+namespace
+{
+	constexpr float Frame = 1.f / 60.f;
+
+	// The host's character with the player attribute set, above a floor whose top is at Z 0.
+	class FPlayerJumpTest : public FPlayerWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPlayerWorldTest::SetUp();
+			Character = HostCharacter();
+			ASSERT_NE(Character, nullptr);
+			Attributes = NewObject<UPlayerAttributeSet>(Character->AbilitySystemComponent);
+			Character->AbilitySystemComponent->AddAttributeSetSubobject(Attributes);
+			Movement = Character->GetCharacterMovement();
+			Movement->TerminalVelocity = 20000.f;
+		}
+
+		void StandOnFloor()
+		{
+			APlayerTestBlock::Spawn(World, FVector(0.f, 0.f, -50.f), FVector(2000.f, 2000.f, 50.f));
+			Character->SetActorLocation(FVector(0.f, 0.f, 100.f));
+			Movement->SetMovementMode(MOVE_Falling);
+			Step(40);
+			ASSERT_TRUE(Movement->IsMovingOnGround());
+		}
+
+		// Stands on the floor, then falls with no floor below for Frames frames, as after walking off an edge.
+		void FallFor(int32 Frames)
+		{
+			if (!bFloorSpawned)
+			{
+				StandOnFloor();
+				bFloorSpawned = true;
+			}
+			Character->SetActorLocation(FVector(0.f, 0.f, 100.f));
+			Movement->Velocity = FVector::ZeroVector;
+			Movement->SetMovementMode(MOVE_Falling);
+			Step(40);
+			ASSERT_TRUE(Movement->IsMovingOnGround());
+			ASSERT_EQ(Character->GetFallDuration(), 0.f);
+			Character->SetActorLocation(FVector(0.f, 0.f, 50000.f));
+			Movement->Velocity = FVector::ZeroVector;
+			Step(Frames);
+			ASSERT_TRUE(Movement->IsFalling());
+		}
+
+		UMetaModifierComponent* AddMetaModifier(bool bEnableDoubleJump, float LandingBounceFactor)
+		{
+			UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Character);
+			MetaModifier->bEnableDoubleJump = bEnableDoubleJump;
+			MetaModifier->LandingBounceFactor = LandingBounceFactor;
+			MetaModifier->RegisterComponent();
+			Character->MetaModifierConnection()->Connect(MetaModifier);
+			return MetaModifier;
+		}
+
+		// The highest rise above Start until the character falls again (at most Frames frames).
+		float HighestRise(float StartZ, int32 Frames)
+		{
+			float Highest = 0.f;
+			for (int32 Index = 0; Index < Frames && Movement->IsFalling(); ++Index)
+			{
+				Step();
+				Highest = FMath::Max(Highest, Character->GetActorLocation().Z - StartZ);
+			}
+			return Highest;
+		}
+
+		APlayerTestCharacter* Character = nullptr;
+		UPlayerAttributeSet* Attributes = nullptr;
+		UCharacterMovementComponent* Movement = nullptr;
+		bool bFloorSpawned = false;
+	};
+}
+
+TEST_F(FPlayerJumpTest, TheJumpSpeedReachesTheFullHeightInTheFullTimeAndIsZeroWithoutAHeight)
+{
+	// 430 units in 0.5 s under 3.3 × 980 units/s².
+	EXPECT_NEAR(Character->GetJumpZVelocity(), 860.f + 0.5f * 3.3f * 980.f * 0.5f, 0.1f);
+	for (const float Scale : {0.f, -1.f})
+	{
+		Attributes->JumpHeightScale.SetCurrentValue(Scale);
+		EXPECT_EQ(Character->GetJumpZVelocity(), 0.f) << Scale;
+	}
+	Attributes->JumpHeightScale.SetCurrentValue(0.5f);
+	// Half the height (215) in half the time (0.25 s).
+	EXPECT_NEAR(Character->GetJumpZVelocity(), 215.f / 0.25f + 0.5f * 3.3f * 980.f * 0.25f, 0.1f);
+
+	PlayerMovementTweakables::JumpNewActive.GetMutable() = false;
+	EXPECT_EQ(Character->GetJumpZVelocity(), 1350.f) << "the old model takes the attribute";
+	PlayerMovementTweakables::JumpNewActive.GetMutable() = true;
+	PlayerMovementTweakables::JumpDebugOverrideJumpVelocity.GetMutable() = 500.f;
+	EXPECT_EQ(Character->GetJumpZVelocity(), 500.f);
+	PlayerMovementTweakables::JumpDebugOverrideJumpVelocity.GetMutable() = -1.f;
+}
+
+TEST_F(FPlayerJumpTest, WithinTheGracePeriodAFallStillHasItsFirstJumpAfterItOnlyTheAirJump)
+{
+	FallFor(6);
+	ASSERT_NEAR(Character->GetFallDuration(), 0.1f, 1e-4f);
+	Character->RequestJump();
+	Step();
+	EXPECT_EQ(Character->JumpCurrentCount, 1);
+	EXPECT_NEAR(Movement->Velocity.Z, Character->GetJumpZVelocity() + Movement->GetGravityZ() * Frame, 1.f) << "a full first jump";
+
+	FallFor(12);
+	Character->RequestJump();
+	Step();
+	EXPECT_EQ(Character->JumpCurrentCount, 0) << "one jump, used up by the fall";
+	EXPECT_LT(Movement->Velocity.Z, 0.f);
+
+	AddMetaModifier(true, 1.f);
+	ASSERT_EQ(Character->JumpMaxCount, 2);
+	FallFor(12);
+	Character->RequestJump();
+	Step();
+	EXPECT_EQ(Character->JumpCurrentCount, 2) << "the fall took the first, the air jump the second";
+	EXPECT_GT(Movement->Velocity.Z, 0.f);
+}
+
+TEST_F(FPlayerJumpTest, ATapRisesToTheShortHeightAndAHoldToTheFullHeight)
+{
+	StandOnFloor();
+	const float StartZ = Character->GetActorLocation().Z;
+	Character->RequestJump();
+	Step(6);
+	Character->RequestJumpStop();
+	const float TapRise = HighestRise(StartZ, 120);
+	EXPECT_GE(TapRise, 270.f - 0.5f);
+	EXPECT_LT(TapRise, 330.f);
+	EXPECT_FALSE(Character->IsShortJumpGravityActive()) << "ended at the apex";
+	Step(120);
+	ASSERT_TRUE(Movement->IsMovingOnGround());
+
+	Character->RequestJump();
+	Step(30);
+	Character->RequestJumpStop();
+	const float HoldRise = HighestRise(StartZ, 120);
+	EXPECT_NEAR(HoldRise, 430.f, Character->GetJumpZVelocity() * Frame * 0.1f + 2.f);
+}
+
+TEST_F(FPlayerJumpTest, TheDoubleJumpFollowsTheMetaModifiers)
+{
+	EXPECT_EQ(Character->JumpMaxCount, 1);
+	UMetaModifierComponent* MetaModifier = AddMetaModifier(true, 1.f);
+	EXPECT_TRUE(Character->HasDoubleJump());
+	EXPECT_EQ(Character->JumpMaxCount, 2);
+	Character->MetaModifierConnection()->Disconnect(MetaModifier);
+	EXPECT_FALSE(Character->HasDoubleJump());
+	EXPECT_EQ(Character->JumpMaxCount, 1);
+}
+
+TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
+{
+	UPlayerEventRecorder* Recorder = NewObject<UPlayerEventRecorder>();
+	Recorder->Watch(Character);
+	StandOnFloor();
+	const FVector Ground = Character->GetActorLocation();
+	for (const bool bBounce : {false, true})
+	{
+		if (bBounce)
+		{
+			AddMetaModifier(false, 0.5f);
+		}
+		Character->SetAimState(EAimState::Aiming);
+		Character->SetActorLocation(Ground + FVector(0.f, 0.f, 30.f));
+		Movement->SetMovementMode(MOVE_Falling);
+		Movement->Velocity = FVector(0.f, 0.f, -4500.f);
+		Step();
+		ASSERT_TRUE(Movement->IsMovingOnGround()) << bBounce;
+		ASSERT_FALSE(Recorder->Landings.IsEmpty());
+		EXPECT_EQ(Recorder->Landings.Last(), !bBounce);
+		// The landing step's own gravity is in the landing velocity.
+		EXPECT_NEAR(Character->GetLandingVelocity().Z, -4500.f + Movement->GetGravityZ() * Frame, 1.f);
+		EXPECT_EQ(Character->GetAimState(), bBounce ? EAimState::Aiming : EAimState::NONE);
+	}
+	// A soft landing is never hard.
+	Character->SetActorLocation(Ground + FVector(0.f, 0.f, 30.f));
+	Movement->SetMovementMode(MOVE_Falling);
+	Movement->Velocity = FVector(0.f, 0.f, -3000.f);
+	Step();
+	EXPECT_FALSE(Recorder->Landings.Last());
+}
+
+namespace
+{
+	// Marks a dash in progress without the dash's own movement, as the jump sees it.
+	struct FJumpTestDashFlag : UDashAbilityComponent
+	{
+		static void Set(UDashAbilityComponent* Component, bool bDashing)
+		{
+			static_cast<FJumpTestDashFlag*>(Component)->bIsDashing = bDashing;
+		}
+	};
+}
+
+TEST_F(FPlayerJumpTest, ADashEndingInTheAirLeavesOnlyTheSecondJump)
+{
+	for (const bool bDoubleJump : {false, true})
+	{
+		SCOPED_TRACE(bDoubleJump);
+		Character->JumpMaxCount = bDoubleJump ? 2 : 1;
+		StandOnFloor();
+		FJumpTestDashFlag::Set(Character->DashAbilityComponent, true);
+		Character->SetActorLocation(Character->GetActorLocation() + FVector(0.f, 0.f, 3000.f));
+		Step();
+		ASSERT_TRUE(Movement->IsFalling());
+		FJumpTestDashFlag::Set(Character->DashAbilityComponent, false);
+		EXPECT_EQ(Character->JumpCurrentCount, 1);
+		Character->RequestJump();
+		Step();
+		if (bDoubleJump)
+		{
+			EXPECT_EQ(Character->JumpCurrentCount, 2);
+			EXPECT_TRUE(Character->CurrentPlayerStatus.bDoubleJumpStarted);
+			EXPECT_NEAR(Movement->Velocity.Z, Character->DoubleJumpZVelocity + Movement->GetGravityZ() * Frame, 1.f);
+		}
+		else
+		{
+			EXPECT_EQ(Character->JumpCurrentCount, 1);
+			EXPECT_LT(Movement->Velocity.Z, 0.f);
+		}
+	}
+}
