@@ -1,6 +1,7 @@
 #include "Engine/NetConnection.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerInput.h"
 #include "Net/NetPairTest.h"
@@ -219,4 +220,22 @@ TEST_F(FPlayerCoopTest, AClientsTriggerStateReachesTheHostAndIsBroadcastThere)
 	// The host's own settings stay: the state came as an index.
 	EXPECT_TRUE(ClientOnServer()->GetFireTriggerData().Settings.States.IsEmpty());
 	EXPECT_EQ(ClientOnServer()->GetFireTriggerState(), nullptr);
+}
+
+TEST_F(FPlayerCoopTest, AClientsHardLandingLowersItsGunOnTheHostToo)
+{
+	APlayerTestCharacter* Own = ClientOnClient();
+	APlayerTestCharacter* OnHost = ClientOnServer();
+	Own->SetAimState(EAimState::Aiming);
+	OnHost->SetAimState(EAimState::Aiming);
+	Own->GetCharacterMovement()->Velocity = FVector(0.f, 0.f, -1000.f);
+	Own->Landed(FHitResult());
+	Step(4);
+	EXPECT_EQ(Own->GetAimState(), EAimState::Aiming) << "a soft landing keeps the gun up";
+	EXPECT_EQ(OnHost->GetAimState(), EAimState::Aiming);
+
+	Own->GetCharacterMovement()->Velocity = FVector(0.f, 0.f, -4500.f);
+	Own->Landed(FHitResult());
+	EXPECT_EQ(Own->GetAimState(), EAimState::NONE);
+	EXPECT_TRUE(StepUntil([&] { return OnHost->GetAimState() == EAimState::NONE; }));
 }

@@ -1,5 +1,6 @@
 #include "PlayerWorldTest.h"
 
+#include "Game/Abilities/GameplayAbility_Jump.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
@@ -234,4 +235,19 @@ TEST_F(FPlayerJumpTest, ADashEndingInTheAirLeavesOnlyTheSecondJump)
 			EXPECT_LT(Movement->Velocity.Z, 0.f);
 		}
 	}
+}
+
+TEST_F(FPlayerJumpTest, TheJumpAbilityJumpsWhenActivatedAndItsEndCancelsTheJump)
+{
+	StandOnFloor();
+	UAbilitySystemComponent* Abilities = Character->AbilitySystemComponent;
+	const FGameplayAbilitySpecHandle Handle = Abilities->GiveAbility(FGameplayAbilitySpec(UGameplayAbility_Jump::StaticClass()));
+	ASSERT_TRUE(Abilities->TryActivateAbility(Handle));
+	EXPECT_TRUE(Character->bPressedJump);
+	Step();
+	EXPECT_EQ(Character->JumpCurrentCount, 1);
+	EXPECT_GT(Movement->Velocity.Z, 0.f);
+	Abilities->CancelAbilityHandle(Handle);
+	EXPECT_FALSE(Character->bPressedJump) << "the held jump ends with the ability";
+	EXPECT_FALSE(Character->IsShortJumpGravityActive());
 }

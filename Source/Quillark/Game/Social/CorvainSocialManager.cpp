@@ -10,6 +10,11 @@
 #include "Game/Social/SocialChallengeManager.h"
 #include "Quillark.h"
 
+namespace SocialTweakables
+{
+	TZRNTweakable<bool> ClientAuthority(TEXT("corvain__social__client_authority"), true, true, -1000.0f, 1000.0f);
+}
+
 UCorvainSocialManager::UCorvainSocialManager()
 {
 	ChallengeManager = CreateDefaultSubobject<USocialChallengeManager>(TEXT("ChallengeManager"));

@@ -5,12 +5,19 @@
 #include "Game/Social/SocialMultiplayerState.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObject/Object.h"
+#include "ZRNTweakable.h"
 #include "CorvainSocialManager.generated.h"
 
 class AController;
 class APlayerController;
 class ASocialLobbyDevice;
 class USocialChallengeManager;
+
+namespace SocialTweakables
+{
+	// Co-op clients move their own characters and the host takes their moves' results.
+	extern QUILLARK_API TZRNTweakable<bool> ClientAuthority;
+}
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
@@ -53,6 +60,8 @@ public:
 	virtual void ShowNetworkError(int32 ErrorId);
 
 	bool IsInitialized() const { return bInitialized; }
+	// Whether co-op clients are trusted with their own characters' movement.
+	bool IsClientMovementAuthorative() const { return SocialTweakables::ClientAuthority.Get(); }
 
 	// A co-op client's run restarts with the host's.
 	virtual void NotifyClientRestarting() { ++ClientRestartCount; }
