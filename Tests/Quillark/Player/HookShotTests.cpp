@@ -146,7 +146,8 @@ TEST_F(FHookShotTest, ASecondPressEndsThePullOnlyAfterTheMinimumDurationKeepingS
 	Step(1);
 	const FVector Velocity = Player->GetCharacterMovement()->Velocity;
 	EXPECT_NEAR(Velocity.X, Speed * 0.7f, 1.f) << "the launch applies in the next movement step";
-	EXPECT_NEAR(Velocity.Z, 0.f, 30.f);
+	// Level, but for the step's own fall gravity.
+	EXPECT_NEAR(Velocity.Z, Player->GetCharacterMovement()->GetGravityZ() * HookFrame, 30.f);
 }
 
 TEST_F(FHookShotTest, ATargetThatKeepsVelocityLaunchesThePlayerOnArrival)

@@ -12,7 +12,7 @@
 
 namespace
 {
-	constexpr float Frame = 1.f / 60.f;
+	constexpr float JumpFrame = 1.f / 60.f;
 
 	// The host's character with the player attribute set, above a floor whose top is at Z 0.
 	class FPlayerJumpTest : public FPlayerWorldTest
@@ -23,8 +23,8 @@ namespace
 			FPlayerWorldTest::SetUp();
 			Character = HostCharacter();
 			ASSERT_NE(Character, nullptr);
-			Attributes = NewObject<UPlayerAttributeSet>(Character->AbilitySystemComponent);
-			Character->AbilitySystemComponent->AddAttributeSetSubobject(Attributes);
+			Attributes = const_cast<UPlayerAttributeSet*>(Character->AbilitySystemComponent->GetSet<UPlayerAttributeSet>());
+			ASSERT_NE(Attributes, nullptr);
 			Movement = Character->GetCharacterMovement();
 			Movement->TerminalVelocity = 20000.f;
 		}
@@ -93,10 +93,10 @@ TEST_F(FPlayerJumpTest, TheJumpSpeedReachesTheFullHeightInTheFullTimeAndIsZeroWi
 	EXPECT_NEAR(Character->GetJumpZVelocity(), 860.f + 0.5f * 3.3f * 980.f * 0.5f, 0.1f);
 	for (const float Scale : {0.f, -1.f})
 	{
-		Attributes->JumpHeightScale.SetCurrentValue(Scale);
+		Attributes->InitJumpHeightScale(Scale);
 		EXPECT_EQ(Character->GetJumpZVelocity(), 0.f) << Scale;
 	}
-	Attributes->JumpHeightScale.SetCurrentValue(0.5f);
+	Attributes->InitJumpHeightScale(0.5f);
 	// Half the height (215) in half the time (0.25 s).
 	EXPECT_NEAR(Character->GetJumpZVelocity(), 215.f / 0.25f + 0.5f * 3.3f * 980.f * 0.25f, 0.1f);
 
@@ -115,7 +115,7 @@ TEST_F(FPlayerJumpTest, WithinTheGracePeriodAFallStillHasItsFirstJumpAfterItOnly
 	Character->RequestJump();
 	Step();
 	EXPECT_EQ(Character->JumpCurrentCount, 1);
-	EXPECT_NEAR(Movement->Velocity.Z, Character->GetJumpZVelocity() + Movement->GetGravityZ() * Frame, 1.f) << "a full first jump";
+	EXPECT_NEAR(Movement->Velocity.Z, Character->GetJumpZVelocity() + Movement->GetGravityZ() * JumpFrame, 1.f) << "a full first jump";
 
 	FallFor(12);
 	Character->RequestJump();
@@ -150,7 +150,7 @@ TEST_F(FPlayerJumpTest, ATapRisesToTheShortHeightAndAHoldToTheFullHeight)
 	Step(30);
 	Character->RequestJumpStop();
 	const float HoldRise = HighestRise(StartZ, 120);
-	EXPECT_NEAR(HoldRise, 430.f, Character->GetJumpZVelocity() * Frame * 0.1f + 2.f);
+	EXPECT_NEAR(HoldRise, 430.f, Character->GetJumpZVelocity() * JumpFrame * 0.1f + 2.f);
 }
 
 TEST_F(FPlayerJumpTest, TheDoubleJumpFollowsTheMetaModifiers)
@@ -185,7 +185,7 @@ TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
 		ASSERT_FALSE(Recorder->Landings.IsEmpty());
 		EXPECT_EQ(Recorder->Landings.Last(), !bBounce);
 		// The landing step's own gravity is in the landing velocity.
-		EXPECT_NEAR(Character->GetLandingVelocity().Z, -4500.f + Movement->GetGravityZ() * Frame, 1.f);
+		EXPECT_NEAR(Character->GetLandingVelocity().Z, -4500.f + Movement->GetGravityZ() * JumpFrame, 1.f);
 		EXPECT_EQ(Character->GetAimState(), bBounce ? EAimState::Aiming : EAimState::NONE);
 	}
 	// A soft landing is never hard.
@@ -227,7 +227,7 @@ TEST_F(FPlayerJumpTest, ADashEndingInTheAirLeavesOnlyTheSecondJump)
 		{
 			EXPECT_EQ(Character->JumpCurrentCount, 2);
 			EXPECT_TRUE(Character->CurrentPlayerStatus.bDoubleJumpStarted);
-			EXPECT_NEAR(Movement->Velocity.Z, Character->DoubleJumpZVelocity + Movement->GetGravityZ() * Frame, 1.f);
+			EXPECT_NEAR(Movement->Velocity.Z, Character->DoubleJumpZVelocity + Movement->GetGravityZ() * JumpFrame, 1.f);
 		}
 		else
 		{

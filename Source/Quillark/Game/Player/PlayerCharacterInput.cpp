@@ -9,7 +9,6 @@
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/Components/LockOnComponent.h"
-#include "Game/Components/PlayerInputInterface.h"
 #include "Game/Components/PlayerMovementTweakables.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/InputTriggerTypes.h"
@@ -41,13 +40,7 @@ void APlayerCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputCom
 	{
 		return;
 	}
-	for (UActorComponent* Component : GetComponents())
-	{
-		if (IPlayerInputInterface* Receiver = Cast<IPlayerInputInterface>(Component))
-		{
-			Receiver->SetupPlayerInputComponent(PlayerInputComponent);
-		}
-	}
+	// The base has bound its own input and then the components' (abilities, lock-on, alternate fire).
 	namespace Names = PlayerCharacterNames;
 	PlayerInputComponent->BindAxis(Names::AimTrigger, this, &APlayerCharacter::UpdateAimTrigger);
 	PlayerInputComponent->BindAxis(Names::FireTrigger, this, &APlayerCharacter::UpdateFireTrigger);
