@@ -197,9 +197,6 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetAimProfile(UAimProfileData* AimProfile);
 	UFUNCTION(BlueprintPure, Category = "Player")
 	UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
-	// Yaw (X) and pitch (Y) input given to the controller this frame; the gun's recoil corrects by it.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Aim")
-	FVector2D AimInputRotation = FVector2D::ZeroVector;
 	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
 	static bool IsAutoPilotEnabled();
 	static void SetAutoPilotEnabled(bool bEnabled);
@@ -279,7 +276,7 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRaw = FVector2D::ZeroVector;
 	// The shaped look input, at most 1 long.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInput = FVector2D::ZeroVector;
-	// Yaw (X) and pitch (Y) given to the controller this frame.
+	// Yaw (X) and pitch (Y) given to the controller this frame; the gun's recoil corrects by it.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRotation = FVector2D::ZeroVector;
 	// Seconds the look stick has been held at its edge.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") float AimEdgeAcceleratedTimer = 0.f;
