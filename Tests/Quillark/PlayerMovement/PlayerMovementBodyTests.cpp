@@ -131,6 +131,7 @@ TEST_F(FPlayerMovementBodyTest, OnlyWalkingModesAskThePlayerForItsSpeed)
 
 TEST_F(FPlayerMovementBodyTest, JumpBoostScalesHorizontalSpeedUpToItsCap)
 {
+	Player->bEngineJumpRules = true;
 	Movement->MaxWalkSpeed = 600.f;
 	const struct
 	{

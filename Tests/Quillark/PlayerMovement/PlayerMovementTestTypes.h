@@ -115,6 +115,11 @@ public:
 	explicit APlayerMovementTestCharacter(const FObjectInitializer& ObjectInitializer);
 
 	UPlayerMovementComponent* PlayerMovement() const { return Cast<UPlayerMovementComponent>(GetCharacterMovement()); }
+
+	// Judges a jump by the engine's rules alone: this pawn has no controller or running game, which
+	// the player's own rules ask for.
+	bool bEngineJumpRules = false;
+	virtual bool CanJumpInternal() const override { return bEngineJumpRules ? ACharacter::CanJumpInternal() : Super::CanJumpInternal(); }
 };
 
 /*

@@ -296,9 +296,6 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsVaulting() const { return bLedgeVaultActive; }
-	// True while the dash component runs a dash.
-	bool IsDashing() const;
 	float GetFallDuration() const { return FallDuration; }
 	bool IsShortJumpGravityActive() const { return bShortJumpGravityActive; }
 	FVector GetLandingVelocity() const { return LandingVelocity; }
@@ -342,8 +339,8 @@ public:
 	void UpdateCharacterRotation(float DeltaTime) {}
 	// A path-following input taken as the player's own stick input.
 	void HandlePathMoveInput(const FVector& Input);
+	// True while the dash component runs a dash.
 	bool IsDashing() const;
-	bool IsFocusAiming() const;
 	// From the start of a ledge vault until it stops (its warped part included).
 	bool IsVaulting() const { return bLedgeVaultActive || bMotionWarpActive; }
 

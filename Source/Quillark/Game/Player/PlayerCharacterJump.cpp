@@ -61,11 +61,6 @@ bool APlayerCharacter::IsFallingHard() const
 	return Movement != nullptr && Movement->Velocity.Z <= JumpHardLandVelocityThreshold.Get();
 }
 
-bool APlayerCharacter::IsDashing() const
-{
-	return IsValid(DashAbilityComponent) && DashAbilityComponent->IsDashing();
-}
-
 float APlayerCharacter::GetJumpZVelocity() const
 {
 	const float Override = JumpDebugOverrideJumpVelocity.Get();

@@ -57,11 +57,6 @@ namespace PlayerLook
 	}
 }
 
-bool APlayerCharacter::IsFocusAiming() const
-{
-	return IsValid(FocusAimComponent) && FocusAimComponent->IsFocusAiming();
-}
-
 FAimSettings APlayerCharacter::GetActiveAimSettings() const
 {
 	if (CurrentAimProfile == nullptr)
