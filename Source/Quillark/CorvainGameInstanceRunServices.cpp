@@ -11,6 +11,7 @@
 #include "Game/Player/ProgressManager.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
 // The run services of the game instance: restarting a run and the save writer's state for the

@@ -1,6 +1,7 @@
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
 #include "BulletWorldTest.h"
+#include "Components/CapsuleComponent.h"
 #include "Game/Bullets/DamageParams.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageType.h"

@@ -1,8 +1,10 @@
 #include "EnemyWorldTest.h"
 
 #include "AbilitySystemComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "GameplayTagsManager.h"
+#include "HAL/IConsoleManager.h"
 #include "Misc/Paths.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyMaxTicketFunction.h"

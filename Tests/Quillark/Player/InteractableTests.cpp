@@ -1,4 +1,5 @@
 #include "DashTestTypes.h"
+#include "Game/Components/HookShotTargetComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/InteractableSphereComponent.h"
 #include "PlayerTestTypes.h"

@@ -15,6 +15,7 @@
 #include "Game/Weapons/FiringBehaviors/ChargeShot.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Game/Weapons/FiringBehaviors/SingleShot.h"
+#include "GameFramework/PlayerController.h"
 #include "ModularGunTestTypes.h"
 #include "Subsystems/NoiseEventRecorder.h"
 #include "UObject/Package.h"
