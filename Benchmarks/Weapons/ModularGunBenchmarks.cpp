@@ -1,4 +1,4 @@
-// The modular gun's costs (Part 8.102):
+// The modular gun's costs:
 //  - BM_ModularGunFireShot: one FireShot of a held gun with a 5-bullet cone barrel, two rotation
 //    modifiers (simple spread and forced world direction) and a proficiency bullet pattern: the
 //    aim, the modifiers, the damage factors, the barrel's five bullets into the bullet manager,

@@ -56,7 +56,7 @@ public:
 		const FGameplayTagContainer* SourceTags = nullptr, const FGameplayTagContainer* TargetTags = nullptr,
 		FGameplayTagContainer* OptionalRelevantTags = nullptr) const override;
 
-	// The spec's input id of this class: -1 for NoAbilityInput.
+	// The ability spec's input id of this class: -1 for NoAbilityInput.
 	int32 GetInputId() const;
 
 	// Adds "Global.ActivateFail.CodeCheck" to the relevant tags when they are asked for.

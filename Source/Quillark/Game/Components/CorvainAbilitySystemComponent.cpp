@@ -157,9 +157,9 @@ void UCorvainAbilitySystemComponent::ApplyAbilityLevel(FGameplayAbilitySpec& Spe
 	const int32 OldLevel = Spec.Level;
 	const FGameplayAbilitySpecHandle Handle = Spec.Handle;
 	Spec.Level = Level;
-	// The multicast tells the other machines at once; the spec is not marked dirty for it.
+	// The multicast tells the other machines at once; the ability spec is not marked dirty for it.
 	MulticastAbilityLevelChanged(Spec.Ability->GetClass(), Level);
-	// Listeners may have given or cleared abilities: look the spec up again.
+	// Listeners may have given or cleared abilities: look the ability spec up again.
 	const FGameplayAbilitySpec* After = FindAbilitySpecFromHandle(Handle);
 	const UGameplayAbility_Corvain* Instance = After != nullptr ? Cast<UGameplayAbility_Corvain>(After->GetPrimaryInstance()) : nullptr;
 	if (Instance == nullptr || !Instance->bAlwaysActive)

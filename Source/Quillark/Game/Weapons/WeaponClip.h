@@ -9,7 +9,7 @@ class UWeaponClip;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FWeaponClipNotify, UWeaponClip*, Clip);
 
-// The older clip family (Part 8.126): counts ammunition or heat and raises delegates that content
+// The older clip family: counts ammunition or heat and raises delegates that content
 // binds to its own reloading. Abstract: a subclass or the content provides the clip's operations.
 UCLASS(Abstract, Blueprintable, ClassGroup = (Weapons))
 class QUILLARK_API UWeaponClip : public UGunComponent

@@ -9,7 +9,7 @@ class UWeaponFiringBehavior;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FWeaponFiringRuleNotify, UWeaponFiringBehavior*, FiringRule);
 
-// The older, delegate-driven firing rules (Part 8.126): they fire nothing themselves but time the
+// The older, delegate-driven firing rules: they fire nothing themselves but time the
 // shots and ask their listeners to fire (OnRequestFire). Tick only while they have work to do.
 UCLASS(Abstract, Blueprintable, ClassGroup = (Weapons))
 class QUILLARK_API UWeaponFiringBehavior : public UGunComponent

@@ -10,11 +10,11 @@ class UAkComponent;
 class UGameplayEffect;
 class UKZWParticleComponent;
 
-// The older charge rule (Part 8.126): holding the trigger charges from MinChargeTime to
+// The older charge rule: holding the trigger charges from MinChargeTime to
 // MaxChargeTime; a release fires a charged shot (or a burst of them), or a normal one before the
 // charge began. Charging shows two particle effects and a sound on the weapon's gun mesh.
 // The charging gameplay effect on the owner (ChargingGameplayEffect) waits for the game's effect
-// handle (Part 0.6): the class is kept and replicated, nothing is applied yet.
+// handle: the class is kept and replicated, nothing is applied yet.
 UCLASS(Blueprintable, ClassGroup = (Weapons))
 class QUILLARK_API UWeaponFiringCharge : public UWeaponFiringDefault
 {

@@ -90,7 +90,7 @@ TEST(BarrelPatternTests, AConeReportsItsSpreadOnlyWhenItFiresMoreThanOneBullet)
 	EXPECT_FLOAT_EQ(Cone->GetCurrentSpread(true).X, 10.f);
 }
 
-// --- Legacy firing rules and clips (Part 8.126) -----------------------------------------------------
+// --- Legacy firing rules and clips -----------------------------------------------------------------
 
 namespace
 {
