@@ -25,71 +25,13 @@
 #include "Misc/Paths.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-// Every heap allocation is counted: operator new, and the C allocation functions that the
-// engine's arrays (realloc-grown storage) and the collision library use. glibc's own entry points
-// do the work, so the process-wide replacements below only add the count.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-extern "C" void* __libc_malloc(std::size_t Size);
-extern "C" void* __libc_calloc(std::size_t Count, std::size_t Size);
-extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
-
-namespace
-{
-	std::atomic<bool> GCountAllocations{false};
-	std::atomic<int64> GAllocations{0};
-
-	void CountAllocation()
-	{
-		if (GCountAllocations.load(std::memory_order_relaxed))
-		{
-			GAllocations.fetch_add(1, std::memory_order_relaxed);
-		}
-	}
-}
-
-extern "C" void* malloc(std::size_t Size)
-{
-	CountAllocation();
-	return __libc_malloc(Size);
-}
-
-extern "C" void* calloc(std::size_t Count, std::size_t Size)
-{
-	CountAllocation();
-	return __libc_calloc(Count, Size);
-}
-
-extern "C" void* realloc(void* Memory, std::size_t Size)
-{
-	CountAllocation();
-	return __libc_realloc(Memory, Size);
-}
-
-void* operator new(std::size_t Size)
-{
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
 
 namespace
 {
@@ -206,11 +148,9 @@ static void BM_WalkingStep(benchmark::State& State)
 	int64 Steps = 0;
 	for (auto _ : State)
 	{
-		GAllocations = 0;
-		GCountAllocations = true;
+		AllocationCounter::Start();
 		W.WalkingStep();
-		GCountAllocations = false;
-		Allocations += GAllocations;
+		Allocations += AllocationCounter::Stop();
 		++Steps;
 		// Sliding along the wall goes on for a while; then back to the start.
 		if (++StepsSinceReset == 60)
@@ -265,13 +205,11 @@ static void BM_ReplaySixtyMoves(benchmark::State& State)
 		State.PauseTiming();
 		W.Reset();
 		ClientData.bUpdatePosition = true;
-		GAllocations = 0;
-		GCountAllocations = true;
+		AllocationCounter::Start();
 		State.ResumeTiming();
 		W.Movement->ClientUpdatePositionAfterServerUpdate();
 		State.PauseTiming();
-		GCountAllocations = false;
-		Allocations += GAllocations;
+		Allocations += AllocationCounter::Stop();
 		State.ResumeTiming();
 	}
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);

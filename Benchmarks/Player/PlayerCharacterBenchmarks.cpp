@@ -14,70 +14,13 @@
 #include "UObject/UObjectGlobals.h"
 #include "ZRNTweakableRegistry.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-// Every heap allocation is counted: operator new and the C allocation functions; glibc's own
-// entry points do the work.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-extern "C" void* __libc_malloc(std::size_t Size);
-extern "C" void* __libc_calloc(std::size_t Count, std::size_t Size);
-extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
-
-namespace
-{
-	std::atomic<bool> GCountAllocations{false};
-	std::atomic<int64> GAllocations{0};
-
-	void CountAllocation()
-	{
-		if (GCountAllocations.load(std::memory_order_relaxed))
-		{
-			GAllocations.fetch_add(1, std::memory_order_relaxed);
-		}
-	}
-}
-
-extern "C" void* malloc(std::size_t Size)
-{
-	CountAllocation();
-	return __libc_malloc(Size);
-}
-
-extern "C" void* calloc(std::size_t Count, std::size_t Size)
-{
-	CountAllocation();
-	return __libc_calloc(Count, Size);
-}
-
-extern "C" void* realloc(void* Memory, std::size_t Size)
-{
-	CountAllocation();
-	return __libc_realloc(Memory, Size);
-}
-
-void* operator new(std::size_t Size)
-{
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
 
 namespace
 {
@@ -96,27 +39,23 @@ namespace
 static void BM_TweakableReadByBuiltName(benchmark::State& State)
 {
 	const FName Name(TEXT("corvain__player__movement__input_time_to_lower"));
-	GAllocations = 0;
-	GCountAllocations = true;
+	AllocationCounter::Start();
 	for (auto _ : State)
 	{
 		benchmark::DoNotOptimize(ReadFloatTweakable(Name));
 	}
-	GCountAllocations = false;
-	CountAllocationsPerIteration(State, GAllocations.load());
+	CountAllocationsPerIteration(State, AllocationCounter::Stop());
 }
 BENCHMARK(BM_TweakableReadByBuiltName);
 
 static void BM_TweakableReadByText(benchmark::State& State)
 {
-	GAllocations = 0;
-	GCountAllocations = true;
+	AllocationCounter::Start();
 	for (auto _ : State)
 	{
 		benchmark::DoNotOptimize(ReadFloatTweakable(FName(TEXT("corvain__player__movement__input_time_to_lower"))));
 	}
-	GCountAllocations = false;
-	CountAllocationsPerIteration(State, GAllocations.load());
+	CountAllocationsPerIteration(State, AllocationCounter::Stop());
 }
 BENCHMARK(BM_TweakableReadByText);
 

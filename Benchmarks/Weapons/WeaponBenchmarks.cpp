@@ -18,70 +18,13 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-// Every heap allocation is counted: operator new and the C allocation functions; glibc's own
-// entry points do the work.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-extern "C" void* __libc_malloc(std::size_t Size);
-extern "C" void* __libc_calloc(std::size_t Count, std::size_t Size);
-extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
-
-namespace
-{
-	std::atomic<bool> GCountAllocations{false};
-	std::atomic<int64> GAllocations{0};
-
-	void CountAllocation()
-	{
-		if (GCountAllocations.load(std::memory_order_relaxed))
-		{
-			GAllocations.fetch_add(1, std::memory_order_relaxed);
-		}
-	}
-}
-
-extern "C" void* malloc(std::size_t Size)
-{
-	CountAllocation();
-	return __libc_malloc(Size);
-}
-
-extern "C" void* calloc(std::size_t Count, std::size_t Size)
-{
-	CountAllocation();
-	return __libc_calloc(Count, Size);
-}
-
-extern "C" void* realloc(void* Memory, std::size_t Size)
-{
-	CountAllocation();
-	return __libc_realloc(Memory, Size);
-}
-
-void* operator new(std::size_t Size)
-{
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
 
 namespace
 {
@@ -158,8 +101,7 @@ static void BM_SetupBulletSpawnData(benchmark::State& State)
 		Entry.DamageMultiplier = 1.f + Index;
 	}
 	FBulletSpawnData Bullet = Template;
-	GAllocations = 0;
-	GCountAllocations = true;
+	AllocationCounter::Start();
 	for (auto _ : State)
 	{
 		// As a barrel does per bullet: the description from its template, arrays kept.
@@ -172,8 +114,7 @@ static void BM_SetupBulletSpawnData(benchmark::State& State)
 		Held.Gun->SetupBulletSpawnData(Bullet);
 		benchmark::DoNotOptimize(Bullet.Damage.GetData());
 	}
-	GCountAllocations = false;
-	State.counters["allocs"] = benchmark::Counter(static_cast<double>(GAllocations.load()), benchmark::Counter::kAvgIterations);
+	State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SetupBulletSpawnData);
 

@@ -1,0 +1,74 @@
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+extern "C" void* __libc_malloc(std::size_t Size);
+extern "C" void* __libc_calloc(std::size_t Count, std::size_t Size);
+extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
+
+namespace
+{
+	std::atomic<bool> GCountAllocations{false};
+	std::atomic<int64> GAllocations{0};
+
+	void CountAllocation()
+	{
+		if (GCountAllocations.load(std::memory_order_relaxed))
+		{
+			GAllocations.fetch_add(1, std::memory_order_relaxed);
+		}
+	}
+}
+
+extern "C" void* malloc(std::size_t Size)
+{
+	CountAllocation();
+	return __libc_malloc(Size);
+}
+
+extern "C" void* calloc(std::size_t Count, std::size_t Size)
+{
+	CountAllocation();
+	return __libc_calloc(Count, Size);
+}
+
+extern "C" void* realloc(void* Memory, std::size_t Size)
+{
+	CountAllocation();
+	return __libc_realloc(Memory, Size);
+}
+
+void* operator new(std::size_t Size)
+{
+	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
+	{
+		return Memory;
+	}
+	throw std::bad_alloc();
+}
+
+void operator delete(void* Memory) noexcept
+{
+	std::free(Memory);
+}
+
+void operator delete(void* Memory, std::size_t) noexcept
+{
+	std::free(Memory);
+}
+
+void AllocationCounter::Start()
+{
+	GAllocations = 0;
+	GCountAllocations = true;
+}
+
+int64 AllocationCounter::Stop()
+{
+	GCountAllocations = false;
+	return GAllocations.load();
+}
