@@ -21,6 +21,7 @@
 
 class ACorvainGameState;
 class AEnemyBase;
+class AMeleeWeaponBase;
 class APlayerFollowCamera;
 class APlayerGun;
 class APlayerWeapon;
@@ -167,9 +168,8 @@ public:
 	// Enters or leaves a cinematic: invulnerable while in it, announced on change; bHidePlayer
 	// also hides (or shows again) the character. Called by the controller for its character.
 	void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer);
-	// A melee attack of the current melee weapon is in progress; false until melee weapons report
-	// their attacks.
-	bool IsMeleeActive() const { return false; }
+	// The current melee weapon is live and in a melee attack.
+	bool IsMeleeActive() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsActiveInGame() const;
 	bool IsMovementInputAllowed() const;
 	bool IsAbleToActAndMove() const { return IsAbleToAct() && IsMovementInputAllowed(); }
@@ -375,9 +375,9 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
 	APlayerGun* CurrentGun = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
-	APlayerWeapon* CurrentMeleeWeapon = nullptr;
+	AMeleeWeaponBase* CurrentMeleeWeapon = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
-	APlayerWeapon* CurrentSuperWeapon = nullptr;
+	APlayerGun* CurrentSuperWeapon = nullptr;
 
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
@@ -572,6 +572,10 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FActorStaggeredSignature OnActorStaggered;
 	UPROPERTY(BlueprintAssignable, BlueprintCallable, Category = "Player|Combat") FPlayerHealthSacrificedSignature OnHealthSacrificed;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponChangedSignature OnWeaponChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerGunChangedSignature OnMainWeaponChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerGunChangedSignature OnSuperWeaponChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerGunChangedSignature OnSelectedGunChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerMeleeWeaponChangedSignature OnMeleeWeaponChanged;
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;

@@ -9,6 +9,8 @@
 class ACollectibleBase;
 class AEnemyBase;
 class APlayerCharacter;
+class AMeleeWeaponBase;
+class APlayerGun;
 class APlayerWeapon;
 class UDamageType;
 class UMetaModifierComponent;
@@ -45,6 +47,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerHealthSacrificedSignature, fl
 
 // Weapons and triggers.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerWeaponChangedSignature, APlayerWeapon*, NewMainWeapon, APlayerWeapon*, OldMainWeapon);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerGunChangedSignature, APlayerGun*, NewMainWeapon, APlayerGun*, OldMainWeapon);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerMeleeWeaponChangedSignature, AMeleeWeaponBase*, NewMainWeapon, AMeleeWeaponBase*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerTriggerStateSignature, int32, NewTriggerState);
 
 // Items.

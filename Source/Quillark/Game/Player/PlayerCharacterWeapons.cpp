@@ -1,5 +1,6 @@
 #include "Game/Player/PlayerCharacter.h"
 
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
 
 APlayerWeapon* APlayerCharacter::GetCurrentWeapon(EWeaponCategory InCategory) const
@@ -14,4 +15,9 @@ APlayerWeapon* APlayerCharacter::GetCurrentWeapon(EWeaponCategory InCategory) co
 		return CurrentSuperWeapon;
 	}
 	return nullptr;
+}
+
+bool APlayerCharacter::IsMeleeActive() const
+{
+	return IsValid(CurrentMeleeWeapon) && CurrentMeleeWeapon->IsInMelee();
 }
