@@ -223,6 +223,7 @@ void UWeaponFiringCharge::TickComponent(float DeltaTime, ELevelTick TickType, FA
 						ChargingSoundComponent->PostAssociatedAkEvent();
 						bChargingSoundPlaying = true;
 					}
+					ApplyChargingGameplayEffect();
 				}
 				if (bFireAtMaxCharge && TriggerHeldDownTime >= MaxChargeTime)
 				{
@@ -295,4 +296,15 @@ void UWeaponFiringCharge::StopChargeEffects()
 		ChargingSoundComponent->Stop();
 	}
 	bChargingSoundPlaying = false;
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(ChargingGameplayEffectHandle);
+}
+
+void UWeaponFiringCharge::ApplyChargingGameplayEffect()
+{
+	if (UCorvainAbilityBlueprintLibrary::GameplayEffectHandle_IsValid(ChargingGameplayEffectHandle) || ChargingGameplayEffect.Get() == nullptr
+		|| !IsValid(OwnerWeapon))
+	{
+		return;
+	}
+	ChargingGameplayEffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffect(OwnerWeapon->GetOwner(), ChargingGameplayEffect, EGameplayEffectStackType::DefaultStack);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Weapons/WeaponFiringBehavior.h"
 #include "WeaponFiringCharge.generated.h"
 
@@ -12,9 +13,8 @@ class UKZWParticleComponent;
 
 // The older charge rule: holding the trigger charges from MinChargeTime to
 // MaxChargeTime; a release fires a charged shot (or a burst of them), or a normal one before the
-// charge began. Charging shows two particle effects and a sound on the weapon's gun mesh.
-// The charging gameplay effect on the owner (ChargingGameplayEffect) waits for the game's effect
-// handle: the class is kept and replicated, nothing is applied yet.
+// charge began. Charging shows two particle effects and a sound on the weapon's gun mesh, and
+// puts ChargingGameplayEffect on the weapon's owner until the charge ends.
 UCLASS(Blueprintable, ClassGroup = (Weapons))
 class QUILLARK_API UWeaponFiringCharge : public UWeaponFiringDefault
 {
@@ -71,6 +71,9 @@ public:
 	UAkAudioEvent* ChargingSound = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Charge")
 	UAkComponent* ChargingSoundComponent = nullptr;
+	// The charging effect while it is on the owner; empty otherwise.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Charge")
+	FCorvainGameplayEffectHandle ChargingGameplayEffectHandle;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Charge")
 	bool bIsCharging = false;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Charge")
@@ -93,5 +96,6 @@ private:
 	void FireBurstBullet();
 	void UpdateChargeEffects();
 	void StopChargeEffects();
+	void ApplyChargingGameplayEffect();
 	UKZWParticleComponent* MakeParticles(FName EffectName) const;
 };

@@ -15,6 +15,18 @@ void UCountingConeBarrel::SpawnBullet(const FVector& FiringPos, const FRotator& 
 	Directions.Add(FiringAimDirection);
 }
 
+void URecordingBarrel::SpawnBullet(const FVector& FiringPos, const FRotator& FiringRot, const FVector& FiringAimDirection, float DamageMultiplier, bool bIsLockedOn)
+{
+	Rotations.Add(FiringRot);
+	Directions.Add(FiringAimDirection);
+	FBulletSpawnData& Data = Descriptions.AddDefaulted_GetRef();
+	Data.Speed = 100.f;
+	Data.Damage.AddDefaulted_GetRef().Damage = 10.f;
+	int32 ProficiencyLevel = 0;
+	BuildBulletSpawnData(Data, DamageMultiplier, bIsLockedOn, ProficiencyLevel);
+	Super::SpawnBullet(FiringPos, FiringRot, FiringAimDirection, DamageMultiplier, bIsLockedOn);
+}
+
 AModularTestGun::AModularTestGun()
 {
 	TestFiring = CreateDefaultSubobject<URapidFire>(TEXT("TestFiring"));

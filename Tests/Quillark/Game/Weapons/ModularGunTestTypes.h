@@ -1,10 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Bullets/BulletSpawnData.h"
+#include "Game/Bullets/BulletType.h"
 #include "Game/Weapons/ConeBarrel.h"
+#include "Game/Weapons/GunFiringRotModifier.h"
 #include "Game/Weapons/FiringBehaviors/GunFiringBehavior.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Game/Weapons/WeaponFiringBehavior.h"
+#include "GameplayEffect.h"
 #include "ModularGunTestTypes.generated.h"
 
 class UReloadingClip;
@@ -23,6 +27,52 @@ public:
 
 	int32 BulletsSpawned = 0;
 	TArray<FVector> Directions;
+};
+
+// A one-bullet barrel that keeps what each bullet was given and the description the gun builds
+// for it from a plain bullet (speed 100, one damage entry of 10), then spawns it as any barrel.
+UCLASS()
+class URecordingBarrel : public UGunBarrel
+{
+	GENERATED_BODY()
+
+public:
+	virtual void SpawnBullet(const FVector& FiringPos, const FRotator& FiringRot, const FVector& FiringAimDirection, float DamageMultiplier, bool bIsLockedOn) override;
+
+	TArray<FRotator> Rotations;
+	TArray<FVector> Directions;
+	TArray<FBulletSpawnData> Descriptions;
+};
+
+// Turns a rotation by a fixed yaw, before or after the barrel, and keeps every rotation it got.
+UCLASS()
+class UTestTurnModifier : public UGunFiringRotModifier
+{
+	GENERATED_BODY()
+
+public:
+	virtual void ModifyShootingRot(FRotator& Rot) override
+	{
+		Seen.Add(Rot);
+		Rot.Yaw += Turn;
+	}
+	void SetBeforeBarrel(bool bBefore) { bBeforeBarrel = bBefore; }
+
+	float Turn = 0.f;
+	TArray<FRotator> Seen;
+};
+
+// Two bullet types a pattern can switch between.
+UCLASS()
+class UTestBulletTypeA : public UBulletType
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestBulletTypeB : public UBulletType
+{
+	GENERATED_BODY()
 };
 
 // A plain barrel whose bullet description a test can build.
@@ -57,8 +107,17 @@ public:
 	// Shots the gun announced (OnShotFired) on this machine.
 	int32 ShotsAnnounced = 0;
 
+	// The bullet class and homing target of each announced shot.
+	TArray<UClass*> ShotBullets;
+	TArray<USceneComponent*> ShotTargets;
+
 	UFUNCTION()
-	void CountShot(AGunBase* Gun) { ++ShotsAnnounced; }
+	void CountShot(AGunBase* Gun)
+	{
+		++ShotsAnnounced;
+		ShotBullets.Add(Bullet.Get());
+		ShotTargets.Add(GetHomingTarget());
+	}
 	UFUNCTION()
 	void CountReload(float ReloadTime) { ReloadTimes.Add(ReloadTime); }
 
@@ -84,4 +143,14 @@ public:
 	void RuleFired(UWeaponFiringBehavior* FiringRule) { ++Count; }
 
 	int32 Count = 0;
+};
+
+// An effect that lasts until it is taken off.
+UCLASS()
+class UTestHeldEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+
+public:
+	UTestHeldEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
 };

@@ -1,6 +1,7 @@
 #include "Game/Player/PlayerCharacter.h"
-#include "AkAudioEvent.h"
-#include "AkComponent.h"
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Game/Bullets/BulletSpawnData.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
@@ -16,38 +17,9 @@
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Game/Weapons/FiringBehaviors/SingleShot.h"
 #include "GameFramework/PlayerController.h"
-#include "ModularGunTestTypes.h"
+#include "ModularGunWorldTest.h"
 #include "Subsystems/NoiseEventRecorder.h"
 #include "UObject/Package.h"
-#include "WeaponWorldTest.h"
-
-namespace
-{
-	class FModularGunWorldTest : public FWeaponWorldTest
-	{
-	protected:
-		AModularTestGun* SpawnHeldModularGun()
-		{
-			AModularTestGun* Gun = World->SpawnActor<AModularTestGun>();
-			Gun->ShootStartEvent = NewObject<UAkAudioEvent>(Gun, TEXT("LoopStart"));
-			Gun->ShootStopEvent = NewObject<UAkAudioEvent>(Gun, TEXT("LoopStop"));
-			Gun->OnCollected(HostCharacter());
-			Step();
-			return Gun;
-		}
-
-		static int32 CountPosts(const UAkComponent* Sounds, const TCHAR* EventName)
-		{
-			int32 Count = 0;
-			const TRecordedCalls<FAkComponentCall>& Calls = Sounds->GetCalls();
-			for (int32 Index = 0; Index < Calls.Num(); ++Index)
-			{
-				Count += Calls[Index].Kind == EAkComponentCallKind::PostEvent && Calls[Index].Name == EventName ? 1 : 0;
-			}
-			return Count;
-		}
-	};
-}
 
 TEST_F(FModularGunWorldTest, TheGunIsAssembledFromItsPartsAtBeginPlay)
 {
@@ -67,6 +39,10 @@ TEST_F(FModularGunWorldTest, RapidFireEmptiesAThirtyRoundClipInThirtyFiveBulletS
 	UNoiseEventRecorder* Noises = UNoiseEventRecorder::Get(World);
 	ASSERT_NE(Noises, nullptr);
 	const int32 NoisesBefore = Noises->GetEvents().Num();
+	UAnimMontage* ReloadMontage = NewObject<UAnimMontage>(Gun, TEXT("Reload"));
+	ReloadMontage->SequenceLength = 1.1f;
+	Gun->ReloadMontage = ReloadMontage;
+	Gun->GunMesh->SetAnimInstanceClass(UAnimInstance::StaticClass());
 
 	Gun->RequestStartFiring();
 	Step(240);
@@ -78,6 +54,11 @@ TEST_F(FModularGunWorldTest, RapidFireEmptiesAThirtyRoundClipInThirtyFiveBulletS
 	EXPECT_TRUE(Gun->TestClip->IsReloading());
 	ASSERT_EQ(Gun->ReloadTimes.Num(), 1);
 	EXPECT_FLOAT_EQ(Gun->ReloadTimes[0], 2.2f);
+	// The reload montage lasts exactly the reload.
+	const UAnimInstance* GunAnimation = Gun->GunMesh->GetAnimInstance();
+	ASSERT_NE(GunAnimation, nullptr);
+	EXPECT_TRUE(GunAnimation->Montage_IsPlaying(ReloadMontage));
+	EXPECT_FLOAT_EQ(GunAnimation->Montage_GetPlayRate(ReloadMontage), 1.1f / 2.2f);
 	EXPECT_EQ(CountPosts(Gun->BarrelSounds, TEXT("LoopStart")), 1);
 	EXPECT_EQ(CountPosts(Gun->BarrelSounds, TEXT("LoopStop")), 1);
 	// The host's shots make one noise each, at the shooter.
@@ -260,18 +241,6 @@ TEST(ModularGunClipCases, AFixedClipThatIsBehindTheHostsCountStillFires)
 	Clip->BulletsFired_Local = 5;
 	EXPECT_FALSE(Clip->HasAmmoDiscrepency());
 	EXPECT_FALSE(Clip->HasEnoughAmmoToFire(1));
-}
-
-namespace
-{
-	template <typename PartType>
-	PartType* AddGunPart(AActor* Gun, const TCHAR* Name)
-	{
-		PartType* Part = NewObject<PartType>(Gun, Name);
-		Gun->AddInstanceComponent(Part);
-		Part->RegisterComponent();
-		return Part;
-	}
 }
 
 TEST_F(FModularGunWorldTest, ASimpleSpreadDeviatesWithinItsAnglesAndNotAtAllWhenLockedOnWithAZeroMultiplier)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "ZRNTweakable.h"
+
+// Debug switches of the game, set through the tweakable registry. Registered at load, read at
+// each use.
+namespace DebugTweakables
+{
+	// The modular gun's shot skips its before-barrel rotation modifiers.
+	extern QUILLARK_API TZRNTweakable<bool> IgnoreFiringRotMods;
+}
