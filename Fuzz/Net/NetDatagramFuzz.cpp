@@ -1,6 +1,6 @@
 #include "CoreMinimal.h"
 #include "Engine/NetDriver.h"
-#include "Net/InProcessNetLink.h"
+#include "Private/Net/InProcessNetLink.h"
 #include "NetFuzzPair.h"
 #include "UObject/UObjectGlobals.h"
 

@@ -6,9 +6,9 @@
 #include "NetFuzzActor.h"
 #include "NetFuzzPair.h"
 #include "Misc/FileHelper.h"
-#include "Net/InProcessNetLink.h"
-#include "Net/NetPacketArchive.h"
-#include "Net/NetPacketLink.h"
+#include "Private/Net/InProcessNetLink.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketLink.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstddef>

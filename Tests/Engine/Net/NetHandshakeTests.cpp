@@ -1,6 +1,6 @@
 #include "Net/NetPairTest.h"
 
-#include "Net/NetPacketLink.h"
+#include "Private/Net/NetPacketLink.h"
 #include "Private/Net/StatelessConnectHandler.h"
 #include "UObject/UObjectArray.h"
 

@@ -1,6 +1,6 @@
 #include "CoreMinimal.h"
-#include "Net/NetPacketArchive.h"
-#include "Net/NetPacketLink.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketLink.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "NetTestActor.h"
 
 #include "EngineUtils.h"
-#include "Net/NetPacketArchive.h"
-#include "Net/RepStateBlock.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "Private/Net/RepStateBlock.h"
 #include "Net/UnrealNetwork.h"
 #include "UObject/Class.h"
 

@@ -2,8 +2,8 @@
 #include "Net/NetPairTest.h"
 #include "NetTestActor.h"
 
-#include "Net/NetPacketArchive.h"
-#include "Net/NetPropertySerializer.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "Private/Net/NetPropertySerializer.h"
 #include "Net/RepLayout.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"

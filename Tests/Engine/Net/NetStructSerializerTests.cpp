@@ -1,6 +1,6 @@
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 #include "Net/NetPairTest.h"
-#include "Net/NetPropertySerializer.h"
+#include "Private/Net/NetPropertySerializer.h"
 #include "NetStructTestTypes.h"
 #include "UObject/StructProperty.h"
 

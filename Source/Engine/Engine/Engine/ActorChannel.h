@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Net/DataBunch.h"
-#include "Net/RepStateBlock.h"
+#include "Private/Net/RepStateBlock.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
@@ -10,6 +10,7 @@ class FRepLayout;
 class UNetConnection;
 class UObject;
 struct FNetPropertyNote;
+struct FRepObjectState;
 
 // How received state was taken.
 enum class ENetApplyResult : uint8

@@ -9,9 +9,11 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Net/NetLog.h"
+#include "Private/Net/NetPacketLink.h"
 
 UNetConnection::UNetConnection(const FObjectInitializer& ObjectInitializer)
 	: UPlayer()
+	, Link(MakeUnique<FNetPacketLink>())
 {
 }
 
@@ -31,7 +33,7 @@ void UNetConnection::InitConnection(UNetDriver* InDriver, EConnectionState InSta
 	StatUpdateTime = InDriver->GetElapsedTime();
 	LastHeardTime = StatUpdateTime;
 	ConnectTime = StatUpdateTime;
-	Link.OnPropertiesLost = [this](const FNetPropertyNote& Note)
+	Link->OnPropertiesLost = [this](const FNetPropertyNote& Note)
 	{
 		if (UActorChannel* Channel = FindChannel(Note.NetId))
 		{
@@ -47,7 +49,7 @@ void UNetConnection::ReceivedRawPacket(const uint8* Data, int32 Count)
 		return;
 	}
 	TArray<FNetMessage> Messages;
-	const ENetPacketResult Result = Link.Receive(Data, Count, Driver->GetElapsedTime(), Messages);
+	const ENetPacketResult Result = Link->Receive(Data, Count, Driver->GetElapsedTime(), Messages);
 	HarvestCounters();
 	if (Result == ENetPacketResult::Dropped)
 	{
@@ -82,13 +84,13 @@ void UNetConnection::Tick(float DeltaSeconds)
 		return;
 	}
 	QueuedBytes = FMath::Max(0.0, QueuedBytes - double(DeltaSeconds) * double(CurrentNetSpeed));
-	AvgLag = static_cast<float>(Link.GetAverageRoundTrip());
+	AvgLag = static_cast<float>(Link->GetAverageRoundTrip());
 	if (PlayerController != nullptr && PlayerController->PlayerState != nullptr)
 	{
 		PlayerController->PlayerState->ExactPing = AvgLag * 1000.f;
 	}
 	UpdateStatistics();
-	if (Link.HasFailed())
+	if (Link->HasFailed())
 	{
 		UE_LOG(LogNet, Warning, TEXT("Reliable backlog of %s overflowed: closing the connection"), *LowLevelGetRemoteAddress());
 		Close();
@@ -114,7 +116,7 @@ void UNetConnection::FlushNet()
 	{
 		return;
 	}
-	Link.Flush(Driver->GetElapsedTime(), [this](const TArray<uint8>& Packet)
+	Link->Flush(Driver->GetElapsedTime(), [this](const TArray<uint8>& Packet)
 	{
 		LowLevelSend(Packet.GetData(), Packet.Num());
 		QueuedBytes += Packet.Num();
@@ -131,7 +133,7 @@ void UNetConnection::Close()
 	if (Driver != nullptr && State != USOCK_Invalid)
 	{
 		// Best effort: the peer may never hear it and then times out.
-		Link.QueueReliable(ENetMessageKind::Close, TArray<uint8>());
+		Link->QueueReliable(ENetMessageKind::Close, TArray<uint8>());
 		FlushNet();
 	}
 	State = USOCK_Closed;
@@ -168,7 +170,7 @@ uint32 UNetConnection::SendReliable(uint8 Kind, TArray<uint8>&& Body)
 	{
 		return 0;
 	}
-	const uint32 Seq = Link.QueueReliable(Kind, MoveTemp(Body));
+	const uint32 Seq = Link->QueueReliable(Kind, MoveTemp(Body));
 	if (Seq == 0)
 	{
 		UE_LOG(LogNet, Error, TEXT("A reliable message of kind %d to %s could not be queued"), Kind, *LowLevelGetRemoteAddress());
@@ -176,9 +178,19 @@ uint32 UNetConnection::SendReliable(uint8 Kind, TArray<uint8>&& Body)
 	return Seq;
 }
 
+bool UNetConnection::SendUnreliable(uint8 Kind, TArray<uint8>&& Body)
+{
+	return SendUnreliable(Kind, MoveTemp(Body), FNetPropertyNote());
+}
+
 bool UNetConnection::SendUnreliable(uint8 Kind, TArray<uint8>&& Body, FNetPropertyNote&& Note)
 {
-	return !IsClosed() && Link.QueueUnreliable(Kind, MoveTemp(Body), MoveTemp(Note));
+	return !IsClosed() && Link->QueueUnreliable(Kind, MoveTemp(Body), MoveTemp(Note));
+}
+
+bool UNetConnection::IsReliableDelivered(uint32 ReliableSeq) const
+{
+	return Link->IsReliableDelivered(ReliableSeq);
 }
 
 UActorChannel* UNetConnection::FindActorChannel(const AActor* Actor) const
@@ -270,7 +282,7 @@ void UNetConnection::BeginDestroy()
 
 void UNetConnection::HarvestCounters()
 {
-	FNetPacketCounters& Fresh = Link.Counters;
+	FNetPacketCounters& Fresh = Link->Counters;
 	InPackets += Fresh.InPackets;
 	OutPackets += Fresh.OutPackets;
 	InPacketsLost += Fresh.InPacketsLost;

@@ -4,13 +4,15 @@
 #include "Engine/Player.h"
 #include "Net/EncryptionKeyResponse.h"
 #include "Net/NetAddress.h"
-#include "Net/NetPacketLink.h"
+#include "Templates/UniquePtr.h"
 #include "NetConnection.generated.h"
 
 class AActor;
 class APlayerController;
+class FNetPacketLink;
 class UActorChannel;
 class UNetDriver;
+struct FNetPropertyNote;
 
 enum EConnectionState
 {
@@ -111,8 +113,10 @@ public:
 
 	// 0 when the message cannot be queued; the connection then closes.
 	uint32 SendReliable(uint8 Kind, TArray<uint8>&& Body);
-	bool SendUnreliable(uint8 Kind, TArray<uint8>&& Body, FNetPropertyNote&& Note = FNetPropertyNote());
-	bool IsReliableDelivered(uint32 ReliableSeq) const { return Link.IsReliableDelivered(ReliableSeq); }
+	bool SendUnreliable(uint8 Kind, TArray<uint8>&& Body);
+	// An actor update: Note names the properties it carries, sent again when it is lost.
+	bool SendUnreliable(uint8 Kind, TArray<uint8>&& Body, FNetPropertyNote&& Note);
+	bool IsReliableDelivered(uint32 ReliableSeq) const;
 
 	UActorChannel* FindActorChannel(const AActor* Actor) const;
 	UActorChannel* FindChannel(uint32 NetId) const;
@@ -145,7 +149,8 @@ private:
 	void HarvestCounters();
 	void UpdateStatistics();
 
-	FNetPacketLink Link;
+	// Made with the connection, so no packet pays for it.
+	TUniquePtr<FNetPacketLink> Link;
 	FNetConnectionSaturationAnalytics SaturationAnalytics;
 	double QueuedBytes = 0.0;
 	double LastHeardTime = 0.0;

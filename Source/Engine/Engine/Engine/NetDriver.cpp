@@ -12,17 +12,17 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "Net/NetLog.h"
-#include "Net/NetPacketArchive.h"
 #include "Net/NetworkDelegates.h"
-#include "Net/NetPacketLink.h"
-#include "Net/NetPropertySerializer.h"
 #include "Net/RepLayout.h"
-#include "Net/RepStateBlock.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketLink.h"
+#include "Private/Net/NetPropertySerializer.h"
+#include "Private/Net/RepStateBlock.h"
+#include "Private/Net/StatelessConnectHandler.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
-#include "Private/Net/StatelessConnectHandler.h"
 
 DEFINE_LOG_CATEGORY(LogNet);
 

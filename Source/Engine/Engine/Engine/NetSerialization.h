@@ -3,6 +3,14 @@
 #include "CoreMinimal.h"
 #include "NetSerialization.generated.h"
 
+namespace UE::Net
+{
+	// Longest array a value may hold on the wire.
+	inline constexpr int32 MaxNetArrayNum = 65535;
+	// Longest string, in bytes of its UTF-8 form, that a struct's own net serializer accepts.
+	inline constexpr int32 MaxNetStringLength = 65535;
+}
+
 // Vectors as the network sends them: rounded to whole units, tenths or hundredths. Senders round
 // with the same rule, so a value the sender keeps locally equals the one the peer receives.
 USTRUCT()

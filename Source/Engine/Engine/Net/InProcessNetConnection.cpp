@@ -1,6 +1,6 @@
 #include "Net/InProcessNetConnection.h"
 
-#include "Net/InProcessNetLink.h"
+#include "Private/Net/InProcessNetLink.h"
 
 void UInProcessNetConnection::LowLevelSend(const uint8* Data, int32 CountBytes)
 {

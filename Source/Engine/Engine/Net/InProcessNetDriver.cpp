@@ -1,7 +1,7 @@
 #include "Net/InProcessNetDriver.h"
 
 #include "Net/InProcessNetConnection.h"
-#include "Net/InProcessNetLink.h"
+#include "Private/Net/InProcessNetLink.h"
 
 void UInProcessNetDriver::PollIncoming()
 {

@@ -3,7 +3,7 @@
 #include "Engine/URL.h"
 #include "Net/IpConnection.h"
 #include "Net/NetLog.h"
-#include "Net/NetPacketLink.h"
+#include "Private/Net/NetPacketLink.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

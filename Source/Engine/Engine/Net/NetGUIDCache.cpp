@@ -2,7 +2,7 @@
 
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Net/NetPropertySerializer.h"
+#include "Private/Net/NetPropertySerializer.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;

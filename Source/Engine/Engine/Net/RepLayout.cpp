@@ -2,8 +2,8 @@
 
 #include "GameFramework/Actor.h"
 #include "Net/NetLog.h"
-#include "Net/NetPropertySerializer.h"
 #include "Net/UnrealNetwork.h"
+#include "Private/Net/NetPropertySerializer.h"
 #include "UObject/Class.h"
 #include "UObject/Property.h"
 

@@ -1,5 +1,5 @@
 #include "Game/Weapons/SpawnArg.h"
-#include "Net/NetPropertySerializer.h"
+#include "Engine/NetSerialization.h"
 
 // The network form of a spawn argument: every node in pre-order as
 //   name (text), type (int32), value (double), max value (double), string value (text),

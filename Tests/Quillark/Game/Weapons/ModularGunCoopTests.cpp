@@ -4,7 +4,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerController.h"
 #include "ModularGunTestTypes.h"
-#include "Net/InProcessNetLink.h"
+#include "Private/Net/InProcessNetLink.h"
 #include "Net/NetPairTest.h"
 #include "WeaponTestTypes.h"
 

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/NetSerialization.h"
+#include "Net/NetObjectResolver.h"
 
 class FNetPacketReader;
 class FNetPacketWriter;
 class FProperty;
 class UFunction;
-class UObject;
-
-// Turns object references into something the peer can resolve, and back.
-class INetObjectResolver
-{
-public:
-	virtual ~INetObjectResolver() = default;
-	virtual void WriteObjectRef(FNetPacketWriter& Writer, UObject* Object) = 0;
-	// bOutUnmapped: the reference names a network object this side does not know (yet).
-	virtual UObject* ReadObjectRef(FNetPacketReader& Reader, bool& bOutUnmapped) = 0;
-};
 
 // What reading one value found besides the value itself.
 struct FNetReadContext
@@ -33,11 +24,6 @@ struct FNetReadContext
 
 namespace UE::Net
 {
-	// Longest array a value may hold on the wire.
-	inline constexpr int32 MaxNetArrayNum = 65535;
-	// Longest string, in bytes of its UTF-8 form, that a struct's own net serializer accepts.
-	inline constexpr int32 MaxNetStringLength = 65535;
-
 	// Maps, sets, delegates and interfaces do not travel.
 	ENGINE_API bool CanNetSerialize(const FProperty* Property);
 	// One element of Property stored at Value.

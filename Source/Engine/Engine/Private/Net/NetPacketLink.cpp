@@ -1,6 +1,6 @@
-#include "Net/NetPacketLink.h"
+#include "Private/Net/NetPacketLink.h"
 
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "Net/InProcessNetLink.h"
+#include "Private/Net/InProcessNetLink.h"
 
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "Net/InProcessNetConnection.h"
 #include "Net/InProcessNetDriver.h"
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 #include "UObject/Package.h"
 
 TSharedPtr<FInProcessNetLink> FInProcessNetLink::Listen(UWorld* ServerWorld)

@@ -1,4 +1,4 @@
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Net/RepStateBlock.h"
+#include "Private/Net/RepStateBlock.h"
 
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 
 namespace UE::Net
 {

@@ -1,6 +1,6 @@
-#include "Net/NetPropertySerializer.h"
+#include "Private/Net/NetPropertySerializer.h"
 
-#include "Net/NetPacketArchive.h"
+#include "Private/Net/NetPacketArchive.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
