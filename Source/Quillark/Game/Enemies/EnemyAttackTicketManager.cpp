@@ -36,7 +36,8 @@ bool FEnemyAttackTicketManager::IsTargetKnockedDown(const ACorvainCharacter* Tar
 
 void FEnemyAttackTicketManager::Tick(float DeltaTime)
 {
-	if (!EnemyManager)
+	// The enemy manager binds its ticket managers at its begin play, before any of them ticks.
+	if (!ensureMsgf(EnemyManager, TEXT("A ticket manager ticked before its enemy manager bound it")))
 	{
 		return;
 	}

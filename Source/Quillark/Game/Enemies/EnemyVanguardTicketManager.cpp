@@ -8,7 +8,8 @@
 
 void FEnemyVanguardTicketManager::Tick(float DeltaTime)
 {
-	if (!EnemyManager)
+	// The enemy manager binds its ticket managers at its begin play, before any of them ticks.
+	if (!ensureMsgf(EnemyManager, TEXT("A ticket manager ticked before its enemy manager bound it")))
 	{
 		return;
 	}
