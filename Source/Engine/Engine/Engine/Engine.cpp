@@ -6,6 +6,7 @@
 #include "Engine/MapFileLoader.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
+#include "GameFramework/CheatManager.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
@@ -235,8 +236,10 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
 	// Exec functions first, so the console manager reports a name nobody knows.
 	if (InWorld != nullptr)
 	{
+		APlayerController* PlayerController = InWorld->GetFirstPlayerController();
 		UObject* Executors[] = {
-			InWorld->GetFirstPlayerController(),
+			PlayerController,
+			PlayerController != nullptr ? PlayerController->CheatManager : nullptr,
 			InWorld->GetAuthGameMode(),
 			InWorld->GetGameInstance(),
 		};

@@ -122,8 +122,9 @@ public:
 	// Records a message PrintString sent for a world.
 	void AddWorldOnScreenDebugMessage(UWorld* InWorld, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage);
 
-	// "quit"/"exit", then Exec functions of the player controller, game mode and game instance,
-	// then the console manager (variables and commands). Returns whether the command was known.
+	// "quit"/"exit", then Exec functions of the first player controller, its cheat manager, the game
+	// mode and the game instance, then the console manager (variables and commands). Returns
+	// whether the command was known.
 	virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar);
 
 	// Map travel: recorded now, carried out by TickWorldTravel at the start of the next frame.

@@ -6,6 +6,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameplayAbility.h"
 
 void UInventory::OnRegister()
 {
@@ -81,4 +82,30 @@ bool UInventory::CanAcceptCurse()
 		TEXT("{}:world_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(WorldPosition));
 	OnInventoryCursesFull.Broadcast(this);
 	return false;
+}
+
+void UInventory::SaveAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel)
+{
+	ServerSaveAbility(AbilityClass, AbilityLevel);
+}
+
+void UInventory::ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel)
+{
+	const UClass* Class = AbilityClass.Get();
+	if (Class == nullptr || !Class->IsChildOf(UGameplayAbility::StaticClass()))
+	{
+		return;
+	}
+	const FName AbilityName = Class->GetFName();
+	for (FInventoryGameplayAbility& Entry : SaveData.GameplayAbilities)
+	{
+		if (Entry.AbilityName == AbilityName)
+		{
+			Entry.AbilityLevel = AbilityLevel;
+			return;
+		}
+	}
+	FInventoryGameplayAbility& Learned = SaveData.GameplayAbilities.AddDefaulted_GetRef();
+	Learned.AbilityName = AbilityName;
+	Learned.AbilityLevel = AbilityLevel;
 }

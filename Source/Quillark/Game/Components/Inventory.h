@@ -2,9 +2,12 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "InventorySaveData.h"
+#include "Templates/SubclassOf.h"
 #include "Inventory.generated.h"
 
 class APlayerCharacter;
+class UGameplayAbility;
 class UInventory;
 class UMetaModifierOwnerComponent;
 
@@ -32,6 +35,21 @@ public:
 	// A curse was refused because the player holds as many as it can.
 	UPROPERTY(BlueprintAssignable, Category = "Inventory")
 	FInventoryCursesFullSignature OnInventoryCursesFull;
+
+	// Records a learned ability with its level, always through the server.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void SaveAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel);
+
+	// Keeps the class name with its level in SaveData: an entry per class, its level updated;
+	// classes that are no gameplay abilities are ignored.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSaveAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel);
+	void ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel);
+	bool ServerSaveAbility_Validate(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) { return true; }
+
+	// The persistent inventory record of this player.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Inventory")
+	FInventorySaveData SaveData;
 
 protected:
 	// The most curses a player holds at once.

@@ -4,7 +4,13 @@
 #include "GameFramework/CheatManager.h"
 #include "CorvainCheatManager.generated.h"
 
-// The game's debug commands of a player controller.
+class APlayerCharacter;
+class UGameplayAbility;
+class UPlayerAbilitySystemComponent;
+
+// The game's debug commands of a player controller. "The player" of a command is the
+// controller's pawn when it is a player character not being destroyed; a command whose player,
+// component or class is missing does nothing.
 UCLASS(Blueprintable)
 class QUILLARK_API UCorvainCheatManager : public UCheatManager
 {
@@ -18,9 +24,28 @@ public:
 
 	bool AreDebugKeysEnabled() const { return bDebugKeysEnabled; }
 
+	// ---- Abilities: each given ability is also recorded in the player's inventory.
+
+	// Gives the ability class named ClassName (a class name or path; loaded when needed) at
+	// Level, or at level 2 when Level is negative.
+	UFUNCTION(Exec)
+	void GivePlayerAbility(const FString& ClassName, int32 Level);
+	// Gives every ability the player holds again at level 2.
+	UFUNCTION(Exec)
+	void MaxPlayerAbilities();
+	// Clears the player's abilities and gives its ability system's default set again.
+	UFUNCTION(Exec)
+	void ResetPlayerAbilities();
+
 protected:
 	virtual void ApplyDebugSettings() {}
 
 private:
+	APlayerCharacter* GetCheatPlayer() const;
+	UPlayerAbilitySystemComponent* GetCheatAbilities() const;
+	// Grants AbilityClass at Level (replacing an earlier grant) and records it.
+	void GiveAndRecord(TSubclassOf<UGameplayAbility> AbilityClass, int32 Level) const;
+	void RecordAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 Level) const;
+
 	bool bDebugKeysEnabled = false;
 };
