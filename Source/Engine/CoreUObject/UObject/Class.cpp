@@ -1,7 +1,7 @@
 #include "UObject/Class.h"
 
 #include "UObject/Package.h"
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cxxabi.h>

@@ -21,6 +21,7 @@
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
 #include "Misc/Timespan.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/SoftObjectPath.h"
 

@@ -2,7 +2,7 @@
 
 #include "Serialization/Archive.h"
 #include "UObject/Class.h"
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 
 template <>
 const TCHAR* TDelegatePropertyBase<FScriptDelegate>::ScriptDelegateTypeName()

@@ -2,7 +2,7 @@
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"

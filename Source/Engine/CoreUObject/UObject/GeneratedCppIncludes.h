@@ -6,7 +6,7 @@
 #include "UObject/Interface.h"
 #include "UObject/Object.h"
 #include "UObject/PropertyTraits.h"
-#include "UObject/ReflectionRegistry.h"
+#include "UObject/NativeTypeRegistration.h"
 #include "UObject/UnrealType.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "Misc/OutputDevice.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/UnrealType.h"
 

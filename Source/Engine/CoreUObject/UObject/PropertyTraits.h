@@ -3,7 +3,7 @@
 // Deduces a property's kind from its C++ type. Only generated code includes this header.
 
 #include "CoreMinimal.h"
-#include "UObject/ReflectionRegistry.h"
+#include "UObject/NativeTypeRegistration.h"
 #include "UObject/ScriptInterface.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UnrealType.h"

@@ -2,7 +2,7 @@
 
 #include "Serialization/Archive.h"
 #include "UObject/Property.h"
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 
 #include <cstring>
 

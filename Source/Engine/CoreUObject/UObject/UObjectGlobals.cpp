@@ -5,7 +5,7 @@
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectThreadContext.h"
 #include "UObject/UnrealType.h"

@@ -1,4 +1,4 @@
-#include "UObject/ReflectionRegistry.h"
+#include "Private/ReflectionRegistry.h"
 
 #include "UObject/BitfieldProperties.h"
 #include "UObject/Class.h"

@@ -11,6 +11,8 @@ class FProperty;
 // What the generated registration code hands to the object system. Types register at library
 // load (static initialisation); their properties and functions are built in a later link phase
 // (ProcessNewlyLoadedUObjects, or lazily on first reflection query) so every type is known.
+// The registry itself (its tables, the link phase, lookups by C++ type) is CoreUObject's own:
+// Private/ReflectionRegistry.h.
 namespace UE::CoreUObject::Private
 {
 	struct FMetaDataPairParam
@@ -91,16 +93,6 @@ namespace UE::CoreUObject::Private
 	COREUOBJECT_API UScriptStruct* RegisterNativeStruct(const FStructParams& Params);
 	COREUOBJECT_API UEnum* RegisterNativeEnum(const FEnumParams& Params);
 	COREUOBJECT_API UFunction* RegisterDelegateSignature(const FDelegateParams& Params);
-	COREUOBJECT_API void UnregisterNativeClass(UClass* Class);
-	COREUOBJECT_API void UnregisterNativeStruct(UScriptStruct* Struct);
-	COREUOBJECT_API void UnregisterNativeEnum(UEnum* Enum);
-	COREUOBJECT_API void UnregisterDelegateSignature(UFunction* Function);
-
-	COREUOBJECT_API UScriptStruct* FindStructByType(const std::type_info& Type);
-	COREUOBJECT_API UFunction* FindDelegateSignatureByType(const std::type_info& Type);
-	COREUOBJECT_API UClass* FindClassByType(const std::type_info& Type);
-	// Runs the link phase when registrations are waiting for it.
-	COREUOBJECT_API void EnsureLinked();
 
 	// Builders the generated Link functions call.
 	COREUOBJECT_API UFunction* MakeFunction(UClass* Owner, const TCHAR* Name, EFunctionFlags Flags, FNativeFuncPtr Thunk, int32 ParmsSize, int32 ParmsAlignment, FMetaDataParams MetaData);
