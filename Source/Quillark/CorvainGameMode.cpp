@@ -293,8 +293,9 @@ void ACorvainGameMode::RestartGame()
 	{
 		GameInstance->OnRestartGame.Broadcast();
 	}
+	// The game mode's game state makes the biome manager, so a restart always finds one.
 	UBiomeManager* BiomeManager = UBiomeManager::Get(this);
-	if (BiomeManager == nullptr)
+	if (!ensureMsgf(BiomeManager, TEXT("A restart found no biome manager")))
 	{
 		return;
 	}
@@ -366,7 +367,7 @@ void ACorvainGameMode::BiomeRestartGameStart()
 		CorvainGameState->ResetLevel();
 	}
 	UBiomeManager* BiomeManager = UBiomeManager::Get(this);
-	if (BiomeManager == nullptr)
+	if (!ensureMsgf(BiomeManager, TEXT("A biome restart found no biome manager")))
 	{
 		return;
 	}

@@ -173,7 +173,8 @@ void ACorvainGameState::FindOrSpawnManagers()
 
 void ACorvainGameState::BindBiomeManagerEvents()
 {
-	if (BiomeManager == nullptr)
+	// Every game state makes its biome manager in its constructor.
+	if (!ensureMsgf(BiomeManager, TEXT("The game state %s has no biome manager"), *GetName()))
 	{
 		return;
 	}
