@@ -52,8 +52,13 @@ AServerRelay* AServerRelay::GetPlayerControllerServerRelay(APlayerController* Pl
 
 void AServerRelay::ServerGetGeneratedMapDataSize_Implementation()
 {
+	// The server's game state exists for as long as players can call it; the map may not yet.
 	ACorvainGameState* GameState = ACorvainGameState::Get(this);
-	if (GameState == nullptr || UBiomeManager::GetCurrentBiomeMap(this) == nullptr || GameState->GetGeneratedMapData().IsEmpty())
+	if (!ensureMsgf(GameState, TEXT("A client asked for the generated map before the server had a game state")))
+	{
+		return;
+	}
+	if (UBiomeManager::GetCurrentBiomeMap(this) == nullptr || GameState->GetGeneratedMapData().IsEmpty())
 	{
 		return;
 	}
@@ -63,7 +68,7 @@ void AServerRelay::ServerGetGeneratedMapDataSize_Implementation()
 void AServerRelay::ServerGetGeneratedMapDataBytes_Implementation(int32 StartOffset, int32 NumBytes)
 {
 	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
-	if (GameState == nullptr)
+	if (!ensureMsgf(GameState, TEXT("A client asked for generated map bytes before the server had a game state")))
 	{
 		return;
 	}
