@@ -120,27 +120,7 @@ void FKZWParticleEventStream::FreeTracked(uint32 Handle)
 	Log(EKZWParticleStreamCallKind::FreeTracked, Handle, NAME_None);
 }
 
-void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, float Value)
-{
-	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeFloat(Value));
-}
-
-void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, int32 Value)
-{
-	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeInt(Value));
-}
-
-void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector& Value)
-{
-	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeVector(Value));
-}
-
-void FKZWParticleEventStream::SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector4& Value)
-{
-	SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeVector4(Value));
-}
-
-void FKZWParticleEventStream::SetTrackedArg(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value)
+void FKZWParticleEventStream::SetTrackedArgSearching(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value)
 {
 	FTrackedSlot* Slot = FindLiveSlot(Handle);
 	if (Slot == nullptr)
@@ -169,7 +149,10 @@ void FKZWParticleEventStream::SetTrackedArg(uint32 Handle, FName ArgName, const 
 		Args[Found].Value = Value;
 	}
 	Slot->NextArgIndex = Found + 1 < Slot->Args.Num() ? Found + 1 : 0;
-	Log(EKZWParticleStreamCallKind::TrackedArg, Handle, ArgName, Value);
+	if (bLogTrackedArgs)
+	{
+		Log(EKZWParticleStreamCallKind::TrackedArg, Handle, ArgName, Value);
+	}
 }
 
 uint32 FKZWParticleEventStream::SpawnOneshot(FName EffectName)

@@ -85,8 +85,12 @@ struct KZWPARTICLES_API FKZWRecordedOneshot
 // freeing twice is harmless. One-shots are fire and forget: SpawnOneshot starts one and the
 // arguments that follow (SetSpawnOneshotArg) belong to the latest one-shot.
 //
-// The call log is bounded (the oldest calls drop out past MaxLoggedCalls) and the per-handle
-// state reuses its storage, so memory stays flat however many frames run. Game thread only.
+// Every call goes to the log but a tracked particle's arguments: each live bullet sets eight of
+// them every frame, so they are kept as the latest value per argument (FindTrackedArg) and
+// logged one entry per call only after SetLogsTrackedArgs(true), for a test that reads their
+// order. The call log is bounded (the oldest calls drop out past MaxLoggedCalls) and the
+// per-handle state reuses its storage, so memory stays flat however many frames run. Game
+// thread only.
 class KZWPARTICLES_API FKZWParticleEventStream
 {
 public:
@@ -104,10 +108,10 @@ public:
 	bool SpawnTracked(FName EffectName, uint32 Handle);
 	uint32 SpawnTracked(FName EffectName, const UObject* Owner);
 	void FreeTracked(uint32 Handle);
-	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, float Value);
-	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, int32 Value);
-	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector& Value);
-	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector4& Value);
+	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, float Value) { SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeFloat(Value)); }
+	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, int32 Value) { SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeInt(Value)); }
+	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector& Value) { SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeVector(Value)); }
+	void SetSpawnTrackedArg(uint32 Handle, FName ArgName, const FVector4& Value) { SetTrackedArg(Handle, ArgName, FKZWParticleArgValue::MakeVector4(Value)); }
 
 	// One-shots: the serial of the new one-shot (counting from 1); 0 for no effect name. The
 	// location, when given, is the call's value in the log.
@@ -128,6 +132,10 @@ public:
 
 	// Called by the world's particle manager once per frame, after its prerequisites ticked.
 	void ProcessFrame();
+
+	// Whether each tracked argument call is logged too (off: only its latest value is kept).
+	void SetLogsTrackedArgs(bool bLog) { bLogTrackedArgs = bLog; }
+	bool LogsTrackedArgs() const { return bLogTrackedArgs; }
 
 	// Reading back.
 	bool IsTrackedHandleLive(uint32 Handle) const;
@@ -178,7 +186,25 @@ private:
 		const FTrackedSlot& Slot = Slots.GetData()[SlotIndex];
 		return Slot.bLive && Slot.Generation == uint16(Handle >> 16) ? &Slot : nullptr;
 	}
-	void SetTrackedArg(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value);
+	// Every live particle's arguments, every frame, mostly in the order of the last frame: the
+	// argument after the last one set is tried inline, anything else takes the full search.
+	void SetTrackedArg(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value)
+	{
+		FTrackedSlot* Slot = FindLiveSlot(Handle);
+		const int32 Hint = Slot != nullptr ? Slot->NextArgIndex : 0;
+		if (Slot == nullptr || Hint >= Slot->Args.Num() || !(Slot->Args.GetData()[Hint].Name == ArgName))
+		{
+			SetTrackedArgSearching(Handle, ArgName, Value);
+			return;
+		}
+		Slot->Args.GetData()[Hint].Value = Value;
+		Slot->NextArgIndex = Hint + 1 < Slot->Args.Num() ? Hint + 1 : 0;
+		if (bLogTrackedArgs)
+		{
+			Log(EKZWParticleStreamCallKind::TrackedArg, Handle, ArgName, Value);
+		}
+	}
+	void SetTrackedArgSearching(uint32 Handle, FName ArgName, const FKZWParticleArgValue& Value);
 	void SetLatestOneshotArg(FName ArgName, const FKZWParticleArgValue& Value);
 	void Log(EKZWParticleStreamCallKind Kind, uint32 Id, FName Name, const FKZWParticleArgValue& Value = FKZWParticleArgValue());
 
@@ -190,6 +216,7 @@ private:
 	TMap<FName, FKZWParticleArgValue> GlobalVars;
 
 	TRecordedCalls<FKZWParticleStreamCall> CallLog;
+	bool bLogTrackedArgs = false;
 	int64 NumRejected = 0;
 	int32 NumProcessedFrames = 0;
 };

@@ -31,6 +31,7 @@ TEST_F(FParticleManagerTest, ActorsThatFeedTheStreamTickBeforeTheManagerProcesse
 {
 	UKZWManagerComponent* Manager = AddComponent<UKZWManagerComponent>(SpawnActor());
 	FKZWParticleEventStream* Stream = FKZWParticleEventStream::GetGlobal(World);
+	Stream->SetLogsTrackedArgs(true);
 	const uint32 Live = Stream->SpawnTracked(TEXT("Bullet"), World);
 	// Spawned after the manager, so without the prerequisite it would tick after it.
 	APresentationTestActor* Feeder = SpawnActor();

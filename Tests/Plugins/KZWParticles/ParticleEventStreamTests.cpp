@@ -29,6 +29,7 @@ TEST_F(FParticleEventStreamTest, TrackedHandlesAreNonZeroAndUniqueWhileLive)
 
 TEST_F(FParticleEventStreamTest, AFreedHandleIsForgottenEvenWhenItsSlotIsReused)
 {
+	Stream().SetLogsTrackedArgs(true);
 	const uint32 Freed = Stream().SpawnTracked(BulletName, World);
 	Stream().SetSpawnTrackedArg(Freed, RadiusName, 2.f);
 	Stream().FreeTracked(Freed);
@@ -53,6 +54,7 @@ TEST_F(FParticleEventStreamTest, AFreedHandleIsForgottenEvenWhenItsSlotIsReused)
 
 TEST_F(FParticleEventStreamTest, KeepsTheLatestArgumentsAndTheCallsInOrder)
 {
+	Stream().SetLogsTrackedArgs(true);
 	const uint32 Handle = Stream().AllocTracked(World);
 	Stream().SpawnTracked(BulletName, Handle);
 	Stream().SetSpawnTrackedArg(Handle, PosName, FVector(1.f, 0.f, 0.f));
@@ -84,6 +86,26 @@ TEST_F(FParticleEventStreamTest, KeepsTheLatestArgumentsAndTheCallsInOrder)
 	Stream().Clear();
 	EXPECT_EQ(Stream().GetCallLog().Num(), 0);
 	EXPECT_FALSE(Stream().IsTrackedHandleLive(Live));
+}
+
+TEST_F(FParticleEventStreamTest, TrackedArgumentsKeepTheirLatestValueAndAreLoggedOnlyWhenAsked)
+{
+	const uint32 Handle = Stream().SpawnTracked(BulletName, World);
+	const int32 CallsBefore = Stream().GetCallLog().Num();
+	Stream().SetSpawnTrackedArg(Handle, PosName, FVector(1.f, 0.f, 0.f));
+	Stream().SetSpawnTrackedArg(Handle, RadiusName, 3.f);
+	Stream().SetSpawnTrackedArg(Handle, PosName, FVector(4.f, 0.f, 0.f));
+	EXPECT_EQ(Stream().GetCallLog().Num(), CallsBefore);
+	ASSERT_NE(Stream().FindTrackedArg(Handle, PosName), nullptr);
+	EXPECT_EQ(Stream().FindTrackedArg(Handle, PosName)->GetVector(), FVector(4.f, 0.f, 0.f));
+	EXPECT_EQ(Stream().FindTrackedArg(Handle, RadiusName)->GetFloat(), 3.f);
+
+	Stream().SetLogsTrackedArgs(true);
+	Stream().SetSpawnTrackedArg(Handle, RadiusName, 5.f);
+	ASSERT_EQ(Stream().GetCallLog().Num(), CallsBefore + 1);
+	EXPECT_EQ(Stream().GetCallLog().Last().Kind, EKZWParticleStreamCallKind::TrackedArg);
+	EXPECT_EQ(Stream().GetCallLog().Last().Value.GetFloat(), 5.f);
+	EXPECT_EQ(Stream().FindTrackedArg(Handle, RadiusName)->GetFloat(), 5.f);
 }
 
 TEST_F(FParticleEventStreamTest, OneshotArgumentsBelongToTheirOneshot)
