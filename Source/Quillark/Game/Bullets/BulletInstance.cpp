@@ -215,19 +215,11 @@ void FBulletInstance::MarkToExpire(bool bDisableExplode)
 	}
 }
 
-bool FBulletInstance::CanRaycast() const
+void FBulletInstance::Update(const FSubStep& Step, bool bFirstUpdate)
 {
-	const ABulletManager* Owner = Manager.Get();
-	if (!IsValid(Owner) || !BulletConsoleVariables::CVarLimitRaycasts.GetValueOnGameThread())
-	{
-		return true;
-	}
-	return Owner->RaycastQuota.HasAllowance(LastRaycastFrame);
-}
-
-void FBulletInstance::Update(float DeltaTime, bool bFirstUpdate, bool bLastSubStep, bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream,
-	UVegetationDisplacementManagerComponent* Vegetation)
-{
+	const float DeltaTime = Step.DeltaTime;
+	const bool bLastSubStep = Step.bLast;
+	FKZWParticleEventStream* Stream = Step.Stream;
 	if (!IsAlive())
 	{
 		return;
@@ -269,7 +261,7 @@ void FBulletInstance::Update(float DeltaTime, bool bFirstUpdate, bool bLastSubSt
 	}
 	if (Age > 0.f)
 	{
-		if (!AdvanceFlight(DeltaTime, bFixedStep, World, Stream))
+		if (!AdvanceFlight(Step))
 		{
 			return;
 		}
@@ -280,7 +272,7 @@ void FBulletInstance::Update(float DeltaTime, bool bFirstUpdate, bool bLastSubSt
 	}
 	if (bLastSubStep)
 	{
-		UpdateLastSubStep(World, Vegetation);
+		UpdateLastSubStep(Step.World, Step.Vegetation);
 	}
 	if (bFirstUpdate)
 	{
@@ -290,8 +282,9 @@ void FBulletInstance::Update(float DeltaTime, bool bFirstUpdate, bool bLastSubSt
 	FinishUpdate(DeltaTime, bLastSubStep, Stream);
 }
 
-bool FBulletInstance::AdvanceFlight(float DeltaTime, bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream)
+bool FBulletInstance::AdvanceFlight(const FSubStep& Step)
 {
+	const float DeltaTime = Step.DeltaTime;
 	const EBulletTargetTrackingMode Mode = SpawnData.TargetTrackingMode;
 	const bool bWindowOpen = (Mode == EBulletTargetTrackingMode::TrackPlayers && SpawnData.TargetTrackingStartTime <= Age && Age < SpawnData.TargetTrackingEndTime)
 		|| (Mode == EBulletTargetTrackingMode::TrackForever && Age >= SpawnData.TargetTrackingStartTime);
@@ -315,13 +308,13 @@ bool FBulletInstance::AdvanceFlight(float DeltaTime, bool bFixedStep, UWorld* Wo
 			Flags &= ~Flag_LockedOn;
 		}
 	}
-	if (!CheckExpiry(World, Stream))
+	if (!CheckExpiry(Step.World, Step.Stream))
 	{
 		return false;
 	}
 	if (!IsGhost())
 	{
-		Sweep(bFixedStep, World, Stream);
+		Sweep(Step);
 	}
 	return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/HitResult.h"
+#include "Game/Bullets/BulletQuota.h"
 #include "Game/Bullets/BulletSpawnData.h"
 #include "Game/Bullets/BulletTypes.h"
 #include "Templates/SharedPointer.h"
@@ -89,6 +90,23 @@ struct QUILLARK_API FBulletInstance
 
 	static constexpr int32 MaxChangeEvents = 4;
 
+	// What every bullet's update in one sub-step shares. The manager resolves it once a sub-step,
+	// so that no bullet looks up its manager, the frame's services or the sweep settings itself.
+	struct FSubStep
+	{
+		ABulletManager* Manager = nullptr;
+		UWorld* World = nullptr;
+		FKZWParticleEventStream* Stream = nullptr;
+		UVegetationDisplacementManagerComponent* Vegetation = nullptr;
+		float DeltaTime = 0.f;
+		bool bLast = false;
+		bool bFixedStep = false;
+		// The manager's sweep budget; null when "LimitRaycasts" is off or without a manager.
+		const FBulletQuota* RaycastQuota = nullptr;
+		// "AsyncRaycasts" outside fixed-step mode: sweeps are read back in the next frame.
+		bool bAsyncSweeps = false;
+	};
+
 	FBulletInstance();
 
 	FVector Position = FVector::ZeroVector;
@@ -168,12 +186,13 @@ struct QUILLARK_API FBulletInstance
 	// Spawn and flight (BulletInstance.cpp).
 	void Init(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& InDirection, const FBulletID& Handle,
 		ABulletManager* InManager);
-	void Update(float DeltaTime, bool bFirstUpdate, bool bLastSubStep, bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream,
-		UVegetationDisplacementManagerComponent* Vegetation);
+	// One sub-step of flight; bFirstUpdate for the frame's first, or the spawn frame's.
+	void Update(const FSubStep& Step, bool bFirstUpdate);
 	void Move(float DeltaTime, const FVector& Gravity);
 	void UpdateSizeAndDamageModifiers();
 	void UpdateParticle(FKZWParticleEventStream* Stream);
-	bool CanRaycast() const;
+	// Whether the sub-step's sweep budget still serves this bullet.
+	bool CanRaycast(const FSubStep& Step) const { return !Step.RaycastQuota || Step.RaycastQuota->HasAllowance(LastRaycastFrame); }
 	// Orientation along Direction with the spin of its age, at Position, scaled by its size.
 	FTransform GetMeshTransform() const;
 	// Ends a dead bullet's visual, light, sound and actor; the manager takes the record back.
@@ -239,11 +258,11 @@ struct QUILLARK_API FBulletInstance
 private:
 	void SpawnBulletActor(const FBulletID& Handle);
 	// Homing, change events, the move, lock-on, expiry and the sweep; false once killed.
-	bool AdvanceFlight(float DeltaTime, bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream);
+	bool AdvanceFlight(const FSubStep& Step);
 	void FinishUpdate(float DeltaTime, bool bLastSubStep, FKZWParticleEventStream* Stream);
 	// False once the bullet was killed by expiry or by its owner's end.
 	bool CheckExpiry(UWorld* World, FKZWParticleEventStream* Stream);
-	void Sweep(bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream);
+	void Sweep(const FSubStep& Step);
 	void HandleSweepResult(uint8 Result, UWorld* World, FKZWParticleEventStream* Stream, const FVector& HitPoint, const FVector& HitNormal,
 		UPhysicalMaterial* PhysMaterial, const TArray<FHitResult>& Hits, int32 BlockingIndex, const TArray<FVector>& PiercePoints);
 	void HandleWallHit(UWorld* World, FKZWParticleEventStream* Stream, const FVector& HitPoint, const FVector& HitNormal, UPhysicalMaterial* PhysMaterial,

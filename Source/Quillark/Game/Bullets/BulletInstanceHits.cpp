@@ -45,9 +45,11 @@ namespace
 	}
 }
 
-void FBulletInstance::Sweep(bool bFixedStep, UWorld* World, FKZWParticleEventStream* Stream)
+void FBulletInstance::Sweep(const FSubStep& Step)
 {
-	ABulletManager* Owner = Manager.Get();
+	ABulletManager* Owner = Step.Manager;
+	UWorld* World = Step.World;
+	FKZWParticleEventStream* Stream = Step.Stream;
 	if (!Owner || !World)
 	{
 		return;
@@ -61,10 +63,10 @@ void FBulletInstance::Sweep(bool bFixedStep, UWorld* World, FKZWParticleEventStr
 	int32 BlockingIndex = INDEX_NONE;
 	bool bProcessed = false;
 	uint8 Result = 0;
-	const bool bAsync = BulletConsoleVariables::CVarAsyncRaycasts.GetValueOnGameThread() && !bFixedStep;
+	const bool bAsync = Step.bAsyncSweeps;
 	if (!bAsync)
 	{
-		if (CanRaycast())
+		if (CanRaycast(Step))
 		{
 			PiercePoints.Reset();
 			Result = static_cast<uint8>(UCorvainDamageUtil::ProcessDamageCollisions(World, Stream, Start, Position, SpawnData, SpawnData.Color,
@@ -105,7 +107,7 @@ void FBulletInstance::Sweep(bool bFixedStep, UWorld* World, FKZWParticleEventStr
 	{
 		HandleSweepResult(Result, World, Stream, HitPoint, HitNormal, PhysMaterial.Get(), Hits, BlockingIndex, PiercePoints);
 	}
-	if (CanRaycast())
+	if (CanRaycast(Step))
 	{
 		if (bAsync)
 		{

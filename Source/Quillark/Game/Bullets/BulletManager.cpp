@@ -166,10 +166,10 @@ void ABulletManager::ForceEnd(FBulletInstance& Bullet)
 		RemoveEnemyMeshBullet(&Bullet);
 		RaycastQuota.Leave(Bullet.LastRaycastFrame);
 	}
-	UWorld* World = GetWorld();
+	const FBulletInstance::FSubStep Step = MakeSubStep(ReclaimStep, true, false);
 	while (Bullet.IsAlive())
 	{
-		Bullet.Update(ReclaimStep, true, true, false, World, ParticleStream, VDM);
+		Bullet.Update(Step, true);
 	}
 	ReleaseLight(Bullet);
 	ReleaseTravelSound(Bullet);
@@ -252,11 +252,11 @@ ABulletManager::FBulletRef ABulletManager::TakeVictim(const FBulletSpawnData& Da
 void ABulletManager::ReclaimVictim(FBulletInstance& Victim)
 {
 	RefreshFrameServices();
-	UWorld* World = GetWorld();
-	Victim.Kill(EBulletKillReason::Forced, World, ParticleStream, Victim.Position, Victim.Direction);
+	const FBulletInstance::FSubStep Step = MakeSubStep(ReclaimStep, true, false);
+	Victim.Kill(EBulletKillReason::Forced, Step.World, ParticleStream, Victim.Position, Victim.Direction);
 	while (Victim.IsAlive())
 	{
-		Victim.Update(ReclaimStep, true, true, false, World, ParticleStream, VDM);
+		Victim.Update(Step, true);
 	}
 	ReleaseLight(Victim);
 	ReleaseTravelSound(Victim);

@@ -224,6 +224,7 @@ private:
 	void RefreshFrameServices();
 	void RunSubSteps(float DeltaSeconds);
 	void RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep);
+	FBulletInstance::FSubStep MakeSubStep(float DeltaTime, bool bLast, bool bFixedStep);
 	void UpdateStreams(float DeltaTime);
 	void CreatePresentationPools();
 	void FreeWaitingTravelSounds();
@@ -238,6 +239,7 @@ private:
 	// Where the players' live bullets are after this frame's flight, for the enemies' queries.
 	void RefreshPlayerBulletPositions();
 	void WriteMeshInstance(FBulletInstance& Bullet);
+	void WriteMeshInstance(UInstancedStaticMeshComponent& Component, FBulletInstance& Bullet);
 	void ParkUnusedMeshInstances();
 	void ReturnToPool(int32 ActiveIndex);
 	void ForceEnd(FBulletInstance& Bullet);
@@ -260,6 +262,8 @@ private:
 	// Mesh type name to its component's index, and the instances written this frame per component.
 	TMap<FName, int32> MeshComponents;
 	TArray<int32> MeshInstanceCounts;
+	// The frame's mesh components, null where one is no longer usable.
+	TArray<UInstancedStaticMeshComponent*> LiveMeshComponents;
 	TArray<float> LastSubSteps;
 	// Scratch of the sweeps and explosions, reused so that a frame allocates nothing.
 	TArray<FHitResult> SweepHits;

@@ -103,7 +103,7 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 	{
 		RunAudioCulling();
 	}
-	UWorld* World = GetWorld();
+	const FBulletInstance::FSubStep Step = MakeSubStep(DeltaTime, bLast, bFixedStep);
 	// Damage, kills and scripts may spawn bullets (appended behind) while this runs: by index,
 	// through the pool record, which never moves.
 	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
@@ -111,7 +111,7 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 		FBulletInstance* Bullet = ActiveBullets[Index].Get();
 		if (Bullet->IsAlive())
 		{
-			Bullet->Update(DeltaTime, bFirst || Bullet->Age == 0.f, bLast, bFixedStep, World, ParticleStream, VDM);
+			Bullet->Update(Step, bFirst || Bullet->Age == 0.f);
 		}
 	}
 	if (bLast)
@@ -119,6 +119,21 @@ void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool b
 		RunTravelSoundsAndLights(DeltaTime);
 	}
 	LeaderCounts.Reset();
+}
+
+FBulletInstance::FSubStep ABulletManager::MakeSubStep(float DeltaTime, bool bLast, bool bFixedStep)
+{
+	FBulletInstance::FSubStep Step;
+	Step.Manager = this;
+	Step.World = GetWorld();
+	Step.Stream = ParticleStream;
+	Step.Vegetation = VDM;
+	Step.DeltaTime = DeltaTime;
+	Step.bLast = bLast;
+	Step.bFixedStep = bFixedStep;
+	Step.RaycastQuota = BulletConsoleVariables::CVarLimitRaycasts.GetValueOnGameThread() ? &RaycastQuota : nullptr;
+	Step.bAsyncSweeps = BulletConsoleVariables::CVarAsyncRaycasts.GetValueOnGameThread() && !bFixedStep;
+	return Step;
 }
 
 void ABulletManager::UpdateStreams(float DeltaTime)
@@ -145,6 +160,13 @@ void ABulletManager::ReturnDeadAndWriteMeshes()
 	{
 		Count = 0;
 	}
+	// Whether a component is still usable is asked once a frame, not once per bullet: returning
+	// records to the pool destroys nothing.
+	LiveMeshComponents.Reset();
+	for (UInstancedStaticMeshComponent* Component : InstancedStaticMeshComponents)
+	{
+		LiveMeshComponents.Add(IsValid(Component) ? Component : nullptr);
+	}
 	for (int32 Index = ActiveBullets.Num() - 1; Index >= 0; --Index)
 	{
 		FBulletInstance& Bullet = *ActiveBullets[Index];
@@ -152,9 +174,9 @@ void ABulletManager::ReturnDeadAndWriteMeshes()
 		{
 			ReturnToPool(Index);
 		}
-		else if (Bullet.MeshIndex != INDEX_NONE)
+		else if (UInstancedStaticMeshComponent* Component = LiveMeshComponents.IsValidIndex(Bullet.MeshIndex) ? LiveMeshComponents[Bullet.MeshIndex] : nullptr)
 		{
-			WriteMeshInstance(Bullet);
+			WriteMeshInstance(*Component, Bullet);
 		}
 	}
 	ParkUnusedMeshInstances();
@@ -163,18 +185,22 @@ void ABulletManager::ReturnDeadAndWriteMeshes()
 void ABulletManager::WriteMeshInstance(FBulletInstance& Bullet)
 {
 	UInstancedStaticMeshComponent* Component = InstancedStaticMeshComponents.IsValidIndex(Bullet.MeshIndex) ? InstancedStaticMeshComponents[Bullet.MeshIndex] : nullptr;
-	if (!IsValid(Component))
+	if (IsValid(Component))
 	{
-		return;
+		WriteMeshInstance(*Component, Bullet);
 	}
+}
+
+void ABulletManager::WriteMeshInstance(UInstancedStaticMeshComponent& Component, FBulletInstance& Bullet)
+{
 	int32& Count = MeshInstanceCounts[Bullet.MeshIndex];
-	if (Count < Component->GetInstanceCount())
+	if (Count < Component.GetInstanceCount())
 	{
-		Component->UpdateInstanceTransform(Count, Bullet.GetMeshTransform(), true, false, true);
+		Component.UpdateInstanceTransform(Count, Bullet.GetMeshTransform(), true, false, true);
 	}
 	else
 	{
-		Component->AddInstance(Bullet.GetMeshTransform(), true);
+		Component.AddInstance(Bullet.GetMeshTransform(), true);
 	}
 	++Count;
 }

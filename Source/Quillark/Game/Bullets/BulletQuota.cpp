@@ -38,12 +38,6 @@ int32 FBulletQuota::FindEntry(const TArray<FEntry>& List, uint32 Frame)
 	return INDEX_NONE;
 }
 
-int32 FBulletQuota::FindAllowance(uint32 Frame) const
-{
-	const int32 Index = FindEntry(Allowances, Frame);
-	return Index == INDEX_NONE ? 0 : Allowances[Index].Count;
-}
-
 void FBulletQuota::Decrement(TArray<FEntry>& List, uint32 Frame)
 {
 	const int32 Index = FindEntry(List, Frame);

@@ -21,8 +21,19 @@ struct QUILLARK_API FBulletQuota
 
 	// Hands Total to the groups, oldest first; a group that does not fit whole gets the rest.
 	void Reset(int32 Total);
-	// The allowance left for bullets last served in Frame; 0 when none.
-	int32 FindAllowance(uint32 Frame) const;
+	// The allowance left for bullets last served in Frame; 0 when none. Asked for every bullet
+	// in every sub-step, over a handful of groups: kept inline.
+	int32 FindAllowance(uint32 Frame) const
+	{
+		for (const FEntry& Entry : Allowances)
+		{
+			if (Entry.Frame == Frame)
+			{
+				return Entry.Count;
+			}
+		}
+		return 0;
+	}
 	bool HasAllowance(uint32 Frame) const { return FindAllowance(Frame) > 0; }
 	// One bullet of Frame used the service now; a dying one leaves its group instead of moving.
 	void Consume(uint32 Frame, bool bDying, uint32 CurrentFrame);
