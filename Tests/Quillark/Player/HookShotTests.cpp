@@ -7,8 +7,13 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
+#include "UI/ActorAdornmentManagerComponent.h"
+#include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
+#include "UI/HookShotWidget.h"
 
 namespace
 {
@@ -388,4 +393,119 @@ TEST_F(FHookShotTargetTest, AnObstacleOnTheObstructionChannelLeavesTheTargetVisi
 	EXPECT_EQ(Score(Target, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore);
 	EXPECT_EQ(Status, EHookShotTargetStatus::Visible);
 	EXPECT_EQ(Target->GetLastTraceCount(), 1) << "the line-of-sight trace is off";
+}
+
+namespace
+{
+	class FHookShotMarkerTest : public FHookShotTargetTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FHookShotTargetTest::SetUp();
+			Controller = Cast<ACorvainPlayerController>(Host);
+			ASSERT_NE(Controller, nullptr);
+			Controller->ClientSetHUD(ACorvainHUD::StaticClass());
+			HUD = Controller->GetHUD<ACorvainHUD>();
+			ASSERT_NE(HUD, nullptr);
+			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
+		}
+
+		UHookShotTargetComponent* MarkedTarget(float Distance)
+		{
+			UHookShotTargetComponent* Target = RenderedTarget(Distance);
+			Target->HookShotWidgetClass = UHookShotWidget::StaticClass();
+			return Target;
+		}
+
+		// As the interaction manager scores it each frame.
+		float Calc(UHookShotTargetComponent* Target, const FVector& ViewDirection = FVector(1.f, 0.f, 0.f))
+		{
+			return Target->CalcScore(Controller, From, From, ViewDirection, 0.f);
+		}
+
+		ACorvainPlayerController* Controller = nullptr;
+		ACorvainHUD* HUD = nullptr;
+	};
+}
+
+TEST_F(FHookShotMarkerTest, WithoutItsMarkerATargetNeverScores)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bWidgetClass;
+		bool bHUDWidget;
+	};
+	const FCase Cases[] = {
+		{TEXT("no marker class"), false, true},
+		{TEXT("a HUD without its main widget"), true, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UHookShotTargetComponent* Target = MarkedTarget(3000.f);
+		if (!Case.bWidgetClass)
+		{
+			Target->HookShotWidgetClass = nullptr;
+		}
+		HUD->HUDWidget = Case.bHUDWidget ? NewObject<UGameHUDWidget>(HUD) : nullptr;
+		EXPECT_EQ(Calc(Target), IInteractable::NoCandidateScore) << Case.Name;
+		EXPECT_EQ(Target->HookShotAdornmentWidget, nullptr) << Case.Name;
+		EHookShotTargetStatus Status;
+		EXPECT_GT(Score(Target, FVector(1.f, 0.f, 0.f), Status), IInteractable::NoCandidateScore) << Case.Name << ": the target itself is usable";
+	}
+	HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
+	APlayerController* Remote = World->SpawnActor<APlayerController>();
+	UHookShotTargetComponent* Target = MarkedTarget(3000.f);
+	EXPECT_FALSE(Target->TrySetupAdornmentWidget(Remote)) << "a controller without its own HUD";
+	EXPECT_FALSE(Target->TrySetupAdornmentWidget(nullptr));
+}
+
+TEST_F(FHookShotMarkerTest, TheMarkerFollowsTheTargetsStatusAndAnActorNotRenderedFor0Point4SecondsHidesIt)
+{
+	UHookShotTargetComponent* Target = MarkedTarget(3000.f);
+	EXPECT_NEAR(Calc(Target), 1.f / 3000.f, 1e-8f);
+	UHookShotWidget* Marker = Target->HookShotAdornmentWidget;
+	ASSERT_NE(Marker, nullptr);
+	EXPECT_EQ(Marker->Target, Target);
+	EXPECT_EQ(Marker->AdornedActor, Target->GetOwner());
+	EXPECT_EQ(Marker->GetCanvasAnchors(), FVector4(0.5f, 0.5f, 0.5f, 0.5f));
+	EXPECT_EQ(Marker->GetCanvasAlignment(), FVector2D(0.5f, 0.5f));
+	EXPECT_EQ(Marker->GetWorldPosition(), Target->GetInteractLocation());
+	EXPECT_TRUE(Marker->IsAdornmentVisible());
+	EXPECT_EQ(Marker->GetInRange(), 1);
+
+	ActorRenderTime::SetLastRenderTime(Target->GetOwner(), World->GetTimeSeconds() - 0.5);
+	Calc(Target);
+	EXPECT_FALSE(Marker->IsAdornmentVisible()) << "not rendered for 0.5 s";
+	ActorRenderTime::SetLastRenderTime(Target->GetOwner(), World->GetTimeSeconds());
+	Target->MaxDistance = 2000.f;
+	Calc(Target);
+	EXPECT_TRUE(Marker->IsAdornmentVisible());
+	EXPECT_EQ(Marker->GetInRange(), -1) << "seen but out of reach";
+	Calc(Target);
+	EXPECT_EQ(Target->HookShotAdornmentWidget, Marker) << "one marker a target";
+}
+
+TEST_F(FHookShotMarkerTest, TheMarkerHearsTheFocusAndGoesWithTheTarget)
+{
+	UHookShotTargetComponent* Target = MarkedTarget(3000.f);
+	Calc(Target);
+	UHookShotWidget* Marker = Target->HookShotAdornmentWidget;
+	ASSERT_NE(Marker, nullptr);
+	IInteractable::Execute_GainFocus(Target, Controller);
+	EXPECT_TRUE(Marker->HasFocus());
+	IInteractable::Execute_LoseFocus(Target, Controller);
+	EXPECT_FALSE(Marker->HasFocus());
+
+	IInteractable::Execute_BecomeUninteractable(Target, Controller);
+	EXPECT_EQ(Target->HookShotAdornmentWidget, nullptr);
+	const UActorAdornmentManagerComponent* Adornments = Target->GetOwner()->FindComponentByClass<UActorAdornmentManagerComponent>();
+	ASSERT_NE(Adornments, nullptr);
+	EXPECT_EQ(Adornments->GetAdornments().Num(), 0);
+	IInteractable::Execute_BecomeInteractable(Target, Controller);
+	EXPECT_NE(Target->HookShotAdornmentWidget, nullptr) << "made again when it becomes interactable";
+	Target->Deactivate();
+	EXPECT_EQ(Target->HookShotAdornmentWidget, nullptr);
+	EXPECT_EQ(Adornments->GetAdornments().Num(), 0);
 }

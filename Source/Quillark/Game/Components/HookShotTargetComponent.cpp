@@ -9,7 +9,11 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerController.h"
 #include "MathUtil.h"
+#include "UI/ActorAdornmentManagerComponent.h"
+#include "UI/CorvainHUD.h"
+#include "UI/HookShotWidget.h"
 
 namespace
 {
@@ -47,8 +51,98 @@ void UHookShotTargetComponent::SetArrowComponents(USceneComponent* OrientationAr
 
 float UHookShotTargetComponent::CalcScore(ACorvainPlayerController* Controller, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, float Unused)
 {
+	if (HookShotAdornmentWidget == nullptr && IsValid(Controller))
+	{
+		TrySetupAdornmentWidget(Controller);
+	}
+	if (HookShotAdornmentWidget == nullptr)
+	{
+		LastStatus = EHookShotTargetStatus::Hidden;
+		return NoCandidateScore;
+	}
 	const APlayerCharacter* Player = IsValid(Controller) ? Cast<APlayerCharacter>(Controller->GetPawn()) : nullptr;
-	return ScoreFor(Player, PlayerLocation, ViewLocation, ViewDirection, LastStatus);
+	const float Score = ScoreFor(Player, PlayerLocation, ViewLocation, ViewDirection, LastStatus);
+	UpdateAdornmentWidget(LastStatus);
+	return Score;
+}
+
+void UHookShotTargetComponent::UpdateAdornmentWidget(EHookShotTargetStatus Status)
+{
+	HookShotAdornmentWidget->SetWorldPosition(GetInteractLocation());
+	HookShotAdornmentWidget->SetAdornmentVisible(Status != EHookShotTargetStatus::Hidden);
+	HookShotAdornmentWidget->SetInRange(Status == EHookShotTargetStatus::Usable ? 1 : -1);
+}
+
+bool UHookShotTargetComponent::TrySetupAdornmentWidget(AController* Controller)
+{
+	const APlayerController* PlayerController = Cast<APlayerController>(Controller);
+	const ACorvainHUD* HUD = IsValid(PlayerController) && PlayerController->IsLocalPlayerController() ? PlayerController->GetHUD<ACorvainHUD>() : nullptr;
+	if (HookShotWidgetClass.Get() == nullptr || !IsValid(HUD) || HUD->HUDWidget == nullptr)
+	{
+		return HookShotAdornmentWidget != nullptr;
+	}
+	UHookShotWidget* Widget = Cast<UHookShotWidget>(UActorAdornmentManagerComponent::AddActorAdornmentByClass(GetOwner(), HookShotWidgetClass.Get()));
+	if (Widget != nullptr)
+	{
+		HookShotAdornmentWidget = Widget;
+		Widget->SetAdornmentVisible(false);
+		Widget->SetWorldPosition(GetInteractLocation());
+		Widget->Target = this;
+		Widget->SetCanvasPlacement(FVector4(0.5f, 0.5f, 0.5f, 0.5f), FVector2D(0.5f, 0.5f));
+	}
+	return HookShotAdornmentWidget != nullptr;
+}
+
+void UHookShotTargetComponent::RemoveHookShotAdornmentWidget()
+{
+	if (HookShotAdornmentWidget != nullptr)
+	{
+		UActorAdornmentManagerComponent::RemoveActorAdornmentByClass(GetOwner(), HookShotAdornmentWidget->GetClass());
+	}
+	HookShotAdornmentWidget = nullptr;
+}
+
+void UHookShotTargetComponent::GainFocus_Implementation(ACorvainPlayerController* InteractingController)
+{
+	Super::GainFocus_Implementation(InteractingController);
+	if (HookShotAdornmentWidget != nullptr)
+	{
+		HookShotAdornmentWidget->OnInteractableGainFocus();
+	}
+}
+
+void UHookShotTargetComponent::LoseFocus_Implementation(ACorvainPlayerController* InteractingController)
+{
+	Super::LoseFocus_Implementation(InteractingController);
+	if (HookShotAdornmentWidget != nullptr)
+	{
+		HookShotAdornmentWidget->OnInteractableLoseFocus();
+	}
+}
+
+void UHookShotTargetComponent::BecomeInteractable_Implementation(AController* InteractingController)
+{
+	if (HookShotAdornmentWidget == nullptr)
+	{
+		TrySetupAdornmentWidget(InteractingController);
+	}
+	Super::BecomeInteractable_Implementation(InteractingController);
+}
+
+void UHookShotTargetComponent::BecomeUninteractable_Implementation(AController* InteractingController)
+{
+	RemoveHookShotAdornmentWidget();
+	Super::BecomeUninteractable_Implementation(InteractingController);
+}
+
+void UHookShotTargetComponent::Deactivate()
+{
+	const bool bWasActive = IsActive();
+	Super::Deactivate();
+	if (bWasActive && !IsActive())
+	{
+		RemoveHookShotAdornmentWidget();
+	}
 }
 
 float UHookShotTargetComponent::ScoreFor(const APlayerCharacter* Player, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection,

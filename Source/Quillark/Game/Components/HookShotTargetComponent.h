@@ -2,9 +2,12 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/InteractableSphereComponent.h"
+#include "Templates/SubclassOf.h"
 #include "HookShotTargetComponent.generated.h"
 
+class AController;
 class APlayerCharacter;
+class UHookShotWidget;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FHookShotSignature, APlayerCharacter*, PlayerCharacter);
 
@@ -20,6 +23,10 @@ enum class EHookShotTargetStatus : uint8
 // the interaction manager scores it every frame (visibility, distance, line of sight, rooms and
 // aim angle; at most two traces) and focuses the best target; it tells the hook shot where the
 // player lands and whether the player keeps part of the pull's speed on arrival.
+//
+// For the local player it keeps a marker on the HUD (an adornment of HookShotWidgetClass over
+// its actor, made once the HUD has its main widget): shown while the target can be seen, in
+// range while usable, focused with the target. Without its marker a target never scores.
 UCLASS(Config = Engine, ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UHookShotTargetComponent : public UInteractableSphereComponent
 {
@@ -32,6 +39,16 @@ public:
 	virtual float CalcScore(ACorvainPlayerController* Controller, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, float Unused) override;
 	virtual bool WantsFocus_Implementation(ACorvainPlayerController* InteractingController) override { return true; }
 	virtual bool IsAllowedWhenJumping_Implementation(ACorvainPlayerController* InteractingController) override { return true; }
+	virtual void GainFocus_Implementation(ACorvainPlayerController* InteractingController) override;
+	virtual void LoseFocus_Implementation(ACorvainPlayerController* InteractingController) override;
+	virtual void BecomeInteractable_Implementation(AController* InteractingController) override;
+	virtual void BecomeUninteractable_Implementation(AController* InteractingController) override;
+	virtual void Deactivate() override;
+
+	// Makes the marker for a local player controller whose HUD has its main widget; true when a
+	// marker exists afterwards.
+	bool TrySetupAdornmentWidget(AController* Controller);
+	void RemoveHookShotAdornmentWidget();
 
 	// The score for a player at PlayerLocation seen from ViewLocation along ViewDirection (unit),
 	// with the status the widget shows; the smallest normalised float when not a candidate.
@@ -83,6 +100,12 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "HookShot")
 	bool bAllowBetweenRooms = true;
 
+	// The marker shown at the target for the local player.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "HookShot")
+	TSubclassOf<UHookShotWidget> HookShotWidgetClass;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
+	UHookShotWidget* HookShotAdornmentWidget = nullptr;
+
 	// Its forward vector orients the allowed approach.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
 	USceneComponent* OrientationArrowComponent = nullptr;
@@ -91,6 +114,8 @@ public:
 	USceneComponent* LandingArrowComponent = nullptr;
 
 private:
+	void UpdateAdornmentWidget(EHookShotTargetStatus Status);
+
 	EHookShotTargetStatus LastStatus = EHookShotTargetStatus::Hidden;
 	int32 LastTraceCount = 0;
 };
