@@ -6,6 +6,7 @@
 #include "Game/Weapons/ConeBarrel.h"
 #include "Game/Weapons/GunFiringRotModifier.h"
 #include "Game/Weapons/FiringBehaviors/GunFiringBehavior.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Game/Weapons/WeaponFiringBehavior.h"
 #include "GameplayEffect.h"
@@ -153,4 +154,20 @@ class UTestHeldEffect : public UGameplayEffect
 
 public:
 	UTestHeldEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
+};
+
+// A player character nobody possesses that keeps the view input it is fed, tick by tick.
+UCLASS()
+class ARecoilTestCharacter : public APlayerCharacter
+{
+	GENERATED_BODY()
+
+public:
+	virtual void AddControllerPitchInput(float Val) override
+	{
+		PitchInputs.Add(Val);
+		Super::AddControllerPitchInput(Val);
+	}
+
+	TArray<float> PitchInputs;
 };
