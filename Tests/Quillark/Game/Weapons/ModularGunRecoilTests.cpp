@@ -117,6 +117,13 @@ TEST_F(FGunRecoilTest, ASpringShotDrivesTheViewAtItsKickWhileTheSpringPullsBackB
 		// A held trigger keeps the sequence going: release it so the next row starts at rest.
 		Gun->bFiringRequested = false;
 	}
+	// Switched off in the middle of a sequence, its own constant pulls from the next tick on.
+	const TArray<float> Two = ShotSteps(2, [] { WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = true; });
+	WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = false;
+	Shooter->PitchInputs.Reset();
+	Step();
+	ASSERT_EQ(Shooter->PitchInputs.Num(), 1);
+	EXPECT_NEAR(-Shooter->PitchInputs[0], (25.f - 5.f * Sum(Two)) * Dt, 1e-5f);
 }
 
 TEST_F(FGunRecoilTest, ASpringShotKicksTwoAndAHalfAndTheViewComesBackExactlyToRestNeverSlowerThanTheFloor)
@@ -175,22 +182,26 @@ TEST_F(FGunRecoilTest, AimingAgainstTheSpringLowersItsRestSoItDoesNotPullTheView
 {
 	TGuardValue<bool> Active(WeaponTweakables::RecoilSpringActive.GetMutable(), true);
 	AddRecoil<UGunRecoilSpring>([](UGunRecoilSpring& Recoil) { Recoil.RecoilSettings.FixedHorizontalRecoilRange = FVector2D(0.f, 0.f); });
-	TArray<float> Steps = ShotSteps(8);
-	const float Raised = Sum(Steps);
-	ASSERT_GT(Raised, 1.f);
-	// The player pulls the view down by one more than the recoil raised it, for one tick.
+	const float Raised = Sum(ShotSteps(2));
+	ASSERT_GT(Raised, 0.5f);
+	// While the shot still drives, the player pulls the view down by one more than the recoil
+	// raised it, for one tick.
 	Shooter->AimInputRotation.Y = Raised + 1.f;
 	Shooter->PitchInputs.Reset();
 	Step();
 	Shooter->AimInputRotation.Y = 0.f;
-	Step(120);
-	// The sequence ends there: the spring gives nothing back above where the player aimed.
-	ASSERT_FALSE(Shooter->PitchInputs.IsEmpty());
+	Step(300);
+	// The rest of the drive goes up and the spring brings the view back to where the player
+	// aimed, not to where the shot began.
+	ASSERT_GT(Shooter->PitchInputs.Num(), 4);
+	ASSERT_LT(Shooter->PitchInputs.Num(), 300) << "the sequence never ended";
+	float Up = 0.f;
 	for (const float Input : Shooter->PitchInputs)
 	{
-		EXPECT_FLOAT_EQ(Input, 0.f);
+		Up = FMath::Max(Up, -Input);
 	}
-	EXPECT_EQ(Shooter->PitchInputs.Num(), 1);
+	EXPECT_GT(Up, 0.3f);
+	EXPECT_NEAR(Sum(Shooter->PitchInputs), 0.f, 1e-4f);
 }
 
 TEST_F(FGunRecoilTest, APhysicalKickAboveTheRecoveryDistanceGivesBackOnlyThatDistance)
