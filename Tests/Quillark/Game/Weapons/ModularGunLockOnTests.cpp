@@ -164,8 +164,12 @@ TEST_F(FTargetMarkerTest, AnEmptyClipWaitsThroughTheSeekAndTheVolleyThenReloadsB
 	ShotFrames(16);
 	EXPECT_EQ(Gun->ShotsAnnounced, 1);
 	EXPECT_FALSE(Gun->TestClip->IsReloading());
-	ShotFrames(16);
-	EXPECT_EQ(Gun->ShotsAnnounced, 2);
+	for (int32 Frame = 0; Frame < 16 && Gun->ShotsAnnounced < 2; ++Frame)
+	{
+		Step();
+	}
+	ASSERT_EQ(Gun->ShotsAnnounced, 2);
+	// The volley's end itself starts the reload, in the frame of its last shot.
 	EXPECT_TRUE(Gun->TestClip->IsReloading());
 }
 
