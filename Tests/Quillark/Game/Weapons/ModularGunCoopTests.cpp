@@ -115,3 +115,28 @@ TEST_F(FModularGunCoopTest, AHostilePeersMinigameSuccessGrantsNothing)
 	EXPECT_FLOAT_EQ(ClientGun->TestClip->CurrentBullets, 30.f);
 	ASSERT_TRUE(IsJoined());
 }
+
+TEST_F(FModularGunCoopTest, ACopyThatHasFiredThreeShotsWhenTheReleaseArrivesFiresTheTwoItLacksWithTheTriggerUp)
+{
+	AModularTestGun* Copy = HostGunOnClient();
+	// The client learns of the press a little over two shots late and of the release at once.
+	Link->SetHeld(FInProcessNetLink::EDirection::ToClient, true);
+	HostGun->RequestStartFiring();
+	ASSERT_TRUE(StepUntil([&] { return HostGun->ShotsAnnounced >= 2; }));
+	Step(3);
+	EXPECT_EQ(Copy->ShotsAnnounced, 0);
+	Link->SetHeld(FInProcessNetLink::EDirection::ToClient, false);
+	ASSERT_TRUE(StepUntil([&] { return HostGun->ShotsAnnounced >= 5; }));
+	HostGun->RequestStopFiring();
+	ASSERT_TRUE(StepUntil([&] { return !Copy->bFiringRequested; }));
+	EXPECT_EQ(Copy->ShotsAnnounced, 3);
+
+	// With the trigger up it fires the host's two further shots, one at a time, and no more.
+	Step(60);
+	EXPECT_FALSE(Copy->bFiringRequested);
+	EXPECT_EQ(Copy->ShotsAnnounced, 5);
+	EXPECT_EQ(Copy->TestBarrel->BulletsSpawned, 25);
+	EXPECT_EQ(HostGun->ShotsAnnounced, 5);
+	EXPECT_TRUE(Copy->ReloadTimes.IsEmpty());
+	EXPECT_FALSE(Copy->TestClip->HasAmmoDiscrepency());
+}
