@@ -2,6 +2,7 @@
 
 #include "Game/Abilities/GameplayAbility_Jump.h"
 #include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/DashSettingsData.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
@@ -196,18 +197,6 @@ TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
 	EXPECT_FALSE(Recorder->Landings.Last());
 }
 
-namespace
-{
-	// Marks a dash in progress without the dash's own movement, as the jump sees it.
-	struct FJumpTestDashFlag : UDashAbilityComponent
-	{
-		static void Set(UDashAbilityComponent* Component, bool bDashing)
-		{
-			static_cast<FJumpTestDashFlag*>(Component)->bIsDashing = bDashing;
-		}
-	};
-}
-
 TEST_F(FPlayerJumpTest, ADashEndingInTheAirLeavesOnlyTheSecondJump)
 {
 	for (const bool bDoubleJump : {false, true})
@@ -215,11 +204,17 @@ TEST_F(FPlayerJumpTest, ADashEndingInTheAirLeavesOnlyTheSecondJump)
 		SCOPED_TRACE(bDoubleJump);
 		Character->JumpMaxCount = bDoubleJump ? 2 : 1;
 		StandOnFloor();
-		FJumpTestDashFlag::Set(Character->DashAbilityComponent, true);
+		// A held dash, lifted off the floor mid-dash and ended in the air.
+		UDashAbilityComponent* Dash = Character->DashAbilityComponent;
+		Dash->BasicSettings = NewObject<UDashSettingsData>(GetTransientPackage());
+		Dash->Start(1, 0.f, true);
 		Character->SetActorLocation(Character->GetActorLocation() + FVector(0.f, 0.f, 3000.f));
 		Step();
 		ASSERT_TRUE(Movement->IsFalling());
-		FJumpTestDashFlag::Set(Character->DashAbilityComponent, false);
+		ASSERT_TRUE(Dash->IsDashing());
+		Dash->Finish(false, false);
+		// The dash's end speed is set at the next step.
+		Step();
 		EXPECT_EQ(Character->JumpCurrentCount, 1);
 		Character->RequestJump();
 		Step();

@@ -120,6 +120,9 @@ public:
 	// the player's own rules ask for.
 	bool bEngineJumpRules = false;
 	virtual bool CanJumpInternal() const override { return bEngineJumpRules ? ACharacter::CanJumpInternal() : Super::CanJumpInternal(); }
+	// Without a controller it never commits a ground movement type, which the player's speed follows:
+	// it moves at the movement's walk speed, as the base class does.
+	virtual float GetCharacterMaxSpeed() const override { return ABasePlayerCharacter::GetCharacterMaxSpeed(); }
 };
 
 /*

@@ -4,6 +4,13 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "CorvainMovementComponent.generated.h"
 
+// The game's custom movement modes (MOVE_Custom with this custom mode).
+enum ECorvainCustomMovementMode : uint8
+{
+	// Held by a hazard, on the character's client-side predictable location.
+	MOVE_HazardPull = 0,
+};
+
 /*
  * The character movement of every game character (players, enemies, bosses). Over the engine's:
  *  - a percentage speed modifier on the engine's maximum speed and acceleration;

@@ -350,6 +350,11 @@ void UDashAbilityComponent::ApplyMoveState(const FDashMoveState& Move)
 
 void UDashAbilityComponent::ApplyMoveFlags(uint32 Flags)
 {
+	// The bits are a client's report: only the host acts on them (a replay on the client runs them too).
+	if (!IsValid(OwnerPlayer) || !OwnerPlayer->HasAuthority())
+	{
+		return;
+	}
 	const bool bButton = (Flags & DashButtonDownFlag) != 0;
 	const bool bCancel = (Flags & DashCancelledFlag) != 0;
 	if (!bButton && bDashButtonDown)

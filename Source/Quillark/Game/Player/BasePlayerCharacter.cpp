@@ -246,8 +246,24 @@ void ABasePlayerCharacter::SetClientMovementAuthority(bool bEnable)
 {
 	// The switch and its pending release live on the player movement component, which owns
 	// the client-authoritative moves.
-	if (Cast<UPlayerMovementComponent>(GetCharacterMovement()) == nullptr)
+	UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(GetCharacterMovement());
+	if (Movement == nullptr)
 	{
 		return;
+	}
+	const bool bCurrent = Movement->bTransformIsClientAuthorative && !Movement->bPendingClientAuthorityClear;
+	if (bEnable == bCurrent)
+	{
+		return;
+	}
+	if (bEnable)
+	{
+		Movement->bPendingClientAuthorityClear = false;
+		Movement->bTransformIsClientAuthorative = true;
+	}
+	else
+	{
+		// The switch ends after the next move went out still carrying it, so the host hears of the end.
+		Movement->bPendingClientAuthorityClear = true;
 	}
 }

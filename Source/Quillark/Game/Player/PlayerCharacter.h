@@ -13,14 +13,14 @@
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Aiming/AimProfileData.h"
-#include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterTypes.h"
+#include "Game/Player/PlayerMoveHookState.h"
+#include "Game/Player/PlayerStickState.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
 
 class ACorvainGameState;
-class AEnemyBase;
 class AMeleeWeaponBase;
 class APlayerFollowCamera;
 class APlayerGun;
@@ -29,9 +29,9 @@ class ASocialLobbyDevice;
 class ATeleport;
 class UActorControllerComponent;
 class UAdrenalineComponent;
-class UAimProfileData;
 class UAIPerceptionStimuliSourceComponent;
 class UAkAudioEvent;
+class UAnimMontage;
 class UAkComponent;
 class UCapsuleComponent;
 class UCurveFloat;
@@ -74,7 +74,8 @@ struct FPathFollowingResult;
  *  - PlayerCharacterNet.cpp: replication, remote calls and possession;
  *  - PlayerCharacterLifecycle.cpp: begin play, the per-frame order, end play and engine hooks;
  *  - PlayerCharacterQueries.cpp: whose character it is, what it may do, small setters;
- *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill.
+ *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill;
+ *  - PlayerCharacterMoveHooks.cpp, PlayerCharacterMoveRecord.cpp: the predicted movement's hooks.
  *
  * "Client" and "host" name the player that owns the character, not the machine: they combine the
  * world's net mode with whether the character is locally controlled.
@@ -205,11 +206,27 @@ public:
 	void EnterFirstPersonState();
 	void ResetTriggerStates(bool bResetValues);
 
-	virtual float GetCharacterMaxAcceleration() const override;
-	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
-	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity) override;
 	virtual void SetClientMovementAuthority(bool bEnable) override;
 	virtual void DashHoldEnded() override;
+
+	// ---- Predicted movement: moves (PlayerCharacterMoveRecord.cpp), steps (PlayerCharacterMoveHooks.cpp)
+	virtual void StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) override;
+	virtual void ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove) override;
+	virtual void ApplyMoveFlags(uint32 Flags) override;
+	virtual void PrepareStateBeforeReplay() override;
+	virtual void RestoreStateAfterReplay() override;
+	virtual void StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData) override;
+	// Host: a field out of bounds keeps the host's value.
+	virtual void ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData) override;
+	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
+	virtual float GetCharacterMaxSpeed() const override;
+	virtual float GetCharacterMaxAcceleration() const override;
+	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity) override;
+	// Locally controlled only: moves the character by Offset at its next step, the host when that move arrives.
+	void AddPredictedWorldOffset(const FVector& Offset);
+	const FPlayerMoveHookState& GetMoveHookState() const { return MoveHooks; }
+	// The longest push one move may carry to the host; the melee weapon's pushes stay under it.
+	static constexpr float MaxWorldOffsetPerMove = 500.f;
 
 	// Every tick: ends the wait for the level once the controlling machine has it generated.
 	bool UpdateLevelGenerationReady();
@@ -220,7 +237,7 @@ public:
 	// Offers or withdraws the player's mesh as a particle resource.
 	void SetMeshResourceEnabled(bool bEnable);
 	// How long the wanted ground movement type must hold before it is committed.
-	float GetGroundMovementTypeDelay() const { return GroundMovementTypeDelay; }
+	float GetGroundMovementTypeDelay() const { return MoveHooks.GroundMovementTypeDelay; }
 	// Rooms the host put the character in before they were ready here, oldest first.
 	const TArray<int32>& GetPendingRoomIndices() const { return PendingRoomIndices; }
 
@@ -256,7 +273,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return bIsSprinting; }
 	bool WantsToSprint() const { return bWantsToSprint; }
 	ESprintInputType GetSprintInputType() const { return SprintInputType; }
-	float GetSprintTime() const { return SprintTime; }
+	float GetSprintTime() const { return MoveHooks.SprintTime; }
 	// Raised while the selected gun is held aimed.
 	bool IsAiming() const { return AimState == EAimState::Aiming; }
 
@@ -270,8 +287,8 @@ public:
 	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
 	// have none) while focus-aiming.
 	FAimSettings GetActiveAimSettings() const;
-	FVector2D GetLookDeadZones() const { return LookDeadZones; }
-	float GetSmoothedAimSpeed() const { return SmoothedAimSpeed; }
+	FVector2D GetLookDeadZones() const { return Sticks.LookDeadZones; }
+	float GetSmoothedAimSpeed() const { return Sticks.SmoothedAimSpeed; }
 
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRaw = FVector2D::ZeroVector;
 	// The shaped look input, at most 1 long.
@@ -452,6 +469,9 @@ public:
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bNoConsumableSwitchingActive = true;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bIsSprintingAllowed = true;
 	UPROPERTY(Replicated) bool bWantsToSprint = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bLootBoxOpenPending = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bDoorUnlockPending = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsEnemyGrabStartPending = false;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float PingCooldown = 1.f;
 	UPROPERTY(EditAnywhere, EditConst, Category = "Player") float DelayStuckRespawn = 2.f;
 	UPROPERTY(EditAnywhere, EditConst, Category = "Player") bool EnableStuckCheck = true;
@@ -630,6 +650,8 @@ protected:
 	UFUNCTION() void LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* InLockOnComponent);
 	UFUNCTION() void Healed(float Amount, EHealType HealType);
 	UFUNCTION() void HandleMenuOpened() { HUDMenuOpened(nullptr); }
+	UFUNCTION() void LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
+	UFUNCTION() void DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
 	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable) {}
 	UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable) {}
 	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp) {}
@@ -708,6 +730,12 @@ private:
 	float GetMouseLookScale() const;
 	float GetViewYaw() const;
 	bool HasAutoPilotPath() const;
+	void CommitGroundMovementType(float DeltaSeconds);
+	void ApplyPendingWorldOffset();
+	void UpdateSprint(float DeltaSeconds);
+	void StopSprinting();
+	void UpdateAccelerationAndFriction();
+	void UpdateFloorBelow();
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
@@ -715,11 +743,8 @@ private:
 	bool bWaitingForLevelGen = false;
 	bool bWaitingDisabledMovement = false;
 	bool bFirstPersonReturn = false;
-	// The client-authoritative movement asked for by the controller; the movement settings decide.
-	bool bClientAuthorityRequested = false;
 	bool bIsDying = false;
-	float GroundMovementTypeTimer = -1.f;
-	float GroundMovementTypeDelay = 0.f;
+	FPlayerMoveHookState MoveHooks;
 
 	FVector LocalCameraLocation = FVector::ZeroVector;
 	FRotator LocalCameraRotation = FRotator::ZeroRotator;
@@ -760,23 +785,12 @@ private:
 	ETriggerButton AimTriggerButton = ETriggerButton::Left;
 	ETriggerButton FireTriggerButton = ETriggerButton::Right;
 	bool bLeftTriggerHoldsAltFire = true;
-	// Sprint input: the user's type, seconds of the sprint, and the double tap.
+	// Sprint input: the user's type and the double tap.
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
-	float SprintTime = 0.f;
 	bool bMoveDoublePressArmed = false;
 	double LastMovePressTime = 0.0;
 	FVector LastMoveInput = FVector::ZeroVector;
-	// The user's axis-helper strengths for looking and for focus-aiming.
-	float LookAxisHelper = 1.f;
-	float AimAxisHelper = 1.f;
-	// Look: this frame's (inner, outer) dead zones and the speed of the last frame, for the ramp.
-	FVector2D LookDeadZones = FVector2D::ZeroVector;
-	float SmoothedAimSpeed = 0.f;
-	// Move: the dead zones, the raw (right, forward) axes, the deflection and the shaped input.
-	FVector2D MoveDeadZones = FVector2D(0.15f, 0.98f);
-	FVector2D MoveInputRaw = FVector2D::ZeroVector;
-	float MoveDeflection = 0.f;
-	FVector2D MoveInputScaled = FVector2D::ZeroVector;
+	FPlayerStickState Sticks;
 
 	static constexpr int32 PhotoModeFrameReload = 2;
 	int32 PhotoModeFrameCountdown = 0;

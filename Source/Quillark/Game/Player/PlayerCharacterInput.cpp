@@ -242,8 +242,8 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 			OnSprintingChanged.Broadcast(false);
 		}
 	}
-	LookAxisHelper = SaveGame->LookAxisHelper;
-	AimAxisHelper = SaveGame->AimAxisHelper;
+	Sticks.LookAxisHelper = SaveGame->LookAxisHelper;
+	Sticks.AimAxisHelper = SaveGame->AimAxisHelper;
 	using PlayerInputRules::SwappableTriggerSchema;
 	const bool bSwapped = SaveGame->ControllerSchemaIndex == SwappableTriggerSchema && SaveGame->bTriggersSwapped;
 	if (bSwapped != bTriggerButtonsSwapped)
@@ -373,7 +373,7 @@ void APlayerCharacter::StartSprinting()
 	{
 		LockOnComponent->EndLockOn();
 	}
-	SprintTime = 0.f;
+	MoveHooks.SprintTime = 0.f;
 	bIsSprinting = true;
 	OnSprintingChanged.Broadcast(true);
 }

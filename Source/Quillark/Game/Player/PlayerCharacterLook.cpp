@@ -87,7 +87,7 @@ void APlayerCharacter::ClearLookInput()
 	AimInput = FVector2D::ZeroVector;
 	AimInputRotation = FVector2D::ZeroVector;
 	AimEdgeAcceleratedTimer = 0.f;
-	SmoothedAimSpeed = 0.f;
+	Sticks.SmoothedAimSpeed = 0.f;
 }
 
 FVector2D APlayerCharacter::ShapeLookInput(const FVector2D& Raw) const
@@ -99,10 +99,10 @@ FVector2D APlayerCharacter::ShapeLookInput(const FVector2D& Raw) const
 	}
 	if (PlayerInputTweakables::AimingUseSeparateDeadZones.Get())
 	{
-		return FVector2D(Sign(Raw.X) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), LookDeadZones)),
-			Sign(Raw.Y) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), LookDeadZones)));
+		return FVector2D(Sign(Raw.X) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), Sticks.LookDeadZones)),
+			Sign(Raw.Y) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), Sticks.LookDeadZones)));
 	}
-	return SafeDirection(Raw) * EvalResponse(InputMagnitudeCurve, MapDeflection(Raw.Size(), LookDeadZones));
+	return SafeDirection(Raw) * EvalResponse(InputMagnitudeCurve, MapDeflection(Raw.Size(), Sticks.LookDeadZones));
 }
 
 FVector2D APlayerCharacter::ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const
@@ -111,7 +111,7 @@ FVector2D APlayerCharacter::ApplyAimAxisHelper(FVector2D Shaped, const FAimSetti
 	{
 		return Shaped;
 	}
-	const float Strength = IsFocusAiming() ? AimAxisHelper : LookAxisHelper;
+	const float Strength = IsFocusAiming() ? Sticks.AimAxisHelper : Sticks.LookAxisHelper;
 	const float Lower = Strength * Settings.AimAxisHelperRange.X;
 	const float Upper = Strength * Settings.AimAxisHelperRange.Y;
 	const float OriginalX = Shaped.X;
@@ -150,13 +150,13 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 	const FVector2D PreviousAimInput = AimInput;
 	AimInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::TurnRate), GetInputAxisValue(PlayerCharacterNames::LookUpRate));
 	const ACorvainPlayerController* Controller = GetCachedController();
-	LookDeadZones = Controller != nullptr ? FVector2D(Controller->RightDeadzoneLimit, Controller->RightOuterDeadzoneLimit)
+	Sticks.LookDeadZones = Controller != nullptr ? FVector2D(Controller->RightDeadzoneLimit, Controller->RightOuterDeadzoneLimit)
 										  : FVector2D(DefaultInnerDeadZone, PlayerInputTweakables::AimingDeadzoneOuter.Get());
 	const UWorld* World = GetWorld();
 	const float DeltaTime = (World != nullptr ? World->GetDeltaSeconds() : 0.f) * CustomTimeDilation;
 	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
 	const float AimScale = Attributes != nullptr ? Attributes->GetSmoothedAimScale() : 1.f;
-	const float Inner = LookDeadZones.X;
+	const float Inner = Sticks.LookDeadZones.X;
 	const bool bOutsideDeadZone = PlayerInputTweakables::AimingUseSeparateDeadZones.Get()
 		? FMath::Abs(AimInputRaw.X) > Inner || FMath::Abs(AimInputRaw.Y) > Inner
 		: AimInputRaw.Size() > Inner;
@@ -212,11 +212,11 @@ float APlayerCharacter::GetDynamicAimSpeed(const FAimSettings& Settings, const F
 float APlayerCharacter::RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime)
 {
 	// A ramp of no length is no ramp: the speed is taken at once.
-	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > SmoothedAimSpeed)
+	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > Sticks.SmoothedAimSpeed)
 	{
-		Speed = FMath::FInterpConstantTo(SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
+		Speed = FMath::FInterpConstantTo(Sticks.SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
 	}
-	SmoothedAimSpeed = Speed;
+	Sticks.SmoothedAimSpeed = Speed;
 	return Speed;
 }
 
@@ -338,20 +338,20 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 	{
 		return;
 	}
-	MoveInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::MoveRight), GetInputAxisValue(PlayerCharacterNames::MoveForward));
+	Sticks.MoveInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::MoveRight), GetInputAxisValue(PlayerCharacterNames::MoveForward));
 	const ACorvainPlayerController* Controller = GetCachedController();
-	MoveDeadZones = Controller != nullptr ? FVector2D(Controller->LeftDeadzoneLimit, Controller->LeftOuterDeadzoneLimit)
+	Sticks.MoveDeadZones = Controller != nullptr ? FVector2D(Controller->LeftDeadzoneLimit, Controller->LeftOuterDeadzoneLimit)
 										  : FVector2D(DefaultInnerDeadZone, PlayerInputTweakables::MovementDeadzoneOuter.Get());
-	if (MoveInputRaw.Size() > MoveDeadZones.X)
+	if (Sticks.MoveInputRaw.Size() > Sticks.MoveDeadZones.X)
 	{
-		MoveDeflection = MapDeflection(MoveInputRaw.Size(), MoveDeadZones);
-		float Response = EvalResponse(InputMagnitudeCurve, MoveDeflection);
+		Sticks.MoveDeflection = MapDeflection(Sticks.MoveInputRaw.Size(), Sticks.MoveDeadZones);
+		float Response = EvalResponse(InputMagnitudeCurve, Sticks.MoveDeflection);
 		if (PlayerMovementTweakables::UseInputCurve.Get())
 		{
 			Response = EvalResponse(MovementCurve, Response);
 		}
-		MoveInputScaled = SafeDirection(MoveInputRaw) * Response;
-		MovementInputWorldSpace = FRotator(0.f, GetViewYaw(), 0.f).RotateVector(FVector(MoveInputScaled.Y, MoveInputScaled.X, 0.f));
+		Sticks.MoveInputScaled = SafeDirection(Sticks.MoveInputRaw) * Response;
+		MovementInputWorldSpace = FRotator(0.f, GetViewYaw(), 0.f).RotateVector(FVector(Sticks.MoveInputScaled.Y, Sticks.MoveInputScaled.X, 0.f));
 		if (IsMovementInputAllowed())
 		{
 			AddMovementInput(MovementInputWorldSpace, 1.f, false);
@@ -359,8 +359,8 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 	}
 	else if (!HasAutoPilotPath())
 	{
-		MoveDeflection = 0.f;
-		MoveInputScaled = FVector2D::ZeroVector;
+		Sticks.MoveDeflection = 0.f;
+		Sticks.MoveInputScaled = FVector2D::ZeroVector;
 		MovementInputWorldSpace = FVector::ZeroVector;
 	}
 	UpdateTargetGroundMovementType();

@@ -237,14 +237,9 @@ void APlayerCharacter::ResetTriggerStates(bool bResetValues)
 	UpdateFireTrigger(-999.f);
 }
 
-float APlayerCharacter::GetCharacterMaxAcceleration() const
-{
-	return Super::GetCharacterMaxAcceleration();
-}
-
 void APlayerCharacter::SetClientMovementAuthority(bool bEnable)
 {
-	bClientAuthorityRequested = bEnable;
+	MoveHooks.bClientAuthorityRequested = bEnable;
 	ApplyMovementSettings();
 }
 
@@ -350,17 +345,17 @@ void APlayerCharacter::UpdateTargetGroundMovementType()
 	}
 	if (Target == EGroundMovementType::Idle)
 	{
-		GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToIdle.Get();
+		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToIdle.Get();
 	}
 	else if (static_cast<uint8>(Target) < static_cast<uint8>(GroundMovementType))
 	{
-		GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToLower.Get();
+		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToLower.Get();
 	}
 	else
 	{
-		GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToHigher.Get();
+		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToHigher.Get();
 	}
-	GroundMovementTypeTimer = -1.f;
+	MoveHooks.GroundMovementTypeTimer = -1.f;
 	TargetGroundMovementType = Target;
 }
 

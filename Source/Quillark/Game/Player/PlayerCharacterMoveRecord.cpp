@@ -1,0 +1,309 @@
+// The player's share of each predicted move: the state a saved move keeps for a replay, the compressed
+// flags the host reads, the extra record sent with the move, and the copies that outlive a replay.
+// Each hook then hands the same argument to the dash and the hook shot, when they are alive.
+
+#include "Game/Player/PlayerCharacter.h"
+
+#include "Components/SkeletalMeshComponent.h"
+#include "Game/Animation/PlayerAnimInstance.h"
+#include "Game/Characters/CorvainMovementComponent.h"
+#include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/PlayerCharacterExtMoveData.h"
+#include "Game/Components/PlayerMovementComponent.h"
+#include "Game/Components/SavedMove_PlayerCharacter.h"
+
+namespace PlayerCharacterMoveRecordImpl
+{
+	using FMove = FSavedMove_PlayerCharacter;
+
+	// The components keep their flags in the move's ability word, at the bits the move sends.
+	static_assert(FDashMoveState::IsDashingBit == FMove::AF_Dashing && FDashMoveState::DashCancelledBit == FMove::AF_DashCancelled
+		&& FDashMoveState::DashButtonDownBit == FMove::AF_DashButtonDown && FDashMoveState::EndPhysicsPendingBit == FMove::AF_EndPhysicsPending);
+	static_assert(FHookShotMoveState::IsHookShottingBit == FMove::AF_HookShotting && FHookShotMoveState::StartPendingBit == FMove::AF_HookShotStartPending
+		&& FHookShotMoveState::WantsToEndBit == FMove::AF_WantsToEndHookshot);
+	static_assert(UDashAbilityComponent::DashButtonDownFlag == FMove::FLAG_DashButtonDown && UHookShotAbilityComponent::HookShottingFlag == FMove::FLAG_HookShotting);
+
+	constexpr uint32 CharacterStateBits = FMove::PF_WantsToSprint | FMove::PF_AffectedByHazard | FMove::PF_HitReactionStarted
+		| FMove::PF_LootBoxOpenedStarted | FMove::PF_DoorUnlockedStarted;
+
+	UDashAbilityComponent* LiveDash(const APlayerCharacter& Player)
+	{
+		return IsValid(Player.DashAbilityComponent) && !Player.DashAbilityComponent->IsBeingDestroyed() ? Player.DashAbilityComponent : nullptr;
+	}
+
+	UHookShotAbilityComponent* LiveHookShot(const APlayerCharacter& Player)
+	{
+		return IsValid(Player.HookShotAbilityComponent) && !Player.HookShotAbilityComponent->IsBeingDestroyed() ? Player.HookShotAbilityComponent : nullptr;
+	}
+
+	uint32 PackAngle(float Degrees)
+	{
+		return static_cast<uint32>(FMath::RoundToInt(Degrees * 65536.f / 360.f)) & 0xFFFFu;
+	}
+
+	float UnpackAngle(uint32 Packed)
+	{
+		return static_cast<float>(Packed & 0xFFFFu) * 360.f / 65536.f;
+	}
+
+	void SetBit(uint32& Word, uint32 Bit, bool bOn)
+	{
+		Word = bOn ? (Word | Bit) : (Word & ~Bit);
+	}
+
+}
+
+using namespace PlayerCharacterMoveRecordImpl;
+
+void APlayerCharacter::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove)
+{
+	if (SavedMove == nullptr)
+	{
+		return;
+	}
+	uint32 Word = SavedMove->PlayerFlags & ~CharacterStateBits;
+	SetBit(Word, FMove::PF_WantsToSprint, bWantsToSprint);
+	SetBit(Word, FMove::PF_AffectedByHazard, bIsAffectedByHazard);
+	SetBit(Word, FMove::PF_HitReactionStarted, MoveHooks.bHitReactionStarted);
+	SetBit(Word, FMove::PF_LootBoxOpenedStarted, MoveHooks.bLootBoxMontageActive);
+	SetBit(Word, FMove::PF_DoorUnlockedStarted, MoveHooks.bDoorUnlockMontageActive);
+	SavedMove->PlayerFlags = Word;
+	// The vault's own fields come with the vault; the move already tells the host one runs.
+	SavedMove->bIsVaulting = IsVaulting();
+	SavedMove->bReleasedJump = bReleasedJump;
+	if (const UDashAbilityComponent* Dash = LiveDash(*this))
+	{
+		FDashMoveState State;
+		State.StateFlags = SavedMove->AbilityFlags;
+		Dash->StoreMoveState(State);
+		SavedMove->AbilityFlags = State.StateFlags;
+		SavedMove->DashLevel = State.DashLevel;
+		SavedMove->DashRot = State.DashRot;
+		SavedMove->DashDoneDuration = State.DashDoneDuration;
+		SavedMove->DashLastLocation = State.LastLocation;
+	}
+	if (const UHookShotAbilityComponent* HookShot = LiveHookShot(*this))
+	{
+		FHookShotMoveState State;
+		State.StateFlags = SavedMove->AbilityFlags;
+		HookShot->StoreMoveState(State);
+		SavedMove->AbilityFlags = State.StateFlags;
+		SavedMove->HookShotTarget = State.Target;
+		SavedMove->HookShotEndLocation = State.EndLocation;
+		SavedMove->HookShotInit = State.Init;
+		SavedMove->HookShotSpeed = State.Speed;
+	}
+}
+
+void APlayerCharacter::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove)
+{
+	if (SavedMove == nullptr)
+	{
+		return;
+	}
+	// The montage bits are the host's cue only: a replay does not start an animation again.
+	bIsAffectedByHazard = (SavedMove->PlayerFlags & FMove::PF_AffectedByHazard) != 0;
+	bWantsToSprint = (SavedMove->PlayerFlags & FMove::PF_WantsToSprint) != 0;
+	MoveHooks.bHitReactionStarted = (SavedMove->PlayerFlags & FMove::PF_HitReactionStarted) != 0;
+	bReleasedJump = SavedMove->bReleasedJump;
+	if (UDashAbilityComponent* Dash = LiveDash(*this))
+	{
+		FDashMoveState State;
+		State.StateFlags = SavedMove->AbilityFlags;
+		State.DashLevel = SavedMove->DashLevel;
+		State.DashRot = SavedMove->DashRot;
+		State.DashDoneDuration = SavedMove->DashDoneDuration;
+		State.LastLocation = SavedMove->DashLastLocation;
+		Dash->ApplyMoveState(State);
+	}
+	if (UHookShotAbilityComponent* HookShot = LiveHookShot(*this))
+	{
+		FHookShotMoveState State;
+		State.StateFlags = SavedMove->AbilityFlags;
+		State.Target = SavedMove->HookShotTarget;
+		State.EndLocation = SavedMove->HookShotEndLocation;
+		State.Init = SavedMove->HookShotInit;
+		State.Speed = SavedMove->HookShotSpeed;
+		HookShot->ApplyMoveState(State);
+	}
+}
+
+void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
+{
+	if (GetLocalRole() == ROLE_Authority)
+	{
+		bWantsToSprint = (Flags & FMove::FLAG_WantsToSprint) != 0;
+		if (bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
+		{
+			bLootBoxOpenPending = false;
+			if (PlayerAnimInstance != nullptr)
+			{
+				PlayerAnimInstance->LootBoxOpened(nullptr);
+				MoveHooks.bLootBoxMontageActive = true;
+				PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
+			}
+		}
+		if (bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
+		{
+			bDoorUnlockPending = false;
+			if (PlayerAnimInstance != nullptr)
+			{
+				PlayerAnimInstance->DoorUnlocked(nullptr, EInventoryKeyType::UNKNOWN);
+				MoveHooks.bDoorUnlockMontageActive = true;
+				PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::DoorUnlockedMontageEnded);
+			}
+		}
+		if ((Flags & FMove::FLAG_ReleasedJump) != 0)
+		{
+			bReleasedJump = true;
+		}
+		if (UCharacterMovementComponent* Movement = GetCharacterMovement())
+		{
+			const bool bPulled = Movement->MovementMode == MOVE_Custom && Movement->CustomMovementMode == MOVE_HazardPull;
+			const bool bWantsPull = (Flags & FMove::FLAG_AffectedByHazard) != 0;
+			if (bWantsPull && !bPulled)
+			{
+				bIsEnemyGrabStartPending = false;
+				Movement->SetMovementMode(MOVE_Custom, MOVE_HazardPull);
+			}
+			else if (!bWantsPull && bPulled)
+			{
+				Movement->SetDefaultMovementMode();
+				Movement->Velocity = FVector::ZeroVector;
+			}
+		}
+		MoveHooks.bHitReactionStarted = (Flags & FMove::FLAG_HitReactionStarted) != 0;
+	}
+	if (UDashAbilityComponent* Dash = LiveDash(*this))
+	{
+		Dash->ApplyMoveFlags(Flags);
+	}
+	if (UHookShotAbilityComponent* HookShot = LiveHookShot(*this))
+	{
+		HookShot->ApplyMoveFlags(Flags);
+	}
+}
+
+void APlayerCharacter::LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
+{
+	MoveHooks.bLootBoxMontageActive = false;
+	if (PlayerAnimInstance != nullptr)
+	{
+		PlayerAnimInstance->OnMontageEnded.RemoveDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
+	}
+}
+
+void APlayerCharacter::DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
+{
+	MoveHooks.bDoorUnlockMontageActive = false;
+	if (PlayerAnimInstance != nullptr)
+	{
+		PlayerAnimInstance->OnMontageEnded.RemoveDynamic(this, &APlayerCharacter::DoorUnlockedMontageEnded);
+	}
+}
+
+void APlayerCharacter::PrepareStateBeforeReplay()
+{
+	MoveHooks.bReplaySavedWantsToSprint = bWantsToSprint;
+	MoveHooks.bReplaySavedAffectedByHazard = bIsAffectedByHazard;
+	if (UDashAbilityComponent* Dash = LiveDash(*this))
+	{
+		Dash->PrepareStateBeforeReplay();
+	}
+	if (UHookShotAbilityComponent* HookShot = LiveHookShot(*this))
+	{
+		HookShot->PrepareStateBeforeReplay();
+	}
+}
+
+void APlayerCharacter::RestoreStateAfterReplay()
+{
+	bWantsToSprint = MoveHooks.bReplaySavedWantsToSprint;
+	bIsAffectedByHazard = MoveHooks.bReplaySavedAffectedByHazard;
+	if (UDashAbilityComponent* Dash = LiveDash(*this))
+	{
+		Dash->RestoreStateAfterReplay();
+	}
+	if (UHookShotAbilityComponent* HookShot = LiveHookShot(*this))
+	{
+		HookShot->RestoreStateAfterReplay();
+	}
+}
+
+void APlayerCharacter::StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData)
+{
+	const USceneComponent* Root = GetRootComponent();
+	const FRotator Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	ExtMoveData.PawnYawPitch = (PackAngle(Rotation.Yaw) << 16) | PackAngle(Rotation.Pitch);
+	ExtMoveData.CameraLocation = LocalCameraLocation;
+	ExtMoveData.CameraRotation = LocalCameraRotation;
+	ExtMoveData.AimingTraceHitLocation = AimingTraceHitLocation;
+	ExtMoveData.AimingTraceEndLocation = AimingTraceEndLocation;
+	ExtMoveData.AimingTraceStartLocation = AimingTraceStartLocation;
+	ExtMoveData.MoveInputInWorldSpace = MovementInputWorldSpace;
+	ExtMoveData.ClientSidePredictableLocation = ClientSidePredictableLocation;
+	if (const UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(GetCharacterMovement()))
+	{
+		ExtMoveData.TransformIsClientAuthorative = Movement->bTransformIsClientAuthorative;
+	}
+	ExtMoveData.ActorWorldOffset = MoveHooks.PendingWorldOffsetToSend;
+	MoveHooks.PendingWorldOffsetToSend = FVector::ZeroVector;
+	ExtMoveData.ActiveGravityScale = ActiveGravityScale;
+}
+
+void APlayerCharacter::ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData)
+{
+	// The record comes from the client: each field is taken only in a form the client could have
+	// produced, otherwise the host's own value stands.
+	const uint32 Packed = ExtMoveData.PawnYawPitch;
+	SetActorRotation(FRotator(UnpackAngle(Packed), UnpackAngle(Packed >> 16), 0.f), ETeleportType::None);
+	if (!ExtMoveData.CameraLocation.ContainsNaN() && !ExtMoveData.CameraRotation.ContainsNaN())
+	{
+		RemoteCameraLocation = ExtMoveData.CameraLocation;
+		RemoteCameraRotation = ExtMoveData.CameraRotation;
+	}
+	if (!ExtMoveData.AimingTraceHitLocation.ContainsNaN() && !ExtMoveData.AimingTraceEndLocation.ContainsNaN()
+		&& !ExtMoveData.AimingTraceStartLocation.ContainsNaN())
+	{
+		AimingTraceHitLocation = ExtMoveData.AimingTraceHitLocation;
+		AimingTraceEndLocation = ExtMoveData.AimingTraceEndLocation;
+		AimingTraceStartLocation = ExtMoveData.AimingTraceStartLocation;
+	}
+	if (!ExtMoveData.MoveInputInWorldSpace.ContainsNaN())
+	{
+		MovementInputWorldSpace = ExtMoveData.MoveInputInWorldSpace;
+	}
+	if (FMath::IsFinite(ExtMoveData.ActiveGravityScale) && ExtMoveData.ActiveGravityScale >= 0.f)
+	{
+		ActiveGravityScale = ExtMoveData.ActiveGravityScale;
+	}
+	if (!ExtMoveData.ClientSidePredictableLocation.ContainsNaN())
+	{
+		ClientSidePredictableLocation = ExtMoveData.ClientSidePredictableLocation;
+	}
+	if (!ExtMoveData.ActorWorldOffset.ContainsNaN() && FPlayerMoveHookState::IsPush(ExtMoveData.ActorWorldOffset))
+	{
+		MoveHooks.PendingWorldOffsetToApply += ExtMoveData.ActorWorldOffset.GetClampedToMaxSize(MaxWorldOffsetPerMove);
+	}
+	// The client may only switch what the host lets it have.
+	UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(GetCharacterMovement());
+	if (Movement != nullptr && (bForceClientAuthority || MoveHooks.bClientAuthorityRequested))
+	{
+		Movement->bTransformIsClientAuthorative = ExtMoveData.TransformIsClientAuthorative;
+	}
+}
+
+void APlayerCharacter::AddPredictedWorldOffset(const FVector& Offset)
+{
+	if (!IsLocallyControlled() || Offset.ContainsNaN())
+	{
+		return;
+	}
+	MoveHooks.PendingWorldOffsetToApply += Offset;
+	// The host's own character sends no moves: nothing would ever take the offset out.
+	if (GetLocalRole() != ROLE_Authority)
+	{
+		MoveHooks.PendingWorldOffsetToSend += Offset;
+	}
+}
