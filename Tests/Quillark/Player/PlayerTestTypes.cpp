@@ -68,6 +68,8 @@ APlayerTestBlock::APlayerTestBlock()
 {
 	Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
 	Box->SetCollisionProfileName(TEXT("BlockAll"));
+	// Level geometry: no dynamic base (in co-op each peer has its own copy, which no move can name).
+	Box->Mobility = EComponentMobility::Static;
 	RootComponent = Box;
 }
 
@@ -94,4 +96,70 @@ void APlayerTestCharacter::SetFocusAimingForTest(bool bFocusAiming)
 		FocusAimComponent = FocusAim;
 	}
 	FocusAim->SetFocusAiming(bFocusAiming);
+}
+
+void APlayerTestCharacter::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove)
+{
+	RecordHook(TEXT("StoreMoveState"));
+	Super::StoreMoveState(SavedMove);
+}
+
+void APlayerTestCharacter::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove)
+{
+	RecordHook(TEXT("ApplyMoveState"));
+	Super::ApplyMoveState(SavedMove);
+}
+
+void APlayerTestCharacter::ApplyMoveFlags(uint32 Flags)
+{
+	RecordHook(TEXT("ApplyMoveFlags"));
+	Super::ApplyMoveFlags(Flags);
+}
+
+void APlayerTestCharacter::PrepareStateBeforeReplay()
+{
+	RecordHook(TEXT("PrepareStateBeforeReplay"));
+	if (OnReplayStarting)
+	{
+		OnReplayStarting();
+	}
+	Super::PrepareStateBeforeReplay();
+}
+
+void APlayerTestCharacter::RestoreStateAfterReplay()
+{
+	RecordHook(TEXT("RestoreStateAfterReplay"));
+	Super::RestoreStateAfterReplay();
+	bSprintWishAfterReplay = bWantsToSprint;
+	bAffectedByHazardAfterReplay = bIsAffectedByHazard;
+}
+
+void APlayerTestCharacter::StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData)
+{
+	RecordHook(TEXT("StoreExtMoveData"));
+	Super::StoreExtMoveData(ExtMoveData);
+}
+
+void APlayerTestCharacter::ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData)
+{
+	RecordHook(TEXT("ApplyExtMoveData"));
+	Super::ApplyExtMoveData(ExtMoveData);
+}
+
+void APlayerTestCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
+{
+	RecordHook(TEXT("UpdateStateBeforeMovement"));
+	Super::UpdateStateBeforeMovement(DeltaSeconds);
+}
+
+float APlayerTestCharacter::GetCharacterMaxSpeed() const
+{
+	RecordHook(TEXT("GetCharacterMaxSpeed"));
+	return Super::GetCharacterMaxSpeed();
+}
+
+void APlayerTestCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity)
+{
+	RecordHook(TEXT("PostCharacterMovementUpdate"));
+	Super::PostCharacterMovementUpdate(DeltaSeconds, OldLocation, OldVelocity);
 }

@@ -73,6 +73,33 @@ public:
 	class UMetaModifierConnectionComponent* MetaModifierConnection() const { return MetaModifierConnectionComponent; }
 	// Gives the character a focus aim in the given state.
 	void SetFocusAimingForTest(bool bFocusAiming);
+
+	// While bRecordHooks is set, each predicted-movement hook appends its name when it runs.
+	bool bRecordHooks = false;
+	mutable TArray<FName> HookCalls;
+	// Runs as a correction replay begins; the live sprint wish and hazard state are kept as the replay left them.
+	TFunction<void()> OnReplayStarting;
+	bool bSprintWishAfterReplay = false;
+	bool bAffectedByHazardAfterReplay = false;
+	virtual void StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) override;
+	virtual void ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove) override;
+	virtual void ApplyMoveFlags(uint32 Flags) override;
+	virtual void PrepareStateBeforeReplay() override;
+	virtual void RestoreStateAfterReplay() override;
+	virtual void StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData) override;
+	virtual void ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData) override;
+	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
+	virtual float GetCharacterMaxSpeed() const override;
+	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity) override;
+
+private:
+	void RecordHook(const TCHAR* Name) const
+	{
+		if (bRecordHooks)
+		{
+			HookCalls.Add(FName(Name));
+		}
+	}
 };
 
 // Static blocking geometry: a box of the given half extent.

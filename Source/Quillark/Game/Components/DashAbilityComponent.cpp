@@ -184,8 +184,10 @@ float UDashAbilityComponent::GetMovementInputYaw() const
 	{
 		return DashRot.Yaw;
 	}
-	const FVector Input = OwnerPlayer->GetLastMovementInputVector();
-	return Input.IsNearlyZero() ? OwnerPlayer->GetActorRotation().Yaw : Input.Rotation().Yaw;
+	// The world-space input the character keeps (on the host, the one the client's move carried):
+	// the pawn's consumed input vector is empty on a host for a remote client's character.
+	const FVector Input = OwnerPlayer->MovementInputWorldSpace;
+	return Input.Size() > 1e-4f ? Input.Rotation().Yaw : OwnerPlayer->GetActorRotation().Yaw;
 }
 
 void UDashAbilityComponent::RequestStart(int32 AbilityLevel, bool bForce, bool bInputDown)
