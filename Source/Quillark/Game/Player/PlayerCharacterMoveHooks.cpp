@@ -16,6 +16,7 @@
 #include "Game/Components/PlayerMovementTweakables.h"
 #include "Game/Player/PlayerTweakables.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "HAL/IConsoleManager.h"
@@ -216,6 +217,10 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 	{
 		HookShotAbilityComponent->UpdateStateBeforeMovement(DeltaSeconds);
 	}
+	if (IsValid(CurrentMeleeWeapon))
+	{
+		CurrentMeleeWeapon->UpdateStateBeforeMovement(DeltaSeconds);
+	}
 	UHealthComponent* Health = GetHealthComponent();
 	if (MoveHooks.bHitReactionStarted && Health != nullptr)
 	{
@@ -402,6 +407,9 @@ void APlayerCharacter::UpdateAccelerationAndFriction()
 		return;
 	}
 	const float SprintFriction = bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
+	// Ground friction only acts on the ground, where no air attack runs: any melee in progress keeps
+	// the sprint's friction off.
+	const float SprintFrictionUnlessMelee = IsMeleeActive() ? 1.f : SprintFriction;
 	if (IsAimingOrReloading(*this))
 	{
 		Movement->GroundFriction = Attributes->GetGroundFriction() * SprintFriction;
@@ -413,9 +421,7 @@ void APlayerCharacter::UpdateAccelerationAndFriction()
 	const float AccelerationBase = bDebug ? MovDebugMaxAcceleration.Get() : Attributes->GetSmoothedMaxAcceleration();
 	Movement->MaxAcceleration = MapRangeClamped(Turn, MaxAccInput.Get(), MaxAccOutput.Get()) * AccelerationBase * MovementAccelerationMultiplier;
 	const float FrictionBase = bDebug ? MovDebugGroundFriction.Get() : Attributes->GetGroundFriction();
-	// A sprint's friction holds unless a melee attack other than an air attack runs; melee attacks
-	// are not reported yet.
-	Movement->GroundFriction = MapRangeClamped(Turn, GroundFrictionInput.Get(), GroundFrictionOutput.Get()) * FrictionBase * SprintFriction;
+	Movement->GroundFriction = MapRangeClamped(Turn, GroundFrictionInput.Get(), GroundFrictionOutput.Get()) * FrictionBase * SprintFrictionUnlessMelee;
 	Movement->FallingLateralFriction = Attributes->GetFallingLateralFriction();
 }
 

@@ -1,6 +1,6 @@
 // The player's share of each predicted move: the state a saved move keeps for a replay, the compressed
 // flags the host reads, the extra record sent with the move, and the copies that outlive a replay.
-// Each hook then hands the same argument to the dash and the hook shot, when they are alive.
+// Each hook then hands the same argument to the dash, the hook shot and the melee weapon, when they are alive.
 
 #include "Game/Player/PlayerCharacter.h"
 
@@ -12,6 +12,7 @@
 #include "Game/Components/PlayerCharacterExtMoveData.h"
 #include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Components/SavedMove_PlayerCharacter.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 
 namespace PlayerCharacterMoveRecordImpl
 {
@@ -35,6 +36,11 @@ namespace PlayerCharacterMoveRecordImpl
 	UHookShotAbilityComponent* LiveHookShot(const APlayerCharacter& Player)
 	{
 		return IsValid(Player.HookShotAbilityComponent) && !Player.HookShotAbilityComponent->IsBeingDestroyed() ? Player.HookShotAbilityComponent : nullptr;
+	}
+
+	AMeleeWeaponBase* LiveMelee(const APlayerCharacter& Player)
+	{
+		return IsValid(Player.CurrentMeleeWeapon) ? Player.CurrentMeleeWeapon : nullptr;
 	}
 
 	uint32 PackAngle(float Degrees)
@@ -94,6 +100,10 @@ void APlayerCharacter::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove)
 		SavedMove->HookShotInit = State.Init;
 		SavedMove->HookShotSpeed = State.Speed;
 	}
+	if (const AMeleeWeaponBase* Melee = LiveMelee(*this))
+	{
+		Melee->StoreMoveState(SavedMove);
+	}
 }
 
 void APlayerCharacter::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove)
@@ -126,6 +136,10 @@ void APlayerCharacter::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMov
 		State.Init = SavedMove->HookShotInit;
 		State.Speed = SavedMove->HookShotSpeed;
 		HookShot->ApplyMoveState(State);
+	}
+	if (AMeleeWeaponBase* Melee = LiveMelee(*this))
+	{
+		Melee->ApplyMoveState(SavedMove);
 	}
 }
 
@@ -183,6 +197,10 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 	{
 		HookShot->ApplyMoveFlags(Flags);
 	}
+	if (AMeleeWeaponBase* Melee = LiveMelee(*this))
+	{
+		Melee->ApplyMoveFlags(Flags);
+	}
 }
 
 void APlayerCharacter::LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted)
@@ -215,6 +233,10 @@ void APlayerCharacter::PrepareStateBeforeReplay()
 	{
 		HookShot->PrepareStateBeforeReplay();
 	}
+	if (AMeleeWeaponBase* Melee = LiveMelee(*this))
+	{
+		Melee->PrepareStateBeforeReplay();
+	}
 }
 
 void APlayerCharacter::RestoreStateAfterReplay()
@@ -228,6 +250,10 @@ void APlayerCharacter::RestoreStateAfterReplay()
 	if (UHookShotAbilityComponent* HookShot = LiveHookShot(*this))
 	{
 		HookShot->RestoreStateAfterReplay();
+	}
+	if (AMeleeWeaponBase* Melee = LiveMelee(*this))
+	{
+		Melee->RestoreStateAfterReplay();
 	}
 }
 
