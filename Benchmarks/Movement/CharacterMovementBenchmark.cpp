@@ -72,6 +72,12 @@ namespace
 			Character = CastChecked<ACharacter>(World->SpawnActor(CharacterClass, &Start, nullptr, Params));
 			Movement = Character->GetCharacterMovement();
 			Movement->bRunPhysicsWithNoController = true;
+			// The player's speed follows its ground movement type, which a pawn without a controller never commits.
+			if (APlayerCharacter* Player = Cast<APlayerCharacter>(Character))
+			{
+				Player->GroundMovementType = EGroundMovementType::Running;
+				Player->TargetGroundMovementType = EGroundMovementType::Running;
+			}
 			World->Tick(LEVELTICK_All, StepTime);
 		}
 
