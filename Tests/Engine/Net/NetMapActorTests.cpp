@@ -2,6 +2,8 @@
 #include "NetTestActor.h"
 
 #include "EngineUtils.h"
+#include "GameFramework/PlayerState.h"
+#include "GameFramework/WorldSettings.h"
 
 namespace
 {
@@ -52,4 +54,30 @@ TEST_F(FNetMapActorTest, ThePlacedActorIsBoundToTheClientsOwnCopyNotSpawnedTwice
 	Server->Destroy();
 	StepUntil([&] { return !IsValid(Client); });
 	EXPECT_FALSE(IsValid(Client));
+}
+
+// Every level has world settings: the server's bind to the client's own, so what the server sets
+// on them (time dilation, the pausing player) is what the client's world runs on, and they stay
+// with the client's world when the session ends.
+TEST_F(FNetMapActorTest, TheServersWorldSettingsAreTheClientsOwn)
+{
+	AWorldSettings* Server = ServerWorld->GetWorldSettings();
+	AWorldSettings* Own = ClientWorld->GetWorldSettings();
+	ASSERT_NE(Own, nullptr);
+	EXPECT_FALSE(Own->HasAuthority()) << "a client's world settings are the server's";
+	ASSERT_EQ(ReplicateToClient<AWorldSettings>(Server), Own);
+	EXPECT_EQ(ActorsOf<AWorldSettings>(ClientWorld), TArray<AWorldSettings*>({Own}));
+
+	Server->SetTimeDilation(0.5f);
+	Server->SetPauserPlayerState(ServerSidePC()->PlayerState);
+	ASSERT_TRUE(StepUntil([&] { return Own->GetPauserPlayerState() != nullptr; }));
+	EXPECT_EQ(Own->TimeDilation, 0.5f);
+	EXPECT_EQ(Own->GetPauserPlayerState(), ClientPC()->PlayerState);
+
+	ServerSide()->Close();
+	StepUntil([&] { return ClientSide()->IsClosed(); });
+	ASSERT_TRUE(ClientSide()->IsClosed());
+	EXPECT_EQ(ClientWorld->GetWorldSettings(), Own);
+	EXPECT_TRUE(IsValid(Own));
+	EXPECT_EQ(Link->GetClientDriver()->GetGuidCache().FindRef(Own).NetId, 0u);
 }

@@ -250,9 +250,9 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UO
 	Writer.WriteUInt32(NetId);
 	Writer.WriteString(Owner->GetClass()->GetPathName());
 	Writer.WriteByte(GetClientRole(Flags));
-	// An actor loaded with the map is one the client loaded too: it is named, so the client binds
-	// its own copy instead of spawning a second one.
-	const bool bLoadedWithMap = Owner->HasAnyFlags(RF_WasLoaded);
+	// An actor loaded with the map (or the level's world settings) is one the client has too: it
+	// is named, so the client binds its own copy instead of spawning a second one.
+	const bool bLoadedWithMap = Owner->IsNameStableForNetworking();
 	Writer.WriteByte((Flags.bNetOwner ? 1 : 0) | (bLoadedWithMap ? 2 : 0));
 	if (bLoadedWithMap)
 	{

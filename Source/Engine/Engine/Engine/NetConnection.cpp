@@ -139,7 +139,9 @@ void UNetConnection::Close()
 	State = USOCK_Closed;
 	// On a client the actors the server sent end with their channels, as they end when the
 	// server closes one channel: left in the world they would outlive the session and the
-	// connection they name, and the next session would spawn its own copies beside them.
+	// connection they name, and the next session would spawn its own copies beside them. The
+	// client's own actors the server's were bound to (its map's, its world settings) stay,
+	// unbound, for the next session to bind again.
 	TArray<AActor*> Copies;
 	const bool bClient = Driver != nullptr && !Driver->IsServer();
 	for (auto& Pair : Channels)
@@ -148,7 +150,10 @@ void UNetConnection::Close()
 		if (IsValid(Actor) && !Actor->IsActorBeingDestroyed())
 		{
 			Driver->GetGuidCache().RemoveActor(Pair.Key);
-			Copies.Add(Actor);
+			if (!Actor->IsNameStableForNetworking())
+			{
+				Copies.Add(Actor);
+			}
 		}
 		delete Pair.Value;
 	}

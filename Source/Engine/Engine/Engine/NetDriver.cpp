@@ -855,12 +855,12 @@ namespace
 	};
 	FRefusedCallWarnings RefusedCallWarnings;
 
-	// The client's own copy of an actor the map placed: only of that class, not run here and not
-	// bound to another id.
+	// The client's own copy of an actor the map placed (or of the level's world settings): only of
+	// that class, not run here and not bound to another id.
 	AActor* FindActorLoadedWithMap(const UWorld* World, const FNetGUIDCache& GuidCache, UClass* Class, const FString& Name)
 	{
 		AActor* Found = World->PersistentLevel != nullptr ? Cast<AActor>(StaticFindObject(Class, World->PersistentLevel, *Name)) : nullptr;
-		if (Found == nullptr || Found->GetClass() != Class || !Found->HasAnyFlags(RF_WasLoaded) || !IsValid(Found) || Found->HasAuthority()
+		if (Found == nullptr || Found->GetClass() != Class || !Found->IsNameStableForNetworking() || !IsValid(Found) || Found->HasAuthority()
 			|| GuidCache.FindRef(Found).NetId != 0)
 		{
 			return nullptr;

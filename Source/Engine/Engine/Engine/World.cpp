@@ -110,6 +110,15 @@ void UWorld::InitializeActorsForPlay(const FURL& InURL, bool bResetTime)
 		// are initialised now, after InitGame, as the engine does.
 		AuthorityGameMode->FinishSpawning(FTransform::Identity, true);
 	}
+	// The level made its world settings before the world knew it is a client: on a client they
+	// are the server's, bound to the copy the server sends, as a replicated actor loaded with the
+	// map is.
+	AWorldSettings* Settings = GetWorldSettings(false, false);
+	if (IsNetMode(NM_Client) && Settings != nullptr && Settings->GetIsReplicated() && Settings->HasAuthority())
+	{
+		Settings->SetRole(ROLE_SimulatedProxy);
+		Settings->SetRemoteRoleForBackwardsCompat(ROLE_Authority);
+	}
 	bActorsInitialized = true;
 }
 

@@ -60,6 +60,9 @@ public:
 	virtual void NotifyMatchStarted();
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	// Every level has its world settings, under one name on every peer, so a client binds the
+	// server's to its own instead of spawning a second one.
+	virtual bool IsNameStableForNetworking() const override { return true; }
 
 private:
 	UPROPERTY(Transient, Replicated)
