@@ -169,6 +169,9 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 	}
 	INetObjectResolver& Resolver = Connection->Driver->GetGuidCache();
 	const TArray<FRepLayoutCmd>& Cmds = Shadow.Layout->GetCmds();
+	// Most properties are unchanged most frames: each is written into one reused buffer and
+	// copied out only when it differs from what was sent.
+	FNetPacketWriter Writer;
 	for (int32 Index = 0; Index < Cmds.Num(); ++Index)
 	{
 		const FRepLayoutCmd& Cmd = Cmds[Index];
@@ -176,13 +179,14 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 		{
 			continue;
 		}
-		TArray<uint8> Bytes = SerializeValue(Cmd, Object, Resolver);
-		if (Shadow.bSentValid[Index] && Shadow.Sent[Index] == Bytes)
+		Writer.Bytes.Reset();
+		UE::Net::WriteNetValue(Cmd.Property, Cmd.GetValue(Object), Writer, Resolver);
+		if (Shadow.bSentValid[Index] && Shadow.Sent[Index] == Writer.Bytes)
 		{
 			continue;
 		}
-		State.Properties.Add(FRepPropertyBytes{static_cast<uint16>(Index), Bytes});
-		Shadow.Sent[Index] = MoveTemp(Bytes);
+		State.Properties.Add(FRepPropertyBytes{static_cast<uint16>(Index), Writer.Bytes});
+		Shadow.Sent[Index] = Writer.Bytes;
 		Shadow.bSentValid[Index] = true;
 		if (Note != nullptr)
 		{
