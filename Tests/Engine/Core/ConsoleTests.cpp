@@ -118,6 +118,8 @@ TEST(ConsoleVariableTests, NumbersMustBeFiniteAndAChangedValueOrAnIgnoredSetIsSa
 		{Int.AsVariable(), TEXT("5.7"), TEXT("5"), TEXT("'5.7' is not an integer; set to 5")},
 		{Int.AsVariable(), TEXT("-2.5"), TEXT("-2"), TEXT("set to -2")},
 		{Int.AsVariable(), TEXT("6.0"), TEXT("6"), nullptr},
+		{Int.AsVariable(), TEXT("2147483648.0"), TEXT("6"), TEXT("cannot set '2147483648.0'")},
+		{Int.AsVariable(), TEXT("2147483647.5"), TEXT("6"), TEXT("cannot set '2147483647.5'")},
 		{Float.AsVariable(), TEXT("0.25"), TEXT("0.25"), nullptr},
 		{ReadOnly.AsVariable(), TEXT("9"), TEXT("5"), TEXT("read-only console variable 'Test.Console.Locked'")},
 	};

@@ -74,8 +74,9 @@ namespace
 			return true;
 		}
 		// Configuration files often write integers as "5.0": take the integer part.
+		// (float)MAX_int32 rounds up to 2^31, which no int32 holds: the bound is exclusive.
 		float AsFloat;
-		if (ParseFloat(*Value, AsFloat) && AsFloat >= (float)MIN_int32 && AsFloat <= (float)MAX_int32)
+		if (ParseFloat(*Value, AsFloat) && AsFloat >= -2147483648.f && AsFloat < 2147483648.f)
 		{
 			Out = (int32)AsFloat;
 			if (bOutAdjusted)
