@@ -80,7 +80,7 @@ TEST_F(FEffectStackTest, ANonStackingPushOfACountedClassIsRefusedAndLeftOutOfIts
 		{UAbilityTestInfiniteSlow::StaticClass(), UAbilityTestTimedSlow::StaticClass(), nullptr, UHealthComponent::StaticClass()}, EGameplayEffectStackType::NoStacking);
 	EXPECT_EQ(First.EffectClasses.Num(), 1);
 	ASSERT_EQ(Second.EffectClasses.Num(), 1);
-	EXPECT_EQ(Second.EffectClasses[0], UAbilityTestTimedSlow::StaticClass());
+	EXPECT_EQ(Second.EffectClasses[0].Get(), UAbilityTestTimedSlow::StaticClass());
 	FLibrary::PopGameplayEffects(Second);
 	EXPECT_EQ(Count(UAbilityTestInfiniteSlow::StaticClass()), 1) << "the refused class is not popped";
 	EXPECT_EQ(Count(UAbilityTestTimedSlow::StaticClass()), 0);
