@@ -17,7 +17,7 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
-#include "Engine/MapFileLoader.h"
+#include "Private/MapFileLoader.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"

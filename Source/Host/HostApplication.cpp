@@ -1,10 +1,10 @@
 #include "HostApplication.h"
 
 #include "Async/GameThreadTasks.h"
+#include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameMapsSettings.h"
-#include "Engine/MapFileLoader.h"
 #include "Engine/URL.h"
 #include "GameFramework/InputScript.h"
 #include "GameFramework/InputSettings.h"
@@ -180,10 +180,11 @@ bool FHostApplication::CheckStartContent(const FHostOptions& Options)
 		return true;
 	}
 	const FString MapName = URL.GetMapShortName();
+	FString Filename;
 	FString Reason;
-	if (!FMapFileLoader::CheckMapFile(MapName, Reason))
+	if (!UEngine::CheckMapFile(MapName, Filename, Reason))
 	{
-		PrintError(FString::Printf(TEXT("cannot open map %s (%s): %s"), *MapName, *FMapFileLoader::GetMapFilename(MapName), *Reason));
+		PrintError(FString::Printf(TEXT("cannot open map %s (%s): %s"), *MapName, *Filename, *Reason));
 		return false;
 	}
 	return true;

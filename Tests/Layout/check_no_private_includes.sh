@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Game and plug-in code uses only the engine layer's public headers. A module's Private/ folder
+# Game, plug-in and host code uses only the engine layer's public headers. A module's Private/ folder
 # is its own machinery: a module may include its own Private/ headers, never another module's.
 # Fails listing every #include of a Private/ header under Source/Quillark, Source/Nimbrel or
-# Source/Plugins that does not resolve inside the including file's own module.
+# Source/Plugins, or in the host (Source/Host), that does not resolve inside the including file's
+# own module.
 #
 # Usage: check_no_private_includes.sh <source root>
 set -euo pipefail
@@ -28,10 +29,10 @@ while IFS= read -r hit; do
   fi
   bad+="$hit"$'\n'
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?Private/' \
-  --include='*.h' --include='*.cpp' --include='*.inl' Source/Quillark Source/Nimbrel Source/Plugins || true)
+  --include='*.h' --include='*.cpp' --include='*.inl' Source/Quillark Source/Nimbrel Source/Plugins Source/Host || true)
 
 if [ -n "$bad" ]; then
-  echo "Game and plug-in code includes engine Private/ headers:"
+  echo "Game, plug-in and host code includes engine Private/ headers:"
   printf '%s' "$bad"
   exit 1
 fi

@@ -16,13 +16,14 @@ cases=(
   "Source/Quillark/Game/Thing.cpp|Private/Secret.h|1"
   "Source/Nimbrel/Client.h|Engine/Private/Secret.h|1"
   "Source/Quillark/Game/Thing.cpp|Engine/World.h|0"
+  "Source/Host/HostApplication.cpp|Private/Secret.h|1"
 )
 failed=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r file path expected <<<"$entry"
   tree="$tmp/tree"
   rm -rf "$tree"
-  mkdir -p "$tree/Source/Plugins/Foo/Private" "$tree/Source/Engine/Engine/Private" "$tree/Source/Quillark" "$tree/Source/Nimbrel"
+  mkdir -p "$tree/Source/Plugins/Foo/Private" "$tree/Source/Engine/Engine/Private" "$tree/Source/Quillark" "$tree/Source/Nimbrel" "$tree/Source/Host"
   touch "$tree/Source/Plugins/Foo/Private/FooImpl.h" "$tree/Source/Engine/Engine/Private/Secret.h"
   mkdir -p "$tree/$(dirname "$file")"
   printf '#include "CoreMinimal.h"\n#include "%s"\n' "$path" >"$tree/$file"

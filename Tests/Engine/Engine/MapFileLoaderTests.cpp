@@ -1,6 +1,6 @@
 #include "Components/SceneComponent.h"
 #include "Engine/BlockingVolume.h"
-#include "Engine/MapFileLoader.h"
+#include "Private/MapFileLoader.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "MapFileTestActors.h"

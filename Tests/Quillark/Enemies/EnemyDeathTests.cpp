@@ -1,7 +1,7 @@
 #include "EnemyWorldTest.h"
 
 #include "Components/CapsuleComponent.h"
-#include "Engine/MapFileLoader.h"
+#include "Private/MapFileLoader.h"
 #include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyManager.h"

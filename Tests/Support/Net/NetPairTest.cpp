@@ -1,6 +1,6 @@
 #include "Net/NetPairTest.h"
 
-#include "Engine/MapFileLoader.h"
+#include "Private/MapFileLoader.h"
 
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"

@@ -51,7 +51,7 @@ class UEngine;
 struct FNetPairOptions
 {
 	FString MapName = TEXT("NetMap");
-	// A map file's text (Engine/MapFileLoader.h) placed in both worlds, as each peer loads its map.
+	// A map file's text (Private/MapFileLoader.h) placed in both worlds, as each peer loads its map.
 	FString MapText;
 	// Extra URL options for the server's map, such as "?Name=Host".
 	FString URLOptions;

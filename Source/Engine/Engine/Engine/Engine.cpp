@@ -3,7 +3,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
-#include "Engine/MapFileLoader.h"
+#include "Private/MapFileLoader.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
 #include "GameFramework/CheatManager.h"
@@ -353,6 +353,12 @@ void UEngine::ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Re
 	}
 	WorldContext.SetCurrentWorld(nullptr);
 	World->DestroyWorld(false);
+}
+
+bool UEngine::CheckMapFile(const FString& MapName, FString& OutFilename, FString& OutReason)
+{
+	OutFilename = FMapFileLoader::GetMapFilename(MapName);
+	return FMapFileLoader::CheckMapFile(MapName, OutReason);
 }
 
 bool UEngine::LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error)

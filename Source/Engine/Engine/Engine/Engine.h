@@ -136,6 +136,10 @@ public:
 	// Replaces the context's world with a fresh world for URL: game mode, game state, the local
 	// players' controllers, then BeginPlay.
 	virtual bool LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error);
+	// Whether LoadMap can load MapName's file (its path in OutFilename): false with the reason
+	// ("no such file", "line N: ...") when it cannot. The classes the file names must be loaded.
+	// The format is documented in Private/MapFileLoader.h.
+	static bool CheckMapFile(const FString& MapName, FString& OutFilename, FString& OutReason);
 
 	// Ends play in, then destroys the world of WorldContext.
 	void ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason);

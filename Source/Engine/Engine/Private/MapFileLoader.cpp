@@ -1,4 +1,4 @@
-#include "Engine/MapFileLoader.h"
+#include "Private/MapFileLoader.h"
 
 #include "Engine/BlockingVolume.h"
 #include "Engine/GameMapsSettings.h"
