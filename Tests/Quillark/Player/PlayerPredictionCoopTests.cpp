@@ -282,7 +282,7 @@ TEST_F(FPlayerPredictionCoopTest, HostileRecordsChangeNothingBeyondWhatTheHostAl
 	Push.ActorWorldOffset = FVector(0.f, 20000.f, 0.f);
 	const FVector Before = Remote()->GetActorLocation();
 	SendMove(FVector::ZeroVector, Push);
-	EXPECT_NEAR(Remote()->GetActorLocation().Y - Before.Y, APlayerCharacter::MaxWorldOffsetPerMove, 1.f);
+	EXPECT_NEAR(Remote()->GetActorLocation().Y - Before.Y, FPlayerMoveHookState::MaxWorldOffsetPerMove, 1.f);
 
 	// Once the host allows client authority for this character, the record's switch is taken.
 	Remote()->SetClientMovementAuthority(true);

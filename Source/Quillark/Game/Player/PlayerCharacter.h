@@ -74,8 +74,7 @@ struct FPathFollowingResult;
  *  - PlayerCharacterNet.cpp: replication, remote calls and possession;
  *  - PlayerCharacterLifecycle.cpp: begin play, the per-frame order, end play and engine hooks;
  *  - PlayerCharacterQueries.cpp: whose character it is, what it may do, small setters;
- *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill;
- *  - PlayerCharacterMoveHooks.cpp, PlayerCharacterMoveRecord.cpp: the predicted movement's hooks.
+ *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill.
  *
  * "Client" and "host" name the player that owns the character, not the machine: they combine the
  * world's net mode with whether the character is locally controlled.
@@ -216,17 +215,13 @@ public:
 	virtual void PrepareStateBeforeReplay() override;
 	virtual void RestoreStateAfterReplay() override;
 	virtual void StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData) override;
-	// Host: a field out of bounds keeps the host's value.
 	virtual void ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData) override;
 	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
 	virtual float GetCharacterMaxSpeed() const override;
-	virtual float GetCharacterMaxAcceleration() const override;
 	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity) override;
 	// Locally controlled only: moves the character by Offset at its next step, the host when that move arrives.
 	void AddPredictedWorldOffset(const FVector& Offset);
 	const FPlayerMoveHookState& GetMoveHookState() const { return MoveHooks; }
-	// The longest push one move may carry to the host; the melee weapon's pushes stay under it.
-	static constexpr float MaxWorldOffsetPerMove = 500.f;
 
 	// Every tick: ends the wait for the level once the controlling machine has it generated.
 	bool UpdateLevelGenerationReady();
@@ -678,6 +673,7 @@ protected:
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
 private:
+	friend struct FPlayerMoveHookSteps;
 	void CreatePlayerComponents();
 	void ApplyConstructionSettings();
 	void BindComponentEvents();
@@ -730,12 +726,6 @@ private:
 	float GetMouseLookScale() const;
 	float GetViewYaw() const;
 	bool HasAutoPilotPath() const;
-	void CommitGroundMovementType(float DeltaSeconds);
-	void ApplyPendingWorldOffset();
-	void UpdateSprint(float DeltaSeconds);
-	void StopSprinting();
-	void UpdateAccelerationAndFriction();
-	void UpdateFloorBelow();
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
@@ -785,11 +775,8 @@ private:
 	ETriggerButton AimTriggerButton = ETriggerButton::Left;
 	ETriggerButton FireTriggerButton = ETriggerButton::Right;
 	bool bLeftTriggerHoldsAltFire = true;
-	// Sprint input: the user's type and the double tap.
+	// The user's sprint input type; the sticks, with the move stick's double tap.
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
-	bool bMoveDoublePressArmed = false;
-	double LastMovePressTime = 0.0;
-	FVector LastMoveInput = FVector::ZeroVector;
 	FPlayerStickState Sticks;
 
 	static constexpr int32 PhotoModeFrameReload = 2;

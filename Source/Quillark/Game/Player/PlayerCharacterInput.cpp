@@ -323,19 +323,19 @@ void APlayerCharacter::MovePressed()
 	}
 	const FVector Axes = GetRawMoveAxes();
 	const double Now = FApp::GetCurrentTime();
-	if (Axes == LastMoveInput && Now - LastMovePressTime <= MoveDoublePressThreshold)
+	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= MoveDoublePressThreshold)
 	{
-		bMoveDoublePressArmed = true;
+		Sticks.bMoveDoublePressArmed = true;
 		return;
 	}
-	LastMoveInput = Axes;
-	LastMovePressTime = Now;
-	bMoveDoublePressArmed = false;
+	Sticks.LastMoveInput = Axes;
+	Sticks.LastMovePressTime = Now;
+	Sticks.bMoveDoublePressArmed = false;
 }
 
 void APlayerCharacter::MoveHold()
 {
-	if (!bIsSprinting && bMoveDoublePressArmed && IsKeyboardDoubleTapAllowed())
+	if (!bIsSprinting && Sticks.bMoveDoublePressArmed && IsKeyboardDoubleTapAllowed())
 	{
 		SetSprintWish(true);
 	}
@@ -343,10 +343,10 @@ void APlayerCharacter::MoveHold()
 
 void APlayerCharacter::MoveReleased()
 {
-	if (IsKeyboardDoubleTapAllowed() && GetRawMoveAxes().IsZero() && bMoveDoublePressArmed)
+	if (IsKeyboardDoubleTapAllowed() && GetRawMoveAxes().IsZero() && Sticks.bMoveDoublePressArmed)
 	{
-		LastMoveInput = FVector::ZeroVector;
-		bMoveDoublePressArmed = false;
+		Sticks.LastMoveInput = FVector::ZeroVector;
+		Sticks.bMoveDoublePressArmed = false;
 		SetSprintWish(false);
 	}
 }

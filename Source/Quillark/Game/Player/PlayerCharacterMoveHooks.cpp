@@ -123,6 +123,17 @@ namespace PlayerCharacterMoveHooksImpl
 
 using namespace PlayerCharacterMoveHooksImpl;
 
+// The steps of the hooks below, with the character's private state at hand.
+struct FPlayerMoveHookSteps
+{
+	static void CommitGroundMovementType(APlayerCharacter& Player, float DeltaSeconds);
+	static void ApplyPendingWorldOffset(APlayerCharacter& Player);
+	static void UpdateSprint(APlayerCharacter& Player, float DeltaSeconds);
+	static void StopSprinting(APlayerCharacter& Player);
+	static void UpdateAccelerationAndFriction(APlayerCharacter& Player);
+	static void UpdateFloorBelow(APlayerCharacter& Player);
+};
+
 // ---- Every frame, first in the tick
 
 void APlayerCharacter::ApplyMovementSettings()
@@ -179,7 +190,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 	{
 		PlayerMovement->SetApplyFullAcceleration(bIsGrounded && DiscreteActive.Get() && !bCinematicMode && !IsAimingOrReloading(*this));
 	}
-	CommitGroundMovementType(DeltaSeconds);
+	FPlayerMoveHookSteps::CommitGroundMovementType(*this, DeltaSeconds);
 	if (Movement != nullptr)
 	{
 		const bool bStill = GroundMovementType == EGroundMovementType::Idle || !IsMovementInputAllowed();
@@ -187,7 +198,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		Movement->GravityScale = ActiveGravityScale;
 		Movement->BrakingFrictionFactor = MovDebugActive.Get() ? MovDebugBrakingFrictionScale.Get() : BrakingFrictionScale.Get();
 	}
-	ApplyPendingWorldOffset();
+	FPlayerMoveHookSteps::ApplyPendingWorldOffset(*this);
 	// A correction replay runs moves again: the easing and the wanted gravity go on from where the
 	// live moves left them.
 	if (!bClientUpdating)
@@ -208,7 +219,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 		}
 		MoveHooks.LastMovementModeAttribute = MovementModeValue;
 	}
-	UpdateSprint(DeltaSeconds);
+	FPlayerMoveHookSteps::UpdateSprint(*this, DeltaSeconds);
 	if (IsValid(DashAbilityComponent) && !DashAbilityComponent->IsBeingDestroyed())
 	{
 		DashAbilityComponent->UpdateStateBeforeMovement(DeltaSeconds);
@@ -232,100 +243,100 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 	}
 }
 
-void APlayerCharacter::CommitGroundMovementType(float DeltaSeconds)
+void FPlayerMoveHookSteps::CommitGroundMovementType(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (!IsLocallyControlled() || TargetGroundMovementType == GroundMovementType)
+	if (!Player.IsLocallyControlled() || Player.TargetGroundMovementType == Player.GroundMovementType)
 	{
 		return;
 	}
-	MoveHooks.GroundMovementTypeTimer = MoveHooks.GroundMovementTypeTimer < 0.f ? 0.f : MoveHooks.GroundMovementTypeTimer + DeltaSeconds;
-	if (MoveHooks.GroundMovementTypeTimer < MoveHooks.GroundMovementTypeDelay)
+	Player.MoveHooks.GroundMovementTypeTimer = Player.MoveHooks.GroundMovementTypeTimer < 0.f ? 0.f : Player.MoveHooks.GroundMovementTypeTimer + DeltaSeconds;
+	if (Player.MoveHooks.GroundMovementTypeTimer < Player.MoveHooks.GroundMovementTypeDelay)
 	{
 		return;
 	}
-	if (IsHost())
+	if (Player.IsHost())
 	{
-		MulticastSetGroundMovementType(TargetGroundMovementType);
+		Player.MulticastSetGroundMovementType(Player.TargetGroundMovementType);
 	}
 	else
 	{
-		ApplyGroundMovementType(TargetGroundMovementType);
-		ServerSetGroundMovementType(TargetGroundMovementType);
+		Player.ApplyGroundMovementType(Player.TargetGroundMovementType);
+		Player.ServerSetGroundMovementType(Player.TargetGroundMovementType);
 	}
 }
 
-void APlayerCharacter::ApplyPendingWorldOffset()
+void FPlayerMoveHookSteps::ApplyPendingWorldOffset(APlayerCharacter& Player)
 {
 	// Tiny pushes add up until one of them counts.
-	if (!FPlayerMoveHookState::IsPush(MoveHooks.PendingWorldOffsetToApply))
+	if (!FPlayerMoveHookState::IsPush(Player.MoveHooks.PendingWorldOffsetToApply))
 	{
 		return;
 	}
-	if (UPlayerMovementComponent* PlayerMovement = LivePlayerMovement(GetCharacterMovement()))
+	if (UPlayerMovementComponent* PlayerMovement = LivePlayerMovement(Player.GetCharacterMovement()))
 	{
-		PlayerMovement->ApplyDirectMovementVelocity(MoveHooks.PendingWorldOffsetToApply);
+		PlayerMovement->ApplyDirectMovementVelocity(Player.MoveHooks.PendingWorldOffsetToApply);
 	}
 	else
 	{
-		AddActorWorldOffset(MoveHooks.PendingWorldOffsetToApply, true, nullptr, ETeleportType::None);
+		Player.AddActorWorldOffset(Player.MoveHooks.PendingWorldOffsetToApply, true, nullptr, ETeleportType::None);
 	}
-	MoveHooks.PendingWorldOffsetToApply = FVector::ZeroVector;
+	Player.MoveHooks.PendingWorldOffsetToApply = FVector::ZeroVector;
 }
 
-void APlayerCharacter::UpdateSprint(float DeltaSeconds)
+void FPlayerMoveHookSteps::UpdateSprint(APlayerCharacter& Player, float DeltaSeconds)
 {
-	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	const bool bHold = SprintInputType == ESprintInputType::HoldToSprint;
-	if (!bIsSprinting)
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const bool bHold = Player.SprintInputType == ESprintInputType::HoldToSprint;
+	if (!Player.bIsSprinting)
 	{
-		if (SprintInputType == ESprintInputType::AlwaysSprint)
+		if (Player.SprintInputType == ESprintInputType::AlwaysSprint)
 		{
-			bWantsToSprint = true;
+			Player.bWantsToSprint = true;
 		}
-		if (!bWantsToSprint || !bHasGroundMovementInput || Movement == nullptr || !Movement->IsMovingOnGround() || !CanSprint())
+		if (!Player.bWantsToSprint || !Player.bHasGroundMovementInput || Movement == nullptr || !Movement->IsMovingOnGround() || !Player.CanSprint())
 		{
 			return;
 		}
 		const float Startup = SprintingStartupDuration.Get();
 		if (bHold && Startup > 0.f)
 		{
-			MoveHooks.SprintTime += DeltaSeconds;
-			if (MoveHooks.SprintTime / Startup < 1.f)
+			Player.MoveHooks.SprintTime += DeltaSeconds;
+			if (Player.MoveHooks.SprintTime / Startup < 1.f)
 			{
 				return;
 			}
 		}
-		StartSprinting();
+		Player.StartSprinting();
 		return;
 	}
-	MoveHooks.SprintTime += DeltaSeconds;
-	if (!CanSprint())
+	Player.MoveHooks.SprintTime += DeltaSeconds;
+	if (!Player.CanSprint())
 	{
-		StopSprinting();
+		StopSprinting(Player);
 		return;
 	}
 	const bool bStopOnIdle = bHold ? SprintingStopOnIdleWhenHoldInput.Get() : SprintingStopOnIdle.Get();
-	if (bStopOnIdle && GroundMovementType == EGroundMovementType::Idle && bWantsToSprint)
+	if (bStopOnIdle && Player.GroundMovementType == EGroundMovementType::Idle && Player.bWantsToSprint)
 	{
-		bWantsToSprint = false;
-		if (SprintInputType != ESprintInputType::AlwaysSprint)
+		Player.bWantsToSprint = false;
+		if (Player.SprintInputType != ESprintInputType::AlwaysSprint)
 		{
-			OnSprintInput.Broadcast(false);
+			Player.OnSprintInput.Broadcast(false);
 		}
 	}
-	if (!bWantsToSprint && MoveHooks.SprintTime >= SprintingMinDuration.Get())
+	if (!Player.bWantsToSprint && Player.MoveHooks.SprintTime >= SprintingMinDuration.Get())
 	{
-		StopSprinting();
+		StopSprinting(Player);
 	}
 }
 
-void APlayerCharacter::StopSprinting()
+void FPlayerMoveHookSteps::StopSprinting(APlayerCharacter& Player)
 {
-	bWantsToSprint = false;
-	if (bIsSprinting)
+	Player.bWantsToSprint = false;
+	if (Player.bIsSprinting)
 	{
-		bIsSprinting = false;
-		OnSprintingChanged.Broadcast(false);
+		Player.bIsSprinting = false;
+		Player.OnSprintingChanged.Broadcast(false);
 	}
 }
 
@@ -370,11 +381,6 @@ float APlayerCharacter::GetCharacterMaxSpeed() const
 	return Speed * MovementSpeedMetaMultiplier * GetSmoothedMovementScale(*this);
 }
 
-float APlayerCharacter::GetCharacterMaxAcceleration() const
-{
-	return Super::GetCharacterMaxAcceleration();
-}
-
 // ---- After every movement step
 
 void APlayerCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity)
@@ -391,63 +397,63 @@ void APlayerCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVector O
 			MoveHooks.TurnAngle += 360.f;
 		}
 	}
-	UpdateAccelerationAndFriction();
-	UpdateFloorBelow();
+	FPlayerMoveHookSteps::UpdateAccelerationAndFriction(*this);
+	FPlayerMoveHookSteps::UpdateFloorBelow(*this);
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	bIsGrounded = Movement != nullptr && Movement->IsMovingOnGround();
 	FallDuration = Movement != nullptr && Movement->IsFalling() ? FallDuration + DeltaSeconds : 0.f;
 }
 
-void APlayerCharacter::UpdateAccelerationAndFriction()
+void FPlayerMoveHookSteps::UpdateAccelerationAndFriction(APlayerCharacter& Player)
 {
-	UCharacterMovementComponent* Movement = GetCharacterMovement();
-	const UPlayerAttributeSet* Attributes = GetAttributes(*this);
+	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UPlayerAttributeSet* Attributes = GetAttributes(Player);
 	if (Movement == nullptr || Attributes == nullptr)
 	{
 		return;
 	}
-	const float SprintFriction = bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
+	const float SprintFriction = Player.bIsSprinting ? SprintingGroundFrictionMultiplier.Get() : 1.f;
 	// Ground friction only acts on the ground, where no air attack runs: any melee in progress keeps
 	// the sprint's friction off.
-	const float SprintFrictionUnlessMelee = IsMeleeActive() ? 1.f : SprintFriction;
-	if (IsAimingOrReloading(*this))
+	const float SprintFrictionUnlessMelee = Player.IsMeleeActive() ? 1.f : SprintFriction;
+	if (IsAimingOrReloading(Player))
 	{
 		Movement->GroundFriction = Attributes->GetGroundFriction() * SprintFriction;
-		Movement->MaxAcceleration = MovementAccelerationMultiplier * Attributes->GetSmoothedMaxAcceleration();
+		Movement->MaxAcceleration = Player.MovementAccelerationMultiplier * Attributes->GetSmoothedMaxAcceleration();
 		return;
 	}
-	const float Turn = FMath::Abs(MoveHooks.TurnAngle);
+	const float Turn = FMath::Abs(Player.MoveHooks.TurnAngle);
 	const bool bDebug = MovDebugActive.Get();
 	const float AccelerationBase = bDebug ? MovDebugMaxAcceleration.Get() : Attributes->GetSmoothedMaxAcceleration();
-	Movement->MaxAcceleration = MapRangeClamped(Turn, MaxAccInput.Get(), MaxAccOutput.Get()) * AccelerationBase * MovementAccelerationMultiplier;
+	Movement->MaxAcceleration = MapRangeClamped(Turn, MaxAccInput.Get(), MaxAccOutput.Get()) * AccelerationBase * Player.MovementAccelerationMultiplier;
 	const float FrictionBase = bDebug ? MovDebugGroundFriction.Get() : Attributes->GetGroundFriction();
 	Movement->GroundFriction = MapRangeClamped(Turn, GroundFrictionInput.Get(), GroundFrictionOutput.Get()) * FrictionBase * SprintFrictionUnlessMelee;
 	Movement->FallingLateralFriction = Attributes->GetFallingLateralFriction();
 }
 
-void APlayerCharacter::UpdateFloorBelow()
+void FPlayerMoveHookSteps::UpdateFloorBelow(APlayerCharacter& Player)
 {
-	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	if (Movement != nullptr && Movement->IsMovingOnGround() && Movement->CurrentFloor.bBlockingHit)
 	{
-		MoveHooks.FloorDistance = Movement->CurrentFloor.GetDistanceToFloor();
-		MoveHooks.FloorHitBelow = Movement->CurrentFloor.HitResult;
+		Player.MoveHooks.FloorDistance = Movement->CurrentFloor.GetDistanceToFloor();
+		Player.MoveHooks.FloorHitBelow = Movement->CurrentFloor.HitResult;
 		return;
 	}
-	const UWorld* World = GetWorld();
-	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	const UWorld* World = Player.GetWorld();
+	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
 	if (World == nullptr || Capsule == nullptr)
 	{
 		return;
 	}
-	const FVector Root = GetActorLocation();
+	const FVector Root = Player.GetActorLocation();
 	const float HalfHeight = Capsule->GetScaledCapsuleHalfHeight();
 	const FVector Start(Root.X + 1.f, Root.Y + 1.f, Root.Z - HalfHeight + 1.f);
 	const FVector End(Root.X + 1.f, Root.Y + 1.f, Root.Z - HalfHeight - FloorTraceLength);
 	static const FName TraceName(TEXT("PlayerFloorTrace"));
-	const FCollisionQueryParams Params(TraceName, false, this);
+	const FCollisionQueryParams Params(TraceName, false, &Player);
 	FHitResult Hit;
 	const bool bHit = World->LineTraceSingleByProfile(Hit, Start, End, Capsule->GetCollisionProfileName(), Params);
-	MoveHooks.FloorHitBelow = Hit;
-	MoveHooks.FloorDistance = bHit && Hit.bBlockingHit ? Hit.Distance - 1.f : -1.f;
+	Player.MoveHooks.FloorHitBelow = Hit;
+	Player.MoveHooks.FloorDistance = bHit && Hit.bBlockingHit ? Hit.Distance - 1.f : -1.f;
 }

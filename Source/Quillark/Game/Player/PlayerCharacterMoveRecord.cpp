@@ -310,7 +310,7 @@ void APlayerCharacter::ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMo
 	}
 	if (!ExtMoveData.ActorWorldOffset.ContainsNaN() && FPlayerMoveHookState::IsPush(ExtMoveData.ActorWorldOffset))
 	{
-		MoveHooks.PendingWorldOffsetToApply += ExtMoveData.ActorWorldOffset.GetClampedToMaxSize(MaxWorldOffsetPerMove);
+		MoveHooks.PendingWorldOffsetToApply += ExtMoveData.ActorWorldOffset.GetClampedToMaxSize(FPlayerMoveHookState::MaxWorldOffsetPerMove);
 	}
 	// The client may only switch what the host lets it have.
 	UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(GetCharacterMovement());

@@ -8,6 +8,8 @@
 // still to send and to apply, and what each movement step leaves for the rotation and floor queries.
 struct FPlayerMoveHookState
 {
+	// The longest push one move may carry to the host; the melee weapon's pushes stay under it.
+	static constexpr float MaxWorldOffsetPerMove = 500.f;
 	// Seconds since the sprint started, or spent waiting for a held sprint to start.
 	float SprintTime = 0.f;
 	// Time since the wanted ground movement type changed (-1 right after), and how long it must hold.

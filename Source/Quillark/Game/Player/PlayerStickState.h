@@ -16,4 +16,8 @@ struct FPlayerStickState
 	FVector2D MoveInputRaw = FVector2D::ZeroVector;
 	float MoveDeflection = 0.f;
 	FVector2D MoveInputScaled = FVector2D::ZeroVector;
+	// The move stick's double tap: armed by the same direction again within the threshold.
+	bool bMoveDoublePressArmed = false;
+	double LastMovePressTime = 0.0;
+	FVector LastMoveInput = FVector::ZeroVector;
 };
