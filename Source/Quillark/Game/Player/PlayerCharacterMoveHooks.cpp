@@ -11,6 +11,7 @@
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerAttributeSet.h"
 #include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Components/PlayerMovementTweakables.h"
