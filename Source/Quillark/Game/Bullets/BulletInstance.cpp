@@ -254,9 +254,9 @@ void FBulletInstance::Update(const FSubStep& Step, bool bFirstUpdate)
 	if (bFirstUpdate)
 	{
 		FramePosition = Position;
-		if (AttachStrength > 0.f && AttachParent.IsValid())
+		if (AttachStrength > 0.f && Step.Manager && AttachParent.IsValid())
 		{
-			FollowParent();
+			FollowParent(*Step.Manager);
 		}
 	}
 	if (Age > 0.f)

@@ -231,7 +231,8 @@ struct QUILLARK_API FBulletInstance
 
 	// Following a parent or a main bullet, and homing (BulletInstanceTracking.cpp).
 	void FollowMainBullet(float DeltaTime);
-	void FollowParent();
+	// Moves the bullet with its parent's motion since the last frame, as Owner tracked it.
+	void FollowParent(ABulletManager& Owner);
 	void UpdateTracking(float DeltaTime, const FVector& AxisMultiplier);
 
 	// Travel sound (BulletInstanceAudio.cpp).

@@ -40,15 +40,14 @@ namespace
 	}
 }
 
-void FBulletInstance::FollowParent()
+void FBulletInstance::FollowParent(ABulletManager& Owner)
 {
 	AActor* Parent = AttachParent.Get();
-	ABulletManager* Owner = Manager.Get();
-	if (!IsValid(Parent) || !Owner)
+	if (!IsValid(Parent))
 	{
 		return;
 	}
-	const FBulletAttachedActorData* Entry = Owner->FindOrAddTrackedActor(Parent);
+	const FBulletAttachedActorData* Entry = Owner.FindOrAddTrackedActor(Parent);
 	if (!Entry)
 	{
 		return;

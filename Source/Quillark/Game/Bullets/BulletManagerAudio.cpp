@@ -386,23 +386,24 @@ void ABulletManager::ElectLeaders(TArray<FBulletInstance*>& List)
 			continue;
 		}
 		Entry->AudioFlags &= ~FB::Audio_DeadZone;
-		const bool bSuppressed = (Entry->AudioFlags & FB::Audio_Suppressed) != 0;
-		const auto IsClose = [&](const FBulletInstance& Leader, const FBulletInstance& ByWhom) {
-			const float Reach = AudioCullingDistance(ByWhom, AudioSettings) + (bSuppressed ? Margin : -Margin);
-			return FVector::Dist(Entry->Position, Leader.Position) < Reach;
-		};
+		// Close: nearer to the leader than the culling distance of one of the two, widened by the
+		// margin for a bullet already suppressed and narrowed otherwise.
+		const float ReachMargin = (Entry->AudioFlags & FB::Audio_Suppressed) != 0 ? Margin : -Margin;
+		const float EntryReach = AudioCullingDistance(*Entry, AudioSettings) + ReachMargin;
 		int32 Insert = INDEX_NONE;
 		bool bRejected = false;
 		const int32 Start = (AudioSettings.bLimitLeaders ? FMath::Min(Limit, Leaders.Num()) : Leaders.Num()) - 1;
 		for (int32 Index = Start; Index >= 0; --Index)
 		{
 			const FBulletInstance& Leader = *Leaders[Index];
-			if (Entry->ListenerDistanceSquared < (1.f - AudioSettings.PriorityMargin) * Leader.ListenerDistanceSquared && !IsClose(Leader, Leader))
+			const float Distance = FVector::Dist(Entry->Position, Leader.Position);
+			if (Entry->ListenerDistanceSquared < (1.f - AudioSettings.PriorityMargin) * Leader.ListenerDistanceSquared
+				&& !(Distance < AudioCullingDistance(Leader, AudioSettings) + ReachMargin))
 			{
 				Insert = Index;
 				continue;
 			}
-			if (IsClose(Leader, *Entry))
+			if (Distance < EntryReach)
 			{
 				Entry->AudioFlags |= FB::Audio_Suppressed;
 				bRejected = true;
