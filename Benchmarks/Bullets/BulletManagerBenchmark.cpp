@@ -8,6 +8,8 @@
 //  - BM_BulletFrameUnlimited: every bullet sweeps every frame ("LimitRaycasts" off); no target.
 //  - BM_BeamFrame: 256 live beams sweeping the same room; no target.
 // Bullets that ended are fired again outside the timed part, so every timed frame carries 2,048.
+// Timings depend on the machine's load; Scripts/bench_instructions.sh counts a frame's
+// instructions, e.g. with the filter 'BM_BulletFrameVariable$' and 'ABulletManager::Tick(float)'.
 #include "CoreMinimal.h"
 #include "CommandScriptManager.h"
 #include "AkAudioEvent.h"
@@ -163,6 +165,8 @@ namespace
 			State.ResumeTiming();
 		}
 		State.counters["bullets"] = static_cast<double>(Room.Manager->GetActiveBullets().Num());
+		// The budgets are per frame of this many sub-steps.
+		State.counters["substeps"] = static_cast<double>(Room.Manager->GetLastSubSteps().Num());
 	}
 }
 
