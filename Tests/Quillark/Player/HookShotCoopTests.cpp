@@ -1,4 +1,5 @@
 #include "DashTestTypes.h"
+#include "MeleeTestTypes.h"
 #include "Game/Abilities/CorvainGameplayAbilitySet.h"
 #include "Game/Abilities/GameplayAbility_Dash.h"
 #include "Game/Abilities/GameplayAbility_HookShot.h"
@@ -131,4 +132,33 @@ TEST_F(FAbilityCoopTest, TheHostIgnoresADashFlagWithoutTheAbilityAndAHigherLevel
 	EXPECT_EQ(Dash->GetDashLevel(), 1);
 	Dash->ApplyMoveFlags(UDashAbilityComponent::DashButtonDownFlag);
 	EXPECT_TRUE(Dash->IsDashing());
+}
+
+TEST_F(FAbilityCoopTest, TheHostFollowsTheClientsMeleeThroughItsMoves)
+{
+	// The host's frame counter advances once a host frame, as the host loop does, so that the
+	// single-update guard lets one move a frame through.
+	BeforePeerTick = [](bool bServer) {
+		if (bServer)
+		{
+			++GFrameCounter;
+		}
+	};
+	APlayerTestCharacter* OnClient = ClientOnClient();
+	AMeleeTestWeapon* HostCopy = ServerWorld->SpawnActor<AMeleeTestWeapon>();
+	HostCopy->OnCollected(Remote);
+	Remote->CurrentMeleeWeapon = HostCopy;
+	AMeleeTestWeapon* ClientWeapon = ClientWorld->SpawnActor<AMeleeTestWeapon>();
+	ClientWeapon->OnCollected(OnClient);
+	OnClient->CurrentMeleeWeapon = ClientWeapon;
+	Step(3);
+	ASSERT_FALSE(HostCopy->IsInMelee());
+
+	ASSERT_TRUE(ClientWeapon->RequestMeleeStart(1));
+	EXPECT_TRUE(StepUntil([&] { return HostCopy->IsInMelee(); }, 60)) << "the host starts its copy from the client's 0x400 moves";
+	EXPECT_TRUE(Remote->IsMeleeActive());
+	ClientWeapon->EndMelee(0.1f, false);
+	EXPECT_TRUE(StepUntil([&] { return !HostCopy->IsInMelee(); }, 60)) << "and ends it when the moves no longer carry it";
+	EXPECT_TRUE(ClientWeapon->RequestMeleeStart(1));
+	EXPECT_TRUE(StepUntil([&] { return HostCopy->IsInMelee(); }, 60)) << "a second melee with the toggle flipped back";
 }
