@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Abilities/GameplayAbility_Corvain.h"
+#include "UObject/WeakObjectPtr.h"
 #include "GameplayAbility_Melee.generated.h"
 
 class AMeleeWeaponBase;

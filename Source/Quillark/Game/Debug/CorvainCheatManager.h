@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/CheatManager.h"
+#include "Templates/SubclassOf.h"
 #include "CorvainCheatManager.generated.h"
 
 class APlayerCharacter;
