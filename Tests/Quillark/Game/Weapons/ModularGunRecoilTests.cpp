@@ -100,7 +100,8 @@ TEST_F(FGunRecoilTest, ASpringShotDrivesTheViewAtItsKickWhileTheSpringPullsBackB
 			 WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = true;
 		 }, 25.f, 10.f},
 		{TEXT("overrides off again: its own settings"), [&] { WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = false; }, 25.f, 5.f},
-		{TEXT("alternate fire on cooldown: its settings"), [&] {
+		{TEXT("focus-aiming: the own kick at its focus factor"), [&] { Shooter->SetFocusAimingForTest(true); }, 12.5f, 5.f},
+		{TEXT("alternate fire on cooldown: its settings, without the focus factor"), [&] {
 			 UAltFireComponent* AltFire = AltFireOnCooldown();
 			 AltFire->CurrentSettings.RecoilSettings.FixedVerticalRecoil = 40.f;
 			 AltFire->CurrentSettings.RecoilSettings.FixedHorizontalRecoilRange = FVector2D(0.f, 0.f);
@@ -118,7 +119,10 @@ TEST_F(FGunRecoilTest, ASpringShotDrivesTheViewAtItsKickWhileTheSpringPullsBackB
 		Gun->bFiringRequested = false;
 	}
 	// Switched off in the middle of a sequence, its own constant pulls from the next tick on.
-	const TArray<float> Two = ShotSteps(2, [] { WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = true; });
+	const TArray<float> Two = ShotSteps(2, [&] {
+		Shooter->SetFocusAimingForTest(false);
+		WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = true;
+	});
 	WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = false;
 	Shooter->PitchInputs.Reset();
 	Step();
@@ -233,11 +237,14 @@ TEST_F(FGunRecoilTest, APhysicalKickAboveTheRecoveryDistanceGivesBackOnlyThatDis
 	}
 }
 
-TEST_F(FGunRecoilTest, APhysicalKickIsTheAlternateFiresOverrideWhileItsModeIsOnCooldown)
+TEST_F(FGunRecoilTest, APhysicalKickTakesTheFocusFactorOrTheAlternateFiresOverrideWhileItsModeIsOnCooldown)
 {
 	TGuardValue<bool> Active(WeaponTweakables::RecoilPhysicalActive.GetMutable(), true);
-	AddRecoil<UGunRecoilPhysical>([](UGunRecoilPhysical& Recoil) { Recoil.FixedHorizontalRecoilRange = FVector2D(0.f, 0.f); });
+	UGunRecoilPhysical* Physical = AddRecoil<UGunRecoilPhysical>([](UGunRecoilPhysical& Recoil) { Recoil.FixedHorizontalRecoilRange = FVector2D(0.f, 0.f); });
 	const float Dt = 1.f / 60.f;
 	EXPECT_NEAR(ShotSteps(1)[0], 8.f * Dt, 1e-5f);
+	Physical->FocusAimMultiplier = FVector2D(1.f, 0.5f);
+	EXPECT_NEAR(ShotSteps(1, [&] { Shooter->SetFocusAimingForTest(true); })[0], 4.f * Dt, 1e-5f);
+	// The alternate fire's kick replaces the own one, focus factor and all.
 	EXPECT_NEAR(ShotSteps(1, [&] { AltFireOnCooldown()->CurrentSettings.RecoilOverride = FVector2D(0.f, 30.f); })[0], 30.f * Dt, 1e-5f);
 }

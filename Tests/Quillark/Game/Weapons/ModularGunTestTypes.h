@@ -6,6 +6,7 @@
 #include "Game/Weapons/ConeBarrel.h"
 #include "Game/Weapons/GunFiringRotModifier.h"
 #include "Game/Weapons/FiringBehaviors/GunFiringBehavior.h"
+#include "Game/Components/FocusAimComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Game/Weapons/WeaponFiringBehavior.h"
@@ -156,6 +157,16 @@ public:
 	UTestHeldEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
 };
 
+// A focus aim a test switches.
+UCLASS()
+class UWeaponTestFocusAimComponent : public UFocusAimComponent
+{
+	GENERATED_BODY()
+
+public:
+	void SetFocusAiming(bool bFocusAiming) { bIsFocusAiming = bFocusAiming; }
+};
+
 // A player character nobody possesses that keeps the view input it is fed, tick by tick.
 UCLASS()
 class ARecoilTestCharacter : public APlayerCharacter
@@ -163,6 +174,18 @@ class ARecoilTestCharacter : public APlayerCharacter
 	GENERATED_BODY()
 
 public:
+	void SetFocusAimingForTest(bool bFocusAiming)
+	{
+		UWeaponTestFocusAimComponent* FocusAim = Cast<UWeaponTestFocusAimComponent>(FocusAimComponent);
+		if (FocusAim == nullptr)
+		{
+			FocusAim = NewObject<UWeaponTestFocusAimComponent>(this);
+			FocusAim->RegisterComponent();
+			FocusAimComponent = FocusAim;
+		}
+		FocusAim->SetFocusAiming(bFocusAiming);
+	}
+
 	virtual void AddControllerPitchInput(float Val) override
 	{
 		PitchInputs.Add(Val);
