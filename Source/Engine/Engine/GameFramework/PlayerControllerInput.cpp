@@ -31,9 +31,16 @@ void APlayerController::PlayerTick(float DeltaTime)
 		AcknowledgedPawn = CurrentPawn;
 	}
 	TickPlayerInput(DeltaTime, IsPaused());
+	// The view turns by the look input added since the last rotation update: this frame's input
+	// handlers and whatever ticked after the controller last frame (a gun's recoil, say). Without
+	// a pawn it is dropped.
 	if (GetPawn() != nullptr)
 	{
 		UpdateRotation(DeltaTime);
+	}
+	else
+	{
+		RotationInput = FRotator::ZeroRotator;
 	}
 }
 
@@ -66,8 +73,6 @@ void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
 	{
 		InitInputSystem();
 	}
-	// Look input of a frame is what the stack's handlers add during this frame.
-	RotationInput = FRotator::ZeroRotator;
 	TArray<UInputComponent*> InputStack;
 	BuildInputStack(InputStack);
 	PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);

@@ -248,3 +248,22 @@ TEST_F(FGunRecoilTest, APhysicalKickTakesTheFocusFactorOrTheAlternateFiresOverri
 	// The alternate fire's kick replaces the own one, focus factor and all.
 	EXPECT_NEAR(ShotSteps(1, [&] { AltFireOnCooldown()->CurrentSettings.RecoilOverride = FVector2D(0.f, 30.f); })[0], 30.f * Dt, 1e-5f);
 }
+
+TEST_F(FModularGunWorldTest, ThePlayersViewRisesWithTheSpringRecoilAndSettlesBackWhereItWas)
+{
+	TGuardValue<bool> Active(WeaponTweakables::RecoilSpringActive.GetMutable(), true);
+	AModularTestGun* Gun = SpawnHeldModularGun();
+	NewObject<UGunRecoilSpring>(Gun, TEXT("Spring"))->RegisterComponent();
+	Step();
+	const float Before = FRotator::NormalizeAxis(Host->GetControlRotation().Pitch);
+	Gun->FireShot(FRotator::ZeroRotator);
+	float Highest = Before;
+	for (int32 Frame = 0; Frame < 300; ++Frame)
+	{
+		Step();
+		Highest = FMath::Max(Highest, FRotator::NormalizeAxis(Host->GetControlRotation().Pitch));
+	}
+	// The recoil's input reaches the view through the controller's look scale.
+	EXPECT_GT(Highest - Before, 2.f * -Host->InputPitchScale);
+	EXPECT_NEAR(FRotator::NormalizeAxis(Host->GetControlRotation().Pitch), Before, 1e-3f);
+}
