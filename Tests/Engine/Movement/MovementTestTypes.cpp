@@ -151,6 +151,8 @@ void ATestCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputCompo
 	PlayerInputComponent->BindAxis(TEXT("MoveForward"), this, &ATestCharacter::MoveForward);
 	PlayerInputComponent->BindAxis(TEXT("MouseX"), this, &ATestCharacter::Turn);
 	PlayerInputComponent->BindAction(TEXT("Jump"), IE_Pressed, static_cast<ACharacter*>(this), &ACharacter::Jump);
+	// As a player's jump does: letting go ends the wish to jump.
+	PlayerInputComponent->BindAction(TEXT("Jump"), IE_Released, static_cast<ACharacter*>(this), &ACharacter::StopJumping);
 }
 
 void ATestCharacter::MoveForward(float Value)

@@ -66,8 +66,9 @@ protected:
 };
 
 // The script's keys reach the pawn's bindings through the controller's player input: a held
-// key reads every frame, a tap jumps, a held axis turns every frame until released; the clock
-// starts only once the controller has a pawn.
+// key reads every frame, a tap jumps (its key is down for one frame, so a jump that ends on
+// release still starts), a held axis turns every frame until released; the clock starts only
+// once the controller has a pawn.
 TEST_F(FScriptedInputDeviceTest, PlaysItsEventsThroughThePlayerInputFromTheFirstFrameWithAPawn)
 {
 	APlayerController* PC = nullptr;

@@ -11,7 +11,7 @@
  *   player has a pawn (frame 0, time 0). Stamps never go back in time: an event with a frame
  *   stamp after one with a time stamp compares by the frames elapsed.
  * - "down <Key>" and "up <Key>": the key is pressed or released.
- * - "tap <Key>": pressed and released in the same frame.
+ * - "tap <Key>": pressed for one frame (released at the start of the next).
  * - "axis <Key> <value>": the key (a stick or the mouse) reads value every frame from then on,
  *   until the next axis event on the same key; 0 releases it.
  * - "end": the script ends here (else it ends with its last event).

@@ -49,6 +49,13 @@ void FScriptedInputDevice::SendControllerEvents()
 	{
 		return;
 	}
+	// Last frame's taps end first: a key is down for at least one frame, as a real press is, so
+	// a handler that acts on the held key (a jump that stops on release) sees it.
+	for (const FKey& Key : TappedKeys)
+	{
+		Controller->InputKey(Key, IE_Released, 0.f, Key.IsGamepadKey());
+	}
+	TappedKeys.Reset();
 	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
 	while (NextEvent < Events.Num() && IsDue(Events[NextEvent]))
 	{
@@ -76,7 +83,7 @@ void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScrip
 		break;
 	case FInputScriptEvent::EKind::Tap:
 		Controller.InputKey(Event.Key, IE_Pressed, 1.f, bGamepad);
-		Controller.InputKey(Event.Key, IE_Released, 0.f, bGamepad);
+		TappedKeys.AddUnique(Event.Key);
 		break;
 	case FInputScriptEvent::EKind::Axis:
 	{

@@ -12,9 +12,10 @@ class UGameInstance;
  * The headless stand-in of a keyboard, mouse and gamepad: plays an input script to a player
  * controller (the game instance's first local one), through its InputKey and InputAxis as a
  * real device's events arrive. The script's clock starts on the first frame that controller has a
- * pawn (frame 0); each frame the events whose stamp has come are sent in script order, then
- * every held axis value. Once the last event is sent the script has ended (IsFinished); held
- * keys and axes stay as they were.
+ * pawn (frame 0); each frame the keys tapped the frame before are released, the events whose
+ * stamp has come are sent in script order, then every held axis value. Once the last event is
+ * sent and the last tap released the script has ended (IsFinished); held keys and axes stay as
+ * they were.
  */
 class ENGINE_API FScriptedInputDevice : public IInputDevice
 {
@@ -29,7 +30,7 @@ public:
 	virtual bool HasPendingInput() const override { return !IsFinished(); }
 
 	bool HasStarted() const { return Frame >= 0; }
-	bool IsFinished() const { return NextEvent >= Script.GetEvents().Num(); }
+	bool IsFinished() const { return NextEvent >= Script.GetEvents().Num() && TappedKeys.IsEmpty(); }
 	// Frames since the clock started (-1 before).
 	int32 GetFrame() const { return Frame; }
 
@@ -43,6 +44,8 @@ private:
 	int32 Frame = -1;
 	double Time = 0.0;
 	float LastDeltaTime = 0.f;
+	// Keys tapped this frame, released at the start of the next.
+	TArray<FKey> TappedKeys;
 	// Axis keys with their held values, in the order they were first set.
 	TArray<TPair<FKey, float>> HeldAxes;
 };

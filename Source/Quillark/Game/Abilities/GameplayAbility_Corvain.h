@@ -43,8 +43,9 @@ enum class ECorvainPlayerAbilityInput : uint8
 // The base of every game ability: its input slot, which refusals may wait in the player's
 // input queue, and the activation check all of them share (a level of at least 1, and a
 // player character able to act). Every refusal by game code carries
-// "Global.ActivateFail.CodeCheck", so content can queue such refusals.
-UCLASS(Abstract, Blueprintable)
+// "Global.ActivateFail.CodeCheck", so content can queue such refusals. Content gives each
+// ability class its input slot: the class's section of the game config (InputBind=Ability1).
+UCLASS(Abstract, Blueprintable, Config = Game)
 class QUILLARK_API UGameplayAbility_Corvain : public UGameplayAbility
 {
 	GENERATED_BODY()
@@ -70,7 +71,7 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Ability", meta = (DisableEditOnInstance))
 	FGameplayTagContainer AcceptedFailureReasonsForQueue;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Ability", meta = (DisableEditOnInstance))
+	UPROPERTY(EditDefaultsOnly, Config, Category = "Ability", meta = (DisableEditOnInstance))
 	ECorvainGameplayAbilityInputBind InputBind = ECorvainGameplayAbilityInputBind::NoAbilityInput;
 
 protected:

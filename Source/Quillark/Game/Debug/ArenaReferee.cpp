@@ -3,10 +3,14 @@
 #include "Engine/GameEngine.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Game/Abilities/CorvainGameplayAbilitySet.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/CorvainAbilitySystemComponent.h"
+#include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -218,7 +222,22 @@ void AArenaReferee::ReportNewPlayers()
 			continue;
 		}
 		Players.Add(Pawn);
+		GiveLoadout(Pawn);
 		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn), TEXT("none"));
+	}
+}
+
+void AArenaReferee::GiveLoadout(APawn* Pawn) const
+{
+	// The dash's settings first: the grant fills the dash's charges from them.
+	if (UDashAbilityComponent* Dash = Pawn->FindComponentByClass<UDashAbilityComponent>(); Dash != nullptr && PlayerDashSettings != nullptr)
+	{
+		Dash->BasicSettings = PlayerDashSettings;
+	}
+	UPlayerAbilitySystemComponent* Abilities = Pawn->FindComponentByClass<UPlayerAbilitySystemComponent>();
+	if (Abilities != nullptr && PlayerAbilities != nullptr && Pawn->HasAuthority())
+	{
+		UCorvainAbilitySystemComponent::GrantCorvainAbilities(Abilities, PlayerAbilities);
 	}
 }
 

@@ -6,6 +6,8 @@
 
 class AEnemyBase;
 class APawn;
+class UCorvainGameplayAbilitySet;
+class UDashSettingsData;
 struct FCorvainDamageEvent;
 
 /**
@@ -17,6 +19,10 @@ struct FCorvainDamageEvent;
  * and, once every enemy is dead or when play ends, the summary. With -ExitWhenArenaCleared on
  * the command line the engine is asked to quit once every enemy is dead and no scripted input
  * is left to play. On a client it reports what that client sees.
+ *
+ * It also gives each player as it appears the arena's loadout, which stands in for the player
+ * class's content defaults: the dash's settings (on every machine, as the client predicts its
+ * dash) and, on the authority, the ability set (jump, dash).
  */
 UCLASS()
 class QUILLARK_API AArenaReferee : public AInfo
@@ -46,6 +52,12 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena")
 	int32 HashInterval = 60;
 
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	UCorvainGameplayAbilitySet* PlayerAbilities = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	UDashSettingsData* PlayerDashSettings = nullptr;
+
 protected:
 	UFUNCTION()
 	void OnEnemyAdded(AEnemyBase* Enemy);
@@ -66,6 +78,7 @@ private:
 
 	FEnemyRecord* FindRecord(const AActor* Enemy);
 	void ReportNewPlayers();
+	void GiveLoadout(APawn* Pawn) const;
 	void LogSummaryOnce();
 	APawn* GetFirstPlayerPawn() const;
 
