@@ -137,6 +137,9 @@ TEST_F(FContentAssetTest, OnlyGamePathsInsideTheContentDirectoryNameAFile)
 	EXPECT_EQ(Package, TEXT("/Game/LevelGen/Rooms/Hall_A"));
 	EXPECT_EQ(Object, TEXT("Hall_A"));
 	EXPECT_EQ(File, ContentDir + TEXT("LevelGen/Rooms/Hall_A.asset"));
+	ASSERT_TRUE(ContentAssetFileName(TEXT("/Game/Weapons/Rifle.Rifle_C"), Package, Object, File)) << "a content class";
+	EXPECT_EQ(Object, TEXT("Rifle_C"));
+	EXPECT_EQ(File, ContentDir + TEXT("Weapons/Rifle.asset"));
 
 	const TCHAR* const Refused[] = {
 		TEXT("/Game/../Secrets.Secrets"),
@@ -154,4 +157,65 @@ TEST_F(FContentAssetTest, OnlyGamePathsInsideTheContentDirectoryNameAFile)
 		EXPECT_FALSE(ContentAssetFileName(Path, Package, Object, File)) << Path;
 	}
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/NotThere.NotThere")), nullptr);
+}
+
+// A content class: a native class's subclass whose default takes the block's values and parts;
+// every object of it starts from them with parts of its own, and a bad class block makes nothing.
+TEST_F(FContentAssetTest, AContentClassGivesItsObjectsItsValuesAndPartsOfTheirOwn)
+{
+	WriteAsset(TEXT("Classes/Shaped.asset"), FString::Printf(TEXT(
+		"; a class of our content\n"
+		"Begin Class Parent=%s\n"
+		"\tLabel=\"shaped\"\n"
+		"\tBegin Object Class=%s Name=Left\n"
+		"\t\tNumbers=(7,8)\n"
+		"\tEnd Object\n"
+		"\tPart=Left\n"
+		"End Class\n"), AssetClass, ThingClass));
+	UClass* Class = LoadObject<UClass>(nullptr, TEXT("/Game/Classes/Shaped.Shaped_C"));
+	ASSERT_NE(Class, nullptr);
+	EXPECT_EQ(Class->GetPathName(), TEXT("/Game/Classes/Shaped.Shaped_C"));
+	EXPECT_TRUE(Class->IsChildOf(UTestContentAsset::StaticClass()));
+	EXPECT_FALSE(Class->IsNative());
+	EXPECT_EQ(LoadObject<UClass>(nullptr, TEXT("/Game/Classes/Shaped.Shaped_C")), Class) << "loaded once";
+
+	UTestContentAsset* First = NewObject<UTestContentAsset>(GetTransientPackage(), Class);
+	UTestContentAsset* Second = NewObject<UTestContentAsset>(GetTransientPackage(), Class);
+	const UTestContentAsset* Default = GetDefault<UTestContentAsset>(Class);
+	for (const UTestContentAsset* Object : {First, Second})
+	{
+		ASSERT_NE(Object, nullptr);
+		EXPECT_EQ(Object->GetClass(), Class);
+		EXPECT_EQ(Object->Label, TEXT("shaped"));
+		ASSERT_NE(Object->Part, nullptr);
+		EXPECT_EQ(Object->Part->GetOuter(), Object) << "each object has its own part";
+		EXPECT_EQ(Object->Part->GetFName(), FName(TEXT("Left")));
+		EXPECT_EQ(Object->Part->Numbers, TArray<int32>({7, 8}));
+	}
+	EXPECT_NE(First->Part, Default->Part);
+	First->Part->Numbers.Add(9);
+	EXPECT_EQ(Second->Part->Numbers, TArray<int32>({7, 8}));
+
+	struct FCase
+	{
+		const TCHAR* Why;
+		FString Text;
+	};
+	const FCase Cases[] = {
+		{TEXT("unknown parent"), TEXT("Begin Class Parent=/Script/CoreUObjectTests.NoSuchClass\nEnd Class\n")},
+		{TEXT("no parent"), TEXT("Begin Class\nEnd Class\n")},
+		{TEXT("unknown property"), FString::Printf(TEXT("Begin Class Parent=%s\nNoSuchProperty=1\nEnd Class\n"), AssetClass)},
+		{TEXT("missing end"), FString::Printf(TEXT("Begin Class Parent=%s\nLabel=\"a\"\n"), AssetClass)},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		const FString Name = FString::Printf(TEXT("BadClass%d"), Index++);
+		WriteAsset(FString::Printf(TEXT("Bad/%s.asset"), *Name), Case.Text);
+		const FString Path = FString::Printf(TEXT("/Game/Bad/%s.%s_C"), *Name, *Name);
+		EXPECT_EQ(LoadObject<UClass>(nullptr, *Path), nullptr) << Case.Why;
+		EXPECT_EQ(StaticFindObject(nullptr, nullptr, *Path), nullptr) << Case.Why;
+	}
+	WriteAsset(TEXT("Bad/NotAsClass.asset"), FString::Printf(TEXT("Begin Class Parent=%s\nEnd Class\n"), AssetClass));
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Bad/NotAsClass.NotAsClass")), nullptr) << "a class is not an object of its parent";
 }

@@ -6,6 +6,7 @@
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
@@ -15,6 +16,8 @@ namespace
 {
 	const TCHAR* const GamePrefix = TEXT("/Game/");
 	const TCHAR* const ContentAssetExtension = TEXT(".asset");
+	// A content class is named after its asset with this suffix, as a generated class is.
+	const TCHAR* const ContentClassSuffix = TEXT("_C");
 	// Content assets are small hand-written texts; anything larger is not one of ours.
 	constexpr int64 MaxContentAssetBytes = 16 * 1024 * 1024;
 
@@ -49,9 +52,11 @@ namespace
 	class FContentAssetParser
 	{
 	public:
-		FContentAssetParser(const UClass* InRequiredClass, const FString& InSourceName)
+		FContentAssetParser(const UClass* InRequiredClass, const FString& InSourceName, const FString& InPackageName, const FString& InObjectName)
 			: RequiredClass(InRequiredClass)
 			, SourceName(InSourceName)
+			, PackageName(InPackageName)
+			, ObjectName(InObjectName)
 		{
 		}
 
@@ -69,7 +74,7 @@ namespace
 				}
 			}
 			int32 Cursor = 0;
-			UObject* Root = ParseObject(Lines, Cursor, nullptr);
+			UObject* Root = Lines.Num() > 0 && Lines[0].Text.StartsWith(TEXT("Begin Class")) ? ParseClass(Lines, Cursor) : ParseObject(Lines, Cursor, nullptr);
 			if (Root && Cursor < Lines.Num())
 			{
 				Fail(Lines[Cursor].Number, TEXT("text after the outermost object"));
@@ -83,11 +88,16 @@ namespace
 		}
 
 		const TArray<UObject*>& GetCreated() const { return Created; }
+		// The root is a content class, registered under its name already.
+		bool IsClass() const { return ContentClass != nullptr; }
 
 	private:
 		const UClass* RequiredClass;
 		FString SourceName;
+		FString PackageName;
+		FString ObjectName;
 		TArray<UObject*> Created;
+		UClass* ContentClass = nullptr;
 
 		void Fail(int32 LineNumber, const FString& Message) const
 		{
@@ -98,9 +108,73 @@ namespace
 		{
 			for (UObject* Object : Created)
 			{
+				Object->RemoveFromRoot();
 				Object->MarkAsGarbage();
 			}
 			Created.Empty();
+			ContentClass = nullptr;
+		}
+
+		// "Begin Class Parent=/Script/Module.Class": a subclass named after the asset whose
+		// default's values and added subobjects the block's lines give, up to "End Class".
+		UObject* ParseClass(const TArray<FContentLine>& Lines, int32& Cursor)
+		{
+			const FContentLine& Begin = Lines[Cursor];
+			TArray<FString> Words;
+			Begin.Text.ParseIntoArrayWS(Words);
+			const FString ParentPath = Words.Num() == 3 && Words[2].StartsWith(TEXT("Parent=")) ? Words[2].Mid(7) : FString();
+			UClass* Parent = ParentPath.StartsWith(TEXT("/Script/")) ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ParentPath)) : nullptr;
+			if (Parent == nullptr)
+			{
+				Fail(Begin.Number, TEXT("expected \"Begin Class Parent=/Script/Module.Class\" naming a class"));
+				return nullptr;
+			}
+			if (!UClass::StaticClass()->IsChildOf(RequiredClass) || !ObjectName.EndsWith(ContentClassSuffix, ESearchCase::CaseSensitive))
+			{
+				Fail(Begin.Number, FString::Printf(TEXT("a class is loaded as a class, by \"%s.<Name>%s\""), *PackageName, ContentClassSuffix));
+				return nullptr;
+			}
+			// Built in the transient package and moved to its path only once it is whole.
+			UPackage* Transient = GetTransientPackage();
+			ContentClass = UE::CoreUObject::Private::CreateContentClass(Parent, Transient, MakeUniqueObjectName(Transient, UClass::StaticClass(), FName(*ObjectName)));
+			if (ContentClass == nullptr)
+			{
+				Fail(Begin.Number, FString::Printf(TEXT("the class %s could not be made"), *ObjectName));
+				return nullptr;
+			}
+			UObject* Default = ContentClass->GetDefaultObject();
+			Default->AddToRoot();
+			Created.Add(ContentClass);
+			Created.Add(Default);
+			++Cursor;
+			while (Cursor < Lines.Num())
+			{
+				const FContentLine& Line = Lines[Cursor];
+				if (Line.Text == TEXT("End Class"))
+				{
+					++Cursor;
+					return ContentClass;
+				}
+				if (Line.Text.StartsWith(TEXT("Begin ")))
+				{
+					UObject* Sub = ParseObject(Lines, Cursor, Default);
+					if (Sub == nullptr)
+					{
+						return nullptr;
+					}
+					// The class default's subobjects are templates for every object of the class.
+					Sub->SetFlags(RF_ArchetypeObject);
+					Sub->AddToRoot();
+					continue;
+				}
+				if (!ParseProperty(Line, Default))
+				{
+					return nullptr;
+				}
+				++Cursor;
+			}
+			Fail(Lines.Last().Number, TEXT("missing \"End Class\""));
+			return nullptr;
 		}
 
 		// "Begin Object Class=... [Name=...]" into its class and name.
@@ -276,8 +350,8 @@ namespace UE::CoreUObject::Private
 		{
 			ObjectName = Segments.Last();
 		}
-		// One file holds one asset, named after its package.
-		if (ObjectName != Segments.Last())
+		// One file holds one asset, named after its package (a class with the class suffix).
+		if (ObjectName != Segments.Last() && ObjectName != Segments.Last() + ContentClassSuffix)
 		{
 			return false;
 		}
@@ -293,11 +367,33 @@ namespace UE::CoreUObject::Private
 		{
 			return nullptr;
 		}
-		FContentAssetParser Parser(Class, SourceName);
+		FContentAssetParser Parser(Class, SourceName, PackageName, ObjectName);
 		UObject* Root = Parser.Parse(Text);
 		if (!Root)
 		{
 			return nullptr;
+		}
+		if (Parser.IsClass())
+		{
+			const TArray<UObject*>& Created = Parser.GetCreated();
+			UPackage* Package = CreatePackage(*PackageName);
+			const FName DefaultName(*(FString(TEXT("Default__")) + ObjectName));
+			if (!Package || StaticFindObjectFast(nullptr, Package, FName(*ObjectName)) || StaticFindObjectFast(nullptr, Package, DefaultName)
+				|| !Root->Rename(*ObjectName, Package) || !Created[1]->Rename(*DefaultName.ToString(), Package))
+			{
+				UE_LOG(LogContentAsset, Error, TEXT("%s: %s.%s could not be registered"), *SourceName, *PackageName, *ObjectName);
+				for (UObject* Object : Created)
+				{
+					Object->RemoveFromRoot();
+					Object->MarkAsGarbage();
+				}
+				return nullptr;
+			}
+			for (int32 Index = Created.Num() - 1; Index >= 2; --Index)
+			{
+				Created[Index]->PostLoad();
+			}
+			return Root;
 		}
 		UPackage* Package = CreatePackage(*PackageName);
 		if (!Package || StaticFindObjectFast(nullptr, Package, FName(*ObjectName)) || !Root->Rename(*ObjectName, Package))

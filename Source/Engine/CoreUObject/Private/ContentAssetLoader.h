@@ -24,6 +24,19 @@ class UObject;
  * reflected property is set by name, one per line. A malformed file, an unknown class or
  * property, or a value that does not parse fails the whole load: nothing is registered and
  * the error is logged with the file and line.
+ *
+ * A file may instead hold a class of our content, loaded as a class by "/Game/Dir/Name.Name_C"
+ * (where a Blueprint's generated class would be):
+ *
+ *   Begin Class Parent=/Script/Module.NativeClass
+ *       PropertyName=...                       ; the class default's values
+ *       Begin Object Class=/Script/Module.ComponentClass Name=Part
+ *       End Object                             ; a part every object of the class gets
+ *   End Class
+ *
+ * Objects of the class are built by the native parent's constructor, then take the class
+ * default's values and a copy of each of its parts (a part the parent's constructor made is
+ * not named again); references to the default's parts point to the object's own.
  */
 namespace UE::CoreUObject::Private
 {

@@ -293,6 +293,32 @@ namespace UE::CoreUObject::Private
 		return Class;
 	}
 
+	UClass* CreateContentClass(UClass* Parent, UPackage* Package, FName Name)
+	{
+		if (Parent == nullptr || Package == nullptr || Parent->ClassConstructor == nullptr || Name.IsNone()
+			|| StaticFindObjectFast(nullptr, Package, Name) != nullptr)
+		{
+			return nullptr;
+		}
+		EnsureLinked();
+		Parent->StaticLink();
+		UClass* Class = new UClass(UObjectBase::InternalConstruct);
+		Class->SetSuperStruct(Parent);
+		Class->SetPropertiesSize(Parent->GetPropertiesSize(), Parent->GetMinAlignment());
+		// Not native: NewObject starts its objects from the class default's values.
+		Class->ClassFlags = Parent->ClassFlags & ~(CLASS_Native | CLASS_Intrinsic | CLASS_Abstract);
+		Class->ClassConstructor = Parent->ClassConstructor;
+		Class->ClassAddReferencedObjects = Parent->ClassAddReferencedObjects;
+		Class->ClassConfigName = Parent->ClassConfigName;
+		Class->ClassWithin = Parent->ClassWithin;
+		Class->CppType = Parent->CppType;
+		FUObjectCreation::Register(Class, UClass::StaticClass(), Package, Name, RF_Public | RF_Standalone);
+		SetInternalFlags(Class, EInternalObjectFlags::AllocatedByNew);
+		Class->AddToRoot();
+		Class->StaticLink();
+		return Class;
+	}
+
 	UScriptStruct* RegisterNativeStruct(const FStructParams& Params)
 	{
 		UPackage* Package = GetScriptPackage(Params.PackageName);

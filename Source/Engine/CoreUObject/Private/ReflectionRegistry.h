@@ -11,6 +11,11 @@
 namespace UE::CoreUObject::Private
 {
 	COREUOBJECT_API void UnregisterNativeClass(UClass* Class);
+	// A class that content defines (a content asset's "Begin Class"): a subclass of Parent with
+	// no members of its own, registered as Name in Package. Its objects are built by the nearest
+	// native class's constructor and start from its class default object's values; it is never
+	// collected. Null when Parent cannot be subclassed (abstract classes can).
+	COREUOBJECT_API UClass* CreateContentClass(UClass* Parent, UPackage* Package, FName Name);
 	COREUOBJECT_API void UnregisterNativeStruct(UScriptStruct* Struct);
 	COREUOBJECT_API void UnregisterNativeEnum(UEnum* Enum);
 	COREUOBJECT_API void UnregisterDelegateSignature(UFunction* Function);

@@ -20,6 +20,27 @@ namespace
 {
 	thread_local bool GRPCValidateFailed = false;
 
+	// An array of objects that holds one of the template's own subobjects.
+	bool HoldsTemplateSubobject(const FProperty* Property, const UObject* Template)
+	{
+		const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+		const FObjectProperty* Inner = Array != nullptr ? CastField<FObjectProperty>(Array->Inner) : nullptr;
+		if (Inner == nullptr)
+		{
+			return false;
+		}
+		FScriptArrayHelper Helper(Array, Array->ContainerPtrToValuePtr<void>(Template));
+		for (int32 Index = 0; Index < Helper.Num(); ++Index)
+		{
+			const UObject* Value = Inner->GetObjectPropertyValue(Helper.GetRawPtr(Index));
+			if (Value != nullptr && Value->GetOuter() == Template)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	// Copies the template's property values, keeping the new object's own default subobjects.
 	void CopyFromTemplate(UObject* Object, const UObject* Template)
 	{
@@ -37,14 +58,71 @@ namespace
 				for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
 				{
 					UObject* Value = ObjectProperty->GetObjectPropertyValue_InContainer(Template, Index);
-					bInstanced |= Value && Value->GetOuter() == Template;
+					// The template's own parts, and its owner (a part's owner is the new object's).
+					bInstanced |= Value && (Value->GetOuter() == Template || Value == Template->GetOuter());
 				}
 				if (bInstanced)
 				{
 					continue;
 				}
 			}
+			if (HoldsTemplateSubobject(Property, Template))
+			{
+				continue;
+			}
 			Property->CopyCompleteValue_InContainer(Object, Template);
+		}
+	}
+
+	// The template's own subobjects that the new object's constructor did not make (those content
+	// added to a class) are made for it from theirs, and the new object's references to the
+	// template's subobjects point to its own of the same name.
+	void InstanceTemplateSubobjects(UObject* Object, const UObject* Template)
+	{
+		TArray<UObject*> Inners;
+		GetObjectsWithOuter(Template, Inners, false);
+		for (UObject* Inner : Inners)
+		{
+			if (IsValid(Inner) && !StaticFindObjectFast(nullptr, Object, Inner->GetFName()))
+			{
+				NewObject<UObject>(Object, Inner->GetClass(), Inner->GetFName(), RF_NoFlags, Inner);
+			}
+		}
+		for (FProperty* Property : Object->GetClass()->GetProperties())
+		{
+			if (HoldsTemplateSubobject(Property, Template))
+			{
+				// Each of the template's elements once, as the new object's own where it has one.
+				const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+				const FObjectProperty* Inner = CastField<FObjectProperty>(Array->Inner);
+				FScriptArrayHelper From(Array, Array->ContainerPtrToValuePtr<void>(Template));
+				FScriptArrayHelper To(Array, Array->ContainerPtrToValuePtr<void>(Object));
+				for (int32 Index = 0; Index < From.Num(); ++Index)
+				{
+					UObject* Value = Inner->GetObjectPropertyValue(From.GetRawPtr(Index));
+					UObject* Own = Value != nullptr && Value->GetOuter() == Template ? StaticFindObjectFast(nullptr, Object, Value->GetFName()) : Value;
+					bool bHeld = false;
+					for (int32 Existing = 0; Existing < To.Num() && !bHeld; ++Existing)
+					{
+						bHeld = Inner->GetObjectPropertyValue(To.GetRawPtr(Existing)) == Own;
+					}
+					if (!bHeld && (Own == nullptr || Own->IsA(Inner->PropertyClass)))
+					{
+						Inner->SetObjectPropertyValue(To.GetRawPtr(To.AddValue()), Own);
+					}
+				}
+				continue;
+			}
+			const FObjectProperty* ObjectProperty = CastField<FObjectProperty>(Property);
+			for (int32 Index = 0; ObjectProperty != nullptr && Index < Property->ArrayDim; ++Index)
+			{
+				const UObject* Value = ObjectProperty->GetObjectPropertyValue_InContainer(Template, Index);
+				UObject* Own = Value != nullptr && Value->GetOuter() == Template ? StaticFindObjectFast(nullptr, Object, Value->GetFName()) : nullptr;
+				if (Own != nullptr && Own->IsA(ObjectProperty->PropertyClass))
+				{
+					ObjectProperty->SetObjectPropertyValue_InContainer(Object, Own, Index);
+				}
+			}
 		}
 	}
 }
@@ -128,7 +206,13 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	// Objects start zeroed, as members without initialisers rely on.
 	std::memset(Memory, 0, (size_t)Size);
 
-	FObjectInitializer Initializer((UObject*)Memory, Class, Outer, Name, Params.SetFlags, Params.Template);
+	// Objects of a class content defined start from its class default, as an archetype.
+	UObject* Template = Params.Template;
+	if (Template == nullptr && !bIsDefault && !Class->IsNative())
+	{
+		Template = Class->GetDefaultObject();
+	}
+	FObjectInitializer Initializer((UObject*)Memory, Class, Outer, Name, Params.SetFlags, Template);
 	TArray<FObjectInitializer*>& Stack = FUObjectThreadContext::Get().InitializerStack;
 	Stack.Add(&Initializer);
 	Class->ClassConstructor(Initializer);
@@ -140,9 +224,10 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	{
 		Item->Alignment = Alignment;
 	}
-	if (Params.Template)
+	if (Template)
 	{
-		CopyFromTemplate(Object, Params.Template);
+		CopyFromTemplate(Object, Template);
+		InstanceTemplateSubobjects(Object, Template);
 	}
 	if (Class->HasAnyClassFlags(CLASS_Config))
 	{
@@ -151,7 +236,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 		{
 			Object->LoadConfig();
 		}
-		else if (!Params.Template)
+		else if (!Template)
 		{
 			CopyConfigFromDefault(Object);
 		}

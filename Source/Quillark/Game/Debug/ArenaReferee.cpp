@@ -15,6 +15,8 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerState.h"
@@ -59,6 +61,12 @@ namespace ArenaRefereeHash
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Actor);
 		const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
 		return Health != nullptr ? Health->GetHealth() : 0.f;
+	}
+
+	APlayerGun* CurrentGunOf(const APawn* Pawn)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
+		return Player != nullptr && IsValid(Player->CurrentGun) ? Player->CurrentGun : nullptr;
 	}
 
 	FString DealerOf(const FCorvainDamageEvent& Event)
@@ -113,6 +121,13 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		if (AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && Enemy->GetHealthComponent() != nullptr)
 		{
 			Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
+		}
+	}
+	for (const FPlayerRecord& Record : Players)
+	{
+		if (APlayerGun* Gun = Record.Gun.Get())
+		{
+			Gun->OnShotFired.RemoveDynamic(this, &AArenaReferee::OnPlayerShotFired);
 		}
 	}
 	Super::EndPlay(EndPlayReason);
@@ -177,6 +192,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	Super::Tick(DeltaSeconds);
 	++Frame;
 	ReportNewPlayers();
+	WatchPlayerGuns();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
@@ -217,35 +233,98 @@ void AArenaReferee::ReportNewPlayers()
 				Pawn = *It;
 			}
 		}
-		if (Pawn == nullptr || Players.Contains(Pawn))
+		if (Pawn == nullptr || Players.ContainsByPredicate([Pawn](const FPlayerRecord& Record) { return Record.Pawn.Get() == Pawn; }))
 		{
 			continue;
 		}
-		Players.Add(Pawn);
+		Players.Add({Pawn, nullptr, false});
 		GiveLoadout(Pawn);
-		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn), TEXT("none"));
+		const APlayerGun* Gun = ArenaRefereeHash::CurrentGunOf(Pawn);
+		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn),
+			Gun != nullptr ? *Gun->GetClass()->GetName() : TEXT("none"));
 	}
 }
 
-void AArenaReferee::GiveLoadout(APawn* Pawn) const
+void AArenaReferee::GiveLoadout(APawn* Pawn)
 {
 	// The dash's settings first: the grant fills the dash's charges from them.
 	if (UDashAbilityComponent* Dash = Pawn->FindComponentByClass<UDashAbilityComponent>(); Dash != nullptr && PlayerDashSettings != nullptr)
 	{
 		Dash->BasicSettings = PlayerDashSettings;
 	}
+	if (!Pawn->HasAuthority())
+	{
+		return;
+	}
 	UPlayerAbilitySystemComponent* Abilities = Pawn->FindComponentByClass<UPlayerAbilitySystemComponent>();
-	if (Abilities != nullptr && PlayerAbilities != nullptr && Pawn->HasAuthority())
+	if (Abilities != nullptr && PlayerAbilities != nullptr)
 	{
 		UCorvainAbilitySystemComponent::GrantCorvainAbilities(Abilities, PlayerAbilities);
 	}
+	APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
+	if (Player != nullptr && PlayerGun.Get() != nullptr && ArenaRefereeHash::CurrentGunOf(Player) == nullptr)
+	{
+		FActorSpawnParameters Params;
+		Params.Owner = Player;
+		Params.Instigator = Player;
+		if (APlayerGun* Gun = GetWorld()->SpawnActor<APlayerGun>(PlayerGun.Get(), Player->GetActorTransform(), Params))
+		{
+			Gun->OnCollected(Player);
+			Player->CurrentGun = Gun;
+		}
+	}
+}
+
+void AArenaReferee::WatchPlayerGuns()
+{
+	for (FPlayerRecord& Record : Players)
+	{
+		APlayerGun* Gun = ArenaRefereeHash::CurrentGunOf(Record.Pawn.Get());
+		if (Gun != Record.Gun.Get())
+		{
+			if (APlayerGun* Previous = Record.Gun.Get())
+			{
+				Previous->OnShotFired.RemoveDynamic(this, &AArenaReferee::OnPlayerShotFired);
+			}
+			Record.Gun = Gun;
+			Record.bReloading = false;
+			if (Gun != nullptr)
+			{
+				Gun->OnShotFired.AddUniqueDynamic(this, &AArenaReferee::OnPlayerShotFired);
+			}
+		}
+		const bool bReloading = Gun != nullptr && Gun->IsCurrentlyReloading();
+		if (bReloading != Record.bReloading)
+		{
+			Record.bReloading = bReloading;
+			if (bReloading)
+			{
+				UE_LOG(Arena, Log, TEXT("player %s reloads (%.2f s)"), *Record.Pawn->GetName(), Gun->GetReloadTimeRemaining());
+			}
+			else if (Gun != nullptr)
+			{
+				UE_LOG(Arena, Log, TEXT("player %s reloaded, ammunition %.0f"), *Record.Pawn->GetName(), Gun->GetClipDisplayNumber());
+			}
+		}
+	}
+}
+
+void AArenaReferee::OnPlayerShotFired(AGunBase* Gun)
+{
+	const FPlayerRecord* Record = Players.FindByPredicate([Gun](const FPlayerRecord& Player) { return Player.Gun.Get() == Gun; });
+	if (Record == nullptr || !Record->Pawn.IsValid() || !Record->Gun.IsValid())
+	{
+		return;
+	}
+	++Shots;
+	UE_LOG(Arena, Log, TEXT("player %s shot %d, ammunition %.0f"), *Record->Pawn->GetName(), Gun->GetFiringEventId(), Record->Gun->GetClipDisplayNumber());
 }
 
 APawn* AArenaReferee::GetFirstPlayerPawn() const
 {
-	for (const TWeakObjectPtr<APawn>& Player : Players)
+	for (const FPlayerRecord& Player : Players)
 	{
-		if (APawn* Pawn = Player.Get())
+		if (APawn* Pawn = Player.Pawn.Get())
 		{
 			return Pawn;
 		}
@@ -256,9 +335,9 @@ APawn* AArenaReferee::GetFirstPlayerPawn() const
 uint64 AArenaReferee::ComputeStateHash() const
 {
 	ArenaRefereeHash::FHasher Hasher;
-	for (const TWeakObjectPtr<APawn>& Player : Players)
+	for (const FPlayerRecord& Player : Players)
 	{
-		if (const APawn* Pawn = Player.Get())
+		if (const APawn* Pawn = Player.Pawn.Get())
 		{
 			Hasher.Vector(Pawn->GetActorLocation());
 			Hasher.Float(Pawn->GetActorRotation().Yaw);

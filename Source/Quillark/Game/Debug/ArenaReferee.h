@@ -5,7 +5,9 @@
 #include "ArenaReferee.generated.h"
 
 class AEnemyBase;
+class AGunBase;
 class APawn;
+class APlayerGun;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 struct FCorvainDamageEvent;
@@ -13,8 +15,9 @@ struct FCorvainDamageEvent;
 /**
  * Placed in a test map, it reports the fight in the log as a player would follow it, one
  * "Arena:" line each: a player's pawn as it appears (health, weapon), an enemy as it joins the
- * enemy manager (id, name, class, settings, health), each hit on an enemy (dealer, damage,
- * health left, from the enemy's OnDamageTaken), each kill (from the manager's OnEnemyKilled,
+ * enemy manager (id, name, class, settings, health), each shot of a player's gun (its firing
+ * event id and the ammunition left), each reload's start and end, each hit on an enemy (dealer,
+ * damage, health left, from the enemy's OnDamageTaken), each kill (from the manager's OnEnemyKilled,
  * never counted from destroyed actors), a hash of the world's state every HashInterval frames
  * and, once every enemy is dead or when play ends, the summary. With -ExitWhenArenaCleared on
  * the command line the engine is asked to quit once every enemy is dead and no scripted input
@@ -22,7 +25,7 @@ struct FCorvainDamageEvent;
  *
  * It also gives each player as it appears the arena's loadout, which stands in for the player
  * class's content defaults: the dash's settings (on every machine, as the client predicts its
- * dash) and, on the authority, the ability set (jump, dash).
+ * dash) and, on the authority, the ability set (jump, dash) and a gun of the arena's class.
  */
 UCLASS()
 class QUILLARK_API AArenaReferee : public AInfo
@@ -58,6 +61,9 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	UDashSettingsData* PlayerDashSettings = nullptr;
 
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	TSubclassOf<APlayerGun> PlayerGun;
+
 protected:
 	UFUNCTION()
 	void OnEnemyAdded(AEnemyBase* Enemy);
@@ -65,6 +71,8 @@ protected:
 	void OnEnemyKilled(AEnemyBase* Enemy);
 	UFUNCTION()
 	void OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void OnPlayerShotFired(AGunBase* Gun);
 
 private:
 	struct FEnemyRecord
@@ -76,14 +84,24 @@ private:
 		bool bKilled = false;
 	};
 
+	struct FPlayerRecord
+	{
+		TWeakObjectPtr<APawn> Pawn;
+		// The gun whose shots are counted, and whether it was reloading last frame.
+		TWeakObjectPtr<APlayerGun> Gun;
+		bool bReloading = false;
+	};
+
 	FEnemyRecord* FindRecord(const AActor* Enemy);
 	void ReportNewPlayers();
-	void GiveLoadout(APawn* Pawn) const;
+	void GiveLoadout(APawn* Pawn);
+	// Follows each player's current gun: binds its shots, reports its reloads.
+	void WatchPlayerGuns();
 	void LogSummaryOnce();
 	APawn* GetFirstPlayerPawn() const;
 
 	TArray<FEnemyRecord> Enemies;
-	TArray<TWeakObjectPtr<APawn>> Players;
+	TArray<FPlayerRecord> Players;
 	int32 Kills = 0;
 	int32 Hits = 0;
 	int32 Shots = 0;
