@@ -84,8 +84,13 @@ namespace
 			}
 			FString MapText;
 			FFileHelper::LoadFileToString(MapText, *FMapFileLoader::GetMapFilename(TEXT("Arena")));
-			// The referee's log lines are not part of a game's frame.
-			MapText.ReplaceInline(TEXT("Class=/Script/Quillark.ArenaReferee"), TEXT("Class=/Script/Engine.Actor"));
+			// The referee's log lines and loadout are not part of a game's frame: its section goes.
+			const int32 RefereeStart = MapText.Find(TEXT("[Actor Referee]"));
+			if (RefereeStart != INDEX_NONE)
+			{
+				const int32 RefereeEnd = MapText.Find(TEXT("\n["), ESearchCase::CaseSensitive, ESearchDir::FromStart, RefereeStart);
+				MapText.RemoveAt(RefereeStart, (RefereeEnd != INDEX_NONE ? RefereeEnd + 1 : MapText.Len()) - RefereeStart);
+			}
 			ServerInstance = MakeGameInstance();
 			ClientInstance = MakeGameInstance();
 			ServerWorld = MakeWorld(TEXT("ArenaServer"), ServerInstance);
@@ -275,8 +280,9 @@ namespace
 				UZRNActorActivatorComponent* Activator = NewObject<UZRNActorActivatorComponent>(Enemy);
 				Activator->RegisterComponent();
 			}
-			ServerWorld->SpawnActor<ACommandScriptManager>();
-			Bullets = ServerWorld->SpawnActor<ABulletManager>();
+			// The map places the bullet manager and the command scripts its steps need.
+			Bullets = ABulletManager::Get(ServerWorld);
+			check(Bullets != nullptr && ACommandScriptManager::TryGetInstance(ServerWorld) != nullptr);
 			Bullet.Speed = 1500.f;
 			Bullet.CollisionRadius = 8.f;
 			Bullet.Bounce = 1000000;

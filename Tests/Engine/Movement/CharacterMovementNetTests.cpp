@@ -2,6 +2,7 @@
 #include "Net/NetPairTest.h"
 
 #include "Components/SkeletalMeshComponent.h"
+#include "Private/MapFileLoader.h"
 #include "GameFramework/NetworkPredictionData_Server_Character.h"
 #include "GameFramework/PlayerController.h"
 
@@ -31,7 +32,7 @@ protected:
 		}
 		for (UWorld* World : {ServerWorld, ClientWorld})
 		{
-			SpawnTestBlock(World, FVector(0.f, 0.f, -50.f), FVector(4000.f, 4000.f, 50.f));
+			SpawnFloor(World);
 		}
 		ServerChar = SpawnTestCharacter(ServerWorld, FVector(0.f, 0.f, StandZ));
 		ServerSidePC()->Possess(ServerChar);
@@ -42,6 +43,8 @@ protected:
 		ASSERT_EQ(ClientChar->GetLocalRole(), ROLE_AutonomousProxy);
 		Step(5);
 	}
+
+	virtual void SpawnFloor(UWorld* World) { SpawnTestBlock(World, FVector(0.f, 0.f, -50.f), FVector(4000.f, 4000.f, 50.f)); }
 
 	// Frames of the client pushing the character along Input.
 	void Walk(int32 Frames, const FVector& Input = WalkForward)
@@ -72,6 +75,28 @@ TEST_F(FCharacterMovementNetTest, WalkingTwoSecondsNeedsNoCorrection)
 	EXPECT_GT(ServerChar->GetActorLocation().X, 900.f);
 	EXPECT_LT(Divergence(), 0.1f);
 	// Acknowledged moves are dropped.
+	EXPECT_LT(ClientData()->SavedMoves.Num(), 12);
+}
+
+// The same floor as a map file's box, as the maps have theirs: a brush stays where it was placed,
+// so the characters on it move in world space and the host's acknowledgements reach the client.
+class FCharacterMovementNetOnMapBoxTest : public FCharacterMovementNetTest
+{
+protected:
+	virtual void SpawnFloor(UWorld* World) override
+	{
+		ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-50)\nExtent=(X=4000,Y=4000,Z=50)\n"), TEXT("Floor")));
+	}
+};
+
+TEST_F(FCharacterMovementNetOnMapBoxTest, WalkingOnAMapsBoxNeedsNoCorrectionAndItsMovesAreAcknowledged)
+{
+	Walk(120);
+	Step(30);
+	EXPECT_EQ(ClientMove()->Corrections, 0);
+	EXPECT_GT(ClientMove()->Acks, 5);
+	EXPECT_GT(ServerChar->GetActorLocation().X, 900.f);
+	EXPECT_LT(Divergence(), 0.1f);
 	EXPECT_LT(ClientData()->SavedMoves.Num(), 12);
 }
 
