@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS seconds each, one after another on one core, and prints the
-# executions, the rate, the edges covered and the findings of each.
-#   cmake --preset fuzz && cmake --build --preset fuzz -j 4 && Fuzz/run_all.sh 600
+# Runs every fuzz target (or the TARGETs named) for SECONDS seconds each, one after another, and
+# prints the executions, the rate, the edges covered and the findings of each.
+#   cmake --preset fuzz && cmake --build --preset fuzz -j 3 && taskset -c 7 Fuzz/run_all.sh 600 [TARGET ...]
 # A target's seeds are Fuzz/<Area>/corpus/<Target>/ when that folder exists, else the files of
 # Fuzz/<Area>/corpus/. New inputs go to a scratch corpus, so the checked-in seeds stay as they
 # are; findings (crash-, leak-, timeout-, oom- files) are kept in build/fuzz/findings/<Target>/.
@@ -16,6 +16,10 @@ SCRATCH_DIR="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH_DIR"' EXIT
 
 targets=$(sed -n 's/^quillark_fuzz(\([A-Za-z0-9_]*\) .*/\1/p' Fuzz/CMakeLists.txt)
+shift || true
+if [[ $# -gt 0 ]]; then
+	targets="$*"
+fi
 status=0
 printf '%-26s %12s %10s %7s %9s\n' "target" "executions" "exec/s" "edges" "findings"
 for target in $targets; do
