@@ -217,12 +217,15 @@ TEST_F(FPlayerLookTest, TheMoveStickFollowsTheCameraYaw)
 
 namespace
 {
-	// Sets a path-following component's status as a running request would.
+	// Sets a path-following component's status as a running request would. The protected member
+	// is reached through a member pointer formed here: the component is no FLookTestPathStatus,
+	// so casting it to one would be undefined.
 	struct FLookTestPathStatus : UPathFollowingComponent
 	{
 		static void Set(UPathFollowingComponent* Component, EPathFollowingStatus::Type NewStatus)
 		{
-			static_cast<FLookTestPathStatus*>(Component)->Status = NewStatus;
+			constexpr EPathFollowingStatus::Type UPathFollowingComponent::*StatusMember = &FLookTestPathStatus::Status;
+			Component->*StatusMember = NewStatus;
 		}
 	};
 }
