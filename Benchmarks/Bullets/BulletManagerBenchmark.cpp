@@ -58,6 +58,10 @@ namespace
 			World->SpawnActor<ACommandScriptManager>();
 			Manager = World->SpawnActor<ABulletManager>();
 			Beams = World->SpawnActor<ABeamManager>();
+			// The room ticks its managers itself: the world's frame, which never runs shorter than
+			// its minimum frame time, would give them a second frame in every iteration.
+			Manager->SetActorTickEnabled(false);
+			Beams->SetActorTickEnabled(false);
 			AddBox(FVector(0.f, 0.f, -50.f), FVector(RoomHalfSize, RoomHalfSize, 50.f));
 			AddBox(FVector(0.f, 0.f, RoomHeight + 50.f), FVector(RoomHalfSize, RoomHalfSize, 50.f));
 			for (const FVector& Side : {FVector(1.f, 0.f, 0.f), FVector(-1.f, 0.f, 0.f), FVector(0.f, 1.f, 0.f), FVector(0.f, -1.f, 0.f)})
@@ -139,8 +143,20 @@ namespace
 			}
 		}
 
-		void Tick(float DeltaSeconds)
+		void Tick(float DeltaSeconds) { FinishFrame(DeltaSeconds, nullptr); }
+
+		// A frame but for the manager the benchmark times: the other manager, then the world
+		// (the asynchronous sweeps run at its end).
+		void FinishFrame(float DeltaSeconds, const AActor* Timed)
 		{
+			if (Manager != Timed)
+			{
+				Manager->Tick(DeltaSeconds);
+			}
+			if (Beams != Timed)
+			{
+				Beams->Tick(DeltaSeconds);
+			}
 			World->Tick(LEVELTICK_All, DeltaSeconds);
 			++GFrameCounter;
 		}
@@ -158,9 +174,8 @@ namespace
 		{
 			Room.Manager->Tick(DeltaSeconds);
 			State.PauseTiming();
-			// The rest of the world's frame (the asynchronous sweeps run at its end) is not the
-			// bullet manager's cost.
-			Room.Tick(0.f);
+			// The rest of the world's frame is not the bullet manager's cost.
+			Room.FinishFrame(DeltaSeconds, Room.Manager);
 			Room.TopUp();
 			State.ResumeTiming();
 		}
@@ -212,7 +227,7 @@ static void BM_BeamFrame(benchmark::State& State)
 	{
 		Room.Beams->Tick(1.f / 60.f);
 		State.PauseTiming();
-		Room.Tick(0.f);
+		Room.FinishFrame(1.f / 60.f, Room.Beams);
 		State.ResumeTiming();
 	}
 }
