@@ -119,21 +119,31 @@ struct QUILLARK_API FBulletInstance
 	FVector Direction = FVector::ZeroVector;
 	FVector PreviousPosition = FVector::ZeroVector;
 	FVector PreviousDirection = FVector::ZeroVector;
-	FBulletSpawnData SpawnData;
-	FBulletLightSettings LightSettings;
-	int32 MeshIndex = INDEX_NONE;
-	uint32 RandomSeed = 0;
-	int32 PierceCount = 0;
-	float Age = 0.f;
+	// What the passes over every live bullet read each frame (the culling, sounds and lights,
+	// meshes, the sweep budget) sits behind the motion, so that such a pass reads the first two
+	// of a record's 20 cache lines instead of lines all over it.
 	uint8 Flags = 0;
 	uint8 SecondFlags = 0;
 	uint16 AudioFlags = 0;
 	// Octant of the listener frame the culling last filed the bullet under; 255 for none.
 	uint8 QuadCode = 255;
 	uint8 KillReason = 0;
+	int32 MeshIndex = INDEX_NONE;
+	float Age = 0.f;
+	float CurrentSizeMultiplier = 1.f;
+	float CurrentDamageMultiplier = 1.f;
+	uint32 ParticleHandle = 0;
+	uint32 LastRaycastFrame = 0;
+	uint32 AudioCullFrame = 0;
+	uint32 TravelSoundFrame = 0;
+	uint32 LightFrame = 0;
+	float ListenerDistanceSquared = 0.f;
+	FBulletSpawnData SpawnData;
+	FBulletLightSettings LightSettings;
+	uint32 RandomSeed = 0;
+	int32 PierceCount = 0;
 	FVector KillDirection = FVector::ZeroVector;
 	FVector KillLocation = FVector::ZeroVector;
-	uint32 ParticleHandle = 0;
 	TWeakObjectPtr<UAkComponent> TravelSound;
 	TWeakObjectPtr<UPointLightComponent> Light;
 	TArray<AActor*> DamagedActors;
@@ -149,23 +159,16 @@ struct QUILLARK_API FBulletInstance
 	float FluidRadius = 0.f;
 	float FluidStrength = 0.f;
 	float FluidDelay = 0.f;
-	float CurrentSizeMultiplier = 1.f;
-	float CurrentDamageMultiplier = 1.f;
 	FBulletID MainBullet;
 	TWeakObjectPtr<AActor> AttachParent;
 	TWeakObjectPtr<AActor> BulletActor;
 	float AttachStrength = 0.f;
-	uint32 LastRaycastFrame = 0;
 	FVector LastRaycastPosition = FVector::ZeroVector;
-	uint32 AudioCullFrame = 0;
-	uint32 TravelSoundFrame = 0;
-	uint32 LightFrame = 0;
 	FTraceHandle TraceHandle;
 	FTraceHandle SecondaryTraceHandle;
 	FVector LastFluidPosition = FVector::ZeroVector;
 	FVector LastBounceNormal = FVector::ZeroVector;
 	// Audio state (the culling and the travel sound).
-	float ListenerDistanceSquared = 0.f;
 	float FadeInTimeLeftMs = 0.f;
 	float FadeOutTimeLeftMs = 0.f;
 	float LastSentSpeed = -1.f;
