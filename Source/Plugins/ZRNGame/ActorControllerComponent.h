@@ -16,6 +16,9 @@ public:
 	// and its children are visible while no tag votes to hide them.
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
 	void ModifyVisibilityByTag(FName Tag, bool bVisible);
+	// The untagged vote.
+	UFUNCTION(BlueprintCallable, Category = "ActorController")
+	void ModifyVisibility(bool bVisible) { ModifyVisibilityByTag(NAME_None, bVisible); }
 
 	UFUNCTION(BlueprintPure, Category = "ActorController")
 	bool IsHiddenByTags() const { return HiddenByTags.Num() > 0; }

@@ -148,9 +148,10 @@ TEST_F(FAbilityCoopTest, TheHostFollowsTheClientsMeleeThroughItsMoves)
 	AMeleeTestWeapon* HostCopy = ServerWorld->SpawnActor<AMeleeTestWeapon>();
 	HostCopy->OnCollected(Remote);
 	Remote->CurrentMeleeWeapon = HostCopy;
-	AMeleeTestWeapon* ClientWeapon = ClientWorld->SpawnActor<AMeleeTestWeapon>();
-	ClientWeapon->OnCollected(OnClient);
-	OnClient->CurrentMeleeWeapon = ClientWeapon;
+	// The slot replicates: the client's character holds the weapon's client copy.
+	ASSERT_TRUE(StepUntil([&] { return OnClient->CurrentMeleeWeapon != nullptr; }, 60));
+	AMeleeTestWeapon* ClientWeapon = Cast<AMeleeTestWeapon>(OnClient->CurrentMeleeWeapon);
+	ASSERT_NE(ClientWeapon, nullptr);
 	Step(3);
 	ASSERT_FALSE(HostCopy->IsInMelee());
 

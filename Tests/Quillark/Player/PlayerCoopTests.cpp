@@ -98,12 +98,14 @@ TEST_F(FPlayerCoopTest, TheOwnerNeverReceivesItsOwnSkipOwnerStateButItsPartnerDo
 	APlayerTestCharacter* Partner = HostOnClient();
 	EXPECT_EQ(Partner->MovementInputWorldSpace, FVector(0.5f, 0.f, 0.f));
 	EXPECT_EQ(Partner->GroundMovementType, EGroundMovementType::Jogging);
-	EXPECT_EQ(Partner->AimingTraceHitLocation, FVector(1.f, 2.f, 3.f));
+	// The host traces its aim every frame; its partner sees the host's trace, not what was set.
+	EXPECT_EQ(Partner->AimingTraceHitLocation, HostOnServer()->AimingTraceHitLocation);
+	EXPECT_NE(Partner->AimingTraceHitLocation, FVector::ZeroVector);
 	EXPECT_TRUE(Partner->bWantsToFire);
 	APlayerTestCharacter* Own = ClientOnClient();
 	EXPECT_EQ(Own->MovementInputWorldSpace, FVector::ZeroVector);
 	EXPECT_EQ(Own->GroundMovementType, EGroundMovementType::Idle);
-	EXPECT_EQ(Own->AimingTraceHitLocation, FVector::ZeroVector);
+	EXPECT_NE(Own->AimingTraceHitLocation, FVector(1.f, 2.f, 3.f)) << "the client traces its own aim";
 	EXPECT_EQ(Own->RemoteCameraLocation, FVector::ZeroVector) << "a client's own camera is never written or received";
 	EXPECT_FALSE(Own->bWantsToFire);
 	EXPECT_EQ(Own->ServerRoomIndex, 4) << "state without a condition reaches the owner too";

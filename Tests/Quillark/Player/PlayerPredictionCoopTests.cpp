@@ -213,9 +213,6 @@ TEST_F(FPlayerPredictionCoopTest, AReplayLeavesTheLiveSprintWishAndHazardStateAs
 
 TEST_F(FPlayerPredictionCoopTest, TheHostFollowsTheClientsSprintWishCameraAimAndInputFromItsMoves)
 {
-	Own()->AimingTraceHitLocation = FVector(100.f, 200.f, 300.f);
-	Own()->AimingTraceStartLocation = FVector(1.f, 2.f, 3.f);
-	Own()->AimingTraceEndLocation = FVector(4.f, 5.f, 6.f);
 	Run(60);
 	Own()->bWantsToSprint = true;
 	float FastestOnHost = 0.f;
@@ -227,9 +224,13 @@ TEST_F(FPlayerPredictionCoopTest, TheHostFollowsTheClientsSprintWishCameraAimAnd
 	EXPECT_TRUE(Remote()->bWantsToSprint);
 	EXPECT_TRUE(Remote()->IsSprinting()) << "the host runs its own sprint update from the client's wish";
 	EXPECT_GT(FastestOnHost, Remote()->AbilitySystemComponent->GetSet<UPlayerAttributeSet>()->GetSmoothedRunMaxSpeed() + 1.f);
-	EXPECT_EQ(Remote()->AimingTraceHitLocation, FVector(100.f, 200.f, 300.f));
-	EXPECT_EQ(Remote()->AimingTraceStartLocation, FVector(1.f, 2.f, 3.f));
-	EXPECT_EQ(Remote()->AimingTraceEndLocation, FVector(4.f, 5.f, 6.f));
+	// The client traces its aim every frame; the host holds the client's trace of the last move it
+	// received, at most a frame or two of running behind.
+	const float RunBehind = 2.f * Remote()->GetCharacterMovement()->GetMaxSpeed() / 30.f;
+	EXPECT_FALSE(Own()->AimingTraceEndLocation.IsNearlyZero());
+	EXPECT_LT(FVector::Dist(Remote()->AimingTraceHitLocation, Own()->AimingTraceHitLocation), RunBehind);
+	EXPECT_LT(FVector::Dist(Remote()->AimingTraceStartLocation, Own()->AimingTraceStartLocation), RunBehind);
+	EXPECT_LT(FVector::Dist(Remote()->AimingTraceEndLocation, Own()->AimingTraceEndLocation), RunBehind);
 	EXPECT_EQ(Remote()->MovementInputWorldSpace, RunInput);
 	FVector Camera;
 	FRotator CameraRotation;

@@ -37,6 +37,16 @@ APlayerTestCharacter::APlayerTestCharacter(const FObjectInitializer& ObjectIniti
 {
 }
 
+int32 APlayerTestGun::Count(const TCHAR* Call) const
+{
+	int32 Found = 0;
+	for (const FString& Each : Calls)
+	{
+		Found += Each == Call ? 1 : 0;
+	}
+	return Found;
+}
+
 APlayerTestGameMode::APlayerTestGameMode()
 {
 	GameStateClass = ACorvainGameState::StaticClass();

@@ -8,6 +8,7 @@
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameMode.h"
 #include "PlayerTestTypes.generated.h"
 
@@ -74,6 +75,8 @@ public:
 	// Gives the character a focus aim in the given state.
 	void SetFocusAimingForTest(bool bFocusAiming);
 
+	void StartPhotoModeCountdown() { HandlePhotoModeChanged(true); }
+
 	// While bRecordHooks is set, each predicted-movement hook appends its name when it runs.
 	bool bRecordHooks = false;
 	mutable TArray<FName> HookCalls;
@@ -100,6 +103,41 @@ private:
 			HookCalls.Add(FName(Name));
 		}
 	}
+};
+
+// A player gun that records what it was asked: "Start", "Stop", "Failed", "Minigame", "Reload".
+// It may be held back (not ready), reload, or aim through walls.
+UCLASS()
+class APlayerTestGun : public APlayerGun
+{
+	GENERATED_BODY()
+
+public:
+	virtual void StartFiring_Implementation() override { Calls.Add(TEXT("Start")); }
+	virtual void StopFiring_Implementation() override { Calls.Add(TEXT("Stop")); }
+	virtual void FailedFire_Implementation() override { Calls.Add(TEXT("Failed")); }
+	virtual void PlayReloadMinigame_Implementation() override { Calls.Add(TEXT("Minigame")); }
+	virtual void StartReloading_Implementation(bool bImmediate, float Percentage) override { Calls.Add(TEXT("Reload")); }
+	virtual bool CheckIfReadyToFire_Implementation() override { return bReady && Super::CheckIfReadyToFire_Implementation(); }
+	virtual bool IsCurrentlyReloading_Implementation() const override { return bReloading; }
+	virtual bool GetAimTraceIgnoresWalls_Implementation() const override { return bIgnoresWalls; }
+	// How often Call was recorded.
+	int32 Count(const TCHAR* Call) const;
+
+	TArray<FString> Calls;
+	bool bReady = true;
+	bool bReloading = false;
+	bool bIgnoresWalls = false;
+};
+
+// The same gun in the super-weapon slot.
+UCLASS()
+class APlayerTestSuperGun : public APlayerTestGun
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestSuperGun() { WeaponCategory = EWeaponCategory::SuperWeapon; }
 };
 
 // Static blocking geometry: a box of the given half extent.

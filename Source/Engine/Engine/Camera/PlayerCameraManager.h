@@ -43,6 +43,11 @@ public:
 	virtual void SetViewTarget(AActor* NewViewTarget) { ViewTarget = NewViewTarget; }
 	FVector GetCameraLocation() const;
 	FRotator GetCameraRotation() const;
+	// The horizontal field of view in degrees.
+	float GetFOVAngle() const { return DefaultFOV; }
+
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	float DefaultFOV = 90.f;
 
 	// Camera shakes: started from a shake class (null for no class or an abstract one), advanced by
 	// the camera manager's tick, gone once finished or stopped.

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Player.h"
+#include "Math/IntPoint.h"
 #include "LocalPlayer.generated.h"
 
 class UGameInstance;
@@ -31,6 +32,9 @@ public:
 
 	virtual void PlayerAdded(UGameInstance* InGameInstance, int32 InControllerId);
 	virtual void PlayerRemoved() {}
+
+	// Nothing is drawn, so the viewport is a fixed size the view's projection uses.
+	FIntPoint ViewportSize = FIntPoint(1920, 1080);
 
 private:
 	int32 ControllerId = 0;

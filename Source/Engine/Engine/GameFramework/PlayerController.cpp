@@ -1,6 +1,7 @@
 #include "GameFramework/PlayerController.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Math/RotationMatrix.h"
 #include "Engine/Engine.h"
 #include "GameFramework/CheatManager.h"
 #include "Engine/LocalPlayer.h"
@@ -242,4 +243,34 @@ FString APlayerController::ConsoleCommand(const FString& Command, bool bWriteToL
 		GEngine->Exec(GetWorld(), *Command, Output);
 	}
 	return Output.Text;
+}
+
+void APlayerController::GetViewportSize(int32& SizeX, int32& SizeY) const
+{
+	const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+	SizeX = LocalPlayer != nullptr ? LocalPlayer->ViewportSize.X : 0;
+	SizeY = LocalPlayer != nullptr ? LocalPlayer->ViewportSize.Y : 0;
+}
+
+bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation, FVector& WorldDirection) const
+{
+	int32 SizeX = 0;
+	int32 SizeY = 0;
+	GetViewportSize(SizeX, SizeY);
+	if (PlayerCameraManager == nullptr || SizeX <= 0 || SizeY <= 0)
+	{
+		return false;
+	}
+	const FRotator Rotation = PlayerCameraManager->GetCameraRotation();
+	const FRotationMatrix Axes(Rotation);
+	// Normalised device coordinates: x right, y up, each -1 to 1 across the view.
+	const float NdcX = 2.f * ScreenX / SizeX - 1.f;
+	const float NdcY = 1.f - 2.f * ScreenY / SizeY;
+	const float HalfFovRadians = FMath::DegreesToRadians(FMath::Clamp(PlayerCameraManager->GetFOVAngle(), 1.f, 179.f) * 0.5f);
+	const float TanHalf = FMath::Tan(HalfFovRadians);
+	const float Aspect = static_cast<float>(SizeX) / static_cast<float>(SizeY);
+	const FVector Direction = Axes.GetScaledAxis(EAxis::X) + Axes.GetScaledAxis(EAxis::Y) * (NdcX * TanHalf) + Axes.GetScaledAxis(EAxis::Z) * (NdcY * TanHalf / Aspect);
+	WorldLocation = PlayerCameraManager->GetCameraLocation();
+	WorldDirection = Direction.GetSafeNormal();
+	return true;
 }

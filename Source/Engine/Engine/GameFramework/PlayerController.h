@@ -136,6 +136,12 @@ public:
 
 	virtual void SpawnPlayerCameraManager();
 
+	// The view's size in pixels: the local player's headless viewport, 0 x 0 without one.
+	void GetViewportSize(int32& SizeX, int32& SizeY) const;
+	// The world point and unit direction under a pixel of the view, from the camera manager's
+	// location, rotation and horizontal field of view; false without a camera or a viewport.
+	bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation, FVector& WorldDirection) const;
+
 	// Cheats: the class made by AddCheats, and the instance (null where cheats are not allowed).
 	UPROPERTY()
 	TSubclassOf<UCheatManager> CheatClass;

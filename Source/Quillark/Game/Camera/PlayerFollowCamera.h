@@ -14,4 +14,8 @@ public:
 	// The camera is the player controller's view target.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Camera")
 	bool bIsViewTarget = false;
+
+	// The horizontal field of view of its camera, in degrees.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
+	float FieldOfView = 90.f;
 };

@@ -5,6 +5,8 @@
 #include "CorvainSaveGameTypes.h"
 #include "AimAssistComponent.generated.h"
 
+class USceneComponent;
+
 // The aim assist of one player controller: how strongly it helps the player's aim.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UAimAssistComponent : public UActorComponent
@@ -22,7 +24,19 @@ public:
 	UFUNCTION(BlueprintPure, Category = "AimAssist")
 	ESettingStrengthType GetAimAssistStrength() const { return AimAssistStrength; }
 
+	// The target the assist currently helps towards; may be null.
+	UFUNCTION(BlueprintPure, Category = "AimAssist")
+	USceneComponent* GetCurrentAimAssistTarget() const { return CurrentAimAssistTarget; }
+	void SetCurrentAimAssistTarget(USceneComponent* Target) { CurrentAimAssistTarget = Target; }
+
+	// The point an auto-hitting gun bends the aim to, for a view from Origin along Rotation;
+	// false when there is none.
+	bool GetAutoHitData(const FVector& Origin, const FRotator& Rotation, FVector& OutPoint) const;
+
 private:
+	UPROPERTY(Transient)
+	USceneComponent* CurrentAimAssistTarget = nullptr;
+
 	UPROPERTY(Transient)
 	ESettingStrengthType AimAssistStrength = ESettingStrengthType::Medium;
 };

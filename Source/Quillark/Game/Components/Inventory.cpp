@@ -109,3 +109,19 @@ void UInventory::ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> 
 	Learned.AbilityName = AbilityName;
 	Learned.AbilityLevel = AbilityLevel;
 }
+
+bool UInventory::IsCursed() const
+{
+	if (MetaModifierOwnerComponent == nullptr)
+	{
+		return false;
+	}
+	for (UMetaModifierBaseComponent* Held : MetaModifierOwnerComponent->GetMetaModifiers())
+	{
+		if (IsValid(Held) && !Held->IsBeingDestroyed() && UCorvainGameplayStatics::IsCurse(Held->CodeName))
+		{
+			return true;
+		}
+	}
+	return false;
+}

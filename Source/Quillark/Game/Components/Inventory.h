@@ -32,6 +32,14 @@ public:
 	// CurseCountMax, challenge modifiers not counted, and a full player announces it.
 	bool CanAcceptCurse();
 
+	// The owner holds a curse.
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	bool IsCursed() const;
+
+	// The money the player carries; none until the economy keeps it here.
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	int32 GetMoney() const { return 0; }
+
 	// A curse was refused because the player holds as many as it can.
 	UPROPERTY(BlueprintAssignable, Category = "Inventory")
 	FInventoryCursesFullSignature OnInventoryCursesFull;

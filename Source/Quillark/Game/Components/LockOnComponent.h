@@ -48,6 +48,19 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LockOn")
 	ULockOnTargetComponent* LockedTarget = nullptr;
 
+	// The lock turns the camera itself (the aim then follows the view).
+	UFUNCTION(BlueprintPure, Category = "LockOn")
+	bool IsUsingCameraLock() const { return bUseCameraLock; }
+	// How far the aim stick may move the aim off the locked target, in units; 0: not at all.
+	UFUNCTION(BlueprintPure, Category = "LockOn")
+	float GetManualOffsetMax() const { return ManualOffsetMax; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "LockOn")
+	bool bUseCameraLock = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "LockOn")
+	float ManualOffsetMax = 0.f;
+
 protected:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LockOn")
 	bool bIsLockedOn = false;

@@ -124,6 +124,16 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	bool bNoShooting = false;
 
+	// The holder may not focus-aim, lock on, or take other weapons.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool bNoFocusAim = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool bNoLockon = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool bNoWeaponPickups = false;
+
 	// Absorbs curses: each curse about to be given to the holder is refused and uses up one of
 	// this modifier's activations.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Curse")
@@ -186,6 +196,38 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
 	float PosWeaponModDamageMultiplierWhileCursed = 1.f;
+
+	// Outgoing damage multipliers in force while the holder stands still, is in the air or is
+	// locked on; each combines as its offset from 1.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float StandingStillDamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float MidAirDamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float LockOnDamageMultiplier = 1.f;
+
+	// Damage added per unit of money carried, up to the maximum; 0: none.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float DamageIncreaseByMoneyMultiplier = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float DamageIncreaseByMoneyMultiplierMaximum = 0.f;
+
+	// Further outgoing multipliers the modifier brings.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	TArray<float> ExtraDamageMultipliers;
+
+	// Incoming damage multipliers while the player's clarity is above or below the threshold.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float ClarityThreshold = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float PositiveClarityDamageMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float NegativeClarityDamageMultiplier = 1.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
 	bool bNoHealing = false;

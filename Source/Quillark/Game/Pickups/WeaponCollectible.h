@@ -18,4 +18,22 @@ public:
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Collectible")
 	APlayerWeapon* WeaponObject = nullptr;
+
+	// Collecting this pickup destroys the weapon the player held in that slot instead of dropping it.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	bool bDestroyExistingWeaponWhenCollected = false;
+
+	// A pickup made for a weapon a player put down: it flies out (its flight skipped to the end)
+	// and holds the weapon it was made for.
+	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
+	bool bShouldFlyOut = false;
+
+	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
+	bool bFastForwardFlyOut = false;
+
+	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
+	bool bWasDroppedByPlayer = false;
+
+	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
+	bool bDropped = false;
 };

@@ -25,6 +25,7 @@ class AMeleeWeaponBase;
 class APlayerFollowCamera;
 class APlayerGun;
 class APlayerWeapon;
+class AGunBase;
 class ASocialLobbyDevice;
 class ATeleport;
 class UActorControllerComponent;
@@ -43,6 +44,7 @@ class UDashAbilityComponent;
 class UDiscoverableComponent;
 class UExtraLifeComponent;
 class UFocusAimComponent;
+class UGunSlotUpgrade;
 class UHealthComponent;
 class UHookShotTargetComponent;
 class UGameplayAbility;
@@ -66,6 +68,7 @@ class USimpleAttributeComponent;
 class UTimeDilationComponent;
 class UV3LookAtComponent;
 struct FPathFollowingResult;
+struct FSpawnArg;
 
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
@@ -74,7 +77,11 @@ struct FPathFollowingResult;
  *  - PlayerCharacterNet.cpp: replication, remote calls and possession;
  *  - PlayerCharacterLifecycle.cpp: begin play, the per-frame order, end play and engine hooks;
  *  - PlayerCharacterQueries.cpp: whose character it is, what it may do, small setters;
- *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill.
+ *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill;
+ *  - PlayerCharacterWeapons.cpp: the weapon slots, what a slot change does, the combat gates;
+ *  - PlayerCharacterFiring.cpp: the firing wish and the raise of the selected gun;
+ *  - PlayerCharacterAiming.cpp: the aiming trace, the aim direction and the status snapshot;
+ *  - PlayerCharacterDamageMultipliers.cpp: the outgoing and incoming damage multipliers.
  *
  * "Client" and "host" name the player that owns the character, not the machine: they combine the
  * world's net mode with whether the character is locally controlled.
@@ -269,8 +276,6 @@ public:
 	bool WantsToSprint() const { return bWantsToSprint; }
 	ESprintInputType GetSprintInputType() const { return SprintInputType; }
 	float GetSprintTime() const { return MoveHooks.SprintTime; }
-	// Raised while the selected gun is held aimed.
-	bool IsAiming() const { return AimState == EAimState::Aiming; }
 
 	// ---- Look and move sticks (PlayerCharacterLook.cpp); only for a locally controlled character
 
@@ -327,21 +332,60 @@ public:
 	virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0) override;
 	virtual void Landed(const FHitResult& Hit) override;
 
-	// ---- Aiming: the least the landing needs (PlayerCharacterJump.cpp)
+	// ---- The firing wish and the raise of the selected gun (PlayerCharacterFiring.cpp)
 
-	// Lowers the gun at once; a client asks the host to do the same.
+	// The fire trigger's wish: raises the gun with a queued shot; the host learns the wish.
+	UFUNCTION(BlueprintCallable, Category = "Player|Weapons") void SetWantsToFire(bool bNewWantsToFire);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerSetWantsToFire(bool bNewWantsToFire);
+	void ServerSetWantsToFire_Implementation(bool bNewWantsToFire) { bWantsToFire = bNewWantsToFire; }
+	bool ServerSetWantsToFire_Validate(bool bNewWantsToFire) { return true; }
+	// Raises the selected gun when it is down or going down; a client tells the host.
+	void StartAiming(bool bQueueShot);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerStartAiming(bool bQueueShot);
+	void ServerStartAiming_Implementation(bool bQueueShot) { StartAiming(bQueueShot); }
+	bool ServerStartAiming_Validate(bool bQueueShot) { return true; }
+	// Lowers the gun at once; called locally too, when a client also tells the host.
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStopAiming(bool bInterrupted);
 	void ServerStopAiming_Implementation(bool bInterrupted);
 	bool ServerStopAiming_Validate(bool bInterrupted) { return true; }
+	// Every frame: the raise, then the selected gun fires or stops (on the controlling machine).
+	void UpdateWeapons(float DeltaSeconds);
+	// The selected gun stops firing.
+	void RequestStopFiringCurrentWeapon();
 	EAimState GetAimState() const { return AimState; }
 	void SetAimState(EAimState NewState) { AimState = NewState; }
+	float GetAimProgress() const { return AimProgress; }
+	// The gun is up or on its way, or a slot gun fires.
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsAiming() const { return AimState != EAimState::NONE || IsCurrentlyFiring(); }
+	bool HasQueuedShot() const { return bQueuedShot; }
 
-	// ---- Camera and view (PlayerCharacterQueries.cpp)
+	// ---- Camera and view (PlayerCharacterQueries.cpp), the aiming trace (PlayerCharacterAiming.cpp)
 
 	// The local camera when controlled here, else the camera the controlling peer sent.
 	UFUNCTION(BlueprintPure, Category = "Player") void GetCameraTransform(FVector& Location, FRotator& Rotation) const;
 	// The camera manager of the player controller, also through a player AI controller.
 	UObject* GetControllerViewObject() const;
+	// The follow camera's field of view while it is the view, else the camera manager's; -1 without either.
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") float GetCameraFOV() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") FVector2D GetCrosshairOffset() const;
+	// From the selected gun's muzzle towards the trace's hit, or its end when the hit lies off the aim.
+	virtual FRotator GetAimDirRot() const override;
+	virtual FRotator GetAimDirRotAtPosition(FVector Position) const override;
+	virtual FVector GetAimingTraceHitLocation() const override { return AimingTraceHitLocation; }
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") FVector GetAimingTraceStartLocation() const { return AimingTraceStartLocation; }
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") FVector GetAimingTraceEndLocation() const { return AimingTraceEndLocation; }
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") FCurrentPlayerStatus GetCurrentPlayerStatus() const { return CurrentPlayerStatus; }
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsLockedOnToTarget() const;
+	bool IsAimingOrReloading() const { return IsAiming() || (IsCurrentlyReloading() && !IsMeleeActive()); }
+	FRotator GetMovementInputRotation() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool GetForwardIntention(FRotator& OutRotation, float InputThreshold) const;
+	// Every frame: the aiming trace on the controlling machine, the upper-body aim everywhere.
+	void UpdateShootingRot();
+	// Every frame: the snapshot of the player's condition the animation reads.
+	void UpdatePlayerStatus(float DeltaSeconds);
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") FHitResult AimingTraceHit;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") FRotator UpperBodyAimingRotation = FRotator::ZeroRotator;
 
 	// ---- What the player movement asks of the character
 
@@ -368,9 +412,8 @@ public:
 
 	// ---- Existing services of the run flow, statics and damage road
 
-	// The player's wish to fire, which the equipped weapon follows.
-	void SetWantsToFire(bool bInWantsToFire) { bWantsToFire = bInWantsToFire; }
 	virtual bool GetWantsToFire() const override { return bWantsToFire; }
+	virtual bool IsFiring() const override { return bIsFiring; }
 	// Authority: records whether the player appears at a lobby device.
 	void SetLobbyDeviceSpawn(bool bUseDevice, ASocialLobbyDevice* Device);
 	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
@@ -381,25 +424,52 @@ public:
 	// ---- Weapons held (PlayerCharacterWeapons.cpp)
 
 	// CurrentGun, CurrentMeleeWeapon or CurrentSuperWeapon by category; may be null.
-	UFUNCTION(BlueprintPure, Category = "Player|Weapons")
-	APlayerWeapon* GetCurrentWeapon(EWeaponCategory InCategory) const;
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") APlayerWeapon* GetCurrentWeapon(EWeaponCategory InCategory) const;
+	// The gun that fires: a live super weapon, else the current gun; may be null.
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") APlayerGun* GetSelectedGun() const;
+	// The live current gun or super weapon fires (or reloads).
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") bool IsCurrentlyFiring() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") bool IsCurrentlyReloading() const;
+	// Combat gates; a blocking meta-modifier is one that is live and has the named flag.
+	bool IsCombatAllowed() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") bool IsFireWeaponAllowed() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") bool IsFocusAimAllowed() const;
+	UFUNCTION(BlueprintPure, Category = "Player|Weapons") bool IsLockOnAllowed() const;
+	// Asked by weapon pickups.
+	bool CanChangeWeapon() const;
+	virtual bool IsInteractionBlocked() const override;
+	// Authority: the default gun (behind the "PistolIntro" flag) and melee weapon, replacing the held ones.
+	UFUNCTION(BlueprintCallable, Category = "Player|Weapons") void GiveDefaultWeapons(bool bMainWeapon, bool bMeleeWeapon);
+	// Authority: puts a spawned weapon into its category's slot; the previous one is destroyed on request.
+	UFUNCTION() void CollectWeaponObject(APlayerWeapon* WeaponObject, bool bDestroyCurrentWeapon, APlayerWeapon* PreviousWeapon);
+	// Authority: spawns the class and collects it; the slot's previous weapon is always destroyed.
+	UFUNCTION() void CollectWeaponClass(TSubclassOf<APlayerWeapon> WeaponClass, bool bDestroyCurrentWeapon);
+	// Authority: spawns the class with the pickup's spawn arguments and collects it.
+	APlayerWeapon* SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs, bool bDestroyCurrentWeapon);
+	// Takes the weapon out of its slot: destroyed, or handed to a new pickup, or just dropped.
+	void DropWeapon(APlayerWeapon* Weapon, bool bDestroy, bool bSpawnPickup);
+	UFUNCTION() void DropWeaponWithTransform(APlayerWeapon* WeaponObject, FTransform Transform);
+	// The held super weapon goes (dropped, gone after Lifespan seconds, 1 when not above 0); the main gun is selected again.
+	UFUNCTION(BlueprintCallable, Category = "Player|Weapons") void ExpireSuperWeapon(APlayerWeapon* WeaponObject, float Lifespan);
+	UFUNCTION(NetMulticast, Reliable) void MulticastSetWeaponsVisibility(bool bVisible);
+	void MulticastSetWeaponsVisibility_Implementation(bool bVisible);
+	virtual void AttachGun_Implementation(AActor* Weapon) override;
+	// The reload request for the selected gun.
+	virtual void OnReloadPressed() override;
+	virtual float GetDamageMultiplier(const AGunBase* Gun) const override;
+	virtual float GetDamageTakenMultiplier() const override;
 
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
-	APlayerGun* CurrentGun = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
-	AMeleeWeaponBase* CurrentMeleeWeapon = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons")
-	APlayerGun* CurrentSuperWeapon = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player|Weapons") TSubclassOf<APlayerGun> DefaultGun;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Weapons") TSubclassOf<AMeleeWeaponBase> DefaultMeleeWeapon;
+	UPROPERTY(ReplicatedUsing = OnRep_CurrentGun, Transient, BlueprintReadOnly, Category = "Player|Weapons") APlayerGun* CurrentGun = nullptr;
+	UPROPERTY(ReplicatedUsing = OnRep_CurrentMeleeWeapon, Transient, BlueprintReadOnly, Category = "Player|Weapons") AMeleeWeaponBase* CurrentMeleeWeapon = nullptr;
+	UPROPERTY(ReplicatedUsing = OnRep_CurrentSuperWeapon, Transient, BlueprintReadOnly, Category = "Player|Weapons") APlayerGun* CurrentSuperWeapon = nullptr;
+	// A slot gun fires; refreshed by the weapon step every frame.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons") bool bIsFiring = false;
 
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
 	void RequestInitialSetup() {}
-	void GiveDefaultWeapons(bool bGivePrimary, bool bInitial) {}
-	void UpdateWeapons(float DeltaSeconds) {}
-	void StartAiming(bool bQueueShot) {}
-	void RequestStopFiringCurrentWeapon() {}
-	void UpdateShootingRot() {}
-	void UpdatePlayerStatus(float DeltaSeconds) {}
 	void UpdateFloorProbes(float DeltaSeconds) {}
 	void UpdateMotionWarp(float DeltaSeconds) {}
 	void CheckLedgeVault() {}
@@ -591,6 +661,9 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerGunChangedSignature OnSuperWeaponChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerGunChangedSignature OnSelectedGunChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerMeleeWeaponChangedSignature OnMeleeWeaponChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponUpgraded;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponUpgradeRemoved;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerWeaponSignature OnWeaponFired;
 	// Broadcast when the input device switches to the gamepad: a toggled alternate fire ends.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature TryAltFireToggleExit;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerCharacterNotifySignature AltFireToggleMisfire;
@@ -638,6 +711,16 @@ protected:
 	UFUNCTION() void OnRep_ServerRoomIndex();
 	UFUNCTION() void OnRep_DownedState() {}
 	UFUNCTION() void OnRep_InFirstPerson() {}
+	UFUNCTION() void OnRep_CurrentGun(APlayerGun* LastGun);
+	UFUNCTION() void OnRep_CurrentMeleeWeapon();
+	UFUNCTION() void OnRep_CurrentSuperWeapon(APlayerGun* LastGun);
+	// The fire wish's steps without telling the host.
+	UFUNCTION() void LocalSetWantsToFire(bool bNewWantsToFire);
+	// Handlers the slot changes bind to the held weapons' events.
+	UFUNCTION() void OnShotFired(AGunBase* Gun);
+	UFUNCTION() void OnMainWeaponUpgraded(APlayerWeapon* Weapon) { OnWeaponUpgraded.Broadcast(Weapon); }
+	UFUNCTION() void OnMeleeWeaponUpgraded(APlayerWeapon* Weapon) { OnWeaponUpgraded.Broadcast(Weapon); }
+	UFUNCTION() void HandleMainWeaponUpgradeRemoved(APlayerWeapon* Weapon, TSubclassOf<UGunSlotUpgrade> UpgradeClass) { OnWeaponUpgradeRemoved.Broadcast(Weapon); }
 
 	// ---- Handlers bound at begin play; the topics that own them fill the empty ones.
 
@@ -674,6 +757,14 @@ protected:
 
 private:
 	friend struct FPlayerMoveHookSteps;
+	friend struct FPlayerWeaponSlots;
+	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
+	USceneComponent* GetFiringHomingTarget() const;
+	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
+	void UpdateViewAimingTrace(const APlayerController& PlayerController);
+	bool TraceAimingLine(const FVector& Start, const FVector& End);
+	void UpdateUpperBodyAimingRotation();
+	void UpdateGunStatus();
 	void CreatePlayerComponents();
 	void ApplyConstructionSettings();
 	void BindComponentEvents();
@@ -764,9 +855,12 @@ private:
 	bool bShortJumpGravityActive = false;
 	float JumpStopTime = 0.f;
 	FVector LandingVelocity = FVector::ZeroVector;
-	// Aiming: a shot waits for the raise; how far the gun is raised (0 to 1).
+	// Aiming: a shot waits for the raise; how far the gun is raised (0 to 1); seconds it stays
+	// raised without a reason; something wants it raised this frame.
 	bool bQueuedShot = false;
 	float AimProgress = 0.f;
+	float AimHoldTimeRemaining = 0.f;
+	bool bAimRequested = false;
 
 	// Triggers: the plain fire trigger's hysteresis, which pad trigger carries each trigger's
 	// effects, and which left default is in force.

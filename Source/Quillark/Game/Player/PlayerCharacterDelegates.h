@@ -49,6 +49,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerHealthSacrificedSignature, fl
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerWeaponChangedSignature, APlayerWeapon*, NewMainWeapon, APlayerWeapon*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerGunChangedSignature, APlayerGun*, NewMainWeapon, APlayerGun*, OldMainWeapon);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerMeleeWeaponChangedSignature, AMeleeWeaponBase*, NewMainWeapon, AMeleeWeaponBase*, OldMainWeapon);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerWeaponSignature, APlayerWeapon*, Gun);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerTriggerStateSignature, int32, NewTriggerState);
 
 // Items.

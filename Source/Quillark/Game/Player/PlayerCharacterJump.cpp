@@ -382,18 +382,5 @@ void APlayerCharacter::Landed(const FHitResult& Hit)
 
 void APlayerCharacter::LowerGunAfterHardLanding()
 {
-	if (!HasAuthority())
-	{
-		ServerStopAiming(true);
-	}
-	AimState = EAimState::NONE;
-	bQueuedShot = false;
-	AimProgress = 0.f;
-}
-
-void APlayerCharacter::ServerStopAiming_Implementation(bool bInterrupted)
-{
-	AimState = EAimState::NONE;
-	bQueuedShot = false;
-	AimProgress = 0.f;
+	ServerStopAiming_Implementation(true);
 }

@@ -83,12 +83,6 @@ namespace PlayerCharacterMoveHooksImpl
 		return Attributes != nullptr ? Attributes->GetSmoothedWalkMaxSpeed() : 0.f;
 	}
 
-	// Aiming, or reloading while no melee attack runs: the gun sets the pace.
-	bool IsAimingOrReloading(const APlayerCharacter& Player)
-	{
-		return Player.IsAiming() || (IsValid(Player.CurrentGun) && Player.CurrentGun->IsCurrentlyReloading() && !Player.IsMeleeActive());
-	}
-
 	// The aiming player slows down towards moving backwards: 1 facing the velocity (and down to the
 	// angle's edge), the backwards multiplier straight back.
 	float GetDirectionalAimingFactor(const APlayerCharacter& Player)
@@ -189,7 +183,7 @@ void APlayerCharacter::UpdateStateBeforeMovement(float DeltaSeconds)
 	UPlayerMovementComponent* PlayerMovement = LivePlayerMovement(Movement);
 	if (PlayerMovement != nullptr)
 	{
-		PlayerMovement->SetApplyFullAcceleration(bIsGrounded && DiscreteActive.Get() && !bCinematicMode && !IsAimingOrReloading(*this));
+		PlayerMovement->SetApplyFullAcceleration(bIsGrounded && DiscreteActive.Get() && !bCinematicMode && !IsAimingOrReloading());
 	}
 	FPlayerMoveHookSteps::CommitGroundMovementType(*this, DeltaSeconds);
 	if (Movement != nullptr)
@@ -351,7 +345,7 @@ float APlayerCharacter::GetCharacterMaxSpeed() const
 		return RunSpeed;
 	}
 	float Speed = 0.f;
-	if (IsAimingOrReloading(*this))
+	if (IsAimingOrReloading())
 	{
 		Speed = RunSpeed * GetDirectionalAimingFactor(*this);
 	}
@@ -417,7 +411,7 @@ void FPlayerMoveHookSteps::UpdateAccelerationAndFriction(APlayerCharacter& Playe
 	// Ground friction only acts on the ground, where no air attack runs: any melee in progress keeps
 	// the sprint's friction off.
 	const float SprintFrictionUnlessMelee = Player.IsMeleeActive() ? 1.f : SprintFriction;
-	if (IsAimingOrReloading(Player))
+	if (Player.IsAimingOrReloading())
 	{
 		Movement->GroundFriction = Attributes->GetGroundFriction() * SprintFriction;
 		Movement->MaxAcceleration = Player.MovementAccelerationMultiplier * Attributes->GetSmoothedMaxAcceleration();

@@ -35,6 +35,9 @@ void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 	DOREPLIFETIME_CONDITION(APlayerCharacter, MovementInputWorldSpace, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, GroundMovementType, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToFire, COND_SkipOwner);
+	DOREPLIFETIME(APlayerCharacter, CurrentGun);
+	DOREPLIFETIME(APlayerCharacter, CurrentMeleeWeapon);
+	DOREPLIFETIME(APlayerCharacter, CurrentSuperWeapon);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToSprint, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, AimState, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, AimingTraceHitLocation, COND_SkipOwner);

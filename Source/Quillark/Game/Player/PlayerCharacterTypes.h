@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Player/DownedState.h"
+#include "Game/Weapons/WeaponTypes.h"
 #include "PlayerCharacterTypes.generated.h"
 
 class ASocialLobbyDevice;
@@ -65,7 +66,32 @@ struct QUILLARK_API FCurrentPlayerStatus
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
 	FVector LookAtTarget = FVector::ZeroVector;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float CameraDot = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float AimingDeltaHorizontal = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float AimingDeltaVertical = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
 	bool bIsAiming = false;
+	// How far the gun is raised, 0 to 1.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float AimAlpha = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bRotateTowardsAimDir = false;
+	// The selected gun: reloading, fired this frame, reload time left, its kind and stock, and
+	// how far a charge shot has charged (0 to 1).
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsReloading = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bShotFired = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float CurrentGunReloadTime = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	EGunType CurrentGunType = EGunType::UNKNOWN;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	EGunStockType CurrentGunStockType = EGunStockType::None;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float ChargePistolCharging = 0.f;
 	// A jump (or a second jump) started since the last snapshot.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
 	bool bJumpStarted = false;

@@ -1,7 +1,307 @@
 #include "Game/Player/PlayerCharacter.h"
 
+#include "ActorControllerComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "CorvainGameplayStatics.h"
+#include "CorvainGameplayTags.h"
+#include "Engine/World.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
+
+namespace
+{
+	const FName NotSelectedGunTag(TEXT("NotSelectedGun"));
+	const FName PistolIntroFlag(TEXT("PistolIntro"));
+	const FName StartingWeaponDisabledFlag(TEXT("StartingWeaponDisabled"));
+	const FName SwordSocket(TEXT("SwordSocket"));
+	const FName GunSocket(TEXT("GunSocket"));
+
+	template <typename T>
+	T* Live(T* Object)
+	{
+		return IsValid(Object) ? Object : nullptr;
+	}
+
+	bool IsFiringGun(const APlayerWeapon* Gun) { return IsValid(Gun) && Gun->IsCurrentlyFiring(); }
+	bool IsReloadingGun(const APlayerWeapon* Gun) { return IsValid(Gun) && Gun->IsCurrentlyReloading(); }
+}
+
+/*
+ * The slot changes of the player character: which weapon sits in which slot, and what every
+ * machine does when a slot changes (the authority after each collect, the others from the slot's
+ * replication). Friends with the character so that its header keeps only the public operations.
+ */
+struct FPlayerWeaponSlots
+{
+	// Main and super slots take only a gun, the melee slot only a melee weapon.
+	static void SetWeaponToSlot(APlayerCharacter& Player, APlayerWeapon* Weapon)
+	{
+		switch (Weapon->GetWeaponCategory())
+		{
+		case EWeaponCategory::MainWeapon:
+			if (APlayerGun* Gun = Cast<APlayerGun>(Weapon))
+			{
+				Player.CurrentGun = Gun;
+			}
+			break;
+		case EWeaponCategory::MeleeWeapon:
+			if (AMeleeWeaponBase* Melee = Cast<AMeleeWeaponBase>(Weapon))
+			{
+				Player.CurrentMeleeWeapon = Melee;
+			}
+			break;
+		case EWeaponCategory::SuperWeapon:
+			if (APlayerGun* Gun = Cast<APlayerGun>(Weapon))
+			{
+				Player.CurrentSuperWeapon = Gun;
+			}
+			break;
+		}
+	}
+
+	static void ClearSlotOf(APlayerCharacter& Player, const APlayerWeapon* Weapon)
+	{
+		if (Player.CurrentGun == Weapon)
+		{
+			Player.CurrentGun = nullptr;
+		}
+		if (Player.CurrentMeleeWeapon == Weapon)
+		{
+			Player.CurrentMeleeWeapon = nullptr;
+		}
+		if (Player.CurrentSuperWeapon == Weapon)
+		{
+			Player.CurrentSuperWeapon = nullptr;
+		}
+	}
+
+	static void CopyGunTypes(APlayerCharacter& Player, const APlayerGun* Gun)
+	{
+		Player.CurrentPlayerStatus.CurrentGunType = Gun->GunType;
+		Player.CurrentPlayerStatus.CurrentGunStockType = Gun->StockType;
+	}
+
+	static void ShowSelection(APlayerGun* Gun, FName Tag, bool bVisible)
+	{
+		if (Gun != nullptr && IsValid(Gun->ActorControllerComponent))
+		{
+			Gun->ActorControllerComponent->ModifyVisibilityByTag(Tag, bVisible);
+		}
+	}
+
+	static void HandleMeleeChanged(APlayerCharacter& Player, AMeleeWeaponBase* New, AMeleeWeaponBase* Old)
+	{
+		if (New != nullptr)
+		{
+			New->OnGunUpgraded.AddUniqueDynamic(&Player, &APlayerCharacter::OnMeleeWeaponUpgraded);
+		}
+		if (Old != nullptr)
+		{
+			Old->OnGunUpgraded.RemoveDynamic(&Player, &APlayerCharacter::OnMeleeWeaponUpgraded);
+		}
+		Player.OnMeleeWeaponChanged.Broadcast(New, Old);
+	}
+
+	static void HandleSuperChanged(APlayerCharacter& Player, APlayerGun* New, APlayerGun* Old)
+	{
+		if (Old != nullptr)
+		{
+			Old->OnShotFired.RemoveDynamic(&Player, &APlayerCharacter::OnShotFired);
+			Old->RequestStopFiring();
+			Old->OnSelectedGunStatusChanged(false);
+		}
+		APlayerGun* Main = Live(Player.CurrentGun);
+		APlayerGun* Selected = New != nullptr ? New : Main;
+		if (New == nullptr)
+		{
+			ShowSelection(Main, NotSelectedGunTag, true);
+		}
+		else
+		{
+			New->OnShotFired.AddUniqueDynamic(&Player, &APlayerCharacter::OnShotFired);
+			if (Main != nullptr)
+			{
+				Main->RequestStopFiring();
+				Main->OnSelectedGunStatusChanged(false);
+				ShowSelection(Main, NotSelectedGunTag, false);
+			}
+		}
+		if (Selected != nullptr)
+		{
+			CopyGunTypes(Player, Selected);
+			Selected->OnSelectedGunStatusChanged(true);
+		}
+		Player.OnSuperWeaponChanged.Broadcast(New, Old);
+		Player.OnSelectedGunChanged.Broadcast(Selected, Old);
+	}
+
+	static void HandleMainChanged(APlayerCharacter& Player, APlayerGun* New, APlayerGun* Old)
+	{
+		if (APlayerGun* Main = Live(Player.CurrentGun))
+		{
+			Main->OnShotFired.AddUniqueDynamic(&Player, &APlayerCharacter::OnShotFired);
+			Main->OnGunUpgraded.AddUniqueDynamic(&Player, &APlayerCharacter::OnMainWeaponUpgraded);
+			Main->OnGunUpgradeRemoved.AddUniqueDynamic(&Player, &APlayerCharacter::HandleMainWeaponUpgradeRemoved);
+		}
+		if (Old != nullptr && Old != Player.CurrentGun)
+		{
+			Old->OnShotFired.RemoveDynamic(&Player, &APlayerCharacter::OnShotFired);
+			Old->OnGunUpgraded.RemoveDynamic(&Player, &APlayerCharacter::OnMainWeaponUpgraded);
+			Old->OnGunUpgradeRemoved.RemoveDynamic(&Player, &APlayerCharacter::HandleMainWeaponUpgradeRemoved);
+		}
+		CopyGunTypes(Player, New);
+		Player.OnMainWeaponChanged.Broadcast(New, Old);
+		if (Live(Player.CurrentSuperWeapon) == nullptr)
+		{
+			Player.OnSelectedGunChanged.Broadcast(New, Old);
+		}
+	}
+
+	static void CountPickup(APlayerCharacter& Player, APlayerWeapon* New, APlayerWeapon* Old)
+	{
+		ACorvainPlayerState* PlayerState = Player.GetPlayerState<ACorvainPlayerState>();
+		if (New == nullptr || New == Old || !Player.IsLocallyControlled() || !IsValid(PlayerState))
+		{
+			return;
+		}
+		const FString ClassName = New->GetClass()->GetName();
+		if (!PlayerState->Stats.WeaponsCollected.ContainsByPredicate([&](const FText& Name) { return Name.ToString() == ClassName; }))
+		{
+			PlayerState->Stats.WeaponsCollected.Add(FText::FromString(ClassName));
+		}
+		++PlayerState->Stats.WeaponPickupCount;
+	}
+
+	static void HandleWeaponChanged(APlayerCharacter& Player, APlayerWeapon* New, APlayerWeapon* Old)
+	{
+		APlayerWeapon* LiveNew = Live(New);
+		APlayerWeapon* LiveOld = Live(Old);
+		EWeaponCategory Category = EWeaponCategory::MainWeapon;
+		if (LiveNew != nullptr)
+		{
+			LiveNew->OnCollected(&Player);
+			Category = LiveNew->GetWeaponCategory();
+		}
+		else if (LiveOld != nullptr)
+		{
+			Category = LiveOld->GetWeaponCategory();
+		}
+		switch (Category)
+		{
+		case EWeaponCategory::MeleeWeapon:
+			HandleMeleeChanged(Player, Cast<AMeleeWeaponBase>(LiveNew), Cast<AMeleeWeaponBase>(LiveOld));
+			break;
+		case EWeaponCategory::SuperWeapon:
+			HandleSuperChanged(Player, Cast<APlayerGun>(LiveNew), Cast<APlayerGun>(LiveOld));
+			break;
+		case EWeaponCategory::MainWeapon:
+			if (APlayerGun* NewGun = Cast<APlayerGun>(LiveNew))
+			{
+				HandleMainChanged(Player, NewGun, Cast<APlayerGun>(LiveOld));
+			}
+			break;
+		}
+		Player.OnWeaponChanged.Broadcast(New, Old);
+		CountPickup(Player, New, Old);
+	}
+
+	// Nothing for a null or dying weapon; a failed pickup spawn leaves the weapon in its slot.
+	static void DropWeaponFromSlot(APlayerCharacter& Player, APlayerWeapon* Weapon, const FTransform& Transform, bool bDestroy, bool bSpawnPickup)
+	{
+		if (!IsValid(Weapon))
+		{
+			return;
+		}
+		if (APlayerGun* Selected = Player.GetSelectedGun(); IsValid(Selected) && IsValid(Selected->ActorControllerComponent))
+		{
+			Selected->ActorControllerComponent->ModifyVisibility(true);
+		}
+		if (bDestroy)
+		{
+			ClearSlotOf(Player, Weapon);
+			Weapon->OnDropped();
+			Weapon->Destroy();
+			return;
+		}
+		UClass* PickupClass = Weapon->CollectibleClass.Get();
+		UWorld* World = Player.GetWorld();
+		if (PickupClass == nullptr || World == nullptr)
+		{
+			ClearSlotOf(Player, Weapon);
+			return;
+		}
+		AActor* NewOwner = nullptr;
+		if (bSpawnPickup)
+		{
+			AWeaponCollectible* Pickup = SpawnDropPickup(World, PickupClass, Weapon, Transform);
+			if (Pickup == nullptr)
+			{
+				return;
+			}
+			Pickup->bWasDroppedByPlayer = true;
+			NewOwner = Pickup;
+		}
+		ClearSlotOf(Player, Weapon);
+		Weapon->OnDropped();
+		Weapon->SetOwner(NewOwner);
+	}
+
+	static AWeaponCollectible* SpawnDropPickup(UWorld* World, UClass* PickupClass, APlayerWeapon* Weapon, const FTransform& Transform)
+	{
+		FActorSpawnParameters Params;
+		Params.bDeferConstruction = true;
+		AWeaponCollectible* Pickup = World->SpawnActor<AWeaponCollectible>(PickupClass, Transform, Params);
+		if (Pickup == nullptr)
+		{
+			return nullptr;
+		}
+		Pickup->SetReplicates(true);
+		Pickup->bShouldFlyOut = true;
+		Pickup->bFastForwardFlyOut = true;
+		Pickup->WeaponObject = Weapon;
+		Pickup->bDropped = true;
+		Pickup->FinishSpawning(Transform);
+		return Pickup;
+	}
+
+	static APlayerWeapon* GetSlotWeapon(const APlayerCharacter& Player, EWeaponCategory Category)
+	{
+		return Live(Player.GetCurrentWeapon(Category));
+	}
+
+	static APlayerWeapon* SpawnOwnedWeapon(APlayerCharacter& Player, UClass* WeaponClass)
+	{
+		FActorSpawnParameters Params;
+		Params.Owner = &Player;
+		Params.Instigator = &Player;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		return Player.GetWorld()->SpawnActor<APlayerWeapon>(WeaponClass, FTransform::Identity, Params);
+	}
+
+	static void GiveDefaultWeapon(APlayerCharacter& Player, UClass* WeaponClass, APlayerWeapon* Current, int32 UpgradeSlots, bool bMarkDefault)
+	{
+		if (Current != nullptr)
+		{
+			Player.DropWeapon(Current, true, false);
+		}
+		APlayerWeapon* Weapon = SpawnOwnedWeapon(Player, WeaponClass);
+		if (Weapon == nullptr)
+		{
+			return;
+		}
+		if (APlayerGun* Gun = Cast<APlayerGun>(Weapon); Gun != nullptr && bMarkDefault)
+		{
+			Gun->bIsDefaultWeapon = true;
+		}
+		Weapon->UpgradeSlots.SetNum(FMath::Max(UpgradeSlots, 0));
+		Player.CollectWeaponObject(Weapon, true, nullptr);
+	}
+};
+
+// ---- Slots and what they hold
 
 APlayerWeapon* APlayerCharacter::GetCurrentWeapon(EWeaponCategory InCategory) const
 {
@@ -20,4 +320,244 @@ APlayerWeapon* APlayerCharacter::GetCurrentWeapon(EWeaponCategory InCategory) co
 bool APlayerCharacter::IsMeleeActive() const
 {
 	return IsValid(CurrentMeleeWeapon) && CurrentMeleeWeapon->IsInMelee();
+}
+
+APlayerGun* APlayerCharacter::GetSelectedGun() const
+{
+	if (APlayerGun* Super = Live(CurrentSuperWeapon))
+	{
+		return Super;
+	}
+	return CurrentGun;
+}
+
+bool APlayerCharacter::IsCurrentlyFiring() const
+{
+	return IsFiringGun(CurrentGun) || IsFiringGun(CurrentSuperWeapon);
+}
+
+bool APlayerCharacter::IsCurrentlyReloading() const
+{
+	return IsReloadingGun(CurrentGun) || IsReloadingGun(CurrentSuperWeapon);
+}
+
+// ---- Combat gates
+
+bool APlayerCharacter::IsCombatAllowed() const
+{
+	return IsAbleToAct() && !EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
+		&& !HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff);
+}
+
+bool APlayerCharacter::IsFireWeaponAllowed() const
+{
+	return IsCombatAllowed() && !HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff);
+}
+
+bool APlayerCharacter::IsFocusAimAllowed() const
+{
+	if (AnyMetaModifier([](const UMetaModifierComponent& MetaModifier) { return MetaModifier.bNoFocusAim; }))
+	{
+		return false;
+	}
+	return (Live(CurrentGun) != nullptr || Live(CurrentSuperWeapon) != nullptr) && !IsInCinematicMode();
+}
+
+bool APlayerCharacter::IsLockOnAllowed() const
+{
+	return !AnyMetaModifier([](const UMetaModifierComponent& MetaModifier) { return MetaModifier.bNoLockon; });
+}
+
+bool APlayerCharacter::CanChangeWeapon() const
+{
+	return !AnyMetaModifier([](const UMetaModifierComponent& MetaModifier) { return MetaModifier.bNoWeaponPickups; });
+}
+
+bool APlayerCharacter::IsInteractionBlocked() const
+{
+	return Super::IsInteractionBlocked() || HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_InteractOff);
+}
+
+// ---- Collecting
+
+void APlayerCharacter::GiveDefaultWeapons(bool bMainWeapon, bool bMeleeWeapon)
+{
+	if (!HasAuthority() || GetWorld() == nullptr)
+	{
+		return;
+	}
+	const bool bIntroDone = UCorvainGameplayStatics::GetPersistentGameplayFlag(this, PistolIntroFlag)
+		&& !UCorvainGameplayStatics::GetPersistentGameplayFlag(this, StartingWeaponDisabledFlag);
+	if (bMainWeapon && bIntroDone && DefaultGun.Get() != nullptr)
+	{
+		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultGun.Get(), Live(CurrentGun), DefaultGunUpgradeSlots, true);
+	}
+	if (bMeleeWeapon && DefaultMeleeWeapon.Get() != nullptr)
+	{
+		FPlayerWeaponSlots::GiveDefaultWeapon(*this, DefaultMeleeWeapon.Get(), Live(CurrentMeleeWeapon), DefaultMeleeWeaponUpgradeSlots, false);
+	}
+}
+
+void APlayerCharacter::CollectWeaponObject(APlayerWeapon* WeaponObject, bool bDestroyCurrentWeapon, APlayerWeapon* PreviousWeapon)
+{
+	if (!HasAuthority() || GetWorld() == nullptr || !IsValid(WeaponObject))
+	{
+		return;
+	}
+	APlayerWeapon* Previous = IsValid(PreviousWeapon) ? PreviousWeapon : FPlayerWeaponSlots::GetSlotWeapon(*this, WeaponObject->GetWeaponCategory());
+	if (!IsValid(WeaponObject->HasBeenSetupForPlayer))
+	{
+		WeaponObject->MulticastSetupWeaponForPlayer(this);
+	}
+	WeaponObject->SetOwner(this);
+	FPlayerWeaponSlots::SetWeaponToSlot(*this, WeaponObject);
+	AttachGun(WeaponObject);
+	FPlayerWeaponSlots::HandleWeaponChanged(*this, WeaponObject, Previous);
+	if (bDestroyCurrentWeapon && IsValid(Previous) && Previous != WeaponObject)
+	{
+		Previous->Destroy();
+	}
+	TArray<UMetaModifierBaseComponent*> MetaModifiers;
+	WeaponObject->GetComponents(MetaModifiers);
+	for (UMetaModifierBaseComponent* MetaModifier : MetaModifiers)
+	{
+		MetaModifier->Attach();
+	}
+}
+
+void APlayerCharacter::CollectWeaponClass(TSubclassOf<APlayerWeapon> WeaponClass, bool bDestroyCurrentWeapon)
+{
+	SpawnAndCollectWeapon(WeaponClass, TArray<FSpawnArg>(), true);
+}
+
+APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs, bool bDestroyCurrentWeapon)
+{
+	UWorld* World = GetWorld();
+	UClass* Class = WeaponClass.Get();
+	if (!HasAuthority() || World == nullptr || Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.Instigator = this;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	Params.bDeferConstruction = true;
+	APlayerWeapon* Weapon = World->SpawnActor<APlayerWeapon>(Class, FTransform::Identity, Params);
+	if (Weapon == nullptr)
+	{
+		return nullptr;
+	}
+	Weapon->SpawnArgs = SpawnArgs;
+	APlayerWeapon* Previous = FPlayerWeaponSlots::GetSlotWeapon(*this, Weapon->GetWeaponCategory());
+	FPlayerWeaponSlots::SetWeaponToSlot(*this, Weapon);
+	Weapon->FinishSpawning(FTransform::Identity);
+	Weapon->MulticastSetupWeaponForPlayer(this);
+	AttachGun(Weapon);
+	FPlayerWeaponSlots::HandleWeaponChanged(*this, Weapon, Previous);
+	if (bDestroyCurrentWeapon && IsValid(Previous) && Previous != Weapon)
+	{
+		Previous->Destroy();
+	}
+	return Weapon;
+}
+
+// ---- Dropping
+
+void APlayerCharacter::DropWeapon(APlayerWeapon* Weapon, bool bDestroy, bool bSpawnPickup)
+{
+	FTransform Transform(FRotator::ZeroRotator, GetActorLocation() + FVector(0.f, 0.f, 100.f), FVector::OneVector);
+	FPlayerWeaponSlots::DropWeaponFromSlot(*this, Weapon, Transform, bDestroy, bSpawnPickup);
+}
+
+void APlayerCharacter::DropWeaponWithTransform(APlayerWeapon* WeaponObject, FTransform Transform)
+{
+	FPlayerWeaponSlots::DropWeaponFromSlot(*this, WeaponObject, Transform, false, true);
+}
+
+void APlayerCharacter::ExpireSuperWeapon(APlayerWeapon* WeaponObject, float Lifespan)
+{
+	if (!IsValid(WeaponObject) || WeaponObject->GetWeaponCategory() != EWeaponCategory::SuperWeapon || WeaponObject != CurrentSuperWeapon)
+	{
+		return;
+	}
+	CurrentSuperWeapon = nullptr;
+	WeaponObject->OnDropped();
+	FPlayerWeaponSlots::HandleWeaponChanged(*this, nullptr, WeaponObject);
+	WeaponObject->SetLifeSpan(Lifespan > 0.f ? Lifespan : 1.f);
+}
+
+void APlayerCharacter::MulticastSetWeaponsVisibility_Implementation(bool bVisible)
+{
+	APlayerGun* Gun = GetSelectedGun();
+	if (IsValid(Gun) && IsValid(Gun->ActorControllerComponent))
+	{
+		Gun->ActorControllerComponent->ModifyVisibility(bVisible);
+	}
+}
+
+void APlayerCharacter::AttachGun_Implementation(AActor* Weapon)
+{
+	if (IsValid(Weapon))
+	{
+		const APlayerWeapon* PlayerWeapon = Cast<APlayerWeapon>(Weapon);
+		const FName Socket = PlayerWeapon != nullptr && PlayerWeapon->GunType == EGunType::Sword ? SwordSocket : GunSocket;
+		const FAttachmentTransformRules Rules(EAttachmentRule::KeepRelative, EAttachmentRule::KeepRelative, EAttachmentRule::KeepRelative, true);
+		if (USkeletalMeshComponent* CharacterMesh = GetMesh())
+		{
+			Weapon->AttachToComponent(CharacterMesh, Rules, Socket);
+		}
+		else
+		{
+			Weapon->AttachToActor(this, Rules);
+		}
+	}
+	CurrentPlayerStatus.ChargePistolCharging = 0.f;
+}
+
+void APlayerCharacter::OnReloadPressed()
+{
+	if (EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage))
+	{
+		return;
+	}
+	if (APlayerGun* Gun = Live(GetSelectedGun()))
+	{
+		Gun->PlayReloadMinigame();
+		Gun->RequestStartReloading(false, 1.f);
+	}
+}
+
+// ---- Slot replication and weapon events
+
+void APlayerCharacter::OnRep_CurrentGun(APlayerGun* LastGun)
+{
+	if (CurrentGun != nullptr)
+	{
+		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentGun, LastGun);
+	}
+}
+
+void APlayerCharacter::OnRep_CurrentMeleeWeapon()
+{
+	if (CurrentMeleeWeapon != nullptr)
+	{
+		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentMeleeWeapon, nullptr);
+	}
+}
+
+void APlayerCharacter::OnRep_CurrentSuperWeapon(APlayerGun* LastGun)
+{
+	if (CurrentSuperWeapon != nullptr)
+	{
+		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentSuperWeapon, LastGun);
+	}
+}
+
+void APlayerCharacter::OnShotFired(AGunBase* Gun)
+{
+	if (APlayerWeapon* Weapon = Cast<APlayerWeapon>(Gun))
+	{
+		OnWeaponFired.Broadcast(Weapon);
+	}
 }

@@ -70,6 +70,10 @@ public:
 	void PlayReloadMinigame();
 	virtual void PlayReloadMinigame_Implementation() {}
 
+	// The gun became (true) or stopped being (false) the one its holder fires.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Gun")
+	void OnSelectedGunStatusChanged(bool bIsSelected);
+
 	// Programs the collecting player's fire trigger when the gun brings its own programme.
 	virtual void OnCollected(APlayerCharacter* Player) override;
 	// Gives the holder back its default fire trigger first, then drops on every machine.
