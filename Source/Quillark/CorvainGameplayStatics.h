@@ -397,6 +397,19 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Loot", meta = (WorldContext = "WorldContextObject"))
 	static float GetCurrencyTotalLifeSpan(const UObject* WorldContextObject, float MinLifeSpan, float MaxLifeSpan, float MultiplayerIncrease);
 
+	// Feature switches of meta-modifiers: a connected modifier naming the feature (enabled with its
+	// probability, or disabled with its) makes the answer random with the combined probability;
+	// without one the default comes back. For a player, the decision for its pawn; a null
+	// controller gives the default, and no local player controller false.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
+	static bool IsFeatureEnabledForActor(const AActor* Actor, FName FeatureName, bool bDefaultValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier")
+	static bool IsFeatureEnabledForPlayer(const APlayerController* PlayerController, FName FeatureName, bool bDefaultValue);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|MetaModifier", meta = (WorldContext = "WorldContextObject"))
+	static bool IsFeatureEnabled(const UObject* WorldContextObject, FName FeatureName, bool bDefaultValue);
+	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")
+	static float GetFeatureEnabledProbability(const AActor* Actor, FName FeatureName, float DefaultProbability);
+
 	// False for a missing or dying character and while any of its meta-modifiers switches the
 	// reload minigame off.
 	UFUNCTION(BlueprintPure, Category = "Corvain|MetaModifier")

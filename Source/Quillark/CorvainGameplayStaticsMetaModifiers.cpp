@@ -13,6 +13,7 @@
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
+#include "Kismet/KismetMathLibrary.h"
 
 namespace
 {
@@ -376,6 +377,66 @@ void UCorvainGameplayStatics::SpawnSpecificLoot(AActor* Initiator, FVector Spawn
 	Definition.bFlyOut = bFlyOut;
 	Definition.SpawnPolicy = SpawnPolicy;
 	Spawner->Server_SpawnSpecificLoot(Definition, LootResult);
+}
+
+namespace
+{
+	// The combined probability of the actor's connected modifiers that name the feature; false
+	// when none names it.
+	bool FindFeatureProbability(const AActor* Actor, FName FeatureName, float& OutProbability)
+	{
+		OutProbability = 1.f;
+		bool bNamed = false;
+		const UMetaModifierConnectionComponent* Connection = IsValid(Actor) && !FeatureName.IsNone() ? Actor->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+		if (Connection == nullptr)
+		{
+			return false;
+		}
+		TArray<UMetaModifierComponent*> Modifiers;
+		Connection->GetConnectedMetaModifiers(Modifiers);
+		for (const UMetaModifierComponent* Modifier : Modifiers)
+		{
+			if (!IsValid(Modifier))
+			{
+				continue;
+			}
+			if (Modifier->FeatureDisabled == FeatureName)
+			{
+				bNamed = true;
+				OutProbability *= 1.f - Modifier->FeatureDisabledProbability;
+			}
+			if (Modifier->FeatureEnabled == FeatureName)
+			{
+				bNamed = true;
+				OutProbability *= Modifier->FeatureEnabledProbability;
+			}
+		}
+		return bNamed;
+	}
+}
+
+bool UCorvainGameplayStatics::IsFeatureEnabledForActor(const AActor* Actor, FName FeatureName, bool bDefaultValue)
+{
+	float Probability = 1.f;
+	const bool bNamed = FindFeatureProbability(Actor, FeatureName, Probability);
+	return UKismetMathLibrary::RandomBoolWithWeight(bNamed ? Probability : (bDefaultValue ? 1.f : 0.f));
+}
+
+bool UCorvainGameplayStatics::IsFeatureEnabledForPlayer(const APlayerController* PlayerController, FName FeatureName, bool bDefaultValue)
+{
+	return PlayerController != nullptr ? IsFeatureEnabledForActor(PlayerController->GetPawn(), FeatureName, bDefaultValue) : bDefaultValue;
+}
+
+bool UCorvainGameplayStatics::IsFeatureEnabled(const UObject* WorldContextObject, FName FeatureName, bool bDefaultValue)
+{
+	const APlayerController* LocalController = GetLocalPlayerController(WorldContextObject, 0);
+	return LocalController != nullptr && IsFeatureEnabledForPlayer(LocalController, FeatureName, bDefaultValue);
+}
+
+float UCorvainGameplayStatics::GetFeatureEnabledProbability(const AActor* Actor, FName FeatureName, float DefaultProbability)
+{
+	float Probability = 1.f;
+	return FindFeatureProbability(Actor, FeatureName, Probability) ? Probability : DefaultProbability;
 }
 
 bool UCorvainGameplayStatics::IsReloadMinigameEnabled(ACorvainCharacter* Character)

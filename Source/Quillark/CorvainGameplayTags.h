@@ -17,6 +17,7 @@ namespace CorvainGameplayTags
 	extern QUILLARK_API const FName Player_Abilities_FireWeaponOff;
 	extern QUILLARK_API const FName Player_Abilities_FocusAimOff;
 	extern QUILLARK_API const FName Player_Abilities_InteractOff;
+	extern QUILLARK_API const FName Player_HUD_CrosshairOff;
 	extern QUILLARK_API const FName Player_Abilities_LockOnOff;
 	extern QUILLARK_API const FName Player_Abilities_Melee;
 	extern QUILLARK_API const FName Player_Abilities_MeleeOverdrive;

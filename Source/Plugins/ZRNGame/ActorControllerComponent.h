@@ -22,6 +22,8 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "ActorController")
 	bool IsHiddenByTags() const { return HiddenByTags.Num() > 0; }
+	UFUNCTION(BlueprintPure, Category = "ActorController")
+	bool IsVisible() const { return !IsHiddenByTags(); }
 	const TArray<FName>& GetHiddenTags() const { return HiddenByTags; }
 
 private:

@@ -19,4 +19,8 @@ public:
 	APlayerController* PlayerOwner = nullptr;
 
 	APlayerController* GetOwningPlayerController() const { return PlayerOwner; }
+
+	// Whether the HUD is shown; a cinematic may hide it.
+	UPROPERTY(BlueprintReadWrite, Category = "HUD")
+	bool bShowHUD = true;
 };

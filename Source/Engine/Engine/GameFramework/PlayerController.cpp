@@ -274,3 +274,28 @@ bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float Scre
 	WorldDirection = Direction.GetSafeNormal();
 	return true;
 }
+
+void APlayerController::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement, bool bAffectsTurning)
+{
+	bCinematicMode = bInCinematicMode;
+	bHidePawnInCinematicMode = bCinematicMode && bHidePlayer;
+	if (bAffectsHUD && MyHUD != nullptr)
+	{
+		MyHUD->bShowHUD = !bCinematicMode;
+	}
+	if (bHidePlayer && GetPawn() != nullptr)
+	{
+		GetPawn()->SetActorHiddenInGame(bCinematicMode);
+	}
+	// Each block is taken once and given back once, however often the mode is set.
+	if (bAffectsMovement && bCinematicMode != bCinemaDisableInputMove)
+	{
+		SetIgnoreMoveInput(bCinematicMode);
+		bCinemaDisableInputMove = bCinematicMode;
+	}
+	if (bAffectsTurning && bCinematicMode != bCinemaDisableInputLook)
+	{
+		SetIgnoreLookInput(bCinematicMode);
+		bCinemaDisableInputLook = bCinematicMode;
+	}
+}

@@ -136,6 +136,17 @@ public:
 
 	virtual void SpawnPlayerCameraManager();
 
+	// Cinematic mode: while on, the HUD is hidden when bAffectsHUD, movement and turning input are
+	// ignored when their flags are set (each released again when the mode ends), and the pawn is
+	// hidden when bHidePlayer.
+	UFUNCTION(BlueprintCallable, Category = "Game|Cinematic")
+	virtual void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement, bool bAffectsTurning);
+	bool IsInEngineCinematicMode() const { return bCinematicMode; }
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Game|Cinematic")
+	bool bCinematicMode = false;
+	bool bHidePawnInCinematicMode = false;
+
 	// The view's size in pixels: the local player's headless viewport, 0 x 0 without one.
 	void GetViewportSize(int32& SizeX, int32& SizeY) const;
 	// The world point and unit direction under a pixel of the view, from the camera manager's
@@ -218,6 +229,10 @@ protected:
 
 	UPROPERTY(Transient)
 	AHUD* MyHUD = nullptr;
+
+	// The movement and turning blocks this controller's cinematic mode holds.
+	bool bCinemaDisableInputMove = false;
+	bool bCinemaDisableInputLook = false;
 
 	TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
 

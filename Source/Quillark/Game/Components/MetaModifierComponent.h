@@ -120,6 +120,19 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
 	EBiome ExtraLifeBiome = EBiome::NoBiome;
 
+	// A feature the modifier switches off or on for its holder, with the chance that it does.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Feature")
+	FName FeatureDisabled;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Feature")
+	float FeatureDisabledProbability = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Feature")
+	FName FeatureEnabled;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Feature")
+	float FeatureEnabledProbability = 1.f;
+
 	// The holder may not fire its weapons.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	bool bNoShooting = false;

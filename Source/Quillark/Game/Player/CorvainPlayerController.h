@@ -232,6 +232,7 @@ public:
 	void HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsInCinematicMode(bool bIncludeClient) const;
+	virtual void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement, bool bAffectsTurning) override;
 	UFUNCTION(Server, Reliable)
 	void Server_ClientInCinematicMode(bool bNewCinematicMode);
 	void Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode);

@@ -10,6 +10,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/HUD.h"
 
 void ACorvainPlayerController::CacheController(FCachedControllerData& Controller)
 {
@@ -199,8 +200,25 @@ void ACorvainPlayerController::HandlePlayerDeath(AActor* DamagedActor, const FCo
 
 bool ACorvainPlayerController::IsInCinematicMode(bool bIncludeClient) const
 {
-	const bool bManagerRuns = CinematicManagerComponent != nullptr && CinematicManagerComponent->IsCinematicInProgress();
-	return bManagerRuns || (bIncludeClient && bClientInCinematicMode);
+	return bCinematicMode || (bIncludeClient && GetNetMode() != NM_Client && bClientInCinematicMode);
+}
+
+// The player character, not the engine, hides the player and (through the owning client) the HUD.
+void ACorvainPlayerController::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement, bool bAffectsTurning)
+{
+	if (GetNetMode() == NM_Client)
+	{
+		Server_ClientInCinematicMode(bInCinematicMode);
+	}
+	if (APlayerCharacter* Character = GetThirdPersonPawn(); IsValid(Character))
+	{
+		Character->SetCinematicMode(bInCinematicMode, bHidePlayer);
+	}
+	Super::SetCinematicMode(bInCinematicMode, false, false, bAffectsMovement, bAffectsTurning);
+	if (bAffectsHUD)
+	{
+		Client_CinematicShowHUD(!bInCinematicMode);
+	}
 }
 
 void ACorvainPlayerController::Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode)
@@ -210,6 +228,10 @@ void ACorvainPlayerController::Server_ClientInCinematicMode_Implementation(bool 
 
 void ACorvainPlayerController::Client_CinematicShowHUD_Implementation(bool bNewShowHUD)
 {
+	if (AHUD* HUD = GetHUD())
+	{
+		HUD->bShowHUD = bNewShowHUD;
+	}
 }
 
 void ACorvainPlayerController::MulticastUpdateInteractionProgress_Implementation(float prog)

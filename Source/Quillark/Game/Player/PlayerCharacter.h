@@ -377,6 +377,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player|Aiming") FCurrentPlayerStatus GetCurrentPlayerStatus() const { return CurrentPlayerStatus; }
 	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsLockedOnToTarget() const;
 	bool IsAimingOrReloading() const { return IsAiming() || (IsCurrentlyReloading() && !IsMeleeActive()); }
+	// The crosshair shows only while this is false.
+	bool IsCrosshairHidden() const;
 	FRotator GetMovementInputRotation() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool GetForwardIntention(FRotator& OutRotation, float InputThreshold) const;
 	// Every frame: the aiming trace on the controlling machine, the upper-body aim everywhere.
@@ -483,7 +485,12 @@ public:
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
 	void SetWaitingForLevelGen(bool bWaiting) { bWaitingForLevelGen = bWaiting; }
 	void StartScanningLocal(UDiscoverableComponent* Discoverable);
-	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible) {}
+	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible);
+	// Whether no reason hides the character.
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisible() const;
+	// Whether enemies may see and target the character.
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);

@@ -2,6 +2,7 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/CapsuleComponent.h"
+#include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
 #include "Engine/World.h"
 #include "Game/Camera/PlayerFollowCamera.h"
@@ -19,6 +20,7 @@ namespace
 	constexpr ECollisionChannel AimTraceChannel = ECC_GameTraceChannel4;
 	constexpr float AimTraceLength = 10000.f;
 	const FName AimTraceTag(TEXT("UpdateShootingRot"));
+	const FName PlayerCrosshairFeature(TEXT("PlayerCrosshair"));
 
 	// The unit vector from A to B; zero when they are closer than 1e-4.
 	FVector DirectionBetween(const FVector& A, const FVector& B)
@@ -97,6 +99,12 @@ FVector2D APlayerCharacter::GetCrosshairOffset() const
 bool APlayerCharacter::IsLockedOnToTarget() const
 {
 	return LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget();
+}
+
+bool APlayerCharacter::IsCrosshairHidden() const
+{
+	return !UCorvainGameplayStatics::IsFeatureEnabledForPlayer(Cast<APlayerController>(GetController()), PlayerCrosshairFeature, true)
+		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_HUD_CrosshairOff);
 }
 
 FRotator APlayerCharacter::GetMovementInputRotation() const

@@ -8,7 +8,9 @@
 #include "Game/Social/SocialECDHDelegate.h"
 #include "Net/NetworkDelegates.h"
 #include "Game/Social/SocialChallengeManager.h"
+#include "GameFramework/PlayerController.h"
 #include "Quillark.h"
+#include "UI/CorvainHUD.h"
 
 namespace SocialTweakables
 {
@@ -54,12 +56,16 @@ void UCorvainSocialManager::Tick(float DeltaTime)
 void UCorvainSocialManager::ClientJoined(APlayerController* NewPlayer)
 {
 	++ClientsJoined;
+	// The local HUD is found through the world the player joined.
+	ACorvainHUD::HUDShowNotificationByClass(NewPlayer, PlayerJoinedNotification);
 	OnMultiplayerStatusChanged.Broadcast();
 }
 
 void UCorvainSocialManager::ClientLeft(AController* Exiting)
 {
 	++ClientsLeft;
+	ACorvainHUD::HUDShowNotificationByClass(Exiting, PlayerLeftNotification);
+	OnMultiplayerClientLeft.Broadcast();
 	OnMultiplayerStatusChanged.Broadcast();
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Game/Social/SocialMultiplayerState.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 #include "ZRNTweakable.h"
 #include "CorvainSocialManager.generated.h"
@@ -12,6 +13,7 @@ class AController;
 class APlayerController;
 class ASocialLobbyDevice;
 class USocialChallengeManager;
+class UNotificationWidget;
 
 namespace SocialTweakables
 {
@@ -23,7 +25,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
 
 // The game's link to its online platform and services; one per game instance.
-UCLASS(Blueprintable)
+UCLASS(Blueprintable, Config = Game)
 class QUILLARK_API UCorvainSocialManager : public UObject
 {
 	GENERATED_BODY()
@@ -76,9 +78,20 @@ public:
 	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
 	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
 	virtual bool HasUnlockedMultiplayer() const { return bMultiplayerUnlocked; }
-	// A remote player logged in or out: the multiplayer status may have changed.
+	// A remote player logged in or out: the local HUD shows the notice, and the multiplayer status
+	// may have changed.
 	virtual void ClientJoined(APlayerController* NewPlayer);
 	virtual void ClientLeft(AController* Exiting);
+
+	UPROPERTY(EditAnywhere, Config, Category = "Multiplayer")
+	TSubclassOf<UNotificationWidget> PlayerJoinedNotification;
+
+	UPROPERTY(EditAnywhere, Config, Category = "Multiplayer")
+	TSubclassOf<UNotificationWidget> PlayerLeftNotification;
+
+	// The co-op partner left the session.
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerConnectedSignature OnMultiplayerClientLeft;
 	virtual bool ShouldRemainInMapOnNetworkError() const { return false; }
 	virtual void AbortPendingNetGameTravel() {}
 	int32 GetClientsJoined() const { return ClientsJoined; }
