@@ -150,3 +150,23 @@ TEST_F(FPlayerAimingTest, TheStatusSnapshotCarriesTheRaiseAndTheSelectedGun)
 	EXPECT_TRUE(Status.bRotateTowardsAimDir);
 	EXPECT_EQ(Status.CurrentGunStockType, EGunStockType::Medium);
 }
+
+// A jump start is in exactly one snapshot, even though the jump leaves the flag set.
+TEST_F(FPlayerAimingTest, TheStatusSnapshotReportsAJumpStartOnce)
+{
+	APlayerTestBlock::Spawn(World, FVector(0.f, 0.f, -50.f), FVector(2000.f, 2000.f, 50.f));
+	Character->SetActorLocation(FVector(0.f, 0.f, 100.f));
+	Character->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+	Step(40);
+	ASSERT_TRUE(Character->GetCharacterMovement()->IsMovingOnGround());
+	EXPECT_TRUE(Character->GetCurrentPlayerStatus().bIsAlive);
+	EXPECT_TRUE(Character->GetCurrentPlayerStatus().bMovementAllowed);
+
+	Character->RequestJump();
+	Step();
+	EXPECT_TRUE(Character->GetCurrentPlayerStatus().bJumpStarted);
+	Step();
+	EXPECT_FALSE(Character->GetCurrentPlayerStatus().bJumpStarted);
+	Step();
+	EXPECT_FALSE(Character->GetCurrentPlayerStatus().bJumpStarted);
+}

@@ -247,3 +247,30 @@ TEST_F(FPlayerCoopTest, AClientsHardLandingLowersItsGunOnTheHostToo)
 	EXPECT_EQ(Own->GetAimState(), EAimState::NONE);
 	EXPECT_TRUE(StepUntil([&] { return OnHost->GetAimState() == EAimState::NONE; }));
 }
+
+// The host fills the client's slot; the client sees the gun in it, and its trigger fires the
+// gun on both machines while the host learns the wish and the raise.
+TEST_F(FPlayerCoopTest, AGunTheHostGivesTheClientFiresOnBothMachinesFromTheClientsTrigger)
+{
+	APlayerTestCharacter* OnHost = ClientOnServer();
+	APlayerTestCharacter* Own = ClientOnClient();
+	OnHost->CollectWeaponClass(APlayerTestGun::StaticClass(), true);
+	APlayerTestGun* HostGun = Cast<APlayerTestGun>(OnHost->CurrentGun);
+	ASSERT_NE(HostGun, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return Own->CurrentGun != nullptr; }));
+	APlayerTestGun* ClientGun = Cast<APlayerTestGun>(Own->CurrentGun);
+	ASSERT_NE(ClientGun, nullptr);
+	EXPECT_EQ(ClientGun->GetOwner(), Own);
+
+	Own->SetWantsToFire(true);
+	ASSERT_TRUE(StepUntil([&] { return ClientGun->Count(TEXT("Start")) == 1; }));
+	ASSERT_TRUE(StepUntil([&] { return HostGun->Count(TEXT("Start")) == 1; }));
+	EXPECT_TRUE(OnHost->GetWantsToFire());
+	EXPECT_NE(OnHost->GetAimState(), EAimState::NONE);
+	EXPECT_TRUE(StepUntil([&] { return OnHost->IsFiring(); })) << "the host's copy follows its gun";
+
+	Own->SetWantsToFire(false);
+	ASSERT_TRUE(StepUntil([&] { return HostGun->Count(TEXT("Stop")) == 1; }));
+	EXPECT_FALSE(OnHost->GetWantsToFire());
+	EXPECT_EQ(ClientGun->Count(TEXT("Start")), 1);
+}

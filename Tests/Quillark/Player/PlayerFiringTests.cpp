@@ -3,6 +3,7 @@
 #include "ActorControllerComponent.h"
 #include "Components/InputComponent.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/Components/FlyOutComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Player/PlayerTweakables.h"
@@ -244,4 +245,70 @@ TEST_F(FPlayerFiringTest, DroppingWithoutAPickupClassEmptiesTheSlotAndKeepsTheGu
 	Character->SetWantsToFire(true);
 	Step(10);
 	EXPECT_EQ(Gun->Count(TEXT("Start")), 0);
+}
+
+// What becomes of the held gun when a pickup's gun takes its slot: put down in a pickup of its
+// own, or destroyed when the new gun's pickup replaces it or the held gun has no pickup class.
+TEST_F(FPlayerFiringTest, SwappingPutsTheHeldGunIntoAPickupUnlessItIsReplaced)
+{
+	enum class EFate
+	{
+		Destroyed,
+		PutDown,
+	};
+	const struct
+	{
+		const char* Name;
+		UClass* Held;
+		UClass* Incoming;
+		bool bAsObject;
+		EFate Fate;
+	} Cases[] = {
+		{"class replacing", APlayerTestPickupGun::StaticClass(), APlayerTestReplacingGun::StaticClass(), false, EFate::Destroyed},
+		{"class beside", APlayerTestPickupGun::StaticClass(), APlayerTestPickupGun::StaticClass(), false, EFate::PutDown},
+		{"class, held gun without a pickup", APlayerTestGun::StaticClass(), APlayerTestPickupGun::StaticClass(), false, EFate::Destroyed},
+		{"object replacing", APlayerTestPickupGun::StaticClass(), APlayerTestReplacingGun::StaticClass(), true, EFate::Destroyed},
+		{"object beside", APlayerTestPickupGun::StaticClass(), APlayerTestPickupGun::StaticClass(), true, EFate::PutDown},
+	};
+	for (const auto& Case : Cases)
+	{
+		Character->CollectWeaponClass(Case.Held, true);
+		APlayerGun* Held = Character->CurrentGun;
+		ASSERT_NE(Held, nullptr) << Case.Name;
+		APlayerWeapon* Incoming = Case.bAsObject ? World->SpawnActor<APlayerWeapon>(Case.Incoming, FTransform::Identity) : nullptr;
+		Character->SwapWeapon(Incoming, Case.Incoming, {}, {});
+
+		APlayerGun* Now = Character->CurrentGun;
+		ASSERT_NE(Now, nullptr) << Case.Name;
+		EXPECT_NE(Now, Held) << Case.Name;
+		EXPECT_EQ(Now->GetClass(), Case.Incoming) << Case.Name;
+		EXPECT_TRUE(!Case.bAsObject || Now == Incoming) << Case.Name;
+		EXPECT_EQ(Held->IsActorBeingDestroyed(), Case.Fate == EFate::Destroyed) << Case.Name;
+		if (Case.Fate == EFate::PutDown)
+		{
+			AWeaponCollectible* Pickup = Cast<AWeaponCollectible>(Held->GetOwner());
+			ASSERT_NE(Pickup, nullptr) << Case.Name;
+			EXPECT_EQ(Pickup->WeaponObject, Held) << Case.Name;
+			EXPECT_TRUE(Pickup->bDropped && Pickup->bShouldFlyOut && Pickup->FlyOutComp->bFastForwardFlyOut) << Case.Name;
+			EXPECT_EQ(Pickup->bWasDroppedByPlayer, Case.bAsObject) << Case.Name << ": only a drop from the slot counts as the player's";
+			EXPECT_EQ(Pickup->IsDiscovered(), !Case.bAsObject) << Case.Name;
+		}
+	}
+}
+
+TEST_F(FPlayerFiringTest, APickupsMetaModifiersComeWithTheGunItGives)
+{
+	FSpawnArg Damage;
+	Damage.Name = TEXT("DamageMultiplier");
+	Damage.Type = ESpawnArgType::Number;
+	Damage.Value = 2.0;
+	FWeaponCollectibleMetaModifier Sharp;
+	Sharp.CodeName = TEXT("Sharp");
+	Sharp.SpawnArgs = {Damage};
+	APlayerWeapon* Weapon = Character->SpawnAndCollectWeapon(APlayerTestGun::StaticClass(), {}, {Sharp}, true);
+	ASSERT_NE(Weapon, nullptr);
+	UMetaModifierComponent* MetaModifier = Weapon->FindComponentByClass<UMetaModifierComponent>();
+	ASSERT_NE(MetaModifier, nullptr);
+	EXPECT_EQ(MetaModifier->CodeName, FName(TEXT("Sharp")));
+	EXPECT_FLOAT_EQ(MetaModifier->DamageMultiplier, 2.f);
 }

@@ -8,6 +8,7 @@
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameMode.h"
 #include "PlayerTestTypes.generated.h"
@@ -138,6 +139,41 @@ class APlayerTestSuperGun : public APlayerTestGun
 
 public:
 	APlayerTestSuperGun() { WeaponCategory = EWeaponCategory::SuperWeapon; }
+};
+
+// A weapon pickup that puts the held weapon down, and one that replaces (destroys) it.
+UCLASS()
+class APlayerTestPickup : public AWeaponCollectible
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class APlayerTestReplacingPickup : public AWeaponCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestReplacingPickup() { bDestroyExistingWeaponWhenCollected = true; }
+};
+
+// Guns that come from those pickups.
+UCLASS()
+class APlayerTestPickupGun : public APlayerTestGun
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestPickupGun() { CollectibleClass = APlayerTestPickup::StaticClass(); }
+};
+
+UCLASS()
+class APlayerTestReplacingGun : public APlayerTestGun
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestReplacingGun() { CollectibleClass = APlayerTestReplacingPickup::StaticClass(); }
 };
 
 // Static blocking geometry: a box of the given half extent.

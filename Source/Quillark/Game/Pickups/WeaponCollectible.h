@@ -2,9 +2,23 @@
 
 #include "CoreMinimal.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Weapons/SpawnArg.h"
 #include "WeaponCollectible.generated.h"
 
 class APlayerWeapon;
+
+// A meta-modifier a weapon pickup puts on the weapon it gives, by code name, with its values.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FWeaponCollectibleMetaModifier
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collectible")
+	FName CodeName;
+
+	UPROPERTY(EditAnywhere, Category = "Collectible")
+	TArray<FSpawnArg> SpawnArgs;
+};
 
 // A weapon lying in the world: the pickup owns the weapon it spawned, hidden and attached to it.
 UCLASS(Blueprintable)
@@ -23,17 +37,10 @@ public:
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
 	bool bDestroyExistingWeaponWhenCollected = false;
 
-	// A pickup made for a weapon a player put down: it flies out (its flight skipped to the end)
-	// and holds the weapon it was made for.
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
-	bool bShouldFlyOut = false;
+	// What a weapon spawned from this pickup is given.
+	UPROPERTY(EditAnywhere, Category = "Collectible")
+	TArray<FSpawnArg> WeaponSpawnArgs;
 
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
-	bool bFastForwardFlyOut = false;
-
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
-	bool bWasDroppedByPlayer = false;
-
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
-	bool bDropped = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collectible")
+	TArray<FWeaponCollectibleMetaModifier> MetaModifiers;
 };

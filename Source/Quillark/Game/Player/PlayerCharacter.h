@@ -69,6 +69,7 @@ class UTimeDilationComponent;
 class UV3LookAtComponent;
 struct FPathFollowingResult;
 struct FSpawnArg;
+struct FWeaponCollectibleMetaModifier;
 
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
@@ -446,8 +447,13 @@ public:
 	UFUNCTION() void CollectWeaponObject(APlayerWeapon* WeaponObject, bool bDestroyCurrentWeapon, APlayerWeapon* PreviousWeapon);
 	// Authority: spawns the class and collects it; the slot's previous weapon is always destroyed.
 	UFUNCTION() void CollectWeaponClass(TSubclassOf<APlayerWeapon> WeaponClass, bool bDestroyCurrentWeapon);
-	// Authority: spawns the class with the pickup's spawn arguments and collects it.
-	APlayerWeapon* SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs, bool bDestroyCurrentWeapon);
+	// Authority: spawns the class with the pickup's spawn arguments and meta-modifiers and collects it.
+	APlayerWeapon* SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& MetaModifiers, bool bDestroyCurrentWeapon);
+	// Authority: a pickup's weapon (object or class) takes its slot; the weapon held there is put
+	// down as a pickup of its own, or destroyed when the new one's pickup says so.
+	void SwapWeapon(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& MetaModifiers);
 	// Takes the weapon out of its slot: destroyed, or handed to a new pickup, or just dropped.
 	void DropWeapon(APlayerWeapon* Weapon, bool bDestroy, bool bSpawnPickup);
 	UFUNCTION() void DropWeaponWithTransform(APlayerWeapon* WeaponObject, FTransform Transform);
@@ -866,6 +872,9 @@ private:
 	// raised without a reason; something wants it raised this frame.
 	bool bQueuedShot = false;
 	float AimProgress = 0.f;
+	// The status snapshot has reported the jump (or second jump) start.
+	bool bJumpStartReported = false;
+	bool bDoubleJumpStartReported = false;
 	float AimHoldTimeRemaining = 0.f;
 	bool bAimRequested = false;
 

@@ -7,6 +7,8 @@
 #include "Engine/World.h"
 #include "Game/Camera/PlayerFollowCamera.h"
 #include "Game/Components/AimAssistComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/HookShotAbilityComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -39,6 +41,16 @@ namespace
 	FRotator LerpShortestPath(const FRotator& A, const FRotator& B, float Alpha)
 	{
 		return (A + (B - A).GetNormalized() * Alpha).GetNormalized();
+	}
+
+	// Clears a flag that one snapshot has reported already.
+	void ReportOnce(bool& bFlag, bool& bReported)
+	{
+		if (bFlag && bReported)
+		{
+			bFlag = false;
+		}
+		bReported = bFlag;
 	}
 
 	// Where the segment From->To crosses the plane through Origin with normal N; false when it
@@ -232,6 +244,8 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.WalkSpeed = Velocity.Size2D();
 	Status.WalkSpeedForward = FVector::DotProduct(Velocity, GetActorForwardVector());
 	Status.WalkSpeedRight = FVector::DotProduct(Velocity, GetActorRightVector());
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	Status.bWantsToMove = bCinematicMode ? Movement != nullptr && Movement->GetCurrentAcceleration().SizeSquared2D() > 1.f : bHasGroundMovementInput && !bInFirstPerson;
 	Status.MovementInputWorldSpace = MovementInputWorldSpace;
 	Status.LookAtTarget = GetAimingTraceHitLocation();
 	Status.CameraDot = FVector::DotProduct(GetActorForwardVector(), GetControlRotation().Vector());
@@ -242,6 +256,22 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.AimAlpha = AimProgress;
 	Status.bRotateTowardsAimDir = IsAimingOrReloading();
 	Status.bIsGrounded = bIsGrounded;
+	Status.bIsSprinting = bIsSprinting;
+	Status.bIsDashing = IsDashing();
+	Status.bIsLedgeVaulting = IsVaulting();
+	Status.bIsHookShotting = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->IsHookShotting();
+	if (Status.bIsHookShotting)
+	{
+		Status.HookShotEndLocation = HookShotAbilityComponent->GetHookShotEndLocation();
+	}
+	Status.bIsInMelee = IsMeleeActive();
+	Status.bIsRevivingCharacter = bIsRevivingCharacter;
+	Status.bMovementAllowed = IsMovementInputAllowed();
+	Status.bMovementAbilitiesAllowed = Status.bMovementAllowed && IsAbleToAct();
+	Status.bIsAlive = HealthComponent == nullptr || HealthComponent->IsAlive();
+	// A jump start is reported by exactly one snapshot.
+	ReportOnce(Status.bJumpStarted, bJumpStartReported);
+	ReportOnce(Status.bDoubleJumpStarted, bDoubleJumpStartReported);
 	Status.DownedState = DownedState;
 	Status.GroundMovementType = GroundMovementType;
 	Status.bInCinematic = bCinematicMode;

@@ -5,6 +5,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
 #include "Engine/World.h"
+#include "Game/Components/FlyOutComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -260,11 +261,57 @@ struct FPlayerWeaponSlots
 		}
 		Pickup->SetReplicates(true);
 		Pickup->bShouldFlyOut = true;
-		Pickup->bFastForwardFlyOut = true;
+		if (Pickup->FlyOutComp != nullptr)
+		{
+			Pickup->FlyOutComp->bFastForwardFlyOut = true;
+		}
 		Pickup->WeaponObject = Weapon;
 		Pickup->bDropped = true;
 		Pickup->FinishSpawning(Transform);
 		return Pickup;
+	}
+
+	// Whether the class's pickup replaces the held weapon instead of putting it down.
+	static bool DestroysExistingWeapon(const UClass* WeaponClass)
+	{
+		const APlayerWeapon* Defaults = WeaponClass != nullptr ? Cast<APlayerWeapon>(WeaponClass->GetDefaultObject()) : nullptr;
+		const UClass* PickupClass = Defaults != nullptr ? Defaults->CollectibleClass.Get() : nullptr;
+		const AWeaponCollectible* Pickup = PickupClass != nullptr ? Cast<AWeaponCollectible>(PickupClass->GetDefaultObject()) : nullptr;
+		return Pickup != nullptr && Pickup->bDestroyExistingWeaponWhenCollected;
+	}
+
+	static void SwapInWeaponObject(APlayerCharacter& Player, APlayerWeapon* Weapon)
+	{
+		const EWeaponCategory Category = Weapon->GetWeaponCategory();
+		APlayerWeapon* Held = Category <= EWeaponCategory::SuperWeapon ? GetSlotWeapon(Player, Category) : nullptr;
+		if (Held != nullptr && Held != Weapon)
+		{
+			Player.DropWeapon(Held, DestroysExistingWeapon(Weapon->GetClass()), true);
+		}
+		Player.CollectWeaponObject(Weapon, false, Held);
+	}
+
+	// The held weapon goes into a new pickup of its own class beside the player; false (the weapon
+	// untouched) without a pickup class or a world.
+	static bool HandOverToPickup(APlayerCharacter& Player, APlayerWeapon* Held)
+	{
+		UClass* PickupClass = Held->CollectibleClass.Get();
+		UWorld* World = Player.GetWorld();
+		if (PickupClass == nullptr || World == nullptr)
+		{
+			return false;
+		}
+		const FTransform Transform(FRotator::ZeroRotator, Player.GetActorLocation() + FVector(0.f, 0.f, 100.f));
+		AWeaponCollectible* Pickup = SpawnDropPickup(World, PickupClass, Held, Transform);
+		if (Pickup == nullptr)
+		{
+			return false;
+		}
+		Pickup->SetDiscovered();
+		Held->OnDropped();
+		// The pickup now owns the weapon: the weapon goes with the pickup, not with the player.
+		Held->SetOwner(Pickup);
+		return true;
 	}
 
 	static APlayerWeapon* GetSlotWeapon(const APlayerCharacter& Player, EWeaponCategory Category)
@@ -427,10 +474,11 @@ void APlayerCharacter::CollectWeaponObject(APlayerWeapon* WeaponObject, bool bDe
 
 void APlayerCharacter::CollectWeaponClass(TSubclassOf<APlayerWeapon> WeaponClass, bool bDestroyCurrentWeapon)
 {
-	SpawnAndCollectWeapon(WeaponClass, TArray<FSpawnArg>(), true);
+	SpawnAndCollectWeapon(WeaponClass, TArray<FSpawnArg>(), TArray<FWeaponCollectibleMetaModifier>(), true);
 }
 
-APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs, bool bDestroyCurrentWeapon)
+APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs,
+	const TArray<FWeaponCollectibleMetaModifier>& MetaModifiers, bool bDestroyCurrentWeapon)
 {
 	UWorld* World = GetWorld();
 	UClass* Class = WeaponClass.Get();
@@ -452,6 +500,16 @@ APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon
 	APlayerWeapon* Previous = FPlayerWeaponSlots::GetSlotWeapon(*this, Weapon->GetWeaponCategory());
 	FPlayerWeaponSlots::SetWeaponToSlot(*this, Weapon);
 	Weapon->FinishSpawning(FTransform::Identity);
+	for (const FWeaponCollectibleMetaModifier& Entry : MetaModifiers)
+	{
+		UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Weapon);
+		MetaModifier->CodeName = Entry.CodeName;
+		for (const FSpawnArg& Arg : Entry.SpawnArgs)
+		{
+			Arg.ApplyToObject(MetaModifier);
+		}
+		MetaModifier->RegisterComponent();
+	}
 	Weapon->MulticastSetupWeaponForPlayer(this);
 	AttachGun(Weapon);
 	FPlayerWeaponSlots::HandleWeaponChanged(*this, Weapon, Previous);
@@ -460,6 +518,23 @@ APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon
 		Previous->Destroy();
 	}
 	return Weapon;
+}
+
+void APlayerCharacter::SwapWeapon(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& SpawnArgs,
+	const TArray<FWeaponCollectibleMetaModifier>& MetaModifiers)
+{
+	if (!HasAuthority())
+	{
+		return;
+	}
+	if (IsValid(WeaponObject))
+	{
+		FPlayerWeaponSlots::SwapInWeaponObject(*this, WeaponObject);
+		return;
+	}
+	APlayerWeapon* Held = FPlayerWeaponSlots::GetSlotWeapon(*this, APlayerWeapon::GetClassWeaponCategory(WeaponClass));
+	const bool bHandedOver = Held != nullptr && !FPlayerWeaponSlots::DestroysExistingWeapon(WeaponClass.Get()) && FPlayerWeaponSlots::HandOverToPickup(*this, Held);
+	SpawnAndCollectWeapon(WeaponClass, SpawnArgs, MetaModifiers, !bHandedOver);
 }
 
 // ---- Dropping
