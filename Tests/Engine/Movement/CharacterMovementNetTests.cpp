@@ -56,6 +56,30 @@ protected:
 		}
 	}
 
+	// A link as across the internet: 100 ms each way, one packet in ten lost.
+	void MakeLinkLossy()
+	{
+		Link->SetDelayFrames(EDirection::ToServer, 6);
+		Link->SetDelayFrames(EDirection::ToClient, 6);
+		Link->DropFilter = [Count = 0](EDirection, const TArray<uint8>&) mutable { return ++Count % 10 == 0; };
+	}
+
+	// Ten seconds of walking that speeds up, turns, stops and starts again: a lost move merged
+	// into the next would end elsewhere on the server in all of these.
+	void WalkAndTurn(bool bAlternate = false)
+	{
+		for (int32 Frame = 0; Frame < 600; ++Frame)
+		{
+			const float Yaw = FMath::DegreesToRadians((Frame / 45) * 70.f + ((bAlternate && (Frame % 2) != 0) ? 90.f : 0.f));
+			if (Frame % 200 < 170)
+			{
+				ClientChar->AddMovementInput(FVector(FMath::Cos(Yaw), FMath::Sin(Yaw), 0.f));
+			}
+			Step();
+		}
+		Step(60);
+	}
+
 	float Divergence() const { return FVector::Dist(ServerChar->GetActorLocation(), ClientChar->GetActorLocation()); }
 	UTestCharacterMovement* ServerMove() const { return ServerChar->GetTestMovement(); }
 	UTestCharacterMovement* ClientMove() const { return ClientChar->GetTestMovement(); }
@@ -154,9 +178,11 @@ TEST_F(FCharacterMovementNetTest, AnOlderMoveArrivingAfterANewerOneIsRefused)
 	Swap(Queue[0], Queue[Queue.Num() - 1]);
 	Link->SetHeld(EDirection::ToServer, false);
 	Step(3);
+	// The newer packet carries the older move again, so the server runs it first, once; its own
+	// packet comes too late.
 	const TArray<float>& Stamps = ServerMove()->PerformedStamps;
 	EXPECT_TRUE(Stamps.Contains(NewerStamp));
-	EXPECT_FALSE(Stamps.Contains(OlderStamp));
+	EXPECT_EQ(Stamps.FilterByPredicate([OlderStamp](float Stamp) { return Stamp == OlderStamp; }).Num(), 1);
 	for (int32 Index = 1; Index < Stamps.Num(); ++Index)
 	{
 		EXPECT_LT(Stamps[Index - 1], Stamps[Index]);
@@ -272,6 +298,126 @@ TEST_F(FCharacterMovementNetTest, UnacknowledgedMovesAreBoundedWhileTheLinkStall
 	Link->SetHeld(EDirection::ToClient, false);
 	Step(60);
 	EXPECT_LT(Divergence(), 0.5f);
+}
+
+struct FLossyWalkCase
+{
+	const TCHAR* Name;
+	// Above a frame, every other move is held and goes with the next as a dual call.
+	float ClientNetSendMoveDeltaTime;
+};
+
+TEST_F(FCharacterMovementNetTest, AWalkOverALossyDelayedLinkNeedsNoCorrection)
+{
+	// Each call carries the last call's moves again, so the server runs every move the client
+	// made, each for the client's own delta, though every tenth packet is lost.
+	const FLossyWalkCase Cases[] = {
+		{TEXT("one move a call"), 0.0166f},
+		{TEXT("a held move and the next in one call"), 0.2f},
+	};
+	for (const FLossyWalkCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ClientMove()->ClientNetSendMoveDeltaTime = Case.ClientNetSendMoveDeltaTime;
+		const bool bHeld = Case.ClientNetSendMoveDeltaTime > 0.1f;
+		Link->DropFilter = nullptr;
+		Step(30);
+		const int32 DroppedBefore = Link->GetDroppedCount(EDirection::ToServer);
+		ClientMove()->SentStamps.Reset();
+		ServerMove()->PerformedStamps.Reset();
+		const int32 DualBefore = ServerMove()->DualCalls;
+		ClientMove()->Corrections = 0;
+		MakeLinkLossy();
+		WalkAndTurn(bHeld);
+		EXPECT_GT(Link->GetDroppedCount(EDirection::ToServer) - DroppedBefore, 20);
+		EXPECT_EQ(ClientMove()->Corrections, 0);
+		EXPECT_LT(Divergence(), 0.1f);
+		if (bHeld)
+		{
+			EXPECT_GT(ServerMove()->DualCalls - DualBefore, 200);
+		}
+		// Moves in flight at the start and end aside, the host ran what the client sent.
+		const TArray<float>& Sent = ClientMove()->SentStamps;
+		const TArray<float>& Performed = ServerMove()->PerformedStamps;
+		ASSERT_GT(Sent.Num(), 500);
+		const int32 First = Performed.Find(Sent[0]);
+		ASSERT_NE(First, INDEX_NONE);
+		int32 FirstMissed = INDEX_NONE;
+		for (int32 Index = 0; Index + 10 < Sent.Num() && FirstMissed == INDEX_NONE; ++Index)
+		{
+			if (!Performed.IsValidIndex(First + Index) || Performed[First + Index] != Sent[Index])
+			{
+				FirstMissed = Index;
+			}
+		}
+		EXPECT_EQ(FirstMissed, INDEX_NONE) << "of " << Sent.Num() << " moves sent";
+	}
+}
+
+TEST_F(FCharacterMovementNetTest, ARealDivergenceOverALossyLinkIsStillCorrected)
+{
+	MakeLinkLossy();
+	Walk(60);
+	ServerChar->SetActorLocation(ServerChar->GetActorLocation() + FVector(0.f, 300.f, 0.f), false, nullptr, ETeleportType::TeleportPhysics);
+	WalkAndTurn();
+	EXPECT_GE(ClientMove()->Corrections, 1);
+	EXPECT_GE(ClientMove()->PrepareReplays, 1);
+	EXPECT_LT(Divergence(), 0.1f);
+}
+
+struct FResentMoveCase
+{
+	const TCHAR* Name;
+	// Calls in order: true for ServerMoveOld, false for ServerMove; stamps in frames after the last.
+	TArray<TPair<bool, float>> Calls;
+	int32 ExpectedMoves;
+	float ExpectedSeconds;
+};
+
+TEST_F(FCharacterMovementNetTest, MovesSentAgainGiveAHostilePeerNoTime)
+{
+	// The server runs a stamp once and for no more than the time since the last one it ran, at
+	// most MaxMoveDeltaTime: sending a move again, or an old move late, adds nothing.
+	const float Frame = 1.f / 60.f;
+	const float MaxDelta = ServerMove()->GetPredictionData_Server_Character()->MaxMoveDeltaTime;
+	const FResentMoveCase Cases[] = {
+		{TEXT("a move sent three times"), {{true, 1.f}, {true, 1.f}, {true, 1.f}, {false, 2.f}}, 2, 2.f * Frame},
+		{TEXT("the first copy after the second"), {{false, 1.f}, {true, 1.f}, {false, 1.f}}, 1, Frame},
+		{TEXT("an old move older than the new one"), {{false, 2.f}, {true, 1.f}}, 1, 2.f * Frame},
+		{TEXT("an old move claiming a second"), {{true, 60.f}, {false, 61.f}}, 2, MaxDelta + Frame},
+	};
+	Walk(10);
+	Step(10);
+	UTestCharacterMovement* Movement = ServerMove();
+	const float Accel = Movement->GetMaxAcceleration();
+	for (const FResentMoveCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const float LastStamp = Movement->GetPredictionData_Server_Character()->CurrentClientTimeStamp;
+		const int32 Before = Movement->PerformedDeltas.Num();
+		const FVector Start = ServerChar->GetActorLocation();
+		const float StartSpeed = Movement->Velocity.Size();
+		for (const TPair<bool, float>& Call : Case.Calls)
+		{
+			const float Stamp = LastStamp + Call.Value * Frame;
+			if (Call.Key)
+			{
+				Movement->ServerMoveOld_Implementation(Stamp, FVector(Accel, 0.f, 0.f), 0);
+			}
+			else
+			{
+				Movement->ServerMove_Implementation(Stamp, FVector(Accel, 0.f, 0.f), ServerChar->GetActorLocation(), 0, 0, 0, nullptr, NAME_None, Movement->PackNetworkMovementMode());
+			}
+		}
+		float Seconds = 0.f;
+		for (int32 Index = Before; Index < Movement->PerformedDeltas.Num(); ++Index)
+		{
+			Seconds += Movement->PerformedDeltas[Index];
+		}
+		EXPECT_EQ(Movement->PerformedDeltas.Num() - Before, Case.ExpectedMoves);
+		EXPECT_NEAR(Seconds, Case.ExpectedSeconds, 1e-4f);
+		EXPECT_LE(FVector::Dist(Start, ServerChar->GetActorLocation()), FMath::Max(StartSpeed, Movement->GetMaxSpeed()) * Case.ExpectedSeconds + 0.1f);
+	}
 }
 
 class FSimulatedCharacterNetTest : public FCharacterMovementNetTest

@@ -35,8 +35,23 @@ void UTestCharacterMovement::MoveAutonomous(float ClientTimeStamp, float DeltaTi
 	else
 	{
 		PerformedStamps.Add(ClientTimeStamp);
+		PerformedDeltas.Add(DeltaTime);
 	}
 	Super::MoveAutonomous(ClientTimeStamp, DeltaTime, CompressedFlags, NewAccel);
+}
+
+void UTestCharacterMovement::CallServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* OldMove)
+{
+	const FNetworkPredictionData_Client_Character* ClientData = GetPredictionData_Client_Character();
+	if (ClientData != nullptr && ClientData->PendingMove.IsValid())
+	{
+		SentStamps.Add(ClientData->PendingMove->TimeStamp);
+	}
+	if (NewMove != nullptr)
+	{
+		SentStamps.Add(NewMove->TimeStamp);
+	}
+	Super::CallServerMove(NewMove, OldMove);
 }
 
 void UTestCharacterMovement::UpdateFromCompressedFlags(uint32 Flags)

@@ -38,7 +38,11 @@ public:
 	int32 Acks = 0;
 	int32 PostLandedCalls = 0;
 	int32 DualCalls = 0;
+	// Moves performed outside a replay: their stamps and the deltas they ran for.
 	TArray<float> PerformedStamps;
+	TArray<float> PerformedDeltas;
+	// Stamps of the moves the client sent, each once, in order.
+	TArray<float> SentStamps;
 	TArray<uint32> ReceivedFlags;
 	TArray<FVector> HandledClientLocations;
 	TArray<FVector> CheckedClientLocations;
@@ -50,6 +54,7 @@ public:
 	virtual void PrepareStateBeforeReplay() override;
 	virtual void RestoreStateAfterReplay() override;
 	virtual void MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel) override;
+	virtual void CallServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* OldMove) override;
 	virtual void UpdateFromCompressedFlags(uint32 Flags) override;
 	virtual void SetPostLandedPhysics(const FHitResult& Hit) override;
 	virtual void ApplyNetworkMovementMode(uint8 ReceivedMode) override;

@@ -297,9 +297,11 @@ TEST_F(FPlayerPredictionCoopTest, ADashPredictedOverALossyLinkEndsWhereTheHostHa
 {
 	GrantDashOnHost();
 	Own()->bRecordHooks = true;
-	// The same run twice over the same lossy link, the second time with a tapped dash: a lost move
-	// merges two frames into one host step, and each costs a small correction whether or not the
-	// player dashes; the dash may add one.
+	// The same run twice over the same lossy link, the second time with a tapped dash. Each move
+	// call carries the last call's moves again, so the host runs every frame the client made, the
+	// dash's too: the dash costs one correction at most. A lost move still runs on the host with
+	// the record of the move before it, so where that record changes (the released key in the
+	// first run) the run may cost some.
 	int32 Corrections[2] = {0, 0};
 	for (const bool bDash : {false, true})
 	{
@@ -335,4 +337,5 @@ TEST_F(FPlayerPredictionCoopTest, ADashPredictedOverALossyLinkEndsWhereTheHostHa
 	}
 	EXPECT_GT(Link->GetDroppedCount(EDirection::ToServer), 5);
 	EXPECT_LE(Corrections[1], Corrections[0] + 1) << Corrections[0] << " without the dash";
+	EXPECT_LE(Corrections[1], 1);
 }

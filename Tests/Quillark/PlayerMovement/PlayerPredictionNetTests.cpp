@@ -126,6 +126,8 @@ TEST_F(FPlayerPredictionNetTest, WalkingSprintingAndJumpingOverALossyLinkEndWher
 	EXPECT_LE(ServerMove()->FastestSpeed, APredictedMoveTestCharacter::SprintSpeed + 1.f);
 	EXPECT_GT(ServerChar->GetActorLocation().Size2D(), 100.f);
 	EXPECT_LT(Divergence(), 1.75f);
+	// Each call carries the last call's moves again: the host ran every frame as the client did.
+	EXPECT_EQ(ClientMove()->Corrections, 0);
 }
 
 TEST_F(FPlayerPredictionNetTest, AHostTeleportIsOneCorrectionAndOneReplay)

@@ -462,6 +462,9 @@ public:
 
 	virtual void ReplicateMoveToServer(float DeltaTime, const FVector& NewAcceleration);
 	virtual void CallServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* OldMove);
+	// ServerMoveOld for OldMove and for the moves of the last move call not yet acknowledged,
+	// oldest first and each once: a move call sends these before its own moves.
+	void SendOldMoves(const FSavedMove_Character* OldMove);
 	// Whether a new move may wait to be combined with the next one.
 	virtual bool CanDelaySendingMove(const FSavedMovePtr& NewMove) { return true; }
 	virtual void MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel);

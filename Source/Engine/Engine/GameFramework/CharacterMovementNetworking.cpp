@@ -5,13 +5,18 @@
 // MaxMoveDeltaTime × time dilation); the oldest unacknowledged important move is found; a new
 // saved move records the input (acceleration rounded to tenths, used locally as well); a held
 // move combines with it when CanCombineWith allows; the move is performed; then it is sent:
-// ServerMoveOld for the old important move, and ServerMove, or ServerMoveDual when a held move
-// goes with it. A move is held back only while "p.NetEnableMoveCombining" and
-// CanDelaySendingMove allow and the last send was less than ClientNetSendMoveDeltaTime ago.
+// ServerMoveOld for the old important move and for the moves of the last call not yet
+// acknowledged (SendOldMoves), and ServerMove, or ServerMoveDual when a held move goes with it.
+// Sending the last call's moves again means one lost packet costs nothing: without them the
+// server would run the lost move's time as part of the next move, one long step where the
+// client made two, and while the character speeds up or turns the two end apart. A move is held
+// back only while "p.NetEnableMoveCombining" and CanDelaySendingMove allow and the last send
+// was less than ClientNetSendMoveDeltaTime ago.
 //
-// Server (ServerMove*): a stamp at or below the last processed one is refused (a drop of more than
-// half MinTimeBetweenTimeStampResets is the client's wrap); until the client acknowledged its
-// pawn no move is performed; MoveAutonomous performs it; then the client's location is compared
+// Server (ServerMove*): a stamp at or below the last processed one is refused, so a move sent
+// again runs only when its first copy was lost (a drop of more than half
+// MinTimeBetweenTimeStampResets is the client's wrap); until the client acknowledged its pawn
+// no move is performed; MoveAutonomous performs it; then the client's location is compared
 // (not for the first move of a dual call, sent with location (1, 2, 3)): a squared error above
 // MaxPositionErrorSquared, another packed mode or another dynamic base queues a correction.
 // SendClientAdjustment sends it, or the acknowledgement, at most every 0.1 s each.
@@ -190,6 +195,8 @@ void UCharacterMovementComponent::ReplicateMoveToServer(float DeltaTime, const F
 	}
 	ClientData->ClientUpdateTime = World->GetTimeSeconds();
 	CallServerMove(NewMove, OldMove.Get());
+	ClientData->LastSentPendingMove = ClientData->PendingMove;
+	ClientData->LastSentMove = NewMovePtr;
 	ClientData->PendingMove = nullptr;
 }
 
@@ -199,12 +206,29 @@ void UCharacterMovementComponent::CallServerMove(const FSavedMove_Character* New
 	{
 		return;
 	}
-	if (OldMove != nullptr)
-	{
-		ServerMoveOld(OldMove->TimeStamp, OldMove->Acceleration, OldMove->GetCompressedFlags());
-	}
+	SendOldMoves(OldMove);
 	const FNetworkPredictionData_Client_Character* ClientData = GetPredictionData_Client_Character();
 	SendServerMove(NewMove, ClientData != nullptr ? ClientData->PendingMove.Get() : nullptr);
+}
+
+void UCharacterMovementComponent::SendOldMoves(const FSavedMove_Character* OldMove)
+{
+	const FNetworkPredictionData_Client_Character* ClientData = GetPredictionData_Client_Character();
+	if (ClientData == nullptr)
+	{
+		return;
+	}
+	const FSavedMove_Character* LastSentPending = ClientData->LastSentPendingMove.Get();
+	const FSavedMove_Character* LastSent = ClientData->LastSentMove.Get();
+	// In the order the moves were made, each once; an acknowledged move is no longer saved.
+	for (const FSavedMovePtr& SavedMove : ClientData->SavedMoves)
+	{
+		const FSavedMove_Character* Move = SavedMove.Get();
+		if (Move != nullptr && (Move == OldMove || Move == LastSentPending || Move == LastSent))
+		{
+			ServerMoveOld(Move->TimeStamp, Move->Acceleration, Move->GetCompressedFlags());
+		}
+	}
 }
 
 void UCharacterMovementComponent::SendServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* PendingMove)

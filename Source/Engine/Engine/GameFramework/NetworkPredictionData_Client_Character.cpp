@@ -21,6 +21,8 @@ FNetworkPredictionData_Client_Character::~FNetworkPredictionData_Client_Characte
 	FreeMoves.Empty();
 	PendingMove = nullptr;
 	LastAckedMove = nullptr;
+	LastSentPendingMove = nullptr;
+	LastSentMove = nullptr;
 }
 
 FSavedMovePtr FNetworkPredictionData_Client_Character::AllocateNewMove()
@@ -68,6 +70,14 @@ void FNetworkPredictionData_Client_Character::FreeMove(const FSavedMovePtr& Move
 	if (LastAckedMove == Move)
 	{
 		LastAckedMove = nullptr;
+	}
+	if (LastSentPendingMove == Move)
+	{
+		LastSentPendingMove = nullptr;
+	}
+	if (LastSentMove == Move)
+	{
+		LastSentMove = nullptr;
 	}
 }
 

@@ -27,6 +27,10 @@ public:
 	TArray<FSavedMovePtr> FreeMoves;
 	FSavedMovePtr PendingMove;
 	FSavedMovePtr LastAckedMove;
+	// The moves of the last move call (its held half, then its new move): the next call sends them
+	// again, so a lost packet costs the server no move. Null once freed.
+	FSavedMovePtr LastSentPendingMove;
+	FSavedMovePtr LastSentMove;
 
 	int32 MaxFreeMoveCount = 96;
 	int32 MaxSavedMoveCount = 96;

@@ -53,10 +53,8 @@ void UPlayerMovementComponent::CallServerMove(const FSavedMove_Character* InNewM
 	UPrimitiveComponent* const Base = NewMove->EndBase.Get();
 	const FName Bone = NewMove->EndBoneName;
 	const FVector SendLocation = MovementBaseUtility::IsDynamicBase(Base) ? NewMove->SavedRelativeLocation : NewMove->SavedLocation;
-	if (InOldMove != nullptr)
-	{
-		ServerMoveOld(InOldMove->TimeStamp, InOldMove->Acceleration, InOldMove->GetCompressedFlags());
-	}
+	// The old important move, and the last call's moves in case that packet was lost.
+	SendOldMoves(InOldMove);
 	const FNetworkPredictionData_Client_Character* ClientData = GetPredictionData_Client_Character();
 	if (const FSavedMove_Character* PendingMove = ClientData != nullptr ? ClientData->PendingMove.Get() : nullptr)
 	{
