@@ -241,7 +241,9 @@ static void BM_SixtyPlainSteps(benchmark::State& State)
 }
 BENCHMARK(BM_SixtyPlainSteps)->Arg(0)->Arg(1);
 
-static void BM_ServerReceivedMove(benchmark::State& State)
+// The host's side of one move as it arrives; with bResent the call before it, the previous move
+// sent again in case it was lost, comes first and is refused as already run.
+static void ServerReceivedMove(benchmark::State& State, bool bResent)
 {
 	FMovementWorld& W = WorldFor(State);
 	NameCharacter(State);
@@ -251,10 +253,17 @@ static void BM_ServerReceivedMove(benchmark::State& State)
 	FNetworkPredictionData_Server_Character& ServerData = *W.Movement->GetPredictionData_Server_Character();
 	const FVector Accel = FVector(1.f, 1.f, 0.f).GetSafeNormal() * W.Movement->GetMaxAcceleration();
 	int32 StepsSinceReset = 0;
+	int64 ResentAllocations = 0;
 	W.Reset();
 	for (auto _ : State)
 	{
 		const float Stamp = ServerData.CurrentClientTimeStamp + StepTime;
+		if (bResent)
+		{
+			AllocationCounter::Start();
+			W.Movement->ServerMoveOld_Implementation(ServerData.CurrentClientTimeStamp, Accel, 0);
+			ResentAllocations += AllocationCounter::Stop();
+		}
 		if (PlayerMovement != nullptr)
 		{
 			// One host frame per move, as the client sends them.
@@ -280,5 +289,20 @@ static void BM_ServerReceivedMove(benchmark::State& State)
 			State.ResumeTiming();
 		}
 	}
+	if (bResent)
+	{
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(ResentAllocations), benchmark::Counter::kAvgIterations);
+	}
+}
+
+static void BM_ServerReceivedMove(benchmark::State& State)
+{
+	ServerReceivedMove(State, false);
 }
 BENCHMARK(BM_ServerReceivedMove)->Arg(0)->Arg(1);
+
+static void BM_ServerReceivedMoveAfterItsPredecessorAgain(benchmark::State& State)
+{
+	ServerReceivedMove(State, true);
+}
+BENCHMARK(BM_ServerReceivedMoveAfterItsPredecessorAgain)->Arg(0)->Arg(1);
