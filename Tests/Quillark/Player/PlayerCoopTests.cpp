@@ -1,3 +1,4 @@
+#include "ActorControllerComponent.h"
 #include "Engine/NetConnection.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
@@ -273,4 +274,24 @@ TEST_F(FPlayerCoopTest, AGunTheHostGivesTheClientFiresOnBothMachinesFromTheClien
 	ASSERT_TRUE(StepUntil([&] { return HostGun->Count(TEXT("Stop")) == 1; }));
 	EXPECT_FALSE(OnHost->GetWantsToFire());
 	EXPECT_EQ(ClientGun->Count(TEXT("Start")), 1);
+}
+
+// The host lets the client's super weapon expire: on the client the main gun is selected and shown again.
+TEST_F(FPlayerCoopTest, AnExpiredSuperWeaponGivesTheClientItsMainGunBack)
+{
+	APlayerTestCharacter* OnHost = ClientOnServer();
+	APlayerTestCharacter* Own = ClientOnClient();
+	OnHost->CollectWeaponClass(APlayerTestGun::StaticClass(), true);
+	OnHost->CollectWeaponClass(APlayerTestSuperGun::StaticClass(), true);
+	APlayerWeapon* HostSuper = OnHost->CurrentSuperWeapon;
+	ASSERT_NE(HostSuper, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return Own->CurrentGun != nullptr && Own->CurrentSuperWeapon != nullptr; }));
+	APlayerGun* ClientMain = Own->CurrentGun;
+	EXPECT_EQ(Own->GetSelectedGun(), Own->CurrentSuperWeapon);
+	EXPECT_TRUE(ClientMain->ActorControllerComponent->IsHiddenByTags());
+
+	OnHost->ExpireSuperWeapon(HostSuper, 5.f);
+	ASSERT_TRUE(StepUntil([&] { return Own->CurrentSuperWeapon == nullptr; }));
+	EXPECT_EQ(Own->GetSelectedGun(), ClientMain);
+	EXPECT_FALSE(ClientMain->ActorControllerComponent->IsHiddenByTags());
 }

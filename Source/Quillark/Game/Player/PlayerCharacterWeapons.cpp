@@ -627,6 +627,12 @@ void APlayerCharacter::OnRep_CurrentSuperWeapon(APlayerGun* LastGun)
 	{
 		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentSuperWeapon, LastGun);
 	}
+	else if (LastGun != nullptr)
+	{
+		// The super weapon is gone (it expired on the host): the main gun is selected and shown again.
+		FPlayerWeaponSlots::HandleSuperChanged(*this, nullptr, Live(LastGun));
+		OnWeaponChanged.Broadcast(nullptr, LastGun);
+	}
 }
 
 void APlayerCharacter::OnShotFired(AGunBase* Gun)
