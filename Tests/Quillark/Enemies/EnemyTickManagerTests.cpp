@@ -16,6 +16,15 @@ namespace
 	class FEnemyTickManagerTest : public FEnemyWorldTest
 	{
 	protected:
+		// A stopped clock: the 5 ms budget is never spent, so which enemies update follows from the
+		// priorities alone. On the wall clock a loaded machine spent it on the first entry's update
+		// and skipped the next enemy a test expected to update. Tests of the budget step their own.
+		virtual void SetUp() override
+		{
+			FEnemyWorldTest::SetUp();
+			UseSteppingClock(0.0);
+		}
+
 		virtual void TearDown() override
 		{
 			FZRNTweakableRegistry::Get().ResetAllToDefaults();
