@@ -55,6 +55,26 @@ TEST_F(FPlayerAimingTest, TheTraceStartsAtTheCharactersPlaneAndHitsTheWallBeyond
 	EXPECT_NEAR(Character->UpperBodyAimingRotation.Yaw, 0.f, 0.01f);
 }
 
+// A controller that views through itself (a host without a camera of its own) sees from its
+// character's eyes: turning swings the trace about the character, not about the world's origin.
+TEST_F(FPlayerAimingTest, WithoutACameraTheTraceLeavesFromTheCharactersEyes)
+{
+	Host->PlayerCameraManager->SetViewTarget(Host);
+	APlayerTestBlock::Spawn(World, FVector(0.f, 1000.f, 200.f), FVector(300.f, 20.f, 300.f));
+	Host->SetControlRotation(FRotator(0.f, 90.f, 0.f));
+	Step();
+	const FVector Eyes = Character->GetPawnViewLocation();
+	EXPECT_EQ(Host->PlayerCameraManager->GetCameraLocation(), Eyes);
+	EXPECT_NEAR(Character->GetAimingTraceStartLocation().X, Eyes.X, 0.01f);
+	EXPECT_NEAR(Character->GetAimingTraceStartLocation().Z, Eyes.Z, 1.f) << "traced before the character's fall of this frame";
+	EXPECT_NEAR(Character->GetAimingTraceHitLocation().Y, 980.f, 0.5f) << "the wall the character faces";
+	EXPECT_NEAR(Character->GetAimingTraceHitLocation().X, Eyes.X, 0.01f);
+
+	// Without a pawn the controller's view stays where the controller is.
+	Host->UnPossess();
+	EXPECT_EQ(Host->PlayerCameraManager->GetCameraLocation(), Host->GetActorLocation());
+}
+
 TEST_F(FPlayerAimingTest, AGunThatIgnoresWallsAimsAtTheTraceEnd)
 {
 	Character->CollectWeaponClass(APlayerTestGun::StaticClass(), true);

@@ -235,7 +235,7 @@ TEST_F(FPlayerPredictionCoopTest, TheHostFollowsTheClientsSprintWishCameraAimAnd
 	FVector Camera;
 	FRotator CameraRotation;
 	Own()->GetCameraTransform(Camera, CameraRotation);
-	EXPECT_EQ(Remote()->RemoteCameraLocation, Camera);
+	EXPECT_LT(FVector::Dist(Remote()->RemoteCameraLocation, Camera), RunBehind) << "the camera runs with the character";
 	EXPECT_EQ(Remote()->RemoteCameraRotation, CameraRotation);
 
 	Own()->bWantsToSprint = false;

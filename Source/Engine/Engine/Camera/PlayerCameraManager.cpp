@@ -1,5 +1,6 @@
 #include "Camera/PlayerCameraManager.h"
 
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 APlayerCameraManager::APlayerCameraManager()
@@ -18,7 +19,18 @@ void APlayerCameraManager::InitializeFor(APlayerController* PC)
 
 FVector APlayerCameraManager::GetCameraLocation() const
 {
-	return ViewTarget != nullptr ? ViewTarget->GetActorLocation() : GetActorLocation();
+	// A controller that views through itself sees from its pawn's eyes, as the engine's camera
+	// takes the possessed pawn for its view target; without a pawn it stays where the controller is.
+	const AActor* Target = ViewTarget;
+	if (Target != nullptr && Target == PCOwner && PCOwner->GetPawn() != nullptr)
+	{
+		Target = PCOwner->GetPawn();
+	}
+	if (const APawn* Pawn = Cast<APawn>(Target))
+	{
+		return Pawn->GetPawnViewLocation();
+	}
+	return Target != nullptr ? Target->GetActorLocation() : GetActorLocation();
 }
 
 FRotator APlayerCameraManager::GetCameraRotation() const

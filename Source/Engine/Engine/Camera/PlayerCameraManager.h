@@ -18,7 +18,8 @@ struct ENGINE_API FCameraShakeStart
 	FRotator UserPlaySpaceRot = FRotator::ZeroRotator;
 };
 
-// The camera of one player controller: it follows the view target; nothing is rendered.
+// The camera of one player controller: it follows the view target (a pawn from its eyes; the
+// controller itself means its pawn's eyes once it has one); nothing is rendered.
 UCLASS(NotPlaceable, Transient)
 class ENGINE_API APlayerCameraManager : public AActor
 {

@@ -264,14 +264,8 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
 	if (Player != nullptr && PlayerGun.Get() != nullptr && ArenaRefereeHash::CurrentGunOf(Player) == nullptr)
 	{
-		FActorSpawnParameters Params;
-		Params.Owner = Player;
-		Params.Instigator = Player;
-		if (APlayerGun* Gun = GetWorld()->SpawnActor<APlayerGun>(PlayerGun.Get(), Player->GetActorTransform(), Params))
-		{
-			Gun->OnCollected(Player);
-			Player->CurrentGun = Gun;
-		}
+		// As a weapon pickup gives it: into the gun slot, set up for the player and attached.
+		Player->CollectWeaponClass(PlayerGun.Get(), true);
 	}
 }
 
