@@ -3,6 +3,7 @@
 
 #include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
+#include "GameFramework/WorldSettings.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace

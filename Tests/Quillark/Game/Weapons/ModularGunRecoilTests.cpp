@@ -4,6 +4,7 @@
 #include "Game/Weapons/GunRecoilPhysical.h"
 #include "Game/Weapons/GunRecoilSpring.h"
 #include "Game/Weapons/WeaponTweakables.h"
+#include "GameFramework/PlayerController.h"
 #include "ModularGunWorldTest.h"
 #include "Templates/UnrealTemplate.h"
 
