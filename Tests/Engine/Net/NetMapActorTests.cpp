@@ -57,8 +57,7 @@ TEST_F(FNetMapActorTest, ThePlacedActorIsBoundToTheClientsOwnCopyNotSpawnedTwice
 }
 
 // Every level has world settings: the server's bind to the client's own, so what the server sets
-// on them (time dilation, the pausing player) is what the client's world runs on, and they stay
-// with the client's world when the session ends.
+// on them (time dilation, the pausing player) is what the client's world runs on.
 TEST_F(FNetMapActorTest, TheServersWorldSettingsAreTheClientsOwn)
 {
 	AWorldSettings* Server = ServerWorld->GetWorldSettings();
@@ -73,11 +72,4 @@ TEST_F(FNetMapActorTest, TheServersWorldSettingsAreTheClientsOwn)
 	ASSERT_TRUE(StepUntil([&] { return Own->GetPauserPlayerState() != nullptr; }));
 	EXPECT_EQ(Own->TimeDilation, 0.5f);
 	EXPECT_EQ(Own->GetPauserPlayerState(), ClientPC()->PlayerState);
-
-	ServerSide()->Close();
-	StepUntil([&] { return ClientSide()->IsClosed(); });
-	ASSERT_TRUE(ClientSide()->IsClosed());
-	EXPECT_EQ(ClientWorld->GetWorldSettings(), Own);
-	EXPECT_TRUE(IsValid(Own));
-	EXPECT_EQ(Link->GetClientDriver()->GetGuidCache().FindRef(Own).NetId, 0u);
 }

@@ -293,9 +293,7 @@ TEST_F(FNetPairTest, AClientThatLosesTheServerKeepsNoneOfTheActorsItWasSent)
 	CollectGarbage(RF_NoFlags);
 	for (AActor* Actor : ClientWorld->PersistentLevel->Actors)
 	{
-		// The client's world settings stay: the server's were bound to them.
-		EXPECT_TRUE(Actor == nullptr || Actor->GetLocalRole() == ROLE_Authority || Actor == ClientWorld->GetWorldSettings())
-			<< *Actor->GetName() << " outlived the session";
+		EXPECT_TRUE(Actor == nullptr || Actor->GetLocalRole() == ROLE_Authority) << *Actor->GetName() << " outlived the session";
 	}
 }
 

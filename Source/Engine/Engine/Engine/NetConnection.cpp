@@ -139,9 +139,9 @@ void UNetConnection::Close()
 	State = USOCK_Closed;
 	// On a client the actors the server sent end with their channels, as they end when the
 	// server closes one channel: left in the world they would outlive the session and the
-	// connection they name, and the next session would spawn its own copies beside them. The
-	// client's own actors the server's were bound to (its map's, its world settings) stay,
-	// unbound, for the next session to bind again.
+	// connection they name, and the next session would spawn its own copies beside them. That
+	// includes the client's own actors the server's were bound to (its map's, its world
+	// settings): they were the server's, and a client that lost its server leaves the map.
 	TArray<AActor*> Copies;
 	const bool bClient = Driver != nullptr && !Driver->IsServer();
 	for (auto& Pair : Channels)
@@ -150,10 +150,7 @@ void UNetConnection::Close()
 		if (IsValid(Actor) && !Actor->IsActorBeingDestroyed())
 		{
 			Driver->GetGuidCache().RemoveActor(Pair.Key);
-			if (!Actor->IsNameStableForNetworking())
-			{
-				Copies.Add(Actor);
-			}
+			Copies.Add(Actor);
 		}
 		delete Pair.Value;
 	}
