@@ -2,7 +2,8 @@
 # The arena in co-op between two host processes on loopback: a listen server on the Arena map
 # and a client joining it, each playing its own input script. Both players must spawn on the
 # host, the client must see the same eight enemies (same IDs, same names) the host has, the
-# client must exit 0 after its frames and the host when told to quit. No fixed waits: each step
+# host must clear the arena with kills by both players and quit by itself, the client's log must
+# show the same deaths and the client must exit 0 after its frames. No fixed waits: each step
 # waits for a log line, the process's end or the deadline.
 # Usage: check_arena_coop.sh HOST CONTENTDIR HOSTSCRIPT CLIENTSCRIPT
 set -uo pipefail
@@ -32,18 +33,19 @@ show_logs() {
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
-"$host" "Arena?listen" -port=0 "${common[@]}" -InputScript="$host_script" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+"$host" "Arena?listen" -port=0 "${common[@]}" -InputScript="$host_script" -ExitWhenArenaCleared -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
 
-"$host" "127.0.0.1:$port" "${common[@]}" -InputScript="$client_script" -frames=600 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+"$host" "127.0.0.1:$port" "${common[@]}" -InputScript="$client_script" -frames=720 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
 wait_for_line "$workdir/server.log" '^Arena: player PlayerCharacter_1 spawned' "$server_pid" || fail "the client's player did not spawn on the host"
+wait_for_line "$workdir/server.log" '^Arena: 8 of 8 enemies killed' "$server_pid" || fail "the host did not clear the arena"
+wait "$server_pid"; code=$?; server_pid=""
+[ "$code" -eq 0 ] || fail "the server exited with $code"
 wait "$client_pid"; code=$?; client_pid=""
 [ "$code" -eq 0 ] || fail "the client exited with $code"
-kill -TERM "$server_pid"; wait "$server_pid"; code=$?; server_pid=""
-[ "$code" -eq 0 ] || fail "the server exited with $code"
 
 grep -q '^Arena: player PlayerCharacter_0 spawned' "$workdir/server.log" || fail "the host's player did not spawn"
 grep -q '^Arena: player PlayerCharacter_1 spawned' "$workdir/client.log" || fail "the client did not see its own player"
@@ -52,6 +54,12 @@ grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ added' "$workdir/client.log" | sed '
 [ "$(wc -l < "$workdir/server_enemies.txt")" -eq 8 ] || fail "the host has $(wc -l < "$workdir/server_enemies.txt") enemies, not 8"
 diff "$workdir/server_enemies.txt" "$workdir/client_enemies.txt" || fail "the client's enemies differ from the host's"
 grep -q '^Arena: [0-9]* of 8 enemies killed' "$workdir/client.log" || fail "the client logged no summary"
+for player in PlayerCharacter_0 PlayerCharacter_1; do
+  grep -qE "^Arena: enemy [0-9]+ [A-Za-z_0-9]+ killed by $player " "$workdir/server.log" || fail "no kill by $player on the host"
+done
+grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ killed' "$workdir/server.log" | sed 's/ killed.*//' | sort >"$workdir/server_deaths.txt"
+grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ killed' "$workdir/client.log" | sed 's/ killed.*//' | sort >"$workdir/client_deaths.txt"
+diff "$workdir/server_deaths.txt" "$workdir/client_deaths.txt" || fail "the client saw other deaths than the host"
 grep -q '^Arena: [0-9]* of 8 enemies killed' "$workdir/server.log" || fail "the host logged no summary"
 show_logs
 echo "PASS: co-op arena on 127.0.0.1:$port"

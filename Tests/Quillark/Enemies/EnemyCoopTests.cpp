@@ -205,3 +205,21 @@ TEST_F(FEnemyGeneratedLevelCoopTest, EnemiesQueueOnBothPeersUntilTheBiomeRunsThe
 	EXPECT_TRUE(ClientManager->GetQueuedEnemies().IsEmpty());
 	EXPECT_TRUE(IsTicked(ClientManager, Copy));
 }
+
+// The host's death call can reach a client before the replicated life flag: the client's copy
+// must read dead in its death handlers, so its registry counts the kill as the host's does.
+TEST_F(FEnemyCoopTest, AKillOnTheHostIsAKillOnTheClient)
+{
+	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 200.f));
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	AEnemyManager* ClientManager = AEnemyManager::Get(ClientWorld);
+	UEnemyTestRecorder* Killed = NewObject<UEnemyTestRecorder>();
+	ClientManager->OnEnemyKilled.AddDynamic(Killed, &UEnemyTestRecorder::OnEnemy);
+	Step(2);
+
+	Enemy->GetHealthComponent()->Die();
+	ASSERT_TRUE(StepUntil([&] { return !ClientManager->GetEnemies().Contains(Copy); }));
+	EXPECT_EQ(Killed->Enemies, TArray<AEnemyBase*>({Copy}));
+	EXPECT_FALSE(Copy->GetHealthComponent()->IsAlive());
+}

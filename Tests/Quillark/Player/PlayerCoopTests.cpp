@@ -262,6 +262,7 @@ TEST_F(FPlayerCoopTest, AGunTheHostGivesTheClientFiresOnBothMachinesFromTheClien
 	APlayerTestGun* ClientGun = Cast<APlayerTestGun>(Own->CurrentGun);
 	ASSERT_NE(ClientGun, nullptr);
 	EXPECT_EQ(ClientGun->GetOwner(), Own);
+	EXPECT_EQ(ClientGun->GetAttachParentActor(), Own) << "attached on the client too: its shots leave from the character";
 
 	Own->SetWantsToFire(true);
 	ASSERT_TRUE(StepUntil([&] { return ClientGun->Count(TEXT("Start")) == 1; }));

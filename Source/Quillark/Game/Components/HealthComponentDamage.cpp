@@ -601,6 +601,10 @@ void UHealthComponent::MulticastDamageTaken_Implementation(AActor* DamagedActor,
 
 void UHealthComponent::MulticastDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
+	// The death is the host's word: a client's copy can receive it before the replicated life
+	// flag, and what its death handlers ask (the enemy manager counts a kill only of a dead
+	// enemy) must already read dead.
+	bIsAlive = false;
 	BroadcastToListeners(DamageEvent, [&](UDamageTargetListenerComponent* Listener) { Listener->OnTargetKilled.Broadcast(DamagedActor, DamageEvent); });
 	OnDeath.Broadcast(DamagedActor, DamageEvent);
 }

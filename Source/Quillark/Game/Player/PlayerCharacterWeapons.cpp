@@ -605,10 +605,14 @@ void APlayerCharacter::OnReloadPressed()
 
 // ---- Slot replication and weapon events
 
+// A slot's weapon arrives on a client unattached (attachments do not replicate): it is attached
+// here as the host attached it, else its muzzle stays where it was spawned and the client's own
+// shots, which decide their hits, leave from there.
 void APlayerCharacter::OnRep_CurrentGun(APlayerGun* LastGun)
 {
 	if (CurrentGun != nullptr)
 	{
+		AttachGun(CurrentGun);
 		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentGun, LastGun);
 	}
 }
@@ -617,6 +621,7 @@ void APlayerCharacter::OnRep_CurrentMeleeWeapon()
 {
 	if (CurrentMeleeWeapon != nullptr)
 	{
+		AttachGun(CurrentMeleeWeapon);
 		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentMeleeWeapon, nullptr);
 	}
 }
@@ -625,6 +630,7 @@ void APlayerCharacter::OnRep_CurrentSuperWeapon(APlayerGun* LastGun)
 {
 	if (CurrentSuperWeapon != nullptr)
 	{
+		AttachGun(CurrentSuperWeapon);
 		FPlayerWeaponSlots::HandleWeaponChanged(*this, CurrentSuperWeapon, LastGun);
 	}
 	else if (LastGun != nullptr)
