@@ -136,7 +136,7 @@ void APlayerCharacter::PostInitializeComponents()
 	if (const USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
 		MeshInitialTransform = CharacterMesh->GetRelativeTransform();
-		MeshBaseRelativeLocation = CharacterMesh->GetRelativeLocation();
+		MeshOffsetState.BaseRelativeLocation = CharacterMesh->GetRelativeLocation();
 	}
 	UAimProfileData* Chosen = PlayerTweakables::AimingUseOverrideProfile.Get() ? OverrideAimProfile : DefaultAimProfile;
 	CurrentAimProfile = Chosen != nullptr ? Chosen : DefaultAimProfile;

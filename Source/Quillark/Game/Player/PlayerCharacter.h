@@ -14,8 +14,15 @@
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
+#include "Game/Player/PlayerAimRaiseState.h"
+#include "Game/Player/PlayerCustomDepthState.h"
+#include "Game/Player/PlayerJumpState.h"
+#include "Game/Player/PlayerMeshOffsetState.h"
 #include "Game/Player/PlayerMoveHookState.h"
+#include "Game/Player/PlayerPingState.h"
 #include "Game/Player/PlayerStickState.h"
+#include "Game/Player/PlayerTagWatchState.h"
+#include "Game/Player/PlayerTriggerRouting.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
@@ -196,7 +203,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player")
 	UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
-	FVector GetMeshBaseRelativeLocation() const { return MeshBaseRelativeLocation; }
+	FVector GetMeshBaseRelativeLocation() const { return MeshOffsetState.BaseRelativeLocation; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsPointingAtLockableTarget() const;
 	UFUNCTION(BlueprintPure, Category = "Player") float GetGravityScaleAttribute() const;
 	float GetTerminalVelocity() const;
@@ -259,8 +266,8 @@ public:
 	const FInputTriggerData& GetFireTriggerData() const { return TriggerDataRight; }
 	const FInputTriggerData& GetTriggerDataLeft() const { return TriggerDataLeft; }
 	const FInputTriggerData& GetTriggerDataRight() const { return TriggerDataRight; }
-	ETriggerButton GetAimTriggerButton() const { return AimTriggerButton; }
-	ETriggerButton GetFireTriggerButton() const { return FireTriggerButton; }
+	ETriggerButton GetAimTriggerButton() const { return TriggerRouting.AimButton; }
+	ETriggerButton GetFireTriggerButton() const { return TriggerRouting.FireButton; }
 	int32 GetFireTriggerStateIndex() const { return FireTriggerStateIndex; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetAimTriggerStateIndex(int32 NewState);
 	void ServerSetAimTriggerStateIndex_Implementation(int32 NewState);
@@ -315,8 +322,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
 	float GetFallDuration() const { return FallDuration; }
-	bool IsShortJumpGravityActive() const { return bShortJumpGravityActive; }
-	FVector GetLandingVelocity() const { return LandingVelocity; }
+	bool IsShortJumpGravityActive() const { return JumpState.bShortJumpGravityActive; }
+	FVector GetLandingVelocity() const { return JumpState.LandingVelocity; }
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump();
 	void ServerStartJump_Implementation();
@@ -355,10 +362,10 @@ public:
 	void RequestStopFiringCurrentWeapon();
 	EAimState GetAimState() const { return AimState; }
 	void SetAimState(EAimState NewState) { AimState = NewState; }
-	float GetAimProgress() const { return AimProgress; }
+	float GetAimProgress() const { return AimRaise.Progress; }
 	// The gun is up or on its way, or a slot gun fires.
 	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsAiming() const { return AimState != EAimState::NONE || IsCurrentlyFiring(); }
-	bool HasQueuedShot() const { return bQueuedShot; }
+	bool HasQueuedShot() const { return AimRaise.bQueuedShot; }
 
 	// ---- Camera and view (PlayerCharacterQueries.cpp), the aiming trace (PlayerCharacterAiming.cpp)
 
@@ -411,7 +418,7 @@ public:
 	void UpdateMeshOffset(float DeltaSeconds);
 	void ResetMeshOffset();
 	// The running offset, in the actor's frame.
-	const FVector& GetMeshOffset() const { return MeshOffset; }
+	const FVector& GetMeshOffset() const { return MeshOffsetState.Offset; }
 
 	// ---- Existing services of the run flow, statics and damage road
 
@@ -770,66 +777,20 @@ protected:
 
 private:
 	friend struct FPlayerMoveHookSteps;
+	friend struct FPlayerJumpSteps;
+	friend struct FPlayerLookSteps;
+	friend struct FPlayerInputSteps;
+	friend struct FPlayerAimingSteps;
+	friend struct FPlayerFiringSteps;
+	friend struct FPlayerLifecycleSteps;
+	friend struct FPlayerCharacterSteps;
 	friend struct FPlayerWeaponSlots;
-	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
-	USceneComponent* GetFiringHomingTarget() const;
-	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
-	void UpdateViewAimingTrace(const APlayerController& PlayerController);
-	bool TraceAimingLine(const FVector& Start, const FVector& End);
-	void UpdateUpperBodyAimingRotation();
-	void UpdateGunStatus();
 	void CreatePlayerComponents();
 	void ApplyConstructionSettings();
 	void BindComponentEvents();
-	void UnbindAtEndPlay();
-	void StopRevivingAtEndPlay();
-	void RequestTetherTeleporterClass();
-	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
-	void EndTeleportStreamFocus(EStreamerFocusMode Mode);
-	void UpdateLocalCamera();
-	void UpdatePingTimers(float DeltaSeconds);
-	void UpdateDisplayName();
-	void UpdateLedgeVaultBookkeeping(float DeltaSeconds);
-	void UpdateCustomDepth();
-	void UpdateTagWatches();
-	void UpdateReviveProgress(float DeltaSeconds);
-	void UpdateRemoteCameraBlocker();
-	void UpdateStuckCheck(float DeltaSeconds);
-	bool ShouldRunStuckCheck() const;
-	void UpdateDashHeldToSprint(float DeltaSeconds);
 	UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
-	bool IsNewJumpModel() const;
-	float GetDefaultFallGravity() const;
-	void CheckJumpInputNewModel();
-	void CheckJumpInputOldModel();
-	// The grace period is over and a falling first jump counts as taken.
-	void ConsumeFirstJumpAfterGracePeriod();
-	void StartShortJumpGravityIfReleased();
-	void EndShortJumpGravity();
-	void LowerGunAfterHardLanding();
-	bool ShouldApplyTriggerEffects() const;
-	bool IsFireTriggerBlocked() const;
-	void UpdatePlainFireTrigger(float Value);
 	void BindSaveGameModified();
-	void SetSprintWish(bool bWants);
-	bool IsKeyboardDoubleTapAllowed() const;
-	FVector GetRawMoveAxes() const;
-	bool IsLookLive() const;
-	void ClearLookInput();
-	FVector2D ShapeLookInput(const FVector2D& Raw) const;
-	FVector2D ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const;
-	// The look sensitivities with their directions, (x, y).
-	FVector2D GetLookSensitivity() const;
-	float GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude) const;
-	float RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime);
-	float GetEdgeAcceleration(const FAimSettings& Settings) const;
-	void ClampEdgeTimerToCurve(const FAimSettings& Settings);
-	void UpdateDynamicAimRotation(const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime);
-	void UpdatePlainAimRotation(const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime);
-	float GetMouseLookScale() const;
-	float GetViewYaw() const;
-	bool HasAutoPilotPath() const;
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
@@ -842,49 +803,18 @@ private:
 
 	FVector LocalCameraLocation = FVector::ZeroVector;
 	FRotator LocalCameraRotation = FRotator::ZeroRotator;
-	bool bPingCooldown = false;
-	float PingCooldownTimer = 0.f;
-	bool bPingHeld = false;
-	float PingHoldTimer = 0.f;
-
-	// Custom depth: the stencil last applied (-1 before the first), and why it is applied again.
-	int32 AppliedCustomDepthStencil = -1;
-	bool bCustomDepthDirty = false;
-	bool bForceCustomDepth = false;
-	TArray<TWeakObjectPtr<UPrimitiveComponent>> CustomDepthComponents;
-
-	bool bCachedHazardTag = false;
-	bool bCachedSandstormTag = false;
-	bool bCachedUnderwaterTag = false;
-	bool bCachedDashDebuffTag = false;
+	FPlayerPingState Pings;
+	FPlayerCustomDepthState CustomDepth;
+	FPlayerTagWatchState TagWatches;
 
 	float StuckCountdown = 2.f;
 	FVector PreviousRootLocation = FVector::ZeroVector;
 	bool bLedgeVaultActive = false;
 	float LedgeVaultTimer = 0.f;
 
-	// Jump: the raised short-jump gravity is in force; the old model's hold time before which a
-	// release is not honoured; the velocity of the last landing.
-	bool bShortJumpGravityActive = false;
-	float JumpStopTime = 0.f;
-	FVector LandingVelocity = FVector::ZeroVector;
-	// Aiming: a shot waits for the raise; how far the gun is raised (0 to 1); seconds it stays
-	// raised without a reason; something wants it raised this frame.
-	bool bQueuedShot = false;
-	float AimProgress = 0.f;
-	// The status snapshot has reported the jump (or second jump) start.
-	bool bJumpStartReported = false;
-	bool bDoubleJumpStartReported = false;
-	float AimHoldTimeRemaining = 0.f;
-	bool bAimRequested = false;
-
-	// Triggers: the plain fire trigger's hysteresis, which pad trigger carries each trigger's
-	// effects, and which left default is in force.
-	bool bFireTriggerPressed = false;
-	bool bTriggerButtonsSwapped = false;
-	ETriggerButton AimTriggerButton = ETriggerButton::Left;
-	ETriggerButton FireTriggerButton = ETriggerButton::Right;
-	bool bLeftTriggerHoldsAltFire = true;
+	FPlayerJumpState JumpState;
+	FPlayerAimRaiseState AimRaise;
+	FPlayerTriggerRouting TriggerRouting;
 	// The user's sprint input type; the sticks, with the move stick's double tap.
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
 	FPlayerStickState Sticks;
@@ -898,11 +828,7 @@ private:
 	TWeakObjectPtr<ACorvainPlayerController> CachedLocalPlayerController;
 	TWeakObjectPtr<UCinematicManagerComponent> CachedCinematicManager;
 
-	// The mesh's relative location at component initialisation, the base of the mesh offset.
-	FVector MeshBaseRelativeLocation = FVector::ZeroVector;
-	FVector MeshOffset = FVector::ZeroVector;
-	float MeshOffsetInterpSpeed = 0.f;
-	bool bMeshOffsetConstantInterp = false;
+	FPlayerMeshOffsetState MeshOffsetState;
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
 	TArray<int32> PendingRoomIndices;

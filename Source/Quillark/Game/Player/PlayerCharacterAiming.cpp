@@ -68,6 +68,16 @@ namespace
 	}
 }
 
+// The aiming steps of the updates below, with the character's private state at hand.
+struct FPlayerAimingSteps
+{
+	// The aiming trace from the view's crosshair; the trace into AimingTraceHit; the upper body's aim.
+	static void UpdateViewAimingTrace(APlayerCharacter& Player, const APlayerController& PlayerController);
+	static bool TraceAimingLine(APlayerCharacter& Player, const FVector& Start, const FVector& End);
+	static void UpdateUpperBodyAimingRotation(APlayerCharacter& Player);
+	static void UpdateGunStatus(APlayerCharacter& Player);
+};
+
 // ---- Aim direction and camera queries
 
 FRotator APlayerCharacter::GetAimDirRot() const
@@ -149,23 +159,23 @@ void APlayerCharacter::UpdateShootingRot()
 	{
 		const FVector Start = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : GetActorLocation();
 		const FVector End = Start + GetControlRotation().RotateVector(FVector(AimTraceLength, 0.f, 0.f));
-		AimingTraceHitLocation = TraceAimingLine(Start, End) ? AimingTraceHit.Location : End;
+		AimingTraceHitLocation = FPlayerAimingSteps::TraceAimingLine(*this, Start, End) ? AimingTraceHit.Location : End;
 		AimingTraceStartLocation = Start;
 		AimingTraceEndLocation = End;
 	}
 	else if (const APlayerController* PlayerController = Cast<APlayerController>(GetController()); PlayerController != nullptr && PlayerController->IsLocalController())
 	{
-		UpdateViewAimingTrace(*PlayerController);
+		FPlayerAimingSteps::UpdateViewAimingTrace(*this, *PlayerController);
 	}
-	UpdateUpperBodyAimingRotation();
+	FPlayerAimingSteps::UpdateUpperBodyAimingRotation(*this);
 }
 
-void APlayerCharacter::UpdateViewAimingTrace(const APlayerController& PlayerController)
+void FPlayerAimingSteps::UpdateViewAimingTrace(APlayerCharacter& Player, const APlayerController& PlayerController)
 {
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	PlayerController.GetViewportSize(SizeX, SizeY);
-	const FVector2D Offset = GetCrosshairOffset();
+	const FVector2D Offset = Player.GetCrosshairOffset();
 	FVector Origin;
 	FVector Direction;
 	if (!PlayerController.DeprojectScreenPositionToWorld(SizeX * (0.5f + Offset.X), SizeY * (0.5f + Offset.Y), Origin, Direction))
@@ -173,19 +183,19 @@ void APlayerCharacter::UpdateViewAimingTrace(const APlayerController& PlayerCont
 		return;
 	}
 	FVector End = Origin + Direction * AimTraceLength;
-	if (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget() && !LockOnComponent->IsUsingCameraLock())
+	if (Player.LockOnComponent != nullptr && Player.LockOnComponent->IsLockedOnToTarget() && !Player.LockOnComponent->IsUsingCameraLock())
 	{
-		if (const ULockOnTargetComponent* Target = LockOnComponent->GetMainLockOnTarget())
+		if (const ULockOnTargetComponent* Target = Player.LockOnComponent->GetMainLockOnTarget())
 		{
 			End = Target->GetComponentLocation();
-			const float ManualOffsetMax = LockOnComponent->GetManualOffsetMax();
+			const float ManualOffsetMax = Player.LockOnComponent->GetManualOffsetMax();
 			if (ManualOffsetMax > 0.f)
 			{
-				End += GetActorRotation().RotateVector(FVector(0.f, AimInput.X, -AimInput.Y)) * ManualOffsetMax;
+				End += Player.GetActorRotation().RotateVector(FVector(0.f, Player.AimInput.X, -Player.AimInput.Y)) * ManualOffsetMax;
 			}
 		}
 	}
-	APlayerGun* Gun = GetSelectedGun();
+	APlayerGun* Gun = Player.GetSelectedGun();
 	const bool bLiveGun = IsValid(Gun);
 	const float AutoHitAlpha = bLiveGun ? Gun->GetAimAssistAutoHitAlpha() : 0.f;
 	const ACorvainPlayerController* CorvainController = Cast<ACorvainPlayerController>(&PlayerController);
@@ -199,7 +209,7 @@ void APlayerCharacter::UpdateViewAimingTrace(const APlayerController& PlayerCont
 	}
 	// The trace starts where the view line passes the character, so a wall between the camera
 	// and the character is not what the player aims at.
-	const FVector Root = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : GetActorLocation();
+	const FVector Root = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : Player.GetActorLocation();
 	FVector PlaneNormal(Direction.X, Direction.Y, 0.f);
 	PlaneNormal = PlaneNormal.SizeSquared() < 1e-8f ? FVector::ZeroVector : PlaneNormal.GetSafeNormal();
 	FVector Start;
@@ -207,31 +217,31 @@ void APlayerCharacter::UpdateViewAimingTrace(const APlayerController& PlayerCont
 	{
 		Start = ClosestPointOnLine(Origin, Direction, Root);
 	}
-	const bool bBlocked = TraceAimingLine(Start, End);
-	AimingTraceHitLocation = bBlocked && !(bLiveGun && Gun->GetAimTraceIgnoresWalls()) ? AimingTraceHit.Location : End;
-	AimingTraceStartLocation = Start;
-	AimingTraceEndLocation = End;
+	const bool bBlocked = TraceAimingLine(Player, Start, End);
+	Player.AimingTraceHitLocation = bBlocked && !(bLiveGun && Gun->GetAimTraceIgnoresWalls()) ? Player.AimingTraceHit.Location : End;
+	Player.AimingTraceStartLocation = Start;
+	Player.AimingTraceEndLocation = End;
 }
 
-bool APlayerCharacter::TraceAimingLine(const FVector& Start, const FVector& End)
+bool FPlayerAimingSteps::TraceAimingLine(APlayerCharacter& Player, const FVector& Start, const FVector& End)
 {
-	FCollisionQueryParams Params(AimTraceTag, true, this);
-	AimingTraceHit = FHitResult();
-	return GetWorld()->LineTraceSingleByChannel(AimingTraceHit, Start, End, AimTraceChannel, Params) && AimingTraceHit.bBlockingHit;
+	FCollisionQueryParams Params(AimTraceTag, true, &Player);
+	Player.AimingTraceHit = FHitResult();
+	return Player.GetWorld()->LineTraceSingleByChannel(Player.AimingTraceHit, Start, End, AimTraceChannel, Params) && Player.AimingTraceHit.bBlockingHit;
 }
 
 // The hit point is aimed at fully while it lies within a dot product of 0.9 of the aiming line,
 // the line's end below 0.5, and a blend between.
-void APlayerCharacter::UpdateUpperBodyAimingRotation()
+void FPlayerAimingSteps::UpdateUpperBodyAimingRotation(APlayerCharacter& Player)
 {
 	FVector Eye;
 	FRotator EyeRotation;
-	GetActorEyesViewPoint(Eye, EyeRotation);
-	const FRotator RotHit = (AimingTraceHitLocation - Eye).Rotation();
-	const FRotator RotEnd = (AimingTraceEndLocation - Eye).Rotation();
-	const FVector Dir = DirectionBetween(AimingTraceStartLocation, AimingTraceHitLocation);
+	Player.GetActorEyesViewPoint(Eye, EyeRotation);
+	const FRotator RotHit = (Player.AimingTraceHitLocation - Eye).Rotation();
+	const FRotator RotEnd = (Player.AimingTraceEndLocation - Eye).Rotation();
+	const FVector Dir = DirectionBetween(Player.AimingTraceStartLocation, Player.AimingTraceHitLocation);
 	const float EndWeight = FMath::Clamp((FVector::DotProduct(Dir, RotHit.Vector()) - 0.9f) * -2.5f, 0.f, 1.f);
-	UpperBodyAimingRotation = LerpShortestPath(RotEnd, RotHit, 1.f - EndWeight);
+	Player.UpperBodyAimingRotation = LerpShortestPath(RotEnd, RotHit, 1.f - EndWeight);
 }
 
 // ---- The player status snapshot
@@ -253,7 +263,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.AimingDeltaHorizontal = AimDelta.Yaw;
 	Status.AimingDeltaVertical = AimDelta.Pitch;
 	Status.bIsAiming = IsAiming();
-	Status.AimAlpha = AimProgress;
+	Status.AimAlpha = AimRaise.Progress;
 	Status.bRotateTowardsAimDir = IsAimingOrReloading();
 	Status.bIsGrounded = bIsGrounded;
 	Status.bIsSprinting = bIsSprinting;
@@ -270,19 +280,19 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bMovementAbilitiesAllowed = Status.bMovementAllowed && IsAbleToAct();
 	Status.bIsAlive = HealthComponent == nullptr || HealthComponent->IsAlive();
 	// A jump start is reported by exactly one snapshot.
-	ReportOnce(Status.bJumpStarted, bJumpStartReported);
-	ReportOnce(Status.bDoubleJumpStarted, bDoubleJumpStartReported);
+	ReportOnce(Status.bJumpStarted, JumpState.bStartReported);
+	ReportOnce(Status.bDoubleJumpStarted, JumpState.bDoubleJumpStartReported);
 	Status.DownedState = DownedState;
 	Status.GroundMovementType = GroundMovementType;
 	Status.bInCinematic = bCinematicMode;
 	Status.DesiredRotation = DesiredRotation;
-	UpdateGunStatus();
+	FPlayerAimingSteps::UpdateGunStatus(*this);
 }
 
-void APlayerCharacter::UpdateGunStatus()
+void FPlayerAimingSteps::UpdateGunStatus(APlayerCharacter& Player)
 {
-	FCurrentPlayerStatus& Status = CurrentPlayerStatus;
-	const APlayerGun* Gun = GetSelectedGun();
+	FCurrentPlayerStatus& Status = Player.CurrentPlayerStatus;
+	const APlayerGun* Gun = Player.GetSelectedGun();
 	if (!IsValid(Gun))
 	{
 		Status.bIsReloading = false;

@@ -26,6 +26,13 @@ namespace
 	bool IsLive(const AActor* Actor) { return IsValid(Actor); }
 }
 
+// The firing steps below, with the character's private state at hand.
+struct FPlayerFiringSteps
+{
+	// The homing target of a shot: the focus aim's aim-assist target, else the lock-on target.
+	static USceneComponent* GetFiringHomingTarget(const APlayerCharacter& Player);
+};
+
 // ---- The firing wish
 
 void APlayerCharacter::SetWantsToFire(bool bNewWantsToFire)
@@ -53,7 +60,7 @@ void APlayerCharacter::LocalSetWantsToFire(bool bNewWantsToFire)
 			AimState = EAimState::Drawing;
 			Gun->OnPreFire(true);
 		}
-		bQueuedShot = true;
+		AimRaise.bQueuedShot = true;
 	}
 	bWantsToFire = bNewWantsToFire;
 }
@@ -73,7 +80,7 @@ void APlayerCharacter::StartAiming(bool bQueueShot)
 			Gun->OnPreFire(true);
 		}
 	}
-	bQueuedShot = bQueueShot;
+	AimRaise.bQueuedShot = bQueueShot;
 }
 
 void APlayerCharacter::ServerStopAiming_Implementation(bool bInterrupted)
@@ -84,8 +91,8 @@ void APlayerCharacter::ServerStopAiming_Implementation(bool bInterrupted)
 		ServerStopAiming(bInterrupted);
 	}
 	AimState = EAimState::NONE;
-	bQueuedShot = false;
-	AimProgress = 0.f;
+	AimRaise.bQueuedShot = false;
+	AimRaise.Progress = 0.f;
 }
 
 // ---- The weapon step
@@ -99,44 +106,44 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 		return;
 	}
 	const bool bFocusAiming = IsValid(FocusAimComponent) && FocusAimComponent->IsFocusAiming();
-	bAimRequested = bWantsToFire || (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget()) || bFocusAiming;
+	AimRaise.bRequested = bWantsToFire || (LockOnComponent != nullptr && LockOnComponent->IsLockedOnToTarget()) || bFocusAiming;
 
 	bool bFinishQueuedShot = false;
 	switch (AimState)
 	{
 	case EAimState::NONE:
-		if (bAimRequested)
+		if (AimRaise.bRequested)
 		{
 			StartAiming(false);
 		}
 		break;
 	case EAimState::Drawing:
-		AimProgress = StepAimProgress(AimProgress, 1.f, PlayerTweakables::AimingDrawDuration.Get(), DeltaSeconds);
-		if (FMath::Abs(AimProgress - 1.f) <= AimProgressTolerance)
+		AimRaise.Progress = StepAimProgress(AimRaise.Progress, 1.f, PlayerTweakables::AimingDrawDuration.Get(), DeltaSeconds);
+		if (FMath::Abs(AimRaise.Progress - 1.f) <= AimProgressTolerance)
 		{
-			bFinishQueuedShot = bQueuedShot;
+			bFinishQueuedShot = AimRaise.bQueuedShot;
 			AimState = EAimState::Aiming;
-			AimHoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
-			bQueuedShot = false;
+			AimRaise.HoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
+			AimRaise.bQueuedShot = false;
 		}
 		break;
 	case EAimState::Aiming:
-		if (bAimRequested)
+		if (AimRaise.bRequested)
 		{
-			AimHoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
+			AimRaise.HoldTimeRemaining = PlayerTweakables::AimingHoldDuration.Get();
 		}
 		else
 		{
-			AimHoldTimeRemaining -= DeltaSeconds;
-			if (AimHoldTimeRemaining <= 0.f && !IsCurrentlyFiring())
+			AimRaise.HoldTimeRemaining -= DeltaSeconds;
+			if (AimRaise.HoldTimeRemaining <= 0.f && !IsCurrentlyFiring())
 			{
 				AimState = EAimState::Holstering;
 			}
 		}
 		break;
 	case EAimState::Holstering:
-		AimProgress = StepAimProgress(AimProgress, 0.f, PlayerTweakables::AimingHolsterDuration.Get(), DeltaSeconds);
-		if (FMath::Abs(AimProgress) <= AimProgressTolerance)
+		AimRaise.Progress = StepAimProgress(AimRaise.Progress, 0.f, PlayerTweakables::AimingHolsterDuration.Get(), DeltaSeconds);
+		if (FMath::Abs(AimRaise.Progress) <= AimProgressTolerance)
 		{
 			ServerStopAiming_Implementation(false);
 		}
@@ -154,7 +161,7 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 		{
 			Gun->OnPreFire(false);
 		}
-		Gun->SetHomingTarget(GetFiringHomingTarget());
+		Gun->SetHomingTarget(FPlayerFiringSteps::GetFiringHomingTarget(*this));
 		Gun->RequestStartFiring();
 	}
 	else
@@ -164,16 +171,16 @@ void APlayerCharacter::UpdateWeapons(float DeltaSeconds)
 	bIsFiring = IsCurrentlyFiring();
 }
 
-USceneComponent* APlayerCharacter::GetFiringHomingTarget() const
+USceneComponent* FPlayerFiringSteps::GetFiringHomingTarget(const APlayerCharacter& Player)
 {
-	if (IsValid(FocusAimComponent))
+	if (IsValid(Player.FocusAimComponent))
 	{
-		if (const UAimAssistComponent* AimAssist = FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
+		if (const UAimAssistComponent* AimAssist = Player.FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
 		{
 			return AimAssist->GetCurrentAimAssistTarget();
 		}
 	}
-	return LockOnComponent != nullptr ? LockOnComponent->GetMainLockOnTarget() : nullptr;
+	return Player.LockOnComponent != nullptr ? Player.LockOnComponent->GetMainLockOnTarget() : nullptr;
 }
 
 void APlayerCharacter::RequestStopFiringCurrentWeapon()

@@ -31,6 +31,17 @@ namespace PlayerInputRules
 	}
 }
 
+// The trigger and sprint steps of the handlers below, with the character's private state at hand.
+struct FPlayerInputSteps
+{
+	static bool ShouldApplyTriggerEffects(const APlayerCharacter& Player);
+	static bool IsFireTriggerBlocked(const APlayerCharacter& Player);
+	static void UpdatePlainFireTrigger(APlayerCharacter& Player, float Value);
+	static void SetSprintWish(APlayerCharacter& Player, bool bWants);
+	static bool IsKeyboardDoubleTapAllowed(const APlayerCharacter& Player);
+	static FVector GetRawMoveAxes(const APlayerCharacter& Player);
+};
+
 // ---- Bindings
 
 void APlayerCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputComponent)
@@ -129,10 +140,10 @@ const FInputTriggerState* APlayerCharacter::GetFireTriggerState(int32 Index) con
 
 // ---- Trigger values
 
-bool APlayerCharacter::ShouldApplyTriggerEffects() const
+bool FPlayerInputSteps::ShouldApplyTriggerEffects(const APlayerCharacter& Player)
 {
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
-	return IsValid(CachedController) && SaveGame != nullptr && SaveGame->bIsControllerUsed && SaveGame->ControllerVendor == EControllerVendor::Sandor;
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
+	return IsValid(Player.CachedController) && SaveGame != nullptr && SaveGame->bIsControllerUsed && SaveGame->ControllerVendor == EControllerVendor::Sandor;
 }
 
 void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
@@ -144,9 +155,9 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 		return;
 	}
 	const FInputTriggerState* State = TriggerDataLeft.GetState();
-	if (State != nullptr && ShouldApplyTriggerEffects())
+	if (State != nullptr && FPlayerInputSteps::ShouldApplyTriggerEffects(*this))
 	{
-		CachedController->ApplyTriggerEffect(AimTriggerButton, State->TriggerEffect);
+		CachedController->ApplyTriggerEffect(TriggerRouting.AimButton, State->TriggerEffect);
 	}
 	AimTriggerStateIndex = TriggerDataLeft.StateIndex;
 	if (!HasAuthority())
@@ -156,20 +167,20 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 	OnAimTriggerStateChanged.Broadcast(AimTriggerStateIndex);
 }
 
-bool APlayerCharacter::IsFireTriggerBlocked() const
+bool FPlayerInputSteps::IsFireTriggerBlocked(const APlayerCharacter& Player)
 {
-	return !IsAbleToAct() || EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
-		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
-		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff) || !InputEnabled();
+	return !Player.IsAbleToAct() || EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
+		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
+		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff) || !Player.InputEnabled();
 }
 
 void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 {
 	const bool bForced = PlayerInputRules::IsForcedRelease(PressedDownAlpha);
-	const float Value = bForced || IsFireTriggerBlocked() ? 0.f : PressedDownAlpha;
+	const float Value = bForced || FPlayerInputSteps::IsFireTriggerBlocked(*this) ? 0.f : PressedDownAlpha;
 	if (TriggerDataRight.Settings.States.IsEmpty())
 	{
-		UpdatePlainFireTrigger(Value);
+		FPlayerInputSteps::UpdatePlainFireTrigger(*this, Value);
 		return;
 	}
 	if (!TriggerDataRight.Update(Value) && !bForced)
@@ -177,9 +188,9 @@ void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 		return;
 	}
 	const FInputTriggerState* State = TriggerDataRight.GetState();
-	if (State != nullptr && ShouldApplyTriggerEffects())
+	if (State != nullptr && FPlayerInputSteps::ShouldApplyTriggerEffects(*this))
 	{
-		CachedController->ApplyTriggerEffect(FireTriggerButton, State->TriggerEffect);
+		CachedController->ApplyTriggerEffect(TriggerRouting.FireButton, State->TriggerEffect);
 	}
 	SetWantsToFire(State != nullptr && State->HasFlag(EInputTriggerStateFlags::Fire));
 	FireTriggerStateIndex = TriggerDataRight.StateIndex;
@@ -190,17 +201,17 @@ void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
 	OnFireTriggerStateChanged.Broadcast(FireTriggerStateIndex);
 }
 
-void APlayerCharacter::UpdatePlainFireTrigger(float Value)
+void FPlayerInputSteps::UpdatePlainFireTrigger(APlayerCharacter& Player, float Value)
 {
 	using namespace PlayerInputRules;
-	const bool bPressed = bFireTriggerPressed ? Value > PlainTriggerReleaseValue : Value >= PlainTriggerPressValue;
-	if (bPressed == bFireTriggerPressed)
+	const bool bPressed = Player.TriggerRouting.bFirePressed ? Value > PlainTriggerReleaseValue : Value >= PlainTriggerPressValue;
+	if (bPressed == Player.TriggerRouting.bFirePressed)
 	{
 		return;
 	}
-	bFireTriggerPressed = bPressed;
-	SetWantsToFire(bPressed);
-	OnFireTriggerStateChanged.Broadcast(bPressed ? 1 : 0);
+	Player.TriggerRouting.bFirePressed = bPressed;
+	Player.SetWantsToFire(bPressed);
+	Player.OnFireTriggerStateChanged.Broadcast(bPressed ? 1 : 0);
 }
 
 void APlayerCharacter::ServerSetAimTriggerStateIndex_Implementation(int32 NewState)
@@ -246,20 +257,20 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 	Sticks.AimAxisHelper = SaveGame->AimAxisHelper;
 	using PlayerInputRules::SwappableTriggerSchema;
 	const bool bSwapped = SaveGame->ControllerSchemaIndex == SwappableTriggerSchema && SaveGame->bTriggersSwapped;
-	if (bSwapped != bTriggerButtonsSwapped)
+	if (bSwapped != TriggerRouting.bButtonsSwapped)
 	{
-		bTriggerButtonsSwapped = bSwapped;
-		AimTriggerButton = bSwapped ? ETriggerButton::Right : ETriggerButton::Left;
-		FireTriggerButton = bSwapped ? ETriggerButton::Left : ETriggerButton::Right;
+		TriggerRouting.bButtonsSwapped = bSwapped;
+		TriggerRouting.AimButton = bSwapped ? ETriggerButton::Right : ETriggerButton::Left;
+		TriggerRouting.FireButton = bSwapped ? ETriggerButton::Left : ETriggerButton::Right;
 		// A forced refresh: the effects move to the other pad trigger.
 		UpdateAimTrigger(-999.f);
 		UpdateFireTrigger(-999.f);
 	}
 	const bool bAltFireLeft = SaveGame->ControllerSchemaIndex == 0 || (SaveGame->ControllerSchemaIndex == SwappableTriggerSchema && SaveGame->bAltFireInTrigger)
 		|| !SaveGame->bIsControllerUsed;
-	if (bAltFireLeft != bLeftTriggerHoldsAltFire)
+	if (bAltFireLeft != TriggerRouting.bLeftHoldsAltFire)
 	{
-		bLeftTriggerHoldsAltFire = bAltFireLeft;
+		TriggerRouting.bLeftHoldsAltFire = bAltFireLeft;
 		DefaultTriggerSettingsLeft = bAltFireLeft ? DefaultTriggerSettingsLeftWithAltFire : DefaultTriggerSettingsLeftWithoutAltFire;
 		ResetTriggerSettings(ETriggerButton::Left);
 	}
@@ -267,10 +278,10 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 
 // ---- Sprint input
 
-void APlayerCharacter::SetSprintWish(bool bWants)
+void FPlayerInputSteps::SetSprintWish(APlayerCharacter& Player, bool bWants)
 {
-	bWantsToSprint = bWants;
-	OnSprintInput.Broadcast(bWants);
+	Player.bWantsToSprint = bWants;
+	Player.OnSprintInput.Broadcast(bWants);
 }
 
 void APlayerCharacter::SprintPressed()
@@ -282,11 +293,11 @@ void APlayerCharacter::SprintPressed()
 	switch (SprintInputType)
 	{
 	case ESprintInputType::ToggleSprint:
-		SetSprintWish(!bIsSprinting);
+		FPlayerInputSteps::SetSprintWish(*this, !bIsSprinting);
 		break;
 	case ESprintInputType::PressToSprint:
 	case ESprintInputType::HoldToSprint:
-		SetSprintWish(true);
+		FPlayerInputSteps::SetSprintWish(*this, true);
 		break;
 	default:
 		break;
@@ -298,30 +309,30 @@ void APlayerCharacter::SprintReleased()
 {
 	if (SprintInputType == ESprintInputType::HoldToSprint)
 	{
-		SetSprintWish(false);
+		FPlayerInputSteps::SetSprintWish(*this, false);
 	}
 	bSprintButtonHeld = false;
 }
 
-bool APlayerCharacter::IsKeyboardDoubleTapAllowed() const
+bool FPlayerInputSteps::IsKeyboardDoubleTapAllowed(const APlayerCharacter& Player)
 {
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
-	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && bMoveDoublePressActive;
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
+	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && Player.bMoveDoublePressActive;
 }
 
-FVector APlayerCharacter::GetRawMoveAxes() const
+FVector FPlayerInputSteps::GetRawMoveAxes(const APlayerCharacter& Player)
 {
 	namespace Names = PlayerCharacterNames;
-	return FVector(GetInputAxisValue(Names::MoveForward), GetInputAxisValue(Names::MoveRight), 0.f);
+	return FVector(Player.GetInputAxisValue(Names::MoveForward), Player.GetInputAxisValue(Names::MoveRight), 0.f);
 }
 
 void APlayerCharacter::MovePressed()
 {
-	if (!IsKeyboardDoubleTapAllowed() || SprintInputType == ESprintInputType::AlwaysSprint)
+	if (!FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this) || SprintInputType == ESprintInputType::AlwaysSprint)
 	{
 		return;
 	}
-	const FVector Axes = GetRawMoveAxes();
+	const FVector Axes = FPlayerInputSteps::GetRawMoveAxes(*this);
 	const double Now = FApp::GetCurrentTime();
 	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= MoveDoublePressThreshold)
 	{
@@ -335,19 +346,19 @@ void APlayerCharacter::MovePressed()
 
 void APlayerCharacter::MoveHold()
 {
-	if (!bIsSprinting && Sticks.bMoveDoublePressArmed && IsKeyboardDoubleTapAllowed())
+	if (!bIsSprinting && Sticks.bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
 	{
-		SetSprintWish(true);
+		FPlayerInputSteps::SetSprintWish(*this, true);
 	}
 }
 
 void APlayerCharacter::MoveReleased()
 {
-	if (IsKeyboardDoubleTapAllowed() && GetRawMoveAxes().IsZero() && Sticks.bMoveDoublePressArmed)
+	if (FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this) && FPlayerInputSteps::GetRawMoveAxes(*this).IsZero() && Sticks.bMoveDoublePressArmed)
 	{
 		Sticks.LastMoveInput = FVector::ZeroVector;
 		Sticks.bMoveDoublePressArmed = false;
-		SetSprintWish(false);
+		FPlayerInputSteps::SetSprintWish(*this, false);
 	}
 }
 

@@ -22,6 +22,20 @@ namespace PlayerJump
 
 using namespace PlayerMovementTweakables;
 
+// The jump steps of the hooks below, with the character's private state at hand.
+struct FPlayerJumpSteps
+{
+	static bool IsNewJumpModel();
+	static float GetDefaultFallGravity();
+	static void CheckJumpInputNewModel(APlayerCharacter& Player);
+	static void CheckJumpInputOldModel(APlayerCharacter& Player);
+	// The grace period is over and a falling first jump counts as taken.
+	static void ConsumeFirstJumpAfterGracePeriod(APlayerCharacter& Player);
+	static void StartShortJumpGravityIfReleased(APlayerCharacter& Player);
+	static void EndShortJumpGravity(APlayerCharacter& Player);
+	static void LowerGunAfterHardLanding(APlayerCharacter& Player);
+};
+
 // ---- Queries
 
 bool APlayerCharacter::AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const
@@ -36,12 +50,12 @@ bool APlayerCharacter::AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComp
 	return false;
 }
 
-bool APlayerCharacter::IsNewJumpModel() const
+bool FPlayerJumpSteps::IsNewJumpModel()
 {
 	return JumpNewActive.Get();
 }
 
-float APlayerCharacter::GetDefaultFallGravity() const
+float FPlayerJumpSteps::GetDefaultFallGravity()
 {
 	return IsNewJumpModel() ? JumpNewDefaultFallGravity.Get() : JumpOldDefaultFallGravity.Get();
 }
@@ -69,7 +83,7 @@ float APlayerCharacter::GetJumpZVelocity() const
 		return Override;
 	}
 	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
-	if (!IsNewJumpModel())
+	if (!FPlayerJumpSteps::IsNewJumpModel())
 	{
 		return Attributes != nullptr ? Attributes->GetJumpZVelocity() : 0.f;
 	}
@@ -121,7 +135,7 @@ void APlayerCharacter::MulticastStartJump_Implementation()
 void APlayerCharacter::StartJump(bool bFromMulticast)
 {
 	UCharacterMovementComponent* Movement = GetCharacterMovement();
-	CurrentGravityScale = GetDefaultFallGravity();
+	CurrentGravityScale = FPlayerJumpSteps::GetDefaultFallGravity();
 	if (!JumpAllowHighJumpFromGroundDash.Get())
 	{
 		// A jump out of a ground dash must not carry the dash's low gravity up with it.
@@ -139,7 +153,7 @@ void APlayerCharacter::StartJump(bool bFromMulticast)
 	const UWorld* World = GetWorld();
 	JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
 	JumpStartLocation = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
-	JumpStopTime = JumpOldHoldTimeMax.Get();
+	JumpState.StopTime = JumpOldHoldTimeMax.Get();
 	if ((bFromMulticast && IsLocallyControlled()) || Movement == nullptr)
 	{
 		return;
@@ -153,12 +167,12 @@ void APlayerCharacter::StartJump(bool bFromMulticast)
 
 void APlayerCharacter::RequestJumpStop()
 {
-	if (!IsNewJumpModel() && bWasJumping)
+	if (!FPlayerJumpSteps::IsNewJumpModel() && bWasJumping)
 	{
 		if (JumpKeyHoldTime < JumpOldHoldTimeMin.Get())
 		{
 			// The stop waits until the hold reaches the minimum.
-			JumpStopTime = JumpOldHoldTimeMin.Get();
+			JumpState.StopTime = JumpOldHoldTimeMin.Get();
 			return;
 		}
 		if (JumpKeyHoldTime < JumpOldHoldTimeMaxThreshold.Get())
@@ -175,17 +189,17 @@ void APlayerCharacter::RequestJumpStop()
 
 void APlayerCharacter::CancelJump()
 {
-	if (bShortJumpGravityActive)
+	if (JumpState.bShortJumpGravityActive)
 	{
-		EndShortJumpGravity();
+		FPlayerJumpSteps::EndShortJumpGravity(*this);
 	}
 	StopJumping();
 }
 
-void APlayerCharacter::EndShortJumpGravity()
+void FPlayerJumpSteps::EndShortJumpGravity(APlayerCharacter& Player)
 {
-	CurrentGravityScale = JumpNewDefaultFallGravity.Get();
-	bShortJumpGravityActive = false;
+	Player.CurrentGravityScale = JumpNewDefaultFallGravity.Get();
+	Player.JumpState.bShortJumpGravityActive = false;
 }
 
 // ---- The engine's jump, with the game's rules
@@ -220,111 +234,111 @@ bool APlayerCharacter::CanJumpInternal() const
 	return JumpCurrentCount < JumpMaxCount;
 }
 
-void APlayerCharacter::ConsumeFirstJumpAfterGracePeriod()
+void FPlayerJumpSteps::ConsumeFirstJumpAfterGracePeriod(APlayerCharacter& Player)
 {
-	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	if (JumpCurrentCount == 0 && Movement->IsFalling() && FallDuration > JumpGracePeriod.Get())
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	if (Player.JumpCurrentCount == 0 && Movement->IsFalling() && Player.FallDuration > JumpGracePeriod.Get())
 	{
-		JumpCurrentCount++;
+		Player.JumpCurrentCount++;
 	}
 }
 
 void APlayerCharacter::CheckJumpInput(float DeltaTime)
 {
-	if (IsNewJumpModel())
+	if (FPlayerJumpSteps::IsNewJumpModel())
 	{
-		CheckJumpInputNewModel();
+		FPlayerJumpSteps::CheckJumpInputNewModel(*this);
 	}
 	else if (GetCharacterMovement() != nullptr)
 	{
-		CheckJumpInputOldModel();
+		FPlayerJumpSteps::CheckJumpInputOldModel(*this);
 	}
 }
 
-void APlayerCharacter::CheckJumpInputNewModel()
+void FPlayerJumpSteps::CheckJumpInputNewModel(APlayerCharacter& Player)
 {
-	const UWorld* World = GetWorld();
+	const UWorld* World = Player.GetWorld();
 	const float Now = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	if (bShortJumpGravityActive && Now - JumpStartTime >= JumpNewFullDuration.Get())
+	if (Player.JumpState.bShortJumpGravityActive && Now - Player.JumpStartTime >= JumpNewFullDuration.Get())
 	{
-		EndShortJumpGravity();
+		EndShortJumpGravity(Player);
 	}
-	UCharacterMovementComponent* Movement = GetCharacterMovement();
-	if (Movement != nullptr && bPressedJump && JumpCurrentCount < JumpMaxCount)
+	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	if (Movement != nullptr && Player.bPressedJump && Player.JumpCurrentCount < Player.JumpMaxCount)
 	{
-		ConsumeFirstJumpAfterGracePeriod();
-		const bool bDidJump = CanJump() && Movement->DoJump(bClientUpdating);
-		if (bDidJump && !bWasJumping)
+		ConsumeFirstJumpAfterGracePeriod(Player);
+		const bool bDidJump = Player.CanJump() && Movement->DoJump(Player.bClientUpdating);
+		if (bDidJump && !Player.bWasJumping)
 		{
-			JumpCurrentCount++;
-			OnJumped();
+			Player.JumpCurrentCount++;
+			Player.OnJumped();
 		}
-		bWasJumping = bDidJump;
+		Player.bWasJumping = bDidJump;
 		return;
 	}
-	StartShortJumpGravityIfReleased();
+	StartShortJumpGravityIfReleased(Player);
 }
 
-void APlayerCharacter::StartShortJumpGravityIfReleased()
+void FPlayerJumpSteps::StartShortJumpGravityIfReleased(APlayerCharacter& Player)
 {
-	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	const UWorld* World = GetWorld();
-	if (!bReleasedJump || Movement == nullptr || World == nullptr || !Movement->IsFalling() || !(Movement->Velocity.Z > 0.f) || IsVaulting()
-		|| float(World->GetTimeSeconds()) - JumpStartTime >= JumpNewFullInputMin.Get())
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UWorld* World = Player.GetWorld();
+	if (!Player.bReleasedJump || Movement == nullptr || World == nullptr || !Movement->IsFalling() || !(Movement->Velocity.Z > 0.f) || Player.IsVaulting()
+		|| float(World->GetTimeSeconds()) - Player.JumpStartTime >= JumpNewFullInputMin.Get())
 	{
 		return;
 	}
 	const float DefaultFallGravity = JumpNewDefaultFallGravity.Get();
 	float Scale = JumpNewShortGravityMod.Get() * DefaultFallGravity;
-	const float RootZ = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation().Z : 0.f;
-	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - JumpStartLocation.Z);
+	const float RootZ = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation().Z : 0.f;
+	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - Player.JumpStartLocation.Z);
 	if (Remaining > 0.f)
 	{
 		// The gravity that ends the rise after exactly Remaining units.
 		const float Needed = -0.5f * FMath::Square(Movement->Velocity.Z) / Remaining;
 		Scale = FMath::Min(Needed / World->GetGravityZ(), Scale);
 	}
-	CurrentGravityScale = Scale;
-	bShortJumpGravityActive = true;
+	Player.CurrentGravityScale = Scale;
+	Player.JumpState.bShortJumpGravityActive = true;
 }
 
-void APlayerCharacter::CheckJumpInputOldModel()
+void FPlayerJumpSteps::CheckJumpInputOldModel(APlayerCharacter& Player)
 {
-	UCharacterMovementComponent* Movement = GetCharacterMovement();
-	if (bWasJumping && JumpStopTime <= JumpKeyHoldTime)
+	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	if (Player.bWasJumping && Player.JumpState.StopTime <= Player.JumpKeyHoldTime)
 	{
-		StopJumping();
+		Player.StopJumping();
 		Movement->bApplyGravityWhileJumping = true;
 		return;
 	}
 	bool bHoldHandledGravity = false;
-	if (bPressedJump)
+	if (Player.bPressedJump)
 	{
-		ConsumeFirstJumpAfterGracePeriod();
-		if (CanJump())
+		ConsumeFirstJumpAfterGracePeriod(Player);
+		if (Player.CanJump())
 		{
 			const float HoldTimeMax = JumpOldHoldTimeMax.Get();
-			if (JumpOldCustomGravityApply.Get() && 0.f < HoldTimeMax && JumpKeyHoldTime <= HoldTimeMax)
+			if (JumpOldCustomGravityApply.Get() && 0.f < HoldTimeMax && Player.JumpKeyHoldTime <= HoldTimeMax)
 			{
 				Movement->bApplyGravityWhileJumping = false;
 				const float MultMin = JumpOldCustomGravityMultMin.Get();
-				const float Mult = JumpKeyHoldTime / HoldTimeMax * (JumpOldCustomGravityMultMax.Get() - MultMin) + MultMin;
-				Movement->JumpZVelocity = GetJumpZVelocity() + Movement->GetGravityZ() * JumpKeyHoldTime * Mult;
+				const float Mult = Player.JumpKeyHoldTime / HoldTimeMax * (JumpOldCustomGravityMultMax.Get() - MultMin) + MultMin;
+				Movement->JumpZVelocity = Player.GetJumpZVelocity() + Movement->GetGravityZ() * Player.JumpKeyHoldTime * Mult;
 				bHoldHandledGravity = true;
 			}
 		}
-		const bool bDidJump = CanJump() && Movement->DoJump(bClientUpdating);
+		const bool bDidJump = Player.CanJump() && Movement->DoJump(Player.bClientUpdating);
 		if (bDidJump)
 		{
 			Movement->Velocity.Z = Movement->JumpZVelocity;
-			if (!bWasJumping)
+			if (!Player.bWasJumping)
 			{
-				JumpCurrentCount++;
-				JumpForceTimeRemaining = GetJumpMaxHoldTime();
-				OnJumped();
+				Player.JumpCurrentCount++;
+				Player.JumpForceTimeRemaining = Player.GetJumpMaxHoldTime();
+				Player.OnJumped();
 			}
 		}
-		bWasJumping = bDidJump;
+		Player.bWasJumping = bDidJump;
 	}
 	if (!bHoldHandledGravity)
 	{
@@ -341,9 +355,9 @@ void APlayerCharacter::ClearJumpInput(float DeltaTime)
 void APlayerCharacter::NotifyJumpApex()
 {
 	Super::NotifyJumpApex();
-	if (IsNewJumpModel() && bShortJumpGravityActive)
+	if (FPlayerJumpSteps::IsNewJumpModel() && JumpState.bShortJumpGravityActive)
 	{
-		EndShortJumpGravity();
+		FPlayerJumpSteps::EndShortJumpGravity(*this);
 	}
 }
 
@@ -370,17 +384,17 @@ void APlayerCharacter::OnMovementModeChanged(EMovementMode PrevMovementMode, uin
 void APlayerCharacter::Landed(const FHitResult& Hit)
 {
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	LandingVelocity = Movement != nullptr ? Movement->Velocity : FVector::ZeroVector;
+	JumpState.LandingVelocity = Movement != nullptr ? Movement->Velocity : FVector::ZeroVector;
 	const bool bHardLanding = IsFallingHard();
 	if (bHardLanding)
 	{
-		LowerGunAfterHardLanding();
+		FPlayerJumpSteps::LowerGunAfterHardLanding(*this);
 	}
-	OnPlayerLanded.Broadcast(Hit, LandingVelocity, bHardLanding);
+	OnPlayerLanded.Broadcast(Hit, JumpState.LandingVelocity, bHardLanding);
 	Super::Landed(Hit);
 }
 
-void APlayerCharacter::LowerGunAfterHardLanding()
+void FPlayerJumpSteps::LowerGunAfterHardLanding(APlayerCharacter& Player)
 {
-	ServerStopAiming_Implementation(true);
+	Player.ServerStopAiming_Implementation(true);
 }

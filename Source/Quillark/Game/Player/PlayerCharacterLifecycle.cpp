@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerCharacterSteps.h"
 
 #include "AkComponent.h"
 #include "Components/InputComponent.h"
@@ -41,6 +42,16 @@
 #include "Serialization/MemoryWriter.h"
 #include "V3LookAtComponent.h"
 #include "ZRNGameInstance.h"
+
+// The begin and end play steps below, with the character's private state at hand.
+struct FPlayerLifecycleSteps
+{
+	static void UnbindAtEndPlay(APlayerCharacter& Player);
+	static void StopRevivingAtEndPlay(APlayerCharacter& Player);
+	static void RequestTetherTeleporterClass(APlayerCharacter& Player);
+	// The teleport's focus leaves the streamer, and the player's streaming goes to Mode.
+	static void EndTeleportStreamFocus(APlayerCharacter& Player, EStreamerFocusMode Mode);
+};
 
 void APlayerCharacter::BeginPlay()
 {
@@ -108,7 +119,7 @@ void APlayerCharacter::BeginPlay()
 	}
 	if (HasAuthority() && TetherTeleporter == nullptr)
 	{
-		RequestTetherTeleporterClass();
+		FPlayerLifecycleSteps::RequestTetherTeleporterClass(*this);
 	}
 	if (UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this))
 	{
@@ -194,10 +205,10 @@ void APlayerCharacter::BindComponentEvents()
 	}
 }
 
-void APlayerCharacter::RequestTetherTeleporterClass()
+void FPlayerLifecycleSteps::RequestTetherTeleporterClass(APlayerCharacter& Player)
 {
-	TWeakObjectPtr<APlayerCharacter> WeakThis(this);
-	UAssetManager::GetStreamableManager().RequestAsyncLoad(TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
+	TWeakObjectPtr<APlayerCharacter> WeakThis(&Player);
+	UAssetManager::GetStreamableManager().RequestAsyncLoad(Player.TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
 		if (APlayerCharacter* Character = WeakThis.Get())
 		{
 			Character->CreateTetherTeleporter();
@@ -205,18 +216,18 @@ void APlayerCharacter::RequestTetherTeleporterClass()
 	}));
 }
 
-void APlayerCharacter::EndTeleportStreamFocus(EStreamerFocusMode Mode)
+void FPlayerLifecycleSteps::EndTeleportStreamFocus(APlayerCharacter& Player, EStreamerFocusMode Mode)
 {
-	if (TeleportStreamFocus == nullptr || !TeleportStreamFocus->IsAddedToStreamer())
+	if (Player.TeleportStreamFocus == nullptr || !Player.TeleportStreamFocus->IsAddedToStreamer())
 	{
 		return;
 	}
-	const UBiomeManager* BiomeManager = UBiomeManager::Get(this);
+	const UBiomeManager* BiomeManager = UBiomeManager::Get(&Player);
 	if (BiomeManager != nullptr && IsValid(BiomeManager->m_biomeLevelGen))
 	{
-		BiomeManager->m_biomeLevelGen->SetStreamingMode(CachedPlayerState, Mode, false);
+		BiomeManager->m_biomeLevelGen->SetStreamingMode(Player.CachedPlayerState, Mode, false);
 	}
-	TeleportStreamFocus->RemoveFromStreamer();
+	Player.TeleportStreamFocus->RemoveFromStreamer();
 }
 
 void APlayerCharacter::HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel)
@@ -236,20 +247,20 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	}
 	if (IsLocallyControlled())
 	{
-		UpdateLocalCamera();
+		FPlayerCharacterSteps::UpdateLocalCamera(*this);
 	}
-	UpdatePingTimers(DeltaSeconds);
-	UpdateDisplayName();
+	FPlayerCharacterSteps::UpdatePingTimers(*this, DeltaSeconds);
+	FPlayerCharacterSteps::UpdateDisplayName(*this);
 	if (bMotionWarpActive)
 	{
 		UpdateMotionWarp(DeltaSeconds);
 	}
-	UpdateLedgeVaultBookkeeping(DeltaSeconds);
+	FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(*this, DeltaSeconds);
 	if (bRestoreStreamingFocus)
 	{
 		// The teleport's focus on the destination ends once the teleport is over.
 		bRestoreStreamingFocus = false;
-		EndTeleportStreamFocus(EStreamerFocusMode::Reset);
+		FPlayerLifecycleSteps::EndTeleportStreamFocus(*this, EStreamerFocusMode::Reset);
 	}
 	if (bTeleporting)
 	{
@@ -269,24 +280,24 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	UpdateRoomIndex();
 	MovementCollisionNormal = FVector::ZeroVector;
 	UpdateLevelGenerationReady();
-	UpdateCustomDepth();
+	FPlayerCharacterSteps::UpdateCustomDepth(*this);
 	if (AEnvironmentManager* Environment = AEnvironmentManager::TryGetInstance(this))
 	{
 		Environment->SetPlayerPosition(GetActorLocation());
 	}
-	UpdateTagWatches();
+	FPlayerCharacterSteps::UpdateTagWatches(*this);
 	UpdatePlayerStatus(DeltaSeconds);
 	UpdateMaterialParameters(DeltaSeconds);
 	UpdateSoundMovementParameters(DeltaSeconds);
-	UpdateReviveProgress(DeltaSeconds);
+	FPlayerCharacterSteps::UpdateReviveProgress(*this, DeltaSeconds);
 	if (PhotoModeFrameCountdown > 0)
 	{
 		--PhotoModeFrameCountdown;
 	}
-	UpdateRemoteCameraBlocker();
-	UpdateStuckCheck(DeltaSeconds);
+	FPlayerCharacterSteps::UpdateRemoteCameraBlocker(*this);
+	FPlayerCharacterSteps::UpdateStuckCheck(*this, DeltaSeconds);
 	PreviousRootLocation = GetActorLocation();
-	UpdateDashHeldToSprint(DeltaSeconds);
+	FPlayerCharacterSteps::UpdateDashHeldToSprint(*this, DeltaSeconds);
 }
 
 void APlayerCharacter::TickSecondary(float DeltaSeconds)
@@ -320,26 +331,26 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		LeaveEvent.Descriptor.Damage = 0.f;
 		CachedController->OnCharacterDeath(this, LeaveEvent);
 	}
-	StopRevivingAtEndPlay();
+	FPlayerLifecycleSteps::StopRevivingAtEndPlay(*this);
 	if (LockOnComponent != nullptr)
 	{
 		LockOnComponent->OnPlayerLockOnStateChanged.RemoveDynamic(this, &APlayerCharacter::LockOnStateChanged);
 	}
 	SetMeshResourceEnabled(false);
-	EndTeleportStreamFocus(EStreamerFocusMode::Normal);
+	FPlayerLifecycleSteps::EndTeleportStreamFocus(*this, EStreamerFocusMode::Normal);
 	if (HasAuthority() && IsValid(TetherTeleporter))
 	{
 		TetherTeleporter->Destroy();
 	}
 	TetherTeleporter = nullptr;
-	UnbindAtEndPlay();
+	FPlayerLifecycleSteps::UnbindAtEndPlay(*this);
 	Super::EndPlay(EndPlayReason);
 }
 
-void APlayerCharacter::StopRevivingAtEndPlay()
+void FPlayerLifecycleSteps::StopRevivingAtEndPlay(APlayerCharacter& Player)
 {
-	APlayerCharacter* Revived = CharacterToRevive;
-	if (bIsRevivingCharacter && IsValid(Revived))
+	APlayerCharacter* Revived = Player.CharacterToRevive;
+	if (Player.bIsRevivingCharacter && IsValid(Revived))
 	{
 		Revived->bIsBeingRevived = false;
 		Revived->ReviveProgress = 0.f;
@@ -348,24 +359,24 @@ void APlayerCharacter::StopRevivingAtEndPlay()
 		const bool bIsDowned = Revived->DownedState != EDownedState::Alive && Revived->DownedState != EDownedState::Reviving;
 		Revived->OnDownedStateChanged.Broadcast(bIsDowned, nullptr, false, 0.f);
 	}
-	if (bIsRevivingCharacter)
+	if (Player.bIsRevivingCharacter)
 	{
-		bIsRevivingCharacter = false;
-		CharacterToRevive = nullptr;
+		Player.bIsRevivingCharacter = false;
+		Player.CharacterToRevive = nullptr;
 	}
 }
 
-void APlayerCharacter::UnbindAtEndPlay()
+void FPlayerLifecycleSteps::UnbindAtEndPlay(APlayerCharacter& Player)
 {
-	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
+	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(&Player))
 	{
-		GameInstance->OnLevelReset.RemoveDynamic(this, &APlayerCharacter::LevelReset);
+		GameInstance->OnLevelReset.RemoveDynamic(&Player, &APlayerCharacter::LevelReset);
 	}
-	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(GetWorld() != nullptr ? GetWorld()->GetGameInstance() : nullptr))
+	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(Player.GetWorld() != nullptr ? Player.GetWorld()->GetGameInstance() : nullptr))
 	{
-		GameInstance->OnPhotoModeChanged.Remove(PhotoModeChangedHandle);
+		GameInstance->OnPhotoModeChanged.Remove(Player.PhotoModeChangedHandle);
 	}
-	PhotoModeChangedHandle.Reset();
+	Player.PhotoModeChangedHandle.Reset();
 }
 
 // ---- Engine hooks
@@ -392,7 +403,7 @@ void APlayerCharacter::FellOutOfWorld(const UDamageType& DmgType)
 
 void APlayerCharacter::OnAttachedActorsChanged()
 {
-	bCustomDepthDirty = true;
+	CustomDepth.bDirty = true;
 }
 
 void APlayerCharacter::Restart()

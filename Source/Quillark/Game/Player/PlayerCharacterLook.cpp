@@ -57,6 +57,26 @@ namespace PlayerLook
 	}
 }
 
+// The look and move steps of the handlers below, with the character's private state at hand.
+struct FPlayerLookSteps
+{
+	static bool IsLookLive(const APlayerCharacter& Player);
+	static void ClearLookInput(APlayerCharacter& Player);
+	static FVector2D ShapeLookInput(const APlayerCharacter& Player, const FVector2D& Raw);
+	static FVector2D ApplyAimAxisHelper(const APlayerCharacter& Player, FVector2D Shaped, const FAimSettings& Settings);
+	// The look sensitivities with their directions, (x, y).
+	static FVector2D GetLookSensitivity(const APlayerCharacter& Player);
+	static float GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude);
+	static float RampAimSpeed(APlayerCharacter& Player, const FAimSettings& Settings, float Speed, float DeltaTime);
+	static float GetEdgeAcceleration(const APlayerCharacter& Player, const FAimSettings& Settings);
+	static void ClampEdgeTimerToCurve(APlayerCharacter& Player, const FAimSettings& Settings);
+	static void UpdateDynamicAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime);
+	static void UpdatePlainAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime);
+	static float GetMouseLookScale(const APlayerCharacter& Player);
+	static float GetViewYaw(const APlayerCharacter& Player);
+	static bool HasAutoPilotPath(const APlayerCharacter& Player);
+};
+
 FAimSettings APlayerCharacter::GetActiveAimSettings() const
 {
 	if (CurrentAimProfile == nullptr)
@@ -73,24 +93,24 @@ FAimSettings APlayerCharacter::GetActiveAimSettings() const
 	return Settings;
 }
 
-bool APlayerCharacter::IsLookLive() const
+bool FPlayerLookSteps::IsLookLive(const APlayerCharacter& Player)
 {
-	const UWorld* World = GetWorld();
+	const UWorld* World = Player.GetWorld();
 	const ACorvainGameState* GameState = World != nullptr ? Cast<ACorvainGameState>(World->GetGameState()) : nullptr;
-	const ACorvainPlayerController* PlayerController = GetPlayerController();
-	return (GameState == nullptr || GameState->IsGameplayReady()) && !EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableRotation)
-		&& InputEnabled() && PlayerController != nullptr && !PlayerController->IsLookInputIgnored();
+	const ACorvainPlayerController* PlayerController = Player.GetPlayerController();
+	return (GameState == nullptr || GameState->IsGameplayReady()) && !EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableRotation)
+		&& Player.InputEnabled() && PlayerController != nullptr && !PlayerController->IsLookInputIgnored();
 }
 
-void APlayerCharacter::ClearLookInput()
+void FPlayerLookSteps::ClearLookInput(APlayerCharacter& Player)
 {
-	AimInput = FVector2D::ZeroVector;
-	AimInputRotation = FVector2D::ZeroVector;
-	AimEdgeAcceleratedTimer = 0.f;
-	Sticks.SmoothedAimSpeed = 0.f;
+	Player.AimInput = FVector2D::ZeroVector;
+	Player.AimInputRotation = FVector2D::ZeroVector;
+	Player.AimEdgeAcceleratedTimer = 0.f;
+	Player.Sticks.SmoothedAimSpeed = 0.f;
 }
 
-FVector2D APlayerCharacter::ShapeLookInput(const FVector2D& Raw) const
+FVector2D FPlayerLookSteps::ShapeLookInput(const APlayerCharacter& Player, const FVector2D& Raw)
 {
 	using namespace PlayerLook;
 	if (PlayerInputTweakables::AimingUseRawInput.Get())
@@ -99,19 +119,19 @@ FVector2D APlayerCharacter::ShapeLookInput(const FVector2D& Raw) const
 	}
 	if (PlayerInputTweakables::AimingUseSeparateDeadZones.Get())
 	{
-		return FVector2D(Sign(Raw.X) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), Sticks.LookDeadZones)),
-			Sign(Raw.Y) * EvalResponse(InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), Sticks.LookDeadZones)));
+		return FVector2D(Sign(Raw.X) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.X), Player.Sticks.LookDeadZones)),
+			Sign(Raw.Y) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(FMath::Abs(Raw.Y), Player.Sticks.LookDeadZones)));
 	}
-	return SafeDirection(Raw) * EvalResponse(InputMagnitudeCurve, MapDeflection(Raw.Size(), Sticks.LookDeadZones));
+	return SafeDirection(Raw) * EvalResponse(Player.InputMagnitudeCurve, MapDeflection(Raw.Size(), Player.Sticks.LookDeadZones));
 }
 
-FVector2D APlayerCharacter::ApplyAimAxisHelper(FVector2D Shaped, const FAimSettings& Settings) const
+FVector2D FPlayerLookSteps::ApplyAimAxisHelper(const APlayerCharacter& Player, FVector2D Shaped, const FAimSettings& Settings)
 {
 	if (!Settings.bAimAxisHelperEnabled)
 	{
 		return Shaped;
 	}
-	const float Strength = IsFocusAiming() ? Sticks.AimAxisHelper : Sticks.LookAxisHelper;
+	const float Strength = Player.IsFocusAiming() ? Player.Sticks.AimAxisHelper : Player.Sticks.LookAxisHelper;
 	const float Lower = Strength * Settings.AimAxisHelperRange.X;
 	const float Upper = Strength * Settings.AimAxisHelperRange.Y;
 	const float OriginalX = Shaped.X;
@@ -126,14 +146,14 @@ FVector2D APlayerCharacter::ApplyAimAxisHelper(FVector2D Shaped, const FAimSetti
 	return Shaped;
 }
 
-FVector2D APlayerCharacter::GetLookSensitivity() const
+FVector2D FPlayerLookSteps::GetLookSensitivity(const APlayerCharacter& Player)
 {
-	const ACorvainPlayerController* Controller = GetCachedController();
+	const ACorvainPlayerController* Controller = Player.GetCachedController();
 	if (Controller == nullptr)
 	{
 		return FVector2D(1.f, 1.f);
 	}
-	if (PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && IsFocusAiming())
+	if (PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && Player.IsFocusAiming())
 	{
 		return FVector2D(Controller->AimInputXSensitivity * Controller->AimInputXDir, Controller->AimInputYSensitivity * Controller->AimInputYDir);
 	}
@@ -160,13 +180,13 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 	const bool bOutsideDeadZone = PlayerInputTweakables::AimingUseSeparateDeadZones.Get()
 		? FMath::Abs(AimInputRaw.X) > Inner || FMath::Abs(AimInputRaw.Y) > Inner
 		: AimInputRaw.Size() > Inner;
-	if (!IsLookLive() || !(AimScale > 0.f) || !bOutsideDeadZone)
+	if (!FPlayerLookSteps::IsLookLive(*this) || !(AimScale > 0.f) || !bOutsideDeadZone)
 	{
-		ClearLookInput();
+		FPlayerLookSteps::ClearLookInput(*this);
 		return;
 	}
 	const FAimSettings Settings = GetActiveAimSettings();
-	FVector2D Shaped = ApplyAimAxisHelper(ShapeLookInput(AimInputRaw), Settings);
+	FVector2D Shaped = FPlayerLookSteps::ApplyAimAxisHelper(*this, FPlayerLookSteps::ShapeLookInput(*this, AimInputRaw), Settings);
 	float Magnitude = Shaped.Size();
 	if (Magnitude > 1.f)
 	{
@@ -176,17 +196,17 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 	AimInput = Shaped;
 	if (Settings.bDynamicAimSpeedEnabled)
 	{
-		UpdateDynamicAimRotation(Settings, PreviousAimInput, Magnitude, AimScale, DeltaTime);
+		FPlayerLookSteps::UpdateDynamicAimRotation(*this, Settings, PreviousAimInput, Magnitude, AimScale, DeltaTime);
 	}
 	else
 	{
-		UpdatePlainAimRotation(Settings, Magnitude, AimScale, DeltaTime);
+		FPlayerLookSteps::UpdatePlainAimRotation(*this, Settings, Magnitude, AimScale, DeltaTime);
 	}
 	AddControllerPitchInput(AimInputRotation.Y);
 	AddControllerYawInput(AimInputRotation.X);
 }
 
-float APlayerCharacter::GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude) const
+float FPlayerLookSteps::GetDynamicAimSpeed(const FAimSettings& Settings, const FVector2D& Direction, float Magnitude)
 {
 	using namespace PlayerLook;
 	if (Magnitude <= TinyLength)
@@ -209,47 +229,47 @@ float APlayerCharacter::GetDynamicAimSpeed(const FAimSettings& Settings, const F
 	return Speed * EvalResponse(Settings.AimingCurve, Magnitude);
 }
 
-float APlayerCharacter::RampAimSpeed(const FAimSettings& Settings, float Speed, float DeltaTime)
+float FPlayerLookSteps::RampAimSpeed(APlayerCharacter& Player, const FAimSettings& Settings, float Speed, float DeltaTime)
 {
 	// A ramp of no length is no ramp: the speed is taken at once.
-	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > Sticks.SmoothedAimSpeed)
+	if (Settings.bAimSmoothingEnabled && Settings.AimSmoothingDuration > 0.f && Speed > 0.f && Speed > Player.Sticks.SmoothedAimSpeed)
 	{
-		Speed = FMath::FInterpConstantTo(Sticks.SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
+		Speed = FMath::FInterpConstantTo(Player.Sticks.SmoothedAimSpeed, Speed, DeltaTime, Settings.MaxAimSpeedHorizontal / Settings.AimSmoothingDuration);
 	}
-	Sticks.SmoothedAimSpeed = Speed;
+	Player.Sticks.SmoothedAimSpeed = Speed;
 	return Speed;
 }
 
-float APlayerCharacter::GetEdgeAcceleration(const FAimSettings& Settings) const
+float FPlayerLookSteps::GetEdgeAcceleration(const APlayerCharacter& Player, const FAimSettings& Settings)
 {
-	if (AimEdgeAcceleratedTimer <= 0.f || Settings.AimAccelerationCurve == nullptr)
+	if (Player.AimEdgeAcceleratedTimer <= 0.f || Settings.AimAccelerationCurve == nullptr)
 	{
 		return 1.f;
 	}
-	return Settings.AimAccelerationCurve->GetFloatValue(AimEdgeAcceleratedTimer);
+	return Settings.AimAccelerationCurve->GetFloatValue(Player.AimEdgeAcceleratedTimer);
 }
 
-void APlayerCharacter::ClampEdgeTimerToCurve(const FAimSettings& Settings)
+void FPlayerLookSteps::ClampEdgeTimerToCurve(APlayerCharacter& Player, const FAimSettings& Settings)
 {
-	if (AimEdgeAcceleratedTimer > 0.f && Settings.AimAccelerationCurve != nullptr)
+	if (Player.AimEdgeAcceleratedTimer > 0.f && Settings.AimAccelerationCurve != nullptr)
 	{
 		float MinTime = 0.f;
 		float MaxTime = 0.f;
 		Settings.AimAccelerationCurve->GetTimeRange(MinTime, MaxTime);
-		AimEdgeAcceleratedTimer = FMath::Min(AimEdgeAcceleratedTimer, MaxTime);
+		Player.AimEdgeAcceleratedTimer = FMath::Min(Player.AimEdgeAcceleratedTimer, MaxTime);
 	}
 }
 
-void APlayerCharacter::UpdateDynamicAimRotation(const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime)
+void FPlayerLookSteps::UpdateDynamicAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, const FVector2D& PreviousAimInput, float Magnitude, float AimScale, float DeltaTime)
 {
 	using namespace PlayerLook;
-	const FVector2D Direction = Magnitude > TinyLength ? AimInput / Magnitude : FVector2D::ZeroVector;
-	const float Speed = RampAimSpeed(Settings, GetDynamicAimSpeed(Settings, Direction, Magnitude), DeltaTime);
+	const FVector2D Direction = Magnitude > TinyLength ? Player.AimInput / Magnitude : FVector2D::ZeroVector;
+	const float Speed = RampAimSpeed(Player, Settings, GetDynamicAimSpeed(Settings, Direction, Magnitude), DeltaTime);
 	float Acceleration = 1.f;
 	if (Magnitude >= PlayerInputTweakables::AimingEdgeAccelerationInputSizeThreshold.Get())
 	{
-		ClampEdgeTimerToCurve(Settings);
-		Acceleration = GetEdgeAcceleration(Settings);
+		ClampEdgeTimerToCurve(Player, Settings);
+		Acceleration = GetEdgeAcceleration(Player, Settings);
 		const float PreviousLengthSquared = PreviousAimInput.SizeSquared();
 		const float PreviousAngle = PreviousLengthSquared <= TinyLength
 			? 90.f
@@ -258,41 +278,41 @@ void APlayerCharacter::UpdateDynamicAimRotation(const FAimSettings& Settings, co
 		float Change = Angle - PreviousAngle;
 		Change += Change > 180.f ? -360.f : (Change < -180.f ? 360.f : 0.f);
 		const bool bSweeping = DeltaTime > 0.f && FMath::Abs(Change / DeltaTime) > PlayerInputTweakables::AimingEdgeAccelerationRotSpeedLimit.Get();
-		AimEdgeAcceleratedTimer = bSweeping ? FMath::Max(AimEdgeAcceleratedTimer - DeltaTime, 0.f) : AimEdgeAcceleratedTimer + DeltaTime;
+		Player.AimEdgeAcceleratedTimer = bSweeping ? FMath::Max(Player.AimEdgeAcceleratedTimer - DeltaTime, 0.f) : Player.AimEdgeAcceleratedTimer + DeltaTime;
 	}
 	else
 	{
-		AimEdgeAcceleratedTimer = 0.f;
+		Player.AimEdgeAcceleratedTimer = 0.f;
 	}
-	AimInputRotation = Direction * (Acceleration * Speed * AimScale * DeltaTime) * GetLookSensitivity();
+	Player.AimInputRotation = Direction * (Acceleration * Speed * AimScale * DeltaTime) * GetLookSensitivity(Player);
 }
 
-void APlayerCharacter::UpdatePlainAimRotation(const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime)
+void FPlayerLookSteps::UpdatePlainAimRotation(APlayerCharacter& Player, const FAimSettings& Settings, float Magnitude, float AimScale, float DeltaTime)
 {
-	AimInput = PlayerLook::EvalResponse(Settings.AimingCurve, Magnitude) * PlayerLook::SafeDirection(AimInput);
+	Player.AimInput = PlayerLook::EvalResponse(Settings.AimingCurve, Magnitude) * PlayerLook::SafeDirection(Player.AimInput);
 	float Acceleration = 1.f;
 	if (Magnitude >= PlayerInputTweakables::AimingEdgeAccelerationInputSizeThreshold.Get())
 	{
-		ClampEdgeTimerToCurve(Settings);
-		Acceleration = GetEdgeAcceleration(Settings);
-		AimEdgeAcceleratedTimer += DeltaTime;
+		ClampEdgeTimerToCurve(Player, Settings);
+		Acceleration = GetEdgeAcceleration(Player, Settings);
+		Player.AimEdgeAcceleratedTimer += DeltaTime;
 	}
 	else
 	{
-		AimEdgeAcceleratedTimer = 0.f;
+		Player.AimEdgeAcceleratedTimer = 0.f;
 	}
-	const FVector2D Sensitivity = GetLookSensitivity();
-	AimInputRotation.X = AimInput.X * Settings.MaxAimSpeedHorizontal * Sensitivity.X * Acceleration * AimScale * DeltaTime;
-	AimInputRotation.Y = AimInput.Y * Settings.MaxAimSpeedVertical * Sensitivity.Y * Acceleration * AimScale * DeltaTime;
+	const FVector2D Sensitivity = GetLookSensitivity(Player);
+	Player.AimInputRotation.X = Player.AimInput.X * Settings.MaxAimSpeedHorizontal * Sensitivity.X * Acceleration * AimScale * DeltaTime;
+	Player.AimInputRotation.Y = Player.AimInput.Y * Settings.MaxAimSpeedVertical * Sensitivity.Y * Acceleration * AimScale * DeltaTime;
 }
 
 // ---- Mouse
 
-float APlayerCharacter::GetMouseLookScale() const
+float FPlayerLookSteps::GetMouseLookScale(const APlayerCharacter& Player)
 {
-	const ACorvainPlayerController* Controller = GetCachedController();
-	const FAimSettings Settings = GetActiveAimSettings();
-	const bool bFocusAiming = IsFocusAiming();
+	const ACorvainPlayerController* Controller = Player.GetCachedController();
+	const FAimSettings Settings = Player.GetActiveAimSettings();
+	const bool bFocusAiming = Player.IsFocusAiming();
 	const float Dampening = bFocusAiming ? Settings.MouseADSDampening : 1.f;
 	const float Sensitivity = PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && bFocusAiming ? Controller->ADSMouseSensitivity
 																											 : Controller->MouseSensitivity;
@@ -303,7 +323,7 @@ void APlayerCharacter::HandleMouseTurn(float Value)
 {
 	if (IsLocallyControlled() && GetCachedController() != nullptr)
 	{
-		AddControllerYawInput(GetMouseLookScale() * GetCachedController()->MouseInputXDir * Value);
+		AddControllerYawInput(FPlayerLookSteps::GetMouseLookScale(*this) * GetCachedController()->MouseInputXDir * Value);
 	}
 }
 
@@ -311,24 +331,24 @@ void APlayerCharacter::HandleMouseLookUp(float Value)
 {
 	if (IsLocallyControlled() && GetCachedController() != nullptr)
 	{
-		AddControllerPitchInput(GetMouseLookScale() * GetCachedController()->MouseInputYDir * Value);
+		AddControllerPitchInput(FPlayerLookSteps::GetMouseLookScale(*this) * GetCachedController()->MouseInputYDir * Value);
 	}
 }
 
 // ---- Movement
 
-float APlayerCharacter::GetViewYaw() const
+float FPlayerLookSteps::GetViewYaw(const APlayerCharacter& Player)
 {
-	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(GetControllerViewObject()))
+	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(Player.GetControllerViewObject()))
 	{
 		return CameraManager->GetCameraRotation().Yaw;
 	}
-	return GetControlRotation().Yaw;
+	return Player.GetControlRotation().Yaw;
 }
 
-bool APlayerCharacter::HasAutoPilotPath() const
+bool FPlayerLookSteps::HasAutoPilotPath(const APlayerCharacter& Player)
 {
-	return PlayerTweakables::AiEnabled.Get() && IsValid(AIPathFollowingComponent) && AIPathFollowingComponent->GetStatus() != EPathFollowingStatus::Idle;
+	return PlayerTweakables::AiEnabled.Get() && IsValid(Player.AIPathFollowingComponent) && Player.AIPathFollowingComponent->GetStatus() != EPathFollowingStatus::Idle;
 }
 
 void APlayerCharacter::HandleMoveForwardAxis(float Value)
@@ -351,13 +371,13 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 			Response = EvalResponse(MovementCurve, Response);
 		}
 		Sticks.MoveInputScaled = SafeDirection(Sticks.MoveInputRaw) * Response;
-		MovementInputWorldSpace = FRotator(0.f, GetViewYaw(), 0.f).RotateVector(FVector(Sticks.MoveInputScaled.Y, Sticks.MoveInputScaled.X, 0.f));
+		MovementInputWorldSpace = FRotator(0.f, FPlayerLookSteps::GetViewYaw(*this), 0.f).RotateVector(FVector(Sticks.MoveInputScaled.Y, Sticks.MoveInputScaled.X, 0.f));
 		if (IsMovementInputAllowed())
 		{
 			AddMovementInput(MovementInputWorldSpace, 1.f, false);
 		}
 	}
-	else if (!HasAutoPilotPath())
+	else if (!FPlayerLookSteps::HasAutoPilotPath(*this))
 	{
 		Sticks.MoveDeflection = 0.f;
 		Sticks.MoveInputScaled = FVector2D::ZeroVector;

@@ -38,7 +38,7 @@ bool APlayerCharacter::SetRelativeMeshOffset(FVector Offset, bool bLocalSpace, f
 	FVector Local = bLocalSpace ? Offset : GetActorQuat().UnrotateVector(Offset);
 	if (bAdditive)
 	{
-		Local += MeshOffset;
+		Local += MeshOffsetState.Offset;
 	}
 	const FVector2D Limit = PlayerMovementTweakables::MeshOffsetMax.Get();
 	const float Horizontal = FVector2D(Local.X, Local.Y).Size();
@@ -49,43 +49,43 @@ bool APlayerCharacter::SetRelativeMeshOffset(FVector Offset, bool bLocalSpace, f
 		Local.Y *= Scale;
 	}
 	Local.Z = FMath::Clamp(Local.Z, -Limit.Y, Limit.Y);
-	CharacterMesh->SetRelativeLocationAndRotation(MeshBaseRelativeLocation + Local, CharacterMesh->GetRelativeRotation().GetNormalized());
-	MeshOffset = Local;
-	bMeshOffsetConstantInterp = bConstantInterp;
-	MeshOffsetInterpSpeed = InterpSpeed;
+	CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation + Local, CharacterMesh->GetRelativeRotation().GetNormalized());
+	MeshOffsetState.Offset = Local;
+	MeshOffsetState.bConstantInterp = bConstantInterp;
+	MeshOffsetState.InterpSpeed = InterpSpeed;
 	return bConstantInterp;
 }
 
 void APlayerCharacter::UpdateMeshOffset(float DeltaSeconds)
 {
 	USkeletalMeshComponent* CharacterMesh = GetMesh();
-	if (CharacterMesh == nullptr || MeshOffset.IsNearlyZero(1e-4f))
+	if (CharacterMesh == nullptr || MeshOffsetState.Offset.IsNearlyZero(1e-4f))
 	{
 		return;
 	}
 	// The spring of "corvain__player__mesh_offset_spring_active" needs the engine's vector spring,
 	// which this engine layer does not have: the offset returns at its speed instead.
 	FVector NewOffset = FVector::ZeroVector;
-	if (MeshOffsetInterpSpeed > 0.f)
+	if (MeshOffsetState.InterpSpeed > 0.f)
 	{
-		NewOffset = bMeshOffsetConstantInterp ? FMath::VInterpConstantTo(MeshOffset, FVector::ZeroVector, DeltaSeconds, MeshOffsetInterpSpeed)
-											  : FMath::VInterpTo(MeshOffset, FVector::ZeroVector, DeltaSeconds, MeshOffsetInterpSpeed);
+		NewOffset = MeshOffsetState.bConstantInterp ? FMath::VInterpConstantTo(MeshOffsetState.Offset, FVector::ZeroVector, DeltaSeconds, MeshOffsetState.InterpSpeed)
+											  : FMath::VInterpTo(MeshOffsetState.Offset, FVector::ZeroVector, DeltaSeconds, MeshOffsetState.InterpSpeed);
 	}
 	if (NewOffset.SizeSquared() < 1.f)
 	{
 		ResetMeshOffset();
 		return;
 	}
-	MeshOffset = NewOffset;
-	CharacterMesh->SetRelativeLocationAndRotation(MeshBaseRelativeLocation + NewOffset, CharacterMesh->GetRelativeRotation());
+	MeshOffsetState.Offset = NewOffset;
+	CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation + NewOffset, CharacterMesh->GetRelativeRotation());
 }
 
 void APlayerCharacter::ResetMeshOffset()
 {
-	MeshOffset = FVector::ZeroVector;
-	MeshOffsetInterpSpeed = 0.f;
+	MeshOffsetState.Offset = FVector::ZeroVector;
+	MeshOffsetState.InterpSpeed = 0.f;
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
-		CharacterMesh->SetRelativeLocationAndRotation(MeshBaseRelativeLocation, CharacterMesh->GetRelativeRotation().GetNormalized());
+		CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation, CharacterMesh->GetRelativeRotation().GetNormalized());
 	}
 }

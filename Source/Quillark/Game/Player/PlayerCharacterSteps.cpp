@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerCharacterSteps.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/CapsuleComponent.h"
@@ -26,103 +27,103 @@ namespace
 
 // ---- Per-frame steps of the tick, in its order
 
-void APlayerCharacter::UpdateLocalCamera()
+void FPlayerCharacterSteps::UpdateLocalCamera(APlayerCharacter& Player)
 {
-	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(GetControllerViewObject()))
+	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(Player.GetControllerViewObject()))
 	{
-		LocalCameraLocation = CameraManager->GetCameraLocation();
-		LocalCameraRotation = CameraManager->GetCameraRotation();
+		Player.LocalCameraLocation = CameraManager->GetCameraLocation();
+		Player.LocalCameraRotation = CameraManager->GetCameraRotation();
 	}
 	else
 	{
-		LocalCameraLocation = GetActorLocation();
-		LocalCameraRotation = GetControlRotation();
+		Player.LocalCameraLocation = Player.GetActorLocation();
+		Player.LocalCameraRotation = Player.GetControlRotation();
 	}
 	// A client's own camera reaches the host through its moves, never by writing these.
-	if (GetNetMode() != NM_Client)
+	if (Player.GetNetMode() != NM_Client)
 	{
-		RemoteCameraLocation = LocalCameraLocation;
-		RemoteCameraRotation = LocalCameraRotation;
+		Player.RemoteCameraLocation = Player.LocalCameraLocation;
+		Player.RemoteCameraRotation = Player.LocalCameraRotation;
 	}
 }
 
-void APlayerCharacter::UpdatePingTimers(float DeltaSeconds)
+void FPlayerCharacterSteps::UpdatePingTimers(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (bPingCooldown)
+	if (Player.Pings.bCooldown)
 	{
-		PingCooldownTimer += DeltaSeconds;
-		if (PingCooldownTimer > PingCooldown)
+		Player.Pings.CooldownTimer += DeltaSeconds;
+		if (Player.Pings.CooldownTimer > Player.PingCooldown)
 		{
-			bPingCooldown = false;
-			PingCooldownTimer = 0.f;
+			Player.Pings.bCooldown = false;
+			Player.Pings.CooldownTimer = 0.f;
 		}
 	}
-	else if (bPingHeld)
+	else if (Player.Pings.bHeld)
 	{
-		PingHoldTimer += DeltaSeconds;
-		if (PingHoldTimer >= PlayerWideTweakables::PingCancelDelay.Get())
+		Player.Pings.HoldTimer += DeltaSeconds;
+		if (Player.Pings.HoldTimer >= PlayerWideTweakables::PingCancelDelay.Get())
 		{
-			bPingHeld = false;
-			ServerCancelAllPings();
+			Player.Pings.bHeld = false;
+			Player.ServerCancelAllPings();
 		}
 	}
 }
 
-void APlayerCharacter::UpdateDisplayName()
+void FPlayerCharacterSteps::UpdateDisplayName(APlayerCharacter& Player)
 {
-	if (!DisplayName.IsEmpty() || !IsValid(CachedController) || !IsValid(CachedController->PlayerState))
+	if (!Player.DisplayName.IsEmpty() || !IsValid(Player.CachedController) || !IsValid(Player.CachedController->PlayerState))
 	{
 		return;
 	}
-	DisplayName = FText::FromString(CachedController->PlayerState->GetPlayerName());
-	if (!CachedController->IsLocalController())
+	Player.DisplayName = FText::FromString(Player.CachedController->PlayerState->GetPlayerName());
+	if (!Player.CachedController->IsLocalController())
 	{
-		OnRep_DisplayName();
+		Player.OnRep_DisplayName();
 	}
 }
 
-void APlayerCharacter::UpdateLedgeVaultBookkeeping(float DeltaSeconds)
+void FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (bLedgeVaultActive)
+	if (Player.bLedgeVaultActive)
 	{
-		LedgeVaultTimer += DeltaSeconds;
-		const UCharacterMovementComponent* Movement = GetCharacterMovement();
+		Player.LedgeVaultTimer += DeltaSeconds;
+		const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 		if (Movement != nullptr && Movement->MovementMode != MOVE_Walking && Movement->MovementMode != MOVE_Falling)
 		{
-			StopLedgeVault();
+			Player.StopLedgeVault();
 		}
 		return;
 	}
-	if (IsLocallyControlled() && IsMovementInputAllowed() && !PlayerWideTweakables::VaultDebugDisableVault.Get())
+	if (Player.IsLocallyControlled() && Player.IsMovementInputAllowed() && !PlayerWideTweakables::VaultDebugDisableVault.Get())
 	{
-		CheckLedgeVault();
+		Player.CheckLedgeVault();
 	}
 }
 
-void APlayerCharacter::UpdateCustomDepth()
+void FPlayerCharacterSteps::UpdateCustomDepth(APlayerCharacter& Player)
 {
-	const int32 WantedStencil = IsLocallyControlled() ? LocalPlayerStencil : RemotePlayerStencil;
-	if (WantedStencil == AppliedCustomDepthStencil && !bCustomDepthDirty && !bForceCustomDepth)
+	const int32 WantedStencil = Player.IsLocallyControlled() ? LocalPlayerStencil : RemotePlayerStencil;
+	if (WantedStencil == Player.CustomDepth.AppliedStencil && !Player.CustomDepth.bDirty && !Player.CustomDepth.bForce)
 	{
 		return;
 	}
-	bCustomDepthDirty = false;
-	bForceCustomDepth = false;
-	AppliedCustomDepthStencil = WantedStencil;
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : CustomDepthComponents)
+	Player.CustomDepth.bDirty = false;
+	Player.CustomDepth.bForce = false;
+	Player.CustomDepth.AppliedStencil = WantedStencil;
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Component : Player.CustomDepth.Components)
 	{
 		if (Component.IsValid())
 		{
 			Component->SetRenderCustomDepth(false);
 		}
 	}
-	CustomDepthComponents.Reset();
-	SetCustomDepthStencilVals(this, WantedStencil, ERendererStencilMask::ERSM_Default, true);
+	Player.CustomDepth.Components.Reset();
+	Player.SetCustomDepthStencilVals(&Player, WantedStencil, ERendererStencilMask::ERSM_Default, true);
 	TArray<AActor*> AttachedActors;
-	GetAttachedActors(AttachedActors);
+	Player.GetAttachedActors(AttachedActors);
 	for (AActor* Attached : AttachedActors)
 	{
-		SetCustomDepthStencilVals(Attached, WantedStencil, ERendererStencilMask::ERSM_Default, true);
+		Player.SetCustomDepthStencilVals(Attached, WantedStencil, ERendererStencilMask::ERSM_Default, true);
 	}
 }
 
@@ -139,11 +140,11 @@ void APlayerCharacter::SetCustomDepthStencilVals(AActor* Actor, int32 StencilVal
 		MeshComponent->SetRenderCustomDepth(bEnabled);
 		MeshComponent->SetCustomDepthStencilValue(StencilValue);
 		MeshComponent->SetCustomDepthStencilWriteMask(StencilMask);
-		CustomDepthComponents.Add(MeshComponent);
+		CustomDepth.Components.Add(MeshComponent);
 	}
 }
 
-void APlayerCharacter::UpdateTagWatches()
+void FPlayerCharacterSteps::UpdateTagWatches(APlayerCharacter& Player)
 {
 	const struct
 	{
@@ -151,14 +152,14 @@ void APlayerCharacter::UpdateTagWatches()
 		bool& bCached;
 		FPlayerCharacterNewStateSignature* StateEvent;
 	} Watches[] = {
-		{CorvainGameplayTags::Status_Env_Hazard, bCachedHazardTag, &OnEnvStatusHazardChange},
-		{CorvainGameplayTags::Status_Env_Sandstorm, bCachedSandstormTag, &OnEnvStatusSandstormChange},
-		{CorvainGameplayTags::Status_Env_Underwater, bCachedUnderwaterTag, &OnEnvStatusUnderwaterChange},
-		{CorvainGameplayTags::Player_Abilities_DashDebuff, bCachedDashDebuffTag, nullptr},
+		{CorvainGameplayTags::Status_Env_Hazard, Player.TagWatches.bHazard, &Player.OnEnvStatusHazardChange},
+		{CorvainGameplayTags::Status_Env_Sandstorm, Player.TagWatches.bSandstorm, &Player.OnEnvStatusSandstormChange},
+		{CorvainGameplayTags::Status_Env_Underwater, Player.TagWatches.bUnderwater, &Player.OnEnvStatusUnderwaterChange},
+		{CorvainGameplayTags::Player_Abilities_DashDebuff, Player.TagWatches.bDashDebuff, nullptr},
 	};
 	for (const auto& Watch : Watches)
 	{
-		const bool bHasTag = HasMatchingGameplayTagByName(Watch.Tag);
+		const bool bHasTag = Player.HasMatchingGameplayTagByName(Watch.Tag);
 		if (bHasTag == Watch.bCached)
 		{
 			continue;
@@ -170,92 +171,92 @@ void APlayerCharacter::UpdateTagWatches()
 		}
 		else
 		{
-			OnDashDebuffChanged.Broadcast(bHasTag);
+			Player.OnDashDebuffChanged.Broadcast(bHasTag);
 		}
 	}
 }
 
-void APlayerCharacter::UpdateReviveProgress(float DeltaSeconds)
+void FPlayerCharacterSteps::UpdateReviveProgress(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if ((ReviveProgress < 1.f && ReviveProgressRate > 0.f) || (ReviveProgress > 0.f && ReviveProgressRate < 0.f))
+	if ((Player.ReviveProgress < 1.f && Player.ReviveProgressRate > 0.f) || (Player.ReviveProgress > 0.f && Player.ReviveProgressRate < 0.f))
 	{
-		ReviveProgress = FMath::Clamp(ReviveProgress + ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
-		OnRevivingStateChanged.Broadcast(bIsRevivingCharacter, CharacterToRevive, ReviveProgress);
+		Player.ReviveProgress = FMath::Clamp(Player.ReviveProgress + Player.ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
+		Player.OnRevivingStateChanged.Broadcast(Player.bIsRevivingCharacter, Player.CharacterToRevive, Player.ReviveProgress);
 	}
 }
 
-void APlayerCharacter::UpdateRemoteCameraBlocker()
+void FPlayerCharacterSteps::UpdateRemoteCameraBlocker(APlayerCharacter& Player)
 {
-	if (!IsValid(RemotePlayerCameraBlocker))
+	if (!IsValid(Player.RemotePlayerCameraBlocker))
 	{
 		return;
 	}
-	const USkeletalMeshComponent* CharacterMesh = GetMesh();
+	const USkeletalMeshComponent* CharacterMesh = Player.GetMesh();
 	const bool bMeshVisible = CharacterMesh != nullptr && CharacterMesh->IsVisible();
-	if (RemotePlayerCameraBlocker->IsCollisionEnabled() != bMeshVisible)
+	if (Player.RemotePlayerCameraBlocker->IsCollisionEnabled() != bMeshVisible)
 	{
-		RemotePlayerCameraBlocker->SetCollisionEnabled(bMeshVisible ? ECollisionEnabled::QueryOnly : ECollisionEnabled::NoCollision);
+		Player.RemotePlayerCameraBlocker->SetCollisionEnabled(bMeshVisible ? ECollisionEnabled::QueryOnly : ECollisionEnabled::NoCollision);
 	}
 }
 
-bool APlayerCharacter::ShouldRunStuckCheck() const
+bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 {
-	if (!IsLocallyControlled() || !HasActorBegunPlay() || bWaitingForLevelGen || CachedController == nullptr || CachedPlayerState == nullptr)
+	if (!Player.IsLocallyControlled() || !Player.HasActorBegunPlay() || Player.bWaitingForLevelGen || Player.CachedController == nullptr || Player.CachedPlayerState == nullptr)
 	{
 		return false;
 	}
-	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	const UCinematicManagerComponent* CinematicManager = CachedCinematicManager.Get();
-	if (!IsFullyPossessed() || !EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UCinematicManagerComponent* CinematicManager = Player.CachedCinematicManager.Get();
+	if (!Player.IsFullyPossessed() || !Player.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
 	{
 		return false;
 	}
-	const bool bHookShotActive = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->bIsHookShotting;
-	return !Movement->IsMovingOnGround() && !bLedgeVaultActive && !bHookShotActive;
+	const bool bHookShotActive = Player.HookShotAbilityComponent != nullptr && Player.HookShotAbilityComponent->bIsHookShotting;
+	return !Movement->IsMovingOnGround() && !Player.bLedgeVaultActive && !bHookShotActive;
 }
 
 // Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is
 // no floor: the player goes back to the last safe location.
-void APlayerCharacter::UpdateStuckCheck(float DeltaSeconds)
+void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (!ShouldRunStuckCheck())
+	if (!ShouldRunStuckCheck(Player))
 	{
 		return;
 	}
-	if (FVector::DistSquared(GetActorLocation(), PreviousRootLocation) >= StuckMoveThresholdSquared)
+	if (FVector::DistSquared(Player.GetActorLocation(), Player.PreviousRootLocation) >= StuckMoveThresholdSquared)
 	{
-		StuckCountdown = DelayStuckRespawn;
+		Player.StuckCountdown = Player.DelayStuckRespawn;
 		return;
 	}
-	StuckCountdown -= DeltaSeconds;
-	if (!(StuckCountdown > 0.f))
+	Player.StuckCountdown -= DeltaSeconds;
+	if (!(Player.StuckCountdown > 0.f))
 	{
-		if (SafeLocationComponent != nullptr)
+		if (Player.SafeLocationComponent != nullptr)
 		{
-			SafeLocationComponent->ReturnToSafeLocation();
+			Player.SafeLocationComponent->ReturnToSafeLocation();
 		}
-		StuckCountdown = DelayStuckRespawn;
+		Player.StuckCountdown = Player.DelayStuckRespawn;
 	}
 }
 
-void APlayerCharacter::UpdateDashHeldToSprint(float DeltaSeconds)
+void FPlayerCharacterSteps::UpdateDashHeldToSprint(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (!bDashHeld)
+	if (!Player.bDashHeld)
 	{
 		return;
 	}
-	TimeSpentHoldingDash += DeltaSeconds;
-	if (TimeSpentHoldingDash < TimeDashNeedsToBeHeldBeforeSprint)
+	Player.TimeSpentHoldingDash += DeltaSeconds;
+	if (Player.TimeSpentHoldingDash < Player.TimeDashNeedsToBeHeldBeforeSprint)
 	{
 		return;
 	}
-	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
 	if (SaveGame != nullptr && !SaveGame->bIsControllerUsed)
 	{
-		bIsSprinting = false;
-		SprintPressed();
-		bSprintButtonHeld = false;
+		Player.bIsSprinting = false;
+		Player.SprintPressed();
+		Player.bSprintButtonHeld = false;
 	}
-	TimeSpentHoldingDash = 0.f;
-	bDashHeld = false;
+	Player.TimeSpentHoldingDash = 0.f;
+	Player.bDashHeld = false;
 }
