@@ -27,54 +27,13 @@
 #include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
 
-class ACorvainGameState;
-class AMeleeWeaponBase;
-class APlayerFollowCamera;
-class APlayerGun;
-class APlayerWeapon;
-class AGunBase;
-class ASocialLobbyDevice;
 class ATeleport;
-class UActorControllerComponent;
-class UAdrenalineComponent;
-class UAIPerceptionStimuliSourceComponent;
-class UAkAudioEvent;
 class UAnimMontage;
-class UAkComponent;
-class UCapsuleComponent;
-class UCurveFloat;
-class UCinematicManagerComponent;
 class UCorvainPersistentDataComponent;
-class UCorvainSaveGame;
-class UDamageTargetListenerComponent;
-class UDashAbilityComponent;
-class UDiscoverableComponent;
-class UExtraLifeComponent;
-class UFocusAimComponent;
-class UGunSlotUpgrade;
-class UHealthComponent;
-class UHookShotTargetComponent;
 class UGameplayAbility;
-class UHookShotAbilityComponent;
-class UInputTriggerSettingsDataAsset;
-class UInventory;
-class ULevelGenStreamingFocus;
 class ULootSpawnerComponent;
 class ULockOnComponent;
-class UMetaModifierBaseComponent;
-class UMinimapObject;
-class UPathFollowingComponent;
-class UPlayerAbilitySystemComponent;
-class UPlayerAnimInstance;
-class UPlayerAttributeSet;
-class UPlayerSanityComponent;
-class UPrimitiveComponent;
-class UProficiencyComponent;
-class USafeLocationComponent;
 class USimpleAttributeComponent;
-class UTimeDilationComponent;
-class UV3LookAtComponent;
-struct FPathFollowingResult;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
 
@@ -201,7 +160,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasMatchingGameplayTag(FGameplayTag Tag) const;
 	bool HasMatchingGameplayTagByName(FName Name) const;
 	UFUNCTION(BlueprintPure, Category = "Player")
-	UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
+	class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
 	FVector GetMeshBaseRelativeLocation() const { return MeshOffsetState.BaseRelativeLocation; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsPointingAtLockableTarget() const;
@@ -277,7 +236,7 @@ public:
 	bool ServerSetFireTriggerStateIndex_Validate(int32 NewState) { return true; }
 	// Takes the user's control settings: sprint input type, axis helpers, swapped triggers and
 	// where the alternate fire lies.
-	UFUNCTION() void SaveGameModified(UCorvainSaveGame* SaveGame);
+	UFUNCTION() void SaveGameModified(class UCorvainSaveGame* SaveGame);
 	bool CanSprint() const;
 	void StartSprinting();
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return bIsSprinting; }
@@ -511,24 +470,24 @@ public:
 	// ---- Components
 
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULockOnComponent* LockOnComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UInventory* Inventory = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UDashAbilityComponent* DashAbilityComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UHookShotAbilityComponent* HookShotAbilityComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UAIPerceptionStimuliSourceComponent* AIPerceptionStimuliSource = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UMinimapObject* MinimapObject = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UPlayerSanityComponent* PlayerSanity = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UProficiencyComponent* ProficiencyComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UPlayerAbilitySystemComponent* AbilitySystemComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UDamageTargetListenerComponent* DamageTargetListenerComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UAdrenalineComponent* AdrenalineComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UAkComponent* Sounds = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UTimeDilationComponent* TimeDilationComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UActorControllerComponent* ActorControllerComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USafeLocationComponent* SafeLocationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UInventory* Inventory = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UDashAbilityComponent* DashAbilityComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UHookShotAbilityComponent* HookShotAbilityComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UAIPerceptionStimuliSourceComponent* AIPerceptionStimuliSource = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UMinimapObject* MinimapObject = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UPlayerSanityComponent* PlayerSanity = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UProficiencyComponent* ProficiencyComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UPlayerAbilitySystemComponent* AbilitySystemComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UDamageTargetListenerComponent* DamageTargetListenerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UAdrenalineComponent* AdrenalineComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UAkComponent* Sounds = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UTimeDilationComponent* TimeDilationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UActorControllerComponent* ActorControllerComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class USafeLocationComponent* SafeLocationComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USimpleAttributeComponent* MaxHealthUpgrade = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UPathFollowingComponent* AIPathFollowingComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UExtraLifeComponent* ExtraLifeComponent = nullptr;
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UPathFollowingComponent* AIPathFollowingComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UExtraLifeComponent* ExtraLifeComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
 	// Where every loot request of this player goes.
@@ -537,11 +496,11 @@ public:
 	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
 	// Found at begin play, not created.
-	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UFocusAimComponent* FocusAimComponent = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components") UV3LookAtComponent* LookAtComponent = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components") UPlayerAnimInstance* PlayerAnimInstance = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") ACorvainGameState* CachedGameState = nullptr;
-	UPROPERTY(EditDefaultsOnly, EditConst, BlueprintReadOnly, Category = "Player") APlayerFollowCamera* FollowCameraActor = nullptr;
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UFocusAimComponent* FocusAimComponent = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components") class UV3LookAtComponent* LookAtComponent = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Components") class UPlayerAnimInstance* PlayerAnimInstance = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") class ACorvainGameState* CachedGameState = nullptr;
+	UPROPERTY(EditDefaultsOnly, EditConst, BlueprintReadOnly, Category = "Player") class APlayerFollowCamera* FollowCameraActor = nullptr;
 	// Keeps the partner's camera out of this character; made by the initial set-up.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") UCapsuleComponent* RemotePlayerCameraBlocker = nullptr;
 
@@ -740,7 +699,7 @@ protected:
 	UFUNCTION() void OnShotFired(AGunBase* Gun);
 	UFUNCTION() void OnMainWeaponUpgraded(APlayerWeapon* Weapon) { OnWeaponUpgraded.Broadcast(Weapon); }
 	UFUNCTION() void OnMeleeWeaponUpgraded(APlayerWeapon* Weapon) { OnWeaponUpgraded.Broadcast(Weapon); }
-	UFUNCTION() void HandleMainWeaponUpgradeRemoved(APlayerWeapon* Weapon, TSubclassOf<UGunSlotUpgrade> UpgradeClass) { OnWeaponUpgradeRemoved.Broadcast(Weapon); }
+	UFUNCTION() void HandleMainWeaponUpgradeRemoved(APlayerWeapon* Weapon, TSubclassOf<class UGunSlotUpgrade> UpgradeClass) { OnWeaponUpgradeRemoved.Broadcast(Weapon); }
 
 	// ---- Handlers bound at begin play; the topics that own them fill the empty ones.
 
@@ -770,7 +729,7 @@ protected:
 	UFUNCTION() void CreateTetherTeleporter() {}
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
-	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const FPathFollowingResult& Result) {}
+	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result) {}
 	void HandlePhotoModeChanged(bool bActive) { PhotoModeFrameCountdown = PhotoModeFrameReload; }
 
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
@@ -788,7 +747,7 @@ private:
 	void CreatePlayerComponents();
 	void ApplyConstructionSettings();
 	void BindComponentEvents();
-	UPlayerAttributeSet* GetPlayerAttributeSet() const;
+	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	void BindSaveGameModified();
 
@@ -826,7 +785,7 @@ private:
 
 	// The first local player controller and its cinematic manager, refreshed at possession.
 	TWeakObjectPtr<ACorvainPlayerController> CachedLocalPlayerController;
-	TWeakObjectPtr<UCinematicManagerComponent> CachedCinematicManager;
+	TWeakObjectPtr<class UCinematicManagerComponent> CachedCinematicManager;
 
 	FPlayerMeshOffsetState MeshOffsetState;
 	FName MeshResourceName;
