@@ -44,6 +44,13 @@ namespace
 	constexpr int32 PlayerNetUpdatePreset = 2;
 }
 
+// The constructor's steps, with the character's private state at hand.
+struct FPlayerConstructionSteps
+{
+	static void ApplySettings(APlayerCharacter& Player);
+	static void CreateComponents(APlayerCharacter& Player);
+};
+
 APlayerCharacter::APlayerCharacter()
 	: APlayerCharacter(FObjectInitializer::Get())
 {
@@ -52,9 +59,9 @@ APlayerCharacter::APlayerCharacter()
 APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerSoftCollisionComponent>(SoftCollisionSubobjectName))
 {
-	StuckCountdown = DelayStuckRespawn;
-	ApplyConstructionSettings();
-	CreatePlayerComponents();
+	Flow.StuckCountdown = DelayStuckRespawn;
+	FPlayerConstructionSteps::ApplySettings(*this);
+	FPlayerConstructionSteps::CreateComponents(*this);
 	Tags.Add(PlayerCharacterNames::PersistentTag);
 	Tags.Add(PlayerCharacterNames::PlayerTag);
 	PrimaryActorTick.bCanEverTick = true;
@@ -62,68 +69,68 @@ APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	MinNetUpdateFrequency = ZRNMPDefs_GetMinNetUpdateFrequency(PlayerNetUpdatePreset);
 }
 
-void APlayerCharacter::ApplyConstructionSettings()
+void FPlayerConstructionSteps::ApplySettings(APlayerCharacter& Player)
 {
-	if (UCapsuleComponent* Capsule = GetCapsuleComponent())
+	if (UCapsuleComponent* Capsule = Player.GetCapsuleComponent())
 	{
 		// Nothing stands on a player: its top is never a floor.
 		Capsule->SetGenerateOverlapEvents(true);
 		Capsule->SetWalkableSlopeOverride(FWalkableSlopeOverride(WalkableSlope_Unwalkable, 0.f));
 	}
-	if (HealthComponent != nullptr)
+	if (Player.HealthComponent != nullptr)
 	{
-		HealthComponent->bIntegerHealth = true;
-		HealthComponent->bQueueHitReactions = true;
-		HealthComponent->MinimumMaxHealth = 1.f;
-		HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
+		Player.HealthComponent->bIntegerHealth = true;
+		Player.HealthComponent->bQueueHitReactions = true;
+		Player.HealthComponent->MinimumMaxHealth = 1.f;
+		Player.HealthComponent->AcceptedDamageTarget = static_cast<uint8>(EDamageTarget::Player);
 	}
-	bUseControllerRotationYaw = false;
-	SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
+	Player.bUseControllerRotationYaw = false;
+	Player.SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn;
 }
 
-void APlayerCharacter::CreatePlayerComponents()
+void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 {
-	USceneComponent* Root = GetRootComponent();
-	LockOnComponent = CreateDefaultSubobject<ULockOnComponent>(TEXT("LockOnComponent"));
-	Inventory = CreateDefaultSubobject<UInventory>(TEXT("Inventory"));
-	DashAbilityComponent = CreateDefaultSubobject<UDashAbilityComponent>(TEXT("DashAbilityComponent"));
-	DashAbilityComponent->SetupAttachment(Root);
-	HookShotAbilityComponent = CreateDefaultSubobject<UHookShotAbilityComponent>(TEXT("HookShotAbilityComponent"));
-	AIPerceptionStimuliSource = CreateDefaultSubobject<UAIPerceptionStimuliSourceComponent>(TEXT("AIPerceptionStimuliSource"));
-	MinimapObject = CreateDefaultSubobject<UMinimapObject>(TEXT("MinimapObject"));
-	MinimapObject->SetupAttachment(Root);
-	MinimapObject->ObjectType = EMinimapObjectType::Player;
-	MinimapObject->MaxTrailCount = 50;
-	PlayerSanity = CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanityComponent"));
-	ProficiencyComponent = CreateDefaultSubobject<UProficiencyComponent>(TEXT("ProficiencyComponent"));
-	AbilitySystemComponent = CreateDefaultSubobject<UPlayerAbilitySystemComponent>(TEXT("AbilitySystem"));
-	DamageTargetListenerComponent = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
-	AdrenalineComponent = CreateDefaultSubobject<UAdrenalineComponent>(TEXT("Adrenaline"));
+	USceneComponent* Root = Player.GetRootComponent();
+	Player.LockOnComponent = Player.CreateDefaultSubobject<ULockOnComponent>(TEXT("LockOnComponent"));
+	Player.Inventory = Player.CreateDefaultSubobject<UInventory>(TEXT("Inventory"));
+	Player.DashAbilityComponent = Player.CreateDefaultSubobject<UDashAbilityComponent>(TEXT("DashAbilityComponent"));
+	Player.DashAbilityComponent->SetupAttachment(Root);
+	Player.HookShotAbilityComponent = Player.CreateDefaultSubobject<UHookShotAbilityComponent>(TEXT("HookShotAbilityComponent"));
+	Player.AIPerceptionStimuliSource = Player.CreateDefaultSubobject<UAIPerceptionStimuliSourceComponent>(TEXT("AIPerceptionStimuliSource"));
+	Player.MinimapObject = Player.CreateDefaultSubobject<UMinimapObject>(TEXT("MinimapObject"));
+	Player.MinimapObject->SetupAttachment(Root);
+	Player.MinimapObject->ObjectType = EMinimapObjectType::Player;
+	Player.MinimapObject->MaxTrailCount = 50;
+	Player.PlayerSanity = Player.CreateDefaultSubobject<UPlayerSanityComponent>(TEXT("PlayerSanityComponent"));
+	Player.ProficiencyComponent = Player.CreateDefaultSubobject<UProficiencyComponent>(TEXT("ProficiencyComponent"));
+	Player.AbilitySystemComponent = Player.CreateDefaultSubobject<UPlayerAbilitySystemComponent>(TEXT("AbilitySystem"));
+	Player.DamageTargetListenerComponent = Player.CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
+	Player.AdrenalineComponent = Player.CreateDefaultSubobject<UAdrenalineComponent>(TEXT("Adrenaline"));
 
-	Sounds = CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
-	Sounds->SetupAttachment(Root);
-	Sounds->EarlyReflectionAuxBusName = PlayerEarlyReflectionsBus;
+	Player.Sounds = Player.CreateDefaultSubobject<UAkComponent>(TEXT("Sounds"));
+	Player.Sounds->SetupAttachment(Root);
+	Player.Sounds->EarlyReflectionAuxBusName = PlayerEarlyReflectionsBus;
 	// The player's early reflections stand in for the room's reverb.
-	Sounds->bUseReverbVolumes = false;
-	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
-	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
-	TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::MetaModifier);
-	ActorControllerComponent = CreateDefaultSubobject<UActorControllerComponent>(TEXT("ActorController"));
-	SafeLocationComponent = CreateDefaultSubobject<USafeLocationComponent>(TEXT("SafeLocation"));
-	MaxHealthUpgrade = CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
-	AIPathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
-	AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(this, [this](FAIRequestID RequestID, const FPathFollowingResult& Result) {
-		HandleAutoPilotMoveFinished(RequestID, Result);
+	Player.Sounds->bUseReverbVolumes = false;
+	Player.TimeDilationComponent = Player.CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
+	Player.TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::PlayerTimeDilation);
+	Player.TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::MetaModifier);
+	Player.ActorControllerComponent = Player.CreateDefaultSubobject<UActorControllerComponent>(TEXT("ActorController"));
+	Player.SafeLocationComponent = Player.CreateDefaultSubobject<USafeLocationComponent>(TEXT("SafeLocation"));
+	Player.MaxHealthUpgrade = Player.CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
+	Player.AIPathFollowingComponent = Player.CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
+	Player.AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(&Player, [Self = &Player](FAIRequestID RequestID, const FPathFollowingResult& Result) {
+		Self->HandleAutoPilotMoveFinished(RequestID, Result);
 	});
 	// A finished auto-pilot move stops the character where it arrived.
-	AIPathFollowingComponent->bStopMovementOnFinish = true;
-	ExtraLifeComponent = CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
-	TeleportStreamFocus = CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
-	bCinematicMode = false;
-	bShouldEnvironmentScan = true;
+	Player.AIPathFollowingComponent->bStopMovementOnFinish = true;
+	Player.ExtraLifeComponent = Player.CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
+	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
+	Player.bCinematicMode = false;
+	Player.bShouldEnvironmentScan = true;
 
-	PersistentDataComponent = CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
-	LootSpawner = CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
+	Player.PersistentDataComponent = Player.CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
+	Player.LootSpawner = Player.CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
 }
 
 UAbilitySystemComponent* APlayerCharacter::GetAbilitySystemComponent() const
@@ -187,6 +194,6 @@ void APlayerCharacter::FreezePlayer(bool bFreeze)
 	// movement reads it.
 	if (GetCharacterMovement() != nullptr)
 	{
-		bPlayerFrozen = bFreeze;
+		Flow.bPlayerFrozen = bFreeze;
 	}
 }

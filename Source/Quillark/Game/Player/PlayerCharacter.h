@@ -16,6 +16,7 @@
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerAimRaiseState.h"
 #include "Game/Player/PlayerCustomDepthState.h"
+#include "Game/Player/PlayerFlowState.h"
 #include "Game/Player/PlayerJumpState.h"
 #include "Game/Player/PlayerMeshOffsetState.h"
 #include "Game/Player/PlayerMoveHookState.h"
@@ -367,7 +368,7 @@ public:
 	// True while the dash component runs a dash.
 	bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
-	bool IsVaulting() const { return bLedgeVaultActive || bMotionWarpActive; }
+	bool IsVaulting() const { return Flow.bLedgeVaultActive || bMotionWarpActive; }
 
 	// The mesh displaced from the capsule (a step, a floor correction, a vault), then eased back at
 	// InterpSpeed (constant rate or exponential). Clamped by "corvain__player__mesh_offset_max";
@@ -388,7 +389,7 @@ public:
 	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
 	// True stops the character's movement; false sets it walking again.
 	UFUNCTION(BlueprintCallable, Category = "Player") void FreezePlayer(bool bFreeze);
-	bool IsPlayerFrozen() const { return bPlayerFrozen; }
+	bool IsPlayerFrozen() const { return Flow.bPlayerFrozen; }
 
 	// ---- Weapons held (PlayerCharacterWeapons.cpp)
 
@@ -455,7 +456,7 @@ public:
 	void ApplyMovementSettings();
 	void UpdateAutoPilot(float DeltaSeconds) {}
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
-	void SetWaitingForLevelGen(bool bWaiting) { bWaitingForLevelGen = bWaiting; }
+	void SetWaitingForLevelGen(bool bWaiting) { Flow.bWaitingForLevelGen = bWaiting; }
 	void StartScanningLocal(UDiscoverableComponent* Discoverable);
 	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible);
@@ -744,20 +745,14 @@ private:
 	friend struct FPlayerLifecycleSteps;
 	friend struct FPlayerCharacterSteps;
 	friend struct FPlayerWeaponSlots;
-	void CreatePlayerComponents();
-	void ApplyConstructionSettings();
-	void BindComponentEvents();
+	friend struct FPlayerConstructionSteps;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	void BindSaveGameModified();
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
-	bool bPlayerFrozen = false;
-	bool bWaitingForLevelGen = false;
-	bool bWaitingDisabledMovement = false;
-	bool bFirstPersonReturn = false;
-	bool bIsDying = false;
+	FPlayerFlowState Flow;
 	FPlayerMoveHookState MoveHooks;
 
 	FVector LocalCameraLocation = FVector::ZeroVector;
@@ -765,11 +760,6 @@ private:
 	FPlayerPingState Pings;
 	FPlayerCustomDepthState CustomDepth;
 	FPlayerTagWatchState TagWatches;
-
-	float StuckCountdown = 2.f;
-	FVector PreviousRootLocation = FVector::ZeroVector;
-	bool bLedgeVaultActive = false;
-	float LedgeVaultTimer = 0.f;
 
 	FPlayerJumpState JumpState;
 	FPlayerAimRaiseState AimRaise;

@@ -46,6 +46,7 @@
 // The begin and end play steps below, with the character's private state at hand.
 struct FPlayerLifecycleSteps
 {
+	static void BindComponentEvents(APlayerCharacter& Player);
 	static void UnbindAtEndPlay(APlayerCharacter& Player);
 	static void StopRevivingAtEndPlay(APlayerCharacter& Player);
 	static void RequestTetherTeleporterClass(APlayerCharacter& Player);
@@ -65,7 +66,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		GameInstance->OnLevelReset.AddDynamic(this, &APlayerCharacter::LevelReset);
 	}
-	BindComponentEvents();
+	FPlayerLifecycleSteps::BindComponentEvents(*this);
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
 		PlayerAnimInstance = Cast<UPlayerAnimInstance>(CharacterMesh->GetAnimInstance());
@@ -147,7 +148,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		AIPathFollowingComponent->Initialize();
 	}
-	PreviousRootLocation = GetActorLocation();
+	Flow.PreviousRootLocation = GetActorLocation();
 	// The run flow's own record of a death that ends the run.
 	if (HasAuthority() && HealthComponent != nullptr)
 	{
@@ -156,52 +157,54 @@ void APlayerCharacter::BeginPlay()
 }
 
 // Steps 5 to 12 of begin play: the character's own components.
-void APlayerCharacter::BindComponentEvents()
+void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 {
-	if (InteractionManager != nullptr)
+	if (Player.InteractionManager != nullptr)
 	{
-		InteractionManager->OnBeginDiscovery.AddDynamic(this, &APlayerCharacter::StartScanning);
-		InteractionManager->OnEndDiscovery.AddDynamic(this, &APlayerCharacter::StopScanning);
+		Player.InteractionManager->OnBeginDiscovery.AddDynamic(&Player, &APlayerCharacter::StartScanning);
+		Player.InteractionManager->OnEndDiscovery.AddDynamic(&Player, &APlayerCharacter::StopScanning);
 	}
-	if (HealthComponent != nullptr)
+	if (UHealthComponent* Health = Player.HealthComponent)
 	{
-		HealthComponent->OnDamageTaken.AddDynamic(this, &APlayerCharacter::OnDamageTaken);
-		HealthComponent->OnMaxHealthChanged.AddUniqueDynamic(this, &APlayerCharacter::OnMaxHealthChanged);
-		HealthComponent->OnHealed.AddUniqueDynamic(this, &APlayerCharacter::Healed);
-		HealthComponent->OnLowHealthModeChanged.AddUniqueDynamic(this, &APlayerCharacter::LowHealthModeChanged);
-		HealthComponent->MaximumMaxHealth = PlayerWideTweakables::MaxHealthMax.Get();
-		CachedAdjustedMaxHealth = HealthComponent->AdjustedMaxHealth;
+		Health->OnDamageTaken.AddDynamic(&Player, &APlayerCharacter::OnDamageTaken);
+		Health->OnMaxHealthChanged.AddUniqueDynamic(&Player, &APlayerCharacter::OnMaxHealthChanged);
+		Health->OnHealed.AddUniqueDynamic(&Player, &APlayerCharacter::Healed);
+		Health->OnLowHealthModeChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LowHealthModeChanged);
+		Health->MaximumMaxHealth = PlayerWideTweakables::MaxHealthMax.Get();
+		Player.CachedAdjustedMaxHealth = Health->AdjustedMaxHealth;
 	}
-	if (LockOnComponent != nullptr)
+	if (Player.LockOnComponent != nullptr)
 	{
-		LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &APlayerCharacter::LockOnStateChanged);
+		Player.LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(&Player, &APlayerCharacter::LockOnStateChanged);
 	}
-	OnMetaModifiersChanged.AddUniqueDynamic(this, &APlayerCharacter::EventOnMetaModifiersChanged);
-	if (MetaModifierOwnerComponent != nullptr)
+	Player.OnMetaModifiersChanged.AddUniqueDynamic(&Player, &APlayerCharacter::EventOnMetaModifiersChanged);
+	if (Player.MetaModifierOwnerComponent != nullptr)
 	{
-		MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(this, &APlayerCharacter::HandleMetaModifierAdded);
+		Player.MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(&Player, &APlayerCharacter::HandleMetaModifierAdded);
 	}
-	if (AAudioManager* AudioManager = AAudioManager::Get(this); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
+	if (AAudioManager* AudioManager = AAudioManager::Get(&Player); IsValid(AudioManager) && !AudioManager->IsActorBeingDestroyed())
 	{
-		AudioManager->AddPlayer(this);
+		AudioManager->AddPlayer(&Player);
 	}
-	if (AnimationMessagingComponent != nullptr)
+	if (Player.AnimationMessagingComponent != nullptr)
 	{
-		AnimationMessagingComponent->OnControlFlagsUpdated.AddDynamic(this, &APlayerCharacter::OnAnimationControlFlagsUpdated);
+		Player.AnimationMessagingComponent->OnControlFlagsUpdated.AddDynamic(&Player, &APlayerCharacter::OnAnimationControlFlagsUpdated);
 	}
-	if (DamageTargetListenerComponent != nullptr)
+	if (Player.DamageTargetListenerComponent != nullptr)
 	{
-		DamageTargetListenerComponent->OnTargetDamaged.AddDynamic(this, &APlayerCharacter::HandleDamagedActor);
-		DamageTargetListenerComponent->OnTargetKilled.AddDynamic(this, &APlayerCharacter::HandleKilledActor);
+		Player.DamageTargetListenerComponent->OnTargetDamaged.AddDynamic(&Player, &APlayerCharacter::HandleDamagedActor);
+		Player.DamageTargetListenerComponent->OnTargetKilled.AddDynamic(&Player, &APlayerCharacter::HandleKilledActor);
 	}
-	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(GetWorld() != nullptr ? GetWorld()->GetGameInstance() : nullptr); IsValid(GameInstance))
+	UWorld* World = Player.GetWorld();
+	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(World != nullptr ? World->GetGameInstance() : nullptr); IsValid(GameInstance))
 	{
-		PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(this, [this](bool bActive) { HandlePhotoModeChanged(bActive); });
+		APlayerCharacter* Self = &Player;
+		Player.PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
 	}
-	if (UPocketsComponent* Pockets = FindComponentByClass<UPocketsComponent>())
+	if (UPocketsComponent* Pockets = Player.FindComponentByClass<UPocketsComponent>())
 	{
-		Pockets->OnSelectAndConsumePressed.AddDynamic(this, &APlayerCharacter::SelectAndConsume);
-		Pockets->OnSelectAndConsumeReleased.AddDynamic(this, &APlayerCharacter::ConsumeReleased);
+		Pockets->OnSelectAndConsumePressed.AddDynamic(&Player, &APlayerCharacter::SelectAndConsume);
+		Pockets->OnSelectAndConsumeReleased.AddDynamic(&Player, &APlayerCharacter::ConsumeReleased);
 	}
 }
 
@@ -296,7 +299,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	}
 	FPlayerCharacterSteps::UpdateRemoteCameraBlocker(*this);
 	FPlayerCharacterSteps::UpdateStuckCheck(*this, DeltaSeconds);
-	PreviousRootLocation = GetActorLocation();
+	Flow.PreviousRootLocation = GetActorLocation();
 	FPlayerCharacterSteps::UpdateDashHeldToSprint(*this, DeltaSeconds);
 }
 
@@ -410,7 +413,7 @@ void APlayerCharacter::Restart()
 {
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	const bool bFlyingInCinematic = bCinematicMode && Movement != nullptr && Movement->MovementMode == MOVE_Flying;
-	if (PlayerConsoleVariables::CVarUseRestartFallingFix.GetValueOnGameThread() && (bFlyingInCinematic || bWaitingDisabledMovement))
+	if (PlayerConsoleVariables::CVarUseRestartFallingFix.GetValueOnGameThread() && (bFlyingInCinematic || Flow.bWaitingDisabledMovement))
 	{
 		// Keep the movement mode the cinematic or the level wait set.
 		APawn::Restart();

@@ -242,10 +242,10 @@ void APlayerCharacter::OnPossessed()
 		CachedController->OnMenuOpened.AddUniqueDynamic(this, &APlayerCharacter::HandleMenuOpened);
 	}
 	OnPossessionChanged.Broadcast(this);
-	if (bFirstPersonReturn)
+	if (Flow.bFirstPersonReturn)
 	{
 		bInFirstPerson = false;
-		bFirstPersonReturn = false;
+		Flow.bFirstPersonReturn = false;
 		OnRep_InFirstPerson();
 	}
 	if (IsValid(MinimapObject) && MinimapObject->ObjectType != EMinimapObjectType::DeadPlayer)

@@ -69,7 +69,7 @@ bool APlayerCharacter::IsAbleToAct() const
 
 bool APlayerCharacter::IsActiveInGame() const
 {
-	return HasActorBegunPlay() && !bWaitingForLevelGen && CachedController != nullptr && CachedPlayerState != nullptr && IsFullyPossessed();
+	return HasActorBegunPlay() && !Flow.bWaitingForLevelGen && CachedController != nullptr && CachedPlayerState != nullptr && IsFullyPossessed();
 }
 
 bool APlayerCharacter::IsMovementInputAllowed() const
@@ -227,7 +227,7 @@ TArray<UStaticMeshComponent*> APlayerCharacter::GetTaggedStaticMeshes(const AAct
 void APlayerCharacter::EnterFirstPersonState()
 {
 	bInFirstPerson = true;
-	bFirstPersonReturn = true;
+	Flow.bFirstPersonReturn = true;
 	OnRep_InFirstPerson();
 }
 
@@ -252,7 +252,7 @@ void APlayerCharacter::DashHoldEnded()
 
 void APlayerCharacter::LevelReset()
 {
-	bIsDying = false;
+	Flow.bIsDying = false;
 	if (LocalLobbyDeviceSpawn.WillSpawn)
 	{
 		LocalLobbyDeviceSpawn.WillSpawn = false;
@@ -304,7 +304,7 @@ bool APlayerCharacter::UpdateLevelGenerationReady()
 			ServerSetLevelFullyGeneratedOnClient(true);
 		}
 	}
-	if (bWaitingForLevelGen && bLevelFullyGeneratedOnClient)
+	if (Flow.bWaitingForLevelGen && bLevelFullyGeneratedOnClient)
 	{
 		SetWaitingForLevelGen(false);
 		return true;

@@ -84,9 +84,9 @@ void FPlayerCharacterSteps::UpdateDisplayName(APlayerCharacter& Player)
 
 void FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (Player.bLedgeVaultActive)
+	if (Player.Flow.bLedgeVaultActive)
 	{
-		Player.LedgeVaultTimer += DeltaSeconds;
+		Player.Flow.LedgeVaultTimer += DeltaSeconds;
 		const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 		if (Movement != nullptr && Movement->MovementMode != MOVE_Walking && Movement->MovementMode != MOVE_Falling)
 		{
@@ -201,7 +201,7 @@ void FPlayerCharacterSteps::UpdateRemoteCameraBlocker(APlayerCharacter& Player)
 
 bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 {
-	if (!Player.IsLocallyControlled() || !Player.HasActorBegunPlay() || Player.bWaitingForLevelGen || Player.CachedController == nullptr || Player.CachedPlayerState == nullptr)
+	if (!Player.IsLocallyControlled() || !Player.HasActorBegunPlay() || Player.Flow.bWaitingForLevelGen || Player.CachedController == nullptr || Player.CachedPlayerState == nullptr)
 	{
 		return false;
 	}
@@ -212,7 +212,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 		return false;
 	}
 	const bool bHookShotActive = Player.HookShotAbilityComponent != nullptr && Player.HookShotAbilityComponent->bIsHookShotting;
-	return !Movement->IsMovingOnGround() && !Player.bLedgeVaultActive && !bHookShotActive;
+	return !Movement->IsMovingOnGround() && !Player.Flow.bLedgeVaultActive && !bHookShotActive;
 }
 
 // Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is
@@ -223,19 +223,19 @@ void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float Del
 	{
 		return;
 	}
-	if (FVector::DistSquared(Player.GetActorLocation(), Player.PreviousRootLocation) >= StuckMoveThresholdSquared)
+	if (FVector::DistSquared(Player.GetActorLocation(), Player.Flow.PreviousRootLocation) >= StuckMoveThresholdSquared)
 	{
-		Player.StuckCountdown = Player.DelayStuckRespawn;
+		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
 		return;
 	}
-	Player.StuckCountdown -= DeltaSeconds;
-	if (!(Player.StuckCountdown > 0.f))
+	Player.Flow.StuckCountdown -= DeltaSeconds;
+	if (!(Player.Flow.StuckCountdown > 0.f))
 	{
 		if (Player.SafeLocationComponent != nullptr)
 		{
 			Player.SafeLocationComponent->ReturnToSafeLocation();
 		}
-		Player.StuckCountdown = Player.DelayStuckRespawn;
+		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
 	}
 }
 
