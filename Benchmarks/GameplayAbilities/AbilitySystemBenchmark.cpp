@@ -4,6 +4,7 @@
 //  - a timed effect with two modifiers and a granted tag applied and removed again.
 #include "CoreMinimal.h"
 #include "AbilityBenchmarkTypes.h"
+#include "AllocationCounter.h"
 #include "AbilitySystemComponent.h"
 #include "Engine/World.h"
 #include "GameplayEffect.h"
@@ -12,43 +13,6 @@
 #include "UObject/UObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The global allocation functions below count heap allocations over malloc and free; GCC cannot
-// see that the replaced operator new pairs with them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-	std::atomic<bool> GCountAbilityAllocations{false};
-	std::atomic<int64> GAbilityAllocations{0};
-}
-
-void* operator new(std::size_t Size)
-{
-	if (GCountAbilityAllocations.load(std::memory_order_relaxed))
-	{
-		GAbilityAllocations.fetch_add(1, std::memory_order_relaxed);
-	}
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void operator delete(void* Memory) noexcept
-{
-	std::free(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	std::free(Memory);
-}
 
 ABenchmarkAbilityActor::ABenchmarkAbilityActor()
 {
@@ -130,12 +94,10 @@ static void BM_HasMatchingGameplayTag(benchmark::State& State)
 	int64 Calls = 0;
 	for (auto _ : State)
 	{
-		GAbilityAllocations = 0;
-		GCountAbilityAllocations = true;
+		AllocationCounter::Start();
 		const bool bHas = W.Component->HasMatchingGameplayTag(Query);
-		GCountAbilityAllocations = false;
+		Allocations += AllocationCounter::Stop();
 		benchmark::DoNotOptimize(bHas);
-		Allocations += GAbilityAllocations;
 		++Calls;
 	}
 	State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(FMath::Max<int64>(Calls, 1)));
