@@ -4,12 +4,30 @@
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/FiringBehaviors/RapidFire.h"
+#include "Game/Weapons/GunBarrel.h"
 
 ADamageTestCharacter::ADamageTestCharacter()
 {
 	Multipliers = CreateDefaultSubobject<UDamageMultiplierManagerComponent>(TEXT("DamageMultiplierManagerComponent"));
 	Listener = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
+}
+
+UDamageTestBullet::UDamageTestBullet()
+{
+	FBulletDamage Entry;
+	Entry.DamageType = UCorvainDamageType::StaticClass();
+	Entry.Damage = 1.f;
+	SpawnData.Damage = {Entry};
+}
+
+ADamageTestRifle::ADamageTestRifle()
+{
+	CreateDefaultSubobject<URapidFire>(TEXT("Firing"))->FireRate = 8.f;
+	CreateDefaultSubobject<UGunBarrel>(TEXT("Barrel"));
+	Bullet = UDamageTestBullet::StaticClass();
 }
 
 void UDamageTestRecorder::Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener)

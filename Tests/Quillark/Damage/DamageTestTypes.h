@@ -7,7 +7,9 @@
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Components/HealthComponentTypes.h"
+#include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Weapons/ModularGun.h"
 #include "DamageTestTypes.generated.h"
 
 class UBoxComponent;
@@ -40,6 +42,26 @@ class ADamageTestEnemy : public AEnemyBase
 
 public:
 	ADamageTestEnemy();
+};
+
+// A plain bullet: one damage entry, no pierce, no bounce, no blast.
+UCLASS()
+class UDamageTestBullet : public UBulletType
+{
+	GENERATED_BODY()
+
+public:
+	UDamageTestBullet();
+};
+
+// A rifle that fires at most 8 shots a second, one plain bullet each, from a plain barrel.
+UCLASS()
+class ADamageTestRifle : public AModularGun
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestRifle();
 };
 
 // The game's mode with plain player characters; the match starts when the test says so.

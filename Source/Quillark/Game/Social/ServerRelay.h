@@ -3,9 +3,11 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Social/ClientHitLedger.h"
 #include "ServerRelay.generated.h"
 
 class ACorvainPlayerController;
+class AModularGun;
 class APawn;
 class UHealthComponent;
 
@@ -68,8 +70,10 @@ public:
 	// A client's hit on an actor the host decides. The host takes it only when it could be the
 	// sender's own: a live component whose owner is no player (players decide their own hits),
 	// instigated by the sender's controller and, when named, its pawn or an actor it owns, of a
-	// damage type a client may deal and with numbers in range. A refused hit is dropped and
-	// logged; the peer stays.
+	// damage type a client may deal and with numbers in range; a hit of the sender's gun (named,
+	// or its current gun when a bullet's gun is gone) only as far as that gun can have fired
+	// (FClientHitLedger). A refused hit is dropped, the peer stays, and each kind of refusal is
+	// logged at most once a second.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerSendDamage(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	void ServerSendDamage_Implementation(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
@@ -86,4 +90,12 @@ private:
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call) const;
 	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
+	EClientHitVerdict CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
+	// The sender's modular gun a hit was fired with; null when no gun of its fired it. Sets
+	// bOutForeignGun when the hit names a gun the sender does not own.
+	const AModularGun* FindFiringGun(const FCorvainDamageEvent& DamageEvent, bool& bOutForeignGun) const;
+	void WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComponent* HealthComponent);
+
+	// Host side: the client's hits taken so far, and the refusals' warnings.
+	FClientHitLedger HitLedger;
 };

@@ -7,6 +7,9 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeDebug.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeForcedDeath.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSocialContribution.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/ModularGun.h"
+#include "Engine/World.h"
 
 namespace
 {
@@ -54,13 +57,59 @@ void AServerRelay::ServerSendDamage_Implementation(UHealthComponent* HealthCompo
 		}
 		return;
 	}
-	if (!AcceptsDamageFromClient(HealthComponent, DamageEvent))
+	const EClientHitVerdict Verdict = CheckDamageFromClient(HealthComponent, DamageEvent);
+	if (Verdict != EClientHitVerdict::Accepted)
 	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused a hit on %s sent by %s"), *GetName(), *GetNameSafe(HealthComponent ? HealthComponent->GetOwner() : nullptr),
-			*GetNameSafe(GetOwner()));
+		WarnOfRefusedHit(Verdict, HealthComponent);
 		return;
 	}
 	HealthComponent->ApplyDamageFromPeer(DamageEvent, true);
+}
+
+EClientHitVerdict AServerRelay::CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent)
+{
+	bool bForeignGun = false;
+	const AModularGun* Gun = FindFiringGun(DamageEvent, bForeignGun);
+	if (bForeignGun || !AcceptsDamageFromClient(HealthComponent, DamageEvent))
+	{
+		return EClientHitVerdict::NotItsOwn;
+	}
+	const UWorld* World = GetWorld();
+	return Gun != nullptr && World != nullptr ? HitLedger.Admit(*Gun, DamageEvent.FiringEventId, World->GetTimeSeconds()) : EClientHitVerdict::Accepted;
+}
+
+const AModularGun* AServerRelay::FindFiringGun(const FCorvainDamageEvent& DamageEvent, bool& bOutForeignGun) const
+{
+	const AController* Sender = Cast<AController>(GetOwner());
+	const AActor* Source = DamageEvent.DamageSource.Get();
+	if (const AGunBase* Gun = Cast<AGunBase>(Source))
+	{
+		bOutForeignGun = Sender == nullptr || !Gun->IsOwnedBy(Sender);
+		return Cast<AModularGun>(Gun);
+	}
+	// A bullet outlives a gun the player dropped: its hits count against the gun in hand.
+	if (Source == nullptr && DamageEvent.Descriptor.SourceType == EDamageSourceType::Bullet && Sender != nullptr)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Sender->GetPawn());
+		return Player != nullptr ? Cast<AModularGun>(Player->CurrentGun) : nullptr;
+	}
+	return nullptr;
+}
+
+void AServerRelay::WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComponent* HealthComponent)
+{
+	// A client that floods refused hits gets one line a second of each kind, not one a packet.
+	const UWorld* World = GetWorld();
+	int32 HeldBack = 0;
+	if (World == nullptr || !HitLedger.ShouldWarn(Verdict, World->GetTimeSeconds(), HeldBack))
+	{
+		return;
+	}
+	const TCHAR* Why = Verdict == EClientHitVerdict::FasterThanItsGun ? TEXT("from more shots than its gun can have fired")
+		: Verdict == EClientHitVerdict::MoreThanItsShot                ? TEXT("beyond what one shot of its gun can hit")
+																	   : TEXT("it may not deal");
+	UE_LOG(LogTemp, Warning, TEXT("%s: refused a hit on %s sent by %s: %s (%d more held back since the last warning)"), *GetName(),
+		*GetNameSafe(HealthComponent ? HealthComponent->GetOwner() : nullptr), *GetNameSafe(GetOwner()), Why, HeldBack);
 }
 
 void AServerRelay::ClientApplySimpleDamage_Implementation(APawn* DamageTarget, AActor* DamageSource, float DamageAmount)

@@ -58,6 +58,14 @@ public:
 	virtual float CalculateWeaponPower(const APlayerCharacter* Player, const TArray<FSpawnArg>& InSpawnArgs,
 		const TArray<UMetaModifierComponent*>* PickupMetaModifiers = nullptr) const override;
 
+	// What a host holds a co-op peer's reported hits to (ModularGunPower.cpp). The most shots a
+	// second the firing behaviour can fire (0: no bound), and the most hit events one shot can
+	// make: each bullet of the shot hits one target, one more per pierce and bounce, once per
+	// damage entry. 0 when a shot's hits have no such bound: blasts, damage over time or after a
+	// delay, bullets that carry actors, or extra proficiency bullets.
+	float GetPeakFireRate() const;
+	int32 GetMostHitsOfOneShot() const;
+
 	// The reload's presentation, lasting ReloadTime; also the overheating clip's forced cooldown.
 	void PlayReloadStart(float ReloadTime);
 	// Called by every clip when its reload or cooldown ends.
@@ -185,6 +193,10 @@ public:
 
 private:
 	void InitModularGunDefaults();
+	const UGunFiringBehavior* GetUsedFiringBehavior() const;
+	// Bullets one shot lays out: the barrel's count times the upgrade's pattern, else the given one.
+	int32 GetBulletsPerShot(UClass* GunPatternClass) const;
+	int32 GetMostHitsOfShotWith(UClass* BulletClass, UClass* PatternClass, int32 ExtraEntries) const;
 	// The per-frame drive of the firing behaviour, from the driving or a following machine.
 	void DriveFiringBehavior();
 	void UpdateBarrelAndBulletTypes();

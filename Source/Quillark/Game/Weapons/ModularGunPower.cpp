@@ -6,7 +6,10 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Weapons/FiringBehaviors/ChargeShot.h"
 #include "Game/Weapons/FiringBehaviors/GunFiringBehavior.h"
+#include "Game/Weapons/FiringBehaviors/PatternFire.h"
 #include "Game/Weapons/GunBarrel.h"
 
 namespace
@@ -15,6 +18,26 @@ namespace
 	{
 		return Type == EMetaModifierType::WeaponMod_Pos_Req || Type == EMetaModifierType::WeaponMod_Pos_Free
 			|| Type == EMetaModifierType::WeaponMod_Pos_Req_Shop || Type == EMetaModifierType::WeaponMod_Pos_Free_Shop;
+	}
+
+	// A damage entry whose hits one shot's count cannot bound: a blast, or damage that keeps
+	// coming after the hit.
+	bool IsUnboundedEntry(const FBulletDamage& Entry)
+	{
+		UClass* TypeClass = Entry.DamageType.Get();
+		const UCorvainDamageType* Type =
+			TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) ? GetDefault<UCorvainDamageType>(TypeClass) : nullptr;
+		return Entry.DamageDuration > 0.f || Entry.DamageDelay > 0.f
+			|| (Type != nullptr && (Type->DamageRadius > 0.f || Type->DamageDuration > 0.f || Type->DamageDelay > 0.f));
+	}
+
+	int32 CountBoundedEntries(const TArray<FBulletDamage>& Entries, bool& bOutUnbounded)
+	{
+		for (const FBulletDamage& Entry : Entries)
+		{
+			bOutUnbounded |= IsUnboundedEntry(Entry);
+		}
+		return Entries.Num();
 	}
 
 	const FSpawnArg* FindDamageOverride(const TArray<FSpawnArg>& Args)
@@ -47,24 +70,8 @@ float AModularGun::CalculateWeaponPower(const APlayerCharacter* Player, const TA
 		}
 	}
 
-	// A class default object answers with its own default parts.
-	int32 BulletsPerShot = 1;
-	const UGunBarrel* UsedBarrel = IsValid(Barrel) ? Barrel : FindComponentByClass<UGunBarrel>();
-	if (IsValid(UsedBarrel))
-	{
-		BulletsPerShot = UsedBarrel->GetBulletSpawnCount();
-	}
-	UClass* PatternClass = Upgrades.BulletPattern.Get();
-	if (PatternClass == nullptr || !PatternClass->IsChildOf(UBulletPatternType::StaticClass()))
-	{
-		PatternClass = BulletPattern.Get();
-	}
-	if (PatternClass != nullptr && PatternClass->IsChildOf(UBulletPatternType::StaticClass()))
-	{
-		BulletsPerShot *= Upgrades.BulletPatternModifier.BulletCount + GetDefault<UBulletPatternType>(PatternClass)->BulletCount;
-	}
-
-	const UGunFiringBehavior* Behavior = IsValid(FiringBehavior) ? FiringBehavior : FindComponentByClass<UGunFiringBehavior>();
+	const int32 BulletsPerShot = GetBulletsPerShot(BulletPattern.Get());
+	const UGunFiringBehavior* Behavior = GetUsedFiringBehavior();
 	float Rate = IsValid(Behavior) ? Behavior->GetAverageFireRate() : 1.f;
 	Rate *= Upgrades.FireRateModifier + Upgrades.FireRateDelta;
 
@@ -109,4 +116,89 @@ float AModularGun::CalculateWeaponPower(const APlayerCharacter* Player, const TA
 		Damage *= IsPositiveWeaponMod(Modifier->Type) ? CurseFactor : 1.f;
 	}
 	return BulletsPerShot * Damage * Rate;
+}
+
+const UGunFiringBehavior* AModularGun::GetUsedFiringBehavior() const
+{
+	// A class default object answers with its own default parts.
+	return IsValid(FiringBehavior) ? FiringBehavior : FindComponentByClass<UGunFiringBehavior>();
+}
+
+int32 AModularGun::GetBulletsPerShot(UClass* GunPatternClass) const
+{
+	int32 BulletsPerShot = 1;
+	const UGunBarrel* UsedBarrel = IsValid(Barrel) ? Barrel : FindComponentByClass<UGunBarrel>();
+	if (IsValid(UsedBarrel))
+	{
+		BulletsPerShot = UsedBarrel->GetBulletSpawnCount();
+	}
+	const FGunUpgrades& Upgrades = ActiveUpgrades;
+	UClass* PatternClass = Upgrades.BulletPattern.Get();
+	if (PatternClass == nullptr || !PatternClass->IsChildOf(UBulletPatternType::StaticClass()))
+	{
+		PatternClass = GunPatternClass;
+	}
+	if (PatternClass != nullptr && PatternClass->IsChildOf(UBulletPatternType::StaticClass()))
+	{
+		BulletsPerShot *= Upgrades.BulletPatternModifier.BulletCount + GetDefault<UBulletPatternType>(PatternClass)->BulletCount;
+	}
+	return FMath::Max(0, BulletsPerShot);
+}
+
+float AModularGun::GetPeakFireRate() const
+{
+	const UGunFiringBehavior* Behavior = GetUsedFiringBehavior();
+	return IsValid(Behavior) ? FMath::Max(0.f, Behavior->GetPeakFireRate()) : 0.f;
+}
+
+int32 AModularGun::GetMostHitsOfShotWith(UClass* BulletClass, UClass* PatternClass, int32 ExtraEntries) const
+{
+	if (BulletClass == nullptr || !BulletClass->IsChildOf(UBulletType::StaticClass()))
+	{
+		return 0;
+	}
+	const FBulletSpawnData& Data = GetDefault<UBulletType>(BulletClass)->SpawnData;
+	const FGunUpgrades& Upgrades = ActiveUpgrades;
+	bool bUnbounded = Data.DamageRadius + Upgrades.DamageRadius > 0.f || Data.bExplodeOnExpire || Data.bExplodeOnDeath || Data.bExplodeOnPierce
+		|| Data.ExplosionDamageRadius > 0.f || Data.BulletActor.Get() != nullptr
+		|| Upgrades.ProficiencyBullet.Get() != nullptr;
+	int32 Entries = ExtraEntries + CountBoundedEntries(Data.Damage, bUnbounded);
+	Entries += CountBoundedEntries(AdditionalBulletDamage, bUnbounded) + CountBoundedEntries(Upgrades.DamageList, bUnbounded);
+	if (const ACorvainCharacter* Character = CachedOwnerCharacter; IsValid(Character))
+	{
+		for (const UMetaModifierComponent* Modifier : Character->GetMetaModifiers())
+		{
+			bUnbounded |= IsValid(Modifier) && Modifier->BulletsExplodeUponDeath;
+		}
+	}
+	if (bUnbounded)
+	{
+		return 0;
+	}
+	const int32 TargetsPerBullet = 1 + FMath::Max(0, Data.Piercing + Upgrades.Piercing) + FMath::Max(0, Data.Bounce + Upgrades.Bounce);
+	return FMath::Max(1, GetBulletsPerShot(PatternClass) * TargetsPerBullet * FMath::Max(1, Entries));
+}
+
+int32 AModularGun::GetMostHitsOfOneShot() const
+{
+	const UGunFiringBehavior* Behavior = GetUsedFiringBehavior();
+	// A charged shot carries one more damage entry than the gun holds between shots.
+	const int32 ExtraEntries = Cast<UChargeShot>(Behavior) != nullptr ? 1 : 0;
+	int32 Most = GetMostHitsOfShotWith(Bullet.Get(), BulletPattern.Get(), ExtraEntries);
+	// A pattern gives each of its shots bullet classes of its own.
+	if (const UPatternFire* Pattern = Cast<UPatternFire>(Behavior))
+	{
+		for (const FPatternFireElement& Element : Pattern->Patterns)
+		{
+			if (Most == 0)
+			{
+				break;
+			}
+			UClass* ElementBullet = Element.Bullet.Get() != nullptr ? Element.Bullet.Get() : Bullet.Get();
+			UClass* ElementPattern = Element.BulletPattern.Get() != nullptr ? Element.BulletPattern.Get() : BulletPattern.Get();
+			const int32 ElementMost = GetMostHitsOfShotWith(ElementBullet, ElementPattern, ExtraEntries);
+			Most = ElementMost == 0 ? 0 : FMath::Max(Most, ElementMost);
+		}
+	}
+	return Most;
 }

@@ -31,6 +31,15 @@ float UBurstFire::GetAverageFireRate() const
 	return CycleTime > 0.f ? BulletsPerBurst / CycleTime : 0.f;
 }
 
+float UBurstFire::GetPeakFireRate() const
+{
+	if (FireRate <= 0.f || DelayBetweenBursts <= 0.f)
+	{
+		return 0.f;
+	}
+	return GetFireRateModifier() * FMath::Max(FireRate, 1.f / DelayBetweenBursts);
+}
+
 void UBurstFire::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);

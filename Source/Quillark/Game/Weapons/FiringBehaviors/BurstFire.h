@@ -18,6 +18,8 @@ public:
 	virtual bool IsCurrentlyFiring() const override { return IsFiringAndNotReloading(bIsFiring); }
 	// Shots per second over a burst cycle: the burst's shots over its duration plus the pause.
 	virtual float GetAverageFireRate() const override;
+	// The shorter of the waits within a burst and between bursts.
+	virtual float GetPeakFireRate() const override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Firing")

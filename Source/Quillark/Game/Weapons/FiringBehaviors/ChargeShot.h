@@ -24,6 +24,8 @@ public:
 	virtual void StopFiring() override;
 	virtual bool IsCurrentlyFiring() const override { return IsFiringAndNotReloading(bIsFiring); }
 	virtual float GetAverageFireRate() const override { return 1.f; }
+	// One shot per cooldown.
+	virtual float GetPeakFireRate() const override { return Cooldown > 0.f ? 1.f / Cooldown : 0.f; }
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	UFUNCTION(BlueprintPure, Category = "Firing")

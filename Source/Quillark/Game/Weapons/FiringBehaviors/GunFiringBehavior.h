@@ -24,6 +24,10 @@ public:
 	virtual bool IsReloadingPrevented() const { return false; }
 	// Shots per second, for the weapon-power estimate.
 	virtual float GetAverageFireRate() const PURE_VIRTUAL(UGunFiringBehavior::GetAverageFireRate, return 0.f;);
+	// The most shots a second the behaviour can fire, the gun's fire-rate modifier applied: the
+	// shortest wait it keeps between two shots. 0 when it keeps none (a shot a frame is possible),
+	// so a host checking a peer's shots has no bound to hold them to.
+	virtual float GetPeakFireRate() const { return 0.f; }
 
 protected:
 	virtual void BeginPlay() override;

@@ -35,6 +35,20 @@ float UPatternFire::GetAverageFireRate() const
 	return 1.f / (Total / Patterns.Num());
 }
 
+float UPatternFire::GetPeakFireRate() const
+{
+	float Shortest = 0.f;
+	for (const FPatternFireElement& Element : Patterns)
+	{
+		if (Element.DelayBefore <= 0.f)
+		{
+			return 0.f;
+		}
+		Shortest = Shortest > 0.f ? FMath::Min(Shortest, Element.DelayBefore) : Element.DelayBefore;
+	}
+	return Shortest > 0.f ? 1.f / Shortest : 0.f;
+}
+
 void UPatternFire::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);

@@ -36,6 +36,8 @@ public:
 	virtual void StopFiring() override { bIsFiring = false; }
 	virtual bool IsCurrentlyFiring() const override { return IsFiringAndNotReloading(bIsFiring); }
 	virtual float GetAverageFireRate() const override;
+	// The shortest element delay (the delays do not follow the fire-rate modifier).
+	virtual float GetPeakFireRate() const override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Firing")

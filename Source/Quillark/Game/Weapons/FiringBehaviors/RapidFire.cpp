@@ -18,6 +18,15 @@ void URapidFire::StopFiring()
 	}
 }
 
+float URapidFire::GetPeakFireRate() const
+{
+	if (bResetCooldownOnStopFiring || FireRate <= 0.f)
+	{
+		return 0.f;
+	}
+	return GetFireRateModifier() * (1.f + FMath::Max(0.f, FireRateRandomnessMultiplier)) * FireRate;
+}
+
 void URapidFire::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);

@@ -26,6 +26,8 @@ public:
 	virtual bool IsCurrentlyFiring() const override;
 	virtual bool IsReloadingPrevented() const override { return IsSeekingTargets() || !PendingFireTargets.IsEmpty(); }
 	virtual float GetAverageFireRate() const override { return 1.f; }
+	// One volley shot per interval.
+	virtual float GetPeakFireRate() const override { return FireRate > 0.f ? GetFireRateModifier() * FireRate : 0.f; }
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	// Queues the marked targets for the volley; whether any was marked.

@@ -1,0 +1,83 @@
+#include "Game/Social/ClientHitLedger.h"
+
+#include "Game/Weapons/ModularGun.h"
+
+EClientHitVerdict FClientHitLedger::Admit(const AModularGun& Gun, int32 FiringEventId, double Now)
+{
+	FGunLedger& Ledger = FindOrAddGun(Gun, Now);
+	if (FShot* Shot = FindShot(Ledger, FiringEventId))
+	{
+		const int32 MostHits = Gun.GetMostHitsOfOneShot();
+		if (MostHits > 0 && Shot->Hits >= MostHits)
+		{
+			return EClientHitVerdict::MoreThanItsShot;
+		}
+		++Shot->Hits;
+		return EClientHitVerdict::Accepted;
+	}
+	return AdmitNewShot(Ledger, Gun.GetPeakFireRate(), FiringEventId, Now);
+}
+
+bool FClientHitLedger::ShouldWarn(EClientHitVerdict Kind, double Now, int32& OutHeldBack)
+{
+	FWarning& Warning = Warnings[FMath::Clamp(static_cast<int32>(Kind), 0, static_cast<int32>(UE_ARRAY_COUNT(Warnings)) - 1)];
+	if (Warning.LastWarned >= 0.0 && Now - Warning.LastWarned < 1.0)
+	{
+		++Warning.HeldBack;
+		return false;
+	}
+	OutHeldBack = Warning.HeldBack;
+	Warning.HeldBack = 0;
+	Warning.LastWarned = Now;
+	return true;
+}
+
+FClientHitLedger::FGunLedger& FClientHitLedger::FindOrAddGun(const AModularGun& Gun, double Now)
+{
+	for (FGunLedger& Ledger : Guns)
+	{
+		if (Ledger.Gun.Get() == &Gun)
+		{
+			return Ledger;
+		}
+	}
+	Guns.RemoveAll([](const FGunLedger& Ledger) { return !Ledger.Gun.IsValid(); });
+	FGunLedger& Added = Guns.AddDefaulted_GetRef();
+	Added.Gun = &Gun;
+	// Full: a gun the host has not seen fire may have rested.
+	Added.Shots = -1.0;
+	Added.LastEarned = Now;
+	return Added;
+}
+
+FClientHitLedger::FShot* FClientHitLedger::FindShot(FGunLedger& Ledger, int32 FiringEventId)
+{
+	return Ledger.Recent.FindByPredicate([FiringEventId](const FShot& Shot) { return Shot.FiringEventId == FiringEventId; });
+}
+
+EClientHitVerdict FClientHitLedger::AdmitNewShot(FGunLedger& Ledger, float PeakRate, int32 FiringEventId, double Now)
+{
+	if (PeakRate > 0.f)
+	{
+		const double Capacity = PeakRate * LateShotSeconds + SpareShots;
+		const double Earned = Ledger.Shots < 0.0 ? Capacity : Ledger.Shots + FMath::Max(0.0, Now - Ledger.LastEarned) * PeakRate;
+		Ledger.Shots = FMath::Min(Capacity, Earned);
+		Ledger.LastEarned = Now;
+		if (Ledger.Shots < 1.0)
+		{
+			return EClientHitVerdict::FasterThanItsGun;
+		}
+		Ledger.Shots -= 1.0;
+	}
+	const FShot Shot{FiringEventId, 1};
+	if (Ledger.Recent.Num() < RememberedShots)
+	{
+		Ledger.Recent.Add(Shot);
+	}
+	else
+	{
+		Ledger.Recent[Ledger.NextRecent] = Shot;
+		Ledger.NextRecent = (Ledger.NextRecent + 1) % RememberedShots;
+	}
+	return EClientHitVerdict::Accepted;
+}

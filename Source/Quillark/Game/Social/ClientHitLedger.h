@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AModularGun;
+
+// What the host makes of a co-op client's reported hit (the kinds it warns of apart).
+enum class EClientHitVerdict : uint8
+{
+	Accepted,
+	// Not the sender's to deal: a victim, instigator, gun, damage type or number it may not use.
+	NotItsOwn,
+	// From a shot beyond those its gun can have fired by now.
+	FasterThanItsGun,
+	// One more hit than a single shot of its gun can make.
+	MoreThanItsShot,
+};
+
+/*
+ * What the host has taken of one co-op client's gun hits, and when it last warned of each kind
+ * of refusal. In co-op a client's own bullets decide its hits and it reports them one by one; the
+ * host holds them to what the client's gun can have fired.
+ *
+ * Shots: a hit names the firing event (one shot) it came from. A shot the ledger has not seen
+ * costs one shot of the gun's budget, which earns AModularGun::GetPeakFireRate shots a second of
+ * host time and holds at most LateShotSeconds of them plus SpareShots, and starts full: hits of
+ * honest shots that arrive late (a bullet's flight, a resent packet) find the shots the gun
+ * earned meanwhile, while a client reporting hits of more shots than that is refused. The budget
+ * follows the rate only: a client that skips its reloads gains the reload time's shots.
+ *
+ * Hits of one shot: at most AModularGun::GetMostHitsOfOneShot of them (one target per bullet,
+ * more for pierces and bounces, one per damage entry). The last RememberedShots shots of each gun
+ * are remembered; a hit of a shot older than those counts as a new shot.
+ *
+ * A gun that gives no bound (rate or hits 0) has that side unchecked. Warnings: ShouldWarn
+ * answers true at most once a second per kind and counts the refusals held back in between.
+ */
+class QUILLARK_API FClientHitLedger
+{
+public:
+	static constexpr double LateShotSeconds = 2.0;
+	static constexpr int32 SpareShots = 2;
+	static constexpr int32 RememberedShots = 128;
+
+	// Takes the hit into Gun's budget, or says why not; Now is the host's time in seconds.
+	EClientHitVerdict Admit(const AModularGun& Gun, int32 FiringEventId, double Now);
+
+	// Whether to log a refusal of this kind now; OutHeldBack: those not logged since the last.
+	bool ShouldWarn(EClientHitVerdict Kind, double Now, int32& OutHeldBack);
+
+private:
+	struct FShot
+	{
+		int32 FiringEventId = 0;
+		int32 Hits = 0;
+	};
+	struct FGunLedger
+	{
+		TWeakObjectPtr<const AModularGun> Gun;
+		double Shots = 0.0;
+		double LastEarned = 0.0;
+		TArray<FShot> Recent;
+		int32 NextRecent = 0;
+	};
+	struct FWarning
+	{
+		double LastWarned = -1.0;
+		int32 HeldBack = 0;
+	};
+
+	FGunLedger& FindOrAddGun(const AModularGun& Gun, double Now);
+	static FShot* FindShot(FGunLedger& Ledger, int32 FiringEventId);
+	static EClientHitVerdict AdmitNewShot(FGunLedger& Ledger, float PeakRate, int32 FiringEventId, double Now);
+
+	TArray<FGunLedger> Guns;
+	FWarning Warnings[4];
+};

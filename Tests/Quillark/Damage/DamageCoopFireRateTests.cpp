@@ -1,0 +1,223 @@
+// A co-op client reports its own bullets' hits; the host takes them only as far as the client's
+// gun can have fired.
+#include "DamageCoopTest.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ClientHitLedger.h"
+#include "Game/Social/ServerRelay.h"
+#include "Game/Weapons/FiringBehaviors/RapidFire.h"
+#include "Logging/CapturedLog.h"
+#include "Net/RepLayout.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "UObject/Function.h"
+
+#include <string>
+
+namespace
+{
+	int32 CountLogLinesWith(const FCapturedLog& Log, const char* Text)
+	{
+		int32 Count = 0;
+		for (const std::string& Line : Log.Lines)
+		{
+			Count += Line.find(Text) != std::string::npos ? 1 : 0;
+		}
+		return Count;
+	}
+}
+
+class FDamageCoopFireRateTest : public FDamageCoopTest
+{
+protected:
+	virtual void SetUp() override
+	{
+		FDamageCoopTest::SetUp();
+		Rifle = SpawnOnServer<ADamageTestRifle>(ClientPawnOnServer());
+		HostRifle = SpawnOnServer<ADamageTestRifle>(HostPawn());
+		ASSERT_TRUE(StepUntil([&] { return ClientCopy<ADamageTestRifle>(Rifle) != nullptr && ClientCopy<ADamageTestRifle>(HostRifle) != nullptr; }));
+		Relay = Cast<ACorvainPlayerController>(ClientPC())->ServerRelay;
+		ASSERT_NE(Relay, nullptr);
+		// Every hit counts one point: no stagger bonus, no cap.
+		FCharacterStunSettings NoStun = HealthOf()->GetStunSettings();
+		NoStun.StunDamageMultiplier = 0.f;
+		HealthOf()->StunSettings = NoStun;
+		Step(2);
+	}
+
+	UHealthComponent* HealthOf() const { return Enemy->GetHealthComponent(); }
+
+	// One bullet's hit on the enemy as the client's bullets report it.
+	void SendHit(int32 FiringEventId, ADamageTestRifle* Gun = nullptr)
+	{
+		FCorvainDamageEvent Event = MakeClientHit(1.f);
+		Event.DamageSource = ClientCopy<ADamageTestRifle>(Gun != nullptr ? Gun : Rifle);
+		Event.FiringEventId = FiringEventId;
+		Event.Descriptor.SourceType = EDamageSourceType::Bullet;
+		Relay->ServerSendDamage(ClientEnemy->GetHealthComponent(), Event);
+	}
+
+	// Points taken since the last MarkHealth, one a hit.
+	void MarkHealth() { MarkedHealth = HealthOf()->GetHealth(); }
+	float HitsTaken() const { return MarkedHealth - HealthOf()->GetHealth(); }
+
+	ADamageTestRifle* Rifle = nullptr;
+	ADamageTestRifle* HostRifle = nullptr;
+	AServerRelay* Relay = nullptr;
+	float MarkedHealth = 100.f;
+};
+
+TEST_F(FDamageCoopFireRateTest, HitsOfMoreShotsThanTheGunFiresAreRefusedWithOneWarningASecond)
+{
+	ASSERT_FLOAT_EQ(Rifle->GetPeakFireRate(), 8.f);
+	FCapturedLog Log(TEXT("LogTemp"));
+	// 1.5 s of three shots' hits a frame, 270 shots where the rifle fires 12.
+	int32 NextId = 1;
+	const double Start = ServerWorld->GetTimeSeconds();
+	for (int32 Frame = 0; Frame < 90; ++Frame)
+	{
+		for (int32 Shot = 0; Shot < 3; ++Shot)
+		{
+			SendHit(NextId++);
+		}
+		Step();
+	}
+	Step(3);
+	// What the rifle can have fired: its rested budget, then 8 shots a second.
+	const double Budget = 8.0 * FClientHitLedger::LateShotSeconds + FClientHitLedger::SpareShots;
+	const double Earned = 8.0 * (ServerWorld->GetTimeSeconds() - Start);
+	EXPECT_LE(HitsTaken(), Budget + Earned);
+	EXPECT_GE(HitsTaken(), Budget + 8.0 * 1.3);
+	EXPECT_EQ(CountLogLinesWith(Log, "from more shots than its gun can have fired"), 2) << "one warning a second, not one a packet";
+	EXPECT_EQ(CountLogLinesWith(Log, "(0 more held back"), 1);
+	EXPECT_TRUE(IsJoined());
+}
+
+TEST_F(FDamageCoopFireRateTest, AShotHitsNoMoreThanItsBulletCanAndOnlyWithTheSendersOwnGun)
+{
+	ASSERT_EQ(Rifle->GetMostHitsOfOneShot(), 1);
+	FCapturedLog Log(TEXT("LogTemp"));
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void()> Send;
+		float Taken;
+		const char* Warning;
+	};
+	const FCase Cases[] = {
+		{TEXT("five hits of one plain bullet"), [&] {
+			 for (int32 Hit = 0; Hit < 5; ++Hit)
+			 {
+				 SendHit(1000);
+			 }
+		 },
+			1.f, "beyond what one shot of its gun can hit"},
+		{TEXT("a hit with the host's rifle"), [&] { SendHit(2000, HostRifle); }, 0.f, "it may not deal"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		MarkHealth();
+		Case.Send();
+		Step(4);
+		EXPECT_FLOAT_EQ(HitsTaken(), Case.Taken) << Case.Name;
+		EXPECT_EQ(CountLogLinesWith(Log, Case.Warning), 1) << Case.Name;
+	}
+}
+
+TEST_F(FDamageCoopFireRateTest, HonestHitsAtTheGunsRateAllCountThoughTheyArriveLateAndBunched)
+{
+	FCapturedLog Log(TEXT("LogTemp"));
+	// 8 shots a second for 4 s, each hitting once; for a second in the middle nothing reaches the
+	// host, then everything held at once, and a shot's hit now and then lands after a later one's.
+	int32 Sent = 0;
+	for (int32 Frame = 0; Frame < 240; ++Frame)
+	{
+		Link->SetHeld(FInProcessNetLink::EDirection::ToServer, Frame >= 90 && Frame < 150);
+		const int32 ShotsByNow = (Frame * 8) / 60 + 1;
+		while (Sent < ShotsByNow)
+		{
+			++Sent;
+			// A slow bullet: shot 3k+1's hit comes after shot 3k+2's.
+			const int32 Id = Sent % 3 == 1 ? Sent + 1 : (Sent % 3 == 2 ? Sent - 1 : Sent);
+			SendHit(Id);
+		}
+		Step();
+	}
+	Link->SetHeld(FInProcessNetLink::EDirection::ToServer, false);
+	Step(6);
+	EXPECT_EQ(Sent, 32);
+	EXPECT_FLOAT_EQ(HitsTaken(), 32.f) << "no honest hit lost";
+	EXPECT_EQ(CountLogLinesWith(Log, "refused a hit"), 0);
+}
+
+TEST_F(FDamageCoopFireRateTest, TheBoundsFollowTheGunsRateAndWhatItsBulletsCanHit)
+{
+	URapidFire* Firing = Cast<URapidFire>(Rifle->FiringBehavior);
+	ASSERT_NE(Firing, nullptr);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void()> Change;
+		float PeakRate;
+		int32 MostHits;
+	};
+	FBulletDamage Extra;
+	Extra.DamageType = UCorvainDamageType::StaticClass();
+	FBulletDamage Burning = Extra;
+	Burning.DamageDuration = 3.f;
+	const FCase Cases[] = {
+		{TEXT("the plain rifle"), [] {}, 8.f, 1},
+		{TEXT("intervals up to a quarter shorter"), [&] { Firing->FireRateRandomnessMultiplier = 0.25f; }, 10.f, 1},
+		{TEXT("a fire-rate upgrade"), [&] { Rifle->ActiveUpgrades.FireRateModifier = 1.5f; }, 12.f, 1},
+		{TEXT("a release that resets the cooldown"), [&] { Firing->bResetCooldownOnStopFiring = true; }, 0.f, 1},
+		{TEXT("two pierces"), [&] { Rifle->ActiveUpgrades.Piercing = 2; }, 8.f, 3},
+		{TEXT("two pierces and a bounce"), [&] {
+			 Rifle->ActiveUpgrades.Piercing = 2;
+			 Rifle->ActiveUpgrades.Bounce = 1;
+		 },
+			8.f, 4},
+		{TEXT("a second damage entry"), [&] { Rifle->AdditionalBulletDamage.Add(Extra); }, 8.f, 2},
+		{TEXT("a blast"), [&] { Rifle->ActiveUpgrades.DamageRadius = 100.f; }, 8.f, 0},
+		{TEXT("damage over time"), [&] { Rifle->AdditionalBulletDamage.Add(Burning); }, 8.f, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Firing->FireRateRandomnessMultiplier = 0.f;
+		Firing->bResetCooldownOnStopFiring = false;
+		Rifle->ActiveUpgrades = FGunUpgrades();
+		Rifle->AdditionalBulletDamage.Reset();
+		Case.Change();
+		EXPECT_FLOAT_EQ(Rifle->GetPeakFireRate(), Case.PeakRate) << Case.Name;
+		EXPECT_EQ(Rifle->GetMostHitsOfOneShot(), Case.MostHits) << Case.Name;
+	}
+}
+
+TEST_F(FDamageCoopFireRateTest, FireCallsForAGunTheClientDoesNotOwnChangeNothingOnTheHost)
+{
+	// ServerStartFiring on the host's rifle, as a hostile client would forge it.
+	UFunction* Function = ADamageTestRifle::StaticClass()->FindFunctionByName(FName(TEXT("ServerStartFiring")));
+	ASSERT_NE(Function, nullptr);
+	const auto MakeCall = [&] {
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(Link->GetServerDriver()->GetGuidCache().FindRef(HostRifle).NetId);
+		Writer.WriteUInt16(0);
+		Writer.WriteUInt16(static_cast<uint16>(FRepLayout::Get(ADamageTestRifle::StaticClass()).GetRemoteFunctionIndex(Function)));
+		int32 Seed = 7;
+		Writer << Seed;
+		return MoveTemp(Writer.Bytes);
+	};
+	FCapturedLog Log(TEXT("LogNet"));
+	for (int32 Frame = 0; Frame < 90; ++Frame)
+	{
+		for (int32 Call = 0; Call < 5; ++Call)
+		{
+			SendToServer(ENetMessageKind::Rpc, MakeCall());
+		}
+		Step();
+	}
+	Step(3);
+	EXPECT_FALSE(HostRifle->bFiringRequested);
+	EXPECT_EQ(CountLogLinesWith(Log, "Refused call ServerStartFiring"), 2) << "one warning a second, not one a packet";
+	EXPECT_TRUE(IsJoined());
+}
