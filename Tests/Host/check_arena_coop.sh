@@ -3,7 +3,8 @@
 # and a client joining it, each playing its own input script. Both players must spawn on the
 # host, the client must see the same eight enemies (same IDs, same names) the host has, the
 # host must clear the arena with kills by both players and quit by itself, the client's log must
-# show the same deaths and the client must exit 0 after its frames. No fixed waits: each step
+# show the same deaths, its hashes of the enemies' replicated state must equal the host's at the
+# same server frames, and the client must exit 0 after its frames. No fixed waits: each step
 # waits for a log line, the process's end or the deadline.
 # Usage: check_arena_coop.sh HOST CONTENTDIR HOSTSCRIPT CLIENTSCRIPT
 set -uo pipefail
@@ -61,5 +62,15 @@ grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ killed' "$workdir/server.log" | sed 
 grep -E '^Arena: enemy [0-9]+ [A-Za-z_0-9]+ killed' "$workdir/client.log" | sed 's/ killed.*//' | sort >"$workdir/client_deaths.txt"
 diff "$workdir/server_deaths.txt" "$workdir/client_deaths.txt" || fail "the client saw other deaths than the host"
 grep -q '^Arena: [0-9]* of 8 enemies killed' "$workdir/server.log" || fail "the host logged no summary"
+# The client's hashes of the enemies' replicated state, each logged once the host's state of a
+# server frame arrived, must equal the host's hashes of those frames.
+grep -E '^Arena: frame [0-9]+ replicated state [0-9a-f]+$' "$workdir/server.log" | awk '{print $3, $6}' | sort -k1,1 >"$workdir/server_hashes.txt"
+grep -E '^Arena: server frame [0-9]+ replicated state [0-9a-f]+$' "$workdir/client.log" | awk '{print $4, $7}' | sort -k1,1 >"$workdir/client_hashes.txt"
+client_frames=$(wc -l < "$workdir/client_hashes.txt")
+[ "$client_frames" -ge 3 ] || fail "the client logged $client_frames replicated-state hashes, fewer than 3"
+join "$workdir/server_hashes.txt" "$workdir/client_hashes.txt" >"$workdir/joined_hashes.txt"
+[ "$(wc -l < "$workdir/joined_hashes.txt")" -eq "$client_frames" ] || fail "the client hashed server frames the host did not"
+mismatches="$(awk '$2 != $3 {print "server frame " $1 ": host " $2 ", client " $3}' "$workdir/joined_hashes.txt")"
+[ -z "$mismatches" ] || fail "the client's replicated state differs from the host's: $mismatches"
 show_logs
-echo "PASS: co-op arena on 127.0.0.1:$port"
+echo "PASS: co-op arena on 127.0.0.1:$port, replicated state agreed at $client_frames server frames"

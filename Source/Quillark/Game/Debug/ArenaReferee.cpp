@@ -22,6 +22,7 @@
 #include "GameFramework/PlayerState.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Net/UnrealNetwork.h"
 
 DEFINE_LOG_CATEGORY_STATIC(Arena, Log, All);
 
@@ -85,6 +86,20 @@ AArenaReferee::AArenaReferee()
 	PrimaryActorTick.bCanEverTick = true;
 	// After everything else of the frame, so the hash sees the frame's outcome.
 	PrimaryActorTick.TickGroup = TG_PostUpdateWork;
+	// The co-op host's replicated-state hash: after every primary tick and every other secondary one.
+	SecondaryActorTick.bCanEverTick = true;
+	SecondaryActorTick.bStartWithTickEnabled = true;
+	SecondaryActorTick.TickGroup = TG_LastDemotable;
+	SecondaryActorTick.EndTickGroup = TG_LastDemotable;
+	bReplicates = true;
+	bAlwaysRelevant = true;
+}
+
+void AArenaReferee::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(AArenaReferee, ServerHashFrame);
+	DOREPLIFETIME(AArenaReferee, ServerHashEnemies);
 }
 
 void AArenaReferee::BeginPlay()
@@ -197,6 +212,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
 	}
+	HashReplicatedStateOnClient();
 	if (!IsCleared() || bSummaryLogged)
 	{
 		return;
@@ -208,6 +224,45 @@ void AArenaReferee::Tick(float DeltaSeconds)
 		LogSummaryOnce();
 		RequestEngineExit(TEXT("arena cleared"));
 	}
+}
+
+void AArenaReferee::TickSecondary(float DeltaSeconds)
+{
+	Super::TickSecondary(DeltaSeconds);
+	HashReplicatedStateOnHost();
+}
+
+void AArenaReferee::HashReplicatedStateOnHost()
+{
+	const ENetMode NetMode = GetNetMode();
+	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || HashInterval <= 0 || Frame % HashInterval != 0 || Frame == ServerHashFrame)
+	{
+		return;
+	}
+	// Every hashed enemy goes out in this frame's send, whatever its update rate.
+	ServerHashFrame = Frame;
+	ServerHashEnemies = Enemies.Num();
+	ForceNetUpdate();
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		if (AEnemyBase* Enemy = Record.Enemy.Get())
+		{
+			Enemy->ForceNetUpdate();
+		}
+	}
+	UE_LOG(Arena, Log, TEXT("frame %d replicated state %016llx"), Frame, ComputeReplicatedStateHash());
+}
+
+void AArenaReferee::HashReplicatedStateOnClient()
+{
+	// The send that carried a new frame number arrived at the end of the last frame, and nothing
+	// since has changed what it carried.
+	if (GetNetMode() != NM_Client || ServerHashFrame <= 0 || ServerHashFrame == LastClientHashFrame || ServerHashEnemies != Enemies.Num())
+	{
+		return;
+	}
+	LastClientHashFrame = ServerHashFrame;
+	UE_LOG(Arena, Log, TEXT("server frame %d replicated state %016llx"), ServerHashFrame, ComputeReplicatedStateHash());
 }
 
 void AArenaReferee::ReportNewPlayers()
@@ -357,6 +412,31 @@ uint64 AArenaReferee::ComputeStateHash() const
 			{
 				Hasher.Vector(Bullet->Position);
 			}
+		}
+	}
+	return Hasher.Value;
+}
+
+uint64 AArenaReferee::ComputeReplicatedStateHash() const
+{
+	TArray<const FEnemyRecord*> ById;
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		ById.Add(&Record);
+	}
+	ById.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.EnemyID < B.EnemyID; });
+	ArenaRefereeHash::FHasher Hasher;
+	for (const FEnemyRecord* Record : ById)
+	{
+		const AEnemyBase* Enemy = Record->Enemy.Get();
+		const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
+		const bool bAlive = Health != nullptr && Health->IsAlive() && !Enemy->IsActorBeingDestroyed();
+		Hasher.Int(Record->EnemyID);
+		Hasher.Int(bAlive ? 1 : 0);
+		if (bAlive)
+		{
+			Hasher.Float(Health->GetHealth());
+			Hasher.Vector(Enemy->HasAuthority() ? Enemy->GetActorLocation() : Enemy->GetReplicatedMovement().Location);
 		}
 	}
 	return Hasher.Value;

@@ -23,6 +23,14 @@ struct FCorvainDamageEvent;
  * the command line the engine is asked to quit once every enemy is dead and no scripted input
  * is left to play. On a client it reports what that client sees.
  *
+ * In co-op the host also logs, every HashInterval frames, a hash of the enemies' replicated state
+ * ("frame N replicated state H"), taken last in the frame so it is what that frame's send
+ * carries, and sends every enemy and the frame number in that send. A client logs its hash of
+ * the same state as it received it ("server frame N replicated state H") on its first frame
+ * after the state for server frame N arrived, once it has every enemy the host hashed: on a link
+ * that loses nothing the two agree. Between those frames a client's state is some mix of the
+ * host's sends, so no other frame is compared.
+ *
  * It also gives each player as it appears the arena's loadout, which stands in for the player
  * class's content defaults: the dash's settings (on every machine, as the client predicts its
  * dash) and, on the authority, the ability set (jump, dash) and a gun of the arena's class.
@@ -38,11 +46,16 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void Tick(float DeltaSeconds) override;
+	virtual void TickSecondary(float DeltaSeconds) override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	// Players' and enemies' transforms and health, and the live bullets' positions, in a stable
 	// order: two runs that play alike hash alike, and a listen server and its client hash the
 	// replicated state alike.
 	uint64 ComputeStateHash() const;
+	// Each enemy's id in id order, whether it lives and, while it does, its health and its
+	// location as movement replication carries it (the host's own, a client's last received one).
+	uint64 ComputeReplicatedStateHash() const;
 	FString MakeSummary() const;
 
 	int32 GetEnemiesAdded() const { return Enemies.Num(); }
@@ -65,6 +78,13 @@ public:
 	TSubclassOf<APlayerGun> PlayerGun;
 
 protected:
+	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
+	// it had; sent in that frame's send.
+	UPROPERTY(Replicated)
+	int32 ServerHashFrame = 0;
+	UPROPERTY(Replicated)
+	int32 ServerHashEnemies = 0;
+
 	UFUNCTION()
 	void OnEnemyAdded(AEnemyBase* Enemy);
 	UFUNCTION()
@@ -98,6 +118,8 @@ private:
 	// Follows each player's current gun: binds its shots, reports its reloads.
 	void WatchPlayerGuns();
 	void LogSummaryOnce();
+	void HashReplicatedStateOnHost();
+	void HashReplicatedStateOnClient();
 	APawn* GetFirstPlayerPawn() const;
 
 	TArray<FEnemyRecord> Enemies;
@@ -106,6 +128,7 @@ private:
 	int32 Hits = 0;
 	int32 Shots = 0;
 	int32 Frame = 0;
+	int32 LastClientHashFrame = 0;
 	double ClearedTime = -1.0;
 	bool bSummaryLogged = false;
 	bool bExitWhenCleared = false;
