@@ -27,9 +27,10 @@ struct FCorvainDamageEvent;
  * ("frame N replicated state H"), taken last in the frame so it is what that frame's send
  * carries, and sends every enemy and the frame number in that send. A client logs its hash of
  * the same state as it received it ("server frame N replicated state H") on its first frame
- * after the state for server frame N arrived, once it has every enemy the host hashed: on a link
- * that loses nothing the two agree. Between those frames a client's state is some mix of the
- * host's sends, so no other frame is compared.
+ * after the state for server frame N arrived, once it has every enemy the host hashed and from
+ * the second frame number it sees (the first may have come with its join): on a link that loses
+ * nothing the two agree. Between those frames a client's state is some mix of the host's sends,
+ * so no other frame is compared.
  *
  * It also gives each player as it appears the arena's loadout, which stands in for the player
  * class's content defaults: the dash's settings (on every machine, as the client predicts its
