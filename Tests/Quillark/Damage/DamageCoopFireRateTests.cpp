@@ -127,27 +127,51 @@ TEST_F(FDamageCoopFireRateTest, AShotHitsNoMoreThanItsBulletCanAndOnlyWithTheSen
 
 TEST_F(FDamageCoopFireRateTest, HonestHitsAtTheGunsRateAllCountThoughTheyArriveLateAndBunched)
 {
+	using EDirection = FInProcessNetLink::EDirection;
 	FCapturedLog Log(TEXT("LogTemp"));
-	// 8 shots a second for 4 s, each hitting once; for a second in the middle nothing reaches the
-	// host, then everything held at once, and a shot's hit now and then lands after a later one's.
-	int32 Sent = 0;
-	for (int32 Frame = 0; Frame < 240; ++Frame)
+	struct FCase
 	{
-		Link->SetHeld(FInProcessNetLink::EDirection::ToServer, Frame >= 90 && Frame < 150);
-		const int32 ShotsByNow = (Frame * 8) / 60 + 1;
-		while (Sent < ShotsByNow)
+		const TCHAR* Name;
+		// The link to the host in the given frame of the 4 s of fire.
+		TFunction<void(int32 Frame)> Shape;
+	};
+	int32 Packets = 0;
+	const FCase Cases[] = {
+		{TEXT("nothing reaches the host for a second, then all of it at once"),
+			[&](int32 Frame) { Link->SetHeld(EDirection::ToServer, Frame >= 90 && Frame < 150); }},
+		{TEXT("every third packet lost and sent again"), [&](int32 Frame) {
+			 Link->DropFilter = [&](EDirection Direction, const TArray<uint8>&) { return Direction == EDirection::ToServer && ++Packets % 3 == 0; };
+		 }},
+		{TEXT("a tenth of a second late"), [&](int32 Frame) { Link->SetDelayFrames(EDirection::ToServer, 6); }},
+	};
+	int32 NextId = 1;
+	for (const FCase& Case : Cases)
+	{
+		MarkHealth();
+		// 8 shots a second for 4 s, each hitting once; now and then a slow bullet's hit comes after
+		// the next shot's.
+		int32 Sent = 0;
+		for (int32 Frame = 0; Frame < 240; ++Frame)
 		{
-			++Sent;
-			// A slow bullet: shot 3k+1's hit comes after shot 3k+2's.
-			const int32 Id = Sent % 3 == 1 ? Sent + 1 : (Sent % 3 == 2 ? Sent - 1 : Sent);
-			SendHit(Id);
+			Case.Shape(Frame);
+			const int32 ShotsByNow = (Frame * 8) / 60 + 1;
+			while (Sent < ShotsByNow)
+			{
+				++Sent;
+				SendHit(NextId + (Sent % 3 == 1 ? Sent + 1 : (Sent % 3 == 2 ? Sent - 1 : Sent)));
+			}
+			Step();
 		}
-		Step();
+		Link->SetHeld(EDirection::ToServer, false);
+		Link->DropFilter = nullptr;
+		Link->SetDelayFrames(EDirection::ToServer, 0);
+		// Everything delivered, and the rifle's budget rested full again.
+		AdvanceTime(3.f);
+		NextId += Sent + 1;
+		EXPECT_EQ(Sent, 32) << Case.Name;
+		EXPECT_FLOAT_EQ(HitsTaken(), 32.f) << Case.Name << ": no honest hit lost";
 	}
-	Link->SetHeld(FInProcessNetLink::EDirection::ToServer, false);
-	Step(6);
-	EXPECT_EQ(Sent, 32);
-	EXPECT_FLOAT_EQ(HitsTaken(), 32.f) << "no honest hit lost";
+	EXPECT_GT(Link->GetDroppedCount(EDirection::ToServer), 0);
 	EXPECT_EQ(CountLogLinesWith(Log, "refused a hit"), 0);
 }
 
