@@ -173,6 +173,35 @@ TEST_F(FNetPairTest, ArraysStructsAndEnumsTravelWhole)
 	EXPECT_TRUE(Client->Numbers.IsEmpty());
 }
 
+// Unchanged values are found without serializing them by comparing their bytes; a change that
+// leaves those bytes alone (contents of an array or string edited in place) must still travel,
+// and so must a value that goes back to one sent before.
+TEST_F(FNetPairTest, ChangesInPlaceAndValuesGoingBackTravel)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	Server->Numbers = {1, 2};
+	Server->Title = TEXT("abc");
+	Server->Record.Label = TEXT("abc");
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	Step(3);
+
+	for (int32 Round = 1; Round <= 3; ++Round)
+	{
+		Server->Numbers[0] = 10 * Round;
+		Server->Title[0] = static_cast<TCHAR>(TEXT('A') + Round);
+		Server->Record.Label[1] = static_cast<TCHAR>(TEXT('A') + Round);
+		Server->Spot.X = Round % 2 == 1 ? 2.5f : 0.f;
+		Server->Health = Round % 2 == 1 ? 5 : 100;
+		Step(3);
+		EXPECT_EQ(Client->Numbers, (TArray<int32>{10 * Round, 2})) << Round;
+		EXPECT_EQ(Client->Title, Server->Title) << Round;
+		EXPECT_EQ(Client->Record.Label, Server->Record.Label) << Round;
+		EXPECT_EQ(Client->Spot, Server->Spot) << Round;
+		EXPECT_EQ(Client->Health, Server->Health) << Round;
+	}
+}
+
 TEST_F(FNetPairTest, ComponentsReplicateAndFollowTheirActor)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

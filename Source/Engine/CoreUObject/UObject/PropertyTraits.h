@@ -213,6 +213,7 @@ namespace UE::CoreUObject::Private
 			FCppStructOps O;
 			O.Size = sizeof(T);
 			O.Alignment = alignof(T);
+			O.bTriviallyCopyable = std::is_trivially_copyable_v<T>;
 			O.Construct = &ConstructValue<T>;
 			O.Destruct = &DestructValue<T>;
 			O.Copy = &CopyValue<T>;

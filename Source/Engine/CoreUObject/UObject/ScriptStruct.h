@@ -12,6 +12,8 @@ struct FCppStructOps
 {
 	int32 Size = 0;
 	int32 Alignment = 1;
+	// The type's whole state is its bytes (std::is_trivially_copyable): nothing it owns lives elsewhere.
+	bool bTriviallyCopyable = false;
 	void (*Construct)(void* Dest) = nullptr;
 	void (*Destruct)(void* Dest) = nullptr;
 	void (*Copy)(void* Dest, const void* Src) = nullptr;

@@ -16,6 +16,7 @@
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -39,6 +40,10 @@ struct UActorChannel::FShadow
 	const FRepLayout* Layout = nullptr;
 	TArray<TArray<uint8>> Sent;
 	TArray<bool> bSentValid;
+	// Plain values (FRepLayoutCmd::PlainOffset) as they were when last found to serialize to
+	// Sent; bPlainValid says which are kept.
+	TArray<uint8> Plain;
+	TArray<bool> bPlainValid;
 	// The reliable open of a subobject added after the actor's open; 0: opened with the actor.
 	uint32 OpenSeq = 0;
 };
@@ -116,6 +121,8 @@ UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 	const TArray<FRepLayoutCmd>& Cmds = Shadow->Layout->GetCmds();
 	Shadow->Sent.SetNum(Cmds.Num());
 	Shadow->bSentValid.Init(false, Cmds.Num());
+	Shadow->Plain.SetNumUninitialized(Shadow->Layout->GetPlainSize());
+	Shadow->bPlainValid.Init(false, Cmds.Num());
 	// The peer builds the same object from the same archetype, so only differences travel.
 	const UObject* Archetype = Object->GetArchetype();
 	if (Archetype != nullptr && Archetype != Object && Archetype->GetClass() == Object->GetClass())
@@ -179,8 +186,21 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 		{
 			continue;
 		}
+		const void* Value = Cmd.GetValue(Object);
+		uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
+		const int32 PlainSize = Cmd.Property->GetElementSize();
+		// The same bytes as when they last serialized to what was sent: nothing to send.
+		if (Plain != nullptr && Shadow.bSentValid[Index] && Shadow.bPlainValid[Index] && std::memcmp(Plain, Value, PlainSize) == 0)
+		{
+			continue;
+		}
 		Writer.Bytes.Reset();
-		UE::Net::WriteNetValue(Cmd.Property, Cmd.GetValue(Object), Writer, Resolver);
+		UE::Net::WriteNetValue(Cmd.Property, Value, Writer, Resolver);
+		if (Plain != nullptr)
+		{
+			std::memcpy(Plain, Value, PlainSize);
+			Shadow.bPlainValid[Index] = true;
+		}
 		if (Shadow.bSentValid[Index] && Shadow.Sent[Index] == Writer.Bytes)
 		{
 			continue;

@@ -121,6 +121,14 @@ void FRepLayout::Build(const UClass* Class)
 		Cmd.NotifyCondition = Entry.RepNotifyCondition;
 		Cmd.bEnabled = Entry.Condition != COND_Never && !IsRoleProperty(Cmd.Property) && UE::Net::CanNetSerialize(Cmd.Property);
 	}
+	for (FRepLayoutCmd& Cmd : Cmds)
+	{
+		if (Cmd.bEnabled && UE::Net::IsPlainNetValue(Cmd.Property))
+		{
+			Cmd.PlainOffset = PlainSize;
+			PlainSize += Cmd.Property->GetElementSize();
+		}
+	}
 	for (const FRepLayoutCmd& Cmd : Cmds)
 	{
 		if (!Cmd.bEnabled && !IsRoleProperty(Cmd.Property) && Cmd.ArrayIndex == 0 && !Lifetime.Contains(FLifetimeProperty(static_cast<int32>(&Cmd - Cmds.GetData()))))

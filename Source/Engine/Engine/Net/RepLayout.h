@@ -19,6 +19,10 @@ struct FRepLayoutCmd
 	// Registered in GetLifetimeReplicatedProps, able to travel, and not one of the roles
 	// (those travel in the channel's own header).
 	bool bEnabled = false;
+	// For a value whose net bytes follow from its own bytes (UE::Net::IsPlainNetValue): where a
+	// channel keeps the bytes it last compared, so an unchanged value is found by comparing them
+	// instead of serializing it. INDEX_NONE for the others, which are serialized to compare.
+	int32 PlainOffset = INDEX_NONE;
 
 	void* GetValue(UObject* Object) const;
 	const void* GetValue(const UObject* Object) const;
@@ -33,6 +37,8 @@ public:
 
 	const TArray<FRepLayoutCmd>& GetCmds() const { return Cmds; }
 	bool IsValidIndex(int32 RepIndex) const { return Cmds.IsValidIndex(RepIndex) && Cmds[RepIndex].bEnabled; }
+	// Bytes of the enabled plain values together (FRepLayoutCmd::PlainOffset).
+	int32 GetPlainSize() const { return PlainSize; }
 
 	// Remote functions of the class by a stable index (inherited ones first), so calls travel
 	// by number. FindRemoteFunction returns the class's own version of the function.
@@ -45,6 +51,7 @@ private:
 	void BuildRemoteFunctions(const UClass* Class);
 
 	TArray<FRepLayoutCmd> Cmds;
+	int32 PlainSize = 0;
 	TArray<UFunction*> RemoteFunctions;
 	TMap<FName, int32> RemoteFunctionIndices;
 };

@@ -2,6 +2,7 @@
 
 #include "Private/Net/NetPacketArchive.h"
 #include "UObject/ArrayProperty.h"
+#include "UObject/BoolProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
 #include "UObject/DelegateProperty.h"
@@ -11,6 +12,7 @@
 #include "UObject/InterfaceProperty.h"
 #include "UObject/MapProperty.h"
 #include "UObject/MulticastDelegateProperty.h"
+#include "UObject/NameProperty.h"
 #include "UObject/NumericProperty.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectProperty.h"
@@ -219,6 +221,34 @@ namespace UE::Net
 		if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
 		{
 			return CanNetSerialize(Array->Inner);
+		}
+		return true;
+	}
+
+	bool IsPlainNetValue(const FProperty* Property)
+	{
+		if (Property->IsA<FNumericProperty>() || Property->IsA<FBoolProperty>() || Property->IsA<FEnumProperty>() || Property->IsA<FNameProperty>())
+		{
+			return true;
+		}
+		const FStructProperty* StructProperty = CastField<FStructProperty>(Property);
+		if (StructProperty == nullptr)
+		{
+			return false;
+		}
+		// A struct's own serializer may write members reflection does not list: only a type whose
+		// whole state is its bytes qualifies then.
+		const UScriptStruct* Struct = StructProperty->Struct;
+		if ((Struct->HasNetSerializer() || Struct->HasNativeSerializer()) && !Struct->GetCppStructOps()->bTriviallyCopyable)
+		{
+			return false;
+		}
+		for (const FProperty* Member : Struct->GetProperties())
+		{
+			if (IsNetMember(Member) && !IsPlainNetValue(Member))
+			{
+				return false;
+			}
 		}
 		return true;
 	}

@@ -26,6 +26,11 @@ namespace UE::Net
 {
 	// Maps, sets, delegates and interfaces do not travel.
 	ENGINE_API bool CanNetSerialize(const FProperty* Property);
+	// Whether what WriteNetValue writes for one element follows from the element's own bytes
+	// alone (numbers, bools, enums, names, and structs of those), so equal bytes give equal net
+	// bytes. Not for references (their form depends on the ids the peer knows), strings, texts
+	// or arrays, whose contents live outside the element.
+	ENGINE_API bool IsPlainNetValue(const FProperty* Property);
 	// One element of Property stored at Value.
 	ENGINE_API void WriteNetValue(const FProperty* Property, const void* Value, FNetPacketWriter& Writer, INetObjectResolver& Resolver);
 	// Reads one element into Value, a constructed value of the property's type. False when the
