@@ -204,7 +204,7 @@ TEST_F(FNetHandshakeTest, AReplayedJoinFromAnotherAddressNeverMakesAConnection)
 	}
 }
 
-TEST_F(FNetHandshakeTest, ForgedDatagramsOutsideTheWindowNeverCloseALiveConnection)
+TEST_F(FNetHandshakeTest, ForgedDatagramsNeverCloseALiveConnection)
 {
 	TArray<uint8> Latest;
 	Link->DropFilter = [&Latest](FInProcessNetLink::EDirection Direction, const TArray<uint8>& Packet)
@@ -221,11 +221,14 @@ TEST_F(FNetHandshakeTest, ForgedDatagramsOutsideTheWindowNeverCloseALiveConnecti
 	ASSERT_FALSE(Latest.IsEmpty());
 
 	// From the live client's own address: a sequence far ahead, an acknowledgement of packets
-	// the server never sent, and an old packet again.
+	// the server never sent, an old packet again, and datagrams without a header of ours.
 	const TFunction<void(TArray<uint8>&)> Forgeries[] = {
 		[](TArray<uint8>& P) { P[4] = static_cast<uint8>(P[4] + 0x40); },
 		[](TArray<uint8>& P) { P[8] = static_cast<uint8>(P[8] + 0x40); },
 		[](TArray<uint8>&) {},
+		[](TArray<uint8>& P) { P.SetNum(1); },
+		[](TArray<uint8>& P) { P[0] = static_cast<uint8>(P[0] ^ 0xFF); },
+		[](TArray<uint8>& P) { P[1] = P[2] = P[3] = P[4] = 0; },
 	};
 	for (const TFunction<void(TArray<uint8>&)>& Forge : Forgeries)
 	{

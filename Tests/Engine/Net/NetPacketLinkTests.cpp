@@ -130,7 +130,10 @@ TEST(NetPacketLink, LatePacketsAreIgnored)
 	EXPECT_EQ(Bodies(AtB, false), (TArray<uint8>{2}));
 }
 
-TEST(NetPacketLink, MalformedPacketsAreRefused)
+// A datagram without a header of ours is what anyone can send: dropped, and the link takes the
+// real packet afterwards. One with a header in the window but messages the peer would never
+// send is refused (the connection closes).
+TEST(NetPacketLink, ForeignDatagramsAreDroppedAndMalformedPacketsRefused)
 {
 	FLinkPair Pair;
 	Pair.A.QueueReliable(ENetMessageKind::Rpc, Body(1));
@@ -141,15 +144,18 @@ TEST(NetPacketLink, MalformedPacketsAreRefused)
 	{
 		const TCHAR* Name;
 		TFunction<void(TArray<uint8>&)> Corrupt;
+		ENetPacketResult Expected;
 	};
 	const FCase Cases[] = {
-		{TEXT("shorter than a header"), [](TArray<uint8>& P) { P.SetNum(5); }},
-		{TEXT("wrong magic"), [](TArray<uint8>& P) { P[0] = 0x11; }},
-		{TEXT("sequence zero"), [](TArray<uint8>& P) { P[1] = P[2] = P[3] = P[4] = 0; }},
-		{TEXT("message kind unknown"), [](TArray<uint8>& P) { P[13] = 0x80 | 99; }},
-		{TEXT("message longer than the packet"), [](TArray<uint8>& P) { P[18] = 0x7f; }},
-		{TEXT("truncated message"), [](TArray<uint8>& P) { P.SetNum(P.Num() - 1); }},
-		{TEXT("reliable sequence far ahead"), [](TArray<uint8>& P) { P[17] = 0x40; }},
+		{TEXT("empty"), [](TArray<uint8>& P) { P.Reset(); }, ENetPacketResult::Dropped},
+		{TEXT("shorter than a header"), [](TArray<uint8>& P) { P.SetNum(5); }, ENetPacketResult::Dropped},
+		{TEXT("longer than any packet"), [](TArray<uint8>& P) { P.SetNumZeroed(FNetPacketLink::MaxPacketSize + 1); }, ENetPacketResult::Dropped},
+		{TEXT("wrong magic"), [](TArray<uint8>& P) { P[0] = 0x11; }, ENetPacketResult::Dropped},
+		{TEXT("sequence zero"), [](TArray<uint8>& P) { P[1] = P[2] = P[3] = P[4] = 0; }, ENetPacketResult::Dropped},
+		{TEXT("message kind unknown"), [](TArray<uint8>& P) { P[13] = 0x80 | 99; }, ENetPacketResult::Malformed},
+		{TEXT("message longer than the packet"), [](TArray<uint8>& P) { P[18] = 0x7f; }, ENetPacketResult::Malformed},
+		{TEXT("truncated message"), [](TArray<uint8>& P) { P.SetNum(P.Num() - 1); }, ENetPacketResult::Malformed},
+		{TEXT("reliable sequence far ahead"), [](TArray<uint8>& P) { P[17] = 0x40; }, ENetPacketResult::Malformed},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -158,12 +164,14 @@ TEST(NetPacketLink, MalformedPacketsAreRefused)
 		TArray<uint8> Packet = Good;
 		Case.Corrupt(Packet);
 		TArray<FNetMessage> Out;
-		EXPECT_EQ(Fresh.Receive(Packet.GetData(), Packet.Num(), 0.0, Out), ENetPacketResult::Malformed);
+		EXPECT_EQ(Fresh.Receive(Packet.GetData(), Packet.Num(), 0.0, Out), Case.Expected);
+		EXPECT_TRUE(Out.IsEmpty());
+		if (Case.Expected == ENetPacketResult::Dropped)
+		{
+			EXPECT_EQ(Fresh.Receive(Good.GetData(), Good.Num(), 0.0, Out), ENetPacketResult::Accepted);
+			EXPECT_EQ(Out.Num(), 1);
+		}
 	}
-	TArray<FNetMessage> Out;
-	FNetPacketLink Fresh;
-	EXPECT_EQ(Fresh.Receive(Good.GetData(), Good.Num(), 0.0, Out), ENetPacketResult::Accepted);
-	EXPECT_EQ(Out.Num(), 1);
 }
 
 // Anyone can send a datagram with a sequence outside the window: it is ignored, and the link

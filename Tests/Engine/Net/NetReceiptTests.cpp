@@ -119,9 +119,10 @@ TEST_F(FNetReceiptTest, BadMessagesToTheClientAreDroppedOrCloseTheConnection)
 	}
 }
 
-// A malformed packet closes the connection; one outside the receive window is what anyone can
-// forge, so it is ignored and the connection stays.
-TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnectionAndOutOfWindowOnesAreIgnored)
+// A packet in the receive window whose messages do not read closes the connection; a datagram
+// without a header of ours or outside the window is what anyone can forge, so it is ignored and
+// the connection stays.
+TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnectionAndForeignOrOutOfWindowOnesAreIgnored)
 {
 	struct FPacketCase
 	{
@@ -130,8 +131,9 @@ TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnectionAndOutOfWindowOnesAreI
 		bool bCloses;
 	};
 	const FPacketCase Cases[] = {
-		{TEXT("shorter than a header"), TArray<uint8>{0xC7, 1, 2}, true},
-		{TEXT("wrong magic"), TArray<uint8>{0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+		{TEXT("a message of an unknown kind"), TArray<uint8>{0xC7, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x63, 0}, true},
+		{TEXT("shorter than a header"), TArray<uint8>{0xC7, 1, 2}, false},
+		{TEXT("wrong magic"), TArray<uint8>{0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
 		{TEXT("sequence far ahead of anything sent"), TArray<uint8>{0xC7, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}, false},
 		{TEXT("acknowledges a packet the client never sent"), TArray<uint8>{0xC7, 0xF0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, false},
 	};

@@ -185,22 +185,19 @@ void FNetPacketLink::Flush(double Now, TFunctionRef<void(const TArray<uint8>&)> 
 
 ENetPacketResult FNetPacketLink::Receive(const uint8* Data, int32 Count, double Now, TArray<FNetMessage>& OutMessages)
 {
+	// Not a packet of ours at all: anyone can send such a datagram, so it costs only itself.
 	if (Data == nullptr || Count < HeaderSize || Count > MaxPacketSize)
 	{
-		return ENetPacketResult::Malformed;
+		return ENetPacketResult::Dropped;
 	}
 	FNetPacketReader Reader(Data, Count);
 	const uint8 Magic = Reader.ReadByte();
 	const uint32 Seq = Reader.ReadUInt32();
 	const uint32 AckSeq = Reader.ReadUInt32();
 	const uint32 AckBits = Reader.ReadUInt32();
-	if (Magic != PacketMagic || Seq == 0)
-	{
-		return ENetPacketResult::Malformed;
-	}
 	// Late or repeated (the peer already counts it as lost), too far ahead, or acknowledging what
 	// was never sent.
-	if (Seq <= NewestInSeq || Seq - NewestInSeq > MaxSequenceJump || AckSeq >= NextOutSeq)
+	if (Magic != PacketMagic || Seq == 0 || Seq <= NewestInSeq || Seq - NewestInSeq > MaxSequenceJump || AckSeq >= NextOutSeq)
 	{
 		return ENetPacketResult::Dropped;
 	}

@@ -51,8 +51,9 @@ struct FNetPropertyNote
 enum class ENetPacketResult : uint8
 {
 	Accepted,
-	// Outside the receive window (late, repeated, too far ahead, or acknowledging packets never
-	// sent): ignored, as anyone can send such a datagram; the connection stays as it was.
+	// Not a packet of ours (too short or too long, wrong magic, sequence zero) or outside the
+	// receive window (late, repeated, too far ahead, or acknowledging packets never sent):
+	// ignored, as anyone can send such a datagram; the connection stays as it was.
 	Dropped,
 	// In the window but not something the peer would send: the connection closes.
 	Malformed,
@@ -79,10 +80,11 @@ struct FNetPacketCounters
  * followed by its 32-bit reliable sequence), a packed length and the body.
  *
  * Packets older than the newest one received are dropped, so the peer's acknowledgements tell
- * the sender exactly which packets arrived. So are packets further ahead than MaxSequenceJump
- * and packets acknowledging sequences never sent: a forged datagram can cost nothing but itself. Reliable messages of a lost packet are sent again
- * and are handed over strictly in the order they were queued; unreliable property updates of a
- * lost packet are reported through OnPropertiesLost; other unreliable messages are gone.
+ * the sender exactly which packets arrived. So are packets further ahead than MaxSequenceJump,
+ * packets acknowledging sequences never sent and datagrams without a header of ours: a forged
+ * datagram can cost nothing but itself. Reliable messages of a lost packet are sent again and
+ * are handed over strictly in the order they were queued; unreliable property updates of a lost
+ * packet are reported through OnPropertiesLost; other unreliable messages are gone.
  */
 class ENGINE_API FNetPacketLink
 {
