@@ -1,5 +1,7 @@
 #include "Engine/EngineTypes.h"
 
+#include <cstring>
+
 const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, false);
 const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, false);
 const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetNotIncludingScale(EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget, EAttachmentRule::KeepWorld, false);
@@ -15,7 +17,8 @@ FCollisionResponseContainer::FCollisionResponseContainer()
 
 FCollisionResponseContainer::FCollisionResponseContainer(ECollisionResponse DefaultResponse)
 {
-	SetAllChannels(DefaultResponse);
+	// Every query makes one: a fill, not the change-reporting loop of SetAllChannels.
+	std::memset(EnumArray, (uint8)DefaultResponse, sizeof(EnumArray));
 }
 
 bool FCollisionResponseContainer::SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse)

@@ -16,7 +16,13 @@ namespace CollisionSceneImpl
 	btVector3 ToBt(const FVector& V) { return btVector3(V.X, V.Y, V.Z); }
 	btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
 	FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
-	btTransform MakeBtTransform(const FQuat& Rot, const FVector& Pos) { return btTransform(ToBt(Rot), ToBt(Pos)); }
+	bool IsIdentity(const FQuat& Rot) { return Rot.X == 0.f && Rot.Y == 0.f && Rot.Z == 0.f && Rot.W == 1.f; }
+	// The identity's basis is exactly the identity matrix; most queries are unrotated, so they
+	// skip building it from the quaternion.
+	btTransform MakeBtTransform(const FQuat& Rot, const FVector& Pos)
+	{
+		return IsIdentity(Rot) ? btTransform(btMatrix3x3::getIdentity(), ToBt(Pos)) : btTransform(ToBt(Rot), ToBt(Pos));
+	}
 
 	bool SameShape(const FCollisionShape& A, const FCollisionShape& B)
 	{
@@ -247,6 +253,53 @@ namespace CollisionSceneImpl
 		FSweepCallback& Sink;
 		FVector Start;
 		FVector End;
+	};
+
+	// Bullet's convexSweepTest minus its work for a turning shape, for a shape with the identity
+	// rotation at both ends: the angular motion between them is then exactly zero, so the swept
+	// bounds are the shape's own, and the same broadphase walk and per-body test follow. Bullets
+	// sweep their spheres hundreds of times a frame, where that work was a tenth of a sweep.
+	struct FUnrotatedSweep : public btBroadphaseRayCallback
+	{
+		FUnrotatedSweep(const btConvexShape& InShape, const btTransform& InFrom, const btTransform& InTo, btCollisionWorld::ConvexResultCallback& InResult)
+			: Shape(InShape), From(InFrom), To(InTo), Result(InResult)
+		{
+			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
+			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
+			for (int Axis = 0; Axis < 3; ++Axis)
+			{
+				m_rayDirectionInverse[Axis] = Dir[Axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / Dir[Axis];
+				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
+			}
+			m_lambda_max = Dir.dot(Unnormalised);
+		}
+
+		void Run(btBroadphaseInterface& Broadphase)
+		{
+			btVector3 BoundsMin;
+			btVector3 BoundsMax;
+			Shape.getAabb(btTransform::getIdentity(), BoundsMin, BoundsMax);
+			Broadphase.rayTest(From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
+		}
+
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			if (Result.m_closestHitFraction == btScalar(0))
+			{
+				return false;
+			}
+			btCollisionObject* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+			if (Result.needsCollision(Object->getBroadphaseHandle()))
+			{
+				btCollisionWorld::objectQuerySingle(&Shape, From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
+			}
+			return true;
+		}
+
+		const btConvexShape& Shape;
+		btTransform From;
+		btTransform To;
+		btCollisionWorld::ConvexResultCallback& Result;
 	};
 
 	// Bodies whose bounds contain a point.
@@ -480,7 +533,15 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 		else
 		{
 			const FQueryShape QueryShape(Shape);
-			Bullet->World.convexSweepTest(static_cast<btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
+			const btConvexShape* Convex = static_cast<btConvexShape*>(QueryShape.Get());
+			if (IsIdentity(Rot))
+			{
+				FUnrotatedSweep(*Convex, MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback).Run(Bullet->Broadphase);
+			}
+			else
+			{
+				Bullet->World.convexSweepTest(Convex, MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
+			}
 		}
 		OutHits.Append(Callback.Hits);
 	}

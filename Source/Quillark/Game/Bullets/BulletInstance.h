@@ -109,6 +109,11 @@ struct QUILLARK_API FBulletInstance
 
 	FBulletInstance();
 
+	// The record is laid out for the passes over every live bullet (the updates of each sub-step,
+	// the culling, sounds and lights, the meshes): what they read comes first, then the bullet's
+	// spawn data (whose own per-frame fields lead it), then what only hits, kills, homing, sounds
+	// and lights read. A pass so touches about nine of the record's twenty cache lines, in a row,
+	// instead of lines all over it.
 	FVector Position = FVector::ZeroVector;
 	FVector Velocity = FVector::ZeroVector;
 	// Own acceleration, without gravity.
@@ -119,9 +124,6 @@ struct QUILLARK_API FBulletInstance
 	FVector Direction = FVector::ZeroVector;
 	FVector PreviousPosition = FVector::ZeroVector;
 	FVector PreviousDirection = FVector::ZeroVector;
-	// What the passes over every live bullet read each frame (the culling, sounds and lights,
-	// meshes, the sweep budget) sits behind the motion, so that such a pass reads the first two
-	// of a record's 20 cache lines instead of lines all over it.
 	uint8 Flags = 0;
 	uint8 SecondFlags = 0;
 	uint16 AudioFlags = 0;
@@ -138,35 +140,35 @@ struct QUILLARK_API FBulletInstance
 	uint32 TravelSoundFrame = 0;
 	uint32 LightFrame = 0;
 	float ListenerDistanceSquared = 0.f;
-	FBulletSpawnData SpawnData;
-	FBulletLightSettings LightSettings;
+	FVector FramePosition = FVector::ZeroVector;
+	FVector SpawnLocation = FVector::ZeroVector;
+	FVector LastRaycastPosition = FVector::ZeroVector;
+	FVector LastFluidPosition = FVector::ZeroVector;
+	float FluidRadius = 0.f;
+	float FluidStrength = 0.f;
+	float FluidDelay = 0.f;
+	float AttachStrength = 0.f;
+	int32 NumChangeEvents = 0;
 	uint32 RandomSeed = 0;
 	int32 PierceCount = 0;
+	FTraceHandle TraceHandle;
+	FTraceHandle SecondaryTraceHandle;
+	TArray<AActor*> DamagedActors;
+	TArray<AActor*> KilledCharacters;
+	TArray<AActor*> UpdateHitActors;
+	TWeakObjectPtr<AActor> BulletActor;
+	FBulletSpawnData SpawnData;
+	FBulletLightSettings LightSettings;
 	FVector KillDirection = FVector::ZeroVector;
 	FVector KillLocation = FVector::ZeroVector;
 	TWeakObjectPtr<UAkComponent> TravelSound;
 	TWeakObjectPtr<UPointLightComponent> Light;
-	TArray<AActor*> DamagedActors;
-	TArray<AActor*> KilledCharacters;
-	TArray<AActor*> UpdateHitActors;
 	TWeakObjectPtr<ABulletManager> Manager;
-	FVector FramePosition = FVector::ZeroVector;
-	FVector SpawnLocation = FVector::ZeroVector;
 	FRotator SpawnRotation = FRotator::ZeroRotator;
 	FBulletStream* OwnerStream = nullptr;
 	FBulletChangeEvent ChangeEvents[MaxChangeEvents];
-	int32 NumChangeEvents = 0;
-	float FluidRadius = 0.f;
-	float FluidStrength = 0.f;
-	float FluidDelay = 0.f;
 	FBulletID MainBullet;
 	TWeakObjectPtr<AActor> AttachParent;
-	TWeakObjectPtr<AActor> BulletActor;
-	float AttachStrength = 0.f;
-	FVector LastRaycastPosition = FVector::ZeroVector;
-	FTraceHandle TraceHandle;
-	FTraceHandle SecondaryTraceHandle;
-	FVector LastFluidPosition = FVector::ZeroVector;
 	FVector LastBounceNormal = FVector::ZeroVector;
 	// Audio state (the culling and the travel sound).
 	float FadeInTimeLeftMs = 0.f;

@@ -25,12 +25,77 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 
 	FBulletSpawnData();
 
+	// What the passes over every live bullet read each frame (motion, lifetime, looks, the audio
+	// culling) comes first: a bullet record keeps these few cache lines together.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	TArray<FBulletSizeDamageModifier> SizeDamageModifier;
+
+	// The looping travel sound; it also lets a priority bullet take the place of another.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	UAkAudioEvent* TravelStartSfx = nullptr;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	TSubclassOf<UBulletStaticMesh> StaticMesh;
+	FName BulletPfx;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	FLinearColor Color = FLinearColor(1.f, 1.f, 1.f, 1.f);
 
 	// Spin of the mesh, degrees per second of age.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	FRotator StaticMeshRotationSpeed = FRotator::ZeroRotator;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	FVector MeshScale = FVector(1.f, 1.f, 1.f);
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	FVector Gravity = FVector::ZeroVector;
+
+	// Seconds; not above 0 means 60.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	float MaxLifeTime = 20.f;
+
+	// Distance from the spawn point at which the bullet expires; 0 is no limit.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	float MaxDistance = 0.f;
+
+	// 0 is no limit.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	float MaxSpeed = 0.f;
+
+	// Seconds the visual takes to grow in.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	float bScaleOnCreationDuration = 0.15f;
+
+	// Seconds the bullet lives on, shrinking, after its lifetime ends.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	float bScaleOnExpireDuration = 0.15f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	float BulletPfxPhaseLength = 0.f;
+
+	// Factor of the vegetation capsule and of the push out of a bounce.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
+	float CollisionsSizeModifier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float CullingDistanceOverride = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	float DeadzoneRadiusOverride = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
+	int32 MaxBulletLeadersOverride = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tracking")
+	EBulletTargetTrackingMode TargetTrackingMode = EBulletTargetTrackingMode::Disabled;
+
+	// Ends the bullet once its Source actor is gone.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	bool bKillOnActorDestruct = false;
+
+	// The rest: read when a bullet spawns, hits, bounces, homes, explodes or ends.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
+	TSubclassOf<UBulletStaticMesh> StaticMesh;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	TSubclassOf<UBulletFluidData> FluidData;
@@ -38,15 +103,6 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 	// Looked up before the manager's own per-surface tables.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
 	TMap<uint8, FBulletDataPerMaterial> PerMaterialData;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	FVector MeshScale = FVector(1.f, 1.f, 1.f);
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	FName BulletPfx;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	float BulletPfxPhaseLength = 0.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	FName FizzlePfx;
@@ -68,10 +124,6 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	TSubclassOf<AEffectContainer> FizzleEffect;
-
-	// The looping travel sound; it also lets a priority bullet take the place of another.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
-	UAkAudioEvent* TravelStartSfx = nullptr;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
 	UAkAudioEvent* PassByTailSFX = nullptr;
@@ -97,47 +149,11 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
 	FName AudioClosestInQuadrantRTPC;
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
-	float DeadzoneRadiusOverride = 0.f;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
-	int32 MaxBulletLeadersOverride = 0;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
-	float CullingDistanceOverride = 0.f;
-
-	// Factor of the vegetation capsule and of the push out of a bounce.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
-	float CollisionsSizeModifier = 1.f;
-
-	// Seconds the visual takes to grow in.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	float bScaleOnCreationDuration = 0.15f;
-
-	// Seconds the bullet lives on, shrinking, after its lifetime ends.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	float bScaleOnExpireDuration = 0.15f;
-
-	// Seconds; not above 0 means 60.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	float MaxLifeTime = 20.f;
-
-	// Distance from the spawn point at which the bullet expires; 0 is no limit.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	float MaxDistance = 0.f;
-
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	float Speed = 10000.f;
 
-	// 0 is no limit.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	float MaxSpeed = 0.f;
-
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	float Acceleration = 0.f;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	FVector Gravity = FVector::ZeroVector;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	bool bIsLockedOn = false;
@@ -150,10 +166,6 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Explosion")
 	bool bExplodeOnPierce = false;
-
-	// Ends the bullet once its Source actor is gone.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	bool bKillOnActorDestruct = false;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Explosion")
 	FName ExplodeVfx;
@@ -184,12 +196,6 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
 	float SlideCosThreshold = 0.5f;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	TArray<FBulletSizeDamageModifier> SizeDamageModifier;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tracking")
-	EBulletTargetTrackingMode TargetTrackingMode = EBulletTargetTrackingMode::Disabled;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Tracking")
 	float TargetTrackingTurnSpeed = 0.f;
@@ -234,9 +240,6 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
 	float AttachedToParentFadeTime = 0.f;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
-	FLinearColor Color = FLinearColor(1.f, 1.f, 1.f, 1.f);
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	EBulletLightPreset LightPreset = EBulletLightPreset::STRONG_LIGHT;
