@@ -10,6 +10,7 @@
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDevice.h"
 #include "UObject/Package.h"
 
@@ -33,6 +34,7 @@ class FGameEngineTest : public ::testing::Test
 protected:
 	virtual void SetUp() override
 	{
+		HideGameMapsSettings();
 		Engine = NewObject<UGameEngine>(GetTransientPackage());
 		Engine->AddToRoot();
 		GEngine = Engine;
@@ -47,11 +49,41 @@ protected:
 		Engine->RemoveFromRoot();
 		Engine->MarkAsGarbage();
 		CollectGarbage(RF_NoFlags);
+		RestoreGameMapsSettings();
+	}
+
+	// These cases start the engine as an unconfigured game does. Another test of this process may
+	// have loaded the project's engine settings (start map, game instance and mode classes), so
+	// they are taken out for the case and put back after it.
+	void HideGameMapsSettings()
+	{
+		ASSERT_NE(GConfig, nullptr);
+		for (const TCHAR* Key : GameMapsKeys)
+		{
+			FString Value;
+			if (GConfig->GetString(GameMapsSection, Key, Value, GEngineIni))
+			{
+				HiddenSettings.Add(Key, Value);
+				GConfig->RemoveKey(GameMapsSection, Key, GEngineIni);
+			}
+		}
+	}
+
+	void RestoreGameMapsSettings()
+	{
+		for (const TPair<FString, FString>& Setting : HiddenSettings)
+		{
+			GConfig->SetString(GameMapsSection, *Setting.Key, *Setting.Value, GEngineIni);
+		}
+		HiddenSettings.Reset();
 	}
 
 	UWorld* GetWorld() const { return Engine->GameInstance->GetWorld(); }
 
 	UGameEngine* Engine = nullptr;
+	TMap<FString, FString> HiddenSettings;
+	static constexpr const TCHAR* GameMapsSection = TEXT("/Script/EngineSettings.GameMapsSettings");
+	static constexpr const TCHAR* GameMapsKeys[] = {TEXT("GameDefaultMap"), TEXT("GameInstanceClass"), TEXT("GlobalDefaultGameMode")};
 };
 
 TEST_F(FGameEngineTest, StartOpensAWorldWithTheLocalPlayerLoggedIn)
