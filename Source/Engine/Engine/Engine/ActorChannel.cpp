@@ -24,6 +24,32 @@ namespace
 	// The pseudo rep index that stands for the actor's role in an update.
 	constexpr uint16 RoleRepIndex = 0xFFFF;
 
+	// Equal bytes, compared inline for the common sizes of numbers and bools.
+	bool SameBytes(const uint8* A, const void* B, int32 Size)
+	{
+		switch (Size)
+		{
+		case 1:
+			return *A == *static_cast<const uint8*>(B);
+		case 4:
+		{
+			uint32 X, Y;
+			std::memcpy(&X, A, 4);
+			std::memcpy(&Y, B, 4);
+			return X == Y;
+		}
+		case 8:
+		{
+			uint64 X, Y;
+			std::memcpy(&X, A, 8);
+			std::memcpy(&Y, B, 8);
+			return X == Y;
+		}
+		default:
+			return std::memcmp(A, B, static_cast<size_t>(Size)) == 0;
+		}
+	}
+
 	TArray<uint8> SerializeValue(const FRepLayoutCmd& Cmd, const UObject* Object, INetObjectResolver& Resolver)
 	{
 		FNetPacketWriter Writer;
@@ -190,7 +216,7 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 		uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
 		const int32 PlainSize = Cmd.Property->GetElementSize();
 		// The same bytes as when they last serialized to what was sent: nothing to send.
-		if (Plain != nullptr && Shadow.bSentValid[Index] && Shadow.bPlainValid[Index] && std::memcmp(Plain, Value, PlainSize) == 0)
+		if (Plain != nullptr && Shadow.bSentValid[Index] && Shadow.bPlainValid[Index] && SameBytes(Plain, Value, PlainSize))
 		{
 			continue;
 		}
@@ -312,11 +338,18 @@ void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
 			delete Shadow;
 		}
 	}
+	// Every shadow past the actor's now has a live object: each is looked up once, not once per
+	// subobject.
+	TArray<const UObject*, TInlineAllocator<16>> Shadowed;
+	for (int32 Index = 1; Index < Shadows.Num(); ++Index)
+	{
+		Shadowed.Add(Shadows[Index]->Object.Get());
+	}
 	FReplicationFlags Flags = MakeReplicationFlags();
 	Flags.bNetInitial = true;
 	for (UObject* Subobject : Subobjects)
 	{
-		if (FindShadow(Subobject) != nullptr)
+		if (Shadowed.Contains(Subobject))
 		{
 			continue;
 		}
@@ -326,6 +359,7 @@ void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
 			continue;
 		}
 		FShadow& Shadow = AddShadow(Subobject, SubId);
+		Shadowed.Add(Subobject);
 		TArray<FRepObjectState> States;
 		States.Add(CollectChanges(Shadow, Flags, nullptr));
 		States[0].bOpen = true;

@@ -67,7 +67,8 @@ bool AActor::ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FRepl
 	bool bWroteSomething = false;
 	for (UActorComponent* Component : OwnedComponents)
 	{
-		if (IsValid(Component) && Component->GetIsReplicated())
+		// The flag first: most components do not replicate, and it needs no look-up.
+		if (Component != nullptr && Component->GetIsReplicated() && IsValid(Component))
 		{
 			bWroteSomething |= Channel->ReplicateSubobject(Component, *Bunch, *RepFlags);
 			bWroteSomething |= Component->ReplicateSubobjects(Channel, Bunch, RepFlags);

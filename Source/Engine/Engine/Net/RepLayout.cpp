@@ -20,16 +20,6 @@ namespace
 	}
 }
 
-void* FRepLayoutCmd::GetValue(UObject* Object) const
-{
-	return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex);
-}
-
-const void* FRepLayoutCmd::GetValue(const UObject* Object) const
-{
-	return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex);
-}
-
 const FRepLayout& FRepLayout::Get(const UClass* Class)
 {
 	static TMap<const UClass*, std::unique_ptr<FRepLayout>> Layouts;

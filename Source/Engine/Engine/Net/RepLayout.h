@@ -2,8 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/Property.h"
 
-class FProperty;
 class UClass;
 class UFunction;
 class UObject;
@@ -24,8 +24,9 @@ struct FRepLayoutCmd
 	// instead of serializing it. INDEX_NONE for the others, which are serialized to compare.
 	int32 PlainOffset = INDEX_NONE;
 
-	void* GetValue(UObject* Object) const;
-	const void* GetValue(const UObject* Object) const;
+	// Inline: the server asks it of every replicated property of every actor each frame.
+	void* GetValue(UObject* Object) const { return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex); }
+	const void* GetValue(const UObject* Object) const { return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex); }
 };
 
 // The replicated properties of one class, indexed by rep index, built once from the class

@@ -21,6 +21,7 @@
 #include "UObject/SoftObjectProperty.h"
 #include "UObject/StructProperty.h"
 
+#include <memory>
 #include <new>
 
 namespace
@@ -42,20 +43,31 @@ namespace
 		return !Member->HasAnyPropertyFlags(CPF_RepSkip) && UE::Net::CanNetSerialize(Member);
 	}
 
-	bool StructHasNetData(const UScriptStruct* Struct)
+	// The members of a struct that travel, in order, found once per struct: every frame writes the
+	// same structs, and reflected structs do not change while the program runs.
+	const TArray<const FProperty*>& GetNetMembers(const UScriptStruct* Struct)
 	{
-		if (Struct->HasNetSerializer() || Struct->HasNativeSerializer())
+		static TMap<const UScriptStruct*, std::unique_ptr<TArray<const FProperty*>>> Members;
+		if (const std::unique_ptr<TArray<const FProperty*>>* Found = Members.Find(Struct))
 		{
-			return true;
+			return **Found;
 		}
+		std::unique_ptr<TArray<const FProperty*>> Found = std::make_unique<TArray<const FProperty*>>();
 		for (const FProperty* Member : Struct->GetProperties())
 		{
 			if (IsNetMember(Member))
 			{
-				return true;
+				Found->Add(Member);
 			}
 		}
-		return false;
+		const TArray<const FProperty*>& Result = *Found;
+		Members.Add(Struct, MoveTemp(Found));
+		return Result;
+	}
+
+	bool StructHasNetData(const UScriptStruct* Struct)
+	{
+		return Struct->HasNetSerializer() || Struct->HasNativeSerializer() || !GetNetMembers(Struct).IsEmpty();
 	}
 
 	// Every element but a struct without net members takes at least one byte.
@@ -79,12 +91,8 @@ namespace
 			Struct->GetCppStructOps()->Serialize(Writer, const_cast<void*>(Value));
 			return;
 		}
-		for (const FProperty* Member : Struct->GetProperties())
+		for (const FProperty* Member : GetNetMembers(Struct))
 		{
-			if (!IsNetMember(Member))
-			{
-				continue;
-			}
 			for (int32 Index = 0; Index < Member->ArrayDim; ++Index)
 			{
 				UE::Net::WriteNetValue(Member, Member->ContainerPtrToValuePtr<void>(Value, Index), Writer, Resolver);
@@ -110,12 +118,8 @@ namespace
 			Struct->GetCppStructOps()->Serialize(Reader, Value);
 			return !Reader.IsError();
 		}
-		for (const FProperty* Member : Struct->GetProperties())
+		for (const FProperty* Member : GetNetMembers(Struct))
 		{
-			if (!IsNetMember(Member))
-			{
-				continue;
-			}
 			for (int32 Index = 0; Index < Member->ArrayDim; ++Index)
 			{
 				if (!UE::Net::ReadNetValue(Member, Member->ContainerPtrToValuePtr<void>(Value, Index), Reader, Context))
@@ -243,9 +247,9 @@ namespace UE::Net
 		{
 			return false;
 		}
-		for (const FProperty* Member : Struct->GetProperties())
+		for (const FProperty* Member : GetNetMembers(Struct))
 		{
-			if (IsNetMember(Member) && !IsPlainNetValue(Member))
+			if (!IsPlainNetValue(Member))
 			{
 				return false;
 			}
