@@ -252,9 +252,12 @@ namespace EnemyTickManagerRules
 	void RunComponentTicks(AActor* Actor, float DeltaTime, const FGraphEventRef& CompletionHandle, bool bParallelAnimation, bool bEnemy)
 	{
 		const bool bOverrideMover = bEnemy && EnemyConsoleVariables::CVarTickManagerOverrideEnemyCharMoverSim.GetValueOnGameThread();
-		for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
+		// A copy, since a tick may add components; inline, so an enemy's update allocates nothing.
+		for (UActorComponent* Component : TArray<UActorComponent*, TInlineAllocator<32>>(Actor->GetComponents()))
 		{
-			if (!IsValid(Component) || !Component->PrimaryComponentTick.bCanEverTick || !Component->IsActive() || !IsTickedByManager(Component))
+			// The flags first: most components never tick, and they need no object look-up.
+			if (Component == nullptr || !Component->PrimaryComponentTick.bCanEverTick || !Component->IsActive() || !IsValid(Component)
+				|| !IsTickedByManager(Component))
 			{
 				continue;
 			}
