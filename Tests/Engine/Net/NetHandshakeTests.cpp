@@ -221,7 +221,8 @@ TEST_F(FNetHandshakeTest, ForgedDatagramsNeverCloseALiveConnection)
 	ASSERT_FALSE(Latest.IsEmpty());
 
 	// From the live client's own address: a sequence far ahead, an acknowledgement of packets
-	// the server never sent, an old packet again, and datagrams without a header of ours.
+	// the server never sent, an old packet again, datagrams without a header of ours, and one in
+	// the window whose messages do not read.
 	const TFunction<void(TArray<uint8>&)> Forgeries[] = {
 		[](TArray<uint8>& P) { P[4] = static_cast<uint8>(P[4] + 0x40); },
 		[](TArray<uint8>& P) { P[8] = static_cast<uint8>(P[8] + 0x40); },
@@ -229,6 +230,7 @@ TEST_F(FNetHandshakeTest, ForgedDatagramsNeverCloseALiveConnection)
 		[](TArray<uint8>& P) { P.SetNum(1); },
 		[](TArray<uint8>& P) { P[0] = static_cast<uint8>(P[0] ^ 0xFF); },
 		[](TArray<uint8>& P) { P[1] = P[2] = P[3] = P[4] = 0; },
+		[](TArray<uint8>& P) { P[2] = static_cast<uint8>(P[2] + 1); P.Add(0x63); },
 	};
 	for (const TFunction<void(TArray<uint8>&)>& Forge : Forgeries)
 	{

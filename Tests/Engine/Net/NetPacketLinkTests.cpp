@@ -130,10 +130,10 @@ TEST(NetPacketLink, LatePacketsAreIgnored)
 	EXPECT_EQ(Bodies(AtB, false), (TArray<uint8>{2}));
 }
 
-// A datagram without a header of ours is what anyone can send: dropped, and the link takes the
-// real packet afterwards. One with a header in the window but messages the peer would never
-// send is refused (the connection closes).
-TEST(NetPacketLink, ForeignDatagramsAreDroppedAndMalformedPacketsRefused)
+// A datagram that does not read as a packet of ours is what anyone can send: dropped, and the
+// link takes the real packet afterwards. A packet that reads but breaks the reliable stream is
+// refused (the connection closes).
+TEST(NetPacketLink, UnreadableDatagramsAreDroppedAndABrokenReliableStreamRefused)
 {
 	FLinkPair Pair;
 	Pair.A.QueueReliable(ENetMessageKind::Rpc, Body(1));
@@ -152,9 +152,9 @@ TEST(NetPacketLink, ForeignDatagramsAreDroppedAndMalformedPacketsRefused)
 		{TEXT("longer than any packet"), [](TArray<uint8>& P) { P.SetNumZeroed(FNetPacketLink::MaxPacketSize + 1); }, ENetPacketResult::Dropped},
 		{TEXT("wrong magic"), [](TArray<uint8>& P) { P[0] = 0x11; }, ENetPacketResult::Dropped},
 		{TEXT("sequence zero"), [](TArray<uint8>& P) { P[1] = P[2] = P[3] = P[4] = 0; }, ENetPacketResult::Dropped},
-		{TEXT("message kind unknown"), [](TArray<uint8>& P) { P[13] = 0x80 | 99; }, ENetPacketResult::Malformed},
-		{TEXT("message longer than the packet"), [](TArray<uint8>& P) { P[18] = 0x7f; }, ENetPacketResult::Malformed},
-		{TEXT("truncated message"), [](TArray<uint8>& P) { P.SetNum(P.Num() - 1); }, ENetPacketResult::Malformed},
+		{TEXT("message kind unknown"), [](TArray<uint8>& P) { P[13] = 0x80 | 99; }, ENetPacketResult::Dropped},
+		{TEXT("message longer than the packet"), [](TArray<uint8>& P) { P[18] = 0x7f; }, ENetPacketResult::Dropped},
+		{TEXT("truncated message"), [](TArray<uint8>& P) { P.SetNum(P.Num() - 1); }, ENetPacketResult::Dropped},
 		{TEXT("reliable sequence far ahead"), [](TArray<uint8>& P) { P[17] = 0x40; }, ENetPacketResult::Malformed},
 	};
 	for (const FCase& Case : Cases)

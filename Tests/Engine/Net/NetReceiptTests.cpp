@@ -119,10 +119,10 @@ TEST_F(FNetReceiptTest, BadMessagesToTheClientAreDroppedOrCloseTheConnection)
 	}
 }
 
-// A packet in the receive window whose messages do not read closes the connection; a datagram
-// without a header of ours or outside the window is what anyone can forge, so it is ignored and
-// the connection stays.
-TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnectionAndForeignOrOutOfWindowOnesAreIgnored)
+// A packet in the receive window that breaks the reliable stream closes the connection; a
+// datagram that does not read as a packet of ours or lies outside the window is what anyone can
+// forge, so it is ignored and the connection stays.
+TEST_F(FNetReceiptTest, ABrokenReliableStreamClosesTheConnectionAndForgeableDatagramsAreIgnored)
 {
 	struct FPacketCase
 	{
@@ -131,7 +131,8 @@ TEST_F(FNetReceiptTest, MalformedPacketsCloseTheConnectionAndForeignOrOutOfWindo
 		bool bCloses;
 	};
 	const FPacketCase Cases[] = {
-		{TEXT("a message of an unknown kind"), TArray<uint8>{0xC7, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x63, 0}, true},
+		{TEXT("a reliable message far ahead of the stream"), TArray<uint8>{0xC7, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x8F, 0, 0, 0, 0x40, 0}, true},
+		{TEXT("a message of an unknown kind"), TArray<uint8>{0xC7, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x63, 0}, false},
 		{TEXT("shorter than a header"), TArray<uint8>{0xC7, 1, 2}, false},
 		{TEXT("wrong magic"), TArray<uint8>{0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
 		{TEXT("sequence far ahead of anything sent"), TArray<uint8>{0xC7, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}, false},

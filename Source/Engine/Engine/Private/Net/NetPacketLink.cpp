@@ -201,10 +201,12 @@ ENetPacketResult FNetPacketLink::Receive(const uint8* Data, int32 Count, double 
 	{
 		return ENetPacketResult::Dropped;
 	}
+	// Nothing was taken from a packet that does not read, so dropping it costs the real peer no
+	// more than a lost packet, and a stranger who hit the window still cannot close the connection.
 	TArray<FNetMessage> Parsed;
 	if (!ReadMessages(Reader, Parsed))
 	{
-		return ENetPacketResult::Malformed;
+		return ENetPacketResult::Dropped;
 	}
 	ProcessAck(AckSeq, AckBits, Now);
 	AcceptSequence(Seq);

@@ -51,11 +51,13 @@ struct FNetPropertyNote
 enum class ENetPacketResult : uint8
 {
 	Accepted,
-	// Not a packet of ours (too short or too long, wrong magic, sequence zero) or outside the
-	// receive window (late, repeated, too far ahead, or acknowledging packets never sent):
-	// ignored, as anyone can send such a datagram; the connection stays as it was.
+	// Not a packet of ours (too short or too long, wrong magic, sequence zero, messages that do
+	// not read) or outside the receive window (late, repeated, too far ahead, or acknowledging
+	// packets never sent): ignored, as anyone can send such a datagram; the connection stays as
+	// it was.
 	Dropped,
-	// In the window but not something the peer would send: the connection closes.
+	// Read and in the window, but a reliable stream the peer would never send (a sequence too
+	// far ahead, more buffered than allowed): the connection closes.
 	Malformed,
 };
 
@@ -81,8 +83,8 @@ struct FNetPacketCounters
  *
  * Packets older than the newest one received are dropped, so the peer's acknowledgements tell
  * the sender exactly which packets arrived. So are packets further ahead than MaxSequenceJump,
- * packets acknowledging sequences never sent and datagrams without a header of ours: a forged
- * datagram can cost nothing but itself. Reliable messages of a lost packet are sent again and
+ * packets acknowledging sequences never sent and datagrams that do not read as a packet of ours:
+ * a forged datagram can cost nothing but itself. Reliable messages of a lost packet are sent again and
  * are handed over strictly in the order they were queued; unreliable property updates of a lost
  * packet are reported through OnPropertiesLost; other unreliable messages are gone.
  */
