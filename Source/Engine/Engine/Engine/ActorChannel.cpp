@@ -291,14 +291,14 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UO
 		}
 		FRepObjectState State = CollectChanges(AddShadow(Subobject, SubId), Flags, nullptr);
 		State.bOpen = true;
-		State.ClassPath = Subobject->GetClass()->GetPathName();
+		State.ClassPath = FRepLayout::Get(Subobject->GetClass()).GetClassPath();
 		State.Name = Subobject->GetPathName(Owner);
 		States.Add(MoveTemp(State));
 	}
 
 	FNetPacketWriter Writer;
 	Writer.WriteUInt32(NetId);
-	Writer.WriteString(Owner->GetClass()->GetPathName());
+	Writer.WriteString(FRepLayout::Get(Owner->GetClass()).GetClassPath());
 	Writer.WriteByte(GetClientRole(Flags));
 	// An actor loaded with the map (or the level's world settings) is one the client has too: it
 	// is named, so the client binds its own copy instead of spawning a second one.
@@ -363,7 +363,7 @@ void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
 		TArray<FRepObjectState> States;
 		States.Add(CollectChanges(Shadow, Flags, nullptr));
 		States[0].bOpen = true;
-		States[0].ClassPath = Subobject->GetClass()->GetPathName();
+		States[0].ClassPath = FRepLayout::Get(Subobject->GetClass()).GetClassPath();
 		States[0].Name = Subobject->GetPathName(Owner);
 		FNetPacketWriter Writer;
 		Writer.WriteUInt32(NetId);
@@ -438,7 +438,7 @@ UObject* UActorChannel::ResolveObject(const FRepObjectState& State) const
 	{
 		return Guids.FindObject(FNetObjectRef{NetId, State.SubId});
 	}
-	UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *State.ClassPath));
+	UClass* Class = UE::Net::FindClassByPath(State.ClassPath);
 	UObject* Existing = State.Name.IsEmpty() ? nullptr : StaticFindObject(nullptr, Owner, *State.Name);
 	if (Class == nullptr || Class->IsChildOf(AActor::StaticClass()) || (Existing != nullptr && !Existing->IsA(Class)))
 	{
@@ -450,7 +450,7 @@ UObject* UActorChannel::ResolveObject(const FRepObjectState& State) const
 UObject* UActorChannel::CreateSubobject(const FRepObjectState& State)
 {
 	AActor* Owner = GetActor();
-	UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *State.ClassPath));
+	UClass* Class = UE::Net::FindClassByPath(State.ClassPath);
 	// Only direct subobjects of the actor are made here; nested ones must already exist.
 	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(AActor::StaticClass()) || State.Name.IsEmpty()
 		|| State.Name.Contains(TEXT(".")) || State.Name.Contains(TEXT(":")))
@@ -509,7 +509,7 @@ ENetApplyResult UActorChannel::ApplyState(TArray<FRepObjectState>& States)
 	{
 		const FRepObjectState& State = States[StateIndex];
 		UObject* Object = ResolveObject(State);
-		const UClass* Class = Object ? Object->GetClass() : (State.bOpen ? Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *State.ClassPath)) : nullptr);
+		const UClass* Class = Object ? Object->GetClass() : (State.bOpen ? UE::Net::FindClassByPath(State.ClassPath) : nullptr);
 		if (Class == nullptr || (State.bOpen && Class->IsChildOf(AActor::StaticClass())))
 		{
 			return ENetApplyResult::Rejected;

@@ -45,7 +45,7 @@ namespace
 
 	UClass* FindActorClass(const FString& ClassPath)
 	{
-		UClass* Class = ClassPath.IsEmpty() ? nullptr : Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ClassPath));
+		UClass* Class = UE::Net::FindClassByPath(ClassPath);
 		if (Class == nullptr || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 		{
 			return nullptr;

@@ -6,6 +6,8 @@
 #include "Private/Net/NetPropertySerializer.h"
 #include "UObject/Class.h"
 #include "UObject/Property.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <memory>
 
@@ -74,6 +76,7 @@ void FRepLayout::BuildRemoteFunctions(const UClass* Class)
 
 void FRepLayout::Build(const UClass* Class)
 {
+	ClassPath = Class->GetPathName();
 	BuildRemoteFunctions(Class);
 	for (const FProperty* Property : Class->GetProperties())
 	{
@@ -157,4 +160,29 @@ namespace UE::Net
 			return true;
 		}
 	}
+}
+
+UClass* UE::Net::FindClassByPath(const FString& ClassPath)
+{
+	// Classes live as long as the process, and every open names one: parsing the path and
+	// searching the object hash each time was a good part of the cost of a join.
+	static TMap<FString, TWeakObjectPtr<UClass>> Known;
+	if (ClassPath.IsEmpty())
+	{
+		return nullptr;
+	}
+	if (const TWeakObjectPtr<UClass>* Found = Known.Find(ClassPath))
+	{
+		if (UClass* Class = Found->Get())
+		{
+			return Class;
+		}
+	}
+	// Paths compare without case, as object names do: one entry per class at most.
+	UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ClassPath));
+	if (Class != nullptr)
+	{
+		Known.Add(ClassPath, Class);
+	}
+	return Class;
 }

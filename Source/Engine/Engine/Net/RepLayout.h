@@ -37,6 +37,8 @@ public:
 	static const FRepLayout& Get(const UClass* Class);
 
 	const TArray<FRepLayoutCmd>& GetCmds() const { return Cmds; }
+	// The path an open names the class by.
+	const FString& GetClassPath() const { return ClassPath; }
 	bool IsValidIndex(int32 RepIndex) const { return Cmds.IsValidIndex(RepIndex) && Cmds[RepIndex].bEnabled; }
 	// Bytes of the enabled plain values together (FRepLayoutCmd::PlainOffset).
 	int32 GetPlainSize() const { return PlainSize; }
@@ -53,6 +55,7 @@ private:
 
 	TArray<FRepLayoutCmd> Cmds;
 	int32 PlainSize = 0;
+	FString ClassPath;
 	TArray<UFunction*> RemoteFunctions;
 	TMap<FName, int32> RemoteFunctionIndices;
 };
@@ -61,4 +64,8 @@ namespace UE::Net
 {
 	// Whether a property with Condition goes to a connection described by the flags.
 	ENGINE_API bool ConditionAllows(ELifetimeCondition Condition, bool bNetInitial, bool bNetOwner, bool bNetSimulated);
+	// The class an open names by its path (FRepLayout::GetClassPath), or null. Each class is
+	// searched for once; a path that names no class is searched for every time, so the names a
+	// peer invents are never kept.
+	ENGINE_API UClass* FindClassByPath(const FString& ClassPath);
 }

@@ -33,8 +33,8 @@ void FNetPacketWriter::WritePacked(uint32 Value)
 
 void FNetPacketWriter::WriteString(const FString& Value)
 {
-	FString Copy = Value;
-	*this << Copy;
+	// A saving archive only reads the string; no copy is needed to hand it over.
+	*this << const_cast<FString&>(Value);
 }
 
 void FNetPacketWriter::WriteBytes(const uint8* Source, int32 Count)
