@@ -24,6 +24,21 @@ void FTickTaskManager::AddTickFunction(FTickFunction& TickFunction)
 	TickFunction.TimeSinceLastTick = 0.f;
 	TickFunction.bHasTickedSinceEnabled = false;
 	Registered.Add(&TickFunction);
+	if (TickFunction.bEnabled)
+	{
+		Enabled.Add(&TickFunction);
+	}
+}
+
+void FTickTaskManager::AddEnabled(FTickFunction& TickFunction)
+{
+	// After every enabled function registered before it.
+	int32 Index = Enabled.Num();
+	while (Index > 0 && Enabled[Index - 1]->RegistrationOrder > TickFunction.RegistrationOrder)
+	{
+		--Index;
+	}
+	Enabled.Insert(&TickFunction, Index);
 }
 
 void FTickTaskManager::RemoveTickFunction(FTickFunction& TickFunction)
@@ -38,6 +53,7 @@ void FTickTaskManager::RemoveTickFunction(FTickFunction& TickFunction)
 		TickFunction.FrameQueueIndex = INDEX_NONE;
 	}
 	Registered.Remove(&TickFunction);
+	Enabled.Remove(&TickFunction);
 	TickFunction.Manager = nullptr;
 }
 
@@ -46,6 +62,14 @@ void FTickTaskManager::OnTickFunctionEnabledChanged(FTickFunction& TickFunction)
 	// Time spent disabled does not count toward an interval.
 	TickFunction.TimeSinceLastTick = 0.f;
 	TickFunction.bHasTickedSinceEnabled = false;
+	if (TickFunction.bEnabled)
+	{
+		AddEnabled(TickFunction);
+	}
+	else
+	{
+		Enabled.Remove(&TickFunction);
+	}
 }
 
 bool FTickTaskManager::QueueIfDue(FTickFunction& TickFunction, float DeltaSeconds, bool bPaused)
@@ -82,7 +106,7 @@ void FTickTaskManager::StartFrame(float DeltaSeconds, ELevelTick TickType, doubl
 	FrameQueue.Reset();
 
 	const bool bPaused = TickType == LEVELTICK_PauseTick;
-	for (FTickFunction* Function : Registered)
+	for (FTickFunction* Function : Enabled)
 	{
 		QueueIfDue(*Function, DeltaSeconds, bPaused);
 	}

@@ -39,11 +39,15 @@ private:
 	};
 
 	bool QueueIfDue(FTickFunction& TickFunction, float DeltaSeconds, bool bPaused);
+	void AddEnabled(FTickFunction& TickFunction);
 	int32 ResolveGroup(int32 QueueIndex, TArray<int32>& Resolved);
 	void RunQueued(int32 QueueIndex, int32 Group);
 
 	// Registration order.
 	TArray<FTickFunction*> Registered;
+	// The enabled ones among them, in the same order: a frame looks only at these, since most
+	// registered functions (those of components another object ticks itself) stay disabled.
+	TArray<FTickFunction*> Enabled;
 	TArray<FQueuedTick> FrameQueue;
 	uint64 NextRegistrationOrder = 0;
 	ELevelTick FrameTickType = LEVELTICK_All;

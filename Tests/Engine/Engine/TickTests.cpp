@@ -116,6 +116,26 @@ TEST_F(FTickToggleTest, TogglingInsideATickNeverSkipsOthers)
 	EXPECT_EQ(Self->TickDeltas.Num(), 1);
 }
 
+// A frame looks only at the enabled functions; one enabled again (or enabled for the first time)
+// takes its registration place among them, not the end.
+TEST_F(FTickToggleTest, AFunctionEnabledAgainKeepsItsRegistrationPlace)
+{
+	ATestTickActor* First = SpawnTestActor(TEXT("First"));
+	SpawnTestActor(TEXT("Second"));
+	ATestTickActor* Third = SpawnTestActor(TEXT("Third"), [](ATestTickActor& A) { A.PrimaryActorTick.bStartWithTickEnabled = false; });
+	SpawnTestActor(TEXT("Fourth"));
+	First->SetActorTickEnabled(false);
+	EngineTestLog().Reset();
+	Step();
+	EXPECT_EQ(EngineTestLog(), Expected({TEXT("Second.Tick"), TEXT("Fourth.Tick")}));
+
+	Third->SetActorTickEnabled(true);
+	First->SetActorTickEnabled(true);
+	EngineTestLog().Reset();
+	Step();
+	EXPECT_EQ(EngineTestLog(), Expected({TEXT("First.Tick"), TEXT("Second.Tick"), TEXT("Third.Tick"), TEXT("Fourth.Tick")}));
+}
+
 TEST_F(FTickToggleTest, DisablingALaterFunctionStopsItThisFrame)
 {
 	ATestTickActor* Second = nullptr;
