@@ -214,7 +214,7 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 		}
 		const void* Value = Cmd.GetValue(Object);
 		uint8* Plain = Cmd.PlainOffset != INDEX_NONE ? Shadow.Plain.GetData() + Cmd.PlainOffset : nullptr;
-		const int32 PlainSize = Cmd.Property->GetElementSize();
+		const int32 PlainSize = Cmd.ValueSize;
 		// The same bytes as when they last serialized to what was sent: nothing to send.
 		if (Plain != nullptr && Shadow.bSentValid[Index] && Shadow.bPlainValid[Index] && SameBytes(Plain, Value, PlainSize))
 		{
@@ -227,7 +227,9 @@ FRepObjectState UActorChannel::CollectChanges(FShadow& Shadow, const FReplicatio
 			std::memcpy(Plain, Value, PlainSize);
 			Shadow.bPlainValid[Index] = true;
 		}
-		if (Shadow.bSentValid[Index] && Shadow.Sent[Index] == Writer.Bytes)
+		const TArray<uint8>& Sent = Shadow.Sent[Index];
+		if (Shadow.bSentValid[Index] && Sent.Num() == Writer.Bytes.Num()
+			&& (Sent.IsEmpty() || std::memcmp(Sent.GetData(), Writer.Bytes.GetData(), static_cast<size_t>(Sent.Num())) == 0))
 		{
 			continue;
 		}

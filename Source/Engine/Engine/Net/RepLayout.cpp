@@ -95,6 +95,9 @@ void FRepLayout::Build(const UClass* Class)
 			Cmd.Property = Property;
 			Cmd.ArrayIndex = Element;
 			Cmd.RepNotify = Notify;
+			// As ContainerPtrToValuePtr places it.
+			Cmd.ValueOffset = Property->GetOffset_ForInternal() + Property->GetElementSize() * Element;
+			Cmd.ValueSize = Property->GetElementSize();
 		}
 	}
 
@@ -119,7 +122,7 @@ void FRepLayout::Build(const UClass* Class)
 		if (Cmd.bEnabled && UE::Net::IsPlainNetValue(Cmd.Property))
 		{
 			Cmd.PlainOffset = PlainSize;
-			PlainSize += Cmd.Property->GetElementSize();
+			PlainSize += Cmd.ValueSize;
 		}
 	}
 	for (const FRepLayoutCmd& Cmd : Cmds)

@@ -2,8 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
-#include "UObject/Property.h"
 
+class FProperty;
 class UClass;
 class UFunction;
 class UObject;
@@ -23,10 +23,13 @@ struct FRepLayoutCmd
 	// channel keeps the bytes it last compared, so an unchanged value is found by comparing them
 	// instead of serializing it. INDEX_NONE for the others, which are serialized to compare.
 	int32 PlainOffset = INDEX_NONE;
+	// Where the element lies in its object and its size, kept here so the server, which reads
+	// every replicated property of every actor each frame, need not reach the property for them.
+	int32 ValueOffset = 0;
+	int32 ValueSize = 0;
 
-	// Inline: the server asks it of every replicated property of every actor each frame.
-	void* GetValue(UObject* Object) const { return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex); }
-	const void* GetValue(const UObject* Object) const { return Property->ContainerPtrToValuePtr<void>(Object, ArrayIndex); }
+	void* GetValue(UObject* Object) const { return reinterpret_cast<uint8*>(Object) + ValueOffset; }
+	const void* GetValue(const UObject* Object) const { return reinterpret_cast<const uint8*>(Object) + ValueOffset; }
 };
 
 // The replicated properties of one class, indexed by rep index, built once from the class
