@@ -9,6 +9,7 @@
 #include "GameplayEffectTypes.h"
 #include "GameplayPrediction.h"
 #include "GameplayTagContainer.h"
+#include "Logging/LogRateLimiter.h"
 #include "AbilitySystemComponent.generated.h"
 
 class UActorChannel;
@@ -238,6 +239,10 @@ protected:
 	bool bReplicatedEffectsDirty = false;
 	// Client: server activations that arrived before their granted ability did.
 	TArray<TPair<FGameplayAbilitySpecHandle, FPredictionKey>> PendingServerActivations;
+	// Authority: the refusals of the owning client's calls, each kind (names no ability, wrong
+	// policy for an end or cancel, wrong policy for a try, not active, already active) logged at
+	// most once a second, so a client that floods them cannot flood the log.
+	FLogRateLimiter RefusedClientCallWarnings[5];
 
 private:
 	friend class UGameplayAbility;
@@ -252,7 +257,7 @@ private:
 	void ActivateConfirmedByServer(FGameplayAbilitySpecHandle Handle, FPredictionKey PredictionKey);
 	// Server: the granted ability a client's call names, when it is one of this component's and in the
 	// state the call needs (an end or cancel: active and run on both machines; a try: inactive
-	// and run on the server); null (logged) otherwise.
+	// and run on the server); null (logged, one line a second of each kind) otherwise.
 	FGameplayAbilitySpec* FindSpecForClientCall(FGameplayAbilitySpecHandle Handle, const TCHAR* CallName, bool bEndsOrCancels);
 	// Marks the ability active and runs it with the activation info this machine decided on.
 	void ActivateSpec(FGameplayAbilitySpecHandle Handle, UGameplayAbility* Instance, const FGameplayAbilityActivationInfo& ActivationInfo);

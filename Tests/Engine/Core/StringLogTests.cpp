@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Logging/LogRateLimiter.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,35 @@ TEST(StringLogTests, EnsureReportsOncePerSiteAndYieldsTheCondition)
 	ASSERT_EQ(Capture.Lines.Num(), 1);
 	EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("Ensure condition failed: I < 0")));
 	EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("pass 0")));
+}
+
+TEST(StringLogTests, RateLimiterLogsOnceAnIntervalAndCountsThoseHeldBack)
+{
+	FLogRateLimiter Limiter;
+	struct FCall
+	{
+		double Now;
+		bool bLogs;
+		int32 HeldBack;
+	};
+	// HeldBack is checked only when the call logs.
+	const FCall Calls[] = {
+		{10.0, true, 0},
+		{10.2, false, 0},
+		{10.9, false, 0},
+		{11.0, true, 2},
+		{11.5, false, 0},
+		{13.0, true, 1},
+		// A clock that went back (a new world's) does not hold warnings back until it catches up.
+		{0.1, true, 0},
+		{0.5, false, 0},
+	};
+	for (const FCall& Call : Calls)
+	{
+		int32 HeldBack = -1;
+		EXPECT_EQ(Limiter.ShouldLog(Call.Now, HeldBack), Call.bLogs) << Call.Now;
+		EXPECT_EQ(HeldBack, Call.bLogs ? Call.HeldBack : -1) << Call.Now;
+	}
 }
 
 TEST(StringLogDeathTest, FailedChecksAndFatalLogsAbort)

@@ -13,21 +13,6 @@
 #include "Private/Net/NetPacketArchive.h"
 #include "UObject/Function.h"
 
-#include <string>
-
-namespace
-{
-	int32 CountLogLinesWith(const FCapturedLog& Log, const char* Text)
-	{
-		int32 Count = 0;
-		for (const std::string& Line : Log.Lines)
-		{
-			Count += Line.find(Text) != std::string::npos ? 1 : 0;
-		}
-		return Count;
-	}
-}
-
 class FDamageCoopFireRateTest : public FDamageCoopTest
 {
 protected:
@@ -89,8 +74,8 @@ TEST_F(FDamageCoopFireRateTest, HitsOfMoreShotsThanTheGunFiresAreRefusedWithOneW
 	const double Earned = 8.0 * (ServerWorld->GetTimeSeconds() - Start);
 	EXPECT_LE(HitsTaken(), Budget + Earned);
 	EXPECT_GE(HitsTaken(), Budget + 8.0 * 1.3);
-	EXPECT_EQ(CountLogLinesWith(Log, "from more shots than its gun can have fired"), 2) << "one warning a second, not one a packet";
-	EXPECT_EQ(CountLogLinesWith(Log, "(0 more held back"), 1);
+	EXPECT_EQ(Log.CountLinesWith("from more shots than its gun can have fired"), 2) << "one warning a second, not one a packet";
+	EXPECT_EQ(Log.CountLinesWith("(0 more held back"), 1);
 	EXPECT_TRUE(IsJoined());
 }
 
@@ -121,7 +106,7 @@ TEST_F(FDamageCoopFireRateTest, AShotHitsNoMoreThanItsBulletCanAndOnlyWithTheSen
 		Case.Send();
 		Step(4);
 		EXPECT_FLOAT_EQ(HitsTaken(), Case.Taken) << Case.Name;
-		EXPECT_EQ(CountLogLinesWith(Log, Case.Warning), 1) << Case.Name;
+		EXPECT_EQ(Log.CountLinesWith(Case.Warning), 1) << Case.Name;
 	}
 }
 
@@ -172,7 +157,7 @@ TEST_F(FDamageCoopFireRateTest, HonestHitsAtTheGunsRateAllCountThoughTheyArriveL
 		EXPECT_FLOAT_EQ(HitsTaken(), 32.f) << Case.Name << ": no honest hit lost";
 	}
 	EXPECT_GT(Link->GetDroppedCount(EDirection::ToServer), 0);
-	EXPECT_EQ(CountLogLinesWith(Log, "refused a hit"), 0);
+	EXPECT_EQ(Log.CountLinesWith("refused a hit"), 0);
 }
 
 TEST_F(FDamageCoopFireRateTest, TheBoundsFollowTheGunsRateAndWhatItsBulletsCanHit)
@@ -242,6 +227,6 @@ TEST_F(FDamageCoopFireRateTest, FireCallsForAGunTheClientDoesNotOwnChangeNothing
 	}
 	Step(3);
 	EXPECT_FALSE(HostRifle->bFiringRequested);
-	EXPECT_EQ(CountLogLinesWith(Log, "Refused call ServerStartFiring"), 2) << "one warning a second, not one a packet";
+	EXPECT_EQ(Log.CountLinesWith("Refused call ServerStartFiring"), 2) << "one warning a second, not one a packet";
 	EXPECT_TRUE(IsJoined());
 }

@@ -8,6 +8,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Game/Weapons/GunBarrel.h"
+#include "Game/Weapons/ReloadingClip.h"
 
 ADamageTestCharacter::ADamageTestCharacter()
 {
@@ -28,6 +29,11 @@ ADamageTestRifle::ADamageTestRifle()
 	CreateDefaultSubobject<URapidFire>(TEXT("Firing"))->FireRate = 8.f;
 	CreateDefaultSubobject<UGunBarrel>(TEXT("Barrel"));
 	Bullet = UDamageTestBullet::StaticClass();
+}
+
+ADamageTestClipRifle::ADamageTestClipRifle()
+{
+	Magazine = CreateDefaultSubobject<UReloadingClip>(TEXT("Magazine"));
 }
 
 void UDamageTestRecorder::Watch(UHealthComponent* Health, UDamageTargetListenerComponent* Listener)

@@ -17,6 +17,7 @@ class UDamageMultiplierManagerComponent;
 class UDamageTargetListenerComponent;
 class ASanityState;
 class UInventory;
+class UReloadingClip;
 
 // A plain character that takes damage, with a multiplier manager and a listener of its own.
 UCLASS()
@@ -62,6 +63,19 @@ class ADamageTestRifle : public AModularGun
 
 public:
 	ADamageTestRifle();
+};
+
+// The test rifle with a 30-round magazine.
+UCLASS()
+class ADamageTestClipRifle : public ADamageTestRifle
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestClipRifle();
+
+	UPROPERTY()
+	UReloadingClip* Magazine = nullptr;
 };
 
 // The game's mode with plain player characters; the match starts when the test says so.

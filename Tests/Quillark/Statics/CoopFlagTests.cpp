@@ -83,12 +83,7 @@ TEST_F(FCoopFlagTest, AHostileClientsFlagsOutsideTheRoutedFamiliesLandNowhere)
 		EXPECT_FALSE(ClientSave()->GetFlag(Flag)) << *Flag.ToString();
 	}
 	EXPECT_TRUE(IsJoined());
-	int32 Dropped = 0;
-	for (const std::string& Line : Log.Lines)
-	{
-		Dropped += Line.find("ServerSetPersistentGameplayFlag dropped") != std::string::npos ? 1 : 0;
-	}
-	EXPECT_EQ(Dropped, 5);
+	EXPECT_EQ(Log.CountLinesWith("ServerSetPersistentGameplayFlag dropped"), 1) << "refusals in a burst are logged once a second, not once each";
 
 	// A routed flag the host holds cannot be cleared under a name outside the families either.
 	HostSave()->SetFlag(TEXT("FirstPlay"));

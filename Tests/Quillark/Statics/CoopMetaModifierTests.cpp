@@ -44,7 +44,8 @@ TEST_F(FCoopMetaModifierTest, AClientsSpawnRequestsMakeOnlyDefinedModifiers)
 {
 	UMetaModifierOwnerComponent* ClientOwner = ClientCharacter()->GetMetaModifierOwner();
 	UMetaModifierOwnerComponent* ServerOwner = ServerCharacter()->GetMetaModifierOwner();
-	const FName Refused[] = {FName(TEXT("MM_NoSuchModifier")), FName(*(TEXT("MM_") + FString::ChrN(600, TEXT('x')))), FName(TEXT("Curses"))};
+	// The long name first: the burst is logged once, with the first refusal's name.
+	const FName Refused[] = {FName(*(TEXT("MM_") + FString::ChrN(600, TEXT('x')))), FName(TEXT("MM_NoSuchModifier")), FName(TEXT("Curses"))};
 	FCapturedLog Log(TEXT("LogMetaModifierOwner"));
 	for (const FName& CodeName : Refused)
 	{
@@ -59,11 +60,9 @@ TEST_F(FCoopMetaModifierTest, AClientsSpawnRequestsMakeOnlyDefinedModifiers)
 		EXPECT_EQ(ServerOwner->FindMetaModifier(CodeName), nullptr) << *CodeName.ToString().Left(40);
 	}
 	EXPECT_EQ(ServerOwner->GetMetaModifiers().Num(), 1);
-	int32 Dropped = 0;
 	for (const std::string& Line : Log.Lines)
 	{
-		Dropped += Line.find("Server_SpawnMetaModifier dropped") != std::string::npos ? 1 : 0;
 		EXPECT_LT(Line.size(), 400u) << "a refused name is logged shortened";
 	}
-	EXPECT_EQ(Dropped, 3);
+	EXPECT_EQ(Log.CountLinesWith("Server_SpawnMetaModifier dropped"), 1) << "refusals in a burst are logged once a second, not once each";
 }

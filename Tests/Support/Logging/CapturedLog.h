@@ -30,6 +30,17 @@ public:
 		}
 	}
 
+	// The lines that contain Text.
+	int32 CountLinesWith(const char* Text) const
+	{
+		int32 Count = 0;
+		for (const std::string& Line : Lines)
+		{
+			Count += Line.find(Text) != std::string::npos ? 1 : 0;
+		}
+		return Count;
+	}
+
 	std::vector<std::string> Lines;
 
 private:

@@ -11,6 +11,7 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "Logging/LogRateLimiter.h"
 #include "Net/NetLog.h"
 #include "Net/NetworkDelegates.h"
 #include "Net/RepLayout.h"
@@ -819,12 +820,19 @@ ENetApplyResult UNetDriver::ReceiveJoin(UNetConnection* Connection, FNetPacketRe
 
 namespace
 {
-	// Calls a connection may not make are logged once a second per connection, with the count of
-	// those held back, so a peer that floods them cannot flood the log.
+	// Why the server refused a connection's remote call: each kind is logged once a second per
+	// connection, with the count of those held back, so a peer that floods them cannot flood the log.
+	enum class ERefusedCall : uint8
+	{
+		NotAServerCall,
+		NotItsActor,
+		Count
+	};
+
 	class FRefusedCallWarnings
 	{
 	public:
-		bool ShouldWarn(UNetConnection* Connection, double Now, int32& OutSuppressed)
+		bool ShouldWarn(UNetConnection* Connection, ERefusedCall Kind, double Now, int32& OutHeldBack)
 		{
 			Entries.RemoveAll([](const FEntry& Entry) { return !Entry.Connection.IsValid(); });
 			FEntry* Entry = Entries.FindByPredicate([Connection](const FEntry& Candidate) { return Candidate.Connection.Get() == Connection; });
@@ -833,23 +841,14 @@ namespace
 				Entry = &Entries.AddDefaulted_GetRef();
 				Entry->Connection = Connection;
 			}
-			if (Entry->LastWarned >= 0.0 && Now - Entry->LastWarned < 1.0)
-			{
-				++Entry->Suppressed;
-				return false;
-			}
-			OutSuppressed = Entry->Suppressed;
-			Entry->Suppressed = 0;
-			Entry->LastWarned = Now;
-			return true;
+			return Entry->Kinds[static_cast<int32>(Kind)].ShouldLog(Now, OutHeldBack);
 		}
 
 	private:
 		struct FEntry
 		{
 			TWeakObjectPtr<UNetConnection> Connection;
-			double LastWarned = -1.0;
-			int32 Suppressed = 0;
+			FLogRateLimiter Kinds[static_cast<int32>(ERefusedCall::Count)];
 		};
 		TArray<FEntry> Entries;
 	};
@@ -1064,14 +1063,16 @@ ENetApplyResult UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPa
 	}
 	if (IsServer())
 	{
-		if (!Function->HasAnyFunctionFlags(FUNC_NetServer) || Actor->GetNetConnection() != Connection)
+		const bool bServerCall = Function->HasAnyFunctionFlags(FUNC_NetServer);
+		if (!bServerCall || Actor->GetNetConnection() != Connection)
 		{
-			// A peer that floods such calls gets one line a second, not one a packet.
-			int32 Suppressed = 0;
-			if (RefusedCallWarnings.ShouldWarn(Connection, ElapsedTime, Suppressed))
+			const ERefusedCall Kind = bServerCall ? ERefusedCall::NotItsActor : ERefusedCall::NotAServerCall;
+			int32 HeldBack = 0;
+			if (RefusedCallWarnings.ShouldWarn(Connection, Kind, ElapsedTime, HeldBack))
 			{
-				UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: not a server call of an actor it owns (%d more held back since the last warning)"),
-					*Function->GetName(), *Actor->GetName(), *Connection->LowLevelGetRemoteAddress(), Suppressed);
+				UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: %s (%d more held back since the last warning)"), *Function->GetName(),
+					*Actor->GetName(), *Connection->LowLevelGetRemoteAddress(),
+					bServerCall ? TEXT("the actor is not its own") : TEXT("not a server call"), HeldBack);
 			}
 			return ENetApplyResult::Rejected;
 		}

@@ -184,25 +184,34 @@ FGameplayAbilitySpec* UAbilitySystemComponent::FindSpecForClientCall(FGameplayAb
 		return nullptr;
 	}
 	FGameplayAbilitySpec* Spec = FindAbilitySpecFromHandle(Handle);
-	const TCHAR* Refusal = nullptr;
+	static const TCHAR* const Refusals[] = {TEXT("it names no ability of this component"), TEXT("the ability does not run on both machines"),
+		TEXT("the ability does not start on the server"), TEXT("the ability is not active"), TEXT("the ability is already active")};
+	static_assert(UE_ARRAY_COUNT(Refusals) == UE_ARRAY_COUNT(RefusedClientCallWarnings), "one warning limiter per refusal");
+	int32 Refusal = INDEX_NONE;
 	if (Spec == nullptr || Spec->Ability == nullptr || Spec->PendingRemove)
 	{
-		Refusal = TEXT("it names no ability of this component");
+		Refusal = 0;
 	}
 	else if (!(bEndsOrCancels ? AbilityReplicationPrivate::RunsOnServerAndClient(Spec->Ability) : AbilityReplicationPrivate::StartsOnServer(Spec->Ability)))
 	{
-		Refusal = bEndsOrCancels ? TEXT("the ability does not run on both machines") : TEXT("the ability does not start on the server");
+		Refusal = bEndsOrCancels ? 1 : 2;
 	}
 	else if (Spec->IsActive() != bEndsOrCancels)
 	{
-		Refusal = bEndsOrCancels ? TEXT("the ability is not active") : TEXT("the ability is already active");
+		Refusal = bEndsOrCancels ? 3 : 4;
 	}
-	if (Refusal != nullptr)
+	if (Refusal == INDEX_NONE)
 	{
-		UE_LOG(LogAbilityReplication, Warning, TEXT("%s(%s) on %s refused: %s"), CallName, *Handle.ToString(), *GetName(), Refusal);
-		return nullptr;
+		return Spec;
 	}
-	return Spec;
+	const UWorld* World = GetWorld();
+	int32 HeldBack = 0;
+	if (RefusedClientCallWarnings[Refusal].ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
+	{
+		UE_LOG(LogAbilityReplication, Warning, TEXT("%s(%s) on %s refused: %s (%d more held back since the last warning)"), CallName, *Handle.ToString(),
+			*GetName(), Refusals[Refusal], HeldBack);
+	}
+	return nullptr;
 }
 
 void UAbilitySystemComponent::ServerTryActivateAbility_Implementation(FGameplayAbilitySpecHandle AbilityToActivate, bool InputPressed, FPredictionKey PredictionKey)

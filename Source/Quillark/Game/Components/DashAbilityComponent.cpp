@@ -6,6 +6,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
 #include "Game/Abilities/GameplayAbility_Dash.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/DashSettingsData.h"
@@ -287,8 +288,12 @@ void UDashAbilityComponent::ServerPrepareDash_Implementation(int32 AbilityLevel)
 	const int32 GrantedLevel = Spec != nullptr ? Spec->Level : 0;
 	if (AbilityLevel != GrantedLevel)
 	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: a client asked for dash level %d with level %d granted; the granted level holds"), *GetNameSafe(GetOwner()), AbilityLevel,
-			GrantedLevel);
+		int32 HeldBack = 0;
+		if (ForeignDashLevelWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: a client asked for dash level %d with level %d granted; the granted level holds (%d more held back since the last warning)"),
+				*GetNameSafe(GetOwner()), AbilityLevel, GrantedLevel, HeldBack);
+		}
 	}
 	DashLevel = FMath::Min(AbilityLevel, GrantedLevel);
 }

@@ -4,6 +4,7 @@
 #include "Components/SceneComponent.h"
 #include "Containers/Array.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
 #include "DashAbilityComponent.generated.h"
 
@@ -225,4 +226,6 @@ private:
 	TArray<TSubclassOf<class UCorvainDamageType>> HeldReceivableDamageTypes;
 	FDelegateHandle AbilityLevelChangedHandle;
 	TWeakObjectPtr<class UPlayerAbilitySystemComponent> LevelSource;
+	// Host: a client's dash levels other than the granted one, logged at most once a second.
+	FLogRateLimiter ForeignDashLevelWarning;
 };

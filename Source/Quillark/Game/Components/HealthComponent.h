@@ -5,6 +5,7 @@
 #include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Logging/LogRateLimiter.h"
 #include "UObject/ScriptInterface.h"
 #include "ZRNActorComponent.h"
 #include "HealthComponent.generated.h"
@@ -525,4 +526,8 @@ private:
 	bool bHitReactionStarted = false;
 	bool bReviveHandled = false;
 	bool bHasEndedPlay = false;
+	// Host: a peer's refused hits, heals and drains, each kind logged at most once a second.
+	FLogRateLimiter RefusedHitWarning;
+	FLogRateLimiter RefusedHealWarning;
+	FLogRateLimiter RefusedDrainWarning;
 };

@@ -241,7 +241,12 @@ void UHealthComponent::ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEven
 	}
 	if (!IsAcceptableRemoteDamageEvent(DamageEvent))
 	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused a peer's hit with numbers out of range or a foreign damage type"), *GetNameSafe(GetOwner()));
+		int32 HeldBack = 0;
+		if (RefusedHitWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused a peer's hit with numbers out of range or a foreign damage type (%d more held back since the last warning)"),
+				*GetNameSafe(GetOwner()), HeldBack);
+		}
 		return;
 	}
 	// Whether a hit came from a client is the host's to say, not the sender's. The class caches

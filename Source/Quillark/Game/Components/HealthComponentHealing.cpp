@@ -10,6 +10,7 @@
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -74,7 +75,11 @@ void UHealthComponent::ServerApplyHeal_Implementation(float Amount, bool bForce,
 	// A peer's heal must be a real, non-negative amount of a known kind.
 	if (!FMath::IsFinite(Amount) || Amount < 0.f || !StaticEnum<EHealType>()->IsValidEnumValue(static_cast<int64>(HealType)))
 	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused a heal of %f"), *GetNameSafe(GetOwner()), Amount);
+		int32 HeldBack = 0;
+		if (RefusedHealWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused a heal of %f (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Amount, HeldBack);
+		}
 		return;
 	}
 	Heal(Amount, bForce, bAllowRevive, HealType);
@@ -131,7 +136,11 @@ void UHealthComponent::ServerApplyDrain_Implementation(float Amount, TSubclassOf
 	// A negative drain would be a heal the peer may not ask for this way.
 	if (!FMath::IsFinite(Amount) || Amount < 0.f || (DamageType.Get() != nullptr && AsCorvainDamageTypeClass(DamageType) == nullptr))
 	{
-		UE_LOG(LogTemp, Warning, TEXT("%s: refused a drain of %f"), *GetNameSafe(GetOwner()), Amount);
+		int32 HeldBack = 0;
+		if (RefusedDrainWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused a drain of %f (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Amount, HeldBack);
+		}
 		return;
 	}
 	Drain(Amount, DamageType);

@@ -4,6 +4,7 @@
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Kismet/GameplayStatics.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogMetaModifierOwner, Log, All);
 
@@ -118,8 +119,12 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(CodeName);
 	if (!Definition.IsValid())
 	{
-		UE_LOG(LogMetaModifierOwner, Warning, TEXT("Server_SpawnMetaModifier dropped on %s: no meta-modifier is defined as %s"), *Owner->GetName(),
-			*CodeName.ToString().Left(MaxLoggedCodeNameLength));
+		int32 HeldBack = 0;
+		if (UndefinedModifierWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogMetaModifierOwner, Warning, TEXT("Server_SpawnMetaModifier dropped on %s: no meta-modifier is defined as %s (%d more held back since the last warning)"),
+				*Owner->GetName(), *CodeName.ToString().Left(MaxLoggedCodeNameLength), HeldBack);
+		}
 		return;
 	}
 	bAskingCanSpawn = true;

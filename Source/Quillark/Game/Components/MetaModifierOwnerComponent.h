@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Game/Components/MetaModifierTypes.h"
+#include "Logging/LogRateLimiter.h"
 #include "MetaModifierOwnerComponent.generated.h"
 
 class UMetaModifierBaseComponent;
@@ -67,4 +68,6 @@ private:
 	// Set while OnCanSpawnModifier is raised: whether a listener refused the spawn.
 	bool bAskingCanSpawn = false;
 	bool bSpawnRejected = false;
+	// Host: a client's spawns of modifiers no definition names, logged at most once a second.
+	FLogRateLimiter UndefinedModifierWarning;
 };

@@ -18,20 +18,6 @@ EClientHitVerdict FClientHitLedger::Admit(const AModularGun& Gun, int32 FiringEv
 	return AdmitNewShot(Ledger, Gun.GetPeakFireRate(), FiringEventId, Now);
 }
 
-bool FClientHitLedger::ShouldWarn(EClientHitVerdict Kind, double Now, int32& OutHeldBack)
-{
-	FWarning& Warning = Warnings[FMath::Clamp(static_cast<int32>(Kind), 0, static_cast<int32>(UE_ARRAY_COUNT(Warnings)) - 1)];
-	if (Warning.LastWarned >= 0.0 && Now - Warning.LastWarned < 1.0)
-	{
-		++Warning.HeldBack;
-		return false;
-	}
-	OutHeldBack = Warning.HeldBack;
-	Warning.HeldBack = 0;
-	Warning.LastWarned = Now;
-	return true;
-}
-
 FClientHitLedger::FGunLedger& FClientHitLedger::FindOrAddGun(const AModularGun& Gun, double Now)
 {
 	for (FGunLedger& Ledger : Guns)

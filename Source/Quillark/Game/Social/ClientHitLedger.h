@@ -18,8 +18,7 @@ enum class EClientHitVerdict : uint8
 };
 
 /*
- * What the host has taken of one co-op client's gun hits, and when it last warned of each kind
- * of refusal. In co-op a client's own bullets decide its hits and it reports them one by one; the
+ * What the host has taken of one co-op client's gun hits. In co-op a client's own bullets decide its hits and it reports them one by one; the
  * host holds them to what the client's gun can have fired.
  *
  * Shots: a hit names the firing event (one shot) it came from. A shot the ledger has not seen
@@ -33,8 +32,7 @@ enum class EClientHitVerdict : uint8
  * more for pierces and bounces, one per damage entry). The last RememberedShots shots of each gun
  * are remembered; a hit of a shot older than those counts as a new shot.
  *
- * A gun that gives no bound (rate or hits 0) has that side unchecked. Warnings: ShouldWarn
- * answers true at most once a second per kind and counts the refusals held back in between.
+ * A gun that gives no bound (rate or hits 0) has that side unchecked.
  */
 class QUILLARK_API FClientHitLedger
 {
@@ -45,9 +43,6 @@ public:
 
 	// Takes the hit into Gun's budget, or says why not; Now is the host's time in seconds.
 	EClientHitVerdict Admit(const AModularGun& Gun, int32 FiringEventId, double Now);
-
-	// Whether to log a refusal of this kind now; OutHeldBack: those not logged since the last.
-	bool ShouldWarn(EClientHitVerdict Kind, double Now, int32& OutHeldBack);
 
 private:
 	struct FShot
@@ -63,16 +58,10 @@ private:
 		TArray<FShot> Recent;
 		int32 NextRecent = 0;
 	};
-	struct FWarning
-	{
-		double LastWarned = -1.0;
-		int32 HeldBack = 0;
-	};
 
 	FGunLedger& FindOrAddGun(const AModularGun& Gun, double Now);
 	static FShot* FindShot(FGunLedger& Ledger, int32 FiringEventId);
 	static EClientHitVerdict AdmitNewShot(FGunLedger& Ledger, float PeakRate, int32 FiringEventId, double Now);
 
 	TArray<FGunLedger> Guns;
-	FWarning Warnings[4];
 };

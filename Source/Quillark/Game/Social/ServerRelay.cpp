@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Kismet/GameplayStatics.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogServerRelay, Log, All);
 
@@ -101,21 +102,31 @@ void AServerRelay::ClientSetGeneratedMapDataBytes_Implementation(int32 StartOffs
 	}
 }
 
-bool AServerRelay::AcceptsFlagFromClient(FName Flag, const TCHAR* Call) const
+bool AServerRelay::AcceptsFlagFromClient(FName Flag, const TCHAR* Call)
 {
 	// The engine takes a server call only from the connection that owns the relay; the relay must
 	// still belong to a player, so a relay without an owning controller never writes save games.
 	const APlayerController* Owner = Cast<APlayerController>(GetOwner());
 	if (!IsValid(Owner) || (GetNetConnection() == nullptr && !Owner->IsLocalController()))
 	{
-		UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: the relay has no owning player"), Call, *GetName());
+		int32 HeldBack = 0;
+		if (OwnerlessFlagWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: the relay has no owning player (%d more held back since the last warning)"), Call, *GetName(),
+				HeldBack);
+		}
 		return false;
 	}
 	const FString Reason = FRelayedGameplayFlags::GetRefusalReason(Flag);
 	if (!Reason.IsEmpty())
 	{
 		// Bounded, so a hostile client cannot flood the log with a long name.
-		UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: %s (%s)"), Call, *GetName(), *Reason, *Flag.ToString().Left(FRelayedGameplayFlags::MaxNameLength));
+		int32 HeldBack = 0;
+		if (RefusedFlagWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: %s (%s) (%d more held back since the last warning)"), Call, *GetName(), *Reason,
+				*Flag.ToString().Left(FRelayedGameplayFlags::MaxNameLength), HeldBack);
+		}
 		return false;
 	}
 	return true;

@@ -4,6 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Social/ClientHitLedger.h"
+#include "Logging/LogRateLimiter.h"
 #include "ServerRelay.generated.h"
 
 class ACorvainPlayerController;
@@ -88,7 +89,7 @@ public:
 private:
 	void InitRelayDefaults();
 	// Whether a flag call the host received may be acted on; logs the refusal.
-	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call) const;
+	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call);
 	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
 	EClientHitVerdict CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	// The sender's modular gun a hit was fired with; null when no gun of its fired it. Sets
@@ -96,6 +97,11 @@ private:
 	const AModularGun* FindFiringGun(const FCorvainDamageEvent& DamageEvent, bool& bOutForeignGun) const;
 	void WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComponent* HealthComponent);
 
-	// Host side: the client's hits taken so far, and the refusals' warnings.
+	// Host side: the client's hits taken so far.
 	FClientHitLedger HitLedger;
+	// Host side: each kind of the client's refused calls is logged at most once a second, with
+	// the count held back: hits by verdict, flags on a relay without a player, refused flags.
+	FLogRateLimiter RefusedHitWarnings[static_cast<int32>(EClientHitVerdict::MoreThanItsShot) + 1];
+	FLogRateLimiter OwnerlessFlagWarning;
+	FLogRateLimiter RefusedFlagWarning;
 };

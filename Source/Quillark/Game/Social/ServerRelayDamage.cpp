@@ -10,6 +10,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -99,9 +100,9 @@ const AModularGun* AServerRelay::FindFiringGun(const FCorvainDamageEvent& Damage
 void AServerRelay::WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComponent* HealthComponent)
 {
 	// A client that floods refused hits gets one line a second of each kind, not one a packet.
-	const UWorld* World = GetWorld();
 	int32 HeldBack = 0;
-	if (World == nullptr || !HitLedger.ShouldWarn(Verdict, World->GetTimeSeconds(), HeldBack))
+	const int32 Kind = FMath::Clamp(static_cast<int32>(Verdict), 0, static_cast<int32>(UE_ARRAY_COUNT(RefusedHitWarnings)) - 1);
+	if (!RefusedHitWarnings[Kind].ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
 	{
 		return;
 	}

@@ -6,6 +6,7 @@
 #include "Game/Weapons/GunUpgrades.h"
 #include "Game/Weapons/SpawnArg.h"
 #include "Game/Weapons/WeaponTypes.h"
+#include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/SoftObjectPtr.h"
 #include "PlayerWeapon.generated.h"
@@ -260,6 +261,9 @@ private:
 	void BuildPermamentUpgrades();
 	// The valid slot group a slot-upgrade class goes to, or null.
 	FGunSlotUpgrades* FindSlotGroupFor(TSubclassOf<UGunSlotUpgrade> SlotUpgrade);
+	// Host: the owning client's dropped reload and upgrade calls, each kind logged at most once a second.
+	FLogRateLimiter DroppedReloadWarning;
+	FLogRateLimiter DroppedUpgradeWarning;
 
 public:
 	// ---- Reflected state, in declaration order

@@ -3,6 +3,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunComponent.h"
 #include "Game/Weapons/WeaponLog.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -111,7 +112,12 @@ void APlayerWeapon::ServerStartReloading_Implementation(bool bImmediate, float P
 {
 	if (!FMath::IsFinite(Percentage))
 	{
-		UE_LOG(LogWeapons, Warning, TEXT("%s: dropped a reload request with a non-finite percentage"), *GetName());
+		int32 HeldBack = 0;
+		if (DroppedReloadWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogWeapons, Warning, TEXT("%s: dropped a reload request with a non-finite percentage (%d more held back since the last warning)"), *GetName(),
+				HeldBack);
+		}
 		return;
 	}
 	MulticastStartReloading(bImmediate, Percentage);

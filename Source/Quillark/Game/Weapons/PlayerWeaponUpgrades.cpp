@@ -4,6 +4,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
 #include "Game/Weapons/WeaponLog.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -49,7 +50,11 @@ void APlayerWeapon::ServerAddGunUpgrade_Implementation(const FGunUpgrades& NewUp
 {
 	if (!FMath::IsFinite(Duration) || NewUpgrades.HasNonFiniteNumbers())
 	{
-		UE_LOG(LogWeapons, Warning, TEXT("%s: dropped an upgrade with a non-finite number"), *GetName());
+		int32 HeldBack = 0;
+		if (DroppedUpgradeWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogWeapons, Warning, TEXT("%s: dropped an upgrade with a non-finite number (%d more held back since the last warning)"), *GetName(), HeldBack);
+		}
 		return;
 	}
 	MulticastAddGunUpgrade(NewUpgrades, Duration, DisplayName, Type);
