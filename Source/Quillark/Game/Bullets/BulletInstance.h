@@ -111,9 +111,9 @@ struct QUILLARK_API FBulletInstance
 
 	// The record is laid out for the passes over every live bullet (the updates of each sub-step,
 	// the culling, sounds and lights, the meshes): what they read comes first, then the bullet's
-	// spawn data (whose own per-frame fields lead it), then what only hits, kills, homing, sounds
-	// and lights read. A pass so touches about nine of the record's twenty cache lines, in a row,
-	// instead of lines all over it.
+	// spawn data (its radius and damage factor first, its sweep settings, then its per-frame
+	// fields), then what only hits, kills, homing, sounds and lights read. A bullet that does not
+	// sweep in a sub-step so reads seven of the record's twenty cache lines, nearly in a row.
 	FVector Position = FVector::ZeroVector;
 	FVector Velocity = FVector::ZeroVector;
 	// Own acceleration, without gravity.

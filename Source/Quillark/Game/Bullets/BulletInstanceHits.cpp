@@ -50,7 +50,9 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 	ABulletManager* Owner = Step.Manager;
 	UWorld* World = Step.World;
 	FKZWParticleEventStream* Stream = Step.Stream;
-	if (!Owner || !World)
+	const bool bAsync = Step.bAsyncSweeps;
+	// Most bullets of a sub-step wait for the sweep budget, with no result to read back either.
+	if (!Owner || !World || (!CanRaycast(Step) && (!bAsync || !TraceHandle.IsValid())))
 	{
 		return;
 	}
@@ -63,7 +65,6 @@ void FBulletInstance::Sweep(const FSubStep& Step)
 	int32 BlockingIndex = INDEX_NONE;
 	bool bProcessed = false;
 	uint8 Result = 0;
-	const bool bAsync = Step.bAsyncSweeps;
 	if (!bAsync)
 	{
 		if (CanRaycast(Step))

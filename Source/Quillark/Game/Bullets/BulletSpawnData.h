@@ -26,13 +26,14 @@ struct QUILLARK_API FBulletSpawnData : public FDamageParams
 	FBulletSpawnData();
 
 	// What the passes over every live bullet read each frame (motion, lifetime, looks, the audio
-	// culling) comes first: a bullet record keeps these few cache lines together.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
-	TArray<FBulletSizeDamageModifier> SizeDamageModifier;
-
+	// culling) comes first: a bullet record keeps these few cache lines together. The travel
+	// sound leads them, as only the culled few read it.
 	// The looping travel sound; it also lets a priority bullet take the place of another.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Audio")
 	UAkAudioEvent* TravelStartSfx = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Motion")
+	TArray<FBulletSizeDamageModifier> SizeDamageModifier;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Visual")
 	FName BulletPfx;

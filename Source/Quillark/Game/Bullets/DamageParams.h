@@ -22,8 +22,12 @@ struct QUILLARK_API FDamageParams
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
 	FName ImpactPfx;
 
+	// The two a moving bullet reads every frame, kept together.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
 	float CollisionRadius = 10.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
+	float DamageMultiplier = 1.f;
 
 	// When set the sweep goes by this profile, else by CollisionChannel.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collision")
@@ -48,9 +52,6 @@ struct QUILLARK_API FDamageParams
 	// EDamageTarget bits of what may be damaged.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage", meta = (Bitmask, BitmaskEnum = "EDamageTarget"))
 	uint8 DamageTarget = 0;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
-	float DamageMultiplier = 1.f;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
 	TArray<FBulletDamage> Damage;
