@@ -326,6 +326,9 @@ void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
 {
 	AActor* Owner = GetActor();
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
+	// The live objects of the shadows kept (past the actor's), each looked up once, not once per
+	// subobject.
+	TArray<const UObject*, TInlineAllocator<16>> Shadowed;
 	for (int32 Index = Shadows.Num() - 1; Index > 0; --Index)
 	{
 		FShadow* Shadow = Shadows[Index];
@@ -339,13 +342,10 @@ void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
 			Shadows.RemoveAt(Index);
 			delete Shadow;
 		}
-	}
-	// Every shadow past the actor's now has a live object: each is looked up once, not once per
-	// subobject.
-	TArray<const UObject*, TInlineAllocator<16>> Shadowed;
-	for (int32 Index = 1; Index < Shadows.Num(); ++Index)
-	{
-		Shadowed.Add(Shadows[Index]->Object.Get());
+		else
+		{
+			Shadowed.Add(Object);
+		}
 	}
 	FReplicationFlags Flags = MakeReplicationFlags();
 	Flags.bNetInitial = true;
