@@ -56,6 +56,45 @@ namespace
 		UE::Net::WriteNetValue(Cmd.Property, Cmd.GetValue(Object), Writer, Resolver);
 		return MoveTemp(Writer.Bytes);
 	}
+
+	// What the plain values (FRepLayoutCmd::PlainOffset) of a class default object serialize to,
+	// kept for the process: every channel that opens an object of the class starts its shadow
+	// there, and a plain value's bytes follow from the value alone. Each is serialized again only
+	// when the default it was made from changed.
+	class FArchetypeBytes
+	{
+	public:
+		static const TArray<uint8>& Get(const FRepLayout& Layout, int32 Index, const UObject* Archetype, INetObjectResolver& Resolver)
+		{
+			static TMap<const UObject*, FEntry> Entries;
+			FEntry& Entry = Entries.FindOrAdd(Archetype);
+			if (Entry.Bytes.Num() != Layout.GetCmds().Num())
+			{
+				Entry.Bytes.SetNum(Layout.GetCmds().Num());
+				Entry.bKnown.Init(false, Layout.GetCmds().Num());
+				Entry.Plain.SetNumZeroed(Layout.GetPlainSize());
+			}
+			const FRepLayoutCmd& Cmd = Layout.GetCmds()[Index];
+			const void* Value = Cmd.GetValue(Archetype);
+			uint8* Kept = Entry.Plain.GetData() + Cmd.PlainOffset;
+			const int32 Size = Cmd.Property->GetElementSize();
+			if (!Entry.bKnown[Index] || std::memcmp(Kept, Value, static_cast<size_t>(Size)) != 0)
+			{
+				Entry.Bytes[Index] = SerializeValue(Cmd, Archetype, Resolver);
+				std::memcpy(Kept, Value, static_cast<size_t>(Size));
+				Entry.bKnown[Index] = true;
+			}
+			return Entry.Bytes[Index];
+		}
+
+	private:
+		struct FEntry
+		{
+			TArray<TArray<uint8>> Bytes;
+			TArray<bool> bKnown;
+			TArray<uint8> Plain;
+		};
+	};
 }
 
 // The server's record of one object of the channel: the bytes last sent of each property.
@@ -149,18 +188,32 @@ UActorChannel::FShadow& UActorChannel::AddShadow(UObject* Object, uint16 SubId)
 	Shadow->bSentValid.Init(false, Cmds.Num());
 	Shadow->Plain.SetNumUninitialized(Shadow->Layout->GetPlainSize());
 	Shadow->bPlainValid.Init(false, Cmds.Num());
-	// The peer builds the same object from the same archetype, so only differences travel.
+	// The peer builds the same object from the same archetype, so only differences travel. A
+	// plain value also starts as the archetype's bytes, so one still at its default is not even
+	// serialized by the open.
 	const UObject* Archetype = Object->GetArchetype();
 	if (Archetype != nullptr && Archetype != Object && Archetype->GetClass() == Object->GetClass())
 	{
 		INetObjectResolver& Resolver = Connection->Driver->GetGuidCache();
+		const bool bLasting = Archetype->HasAnyFlags(RF_ClassDefaultObject);
 		for (int32 Index = 0; Index < Cmds.Num(); ++Index)
 		{
-			if (Cmds[Index].bEnabled)
+			const FRepLayoutCmd& Cmd = Cmds[Index];
+			if (!Cmd.bEnabled)
 			{
-				Shadow->Sent[Index] = SerializeValue(Cmds[Index], Archetype, Resolver);
-				Shadow->bSentValid[Index] = true;
+				continue;
 			}
+			if (bLasting && Cmd.PlainOffset != INDEX_NONE)
+			{
+				Shadow->Sent[Index] = FArchetypeBytes::Get(*Shadow->Layout, Index, Archetype, Resolver);
+				std::memcpy(Shadow->Plain.GetData() + Cmd.PlainOffset, Cmd.GetValue(Archetype), static_cast<size_t>(Cmd.Property->GetElementSize()));
+				Shadow->bPlainValid[Index] = true;
+			}
+			else
+			{
+				Shadow->Sent[Index] = SerializeValue(Cmd, Archetype, Resolver);
+			}
+			Shadow->bSentValid[Index] = true;
 		}
 	}
 	Shadows.Add(Shadow);
