@@ -252,10 +252,14 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
 	UClass* MutableClass = const_cast<UClass*>(Class);
-	const FString Base = BaseName.IsNone() ? Class->GetName() : BaseName.GetPlainNameString();
+	// The base as a name without a number: the class's own name when it has none (most do), so
+	// spawning builds no string and looks nothing up in the name table.
+	const FName ClassName = Class->GetFName();
+	const FName Base = !BaseName.IsNone() ? FName(BaseName, NAME_NO_NUMBER_INTERNAL)
+		: ClassName.GetNumber() == NAME_NO_NUMBER_INTERNAL ? ClassName : FName(*Class->GetName(), NAME_NO_NUMBER_INTERNAL);
 	while (true)
 	{
-		const FName Candidate(*Base, MutableClass->ClassUnique++ + 1);
+		const FName Candidate(Base, MutableClass->ClassUnique++ + 1);
 		if (!StaticFindObjectFast(nullptr, Outer, Candidate))
 		{
 			return Candidate;
