@@ -196,6 +196,17 @@ TEST_F(FCollisionQueryTest, HitDetailsOfTracesAndSweeps)
 	ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(-500.f, 0.f, 400.f), FVector(-500.f, 0.f, -100.f), FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeCapsule(34.f, 88.f)));
 	EXPECT_EQ(Hit.GetActor(), Scene.Floor);
 	EXPECT_NEAR(Hit.Location.Z, 88.f, 0.05f);
+
+	// A box passing beside wall A's end reaches it only by its width: unrotated, and the same
+	// space as a box turned a quarter about Z with its extents swapped.
+	const FVector Beside(0.f, 510.f, 100.f);
+	const FVector BesideEnd = Beside + FVector(1000.f, 0.f, 0.f);
+	ASSERT_TRUE(World->SweepSingleByChannel(Hit, Beside, BesideEnd, FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeBox(FVector(5.f, 20.f, 5.f))));
+	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+	EXPECT_NEAR(Hit.Location.X, 285.f, 0.2f);
+	ASSERT_TRUE(World->SweepSingleByChannel(Hit, Beside, BesideEnd, FQuat(FVector::UpVector, HALF_PI), ECC_WorldStatic, FCollisionShape::MakeBox(FVector(20.f, 5.f, 5.f))));
+	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+	EXPECT_NEAR(Hit.Location.X, 285.f, 0.2f);
 }
 
 TEST_F(FCollisionQueryTest, SceneBuiltTwiceAnswersAlikeAlsoAfterItsPartsMovedAwayAndBack)
