@@ -395,7 +395,10 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
 		}
 		for (AActor* Actor : Level->Actors)
 		{
-			if (IsValid(Actor) && Actor->GetIsReplicated() && Actor->HasAuthority() && Actor->IsActorInitialized() && !Actor->IsActorBeingDestroyed())
+			// The flag first: most of a level's actors (its brushes) do not replicate, and it needs
+			// no object look-up.
+			if (Actor != nullptr && Actor->GetIsReplicated() && IsValid(Actor) && Actor->HasAuthority() && Actor->IsActorInitialized()
+				&& !Actor->IsActorBeingDestroyed())
 			{
 				NetworkObjects.FindOrAdd(Actor, GuidCache.AssignActorId(Actor));
 				OutActors.Add(Actor);
