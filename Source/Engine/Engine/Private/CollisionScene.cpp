@@ -181,6 +181,21 @@ namespace CollisionSceneImpl
 		TArray<FDeepest, TInlineAllocator<16>> Found;
 	};
 
+	void AddPenetrations(const FPenetrationCallback& Callback, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits)
+	{
+		for (const FPenetrationCallback::FDeepest& Entry : Callback.Found)
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(*BodyOf(Entry.Object), Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.PenetrationDepth = Entry.Depth;
+			Hit.PenetrationNormal = Entry.Normal;
+			Hit.ImpactNormal = Entry.Normal;
+			Hit.ImpactPoint = Entry.Point;
+			OutHits.Add(Hit);
+		}
+	}
+
 	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
 	struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
 	{
@@ -257,12 +272,16 @@ namespace CollisionSceneImpl
 
 	// Bullet's convexSweepTest minus its work for a turning shape, for a shape with the identity
 	// rotation at both ends: the angular motion between them is then exactly zero, so the swept
-	// bounds are the shape's own, and the same broadphase walk and per-body test follow. Bullets
-	// sweep their spheres hundreds of times a frame, where that work was a tenth of a sweep.
+	// bounds are the shape's own, and the same broadphase walk and per-body test follow. The walk
+	// also finds the bodies the shape starts inside (contactTest's own broadphase query would be
+	// a second walk): every body whose bounds overlap the shape's at the start is on the swept
+	// path; those it overlaps get the contact test and no sweep test, as a body the sweep starts
+	// inside is never a sweep hit. Bullets sweep their spheres hundreds of times a frame.
 	struct FUnrotatedSweep : public btBroadphaseRayCallback
 	{
-		FUnrotatedSweep(const btConvexShape& InShape, const btTransform& InFrom, const btTransform& InTo, btCollisionWorld::ConvexResultCallback& InResult)
-			: Shape(InShape), From(InFrom), To(InTo), Result(InResult)
+		FUnrotatedSweep(btCollisionWorld& InWorld, const btConvexShape& InShape, const btTransform& InFrom, const btTransform& InTo,
+			btCollisionWorld::ConvexResultCallback& InResult, FPenetrationCallback& InPenetrations)
+			: World(InWorld), Shape(InShape), From(InFrom), To(InTo), Result(InResult), Penetrations(InPenetrations)
 		{
 			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
 			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
@@ -272,6 +291,9 @@ namespace CollisionSceneImpl
 				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
 			}
 			m_lambda_max = Dir.dot(Unnormalised);
+			StartQuery.setCollisionShape(const_cast<btConvexShape*>(&Shape));
+			StartQuery.setWorldTransform(From);
+			Shape.getAabb(From, StartMin, StartMax);
 		}
 
 		void Run(btBroadphaseInterface& Broadphase)
@@ -289,17 +311,32 @@ namespace CollisionSceneImpl
 				return false;
 			}
 			btCollisionObject* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
-			if (Result.needsCollision(Object->getBroadphaseHandle()))
+			if (!Result.needsCollision(Object->getBroadphaseHandle()))
 			{
-				btCollisionWorld::objectQuerySingle(&Shape, From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
+				return true;
 			}
+			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			{
+				const int32 NumFound = Penetrations.Found.Num();
+				World.contactPairTest(&StartQuery, Object, Penetrations);
+				if (Penetrations.Found.Num() > NumFound)
+				{
+					return true;
+				}
+			}
+			btCollisionWorld::objectQuerySingle(&Shape, From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
 			return true;
 		}
 
+		btCollisionWorld& World;
 		const btConvexShape& Shape;
 		btTransform From;
 		btTransform To;
 		btCollisionWorld::ConvexResultCallback& Result;
+		FPenetrationCallback& Penetrations;
+		btCollisionObject StartQuery;
+		btVector3 StartMin;
+		btVector3 StartMax;
 	};
 
 	// Bodies whose bounds contain a point.
@@ -479,17 +516,7 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
 	FPenetrationCallback Callback(&Query, Filter);
 	Bullet->World.contactTest(&Query, Callback);
-	for (const FPenetrationCallback::FDeepest& Entry : Callback.Found)
-	{
-		FCollisionSceneHit Hit = MakeSceneHit(*BodyOf(Entry.Object), Filter);
-		Hit.Time = 0.f;
-		Hit.bStartPenetrating = true;
-		Hit.PenetrationDepth = Entry.Depth;
-		Hit.PenetrationNormal = Entry.Normal;
-		Hit.ImpactNormal = Entry.Normal;
-		Hit.ImpactPoint = Entry.Point;
-		OutHits.Add(Hit);
-	}
+	AddPenetrations(Callback, Filter, OutHits);
 }
 
 void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
@@ -516,16 +543,40 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 	}
 }
 
+void FCollisionScene::SweepUnrotated(const FCollisionShape& Shape, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
+	FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
+{
+	const FQueryShape QueryShape(Shape);
+	const FCollisionSceneHits NoneSkipped{};
+	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
+	FPenetrationCallback Penetrated(nullptr, Filter);
+	FUnrotatedSweep Walk(Bullet->World, *static_cast<const btConvexShape*>(QueryShape.Get()), MakeBtTransform(FQuat::Identity, Start),
+		MakeBtTransform(FQuat::Identity, End), Callback, Penetrated);
+	Penetrated.Query = &Walk.StartQuery;
+	Walk.Run(Bullet->Broadphase);
+	AddPenetrations(Penetrated, Filter, OutInitial);
+	OutHits.Append(Callback.Hits);
+}
+
 void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
 	bool bFindInitialOverlaps, FCollisionSceneHits& OutHits) const
 {
 	FCollisionSceneHits Initial;
-	Penetrations(Shape, Rot, Start, Filter, Initial);
 	const FVector Delta = End - Start;
-	if (!Delta.IsNearlyZero(1.e-4f))
+	const bool bMoves = !Delta.IsNearlyZero(1.e-4f);
+	const bool bLine = Shape.IsLine() || Shape.IsNearlyZero();
+	if (bMoves && !bLine && IsIdentity(Rot))
+	{
+		SweepUnrotated(Shape, Start, End, Filter, Initial, OutHits);
+	}
+	else
+	{
+		Penetrations(Shape, Rot, Start, Filter, Initial);
+	}
+	if (bMoves && (bLine || !IsIdentity(Rot)))
 	{
 		FSweepCallback Callback(Filter, Initial, Delta);
-		if (Shape.IsLine() || Shape.IsNearlyZero())
+		if (bLine)
 		{
 			FRayCallback Ray(Callback, Start, End);
 			Bullet->World.rayTest(ToBt(Start), ToBt(End), Ray);
@@ -533,15 +584,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 		else
 		{
 			const FQueryShape QueryShape(Shape);
-			const btConvexShape* Convex = static_cast<btConvexShape*>(QueryShape.Get());
-			if (IsIdentity(Rot))
-			{
-				FUnrotatedSweep(*Convex, MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback).Run(Bullet->Broadphase);
-			}
-			else
-			{
-				Bullet->World.convexSweepTest(Convex, MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
-			}
+			Bullet->World.convexSweepTest(static_cast<btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
 		}
 		OutHits.Append(Callback.Hits);
 	}
