@@ -19,6 +19,21 @@ namespace
 			InOptions.GameStateClass = ANetTestGameState::StaticClass();
 		}
 	};
+
+	// Counts the calls the link's drop filter gets once the test body has returned.
+	class FFilterAfterBodyTest : public FNetPairTest
+	{
+	protected:
+		virtual void TearDown() override
+		{
+			bBodyEnded = true;
+			FNetPairTest::TearDown();
+			EXPECT_EQ(FilterCallsAfterBody, 0) << "a filter may capture the body's locals, gone by now";
+		}
+
+		bool bBodyEnded = false;
+		int32 FilterCallsAfterBody = 0;
+	};
 }
 
 TEST_F(FChosenClassesTest, RunsTheChosenGameModeAndGameStateWithAHostAndAClient)
@@ -61,4 +76,21 @@ TEST_F(FNetPairTest, AdvanceTimeRunsTheTimersOfBothWorlds)
 	AdvanceTime(0.06f);
 	EXPECT_EQ(ServerFired, 1);
 	EXPECT_EQ(ClientFired, 1);
+}
+
+TEST_F(FFilterAfterBodyTest, TearDownClosesTheConnectionsWithoutTheBodysDropFilter)
+{
+	int32 Seen = 0;
+	Link->DropFilter = [this, &Seen](FInProcessNetLink::EDirection, const TArray<uint8>&)
+	{
+		if (bBodyEnded)
+		{
+			++FilterCallsAfterBody;
+			return false;
+		}
+		++Seen;
+		return false;
+	};
+	Step(2);
+	EXPECT_GT(Seen, 0);
 }

@@ -132,6 +132,12 @@ void FNetPairTest::ReplaceGameState()
 
 void FNetPairTest::TearDown()
 {
+	// A test's drop filter often captures the test body's locals by reference, and the body's
+	// frame is gone by now; closing the connections below still sends their goodbyes through it.
+	if (Link.IsValid())
+	{
+		Link->DropFilter = nullptr;
+	}
 	for (UGameInstance* GameInstance : {ClientGameInstance, ServerGameInstance})
 	{
 		if (GameInstance != nullptr)

@@ -30,7 +30,8 @@
  * player bound to the controller the server made for it. Both game instances (UGameInstance
  * unless a class is given) are initialised with InitializeStandalone, so their world contexts
  * lead to the worlds; a GEngine is created when the test has none. The link can hold, delay and
- * drop packets in either direction (FInProcessNetLink).
+ * drop packets in either direction (FInProcessNetLink). TearDown clears the link's drop filter
+ * before it closes the connections, so a filter may capture the test body's locals by reference.
  */
 
 #include "CoreMinimal.h"
