@@ -23,7 +23,8 @@ namespace
 	class FMarkCollector : public FReferenceCollector
 	{
 	public:
-		explicit FMarkCollector(TArray<bool>& InReachable) : Reachable(InReachable) {}
+		// Room for every object up front: the stack of objects to scan never grows mid-collection.
+		FMarkCollector(TArray<bool>& InReachable, int32 NumObjects) : Reachable(InReachable) { Pending.Reserve(NumObjects); }
 
 		virtual void HandleObjectReference(UObject*& Object, const UObject* ReferencingObject, const FProperty* ReferencingProperty) override
 		{
@@ -71,12 +72,9 @@ namespace
 				}
 				if (UClass* Class = Object->GetClass())
 				{
-					for (FProperty* Property : Class->GetProperties())
+					for (FProperty* Property : Class->GetReferenceProperties())
 					{
-						if (Property->ContainsObjectReference())
-						{
-							Property->AddReferencedObjects(Property->ContainerPtrToValuePtr<void>(Object), *this);
-						}
+						Property->AddReferencedObjects(Property->ContainerPtrToValuePtr<void>(Object), *this);
 					}
 					if (Class->ClassAddReferencedObjects)
 					{
@@ -94,12 +92,9 @@ namespace
 
 void FReferenceCollector::AddPropertyReferences(const UStruct* Struct, void* Container, const UObject* ReferencingObject)
 {
-	for (FProperty* Property : Struct->GetProperties())
+	for (FProperty* Property : Struct->GetReferenceProperties())
 	{
-		if (Property->ContainsObjectReference())
-		{
-			Property->AddReferencedObjects(Property->ContainerPtrToValuePtr<void>(Container), *this);
-		}
+		Property->AddReferencedObjects(Property->ContainerPtrToValuePtr<void>(Container), *this);
 	}
 }
 
@@ -134,7 +129,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	FUObjectArray& Array = FUObjectArray::Get();
 	TArray<bool> Reachable;
 	Reachable.AddZeroed(Array.Num());
-	FMarkCollector Collector(Reachable);
+	FMarkCollector Collector(Reachable, Array.Num());
 
 	for (int32 Index = 0; Index < Array.Num(); ++Index)
 	{

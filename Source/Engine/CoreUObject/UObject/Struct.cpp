@@ -6,6 +6,13 @@
 
 #include <cstring>
 
+namespace
+{
+	// Counts the changes to any struct's properties: a struct property holds references when its
+	// struct's properties do, so one struct gaining a property can change another's list.
+	uint32 GPropertyGeneration = 1;
+}
+
 UStruct::UStruct(EInternalConstruct)
 	: UField(InternalConstruct)
 {
@@ -62,6 +69,24 @@ const TArray<FProperty*>& UStruct::GetProperties() const
 	return AllProperties;
 }
 
+const TArray<FProperty*>& UStruct::GetReferenceProperties() const
+{
+	const TArray<FProperty*>& All = GetProperties();
+	if (ReferencePropertiesGeneration != GPropertyGeneration)
+	{
+		ReferenceProperties.Reset();
+		for (FProperty* Property : All)
+		{
+			if (Property->ContainsObjectReference())
+			{
+				ReferenceProperties.Add(Property);
+			}
+		}
+		ReferencePropertiesGeneration = GPropertyGeneration;
+	}
+	return ReferenceProperties;
+}
+
 FProperty* UStruct::FindPropertyByName(FName InName) const
 {
 	for (FProperty* Property : GetProperties())
@@ -76,6 +101,7 @@ FProperty* UStruct::FindPropertyByName(FName InName) const
 
 void UStruct::AddCppProperty(FProperty* Property)
 {
+	++GPropertyGeneration;
 	OwnProperties.Add(Property);
 	if (bLinked)
 	{
@@ -230,6 +256,7 @@ void UStruct::StaticLink()
 	LinkInternal();
 	bLinking = false;
 	bLinked = true;
+	++GPropertyGeneration;
 }
 
 void UStruct::LinkInternal()

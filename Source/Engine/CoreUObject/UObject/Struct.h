@@ -34,6 +34,9 @@ public:
 	// Own properties, then the full list (super's first); both in declaration order.
 	const TArray<FProperty*>& GetOwnProperties() const;
 	const TArray<FProperty*>& GetProperties() const;
+	// The properties of GetProperties that may hold object references, for the garbage
+	// collector; made again after any struct gained or linked properties.
+	const TArray<FProperty*>& GetReferenceProperties() const;
 	FProperty* FindPropertyByName(FName InName) const;
 	void AddCppProperty(FProperty* Property);
 
@@ -59,6 +62,8 @@ private:
 	UStruct* SuperStruct = nullptr;
 	TArray<FProperty*> OwnProperties;
 	TArray<FProperty*> AllProperties;
+	mutable TArray<FProperty*> ReferenceProperties;
+	mutable uint32 ReferencePropertiesGeneration = 0;
 	int32 PropertiesSize = 0;
 	int32 MinAlignment = 1;
 	bool bLinked = false;
