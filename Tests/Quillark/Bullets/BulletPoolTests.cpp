@@ -1,5 +1,6 @@
 #include "AkAudioEvent.h"
 #include "BulletWorldTest.h"
+#include "FluidImpulseRecorder.h"
 #include "Game/Bullets/BulletManager.h"
 #include "KZWParticleEventStream.h"
 
@@ -127,6 +128,28 @@ TEST_F(FBulletPoolTest, ExpiryPicksBulletsByMaskInstigatorAndOwner)
 		Manager->ExpireAllBulletsWithDamageMask(255, true);
 		Step(20);
 	}
+}
+
+TEST_F(FBulletPoolTest, ABulletWithoutFluidDataPushesNoFluidInARecordThatLastPushedSome)
+{
+	const TRecordedCalls<FFluidImpulse>& Impulses = UFluidImpulseRecorder::Get(World)->GetImpulses();
+	FBulletSpawnData Dry = MakeBullet();
+	Dry.FluidData = nullptr;
+	FBulletInstance::FBulletID WetHandle;
+	FBulletInstance* WetRecord = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector, &WetHandle);
+	FillPool(Dry);
+	Step(4);
+	ASSERT_FALSE(Impulses.IsEmpty()) << "the bullet with fluid data pushes";
+
+	// The wet bullet's record is then the only free one, so the next bullet takes it.
+	Manager->ExpireBullet(FSpawnerBulletInstance(WetHandle), true);
+	Step(15);
+	ASSERT_FALSE(WetRecord->IsAlive());
+	ASSERT_EQ(Manager->GetNumFreeBullets(), 1);
+	ASSERT_EQ(Fire(Dry, FVector::ZeroVector, FVector::ForwardVector), WetRecord);
+	UFluidImpulseRecorder::Get(World)->Clear();
+	Step(10);
+	EXPECT_TRUE(Impulses.IsEmpty());
 }
 
 TEST_F(FBulletPoolTest, AnExpiredBulletWithoutExplosionShrinksOutAndEnds)

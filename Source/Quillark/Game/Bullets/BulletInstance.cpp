@@ -141,12 +141,11 @@ void FBulletInstance::Init(const FBulletSpawnData& Data, const FVector& Location
 	KillLocation = FVector::ZeroVector;
 	CurrentSizeMultiplier = 1.f;
 	CurrentDamageMultiplier = 1.f;
-	if (const UBulletFluidData* Fluid = SpawnData.FluidData ? SpawnData.FluidData->GetDefaultObject<UBulletFluidData>() : nullptr)
-	{
-		FluidRadius = Fluid->Radius;
-		FluidStrength = Fluid->Strength;
-		FluidDelay = Fluid->Delay;
-	}
+	// A bullet without fluid data pushes none, whatever the record's previous bullet pushed.
+	const UBulletFluidData* Fluid = SpawnData.FluidData ? SpawnData.FluidData->GetDefaultObject<UBulletFluidData>() : nullptr;
+	FluidRadius = Fluid ? Fluid->Radius : 0.f;
+	FluidStrength = Fluid ? Fluid->Strength : 0.f;
+	FluidDelay = Fluid ? Fluid->Delay : 0.f;
 	Manager = InManager;
 	SpawnBulletActor(Handle);
 	if (SpawnData.AttachedToParentStrength > 0.f)
