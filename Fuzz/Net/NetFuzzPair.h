@@ -16,8 +16,8 @@ class UWorld;
  * A listen server world and a client world for the net fuzz targets, made once per process and
  * joined again and again over fresh in-process links.
  *
- * Most fuzz inputs end their session on purpose (a malformed packet closes the connection), so
- * the cost that matters is the rejoin: Leave shuts both drivers down, destroys what the session
+ * Many fuzz inputs end their session on purpose (a message the receiver refuses closes the
+ * connection), so the cost that matters is the rejoin: Leave shuts both drivers down, destroys what the session
  * spawned in either world and collects garbage, so that the heap holds what it held before the
  * join; Join links the worlds again and waits until the client's controller arrived. Network ids
  * restart with every server driver and the session's actors are spawned in the same order, so

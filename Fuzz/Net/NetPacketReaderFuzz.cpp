@@ -23,9 +23,9 @@
  * connection; with bit 1 set it is a list of messages, each a kind byte (0x80: reliable), a
  * little-endian 16-bit length and the body, which the peer's real packet layer frames and sends,
  * so that well-sequenced messages reach the message handlers. Both worlds then run two frames.
- * Most inputs end the session (a malformed packet or message closes the connection); the pair
- * then joins again over a fresh link, keeping its worlds (FNetFuzzPair), as it does after 500
- * inputs.
+ * A packet that does not read is dropped and the session goes on; an input that ends it (a
+ * message the receiver refuses, a packet that breaks the reliable stream) is followed by a join
+ * over a fresh link, keeping the worlds (FNetFuzzPair), as after 500 inputs.
  *
  * NET_FUZZ_SEED_DIR=<dir> writes the messages of a real session (join, updates, calls both
  * ways, an actor closed) to <dir> as seeds.
