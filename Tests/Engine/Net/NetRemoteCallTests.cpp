@@ -4,7 +4,6 @@
 
 #include "Private/Net/NetPacketArchive.h"
 #include "Private/Net/NetPropertySerializer.h"
-#include "Net/RepLayout.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"
 #include "UObject/StrProperty.h"
@@ -27,14 +26,10 @@ protected:
 	// A call of ServerAdd(Amount, "forged") on Target as the client would send it.
 	TArray<uint8> MakeServerAdd(const AActor* Target, int32 Amount)
 	{
-		UFunction* Function = ANetTestActor::StaticClass()->FindFunctionByName(FName(TEXT("ServerAdd")));
-		FNetPacketWriter Writer;
-		Writer.WriteUInt32(Link->GetServerDriver()->GetGuidCache().FindRef(Target).NetId);
-		Writer.WriteUInt16(0);
-		Writer.WriteUInt16(static_cast<uint16>(FRepLayout::Get(ANetTestActor::StaticClass()).GetRemoteFunctionIndex(Function)));
-		Writer << Amount;
-		Writer.WriteString(TEXT("forged"));
-		return MoveTemp(Writer.Bytes);
+		return ForgeCall(Target, TEXT("ServerAdd"), [&](FNetPacketWriter& Writer) {
+			Writer << Amount;
+			Writer.WriteString(TEXT("forged"));
+		});
 	}
 };
 

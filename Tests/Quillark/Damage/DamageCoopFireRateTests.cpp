@@ -1,6 +1,6 @@
 // A co-op client reports its own bullets' hits; the host takes them only as far as the client's
 // gun can have fired.
-#include "DamageCoopTest.h"
+#include "Damage/DamageCoopTest.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -9,7 +9,6 @@
 #include "Game/Social/ServerRelay.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Logging/CapturedLog.h"
-#include "Net/RepLayout.h"
 #include "Private/Net/NetPacketArchive.h"
 #include "UObject/Function.h"
 
@@ -205,16 +204,11 @@ TEST_F(FDamageCoopFireRateTest, TheBoundsFollowTheGunsRateAndWhatItsBulletsCanHi
 TEST_F(FDamageCoopFireRateTest, FireCallsForAGunTheClientDoesNotOwnChangeNothingOnTheHost)
 {
 	// ServerStartFiring on the host's rifle, as a hostile client would forge it.
-	UFunction* Function = ADamageTestRifle::StaticClass()->FindFunctionByName(FName(TEXT("ServerStartFiring")));
-	ASSERT_NE(Function, nullptr);
 	const auto MakeCall = [&] {
-		FNetPacketWriter Writer;
-		Writer.WriteUInt32(Link->GetServerDriver()->GetGuidCache().FindRef(HostRifle).NetId);
-		Writer.WriteUInt16(0);
-		Writer.WriteUInt16(static_cast<uint16>(FRepLayout::Get(ADamageTestRifle::StaticClass()).GetRemoteFunctionIndex(Function)));
-		int32 Seed = 7;
-		Writer << Seed;
-		return MoveTemp(Writer.Bytes);
+		return ForgeCall(HostRifle, TEXT("ServerStartFiring"), [](FNetPacketWriter& Writer) {
+			int32 Seed = 7;
+			Writer << Seed;
+		});
 	};
 	FCapturedLog Log(TEXT("LogNet"));
 	for (int32 Frame = 0; Frame < 90; ++Frame)

@@ -1,4 +1,4 @@
-#include "DamageCoopTest.h"
+#include "Damage/DamageCoopTest.h"
 #include "Engine/NetConnection.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/HealthComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "DamageTestTypes.h"
+#include "Damage/DamageTestTypes.h"
 #include "Engine/World.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 

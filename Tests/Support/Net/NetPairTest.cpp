@@ -1,10 +1,13 @@
 #include "Net/NetPairTest.h"
 
 #include "Private/MapFileLoader.h"
+#include "Private/Net/NetPacketArchive.h"
 
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/LocalPlayer.h"
+#include "Net/RepLayout.h"
+#include "UObject/Function.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -270,4 +273,18 @@ void FNetPairTest::SendToServer(uint8 Kind, TArray<uint8>&& Body, bool bReliable
 	{
 		ClientSide()->SendUnreliable(Kind, MoveTemp(Body));
 	}
+}
+
+TArray<uint8> FNetPairTest::ForgeCall(const UObject* Target, const TCHAR* FunctionName, TFunctionRef<void(FNetPacketWriter&)> WriteParams) const
+{
+	const UFunction* Function = Target->GetClass()->FindFunctionByName(FName(FunctionName));
+	EXPECT_NE(Function, nullptr) << FunctionName;
+	const FNetObjectRef Ref = Link->GetServerDriver()->GetGuidCache().FindRef(Target);
+	EXPECT_TRUE(Ref.IsValid()) << *Target->GetName() << " is not a network object";
+	FNetPacketWriter Writer;
+	Writer.WriteUInt32(Ref.NetId);
+	Writer.WriteUInt16(Ref.SubId);
+	Writer.WriteUInt16(static_cast<uint16>(FRepLayout::Get(Target->GetClass()).GetRemoteFunctionIndex(Function)));
+	WriteParams(Writer);
+	return MoveTemp(Writer.Bytes);
 }

@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+class FNetPacketWriter;
 class UEngine;
 
 struct FNetPairOptions
@@ -131,6 +132,10 @@ protected:
 	// Queues a message from the server to the client, or from the client to the server.
 	void SendToClient(uint8 Kind, TArray<uint8>&& Body, bool bReliable = true);
 	void SendToServer(uint8 Kind, TArray<uint8>&& Body, bool bReliable = true);
+	// A remote call of Target's FunctionName (an actor or one of its subobjects) written as a
+	// hostile client would write it, whatever the call's kind and owner, the parameters by
+	// WriteParams; send it with SendToServer(ENetMessageKind::Rpc, ...).
+	TArray<uint8> ForgeCall(const UObject* Target, const TCHAR* FunctionName, TFunctionRef<void(FNetPacketWriter&)> WriteParams) const;
 
 	// Called before each world's tick (true: the server's) and before the client connects, so a
 	// test can give each peer process-wide state of its own, as two processes would have.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "DamageTestTypes.h"
+#include "Damage/DamageTestTypes.h"
 #include "Net/NetPairTest.h"
 
 class APlayerCharacter;

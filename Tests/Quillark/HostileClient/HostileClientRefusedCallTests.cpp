@@ -1,49 +1,29 @@
 // A hostile co-op client floods the host with calls it refuses: the host changes nothing and logs
 // each kind of refusal once a second, not once a packet.
-#include "DamageCoopTest.h"
+#include "HostileClientTest.h"
+
 #include "AbilitySystemComponent.h"
+#include "Damage/DamageTestTypes.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/ReloadingClip.h"
 #include "Logging/CapturedLog.h"
-#include "Net/RepLayout.h"
 #include "Private/Net/NetPacketArchive.h"
-#include "UObject/Function.h"
 
 #include <limits>
 
-class FDamageCoopRefusedCallTest : public FDamageCoopTest
-{
-protected:
-	virtual void SetUp() override
-	{
-		FDamageCoopTest::SetUp();
-		Rifle = SpawnOnServer<ADamageTestClipRifle>(ClientPawnOnServer());
-		HostRifle = SpawnOnServer<ADamageTestClipRifle>(HostPawn());
-		ASSERT_TRUE(StepUntil([&] { return ClientCopy<ADamageTestClipRifle>(Rifle) != nullptr && ClientCopy<ADamageTestClipRifle>(HostRifle) != nullptr; }));
-		Step(2);
-	}
+HOSTILE_CLIENT_ROW(UHealthComponent, ServerApplyDamage);
+HOSTILE_CLIENT_ROW(UHealthComponent, ServerApplyHeal);
+HOSTILE_CLIENT_ROW(UHealthComponent, ServerApplyDrain);
+HOSTILE_CLIENT_ROW(APlayerWeapon, ServerStartReloading);
+HOSTILE_CLIENT_ROW(APlayerWeapon, ServerAddGunUpgrade);
+HOSTILE_CLIENT_ROW(UDashAbilityComponent, ServerPrepareDash);
+HOSTILE_CLIENT_ROW(UMetaModifierOwnerComponent, Server_SpawnMetaModifier);
+HOSTILE_CLIENT_ROW(UAbilitySystemComponent, ServerTryActivateAbility);
 
-	// A remote call on Target as a hostile client would forge it, parameters written by WriteParams.
-	TArray<uint8> ForgeCall(const AActor* Target, const TCHAR* FunctionName, TFunctionRef<void(FNetPacketWriter&)> WriteParams) const
-	{
-		const UFunction* Function = Target->GetClass()->FindFunctionByName(FName(FunctionName));
-		EXPECT_NE(Function, nullptr) << FunctionName;
-		FNetPacketWriter Writer;
-		Writer.WriteUInt32(Link->GetServerDriver()->GetGuidCache().FindRef(Target).NetId);
-		Writer.WriteUInt16(0);
-		Writer.WriteUInt16(static_cast<uint16>(FRepLayout::Get(Target->GetClass()).GetRemoteFunctionIndex(Function)));
-		WriteParams(Writer);
-		return MoveTemp(Writer.Bytes);
-	}
-
-	ADamageTestClipRifle* Rifle = nullptr;
-	ADamageTestClipRifle* HostRifle = nullptr;
-};
-
-TEST_F(FDamageCoopRefusedCallTest, AFloodOfEachKindOfRefusedCallChangesNothingOnTheHostAndLogsOnceASecond)
+TEST_F(FHostileClientTest, AFloodOfEachKindOfRefusedCallChangesNothingOnTheHostAndLogsOnceASecond)
 {
 	APlayerCharacter* Own = ClientPC()->GetPawn<APlayerCharacter>();
 	APlayerCharacter* OwnOnHost = ClientPawnOnServer();
@@ -68,15 +48,7 @@ TEST_F(FDamageCoopRefusedCallTest, AFloodOfEachKindOfRefusedCallChangesNothingOn
 	const auto MagazineOf = [](const ADamageTestClipRifle* Gun) {
 		return FString::Printf(TEXT("%s %d"), *FString::SanitizeFloat(Gun->Magazine->CurrentBullets), Gun->Magazine->IsReloading() ? 1 : 0);
 	};
-	struct FCase
-	{
-		const TCHAR* Name;
-		const TCHAR* Category;
-		const char* Warning;
-		TFunction<void()> Send;
-		TFunction<FString()> HostState;
-	};
-	const FCase Cases[] = {
+	const FHostileCall Cases[] = {
 		{TEXT("a hit on its own pawn with negative damage"), TEXT("LogTemp"), "refused a peer's hit",
 			[&] { Own->GetHealthComponent()->ServerApplyDamage(NegativeHit); }, Health},
 		{TEXT("a negative heal"), TEXT("LogTemp"), "refused a heal", [&] { Own->GetHealthComponent()->ServerApplyHeal(-5.f, true, true, EHealType::OneTime); },
@@ -124,23 +96,8 @@ TEST_F(FDamageCoopRefusedCallTest, AFloodOfEachKindOfRefusedCallChangesNothingOn
 			},
 			[&] { return MagazineOf(HostRifle); }},
 	};
-	for (const FCase& Case : Cases)
+	for (const FHostileCall& Case : Cases)
 	{
-		const FString Before = Case.HostState();
-		FCapturedLog Log(Case.Category);
-		// 1.5 s of three calls a frame.
-		for (int32 Frame = 0; Frame < 90; ++Frame)
-		{
-			for (int32 Call = 0; Call < 3; ++Call)
-			{
-				Case.Send();
-			}
-			Step();
-		}
-		Step(3);
-		EXPECT_EQ(Case.HostState(), Before) << Case.Name;
-		EXPECT_EQ(Log.CountLinesWith(Case.Warning), 2) << Case.Name << ": one warning a second, not one a packet";
-		EXPECT_EQ(Log.CountLinesWith("(0 more held back since the last warning)"), 1) << Case.Name;
-		EXPECT_TRUE(IsJoined()) << Case.Name;
+		ExpectRefused(Case);
 	}
 }

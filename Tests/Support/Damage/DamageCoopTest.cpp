@@ -1,4 +1,4 @@
-#include "DamageCoopTest.h"
+#include "Damage/DamageCoopTest.h"
 
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageType.h"

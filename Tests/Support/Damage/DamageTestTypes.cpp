@@ -1,4 +1,4 @@
-#include "DamageTestTypes.h"
+#include "Damage/DamageTestTypes.h"
 
 #include "Components/BoxComponent.h"
 #include "Game/Components/DamageMultiplierManagerComponent.h"

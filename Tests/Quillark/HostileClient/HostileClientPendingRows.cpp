@@ -1,0 +1,72 @@
+// The server calls whose rows are still being written. Whoever adds a call's row takes it off
+// this list; the enumeration test fails for a call that is here and has a row.
+#include "HostileClientTest.h"
+
+#include "AbilitySystemComponent.h"
+#include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/PlayerMovementComponent.h"
+#include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ServerRelay.h"
+#include "Game/Weapons/GunClip.h"
+#include "Game/Weapons/PlayerWeapon.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+
+// Controllers, abilities, the relay's map data and flags, loot, the inventory, tethering.
+HOSTILE_CLIENT_PENDING(APlayerController, ServerAcknowledgePossession);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, Server_AnnounceRoomGameplayReady);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, Server_ClientInCinematicMode);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, ServerDestroyFirstPersonPawn);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, ServerOnDismissGameOver);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, ServerPossessFirstPersonPawn);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, ServerRequestPossession);
+HOSTILE_CLIENT_PENDING(ACorvainPlayerController, ServerSpawnFirstPersonPawn);
+HOSTILE_CLIENT_PENDING(UAbilitySystemComponent, ServerCancelAbility);
+HOSTILE_CLIENT_PENDING(UAbilitySystemComponent, ServerEndAbility);
+HOSTILE_CLIENT_PENDING(AServerRelay, ServerClearPersistentGameplayFlag);
+HOSTILE_CLIENT_PENDING(AServerRelay, ServerGetGeneratedMapDataBytes);
+HOSTILE_CLIENT_PENDING(AServerRelay, ServerGetGeneratedMapDataSize);
+HOSTILE_CLIENT_PENDING(AServerRelay, ServerSetPersistentGameplayFlag);
+HOSTILE_CLIENT_PENDING(ULootSpawnerComponent, Server_SpawnLoot);
+HOSTILE_CLIENT_PENDING(ULootSpawnerComponent, Server_SpawnSpecificLoot);
+HOSTILE_CLIENT_PENDING(UInventory, ServerSaveAbility);
+HOSTILE_CLIENT_PENDING(UPlayerTetheringComponent, ServerTetherToOtherPlayer);
+
+// The player character, its weapon, clip and hook shot.
+HOSTILE_CLIENT_PENDING(APlayerCharacter, NotifyServerItemBought);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, RequestScanningStateUpdateMulticast);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerCancelAllPings);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetAimTriggerStateIndex);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetFireTriggerStateIndex);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetGroundMovementType);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetLevelFullyGeneratedOnClient);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetWantsToFire);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerStartAiming);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerStartJump);
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerStopAiming);
+HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerAddGunSlotUpgrade);
+HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerRemoveGunSlotUpgrade);
+HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerStartFiring);
+HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerStopFiring);
+HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameFail);
+HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameSuccess);
+HOSTILE_CLIENT_PENDING(UHookShotAbilityComponent, ServerBeginHookShot);
+
+// Damage.
+HOSTILE_CLIENT_PENDING(AServerRelay, ServerSendDamage);
+
+// Movement.
+HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerNetSetTransform);
+HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMove);
+HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMoveDual);
+HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMoveDualHybridRootMotion);
+HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMoveOld);
+HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveDualHybridRootMotion);
+HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveDualNoBase);
+HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveDualWithBase);
+HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveNoBase);
+HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveWithBase);
