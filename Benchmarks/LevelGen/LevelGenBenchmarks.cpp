@@ -96,7 +96,7 @@ namespace
 		static ARadudLevelGenActor* Generator = nullptr;
 		if (Generator == nullptr)
 		{
-			FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR TEXT("/Content/")));
+			FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayout"), &GrowToBenchRooms);
 			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayoutPhase2"), [](UObject*, void*) {});
 			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayoutPhaseLocators"), [](UObject*, void*) {});

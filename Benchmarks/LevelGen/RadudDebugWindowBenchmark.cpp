@@ -42,7 +42,7 @@ namespace
 
 	URadudDebugInfo* RecordWindowBenchGeneration()
 	{
-		FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR TEXT("/Content/")));
+		FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 		ARadudLevelGenActor* Generator = NewObject<ARadudLevelGenActor>(GetTransientPackage());
 		Generator->AddToRoot();
 		TArray<FString> Files;

@@ -50,7 +50,7 @@ namespace
 		{
 			static const bool bConfigLoaded = [] {
 				ProcessNewlyLoadedUObjects();
-				FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+				FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 				FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 				UCollisionProfile::Get()->LoadProfileConfig();
 				return true;

@@ -38,7 +38,7 @@ namespace PlayerMoveHookBenchmarksImpl
 		FRunningPlayer()
 		{
 			ProcessNewlyLoadedUObjects();
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+			FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 			UCollisionProfile::Get()->LoadProfileConfig();
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("PlayerMoveHookBenchmark"));

@@ -11,7 +11,7 @@
 void FAIMoveWorldTest::SetUpTestSuite()
 {
 	ProcessNewlyLoadedUObjects();
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 	UCollisionProfile::Get()->LoadProfileConfig();
 }

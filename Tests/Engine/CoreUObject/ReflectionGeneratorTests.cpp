@@ -52,7 +52,7 @@ namespace
 			}
 			DepArgs = " --dep-headers " + Root + "/dep=" + Root + "/dep/list.txt";
 		}
-		const std::string Command = "python3 " QUILLARK_SOURCE_DIR "/Tools/ReflectionGen/reflectgen.py --module Test --root " + Root + " --out " + Root + "/out --headers " + Root + "/list.txt" + DepArgs + " 2>&1";
+		const std::string Command = std::string("python3 ") + QUILLARK_SOURCE_DIR + "/Tools/ReflectionGen/reflectgen.py --module Test --root " + Root + " --out " + Root + "/out --headers " + Root + "/list.txt" + DepArgs + " 2>&1";
 		FGeneratorRun Run;
 		if (FILE* Pipe = popen(Command.c_str(), "r"))
 		{

@@ -9,7 +9,7 @@
 
 void FCollisionWorldTest::SetUpTestSuite()
 {
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 	UCollisionProfile::Get()->LoadProfileConfig();
 }

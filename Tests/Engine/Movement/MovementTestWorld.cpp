@@ -11,7 +11,7 @@
 void LoadMovementTestConfig()
 {
 	ProcessNewlyLoadedUObjects();
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 	FConfigCacheIni::LoadGlobalIniFile(GInputIni, TEXT("Input"), nullptr, true);
 	UCollisionProfile::Get()->LoadProfileConfig();

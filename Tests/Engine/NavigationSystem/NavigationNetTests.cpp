@@ -12,7 +12,7 @@ class FNavigationNetTest : public FNetPairTest
 protected:
 	static void SetUpTestSuite()
 	{
-		FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+		FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 		FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 		UCollisionProfile::Get()->LoadProfileConfig();
 	}

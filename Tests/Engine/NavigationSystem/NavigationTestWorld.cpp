@@ -13,7 +13,7 @@ const FVector FNavigationWorldTest::PocketCenter(1500.f, 1500.f, 0.f);
 
 void FNavigationWorldTest::SetUpTestSuite()
 {
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 	UCollisionProfile::Get()->LoadProfileConfig();
 }

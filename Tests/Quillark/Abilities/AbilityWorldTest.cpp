@@ -8,7 +8,7 @@
 
 void FAbilityWorldTest::SetUp()
 {
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR "/"));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + "/"));
 	UGameplayTagsManager::Get().ConstructGameplayTagTree();
 	World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("AbilityTestMap"));
 	World->InitializeActorsForPlay(FURL());

@@ -329,7 +329,7 @@ TEST_F(FEnemyTicketTest, AggressionMaximaScaleWithTheModifierAndLastOneUpdate)
 
 TEST_F(FEnemyTicketTest, AKnockedDownTargetLosesItsAttackTicketsAndGetsNoNewCandidates)
 {
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR "/"));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + "/"));
 	UGameplayTagsManager::Get().ConstructGameplayTagTree();
 	const FGameplayTag KnockedDown = FGameplayTag::RequestGameplayTag(FName(TEXT("Status.Immobilized.KnockedDown")), false);
 	ASSERT_TRUE(KnockedDown.IsValid());

@@ -99,7 +99,7 @@ TEST(FrameworkNames, GameplayTagsAndConstantsKeepTheirTexts)
 
 TEST(FrameworkNames, EveryGameplayTagNameIsARowOfTheProjectsTagTable)
 {
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR "/"));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + "/"));
 	UGameplayTagsManager::Get().ConstructGameplayTagTree();
 	EXPECT_EQ(CorvainGameplayTags::CountMissingFromTagTable(), 0);
 	const FGameplayTag KnockedDown = FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized_KnockedDown);

@@ -50,7 +50,7 @@ void FGameInstanceTest::SetUp()
 	SavedDir = FString(Dir.string().c_str()) + TEXT("/");
 	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR));
 	FPaths::SetProjectSavedDir(SavedDir);
-	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR TEXT("/Content/")));
+	FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 	// The project's own configuration, as the host loads it: the game instance class, the default
 	// map and the online platform keys.
 	FConfigCacheIni::InitializeConfigSystem();

@@ -40,7 +40,7 @@ namespace
 		virtual void SetUp() override
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
-			FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR TEXT("/Content/")));
+			FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 			FGameStateCoopTest::SetUp();
 		}
 

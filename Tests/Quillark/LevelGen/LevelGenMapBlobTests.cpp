@@ -111,7 +111,7 @@ TEST_F(FLevelGenMapBlobTest, AMapReadsBackWithItsRoomsRebuiltFromTheirDescriptio
 TEST_F(FLevelGenMapBlobTest, ABlobStoredEarlierReadsAndWritesBackToTheSameBytes)
 {
 	TArray<FString> Lines;
-	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *(FString(QUILLARK_SOURCE_DIR TEXT("/Tests/Quillark/LevelGen/Data/RecipeSeed7.blob.hex")))));
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *((FString(QUILLARK_SOURCE_DIR) + TEXT("/Tests/Quillark/LevelGen/Data/RecipeSeed7.blob.hex")))));
 	FString Hex;
 	for (const FString& Line : Lines)
 	{

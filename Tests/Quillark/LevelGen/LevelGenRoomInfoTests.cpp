@@ -19,7 +19,7 @@ namespace
 		void SetUp() override
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
-			FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR TEXT("/Content/")));
+			FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 		}
 
 		void TearDown() override { FPaths::SetProjectContentDir(PreviousContentDir); }
@@ -27,7 +27,7 @@ namespace
 		static TArray<FString> ShippedRoomNames()
 		{
 			TArray<FString> Files;
-			IFileManager::Get().FindFiles(Files, *(FString(QUILLARK_SOURCE_DIR TEXT("/Content/LevelGen/Rooms/*.asset"))), true, false);
+			IFileManager::Get().FindFiles(Files, *((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/LevelGen/Rooms/*.asset"))), true, false);
 			TArray<FString> Names;
 			for (const FString& File : Files)
 			{

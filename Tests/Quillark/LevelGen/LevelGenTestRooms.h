@@ -13,7 +13,7 @@ public:
 	FLevelGenShippedContent()
 		: PreviousContentDir(FPaths::ProjectContentDir())
 	{
-		FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR TEXT("/Content/")));
+		FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 	}
 
 	~FLevelGenShippedContent() { FPaths::SetProjectContentDir(PreviousContentDir); }

@@ -32,7 +32,7 @@ ASoftCollisionTestActor::ASoftCollisionTestActor()
 void LoadPlayerMovementTestConfig()
 {
 	ProcessNewlyLoadedUObjects();
-	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+	FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 	UCollisionProfile::Get()->LoadProfileConfig();
 }

@@ -20,7 +20,7 @@ namespace
 	void LoadSoftCollisionTestConfig()
 	{
 		ProcessNewlyLoadedUObjects();
-		FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+		FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 		FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 		UCollisionProfile::Get()->LoadProfileConfig();
 	}

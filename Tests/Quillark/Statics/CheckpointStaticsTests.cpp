@@ -20,7 +20,7 @@ namespace
 		// The checkpoint is a defined modifier of the project's content: only defined ones are spawned.
 		static void SetUpTestSuite()
 		{
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+			FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 			LoadItemDefinitions();
 		}
 

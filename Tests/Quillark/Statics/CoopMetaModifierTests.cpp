@@ -23,7 +23,7 @@ namespace
 		// The project's own definitions.
 		static void SetUpTestSuite()
 		{
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+			FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 			LoadItemDefinitions();
 		}
 

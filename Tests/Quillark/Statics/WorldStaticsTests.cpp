@@ -229,7 +229,7 @@ namespace
 	protected:
 		static void SetUpTestSuite()
 		{
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR TEXT("/")));
+			FPaths::SetProjectDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/")));
 			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
 			UCollisionProfile::Get()->LoadProfileConfig();
 		}
