@@ -1,4 +1,5 @@
 #include "BulletWorldTest.h"
+#include "Logging/CapturedLog.h"
 #include "Components/CapsuleComponent.h"
 #include "Game/Bullets/BeamInstance.h"
 #include "Game/Bullets/BeamManager.h"
@@ -124,6 +125,49 @@ TEST_F(FBeamTest, ABeamDestroyedInsideTheTickIsNotHandedOutWhileLive)
 	EXPECT_TRUE(Beams->LiveBeams.Contains(Destroyer->Replacement));
 	EXPECT_EQ(Beams->SpawnBeam(Source, MakeBeam()), Doomed) << "once out of the live list it is free again";
 	Destroyer->RemoveFromRoot();
+}
+
+TEST_F(FBeamTest, ABeamDestroyedTwiceGoesToOneOwnerOnly)
+{
+	// Once outside the tick, then again; and once inside the tick (a damage callback), then again after it.
+	for (const bool bFirstInTick : {false, true})
+	{
+		SCOPED_TRACE(bFirstInTick ? "first destroyed inside the tick" : "both outside the tick");
+		FCapturedLog Log(TEXT("LogQuillark"));
+		UBeamInstance* Beam = SpawnActive(MakeBeam(300.f, 1.f));
+		ABulletTestTarget* Target = nullptr;
+		UBeamTestDestroyer* Destroyer = nullptr;
+		if (bFirstInTick)
+		{
+			Target = SpawnTarget(FVector(60.f, 0.f, 0.f), 1000.f);
+			Destroyer = NewObject<UBeamTestDestroyer>();
+			Destroyer->AddToRoot();
+			Destroyer->Beam = Beam;
+			Destroyer->Manager = Beams;
+			Target->GetHealthComponent()->OnDamageTaken.AddDynamic(Destroyer, &UBeamTestDestroyer::OnDamageTaken);
+			Step(3);
+			ASSERT_TRUE(Destroyer->bDestroyed);
+			Beams->DestroyBeam(Destroyer->Replacement);
+		}
+		else
+		{
+			Beams->DestroyBeam(Beam);
+		}
+		Beams->DestroyBeam(Beam);
+		EXPECT_EQ(Beams->FreeBeams.FilterByPredicate([Beam](const UBeamInstance* Free) { return Free == Beam; }).Num(), 1);
+		EXPECT_EQ(Log.CountLinesWith("already free"), 1);
+		UBeamInstance* First = Beams->SpawnBeam(Source, MakeBeam());
+		UBeamInstance* Second = Beams->SpawnBeam(Source, MakeBeam());
+		EXPECT_NE(First, Second);
+		EXPECT_TRUE(First == Beam || Second == Beam);
+		Beams->DestroyBeam(First);
+		Beams->DestroyBeam(Second);
+		if (Destroyer)
+		{
+			Target->Destroy();
+			Destroyer->RemoveFromRoot();
+		}
+	}
 }
 
 TEST_F(FBeamTest, BeamsOfAGoneSourceEndAndFreeBeamsAreReusedFirst)

@@ -9,6 +9,7 @@
 #include "CorvainGameplayStatics.h"
 #include "KZWManagerComponent.h"
 #include "KZWParticleEventStream.h"
+#include "Quillark.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
 
@@ -88,6 +89,12 @@ void ABeamManager::DestroyBeam(UBeamInstance* Beam)
 {
 	if (!IsValid(Beam))
 	{
+		return;
+	}
+	if (FreeBeams.Contains(Beam) || PendingFreeBeams.Contains(Beam))
+	{
+		// Freed twice, it would sit twice in the free list and go to two owners.
+		UE_LOG(LogQuillark, Warning, TEXT("Beam %s is already free; destroying it again does nothing"), *Beam->GetName());
 		return;
 	}
 	if ((Beam->BeamParams.DamageTarget & static_cast<uint8>(EDamageTarget::Enemy)) != 0)

@@ -14,7 +14,8 @@ struct FBeamSpawnParameters;
  * The world's beams: pooled beam objects, updated every frame after the world's other work, and
  * the queries that tell enemies and rooms where the nearest damaging beam is. A beam handed back
  * while the tick runs waits in a pending list and joins the free list only after the tick has
- * taken it out of the live list, so a live beam is never handed out twice. Found per world
+ * taken it out of the live list, so a live beam is never handed out twice; a beam already free
+ * is not freed again. Found per world
  * through the reachable-actor registry; game thread only.
  */
 UCLASS()
