@@ -40,6 +40,38 @@ TEST_F(FBulletWorldTest, SubStepsFollowTheModeTheCapAndTheDelta)
 	}
 }
 
+TEST_F(FBulletWorldTest, AHitchWithoutACapIsCaughtUpInLaterFramesTenSubStepsAtMost)
+{
+	SetConsoleValue(TEXT("Corvain.BulletManager.UseFixedStep"), TEXT("1"));
+	SetConsoleValue(TEXT("Corvain.BulletManager.DeltaTimeCap"), TEXT("0"));
+	FBulletSpawnData Data = MakeBullet(1000.f);
+	Data.Gravity = FVector(0.f, 0.f, -600.f);
+	FBulletInstance* Bullet = Fire(Data, FVector::ZeroVector, FVector::ForwardVector);
+	// Placed in its spawn frame; then a 0.4 s hitch (24 sub-steps of flight) and normal frames.
+	Step();
+	const float Frames[] = {0.4f, 1.f / 60.f, 1.f / 60.f, 1.f / 60.f};
+	TArray<int32> SubStepsPerFrame;
+	for (const float Frame : Frames)
+	{
+		Step(1, Frame);
+		SubStepsPerFrame.Add(Manager->GetLastSubSteps().Num());
+	}
+	EXPECT_EQ(SubStepsPerFrame, (TArray<int32>{10, 10, 6, 1}));
+
+	// Uninterrupted flight: the same 27 sub-steps of 1/60 s (the step squares the acceleration term).
+	FVector Position = FVector::ZeroVector;
+	FVector Velocity(1000.f, 0.f, 0.f);
+	for (int32 SubStep = 0; SubStep < 27; ++SubStep)
+	{
+		const float Dt = 1.f / 60.f;
+		Position += Data.Gravity * Dt * Dt + Velocity * Dt;
+		Velocity += Data.Gravity * Dt;
+	}
+	EXPECT_NEAR(Bullet->Position.X, Position.X, 0.05f);
+	EXPECT_NEAR(Bullet->Position.Z, Position.Z, 0.05f);
+	EXPECT_NEAR(Bullet->Age, 28.f / 60.f, 1e-4f);
+}
+
 TEST_F(FBulletWorldTest, WithoutTheCommandScriptManagerNothingMoves)
 {
 	FBulletInstance* Bullet = Fire(MakeBullet(), FVector::ZeroVector, FVector::ForwardVector);

@@ -265,6 +265,8 @@ private:
 	// The frame's mesh components, null where one is no longer usable.
 	TArray<UInstancedStaticMeshComponent*> LiveMeshComponents;
 	TArray<float> LastSubSteps;
+	// Fixed-step time beyond the last frame's sub-step limit, run in the next frames.
+	double CarriedStepTime = 0.0;
 	// Scratch of the sweeps and explosions, reused so that a frame allocates nothing.
 	TArray<FHitResult> SweepHits;
 	TArray<FVector> SweepPiercePoints;

@@ -13,7 +13,8 @@
 namespace
 {
 	constexpr float BulletFixedStep = 1.f / 60.f;
-	// A hitch in fixed-step mode without a cap must not start a spiral of sweeps.
+	// A hitch in fixed-step mode without a cap must not start a spiral of sweeps: the rest of it
+	// is carried into the next frames.
 	constexpr int32 BulletMaxSubSteps = 10;
 	// Float steps that cut a delta into sixtieths leave crumbs; these are not sub-steps.
 	constexpr double BulletStepTolerance = 1e-6;
@@ -68,24 +69,29 @@ void ABulletManager::RunSubSteps(float DeltaSeconds)
 		}
 	}
 	const double Step = bFixedStep ? BulletFixedStep : Delta;
-	double Remaining = Delta;
+	// Time a hitch left over waits for the next frames: bullets never lose flight time, and no
+	// frame runs more than the sub-step limit.
+	double Remaining = Delta + (bFixedStep ? CarriedStepTime : 0.0);
+	CarriedStepTime = 0.0;
 	ACommandScriptManager* Scripts = ACommandScriptManager::TryGetInstance(this);
 	for (int32 SubStep = 0; Remaining > 0.0 && SubStep < BulletMaxSubSteps; ++SubStep)
 	{
-		const bool bLast = !bFixedStep || Remaining <= Step + BulletStepTolerance || SubStep == BulletMaxSubSteps - 1;
-		const float DeltaTime = static_cast<float>(bLast ? FMath::Min(Remaining, Step + BulletStepTolerance) : Step);
+		const bool bRestFits = !bFixedStep || Remaining <= Step + BulletStepTolerance;
+		const bool bLast = bRestFits || SubStep == BulletMaxSubSteps - 1;
+		const float DeltaTime = static_cast<float>(bRestFits ? Remaining : Step);
 		LastSubSteps.Add(DeltaTime);
 		RunSubStep(DeltaTime, SubStep == 0, bLast, bFixedStep);
 		if (IsValid(Scripts))
 		{
 			Scripts->EndTickOnce(1, static_cast<float>(Delta));
 		}
+		Remaining -= DeltaTime;
 		if (bLast)
 		{
 			break;
 		}
-		Remaining -= Step;
 	}
+	CarriedStepTime = Remaining > BulletStepTolerance ? Remaining : 0.0;
 }
 
 void ABulletManager::RunSubStep(float DeltaTime, bool bFirst, bool bLast, bool bFixedStep)
