@@ -572,7 +572,14 @@ private:
 	template <typename T>
 	void StoreSetting(T& Field, const T& NewValue)
 	{
-		// Written as "not equal" so that a NaN, which equals nothing, is always stored.
+		if constexpr (std::is_floating_point_v<T>)
+		{
+			// The load refuses a non-finite setting; a setter keeps it out in the first place.
+			if (!FMath::IsFinite(NewValue))
+			{
+				return;
+			}
+		}
 		if (!(Field == NewValue))
 		{
 			Field = NewValue;

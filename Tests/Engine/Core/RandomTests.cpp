@@ -58,6 +58,54 @@ TEST(RandomStreamTests, IntegerHelpersTruncateTheFraction)
 	EXPECT_EQ(Empty.GetCurrentSeed(), 42);
 }
 
+TEST(RandomStreamTests, RandRangeSpansEveryWidthOfInt32)
+{
+	struct FCase
+	{
+		int32 Min;
+		int32 Max;
+	};
+	// Up to a span of 2^31 - 1 the old 32-bit span worked: those ranges keep their draws.
+	const FCase Cases[] = {
+		{0, 0}, {0, 1}, {-5, 5}, {7, 1000}, {-1000000, 1000000}, {0, MAX_int32 - 1}, {MIN_int32, -2}, {-1073741824, 1073741822},
+		{0, MAX_int32}, {-1, MAX_int32}, {MIN_int32, 0}, {MIN_int32, MAX_int32}, {-2, 2147483600},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const int64 Span = static_cast<int64>(Case.Max) - Case.Min + 1;
+		for (const int32 Seed : {0, 1, 12345, -1, 2024})
+		{
+			const FRandomStream Stream(Seed);
+			const FRandomStream Reference(Seed);
+			for (int32 Draw = 0; Draw < 64; ++Draw)
+			{
+				const int32 Value = Stream.RandRange(Case.Min, Case.Max);
+				const int64 Expected = Span <= MAX_int32 ? Case.Min + Reference.RandHelper(static_cast<int32>(Span))
+														 : Case.Min + static_cast<int64>(Reference.GetFraction() * static_cast<float>(Span));
+				ASSERT_EQ(Value, Expected) << Case.Min << ".." << Case.Max << " seed " << Seed << " draw " << Draw;
+				ASSERT_GE(Value, Case.Min);
+				ASSERT_LE(Value, Case.Max);
+			}
+			EXPECT_EQ(Stream.GetCurrentSeed(), Reference.GetCurrentSeed());
+		}
+	}
+
+	// The whole of int32 reaches both halves; a reversed range gives its minimum and draws nothing.
+	const FRandomStream Whole(99);
+	bool bNegative = false, bPositive = false;
+	for (int32 Draw = 0; Draw < 100; ++Draw)
+	{
+		const int32 Value = Whole.RandRange(MIN_int32, MAX_int32);
+		bNegative |= Value < 0;
+		bPositive |= Value > 0;
+	}
+	EXPECT_TRUE(bNegative && bPositive);
+	const FRandomStream Reversed(42);
+	EXPECT_EQ(Reversed.RandRange(MAX_int32, MIN_int32), MAX_int32);
+	EXPECT_EQ(Reversed.RandRange(5, 4), 5);
+	EXPECT_EQ(Reversed.GetCurrentSeed(), 42);
+}
+
 TEST(RandomStreamTests, ResetRepeatsAndInitializeRestarts)
 {
 	FRandomStream Stream(99);
@@ -144,6 +192,19 @@ TEST(GlobalRandTests, RangesIncludeBothEnds)
 	}
 	EXPECT_TRUE(bSawMin);
 	EXPECT_TRUE(bSawMax);
+}
+
+TEST(GlobalRandTests, TheWholeOfInt32IsARange)
+{
+	// Seeds whose next draw is the top and the bottom of the generator.
+	FMath::RandInit(30091);
+	EXPECT_EQ(FMath::RandRange(MIN_int32, MAX_int32), MAX_int32);
+	FMath::RandInit(20057);
+	EXPECT_EQ(FMath::RandRange(MIN_int32, MAX_int32), MIN_int32);
+	FMath::RandInit(30091);
+	EXPECT_EQ(FMath::RandRange(0, MAX_int32), MAX_int32);
+	FMath::RandInit(30091);
+	EXPECT_EQ(FMath::RandRange(-5, 5), 5) << "narrow ranges draw as before";
 }
 
 TEST(GlobalRandTests, ConeDrawsTwoFractionsInOrderAndStaysInsideTheCone)

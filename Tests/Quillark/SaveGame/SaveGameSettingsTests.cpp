@@ -3,6 +3,7 @@
 
 #include "UObject/FieldIterator.h"
 #include "UObject/Function.h"
+#include "UObject/NumericProperty.h"
 #include "UObject/Package.h"
 
 #include <cmath>
@@ -204,6 +205,7 @@ namespace
 		}
 
 		bool IsValid() const { return Function && Field; }
+		bool IsFloatSetter() const { return CastField<FFloatProperty>(Param) && CastField<FFloatProperty>(Field); }
 		bool HasArgument() const { return Param != nullptr; }
 		void* FieldValue() const { return Field->ContainerPtrToValuePtr<void>(Save); }
 		void* ArgumentValue() { return Param->ContainerPtrToValuePtr<void>(Parms.GetData()); }
@@ -270,6 +272,31 @@ TEST(CorvainSaveGameSettings, EverySetterStoresOnlyAChangedValueAndMarksTheSaveD
 	}
 }
 
+TEST(CorvainSaveGameSettings, ANumberThatIsNotFiniteKeepsTheOldValueAndMarksNothing)
+{
+	int32 FloatSetters = 0;
+	for (const FSetterCase& Case : SetterCases)
+	{
+		USaveGameEventRecorder* Recorder = nullptr;
+		UCorvainSaveGame* Save = NewRecordedSave(Recorder);
+		FSetterCall Setter(Save, Case);
+		if (!Setter.IsValid() || !Setter.HasArgument() || !Setter.IsFloatSetter())
+		{
+			continue;
+		}
+		++FloatSetters;
+		const float Before = *static_cast<float*>(Setter.FieldValue());
+		for (const float NotFinite : {NAN, INFINITY, -INFINITY})
+		{
+			*static_cast<float*>(Setter.ArgumentValue()) = NotFinite;
+			Setter.Call();
+		}
+		EXPECT_EQ(*static_cast<float*>(Setter.FieldValue()), Before) << Case.Setter;
+		EXPECT_TRUE(Recorder->DirtyPriorities.IsEmpty()) << Case.Setter;
+	}
+	EXPECT_GE(FloatSetters, 40) << "every float setter of the table";
+}
+
 TEST(CorvainSaveGameSettings, NamesAndCodesIgnoreLetterCaseOtherValuesCompareExactly)
 {
 	USaveGameEventRecorder* Recorder = nullptr;
@@ -285,12 +312,6 @@ TEST(CorvainSaveGameSettings, NamesAndCodesIgnoreLetterCaseOtherValuesCompareExa
 	EXPECT_TRUE(Save->GameLanguage.Equals(TEXT("fr"), ESearchCase::CaseSensitive));
 	EXPECT_EQ(Recorder->DirtyPriorities, (TArray<uint8>{3}));
 
-	// A NaN equals nothing, itself included: every such call stores and marks.
-	Save->SetVolumeMaster(NAN);
-	Save->SetVolumeMaster(NAN);
-	EXPECT_TRUE(std::isnan(Save->VolumeMaster));
-	EXPECT_EQ(Recorder->DirtyPriorities, (TArray<uint8>{3, 3, 3}));
-
 	// Records compare member by member and are stored whole.
 	FSettingHideUIElements Hidden = Save->UIHidableElements;
 	Save->SetUIHidableElements(Hidden);
@@ -300,7 +321,7 @@ TEST(CorvainSaveGameSettings, NamesAndCodesIgnoreLetterCaseOtherValuesCompareExa
 	Save->SetCurrentResolution(FIntPoint(0, 0));
 	Save->SetCurrentResolution(FIntPoint(0, 1));
 	EXPECT_EQ(Save->CurrentResolution, FIntPoint(0, 1));
-	EXPECT_EQ(Recorder->DirtyPriorities, (TArray<uint8>{3, 3, 3, 3, 3}));
+	EXPECT_EQ(Recorder->DirtyPriorities, (TArray<uint8>{3, 3, 3}));
 }
 
 TEST(CorvainSaveGameSettings, ADiscoveryWidgetIsPushedInwardsNearTheEdgesAndShiftedForANarrowerHUD)

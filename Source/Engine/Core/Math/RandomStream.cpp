@@ -61,7 +61,14 @@ int32 FRandomStream::RandHelper(int32 A) const
 
 int32 FRandomStream::RandRange(int32 Min, int32 Max) const
 {
-	return Min + RandHelper(Max - Min + 1);
+	// The span of a range wider than half of int32 does not fit in 32 bits. The same float
+	// formula as RandHelper, so every narrower range draws what it always drew.
+	const int64 Span = static_cast<int64>(Max) - Min + 1;
+	if (Span <= 0)
+	{
+		return Min;
+	}
+	return static_cast<int32>(Min + static_cast<int64>(GetFraction() * static_cast<float>(Span)));
 }
 
 FString FRandomStream::ToString() const

@@ -44,7 +44,13 @@ int32 FMath::RandHelper(int32 A)
 
 int32 FMath::RandRange(int32 Min, int32 Max)
 {
-	return Min + RandHelper(Max - Min + 1);
+	// As FRandomStream::RandRange: the span in 64 bits, the draw as RandHelper's.
+	const int64 Span = static_cast<int64>(Max) - Min + 1;
+	if (Span <= 0)
+	{
+		return Min;
+	}
+	return static_cast<int32>(Min + FMath::Min(static_cast<int64>(FRand() * static_cast<float>(Span)), Span - 1));
 }
 
 float FMath::RandRange(float Min, float Max)
