@@ -115,6 +115,11 @@ function(quillark_module NAME)
     # registrations (console variables, tweakables, reflected types) alive.
     target_compile_options(${NAME} PRIVATE -fno-gnu-unique)
   endif()
+  # A module's calls and function addresses resolve to its own functions when it links, not
+  # through the loader's symbol search when the host loads it: that search, over every loaded
+  # module for each of tens of thousands of relocations, was half the host's start-up. Data keeps
+  # one definition across modules (the static locals of inline functions are shared).
+  target_link_options(${NAME} PRIVATE -Wl,-Bsymbolic-functions)
   quillark_module_closure(closure ${M_DEPS})
   set_property(GLOBAL PROPERTY QUILLARK_CLOSURE_${NAME} ${closure})
   if(M_REFLECT)

@@ -159,12 +159,47 @@ namespace UE::CoreUObject::Private
 			return Package;
 		}
 
+		// The object table's live objects grouped by class, made in one walk of the table. Types go
+		// away a module at a time (its registrars' destructors run one after another when it is
+		// unloaded or the process exits), and each must take its instances out of the table first:
+		// one walk serves them all, and it is made again only once an object was allocated since.
+		struct FInstancesByClass
+		{
+			int32 AllocationSerial = -1;
+			TMap<const UClass*, TArray<int32>> Indices;
+		};
+
+		FInstancesByClass& GetInstancesByClass()
+		{
+			static FInstancesByClass* Index = new FInstancesByClass();
+			return *Index;
+		}
+
 		// Takes an unloaded type's remaining objects out of the table; their code is going away.
 		void ForgetInstancesOf(const UClass* Class)
 		{
 			FUObjectArray& Array = FUObjectArray::Get();
-			for (int32 Index = 0; Index < Array.Num(); ++Index)
+			FInstancesByClass& ByClass = GetInstancesByClass();
+			if (ByClass.AllocationSerial != Array.GetAllocationSerial())
 			{
+				ByClass.Indices.Reset();
+				for (int32 Index = 0; Index < Array.Num(); ++Index)
+				{
+					if (const UObjectBase* Object = Array.IndexToObject(Index))
+					{
+						ByClass.Indices.FindOrAdd(Object->GetClass()).Add(Index);
+					}
+				}
+				ByClass.AllocationSerial = Array.GetAllocationSerial();
+			}
+			TArray<int32> Indices;
+			if (!ByClass.Indices.RemoveAndCopyValue(Class, Indices))
+			{
+				return;
+			}
+			for (const int32 Index : Indices)
+			{
+				// Frees since the walk leave their slots empty; no allocation has refilled one.
 				UObjectBase* Object = Array.IndexToObject(Index);
 				if (Object && Object->GetClass() == Class)
 				{

@@ -43,6 +43,8 @@ public:
 	int32 Allocate(UObjectBase* Object);
 	void Free(int32 Index);
 	int32 Num() const { return Items.Num(); }
+	// Changes with every allocation, so whoever indexed the live objects knows when that went stale.
+	int32 GetAllocationSerial() const { return NextSerialNumber; }
 	FUObjectItem* IndexToItem(int32 Index);
 	FUObjectItem* ObjectToItem(const UObjectBase* Object);
 	UObjectBase* IndexToObject(int32 Index) { FUObjectItem* Item = IndexToItem(Index); return Item ? Item->Object : nullptr; }
