@@ -1,5 +1,6 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/InputScript.h"
+#include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/ScriptedInputDevice.h"
 #include "MovementTestWorld.h"
@@ -35,7 +36,11 @@ TEST(InputScript, RefusesALineThatDoesNotParseNamingFileAndLine)
 		{TEXT("F5 down W\nF4 up W\n"), TEXT("Test.txt:2: the stamp goes back in time (line 1 is later)")},
 		{TEXT("F5 end\nF6 down W\n"), TEXT("Test.txt:2: an event after \"end\"")},
 		{TEXT("; nothing\n"), TEXT("Test.txt: the input script has no events")},
+		{TEXT("F0 wait\n"), TEXT("Test.txt:1: \"wait\" takes a condition")},
+		{TEXT("F0 wait NoSuchCondition\n"), TEXT("Test.txt:1: unknown condition \"NoSuchCondition\"")},
+		{TEXT("F0 wait TestGate W+S\n"), TEXT("Test.txt:1: \"W+S\" is not a word of a condition")},
 	};
+	const FInputScriptConditions::FRegistration Gate(TEXT("TestGate"), [](UWorld&, const TArray<FString>&) { return true; });
 	const TArray<FKey> KnownKeys = {FKey(TEXT("W")), FKey(TEXT("MouseX"))};
 	for (const FCase& Case : Cases)
 	{
@@ -92,4 +97,38 @@ TEST_F(FScriptedInputDeviceTest, PlaysItsEventsThroughThePlayerInputFromTheFirst
 	EXPECT_TRUE(Device.IsFinished());
 	EXPECT_FALSE(Device.HasPendingInput());
 	EXPECT_EQ(Device.GetFrame(), 9);
+}
+
+// A wait holds back the events after it and stops the script's clock until its condition holds,
+// while the held key stays held; the condition is asked with the player's world and the words
+// after its name, and the stamps after the wait count the script's own frames.
+TEST_F(FScriptedInputDeviceTest, AWaitHoldsTheScriptAndItsClockUntilItsConditionHolds)
+{
+	bool bOpen = false;
+	TArray<FString> Asked;
+	UWorld* AskedWorld = nullptr;
+	const FInputScriptConditions::FRegistration Gate(TEXT("TestGate"), [&](UWorld& World, const TArray<FString>& Arguments) {
+		AskedWorld = &World;
+		Asked = Arguments;
+		return bOpen;
+	});
+	APlayerController* PC = nullptr;
+	FScriptedInputDevice Device(ParseScript(TEXT("F0 down W\nF2 wait testgate Grunt_1 Grunt_4\nF3 up W\n")), [&PC]() { return PC; });
+	ATestCharacter* Character = SpawnControlledCharacter(FVector(0.f, 0.f, StandZ), PC);
+	Step();
+	Character->ForwardValues.Reset();
+	Frame(Device, 8);
+	EXPECT_TRUE(Device.IsWaiting());
+	EXPECT_EQ(Device.GetFrame(), 2);
+	EXPECT_EQ(AskedWorld, PC->GetWorld());
+	EXPECT_EQ(Asked, (TArray<FString>{TEXT("Grunt_1"), TEXT("Grunt_4")}));
+	EXPECT_EQ(Character->ForwardValues, TArray<float>({1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f}));
+
+	bOpen = true;
+	Character->ForwardValues.Reset();
+	Frame(Device, 3);
+	EXPECT_FALSE(Device.IsWaiting());
+	EXPECT_TRUE(Device.IsFinished());
+	EXPECT_EQ(Device.GetFrame(), 4);
+	EXPECT_EQ(Character->ForwardValues, TArray<float>({1.f, 0.f, 0.f}));
 }

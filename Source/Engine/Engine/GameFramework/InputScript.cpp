@@ -1,5 +1,6 @@
 #include "GameFramework/InputScript.h"
 
+#include "GameFramework/InputScriptConditions.h"
 #include "Misc/FileHelper.h"
 
 namespace InputScriptParsing
@@ -53,6 +54,7 @@ namespace InputScriptParsing
 		return false;
 	}
 
+	// Arguments -1: a name and any number of words after it.
 	bool ParseKind(const FString& Word, FInputScriptEvent::EKind& Kind, int32& Arguments)
 	{
 		struct FEntry
@@ -66,6 +68,7 @@ namespace InputScriptParsing
 			{TEXT("up"), FInputScriptEvent::EKind::Up, 1},
 			{TEXT("tap"), FInputScriptEvent::EKind::Tap, 1},
 			{TEXT("axis"), FInputScriptEvent::EKind::Axis, 2},
+			{TEXT("wait"), FInputScriptEvent::EKind::Wait, -1},
 			{TEXT("end"), FInputScriptEvent::EKind::End, 0},
 		};
 		for (const FEntry& Entry : Entries)
@@ -95,6 +98,32 @@ namespace InputScriptParsing
 		return false;
 	}
 
+	// "wait <condition> [word...]": a registered condition and plain words.
+	bool ParseWait(const TArray<FString>& Words, FInputScriptEvent& Event, FString& Reason)
+	{
+		if (Words.Num() < 3)
+		{
+			Reason = TEXT("\"wait\" takes a condition");
+			return false;
+		}
+		for (int32 Index = 2; Index < Words.Num(); ++Index)
+		{
+			if (!IsKeyName(Words[Index]))
+			{
+				Reason = FString::Printf(TEXT("\"%s\" is not a word of a condition"), *Words[Index]);
+				return false;
+			}
+		}
+		Event.Condition = FName(*Words[2]);
+		if (FInputScriptConditions::Find(Event.Condition) == nullptr)
+		{
+			Reason = FString::Printf(TEXT("unknown condition \"%s\""), *Words[2]);
+			return false;
+		}
+		Event.Arguments.Append(Words.GetData() + 3, Words.Num() - 3);
+		return true;
+	}
+
 	bool ParseLine(const FString& Line, const TArray<FKey>& KnownKeys, FInputScriptEvent& Event, FString& Reason)
 	{
 		TArray<FString> Words;
@@ -107,8 +136,12 @@ namespace InputScriptParsing
 		int32 Arguments = 0;
 		if (!ParseKind(Words[1], Event.Kind, Arguments))
 		{
-			Reason = FString::Printf(TEXT("unknown event \"%s\" (down, up, tap, axis or end)"), *Words[1]);
+			Reason = FString::Printf(TEXT("unknown event \"%s\" (down, up, tap, axis, wait or end)"), *Words[1]);
 			return false;
+		}
+		if (Arguments < 0)
+		{
+			return ParseWait(Words, Event, Reason);
 		}
 		if (Words.Num() != 2 + Arguments)
 		{

@@ -14,6 +14,11 @@
  * - "tap <Key>": pressed for one frame (released at the start of the next).
  * - "axis <Key> <value>": the key (a stick or the mouse) reads value every frame from then on,
  *   until the next axis event on the same key; 0 releases it.
+ * - "wait <condition> [word...]": the script's clock stops here until the condition holds (asked
+ *   once a frame; keys and axes held stay held), then goes on, so later stamps count the frames
+ *   of the script, not of the wait. A fight can so hold its fire until its targets are dead, on
+ *   a bad link as on a good one. Conditions are registered by name (InputScriptConditions.h); a
+ *   script naming one that is not is refused.
  * - "end": the script ends here (else it ends with its last event).
  * Keys are the input settings' bare key names ("W", "SpaceBar", "LeftMouseButton", "MouseX").
  */
@@ -25,6 +30,7 @@ struct ENGINE_API FInputScriptEvent
 		Up,
 		Tap,
 		Axis,
+		Wait,
 		End,
 	};
 
@@ -34,6 +40,9 @@ struct ENGINE_API FInputScriptEvent
 	EKind Kind = EKind::Down;
 	FKey Key;
 	float Value = 0.f;
+	// A wait's condition and the words after it.
+	FName Condition;
+	TArray<FString> Arguments;
 	int32 Line = 0;
 };
 

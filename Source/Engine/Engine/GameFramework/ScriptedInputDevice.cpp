@@ -1,6 +1,8 @@
 #include "GameFramework/ScriptedInputDevice.h"
 
 #include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/WeakObjectPtr.h"
@@ -23,6 +25,10 @@ TSharedRef<FScriptedInputDevice> FScriptedInputDevice::ForGameInstance(FInputScr
 void FScriptedInputDevice::Tick(float DeltaTime)
 {
 	LastDeltaTime = DeltaTime;
+	if (bWaiting)
+	{
+		return;
+	}
 	if (Frame >= 0)
 	{
 		++Frame;
@@ -59,6 +65,12 @@ void FScriptedInputDevice::SendControllerEvents()
 	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
 	while (NextEvent < Events.Num() && IsDue(Events[NextEvent]))
 	{
+		const FInputScriptEvent& Event = Events[NextEvent];
+		bWaiting = Event.Kind == FInputScriptEvent::EKind::Wait && !ConditionHolds(*Controller, Event);
+		if (bWaiting)
+		{
+			break;
+		}
 		Send(*Controller, Events[NextEvent++]);
 	}
 	for (const TPair<FKey, float>& Axis : HeldAxes)
@@ -68,6 +80,13 @@ void FScriptedInputDevice::SendControllerEvents()
 			Controller->InputAxis(Axis.Key, Axis.Value, LastDeltaTime, 1, Axis.Key.IsGamepadKey());
 		}
 	}
+}
+
+bool FScriptedInputDevice::ConditionHolds(const APlayerController& Controller, const FInputScriptEvent& Event)
+{
+	const FInputScriptConditions::FCondition* Condition = FInputScriptConditions::Find(Event.Condition);
+	UWorld* World = Controller.GetWorld();
+	return Condition != nullptr && World != nullptr && (*Condition)(*World, Event.Arguments);
 }
 
 void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScriptEvent& Event)
@@ -103,6 +122,7 @@ void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScrip
 		}
 		break;
 	}
+	case FInputScriptEvent::EKind::Wait:
 	case FInputScriptEvent::EKind::End:
 		break;
 	}
