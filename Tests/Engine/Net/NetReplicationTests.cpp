@@ -363,3 +363,30 @@ TEST_F(FNetPairTest, LostUpdatesAreSentAgain)
 	EXPECT_EQ(Client->Health, 33);
 	EXPECT_EQ(Client->HealthNotifies.Num(), 1);
 }
+
+// A plain forced update sends what changed since the last send, so a change whose packet was
+// lost stays missing until the loss is known; a full one sends everything, and the client has
+// the server's whole state from that one send. A value the client already holds changes
+// nothing there (no second notify).
+TEST_F(FNetPairTest, AFullUpdateCarriesTheWholeStateBeforeALossIsKnown)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	Server->Armor = 5;
+	ASSERT_TRUE(StepUntil([&] { return Client->Armor == 5; }, 30));
+
+	Link->DropFilter = [](FInProcessNetLink::EDirection Direction, const TArray<uint8>&) { return Direction == FInProcessNetLink::EDirection::ToClient; };
+	Server->Health = 33;
+	Step(1);
+	Link->DropFilter = nullptr;
+	Server->ForceNetUpdate();
+	Step(1);
+	EXPECT_EQ(Client->Health, 100);
+
+	Server->GetNetDriver()->ForceFullNetUpdate(Server);
+	Step(1);
+	EXPECT_EQ(Client->Health, 33);
+	EXPECT_EQ(Client->HealthNotifies.Num(), 1);
+	EXPECT_EQ(Client->Armor, 5);
+}

@@ -481,6 +481,17 @@ void UActorChannel::PropertiesLost(const FNetPropertyNote& Note)
 	}
 }
 
+void UActorChannel::ForgetSentState()
+{
+	for (FShadow* Shadow : Shadows)
+	{
+		for (bool& bValid : Shadow->bSentValid)
+		{
+			bValid = false;
+		}
+	}
+}
+
 UObject* UActorChannel::ResolveObject(const FRepObjectState& State) const
 {
 	AActor* Owner = GetActor();

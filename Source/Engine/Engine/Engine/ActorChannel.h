@@ -50,6 +50,8 @@ public:
 	bool ReplicateSubobject(UObject* Obj, FOutBunch& Bunch, const FReplicationFlags& RepFlags);
 	// Server: a packet carrying these properties was lost; they go out again.
 	void PropertiesLost(const FNetPropertyNote& Note);
+	// Server: every property of the actor and its subobjects goes out again with the next update.
+	void ForgetSentState();
 	// Server: the flags of the actor for this channel's connection.
 	FReplicationFlags MakeReplicationFlags() const;
 

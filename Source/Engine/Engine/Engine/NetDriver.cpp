@@ -509,6 +509,18 @@ void UNetDriver::ForceNetUpdate(AActor* Actor)
 	}
 }
 
+void UNetDriver::ForceFullNetUpdate(AActor* Actor)
+{
+	ForceNetUpdate(Actor);
+	for (UNetConnection* Connection : ClientConnections)
+	{
+		if (UActorChannel* Channel = Connection != nullptr ? Connection->FindActorChannel(Actor) : nullptr)
+		{
+			Channel->ForgetSentState();
+		}
+	}
+}
+
 void UNetDriver::ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parameters, UObject* SubObject)
 {
 	if (bShutDown || Actor == nullptr || Function == nullptr)

@@ -103,6 +103,10 @@ public:
 	void ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parameters, UObject* SubObject = nullptr);
 	// The actor replicates at the next driver frame.
 	void ForceNetUpdate(AActor* Actor);
+	// The actor replicates at the next driver frame with every replicated property of it and its
+	// subobjects, whatever each connection was last sent: that send alone then carries its whole
+	// state, even where an earlier send was lost and the loss is not known yet.
+	void ForceFullNetUpdate(AActor* Actor);
 
 	FNetGUIDCache& GetGuidCache() { return GuidCache; }
 	const FNetworkObjectList& GetNetworkObjectList() const { return NetworkObjects; }
