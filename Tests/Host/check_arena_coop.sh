@@ -6,13 +6,16 @@
 # show the same deaths, its hashes of the enemies' replicated state must equal the host's at the
 # same server frames, and the client must exit 0 after its frames. No fixed waits: each step
 # waits for a log line, the process's end or the deadline.
-# Usage: check_arena_coop.sh HOST CONTENTDIR HOSTSCRIPT CLIENTSCRIPT
+# With proxy options the client joins through lossy_udp_proxy.py (a bad link: loss, delay,
+# jitter) instead of straight to the host.
+# Usage: check_arena_coop.sh HOST CONTENTDIR HOSTSCRIPT CLIENTSCRIPT [PROXY OPTIONS...]
 set -uo pipefail
-host="$1"; contentdir="$2"; host_script="$3"; client_script="$4"
+host="$1"; contentdir="$2"; host_script="$3"; client_script="$4"; shift 4
+proxy_options=("$@")
 workdir="$(mktemp -d)"
-server_pid=""; client_pid=""
+server_pid=""; client_pid=""; proxy_pid=""
 cleanup() {
-  for pid in $client_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
+  for pid in $client_pid $server_pid $proxy_pid; do kill -KILL "$pid" 2>/dev/null; done
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -31,6 +34,8 @@ wait_for_line() {
 show_logs() {
   echo "----- server -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/server.log"
   echo "----- client -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/client.log" 2>/dev/null
+  [ -f "$workdir/proxy.log" ] && { echo "----- proxy -----"; cat "$workdir/proxy.log"; }
+  return 0
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 
@@ -38,8 +43,16 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+link="direct"
+if [ "${#proxy_options[@]}" -gt 0 ]; then
+  python3 "$(dirname "$0")/lossy_udp_proxy.py" "$port" "${proxy_options[@]}" >"$workdir/proxy.log" 2>&1 &
+  proxy_pid=$!
+  wait_for_line "$workdir/proxy.log" 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$proxy_pid" || fail "the proxy did not listen"
+  port="$(grep -oE 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$workdir/proxy.log" | head -1 | sed 's/.*://')"
+  link="a proxy (${proxy_options[*]})"
+fi
 
-"$host" "127.0.0.1:$port" "${common[@]}" -InputScript="$client_script" -frames=720 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+"$host" "127.0.0.1:$port" "${common[@]}" -InputScript="$client_script" -ExitWhenArenaCleared -frames=2400 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
 wait_for_line "$workdir/server.log" '^Arena: player PlayerCharacter_1 spawned' "$server_pid" || fail "the client's player did not spawn on the host"
 wait_for_line "$workdir/server.log" '^Arena: 8 of 8 enemies killed' "$server_pid" || fail "the host did not clear the arena"
@@ -72,5 +85,8 @@ join "$workdir/server_hashes.txt" "$workdir/client_hashes.txt" >"$workdir/joined
 [ "$(wc -l < "$workdir/joined_hashes.txt")" -eq "$client_frames" ] || fail "the client hashed server frames the host did not"
 mismatches="$(awk '$2 != $3 {print "server frame " $1 ": host " $2 ", client " $3}' "$workdir/joined_hashes.txt")"
 [ -z "$mismatches" ] || fail "the client's replicated state differs from the host's: $mismatches"
+if [ -n "$proxy_pid" ]; then
+  kill -TERM "$proxy_pid" 2>/dev/null; wait "$proxy_pid"; proxy_pid=""
+fi
 show_logs
-echo "PASS: co-op arena on 127.0.0.1:$port, replicated state agreed at $client_frames server frames"
+echo "PASS: co-op arena on 127.0.0.1:$port through $link, replicated state agreed at $client_frames server frames"

@@ -1,6 +1,7 @@
 #include "Game/Debug/ArenaReferee.h"
 
 #include "Engine/GameEngine.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Abilities/CorvainGameplayAbilitySet.h"
@@ -18,6 +19,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameStateBase.h"
+#include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerState.h"
 #include "Misc/CommandLine.h"
@@ -79,6 +81,27 @@ namespace ArenaRefereeHash
 		const AActor* Source = Event.DamageSource.Get();
 		return Source != nullptr ? Source->GetName() : FString(TEXT("nobody"));
 	}
+}
+
+namespace ArenaRefereeConditions
+{
+	// "wait killed <enemy name>...": every named enemy has been killed, as this world's referee
+	// saw it (an enemy it never saw is not killed), so a script fights until its targets are dead.
+	const FInputScriptConditions::FRegistration Killed(TEXT("killed"), [](UWorld& World, const TArray<FString>& Names) {
+		TActorIterator<AArenaReferee> Referee(&World);
+		if (!Referee || Names.IsEmpty())
+		{
+			return false;
+		}
+		for (const FString& Name : Names)
+		{
+			if (!Referee->HasKilled(Name))
+			{
+				return false;
+			}
+		}
+		return true;
+	});
 }
 
 AArenaReferee::AArenaReferee()
@@ -146,6 +169,11 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		}
 	}
 	Super::EndPlay(EndPlayReason);
+}
+
+bool AArenaReferee::HasKilled(const FString& EnemyName) const
+{
+	return Enemies.ContainsByPredicate([&EnemyName](const FEnemyRecord& Record) { return Record.bKilled && Record.Name == EnemyName; });
 }
 
 AArenaReferee::FEnemyRecord* AArenaReferee::FindRecord(const AActor* Enemy)
@@ -235,19 +263,32 @@ void AArenaReferee::TickSecondary(float DeltaSeconds)
 void AArenaReferee::HashReplicatedStateOnHost()
 {
 	const ENetMode NetMode = GetNetMode();
-	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || HashInterval <= 0 || Frame % HashInterval != 0 || Frame == ServerHashFrame)
+	UNetDriver* Driver = GetNetDriver();
+	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || Driver == nullptr || HashInterval <= 0)
 	{
 		return;
 	}
-	// Every hashed enemy goes out in this frame's send, whatever its update rate.
+	if (Frame % HashInterval != 0)
+	{
+		// The number names only the send of its own frame: sent again after a loss it would
+		// come with a later state.
+		ServerHashFrame = 0;
+		return;
+	}
+	if (Frame == ServerHashFrame)
+	{
+		return;
+	}
 	ServerHashFrame = Frame;
 	ServerHashEnemies = Enemies.Num();
 	ForceNetUpdate();
+	// Every hashed enemy goes out in this frame's send, whatever its update rate, and whole: a
+	// change lost in an earlier packet, whose loss is not known yet, is in it too.
 	for (const FEnemyRecord& Record : Enemies)
 	{
 		if (AEnemyBase* Enemy = Record.Enemy.Get())
 		{
-			Enemy->ForceNetUpdate();
+			Driver->ForceFullNetUpdate(Enemy);
 		}
 	}
 	UE_LOG(Arena, Log, TEXT("frame %d replicated state %016llx"), Frame, ComputeReplicatedStateHash());

@@ -19,17 +19,19 @@ struct FCorvainDamageEvent;
  * event id and the ammunition left), each reload's start and end, each hit on an enemy (dealer,
  * damage, health left, from the enemy's OnDamageTaken), each kill (from the manager's OnEnemyKilled,
  * never counted from destroyed actors), a hash of the world's state every HashInterval frames
- * and, once every enemy is dead or when play ends, the summary. With -ExitWhenArenaCleared on
+ * and, once every enemy is dead or when play ends, the summary. It answers input scripts' "wait
+ * killed <enemy name>...". With -ExitWhenArenaCleared on
  * the command line the engine is asked to quit once every enemy is dead and no scripted input
  * is left to play. On a client it reports what that client sees.
  *
  * In co-op the host also logs, every HashInterval frames, a hash of the enemies' replicated state
  * ("frame N replicated state H"), taken last in the frame so it is what that frame's send
- * carries, and sends every enemy and the frame number in that send. A client logs its hash of
+ * carries, and sends every enemy whole and the frame number in that send only (the number is 0
+ * in every other frame's, so a late resend of a lost one carries no number). A client logs its hash of
  * the same state as it received it ("server frame N replicated state H") on its first frame
  * after the state for server frame N arrived, once it has every enemy the host hashed and from
- * the second frame number it sees (the first may have come with its join): on a link that loses
- * nothing the two agree. Between those frames a client's state is some mix of the host's sends,
+ * the second frame number it sees (the first may have come with its join): the two agree on a
+ * lossy link too. Between those frames a client's state is some mix of the host's sends,
  * so no other frame is compared.
  *
  * It also gives each player as it appears the arena's loadout, which stands in for the player
@@ -65,6 +67,8 @@ public:
 	int32 GetShots() const { return Shots; }
 	int32 GetFrame() const { return Frame; }
 	bool IsCleared() const { return Enemies.Num() > 0 && Kills == Enemies.Num(); }
+	// Whether the enemy of that object name was seen killed here.
+	bool HasKilled(const FString& EnemyName) const;
 
 	UPROPERTY(EditAnywhere, Category = "Arena")
 	int32 HashInterval = 60;
