@@ -14,6 +14,7 @@
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <zlib.h>
 
 // The generator's hot paths on the shipped rooms: a whole map, the triangle tests behind every
@@ -21,6 +22,8 @@
 namespace
 {
 	constexpr int32 BenchRooms = 40;
+	// The room count the recipe grows to; the sized benchmarks set it before each map.
+	int32 TargetRooms = BenchRooms;
 	// The map grows in stages of a few rooms. A stage that falls short within its failure budget
 	// is undone from its stored state and tried again with new draws; a stage that fails every
 	// try undoes the stage before it too, since that one may have walled the map in.
@@ -67,11 +70,11 @@ namespace
 		// Stored states from before each stage that succeeded, latest last.
 		TArray<int32> StageStarts;
 		int32 Tries = 0;
-		for (int32 StageTry = 0; Generator->MapInGeneration->Rooms.Num() < BenchRooms && StageTry < MaxStageTries; ++StageTry)
+		for (int32 StageTry = 0; Generator->MapInGeneration->Rooms.Num() < TargetRooms && StageTry < MaxStageTries; ++StageTry)
 		{
 			const int32 Handle = Generator->StoreGenerationState();
 			Generator->DebugRetryPointStart(TEXT("Stage"), FColor::Cyan, Tries);
-			const bool bGrown = TryStage(Generator, FMath::Min(Generator->MapInGeneration->Rooms.Num() + StageRooms, BenchRooms));
+			const bool bGrown = TryStage(Generator, FMath::Min(Generator->MapInGeneration->Rooms.Num() + StageRooms, TargetRooms));
 			Generator->DebugRetryPointEnd(bGrown);
 			if (bGrown)
 			{
@@ -116,11 +119,19 @@ namespace
 		return Generator;
 	}
 
-	ULevelGenMap* GenerateMap(int32 Seed)
+	ULevelGenMap* GenerateMap(int32 Seed, int32 Rooms = BenchRooms)
 	{
 		ARadudLevelGenActor* Generator = MakeGenerator();
+		TargetRooms = Rooms;
 		Generator->SetRandomSeed(Seed);
 		return Generator->GenerateMap();
+	}
+
+	double ThreadSeconds()
+	{
+		timespec Now;
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+		return (double)Now.tv_sec + (double)Now.tv_nsec * 1e-9;
 	}
 
 	void BM_Generate40RoomMap(benchmark::State& State)
@@ -142,6 +153,51 @@ namespace
 		State.counters["rooms_per_map"] = (double)Rooms / (double)State.iterations();
 	}
 	BENCHMARK(BM_Generate40RoomMap)->Unit(benchmark::kMillisecond);
+
+	// The budget holds for the worst seed, not the mean: one iteration makes the maps of seeds 1
+	// to N at the requested size and reports the slowest in thread CPU time, which the machine's
+	// other work does not inflate. "checksum" chains the maps' blob CRCs, so two builds that
+	// print the same one made the same maps byte for byte.
+	void BM_GenerateMaps(benchmark::State& State)
+	{
+		const int32 Rooms = (int32)State.range(0);
+		const int32 Seeds = (int32)State.range(1);
+		// The rooms load once, outside every map's time.
+		MakeGenerator();
+		double Worst = 0.0;
+		double Total = 0.0;
+		int64 Placed = 0;
+		uLong Checksum = 0;
+		for (auto _ : State)
+		{
+			Worst = 0.0;
+			Placed = 0;
+			Checksum = crc32(0, nullptr, 0);
+			for (int32 Seed = 1; Seed <= Seeds; ++Seed)
+			{
+				const double Start = ThreadSeconds();
+				ULevelGenMap* Map = GenerateMap(Seed, Rooms);
+				const double Seconds = ThreadSeconds() - Start;
+				Worst = FMath::Max(Worst, Seconds);
+				Total += Seconds;
+				Placed += Map->Rooms.Num();
+				State.PauseTiming();
+				TArray<uint8> Blob;
+				FLevelGenMapBlob::Write(Map, Blob);
+				Checksum = crc32(Checksum, Blob.GetData(), (uInt)Blob.Num());
+				Map->MarkAsGarbage();
+				CollectGarbage(RF_NoFlags);
+				State.ResumeTiming();
+			}
+		}
+		State.counters["worst_ms"] = Worst * 1e3;
+		State.counters["mean_ms"] = Total * 1e3 / ((double)Seeds * (double)State.iterations());
+		State.counters["rooms_per_map"] = (double)Placed / (double)Seeds;
+		State.counters["checksum"] = (double)Checksum;
+	}
+	BENCHMARK(BM_GenerateMaps)->Name("BM_GenerateMapWorstOf20")->ArgsProduct({{40, 80, 160, 240, 320}, {20}})->Unit(benchmark::kMillisecond)->Iterations(1);
+	// Many seeds for comparing two builds' maps; run by name.
+	BENCHMARK(BM_GenerateMaps)->Name("BM_MapChecksums")->ArgsProduct({{5, 20, 40, 100, 200, 320}, {200}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 	// Pairs of triangles of room size scattered so that some cut each other.
 	TArray<FVector> RandomTriangles(int32 Count)
