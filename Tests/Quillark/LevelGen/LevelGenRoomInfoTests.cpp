@@ -155,3 +155,30 @@ TEST(LevelGenRoomInfo, CatalogueFindsAndSortsNamesWithoutRegardToCase)
 	Catalogue->Sort();
 	EXPECT_EQ(Catalogue->Infos, TArray<ULevelGenRoomInfo*>({A, B, C}));
 }
+
+// Selections list rooms by slot: one per distinct name in the order the old name sort gave
+// (underscore orders before letters ignoring case), each the room its name resolves to.
+TEST(LevelGenRoomInfo, NamedRoomSlotsFollowNameOrderAndResolveAsNamesDo)
+{
+	ULevelGenRoomInfos* Catalogue = NewObject<ULevelGenRoomInfos>(GetTransientPackage());
+	ULevelGenRoomInfo* Ab = MakeRoom(TEXT("a_b"));
+	ULevelGenRoomInfo* Aab = MakeRoom(TEXT("AAB"));
+	ULevelGenRoomInfo* First = MakeRoom(TEXT("Hall"));
+	ULevelGenRoomInfo* Second = MakeRoom(TEXT("HALL"));
+	for (ULevelGenRoomInfo* Room : {First, Ab, Aab, Second})
+	{
+		Catalogue->AddRoom(Room);
+	}
+	ASSERT_EQ(Catalogue->GetNamedRooms().Num(), 3);
+	EXPECT_EQ(Catalogue->GetNamedRooms()[2], Catalogue->FindRoom(TEXT("hall")));
+	TArray<FString> Names = {TEXT("a_b"), TEXT("AAB"), TEXT("Hall")};
+	Names.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; });
+	for (int32 Slot = 0; Slot < Names.Num(); ++Slot)
+	{
+		EXPECT_EQ(Catalogue->FindNamedRoomSlot(Names[Slot].ToUpper()), Slot) << *Names[Slot];
+		EXPECT_EQ(Catalogue->GetNamedRooms()[Slot], Catalogue->FindRoom(Names[Slot]));
+	}
+	EXPECT_EQ(Catalogue->FindNamedRoomSlot(TEXT("Hal")), INDEX_NONE);
+	EXPECT_EQ(Catalogue->FindNamedRoomSlot(TEXT("Halls")), INDEX_NONE);
+	EXPECT_EQ(Catalogue->FindNamedRoomSlot(TEXT("")), INDEX_NONE);
+}

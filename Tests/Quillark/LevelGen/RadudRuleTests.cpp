@@ -32,14 +32,11 @@ namespace
 		return Members;
 	}
 
-	TArray<FString> SortedLower(const TSet<FString>& Set)
+	// The selection's names in lower case, in the order the selection lists them.
+	TArray<FString> LowerNames(const FRadudRoomSelection& Selection, const ULevelGenRoomInfos* Infos)
 	{
 		TArray<FString> Members;
-		for (const FString& Name : Set)
-		{
-			Members.Add(Name.ToLower());
-		}
-		Members.Sort();
+		Selection.ForEach([&](int32 Slot) { Members.Add(Infos->GetNamedRooms()[Slot]->RoomName.ToLower()); });
 		return Members;
 	}
 
@@ -272,24 +269,24 @@ TEST_F(FRadudRuleTest, RoomDoorRulesWorkOnTheCandidateRoomsDoors)
 	}
 }
 
-TEST_F(FRadudRuleTest, RoomRulesResolveNamesIgnoringCaseAndDropUnknownOnes)
+TEST_F(FRadudRuleTest, RoomRulesResolveNamesIgnoringCaseAndSkipUnknownOnes)
 {
 	struct FCase
 	{
 		const char* Name;
 		std::function<URadudRoomSelectRule*(UObject*)> Make;
 		int32 SelectedMapDoor;
-		TSet<FString> Start;
+		TArray<FString> Start;
 		TArray<FString> Expected;
 	};
-	const TSet<FString> All = {TEXT("Hall_A"), TEXT("Corridor_B"), TEXT("Shop_C"), TEXT("Nowhere")};
+	const TArray<FString> All = {TEXT("Hall_A"), TEXT("Corridor_B"), TEXT("Shop_C")};
 	const TArray<FCase> Cases = {
 		{"pick all", [](UObject* G) { return FRoomLib::PickAllRooms(G); }, -1, {}, {TEXT("corridor_b"), TEXT("hall_a"), TEXT("shop_c")}},
 		{"pick: one member per name, unknown skipped", [](UObject* G) { return FRoomLib::PickRooms(G, {TEXT("hall_a"), TEXT("HALL_A"), TEXT("Nowhere")}, false); }, -1, {}, {TEXT("hall_a")}},
-		{"pick keeps what was there", [](UObject* G) { return FRoomLib::PickRooms(G, {TEXT("Shop_C")}, false); }, -1, {TEXT("Nowhere")}, {TEXT("nowhere"), TEXT("shop_c")}},
+		{"pick keeps what was there", [](UObject* G) { return FRoomLib::PickRooms(G, {TEXT("Shop_C")}, false); }, -1, {TEXT("Hall_A")}, {TEXT("hall_a"), TEXT("shop_c")}},
 		{"pick after clearing, nothing known", [](UObject* G) { return FRoomLib::PickRooms(G, {TEXT("Nowhere")}, true); }, -1, All, {}},
 		{"type", [](UObject* G) { return FRoomLib::FilterByRoomType(G, TEXT("Corridor"), false); }, -1, All, {TEXT("corridor_b")}},
-		{"type excluded still drops the unknown", [](UObject* G) { return FRoomLib::FilterByRoomType(G, TEXT("Corridor"), true); }, -1, All, {TEXT("hall_a"), TEXT("shop_c")}},
+		{"type excluded", [](UObject* G) { return FRoomLib::FilterByRoomType(G, TEXT("Corridor"), true); }, -1, All, {TEXT("hall_a"), TEXT("shop_c")}},
 		{"theme", [](UObject* G) { return FRoomLib::FilterByRoomTheme(G, TEXT("Stone"), false); }, -1, All, {TEXT("hall_a"), TEXT("shop_c")}},
 		{"theme excluded", [](UObject* G) { return FRoomLib::FilterByRoomTheme(G, TEXT("Stone"), true); }, -1, All, {TEXT("corridor_b")}},
 		{"attribute", [](UObject* G) { return FRoomLib::FilterByRoomAttribute(G, TEXT("Wet"), false); }, -1, All, {TEXT("corridor_b")}},
@@ -299,7 +296,7 @@ TEST_F(FRadudRuleTest, RoomRulesResolveNamesIgnoringCaseAndDropUnknownOnes)
 		{"placed to the limit", [](UObject* G) { return FRoomLib::FilterByMaxRoomCount(G); }, -1, All, {TEXT("corridor_b"), TEXT("shop_c")}},
 		{"rooms with the open door's type", [](UObject* G) { return FRoomLib::FilterToRoomsWithSameTypeDoorsAsSelectedMapDoor(G); }, 3, All, {TEXT("shop_c")}},
 		{"no open door leaves the set", [](UObject* G) { return FRoomLib::FilterToRoomsWithSameTypeDoorsAsSelectedMapDoor(G); }, -1, All,
-			{TEXT("corridor_b"), TEXT("hall_a"), TEXT("nowhere"), TEXT("shop_c")}},
+			{TEXT("corridor_b"), TEXT("hall_a"), TEXT("shop_c")}},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -307,9 +304,9 @@ TEST_F(FRadudRuleTest, RoomRulesResolveNamesIgnoringCaseAndDropUnknownOnes)
 		Context.RoomInfos = Infos;
 		Context.CurrentMap = Map;
 		Context.SelectedMapDoor = Case.SelectedMapDoor;
-		Context.SelectedRooms = Case.Start;
+		Context.SelectedRooms = FRadudRoomSelection::FromNames(Infos, Case.Start);
 		Case.Make(Generator)->ApplyRule(Context);
-		EXPECT_EQ(SortedLower(Context.SelectedRooms), Case.Expected) << Case.Name;
+		EXPECT_EQ(LowerNames(Context.SelectedRooms, Infos), Case.Expected) << Case.Name;
 	}
 }
 

@@ -34,4 +34,13 @@ public:
 
 	// Orders Infos by room name without regard to case.
 	void Sort();
+
+	// The room each distinct name resolves to (names compared without regard to case), in
+	// ascending name order: room selections are sets of these slots. AddRoom keeps it current.
+	const TArray<ULevelGenRoomInfo*>& GetNamedRooms() const { return NamedRooms; }
+	// The slot of the room the name resolves to; INDEX_NONE when it resolves to none.
+	int32 FindNamedRoomSlot(const FString& RoomName) const;
+
+private:
+	TArray<ULevelGenRoomInfo*> NamedRooms;
 };

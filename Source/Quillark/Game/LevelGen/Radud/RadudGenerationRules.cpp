@@ -4,6 +4,7 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomInfos.h"
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
+#include "Game/LevelGen/Radud/RadudRoomSelection.h"
 #include "UObject/FieldIterator.h"
 #include "UObject/UObjectArray.h"
 
@@ -70,16 +71,13 @@ const FLevelGenMapRoomInstance* URadudRule::FindPlacedRoom(const ULevelGenMap* M
 	return Map && Map->Rooms.IsValidIndex(RoomIndex) ? &Map->Rooms[RoomIndex] : nullptr;
 }
 
-void URadudRule::FilterSelectedRoomNames(TSet<FString>& Selected, const ULevelGenRoomInfos* RoomInfos, bool bExclude, TFunctionRef<bool(const ULevelGenRoomInfo&)> Test)
+void URadudRule::FilterSelectedRooms(FRadudRoomSelection& Selected, const ULevelGenRoomInfos* RoomInfos, bool bExclude, TFunctionRef<bool(const ULevelGenRoomInfo&)> Test)
 {
-	TSet<FString> Kept;
-	for (const FString& Name : Selected)
+	if (RoomInfos == nullptr)
 	{
-		const ULevelGenRoomInfo* Room = RoomInfos ? RoomInfos->FindRoom(Name) : nullptr;
-		if (Room != nullptr && Test(*Room) != bExclude)
-		{
-			Kept.Add(Name);
-		}
+		Selected.Empty();
+		return;
 	}
-	Selected = MoveTemp(Kept);
+	const TArray<ULevelGenRoomInfo*>& Rooms = RoomInfos->GetNamedRooms();
+	Selected.Filter([&](int32 Slot) { return Rooms.IsValidIndex(Slot) && Test(*Rooms[Slot]) != bExclude; });
 }

@@ -9,6 +9,7 @@ class ULevelGenMap;
 class ULevelGenRoomInfo;
 class ULevelGenRoomInfos;
 struct FLevelGenMapRoomInstance;
+struct FRadudRoomSelection;
 
 // What a filter's test says of one candidate. Drop removes it whatever the rule's exclusion
 // says: the candidate lacks the room the test needs.
@@ -104,8 +105,8 @@ public:
 		FilterSelectedIndices(Selected, bExclude, [&](int32 Index) { return PassIf(RoomOf(Index) == RoomIndex); });
 	}
 
-	// Room names that resolve to a description are tested; the others are always dropped.
-	static void FilterSelectedRoomNames(TSet<FString>& Selected, const ULevelGenRoomInfos* RoomInfos, bool bExclude, TFunctionRef<bool(const ULevelGenRoomInfo&)> Test);
+	// Keeps a room when its test result differs from bExclude; without a catalogue nothing is kept.
+	static void FilterSelectedRooms(FRadudRoomSelection& Selected, const ULevelGenRoomInfos* RoomInfos, bool bExclude, TFunctionRef<bool(const ULevelGenRoomInfo&)> Test);
 };
 
 // The rule objects of one class: those handed out and those free for reuse.

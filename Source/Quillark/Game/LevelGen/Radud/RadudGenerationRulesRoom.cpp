@@ -13,16 +13,10 @@ FString URadudRoomSelectRulePickAllRooms::GetDebugDescription() const
 
 void URadudRoomSelectRulePickAllRooms::ApplyRule(FRadudRoomSelectRuleContext& Context)
 {
-	if (Context.RoomInfos == nullptr)
+	// Every description is entered under its name, so every name slot is some description's.
+	if (Context.RoomInfos != nullptr)
 	{
-		return;
-	}
-	for (const ULevelGenRoomInfo* Room : Context.RoomInfos->Infos)
-	{
-		if (Room)
-		{
-			Context.SelectedRooms.Add(Room->RoomName);
-		}
+		Context.SelectedRooms.AddAll(Context.RoomInfos->GetNamedRooms().Num());
 	}
 }
 
@@ -33,16 +27,14 @@ FString URadudRoomSelectRulePickRooms::GetDebugDescription() const
 
 void URadudRoomSelectRulePickRooms::ApplyRule(FRadudRoomSelectRuleContext& Context)
 {
-	if (bClearPreviouslySelected && Context.SelectedRooms.Num() > 0)
+	if (bClearPreviouslySelected)
 	{
 		Context.SelectedRooms.Empty();
 	}
 	for (const FString& Name : Rooms)
 	{
-		if (Context.RoomInfos && Context.RoomInfos->FindRoom(Name))
-		{
-			Context.SelectedRooms.Add(Name);
-		}
+		// A name that resolves to no room has no slot and adds nothing.
+		Context.SelectedRooms.Add(Context.RoomInfos ? Context.RoomInfos->FindNamedRoomSlot(Name) : INDEX_NONE);
 	}
 }
 
@@ -53,7 +45,7 @@ FString URadudRoomSelectRuleFilterByAttribute::GetDebugDescription() const
 
 void URadudRoomSelectRuleFilterByAttribute::ApplyRule(FRadudRoomSelectRuleContext& Context)
 {
-	FilterSelectedRoomNames(Context.SelectedRooms, Context.RoomInfos, bExclude, [this](const ULevelGenRoomInfo& Room) {
+	FilterSelectedRooms(Context.SelectedRooms, Context.RoomInfos, bExclude, [this](const ULevelGenRoomInfo& Room) {
 		return Room.Attributes && AttributeTest(Room.Attributes->RoomAttributes, AttributeName, AttributeValue, bMatchAlsoValue);
 	});
 }
@@ -65,7 +57,7 @@ FString URadudRoomSelectRuleFilterByRoomType::GetDebugDescription() const
 
 void URadudRoomSelectRuleFilterByRoomType::ApplyRule(FRadudRoomSelectRuleContext& Context)
 {
-	FilterSelectedRoomNames(Context.SelectedRooms, Context.RoomInfos, bExclude, [this](const ULevelGenRoomInfo& Room) {
+	FilterSelectedRooms(Context.SelectedRooms, Context.RoomInfos, bExclude, [this](const ULevelGenRoomInfo& Room) {
 		return Room.Attributes && Room.Attributes->RoomType == RoomType;
 	});
 }
@@ -77,7 +69,7 @@ FString URadudRoomSelectRuleFilterByRoomTheme::GetDebugDescription() const
 
 void URadudRoomSelectRuleFilterByRoomTheme::ApplyRule(FRadudRoomSelectRuleContext& Context)
 {
-	FilterSelectedRoomNames(Context.SelectedRooms, Context.RoomInfos, bExclude, [this](const ULevelGenRoomInfo& Room) {
+	FilterSelectedRooms(Context.SelectedRooms, Context.RoomInfos, bExclude, [this](const ULevelGenRoomInfo& Room) {
 		return Room.Attributes && Room.Attributes->RoomTheme == RoomTheme;
 	});
 }
@@ -90,7 +82,7 @@ FString URadudRoomSelectRuleFilterByMaxRoomCount::GetDebugDescription() const
 void URadudRoomSelectRuleFilterByMaxRoomCount::ApplyRule(FRadudRoomSelectRuleContext& Context)
 {
 	const ULevelGenMap* Map = Context.CurrentMap;
-	FilterSelectedRoomNames(Context.SelectedRooms, Context.RoomInfos, false, [Map](const ULevelGenRoomInfo& Room) {
+	FilterSelectedRooms(Context.SelectedRooms, Context.RoomInfos, false, [Map](const ULevelGenRoomInfo& Room) {
 		const int32 Maximum = Room.Attributes ? Room.Attributes->MaximumToPlace : 0;
 		if (Maximum <= 0 || Map == nullptr)
 		{
@@ -123,7 +115,7 @@ void URadudRoomSelectRuleFilterToRoomsWithSameTypeDoorsAsSelectedMapDoor::ApplyR
 		return;
 	}
 	const FName DoorType = OpenDoor->DoorType;
-	FilterSelectedRoomNames(Context.SelectedRooms, Context.RoomInfos, false, [DoorType](const ULevelGenRoomInfo& Room) {
+	FilterSelectedRooms(Context.SelectedRooms, Context.RoomInfos, false, [DoorType](const ULevelGenRoomInfo& Room) {
 		return Room.ContainsDoorOfType(DoorType);
 	});
 }

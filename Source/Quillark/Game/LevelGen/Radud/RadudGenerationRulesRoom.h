@@ -2,13 +2,14 @@
 
 #include "CoreMinimal.h"
 #include "Game/LevelGen/Radud/RadudGenerationRules.h"
+#include "Game/LevelGen/Radud/RadudRoomSelection.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "RadudGenerationRulesRoom.generated.h"
 
 class ULevelGenMap;
 class ULevelGenRoomInfos;
 
-// One room selection: candidates are room names, compared ignoring case.
+// One room selection: candidates are the catalogue's rooms by name, names compared ignoring case.
 USTRUCT()
 struct QUILLARK_API FRadudRoomSelectRuleContext
 {
@@ -24,8 +25,8 @@ struct QUILLARK_API FRadudRoomSelectRuleContext
 	UPROPERTY()
 	int32 SelectedMapDoor = -1;
 
-	UPROPERTY()
-	TSet<FString> SelectedRooms;
+	// Slots of RoomInfos' named rooms; not reflected, a set of bits.
+	FRadudRoomSelection SelectedRooms;
 
 	bool IsValid() const { return RoomInfos != nullptr && CurrentMap != nullptr; }
 };

@@ -8,6 +8,7 @@
 #include "Game/LevelGen/Radud/RadudGenerationRulesMapDoor.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoom.h"
 #include "Game/LevelGen/Radud/RadudGenerationRulesRoomDoor.h"
+#include "Game/LevelGen/Radud/RadudRoomSelection.h"
 #include "Math/RotationMatrix.h"
 
 namespace
@@ -69,18 +70,20 @@ TArray<ULevelGenRoomInfo*> ARadudLevelGenActor::ExecRoomSelectionRules(const TAr
 	ApplyRadudRules<URadudRoomSelectRule>(Context, {&GlobalPreRoomSelectRules, &Rules, &GlobalPostRoomSelectRules}, [&](URadudRoomSelectRule* Rule) {
 		if (bDeepDebugCapture && DebugInfo)
 		{
-			DebugInfo->CaptureRoomRule(Rule, Context.SelectedRooms);
+			DebugInfo->CaptureRoomRule(Rule, Context.SelectedRooms.ToNames(RoomInfos));
 		}
 	});
-	TArray<FString> Names = Context.SelectedRooms.Array();
-	Names.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; });
+	// Slots run in case-insensitive name order, the order the rooms are listed in.
 	TArray<ULevelGenRoomInfo*> Rooms;
-	for (const FString& Name : Names)
+	if (RoomInfos)
 	{
-		if (ULevelGenRoomInfo* Room = RoomInfos ? RoomInfos->FindRoom(Name) : nullptr)
-		{
-			Rooms.Add(Room);
-		}
+		const TArray<ULevelGenRoomInfo*>& Named = RoomInfos->GetNamedRooms();
+		Context.SelectedRooms.ForEach([&](int32 Slot) {
+			if (Named.IsValidIndex(Slot))
+			{
+				Rooms.Add(Named[Slot]);
+			}
+		});
 	}
 	return Rooms;
 }
