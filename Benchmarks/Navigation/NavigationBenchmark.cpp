@@ -1,6 +1,6 @@
 // A 100 m x 100 m level with 200 boxes (0.5 to 3 m wide, 1 to 3 m high) inside one bounds
 // volume: point projections, navigation raycasts of 20 m, paths from one side of the level to
-// the other, and a full build of the mesh.
+// the other, a full build of the mesh, and the frames of a room's tiles rebuilding.
 #include "CoreMinimal.h"
 #include "Engine/BlockingVolume.h"
 #include "Engine/World.h"
@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -120,4 +122,52 @@ namespace
 		State.counters["polygons"] = L.NavMesh->GetNavMeshPolysCount();
 	}
 	BENCHMARK(BM_FullBuild)->Unit(benchmark::kMillisecond);
+
+	double ThreadSeconds()
+	{
+		timespec Now;
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+		return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
+	}
+
+	// A 10 m room's bounds registering again inside the level, as a room streaming in does: the
+	// frames from the change to the hand-over of its tiles, as the game thread spends them. The
+	// timed figure is the whole span; "worst_frame_cpu_ms" is the game thread's own CPU in its
+	// worst frame (the building runs on the pool), "worst_frame_wall_ms" that frame's wall time
+	// (with any wait for the pool on the hand-over frame).
+	void BM_RoomTileRebuildFrames(benchmark::State& State)
+	{
+		FNavigationLevel& L = Level();
+		ANavMeshBoundsVolume* Room = L.World->SpawnActor<ANavMeshBoundsVolume>(ANavMeshBoundsVolume::StaticClass(),
+			FTransform(FRotator::ZeroRotator, FVector(2000.f, 2000.f, 0.f), FVector(500.f, 500.f, 500.f) / 100.f));
+		L.World->Tick(LEVELTICK_All, 1.f / 60.f);
+		while (L.NavSys->IsNavigationBuildInProgress())
+		{
+			L.World->Tick(LEVELTICK_All, 1.f / 60.f);
+		}
+		double WorstCpu = 0.0;
+		double WorstWall = 0.0;
+		for (auto _ : State)
+		{
+			L.NavSys->OnNavigationBoundsUpdated(Room);
+			for (int32 Frame = 0; Frame <= L.NavMesh->TileBuildFrames; ++Frame)
+			{
+				const double Cpu = ThreadSeconds();
+				const auto Wall = std::chrono::steady_clock::now();
+				L.World->Tick(LEVELTICK_All, 1.f / 60.f);
+				WorstCpu = FMath::Max(WorstCpu, ThreadSeconds() - Cpu);
+				WorstWall = FMath::Max(WorstWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - Wall).count());
+			}
+		}
+		State.counters["worst_frame_cpu_ms"] = WorstCpu * 1e3;
+		State.counters["worst_frame_wall_ms"] = WorstWall * 1e3;
+		State.counters["tiles"] = L.NavMesh->GetNavMeshTilesCount();
+		Room->Destroy();
+		L.World->Tick(LEVELTICK_All, 1.f / 60.f);
+		while (L.NavSys->IsNavigationBuildInProgress())
+		{
+			L.World->Tick(LEVELTICK_All, 1.f / 60.f);
+		}
+	}
+	BENCHMARK(BM_RoomTileRebuildFrames)->Unit(benchmark::kMillisecond);
 }

@@ -42,8 +42,16 @@ public:
 	bool DoesSupportAgent(const FNavAgentProperties& AgentProps) const;
 	FVector GetDefaultQueryExtent() const { return DefaultQueryExtent; }
 
-	// Builds the data anew from the world's static geometry inside the system's bounds.
+	// Builds the data anew from the world's static geometry inside the system's bounds, and is
+	// done when it returns.
 	virtual void RebuildAll() {}
+	// Builds again, in the background, the parts of the data that the areas (engine boxes) touch;
+	// until they are handed over the data answers as before. Data never built builds whole at once.
+	virtual void RebuildDirtyAreas(const TArray<FBox>& DirtyAreas) { RebuildAll(); }
+	// Once a frame, on the game thread: hands over the background builds that are due.
+	virtual void TickAsyncBuild(float DeltaSeconds) {}
+	virtual bool IsBuildInProgress() const { return GetNumRemaningBuildTasks() > 0; }
+	virtual int32 GetNumRemaningBuildTasks() const { return 0; }
 
 	virtual bool ProjectPoint(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent, FSharedConstNavQueryFilter Filter = nullptr,
 		const UObject* Querier = nullptr) const;

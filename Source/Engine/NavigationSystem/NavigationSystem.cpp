@@ -27,6 +27,7 @@ void UNavigationSystemV1::Deinitialize()
 	RegisteredBounds.Reset();
 	NavDataSet.Reset();
 	MainNavData.Reset();
+	DirtyAreas.Reset();
 	bNavigationDirty = false;
 }
 
@@ -108,8 +109,13 @@ void UNavigationSystemV1::OnNavigationBoundsUpdated(ANavMeshBoundsVolume* NavVol
 		Existing = &RegisteredBounds.AddDefaulted_GetRef();
 		Existing->Volume = NavVolume;
 	}
+	else
+	{
+		// Where the volume was loses its navigation.
+		AddDirtyArea(Existing->AreaBox);
+	}
 	Existing->AreaBox = Box;
-	bNavigationDirty = true;
+	AddDirtyArea(Box);
 	if (!MainNavData.IsValid() && AllowsNavigationData())
 	{
 		SpawnDefaultNavData();
@@ -118,8 +124,32 @@ void UNavigationSystemV1::OnNavigationBoundsUpdated(ANavMeshBoundsVolume* NavVol
 
 void UNavigationSystemV1::OnNavigationBoundsRemoved(ANavMeshBoundsVolume* NavVolume)
 {
-	const int32 Removed = RegisteredBounds.RemoveAll([NavVolume](const FNavigationBounds& Each) { return Each.Volume.Get() == NavVolume; });
-	bNavigationDirty |= Removed > 0;
+	for (const FNavigationBounds& Each : RegisteredBounds)
+	{
+		if (Each.Volume.Get() == NavVolume)
+		{
+			AddDirtyArea(Each.AreaBox);
+		}
+	}
+	RegisteredBounds.RemoveAll([NavVolume](const FNavigationBounds& Each) { return Each.Volume.Get() == NavVolume; });
+}
+
+void UNavigationSystemV1::AddDirtyArea(const FBox& Area)
+{
+	DirtyAreas.Add(Area);
+	bNavigationDirty = true;
+}
+
+bool UNavigationSystemV1::IsNavigationBuildInProgress() const
+{
+	for (const TWeakObjectPtr<ANavigationData>& Each : NavDataSet)
+	{
+		if (Each.IsValid() && Each->IsBuildInProgress())
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 TArray<FBox> UNavigationSystemV1::GetNavigationBoundsBoxes() const
@@ -135,6 +165,7 @@ TArray<FBox> UNavigationSystemV1::GetNavigationBoundsBoxes() const
 void UNavigationSystemV1::Build()
 {
 	bNavigationDirty = false;
+	DirtyAreas.Reset();
 	for (const TWeakObjectPtr<ANavigationData>& Each : NavDataSet)
 	{
 		if (Each.IsValid())
@@ -146,9 +177,30 @@ void UNavigationSystemV1::Build()
 
 void UNavigationSystemV1::OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds)
 {
-	if (World == GetWorld() && bNavigationDirty)
+	if (World != GetWorld())
 	{
-		Build();
+		return;
+	}
+	for (const TWeakObjectPtr<ANavigationData>& Each : NavDataSet)
+	{
+		if (Each.IsValid())
+		{
+			Each->TickAsyncBuild(DeltaSeconds);
+		}
+	}
+	if (!bNavigationDirty)
+	{
+		return;
+	}
+	bNavigationDirty = false;
+	const TArray<FBox> Areas = MoveTemp(DirtyAreas);
+	DirtyAreas.Reset();
+	for (const TWeakObjectPtr<ANavigationData>& Each : NavDataSet)
+	{
+		if (Each.IsValid())
+		{
+			Each->RebuildDirtyAreas(Areas);
+		}
 	}
 }
 

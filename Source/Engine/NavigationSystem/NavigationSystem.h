@@ -27,9 +27,12 @@ struct FNavigationBounds
  * A world's navigation. It keeps the navigable bounds (the boxes of the registered bounds
  * volumes, as they were when registered: moving a volume changes nothing until it is registered
  * again), the navigation data built inside them, and answers queries through that data.
- *  - A change of the bounds marks the navigation dirty; it is rebuilt once, at the end of the
- *    world's frame (after actor ticks and timers), so queries earlier in the frame see the old
- *    data. Build() rebuilds at once.
+ *  - A change of the bounds marks the area it covered and covers dirty. At the end of the
+ *    world's frame (after actor ticks and timers) the data first hands over the background
+ *    builds that are due, then starts rebuilding what the dirty areas touch (ANavigationData::
+ *    RebuildDirtyAreas): queries answer from the old data until the new parts are in place.
+ *    Data that was never built is built whole at once, as a mesh saved with the map would be
+ *    there. Build() rebuilds everything at once.
  *  - The authority spawns its navigation mesh (ARecastNavMesh) when bounds first register,
  *    unless the level placed one. A network client keeps bounds but has no navigation data:
  *    every query there answers "no result".
@@ -80,6 +83,8 @@ public:
 
 	// Building.
 	bool IsNavigationDirty() const { return bNavigationDirty; }
+	// Some data is still building parts in the background.
+	bool IsNavigationBuildInProgress() const;
 	void Build();
 
 	// Queries. An extent of INVALID_NAVEXTENT means the data's default query extent.
@@ -108,6 +113,7 @@ public:
 private:
 	static UNavigationSystemV1* GetCurrentBase(UWorld* World);
 	void OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+	void AddDirtyArea(const FBox& Area);
 	ANavigationData* SpawnDefaultNavData();
 	const ANavigationData* ChooseNavData(const ANavigationData* NavData) const;
 
@@ -115,5 +121,7 @@ private:
 	TArray<TWeakObjectPtr<ANavigationData>> NavDataSet;
 	TWeakObjectPtr<ANavigationData> MainNavData;
 	FDelegateHandle PostActorTickHandle;
+	// Boxes whose navigation is to be built again; a new data's first build takes it all.
+	TArray<FBox> DirtyAreas;
 	bool bNavigationDirty = false;
 };

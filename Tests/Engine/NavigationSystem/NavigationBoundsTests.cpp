@@ -19,10 +19,12 @@ TEST_F(FNavigationWorldTest, AMovedVolumeChangesNothingUntilItsBoundsAreUpdated)
 
 	NavSys()->OnNavigationBoundsUpdated(Bounds);
 	EXPECT_TRUE(NavSys()->IsNavigationDirty());
-	// Until the frame ends the old mesh answers.
+	// Until the tiles are rebuilt the old mesh answers.
 	EXPECT_TRUE(IsOnMesh(WestPoint));
 	Step();
 	EXPECT_FALSE(NavSys()->IsNavigationDirty());
+	EXPECT_TRUE(IsOnMesh(WestPoint));
+	StepUntilTilesBuilt();
 	EXPECT_FALSE(IsOnMesh(WestPoint));
 	EXPECT_EQ(NavMesh()->GetNavMeshTilesCount(), 0);
 }
@@ -38,13 +40,13 @@ TEST_F(FNavigationWorldTest, AWithdrawnVolumeTakesItsAreaAway)
 	ASSERT_TRUE(IsOnMesh(EastPoint));
 
 	NavSys()->OnNavigationBoundsRemoved(East);
-	Step();
+	StepUntilTilesBuilt();
 	EXPECT_TRUE(IsOnMesh(WestPoint));
 	EXPECT_FALSE(IsOnMesh(EastPoint));
 
 	// A volume that ends play withdraws itself.
 	West->Destroy();
-	Step();
+	StepUntilTilesBuilt();
 	EXPECT_FALSE(IsOnMesh(WestPoint));
 }
 
@@ -58,13 +60,13 @@ TEST_F(FNavigationWorldTest, MeshStopsAtTheBoundsAndSkipsTilesWithoutGeometry)
 	// Bounds twice as wide as the floor: the ring of tiles outside it has nothing to build.
 	NavSys()->OnNavigationBoundsRemoved(Bounds);
 	SpawnBounds(FVector::ZeroVector, FVector(4200.f, 4200.f, 500.f));
-	Step();
+	StepUntilTilesBuilt();
 	EXPECT_EQ(NavMesh()->GetNavMeshTilesCount(), TilesRoundTheFloor);
 
 	// Bounds over half the floor cut the ground at their face.
 	NavSys()->OnNavigationBoundsRemoved(NavSys()->GetNavigationBounds()[0].Volume.Get());
 	SpawnBounds(FVector(-1000.f, 0.f, 0.f), FVector(1000.f, 2100.f, 500.f));
-	Step();
+	StepUntilTilesBuilt();
 	FVector Hit(ForceInit);
 	EXPECT_TRUE(UNavigationSystemV1::NavigationRaycast(World, FVector(-1000.f, -1000.f, 0.f), FVector(1000.f, -1000.f, 0.f), Hit));
 	EXPECT_NEAR(Hit.X, 0.f, 25.f);
@@ -76,7 +78,7 @@ TEST_F(FNavigationWorldTest, TurnedGeometryKeepsItsPlace)
 	// other has to go round one of its ends.
 	SpawnBlock(FVector(-1000.f, 0.f, 150.f), FVector(1200.f, 20.f, 150.f), FRotator(0.f, 45.f, 0.f));
 	NavSys()->OnNavigationBoundsUpdated(Bounds);
-	Step();
+	StepUntilTilesBuilt();
 	const FVector NorthWest(-1400.f, 400.f, 0.f);
 	const FVector SouthEast(-600.f, -400.f, 0.f);
 	FVector Hit(ForceInit);

@@ -60,6 +60,11 @@ ANavMeshBoundsVolume* FNavigationWorldTest::SpawnBounds(const FVector& Center, c
 	return World->SpawnActor<ANavMeshBoundsVolume>(ANavMeshBoundsVolume::StaticClass(), Transform);
 }
 
+void FNavigationWorldTest::StepUntilTilesBuilt()
+{
+	Step(NavMesh()->TileBuildFrames + 1);
+}
+
 void FNavigationWorldTest::Step(int32 Frames)
 {
 	for (int32 Frame = 0; Frame < Frames; ++Frame)

@@ -9,6 +9,7 @@
 #include "Private/NavigationGeometry.h"
 #include "Private/PImplRecastNavMesh.h"
 #include "Private/RecastNavMeshGenerator.h"
+#include "Private/RecastTileBuildTasks.h"
 
 ARecastNavMesh::ARecastNavMesh()
 {
@@ -26,24 +27,31 @@ ARecastNavMesh::~ARecastNavMesh() = default;
 void ARecastNavMesh::SetUpNavData()
 {
 	RecastNavMeshImpl = MakeUnique<FPImplRecastNavMesh>();
+	TileBuilds = MakeUnique<FRecastTileBuildTasks>();
 	NavDataConfig.AgentRadius = AgentRadius;
 	NavDataConfig.AgentHeight = AgentHeight;
 	NavDataConfig.AgentStepHeight = AgentMaxStepHeight;
 }
 
-void ARecastNavMesh::RebuildAll()
+namespace
 {
-	UWorld* World = GetWorld();
-	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(World);
-	if (World == nullptr || NavSys == nullptr)
-	{
-		return;
-	}
-	const double StartSeconds = FPlatformTime::Seconds();
+bool SameSettings(const FRecastBuildConfig& A, const FRecastBuildConfig& B)
+{
+	return A.TileSizeUU == B.TileSizeUU && A.CellSize == B.CellSize && A.CellHeight == B.CellHeight && A.AgentRadius == B.AgentRadius && A.AgentHeight == B.AgentHeight
+		&& A.AgentMaxSlope == B.AgentMaxSlope && A.AgentMaxStepHeight == B.AgentMaxStepHeight && A.MinRegionArea == B.MinRegionArea
+		&& A.MergeRegionSize == B.MergeRegionSize && A.MaxSimplificationError == B.MaxSimplificationError && A.DefaultAreaID == B.DefaultAreaID
+		&& A.DefaultAreaFlags == B.DefaultAreaFlags;
+}
+
+// Tiles a mesh makes room for beyond its first bounds, so that rooms added later find theirs.
+constexpr int32 MinMeshTiles = 256;
+}
+
+FRecastBuildConfig ARecastNavMesh::MakeBuildConfig()
+{
 	NavDataConfig.AgentRadius = AgentRadius;
 	NavDataConfig.AgentHeight = AgentHeight;
 	NavDataConfig.AgentStepHeight = AgentMaxStepHeight;
-
 	FRecastBuildConfig Config;
 	Config.TileSizeUU = TileSizeUU;
 	Config.CellSize = CellSize;
@@ -59,14 +67,105 @@ void ARecastNavMesh::RebuildAll()
 	GetAreaID(UNavArea_Obstacle::StaticClass());
 	Config.DefaultAreaID = uint8(FMath::Max(0, DefaultArea));
 	Config.DefaultAreaFlags = GetAreaFlags(DefaultArea);
+	return Config;
+}
 
-	const TArray<FBox> Bounds = NavSys->GetNavigationBoundsBoxes();
+void ARecastNavMesh::RebuildAll()
+{
+	UWorld* World = GetWorld();
+	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(World);
+	if (World == nullptr || NavSys == nullptr)
+	{
+		return;
+	}
+	const double StartSeconds = FPlatformTime::Seconds();
+	// Builds still running were for the mesh about to be replaced.
+	TileBuilds->Cancel();
+	TSharedRef<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe> Inputs = MakeShared<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe>();
+	Inputs->Config = MakeBuildConfig();
+	Inputs->Bounds = NavSys->GetNavigationBoundsBoxes();
 	// Geometry just outside the bounds still shapes the ground at their edge.
-	const FNavigationGeometry Geometry = FNavigationGeometry::Gather(*World, Bounds, TileSizeUU);
-	const FRecastBuildResult Result = FRecastNavMeshGenerator::Build(Config, Geometry, Bounds);
-	RecastNavMeshImpl->SetNavMesh(Result.NavMesh, DefaultMaxSearchNodes);
-	UE_LOG(LogNavigation, Log, TEXT("Navigation mesh %s built: %d tiles, %d polygons from %d triangles in %d bounds (%.1f ms)"), *GetName(), Result.NumTiles,
-		Result.NumPolys, Geometry.NumTris(), Bounds.Num(), (FPlatformTime::Seconds() - StartSeconds) * 1000.0);
+	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(FNavigationGeometry::Gather(*World, Inputs->Bounds, TileSizeUU));
+	// The tiles stay on the squares they had while the settings hold and the mesh has room.
+	TArray<FRecastTileCoord> Tiles;
+	Inputs->Grid = TileBuilds->MeshGrid;
+	if (Inputs->Grid.IsValid() && SameSettings(Inputs->Config, TileBuilds->MeshConfig))
+	{
+		FRecastNavMeshGenerator::GetTilesInBounds(Inputs->Grid, Inputs->Bounds, Tiles);
+	}
+	if (!Inputs->Grid.IsValid() || !SameSettings(Inputs->Config, TileBuilds->MeshConfig) || Tiles.Num() > (1 << Inputs->Grid.TileBits))
+	{
+		Inputs->Grid = FRecastNavMeshGenerator::MakeGrid(Inputs->Config, Inputs->Bounds, MinMeshTiles);
+		FRecastNavMeshGenerator::GetTilesInBounds(Inputs->Grid, Inputs->Bounds, Tiles);
+	}
+	dtNavMesh* NewMesh = Inputs->Geometry->NumTris() > 0 ? FRecastNavMeshGenerator::MakeNavMesh(Inputs->Grid) : nullptr;
+	RecastNavMeshImpl->SetNavMesh(NewMesh, DefaultMaxSearchNodes);
+	TileBuilds->MeshConfig = Inputs->Config;
+	TileBuilds->MeshGrid = NewMesh != nullptr ? Inputs->Grid : FRecastTileGrid();
+	if (NewMesh != nullptr)
+	{
+		TileBuilds->Start(Inputs, Tiles, BuildFrame);
+		HandOverTiles(true);
+	}
+	UE_LOG(LogNavigation, Log, TEXT("Navigation mesh %s built: %d tiles, %d polygons from %d triangles in %d bounds (%.1f ms)"), *GetName(), GetNavMeshTilesCount(),
+		GetNavMeshPolysCount(), Inputs->Geometry->NumTris(), Inputs->Bounds.Num(), (FPlatformTime::Seconds() - StartSeconds) * 1000.0);
+}
+
+void ARecastNavMesh::RebuildDirtyAreas(const TArray<FBox>& DirtyAreas)
+{
+	UWorld* World = GetWorld();
+	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(World);
+	if (World == nullptr || NavSys == nullptr)
+	{
+		return;
+	}
+	TSharedRef<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe> Inputs = MakeShared<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe>();
+	Inputs->Config = MakeBuildConfig();
+	Inputs->Bounds = NavSys->GetNavigationBoundsBoxes();
+	Inputs->Grid = TileBuilds->MeshGrid;
+	TArray<FRecastTileCoord> Tiles;
+	TArray<FRecastTileCoord> InBounds;
+	if (Inputs->Grid.IsValid() && SameSettings(Inputs->Config, TileBuilds->MeshConfig))
+	{
+		FRecastNavMeshGenerator::GetTilesTouching(Inputs->Config, Inputs->Grid, DirtyAreas, Tiles);
+		FRecastNavMeshGenerator::GetTilesInBounds(Inputs->Grid, Inputs->Bounds, InBounds);
+	}
+	// A mesh not yet made, other settings, or more tiles than the mesh has room for: all anew.
+	if (!Inputs->Grid.IsValid() || !SameSettings(Inputs->Config, TileBuilds->MeshConfig) || InBounds.Num() > (1 << Inputs->Grid.TileBits))
+	{
+		RebuildAll();
+		return;
+	}
+	if (Tiles.Num() == 0)
+	{
+		return;
+	}
+	// Only the geometry those tiles read is gathered, on the game thread; the rest runs on the pool.
+	TArray<FBox> Reach;
+	const float Border = FRecastNavMeshGenerator::GetTileBorder(Inputs->Config);
+	for (const FRecastTileCoord& Tile : Tiles)
+	{
+		Reach.Add(Inputs->Grid.GetTileEngineBox(Tile.X, Tile.Y, Border));
+	}
+	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(FNavigationGeometry::Gather(*World, Reach, 0.f));
+	TileBuilds->Start(Inputs, Tiles, BuildFrame + uint64(FMath::Max(0, TileBuildFrames)));
+	UE_LOG(LogNavigation, Verbose, TEXT("Navigation mesh %s: %d tiles rebuilding from %d triangles"), *GetName(), Tiles.Num(), Inputs->Geometry->NumTris());
+}
+
+void ARecastNavMesh::TickAsyncBuild(float DeltaSeconds)
+{
+	++BuildFrame;
+	HandOverTiles(false);
+}
+
+void ARecastNavMesh::HandOverTiles(bool bAll)
+{
+	TileBuilds->TakeDue(BuildFrame, bAll, [this](FRecastTileResult& Tile) { RecastNavMeshImpl->ReplaceTile(Tile); });
+}
+
+int32 ARecastNavMesh::GetNumRemaningBuildTasks() const
+{
+	return TileBuilds->Num();
 }
 
 const FNavigationQueryFilter& ARecastNavMesh::ResolveFilter(const FSharedConstNavQueryFilter& Filter) const

@@ -6,7 +6,9 @@
 #include "RecastNavMesh.generated.h"
 
 class FPImplRecastNavMesh;
+class FRecastTileBuildTasks;
 struct FNavigationPortalEdge;
+struct FRecastBuildConfig;
 
 /**
  * The navigation mesh: Recast rasterises the world-static collision shapes inside the
@@ -15,6 +17,12 @@ struct FNavigationPortalEdge;
  * queries. Engine space (Z up, centimetres) maps to Recast's Y-up space as (-X, Z, -Y).
  * Polygons carry the default area's id and flags. A path point's flags pack the corner kind
  * (1 start, 2 end, 4 link), the polygon's area id and its area flags (FNavMeshNodeFlags).
+ *
+ * The first build makes every tile before it returns, as a mesh saved with the map would be
+ * there when play starts. Later changes rebuild only the tiles they touch, each on the task
+ * pool; the game thread gathers their geometry and, TileBuildFrames frames later, puts the new
+ * tiles in place (waiting then only if the pool is behind). Until then queries answer from the
+ * tiles already there.
  */
 UCLASS(Config = Engine)
 class NAVIGATIONSYSTEM_API ARecastNavMesh : public ANavigationData
@@ -64,11 +72,18 @@ public:
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.1"))
 	float MaxSimplificationError = 1.3f;
 
+	// Frames between the start of a tile rebuild and the frame its tiles are put in place.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
+	int32 TileBuildFrames = 4;
+
 	// Nodes a path search may open.
 	UPROPERTY(EditAnywhere, Config, Category = "Query", meta = (ClampMin = "1"))
 	int32 DefaultMaxSearchNodes = 2048;
 
 	virtual void RebuildAll() override;
+	virtual void RebuildDirtyAreas(const TArray<FBox>& DirtyAreas) override;
+	virtual void TickAsyncBuild(float DeltaSeconds) override;
+	virtual int32 GetNumRemaningBuildTasks() const override;
 
 	virtual bool ProjectPoint(const FVector& Point, FNavLocation& OutLocation, const FVector& Extent, FSharedConstNavQueryFilter Filter = nullptr,
 		const UObject* Querier = nullptr) const override;
@@ -93,8 +108,14 @@ public:
 
 private:
 	void SetUpNavData();
+	FRecastBuildConfig MakeBuildConfig();
+	// Puts the due tile builds in place; every one when bAll.
+	void HandOverTiles(bool bAll);
 	// The filter a query runs with: its own, else the default one.
 	const FNavigationQueryFilter& ResolveFilter(const FSharedConstNavQueryFilter& Filter) const;
 
 	TUniquePtr<FPImplRecastNavMesh> RecastNavMeshImpl;
+	TUniquePtr<FRecastTileBuildTasks> TileBuilds;
+	// TickAsyncBuild calls so far: the clock tile builds are due by.
+	uint64 BuildFrame = 0;
 };

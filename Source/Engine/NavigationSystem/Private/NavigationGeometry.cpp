@@ -86,7 +86,8 @@ void FNavigationGeometry::AddBox(const FTransform& Transform, const FVector& Ext
 	FSolid& Solid = Solids.AddDefaulted_GetRef();
 	Solid.Transform = Transform;
 	Solid.Extent = Extent;
-	RecastCoordinates::BoxToRecast(FBox(-Extent, Extent).TransformBy(Transform), Solid.Min, Solid.Max);
+	Solid.EngineBox = FBox(-Extent, Extent).TransformBy(Transform);
+	RecastCoordinates::BoxToRecast(Solid.EngineBox, Solid.Min, Solid.Max);
 
 	const int32 First = Verts.Num() / 3;
 	for (int32 Corner = 0; Corner < 8; ++Corner)

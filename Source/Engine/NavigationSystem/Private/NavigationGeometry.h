@@ -21,6 +21,8 @@ struct FNavigationGeometry
 		// The box round it in Recast space.
 		float Min[3];
 		float Max[3];
+		// The box round it in engine space; its twelve triangles follow those of the solid before.
+		FBox EngineBox;
 
 		// The engine heights where the vertical line through (X, Y) enters and leaves the box;
 		// false when it misses.
@@ -35,7 +37,9 @@ struct FNavigationGeometry
 	TArray<int32> Tris;
 
 	int32 NumTris() const { return Tris.Num() / 3; }
+	static constexpr int32 TrisPerSolid = 12;
 	void AddBox(const FTransform& Transform, const FVector& Extent);
 
+	// The geometry whose box touches one of Bounds grown by Margin.
 	static FNavigationGeometry Gather(const UWorld& World, const TArray<FBox>& Bounds, float Margin);
 };

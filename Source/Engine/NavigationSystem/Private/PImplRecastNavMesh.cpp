@@ -4,6 +4,7 @@
 #include "NavQueryFilter.h"
 #include "NavigationPath.h"
 #include "Private/RecastCoordinates.h"
+#include "Private/RecastNavMeshGenerator.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
@@ -63,6 +64,31 @@ void FPImplRecastNavMesh::SetNavMesh(dtNavMesh* NewMesh, int32 MaxSearchNodes)
 		dtFreeNavMeshQuery(Query);
 		Query = nullptr;
 	}
+}
+
+bool FPImplRecastNavMesh::ReplaceTile(FRecastTileResult& Tile)
+{
+	if (DetourNavMesh == nullptr)
+	{
+		Tile.Free();
+		return false;
+	}
+	if (const dtTileRef Existing = DetourNavMesh->getTileRefAt(Tile.TileX, Tile.TileY, 0))
+	{
+		DetourNavMesh->removeTile(Existing, nullptr, nullptr);
+	}
+	if (Tile.Data == nullptr)
+	{
+		return true;
+	}
+	if (dtStatusFailed(DetourNavMesh->addTile(Tile.Data, Tile.DataSize, DT_TILE_FREE_DATA, 0, nullptr)))
+	{
+		Tile.Free();
+		return false;
+	}
+	// The mesh owns the data now.
+	Tile.Data = nullptr;
+	return true;
 }
 
 int32 FPImplRecastNavMesh::GetTileCount() const

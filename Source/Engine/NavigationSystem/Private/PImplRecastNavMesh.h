@@ -8,6 +8,7 @@ class FNavigationQueryFilter;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
+struct FRecastTileResult;
 
 /**
  * The Detour side of a navigation mesh: owns the built dtNavMesh and one query object over it,
@@ -27,6 +28,10 @@ public:
 
 	// Takes ownership of the mesh (null drops the current one).
 	void SetNavMesh(dtNavMesh* NewMesh, int32 MaxSearchNodes);
+	// Puts the tile's data (taken over; null for none) in place of the tile at its coordinates;
+	// the polygons of a replaced tile are no longer valid references. False when the mesh
+	// refused the data, which is then freed.
+	bool ReplaceTile(FRecastTileResult& Tile);
 	bool HasNavMesh() const { return DetourNavMesh != nullptr; }
 	int32 GetTileCount() const;
 	int32 GetPolyCount() const;

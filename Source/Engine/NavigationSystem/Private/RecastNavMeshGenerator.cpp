@@ -80,72 +80,107 @@ rcConfig MakeTileConfig(const FRecastBuildConfig& Config, int32 TileSizeCells)
 	return Cfg;
 }
 
+// Builds one tile from what lies near it; one builder per tile, so tiles build on any thread.
 class FTileBuilder
 {
 public:
-	FTileBuilder(const FRecastBuildConfig& InConfig, const FNavigationGeometry& InGeometry, const TArray<FRecastBox>& InBounds, int32 TileSizeCells)
+	FTileBuilder(const FRecastBuildConfig& InConfig, const FNavigationGeometry& InGeometry, int32 TileSizeCells)
 		: Config(InConfig)
 		, Geometry(InGeometry)
-		, Bounds(InBounds)
 		, Cfg(MakeTileConfig(InConfig, TileSizeCells))
 	{
-		TriMin.SetNumUninitialized(Geometry.NumTris() * 3);
-		TriMax.SetNumUninitialized(Geometry.NumTris() * 3);
-		for (int32 Tri = 0; Tri < Geometry.NumTris(); ++Tri)
-		{
-			rcVcopy(&TriMin[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3] * 3]);
-			rcVcopy(&TriMax[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3] * 3]);
-			for (int32 Corner = 1; Corner < 3; ++Corner)
-			{
-				rcVmin(&TriMin[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3 + Corner] * 3]);
-				rcVmax(&TriMax[Tri * 3], &Geometry.Verts[Geometry.Tris[Tri * 3 + Corner] * 3]);
-			}
-		}
 	}
 
 	// The tile's Detour data (dtAlloc'ed) and its polygon count; null when there is nothing.
-	unsigned char* BuildTile(int32 TileX, int32 TileY, const float* TileMin, const float* TileMax, int32& OutDataSize, int32& OutPolys);
+	unsigned char* BuildTile(int32 TileX, int32 TileY, const float* TileMin, const float* TileMax, const TArray<FBox>& EngineBounds, int32& OutDataSize,
+		int32& OutPolys);
 
 private:
+	bool SelectLocalBounds(const float* SquareMin, const float* SquareMax, const float* FieldMin, const float* FieldMax, const TArray<FBox>& EngineBounds);
 	bool GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY);
 	void FillSolids(rcHeightfield& Solid);
 	void CutOutsideBounds(rcCompactHeightfield& Compact) const;
 
 	const FRecastBuildConfig& Config;
 	const FNavigationGeometry& Geometry;
-	const TArray<FRecastBox>& Bounds;
 	const rcConfig Cfg;
 	FRecastLogContext Context;
-	TArray<float> TriMin;
-	TArray<float> TriMax;
+	// The bounds boxes that reach the tile's field, in both spaces, and the solids whose box
+	// touches one of them grown by a tile width.
+	TArray<FRecastBox> LocalBounds;
+	TArray<FBox> LocalEngineBounds;
+	TArray<int32> LocalSolids;
 	TArray<int32> TileTris;
 	TArray<unsigned char> TileAreas;
 };
+
+bool FTileBuilder::SelectLocalBounds(const float* SquareMin, const float* SquareMax, const float* FieldMin, const float* FieldMax, const TArray<FBox>& EngineBounds)
+{
+	LocalBounds.Reset();
+	LocalEngineBounds.Reset();
+	bool bOverSquare = false;
+	for (const FBox& Engine : EngineBounds)
+	{
+		FRecastBox Box;
+		RecastCoordinates::BoxToRecast(Engine, Box.Min, Box.Max);
+		if (Box.OverlapsXZ(FieldMin, FieldMax))
+		{
+			LocalBounds.Add(Box);
+			LocalEngineBounds.Add(Engine);
+			bOverSquare |= Box.OverlapsXZ(SquareMin, SquareMax);
+		}
+	}
+	LocalSolids.Reset();
+	for (int32 Index = 0; Index < Geometry.Solids.Num(); ++Index)
+	{
+		for (const FBox& Engine : LocalEngineBounds)
+		{
+			// The test the gathering made, against the boxes near this tile only.
+			if (Geometry.Solids[Index].EngineBox.Intersect(Engine.ExpandBy(Config.TileSizeUU)))
+			{
+				LocalSolids.Add(Index);
+				break;
+			}
+		}
+	}
+	return bOverSquare;
+}
 
 bool FTileBuilder::GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY)
 {
 	TileTris.Reset();
 	OutMinY = FLT_MAX;
 	OutMaxY = -FLT_MAX;
-	for (int32 Tri = 0; Tri < Geometry.NumTris(); ++Tri)
+	for (const int32 Solid : LocalSolids)
 	{
-		const float* TMin = &TriMin[Tri * 3];
-		const float* TMax = &TriMax[Tri * 3];
-		if (TMin[0] > Max[0] || TMax[0] < Min[0] || TMin[2] > Max[2] || TMax[2] < Min[2])
+		for (int32 Tri = Solid * FNavigationGeometry::TrisPerSolid; Tri < (Solid + 1) * FNavigationGeometry::TrisPerSolid; ++Tri)
 		{
-			continue;
+			float TMin[3];
+			float TMax[3];
+			rcVcopy(TMin, &Geometry.Verts[Geometry.Tris[Tri * 3] * 3]);
+			rcVcopy(TMax, TMin);
+			for (int32 Corner = 1; Corner < 3; ++Corner)
+			{
+				rcVmin(TMin, &Geometry.Verts[Geometry.Tris[Tri * 3 + Corner] * 3]);
+				rcVmax(TMax, &Geometry.Verts[Geometry.Tris[Tri * 3 + Corner] * 3]);
+			}
+			if (TMin[0] > Max[0] || TMax[0] < Min[0] || TMin[2] > Max[2] || TMax[2] < Min[2])
+			{
+				continue;
+			}
+			TileTris.Append(&Geometry.Tris[Tri * 3], 3);
+			OutMinY = FMath::Min(OutMinY, TMin[1]);
+			OutMaxY = FMath::Max(OutMaxY, TMax[1]);
 		}
-		TileTris.Append(&Geometry.Tris[Tri * 3], 3);
-		OutMinY = FMath::Min(OutMinY, TMin[1]);
-		OutMaxY = FMath::Max(OutMaxY, TMax[1]);
 	}
 	return TileTris.Num() > 0;
 }
 
 void FTileBuilder::FillSolids(rcHeightfield& Solid)
 {
-	for (const FNavigationGeometry::FSolid& Box : Geometry.Solids)
+	for (const int32 Index : LocalSolids)
 	{
+		const FNavigationGeometry::FSolid& Box = Geometry.Solids[Index];
 		if (Box.Min[0] > Solid.bmax[0] || Box.Max[0] < Solid.bmin[0] || Box.Min[2] > Solid.bmax[2] || Box.Max[2] < Solid.bmin[2])
 		{
 			continue;
@@ -192,7 +227,7 @@ void FTileBuilder::CutOutsideBounds(rcCompactHeightfield& Compact) const
 			{
 				const float WorldY = Compact.bmin[1] + Compact.spans[Span].y * Compact.ch;
 				bool bInside = false;
-				for (const FRecastBox& Box : Bounds)
+				for (const FRecastBox& Box : LocalBounds)
 				{
 					bInside |= Box.Contains(WorldX, WorldY, WorldZ);
 				}
@@ -205,18 +240,31 @@ void FTileBuilder::CutOutsideBounds(rcCompactHeightfield& Compact) const
 	}
 }
 
-unsigned char* FTileBuilder::BuildTile(int32 TileX, int32 TileY, const float* TileMin, const float* TileMax, int32& OutDataSize, int32& OutPolys)
+unsigned char* FTileBuilder::BuildTile(int32 TileX, int32 TileY, const float* SquareMin, const float* SquareMax, const TArray<FBox>& EngineBounds, int32& OutDataSize,
+	int32& OutPolys)
 {
 	OutDataSize = 0;
 	OutPolys = 0;
 	rcConfig TileCfg = Cfg;
-	rcVcopy(TileCfg.bmin, TileMin);
-	rcVcopy(TileCfg.bmax, TileMax);
+	rcVcopy(TileCfg.bmin, SquareMin);
+	rcVcopy(TileCfg.bmax, SquareMax);
 	const float Border = TileCfg.borderSize * TileCfg.cs;
 	TileCfg.bmin[0] -= Border;
 	TileCfg.bmin[2] -= Border;
 	TileCfg.bmax[0] += Border;
 	TileCfg.bmax[2] += Border;
+	if (!SelectLocalBounds(SquareMin, SquareMax, TileCfg.bmin, TileCfg.bmax, EngineBounds))
+	{
+		return nullptr;
+	}
+	// The heights of the boxes near the tile bound its field.
+	float TileMin[3] = {SquareMin[0], LocalBounds[0].Min[1], SquareMin[2]};
+	float TileMax[3] = {SquareMax[0], LocalBounds[0].Max[1], SquareMax[2]};
+	for (const FRecastBox& Box : LocalBounds)
+	{
+		TileMin[1] = FMath::Min(TileMin[1], Box.Min[1]);
+		TileMax[1] = FMath::Max(TileMax[1], Box.Max[1]);
+	}
 
 	float GeometryMinY = 0.f;
 	float GeometryMaxY = 0.f;
@@ -352,18 +400,78 @@ uint32 Log2(uint32 Value)
 }
 }
 
-FRecastBuildResult FRecastNavMeshGenerator::Build(const FRecastBuildConfig& Config, const FNavigationGeometry& Geometry, const TArray<FBox>& Bounds)
+void FRecastTileGrid::GetTileBox(int32 TileX, int32 TileY, float* OutMin, float* OutMax) const
 {
-	FRecastBuildResult Result;
-	if (Bounds.Num() == 0 || Geometry.NumTris() == 0 || Config.CellSize <= 0.f || Config.CellHeight <= 0.f)
+	OutMin[0] = Origin[0] + TileX * TileWorld;
+	OutMin[1] = Origin[1];
+	OutMin[2] = Origin[2] + TileY * TileWorld;
+	OutMax[0] = OutMin[0] + TileWorld;
+	OutMax[1] = Origin[1];
+	OutMax[2] = OutMin[2] + TileWorld;
+}
+
+FBox FRecastTileGrid::GetTileEngineBox(int32 TileX, int32 TileY, float Margin) const
+{
+	float Min[3];
+	float Max[3];
+	GetTileBox(TileX, TileY, Min, Max);
+	// Recast (x, z) is the engine's (-X, -Y).
+	return FBox(FVector(-Max[0] - Margin, -Max[2] - Margin, -1e20f), FVector(-Min[0] + Margin, -Min[2] + Margin, 1e20f));
+}
+
+void FRecastTileResult::Free()
+{
+	dtFree(Data);
+	Data = nullptr;
+	DataSize = 0;
+	NumPolys = 0;
+}
+
+namespace
+{
+int32 TileSizeCellsOf(const FRecastBuildConfig& Config)
+{
+	return FMath::Max(8, int32(Config.TileSizeUU / Config.CellSize));
+}
+
+// The tiles whose squares grown by Margin (Recast units) meet the box on the x and z axes; a
+// square whose far edge only touches the box's near face is not one of them.
+void AddTilesOverlapping(const FRecastTileGrid& Grid, const FBox& Engine, float Margin, TArray<FRecastTileCoord>& OutTiles)
+{
+	float Min[3];
+	float Max[3];
+	RecastCoordinates::BoxToRecast(Engine, Min, Max);
+	const int32 MinX = int32(std::floor((Min[0] - Margin - Grid.Origin[0]) / Grid.TileWorld));
+	const int32 MaxX = FMath::Max(MinX, int32(std::ceil((Max[0] + Margin - Grid.Origin[0]) / Grid.TileWorld)) - 1);
+	const int32 MinY = int32(std::floor((Min[2] - Margin - Grid.Origin[2]) / Grid.TileWorld));
+	const int32 MaxY = FMath::Max(MinY, int32(std::ceil((Max[2] + Margin - Grid.Origin[2]) / Grid.TileWorld)) - 1);
+	for (int32 TileY = MinY; TileY <= MaxY; ++TileY)
 	{
-		return Result;
+		for (int32 TileX = MinX; TileX <= MaxX; ++TileX)
+		{
+			OutTiles.AddUnique({TileX, TileY});
+		}
 	}
-	TArray<FRecastBox> RecastBounds;
+}
+
+// Rows in order, each from its first column: the order tiles are added to a mesh in.
+void SortTiles(TArray<FRecastTileCoord>& Tiles)
+{
+	Tiles.Sort([](const FRecastTileCoord& A, const FRecastTileCoord& B) { return A.Y != B.Y ? A.Y < B.Y : A.X < B.X; });
+}
+}
+
+FRecastTileGrid FRecastNavMeshGenerator::MakeGrid(const FRecastBuildConfig& Config, const TArray<FBox>& Bounds, int32 MinTiles)
+{
+	FRecastTileGrid Grid;
+	if (Bounds.Num() == 0 || Config.CellSize <= 0.f || Config.CellHeight <= 0.f)
+	{
+		return Grid;
+	}
 	FRecastBox Union = {};
 	for (int32 Index = 0; Index < Bounds.Num(); ++Index)
 	{
-		FRecastBox& Box = RecastBounds.AddDefaulted_GetRef();
+		FRecastBox Box;
 		RecastCoordinates::BoxToRecast(Bounds[Index], Box.Min, Box.Max);
 		if (Index == 0)
 		{
@@ -372,61 +480,116 @@ FRecastBuildResult FRecastNavMeshGenerator::Build(const FRecastBuildConfig& Conf
 		rcVmin(Union.Min, Box.Min);
 		rcVmax(Union.Max, Box.Max);
 	}
-
-	const int32 TileSizeCells = FMath::Max(8, int32(Config.TileSizeUU / Config.CellSize));
+	const int32 TileSizeCells = TileSizeCellsOf(Config);
 	const float TileWorld = TileSizeCells * Config.CellSize;
 	const int32 TilesX = FMath::Max(1, int32(std::ceil((Union.Max[0] - Union.Min[0]) / TileWorld)));
 	const int32 TilesY = FMath::Max(1, int32(std::ceil((Union.Max[2] - Union.Min[2]) / TileWorld)));
 	// Polygon references are 32 bits: tile bits, polygon bits and at least 10 salt bits.
-	const uint32 TileBits = Log2(NextPow2(uint32(TilesX) * uint32(TilesY)));
+	const uint32 TileBits = Log2(NextPow2(FMath::Max(uint32(TilesX) * uint32(TilesY), uint32(FMath::Max(1, MinTiles)))));
 	if (TileBits > 14)
 	{
 		UE_LOG(LogNavigation, Error, TEXT("Navigation bounds need %d x %d tiles, more than a mesh can address; nothing is built"), TilesX, TilesY);
-		return Result;
+		return Grid;
 	}
-	const uint32 PolyBits = 22 - TileBits;
+	rcVcopy(Grid.Origin, Union.Min);
+	Grid.TileSizeCells = TileSizeCells;
+	Grid.TileWorld = TileWorld;
+	Grid.TileBits = TileBits;
+	return Grid;
+}
 
+dtNavMesh* FRecastNavMeshGenerator::MakeNavMesh(const FRecastTileGrid& Grid)
+{
+	if (!Grid.IsValid())
+	{
+		return nullptr;
+	}
 	dtNavMeshParams Params;
 	memset(&Params, 0, sizeof(Params));
-	rcVcopy(Params.orig, Union.Min);
-	Params.tileWidth = TileWorld;
-	Params.tileHeight = TileWorld;
-	Params.maxTiles = 1 << TileBits;
-	Params.maxPolys = 1 << PolyBits;
+	rcVcopy(Params.orig, Grid.Origin);
+	Params.tileWidth = Grid.TileWorld;
+	Params.tileHeight = Grid.TileWorld;
+	Params.maxTiles = 1 << Grid.TileBits;
+	Params.maxPolys = 1 << (22 - Grid.TileBits);
 	dtNavMesh* NavMesh = dtAllocNavMesh();
 	if (NavMesh == nullptr || dtStatusFailed(NavMesh->init(&Params)))
 	{
 		dtFreeNavMesh(NavMesh);
+		return nullptr;
+	}
+	return NavMesh;
+}
+
+float FRecastNavMeshGenerator::GetTileBorder(const FRecastBuildConfig& Config)
+{
+	const rcConfig Cfg = MakeTileConfig(Config, TileSizeCellsOf(Config));
+	return Cfg.borderSize * Cfg.cs;
+}
+
+void FRecastNavMeshGenerator::GetTilesInBounds(const FRecastTileGrid& Grid, const TArray<FBox>& Bounds, TArray<FRecastTileCoord>& OutTiles)
+{
+	OutTiles.Reset();
+	for (const FBox& Box : Bounds)
+	{
+		AddTilesOverlapping(Grid, Box, 0.f, OutTiles);
+	}
+	SortTiles(OutTiles);
+}
+
+void FRecastNavMeshGenerator::GetTilesTouching(const FRecastBuildConfig& Config, const FRecastTileGrid& Grid, const TArray<FBox>& Areas, TArray<FRecastTileCoord>& OutTiles)
+{
+	OutTiles.Reset();
+	const float Border = GetTileBorder(Config);
+	for (const FBox& Area : Areas)
+	{
+		AddTilesOverlapping(Grid, Area, Border, OutTiles);
+	}
+	SortTiles(OutTiles);
+}
+
+FRecastTileResult FRecastNavMeshGenerator::BuildTile(const FRecastBuildConfig& Config, const FRecastTileGrid& Grid, const FNavigationGeometry& Geometry,
+	const TArray<FBox>& Bounds, int32 TileX, int32 TileY)
+{
+	FRecastTileResult Result;
+	Result.TileX = TileX;
+	Result.TileY = TileY;
+	if (!Grid.IsValid() || Geometry.NumTris() == 0)
+	{
 		return Result;
 	}
+	float SquareMin[3];
+	float SquareMax[3];
+	Grid.GetTileBox(TileX, TileY, SquareMin, SquareMax);
+	FTileBuilder Builder(Config, Geometry, Grid.TileSizeCells);
+	Result.Data = Builder.BuildTile(TileX, TileY, SquareMin, SquareMax, Bounds, Result.DataSize, Result.NumPolys);
+	return Result;
+}
 
-	FTileBuilder Builder(Config, Geometry, RecastBounds, TileSizeCells);
-	for (int32 TileY = 0; TileY < TilesY; ++TileY)
+FRecastBuildResult FRecastNavMeshGenerator::Build(const FRecastBuildConfig& Config, const FNavigationGeometry& Geometry, const TArray<FBox>& Bounds)
+{
+	FRecastBuildResult Result;
+	const FRecastTileGrid Grid = MakeGrid(Config, Bounds, 1);
+	dtNavMesh* NavMesh = Geometry.NumTris() > 0 ? MakeNavMesh(Grid) : nullptr;
+	if (NavMesh == nullptr)
 	{
-		for (int32 TileX = 0; TileX < TilesX; ++TileX)
+		return Result;
+	}
+	TArray<FRecastTileCoord> Tiles;
+	GetTilesInBounds(Grid, Bounds, Tiles);
+	for (const FRecastTileCoord& Tile : Tiles)
+	{
+		FRecastTileResult Built = BuildTile(Config, Grid, Geometry, Bounds, Tile.X, Tile.Y);
+		if (Built.Data == nullptr)
 		{
-			const float TileMin[3] = {Union.Min[0] + TileX * TileWorld, Union.Min[1], Union.Min[2] + TileY * TileWorld};
-			const float TileMax[3] = {TileMin[0] + TileWorld, Union.Max[1], TileMin[2] + TileWorld};
-			bool bInBounds = false;
-			for (const FRecastBox& Box : RecastBounds)
-			{
-				bInBounds |= Box.OverlapsXZ(TileMin, TileMax);
-			}
-			int32 DataSize = 0;
-			int32 Polys = 0;
-			unsigned char* Data = bInBounds ? Builder.BuildTile(TileX, TileY, TileMin, TileMax, DataSize, Polys) : nullptr;
-			if (Data == nullptr)
-			{
-				continue;
-			}
-			if (dtStatusFailed(NavMesh->addTile(Data, DataSize, DT_TILE_FREE_DATA, 0, nullptr)))
-			{
-				dtFree(Data);
-				continue;
-			}
-			++Result.NumTiles;
-			Result.NumPolys += Polys;
+			continue;
 		}
+		if (dtStatusFailed(NavMesh->addTile(Built.Data, Built.DataSize, DT_TILE_FREE_DATA, 0, nullptr)))
+		{
+			Built.Free();
+			continue;
+		}
+		++Result.NumTiles;
+		Result.NumPolys += Built.NumPolys;
 	}
 	Result.NavMesh = NavMesh;
 	return Result;

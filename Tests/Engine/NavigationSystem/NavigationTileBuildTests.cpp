@@ -1,0 +1,101 @@
+#include "NavigationTestWorld.h"
+
+#include "AI/Navigation/NavigationTypes.h"
+#include "NavMesh/NavMeshBoundsVolume.h"
+#include "NavMesh/RecastNavMesh.h"
+#include "NavigationSystem.h"
+
+namespace
+{
+// Either side of the floor's west half, level with the block in the middle.
+const FVector NorthWest(-1500.f, 1000.f, 0.f);
+const FVector SouthWest(-1500.f, -1000.f, 0.f);
+
+float PathLength(UNavigationSystemV1& NavSys, ARecastNavMesh& NavMesh, const FVector& From, const FVector& To)
+{
+	FPathFindingQuery Query(nullptr, NavMesh, From, To);
+	const FPathFindingResult Result = NavSys.FindPathSync(Query);
+	return Result.IsSuccessful() && !Result.IsPartial() ? Result.Path->GetLength() : -1.f;
+}
+
+NavNodeRef PolyAt(ARecastNavMesh& NavMesh, const FVector& Point)
+{
+	FNavLocation Location;
+	return NavMesh.ProjectPoint(Point, Location, INVALID_NAVEXTENT) ? Location.NodeRef : INVALID_NAVNODEREF;
+}
+}
+
+// A wall put across the west half: every query of the frames the tile takes to build answers
+// the straight way; from the hand-over frame on, the way round the wall.
+TEST_F(FNavigationWorldTest, QueriesAnswerFromTheOldTilesUntilTheNewOnesAreHandedOver)
+{
+	const float Straight = PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest);
+	ASSERT_NEAR(Straight, 2000.f, 50.f);
+	SpawnBlock(FVector(-1000.f, 0.f, 150.f), FVector(1000.f, 20.f, 150.f));
+	NavSys()->OnNavigationBoundsUpdated(Bounds);
+	for (int32 Frame = 0; Frame <= NavMesh()->TileBuildFrames; ++Frame)
+	{
+		EXPECT_FLOAT_EQ(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Straight) << "frame " << Frame;
+		Step();
+		EXPECT_EQ(NavSys()->IsNavigationBuildInProgress(), Frame < NavMesh()->TileBuildFrames) << "frame " << Frame;
+	}
+	const float Round = PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest);
+	EXPECT_GT(Round, Straight + 500.f);
+	// A second change while a build runs: each build lands on its own frame, in order.
+	NavSys()->OnNavigationBoundsUpdated(Bounds);
+	Step();
+	NavSys()->OnNavigationBoundsUpdated(Bounds);
+	StepUntilTilesBuilt();
+	EXPECT_FALSE(NavSys()->IsNavigationBuildInProgress());
+	EXPECT_FLOAT_EQ(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Round);
+}
+
+// A room far from the floor streams in with its own bounds: its tile becomes walkable on the
+// hand-over frame, and the floor's tile is not rebuilt (its polygons keep their references).
+TEST_F(FNavigationWorldTest, AStreamedInRoomIsWalkableWithinItsBuildFramesAndTouchesNoOtherTile)
+{
+	const FVector Room(15000.f, 0.f, 0.f);
+	const int32 TilesBefore = NavMesh()->GetNavMeshTilesCount();
+	const NavNodeRef FloorPoly = PolyAt(*NavMesh(), NorthWest);
+	ASSERT_NE(FloorPoly, INVALID_NAVNODEREF);
+
+	SpawnBlock(Room + FVector(0.f, 0.f, -10.f), FVector(800.f, 800.f, 10.f));
+	SpawnBounds(Room, FVector(900.f, 900.f, 500.f));
+	for (int32 Frame = 0; Frame <= NavMesh()->TileBuildFrames; ++Frame)
+	{
+		EXPECT_EQ(PolyAt(*NavMesh(), Room), INVALID_NAVNODEREF) << "frame " << Frame;
+		Step();
+	}
+	EXPECT_NE(PolyAt(*NavMesh(), Room), INVALID_NAVNODEREF);
+	EXPECT_EQ(NavMesh()->GetNavMeshTilesCount(), TilesBefore + 1);
+	EXPECT_EQ(PolyAt(*NavMesh(), NorthWest), FloorPoly);
+	// No way between the two.
+	EXPECT_LT(PathLength(*NavSys(), *NavMesh(), NorthWest, Room), 0.f);
+}
+
+// Tiles rebuilt change by change end as a whole build of the same world on the same tiles does.
+TEST_F(FNavigationWorldTest, RebuildingTheTouchedTilesGivesTheWholeBuildsMesh)
+{
+	NavMesh()->TileSizeUU = 1000.f;
+	NavSys()->Build();
+	SpawnBlock(FVector(-1000.f, 0.f, 150.f), FVector(1000.f, 20.f, 150.f));
+	SpawnBounds(FVector(3000.f, 0.f, 0.f), FVector(1200.f, 2100.f, 500.f));
+	SpawnBlock(FVector(3500.f, 0.f, -10.f), FVector(600.f, 2000.f, 10.f));
+	NavSys()->OnNavigationBoundsUpdated(Bounds);
+	StepUntilTilesBuilt();
+	const FVector Probes[] = {NorthWest, SouthWest, FVector(3500.f, 1500.f, 0.f), FVector(1900.f, 0.f, 0.f), FVector(-1000.f, 60.f, 0.f)};
+	auto Answers = [&]() {
+		TArray<float> Out = {float(NavMesh()->GetNavMeshTilesCount()), float(NavMesh()->GetNavMeshPolysCount())};
+		for (const FVector& From : Probes)
+		{
+			for (const FVector& To : Probes)
+			{
+				Out.Add(PathLength(*NavSys(), *NavMesh(), From, To));
+			}
+		}
+		return Out;
+	};
+	const TArray<float> Incremental = Answers();
+	NavSys()->Build();
+	EXPECT_EQ(Answers(), Incremental);
+}
