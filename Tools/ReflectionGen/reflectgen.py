@@ -1182,10 +1182,14 @@ class Emitter:
     # -- parameter blocks
     def parms_struct(self, name, params, ret):
         out = [f"\tstruct {name}", "\t{"]
+        # Values made as reflection makes them: a struct whose default constructor does more than
+        # make a value (draws an id) says so, and a call's parameters do not do it a second time.
         for p in params:
-            out.append(f"\t\tstd::remove_cv_t<std::remove_reference_t<{p.type}>> {p.name}{{}};")
+            t = f"std::remove_cv_t<std::remove_reference_t<{p.type}>>"
+            out.append(f"\t\t{t} {p.name} = UE::CoreUObject::Private::MakeReflectedValue<{t}>();")
         if ret and ret != "void":
-            out.append(f"\t\tstd::remove_cv_t<std::remove_reference_t<{ret}>> ReturnValue{{}};")
+            t = f"std::remove_cv_t<std::remove_reference_t<{ret}>>"
+            out.append(f"\t\t{t} ReturnValue = UE::CoreUObject::Private::MakeReflectedValue<{t}>();")
         if not params and (not ret or ret == "void"):
             out.append("\t\tuint8 Dummy = 0;")
         out.append("\t};")

@@ -45,6 +45,21 @@ TEST_F(FDamageUtilTest, SimpleDamageOfNothingOrLessDealsNothingAndMakesNoEvent)
 	EXPECT_FLOAT_EQ(Target->GetHealthComponent()->GetHealth(), 10.f);
 }
 
+TEST_F(FDamageUtilTest, AnAppliedSimpleHitTakesOneEventIdThoughItPassesTwoRemoteCalls)
+{
+	// The hit goes through the server call and the damage multicast, whose parameters hold copies.
+	ADamageTestCharacter* Dealer = SpawnCharacter(10.f, FVector(100.f, 0.f, 0.f));
+	ADamageTestCharacter* Target = SpawnCharacter(10.f);
+	UDamageTestRecorder* Recorder = NewObject<UDamageTestRecorder>();
+	Recorder->Watch(Target->GetHealthComponent(), nullptr);
+	const int32 NextId = FCorvainDamageEvent::PeekNextEventId();
+	EXPECT_TRUE(UCorvainDamageUtil::ApplySimpleCorvainDamage(Target, Dealer, 3.f));
+	EXPECT_FLOAT_EQ(Target->GetHealthComponent()->GetHealth(), 7.f);
+	EXPECT_EQ(FCorvainDamageEvent::PeekNextEventId(), NextId + 1);
+	ASSERT_EQ(Recorder->Events.Num(), 1);
+	EXPECT_EQ(Recorder->Events[0].EventId, NextId);
+}
+
 TEST_F(FDamageUtilTest, SimpleDamageTakesTheTargetsOwnKindAndPointsFromTheDealer)
 {
 	ADamageTestCharacter* Dealer = SpawnCharacter(10.f, FVector(-300.f, 0.f, 0.f));

@@ -88,10 +88,30 @@ namespace UE::CoreUObject::Private
 		using Object = E;
 	};
 
+	// A value as reflection makes it: by the struct's EForceInit constructor where it asks so.
+	template <typename T>
+	T MakeReflectedValue()
+	{
+		if constexpr (TStructOpsTypeTraits<T>::WithNoInitConstructor)
+		{
+			return T(ForceInit);
+		}
+		else
+		{
+			return T{};
+		}
+	}
 	template <typename T>
 	void ConstructValue(void* Value)
 	{
-		new (Value) T();
+		if constexpr (TStructOpsTypeTraits<T>::WithNoInitConstructor)
+		{
+			new (Value) T(ForceInit);
+		}
+		else
+		{
+			new (Value) T();
+		}
 	}
 	template <typename T>
 	void DestructValue(void* Value)

@@ -15,12 +15,17 @@ class UPackageMap;
 // reflected members. It answers false when the bytes are malformed (the message is dropped as
 // malformed) and clears bOutSuccess when it read a well-formed value it does not accept (the
 // property update or the call is refused).
+// WithNoInitConstructor: the struct has a constructor taking EForceInit, and reflection builds
+// every value it makes itself with it (remote-call parameters, container elements, property
+// values to be filled): for a struct whose default constructor does more than make a value, such
+// as taking the next id of a serial.
 template <typename T>
 struct TStructOpsTypeTraitsBase2
 {
 	enum
 	{
 		WithNetSerializer = false,
+		WithNoInitConstructor = false,
 	};
 };
 

@@ -28,6 +28,10 @@ FCorvainDamageEvent::FCorvainDamageEvent()
 {
 }
 
+FCorvainDamageEvent::FCorvainDamageEvent(EForceInit)
+{
+}
+
 FCorvainDamageEvent::FCorvainDamageEvent(TSubclassOf<UCorvainDamageType> InDamageTypeClass, uint8 InDamageTarget, float InDamage,
 	float InImpulse, const FVector& InImpactPoint, UPrimitiveComponent* InComponent, FName InBoneName)
 	: FCorvainDamageEvent()

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "UObject/SoftObjectPtr.h"
+#include "UObject/StructOpsTypeTraits.h"
 #include "UObject/WeakObjectPtr.h"
 #include "CorvainDamageEvent.generated.h"
 
@@ -27,6 +28,10 @@ struct QUILLARK_API FCorvainDamageEvent
 	GENERATED_BODY()
 
 	FCorvainDamageEvent();
+	// An event with id 0 that takes none: reflection makes its values this way (a call's
+	// parameters are filled from the caller's event or the peer's bytes), so only events the game
+	// constructs move the serial.
+	explicit FCorvainDamageEvent(EForceInit);
 	FCorvainDamageEvent(TSubclassOf<UCorvainDamageType> InDamageTypeClass, uint8 InDamageTarget, float InDamage, float InImpulse,
 		const FVector& InImpactPoint, UPrimitiveComponent* InComponent, FName InBoneName);
 	FCorvainDamageEvent(TSubclassOf<UCorvainDamageType> InDamageTypeClass, uint8 InDamageTarget, float InDamage, float InImpulse,
@@ -94,4 +99,13 @@ struct QUILLARK_API FCorvainDamageEvent
 	// A client produced the event and sent it to the server.
 	UPROPERTY()
 	bool bFromClient = false;
+};
+
+template <>
+struct TStructOpsTypeTraits<FCorvainDamageEvent> : public TStructOpsTypeTraitsBase2<FCorvainDamageEvent>
+{
+	enum
+	{
+		WithNoInitConstructor = true,
+	};
 };
