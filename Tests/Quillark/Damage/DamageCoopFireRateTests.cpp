@@ -8,6 +8,7 @@
 #include "Game/Social/ClientHitLedger.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
+#include "Game/Weapons/FiringBehaviors/SingleShot.h"
 #include "Logging/CapturedLog.h"
 #include "Private/Net/NetPacketArchive.h"
 #include "UObject/Function.h"
@@ -32,11 +33,11 @@ protected:
 
 	UHealthComponent* HealthOf() const { return Enemy->GetHealthComponent(); }
 
-	// One bullet's hit on the enemy as the client's bullets report it.
-	void SendHit(int32 FiringEventId, ADamageTestRifle* Gun = nullptr)
+	// One bullet's hit on the enemy as the client's bullets report it; Gun is the host's gun.
+	void SendHit(int32 FiringEventId, AModularGun* Gun = nullptr)
 	{
 		FCorvainDamageEvent Event = MakeClientHit(1.f);
-		Event.DamageSource = ClientCopy<ADamageTestRifle>(Gun != nullptr ? Gun : Rifle);
+		Event.DamageSource = ClientCopy<AModularGun>(Gun != nullptr ? Gun : Rifle);
 		Event.FiringEventId = FiringEventId;
 		Event.Descriptor.SourceType = EDamageSourceType::Bullet;
 		Relay->ServerSendDamage(ClientEnemy->GetHealthComponent(), Event);
@@ -178,7 +179,7 @@ TEST_F(FDamageCoopFireRateTest, TheBoundsFollowTheGunsRateAndWhatItsBulletsCanHi
 		{TEXT("the plain rifle"), [] {}, 8.f, 1},
 		{TEXT("intervals up to a quarter shorter"), [&] { Firing->FireRateRandomnessMultiplier = 0.25f; }, 10.f, 1},
 		{TEXT("a fire-rate upgrade"), [&] { Rifle->ActiveUpgrades.FireRateModifier = 1.5f; }, 12.f, 1},
-		{TEXT("a release that resets the cooldown"), [&] { Firing->bResetCooldownOnStopFiring = true; }, 0.f, 1},
+		{TEXT("a release that resets the cooldown"), [&] { Firing->bResetCooldownOnStopFiring = true; }, UGunFiringBehavior::MostPressesPerSecond, 1},
 		{TEXT("two pierces"), [&] { Rifle->ActiveUpgrades.Piercing = 2; }, 8.f, 3},
 		{TEXT("two pierces and a bounce"), [&] {
 			 Rifle->ActiveUpgrades.Piercing = 2;
@@ -223,4 +224,101 @@ TEST_F(FDamageCoopFireRateTest, FireCallsForAGunTheClientDoesNotOwnChangeNothing
 	EXPECT_FALSE(HostRifle->bFiringRequested);
 	EXPECT_EQ(Log.CountLinesWith("Refused call ServerStartFiring"), 2) << "one warning a second, not one a packet";
 	EXPECT_TRUE(IsJoined());
+}
+
+TEST_F(FDamageCoopFireRateTest, ATappedBurstGunLosesNoHonestHitWhileMoreShotsThanItsPeakAreRefused)
+{
+	ADamageTestBurstGun* Burst = SpawnOnServer<ADamageTestBurstGun>(ClientPawnOnServer());
+	ASSERT_TRUE(StepUntil([&] {
+		const ADamageTestBurstGun* Copy = ClientCopy<ADamageTestBurstGun>(Burst);
+		return Copy != nullptr && Copy->FiringBehavior != nullptr;
+	}));
+	ADamageTestBurstGun* Own = ClientCopy<ADamageTestBurstGun>(Burst);
+	HealthOf()->MaximumMaxHealth = 0.f;
+	HealthOf()->ResetMaxHealth(100000.f);
+	Step(2);
+	FCapturedLog Log(TEXT("LogTemp"));
+
+	// The trigger tapped every other frame for 4 s: each press fires at once, about 30 shots a
+	// second, and the client reports each shot's hit as its gun fires it.
+	MarkHealth();
+	int32 Shots = 0;
+	int32 LastShot = Own->GetFiringEventId();
+	for (int32 Frame = 0; Frame < 240; ++Frame)
+	{
+		Own->bFiringRequested = Frame % 2 == 0;
+		Step();
+		if (Own->GetFiringEventId() != LastShot)
+		{
+			LastShot = Own->GetFiringEventId();
+			++Shots;
+			SendHit(LastShot, Burst);
+		}
+	}
+	Own->bFiringRequested = false;
+	Step(4);
+	EXPECT_GE(Shots, 115) << "a shot a press";
+	EXPECT_FLOAT_EQ(HitsTaken(), static_cast<float>(Shots)) << "no honest hit lost";
+	EXPECT_EQ(Log.CountLinesWith("refused a hit"), 0);
+
+	// Six shots a frame for 2 s, far beyond a press every other frame at the fastest frame rate.
+	AdvanceTime(3.f);
+	MarkHealth();
+	const double Start = ServerWorld->GetTimeSeconds();
+	for (int32 Frame = 0; Frame < 120; ++Frame)
+	{
+		for (int32 Shot = 0; Shot < 6; ++Shot)
+		{
+			SendHit(++LastShot + 1000000, Burst);
+		}
+		Step();
+	}
+	Step(3);
+	const double Peak = UGunFiringBehavior::MostPressesPerSecond;
+	const double Budget = Peak * FClientHitLedger::LateShotSeconds + FClientHitLedger::SpareShots;
+	EXPECT_LE(HitsTaken(), Budget + Peak * (ServerWorld->GetTimeSeconds() - Start));
+	EXPECT_GE(HitsTaken(), Budget + Peak * 1.5);
+	EXPECT_GE(Log.CountLinesWith("from more shots than its gun can have fired"), 1);
+	EXPECT_LE(Log.CountLinesWith("from more shots than its gun can have fired"), 2) << "one warning a second, not one a packet";
+	EXPECT_TRUE(IsJoined());
+}
+
+TEST_F(FDamageCoopFireRateTest, PressDrivenGunsArePeakedByTheirPressesAndHeldRates)
+{
+	ADamageTestBurstGun* Burst = SpawnOnServer<ADamageTestBurstGun>(HostPawn());
+	UBurstFire* Firing = Cast<UBurstFire>(Burst->FiringBehavior);
+	ASSERT_NE(Firing, nullptr);
+	USingleShot* Single = NewObject<USingleShot>(Burst);
+	const float Presses = UGunFiringBehavior::MostPressesPerSecond;
+	const float Frames = UGunFiringBehavior::MostFramesPerSecond;
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void()> Change;
+		float PeakRate;
+	};
+	const FCase Cases[] = {
+		{TEXT("a burst gun: a shot a press"), [] {}, Presses},
+		{TEXT("bursts faster than the presses"), [&] { Firing->FireRate = 200.f; }, 200.f},
+		{TEXT("bursts faster than the frames"), [&] { Firing->FireRate = 1000.f; }, Frames},
+		{TEXT("held bursts without a release, 1/150 s apart"), [&] {
+			 Firing->bRequireTriggerReleaseBetweenBursts = false;
+			 Firing->DelayBetweenBursts = 1.f / 150.f;
+		 },
+			150.f},
+		{TEXT("held bursts without a pause"), [&] {
+			 Firing->bRequireTriggerReleaseBetweenBursts = false;
+			 Firing->DelayBetweenBursts = 0.f;
+		 },
+			Frames},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Firing->FireRate = 5.f;
+		Firing->DelayBetweenBursts = 0.4f;
+		Firing->bRequireTriggerReleaseBetweenBursts = true;
+		Case.Change();
+		EXPECT_FLOAT_EQ(Burst->GetPeakFireRate(), Case.PeakRate) << Case.Name;
+	}
+	EXPECT_FLOAT_EQ(Single->GetPeakFireRate(), Presses) << "a single-shot gun fires a shot a press";
 }

@@ -6,6 +6,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/FiringBehaviors/BurstFire.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Game/Weapons/GunBarrel.h"
 #include "Game/Weapons/ReloadingClip.h"
@@ -24,9 +25,29 @@ UDamageTestBullet::UDamageTestBullet()
 	SpawnData.Damage = {Entry};
 }
 
+UDamageTestHeavyBullet::UDamageTestHeavyBullet()
+{
+	FBulletDamage Entry;
+	Entry.DamageType = UCorvainDamageType::StaticClass();
+	Entry.Damage = 1000.f;
+	SpawnData.Damage = {Entry};
+}
+
+ADamageTestHeavyRifle::ADamageTestHeavyRifle()
+{
+	Bullet = UDamageTestHeavyBullet::StaticClass();
+}
+
 ADamageTestRifle::ADamageTestRifle()
 {
 	CreateDefaultSubobject<URapidFire>(TEXT("Firing"))->FireRate = 8.f;
+	CreateDefaultSubobject<UGunBarrel>(TEXT("Barrel"));
+	Bullet = UDamageTestBullet::StaticClass();
+}
+
+ADamageTestBurstGun::ADamageTestBurstGun()
+{
+	CreateDefaultSubobject<UBurstFire>(TEXT("Firing"));
 	CreateDefaultSubobject<UGunBarrel>(TEXT("Barrel"));
 	Bullet = UDamageTestBullet::StaticClass();
 }

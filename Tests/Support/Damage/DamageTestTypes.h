@@ -55,6 +55,16 @@ public:
 	UDamageTestBullet();
 };
 
+// A bullet that hits for 1000 of the base type.
+UCLASS()
+class UDamageTestHeavyBullet : public UBulletType
+{
+	GENERATED_BODY()
+
+public:
+	UDamageTestHeavyBullet();
+};
+
 // A rifle that fires at most 8 shots a second, one plain bullet each, from a plain barrel.
 UCLASS()
 class ADamageTestRifle : public AModularGun
@@ -63,6 +73,16 @@ class ADamageTestRifle : public AModularGun
 
 public:
 	ADamageTestRifle();
+};
+
+// The test rifle firing heavy bullets: a co-op client's hits of any size the cases need.
+UCLASS()
+class ADamageTestHeavyRifle : public ADamageTestRifle
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestHeavyRifle();
 };
 
 // The test rifle with a 30-round magazine.
@@ -76,6 +96,17 @@ public:
 
 	UPROPERTY()
 	UReloadingClip* Magazine = nullptr;
+};
+
+// A gun that fires bursts of 3 shots at 5 a second, 0.4 s apart, a new burst at each press; no
+// clip, so a burst ends after its first shot.
+UCLASS()
+class ADamageTestBurstGun : public AModularGun
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestBurstGun();
 };
 
 // The game's mode with plain player characters; the match starts when the test says so.

@@ -59,12 +59,18 @@ public:
 		const TArray<UMetaModifierComponent*>* PickupMetaModifiers = nullptr) const override;
 
 	// What a host holds a co-op peer's reported hits to (ModularGunPower.cpp). The most shots a
-	// second the firing behaviour can fire (0: no bound), and the most hit events one shot can
+	// second the firing behaviour can fire (a shot a frame without one), and the most hit events one shot can
 	// make: each bullet of the shot hits one target, one more per pierce and bounce, once per
 	// damage entry. 0 when a shot's hits have no such bound: blasts, damage over time or after a
 	// delay, bullets that carry actors, or extra proficiency bullets.
 	float GetPeakFireRate() const;
 	int32 GetMostHitsOfOneShot() const;
+	// The most damage of DamageType one hit of the gun's bullets can carry, as the bullet reports
+	// it (before the victim's multipliers): its entries of that type, the charge, upgrades (those
+	// about to start too), the owner's most favourable multiplier, growth over the flight, pierces
+	// and blasts. 0 when the gun deals no damage of that type; negative when its bullets' damage
+	// has no such bound (patterns that spawn bullets of their own, bullets that carry actors).
+	float GetMostDamageOfOneHit(const UClass* DamageType) const;
 
 	// The reload's presentation, lasting ReloadTime; also the overheating clip's forced cooldown.
 	void PlayReloadStart(float ReloadTime);
@@ -197,6 +203,9 @@ private:
 	// Bullets one shot lays out: the barrel's count times the upgrade's pattern, else the given one.
 	int32 GetBulletsPerShot(UClass* GunPatternClass) const;
 	int32 GetMostHitsOfShotWith(UClass* BulletClass, UClass* PatternClass, int32 ExtraEntries) const;
+	float GetMostDamageOfOneHitWith(const FGunUpgrades& Upgrades, const UClass* DamageType) const;
+	// The most one hit of DamageType of a bullet of BulletClass carries when fired with damage multiplier M.
+	float GetMostDamageOfBullet(UClass* BulletClass, const FGunUpgrades& Upgrades, float M, const UClass* DamageType, bool& bOutUnbounded) const;
 	// The per-frame drive of the firing behaviour, from the driving or a following machine.
 	void DriveFiringBehavior();
 	void UpdateBarrelAndBulletTypes();

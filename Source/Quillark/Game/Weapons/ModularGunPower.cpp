@@ -1,6 +1,7 @@
 #include "Game/Weapons/ModularGun.h"
 
 #include "Game/Bullets/BulletPatternType.h"
+#include "Game/Characters/CorvainCharacter.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"
@@ -38,6 +39,41 @@ namespace
 			bOutUnbounded |= IsUnboundedEntry(Entry);
 		}
 		return Entries.Num();
+	}
+
+	// A pattern whose events spawn bullets or patterns of their own gives them damage the gun
+	// does not know.
+	bool SpawnsBulletsOfItsOwn(UClass* PatternClass)
+	{
+		if (PatternClass == nullptr || !PatternClass->IsChildOf(UBulletPatternType::StaticClass()))
+		{
+			return false;
+		}
+		const UBulletPatternType* Pattern = GetDefault<UBulletPatternType>(PatternClass);
+		return Pattern->OnKillEvents.Num() > 0 || Pattern->OnActorKilledEvents.Num() > 0 || Pattern->BulletEvents.Num() > 0 || Pattern->PatternEvents.Num() > 0;
+	}
+
+	// A blast deals an entry without a damage type of its own as the base type.
+	bool DealsType(const FBulletDamage& Entry, const UClass* DamageType)
+	{
+		const UClass* EntryType = Entry.DamageType.Get();
+		if (EntryType == nullptr || !EntryType->IsChildOf(UCorvainDamageType::StaticClass()))
+		{
+			EntryType = UCorvainDamageType::StaticClass();
+		}
+		return EntryType == DamageType;
+	}
+
+	// The largest factor a bullet's growth over its age or distance reaches.
+	float MostGrowthOf(const TArray<FBulletSizeDamageModifier>& Modifiers)
+	{
+		float Most = 1.f;
+		for (const FBulletSizeDamageModifier& Modifier : Modifiers)
+		{
+			Most *= Modifier.bLoopingSinWave ? Modifier.InitialDamageMul + FMath::Abs(Modifier.FinalDamageMul)
+											 : FMath::Max(Modifier.InitialDamageMul, Modifier.FinalDamageMul);
+		}
+		return Most;
 	}
 
 	const FSpawnArg* FindDamageOverride(const TArray<FSpawnArg>& Args)
@@ -148,7 +184,7 @@ int32 AModularGun::GetBulletsPerShot(UClass* GunPatternClass) const
 float AModularGun::GetPeakFireRate() const
 {
 	const UGunFiringBehavior* Behavior = GetUsedFiringBehavior();
-	return IsValid(Behavior) ? FMath::Max(0.f, Behavior->GetPeakFireRate()) : 0.f;
+	return IsValid(Behavior) ? FMath::Max(0.f, Behavior->GetPeakFireRate()) : UGunFiringBehavior::MostFramesPerSecond;
 }
 
 int32 AModularGun::GetMostHitsOfShotWith(UClass* BulletClass, UClass* PatternClass, int32 ExtraEntries) const
@@ -201,4 +237,109 @@ int32 AModularGun::GetMostHitsOfOneShot() const
 		}
 	}
 	return Most;
+}
+
+float AModularGun::GetMostDamageOfOneHit(const UClass* DamageType) const
+{
+	float Most = GetMostDamageOfOneHitWith(ActiveUpgrades, DamageType);
+	// A timed upgrade starts with the shot that finds it pending, on each machine in its own frame.
+	for (const FTimedGunUpgrades& Pending : PendingTimedUpgrades)
+	{
+		if (Most < 0.f)
+		{
+			break;
+		}
+		FGunUpgrades With = ActiveUpgrades;
+		With += Pending.Upgrades;
+		const float MostWith = GetMostDamageOfOneHitWith(With, DamageType);
+		Most = MostWith < 0.f ? MostWith : FMath::Max(Most, MostWith);
+	}
+	return Most;
+}
+
+float AModularGun::GetMostDamageOfOneHitWith(const FGunUpgrades& Upgrades, const UClass* DamageType) const
+{
+	const ACorvainCharacter* Character = CachedOwnerCharacter;
+	float Multiplier = IsValid(Character) ? Character->GetMostDamageMultiplier(this) : 1.f;
+	for (UActorComponent* Component : GetComponents())
+	{
+		if (const UGunComponent* Part = Cast<UGunComponent>(Component))
+		{
+			Multiplier *= Part->GetDamageMultiplier();
+		}
+	}
+	const float M = FMath::Max(1e-8f, Multiplier * Upgrades.DamageModifier);
+	bool bUnbounded = SpawnsBulletsOfItsOwn(Upgrades.BulletPattern.Get()) || SpawnsBulletsOfItsOwn(BulletPattern.Get());
+	float Most = 0.f;
+	for (UClass* BulletClass : {Bullet.Get(), OriginalBulletType.Get(), Upgrades.BulletType.Get()})
+	{
+		Most = FMath::Max(Most, GetMostDamageOfBullet(BulletClass, Upgrades, M, DamageType, bUnbounded));
+	}
+	if (const UPatternFire* Pattern = Cast<UPatternFire>(GetUsedFiringBehavior()))
+	{
+		for (const FPatternFireElement& Element : Pattern->Patterns)
+		{
+			bUnbounded |= SpawnsBulletsOfItsOwn(Element.BulletPattern.Get());
+			Most = FMath::Max(Most, GetMostDamageOfBullet(Element.Bullet.Get(), Upgrades, M, DamageType, bUnbounded));
+		}
+	}
+	// The proficiency bullets leave with their class's own damage.
+	UClass* Extra = Upgrades.ProficiencyBullet.Get();
+	if (Extra != nullptr && Extra->IsChildOf(UBulletType::StaticClass()))
+	{
+		const FBulletSpawnData& Data = GetDefault<UBulletType>(Extra)->SpawnData;
+		bUnbounded |= SpawnsBulletsOfItsOwn(Upgrades.ProficiencyBulletPattern.Get()) || Data.BulletActor.Get() != nullptr;
+		for (const FBulletDamage& Entry : Data.Damage)
+		{
+			if (DealsType(Entry, DamageType))
+			{
+				Most = FMath::Max(Most, Entry.Damage * FMath::Max(0.f, Data.DamageMultiplier) * MostGrowthOf(Data.SizeDamageModifier));
+			}
+		}
+	}
+	return bUnbounded ? -1.f : Most;
+}
+
+float AModularGun::GetMostDamageOfBullet(UClass* BulletClass, const FGunUpgrades& Upgrades, float M, const UClass* DamageType, bool& bOutUnbounded) const
+{
+	if (BulletClass == nullptr || !BulletClass->IsChildOf(UBulletType::StaticClass()))
+	{
+		return 0.f;
+	}
+	const FBulletSpawnData& Data = GetDefault<UBulletType>(BulletClass)->SpawnData;
+	bOutUnbounded |= Data.BulletActor.Get() != nullptr;
+	// The barrel scales each entry by M (and adds the upgrade's delta); the hit scales it by M again.
+	float MostEntry = 0.f;
+	const auto Consider = [&](const TArray<FBulletDamage>& Entries) {
+		for (const FBulletDamage& Entry : Entries)
+		{
+			if (DealsType(Entry, DamageType))
+			{
+				MostEntry = FMath::Max(MostEntry, FMath::Max(0.f, M * Entry.Damage + Upgrades.DamageDelta));
+			}
+		}
+	};
+	Consider(Data.Damage);
+	Consider(AdditionalBulletDamage);
+	Consider(Upgrades.DamageList);
+	if (const UChargeShot* Charge = Cast<UChargeShot>(GetUsedFiringBehavior()))
+	{
+		Consider({Charge->ChargedBulletDamage});
+	}
+	TArray<FBulletSizeDamageModifier> Growth = Data.SizeDamageModifier;
+	Growth.Append(Upgrades.SizeDamageModifier);
+	const int32 Pierces = FMath::Max(0, Data.Piercing + Upgrades.Piercing);
+	const float PierceGrowth = Data.PiercedDamageMultiplier > 1.f ? FMath::Pow(Data.PiercedDamageMultiplier, static_cast<float>(Pierces)) : 1.f;
+	float Blast = FMath::Max(1.f, Data.ExplodeDamageMultiplier);
+	if (const ACorvainCharacter* Character = CachedOwnerCharacter; IsValid(Character))
+	{
+		for (const UMetaModifierComponent* Modifier : Character->GetMetaModifiers())
+		{
+			if (IsValid(Modifier) && Modifier->BulletsExplodeUponDeath)
+			{
+				Blast = FMath::Max(Blast, Modifier->BulletsExplodeUponDeathDamageMultiplier);
+			}
+		}
+	}
+	return MostEntry * M * FMath::Max(0.f, MostGrowthOf(Growth)) * PierceGrowth * Blast;
 }

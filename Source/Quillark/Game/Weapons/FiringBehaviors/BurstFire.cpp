@@ -33,11 +33,17 @@ float UBurstFire::GetAverageFireRate() const
 
 float UBurstFire::GetPeakFireRate() const
 {
-	if (FireRate <= 0.f || DelayBetweenBursts <= 0.f)
+	const float RateModifier = GetFireRateModifier();
+	float Peak = MostPressesPerSecond;
+	if (BulletsPerBurst > 1)
 	{
-		return 0.f;
+		Peak = FMath::Max(Peak, FireRate > 0.f ? RateModifier * FireRate : MostFramesPerSecond);
 	}
-	return GetFireRateModifier() * FMath::Max(FireRate, 1.f / DelayBetweenBursts);
+	if (!bRequireTriggerReleaseBetweenBursts)
+	{
+		Peak = FMath::Max(Peak, DelayBetweenBursts > 0.f ? RateModifier / DelayBetweenBursts : MostFramesPerSecond);
+	}
+	return AtMostAShotAFrame(Peak);
 }
 
 void UBurstFire::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -18,7 +18,9 @@ public:
 	virtual bool IsCurrentlyFiring() const override { return IsFiringAndNotReloading(bIsFiring); }
 	// Shots per second over a burst cycle: the burst's shots over its duration plus the pause.
 	virtual float GetAverageFireRate() const override;
-	// The shorter of the waits within a burst and between bursts.
+	// Every press starts a fresh burst at once, whatever wait was running: a tapped trigger fires
+	// a shot a press. Held, the rate within a burst and, when bursts follow without a release,
+	// the rate of the wait between them.
 	virtual float GetPeakFireRate() const override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 

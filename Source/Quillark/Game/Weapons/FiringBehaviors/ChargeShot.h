@@ -25,7 +25,7 @@ public:
 	virtual bool IsCurrentlyFiring() const override { return IsFiringAndNotReloading(bIsFiring); }
 	virtual float GetAverageFireRate() const override { return 1.f; }
 	// One shot per cooldown.
-	virtual float GetPeakFireRate() const override { return Cooldown > 0.f ? 1.f / Cooldown : 0.f; }
+	virtual float GetPeakFireRate() const override { return AtMostAShotAFrame(Cooldown > 0.f ? 1.f / Cooldown : MostFramesPerSecond); }
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	UFUNCTION(BlueprintPure, Category = "Firing")

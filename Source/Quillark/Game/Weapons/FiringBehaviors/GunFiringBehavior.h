@@ -25,9 +25,16 @@ public:
 	// Shots per second, for the weapon-power estimate.
 	virtual float GetAverageFireRate() const PURE_VIRTUAL(UGunFiringBehavior::GetAverageFireRate, return 0.f;);
 	// The most shots a second the behaviour can fire, the gun's fire-rate modifier applied: the
-	// shortest wait it keeps between two shots. 0 when it keeps none (a shot a frame is possible),
-	// so a host checking a peer's shots has no bound to hold them to.
-	virtual float GetPeakFireRate() const { return 0.f; }
+	// shortest wait it keeps between two shots, and for a shot a press what the trigger can
+	// deliver. Never more than a shot a frame at the fastest frame rate.
+	virtual float GetPeakFireRate() const { return MostFramesPerSecond; }
+
+	// The fastest the game's frames come: the frame rate its dynamic resolution aims for when no
+	// limit is set. A behaviour fires at most one shot a frame.
+	static constexpr float MostFramesPerSecond = 240.f;
+	// A press of the trigger needs a frame of release before it (the drive calls StartFiring every
+	// frame the trigger is held), so the input delivers at most a press every other frame.
+	static constexpr float MostPressesPerSecond = MostFramesPerSecond / 2.f;
 
 protected:
 	virtual void BeginPlay() override;
@@ -41,4 +48,6 @@ protected:
 	float GetFireRateModifier() const;
 	// A random factor in [1 - Randomness, 1 + Randomness] from one 15-bit draw.
 	static float DrawRateFactor(float Randomness);
+	// Rate bounded by a shot a frame.
+	static float AtMostAShotAFrame(float Rate) { return FMath::Min(Rate, MostFramesPerSecond); }
 };

@@ -42,11 +42,11 @@ float UPatternFire::GetPeakFireRate() const
 	{
 		if (Element.DelayBefore <= 0.f)
 		{
-			return 0.f;
+			return MostFramesPerSecond;
 		}
 		Shortest = Shortest > 0.f ? FMath::Min(Shortest, Element.DelayBefore) : Element.DelayBefore;
 	}
-	return Shortest > 0.f ? 1.f / Shortest : 0.f;
+	return Shortest > 0.f ? AtMostAShotAFrame(1.f / Shortest) : MostFramesPerSecond;
 }
 
 void UPatternFire::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -20,11 +20,8 @@ void URapidFire::StopFiring()
 
 float URapidFire::GetPeakFireRate() const
 {
-	if (bResetCooldownOnStopFiring || FireRate <= 0.f)
-	{
-		return 0.f;
-	}
-	return GetFireRateModifier() * (1.f + FMath::Max(0.f, FireRateRandomnessMultiplier)) * FireRate;
+	const float Held = FireRate > 0.f ? GetFireRateModifier() * (1.f + FMath::Max(0.f, FireRateRandomnessMultiplier)) * FireRate : MostFramesPerSecond;
+	return AtMostAShotAFrame(bResetCooldownOnStopFiring ? FMath::Max(Held, MostPressesPerSecond) : Held);
 }
 
 void URapidFire::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -17,7 +17,7 @@ public:
 	virtual void StopFiring() override;
 	virtual bool IsCurrentlyFiring() const override { return IsFiringAndNotReloading(bIsFiring); }
 	virtual float GetAverageFireRate() const override { return FireRate; }
-	// The shortest random interval; none when a release resets the cooldown.
+	// The shortest random interval; a shot a press too when a release resets the cooldown.
 	virtual float GetPeakFireRate() const override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 

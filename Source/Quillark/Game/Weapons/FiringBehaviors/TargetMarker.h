@@ -27,7 +27,7 @@ public:
 	virtual bool IsReloadingPrevented() const override { return IsSeekingTargets() || !PendingFireTargets.IsEmpty(); }
 	virtual float GetAverageFireRate() const override { return 1.f; }
 	// One volley shot per interval.
-	virtual float GetPeakFireRate() const override { return FireRate > 0.f ? GetFireRateModifier() * FireRate : 0.f; }
+	virtual float GetPeakFireRate() const override { return AtMostAShotAFrame(FireRate > 0.f ? GetFireRateModifier() * FireRate : MostFramesPerSecond); }
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	// Queues the marked targets for the volley; whether any was marked.
