@@ -29,6 +29,8 @@ void FDamageCoopTest::SetUp()
 	Enemy = ServerWorld->SpawnActor<ADamageTestEnemy>(FVector(500.f, 0.f, 100.f), FRotator::ZeroRotator, Params);
 	ClientEnemy = ReplicateToClient<ADamageTestEnemy>(Enemy);
 	ASSERT_NE(ClientEnemy, nullptr);
+	ClientGun = SpawnOnServer<ADamageTestHeavyRifle>(ClientPawnOnServer());
+	ASSERT_NE(ReplicateToClient<ADamageTestHeavyRifle>(ClientGun), nullptr);
 }
 
 APlayerCharacter* FDamageCoopTest::HostPawn() const
@@ -48,6 +50,8 @@ FCorvainDamageEvent FDamageCoopTest::MakeClientHit(float Damage) const
 	Event.Descriptor.DamageTarget = 255;
 	Event.DamageInstigator = ClientPC();
 	Event.DamageInstigatorActor = ClientPC()->GetPawn();
-	Event.DamageSource = ClientPC()->GetPawn();
+	Event.DamageSource = ClientCopy<ADamageTestHeavyRifle>(ClientGun);
+	Event.Descriptor.SourceType = EDamageSourceType::Bullet;
+	Event.FiringEventId = AGunBase::TakeNextFiringEventId();
 	return Event;
 }

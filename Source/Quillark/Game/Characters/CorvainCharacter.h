@@ -106,6 +106,9 @@ public:
 
 	// The outgoing damage multiplier for bullets of that gun.
 	virtual float GetDamageMultiplier(const AGunBase* Gun) const { return 1.f; }
+	// The highest that multiplier can be whatever the character's situation (airborne or not,
+	// health, lock-on): what a host holds another machine's shots of the gun to.
+	virtual float GetMostDamageMultiplier(const AGunBase* Gun) const { return GetDamageMultiplier(Gun); }
 	// The multiplier of all damage this character takes.
 	virtual float GetDamageTakenMultiplier() const { return 1.f; }
 	virtual bool IsPlayer() const { return false; }

@@ -43,7 +43,10 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInvulnerabilityStartedSignature, fl
  * The server calls (ServerApplyDamage/Heal/Drain) reach the server only from the connection
  * that owns the component's actor; their bodies drop calls whose numbers are not finite or
  * are negative where a negative makes no sense, and name a damage type that is not one of the
- * game's, so a peer cannot heal itself by a negative drain or poison the host's numbers.
+ * game's, so a peer cannot heal itself by a negative drain or poison the host's numbers. A
+ * client's hit carries nothing only the host's systems raise (IsAcceptableRemoteDamageEvent); a
+ * client's heal never forces or revives and is no larger than a heal source of its own allows
+ * (GetMostClientHeal).
  *
  * The component ticks only while something is left for the tick (a hit's pulse, a timed
  * invulnerability, damage over time, a prediction, the stun model, hit reactions).
@@ -97,7 +100,9 @@ public:
 
 	void NotifyTargetListenersOfDamageEvent(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent, bool bClientSim);
 
-	// Whether a hit a peer sent holds only numbers the damage road can take.
+	// Whether a hit a peer sent holds only numbers the damage road can take, and nothing only the
+	// host's own systems raise: passing invulnerability or absorbers, forcing the hit-location
+	// multiplier, or a type that forces its way in.
 	static bool IsAcceptableRemoteDamageEvent(const FCorvainDamageEvent& DamageEvent);
 	// Server: applies a hit a peer sent once its numbers passed; bFromClient as the host sees it.
 	void ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEvent, bool bFromClient);
@@ -112,6 +117,10 @@ public:
 	void Drain(float Amount, TSubclassOf<UCorvainDamageType> DamageType);
 
 	float GetHealMultiplier() const;
+	// The largest heal a client may ask for its own actor. The heal sources that run on a client
+	// (the capsules' take of the social features) are not built yet, and none else heals on a
+	// client: until they bound it here, a client's heal is refused.
+	float GetMostClientHeal() const { return 0.f; }
 
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerApplyHeal(float Amount, bool bForce, bool bAllowRevive, EHealType HealType);
@@ -497,6 +506,8 @@ private:
 	float ApplyDamageMultipliers(FCorvainDamageEvent& Event, float Damage, APlayerCharacter* PlayerInstigator);
 	bool ApplySpecialDamageType(const FCorvainDamageEvent& Event, float Damage, float RawDamage, bool bClientSim);
 	bool IsOwnedByRemoteClient() const;
+	// One line a second of a peer's refused hits.
+	void WarnOfRefusedPeerHit();
 	void ApplyOrdinaryDamage(FCorvainDamageEvent& Event, float Damage, bool bAbsorbed, bool bClientSim, APlayerCharacter* PlayerInstigator);
 	void RouteToServer(const FCorvainDamageEvent& DamageEvent);
 	float ClampHealth(float Value) const;

@@ -206,6 +206,12 @@ bool UHealthComponent::IsAcceptableRemoteDamageEvent(const FCorvainDamageEvent& 
 	{
 		return false;
 	}
+	if (Descriptor.bIgnoreInvulnerability || Descriptor.bIgnoreAbsorbers || Descriptor.ForceLocationMultiplierProcessing
+		|| (TypeClass != nullptr && GetDefault<UCorvainDamageType>(TypeClass)->bForceTakeDamage))
+	{
+		return false;
+	}
+
 	return IsFiniteNonNegative(Descriptor.Damage) && IsFiniteNonNegative(Descriptor.DamageDuration) && IsFiniteNonNegative(Descriptor.DamageDelay)
 		&& IsFiniteNonNegative(Descriptor.Impulse) && IsFiniteNonNegative(Descriptor.RadialData.DamageRadius)
 		&& IsFiniteNonNegative(Descriptor.RadialData.OuterDamage) && IsFiniteNonNegative(Descriptor.RadialData.Falloff)
@@ -225,6 +231,13 @@ void UHealthComponent::ServerApplyDamage_Implementation(const FCorvainDamageEven
 	// owns came from that client; the host's own calls run here directly.
 	if (IsOwnedByRemoteClient())
 	{
+		// A leech heals its instigator: a client's report of a hit on its own actor would heal a
+		// player by a hit no one dealt it.
+		if (IsOfDamageType<UCorvainDamageTypeLifeLeech>(DamageEvent) && Cast<ABasePlayerCharacter>(DamageEvent.DamageInstigatorActor.Get()) != nullptr)
+		{
+			WarnOfRefusedPeerHit();
+			return;
+		}
 		ApplyDamageFromPeer(DamageEvent, true);
 		return;
 	}
@@ -241,12 +254,7 @@ void UHealthComponent::ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEven
 	}
 	if (!IsAcceptableRemoteDamageEvent(DamageEvent))
 	{
-		int32 HeldBack = 0;
-		if (RefusedHitWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused a peer's hit with numbers out of range or a foreign damage type (%d more held back since the last warning)"),
-				*GetNameSafe(GetOwner()), HeldBack);
-		}
+		WarnOfRefusedPeerHit();
 		return;
 	}
 	// Whether a hit came from a client is the host's to say, not the sender's. The class caches
@@ -262,6 +270,16 @@ void UHealthComponent::ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEven
 		Checked.DamageInstigatorActorClass = TSoftClassPtr<AActor>();
 	}
 	ApplyDamage_Internal(Checked, false);
+}
+
+void UHealthComponent::WarnOfRefusedPeerHit()
+{
+	int32 HeldBack = 0;
+	if (RefusedHitWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogTemp, Warning, TEXT("%s: refused a peer's hit with numbers out of range, a foreign damage type or what only the host deals (%d more held back since the last warning)"),
+			*GetNameSafe(GetOwner()), HeldBack);
+	}
 }
 
 void UHealthComponent::ApplyDamage_Internal(const FCorvainDamageEvent& DamageEvent, bool bClientSim)

@@ -72,8 +72,12 @@ void UHealthComponent::Heal(float Amount, bool bForce, bool bAllowRevive, EHealT
 
 void UHealthComponent::ServerApplyHeal_Implementation(float Amount, bool bForce, bool bAllowRevive, EHealType HealType)
 {
-	// A peer's heal must be a real, non-negative amount of a known kind.
-	if (!FMath::IsFinite(Amount) || Amount < 0.f || !StaticEnum<EHealType>()->IsValidEnumValue(static_cast<int64>(HealType)))
+	// A peer's heal must be a real, non-negative amount of a known kind. A client's never forces
+	// or revives (those are the host's revive and death handling) and asks no more than a heal
+	// source of its own allows.
+	const bool bFromClient = IsOwnedByRemoteClient();
+	if (!FMath::IsFinite(Amount) || Amount < 0.f || !StaticEnum<EHealType>()->IsValidEnumValue(static_cast<int64>(HealType))
+		|| (bFromClient && (bForce || bAllowRevive || !bIsAlive || Amount > GetMostClientHeal())))
 	{
 		int32 HeldBack = 0;
 		if (RefusedHealWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))

@@ -432,6 +432,7 @@ public:
 	// The reload request for the selected gun.
 	virtual void OnReloadPressed() override;
 	virtual float GetDamageMultiplier(const AGunBase* Gun) const override;
+	virtual float GetMostDamageMultiplier(const AGunBase* Gun) const override;
 	virtual float GetDamageTakenMultiplier() const override;
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player|Weapons") TSubclassOf<APlayerGun> DefaultGun;
@@ -660,7 +661,9 @@ public:
 
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void ApplyPerBiomeSettings(EBiome Biome);
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void WhatIsThisRay();
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	// Bound to the health component's damage multicast: the hit's invulnerability time, the fall off a cliff.
+	UFUNCTION(BlueprintNativeEvent, Category = "Player") void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 
 protected:
@@ -736,6 +739,8 @@ protected:
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
 private:
+	// The outgoing multiplier in the character's situation, or at its most (PlayerCharacterDamageMultipliers.cpp).
+	float AccumulateDamageMultiplier(const AGunBase* Gun, bool bMost) const;
 	friend struct FPlayerMoveHookSteps;
 	friend struct FPlayerJumpSteps;
 	friend struct FPlayerLookSteps;

@@ -5,6 +5,9 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
@@ -16,7 +19,24 @@ namespace
 			|| Type == EMetaModifierType::WeaponMod_Pos_Free_Shop;
 	}
 
-	// The situations an outgoing multiplier may depend on.
+	// Seconds added to the invulnerability after a hit of that impact.
+	float ImpactInvulnerabilityTime(EDamageImpactType ImpactType)
+	{
+		switch (ImpactType)
+		{
+		case EDamageImpactType::Light:
+			return PlayerWideTweakables::DamageInvulnerabilityTimeLight.Get();
+		case EDamageImpactType::Medium:
+			return PlayerWideTweakables::DamageInvulnerabilityTimeMedium.Get();
+		case EDamageImpactType::Heavy:
+			return PlayerWideTweakables::DamageInvulnerabilityTimeHeavy.Get();
+		default:
+			return 0.f;
+		}
+	}
+
+	// The situations an outgoing multiplier may depend on. bMost: each situation counts where it
+	// raises the damage, whatever the character's own (the money at its cap).
 	struct FDamageSituation
 	{
 		bool bFullHealth = false;
@@ -24,22 +44,33 @@ namespace
 		bool bAirborne = false;
 		bool bStandingStill = false;
 		bool bLockedOn = false;
+		bool bMost = false;
 		float CurseBonus = 1.f;
 		int32 Money = 0;
 	};
+
+	float SituationOffset(bool bInSituation, float Multiplier, const FDamageSituation& Situation)
+	{
+		if (Situation.bMost)
+		{
+			return FMath::Max(0.f, Multiplier - 1.f);
+		}
+		return bInSituation ? Multiplier - 1.f : 0.f;
+	}
 
 	// The sum of one modifier's offsets from 1 for the situation.
 	float OffsetOf(const UMetaModifierComponent& Modifier, const FDamageSituation& Situation, const APlayerCharacter* Player, bool bOnGun)
 	{
 		float Offset = Modifier.DamageMultiplier - 1.f;
-		Offset += Situation.bFullHealth ? Modifier.FullHealthDamageMultiplier - 1.f : 0.f;
-		Offset += Situation.bLowHealth ? Modifier.LowHealthDamageMultiplier - 1.f : 0.f;
-		Offset += Situation.bStandingStill ? Modifier.StandingStillDamageMultiplier - 1.f : 0.f;
-		Offset += Situation.bAirborne ? Modifier.MidAirDamageMultiplier - 1.f : 0.f;
-		Offset += Situation.bLockedOn ? Modifier.LockOnDamageMultiplier - 1.f : 0.f;
+		Offset += SituationOffset(Situation.bFullHealth, Modifier.FullHealthDamageMultiplier, Situation);
+		Offset += SituationOffset(Situation.bLowHealth, Modifier.LowHealthDamageMultiplier, Situation);
+		Offset += SituationOffset(Situation.bStandingStill, Modifier.StandingStillDamageMultiplier, Situation);
+		Offset += SituationOffset(Situation.bAirborne, Modifier.MidAirDamageMultiplier, Situation);
+		Offset += SituationOffset(Situation.bLockedOn, Modifier.LockOnDamageMultiplier, Situation);
 		if (Modifier.DamageIncreaseByMoneyMultiplier > 0.f)
 		{
-			Offset += FMath::Min(Situation.Money * Modifier.DamageIncreaseByMoneyMultiplier, Modifier.DamageIncreaseByMoneyMultiplierMaximum);
+			const float ByMoney = FMath::Min(Situation.Money * Modifier.DamageIncreaseByMoneyMultiplier, Modifier.DamageIncreaseByMoneyMultiplierMaximum);
+			Offset += Situation.bMost ? FMath::Max(ByMoney, Modifier.DamageIncreaseByMoneyMultiplierMaximum) : ByMoney;
 		}
 		Offset += Modifier.ValueMultiplier.Evaluate(Player, EMetaModifierSituationType::CauseDamage, true);
 		for (const float Extra : Modifier.ExtraDamageMultipliers)
@@ -56,6 +87,16 @@ namespace
 
 float APlayerCharacter::GetDamageMultiplier(const AGunBase* Gun) const
 {
+	return AccumulateDamageMultiplier(Gun, false);
+}
+
+float APlayerCharacter::GetMostDamageMultiplier(const AGunBase* Gun) const
+{
+	return AccumulateDamageMultiplier(Gun, true);
+}
+
+float APlayerCharacter::AccumulateDamageMultiplier(const AGunBase* Gun, bool bMost) const
+{
 	// Only the main gun's shots are scaled; melee and super weapons hit as they are.
 	const APlayerWeapon* Weapon = Cast<APlayerWeapon>(Gun);
 	if (IsValid(Weapon) && Weapon->GetWeaponCategory() != EWeaponCategory::MainWeapon)
@@ -64,6 +105,7 @@ float APlayerCharacter::GetDamageMultiplier(const AGunBase* Gun) const
 	}
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	FDamageSituation Situation;
+	Situation.bMost = bMost;
 	Situation.bFullHealth = HealthComponent != nullptr && HealthComponent->IsFullHealth();
 	Situation.bLowHealth = HealthComponent != nullptr && HealthComponent->IsLowHealth();
 	Situation.bAirborne = Movement != nullptr && !Movement->IsMovingOnGround();
@@ -112,4 +154,25 @@ float APlayerCharacter::GetDamageTakenMultiplier() const
 		Multiplier += Modifier->ValueMultiplier.Evaluate(this, EMetaModifierSituationType::ReceiveDamage, true);
 	}
 	return Multiplier;
+}
+
+void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	float Invulnerability = PlayerWideTweakables::DamageInvulnerabilityTime.Get();
+	for (const UMetaModifierComponent* Modifier : MetaModifiersInternal)
+	{
+		Invulnerability += IsValid(Modifier) ? Modifier->DamageInvulnerabilityTimeDelta : 0.f;
+	}
+	Invulnerability += ImpactInvulnerabilityTime(DamageEvent.Descriptor.ImpactType);
+	const UClass* TypeClass = DamageEvent.Descriptor.DamageTypeClass.Get();
+	if (TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()))
+	{
+		Invulnerability = FMath::Max(0.f, Invulnerability + GetDefault<UCorvainDamageType>(TypeClass)->AdditionalInvulnerabilityTime);
+		bFellOffCliff |= TypeClass->IsChildOf(UCorvainDamageTypeKillZ::StaticClass());
+	}
+	// The component extends a running window only, and only on the authority.
+	if (Invulnerability > 0.f && HealthComponent != nullptr)
+	{
+		HealthComponent->SetInvulnerabilityTime(Invulnerability, DamageEvent.EventId);
+	}
 }

@@ -2,9 +2,13 @@
 
 #include "Game/Weapons/ModularGun.h"
 
-EClientHitVerdict FClientHitLedger::Admit(const AModularGun& Gun, int32 FiringEventId, double Now)
+EClientHitVerdict FClientHitLedger::Admit(const AModularGun& Gun, int32 FiringEventId, float Damage, const UClass* DamageType, double Now)
 {
 	FGunLedger& Ledger = FindOrAddGun(Gun, Now);
+	if (!IsWithinMostDamage(Ledger, Damage, DamageType, Now))
+	{
+		return EClientHitVerdict::HarderThanItsSource;
+	}
 	if (FShot* Shot = FindShot(Ledger, FiringEventId))
 	{
 		const int32 MostHits = Gun.GetMostHitsOfOneShot();
@@ -34,6 +38,28 @@ FClientHitLedger::FGunLedger& FClientHitLedger::FindOrAddGun(const AModularGun& 
 	Added.Shots = -1.0;
 	Added.LastEarned = Now;
 	return Added;
+}
+
+bool FClientHitLedger::IsWithinMostDamage(FGunLedger& Ledger, float Damage, const UClass* DamageType, double Now)
+{
+	const float MostNow = Ledger.Gun->GetMostDamageOfOneHit(DamageType);
+	if (MostNow < 0.f)
+	{
+		return true;
+	}
+	FHeldDamage* Held = Ledger.Held.FindByPredicate([DamageType](const FHeldDamage& Entry) { return Entry.DamageType == DamageType; });
+	if (Held == nullptr)
+	{
+		Held = &Ledger.Held.AddDefaulted_GetRef();
+		Held->DamageType = DamageType;
+	}
+	if (MostNow >= Held->Most || Now - Held->Since > LateShotSeconds)
+	{
+		Held->Most = MostNow;
+		Held->Since = Now;
+	}
+	// The client sums its multipliers in its own order: a rounding's worth above the bound passes.
+	return Damage <= Held->Most * (1.f + 1e-4f);
 }
 
 FClientHitLedger::FShot* FClientHitLedger::FindShot(FGunLedger& Ledger, int32 FiringEventId)

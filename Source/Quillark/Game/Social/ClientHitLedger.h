@@ -15,6 +15,8 @@ enum class EClientHitVerdict : uint8
 	FasterThanItsGun,
 	// One more hit than a single shot of its gun can make.
 	MoreThanItsShot,
+	// More damage, or damage of a type, than one hit of its source can deal.
+	HarderThanItsSource,
 };
 
 /*
@@ -32,7 +34,11 @@ enum class EClientHitVerdict : uint8
  * more for pierces and bounces, one per damage entry). The last RememberedShots shots of each gun
  * are remembered; a hit of a shot older than those counts as a new shot.
  *
- * A gun that gives no bound (rate or hits 0) has that side unchecked.
+ * Damage of one hit: at most AModularGun::GetMostDamageOfOneHit of the hit's damage type; the
+ * most the gun could deal of a type within the last LateShotSeconds still counts, so the last
+ * bullets of an upgrade that ran out meanwhile land. A type the gun does not deal is refused.
+ *
+ * A gun that gives no bound (rate or hits 0, damage below 0) has that side unchecked.
  */
 class QUILLARK_API FClientHitLedger
 {
@@ -42,13 +48,20 @@ public:
 	static constexpr int32 RememberedShots = 128;
 
 	// Takes the hit into Gun's budget, or says why not; Now is the host's time in seconds.
-	EClientHitVerdict Admit(const AModularGun& Gun, int32 FiringEventId, double Now);
+	EClientHitVerdict Admit(const AModularGun& Gun, int32 FiringEventId, float Damage, const UClass* DamageType, double Now);
 
 private:
 	struct FShot
 	{
 		int32 FiringEventId = 0;
 		int32 Hits = 0;
+	};
+	// The most one hit of a damage type could deal lately, and since when.
+	struct FHeldDamage
+	{
+		const UClass* DamageType = nullptr;
+		float Most = 0.f;
+		double Since = 0.0;
 	};
 	struct FGunLedger
 	{
@@ -57,9 +70,11 @@ private:
 		double LastEarned = 0.0;
 		TArray<FShot> Recent;
 		int32 NextRecent = 0;
+		TArray<FHeldDamage> Held;
 	};
 
 	FGunLedger& FindOrAddGun(const AModularGun& Gun, double Now);
+	static bool IsWithinMostDamage(FGunLedger& Ledger, float Damage, const UClass* DamageType, double Now);
 	static FShot* FindShot(FGunLedger& Ledger, int32 FiringEventId);
 	static EClientHitVerdict AdmitNewShot(FGunLedger& Ledger, float PeakRate, int32 FiringEventId, double Now);
 

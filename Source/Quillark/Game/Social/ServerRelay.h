@@ -70,11 +70,13 @@ public:
 
 	// A client's hit on an actor the host decides. The host takes it only when it could be the
 	// sender's own: a live component whose owner is no player (players decide their own hits),
-	// instigated by the sender's controller and, when named, its pawn or an actor it owns, of a
-	// damage type a client may deal and with numbers in range; a hit of the sender's gun (named,
-	// or its current gun when a bullet's gun is gone) only as far as that gun can have fired
-	// (FClientHitLedger). A refused hit is dropped, the peer stays, and each kind of refusal is
-	// logged at most once a second.
+	// instigated by the sender's controller and, when named, its pawn or an actor it owns, with
+	// numbers in range and none of what only the host's own systems raise (passing invulnerability
+	// or absorbers, forcing types); dealt by the sender's gun (named, or its current gun when a
+	// bullet's gun is gone) only as far as that gun can have fired and as hard as one hit of it
+	// can be (FClientHitLedger). Nothing else of the sender's deals damage of its own on others
+	// yet. A refused hit is dropped, the peer stays, and each kind of refusal is logged at most
+	// once a second.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerSendDamage(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	void ServerSendDamage_Implementation(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
@@ -101,7 +103,7 @@ private:
 	FClientHitLedger HitLedger;
 	// Host side: each kind of the client's refused calls is logged at most once a second, with
 	// the count held back: hits by verdict, flags on a relay without a player, refused flags.
-	FLogRateLimiter RefusedHitWarnings[static_cast<int32>(EClientHitVerdict::MoreThanItsShot) + 1];
+	FLogRateLimiter RefusedHitWarnings[static_cast<int32>(EClientHitVerdict::HarderThanItsSource) + 1];
 	FLogRateLimiter OwnerlessFlagWarning;
 	FLogRateLimiter RefusedFlagWarning;
 };

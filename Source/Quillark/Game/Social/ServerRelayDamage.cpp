@@ -3,10 +3,8 @@
 #include "GameFramework/Controller.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
-#include "Game/Damage/DamageTypes/CorvainDamageTypeDebug.h"
-#include "Game/Damage/DamageTypes/CorvainDamageTypeForcedDeath.h"
-#include "Game/Damage/DamageTypes/CorvainDamageTypeSocialContribution.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Engine/World.h"
@@ -14,11 +12,17 @@
 
 namespace
 {
-	bool IsDamageTypeReservedToHost(const UClass* TypeClass)
+	// What only the host's own systems raise: a hit that passes invulnerability or absorbers or
+	// forces the hit-location multiplier, and the types that force their way in (kills by the
+	// world's bounds, forced deaths, debug and social damage, revives, keys, collected items).
+	bool IsHostsOwnDamage(const FCorvainDamageDescriptor& Descriptor)
 	{
-		return TypeClass != nullptr
-			&& (TypeClass->IsChildOf(UCorvainDamageTypeDebug::StaticClass()) || TypeClass->IsChildOf(UCorvainDamageTypeForcedDeath::StaticClass())
-				|| TypeClass->IsChildOf(UCorvainDamageTypeSocialContribution::StaticClass()));
+		if (Descriptor.bIgnoreInvulnerability || Descriptor.bIgnoreAbsorbers || Descriptor.ForceLocationMultiplierProcessing)
+		{
+			return true;
+		}
+		const UClass* TypeClass = Descriptor.DamageTypeClass.Get();
+		return TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) && GetDefault<UCorvainDamageType>(TypeClass)->bForceTakeDamage;
 	}
 }
 
@@ -43,7 +47,7 @@ bool AServerRelay::AcceptsDamageFromClient(const UHealthComponent* HealthCompone
 	{
 		return false;
 	}
-	return !IsDamageTypeReservedToHost(DamageEvent.Descriptor.DamageTypeClass.Get()) && UHealthComponent::IsAcceptableRemoteDamageEvent(DamageEvent);
+	return !IsHostsOwnDamage(DamageEvent.Descriptor) && UHealthComponent::IsAcceptableRemoteDamageEvent(DamageEvent);
 }
 
 void AServerRelay::ServerSendDamage_Implementation(UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent)
@@ -75,8 +79,14 @@ EClientHitVerdict AServerRelay::CheckDamageFromClient(const UHealthComponent* He
 	{
 		return EClientHitVerdict::NotItsOwn;
 	}
+	// The sender's pawn and melee weapon deal nothing of their own on others yet: only its guns'
+	// bullets hit, each within what one hit of its gun can deal.
 	const UWorld* World = GetWorld();
-	return Gun != nullptr && World != nullptr ? HitLedger.Admit(*Gun, DamageEvent.FiringEventId, World->GetTimeSeconds()) : EClientHitVerdict::Accepted;
+	if (Gun == nullptr || World == nullptr)
+	{
+		return EClientHitVerdict::HarderThanItsSource;
+	}
+	return HitLedger.Admit(*Gun, DamageEvent.FiringEventId, DamageEvent.Descriptor.Damage, DamageEvent.Descriptor.DamageTypeClass.Get(), World->GetTimeSeconds());
 }
 
 const AModularGun* AServerRelay::FindFiringGun(const FCorvainDamageEvent& DamageEvent, bool& bOutForeignGun) const
@@ -108,6 +118,7 @@ void AServerRelay::WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComp
 	}
 	const TCHAR* Why = Verdict == EClientHitVerdict::FasterThanItsGun ? TEXT("from more shots than its gun can have fired")
 		: Verdict == EClientHitVerdict::MoreThanItsShot                ? TEXT("beyond what one shot of its gun can hit")
+		: Verdict == EClientHitVerdict::HarderThanItsSource            ? TEXT("beyond what one hit of its source can deal")
 																	   : TEXT("it may not deal");
 	UE_LOG(LogTemp, Warning, TEXT("%s: refused a hit on %s sent by %s: %s (%d more held back since the last warning)"), *GetName(),
 		*GetNameSafe(HealthComponent ? HealthComponent->GetOwner() : nullptr), *GetNameSafe(GetOwner()), Why, HeldBack);
