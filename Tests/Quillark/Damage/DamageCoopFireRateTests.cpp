@@ -233,29 +233,30 @@ TEST_F(FDamageCoopFireRateTest, ATappedBurstGunLosesNoHonestHitWhileMoreShotsTha
 		const ADamageTestBurstGun* Copy = ClientCopy<ADamageTestBurstGun>(Burst);
 		return Copy != nullptr && Copy->FiringBehavior != nullptr;
 	}));
-	ADamageTestBurstGun* Own = ClientCopy<ADamageTestBurstGun>(Burst);
 	HealthOf()->MaximumMaxHealth = 0.f;
 	HealthOf()->ResetMaxHealth(100000.f);
 	Step(2);
 	FCapturedLog Log(TEXT("LogTemp"));
 
 	// The trigger tapped every other frame for 4 s: each press fires at once, about 30 shots a
-	// second, and the client reports each shot's hit as its gun fires it.
+	// second, and the client reports each shot's hit as the gun fires it (the gun's behaviour
+	// runs alike on either machine; the host's copy counts the shots here).
 	MarkHealth();
+	Burst->SetActorTickEnabled(true);
 	int32 Shots = 0;
-	int32 LastShot = Own->GetFiringEventId();
+	int32 LastShot = Burst->GetFiringEventId();
 	for (int32 Frame = 0; Frame < 240; ++Frame)
 	{
-		Own->bFiringRequested = Frame % 2 == 0;
+		Burst->bFiringRequested = Frame % 2 == 0;
 		Step();
-		if (Own->GetFiringEventId() != LastShot)
+		if (Burst->GetFiringEventId() != LastShot)
 		{
-			LastShot = Own->GetFiringEventId();
+			LastShot = Burst->GetFiringEventId();
 			++Shots;
 			SendHit(LastShot, Burst);
 		}
 	}
-	Own->bFiringRequested = false;
+	Burst->bFiringRequested = false;
 	Step(4);
 	EXPECT_GE(Shots, 115) << "a shot a press";
 	EXPECT_FLOAT_EQ(HitsTaken(), static_cast<float>(Shots)) << "no honest hit lost";

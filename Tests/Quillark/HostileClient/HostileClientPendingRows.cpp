@@ -56,9 +56,6 @@ HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameFail);
 HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameSuccess);
 HOSTILE_CLIENT_PENDING(UHookShotAbilityComponent, ServerBeginHookShot);
 
-// Damage.
-HOSTILE_CLIENT_PENDING(AServerRelay, ServerSendDamage);
-
 // Movement.
 HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerNetSetTransform);
 HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMove);

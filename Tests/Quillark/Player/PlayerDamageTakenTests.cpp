@@ -14,6 +14,8 @@ TEST_F(FPlayerWorldTest, AHitGivesThePlayerTheInvulnerabilityOfItsImpactTypeAndM
 	APlayerTestCharacter* Player = HostCharacter();
 	APlayerTestCharacter* Dealer = SpawnCharacter(FVector(300.f, 0.f, 0.f));
 	UHealthComponent* Health = Player->GetHealthComponent();
+	// A stagger would double the later hits.
+	Health->DisableStunningAndRemoveStunBar();
 	UMetaModifierComponent* Steady = NewObject<UMetaModifierComponent>(Player);
 	Steady->RegisterComponent();
 	Steady->DamageInvulnerabilityTimeDelta = 0.5f;
