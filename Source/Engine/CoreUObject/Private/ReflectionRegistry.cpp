@@ -415,7 +415,14 @@ namespace UE::CoreUObject::Private
 			return;
 		}
 		FRegistry& Registry = GetRegistry();
-		RemoveByValue(Registry.Classes, Class);
+		// A class is in the map under its own type only, unless a later class of that type took the
+		// key over: then the key is not this class's to remove.
+		const FTypeKey Key{Class->CppType};
+		UClass* const* Registered = Class->CppType ? Registry.Classes.Find(Key) : nullptr;
+		if (Registered && *Registered == Class)
+		{
+			Registry.Classes.Remove(Key);
+		}
 		ForgetPending(Class);
 		GetPendingBitfields().Remove(Class);
 		ForgetInstancesOf(Class);
