@@ -6,6 +6,9 @@
 //    the timed part every 64 shots so the bullets in flight stay few.
 //  - BM_ModularGunDrive: one frame of the gun's own tick with the trigger up (the per-frame drive
 //    of its firing behaviour and clip), called on the gun alone. Target under 2 us a tick.
+//  - BM_ModularGunMostDamageOfOneHit: the bound the host holds each hit a co-op client reports
+//    to, for the same gun: its owner's multipliers, its parts, its bullets and the proficiency
+//    bullet. Taken once a reported hit; under 1 us keeps a client's peak fire within budget.
 #include "CoreMinimal.h"
 #include "CommandScriptManager.h"
 #include "Engine/CollisionProfile.h"
@@ -13,6 +16,7 @@
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Bullets/BulletPatternType.h"
 #include "Game/Bullets/BulletType.h"
+#include "Game/Damage/CorvainDamageType.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -132,4 +136,15 @@ static void BM_ModularGunDrive(benchmark::State& State)
 	}
 }
 BENCHMARK(BM_ModularGunDrive);
+
+static void BM_ModularGunMostDamageOfOneHit(benchmark::State& State)
+{
+	FGunRoom Room;
+	const UClass* DamageType = UCorvainDamageType::StaticClass();
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(Room.Gun->GetMostDamageOfOneHit(DamageType));
+	}
+}
+BENCHMARK(BM_ModularGunMostDamageOfOneHit);
 

@@ -50,6 +50,11 @@ bool FClientHitLedger::IsWithinMostDamage(FGunLedger& Ledger, float Damage, cons
 	FHeldDamage* Held = Ledger.Held.FindByPredicate([DamageType](const FHeldDamage& Entry) { return Entry.DamageType == DamageType; });
 	if (Held == nullptr)
 	{
+		// A type the gun does not deal keeps no entry: the held bounds stay as few as its types.
+		if (MostNow == 0.f)
+		{
+			return Damage <= 0.f;
+		}
 		Held = &Ledger.Held.AddDefaulted_GetRef();
 		Held->DamageType = DamageType;
 	}

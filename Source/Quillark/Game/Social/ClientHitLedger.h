@@ -36,7 +36,8 @@ enum class EClientHitVerdict : uint8
  *
  * Damage of one hit: at most AModularGun::GetMostDamageOfOneHit of the hit's damage type; the
  * most the gun could deal of a type within the last LateShotSeconds still counts, so the last
- * bullets of an upgrade that ran out meanwhile land. A type the gun does not deal is refused.
+ * bullets of an upgrade that ran out meanwhile land. A type the gun does not deal is refused
+ * and held nowhere, so a client naming many types grows nothing.
  *
  * A gun that gives no bound (rate or hits 0, damage below 0) has that side unchecked.
  */
