@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 #include <time.h>
 #include <vector>
 
@@ -131,10 +132,10 @@ namespace
 	}
 
 	// A 10 m room's bounds registering again inside the level, as a room streaming in does: the
-	// frames from the change to the hand-over of its tiles, as the game thread spends them. The
-	// timed figure is the whole span; "worst_frame_cpu_ms" is the game thread's own CPU in its
-	// worst frame (the building runs on the pool), "worst_frame_wall_ms" that frame's wall time
-	// (with any wait for the pool on the hand-over frame).
+	// frames from the change to the hand-over of its tiles, as the game thread spends them, paced
+	// at 60 frames a second as the game runs. "worst_frame_cpu_ms" is the game thread's own CPU
+	// in its worst frame (the building runs on the pool), "worst_frame_wall_ms" the worst frame's
+	// wall time before the pacing sleep, which holds any wait for the pool at the hand-over.
 	void BM_RoomTileRebuildFrames(benchmark::State& State)
 	{
 		FNavigationLevel& L = Level();
@@ -157,6 +158,7 @@ namespace
 				L.World->Tick(LEVELTICK_All, 1.f / 60.f);
 				WorstCpu = FMath::Max(WorstCpu, ThreadSeconds() - Cpu);
 				WorstWall = FMath::Max(WorstWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - Wall).count());
+				std::this_thread::sleep_until(Wall + std::chrono::microseconds(16667));
 			}
 		}
 		State.counters["worst_frame_cpu_ms"] = WorstCpu * 1e3;
@@ -169,5 +171,5 @@ namespace
 			L.World->Tick(LEVELTICK_All, 1.f / 60.f);
 		}
 	}
-	BENCHMARK(BM_RoomTileRebuildFrames)->Unit(benchmark::kMillisecond);
+	BENCHMARK(BM_RoomTileRebuildFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 }

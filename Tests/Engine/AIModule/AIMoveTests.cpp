@@ -220,7 +220,11 @@ TEST_F(FAIMoveWorldTest, ANavWalkingPawnKeepsToTheMeshHeightUpARamp)
 	{
 		NavSys->OnNavigationBoundsRemoved(Each.Volume.Get());
 	}
-	Step();
+	// The tiles go when their rebuild is handed over.
+	do
+	{
+		Step();
+	} while (NavSys->IsNavigationBuildInProgress());
 	Controller->MoveToLocation(FVector(-900.f, 1200.f, 0.f), -1.f, false, false);
 	Step(5);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Walking);

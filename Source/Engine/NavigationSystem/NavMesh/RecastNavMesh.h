@@ -72,9 +72,11 @@ public:
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.1"))
 	float MaxSimplificationError = 1.3f;
 
-	// Frames between the start of a tile rebuild and the frame its tiles are put in place.
+	// Frames between the start of a tile rebuild and the frame its tiles are put in place: at
+	// 60 frames a second, 133 ms for the pool, about twice what one tile of the default size
+	// takes a core, so the game thread seldom has to wait at the hand-over.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
-	int32 TileBuildFrames = 4;
+	int32 TileBuildFrames = 8;
 
 	// Nodes a path search may open.
 	UPROPERTY(EditAnywhere, Config, Category = "Query", meta = (ClampMin = "1"))
