@@ -3,9 +3,12 @@
 # not depend on what else the machine is doing, to set beside the pinned timings. Only the calls
 # inside the function are counted; they are split by caller, so the line of the benchmark's own
 # loop gives the timed frame and the set-up's calls (warm-up frames, the world's tick) stay apart.
+# The run has QUILLARK_BENCH_FROZEN_CLOCKS=1: under the slow-down a budget the game keeps by the
+# wall clock (the enemy tick manager's 5 ms) would run out and cut the counted work short.
 #
 # Usage: Scripts/bench_instructions.sh BINARY FILTER FUNCTION [MIN_TIME]
 #   e.g. Scripts/bench_instructions.sh build/bench/bin/BulletBenchmarks 'BM_BulletFrameVariable$' 'ABulletManager::Tick(float)'
+#   or, for the whole timed frame, '(anonymous namespace)::FBulletRoom::TimedFrame(float, AActor*)'
 # FUNCTION is callgrind's name of it, argument types included. MIN_TIME (seconds of the
 # benchmark's own clock, default 0.3) sets how many iterations run under the slow-down.
 set -euo pipefail
@@ -17,7 +20,7 @@ min_time="${4:-0.3}"
 
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=$function" --callgrind-out-file="$out" \
+QUILLARK_BENCH_FROZEN_CLOCKS=1 valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=$function" --callgrind-out-file="$out" \
   "$binary" "--benchmark_filter=$filter" "--benchmark_min_time=$min_time" 2>/dev/null | grep -E '^BM_'
 
 # The caller tree prints, for each function, its callers' lines ("<", with a call count) just

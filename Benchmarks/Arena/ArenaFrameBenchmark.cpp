@@ -8,8 +8,13 @@
 //    driver's receive and send) and "rest" (the other ticks, timers and navigation). The bullet
 //    and enemy managers and the movement components are ticked by the benchmark in the frame
 //    instead of by the world, so each is timed alone; the client's frame is not timed.
+// Scripts/bench_instructions.sh counts the timed frame's instructions with the filter
+// 'BM_ArenaFrame' and '(anonymous namespace)::FArenaScene::TimedServerFrame()'; the
+// QUILLARK_BENCH_FROZEN_CLOCKS=1 it sets stands the enemy tick manager's clock still, so its
+// 5 ms cap does not cut the enemies' pass short under callgrind.
 #include "ArenaBenchmarkTypes.h"
 
+#include "BenchmarkSwitches.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "CommandScriptManager.h"
@@ -154,6 +159,19 @@ namespace
 		// (its net driver timed apart); the client's frame follows untimed.
 		void ServerFrame(benchmark::State& State)
 		{
+			TimedServerFrame();
+			State.PauseTiming();
+			Steer(ClientCharacters);
+			ClientWorld->Tick(LEVELTICK_All, FrameSeconds);
+			++GFrameCounter;
+			++GFrameNumber;
+			TopUpBullets();
+			State.ResumeTiming();
+		}
+
+		// Not inlined, so callgrind can count it alone.
+		FORCENOINLINE void TimedServerFrame()
+		{
 			const double Start = FPlatformTime::Seconds();
 			Steer(ServerCharacters);
 			Bullets->Tick(FrameSeconds);
@@ -178,14 +196,6 @@ namespace
 			NetTotalSeconds += NetSeconds;
 			RestSeconds += End - AfterMovement - NetSeconds;
 			++Frames;
-
-			State.PauseTiming();
-			Steer(ClientCharacters);
-			ClientWorld->Tick(LEVELTICK_All, FrameSeconds);
-			++GFrameCounter;
-			++GFrameNumber;
-			TopUpBullets();
-			State.ResumeTiming();
 		}
 
 		void Report(benchmark::State& State) const
@@ -324,6 +334,10 @@ namespace
 		{
 			Bullets->SetActorTickEnabled(false);
 			Enemies->SetActorTickEnabled(false);
+			if (BenchmarkSwitches::AreClocksFrozen())
+			{
+				Enemies->GetEnemyTickManager().SetClock([] { return 0.0; });
+			}
 			for (APlayerCharacter* Character : ServerCharacters)
 			{
 				if (Character->IsLocallyControlled())

@@ -7,9 +7,13 @@
 //    target under 2 ms.
 //  - BM_BulletFrameUnlimited: every bullet sweeps every frame ("LimitRaycasts" off); no target.
 //  - BM_BeamFrame: 256 live beams sweeping the same room; no target.
-// Bullets that ended are fired again outside the timed part, so every timed frame carries 2,048.
+// A timed frame is the manager's tick and the world's, at whose end the sweeps the manager asked
+// for asynchronously run: they are the frame's cost as much as the tick, and its budget counts
+// them. Counter "world_us" is the world's share. Bullets that ended are fired again outside the
+// timed part, so every timed frame carries 2,048.
 // Timings depend on the machine's load; Scripts/bench_instructions.sh counts a frame's
-// instructions, e.g. with the filter 'BM_BulletFrameVariable$' and 'ABulletManager::Tick(float)'.
+// instructions, e.g. with the filter 'BM_BulletFrameVariable$' and
+// '(anonymous namespace)::FBulletRoom::TimedFrame(float, AActor*)'.
 #include "CoreMinimal.h"
 #include "CommandScriptManager.h"
 #include "AkAudioEvent.h"
@@ -23,6 +27,7 @@
 #include "Game/Bullets/BulletStaticMesh.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "HAL/IConsoleManager.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "UObject/GarbageCollection.h"
@@ -143,22 +148,33 @@ namespace
 			}
 		}
 
-		void Tick(float DeltaSeconds) { FinishFrame(DeltaSeconds, nullptr); }
-
-		// A frame but for the manager the benchmark times: the other manager, then the world
-		// (the asynchronous sweeps run at its end).
-		void FinishFrame(float DeltaSeconds, const AActor* Timed)
+		void Tick(float DeltaSeconds)
 		{
-			if (Manager != Timed)
-			{
-				Manager->Tick(DeltaSeconds);
-			}
-			if (Beams != Timed)
-			{
-				Beams->Tick(DeltaSeconds);
-			}
+			Manager->Tick(DeltaSeconds);
+			TimedFrame(DeltaSeconds, Beams);
+		}
+
+		// The part of a frame a benchmark times: one manager's tick, then the world's (the
+		// asynchronous sweeps run at its end). Not inlined, so callgrind can count it alone.
+		FORCENOINLINE void TimedFrame(float DeltaSeconds, AActor* Timed)
+		{
+			Timed->Tick(DeltaSeconds);
+			const double WorldStart = FPlatformTime::Seconds();
 			World->Tick(LEVELTICK_All, DeltaSeconds);
+			WorldSeconds += FPlatformTime::Seconds() - WorldStart;
+			++TimedFrames;
 			++GFrameCounter;
+		}
+
+		// The rest of a frame, untimed: the manager not timed.
+		void UntimedFrame(float DeltaSeconds, const AActor* Timed)
+		{
+			(Manager != Timed ? static_cast<AActor*>(Manager) : Beams)->Tick(DeltaSeconds);
+		}
+
+		void ReportWorldShare(benchmark::State& State) const
+		{
+			State.counters["world_us"] = TimedFrames > 0 ? WorldSeconds * 1e6 / TimedFrames : 0.0;
 		}
 
 		UWorld* World = nullptr;
@@ -166,19 +182,24 @@ namespace
 		ABeamManager* Beams = nullptr;
 		UAkAudioEvent* Travel = nullptr;
 		FBulletSpawnData Bullet;
+		double WorldSeconds = 0.0;
+		int64 TimedFrames = 0;
 	};
 
 	void RunBulletFrames(benchmark::State& State, FBulletRoom& Room, float DeltaSeconds)
 	{
+		Room.WorldSeconds = 0.0;
+		Room.TimedFrames = 0;
 		for (auto _ : State)
 		{
-			Room.Manager->Tick(DeltaSeconds);
+			Room.TimedFrame(DeltaSeconds, Room.Manager);
 			State.PauseTiming();
-			// The rest of the world's frame is not the bullet manager's cost.
-			Room.FinishFrame(DeltaSeconds, Room.Manager);
+			// The beam manager's tick is not the bullets' cost.
+			Room.UntimedFrame(DeltaSeconds, Room.Manager);
 			Room.TopUp();
 			State.ResumeTiming();
 		}
+		Room.ReportWorldShare(State);
 		State.counters["bullets"] = static_cast<double>(Room.Manager->GetActiveBullets().Num());
 		// The budgets are per frame of this many sub-steps.
 		State.counters["substeps"] = static_cast<double>(Room.Manager->GetLastSubSteps().Num());
@@ -223,12 +244,15 @@ static void BM_BeamFrame(benchmark::State& State)
 		Params.Direction = FRotator(0.f, Index * (360.f / ABeamManager::MaxLiveBeams), 0.f);
 		Room.Beams->SpawnBeam(nullptr, Params)->SetActive(true);
 	}
+	Room.WorldSeconds = 0.0;
+	Room.TimedFrames = 0;
 	for (auto _ : State)
 	{
-		Room.Beams->Tick(1.f / 60.f);
+		Room.TimedFrame(1.f / 60.f, Room.Beams);
 		State.PauseTiming();
-		Room.FinishFrame(1.f / 60.f, Room.Beams);
+		Room.UntimedFrame(1.f / 60.f, Room.Beams);
 		State.ResumeTiming();
 	}
+	Room.ReportWorldShare(State);
 }
 BENCHMARK(BM_BeamFrame)->Unit(benchmark::kMicrosecond);

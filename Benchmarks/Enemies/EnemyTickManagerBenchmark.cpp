@@ -6,8 +6,14 @@
 //    the cost of the bookkeeping, the sort and the essential updates alone, for 50, 200 and 500.
 //  - BM_SmallBudgetOverrun: 100 enemies wanting full updates against a 0.25 ms cap; counter
 //    "overrun_updates" is the time past the cap in units of the mean full update, at most 1.
+// The project's collision profiles are loaded, so the floor and the enemies collide as in the
+// game. With QUILLARK_BENCH_FROZEN_CLOCKS=1 (Scripts/bench_instructions.sh sets it) the tick
+// manager's clock stands still in the first two, so its 5 ms cap never cuts a pass short under
+// callgrind; the overrun benchmark measures that cap and keeps the real clock.
 #include "CoreMinimal.h"
+#include "BenchmarkSwitches.h"
 #include "Components/BoxComponent.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -16,6 +22,8 @@
 #include "GameFramework/PlayerState.h"
 #include "HAL/PlatformTime.h"
 #include "Math/RandomStream.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 #include "ZRNActorActivatorComponent.h"
@@ -32,6 +40,9 @@ namespace
 		explicit FEnemyScene(int32 NumEnemies, bool bGuaranteed)
 		{
 			ProcessNewlyLoadedUObjects();
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("EnemyTickBenchmark"));
 			World->InitializeActorsForPlay(FURL());
 			World->BeginPlay();
@@ -86,6 +97,14 @@ namespace
 			Floor->SetActorLocation(FVector(0.f, 0.f, -50.f));
 		}
 
+		void FreezeClockWhenAsked()
+		{
+			if (BenchmarkSwitches::AreClocksFrozen())
+			{
+				Manager->GetEnemyTickManager().SetClock([] { return 0.0; });
+			}
+		}
+
 		void Pass()
 		{
 			Manager->GetEnemyTickManager().Tick(FrameSeconds, Manager->PrimaryActorTick.GetCompletionHandle());
@@ -100,6 +119,7 @@ namespace
 static void BM_WholePass(benchmark::State& State)
 {
 	FEnemyScene Scene(static_cast<int32>(State.range(0)), true);
+	Scene.FreezeClockWhenAsked();
 	for (auto _ : State)
 	{
 		Scene.Pass();
@@ -112,6 +132,7 @@ BENCHMARK(BM_WholePass)->Arg(100)->Unit(benchmark::kMicrosecond);
 static void BM_EssentialOnly(benchmark::State& State)
 {
 	FEnemyScene Scene(static_cast<int32>(State.range(0)), false);
+	Scene.FreezeClockWhenAsked();
 	// Nothing but the first entry clears the threshold.
 	EnemyTweakables::TickManagerTickPriorityThreshold.GetMutable() = 0.1f;
 	for (auto _ : State)
