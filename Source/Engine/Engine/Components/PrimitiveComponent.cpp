@@ -102,6 +102,16 @@ void UPrimitiveComponent::UpdateSceneBody()
 	}
 }
 
+void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride)
+{
+	BodyInstance.SetWalkableSlopeOverride(NewOverride);
+	// Floor checks answered from an earlier sweep read the slope: they must sweep again.
+	if (FCollisionScene* Scene = SceneOf(this))
+	{
+		Scene->MarkBodyChanged(this);
+	}
+}
+
 void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
 	Super::OnUpdateTransform(UpdateTransformFlags, Teleport);

@@ -138,7 +138,7 @@ public:
 	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const { return FCollisionShape(); }
 	virtual bool CanCharacterStepUp(APawn* Pawn) const;
 	const FWalkableSlopeOverride& GetWalkableSlopeOverride() const { return BodyInstance.GetWalkableSlopeOverride(); }
-	void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride) { BodyInstance.SetWalkableSlopeOverride(NewOverride); }
+	void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride);
 	// Distance from Point to the shape, with the closest point on it; 0 inside, -1 without
 	// query collision (or outside a game world).
 	float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName = NAME_None) const;

@@ -69,6 +69,41 @@ struct ENGINE_API FStepDownResult
 	}
 };
 
+// What a floor check's answer depends on besides the collision scene: where the capsule is,
+// its size, what it stands on, what its queries collide with, and the settings the check reads.
+struct ENGINE_API FFloorCheckInputs
+{
+	FVector CapsuleLocation = FVector::ZeroVector;
+	float Radius = 0.f;
+	float HalfHeight = 0.f;
+	float MaxStepHeight = 0.f;
+	float PerchRadiusThreshold = 0.f;
+	float PerchAdditionalHeight = 0.f;
+	float WalkableFloorZ = 0.f;
+	const AActor* Owner = nullptr;
+	const UPrimitiveComponent* Base = nullptr;
+	ECollisionChannel Channel = ECC_Pawn;
+	FCollisionResponseContainer Responses;
+	bool bMovingOnGround = false;
+	bool bFlatBase = false;
+
+	bool operator==(const FFloorCheckInputs& Other) const;
+};
+
+// The last floor check that swept: its inputs and answer, and the part of the collision scene
+// its queries reached (a box, the bodies touching it and the scene's generation) as it was then.
+struct ENGINE_API FSweptFloorCheck
+{
+	FFloorCheckInputs Inputs;
+	FFindFloorResult Result;
+	FBox QueryBounds;
+	uint64 SceneId = 0;
+	uint64 SceneGeneration = 0;
+	int32 NumBodies = 0;
+	uint32 IgnoredActorId = 0;
+	bool bValid = false;
+};
+
 // The post-physics tick of the character movement (based movement that waits for its base).
 struct ENGINE_API FCharacterMovementComponentPostPhysicsTickFunction : public FTickFunction
 {
@@ -588,4 +623,17 @@ protected:
 
 private:
 	void InitCharacterMovementDefaults();
+
+	// Floor checks of a character that stands still (CharacterMovementFloorCheck.cpp): the last
+	// sweep's answer is reused while its inputs are the same and the collision scene did not
+	// change where its queries reached; walkable slopes change through the component's setter.
+	FFloorCheckInputs MakeFloorCheckInputs(const FVector& CapsuleLocation) const;
+	bool ReuseSweptFloor(const FFloorCheckInputs& Inputs, FFindFloorResult& OutFloorResult) const;
+	void RememberSweptFloor(const FFloorCheckInputs& Inputs, const FFindFloorResult& Result) const;
+	// Grows FloorQueryBounds by a floor query's swept shape.
+	void NoteFloorQuery(const FVector& Start, const FVector& End, const FCollisionShape& Shape) const;
+
+	mutable FSweptFloorCheck LastSweptFloor;
+	// The bounds of the queries of the floor check under way.
+	mutable FBox FloorQueryBounds;
 };

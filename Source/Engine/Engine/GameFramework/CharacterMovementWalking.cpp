@@ -282,23 +282,26 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 	const float FloorSweepTraceDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
 	const float FloorLineTraceDist = FloorSweepTraceDist;
 	UCharacterMovementComponent* MutableThis = const_cast<UCharacterMovementComponent*>(this);
-	bool bNeedToValidateFloor = true;
-	if (bAlwaysCheckFloor || !bCanUseCachedLocation || bForceNextFloorCheck || bJustTeleported || CharacterOwner->GetMovementBase() == nullptr)
-	{
-		MutableThis->bForceNextFloorCheck = false;
-		float Radius = 0.f;
-		float HalfHeight = 0.f;
-		GetScaledCapsuleSize(Radius, HalfHeight);
-		ComputeFloorDist(CapsuleLocation, FloorLineTraceDist, FloorSweepTraceDist, OutFloorResult, Radius, DownwardSweepResult);
-	}
-	else
+	if (!bAlwaysCheckFloor && bCanUseCachedLocation && !bForceNextFloorCheck && !bJustTeleported && CharacterOwner->GetMovementBase() != nullptr)
 	{
 		OutFloorResult = CurrentFloor;
-		bNeedToValidateFloor = false;
+		return;
 	}
+	// A character that stands still asks the same question every frame: the last sweep's answer
+	// holds while nothing it depends on changed. A forced check, and one that starts from the
+	// caller's own downward sweep, sweeps.
+	const bool bMayReuse = !bForceNextFloorCheck && !bJustTeleported && DownwardSweepResult == nullptr;
+	MutableThis->bForceNextFloorCheck = false;
+	const FFloorCheckInputs Inputs = MakeFloorCheckInputs(CapsuleLocation);
+	if (bMayReuse && ReuseSweptFloor(Inputs, OutFloorResult))
+	{
+		return;
+	}
+	FloorQueryBounds.Init();
+	ComputeFloorDist(CapsuleLocation, FloorLineTraceDist, FloorSweepTraceDist, OutFloorResult, Inputs.Radius, DownwardSweepResult);
 
 	// A hit far from the centre may still carry the character within its perch radius.
-	if (bNeedToValidateFloor && OutFloorResult.bBlockingHit && !OutFloorResult.bLineTrace && ShouldComputePerchResult(OutFloorResult.HitResult, true))
+	if (OutFloorResult.bBlockingHit && !OutFloorResult.bLineTrace && ShouldComputePerchResult(OutFloorResult.HitResult, true))
 	{
 		float MaxPerchFloorDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
 		if (IsMovingOnGround())
@@ -324,6 +327,14 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 		{
 			OutFloorResult.bWalkableFloor = false;
 		}
+	}
+	if (DownwardSweepResult == nullptr)
+	{
+		RememberSweptFloor(Inputs, OutFloorResult);
+	}
+	else
+	{
+		LastSweptFloor.bValid = false;
 	}
 }
 
@@ -371,6 +382,7 @@ void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocatio
 		float TraceDist = SweepDistance + ShrinkHeight;
 		FCollisionShape CapsuleShape = FCollisionShape::MakeCapsule(SweepRadius, PawnHalfHeight - ShrinkHeight);
 		FHitResult Hit(1.f);
+		NoteFloorQuery(CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CapsuleShape);
 		bool bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CollisionChannel, CapsuleShape, QueryParams, ResponseParam);
 		if (bBlockingHit)
 		{
@@ -384,6 +396,7 @@ void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocatio
 					TraceDist = SweepDistance + ShrinkHeight;
 					CapsuleShape = FCollisionShape::MakeCapsule(ThinRadius, FMath::Max(PawnHalfHeight - ShrinkHeight, ThinRadius));
 					Hit.Reset(1.f, false);
+					NoteFloorQuery(CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CapsuleShape);
 					bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CollisionChannel, CapsuleShape, QueryParams, ResponseParam);
 				}
 			}
@@ -413,6 +426,7 @@ void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocatio
 		QueryParams.TraceTag = FName(TEXT("FloorLineTrace"));
 		FHitResult Hit(1.f);
 		const UWorld* World = GetWorld();
+		NoteFloorQuery(CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), FCollisionShape::LineShape);
 		if (World != nullptr && World->LineTraceSingleByChannel(Hit, CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CollisionChannel, QueryParams, ResponseParam) && Hit.Time > 0.f)
 		{
 			const float MaxPenetrationAdjust = FMath::Max(MAX_FLOOR_DIST, PawnRadius);

@@ -5,6 +5,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <atomic>
+
 DEFINE_LOG_CATEGORY_STATIC(LogCollisionScene, Log, All);
 
 namespace CollisionSceneImpl
@@ -27,6 +29,18 @@ namespace CollisionSceneImpl
 	bool SameShape(const FCollisionShape& A, const FCollisionShape& B)
 	{
 		return A.ShapeType == B.ShapeType && A.HalfExtentX == B.HalfExtentX && A.HalfExtentY == B.HalfExtentY && A.HalfExtentZ == B.HalfExtentZ;
+	}
+
+	bool SamePose(const FTransform& A, const FTransform& B)
+	{
+		return A.GetLocation() == B.GetLocation() && A.GetRotation() == B.GetRotation() && A.GetScale3D() == B.GetScale3D();
+	}
+
+	// Scenes are told apart by an id, not their address, which a later scene may reuse.
+	uint64 NextSceneId()
+	{
+		static std::atomic<uint64> Next{1};
+		return Next++;
 	}
 
 	// The point on a body's shape (in its local frame) closest to a local point; Inside set when
@@ -71,6 +85,8 @@ struct FCollisionScene::FBody
 	uint32 ComponentId = 0;
 	uint32 ActorId = 0;
 	uint64 Order = 0;
+	// The scene's generation at the body's last change.
+	uint64 ChangedAt = 0;
 	ECollisionChannel ObjectType = ECC_WorldStatic;
 	FCollisionResponseContainer Responses;
 	bool bInWorld = false;
@@ -349,10 +365,45 @@ namespace CollisionSceneImpl
 		}
 		TArray<const btCollisionObject*, TInlineAllocator<16>> Objects;
 	};
+
+	// Counts the bodies whose bounds touch a box, and notes one changed after a generation. The
+	// broadphase's tree may keep a moved body's bounds enlarged, so each proxy's own bounds
+	// decide: the count is the same for the same bodies whatever the tree did meanwhile.
+	struct FRegionCallback : public btBroadphaseAabbCallback
+	{
+		FRegionCallback(const FBox& Box, uint32 InIgnoredActorId, uint64 InSinceGeneration)
+			: Min(ToBt(Box.Min)), Max(ToBt(Box.Max)), IgnoredActorId(InIgnoredActorId), SinceGeneration(InSinceGeneration)
+		{
+		}
+
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			if (!TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			{
+				return true;
+			}
+			const FBody* Body = BodyOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
+			if (IgnoredActorId != 0 && Body->ActorId == IgnoredActorId)
+			{
+				return true;
+			}
+			bChanged |= Body->ChangedAt > SinceGeneration;
+			++Num;
+			return true;
+		}
+
+		btVector3 Min;
+		btVector3 Max;
+		uint32 IgnoredActorId;
+		uint64 SinceGeneration;
+		int32 Num = 0;
+		bool bChanged = false;
+	};
 }
 
 FCollisionScene::FCollisionScene()
 	: Bullet(MakeUnique<FBulletWorld>())
+	, SceneId(NextSceneId())
 {
 }
 
@@ -443,7 +494,8 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 		return;
 	}
 	FBody* Body = Found ? *Found : nullptr;
-	if (Body == nullptr)
+	const bool bNew = Body == nullptr;
+	if (bNew)
 	{
 		Body = new FBody();
 		Body->Object.setUserPointer(Body);
@@ -451,10 +503,19 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 		Body->ComponentId = (uint32)Component->GetUniqueID();
 		Bodies.Add(Component, Body);
 	}
-	Body->ActorId = Component->GetOwner() ? (uint32)Component->GetOwner()->GetUniqueID() : 0;
+	const uint32 ActorId = Component->GetOwner() ? (uint32)Component->GetOwner()->GetUniqueID() : 0;
+	const ECollisionChannel ObjectType = Component->GetCollisionObjectType();
+	const FCollisionResponseContainer& Responses = Component->GetCollisionResponseToChannels();
+	// Bodies are refreshed more often than they change; only a change makes answers stale.
+	if (bNew || Body->ActorId != ActorId || Body->Order != Order || Body->ObjectType != ObjectType || Body->Responses != Responses || !SamePose(Body->Pose, Pose)
+		|| !SameShape(Body->ShapeDesc, Shape))
+	{
+		NoteChange(*Body);
+	}
+	Body->ActorId = ActorId;
 	Body->Order = Order;
-	Body->ObjectType = Component->GetCollisionObjectType();
-	Body->Responses = Component->GetCollisionResponseToChannels();
+	Body->ObjectType = ObjectType;
+	Body->Responses = Responses;
 	Body->Pose = Pose;
 	if (!Body->Shape || !SameShape(Body->ShapeDesc, Shape))
 	{
@@ -491,6 +552,47 @@ void FCollisionScene::RemoveBody(const UPrimitiveComponent* Component)
 		Bullet->World.removeCollisionObject(&Body->Object);
 	}
 	delete Body;
+	++Generation;
+}
+
+void FCollisionScene::MarkBodyChanged(const UPrimitiveComponent* Component)
+{
+	if (FBody** Found = Bodies.Find(Component))
+	{
+		NoteChange(**Found);
+	}
+}
+
+void FCollisionScene::NoteChange(FBody& Body)
+{
+	Body.ChangedAt = ++Generation;
+}
+
+int32 FCollisionScene::CountBodiesTouching(const FBox& Box, uint32 IgnoredActorId) const
+{
+	int32 Num = 0;
+	CountUnchangedBodies(Box, IgnoredActorId, MAX_uint64, Num);
+	return Num;
+}
+
+bool FCollisionScene::HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32 NumBodiesThen) const
+{
+	if (Generation == SinceGeneration)
+	{
+		return false;
+	}
+	// A body unchanged since then touched Box then too, so it was counted: the same count means
+	// none of those counted then has gone.
+	int32 Num = 0;
+	return !CountUnchangedBodies(Box, IgnoredActorId, SinceGeneration, Num) || Num != NumBodiesThen;
+}
+
+bool FCollisionScene::CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const
+{
+	FRegionCallback Callback(Box, IgnoredActorId, SinceGeneration);
+	Bullet->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+	OutNum = Callback.Num;
+	return !Callback.bChanged;
 }
 
 bool FCollisionScene::HasBody(const UPrimitiveComponent* Component) const

@@ -60,8 +60,23 @@ public:
 	// component has no query collision or no shape.
 	void UpdateBody(UPrimitiveComponent* Component, uint64 Order);
 	void RemoveBody(const UPrimitiveComponent* Component);
+	// Something a query's answer depends on changed outside the body (the component's walkable
+	// slope): the body counts as changed.
+	void MarkBodyChanged(const UPrimitiveComponent* Component);
 	bool HasBody(const UPrimitiveComponent* Component) const;
 	int32 NumBodies() const;
+
+	// Changes, so that an answer can be kept while nothing it depends on changed. Every body
+	// added, changed (pose, shape, responses, object type, owner, order) or removed advances the
+	// generation; a body remembers the generation of its last change. The id tells scenes apart.
+	uint64 GetSceneId() const { return SceneId; }
+	uint64 GetGeneration() const { return Generation; }
+	// The bodies whose bounds touch Box, but those of the actor with IgnoredActorId (0: none).
+	int32 CountBodiesTouching(const FBox& Box, uint32 IgnoredActorId) const;
+	// Whether a query within Box that ignores that actor could answer differently now than at
+	// SinceGeneration, when CountBodiesTouching gave NumBodiesThen: a body in Box was added or
+	// changed since, or one left it (moved away or removed). Exact for the bodies' bounds.
+	bool HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32 NumBodiesThen) const;
 
 	// A shape (or a line, when Shape is a line or zero-sized) from Start to End.
 	void Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
@@ -85,7 +100,13 @@ private:
 		FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const;
 	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 
+	void NoteChange(FBody& Body);
+	// Counts the bodies touching Box; false as soon as one changed after SinceGeneration.
+	bool CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const;
+
 	struct FBulletWorld;
 	TUniquePtr<FBulletWorld> Bullet;
 	TMap<const UPrimitiveComponent*, FBody*> Bodies;
+	uint64 SceneId;
+	uint64 Generation = 0;
 };
