@@ -74,8 +74,10 @@ TEST_F(FCharacterFloorCheckTest, ARestingCharacterSweepsItsFloorOnceAndAnswersTh
 	ASSERT_TRUE(Scene.Movement->CurrentFloor.IsWalkableFloor());
 	const FVector Rest = Scene.Character->GetActorLocation();
 	const int32 Sweeps = Scene.Movement->FloorSweeps;
+	const int32 Reused = Scene.Movement->ReusedFloorChecks;
 	Step(30);
 	EXPECT_EQ(Scene.Movement->FloorSweeps, Sweeps);
+	EXPECT_EQ(Scene.Movement->ReusedFloorChecks, Reused + 30);
 	EXPECT_EQ(Scene.Character->GetActorLocation(), Rest);
 	EXPECT_EQ(Scene.Movement->CurrentFloor.HitResult.GetComponent(), Scene.Platform->Box);
 	EXPECT_TRUE(Scene.Movement->Mismatches.IsEmpty()) << TCHAR_TO_UTF8(*FString::Join(Scene.Movement->Mismatches, TEXT("; ")));
@@ -130,4 +132,29 @@ TEST_F(FCharacterFloorCheckTest, ChangesNearTheFloorSweepAgainAndOthersKeepTheAn
 		EXPECT_TRUE(Scene.Movement->Mismatches.IsEmpty()) << TCHAR_TO_UTF8(*FString::Join(Scene.Movement->Mismatches, TEXT("; ")));
 		DestroyScene(Scene);
 	}
+}
+
+TEST_F(FCharacterFloorCheckTest, AWalkingCharacterReusesNoFloorCheckUntilItStops)
+{
+	// Into a wall at 45 degrees, so it slides along it, then to rest.
+	const FFloorScene Scene = SpawnRestingScene();
+	SpawnTestBlock(World, FVector(120.f, 0.f, PlatformTop + 100.f), FVector(50.f, 200.f, 100.f));
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		const FVector Before = Scene.Character->GetActorLocation();
+		const int32 Reused = Scene.Movement->ReusedFloorChecks;
+		Scene.Character->AddMovementInput(FVector(1.f, 1.f, 0.f).GetSafeNormal());
+		Step();
+		if (Scene.Character->GetActorLocation() != Before)
+		{
+			EXPECT_EQ(Scene.Movement->ReusedFloorChecks, Reused) << "frame " << Frame;
+		}
+	}
+	EXPECT_GT(Scene.Character->GetActorLocation().Y, 100.f);
+	Step(60);
+	ASSERT_TRUE(Scene.Movement->Velocity.IsZero());
+	const int32 Reused = Scene.Movement->ReusedFloorChecks;
+	Step(10);
+	EXPECT_EQ(Scene.Movement->ReusedFloorChecks, Reused + 10);
+	EXPECT_TRUE(Scene.Movement->Mismatches.IsEmpty()) << TCHAR_TO_UTF8(*FString::Join(Scene.Movement->Mismatches, TEXT("; ")));
 }

@@ -42,8 +42,10 @@ UFloorCheckTestMovement::UFloorCheckTestMovement(const FObjectInitializer& Objec
 
 void UFloorCheckTestMovement::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult) const
 {
+	const int32 SweepsBefore = FloorSweeps;
 	Super::FindFloor(CapsuleLocation, OutFloorResult, bCanUseCachedLocation, DownwardSweepResult);
 	const int32 OwnSweeps = FloorSweeps;
+	ReusedFloorChecks += DownwardSweepResult == nullptr && OwnSweeps == SweepsBefore ? 1 : 0;
 	FFindFloorResult Fresh;
 	const_cast<UFloorCheckTestMovement*>(this)->bForceNextFloorCheck = true;
 	Super::FindFloor(CapsuleLocation, Fresh, bCanUseCachedLocation, DownwardSweepResult);

@@ -17,8 +17,11 @@ public:
 	UFloorCheckTestMovement();
 	explicit UFloorCheckTestMovement(const FObjectInitializer& ObjectInitializer);
 
-	// The character's own floor sweeps (the fresh ones asked for comparison are not counted).
+	// The character's own floor sweeps (the fresh ones asked for comparison are not counted), and
+	// its floor checks that swept nothing though no downward sweep was handed to them: those that
+	// took the last sweep's answer.
 	mutable int32 FloorSweeps = 0;
+	mutable int32 ReusedFloorChecks = 0;
 	// One line per floor check whose answer differed from the fresh sweep's.
 	mutable TArray<FString> Mismatches;
 
