@@ -5,6 +5,7 @@
 #include "Private/MapFileLoader.h"
 #include "GameFramework/NetworkPredictionData_Server_Character.h"
 #include "GameFramework/PlayerController.h"
+#include "Logging/CapturedLog.h"
 
 #include <iterator>
 #include <limits>
@@ -377,14 +378,14 @@ struct FResentMoveCase
 TEST_F(FCharacterMovementNetTest, MovesSentAgainGiveAHostilePeerNoTime)
 {
 	// The server runs a stamp once and for no more than the time since the last one it ran, at
-	// most MaxMoveDeltaTime: sending a move again, or an old move late, adds nothing.
+	// most MaxMoveDeltaTime, and not beyond its own clock: sending a move again, or an old move
+	// late, adds nothing.
 	const float Frame = 1.f / 60.f;
-	const float MaxDelta = ServerMove()->GetPredictionData_Server_Character()->MaxMoveDeltaTime;
 	const FResentMoveCase Cases[] = {
 		{TEXT("a move sent three times"), {{true, 1.f}, {true, 1.f}, {true, 1.f}, {false, 2.f}}, 2, 2.f * Frame},
 		{TEXT("the first copy after the second"), {{false, 1.f}, {true, 1.f}, {false, 1.f}}, 1, Frame},
 		{TEXT("an old move older than the new one"), {{false, 2.f}, {true, 1.f}}, 1, 2.f * Frame},
-		{TEXT("an old move claiming a second"), {{true, 60.f}, {false, 61.f}}, 2, MaxDelta + Frame},
+		{TEXT("an old move claiming a second, and the move after it: ahead of the server's clock"), {{true, 60.f}, {false, 61.f}}, 0, 0.f},
 	};
 	Walk(10);
 	Step(10);
@@ -417,6 +418,68 @@ TEST_F(FCharacterMovementNetTest, MovesSentAgainGiveAHostilePeerNoTime)
 		EXPECT_EQ(Movement->PerformedDeltas.Num() - Before, Case.ExpectedMoves);
 		EXPECT_NEAR(Seconds, Case.ExpectedSeconds, 1e-4f);
 		EXPECT_LE(FVector::Dist(Start, ServerChar->GetActorLocation()), FMath::Max(StartSpeed, Movement->GetMaxSpeed()) * Case.ExpectedSeconds + 0.1f);
+	}
+}
+
+struct FClientClockCase
+{
+	const TCHAR* Name;
+	// Client frames for each server frame: above one the client's stamps claim more time than passed.
+	int32 ClientFramesPerServerFrame;
+	bool bRefused;
+};
+
+TEST_F(FCharacterMovementNetTest, MoveTimeRunsNoFurtherAheadOfTheServersClockThanTheMargin)
+{
+	// A speed hack is a client whose clock runs fast: here its world runs seven frames for each
+	// of the server's. The server takes its moves for the time its own clock saw, plus the
+	// margins, and says so once a second; an honest client loses nothing.
+	const float Seconds = 2.f;
+	const int32 ServerFrames = FMath::RoundToInt(Seconds / DeltaSeconds);
+	const FClientClockCase Cases[] = {
+		{TEXT("an honest client"), 1, false},
+		{TEXT("a client seven times as fast"), 7, true},
+	};
+	for (const FClientClockCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Walk(30);
+		FCapturedLog Log(TEXT("LogNet"));
+		UTestCharacterMovement* Movement = ServerMove();
+		const int32 Before = Movement->PerformedDeltas.Num();
+		const FVector Start = ServerChar->GetActorLocation();
+		for (int32 Frame = 0; Frame < ServerFrames; ++Frame)
+		{
+			ServerWorld->Tick(LEVELTICK_All, DeltaSeconds);
+			for (int32 ClientFrame = 0; ClientFrame < Case.ClientFramesPerServerFrame; ++ClientFrame)
+			{
+				ClientChar->AddMovementInput(WalkForward);
+				ClientWorld->Tick(LEVELTICK_All, DeltaSeconds);
+			}
+		}
+		float MoveSeconds = 0.f;
+		for (int32 Index = Before; Index < Movement->PerformedDeltas.Num(); ++Index)
+		{
+			MoveSeconds += Movement->PerformedDeltas[Index];
+		}
+		const int32 Warnings = Log.CountLinesWith("ahead of the host's clock");
+		// At most the margin ahead, after at most the margin banked behind, with the drift allowed.
+		const float Allowed = Seconds * (1.f + Movement->MovementTimeDiscrepancyDriftAllowance) + Movement->MovementTimeDiscrepancyMaxTimeMargin
+			- Movement->MovementTimeDiscrepancyMinTimeMargin;
+		EXPECT_LE(MoveSeconds, Allowed);
+		EXPECT_LE(FVector::Dist2D(Start, ServerChar->GetActorLocation()), Movement->GetMaxSpeed() * Allowed + 1.f);
+		if (Case.bRefused)
+		{
+			EXPECT_GE(Warnings, 1);
+			EXPECT_LE(Warnings, FMath::CeilToInt(Seconds) + 1) << "once a second";
+		}
+		else
+		{
+			EXPECT_EQ(Warnings, 0);
+			EXPECT_NEAR(MoveSeconds, Seconds, 2.f * DeltaSeconds);
+		}
+		EXPECT_TRUE(IsJoined());
+		Step(60);
 	}
 }
 

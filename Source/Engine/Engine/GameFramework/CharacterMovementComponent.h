@@ -13,6 +13,7 @@
 class ACharacter;
 class FNetworkPredictionData_Client_Character;
 class FNetworkPredictionData_Server_Character;
+class FLogRateLimiter;
 class UCharacterMovementComponent;
 class UPrimitiveComponent;
 struct FCollisionQueryParams;
@@ -358,6 +359,22 @@ public:
 	// Client time stamps wrap after this long; a larger drop counts as the wrap.
 	float MinTimeBetweenTimeStampResets = 240.f;
 
+	// The speed-hack guard: a client's move time may run at most MaxTimeMargin seconds ahead of
+	// the server's clock (moves beyond it are refused), and banks at most -MinTimeMargin seconds
+	// while it is behind (a stall on the link), so a burst after a stall is still taken. The
+	// server's clock counts DriftAllowance more, for two hosts whose frame pacing differs.
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	bool bMovementTimeDiscrepancyDetection = true;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float MovementTimeDiscrepancyMaxTimeMargin = 0.25f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float MovementTimeDiscrepancyMinTimeMargin = -0.25f;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Character Movement (Networking)")
+	float MovementTimeDiscrepancyDriftAllowance = 0.05f;
+
 	UPROPERTY(Category = "Character Movement: Walking", VisibleInstanceOnly, BlueprintReadOnly)
 	FFindFloorResult CurrentFloor;
 
@@ -500,12 +517,24 @@ public:
 	// ServerMoveOld for OldMove and for the moves of the last move call not yet acknowledged,
 	// oldest first and each once: a move call sends these before its own moves.
 	void SendOldMoves(const FSavedMove_Character* OldMove);
+	// Sends one of those moves again (ServerMoveOld).
+	virtual void CallServerMoveOld(const FSavedMove_Character* OldMove);
 	// Whether a new move may wait to be combined with the next one.
 	virtual bool CanDelaySendingMove(const FSavedMovePtr& NewMove) { return true; }
 	virtual void MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel);
 	virtual void UpdateFromCompressedFlags(uint32 Flags);
 	virtual bool VerifyClientTimeStamp(float TimeStamp, FNetworkPredictionData_Server_Character& ServerData);
 	virtual bool IsClientTimeStampValid(float TimeStamp, const FNetworkPredictionData_Server_Character& ServerData, bool& bTimeStampResetDetected) const;
+	// The speed-hack guard for a move that advances the client's time by ClientDelta: false (and
+	// logged) when that would put the client's move time ahead of the server's clock by more
+	// than the margin; otherwise the move is counted.
+	virtual bool ProcessClientTimeStampForTimeDiscrepancy(float ClientDelta, FNetworkPredictionData_Server_Character& ServerData);
+	// A refused move call of this character's client, each kind logged at most once a second.
+	void WarnRefusedMove(FLogRateLimiter& Limiter, const FString& Reason) const;
+	void WarnNonFiniteMove();
+	// A client-authoritative move's mode is taken when it is a ground or falling mode or the
+	// server's own: flying, swimming and custom modes are the server's to enter.
+	bool IsClientMovementModeGiven(uint8 ClientMovementMode) const;
 	virtual void ServerMoveHandleClientError(float ClientTimeStamp, float DeltaTime, const FVector& Accel, const FVector& RelativeClientLocation, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
 	virtual bool ServerCheckClientError(float ClientTimeStamp, float DeltaTime, const FVector& Accel, const FVector& ClientWorldLocation, const FVector& RelativeClientLocation, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode);
 	virtual void ClientUpdatePositionAfterServerUpdate();

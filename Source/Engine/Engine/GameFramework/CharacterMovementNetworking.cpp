@@ -20,7 +20,12 @@
 // (not for the first move of a dual call, sent with location (1, 2, 3)): a squared error above
 // MaxPositionErrorSquared, another packed mode or another dynamic base queues a correction.
 // SendClientAdjustment sends it, or the acknowledgement, at most every 0.1 s each.
-// A call with non-finite numbers is dropped before anything changes.
+// A call with non-finite numbers is dropped before anything changes. The stamps are the
+// client's word for how much time passed, so they are held against the server's own clock: a
+// move that would put the client's move time more than a quarter second ahead of it is refused
+// (a speed hack sends stamps that run fast); time the client fell behind (a stall on the link)
+// is banked up to a quarter second, so the burst that follows a stall is still taken. Refusals
+// are logged at most once a second per kind.
 
 #include "GameFramework/CharacterMovementComponent.h"
 
@@ -33,6 +38,7 @@
 #include "GameFramework/NetworkPredictionData_Client_Character.h"
 #include "GameFramework/NetworkPredictionData_Server_Character.h"
 #include "GameFramework/PlayerController.h"
+#include "Net/NetLog.h"
 
 int32 GetNetEnableMoveCombining();
 
@@ -226,9 +232,14 @@ void UCharacterMovementComponent::SendOldMoves(const FSavedMove_Character* OldMo
 		const FSavedMove_Character* Move = SavedMove.Get();
 		if (Move != nullptr && (Move == OldMove || Move == LastSentPending || Move == LastSent))
 		{
-			ServerMoveOld(Move->TimeStamp, Move->Acceleration, Move->GetCompressedFlags());
+			CallServerMoveOld(Move);
 		}
 	}
+}
+
+void UCharacterMovementComponent::CallServerMoveOld(const FSavedMove_Character* OldMove)
+{
+	ServerMoveOld(OldMove->TimeStamp, OldMove->Acceleration, OldMove->GetCompressedFlags());
 }
 
 void UCharacterMovementComponent::SendServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* PendingMove)
@@ -256,6 +267,7 @@ void UCharacterMovementComponent::ServerMove_Implementation(float TimeStamp, FVe
 {
 	if (!IsFiniteMove(TimeStamp, InAccel, ClientLoc))
 	{
+		WarnNonFiniteMove();
 		return;
 	}
 	ServerMove_PerformMovement(TimeStamp, InAccel, ClientLoc, CompressedMoveFlags, ClientRoll, View, ClientMovementBase, ClientBaseBoneName, ClientMovementMode);
@@ -266,6 +278,7 @@ void UCharacterMovementComponent::ServerMoveDual_Implementation(float TimeStamp0
 	// Both halves or neither.
 	if (!IsFiniteMove(TimeStamp0, InAccel0, FVector::ZeroVector) || !IsFiniteMove(TimeStamp, InAccel, ClientLoc))
 	{
+		WarnNonFiniteMove();
 		return;
 	}
 	ServerMove_PerformMovement(TimeStamp0, InAccel0, CharacterMovementNetworkingImpl::NoLocationCheck, PendingFlags, ClientRoll, View0, ClientMovementBase, ClientBaseBoneName, ClientMovementMode);
@@ -280,8 +293,13 @@ void UCharacterMovementComponent::ServerMoveDualHybridRootMotion_Implementation(
 
 void UCharacterMovementComponent::ServerMoveOld_Implementation(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags)
 {
-	if (!HasValidData() || !IsActive() || !IsFiniteMove(OldTimeStamp, OldAccel, FVector::ZeroVector))
+	if (!HasValidData() || !IsActive())
 	{
+		return;
+	}
+	if (!IsFiniteMove(OldTimeStamp, OldAccel, FVector::ZeroVector))
+	{
+		WarnNonFiniteMove();
 		return;
 	}
 	FNetworkPredictionData_Server_Character* ServerData = GetPredictionData_Server_Character();
@@ -352,13 +370,66 @@ void UCharacterMovementComponent::ServerMove_PerformMovement(float TimeStamp, co
 bool UCharacterMovementComponent::VerifyClientTimeStamp(float TimeStamp, FNetworkPredictionData_Server_Character& ServerData)
 {
 	bool bTimeStampResetDetected = false;
-	const bool bIsValid = IsClientTimeStampValid(TimeStamp, ServerData, bTimeStampResetDetected);
-	if (bIsValid && bTimeStampResetDetected)
+	if (!IsClientTimeStampValid(TimeStamp, ServerData, bTimeStampResetDetected))
+	{
+		return false;
+	}
+	// After the client's wrap its stamps count from the wrapped value.
+	const float CurrentClientTimeStamp = bTimeStampResetDetected ? ServerData.CurrentClientTimeStamp - MinTimeBetweenTimeStampResets : ServerData.CurrentClientTimeStamp;
+	if (!ProcessClientTimeStampForTimeDiscrepancy(TimeStamp - CurrentClientTimeStamp, ServerData))
+	{
+		return false;
+	}
+	if (bTimeStampResetDetected)
 	{
 		LastTimeStampResetServerTime = GetWorld()->GetTimeSeconds();
-		ServerData.CurrentClientTimeStamp -= MinTimeBetweenTimeStampResets;
+		ServerData.CurrentClientTimeStamp = CurrentClientTimeStamp;
 	}
-	return bIsValid;
+	return true;
+}
+
+bool UCharacterMovementComponent::ProcessClientTimeStampForTimeDiscrepancy(float ClientDelta, FNetworkPredictionData_Server_Character& ServerData)
+{
+	if (!bMovementTimeDiscrepancyDetection)
+	{
+		return true;
+	}
+	const double Now = GetWorld()->GetTimeSeconds();
+	if (ServerData.TimeDiscrepancyServerTime < 0.0)
+	{
+		// The first move counted starts the comparison; it runs for at most MaxMoveDeltaTime.
+		ServerData.TimeDiscrepancyServerTime = Now;
+		return true;
+	}
+	const float ServerDelta = static_cast<float>(Now - ServerData.TimeDiscrepancyServerTime) * CharacterOwner->CustomTimeDilation * (1.f + MovementTimeDiscrepancyDriftAllowance);
+	const float Discrepancy = ServerData.TimeDiscrepancy + ClientDelta - ServerDelta;
+	if (Discrepancy > MovementTimeDiscrepancyMaxTimeMargin)
+	{
+		// Nothing of it counts: the next move is measured from the last one taken.
+		WarnRefusedMove(ServerData.AheadOfClockWarning, FString::Printf(TEXT("its time would run %.3f s ahead of the host's clock"), Discrepancy));
+		return false;
+	}
+	ServerData.TimeDiscrepancy = FMath::Max(Discrepancy, MovementTimeDiscrepancyMinTimeMargin);
+	ServerData.TimeDiscrepancyServerTime = Now;
+	return true;
+}
+
+void UCharacterMovementComponent::WarnRefusedMove(FLogRateLimiter& Limiter, const FString& Reason) const
+{
+	int32 HeldBack = 0;
+	const UWorld* World = GetWorld();
+	if (Limiter.ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
+	{
+		UE_LOG(LogNet, Warning, TEXT("%s refused a move of its client: %s (%d more held back since the last warning)"), *GetNameSafe(CharacterOwner), *Reason, HeldBack);
+	}
+}
+
+void UCharacterMovementComponent::WarnNonFiniteMove()
+{
+	if (FNetworkPredictionData_Server_Character* ServerData = GetPredictionData_Server_Character())
+	{
+		WarnRefusedMove(ServerData->NonFiniteMoveWarning, TEXT("a number in it is not finite"));
+	}
 }
 
 bool UCharacterMovementComponent::IsClientTimeStampValid(float TimeStamp, const FNetworkPredictionData_Server_Character& ServerData, bool& bTimeStampResetDetected) const
@@ -451,7 +522,13 @@ void UCharacterMovementComponent::ServerMoveHandleClientError(float ClientTimeSt
 	{
 		ClientLoc = ClientMovementBase->GetComponentLocation() + RelativeClientLoc;
 	}
-	const bool bClientAuthority = bServerAcceptClientAuthoritativePosition || bTransformIsClientAuthorative;
+	bool bClientAuthority = bServerAcceptClientAuthoritativePosition || bTransformIsClientAuthorative;
+	if (bClientAuthority && !IsClientMovementModeGiven(ClientMovementMode))
+	{
+		// Its location is checked as anyone's, so the mode is corrected.
+		WarnRefusedMove(ServerData->RefusedModeWarning, FString::Printf(TEXT("movement mode %d is none the host's state gives"), static_cast<int32>(ClientMovementMode)));
+		bClientAuthority = false;
+	}
 	if (!bIgnoreClientMovementErrorChecksAndCorrection && !bClientAuthority
 		&& ServerCheckClientError(ClientTimeStamp, DeltaTime, Accel, ClientLoc, RelativeClientLoc, ClientMovementBase, ClientBaseBoneName, ClientMovementMode))
 	{
@@ -494,6 +571,20 @@ void UCharacterMovementComponent::ServerMoveHandleClientError(float ClientTimeSt
 		}
 	}
 	ServerData->bForceClientUpdate = false;
+}
+
+bool UCharacterMovementComponent::IsClientMovementModeGiven(uint8 ClientMovementMode) const
+{
+	TEnumAsByte<EMovementMode> Mode(MOVE_None);
+	TEnumAsByte<EMovementMode> GroundMode(MOVE_None);
+	uint8 CustomMode = 0;
+	if (!UnpackNetworkMovementMode(ClientMovementMode, Mode, CustomMode, GroundMode))
+	{
+		return false;
+	}
+	// Walking off an edge and landing are the client's to see first; flying, swimming and the
+	// custom modes come from the host's own logic.
+	return ClientMovementMode == PackNetworkMovementMode() || Mode == MOVE_Walking || Mode == MOVE_NavWalking || Mode == MOVE_Falling;
 }
 
 bool UCharacterMovementComponent::ServerCheckClientError(float ClientTimeStamp, float DeltaTime, const FVector& Accel, const FVector& ClientWorldLocation, const FVector& RelativeClientLocation, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode)

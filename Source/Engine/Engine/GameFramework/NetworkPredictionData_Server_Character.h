@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Interfaces/NetworkPredictionInterface.h"
+#include "Logging/LogRateLimiter.h"
 
 class UCharacterMovementComponent;
 class UPrimitiveComponent;
@@ -34,6 +35,14 @@ public:
 	double ServerTimeStampLastServerMove = 0.0;
 	float MaxMoveDeltaTime = 0.125f;
 	bool bForceClientUpdate = false;
+	// The speed-hack guard: how far the client's move time ran ahead of the server's clock
+	// (negative: behind), and the server time of the last move it counted (-1: none yet).
+	float TimeDiscrepancy = 0.f;
+	double TimeDiscrepancyServerTime = -1.0;
+	// Refused move calls, each kind logged at most once a second.
+	FLogRateLimiter AheadOfClockWarning;
+	FLogRateLimiter NonFiniteMoveWarning;
+	FLogRateLimiter RefusedModeWarning;
 
 	// The delta a move with this stamp stands for: the time since the last processed stamp,
 	// capped at MaxMoveDeltaTime × the actor's time dilation.
