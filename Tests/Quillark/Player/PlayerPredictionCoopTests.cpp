@@ -249,7 +249,9 @@ TEST_F(FPlayerPredictionCoopTest, TheHostFollowsTheClientsSprintWishCameraAimAnd
 TEST_F(FPlayerPredictionCoopTest, HostileRecordsChangeNothingBeyondWhatTheHostAllows)
 {
 	const float NaN = std::numeric_limits<float>::quiet_NaN();
-	Remote()->ActiveGravityScale = 1.f;
+	// The fall gravity the host's own jump state gives the character.
+	const float Gravity = Remote()->CurrentGravityScale;
+	Remote()->ActiveGravityScale = Gravity;
 	Remote()->RemoteCameraLocation = FVector(7.f, 8.f, 9.f);
 	struct FRow
 	{
@@ -258,6 +260,8 @@ TEST_F(FPlayerPredictionCoopTest, HostileRecordsChangeNothingBeyondWhatTheHostAl
 	};
 	const FRow Rows[] = {
 		{TEXT("negative gravity"), [](FPlayerCharacterExtMoveData& R) { R.ActiveGravityScale = -3.f; }},
+		{TEXT("a hover's gravity outside a jump"), [](FPlayerCharacterExtMoveData& R) { R.ActiveGravityScale = 0.1f; }},
+		{TEXT("a push longer than one move may carry"), [](FPlayerCharacterExtMoveData& R) { R.ActorWorldOffset = FVector(0.f, 20000.f, 0.f); }},
 		{TEXT("infinite gravity"), [](FPlayerCharacterExtMoveData& R) { R.ActiveGravityScale = std::numeric_limits<float>::infinity(); }},
 		{TEXT("camera not a number"), [NaN](FPlayerCharacterExtMoveData& R) { R.CameraLocation.X = NaN; }},
 		{TEXT("offset not a number"), [NaN](FPlayerCharacterExtMoveData& R) { R.ActorWorldOffset = FVector(NaN, 100.f, 0.f); }},
@@ -266,31 +270,79 @@ TEST_F(FPlayerPredictionCoopTest, HostileRecordsChangeNothingBeyondWhatTheHostAl
 	for (const FRow& Row : Rows)
 	{
 		FPlayerCharacterExtMoveData Record;
-		Record.ActiveGravityScale = 1.f;
+		Record.ActiveGravityScale = Gravity;
 		Record.CameraLocation = FVector(7.f, 8.f, 9.f);
 		Record.MoveInputInWorldSpace = Remote()->MovementInputWorldSpace;
 		Row.Make(Record);
 		const FVector Before = Remote()->GetActorLocation();
 		SendMove(FVector::ZeroVector, Record);
-		EXPECT_EQ(Remote()->ActiveGravityScale, 1.f) << Row.Name;
+		EXPECT_EQ(Remote()->ActiveGravityScale, Gravity) << Row.Name;
 		EXPECT_EQ(Remote()->RemoteCameraLocation, FVector(7.f, 8.f, 9.f)) << Row.Name;
 		EXPECT_LT(FVector::Dist(Remote()->GetActorLocation(), Before), 1.f) << Row.Name;
 		EXPECT_FALSE(ServerMove()->bTransformIsClientAuthorative) << Row.Name;
 	}
 
-	// A push longer than one move may carry moves the host by the bound only.
+	// Pushes go through as far as the fastest ability covers in the moves' time: a second of
+	// moves that each push a move's longest push moves the host by a dash's second at most.
 	FPlayerCharacterExtMoveData Push;
-	Push.ActorWorldOffset = FVector(0.f, 20000.f, 0.f);
+	Push.ActiveGravityScale = Gravity;
+	Push.ActorWorldOffset = FVector(0.f, FPlayerMoveHookState::MaxWorldOffsetPerMove, 0.f);
 	const FVector Before = Remote()->GetActorLocation();
-	SendMove(FVector::ZeroVector, Push);
-	EXPECT_NEAR(Remote()->GetActorLocation().Y - Before.Y, FPlayerMoveHookState::MaxWorldOffsetPerMove, 1.f);
+	for (int32 Move = 0; Move < 60; ++Move)
+	{
+		SendMove(FVector::ZeroVector, Push);
+		Step();
+	}
+	const float Pushed = Remote()->GetActorLocation().Y - Before.Y;
+	EXPECT_GE(Pushed, FPlayerMoveHookState::MaxWorldOffsetPerMove - 1.f) << "the first push is taken";
+	EXPECT_LE(Pushed, FPlayerMoveHookState::MaxWorldOffsetPerMove + 3000.f + 1.f) << "then no faster than a dash";
 
 	// Once the host allows client authority for this character, the record's switch is taken.
 	Remote()->SetClientMovementAuthority(true);
 	FPlayerCharacterExtMoveData Allowed;
+	Allowed.ActiveGravityScale = Gravity;
 	Allowed.TransformIsClientAuthorative = true;
 	SendMove(FVector::ZeroVector, Allowed);
 	EXPECT_TRUE(ServerMove()->bTransformIsClientAuthorative);
+}
+
+TEST_F(FPlayerPredictionCoopTest, TenSecondsOfRunningSprintingAndJumpingOverALossyLinkCostAtMostOneCorrectionPerTenLostPackets)
+{
+	// A move sent again goes with its own record, so the host replays a lost move with the
+	// rotation, input and gravity it was made with, not with those of the move before it.
+	Own()->bRecordHooks = true;
+	MakeLinkLossy();
+	const int32 LostBefore = Link->GetDroppedCount(EDirection::ToServer);
+	Own()->HookCalls.Reset();
+	for (int32 Frame = 0; Frame < 600; ++Frame)
+	{
+		const int32 Second = Frame / 60;
+		Own()->bWantsToSprint = Second >= 3 && Second < 7;
+		// Full jumps and taps, whose short-jump gravity the record carries.
+		if (Frame % 90 == 45)
+		{
+			Own()->RequestJump();
+		}
+		else if (Frame % 90 == (Frame % 180 < 90 ? 51 : 75))
+		{
+			Own()->RequestJumpStop();
+		}
+		// Sharp turns every half second: the turn angle of the record's input sets the acceleration.
+		if (Frame % 30 == 0)
+		{
+			ClientPC()->AddYawInput(40.f);
+		}
+		Run(1);
+	}
+	Own()->bWantsToSprint = false;
+	Run(60, false);
+	Step(30);
+	const int32 Lost = Link->GetDroppedCount(EDirection::ToServer) - LostBefore;
+	const int32 Corrections = CountHook(Own(), TEXT("PrepareStateBeforeReplay"));
+	EXPECT_GT(Lost, 30);
+	EXPECT_LE(Corrections * 10, Lost) << Corrections << " corrections for " << Lost << " lost packets";
+	// Within the error the host lets stand.
+	EXPECT_LT(Divergence(), FMath::Sqrt(ServerMove()->MaxPositionErrorSquared));
 }
 
 TEST_F(FPlayerPredictionCoopTest, ADashPredictedOverALossyLinkEndsWhereTheHostHasItAtTheCostOfOneCorrectionAtMost)

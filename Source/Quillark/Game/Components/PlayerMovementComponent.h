@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Characters/CorvainMovementComponent.h"
 #include "Game/Components/PlayerCharacterExtMoveData.h"
+#include "Logging/LogRateLimiter.h"
 #include "PlayerMovementComponent.generated.h"
 
 class ABasePlayerCharacter;
@@ -29,10 +30,14 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FLedgeMoveSignature, const FVecto
  *
  * Prediction (PlayerMovementNetworking.cpp): the client's saved moves carry the character's,
  * dash's, hook shot's and melee weapon's state; each move goes to the host with one of the five
- * extended calls and the extra record FPlayerCharacterExtMoveData. The host refuses a record with
- * a non-finite number together with its move, processes at most one call per frame when
- * "MP.Opt.SingleNetworkedCharacterUpdatePerFrame" is set, and takes a client-authoritative
- * location only as far as the character could have moved in the move.
+ * extended calls and the extra record FPlayerCharacterExtMoveData; a move sent again in case its
+ * packet was lost goes with its own record (ExtServerMoveOld), so the host replays it as it was
+ * made. The host refuses a record with a non-finite number together with its move, processes at
+ * most one call per frame when "MP.Opt.SingleNetworkedCharacterUpdatePerFrame" is set, and takes
+ * a client-authoritative location only as far as the character could have moved in the move.
+ * A record's claims are held against the host's own state: a gravity scale outside what the
+ * character's jump and attributes give, or pushes (world offsets) beyond what its fastest
+ * ability could cover in the time the moves took, refuse the move whole.
  *
  * Every call into the character is behind a class test: another owner gets the engine's (or the
  * game movement's) behaviour.
@@ -88,6 +93,7 @@ public:
 	virtual void PrepareStateBeforeReplay() override;
 	virtual void RestoreStateAfterReplay() override;
 	virtual void CallServerMove(const FSavedMove_Character* NewMove, const FSavedMove_Character* OldMove) override;
+	virtual void CallServerMoveOld(const FSavedMove_Character* OldMove) override;
 	virtual void MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel) override;
 	virtual void UpdateFromCompressedFlags(uint32 Flags) override;
 	// The player's moves go out at once, never held back to be combined with a later one.
@@ -129,6 +135,14 @@ public:
 	void ExtServerMoveDualHybridRootMotion_Implementation(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 OldViewYawPitch, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ViewRoll, uint32 ViewYawPitch, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode, const FPlayerCharacterExtMoveData& ExtendedMoveData);
 	bool ExtServerMoveDualHybridRootMotion_Validate(float TimeStamp0, FVector_NetQuantize10 InAccel0, uint32 PendingFlags, uint32 OldViewYawPitch, float TimeStamp, FVector_NetQuantize10 InAccel, FVector_NetQuantize100 ClientLoc, uint32 NewFlags, uint8 ViewRoll, uint32 ViewYawPitch, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode, const FPlayerCharacterExtMoveData& ExtendedMoveData) { return true; }
 
+	// A move sent again with its own record, in case the call that carried it was lost. The
+	// record's layout is ours: RecordVersion is ExtMoveRecordVersion, and another is refused.
+	UFUNCTION(Unreliable, Server, WithValidation)
+	void ExtServerMoveOld(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags, uint8 RecordVersion, const FPlayerCharacterExtMoveData& ExtendedMoveData);
+	void ExtServerMoveOld_Implementation(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags, uint8 RecordVersion, const FPlayerCharacterExtMoveData& ExtendedMoveData);
+	bool ExtServerMoveOld_Validate(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags, uint8 RecordVersion, const FPlayerCharacterExtMoveData& ExtendedMoveData) { return true; }
+	static constexpr uint8 ExtMoveRecordVersion = 1;
+
 	// Client: the single or dual call, with the base when it is a dynamic one.
 	void ExtServerMove(float TimeStamp, const FVector& InAccel, const FVector& ClientLoc, uint32 CompressedMoveFlags, uint8 ViewRoll, uint32 ViewYawPitch, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode, const FPlayerCharacterExtMoveData& ExtendedMoveData);
 	void ExtServerMoveDual(float TimeStamp0, const FVector& InAccel0, uint32 PendingFlags, uint32 OldViewYawPitch, float TimeStamp, const FVector& InAccel, const FVector& ClientLoc, uint32 NewFlags, uint8 ViewRoll, uint32 ViewYawPitch, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode, const FPlayerCharacterExtMoveData& ExtendedMoveData);
@@ -155,4 +169,19 @@ private:
 	// A client-authoritative location the character could not have reached in DeltaTime is
 	// judged as if the switch were off.
 	bool IsClientAuthoritativeLocationReachable(const FVector& ClientLoc, UPrimitiveComponent* ClientMovementBase, float DeltaTime) const;
+	// Whether the host takes the claims of a record that goes with a move of DeltaTime (the
+	// pushes are then charged to the budget); false, logged, when one is beyond the host's bounds.
+	bool TakeExtMoveDataClaims(const FPlayerCharacterExtMoveData& ExtendedMoveData, float DeltaTime);
+	// The fastest the character's abilities move it: its dash.
+	float GetFastestAbilitySpeed() const;
+
+	// Host: how far a client's pushes may still move its character; it refills at the fastest
+	// ability speed over the moves' time, up to the longest push one move may carry.
+	float WorldOffsetBudget = 0.f;
+	bool bWorldOffsetBudgetStarted = false;
+	// A record was taken: from then on the gravity scale is the jump's and the attribute's.
+	bool bExtMoveDataTaken = false;
+	FLogRateLimiter RefusedGravityWarning;
+	FLogRateLimiter RefusedWorldOffsetWarning;
+	FLogRateLimiter RefusedRecordVersionWarning;
 };

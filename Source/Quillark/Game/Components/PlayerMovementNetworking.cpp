@@ -1,9 +1,14 @@
 // The player's prediction over the engine's: the client sends each move at once with the extra
-// record; the host refuses a record with a non-finite number together with its move, processes
-// at most one move call a frame (when the option is on), applies the record before the move and
-// runs the whole move and its error check in one scoped update. A client-authoritative location
-// is taken only when the character could have got there; the replay around a correction brackets
-// the character's own state. The received movement mode may be ignored ("Disabler").
+// record, and a move sent again (in case its packet was lost) with that move's own record, so a
+// lost packet costs no correction: without it the host replayed the lost move with the record
+// of the move before, another rotation, input and gravity. The host refuses a record with a
+// non-finite number together with its move, and one whose claims its own state does not give
+// (a gravity scale outside the jump's, pushes beyond the fastest ability over the moves' time);
+// it processes at most one move call a frame (when the option is on), applies the record before
+// the move and runs the whole move and its error check in one scoped update. A
+// client-authoritative location is taken only when the character could have got there; the
+// replay around a correction brackets the character's own state. The received movement mode may
+// be ignored ("Disabler").
 
 #include "Game/Components/PlayerMovementComponent.h"
 
@@ -14,7 +19,10 @@
 #include "Game/Components/NetworkPredictionData_Client_PlayerCharacter.h"
 #include "Game/Components/PlayerMovementConsoleVariables.h"
 #include "Game/Components/SavedMove_PlayerCharacter.h"
-#include "Game/Player/BasePlayerCharacter.h"
+#include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/DashSettingsData.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerMoveHookState.h"
 #include "GameFramework/NetworkPredictionData_Server_Character.h"
 #include "GameFramework/PlayerController.h"
 
@@ -22,11 +30,6 @@ namespace PlayerMovementNetworkingImpl
 {
 	// The engine's location of the first move of a dual call: it is not checked.
 	const FVector NoLocationCheck(1.f, 2.f, 3.f);
-
-	bool IsFiniteMove(float TimeStamp, const FVector& Accel, const FVector& Location)
-	{
-		return FMath::IsFinite(TimeStamp) && !Accel.ContainsNaN() && !Location.ContainsNaN();
-	}
 }
 
 FNetworkPredictionData_Client* UPlayerMovementComponent::GetPredictionData_Client() const
@@ -85,6 +88,12 @@ void UPlayerMovementComponent::CallServerMove(const FSavedMove_Character* InNewM
 	}
 }
 
+void UPlayerMovementComponent::CallServerMoveOld(const FSavedMove_Character* InOldMove)
+{
+	const FSavedMove_PlayerCharacter* OldMove = static_cast<const FSavedMove_PlayerCharacter*>(InOldMove);
+	ExtServerMoveOld(OldMove->TimeStamp, OldMove->Acceleration, OldMove->GetCompressedFlags(), ExtMoveRecordVersion, OldMove->ExtMoveData);
+}
+
 void UPlayerMovementComponent::ExtServerMove(float TimeStamp, const FVector& InAccel, const FVector& ClientLoc, uint32 CompressedMoveFlags, uint8 ViewRoll, uint32 ViewYawPitch, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode, const FPlayerCharacterExtMoveData& ExtendedMoveData)
 {
 	if (MovementBaseUtility::IsDynamicBase(ClientMovementBase))
@@ -141,8 +150,9 @@ void UPlayerMovementComponent::ExtServerMoveWithBase_Implementation(float TimeSt
 		return;
 	}
 	// A move with a number that is not finite is dropped whole, its record with it.
-	if (!PlayerMovementNetworkingImpl::IsFiniteMove(TimeStamp, InAccel, ClientLoc) || !ExtendedMoveData.IsFinite())
+	if (!IsFiniteMove(TimeStamp, InAccel, ClientLoc) || !ExtendedMoveData.IsFinite())
 	{
+		WarnNonFiniteMove();
 		return;
 	}
 	ServerMoveWithBase_Internal(TimeStamp, InAccel, ClientLoc, CompressedMoveFlags, ViewRoll, ViewYawPitch, ClientMovementBase, ClientBaseBoneName, ClientMovementMode, ExtendedMoveData);
@@ -182,6 +192,7 @@ void UPlayerMovementComponent::ServerMoveDual_Internal(float TimeStamp0, const F
 	// Both halves or neither.
 	if (!IsFiniteMove(TimeStamp0, InAccel0, FVector::ZeroVector) || !IsFiniteMove(TimeStamp, InAccel, ClientLoc) || !ExtendedMoveData.IsFinite())
 	{
+		WarnNonFiniteMove();
 		return;
 	}
 	if (bHybridRootMotion && CharacterOwner != nullptr)
@@ -218,6 +229,11 @@ void UPlayerMovementComponent::ServerMoveWithBase_Internal(float TimeStamp, cons
 	const UWorld* World = GetWorld();
 	const float DeltaTime = ServerData->GetServerMoveDeltaTime(TimeStamp, CharacterOwner->CustomTimeDilation);
 	ServerData->CurrentClientTimeStamp = TimeStamp;
+	if (!TakeExtMoveDataClaims(ExtendedMoveData, DeltaTime))
+	{
+		// Its time passes with nothing of it performed; the moves that follow correct the client.
+		return;
+	}
 	ServerData->ServerTimeStamp = World->GetTimeSeconds();
 	ServerData->ServerTimeStampLastServerMove = ServerData->ServerTimeStamp;
 	if (PC != nullptr)
@@ -273,6 +289,99 @@ void UPlayerMovementComponent::ServerMoveWithBase_Internal(float TimeStamp, cons
 	}
 	ServerMoveHandleClientError(TimeStamp, DeltaTime, Accel, ClientLoc, ClientMovementBase, ClientBaseBoneName, ClientMovementMode);
 	bTransformIsClientAuthorative = bClientAuthority;
+}
+
+void UPlayerMovementComponent::ExtServerMoveOld_Implementation(float OldTimeStamp, FVector_NetQuantize10 OldAccel, uint32 OldMoveFlags, uint8 RecordVersion, const FPlayerCharacterExtMoveData& ExtendedMoveData)
+{
+	if (!HasValidData() || !IsActive())
+	{
+		return;
+	}
+	if (!IsFiniteMove(OldTimeStamp, OldAccel, FVector::ZeroVector) || !ExtendedMoveData.IsFinite())
+	{
+		WarnNonFiniteMove();
+		return;
+	}
+	if (RecordVersion != ExtMoveRecordVersion)
+	{
+		WarnRefusedMove(RefusedRecordVersionWarning, FString::Printf(TEXT("its record is of version %d, not %d"), static_cast<int32>(RecordVersion), static_cast<int32>(ExtMoveRecordVersion)));
+		return;
+	}
+	FNetworkPredictionData_Server_Character* ServerData = GetPredictionData_Server_Character();
+	// Usually it arrived already: then its stamp is stale and nothing happens.
+	if (!VerifyClientTimeStamp(OldTimeStamp, *ServerData))
+	{
+		return;
+	}
+	APlayerController* PC = Cast<APlayerController>(CharacterOwner->GetController());
+	if (PC != nullptr && !PC->NotifyServerReceivedClientData(CharacterOwner, OldTimeStamp))
+	{
+		return;
+	}
+	const float DeltaTime = ServerData->GetServerMoveDeltaTime(OldTimeStamp, CharacterOwner->CustomTimeDilation);
+	ServerData->CurrentClientTimeStamp = OldTimeStamp;
+	if (!TakeExtMoveDataClaims(ExtendedMoveData, DeltaTime))
+	{
+		return;
+	}
+	if (ABasePlayerCharacter* Player = GetBasePlayerOwner())
+	{
+		Player->ApplyExtMoveData(ExtendedMoveData);
+	}
+	MoveAutonomous(OldTimeStamp, DeltaTime, OldMoveFlags, OldAccel);
+}
+
+float UPlayerMovementComponent::GetFastestAbilitySpeed() const
+{
+	// Without settings of its own the dash has the defaults' speed.
+	float Fastest = 0.f;
+	const APlayerCharacter* Player = GetPlayerOwner();
+	const UDashAbilityComponent* Dash = Player != nullptr ? Player->DashAbilityComponent : nullptr;
+	if (IsValid(Dash))
+	{
+		const UDashSettingsData* const AllSettings[] = {Dash->BasicSettings, Dash->PhasingSettings, Dash->GetCurrentSettings()};
+		for (const UDashSettingsData* Settings : AllSettings)
+		{
+			Fastest = Settings != nullptr ? FMath::Max(Fastest, Settings->DashSpeed) : Fastest;
+		}
+	}
+	return Fastest > 0.f ? Fastest : GetDefault<UDashSettingsData>()->DashSpeed;
+}
+
+bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMoveData& ExtendedMoveData, float DeltaTime)
+{
+	if (const APlayerCharacter* Player = GetPlayerOwner())
+	{
+		float MinScale = 0.f;
+		float MaxScale = 0.f;
+		Player->GetHostGravityScaleRange(MinScale, MaxScale);
+		const float Scale = ExtendedMoveData.ActiveGravityScale;
+		// The first record still carries the scale the character spawned with, as the host's does.
+		const bool bSpawnScale = !bExtMoveDataTaken && FMath::IsNearlyEqual(Scale, Player->ActiveGravityScale);
+		if (!bSpawnScale && (Scale < MinScale || Scale > MaxScale))
+		{
+			WarnRefusedMove(RefusedGravityWarning, FString::Printf(TEXT("gravity scale %f is outside the %f to %f its state gives"), Scale, MinScale, MaxScale));
+			return false;
+		}
+	}
+	// The budget refills over the moves' time and holds at most one move's longest push.
+	const float Cap = FPlayerMoveHookState::MaxWorldOffsetPerMove;
+	WorldOffsetBudget = bWorldOffsetBudgetStarted ? FMath::Min(Cap, WorldOffsetBudget + GetFastestAbilitySpeed() * FMath::Max(DeltaTime, 0.f)) : Cap;
+	bWorldOffsetBudgetStarted = true;
+	if (!FPlayerMoveHookState::IsPush(ExtendedMoveData.ActorWorldOffset))
+	{
+		bExtMoveDataTaken = true;
+		return true;
+	}
+	const float Push = ExtendedMoveData.ActorWorldOffset.Size();
+	if (Push > WorldOffsetBudget)
+	{
+		WarnRefusedMove(RefusedWorldOffsetWarning, FString::Printf(TEXT("a push of %f is beyond the %f its abilities cover in the time"), Push, WorldOffsetBudget));
+		return false;
+	}
+	WorldOffsetBudget -= Push;
+	bExtMoveDataTaken = true;
+	return true;
 }
 
 void UPlayerMovementComponent::MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel)

@@ -20,6 +20,7 @@
 #include "Game/Player/PlayerJumpState.h"
 #include "Game/Player/PlayerMeshOffsetState.h"
 #include "Game/Player/PlayerMoveHookState.h"
+#include "Game/Player/PlayerMoveTrustState.h"
 #include "Game/Player/PlayerPingState.h"
 #include "Game/Player/PlayerStickState.h"
 #include "Game/Player/PlayerTagWatchState.h"
@@ -116,7 +117,8 @@ public:
 	void ServerCancelAllPings_Implementation() {}
 	bool ServerCancelAllPings_Validate() { return true; }
 
-	// Moves the character and makes the move reach the other machines.
+	// Moves the character and makes the move reach the other machines. A client's call reaches
+	// the host only as the echo of a teleport the host gave the character itself.
 	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerNetSetTransform(const FTransform& Target);
@@ -280,6 +282,9 @@ public:
 	void StartJump(bool bFromMulticast);
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
+	// Host: the gravity scales a client's move record may carry, from the host's own jump state
+	// and gravity attribute (a short jump lowers it only in the rise of a jump just started).
+	void GetHostGravityScaleRange(float& OutMin, float& OutMax) const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
 	float GetFallDuration() const { return FallDuration; }
 	bool IsShortJumpGravityActive() const { return JumpState.bShortJumpGravityActive; }
@@ -759,6 +764,13 @@ private:
 	bool bHasBeenLocallyControlled = false;
 	FPlayerFlowState Flow;
 	FPlayerMoveHookState MoveHooks;
+	FPlayerMoveTrustState MoveTrust;
+	// Whether the host takes Target for this character: finite, and for a remote client's
+	// character the teleport the host's own logic issued last (consumed by the echo).
+	bool TakeServerNetTransform(const FTransform& Target);
+	// A hazard of the host's holds the character, or is about to: the host's own state that lets
+	// a client's move enter the hazard pull.
+	bool IsCaughtByHazardOnHost() const { return bIsAffectedByHazard || bIsEnemyGrabStartPending; }
 
 	FVector LocalCameraLocation = FVector::ZeroVector;
 	FRotator LocalCameraRotation = FRotator::ZeroRotator;

@@ -105,6 +105,32 @@ float APlayerCharacter::GetJumpZVelocity() const
 	return Height / Time - 0.5f * Gravity * Time;
 }
 
+void APlayerCharacter::GetHostGravityScaleRange(float& OutMin, float& OutMax) const
+{
+	// The peers start a jump and smooth the attribute at slightly different moments, and round.
+	constexpr float Tolerance = 1e-3f;
+	constexpr float JumpWindowSlack = 0.25f;
+	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
+	const float Smoothed = Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f;
+	const float Current = Attributes != nullptr ? Attributes->GetGravityScale() : 1.f;
+	const float Default = FPlayerJumpSteps::GetDefaultFallGravity();
+	// Not the last scale taken from the client: that would let a client lower the floor itself.
+	float Lowest = FMath::Min(Default, CurrentGravityScale);
+	const float Highest = FMath::Max3(Default, CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const UWorld* World = GetWorld();
+	if (FPlayerJumpSteps::IsNewJumpModel() && Movement != nullptr && World != nullptr
+		&& float(World->GetTimeSeconds()) - JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
+	{
+		// A short jump's gravity stops the rise within its minimum height: never below what
+		// that takes at the speed the character rises with now.
+		const float MinHeight = FMath::Max(JumpNewShortMinHeight.Get(), 1.f);
+		Lowest = FMath::Min(Lowest, FMath::Square(Movement->Velocity.Z) / (2.f * MinHeight * FMath::Abs(World->GetGravityZ())));
+	}
+	OutMin = Lowest * FMath::Min(Smoothed, Current) * (1.f - Tolerance);
+	OutMax = Highest * FMath::Max(Smoothed, Current) * (1.f + Tolerance);
+}
+
 void APlayerCharacter::EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers)
 {
 	JumpMaxCount = HasDoubleJump() ? 2 : 1;

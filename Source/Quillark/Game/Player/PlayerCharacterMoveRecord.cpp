@@ -13,6 +13,7 @@
 #include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Components/SavedMove_PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace PlayerCharacterMoveRecordImpl
 {
@@ -176,7 +177,17 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		{
 			const bool bPulled = Movement->MovementMode == MOVE_Custom && Movement->CustomMovementMode == MOVE_HazardPull;
 			const bool bWantsPull = (Flags & FMove::FLAG_AffectedByHazard) != 0;
-			if (bWantsPull && !bPulled)
+			if (bWantsPull && !bPulled && !IsCaughtByHazardOnHost())
+			{
+				// The pull is a custom mode only the host's hazards put a character in.
+				int32 HeldBack = 0;
+				if (MoveTrust.RefusedHazardPullWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+				{
+					UE_LOG(LogTemp, Warning, TEXT("%s: refused a client's hazard pull: no hazard of the host's holds it (%d more held back since the last warning)"),
+						*GetName(), HeldBack);
+				}
+			}
+			else if (bWantsPull && !bPulled)
 			{
 				bIsEnemyGrabStartPending = false;
 				Movement->SetMovementMode(MOVE_Custom, MOVE_HazardPull);

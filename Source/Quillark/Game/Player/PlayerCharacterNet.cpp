@@ -6,6 +6,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "Net/UnrealNetwork.h"
 #include "UI/Map/MinimapObject.h"
@@ -195,9 +196,17 @@ void APlayerCharacter::ServerSetLevelFullyGeneratedOnClient_Implementation(bool 
 
 void APlayerCharacter::NetSetTransform(const FTransform& Target)
 {
+	if (!Target.IsValid())
+	{
+		return;
+	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
 	if (HasAuthority())
 	{
+		// The client's own teleport logic moves its character to the same place and says so:
+		// that echo is the one call of its kind the host takes from it.
+		MoveTrust.IssuedTransform = Target;
+		MoveTrust.bIssuedTransformPending = IsRemoteClient();
 		MulticastNetSetTransform(Target);
 	}
 	else
@@ -206,14 +215,54 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 	}
 }
 
+bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
+{
+	if (!Target.IsValid())
+	{
+		return false;
+	}
+	// The engine lets only the owning connection's calls through, so a call on a character a
+	// client owns came from that client, unless the host's own logic issued the same transform.
+	if (!IsRemoteClient())
+	{
+		return true;
+	}
+	if (!MoveTrust.bIssuedTransformPending || !Target.Equals(MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
+	{
+		return false;
+	}
+	MoveTrust.bIssuedTransformPending = false;
+	return true;
+}
+
 void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
 {
+	if (!TakeServerNetTransform(Target))
+	{
+		int32 HeldBack = 0;
+		if (MoveTrust.RefusedTransformWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused a client's transform %s: no teleport of the host's put it there (%d more held back since the last warning)"),
+				*GetName(), *Target.ToString(), HeldBack);
+		}
+		return;
+	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
 	MulticastNetSetTransform(Target);
 }
 
 void APlayerCharacter::MulticastNetSetTransform_Implementation(const FTransform& Target)
 {
+	// What arrives from a peer reaches no transform before it is checked.
+	if (!Target.IsValid())
+	{
+		int32 HeldBack = 0;
+		if (MoveTrust.RefusedTransformWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused a transform with a number that is not finite (%d more held back since the last warning)"), *GetName(), HeldBack);
+		}
+		return;
+	}
 	SetActorTransform(Target, false, nullptr, ETeleportType::TeleportPhysics);
 }
 
