@@ -21,8 +21,9 @@
 // MaxPositionErrorSquared, another packed mode or another dynamic base queues a correction.
 // SendClientAdjustment sends it, or the acknowledgement, at most every 0.1 s each.
 // A call with non-finite numbers is dropped before anything changes. The stamps are the
-// client's word for how much time passed, so they are held against the server's own clock: a
-// move that would put the client's move time more than a quarter second ahead of it is refused
+// client's word for how much time passed, so they are held against the server's own clock (its
+// world's time, or the wall clock's where a loaded host fell behind real time): a move that
+// would put the client's move time more than a quarter second ahead of it is refused
 // (a speed hack sends stamps that run fast); time the client fell behind (a stall on the link)
 // is banked up to a quarter second, so the burst that follows a stall is still taken. Refusals
 // are logged at most once a second per kind.
@@ -38,6 +39,7 @@
 #include "GameFramework/NetworkPredictionData_Client_Character.h"
 #include "GameFramework/NetworkPredictionData_Server_Character.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
 #include "Net/NetLog.h"
 
 int32 GetNetEnableMoveCombining();
@@ -395,13 +397,20 @@ bool UCharacterMovementComponent::ProcessClientTimeStampForTimeDiscrepancy(float
 		return true;
 	}
 	const double Now = GetWorld()->GetTimeSeconds();
+	const double WallNow = FPlatformTime::Seconds();
 	if (ServerData.TimeDiscrepancyServerTime < 0.0)
 	{
 		// The first move counted starts the comparison; it runs for at most MaxMoveDeltaTime.
 		ServerData.TimeDiscrepancyServerTime = Now;
+		ServerData.TimeDiscrepancyWallTime = WallNow;
 		return true;
 	}
-	const float ServerDelta = static_cast<float>(Now - ServerData.TimeDiscrepancyServerTime) * CharacterOwner->CustomTimeDilation * (1.f + MovementTimeDiscrepancyDriftAllowance);
+	// The server's time is its world's, or the wall clock's where that ran further: a host whose
+	// frames take longer than their fixed step (a loaded machine) falls behind real time, and a
+	// client that keeps real time is no faster than real time. Tests step worlds faster than
+	// real time, so there the world's time counts.
+	const double ServerElapsed = FMath::Max(Now - ServerData.TimeDiscrepancyServerTime, WallNow - ServerData.TimeDiscrepancyWallTime);
+	const float ServerDelta = static_cast<float>(ServerElapsed) * CharacterOwner->CustomTimeDilation * (1.f + MovementTimeDiscrepancyDriftAllowance);
 	const float Discrepancy = ServerData.TimeDiscrepancy + ClientDelta - ServerDelta;
 	if (Discrepancy > MovementTimeDiscrepancyMaxTimeMargin)
 	{
@@ -411,6 +420,7 @@ bool UCharacterMovementComponent::ProcessClientTimeStampForTimeDiscrepancy(float
 	}
 	ServerData.TimeDiscrepancy = FMath::Max(Discrepancy, MovementTimeDiscrepancyMinTimeMargin);
 	ServerData.TimeDiscrepancyServerTime = Now;
+	ServerData.TimeDiscrepancyWallTime = WallNow;
 	return true;
 }
 

@@ -36,9 +36,11 @@ public:
 	float MaxMoveDeltaTime = 0.125f;
 	bool bForceClientUpdate = false;
 	// The speed-hack guard: how far the client's move time ran ahead of the server's clock
-	// (negative: behind), and the server time of the last move it counted (-1: none yet).
+	// (negative: behind), and the world and wall-clock times of the last move it counted (-1:
+	// none yet).
 	float TimeDiscrepancy = 0.f;
 	double TimeDiscrepancyServerTime = -1.0;
+	double TimeDiscrepancyWallTime = -1.0;
 	// Refused move calls, each kind logged at most once a second.
 	FLogRateLimiter AheadOfClockWarning;
 	FLogRateLimiter NonFiniteMoveWarning;
