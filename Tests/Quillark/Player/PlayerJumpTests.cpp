@@ -154,6 +154,34 @@ TEST_F(FPlayerJumpTest, ATapRisesToTheShortHeightAndAHoldToTheFullHeight)
 	EXPECT_NEAR(HoldRise, 430.f, Character->GetJumpZVelocity() * JumpFrame * 0.1f + 2.f);
 }
 
+TEST_F(FPlayerJumpTest, AHeldFirstJumpIsAsHighWithADoubleJumpLeftAndTheSecondTakesANewPress)
+{
+	StandOnFloor();
+	AddMetaModifier(true, 1.f);
+	ASSERT_EQ(Character->JumpMaxCount, 2);
+	const float StartZ = Character->GetActorLocation().Z;
+	const float Gravity = 3.3f * 980.f;
+	// Held past the apex (0.52 s): the held frames launch nothing again.
+	Character->RequestJump();
+	Step();
+	const float HeldRise = HighestRise(StartZ, 44);
+	EXPECT_NEAR(HeldRise, 430.f, Character->GetJumpZVelocity() * JumpFrame * 0.1f + 2.f) << "the first jump's height with a second jump left";
+	EXPECT_EQ(Character->JumpCurrentCount, 1);
+	ASSERT_TRUE(Movement->IsFalling());
+	EXPECT_LT(Movement->Velocity.Z, 0.f) << "falling again with the button still held";
+
+	// A new press in the fall: the second jump, at its own speed.
+	const float SecondStartZ = Character->GetActorLocation().Z;
+	Character->RequestJumpStop();
+	Character->RequestJump();
+	Step();
+	EXPECT_EQ(Character->JumpCurrentCount, 2);
+	EXPECT_NEAR(Movement->Velocity.Z, Character->DoubleJumpZVelocity - Gravity * JumpFrame, 1.f);
+	const float SecondRise = HighestRise(SecondStartZ, 120);
+	EXPECT_NEAR(SecondRise, FMath::Square(Character->DoubleJumpZVelocity) / (2.f * Gravity), Character->DoubleJumpZVelocity * JumpFrame + 2.f)
+		<< "the second jump's height";
+}
+
 TEST_F(FPlayerJumpTest, TheDoubleJumpFollowsTheMetaModifiers)
 {
 	EXPECT_EQ(Character->JumpMaxCount, 1);

@@ -290,7 +290,9 @@ void FPlayerJumpSteps::CheckJumpInputNewModel(APlayerCharacter& Player)
 		EndShortJumpGravity(Player);
 	}
 	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	if (Movement != nullptr && Player.bPressedJump && Player.JumpCurrentCount < Player.JumpMaxCount)
+	// The height is the tweakable's: a held press jumped once and relaunches nothing, also while
+	// a second jump is left; that one takes a new press.
+	if (Movement != nullptr && Player.bPressedJump && !Player.bWasJumping && Player.JumpCurrentCount < Player.JumpMaxCount)
 	{
 		ConsumeFirstJumpAfterGracePeriod(Player);
 		const bool bDidJump = Player.CanJump() && Movement->DoJump(Player.bClientUpdating);
