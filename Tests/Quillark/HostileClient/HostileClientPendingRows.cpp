@@ -6,14 +6,12 @@
 #include "Game/Components/HookShotAbilityComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
-#include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Weapons/GunClip.h"
 #include "Game/Weapons/PlayerWeapon.h"
-#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 
 // Controllers, abilities, the relay's map data and flags, loot, the inventory, tethering.
@@ -56,14 +54,3 @@ HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameFail);
 HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameSuccess);
 HOSTILE_CLIENT_PENDING(UHookShotAbilityComponent, ServerBeginHookShot);
 
-// Movement.
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerNetSetTransform);
-HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMove);
-HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMoveDual);
-HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMoveDualHybridRootMotion);
-HOSTILE_CLIENT_PENDING(UCharacterMovementComponent, ServerMoveOld);
-HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveDualHybridRootMotion);
-HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveDualNoBase);
-HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveDualWithBase);
-HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveNoBase);
-HOSTILE_CLIENT_PENDING(UPlayerMovementComponent, ExtServerMoveWithBase);

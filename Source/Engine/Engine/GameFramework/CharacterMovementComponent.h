@@ -524,6 +524,9 @@ public:
 	virtual void MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel);
 	virtual void UpdateFromCompressedFlags(uint32 Flags);
 	virtual bool VerifyClientTimeStamp(float TimeStamp, FNetworkPredictionData_Server_Character& ServerData);
+	// An old move sent again: whether the server runs it (its stamp is new, the controller ready
+	// for client data), and for how long.
+	bool VerifyServerMoveOld(float OldTimeStamp, float& OutDeltaTime);
 	virtual bool IsClientTimeStampValid(float TimeStamp, const FNetworkPredictionData_Server_Character& ServerData, bool& bTimeStampResetDetected) const;
 	// The speed-hack guard for a move that advances the client's time by ClientDelta: false (and
 	// logged) when that would put the client's move time ahead of the server's clock by more

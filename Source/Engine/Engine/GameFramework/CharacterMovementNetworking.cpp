@@ -304,19 +304,30 @@ void UCharacterMovementComponent::ServerMoveOld_Implementation(float OldTimeStam
 		WarnNonFiniteMove();
 		return;
 	}
+	float DeltaTime = 0.f;
+	if (!VerifyServerMoveOld(OldTimeStamp, DeltaTime))
+	{
+		return;
+	}
+	MoveAutonomous(OldTimeStamp, DeltaTime, OldMoveFlags, OldAccel);
+	GetPredictionData_Server_Character()->CurrentClientTimeStamp = OldTimeStamp;
+}
+
+bool UCharacterMovementComponent::VerifyServerMoveOld(float OldTimeStamp, float& OutDeltaTime)
+{
 	FNetworkPredictionData_Server_Character* ServerData = GetPredictionData_Server_Character();
 	// Usually it arrived already: then its stamp is stale and nothing happens.
 	if (!VerifyClientTimeStamp(OldTimeStamp, *ServerData))
 	{
-		return;
+		return false;
 	}
 	APlayerController* PC = Cast<APlayerController>(CharacterOwner->GetController());
 	if (PC != nullptr && !PC->NotifyServerReceivedClientData(CharacterOwner, OldTimeStamp))
 	{
-		return;
+		return false;
 	}
-	MoveAutonomous(OldTimeStamp, ServerData->GetServerMoveDeltaTime(OldTimeStamp, CharacterOwner->CustomTimeDilation), OldMoveFlags, OldAccel);
-	ServerData->CurrentClientTimeStamp = OldTimeStamp;
+	OutDeltaTime = ServerData->GetServerMoveDeltaTime(OldTimeStamp, CharacterOwner->CustomTimeDilation);
+	return true;
 }
 
 void UCharacterMovementComponent::ServerMove_PerformMovement(float TimeStamp, const FVector& InAccel, const FVector& ClientLoc, uint32 MoveFlags, uint8 ClientRoll, uint32 View, UPrimitiveComponent* ClientMovementBase, FName ClientBaseBoneName, uint8 ClientMovementMode)

@@ -307,19 +307,12 @@ void UPlayerMovementComponent::ExtServerMoveOld_Implementation(float OldTimeStam
 		WarnRefusedMove(RefusedRecordVersionWarning, FString::Printf(TEXT("its record is of version %d, not %d"), static_cast<int32>(RecordVersion), static_cast<int32>(ExtMoveRecordVersion)));
 		return;
 	}
-	FNetworkPredictionData_Server_Character* ServerData = GetPredictionData_Server_Character();
-	// Usually it arrived already: then its stamp is stale and nothing happens.
-	if (!VerifyClientTimeStamp(OldTimeStamp, *ServerData))
+	float DeltaTime = 0.f;
+	if (!VerifyServerMoveOld(OldTimeStamp, DeltaTime))
 	{
 		return;
 	}
-	APlayerController* PC = Cast<APlayerController>(CharacterOwner->GetController());
-	if (PC != nullptr && !PC->NotifyServerReceivedClientData(CharacterOwner, OldTimeStamp))
-	{
-		return;
-	}
-	const float DeltaTime = ServerData->GetServerMoveDeltaTime(OldTimeStamp, CharacterOwner->CustomTimeDilation);
-	ServerData->CurrentClientTimeStamp = OldTimeStamp;
+	GetPredictionData_Server_Character()->CurrentClientTimeStamp = OldTimeStamp;
 	if (!TakeExtMoveDataClaims(ExtendedMoveData, DeltaTime))
 	{
 		return;
