@@ -4,6 +4,7 @@
 #include "Quillark.h"
 #include "XmlFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -43,33 +44,128 @@ namespace
 		return bHasDigit;
 	}
 
-	bool ReadFloat(const FXmlNode* Element, const TCHAR* Attribute, float& OutValue)
+	// Outside text quoted for one log line: bytes that are not printable ASCII (invalid UTF-8
+	// among them) as \xNN, a long text cut short with its length.
+	FString QuoteValue(const FString& Text)
 	{
-		const FString Text = Element->GetAttribute(Attribute);
-		if (!IsTweakableNumber(Text))
+		constexpr int32 MaxShown = 64;
+		FString Quoted = TEXT("\"");
+		for (int32 Index = 0; Index < Text.Len() && Index < MaxShown; ++Index)
+		{
+			const uint8 Byte = static_cast<uint8>(Text[Index]);
+			if (Byte == '"' || Byte == '\\')
+			{
+				Quoted.AppendChar(TEXT('\\'));
+				Quoted.AppendChar(static_cast<TCHAR>(Byte));
+			}
+			else if (Byte < 0x20 || Byte >= 0x7F)
+			{
+				Quoted += FString::Printf(TEXT("\\x%02X"), Byte);
+			}
+			else
+			{
+				Quoted.AppendChar(static_cast<TCHAR>(Byte));
+			}
+		}
+		Quoted += TEXT("\"");
+		if (Text.Len() > MaxShown)
+		{
+			Quoted += FString::Printf(TEXT("... (%d characters)"), Text.Len());
+		}
+		return Quoted;
+	}
+
+	// The attribute's text, or why there is none to convert.
+	bool FindText(const FXmlNode* Element, const TCHAR* Attribute, FString& OutText, FString& OutRefusal)
+	{
+		for (const FXmlAttribute& Found : Element->GetAttributes())
+		{
+			if (Found.GetTag().Equals(Attribute, ESearchCase::IgnoreCase))
+			{
+				OutText = Found.GetValue();
+				if (OutText.IsEmpty())
+				{
+					OutRefusal = FString::Printf(TEXT("%s=\"\" is empty"), Attribute);
+					return false;
+				}
+				return true;
+			}
+		}
+		OutRefusal = FString::Printf(TEXT("has no %s"), Attribute);
+		return false;
+	}
+
+	bool ReadNumberText(const FXmlNode* Element, const TCHAR* Attribute, FString& OutText, FString& OutRefusal)
+	{
+		if (!FindText(Element, Attribute, OutText, OutRefusal))
 		{
 			return false;
 		}
-		OutValue = static_cast<float>(std::strtod(*Text, nullptr));
+		if (!IsTweakableNumber(OutText))
+		{
+			OutRefusal = FString::Printf(TEXT("%s=%s is not a number (a sign, digits and at most one '.')"), Attribute, *QuoteValue(OutText));
+			return false;
+		}
+		return true;
+	}
+
+	bool ReadFloat(const FXmlNode* Element, const TCHAR* Attribute, float& OutValue, FString& OutRefusal)
+	{
+		FString Text;
+		if (!ReadNumberText(Element, Attribute, Text, OutRefusal))
+		{
+			return false;
+		}
+		// Hundreds of digits are still digits: past the largest float the value would be infinite.
+		const double Parsed = std::strtod(*Text, nullptr);
+		if (!(FMath::Abs(Parsed) <= static_cast<double>(std::numeric_limits<float>::max())))
+		{
+			OutRefusal = FString::Printf(TEXT("%s=%s is beyond the range of a float"), Attribute, *QuoteValue(Text));
+			return false;
+		}
+		OutValue = static_cast<float>(Parsed);
 		return true;
 	}
 
 	// Integers take the leading integer part of the text, so "12.9" gives 12.
-	bool ReadInt(const FXmlNode* Element, const TCHAR* Attribute, int32& OutValue)
+	bool ReadInt(const FXmlNode* Element, const TCHAR* Attribute, int32& OutValue, FString& OutRefusal)
 	{
-		const FString Text = Element->GetAttribute(Attribute);
-		if (!IsTweakableNumber(Text))
+		FString Text;
+		if (!ReadNumberText(Element, Attribute, Text, OutRefusal))
 		{
 			return false;
 		}
+		errno = 0;
 		const long long Parsed = std::strtoll(*Text, nullptr, 10);
-		OutValue = static_cast<int32>(FMath::Clamp<long long>(Parsed, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+		if (errno == ERANGE || Parsed < std::numeric_limits<int32>::min() || Parsed > std::numeric_limits<int32>::max())
+		{
+			OutRefusal = FString::Printf(TEXT("%s=%s is beyond the range of a 32-bit integer"), Attribute, *QuoteValue(Text));
+			return false;
+		}
+		OutValue = static_cast<int32>(Parsed);
 		return true;
+	}
+
+	bool ReadBool(const FXmlNode* Element, bool& OutValue, FString& OutRefusal)
+	{
+		FString Text;
+		if (!FindText(Element, TEXT("value"), Text, OutRefusal))
+		{
+			return false;
+		}
+		// The file's own words, not the engine's wider text-to-bool ("yes", "on", numbers).
+		if (Text.Equals(TEXT("true"), ESearchCase::IgnoreCase) || Text.Equals(TEXT("false"), ESearchCase::IgnoreCase))
+		{
+			OutValue = Text.Equals(TEXT("true"), ESearchCase::IgnoreCase);
+			return true;
+		}
+		OutRefusal = FString::Printf(TEXT("value=%s is neither \"true\" nor \"false\""), *QuoteValue(Text));
+		return false;
 	}
 
 	// Reads every component first so a bad one leaves the whole value unchanged.
 	template <typename ComponentType, int32 Count>
-	bool ApplyComponents(FZRNTweakable* Tweakable, const FXmlNode* Element, const TCHAR* const (&Names)[Count])
+	bool ApplyComponents(FZRNTweakable* Tweakable, const FXmlNode* Element, const TCHAR* const (&Names)[Count], FString& OutRefusal)
 	{
 		ComponentType Components[Count];
 		for (int32 Index = 0; Index < Count; ++Index)
@@ -77,11 +173,11 @@ namespace
 			bool bRead;
 			if constexpr (std::is_same_v<ComponentType, float>)
 			{
-				bRead = ReadFloat(Element, Names[Index], Components[Index]);
+				bRead = ReadFloat(Element, Names[Index], Components[Index], OutRefusal);
 			}
 			else
 			{
-				bRead = ReadInt(Element, Names[Index], Components[Index]);
+				bRead = ReadInt(Element, Names[Index], Components[Index], OutRefusal);
 			}
 			if (!bRead)
 			{
@@ -96,6 +192,7 @@ namespace
 	const TCHAR* const XYZ[] = { TEXT("x"), TEXT("y"), TEXT("z") };
 	const TCHAR* const XYZW[] = { TEXT("x"), TEXT("y"), TEXT("z"), TEXT("w") };
 	const TCHAR* const RGBA[] = { TEXT("r"), TEXT("g"), TEXT("b"), TEXT("a") };
+	const TCHAR* const Scalar[] = { TEXT("value") };
 }
 
 FZRNTweakableRegistry& FZRNTweakableRegistry::Get()
@@ -163,7 +260,7 @@ void FZRNTweakableRegistry::LoadFromFile()
 	for (const FXmlNode* Element : Root->GetChildrenNodes())
 	{
 		FZRNTweakable* const* Found = Tweakables.Find(FName(*Element->GetTag()));
-		if (Found && ApplyElement(*Found, Element))
+		if (Found && ApplyFileElement(*Found, Element))
 		{
 			LoadedFromFile.Add(*Found);
 		}
@@ -187,13 +284,13 @@ void FZRNTweakableRegistry::ReloadFromFile(FZRNTweakable* Tweakable)
 		FZRNTweakable* const* Found = Tweakables.Find(FName(*Element->GetTag()));
 		if (Found && *Found == Tweakable)
 		{
-			ApplyElement(Tweakable, Element);
+			ApplyFileElement(Tweakable, Element);
 			return;
 		}
 	}
 }
 
-bool FZRNTweakableRegistry::ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element)
+bool FZRNTweakableRegistry::ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element, FString* OutRefusal)
 {
 	if (!Tweakable || !Element || Tweakable->bOverridable == 0)
 	{
@@ -216,43 +313,48 @@ bool FZRNTweakableRegistry::ApplyElement(FZRNTweakable* Tweakable, const FXmlNod
 		// A type mismatch changes nothing yet still counts as read.
 		return true;
 	}
+	FString Refusal;
+	if (ApplyValue(Tweakable, Element, Refusal))
+	{
+		return true;
+	}
+	if (OutRefusal)
+	{
+		*OutRefusal = FString::Printf(TEXT("%s (%s) %s"), *Element->GetTag(), LexToString(Type), *Refusal);
+	}
+	return false;
+}
 
-	switch (Type)
+bool FZRNTweakableRegistry::ApplyValue(FZRNTweakable* Tweakable, const FXmlNode* Element, FString& OutRefusal)
+{
+	switch (Tweakable->Type)
 	{
-	case EZRNTweakableType::Bool:
-	{
-		const FString Text = Element->GetAttribute(TEXT("value"));
-		if (Text.Equals(TEXT("true"), ESearchCase::IgnoreCase))
-		{
-			*static_cast<bool*>(Tweakable->Value) = true;
-			return true;
-		}
-		if (Text.Equals(TEXT("false"), ESearchCase::IgnoreCase))
-		{
-			*static_cast<bool*>(Tweakable->Value) = false;
-			return true;
-		}
-		return false;
-	}
-	case EZRNTweakableType::Int:
-	{
-		const TCHAR* const Value[] = { TEXT("value") };
-		return ApplyComponents<int32>(Tweakable, Element, Value);
-	}
-	case EZRNTweakableType::Float:
-	{
-		const TCHAR* const Value[] = { TEXT("value") };
-		return ApplyComponents<float>(Tweakable, Element, Value);
-	}
-	case EZRNTweakableType::Vector2D: return ApplyComponents<float>(Tweakable, Element, XY);
-	case EZRNTweakableType::Vector: return ApplyComponents<float>(Tweakable, Element, XYZ);
-	case EZRNTweakableType::Vector4: return ApplyComponents<float>(Tweakable, Element, XYZW);
-	case EZRNTweakableType::IntPoint: return ApplyComponents<int32>(Tweakable, Element, XY);
-	case EZRNTweakableType::IntVector: return ApplyComponents<int32>(Tweakable, Element, XYZ);
-	case EZRNTweakableType::IntVector4: return ApplyComponents<int32>(Tweakable, Element, XYZW);
-	case EZRNTweakableType::LinearColor: return ApplyComponents<float>(Tweakable, Element, RGBA);
+	case EZRNTweakableType::Bool: return ReadBool(Element, *static_cast<bool*>(Tweakable->Value), OutRefusal);
+	case EZRNTweakableType::Int: return ApplyComponents<int32>(Tweakable, Element, Scalar, OutRefusal);
+	case EZRNTweakableType::Float: return ApplyComponents<float>(Tweakable, Element, Scalar, OutRefusal);
+	case EZRNTweakableType::Vector2D: return ApplyComponents<float>(Tweakable, Element, XY, OutRefusal);
+	case EZRNTweakableType::Vector: return ApplyComponents<float>(Tweakable, Element, XYZ, OutRefusal);
+	case EZRNTweakableType::Vector4: return ApplyComponents<float>(Tweakable, Element, XYZW, OutRefusal);
+	case EZRNTweakableType::IntPoint: return ApplyComponents<int32>(Tweakable, Element, XY, OutRefusal);
+	case EZRNTweakableType::IntVector: return ApplyComponents<int32>(Tweakable, Element, XYZ, OutRefusal);
+	case EZRNTweakableType::IntVector4: return ApplyComponents<int32>(Tweakable, Element, XYZW, OutRefusal);
+	case EZRNTweakableType::LinearColor: return ApplyComponents<float>(Tweakable, Element, RGBA, OutRefusal);
 	default: return true;
 	}
+}
+
+bool FZRNTweakableRegistry::ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element)
+{
+	FString Refusal;
+	if (ApplyElement(Tweakable, Element, &Refusal))
+	{
+		return true;
+	}
+	if (!Refusal.IsEmpty())
+	{
+		UE_LOG(LogQuillark, Warning, TEXT("Tweakables file %s: %s; it keeps its value"), *GetTweakablesFilePath(), *Refusal);
+	}
+	return false;
 }
 
 void FZRNTweakableRegistry::ResetAllToDefaults()

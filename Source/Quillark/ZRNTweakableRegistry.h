@@ -44,8 +44,11 @@ public:
 	/** Forgets a record whose storage is going away (its module unloads). */
 	void Unregister(FName Name, FZRNTweakable* Tweakable);
 
-	/** Applies one file element to one record; true when the element counts as read. */
-	static bool ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element);
+	/**
+	 * Applies one file element to one record; true when the element counts as read. A value that
+	 * does not convert leaves the record as it was, with the reason in OutRefusal.
+	 */
+	static bool ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element, FString* OutRefusal = nullptr);
 
 	/** "<content dir>/RawData/Tweakables.xml". */
 	static FString GetTweakablesFilePath();
@@ -59,6 +62,9 @@ private:
 
 	void ResetToDefaults(bool bOnlyNonOverridable);
 	static const FXmlNode* OpenTweakablesFile(FXmlFile& File);
+	static bool ApplyValue(FZRNTweakable* Tweakable, const FXmlNode* Element, FString& OutRefusal);
+	// ApplyElement, with a refused value named in the log.
+	static bool ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element);
 
 	TMap<FName, FZRNTweakable*> Tweakables;
 	TSet<const FZRNTweakable*> LoadedFromFile;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace
 {
 	TZRNTweakable<bool> BoolOverridable(TEXT("corvain__test__bool_on"), false, true, 0.0f, 1.0f);
@@ -212,6 +215,75 @@ TEST_F(FTweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersM
 	FWarnings Warnings;
 	FZRNTweakableRegistry::Get().LoadFromFile();
 	EXPECT_TRUE(Warnings.Lines.IsEmpty());
+}
+
+TEST_F(FTweakableFileTest, AValueThatDoesNotConvertIsRefusedWithOneLineAndTheTweakableKeepsItsValue)
+{
+	class FWarnings : public FOutputDevice
+	{
+	public:
+		FWarnings() { GLog->AddOutputDevice(this); }
+		virtual ~FWarnings() override { GLog->RemoveOutputDevice(this); }
+		virtual void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
+		{
+			if (Verbosity <= ELogVerbosity::Warning)
+			{
+				Lines.Add(Text);
+			}
+		}
+		TArray<FString> Lines;
+	};
+	const std::string FourHundredDigits(400, '9');
+	struct FCase
+	{
+		std::string Element;
+		const FZRNTweakable* Tweakable;
+		// What the line says of the value; empty: the value converts and no line is written.
+		const char* Said;
+	};
+	const FCase Cases[] = {
+		{R"(<corvain__test__bool_on Type="Bool" value="yes" />)", &BoolOverridable, R"(value="yes" is neither "true" nor "false")"},
+		{R"(<corvain__test__bool_on Type="Bool" value="1" />)", &BoolOverridable, R"(value="1" is neither)"},
+		{R"(<corvain__test__bool_on Type="Bool" value="" />)", &BoolOverridable, R"(value="" is empty)"},
+		{R"(<corvain__test__bool_on Type="Bool" />)", &BoolOverridable, "has no value"},
+		{R"(<corvain__test__int Type="Int" value="true" />)", &IntValue, R"(value="true" is not a number)"},
+		{R"(<corvain__test__int Type="Int" value="2147483648" />)", &IntValue, R"(value="2147483648" is beyond the range of a 32-bit integer)"},
+		{R"(<corvain__test__int Type="Int" value=")" + FourHundredDigits + R"(" />)", &IntValue, "(400 characters) is beyond the range of a 32-bit integer"},
+		{R"(<corvain__test__int Type="Int" value="-2147483648.7" />)", &IntValue, ""},
+		{R"(<corvain__test__float_twice Type="Float" value="nan" />)", &FloatTwice, R"(value="nan" is not a number)"},
+		{R"(<corvain__test__float_twice Type="Float" value="1e309" />)", &FloatTwice, R"(value="1e309" is not a number)"},
+		{R"(<corvain__test__float_twice Type="Float" value=")" + FourHundredDigits + R"(" />)", &FloatTwice, "is beyond the range of a float"},
+		{R"(<corvain__test__float_twice Type="Float" value="340282346638528859811704183484516925440" />)", &FloatTwice, ""},
+		{"<corvain__test__float_twice Type=\"Float\" value=\"2\xff\xfe\" />", &FloatTwice, R"(value="2\xFF\xFE" is not a number)"},
+		{R"(<corvain__test__vector_a Type="Vector" x="1" y="abc" z="3" />)", &VectorFull, R"(y="abc" is not a number)"},
+		{R"(<corvain__test__intvector4 Type="IntVector4" x="1" y="2" z="3" w="-2147483649" />)", &IntVector4Value, R"(w="-2147483649" is beyond)"},
+	};
+	const FString Path = FZRNTweakableRegistry::GetTweakablesFilePath();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Element);
+		FZRNTweakableRegistry::Get().ResetAllToDefaults();
+		const std::string Text = "<Tweakables>\n\t" + Case.Element + "\n</Tweakables>\n";
+		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true);
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(reinterpret_cast<const uint8*>(Text.data()), static_cast<int64>(Text.size()), *Path));
+		const int32 Size = GetTweakableValueSize(Case.Tweakable->Type);
+		const TArray<uint8> Before(static_cast<const uint8*>(Case.Tweakable->Value), Size);
+		FWarnings Warnings;
+		FZRNTweakableRegistry::Get().LoadFromFile();
+		const bool bConverts = *Case.Said == 0;
+		if (bConverts)
+		{
+			EXPECT_TRUE(Warnings.Lines.IsEmpty());
+			EXPECT_NE(TArray<uint8>(static_cast<const uint8*>(Case.Tweakable->Value), Size), Before);
+			continue;
+		}
+		ASSERT_EQ(Warnings.Lines.Num(), 1);
+		const FString& Line = Warnings.Lines[0];
+		EXPECT_TRUE(Line.Contains(Path)) << *Line;
+		EXPECT_TRUE(Line.Contains(Case.Tweakable->GetName().ToString())) << *Line;
+		EXPECT_TRUE(Line.Contains(UTF8_TO_TCHAR(Case.Said))) << *Line;
+		EXPECT_EQ(TArray<uint8>(static_cast<const uint8*>(Case.Tweakable->Value), Size), Before) << "the refused value changed the tweakable";
+	}
 }
 
 TEST_F(FTweakableFileTest, ResetsAndReloadRestoreTheRightValues)
