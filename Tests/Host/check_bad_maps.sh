@@ -12,6 +12,8 @@ mkdir -p "$workdir/Content/Maps/Folder.ini"
 cp -r "$content/RawData" "$workdir/Content/" 2>/dev/null
 : > "$workdir/Content/Maps/Empty.ini"
 printf '[Actor Start]\nClass=/Script/Engine.PlayerStart\n[Actor Thing]\nClass=/Script/Engine.NoSuchActor\n' > "$workdir/Content/Maps/Broken.ini"
+printf '[Actor Start]\nClass=/Script/Engine.PlayerStart\n[Actor State]\nClass=/Script/Engine.GameStateBase\n' > "$workdir/Content/Maps/Twice.ini"
+printf '[Actor None]\nClass=/Script/Engine.PlayerStart\n' > "$workdir/Content/Maps/Unnamed.ini"
 
 # expect_refusal MAP REASON: the host exits 1 naming the map and the reason, and opens nothing.
 expect_refusal() {
@@ -27,6 +29,8 @@ expect_refusal Missing "no such file"
 expect_refusal Empty "the file is empty"
 expect_refusal Folder "it is a directory"
 expect_refusal Broken "line 4: no actor class /Script/Engine.NoSuchActor"
+expect_refusal Twice "line 4: actor State is a game state \(GameStateBase\): the world makes its own"
+expect_refusal Unnamed "line 1: \[Actor None\] cannot be named None: it is the empty name"
 
 # From outside the checkout: without -contentdir the host says where it looked.
 mkdir -p "$workdir/Elsewhere"

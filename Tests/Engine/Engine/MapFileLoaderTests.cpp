@@ -3,6 +3,7 @@
 #include "Private/MapFileLoader.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "GameFramework/GameStateBase.h"
 #include "MapFileTestActors.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,12 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 		{TEXT("Count=1\n"), TEXT("line 1: a value outside any section")},
 		{TEXT("[Actor A]\nClass=MapFileTestActor\njust words\n"), TEXT("line 3: expected Key=Value")},
 		{TEXT("[WorldSettings]\nDefaultGameMode=MapFileTestActor\n"), TEXT("line 2: no game mode class MapFileTestActor")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor Mode]\nClass=GameModeBase\n"), TEXT("line 4: actor Mode is a game mode (GameModeBase): the world makes its own")},
+		{TEXT("[Actor State]\nClass=/Script/Engine.GameStateBase\n"), TEXT("line 2: actor State is a game state (GameStateBase)")},
+		{TEXT("[Actor Pc]\nClass=PlayerController\n"), TEXT("line 2: actor Pc is a controller (PlayerController)")},
+		{TEXT("[Actor Settings]\nClass=WorldSettings\n"), TEXT("line 2: actor Settings is a world settings (WorldSettings)")},
+		{TEXT("[Actor None]\nClass=MapFileTestActor\n"), TEXT("line 1: [Actor None] cannot be named None: it is the empty name")},
+		{TEXT("[Box NONE]\nExtent=(X=1,Y=1,Z=1)\n"), TEXT("line 1: [Box NONE] cannot be named NONE")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -122,4 +129,16 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 		EXPECT_EQ(ActorsOf<AMapFileTestActor>().Num(), 0) << Case.Text;
 		EXPECT_EQ(ActorsOf<ABlockingVolume>().Num(), 0) << Case.Text;
 	}
+
+	// Two hundred game states are refused at the first.
+	FString Crowd;
+	for (int32 Index = 0; Index < 200; ++Index)
+	{
+		Crowd += FString::Printf(TEXT("[Actor State%d]\nClass=GameStateBase\n"), Index);
+	}
+	FString Reason;
+	EXPECT_FALSE(FMapFileLoader::CheckMapText(Crowd, Reason));
+	EXPECT_TRUE(Reason.StartsWith(TEXT("line 2: actor State0 is a game state"))) << *Reason;
+	EXPECT_FALSE(FMapFileLoader::LoadTextIntoWorld(World, Crowd, TEXT("Crowd.ini")));
+	EXPECT_EQ(ActorsOf<AGameStateBase>().Num(), 0);
 }

@@ -3,7 +3,9 @@
 #include "Engine/BlockingVolume.h"
 #include "Engine/GameMapsSettings.h"
 #include "Engine/World.h"
+#include "GameFramework/Controller.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameStateBase.h"
 #include "GameFramework/WorldSettings.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDevice.h"
@@ -183,6 +185,10 @@ namespace MapFile
 			{
 				return Fail(Number, FString::Printf(TEXT("[%s] needs a name of letters, digits, '_' or '-'"), *Section.Kind));
 			}
+			if (bNamed && FName(*Section.Name).IsNone())
+			{
+				return Fail(Number, FString::Printf(TEXT("[%s] cannot be named %s: it is the empty name"), *Header, *Section.Name));
+			}
 			for (const FSection& Existing : Sections)
 			{
 				const bool bSameName = bNamed && !Existing.Name.IsEmpty() && Existing.Name.Equals(Section.Name, ESearchCase::IgnoreCase);
@@ -319,6 +325,11 @@ namespace MapFile
 			{
 				return Fail(ClassLine->Number, FString::Printf(TEXT("no actor class %s"), *ClassLine->Value));
 			}
+			if (const TCHAR* Kind = WorldMadeKind(Actor.Class))
+			{
+				return Fail(ClassLine->Number, FString::Printf(TEXT("actor %s is a %s (%s): the world makes its own, a map places none"), *Section.Name, Kind,
+					*Actor.Class->GetName()));
+			}
 			FVector Location = FVector::ZeroVector;
 			FRotator Rotation = FRotator::ZeroRotator;
 			FVector Scale = FVector::OneVector;
@@ -337,6 +348,28 @@ namespace MapFile
 			Actor.Transform = FTransform(Rotation, Location, Scale);
 			Out.Actors.Add(MoveTemp(Actor));
 			return true;
+		}
+
+		// The actors a world makes itself, one of each (or one per player): a placed one would be a second.
+		static const TCHAR* WorldMadeKind(const UClass* Class)
+		{
+			if (Class->IsChildOf(AGameModeBase::StaticClass()))
+			{
+				return TEXT("game mode");
+			}
+			if (Class->IsChildOf(AGameStateBase::StaticClass()))
+			{
+				return TEXT("game state");
+			}
+			if (Class->IsChildOf(AController::StaticClass()))
+			{
+				return TEXT("controller");
+			}
+			if (Class->IsChildOf(AWorldSettings::StaticClass()))
+			{
+				return TEXT("world settings");
+			}
+			return nullptr;
 		}
 
 		bool ResolveValue(FPlacedActor& Actor, const FLine& Line)
