@@ -18,11 +18,34 @@ namespace
 		return true;
 	}
 
+	// One argument as one token of the joined command line, which is split at blanks outside
+	// quotes, a quote opening or closing a quoted stretch.
 	FString QuoteForCommandLine(const FString& Arg)
 	{
-		if (!Arg.Contains(TEXT(" ")) || Arg.Contains(TEXT("\"")))
+		if (!Arg.Contains(TEXT(" ")) && !Arg.Contains(TEXT("\t")) && !Arg.Contains(TEXT("\"")))
 		{
 			return Arg;
+		}
+		if (Arg.Contains(TEXT("\"")))
+		{
+			// Quotes of its own (-ExecCmds=Name "7"): each blank outside them is quoted alone, and
+			// a quote left open is closed, so the argument neither splits nor swallows the next.
+			FString Token;
+			bool bInQuote = false;
+			for (const TCHAR Char : Arg)
+			{
+				const bool bBlank = Char == TEXT(' ') || Char == TEXT('\t');
+				if (bBlank && !bInQuote)
+				{
+					Token.AppendChar(TEXT('"'));
+					Token.AppendChar(Char);
+					Token.AppendChar(TEXT('"'));
+					continue;
+				}
+				bInQuote = Char == TEXT('"') ? !bInQuote : bInQuote;
+				Token.AppendChar(Char);
+			}
+			return bInQuote ? Token + TEXT("\"") : Token;
 		}
 		const int32 Equals = Arg.Find(TEXT("="));
 		if (Arg.StartsWith(TEXT("-")) && Equals != INDEX_NONE)

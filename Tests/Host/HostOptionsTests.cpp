@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "Misc/Parse.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -73,4 +75,33 @@ TEST(FHostOptionsTest, RejectsUnusableValuesWithOneLine)
 		EXPECT_TRUE(ParseArgs({Port}, Options, Error)) << *Error;
 		EXPECT_EQ(Options.CommandLine, FString(Port));
 	}
+}
+
+TEST(FHostOptionsTest, EveryArgumentStaysOneTokenOfTheCommandLine)
+{
+	// Arguments with quotes and blanks of their own: the joined line must split back into the
+	// same arguments, so that none becomes the map to open or swallows the next.
+	const char* const Args[] = {"-ExecCmds=Corvain.X \"7\"", "-ExecCmds=Say \"two words\"; B 1", "-Open=\"unclosed value", "-plain", "-Label=a\tb",
+		"Arena?listen"};
+	for (const char* Arg : Args)
+	{
+		SCOPED_TRACE(Arg);
+		FHostOptions Options;
+		FString Error;
+		ASSERT_TRUE(ParseArgs({Arg, "-frames=1"}, Options, Error)) << *Error;
+		TArray<FString> Tokens;
+		const TCHAR* Stream = *Options.CommandLine;
+		FString Token;
+		while (FParse::Token(Stream, Token, false))
+		{
+			Tokens.Add(Token);
+		}
+		ASSERT_EQ(Tokens.Num(), 2) << *Options.CommandLine;
+		EXPECT_EQ(Tokens[0].StartsWith(TEXT("-")), FString(Arg).StartsWith(TEXT("-")));
+		EXPECT_EQ(Tokens[1], FString(TEXT("-frames=1")));
+	}
+	FHostOptions Options;
+	FString Error;
+	ASSERT_TRUE(ParseArgs({"-ExecCmds=Corvain.X \"7\""}, Options, Error));
+	EXPECT_EQ(Options.GetExecCommands(), (TArray<FString>{TEXT("Corvain.X \"7\"")}));
 }

@@ -119,7 +119,11 @@ TEST(ConsoleVariableTests, NumbersMustBeFiniteAndAChangedValueOrAnIgnoredSetIsSa
 		{Int.AsVariable(), TEXT("-2.5"), TEXT("-2"), TEXT("set to -2")},
 		{Int.AsVariable(), TEXT("6.0"), TEXT("6"), nullptr},
 		{Int.AsVariable(), TEXT("2147483648.0"), TEXT("6"), TEXT("cannot set '2147483648.0'")},
-		{Int.AsVariable(), TEXT("2147483647.5"), TEXT("6"), TEXT("cannot set '2147483647.5'")},
+		{Int.AsVariable(), TEXT("2147483647.5"), TEXT("2147483647"), TEXT("'2147483647.5' is not an integer; set to 2147483647")},
+		{Int.AsVariable(), TEXT("-2147483649"), TEXT("2147483647"), TEXT("cannot set '-2147483649', expected an integer from -2147483648 to 2147483647")},
+		{Int.AsVariable(), TEXT("99999999999999999999"), TEXT("2147483647"), TEXT("cannot set '99999999999999999999'")},
+		{Int.AsVariable(), TEXT("-2147483649.0"), TEXT("2147483647"), TEXT("cannot set '-2147483649.0'")},
+		{Int.AsVariable(), TEXT("-2147483648"), TEXT("-2147483648"), nullptr},
 		{Float.AsVariable(), TEXT("0.25"), TEXT("0.25"), nullptr},
 		{ReadOnly.AsVariable(), TEXT("9"), TEXT("5"), TEXT("read-only console variable 'Test.Console.Locked'")},
 	};
@@ -201,9 +205,21 @@ TEST(ConsoleInputTests, PrintsSetsAndRejectsWithOneLine)
 	EXPECT_EQ(Var.GetValueOnGameThread(), 7);
 	EXPECT_EQ((uint32)Var->GetFlags() & ECVF_SetByMask, (uint32)ECVF_SetByConsole);
 
+	// A refusal is said once, on the input's own output; the log stays quiet.
+	FLinesOutputDevice Logged;
+	GLog->AddOutputDevice(&Logged);
 	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count abc"), Out));
 	ASSERT_EQ(Out.Lines.Num(), 1);
-	EXPECT_EQ(Out.Lines[0], FString(TEXT("Test.Input.Count: cannot set 'abc', expected an integer")));
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("Test.Input.Count: cannot set 'abc', expected an integer from -2147483648 to 2147483647")));
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count -2147483649"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_TRUE(Out.Lines[0].StartsWith(TEXT("Test.Input.Count: cannot set '-2147483649'"))) << *Out.Lines[0];
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count 8.5"), Out));
+	ASSERT_EQ(Out.Lines.Num(), 1);
+	EXPECT_EQ(Out.Lines[0], FString(TEXT("Test.Input.Count: '8.5' is not an integer; set to 8")));
+	EXPECT_TRUE(RunInput(TEXT("Test.Input.Count 7"), Out));
+	GLog->RemoveOutputDevice(&Logged);
+	EXPECT_TRUE(Logged.Lines.IsEmpty()) << *Logged.Lines[0];
 	EXPECT_EQ(Var.GetValueOnGameThread(), 7);
 
 	EXPECT_FALSE(RunInput(TEXT("Test.Input.Missing 3"), Out));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 DEFINE_LOG_CATEGORY_STATIC(LogConsoleManager, Log, All);
 
@@ -30,6 +31,20 @@ namespace
 		case ECVF_SetByConsole: return TEXT("Console");
 		default: return TEXT("Unknown");
 		}
+	}
+
+	// Where a set's refusal or adjustment goes while console input sets a variable: the input
+	// answers on its own output device, in one line, instead of the log.
+	thread_local FString* GSetMessageCapture = nullptr;
+
+	void ReportSet(const FString& Message)
+	{
+		if (GSetMessageCapture != nullptr)
+		{
+			*GSetMessageCapture = Message;
+			return;
+		}
+		UE_LOG(LogConsoleManager, Warning, TEXT("%s"), *Message);
 	}
 
 	FString Trimmed(const TCHAR* Text)
@@ -68,20 +83,26 @@ namespace
 		char* End = nullptr;
 		errno = 0;
 		const long long Parsed = std::strtoll(*Value, &End, 10);
-		if (End != *Value && *End == 0 && errno == 0 && Parsed >= MIN_int32 && Parsed <= MAX_int32)
+		if (End != *Value && *End == 0)
 		{
+			// A whole number out of range is refused, not clamped.
+			if (errno != 0 || Parsed < MIN_int32 || Parsed > MAX_int32)
+			{
+				return false;
+			}
 			Out = (int32)Parsed;
 			return true;
 		}
-		// Configuration files often write integers as "5.0": take the integer part.
-		// (float)MAX_int32 rounds up to 2^31, which no int32 holds: the bound is exclusive.
-		float AsFloat;
-		if (ParseFloat(*Value, AsFloat) && AsFloat >= -2147483648.f && AsFloat < 2147483648.f)
+		// Configuration files often write integers as "5.0": take the integer part. In double,
+		// which holds every int32 and the fractions around the ends exactly.
+		errno = 0;
+		const double AsDouble = std::strtod(*Value, &End);
+		if (End != *Value && *End == 0 && errno == 0 && std::isfinite(AsDouble) && AsDouble > -2147483649.0 && AsDouble < 2147483648.0)
 		{
-			Out = (int32)AsFloat;
+			Out = (int32)AsDouble;
 			if (bOutAdjusted)
 			{
-				*bOutAdjusted = (float)Out != AsFloat;
+				*bOutAdjusted = (double)Out != AsDouble;
 			}
 			return true;
 		}
@@ -129,7 +150,7 @@ namespace
 		static bool ToBool(int32 V) { return V != 0; }
 		static int32 ToInt(int32 V) { return V; }
 		static float ToFloat(int32 V) { return (float)V; }
-		static const TCHAR* Expected() { return TEXT("an integer"); }
+		static const TCHAR* Expected() { return TEXT("an integer from -2147483648 to 2147483647"); }
 	};
 
 	template <> struct TConsoleValueTraits<float>
@@ -194,30 +215,32 @@ namespace
 			const uint32 OldPri = (uint32)Flags & ECVF_SetByMask;
 			if (TestFlags(ECVF_ReadOnly) && (NewPri == ECVF_SetByCode || NewPri == ECVF_SetByConsole))
 			{
-				UE_LOG(LogConsoleManager, Warning, TEXT("Setting the read-only console variable '%s' by %s was ignored."), *Name, SetByName(NewPri));
+				ReportSet(FString::Printf(TEXT("Setting the read-only console variable '%s' by %s was ignored."), *Name, SetByName(NewPri)));
 				return false;
 			}
 			if (NewPri < OldPri)
 			{
-				UE_LOG(LogConsoleManager, Warning, TEXT("Setting the console variable '%s' by %s was ignored: it was set by %s, which has a higher priority. Value remains '%s'."),
-					*Name, SetByName(NewPri), SetByName(OldPri), *GetString());
+				ReportSet(FString::Printf(TEXT("Setting the console variable '%s' by %s was ignored: it was set by %s, which has a higher priority. Value remains '%s'."),
+					*Name, SetByName(NewPri), SetByName(OldPri), *GetString()));
 				return false;
 			}
 			T Parsed;
 			bool bAdjusted = false;
 			if (!TConsoleValueTraits<T>::FromString(InValue, Parsed, bAdjusted))
 			{
-				UE_LOG(LogConsoleManager, Warning, TEXT("Console variable '%s': cannot set '%s', expected %s."), *Name, InValue ? InValue : TEXT(""), TConsoleValueTraits<T>::Expected());
+				ReportSet(FString::Printf(TEXT("%s: cannot set '%s', expected %s"), *Name, InValue ? InValue : TEXT(""), TConsoleValueTraits<T>::Expected()));
 				return false;
 			}
 			if (bAdjusted)
 			{
-				UE_LOG(LogConsoleManager, Warning, TEXT("Console variable '%s': '%s' is not %s; set to %s."), *Name, InValue ? InValue : TEXT(""),
-					TConsoleValueTraits<T>::Expected(), *TConsoleValueTraits<T>::ToString(Parsed));
+				ReportSet(FString::Printf(TEXT("%s: '%s' is not an integer; set to %s"), *Name, InValue ? InValue : TEXT(""), *TConsoleValueTraits<T>::ToString(Parsed)));
 			}
 			Storage() = Parsed;
 			Flags = (EConsoleVariableFlags)(((uint32)Flags & ~(uint32)ECVF_SetByMask) | NewPri);
+			// What the handlers set in turn is theirs to report, not this input's.
+			FString* const Capture = std::exchange(GSetMessageCapture, nullptr);
 			OnChanged.Broadcast(this);
+			GSetMessageCapture = Capture;
 			return true;
 		}
 
@@ -599,10 +622,19 @@ namespace
 			Ar.Logf(TEXT("%s: cannot set '%s', the variable is read only"), *NameOf(Object), *Value);
 			return true;
 		}
-		if (!Variable->TrySet(*Value, ECVF_SetByConsole))
+		FString Message;
+		GSetMessageCapture = &Message;
+		const bool bSet = Variable->TrySet(*Value, ECVF_SetByConsole);
+		GSetMessageCapture = nullptr;
+		if (!bSet)
 		{
-			const TCHAR* Expected = Variable->IsVariableBool() ? TEXT("a boolean") : Variable->IsVariableInt() ? TEXT("an integer") : TEXT("a number");
-			Ar.Logf(TEXT("%s: cannot set '%s', expected %s"), *NameOf(Object), *Value, Expected);
+			Ar.Log(Message.IsEmpty() ? FString::Printf(TEXT("%s: cannot set '%s'"), *NameOf(Object), *Value) : Message);
+			return true;
+		}
+		// An adjusted value says so, and what it became, in place of the plain echo.
+		if (!Message.IsEmpty())
+		{
+			Ar.Log(Message);
 			return true;
 		}
 		PrintValue(Ar, Variable, Object);
