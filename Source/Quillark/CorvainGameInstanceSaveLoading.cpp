@@ -60,6 +60,23 @@ FSavePartRead ReadSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int
 	}
 	return Read;
 }
+
+void ReportMissingSaveParts(const TArray<ISaveGameSystem::FPartReadResult>& Results)
+{
+	// A slot with none of its parts is a first start; one that lost some of them, or whose part
+	// is a link to nothing, says which.
+	const bool bSlotExists = Results.ContainsByPredicate(
+		[](const ISaveGameSystem::FPartReadResult& Result) { return Result.State != ISaveGameSystem::EPartReadState::Missing; });
+	for (int32 Index = 0; Index < Results.Num(); ++Index)
+	{
+		const ISaveGameSystem::FPartReadResult& Result = Results[Index];
+		if (Result.State == ISaveGameSystem::EPartReadState::Missing && (bSlotExists || !Result.Reason.IsEmpty()))
+		{
+			UE_LOG(LogQuillark, Warning, TEXT("Save part \"%s\" (%s) is missing%s; its defaults are written in its place"), UCorvainGameInstance::GetSavePartLabel(Index),
+				*Result.Location, Result.Reason.IsEmpty() ? TEXT("") : *FString::Printf(TEXT(": %s"), *Result.Reason));
+		}
+	}
+}
 }
 
 void UCorvainGameInstance::LoadSaveGames()
@@ -85,6 +102,7 @@ void UCorvainGameInstance::LoadSaveGames()
 		Parts[Index] = Read.Part;
 		ProtectedSaveParts |= Read.bProtected ? static_cast<uint8>(1 << Index) : 0;
 	}
+	ReportMissingSaveParts(Results);
 
 	SaveGame = Cast<UCorvainSaveGame>(Parts[0]);
 	if (SaveGame)

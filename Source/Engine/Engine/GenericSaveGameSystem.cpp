@@ -206,6 +206,18 @@ void RemoveLeftoverTempFiles(const TArray<FString>& Filenames)
 	}
 }
 
+// A part that is a symbolic link to nothing is missing too, but worth naming as such.
+void DescribeDanglingLink(const FString& Filename, FString& OutReason)
+{
+	char Target[4096];
+	const ssize_t Length = readlink(TCHAR_TO_UTF8(*Filename), Target, sizeof(Target) - 1);
+	if (Length >= 0)
+	{
+		Target[Length] = 0;
+		OutReason = FString::Printf(TEXT("it is a symbolic link to %s, which does not exist"), UTF8_TO_TCHAR(Target));
+	}
+}
+
 // Reads one part file; a file that is not there is Missing, one that is there but cannot be
 // read (or is no plain file, or is too large) is Unreadable with the cause.
 ISaveGameSystem::EPartReadState ReadPartFile(const FString& Filename, int64 MaxSize, TArray<uint8>& OutData, FString& OutReason)
@@ -215,6 +227,7 @@ ISaveGameSystem::EPartReadState ReadPartFile(const FString& Filename, int64 MaxS
 	{
 		if (errno == ENOENT)
 		{
+			DescribeDanglingLink(Filename, OutReason);
 			return ISaveGameSystem::EPartReadState::Missing;
 		}
 		OutReason = DescribeErrno(errno);

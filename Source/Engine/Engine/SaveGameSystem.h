@@ -37,7 +37,8 @@ public:
 		EPartReadState State = EPartReadState::Missing;
 		// Where the part lives, for messages.
 		FString Location;
-		// Why an unreadable part could not be read, in words.
+		// Why an unreadable part could not be read, in words; for a missing one, what is known
+		// of it (a symbolic link to nothing), else empty.
 		FString Reason;
 	};
 

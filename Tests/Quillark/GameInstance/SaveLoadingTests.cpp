@@ -40,11 +40,14 @@ TEST_F(FGameInstanceTest, AMissingPartIsReplacedAloneAndTheOthersAreKept)
 		const TCHAR* Name;
 		int32 MissingPart;
 		uint8 ExpectedDirty;
+		// The part is a symbolic link to a file that is not there.
+		bool bDanglingLink;
 	};
 	const FCase Cases[] = {
-		{TEXT("no main part"), 0, UCorvainGameInstance::MainSavePart},
-		{TEXT("no susres"), 1, UCorvainGameInstance::SusResSavePart},
-		{TEXT("no susresvalid"), 2, UCorvainGameInstance::SusResValidSavePart},
+		{TEXT("no main part"), 0, UCorvainGameInstance::MainSavePart, false},
+		{TEXT("no susres"), 1, UCorvainGameInstance::SusResSavePart, false},
+		{TEXT("no susresvalid"), 2, UCorvainGameInstance::SusResValidSavePart, false},
+		{TEXT("susres links to nothing"), 1, UCorvainGameInstance::SusResSavePart, true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -55,12 +58,23 @@ TEST_F(FGameInstanceTest, AMissingPartIsReplacedAloneAndTheOthersAreKept)
 		Parts.RemoveAt(Case.MissingPart);
 		Names.RemoveAt(Case.MissingPart);
 		WriteSlotBytes(Names, Parts);
+		const FString Missing = PartFile(Case.MissingPart == 0 ? TEXT("") : *AllPartNames[Case.MissingPart].ToString());
+		if (Case.bDanglingLink)
+		{
+			std::filesystem::create_symlink(ToPath(SavedDir + TEXT("Elsewhere/nothing.sav")), ToPath(Missing));
+		}
 
+		FWarningCapture Warnings;
 		InitInstance();
 		// Every start refreshes the main part's recommended preset.
 		EXPECT_EQ(Instance->GetDirtySaveParts(), Case.ExpectedDirty | UCorvainGameInstance::MainSavePart);
 		EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, Case.MissingPart == 0 ? 100.0f : 7.0f);
 		EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, Case.MissingPart == 2 ? 0 : 5);
+		const TArray<FString> Lines = Warnings.Matching({TEXT("is missing"), TEXT("defaults are written")});
+		ASSERT_EQ(Lines.Num(), 1);
+		EXPECT_TRUE(Lines[0].Contains(FString::Printf(TEXT("\"%s\" (%s)"), UCorvainGameInstance::GetSavePartLabel(Case.MissingPart), *Missing)))
+			<< *Lines[0];
+		EXPECT_EQ(Lines[0].Contains(TEXT("symbolic link")), Case.bDanglingLink) << *Lines[0];
 		OpenWorld();
 		StepFrames(2, 0.1f);
 		ShutdownInstance();
@@ -70,9 +84,17 @@ TEST_F(FGameInstanceTest, AMissingPartIsReplacedAloneAndTheOthersAreKept)
 		EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::MainSavePart) << "only the refreshed preset";
 		EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, Case.MissingPart == 0 ? 100.0f : 7.0f);
 		EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, Case.MissingPart == 2 ? 0 : 5);
+		EXPECT_TRUE(Warnings.Matching({TEXT("is missing")}).Num() == 1) << "nothing is missing any more";
 		ShutdownInstance();
 		SaveSystem.ResetRecording();
 	}
+
+	// A first start finds no part at all: that is a new slot, not three missing parts.
+	std::filesystem::remove_all(ToPath(SavedDir + TEXT("SaveGames")));
+	FWarningCapture Warnings;
+	InitInstance();
+	EXPECT_TRUE(Warnings.Matching({TEXT("is missing")}).IsEmpty());
+	ShutdownInstance();
 }
 
 TEST_F(FGameInstanceTest, APartThatCannotBeReadIsNeverWrittenOverAndIsReadAgainAtTheNextStart)
