@@ -48,6 +48,22 @@ namespace
 </Tweakables>
 )");
 
+	// The warnings logged while it lives.
+	class FWarnings : public FOutputDevice
+	{
+	public:
+		FWarnings() { GLog->AddOutputDevice(this); }
+		virtual ~FWarnings() override { GLog->RemoveOutputDevice(this); }
+		virtual void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
+		{
+			if (Verbosity <= ELogVerbosity::Warning)
+			{
+				Lines.Add(Text);
+			}
+		}
+		TArray<FString> Lines;
+	};
+
 	class FTweakableFileTest : public ::testing::Test
 	{
 	protected:
@@ -172,20 +188,6 @@ TEST_F(FTweakableFileTest, MissingOrMalformedFileChangesNothing)
 
 TEST_F(FTweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersMessage)
 {
-	class FWarnings : public FOutputDevice
-	{
-	public:
-		FWarnings() { GLog->AddOutputDevice(this); }
-		virtual ~FWarnings() override { GLog->RemoveOutputDevice(this); }
-		virtual void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
-		{
-			if (Verbosity <= ELogVerbosity::Warning)
-			{
-				Lines.Add(Text);
-			}
-		}
-		TArray<FString> Lines;
-	};
 	struct FCase
 	{
 		const TCHAR* Text;
@@ -219,20 +221,6 @@ TEST_F(FTweakableFileTest, AFileThatDoesNotParseIsNamedWithItsLineAndTheParsersM
 
 TEST_F(FTweakableFileTest, AValueThatDoesNotConvertIsRefusedWithOneLineAndTheTweakableKeepsItsValue)
 {
-	class FWarnings : public FOutputDevice
-	{
-	public:
-		FWarnings() { GLog->AddOutputDevice(this); }
-		virtual ~FWarnings() override { GLog->RemoveOutputDevice(this); }
-		virtual void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
-		{
-			if (Verbosity <= ELogVerbosity::Warning)
-			{
-				Lines.Add(Text);
-			}
-		}
-		TArray<FString> Lines;
-	};
 	const std::string FourHundredDigits(400, '9');
 	struct FCase
 	{
