@@ -8,6 +8,7 @@
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Weapons/GunBase.h"
 #include "GameFramework/GameMode.h"
 #include "EnemyTestTypes.generated.h"
 
@@ -55,6 +56,10 @@ public:
 
 	void SetTickPriority(float Priority) { TickPriority = Priority; }
 	void SetCanUseEnemyTickManager(bool bCan) { bCanUseEnemyTickManager = bCan; }
+	using AEnemyBase::bAutoManageNavMovementMode;
+	using AEnemyBase::bForceWeaponAimAtTarget_Enabled;
+	using AEnemyBase::bForceWeaponAimAtTarget_TrackingTarget;
+	using AEnemyBase::ForceWeaponAimAtTarget_CurrentTarget;
 
 	TFunction<void()> OnFullUpdate;
 	int32 EssentialUpdates = 0;
@@ -126,4 +131,16 @@ class AEnemyTestBulletManager : public ABulletManager
 
 public:
 	void SetPlayerBulletPositions(const TArray<FVector>& Positions) { PlayerBulletPositions = Positions; }
+};
+
+// A gun that fires while told to.
+UCLASS()
+class AEnemyTestGun : public AGunBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsCurrentlyFiring_Implementation() const override { return bFiring; }
+
+	bool bFiring = false;
 };

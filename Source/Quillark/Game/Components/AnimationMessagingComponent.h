@@ -45,6 +45,8 @@ public:
 	bool RemoveAnimationRequest(UAnimRequestDescriptionData_Base* DescriptionData, UObject* Source, bool bNotifySource);
 
 	bool HasRunningRequest(const UAnimRequestDescriptionData_Base* DescriptionData, const UObject* Source) const;
+	// Whether any request is running.
+	bool HasActiveRequest() const { return RunningRequests.Num() > 0; }
 	ACorvainCharacter* GetOwnerCharacter() const { return OwnerCharacter.Get(); }
 
 private:

@@ -16,6 +16,8 @@ class QUILLARK_API URootMotionMovementComponent : public UActorComponent
 public:
 	void RegisterOwner(ACorvainCharacter* Character) { OwnerCharacter = Character; }
 	ACorvainCharacter* GetOwnerCharacter() const { return OwnerCharacter.Get(); }
+	// Whether root motion is correcting the character's position; no correction is made yet.
+	bool IsDeltaCorrecting() const { return false; }
 
 private:
 	TWeakObjectPtr<ACorvainCharacter> OwnerCharacter;

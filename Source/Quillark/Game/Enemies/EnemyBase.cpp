@@ -171,6 +171,7 @@ void AEnemyBase::BeginPlay()
 	}
 	SetAnchorPoint(GetActorLocation());
 	HandleEnemySettingsUpdate();
+	ApplyParticleColors();
 	if (Sounds && SpawnSfx)
 	{
 		Sounds->PostAkEvent(SpawnSfx);
@@ -180,6 +181,7 @@ void AEnemyBase::BeginPlay()
 	{
 		AddToEnemyManager();
 	}
+	ApplyControllerDesiredRotationHack();
 }
 
 void AEnemyBase::BuildMaterialInstances()

@@ -151,6 +151,19 @@ public:
 	float GetDamageFlashPhase() const { return DamageFlashPhase; }
 	FColor GetDamageFlashColor() const { return DamageFlashColor; }
 	const TArray<UMaterialInstanceDynamic*>& GetMaterialInstances() const { return MaterialInstances; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	FEnemyParticleColorOverrideSettings GetParticleColors() const { return ParticleColors; }
+	// Copies the set; the weapons keep the bullet colour they were given at begin of play.
+	UFUNCTION()
+	void SetParticleColors(const FEnemyParticleColorOverrideSettings& ColorSet);
+	// The colour an effect of that type takes and whether it is used; for Custom, the first custom
+	// entry named CustomColorName. False, OutColor untouched, without an entry.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	bool TryGetParticleColorOverride(EEnemyParticleColorType Type, FColor& OutColor, FName CustomColorName) const;
+	// Sets the footstep switch while the enemy lives; content posts the footstep itself.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
+	void PlayFootstep();
+	virtual void PlayFootstep_Implementation();
 
 	// ---- Aggression, threat and targeting
 
@@ -237,6 +250,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void SetMeshCollisionSuppressed(bool bSuppressed) { bMeshCollisionSuppressed = bSuppressed; }
 	void SetMeshHideFrameCounter(int32 Frames) { MeshHideFrameCounter = Frames; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void OverrideAllowTouchDamage(float Time) { TouchDamageSettings.AllowDamageOverrideTimer = Time; }
+	const FEnemyTouchDamageSettings& GetTouchDamageSettings() const { return TouchDamageSettings; }
+	// The movement follows the controller's desired rotation, not the movement's direction.
+	bool IsControllerDesiredRotationHackActive() const { return bControllerDesiredRotationHack; }
 
 	// ---- Damage and death (EnemyBaseDeath.cpp)
 
@@ -380,6 +398,22 @@ protected:
 	float PhysicsEnableDetectionRadius = 500.f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	bool bProjectAnchorPointToNavigation = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	bool bForceAggroWhenRoomNearlyEmpty = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	FEnemyTouchDamageSettings TouchDamageSettings;
+	// Switches the movement between nav-walking and walking by whether the navigation is under
+	// the enemy and no animation request moves it.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Movement")
+	bool bAutoManageNavMovementMode = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Aiming")
+	bool bForceWeaponAimAtTarget_Enabled = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Aiming")
+	bool bForceWeaponAimAtTarget_TrackingTarget = true;
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Enemy|Aiming")
+	FVector ForceWeaponAimAtTarget_CurrentTarget = FVector::ZeroVector;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Enemy|Look")
+	FEnemyParticleColorOverrideSettings ParticleColors;
 
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
 	UAkAudioEvent* SpawnSfx = nullptr;
@@ -472,6 +506,7 @@ protected:
 	bool bPredatorVisionBound = false;
 	uint8 PredatorVisionConditions = 0;
 	float PredatorCheckTimer = 0.f;
+	bool bControllerDesiredRotationHack = false;
 
 private:
 	void CreateEnemyComponents();
@@ -483,6 +518,15 @@ private:
 	void CheckIfEnemyIsMoving(float DeltaSeconds);
 	void UpdateAttackPhaseTime(float DeltaSeconds);
 	void TickCounters(float DeltaSeconds);
+	void TickWolfpackState(float DeltaSeconds);
+	void UpdateNavMovementMode();
+	// Whether the agent's navigation location lies on the navigation within the capsule's height.
+	bool IsOnNavigation() const;
+	void UpdateSoundParameters();
+	void TrackForcedWeaponAimTarget();
+	// Hands the bullet colour override to the player-type weapons the enemy carries.
+	void ApplyParticleColors();
+	void ApplyControllerDesiredRotationHack();
 	void ExpireGuaranteedTickRequests();
 	void StartIdleLoopSound(bool bStop);
 	void BuildMaterialInstances();

@@ -3,6 +3,8 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Components/HitboxManagerComponent.h"
+#include "Game/Weapons/GunBase.h"
+#include "Game/Weapons/WeaponManagerComponent.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
 namespace EnemyBaseAttack
@@ -120,7 +122,8 @@ EEnemyTargetDodgeEventType AEnemyBase::GetDodgeEventTypeForAttackPhase() const
 
 FRotator AEnemyBase::GetAimDirRot() const
 {
-	return AimDir;
+	const AGunBase* Firing = bForceWeaponAimAtTarget_Enabled && WeaponManagerComponent ? WeaponManagerComponent->GetCurrentlyFiringWeapon() : nullptr;
+	return Firing != nullptr ? (ForceWeaponAimAtTarget_CurrentTarget - Firing->GetActorLocation()).Rotation() : AimDir;
 }
 
 FVector AEnemyBase::GetAimingTraceHitLocation() const

@@ -8,13 +8,22 @@
 #include "Engine/World.h"
 #include "Game/Bullets/BeamManager.h"
 #include "Game/Bullets/BulletManager.h"
+#include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Components/SlowdownComponent.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Math/NumericLimits.h"
+#include "NavigationSystem.h"
+
+namespace EnemyBaseTickNames
+{
+	const FString VelocityRTPC(TEXT("Enemy_Velocity"));
+}
 
 void AEnemyBase::EssentialTick(float DeltaSeconds)
 {
@@ -46,10 +55,10 @@ void AEnemyBase::Tick(float DeltaSeconds)
 	}
 	TickCounters(DeltaSeconds);
 	UpdateAttackPhaseTime(DeltaSeconds);
-	if (Sounds)
-	{
-		Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
-	}
+	UpdateNavMovementMode();
+	TickWolfpackState(DeltaSeconds);
+	UpdateSoundParameters();
+	TrackForcedWeaponAimTarget();
 	CheckIfEnemyIsMoving(DeltaSeconds);
 	UpdatePredatorVision(DeltaSeconds);
 	ExpireGuaranteedTickRequests();
@@ -68,6 +77,14 @@ void AEnemyBase::TickCounters(float DeltaSeconds)
 	{
 		--HideHealthBarFrames;
 	}
+	if (TouchDamageSettings.AllowDamageOverrideTimer >= 0.f)
+	{
+		TouchDamageSettings.AllowDamageOverrideTimer -= DeltaSeconds;
+	}
+}
+
+void AEnemyBase::TickWolfpackState(float DeltaSeconds)
+{
 	if (WolfpackState != EEnemyWolfpackState::None)
 	{
 		WolfpackStateTimer -= DeltaSeconds;
@@ -75,6 +92,57 @@ void AEnemyBase::TickCounters(float DeltaSeconds)
 		{
 			WolfpackState = EEnemyWolfpackState::None;
 		}
+	}
+}
+
+void AEnemyBase::UpdateNavMovementMode()
+{
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
+	const URootMotionMovementComponent* RootMotion = GetRootMotionMovementComponent();
+	if (!bAutoManageNavMovementMode || Movement == nullptr || Movement->DefaultLandMovementMode != MOVE_NavWalking || !Movement->IsMovingOnGround()
+		|| (RootMotion != nullptr && RootMotion->IsDeltaCorrecting()))
+	{
+		return;
+	}
+	const UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent();
+	const bool bNavWalking = (Messaging == nullptr || !Messaging->HasActiveRequest()) && IsOnNavigation();
+	// Written directly: a mode change would notify and reset the movement every switch.
+	Movement->MovementMode = bNavWalking ? MOVE_NavWalking : MOVE_Walking;
+}
+
+bool AEnemyBase::IsOnNavigation() const
+{
+	const UNavigationSystemV1* Navigation = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	if (Navigation == nullptr || Capsule == nullptr)
+	{
+		return false;
+	}
+	FNavLocation Projected;
+	const FVector Extent(10.f, 10.f, Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z);
+	return Navigation->ProjectPointToNavigation(GetNavAgentLocation(), Projected, Extent);
+}
+
+void AEnemyBase::UpdateSoundParameters()
+{
+	if (Sounds)
+	{
+		Sounds->SetRTPCValue(nullptr, GetVelocity().Size(), 0, EnemyBaseTickNames::VelocityRTPC);
+		Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
+	}
+}
+
+void AEnemyBase::TrackForcedWeaponAimTarget()
+{
+	if (!bForceWeaponAimAtTarget_Enabled || !bForceWeaponAimAtTarget_TrackingTarget)
+	{
+		return;
+	}
+	const AEnemyControllerBase* Controller = GetEnemyController();
+	const AActor* Target = Controller != nullptr ? Controller->GetTargetCharacter() : CurrentTarget;
+	if (IsValid(Target))
+	{
+		ForceWeaponAimAtTarget_CurrentTarget = Target->GetActorLocation();
 	}
 }
 

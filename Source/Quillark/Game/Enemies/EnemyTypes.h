@@ -170,3 +170,90 @@ struct FGuaranteedTickRequest
 	int32 StartFrame = 0;
 	int32 NumFrames = -1;
 };
+
+// The effects whose particle colour an enemy can override.
+UENUM(BlueprintType)
+enum class EEnemyParticleColorType : uint8
+{
+	None = 0,
+	Damaged = 1,
+	Death = 2,
+	AttackPrep = 3,
+	Bullet = 4,
+	Custom = 5,
+};
+
+USTRUCT(BlueprintType)
+struct QUILLARK_API FParticleColorOverride
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bUseOverride = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	FColor Color = FColor::White;
+};
+
+// A colour content asks for by name (the Custom type).
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCustomParticleColorOverride
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bUseOverride = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	FColor Color = FColor::White;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	FName Name;
+};
+
+// The particle colours an enemy hands to its effects and to the bullets of the player-type
+// weapons it carries.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FEnemyParticleColorOverrideSettings
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	TMap<EEnemyParticleColorType, FParticleColorOverride> Colors;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	TArray<FCustomParticleColorOverride> CustomColors;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bDisableMeleeParticles = false;
+};
+
+// Whether touching the enemy hurts, and whom.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FEnemyTouchDamageSettings
+{
+	GENERATED_BODY()
+
+	FEnemyTouchDamageSettings() = default;
+	FEnemyTouchDamageSettings(bool bInAllowTouchDamage, float InVelocityThreshold)
+		: bAllowTouchDamage(bInAllowTouchDamage), VelocityThreshold(InVelocityThreshold)
+	{
+	}
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bAllowTouchDamage = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bDamagePlayer = true;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bDamageEnemies = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	float VelocityThreshold = 0.f;
+
+	// Seconds left of an override set by OverrideAllowTouchDamage; counts down in the full tick
+	// while 0 or more.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	float AllowDamageOverrideTimer = -1.f;
+};

@@ -290,6 +290,12 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Weapon")
 	bool bDidFireShot = false;
 
+	// The bullet colour an enemy carrying the weapon gives it (its particle colour override).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Weapon")
+	bool bOverrideBulletColor = false;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Weapon")
+	FColor BulletColorOverride = FColor::White;
+
 	// The firing wish; the owning connection writes its own.
 	UPROPERTY(ReplicatedUsing = OnRep_FiringRequested, Transient, BlueprintReadOnly, Category = "Weapon")
 	bool bFiringRequested = false;
