@@ -507,6 +507,8 @@ protected:
 	uint8 PredatorVisionConditions = 0;
 	float PredatorCheckTimer = 0.f;
 	bool bControllerDesiredRotationHack = false;
+	// The speed last given to the sounds' "Enemy_Velocity" (-1: none yet).
+	float LastSoundSpeed = -1.f;
 
 private:
 	void CreateEnemyComponents();

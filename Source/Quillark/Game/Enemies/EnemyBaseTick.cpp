@@ -125,11 +125,19 @@ bool AEnemyBase::IsOnNavigation() const
 
 void AEnemyBase::UpdateSoundParameters()
 {
-	if (Sounds)
+	if (!Sounds)
 	{
-		Sounds->SetRTPCValue(nullptr, GetVelocity().Size(), 0, EnemyBaseTickNames::VelocityRTPC);
-		Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
+		return;
 	}
+	// The sound engine keeps the value: a speed that did not change since the last full tick is
+	// not sent again (most enemies stand or walk steadily, and a parameter costs a lookup by name).
+	const float Speed = GetVelocity().Size();
+	if (Speed != LastSoundSpeed)
+	{
+		LastSoundSpeed = Speed;
+		Sounds->SetRTPCValue(nullptr, Speed, 0, EnemyBaseTickNames::VelocityRTPC);
+	}
+	Sounds->SetOcclusionRefreshInterval(EnemyTweakables::AudioOcclusionRefreshInterval.Get());
 }
 
 void AEnemyBase::TrackForcedWeaponAimTarget()
