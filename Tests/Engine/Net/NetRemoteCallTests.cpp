@@ -48,6 +48,21 @@ TEST_F(FNetRemoteCallTest, ServerCallsOfTheOwningClientRunOnTheServer)
 	EXPECT_TRUE(Client->ServerAdds.IsEmpty());
 }
 
+TEST_F(FNetRemoteCallTest, AServerCallsBodyKnowsWhetherTheCallCameFromAClient)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	Client->ServerAdd(1, TEXT("the client's"));
+	Step(3);
+	Server->ServerAdd(2, TEXT("the host's own"));
+	ASSERT_EQ(Server->ServerAdds, (TArray<int32>{1, 2}));
+	EXPECT_EQ(Server->ServerAddSenders, (TArray<UNetConnection*>{ServerSide(), nullptr}));
+	EXPECT_EQ(Server->OtherCallSenders, (TArray<UNetConnection*>{nullptr, nullptr})) << "only the received call itself has a sender";
+	EXPECT_EQ(UNetDriver::FindRemoteCallSender(Server, FName(TEXT("ServerAdd"))), nullptr) << "none once the call returned";
+}
+
 TEST_F(FNetRemoteCallTest, ServerCallsOnActorsTheClientDoesNotOwnAreDropped)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

@@ -1,5 +1,7 @@
 #include "NetTestActor.h"
 
+#include "Engine/NetDriver.h"
+
 #include "Net/UnrealNetwork.h"
 
 UNetTestComponent::UNetTestComponent()
@@ -80,6 +82,8 @@ void ANetTestActor::ServerAdd_Implementation(int32 Amount, const FString& Note)
 {
 	ServerAdds.Add(Amount);
 	ServerNotes.Add(Note);
+	ServerAddSenders.Add(UNetDriver::FindRemoteCallSender(this, FName(TEXT("ServerAdd"))));
+	OtherCallSenders.Add(UNetDriver::FindRemoteCallSender(this, FName(TEXT("ServerChecked"))));
 }
 
 bool ANetTestActor::ServerChecked_Validate(int32 Amount)

@@ -160,6 +160,9 @@ public:
 	int32 StatsLevelAtBeginPlay = -1;
 	TArray<int32> ServerAdds;
 	TArray<FString> ServerNotes;
+	// What each ServerAdd body was told of its sender, and of another call on the same actor.
+	TArray<UNetConnection*> ServerAddSenders;
+	TArray<UNetConnection*> OtherCallSenders;
 	TArray<int32> ServerChecks;
 	TArray<int32> ClientTells;
 	TArray<int32> Ordered;

@@ -841,6 +841,7 @@ namespace
 	{
 		NotAServerCall,
 		NotItsActor,
+		BadValue,
 		Count
 	};
 
@@ -1120,16 +1121,38 @@ ENetApplyResult UNetDriver::ReceiveRemoteCall(UNetConnection* Connection, FNetPa
 	}
 	if (Context.bRejected)
 	{
+		int32 HeldBack = 0;
+		if (IsServer() && RefusedCallWarnings.ShouldWarn(Connection, ERefusedCall::BadValue, ElapsedTime, HeldBack))
+		{
+			UE_LOG(LogNet, Warning, TEXT("Refused call %s on %s from %s: a parameter holds a value its type does not have (%d more held back since the last warning)"),
+				*Function->GetName(), *Actor->GetName(), *Connection->LowLevelGetRemoteAddress(), HeldBack);
+		}
 		return ENetApplyResult::Rejected;
 	}
 	RPC_ConsumeValidateFailure();
-	Target->ProcessEvent(Function, Parms.Get());
+	{
+		TGuardValue<FReceivedCall> RunningCall(ReceivedCall, FReceivedCall{Connection, Target, Function});
+		Target->ProcessEvent(Function, Parms.Get());
+	}
 	if (RPC_ConsumeValidateFailure())
 	{
 		UE_LOG(LogNet, Warning, TEXT("%s failed validation of %s: closing the connection"), *Connection->LowLevelGetRemoteAddress(), *Function->GetName());
 		return ENetApplyResult::Malformed;
 	}
 	return ENetApplyResult::Applied;
+}
+
+UNetConnection* UNetDriver::GetRemoteCallSender(const UObject* Target, FName FunctionName) const
+{
+	const bool bThisCall = ReceivedCall.Function != nullptr && Target != nullptr && ReceivedCall.Target == Target && ReceivedCall.Function->GetFName() == FunctionName;
+	return bThisCall ? ReceivedCall.Sender : nullptr;
+}
+
+UNetConnection* UNetDriver::FindRemoteCallSender(const UObject* Target, FName FunctionName)
+{
+	const UWorld* TargetWorld = Target != nullptr ? Target->GetWorld() : nullptr;
+	const UNetDriver* Driver = TargetWorld != nullptr ? TargetWorld->GetNetDriver() : nullptr;
+	return Driver != nullptr ? Driver->GetRemoteCallSender(Target, FunctionName) : nullptr;
 }
 
 void UNetDriver::RetryUnmapped(UNetConnection* Connection)

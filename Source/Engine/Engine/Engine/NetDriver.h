@@ -99,6 +99,14 @@ public:
 	// Client: tells the server the client is ready for its map.
 	void SendJoin(const FString& Options = FString());
 
+	// Server: the client connection whose call of FunctionName on Target is running now, or
+	// null when that call was made on this machine. A server function the host calls itself runs
+	// its body directly, so a body that trusts the host's own callers asks this to tell the two
+	// apart; a call the body makes in turn reads null unless it came over the network itself.
+	UNetConnection* GetRemoteCallSender(const UObject* Target, FName FunctionName) const;
+	// The same, found through Target's world; null without a world or a driver.
+	static UNetConnection* FindRemoteCallSender(const UObject* Target, FName FunctionName);
+
 	// Sends a remote call of Actor (or of its replicated SubObject) to where it runs.
 	void ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parameters, UObject* SubObject = nullptr);
 	// The actor replicates at the next driver frame.
@@ -181,6 +189,15 @@ private:
 	ENetApplyResult ReceiveSubobjectClose(UNetConnection* Connection, FNetPacketReader& Reader);
 	ENetApplyResult ReceiveRemoteCall(UNetConnection* Connection, FNetPacketReader& Reader);
 	void RetryUnmapped(UNetConnection* Connection);
+
+	// The received remote call whose body runs now.
+	struct FReceivedCall
+	{
+		UNetConnection* Sender = nullptr;
+		const UObject* Target = nullptr;
+		const UFunction* Function = nullptr;
+	};
+	FReceivedCall ReceivedCall;
 
 	FNetGUIDCache GuidCache;
 	FNetworkObjectList NetworkObjects;
