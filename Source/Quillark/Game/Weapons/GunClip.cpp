@@ -8,6 +8,8 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunTweakableRef.h"
 #include "Game/Weapons/ModularGun.h"
+#include "Game/Weapons/WeaponLog.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -208,8 +210,9 @@ void UGunClip::EndReloadMinigame()
 
 void UGunClip::ServerMinigameSuccess_Implementation()
 {
-	if (bMinigameGrantedThisReload || !IsReloading() || !IsReloadMinigameInProgress())
+	if (const TCHAR* Why = FindMinigameRefusal(true))
 	{
+		LogRefusedMinigame(true, Why);
 		return;
 	}
 	bMinigameGrantedThisReload = true;
@@ -218,12 +221,40 @@ void UGunClip::ServerMinigameSuccess_Implementation()
 
 void UGunClip::ServerMinigameFail_Implementation()
 {
-	if (bMinigameGrantedThisReload || !IsReloading() || !IsReloadMinigameInProgress())
+	if (const TCHAR* Why = FindMinigameRefusal(false))
 	{
+		LogRefusedMinigame(false, Why);
 		return;
 	}
 	bMinigameGrantedThisReload = true;
 	RunMinigameFail();
+}
+
+const TCHAR* UGunClip::FindMinigameRefusal(bool bSuccess) const
+{
+	if (bMinigameGrantedThisReload)
+	{
+		return TEXT("this reload's minigame was judged already");
+	}
+	if (!IsReloading() || !IsReloadMinigameInProgress())
+	{
+		return TEXT("no reload minigame runs");
+	}
+	if (bSuccess && GetHudDisplayPercent() < GetReloadMinigameBegin() - MinigameWindowTolerance)
+	{
+		return TEXT("the reload bar has not reached the window");
+	}
+	return nullptr;
+}
+
+void UGunClip::LogRefusedMinigame(bool bSuccess, const TCHAR* Why)
+{
+	int32 HeldBack = 0;
+	if ((bSuccess ? RefusedSuccessWarning : RefusedFailWarning).ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogWeapons, Warning, TEXT("%s: refused a reload minigame %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()),
+			bSuccess ? TEXT("success") : TEXT("failure"), Why, HeldBack);
+	}
 }
 
 void UGunClip::RunMinigameSuccess()

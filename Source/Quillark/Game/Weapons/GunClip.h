@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Weapons/GunComponent.h"
 #include "Game/Weapons/GunUpgrades.h"
+#include "Logging/LogRateLimiter.h"
 #include "GunClip.generated.h"
 
 class AEffectContainer;
@@ -69,7 +70,10 @@ public:
 	void OwnerReloadDone();
 
 	// Granted only while the host's copy is reloading with its minigame pending or active, once
-	// per reload; any other call changes nothing.
+	// per reload, and a success only once the host's reload bar reached the window (less
+	// MinigameWindowTolerance: the host's reload starts first, so an honest press finds it
+	// there); any other call changes nothing and is logged once a second.
+	static constexpr float MinigameWindowTolerance = 0.05f;
 	UFUNCTION(Server, Reliable)
 	void ServerMinigameSuccess();
 	void ServerMinigameSuccess_Implementation();
@@ -127,6 +131,12 @@ private:
 	void RunMinigameSuccess();
 	void RunMinigameFail();
 
+	// Why the host refuses a minigame result of the owning player now, or null.
+	const TCHAR* FindMinigameRefusal(bool bSuccess) const;
+	void LogRefusedMinigame(bool bSuccess, const TCHAR* Why);
+
 	// The host's copy has granted the minigame of the running reload.
 	bool bMinigameGrantedThisReload = false;
+	FLogRateLimiter RefusedSuccessWarning;
+	FLogRateLimiter RefusedFailWarning;
 };

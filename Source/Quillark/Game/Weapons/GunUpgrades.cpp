@@ -18,20 +18,85 @@ namespace
 		}
 	}
 
-	bool AnyNonFinite(std::initializer_list<float> Values)
+	// Checks fields in order and keeps the name of the first one outside its range.
+	struct FBoundsCheck
 	{
-		for (const float Value : Values)
+		const TCHAR* Failed = nullptr;
+
+		void Range(const TCHAR* Name, float Value, float Min, float Max)
 		{
-			if (!FMath::IsFinite(Value))
+			// Written so that NaN fails too.
+			if (Failed == nullptr && !(Value >= Min && Value <= Max))
 			{
-				return true;
+				Failed = Name;
 			}
 		}
-		return false;
-	}
+		void Multiplier(const TCHAR* Name, float Value) { Range(Name, Value, 0.f, FGunUpgrades::MaxMultiplier); }
+		void Magnitude(const TCHAR* Name, float Value) { Range(Name, Value, -FGunUpgrades::MaxMagnitude, FGunUpgrades::MaxMagnitude); }
+		void Count(const TCHAR* Name, int32 Value) { Range(Name, static_cast<float>(Value), -FGunUpgrades::MaxCount, FGunUpgrades::MaxCount); }
+		void Entries(const TCHAR* Name, int32 Num) { Range(Name, static_cast<float>(Num), 0.f, FGunUpgrades::MaxListEntries); }
+	};
 }
 
 FGunUpgrades::FGunUpgrades() = default;
+
+const TCHAR* FGunUpgrades::FindFieldOutOfBounds() const
+{
+	FBoundsCheck Check;
+	Check.Multiplier(TEXT("FireRateModifier"), FireRateModifier);
+	Check.Range(TEXT("FireRateDelta"), FireRateDelta, -MaxFireRateDelta, MaxFireRateDelta);
+	Check.Multiplier(TEXT("DamageModifier"), DamageModifier);
+	Check.Range(TEXT("DamageDelta"), DamageDelta, -MaxDamage, MaxDamage);
+	Check.Entries(TEXT("DamageList"), DamageList.Num());
+	for (const FBulletDamage& Entry : DamageList)
+	{
+		Check.Multiplier(TEXT("DamageList.DamageMultiplier"), Entry.DamageMultiplier);
+		Check.Range(TEXT("DamageList.Damage"), Entry.Damage, -MaxDamage, MaxDamage);
+		Check.Magnitude(TEXT("DamageList.DamageDuration"), Entry.DamageDuration);
+		Check.Count(TEXT("DamageList.MaxDoTStacks"), Entry.MaxDoTStacks);
+		Check.Magnitude(TEXT("DamageList.DamageDelay"), Entry.DamageDelay);
+		Check.Magnitude(TEXT("DamageList.Impulse"), Entry.Impulse);
+	}
+	Check.Entries(TEXT("SizeDamageModifier"), SizeDamageModifier.Num());
+	for (const FBulletSizeDamageModifier& Entry : SizeDamageModifier)
+	{
+		Check.Multiplier(TEXT("SizeDamageModifier.InitialSizeMul"), Entry.InitialSizeMul);
+		Check.Multiplier(TEXT("SizeDamageModifier.FinalSizeMul"), Entry.FinalSizeMul);
+		Check.Multiplier(TEXT("SizeDamageModifier.InitialDamageMul"), Entry.InitialDamageMul);
+		Check.Multiplier(TEXT("SizeDamageModifier.FinalDamageMul"), Entry.FinalDamageMul);
+		Check.Magnitude(TEXT("SizeDamageModifier.StartInterpolationAt"), Entry.StartInterpolationAt);
+		Check.Magnitude(TEXT("SizeDamageModifier.InterpolationLength"), Entry.InterpolationLength);
+		Check.Magnitude(TEXT("SizeDamageModifier.Speed"), Entry.Speed);
+		Check.Multiplier(TEXT("SizeDamageModifier.DamageScaler"), Entry.DamageScaler);
+	}
+	Check.Multiplier(TEXT("BulletSpeedModifier"), BulletSpeedModifier);
+	Check.Magnitude(TEXT("BulletSpeedDelta"), BulletSpeedDelta);
+	Check.Multiplier(TEXT("BulletMaxSpeedModifier"), BulletMaxSpeedModifier);
+	Check.Magnitude(TEXT("BulletMaxSpeedDelta"), BulletMaxSpeedDelta);
+	Check.Magnitude(TEXT("Acceleration"), Acceleration);
+	Check.Multiplier(TEXT("BulletSizeModifier"), BulletSizeModifier);
+	Check.Magnitude(TEXT("BulletSizeDelta"), BulletSizeDelta);
+	Check.Count(TEXT("Piercing"), Piercing);
+	Check.Count(TEXT("Bounce"), Bounce);
+	Check.Magnitude(TEXT("DamageRadius"), DamageRadius);
+	Check.Magnitude(TEXT("TargetTrackingTurnSpeed"), TargetTrackingTurnSpeed);
+	Check.Magnitude(TEXT("Gravity.X"), Gravity.X);
+	Check.Magnitude(TEXT("Gravity.Y"), Gravity.Y);
+	Check.Magnitude(TEXT("Gravity.Z"), Gravity.Z);
+	Check.Magnitude(TEXT("FiringRotModifierUpgrades.SimpleSpreadPitch"), FiringRotModifierUpgrades.SimpleSpreadPitch);
+	Check.Magnitude(TEXT("FiringRotModifierUpgrades.SimpleSpreadYaw"), FiringRotModifierUpgrades.SimpleSpreadYaw);
+	Check.Magnitude(TEXT("FiringRotModifierUpgrades.SimpleSpreadAccurateSpreadMultiplier"), FiringRotModifierUpgrades.SimpleSpreadAccurateSpreadMultiplier);
+	Check.Magnitude(TEXT("ClipUpgrades.MaxBullets"), ClipUpgrades.MaxBullets);
+	Check.Magnitude(TEXT("ClipUpgrades.OverheatingReloadTimeActive"), ClipUpgrades.OverheatingReloadTimeActive);
+	Check.Magnitude(TEXT("ClipUpgrades.OverheatingReloadTimePassive"), ClipUpgrades.OverheatingReloadTimePassive);
+	Check.Magnitude(TEXT("ClipUpgrades.ReloadingReloadTime"), ClipUpgrades.ReloadingReloadTime);
+	Check.Count(TEXT("BulletPatternModifier.BulletCount"), BulletPatternModifier.BulletCount);
+	Check.Magnitude(TEXT("BulletPatternModifier.BulletDelay"), BulletPatternModifier.BulletDelay);
+	Check.Count(TEXT("BulletPatternModifier.BulletSpawnerRepeatCount"), BulletPatternModifier.BulletSpawnerRepeatCount);
+	Check.Magnitude(TEXT("BulletPatternModifier.BulletSpawnerRepeatDelay"), BulletPatternModifier.BulletSpawnerRepeatDelay);
+	Check.Entries(TEXT("BulletPatternModifier.OnKillEvents"), BulletPatternModifier.OnKillEvents.Num());
+	return Check.Failed;
+}
 
 FGunUpgrades& FGunUpgrades::operator+=(const FGunUpgrades& Other)
 {
@@ -85,31 +150,3 @@ FGunUpgrades& FGunUpgrades::operator+=(const FGunUpgrades& Other)
 	return *this;
 }
 
-bool FGunUpgrades::HasNonFiniteNumbers() const
-{
-	if (AnyNonFinite({FireRateModifier, FireRateDelta, DamageModifier, DamageDelta, BulletSpeedModifier, BulletSpeedDelta,
-			BulletMaxSpeedModifier, BulletMaxSpeedDelta, Acceleration, BulletSizeModifier, BulletSizeDelta, DamageRadius,
-			TargetTrackingTurnSpeed, Gravity.X, Gravity.Y, Gravity.Z, FiringRotModifierUpgrades.SimpleSpreadPitch,
-			FiringRotModifierUpgrades.SimpleSpreadYaw, FiringRotModifierUpgrades.SimpleSpreadAccurateSpreadMultiplier,
-			ClipUpgrades.MaxBullets, ClipUpgrades.OverheatingReloadTimeActive, ClipUpgrades.OverheatingReloadTimePassive,
-			ClipUpgrades.ReloadingReloadTime, BulletPatternModifier.BulletDelay, BulletPatternModifier.BulletSpawnerRepeatDelay}))
-	{
-		return true;
-	}
-	for (const FBulletDamage& Entry : DamageList)
-	{
-		if (AnyNonFinite({Entry.DamageMultiplier, Entry.Damage, Entry.DamageDuration, Entry.DamageDelay, Entry.Impulse}))
-		{
-			return true;
-		}
-	}
-	for (const FBulletSizeDamageModifier& Entry : SizeDamageModifier)
-	{
-		if (AnyNonFinite({Entry.InitialSizeMul, Entry.FinalSizeMul, Entry.InitialDamageMul, Entry.FinalDamageMul, Entry.StartInterpolationAt,
-				Entry.InterpolationLength, Entry.Speed, Entry.DamageScaler}))
-		{
-			return true;
-		}
-	}
-	return false;
-}

@@ -64,8 +64,20 @@ struct QUILLARK_API FGunUpgrades
 
 	FGunUpgrades& operator+=(const FGunUpgrades& Other);
 
-	// Whether any number in the record (vectors and pattern delays included) is NaN or infinite.
-	bool HasNonFiniteNumbers() const;
+	// The bounds every record a weapon takes must keep, whoever grants it: a multiplier from 0 to
+	// MaxMultiplier, a damage delta or damage entry up to MaxDamage, a fire-rate delta up to
+	// MaxFireRateDelta shots a second, pierces, bounces and pattern counts up to MaxCount either
+	// way, at most MaxListEntries entries in each list, and every other number finite and up to
+	// MaxMagnitude. Far above any upgrade of the game, far below a record that breaks the gun.
+	static constexpr float MaxMultiplier = 10.f;
+	static constexpr float MaxDamage = 1000.f;
+	static constexpr float MaxFireRateDelta = 50.f;
+	static constexpr int32 MaxCount = 16;
+	static constexpr int32 MaxListEntries = 8;
+	static constexpr float MaxMagnitude = 100000.f;
+
+	// The name of the first field outside those bounds (NaN and infinities included), or null.
+	const TCHAR* FindFieldOutOfBounds() const;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Upgrades")
 	float FireRateModifier = 1.f;

@@ -55,7 +55,11 @@ public:
 	virtual void Tick(float DeltaSeconds) override;
 
 	// ---- Remote calls of firing and reloading (PlayerWeaponFiring.cpp). Server calls run only
-	// for the connection that owns the weapon; their validation accepts every call.
+	// for the connection that owns the weapon; their validation accepts every call. The host
+	// takes a client's fire and reload requests only for the weapon its pawn holds, only with the
+	// values the client's own requests make (a seed of the 15-bit rand(), a reload to a full
+	// clip that is not immediate) and only in the firing state the request leaves (a start while
+	// idle, a stop while firing); it refuses the rest and logs each kind once a second.
 
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerStartFiring(int32 InRndSeed);
@@ -67,7 +71,6 @@ public:
 	virtual bool ServerStopFiring_Validate() { return true; }
 	virtual void ServerStopFiring_Implementation();
 
-	// A non-finite Percentage is dropped.
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Weapon")
 	void ServerStartReloading(bool bImmediate, float Percentage);
 	virtual bool ServerStartReloading_Validate(bool bImmediate, float Percentage) { return true; }
@@ -87,7 +90,14 @@ public:
 
 	// ---- Remote calls of upgrades (PlayerWeaponUpgrades.cpp)
 
-	// Non-finite numbers in the record or a non-finite Duration are dropped.
+	// The upgrade calls act for the host's own code (pickups, the clip's reload minigame, thing
+	// destruction); no client-side code makes them, so a client's are refused. Whoever calls, a
+	// record outside FGunUpgrades' bounds, a non-finite Duration, a timed upgrade beyond
+	// MaxTimedUpgrades running and pending, or a permanent one that would take the permanent
+	// layer's lists past MaxPermanentListEntries is dropped.
+	static constexpr int32 MaxTimedUpgrades = 32;
+	static constexpr int32 MaxPermanentListEntries = 32;
+
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Weapon|Upgrades")
 	void ServerAddGunUpgrade(const FGunUpgrades& NewUpgrades, float Duration, const FText& DisplayName, EGunUpgradeType Type);
 	virtual bool ServerAddGunUpgrade_Validate(const FGunUpgrades& NewUpgrades, float Duration, const FText& DisplayName, EGunUpgradeType Type) { return true; }
@@ -261,9 +271,31 @@ private:
 	void BuildPermamentUpgrades();
 	// The valid slot group a slot-upgrade class goes to, or null.
 	FGunSlotUpgrades* FindSlotGroupFor(TSubclassOf<UGunSlotUpgrade> SlotUpgrade);
-	// Host: the owning client's dropped reload and upgrade calls, each kind logged at most once a second.
-	FLogRateLimiter DroppedReloadWarning;
-	FLogRateLimiter DroppedUpgradeWarning;
+	// What the host refuses of the owning client's calls (and of its own bad upgrades).
+	enum class ERefusedCall : uint8
+	{
+		NotHeld,
+		Seed,
+		AlreadyFiring,
+		NotFiring,
+		Reload,
+		ClientUpgrade,
+		ClientSlotUpgrade,
+		ClientSlotRemoval,
+		UpgradeBounds,
+		UpgradeListFull,
+		Count,
+	};
+	// Host: whether the running call FunctionName of this weapon came from the owning client
+	// rather than from the host's own code.
+	bool IsCallFromClient(const TCHAR* FunctionName) const;
+	// Whether the weapon is held by the pawn that owns it: a client's requests act on no other.
+	bool IsHeldByOwningPawn() const;
+	// Logs the refusal, each kind at most once a second.
+	void LogRefusedCall(ERefusedCall Kind, const TCHAR* Dropped, const FString& Why);
+	// Whether an upgrade fits the record bounds and the lists' caps; logs the refusal when not.
+	bool AcceptsUpgrade(const FGunUpgrades& NewUpgrades, float Duration);
+	FLogRateLimiter RefusedCallWarnings[static_cast<int32>(ERefusedCall::Count)];
 
 public:
 	// ---- Reflected state, in declaration order

@@ -2,11 +2,15 @@
 
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunComponent.h"
+#include "Engine/NetDriver.h"
 #include "Game/Weapons/WeaponLog.h"
 #include "Kismet/GameplayStatics.h"
 
 namespace
 {
+	// The largest seed a fire request draws: the platform's 15-bit rand().
+	constexpr int32 MaxRandomSeed = 32767;
+
 	// Whether a fire multicast applies here: the owner must be a player character, and a
 	// remote-only call skips the machine that controls it, which ran the step already.
 	bool PassesFireMulticastTests(const ACorvainCharacter* Owner, bool bRemoteOnly)
@@ -55,11 +59,42 @@ void APlayerWeapon::RequestStopFiring()
 
 void APlayerWeapon::ServerStartFiring_Implementation(int32 InRndSeed)
 {
+	if (IsCallFromClient(TEXT("ServerStartFiring")))
+	{
+		if (!IsHeldByOwningPawn())
+		{
+			LogRefusedCall(ERefusedCall::NotHeld, TEXT("a fire request"), TEXT("its pawn does not hold the weapon"));
+			return;
+		}
+		if (InRndSeed < 0 || InRndSeed > MaxRandomSeed)
+		{
+			LogRefusedCall(ERefusedCall::Seed, TEXT("a fire request"), FString::Printf(TEXT("seed %d is not one of rand()'s"), InRndSeed));
+			return;
+		}
+		if (bFiringRequested)
+		{
+			LogRefusedCall(ERefusedCall::AlreadyFiring, TEXT("a fire request"), TEXT("the weapon fires already"));
+			return;
+		}
+	}
 	MulticastStartFiring(InRndSeed, true);
 }
 
 void APlayerWeapon::ServerStopFiring_Implementation()
 {
+	if (IsCallFromClient(TEXT("ServerStopFiring")))
+	{
+		if (!IsHeldByOwningPawn())
+		{
+			LogRefusedCall(ERefusedCall::NotHeld, TEXT("a stop request"), TEXT("its pawn does not hold the weapon"));
+			return;
+		}
+		if (!bFiringRequested)
+		{
+			LogRefusedCall(ERefusedCall::NotFiring, TEXT("a stop request"), TEXT("the weapon does not fire"));
+			return;
+		}
+	}
 	MulticastStopFiring(true);
 }
 
@@ -110,14 +145,26 @@ void APlayerWeapon::RequestStartReloading(bool bImmediate, float Percentage)
 
 void APlayerWeapon::ServerStartReloading_Implementation(bool bImmediate, float Percentage)
 {
-	if (!FMath::IsFinite(Percentage))
+	if (IsCallFromClient(TEXT("ServerStartReloading")))
 	{
-		int32 HeldBack = 0;
-		if (DroppedReloadWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		if (!IsHeldByOwningPawn())
 		{
-			UE_LOG(LogWeapons, Warning, TEXT("%s: dropped a reload request with a non-finite percentage (%d more held back since the last warning)"), *GetName(),
-				HeldBack);
+			LogRefusedCall(ERefusedCall::NotHeld, TEXT("a reload request"), TEXT("its pawn does not hold the weapon"));
+			return;
 		}
+		// A client reloads by the reload button or an empty clip, both a timed reload to a full
+		// clip; an immediate one would refill the clip at once, and its reload minigame ends the
+		// reload through the clip's own call.
+		if (bImmediate || Percentage != 1.f)
+		{
+			LogRefusedCall(ERefusedCall::Reload, TEXT("a reload request"),
+				FString::Printf(TEXT("%s reload to %s is not one a client makes"), bImmediate ? TEXT("an immediate") : TEXT("a timed"), *FString::SanitizeFloat(Percentage)));
+			return;
+		}
+	}
+	else if (!FMath::IsFinite(Percentage))
+	{
+		LogRefusedCall(ERefusedCall::Reload, TEXT("a reload request"), TEXT("its percentage is not finite"));
 		return;
 	}
 	MulticastStartReloading(bImmediate, Percentage);
@@ -126,6 +173,25 @@ void APlayerWeapon::ServerStartReloading_Implementation(bool bImmediate, float P
 void APlayerWeapon::MulticastStartReloading_Implementation(bool bImmediate, float Percentage)
 {
 	StartReloading(bImmediate, Percentage);
+}
+
+bool APlayerWeapon::IsCallFromClient(const TCHAR* FunctionName) const
+{
+	return UNetDriver::FindRemoteCallSender(this, FName(FunctionName)) != nullptr;
+}
+
+bool APlayerWeapon::IsHeldByOwningPawn() const
+{
+	return IsValid(CachedOwnerCharacter) && CachedOwnerCharacter == GetOwner();
+}
+
+void APlayerWeapon::LogRefusedCall(ERefusedCall Kind, const TCHAR* Dropped, const FString& Why)
+{
+	int32 HeldBack = 0;
+	if (RefusedCallWarnings[static_cast<int32>(Kind)].ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogWeapons, Warning, TEXT("%s: dropped %s: %s (%d more held back since the last warning)"), *GetName(), Dropped, *Why, HeldBack);
+	}
 }
 
 int32 APlayerWeapon::MutateRandomSeed()

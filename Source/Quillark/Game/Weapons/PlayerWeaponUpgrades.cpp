@@ -3,8 +3,6 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
-#include "Game/Weapons/WeaponLog.h"
-#include "Kismet/GameplayStatics.h"
 
 namespace
 {
@@ -48,16 +46,44 @@ namespace
 
 void APlayerWeapon::ServerAddGunUpgrade_Implementation(const FGunUpgrades& NewUpgrades, float Duration, const FText& DisplayName, EGunUpgradeType Type)
 {
-	if (!FMath::IsFinite(Duration) || NewUpgrades.HasNonFiniteNumbers())
+	if (IsCallFromClient(TEXT("ServerAddGunUpgrade")))
 	{
-		int32 HeldBack = 0;
-		if (DroppedUpgradeWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogWeapons, Warning, TEXT("%s: dropped an upgrade with a non-finite number (%d more held back since the last warning)"), *GetName(), HeldBack);
-		}
+		LogRefusedCall(ERefusedCall::ClientUpgrade, TEXT("an upgrade"), TEXT("only the host grants upgrades"));
 		return;
 	}
-	MulticastAddGunUpgrade(NewUpgrades, Duration, DisplayName, Type);
+	if (AcceptsUpgrade(NewUpgrades, Duration))
+	{
+		MulticastAddGunUpgrade(NewUpgrades, Duration, DisplayName, Type);
+	}
+}
+
+bool APlayerWeapon::AcceptsUpgrade(const FGunUpgrades& NewUpgrades, float Duration)
+{
+	if (const TCHAR* Field = NewUpgrades.FindFieldOutOfBounds())
+	{
+		LogRefusedCall(ERefusedCall::UpgradeBounds, TEXT("an upgrade"), FString::Printf(TEXT("%s is out of bounds"), Field));
+		return false;
+	}
+	if (!FMath::IsFinite(Duration))
+	{
+		LogRefusedCall(ERefusedCall::UpgradeBounds, TEXT("an upgrade"), TEXT("its duration is not finite"));
+		return false;
+	}
+	if (Duration != 0.f && TimedUpgrades.Num() + PendingTimedUpgrades.Num() >= MaxTimedUpgrades)
+	{
+		LogRefusedCall(ERefusedCall::UpgradeListFull, TEXT("an upgrade"), FString::Printf(TEXT("%d timed upgrades run or wait already"), MaxTimedUpgrades));
+		return false;
+	}
+	const FBulletPatternModifier& Pattern = NonremovableUpgrades.BulletPatternModifier;
+	if (Duration == 0.f
+		&& (NonremovableUpgrades.DamageList.Num() + NewUpgrades.DamageList.Num() > MaxPermanentListEntries
+			|| NonremovableUpgrades.SizeDamageModifier.Num() + NewUpgrades.SizeDamageModifier.Num() > MaxPermanentListEntries
+			|| Pattern.OnKillEvents.Num() + NewUpgrades.BulletPatternModifier.OnKillEvents.Num() > MaxPermanentListEntries))
+	{
+		LogRefusedCall(ERefusedCall::UpgradeListFull, TEXT("an upgrade"), FString::Printf(TEXT("the permanent lists hold %d entries at most"), MaxPermanentListEntries));
+		return false;
+	}
+	return true;
 }
 
 void APlayerWeapon::MulticastAddGunUpgrade_Implementation(const FGunUpgrades& NewUpgrades, float Duration, const FText& DisplayName, EGunUpgradeType Type)
@@ -162,6 +188,11 @@ FGunSlotUpgrades* APlayerWeapon::FindSlotGroupFor(TSubclassOf<UGunSlotUpgrade> S
 
 void APlayerWeapon::ServerAddGunSlotUpgrade_Implementation(TSubclassOf<UGunSlotUpgrade> NewSlotUpgrade)
 {
+	if (IsCallFromClient(TEXT("ServerAddGunSlotUpgrade")))
+	{
+		LogRefusedCall(ERefusedCall::ClientSlotUpgrade, TEXT("a slot upgrade"), TEXT("only the host places slot upgrades"));
+		return;
+	}
 	FGunSlotUpgrades* Group = FindSlotGroupFor(NewSlotUpgrade);
 	if (Group == nullptr)
 	{
@@ -179,6 +210,11 @@ void APlayerWeapon::ServerAddGunSlotUpgrade_Implementation(TSubclassOf<UGunSlotU
 
 void APlayerWeapon::ServerRemoveGunSlotUpgrade_Implementation(TSubclassOf<UGunSlotUpgrade> SlotUpgrade)
 {
+	if (IsCallFromClient(TEXT("ServerRemoveGunSlotUpgrade")))
+	{
+		LogRefusedCall(ERefusedCall::ClientSlotRemoval, TEXT("a slot upgrade removal"), TEXT("only the host removes slot upgrades"));
+		return;
+	}
 	FGunSlotUpgrades* Group = FindSlotGroupFor(SlotUpgrade);
 	if (Group == nullptr)
 	{

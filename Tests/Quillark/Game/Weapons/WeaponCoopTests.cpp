@@ -105,11 +105,11 @@ TEST_F(FWeaponCoopTest, StopThenStartDrawsAFreshSeedAndADelayedStartIsNeverOvert
 
 TEST_F(FWeaponCoopTest, AReloadAndADropReachBothMachines)
 {
-	ClientGunOnClient()->RequestStartReloading(true, 0.5f);
+	ClientGunOnClient()->RequestStartReloading(false, 1.f);
 	EXPECT_EQ(ClientGunOnClient()->Calls.Num(), 0);
 	Step(8);
-	EXPECT_EQ(ClientGun->Calls, (TArray<FString>{TEXT("Reload:1:0.5")}));
-	EXPECT_EQ(ClientGunOnClient()->Calls, (TArray<FString>{TEXT("Reload:1:0.5")}));
+	EXPECT_EQ(ClientGun->Calls, (TArray<FString>{TEXT("Reload:0:1")}));
+	EXPECT_EQ(ClientGunOnClient()->Calls, (TArray<FString>{TEXT("Reload:0:1")}));
 
 	HostGun->OnDropped();
 	Step(8);
@@ -146,14 +146,15 @@ TEST_F(FWeaponCoopTest, ServerCallsOnAWeaponTheClientDoesNotOwnOrWithNonFiniteNu
 	EXPECT_EQ(ClientGun->TimedUpgrades.Num(), 0);
 	ASSERT_TRUE(IsJoined());
 
-	// The same connection's sound calls still arrive.
-	Mine->ServerStartReloading(false, 0.25f);
+	// The same connection's sound calls still arrive, and the host's own grants on its gun
+	// (a pickup's) reach it.
+	Mine->ServerStartReloading(false, 1.f);
 	FGunUpgrades Good;
 	Good.DamageModifier = 1.5f;
-	Mine->ServerAddGunUpgrade(Good, 0.f, FText::GetEmpty(), EGunUpgradeType::Collected);
-	Mine->ServerAddGunSlotUpgrade(UTestDamageSlotUpgrade::StaticClass());
+	ClientGun->ServerAddGunUpgrade(Good, 0.f, FText::GetEmpty(), EGunUpgradeType::Collected);
+	ClientGun->ServerAddGunSlotUpgrade(UTestDamageSlotUpgrade::StaticClass());
 	Step(8);
-	EXPECT_EQ(ClientGun->Calls, (TArray<FString>{TEXT("Reload:0:0.25")}));
+	EXPECT_EQ(ClientGun->Calls, (TArray<FString>{TEXT("Reload:0:1")}));
 	EXPECT_FLOAT_EQ(ClientGun->NonremovableUpgrades.DamageModifier, 1.5f);
 	EXPECT_FLOAT_EQ(ClientGun->Upgrades.DamageModifier, 3.f);
 	EXPECT_FLOAT_EQ(Mine->NonremovableUpgrades.DamageModifier, 1.5f);
