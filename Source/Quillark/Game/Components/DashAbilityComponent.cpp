@@ -280,22 +280,24 @@ void UDashAbilityComponent::QueueDashInput()
 
 void UDashAbilityComponent::ServerPrepareDash_Implementation(int32 AbilityLevel)
 {
-	// The level the host granted wins over what the client says.
+	// The client dashes at the level of its granted dash ability, or a lower one it still holds
+	// while a raise is on its way; any other level is refused and the host's stays.
 	const UPlayerAbilitySystemComponent* Abilities = GetOwner() != nullptr ? GetOwner()->FindComponentByClass<UPlayerAbilitySystemComponent>() : nullptr;
 	const FGameplayAbilitySpec* Spec = Abilities != nullptr
 		? UCorvainAbilitySystemComponent::FindAbilitySpecByClass(const_cast<UPlayerAbilitySystemComponent*>(Abilities), UGameplayAbility_Dash::StaticClass())
 		: nullptr;
 	const int32 GrantedLevel = Spec != nullptr ? Spec->Level : 0;
-	if (AbilityLevel != GrantedLevel)
+	if (AbilityLevel < 0 || AbilityLevel > GrantedLevel)
 	{
 		int32 HeldBack = 0;
 		if (ForeignDashLevelWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
 		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: a client asked for dash level %d with level %d granted; the granted level holds (%d more held back since the last warning)"),
+			UE_LOG(LogTemp, Warning, TEXT("%s: a client asked for dash level %d with level %d granted; refused (%d more held back since the last warning)"),
 				*GetNameSafe(GetOwner()), AbilityLevel, GrantedLevel, HeldBack);
 		}
+		return;
 	}
-	DashLevel = FMath::Min(AbilityLevel, GrantedLevel);
+	DashLevel = AbilityLevel;
 }
 
 void UDashAbilityComponent::MulticastStart_Implementation(bool bRemoteOnly, int32 Abilitylevel, float ForwardIntentionYaw, bool bInputDown)

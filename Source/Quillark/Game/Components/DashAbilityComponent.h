@@ -103,7 +103,8 @@ public:
 	static constexpr uint32 DashButtonDownFlag = 0x10;
 	static constexpr uint32 DashCancelledFlag = 0x20;
 
-	// The host takes the level of the dash ability it granted itself: a client cannot raise it.
+	// The host takes a level from 0 to that of the dash ability it granted; a client asking for
+	// more is refused.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerPrepareDash(int32 AbilityLevel);
 	void ServerPrepareDash_Implementation(int32 AbilityLevel);
@@ -226,6 +227,6 @@ private:
 	TArray<TSubclassOf<class UCorvainDamageType>> HeldReceivableDamageTypes;
 	FDelegateHandle AbilityLevelChangedHandle;
 	TWeakObjectPtr<class UPlayerAbilitySystemComponent> LevelSource;
-	// Host: a client's dash levels other than the granted one, logged at most once a second.
+	// Host: a client's dash levels above the granted one, logged at most once a second.
 	FLogRateLimiter ForeignDashLevelWarning;
 };

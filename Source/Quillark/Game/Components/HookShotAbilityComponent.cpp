@@ -22,6 +22,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameplayAbilityTypes.h"
+#include "Kismet/GameplayStatics.h"
 #include "KZWParticleComponent.h"
 #include "Net/UnrealNetwork.h"
 
@@ -200,21 +201,52 @@ bool UHookShotAbilityComponent::CanActivate() const
 	return IsOwnerAuthority() && !IsOwnerLocallyControlled();
 }
 
-bool UHookShotAbilityComponent::HostAllowsHookShot(const UHookShotTargetComponent* Target) const
+const TCHAR* UHookShotAbilityComponent::FindHostRefusal(const UHookShotTargetComponent* Target) const
 {
-	if (HookShotLevel < 1 || bIsHookShotting || !IsValid(OwnerPlayer) || OwnerPlayer->IsActorBeingDestroyed())
+	if (HookShotLevel < 1)
 	{
-		return false;
+		return TEXT("no hook-shot level was granted");
 	}
-	if (!IsValid(Target) || Target->IsBeingDestroyed() || !Target->IsActive() || !Target->IsHookShotAllowed() || HookShotLevel < Target->RequiredHookShotLevel)
+	if (bIsHookShotting)
 	{
-		return false;
+		return TEXT("a hook shot runs already");
+	}
+	if (!IsValid(OwnerPlayer) || OwnerPlayer->IsActorBeingDestroyed())
+	{
+		return TEXT("the character is gone");
+	}
+	if (!IsValid(Target) || Target->IsBeingDestroyed() || !Target->IsActive() || !Target->IsHookShotAllowed())
+	{
+		return TEXT("the target is not one to hook-shot to");
+	}
+	if (HookShotLevel < Target->RequiredHookShotLevel)
+	{
+		return TEXT("the target needs a higher level");
 	}
 	if (!UCorvainGameplayStatics::IsBiomeRunningOrSingleLevel(this))
 	{
-		return false;
+		return TEXT("the biome is not running");
 	}
-	return FVector::Dist(Target->GetComponentLocation(), OwnerPlayer->GetActorLocation()) <= Target->MaxDistance;
+	// The host's own states of the character; its input and controller belong to the client.
+	if (!OwnerPlayer->IsAbleToAct() || EnumHasAnyFlags(OwnerPlayer->GetControlFlags(), ECharacterControlFlags::DisableMovement) || OwnerPlayer->IsImmobilized())
+	{
+		return TEXT("the character may not move now");
+	}
+	const UCharacterMovementComponent* Movement = OwnerPlayer->GetCharacterMovement();
+	if (Movement == nullptr || (Movement->MovementMode != MOVE_Walking && Movement->MovementMode != MOVE_Falling))
+	{
+		return TEXT("the character neither walks nor falls");
+	}
+	const FVector PlayerLocation = OwnerPlayer->GetActorLocation();
+	if (FVector::Dist(Target->GetComponentLocation(), PlayerLocation) > Target->MaxDistance)
+	{
+		return TEXT("the target is out of range");
+	}
+	if (Target->IsBlockedFrom(PlayerLocation))
+	{
+		return TEXT("the target is out of sight");
+	}
+	return nullptr;
 }
 
 // ---- Requests and the network
@@ -255,10 +287,16 @@ void UHookShotAbilityComponent::RequestStop(bool bKeepVelocity, bool bForce)
 
 void UHookShotAbilityComponent::ServerBeginHookShot_Implementation(UHookShotTargetComponent* HookShotTargetComponent)
 {
-	// The host starts only what its own character could do: a client asking for a target out
-	// of reach, not allowed or above its level gets nothing, and its pull is corrected.
-	if (!HostAllowsHookShot(HookShotTargetComponent))
+	// The host starts only what its own character could do: a client asking for anything else
+	// gets nothing, and its pull is corrected.
+	if (const TCHAR* Why = FindHostRefusal(HookShotTargetComponent))
 	{
+		int32 HeldBack = 0;
+		if (RefusedStartWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused a hook shot to %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()),
+				*GetNameSafe(HookShotTargetComponent), Why, HeldBack);
+		}
 		return;
 	}
 	MulticastBeginHookShot(HookShotTargetComponent);

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/WeakObjectPtr.h"
 #include "HookShotAbilityComponent.generated.h"
@@ -91,8 +92,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "HookShot")
 	bool CanHookShot() const { return HookShotLevel > 0; }
 	bool CanActivate() const;
-	// Whether the host's own character could hook-shot to Target now (the check of a client's request).
-	bool HostAllowsHookShot(const UHookShotTargetComponent* Target) const;
+	// Why the host's own character could not hook-shot to Target now, or null when it could: the
+	// check of a client's request (level, permission, range, line of sight, able to act, movement
+	// not held, walking or falling).
+	const TCHAR* FindHostRefusal(const UHookShotTargetComponent* Target) const;
 
 	// Locally controlled (or forced): to the focused target, here at once and on the host.
 	void RequestStart(int32 AbilityLevel, bool bForce);
@@ -227,4 +230,6 @@ private:
 	TWeakObjectPtr<UHookShotTargetComponent> TargetBeforeReplay;
 	TWeakObjectPtr<UPlayerAbilitySystemComponent> LevelSource;
 	FDelegateHandle AbilityLevelChangedHandle;
+	// Host: a client's refused hook-shot starts, logged at most once a second.
+	FLogRateLimiter RefusedStartWarning;
 };

@@ -209,7 +209,7 @@ float UHookShotTargetComponent::ScoreFor(const APlayerCharacter* Player, const F
 		ObstructionTraceChannel = ECC_GameTraceChannel4;
 	}
 	++LastTraceCount;
-	if (World->LineTraceTestByChannel(PlayerLocation, Location, ObstructionTraceChannel, Params) || UCorvainGameplayStatics::HasCycleFlag(this, InjuredCycleFlag))
+	if (IsBlockedFrom(PlayerLocation))
 	{
 		return NoCandidateScore;
 	}
@@ -222,6 +222,18 @@ float UHookShotTargetComponent::ScoreFor(const APlayerCharacter* Player, const F
 	}
 	const float Inflated = UMathUtil::MapFloatRange(Angle / MaxAngleHookShot, 0.1f, 1.f, Distance, 1.5f * Distance);
 	return 1.f / FMath::Max(Inflated, NoCandidateScore);
+}
+
+bool UHookShotTargetComponent::IsBlockedFrom(const FVector& PlayerLocation) const
+{
+	const UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return true;
+	}
+	const ECollisionChannel Channel = HookShotTweakables::OverrideTraceToAimTrace.Get() ? ECC_GameTraceChannel4 : ObstructionTraceChannel.GetValue();
+	const FCollisionQueryParams Params(HookShotTraceTag, false, GetOwner());
+	return World->LineTraceTestByChannel(PlayerLocation, GetComponentLocation(), Channel, Params) || UCorvainGameplayStatics::HasCycleFlag(this, InjuredCycleFlag);
 }
 
 bool UHookShotTargetComponent::IsTargetInSameRoom(const FVector& PlayerLocation, const FVector& TargetLocation) const

@@ -53,6 +53,9 @@ public:
 	// The score for a player at PlayerLocation seen from ViewLocation along ViewDirection (unit),
 	// with the status the widget shows; the smallest normalised float when not a candidate.
 	float ScoreFor(const APlayerCharacter* Player, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, EHookShotTargetStatus& OutStatus);
+	// Whether the way from the player's location to the target is blocked, or the player is
+	// injured: what keeps a target in sight from being usable.
+	bool IsBlockedFrom(const FVector& PlayerLocation) const;
 	// Whether the player stands in the target's room (true without a biome map).
 	bool IsTargetInSameRoom(const FVector& PlayerLocation, const FVector& TargetLocation) const;
 	EHookShotTargetStatus GetLastStatus() const { return LastStatus; }
