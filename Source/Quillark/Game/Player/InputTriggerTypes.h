@@ -87,6 +87,10 @@ struct QUILLARK_API FInputTriggerSettings
 {
 	GENERATED_BODY()
 
+	// The most states a trigger's settings hold. A client's pad settings stay on the client, so
+	// the host bounds the state index a client reports by this.
+	static constexpr int32 MaxStates = 16;
+
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")
 	FName RTPCName;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Trigger")

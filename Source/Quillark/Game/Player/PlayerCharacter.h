@@ -10,6 +10,7 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
+#include "Game/Player/PlayerCallRefusals.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Aiming/AimProfileData.h"
@@ -150,6 +151,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsActiveInGame() const;
 	bool IsMovementInputAllowed() const;
 	bool IsAbleToActAndMove() const { return IsAbleToAct() && IsMovementInputAllowed(); }
+	// What keeps the fire trigger from wishing to fire, the pad's input aside; the host asks the same of a client's wish.
+	bool IsFiringBlocked() const;
+	// What keeps the character from jumping, movement and input aside; the host asks the same of a client's jump.
+	bool IsJumpBlockedByState() const;
 	bool IsAimInputAllowed() const;
 	bool IsOutsideTeleportAndHazard() const { return !bTeleporting && !bIsAffectedByHazard; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool PlayerMayFireWeapon() const;
@@ -310,12 +315,12 @@ public:
 	// The fire trigger's wish: raises the gun with a queued shot; the host learns the wish.
 	UFUNCTION(BlueprintCallable, Category = "Player|Weapons") void SetWantsToFire(bool bNewWantsToFire);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetWantsToFire(bool bNewWantsToFire);
-	void ServerSetWantsToFire_Implementation(bool bNewWantsToFire) { bWantsToFire = bNewWantsToFire; }
+	void ServerSetWantsToFire_Implementation(bool bNewWantsToFire);
 	bool ServerSetWantsToFire_Validate(bool bNewWantsToFire) { return true; }
 	// Raises the selected gun when it is down or going down; a client tells the host.
 	void StartAiming(bool bQueueShot);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStartAiming(bool bQueueShot);
-	void ServerStartAiming_Implementation(bool bQueueShot) { StartAiming(bQueueShot); }
+	void ServerStartAiming_Implementation(bool bQueueShot);
 	bool ServerStartAiming_Validate(bool bQueueShot) { return true; }
 	// Lowers the gun at once; called locally too, when a client also tells the host.
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStopAiming(bool bInterrupted);
@@ -798,4 +803,6 @@ private:
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
 	TArray<int32> PendingRoomIndices;
+	// Host: the client's refused calls of this character.
+	FPlayerCallRefusals CallRefusals;
 };

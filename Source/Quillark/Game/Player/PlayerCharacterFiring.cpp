@@ -83,6 +83,28 @@ void APlayerCharacter::StartAiming(bool bQueueShot)
 	AimRaise.bQueuedShot = bQueueShot;
 }
 
+void APlayerCharacter::ServerSetWantsToFire_Implementation(bool bNewWantsToFire)
+{
+	// The trigger wishes to fire only while the character may; the host asks its own state.
+	if (bNewWantsToFire && IsFiringBlocked())
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::FireWish, TEXT("a wish to fire"), TEXT("the character may not fire now"));
+		return;
+	}
+	bWantsToFire = bNewWantsToFire;
+}
+
+void APlayerCharacter::ServerStartAiming_Implementation(bool bQueueShot)
+{
+	// A queued shot comes with the wish to fire, and so only while the character may fire.
+	if (bQueueShot && IsFiringBlocked())
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::QueuedShot, TEXT("a raise with a queued shot"), TEXT("the character may not fire now"));
+		return;
+	}
+	StartAiming(bQueueShot);
+}
+
 void APlayerCharacter::ServerStopAiming_Implementation(bool bInterrupted)
 {
 	// Also run locally by the controlling machine; a client then tells the host.

@@ -169,9 +169,14 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 
 bool FPlayerInputSteps::IsFireTriggerBlocked(const APlayerCharacter& Player)
 {
-	return !Player.IsAbleToAct() || EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
-		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
-		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff) || !Player.InputEnabled();
+	return Player.IsFiringBlocked() || !Player.InputEnabled();
+}
+
+bool APlayerCharacter::IsFiringBlocked() const
+{
+	return !IsAbleToAct() || EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
+		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
+		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff);
 }
 
 void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)
@@ -216,12 +221,22 @@ void FPlayerInputSteps::UpdatePlainFireTrigger(APlayerCharacter& Player, float V
 
 void APlayerCharacter::ServerSetAimTriggerStateIndex_Implementation(int32 NewState)
 {
+	if (NewState < 0 || NewState >= FInputTriggerSettings::MaxStates)
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::AimTriggerState, TEXT("an aim trigger state"), TEXT("no trigger has that state"));
+		return;
+	}
 	AimTriggerStateIndex = NewState;
 	OnAimTriggerStateChanged.Broadcast(AimTriggerStateIndex);
 }
 
 void APlayerCharacter::ServerSetFireTriggerStateIndex_Implementation(int32 NewState)
 {
+	if (NewState < 0 || NewState >= FInputTriggerSettings::MaxStates)
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::FireTriggerState, TEXT("a fire trigger state"), TEXT("no trigger has that state"));
+		return;
+	}
 	FireTriggerStateIndex = NewState;
 	OnFireTriggerStateChanged.Broadcast(FireTriggerStateIndex);
 }

@@ -150,6 +150,13 @@ void APlayerCharacter::RequestJump()
 
 void APlayerCharacter::ServerStartJump_Implementation()
 {
+	// The client jumps only when it can. The host cannot ask its own copy's jump count or floor,
+	// which lag behind the client's moves, but it asks the rest of what allows a jump.
+	if (IsJumpBlockedByState())
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::Jump, TEXT("a jump"), TEXT("the character may not jump now"));
+		return;
+	}
 	MulticastStartJump();
 }
 
@@ -230,14 +237,18 @@ void FPlayerJumpSteps::EndShortJumpGravity(APlayerCharacter& Player)
 
 // ---- The engine's jump, with the game's rules
 
-bool APlayerCharacter::CanJumpInternal() const
+bool APlayerCharacter::IsJumpBlockedByState() const
 {
 	const UWorld* World = GetWorld();
 	const ACorvainGameState* GameState = World != nullptr ? Cast<ACorvainGameState>(World->GetGameState()) : nullptr;
+	return !IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady()) || EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableMovement)
+		|| IsImmobilized() || IsVaulting();
+}
+
+bool APlayerCharacter::CanJumpInternal() const
+{
 	const ACorvainPlayerController* PlayerController = GetPlayerController();
-	if (!IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady()) || !InputEnabled()
-		|| EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableMovement) || IsImmobilized() || PlayerController == nullptr
-		|| PlayerController->IsMoveInputIgnored() || IsVaulting())
+	if (IsJumpBlockedByState() || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
 	{
 		return false;
 	}

@@ -1,10 +1,12 @@
 #include "Game/Player/PlayerCharacter.h"
 
+#include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Components/DiscoverableComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Engine/NetDriver.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Navigation/PathFollowingComponent.h"
@@ -132,6 +134,7 @@ void APlayerCharacter::ServerSetGroundMovementType_Implementation(EGroundMovemen
 	// dropped, and the peer stays.
 	if (static_cast<uint8>(NewGroundMovementType) > static_cast<uint8>(EGroundMovementType::Running))
 	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::GroundMovementType, TEXT("a ground movement type"), TEXT("it names no type"));
 		return;
 	}
 	MulticastSetGroundMovementType(NewGroundMovementType);
@@ -144,6 +147,18 @@ void APlayerCharacter::MulticastSetGroundMovementType_Implementation(EGroundMove
 
 void APlayerCharacter::RequestScanningStateUpdateMulticast_Implementation(UDiscoverableComponent* Discoverable, bool isStarting)
 {
+	// A scan starts on something to discover, and only after the last one stopped; a stop is
+	// always the client's to make.
+	if (isStarting && (!IsValid(Discoverable) || Discoverable->IsBeingDestroyed()))
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::Scanning, TEXT("a scan"), TEXT("it names nothing to discover"));
+		return;
+	}
+	if (isStarting && CurrentPlayerStatus.bIsScanning && !IsOwnedLocally())
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::Scanning, TEXT("a scan"), TEXT("the character scans already"));
+		return;
+	}
 	MulticastScanningStateUpdate(Discoverable, isStarting);
 }
 
@@ -181,8 +196,9 @@ bool APlayerCharacter::NotifyServerItemBought_Validate(UObject* Dealer, UClass* 
 void APlayerCharacter::NotifyServerItemBought_Implementation(UObject* Dealer, UClass* ItemClass, int32 Price)
 {
 	// A purchase of nothing, or at a negative price, is no purchase the server's listeners count.
-	if (ItemClass == nullptr || Price < 0)
+	if (!IsValid(ItemClass) || Price < 0)
 	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::ItemBought, TEXT("a purchase"), TEXT("it names no item or a negative price"));
 		return;
 	}
 	OnItemBought.Broadcast(Dealer, ItemClass, Price);
@@ -190,6 +206,17 @@ void APlayerCharacter::NotifyServerItemBought_Implementation(UObject* Dealer, UC
 
 void APlayerCharacter::ServerSetLevelFullyGeneratedOnClient_Implementation(bool bNewValue)
 {
+	// A client reports once, that its level is ready, and only once the host's game state is
+	// gameplay-ready (the client waits for that state to arrive); taking the report back would
+	// hold the character in its wait for the level.
+	const ACorvainGameState* GameState = GetWorld() != nullptr ? Cast<ACorvainGameState>(GetWorld()->GetGameState()) : nullptr;
+	const bool bFromClient = UNetDriver::FindRemoteCallSender(this, FName(TEXT("ServerSetLevelFullyGeneratedOnClient"))) != nullptr;
+	if (bFromClient && (!bNewValue || (GameState != nullptr && !GameState->IsGameplayReady())))
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::LevelGenerated, TEXT("a level report"),
+			bNewValue ? TEXT("the host's level is not gameplay-ready") : TEXT("a ready level cannot be taken back"));
+		return;
+	}
 	bLevelFullyGeneratedOnClient = bNewValue;
 	ForceNetUpdate();
 }
