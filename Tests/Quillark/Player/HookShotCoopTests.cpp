@@ -11,6 +11,7 @@
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameMode.h"
+#include "Logging/CapturedLog.h"
 #include "Net/NetPairTest.h"
 #include "PlayerTestTypes.h"
 
@@ -88,6 +89,50 @@ TEST_F(FAbilityCoopTest, TheHostStartsNoHookShotAtATarget20000CentimetresFromIts
 		HookShot->UpdateStateBeforeMovement(CoopFrame);
 	}
 	EXPECT_LT(FVector::Dist2D(Remote->GetActorLocation(), Start), 1.f) << "the host's character stays where it was";
+}
+
+TEST_F(FAbilityCoopTest, TheHostStartsNoHookShotItsOwnCharacterCouldNotMake)
+{
+	Grant(UGameplayAbility_HookShot::StaticClass(), 1);
+	UCharacterMovementComponent* Movement = Remote->GetCharacterMovement();
+	const FVector Start = Remote->GetActorLocation();
+	struct FCase
+	{
+		const TCHAR* Name;
+		const char* Warning;
+		TFunction<UHookShotTargetComponent*()> Arrange;
+	};
+	const FCase Cases[] = {
+		{TEXT("a target behind a wall"), "the target is out of sight",
+			[&] {
+				APlayerTestBlock::Spawn(ServerWorld, Start + FVector(0.f, 1500.f, 0.f), FVector(500.f, 50.f, 500.f));
+				return SpawnTargetOnHost(FVector(0.f, 3000.f, 0.f));
+			}},
+		{TEXT("a start while flying"), "the character neither walks nor falls",
+			[&] {
+				Movement->SetMovementMode(MOVE_Flying);
+				return SpawnTargetOnHost(FVector(3000.f, 0.f, 0.f));
+			}},
+		{TEXT("a target that allows no hook shot"), "the target is not one to hook-shot to",
+			[&] {
+				UHookShotTargetComponent* Target = SpawnTargetOnHost(FVector(-3000.f, 0.f, 0.f));
+				Target->SetHookShotAllowed(false);
+				return Target;
+			}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		// A second apart: each refusal kind logs once a second.
+		AdvanceTime(1.1f);
+		UHookShotTargetComponent* Target = Case.Arrange();
+		FCapturedLog Log(TEXT("LogTemp"));
+		HookShot->ServerBeginHookShot_Implementation(Target);
+		EXPECT_FALSE(HookShot->IsHookShotting()) << Case.Name;
+		EXPECT_EQ(Log.CountLinesWith(Case.Warning), 1) << Case.Name;
+		Movement->SetMovementMode(MOVE_Walking);
+	}
+	HookShot->ServerBeginHookShot_Implementation(SpawnTargetOnHost(FVector(3000.f, 0.f, 0.f)));
+	EXPECT_TRUE(HookShot->IsHookShotting()) << "walking, in sight, in range and allowed";
 }
 
 TEST_F(FAbilityCoopTest, TheHostsPullWaitsForTheClientsHookShotMove)
