@@ -95,7 +95,6 @@ TEST_F(FAbilityCoopTest, TheHostStartsNoHookShotItsOwnCharacterCouldNotMake)
 {
 	Grant(UGameplayAbility_HookShot::StaticClass(), 1);
 	UCharacterMovementComponent* Movement = Remote->GetCharacterMovement();
-	const FVector Start = Remote->GetActorLocation();
 	struct FCase
 	{
 		const TCHAR* Name;
@@ -105,7 +104,7 @@ TEST_F(FAbilityCoopTest, TheHostStartsNoHookShotItsOwnCharacterCouldNotMake)
 	const FCase Cases[] = {
 		{TEXT("a target behind a wall"), "the target is out of sight",
 			[&] {
-				APlayerTestBlock::Spawn(ServerWorld, Start + FVector(0.f, 1500.f, 0.f), FVector(500.f, 50.f, 500.f));
+				APlayerTestBlock::Spawn(ServerWorld, Remote->GetActorLocation() + FVector(0.f, 1500.f, 0.f), FVector(500.f, 50.f, 500.f));
 				return SpawnTargetOnHost(FVector(0.f, 3000.f, 0.f));
 			}},
 		{TEXT("a start while flying"), "the character neither walks nor falls",
