@@ -3,15 +3,11 @@
 #include "HostileClientTest.h"
 
 #include "AbilitySystemComponent.h"
-#include "Game/Components/HookShotAbilityComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
-#include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
-#include "Game/Weapons/GunClip.h"
-#include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/PlayerController.h"
 
 // Controllers, abilities, the relay's map data and flags, loot, the inventory, tethering.
@@ -33,24 +29,3 @@ HOSTILE_CLIENT_PENDING(ULootSpawnerComponent, Server_SpawnLoot);
 HOSTILE_CLIENT_PENDING(ULootSpawnerComponent, Server_SpawnSpecificLoot);
 HOSTILE_CLIENT_PENDING(UInventory, ServerSaveAbility);
 HOSTILE_CLIENT_PENDING(UPlayerTetheringComponent, ServerTetherToOtherPlayer);
-
-// The player character, its weapon, clip and hook shot.
-HOSTILE_CLIENT_PENDING(APlayerCharacter, NotifyServerItemBought);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, RequestScanningStateUpdateMulticast);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerCancelAllPings);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetAimTriggerStateIndex);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetFireTriggerStateIndex);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetGroundMovementType);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetLevelFullyGeneratedOnClient);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerSetWantsToFire);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerStartAiming);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerStartJump);
-HOSTILE_CLIENT_PENDING(APlayerCharacter, ServerStopAiming);
-HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerAddGunSlotUpgrade);
-HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerRemoveGunSlotUpgrade);
-HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerStartFiring);
-HOSTILE_CLIENT_PENDING(APlayerWeapon, ServerStopFiring);
-HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameFail);
-HOSTILE_CLIENT_PENDING(UGunClip, ServerMinigameSuccess);
-HOSTILE_CLIENT_PENDING(UHookShotAbilityComponent, ServerBeginHookShot);
-
