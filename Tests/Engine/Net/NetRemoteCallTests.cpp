@@ -63,6 +63,26 @@ TEST_F(FNetRemoteCallTest, AServerCallsBodyKnowsWhetherTheCallCameFromAClient)
 	EXPECT_EQ(UNetDriver::FindRemoteCallSender(Server, FName(TEXT("ServerAdd"))), nullptr) << "none once the call returned";
 }
 
+TEST_F(FNetRemoteCallTest, ACallWithAValueItsEnumDoesNotHaveIsRefusedAndLoggedOnceASecond)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>(ServerSidePC());
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	FCapturedLog Log(TEXT("LogNet"));
+	// 1.5 s of a call a frame.
+	for (int32 Frame = 0; Frame < 90; ++Frame)
+	{
+		SendToServer(ENetMessageKind::Rpc, ForgeCall(Server, TEXT("ServerSetMode"), [](FNetPacketWriter& Writer) { Writer.WriteByte(200); }));
+		Step();
+	}
+	Client->ServerSetMode(ENetTestMode::Done);
+	Step(3);
+	EXPECT_EQ(Server->ServerModes, (TArray<ENetTestMode>{ENetTestMode::Done}));
+	EXPECT_EQ(Log.CountLinesWith("a parameter holds a value its type does not have"), 2);
+	EXPECT_TRUE(IsJoined());
+}
+
 TEST_F(FNetRemoteCallTest, ServerCallsOnActorsTheClientDoesNotOwnAreDropped)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

@@ -96,6 +96,11 @@ void ANetTestActor::ServerChecked_Implementation(int32 Amount)
 	ServerChecks.Add(Amount);
 }
 
+void ANetTestActor::ServerSetMode_Implementation(ENetTestMode NewMode)
+{
+	ServerModes.Add(NewMode);
+}
+
 void ANetTestActor::ClientTell_Implementation(int32 Value)
 {
 	ClientTells.Add(Value);

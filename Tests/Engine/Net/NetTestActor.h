@@ -134,6 +134,10 @@ public:
 	bool ServerChecked_Validate(int32 Amount);
 	void ServerChecked_Implementation(int32 Amount);
 
+	UFUNCTION(Server, Reliable)
+	void ServerSetMode(ENetTestMode NewMode);
+	void ServerSetMode_Implementation(ENetTestMode NewMode);
+
 	UFUNCTION(Client, Reliable)
 	void ClientTell(int32 Value);
 	void ClientTell_Implementation(int32 Value);
@@ -164,6 +168,7 @@ public:
 	TArray<UNetConnection*> ServerAddSenders;
 	TArray<UNetConnection*> OtherCallSenders;
 	TArray<int32> ServerChecks;
+	TArray<ENetTestMode> ServerModes;
 	TArray<int32> ClientTells;
 	TArray<int32> Ordered;
 	// Health when each ordered multicast ran.
