@@ -45,6 +45,20 @@ TEST(Objects, NamesOutersAndPaths)
 	EXPECT_EQ(Named->Component->GetTypedOuter<UTestThing>(), Named);
 }
 
+TEST(Objects, AFreeNameIsTheBaseUntilAnObjectHoldsItEvenADestroyedOne)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/ObjectsFreeNames"));
+	const FName Base(TEXT("Tether"));
+	EXPECT_EQ(MakeFreeObjectName(Package, UTestBase::StaticClass(), Base), Base);
+	UTestBase* First = NewObject<UTestBase>(Package, Base);
+	ASSERT_NE(First, nullptr);
+	First->MarkAsGarbage();
+	// Not collected yet: the name is still held.
+	const FName Next = MakeFreeObjectName(Package, UTestBase::StaticClass(), Base);
+	EXPECT_NE(Next, Base);
+	EXPECT_NE(NewObject<UTestBase>(Package, Next), nullptr);
+}
+
 TEST(Objects, ClassesAreFoundAndLoadedByPath)
 {
 	EXPECT_EQ(UTestThing::StaticClass()->GetPathName(), FString(TEXT("/Script/CoreUObjectTests.TestThing")));

@@ -201,3 +201,26 @@ TEST(GameEngineRandSeedTest, EachEngineStartSeedsRandDifferentlyUnlessTheSeedIsF
 	EXPECT_EQ(Fixed, DrawRands(8));
 	FCommandLine::Set(*SavedCommandLine);
 }
+
+// The local player leaves its pawn for another and comes back before any collection (a switch
+// of pawns and back): the pawn's input component is made again each time, so input still works.
+TEST_F(FGameEngineTest, APawnPossessedAgainBeforeACollectionGetsItsInputComponentBack)
+{
+	UWorld* World = GetWorld();
+	APlayerController* Controller = World->GetFirstPlayerController();
+	ASSERT_NE(Controller, nullptr);
+	APawn* First = Controller->GetPawn();
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(First->InputComponent, nullptr);
+	FActorSpawnParameters Params;
+	APawn* Second = World->SpawnActor<APawn>(First->GetClass(), Params);
+	ASSERT_NE(Second, nullptr);
+	for (int32 Switch = 0; Switch < 3; ++Switch)
+	{
+		Controller->Possess(Second);
+		EXPECT_EQ(First->InputComponent, nullptr);
+		Controller->Possess(First);
+		ASSERT_TRUE(IsValid(First->InputComponent)) << "switch " << Switch;
+		EXPECT_TRUE(First->InputComponent->IsRegistered());
+	}
+}

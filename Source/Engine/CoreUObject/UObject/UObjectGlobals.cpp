@@ -267,6 +267,11 @@ FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 	}
 }
 
+FName MakeFreeObjectName(UObject* Outer, const UClass* Class, FName BaseName)
+{
+	return StaticFindObjectFast(nullptr, Outer, BaseName) == nullptr ? BaseName : MakeUniqueObjectName(Outer, Class, BaseName);
+}
+
 UPackage* GetTransientPackage()
 {
 	static UPackage* Transient = [] {

@@ -29,6 +29,10 @@ COREUOBJECT_API UPackage* GetTransientPackage();
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
 COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
+// BaseName while no object of Outer has it, else a unique name made from it. An object destroyed
+// by name keeps the name until the next collection: a component made again under a fixed name
+// (at a rejoin, a repossession) takes this instead of failing to be made.
+COREUOBJECT_API FName MakeFreeObjectName(UObject* Outer, const UClass* Class, FName BaseName);
 
 // Finds by name inside an outer, or by full path ("/Script/Module.Class", "/Pkg.Obj:Sub") when
 // the outer is null. Class may be null (any class).

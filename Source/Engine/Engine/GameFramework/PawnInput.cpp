@@ -28,7 +28,8 @@ void APawn::PawnClientRestart()
 
 UInputComponent* APawn::CreatePlayerInputComponent()
 {
-	return NewObject<UInputComponent>(this, TEXT("PawnInputComponent0"));
+	// The component of the last possession, destroyed at the unpossession, may still hold the name.
+	return NewObject<UInputComponent>(this, UInputComponent::StaticClass(), MakeFreeObjectName(this, UInputComponent::StaticClass(), TEXT("PawnInputComponent0")));
 }
 
 void APawn::DestroyPlayerInputComponent()

@@ -18,6 +18,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerControllerLog.h"
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
@@ -27,6 +28,8 @@
 #include "Net/UnrealNetwork.h"
 #include "TimeDilationComponent.h"
 #include "UI/PhotoModeManagerComponent.h"
+
+DEFINE_LOG_CATEGORY(LogCorvainPlayerController);
 
 const FName ACorvainPlayerController::AimAssistComponentName(TEXT("AimAssistComponent"));
 const FName ACorvainPlayerController::HUDInfoName(TEXT("HUDInfo"));
@@ -350,7 +353,13 @@ void ACorvainPlayerController::InitTethering(ACorvainPlayerController* Other)
 	}
 	// Content names the class; without one every co-op run still keeps its players together.
 	UClass* Class = PlayerTetheringComponentClass.Get() != nullptr ? PlayerTetheringComponentClass.Get() : UPlayerTetheringComponent::StaticClass();
-	TetheringComponent = NewObject<UPlayerTetheringComponent>(this, Class, TEXT("PlayerTetheringComponent"), RF_Transient);
+	// The component of the last partner, destroyed at its logout, may still hold the name.
+	TetheringComponent = NewObject<UPlayerTetheringComponent>(this, Class, MakeFreeObjectName(this, Class, TEXT("PlayerTetheringComponent")), RF_Transient);
+	if (TetheringComponent == nullptr)
+	{
+		UE_LOG(LogCorvainPlayerController, Error, TEXT("%s: no tethering component could be made"), *GetName());
+		return;
+	}
 	TetheringComponent->RegisterComponent();
 }
 
