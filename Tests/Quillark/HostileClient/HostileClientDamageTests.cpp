@@ -41,24 +41,6 @@ protected:
 		return [this, Event] { Relay->ServerSendDamage(ClientEnemy->GetHealthComponent(), Event); };
 	}
 
-	// Cases refused with the same line, each on a quiet limiter: one call lets the last case's
-	// held-back count out, and the case starts a second and more after that line.
-	template <int32 N>
-	void ExpectEachRefused(const FHostileCall (&Cases)[N])
-	{
-		for (const FHostileCall& Case : Cases)
-		{
-			Quieten(Case);
-			ExpectRefused(Case);
-		}
-	}
-	void Quieten(const FHostileCall& Case)
-	{
-		AdvanceTime(1.5f);
-		Case.Send();
-		AdvanceTime(1.5f);
-	}
-
 	AServerRelay* Relay = nullptr;
 	UHealthComponent* OwnHealthOnHost = nullptr;
 };

@@ -52,3 +52,14 @@ void FHostileClientTest::ExpectRefused(const FHostileCall& Call)
 	EXPECT_EQ(Log.CountLinesWith("(0 more held back since the last warning)"), 1) << Call.Name;
 	EXPECT_TRUE(IsJoined()) << Call.Name;
 }
+
+void FHostileClientTest::ExpectEachRefused(TArrayView<const FHostileCall> Cases)
+{
+	for (const FHostileCall& Case : Cases)
+	{
+		AdvanceTime(1.5f);
+		Case.Send();
+		AdvanceTime(1.5f);
+		ExpectRefused(Case);
+	}
+}

@@ -23,6 +23,7 @@
  */
 
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "Damage/DamageCoopTest.h"
 
 class ADamageTestClipRifle;
@@ -81,6 +82,9 @@ protected:
 	// Floods the host with Call, three a frame for 1.5 s, and expects the host state unchanged,
 	// the refusal logged twice (once a second, not once a packet) and the client still joined.
 	void ExpectRefused(const FHostileCall& Call);
+	// Cases refused with the same line, each on a quiet limiter: one call lets the last case's
+	// held-back count out, and the case starts a second and more after that line.
+	void ExpectEachRefused(TArrayView<const FHostileCall> Cases);
 
 	ADamageTestClipRifle* Rifle = nullptr;
 	ADamageTestClipRifle* HostRifle = nullptr;

@@ -5,6 +5,7 @@
 #include "Templates/SubclassOf.h"
 #include "InputCoreTypes.h"
 #include "Components/InputComponent.h"
+#include "Logging/LogRateLimiter.h"
 #include "PlayerController.generated.h"
 
 class AHUD;
@@ -220,6 +221,8 @@ public:
 	void ServerAcknowledgePossession(APawn* P);
 	void ServerAcknowledgePossession_Implementation(APawn* P);
 	bool ServerAcknowledgePossession_Validate(APawn* P);
+	// An acknowledgement of a pawn this controller does not possess, logged once a second.
+	FLogRateLimiter RefusedAcknowledgeWarning;
 	// Sends the pending movement correction or acknowledgement of the pawn (server).
 	virtual void SendClientAdjustment();
 

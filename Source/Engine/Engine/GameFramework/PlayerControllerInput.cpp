@@ -6,6 +6,7 @@
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/PlayerInput.h"
 #include "Interfaces/NetworkPredictionInterface.h"
+#include "Net/NetLog.h"
 
 void APlayerController::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
 {
@@ -225,6 +226,14 @@ void APlayerController::ServerAcknowledgePossession_Implementation(APawn* P)
 	if (P != nullptr && P == GetPawn())
 	{
 		AcknowledgedPawn = P;
+		return;
+	}
+	int32 HeldBack = 0;
+	const UWorld* World = GetWorld();
+	if (RefusedAcknowledgeWarning.ShouldLog(World != nullptr ? World->GetRealTimeSeconds() : 0.0, HeldBack))
+	{
+		UE_LOG(LogNet, Warning, TEXT("%s refused ServerAcknowledgePossession of %s: not its pawn (%d more held back since the last warning)"), *GetName(),
+			*GetNameSafe(P), HeldBack);
 	}
 }
 

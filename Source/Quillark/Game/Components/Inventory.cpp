@@ -7,6 +7,8 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameplayAbility.h"
+#include "AbilitySystemComponent.h"
+#include "Kismet/GameplayStatics.h"
 
 void UInventory::OnRegister()
 {
@@ -96,6 +98,17 @@ void UInventory::ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> 
 	{
 		return;
 	}
+	if (!IsGrantedToOwner(AbilityClass, AbilityLevel))
+	{
+		int32 HeldBack = 0;
+		if (RefusedAbilityWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused to save ability %s at level %d: its player was not granted it (%d more held back since the last warning)"),
+				*GetNameSafe(GetOwner()), *Class->GetName(), AbilityLevel, HeldBack);
+		}
+		return;
+	}
+	// One entry per ability class, so the list is bounded by the classes that exist.
 	const FName AbilityName = Class->GetFName();
 	for (FInventoryGameplayAbility& Entry : SaveData.GameplayAbilities)
 	{
@@ -108,6 +121,21 @@ void UInventory::ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> 
 	FInventoryGameplayAbility& Learned = SaveData.GameplayAbilities.AddDefaulted_GetRef();
 	Learned.AbilityName = AbilityName;
 	Learned.AbilityLevel = AbilityLevel;
+}
+
+bool UInventory::IsGrantedToOwner(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) const
+{
+	// The host saves what its own player learns as it grants it; a client's word is checked
+	// against the abilities the host granted that client's player.
+	const APawn* Owner = Cast<APawn>(GetOwner());
+	if (Owner == nullptr || Owner->IsLocallyControlled())
+	{
+		return true;
+	}
+	const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner);
+	UAbilitySystemComponent* Abilities = Player != nullptr ? Player->GetAbilitySystemComponent() : nullptr;
+	const FGameplayAbilitySpec* Spec = Abilities != nullptr ? Abilities->FindAbilitySpecFromClass(AbilityClass) : nullptr;
+	return Spec != nullptr && Spec->Level == AbilityLevel;
 }
 
 bool UInventory::IsCursed() const

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "InventorySaveData.h"
+#include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
 #include "Inventory.generated.h"
 
@@ -54,6 +55,8 @@ public:
 	void ServerSaveAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel);
 	void ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel);
 	bool ServerSaveAbility_Validate(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) { return true; }
+	// Whether the owner's player was granted the ability at that level (always for the host's own).
+	bool IsGrantedToOwner(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) const;
 
 	// The persistent inventory record of this player.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Inventory")
@@ -73,4 +76,6 @@ private:
 
 	UPROPERTY(Transient)
 	UMetaModifierOwnerComponent* MetaModifierOwnerComponent = nullptr;
+
+	FLogRateLimiter RefusedAbilityWarning;
 };

@@ -1,7 +1,9 @@
 #include "Game/Components/PlayerTetheringComponent.h"
 
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "GameFramework/Pawn.h"
+#include "Kismet/GameplayStatics.h"
 
 UPlayerTetheringComponent::UPlayerTetheringComponent()
 {
@@ -14,8 +16,18 @@ void UPlayerTetheringComponent::ServerTetherToOtherPlayer_Implementation(EPlayer
 	const ACorvainPlayerController* Partner = Controller ? Controller->GetTetherPartner() : nullptr;
 	APawn* Pawn = Controller ? Controller->GetPawn() : nullptr;
 	const APawn* PartnerPawn = Partner ? Partner->GetPawn() : nullptr;
-	if (!IsValid(Pawn) || !IsValid(PartnerPawn))
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	const bool bClient = Controller != nullptr && !Controller->IsLocalController();
+	const TCHAR* Why = !IsValid(Pawn) || !IsValid(PartnerPawn) ? TEXT("a player has no pawn")
+		: bClient && (Biomes == nullptr || Biomes->GetCurrentBiomeState() != EBiomeState::Running) ? TEXT("the biome is not running")
+		: nullptr;
+	if (Why != nullptr)
 	{
+		int32 HeldBack = 0;
+		if (bClient && RefusedTetherWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("%s: refused ServerTetherToOtherPlayer: %s (%d more held back since the last warning)"), *GetNameSafe(Controller), Why, HeldBack);
+		}
 		return;
 	}
 	Pawn->TeleportTo(PartnerPawn->GetActorLocation(), PartnerPawn->GetActorRotation());

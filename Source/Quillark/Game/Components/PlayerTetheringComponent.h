@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Logging/LogRateLimiter.h"
 #include "PlayerTetheringComponent.generated.h"
 
 // Why a co-op player is brought to the partner; values are bits so reasons can be masked.
@@ -30,7 +31,8 @@ public:
 	UPlayerTetheringComponent();
 
 	// Teleports this controller's pawn onto the partner's pawn (its location and rotation);
-	// nothing without a partner or either pawn.
+	// nothing without a partner or either pawn, and for a client's player only while the biome
+	// runs, as the tether of the host's own would (a refusal is logged once a second).
 	UFUNCTION(Server, Reliable, BlueprintCallable, Category = "Tethering")
 	void ServerTetherToOtherPlayer(EPlayerTetheringReason Reason);
 	void ServerTetherToOtherPlayer_Implementation(EPlayerTetheringReason Reason);
@@ -40,4 +42,5 @@ public:
 
 private:
 	EPlayerTetheringReason LastReason = EPlayerTetheringReason::Unknown;
+	FLogRateLimiter RefusedTetherWarning;
 };

@@ -430,6 +430,13 @@ void ACorvainPlayerController::ServerOnDismissGameOver_Implementation()
 		return;
 	}
 	const ACorvainGameState* GameState = World->GetGameState<ACorvainGameState>();
+	// A client dismisses only the screens a run's end shows it; mid-run it would restart the game.
+	const EGameState RunState = GameState != nullptr ? GameState->GetCurrentGameState() : EGameState::None;
+	if (!IsLocalController() && RunState != EGameState::GameOver && RunState != EGameState::LevelComplete)
+	{
+		LogRefusedCall(ERefusedCall::DismissGameOver, TEXT("ServerOnDismissGameOver"), TEXT("the run is not over"));
+		return;
+	}
 	if (GameState != nullptr && GameState->GetCurrentGameState() == EGameState::LevelComplete)
 	{
 		GameMode->StartNextLevel();

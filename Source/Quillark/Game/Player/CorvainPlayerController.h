@@ -7,6 +7,7 @@
 #include "Game/Player/CachedControllerData.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "InventorySaveData.h"
+#include "Logging/LogRateLimiter.h"
 #include "PersistentGameState.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/SoftObjectPtr.h"
@@ -490,4 +491,16 @@ private:
 	uint8 AspectRatioConstraint = 0;
 
 	TArray<FTriggerEffectCommand> SentTriggerEffects;
+
+	// The kinds of server calls the host refuses from a client, each logged at most once a second.
+	enum class ERefusedCall : uint8
+	{
+		Possession,
+		FirstPersonPawn,
+		RoomAnnouncement,
+		DismissGameOver,
+		Count,
+	};
+	void LogRefusedCall(ERefusedCall Kind, const TCHAR* Call, const FString& Why);
+	FLogRateLimiter RefusedCallWarnings[static_cast<int32>(ERefusedCall::Count)];
 };

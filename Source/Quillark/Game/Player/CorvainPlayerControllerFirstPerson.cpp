@@ -9,24 +9,6 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerControllerLatentAction.h"
 
-namespace CorvainPlayerControllerPawnsImpl
-{
-	// A client may ask only for a pawn of its own or one that no other player controls.
-	bool MayRequestPawn(const ACorvainPlayerController& Controller, const APawn* Pawn)
-	{
-		if (!IsValid(Pawn))
-		{
-			return false;
-		}
-		if (Pawn == Controller.ThirdPersonPawn || Pawn == Controller.FirstPersonPawn)
-		{
-			return true;
-		}
-		const APlayerController* Other = Cast<APlayerController>(Pawn->GetController());
-		return Other == nullptr || Other == &Controller;
-	}
-}
-
 void ACorvainPlayerController::RequestPossession(APawn* InPawn)
 {
 	if (!IsValid(InPawn))
@@ -43,10 +25,16 @@ void ACorvainPlayerController::RequestPossession(APawn* InPawn)
 
 void ACorvainPlayerController::ServerRequestPossession_Implementation(APawn* NewPawn)
 {
-	if (CorvainPlayerControllerPawnsImpl::MayRequestPawn(*this, NewPawn))
+	// A client may have only the pawns the game gives it: its player character and its
+	// first-person pawn, while no other player controls them.
+	const bool bOwn = IsValid(NewPawn) && (NewPawn == GetThirdPersonPawn() || NewPawn == FirstPersonPawn);
+	const APlayerController* Holder = bOwn ? Cast<APlayerController>(NewPawn->GetController()) : nullptr;
+	if (!bOwn || (Holder != nullptr && Holder != this))
 	{
-		Possess(NewPawn);
+		LogRefusedCall(ERefusedCall::Possession, TEXT("ServerRequestPossession"), FString::Printf(TEXT("%s is not a pawn of this player"), *GetNameSafe(NewPawn)));
+		return;
 	}
+	Possess(NewPawn);
 }
 
 void ACorvainPlayerController::PossessFirstPersonPawn()
@@ -70,6 +58,11 @@ void ACorvainPlayerController::PossessFirstPersonPawn()
 
 void ACorvainPlayerController::ServerPossessFirstPersonPawn_Implementation()
 {
+	if (!IsValid(FirstPersonPawn) || GetPawn() == FirstPersonPawn)
+	{
+		LogRefusedCall(ERefusedCall::FirstPersonPawn, TEXT("ServerPossessFirstPersonPawn"), TEXT("no first-person pawn to possess"));
+		return;
+	}
 	PossessFirstPersonPawn();
 }
 
@@ -103,6 +96,11 @@ void ACorvainPlayerController::DestroyFirstPersonPawn()
 
 void ACorvainPlayerController::ServerDestroyFirstPersonPawn_Implementation()
 {
+	if (!IsValid(FirstPersonPawn))
+	{
+		LogRefusedCall(ERefusedCall::FirstPersonPawn, TEXT("ServerDestroyFirstPersonPawn"), TEXT("no first-person pawn to destroy"));
+		return;
+	}
 	DestroyFirstPersonPawn();
 }
 
@@ -135,6 +133,15 @@ void ACorvainPlayerController::SpawnFirstPersonPawn(TSubclassOf<AFirstPersonPlay
 
 void ACorvainPlayerController::ServerSpawnFirstPersonPawn_Implementation(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible)
 {
+	const TCHAR* Why = PawnClass.Get() == nullptr || !PawnClass.Get()->IsChildOf(AFirstPersonPlayerCharacter::StaticClass()) ? TEXT("not a first-person character class")
+		: Location.ContainsNaN() || Rotation.ContainsNaN() ? TEXT("a transform that is no number")
+		: IsValid(FirstPersonPawn) ? TEXT("the player has a first-person pawn")
+		: nullptr;
+	if (Why != nullptr)
+	{
+		LogRefusedCall(ERefusedCall::FirstPersonPawn, TEXT("ServerSpawnFirstPersonPawn"), Why);
+		return;
+	}
 	SpawnFirstPersonPawn(PawnClass, Location, Rotation, bVisible);
 }
 

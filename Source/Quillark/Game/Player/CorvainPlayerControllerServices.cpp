@@ -10,7 +10,9 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerControllerLog.h"
 #include "GameFramework/HUD.h"
+#include "Kismet/GameplayStatics.h"
 
 void ACorvainPlayerController::CacheController(FCachedControllerData& Controller)
 {
@@ -50,18 +52,34 @@ void ACorvainPlayerController::SetLastUsedController(int32 ControllerId, const F
 
 void ACorvainPlayerController::Server_AnnounceRoomGameplayReady_Implementation(int32 RoomIndex, bool bGameReady, ACorvainPlayerController* Announcer)
 {
-	// The room list is this controller's own: an announcement naming another is not taken.
-	if (Announcer != this || RoomIndex < 0)
+	// The room list is this controller's own and holds each room of the current map at most
+	// once, so it never grows past the map's room count.
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	const TCHAR* Why = Announcer != this ? TEXT("it names another controller")
+		: Map == nullptr || RoomIndex < 0 || RoomIndex >= Map->GetRoomCount() ? TEXT("no such room in the current map")
+		: bGameReady && GameReadyRooms.Contains(RoomIndex) ? TEXT("the room is already ready")
+		: nullptr;
+	if (Why != nullptr)
 	{
+		LogRefusedCall(ERefusedCall::RoomAnnouncement, TEXT("Server_AnnounceRoomGameplayReady"), FString::Printf(TEXT("room %d: %s"), RoomIndex, Why));
 		return;
 	}
 	if (bGameReady)
 	{
-		GameReadyRooms.AddUnique(RoomIndex);
+		GameReadyRooms.Add(RoomIndex);
 	}
 	else
 	{
 		GameReadyRooms.Remove(RoomIndex);
+	}
+}
+
+void ACorvainPlayerController::LogRefusedCall(ERefusedCall Kind, const TCHAR* Call, const FString& Why)
+{
+	int32 HeldBack = 0;
+	if (RefusedCallWarnings[static_cast<int32>(Kind)].ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogCorvainPlayerController, Warning, TEXT("%s refused %s: %s (%d more held back since the last warning)"), *GetName(), Call, *Why, HeldBack);
 	}
 }
 

@@ -63,6 +63,20 @@ void AServerRelay::ServerGetGeneratedMapDataSize_Implementation()
 	{
 		return;
 	}
+	// A client polls once a second until it has the size.
+	const double Now = UGameplayStatics::GetRealTimeSeconds(this);
+	if (bMapSizeAnswered && Now >= LastMapSizeAnswer && Now - LastMapSizeAnswer < 0.5)
+	{
+		int32 HeldBack = 0;
+		if (RefusedMapSizeWarning.ShouldLog(Now, HeldBack))
+		{
+			UE_LOG(LogServerRelay, Warning, TEXT("ServerGetGeneratedMapDataSize dropped on %s: asked again within half a second (%d more held back since the last warning)"),
+				*GetName(), HeldBack);
+		}
+		return;
+	}
+	bMapSizeAnswered = true;
+	LastMapSizeAnswer = Now;
 	ClientSetGeneratedMapDataSize(GameState->GetGeneratedMapData().Num());
 }
 
@@ -76,10 +90,33 @@ void AServerRelay::ServerGetGeneratedMapDataBytes_Implementation(int32 StartOffs
 	const TArray<uint8>& Buffer = GameState->GetGeneratedMapData();
 	if (StartOffset < 0 || NumBytes <= 0 || StartOffset >= Buffer.Num() || Buffer.Num() < NumBytes)
 	{
+		WarnOfRefusedMapRequest(StartOffset, NumBytes, TEXT("outside the map buffer"));
 		return;
 	}
 	const int32 Count = FMath::Min(NumBytes, Buffer.Num() - StartOffset);
+	const double Now = UGameplayStatics::GetRealTimeSeconds(this);
+	if (Now < MapWindowStart || Now - MapWindowStart >= 1.0)
+	{
+		MapWindowStart = Now;
+		MapBytesInWindow = 0;
+	}
+	if (MapBytesInWindow + Count > Buffer.Num())
+	{
+		WarnOfRefusedMapRequest(StartOffset, NumBytes, TEXT("more than the whole map in a second"));
+		return;
+	}
+	MapBytesInWindow += Count;
 	ClientSetGeneratedMapDataBytes(StartOffset, TArray<uint8>(Buffer.GetData() + StartOffset, Count));
+}
+
+void AServerRelay::WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why)
+{
+	int32 HeldBack = 0;
+	if (RefusedMapRequestWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogServerRelay, Warning, TEXT("ServerGetGeneratedMapDataBytes(%d, %d) dropped on %s: %s (%d more held back since the last warning)"), StartOffset,
+			NumBytes, *GetName(), Why, HeldBack);
+	}
 }
 
 void AServerRelay::ClientSetGeneratedMapDataSize_Implementation(int32 NumBytes)
@@ -134,10 +171,22 @@ bool AServerRelay::AcceptsFlagFromClient(FName Flag, const TCHAR* Call)
 
 void AServerRelay::ServerSetPersistentGameplayFlag_Implementation(FName Flag)
 {
-	if (AcceptsFlagFromClient(Flag, TEXT("ServerSetPersistentGameplayFlag")))
+	if (!AcceptsFlagFromClient(Flag, TEXT("ServerSetPersistentGameplayFlag")))
 	{
-		MulticastSetPersistentGameplayFlag(Flag);
+		return;
 	}
+	if (!ClientSetFlags.Contains(Flag) && ClientSetFlags.Num() >= MaxClientSetFlags)
+	{
+		int32 HeldBack = 0;
+		if (RefusedFlagWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogServerRelay, Warning, TEXT("ServerSetPersistentGameplayFlag dropped on %s: the client set %d flags already (%d more held back since the last warning)"),
+				*GetName(), MaxClientSetFlags, HeldBack);
+		}
+		return;
+	}
+	ClientSetFlags.Add(Flag);
+	MulticastSetPersistentGameplayFlag(Flag);
 }
 
 void AServerRelay::ServerClearPersistentGameplayFlag_Implementation(FName Flag)

@@ -28,7 +28,11 @@ public:
 	static AServerRelay* GetPlayerControllerServerRelay(APlayerController* PlayerController);
 
 	// Generated-map transfer: the client asks for the size of the host's map buffer, then for
-	// its bytes chunk by chunk.
+	// its bytes chunk by chunk. The host answers a client at the pace of an honest fetch, so
+	// requests cannot pile answers up in its reliable backlog: the size at most each half second
+	// (a client polls once a second), at most the whole buffer a second (it fetches it once and
+	// retries a chunk seconds later); other requests and those outside the buffer are dropped
+	// and logged.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerGetGeneratedMapDataSize();
 	void ServerGetGeneratedMapDataSize_Implementation();
@@ -48,7 +52,9 @@ public:
 	void ClientSetGeneratedMapDataBytes_Implementation(int32 StartOffset, const TArray<uint8>& Bytes);
 
 	// Persistent gameplay flags from a client: the host takes only flags FRelayedGameplayFlags
-	// accepts, from the relay's owner, and sends them to every peer; others are dropped and logged.
+	// accepts, from the relay's owner, and at most MaxClientSetFlags distinct ones a session
+	// (they land in every peer's save game), and sends them to every peer; others are dropped
+	// and logged.
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerSetPersistentGameplayFlag(FName Flag);
 	void ServerSetPersistentGameplayFlag_Implementation(FName Flag);
@@ -58,6 +64,9 @@ public:
 	void ServerClearPersistentGameplayFlag(FName Flag);
 	void ServerClearPersistentGameplayFlag_Implementation(FName Flag);
 	bool ServerClearPersistentGameplayFlag_Validate(FName Flag) { return true; }
+	// A run sets far fewer; the bound keeps a client from growing save games without end.
+	static constexpr int32 MaxClientSetFlags = 1024;
+	int32 GetClientSetFlagCount() const { return ClientSetFlags.Num(); }
 
 	// Sets or clears the flag in the save game of every peer it runs on, the host's included.
 	UFUNCTION(NetMulticast, Reliable)
@@ -92,6 +101,7 @@ private:
 	void InitRelayDefaults();
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call);
+	void WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why);
 	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
 	EClientHitVerdict CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
 	// The sender's modular gun a hit was fired with; null when no gun of its fired it. Sets
@@ -106,4 +116,14 @@ private:
 	FLogRateLimiter RefusedHitWarnings[static_cast<int32>(EClientHitVerdict::HarderThanItsSource) + 1];
 	FLogRateLimiter OwnerlessFlagWarning;
 	FLogRateLimiter RefusedFlagWarning;
+	FLogRateLimiter RefusedMapRequestWarning;
+	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
+	TSet<FName> ClientSetFlags;
+	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.
+	double MapWindowStart = 0.0;
+	int32 MapBytesInWindow = 0;
+	// Host side: the last answer to a size request, at most one each half second.
+	double LastMapSizeAnswer = 0.0;
+	bool bMapSizeAnswered = false;
+	FLogRateLimiter RefusedMapSizeWarning;
 };
