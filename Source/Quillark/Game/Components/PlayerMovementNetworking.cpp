@@ -11,6 +11,7 @@
 // be ignored ("Disabler").
 
 #include "Game/Components/PlayerMovementComponent.h"
+#include "Game/Player/PlayerHostChecks.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/PrimitiveComponent.h"
@@ -347,7 +348,7 @@ bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMo
 	{
 		float MinScale = 0.f;
 		float MaxScale = 0.f;
-		Player->GetHostGravityScaleRange(MinScale, MaxScale);
+		FPlayerHostChecks::GetGravityScaleRange(*Player, MinScale, MaxScale);
 		const float Scale = ExtendedMoveData.ActiveGravityScale;
 		// The first record still carries the scale the character spawned with, as the host's does.
 		const bool bSpawnScale = !bExtMoveDataTaken && FMath::IsNearlyEqual(Scale, Player->ActiveGravityScale);

@@ -287,9 +287,6 @@ public:
 	void StartJump(bool bFromMulticast);
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
-	// Host: the gravity scales a client's move record may carry, from the host's own jump state
-	// and gravity attribute (a short jump lowers it only in the rise of a jump just started).
-	void GetHostGravityScaleRange(float& OutMin, float& OutMax) const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
 	float GetFallDuration() const { return FallDuration; }
 	bool IsShortJumpGravityActive() const { return JumpState.bShortJumpGravityActive; }
@@ -753,6 +750,7 @@ private:
 	float AccumulateDamageMultiplier(const AGunBase* Gun, bool bMost) const;
 	friend struct FPlayerMoveHookSteps;
 	friend struct FPlayerJumpSteps;
+	friend struct FPlayerHostChecks;
 	friend struct FPlayerLookSteps;
 	friend struct FPlayerInputSteps;
 	friend struct FPlayerAimingSteps;
@@ -770,12 +768,6 @@ private:
 	FPlayerFlowState Flow;
 	FPlayerMoveHookState MoveHooks;
 	FPlayerMoveTrustState MoveTrust;
-	// Whether the host takes Target for this character: finite, and for a remote client's
-	// character the teleport the host's own logic issued last (consumed by the echo).
-	bool TakeServerNetTransform(const FTransform& Target);
-	// A hazard of the host's holds the character, or is about to: the host's own state that lets
-	// a client's move enter the hazard pull.
-	bool IsCaughtByHazardOnHost() const { return bIsAffectedByHazard || bIsEnemyGrabStartPending; }
 
 	FVector LocalCameraLocation = FVector::ZeroVector;
 	FRotator LocalCameraRotation = FRotator::ZeroRotator;

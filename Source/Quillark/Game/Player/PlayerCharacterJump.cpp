@@ -4,6 +4,7 @@
 // the button is held. The landing reports hard landings, which lower the gun.
 
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
@@ -105,22 +106,22 @@ float APlayerCharacter::GetJumpZVelocity() const
 	return Height / Time - 0.5f * Gravity * Time;
 }
 
-void APlayerCharacter::GetHostGravityScaleRange(float& OutMin, float& OutMax) const
+void FPlayerHostChecks::GetGravityScaleRange(const APlayerCharacter& Player, float& OutMin, float& OutMax)
 {
 	// The peers start a jump and smooth the attribute at slightly different moments, and round.
 	constexpr float Tolerance = 1e-3f;
 	constexpr float JumpWindowSlack = 0.25f;
-	const UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
+	const UPlayerAttributeSet* Attributes = Player.GetPlayerAttributeSet();
 	const float Smoothed = Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f;
 	const float Current = Attributes != nullptr ? Attributes->GetGravityScale() : 1.f;
 	const float Default = FPlayerJumpSteps::GetDefaultFallGravity();
 	// Not the last scale taken from the client: that would let a client lower the floor itself.
-	float Lowest = FMath::Min(Default, CurrentGravityScale);
-	const float Highest = FMath::Max3(Default, CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
-	const UCharacterMovementComponent* Movement = GetCharacterMovement();
-	const UWorld* World = GetWorld();
+	float Lowest = FMath::Min(Default, Player.CurrentGravityScale);
+	const float Highest = FMath::Max3(Default, Player.CurrentGravityScale, JumpNewShortGravityMod.Get() * JumpNewDefaultFallGravity.Get());
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UWorld* World = Player.GetWorld();
 	if (FPlayerJumpSteps::IsNewJumpModel() && Movement != nullptr && World != nullptr
-		&& float(World->GetTimeSeconds()) - JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
+		&& float(World->GetTimeSeconds()) - Player.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
 	{
 		// A short jump's gravity stops the rise within its minimum height: never below what
 		// that takes at the speed the character rises with now.

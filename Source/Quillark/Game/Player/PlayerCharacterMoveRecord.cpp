@@ -3,6 +3,7 @@
 // Each hook then hands the same argument to the dash, the hook shot and the melee weapon, when they are alive.
 
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHostChecks.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Animation/PlayerAnimInstance.h"
@@ -14,6 +15,11 @@
 #include "Game/Components/SavedMove_PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Kismet/GameplayStatics.h"
+
+bool FPlayerHostChecks::IsCaughtByHazard(const APlayerCharacter& Player)
+{
+	return Player.bIsAffectedByHazard || Player.bIsEnemyGrabStartPending;
+}
 
 namespace PlayerCharacterMoveRecordImpl
 {
@@ -177,7 +183,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		{
 			const bool bPulled = Movement->MovementMode == MOVE_Custom && Movement->CustomMovementMode == MOVE_HazardPull;
 			const bool bWantsPull = (Flags & FMove::FLAG_AffectedByHazard) != 0;
-			if (bWantsPull && !bPulled && !IsCaughtByHazardOnHost())
+			if (bWantsPull && !bPulled && !FPlayerHostChecks::IsCaughtByHazard(*this))
 			{
 				// The pull is a custom mode only the host's hazards put a character in.
 				int32 HeldBack = 0;

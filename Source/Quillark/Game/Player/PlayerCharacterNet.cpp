@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
@@ -242,7 +243,7 @@ void APlayerCharacter::NetSetTransform(const FTransform& Target)
 	}
 }
 
-bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
+bool FPlayerHostChecks::TakeServerNetTransform(APlayerCharacter& Player, const FTransform& Target)
 {
 	if (!Target.IsValid())
 	{
@@ -250,21 +251,21 @@ bool APlayerCharacter::TakeServerNetTransform(const FTransform& Target)
 	}
 	// The engine lets only the owning connection's calls through, so a call on a character a
 	// client owns came from that client, unless the host's own logic issued the same transform.
-	if (!IsRemoteClient())
+	if (!Player.IsRemoteClient())
 	{
 		return true;
 	}
-	if (!MoveTrust.bIssuedTransformPending || !Target.Equals(MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
+	if (!Player.MoveTrust.bIssuedTransformPending || !Target.Equals(Player.MoveTrust.IssuedTransform, FPlayerMoveTrustState::IssuedTransformTolerance))
 	{
 		return false;
 	}
-	MoveTrust.bIssuedTransformPending = false;
+	Player.MoveTrust.bIssuedTransformPending = false;
 	return true;
 }
 
 void APlayerCharacter::ServerNetSetTransform_Implementation(const FTransform& Target)
 {
-	if (!TakeServerNetTransform(Target))
+	if (!FPlayerHostChecks::TakeServerNetTransform(*this, Target))
 	{
 		int32 HeldBack = 0;
 		if (MoveTrust.RefusedTransformWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
