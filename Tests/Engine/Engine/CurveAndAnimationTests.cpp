@@ -101,6 +101,18 @@ protected:
 		return static_cast<UTestWindowNotifyState*>(Event.NotifyStateClass);
 	}
 
+	// Sections "Intro" 0..0.5 -> "Loop" 0.5..1 -> "Loop", and "Outro" 1..1.5 linked to nothing.
+	UAnimMontage* MakeSectionedMontage()
+	{
+		UAnimMontage* Montage = MakeMontage(1.5f);
+		Montage->AddAnimCompositeSection(TEXT("Outro"), 1.f);
+		Montage->AddAnimCompositeSection(TEXT("Intro"), 0.f);
+		Montage->AddAnimCompositeSection(TEXT("Loop"), 0.5f);
+		Montage->CompositeSections[0].NextSectionName = TEXT("Loop");
+		Montage->CompositeSections[1].NextSectionName = TEXT("Loop");
+		return Montage;
+	}
+
 	ATestTickActor* Owner = nullptr;
 	USkeletalMeshComponent* Mesh = nullptr;
 	UAnimInstance* Anim = nullptr;
@@ -276,4 +288,132 @@ TEST_F(FAnimationTest, TheAnimInstanceComesFromTheClass)
 	Mesh->SetAnimInstanceClass(UAnimInstance::StaticClass());
 	ASSERT_NE(Mesh->GetAnimInstance(), nullptr);
 	EXPECT_NE(Mesh->GetAnimInstance(), Anim);
+}
+
+TEST_F(FAnimationTest, SectionQueriesFollowTheStartTimes)
+{
+	UAnimMontage* Montage = MakeSectionedMontage();
+	EXPECT_EQ(Montage->AddAnimCompositeSection(TEXT("loop"), 0.2f), INDEX_NONE);
+	EXPECT_EQ(Montage->CompositeSections.Num(), 3);
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 Index;
+		float Length;
+	};
+	// Added out of order, kept in time order; the last section runs to the montage's end and an
+	// unknown one ends where the first begins, as the engine's montage reports them.
+	const FCase Cases[] = {{TEXT("Intro"), 0, 0.5f}, {TEXT("LOOP"), 1, 0.5f}, {TEXT("Outro"), 2, 0.5f}, {TEXT("Missing"), INDEX_NONE, 0.f}};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Montage->GetSectionIndex(Case.Name), Case.Index) << Case.Name;
+		EXPECT_FLOAT_EQ(Montage->GetSectionLength(Case.Index), Case.Length) << Case.Name;
+	}
+	EXPECT_EQ(Montage->GetSectionName(2), FName(TEXT("Outro")));
+	EXPECT_TRUE(Montage->GetSectionName(3).IsNone());
+	EXPECT_FLOAT_EQ(Montage->GetSectionLength(3), 1.5f);
+
+	const TPair<float, int32> Positions[] = {{0.f, 0}, {0.4999f, 0}, {0.5f, 1}, {1.5f, 2}, {1.6f, INDEX_NONE}, {-0.1f, INDEX_NONE}};
+	for (const TPair<float, int32>& Position : Positions)
+	{
+		EXPECT_EQ(Montage->GetSectionIndexFromPosition(Position.Key), Position.Value) << Position.Key;
+	}
+}
+
+TEST_F(FAnimationTest, SectionMetaDataByNameOrForAll)
+{
+	UAnimMontage* Montage = MakeSectionedMontage();
+	auto AddMetaData = [Montage](int32 Section, const TCHAR* Tag)
+	{
+		UTestSectionMetaData* Data = NewObject<UTestSectionMetaData>(Montage);
+		Data->Tag = Tag;
+		Montage->CompositeSections[Section].MetaData.Add(Data);
+	};
+	AddMetaData(0, TEXT("A"));
+	AddMetaData(2, TEXT("B"));
+	AddMetaData(2, TEXT("C"));
+	auto Tags = [](const TArray<UAnimMetaData*>& List)
+	{
+		FString Result;
+		for (UAnimMetaData* Data : List)
+		{
+			Result += Cast<UTestSectionMetaData>(Data)->Tag.ToString();
+		}
+		return Result;
+	};
+	EXPECT_EQ(Tags(Montage->GetSectionMetaData(TEXT("Outro"))), TEXT("BC"));
+	EXPECT_EQ(Tags(Montage->GetSectionMetaData(TEXT("Loop"), false)), TEXT(""));
+	EXPECT_EQ(Tags(Montage->GetSectionMetaData(NAME_None)), TEXT("ABC"));
+	EXPECT_EQ(Tags(Montage->GetSectionMetaData(TEXT("Missing"))), TEXT(""));
+}
+
+TEST_F(FAnimationTest, PlayFollowsTheSectionLinksAndEndsWhereALinkIsMissing)
+{
+	UAnimMontage* Montage = MakeSectionedMontage();
+	UTestWindowNotifyState* OutroWindow = AddWindow(Montage, 1.1f, 0.2f);
+	Anim->Montage_Play(Montage);
+	Step(0.3f, 2);
+	EXPECT_EQ(Anim->Montage_GetCurrentSection(), FName(TEXT("Loop")));
+	// 0.6 + 0.3 + 0.3: the loop's end at 1.0 carries 0.2 over to its own start.
+	Step(0.3f, 2);
+	EXPECT_NEAR(Anim->Montage_GetPosition(Montage), 0.7f, 1e-4f);
+	EXPECT_EQ(Anim->Montage_GetCurrentSection(Montage), FName(TEXT("Loop")));
+	EXPECT_TRUE(OutroWindow->Calls.IsEmpty());
+
+	// The link changes for this instance only; the outro has none, so the montage ends after it.
+	Anim->Montage_SetNextSection(TEXT("Loop"), TEXT("Outro"), Montage);
+	EXPECT_EQ(Montage->CompositeSections[1].NextSectionName, FName(TEXT("Loop")));
+	Step(0.3f, 2);
+	EXPECT_NEAR(Anim->Montage_GetPosition(Montage), 1.3f, 1e-4f);
+	EXPECT_TRUE(Listener->Heard.IsEmpty());
+	Step(0.3f);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
+	EXPECT_EQ(OutroWindow->Calls.Last(), TEXT("End"));
+}
+
+TEST_F(FAnimationTest, AnUnlinkedSectionEndsTheMontageBeforeTheRest)
+{
+	UAnimMontage* Montage = MakeSectionedMontage();
+	Montage->CompositeSections[0].NextSectionName = NAME_None;
+	Anim->Montage_Play(Montage);
+	Step(0.3f, 2);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
+}
+
+TEST_F(FAnimationTest, JumpsSkipTheNotifiesBetweenAndIgnoreUnknownSections)
+{
+	UAnimMontage* Montage = MakeSectionedMontage();
+	UTestWindowNotifyState* IntroWindow = AddWindow(Montage, 0.f, 0.4f);
+	UTestWindowNotifyState* LoopWindow = AddWindow(Montage, 0.6f, 0.2f);
+	Anim->Montage_Play(Montage);
+	Step(0.1f);
+	Anim->Montage_JumpToSection(TEXT("Outro"), Montage);
+	EXPECT_FLOAT_EQ(Anim->Montage_GetPosition(Montage), 1.f);
+	Anim->Montage_JumpToSection(TEXT("Missing"));
+	EXPECT_FLOAT_EQ(Anim->Montage_GetPosition(Montage), 1.f);
+	Step(0.1f);
+	EXPECT_EQ(IntroWindow->Calls, (TArray<FString>{TEXT("Begin(0.40)"), TEXT("Tick(0.10)"), TEXT("End")}));
+	EXPECT_TRUE(LoopWindow->Calls.IsEmpty());
+	EXPECT_EQ(Anim->Montage_GetCurrentSection(), FName(TEXT("Outro")));
+}
+
+TEST_F(FAnimationTest, BackwardsPlayFollowsTheLinksInReverse)
+{
+	UAnimMontage* Montage = MakeSectionedMontage();
+	Anim->Montage_Play(Montage, -1.f);
+	Anim->Montage_JumpToSection(TEXT("Loop"));
+	// Just inside the loop's end, so that the position belongs to it.
+	EXPECT_EQ(Anim->Montage_GetCurrentSection(), FName(TEXT("Loop")));
+	EXPECT_NEAR(Anim->Montage_GetPosition(Montage), 1.f, 1e-3f);
+	// Back through the loop's start into the intro (the first section leading to the loop), then
+	// out of the montage's start.
+	Step(0.3f, 2);
+	EXPECT_EQ(Anim->Montage_GetCurrentSection(), FName(TEXT("Intro")));
+	EXPECT_NEAR(Anim->Montage_GetPosition(Montage), 0.4f, 1e-3f);
+	Step(0.3f, 2);
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Animation/AnimInstance.h"
+#include "Animation/AnimMetaData.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Camera/CameraShakeBase.h"
 #include "Engine/DataTable.h"
@@ -53,6 +54,17 @@ struct FTestOtherRow : public FTableRowBase
 
 	UPROPERTY(EditAnywhere, Category = "Other")
 	int32 Value = 0;
+};
+
+// Section metadata with a tag to tell the entries apart.
+UCLASS()
+class UTestSectionMetaData : public UAnimMetaData
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	FName Tag;
 };
 
 // Records what a notify window was told, as "Begin(duration)", "Tick(position)", "End".

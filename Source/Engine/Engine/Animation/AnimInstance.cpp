@@ -16,6 +16,7 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
 	Instance->Montage = MontageToPlay;
 	Instance->PlayRate = InPlayRate;
 	Instance->Position = FMath::Clamp(InTimeToStartMontageAt, 0.f, MontageToPlay->GetPlayLength());
+	Instance->InitializeSections();
 	Instance->InstanceID = ++LastInstanceID;
 	MontageInstances.Add(Instance);
 	OnMontageStarted.Broadcast(MontageToPlay);
@@ -72,6 +73,34 @@ void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPl
 	{
 		Instance->PlayRate = NewPlayRate;
 	}
+}
+
+void UAnimInstance::Montage_JumpToSection(FName SectionName, const UAnimMontage* Montage)
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : MontageInstances)
+	{
+		if (Instance->bActive && (Montage == nullptr || Instance->Montage == Montage))
+		{
+			Instance->JumpToSectionName(SectionName, Instance->PlayRate * Instance->Montage->RateScale < 0.f);
+		}
+	}
+}
+
+void UAnimInstance::Montage_SetNextSection(FName SectionNameToChange, FName NextSection, const UAnimMontage* Montage)
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : MontageInstances)
+	{
+		if (Instance->bActive && (Montage == nullptr || Instance->Montage == Montage))
+		{
+			Instance->SetNextSectionName(SectionNameToChange, NextSection);
+		}
+	}
+}
+
+FName UAnimInstance::Montage_GetCurrentSection(const UAnimMontage* Montage) const
+{
+	const FAnimMontageInstance* Instance = Montage != nullptr ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance();
+	return Instance != nullptr ? Instance->GetCurrentSection() : NAME_None;
 }
 
 UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
@@ -172,14 +201,13 @@ void UAnimInstance::AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Inst
 		EndInstance(Instance, true);
 		return;
 	}
-	const float Length = Montage->GetPlayLength();
-	const float OldPosition = Instance->Position;
 	const float Step = DeltaSeconds * Instance->PlayRate * Montage->RateScale;
-	const float NewPosition = FMath::Clamp(OldPosition + Step, 0.f, Length);
-	Instance->Position = NewPosition;
-	QueueNotifyCrossings(*Instance, OldPosition, NewPosition, DeltaSeconds);
-	const bool bReachedEnd = Step > 0.f ? NewPosition >= Length : (Step < 0.f && NewPosition <= 0.f);
-	if (!bReachedEnd)
+	if (Step == 0.f)
+	{
+		QueueNotifyCrossings(*Instance, Instance->Position, Instance->Position, DeltaSeconds);
+		return;
+	}
+	if (!AdvanceThroughSections(*Instance, Step, DeltaSeconds))
 	{
 		return;
 	}
@@ -195,6 +223,102 @@ void UAnimInstance::AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Inst
 	Ended.Kind = EQueuedEventKind::MontageEnded;
 	Ended.Montage = Montage;
 	Ended.Instance = Instance;
+}
+
+bool UAnimInstance::AdvanceThroughSections(FAnimMontageInstance& Instance, float Step, float DeltaSeconds)
+{
+	const UAnimMontage* Montage = Instance.Montage;
+	const bool bForward = Step > 0.f;
+	float Remaining = Step;
+	// A section linked to itself loops within one step; the cap stops a loop of zero length.
+	constexpr int32 MaxSectionPasses = 64;
+	for (int32 Pass = 0; Pass < MaxSectionPasses; ++Pass)
+	{
+		float Start = 0.f;
+		float End = 0.f;
+		const int32 Section = SectionOfStep(*Montage, Instance.Position, bForward, Start, End);
+		const float OldPosition = Instance.Position;
+		const float NewPosition = FMath::Clamp(OldPosition + Remaining, Start, End);
+		Instance.Position = NewPosition;
+		// Each piece of the step ticks its windows with its share of the frame.
+		QueueNotifyCrossings(Instance, OldPosition, NewPosition, DeltaSeconds * (NewPosition - OldPosition) / Step);
+		Remaining -= NewPosition - OldPosition;
+		const bool bAtBoundary = bForward ? NewPosition >= End : NewPosition <= Start;
+		if (!bAtBoundary)
+		{
+			return false;
+		}
+		const int32 Next = bForward ? NextSectionOf(Instance, Section) : PreviousSectionOf(Instance, Section);
+		if (Next == INDEX_NONE)
+		{
+			return true;
+		}
+		float NextStart = 0.f;
+		float NextEnd = 0.f;
+		Montage->GetSectionStartAndEndTime(Next, NextStart, NextEnd);
+		// Backwards play enters a section just inside its end, where the position belongs to it.
+		Instance.Position = bForward ? NextStart : FMath::Max(NextStart, NextEnd - KINDA_SMALL_NUMBER);
+		if (bForward ? Remaining <= 0.f : Remaining >= 0.f)
+		{
+			return false;
+		}
+	}
+	return false;
+}
+
+int32 UAnimInstance::SectionOfStep(const UAnimMontage& Montage, float Position, bool bForward, float& OutStart, float& OutEnd)
+{
+	const TArray<FCompositeSection>& Sections = Montage.CompositeSections;
+	OutStart = 0.f;
+	OutEnd = Montage.GetPlayLength();
+	if (Sections.IsEmpty())
+	{
+		return INDEX_NONE;
+	}
+	// A position on a boundary belongs to the section after it going forward, before it going back.
+	int32 Section = INDEX_NONE;
+	for (int32 Index = Sections.Num() - 1; Index >= 0; --Index)
+	{
+		if (bForward ? Sections[Index].GetTime() <= Position : Sections[Index].GetTime() < Position)
+		{
+			Section = Index;
+			break;
+		}
+	}
+	if (Section == INDEX_NONE)
+	{
+		// Content whose first section starts late: the lead-in runs into the first section.
+		OutEnd = Sections[0].GetTime();
+		return INDEX_NONE;
+	}
+	Montage.GetSectionStartAndEndTime(Section, OutStart, OutEnd);
+	return Section;
+}
+
+int32 UAnimInstance::NextSectionOf(const FAnimMontageInstance& Instance, int32 Section)
+{
+	if (Section == INDEX_NONE)
+	{
+		return Instance.Montage->CompositeSections.IsEmpty() ? INDEX_NONE : 0;
+	}
+	return Instance.GetNextSectionID(Section);
+}
+
+int32 UAnimInstance::PreviousSectionOf(const FAnimMontageInstance& Instance, int32 Section)
+{
+	if (Section == INDEX_NONE)
+	{
+		return INDEX_NONE;
+	}
+	// Playing backwards follows the links in reverse: the first section that leads here.
+	for (int32 Index = 0; Index < Instance.NextSections.Num(); ++Index)
+	{
+		if (Instance.NextSections[Index] == Section)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
 }
 
 void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float OldPosition, float NewPosition, float DeltaSeconds)

@@ -27,6 +27,13 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMontageStarted, UAnimMontage*, Mo
 // newer montage ends the notify windows it is in and broadcasts both interrupted. Handlers may
 // bind and unbind (themselves too) and may destroy the owner during any broadcast.
 //
+// Sections: at the end of a section play goes on at the start of its next section (a section
+// that leads to itself loops) and the montage ends at the end of a section without one; the
+// step's rest carries over, and the windows of each piece of the step tick with their share of
+// the frame. Backwards play follows the links in reverse. A jump moves the position without
+// firing the notifies between; windows it leaves end and those it lands in begin on the next
+// advance.
+//
 // Notifies and montage endings found while advancing are queued; the component dispatches them
 // right after its own pose tick, and the caller of TickPose dispatches them itself.
 UCLASS(Blueprintable, Transient)
@@ -60,6 +67,16 @@ public:
 	float Montage_GetPlayRate(const UAnimMontage* Montage) const;
 	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
 	void Montage_SetPlayRate(const UAnimMontage* Montage, float NewPlayRate = 1.f);
+	// Every playing instance of the montage (of any montage for none) moves to the section's start,
+	// or just inside its end when playing backwards; a name the montage lacks changes nothing.
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_JumpToSection(FName SectionName, const UAnimMontage* Montage = nullptr);
+	// Links a section to the one play goes on with after it (None: the montage ends after it), for
+	// the playing instances only.
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_SetNextSection(FName SectionNameToChange, FName NextSection, const UAnimMontage* Montage = nullptr);
+	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
+	FName Montage_GetCurrentSection(const UAnimMontage* Montage = nullptr) const;
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	UAnimMontage* GetCurrentActiveMontage() const;
 	FAnimMontageInstance* GetActiveMontageInstance() const;
@@ -109,6 +126,14 @@ private:
 	};
 
 	void AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Instance, float DeltaSeconds);
+	// Moves the position by a step of play time across linked sections; true when the montage
+	// reached its end (of a section without a next one).
+	bool AdvanceThroughSections(FAnimMontageInstance& Instance, float Step, float DeltaSeconds);
+	// The section a step from the position runs in and its bounds (the whole montage without
+	// sections; the lead-in before a late first section is INDEX_NONE).
+	static int32 SectionOfStep(const UAnimMontage& Montage, float Position, bool bForward, float& OutStart, float& OutEnd);
+	static int32 NextSectionOf(const FAnimMontageInstance& Instance, int32 Section);
+	static int32 PreviousSectionOf(const FAnimMontageInstance& Instance, int32 Section);
 	void QueueNotifyCrossings(FAnimMontageInstance& Instance, float OldPosition, float NewPosition, float DeltaSeconds);
 	void QueueState(EQueuedEventKind Kind, UAnimNotifyState* State, UAnimMontage* Montage, float Value);
 	// Removes the instance and runs its ending now (blending out, stopped, ended).

@@ -5,6 +5,7 @@
 #include "AnimMontage.generated.h"
 
 class UAnimInstance;
+class UAnimMetaData;
 
 UENUM()
 enum class EMontagePlayReturnType : uint8
@@ -15,8 +16,33 @@ enum class EMontagePlayReturnType : uint8
 	Duration,
 };
 
-// A montage: an animation that gameplay plays on a character by code, with its own notifies
-// and curves. No sections or slots: it plays from its start position to its end.
+// A named part of a montage from its start time to the next section's start (or the montage's
+// end). At its end play goes on at the start of NextSectionName; without one the montage ends.
+USTRUCT(BlueprintType)
+struct ENGINE_API FCompositeSection
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Section")
+	FName SectionName;
+
+	UPROPERTY(EditAnywhere, Category = "Section")
+	float StartTime = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Section")
+	FName NextSectionName;
+
+	UPROPERTY(EditAnywhere, Instanced, Category = "Section")
+	TArray<UAnimMetaData*> MetaData;
+
+	float GetTime() const { return StartTime; }
+	void SetTime(float InTime) { StartTime = InTime; }
+	const TArray<UAnimMetaData*>& GetMetaData() const { return MetaData; }
+};
+
+// A montage: an animation that gameplay plays on a character by code, with its own notifies,
+// curves and sections. No slots. A montage without sections plays from its start position to its
+// end as one piece.
 UCLASS(BlueprintType)
 class ENGINE_API UAnimMontage : public UAnimSequenceBase
 {
@@ -25,6 +51,33 @@ class ENGINE_API UAnimMontage : public UAnimSequenceBase
 public:
 	UPROPERTY(EditAnywhere, Category = "Montage")
 	float BlendOutTime = 0.25f;
+
+	// Kept in start-time order (sorted on load and on add): a section ends where the next begins.
+	UPROPERTY(EditAnywhere, Category = "Montage")
+	TArray<FCompositeSection> CompositeSections;
+
+	virtual void PostLoad() override;
+
+	// Adds a section at a time in start-time order; INDEX_NONE when the name is taken.
+	int32 AddAnimCompositeSection(FName InSectionName, float StartTime);
+	// The first section of that name; INDEX_NONE without one.
+	int32 GetSectionIndex(FName InSectionName) const;
+	FName GetSectionName(int32 SectionIndex) const;
+	bool IsValidSectionName(FName InSectionName) const { return GetSectionIndex(InSectionName) != INDEX_NONE; }
+	bool IsValidSectionIndex(int32 SectionIndex) const { return CompositeSections.IsValidIndex(SectionIndex); }
+	// The section holding a position (its start inclusive); INDEX_NONE before the first section,
+	// outside the montage or without sections.
+	int32 GetSectionIndexFromPosition(float Position) const;
+	// As the engine's montage reports them: an index past the sections starts at 0 and ends at the
+	// montage's end, INDEX_NONE ends where the first section starts.
+	void GetSectionStartAndEndTime(int32 SectionIndex, float& OutStartTime, float& OutEndTime) const;
+	float GetSectionLength(int32 SectionIndex) const;
+	// The metadata of the named section (of every section for None). Montages here carry no slot
+	// tracks, so bIncludeSequence and SlotName add nothing: no sequence metadata to gather.
+	TArray<UAnimMetaData*> GetSectionMetaData(FName SectionName, bool bIncludeSequence = true, FName SlotName = NAME_None) const;
+
+private:
+	void SortSections();
 };
 
 // One playing of a montage on an anim instance.
@@ -44,8 +97,25 @@ struct ENGINE_API FAnimMontageInstance
 	void SetPosition(float InPosition) { Position = InPosition; }
 	void SetPlayRate(float InPlayRate) { PlayRate = InPlayRate; }
 
+	// The section the position is in (None without one) and the section play goes on with after it.
+	FName GetCurrentSection() const;
+	int32 GetCurrentSectionIndex() const;
+	FName GetNextSection() const;
+	int32 GetNextSectionID(int32 CurrentSectionID) const;
+	// Moves to the section's start (its end when bEndOfSection, for playing backwards); false and
+	// no move for a section the montage lacks. Notifies between are skipped, not fired.
+	bool JumpToSectionName(FName SectionName, bool bEndOfSection = false);
+	// This instance's link from one section to the next (None: the montage ends after it); the
+	// montage's own links stay as they are.
+	bool SetNextSectionName(FName SectionName, FName NewNextSectionName);
+	bool SetNextSectionID(int32 SectionID, int32 NewNextSectionID);
+
 private:
 	friend class UAnimInstance;
+	void InitializeSections();
+
 	int32 InstanceID = INDEX_NONE;
 	bool bActive = true;
+	// Per section, the index play goes on with at its end (INDEX_NONE: the montage ends).
+	TArray<int32> NextSections;
 };
