@@ -1,5 +1,7 @@
 #include "AIController.h"
 
+#include "BehaviorTree/BehaviorTree.h"
+#include "BehaviorTree/BehaviorTreeComponent.h"
 #include "GameFramework/Pawn.h"
 #include "NavFilters/NavigationQueryFilter.h"
 #include "NavigationData.h"
@@ -52,6 +54,10 @@ void AAIController::OnPossess(APawn* InPawn)
 
 void AAIController::OnUnPossess()
 {
+	if (BrainComponent != nullptr)
+	{
+		BrainComponent->Cleanup();
+	}
 	if (PathFollowingComponent != nullptr)
 	{
 		PathFollowingComponent->AbortMove(*this, FPathFollowingResultFlags::OwnerFinished);
@@ -201,4 +207,20 @@ EPathFollowingStatus::Type AAIController::GetMoveStatus() const
 FAIRequestID AAIController::GetCurrentMoveRequestID() const
 {
 	return PathFollowingComponent != nullptr ? PathFollowingComponent->GetCurrentRequestId() : FAIRequestID::InvalidRequest;
+}
+
+bool AAIController::RunBehaviorTree(UBehaviorTree* BTAsset)
+{
+	if (BTAsset == nullptr)
+	{
+		return false;
+	}
+	UBehaviorTreeComponent* TreeComponent = Cast<UBehaviorTreeComponent>(BrainComponent);
+	if (TreeComponent == nullptr)
+	{
+		TreeComponent = NewObject<UBehaviorTreeComponent>(this, TEXT("BTComponent"));
+		TreeComponent->RegisterComponent();
+		BrainComponent = TreeComponent;
+	}
+	return TreeComponent->StartTree(*BTAsset);
 }

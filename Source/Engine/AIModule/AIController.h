@@ -7,6 +7,8 @@
 #include "Templates/SubclassOf.h"
 #include "AIController.generated.h"
 
+class UBehaviorTree;
+class UBrainComponent;
 class UNavigationQueryFilter;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FAIMoveCompletedSignature, FAIRequestID, RequestID, EPathFollowingResult::Type, Result);
@@ -54,6 +56,15 @@ public:
 
 	UPROPERTY(BlueprintAssignable)
 	FAIMoveCompletedSignature ReceiveMoveCompleted;
+
+	// Runs the tree on the controller's behaviour-tree component, made on first use; false without
+	// a tree or a root to run.
+	UFUNCTION(BlueprintCallable, Category = "AI")
+	virtual bool RunBehaviorTree(UBehaviorTree* BTAsset);
+	UBrainComponent* GetBrainComponent() const { return BrainComponent; }
+
+	UPROPERTY(BlueprintReadWrite, Category = "AI")
+	UBrainComponent* BrainComponent = nullptr;
 
 	// The filter of moves that name none, and of the controller's own navigation queries.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "AI")
