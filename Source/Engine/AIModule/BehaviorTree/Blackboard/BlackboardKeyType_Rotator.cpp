@@ -1,5 +1,7 @@
 #include "BehaviorTree/Blackboard/BlackboardKeyType_Rotator.h"
 
+#include <cfloat>
+
 const UBlackboardKeyType_Rotator::FDataType UBlackboardKeyType_Rotator::InvalidValue = FRotator(FLT_MAX, FLT_MAX, FLT_MAX);
 
 UBlackboardKeyType_Rotator::UBlackboardKeyType_Rotator()

@@ -1,5 +1,7 @@
 #include "BehaviorTree/Blackboard/BlackboardKeyType_Vector.h"
 
+#include <cfloat>
+
 const UBlackboardKeyType_Vector::FDataType UBlackboardKeyType_Vector::InvalidValue = FVector(FLT_MAX);
 
 UBlackboardKeyType_Vector::UBlackboardKeyType_Vector()
