@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#define LOCTEXT_NAMESPACE "TextTests"
+
 TEST(StringTextTests, NumbersAreGroupedAndRounded)
 {
 	FNumberFormattingOptions NoGrouping;
@@ -63,6 +65,35 @@ TEST(StringTextTests, ComparisonAndHelpers)
 	EXPECT_TRUE(INVTEXT("x").IsCultureInvariant());
 }
 
+TEST(StringTextTests, LocalisableLiteralsKeepTheirNamespaceAndKey)
+{
+	struct FCase
+	{
+		FText Text;
+		const TCHAR* Namespace;
+		const TCHAR* Key;
+		const TCHAR* Display;
+	};
+	const FCase Cases[] = {
+		{NSLOCTEXT("Menu", "Biome.Swamp", "SWAMP"), TEXT("Menu"), TEXT("Biome.Swamp"), TEXT("SWAMP")},
+		{LOCTEXT("Local", "here"), TEXT("TextTests"), TEXT("Local"), TEXT("here")},
+		{FText::FromString(TEXT("plain")), TEXT(""), TEXT(""), TEXT("plain")},
+		{INVTEXT("fixed"), TEXT(""), TEXT(""), TEXT("fixed")},
+		{NSLOCTEXT("Menu", "Biome.Swamp", "swamp").ToUpper(), TEXT(""), TEXT(""), TEXT("SWAMP")},
+		{FText::TrimPrecedingAndTrailing(NSLOCTEXT("Menu", "Pad", " x ")), TEXT(""), TEXT(""), TEXT("x")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FText Copy = Case.Text;
+		EXPECT_EQ(FTextInspector::GetNamespace(Copy), Case.Namespace) << Case.Display;
+		EXPECT_EQ(FTextInspector::GetKey(Copy), Case.Key) << Case.Display;
+		EXPECT_TRUE(Copy.ToString().Equals(Case.Display)) << Case.Display;
+	}
+	// Identity is not part of equality: two keys with one source string are equal texts.
+	EXPECT_TRUE(NSLOCTEXT("A", "One", "same").EqualTo(NSLOCTEXT("B", "Two", "same")));
+	EXPECT_TRUE(NSLOCTEXT("A", "One", "same").IdenticalTo(FText::FromString(TEXT("same"))));
+}
+
 TEST(StringTextTests, StringFormatFillsNamedAndOrderedArguments)
 {
 	FStringFormatNamedArguments Named;
@@ -77,3 +108,5 @@ TEST(StringTextTests, StringFormatFillsNamedAndOrderedArguments)
 	Ordered.Add(uint32(8));
 	EXPECT_TRUE(FString::Format(TEXT("{1}{0}{2}{"), Ordered).Equals(TEXT("8-7{2}{")));
 }
+
+#undef LOCTEXT_NAMESPACE

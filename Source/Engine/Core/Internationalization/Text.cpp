@@ -158,6 +158,23 @@ FText FText::FromString(FString&& String)
 	return Result;
 }
 
+FText FText::Derive(const FText& From, FString&& NewText)
+{
+	FText Result;
+	Result.Text = MoveTemp(NewText);
+	Result.bCultureInvariant = From.bCultureInvariant;
+	return Result;
+}
+
+FText FText::FromLocalizedLiteral(const TCHAR* SourceString, const TCHAR* Namespace, const TCHAR* Key)
+{
+	FText Result;
+	Result.Text = SourceString;
+	Result.Namespace = Namespace;
+	Result.Key = Key;
+	return Result;
+}
+
 FText FText::FromName(const FName& Name)
 {
 	return FromString(Name.ToString());
@@ -238,23 +255,17 @@ FText FText::Join(const FText& Delimiter, const TArray<FText>& Texts)
 
 FText FText::TrimPreceding(const FText& Text)
 {
-	FText Result = Text;
-	Result.Text.TrimStartInline();
-	return Result;
+	return Derive(Text, Text.Text.TrimStart());
 }
 
 FText FText::TrimTrailing(const FText& Text)
 {
-	FText Result = Text;
-	Result.Text.TrimEndInline();
-	return Result;
+	return Derive(Text, Text.Text.TrimEnd());
 }
 
 FText FText::TrimPrecedingAndTrailing(const FText& Text)
 {
-	FText Result = Text;
-	Result.Text.TrimStartAndEndInline();
-	return Result;
+	return Derive(Text, Text.Text.TrimStartAndEnd());
 }
 
 bool FText::IsEmptyOrWhitespace() const
@@ -271,16 +282,12 @@ bool FText::IsEmptyOrWhitespace() const
 
 FText FText::ToUpper() const
 {
-	FText Result = *this;
-	Result.Text.ToUpperInline();
-	return Result;
+	return Derive(*this, Text.ToUpper());
 }
 
 FText FText::ToLower() const
 {
-	FText Result = *this;
-	Result.Text.ToLowerInline();
-	return Result;
+	return Derive(*this, Text.ToLower());
 }
 
 bool FText::EqualTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel) const

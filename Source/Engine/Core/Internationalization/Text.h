@@ -59,12 +59,16 @@ class FFormatArgumentValue;
 using FFormatNamedArguments = TMap<FString, FFormatArgumentValue>;
 using FFormatOrderedArguments = TArray<FFormatArgumentValue>;
 
-// Display text. There is one culture (invariant English formatting); localisation keys are
-// accepted and ignored.
+// Display text. There is one culture (invariant English formatting). A localisable literal
+// keeps its namespace and key, so menus and tests can tell which entry a text stands for; the
+// display string is always the source string, and equality compares display strings only.
 class CORE_API FText
 {
 public:
 	FText() = default;
+
+	// The text of a localisable literal: what NSLOCTEXT and LOCTEXT expand to.
+	static FText FromLocalizedLiteral(const TCHAR* SourceString, const TCHAR* Namespace, const TCHAR* Key);
 
 	static FText FromString(const FString& String);
 	static FText FromString(FString&& String);
@@ -123,8 +127,26 @@ public:
 	bool IdenticalTo(const FText& Other) const { return Text.Equals(Other.Text) && bCultureInvariant == Other.bCultureInvariant; }
 
 private:
+	friend class FTextInspector;
+
+	// A text made from another: its culture rule, a new string and no literal identity.
+	static FText Derive(const FText& From, FString&& NewText);
+
 	FString Text;
+	// Empty unless the text is a localisable literal; texts derived from one carry neither.
+	FString Namespace;
+	FString Key;
 	bool bCultureInvariant = false;
+};
+
+// Reads what a text is made of beyond its display string.
+class CORE_API FTextInspector
+{
+public:
+	// The literal's namespace and key; empty for a text that is no localisable literal.
+	static const FString& GetNamespace(const FText& Text) { return Text.Namespace; }
+	static const FString& GetKey(const FText& Text) { return Text.Key; }
+	static const FString& GetSourceString(const FText& Text) { return Text.Text; }
 };
 
 // One argument of FText::Format.
@@ -181,6 +203,7 @@ struct TArchiveMinSize<FText>
 	static constexpr int64 Value = 4;
 };
 
-#define NSLOCTEXT(InNamespace, InKey, InTextLiteral) FText::FromString(TEXT(InTextLiteral))
-#define LOCTEXT(InKey, InTextLiteral) FText::FromString(TEXT(InTextLiteral))
+#define NSLOCTEXT(InNamespace, InKey, InTextLiteral) FText::FromLocalizedLiteral(TEXT(InTextLiteral), TEXT(InNamespace), TEXT(InKey))
+// Takes its namespace from LOCTEXT_NAMESPACE, which the using file defines.
+#define LOCTEXT(InKey, InTextLiteral) NSLOCTEXT(LOCTEXT_NAMESPACE, InKey, InTextLiteral)
 #define INVTEXT(InTextLiteral) FText::AsCultureInvariant(TEXT(InTextLiteral))
