@@ -28,7 +28,7 @@ EBootMode UBiomeManager::GetAndCacheBootMode()
 		{
 			CachedBootMode = EBootMode::FastBoot;
 		}
-		else if (LevelName.StartsWith(TEXT("Shelter")))
+		else if (LevelName.StartsWith(TEXT("Shelter")) || LevelName.Equals(PersistentLevelName_Shelter_MainMenu, ESearchCase::IgnoreCase))
 		{
 			CachedBootMode = EBootMode::Shelter;
 		}

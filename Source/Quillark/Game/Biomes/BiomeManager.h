@@ -53,6 +53,18 @@ public:
 	static EBiome GuessCurrentBiome(const UObject* WorldContextObject);
 	// The biome's enumerator name, as "Swamp".
 	static FString GetBiomeNameStringFromId(EBiome Biome);
+	// The biome's name for menus and the map; the open tower shares the tower's, a biome
+	// without one reads "<UNKNOWN: Name>".
+	UFUNCTION(BlueprintPure, Category = "Biome")
+	static FText GetBiomeDisplayNameFromId(EBiome Biome);
+
+	// Every biome's localisable name ("Menu" namespace, "Biome.*" keys); NoBiome's is empty.
+	static const TMap<EBiome, FText> BiomeLevelDisplayNames;
+	// The prefix its level names begin with, empty for none. The guess walks the map in
+	// insertion order, so a shared prefix belongs to the first biome that has it.
+	static const TMap<EBiome, FString> BiomeLevelPrefixes;
+	// The level name of the shelter's main menu, which boots as the shelter.
+	static const FString PersistentLevelName_Shelter_MainMenu;
 	void Initialize(UBiomeTransitionManager* InTransitionManager);
 
 	EBiome GetCurrentBiome() const { return CurrentBiome; }

@@ -4,42 +4,51 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
-namespace
-{
-	struct FBiomeLevelPrefix
-	{
-		EBiome Biome;
-		const TCHAR* Prefix;
-	};
+const TMap<EBiome, FText> UBiomeManager::BiomeLevelDisplayNames = {
+	{EBiome::NoBiome, FText::GetEmpty()},
+	{EBiome::AlienForest, NSLOCTEXT("Menu", "Biome.AlienForest", "ALIEN FOREST")},
+	{EBiome::Swamp, NSLOCTEXT("Menu", "Biome.Swamp", "SWAMP")},
+	{EBiome::Citadel, NSLOCTEXT("Menu", "Biome.Citadel", "CITADEL")},
+	{EBiome::CrimsonDesert, NSLOCTEXT("Menu", "Biome.CrimsonDesert", "CRIMSON DESERT")},
+	{EBiome::UnderwaterRuins, NSLOCTEXT("Menu", "Biome.UnderwaterRuins", "UNDERWATER RUINS")},
+	{EBiome::CrimsonCity, NSLOCTEXT("Menu", "Biome.CrimsonCity", "CRIMSON CITY")},
+	{EBiome::IceComplex, NSLOCTEXT("Menu", "Biome.IceComplex", "ICE COMPLEX")},
+	{EBiome::CitadelPast, NSLOCTEXT("Menu", "Biome.CitadelPast", "CITADEL PAST")},
+	{EBiome::ExcavationSite, NSLOCTEXT("Menu", "Biome.ExcavationSite", "EXCAVATION SITE")},
+	{EBiome::Nightmare, NSLOCTEXT("Menu", "Biome.Nightmare", "NIGHTMARE")},
+	{EBiome::AF_AprilDemo, NSLOCTEXT("Menu", "Biome.AF_AprilDemo", "ALIEN FOREST DEMO")},
+	{EBiome::Debug_Minimal, NSLOCTEXT("Menu", "Biome.DebugMinimal", "DEBUG MINIMAL")},
+	{EBiome::TimelessTower, NSLOCTEXT("Menu", "Biome.TimelessTower", "DUVAZAVO VUREV")},
+	{EBiome::TimelessTower_Open, NSLOCTEXT("Menu", "Biome.TimelessTower_Open", "DUVAZAVO VUREV Open")},
+};
 
-	// In the order the guess walks them: the first prefix that matches wins, so "TT_" is always
-	// the tower, never its open variant. Biomes without a prefix are never guessed.
-	const FBiomeLevelPrefix BiomeLevelPrefixes[] = {
-		{EBiome::NoBiome, TEXT("")},
-		{EBiome::AlienForest, TEXT("AF_")},
-		{EBiome::Swamp, TEXT("SW_")},
-		{EBiome::Citadel, TEXT("CI_")},
-		{EBiome::CrimsonDesert, TEXT("CD_")},
-		{EBiome::UnderwaterRuins, TEXT("UR_")},
-		{EBiome::CrimsonCity, TEXT("")},
-		{EBiome::IceComplex, TEXT("IC_")},
-		{EBiome::CitadelPast, TEXT("")},
-		{EBiome::ExcavationSite, TEXT("")},
-		{EBiome::Nightmare, TEXT("NM_")},
-		{EBiome::AF_AprilDemo, TEXT("")},
-		{EBiome::Debug_Minimal, TEXT("DM_")},
-		{EBiome::TimelessTower, TEXT("TT_")},
-		{EBiome::TimelessTower_Open, TEXT("TT_")},
-	};
-}
+const TMap<EBiome, FString> UBiomeManager::BiomeLevelPrefixes = {
+	{EBiome::NoBiome, TEXT("")},
+	{EBiome::AlienForest, TEXT("AF_")},
+	{EBiome::Swamp, TEXT("SW_")},
+	{EBiome::Citadel, TEXT("CI_")},
+	{EBiome::CrimsonDesert, TEXT("CD_")},
+	{EBiome::UnderwaterRuins, TEXT("UR_")},
+	{EBiome::CrimsonCity, TEXT("")},
+	{EBiome::IceComplex, TEXT("IC_")},
+	{EBiome::CitadelPast, TEXT("")},
+	{EBiome::ExcavationSite, TEXT("")},
+	{EBiome::Nightmare, TEXT("NM_")},
+	{EBiome::AF_AprilDemo, TEXT("")},
+	{EBiome::Debug_Minimal, TEXT("DM_")},
+	{EBiome::TimelessTower, TEXT("TT_")},
+	{EBiome::TimelessTower_Open, TEXT("TT_")},
+};
+
+const FString UBiomeManager::PersistentLevelName_Shelter_MainMenu = TEXT("MainMenu");
 
 EBiome UBiomeManager::GuessBiomeFromName(const FString& Name)
 {
-	for (const FBiomeLevelPrefix& Entry : BiomeLevelPrefixes)
+	for (const TPair<EBiome, FString>& Entry : BiomeLevelPrefixes)
 	{
-		if (Entry.Prefix[0] != TEXT('\0') && Name.StartsWith(Entry.Prefix, ESearchCase::IgnoreCase))
+		if (!Entry.Value.IsEmpty() && Name.StartsWith(Entry.Value, ESearchCase::IgnoreCase))
 		{
-			return Entry.Biome;
+			return Entry.Key;
 		}
 	}
 	return EBiome::NoBiome;
@@ -80,4 +89,14 @@ EBiome UBiomeManager::GuessCurrentBiome(const UObject* WorldContextObject)
 FString UBiomeManager::GetBiomeNameStringFromId(EBiome Biome)
 {
 	return StaticEnum<EBiome>()->GetNameStringByValue(static_cast<int64>(Biome));
+}
+
+FText UBiomeManager::GetBiomeDisplayNameFromId(EBiome Biome)
+{
+	const EBiome Named = Biome == EBiome::TimelessTower_Open ? EBiome::TimelessTower : Biome;
+	if (const FText* DisplayName = BiomeLevelDisplayNames.Find(Named))
+	{
+		return *DisplayName;
+	}
+	return FText::FromString(FString::Printf(TEXT("<UNKNOWN: %s>"), *GetBiomeNameStringFromId(Biome)));
 }
