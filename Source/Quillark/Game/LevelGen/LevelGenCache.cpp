@@ -1,6 +1,7 @@
 #include "LevelGenCache.h"
 
 #include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenConsoleVariables.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -171,6 +172,30 @@ int32 ULevelGenCache::GetSeedNum(const FString& Name)
 		Number = FMath::Min<int64>(Number * 10 + (Name[Index] - TEXT('0')), MAX_int32);
 	}
 	return (int32)Number;
+}
+
+int32 ULevelGenCache::ChooseLayoutIndex(const TArray<uint32>& Seeds, uint32 Base, bool bLockToSeed, uint32 LockedSeed)
+{
+	if (LevelGenConsoleVariables::CVarForceIdenticalLevelGen.GetValueOnGameThread())
+	{
+		return 0;
+	}
+	if (bLockToSeed)
+	{
+		return Seeds.IndexOfByKey(LockedSeed);
+	}
+	if (Seeds.Num() == 0)
+	{
+		return 0;
+	}
+	FRandomStream Stream((int32)Base);
+	// The float product can round up to the count itself for a fraction just below 1.
+	return FMath::Min((int32)(Stream.GetFraction() * Seeds.Num()), Seeds.Num() - 1);
+}
+
+bool ULevelGenCache::IsFlagFallbackEnabled()
+{
+	return LevelGenConsoleVariables::CVarLevelGenFlagFallback.GetValueOnGameThread();
 }
 
 bool ULevelGenCache::TryFlushAccumulator()

@@ -49,6 +49,17 @@ public:
 	static int32 GetSeedNum(const FString& Name);
 
 	/**
+	 * The index of the layout a load takes from a file holding Seeds: the first while
+	 * "ZRN.ForceIdenticalLevelGen" is set; for a load locked to a seed the first equal to
+	 * LockedSeed (-1 when the file has none); otherwise the fraction of one stream step from
+	 * Base, spread evenly over the seeds (0 for no seeds).
+	 */
+	static int32 ChooseLayoutIndex(const TArray<uint32>& Seeds, uint32 Base, bool bLockToSeed, uint32 LockedSeed);
+	// Whether a load that finds no layout for the player's flags resets them to the fallback
+	// flags and looks again ("ZRN.LevelGenFlagFallback").
+	static bool IsFlagFallbackEnabled();
+
+	/**
 	 * Writes the pending batch as one file in AccumulatingFolder, through a temporary file
 	 * renamed into place. A batch file of the same name is never replaced: the new one is named
 	 * "<first seed>-<N>_<k>.biolayout" with the first free k. On success the batch empties and
