@@ -5,6 +5,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Private/ContentAssetLoader.h"
+#include "UObject/ConstructorHelpers.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,18 @@ TEST_F(FContentAssetTest, AReferenceToAnotherAssetLoadsIt)
 	EXPECT_EQ(Asset->Part->GetPathName(), TEXT("/Game/Assets/Other.Other"));
 	EXPECT_EQ(Asset->Part->Numbers, TArray<int32>({4}));
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Assets/Dangling.Dangling")), nullptr);
+}
+
+// A constructor's finder takes the export-text form of a path and finds nothing without failing.
+TEST_F(FContentAssetTest, AConstructorsObjectFinderLoadsByExportTextPath)
+{
+	WriteAsset(TEXT("Assets/Found.asset"), FString::Printf(TEXT("Begin Object Class=%s\n\tLabel=\"found\"\nEnd Object\n"), AssetClass));
+	const ConstructorHelpers::FObjectFinder<UTestContentAsset> Found(TEXT("TestContentAsset'/Game/Assets/Found.Found'"));
+	ASSERT_TRUE(Found.Succeeded());
+	EXPECT_EQ(Found.Object->Label, TEXT("found"));
+	const ConstructorHelpers::FObjectFinder<UTestContentAsset> Missing(TEXT("TestContentAsset'/Game/Assets/Missing.Missing'"));
+	EXPECT_FALSE(Missing.Succeeded());
+	EXPECT_EQ(Missing.Object, nullptr);
 }
 
 TEST_F(FContentAssetTest, MalformedFilesLoadNothingAndRegisterNothing)

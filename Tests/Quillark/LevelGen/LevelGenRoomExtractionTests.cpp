@@ -130,7 +130,7 @@ TEST_F(FRoomExtractionTest, MarkersBecomeCopiesOwnedByTheDescription)
 	ASSERT_EQ(Room->LandscapeProperties.Num(), 1);
 	EXPECT_EQ(Room->LandscapeVertexCounts, TArray<int32>({0}));
 	EXPECT_EQ(Room->LandscapeProperties[0].FalloffDistance, 100.f);
-	EXPECT_EQ(Room->LandscapeProperties[0].FalloffEaseFunction, 1);
+	EXPECT_EQ((uint8)Room->LandscapeProperties[0].FalloffEaseFunction, 1);
 	EXPECT_TRUE(Room->LandscapeProperties[0].bMaskRead && Room->LandscapeProperties[0].bWriteSmaller && !Room->LandscapeProperties[0].bWriteLarger);
 }
 

@@ -112,7 +112,7 @@ TEST_F(FRadudGeneratorTest, FailureModeTurnsSelectingNativesIntoNoOpsThatDrawNot
 		EXPECT_EQ(Id, 0);
 		URadudRoomSelectRule* Explicit = FRoomLib::PickAllRooms(Generator);
 		EXPECT_FALSE(Generator->AddRoomExplicit({Explicit}, FTransform::Identity, {}, Id, FLinearColor::White));
-		EXPECT_TRUE(Explicit->bInPool) << "the explicit placement returns its rules on every path";
+		EXPECT_TRUE(Explicit->bInRulePool) << "the explicit placement returns its rules on every path";
 		EXPECT_EQ(Generator->FindRooms({FRoomLib::PickAllRooms(Generator)}).Num(), 0);
 		int32 Closed = -1;
 		Generator->CloseDoors({FMapDoorLib::PickAllOpenDoors(Generator)}, Closed);
@@ -216,10 +216,10 @@ TEST_F(FRadudGeneratorTest, StoredStatesHoldTheirGlobalRulesOutOfThePool)
 		Generator->GlobalPreRoomSelectRules = {Kept};
 		Generator->GlobalPreLocatorSelectRules = {Locator};
 		const int32 Handle = Generator->StoreGenerationState();
-		EXPECT_TRUE(Kept->bHeldByGenerationState);
-		EXPECT_FALSE(Locator->bHeldByGenerationState) << "locator rules never come from the pool";
+		EXPECT_TRUE(Kept->bHeldByGenState);
+		EXPECT_FALSE(Locator->bHeldByGenState) << "locator rules never come from the pool";
 		Generator->ReturnRadudRuleToPool(Kept);
-		EXPECT_FALSE(Kept->bInPool);
+		EXPECT_FALSE(Kept->bInRulePool);
 
 		URadudRoomSelectRule* Replacing = FRoomLib::FilterByRoomType(Generator, TEXT("Hall"), false);
 		Generator->GlobalPreRoomSelectRules = {Replacing};
@@ -227,8 +227,8 @@ TEST_F(FRadudGeneratorTest, StoredStatesHoldTheirGlobalRulesOutOfThePool)
 		Generator->RestoreGenerationState(Handle);
 		EXPECT_EQ(Generator->GlobalPreRoomSelectRules, TArray<URadudRoomSelectRule*>({Kept}));
 		EXPECT_EQ(Generator->GlobalPreLocatorSelectRules, TArray<URadudLocatorSelectRule*>({Locator}));
-		EXPECT_TRUE(Replacing->bInPool) << "a replaced rule no snapshot holds goes back to its pool";
-		EXPECT_TRUE(Kept->bHeldByGenerationState) << "the snapshot is still stored";
+		EXPECT_TRUE(Replacing->bInRulePool) << "a replaced rule no snapshot holds goes back to its pool";
+		EXPECT_TRUE(Kept->bHeldByGenState) << "the snapshot is still stored";
 
 		// Forgetting leaves the flags; the next restore of another state releases the rule.
 		const int32 Empty = [&] {
@@ -237,10 +237,10 @@ TEST_F(FRadudGeneratorTest, StoredStatesHoldTheirGlobalRulesOutOfThePool)
 		}();
 		Generator->GlobalPreRoomSelectRules = {Kept};
 		Generator->ForgetGenerationState(Handle);
-		EXPECT_TRUE(Kept->bHeldByGenerationState);
+		EXPECT_TRUE(Kept->bHeldByGenState);
 		Generator->RestoreGenerationState(Empty);
-		EXPECT_FALSE(Kept->bHeldByGenerationState);
-		EXPECT_TRUE(Kept->bInPool);
+		EXPECT_FALSE(Kept->bHeldByGenState);
+		EXPECT_TRUE(Kept->bInRulePool);
 	});
 }
 

@@ -470,30 +470,30 @@ TEST_F(FRadudRuleTest, PooledFactoriesRecycleResetRulesOfTheGeneratorOnly)
 	Used->bExclude = true;
 	Generator->ReturnRadudRuleToPool(Used);
 	Generator->ReturnRadudRuleToPool(Used);
-	EXPECT_TRUE(Used->bInPool);
+	EXPECT_TRUE(Used->bInRulePool);
 	const FRadudRulePool& Pool = Generator->RulesPool.FindChecked(URadudMapDoorSelectRuleFilterByDoorOrientation::StaticClass());
 	EXPECT_EQ(Pool.ActiveRadudRules.Num(), 0);
 	EXPECT_EQ(Pool.PooledRadudRules.Num(), 1) << "a rule returned twice must not be handed out twice";
 
 	URadudMapDoorSelectRuleFilterByDoorOrientation* Again = Cast<URadudMapDoorSelectRuleFilterByDoorOrientation>(FMapDoorLib::FilterByDoorOrientation(Generator, FVector(1.f, 0.f, 0.f), 5.f));
 	EXPECT_EQ(Again, Used);
-	EXPECT_FALSE(Again->bInPool);
+	EXPECT_FALSE(Again->bInRulePool);
 	EXPECT_FALSE(Again->bExclude);
 	EXPECT_EQ(Again->FoundAngle, 0.f);
 	EXPECT_EQ(Again->FoundDirection, FVector::ZeroVector);
 	EXPECT_EQ(Again->TargetDirection, FVector(1.f, 0.f, 0.f));
 	EXPECT_NE(FMapDoorLib::FilterByDoorOrientation(Generator, FVector(1.f, 0.f, 0.f), 5.f), Again);
 
-	Again->bHeldByGenerationState = true;
+	Again->bHeldByGenState = true;
 	Generator->ReturnRadudRuleToPool(Again);
-	EXPECT_FALSE(Again->bInPool);
+	EXPECT_FALSE(Again->bInRulePool);
 
 	// Locator rules are made anew on every call and never enter a pool.
 	URadudLocatorSelectRule* Locator = FLocatorLib::FilterMaxAmount(Map, 1, false);
 	ASSERT_NE(Locator, nullptr);
 	EXPECT_EQ(Locator->GetOuter(), Map);
 	Generator->ReturnRadudRuleToPool(Locator);
-	EXPECT_FALSE(Locator->bInPool);
+	EXPECT_FALSE(Locator->bInRulePool);
 	EXPECT_NE(FLocatorLib::FilterMaxAmount(Map, 1, false), Locator);
 }
 

@@ -107,6 +107,13 @@ public:
 	UPROPERTY(Config)
 	float GeneratorUpdateTimeslice = 0.004f;
 
+	// Developer switches: draw the rooms' collision, and generate without spawning the map.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
+	bool bDebugShowCollisions = false;
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
+	bool bDebugDoNotSpawnMap = false;
+
 	// The new map of one generation pass; none here.
 	virtual ULevelGenMap* GenerateMap() { return nullptr; }
 	// Adopts a map the layout cache loaded, generated from Seed.

@@ -41,7 +41,7 @@ URadudRule* URadudRule::GetRadudRuleFromPool(UObject* WorldContextObject, UClass
 	{
 		Rule = Pool.PooledRadudRules.Pop();
 		Rule->Reset();
-		Rule->bInPool = false;
+		Rule->bInRulePool = false;
 	}
 	Pool.ActiveRadudRules.Add(Rule);
 	return Rule;

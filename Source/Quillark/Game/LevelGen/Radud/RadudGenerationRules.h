@@ -53,9 +53,9 @@ public:
 	}
 
 	// Lies free in its class pool.
-	bool bInPool = false;
+	bool bInRulePool = false;
 	// A stored generation state refers to it, so it must not be handed out again.
-	bool bHeldByGenerationState = false;
+	bool bHeldByGenState = false;
 
 	// Room ids name a placed room to the script: its index plus RoomIdBase.
 	static constexpr int32 RoomIdBase = 10000000;

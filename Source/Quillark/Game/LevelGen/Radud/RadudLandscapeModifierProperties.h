@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "MathEaseFunction.h"
 #include "RadudLandscapeModifierProperties.generated.h"
 
 // How one landscape modifier of a room shapes the biome's landscape; the landscape reads them.
@@ -28,7 +29,7 @@ struct QUILLARK_API FRadudLandscapeModifierProperties
 	float MaxFalloffNoiseDistance = 0.f;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
-	uint8 FalloffEaseFunction = 0;
+	EMathEaseFunction FalloffEaseFunction = EMathEaseFunction::Linear;
 
 	UPROPERTY(EditAnywhere, Category = "Landscape")
 	float ThresholdTop = 0.f;

@@ -199,7 +199,7 @@ int32 ARadudLevelGenActor::StoreGenerationState()
 	State.GlobalPreLocatorSelectRules = GlobalPreLocatorSelectRules;
 	State.GlobalPostLocatorSelectRules = GlobalPostLocatorSelectRules;
 	// Locator rules never come from the pool, so they need no mark.
-	ForAllGlobalRadudRules([](URadudRule* Rule) { Rule->bHeldByGenerationState = true; }, &State);
+	ForAllGlobalRadudRules([](URadudRule* Rule) { Rule->bHeldByGenState = true; }, &State);
 	GenStates.Add(Handle, MoveTemp(State));
 	return Handle;
 }
@@ -234,7 +234,7 @@ void ARadudLevelGenActor::RestoreGenerationState(int32 Handle)
 	{
 		if (!StillHeld.Contains(Rule))
 		{
-			Rule->bHeldByGenerationState = false;
+			Rule->bHeldByGenState = false;
 			ReturnRadudRuleToPool(Rule);
 		}
 	}
@@ -266,7 +266,7 @@ void ARadudLevelGenActor::ForAllGlobalRadudRules(TFunctionRef<void(URadudRule*)>
 
 void ARadudLevelGenActor::ReturnRadudRuleToPool(URadudRule* RadudRule)
 {
-	if (RadudRule == nullptr || RadudRule->bHeldByGenerationState)
+	if (RadudRule == nullptr || RadudRule->bHeldByGenState)
 	{
 		return;
 	}
@@ -277,12 +277,12 @@ void ARadudLevelGenActor::ReturnRadudRuleToPool(URadudRule* RadudRule)
 		return;
 	}
 	Pool->ActiveRadudRules.Remove(RadudRule);
-	if (!RadudRule->bInPool)
+	if (!RadudRule->bInRulePool)
 	{
 		// Returned twice, it would be handed out twice.
 		Pool->PooledRadudRules.Add(RadudRule);
 	}
-	RadudRule->bInPool = true;
+	RadudRule->bInRulePool = true;
 }
 
 void ARadudLevelGenActor::ReturnRadudRulesToPool(TArray<URadudMapDoorSelectRule*> MapDoorSelectRules, TArray<URadudRoomSelectRule*> RoomSelectRules, TArray<URadudRoomDoorSelectRule*> RoomDoorSelectRules)
