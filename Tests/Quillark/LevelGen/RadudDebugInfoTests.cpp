@@ -9,12 +9,17 @@
 #include "Game/LevelGen/Radud/RadudDebugInfo.h"
 #include "HAL/IConsoleManager.h"
 #include "LevelGenTestRooms.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "RadudTestRecipe.h"
 #include "UObject/Package.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace
@@ -242,6 +247,100 @@ TEST(RadudDebugInfo, ExportsTheCatalogueAsCsvWithOrWithoutHeader)
 		EXPECT_EQ(Lines[First], FString::Printf(TEXT("\"%s\",\"%s\",\"%s\",\"%s\""), *Room->RoomName, *Room->Attributes->RoomTheme.ToString(),
 									*Room->Attributes->RoomType.ToString(), *Room->StreamInfo.StreamName));
 	}
+	FPaths::SetProjectSavedDir(PreviousSaved);
+}
+
+namespace
+{
+	ULevelGenRoomInfo* CsvRoom(const TCHAR* Name, const TCHAR* Theme, const TCHAR* Type, const TCHAR* StreamName)
+	{
+		ULevelGenRoomInfo* Room = NewObject<ULevelGenRoomInfo>(GetTransientPackage());
+		Room->RoomName = Name;
+		Room->Attributes = NewObject<ULevelGenRoomAttributes>(Room);
+		Room->Attributes->RoomTheme = FName(Theme);
+		Room->Attributes->RoomType = FName(Type);
+		Room->StreamInfo.StreamName = StreamName;
+		return Room;
+	}
+
+	// Each field as the hex of its UTF-8 bytes, so a byte that went astray shows.
+	std::string HexFields(std::initializer_list<FString> Fields)
+	{
+		std::string Line = std::to_string(Fields.size());
+		for (const FString& Field : Fields)
+		{
+			Line += ' ';
+			for (const TCHAR C : Field)
+			{
+				char Byte[3];
+				std::snprintf(Byte, sizeof(Byte), "%02x", (unsigned)(uint8)C);
+				Line += Byte;
+			}
+		}
+		return Line;
+	}
+}
+
+TEST(RadudDebugInfo, TheCsvExportQuotesEveryFieldAndWritesUtf8ThatPythonReadsBack)
+{
+	const FString PreviousSaved = FPaths::ProjectSavedDir();
+	const char* TempDir = std::getenv("TEST_TMPDIR");
+	const FString Folder = FString(TempDir ? TempDir : "/tmp") + FString::Printf(TEXT("/RadudCsvQuoted-%u/"), FPlatformProcess::GetCurrentProcessId());
+	FPaths::SetProjectSavedDir(Folder);
+	const FString CsvPath = Folder / TEXT("AllGenerationRooms.csv");
+	URadudDebugInfo* Info = NewObject<URadudDebugInfo>(GetTransientPackage());
+	ULevelGenRoomInfos* Catalogue = NewObject<ULevelGenRoomInfos>(GetTransientPackage());
+	Info->SetAllRoomInfos(Catalogue);
+
+	// Plain names keep the bytes they always had: quoted fields, "\n" line ends, no byte-order mark.
+	Catalogue->AddRoom(CsvRoom(TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Rooms/SW_Hall")));
+	ASSERT_TRUE(Info->ExportRoomInfosCsv(true));
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *CsvPath));
+	const std::string Plain = "\"Name\",\"Theme\",\"Type\",\"StreamName\"\n\"SW_Hall\",\"Marsh\",\"Combat\",\"/Game/Rooms/SW_Hall\"\n";
+	EXPECT_EQ(std::string((const char*)Bytes.GetData(), Bytes.Num()), Plain);
+
+	Catalogue->AddRoom(CsvRoom(TEXT("Hall \"B\", east"), TEXT("Dark, wet"), TEXT("Say \"hi\""), TEXT("/Game/Rooms/Hall")));
+	Catalogue->AddRoom(CsvRoom(TEXT("H\u00f6hle \u03a9 \u6d1e"), TEXT("Gl\u00e4ser"), TEXT("Two\nLines"), TEXT("/Game/Rooms/H\u00f6hle")));
+	std::vector<std::string> Expected = {
+		HexFields({TEXT("SW_Hall"), TEXT("Marsh"), TEXT("Combat"), TEXT("/Game/Rooms/SW_Hall")}),
+		HexFields({TEXT("Hall \"B\", east"), TEXT("Dark, wet"), TEXT("Say \"hi\""), TEXT("/Game/Rooms/Hall")}),
+		HexFields({TEXT("H\u00f6hle \u03a9 \u6d1e"), TEXT("Gl\u00e4ser"), TEXT("Two\nLines"), TEXT("/Game/Rooms/H\u00f6hle")}),
+	};
+	if (std::system("command -v python3 > /dev/null 2>&1") != 0)
+	{
+		FPaths::SetProjectSavedDir(PreviousSaved);
+		GTEST_SKIP() << "python3 is not installed";
+	}
+	// Both exports in one run of Python: it starts slowly.
+	const FString WithHeader = Folder / TEXT("WithHeader.csv");
+	ASSERT_TRUE(Info->ExportRoomInfosCsv(true));
+	ASSERT_TRUE(IFileManager::Get().Move(*WithHeader, *CsvPath));
+	ASSERT_TRUE(Info->ExportRoomInfosCsv(false));
+	const FString Script = Folder / TEXT("read_csv.py");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(TEXT("import csv, sys\n"
+															"for path in sys.argv[1:]:\n"
+															"    with open(path, newline='', encoding='utf-8') as f:\n"
+															"        for row in csv.reader(f, strict=True):\n"
+															"            print(len(row), ' '.join(x.encode('utf-8').hex() for x in row))\n"
+															"    print('--')\n")),
+		*Script));
+	const FString Output = Folder / TEXT("read.txt");
+	const FString Command = FString::Printf(TEXT("python3 '%s' '%s' '%s' > '%s'"), *Script, *WithHeader, *CsvPath, *Output);
+	ASSERT_EQ(std::system(TCHAR_TO_UTF8(*Command)), 0) << "Python's csv module refused a file";
+	TArray<FString> Rows;
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Rows, *Output));
+	std::vector<std::string> Want = {HexFields({TEXT("Name"), TEXT("Theme"), TEXT("Type"), TEXT("StreamName")})};
+	Want.insert(Want.end(), Expected.begin(), Expected.end());
+	Want.push_back("--");
+	Want.insert(Want.end(), Expected.begin(), Expected.end());
+	Want.push_back("--");
+	ASSERT_EQ(Rows.Num(), (int32)Want.size());
+	for (int32 Index = 0; Index < Rows.Num(); ++Index)
+	{
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Rows[Index])), Want[Index]) << "line " << Index << " (the file with the header comes first)";
+	}
+	IFileManager::Get().DeleteDirectory(*Folder, false, true);
 	FPaths::SetProjectSavedDir(PreviousSaved);
 }
 

@@ -248,10 +248,24 @@ bool URadudDebugInfo::ExportRoomInfosCsv(bool bIncludeHeader) const
 	{
 		return false;
 	}
-	TArray<FString> Lines;
+	// Spreadsheets read every field quoted, a quote inside doubled, so a room name may hold
+	// commas, quotes and line breaks. UTF-8 without a byte-order mark and "\n" line ends on
+	// every platform: a catalogue of plain names gives the same bytes everywhere.
+	FString Csv;
+	auto AddRow = [&Csv](std::initializer_list<FString> Fields) {
+		bool bFirst = true;
+		for (const FString& Field : Fields)
+		{
+			Csv += bFirst ? TEXT("\"") : TEXT(",\"");
+			Csv += Field.Replace(TEXT("\""), TEXT("\"\""), ESearchCase::CaseSensitive);
+			Csv += TEXT("\"");
+			bFirst = false;
+		}
+		Csv += TEXT("\n");
+	};
 	if (bIncludeHeader)
 	{
-		Lines.Add(TEXT("\"Name\",\"Theme\",\"Type\",\"StreamName\""));
+		AddRow({TEXT("Name"), TEXT("Theme"), TEXT("Type"), TEXT("StreamName")});
 	}
 	for (const ULevelGenRoomInfo* Room : AllRoomInfos->Infos)
 	{
@@ -260,10 +274,10 @@ bool URadudDebugInfo::ExportRoomInfosCsv(bool bIncludeHeader) const
 			continue;
 		}
 		const ULevelGenRoomAttributes* Attributes = Room->Attributes;
-		Lines.Add(FString::Printf(TEXT("\"%s\",\"%s\",\"%s\",\"%s\""), *Room->RoomName, Attributes ? *Attributes->RoomTheme.ToString() : TEXT(""),
-			Attributes ? *Attributes->RoomType.ToString() : TEXT(""), *Room->StreamInfo.StreamName));
+		AddRow({Room->RoomName, Attributes ? Attributes->RoomTheme.ToString() : FString(), Attributes ? Attributes->RoomType.ToString() : FString(),
+			Room->StreamInfo.StreamName});
 	}
-	return FFileHelper::SaveStringArrayToFile(Lines, *(FPaths::ProjectSavedDir() / TEXT("AllGenerationRooms.csv")), FFileHelper::EEncodingOptions::ForceAnsi);
+	return FFileHelper::SaveStringToFile(Csv, *(FPaths::ProjectSavedDir() / TEXT("AllGenerationRooms.csv")), FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM);
 }
 
 FString URadudDebugInfo::DescribeMapDoor(const ULevelGenMap* Map, int32 DoorIndex)
