@@ -239,7 +239,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Flags") bool SetFlag(FName Flag);
 	UFUNCTION(BlueprintCallable, Category = "Flags") bool ClearFlag(FName Flag);
 	UFUNCTION(BlueprintCallable, Category = "Flags") void ClearAllFlags();
+	// Adds each of TutorialFlags that is missing; the other flags keep their order.
 	UFUNCTION(BlueprintCallable, Category = "Flags") void SetAllTutorialFlag();
+	// The gameplay flags of the tutorial, in the order they are added.
+	static const TArray<FName> TutorialFlags;
 	// SetFlag and ClearFlag on the context's save game; false without one.
 	static bool SetFlagInContext(const UObject* WorldContextObject, FName Flag);
 	static bool ClearFlagInContext(const UObject* WorldContextObject, FName Flag);

@@ -281,15 +281,16 @@ void UCorvainSaveGame::ClearAllFlags()
 	GameState.GameplayFlags.Empty();
 }
 
+const TArray<FName> UCorvainSaveGame::TutorialFlags = {TEXT("FirstPlay"), TEXT("FirstTimeSecondPlay"), TEXT("LockOnEnabled"), TEXT("CombatEnabled"),
+	TEXT("StartWithWeaponProficiency"), TEXT("PistolIntro"), TEXT("AltFireUnlocked"), TEXT("MistIntroduced")};
+
 void UCorvainSaveGame::SetAllTutorialFlag()
 {
-	static const TCHAR* const TutorialFlags[] = {TEXT("FirstPlay"), TEXT("FirstTimeSecondPlay"), TEXT("LockOnEnabled"), TEXT("CombatEnabled"),
-		TEXT("StartWithWeaponProficiency"), TEXT("PistolIntro"), TEXT("AltFireUnlocked"), TEXT("MistIntroduced")};
-	for (const TCHAR* Flag : TutorialFlags)
+	for (const FName& Flag : TutorialFlags)
 	{
-		if (!GetFlag(FName(Flag)))
+		if (!GetFlag(Flag))
 		{
-			SetFlag(FName(Flag));
+			SetFlag(Flag);
 		}
 	}
 }

@@ -195,6 +195,18 @@ TEST(CorvainSaveGame, ValidateMigratesAndRemovesDuplicateFlagsOnce)
 	EXPECT_EQ(Save->GameState.GameplayFlags, Flags);
 }
 
+TEST(CorvainSaveGame, SetAllTutorialFlagAddsOnlyTheMissingOnesAfterTheOthers)
+{
+	UCorvainSaveGame* Save = NewSave();
+	Save->GameState.GameplayFlags = {TEXT("SW_Boss"), TEXT("PistolIntro"), TEXT("AF_Door")};
+	Save->SetAllTutorialFlag();
+	const TArray<FName> Expected = {TEXT("SW_Boss"), TEXT("PistolIntro"), TEXT("AF_Door"), TEXT("FirstPlay"), TEXT("FirstTimeSecondPlay"),
+		TEXT("LockOnEnabled"), TEXT("CombatEnabled"), TEXT("StartWithWeaponProficiency"), TEXT("AltFireUnlocked"), TEXT("MistIntroduced")};
+	EXPECT_EQ(Save->GameState.GameplayFlags, Expected);
+	Save->SetAllTutorialFlag();
+	EXPECT_EQ(Save->GameState.GameplayFlags, Expected) << "a second call adds nothing";
+}
+
 TEST(CorvainSaveGame, SanityLossKeyMigrationRunsOnlyOnce)
 {
 	UCorvainSaveGame* Save = NewSave();
