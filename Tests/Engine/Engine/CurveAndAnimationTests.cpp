@@ -3,6 +3,7 @@
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Engine/SkeletalMesh.h"
@@ -416,4 +417,77 @@ TEST_F(FAnimationTest, BackwardsPlayFollowsTheLinksInReverse)
 	Step(0.3f, 2);
 	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
 	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
+}
+
+TEST_F(FAnimationTest, MontageNotifiesByNameCarryTheirInstanceAndEvent)
+{
+	UAnimMontage* Montage = MakeMontage(1.f);
+	auto AddNamed = [Montage](const TCHAR* Name, float Start, float Duration)
+	{
+		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
+		Event.TriggerTime = Start;
+		Event.Duration = Duration;
+		if (Duration > 0.f)
+		{
+			UAnimNotify_PlayMontageNotifyWindow* Window = NewObject<UAnimNotify_PlayMontageNotifyWindow>(Montage);
+			Window->NotifyName = Name;
+			Event.NotifyStateClass = Window;
+		}
+		else
+		{
+			UAnimNotify_PlayMontageNotify* Notify = NewObject<UAnimNotify_PlayMontageNotify>(Montage);
+			Notify->NotifyName = Name;
+			Event.Notify = Notify;
+		}
+	};
+	AddNamed(TEXT("Damage"), 0.2f, 0.3f);
+	AddNamed(TEXT("Exit"), 0.55f, 0.f);
+	AddNamed(TEXT("Tail"), 0.8f, 0.5f);
+	UTestMontageListener* Names = NewObject<UTestMontageListener>();
+	Anim->OnPlayMontageNotifyBegin.AddDynamic(Names, &UTestMontageListener::HandleNotifyBegin);
+	Anim->OnPlayMontageNotifyEnd.AddDynamic(Names, &UTestMontageListener::HandleNotifyEnd);
+
+	Anim->Montage_Play(Montage);
+	const int32 First = Anim->GetActiveMontageInstance()->GetInstanceID();
+	Step(0.1f, 6);
+	// A second playing of the same montage is told apart by its instance; the first one's open
+	// window ends with the first's id when the second interrupts it.
+	Anim->Montage_Play(Montage, 1.f, EMontagePlayReturnType::MontageLength, 0.3f);
+	const int32 Second = Anim->GetActiveMontageInstance()->GetInstanceID();
+	Step(0.1f, 8);
+	const TArray<FString> Expected = {
+		FString::Printf(TEXT("Begin:Damage@%d(0.20..0.50)"), First),
+		FString::Printf(TEXT("End:Damage@%d"), First),
+		FString::Printf(TEXT("Begin:Exit@%d(0.55..0.55)"), First),
+		FString::Printf(TEXT("Begin:Damage@%d(0.20..0.50)"), Second),
+		FString::Printf(TEXT("End:Damage@%d"), Second),
+		FString::Printf(TEXT("Begin:Exit@%d(0.55..0.55)"), Second),
+		FString::Printf(TEXT("Begin:Tail@%d(0.80..1.30)"), Second),
+		FString::Printf(TEXT("End:Tail@%d at the end"), Second),
+	};
+	EXPECT_EQ(Names->Heard, Expected);
+}
+
+TEST_F(FAnimationTest, AnInstancesOwnDelegatesRunFirstAndOnlyForIt)
+{
+	UAnimMontage* Montage = MakeMontage(0.3f);
+	UTestMontageListener* Own = Listener;
+	FOnMontageBlendingOutStarted BlendingOut;
+	BlendingOut.BindUObject(Own, &UTestMontageListener::HandleInstanceBlendingOut);
+	FOnMontageEnded Ended;
+	Ended.BindUObject(Own, &UTestMontageListener::HandleInstanceEnded);
+
+	Anim->Montage_Play(Montage);
+	Anim->Montage_SetBlendingOutDelegate(BlendingOut, Montage);
+	Anim->Montage_SetEndDelegate(Ended, Montage);
+	Step(0.1f, 4);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("Instance:BlendingOut"), TEXT("BlendingOut:Completed"), TEXT("Instance:Ended"), TEXT("Ended:Completed")}));
+
+	// A new playing starts without them; an unbound one stays silent.
+	Listener->Heard.Reset();
+	Anim->Montage_Play(Montage);
+	Anim->Montage_SetEndDelegate(Ended, Montage);
+	Anim->GetActiveMontageInstance()->OnMontageEnded.Unbind();
+	Anim->Montage_Stop(0.1f);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")}));
 }

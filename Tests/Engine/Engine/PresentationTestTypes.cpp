@@ -43,6 +43,17 @@ void UTestMontageListener::HandleEndedOnce(UAnimMontage* Montage, bool bInterrup
 	Source->OnMontageEnded.RemoveDynamic(this, &UTestMontageListener::HandleEndedOnce);
 }
 
+void UTestMontageListener::HandleNotifyBegin(FName NotifyName, const FBranchingPointNotifyPayload& Payload)
+{
+	const FAnimNotifyEvent* Event = Payload.NotifyEvent;
+	Heard.Add(FString::Printf(TEXT("Begin:%s@%d(%.2f..%.2f)"), *NotifyName.ToString(), Payload.MontageInstanceID, Event ? Event->GetTriggerTime() : -1.f, Event ? Event->GetEndTriggerTime() : -1.f));
+}
+
+void UTestMontageListener::HandleNotifyEnd(FName NotifyName, const FBranchingPointNotifyPayload& Payload)
+{
+	Heard.Add(FString::Printf(TEXT("End:%s@%d%s"), *NotifyName.ToString(), Payload.MontageInstanceID, Payload.bReachedEnd ? TEXT(" at the end") : TEXT("")));
+}
+
 void UTestMontageListener::Listen(UAnimInstance* Instance)
 {
 	Source = Instance;

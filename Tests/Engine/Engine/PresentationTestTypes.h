@@ -96,6 +96,14 @@ public:
 	// Unbinds itself from the instance's ended event when it hears it.
 	UFUNCTION()
 	void HandleEndedOnce(UAnimMontage* Montage, bool bInterrupted);
+	// "Begin:Name@instance(trigger..end)" and "End:Name@instance", the times from the payload's event.
+	UFUNCTION()
+	void HandleNotifyBegin(FName NotifyName, const FBranchingPointNotifyPayload& Payload);
+	UFUNCTION()
+	void HandleNotifyEnd(FName NotifyName, const FBranchingPointNotifyPayload& Payload);
+	// The instance's own delegates, recorded as "Instance:BlendingOut" and "Instance:Ended".
+	void HandleInstanceBlendingOut(UAnimMontage* Montage, bool bInterrupted) { Heard.Add(TEXT("Instance:BlendingOut")); }
+	void HandleInstanceEnded(UAnimMontage* Montage, bool bInterrupted) { Heard.Add(TEXT("Instance:Ended")); }
 
 	void Listen(UAnimInstance* Instance);
 	void Ping() { ++Pings; }

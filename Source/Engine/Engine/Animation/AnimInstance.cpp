@@ -1,5 +1,7 @@
 #include "Animation/AnimInstance.h"
 
+#include "Animation/AnimNotifies/AnimNotify.h"
+#include "Animation/AnimNotifies/AnimNotifyState.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "GameFramework/Pawn.h"
 #include "UObject/GarbageCollection.h"
@@ -94,6 +96,22 @@ void UAnimInstance::Montage_SetNextSection(FName SectionNameToChange, FName Next
 		{
 			Instance->SetNextSectionName(SectionNameToChange, NextSection);
 		}
+	}
+}
+
+void UAnimInstance::Montage_SetBlendingOutDelegate(FOnMontageBlendingOutStarted& InOnMontageBlendingOut, UAnimMontage* Montage)
+{
+	if (FAnimMontageInstance* Instance = Montage != nullptr ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance())
+	{
+		Instance->OnMontageBlendingOutStarted = InOnMontageBlendingOut;
+	}
+}
+
+void UAnimInstance::Montage_SetEndDelegate(FOnMontageEnded& InOnMontageEnded, UAnimMontage* Montage)
+{
+	if (FAnimMontageInstance* Instance = Montage != nullptr ? GetActiveInstanceForMontage(Montage) : GetActiveMontageInstance())
+	{
+		Instance->OnMontageEnded = InOnMontageEnded;
 	}
 }
 
@@ -214,7 +232,7 @@ void UAnimInstance::AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Inst
 	// Windows still open at the end close with the montage.
 	for (int32 StateIndex : Instance->ActiveNotifyStates)
 	{
-		QueueState(EQueuedEventKind::StateEnd, Montage->Notifies[StateIndex].NotifyStateClass, Montage, 0.f);
+		QueueState(EQueuedEventKind::StateEnd, *Instance, StateIndex, 0.f, true);
 	}
 	Instance->ActiveNotifyStates.Reset();
 	Instance->bActive = false;
@@ -339,6 +357,8 @@ void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float O
 				Queued.Kind = EQueuedEventKind::Notify;
 				Queued.Notify = Event.Notify;
 				Queued.Montage = Montage;
+				Queued.MontageInstanceID = Instance.InstanceID;
+				Queued.NotifyIndex = Index;
 			}
 			continue;
 		}
@@ -347,28 +367,42 @@ void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float O
 		const bool bCrossed = Low < Event.GetEndTriggerTime() && High >= Event.TriggerTime;
 		if (!bWasInside && (bInsideNow || bCrossed))
 		{
-			QueueState(EQueuedEventKind::StateBegin, Event.NotifyStateClass, Montage, Event.Duration);
+			QueueState(EQueuedEventKind::StateBegin, Instance, Index, Event.Duration);
 		}
 		if (bInsideNow)
 		{
-			QueueState(EQueuedEventKind::StateTick, Event.NotifyStateClass, Montage, DeltaSeconds);
+			QueueState(EQueuedEventKind::StateTick, Instance, Index, DeltaSeconds);
 			Instance.ActiveNotifyStates.AddUnique(Index);
 		}
 		else if (bWasInside || bCrossed)
 		{
-			QueueState(EQueuedEventKind::StateEnd, Event.NotifyStateClass, Montage, 0.f);
+			QueueState(EQueuedEventKind::StateEnd, Instance, Index, 0.f);
 			Instance.ActiveNotifyStates.Remove(Index);
 		}
 	}
 }
 
-void UAnimInstance::QueueState(EQueuedEventKind Kind, UAnimNotifyState* State, UAnimMontage* Montage, float Value)
+void UAnimInstance::QueueState(EQueuedEventKind Kind, const FAnimMontageInstance& Instance, int32 NotifyIndex, float Value, bool bReachedEnd)
 {
 	FQueuedAnimEvent& Queued = QueuedEvents.AddDefaulted_GetRef();
 	Queued.Kind = Kind;
-	Queued.Notify = State;
-	Queued.Montage = Montage;
+	Queued.Notify = Instance.Montage->Notifies[NotifyIndex].NotifyStateClass;
+	Queued.Montage = Instance.Montage;
 	Queued.Value = Value;
+	Queued.MontageInstanceID = Instance.InstanceID;
+	Queued.NotifyIndex = NotifyIndex;
+	Queued.bReachedEnd = bReachedEnd;
+}
+
+FBranchingPointNotifyPayload UAnimInstance::MakePayload(UAnimMontage* Montage, int32 NotifyIndex, int32 MontageInstanceID, bool bReachedEnd) const
+{
+	FBranchingPointNotifyPayload Payload;
+	Payload.SkelMeshComponent = GetOwningComponent();
+	Payload.SequenceAsset = Montage;
+	Payload.NotifyEvent = IsValid(Montage) && Montage->Notifies.IsValidIndex(NotifyIndex) ? &Montage->Notifies[NotifyIndex] : nullptr;
+	Payload.MontageInstanceID = MontageInstanceID;
+	Payload.bReachedEnd = bReachedEnd;
+	return Payload;
 }
 
 void UAnimInstance::EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
@@ -383,7 +417,8 @@ void UAnimInstance::EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance
 		UAnimNotifyState* State = IsValid(Montage) && Montage->Notifies.IsValidIndex(StateIndex) ? Montage->Notifies[StateIndex].NotifyStateClass : nullptr;
 		if (IsValid(State))
 		{
-			State->NotifyEnd(GetOwningComponent(), Montage);
+			FBranchingPointNotifyPayload Payload = MakePayload(Montage, StateIndex, Instance->InstanceID, false);
+			State->BranchingPointNotifyEnd(Payload);
 		}
 	}
 	BroadcastEnded(Instance, bInterrupted);
@@ -393,12 +428,25 @@ bool UAnimInstance::BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Insta
 {
 	TWeakObjectPtr<UAnimInstance> WeakThis(this);
 	UAnimMontage* Montage = Instance->Montage;
+	// Copies: a listener may rebind or unbind the instance's delegates while it runs.
+	const FOnMontageBlendingOutStarted BlendingOut = Instance->OnMontageBlendingOutStarted;
+	BlendingOut.ExecuteIfBound(Montage, bInterrupted);
+	if (!WeakThis.IsValid())
+	{
+		return false;
+	}
 	OnMontageBlendingOut.Broadcast(Montage, bInterrupted);
 	if (!WeakThis.IsValid())
 	{
 		return false;
 	}
 	OnMontageInstanceStopped(*Instance);
+	const FOnMontageEnded Ended = Instance->OnMontageEnded;
+	Ended.ExecuteIfBound(Montage, bInterrupted);
+	if (!WeakThis.IsValid())
+	{
+		return false;
+	}
 	OnMontageEnded.Broadcast(Montage, bInterrupted);
 	return WeakThis.IsValid();
 }
@@ -421,14 +469,14 @@ void UAnimInstance::DispatchQueuedAnimEvents()
 
 void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 {
-	USkeletalMeshComponent* MeshComp = GetOwningComponent();
 	UAnimMontage* Montage = Event.Montage.Get();
 	switch (Event.Kind)
 	{
 	case EQueuedEventKind::Notify:
 		if (UAnimNotify* Notify = Cast<UAnimNotify>(Event.Notify.Get()))
 		{
-			Notify->Notify(MeshComp, Montage);
+			FBranchingPointNotifyPayload Payload = MakePayload(Montage, Event.NotifyIndex, Event.MontageInstanceID, false);
+			Notify->BranchingPointNotify(Payload);
 		}
 		break;
 	case EQueuedEventKind::StateBegin:
@@ -436,17 +484,18 @@ void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 	case EQueuedEventKind::StateEnd:
 		if (UAnimNotifyState* State = Cast<UAnimNotifyState>(Event.Notify.Get()))
 		{
+			FBranchingPointNotifyPayload Payload = MakePayload(Montage, Event.NotifyIndex, Event.MontageInstanceID, Event.bReachedEnd);
 			if (Event.Kind == EQueuedEventKind::StateBegin)
 			{
-				State->NotifyBegin(MeshComp, Montage, Event.Value);
+				State->BranchingPointNotifyBegin(Payload);
 			}
 			else if (Event.Kind == EQueuedEventKind::StateTick)
 			{
-				State->NotifyTick(MeshComp, Montage, Event.Value);
+				State->BranchingPointNotifyTick(Payload, Event.Value);
 			}
 			else
 			{
-				State->NotifyEnd(MeshComp, Montage);
+				State->BranchingPointNotifyEnd(Payload);
 			}
 		}
 		break;

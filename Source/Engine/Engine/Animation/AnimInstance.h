@@ -10,9 +10,10 @@ class AActor;
 class APawn;
 class USkeletalMeshComponent;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageBlendingOutStarted, UAnimMontage*, Montage, bool, bInterrupted);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageEnded, UAnimMontage*, Montage, bool, bInterrupted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageBlendingOutStartedMCDelegate, UAnimMontage*, Montage, bool, bInterrupted);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageEndedMCDelegate, UAnimMontage*, Montage, bool, bInterrupted);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMontageStarted, UAnimMontage*, Montage);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayMontageAnimNotifyDelegate, FName, NotifyName, const FBranchingPointNotifyPayload&, BranchingPointPayload);
 
 // The animation of one skeletal mesh component, without a graph or blending: montages play one
 // at a time and advance with the component's pose tick.
@@ -34,6 +35,11 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMontageStarted, UAnimMontage*, Mo
 // firing the notifies between; windows it leaves end and those it lands in begin on the next
 // advance.
 //
+// Each instance may carry its own blending-out and ended delegates (Montage_SetBlendingOutDelegate,
+// Montage_SetEndDelegate); they run before the anim instance's broadcasts of the same event.
+// Notifies of a montage get a payload naming the instance that plays it; the montage notify and
+// notify window classes hand it on through OnPlayMontageNotifyBegin and OnPlayMontageNotifyEnd.
+//
 // Notifies and montage endings found while advancing are queued; the component dispatches them
 // right after its own pose tick, and the caller of TickPose dispatches them itself.
 UCLASS(Blueprintable, Transient)
@@ -43,10 +49,16 @@ class ENGINE_API UAnimInstance : public UObject
 
 public:
 	UPROPERTY(BlueprintAssignable)
-	FOnMontageBlendingOutStarted OnMontageBlendingOut;
+	FOnMontageBlendingOutStartedMCDelegate OnMontageBlendingOut;
 
 	UPROPERTY(BlueprintAssignable)
-	FOnMontageEnded OnMontageEnded;
+	FOnMontageEndedMCDelegate OnMontageEnded;
+
+	UPROPERTY(BlueprintAssignable)
+	FPlayMontageAnimNotifyDelegate OnPlayMontageNotifyBegin;
+
+	UPROPERTY(BlueprintAssignable)
+	FPlayMontageAnimNotifyDelegate OnPlayMontageNotifyEnd;
 
 	UPROPERTY(BlueprintAssignable)
 	FOnMontageStarted OnMontageStarted;
@@ -77,6 +89,10 @@ public:
 	void Montage_SetNextSection(FName SectionNameToChange, FName NextSection, const UAnimMontage* Montage = nullptr);
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	FName Montage_GetCurrentSection(const UAnimMontage* Montage = nullptr) const;
+	// The delegate of the montage's playing instance (of the active one for none), replacing the
+	// one it had; nothing without such an instance.
+	void Montage_SetBlendingOutDelegate(FOnMontageBlendingOutStarted& InOnMontageBlendingOut, UAnimMontage* Montage = nullptr);
+	void Montage_SetEndDelegate(FOnMontageEnded& InOnMontageEnded, UAnimMontage* Montage = nullptr);
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	UAnimMontage* GetCurrentActiveMontage() const;
 	FAnimMontageInstance* GetActiveMontageInstance() const;
@@ -123,6 +139,10 @@ private:
 		TWeakObjectPtr<UAnimMontage> Montage;
 		float Value = 0.f;
 		TSharedPtr<FAnimMontageInstance> Instance;
+		int32 MontageInstanceID = INDEX_NONE;
+		// The event within the montage's Notifies.
+		int32 NotifyIndex = INDEX_NONE;
+		bool bReachedEnd = false;
 	};
 
 	void AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Instance, float DeltaSeconds);
@@ -135,7 +155,8 @@ private:
 	static int32 NextSectionOf(const FAnimMontageInstance& Instance, int32 Section);
 	static int32 PreviousSectionOf(const FAnimMontageInstance& Instance, int32 Section);
 	void QueueNotifyCrossings(FAnimMontageInstance& Instance, float OldPosition, float NewPosition, float DeltaSeconds);
-	void QueueState(EQueuedEventKind Kind, UAnimNotifyState* State, UAnimMontage* Montage, float Value);
+	void QueueState(EQueuedEventKind Kind, const FAnimMontageInstance& Instance, int32 NotifyIndex, float Value, bool bReachedEnd = false);
+	FBranchingPointNotifyPayload MakePayload(UAnimMontage* Montage, int32 NotifyIndex, int32 MontageInstanceID, bool bReachedEnd) const;
 	// Removes the instance and runs its ending now (blending out, stopped, ended).
 	void EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
 	// The ending's broadcasts; false when this anim instance went away during them.

@@ -6,6 +6,11 @@
 
 class UAnimInstance;
 class UAnimMetaData;
+class UAnimMontage;
+
+// One instance's own listeners: (montage, interrupted).
+DECLARE_DELEGATE_TwoParams(FOnMontageBlendingOutStarted, UAnimMontage*, bool);
+DECLARE_DELEGATE_TwoParams(FOnMontageEnded, UAnimMontage*, bool);
 
 UENUM()
 enum class EMontagePlayReturnType : uint8
@@ -89,6 +94,9 @@ struct ENGINE_API FAnimMontageInstance
 	bool bPlaying = true;
 	// Indices of the montage's notify states whose window the position is in.
 	TArray<int32> ActiveNotifyStates;
+	// This instance's own listeners, run before the anim instance's broadcasts.
+	FOnMontageBlendingOutStarted OnMontageBlendingOutStarted;
+	FOnMontageEnded OnMontageEnded;
 
 	int32 GetInstanceID() const { return InstanceID; }
 	bool IsActive() const { return bActive; }

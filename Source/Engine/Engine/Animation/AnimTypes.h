@@ -33,6 +33,34 @@ struct ENGINE_API FAnimNotifyEvent
 	float GetEndTriggerTime() const { return TriggerTime + Duration; }
 };
 
+class UAnimSequenceBase;
+class USkeletalMeshComponent;
+
+// What a notify of a playing montage is told besides its mesh and animation: which event of the
+// animation it is and which montage instance plays it, so that a listener can tell the montage it
+// started from a newer playing of the same montage.
+USTRUCT(BlueprintType)
+struct ENGINE_API FBranchingPointNotifyPayload
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	USkeletalMeshComponent* SkelMeshComponent = nullptr;
+
+	UPROPERTY()
+	UAnimSequenceBase* SequenceAsset = nullptr;
+
+	// The event within SequenceAsset's Notifies; null when it is not known.
+	const FAnimNotifyEvent* NotifyEvent = nullptr;
+
+	UPROPERTY()
+	int32 MontageInstanceID = INDEX_NONE;
+
+	// The window ends because the montage reached its end (not a stop or a jump out of it).
+	UPROPERTY()
+	bool bReachedEnd = false;
+};
+
 // A named float curve of an animation.
 USTRUCT(BlueprintType)
 struct ENGINE_API FFloatCurve

@@ -6,6 +6,7 @@
 
 class UAnimSequenceBase;
 class USkeletalMeshComponent;
+struct FBranchingPointNotifyPayload;
 
 // An event at one time of an animation: runs when the play position passes it.
 UCLASS(Abstract, Blueprintable, EditInlineNew)
@@ -15,4 +16,6 @@ class ENGINE_API UAnimNotify : public UObject
 
 public:
 	virtual void Notify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) {}
+	// A montage's notify, with which instance plays it; by default the plain Notify.
+	virtual void BranchingPointNotify(FBranchingPointNotifyPayload& BranchingPointPayload);
 };

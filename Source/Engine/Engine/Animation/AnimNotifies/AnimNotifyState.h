@@ -6,6 +6,7 @@
 
 class UAnimSequenceBase;
 class USkeletalMeshComponent;
+struct FBranchingPointNotifyPayload;
 
 // A window of an animation: begins when the play position enters it, ticks while the position
 // moves inside it, ends when the position leaves it or the animation stops inside it.
@@ -18,4 +19,8 @@ public:
 	virtual void NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration) {}
 	virtual void NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float FrameDeltaTime) {}
 	virtual void NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) {}
+	// A montage's window, with which instance plays it; by default the plain calls above.
+	virtual void BranchingPointNotifyBegin(FBranchingPointNotifyPayload& BranchingPointPayload);
+	virtual void BranchingPointNotifyTick(FBranchingPointNotifyPayload& BranchingPointPayload, float FrameDeltaTime);
+	virtual void BranchingPointNotifyEnd(FBranchingPointNotifyPayload& BranchingPointPayload);
 };

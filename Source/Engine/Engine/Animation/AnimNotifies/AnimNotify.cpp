@@ -1,0 +1,8 @@
+#include "Animation/AnimNotifies/AnimNotify.h"
+
+#include "Animation/AnimTypes.h"
+
+void UAnimNotify::BranchingPointNotify(FBranchingPointNotifyPayload& BranchingPointPayload)
+{
+	Notify(BranchingPointPayload.SkelMeshComponent, BranchingPointPayload.SequenceAsset);
+}
