@@ -1,5 +1,7 @@
 #include "CoreMinimal.h"
+#include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "GameFramework/Actor.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +101,29 @@ TEST(BiomeTables, ALevelNameIsGuessedFromTheFirstPrefixInTableOrder)
 		EXPECT_EQ(UBiomeManager::GuessBiomeFromName(Case.Name), Case.Biome) << TCHAR_TO_UTF8(Case.Name);
 	}
 	EXPECT_EQ(UBiomeManager::PersistentLevelName_Shelter_MainMenu, TEXT("MainMenu"));
+}
+
+TEST(BiomeTables, TheMainMenuLevelBootsAsTheShelter)
+{
+	struct FCase
+	{
+		const TCHAR* Level;
+		EBootMode Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("MainMenu"), EBootMode::Shelter},
+		{TEXT("mainmenu"), EBootMode::Shelter},
+		{TEXT("MainMenu_Old"), EBootMode::SingleRoomPIE},
+		{TEXT("Shelter_Hub"), EBootMode::Shelter},
+		{TEXT("FastBoot_Swamp"), EBootMode::FastBoot},
+		{TEXT("SW_Marsh"), EBootMode::SingleRoomPIE},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, FName(Case.Level));
+		World->BeginPlay();
+		UBiomeManager* Biomes = NewObject<UBiomeManager>(World->SpawnActor<AActor>());
+		EXPECT_EQ(Biomes->GetAndCacheBootMode(), Case.Expected) << TCHAR_TO_UTF8(Case.Level);
+		World->DestroyWorld(false);
+	}
 }
