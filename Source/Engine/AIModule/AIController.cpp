@@ -2,6 +2,8 @@
 
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "BehaviorTree/BlackboardData.h"
 #include "GameFramework/Pawn.h"
 #include "NavFilters/NavigationQueryFilter.h"
 #include "NavigationData.h"
@@ -215,6 +217,11 @@ bool AAIController::RunBehaviorTree(UBehaviorTree* BTAsset)
 	{
 		return false;
 	}
+	UBlackboardComponent* BlackboardComponent = Blackboard;
+	if (BTAsset->BlackboardAsset != nullptr && !UseBlackboard(BTAsset->BlackboardAsset, BlackboardComponent))
+	{
+		return false;
+	}
 	UBehaviorTreeComponent* TreeComponent = Cast<UBehaviorTreeComponent>(BrainComponent);
 	if (TreeComponent == nullptr)
 	{
@@ -222,5 +229,26 @@ bool AAIController::RunBehaviorTree(UBehaviorTree* BTAsset)
 		TreeComponent->RegisterComponent();
 		BrainComponent = TreeComponent;
 	}
+	TreeComponent->CacheBlackboardComponent(Blackboard);
 	return TreeComponent->StartTree(*BTAsset);
+}
+
+bool AAIController::UseBlackboard(UBlackboardData* BlackboardAsset, UBlackboardComponent*& BlackboardComponent)
+{
+	if (BlackboardAsset == nullptr)
+	{
+		BlackboardComponent = Blackboard;
+		return false;
+	}
+	if (Blackboard == nullptr)
+	{
+		Blackboard = NewObject<UBlackboardComponent>(this, TEXT("BlackboardComponent"));
+		Blackboard->RegisterComponent();
+	}
+	BlackboardComponent = Blackboard;
+	if (Blackboard->GetBlackboardAsset() == BlackboardAsset)
+	{
+		return true;
+	}
+	return Blackboard->InitializeBlackboard(*BlackboardAsset);
 }

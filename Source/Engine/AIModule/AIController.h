@@ -8,6 +8,8 @@
 #include "AIController.generated.h"
 
 class UBehaviorTree;
+class UBlackboardComponent;
+class UBlackboardData;
 class UBrainComponent;
 class UNavigationQueryFilter;
 
@@ -63,9 +65,22 @@ public:
 	virtual bool RunBehaviorTree(UBehaviorTree* BTAsset);
 	UBrainComponent* GetBrainComponent() const { return BrainComponent; }
 
+	// Gives the controller a blackboard of the asset (made on first use, kept when it already
+	// has that asset); false for a missing asset or one the blackboard cannot take.
+	UFUNCTION(BlueprintCallable, Category = "AI")
+	bool UseBlackboard(UBlackboardData* BlackboardAsset, UBlackboardComponent*& BlackboardComponent);
+
+	UFUNCTION(BlueprintPure, Category = "AI")
+	UBlackboardComponent* GetBlackboardComponent() const { return Blackboard; }
+
 	UPROPERTY(BlueprintReadWrite, Category = "AI")
 	UBrainComponent* BrainComponent = nullptr;
 
+protected:
+	UPROPERTY(BlueprintReadOnly, Category = "AI")
+	UBlackboardComponent* Blackboard = nullptr;
+
+public:
 	// The filter of moves that name none, and of the controller's own navigation queries.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "AI")
 	TSubclassOf<UNavigationQueryFilter> DefaultNavigationFilterClass;

@@ -5,6 +5,7 @@
 #include "BrainComponent.generated.h"
 
 class AAIController;
+class UBlackboardComponent;
 
 // The logic that decides what an AI controller does; a behaviour tree is one kind.
 UCLASS(Abstract)
@@ -21,4 +22,11 @@ public:
 
 	// The controller owning this component, or null.
 	AAIController* GetAIOwner() const;
+	// The blackboard the logic reads and writes, or null.
+	UBlackboardComponent* GetBlackboardComponent() const { return BlackboardComp; }
+	void CacheBlackboardComponent(UBlackboardComponent* BBComp);
+
+protected:
+	UPROPERTY(Transient)
+	UBlackboardComponent* BlackboardComp = nullptr;
 };

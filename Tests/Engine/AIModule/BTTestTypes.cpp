@@ -1,6 +1,8 @@
 #include "BTTestTypes.h"
 
 #include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/Blackboard/BlackboardKeyType_Bool.h"
+#include "BehaviorTree/BlackboardComponent.h"
 
 UBTTestTask::UBTTestTask()
 {
@@ -91,4 +93,10 @@ const UBTTestComposite::FMemory* UBTTestComposite::GetRecord(const UBehaviorTree
 {
 	const uint8* Memory = OwnerComp.GetNodeMemory(this, OwnerComp.FindInstanceContainingNode(this));
 	return Memory != nullptr ? reinterpret_cast<const FMemory*>(Memory + sizeof(FBTCompositeMemory)) : nullptr;
+}
+
+bool UBTTestBlackboardDecorator::CalculateRawConditionValue(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const
+{
+	const UBlackboardComponent* Blackboard = OwnerComp.GetBlackboardComponent();
+	return Blackboard != nullptr && Blackboard->GetValue<UBlackboardKeyType_Bool>(BlackboardKey.GetSelectedKeyID());
 }

@@ -4,6 +4,7 @@
 #include "BehaviorTree/BTCompositeNode.h"
 #include "BehaviorTree/BTDecorator.h"
 #include "BehaviorTree/BTTaskNode.h"
+#include "BehaviorTree/Decorators/BTDecorator_BlackboardBase.h"
 #include "BehaviorTree/Tasks/BTTask_BlueprintBase.h"
 #include "BTTestTypes.generated.h"
 
@@ -96,4 +97,21 @@ class UBTTestBlueprintTask : public UBTTask_BlueprintBase
 
 public:
 	AActor* GetActorOwner() const { return ActorOwner; }
+};
+
+// Passes while its boolean key is set to true.
+UCLASS()
+class UBTTestBlackboardDecorator : public UBTDecorator_BlackboardBase
+{
+	GENERATED_BODY()
+
+public:
+	void Configure(FName KeyName, EBTFlowAbortMode::Type Mode)
+	{
+		BlackboardKey.SelectedKeyName = KeyName;
+		FlowAbortMode = Mode;
+	}
+
+protected:
+	virtual bool CalculateRawConditionValue(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const override;
 };

@@ -2,6 +2,10 @@
 #include "BTTestTypes.h"
 #include "BehaviorTree/BehaviorTree.h"
 #include "BehaviorTree/BehaviorTreeComponent.h"
+#include "BehaviorTree/Blackboard/BlackboardKeyType_Bool.h"
+#include "BehaviorTree/Blackboard/BlackboardKeyType_Int.h"
+#include "BehaviorTree/BlackboardComponent.h"
+#include "BehaviorTree/BlackboardData.h"
 #include "BehaviorTree/Composites/BTComposite_Selector.h"
 #include "BehaviorTree/Composites/BTComposite_Sequence.h"
 #include "Engine/LatentActionManager.h"
@@ -276,6 +280,48 @@ TEST_F(FBehaviorTreeTest, ASearchThatCyclesForEverStopsAtTheCapWithOneErrorAndTh
 	Gate->bPass = true;
 	Step();
 	EXPECT_EQ(Executed(), TArray<FString>({TEXT("A")}));
+}
+
+TEST_F(FBehaviorTreeTest, AKeyChangeAbortsALowerPriorityBranchAndAnUnresolvedKeyReadsAsUnset)
+{
+	UBlackboardData* Board = NewObject<UBlackboardData>(World);
+	FBlackboardEntry Alert;
+	Alert.EntryName = TEXT("Alert");
+	Alert.KeyType = NewObject<UBlackboardKeyType_Bool>(Board);
+	Board->Keys.Add(Alert);
+	FBlackboardEntry Count;
+	Count.EntryName = TEXT("Count");
+	Count.KeyType = NewObject<UBlackboardKeyType_Int>(Board);
+	Board->Keys.Add(Count);
+
+	UBTComposite_Selector* Root = nullptr;
+	UBehaviorTree* Tree = NewTree(Root);
+	Tree->BlackboardAsset = Board;
+	UBTTestBlackboardDecorator* OnAlert = NewNode<UBTTestBlackboardDecorator>(Tree, TEXT("On Alert"));
+	OnAlert->Configure(TEXT("Alert"), EBTFlowAbortMode::LowerPriority);
+	// A key the asset lacks, and one of another type: both read as unset, so the branch never runs.
+	UBTTestBlackboardDecorator* Missing = NewNode<UBTTestBlackboardDecorator>(Tree, TEXT("Missing"));
+	Missing->Configure(TEXT("NoSuchKey"), EBTFlowAbortMode::LowerPriority);
+	UBTTestBlackboardDecorator* WrongType = NewNode<UBTTestBlackboardDecorator>(Tree, TEXT("Wrong Type"));
+	WrongType->Configure(TEXT("Count"), EBTFlowAbortMode::LowerPriority);
+	Add(Root, NewTask(Tree, TEXT("Never"), EBTNodeResult::InProgress), {Missing});
+	Add(Root, NewTask(Tree, TEXT("Never Either"), EBTNodeResult::InProgress), {WrongType});
+	Add(Root, NewTask(Tree, TEXT("Chase"), EBTNodeResult::InProgress), {OnAlert});
+	Add(Root, NewTask(Tree, TEXT("Idle"), EBTNodeResult::InProgress));
+	UBehaviorTreeComponent* Comp = Run(Tree);
+	UBlackboardComponent* Blackboard = ControllerOf(Agent)->GetBlackboardComponent();
+	ASSERT_NE(Blackboard, nullptr);
+	EXPECT_EQ(Comp->GetBlackboardComponent(), Blackboard);
+	Step(2);
+	EXPECT_EQ(Executed(), TArray<FString>({TEXT("Idle")}));
+
+	Blackboard->SetValueAsInt(TEXT("Count"), 3);
+	Step(2);
+	EXPECT_EQ(Executed(), TArray<FString>({TEXT("Idle")}));
+
+	Blackboard->SetValueAsBool(TEXT("Alert"), true);
+	Step();
+	EXPECT_EQ(Log, TArray<FString>({TEXT("Idle execute"), TEXT("Idle abort"), TEXT("Idle finished 2"), TEXT("Chase execute")}));
 }
 
 // A delay that never ends by itself.

@@ -65,6 +65,18 @@ namespace EBTDecoratorAbortRequest
 	};
 }
 
+// When a decorator watching a blackboard value asks for a new search: on every change of the
+// value, or only when its result changed.
+UENUM(BlueprintType)
+namespace EBTBlackboardRestart
+{
+	enum Type : int
+	{
+		ValueChange,
+		ResultChange,
+	};
+}
+
 // A composite's answers besides a child index.
 namespace BTSpecialChild
 {

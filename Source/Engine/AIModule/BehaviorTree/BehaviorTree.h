@@ -32,7 +32,7 @@ public:
 	UPROPERTY()
 	UBTCompositeNode* RootNode = nullptr;
 
-	// The blackboard asset joins once the blackboard exists.
+	UPROPERTY(EditAnywhere, Category = "AI")
 	UBlackboardData* BlackboardAsset = nullptr;
 
 private:

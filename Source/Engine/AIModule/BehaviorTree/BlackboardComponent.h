@@ -7,6 +7,7 @@
 #include "BlackboardComponent.generated.h"
 
 class UBlackboardData;
+class UBrainComponent;
 
 /**
  * The values of one AI's blackboard: one per key of its asset, kept in a single block, with
@@ -108,9 +109,16 @@ public:
 	void UnregisterObserver(FBlackboard::FKey KeyID, FDelegateHandle ObserverHandle);
 	void UnregisterObserversFrom(const UObject* NotifyOwner);
 
+	// The logic (a behaviour tree) running on these values, or null.
+	UBrainComponent* GetBrainComponent() const { return BrainComp; }
+	void CacheBrainComponent(UBrainComponent& BrainComponent) { BrainComp = &BrainComponent; }
+
 protected:
 	UPROPERTY(Transient)
 	UBlackboardData* BlackboardAsset = nullptr;
+
+	UPROPERTY(Transient)
+	UBrainComponent* BrainComp = nullptr;
 
 private:
 	struct FKeyValue
