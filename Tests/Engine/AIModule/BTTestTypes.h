@@ -5,6 +5,7 @@
 #include "BehaviorTree/BTDecorator.h"
 #include "BehaviorTree/BTTaskNode.h"
 #include "BehaviorTree/Decorators/BTDecorator_BlackboardBase.h"
+#include "BehaviorTree/Services/BTService_BlueprintBase.h"
 #include "BehaviorTree/Tasks/BTTask_BlueprintBase.h"
 #include "BTTestTypes.generated.h"
 
@@ -114,4 +115,11 @@ public:
 
 protected:
 	virtual bool CalculateRawConditionValue(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const override;
+};
+
+// A content service: its events come from the script overrides a test sets on its class.
+UCLASS()
+class UBTTestBlueprintService : public UBTService_BlueprintBase
+{
+	GENERATED_BODY()
 };

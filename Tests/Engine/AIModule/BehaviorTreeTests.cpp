@@ -452,3 +452,34 @@ TEST_F(FBlueprintTaskTest, AnAbortEventThatEndsLaterKeepsTheLatentActionsUntilFi
 		Comp->Cleanup();
 	}
 }
+
+TEST_F(FBehaviorTreeTest, AContentServiceHearsActivationTicksAtItsIntervalAndDeactivation)
+{
+	UClass* ServiceClass = UBTTestBlueprintService::StaticClass();
+	for (const TCHAR* Event : {TEXT("ReceiveActivationAI"), TEXT("ReceiveTickAI"), TEXT("ReceiveDeactivation")})
+	{
+		const FString Name = Event;
+		ServiceClass->SetScriptOverride(Event, [this, Name](UObject*, void*) { Log.Add(Name); });
+	}
+	UBTComposite_Selector* Root = nullptr;
+	UBehaviorTree* Tree = NewTree(Root);
+	Root->Services.Add(NewNode<UBTTestBlueprintService>(Tree, TEXT("Service")));
+	Add(Root, NewTask(Tree, TEXT("A"), EBTNodeResult::InProgress));
+	UBehaviorTreeComponent* Comp = Run(Tree);
+	Step();
+	EXPECT_EQ(Log, TArray<FString>({TEXT("ReceiveActivationAI"), TEXT("A execute")}));
+	// Half a second, give or take a tenth: two or three ticks in 1.25 s.
+	Log.Reset();
+	Step(75);
+	EXPECT_GE(Log.Num(), 2);
+	EXPECT_LE(Log.Num(), 3);
+	EXPECT_TRUE(Log.Contains(TEXT("ReceiveTickAI")));
+	Log.Reset();
+	Comp->StopTree();
+	// No AI version of deactivation: the generic one runs.
+	EXPECT_EQ(Log, TArray<FString>({TEXT("A abort"), TEXT("A finished 2"), TEXT("ReceiveDeactivation")}));
+	for (const TCHAR* Event : {TEXT("ReceiveActivationAI"), TEXT("ReceiveTickAI"), TEXT("ReceiveDeactivation")})
+	{
+		ServiceClass->ClearScriptOverride(Event);
+	}
+}

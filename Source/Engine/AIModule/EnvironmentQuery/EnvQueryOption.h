@@ -5,8 +5,9 @@
 #include "EnvQueryOption.generated.h"
 
 class UEnvQueryGenerator;
+class UEnvQueryTest;
 
-// One way of answering a query: a generator of items (tests that score them come later).
+// One way of answering a query: a generator of items and the tests that filter and score them.
 UCLASS()
 class AIMODULE_API UEnvQueryOption : public UObject
 {
@@ -15,4 +16,7 @@ class AIMODULE_API UEnvQueryOption : public UObject
 public:
 	UPROPERTY(EditAnywhere, Instanced, Category = "Option")
 	UEnvQueryGenerator* Generator = nullptr;
+
+	UPROPERTY(EditAnywhere, Instanced, Category = "Option")
+	TArray<UEnvQueryTest*> Tests;
 };
