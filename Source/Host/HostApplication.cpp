@@ -17,6 +17,7 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
+#include "Misc/QueuedThreadPool.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 
@@ -262,6 +263,9 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 void FHostApplication::Shutdown()
 {
 	Engine->PreExit();
+	// Work still queued on the shared pool is game code: it is abandoned (and the running work
+	// joined) while the game module is loaded.
+	GThreadPool->Destroy();
 	// Completions queued by background work during shutdown hold code of the game module, so they
 	// must run (or go) before the module is unloaded.
 	for (int32 Round = 0; Round < 16 && FGameThreadTasks::NumPending() > 0; ++Round)

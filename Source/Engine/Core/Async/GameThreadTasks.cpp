@@ -2,8 +2,9 @@
 
 #include "CoreGlobals.h"
 #include "Containers/Array.h"
-#include "Misc/ScopeLock.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -13,7 +14,9 @@ namespace
 
 	struct FQueue
 	{
-		FCriticalSection Lock;
+		std::mutex Lock;
+		// Woken by every enqueue and by every completion a game-thread waiter may wait for.
+		std::condition_variable Wake;
 		TArray<TUniqueFunction<void()>> Tasks;
 	};
 
@@ -35,15 +38,19 @@ void FGameThreadTasks::Enqueue(TUniqueFunction<void()> Task)
 	{
 		return;
 	}
-	FScopeLock Lock(&Queue().Lock);
-	Queue().Tasks.Add(MoveTemp(Task));
+	FQueue& Q = Queue();
+	{
+		std::lock_guard<std::mutex> Guard(Q.Lock);
+		Q.Tasks.Add(MoveTemp(Task));
+	}
+	Q.Wake.notify_all();
 }
 
 int32 FGameThreadTasks::Pump()
 {
 	TArray<TUniqueFunction<void()>> Batch;
 	{
-		FScopeLock Lock(&Queue().Lock);
+		std::lock_guard<std::mutex> Guard(Queue().Lock);
 		Batch = MoveTemp(Queue().Tasks);
 		Queue().Tasks.Reset();
 	}
@@ -56,6 +63,29 @@ int32 FGameThreadTasks::Pump()
 
 int32 FGameThreadTasks::NumPending()
 {
-	FScopeLock Lock(&Queue().Lock);
+	std::lock_guard<std::mutex> Guard(Queue().Lock);
 	return Queue().Tasks.Num();
+}
+
+void FGameThreadTasks::PumpUntil(TFunctionRef<bool()> bDone)
+{
+	FQueue& Q = Queue();
+	while (!bDone())
+	{
+		{
+			std::unique_lock<std::mutex> Guard(Q.Lock);
+			Q.Wake.wait(Guard, [&] { return Q.Tasks.Num() > 0 || bDone(); });
+		}
+		Pump();
+	}
+}
+
+void FGameThreadTasks::WakeWaiters()
+{
+	FQueue& Q = Queue();
+	{
+		// Taking the lock orders this wake after a waiter's check of its condition.
+		std::lock_guard<std::mutex> Guard(Q.Lock);
+	}
+	Q.Wake.notify_all();
 }

@@ -33,7 +33,8 @@ class UMaterialParameterCollectionInstance;
 
 /*
  * The frame. The host (UGameEngine::Tick) runs, once per frame:
- *  1. game-thread tasks posted since the last frame (FGameThreadTasks);
+ *  1. game-thread tasks posted since the last frame (FGameThreadTasks; the only other place they
+ *     run is inside a game-thread wait for a task, FGraphEvent::Wait);
  *  2. a map change requested during the previous frame (UGameplayStatics::OpenLevel);
  *  3. every world's UWorld::Tick (the simulated bodies move in TG_StartPhysics, between the
  *     pre- and post-physics groups; asynchronous queries asked this frame run after step d):
