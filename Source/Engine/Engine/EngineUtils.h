@@ -5,8 +5,9 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
-// Iterates the live actors of a world of class T (or a given subclass), in spawn order. Actors
-// spawned during the iteration are visited; destroyed ones are skipped.
+// Iterates the live actors of a world of class T (or a given subclass): the persistent level's,
+// then each shown streamed level's, in spawn order. Actors spawned during the iteration are
+// visited; destroyed ones are skipped.
 template <class T>
 class TActorIterator
 {
@@ -31,18 +32,26 @@ private:
 	void Advance()
 	{
 		Current = nullptr;
-		if (World == nullptr || World->PersistentLevel == nullptr)
+		if (World == nullptr)
 		{
 			return;
 		}
-		const TArray<AActor*>& Actors = World->PersistentLevel->Actors;
-		while (++Index < Actors.Num())
+		const TArray<ULevel*>& Levels = World->GetLevels();
+		for (; LevelIndex < Levels.Num(); ++LevelIndex, Index = -1)
 		{
-			AActor* Actor = Actors[Index];
-			if (IsValid(Actor) && !Actor->IsActorBeingDestroyed() && Actor->IsA(Class))
+			if (Levels[LevelIndex] == nullptr)
 			{
-				Current = static_cast<T*>(Actor);
-				return;
+				continue;
+			}
+			const TArray<AActor*>& Actors = Levels[LevelIndex]->Actors;
+			while (++Index < Actors.Num())
+			{
+				AActor* Actor = Actors[Index];
+				if (IsValid(Actor) && !Actor->IsActorBeingDestroyed() && Actor->IsA(Class))
+				{
+					Current = static_cast<T*>(Actor);
+					return;
+				}
 			}
 		}
 	}
@@ -50,6 +59,7 @@ private:
 	const UWorld* World;
 	UClass* Class;
 	T* Current = nullptr;
+	int32 LevelIndex = 0;
 	int32 Index = -1;
 };
 

@@ -118,6 +118,12 @@ int32 GetNumGarbageCollections()
 	return GNumGarbageCollections;
 }
 
+FSimpleMulticastDelegate& FCoreUObjectDelegates::GetPreGarbageCollectDelegate()
+{
+	static FSimpleMulticastDelegate Delegate;
+	return Delegate;
+}
+
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 {
 	if (GIsCollecting)
@@ -125,6 +131,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		return;
 	}
 	GIsCollecting = true;
+	FCoreUObjectDelegates::GetPreGarbageCollectDelegate().Broadcast();
 	EnsureLinked();
 	FUObjectArray& Array = FUObjectArray::Get();
 	TArray<bool> Reachable;

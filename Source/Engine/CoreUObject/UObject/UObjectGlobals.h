@@ -50,6 +50,13 @@ COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObj
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
 COREUOBJECT_API int32 GetNumGarbageCollections();
 
+struct COREUOBJECT_API FCoreUObjectDelegates
+{
+	// Runs at the start of every collection, before anything is marked: a system may mark objects
+	// it let go of for destruction there.
+	static FSimpleMulticastDelegate& GetPreGarbageCollectDelegate();
+};
+
 #define GARBAGE_COLLECTION_KEEPFLAGS RF_NoFlags
 
 namespace UE::CoreUObject::Private

@@ -419,11 +419,31 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, FURL URL, FString& Error)
 void UEngine::ConditionalCollectGarbage(float DeltaSeconds)
 {
 	TimeSinceLastPendingKillPurge += DeltaSeconds;
-	if (TimeSinceLastPendingKillPurge >= GTimeBetweenPurgingPendingKillObjects)
+	if (bShouldForceGarbageCollection || TimeSinceLastPendingKillPurge >= GTimeBetweenPurgingPendingKillObjects)
 	{
+		bShouldForceGarbageCollection = false;
 		TimeSinceLastPendingKillPurge = 0.f;
 		CollectGarbage(RF_NoFlags);
 	}
+}
+
+void UEngine::ForceGarbageCollection(bool bFullPurge)
+{
+	bShouldForceGarbageCollection = true;
+}
+
+void UEngine::SetShouldCommitPendingMapChange(UWorld* InWorld, bool bNewShouldCommitPendingMapChange)
+{
+	if (FWorldContext* Context = GetWorldContextFromWorld(InWorld))
+	{
+		Context->bShouldCommitPendingMapChange = bNewShouldCommitPendingMapChange;
+	}
+}
+
+bool UEngine::ShouldCommitPendingMapChange(const UWorld* InWorld) const
+{
+	const FWorldContext* Context = GetWorldContextFromWorld(InWorld);
+	return Context == nullptr || Context->bShouldCommitPendingMapChange;
 }
 
 UGameUserSettings* UEngine::GetGameUserSettings()

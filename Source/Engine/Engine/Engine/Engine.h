@@ -51,6 +51,7 @@ struct ENGINE_API FWorldContext
 	UGameInstance* OwningGameInstance = nullptr;
 	// A connection to a server waiting for its welcome (rooted while it waits).
 	UPendingNetGame* PendingNetGame = nullptr;
+	bool bShouldCommitPendingMapChange = true;
 
 	UWorld* World() const { return ThisCurrentWorld; }
 	void SetCurrentWorld(UWorld* World) { ThisCurrentWorld = World; }
@@ -141,6 +142,16 @@ public:
 	// The format is documented in Private/MapFileLoader.h.
 	static bool CheckMapFile(const FString& MapName, FString& OutFilename, FString& OutReason);
 
+	// Asks for a garbage collection at the end of this frame (once, however often it is asked);
+	// bFullPurge is kept for the engine's signature: every collection here purges fully.
+	void ForceGarbageCollection(bool bFullPurge = false);
+	bool IsGarbageCollectionForced() const { return bShouldForceGarbageCollection; }
+
+	// Whether a pending map change may be committed for the world, as its level-generation code
+	// records it (nothing here changes maps in the background).
+	void SetShouldCommitPendingMapChange(UWorld* InWorld, bool bNewShouldCommitPendingMapChange);
+	bool ShouldCommitPendingMapChange(const UWorld* InWorld) const;
+
 	// Ends play in, then destroys the world of WorldContext.
 	void ShutdownWorld(FWorldContext& WorldContext, EEndPlayReason::Type Reason);
 
@@ -158,6 +169,7 @@ private:
 	TIndirectArray<FWorldContext> WorldList;
 	int32 NextWorldContextHandle = 0;
 	float TimeSinceLastPendingKillPurge = 0.f;
+	bool bShouldForceGarbageCollection = false;
 
 	UPROPERTY(Transient)
 	UGameUserSettings* GameUserSettings = nullptr;

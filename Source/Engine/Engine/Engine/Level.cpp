@@ -1,6 +1,7 @@
 #include "Engine/Level.h"
 
 #include "Engine/World.h"
+#include "Engine/LevelScriptActor.h"
 #include "GameFramework/WorldSettings.h"
 
 ULevel::ULevel() = default;
@@ -14,4 +15,16 @@ AWorldSettings* ULevel::GetWorldSettings(bool bChecked) const
 bool ULevel::IsPersistentLevel() const
 {
 	return OwningWorld != nullptr && OwningWorld->PersistentLevel == this;
+}
+
+ALevelScriptActor* ULevel::GetLevelScriptActor() const
+{
+	for (AActor* Actor : Actors)
+	{
+		if (ALevelScriptActor* Script = Cast<ALevelScriptActor>(Actor))
+		{
+			return Script;
+		}
+	}
+	return nullptr;
 }

@@ -5,10 +5,12 @@
 #include "Level.generated.h"
 
 class AActor;
+class ALevelScriptActor;
 class AWorldSettings;
 class UWorld;
 
-// The actors of a world, in spawn order. Every world has one persistent level.
+// The actors of a world, in spawn order. Every world has one persistent level; streamed levels
+// (ULevelStreaming) are levels of their own packages, in the world's GetLevels() while visible.
 UCLASS()
 class ENGINE_API ULevel : public UObject
 {
@@ -29,6 +31,12 @@ public:
 	void SetWorldSettings(AWorldSettings* NewWorldSettings) { WorldSettings = NewWorldSettings; }
 
 	bool IsPersistentLevel() const;
+	// The first level script actor among the level's actors, or null.
+	ALevelScriptActor* GetLevelScriptActor() const;
+
+	// In its world: its actors' components are registered and they play. A streamed level is
+	// made visible and hidden by its world (UWorld::AddToWorld, RemoveFromWorld).
+	bool bIsVisible = false;
 
 private:
 	UPROPERTY()

@@ -62,6 +62,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, bool bInformEngineOfWo
 
 	ULevel* Level = NewObject<ULevel>(World, ULevel::StaticClass(), TEXT("PersistentLevel"));
 	Level->OwningWorld = World;
+	Level->bIsVisible = true;
 	World->PersistentLevel = Level;
 	World->Levels.Add(Level);
 	World->Collision->SimulationTick.RegisterTickFunction(Level);
@@ -243,6 +244,11 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	}
 	TickTaskManager->RunTickGroups(true);
 	TickTaskManager->EndFrame();
+	UpdateLevelStreaming();
+	if (bIsTearingDown)
+	{
+		return;
+	}
 	RunAsyncCollisionQueries();
 
 	FWorldDelegates::OnWorldPostActorTick.Broadcast(this, TickType, DeltaTimeSeconds);
@@ -326,7 +332,11 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* UserTransformPtr, co
 	{
 		return nullptr;
 	}
-	OnActorSpawned.Broadcast(Actor);
+	// A streamed level's actors are made while it loads: they are not in the world until it is shown.
+	if (Level->bIsVisible)
+	{
+		OnActorSpawned.Broadcast(Actor);
+	}
 	return Actor;
 }
 
@@ -435,13 +445,18 @@ void UWorld::EndPlay(EEndPlayReason::Type Reason)
 	{
 		return;
 	}
-	// Reverse spawn order: the game mode and framework actors go last.
-	const TArray<AActor*> Actors = PersistentLevel->Actors;
-	for (int32 Index = Actors.Num() - 1; Index >= 0; --Index)
+	// Streamed levels first, then the persistent one; reverse spawn order in each, so the game
+	// mode and framework actors go last.
+	const TArray<ULevel*> Playing = Levels;
+	for (int32 LevelIndex = Playing.Num() - 1; LevelIndex >= 0; --LevelIndex)
 	{
-		if (IsValid(Actors[Index]))
+		const TArray<AActor*> Actors = Playing[LevelIndex] != nullptr ? Playing[LevelIndex]->Actors : TArray<AActor*>();
+		for (int32 Index = Actors.Num() - 1; Index >= 0; --Index)
 		{
-			Actors[Index]->RouteEndPlay(Reason);
+			if (IsValid(Actors[Index]))
+			{
+				Actors[Index]->RouteEndPlay(Reason);
+			}
 		}
 	}
 	bBegunPlay = false;
@@ -463,9 +478,9 @@ void UWorld::CleanupWorld(bool bSessionEnded, bool bCleanupResources, UWorld* Ne
 		EndPlay(bSessionEnded ? EEndPlayReason::Quit : EEndPlayReason::LevelTransition);
 	}
 	bIsTearingDown = true;
-	if (PersistentLevel != nullptr)
+	for (ULevel* Level : Levels)
 	{
-		for (AActor* Actor : PersistentLevel->Actors)
+		for (AActor* Actor : Level != nullptr ? Level->Actors : TArray<AActor*>())
 		{
 			if (Actor != nullptr)
 			{
@@ -609,10 +624,4 @@ bool UWorld::Listen(FURL& InURL)
 	return true;
 }
 
-void UWorld::AddStreamingLevel(ULevelStreaming* StreamingLevel)
-{
-	if (StreamingLevel != nullptr)
-	{
-		StreamingLevels.AddUnique(StreamingLevel);
-	}
-}
+

@@ -47,13 +47,24 @@ class UMaterialParameterCollectionInstance;
  *     c. (not while paused) latent actions (GetLatentActionManager), then timers: the world's
  *        timer manager, then the game instance's;
  *     d. the secondary pass: TickSecondary / TickComponentSecondary functions, groups in order;
- *     e. FWorldDelegates::OnWorldPostActorTick, where the net driver sends and receives;
+ *     e. level streaming (UpdateLevelStreaming), also while paused;
+ *     f. FWorldDelegates::OnWorldPostActorTick, where the net driver sends and receives;
  *  4. engine tickables (FTickableGameObject, in registration order), then the core ticker;
- *  5. garbage collection once "gc.TimeBetweenPurgingPendingKillObjects" seconds have passed;
+ *  5. garbage collection once "gc.TimeBetweenPurgingPendingKillObjects" seconds have passed, or
+ *     when UEngine::ForceGarbageCollection asked for one during the frame;
  *  6. GFrameCounter and GFrameNumber increment.
  * Actors spawned during a frame tick from the next frame. Enabling a tick function takes effect
  * from the next frame; disabling one that has not run yet stops it at once.
  */
+
+enum class EFlushLevelStreamingType : uint8
+{
+	None,
+	// Every pending load, show, hide and unload.
+	Full,
+	// The same here: levels load from text, so there is no cheaper visibility-only flush.
+	Visibility,
+};
 
 struct ENGINE_API FActorSpawnParameters
 {
@@ -262,9 +273,30 @@ public:
 	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
 	ULevel* GetCurrentLevel() const { return PersistentLevel; }
 	const TArray<ULevel*>& GetLevels() const { return Levels; }
-	// The levels streamed beside the persistent one; nothing here loads them.
+	/*
+	 * Level streaming (WorldStreaming.cpp). The streaming levels are updated once a frame after
+	 * the tick groups (step 3e above) and whenever code asks, highest priority first; each moves
+	 * towards the requests it had when its turn came, and its events fire inside the update while
+	 * IsUpdatingLevelStreaming() is true, so a request changed in a handler acts at the next
+	 * update. A shown level is in GetLevels() and the collision world and its actors play; a
+	 * hidden one's actors end play (RemovedFromWorld) and begin again when it is shown.
+	 */
 	const TArray<ULevelStreaming*>& GetStreamingLevels() const { return StreamingLevels; }
 	void AddStreamingLevel(ULevelStreaming* StreamingLevel);
+	void AddUniqueStreamingLevel(ULevelStreaming* StreamingLevel) { AddStreamingLevel(StreamingLevel); }
+	// Takes the level out, hiding and letting go of what it loaded (no events); false when it
+	// was not the world's.
+	bool RemoveStreamingLevel(ULevelStreaming* StreamingLevel);
+	void UpdateLevelStreaming();
+	// Updates until no level has work left, loads finishing at once. Nothing inside an update.
+	void FlushLevelStreaming(EFlushLevelStreamingType FlushType = EFlushLevelStreamingType::Full);
+	void BlockTillLevelStreamingCompleted() { FlushLevelStreaming(EFlushLevelStreamingType::Full); }
+	bool IsUpdatingLevelStreaming() const { return bUpdatingLevelStreaming; }
+	// Engine-internal: a loaded streamed level joins the world or leaves it.
+	void AddToWorld(ULevel* Level);
+	void RemoveFromWorld(ULevel* Level);
+	// Prefix of streamed level package names (empty: this is no editor session).
+	FString StreamingLevelsPrefix;
 	// The map's short name: the world's name.
 	FString GetMapName() const;
 
@@ -374,5 +406,7 @@ private:
 	TUniquePtr<FWorldCollisionState> Collision;
 	FOnActorSpawned OnActorSpawned;
 	float GameDeltaThisFrame = 0.f;
+	bool bUpdatingLevelStreaming = false;
+	bool bFlushingLevelStreaming = false;
 	bool bInformedEngine = false;
 };

@@ -216,6 +216,11 @@ void AActor::RouteEndPlay(const EEndPlayReason::Type EndPlayReason)
 			EndPlay(EndPlayReason);
 		}
 		UninitializeComponents();
+		// A hidden level's actor is initialised again, and begins play again, when it is shown.
+		if (EndPlayReason == EEndPlayReason::RemovedFromWorld)
+		{
+			bActorInitialized = false;
+		}
 	}
 	RegisterAllActorTickFunctions(false, true);
 }
@@ -513,7 +518,8 @@ UActorComponent* AActor::FindComponentByTag(TSubclassOf<UActorComponent> Compone
 void AActor::RegisterAllComponents()
 {
 	UWorld* World = GetWorld();
-	if (World == nullptr)
+	// A streamed level's actors join the world with their level (UWorld::AddToWorld).
+	if (World == nullptr || (GetLevel() != nullptr && !GetLevel()->bIsVisible))
 	{
 		return;
 	}

@@ -9,6 +9,7 @@
 #include "PlayerController.generated.h"
 
 class AHUD;
+class ULevelStreaming;
 class APlayerCameraManager;
 class UCheatManager;
 class UNetConnection;
@@ -131,6 +132,9 @@ public:
 
 	// Travel to another server or map; networking comes later, so only local maps open.
 	virtual void ClientTravel(const FString& URL, ETravelType TravelType, bool bSeamless = false);
+	// A streaming level's requests changed (code that streams levels tells every controller);
+	// the engine would tell the remote player, whose world here streams its own levels.
+	virtual void LevelStreamingStatusChanged(ULevelStreaming* LevelObject, bool bNewShouldBeLoaded, bool bNewShouldBeVisible, bool bNewShouldBlockOnLoad, int32 LODIndex) {}
 	// Runs a console command as if typed by this player.
 	UFUNCTION(BlueprintCallable, Category = "Game")
 	virtual FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);

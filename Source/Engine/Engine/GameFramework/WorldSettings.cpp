@@ -33,24 +33,34 @@ void AWorldSettings::NotifyBeginPlay()
 	}
 	// Actors spawned by a BeginPlay join the end of the list and begin play in turn; a pass
 	// that a destruction shifted is caught up by the next one.
+	// Streamed levels shown before play began (a client's, which begins late) follow the
+	// persistent one.
 	TSet<AActor*> Visited;
-	const TArray<AActor*>& Actors = World->PersistentLevel->Actors;
-	bool bFoundNew = true;
-	while (bFoundNew)
+	const TArray<ULevel*> Levels = World->GetLevels();
+	for (ULevel* Level : Levels)
 	{
-		bFoundNew = false;
-		for (int32 Index = 0; Index < Actors.Num(); ++Index)
+		if (Level == nullptr)
 		{
-			AActor* Actor = Actors[Index];
-			if (Actor == nullptr || Visited.Contains(Actor))
+			continue;
+		}
+		const TArray<AActor*>& Actors = Level->Actors;
+		bool bFoundNew = true;
+		while (bFoundNew)
+		{
+			bFoundNew = false;
+			for (int32 Index = 0; Index < Actors.Num(); ++Index)
 			{
-				continue;
-			}
-			Visited.Add(Actor);
-			bFoundNew = true;
-			if (Actor->IsActorInitialized())
-			{
-				Actor->DispatchBeginPlay();
+				AActor* Actor = Actors[Index];
+				if (Actor == nullptr || Visited.Contains(Actor))
+				{
+					continue;
+				}
+				Visited.Add(Actor);
+				bFoundNew = true;
+				if (Actor->IsActorInitialized())
+				{
+					Actor->DispatchBeginPlay();
+				}
 			}
 		}
 	}

@@ -2,6 +2,8 @@
 
 #include "Engine/BlockingVolume.h"
 #include "Engine/GameMapsSettings.h"
+#include "Engine/Level.h"
+#include "UObject/Package.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/GameModeBase.h"
@@ -419,16 +421,20 @@ namespace MapFile
 		}
 	};
 
-	bool Place(UWorld* World, const FPlacedActor& Placed)
+	// Into Level (the persistent one when null) at the level's transform. A streamed level's
+	// actors are finished when the level joins the world.
+	bool Place(UWorld* World, const FPlacedActor& Placed, ULevel* Level = nullptr, const FTransform& LevelTransform = FTransform::Identity)
 	{
 		FActorSpawnParameters Params;
 		Params.Name = FName(*Placed.Name);
 		Params.ObjectFlags |= RF_WasLoaded;
 		Params.bDeferConstruction = true;
+		Params.OverrideLevel = Level;
 		// A network client's copy of a replicated actor belongs to the server, which binds it to
 		// the one it sends by name.
 		Params.bRemoteOwned = World->GetNetMode() == NM_Client && Placed.Class->GetDefaultObject<AActor>()->GetIsReplicated();
-		AActor* Actor = World->SpawnActor(Placed.Class, &Placed.Transform, Params);
+		const FTransform Transform = Placed.Transform * LevelTransform;
+		AActor* Actor = World->SpawnActor(Placed.Class, &Transform, Params);
 		if (Actor == nullptr)
 		{
 			UE_LOG(LogMapFile, Error, TEXT("Actor %s (%s) could not be spawned"), *Placed.Name, *Placed.Class->GetName());
@@ -442,9 +448,39 @@ namespace MapFile
 				FParser::ImportValue(Value.Property, Value.Value, Value.Property->ContainerPtrToValuePtr<void>(Target), Target);
 			}
 		}
-		Actor->FinishSpawning(Placed.Transform);
+		if (Level == nullptr)
+		{
+			Actor->FinishSpawning(Transform);
+		}
 		return true;
 	}
+}
+
+struct FMapFileContents : MapFile::FContents
+{
+};
+
+TSharedPtr<const FMapFileContents> FMapFileLoader::ParseMapText(const FString& Text, FString& OutError)
+{
+	MapFile::FParser Parser;
+	TSharedPtr<FMapFileContents> Contents = MakeShared<FMapFileContents>();
+	if (!Parser.Parse(Text, *Contents))
+	{
+		OutError = Parser.Error;
+		return nullptr;
+	}
+	return Contents;
+}
+
+bool FMapFileLoader::PlaceInLevel(UWorld* World, ULevel* Level, const FMapFileContents& Contents, const FTransform& LevelTransform, const FString& SourceName)
+{
+	bool bAllPlaced = true;
+	for (const MapFile::FPlacedActor& Actor : Contents.Actors)
+	{
+		bAllPlaced &= MapFile::Place(World, Actor, Level, LevelTransform);
+	}
+	UE_LOG(LogMapFile, Log, TEXT("Loaded map file %s into %s"), *SourceName, *Level->GetOutermost()->GetName());
+	return bAllPlaced;
 }
 
 FString FMapFileLoader::GetMapFilename(const FString& MapName)

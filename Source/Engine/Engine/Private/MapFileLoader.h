@@ -2,7 +2,9 @@
 
 #include "CoreMinimal.h"
 
+class ULevel;
 class UWorld;
+struct FMapFileContents;
 
 /**
  * Maps on disk: "<content>/Maps/<MapName>.ini", sections of "Key=Value" lines (blank lines and
@@ -43,4 +45,12 @@ public:
 	static bool LoadTextIntoWorld(UWorld* World, const FString& Text, const FString& SourceName);
 	// Only the checks of LoadTextIntoWorld: false with "line N: reason".
 	static bool CheckMapText(const FString& Text, FString& OutReason);
+
+	// A streamed level's map: its file read and checked once (null, with "line N: reason", when
+	// refused), placed later into a level of its own. A streamed level's [WorldSettings] are not
+	// applied: the persistent level's hold.
+	static TSharedPtr<const FMapFileContents> ParseMapText(const FString& Text, FString& OutError);
+	// Spawns the actors into Level at LevelTransform without finishing them: the level joins the
+	// world later (UWorld::AddToWorld). False when one could not be spawned.
+	static bool PlaceInLevel(UWorld* World, ULevel* Level, const FMapFileContents& Contents, const FTransform& LevelTransform, const FString& SourceName);
 };
