@@ -1,4 +1,7 @@
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
+#include "Engine/AssetManager.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/LevelGenRoomDoor.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -181,4 +184,44 @@ TEST(LevelGenRoomInfo, NamedRoomSlotsFollowNameOrderAndResolveAsNamesDo)
 	EXPECT_EQ(Catalogue->FindNamedRoomSlot(TEXT("Hal")), INDEX_NONE);
 	EXPECT_EQ(Catalogue->FindNamedRoomSlot(TEXT("Halls")), INDEX_NONE);
 	EXPECT_EQ(Catalogue->FindNamedRoomSlot(TEXT("")), INDEX_NONE);
+}
+
+TEST_F(FShippedRoomsTest, TheAssetManagerListsTheShippedRoomsInNameOrderAndLoadsThemInALaterFrame)
+{
+	// The project's own configuration names the types.
+	const FString PreviousProjectDir = FPaths::ProjectDir();
+	FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR));
+	FConfigCacheIni::InitializeConfigSystem();
+	UAssetManager* Manager = NewObject<UAssetManager>();
+	FPaths::SetProjectDir(PreviousProjectDir);
+	TArray<FPrimaryAssetId> Ids;
+	ASSERT_TRUE(Manager->GetPrimaryAssetIdList(FPrimaryAssetType(TEXT("LevelGenRoomInfo")), Ids));
+	TArray<FString> Names;
+	for (const FPrimaryAssetId& Id : Ids)
+	{
+		Names.Add(Id.PrimaryAssetName.ToString());
+	}
+	EXPECT_EQ(Names, ShippedRoomNames());
+	const FPrimaryAssetId Hall(FPrimaryAssetType(TEXT("LevelGenRoomInfo")), TEXT("Hall_Large"));
+	EXPECT_EQ(Manager->GetPrimaryAssetPath(Hall).ToString(), TEXT("/Game/LevelGen/Rooms/Hall_Large.Hall_Large"));
+
+	TArray<FPrimaryAssetId> Maps;
+	ASSERT_TRUE(Manager->GetPrimaryAssetIdList(FPrimaryAssetType(TEXT("Map")), Maps));
+	EXPECT_TRUE(Maps.Contains(FPrimaryAssetId(FPrimaryAssetType(TEXT("Map")), TEXT("/Game/Maps/Arena"))));
+	TArray<FPrimaryAssetId> Unknown;
+	EXPECT_FALSE(Manager->GetPrimaryAssetIdList(FPrimaryAssetType(TEXT("NoSuchType")), Unknown));
+
+	int32 Completions = 0;
+	TSharedPtr<FStreamableHandle> Handle =
+		Manager->LoadPrimaryAssets(Ids, TArray<FName>(), FStreamableDelegate::CreateLambda([&Completions] { ++Completions; }));
+	ASSERT_TRUE(Handle.IsValid());
+	FTSTicker::GetCoreTicker().Tick(0.f);
+	EXPECT_EQ(Completions, 0) << "completed in the frame it was asked in";
+	++GFrameCounter;
+	FTSTicker::GetCoreTicker().Tick(0.f);
+	EXPECT_EQ(Completions, 1);
+	for (const FPrimaryAssetId& Id : Ids)
+	{
+		EXPECT_NE(Manager->GetPrimaryAssetObject<ULevelGenRoomInfo>(Id), nullptr) << *Id.ToString();
+	}
 }

@@ -35,3 +35,41 @@ struct ENGINE_API FPrimaryAssetRules
 
 	bool operator==(const FPrimaryAssetRules& Other) const = default;
 };
+
+// A content folder ("/Game/LevelGen/Rooms").
+USTRUCT()
+struct ENGINE_API FDirectoryPath
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Path")
+	FString Path;
+};
+
+// One kind of primary asset the asset manager looks for: the class its assets derive from and the
+// folders they are in. Read from "+PrimaryAssetTypesToScan=(...)" lines of
+// [/Script/Engine.AssetManagerSettings] in the game configuration.
+USTRUCT()
+struct ENGINE_API FPrimaryAssetTypeInfo
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Asset Type")
+	FName PrimaryAssetType;
+
+	// A class path; "/Script/Engine.World" for maps, which are map files.
+	UPROPERTY(EditAnywhere, Category = "Asset Type")
+	FString AssetBaseClass;
+
+	UPROPERTY(EditAnywhere, Category = "Asset Type")
+	bool bHasBlueprintClasses = false;
+
+	UPROPERTY(EditAnywhere, Category = "Asset Type")
+	bool bIsEditorOnly = false;
+
+	UPROPERTY(EditAnywhere, Category = "Asset Type")
+	TArray<FDirectoryPath> Directories;
+
+	UPROPERTY(EditAnywhere, Category = "Asset Type")
+	FPrimaryAssetRules Rules;
+};
