@@ -36,30 +36,31 @@ void FGraphEvent::DispatchSubsequents()
 	TArray<TUniqueFunction<void()>> Ready;
 	{
 		std::lock_guard<std::mutex> Guard(Mutex);
-		if (bComplete.load(std::memory_order_relaxed))
+		if (bClosed)
 		{
 			return;
 		}
-		bComplete.store(true, std::memory_order_release);
+		bClosed = true;
 		Ready = MoveTemp(Subsequents);
 		Subsequents.Reset();
 	}
+	for (TUniqueFunction<void()>& Subsequent : Ready)
+	{
+		Subsequent();
+	}
+	bComplete.store(true, std::memory_order_release);
 	{
 		std::lock_guard<std::mutex> Guard(GWaitLock);
 	}
 	GWaitCondition.notify_all();
 	FGameThreadTasks::WakeWaiters();
-	for (TUniqueFunction<void()>& Subsequent : Ready)
-	{
-		Subsequent();
-	}
 }
 
 void FGraphEvent::AddSubsequent(TUniqueFunction<void()> Subsequent)
 {
 	{
 		std::lock_guard<std::mutex> Guard(Mutex);
-		if (!bComplete.load(std::memory_order_relaxed))
+		if (!bClosed)
 		{
 			Subsequents.Add(MoveTemp(Subsequent));
 			return;

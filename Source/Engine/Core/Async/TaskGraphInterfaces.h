@@ -39,8 +39,8 @@ using FGraphEventRef = TSharedPtr<FGraphEvent, ESPMode::ThreadSafe>;
 using FGraphEventArray = TArray<FGraphEventRef>;
 
 /**
- * The completion event of a task. It completes once (DispatchSubsequents), then starts the tasks
- * that waited for it. A tick function's handle is an event nothing completes: code stores and
+ * The completion event of a task. It completes once (DispatchSubsequents): the tasks that waited
+ * for it are dispatched first, so whoever sees it complete finds them queued. A tick function's handle is an event nothing completes: code stores and
  * compares it, and never waits on it.
  */
 class CORE_API FGraphEvent
@@ -61,6 +61,8 @@ public:
 
 private:
 	std::mutex Mutex;
+	// Set under Mutex when completion begins: a subsequent added from then on runs at once.
+	bool bClosed = false;
 	std::atomic<bool> bComplete{false};
 	TArray<TUniqueFunction<void()>> Subsequents;
 };
