@@ -4,6 +4,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/WorldSettings.h"
 #include "Kismet/GameplayStatics.h"
+#include "MapFileTestActors.h"
 #include "UObject/UnrealType.h"
 
 class FSpawnTest : public FEngineWorldTest
@@ -31,6 +32,27 @@ TEST_F(FSpawnTest, ATakenNameRefusesTheSpawn)
 	Params.Name = TEXT("Unique");
 	ASSERT_NE(World->SpawnActor<ATestTickActor>(Params), nullptr);
 	EXPECT_EQ(World->SpawnActor<ATestTickActor>(Params), nullptr);
+}
+
+// An actor made from a template (as a content class's objects are, from its default) keeps the
+// components its constructor made: they are its own, registered, and begin play with it.
+TEST_F(FSpawnTest, AnActorMadeFromATemplateKeepsTheComponentsItsConstructorMade)
+{
+	for (AActor* Template : {(AActor*)nullptr, (AActor*)GetMutableDefault<AMapFileTestActor>()})
+	{
+		FActorSpawnParameters Params;
+		Params.Template = Template;
+		AMapFileTestActor* Actor = World->SpawnActor<AMapFileTestActor>(Params);
+		ASSERT_NE(Actor, nullptr);
+		const FString Why = Template ? TEXT("from the class default") : TEXT("plain");
+		ASSERT_NE(Actor->Settings, nullptr) << *Why;
+		EXPECT_EQ(Actor->Settings->GetOwner(), Actor) << *Why;
+		EXPECT_EQ(Actor->GetComponents().Num(), 2) << *Why;
+		EXPECT_TRUE(Actor->GetComponents().Contains(Actor->Settings)) << *Why;
+		EXPECT_TRUE(Actor->GetComponents().Contains(Actor->GetRootComponent())) << *Why;
+		EXPECT_TRUE(Actor->Settings->IsRegistered()) << *Why;
+		EXPECT_TRUE(Actor->Settings->HasBegunPlay()) << *Why;
+	}
 }
 
 TEST_F(FSpawnTest, ActorsBeginPlayInSpawnOrderIncludingOnesSpawnedDuringBeginPlay)

@@ -20,7 +20,7 @@ namespace
 {
 	thread_local bool GRPCValidateFailed = false;
 
-	// An array of objects that holds one of the template's own subobjects.
+	// An array of objects that holds one of Template's own subobjects.
 	bool HoldsTemplateSubobject(const FProperty* Property, const UObject* Template)
 	{
 		const FArrayProperty* Array = CastField<FArrayProperty>(Property);
@@ -66,7 +66,9 @@ namespace
 					continue;
 				}
 			}
-			if (HoldsTemplateSubobject(Property, Template))
+			// Lists of the template's parts are filled in below; lists the new object's own parts
+			// already joined while it was made (an actor's components) are kept.
+			if (HoldsTemplateSubobject(Property, Template) || HoldsTemplateSubobject(Property, Object))
 			{
 				continue;
 			}
