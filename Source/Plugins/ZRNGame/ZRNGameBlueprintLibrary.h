@@ -31,6 +31,13 @@ public:
 	static AActor* SpawnActorPooled(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, const FTransform& Transform,
 		ESpawnActorCollisionHandlingMethod CollisionHandling, AActor* Owner, APawn* Instigator);
 
+	// The first half of a pooled spawn: an actor of the class taken back out of the world's pool
+	// and placed at Transform, else a new one whose construction waits for the second half.
+	static AActor* BeginSpawnActorPooled(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, const FTransform& Transform,
+		ESpawnActorCollisionHandlingMethod CollisionHandling, AActor* Owner, APawn* Instigator);
+	// The second half: a reused actor runs its PoolBeginPlay, a new one finishes spawning.
+	static AActor* FinishSpawnActorPooled(AActor* Actor, const FTransform& Transform);
+
 	// Tests stand in for an editor session.
 	static void SetPIEModeForTesting(bool bPIE);
 };

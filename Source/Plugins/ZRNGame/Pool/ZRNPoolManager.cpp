@@ -3,6 +3,8 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Pool/ZRNPoolInterface.h"
+#include "ZRNActor.h"
 
 void UZRNPoolManager::DestroyActor(AActor* Actor)
 {
@@ -10,10 +12,43 @@ void UZRNPoolManager::DestroyActor(AActor* Actor)
 	{
 		return;
 	}
-	Actor->SetActorHiddenInGame(true);
-	Actor->SetActorEnableCollision(false);
-	Actor->SetActorTickEnabled(false);
+	if (PooledActors.Contains(Actor))
+	{
+		return;
+	}
+	if (AZRNActor* Pooled = Cast<AZRNActor>(Actor))
+	{
+		Pooled->bInPool = true;
+	}
+	if (IZRNPoolInterface* Poolable = Cast<IZRNPoolInterface>(Actor))
+	{
+		Poolable->PoolEndPlay();
+	}
+	else
+	{
+		Actor->SetActorHiddenInGame(true);
+		Actor->SetActorEnableCollision(false);
+		Actor->SetActorTickEnabled(false);
+	}
 	PooledActors.AddUnique(Actor);
+}
+
+AActor* UZRNPoolManager::TakeActor(UClass* Class)
+{
+	PooledActors.RemoveAll([](const TWeakObjectPtr<AActor>& Actor) { return !IsValid(Actor.Get()); });
+	const int32 Index = PooledActors.IndexOfByPredicate([Class](const TWeakObjectPtr<AActor>& Actor) { return Actor->GetClass() == Class; });
+	if (Index == INDEX_NONE)
+	{
+		return nullptr;
+	}
+	AActor* Actor = PooledActors[Index].Get();
+	PooledActors.RemoveAt(Index);
+	ActorsBeingReused.Add(Actor);
+	if (AZRNActor* Pooled = Cast<AZRNActor>(Actor))
+	{
+		Pooled->bInPool = false;
+	}
+	return Actor;
 }
 
 TArray<AActor*> UZRNPoolManager::GetPooledActors() const
@@ -33,4 +68,9 @@ UZRNPoolManager* GetPoolManager(const UObject* WorldContextObject)
 {
 	UWorld* World = GEngine && WorldContextObject ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
 	return World ? World->GetSubsystem<UZRNPoolManager>() : nullptr;
+}
+
+bool UZRNPoolManager::FinishReuse(AActor* Actor)
+{
+	return ActorsBeingReused.Remove(Actor) > 0;
 }

@@ -17,14 +17,19 @@ class ZRNGAME_API UZRNPoolManager : public UWorldSubsystem
 	GENERATED_BODY()
 
 public:
-	// Hands a pooled actor back; null and pending-kill actors are ignored.
+	// Hands a pooled actor back (its PoolEndPlay runs); null and pending-kill actors are ignored.
 	void DestroyActor(AActor* Actor);
+	// Takes the oldest waiting actor of exactly Class out of the pool; null when there is none.
+	AActor* TakeActor(UClass* Class);
+	// True once for an actor TakeActor handed out: its reuse is finished now.
+	bool FinishReuse(AActor* Actor);
 
 	// The actors waiting in the pool, oldest first.
 	TArray<AActor*> GetPooledActors() const;
 
 private:
 	TArray<TWeakObjectPtr<AActor>> PooledActors;
+	TArray<TWeakObjectPtr<AActor>> ActorsBeingReused;
 };
 
 // The pool manager of the context's world; null without a world.
