@@ -178,6 +178,21 @@ void UCorvainHelperLibrary::SendAnalyticsEventMenuScreenWithLocation(const FStri
 		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
 }
 
+void UCorvainHelperLibrary::SendAnalyticsEventInteract(const AActor* Actor)
+{
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
+	{
+		return;
+	}
+	const USceneComponent* Root = Actor->GetRootComponent();
+	const FVector WorldPosition = Root ? Root->GetComponentLocation() : Actor->GetActorLocation();
+	FString RoomName;
+	FVector RoomPosition;
+	GetRoomAnalyticsInfo(Actor, -1, RoomName, RoomPosition);
+	SendAnalyticsEvent(TEXT("interact"), TEXT("target_type"), Actor->GetClass()->GetName(), TEXT("{}:world_pos"), ConvertCoordinateForAnalytics(WorldPosition),
+		TEXT("level"), RoomName, TEXT("{}:level_pos"), ConvertCoordinateForAnalytics(RoomPosition));
+}
+
 bool UCorvainHelperLibrary::GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition)
 {
 	OutRoomName.Empty();

@@ -74,6 +74,8 @@ public:
 
 	// "MenuScreen" with the location attributes of Actor (null: the zero position, no room).
 	static void SendAnalyticsEventMenuScreenWithLocation(const FString& MenuScreen, const AActor* Actor);
+	// "interact" with the target's class and place; nothing for an actor being destroyed.
+	static void SendAnalyticsEventInteract(const AActor* Actor);
 
 	// The room of Actor for analytics: its name ("<unknown>" outside every room) and Actor's
 	// location in the room's frame. A negative RoomIndex finds the room from Actor's location.

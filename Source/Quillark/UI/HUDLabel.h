@@ -18,10 +18,19 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void UpdateWidget();
 
+	// Shows or hides the label in the world.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetLabelVisibility(bool bVisible) { bLabelVisible = bVisible; }
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	bool IsLabelVisible() const { return bLabelVisible; }
+
 	// The widget that shows the label; content makes it.
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "HUD")
 	UObject* LabelWidget = nullptr;
 
 	UPROPERTY(BlueprintAssignable, Category = "HUD")
 	FHUDLabelUpdatedSignature OnWidgetUpdated;
+
+private:
+	bool bLabelVisible = false;
 };

@@ -37,19 +37,23 @@ TEST_F(FInteractableTest, LoseFocusOnASphereThatNeverGainedFocusStillBroadcasts)
 	IInteractable::Execute_LoseFocus(Sphere, nullptr);
 	EXPECT_EQ(Listener->LoseFocusCount, 1);
 	EXPECT_EQ(Sphere->GetFocusingController(), nullptr);
-	EXPECT_TRUE(IInteractable::Execute_GetSecondaryConfigFlag(Sphere));
-	EXPECT_FALSE(IInteractable::Execute_ShouldSendFocusChangesToServer(Sphere));
+	EXPECT_TRUE(IInteractable::Execute_IsSecondaryInteractionAllowed(Sphere));
+	EXPECT_FALSE(Sphere->SendFocusChangesToServer());
 }
 
 TEST_F(FInteractableTest, ASphereThatBeginsPlayOverAWaitingPlayerReportsItsOverlapAtOnce)
 {
 	AHookShotTestTarget* Actor = World->SpawnActor<AHookShotTestTarget>(HostCharacter()->GetActorLocation(), FRotator::ZeroRotator);
 	ASSERT_NE(Actor, nullptr);
-	EXPECT_GE(Actor->Target->GetBeginOverlapCount(), 1) << "the player inside is handled like an arrival";
-	EXPECT_TRUE(Actor->Target->IsInteractable()) << "interactions start enabled";
+	const UInteractionManagerComponent* Manager = HostCharacter()->GetInteractionManager(false);
+	const auto IsRegistered = [&] { return Manager->Interactables.ContainsByPredicate([&](const FInteractableForCharacter& Entry) { return Entry.Interactable == Actor->Target; }); };
+	EXPECT_TRUE(IsRegistered()) << "the player inside is handled like an arrival";
+	EXPECT_TRUE(Actor->Target->IsTotalInteractionsEnabled()) << "interactions start enabled";
 	Actor->Target->SetLocalInteractionsEnabled(false);
-	EXPECT_FALSE(Actor->Target->IsInteractable());
+	EXPECT_FALSE(Actor->Target->IsTotalInteractionsEnabled());
 	EXPECT_FALSE(Actor->Target->IsCollisionEnabled());
+	EXPECT_FALSE(IsRegistered());
 	Actor->Target->SetLocalInteractionsEnabled(true);
 	EXPECT_TRUE(Actor->Target->IsCollisionEnabled());
+	EXPECT_TRUE(IsRegistered());
 }

@@ -2,6 +2,7 @@
 
 #include "ActorControllerComponent.h"
 #include "Components/InputComponent.h"
+#include "Game/Components/DiscoverableComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Components/FlyOutComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -291,7 +292,7 @@ TEST_F(FPlayerFiringTest, SwappingPutsTheHeldGunIntoAPickupUnlessItIsReplaced)
 			EXPECT_EQ(Pickup->WeaponObject, Held) << Case.Name;
 			EXPECT_TRUE(Pickup->bDropped && Pickup->bShouldFlyOut && Pickup->FlyOutComp->bFastForwardFlyOut) << Case.Name;
 			EXPECT_EQ(Pickup->bWasDroppedByPlayer, Case.bAsObject) << Case.Name << ": only a drop from the slot counts as the player's";
-			EXPECT_EQ(Pickup->IsDiscovered(), !Case.bAsObject) << Case.Name;
+			EXPECT_EQ(Pickup->DiscoverableComponent->bDiscovered, !Case.bAsObject) << Case.Name;
 		}
 	}
 }

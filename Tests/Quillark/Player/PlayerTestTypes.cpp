@@ -19,7 +19,7 @@ void LoadPlayerTestConfig()
 void URecordingInteractionManager::LocalDoInteract(bool bPressed, EInteractMode Mode)
 {
 	Calls.Add(FString::Printf(TEXT("I%s%s"), bPressed ? TEXT("+") : TEXT("-"), Mode == EInteractMode::Primary ? TEXT("P") : TEXT("S")));
-	bInteractionInProgress = bPressed && bSomethingFocused;
+	SetInteractionInProgress(bPressed && bSomethingFocused);
 }
 
 void URecordingInteractionManager::LocalDoDiscover(bool bPressed)

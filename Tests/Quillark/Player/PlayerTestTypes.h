@@ -27,8 +27,8 @@ public:
 	virtual void LocalDoInteract(bool bPressed, EInteractMode Mode) override;
 	virtual void LocalDoDiscover(bool bPressed) override;
 
-	void SetRequiredDelay(float Delay) { RequiredInteractionDelay = Delay; }
-	void SetInteractionInProgress(bool bInProgress) { bInteractionInProgress = bInProgress; }
+	void SetRequiredDelay(float Delay) { InteractTimerTotal = Delay; }
+	void SetInteractionInProgress(bool bInProgress) { CurrentInteractMode = bInProgress ? EInteractMode::Primary : EInteractMode::None; }
 
 	bool bSomethingFocused = true;
 	// "I+P" interact pressed (primary), "I-S" released (secondary), "D+" / "D-" discovery.

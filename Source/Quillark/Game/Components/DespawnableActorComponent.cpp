@@ -13,7 +13,10 @@ TArray<uint8> UDespawnableActorComponent::SaveState()
 	int32 Version = SerializedVersion;
 	Writer << Version;
 	Archive = &Writer;
-	OnSerializeState.Broadcast(TScriptInterface<IDespawnableActorSerializer>(this));
+	if (!bSerializationCallsDisabled)
+	{
+		OnSerializeState.Broadcast(TScriptInterface<IDespawnableActorSerializer>(this));
+	}
 	Archive = nullptr;
 	return Record;
 }
@@ -29,7 +32,10 @@ bool UDespawnableActorComponent::RestoreState(const TArray<uint8>& Record)
 		return false;
 	}
 	Archive = &Reader;
-	OnSerializeState.Broadcast(TScriptInterface<IDespawnableActorSerializer>(this));
+	if (!bSerializationCallsDisabled)
+	{
+		OnSerializeState.Broadcast(TScriptInterface<IDespawnableActorSerializer>(this));
+	}
 	Archive = nullptr;
 	return !Reader.IsError();
 }

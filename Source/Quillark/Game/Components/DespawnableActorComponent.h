@@ -32,6 +32,9 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Persistence")
 	FSerializeState OnSerializeState;
 
+	// While disabled the listeners are not called: a record holds nothing of theirs.
+	void DisableSerializationCalls(bool bDisable) { bSerializationCallsDisabled = bDisable; }
+
 	virtual bool IsDespawn() const override { return Archive != nullptr && !Archive->IsLoading(); }
 	virtual bool IsRespawn() const override { return Archive != nullptr && Archive->IsLoading(); }
 	virtual int32 GetSerializedVersion() const override { return SerializedVersion; }
@@ -56,4 +59,5 @@ private:
 	UObject* SerializeObjectPath(UObject* Object, UClass* RequiredClass);
 
 	FArchive* Archive = nullptr;
+	bool bSerializationCallsDisabled = false;
 };

@@ -16,4 +16,18 @@ public:
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Discovery")
 	bool bDiscoveryInProgress = false;
+
+	// Whether the owner must be scanned before it can be used: only while active, asked for and
+	// not discovered yet. Nothing asks for it until scanning exists.
+	bool RequiresDiscovery() const { return IsActive() && bDiscoveryRequired && !bDiscovered; }
+	void Discover() { bDiscovered = true; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Discovery")
+	bool bDiscoveryRequired = false;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Discovery")
+	bool bDiscovered = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Discovery")
+	FText DiscoveryTitle;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Discovery")
+	FText DiscoveryDescription;
 };

@@ -1,20 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Components/InteractionArgs.h"
 #include "UObject/Interface.h"
 #include "Interactable.generated.h"
 
 class AController;
 class ACorvainPlayerController;
-
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInteractableControllerSignature, AController*, InteractingController);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInteractableUninteractableSignature, AController*, InteractingController, bool, bTemporaryDisabledUntilEveryoneExit);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInteractableDelayedInteractSignature, AController*, InteractingController, EInteractMode, Mode);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FInteractableEndDelayedInteractSignature, AController*, InteractingController, EInteractMode, Mode, bool, Complete);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FInteractableDelayedProgressSignature, AController*, InteractingController, EInteractMode, Mode, float, Progress);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInteractablePlayerControllerSignature, ACorvainPlayerController*, InteractingController);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInteractableStateChangedSignature, UObject*, Interactable, bool, bIsInteractable);
 
 UINTERFACE(MinimalAPI, Blueprintable)
 class UInteractable : public UInterface
@@ -22,31 +14,35 @@ class UInteractable : public UInterface
 	GENERATED_BODY()
 };
 
-// Something the player's interaction manager can score, focus and interact with. The defaults
-// here answer "not a candidate"; the interactable components broadcast their delegates.
+/*
+ * Something a player's interaction manager can score, focus and use. Callers go through the
+ * Execute_ dispatchers: a script override of the class wins, else the native body, else the
+ * zero value of the result. CalcScore, GetInteractLocation, SendFocusChangesToServer and the two
+ * ServerClient focus calls are native only and called on the interface directly.
+ */
 class QUILLARK_API IInteractable
 {
 	GENERATED_BODY()
 
 public:
-	// The smallest normalised float: not a candidate for the focus.
+	// The smallest normal float: the score of nothing, never selected.
 	static constexpr float NoCandidateScore = 1.17549435e-38f;
 
-	// Where the interaction happens.
-	virtual FVector GetInteractLocation() const { return FVector::ZeroVector; }
-	// The interaction manager's score of this interactable for Controller (higher is better).
-	virtual float CalcScore(ACorvainPlayerController* Controller, const FVector& PlayerLocation, const FVector& ViewLocation, const FVector& ViewDirection, float Unused)
-	{
-		return NoCandidateScore;
-	}
+	// The score bias plus the inverse distance from Location to the interact location (finite
+	// even at distance 0).
+	static float CalcDefaultScore(const UObject* Interactable, const FVector& Location);
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	bool WantsFocus(ACorvainPlayerController* InteractingController);
-	virtual bool WantsFocus_Implementation(ACorvainPlayerController* InteractingController) { return false; }
+	FInteractionArgs GetInteractArgs(const AController* InteractingController);
+	virtual FInteractionArgs GetInteractArgs_Implementation(const AController* InteractingController) { return FInteractionArgs(); }
+	// An actor's root location, a scene component's own, another component's owner root, else zero.
+	virtual FVector GetInteractLocation() const;
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	bool IsAllowedWhenJumping(ACorvainPlayerController* InteractingController);
-	virtual bool IsAllowedWhenJumping_Implementation(ACorvainPlayerController* InteractingController) { return false; }
-
+	bool Interact(AController* InteractingController);
+	virtual bool Interact_Implementation(AController* InteractingController) { return false; }
+	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
+	bool SecondaryInteract(AController* InteractingController);
+	virtual bool SecondaryInteract_Implementation(AController* InteractingController) { return false; }
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
 	void BecomeInteractable(AController* InteractingController);
 	virtual void BecomeInteractable_Implementation(AController* InteractingController) {}
@@ -62,21 +58,21 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
 	void ReportDelayedInteractProgress(AController* InteractingController, EInteractMode Mode, float Progress);
 	virtual void ReportDelayedInteractProgress_Implementation(AController* InteractingController, EInteractMode Mode, float Progress) {}
+	// Higher is better.
+	virtual float CalcScore(ACorvainPlayerController* InteractingController, const FVector& CharacterLocation, const FVector& CameraLocation, const FVector& CameraForward,
+		float DeltaTime);
+	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
+	bool WantsFocus(ACorvainPlayerController* InteractingController);
+	virtual bool WantsFocus_Implementation(ACorvainPlayerController* InteractingController) { return true; }
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
 	void GainFocus(ACorvainPlayerController* InteractingController);
 	virtual void GainFocus_Implementation(ACorvainPlayerController* InteractingController) {}
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
 	void LoseFocus(ACorvainPlayerController* InteractingController);
 	virtual void LoseFocus_Implementation(ACorvainPlayerController* InteractingController) {}
-	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	bool ShouldSendFocusChangesToServer();
-	virtual bool ShouldSendFocusChangesToServer_Implementation() { return false; }
-	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	void ClientGainFocus(ACorvainPlayerController* InteractingController);
-	virtual void ClientGainFocus_Implementation(ACorvainPlayerController* InteractingController) {}
-	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	void ClientLoseFocus(ACorvainPlayerController* InteractingController);
-	virtual void ClientLoseFocus_Implementation(ACorvainPlayerController* InteractingController) {}
+	virtual bool SendFocusChangesToServer() const { return false; }
+	virtual void ServerClientGainFocus(ACorvainPlayerController* InteractingController) {}
+	virtual void ServerClientLoseFocus(ACorvainPlayerController* InteractingController) {}
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
 	float GetInteractionDelay(ACorvainPlayerController* InteractingController);
 	virtual float GetInteractionDelay_Implementation(ACorvainPlayerController* InteractingController) { return 0.f; }
@@ -84,13 +80,18 @@ public:
 	bool GetInteractionDelayRequired(ACorvainPlayerController* InteractingController);
 	virtual bool GetInteractionDelayRequired_Implementation(ACorvainPlayerController* InteractingController) { return false; }
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
+	float GetInteractionScoreBias();
+	virtual float GetInteractionScoreBias_Implementation() { return 0.f; }
+	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
+	bool IsAllowedWhenJumping(ACorvainPlayerController* InteractingController);
+	virtual bool IsAllowedWhenJumping_Implementation(ACorvainPlayerController* InteractingController) { return false; }
+	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
 	void EndAnalysing(ACorvainPlayerController* InteractingController);
 	virtual void EndAnalysing_Implementation(ACorvainPlayerController* InteractingController) {}
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	bool GetInteractLock();
-	virtual bool GetInteractLock_Implementation() { return false; }
-	// A configuration flag the revive interactor switches off; its meaning is the pickups subsystem's.
+	bool ShouldInputBeDelayed() const;
+	virtual bool ShouldInputBeDelayed_Implementation() const { return false; }
 	UFUNCTION(BlueprintNativeEvent, Category = "Interaction")
-	bool GetSecondaryConfigFlag();
-	virtual bool GetSecondaryConfigFlag_Implementation() { return false; }
+	bool IsSecondaryInteractionAllowed() const;
+	virtual bool IsSecondaryInteractionAllowed_Implementation() const { return true; }
 };

@@ -1,88 +1,74 @@
 #include "Game/Components/InteractableComponent.h"
 
-#include "CorvainCustomVersion.h"
-#include "Serialization/Archive.h"
+#include "Components/PrimitiveComponent.h"
+#include "Game/Components/InteractableTwin.h"
+#include "Net/UnrealNetwork.h"
 
 UInteractableComponent::UInteractableComponent()
 {
 	PrimaryComponentTick.bCanEverTick = false;
+	SetIsReplicatedByDefault(true);
+	bWantsInitializeComponent = true;
 }
 
-void UInteractableComponent::Serialize(FArchive& Ar)
+INTERACTABLE_TWIN_DEFINITIONS(UInteractableComponent)
+
+UPrimitiveComponent* UInteractableComponent::ResolveOverlapComponent() const
 {
-	Super::Serialize(Ar);
-	Ar.UsingCustomVersion(FCorvainCustomVersion::GUID);
+	if (IsValid(OverlapComponent))
+	{
+		return OverlapComponent;
+	}
+	const TArray<USceneComponent*>& Children = GetAttachChildren();
+	if (Children.Num() == 1 && Cast<UPrimitiveComponent>(Children[0]) != nullptr)
+	{
+		return Cast<UPrimitiveComponent>(Children[0]);
+	}
+	return Cast<UPrimitiveComponent>(GetAttachParent());
 }
 
-void UInteractableComponent::BecomeInteractable_Implementation(AController* InteractingController)
+void UInteractableComponent::BeginPlay()
 {
-	OnBecomeInteractable.Broadcast(InteractingController);
-}
-
-void UInteractableComponent::BecomeUninteractable_Implementation(AController* InteractingController)
-{
-	OnBecomeUninteractable.Broadcast(InteractingController, bTemporaryDisabledUntilEveryoneExit);
-}
-
-void UInteractableComponent::BeginDelayedInteract_Implementation(AController* InteractingController, EInteractMode Mode)
-{
-	OnBeginDelayedInteract.Broadcast(InteractingController, Mode);
-}
-
-void UInteractableComponent::EndDelayedInteract_Implementation(AController* InteractingController, EInteractMode Mode, bool Complete)
-{
-	OnEndDelayedInteract.Broadcast(InteractingController, Mode, Complete);
-}
-
-void UInteractableComponent::ReportDelayedInteractProgress_Implementation(AController* InteractingController, EInteractMode Mode, float Progress)
-{
-	OnReportDelayedInteractProgress.Broadcast(InteractingController, Mode, Progress);
-}
-
-void UInteractableComponent::ClientGainFocus_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnClientGainFocus.Broadcast(InteractingController);
-}
-
-void UInteractableComponent::ClientLoseFocus_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnClientLoseFocus.Broadcast(InteractingController);
-}
-
-float UInteractableComponent::GetInteractionDelay_Implementation(ACorvainPlayerController* InteractingController)
-{
-	// Content may change the delay from the delegate before it is read.
-	OnGetInteractionDelay.Broadcast(InteractingController);
-	return InteractionDelay;
-}
-
-bool UInteractableComponent::GetInteractionDelayRequired_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnGetInteractionDelayRequired.Broadcast(InteractingController);
-	return bInteractionDelayRequired;
-}
-
-void UInteractableComponent::EndAnalysing_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnEndAnalysing.Broadcast(InteractingController);
-}
-
-void UInteractableComponent::SetLocalInteractionsEnabled(bool bEnabled)
-{
-	if (bLocalInteractionsEnabled == bEnabled)
+	OverlapComponent = ResolveOverlapComponent();
+	TInteractableTwin<UInteractableComponent>::CreateCore(*this, OverlapComponent);
+	for (AActor* Actor : ActorsToIgnoreDuringFocus)
+	{
+		TwinState.Core->IgnoredActors.Add(Actor);
+	}
+	Super::BeginPlay();
+	if (OverlapComponent == nullptr)
 	{
 		return;
 	}
-	bLocalInteractionsEnabled = bEnabled;
-	UpdateInteractableState();
+	OverlapComponent->OnComponentBeginOverlap.AddUniqueDynamic(this, &UInteractableComponent::HandleComponentBeginOverlap);
+	OverlapComponent->OnComponentEndOverlap.AddUniqueDynamic(this, &UInteractableComponent::HandleComponentEndOverlap);
+	TInteractableTwin<UInteractableComponent>::SyncStartEnabled(*this);
 }
 
-void UInteractableComponent::UpdateInteractableState()
+void UInteractableComponent::RequestTemporaryDisableOrCancel(bool bCancel)
 {
-	const bool bNewState = bInteractionsEnabled && bLocalInteractionsEnabled && IsRegistered();
-	if (bNewState != bIsInteractableState)
+	bCancel ? RequestTemporaryDisableCancel() : RequestTemporaryDisable();
+}
+
+void UInteractableComponent::AddActorsToIgnoreDuringFocus(const TArray<AActor*>& InActors)
+{
+	ActorsToIgnoreDuringFocus.Append(InActors);
+	if (TwinState.Core.IsValid())
 	{
-		bIsInteractableState = bNewState;
-		OnInteractionStateChanged.Broadcast(this, bNewState);
+		for (AActor* Actor : InActors)
+		{
+			TwinState.Core->IgnoredActors.Add(Actor);
+		}
 	}
+}
+
+void UInteractableComponent::HandleComponentBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,
+	bool bFromSweep, const FHitResult& SweepResult)
+{
+	TInteractableTwin<UInteractableComponent>::BeginOverlap(*this, OtherActor, OtherComp);
+}
+
+void UInteractableComponent::HandleComponentEndOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex)
+{
+	TInteractableTwin<UInteractableComponent>::EndOverlap(*this, OtherActor, OtherComp);
 }

@@ -1,117 +1,39 @@
 #include "Game/Components/InteractableSphereComponent.h"
 
-#include "CorvainCustomVersion.h"
 #include "Engine/OverlapInfo.h"
-#include "Game/Player/CorvainPlayerController.h"
-#include "Serialization/Archive.h"
+#include "Game/Components/InteractableTwin.h"
+#include "Net/UnrealNetwork.h"
+
+namespace
+{
+	const FName OverlapOnlyPlayerProfile(TEXT("OverlapOnlyPlayer"));
+}
 
 UInteractableSphereComponent::UInteractableSphereComponent()
 {
 	PrimaryComponentTick.bCanEverTick = false;
+	SetIsReplicatedByDefault(true);
+	bWantsInitializeComponent = true;
+	SetCollisionProfileName(OverlapOnlyPlayerProfile, false);
 }
 
-void UInteractableSphereComponent::Serialize(FArchive& Ar)
-{
-	Super::Serialize(Ar);
-	Ar.UsingCustomVersion(FCorvainCustomVersion::GUID);
-}
+INTERACTABLE_TWIN_DEFINITIONS(UInteractableSphereComponent)
 
-void UInteractableSphereComponent::BecomeInteractable_Implementation(AController* InteractingController)
+void UInteractableSphereComponent::OnRegister()
 {
-	OnBecomeInteractable.Broadcast(InteractingController);
-}
-
-void UInteractableSphereComponent::BecomeUninteractable_Implementation(AController* InteractingController)
-{
-	OnBecomeUninteractable.Broadcast(InteractingController, bTemporaryDisabledUntilEveryoneExit);
-}
-
-void UInteractableSphereComponent::BeginDelayedInteract_Implementation(AController* InteractingController, EInteractMode Mode)
-{
-	OnBeginDelayedInteract.Broadcast(InteractingController, Mode);
-}
-
-void UInteractableSphereComponent::EndDelayedInteract_Implementation(AController* InteractingController, EInteractMode Mode, bool Complete)
-{
-	OnEndDelayedInteract.Broadcast(InteractingController, Mode, Complete);
-}
-
-void UInteractableSphereComponent::ReportDelayedInteractProgress_Implementation(AController* InteractingController, EInteractMode Mode, float Progress)
-{
-	OnReportDelayedInteractProgress.Broadcast(InteractingController, Mode, Progress);
-}
-
-void UInteractableSphereComponent::ClientGainFocus_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnClientGainFocus.Broadcast(InteractingController);
-}
-
-void UInteractableSphereComponent::ClientLoseFocus_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnClientLoseFocus.Broadcast(InteractingController);
-}
-
-float UInteractableSphereComponent::GetInteractionDelay_Implementation(ACorvainPlayerController* InteractingController)
-{
-	// Content may change the delay from the delegate before it is read.
-	OnGetInteractionDelay.Broadcast(InteractingController);
-	return InteractionDelay;
-}
-
-bool UInteractableSphereComponent::GetInteractionDelayRequired_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnGetInteractionDelayRequired.Broadcast(InteractingController);
-	return bInteractionDelayRequired;
-}
-
-void UInteractableSphereComponent::EndAnalysing_Implementation(ACorvainPlayerController* InteractingController)
-{
-	OnEndAnalysing.Broadcast(InteractingController);
-}
-
-void UInteractableSphereComponent::SetLocalInteractionsEnabled(bool bEnabled)
-{
-	if (bLocalInteractionsEnabled == bEnabled)
-	{
-		return;
-	}
-	bLocalInteractionsEnabled = bEnabled;
-	UpdateInteractableState();
-}
-
-void UInteractableSphereComponent::UpdateInteractableState()
-{
-	const bool bNewState = bInteractionsEnabled && bLocalInteractionsEnabled && IsRegistered();
-	if (bNewState)
-	{
-		SetCollisionEnabled(InteractableCollision);
-	}
-	else
-	{
-		if (IsCollisionEnabled())
-		{
-			InteractableCollision = GetCollisionEnabled();
-		}
-		SetCollisionEnabled(ECollisionEnabled::NoCollision);
-	}
-	if (bNewState != bIsInteractableState)
-	{
-		bIsInteractableState = bNewState;
-		OnInteractionStateChanged.Broadcast(this, bNewState);
-	}
+	Super::OnRegister();
+	TInteractableTwin<UInteractableSphereComponent>::CreateCore(*this, this);
 }
 
 void UInteractableSphereComponent::BeginPlay()
 {
 	Super::BeginPlay();
-	if (IsCollisionEnabled())
-	{
-		InteractableCollision = GetCollisionEnabled();
-	}
-	SetLocalInteractionsEnabled(bStartInteractionsEnabled);
+	// A component registered before its owner was placed may have come without one.
+	TInteractableTwin<UInteractableSphereComponent>::CreateCore(*this, this);
+	TInteractableTwin<UInteractableSphereComponent>::SyncStartEnabled(*this);
 	OnComponentBeginOverlap.AddUniqueDynamic(this, &UInteractableSphereComponent::EventOnComponentBeginOverlap);
 	OnComponentEndOverlap.AddUniqueDynamic(this, &UInteractableSphereComponent::EventOnComponentEndOverlap);
-	// Actors already inside when play begins are handled like new arrivals.
+	// Characters already inside when play begins are handled like new arrivals.
 	UpdateOverlaps();
 	const TArray<FOverlapInfo> Existing = GetOverlapInfos();
 	for (const FOverlapInfo& Overlap : Existing)
@@ -121,24 +43,14 @@ void UInteractableSphereComponent::BeginPlay()
 	}
 }
 
-void UInteractableSphereComponent::GainFocus_Implementation(ACorvainPlayerController* InteractingController)
+void UInteractableSphereComponent::EventOnComponentBeginOverlap_Implementation(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+	int32 OtherBodyIndex, bool bFromSweep, const FHitResult& SweepResult)
 {
-	FocusingController = InteractingController;
-	OnGainFocus.Broadcast(InteractingController);
+	TInteractableTwin<UInteractableSphereComponent>::BeginOverlap(*this, OtherActor, OtherComp);
 }
 
-void UInteractableSphereComponent::LoseFocus_Implementation(ACorvainPlayerController* InteractingController)
+void UInteractableSphereComponent::EventOnComponentEndOverlap_Implementation(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+	int32 OtherBodyIndex)
 {
-	FocusingController.Reset();
-	OnLoseFocus.Broadcast(InteractingController);
-}
-
-void UInteractableSphereComponent::EventOnComponentBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,
-	bool bFromSweep, const FHitResult& SweepResult)
-{
-	++BeginOverlapCount;
-}
-
-void UInteractableSphereComponent::EventOnComponentEndOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex)
-{
+	TInteractableTwin<UInteractableSphereComponent>::EndOverlap(*this, OtherActor, OtherComp);
 }

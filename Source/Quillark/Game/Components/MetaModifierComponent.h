@@ -22,6 +22,10 @@ public:
 	void NotifyChanged();
 
 	// Seconds added to each dash cooldown.
+	// Pickups of this class (or a subclass) its holder may not collect.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collect")
+	TSubclassOf<AActor> DisableCollectClass;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
 	float DashCooldownDelta = 0.f;
 

@@ -1,17 +1,49 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/Actor.h"
+#include "Game/Components/NamedActor.h"
 #include "Game/Components/PersistentNameInterface.h"
+#include "Game/Pickups/CollectibleSpawnPolicy.h"
+#include "Game/Pickups/CollectibleType.h"
+#include "UObject/ScriptInterface.h"
+#include "ZRNActor.h"
 #include "CollectibleBase.generated.h"
 
+class ACollectibleBase;
+class AController;
+class ACorvainPlayerController;
+class AEffectContainer;
+class APawn;
+class APlayerCharacter;
+class IDespawnableActorSerializer;
+class UDespawnableActorComponent;
+class UDiscoverableComponent;
 class UFlyOutComponent;
+class UHUDDetailsComponent;
 class UHUDLabel;
+class UInteractableSphereComponent;
+class UMinimapObject;
+class UPingableComponent;
+class USphereComponent;
+class UStaticMeshComponent;
+class UVegetationDisplacerComponent;
+class UZRNActorActivatorComponent;
+struct FInteractionArgs;
 
-// The base of every pickup in the world; known to the statistics by its class unless a
-// subclass names itself.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCollectibleBaseCollectSignature, ACollectibleBase*, Collectible, AActor*, Interactor);
+
+/*
+ * The base of every pickup. A player collects it by interacting with its detector sphere, by
+ * walking into it (bCollectOnCollision) or by pulling it in; the user policy says which co-op
+ * player may. The collection is decided once, where the pickup has authority: a client asks the
+ * host through its server relay, and the host tells every peer through MulticastCollect. The
+ * first collection of a class is remembered in the save games ("collectible_collected__" and
+ * the class name). A collected pickup goes back to the pool CollectionTimer seconds later.
+ * Fly-out and attraction are hooks that other components fill (CollectibleBaseCollect.cpp holds
+ * the collect flow).
+ */
 UCLASS(Abstract, Blueprintable)
-class QUILLARK_API ACollectibleBase : public AActor, public IPersistentNameInterface
+class QUILLARK_API ACollectibleBase : public AZRNActor, public IPersistentNameInterface, public INamedActor
 {
 	GENERATED_BODY()
 
@@ -19,29 +51,216 @@ public:
 	ACollectibleBase();
 	explicit ACollectibleBase(const FObjectInitializer& ObjectInitializer);
 
-	// The player has seen the pickup (it is marked on the map).
-	UFUNCTION(BlueprintCallable, Category = "Collectible")
-	void SetDiscovered() { bDiscovered = true; }
-	bool IsDiscovered() const { return bDiscovered; }
+	virtual void PostLoad() override;
+	virtual void PostInitProperties() override;
+	virtual void PostInitializeComponents() override;
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void Reset() override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void PoolBeginPlay() override;
+	virtual void PoolEndPlay() override;
+	virtual FText GetDisplayName() const override;
+	virtual EPersistentThingType GetPersistentType() const override { return EPersistentThingType::Item; }
 
-	// The pickup's world label; may be null.
+	// ---- Collection (CollectibleBaseCollect.cpp)
+
+	// A collect request on any peer: a client's replicated pickup asks the host.
+	void Collect(APlayerCharacter* Collector, bool bManually);
+	// The authority's collect; a pickup is collected at most once.
+	void ProcessCollect(APlayerCharacter* Collector, bool bManually);
+	// What every peer does after a collection.
+	void NotifyCollected(APlayerCharacter* Collector, bool bManually, bool bFirstCollect);
+	bool IsUserPolicySatisfied(const APlayerCharacter* Collector) const;
+	bool IsCollectAllowedByMetaModifiers(const APlayerCharacter* Collector) const;
+	void TryAutoCollect(APlayerCharacter* Collector);
+	void SetInteractionPending(bool bPending) { bInteractionPending = bPending; }
+	bool IsInteractionPending() const { return bInteractionPending; }
+	// Why the host refuses a client's collect of this pickup for Collector (null: it takes it):
+	// only the sender's own live pawn, allowed by the policy and the collect test, within the
+	// detector's reach and a little more.
+	const TCHAR* FindClientCollectRefusal(APlayerCharacter* Collector, const APawn* SenderPawn);
+	void UpdateCustomDepth();
+	// Shows the label for a local player controller again.
+	void RefreshLabel();
+
+	UFUNCTION(BlueprintNativeEvent, BlueprintPure, Category = "Collectible")
+	bool CanBeCollected(APlayerCharacter* Collector);
+	virtual bool CanBeCollected_Implementation(APlayerCharacter* Collector);
+	// Collision off, hidden, collected, destroyed; the multicast sent just before may not arrive.
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void ForceCollect(APlayerCharacter* Collector);
+	UFUNCTION(BlueprintPure, Category = "Collectible")
+	bool IsCollected() const { return bIsCollected; }
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void SetIsCollected(bool bNewIsCollected);
+	virtual bool HasBeenCollectedBefore() const;
+	virtual bool IsDiscovered() const;
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void SetDiscovered();
+	UFUNCTION(BlueprintPure, Category = "Collectible")
+	bool IsDropped() const { return bDropped; }
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void SetDropped(bool bNewDropped) { bDropped = bNewDropped; }
+	UFUNCTION(BlueprintPure, Category = "Collectible")
+	ECollectibleUserPolicy GetUserPolicy() const { return UserPolicy; }
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void SetUserPolicy(ECollectibleUserPolicy InUserPolicy);
+	UFUNCTION()
+	void OnRep_UserPolicyChanged();
+	UFUNCTION(BlueprintPure, Category = "Collectible")
+	FVector CalcCenterPosition() const;
+	UFUNCTION(BlueprintPure, Category = "Collectible")
+	FVector GetCenterPosition(bool bAbsolute) const;
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void ResetTextPrompt() { TextPrompt = DefaultTextPrompt; }
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void SetDefaultTextPrompt(const FText& NewPrompt) { DefaultTextPrompt = NewPrompt; }
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void UpdateLabelPrompt(AController* InteractingController);
+	UFUNCTION(BlueprintCallable, Category = "Collectible")
+	void Despawn() { Destroy(); }
+	// The first-collection flag of a class name.
+	static FName MakeCollectibleCollectedFlagName(const FString& Name);
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastCollect(APlayerCharacter* Collector, bool bManually, bool bFirstCollect);
+	virtual void MulticastCollect_Implementation(APlayerCharacter* Collector, bool bManually, bool bFirstCollect);
+
+	// ---- Subclass hooks and detector handlers
+
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollected(APlayerCharacter* Collector, bool bManually);
+	virtual void OnCollected_Implementation(APlayerCharacter* Collector, bool bManually) {}
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollectibleInteract(AController* InteractingController);
+	virtual void OnCollectibleInteract_Implementation(AController* InteractingController);
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollectibleBecomeInteractable(AController* InteractingController);
+	virtual void OnCollectibleBecomeInteractable_Implementation(AController* InteractingController);
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnBecomeUninteractable(AController* InteractingController, bool bTemporaryDisabledUntilEveryoneExit);
+	virtual void OnBecomeUninteractable_Implementation(AController* InteractingController, bool bTemporaryDisabledUntilEveryoneExit) {}
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollectibleWantsFocus(ACorvainPlayerController* InteractingController);
+	virtual void OnCollectibleWantsFocus_Implementation(ACorvainPlayerController* InteractingController);
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollectibleGainFocus(ACorvainPlayerController* InteractingController);
+	virtual void OnCollectibleGainFocus_Implementation(ACorvainPlayerController* InteractingController) {}
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollectibleLoseFocus(ACorvainPlayerController* InteractingController);
+	virtual void OnCollectibleLoseFocus_Implementation(ACorvainPlayerController* InteractingController) {}
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void OnCollectibleGetInteractionDelay(ACorvainPlayerController* InteractingController);
+	virtual void OnCollectibleGetInteractionDelay_Implementation(ACorvainPlayerController* InteractingController);
+	UFUNCTION()
+	void HandleGetInteractArgs(AController* InteractingController);
+	UFUNCTION()
+	void HandleSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
+
+	// ---- Reflected data
+
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	ECollectibleType CollectibleType = ECollectibleType::UNKNOWN;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	FText DisplayName;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	FText DescriptionText;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	bool bShowLabel = true;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	bool bShowNotification = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	bool bNeverBlockPrimaryInteract = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	bool bCollectOnCollision = false;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadWrite, Category = "Collectible")
+	bool bWasDroppedByPlayer = false;
+	UPROPERTY(VisibleInstanceOnly, BlueprintReadWrite, Category = "Collectible")
+	bool bIsShopSpawn = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	bool bCustomDepthEnabled = true;
+	UPROPERTY(ReplicatedUsing = OnRep_UserPolicyChanged, EditAnywhere, BlueprintReadOnly, Category = "Collectible")
+	ECollectibleUserPolicy UserPolicy = ECollectibleUserPolicy::Everybody;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
+	bool bShouldFlyOut = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	bool bCollideWithCollectibles = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
+	bool bCollectableDuringFlyOut = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
+	bool bDestroyOnReset = false;
+	UPROPERTY(BlueprintAssignable, Category = "Collectible")
+	FCollectibleBaseCollectSignature OnCollect;
+	UPROPERTY(BlueprintAssignable, Category = "Collectible")
+	FCollectibleBaseCollectSignature OnFirstCollect;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	USphereComponent* Collision = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UInteractableSphereComponent* CollectorDetector = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UStaticMeshComponent* Visuals = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UDiscoverableComponent* DiscoverableComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UMinimapObject* MinimapObject = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UPingableComponent* PingableComponent = nullptr;
+	UPROPERTY(BlueprintReadOnly, Category = "Collectible")
+	FText TextPrompt;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	FText DefaultTextPrompt;
+	UPROPERTY(BlueprintReadOnly, Category = "Collectible")
+	bool bIsCollected = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	TSubclassOf<AEffectContainer> SpawnEffect;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	TSubclassOf<AEffectContainer> CollectEffect;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
 	UHUDLabel* Label = nullptr;
-
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
 	UFlyOutComponent* FlyOutComp = nullptr;
-
-	// A pickup that pops out when it appears; one a player put down; one made for a dropped thing.
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
-	bool bShouldFlyOut = false;
-
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
-	bool bWasDroppedByPlayer = false;
-
-	UPROPERTY(BlueprintReadWrite, Category = "Collectible")
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UVegetationDisplacerComponent* VegetationDisplacementComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UDespawnableActorComponent* DespawnableActorComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
+	UZRNActorActivatorComponent* ActivatorComponent = nullptr;
+	// Seconds from the collection to the pickup's removal.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	float CollectionTimer = 0.2f;
+	// The hold the detector asks for.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	float CollectionDelay = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
+	bool bStatsUpdate = true;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Collectible")
 	bool bDropped = false;
+	UPROPERTY()
+	FName CollectedTag;
+	UPROPERTY(Transient)
+	UHUDDetailsComponent* HUDDetailsComp = nullptr;
 
 protected:
-	UPROPERTY(Transient)
-	bool bDiscovered = false;
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	bool NeedsToTick();
+	virtual bool NeedsToTick_Implementation() { return bIsCollected; }
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void FirstCollection(APlayerCharacter* Collector);
+	virtual void FirstCollection_Implementation(APlayerCharacter* Collector) {}
+	UFUNCTION(BlueprintNativeEvent, Category = "Collectible")
+	void CollectedVisuals(APlayerCharacter* Collector, bool bManually);
+	virtual void CollectedVisuals_Implementation(APlayerCharacter* Collector, bool bManually);
+	virtual void StartCollectible();
+	virtual void StopCollectible();
+	virtual void UpdateBlockedPrompt(APlayerCharacter* Collector, FText& Prompt) {}
+	virtual void SendAnalyticsEvent(APlayerCharacter* Collector);
+	// Block or Ignore on the pickup channel by bCollideWithCollectibles.
+	void RestorePickupChannelResponse();
+
+	float InitialCollectionTimer = 0.2f;
+	FVector CachedCenterPosition = FVector::ZeroVector;
+	bool bStarted = false;
+	bool bInteractionPending = false;
 };

@@ -170,6 +170,12 @@ bool ABasePlayerCharacter::IsFullyPossessed() const
 	return IsValid(PlayerController) && IsValid(PlayerController->PlayerState) && PlayerController->GetStateName() == AController::NAME_Playing;
 }
 
+bool ABasePlayerCharacter::IsJumping() const
+{
+	const UCharacterMovementComponent* Movement = GetCharacterMovement();
+	return Movement != nullptr && Movement->IsFalling();
+}
+
 UInteractionManagerComponent* ABasePlayerCharacter::GetInteractionManager(bool bRespectDisabled) const
 {
 	if (!IsValid(GetController()) || (bRespectDisabled && IsInteractionBlocked()))

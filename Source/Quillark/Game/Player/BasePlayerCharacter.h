@@ -136,6 +136,8 @@ public:
 
 	// Null without a live controller, and, when bRespectDisabled, while interaction is blocked.
 	UInteractionManagerComponent* GetInteractionManager(bool bRespectDisabled) const;
+	// In the air: the interaction manager then focuses only what allows use while jumping.
+	virtual bool IsJumping() const;
 
 	// ---- Blueprint events
 

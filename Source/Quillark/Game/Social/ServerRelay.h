@@ -7,8 +7,10 @@
 #include "Logging/LogRateLimiter.h"
 #include "ServerRelay.generated.h"
 
+class ACollectibleBase;
 class ACorvainPlayerController;
 class AModularGun;
+class APlayerCharacter;
 class APawn;
 class UHealthComponent;
 
@@ -97,8 +99,26 @@ public:
 	void ClientApplySimpleDamage(APawn* DamageTarget, AActor* DamageSource, float DamageAmount);
 	void ClientApplySimpleDamage_Implementation(APawn* DamageTarget, AActor* DamageSource, float DamageAmount);
 
+	// A client's collect of a pickup: the host collects only for the sender's own live pawn, as
+	// the pickup's policy and collect test allow, within its reach (ACollectibleBase::
+	// FindClientCollectRefusal); the rest is dropped and logged. The host's own calls collect.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerCollectibleProcessCollect(ACollectibleBase* Collectible, APlayerCharacter* Collector, bool bManually);
+	void ServerCollectibleProcessCollect_Implementation(ACollectibleBase* Collectible, APlayerCharacter* Collector, bool bManually);
+	bool ServerCollectibleProcessCollect_Validate(ACollectibleBase* Collectible, APlayerCharacter* Collector, bool bManually) { return true; }
+
+	// Marks a pickup collected. From a client it is a collect by the sender's pawn, under the
+	// same checks, and runs the pickup's whole collection: it never marks one collected without
+	// its effect, nor uncollects one.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetItemIsCollected(ACollectibleBase* Collectible, bool bIsCollected);
+	void ServerSetItemIsCollected_Implementation(ACollectibleBase* Collectible, bool bIsCollected);
+	bool ServerSetItemIsCollected_Validate(ACollectibleBase* Collectible, bool bIsCollected) { return true; }
+
 private:
 	void InitRelayDefaults();
+	// Whether the host takes the client's collect of Collectible for Collector; logs a refusal.
+	bool AcceptsCollectFromClient(ACollectibleBase* Collectible, APlayerCharacter* Collector, const TCHAR* Call);
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call);
 	void WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why);
@@ -117,6 +137,7 @@ private:
 	FLogRateLimiter OwnerlessFlagWarning;
 	FLogRateLimiter RefusedFlagWarning;
 	FLogRateLimiter RefusedMapRequestWarning;
+	FLogRateLimiter RefusedCollectWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.
