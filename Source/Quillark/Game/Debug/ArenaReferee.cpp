@@ -16,6 +16,7 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Pickups/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameStateBase.h"
@@ -144,6 +145,30 @@ void AArenaReferee::BeginPlay()
 	{
 		UE_LOG(Arena, Warning, TEXT("no enemy manager in this world: nothing to referee"));
 	}
+	WatchCollectibles();
+}
+
+void AArenaReferee::WatchCollectibles()
+{
+	for (TActorIterator<ACollectibleBase> It(GetWorld()); It; ++It)
+	{
+		It->OnFirstCollect.AddUniqueDynamic(this, &AArenaReferee::OnCollectibleFirstCollected);
+		It->OnCollect.AddUniqueDynamic(this, &AArenaReferee::OnCollectibleCollected);
+	}
+}
+
+void AArenaReferee::OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor)
+{
+	FirstCollected = Collectible;
+}
+
+void AArenaReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor)
+{
+	const int32 Player = Players.IndexOfByPredicate([Interactor](const FPlayerRecord& Record) { return Record.Pawn.Get() == Interactor; });
+	const FString Who = Player != INDEX_NONE ? FString::Printf(TEXT("Player_%d"), Player) : GetNameSafe(Interactor);
+	const bool bFirst = FirstCollected.Get() == Collectible;
+	FirstCollected.Reset();
+	UE_LOG(Arena, Log, TEXT("%s collected %s%s"), *Who, *Collectible->GetClass()->GetName(), bFirst ? TEXT(" (first)") : TEXT(""));
 }
 
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)

@@ -4,6 +4,7 @@
 #include "GameFramework/Info.h"
 #include "ArenaReferee.generated.h"
 
+class ACollectibleBase;
 class AEnemyBase;
 class AGunBase;
 class APawn;
@@ -98,6 +99,11 @@ protected:
 	void OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
 	void OnPlayerShotFired(AGunBase* Gun);
+	// Pickups: each collection is logged, a class's first with "(first)".
+	UFUNCTION()
+	void OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor);
+	UFUNCTION()
+	void OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor);
 
 private:
 	struct FEnemyRecord
@@ -127,8 +133,11 @@ private:
 	void HashReplicatedStateOnClient();
 	APawn* GetFirstPlayerPawn() const;
 
+	void WatchCollectibles();
+
 	TArray<FEnemyRecord> Enemies;
 	TArray<FPlayerRecord> Players;
+	TWeakObjectPtr<ACollectibleBase> FirstCollected;
 	int32 Kills = 0;
 	int32 Hits = 0;
 	int32 Shots = 0;
