@@ -9,6 +9,7 @@
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Pickups/CollectibleBase.h"
 #include "Game/Weapons/ModularGun.h"
 #include "DamageTestTypes.generated.h"
 
@@ -178,4 +179,11 @@ private:
 		Calls.Add(What);
 		Events.Add(DamageEvent);
 	}
+};
+
+// A pickup of no kind in particular: the collectible base made concrete.
+UCLASS()
+class ADamageTestPickup : public ACollectibleBase
+{
+	GENERATED_BODY()
 };

@@ -473,12 +473,17 @@ bool UInteractionManagerComponent::AcceptsClientRequest(const AActor* Target, co
 	{
 		return true;
 	}
+	LogRefusedRequest(Target, Call, Refusal);
+	return false;
+}
+
+void UInteractionManagerComponent::LogRefusedRequest(const AActor* Target, const TCHAR* Call, const TCHAR* Refusal)
+{
 	int32 HeldBack = 0;
 	if (RefusedRequestWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
 	{
 		UE_LOG(LogInteraction, Warning, TEXT("%s of %s refused: %s (%d more held back since the last warning)"), Call, *GetNameSafe(Target), Refusal, HeldBack);
 	}
-	return false;
 }
 
 void UInteractionManagerComponent::ServerSendInteract_Implementation(bool bBegin, AActor* Target, EInteractMode Mode, bool complete)
@@ -503,17 +508,27 @@ void UInteractionManagerComponent::ServerGainFocus_Implementation(AActor* Target
 	IInteractable* Native = AsInteractable(GetInteractableOf(Target));
 	if (Native != nullptr && AcceptsClientRequest(Target, TEXT("ServerGainFocus")))
 	{
+		ClientFocusOnServer = Target;
 		Native->ServerClientGainFocus(CachedPC);
 	}
 }
 
 void UInteractionManagerComponent::ServerLoseFocus_Implementation(AActor* Target)
 {
-	// Losing focus needs no reach: a client walks away from what it focused.
-	if (IInteractable* Native = AsInteractable(GetInteractableOf(Target)))
+	// Losing focus needs no reach (a client walks away from what it focused), only the focus the
+	// host granted it.
+	IInteractable* Native = AsInteractable(GetInteractableOf(Target));
+	if (Native == nullptr)
 	{
-		Native->ServerClientLoseFocus(CachedPC);
+		return;
 	}
+	if (UNetDriver::FindRemoteCallSender(this, TEXT("ServerLoseFocus")) != nullptr && ClientFocusOnServer.Get() != Target)
+	{
+		LogRefusedRequest(Target, TEXT("ServerLoseFocus"), TEXT("the sender has no focus on it"));
+		return;
+	}
+	ClientFocusOnServer.Reset();
+	Native->ServerClientLoseFocus(CachedPC);
 }
 
 void UInteractionManagerComponent::ClientInteractFailed_Implementation(AActor* Target)

@@ -164,6 +164,7 @@ protected:
 	void RemoveInvalidInteractables();
 	// Whether the host takes a client's request about Target (logs a refusal).
 	bool AcceptsClientRequest(const AActor* Target, const TCHAR* Call);
+	void LogRefusedRequest(const AActor* Target, const TCHAR* Call, const TCHAR* Refusal);
 	void SendFocusChange(UObject* Interactable, bool bGain);
 
 	float InteractTimerTotal = 0.f;
@@ -177,4 +178,6 @@ protected:
 	bool bDiscoverableCacheDirty = true;
 	bool bLandedBound = false;
 	FLogRateLimiter RefusedRequestWarning;
+	// On the host: what the owning client's focus was last granted on.
+	TWeakObjectPtr<AActor> ClientFocusOnServer;
 };
