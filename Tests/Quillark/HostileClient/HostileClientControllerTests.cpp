@@ -1,5 +1,5 @@
 // Rows of the hostile-client table for the player controller's calls, the engine's possession
-// acknowledgement and the ability system's activation calls.
+// acknowledgement and level visibility reports, and the ability system's activation calls.
 #include "HostileClientTest.h"
 
 #include "AbilitySystemComponent.h"
@@ -23,6 +23,7 @@ HOSTILE_CLIENT_ROW(ACorvainPlayerController, Server_AnnounceRoomGameplayReady);
 HOSTILE_CLIENT_ROW(ACorvainPlayerController, ServerOnDismissGameOver);
 HOSTILE_CLIENT_ROW(ACorvainPlayerController, Server_ClientInCinematicMode);
 HOSTILE_CLIENT_ROW(APlayerController, ServerAcknowledgePossession);
+HOSTILE_CLIENT_ROW(APlayerController, ServerUpdateLevelVisibility);
 HOSTILE_CLIENT_ROW(UAbilitySystemComponent, ServerEndAbility);
 HOSTILE_CLIENT_ROW(UAbilitySystemComponent, ServerCancelAbility);
 
@@ -165,6 +166,27 @@ TEST_F(FHostileControllerTest, AFloodOfCinematicFlagsChangesNothingOfTheHostsPla
 	EXPECT_FALSE(OwnOnHost()->IsInCinematicMode(true));
 	EXPECT_TRUE(Log.Lines.empty());
 	EXPECT_TRUE(IsJoined());
+}
+
+// The host sends a streamed level's actors to a client that says it shows the level; naming a
+// level the host does not stream adds nothing to what the client is sent.
+TEST_F(FHostileControllerTest, VisibilityReportsOfLevelsTheHostDoesNotStreamAreRefused)
+{
+	const auto ShownLevels = [&] {
+		TArray<FString> Names;
+		for (const FName& Name : ServerSide()->ClientVisibleLevelNames)
+		{
+			Names.Add(Name.ToString());
+		}
+		return FString::Join(Names, TEXT(","));
+	};
+	const FHostileCall Cases[] = {
+		{TEXT("a level the host does not stream"), TEXT("LogNet"), "refused ServerUpdateLevelVisibility",
+			[&] { Own()->ServerUpdateLevelVisibility(FName(TEXT("/Game/Nowhere/Room_LevelInstance_9")), true); }, ShownLevels},
+		{TEXT("no level at all"), TEXT("LogNet"), "refused ServerUpdateLevelVisibility", [&] { Own()->ServerUpdateLevelVisibility(NAME_None, true); },
+			ShownLevels},
+	};
+	ExpectEachRefused(Cases);
 }
 
 TEST_F(FHostileControllerTest, EndingOrCancellingAnAbilityTheComponentHasNotIsRefused)

@@ -1,8 +1,10 @@
 #include "Engine/ActorChannel.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/Level.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Net/NetGUIDCache.h"
 #include "Net/NetLog.h"
@@ -13,6 +15,7 @@
 #include "Private/Net/RepStateBlock.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"
+#include "UObject/Package.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -356,12 +359,20 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UO
 	Writer.WriteString(FRepLayout::Get(Owner->GetClass()).GetClassPath());
 	Writer.WriteByte(GetClientRole(Flags));
 	// An actor loaded with the map (or the level's world settings) is one the client has too: it
-	// is named, so the client binds its own copy instead of spawning a second one.
+	// is named, so the client binds its own copy instead of spawning a second one. One of a
+	// streamed level is named with its level's package.
 	const bool bLoadedWithMap = Owner->IsNameStableForNetworking();
-	Writer.WriteByte((Flags.bNetOwner ? 1 : 0) | (bLoadedWithMap ? 2 : 0));
+	const ULevel* Level = Owner->GetLevel();
+	const UWorld* World = Owner->GetWorld();
+	const bool bInStreamedLevel = bLoadedWithMap && Level != nullptr && World != nullptr && Level != World->PersistentLevel;
+	Writer.WriteByte((Flags.bNetOwner ? 1 : 0) | (bLoadedWithMap ? 2 : 0) | (bInStreamedLevel ? 4 : 0));
 	if (bLoadedWithMap)
 	{
 		Writer.WriteString(Owner->GetName());
+	}
+	if (bInStreamedLevel)
+	{
+		Writer.WriteString(Level->GetOutermost()->GetName());
 	}
 	FVector Location = Owner->GetActorLocation();
 	FRotator Rotation = Owner->GetActorRotation();

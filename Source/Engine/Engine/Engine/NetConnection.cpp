@@ -2,6 +2,7 @@
 
 #include "Engine/ActorChannel.h"
 #include "Engine/GameInstance.h"
+#include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
@@ -269,6 +270,16 @@ void UNetConnection::HandleClientPlayer(APlayerController* PC)
 		Previous->Destroy();
 	}
 	PC->SetPlayer(LocalPlayer);
+	if (World != nullptr)
+	{
+		for (const ULevel* Level : World->GetLevels())
+		{
+			if (Level != nullptr && Level != World->PersistentLevel && Level->bIsVisible)
+			{
+				PC->ServerUpdateLevelVisibility(Level->GetOutermost()->GetFName(), true);
+			}
+		}
+	}
 }
 
 void UNetConnection::BeginDestroy()

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Player.h"
+#include "Logging/LogRateLimiter.h"
 #include "Net/EncryptionKeyResponse.h"
 #include "Net/NetAddress.h"
 #include "Templates/UniquePtr.h"
@@ -129,7 +130,8 @@ public:
 	void TrackSaturation(bool bIsSaturated) { SaturationAnalytics.TrackFrame(bIsSaturated); }
 
 	// Client: binds the replicated player controller the server made for this client to the
-	// game instance's first local player.
+	// game instance's first local player, and tells the server which streamed levels the client
+	// shows already.
 	void HandleClientPlayer(APlayerController* PC);
 
 	// The driver time when the peer was last heard from.
@@ -142,6 +144,13 @@ public:
 
 	// Server: the client's Hello was taken (the next one is ignored).
 	bool bHelloReceived = false;
+
+	// Server: the packages of the streamed levels the client says it shows. The actors of a
+	// streamed level go to the client only while its package is here (the persistent level's
+	// always do).
+	TSet<FName> ClientVisibleLevelNames;
+	// A visibility report naming a package the host does not stream, logged once a second.
+	FLogRateLimiter UnknownLevelVisibilityWarning;
 
 	virtual void BeginDestroy() override;
 

@@ -22,6 +22,7 @@
 #include "Private/Net/StatelessConnectHandler.h"
 #include "UObject/Class.h"
 #include "UObject/Function.h"
+#include "UObject/Package.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -33,6 +34,21 @@ namespace
 	constexpr int32 MaxEncryptionTokenLength = 4096;
 	// A Response that goes unanswered this often belongs to a cookie that has expired.
 	constexpr int32 MaxClientResponses = static_cast<int32>(FStatelessConnectHandler::CookieLifetime / FStatelessConnectHandler::ResendInterval);
+
+	// Why the server closed an actor's channel (the byte after the id of ActorClose).
+	enum class EActorCloseReason : uint8
+	{
+		// The actor is gone, or no longer sent to this client: the client's copy goes too.
+		Destroyed = 0,
+		// The actor's streamed level is not shown on both sides: a client's own copy of an actor
+		// its map file placed stays in its level, unbound.
+		LevelHidden = 1,
+	};
+
+	// ActorOpen flags.
+	constexpr uint8 OpenNetOwner = 1;
+	constexpr uint8 OpenLoadedWithMap = 2;
+	constexpr uint8 OpenInStreamedLevel = 4;
 
 	bool IsFiniteValue(float Value)
 	{
@@ -385,6 +401,16 @@ bool UNetDriver::IsRelevantTo(const AActor* Actor, const UNetConnection* Connect
 	return !Actor->bOnlyRelevantToOwner;
 }
 
+bool UNetDriver::IsLevelVisibleTo(const AActor* Actor, const UNetConnection* Connection) const
+{
+	const ULevel* Level = Actor != nullptr ? Actor->GetLevel() : nullptr;
+	if (Level == nullptr || World == nullptr || Level == World->PersistentLevel)
+	{
+		return true;
+	}
+	return Level->bIsVisible && Connection->ClientVisibleLevelNames.Contains(Level->GetOutermost()->GetFName());
+}
+
 void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
 {
 	for (ULevel* Level : World->GetLevels())
@@ -414,12 +440,15 @@ void UNetDriver::CloseStaleChannels(UNetConnection* Connection)
 	for (UActorChannel* Channel : Channels)
 	{
 		const AActor* Actor = Channel->GetActor();
-		if (Actor != nullptr && !Actor->IsActorBeingDestroyed() && Actor->GetIsReplicated() && IsRelevantTo(Actor, Connection))
+		const bool bLive = Actor != nullptr && !Actor->IsActorBeingDestroyed() && Actor->GetIsReplicated() && IsRelevantTo(Actor, Connection);
+		const bool bLevelShown = bLive && IsLevelVisibleTo(Actor, Connection);
+		if (bLevelShown)
 		{
 			continue;
 		}
 		FNetPacketWriter Writer;
 		Writer.WriteUInt32(Channel->NetId);
+		Writer.WriteByte(static_cast<uint8>(bLive ? EActorCloseReason::LevelHidden : EActorCloseReason::Destroyed));
 		Connection->SendReliable(ENetMessageKind::ActorClose, MoveTemp(Writer.Bytes));
 		Connection->RemoveChannel(Channel->NetId);
 	}
@@ -481,7 +510,7 @@ void UNetDriver::ServerReplicateActors()
 		for (int32 Index = 0; Index < Connections.Num(); ++Index)
 		{
 			UNetConnection* Connection = Connections[Index];
-			if (Connection->IsClosed() || !IsRelevantTo(Actor, Connection))
+			if (Connection->IsClosed() || !IsRelevantTo(Actor, Connection) || !IsLevelVisibleTo(Actor, Connection))
 			{
 				continue;
 			}
@@ -534,7 +563,7 @@ void UNetDriver::ProcessRemoteFunction(AActor* Actor, UFunction* Function, void*
 		{
 			for (UNetConnection* Connection : TArray<UNetConnection*>(ClientConnections))
 			{
-				if (Connection->State == USOCK_Open && IsRelevantTo(Actor, Connection))
+				if (Connection->State == USOCK_Open && IsRelevantTo(Actor, Connection) && IsLevelVisibleTo(Actor, Connection))
 				{
 					SendRemoteCall(Connection, Actor, Target, Function, Parameters);
 				}
@@ -872,15 +901,29 @@ namespace
 
 	// The client's own copy of an actor the map placed (or of the level's world settings): only of
 	// that class, not run here and not bound to another id.
-	AActor* FindActorLoadedWithMap(const UWorld* World, const FNetGUIDCache& GuidCache, UClass* Class, const FString& Name)
+	// Level is the persistent one, or a streamed level the client's world shows.
+	AActor* FindActorLoadedWithMap(const UWorld* World, const FNetGUIDCache& GuidCache, UClass* Class, const FString& Name, const ULevel* Level)
 	{
-		AActor* Found = World->PersistentLevel != nullptr ? Cast<AActor>(StaticFindObject(Class, World->PersistentLevel, *Name)) : nullptr;
+		AActor* Found = Level != nullptr ? Cast<AActor>(StaticFindObject(Class, const_cast<ULevel*>(Level), *Name)) : nullptr;
 		if (Found == nullptr || Found->GetClass() != Class || !Found->IsNameStableForNetworking() || !IsValid(Found) || Found->HasAuthority()
 			|| GuidCache.FindRef(Found).NetId != 0)
 		{
 			return nullptr;
 		}
 		return Found;
+	}
+
+	// The streamed level of PackageName the client's world shows; null when it shows none.
+	const ULevel* FindShownStreamedLevel(const UWorld* World, const FString& PackageName)
+	{
+		for (const ULevel* Level : World->GetLevels())
+		{
+			if (Level != nullptr && Level != World->PersistentLevel && Level->bIsVisible && Level->GetOutermost()->GetName() == PackageName)
+			{
+				return Level;
+			}
+		}
+		return nullptr;
 	}
 }
 
@@ -890,13 +933,16 @@ ENetApplyResult UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPac
 	const FString ClassPath = Reader.ReadString();
 	const uint8 Role = Reader.ReadByte();
 	const uint8 Flags = Reader.ReadByte();
-	const bool bLoadedWithMap = (Flags & 2) != 0;
+	const bool bLoadedWithMap = (Flags & OpenLoadedWithMap) != 0;
+	const bool bInStreamedLevel = (Flags & OpenInStreamedLevel) != 0;
 	const FString MapActorName = bLoadedWithMap ? Reader.ReadString() : FString();
+	const FString LevelPackage = bInStreamedLevel ? Reader.ReadString() : FString();
 	FVector Location;
 	FRotator Rotation;
 	Reader << Location.X << Location.Y << Location.Z << Rotation.Pitch << Rotation.Yaw << Rotation.Roll;
 	TArray<FRepObjectState> States;
-	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0 || NetId == 0 || !IsRemoteRole(Role) || Flags > 3
+	if (!UE::Net::ReadStateBlock(Reader, States) || Reader.GetBytesLeft() != 0 || NetId == 0 || !IsRemoteRole(Role)
+		|| Flags > (OpenNetOwner | OpenLoadedWithMap | OpenInStreamedLevel) || (bInStreamedLevel && (!bLoadedWithMap || LevelPackage.IsEmpty()))
 		|| (bLoadedWithMap && MapActorName.IsEmpty()) || States.IsEmpty() || States[0].SubId != 0 || States[0].bOpen)
 	{
 		return ENetApplyResult::Malformed;
@@ -918,7 +964,15 @@ ENetApplyResult UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPac
 		UE_LOG(LogNet, Warning, TEXT("Actor %u of unknown class %s dropped"), NetId, *ClassPath);
 		return ENetApplyResult::Rejected;
 	}
-	AActor* Actor = bLoadedWithMap ? FindActorLoadedWithMap(World, GuidCache, Class, MapActorName) : nullptr;
+	const ULevel* MapLevel = bInStreamedLevel ? FindShownStreamedLevel(World, LevelPackage) : World->PersistentLevel;
+	if (MapLevel == nullptr)
+	{
+		// The client hid the level after the server last heard it shown: the report that it is
+		// hidden is on its way, and the server sends the actor again when the level is shown.
+		UE_LOG(LogNet, Verbose, TEXT("Actor %u of %s not bound: level %s is not shown here"), NetId, *ClassPath, *LevelPackage);
+		return ENetApplyResult::Applied;
+	}
+	AActor* Actor = bLoadedWithMap ? FindActorLoadedWithMap(World, GuidCache, Class, MapActorName, MapLevel) : nullptr;
 	if (Actor == nullptr)
 	{
 		FActorSpawnParameters SpawnParameters;
@@ -941,7 +995,7 @@ ENetApplyResult UNetDriver::ReceiveActorOpen(UNetConnection* Connection, FNetPac
 	}
 	UActorChannel* Channel = Connection->AddChannel(NetId, Actor);
 	APlayerController* PC = Cast<APlayerController>(Actor);
-	if (PC != nullptr && (Flags & 1) != 0)
+	if (PC != nullptr && (Flags & OpenNetOwner) != 0)
 	{
 		Connection->HandleClientPlayer(PC);
 	}
@@ -994,7 +1048,8 @@ ENetApplyResult UNetDriver::ReceiveActorUpdate(UNetConnection* Connection, FNetP
 ENetApplyResult UNetDriver::ReceiveActorClose(UNetConnection* Connection, FNetPacketReader& Reader)
 {
 	const uint32 NetId = Reader.ReadUInt32();
-	if (Reader.IsError() || Reader.GetBytesLeft() != 0)
+	const uint8 Reason = Reader.ReadByte();
+	if (Reader.IsError() || Reader.GetBytesLeft() != 0 || Reason > static_cast<uint8>(EActorCloseReason::LevelHidden))
 	{
 		return ENetApplyResult::Malformed;
 	}
@@ -1006,7 +1061,9 @@ ENetApplyResult UNetDriver::ReceiveActorClose(UNetConnection* Connection, FNetPa
 	AActor* Actor = Channel->GetActor();
 	Connection->RemoveChannel(NetId);
 	GuidCache.RemoveActor(NetId);
-	if (Actor != nullptr)
+	// The client's own copy of an actor its map file placed stays with its level.
+	const bool bKeep = Reason == static_cast<uint8>(EActorCloseReason::LevelHidden) && Actor != nullptr && Actor->IsNameStableForNetworking();
+	if (Actor != nullptr && !bKeep)
 	{
 		Actor->Destroy(true);
 	}

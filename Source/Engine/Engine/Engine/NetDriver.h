@@ -131,6 +131,11 @@ public:
 
 	// Whether the actor is sent to the connection at all.
 	bool IsRelevantTo(const AActor* Actor, const UNetConnection* Connection) const;
+	// Whether the actor's level is one both sides show: the persistent level always, a streamed
+	// level while the host shows it and the client reported that it shows it too. The actors of
+	// other levels are not sent, and their channels close (the client keeps its own copies of
+	// the actors its map file placed there).
+	bool IsLevelVisibleTo(const AActor* Actor, const UNetConnection* Connection) const;
 
 	virtual void BeginDestroy() override;
 

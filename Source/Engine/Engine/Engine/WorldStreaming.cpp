@@ -2,13 +2,35 @@
 
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Package.h"
 
 namespace
 {
 	// A level that changes its requests inside its own events could otherwise go round for ever.
 	constexpr int32 MaxStepsPerLevelAndUpdate = 8;
 	constexpr int32 MaxFlushPasses = 16;
+
+	// Client: tells the server, through each local controller that has a connection, that the
+	// client's world now shows (or no longer shows) Level.
+	void ReportLevelVisibility(const UWorld& World, const ULevel& Level, bool bIsVisible)
+	{
+		if (World.GetNetMode() != NM_Client)
+		{
+			return;
+		}
+		for (FConstPlayerControllerIterator It = World.GetPlayerControllerIterator(); It; ++It)
+		{
+			APlayerController* PC = It->Get();
+			if (PC != nullptr && PC->IsLocalController() && PC->GetNetConnection() != nullptr)
+			{
+				PC->ServerUpdateLevelVisibility(Level.GetOutermost()->GetFName(), bIsVisible);
+			}
+		}
+	}
 }
 
 void UWorld::AddStreamingLevel(ULevelStreaming* StreamingLevel)
@@ -27,6 +49,17 @@ bool UWorld::RemoveStreamingLevel(ULevelStreaming* StreamingLevel)
 		return false;
 	}
 	StreamingLevel->OnRemovedFromWorld();
+	// A server forgets what its clients said of a package it no longer streams: one streamed
+	// again under that name is sent once they report it anew.
+	const FName PackageName = StreamingLevel->GetWorldAssetPackageFName();
+	if (NetDriver != nullptr && NetDriver->IsServer()
+		&& !StreamingLevels.ContainsByPredicate([PackageName](const ULevelStreaming* Other) { return Other != nullptr && Other->GetWorldAssetPackageFName() == PackageName; }))
+	{
+		for (UNetConnection* Connection : NetDriver->ClientConnections)
+		{
+			Connection->ClientVisibleLevelNames.Remove(PackageName);
+		}
+	}
 	return true;
 }
 
@@ -109,6 +142,7 @@ void UWorld::AddToWorld(ULevel* Level)
 			Actor->PostActorConstruction();
 		}
 	}
+	ReportLevelVisibility(*this, *Level, true);
 }
 
 void UWorld::RemoveFromWorld(ULevel* Level)
@@ -128,4 +162,5 @@ void UWorld::RemoveFromWorld(ULevel* Level)
 	}
 	Level->bIsVisible = false;
 	Levels.Remove(Level);
+	ReportLevelVisibility(*this, *Level, false);
 }

@@ -4,6 +4,7 @@
 #include "Math/RotationMatrix.h"
 #include "Engine/Engine.h"
 #include "GameFramework/CheatManager.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
@@ -13,6 +14,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "Net/NetLog.h"
 
 namespace
 {
@@ -298,5 +300,36 @@ void APlayerController::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer
 	{
 		SetIgnoreLookInput(bCinematicMode);
 		bCinemaDisableInputLook = bCinematicMode;
+	}
+}
+
+void APlayerController::ServerUpdateLevelVisibility_Implementation(FName PackageName, bool bIsVisible)
+{
+	UNetConnection* Connection = GetNetConnection();
+	const UWorld* World = GetWorld();
+	if (Connection == nullptr || World == nullptr)
+	{
+		return;
+	}
+	const bool bStreamed = !PackageName.IsNone() && World->GetStreamingLevels().ContainsByPredicate([PackageName](const ULevelStreaming* Level)
+		{ return Level != nullptr && Level->GetWorldAssetPackageFName() == PackageName; });
+	if (bStreamed)
+	{
+		if (bIsVisible)
+		{
+			Connection->ClientVisibleLevelNames.Add(PackageName);
+		}
+		else
+		{
+			Connection->ClientVisibleLevelNames.Remove(PackageName);
+		}
+		return;
+	}
+	int32 HeldBack = 0;
+	if (Connection->UnknownLevelVisibilityWarning.ShouldLog(World->GetRealTimeSeconds(), HeldBack))
+	{
+		UE_LOG(LogNet, Warning,
+			TEXT("%s refused ServerUpdateLevelVisibility of %s: the host streams no such level (%d more held back since the last warning)"), *GetName(),
+			*PackageName.ToString(), HeldBack);
 	}
 }

@@ -227,6 +227,13 @@ public:
 	bool ServerAcknowledgePossession_Validate(APawn* P);
 	// An acknowledgement of a pawn this controller does not possess, logged once a second.
 	FLogRateLimiter RefusedAcknowledgeWarning;
+	// Client to server: the client's world shows (or no longer shows) the streamed level whose
+	// package is PackageName, so the server sends (or stops sending) that level's actors. Sent by
+	// the client's world as a level joins or leaves it; a package the host does not stream is
+	// ignored, with a warning at most once a second per connection.
+	UFUNCTION(Server, Reliable)
+	void ServerUpdateLevelVisibility(FName PackageName, bool bIsVisible);
+	void ServerUpdateLevelVisibility_Implementation(FName PackageName, bool bIsVisible);
 	// Sends the pending movement correction or acknowledgement of the pawn (server).
 	virtual void SendClientAdjustment();
 
