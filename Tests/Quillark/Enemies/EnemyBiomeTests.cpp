@@ -57,6 +57,7 @@ TEST_F(FEnemyBiomeTest, TogglingTheHighlightLeavesInactiveEnemiesAsTheyWere)
 	AEnemyTestEnemy* Active = SpawnEnemy();
 	Active->SetAggressionStateForTest(EAggressionState::EAS_Hunting);
 	AEnemyTestEnemy* Inactive = SpawnEnemy(FVector(0.f, 300.f, 0.f));
+	Inactive->SetAggressionStateForTest(EAggressionState::EAS_Inactive);
 	UPointLightComponent* ActiveLight = AddHighlight(Active);
 	UPointLightComponent* InactiveLight = AddHighlight(Inactive);
 	Manager()->ToggleHighlight();

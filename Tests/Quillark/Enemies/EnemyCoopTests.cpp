@@ -1,7 +1,9 @@
 #include "CoreMinimal.h"
+#include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
+#include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "CorvainGameState.h"
 #include "EnemyTestTypes.h"
-#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -69,11 +71,15 @@ TEST_F(FEnemyCoopTest, TargetingAimAndStatusReachTheClient)
 	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 200.f));
 	APlayerCharacter* Host = HostPC()->GetPawn<APlayerCharacter>();
 	ASSERT_NE(Host, nullptr);
-	Enemy->SetCurrentTarget(Host);
+	// The controller's full update copies its target, aggression and rotations onto the enemy.
+	AEnemyControllerBase* Controller = Enemy->GetEnemyController();
+	ASSERT_NE(Controller, nullptr);
+	Controller->CombatEnterDistance = 0.f;
+	Controller->SetTargetCharacter(Host);
+	Controller->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_InCombat, true);
+	Controller->GetEnemyRotationComponent()->SourceRotations.AddDefaulted();
 	Enemy->SetFocusActor(Host);
 	Enemy->SetAimDirRot(FRotator(0.f, 90.f, 0.f));
-	Enemy->GetCurrentEnemyStatus().AggressionState = static_cast<uint8>(EAggressionState::EAS_InCombat);
-	Enemy->GetCurrentEnemyStatus().RequestedRotations.AddDefaulted();
 	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
 	ASSERT_NE(Copy, nullptr);
 	APlayerCharacter* HostCopy = ClientCopy<APlayerCharacter>(Host);

@@ -73,3 +73,33 @@ void UEnemyTestScoringFunction::Configure(EEnemyTicketScoringFunctionMode Mode, 
 	bInvertScoreValue = bInvertScore;
 	bInvertFilteringResult = bInvertFilter;
 }
+
+AEnemyTestController::AEnemyTestController()
+{
+	USceneComponent* Root = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+	SetRootComponent(Root);
+	A = CreateDefaultSubobject<UEnemyTestBehavior>(TEXT("A"));
+	B = CreateDefaultSubobject<UEnemyTestBehavior>(TEXT("B"));
+	C = CreateDefaultSubobject<UEnemyTestBehavior>(TEXT("C"));
+	A->SetupAttachment(Root);
+	B->SetupAttachment(Root);
+	// C sits under B: discovery walks the whole tree.
+	C->SetupAttachment(B);
+}
+
+void AEnemyTestController::ConfigureActiveBehaviors_Implementation()
+{
+	++Selections;
+	EBehaviorRunAttemptResult Result;
+	for (UEnemyTestBehavior* Behavior : Wanted)
+	{
+		if (Behavior == Committed)
+		{
+			UseAndCommitToBehavior(Behavior, Result, EAttackTicketType::None);
+		}
+		else
+		{
+			UseBehaviour(Behavior, Result, EAttackTicketType::None);
+		}
+	}
+}

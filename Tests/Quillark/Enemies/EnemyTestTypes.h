@@ -3,7 +3,9 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameMode.h"
+#include "Game/Enemies/Behaviors/EnemyBehaviorBase.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
 #include "Game/Bullets/BulletManager.h"
@@ -118,9 +120,20 @@ public:
 	void OnEnemy(AEnemyBase* Enemy) { Enemies.Add(Enemy); }
 	UFUNCTION()
 	void OnSignal() { ++Signals; }
+	UFUNCTION()
+	void OnMessage(const FEnemyMessage& Message)
+	{
+		Messages.Add(Message);
+		if (OnEachMessage)
+		{
+			OnEachMessage();
+		}
+	}
 
 	TArray<AEnemyBase*> Enemies;
 	int32 Signals = 0;
+	TArray<FEnemyMessage> Messages;
+	TFunction<void()> OnEachMessage;
 };
 
 // A bullet manager whose player bullets a test places.
@@ -143,4 +156,62 @@ public:
 	virtual bool IsCurrentlyFiring_Implementation() const override { return bFiring; }
 
 	bool bFiring = false;
+};
+
+// A behaviour that counts its calls and runs while a test lets it.
+UCLASS()
+class UEnemyTestBehavior : public UEnemyBehaviorBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsRunnable() override { return bRunnable; }
+	virtual void Enter() override { ++Enters; UEnemyBehaviorBase::Enter(); }
+	virtual void Exit() override
+	{
+		++Exits;
+		UEnemyBehaviorBase::Exit();
+		if (OnExit)
+		{
+			OnExit();
+		}
+	}
+	virtual void Update(float DeltaTime) override { ++Updates; if (OnUpdate) { OnUpdate(); } }
+
+	bool bRunnable = true;
+	int32 Enters = 0;
+	int32 Exits = 0;
+	int32 Updates = 0;
+	TFunction<void()> OnUpdate;
+	TFunction<void()> OnExit;
+};
+
+// A controller with three test behaviours under its root; each re-selection requests the
+// behaviours of Wanted (Committed through the commit form).
+UCLASS()
+class AEnemyTestController : public AEnemyControllerBase
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestController();
+
+	using AEnemyControllerBase::UseBehaviour;
+	using AEnemyControllerBase::UseAndCommitToBehavior;
+	using AEnemyControllerBase::UpdateBehaviorComponents;
+	using AEnemyControllerBase::CacheBehaviours;
+
+	UEnemyTestBehavior* A = nullptr;
+	UEnemyTestBehavior* B = nullptr;
+	UEnemyTestBehavior* C = nullptr;
+	TArray<UEnemyTestBehavior*> Wanted;
+	UEnemyTestBehavior* Committed = nullptr;
+	int32 Selections = 0;
+
+protected:
+	virtual void ConfigureActiveBehaviors_Implementation() override;
+	virtual bool CanEnterCombat_Implementation() override { return bCanEnterCombat; }
+
+public:
+	bool bCanEnterCombat = true;
 };

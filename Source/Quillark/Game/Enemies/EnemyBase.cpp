@@ -393,6 +393,50 @@ bool AEnemyBase::IsPartOfActiveCinematic() const
 	return IsValid(Parent) && Parent->IsA<ALevelSequenceActor>();
 }
 
+void AEnemyBase::ReceiveMessage(const FEnemyMessage& Message)
+{
+	if (AEnemyControllerBase* Controller = GetEnemyController(); IsValid(Controller) && !Controller->IsActorBeingDestroyed())
+	{
+		Controller->ReceiveMessage(Message);
+	}
+}
+
+void AEnemyBase::MulticastAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState)
+{
+	OnAggressionStateChanged(OldState, NewState);
+}
+
+void AEnemyBase::OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState)
+{
+	const auto IsAggressive = [](EAggressionState State) { return State >= EAggressionState::EAS_Hunting; };
+	// Only a change between passive and aggressive swaps the idle loops.
+	if (Sounds != nullptr && OldState != EAggressionState::EAS_Inactive && IsAggressive(OldState) != IsAggressive(NewState)
+		&& AggressiveIdleLoopSfx != PassiveIdleLoopSfx)
+	{
+		const bool bToAggressive = IsAggressive(NewState);
+		UAkAudioEvent* const Stop = bToAggressive ? PassiveIdleLoopSfxStop : AggressiveIdleLoopSfxStop;
+		UAkAudioEvent* const Start = bToAggressive ? AggressiveIdleLoopSfx : PassiveIdleLoopSfx;
+		for (UAkAudioEvent* Event : {Stop, Start})
+		{
+			if (Event != nullptr)
+			{
+				Sounds->PostAkEvent(Event);
+			}
+		}
+	}
+	if (IsAggressive(NewState) && !bHasEverBeenAggroed)
+	{
+		bHasEverBeenAggroed = true;
+		AEnemyManager* Manager = AEnemyManager::Get(this);
+		if (IsElite() && Manager != nullptr)
+		{
+			Manager->HandleEliteEnemyAggroed(this);
+		}
+	}
+	AggressionState = NewState;
+	AggressionStateChanged.Broadcast(OldState, NewState);
+}
+
 void AEnemyBase::EnableEnemyAsThreat_Implementation()
 {
 	if (bVisibleAsThreat)

@@ -8,6 +8,7 @@
 #include "Game/Components/PersistentNameInterface.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
 #include "EnemyBase.generated.h"
@@ -172,6 +173,15 @@ public:
 	void SetAggressionStateForTest(EAggressionState State) { AggressionState = State; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool HasBeenActivated() const { return AggressionState != EAggressionState::EAS_Inactive; }
+	// Hands an enemy message to the controller; dropped without one.
+	virtual void ReceiveMessage(const FEnemyMessage& Message);
+	// Tells every machine of an aggression change; each runs OnAggressionStateChanged.
+	UFUNCTION(NetMulticast, Reliable, Category = "Enemy")
+	void MulticastAggressionStateChanged(EAggressionState OldState, EAggressionState NewState);
+	virtual void MulticastAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState);
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	void OnAggressionStateChanged(EAggressionState OldState, EAggressionState NewState);
+	virtual void OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState);
 	// Counts the enemy as a threat to its current target once.
 	UFUNCTION(NetMulticast, Reliable, BlueprintCallable, Category = "Enemy")
 	void EnableEnemyAsThreat();

@@ -1,43 +1,447 @@
 #include "Game/Enemies/EnemyControllerBase.h"
 
+#include "BehaviorTree/BlackboardComponent.h"
+#include "Engine/World.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
+#include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "GameFramework/CharacterMovementComponent.h"
+
+namespace
+{
+bool IsLiveForController(const AActor* Actor)
+{
+	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+}
+}
 
 AEnemyControllerBase::AEnemyControllerBase()
 {
+	CreateEnemySubobjects();
+}
+
+AEnemyControllerBase::AEnemyControllerBase(const FObjectInitializer& ObjectInitializer)
+	: AAIController(ObjectInitializer)
+{
+	CreateEnemySubobjects();
+}
+
+void AEnemyControllerBase::CreateEnemySubobjects()
+{
 	PrimaryActorTick.bCanEverTick = true;
+	EnemyAggressionComponent = CreateDefaultSubobject<UEnemyAggressionComponent>(TEXT("EnemyAggressionComponent"));
+	EnemyRotationComponent = CreateDefaultSubobject<UEnemyRotationComponent>(TEXT("EnemyRotationComponent"));
+	HandleControlFlagsUpdated();
+}
+
+AEnemyBase* AEnemyControllerBase::GetEnemy() const
+{
+	if (IsLiveForController(CachedEnemy))
+	{
+		return CachedEnemy;
+	}
+	CachedEnemy = Cast<AEnemyBase>(GetPawn());
+	return CachedEnemy;
 }
 
 void AEnemyControllerBase::OnPossess(APawn* InPawn)
 {
 	Super::OnPossess(InPawn);
-	Enemy = Cast<AEnemyBase>(InPawn);
+	AEnemyBase* Enemy = Cast<AEnemyBase>(InPawn);
+	if (Enemy != nullptr && Enemy->IsActorBeingDestroyed())
+	{
+		CacheBehaviours();
+		return;
+	}
+	if (Enemy != nullptr)
+	{
+		CachedEnemy = Enemy;
+		if (UHealthComponent* Health = Enemy->GetHealthComponent())
+		{
+			Health->OnDeath.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnDeath);
+		}
+		if (UAnimationMessagingComponent* Messaging = Enemy->GetAnimationMessagingComponent())
+		{
+			Messaging->OnControlFlagsUpdated.AddUniqueDynamic(this, &AEnemyControllerBase::OnAnimationControlFlagsSet);
+		}
+		Enemy->OnKnockbackStart.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnKnockbackStart);
+		EnemyRotationComponent->RegisterOwner(this);
+		const EAggressionState State = EnemyAggressionComponent->GetAggressionState();
+		OnAggressionStateChanged(State, State);
+		EnemyAggressionComponent->OnAggressionStateChanged.AddUniqueDynamic(this, &AEnemyControllerBase::OnAggressionStateChanged);
+	}
+	CacheBehaviours();
 }
 
 void AEnemyControllerBase::OnUnPossess()
 {
+	StopMovement();
 	Super::OnUnPossess();
-	Enemy = nullptr;
+	CachedEnemy = nullptr;
+}
+
+void AEnemyControllerBase::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	const AEnemyBase* Enemy = GetEnemy();
+	const UHealthComponent* Health = IsLiveForController(Enemy) ? Enemy->GetHealthComponent() : nullptr;
+	if (Health == nullptr || !Health->IsAlive())
+	{
+		return;
+	}
+	UpdatePlayerTracking(DeltaSeconds);
+	UpdateBehaviorComponents(DeltaSeconds);
+	UpdateCurrentEnemyStatus();
+}
+
+// ---- Target facts
+
+ACorvainCharacter* AEnemyControllerBase::GetPerceivedTarget(bool bFallBackToLastValid) const
+{
+	if (IsLiveForController(AssignedTarget))
+	{
+		return AssignedTarget;
+	}
+	return bFallBackToLastValid && IsLiveForController(LastValidAssignedTarget) ? LastValidAssignedTarget : nullptr;
 }
 
 ACorvainCharacter* AEnemyControllerBase::GetTargetCharacter(bool bReturnLastValidIfNull) const
 {
-	if (IsValid(TargetCharacter) && !TargetCharacter->IsActorBeingDestroyed())
+	if (!bReturnLastValidIfNull || GetAggressionState() <= EAggressionState::EAS_Alert)
 	{
-		return TargetCharacter;
+		return IsLiveForController(TargetCharacter) ? TargetCharacter : nullptr;
 	}
-	if (bReturnLastValidIfNull && IsValid(LastValidTargetCharacter) && !LastValidTargetCharacter->IsActorBeingDestroyed())
-	{
-		return LastValidTargetCharacter;
-	}
-	return nullptr;
+	return GetPerceivedTarget(true);
 }
 
 void AEnemyControllerBase::SetTargetCharacter(ACorvainCharacter* Target)
 {
+	AssignedTarget = Target;
 	TargetCharacter = Target;
-	if (IsValid(Target))
+	CachedTargetValues.TargetActor = Target;
+	if (IsLiveForController(Target))
 	{
-		LastValidTargetCharacter = Target;
+		LastValidAssignedTarget = Target;
 	}
+}
+
+void AEnemyControllerBase::SetHasDirectSightToTarget(bool bInSight)
+{
+	CachedTargetValues.bIsTargetDirectlyVisible = bInSight;
+	if (bInSight)
+	{
+		CachedTargetValues.TimeThatTargetWasLastDirectlyVisible = GetWorldSeconds();
+	}
+}
+
+bool AEnemyControllerBase::GetDirAndDistToTrackedActor(FVector& OutDir, float& OutDist) const
+{
+	OutDir = CachedTargetValues.DirToTargetActor;
+	OutDist = CachedTargetValues.DistToTargetActor;
+	return GetPerceivedTarget(true) != nullptr;
+}
+
+float AEnemyControllerBase::GetTimeSinceTargetWasDirectlyVisible() const
+{
+	return CachedTargetValues.bIsTargetDirectlyVisible ? 0.f : GetWorldSeconds() - CachedTargetValues.TimeThatTargetWasLastDirectlyVisible;
+}
+
+EAggressionState AEnemyControllerBase::GetAggressionState() const
+{
+	return EnemyAggressionComponent != nullptr ? EnemyAggressionComponent->GetAggressionState() : EAggressionState::EAS_Inactive;
+}
+
+bool AEnemyControllerBase::IsEnemyActivated() const
+{
+	return GetAggressionState() != EAggressionState::EAS_Inactive;
+}
+
+bool AEnemyControllerBase::IsInCombat() const
+{
+	const EAggressionState State = GetAggressionState();
+	return State == EAggressionState::EAS_InCombat_NoTicket || State == EAggressionState::EAS_InCombat;
+}
+
+UAnimationMessagingComponent* AEnemyControllerBase::GetAnimationMessagingComponent() const
+{
+	const AEnemyBase* Enemy = GetEnemy();
+	return IsLiveForController(Enemy) ? Enemy->GetAnimationMessagingComponent() : nullptr;
+}
+
+void AEnemyControllerBase::UpdatePlayerTracking(float DeltaTime)
+{
+	ACorvainCharacter* Target = GetPerceivedTarget(true);
+	TargetCharacter = Target;
+	CachedTargetValues.TargetActor = Target;
+	AEnemyBase* Enemy = GetEnemy();
+	if (Target != nullptr && IsLiveForController(Enemy))
+	{
+		const FVector Offset = Target->GetActorLocation() - Enemy->GetActorLocation();
+		const float Distance = Offset.Size();
+		CachedTargetValues.DistToTargetActor = Distance;
+		CachedTargetValues.DirToTargetActor = Distance > 1e-8f ? Offset / Distance : FVector::ZeroVector;
+		CachedTargetValues.DodgeEventType = EEnemyTargetDodgeEventType::None;
+		if (!bHasEverSensedPlayer)
+		{
+			HandleFirstSensingOfPlayer();
+		}
+		TryEnterCombatState();
+	}
+	else
+	{
+		CachedTargetValues.bIsTargetDirectlyVisible = false;
+	}
+	if (IsLiveForController(Enemy))
+	{
+		Enemy->SetCurrentTarget(CachedTargetValues.TargetActor);
+	}
+}
+
+void AEnemyControllerBase::TryEnterCombatState()
+{
+	AEnemyBase* Enemy = GetEnemy();
+	EAggressionState State = EAggressionState::EAS_InCombat;
+	AEnemyManager* Manager = AEnemyManager::Get(this);
+	if (IsLiveForController(Manager) && IsLiveForController(TargetCharacter))
+	{
+		State = Manager->TryUseAggressionTicket(Enemy, TargetCharacter) ? EAggressionState::EAS_InCombat : EAggressionState::EAS_InCombat_NoTicket;
+	}
+	if (!CanEnterCombat())
+	{
+		return;
+	}
+	const float Threshold = IsInCombat() ? CombatExitDistance : CombatEnterDistance;
+	if (CachedTargetValues.DistToTargetActor >= Threshold)
+	{
+		return;
+	}
+	EnemyAggressionComponent->SetAggressionState(State, true);
+}
+
+void AEnemyControllerBase::UpdateCurrentEnemyStatus()
+{
+	AEnemyBase* Enemy = GetEnemy();
+	if (!IsLiveForController(Enemy) || Enemy->GetHealthComponent() == nullptr)
+	{
+		return;
+	}
+	FCurrentEnemyStatus& Status = Enemy->GetCurrentEnemyStatus();
+	Status.AggressionState = static_cast<uint8>(GetAggressionState());
+	Status.TargetActor = GetPerceivedTarget(true);
+	Status.RequestedRotations = EnemyRotationComponent->SourceRotations;
+	Status.TargetRootRotation = EnemyRotationComponent->TargetRootRotation;
+	EnemyRotationComponent->GetCurrentAimRotationTarget(Status.bAimVectorValid, Status.AimVector);
+}
+
+// ---- Control flags and movement tuning
+
+void AEnemyControllerBase::SetControlFlags(uint8 Flags)
+{
+	BehaviorControlFlags = static_cast<ECharacterControlFlags>(Flags);
+	HandleControlFlagsUpdated();
+}
+
+void AEnemyControllerBase::OnAnimationControlFlagsSet(ECharacterControlFlags NewFlags)
+{
+	AnimationControlFlags = NewFlags;
+	HandleControlFlagsUpdated();
+}
+
+void AEnemyControllerBase::HandleControlFlagsUpdated()
+{
+	OnControlFlagsChanged.Broadcast();
+	if (AEnemyBase* Enemy = GetEnemy(); IsLiveForController(Enemy))
+	{
+		Enemy->MulticastControlFlagsChanged(static_cast<ECharacterControlFlags>(GetControlFlags()));
+	}
+}
+
+UCharacterMovementComponent* AEnemyControllerBase::TryGetMovement() const
+{
+	const APawn* ControlledPawn = GetPawn();
+	if (!IsLiveForController(ControlledPawn))
+	{
+		return nullptr;
+	}
+	UCharacterMovementComponent* Movement = ControlledPawn->FindComponentByClass<UCharacterMovementComponent>();
+	return IsValid(Movement) ? Movement : nullptr;
+}
+
+void AEnemyControllerBase::SetMovingSpeed(float InMovingSpeed)
+{
+	if (UCharacterMovementComponent* Movement = TryGetMovement())
+	{
+		Movement->MaxWalkSpeed = InMovingSpeed;
+		Movement->MaxSwimSpeed = InMovingSpeed;
+		Movement->MaxFlySpeed = InMovingSpeed;
+	}
+}
+
+void AEnemyControllerBase::SetAcceleration(float InAcceleration)
+{
+	if (UCharacterMovementComponent* Movement = TryGetMovement())
+	{
+		Movement->MaxAcceleration = InAcceleration;
+	}
+}
+
+void AEnemyControllerBase::SetDeceleration(float InDeceleration)
+{
+	if (UCharacterMovementComponent* Movement = TryGetMovement())
+	{
+		Movement->BrakingDecelerationWalking = InDeceleration;
+		Movement->BrakingDecelerationFalling = InDeceleration;
+		Movement->BrakingDecelerationSwimming = InDeceleration;
+		Movement->BrakingDecelerationFlying = InDeceleration;
+	}
+}
+
+void AEnemyControllerBase::SetTurningSpeed(float InTurningSpeed)
+{
+	if (TryGetMovement() != nullptr)
+	{
+		EnemyRotationComponent->CharacterRootRotationSpeed = InTurningSpeed;
+	}
+}
+
+FPathFollowingRequestResult AEnemyControllerBase::MoveTo(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr* OutPath)
+{
+	if (bUseUnrealMovement || !HasControlFlags(ECharacterControlFlags::DisableMovement))
+	{
+		return Super::MoveTo(MoveRequest, OutPath);
+	}
+	return FPathFollowingRequestResult();
+}
+
+// ---- Events
+
+void AEnemyControllerBase::EventOnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	ExitAllBehaviors();
+	// Forgets every target, as the perception would.
+	AssignedTarget = nullptr;
+	LastValidAssignedTarget = nullptr;
+	TargetCharacter = nullptr;
+	CachedTargetValues.TargetActor = nullptr;
+	EnemyAggressionComponent->SetAggressionState(EAggressionState::EAS_Unaware, true);
+}
+
+void AEnemyControllerBase::EventOnKnockbackStart(float Time, FVector Velocity)
+{
+	if (bExitBehavioursOnKnockback)
+	{
+		ExitAllBehaviors();
+	}
+	StopMovement();
+}
+
+void AEnemyControllerBase::OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState)
+{
+	// Runs on the host only: a reliable multicast sent from here stops the enemy's property
+	// replication on the client, so clients read the state from the replicated status instead.
+	if (AEnemyBase* Enemy = GetEnemy(); IsLiveForController(Enemy))
+	{
+		Enemy->OnAggressionStateChanged(OldState, NewState);
+	}
+}
+
+void AEnemyControllerBase::HandleFirstSensingOfPlayer_Implementation()
+{
+	bHasEverSensedPlayer = true;
+}
+
+void AEnemyControllerBase::ReceiveMessage(const FEnemyMessage& Msg)
+{
+	HandleMessageReceived(Msg);
+	const FEnemyMessage Copy = Msg;
+	OnMessageReceived.Broadcast(Copy);
+}
+
+void AEnemyControllerBase::HandleMessageReceived(const FEnemyMessage& Msg)
+{
+	if (Msg.MsgType == EEnemyMessageType::None || Msg.RelevantActors.IsEmpty())
+	{
+		return;
+	}
+	ACorvainCharacter* About = Cast<ACorvainCharacter>(Msg.RelevantActors[0]);
+	if (!IsLiveForController(About))
+	{
+		return;
+	}
+	const ACorvainCharacter* Current = GetPerceivedTarget(true);
+	if (Current != nullptr && Current != About)
+	{
+		return;
+	}
+	// Until the enemy perceives for itself, the news hands it the character as its target.
+	SetTargetCharacter(About);
+}
+
+void AEnemyControllerBase::InterruptEnemyActions()
+{
+	StopMovement();
+	ExitAllBehaviors();
+}
+
+// ---- Blackboard subscriptions
+
+UBlackboardComponent* AEnemyControllerBase::FindBlackboard() const
+{
+	UBlackboardComponent* Blackboard = FindComponentByClass<UBlackboardComponent>();
+	return IsValid(Blackboard) ? Blackboard : nullptr;
+}
+
+void AEnemyControllerBase::SubscribeToBlackboardValue(FName Key)
+{
+	UBlackboardComponent* Blackboard = FindBlackboard();
+	if (Blackboard == nullptr)
+	{
+		return;
+	}
+	const FBlackboard::FKey KeyId = Blackboard->GetKeyID(Key);
+	if (KeyId == FBlackboard::InvalidKey)
+	{
+		return;
+	}
+	if (const FDelegateHandle* Old = BlackboardObserverHandles.Find(KeyId))
+	{
+		// The replaced observer would otherwise go on calling with nobody holding its handle.
+		Blackboard->UnregisterObserver(KeyId, *Old);
+	}
+	const FDelegateHandle Handle = Blackboard->RegisterObserver(KeyId, this,
+		FOnBlackboardChangeNotification::CreateUObject(this, &AEnemyControllerBase::OnSubscribedBlackboardValueChanged_Internal));
+	BlackboardObserverHandles.Add(KeyId, Handle);
+}
+
+void AEnemyControllerBase::UnsubscribeFromBlackboardValue(FName Key)
+{
+	UBlackboardComponent* Blackboard = FindBlackboard();
+	if (Blackboard == nullptr)
+	{
+		return;
+	}
+	const FBlackboard::FKey KeyId = Blackboard->GetKeyID(Key);
+	const FDelegateHandle* Handle = BlackboardObserverHandles.Find(KeyId);
+	if (Handle == nullptr)
+	{
+		return;
+	}
+	Blackboard->UnregisterObserver(KeyId, *Handle);
+	BlackboardObserverHandles.Remove(KeyId);
+}
+
+EBlackboardNotificationResult::Type AEnemyControllerBase::OnSubscribedBlackboardValueChanged_Internal(const UBlackboardComponent& Blackboard, FBlackboard::FKey KeyId)
+{
+	OnSubscribedBlackboardValueChanged(Blackboard.GetKeyName(KeyId));
+	return EBlackboardNotificationResult::ContinueObserving;
+}
+
+float AEnemyControllerBase::GetWorldSeconds() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr ? World->GetTimeSeconds() : 0.f;
 }

@@ -2,16 +2,37 @@
 
 #include "CoreMinimal.h"
 #include "AIController.h"
+#include "BehaviorTree/BehaviorTreeTypes.h"
+#include "Game/Characters/CorvainCharacterTypes.h"
+#include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
+#include "Game/Enemies/EnemyControllerTypes.h"
+#include "Game/Enemies/EnemyTicketTypes.h"
+#include "Game/Enemies/EnemyTypes.h"
 #include "EnemyControllerBase.generated.h"
 
 class ACorvainCharacter;
 class AEnemyBase;
+class UAnimationMessagingComponent;
+class UBlackboardComponent;
+class UCharacterMovementComponent;
+class UEnemyAggressionComponent;
+class UEnemyBehaviorBase;
+class UEnemyRotationComponent;
+struct FCorvainDamageEvent;
+struct FHitResult;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FEnemyMessageReceivedSignature, const FEnemyMessage&, Message);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FEnemyControlFlagsChangedSignature);
 
 /**
  * The AI controller of every enemy. Its per-frame work is split like the enemy's: EssentialTick runs
- * every frame for an enemy in range, the actor tick is the full update the enemy tick manager grants.
- * The target tracking, path following and behaviour cycle that fill its full tick are not built yet;
- * the target and the direct-sight flag are set by whoever tracks the target.
+ * every frame for an enemy in range, the actor tick is the full update the enemy tick manager grants:
+ * target tracking, the behaviour cycle and the status copy onto the enemy, in that order.
+ *
+ * Behaviours are scene components under the controller's root. Requests collected since the last
+ * update (UseBehaviour) are applied in one place, UpdateBehaviorComponents, so a behaviour starts or
+ * stops only there or through the explicit stop operations. The behaviour cycle lives in
+ * EnemyControllerBehaviors.cpp.
  */
 UCLASS(Blueprintable)
 class QUILLARK_API AEnemyControllerBase : public AAIController
@@ -20,39 +41,245 @@ class QUILLARK_API AEnemyControllerBase : public AAIController
 
 public:
 	AEnemyControllerBase();
+	explicit AEnemyControllerBase(const FObjectInitializer& ObjectInitializer);
 
+	virtual void Tick(float DeltaSeconds) override;
 	virtual void OnPossess(APawn* InPawn) override;
 	virtual void OnUnPossess() override;
+	virtual FPathFollowingRequestResult MoveTo(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr* OutPath = nullptr) override;
 
 	// The work that must happen every frame while the enemy is in ticking range.
 	virtual void EssentialTick(float DeltaSeconds) {}
 
-	// The tracked target as a character. With bReturnLastValidIfNull the last valid one stands in
-	// while there is none now; null when neither is a live character.
+	// The possessed enemy; null while the pawn is missing, dying or not an enemy.
+	AEnemyBase* GetEnemy() const;
+
+	// ---- Target facts
+
+	// The tracked target as a character. With bReturnLastValidIfNull (and the enemy past alert) the
+	// last valid one stands in while there is none now; null when neither is a live character.
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	ACorvainCharacter* GetTargetCharacter(bool bReturnLastValidIfNull = true) const;
+	// Who tracks the target hands it over here until the enemy perceives for itself.
 	void SetTargetCharacter(ACorvainCharacter* Target);
-
-	// The enemy's settings changed: takes over what the controller mirrors of them.
-	UFUNCTION(BlueprintCallable, Category = "Enemy")
-	virtual void UpdateEnemySettings() {}
-
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool GetDirAndDistToTrackedActor(FVector& OutDir, float& OutDist) const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	const FCachedEnemyTargetValues& GetCachedTargetValues() const { return CachedTargetValues; }
 	// The target was seen directly (no obstacle) by the last sight test.
 	UFUNCTION(BlueprintPure, Category = "Enemy")
-	bool HasDirectSightToTarget() const { return bHasDirectSightToTarget; }
-	void SetHasDirectSightToTarget(bool bInSight) { bHasDirectSightToTarget = bInSight; }
+	bool HasDirectSightToTarget() const { return CachedTargetValues.bIsTargetDirectlyVisible; }
+	void SetHasDirectSightToTarget(bool bInSight);
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetTimeSinceTargetWasDirectlyVisible() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsEnemyActivated() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsInCombat() const;
+	EAggressionState GetAggressionState() const;
 
-	AEnemyBase* GetEnemy() const { return Enemy; }
+	// ---- Components
+
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UEnemyAggressionComponent* GetEnemyAggressionComponent() const { return EnemyAggressionComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UEnemyRotationComponent* GetEnemyRotationComponent() const { return EnemyRotationComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UAnimationMessagingComponent* GetAnimationMessagingComponent() const;
+
+	// ---- Control flags: the enemy's effective locks are the behaviours' or-ed with the animation's
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetControlFlags(uint8 Flags);
+	UFUNCTION()
+	void OnAnimationControlFlagsSet(ECharacterControlFlags NewFlags);
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	uint8 GetControlFlags() const { return static_cast<uint8>(BehaviorControlFlags) | static_cast<uint8>(AnimationControlFlags); }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool HasControlFlags(ECharacterControlFlags Flags) const { return (GetControlFlags() & static_cast<uint8>(Flags)) != 0; }
+
+	// ---- Movement tuning: each does nothing without a live pawn and character movement
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetMovingSpeed(float InMovingSpeed);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetAcceleration(float InAcceleration);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetDeceleration(float InDeceleration);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetTurningSpeed(float InTurningSpeed);
+
+	// ---- Events
+
+	UFUNCTION()
+	void EventOnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void EventOnKnockbackStart(float Time, FVector Velocity);
+	// Bound to the aggression component, whose broadcast names the old state first.
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	void OnAggressionStateChanged(EAggressionState OldState, EAggressionState NewState);
+	virtual void OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState);
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	bool CanEnterCombat();
+	virtual bool CanEnterCombat_Implementation() { return true; }
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	void HandleFirstSensingOfPlayer();
+	virtual void HandleFirstSensingOfPlayer_Implementation();
+	// The enemy's settings changed: takes over what the controller mirrors of them.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Enemy")
+	void UpdateEnemySettings();
+
+	void ReceiveMessage(const FEnemyMessage& Msg);
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void InterruptEnemyActions();
+
+	// ---- Blackboard subscriptions
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SubscribeToBlackboardValue(FName Key);
+	// A key never subscribed is left alone.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void UnsubscribeFromBlackboardValue(FName Key);
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
+	void OnSubscribedBlackboardValueChanged(FName Key);
+	virtual void OnSubscribedBlackboardValueChanged_Implementation(FName Key) {}
+	int32 GetNumBlackboardSubscriptions() const { return BlackboardObserverHandles.Num(); }
+
+	// ---- Behaviours (EnemyControllerBehaviors.cpp)
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	void RequestBehaviorSelection() { ActiveBehaviorUpdateTimer = -1.f; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	void BlockActiveBehaviors() { bTempLockActiveBehaviors = true; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	void AllowActiveBehaviors() { bTempLockActiveBehaviors = false; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	void ForceStopBehaviour(UEnemyBehaviorBase* Behaviour);
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	void ForceStopBehaviourIfRunning(UEnemyBehaviorBase* Behaviour);
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	void ExitAllBehaviors();
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	bool RequestBehaviorExclusivity(UEnemyBehaviorBase* Behavior, bool bOverrideExisting);
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	bool RemoveBehaviorExclusivity(UEnemyBehaviorBase* Behavior);
+	UFUNCTION(BlueprintPure, Category = "Enemy|Behavior")
+	UEnemyBehaviorBase* GetExclusiveBehaviorForType(EEnemyBehaviorType Type) const;
+	UFUNCTION(BlueprintPure, Category = "Enemy|Behavior")
+	UEnemyBehaviorBase* GetBehaviorByName(const FString& Name) const;
+	UFUNCTION(BlueprintPure, Category = "Enemy|Behavior")
+	UEnemyBehaviorBase* GetBehaviorByClass(TSubclassOf<UEnemyBehaviorBase> Class) const;
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy|Behavior")
+	void OnCommittedBehaviorExited(UEnemyBehaviorBase* Behavior);
+	virtual void OnCommittedBehaviorExited_Implementation(UEnemyBehaviorBase* Behavior);
+	void HandleEnemyHitActor(AActor* HitActor, const FHitResult& Hit);
+
+	const TArray<UEnemyBehaviorBase*>& GetAllBehaviors() const { return AllBehaviors; }
+	const TSet<UEnemyBehaviorBase*>& GetRunningBehaviors() const { return RunningBehaviors; }
+	UEnemyBehaviorBase* GetCommittedBehavior() const { return CommittedBehavior; }
+	float GetActiveBehaviorUpdateTimer() const { return ActiveBehaviorUpdateTimer; }
+
+	UPROPERTY(BlueprintAssignable, Category = "Enemy")
+	FEnemyMessageReceivedSignature OnMessageReceived;
+	UPROPERTY(BlueprintAssignable, Category = "Enemy")
+	FEnemyControlFlagsChangedSignature OnControlFlagsChanged;
+
+	// While true the behaviour set is never re-selected.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Behavior")
+	bool bLockActiveBehaviours = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bExitBehavioursOnKnockback = true;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	float ActivationDistance = -1.f;
+	// Compared with the plain (not squared) distance to the target, as the content is tuned.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Combat")
+	float CombatEnterDistance = 4000000.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Combat")
+	float CombatExitDistance = 60000000.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Combat")
+	float DamageForcedAggroDuration = 2.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy|Combat")
+	bool bRequirePathForCombat = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bUseUnrealMovement = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	bool bSetTargetTrackingByAttackPhase = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Enemy")
+	float VisibleByPlayerFOVScale = 1.2f;
 
 protected:
-	UPROPERTY(Transient)
-	AEnemyBase* Enemy = nullptr;
+	// Chooses the behaviours to run: calls UseBehaviour / UseAndCommitToBehavior for each.
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy|Behavior")
+	void ConfigureActiveBehaviors();
+	virtual void ConfigureActiveBehaviors_Implementation() {}
 
+	// Asks for the behaviour to run from the next behaviour update.
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	bool UseBehaviour(UEnemyBehaviorBase* Behavior, EBehaviorRunAttemptResult& OutResult, EAttackTicketType AttackTicketType);
+	// UseBehaviour, and on success no re-selection until the behaviour exits.
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
+	bool UseAndCommitToBehavior(UEnemyBehaviorBase* Behavior, EBehaviorRunAttemptResult& OutResult, EAttackTicketType AttackTicketType);
+
+	void UpdateBehaviorComponents(float DeltaTime);
+	void CacheBehaviours();
+	void UpdatePlayerTracking(float DeltaTime);
+	void TryEnterCombatState();
+	void UpdateCurrentEnemyStatus();
+	void HandleMessageReceived(const FEnemyMessage& Msg);
+	void HandleControlFlagsUpdated();
+	UCharacterMovementComponent* TryGetMovement() const;
+	UBlackboardComponent* FindBlackboard() const;
+	EBlackboardNotificationResult::Type OnSubscribedBlackboardValueChanged_Internal(const UBlackboardComponent& Blackboard, FBlackboard::FKey KeyId);
+	float GetWorldSeconds() const;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UEnemyAggressionComponent* EnemyAggressionComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UEnemyRotationComponent* EnemyRotationComponent = nullptr;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	bool bHasEverSensedPlayer = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	FCachedEnemyTargetValues CachedTargetValues;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	ECharacterControlFlags BehaviorControlFlags = ECharacterControlFlags::AllowAll;
+
+	UPROPERTY(Transient)
+	mutable AEnemyBase* CachedEnemy = nullptr;
 	UPROPERTY(Transient)
 	ACorvainCharacter* TargetCharacter = nullptr;
+	// The target as the tracking hands it over, and the last live one, until the enemy perceives.
+	UPROPERTY(Transient)
+	ACorvainCharacter* AssignedTarget = nullptr;
+	UPROPERTY(Transient)
+	ACorvainCharacter* LastValidAssignedTarget = nullptr;
 
 	UPROPERTY(Transient)
-	ACorvainCharacter* LastValidTargetCharacter = nullptr;
+	TArray<UEnemyBehaviorBase*> AllBehaviors;
+	UPROPERTY(Transient)
+	TMap<FString, UEnemyBehaviorBase*> BehaviorLookup;
+	UPROPERTY(Transient)
+	TSet<UEnemyBehaviorBase*> RunningBehaviors;
+	UPROPERTY(Transient)
+	TSet<UEnemyBehaviorBase*> BehaviorsToUseOnNextUpdate;
+	UPROPERTY(Transient)
+	TMap<EEnemyBehaviorType, UEnemyBehaviorBase*> BehaviorExclusivityLookup;
+	UPROPERTY(Transient)
+	UEnemyBehaviorBase* CommittedBehavior = nullptr;
+	UPROPERTY(Transient)
+	float ActiveBehaviorUpdateTimer = -1.f;
+	UPROPERTY(Transient)
+	bool bTempLockActiveBehaviors = false;
 
-	bool bHasDirectSightToTarget = false;
+	TMap<FBlackboard::FKey, FDelegateHandle> BlackboardObserverHandles;
+
+private:
+	void CreateEnemySubobjects();
+	void StopBehaviourNow(UEnemyBehaviorBase* Behaviour, bool bReleaseExclusivity);
+	void StartBehaviour(UEnemyBehaviorBase* Behaviour, float Now);
+	void SelectBehaviours(TSet<UEnemyBehaviorBase*>& Keep, TSet<UEnemyBehaviorBase*>& Exit);
+	void DebugShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const;
+	ACorvainCharacter* GetPerceivedTarget(bool bFallBackToLastValid) const;
 };
