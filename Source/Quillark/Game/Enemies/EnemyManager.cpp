@@ -147,7 +147,8 @@ void AEnemyManager::Tick(float DeltaTime)
 	AggressionTicketManager.Tick(DeltaTime);
 	VanguardTicketManager.Tick(DeltaTime);
 	UpdateNavLinkTickets(DeltaTime);
-	// The biggest threat and the audio threat are not tracked yet.
+	UpdateBiggestThreat();
+	UpdateAudioThreatLevel();
 	EnemyTickManager.Tick(DeltaTime, PrimaryActorTick.GetCompletionHandle());
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Enemies/EnemyAggressionTicketManager.h"
 #include "Game/Enemies/EnemyBiomeSettings.h"
 #include "Game/Enemies/EnemyAttackTicketManager.h"
+#include "Game/Enemies/EnemyThreatTypes.h"
 #include "Game/Enemies/EnemyTickManager.h"
 #include "Game/Enemies/EnemyVanguardTicketManager.h"
 #include "Game/Enemies/EnemyTypes.h"
@@ -14,6 +15,7 @@
 class ABeamManager;
 class ABulletManager;
 class AEnemyBase;
+class APlayerCharacter;
 class UDataTable;
 enum class EBiome : uint8;
 enum class EBiomeState : uint8;
@@ -58,6 +60,7 @@ struct QUILLARK_API FEnemyGlobalTagCooldown
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FEnemyManagerEnemySignature, AEnemyBase*, Enemy);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAudioThreatLevelChangedSignature, int32, OldLevel, int32, NewLevel);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAggroCountChangedSignature, UObject*, Target, int32, NewAggroCount);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FEnemyMultiplayerScalingSignature);
 
@@ -183,8 +186,42 @@ public:
 
 	// ---- Threat and targets
 
+	// The old target loses an aggro and the new one gains one, for an enemy counted as a threat.
 	UFUNCTION()
-	void OnEnemyTargetChanged(AEnemyBase* Enemy, AActor* OldTarget, AActor* NewTarget) {}
+	void OnEnemyTargetChanged(AEnemyBase* Enemy, AActor* OldTarget, AActor* NewTarget);
+	// The enemy furthest into an attack on this machine's player, refreshed every manager tick.
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	AEnemyBase* GetBiggestThreat() const { return BiggestThreatEnemy; }
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	EAttackPhase GetBiggestThreatAttackPhase() const { return BiggestThreatPhaseData.Phase; }
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	const FEnemyAttackPhaseData& GetBiggestThreatAttackPhaseData() const { return BiggestThreatPhaseData; }
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	float GetBiggestThreatAttackPhasePercentage() const;
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	float GetBiggestThreatAttackPhaseTimeLeft() const;
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	float GetBiggestThreatDodgeWindowLength() const;
+	// The audio threat now, computed without storing it.
+	UFUNCTION(BlueprintCallable, Category = "Enemies|Threat")
+	float GetCurrentAudioThreatValue();
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	int32 GetCurrentAudioThreatLevel() const { return CurrentAudioThreatLevel; }
+	UFUNCTION(BlueprintCallable, Category = "Enemies|Threat")
+	float GetAudioThreatForEnemy(AEnemyBase* Enemy);
+	UFUNCTION(BlueprintPure, Category = "Enemies|Threat")
+	bool IsBossFightInProgress() const;
+	UFUNCTION()
+	void UpdateAudioThreatLevel();
+	void UpdateBiggestThreat();
+	const TSet<AEnemyBase*>& GetBiggestThreats() const { return BiggestThreats; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemies|Threat")
+	FEnemyAudioThreatSettings EnemyAudioThreatSettings;
+	UPROPERTY(EditAnywhere, Category = "Enemies|Threat")
+	TSoftClassPtr<AEnemyBase> BossClass;
+	UPROPERTY(BlueprintAssignable, Category = "Enemies|Threat")
+	FEnemyAudioThreatLevelChangedSignature OnEnemyAudioThreatLevelChanged;
 	// The target's aggro count goes up by one and the change is announced.
 	void IncrementAggroCount(AActor* Target);
 	int32 GetAggroCount(const UObject* Target) const;
@@ -344,6 +381,21 @@ protected:
 	TMap<AEnemyBase*, FVector> EnemyDestinations;
 	UPROPERTY(Transient)
 	TMap<UObject*, int32> EnemyAggroCounts;
+	// Per enemy class, its audio threat entry (null: none), found once and kept.
+	TMap<const UClass*, const FEnemyAudioThreatSettingsEntry*> AudioThreatSettingsCache;
+	UPROPERTY(Transient)
+	int32 CurrentAudioThreatLevel = 0;
+	UPROPERTY(Transient)
+	float CurrentAudioThreatValue = 0.f;
+	UPROPERTY(Transient)
+	AEnemyBase* BiggestThreatEnemy = nullptr;
+	UPROPERTY(Transient)
+	FEnemyAttackPhaseData BiggestThreatPhaseData;
+	UPROPERTY(Transient)
+	TSet<AEnemyBase*> BiggestThreats;
+
+	const FEnemyAudioThreatSettingsEntry* GetEnemyAudioThreatSettingsForEnemy(const AEnemyBase* Enemy);
+	float ComputeAudioThreat(const AEnemyBase* Enemy, const APlayerCharacter* Player, const FEnemyAudioThreatSettingsEntry& Settings) const;
 	UPROPERTY(Transient)
 	FEnemyTickManager EnemyTickManager;
 	UPROPERTY(Transient)
