@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "EnemyThreatTestTypes.generated.h"
+
+// Records the audio threat level changes the enemy manager announces.
+UCLASS()
+class UEnemyThreatLevelRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnLevels(int32 OldLevel, int32 NewLevel) { Levels.Add(FIntPoint(OldLevel, NewLevel)); }
+
+	TArray<FIntPoint> Levels;
+};
