@@ -357,8 +357,11 @@ void AEnemyControllerBase::HandleFirstSensingOfPlayer_Implementation()
 void AEnemyControllerBase::ReceiveMessage(const FEnemyMessage& Msg)
 {
 	HandleMessageReceived(Msg);
-	const FEnemyMessage Copy = Msg;
-	OnMessageReceived.Broadcast(Copy);
+	if (OnMessageReceived.IsBound())
+	{
+		const FEnemyMessage Copy = Msg;
+		OnMessageReceived.Broadcast(Copy);
+	}
 }
 
 void AEnemyControllerBase::HandleMessageReceived(const FEnemyMessage& Msg)

@@ -70,16 +70,24 @@ void AEnemyMessageManager::DeliverWithinRadius(const TArray<FRadiusMessage>& Mes
 	{
 		return;
 	}
-	// A receiver may register or remove enemies while it handles a message.
-	const TArray<AEnemyBase*> Enemies = Manager->GetEnemies();
+	// Where each live enemy stands, read once for all messages of the frame; a receiver may remove
+	// or destroy enemies while it handles a message, so each is checked again before it hears one.
+	TArray<TPair<AEnemyBase*, FVector>, TInlineAllocator<256>> Listeners;
+	for (AEnemyBase* Enemy : Manager->GetEnemies())
+	{
+		if (IsLiveMessageReceiver(Enemy))
+		{
+			Listeners.Emplace(Enemy, Enemy->GetActorLocation());
+		}
+	}
 	for (const FRadiusMessage& Record : Messages)
 	{
 		const float RadiusSquared = FMath::Square(Record.Radius);
-		for (AEnemyBase* Enemy : Enemies)
+		for (const TPair<AEnemyBase*, FVector>& Listener : Listeners)
 		{
-			if (IsLiveMessageReceiver(Enemy) && FVector::DistSquared(Enemy->GetActorLocation(), Record.Location) <= RadiusSquared)
+			if (FVector::DistSquared(Listener.Value, Record.Location) <= RadiusSquared && IsLiveMessageReceiver(Listener.Key))
 			{
-				Enemy->ReceiveMessage(Record.Message);
+				Listener.Key->ReceiveMessage(Record.Message);
 			}
 		}
 	}
