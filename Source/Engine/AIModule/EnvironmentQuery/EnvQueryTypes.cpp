@@ -89,9 +89,8 @@ bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, FE
 	return ContextData.NumValues > 0;
 }
 
-bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, TArray<FVector>& Data)
+bool FEnvQueryInstance::VisitVectorContext(TSubclassOf<UEnvQueryContext> Context, TFunctionRef<bool(const UEnvQueryItemType_VectorBase&, const uint8*)> Visit)
 {
-	Data.Reset();
 	FEnvQueryContextData ContextData;
 	if (!PrepareContext(Context, ContextData) || ContextData.ValueType == nullptr || !ContextData.ValueType->IsChildOf(UEnvQueryItemType_VectorBase::StaticClass()))
 	{
@@ -101,15 +100,31 @@ bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, TA
 	const int32 Size = Type->GetValueSize();
 	for (int32 Index = 0; Index < ContextData.NumValues && (Index + 1) * Size <= ContextData.RawData.Num(); ++Index)
 	{
-		const FVector Location = Type->GetItemLocation(ContextData.RawData.GetData() + Index * Size);
+		if (!Visit(*Type, ContextData.RawData.GetData() + Index * Size))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, TArray<FVector>& Data)
+{
+	Data.Reset();
+	const bool bFinite = VisitVectorContext(Context, [this, &Data](const UEnvQueryItemType_VectorBase& Type, const uint8* Raw) {
+		const FVector Location = Type.GetItemLocation(Raw);
 		if (!FMath::IsFinite(Location.X) || !FMath::IsFinite(Location.Y) || !FMath::IsFinite(Location.Z))
 		{
 			// Every point made from it would be garbage: the query ends here.
 			Status = EEnvQueryStatus::Failed;
-			Data.Reset();
 			return false;
 		}
 		Data.Add(Location);
+		return true;
+	});
+	if (!bFinite)
+	{
+		Data.Reset();
 	}
 	return Data.Num() > 0;
 }
@@ -117,17 +132,10 @@ bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, TA
 bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, TArray<FRotator>& Data)
 {
 	Data.Reset();
-	FEnvQueryContextData ContextData;
-	if (!PrepareContext(Context, ContextData) || ContextData.ValueType == nullptr || !ContextData.ValueType->IsChildOf(UEnvQueryItemType_VectorBase::StaticClass()))
-	{
-		return false;
-	}
-	const UEnvQueryItemType_VectorBase* Type = ContextData.ValueType->GetDefaultObject<UEnvQueryItemType_VectorBase>();
-	const int32 Size = Type->GetValueSize();
-	for (int32 Index = 0; Index < ContextData.NumValues && (Index + 1) * Size <= ContextData.RawData.Num(); ++Index)
-	{
-		Data.Add(Type->GetItemRotation(ContextData.RawData.GetData() + Index * Size));
-	}
+	VisitVectorContext(Context, [&Data](const UEnvQueryItemType_VectorBase& Type, const uint8* Raw) {
+		Data.Add(Type.GetItemRotation(Raw));
+		return true;
+	});
 	return Data.Num() > 0;
 }
 

@@ -280,5 +280,8 @@ struct AIMODULE_API FEnvQueryInstance : public FEnvQueryResult
 	using ItemIterator = FItemIterator;
 
 private:
+	// Calls Visit with each value of a context of placed values, until it answers false.
+	bool VisitVectorContext(TSubclassOf<UEnvQueryContext> Context, TFunctionRef<bool(const class UEnvQueryItemType_VectorBase&, const uint8*)> Visit);
+
 	TMap<UClass*, FEnvQueryContextData> ContextCache;
 };
