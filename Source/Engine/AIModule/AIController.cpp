@@ -8,6 +8,7 @@
 #include "NavFilters/NavigationQueryFilter.h"
 #include "NavigationData.h"
 #include "NavigationSystem.h"
+#include "Perception/AIPerceptionComponent.h"
 
 AAIController::AAIController()
 {
@@ -22,6 +23,8 @@ AAIController::AAIController(const FObjectInitializer& ObjectInitializer)
 
 void AAIController::CreatePathFollowingComponent()
 {
+	PrimaryActorTick.bCanEverTick = true;
+	bSetControlRotationFromPawnOrientation = true;
 	bAllowStrafe = false;
 	PathFollowingComponent = CreateDefaultSubobject<UPathFollowingComponent>(TEXT("PathFollowingComponent"));
 }
@@ -43,6 +46,12 @@ void AAIController::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
 	SetPathFollowingComponent(PathFollowingComponent);
+}
+
+void AAIController::Tick(float DeltaTime)
+{
+	Super::Tick(DeltaTime);
+	UpdateControlRotation(DeltaTime);
 }
 
 void AAIController::OnPossess(APawn* InPawn)
@@ -251,4 +260,127 @@ bool AAIController::UseBlackboard(UBlackboardData* BlackboardAsset, UBlackboardC
 		return true;
 	}
 	return Blackboard->InitializeBlackboard(*BlackboardAsset);
+}
+
+void AAIController::SetPerceptionComponent(UAIPerceptionComponent& InPerceptionComponent)
+{
+	PerceptionComponent = &InPerceptionComponent;
+}
+
+void AAIController::SetFocus(AActor* NewFocus, EAIFocusPriority::Type InPriority)
+{
+	if (FocusPriorities.Num() <= InPriority)
+	{
+		FocusPriorities.SetNum(InPriority + 1);
+	}
+	FocusPriorities[InPriority].Actor = NewFocus;
+	FocusPriorities[InPriority].Position = FAISystem::InvalidLocation;
+}
+
+void AAIController::SetFocalPoint(FVector NewFocus, EAIFocusPriority::Type InPriority)
+{
+	if (FocusPriorities.Num() <= InPriority)
+	{
+		FocusPriorities.SetNum(InPriority + 1);
+	}
+	FocusPriorities[InPriority].Actor = nullptr;
+	FocusPriorities[InPriority].Position = NewFocus;
+}
+
+void AAIController::ClearFocus(EAIFocusPriority::Type InPriority)
+{
+	if (FocusPriorities.IsValidIndex(InPriority))
+	{
+		FocusPriorities[InPriority] = FFocusItem();
+	}
+}
+
+AActor* AAIController::GetFocusActorForPriority(EAIFocusPriority::Type InPriority) const
+{
+	return FocusPriorities.IsValidIndex(InPriority) ? FocusPriorities[InPriority].Actor.Get() : nullptr;
+}
+
+FVector AAIController::GetFocalPointForPriority(EAIFocusPriority::Type InPriority) const
+{
+	if (!FocusPriorities.IsValidIndex(InPriority))
+	{
+		return FAISystem::InvalidLocation;
+	}
+	const FFocusItem& Item = FocusPriorities[InPriority];
+	if (const AActor* FocusActor = Item.Actor.Get())
+	{
+		return GetFocalPointOnActor(FocusActor);
+	}
+	return Item.Position;
+}
+
+AActor* AAIController::GetFocusActor() const
+{
+	for (int32 Priority = FocusPriorities.Num() - 1; Priority >= 0; --Priority)
+	{
+		const FFocusItem& Item = FocusPriorities[Priority];
+		if (AActor* FocusActor = Item.Actor.Get())
+		{
+			return FocusActor;
+		}
+		if (FAISystem::IsValidLocation(Item.Position))
+		{
+			// A point of a higher priority hides the actors below it.
+			return nullptr;
+		}
+	}
+	return nullptr;
+}
+
+FVector AAIController::GetFocalPoint() const
+{
+	// A focused actor that was destroyed counts as no focus at its priority.
+	for (int32 Priority = FocusPriorities.Num() - 1; Priority >= 0; --Priority)
+	{
+		const FVector Point = GetFocalPointForPriority((EAIFocusPriority::Type)Priority);
+		if (FAISystem::IsValidLocation(Point))
+		{
+			return Point;
+		}
+	}
+	return FAISystem::InvalidLocation;
+}
+
+FVector AAIController::GetFocalPointOnActor(const AActor* Actor) const
+{
+	return Actor != nullptr ? Actor->GetActorLocation() : FAISystem::InvalidLocation;
+}
+
+void AAIController::UpdateControlRotation(float DeltaTime, bool bUpdatePawn)
+{
+	APawn* const MyPawn = GetPawn();
+	if (MyPawn == nullptr)
+	{
+		return;
+	}
+	FRotator NewControlRotation = GetControlRotation();
+	const FVector FocalPoint = GetFocalPoint();
+	if (FAISystem::IsValidLocation(FocalPoint))
+	{
+		const FVector Direction = FocalPoint - MyPawn->GetPawnViewLocation();
+		// Looking at a point it stands on says nothing of a direction.
+		if (!Direction.IsNearlyZero())
+		{
+			NewControlRotation = Direction.Rotation();
+		}
+	}
+	else if (bSetControlRotationFromPawnOrientation)
+	{
+		NewControlRotation = MyPawn->GetActorRotation();
+	}
+	// Only another pawn is worth looking up or down at.
+	if (NewControlRotation.Pitch != 0.f && Cast<APawn>(GetFocusActor()) == nullptr)
+	{
+		NewControlRotation.Pitch = 0.f;
+	}
+	SetControlRotation(NewControlRotation);
+	if (bUpdatePawn && !MyPawn->GetActorRotation().Equals(NewControlRotation, 1e-3f))
+	{
+		MyPawn->FaceRotation(NewControlRotation, DeltaTime);
+	}
 }

@@ -5,7 +5,28 @@
 #include "NavFilters/NavigationQueryFilter.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/WeakObjectPtr.h"
+#include <cfloat>
 #include "AITypes.generated.h"
+
+namespace FAISystem
+{
+// Stands for "no location" in AI queries and focus.
+inline const FVector InvalidLocation(FLT_MAX);
+inline bool IsValidLocation(const FVector& TestLocation)
+{
+	return -FLT_MAX < TestLocation.X && TestLocation.X < FLT_MAX && -FLT_MAX < TestLocation.Y && TestLocation.Y < FLT_MAX && -FLT_MAX < TestLocation.Z && TestLocation.Z < FLT_MAX;
+}
+}
+
+// Who asks the controller to look somewhere; a higher priority wins.
+namespace EAIFocusPriority
+{
+	typedef uint8 Type;
+	inline constexpr Type Default = 0;
+	inline constexpr Type Move = 1;
+	inline constexpr Type Gameplay = 2;
+	inline constexpr Type LastFocusPriority = Gameplay;
+}
 
 // The id of one AI request (a move); 0 is invalid.
 USTRUCT(BlueprintType)

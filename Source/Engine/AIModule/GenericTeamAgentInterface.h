@@ -4,6 +4,20 @@
 #include "UObject/Interface.h"
 #include "GenericTeamAgentInterface.generated.h"
 
+class AActor;
+
+// How an agent regards another: indices of the perception affiliation flags.
+UENUM(BlueprintType)
+namespace ETeamAttitude
+{
+	enum Type : int
+	{
+		Friendly,
+		Neutral,
+		Hostile,
+	};
+}
+
 // A team number; 255 is no team.
 USTRUCT(BlueprintType)
 struct AIMODULE_API FGenericTeamId
@@ -22,6 +36,12 @@ struct AIMODULE_API FGenericTeamId
 	bool operator==(const FGenericTeamId& Other) const { return TeamId == Other.TeamId; }
 	bool operator!=(const FGenericTeamId& Other) const { return TeamId != Other.TeamId; }
 
+	// The same team is friendly, another team hostile; without a team on either side, neutral.
+	static ETeamAttitude::Type GetAttitude(FGenericTeamId TeamA, FGenericTeamId TeamB);
+	// The team of an actor that is a team agent; for a pawn without one, its controller's, and
+	// for a controller without one, its pawn's; else NoTeam.
+	static FGenericTeamId GetTeamIdentifier(const AActor* TeamMember);
+
 protected:
 	UPROPERTY(Category = "TeamID", EditAnywhere, BlueprintReadWrite)
 	uint8 TeamId;
@@ -33,8 +53,7 @@ class UGenericTeamAgentInterface : public UInterface
 	GENERATED_BODY()
 };
 
-// An agent that belongs to a team. Perception and attitude queries come with the AI module's
-// perception system; until then an agent only keeps and answers its id.
+// An agent that belongs to a team; perception's affiliation filters read its attitude.
 class AIMODULE_API IGenericTeamAgentInterface
 {
 	GENERATED_BODY()
@@ -42,4 +61,5 @@ class AIMODULE_API IGenericTeamAgentInterface
 public:
 	virtual void SetGenericTeamId(const FGenericTeamId& TeamID) {}
 	virtual FGenericTeamId GetGenericTeamId() const { return FGenericTeamId(); }
+	virtual ETeamAttitude::Type GetTeamAttitudeTowards(const AActor& Other) const;
 };

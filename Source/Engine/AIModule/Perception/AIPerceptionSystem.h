@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
+#include "GenericTeamAgentInterface.h"
+#include "Perception/AIPerceptionTypes.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "AIPerceptionSystem.generated.h"
+
+class UAIPerceptionComponent;
+class UAISense;
+
+// A perception component as its world's perception system sees it; refreshed every frame.
+struct AIMODULE_API FPerceptionListener
+{
+	TWeakObjectPtr<UAIPerceptionComponent> Listener;
+	FPerceptionListenerID ListenerID = INDEX_NONE;
+	FVector CachedLocation = FVector::ZeroVector;
+	FVector CachedDirection = FVector::ForwardVector;
+	FGenericTeamId TeamIdentifier;
+	// The pawn it perceives through (never sensed by it); null without one.
+	TWeakObjectPtr<const AActor> BodyActor;
+
+	bool IsValid() const { return ListenerID != INDEX_NONE; }
+};
+
+/**
+ * A world's perception: its senses, the actors they can sense and the components that listen.
+ * Once a frame, after the actors ticked (so on a later frame than a change a listener makes in
+ * its tick), it ages what listeners remember, lets every sense update and hands each listener
+ * what it sensed. Every pawn is a sight source; other actors become sources through a stimuli
+ * source component or RegisterPerceptionStimuliSource.
+ */
+UCLASS()
+class AIMODULE_API UAIPerceptionSystem : public UWorldSubsystem
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Initialize() override;
+	virtual void Deinitialize() override;
+
+	static UAIPerceptionSystem* GetCurrent(UWorld* World);
+	static UAIPerceptionSystem* GetCurrent(const UObject* WorldContextObject);
+
+	// Registers or refreshes a listener (its senses may have changed).
+	void UpdateListener(UAIPerceptionComponent& Listener);
+	void UnregisterListener(UAIPerceptionComponent& Listener);
+	void OnListenerForgetsAll(const UAIPerceptionComponent& Listener);
+	const FPerceptionListener* GetListener(FPerceptionListenerID ListenerID) const;
+	// Every registered listener's slot (free slots are not IsValid).
+	const TArray<FPerceptionListener>& GetListeners() const { return Listeners; }
+
+	void RegisterSource(TSubclassOf<UAISense> Sense, AActor& SourceActor);
+	// From one sense, or from all when Sense is null.
+	void UnregisterSource(AActor& SourceActor, TSubclassOf<UAISense> Sense = nullptr);
+	UFUNCTION(BlueprintCallable, Category = "AI|Perception", meta = (WorldContext = "WorldContextObject"))
+	static bool RegisterPerceptionStimuliSource(UObject* WorldContextObject, TSubclassOf<UAISense> Sense, AActor* Target);
+
+	// What a sense tells one listener of one actor, handed over at the end of this update.
+	void RegisterStimulus(FPerceptionListenerID ListenerID, AActor& Source, const FAIStimulus& Stimulus);
+
+	UAISense* GetSense(FAISenseID SenseID) const { return Senses.IsValidIndex(SenseID.Index) ? Senses[SenseID.Index] : nullptr; }
+	UAISense* GetOrCreateSense(TSubclassOf<UAISense> SenseClass);
+
+	// One update, as the world's frame runs it.
+	void Update(float DeltaSeconds);
+
+private:
+	void OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+	void OnActorSpawned(AActor* Actor);
+	void RefreshListener(FPerceptionListener& Record) const;
+
+	// By sense id; null where a sense no listener or source asked for.
+	UPROPERTY(Transient)
+	TArray<UAISense*> Senses;
+
+	TArray<FPerceptionListener> Listeners;
+	FDelegateHandle PostActorTickHandle;
+	FDelegateHandle ActorSpawnedHandle;
+};
