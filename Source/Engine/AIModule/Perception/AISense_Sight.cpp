@@ -34,18 +34,18 @@ UAISense_Sight::FDigestedSightProperties UAISense_Sight::Digest(const UAISenseCo
 	return Properties;
 }
 
-void UAISense_Sight::AddQuery(FPerceptionListenerID ListenerID, AActor& Target)
+void UAISense_Sight::AddQuery(FPerceptionListenerID ListenerID, int32 TargetIndex)
 {
 	for (const FSightQuery& Query : Queries)
 	{
-		if (Query.ListenerID == ListenerID && Query.Target.Get() == &Target)
+		if (Query.ListenerID == ListenerID && Query.TargetIndex == TargetIndex)
 		{
 			return;
 		}
 	}
 	FSightQuery& Query = Queries.AddDefaulted_GetRef();
 	Query.ListenerID = ListenerID;
-	Query.Target = &Target;
+	Query.TargetIndex = TargetIndex;
 }
 
 void UAISense_Sight::OnListenerUpdated(const FPerceptionListener& Listener)
@@ -62,12 +62,9 @@ void UAISense_Sight::OnListenerUpdated(const FPerceptionListener& Listener)
 		return;
 	}
 	ListenerProperties[Listener.ListenerID] = Digest(*Config);
-	for (const TWeakObjectPtr<AActor>& Source : Sources)
+	for (int32 TargetIndex = 0; TargetIndex < Targets.Num(); ++TargetIndex)
 	{
-		if (AActor* SourceActor = Source.Get())
-		{
-			AddQuery(Listener.ListenerID, *SourceActor);
-		}
+		AddQuery(Listener.ListenerID, TargetIndex);
 	}
 }
 
@@ -93,47 +90,83 @@ void UAISense_Sight::OnListenerForgetsAll(FPerceptionListenerID ListenerID)
 
 void UAISense_Sight::RegisterSource(AActor& SourceActor)
 {
-	for (const TWeakObjectPtr<AActor>& Source : Sources)
+	for (const FSightTarget& Target : Targets)
 	{
-		if (Source.Get() == &SourceActor)
+		if (Target.Actor.Get() == &SourceActor)
 		{
 			return;
 		}
 	}
-	Sources.Add(&SourceActor);
+	const int32 TargetIndex = Targets.Num();
+	FSightTarget& Target = Targets.AddDefaulted_GetRef();
+	Target.Actor = &SourceActor;
+	Target.ResolvedActor = &SourceActor;
+	Target.Location = SourceActor.GetActorLocation();
+	Target.TeamIdentifier = FGenericTeamId::GetTeamIdentifier(&SourceActor);
 	for (int32 ListenerID = 0; ListenerID < ListenerProperties.Num(); ++ListenerID)
 	{
 		if (ListenerProperties[ListenerID].bEnabled)
 		{
-			AddQuery(ListenerID, SourceActor);
+			AddQuery(ListenerID, TargetIndex);
 		}
 	}
 }
 
 void UAISense_Sight::UnregisterSource(AActor& SourceActor)
 {
-	Sources.RemoveAll([&SourceActor](const TWeakObjectPtr<AActor>& Source) { return Source.Get(true) == &SourceActor; });
-	Queries.RemoveAll([&SourceActor](const FSightQuery& Query) { return Query.Target.Get(true) == &SourceActor; });
+	RemoveTargets([&SourceActor](const FSightTarget& Target) { return Target.Actor.Get(true) == &SourceActor; });
 }
 
-void UAISense_Sight::RemoveStaleQueries()
+template <typename PredicateType>
+void UAISense_Sight::RemoveTargets(PredicateType Predicate)
 {
-	bool bAnyStale = false;
-	for (const TWeakObjectPtr<AActor>& Source : Sources)
+	TargetRemap.Reset();
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Targets.Num(); ++Index)
 	{
-		bAnyStale |= !Source.IsValid();
+		const bool bRemove = Predicate(Targets[Index]);
+		TargetRemap.Add(bRemove ? INDEX_NONE : Kept);
+		if (!bRemove)
+		{
+			Targets[Kept++] = Targets[Index];
+		}
 	}
-	if (bAnyStale)
+	if (Kept == Targets.Num())
+	{
+		return;
+	}
+	Targets.SetNum(Kept);
+	for (FSightQuery& Query : Queries)
+	{
+		Query.TargetIndex = TargetRemap[Query.TargetIndex];
+	}
+	Queries.RemoveAll([](const FSightQuery& Query) { return Query.TargetIndex == INDEX_NONE; });
+}
+
+void UAISense_Sight::RefreshTargets()
+{
+	bool bAnyGone = false;
+	for (FSightTarget& Target : Targets)
+	{
+		AActor* Actor = Target.Actor.Get();
+		Target.ResolvedActor = Actor;
+		bAnyGone |= Actor == nullptr;
+		if (Actor != nullptr)
+		{
+			Target.Location = Actor->GetActorLocation();
+			Target.TeamIdentifier = FGenericTeamId::GetTeamIdentifier(Actor);
+		}
+	}
+	if (bAnyGone)
 	{
 		// A source destroyed (or dying) goes with its pairs; its listeners drop it themselves.
-		Sources.RemoveAll([](const TWeakObjectPtr<AActor>& Source) { return !Source.IsValid(); });
-		Queries.RemoveAll([](const FSightQuery& Query) { return !Query.Target.IsValid(); });
+		RemoveTargets([](const FSightTarget& Target) { return !Target.Actor.IsValid(); });
 	}
 }
 
 void UAISense_Sight::Update()
 {
-	RemoveStaleQueries();
+	RefreshTargets();
 	int32 TracesLeft = FMath::Max(0, MaxTracesPerTick);
 	const int32 NumQueries = Queries.Num();
 	if (NextQuery >= NumQueries)
@@ -156,23 +189,25 @@ UAISense_Sight::EQueryOutcome UAISense_Sight::ProcessQuery(FSightQuery& Query, i
 {
 	UAIPerceptionSystem* System = GetPerceptionSystem();
 	const FPerceptionListener* Listener = System != nullptr ? System->GetListener(Query.ListenerID) : nullptr;
-	AActor* Target = Query.Target.Get();
+	const FSightTarget& SightTarget = Targets[Query.TargetIndex];
+	AActor* Target = SightTarget.ResolvedActor;
 	if (Listener == nullptr || Target == nullptr || !ListenerProperties.IsValidIndex(Query.ListenerID) || !ListenerProperties[Query.ListenerID].bEnabled)
 	{
 		return EQueryOutcome::NotSeen;
 	}
 	const FDigestedSightProperties& Properties = ListenerProperties[Query.ListenerID];
-	const AActor* Body = Listener->BodyActor.Get();
-	const FVector TargetLocation = Target->GetActorLocation();
+	const FVector& TargetLocation = SightTarget.Location;
 	const FVector ToTarget = TargetLocation - Listener->CachedLocation;
 	const float DistanceSq = ToTarget.SizeSquared();
 
-	bool bSeen = Target != Body && (Properties.AffiliationFlags & (1 << FGenericTeamId::GetAttitude(Listener->TeamIdentifier, FGenericTeamId::GetTeamIdentifier(Target)))) != 0
-		&& DistanceSq <= (Query.bLastResult ? Properties.LoseSightRadiusSq : Properties.SightRadiusSq);
+	bool bSeen = DistanceSq <= (Query.bLastResult ? Properties.LoseSightRadiusSq : Properties.SightRadiusSq)
+		&& (Properties.AffiliationFlags & (1 << FGenericTeamId::GetAttitude(Listener->TeamIdentifier, SightTarget.TeamIdentifier))) != 0;
 	if (bSeen && DistanceSq > KINDA_SMALL_NUMBER && Properties.PeripheralVisionCos > -1.f)
 	{
 		bSeen = FVector::DotProduct(ToTarget * FMath::InvSqrt(DistanceSq), Listener->CachedDirection) >= Properties.PeripheralVisionCos;
 	}
+	const AActor* Body = bSeen ? Listener->BodyActor.Get() : nullptr;
+	bSeen = bSeen && Target != Body;
 	if (bSeen)
 	{
 		if (TracesLeft <= 0)

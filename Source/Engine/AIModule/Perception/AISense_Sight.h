@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "CollisionQueryParams.h"
+#include "GenericTeamAgentInterface.h"
 #include "Perception/AISense.h"
 #include "AISense_Sight.generated.h"
 
@@ -9,11 +10,12 @@ class UAISenseConfig_Sight;
 
 /**
  * Sight, for every pair of a listener with a sight config and a source (every pawn, and actors
- * registered for sight). Each frame it walks the pairs round-robin from where it stopped: range,
- * view angle and affiliation are checked for every pair, and a pair that passes them costs one
- * line trace on the visibility channel, at most MaxTracesPerTick a frame; the walk stops when the
- * traces are spent. A pair that is seen is told to its listener each time it is checked (with
- * the source's location); one that stops being seen is told once as lost.
+ * registered for sight). Each frame it takes every source's location and team once, then walks
+ * the pairs round-robin from where it stopped: range, view angle and affiliation are checked for
+ * every pair, and a pair that passes them costs one line trace on the visibility channel, at most
+ * MaxTracesPerTick a frame; the walk stops when the traces are spent. A pair that is seen is
+ * told to its listener each time it is checked (with the source's location); one that stops
+ * being seen is told once as lost.
  */
 UCLASS(Config = Game)
 class AIMODULE_API UAISense_Sight : public UAISense
@@ -49,10 +51,19 @@ private:
 		uint8 AffiliationFlags = 0;
 		bool bEnabled = false;
 	};
+	// A source as this frame's checks see it: where it is and its team, taken once a frame.
+	struct FSightTarget
+	{
+		TWeakObjectPtr<AActor> Actor;
+		// Actor, resolved when the frame's update began (no gameplay runs during it).
+		AActor* ResolvedActor = nullptr;
+		FVector Location = FVector::ZeroVector;
+		FGenericTeamId TeamIdentifier;
+	};
 	struct FSightQuery
 	{
 		FPerceptionListenerID ListenerID = INDEX_NONE;
-		TWeakObjectPtr<AActor> Target;
+		int32 TargetIndex = INDEX_NONE;
 		// The pair counted as seen when last checked.
 		bool bLastResult = false;
 	};
@@ -65,13 +76,19 @@ private:
 	};
 
 	EQueryOutcome ProcessQuery(FSightQuery& Query, int32& TracesLeft);
-	void AddQuery(FPerceptionListenerID ListenerID, AActor& Target);
-	void RemoveStaleQueries();
+	void AddQuery(FPerceptionListenerID ListenerID, int32 TargetIndex);
+	// Refreshes every source's location and team; drops the sources that are gone.
+	void RefreshTargets();
+	// Drops the sources the predicate names, and their pairs.
+	template <typename PredicateType>
+	void RemoveTargets(PredicateType Predicate);
 	static FDigestedSightProperties Digest(const UAISenseConfig_Sight& Config);
 
 	TArray<FDigestedSightProperties> ListenerProperties;
 	TArray<FSightQuery> Queries;
-	TArray<TWeakObjectPtr<AActor>> Sources;
+	TArray<FSightTarget> Targets;
+	// Old target index to new, while targets are removed.
+	TArray<int32> TargetRemap;
 	FCollisionQueryParams TraceParams;
 	int32 NextQuery = 0;
 	int32 TracesLastUpdate = 0;
