@@ -147,11 +147,16 @@ int32 ANavigationData::RegisterAreaClass(const UClass* AreaClass) const
 		return INDEX_NONE;
 	}
 	UNavArea* Defaults = AreaClass->GetDefaultObject<UNavArea>();
-	if (Defaults == nullptr || Defaults->IsNullArea())
+	if (Defaults == nullptr)
 	{
 		return INDEX_NONE;
 	}
+	// The area settles its flags first: they say whether anything can walk it.
 	Defaults->InitializeArea();
+	if (Defaults->IsNullArea())
+	{
+		return INDEX_NONE;
+	}
 	FSupportedAreaData& Area = SupportedAreas.AddDefaulted_GetRef();
 	Area.AreaClass = AreaClass;
 	Area.AreaID = SupportedAreas.Num() - 1;

@@ -5,8 +5,10 @@
 #include "GameFramework/Controller.h"
 #include "NavFilters/NavigationQueryFilter.h"
 #include "NavMesh/NavMeshBoundsVolume.h"
+#include "NavLinkCustomInterface.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "NavigationData.h"
+#include "NavigationRelevantData.h"
 
 UNavigationSystemV1::UNavigationSystemV1() = default;
 
@@ -29,6 +31,8 @@ void UNavigationSystemV1::Deinitialize()
 	MainNavData.Reset();
 	DirtyAreas.Reset();
 	bNavigationDirty = false;
+	RelevantActors.Reset();
+	CustomLinks.Reset();
 }
 
 UNavigationSystemV1* UNavigationSystemV1::GetCurrentBase(UWorld* World)
@@ -317,4 +321,83 @@ bool UNavigationSystemV1::NavigationRaycast(UObject* WorldContextObject, const F
 		return false;
 	}
 	return NavData->Raycast(RayStart, RayEnd, HitLocation, UNavigationQueryFilter::GetQueryFilter(*NavData, Querier, FilterClass), Querier);
+}
+
+void UNavigationSystemV1::UpdateActorInNavOctree(AActor& Actor)
+{
+	UNavigationSystemV1* NavSys = GetCurrent<UNavigationSystemV1>(Actor.GetWorld());
+	if (NavSys == nullptr || !NavSys->AllowsNavigationData())
+	{
+		return;
+	}
+	FNavigationRelevantData Data;
+	NavigationHelper::GatherNavigationData(Actor, Data);
+	const FBox Now = Data.Modifiers.GetBounds();
+	FNavigationRelevantActor* Known =
+		NavSys->RelevantActors.FindByPredicate([&Actor](const FNavigationRelevantActor& Each) { return Each.Actor.Get() == &Actor; });
+	if (Known != nullptr && Known->Bounds.IsValid)
+	{
+		NavSys->AddDirtyArea(Known->Bounds);
+	}
+	if (Now.IsValid)
+	{
+		NavSys->AddDirtyArea(Now);
+	}
+	if (Known != nullptr)
+	{
+		Known->Bounds = Now;
+	}
+	else
+	{
+		NavSys->RelevantActors.Add({&Actor, Now});
+	}
+	// Actors gone since are forgotten here rather than kept for ever.
+	NavSys->RelevantActors.RemoveAll([](const FNavigationRelevantActor& Each) { return !Each.Actor.IsValid(); });
+}
+
+void UNavigationSystemV1::RemoveActorFromNavOctree(AActor& Actor)
+{
+	UNavigationSystemV1* NavSys = GetCurrent<UNavigationSystemV1>(Actor.GetWorld());
+	if (NavSys == nullptr)
+	{
+		return;
+	}
+	for (const FNavigationRelevantActor& Each : NavSys->RelevantActors)
+	{
+		if (Each.Actor.Get() == &Actor && Each.Bounds.IsValid)
+		{
+			NavSys->AddDirtyArea(Each.Bounds);
+		}
+	}
+	NavSys->RelevantActors.RemoveAll([&Actor](const FNavigationRelevantActor& Each) { return Each.Actor.Get() == &Actor || !Each.Actor.IsValid(); });
+}
+
+void UNavigationSystemV1::RegisterCustomLink(INavLinkCustomInterface& CustomLink)
+{
+	UObject* Owner = CustomLink.GetLinkOwner();
+	if (!IsValid(Owner))
+	{
+		return;
+	}
+	const TWeakObjectPtr<UObject>* Holder = CustomLinks.Find(CustomLink.GetLinkId());
+	if (CustomLink.GetLinkId() == 0 || (Holder != nullptr && Holder->IsValid() && Holder->Get() != Owner))
+	{
+		CustomLink.UpdateLinkId(INavLinkCustomInterface::GetUniqueId());
+	}
+	CustomLinks.Add(CustomLink.GetLinkId(), Owner);
+}
+
+void UNavigationSystemV1::UnregisterCustomLink(INavLinkCustomInterface& CustomLink)
+{
+	const TWeakObjectPtr<UObject>* Holder = CustomLinks.Find(CustomLink.GetLinkId());
+	if (Holder != nullptr && (!Holder->IsValid() || Holder->Get() == CustomLink.GetLinkOwner()))
+	{
+		CustomLinks.Remove(CustomLink.GetLinkId());
+	}
+}
+
+INavLinkCustomInterface* UNavigationSystemV1::GetCustomLink(uint32 UniqueLinkId) const
+{
+	const TWeakObjectPtr<UObject>* Holder = CustomLinks.Find(UniqueLinkId);
+	return Holder != nullptr ? Cast<INavLinkCustomInterface>(Holder->Get()) : nullptr;
 }

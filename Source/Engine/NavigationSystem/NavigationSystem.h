@@ -14,7 +14,15 @@
 
 class ANavMeshBoundsVolume;
 class ANavigationData;
+class INavLinkCustomInterface;
 class UNavigationQueryFilter;
+
+// A navigation-relevant actor and the box its links and areas covered when last updated.
+struct FNavigationRelevantActor
+{
+	TWeakObjectPtr<AActor> Actor;
+	FBox Bounds = FBox(ForceInit);
+};
 
 // One bounds volume as the system took it: its box when it was last registered.
 struct FNavigationBounds
@@ -38,6 +46,10 @@ struct FNavigationBounds
  *    every query there answers "no result".
  *  - Queries are synchronous, on the game thread; a non-finite point or extent answers no result
  *    without reaching the data.
+ *  - Actors and components with INavRelevantInterface add links and areas to the data built
+ *    round them; after changing them their actor is updated here (UpdateActorInNavOctree), which
+ *    marks dirty where they were and where they are now. Custom links register under their id,
+ *    which paths carry back on the point where such a link starts.
  */
 UCLASS()
 class NAVIGATIONSYSTEM_API UNavigationSystemV1 : public UWorldSubsystem
@@ -110,6 +122,17 @@ public:
 	static bool NavigationRaycast(UObject* WorldContextObject, const FVector& RayStart, const FVector& RayEnd, FVector& HitLocation,
 		TSubclassOf<UNavigationQueryFilter> FilterClass = nullptr, AController* Querier = nullptr);
 
+	// Navigation-relevant actors: the area the actor's links and areas covered and cover now is
+	// built again. RemoveActorFromNavOctree takes them away (as the actor leaves play).
+	static void UpdateActorInNavOctree(AActor& Actor);
+	static void RemoveActorFromNavOctree(AActor& Actor);
+
+	// Custom links. A link registering with an id of 0, or with one another live link holds,
+	// gets a new id first. GetCustomLink is null for an id no live link holds.
+	void RegisterCustomLink(INavLinkCustomInterface& CustomLink);
+	void UnregisterCustomLink(INavLinkCustomInterface& CustomLink);
+	INavLinkCustomInterface* GetCustomLink(uint32 UniqueLinkId) const;
+
 private:
 	static UNavigationSystemV1* GetCurrentBase(UWorld* World);
 	void OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
@@ -124,4 +147,7 @@ private:
 	// Boxes whose navigation is to be built again; a new data's first build takes it all.
 	TArray<FBox> DirtyAreas;
 	bool bNavigationDirty = false;
+	// Where each navigation-relevant actor's links and areas were when last updated.
+	TArray<FNavigationRelevantActor> RelevantActors;
+	TMap<uint32, TWeakObjectPtr<UObject>> CustomLinks;
 };

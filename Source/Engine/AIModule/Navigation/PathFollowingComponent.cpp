@@ -6,6 +6,7 @@
 #include "GameFramework/NavMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "NavFilters/NavigationQueryFilter.h"
+#include "NavLinkCustomInterface.h"
 #include "NavigationData.h"
 #include "NavigationSystem.h"
 
@@ -149,6 +150,7 @@ void UPathFollowingComponent::AbortMove(const UObject& Instigator, FPathFollowin
 void UPathFollowingComponent::OnPathFinished(const FPathFollowingResult& Result)
 {
 	const FAIRequestID FinishedId = CurrentRequestId;
+	FinishCurrentCustomLink();
 	Reset();
 	if (bStopMovementOnFinish && MovementComp != nullptr && !Result.HasFlag(FPathFollowingResultFlags::NewRequest))
 	{
@@ -168,11 +170,58 @@ void UPathFollowingComponent::SetMoveSegment(int32 SegmentStartIndex)
 	MoveSegmentStartIndex = FMath::Clamp(SegmentStartIndex, 0, FMath::Max(0, Points.Num() - 1));
 	MoveSegmentEndIndex = FMath::Min(MoveSegmentStartIndex + 1, Points.Num() - 1);
 	CurrentDestination = Points.IsValidIndex(MoveSegmentEndIndex) ? Points[MoveSegmentEndIndex].Location : FVector::ZeroVector;
+	// A new segment leaves the link the last one crossed.
+	FinishCurrentCustomLink();
+	if (Points.IsValidIndex(MoveSegmentStartIndex) && Points[MoveSegmentStartIndex].CustomLinkId != 0 && MoveSegmentEndIndex > MoveSegmentStartIndex)
+	{
+		const UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
+		StartUsingCustomLink(NavSys != nullptr ? NavSys->GetCustomLink(Points[MoveSegmentStartIndex].CustomLinkId) : nullptr, CurrentDestination);
+	}
+}
+
+void UPathFollowingComponent::StartUsingCustomLink(INavLinkCustomInterface* CustomNavLink, const FVector& DestPoint)
+{
+	UObject* LinkOb = CustomNavLink != nullptr ? CustomNavLink->GetLinkOwner() : nullptr;
+	if (!IsValid(LinkOb))
+	{
+		return;
+	}
+	FinishCurrentCustomLink();
+	CurrentCustomLinkOb = LinkOb;
+	bCustomLinkMovesAgent = CustomNavLink->OnLinkMoveStarted(this, DestPoint);
+}
+
+void UPathFollowingComponent::FinishUsingCustomLink(INavLinkCustomInterface* CustomNavLink)
+{
+	if (CustomNavLink == nullptr || CustomNavLink != GetCurrentCustomLinkOb())
+	{
+		return;
+	}
+	// Cleared first: a link that starts another move from its handler starts afresh.
+	CurrentCustomLinkOb.Reset();
+	bCustomLinkMovesAgent = false;
+	CustomNavLink->OnLinkMoveFinished(this);
+}
+
+INavLinkCustomInterface* UPathFollowingComponent::GetCurrentCustomLinkOb() const
+{
+	return Cast<INavLinkCustomInterface>(CurrentCustomLinkOb.Get());
+}
+
+void UPathFollowingComponent::FinishCurrentCustomLink()
+{
+	if (INavLinkCustomInterface* Link = GetCurrentCustomLinkOb())
+	{
+		FinishUsingCustomLink(Link);
+	}
+	// A link that went away mid-crossing is simply forgotten.
+	CurrentCustomLinkOb.Reset();
+	bCustomLinkMovesAgent = false;
 }
 
 void UPathFollowingComponent::FollowPathSegment(float DeltaTime)
 {
-	if (MovementComp == nullptr || !Path.IsValid() || DeltaTime <= 0.f)
+	if (MovementComp == nullptr || !Path.IsValid() || DeltaTime <= 0.f || bCustomLinkMovesAgent)
 	{
 		return;
 	}

@@ -8,6 +8,7 @@
 #include "PathFollowingComponent.generated.h"
 
 class AActor;
+class INavLinkCustomInterface;
 class UNavigationQueryFilter;
 
 UENUM(BlueprintType)
@@ -107,6 +108,10 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FRequestCompletedSignature, FAIRequestID /*
  *    (InvalidPath).
  *  - A request finishes once: status Idle, then OnPathFinished broadcasts OnRequestFinished
  *    with its id and result; a move asked from a handler is a fresh request.
+ *  - A segment that starts on a custom link (its start point's CustomLinkId) starts using that
+ *    link (StartUsingCustomLink, with a null link when it is gone); the next segment, the end of
+ *    the request or the link itself finishes it. While a link says it moves the agent itself,
+ *    path following drives no movement.
  */
 UCLASS(Config = Engine)
 class AIMODULE_API UPathFollowingComponent : public UActorComponent
@@ -138,6 +143,14 @@ public:
 		EPathFollowingVelocityMode VelocityMode = EPathFollowingVelocityMode::Reset);
 	// Whether the agent already stands at the request's goal.
 	bool HasReached(const FAIMoveRequest& MoveRequest) const;
+
+	// The crossing of a custom link begins, bound for DestPoint (the segment's end); a null link
+	// (gone since the path was found) does nothing here.
+	virtual void StartUsingCustomLink(INavLinkCustomInterface* CustomNavLink, const FVector& DestPoint);
+	// The crossing of the link in use ends; any other link (or none in use) changes nothing.
+	virtual void FinishUsingCustomLink(INavLinkCustomInterface* CustomNavLink);
+	// The link being crossed; null when none is or it is gone.
+	INavLinkCustomInterface* GetCurrentCustomLinkOb() const;
 
 	EPathFollowingStatus::Type GetStatus() const { return Status; }
 	FAIRequestID GetCurrentRequestId() const { return CurrentRequestId; }
@@ -190,9 +203,15 @@ protected:
 	bool bMoveToActor = false;
 	int32 MoveSegmentStartIndex = 0;
 	int32 MoveSegmentEndIndex = 0;
+	// The object of the custom link being crossed, which may go away meanwhile.
+	TWeakObjectPtr<UObject> CurrentCustomLinkOb;
+	// The link moves the agent across itself.
+	bool bCustomLinkMovesAgent = false;
 
 private:
 	void Reset();
+	// Finishes the link in use, if any.
+	void FinishCurrentCustomLink();
 	// Finds the path to a goal actor that moved away again; false when there is none.
 	bool UpdateGoalActorPath();
 	void GetAgentSize(float& OutRadius, float& OutHalfHeight) const;

@@ -85,7 +85,9 @@ void ARecastNavMesh::RebuildAll()
 	Inputs->Config = MakeBuildConfig();
 	Inputs->Bounds = NavSys->GetNavigationBoundsBoxes();
 	// Geometry just outside the bounds still shapes the ground at their edge.
-	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(FNavigationGeometry::Gather(*World, Inputs->Bounds, TileSizeUU));
+	FNavigationGeometry Geometry = FNavigationGeometry::Gather(*World, Inputs->Bounds, TileSizeUU);
+	Geometry.GatherLinks(*World, Inputs->Bounds, TileSizeUU, *this);
+	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(MoveTemp(Geometry));
 	// The tiles stay on the squares they had while the settings hold and the mesh has room.
 	TArray<FRecastTileCoord> Tiles;
 	Inputs->Grid = TileBuilds->MeshGrid;
@@ -147,7 +149,9 @@ void ARecastNavMesh::RebuildDirtyAreas(const TArray<FBox>& DirtyAreas)
 	{
 		Reach.Add(Inputs->Grid.GetTileEngineBox(Tile.X, Tile.Y, Border));
 	}
-	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(FNavigationGeometry::Gather(*World, Reach, 0.f));
+	FNavigationGeometry Geometry = FNavigationGeometry::Gather(*World, Reach, 0.f);
+	Geometry.GatherLinks(*World, Reach, 0.f, *this);
+	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(MoveTemp(Geometry));
 	TileBuilds->Start(Inputs, Tiles, BuildFrame + uint64(FMath::Max(0, TileBuildFrames)));
 	UE_LOG(LogNavigation, Verbose, TEXT("Navigation mesh %s: %d tiles rebuilding from %d triangles"), *GetName(), Tiles.Num(), Inputs->Geometry->NumTris());
 }

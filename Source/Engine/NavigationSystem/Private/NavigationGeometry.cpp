@@ -4,6 +4,8 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "NavigationData.h"
+#include "NavigationRelevantData.h"
 #include "Private/RecastCoordinates.h"
 
 #include <cfloat>
@@ -146,4 +148,33 @@ FNavigationGeometry FNavigationGeometry::Gather(const UWorld& World, const TArra
 		}
 	}
 	return Geometry;
+}
+
+void FNavigationGeometry::GatherLinks(const UWorld& World, const TArray<FBox>& Bounds, float Margin, const ANavigationData& NavData)
+{
+	for (TActorIterator<AActor> It(&World); It; ++It)
+	{
+		FNavigationRelevantData Data;
+		NavigationHelper::GatherNavigationData(**It, Data);
+		for (const FNavigationLink& Link : Data.Modifiers.Links)
+		{
+			const int32 AreaID = NavData.GetAreaID(Link.GetAreaClass());
+			const FVector Reach(Link.SnapRadius);
+			const FBox LinkBox = FBox(Link.Left - Reach, Link.Left + Reach) + FBox(Link.Right - Reach, Link.Right + Reach);
+			if (AreaID == INDEX_NONE || Link.Left.ContainsNaN() || Link.Right.ContainsNaN() || !FMath::IsFinite(Link.SnapRadius)
+				|| !TouchesBounds(LinkBox, Bounds, Margin))
+			{
+				continue;
+			}
+			FLink& Out = Links.AddDefaulted_GetRef();
+			const bool bReversed = Link.Direction == ENavLinkDirection::RightToLeft;
+			RecastCoordinates::ToRecast(bReversed ? Link.Right : Link.Left, Out.Start);
+			RecastCoordinates::ToRecast(bReversed ? Link.Left : Link.Right, Out.End);
+			Out.Radius = FMath::Max(1.f, Link.SnapRadius);
+			Out.Area = uint8(AreaID);
+			Out.Flags = NavData.GetAreaFlags(AreaID);
+			Out.bBothWays = Link.Direction == ENavLinkDirection::BothWays;
+			Out.UserId = Link.UserId;
+		}
+	}
 }

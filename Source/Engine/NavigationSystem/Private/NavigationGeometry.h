@@ -2,13 +2,15 @@
 
 #include "CoreMinimal.h"
 
+class ANavigationData;
 class UWorld;
 
 /**
  * The static geometry the navigation mesh is made from, in Recast space: every registered
  * primitive whose object type is world-static, that has query collision and a shape, and whose
  * box touches the bounds (grown by Margin). Boxes are exact; spheres and capsules stand in as
- * the box round them, turned with them, which keeps agents off all of the shape.
+ * the box round them, turned with them, which keeps agents off all of the shape. Links come from
+ * the navigation-relevant actors and components (INavRelevantInterface).
  */
 struct FNavigationGeometry
 {
@@ -29,7 +31,20 @@ struct FNavigationGeometry
 		bool GetColumn(float X, float Y, float& OutBottom, float& OutTop) const;
 	};
 
+	// A link as Detour takes it: from Start to End (both ways when bBothWays), in Recast space.
+	struct FLink
+	{
+		float Start[3];
+		float End[3];
+		float Radius = 0.f;
+		uint8 Area = 0;
+		uint16 Flags = 0;
+		bool bBothWays = false;
+		uint32 UserId = 0;
+	};
+
 	TArray<FSolid> Solids;
+	TArray<FLink> Links;
 	// Vertex positions, three floats each.
 	TArray<float> Verts;
 	// Triangles, three vertex indices each, wound so that a face's outside is its front in
@@ -42,4 +57,7 @@ struct FNavigationGeometry
 
 	// The geometry whose box touches one of Bounds grown by Margin.
 	static FNavigationGeometry Gather(const UWorld& World, const TArray<FBox>& Bounds, float Margin);
+	// Adds the links whose box touches one of Bounds grown by Margin, with the id and flags the
+	// data gives their area; a link over an area nothing walks is left out.
+	void GatherLinks(const UWorld& World, const TArray<FBox>& Bounds, float Margin, const ANavigationData& NavData);
 };

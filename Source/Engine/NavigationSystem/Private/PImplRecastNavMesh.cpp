@@ -275,7 +275,15 @@ ENavigationQueryResult::Type FPImplRecastNavMesh::FindPath(const FVector& Start,
 		DetourNavMesh->getPolyFlags(Ref, &AreaFlags);
 		Flags.Area = Area;
 		Flags.AreaFlags = AreaFlags;
-		PathPoints.Add(FNavPathPoint(RecastCoordinates::FromRecast(&Points[Index * 3]), NavNodeRef(Ref), Flags.Pack()));
+		FNavPathPoint& Point = PathPoints.Add_GetRef(FNavPathPoint(RecastCoordinates::FromRecast(&Points[Index * 3]), NavNodeRef(Ref), Flags.Pack()));
+		// A link's start carries the id of the object that handles it (0 for a plain link).
+		if ((PointFlags[Index] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0)
+		{
+			if (const dtOffMeshConnection* Link = DetourNavMesh->getOffMeshConnectionByRef(Ref))
+			{
+				Point.CustomLinkId = Link->userId;
+			}
+		}
 		if (Index + 1 < NumPoints)
 		{
 			Cost += dtVdist(&Points[Index * 3], &Points[(Index + 1) * 3]) * DetourFilter.getAreaCost(Area);

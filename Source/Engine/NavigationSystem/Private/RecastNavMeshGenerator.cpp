@@ -100,6 +100,8 @@ private:
 	bool GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY);
 	void FillSolids(rcHeightfield& Solid);
 	void CutOutsideBounds(rcCompactHeightfield& Compact) const;
+	// The links that start on the tile's square: Detour keeps a link in the tile of its start.
+	void GatherTileLinks(const float* SquareMin, const float* SquareMax);
 
 	const FRecastBuildConfig& Config;
 	const FNavigationGeometry& Geometry;
@@ -112,7 +114,38 @@ private:
 	TArray<int32> LocalSolids;
 	TArray<int32> TileTris;
 	TArray<unsigned char> TileAreas;
+	TArray<float> LinkVerts;
+	TArray<float> LinkRadii;
+	TArray<unsigned short> LinkFlags;
+	TArray<unsigned char> LinkAreas;
+	TArray<unsigned char> LinkDirections;
+	TArray<unsigned int> LinkUserIds;
 };
+
+void FTileBuilder::GatherTileLinks(const float* SquareMin, const float* SquareMax)
+{
+	LinkVerts.Reset();
+	LinkRadii.Reset();
+	LinkFlags.Reset();
+	LinkAreas.Reset();
+	LinkDirections.Reset();
+	LinkUserIds.Reset();
+	for (const FNavigationGeometry::FLink& Link : Geometry.Links)
+	{
+		// Half-open on both axes, as Detour sorts a point into a tile.
+		if (Link.Start[0] < SquareMin[0] || Link.Start[0] >= SquareMax[0] || Link.Start[2] < SquareMin[2] || Link.Start[2] >= SquareMax[2])
+		{
+			continue;
+		}
+		LinkVerts.Append(Link.Start, 3);
+		LinkVerts.Append(Link.End, 3);
+		LinkRadii.Add(Link.Radius);
+		LinkFlags.Add(Link.Flags);
+		LinkAreas.Add(Link.Area);
+		LinkDirections.Add(Link.bBothWays ? DT_OFFMESH_CON_BIDIR : 0);
+		LinkUserIds.Add(Link.UserId);
+	}
+}
 
 bool FTileBuilder::SelectLocalBounds(const float* SquareMin, const float* SquareMax, const float* FieldMin, const float* FieldMax, const TArray<FBox>& EngineBounds)
 {
@@ -355,6 +388,17 @@ unsigned char* FTileBuilder::BuildTile(int32 TileX, int32 TileY, const float* Sq
 	Params.detailVertsCount = Detail->nverts;
 	Params.detailTris = Detail->tris;
 	Params.detailTriCount = Detail->ntris;
+	GatherTileLinks(SquareMin, SquareMax);
+	if (LinkRadii.Num() > 0)
+	{
+		Params.offMeshConVerts = LinkVerts.GetData();
+		Params.offMeshConRad = LinkRadii.GetData();
+		Params.offMeshConFlags = LinkFlags.GetData();
+		Params.offMeshConAreas = LinkAreas.GetData();
+		Params.offMeshConDir = LinkDirections.GetData();
+		Params.offMeshConUserID = LinkUserIds.GetData();
+		Params.offMeshConCount = LinkRadii.Num();
+	}
 	Params.walkableHeight = Config.AgentHeight;
 	Params.walkableRadius = Config.AgentRadius;
 	Params.walkableClimb = Config.AgentMaxStepHeight;
