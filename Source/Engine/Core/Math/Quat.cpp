@@ -147,6 +147,27 @@ FQuat FQuat::Slerp_NotNormalized(const FQuat& Quat1, const FQuat& Quat2, float S
 	return Quat1 * Scale0 + Quat2 * Scale1;
 }
 
+FQuat FQuat::SlerpFullPath_NotNormalized(const FQuat& Quat1, const FQuat& Quat2, float Alpha)
+{
+	const float CosAngle = FMath::Clamp(Quat1 | Quat2, -1.f, 1.f);
+	const float Angle = FMath::Acos(CosAngle);
+	if (FMath::Abs(Angle) < KINDA_SMALL_NUMBER)
+	{
+		return Quat1;
+	}
+	const float InvSinAngle = 1.f / FMath::Sin(Angle);
+	const float Scale0 = FMath::Sin((1.f - Alpha) * Angle) * InvSinAngle;
+	const float Scale1 = FMath::Sin(Alpha * Angle) * InvSinAngle;
+	return Quat1 * Scale0 + Quat2 * Scale1;
+}
+
+FQuat FQuat::Squad(const FQuat& Quat1, const FQuat& Tang1, const FQuat& Quat2, const FQuat& Tang2, float Alpha)
+{
+	const FQuat Q1 = Slerp_NotNormalized(Quat1, Quat2, Alpha);
+	const FQuat Q2 = SlerpFullPath_NotNormalized(Tang1, Tang2, Alpha);
+	return SlerpFullPath(Q1, Q2, 2.f * Alpha * (1.f - Alpha));
+}
+
 void FQuat::Normalize(float Tolerance)
 {
 	const float SquareSum = SizeSquared();

@@ -50,6 +50,11 @@ struct CORE_API FQuat
 	static FQuat FastLerp(const FQuat& A, const FQuat& B, float Alpha);
 	static FQuat Slerp_NotNormalized(const FQuat& Quat1, const FQuat& Quat2, float Slerp);
 	static FQuat Slerp(const FQuat& Quat1, const FQuat& Quat2, float Slerp) { return Slerp_NotNormalized(Quat1, Quat2, Slerp).GetNormalized(); }
+	/** Slerp that keeps the long way round when the two are more than 180 degrees apart. */
+	static FQuat SlerpFullPath_NotNormalized(const FQuat& Quat1, const FQuat& Quat2, float Alpha);
+	static FQuat SlerpFullPath(const FQuat& Quat1, const FQuat& Quat2, float Alpha) { return SlerpFullPath_NotNormalized(Quat1, Quat2, Alpha).GetNormalized(); }
+	/** Spherical cubic between two rotations with their tangents. */
+	static FQuat Squad(const FQuat& Quat1, const FQuat& Tang1, const FQuat& Quat2, const FQuat& Tang2, float Alpha);
 
 	float Size() const { return FMath::Sqrt(SizeSquared()); }
 	float SizeSquared() const { return X * X + Y * Y + Z * Z + W * W; }

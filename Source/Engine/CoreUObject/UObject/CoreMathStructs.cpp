@@ -5,6 +5,7 @@
 #include "Math/Box.h"
 #include "Math/Box2D.h"
 #include "Math/Color.h"
+#include "Math/InterpCurve.h"
 #include "Math/IntPoint.h"
 #include "Math/IntVector.h"
 #include "Math/IntVector4.h"
@@ -48,6 +49,16 @@ namespace
 
 		FCoreMathRegistrar()
 		{
+			static const FEnumEntryParams InterpModes[] = {
+				{TEXT("CIM_Linear"), CIM_Linear, {}},
+				{TEXT("CIM_CurveAuto"), CIM_CurveAuto, {}},
+				{TEXT("CIM_Constant"), CIM_Constant, {}},
+				{TEXT("CIM_CurveUser"), CIM_CurveUser, {}},
+				{TEXT("CIM_CurveBreak"), CIM_CurveBreak, {}},
+				{TEXT("CIM_CurveAutoClamped"), CIM_CurveAutoClamped, {}},
+			};
+			RegisterNativeEnum(FEnumParams{CorePackage, TEXT("EInterpCurveMode"), UEnum::ECppForm::Regular, InterpModes, UE_ARRAY_COUNT(InterpModes), true,
+				typeid(EInterpCurveMode), sizeof(EInterpCurveMode), false, {}});
 			Structs.Add(RegisterValueType<FVector>(TEXT("Vector"), [](UScriptStruct* S) { UE_MEMBER(FVector, X); UE_MEMBER(FVector, Y); UE_MEMBER(FVector, Z); }));
 			Structs.Add(RegisterValueType<FVector2D>(TEXT("Vector2D"), [](UScriptStruct* S) { UE_MEMBER(FVector2D, X); UE_MEMBER(FVector2D, Y); }));
 			Structs.Add(RegisterValueType<FVector4>(TEXT("Vector4"), [](UScriptStruct* S) { UE_MEMBER(FVector4, X); UE_MEMBER(FVector4, Y); UE_MEMBER(FVector4, Z); UE_MEMBER(FVector4, W); }));
@@ -62,6 +73,16 @@ namespace
 			Structs.Add(RegisterValueType<FBox>(TEXT("Box"), [](UScriptStruct* S) { UE_MEMBER(FBox, Min); UE_MEMBER(FBox, Max); UE_MEMBER(FBox, IsValid); }));
 			Structs.Add(RegisterValueType<FBox2D>(TEXT("Box2D"), [](UScriptStruct* S) { UE_MEMBER(FBox2D, Min); UE_MEMBER(FBox2D, Max); UE_MEMBER(FBox2D, bIsValid); }));
 			Structs.Add(RegisterValueType<FGuid>(TEXT("Guid"), [](UScriptStruct* S) { UE_MEMBER(FGuid, A); UE_MEMBER(FGuid, B); UE_MEMBER(FGuid, C); UE_MEMBER(FGuid, D); }));
+			Structs.Add(RegisterValueType<FInterpCurvePointVector>(TEXT("InterpCurvePointVector"), [](UScriptStruct* S) {
+				UE_MEMBER(FInterpCurvePointVector, InVal); UE_MEMBER(FInterpCurvePointVector, OutVal); UE_MEMBER(FInterpCurvePointVector, ArriveTangent);
+				UE_MEMBER(FInterpCurvePointVector, LeaveTangent); UE_MEMBER(FInterpCurvePointVector, InterpMode); }));
+			Structs.Add(RegisterValueType<FInterpCurveVector>(TEXT("InterpCurveVector"), [](UScriptStruct* S) {
+				UE_MEMBER(FInterpCurveVector, Points); UE_MEMBER(FInterpCurveVector, bIsLooped); UE_MEMBER(FInterpCurveVector, LoopKeyOffset); }));
+			Structs.Add(RegisterValueType<FInterpCurvePointQuat>(TEXT("InterpCurvePointQuat"), [](UScriptStruct* S) {
+				UE_MEMBER(FInterpCurvePointQuat, InVal); UE_MEMBER(FInterpCurvePointQuat, OutVal); UE_MEMBER(FInterpCurvePointQuat, ArriveTangent);
+				UE_MEMBER(FInterpCurvePointQuat, LeaveTangent); UE_MEMBER(FInterpCurvePointQuat, InterpMode); }));
+			Structs.Add(RegisterValueType<FInterpCurveQuat>(TEXT("InterpCurveQuat"), [](UScriptStruct* S) {
+				UE_MEMBER(FInterpCurveQuat, Points); UE_MEMBER(FInterpCurveQuat, bIsLooped); UE_MEMBER(FInterpCurveQuat, LoopKeyOffset); }));
 			// Members of these are private in Core: they are handled through their own operators.
 			Structs.Add(RegisterValueType<FTransform>(TEXT("Transform"), nullptr));
 			Structs.Add(RegisterValueType<FMatrix>(TEXT("Matrix"), nullptr));
