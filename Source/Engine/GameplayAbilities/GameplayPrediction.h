@@ -30,6 +30,9 @@ struct GAMEPLAYABILITIES_API FPredictionKey
 struct GAMEPLAYABILITIES_API FScopedPredictionWindow
 {
 	explicit FScopedPredictionWindow(UAbilitySystemComponent* InComponent, bool bCanGenerateNewKey = true);
+	// On the authority: the component works under a client's key for the scope (a predicted
+	// action the client reported); elsewhere it does nothing.
+	FScopedPredictionWindow(UAbilitySystemComponent* InComponent, FPredictionKey InPredictionKey, bool bInSetReplicatedPredictionKey = true);
 	~FScopedPredictionWindow();
 
 	FScopedPredictionWindow(const FScopedPredictionWindow&) = delete;

@@ -24,6 +24,18 @@ FScopedPredictionWindow::FScopedPredictionWindow(UAbilitySystemComponent* InComp
 	bSetKey = true;
 }
 
+FScopedPredictionWindow::FScopedPredictionWindow(UAbilitySystemComponent* InComponent, FPredictionKey InPredictionKey, bool bInSetReplicatedPredictionKey)
+	: Component(InComponent)
+{
+	if (Component == nullptr || !Component->IsOwnerActorAuthoritative())
+	{
+		return;
+	}
+	Restore = Component->ScopedPredictionKey;
+	Component->ScopedPredictionKey = InPredictionKey;
+	bSetKey = true;
+}
+
 FScopedPredictionWindow::~FScopedPredictionWindow()
 {
 	if (bSetKey && Component != nullptr)
