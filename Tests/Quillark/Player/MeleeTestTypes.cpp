@@ -1,5 +1,79 @@
 #include "MeleeTestTypes.h"
 
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
+#include "Game/Weapons/MeleeAttack.h"
+
+namespace MeleeTestContent
+{
+	void AddNamedNotify(UAnimMontage* Montage, FName Name, float Start, float Duration)
+	{
+		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
+		Event.NotifyName = Name;
+		Event.TriggerTime = Start;
+		Event.Duration = Duration;
+		if (Duration > 0.f)
+		{
+			UAnimNotify_PlayMontageNotifyWindow* Window = NewObject<UAnimNotify_PlayMontageNotifyWindow>(Montage);
+			Window->NotifyName = Name;
+			Event.NotifyStateClass = Window;
+		}
+		else
+		{
+			UAnimNotify_PlayMontageNotify* Notify = NewObject<UAnimNotify_PlayMontageNotify>(Montage);
+			Notify->NotifyName = Name;
+			Event.Notify = Notify;
+		}
+	}
+
+	UAnimMontage* MakeMoveMontage(UObject* Outer)
+	{
+		UAnimMontage* Montage = NewObject<UAnimMontage>(Outer);
+		Montage->SequenceLength = 0.2f;
+		Montage->AddAnimCompositeSection(TEXT("Start"), 0.f);
+		Montage->AddAnimCompositeSection(TEXT("Loop"), 0.1f);
+		Montage->CompositeSections[0].NextSectionName = TEXT("Loop");
+		Montage->CompositeSections[1].NextSectionName = TEXT("Loop");
+		return Montage;
+	}
+
+	UAnimMontage* MakeStrikeMontage(UObject* Outer)
+	{
+		UAnimMontage* Montage = NewObject<UAnimMontage>(Outer);
+		Montage->SequenceLength = 1.f;
+		AddNamedNotify(Montage, TEXT("MeleeDamageWindow"), 0.2f, 0.2f);
+		AddNamedNotify(Montage, TEXT("ComboWindow"), 0.5f, 0.3f);
+		AddNamedNotify(Montage, TEXT("MeleeAllowExit"), 0.9f, 0.f);
+		FRichCurve Move;
+		Move.AddKey(0.1f, 0.f);
+		Move.AddKey(0.3f, 1.f);
+		Montage->AddFloatCurve(TEXT("MoveDistance"), Move);
+		return Montage;
+	}
+
+	UMeleeAttack* MakeAttack(UObject* Outer, const TCHAR* Name)
+	{
+		UMeleeAttack* Attack = NewObject<UMeleeAttack>(Outer, Name);
+		Attack->AnimMontageMove = MakeMoveMontage(Attack);
+		Attack->AnimMontageAttack = MakeStrikeMontage(Attack);
+		return Attack;
+	}
+
+	void FillSets(AMeleeWeaponBase* Weapon)
+	{
+		const TPair<FMeleeAttackSet*, const TCHAR*> Sets[] = {{&Weapon->AttackSetIdle, TEXT("Idle")}, {&Weapon->AttackSetMoving, TEXT("Moving")}, {&Weapon->AttackSetAir, TEXT("Air")}};
+		for (const TPair<FMeleeAttackSet*, const TCHAR*>& Set : Sets)
+		{
+			Set.Key->AttackData.Reset();
+			for (int32 Index = 0; Index < 3; ++Index)
+			{
+				FMeleeAttackData& Data = Set.Key->AttackData.AddDefaulted_GetRef();
+				Data.Attack = MakeAttack(Weapon, *FString::Printf(TEXT("%s%d"), Set.Value, Index + 1));
+			}
+		}
+	}
+}
+
 void UMeleeEventRecorder::Listen(AMeleeWeaponBase* Weapon)
 {
 	Weapon->MeleeBeginDelegate.AddDynamic(this, &UMeleeEventRecorder::HeardBegin);

@@ -6,12 +6,29 @@
 #include "UObject/Object.h"
 #include "MeleeTestTypes.generated.h"
 
+class UAnimMontage;
+class UMeleeAttack;
+
 // Content's melee weapon: the base with its defaults.
 UCLASS()
 class AMeleeTestWeapon : public AMeleeWeaponBase
 {
 	GENERATED_BODY()
 };
+
+// Small attacks of our own: a move montage of 0.2 s whose "Loop" section (from 0.1 s) loops, and
+// a strike montage of 1 s with a damage window 0.2..0.4, a combo window 0.5..0.8, the allow-exit
+// notify at 0.9 and a "MoveDistance" curve from 0 to 1 over 0.1..0.3.
+namespace MeleeTestContent
+{
+	UAnimMontage* MakeMoveMontage(UObject* Outer);
+	UAnimMontage* MakeStrikeMontage(UObject* Outer);
+	// A named notify window (Duration > 0) or notify (0) on the montage.
+	void AddNamedNotify(UAnimMontage* Montage, FName Name, float Start, float Duration);
+	UMeleeAttack* MakeAttack(UObject* Outer, const TCHAR* Name);
+	// Three attacks in each of the idle, moving and air sets.
+	void FillSets(AMeleeWeaponBase* Weapon);
+}
 
 // Writes down what a melee weapon broadcasts, in order.
 UCLASS()

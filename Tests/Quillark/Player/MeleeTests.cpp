@@ -1,83 +1,7 @@
-#include "CorvainGameplayTags.h"
-#include "Game/Abilities/CorvainGameplayAbilitySet.h"
 #include "Game/Components/InteractionManagerComponent.h"
-#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Components/SavedMove_PlayerCharacter.h"
-#include "Game/Weapons/WeaponTweakables.h"
-#include "MeleeTestTypes.h"
-#include "PlayerTestTypes.h"
-#include "PlayerWorldTest.h"
-#include "ZRNInputBlueprintLibrary.h"
-
-namespace
-{
-	constexpr int32 MeleeInput = int32(ECorvainPlayerAbilityInput::Melee);
-
-	FGameplayTag CodeCheckTag() { return FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Global_ActivateFail_CodeCheck); }
-
-	class FMeleeTest : public FPlayerWorldTest
-	{
-	protected:
-		void SetUp() override
-		{
-			FPlayerWorldTest::SetUp();
-			Player = HostCharacter();
-			Player->bIsGrounded = true;
-			Abilities = Player->FindComponentByClass<UPlayerAbilitySystemComponent>();
-			Weapon = Arm(Player);
-			Recorder = NewObject<UMeleeEventRecorder>();
-			Recorder->AddToRoot();
-			Recorder->Listen(Weapon);
-			FCorvainGameplayAbilityBindInfo Info;
-			Info.GameplayAbilityClass = UMeleeTestAbility::StaticClass();
-			Info.AbilityLevel = 1;
-			ASSERT_TRUE(UCorvainAbilitySystemComponent::GrantGameplayAbility(Abilities, Info));
-			Ability = Cast<UMeleeTestAbility>(Abilities->GetAbilityByClass(UMeleeTestAbility::StaticClass(), true));
-			ASSERT_NE(Ability, nullptr);
-			Ability->AcceptedFailureReasonsForQueue.AddTag(CodeCheckTag());
-			Spec = Abilities->FindAbilitySpecFromClass(UMeleeTestAbility::StaticClass());
-			ASSERT_NE(Spec, nullptr);
-			SavedDisableCombos = WeaponTweakables::MeleeDisableCombos.Get();
-			SavedCommitment = WeaponTweakables::MeleeCommitmentActive.Get();
-		}
-
-		void TearDown() override
-		{
-			WeaponTweakables::MeleeDisableCombos.GetMutable() = SavedDisableCombos;
-			WeaponTweakables::MeleeCommitmentActive.GetMutable() = SavedCommitment;
-			UZRNInputBlueprintLibrary::ResetBindings();
-			Recorder->RemoveFromRoot();
-			FPlayerWorldTest::TearDown();
-		}
-
-		AMeleeTestWeapon* Arm(APlayerTestCharacter* Character)
-		{
-			AMeleeTestWeapon* NewWeapon = World->SpawnActor<AMeleeTestWeapon>();
-			NewWeapon->OnCollected(Character);
-			Character->CurrentMeleeWeapon = NewWeapon;
-			return NewWeapon;
-		}
-
-		void Press() { Abilities->AbilityLocalInputPressed(MeleeInput); }
-		void Release() { Abilities->AbilityLocalInputReleased(MeleeInput); }
-		bool Refused()
-		{
-			FGameplayTagContainer Tags;
-			const bool bAllowed = Ability->CanActivateAbility(Spec->Handle, Abilities->GetAbilityActorInfo(), nullptr, nullptr, &Tags);
-			return !bAllowed && Tags.HasTagExact(CodeCheckTag());
-		}
-
-		APlayerTestCharacter* Player = nullptr;
-		UPlayerAbilitySystemComponent* Abilities = nullptr;
-		AMeleeTestWeapon* Weapon = nullptr;
-		UMeleeEventRecorder* Recorder = nullptr;
-		UMeleeTestAbility* Ability = nullptr;
-		FGameplayAbilitySpec* Spec = nullptr;
-		bool SavedDisableCombos = true;
-		bool SavedCommitment = false;
-	};
-}
+#include "MeleeWorldTest.h"
 
 TEST_F(FMeleeTest, AMeleeStartsTheWeaponStopsAimingAndLastsUntilTheWeaponEndsIt)
 {
@@ -164,6 +88,7 @@ TEST_F(FMeleeTest, AMeleePressedInTheCooldownWaitsInTheQueueAndFiresAtTheCooldow
 	EXPECT_EQ(Recorder->Events, (TArray<FString>{TEXT("ReloadDone"), TEXT("CooldownEnd"), TEXT("Begin"), TEXT("End")}))
 		<< "the cooldown's end retried the queued melee at once, before the end it also reports";
 	EXPECT_TRUE(Weapon->IsInMelee());
+	EXPECT_TRUE(Spec->IsActive()) << "the cooldown's end broadcast does not end the melee its retry started";
 	EXPECT_FALSE(Abilities->GetQueuedAbilityHandle().IsValid());
 }
 

@@ -96,6 +96,12 @@ void UGameplayAbility_Melee::CancelAbility(const FGameplayAbilitySpecHandle Hand
 
 void UGameplayAbility_Melee::MeleeEnded(AMeleeWeaponBase* Weapon)
 {
+	// The cooldown's end broadcast follows the retry its cooldown-end event made: a melee that
+	// retry started is running, and that broadcast does not end it.
+	if (IsValid(Weapon) && Weapon->IsInMelee() && !Weapon->IsEndingMelee())
+	{
+		return;
+	}
 	if (IsActive())
 	{
 		EndAbility(GetCurrentAbilitySpecHandle(), GetCurrentActorInfo(), GetCurrentActivationInfo(), true, false);

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Weapons/GunUpgrades.h"
+#include "Game/Weapons/MeleeAttackTypes.h"
 #include "UObject/Object.h"
 #include "GunSlotUpgrade.generated.h"
 
@@ -21,4 +22,8 @@ public:
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Upgrades")
 	FGunUpgrades Upgrades;
+
+	// Read by a melee weapon only.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Upgrades")
+	FMeleeWeaponUpgradeData MeleeWeaponUpgradeData;
 };

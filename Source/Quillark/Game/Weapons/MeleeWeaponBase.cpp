@@ -1,8 +1,11 @@
 #include "Game/Weapons/MeleeWeaponBase.h"
 
+#include "Animation/AnimInstance.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameplayTags.h"
-#include "Game/Components/SavedMove_PlayerCharacter.h"
+#include "Game/Components/AdrenalineComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/WeaponTweakables.h"
 #include "Net/UnrealNetwork.h"
 
@@ -23,30 +26,11 @@ AMeleeWeaponBase::AMeleeWeaponBase(const FObjectInitializer& ObjectInitializer)
 void AMeleeWeaponBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(AMeleeWeaponBase, MeleeUpgradeData);
 	DOREPLIFETIME(AMeleeWeaponBase, CurrentAttackIndex);
 }
 
-// ---- Collection
-
-void AMeleeWeaponBase::OnCollected(APlayerCharacter* Player)
-{
-	Super::OnCollected(Player);
-	if (IsValid(Player))
-	{
-		OwnerPlayer = Player;
-	}
-}
-
-void AMeleeWeaponBase::OnDropped_Implementation()
-{
-	EndMelee(-1.f, true);
-	if (APlayerCharacter* Player = OwnerPlayer.Get())
-	{
-		Player->OnPlayerLanded.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLanded);
-	}
-	OwnerPlayer.Reset();
-	Super::OnDropped_Implementation();
-}
+// ---- Owner
 
 APlayerCharacter* AMeleeWeaponBase::ResolveOwnerPlayer()
 {
@@ -67,6 +51,32 @@ bool AMeleeWeaponBase::IsOwnerOnGround() const
 {
 	const APlayerCharacter* Player = OwnerPlayer.Get();
 	return Player != nullptr && Player->bIsGrounded;
+}
+
+bool AMeleeWeaponBase::IsOwnerDashing() const
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	return Player != nullptr && Player->CurrentPlayerStatus.bIsDashing;
+}
+
+bool AMeleeWeaponBase::IsOwnerMoving() const
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	if (Player == nullptr)
+	{
+		return false;
+	}
+	if (WeaponTweakables::MeleeUseInputTreshold.Get())
+	{
+		return Player->CurrentPlayerStatus.MovementInputWorldSpace.Size() > InputTresholdForMovingMelee;
+	}
+	return Player->GroundMovementType == EGroundMovementType::Running || Player->IsSprinting();
+}
+
+UAnimInstance* AMeleeWeaponBase::GetOwnerAnimInstance() const
+{
+	UAnimInstance* Anim = OwnerAnimInstance.Get();
+	return IsValid(Anim) ? Anim : nullptr;
 }
 
 // ---- Queries
@@ -95,6 +105,34 @@ float AMeleeWeaponBase::GetAdjustedCooldown() const
 	return FMath::Max(CoolDown, 0.f);
 }
 
+float AMeleeWeaponBase::GetClipDisplayPercentage_Implementation() const
+{
+	const float Cooldown = GetAdjustedCooldown();
+	const float Ratio = Cooldown > 0.f ? CoolDownRemaining / Cooldown : -1.f;
+	return Ratio >= 0.f ? 1.f - FMath::Min(Ratio, 1.f) : 1.f;
+}
+
+FMeleeAttackSet* AMeleeWeaponBase::ChooseAttackSet(bool bAllowShort)
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	const bool bAdrenaline = Player != nullptr && IsValid(Player->AdrenalineComponent) && Player->AdrenalineComponent->GetAdrenalineLevel() >= 3;
+	if (!IsOwnerOnGround())
+	{
+		return bAdrenaline ? &AdrenalineAttackSetAir : &AttackSetAir;
+	}
+	if (IsOwnerDashing() || IsOwnerMoving())
+	{
+		if (!bAdrenaline)
+		{
+			return &AttackSetMoving;
+		}
+		const bool bShort = bAllowShort && WeaponTweakables::MeleeUseAdrenalineMovingShort.Get() && AdrenalineAttackSetMovingShort.bEnabled
+			&& AdrenalineAttackSetMovingShort.AttackData.Num() > 0;
+		return bShort ? &AdrenalineAttackSetMovingShort : &AdrenalineAttackSetMoving;
+	}
+	return bAdrenaline ? &AdrenalineAttackSetIdle : &AttackSetIdle;
+}
+
 // ---- Requests
 
 bool AMeleeWeaponBase::RequestMeleeStart(int32 AbilityLevel)
@@ -115,18 +153,37 @@ void AMeleeWeaponBase::OnComboButtonPressed()
 	{
 		return;
 	}
-	// Attack data that closes a combo early comes with the attack sets; until then only the
-	// combo length limits the queue. The combo window that consumes the queue comes with them.
-	if (CurrentAttackIndex + QueuedComboPresses < GetMaxComboLength() - 1)
+	if ((CurrentAttackData != nullptr && CurrentAttackData->bDisableFurtherComboAttacks) || (PendingAttack != nullptr && PendingAttack->bDisableFurtherComboAttacks))
+	{
+		return;
+	}
+	const int32 Pending = PendingAttack != nullptr ? 1 : 0;
+	if (CurrentAttackIndex + QueuedComboPresses + Pending < GetMaxComboLength() - 1)
 	{
 		++QueuedComboPresses;
 		ComboQueueTimer = ComboInputQueueTime;
+		CheckForNextAttackInCombo();
 	}
 }
 
 void AMeleeWeaponBase::OnMeleeButtonReleased()
 {
 	bMeleeButtonHeld = false;
+	if (bCharging)
+	{
+		bCharging = false;
+		if (bChargeReady)
+		{
+			JumpActiveMontageToSection(AttackSectionName);
+		}
+		else if (CurrentAttackSet != nullptr && CurrentAttackSet->AttackData.Num() > 0)
+		{
+			// Released too early: the plain first attack replaces the charged one.
+			CurrentAttackIndex = -1;
+			RequestDoMeleeAttack(CurrentAttackSet->AttackData[0]);
+		}
+	}
+	bChargeReady = false;
 }
 
 void AMeleeWeaponBase::CancelMelee(float BlendOutDuration)
@@ -136,10 +193,15 @@ void AMeleeWeaponBase::CancelMelee(float BlendOutDuration)
 		MeleeCancelSignature.Broadcast();
 		EndMelee(BlendOutDuration, true);
 	}
+	else if (ActiveMontage != nullptr && ActiveMontageInstanceId != INDEX_NONE)
+	{
+		StopActiveMontage(InterruptMontageBlendOutDuration, true, false);
+	}
 }
 
 void AMeleeWeaponBase::EndMelee(float BlendOutDuration, bool bInterruptMontage)
 {
+	TGuardValue<bool> Ending(bEndingMelee, true);
 	MeleeEndDelegate.Broadcast(this);
 	if (IsOwnerLocallyControlled())
 	{
@@ -159,11 +221,13 @@ void AMeleeWeaponBase::StartMelee(int32 AbilityLevel)
 	CurrentAttackIndex = -1;
 	QueuedComboPresses = 0;
 	ComboQueueTimer = 0.f;
+	FastComboTimer = 0.f;
+	bFastComboTimerActive = false;
 	if (bAutomaticVisibility)
 	{
 		SetVisibility(true);
 	}
-	StartAttack();
+	StartNextAttack();
 	if (APlayerCharacter* Player = OwnerPlayer.Get())
 	{
 		Player->TryAltFireToggleExit.Broadcast();
@@ -171,18 +235,153 @@ void AMeleeWeaponBase::StartMelee(int32 AbilityLevel)
 	MeleeBeginDelegate.Broadcast(this);
 }
 
-void AMeleeWeaponBase::StartAttack()
+void AMeleeWeaponBase::StartNextAttack()
 {
-	++CurrentAttackIndex;
-	bComboButtonPressed = false;
+	FMeleeAttackSet* Set = nullptr;
+	const FMeleeAttackData* Attack = nullptr;
+	if (CurrentAttackIndex < 0)
+	{
+		Set = ChooseAttackSet(true);
+		if (!Set->bEnabled || Set->AttackData.Num() == 0)
+		{
+			return;
+		}
+		if (MeleeAbilityLevel >= 2 && Set->ChargedAttackEnabled && Set->ChargedAttack.Attack != nullptr)
+		{
+			Attack = &Set->ChargedAttack;
+			bCharging = true;
+		}
+		else
+		{
+			Attack = &Set->AttackData[0];
+		}
+	}
+	else
+	{
+		if (CurrentAttackIndex >= GetMaxComboLength())
+		{
+			return;
+		}
+		Set = ChooseAttackSet(false);
+		Attack = Set->bEnabled && Set->AttackData.IsValidIndex(CurrentAttackIndex + 1) ? &Set->AttackData[CurrentAttackIndex + 1] : nullptr;
+	}
+	CurrentAttackSet = Set;
 	bAttackStartedInAir = !IsOwnerOnGround();
+	SetAttackTarget(CheckForAttackTargets(!bAttackStartedInAir, Set->AttackReach + Set->MoveMaxDistance, Set->TargetingMaxAngleHorizontal, Set->TargetingAngleWeight,
+		Set->TargetingDistanceWeight));
+	ClearHandle(UntilInterruptEffectsHandle);
+	ClearHandle(ClearVelocityEffectHandle);
+	TArray<TSubclassOf<UGameplayEffect>> UntilInterrupt = UntilInterruptGameplayEffects;
+	if (!WeaponTweakables::MeleeAllowDashing.Get() && DashOffGameplayEffect != nullptr)
+	{
+		UntilInterrupt.Add(DashOffGameplayEffect);
+	}
+	if (!WeaponTweakables::MeleeAllowJumping.Get() && JumpOffGameplayEffect != nullptr)
+	{
+		UntilInterrupt.Add(JumpOffGameplayEffect);
+	}
+	UntilInterruptEffectsHandle = ApplyGameplayEffects(UntilInterrupt);
+	if (bHasTarget && Set->ClearVelocityWhenMovingToTarget && ClearVelocityGameplayEffect != nullptr)
+	{
+		ClearVelocityEffectHandle = ApplyGameplayEffects({ClearVelocityGameplayEffect});
+	}
+	if (WeaponTweakables::MeleeCommitmentActive.Get() && WeaponTweakables::MeleeCommitmentDuration.Get() > 0.f)
+	{
+		ClearHandle(CommitmentEffectsHandle);
+		CommitmentEffectsHandle = ApplyGameplayEffects(CommitmentGameplayEffects);
+	}
+	if (Set->bWaitForOrientationBeforeAttack && bHasTarget && !bCharging)
+	{
+		PendingAttack = Attack;
+	}
+	else if (Attack != nullptr)
+	{
+		RequestDoMeleeAttack(*Attack);
+	}
+}
+
+void AMeleeWeaponBase::StartNextAttackInCombo()
+{
+	--QueuedComboPresses;
+	bFastComboTimerActive = false;
+	FastComboTimer = 0.f;
+	if (WeaponTweakables::MeleeLimitComboQueueToOne.Get())
+	{
+		QueuedComboPresses = 0;
+		ComboQueueTimer = 0.f;
+	}
+	StartNextAttack();
+}
+
+void AMeleeWeaponBase::CheckForNextAttackInCombo()
+{
+	if (bComboWindowOpen && QueuedComboPresses > 0 && CurrentAttackIndex >= 0 && CurrentAttackIndex < GetMaxComboLength())
+	{
+		StartNextAttackInCombo();
+	}
+}
+
+void AMeleeWeaponBase::RequestDoMeleeAttack(const FMeleeAttackData& AttackData)
+{
+	// A copy: the reference may point into the set the multicast or the attack replaces.
+	const FMeleeAttackData Attack = AttackData;
+	if (HasAuthority() && IsOwnerLocallyControlled())
+	{
+		MulticastDoMeleeAttack(true, Attack);
+	}
+	DoMeleeAttack(Attack);
+}
+
+void AMeleeWeaponBase::DoMeleeAttack(const FMeleeAttackData& AttackData)
+{
+	APlayerCharacter* Player = OwnerPlayer.Get();
+	if (Player == nullptr || !OwnerMesh.IsValid())
+	{
+		return;
+	}
+	MeleeTrailWindowDelegate.Broadcast(false);
+	ClearHandle(AttackEffectsHandle);
+	ClearHandle(AnimationTimedEffectsHandle);
+	ClearHandle(GravityOffEffectHandle);
+	SetDamageWindowActive(false);
+	StopActiveMontage(PreviousAttackBlendOutTime, false, true);
+	++CurrentAttackIndex;
+	++AttackSerial;
+	CurrentAttackCopy = AttackData;
+	CurrentAttackData = &CurrentAttackCopy;
+	DamagedActors.Reset();
+	bSweepInProgress = false;
+	bComboButtonPressed = false;
+	bStrikeUsesMovementCurve = AttackData.Attack == nullptr || AttackData.Attack->bUseMovementCurve;
 	if (bAttackStartedInAir)
 	{
-		if (APlayerCharacter* Player = OwnerPlayer.Get())
-		{
-			Player->OnPlayerLanded.AddUniqueDynamic(this, &AMeleeWeaponBase::PlayerLanded);
-		}
+		Player->OnPlayerLanded.AddUniqueDynamic(this, &AMeleeWeaponBase::PlayerLanded);
 		++AirAttackCount;
+	}
+	bMovingToTarget = true;
+	bStrikeMoving = false;
+	bFirstMoveFrame = true;
+	LastMoveDelta = FVector::ZeroVector;
+	LastMoveVelocity = FVector::ZeroVector;
+	if (!PlayMoveMontage())
+	{
+		EndMelee(-1.f, false);
+		return;
+	}
+	const UMeleeAttack* Attack = CurrentAttackData->Attack;
+	if (Attack != nullptr && Attack->GameplayEffects.Num() > 0)
+	{
+		AttackEffectsHandle = ApplyGameplayEffects(Attack->GameplayEffects);
+	}
+	if (Attack != nullptr && Attack->bIsGroundSlam)
+	{
+		// The slam's landing comes through the owner's landing like an air attack's.
+		Player->OnPlayerLanded.AddUniqueDynamic(this, &AMeleeWeaponBase::PlayerLanded);
+		GroundSlamState = EMeleeGroundSlamState::Armed;
+		if (GroundSlamGameplayEffect != nullptr)
+		{
+			GroundSlamEffectHandle = ApplyGameplayEffects({GroundSlamGameplayEffect});
+		}
 	}
 	if (WeaponTweakables::MeleeCommitmentActive.Get() && WeaponTweakables::MeleeCommitmentDuration.Get() > 0.f)
 	{
@@ -198,60 +397,255 @@ void AMeleeWeaponBase::StartAttack()
 
 void AMeleeWeaponBase::FinalizeEndMelee(float BlendOutDuration, bool bInterruptMontage)
 {
+	TGuardValue<bool> Finalizing(bFinalizingMelee, true);
+	if (BlendOutDuration >= 0.f)
+	{
+		StopActiveMontage(BlendOutDuration, bInterruptMontage, false);
+	}
 	if (bAutomaticVisibility)
 	{
 		SetVisibility(false);
 	}
+	if (bDamageWindowActive)
+	{
+		SetDamageWindowActive(false);
+	}
+	SetInvulnerability(false);
+	ClearHandle(FallingLateralFrictionEffectHandle);
+	ClearHandle(AttackEffectsHandle);
+	ClearHandle(AnimationTimedEffectsHandle);
+	ClearHandle(UntilInterruptEffectsHandle);
+	ClearHandle(GroundSlamEffectHandle);
+	ClearHandle(GravityOffEffectHandle);
+	ClearHandle(ClearVelocityEffectHandle);
+	ClearHandle(CommitmentEffectsHandle);
+	bSweepInProgress = false;
+	ResetAttackState();
+}
+
+void AMeleeWeaponBase::ResetAttackState()
+{
+	bHasTarget = false;
+	bMoveWithoutTarget = false;
+	bMovingToTarget = false;
+	bStrikeMoving = false;
+	bFirstMoveFrame = false;
+	MoveTimeRemaining = 0.f;
 	bIsInMelee = false;
 	bAttackStartedInAir = false;
+	bCharging = false;
+	ChargeTime = 0.f;
+	bChargeReady = false;
 	bMeleeButtonHeld = false;
 	CurrentAttackIndex = -1;
+	CurrentAttackData = nullptr;
+	PendingAttack = nullptr;
 	QueuedComboPresses = 0;
 	ComboQueueTimer = 0.f;
 	CommitmentTimeRemaining = 0.f;
+	bRotatingToTarget = false;
+	TargetRotation = FRotator::ZeroRotator;
+	GroundSlamState = EMeleeGroundSlamState::None;
 }
 
 void AMeleeWeaponBase::PlayerLanded(const FHitResult& LandedHit, FVector Velocity, bool bHardLand)
 {
-	AirAttackCount = 0;
+	MulticastLanded(LandedHit.ImpactPoint);
+	FinalizeLanded(LandedHit.ImpactPoint);
+}
+
+void AMeleeWeaponBase::MulticastLanded_Implementation(FVector ImpactPoint)
+{
+	if (!HasAuthority() && !IsOwnerLocallyControlled())
+	{
+		FinalizeLanded(ImpactPoint);
+	}
+}
+
+void AMeleeWeaponBase::FinalizeLanded(const FVector& ImpactPoint)
+{
 	if (APlayerCharacter* Player = OwnerPlayer.Get())
 	{
 		Player->OnPlayerLanded.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLanded);
 	}
+	ClearHandle(FallingLateralFrictionEffectHandle);
+	const UMeleeAttack* Attack = CurrentAttackData != nullptr ? CurrentAttackData->Attack : nullptr;
+	if (GroundSlamState == EMeleeGroundSlamState::Armed)
+	{
+		// Landed before the slam's notify: the slam is off.
+		CancelMelee(Attack != nullptr ? Attack->GroundSlamCancelBlendOutDuration : DefaultCancelBlendOutDuration);
+	}
+	else if (GroundSlamState == EMeleeGroundSlamState::Falling)
+	{
+		GroundSlamState = EMeleeGroundSlamState::Landed;
+		if (GetOwnerAnimInstance() != nullptr && ActiveMontage != nullptr)
+		{
+			JumpActiveMontageToSection(HitSectionName);
+		}
+		if (CurrentAttackData != nullptr)
+		{
+			AreaAttack(*CurrentAttackData, ImpactPoint);
+		}
+	}
+	else if (bCharging)
+	{
+		CancelMelee(DefaultCancelBlendOutDuration);
+	}
+	else if (bAttackStartedInAir && bCancelAirAttackOnLand)
+	{
+		CancelMelee(AirAttackCancelBlendOutDuration);
+	}
+	AirAttackCount = 0;
+	bAttackStartedInAir = false;
 }
+
+// ---- Tick
 
 void AMeleeWeaponBase::Tick(float DeltaSeconds)
 {
 	TickCooldown(DeltaSeconds);
 	if (bIsInMelee)
 	{
-		if (!OwnerPlayer.IsValid())
+		if (!TickMelee(DeltaSeconds))
 		{
-			CancelMelee(DefaultCancelBlendOutDuration);
+			return;
 		}
-		else
+	}
+	else if (ActiveMontage != nullptr && ActiveMontageInstanceId != INDEX_NONE)
+	{
+		const APlayerCharacter* Player = OwnerPlayer.Get();
+		const FCurrentPlayerStatus* Status = Player != nullptr ? &Player->CurrentPlayerStatus : nullptr;
+		if (Status == nullptr || Status->bIsAiming || Status->bIsDashing || Status->bIsLedgeVaulting || Status->bIsHookShotting || Status->bIsScanning)
 		{
-			if (CommitmentTimeRemaining > 0.f)
-			{
-				CommitmentTimeRemaining -= DeltaSeconds;
-				if (CommitmentTimeRemaining <= 0.f)
-				{
-					CommitmentTimeRemaining = 0.f;
-					MeleeCheckAbilityQueueDelegate.Broadcast(this);
-				}
-			}
-			if (WeaponTweakables::MeleeUseComboQueueTimer.Get() && QueuedComboPresses > 0 && ComboQueueTimer > 0.f)
-			{
-				ComboQueueTimer -= DeltaSeconds;
-				if (ComboQueueTimer <= 0.f)
-				{
-					ComboQueueTimer = 0.f;
-					QueuedComboPresses = 0;
-				}
-			}
+			StopActiveMontage(InterruptMontageBlendOutDuration, true, false);
 		}
 	}
 	Super::Tick(DeltaSeconds);
+}
+
+bool AMeleeWeaponBase::TickMelee(float DeltaSeconds)
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	if (Player == nullptr || (bCancelGroundAttackIfFall && !bAttackStartedInAir && !IsOwnerOnGround()))
+	{
+		CancelMelee(DefaultCancelBlendOutDuration);
+		return false;
+	}
+	if (CommitmentTimeRemaining > 0.f)
+	{
+		CommitmentTimeRemaining -= DeltaSeconds;
+		if (CommitmentTimeRemaining <= 0.f)
+		{
+			CommitmentTimeRemaining = 0.f;
+			ClearHandle(CommitmentEffectsHandle);
+			MeleeCheckAbilityQueueDelegate.Broadcast(this);
+		}
+	}
+	if (TickEarlyExit())
+	{
+		return false;
+	}
+	if (bCharging)
+	{
+		TickCharge(DeltaSeconds);
+		return false;
+	}
+	TickOrientation(DeltaSeconds);
+	TickFastCombo(DeltaSeconds);
+	if (WeaponTweakables::MeleeUseComboQueueTimer.Get() && QueuedComboPresses > 0 && ComboQueueTimer > 0.f)
+	{
+		ComboQueueTimer -= DeltaSeconds;
+		if (ComboQueueTimer <= 0.f)
+		{
+			ComboQueueTimer = 0.f;
+			QueuedComboPresses = 0;
+		}
+	}
+	return true;
+}
+
+bool AMeleeWeaponBase::TickEarlyExit()
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	if (CurrentAttackData == nullptr || !bExitAllowed || QueuedComboPresses != 0 || Player == nullptr)
+	{
+		return false;
+	}
+	const UMeleeAttack* Attack = CurrentAttackData->Attack;
+	const FCurrentPlayerStatus& Status = Player->CurrentPlayerStatus;
+	const bool bByInput = Attack != nullptr && Attack->InputBlendOutThreshold > 0.f && Status.MovementInputWorldSpace.Size2D() >= Attack->InputBlendOutThreshold;
+	const bool bByAction = (bInterruptByAim && Status.bIsAiming) || (bInterruptByDash && Status.bIsDashing) || (bInterruptByVaulting && Status.bIsLedgeVaulting)
+		|| (bInterruptByHookShot && Status.bIsHookShotting) || (bInterruptByScanning && Status.bIsScanning) || (bInterruptByComboButton && bComboButtonPressed)
+		|| (!bAttackStartedInAir && !Status.bIsGrounded);
+	if (!bByInput && !bByAction)
+	{
+		return false;
+	}
+	EndMelee(bByInput ? Attack->InputBlendOutTime : InterruptMontageBlendOutDuration, false);
+	return true;
+}
+
+void AMeleeWeaponBase::TickCharge(float DeltaSeconds)
+{
+	if (bMeleeButtonHeld)
+	{
+		ChargeTime += DeltaSeconds;
+	}
+	if (CurrentAttackSet == nullptr || !IsOwnerLocallyControlled())
+	{
+		return;
+	}
+	if (!bChargeReady && ChargeTime >= CurrentAttackSet->ChargeMinTime)
+	{
+		bChargeReady = true;
+		BlueprintChargeReady();
+	}
+	if (CurrentAttackSet->ChargeMaxTime >= 0.f && ChargeTime >= CurrentAttackSet->ChargeMaxTime)
+	{
+		ChargeTime = 0.f;
+		bCharging = false;
+		bMeleeButtonHeld = false;
+		JumpActiveMontageToSection(AttackSectionName);
+	}
+}
+
+void AMeleeWeaponBase::TickOrientation(float DeltaSeconds)
+{
+	APlayerCharacter* Player = OwnerPlayer.Get();
+	if (!bRotatingToTarget || Player == nullptr || CurrentAttackSet == nullptr)
+	{
+		return;
+	}
+	const float Speed = CurrentAttackSet->OrientationRotationSpeed;
+	const FRotator Current = Player->GetActorRotation();
+	const FRotator NewRotation = Speed > 0.f ? FMath::RInterpConstantTo(Current, TargetRotation, DeltaSeconds, Speed) : TargetRotation;
+	Player->SetActorRotation(NewRotation);
+	if (PendingAttack != nullptr && FMath::Abs(FRotator::NormalizeAxis(NewRotation.Yaw - TargetRotation.Yaw)) <= 1.f)
+	{
+		const FMeleeAttackData* Attack = PendingAttack;
+		PendingAttack = nullptr;
+		RequestDoMeleeAttack(*Attack);
+	}
+}
+
+void AMeleeWeaponBase::TickFastCombo(float DeltaSeconds)
+{
+	if (!WeaponTweakables::MeleeAllowFastComboAfterHit.Get() || !bFastComboTimerActive)
+	{
+		return;
+	}
+	FastComboTimer -= DeltaSeconds;
+	if (FastComboTimer > 0.f)
+	{
+		return;
+	}
+	// The flag stays: every later tick opens the window again until the next attack starts.
+	FastComboTimer = 0.f;
+	bComboWindowOpen = true;
+	if (QueuedComboPresses > 0 && CurrentAttackIndex >= 0 && CurrentAttackIndex < GetMaxComboLength())
+	{
+		StartNextAttackInCombo();
+	}
 }
 
 void AMeleeWeaponBase::TickCooldown(float DeltaSeconds)
@@ -269,98 +663,4 @@ void AMeleeWeaponBase::TickCooldown(float DeltaSeconds)
 		MeleeCooldownEndDelegate.Broadcast(this);
 		MeleeEndDelegate.Broadcast(this);
 	}
-}
-
-// ---- Remote calls
-
-void AMeleeWeaponBase::MulticastStartMelee_Implementation(int32 AbilityLevel, bool bRemoteOnly)
-{
-	const APlayerCharacter* Player = ResolveOwnerPlayer();
-	if (Player == nullptr || !Player->RemoteOnlyTest(bRemoteOnly))
-	{
-		return;
-	}
-	StartMelee(AbilityLevel);
-}
-
-void AMeleeWeaponBase::MulticastEndMelee_Implementation(bool bRemoteOnly, float BlendOutDuration, bool bInterruptMontage)
-{
-	const APlayerCharacter* Player = ResolveOwnerPlayer();
-	if (Player == nullptr || !Player->RemoteOnlyTest(bRemoteOnly))
-	{
-		return;
-	}
-	FinalizeEndMelee(BlendOutDuration, bInterruptMontage);
-}
-
-// ---- Predicted move state
-
-void AMeleeWeaponBase::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) const
-{
-	if (SavedMove == nullptr)
-	{
-		return;
-	}
-	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
-	uint32 Flags = SavedMove->PlayerFlags & ~uint32(EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved);
-	Flags |= bIsInMelee ? uint32(EFlags::PF_MeleeActive) : 0u;
-	Flags |= bMeleeStartToggle ? uint32(EFlags::PF_MeleeAttackToggle) : 0u;
-	Flags |= bMeleeButtonHeld ? uint32(EFlags::PF_MeleeReserved) : 0u;
-	SavedMove->PlayerFlags = Flags;
-	SavedMove->MeleeStateValue = QueuedComboPresses;
-	// The attack effects' prediction keys travel in MeleeStateArray once the weapon applies effects.
-	SavedMove->MeleeStateArray.Reset();
-}
-
-void AMeleeWeaponBase::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove)
-{
-	if (SavedMove == nullptr)
-	{
-		return;
-	}
-	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
-	bIsInMelee = (SavedMove->PlayerFlags & EFlags::PF_MeleeActive) != 0;
-	bMeleeStartToggle = (SavedMove->PlayerFlags & EFlags::PF_MeleeAttackToggle) != 0;
-	bMeleeButtonHeld = (SavedMove->PlayerFlags & EFlags::PF_MeleeReserved) != 0;
-	QueuedComboPresses = FMath::Max(SavedMove->MeleeStateValue, 0);
-}
-
-void AMeleeWeaponBase::ApplyMoveFlags(uint32 Flags)
-{
-	const APlayerCharacter* Player = ResolveOwnerPlayer();
-	if (Player == nullptr || !HasAuthority())
-	{
-		return;
-	}
-	using EFlags = FSavedMove_PlayerCharacter::EPlayerCompressedFlags;
-	const bool bClientInMelee = (Flags & EFlags::FLAG_MeleeActive) != 0;
-	const bool bClientToggle = (Flags & EFlags::FLAG_MeleeAttackToggle) != 0;
-	// A flipped toggle while this copy is still in melee: the client ended that melee and began
-	// another within the moves between two of ours.
-	if (bIsInMelee && bClientToggle != bMeleeStartToggle)
-	{
-		MulticastEndMelee(true, 1.f, false);
-	}
-	if (bClientInMelee && !bIsInMelee)
-	{
-		MulticastStartMelee(MeleeAbilityLevel, true);
-	}
-	else if (!bClientInMelee && bIsInMelee)
-	{
-		MulticastEndMelee(true, 1.f, false);
-	}
-}
-
-void AMeleeWeaponBase::PrepareStateBeforeReplay()
-{
-	ReplaySnapshot = FReplaySnapshot{bIsInMelee, bMeleeStartToggle, bMeleeButtonHeld, CurrentAttackIndex, QueuedComboPresses};
-}
-
-void AMeleeWeaponBase::RestoreStateAfterReplay()
-{
-	bIsInMelee = ReplaySnapshot.bIsInMelee;
-	bMeleeStartToggle = ReplaySnapshot.bMeleeStartToggle;
-	bMeleeButtonHeld = ReplaySnapshot.bMeleeButtonHeld;
-	CurrentAttackIndex = ReplaySnapshot.CurrentAttackIndex;
-	QueuedComboPresses = ReplaySnapshot.QueuedComboPresses;
 }
