@@ -9,6 +9,7 @@
 #include "Game/Weapons/FiringBehaviors/BurstFire.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Game/Weapons/GunBarrel.h"
+#include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/ReloadingClip.h"
 
 ADamageTestCharacter::ADamageTestCharacter()
@@ -93,4 +94,14 @@ ADamageCoopGameMode::ADamageCoopGameMode()
 {
 	DefaultPawnClass = APlayerCharacter::StaticClass();
 	bDelayedStart = true;
+}
+
+ADamageTestSword::ADamageTestSword()
+{
+	UMeleeAttack* Slash = CreateDefaultSubobject<UMeleeAttack>(TEXT("Slash"));
+	FCorvainDamageDescriptor Damage;
+	Damage.Damage = 10.f;
+	Slash->Damages.Add(Damage);
+	FMeleeAttackData& Attack = AttackSetIdle.AttackData.AddDefaulted_GetRef();
+	Attack.Attack = Slash;
 }

@@ -10,6 +10,7 @@
 #include "Game/Bullets/BulletType.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/ModularGun.h"
 #include "DamageTestTypes.generated.h"
 
@@ -186,4 +187,14 @@ UCLASS()
 class ADamageTestPickup : public ACollectibleBase
 {
 	GENERATED_BODY()
+};
+
+// A melee weapon whose idle attack deals one hit of 10.
+UCLASS()
+class ADamageTestSword : public AMeleeWeaponBase
+{
+	GENERATED_BODY()
+
+public:
+	ADamageTestSword();
 };

@@ -17,6 +17,12 @@ enum class EClientHitVerdict : uint8
 	MoreThanItsShot,
 	// More damage, or damage of a type, than one hit of its source can deal.
 	HarderThanItsSource,
+	// A melee hit on something the sender's pawn could not reach.
+	BeyondItsReach,
+	// A melee hit of an attack older than the last, or more hits of one attack on an actor than one swing deals.
+	MoreThanItsSwing,
+	// A melee attack sooner after the last than the weapon can start one.
+	FasterThanItsSwing,
 };
 
 /*

@@ -4,6 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Social/ClientHitLedger.h"
+#include "Game/Social/ClientMeleeHitLedger.h"
 #include "Logging/LogRateLimiter.h"
 #include "ServerRelay.generated.h"
 
@@ -131,9 +132,11 @@ private:
 
 	// Host side: the client's hits taken so far.
 	FClientHitLedger HitLedger;
+	// Host side: the client's melee hits taken so far.
+	FClientMeleeHitLedger MeleeHitLedger;
 	// Host side: each kind of the client's refused calls is logged at most once a second, with
 	// the count held back: hits by verdict, flags on a relay without a player, refused flags.
-	FLogRateLimiter RefusedHitWarnings[static_cast<int32>(EClientHitVerdict::HarderThanItsSource) + 1];
+	FLogRateLimiter RefusedHitWarnings[static_cast<int32>(EClientHitVerdict::FasterThanItsSwing) + 1];
 	FLogRateLimiter OwnerlessFlagWarning;
 	FLogRateLimiter RefusedFlagWarning;
 	FLogRateLimiter RefusedMapRequestWarning;

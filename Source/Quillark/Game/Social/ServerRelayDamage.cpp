@@ -6,6 +6,7 @@
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/ModularGun.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
@@ -79,9 +80,20 @@ EClientHitVerdict AServerRelay::CheckDamageFromClient(const UHealthComponent* He
 	{
 		return EClientHitVerdict::NotItsOwn;
 	}
-	// The sender's pawn and melee weapon deal nothing of their own on others yet: only its guns'
-	// bullets hit, each within what one hit of its gun can deal.
 	const UWorld* World = GetWorld();
+	// Its melee weapon's hits: within its pawn's reach, once an attack, no harder than a swing.
+	if (const AMeleeWeaponBase* Melee = Cast<AMeleeWeaponBase>(DamageEvent.DamageSource.Get()); Melee != nullptr && World != nullptr)
+	{
+		const AController* Sender = Cast<AController>(GetOwner());
+		if (Sender == nullptr || !Melee->IsOwnedBy(Sender))
+		{
+			return EClientHitVerdict::NotItsOwn;
+		}
+		return MeleeHitLedger.Admit(*Melee, Sender != nullptr ? Sender->GetPawn() : nullptr, HealthComponent->GetOwner(), DamageEvent.FiringEventId, DamageEvent.Descriptor.Damage,
+			World->GetTimeSeconds());
+	}
+	// The sender's pawn deals nothing of its own on others: only its guns' bullets and its
+	// melee weapon hit, each within what one hit of its source can deal.
 	if (Gun == nullptr || World == nullptr)
 	{
 		return EClientHitVerdict::HarderThanItsSource;
@@ -119,6 +131,9 @@ void AServerRelay::WarnOfRefusedHit(EClientHitVerdict Verdict, const UHealthComp
 	const TCHAR* Why = Verdict == EClientHitVerdict::FasterThanItsGun ? TEXT("from more shots than its gun can have fired")
 		: Verdict == EClientHitVerdict::MoreThanItsShot                ? TEXT("beyond what one shot of its gun can hit")
 		: Verdict == EClientHitVerdict::HarderThanItsSource            ? TEXT("beyond what one hit of its source can deal")
+		: Verdict == EClientHitVerdict::BeyondItsReach                 ? TEXT("beyond the reach of its pawn's melee")
+		: Verdict == EClientHitVerdict::MoreThanItsSwing               ? TEXT("beyond what one attack of its melee weapon hits")
+		: Verdict == EClientHitVerdict::FasterThanItsSwing             ? TEXT("from an attack sooner than its melee weapon starts one")
 																	   : TEXT("it may not deal");
 	UE_LOG(LogTemp, Warning, TEXT("%s: refused a hit on %s sent by %s: %s (%d more held back since the last warning)"), *GetName(),
 		*GetNameSafe(HealthComponent ? HealthComponent->GetOwner() : nullptr), *GetNameSafe(GetOwner()), Why, HeldBack);
