@@ -2,7 +2,18 @@
 
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
+#include "Components/SphereComponent.h"
 #include "Game/Weapons/MeleeAttack.h"
+
+AMeleeTestSword::AMeleeTestSword()
+{
+	for (const TCHAR* Name : {TEXT("Tip"), TEXT("Edge")})
+	{
+		USphereComponent* Shape = CreateDefaultSubobject<USphereComponent>(Name);
+		Shape->InitSphereRadius(30.f);
+		Shape->SetupAttachment(GetRootComponent());
+	}
+}
 
 namespace MeleeTestContent
 {

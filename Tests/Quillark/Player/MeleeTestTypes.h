@@ -16,6 +16,16 @@ class AMeleeTestWeapon : public AMeleeWeaponBase
 	GENERATED_BODY()
 };
 
+// A test weapon with two damage shapes of radius 30 at its root.
+UCLASS()
+class AMeleeTestSword : public AMeleeTestWeapon
+{
+	GENERATED_BODY()
+
+public:
+	AMeleeTestSword();
+};
+
 // Small attacks of our own: a move montage of 0.2 s whose "Loop" section (from 0.1 s) loops, and
 // a strike montage of 1 s with a damage window 0.2..0.4, a combo window 0.5..0.8, the allow-exit
 // notify at 0.9 and a "MoveDistance" curve from 0 to 1 over 0.1..0.3.
@@ -47,10 +57,14 @@ public:
 	void HeardCooldownEnd(AMeleeWeaponBase* Weapon) { Events.Add(TEXT("CooldownEnd")); }
 	UFUNCTION()
 	void HeardReloadDone() { Events.Add(TEXT("ReloadDone")); }
+	// The damage of each melee hit's event.
+	UFUNCTION()
+	void HeardDamage(AActor* Actor, const FCorvainDamageEvent& Event) { Damages.Add(Event.Descriptor.Damage); }
 
 	int32 Count(const TCHAR* Event) const;
 
 	TArray<FString> Events;
+	TArray<float> Damages;
 };
 
 // The melee ability as content binds it: pressed by the "Melee" input.

@@ -54,13 +54,14 @@ protected:
 		FPlayerWorldTest::TearDown();
 	}
 
-	AMeleeTestWeapon* Arm(APlayerTestCharacter* Character)
+	template <typename TWeapon = AMeleeTestWeapon>
+	TWeapon* Arm(APlayerTestCharacter* Character)
 	{
 		if (Character->GetMesh()->GetAnimInstance() == nullptr)
 		{
 			Character->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
 		}
-		AMeleeTestWeapon* NewWeapon = World->SpawnActor<AMeleeTestWeapon>();
+		TWeapon* NewWeapon = World->SpawnActor<TWeapon>();
 		MeleeTestContent::FillSets(NewWeapon);
 		NewWeapon->OnCollected(Character);
 		Character->CurrentMeleeWeapon = NewWeapon;

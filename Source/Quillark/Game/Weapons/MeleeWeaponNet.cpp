@@ -27,6 +27,8 @@ void AMeleeWeaponBase::OnCollected(APlayerCharacter* Player)
 	}
 	OwnerPlayer = Player;
 	OwnerMesh = Player->GetMesh();
+	// A weapon picked up after its begin-play: its sweeps must pass through its new holder too.
+	TraceQueryParams.AddIgnoredActor(Player);
 	if (UAnimInstance* Anim = OwnerMesh.IsValid() ? OwnerMesh->GetAnimInstance() : nullptr)
 	{
 		OwnerAnimInstance = Anim;

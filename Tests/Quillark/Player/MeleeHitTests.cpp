@@ -1,0 +1,109 @@
+#include "Components/CapsuleComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Weapons/MeleeAttack.h"
+#include "MeleeWorldTest.h"
+
+namespace
+{
+	// The melee test with an enemy manager, the player standing at its place looking along +X.
+	class FMeleeHitTest : public FMeleeTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FMeleeTest::SetUp();
+			World->SpawnActor<AEnemyManager>();
+			Player->SetActorLocationAndRotation(FVector(0.f, 0.f, Player->GetActorLocation().Z), FRotator::ZeroRotator);
+			Owner = Player->GetActorLocation();
+		}
+
+		AEnemyBase* SpawnEnemy(const FVector& Offset)
+		{
+			return World->SpawnActor<AEnemyBase>(Owner + Offset, FRotator::ZeroRotator, FActorSpawnParameters());
+		}
+
+		FVector Owner;
+	};
+}
+
+TEST_F(FMeleeHitTest, TheBestScoredEnemyInFrontIsChosenTheFirstOfEqualsStays)
+{
+	AEnemyBase* Left = SpawnEnemy(FVector(300.f, -100.f, 0.f));
+	AEnemyBase* Right = SpawnEnemy(FVector(300.f, 100.f, 0.f));
+	AEnemyBase* Ahead = SpawnEnemy(FVector(600.f, 0.f, 0.f));
+	SpawnEnemy(FVector(-200.f, 0.f, 0.f));
+	ASSERT_TRUE(Left && Right && Ahead);
+	struct FCase
+	{
+		const TCHAR* Name;
+		float MaxAngle;
+		float AngleWeight;
+		float DistanceWeight;
+		AEnemyBase* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("distance only: the nearer pair scores alike, the manager's first stays"), 90.f, 0.f, 1.f, Left},
+		{TEXT("angle only: the one straight ahead"), 90.f, 1.f, 0.f, Ahead},
+		{TEXT("a narrow cone leaves only the one ahead"), 10.f, 0.f, 1.f, Ahead},
+		{TEXT("no weights: every score is 0, the first in reach stays"), 90.f, 0.f, 0.f, Left},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Weapon->CheckForAttackTargets(true, 1000.f, Case.MaxAngle, Case.AngleWeight, Case.DistanceWeight), Case.Expected) << Case.Name;
+	}
+	(void)Right;
+}
+
+TEST_F(FMeleeHitTest, AnEnemyExactlyAtTheMaximumDistanceIsAcceptedWithScoreZero)
+{
+	AEnemyBase* Enemy = SpawnEnemy(FVector::ZeroVector);
+	ASSERT_NE(Enemy, nullptr);
+	// Its capsule's surface 500 in front; the manager is asked around the weapon, held nearer.
+	Enemy->SetActorLocation(Owner + FVector(500.f + Enemy->GetCapsuleComponent()->GetScaledCapsuleRadius(), 0.f, 0.f));
+	Weapon->SetActorLocation(Owner + FVector(200.f, 0.f, 0.f));
+	EXPECT_EQ(Weapon->CheckForAttackTargets(true, 500.f, 90.f, 0.f, 1.f), Enemy) << "exactly at the distance";
+	EXPECT_EQ(Weapon->CheckForAttackTargets(true, 499.f, 90.f, 0.f, 1.f), nullptr) << "just beyond it";
+}
+
+TEST_F(FMeleeHitTest, ASwingOutAndBackInsideOneFrameHitsWhatItPassedOnceAndTheComboTermFollowsTheIndex)
+{
+	AMeleeTestSword* Sword = Arm<AMeleeTestSword>(Player);
+	Weapon = Sword;
+	WeaponTweakables::MeleeDisableCombos.GetMutable() = false;
+	Weapon->MaxComboLength = 3;
+	Weapon->DamageMultiplierDeltaPerAttack = 0.5f;
+	FCorvainDamageDescriptor Damage;
+	Damage.Damage = 10.f;
+	for (FMeleeAttackSet* Set : {&Weapon->AttackSetIdle, &Weapon->AttackSetMoving, &Weapon->AttackSetAir})
+	{
+		Set->AttackData[0].Attack->Damages = {Damage};
+	}
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	UMeleeAttack* Attack = Weapon->GetCurrentAttackData()->Attack;
+	// The blade goes 300 out to the side and back within the damage window.
+	Attack->TracePositionCurve.AddPoint(0.2f, FVector::ZeroVector);
+	Attack->TracePositionCurve.AddPoint(0.3f, FVector(0.f, 300.f, 0.f));
+	Attack->TracePositionCurve.AddPoint(0.4f, FVector::ZeroVector);
+	const FVector Apex = Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.3f);
+	ASSERT_GT(FVector::Dist(Apex, Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.2f)), 250.f);
+	AEnemyBase* Enemy = SpawnEnemy(Apex - Owner);
+	ASSERT_NE(Enemy, nullptr);
+	Weapon->MeleeDamagedActorDelegate.AddDynamic(Recorder, &UMeleeEventRecorder::HeardDamage);
+
+	Weapon->ConstantTraceFrameRate = 0.f;
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 0) << "one step from the start to the same end point misses the swing";
+	Weapon->ConstantTraceFrameRate = 60.f;
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1) << "13 steps follow the blade's path: both shapes pass the enemy, one actor hit";
+	EXPECT_EQ(Recorder->Damages, TArray<float>({20.f})) << "the first of three attacks: 10 x (1 + 2 x 0.5), dealt once";
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 0) << "an actor already damaged in this attack is not hit again";
+	EXPECT_EQ(Recorder->Damages.Num(), 1);
+
+	const FMeleeAttackData Data = *Weapon->GetCurrentAttackData();
+	for (const TPair<int32, float>& Case : {TPair<int32, float>{0, 2.f}, {1, 1.5f}, {2, 1.f}})
+	{
+		Weapon->CurrentAttackIndex = Case.Key;
+		EXPECT_FLOAT_EQ(Weapon->CalculateAttackDamageMultiplier(Data), Case.Value) << "attack " << Case.Key;
+	}
+}
