@@ -337,3 +337,14 @@ TEST(MathSegmentTests, SegmentDistToSegmentSafeFindsTheClosestPairEvenWhenDegene
 		EXPECT_TRUE(FMath::IsFinite(P1.X) && FMath::IsFinite(P2.X)) << Case.Name;
 	}
 }
+
+// The unbounded line reaches past both ends, where the segment form stops at them.
+TEST(MathSegmentTests, ClosestPointOnInfiniteLineIsNotClampedToTheSegment)
+{
+	const FVector Start(0, 0, 0);
+	const FVector End(10, 0, 0);
+	EXPECT_TRUE(VectorNear(FMath::ClosestPointOnInfiniteLine(Start, End, FVector(25, 3, 0)), FVector(25, 0, 0), 1e-4f));
+	EXPECT_TRUE(VectorNear(FMath::ClosestPointOnInfiniteLine(Start, End, FVector(-7, 0, 4)), FVector(-7, 0, 0), 1e-4f));
+	EXPECT_TRUE(VectorNear(FMath::ClosestPointOnLine(Start, End, FVector(25, 3, 0)), End, 1e-4f));
+	EXPECT_EQ(FMath::ClosestPointOnInfiniteLine(Start, Start, FVector(5, 5, 5)), Start) << "a line of no length";
+}

@@ -6,7 +6,9 @@
 #include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Curves/CurveFloat.h"
+#include "Curves/CurveVector.h"
 #include "Engine/SkeletalMesh.h"
+#include "PhysicsEngine/PhysicsAsset.h"
 
 TEST(RichCurveTest, EvaluatesAtBetweenAndOutsideItsKeys)
 {
@@ -490,4 +492,73 @@ TEST_F(FAnimationTest, AnInstancesOwnDelegatesRunFirstAndOnlyForIt)
 	Anim->GetActiveMontageInstance()->OnMontageEnded.Unbind();
 	Anim->Montage_Stop(0.1f);
 	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")}));
+}
+
+TEST(RichCurveTest, AVectorCurveEvaluatesEachComponentOnItsOwnCurve)
+{
+	UCurveVector* Curve = NewObject<UCurveVector>();
+	Curve->FloatCurves[0].AddKey(0.f, 0.f);
+	Curve->FloatCurves[0].AddKey(1.f, 10.f);
+	Curve->FloatCurves[2].AddKey(0.f, -5.f);
+	EXPECT_EQ(Curve->GetVectorValue(0.5f), FVector(5.f, 0.f, -5.f)) << "an empty component curve gives 0";
+	EXPECT_EQ(Curve->GetVectorValue(3.f), FVector(10.f, 0.f, -5.f));
+}
+
+// The physics asset's bodies follow their bones: the nearest body's surface point, its bone and
+// distance; a point inside a body is its own closest point; bodies of unknown bones are skipped.
+TEST(PhysicsAssetTest, TheClosestPointIsOnTheNearestBodyPosedByItsBone)
+{
+	USkeletalMesh* Skeleton = NewObject<USkeletalMesh>();
+	FMeshBoneInfo Root;
+	Root.Name = TEXT("root");
+	FMeshBoneInfo Head;
+	Head.Name = TEXT("head");
+	Head.ParentIndex = 0;
+	Head.RefPose = FTransform(FVector(0.f, 0.f, 150.f));
+	Skeleton->Bones = {Root, Head};
+	UPhysicsAsset* Asset = NewObject<UPhysicsAsset>();
+	FPhysicsAssetBody Body;
+	Body.BoneName = TEXT("root");
+	Body.Center = FVector(0.f, 0.f, 50.f);
+	Body.Radius = 30.f;
+	Body.Length = 100.f;
+	FPhysicsAssetBody Box;
+	Box.BoneName = TEXT("head");
+	Box.Shape = EPhysicsAssetShape::Box;
+	Box.BoxExtent = FVector(10.f);
+	FPhysicsAssetBody Missing = Body;
+	Missing.BoneName = TEXT("tail");
+	Missing.Center = FVector(500.f, 0.f, 0.f);
+	Asset->Bodies = {Body, Box, Missing};
+	USkeletalMeshComponent* Mesh = NewObject<USkeletalMeshComponent>();
+	Mesh->SetSkeletalMesh(Skeleton);
+	Mesh->PhysicsAssetOverride = Asset;
+	Mesh->SetWorldLocation(FVector(1000.f, 0.f, 0.f));
+
+	struct FCase
+	{
+		const char* Name;
+		FVector Point;
+		FVector Expected;
+		FName Bone;
+		float Distance;
+	};
+	const FCase Cases[] = {
+		{"beside the capsule", FVector(1100.f, 0.f, 60.f), FVector(1030.f, 0.f, 60.f), TEXT("root"), 70.f},
+		{"below the capsule's end", FVector(1000.f, 0.f, -100.f), FVector(1000.f, 0.f, -30.f), TEXT("root"), 70.f},
+		{"above the head's box", FVector(1000.f, 0.f, 200.f), FVector(1000.f, 0.f, 160.f), TEXT("head"), 40.f},
+		{"inside the capsule", FVector(1010.f, 0.f, 50.f), FVector(1010.f, 0.f, 50.f), TEXT("root"), 0.f},
+		{"where the unknown bone's body would be", FVector(1500.f, 0.f, 0.f), FVector(1030.f, 0.f, 0.f), TEXT("root"), 470.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FClosestPointOnPhysicsAsset Closest;
+		ASSERT_TRUE(Mesh->GetClosestPointOnPhysicsAsset(Case.Point, Closest, false)) << Case.Name;
+		EXPECT_TRUE(Closest.ClosestWorldPosition.Equals(Case.Expected, 1e-3f)) << Case.Name << " " << TCHAR_TO_UTF8(*Closest.ClosestWorldPosition.ToString());
+		EXPECT_EQ(Closest.BoneName, Case.Bone) << Case.Name;
+		EXPECT_NEAR(Closest.Distance, Case.Distance, 1e-3f) << Case.Name;
+	}
+	Mesh->PhysicsAssetOverride = nullptr;
+	FVector Point;
+	EXPECT_FALSE(Mesh->GetClosestPointOnPhysicsAsset(FVector::ZeroVector, Point)) << "no asset, no body";
 }

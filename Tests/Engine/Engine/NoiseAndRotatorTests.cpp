@@ -76,3 +76,9 @@ TEST_F(FNoiseTest, NoisesAreRecordedWithTheirMakerInstigatorAndPlace)
 	EXPECT_EQ(Recorder->GetEvents().Last().Tag, FName(TEXT("Shot")));
 	EXPECT_FLOAT_EQ(Recorder->GetEvents().Last().MaxRange, 500.f);
 }
+
+TEST(RotatorLibraryTest, NormalizedDeltaRotatorTakesTheShortWayRound)
+{
+	EXPECT_EQ(UKismetMathLibrary::NormalizedDeltaRotator(FRotator(0.f, 170.f, 0.f), FRotator(0.f, -170.f, 0.f)), FRotator(0.f, -20.f, 0.f));
+	EXPECT_EQ(UKismetMathLibrary::NormalizedDeltaRotator(FRotator(80.f, 10.f, 0.f), FRotator(-30.f, 350.f, 0.f)), FRotator(110.f, 20.f, 0.f));
+}

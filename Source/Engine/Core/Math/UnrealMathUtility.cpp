@@ -401,6 +401,17 @@ FVector FMath::ClosestPointOnLine(const FVector& LineStart, const FVector& LineE
 	return LineStart + Clamp(-A / B, 0.f, 1.f) * Line;
 }
 
+FVector FMath::ClosestPointOnInfiniteLine(const FVector& LineStart, const FVector& LineEnd, const FVector& Point)
+{
+	const FVector Line = LineEnd - LineStart;
+	const float B = Line.SizeSquared();
+	if (B < SMALL_NUMBER)
+	{
+		return LineStart;
+	}
+	return LineStart + (((Point - LineStart) | Line) / B) * Line;
+}
+
 FVector FMath::ClosestPointOnSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint)
 {
 	const FVector Segment = EndPoint - StartPoint;

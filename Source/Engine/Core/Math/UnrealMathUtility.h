@@ -153,6 +153,9 @@ struct CORE_API FMath
 	// Geometry
 	static FVector GetReflectionVector(const FVector& Direction, const FVector& SurfaceNormal);
 	static FVector ClosestPointOnLine(const FVector& LineStart, const FVector& LineEnd, const FVector& Point);
+	// The point of the unbounded line through LineStart and LineEnd nearest Point; LineStart when
+	// the two coincide.
+	static FVector ClosestPointOnInfiniteLine(const FVector& LineStart, const FVector& LineEnd, const FVector& Point);
 	static FVector ClosestPointOnSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint);
 	static float PointDistToSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint);
 	// The closest points OutP1 on segment A1-B1 and OutP2 on segment A2-B2. Safe for parallel segments

@@ -1,5 +1,6 @@
 #include "Camera/PlayerCameraManager.h"
 
+#include "Camera/CameraComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
@@ -17,8 +18,23 @@ void APlayerCameraManager::InitializeFor(APlayerController* PC)
 	SetViewTarget(PC);
 }
 
+UCameraComponent* APlayerCameraManager::GetViewTargetCamera() const
+{
+	return ViewTarget != nullptr ? ViewTarget->FindComponentByClass<UCameraComponent>() : nullptr;
+}
+
+float APlayerCameraManager::GetFOVAngle() const
+{
+	const UCameraComponent* Camera = GetViewTargetCamera();
+	return Camera != nullptr ? Camera->FieldOfView : DefaultFOV;
+}
+
 FVector APlayerCameraManager::GetCameraLocation() const
 {
+	if (const UCameraComponent* Camera = GetViewTargetCamera())
+	{
+		return Camera->GetComponentLocation();
+	}
 	// A controller that views through itself sees from its pawn's eyes, as the engine's camera
 	// takes the possessed pawn for its view target; without a pawn it stays where the controller is.
 	const AActor* Target = ViewTarget;
@@ -35,6 +51,10 @@ FVector APlayerCameraManager::GetCameraLocation() const
 
 FRotator APlayerCameraManager::GetCameraRotation() const
 {
+	if (const UCameraComponent* Camera = GetViewTargetCamera())
+	{
+		return Camera->GetComponentRotation();
+	}
 	return PCOwner != nullptr ? PCOwner->GetControlRotation() : GetActorRotation();
 }
 

@@ -8,6 +8,7 @@
 #include "PlayerCameraManager.generated.h"
 
 class APlayerController;
+class UCameraComponent;
 
 // One shake start asked of a camera manager.
 struct ENGINE_API FCameraShakeStart
@@ -18,8 +19,9 @@ struct ENGINE_API FCameraShakeStart
 	FRotator UserPlaySpaceRot = FRotator::ZeroRotator;
 };
 
-// The camera of one player controller: it follows the view target (a pawn from its eyes; the
-// controller itself means its pawn's eyes once it has one); nothing is rendered.
+// The camera of one player controller: it follows the view target (its camera component when it
+// has one, with that camera's field of view; a pawn from its eyes; the controller itself means
+// its pawn's eyes once it has one); nothing is rendered.
 UCLASS(NotPlaceable, Transient)
 class ENGINE_API APlayerCameraManager : public AActor
 {
@@ -45,7 +47,9 @@ public:
 	FVector GetCameraLocation() const;
 	FRotator GetCameraRotation() const;
 	// The horizontal field of view in degrees.
-	float GetFOVAngle() const { return DefaultFOV; }
+	float GetFOVAngle() const;
+	// The view target's camera component, if it has one.
+	UCameraComponent* GetViewTargetCamera() const;
 
 	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
 	float DefaultFOV = 90.f;

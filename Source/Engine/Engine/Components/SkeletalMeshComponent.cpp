@@ -2,6 +2,7 @@
 
 #include "Animation/AnimInstance.h"
 #include "Engine/SkeletalMesh.h"
+#include "PhysicsEngine/PhysicsAsset.h"
 
 USkeletalMeshComponent::USkeletalMeshComponent()
 {
@@ -139,4 +140,42 @@ FTransform USkeletalMeshComponent::GetSocketTransform(FName InSocketName) const
 bool USkeletalMeshComponent::DoesSocketExist(FName InSocketName) const
 {
 	return SkeletalMesh != nullptr && (SkeletalMesh->FindSocket(InSocketName) != nullptr || SkeletalMesh->FindBoneIndex(InSocketName) != INDEX_NONE);
+}
+
+bool USkeletalMeshComponent::GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FClosestPointOnPhysicsAsset& OutClosestPoint, bool bApproximate) const
+{
+	OutClosestPoint = FClosestPointOnPhysicsAsset();
+	const UPhysicsAsset* Asset = GetPhysicsAsset();
+	if (Asset == nullptr)
+	{
+		return false;
+	}
+	for (const FPhysicsAssetBody& Body : Asset->Bodies)
+	{
+		const int32 BoneIndex = GetBoneIndex(Body.BoneName);
+		if (BoneIndex == INDEX_NONE)
+		{
+			continue;
+		}
+		FTransform Bone = GetBoneTransform(BoneIndex);
+		Bone.SetScale3D(FVector::OneVector);
+		FVector LocalPoint;
+		const float Distance = Body.ClosestPoint(Bone.InverseTransformPositionNoScale(WorldPosition), LocalPoint);
+		if (OutClosestPoint.Distance < 0.f || Distance < OutClosestPoint.Distance)
+		{
+			OutClosestPoint.ClosestWorldPosition = Bone.TransformPositionNoScale(LocalPoint);
+			OutClosestPoint.Distance = Distance;
+			OutClosestPoint.BoneName = Body.BoneName;
+			OutClosestPoint.Normal = (WorldPosition - OutClosestPoint.ClosestWorldPosition).GetSafeNormal();
+		}
+	}
+	return OutClosestPoint.Distance >= 0.f;
+}
+
+bool USkeletalMeshComponent::GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FVector& OutClosestPoint) const
+{
+	FClosestPointOnPhysicsAsset Closest;
+	const bool bFound = GetClosestPointOnPhysicsAsset(WorldPosition, Closest, false);
+	OutClosestPoint = Closest.ClosestWorldPosition;
+	return bFound;
 }

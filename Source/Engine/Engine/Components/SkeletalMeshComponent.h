@@ -6,7 +6,9 @@
 #include "SkeletalMeshComponent.generated.h"
 
 class UAnimInstance;
+class UPhysicsAsset;
 class USkeletalMesh;
+struct FClosestPointOnPhysicsAsset;
 
 UENUM()
 namespace EBoneSpaces
@@ -71,6 +73,15 @@ public:
 	// Sockets first, then bones by name; the component's own transform for an unknown name.
 	virtual FTransform GetSocketTransform(FName InSocketName) const override;
 	virtual bool DoesSocketExist(FName InSocketName) const override;
+
+	// The physics asset's bodies stand for the mesh's shape, posed by their bones.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Physics")
+	UPhysicsAsset* PhysicsAssetOverride = nullptr;
+	UPhysicsAsset* GetPhysicsAsset() const { return PhysicsAssetOverride; }
+	// The nearest point of the physics asset's bodies to WorldPosition (exact; bApproximate is
+	// accepted for the engine's signature); false without a body whose bone the mesh has.
+	bool GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FClosestPointOnPhysicsAsset& OutClosestPoint, bool bApproximate) const;
+	bool GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FVector& OutClosestPoint) const;
 
 	virtual void OnRegister() override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;

@@ -16,3 +16,10 @@ FRotator UKismetMathLibrary::ComposeRotators(FRotator A, FRotator B)
 	const FQuat BQuat(B);
 	return FRotator(BQuat * AQuat);
 }
+
+FRotator UKismetMathLibrary::NormalizedDeltaRotator(FRotator A, FRotator B)
+{
+	FRotator Delta = A - B;
+	Delta.Normalize();
+	return Delta;
+}

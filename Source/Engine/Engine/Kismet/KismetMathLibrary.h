@@ -18,4 +18,8 @@ public:
 	// A then B: the rotation that first turns by A and then by B (quaternion B * A).
 	UFUNCTION(BlueprintPure, Category = "Math|Rotator")
 	static FRotator ComposeRotators(FRotator A, FRotator B);
+
+	// A - B, each axis normalised to (-180, 180].
+	UFUNCTION(BlueprintPure, Category = "Math|Rotator")
+	static FRotator NormalizedDeltaRotator(FRotator A, FRotator B);
 };

@@ -1,0 +1,8 @@
+#include "Camera/CameraComponent.h"
+
+UCameraComponent::UCameraComponent() = default;
+
+UCameraComponent::UCameraComponent(const FObjectInitializer& ObjectInitializer)
+	: USceneComponent(ObjectInitializer)
+{
+}

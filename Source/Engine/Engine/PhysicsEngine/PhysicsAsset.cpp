@@ -1,0 +1,23 @@
+#include "PhysicsEngine/PhysicsAsset.h"
+
+float FPhysicsAssetBody::ClosestPoint(const FVector& LocalPoint, FVector& OutPoint) const
+{
+	const FQuat Orientation = Rotation.Quaternion();
+	const FVector InShape = Orientation.UnrotateVector(LocalPoint - Center);
+	FVector OnShape;
+	if (Shape == EPhysicsAssetShape::Box)
+	{
+		OnShape = FVector(FMath::Clamp(InShape.X, -BoxExtent.X, BoxExtent.X), FMath::Clamp(InShape.Y, -BoxExtent.Y, BoxExtent.Y),
+			FMath::Clamp(InShape.Z, -BoxExtent.Z, BoxExtent.Z));
+	}
+	else
+	{
+		const float HalfLength = Length * 0.5f;
+		const FVector OnAxis(0.f, 0.f, FMath::Clamp(InShape.Z, -HalfLength, HalfLength));
+		const FVector Offset = InShape - OnAxis;
+		const float OffsetSize = Offset.Size();
+		OnShape = OffsetSize <= Radius ? InShape : OnAxis + Offset * (Radius / OffsetSize);
+	}
+	OutPoint = Center + Orientation.RotateVector(OnShape);
+	return FVector::Dist(InShape, OnShape);
+}
