@@ -23,6 +23,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static void HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass);
 
+	// Whether a tutorial may open over the HUD now: so far, once its main widget exists (the
+	// countdown, fades and the screen stack come with the HUD).
+	bool IsReadyForTutorial() const { return HUDWidget != nullptr; }
+
 	// The notices waiting or showing, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UNotificationWidget*> QueuedNotifications;

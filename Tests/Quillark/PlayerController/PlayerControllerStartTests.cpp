@@ -9,6 +9,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Cinematics/CinematicSkipControllerComponent.h"
+#include "Game/Aiming/AimAssistData.h"
 #include "Game/Components/AimAssistComponent.h"
 #include "Game/Debug/CorvainCheatManager.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -184,6 +185,7 @@ TEST_F(FControllerWorldTest, StartWithSaveGameCopiesItsSettingsAndPostsItsRumble
 	Save->bRumbleEnabled = false;
 	Save->LeftDeadzoneLimit = 0.3f;
 	Save->AimAssistStrengthType = ESettingStrengthType::High;
+	Controller->GetAimAssistComponent()->AimAssistDataHigh = NewObject<UAimAssistData>(Controller);
 	Save->OnSaveGameModified.Broadcast(Save);
 	EXPECT_FALSE(Controller->bForceFeedbackEnabled);
 	EXPECT_FLOAT_EQ(Controller->LeftDeadzoneLimit, 0.3f);

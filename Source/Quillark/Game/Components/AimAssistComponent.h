@@ -3,12 +3,32 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "CorvainSaveGameTypes.h"
+#include "Logging/LogRateLimiter.h"
 #include "AimAssistComponent.generated.h"
 
-class USceneComponent;
+class APlayerCharacter;
+class UAimAssistData;
+class UAimAssistTargetComponent;
+class UCurveFloat;
+class ULockOnTargetComponent;
+struct FCollisionQueryParams;
 
-// The aim assist of one player controller: how strongly it helps the player's aim.
-UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
+// A lock-on candidate of the last target update.
+struct QUILLARK_API FLockOnCandidate
+{
+	// Degrees from the view to the target's owner; positive to the right.
+	float DeltaYaw = 0.f;
+	float Score = 0.f;
+	TWeakObjectPtr<ULockOnTargetComponent> Target;
+};
+
+/**
+ * The aim assist of one player controller. The controller drives it: its secondary tick runs
+ * the target update (UpdateAimAssistTargets), which picks the one target the assist works on,
+ * and its tick applies friction and magnetism (ApplyAimAssist); the player character asks for
+ * auto-hit when it traces its aim. A co-op client tells the host which targets it chose.
+ */
+UCLASS(ClassGroup = (Corvain), Config = Engine, meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UAimAssistComponent : public UActorComponent
 {
 	GENERATED_BODY()
@@ -17,26 +37,113 @@ public:
 	UAimAssistComponent();
 	explicit UAimAssistComponent(const FObjectInitializer& ObjectInitializer);
 
-	// The player's setting, handed over whenever the save game is loaded.
+	virtual void BeginPlay() override;
+
+	// The player's setting: takes the strength's asset when it has one, else changes nothing.
 	UFUNCTION(BlueprintCallable, Category = "AimAssist")
-	void SetAimAssistStrength(ESettingStrengthType NewStrength) { AimAssistStrength = NewStrength; }
-
+	void SetAimAssistStrength(ESettingStrengthType Strength);
 	UFUNCTION(BlueprintPure, Category = "AimAssist")
-	ESettingStrengthType GetAimAssistStrength() const { return AimAssistStrength; }
+	ESettingStrengthType GetAimAssistStrength() const { return AimAssistStrengthType; }
 
-	// The target the assist currently helps towards; may be null.
+	UFUNCTION(BlueprintCallable, Category = "AimAssist")
+	void RegisterAimAssistTarget(UAimAssistTargetComponent* Component);
+	// Removes every entry of the component, keeping the order of the rest.
+	UFUNCTION(BlueprintCallable, Category = "AimAssist")
+	void UnregisterAimAssistTarget(UAimAssistTargetComponent* Component);
+
+	void UpdateAimAssistTargets(float DeltaTime, const APlayerCharacter* Character);
+	// Updates friction and magnetism; the extra turn of the view for this frame.
+	FRotator ApplyAimAssist(float DeltaTime, const APlayerCharacter* Character);
+	// The shot from Start along AimRotation bent onto the chosen target's auto-hit capsule, when
+	// that takes no more than the largest correction; false (outputs zero) when it would.
+	bool GetAutoHitData(const FVector& Start, const FRotator& AimRotation, const APlayerCharacter* Character, FRotator& OutRotation, FVector& OutLocation) const;
+	float GetCurrentAimSpeedMultiplier() const { return 1.f - CurrentFriction; }
 	UFUNCTION(BlueprintPure, Category = "AimAssist")
-	USceneComponent* GetCurrentAimAssistTarget() const { return CurrentAimAssistTarget; }
-	void SetCurrentAimAssistTarget(USceneComponent* Target) { CurrentAimAssistTarget = Target; }
+	bool MayAimAssist();
 
-	// The point an auto-hitting gun bends the aim to, for a view from Origin along Rotation;
-	// false when there is none.
-	bool GetAutoHitData(const FVector& Origin, const FRotator& Rotation, FVector& OutPoint) const;
+	AActor* GetAimAssistTarget() const;
+	UAimAssistTargetComponent* GetAimAssistTargetComponent() const { return AimAssistTargetComponent; }
+	const UAimAssistData* GetAimAssistData() const { return AimAssistData; }
+	const TArray<UAimAssistTargetComponent*>& GetLiveComponents() const { return LiveComponents; }
+	const TArray<FLockOnCandidate>& GetLockOnCandidates() const { return LockOnCandidates; }
+	UFUNCTION(BlueprintPure, Category = "AimAssist")
+	ULockOnTargetComponent* GetMainLockOnTarget() const { return MainLockOnTarget; }
+	bool DidMainLockOnTargetChange() const { return bMainLockOnTargetChanged; }
+	bool DidAimAssistTargetChange() const { return bAimAssistTargetChanged; }
+	float GetTargetCentering() const { return TargetCentering; }
+	FVector GetAimLinePoint() const { return AimLinePoint; }
+	FVector GetAimTargetPoint() const { return AimTargetPoint; }
+	float GetCurrentFriction() const { return CurrentFriction; }
+	float GetCurrentMagnetismStrength() const { return CurrentMagnetismStrength; }
+	float GetCurrentMagnetismAffection() const { return CurrentMagnetismAffection; }
+	ULockOnTargetComponent* GetBestLockOnTarget(ULockOnTargetComponent* IllegalTarget) const;
+	UFUNCTION(BlueprintPure, Category = "AimAssist")
+	ULockOnTargetComponent* GetSecondaryLockOnTarget(bool DirRight, ULockOnTargetComponent* IllegalTarget) const;
+
+	// The view the assist sees from: the character's camera, or its aiming trace with the
+	// camera-data tweakable off.
+	static void GetViewPoint(const APlayerCharacter& Character, FVector& OutLocation, FRotator& OutRotation);
+	// The angle in degrees of the turn Delta (a normalised rotator difference).
+	static float RotationAngleDegrees(const FRotator& Delta);
+
+	// A client's choice, sent on every change. The host keeps a target only when this assist
+	// lists it and it lies within the assist's reach of the caller's pawn.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerApplyAimTarget(UAimAssistTargetComponent* NewAimAssistTargetComponent, ULockOnTargetComponent* NewMainLockOnTarget);
+	void ServerApplyAimTarget_Implementation(UAimAssistTargetComponent* NewAimAssistTargetComponent, ULockOnTargetComponent* NewMainLockOnTarget);
+	bool ServerApplyAimTarget_Validate(UAimAssistTargetComponent* NewAimAssistTargetComponent, ULockOnTargetComponent* NewMainLockOnTarget) { return true; }
+
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "AimAssist")
+	ESettingStrengthType AimAssistStrengthType = ESettingStrengthType::Medium;
+	UPROPERTY(EditDefaultsOnly, Category = "AimAssist")
+	UAimAssistData* AimAssistDataOff = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "AimAssist")
+	UAimAssistData* AimAssistDataLow = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "AimAssist")
+	UAimAssistData* AimAssistDataMedium = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "AimAssist")
+	UAimAssistData* AimAssistDataHigh = nullptr;
+	// Magnetism factor over the horizontal distance to the target's capsule.
+	UPROPERTY(EditDefaultsOnly, Category = "AimAssist")
+	UCurveFloat* MagnetismOverDistanceCurve = nullptr;
 
 private:
-	UPROPERTY(Transient)
-	USceneComponent* CurrentAimAssistTarget = nullptr;
+	struct FTargetEvaluation;
+	struct FUpdateContext;
+
+	void EvaluateTarget(UAimAssistTargetComponent& Target, FUpdateContext& Context);
+	ULockOnTargetComponent* GetSecondaryLockOnTarget(bool DirRight, ULockOnTargetComponent* IllegalTarget, bool bBySide) const;
+	bool HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context) const;
+	bool HasLineOfSightToTarget(const UWorld* World, const UAimAssistTargetComponent* Target, const FVector& Start, const FVector& End, FCollisionQueryParams& Params) const;
+	bool HasLineOfSightToTargetAsync(UWorld* World, const UAimAssistTargetComponent* Target, bool& bOutHasData) const;
+	void FinishUpdate(float DeltaTime, const APlayerCharacter& Character, UAimAssistTargetComponent* PreviousTarget, ULockOnTargetComponent* PreviousLockOn);
+	void UpdateMagnetismStrength(float DeltaTime, const APlayerCharacter& Character, bool bLookInput, bool bMoveInput);
+	void UpdateFriction(float DeltaTime, const APlayerCharacter& Character);
+	void UpdateMagnetism(float DeltaTime, const APlayerCharacter& Character, bool bLookInput);
+	FRotator MagnetismRotation(float DeltaTime, const APlayerCharacter& Character) const;
+	// Whether the host may keep Target as this client's choice.
+	bool AcceptsClientTarget(const UAimAssistTargetComponent* Target, const TCHAR* Argument);
+	void LogRefusedTarget(const FString& Why);
 
 	UPROPERTY(Transient)
-	ESettingStrengthType AimAssistStrength = ESettingStrengthType::Medium;
+	UAimAssistData* AimAssistData = nullptr;
+	UPROPERTY(Transient)
+	TArray<UAimAssistTargetComponent*> LiveComponents;
+	UPROPERTY(Transient, VisibleAnywhere, Category = "AimAssist")
+	UAimAssistTargetComponent* AimAssistTargetComponent = nullptr;
+	UPROPERTY(Transient, VisibleAnywhere, Category = "AimAssist")
+	ULockOnTargetComponent* MainLockOnTarget = nullptr;
+
+	float CurrentMagnetismStrength = 0.f;
+	FVector AimLinePoint = FVector::ZeroVector;
+	float TargetCentering = 0.f;
+	FVector AimTargetPoint = FVector::ZeroVector;
+	bool bMainLockOnTargetChanged = false;
+	bool bAimAssistTargetChanged = false;
+	float CurrentFriction = 0.f;
+	float CurrentMagnetismAffection = 0.f;
+	FRotator MagnetismDeltaRotation = FRotator::ZeroRotator;
+	FVector PreviousTargetLocation = FVector::ZeroVector;
+	TArray<FLockOnCandidate> LockOnCandidates;
+	FLogRateLimiter RefusedTargetWarning;
 };

@@ -66,6 +66,9 @@ void ACorvainPlayerController::ConstructController()
 {
 	using namespace CorvainPlayerControllerImpl;
 	CheatClass = UCorvainCheatManager::StaticClass();
+	// The aim assist's targets are updated after the frame's movement, for the next frame's tick.
+	SecondaryActorTick.bCanEverTick = true;
+	SecondaryActorTick.bStartWithTickEnabled = true;
 	AimAssistComponent = CreateDefaultSubobject<UAimAssistComponent>(AimAssistComponentName);
 	HUDInfo = CreateDefaultSubobject<UPlayerHUDInfo>(HUDInfoName);
 	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TimeDilationComponentName);

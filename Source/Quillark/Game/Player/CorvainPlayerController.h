@@ -66,6 +66,13 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void BeginDestroy() override;
+	// Applies the aim assist's turn (local controllers); the secondary tick updates its targets.
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void TickSecondary(float DeltaSeconds) override;
+	// Look input, slowed by the aim assist's friction.
+	virtual void AddPitchInput(float Val) override;
+	virtual void AddYawInput(float Val) override;
+	virtual void AddRollInput(float Val) override;
 
 	// Draws a seed of the controller's own.
 	void SetRandomSeed();
@@ -213,6 +220,12 @@ public:
 	// Menus, cursor, cinematics and run flow.
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	bool CanShowTutorial();
+	// The dynamic-range setting (0 to 4) for the save game's playback and environment volumes.
+	UFUNCTION(BlueprintCallable, Category = "Audio")
+	int32 CalculateAudioDynamicRange(UCorvainSaveGame* SaveGame);
+	// A list-driven audio setting: a changed (or forced) value is stored and the event of that
+	// index posted; an index past the list or an empty name posts nothing.
+	void PostAudioSettingEvent(uint8 NewValue, uint8& StoredValue, const TArray<FString>& EventNames, bool bForce);
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	void ClearAutoManageViewTargetOnThirdPerson();
 	UFUNCTION(BlueprintCallable, Category = "Player")
@@ -464,6 +477,9 @@ public:
 
 private:
 	void ConstructController();
+	// Adds this frame's aim-assist turn to the rotation input.
+	void ApplyAimAssist(float DeltaSeconds);
+	float GetAimSpeedMultiplier() const;
 	void BindLocalNotifications();
 	void BindCoreDelegates();
 	void UnbindProcessWideDelegates();

@@ -4,15 +4,20 @@
 
 #include "Game/Player/CorvainPlayerController.h"
 
+#include "CorvainGameInstance.h"
+#include "CorvainMultiplayerStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Debug/BenchmarkManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerControllerLog.h"
 #include "GameFramework/HUD.h"
 #include "Kismet/GameplayStatics.h"
+#include "UI/CorvainHUD.h"
 
 void ACorvainPlayerController::CacheController(FCachedControllerData& Controller)
 {
@@ -173,7 +178,34 @@ void ACorvainPlayerController::HandleApplicationHasEnteredForeground()
 
 bool ACorvainPlayerController::CanShowTutorial()
 {
-	return false;
+	if (!IsLocalController())
+	{
+		return false;
+	}
+	const ACorvainHUD* HUD = GetHUD<ACorvainHUD>();
+	if (HUD == nullptr || !HUD->IsReadyForTutorial())
+	{
+		return false;
+	}
+	// Alone, a dead player sees no tutorial; in co-op the partner plays on.
+	if (!UCorvainMultiplayerStatics::IsMultiplayer(this))
+	{
+		const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
+		if (Character != nullptr && (Character->GetHealthComponent() == nullptr || !Character->GetHealthComponent()->IsAlive()))
+		{
+			return false;
+		}
+	}
+	if (PauseMenuDisabled.Num() > 0 || IsInEngineCinematicMode())
+	{
+		return false;
+	}
+	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->IsCinematicInProgress())
+	{
+		return false;
+	}
+	const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	return GameInstance != nullptr && (GameInstance->GetBenchmarkManager() == nullptr || !GameInstance->GetBenchmarkManager()->bIsInBenchmarkScene);
 }
 
 void ACorvainPlayerController::ClearAutoManageViewTargetOnThirdPerson()

@@ -201,8 +201,9 @@ void FPlayerAimingSteps::UpdateViewAimingTrace(APlayerCharacter& Player, const A
 	const ACorvainPlayerController* CorvainController = Cast<ACorvainPlayerController>(&PlayerController);
 	if (AutoHitAlpha > 0.f && CorvainController != nullptr && IsValid(CorvainController->GetAimAssistComponent()))
 	{
+		FRotator AutoHitRotation;
 		FVector AutoHitPoint;
-		if (CorvainController->GetAimAssistComponent()->GetAutoHitData(Origin, Direction.Rotation(), AutoHitPoint))
+		if (CorvainController->GetAimAssistComponent()->GetAutoHitData(Origin, Direction.Rotation(), &Player, AutoHitRotation, AutoHitPoint))
 		{
 			End += (AutoHitPoint - End) * AutoHitAlpha;
 		}

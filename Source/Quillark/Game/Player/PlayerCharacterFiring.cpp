@@ -199,7 +199,7 @@ USceneComponent* FPlayerFiringSteps::GetFiringHomingTarget(const APlayerCharacte
 	{
 		if (const UAimAssistComponent* AimAssist = Player.FocusAimComponent->GetCachedAimAssistComponent(); IsValid(AimAssist))
 		{
-			return AimAssist->GetCurrentAimAssistTarget();
+			return AimAssist->GetAimAssistTargetComponent();
 		}
 	}
 	return Player.LockOnComponent != nullptr ? Player.LockOnComponent->GetMainLockOnTarget() : nullptr;

@@ -1,0 +1,58 @@
+// The controller's look input: scaled by the aim assist's friction, turned by its magnetism,
+// and the per-frame drive of the aim assist.
+#include "Game/Player/CorvainPlayerController.h"
+
+#include "Game/Components/AimAssistComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+
+void ACorvainPlayerController::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	if (IsLocalController())
+	{
+		ApplyAimAssist(DeltaSeconds);
+	}
+}
+
+void ACorvainPlayerController::TickSecondary(float DeltaSeconds)
+{
+	Super::TickSecondary(DeltaSeconds);
+	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
+	if (Character != nullptr && IsValid(AimAssistComponent))
+	{
+		AimAssistComponent->UpdateAimAssistTargets(DeltaSeconds, Character);
+	}
+}
+
+void ACorvainPlayerController::ApplyAimAssist(float DeltaSeconds)
+{
+	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
+	if (!IsValid(Character) || !IsValid(AimAssistComponent))
+	{
+		return;
+	}
+	const FRotator Turn = AimAssistComponent->ApplyAimAssist(DeltaSeconds, Character);
+	RotationInput.Pitch += Turn.Pitch;
+	RotationInput.Yaw += Turn.Yaw;
+	RotationInput.Roll += Turn.Roll;
+}
+
+float ACorvainPlayerController::GetAimSpeedMultiplier() const
+{
+	return IsValid(AimAssistComponent) ? AimAssistComponent->GetCurrentAimSpeedMultiplier() : 1.f;
+}
+
+void ACorvainPlayerController::AddPitchInput(float Val)
+{
+	Super::AddPitchInput(Val * GetAimSpeedMultiplier());
+}
+
+void ACorvainPlayerController::AddYawInput(float Val)
+{
+	Super::AddYawInput(Val * GetAimSpeedMultiplier());
+}
+
+void ACorvainPlayerController::AddRollInput(float Val)
+{
+	Super::AddRollInput(Val * GetAimSpeedMultiplier());
+}
