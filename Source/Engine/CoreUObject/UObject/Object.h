@@ -41,6 +41,8 @@ public:
 	virtual void BeginDestroy();
 	virtual void FinishDestroy();
 	virtual bool IsReadyForFinishDestroy() { return true; }
+	// Before the object is saved in the editor (content rebuilds its cached data here).
+	virtual void PreSave(const class ITargetPlatform* TargetPlatform) {}
 
 	// Tagged property serialisation through reflection; transient properties are skipped.
 	virtual void Serialize(FArchive& Ar);

@@ -199,8 +199,18 @@ void UAnimInstance::InitializeAnimation()
 	}
 }
 
+FAnimInstanceProxy& UAnimInstance::GetProxy()
+{
+	if (!AnimInstanceProxy)
+	{
+		AnimInstanceProxy.Reset(CreateAnimInstanceProxy());
+	}
+	return *AnimInstanceProxy;
+}
+
 void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 {
+	PreUpdateAnimation(DeltaSeconds);
 	NativeUpdateAnimation(DeltaSeconds);
 	for (const TSharedPtr<FAnimMontageInstance>& Instance : TArray<TSharedPtr<FAnimMontageInstance>>(MontageInstances))
 	{
@@ -349,8 +359,11 @@ void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float O
 		const FAnimNotifyEvent& Event = Montage->Notifies[Index];
 		if (Event.NotifyStateClass == nullptr)
 		{
-			// Instant notifies fire once the position passes their time (or starts on it).
-			const bool bPassed = Event.Notify != nullptr && ((OldPosition < Event.TriggerTime && Event.TriggerTime <= NewPosition) || (NewPosition < Event.TriggerTime && Event.TriggerTime <= OldPosition));
+			// Instant notifies fire once the position passes their time, or with the first
+			// advance when the montage started on it.
+			const bool bStartedOn = Instance.bAtStart && Event.TriggerTime == OldPosition && NewPosition != OldPosition;
+			const bool bPassed = Event.Notify != nullptr
+				&& (bStartedOn || (OldPosition < Event.TriggerTime && Event.TriggerTime <= NewPosition) || (NewPosition < Event.TriggerTime && Event.TriggerTime <= OldPosition));
 			if (bPassed)
 			{
 				FQueuedAnimEvent& Queued = QueuedEvents.AddDefaulted_GetRef();
@@ -380,6 +393,10 @@ void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float O
 			Instance.ActiveNotifyStates.Remove(Index);
 		}
 	}
+	if (NewPosition != OldPosition)
+	{
+		Instance.bAtStart = false;
+	}
 }
 
 void UAnimInstance::QueueState(EQueuedEventKind Kind, const FAnimMontageInstance& Instance, int32 NotifyIndex, float Value, bool bReachedEnd)
@@ -408,6 +425,7 @@ FBranchingPointNotifyPayload UAnimInstance::MakePayload(UAnimMontage* Montage, i
 void UAnimInstance::EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
 {
 	Instance->bActive = false;
+	Instance->bInterrupted = bInterrupted;
 	MontageInstances.Remove(Instance);
 	UAnimMontage* Montage = Instance->Montage;
 	TArray<int32> OpenStates = MoveTemp(Instance->ActiveNotifyStates);
@@ -507,6 +525,7 @@ void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 
 void UAnimInstance::BeginDestroy()
 {
+	AnimInstanceProxy.Reset();
 	MontageInstances.Reset();
 	QueuedEvents.Reset();
 	UObject::BeginDestroy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Animation/AnimInstanceProxy.h"
 #include "Animation/AnimMontage.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/Object.h"
@@ -114,15 +115,32 @@ public:
 	bool HasQueuedAnimEvents() const { return QueuedEvents.Num() > 0; }
 
 	virtual void NativeInitializeAnimation() {}
+	// On the game thread before each update (and before NativeUpdateAnimation): the place to copy
+	// what the update reads from the owner.
+	virtual void PreUpdateAnimation(float DeltaSeconds) {}
 	virtual void NativeUpdateAnimation(float DeltaSeconds) {}
 	// A montage instance stops (ended or interrupted), before OnMontageEnded.
 	virtual void OnMontageInstanceStopped(FAnimMontageInstance& StoppedMontageInstance) {}
+
+	// The proxy, made on first use by CreateAnimInstanceProxy.
+	template <typename T = FAnimInstanceProxy>
+	T& GetProxyOnGameThread()
+	{
+		return static_cast<T&>(GetProxy());
+	}
+	// Every montage instance, oldest first, blending out ones included.
+	const TArray<TSharedPtr<FAnimMontageInstance>>& GetMontageInstances() const { return MontageInstances; }
 
 	virtual void BeginDestroy() override;
 	// Playing montages stay alive while they play.
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
+protected:
+	virtual FAnimInstanceProxy* CreateAnimInstanceProxy() { return new FAnimInstanceProxy(this); }
+
 private:
+	FAnimInstanceProxy& GetProxy();
+
 	enum class EQueuedEventKind : uint8
 	{
 		Notify,
@@ -165,6 +183,7 @@ private:
 
 	TArray<TSharedPtr<FAnimMontageInstance>> MontageInstances;
 	TArray<FQueuedAnimEvent> QueuedEvents;
+	TUniquePtr<FAnimInstanceProxy> AnimInstanceProxy;
 	int32 LastInstanceID = 0;
 	bool bInitialized = false;
 };

@@ -55,6 +55,9 @@ class ENGINE_API UAnimMontage : public UAnimSequenceBase
 
 public:
 	UPROPERTY(EditAnywhere, Category = "Montage")
+	float BlendInTime = 0.25f;
+
+	UPROPERTY(EditAnywhere, Category = "Montage")
 	float BlendOutTime = 0.25f;
 
 	// Kept in start-time order (sorted on load and on add): a section ends where the next begins.
@@ -81,6 +84,9 @@ public:
 	// tracks, so bIncludeSequence and SlotName add nothing: no sequence metadata to gather.
 	TArray<UAnimMetaData*> GetSectionMetaData(FName SectionName, bool bIncludeSequence = true, FName SlotName = NAME_None) const;
 
+	float GetDefaultBlendInTime() const { return BlendInTime; }
+	float GetDefaultBlendOutTime() const { return BlendOutTime; }
+
 private:
 	void SortSections();
 };
@@ -100,6 +106,10 @@ struct ENGINE_API FAnimMontageInstance
 
 	int32 GetInstanceID() const { return InstanceID; }
 	bool IsActive() const { return bActive; }
+	// Stopped before its end (by a stop or a newer montage).
+	bool WasInterrupted() const { return bInterrupted; }
+	// How much of the pose is this montage's, 0 to 1.
+	float GetWeight() const { return BlendWeight; }
 	float GetPosition() const { return Position; }
 	float GetPlayRate() const { return PlayRate; }
 	void SetPosition(float InPosition) { Position = InPosition; }
@@ -126,4 +136,8 @@ private:
 	bool bActive = true;
 	// Per section, the index play goes on with at its end (INDEX_NONE: the montage ends).
 	TArray<int32> NextSections;
+	bool bInterrupted = false;
+	float BlendWeight = 1.f;
+	// Not advanced yet: a notify at the start position fires with the first advance.
+	bool bAtStart = true;
 };

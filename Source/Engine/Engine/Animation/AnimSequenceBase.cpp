@@ -33,3 +33,17 @@ FFloatCurve& UAnimSequenceBase::AddFloatCurve(FName CurveName, const FRichCurve&
 	Added.FloatCurve = Curve;
 	return Added;
 }
+
+void UAnimSequenceBase::GetAnimNotifies(float StartTime, float DeltaTime, bool bAllowLooping, TArray<const FAnimNotifyEvent*>& OutActiveNotifies) const
+{
+	const float Low = FMath::Min(StartTime, StartTime + DeltaTime);
+	const float High = FMath::Max(StartTime, StartTime + DeltaTime);
+	for (const FAnimNotifyEvent& Event : Notifies)
+	{
+		if (Event.GetTriggerTime() <= High && Event.GetEndTriggerTime() >= Low)
+		{
+			OutActiveNotifies.Add(&Event);
+		}
+	}
+	OutActiveNotifies.StableSort([](const FAnimNotifyEvent& A, const FAnimNotifyEvent& B) { return A.GetTriggerTime() < B.GetTriggerTime(); });
+}

@@ -28,6 +28,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Animation")
 	virtual float GetPlayLength() const { return SequenceLength; }
 
+	// The notifies whose time or window touches StartTime .. StartTime + DeltaTime, in time order
+	// (a stable sort: equal times keep the authored order). No looping is done.
+	void GetAnimNotifies(float StartTime, float DeltaTime, bool bAllowLooping, TArray<const FAnimNotifyEvent*>& OutActiveNotifies) const;
+
 	// The named float curve at a time (seconds of the animation); 0 without that curve.
 	float EvaluateCurveData(FName CurveName, float CurrentTime) const;
 	bool HasCurveData(FName CurveName) const { return FindFloatCurve(CurveName) != nullptr; }

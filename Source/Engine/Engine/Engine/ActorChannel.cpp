@@ -528,13 +528,26 @@ UObject* UActorChannel::CreateSubobject(const FRepObjectState& State)
 {
 	AActor* Owner = GetActor();
 	UClass* Class = UE::Net::FindClassByPath(State.ClassPath);
-	// Only direct subobjects of the actor are made here; nested ones must already exist.
-	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(AActor::StaticClass()) || State.Name.IsEmpty()
-		|| State.Name.Contains(TEXT(".")) || State.Name.Contains(TEXT(":")))
+	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract) || Class->IsChildOf(AActor::StaticClass()) || State.Name.IsEmpty() || State.Name.Contains(TEXT(":")))
 	{
 		return nullptr;
 	}
-	UObject* Created = NewObject<UObject>(Owner, Class, FName(*State.Name));
+	// Direct subobjects of the actor are made here, and those one level down whose outer (a
+	// component's runtime objects, say) exists already; nothing deeper.
+	UObject* Outer = Owner;
+	FString Name = State.Name;
+	FString OuterName;
+	FString InnerName;
+	if (State.Name.Split(TEXT("."), &OuterName, &InnerName))
+	{
+		Outer = InnerName.Contains(TEXT(".")) || OuterName.IsEmpty() || InnerName.IsEmpty() ? nullptr : StaticFindObject(nullptr, Owner, *OuterName);
+		if (!IsValid(Outer) || Outer->IsA<AActor>())
+		{
+			return nullptr;
+		}
+		Name = InnerName;
+	}
+	UObject* Created = NewObject<UObject>(Outer, Class, FName(*Name));
 	if (UActorComponent* Component = Cast<UActorComponent>(Created))
 	{
 		Component->RegisterComponent();

@@ -6,3 +6,8 @@ void UAnimNotify::BranchingPointNotify(FBranchingPointNotifyPayload& BranchingPo
 {
 	Notify(BranchingPointPayload.SkelMeshComponent, BranchingPointPayload.SequenceAsset);
 }
+
+FString UAnimNotify::GetNotifyName() const
+{
+	return GetClass()->GetName();
+}

@@ -17,3 +17,8 @@ void UAnimNotifyState::BranchingPointNotifyEnd(FBranchingPointNotifyPayload& Bra
 {
 	NotifyEnd(BranchingPointPayload.SkelMeshComponent, BranchingPointPayload.SequenceAsset);
 }
+
+FString UAnimNotifyState::GetNotifyName() const
+{
+	return GetClass()->GetName();
+}

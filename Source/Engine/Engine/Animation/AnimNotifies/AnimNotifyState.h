@@ -16,6 +16,8 @@ class ENGINE_API UAnimNotifyState : public UObject
 	GENERATED_BODY()
 
 public:
+	// The notify's name in the editor's timeline; its class name unless a subclass says more.
+	virtual FString GetNotifyName() const;
 	virtual void NotifyBegin(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float TotalDuration) {}
 	virtual void NotifyTick(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, float FrameDeltaTime) {}
 	virtual void NotifyEnd(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation) {}
