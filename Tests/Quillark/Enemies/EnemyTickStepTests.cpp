@@ -1,9 +1,12 @@
 #include "EnemyWorldTest.h"
 
 #include "AkComponent.h"
+#include "Animation/AnimMontage.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/BlockingVolume.h"
 #include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
+#include "Game/Animation/CharacterAnimAction_Montage.h"
+#include "Game/Animation/ScriptedCharacterAnimInstance.h"
 #include "Game/Components/AnimationMessagingComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyTweakables.h"
@@ -100,12 +103,19 @@ TEST_F(FEnemyTickStepTest, TheNavWalkingSwitchFollowsTheNavigationUnderTheEnemyA
 	World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(0.f, 0.f, -10.f), FVector(20.f, 20.f, 0.1f)));
 	World->SpawnActor<ANavMeshBoundsVolume>(ANavMeshBoundsVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(21.f, 21.f, 5.f)));
 	UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(World)->Build();
-	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	// An animation that takes the request and answers it with a montage action, which keeps it
+	// active.
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* Spawned) { Spawned->GetMesh()->SetAnimInstanceClass(UScriptedCharacterAnimInstance::StaticClass()); });
 	UCharacterMovementComponent* Movement = Enemy->GetCharacterMovement();
 	const float StandZ = Enemy->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
 	UAnimRequestDescriptionData_EnemyAction* Action = NewObject<UAnimRequestDescriptionData_EnemyAction>();
 	FAnimationRequestDescriptor Request;
 	Request.DescriptionData = Action;
+	UAnimMontage* Montage = NewObject<UAnimMontage>(Enemy);
+	Montage->SequenceLength = 5.f;
+	UCharacterAnimAction_Montage* MontageAction = NewObject<UCharacterAnimAction_Montage>(Enemy);
+	MontageAction->SetMontage(Montage);
+	Cast<UScriptedCharacterAnimInstance>(Enemy->GetCharacterAnimInstance())->RequestActions.Add(Action->RequestType, MontageAction);
 
 	struct FCase
 	{
@@ -135,11 +145,14 @@ TEST_F(FEnemyTickStepTest, TheNavWalkingSwitchFollowsTheNavigationUnderTheEnemyA
 		UAnimationMessagingComponent* Messaging = Enemy->GetAnimationMessagingComponent();
 		if (Case.bRequest)
 		{
-			Messaging->AddAnimationRequestFromDescriptor(Enemy, Request, false);
+			ASSERT_TRUE(Messaging->AddAnimationRequestFromDescriptor(Enemy, Request, false));
+			// The queue starts it at its next tick.
+			Messaging->TickComponent(DeltaSeconds, LEVELTICK_All, nullptr);
+			ASSERT_TRUE(Messaging->HasActiveRequest());
 		}
 		Enemy->Tick(DeltaSeconds);
 		EXPECT_EQ(Movement->MovementMode.GetValue(), Case.Expected) << Case.Name;
-		Messaging->RemoveAnimationRequest(Action, Enemy, false);
+		Messaging->RemoveAnimationRequest(Action, Enemy, true);
 	}
 }
 

@@ -7,3 +7,11 @@ UAnimRequestDescriptionData_EnemyAction* UAnimRequestDescriptionData_EnemyAction
 	Description->Index = InIndex;
 	return Description;
 }
+
+FString UAnimRequestDescriptionData_EnemyAction::ToString_Implementation() const
+{
+	const UEnum* Enum = StaticEnum<EAnimationRequestType>();
+	const int64 Value = static_cast<int64>(RequestType);
+	const FString Name = Enum->IsValidEnumValue(Value) ? Enum->GetNameStringByValue(Value) : FString();
+	return FString::Printf(TEXT("%s : %i"), *Name, Index);
+}

@@ -17,6 +17,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Animation")
 	static UAnimRequestDescriptionData_EnemyAction* Create(UObject* Outer, EAnimationRequestType InRequestType, int32 InIndex);
 
+	// "Jump : 2"; a type outside the enumeration prints an empty name.
+	virtual FString ToString_Implementation() const override;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Animation")
 	EAnimationRequestType RequestType = EAnimationRequestType::None;
 

@@ -1,27 +1,23 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/Animation/AnimRequestRuntimeData_Base.h"
-#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Animation/AnimRequestRuntimeData_EnemyDamagedEvent.h"
 #include "AnimRequestRuntimeData_HitReactionEvent.generated.h"
 
-// What a hit-reaction request plays from: the hit and where it came from.
-UCLASS(Blueprintable, BlueprintType)
-class QUILLARK_API UAnimRequestRuntimeData_HitReactionEvent : public UAnimRequestRuntimeData_Base
+// A hit reaction's parameters; the two flags stay on the machine that set them.
+UCLASS(Blueprintable, BlueprintType, EditInlineNew)
+class QUILLARK_API UAnimRequestRuntimeData_HitReactionEvent : public UAnimRequestRuntimeData_EnemyDamagedEvent
 {
 	GENERATED_BODY()
 
 public:
-	UPROPERTY(BlueprintReadOnly, Category = "Animation")
-	FCorvainDamageEvent DamageEvent;
+	UFUNCTION(BlueprintCallable, Category = "Animation")
+	static UAnimRequestRuntimeData_HitReactionEvent* CreateData_HitReactionEvent(UObject* Outer, const FCorvainDamageEvent& InDamageEvent, FVector InLocation, bool bInIsInterrupting);
 
-	UPROPERTY(BlueprintReadOnly, Category = "Animation")
-	FVector SourceLocation = FVector::ZeroVector;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Animation")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, Category = "Animation")
 	bool bIsInterrupting = false;
 
 	// The stagger waited for its delaying objects.
-	UPROPERTY(BlueprintReadOnly, Category = "Animation")
+	UPROPERTY(VisibleAnywhere, BlueprintReadWrite, Category = "Animation")
 	bool bWasDelayed = false;
 };

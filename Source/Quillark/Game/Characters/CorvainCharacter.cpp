@@ -82,6 +82,12 @@ void ACorvainCharacter::BeginPlay()
 {
 	Super::BeginPlay();
 	USkeletalMeshComponent* CharacterMesh = GetMesh();
+	// An anim class given after the mesh registered (a map's actor properties, a deferred spawn)
+	// has no instance yet.
+	if (CharacterMesh != nullptr && CharacterMesh->GetAnimInstance() == nullptr && CharacterMesh->GetAnimClass() != nullptr)
+	{
+		CharacterMesh->SetAnimInstanceClass(CharacterMesh->GetAnimClass());
+	}
 	CharacterAnimInstance = CharacterMesh != nullptr ? Cast<UCorvainCharacterAnimInstance>(CharacterMesh->GetAnimInstance()) : nullptr;
 	if (CharacterAnimInstance != nullptr)
 	{

@@ -199,7 +199,7 @@ void UHealthComponent::FillHitReactionRuntimeData(const FAnimationRequestDescrip
 		return;
 	}
 	Data->DamageEvent = DamageEvent;
-	Data->SourceLocation = GetHitReactionSourceLocation(DamageEvent);
+	Data->Location = GetHitReactionSourceLocation(DamageEvent);
 	Data->bIsInterrupting = false;
 	if (bSetDelayed)
 	{

@@ -2,12 +2,19 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Animation/AnimationRequestTypes.h"
+#include "Game/Components/RootMotionTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "RootMotionMovementComponent.generated.h"
 
 class ACorvainCharacter;
+class UCharacterAnimAction_Montage;
 
-// Moves a character by its animation's root motion.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnDeltaCorrectionEventSignature, UCharacterAnimAction_Montage*, Montage, EDeltaCorrectionEvent, Event);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnDeltaCorrectionProgressSignature, UCharacterAnimAction_Montage*, Montage, float, TotalDuration, float, TimeRemaining);
+
+// Moves a character by its animation's root motion. No correction is made yet: the calls of the
+// animation actions arrive and change nothing.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API URootMotionMovementComponent : public UActorComponent
 {
@@ -16,8 +23,22 @@ class QUILLARK_API URootMotionMovementComponent : public UActorComponent
 public:
 	void RegisterOwner(ACorvainCharacter* Character) { OwnerCharacter = Character; }
 	ACorvainCharacter* GetOwnerCharacter() const { return OwnerCharacter.Get(); }
-	// Whether root motion is correcting the character's position; no correction is made yet.
+	// Whether root motion is correcting the character's position.
 	bool IsDeltaCorrecting() const { return false; }
+
+	UFUNCTION(BlueprintCallable, Category = "RootMotion")
+	void StartRootDeltaCorrection(UCharacterAnimAction_Montage* Action, uint8 CorrectionWindowID, FRootMotionTarget Target) {}
+	UFUNCTION()
+	void UpdateDeltaCorrectionTarget(const FRootMotionTarget& Target, bool bLocationIsWorldSpace) {}
+	// The play-rate factor a montage action takes while its correction runs.
+	UFUNCTION(BlueprintCallable, Category = "RootMotion")
+	float GetMontageSpeedModifierForAction(const UCharacterAnimAction_Montage* Action) const { return 1.f; }
+
+	UPROPERTY(BlueprintAssignable, Category = "RootMotion")
+	FOnDeltaCorrectionEventSignature OnDeltaCorrectionEvent;
+
+	UPROPERTY(BlueprintAssignable, Category = "RootMotion")
+	FOnDeltaCorrectionProgressSignature OnDeltaCorrectionProgress;
 
 private:
 	TWeakObjectPtr<ACorvainCharacter> OwnerCharacter;
