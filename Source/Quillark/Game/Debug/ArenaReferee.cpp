@@ -5,9 +5,11 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Abilities/CorvainGameplayAbilitySet.h"
+#include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/AnimationMessagingComponent.h"
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -261,6 +263,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	++Frame;
 	ReportNewPlayers();
 	WatchPlayerGuns();
+	WatchHitReactions();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
@@ -394,6 +397,26 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	{
 		// As a weapon pickup gives it: into the gun slot, set up for the player and attached.
 		Player->CollectWeaponClass(PlayerGun.Get(), true);
+	}
+}
+
+void AArenaReferee::WatchHitReactions()
+{
+	for (FEnemyRecord& Record : Enemies)
+	{
+		const AEnemyBase* Enemy = Record.Enemy.Get();
+		const UAnimationMessagingComponent* Messaging = Enemy != nullptr ? Enemy->GetAnimationMessagingComponent() : nullptr;
+		if (Messaging == nullptr || !Messaging->HasActiveRequest())
+		{
+			continue;
+		}
+		const FAnimationRequest& Request = Messaging->GetActiveRequest();
+		const UAnimRequestDescriptionData_EnemyAction* Action = Cast<UAnimRequestDescriptionData_EnemyAction>(Request.DescriptionData);
+		if (Action != nullptr && Action->RequestType == EAnimationRequestType::HitReaction && Request.RequestID != Record.LastHitReactionID)
+		{
+			Record.LastHitReactionID = Request.RequestID;
+			UE_LOG(Arena, Log, TEXT("%s hit reaction"), *Record.Name);
+		}
 	}
 }
 

@@ -18,7 +18,8 @@ struct FCorvainDamageEvent;
  * "Arena:" line each: a player's pawn as it appears (health, weapon), an enemy as it joins the
  * enemy manager (id, name, class, settings, health), each shot of a player's gun (its firing
  * event id and the ammunition left), each reload's start and end, each hit on an enemy (dealer,
- * damage, health left, from the enemy's OnDamageTaken), each kill (from the manager's OnEnemyKilled,
+ * damage, health left, from the enemy's OnDamageTaken), each hit-reaction request that starts
+ * on an enemy, each kill (from the manager's OnEnemyKilled,
  * never counted from destroyed actors), a hash of the world's state every HashInterval frames
  * and, once every enemy is dead or when play ends, the summary. It answers input scripts' "wait
  * killed <enemy name>...". With -ExitWhenArenaCleared on
@@ -112,6 +113,8 @@ private:
 		int32 EnemyID = -1;
 		FString Name;
 		FString LastDealer;
+		// The id of the last hit-reaction request seen active on it.
+		int32 LastHitReactionID = -1;
 		bool bKilled = false;
 	};
 
@@ -128,6 +131,8 @@ private:
 	void GiveLoadout(APawn* Pawn);
 	// Follows each player's current gun: binds its shots, reports its reloads.
 	void WatchPlayerGuns();
+	// Reports each hit-reaction request that becomes active on an enemy.
+	void WatchHitReactions();
 	void LogSummaryOnce();
 	void HashReplicatedStateOnHost();
 	void HashReplicatedStateOnClient();
