@@ -110,3 +110,19 @@ TEST_F(FAnimCoopTest, AClientThatMissedAStartStaysIdleAndPlaysTheNextRequest)
 	ASSERT_TRUE(AddOnHost());
 	EXPECT_TRUE(StepUntil([&] { return Messaging(Copy)->HasActiveRequest() && Anim(Copy)->Montage_IsPlaying(Action->GetMontage()); }, 30));
 }
+
+TEST_F(FAnimCoopTest, AHostsSectionJumpMovesTheClientsMontageToo)
+{
+	UAnimMontage* Montage = Action->GetMontage();
+	Montage->AddAnimCompositeSection(TEXT("Windup"), 0.f);
+	Montage->AddAnimCompositeSection(TEXT("Recover"), 1.5f);
+	ASSERT_TRUE(AddOnHost());
+	ASSERT_TRUE(StepUntil([&] { return Anim(Copy)->Montage_IsPlaying(Montage); }, 10));
+	Messaging(Host)->MulticastMontageJumpToSection(Montage, TEXT("Recover"));
+	EXPECT_GE(Anim(Host)->Montage_GetPosition(Montage), 1.5f);
+	EXPECT_TRUE(StepUntil([&] { return Anim(Copy)->Montage_GetPosition(Montage) >= 1.5f; }, 10));
+	// A section the montage lacks leaves the montage where it is.
+	const float Before = Anim(Host)->Montage_GetPosition(Montage);
+	Messaging(Host)->MulticastMontageJumpToSection(Montage, TEXT("Missing"));
+	EXPECT_FLOAT_EQ(Anim(Host)->Montage_GetPosition(Montage), Before);
+}

@@ -425,7 +425,10 @@ void UAnimationMessagingComponent::UpdateAnimationSettings()
 
 void UAnimationMessagingComponent::MulticastMontageJumpToSection_Implementation(UAnimMontage* Montage, FName SectionName)
 {
-	// PENDING-SECTIONS
+	if (IsValid(AnimInstance) && IsValid(Montage))
+	{
+		AnimInstance->Montage_JumpToSection(SectionName, Montage);
+	}
 }
 
 FString UAnimationMessagingComponent::DescribeSelfToVisualLogger() const
