@@ -159,7 +159,6 @@ bool FEnvQueryInstance::PrepareContext(TSubclassOf<UEnvQueryContext> Context, TA
 
 FEnvQueryInstance::FItemIterator::FItemIterator(const UEnvQueryTest* QueryTest, FEnvQueryInstance& QueryInstance)
 	: Instance(QueryInstance)
-	, Test(QueryTest)
 	, CurrentItem(QueryInstance.CurrentTestStartingItem)
 	, FilterOp(QueryTest->MultipleContextFilterOp)
 	, ScoreOp(QueryTest->MultipleContextScoreOp)

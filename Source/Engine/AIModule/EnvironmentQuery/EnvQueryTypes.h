@@ -267,7 +267,6 @@ struct AIMODULE_API FEnvQueryInstance : public FEnvQueryResult
 		void StoreTestResult();
 
 		FEnvQueryInstance& Instance;
-		const UEnvQueryTest* Test;
 		int32 CurrentItem;
 		int32 NumPartialScores = 0;
 		float ItemScore = 0.f;
