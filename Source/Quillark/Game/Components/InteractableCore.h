@@ -2,7 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Engine/CollisionProfile.h"
-#include "Game/Components/InteractablePerspectiveData.h"
+#include "Game/Components/InteractableFirstPersonData.h"
+#include "Game/Components/InteractableThirdPersonData.h"
 #include "Game/Components/InteractionArgs.h"
 #include "UObject/WeakObjectPtr.h"
 
