@@ -374,13 +374,15 @@ void UInteractionManagerComponent::LocalDoInteract(bool bBegin, EInteractMode Mo
 		CurrentInteractMode = Mode;
 		bPrimaryInteractActive = bPrimaryInteractActive || Mode == EInteractMode::Primary;
 		const float Delay = IsValid(CachedPC) ? FMath::Max(IInteractable::Execute_GetInteractionDelay(SelectedInteractable, CachedPC), 0.f) : 0.f;
-		if (const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
-		{
-			const bool bInstant = SaveGame->RiskyInteract == EInteractType::InstantInteract
-				&& !(IsValid(CachedPC) && IInteractable::Execute_GetInteractionDelayRequired(SelectedInteractable, CachedPC));
-			InteractTimerTotal = Delay;
-			InteractTimerRemaining = bInstant ? 0.f : Delay;
-		}
+		// Without a save game (a dedicated host, a world between loads) the setting's default
+		// applies: keeping the remaining time of the last interaction (-1) would leave this press
+		// waiting forever for a timer that never runs.
+		const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+		const EInteractType Setting = SaveGame != nullptr ? SaveGame->RiskyInteract : GetDefault<UCorvainSaveGame>()->RiskyInteract;
+		const bool bInstant = Setting == EInteractType::InstantInteract
+			&& !(IsValid(CachedPC) && IInteractable::Execute_GetInteractionDelayRequired(SelectedInteractable, CachedPC));
+		InteractTimerTotal = Delay;
+		InteractTimerRemaining = bInstant ? 0.f : Delay;
 		if (InteractTimerTotal > 0.f)
 		{
 			IInteractable::Execute_BeginDelayedInteract(GetInteractableOf(Actor), CachedPC, Mode);

@@ -1,0 +1,41 @@
+#include "PickupTestTypes.h"
+
+#include "Components/SphereComponent.h"
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+
+void UPickupTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+APickupTestGameMode::APickupTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+}
+
+APickupTestToken::APickupTestToken()
+{
+	// Stays where it is put: there is no floor in the test world.
+	Collision->SetSimulatePhysics(false);
+	OnCollect.AddDynamic(this, &APickupTestToken::HeardCollect);
+	OnFirstCollect.AddDynamic(this, &APickupTestToken::HeardFirstCollect);
+}
+
+void APickupTestToken::Watch(APlayerCharacter* Collector)
+{
+	Collector->OnItemCollected.AddUniqueDynamic(this, &APickupTestToken::HeardItemCollected);
+}
+
+void APickupTestToken::CollectedVisuals_Implementation(APlayerCharacter* Collector, bool bManually)
+{
+	Steps.Add(TEXT("CollectedVisuals"));
+	Super::CollectedVisuals_Implementation(Collector, bManually);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "Game/Pickups/CollectibleBase.h"
+#include "GameFramework/GameMode.h"
+#include "PickupTestTypes.generated.h"
+
+// The game's instance with a save game a test may take away, and nothing of the game's start-up.
+UCLASS()
+class UPickupTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override;
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+	void DropSaveGame() { SaveGame = nullptr; }
+};
+
+// The game's controller, state and player character (with its own interaction manager).
+UCLASS()
+class APickupTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestGameMode();
+};
+
+// A pickup that writes down each step of its collection as it happens: the hooks it overrides
+// and the events it listens to on itself and on its collector.
+UCLASS()
+class APickupTestToken : public ACollectibleBase
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestToken();
+
+	// Listens to the collector's item-collected event as well.
+	void Watch(APlayerCharacter* Collector);
+
+	UFUNCTION()
+	void HeardCollect(ACollectibleBase* Collectible, AActor* Interactor) { Steps.Add(TEXT("OnCollect")); }
+	UFUNCTION()
+	void HeardFirstCollect(ACollectibleBase* Collectible, AActor* Interactor) { Steps.Add(TEXT("OnFirstCollect")); }
+	UFUNCTION()
+	void HeardItemCollected(ACollectibleBase* Item, bool bManually)
+	{
+		if (Item == this)
+		{
+			Steps.Add(bManually ? TEXT("OnItemCollected(manually)") : TEXT("OnItemCollected"));
+		}
+	}
+
+	TArray<FString> Steps;
+
+protected:
+	virtual void OnCollected_Implementation(APlayerCharacter* Collector, bool bManually) override { Steps.Add(TEXT("OnCollected")); }
+	virtual void FirstCollection_Implementation(APlayerCharacter* Collector) override { Steps.Add(TEXT("FirstCollection")); }
+	virtual void CollectedVisuals_Implementation(APlayerCharacter* Collector, bool bManually) override;
+};

@@ -1,0 +1,60 @@
+#include "PickupWorldTest.h"
+
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "PickupTestTypes.h"
+
+void FPickupWorldTest::SetUp()
+{
+	ProcessNewlyLoadedUObjects();
+	FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+	FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+	UCollisionProfile::Get()->LoadProfileConfig();
+	FGameWorldTest::SetUp();
+	// There is no floor: the player hovers where it started.
+	HostCharacter()->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+}
+
+UClass* FPickupWorldTest::GameInstanceClass() const
+{
+	return UPickupTestGameInstance::StaticClass();
+}
+
+UClass* FPickupWorldTest::GameModeClass() const
+{
+	return APickupTestGameMode::StaticClass();
+}
+
+APlayerCharacter* FPickupWorldTest::HostCharacter() const
+{
+	return Host->GetPawn<APlayerCharacter>();
+}
+
+UInteractionManagerComponent* FPickupWorldTest::HostManager() const
+{
+	return HostCharacter()->GetInteractionManager(false);
+}
+
+APickupTestToken* FPickupWorldTest::SpawnToken(const FVector& Offset)
+{
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	APickupTestToken* Token = World->SpawnActor<APickupTestToken>(HostCharacter()->GetActorLocation() + Offset, FRotator::ZeroRotator, Params);
+	if (Token != nullptr)
+	{
+		Token->Watch(HostCharacter());
+	}
+	return Token;
+}
+
+void FPickupWorldTest::Press()
+{
+	HostManager()->BeginInteract();
+	HostManager()->EndInteract();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "World/GameWorldTest.h"
+
+class APickupTestToken;
+class APlayerCharacter;
+class UInteractionManagerComponent;
+
+// One world without a network ("PickupTest": gameplay is ready at once), the host's player
+// character with its real interaction manager, and the project's collision profiles.
+class FPickupWorldTest : public FGameWorldTest
+{
+protected:
+	virtual void SetUp() override;
+	virtual UClass* GameInstanceClass() const override;
+	virtual UClass* GameModeClass() const override;
+	virtual const TCHAR* MapName() const override { return TEXT("PickupTest"); }
+
+	APlayerCharacter* HostCharacter() const;
+	UInteractionManagerComponent* HostManager() const;
+	// A token Offset from the host's player, watching that player's item-collected event.
+	APickupTestToken* SpawnToken(const FVector& Offset = FVector(100.f, 0.f, 0.f));
+	// A press and release of the interact input.
+	void Press();
+};
