@@ -23,9 +23,11 @@
 #include "Game/Player/PlayerMoveHookState.h"
 #include "Game/Player/PlayerMoveTrustState.h"
 #include "Game/Player/PlayerPingState.h"
+#include "Game/Player/PlayerRoomState.h"
 #include "Game/Player/PlayerStickState.h"
 #include "Game/Player/PlayerTagWatchState.h"
 #include "Game/Player/PlayerTriggerRouting.h"
+#include "Game/Player/PlayerViewState.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
@@ -42,16 +44,9 @@ struct FWeaponCollectibleMetaModifier;
 
 /*
  * The playable third-person character; one per player, two in co-op (the local one and the
- * partner's copy). The class is told by topic across its source files:
- *  - PlayerCharacter.cpp: construction and component set-up;
- *  - PlayerCharacterNet.cpp: replication, remote calls and possession;
- *  - PlayerCharacterLifecycle.cpp: begin play, the per-frame order, end play and engine hooks;
- *  - PlayerCharacterQueries.cpp: whose character it is, what it may do, small setters;
- *  - PlayerCharacterSteps.cpp: the per-frame steps and handlers that later topics fill;
- *  - PlayerCharacterWeapons.cpp: the weapon slots, what a slot change does, the combat gates;
- *  - PlayerCharacterFiring.cpp: the firing wish and the raise of the selected gun;
- *  - PlayerCharacterAiming.cpp: the aiming trace, the aim direction and the status snapshot;
- *  - PlayerCharacterDamageMultipliers.cpp: the outgoing and incoming damage multipliers.
+ * partner's copy). The class is told by topic across its source files, PlayerCharacter<Topic>.cpp,
+ * each section below naming its own; the steps of a topic that need no place in the class live
+ * in a friend struct beside it (FPlayer<Topic>Steps).
  *
  * "Client" and "host" name the player that owns the character, not the machine: they combine the
  * world's net mode with whether the character is locally controlled.
@@ -142,7 +137,6 @@ public:
 	bool IsGameplayReady() const;
 	bool IsAbleToAct() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsInCinematicMode() const { return bCinematicMode; }
-	bool IsCinematicInCinematicMode() const { return bCinematicMode; }
 	// Enters or leaves a cinematic: invulnerable while in it, announced on change; bHidePlayer
 	// also hides (or shows again) the character. Called by the controller for its character.
 	void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer);
@@ -216,7 +210,7 @@ public:
 	// How long the wanted ground movement type must hold before it is committed.
 	float GetGroundMovementTypeDelay() const { return MoveHooks.GroundMovementTypeDelay; }
 	// Rooms the host put the character in before they were ready here, oldest first.
-	const TArray<int32>& GetPendingRoomIndices() const { return PendingRoomIndices; }
+	const TArray<int32>& GetPendingRoomIndices() const { return Rooms.PendingRoomIndices; }
 
 	// ---- Input bindings, analogue triggers and sprint input (PlayerCharacterInput.cpp)
 
@@ -741,7 +735,7 @@ protected:
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result) {}
-	void HandlePhotoModeChanged(bool bActive) { PhotoModeFrameCountdown = PhotoModeFrameReload; }
+	void HandlePhotoModeChanged(bool bActive) { View.PhotoModeFrameCountdown = FPlayerViewState::PhotoModeFrameReload; }
 
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
@@ -769,8 +763,7 @@ private:
 	FPlayerMoveHookState MoveHooks;
 	FPlayerMoveTrustState MoveTrust;
 
-	FVector LocalCameraLocation = FVector::ZeroVector;
-	FRotator LocalCameraRotation = FRotator::ZeroRotator;
+	FPlayerViewState View;
 	FPlayerPingState Pings;
 	FPlayerCustomDepthState CustomDepth;
 	FPlayerTagWatchState TagWatches;
@@ -782,19 +775,12 @@ private:
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
 	FPlayerStickState Sticks;
 
-	static constexpr int32 PhotoModeFrameReload = 2;
-	int32 PhotoModeFrameCountdown = 0;
-	FDelegateHandle PhotoModeChangedHandle;
 	float CachedAdjustedMaxHealth = 0.f;
-
-	// The first local player controller and its cinematic manager, refreshed at possession.
-	TWeakObjectPtr<ACorvainPlayerController> CachedLocalPlayerController;
-	TWeakObjectPtr<class UCinematicManagerComponent> CachedCinematicManager;
 
 	FPlayerMeshOffsetState MeshOffsetState;
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
-	TArray<int32> PendingRoomIndices;
+	FPlayerRoomState Rooms;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

@@ -151,7 +151,7 @@ bool APlayerCharacter::GetForwardIntention(FRotator& OutRotation, float InputThr
 void APlayerCharacter::UpdateShootingRot()
 {
 	UWorld* World = GetWorld();
-	if (World == nullptr || PhotoModeFrameCountdown > 0)
+	if (World == nullptr || View.PhotoModeFrameCountdown > 0)
 	{
 		return;
 	}

@@ -199,7 +199,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(World != nullptr ? World->GetGameInstance() : nullptr); IsValid(GameInstance))
 	{
 		APlayerCharacter* Self = &Player;
-		Player.PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
+		Player.View.PhotoModeChangedHandle = GameInstance->OnPhotoModeChanged.AddWeakLambda(Self, [Self](bool bActive) { Self->HandlePhotoModeChanged(bActive); });
 	}
 	if (UPocketsComponent* Pockets = Player.FindComponentByClass<UPocketsComponent>())
 	{
@@ -293,9 +293,9 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	UpdateMaterialParameters(DeltaSeconds);
 	UpdateSoundMovementParameters(DeltaSeconds);
 	FPlayerCharacterSteps::UpdateReviveProgress(*this, DeltaSeconds);
-	if (PhotoModeFrameCountdown > 0)
+	if (View.PhotoModeFrameCountdown > 0)
 	{
-		--PhotoModeFrameCountdown;
+		--View.PhotoModeFrameCountdown;
 	}
 	FPlayerCharacterSteps::UpdateRemoteCameraBlocker(*this);
 	FPlayerCharacterSteps::UpdateStuckCheck(*this, DeltaSeconds);
@@ -377,9 +377,9 @@ void FPlayerLifecycleSteps::UnbindAtEndPlay(APlayerCharacter& Player)
 	}
 	if (UZRNGameInstance* GameInstance = Cast<UZRNGameInstance>(Player.GetWorld() != nullptr ? Player.GetWorld()->GetGameInstance() : nullptr))
 	{
-		GameInstance->OnPhotoModeChanged.Remove(Player.PhotoModeChangedHandle);
+		GameInstance->OnPhotoModeChanged.Remove(Player.View.PhotoModeChangedHandle);
 	}
-	Player.PhotoModeChangedHandle.Reset();
+	Player.View.PhotoModeChangedHandle.Reset();
 }
 
 // ---- Engine hooks

@@ -279,8 +279,8 @@ void APlayerCharacter::StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData
 	const USceneComponent* Root = GetRootComponent();
 	const FRotator Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
 	ExtMoveData.PawnYawPitch = (PackAngle(Rotation.Yaw) << 16) | PackAngle(Rotation.Pitch);
-	ExtMoveData.CameraLocation = LocalCameraLocation;
-	ExtMoveData.CameraRotation = LocalCameraRotation;
+	ExtMoveData.CameraLocation = View.LocalCameraLocation;
+	ExtMoveData.CameraRotation = View.LocalCameraRotation;
 	ExtMoveData.AimingTraceHitLocation = AimingTraceHitLocation;
 	ExtMoveData.AimingTraceEndLocation = AimingTraceEndLocation;
 	ExtMoveData.AimingTraceStartLocation = AimingTraceStartLocation;

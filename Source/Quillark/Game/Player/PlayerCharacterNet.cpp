@@ -116,9 +116,9 @@ void APlayerCharacter::OnRep_ServerRoomIndex()
 		EnteredRoom(ServerRoomIndex);
 		return;
 	}
-	if (PendingRoomIndices.Num() == 0 || PendingRoomIndices.Last() != ServerRoomIndex)
+	if (Rooms.PendingRoomIndices.Num() == 0 || Rooms.PendingRoomIndices.Last() != ServerRoomIndex)
 	{
-		PendingRoomIndices.Add(ServerRoomIndex);
+		Rooms.PendingRoomIndices.Add(ServerRoomIndex);
 	}
 }
 
@@ -330,8 +330,8 @@ void APlayerCharacter::OnPossessed()
 		MinimapObject->ObjectType = bHasBeenLocallyControlled ? EMinimapObjectType::Player : EMinimapObjectType::RemotePlayer;
 	}
 	ACorvainPlayerController* LocalController = Cast<ACorvainPlayerController>(UCorvainGameplayStatics::GetLocalPlayerController(this, 0));
-	CachedLocalPlayerController = LocalController;
-	CachedCinematicManager = LocalController != nullptr ? LocalController->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
+	View.CachedLocalPlayerController = LocalController;
+	View.CachedCinematicManager = LocalController != nullptr ? LocalController->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
 }
 
 void APlayerCharacter::OnUnPossessed()

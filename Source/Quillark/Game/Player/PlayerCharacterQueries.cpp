@@ -454,8 +454,8 @@ void APlayerCharacter::GetCameraTransform(FVector& Location, FRotator& Rotation)
 {
 	if (IsLocallyControlled())
 	{
-		Location = LocalCameraLocation;
-		Rotation = LocalCameraRotation;
+		Location = View.LocalCameraLocation;
+		Rotation = View.LocalCameraRotation;
 		return;
 	}
 	Location = RemoteCameraLocation;

@@ -31,19 +31,19 @@ void FPlayerCharacterSteps::UpdateLocalCamera(APlayerCharacter& Player)
 {
 	if (const APlayerCameraManager* CameraManager = Cast<APlayerCameraManager>(Player.GetControllerViewObject()))
 	{
-		Player.LocalCameraLocation = CameraManager->GetCameraLocation();
-		Player.LocalCameraRotation = CameraManager->GetCameraRotation();
+		Player.View.LocalCameraLocation = CameraManager->GetCameraLocation();
+		Player.View.LocalCameraRotation = CameraManager->GetCameraRotation();
 	}
 	else
 	{
-		Player.LocalCameraLocation = Player.GetActorLocation();
-		Player.LocalCameraRotation = Player.GetControlRotation();
+		Player.View.LocalCameraLocation = Player.GetActorLocation();
+		Player.View.LocalCameraRotation = Player.GetControlRotation();
 	}
 	// A client's own camera reaches the host through its moves, never by writing these.
 	if (Player.GetNetMode() != NM_Client)
 	{
-		Player.RemoteCameraLocation = Player.LocalCameraLocation;
-		Player.RemoteCameraRotation = Player.LocalCameraRotation;
+		Player.RemoteCameraLocation = Player.View.LocalCameraLocation;
+		Player.RemoteCameraRotation = Player.View.LocalCameraRotation;
 	}
 }
 
@@ -206,7 +206,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 		return false;
 	}
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	const UCinematicManagerComponent* CinematicManager = Player.CachedCinematicManager.Get();
+	const UCinematicManagerComponent* CinematicManager = Player.View.CachedCinematicManager.Get();
 	if (!Player.IsFullyPossessed() || !Player.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
 	{
 		return false;
