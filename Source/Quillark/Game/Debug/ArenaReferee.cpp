@@ -1,5 +1,7 @@
 #include "Game/Debug/ArenaReferee.h"
 
+#include "Animation/AnimInstance.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Engine/GameEngine.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
@@ -20,7 +22,9 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/Pawn.h"
@@ -236,6 +240,13 @@ void AArenaReferee::OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamag
 	}
 	++Hits;
 	Record->LastDealer = ArenaRefereeHash::DealerOf(DamageEvent);
+	Record->bLastHitMelee = DamageEvent.Descriptor.SourceType == EDamageSourceType::Melee;
+	if (Record->bLastHitMelee)
+	{
+		UE_LOG(Arena, Log, TEXT("%s hit by %s (melee) for %.1f (attack %d), health %.1f left"), *Record->Name, *Record->LastDealer, DamageEvent.HealthLost,
+			DamageEvent.FiringEventId, ArenaRefereeHash::HealthOf(DamagedActor));
+		return;
+	}
 	UE_LOG(Arena, Log, TEXT("enemy %d hit by %s for %.1f (shot %d), health %.1f left"), Record->EnemyID, *Record->LastDealer, DamageEvent.HealthLost,
 		DamageEvent.FiringEventId, ArenaRefereeHash::HealthOf(DamagedActor));
 }
@@ -249,8 +260,8 @@ void AArenaReferee::OnEnemyKilled(AEnemyBase* Enemy)
 	}
 	Record->bKilled = true;
 	++Kills;
-	UE_LOG(Arena, Log, TEXT("enemy %d %s killed by %s (%d of %d)"), Record->EnemyID, *Record->Name,
-		Record->LastDealer.IsEmpty() ? TEXT("nobody") : *Record->LastDealer, Kills, Enemies.Num());
+	UE_LOG(Arena, Log, TEXT("enemy %d %s killed by %s (%s%d of %d)"), Record->EnemyID, *Record->Name,
+		Record->LastDealer.IsEmpty() ? TEXT("nobody") : *Record->LastDealer, Record->bLastHitMelee ? TEXT("melee, ") : TEXT(""), Kills, Enemies.Num());
 	if (IsCleared() && ClearedTime < 0.0)
 	{
 		ClearedTime = GetWorld()->GetTimeSeconds();
@@ -383,6 +394,12 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	{
 		Dash->BasicSettings = PlayerDashSettings;
 	}
+	// Before the melee weapon, whose collection binds the mesh's anim instance.
+	const ACharacter* Character = Cast<ACharacter>(Pawn);
+	if (USkeletalMeshComponent* Mesh = Character != nullptr ? Character->GetMesh() : nullptr; Mesh != nullptr && Mesh->GetAnimClass() == nullptr && PlayerAnimClass.Get() != nullptr)
+	{
+		Mesh->SetAnimInstanceClass(PlayerAnimClass.Get());
+	}
 	if (!Pawn->HasAuthority())
 	{
 		return;
@@ -397,6 +414,10 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	{
 		// As a weapon pickup gives it: into the gun slot, set up for the player and attached.
 		Player->CollectWeaponClass(PlayerGun.Get(), true);
+	}
+	if (Player != nullptr && PlayerMeleeWeapon.Get() != nullptr && !IsValid(Player->CurrentMeleeWeapon))
+	{
+		Player->CollectWeaponClass(PlayerMeleeWeapon.Get(), true);
 	}
 }
 

@@ -7,8 +7,10 @@
 class ACollectibleBase;
 class AEnemyBase;
 class AGunBase;
+class AMeleeWeaponBase;
 class APawn;
 class APlayerGun;
+class UAnimInstance;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 struct FCorvainDamageEvent;
@@ -37,8 +39,11 @@ struct FCorvainDamageEvent;
  * so no other frame is compared.
  *
  * It also gives each player as it appears the arena's loadout, which stands in for the player
- * class's content defaults: the dash's settings (on every machine, as the client predicts its
- * dash) and, on the authority, the ability set (jump, dash) and a gun of the arena's class.
+ * class's content defaults: the dash's settings and the animation class of the player's mesh (on
+ * every machine, as the client predicts its dash and plays its own swings) and, on the authority,
+ * the ability set (jump, dash, melee), a gun and a melee weapon of the arena's classes. A melee
+ * hit is logged with the enemy's name ("Grunt_1 hit by Player_0 (melee) ..."), and so is a kill
+ * by one.
  */
 UCLASS()
 class QUILLARK_API AArenaReferee : public AInfo
@@ -84,6 +89,13 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	TSubclassOf<APlayerGun> PlayerGun;
 
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	TSubclassOf<AMeleeWeaponBase> PlayerMeleeWeapon;
+
+	// Given to a player's mesh that has no animation class, before its melee weapon.
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	TSubclassOf<UAnimInstance> PlayerAnimClass;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -113,6 +125,8 @@ private:
 		int32 EnemyID = -1;
 		FString Name;
 		FString LastDealer;
+		// Whether the last hit was a melee weapon's.
+		bool bLastHitMelee = false;
 		// The id of the last hit-reaction request seen active on it.
 		int32 LastHitReactionID = -1;
 		bool bKilled = false;
