@@ -177,8 +177,10 @@ public:
 		}
 	}
 	virtual void Update(float DeltaTime) override { ++Updates; if (OnUpdate) { OnUpdate(); } }
+	virtual void OnEnemyHitActor(AActor* HitActor, const FHitResult& Hit) override { HitActors.Add(HitActor); }
 
 	bool bRunnable = true;
+	TArray<AActor*> HitActors;
 	int32 Enters = 0;
 	int32 Exits = 0;
 	int32 Updates = 0;

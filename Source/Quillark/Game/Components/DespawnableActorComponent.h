@@ -32,6 +32,10 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Persistence")
 	FSerializeState OnSerializeState;
 
+	// The room the actor was spawned in (-1: none known); the room overseer sets it.
+	UPROPERTY(BlueprintReadOnly, Category = "Persistence")
+	int32 OriginalRoomIndex = -1;
+
 	// While disabled the listeners are not called: a record holds nothing of theirs.
 	void DisableSerializationCalls(bool bDisable) { bSerializationCallsDisabled = bDisable; }
 

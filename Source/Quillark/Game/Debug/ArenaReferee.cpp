@@ -34,6 +34,8 @@
 #include "Net/UnrealNetwork.h"
 
 DEFINE_LOG_CATEGORY_STATIC(Arena, Log, All);
+// Facts of the machine's timing, kept out of the "Arena:" lines two runs of a fight compare.
+DEFINE_LOG_CATEGORY_STATIC(ArenaTiming, Log, All);
 
 namespace ArenaRefereeHash
 {
@@ -170,8 +172,7 @@ void AArenaReferee::OnCollectibleFirstCollected(ACollectibleBase* Collectible, A
 
 void AArenaReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor)
 {
-	const int32 Player = Players.IndexOfByPredicate([Interactor](const FPlayerRecord& Record) { return Record.Pawn.Get() == Interactor; });
-	const FString Who = Player != INDEX_NONE ? FString::Printf(TEXT("Player_%d"), Player) : GetNameSafe(Interactor);
+	const FString Who = NameOfPlayer(Interactor);
 	const bool bFirst = FirstCollected.Get() == Collectible;
 	FirstCollected.Reset();
 	UE_LOG(Arena, Log, TEXT("%s collected %s%s"), *Who, *Collectible->GetClass()->GetName(), bFirst ? TEXT(" (first)") : TEXT(""));
@@ -182,12 +183,21 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	LogSummaryOnce();
 	if (AEnemyManager* Manager = bBoundToManager ? AEnemyManager::Get(this) : nullptr)
 	{
+		// A full update put off by the frame's time cap plays the fight differently: told here, a
+		// slow machine's different hashes are explained.
+		UE_LOG(ArenaTiming, Log, TEXT("enemy updates deferred by the tick manager's time cap: %llu"), Manager->GetEnemyTickManager().GetDeadlineDeferrals());
 		Manager->OnEnemyAdded.RemoveDynamic(this, &AArenaReferee::OnEnemyAdded);
 		Manager->OnEnemyKilled.RemoveDynamic(this, &AArenaReferee::OnEnemyKilled);
 	}
 	for (const FEnemyRecord& Record : Enemies)
 	{
-		if (AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && Enemy->GetHealthComponent() != nullptr)
+		AEnemyBase* Enemy = Record.Enemy.Get();
+		if (Enemy == nullptr)
+		{
+			continue;
+		}
+		Enemy->AggressionStateChanged.RemoveDynamic(this, &AArenaReferee::OnEnemyAggressionChanged);
+		if (Enemy->GetHealthComponent() != nullptr)
 		{
 			Enemy->GetHealthComponent()->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
 		}
@@ -197,6 +207,11 @@ void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		if (APlayerGun* Gun = Record.Gun.Get())
 		{
 			Gun->OnShotFired.RemoveDynamic(this, &AArenaReferee::OnPlayerShotFired);
+		}
+		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Record.Pawn.Get());
+		if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
+		{
+			Health->OnDamageTaken.RemoveDynamic(this, &AArenaReferee::OnPlayerDamageTaken);
 		}
 	}
 	Super::EndPlay(EndPlayReason);
@@ -226,6 +241,8 @@ void AArenaReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	{
 		Health->OnDamageTaken.AddUniqueDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
 	}
+	Record.Aggression = Enemy->GetAggressionState();
+	Enemy->AggressionStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnEnemyAggressionChanged);
 	const UDataAsset_EnemyBase* Settings = Enemy->GetSettingsDataAsset();
 	UE_LOG(Arena, Log, TEXT("enemy %d %s added (%s, %s, health %.0f)"), Record.EnemyID, *Record.Name, *Enemy->GetClass()->GetName(),
 		Settings != nullptr ? *Settings->GetName() : TEXT("no settings"), ArenaRefereeHash::HealthOf(Enemy));
@@ -249,6 +266,50 @@ void AArenaReferee::OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamag
 	}
 	UE_LOG(Arena, Log, TEXT("enemy %d hit by %s for %.1f (shot %d), health %.1f left"), Record->EnemyID, *Record->LastDealer, DamageEvent.HealthLost,
 		DamageEvent.FiringEventId, ArenaRefereeHash::HealthOf(DamagedActor));
+}
+
+void AArenaReferee::OnEnemyAggressionChanged(EAggressionState OldState, EAggressionState NewState)
+{
+	// The broadcast names no enemy: the record whose state differs from its enemy's is the one.
+	for (FEnemyRecord& Record : Enemies)
+	{
+		const AEnemyBase* Enemy = Record.Enemy.Get();
+		if (Enemy == nullptr || Enemy->GetAggressionState() == Record.Aggression)
+		{
+			continue;
+		}
+		const UEnum* States = StaticEnum<EAggressionState>();
+		UE_LOG(Arena, Log, TEXT("%s aggression %s to %s"), *Record.Name, *States->GetNameStringByValue(static_cast<int64>(Record.Aggression)),
+			*States->GetNameStringByValue(static_cast<int64>(Enemy->GetAggressionState())));
+		Record.Aggression = Enemy->GetAggressionState();
+	}
+}
+
+void AArenaReferee::WatchEnemyTargets()
+{
+	for (FEnemyRecord& Record : Enemies)
+	{
+		const AEnemyBase* Enemy = Record.Enemy.Get();
+		const AActor* Target = Enemy != nullptr && !Record.bTargetLogged ? Enemy->GetCurrentTarget() : nullptr;
+		if (Target != nullptr)
+		{
+			Record.bTargetLogged = true;
+			UE_LOG(Arena, Log, TEXT("%s targets %s"), *Record.Name, *NameOfPlayer(Target));
+		}
+	}
+}
+
+FString AArenaReferee::NameOfPlayer(const AActor* Pawn) const
+{
+	const int32 Player = Players.IndexOfByPredicate([Pawn](const FPlayerRecord& Record) { return Record.Pawn.Get() == Pawn; });
+	return Player != INDEX_NONE ? FString::Printf(TEXT("Player_%d"), Player) : GetNameSafe(Pawn);
+}
+
+void AArenaReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	++HitsTaken;
+	UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f, health %.0f"), *NameOfPlayer(DamagedActor), *ArenaRefereeHash::DealerOf(DamageEvent), DamageEvent.HealthLost,
+		ArenaRefereeHash::HealthOf(DamagedActor));
 }
 
 void AArenaReferee::OnEnemyKilled(AEnemyBase* Enemy)
@@ -275,6 +336,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	ReportNewPlayers();
 	WatchPlayerGuns();
 	WatchHitReactions();
+	WatchEnemyTargets();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
@@ -381,6 +443,11 @@ void AArenaReferee::ReportNewPlayers()
 		}
 		Players.Add({Pawn, nullptr, false});
 		GiveLoadout(Pawn);
+		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Pawn);
+		if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
+		{
+			Health->OnDamageTaken.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDamageTaken);
+		}
 		const APlayerGun* Gun = ArenaRefereeHash::CurrentGunOf(Pawn);
 		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn),
 			Gun != nullptr ? *Gun->GetClass()->GetName() : TEXT("none"));
@@ -403,6 +470,13 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	if (!Pawn->HasAuthority())
 	{
 		return;
+	}
+	const ACorvainCharacter* Corvain = Cast<ACorvainCharacter>(Pawn);
+	if (UHealthComponent* Health = Corvain != nullptr ? Corvain->GetHealthComponent() : nullptr; Health != nullptr && PlayerMaxHealth > 0.f)
+	{
+		// The loadout's health may pass the cap a run's upgrades have.
+		Health->MaximumMaxHealth = FMath::Max(Health->MaximumMaxHealth, PlayerMaxHealth);
+		Health->ResetMaxHealth(PlayerMaxHealth);
 	}
 	UPlayerAbilitySystemComponent* Abilities = Pawn->FindComponentByClass<UPlayerAbilitySystemComponent>();
 	if (Abilities != nullptr && PlayerAbilities != nullptr)
@@ -563,8 +637,13 @@ FString AArenaReferee::MakeSummary() const
 {
 	const double Seconds = ClearedTime >= 0.0 ? ClearedTime : GetWorld()->GetTimeSeconds();
 	const APawn* Player = GetFirstPlayerPawn();
-	return FString::Printf(TEXT("%d of %d enemies killed in %.2f s, shots fired %d, hits %d, player health %.0f"), Kills, Enemies.Num(), Seconds, Shots,
-		Hits, Player != nullptr ? ArenaRefereeHash::HealthOf(Player) : 0.f);
+	FString Summary = FString::Printf(TEXT("%d of %d enemies killed in %.2f s, shots fired %d, hits %d, player health %.0f"), Kills, Enemies.Num(), Seconds,
+		Shots, Hits, Player != nullptr ? ArenaRefereeHash::HealthOf(Player) : 0.f);
+	if (HitsTaken > 0)
+	{
+		Summary += FString::Printf(TEXT(", hits taken %d"), HitsTaken);
+	}
+	return Summary;
 }
 
 void AArenaReferee::LogSummaryOnce()

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Info.h"
+#include "Game/Enemies/EnemyTypes.h"
 #include "ArenaReferee.generated.h"
 
 class ACollectibleBase;
@@ -20,8 +21,9 @@ struct FCorvainDamageEvent;
  * "Arena:" line each: a player's pawn as it appears (health, weapon), an enemy as it joins the
  * enemy manager (id, name, class, settings, health), each shot of a player's gun (its firing
  * event id and the ammunition left), each reload's start and end, each hit on an enemy (dealer,
- * damage, health left, from the enemy's OnDamageTaken), each hit-reaction request that starts
- * on an enemy, each kill (from the manager's OnEnemyKilled,
+ * damage, health left, from the enemy's OnDamageTaken), each hit on a player (who dealt it, for
+ * how much, health left), each enemy's first target and each change of its aggression (where
+ * the enemy's controller runs), each hit-reaction request that starts on an enemy, each kill (from the manager's OnEnemyKilled,
  * never counted from destroyed actors), a hash of the world's state every HashInterval frames
  * and, once every enemy is dead or when play ends, the summary. It answers input scripts' "wait
  * killed <enemy name>...". With -ExitWhenArenaCleared on
@@ -72,6 +74,7 @@ public:
 	int32 GetKills() const { return Kills; }
 	int32 GetHits() const { return Hits; }
 	int32 GetShots() const { return Shots; }
+	int32 GetHitsTaken() const { return HitsTaken; }
 	int32 GetFrame() const { return Frame; }
 	bool IsCleared() const { return Enemies.Num() > 0 && Kills == Enemies.Num(); }
 	// Whether the enemy of that object name was seen killed here.
@@ -96,6 +99,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	TSubclassOf<UAnimInstance> PlayerAnimClass;
 
+	// Above 0, each player's maximum and starting health (on the authority); 0 leaves them be.
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	float PlayerMaxHealth = 0.f;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -112,6 +119,10 @@ protected:
 	void OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
 	void OnPlayerShotFired(AGunBase* Gun);
+	UFUNCTION()
+	void OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void OnEnemyAggressionChanged(EAggressionState OldState, EAggressionState NewState);
 	// Pickups: each collection is logged, a class's first with "(first)".
 	UFUNCTION()
 	void OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor);
@@ -129,6 +140,9 @@ private:
 		bool bLastHitMelee = false;
 		// The id of the last hit-reaction request seen active on it.
 		int32 LastHitReactionID = -1;
+		// The aggression state last logged, and whether its first target was.
+		EAggressionState Aggression = EAggressionState::EAS_Inactive;
+		bool bTargetLogged = false;
 		bool bKilled = false;
 	};
 
@@ -147,6 +161,9 @@ private:
 	void WatchPlayerGuns();
 	// Reports each hit-reaction request that becomes active on an enemy.
 	void WatchHitReactions();
+	// Logs each enemy's first target.
+	void WatchEnemyTargets();
+	FString NameOfPlayer(const AActor* Pawn) const;
 	void LogSummaryOnce();
 	void HashReplicatedStateOnHost();
 	void HashReplicatedStateOnClient();
@@ -160,6 +177,7 @@ private:
 	int32 Kills = 0;
 	int32 Hits = 0;
 	int32 Shots = 0;
+	int32 HitsTaken = 0;
 	int32 Frame = 0;
 	int32 LastClientHashFrame = 0;
 	double ClearedTime = -1.0;

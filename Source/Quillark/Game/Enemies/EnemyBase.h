@@ -268,6 +268,12 @@ public:
 
 	// ---- Damage and death (EnemyBaseDeath.cpp)
 
+	// Every blocking hit: the running behaviours hear of it, and a touch may damage and knock
+	// back the character hit.
+	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal,
+		FVector NormalImpulse, const FHitResult& Hit) override;
+	float GetPlayerCollisionDamage() const { return PlayerCollisionDamage; }
+
 	// Bound to the health component's OnDamageTaken from begin to end of play.
 	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
 	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
@@ -412,6 +418,17 @@ protected:
 	bool bForceAggroWhenRoomNearlyEmpty = false;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	FEnemyTouchDamageSettings TouchDamageSettings;
+	// What one touch costs the character touched.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float PlayerCollisionDamage = 1.f;
+	// A touched character is launched away at this share of the enemy's speed, at least
+	// MinImpactVelocityMagnitude, and lifted by ImpactVelocityHeightAdd.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float ImpactVelocityTransferPercentage = 0.4f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float ImpactVelocityHeightAdd = 100.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float MinImpactVelocityMagnitude = 1000.f;
 	// Switches the movement between nav-walking and walking by whether the navigation is under
 	// the enemy and no animation request moves it.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Movement")
@@ -522,6 +539,8 @@ protected:
 
 private:
 	void CreateEnemyComponents();
+	// The touch-damage half of NotifyHit.
+	void ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLocation, const FVector& HitNormal, const FHitResult& Hit);
 	bool ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
 	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
 	bool IsNearLocalPlayerAttack(float Radius) const;

@@ -7,9 +7,12 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Perception/AISenseConfig_Sight.h"
+#include "Perception/AISense_Sight.h"
 
 namespace
 {
@@ -17,6 +20,10 @@ bool IsLiveForController(const AActor* Actor)
 {
 	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
 }
+
+// Players are team 0; the enemies' controllers share another, so their sight, which detects only
+// hostile teams by default, sees the players and never another enemy.
+constexpr uint8 EnemyTeamId = 1;
 }
 
 AEnemyControllerBase::AEnemyControllerBase()
@@ -35,6 +42,15 @@ void AEnemyControllerBase::CreateEnemySubobjects()
 	PrimaryActorTick.bCanEverTick = true;
 	EnemyAggressionComponent = CreateDefaultSubobject<UEnemyAggressionComponent>(TEXT("EnemyAggressionComponent"));
 	EnemyRotationComponent = CreateDefaultSubobject<UEnemyRotationComponent>(TEXT("EnemyRotationComponent"));
+	EnemyPerceptionComponent = CreateDefaultSubobject<UCorvainEnemyPerceptionComponent>(TEXT("AIPerceptionComponent"));
+	SetPerceptionComponent(*EnemyPerceptionComponent);
+	SightConfig = CreateDefaultSubobject<UAISenseConfig_Sight>(TEXT("SightConfig"));
+	SightConfig->SightRadius = 30000.f;
+	SightConfig->LoseSightRadius = 40000.f;
+	SightConfig->PeripheralVisionAngleDegrees = 180.f;
+	EnemyPerceptionComponent->ConfigureSense(*SightConfig);
+	EnemyPerceptionComponent->SetDominantSense(UAISense_Sight::StaticClass());
+	SetGenericTeamId(FGenericTeamId(EnemyTeamId));
 	HandleControlFlagsUpdated();
 }
 
@@ -46,6 +62,12 @@ AEnemyBase* AEnemyControllerBase::GetEnemy() const
 	}
 	CachedEnemy = Cast<AEnemyBase>(GetPawn());
 	return CachedEnemy;
+}
+
+void AEnemyControllerBase::BeginPlay()
+{
+	Super::BeginPlay();
+	EnemyPerceptionComponent->RegisterOwner(this);
 }
 
 void AEnemyControllerBase::OnPossess(APawn* InPawn)
@@ -73,12 +95,14 @@ void AEnemyControllerBase::OnPossess(APawn* InPawn)
 		const EAggressionState State = EnemyAggressionComponent->GetAggressionState();
 		OnAggressionStateChanged(State, State);
 		EnemyAggressionComponent->OnAggressionStateChanged.AddUniqueDynamic(this, &AEnemyControllerBase::OnAggressionStateChanged);
+		EnemyPerceptionComponent->OnTargetActorChanged.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnTargetChanged);
 	}
 	CacheBehaviours();
 }
 
 void AEnemyControllerBase::OnUnPossess()
 {
+	EnemyPerceptionComponent->OnTargetActorChanged.RemoveDynamic(this, &AEnemyControllerBase::EventOnTargetChanged);
 	StopMovement();
 	Super::OnUnPossess();
 	CachedEnemy = nullptr;
@@ -106,7 +130,16 @@ ACorvainCharacter* AEnemyControllerBase::GetPerceivedTarget(bool bFallBackToLast
 	{
 		return AssignedTarget;
 	}
-	return bFallBackToLastValid && IsLiveForController(LastValidAssignedTarget) ? LastValidAssignedTarget : nullptr;
+	if (bFallBackToLastValid && IsLiveForController(LastValidAssignedTarget))
+	{
+		return LastValidAssignedTarget;
+	}
+	AActor* Perceived = EnemyPerceptionComponent->GetTargetActor(false);
+	if (!IsLiveForController(Perceived) && (bFallBackToLastValid || EnemyPerceptionComponent->bNeverLoseTarget))
+	{
+		Perceived = EnemyPerceptionComponent->GetLastValidTargetActor();
+	}
+	return IsLiveForController(Perceived) ? Cast<ACorvainCharacter>(Perceived) : nullptr;
 }
 
 ACorvainCharacter* AEnemyControllerBase::GetTargetCharacter(bool bReturnLastValidIfNull) const
@@ -322,12 +355,18 @@ FPathFollowingRequestResult AEnemyControllerBase::MoveTo(const FAIMoveRequest& M
 void AEnemyControllerBase::EventOnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	ExitAllBehaviors();
-	// Forgets every target, as the perception would.
+	EnemyPerceptionComponent->SetSenseEnabled(UAISense_Sight::StaticClass(), false);
+	EnemyPerceptionComponent->ForgetAll();
 	AssignedTarget = nullptr;
 	LastValidAssignedTarget = nullptr;
 	TargetCharacter = nullptr;
 	CachedTargetValues.TargetActor = nullptr;
 	EnemyAggressionComponent->SetAggressionState(EAggressionState::EAS_Unaware, true);
+}
+
+void AEnemyControllerBase::EventOnTargetChanged(AActor* OldTarget, AActor* NewTarget)
+{
+	UpdatePlayerTracking(0.f);
 }
 
 void AEnemyControllerBase::EventOnKnockbackStart(float Time, FVector Velocity)

@@ -14,6 +14,9 @@ class ACorvainCharacter;
 class AEnemyBase;
 class UAnimationMessagingComponent;
 class UBlackboardComponent;
+class ANavigationData;
+class UAISenseConfig_Sight;
+class UCorvainEnemyPerceptionComponent;
 class UCharacterMovementComponent;
 class UEnemyAggressionComponent;
 class UEnemyBehaviorBase;
@@ -43,6 +46,7 @@ public:
 	AEnemyControllerBase();
 	explicit AEnemyControllerBase(const FObjectInitializer& ObjectInitializer);
 
+	virtual void BeginPlay() override;
 	virtual void Tick(float DeltaSeconds) override;
 	virtual void OnPossess(APawn* InPawn) override;
 	virtual void OnUnPossess() override;
@@ -85,6 +89,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UEnemyRotationComponent* GetEnemyRotationComponent() const { return EnemyRotationComponent; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UCorvainEnemyPerceptionComponent* GetEnemyPerceptionComponent() const { return EnemyPerceptionComponent; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UAnimationMessagingComponent* GetAnimationMessagingComponent() const;
 
 	// ---- Control flags: the enemy's effective locks are the behaviours' or-ed with the animation's
@@ -115,6 +121,9 @@ public:
 	void EventOnDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
 	void EventOnKnockbackStart(float Time, FVector Velocity);
+	// The perception chose another target: the facts about it are taken at once.
+	UFUNCTION()
+	void EventOnTargetChanged(AActor* OldTarget, AActor* NewTarget);
 	// Bound to the aggression component, whose broadcast names the old state first.
 	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
 	void OnAggressionStateChanged(EAggressionState OldState, EAggressionState NewState);
@@ -132,6 +141,25 @@ public:
 	void ReceiveMessage(const FEnemyMessage& Msg);
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void InterruptEnemyActions();
+
+	// ---- Navigation queries (EnemyControllerNavigation.cpp)
+
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	bool HasPathToLocation(const FVector& Location) const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	bool HasPathToActor(AActor* Actor) const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	bool GetPathCostToLocation(const FVector& Location, float& OutPathCost) const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	bool GetPathCostToActor(AActor* Actor, float& OutPathCost) const;
+	// The mesh blocks the straight line from the pawn to Location farther than DistanceTolerance
+	// from its end; a positive extent first brings both ends onto the mesh.
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	bool NavMeshRaycastTo(const FVector& Location, FVector& OutHitPoint, float NavmeshProjectionExtent, float DistanceTolerance) const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	bool HasValidSimplePathToActor(AActor* Actor, float DistanceTolerance) const;
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	ANavigationData* GetRelevantNavigationData() const;
 
 	// ---- Blackboard subscriptions
 
@@ -236,6 +264,10 @@ protected:
 	UEnemyAggressionComponent* EnemyAggressionComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UEnemyRotationComponent* EnemyRotationComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UCorvainEnemyPerceptionComponent* EnemyPerceptionComponent = nullptr;
+	// Made with the controller and handed to the perception; kept here only to be reachable.
+	UAISenseConfig_Sight* SightConfig = nullptr;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	bool bHasEverSensedPlayer = false;

@@ -20,6 +20,16 @@ void AEnemyControllerBase::CacheBehaviours()
 	{
 		return;
 	}
+	// Behaviours a content class adds to the controller come without a parent: they join the root.
+	TArray<UEnemyBehaviorBase*> Owned;
+	GetComponents<UEnemyBehaviorBase>(Owned);
+	for (UEnemyBehaviorBase* Behaviour : Owned)
+	{
+		if (IsLiveBehaviour(Behaviour) && Behaviour != Root && Behaviour->GetAttachParent() == nullptr)
+		{
+			Behaviour->SetupAttachment(Root);
+		}
+	}
 	TArray<USceneComponent*> Descendants;
 	Root->GetChildrenComponents(true, Descendants);
 	for (USceneComponent* Child : Descendants)

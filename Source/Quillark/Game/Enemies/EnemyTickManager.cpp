@@ -236,6 +236,7 @@ void FEnemyTickManager::RunPass(float DeltaTime, double Deadline, const FGraphEv
 			|| (bBudgetOpen && bFits && EnemyTickTrackerList[Index].Priority >= Threshold);
 		if (!bFullUpdate)
 		{
+			DeadlineDeferrals += EnemyTickTrackerList[Index].Priority >= Threshold ? 1 : 0;
 			bBudgetOpen = bBudgetOpen && Remaining > 0.0;
 			++Index;
 			continue;

@@ -75,6 +75,9 @@ struct QUILLARK_API FEnemyTickManager
 	const TArray<FEnemyTickTrackerEntry>& GetEntries() const { return EnemyTickTrackerList; }
 	const FEnemyClassTickStats* FindClassStats(const UClass* Class) const { return ClassTickStats.Find(Class); }
 	bool IsTicking() const { return bIsTicking; }
+	// Full updates due by priority that the frame's time cap put off, since play began: a run that
+	// must replay alike needs none.
+	uint64 GetDeadlineDeferrals() const { return DeadlineDeferrals; }
 
 	// The high-resolution clock in seconds; tests replace it.
 	void SetClock(TFunction<double()> InClock) { Clock = MoveTemp(InClock); }
@@ -92,6 +95,7 @@ private:
 	TArray<FEnemyTickTrackerEntry> EnemyTickTrackerList;
 
 	bool bIsTicking = false;
+	uint64 DeadlineDeferrals = 0;
 
 	UPROPERTY(Transient)
 	TArray<AEnemyBase*> PendingEnemyRemovals;

@@ -1,0 +1,67 @@
+#include "Game/Enemies/Behaviors/BehaviorFollowPlayer.h"
+
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Navigation/PathFollowingComponent.h"
+
+namespace
+{
+bool IsLiveFollowActor(const AActor* Actor)
+{
+	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+}
+}
+
+AActor* UBehaviorFollowPlayer::GetFollowedTarget() const
+{
+	if (!IsLiveFollowActor(EnemyController))
+	{
+		return nullptr;
+	}
+	ACorvainCharacter* Target = EnemyController->GetTargetCharacter(true);
+	return IsLiveFollowActor(Target) ? Target : nullptr;
+}
+
+void UBehaviorFollowPlayer::UpdateAwareness(float DeltaTime)
+{
+	UCorvainEnemyPerceptionComponent* Perception = IsLiveFollowActor(EnemyController) ? EnemyController->GetEnemyPerceptionComponent() : nullptr;
+	bHasPath = Perception != nullptr && Perception->HasPathToTargetActor();
+}
+
+bool UBehaviorFollowPlayer::IsRunnable()
+{
+	return GetFollowedTarget() != nullptr && IsLiveFollowActor(EnemyController->GetPawn()) && bHasPath;
+}
+
+void UBehaviorFollowPlayer::Update(float DeltaTime)
+{
+	AActor* Target = GetFollowedTarget();
+	if (Target == nullptr)
+	{
+		return;
+	}
+	EnemyController->SetMovingSpeed(BehaviorSettings.FollowingSpeed);
+	EnemyController->SetAcceleration(BehaviorSettings.FollowingAcceleration);
+	bool bGoalStayed = true;
+	if (const UPathFollowingComponent* PathFollowing = EnemyController->GetPathFollowingComponent();
+		PathFollowing != nullptr && PathFollowing->GetStatus() != EPathFollowingStatus::Idle && PathFollowing->GetPath().IsValid())
+	{
+		bGoalStayed = FVector::DistSquared(Target->GetActorLocation(), LastGoalLocation) < SettledGoalDistanceSq;
+	}
+	if (!bMoveIssued || (RepathTimer < 0.f && bGoalStayed))
+	{
+		const EPathFollowingRequestResult::Type Result = EnemyController->MoveToActor(Target, -1.f, true, true, true, nullptr, true);
+		RepathTimer = RepathInterval;
+		LastGoalLocation = Target->GetActorLocation();
+		bMoveIssued = Result == EPathFollowingRequestResult::RequestSuccessful;
+	}
+	RepathTimer -= DeltaTime;
+}
+
+void UBehaviorFollowPlayer::Exit()
+{
+	// The move goes on: whatever runs next decides whether the enemy stops.
+	bMoveIssued = false;
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The arena where the enemies fight back, played twice with the same map, input script and seed:
+# every "Arena:" line alike, every enemy names its target, a player is hit at least once and the
+# summary counts the hits taken. The fight replays alike only while the enemy tick manager puts no
+# update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
+# how often) proves nothing and is played again, up to five times. A machine too loaded for any
+# clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
+# Usage: check_arena_fight.sh HOST CONTENTDIR host-args...
+set -uo pipefail
+host="$1"; contentdir="$2"; shift 2
+workdir="$(mktemp -d)"
+trap 'rm -rf "$workdir"' EXIT
+clean='^ArenaTiming: enemy updates deferred by the tick manager'"'"'s time cap: 0$'
+play_pair() {
+  for run in 1 2; do
+    rm -rf "$workdir/Saved$run"
+    "$host" -contentdir="$contentdir" -saveddir="$workdir/Saved$run" "$@" >"$workdir/run$run.log" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || { cat "$workdir/run$run.log"; echo "run $run exited with $code"; exit 1; }
+    grep '^Arena:' "$workdir/run$run.log" >"$workdir/arena$run.txt"
+  done
+}
+fail() { cat "$workdir/arena1.txt"; echo "$1"; exit 1; }
+for attempt in 1 2 3 4 5; do
+  play_pair "$@"
+  if grep -q "$clean" "$workdir/run1.log" && grep -q "$clean" "$workdir/run2.log"; then
+    break
+  fi
+  if [ "$attempt" -eq 5 ]; then
+    grep -h '^ArenaTiming:' "$workdir/run1.log" "$workdir/run2.log"
+    echo "skipped: every pair of runs had enemy updates put off by the time cap; this machine is too loaded for the fight to replay alike"
+    exit 77
+  fi
+done
+diff "$workdir/arena1.txt" "$workdir/arena2.txt" || fail "the two runs differ"
+out="$(cat "$workdir/arena1.txt")"
+enemies=$(grep -c '^Arena: enemy [0-9]* .* added' <<<"$out")
+targets=$(grep -c '^Arena: [A-Za-z_0-9]* targets Player_0$' <<<"$out")
+[ "$enemies" -gt 0 ] && [ "$targets" -eq "$enemies" ] || fail "$targets of $enemies enemies named a target"
+grep -q '^Arena: frame [0-9]* state [0-9a-f]\{16\}$' <<<"$out" || fail "no state hash"
+grep -q '^Arena: Player_0 hit by [A-Za-z_0-9]* for [0-9]*, health [0-9]*$' <<<"$out" || fail "no hit on a player"
+grep -q '^Arena: [0-9]* of [0-9]* enemies killed in .*, hits taken [1-9][0-9]*$' <<<"$out" || fail "the summary counts no hits taken"
+echo "$out" | tail -3
+echo "two runs alike: $(wc -l <<<"$out") lines"
