@@ -1,6 +1,10 @@
 #include "CommandScriptManager.h"
 
+#include "CommandScript.h"
+#include "CommandScriptLog.h"
 #include "ZRNReachableManager.h"
+
+DEFINE_LOG_CATEGORY(LogCommandScript);
 
 ACommandScriptManager* ACommandScriptManager::TryGetInstance(const UObject* WorldContextObject)
 {
@@ -24,27 +28,202 @@ void ACommandScriptManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	{
 		Reachable->Unregister(ACommandScriptManager::StaticClass(), this);
 	}
+	Groups.Reset();
+	Compiled.Reset();
+	CompiledReferences.Reset();
 	Super::EndPlay(EndPlayReason);
+}
+
+TSharedPtr<const FCommandScriptData> ACommandScriptManager::CompileScript(TSubclassOf<UCommandScript> ScriptClass, const FCommandScriptContext& Context)
+{
+	UClass* Class = ScriptClass.Get();
+	if (!Class || !Class->IsChildOf(UCommandScript::StaticClass()))
+	{
+		return nullptr;
+	}
+	if (const TSharedPtr<FCommandScriptData>* Found = Compiled.Find(Class))
+	{
+		return *Found;
+	}
+	TSharedPtr<FCommandScriptData> Data = MakeShared<FCommandScriptData>();
+	Data->ScriptName = Class->GetName();
+	FCommandScriptContext CompileContext = Context;
+	CompileContext.Manager = this;
+	Class->GetDefaultObject<UCommandScript>()->CompileScript(CompileContext, Data);
+	CompiledReferences.Append(Data->ReferencedObjects);
+	Compiled.Add(Class, Data);
+	return Data;
+}
+
+TSharedPtr<FCommandScriptRunner> ACommandScriptManager::RunScript(TSubclassOf<UCommandScript> ScriptClass, UObject* Owner, UCommandScriptParameters* Parameters, uint32 Seed)
+{
+	FCommandScriptContext Context;
+	Context.Manager = this;
+	Context.Owner = Owner;
+	Context.Parameters = Parameters;
+	const TSharedPtr<const FCommandScriptData> Data = CompileScript(ScriptClass, Context);
+	// A script that did not compile cleanly fires nothing: its errors were reported at compile.
+	if (!Data.IsValid() || Data->Errors.Num() > 0 || Data->Tokens.Num() == 0)
+	{
+		return nullptr;
+	}
+	UCommandScript* Script = ScriptClass.Get()->GetDefaultObject<UCommandScript>();
+	TSharedPtr<FCommandScriptRunner> Runner = Script->CreateRunner(Context, Data, 0, Data->Tokens.Num() - 2);
+	if (!Runner.IsValid())
+	{
+		return nullptr;
+	}
+	Runner->Script = Script;
+	Runner->Rnd.SetSeed(Seed);
+	Script->PreRunScript(*Runner);
+	AddRunner(Runner);
+	return Runner;
+}
+
+TSharedPtr<FCommandScriptRunner> ACommandScriptManager::SubRunScript(ACommandScriptManager* Manager, UCommandScript* Script, FCommandScriptRunner& Parent, int32 First, int32 Second)
+{
+	if (!IsValid(Manager) || Script == nullptr || !Parent.Data.IsValid() || First < 0 || First > Second || Second + 1 >= Parent.NumTokens())
+	{
+		return nullptr;
+	}
+	TSharedPtr<FCommandScriptRunner> Child = Script->CreateRunner(Parent.Context, Parent.Data, First, Second);
+	if (!Child.IsValid())
+	{
+		return nullptr;
+	}
+	Child->Script = Script;
+	// Its own stream, the same on every machine; the parent's draws stay untouched, so bullets
+	// that hit on one machine only never shift the parent's pattern.
+	FCommandScriptRnd Derived(Parent.Rnd.GetSeed() ^ (static_cast<uint32>(First) * 2654435761u) ^ (++Parent.NumChildren * 40503u));
+	Derived.GetFraction();
+	Child->Rnd = Derived;
+	Manager->AddRunner(Child);
+	return Child;
+}
+
+void ACommandScriptManager::AddRunner(const TSharedPtr<FCommandScriptRunner>& Runner)
+{
+	Groups.FindOrAdd(Runner->Script->GetTickGroup()).Runners.Add(Runner);
+}
+
+void ACommandScriptManager::RunNow(FCommandScriptRunner& Runner, float DeltaTime)
+{
+	StepRunner(Runner, DeltaTime);
+}
+
+void ACommandScriptManager::StepRunner(FCommandScriptRunner& Runner, float DeltaTime)
+{
+	if (Runner.bRemoved || Runner.LastStepSerial == StepSerial || Runner.IsScriptDone() || Runner.Script == nullptr)
+	{
+		return;
+	}
+	Runner.LastStepSerial = StepSerial;
+	if (Runner.WaitTime > 0.f)
+	{
+		Runner.WaitTime -= DeltaTime;
+		if (Runner.WaitTime > 0.f)
+		{
+			return;
+		}
+	}
+	UCommandScript* Script = Runner.Script;
+	const ECommandScriptStatus Pause = Script->Paused(Runner);
+	if (Pause == ECommandScriptStatus::Finished)
+	{
+		Runner.FinishScript();
+		return;
+	}
+	if (Pause == ECommandScriptStatus::Wait)
+	{
+		return;
+	}
+	Runner.TokensRead = 0;
+	while (Runner.HasCommandsLeft())
+	{
+		const ECommandScriptStatus Status = Script->ProcessToken(DeltaTime, Runner);
+		if (!Runner.HasFault() && Runner.TokensRead > MaxTokensPerStep)
+		{
+			Runner.Fault(FString::Printf(TEXT("read more than %d tokens in one step without waiting"), MaxTokensPerStep));
+		}
+		if (Runner.HasFault())
+		{
+			ReportFault(Runner);
+			break;
+		}
+		if (Status == ECommandScriptStatus::Finished)
+		{
+			Runner.FinishScript();
+			break;
+		}
+		if (Status == ECommandScriptStatus::Wait)
+		{
+			break;
+		}
+	}
+}
+
+void ACommandScriptManager::ReportFault(const FCommandScriptRunner& Runner) const
+{
+	UE_LOG(LogCommandScript, Warning, TEXT("Command script %s ended: %s"), Runner.Data.IsValid() ? *Runner.Data->ScriptName : TEXT("?"),
+		*Runner.GetFaultReason());
 }
 
 void ACommandScriptManager::TickOnce(int32 Group, float DeltaTime, bool bFirstSubStep, bool bLastSubStep)
 {
-	++NumTicks.FindOrAdd(Group);
+	++Groups.FindOrAdd(Group).NumTicks;
+	++StepSerial;
+	// Runners started while this runs are appended and run in the same step; the group is looked
+	// up again each time, since a start may add another group.
+	for (int32 Index = 0;; ++Index)
+	{
+		FGroup* Found = Groups.Find(Group);
+		if (!Found || Index >= Found->Runners.Num())
+		{
+			break;
+		}
+		const TSharedPtr<FCommandScriptRunner> Runner = Found->Runners[Index];
+		StepRunner(*Runner, DeltaTime);
+	}
 }
 
 void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 {
-	++NumEndTicks.FindOrAdd(Group);
+	++Groups.FindOrAdd(Group).NumEndTicks;
+	bool bAnyRemoved = false;
+	for (int32 Index = 0;; ++Index)
+	{
+		FGroup* Found = Groups.Find(Group);
+		if (!Found || Index >= Found->Runners.Num())
+		{
+			break;
+		}
+		const TSharedPtr<FCommandScriptRunner> Runner = Found->Runners[Index];
+		if (Runner->Script == nullptr || Runner->Script->EndFrame(*Runner) == ECommandScriptStatus::Finished)
+		{
+			Runner->bRemoved = true;
+			bAnyRemoved = true;
+		}
+	}
+	if (FGroup* Found = Groups.Find(Group); Found && bAnyRemoved)
+	{
+		Found->Runners.RemoveAll([](const TSharedPtr<FCommandScriptRunner>& Runner) { return Runner->bRemoved; });
+	}
 }
 
 int32 ACommandScriptManager::GetNumTicks(int32 Group) const
 {
-	const int32* Found = NumTicks.Find(Group);
-	return Found ? *Found : 0;
+	const FGroup* Found = Groups.Find(Group);
+	return Found ? Found->NumTicks : 0;
 }
 
 int32 ACommandScriptManager::GetNumEndTicks(int32 Group) const
 {
-	const int32* Found = NumEndTicks.Find(Group);
-	return Found ? *Found : 0;
+	const FGroup* Found = Groups.Find(Group);
+	return Found ? Found->NumEndTicks : 0;
+}
+
+int32 ACommandScriptManager::GetNumRunners(int32 Group) const
+{
+	const FGroup* Found = Groups.Find(Group);
+	return Found ? Found->Runners.Num() : 0;
 }

@@ -6,6 +6,7 @@
 #include "Misc/Paths.h"
 #include "Private/ContentAssetLoader.h"
 #include "UObject/ConstructorHelpers.h"
+#include "UObject/ContentFileTranslators.h"
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +232,36 @@ TEST_F(FContentAssetTest, AContentClassGivesItsObjectsItsValuesAndPartsOfTheirOw
 	}
 	WriteAsset(TEXT("Bad/NotAsClass.asset"), FString::Printf(TEXT("Begin Class Parent=%s\nEnd Class\n"), AssetClass));
 	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Bad/NotAsClass.NotAsClass")), nullptr) << "a class is not an object of its parent";
+}
+
+TEST_F(FContentAssetTest, AFileOfAnotherKindLoadsThroughItsTranslatorAndAFailedTranslationLoadsNothing)
+{
+	// A toy kind: the file's text is the label; "fail" refuses the file.
+	UE::CoreUObject::RegisterContentFileTranslator(TEXT(".label"), [](const FString& Text, const FString& FileName, FString& OutAssetText, FString& OutError) {
+		if (Text.TrimStartAndEnd() == TEXT("fail"))
+		{
+			OutError = FileName + TEXT(":1: refused");
+			return false;
+		}
+		OutAssetText = FString::Printf(TEXT("Begin Object Class=%s\nLabel=\"%s\"\nEnd Object\n"), AssetClass, *Text.TrimStartAndEnd());
+		return true;
+	});
+	WriteAsset(TEXT("Kinds/Good.label"), TEXT("from a label file\n"));
+	WriteAsset(TEXT("Kinds/Bad.label"), TEXT("fail\n"));
+	// The asset file wins over a file of another kind of the same name.
+	WriteAsset(TEXT("Kinds/Both.label"), TEXT("label\n"));
+	WriteAsset(TEXT("Kinds/Both.asset"), FString::Printf(TEXT("Begin Object Class=%s\nLabel=\"asset\"\nEnd Object\n"), AssetClass));
+
+	const UTestContentAsset* Good = LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Kinds/Good.Good"));
+	ASSERT_NE(Good, nullptr);
+	EXPECT_EQ(Good->Label, TEXT("from a label file"));
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Kinds/Bad.Bad")), nullptr);
+	EXPECT_EQ(StaticFindObject(nullptr, nullptr, TEXT("/Game/Kinds/Bad.Bad")), nullptr);
+	const UTestContentAsset* Both = LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Kinds/Both.Both"));
+	ASSERT_NE(Both, nullptr);
+	EXPECT_EQ(Both->Label, TEXT("asset"));
+
+	UE::CoreUObject::UnregisterContentFileTranslator(TEXT(".label"));
+	WriteAsset(TEXT("Kinds/Later.label"), TEXT("unread\n"));
+	EXPECT_EQ(LoadObject<UTestContentAsset>(nullptr, TEXT("/Game/Kinds/Later.Later")), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "Private/ReflectionRegistry.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
+#include "UObject/ContentFileTranslators.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogContentAsset, Log, All);
 
@@ -20,6 +21,22 @@ namespace
 	const TCHAR* const ContentClassSuffix = TEXT("_C");
 	// Content assets are small hand-written texts; anything larger is not one of ours.
 	constexpr int64 MaxContentAssetBytes = 16 * 1024 * 1024;
+
+	TMap<FString, UE::CoreUObject::FContentFileTranslator>& GetContentFileTranslators()
+	{
+		static TMap<FString, UE::CoreUObject::FContentFileTranslator> Translators;
+		return Translators;
+	}
+
+	bool ReadContentFile(const FString& FileName, int64 Size, FString& OutText)
+	{
+		if (Size > MaxContentAssetBytes || !FFileHelper::LoadFileToString(OutText, *FileName))
+		{
+			UE_LOG(LogContentAsset, Error, TEXT("%s could not be read"), *FileName);
+			return false;
+		}
+		return true;
+	}
 
 	bool IsContentNameChar(TCHAR C)
 	{
@@ -432,16 +449,47 @@ namespace UE::CoreUObject::Private
 			return Loaded;
 		}
 		const int64 Size = IFileManager::Get().FileSize(*FileName);
-		if (Size < 0)
-		{
-			return nullptr;
-		}
 		FString Text;
-		if (Size > MaxContentAssetBytes || !FFileHelper::LoadFileToString(Text, *FileName))
+		if (Size >= 0)
 		{
-			UE_LOG(LogContentAsset, Error, TEXT("%s could not be read"), *FileName);
-			return nullptr;
+			return ReadContentFile(FileName, Size, Text) ? LoadContentAssetFromText(Class, PackageName, ObjectName, Text, FileName) : nullptr;
 		}
-		return LoadContentAssetFromText(Class, PackageName, ObjectName, Text, FileName);
+		// No asset file: a file of another kind of the same name, through its translator.
+		const FString BaseName = FileName.LeftChop(FCString::Strlen(ContentAssetExtension));
+		for (const TPair<FString, UE::CoreUObject::FContentFileTranslator>& Pair : GetContentFileTranslators())
+		{
+			const FString OtherFile = BaseName + Pair.Key;
+			const int64 OtherSize = IFileManager::Get().FileSize(*OtherFile);
+			if (OtherSize < 0)
+			{
+				continue;
+			}
+			FString AssetText;
+			FString Error;
+			if (!ReadContentFile(OtherFile, OtherSize, Text))
+			{
+				return nullptr;
+			}
+			if (!Pair.Value(Text, OtherFile, AssetText, Error))
+			{
+				UE_LOG(LogContentAsset, Error, TEXT("%s"), *Error);
+				return nullptr;
+			}
+			return LoadContentAssetFromText(Class, PackageName, ObjectName, AssetText, OtherFile);
+		}
+		return nullptr;
+	}
+}
+
+namespace UE::CoreUObject
+{
+	void RegisterContentFileTranslator(const FString& Extension, FContentFileTranslator Translator)
+	{
+		GetContentFileTranslators().Add(Extension, MoveTemp(Translator));
+	}
+
+	void UnregisterContentFileTranslator(const FString& Extension)
+	{
+		GetContentFileTranslators().Remove(Extension);
 	}
 }

@@ -13,32 +13,29 @@ DEFINE_LOG_CATEGORY(LogWeapons);
 
 int32 AGunBase::GlobalFiringEventId = 0;
 
-namespace
+// Every entry with a live damage type takes its numbers from the type's defaults; the entry's own
+// multiplier scales damage and impulse only.
+void AGunBase::RefreshDamageEntries(TArray<FBulletDamage>& Entries)
 {
-	// Every entry with a live damage type takes its numbers from the type's defaults; the
-	// entry's own multiplier scales damage and impulse only.
-	void RefreshDamageEntries(TArray<FBulletDamage>& Entries)
+	for (FBulletDamage& Entry : Entries)
 	{
-		for (FBulletDamage& Entry : Entries)
+		const UClass* TypeClass = Entry.DamageType.Get();
+		if (TypeClass == nullptr || !TypeClass->IsChildOf(UCorvainDamageType::StaticClass()))
 		{
-			const UClass* TypeClass = Entry.DamageType.Get();
-			if (TypeClass == nullptr || !TypeClass->IsChildOf(UCorvainDamageType::StaticClass()))
-			{
-				continue;
-			}
-			const UCorvainDamageType* Defaults = GetDefault<UCorvainDamageType>(const_cast<UClass*>(TypeClass));
-			if (!IsValid(Defaults))
-			{
-				continue;
-			}
-			Entry.Damage = Entry.DamageMultiplier * Defaults->Damage;
-			Entry.DamageDuration = Defaults->DamageDuration;
-			Entry.InstantlyTickAtStart = Defaults->InstantlyTickAtStart;
-			Entry.MaxDoTStacks = Defaults->MaxDoTStacks;
-			Entry.DamageDelay = Defaults->DamageDelay;
-			Entry.ImpactType = Defaults->ImpactType;
-			Entry.Impulse = Entry.DamageMultiplier * Defaults->Impulse;
+			continue;
 		}
+		const UCorvainDamageType* Defaults = GetDefault<UCorvainDamageType>(const_cast<UClass*>(TypeClass));
+		if (!IsValid(Defaults))
+		{
+			continue;
+		}
+		Entry.Damage = Entry.DamageMultiplier * Defaults->Damage;
+		Entry.DamageDuration = Defaults->DamageDuration;
+		Entry.InstantlyTickAtStart = Defaults->InstantlyTickAtStart;
+		Entry.MaxDoTStacks = Defaults->MaxDoTStacks;
+		Entry.DamageDelay = Defaults->DamageDelay;
+		Entry.ImpactType = Defaults->ImpactType;
+		Entry.Impulse = Entry.DamageMultiplier * Defaults->Impulse;
 	}
 }
 

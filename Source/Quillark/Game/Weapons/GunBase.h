@@ -8,6 +8,7 @@ class ACorvainCharacter;
 class AGunBase;
 class USceneComponent;
 struct FBeamSpawnParameters;
+struct FBulletDamage;
 struct FBulletSpawnData;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FGunShotFiredSignature, AGunBase*, Gun);
@@ -131,6 +132,8 @@ public:
 	void AssignFiringEventId();
 	// Steps the process-wide counter: 1, 2, ..., 2147483647, 1, ...; 0 never names a shot.
 	static int32 TakeNextFiringEventId();
+	// Refreshes each damage entry from its damage type's defaults, as every bullet a gun fires is.
+	static void RefreshDamageEntries(TArray<FBulletDamage>& Entries);
 
 	UFUNCTION(BlueprintPure, Category = "Gun")
 	int32 GetFiringEventId() const { return FiringEventId; }
