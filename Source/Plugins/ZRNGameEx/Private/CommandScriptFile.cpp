@@ -6,6 +6,8 @@
 #include "UObject/ClassProperty.h"
 #include "UObject/ContentFileTranslators.h"
 #include "UObject/Function.h"
+#include "UObject/NameProperty.h"
+#include "UObject/StrProperty.h"
 #include "UObject/PropertyText.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
@@ -154,6 +156,16 @@ namespace
 					return false;
 				}
 				Value = *Default;
+			}
+			// A quoted value of another kind than a string holds its text form (a struct with spaces).
+			if (Value.StartsWith(TEXT("\"")) && !CastField<FStrProperty>(Param))
+			{
+				FString Unquoted;
+				const TCHAR* After = UE::CoreUObject::PropertyText::ReadQuoted(*Value, Unquoted);
+				if (After && *UE::CoreUObject::PropertyText::SkipWhitespace(After) == TEXT('\0') && !CastField<FNameProperty>(Param))
+				{
+					Value = Unquoted;
+				}
 			}
 			// The whole word must be the value: "12abc" is not a number.
 			const TCHAR* End = Param->ImportText(*Value, Param->ContainerPtrToValuePtr<void>(Parms), PPF_Delimited, nullptr, &Errors);
