@@ -20,6 +20,6 @@ void UDataAsset_EnemyBase::ApplyWeaponData_Implementation(AEnemyBase* Enemy)
 {
 	if (IsValid(Enemy) && IsValid(Enemy->GetWeaponManagerComponent()))
 	{
-		Enemy->GetWeaponManagerComponent()->ApplyWeaponSettings();
+		Enemy->GetWeaponManagerComponent()->ApplyWeaponSettings(WeaponSettings);
 	}
 }

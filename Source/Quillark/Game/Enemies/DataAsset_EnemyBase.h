@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/DataAsset.h"
+#include "Game/Weapons/WeaponManagerComponent.h"
 #include "DataAsset_EnemyBase.generated.h"
 
 class AEnemyBase;
@@ -52,4 +53,8 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	FEnemyMultiplayerScalingSettings MultiplayerScalingSettings;
+
+	// The guns the enemy's weapon manager spawns.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	FEnemyWeaponSettings WeaponSettings;
 };

@@ -9,6 +9,7 @@
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Weapons/WeaponManagerComponent.h"
 #include "UI/Map/MinimapObject.h"
 
 namespace
@@ -76,6 +77,11 @@ void AEnemyBase::ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLo
 
 void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
+	// A dead enemy's guns stop, bullets already in flight go on.
+	if (IsValid(WeaponManagerComponent))
+	{
+		WeaponManagerComponent->StopFiringAllWeapons();
+	}
 	UWorld* World = GetWorld();
 	if (World != nullptr)
 	{

@@ -22,7 +22,7 @@ namespace
 	using FRunner = FWeaponCommandScriptRunner;
 
 	float Vary(FRunner& Runner, float Variance) { return Variance * (2.f * Runner.Rnd.GetFraction() - 1.f); }
-	EWeaponScriptSpaceDesc SpaceLane(float Value) { return static_cast<EWeaponScriptSpaceDesc>(static_cast<uint8>(static_cast<int32>(Value + 0.5f) & 0xFF)); }
+	EWeaponScriptSpaceDesc SpaceLane(float Value) { return static_cast<EWeaponScriptSpaceDesc>(static_cast<uint8>(WeaponScriptLaneInt(Value + 0.5f) & 0xFF)); }
 
 	float Arithmetic(int32 Kind, float Current, float Value)
 	{
@@ -101,7 +101,7 @@ namespace
 		{
 			return;
 		}
-		const int32 Target = static_cast<int32>(Operands.Y);
+		const int32 Target = WeaponScriptLaneInt(Operands.Y);
 		const AActor* TargetActor = nullptr;
 		if (Target == static_cast<int32>(EWeaponScriptBulletTarget::Homing))
 		{
@@ -118,7 +118,7 @@ namespace
 			}
 			if (Target == static_cast<int32>(EWeaponScriptBulletTarget::RndPlayer))
 			{
-				TargetActor = Players[FMath::Min(static_cast<int32>(Runner.Rnd.GetFraction() * Players.Num()), Players.Num() - 1)];
+				TargetActor = Players[FMath::Min(WeaponScriptLaneInt(Runner.Rnd.GetFraction() * Players.Num()), Players.Num() - 1)];
 			}
 			else
 			{
@@ -208,7 +208,7 @@ void UWeaponCommandScript::RunBulletChange(int32 Opcode, FWeaponCommandScriptRun
 		const FVector Operands = Runner.GetNextAndAdvance().ToVector();
 		float Value = Operands.X;
 		float Duration = Operands.Y;
-		const int32 Kind = static_cast<int32>(Operands.Z);
+		const int32 Kind = WeaponScriptLaneInt(Operands.Z);
 		if (bVariance)
 		{
 			const FVector Variance = Runner.GetNextAndAdvance().ToVector();
@@ -417,7 +417,7 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 	const bool bSnap = First.X > 0.5f;
 	const float MaxDistance = First.Y;
 	const float CosMax = First.Z;
-	const int32 Method = static_cast<int32>(Second.X);
+	const int32 Method = WeaponScriptLaneInt(Second.X);
 	const bool bIgnoreCurrent = Second.Y > 0.5f;
 	const bool bPreferCurrent = Second.Z > 0.5f;
 	const bool bTargetIsEnemy = Third.X > 0.5f;
@@ -493,7 +493,7 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 	USceneComponent* Chosen = nullptr;
 	if (Method == static_cast<int32>(EWeaponScriptTargetingMehtod::Random))
 	{
-		Chosen = Candidates[FMath::Min(static_cast<int32>(Runner.Rnd.GetFraction() * Candidates.Num()), Candidates.Num() - 1)];
+		Chosen = Candidates[FMath::Min(WeaponScriptLaneInt(Runner.Rnd.GetFraction() * Candidates.Num()), Candidates.Num() - 1)];
 	}
 	else
 	{

@@ -19,8 +19,7 @@ namespace
 {
 	FWeaponCommandScriptRunner& AsWeaponRunner(FCommandScriptRunner& Runner) { return static_cast<FWeaponCommandScriptRunner&>(Runner); }
 
-	// The +0.5 form and the plain integer lanes read back by truncation.
-	int32 LaneInt(float Value) { return static_cast<int32>(Value); }
+	int32 LaneInt(float Value) { return WeaponScriptLaneInt(Value); }
 
 	FTransform ReadTransformGroup(FCommandScriptRunner& Runner)
 	{

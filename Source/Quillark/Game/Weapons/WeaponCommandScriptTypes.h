@@ -125,3 +125,22 @@ namespace WeaponScriptOpcode
 		Skip = 75,
 	};
 }
+
+// An integer lane read back by truncation toward zero, saturated to int32 (NaN reads as 0), so
+// that no content value can make the conversion undefined.
+inline int32 WeaponScriptLaneInt(float Value)
+{
+	if (!(Value == Value))
+	{
+		return 0;
+	}
+	if (Value >= 2147483520.f)
+	{
+		return 2147483647;
+	}
+	if (Value <= -2147483520.f)
+	{
+		return -2147483647 - 1;
+	}
+	return static_cast<int32>(Value);
+}
