@@ -25,6 +25,7 @@
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/Weapons/WeaponCommandScriptRunner.h"
 #include "GameDelegates.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GeneralProjectSettings.h"
@@ -403,6 +404,8 @@ void UCorvainGameInstance::Shutdown()
 	FGameDelegates::Get().GetExtendedSaveGameInfoDelegate().Unbind();
 
 	Super::Shutdown();
+	// The pooled weapon script runners are game memory, returned once the worlds are gone.
+	FWeaponCommandScriptRunner::ReleasePool();
 
 	CinematicsManager = nullptr;
 	SocialManager = nullptr;
