@@ -62,7 +62,8 @@ struct ZRNGAMEEX_API FCommandScriptRunner
 
 	// Ends the script's own commands; what the runner still tracks decides when it goes.
 	void FinishScript() { bScriptDone = true; }
-	bool IsScriptDone() const { return bScriptDone || CurrentIndex > LastIndex; }
+	// A wait at the end of the commands still holds the script until it elapses.
+	bool IsScriptDone() const { return bScriptDone || (CurrentIndex > LastIndex && WaitTime <= 0.f); }
 	// Ends the runner with Reason (logged once by the manager, with the script's name).
 	void Fault(const FString& Reason);
 	bool HasFault() const { return !FaultReason.IsEmpty(); }

@@ -3,6 +3,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Weapons/WeaponCommandScriptComponent.h"
 #include "Game/Weapons/WeaponCommandScriptParameters.h"
+#include "UObject/ObjectDuplication.h"
 
 AScriptedEnemyWeapon::AScriptedEnemyWeapon()
 {
@@ -14,6 +15,21 @@ AScriptedEnemyWeapon::AScriptedEnemyWeapon()
 	}
 	ScriptParameters = CreateDefaultSubobject<UWeaponCommandScriptParameters>(TEXT("ScriptParameters"));
 	ScriptComponent->Parameters = ScriptParameters;
+}
+
+void AScriptedEnemyWeapon::BeginPlay()
+{
+	// Before the components begin play: the script component preloads what its script uses.
+	if (WeaponScript)
+	{
+		ScriptComponent->Script = WeaponScript;
+	}
+	if (IsValid(ScriptParametersTemplate))
+	{
+		ScriptParameters = DuplicateObject(ScriptParametersTemplate, this);
+		ScriptComponent->Parameters = ScriptParameters;
+	}
+	Super::BeginPlay();
 }
 
 void AScriptedEnemyWeapon::RunScript()

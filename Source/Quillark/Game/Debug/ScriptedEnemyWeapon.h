@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CommandScript.h"
 #include "Game/Weapons/EnemyWeapon.h"
 #include "ScriptedEnemyWeapon.generated.h"
 
@@ -11,7 +12,8 @@ class UWeaponCommandScriptParameters;
  * An enemy weapon whose firing runs a weapon command script, standing in for the weapon
  * Blueprints content would make: StartFiring runs the script component with the next value of
  * the weapon's seed and runs it again whenever it ends while the weapon still fires; StopFiring
- * stops it. It aims along its enemy's aim.
+ * stops it. It aims along its enemy's aim. Content names the script and the parameters' values
+ * (a subobject of the class default) on the weapon itself.
  */
 UCLASS(Blueprintable)
 class QUILLARK_API AScriptedEnemyWeapon : public AEnemyWeapon
@@ -21,6 +23,7 @@ class QUILLARK_API AScriptedEnemyWeapon : public AEnemyWeapon
 public:
 	AScriptedEnemyWeapon();
 
+	virtual void BeginPlay() override;
 	virtual void Tick(float DeltaSeconds) override;
 	virtual void StartFiring_Implementation() override;
 	virtual void StopFiring_Implementation() override;
@@ -31,6 +34,14 @@ public:
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Weapon")
 	UWeaponCommandScriptParameters* ScriptParameters = nullptr;
+
+	// The script the component runs; None keeps the component's own.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Weapon")
+	TSubclassOf<UCommandScript> WeaponScript;
+
+	// Values every copy of the weapon starts its parameters from; null keeps the defaults.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Weapon")
+	UWeaponCommandScriptParameters* ScriptParametersTemplate = nullptr;
 
 	// Runs of the script started since play began (a run per burst).
 	int32 GetNumScriptRuns() const { return NumScriptRuns; }

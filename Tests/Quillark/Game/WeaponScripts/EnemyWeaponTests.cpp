@@ -1,0 +1,214 @@
+#include "EnemyWeaponTestTypes.h"
+#include "Engine/World.h"
+#include "Game/Bullets/BulletInstance.h"
+#include "Game/Debug/ScriptedEnemyWeapon.h"
+#include "Game/Weapons/WeaponCommandScriptComponent.h"
+#include "Game/Weapons/WeaponCommandScriptParameters.h"
+#include "Game/Weapons/WeaponManagerComponent.h"
+#include "GameFramework/Actor.h"
+#include "Misc/Paths.h"
+#include "Net/NetPairTest.h"
+#include "UObject/Package.h"
+#include "WeaponScriptWorldTest.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	FEnemyWeaponInfo MakeEntry(const TCHAR* Name, UClass* Type)
+	{
+		FEnemyWeaponInfo Entry;
+		Entry.WeaponName = FName(Name);
+		Entry.WeaponType = Type;
+		return Entry;
+	}
+
+	class FEnemyWeaponTest : public FWeaponScriptWorldTest
+	{
+	protected:
+		AEnemyWeaponProbe* SpawnProbe()
+		{
+			FActorSpawnParameters Params;
+			Params.Owner = Owner;
+			return World->SpawnActor<AEnemyWeaponProbe>(Params);
+		}
+
+		UWeaponManagerComponent* AddManager()
+		{
+			UWeaponManagerComponent* Manager = NewObject<UWeaponManagerComponent>(Owner, TEXT("Weapons"));
+			Manager->RegisterComponent();
+			return Manager;
+		}
+	};
+}
+
+TEST_F(FEnemyWeaponTest, FiringEventsCarryTheSeedAndPulsesNeverCutAFiringShort)
+{
+	AEnemyWeaponProbe* Gun = SpawnProbe();
+	Gun->RequestStartFiring_Local(1);
+	EXPECT_TRUE(Gun->IsCurrentlyFiring());
+	// Each burst steps the working seed on from the firing's seed, wrapping.
+	EXPECT_EQ(Gun->MutateRandomSeed(), 1103947680);
+	EXPECT_EQ(Gun->MutateRandomSeed(), 1372837771);
+	EXPECT_EQ(Gun->MutateRandomSeed(), 290041650);
+
+	// While firing: a second start and a single-shot pulse change nothing.
+	Gun->RequestStartFiring_Local(7);
+	Gun->RequestSingleShot();
+	Gun->RequestStartFiring();
+	EXPECT_TRUE(Gun->IsCurrentlyFiring());
+	Gun->RequestStopFiring_Local();
+	Gun->RequestStopFiring_Local();
+
+	Gun->RequestSingleShot();
+	const int32 PulseSeed = Gun->FiringSeed;
+	EXPECT_FALSE(Gun->IsCurrentlyFiring());
+	Gun->RequestStartFiring();
+	const int32 FiringSeed = Gun->FiringSeed;
+	Gun->RequestStopFiring();
+	const TArray<FString> Expected = {TEXT("Start:1"), TEXT("Stop"), FString::Printf(TEXT("Start:%d"), PulseSeed), TEXT("Stop"),
+		FString::Printf(TEXT("Start:%d"), FiringSeed), TEXT("Stop")};
+	EXPECT_EQ(Gun->Calls, Expected);
+
+	// Off the authority only the local requests act.
+	Gun->Calls.Reset();
+	Gun->SetRole(ROLE_SimulatedProxy);
+	Gun->RequestStartFiring();
+	Gun->RequestSingleShot();
+	EXPECT_TRUE(Gun->Calls.IsEmpty());
+	Gun->RequestStartFiring_Local(3);
+	EXPECT_EQ(Gun->Calls, TArray<FString>({TEXT("Start:3")}));
+}
+
+TEST_F(FEnemyWeaponTest, ManagerSpawnsOneGunPerEntryAndKeepsIndices)
+{
+	UWeaponManagerComponent* Manager = AddManager();
+	// Before the settings an added entry waits for them.
+	EXPECT_EQ(Manager->AddWeapon(MakeEntry(TEXT("Early"), AEnemyWeaponProbe::StaticClass())), -1);
+	FEnemyWeaponSettings Settings;
+	Settings.Weapons = {MakeEntry(TEXT("Left"), AEnemyWeaponProbe::StaticClass()), MakeEntry(TEXT("Empty"), nullptr),
+		MakeEntry(TEXT("Twin"), AEnemyWeaponProbe::StaticClass()), MakeEntry(TEXT("Twin"), AEnemyWeaponProbe::StaticClass())};
+	Manager->ApplyWeaponSettings(Settings);
+	Manager->ApplyWeaponSettings(Settings);
+	ASSERT_EQ(Manager->GetWeapons().Num(), 5);
+	EXPECT_EQ(Manager->AddWeapon(MakeEntry(TEXT("Late"), AEnemyWeaponProbe::StaticClass())), 5);
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 Index;
+		bool bHasGun;
+	};
+	const FCase Cases[] = {
+		{TEXT("Early"), 0, true},
+		{TEXT("Left"), 1, true},
+		{TEXT("Empty"), -1, false}, // no class, no gun, no name; the entries after it keep their places
+		{TEXT("Twin"), 4, true},   // a repeated name answers for its last entry
+		{TEXT("Late"), 5, true},
+		{TEXT("Missing"), -1, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const int32 Index = Manager->GetIndexFromWeaponName(FName(Case.Name));
+		EXPECT_EQ(Index, Case.Index);
+		AGunBase* Gun = Manager->GetWeaponByName(FName(Case.Name));
+		EXPECT_EQ(IsValid(Gun), Case.bHasGun);
+		if (Gun)
+		{
+			EXPECT_EQ(Manager->GetIndexFromWeapon(Gun), Case.Index);
+			EXPECT_EQ(Gun->GetOwner(), Owner);
+		}
+	}
+	EXPECT_EQ(Manager->GetWeapon(-1), nullptr);
+	EXPECT_EQ(Manager->GetWeapon(6), nullptr);
+	EXPECT_EQ(Manager->GetIndexFromWeapon(nullptr), -1);
+
+	Manager->RequestWeaponStartFiringByName(TEXT("Twin"));
+	EXPECT_EQ(Manager->GetCurrentlyFiringWeapon(), Manager->GetWeapon(4));
+	Manager->RequestWeaponStartFiring(1);
+	Manager->StopFiringAllWeapons();
+	EXPECT_EQ(Manager->GetCurrentlyFiringWeapon(), nullptr);
+
+	// A destroyed gun no longer answers.
+	AGunBase* Left = Manager->GetWeapon(1);
+	Left->Destroy();
+	EXPECT_EQ(Manager->GetWeapon(1), nullptr);
+	EXPECT_EQ(Manager->GetIndexFromWeapon(Left), -1);
+}
+
+TEST_F(FEnemyWeaponTest, ManagerSpawnsNothingOffTheAuthority)
+{
+	Owner->SetRole(ROLE_SimulatedProxy);
+	UWeaponManagerComponent* Manager = AddManager();
+	EXPECT_EQ(Manager->AddWeapon(MakeEntry(TEXT("Gun"), AEnemyWeaponProbe::StaticClass())), -1);
+	EXPECT_TRUE(Manager->GetWeapons().IsEmpty());
+	FEnemyWeaponSettings Settings;
+	Settings.Weapons = {MakeEntry(TEXT("Gun"), AEnemyWeaponProbe::StaticClass())};
+	Manager->ApplyWeaponSettings(Settings);
+	EXPECT_EQ(Manager->GetWeapon(0), nullptr);
+	EXPECT_EQ(Manager->GetIndexFromWeaponName(TEXT("Gun")), -1);
+}
+
+TEST_F(FEnemyWeaponTest, ArenaGruntGunFiresThreeShotBurstsOfPlayerDamagingBullets)
+{
+	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+	UClass* GunClass = LoadClass<AScriptedEnemyWeapon>(nullptr, TEXT("/Game/Weapons/BP_ArenaGruntGun.BP_ArenaGruntGun_C"));
+	FPaths::SetProjectContentDir(ContentDir);
+	ASSERT_NE(GunClass, nullptr);
+	FActorSpawnParameters Params;
+	Params.Owner = Owner;
+	AScriptedEnemyWeapon* Gun = Cast<AScriptedEnemyWeapon>(World->SpawnActor(GunClass, &FTransform::Identity, Params));
+	ASSERT_NE(Gun, nullptr);
+	ASSERT_NE(Gun->ScriptParameters, Gun->GetClass()->GetDefaultObject<AScriptedEnemyWeapon>()->ScriptParametersTemplate);
+	EXPECT_EQ(Gun->ScriptParameters->SpreadOnBullet, FVector2D(1.5f, 1.f));
+
+	Gun->RequestStartFiring_Local(1);
+	// A burst: three shots 0.1-0.2 s apart, then a pause of 0.9-1.5 s before the next.
+	TickWorld(45);
+	TArray<FBulletInstance*> Shots = LiveBullets();
+	ASSERT_EQ(Shots.Num(), 3) << Gun->GetNumScriptRuns();
+	for (const FBulletInstance* Shot : Shots)
+	{
+		EXPECT_EQ(Shot->SpawnData.DamageTarget, 1);
+		ASSERT_EQ(Shot->SpawnData.Damage.Num(), 1);
+		EXPECT_FLOAT_EQ(Shot->SpawnData.Damage[0].Damage, 5.f);
+	}
+	EXPECT_EQ(Gun->GetNumScriptRuns(), 1);
+	TickWorld(90);
+	EXPECT_EQ(Gun->GetNumScriptRuns(), 2);
+
+	Gun->RequestStopFiring_Local();
+	TickWorld(150);
+	EXPECT_FALSE(Gun->ScriptComponent->IsScriptRunning());
+	EXPECT_EQ(Gun->GetNumScriptRuns(), 2);
+	EXPECT_TRUE(LiveBullets().IsEmpty());
+}
+
+namespace
+{
+	class FEnemyWeaponNetTest : public FNetPairTest
+	{
+	};
+}
+
+TEST_F(FEnemyWeaponNetTest, TheClientFiresWithTheHostsSeed)
+{
+	AEnemyWeaponProbe* HostGun = SpawnOnServer<AEnemyWeaponProbe>();
+	AEnemyWeaponProbe* ClientGun = ReplicateToClient<AEnemyWeaponProbe>(HostGun);
+	ASSERT_NE(ClientGun, nullptr);
+
+	// The client's own request is not the authority's decision.
+	ClientGun->RequestStartFiring();
+	Step(4);
+	EXPECT_TRUE(HostGun->Calls.IsEmpty());
+	EXPECT_TRUE(ClientGun->Calls.IsEmpty());
+
+	HostGun->RequestStartFiring();
+	ASSERT_TRUE(StepUntil([&] { return !ClientGun->Calls.IsEmpty(); }));
+	EXPECT_EQ(ClientGun->Calls, HostGun->Calls);
+	EXPECT_EQ(ClientGun->RndSeed, HostGun->FiringSeed);
+	HostGun->RequestStopFiring();
+	ASSERT_TRUE(StepUntil([&] { return ClientGun->Calls.Num() == 2; }));
+	EXPECT_EQ(ClientGun->Calls, HostGun->Calls);
+}
