@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "InventoryWeaponTraitData.h"
+#include "LargeInteger.h"
 #include "InventorySaveData.generated.h"
 
 USTRUCT(BlueprintType)
@@ -36,7 +37,7 @@ struct QUILLARK_API FInventorySaveData
 
 	// Deprecated: no longer stored.
 	UPROPERTY(meta = (DeprecatedProperty))
-	int64 MoneyBank = 0;
+	FLargeInteger MoneyBank;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
 	TArray<int32> Keys;

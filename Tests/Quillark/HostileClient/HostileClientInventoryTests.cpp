@@ -15,6 +15,10 @@
 HOSTILE_CLIENT_ROW(ULootSpawnerComponent, Server_SpawnLoot);
 HOSTILE_CLIENT_ROW(ULootSpawnerComponent, Server_SpawnSpecificLoot);
 HOSTILE_CLIENT_ROW(UInventory, ServerSaveAbility);
+HOSTILE_CLIENT_ROW(UInventory, ServerModifyKeys);
+HOSTILE_CLIENT_ROW(UInventory, ServerConsumeKeys);
+HOSTILE_CLIENT_ROW(UInventory, ServerBankModifyKeys);
+HOSTILE_CLIENT_ROW(UInventory, ServerBankTransferKeys);
 HOSTILE_CLIENT_ROW(UPlayerTetheringComponent, ServerTetherToOtherPlayer);
 
 namespace
@@ -73,8 +77,7 @@ TEST_F(FHostileInventoryTest, LootRequestsOfNumbersNoSourceGivesOrPastTheQueuesB
 	ExpectEachRefused(Full);
 }
 
-// The inventory is no network object yet, so the client's call stops on the client; the host's
-// copy runs it as a received call would.
+// The host's copy runs the call as a received one would.
 TEST_F(FHostileInventoryTest, SavingAnAbilityItsPlayerWasNotGrantedIsRefused)
 {
 	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
@@ -92,4 +95,60 @@ TEST_F(FHostileInventoryTest, ATetherToThePartnerOutsideARunningBiomeIsRefused)
 	const auto Tethered = [&] { return FString::FromInt(static_cast<int32>(TetherOnHost->GetLastReason())); };
 	ExpectRefused({TEXT("a tether while no biome runs"), TEXT("LogTemp"), "refused ServerTetherToOtherPlayer",
 		[&] { Tether->ServerTetherToOtherPlayer(EPlayerTetheringReason::FromTeleportPad); }, Tethered});
+}
+
+// The client's counters and bank: gains are the host's, a spend must be covered on the host.
+TEST_F(FHostileInventoryTest, AClientSpendsOnlyWhatItCarriesAndNeverAddsToItsCountersOrBank)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	InventoryOnHost->AddMoney(20);
+	InventoryOnHost->ModifyKeys(EInventoryKeyType::DoorKey, 2);
+	InventoryOnHost->BankModifyKeys(EInventoryKeyType::Currency, 5);
+	Step(5);
+	ASSERT_EQ(Inventory->GetMoney(), 20) << "the counters reach the client";
+	const auto Counters = [&] {
+		return FString::Printf(TEXT("money %d, door keys %d, banked %d"), InventoryOnHost->GetMoney(), InventoryOnHost->GetKeyAmount(EInventoryKeyType::DoorKey),
+			InventoryOnHost->GetBankKeyAmount(EInventoryKeyType::Currency));
+	};
+	const FHostileCall Cases[] = {
+		{TEXT("a thousand more money"), TEXT("LogTemp"), "refused ServerModifyKeys of 1000", [&] { Inventory->ServerModifyKeys(EInventoryKeyType::Currency, 1000); }, Counters},
+		{TEXT("a spend of more than it carries"), TEXT("LogTemp"), "refused ServerModifyKeys of -21",
+			[&] { Inventory->ServerModifyKeys(EInventoryKeyType::Currency, -21); }, Counters},
+		{TEXT("three door keys used of two"), TEXT("LogTemp"), "refused ServerConsumeKeys of 3", [&] { Inventory->ServerConsumeKeys(EInventoryKeyType::DoorKey, 3); },
+			Counters},
+		{TEXT("a thousand more banked"), TEXT("LogTemp"), "refused ServerBankModifyKeys of 1000",
+			[&] { Inventory->ServerBankModifyKeys(EInventoryKeyType::Currency, 1000); }, Counters},
+		{TEXT("a deposit of more than it carries"), TEXT("LogTemp"), "refused ServerBankTransferKeys of 21",
+			[&] { Inventory->ServerBankTransferKeys(EInventoryKeyType::Currency, 21); }, Counters},
+		{TEXT("a withdrawal of more than is banked"), TEXT("LogTemp"), "refused ServerBankTransferKeys of -6",
+			[&] { Inventory->ServerBankTransferKeys(EInventoryKeyType::Currency, -6); }, Counters},
+	};
+	ExpectEachRefused(Cases);
+}
+
+TEST_F(FHostileInventoryTest, ASecondSpendInTheSameRoundTripIsRefusedWithoutADisconnect)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	InventoryOnHost->AddMoney(10);
+	Step(5);
+	ASSERT_EQ(Inventory->GetMoney(), 10);
+	// The client still reads 10 for the second: the host's answer has not arrived yet.
+	EXPECT_TRUE(Inventory->TryRemoveMoney(8));
+	EXPECT_TRUE(Inventory->TryRemoveMoney(8));
+	Step(5);
+	EXPECT_EQ(InventoryOnHost->GetMoney(), 2);
+	EXPECT_EQ(Inventory->GetMoney(), 2);
+	EXPECT_NE(ClientPawnOnServer()->GetController(), nullptr) << "the client is still there";
+
+	// A deposit and a withdrawal move both halves on the host.
+	Inventory->BankDepositMoney(2);
+	Step(5);
+	EXPECT_EQ(Inventory->GetMoney(), 0);
+	EXPECT_EQ(Inventory->GetBankKeyAmount(EInventoryKeyType::Currency), 2);
+	Inventory->BankWithdrawMoney(1);
+	Step(5);
+	EXPECT_EQ(InventoryOnHost->GetMoney(), 1);
+	EXPECT_EQ(InventoryOnHost->GetBankKeyAmount(EInventoryKeyType::Currency), 1);
 }

@@ -3,6 +3,7 @@
 #include "Components/SphereComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
+#include "Game/Components/Inventory.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -38,4 +39,11 @@ void APickupTestToken::CollectedVisuals_Implementation(APlayerCharacter* Collect
 {
 	Steps.Add(TEXT("CollectedVisuals"));
 	Super::CollectedVisuals_Implementation(Collector, bManually);
+}
+
+void UInventoryEventRecorder::Watch(UInventory* Inventory)
+{
+	Inventory->OnMoneyAmountChanged.AddDynamic(this, &UInventoryEventRecorder::MoneyChanged);
+	Inventory->OnKeyAmountChanged.AddDynamic(this, &UInventoryEventRecorder::KeyChanged);
+	Inventory->OnKeyUsed.AddDynamic(this, &UInventoryEventRecorder::KeyUsed);
 }

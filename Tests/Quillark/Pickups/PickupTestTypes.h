@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/InventoryKeyType.h"
 #include "GameFramework/GameMode.h"
 #include "PickupTestTypes.generated.h"
 
@@ -60,4 +61,26 @@ protected:
 	virtual void OnCollected_Implementation(APlayerCharacter* Collector, bool bManually) override { Steps.Add(TEXT("OnCollected")); }
 	virtual void FirstCollection_Implementation(APlayerCharacter* Collector) override { Steps.Add(TEXT("FirstCollection")); }
 	virtual void CollectedVisuals_Implementation(APlayerCharacter* Collector, bool bManually) override;
+};
+
+class UInventory;
+
+// Writes down the counter events of an inventory it watches, as "money 5 +2", "key 5 5 +2",
+// "used 2 1".
+UCLASS()
+class UInventoryEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(UInventory* Inventory);
+
+	UFUNCTION()
+	void MoneyChanged(int32 Money, int32 Delta) { Events.Add(FString::Printf(TEXT("money %d %+d"), Money, Delta)); }
+	UFUNCTION()
+	void KeyChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta) { Events.Add(FString::Printf(TEXT("key %d %d %+d"), static_cast<int32>(KeyType), Amount, Delta)); }
+	UFUNCTION()
+	void KeyUsed(EInventoryKeyType KeyType, int32 Amount) { Events.Add(FString::Printf(TEXT("used %d %d"), static_cast<int32>(KeyType), Amount)); }
+
+	TArray<FString> Events;
 };

@@ -8,7 +8,51 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameplayAbility.h"
 #include "AbilitySystemComponent.h"
+#include "CorvainSaveGame.h"
 #include "Kismet/GameplayStatics.h"
+#include "Net/UnrealNetwork.h"
+
+UInventory::UInventory()
+{
+	SetIsReplicatedByDefault(true);
+	PrimaryComponentTick.bCanEverTick = false;
+	Keys.Init(0, KeyTypeCount);
+	PreviousKeys = Keys;
+}
+
+void UInventory::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UInventory, Keys);
+	DOREPLIFETIME(UInventory, SaveData);
+}
+
+void UInventory::BeginPlay()
+{
+	Super::BeginPlay();
+	CachedOwnerPlayer = Cast<APlayerCharacter>(GetOwner());
+	// Reports every counter the player starts with.
+	OnRep_SetKeys();
+}
+
+void UInventory::OnRep_SetSaveData()
+{
+	if (!IsValid(CachedOwnerPlayer) || CachedOwnerPlayer->IsActorBeingDestroyed() || !CachedOwnerPlayer->IsLocallyControlled() || !bLoaded)
+	{
+		// Until this machine has handed its own record over, the one here is no copy of its
+		// save game's: writing it back would wipe the saved unlocks and bank.
+		return;
+	}
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	if (SaveGame == nullptr)
+	{
+		return;
+	}
+	// The save game's weapon traits always win: other code changes them there.
+	SaveData.WeaponTraits = SaveGame->InventoryData.WeaponTraits;
+	SaveGame->InventoryData = SaveData;
+	SaveGame->MarkAsDirty(ESavePriority::High);
+}
 
 void UInventory::OnRegister()
 {

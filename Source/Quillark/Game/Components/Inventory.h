@@ -2,7 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Pickups/InventoryKeyType.h"
 #include "InventorySaveData.h"
+#include "LargeInteger.h"
 #include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
 #include "Inventory.generated.h"
@@ -13,6 +15,10 @@ class UInventory;
 class UMetaModifierOwnerComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInventoryCursesFullSignature, UInventory*, Inventory);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryMoneyAmountChanged, int32, Money, int32, Delta);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FInventoryKeyAmountChanged, EInventoryKeyType, KeyType, int32, Amount, int32, Delta);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryKeyUsed, EInventoryKeyType, KeyType, int32, Amount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryNoConsumeKeySignature, UInventory*, Inventory, EInventoryKeyType, Key);
 
 // The player's items, money and keys, and the questions about the meta-modifiers it holds.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -37,9 +43,114 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Inventory")
 	bool IsCursed() const;
 
-	// The money the player carries; none until the economy keeps it here.
+	UInventory();
+	virtual void BeginPlay() override;
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	// ---- Counters: the run's keys and currencies, each below its type's maximum, changed on
+	// the host only (InventoryKeys.cpp).
+
+	static constexpr int32 KeyTypeCount = static_cast<int32>(EInventoryKeyType::_COUNT_);
+	// The most a counter of the type holds; 0 for no limit.
+	static int32 GetKeyTypeMaximum(EInventoryKeyType KeyType);
+	// The types whose counter also lives in SaveData.Keys and outlasts the run.
+	static bool IsSavedKeyType(EInventoryKeyType KeyType);
+
 	UFUNCTION(BlueprintPure, Category = "Inventory")
-	int32 GetMoney() const { return 0; }
+	int32 GetKeyAmount(EInventoryKeyType KeyType) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	bool HasEnoughKeys(EInventoryKeyType KeyType, int32 Amount) const;
+	// The one way a counter changes: on the host, saturated into [0, maximum]; a client asks
+	// the host, which lets it only spend what it carries.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void ModifyKeys(EInventoryKeyType KeyType, int32 Amount);
+	// Uses Amount keys when the player carries them; false, and nothing used, otherwise.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	bool ConsumeKeys(EInventoryKeyType KeyType, int32 Amount);
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void BroadcastNoConsumeKey(EInventoryKeyType Key) { OnNoConsumeKey.Broadcast(this, Key); }
+
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	int32 GetMoney() const { return GetKeyAmount(EInventoryKeyType::Currency); }
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	bool HasEnoughMoney(int32 Amount) const { return GetMoney() >= Amount; }
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void AddMoney(int32 Amount) { ModifyKeys(EInventoryKeyType::Currency, Amount); }
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void RemoveMoney(int32 Amount);
+	// Spends Amount when the player has it; a non-positive amount costs nothing and succeeds.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	bool TryRemoveMoney(int32 Amount);
+
+	// ---- Bank: counters kept in SaveData.KeysBank across runs (InventoryBank.cpp).
+
+	UFUNCTION(BlueprintPure, Category = "Inventory|Bank")
+	int32 GetBankKeyAmount(EInventoryKeyType KeyType) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|Bank")
+	bool BankHasEnoughKeys(EInventoryKeyType KeyType, int32 Amount) const { return GetBankKeyAmount(KeyType) >= Amount; }
+	UFUNCTION(BlueprintPure, Category = "Inventory|Bank")
+	FLargeInteger BankGetMoneyAmount() const { return FLargeInteger(GetBankKeyAmount(EInventoryKeyType::Currency)); }
+	// On the host only: the bank counter changes by Amount, saturated into [0, 2147483647].
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Bank")
+	void BankModifyKeys(EInventoryKeyType KeyType, int32 Amount);
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Bank")
+	void BankRemoveKeys(EInventoryKeyType KeyType, int32 Amount);
+	// Moves up to Amount from the carried counter into the bank.
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Bank")
+	void BankDepositKeys(EInventoryKeyType KeyType, int32 Amount);
+	// Moves up to Amount from the bank into the carried counter, no more than it has room for.
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Bank")
+	void BankWithdrawKeys(EInventoryKeyType KeyType, int32 Amount);
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Bank")
+	void BankDepositMoney(int32 Amount) { BankDepositKeys(EInventoryKeyType::Currency, Amount); }
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Bank")
+	void BankWithdrawMoney(int32 Amount) { BankWithdrawKeys(EInventoryKeyType::Currency, Amount); }
+
+	// A client's spend of carried keys or money; gains are the host's to decide.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerModifyKeys(EInventoryKeyType KeyType, int32 Amount);
+	void ServerModifyKeys_Implementation(EInventoryKeyType KeyType, int32 Amount);
+	bool ServerModifyKeys_Validate(EInventoryKeyType KeyType, int32 Amount) { return KeyType < EInventoryKeyType::_COUNT_; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerConsumeKeys(EInventoryKeyType KeyType, int32 Amount);
+	void ServerConsumeKeys_Implementation(EInventoryKeyType KeyType, int32 Amount);
+	bool ServerConsumeKeys_Validate(EInventoryKeyType KeyType, int32 Amount) { return KeyType < EInventoryKeyType::_COUNT_ && Amount >= 0; }
+	// A client's spend from its bank; it never adds to the bank this way.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerBankModifyKeys(EInventoryKeyType KeyType, int32 Amount);
+	void ServerBankModifyKeys_Implementation(EInventoryKeyType KeyType, int32 Amount);
+	bool ServerBankModifyKeys_Validate(EInventoryKeyType KeyType, int32 Amount) { return KeyType < EInventoryKeyType::_COUNT_; }
+	// A client's move between its carried counter and its bank (positive deposits, negative
+	// withdraws): the host moves both halves at once, so a deposit can't add to the bank
+	// without taking from the carried counter, nor a withdrawal the other way round.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerBankTransferKeys(EInventoryKeyType KeyType, int32 Amount);
+	void ServerBankTransferKeys_Implementation(EInventoryKeyType KeyType, int32 Amount);
+	bool ServerBankTransferKeys_Validate(EInventoryKeyType KeyType, int32 Amount) { return KeyType < EInventoryKeyType::_COUNT_; }
+
+	// Reports each counter that changed since the last report; run on the host after every
+	// change and on clients when Keys arrives.
+	UFUNCTION()
+	void OnRep_SetKeys();
+	// Stores the record in the save game of the machine whose player this is, once that machine
+	// has handed its record over.
+	UFUNCTION()
+	void OnRep_SetSaveData();
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	bool IsInventoryLoaded() const { return bLoaded; }
+
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FInventoryMoneyAmountChanged OnMoneyAmountChanged;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FInventoryKeyAmountChanged OnKeyAmountChanged;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FInventoryKeyUsed OnKeyUsed;
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FInventoryNoConsumeKeySignature OnNoConsumeKey;
+
+	// The run's counters, one per key type.
+	UPROPERTY(ReplicatedUsing = OnRep_SetKeys, VisibleAnywhere, BlueprintReadOnly, Category = "Inventory")
+	TArray<int32> Keys;
 
 	// A curse was refused because the player holds as many as it can.
 	UPROPERTY(BlueprintAssignable, Category = "Inventory")
@@ -59,8 +170,12 @@ public:
 	bool IsGrantedToOwner(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) const;
 
 	// The persistent inventory record of this player.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Inventory")
+	UPROPERTY(ReplicatedUsing = OnRep_SetSaveData, BlueprintReadOnly, Category = "Inventory")
 	FInventorySaveData SaveData;
+
+	// The owning machine has handed its saved record to the host.
+	UPROPERTY(BlueprintReadOnly, Category = "Inventory")
+	bool bLoaded = false;
 
 protected:
 	// The most curses a player holds at once.
@@ -77,5 +192,23 @@ private:
 	UPROPERTY(Transient)
 	UMetaModifierOwnerComponent* MetaModifierOwnerComponent = nullptr;
 
+	// Old + Amount in 64 bits, into [0, Maximum] (Maximum 0: into [0, 2147483647]).
+	static int32 SaturatedCounter(int32 Old, int64 Amount, int32 Maximum);
+	bool IsOwnerAlive() const;
+	// A call that came from a client, not from the host's own code.
+	bool IsFromClient(const TCHAR* Call) const;
+	void LogRefusedRequest(const TCHAR* Call, EInventoryKeyType KeyType, int32 Amount, const TCHAR* Reason);
+	// The host's change of a counter to the saturated sum; the gain is counted where it shows.
+	void ApplyKeyChange(EInventoryKeyType KeyType, int32 Amount);
+	void ReportGain(EInventoryKeyType KeyType, int32 Amount);
+	// The host's transfers: what moves between carried and bank, none of it lost; the amount moved.
+	int32 TransferToBank(EInventoryKeyType KeyType, int32 Amount);
+	int32 TransferFromBank(EInventoryKeyType KeyType, int32 Amount);
+	// On the host, or asks it; a client's call runs on the host as the host's own would.
+	void Transfer(EInventoryKeyType KeyType, int32 Amount);
+
+	// The counters as last reported.
+	TArray<int32> PreviousKeys;
 	FLogRateLimiter RefusedAbilityWarning;
+	FLogRateLimiter RefusedKeysWarning;
 };

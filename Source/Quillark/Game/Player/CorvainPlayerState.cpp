@@ -37,6 +37,27 @@ void ACorvainPlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& 
 	DOREPLIFETIME(ACorvainPlayerState, bReadyToPlay);
 }
 
+void ACorvainPlayerState::AddInventoryGain(EInventoryKeyType KeyType, int32 Amount)
+{
+	const auto Add = [Amount](int32& Counter) { Counter = static_cast<int32>(FMath::Clamp<int64>(static_cast<int64>(Counter) + Amount, 0, MAX_int32)); };
+	switch (KeyType)
+	{
+	case EInventoryKeyType::DoorKey:
+	case EInventoryKeyType::BossKey:
+	case EInventoryKeyType::BiomeKey:
+		Add(Stats.KeysCollected);
+		break;
+	case EInventoryKeyType::Fragment:
+		Add(Stats.FragmentsCollected);
+		break;
+	case EInventoryKeyType::Currency:
+		Add(Stats.MoneyCollected);
+		break;
+	default:
+		break;
+	}
+}
+
 void ACorvainPlayerState::HandleCharacterDeath(const FVector& DeathLocation)
 {
 	if (!HasAuthority())

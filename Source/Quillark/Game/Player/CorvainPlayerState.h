@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerStats.h"
 #include "GameFramework/PlayerState.h"
 #include "CorvainPlayerState.generated.h"
@@ -19,6 +20,10 @@ public:
 	static void ResetStatsForAllPlayers(const UObject* WorldContextObject);
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	// The locally controlled player gained keys or money: door, boss and biome keys count as
+	// keys, fragments as fragments, money as collected money; other types count nothing.
+	void AddInventoryGain(EInventoryKeyType KeyType, int32 Amount);
 
 	// Server: the player's character died; the run may be over.
 	void HandleCharacterDeath(const FVector& DeathLocation);

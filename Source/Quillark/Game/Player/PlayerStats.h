@@ -46,6 +46,9 @@ struct QUILLARK_API FPlayerStats
 	int32 KeysCollected = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	int32 FragmentsCollected = 0;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 HealthItemsCollected = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
