@@ -248,6 +248,9 @@ void UCorvainGameInstance::CreateManagers()
 	SystemDialogManager = NewObject<UZRNSystemDialogManager>(this);
 	CollectibleManager = NewObject<UCollectibleManager>(this);
 	LootManager = NewObject<ULootManager>(this);
+	// The item classes load in the background; the first decision finishes what is left.
+	CollectibleManager->LoadCollectibleClasses();
+	LootManager->LoadLootTable();
 	InfluxDatabase = NewObject<UCorvainInfluxDatabase>(this);
 	InfluxDatabase->Initialize();
 	PerformanceOverlay = NewObject<UCorvainPerformanceOverlay>(this);

@@ -1,5 +1,7 @@
 #include "CorvainGameState.h"
 
+#include "Game/Pickups/LootManager.h"
+
 #include "Analytics.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainAnalytics.h"
@@ -185,6 +187,11 @@ void ACorvainGameState::BindBiomeManagerEvents()
 	if (!BiomeManager->OnBiomeStateChanged.IsAlreadyBound(this, &ACorvainGameState::OnBiomeStateChanged))
 	{
 		BiomeManager->OnBiomeStateChanged.AddDynamic(this, &ACorvainGameState::OnBiomeStateChanged);
+	}
+	// The loot candidates follow this world's biome.
+	if (ULootManager* Loot = ULootManager::Get(this))
+	{
+		Loot->InitializePostGameState(GetWorld());
 	}
 }
 

@@ -183,6 +183,27 @@ TEST_F(FStreamableManagerTest, AnAsyncLoadCompletesOnceOnTheNextFrame)
 	EXPECT_EQ(Manager.GetNumPendingRequests(), 0);
 }
 
+TEST_F(FStreamableManagerTest, WaitingCompletesALoadAtOnceAndItsDelegateRunsOnlyThen)
+{
+	UTestMontageListener* Asset = NewObject<UTestMontageListener>(GetTransientPackage(), TEXT("WaitedAsset"));
+	int32 Calls = 0;
+	TSharedPtr<FStreamableHandle> Handle = Manager.RequestAsyncLoad(FSoftObjectPath(Asset), FStreamableDelegate::CreateLambda([&Calls]() { ++Calls; }));
+	TSharedPtr<FStreamableHandle> Other = Manager.RequestAsyncLoad(FSoftObjectPath(Asset));
+	EXPECT_TRUE(Handle->WaitUntilComplete());
+	EXPECT_EQ(Calls, 1);
+	EXPECT_EQ(Handle->GetLoadedAsset(), Asset);
+	EXPECT_TRUE(Other->IsLoadingInProgress()) << "only the waited load completes";
+	EXPECT_TRUE(Handle->WaitUntilComplete());
+	EndFrame();
+	EndFrame();
+	EXPECT_EQ(Calls, 1);
+	EXPECT_TRUE(Other->HasLoadCompleted());
+
+	TSharedPtr<FStreamableHandle> Cancelled = Manager.RequestAsyncLoad(FSoftObjectPath(Asset));
+	Cancelled->CancelHandle();
+	EXPECT_FALSE(Cancelled->WaitUntilComplete());
+}
+
 TEST_F(FStreamableManagerTest, CancelledLoadsGoneObjectsAndMissingPaths)
 {
 	int32 CancelledCalls = 0;

@@ -4,6 +4,7 @@
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -12,6 +13,12 @@ void UPickupTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+void UPickupTestGameInstance::CreatePickupManagers()
+{
+	CollectibleManager = NewObject<UTestCollectibleManager>(this);
+	LootManager = NewObject<ULootManager>(this);
 }
 
 APickupTestGameMode::APickupTestGameMode()

@@ -3,7 +3,9 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/InventoryKeyType.h"
+#include "Game/Pickups/LootResult.h"
 #include "GameFramework/GameMode.h"
 #include "PickupTestTypes.generated.h"
 
@@ -17,6 +19,8 @@ public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 	void DropSaveGame() { SaveGame = nullptr; }
+	// The collectible and loot managers, as the game's start-up makes them, without loading.
+	void CreatePickupManagers();
 };
 
 // The game's controller, state and player character (with its own interaction manager).
@@ -64,6 +68,7 @@ protected:
 };
 
 class UInventory;
+class ULootManager;
 
 // Writes down the counter events of an inventory it watches, as "money 5 +2", "key 5 5 +2",
 // "used 2 1".
@@ -83,4 +88,50 @@ public:
 	void KeyUsed(EInventoryKeyType KeyType, int32 Amount) { Events.Add(FString::Printf(TEXT("used %d %d"), static_cast<int32>(KeyType), Amount)); }
 
 	TArray<FString> Events;
+};
+
+// The collectible registry with classes a test registers by hand.
+UCLASS()
+class UTestCollectibleManager : public UCollectibleManager
+{
+	GENERATED_BODY()
+
+public:
+	void Register(UClass* Class) { Collectibles.Add(Class->GetFName(), Class); }
+};
+
+// Three more pickup classes for the loot tables; the child counts as one of its parent.
+UCLASS()
+class APickupTestGem : public APickupTestToken
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class APickupTestRelic : public APickupTestToken
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class APickupTestRelicChild : public APickupTestRelic
+{
+	GENERATED_BODY()
+};
+
+// Writes down each completion of an asynchronous loot decision.
+UCLASS()
+class ULootDecisionRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Completed(ULootManager* LootManager, bool bSuccess, const FLootResult& LootResult)
+	{
+		Results.Add(FString::Printf(TEXT("%s %s %s"), LootManager != nullptr ? TEXT("manager") : TEXT("none"), bSuccess ? TEXT("ok") : TEXT("failed"),
+			*LootResult.ActorClassName.ToString()));
+	}
+
+	TArray<FString> Results;
 };

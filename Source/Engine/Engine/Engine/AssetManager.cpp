@@ -18,8 +18,11 @@ namespace
 
 	// The class of an asset file's outermost object, read from its first "Begin Object" line
 	// without loading it; null when the file names none.
-	UClass* AssetFileClass(const FString& Filename)
+	// The class of the object an asset file holds; for a class asset ("Begin Class Parent=..."),
+	// the parent class, with bOutIsClass set.
+	UClass* AssetFileClass(const FString& Filename, bool& bOutIsClass)
 	{
+		bOutIsClass = false;
 		FString Text;
 		if (!FFileHelper::LoadFileToString(Text, *Filename))
 		{
@@ -30,21 +33,25 @@ namespace
 		for (const FString& Raw : Lines)
 		{
 			const FString Line = Raw.TrimStartAndEnd();
-			if (!Line.StartsWith(TEXT("Begin Object"), ESearchCase::CaseSensitive))
+			const bool bObject = Line.StartsWith(TEXT("Begin Object"), ESearchCase::CaseSensitive);
+			const bool bClass = Line.StartsWith(TEXT("Begin Class"), ESearchCase::CaseSensitive);
+			if (!bObject && !bClass)
 			{
 				continue;
 			}
-			int32 Start = Line.Find(TEXT("Class="));
+			const TCHAR* Key = bClass ? TEXT("Parent=") : TEXT("Class=");
+			int32 Start = Line.Find(Key);
 			if (Start == INDEX_NONE)
 			{
 				return nullptr;
 			}
-			Start += 6;
+			Start += FCString::Strlen(Key);
 			int32 End = Start;
 			while (End < Line.Len() && Line[End] != TEXT(' ') && Line[End] != TEXT('\t'))
 			{
 				++End;
 			}
+			bOutIsClass = bClass;
 			return FindObject<UClass>(nullptr, *Line.Mid(Start, End - Start));
 		}
 		return nullptr;
@@ -141,14 +148,16 @@ void UAssetManager::ScanPrimaryAssetType(const FPrimaryAssetTypeInfo& TypeInfo)
 		Files.Sort();
 		for (const FString& File : Files)
 		{
-			UClass* Class = AssetFileClass(File);
-			if (Class == nullptr || !Class->IsChildOf(BaseClass))
+			bool bIsClass = false;
+			UClass* Class = AssetFileClass(File, bIsClass);
+			// A class asset counts only for a type that has such classes; its asset is the class.
+			if (Class == nullptr || !Class->IsChildOf(BaseClass) || bIsClass != TypeInfo.bHasBlueprintClasses)
 			{
 				continue;
 			}
 			const FString Name = FPaths::GetBaseFilename(File);
 			const FString Relative = FPaths::GetPath(File).RightChop(Folder.Len());
-			AddEntry(FName(*Name), FString::Printf(TEXT("%s%s/%s.%s"), *Directory.Path, *Relative, *Name, *Name));
+			AddEntry(FName(*Name), FString::Printf(TEXT("%s%s/%s.%s%s"), *Directory.Path, *Relative, *Name, *Name, bIsClass ? TEXT("_C") : TEXT("")));
 		}
 	}
 	Entries.StableSort([](const FAssetEntry& A, const FAssetEntry& B) { return A.Id.PrimaryAssetName.LexicalLess(B.Id.PrimaryAssetName); });
@@ -201,6 +210,31 @@ TSharedPtr<FStreamableHandle> UAssetManager::LoadPrimaryAssets(const TArray<FPri
 		LoadedHandles.Add(Handle);
 	}
 	return Handle;
+}
+
+TSharedPtr<FStreamableHandle> UAssetManager::LoadPrimaryAssetsWithType(FPrimaryAssetType PrimaryAssetType, const TArray<FName>& LoadBundles,
+	FStreamableDelegate DelegateToCall, TAsyncLoadPriority Priority)
+{
+	TArray<FPrimaryAssetId> Assets;
+	GetPrimaryAssetIdList(PrimaryAssetType, Assets);
+	return LoadPrimaryAssets(Assets, LoadBundles, MoveTemp(DelegateToCall), Priority);
+}
+
+bool UAssetManager::GetPrimaryAssetObjectList(FPrimaryAssetType PrimaryAssetType, TArray<UObject*>& ObjectList) const
+{
+	TArray<FPrimaryAssetId> Assets;
+	if (!GetPrimaryAssetIdList(PrimaryAssetType, Assets))
+	{
+		return false;
+	}
+	for (const FPrimaryAssetId& Id : Assets)
+	{
+		if (UObject* Loaded = GetPrimaryAssetObject(Id))
+		{
+			ObjectList.Add(Loaded);
+		}
+	}
+	return true;
 }
 
 TSharedPtr<FStreamableHandle> UAssetManager::LoadPrimaryAsset(const FPrimaryAssetId& AssetToLoad, const TArray<FName>& LoadBundles, FStreamableDelegate DelegateToCall,

@@ -54,6 +54,13 @@ public:
 	TSharedPtr<FStreamableHandle> LoadPrimaryAsset(const FPrimaryAssetId& AssetToLoad, const TArray<FName>& LoadBundles = TArray<FName>(),
 		FStreamableDelegate DelegateToCall = FStreamableDelegate(), TAsyncLoadPriority Priority = DefaultAsyncLoadPriority);
 
+	// Every asset of the type, as LoadPrimaryAssets; a type that is not scanned loads nothing
+	// (the delegate still runs once, a frame later).
+	TSharedPtr<FStreamableHandle> LoadPrimaryAssetsWithType(FPrimaryAssetType PrimaryAssetType, const TArray<FName>& LoadBundles = TArray<FName>(),
+		FStreamableDelegate DelegateToCall = FStreamableDelegate(), TAsyncLoadPriority Priority = DefaultAsyncLoadPriority);
+	// Appends the type's assets that are loaded, in name order; false for a type that is not scanned.
+	bool GetPrimaryAssetObjectList(FPrimaryAssetType PrimaryAssetType, TArray<UObject*>& ObjectList) const;
+
 	// Adds a type and scans its folders now (what the configuration's types get on first use).
 	void ScanPrimaryAssetType(const FPrimaryAssetTypeInfo& TypeInfo);
 

@@ -1,6 +1,22 @@
 #include "Engine/StreamableManager.h"
 
 #include "CoreGlobals.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+	// What the path names, loaded from its content file when it is not in memory yet.
+	UObject* LoadPath(const FSoftObjectPath& Path)
+	{
+		if (Path.IsNull())
+		{
+			return nullptr;
+		}
+		UObject* Loaded = Path.ResolveObject();
+		const FString Text = Path.ToString();
+		return Loaded != nullptr || !Text.StartsWith(TEXT("/Game/")) ? Loaded : StaticLoadObject(UObject::StaticClass(), nullptr, *Text);
+	}
+}
 
 void FStreamableHandle::CancelHandle()
 {
@@ -9,6 +25,15 @@ void FStreamableHandle::CancelHandle()
 		bCanceled = true;
 		CompleteDelegate.Unbind();
 	}
+}
+
+bool FStreamableHandle::WaitUntilComplete()
+{
+	if (IsLoadingInProgress() && Manager != nullptr)
+	{
+		Manager->CompleteNow(*this);
+	}
+	return bLoadCompleted;
 }
 
 UObject* FStreamableHandle::GetLoadedAsset() const
@@ -39,6 +64,10 @@ FStreamableManager::FStreamableManager()
 FStreamableManager::~FStreamableManager()
 {
 	FTSTicker::RemoveTicker(TickerHandle);
+	for (const TSharedPtr<FStreamableHandle>& Handle : Pending)
+	{
+		Handle->Manager = nullptr;
+	}
 }
 
 TSharedPtr<FStreamableHandle> FStreamableManager::RequestAsyncLoad(const TArray<FSoftObjectPath>& TargetsToStream, FStreamableDelegate DelegateToCall, TAsyncLoadPriority Priority, bool bManageActiveHandle, bool bStartStalled, const FString& DebugName)
@@ -49,6 +78,7 @@ TSharedPtr<FStreamableHandle> FStreamableManager::RequestAsyncLoad(const TArray<
 	Handle->Priority = Priority;
 	Handle->DebugName = DebugName;
 	Handle->RequestFrame = GFrameCounter;
+	Handle->Manager = this;
 	Pending.Add(Handle);
 	return Handle;
 }
@@ -60,7 +90,7 @@ TSharedPtr<FStreamableHandle> FStreamableManager::RequestAsyncLoad(const FSoftOb
 
 UObject* FStreamableManager::LoadSynchronous(const FSoftObjectPath& Target)
 {
-	return Target.IsNull() ? nullptr : Target.TryLoad();
+	return LoadPath(Target);
 }
 
 void FStreamableManager::Unload(const FSoftObjectPath& Target)
@@ -106,11 +136,24 @@ void FStreamableManager::ProcessPendingRequests()
 	Completed.RemoveAll([](const TWeakPtr<FStreamableHandle>& Weak) { return !Weak.IsValid(); });
 }
 
+void FStreamableManager::CompleteNow(FStreamableHandle& Handle)
+{
+	const int32 Index = Pending.IndexOfByPredicate([&Handle](const TSharedPtr<FStreamableHandle>& Each) { return Each.Get() == &Handle; });
+	if (Index != INDEX_NONE)
+	{
+		// Kept alive through its own delegate, which may drop the last outside reference.
+		const TSharedPtr<FStreamableHandle> Keep = Pending[Index];
+		Pending.RemoveAt(Index);
+		Complete(Handle);
+	}
+}
+
 void FStreamableManager::Complete(FStreamableHandle& Handle)
 {
+	Handle.Manager = nullptr;
 	for (const FSoftObjectPath& Path : Handle.RequestedAssets)
 	{
-		Handle.LoadedAssets.Add(Path.IsNull() ? nullptr : Path.TryLoad());
+		Handle.LoadedAssets.Add(LoadPath(Path));
 	}
 	Handle.bLoadCompleted = true;
 	Completed.Add(Handle.AsShared());

@@ -25,6 +25,9 @@ struct ENGINE_API FStreamableHandle : public TSharedFromThis<FStreamableHandle>
 	bool IsActive() const { return !bCanceled && !bReleased; }
 	void CancelHandle();
 	void ReleaseHandle() { bReleased = true; }
+	// Completes a load still in progress now, its delegate included, instead of on a later
+	// frame; true when the load has completed (false for a cancelled one).
+	bool WaitUntilComplete();
 
 	// The first loaded asset (null before completion or for a path that names nothing).
 	UObject* GetLoadedAsset() const;
@@ -36,6 +39,8 @@ struct ENGINE_API FStreamableHandle : public TSharedFromThis<FStreamableHandle>
 private:
 	friend class FStreamableManager;
 
+	// The manager that will complete the load; cleared when it goes first.
+	FStreamableManager* Manager = nullptr;
 	TArray<FSoftObjectPath> RequestedAssets;
 	TArray<UObject*> LoadedAssets;
 	FStreamableDelegate CompleteDelegate;
@@ -75,7 +80,10 @@ public:
 	virtual FString GetReferencerName() const override { return TEXT("FStreamableManager"); }
 
 private:
+	friend struct FStreamableHandle;
 	void Complete(FStreamableHandle& Handle);
+	// Completes the one pending request now.
+	void CompleteNow(FStreamableHandle& Handle);
 
 	TArray<TSharedPtr<FStreamableHandle>> Pending;
 	// Completed handles, watched so their assets stay alive while someone holds them.

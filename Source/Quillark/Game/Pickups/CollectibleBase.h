@@ -233,6 +233,9 @@ public:
 	// The hold the detector asks for.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
 	float CollectionDelay = 0.f;
+	// At most one unlocked instance: once unlocked, loot never offers it again.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	bool bSingleUnlockInstance = false;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible")
 	bool bStatsUpdate = true;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Collectible")

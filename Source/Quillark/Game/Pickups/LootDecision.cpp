@@ -1,0 +1,215 @@
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/CollectibleManager.h"
+#include "Game/Pickups/LootManager.h"
+#include "Game/Pickups/LootTable.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+
+namespace
+{
+	const FName PoolableTag(TEXT("Poolable"));
+	const FName NoSubWeaponIncreaseWeightTag(TEXT("NoSubWeaponIncreaseWeight"));
+	constexpr float UsedEntryFactor = 0.0001f;
+
+	// What the examined players add to a decision: the context tags and the unlocked classes.
+	struct FLootContext
+	{
+		TSet<FName> Tags;
+		TSet<UClass*> Unlocked;
+		TSet<UClass*> PendingUnlocks;
+	};
+
+	// Whether this machine decides for the policy's players.
+	bool ExaminesPlayers(const UWorld& World, ECollectibleSpawnPolicy Policy)
+	{
+		const bool bClient = World.GetNetMode() == NM_Client;
+		return !(Policy == ECollectibleSpawnPolicy::Specific_Server && bClient) && !(Policy == ECollectibleSpawnPolicy::Specific_Client && !bClient);
+	}
+
+	FLootContext GatherContext(UWorld& World, const FDetermineLootProperties& Properties, UCollectibleManager* Collectibles)
+	{
+		FLootContext Context;
+		bool bHealingAllowed = true;
+		bool bFullHealth = false;
+		bool bMaxHealth = false;
+		bool bLowHealth = true;
+		if (ExaminesPlayers(World, Properties.SpawnPolicy))
+		{
+			for (TActorIterator<APlayerCharacter> It(&World); It; ++It)
+			{
+				APlayerCharacter* Player = *It;
+				if (!IsValid(Player))
+				{
+					continue;
+				}
+				const UHealthComponent* Health = Player->GetHealthComponent();
+				bFullHealth = bFullHealth || (Health != nullptr && Health->IsFullHealth());
+				bMaxHealth = bMaxHealth || (Health != nullptr && Health->MaximumMaxHealth > 0.f && FMath::Abs(Health->MaximumMaxHealth - Health->GetMaxHealth()) <= 1e-8f);
+				bLowHealth = bLowHealth && Health != nullptr && Health->IsLowHealth();
+				const UInventory* Inventory = Player->Inventory;
+				if (Inventory == nullptr || Collectibles == nullptr)
+				{
+					continue;
+				}
+				for (const FName Name : Inventory->SaveData.UnlockedItems)
+				{
+					if (UClass* Class = Collectibles->FindCollectibleClass(Name))
+					{
+						Context.Unlocked.Add(Class);
+					}
+				}
+			}
+		}
+		const TPair<const TCHAR*, bool> Flags[] = {
+			{TEXT("FullHealth"), bFullHealth}, {TEXT("HealingAllowed"), bHealingAllowed}, {TEXT("LowHealth"), bLowHealth}, {TEXT("MaxHealth"), bMaxHealth}};
+		for (const TPair<const TCHAR*, bool>& Flag : Flags)
+		{
+			if (Flag.Value)
+			{
+				Context.Tags.Add(FName(Flag.Key));
+			}
+		}
+		return Context;
+	}
+
+	bool IsExcluded(const UClass* Class, const FDetermineLootProperties& Properties)
+	{
+		if (!Properties.bExcludeChildClasses)
+		{
+			return Properties.ExcludeClasses.Contains(const_cast<UClass*>(Class));
+		}
+		for (const TSubclassOf<AActor>& Excluded : Properties.ExcludeClasses)
+		{
+			if (Excluded.Get() != nullptr && Class->IsChildOf(Excluded.Get()))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool HoldsAll(const TSet<FName>& Held, const TSet<FName>& Wanted)
+	{
+		for (const FName Tag : Wanted)
+		{
+			if (!Held.Contains(Tag))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool HoldsAny(const TSet<FName>& Held, const TSet<FName>& Wanted)
+	{
+		for (const FName Tag : Wanted)
+		{
+			if (Held.Contains(Tag))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool PassesUnlockRules(UClass* Class, ECollectibleDropGroup Group, const FDetermineLootProperties& Properties, const FLootContext& Context,
+		const FLootGroupCandidates* Locked)
+	{
+		const bool bUnlocked = Properties.bTreatAllAsUnlocked || Context.Unlocked.Contains(Class);
+		if (Group == ECollectibleDropGroup::LockedItems)
+		{
+			return !bUnlocked && !Context.PendingUnlocks.Contains(Class);
+		}
+		if (Locked != nullptr && !bUnlocked
+			&& Locked->Candidates.ContainsByPredicate([Class](const FLootGroupCandidate& Candidate) { return Candidate.Entry->ActorClass.Get() == Class; }))
+		{
+			return false;
+		}
+		const ACollectibleBase* Defaults = Class->IsChildOf(ACollectibleBase::StaticClass()) ? Class->GetDefaultObject<ACollectibleBase>() : nullptr;
+		return !(Defaults != nullptr && Defaults->bSingleUnlockInstance && bUnlocked);
+	}
+
+	int32 DrawCount(const FLootTableGroup& Group)
+	{
+		const int64 Spread = static_cast<int64>(Group.MaxCount) - Group.MinCount;
+		if (Spread + 1 <= 0)
+		{
+			return Group.MinCount;
+		}
+		const int64 Offset = FMath::Min<int64>(Spread, static_cast<int64>(FMath::FRand() * static_cast<double>(Spread + 1)));
+		return static_cast<int32>(Group.MinCount + Offset);
+	}
+}
+
+bool ULootManager::DetermineLootInternal(const FDetermineLootProperties& Properties, FLootResult& OutLootResult)
+{
+	OutLootResult.ActorClass = nullptr;
+	OutLootResult.Count = 0;
+	UWorld* World = GetWorld();
+	const TSharedPtr<FLootGroupCandidates>* Found = GroupCandidates.Find(Properties.LootGroup);
+	if (World == nullptr || Found == nullptr)
+	{
+		return false;
+	}
+	FLootGroupCandidates& List = **Found;
+	const FLootContext Context = GatherContext(*World, Properties, UCollectibleManager::Get(World));
+	const FLootGroupCandidates* Locked = Properties.LootGroup != ECollectibleDropGroup::LockedItems ? FindCandidates(ECollectibleDropGroup::LockedItems) : nullptr;
+
+	TArray<const FLootGroupCandidate*, TInlineAllocator<64>> Kept;
+	TArray<float, TInlineAllocator<64>> Weights;
+	float Total = 0.f;
+	for (const FLootGroupCandidate& Candidate : List.Candidates)
+	{
+		UClass* Class = Candidate.Entry->ActorClass.Get();
+		const FLootTableGroup& Group = *Candidate.Group;
+		if (Class == nullptr || !Class->IsChildOf(AActor::StaticClass()) || IsExcluded(Class, Properties))
+		{
+			continue;
+		}
+		if ((!Properties.RequiredTags.IsEmpty() && !HoldsAll(Group.Tags, Properties.RequiredTags)) || HoldsAny(Group.Tags, Properties.BlockedTags)
+			|| !HoldsAll(Context.Tags, Group.RequiredTags) || HoldsAny(Context.Tags, Group.IgnoredTags))
+		{
+			continue;
+		}
+		if (!PassesUnlockRules(Class, Properties.LootGroup, Properties, Context, Locked))
+		{
+			continue;
+		}
+		float Weight = Group.Weight;
+		Weight += Group.Tags.Contains(NoSubWeaponIncreaseWeightTag) ? 10.f : 0.f;
+		Weight *= List.UsedEntries.Contains(Candidate.Entry->Name) ? UsedEntryFactor : 1.f;
+		if (Weight > 0.f)
+		{
+			Kept.Add(&Candidate);
+			Weights.Add(Weight);
+			Total += Weight;
+		}
+	}
+	if (Kept.IsEmpty())
+	{
+		return false;
+	}
+	const FLootGroupCandidate& Chosen = *Kept[LootTable::PickWeighted(Weights, FMath::FRand() * Total)];
+	if (Properties.bModifyUsedEntries)
+	{
+		if (List.UsedEntries.Num() < List.Candidates.Num())
+		{
+			List.UsedEntries.Add(Chosen.Entry->Name);
+		}
+		else
+		{
+			List.UsedEntries.Reset();
+		}
+	}
+	const FLootTableGroup& Group = *Chosen.Group;
+	OutLootResult.ActorClass = Chosen.Entry->ActorClass;
+	OutLootResult.ActorClassName = Chosen.Entry->Name;
+	OutLootResult.Probability = Group.Probability;
+	OutLootResult.Price = Group.ShopPrice;
+	OutLootResult.bPoolable = Group.Tags.Contains(PoolableTag);
+	OutLootResult.Count = DrawCount(Group);
+	return true;
+}

@@ -1,0 +1,176 @@
+#include "Game/Pickups/LootTable.h"
+
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "UObject/Class.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogLootTable, Log, All);
+
+namespace
+{
+	const FJsonObject* ObjectField(const FJsonObject& Object, const TCHAR* Name)
+	{
+		const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
+		return Field.IsValid() && Field->Type == EJson::Object && Field->AsObject().IsValid() ? Field->AsObject().Get() : nullptr;
+	}
+
+	// An integer field; out-of-range numbers saturate, anything else is the default.
+	int32 IntegerField(const FJsonObject& Object, const TCHAR* Name, int32 Default)
+	{
+		const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
+		double Number = 0.0;
+		if (!Field.IsValid() || Field->Type != EJson::Number || !Field->TryGetNumber(Number) || FMath::IsNaN(Number))
+		{
+			return Default;
+		}
+		return static_cast<int32>(FMath::Clamp<double>(Number, MIN_int32, MAX_int32));
+	}
+
+	float FloatField(const FJsonObject& Object, const TCHAR* Name, float Default)
+	{
+		const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
+		double Number = 0.0;
+		if (!Field.IsValid() || Field->Type != EJson::Number || !Field->TryGetNumber(Number) || !FMath::IsFinite(Number))
+		{
+			return Default;
+		}
+		return static_cast<float>(FMath::Clamp<double>(Number, -FLT_MAX, FLT_MAX));
+	}
+
+	TSet<FName> TagField(const FJsonObject& Object, const TCHAR* Name)
+	{
+		TSet<FName> Tags;
+		const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
+		if (!Field.IsValid() || Field->Type != EJson::Array)
+		{
+			return Tags;
+		}
+		for (const TSharedPtr<FJsonValue>& Tag : Field->AsArray())
+		{
+			if (Tag.IsValid() && Tag->Type == EJson::String && !Tag->AsString().IsEmpty())
+			{
+				Tags.Add(FName(*Tag->AsString()));
+			}
+		}
+		return Tags;
+	}
+
+	FLootBiomeGroups ReadGroups(const FJsonObject& Biome, const FString& EntryName)
+	{
+		FLootBiomeGroups Groups;
+		const FJsonObject* GroupObjects = ObjectField(Biome, TEXT("groups"));
+		if (GroupObjects == nullptr)
+		{
+			return Groups;
+		}
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : GroupObjects->Values)
+		{
+			const FJsonObject* Object = Member.Value.IsValid() && Member.Value->Type == EJson::Object ? Member.Value->AsObject().Get() : nullptr;
+			if (Object == nullptr)
+			{
+				continue;
+			}
+			const int32 MinCount = IntegerField(*Object, TEXT("min_count"), 0);
+			const int32 MaxCount = IntegerField(*Object, TEXT("max_count"), 0);
+			if (MinCount == 0 && MaxCount == 0)
+			{
+				continue;
+			}
+			const ECollectibleDropGroup DropGroup = LootTable::FindDropGroup(Member.Key);
+			if (DropGroup == ECollectibleDropGroup::UNKNOWN)
+			{
+				UE_LOG(LogLootTable, Warning, TEXT("Loot.json: %s names drop group \"%s\", which does not exist; skipped"), *EntryName, *Member.Key);
+				continue;
+			}
+			TSharedPtr<FLootTableGroup> Group = MakeShared<FLootTableGroup>();
+			Group->Weight = FloatField(*Object, TEXT("weight"), 0.f);
+			Group->MinCount = MinCount;
+			Group->MaxCount = MaxCount;
+			Group->Probability = FloatField(*Object, TEXT("probability"), 1.f);
+			Group->ShopPrice = IntegerField(*Object, TEXT("shop_price"), 0);
+			Group->Tags = TagField(*Object, TEXT("tags"));
+			Group->RequiredTags = TagField(*Object, TEXT("required_tags"));
+			Group->IgnoredTags = TagField(*Object, TEXT("ignored_tags"));
+			Groups.Add(DropGroup, Group);
+		}
+		return Groups;
+	}
+
+	TSharedPtr<FLootTableEntry> ReadEntry(const FString& Name, const FJsonObject& Object)
+	{
+		TSharedPtr<FLootTableEntry> Entry = MakeShared<FLootTableEntry>();
+		Entry->Name = FName(*Name);
+		if (Name.Contains(TEXT("/")))
+		{
+			// Only the game's own content: a path elsewhere would load engine or script classes.
+			if (!Name.StartsWith(TEXT("/Game/")) || Name.Contains(TEXT("..")) || Name.Contains(TEXT("'")))
+			{
+				UE_LOG(LogLootTable, Warning, TEXT("Loot.json: item %s is not under /Game/; it never drops"), *Name);
+			}
+			else
+			{
+				Entry->ClassPath = FSoftClassPath(Name);
+			}
+		}
+		const FJsonObject* Biomes = ObjectField(Object, TEXT("biomes"));
+		if (Biomes == nullptr)
+		{
+			return Entry;
+		}
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Biomes->Values)
+		{
+			if (!LootTable::IsBiomeName(Member.Key))
+			{
+				UE_LOG(LogLootTable, Warning, TEXT("Loot.json: %s names biome \"%s\", which does not exist; skipped"), *Name, *Member.Key);
+				continue;
+			}
+			const FJsonObject* Biome = Member.Value.IsValid() && Member.Value->Type == EJson::Object ? Member.Value->AsObject().Get() : nullptr;
+			Entry->Biomes.Add(FName(*Member.Key), Biome != nullptr ? ReadGroups(*Biome, Name) : FLootBiomeGroups());
+		}
+		return Entry;
+	}
+}
+
+ECollectibleDropGroup LootTable::FindDropGroup(const FString& Name)
+{
+	const int64 Value = StaticEnum<ECollectibleDropGroup>()->GetValueByNameString(Name);
+	return Value > 0 && Value < static_cast<int64>(ECollectibleDropGroup::COUNT) ? static_cast<ECollectibleDropGroup>(Value) : ECollectibleDropGroup::UNKNOWN;
+}
+
+int32 LootTable::PickWeighted(TArrayView<const float> Weights, float R)
+{
+	for (int32 Index = 0; Index < Weights.Num(); ++Index)
+	{
+		if (!(R > Weights[Index]))
+		{
+			return Index;
+		}
+		R -= Weights[Index];
+	}
+	return Weights.Num() - 1;
+}
+
+bool LootTable::IsBiomeName(const FString& Name)
+{
+	return Name == TEXT("Default") || StaticEnum<EBiome>()->GetValueByNameString(Name) != INDEX_NONE;
+}
+
+void LootTable::Read(const FJsonObject& Table, TMap<FName, TSharedPtr<FLootTableEntry>>& Entries)
+{
+	Entries.Reset();
+	const FJsonObject* Items = ObjectField(Table, TEXT("entries"));
+	if (Items == nullptr)
+	{
+		return;
+	}
+	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Items->Values)
+	{
+		const FJsonObject* Object = Member.Value.IsValid() && Member.Value->Type == EJson::Object ? Member.Value->AsObject().Get() : nullptr;
+		if (Object != nullptr && !Member.Key.IsEmpty())
+		{
+			TSharedPtr<FLootTableEntry> Entry = ReadEntry(Member.Key, *Object);
+			Entries.Add(Entry->Name, Entry);
+		}
+	}
+}

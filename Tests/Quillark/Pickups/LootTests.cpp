@@ -1,0 +1,314 @@
+// The loot table and the loot decision: the table's reading, candidates per biome, counts,
+// weights and the draw, the used entries, locked items, context tags, and the asynchronous
+// decision.
+#include "Dom/JsonObject.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Pickups/LootManager.h"
+#include "Game/Pickups/LootTable.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Logging/CapturedLog.h"
+#include "PickupTestTypes.h"
+#include "PickupWorldTest.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "UObject/GarbageCollection.h"
+
+namespace
+{
+	TSharedPtr<FJsonObject> ParseJson(const TCHAR* Text)
+	{
+		TSharedPtr<FJsonObject> Object;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
+		return Object;
+	}
+
+	// One entry's "biomes" member with one biome holding the given groups.
+	FString Entry(const TCHAR* Name, const TCHAR* Biome, const TCHAR* Groups)
+	{
+		return FString::Printf(TEXT("\"%s\": {\"biomes\": {\"%s\": {\"groups\": {%s}}}}"), Name, Biome, Groups);
+	}
+
+	class FLootTest : public FPickupWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPickupWorldTest::SetUp();
+			UPickupTestGameInstance* Instance = CastChecked<UPickupTestGameInstance>(GameInstance);
+			Instance->CreatePickupManagers();
+			Collectibles = CastChecked<UTestCollectibleManager>(UCollectibleManager::Get(World));
+			Collectibles->EnsureCollectiblesLoaded();
+			for (UClass* Class : {APickupTestToken::StaticClass(), APickupTestGem::StaticClass(), APickupTestRelic::StaticClass(), APickupTestRelicChild::StaticClass()})
+			{
+				Collectibles->Register(Class);
+			}
+			Loot = ULootManager::Get(World);
+		}
+
+		// Loads the entries (a list of Entry texts) as the whole table and readies the manager.
+		void LoadEntries(const TArray<FString>& Entries)
+		{
+			const FString Text = FString::Printf(TEXT("{\"entries\": {%s}}"), *FString::Join(Entries, TEXT(",")));
+			Loot->LoadLootTableFrom(ParseJson(*Text));
+			Loot->EnsureInitialized();
+			Loot->InitializePostGameState(World);
+		}
+
+		FLootResult Decide(ECollectibleDropGroup Group, ECollectibleSpawnPolicy Policy = ECollectibleSpawnPolicy::Shared)
+		{
+			FLootResult Result;
+			Loot->DetermineLoot(Group, Policy, Result);
+			return Result;
+		}
+
+		// How often each name is drawn in Rolls decisions.
+		TMap<FName, int32> Tally(ECollectibleDropGroup Group, int32 Rolls)
+		{
+			TMap<FName, int32> Counts;
+			for (int32 Roll = 0; Roll < Rolls; ++Roll)
+			{
+				++Counts.FindOrAdd(Decide(Group).ActorClassName);
+			}
+			return Counts;
+		}
+
+		void SetBiome(EBiome Biome) { UBiomeManager::Get(World)->SetCurrentBiome(Biome); }
+
+		UTestCollectibleManager* Collectibles = nullptr;
+		ULootManager* Loot = nullptr;
+	};
+
+	constexpr ECollectibleDropGroup Enemy = ECollectibleDropGroup::Enemy;
+}
+
+TEST(LootTableTest, TheReaderKeepsOnlyWellFormedEntriesBiomesAndGroups)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		const TCHAR* Json;
+		// "Entry:Biome:groups" for every entry, in order.
+		TArray<FString> Expected;
+		int32 Warnings;
+	};
+	const FCase Cases[] = {
+		{TEXT("no entries"), TEXT("{}"), {}, 0},
+		{TEXT("entries of the wrong type"), TEXT("{\"entries\": [1, 2]}"), {}, 0},
+		{TEXT("biomes and groups missing or wrong"), TEXT("{\"entries\": {\"A\": {}, \"B\": {\"biomes\": 3}, \"C\": {\"biomes\": {\"Default\": {\"groups\": \"x\"}}}}}"),
+			{TEXT("A::"), TEXT("B::"), TEXT("C:Default:")}, 0},
+		{TEXT("counts of 0 and unknown names"),
+			TEXT("{\"entries\": {\"A\": {\"biomes\": {\"Mars\": {}, \"Swamp\": {\"groups\": {\"Enemy\": {\"min_count\": 0}, \"Nowhere\": {\"min_count\": 1}, \"UNKNOWN\": {\"min_count\": 1}, \"Boss\": {\"max_count\": 1}}}}}}}"),
+			{TEXT("A:Swamp:Boss")}, 3},
+		{TEXT("a repeated name replaces in place"),
+			TEXT("{\"entries\": {\"A\": {}, \"B\": {}, \"A\": {\"biomes\": {\"Default\": {\"groups\": {\"Enemy\": {\"min_count\": 1}}}}}}}"), {TEXT("A:Default:Enemy"), TEXT("B::")},
+			0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FCapturedLog Log(TEXT("LogLootTable"));
+		TMap<FName, TSharedPtr<FLootTableEntry>> Entries;
+		LootTable::Read(*ParseJson(Case.Json), Entries);
+		TArray<FString> Found;
+		for (const TPair<FName, TSharedPtr<FLootTableEntry>>& Pair : Entries)
+		{
+			if (Pair.Value->Biomes.IsEmpty())
+			{
+				Found.Add(Pair.Key.ToString() + TEXT("::"));
+			}
+			for (const TPair<FName, FLootBiomeGroups>& Biome : Pair.Value->Biomes)
+			{
+				TArray<FString> Groups;
+				for (const TPair<ECollectibleDropGroup, TSharedPtr<FLootTableGroup>>& Group : Biome.Value)
+				{
+					Groups.Add(StaticEnum<ECollectibleDropGroup>()->GetNameStringByValue(static_cast<int64>(Group.Key)));
+				}
+				Found.Add(FString::Printf(TEXT("%s:%s:%s"), *Pair.Key.ToString(), *Biome.Key.ToString(), *FString::Join(Groups, TEXT(","))));
+			}
+		}
+		EXPECT_EQ(Found, Case.Expected) << Case.Name;
+		EXPECT_EQ(Log.CountLinesWith("does not exist"), Case.Warnings) << Case.Name;
+	}
+}
+
+TEST(LootTableTest, ItemPathsCountOnlyUnderTheGamesContent)
+{
+	TMap<FName, TSharedPtr<FLootTableEntry>> Entries;
+	LootTable::Read(*ParseJson(TEXT("{\"entries\": {\"/Game/Pickups/BP_Coin\": {}, \"/Script/Engine.Actor\": {}, \"/Game/../Secret\": {}, \"BP_Short\": {}}}")), Entries);
+	ASSERT_EQ(Entries.Num(), 4);
+	EXPECT_EQ(Entries[TEXT("/Game/Pickups/BP_Coin")]->ClassPath.ToString(), TEXT("/Game/Pickups/BP_Coin"));
+	EXPECT_TRUE(Entries[TEXT("/Script/Engine.Actor")]->ClassPath.IsNull());
+	EXPECT_TRUE(Entries[TEXT("/Game/../Secret")]->ClassPath.IsNull());
+	EXPECT_TRUE(Entries[TEXT("BP_Short")]->ClassPath.IsNull()) << "a short name is resolved through the collectible registry";
+}
+
+TEST(LootTableTest, TheWeightedWalkGivesTiesToTheEarlierAndRunsOutOnTheLast)
+{
+	const float Weights[] = {1.f, 1.f, 2.f};
+	struct FCase
+	{
+		float R;
+		int32 Picked;
+	};
+	for (const FCase Case : {FCase{0.f, 0}, FCase{1.f, 0}, FCase{1.0001f, 1}, FCase{2.f, 1}, FCase{2.5f, 2}, FCase{4.f, 2}, FCase{4.5f, 2}})
+	{
+		EXPECT_EQ(LootTable::PickWeighted(Weights, Case.R), Case.Picked) << "r " << Case.R;
+	}
+	EXPECT_EQ(LootTable::PickWeighted({}, 1.f), -1);
+}
+
+TEST_F(FLootTest, TheBiomesOwnRecordWinsOverTheDefaultAndTheOpenTowerReadsTheTowers)
+{
+	LoadEntries({FString::Printf(TEXT("\"PickupTestToken\": {\"biomes\": {%s, %s, %s}}"),
+		TEXT("\"Default\": {\"groups\": {\"Enemy\": {\"min_count\": 1, \"max_count\": 1, \"weight\": 1, \"shop_price\": 1}}}"),
+		TEXT("\"Swamp\": {\"groups\": {\"Enemy\": {\"min_count\": 5, \"max_count\": 5, \"weight\": 1, \"shop_price\": 7, \"probability\": 0.5, \"tags\": [\"Poolable\"]}}}"),
+		TEXT("\"TimelessTower\": {\"groups\": {\"Enemy\": {\"min_count\": 2, \"max_count\": 2, \"weight\": 1, \"shop_price\": 9}}}"))});
+	struct FCase
+	{
+		EBiome Biome;
+		int32 Price;
+		int32 Count;
+	};
+	for (const FCase Case : {FCase{EBiome::AlienForest, 1, 1}, FCase{EBiome::Swamp, 7, 5}, FCase{EBiome::TimelessTower_Open, 9, 2}})
+	{
+		SetBiome(Case.Biome);
+		const FLootResult Result = Decide(Enemy);
+		EXPECT_EQ(Result.ActorClass.Get(), APickupTestToken::StaticClass());
+		EXPECT_EQ(Result.Price, Case.Price) << static_cast<int32>(Case.Biome);
+		EXPECT_EQ(Result.Count, Case.Count) << static_cast<int32>(Case.Biome);
+		EXPECT_EQ(Result.bPoolable, Case.Biome == EBiome::Swamp);
+		EXPECT_FLOAT_EQ(Result.Probability, Case.Biome == EBiome::Swamp ? 0.5f : 1.f);
+	}
+}
+
+TEST_F(FLootTest, CountsSpanTheirRangeAndAnInvertedRangeGivesTheMinimum)
+{
+	FMath::RandInit(7);
+	LoadEntries({Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"max_count\": 3, \"weight\": 1}, \"Boss\": {\"min_count\": 2, \"max_count\": 0, \"weight\": 1}"))});
+	TSet<int32> Counts;
+	for (int32 Roll = 0; Roll < 200; ++Roll)
+	{
+		Counts.Add(Decide(Enemy).Count);
+		EXPECT_EQ(Decide(ECollectibleDropGroup::Boss).Count, 2);
+	}
+	EXPECT_EQ(Counts.Num(), 3);
+	EXPECT_TRUE(Counts.Contains(1) && Counts.Contains(2) && Counts.Contains(3));
+}
+
+TEST_F(FLootTest, WeightsDecideTheDrawAndAZeroWeightNeverDrops)
+{
+	FMath::RandInit(11);
+	LoadEntries({
+		Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}")),
+		Entry(TEXT("PickupTestGem"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 3}")),
+		Entry(TEXT("PickupTestRelic"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 0}, \"Boss\": {\"min_count\": 1, \"weight\": 0, \"tags\": [\"NoSubWeaponIncreaseWeight\"]}")),
+	});
+	FLootResult Result;
+	FDetermineLootProperties Properties;
+	Properties.LootGroup = Enemy;
+	// Without the used-entry bookkeeping the draw follows the table's weights alone.
+	Properties.bModifyUsedEntries = false;
+	TMap<FName, int32> Counts;
+	for (int32 Roll = 0; Roll < 10000; ++Roll)
+	{
+		ASSERT_TRUE(Loot->DetermineLootWithProperties(Properties, Result));
+		++Counts.FindOrAdd(Result.ActorClassName);
+	}
+	EXPECT_NEAR(Counts.FindRef(TEXT("PickupTestToken")), 2500, 200);
+	EXPECT_NEAR(Counts.FindRef(TEXT("PickupTestGem")), 7500, 200);
+	EXPECT_EQ(Counts.FindRef(TEXT("PickupTestRelic")), 0);
+	EXPECT_EQ(Decide(ECollectibleDropGroup::Boss).ActorClassName, FName(TEXT("PickupTestRelic"))) << "the tag adds 10 to a weight of 0";
+}
+
+TEST_F(FLootTest, ADrawnEntryWaitsUntilEveryEntryWasDrawnAndABiomeChangeForgets)
+{
+	FMath::RandInit(3);
+	LoadEntries({
+		Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}")),
+		Entry(TEXT("PickupTestGem"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}")),
+	});
+	const FLootGroupCandidates* List = Loot->FindCandidates(Enemy);
+	ASSERT_NE(List, nullptr);
+	const FName First = Decide(Enemy).ActorClassName;
+	EXPECT_EQ(List->UsedEntries.Num(), 1);
+	const FName Second = Decide(Enemy).ActorClassName;
+	EXPECT_NE(First, Second) << "a used entry weighs a ten-thousandth";
+	EXPECT_EQ(List->UsedEntries.Num(), 2);
+	Decide(Enemy);
+	EXPECT_EQ(List->UsedEntries.Num(), 0) << "the draw after all were used starts over";
+	Decide(Enemy);
+	SetBiome(EBiome::Swamp);
+	List = Loot->FindCandidates(Enemy);
+	ASSERT_NE(List, nullptr);
+	EXPECT_EQ(List->UsedEntries.Num(), 0);
+}
+
+TEST_F(FLootTest, LockedItemsExclusionsAndContextTagsFilterTheCandidates)
+{
+	LoadEntries({
+		Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}, \"LockedItems\": {\"min_count\": 1, \"weight\": 1}")),
+		Entry(TEXT("PickupTestRelicChild"), TEXT("Default"), TEXT("\"Boss\": {\"min_count\": 1, \"weight\": 1, \"required_tags\": [\"FullHealth\"]}")),
+	});
+	UInventory* Inventory = HostCharacter()->Inventory;
+	EXPECT_EQ(Decide(Enemy).ActorClass.Get(), nullptr) << "a locked item drops only from the locked items";
+	EXPECT_EQ(Decide(ECollectibleDropGroup::LockedItems).ActorClass.Get(), APickupTestToken::StaticClass());
+	FLootResult Result;
+	EXPECT_TRUE(Loot->DetermineLootEx(Enemy, ECollectibleSpawnPolicy::Shared, {}, false, {}, {}, Result, true)) << "treated as unlocked";
+	EXPECT_FALSE(Loot->DetermineLootEx(ECollectibleDropGroup::LockedItems, ECollectibleSpawnPolicy::Shared, {}, false, {}, {}, Result, true));
+	Inventory->SaveData.UnlockedItems.Add(TEXT("PickupTestToken"));
+	EXPECT_EQ(Decide(Enemy).ActorClass.Get(), APickupTestToken::StaticClass()) << "unlocked";
+	EXPECT_EQ(Decide(ECollectibleDropGroup::LockedItems).ActorClass.Get(), nullptr);
+
+	// The host's player is at full health; a client's pick on the host examines nobody.
+	EXPECT_EQ(Decide(ECollectibleDropGroup::Boss).ActorClass.Get(), APickupTestRelicChild::StaticClass());
+	EXPECT_EQ(Decide(ECollectibleDropGroup::Boss, ECollectibleSpawnPolicy::Specific_Client).ActorClass.Get(), nullptr);
+	const TSet<TSubclassOf<AActor>> Relics = {APickupTestRelic::StaticClass()};
+	EXPECT_TRUE(Loot->DetermineLootEx(ECollectibleDropGroup::Boss, ECollectibleSpawnPolicy::Shared, Relics, false, {}, {}, Result)) << "the parent itself only";
+	EXPECT_FALSE(Loot->DetermineLootEx(ECollectibleDropGroup::Boss, ECollectibleSpawnPolicy::Shared, Relics, true, {}, {}, Result)) << "and its child classes";
+	EXPECT_EQ(Result.Count, 0);
+}
+
+TEST_F(FLootTest, AnUnreadableTableLeavesTheManagerReadyAndEveryDecisionFailsOnce)
+{
+	FCapturedLog Log(TEXT("LogLootManager"));
+	Loot->InitializePostGameState(World);
+	Loot->LoadLootTableFrom(nullptr);
+	EXPECT_TRUE(Loot->IsInitialized());
+	FLootResult Result;
+	Result.Count = 3;
+	EXPECT_FALSE(Loot->DetermineLoot(Enemy, ECollectibleSpawnPolicy::Shared, Result));
+	EXPECT_EQ(Result.Count, 0);
+	ULootDecisionRecorder* Recorder = NewObject<ULootDecisionRecorder>(GetTransientPackage());
+	FDetermineLootCompleteSignature Completed;
+	Completed.BindUFunction(Recorder, TEXT("Completed"));
+	Loot->DetermineLootAsync(Enemy, ECollectibleSpawnPolicy::Shared, {}, false, {}, {}, Completed);
+	EXPECT_TRUE(Recorder->Results.IsEmpty()) << "never inside the call";
+	Step(20);
+	EXPECT_EQ(Recorder->Results, (TArray<FString>{TEXT("manager failed None")}));
+	EXPECT_EQ(Log.CountLinesWith("Loot.json could not be read"), 1);
+}
+
+TEST_F(FLootTest, AnAsynchronousDecisionCompletesOnceAfterTheLoadOrFailsWhenTheManagerIsGone)
+{
+	ULootDecisionRecorder* Recorder = NewObject<ULootDecisionRecorder>(GetTransientPackage());
+	Recorder->AddToRoot();
+	FDetermineLootCompleteSignature Completed;
+	Completed.BindUFunction(Recorder, TEXT("Completed"));
+	Loot->LoadLootTableFrom(ParseJson(*FString::Printf(TEXT("{\"entries\": {%s}}"), *Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}")))));
+	Loot->InitializePostGameState(World);
+	Loot->DetermineLootAsync(Enemy, ECollectibleSpawnPolicy::Shared, {}, false, {}, {}, Completed);
+	Step(20);
+	EXPECT_EQ(Recorder->Results, (TArray<FString>{TEXT("manager ok PickupTestToken")}));
+
+	// A manager that has not read its table yet waits, and is gone before it decides.
+	ULootManager* Orphan = NewObject<ULootManager>(GameInstance);
+	Orphan->InitializePostGameState(World);
+	Orphan->DetermineLootAsync(Enemy, ECollectibleSpawnPolicy::Shared, {}, false, {}, {}, Completed);
+	Orphan->MarkAsGarbage();
+	CollectGarbage(RF_NoFlags);
+	Step(20);
+	EXPECT_EQ(Recorder->Results.Num(), 2);
+	EXPECT_EQ(Recorder->Results.Last(), TEXT("none failed None"));
+	Recorder->RemoveFromRoot();
+}
