@@ -8,7 +8,7 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Components/InteractionManagerComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Debug/ArenaCoinCollectible.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -55,7 +55,9 @@ namespace
 				const float Angle = Random.FRandRange(-0.8f * PI, 0.8f * PI);
 				const float Radius = Random.FRandRange(60.f, 150.f);
 				const FVector Location = Pawn->GetActorLocation() + FVector(Radius * FMath::Cos(Angle), Radius * FMath::Sin(Angle), Random.FRandRange(-40.f, 40.f));
-				ACollectibleBase* Pickup = World->SpawnActor<ACollectibleBase>(Location, FRotator::ZeroRotator, Params);
+				// The base pickup is abstract; the arena's coin, taken by a press here, stands in.
+				AArenaCoinCollectible* Pickup = World->SpawnActor<AArenaCoinCollectible>(Location, FRotator::ZeroRotator, Params);
+				Pickup->bCollectOnCollision = false;
 				Pickup->Collision->SetSimulatePhysics(false);
 			}
 			Manager = Pawn->GetInteractionManager(false);
