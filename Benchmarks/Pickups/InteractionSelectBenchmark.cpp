@@ -56,9 +56,13 @@ namespace
 				const float Radius = Random.FRandRange(60.f, 150.f);
 				const FVector Location = Pawn->GetActorLocation() + FVector(Radius * FMath::Cos(Angle), Radius * FMath::Sin(Angle), Random.FRandRange(-40.f, 40.f));
 				// The base pickup is abstract; the arena's coin, taken by a press here, stands in.
-				AArenaCoinCollectible* Pickup = World->SpawnActor<AArenaCoinCollectible>(Location, FRotator::ZeroRotator, Params);
+				// It is held before its overlaps begin, or the player would walk into every coin at once.
+				const FTransform Transform(FRotator::ZeroRotator, Location);
+				AArenaCoinCollectible* Pickup = World->SpawnActorDeferred<AArenaCoinCollectible>(
+					AArenaCoinCollectible::StaticClass(), Transform, nullptr, nullptr, ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
 				Pickup->bCollectOnCollision = false;
 				Pickup->Collision->SetSimulatePhysics(false);
+				Pickup->FinishSpawning(Transform);
 			}
 			Manager = Pawn->GetInteractionManager(false);
 			for (int32 Frame = 0; Frame < 10; ++Frame)
