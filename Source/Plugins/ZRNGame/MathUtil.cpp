@@ -23,3 +23,73 @@ bool UMathUtil::DoUprightCapsulesOverlap(const FVector& LocationA, float RadiusA
 	const float Reach = RadiusA + RadiusB;
 	return HorizontalSq + Gap * Gap < Reach * Reach;
 }
+
+namespace
+{
+	float GetStoppableEndSpeed(float Deceleration, float DeltaTime, float Speed, float Distance)
+	{
+		// The step covers (Speed + End) / 2 x DeltaTime and braking from End takes End^2 / (2 x
+		// Deceleration) more; the largest End for which both fit in Distance solves the quadratic.
+		// Without a braking limit the end speed only has to land the step on the target.
+		if (Deceleration <= 0.f)
+		{
+			return FMath::Max(2.f * Distance / DeltaTime - Speed, 0.f);
+		}
+		const float A = 0.5f / Deceleration;
+		const float B = 0.5f * DeltaTime;
+		const float C = 0.5f * Speed * DeltaTime - Distance;
+		const float Discriminant = B * B - 4.f * A * C;
+		return Discriminant >= 0.f ? FMath::Max((FMath::Sqrt(Discriminant) - B) / (2.f * A), 0.f) : 0.f;
+	}
+}
+
+float UMathUtil::EvaluateMovement1D(float Acceleration, float Deceleration, float MaxSpeed, float Target, float DeltaTime, float Position,
+	float Velocity, float& OutVelocity)
+{
+	if (DeltaTime <= 0.f)
+	{
+		OutVelocity = Velocity;
+		return Position;
+	}
+	if (MaxSpeed <= 0.f)
+	{
+		OutVelocity = 0.f;
+		return Position;
+	}
+	const float Offset = Target - Position;
+	const float Distance = FMath::Abs(Offset);
+	if (Distance <= KINDA_SMALL_NUMBER && FMath::Abs(Velocity) <= KINDA_SMALL_NUMBER)
+	{
+		OutVelocity = 0.f;
+		return Target;
+	}
+	// Work along the direction to the target; at the target, against the motion (it brakes).
+	const float Direction = Distance > KINDA_SMALL_NUMBER ? FMath::Sign(Offset) : -FMath::Sign(Velocity);
+	const float Speed = Velocity * Direction;
+	const bool bUnboundedDeceleration = Deceleration <= 0.f;
+	const float StoppableSpeed = FMath::Min(GetStoppableEndSpeed(Deceleration, DeltaTime, Speed, Distance), MaxSpeed);
+	float NewSpeed;
+	if (Speed < 0.f)
+	{
+		// Moving away: brake first.
+		NewSpeed = bUnboundedDeceleration ? 0.f : FMath::Min(Speed + Deceleration * DeltaTime, 0.f);
+	}
+	else if (Speed > StoppableSpeed)
+	{
+		// Too fast to stop in time from here on is an overshoot the brakes make as short as they can.
+		NewSpeed = bUnboundedDeceleration ? StoppableSpeed : FMath::Max(Speed - Deceleration * DeltaTime, StoppableSpeed);
+	}
+	else
+	{
+		NewSpeed = Acceleration <= 0.f ? StoppableSpeed : FMath::Min(Speed + Acceleration * DeltaTime, StoppableSpeed);
+	}
+	const float Travel = (Speed + NewSpeed) * 0.5f * DeltaTime;
+	const bool bCanStopNow = bUnboundedDeceleration || NewSpeed <= Deceleration * DeltaTime;
+	if (Speed >= 0.f && Distance - Travel <= KINDA_SMALL_NUMBER && bCanStopNow)
+	{
+		OutVelocity = 0.f;
+		return Target;
+	}
+	OutVelocity = NewSpeed * Direction;
+	return Position + Travel * Direction;
+}

@@ -17,6 +17,15 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static float MapFloatRange(float Value, float InMin, float InMax, float OutMin, float OutMax);
 
+	// One step of a one-dimensional move of Position toward Target: the speed grows by at most
+	// Acceleration x DeltaTime, is braked by at most Deceleration x DeltaTime so that it can come to
+	// rest at the target, and never exceeds MaxSpeed. A non-positive acceleration or deceleration has
+	// no limit; a non-positive MaxSpeed or DeltaTime moves nothing. Returns the new position and
+	// writes the new velocity.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float EvaluateMovement1D(float Acceleration, float Deceleration, float MaxSpeed, float Target, float DeltaTime, float Position,
+		float Velocity, float& OutVelocity);
+
 	// Whether two upright capsules (centres, radii, half heights including the caps) overlap: the
 	// distance between their vertical axis segments is below the sum of the radii. A half height
 	// below the radius counts as a sphere.
