@@ -77,7 +77,6 @@ TEST_F(FEnemyCoopTest, TargetingAimAndStatusReachTheClient)
 	Controller->CombatEnterDistance = 0.f;
 	Controller->SetTargetCharacter(Host);
 	Controller->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_InCombat, true);
-	Controller->GetEnemyRotationComponent()->SourceRotations.AddDefaulted();
 	Enemy->SetFocusActor(Host);
 	Enemy->SetAimDirRot(FRotator(0.f, 90.f, 0.f));
 	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
@@ -88,7 +87,13 @@ TEST_F(FEnemyCoopTest, TargetingAimAndStatusReachTheClient)
 	EXPECT_EQ(Copy->GetFocusActor(), HostCopy);
 	EXPECT_NEAR(Copy->GetAimDirRot().Yaw, 90.f, 0.5f);
 	EXPECT_EQ(Copy->GetCurrentEnemyStatus().AggressionState, static_cast<uint8>(EAggressionState::EAS_InCombat));
-	EXPECT_EQ(Copy->GetCurrentEnemyStatus().RequestedRotations.Num(), 1);
+	const TArray<FSourceRotationPair>& Copied = Copy->GetCurrentEnemyStatus().RequestedRotations;
+	const TArray<FSourceRotationPair>& Sources = Controller->GetEnemyRotationComponent()->GetSourceRotations();
+	ASSERT_EQ(Copied.Num(), Sources.Num()) << "one pair per rotation source";
+	for (int32 Index = 0; Index < Copied.Num(); ++Index)
+	{
+		EXPECT_EQ(Copied[Index].Source, Sources[Index].Source);
+	}
 }
 
 TEST_F(FEnemyCoopTest, APreparingPhaseGivesTheClientTheSameWarningAndDodgeWindowAndADroppedOneNone)

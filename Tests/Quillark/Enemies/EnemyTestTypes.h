@@ -165,7 +165,10 @@ class UEnemyTestBehavior : public UEnemyBehaviorBase
 	GENERATED_BODY()
 
 public:
-	virtual bool IsRunnable() override { return bRunnable; }
+	UEnemyTestBehavior() { BehaviorType = EEnemyBehaviorType::Primary; }
+	using UEnemyBehaviorBase::SetBehaviorRunState;
+
+	virtual bool IsRunnable() const override { return bRunnable; }
 	virtual void Enter() override { ++Enters; UEnemyBehaviorBase::Enter(); }
 	virtual void Exit() override
 	{

@@ -25,6 +25,9 @@ public:
 	ACorvainCharacter* GetOwnerCharacter() const { return OwnerCharacter.Get(); }
 	// Whether root motion is correcting the character's position.
 	bool IsDeltaCorrecting() const { return false; }
+	// No locomotion animation plays yet: none rotates the root, and no locomotion montage holds it.
+	bool IsPlayingRootMotionRotation() const { return false; }
+	struct FAnimMontageInstance* GetCurrentLocomotionMontageInstance() const { return nullptr; }
 
 	UFUNCTION(BlueprintCallable, Category = "RootMotion")
 	void StartRootDeltaCorrection(UCharacterAnimAction_Montage* Action, uint8 CorrectionWindowID, FRootMotionTarget Target) {}

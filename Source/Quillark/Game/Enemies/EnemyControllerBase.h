@@ -76,6 +76,10 @@ public:
 	void SetHasDirectSightToTarget(bool bInSight);
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	float GetTimeSinceTargetWasDirectlyVisible() const;
+	// Seconds the perception has seen the current target (truly seen: unobstructed) without a break.
+	float GetTargetVisibilityTime(bool bTrueVisibility) const;
+	// The enemy is crossing a navigation link of its path.
+	bool IsTraversingNavLink() const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool IsEnemyActivated() const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")

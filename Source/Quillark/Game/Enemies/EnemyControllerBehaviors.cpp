@@ -1,6 +1,8 @@
 // The enemy controller's behaviour scheduling: discovery, requests, the per-tick cycle and stops.
 #include "Game/Enemies/EnemyControllerBase.h"
 
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
+
 #include "Engine/World.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorBase.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -40,8 +42,7 @@ void AEnemyControllerBase::CacheBehaviours()
 			continue;
 		}
 		AllBehaviors.Add(Behaviour);
-		Behaviour->EnemyController = this;
-		Behaviour->EnemyCharacter = GetEnemy();
+		Behaviour->RegisterEnemy(this, GetEnemy());
 		BehaviorLookup.Add(Behaviour->GetName(), Behaviour);
 	}
 }
@@ -79,6 +80,13 @@ bool AEnemyControllerBase::UseAndCommitToBehavior(UEnemyBehaviorBase* Behavior, 
 {
 	if (!IsLiveBehaviour(Behavior))
 	{
+		OutResult = EBehaviorRunAttemptResult::ConditionFailure;
+		return false;
+	}
+	// One commitment at a time: a second would leave the first's exit handler bound to nobody.
+	if (IsLiveBehaviour(CommittedBehavior) && CommittedBehavior != Behavior)
+	{
+		OutResult = EBehaviorRunAttemptResult::ExclusivityFailure;
 		return false;
 	}
 	const bool bUsed = UseBehaviour(Behavior, OutResult, AttackTicketType);
@@ -194,13 +202,7 @@ void AEnemyControllerBase::SelectBehaviours(TSet<UEnemyBehaviorBase*>& Keep, TSe
 
 void AEnemyControllerBase::StartBehaviour(UEnemyBehaviorBase* Behaviour, float Now)
 {
-	Behaviour->bIsRunning = true;
-	Behaviour->LastEntryTime = Now;
-	if (Behaviour->bAutoRequestExclusivity)
-	{
-		RequestBehaviorExclusivity(Behaviour, false);
-	}
-	Behaviour->Enter();
+	Behaviour->EnterRunning();
 	RunningBehaviors.Add(Behaviour);
 }
 
@@ -227,11 +229,7 @@ void AEnemyControllerBase::StopBehaviourNow(UEnemyBehaviorBase* Behaviour, bool 
 		RemoveBehaviorExclusivity(Behaviour);
 	}
 	RunningBehaviors.Remove(Behaviour);
-	Behaviour->bIsRunning = false;
-	Behaviour->Exit();
-	Behaviour->RunState = EBehaviorRunState::Normal;
-	Behaviour->LastExitTime = GetWorldSeconds();
-	Behaviour->OnBehaviorExited.Broadcast(Behaviour);
+	Behaviour->ExitRunning();
 }
 
 void AEnemyControllerBase::ExitAllBehaviors()
@@ -241,11 +239,7 @@ void AEnemyControllerBase::ExitAllBehaviors()
 	{
 		if (IsLiveBehaviour(Behaviour) && Behaviour->bIsRunning)
 		{
-			Behaviour->bIsRunning = false;
-			Behaviour->Exit();
-			Behaviour->RunState = EBehaviorRunState::Normal;
-			Behaviour->LastExitTime = GetWorldSeconds();
-			Behaviour->OnBehaviorExited.Broadcast(Behaviour);
+			Behaviour->ExitRunning();
 		}
 	}
 	BehaviorExclusivityLookup.Reset();
@@ -332,4 +326,19 @@ void AEnemyControllerBase::HandleEnemyHitActor(AActor* HitActor, const FHitResul
 void AEnemyControllerBase::DebugShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const
 {
 	// The on-screen list is drawn by the debug display, which this host does not have.
+}
+
+float AEnemyControllerBase::GetTargetVisibilityTime(bool bTrueVisibility) const
+{
+	if (EnemyPerceptionComponent == nullptr)
+	{
+		return 0.f;
+	}
+	return bTrueVisibility ? EnemyPerceptionComponent->GetTargetTrueVisibilityTime() : EnemyPerceptionComponent->GetTargetVisibilityTime();
+}
+
+bool AEnemyControllerBase::IsTraversingNavLink() const
+{
+	// The path following that crosses links is not there yet.
+	return false;
 }

@@ -6,7 +6,7 @@
 #include "Game/Weapons/GunBase.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 
-bool UBehaviorAimAtPlayer::IsRunnable()
+bool UBehaviorAimAtPlayer::IsRunnable() const
 {
 	return IsValid(EnemyController) && IsValid(EnemyController->GetTargetCharacter());
 }

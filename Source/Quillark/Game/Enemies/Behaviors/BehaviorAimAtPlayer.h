@@ -14,9 +14,9 @@ class QUILLARK_API UBehaviorAimAtPlayer : public UEnemyBehaviorBase
 	GENERATED_BODY()
 
 public:
-	virtual bool IsRunnable() override;
+	virtual bool IsRunnable() const override;
 	virtual void Update(float DeltaTime) override;
-	virtual FString GetBehaviorName() const override { return TEXT("AimAtPlayer"); }
+	virtual FName GetBehaviorName() const override { return FName(TEXT("AimAtPlayer")); }
 
 	// Rate at which the aim vector moves towards the target, per second.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Behavior")

@@ -32,7 +32,7 @@ bool UBehaviorFireWeapon::CanFire() const
 		&& FVector::Dist(Target->GetActorLocation(), EnemyCharacter->GetActorLocation()) <= MaxRange;
 }
 
-bool UBehaviorFireWeapon::IsRunnable()
+bool UBehaviorFireWeapon::IsRunnable() const
 {
 	return CanFire();
 }

@@ -28,11 +28,11 @@ class QUILLARK_API UBehaviorFireWeapon : public UEnemyBehaviorBase
 	GENERATED_BODY()
 
 public:
-	virtual bool IsRunnable() override;
+	virtual bool IsRunnable() const override;
 	virtual void Enter() override;
 	virtual void Exit() override;
 	virtual void Update(float DeltaTime) override;
-	virtual FString GetBehaviorName() const override { return TEXT("FireWeapon"); }
+	virtual FName GetBehaviorName() const override { return FName(TEXT("FireWeapon")); }
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Behavior")
 	FBehaviorFireWeaponSettings BehaviorSettings;

@@ -30,7 +30,7 @@ void UBehaviorFollowPlayer::UpdateAwareness(float DeltaTime)
 	bHasPath = Perception != nullptr && Perception->HasPathToTargetActor();
 }
 
-bool UBehaviorFollowPlayer::IsRunnable()
+bool UBehaviorFollowPlayer::IsRunnable() const
 {
 	return GetFollowedTarget() != nullptr && IsLiveFollowActor(EnemyController->GetPawn()) && bHasPath;
 }

@@ -33,9 +33,9 @@ public:
 	// A goal the target stayed within this far of (squared) counts as settled.
 	static constexpr float SettledGoalDistanceSq = 250.f;
 
-	virtual bool IsRunnable() override;
+	virtual bool IsRunnable() const override;
 	virtual void Exit() override;
-	virtual FString GetBehaviorName() const override { return TEXT("FollowPlayer"); }
+	virtual FName GetBehaviorName() const override { return FName(TEXT("FollowPlayer")); }
 	virtual void Update(float DeltaTime) override;
 	virtual void UpdateAwareness(float DeltaTime) override;
 

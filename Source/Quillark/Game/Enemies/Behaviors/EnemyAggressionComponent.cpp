@@ -74,13 +74,22 @@ void UEnemyAggressionComponent::SetAggressionState(EAggressionState NewState, bo
 		AggressionStateTimer = 0.f;
 		return;
 	}
-	if (NewState < AggressionState)
+	// No record: the nearest recorded state one step away in the same direction. The lookup, not the
+	// array, is walked, so an array edited after BeginPlay (or none built yet) cannot recurse here.
+	TOptional<EAggressionState> Nearest;
+	for (const TPair<EAggressionState, FEnemyAggressionInfo>& Entry : AggressionInfoLookup)
 	{
-		DecreaseAggressionState();
+		const EAggressionState State = Entry.Key;
+		const bool bInDirection = NewState < AggressionState ? State < AggressionState : State > AggressionState;
+		const bool bCloser = !Nearest.IsSet() || (NewState < AggressionState ? State > Nearest.GetValue() : State < Nearest.GetValue());
+		if (bInDirection && bCloser)
+		{
+			Nearest = State;
+		}
 	}
-	else
+	if (Nearest.IsSet())
 	{
-		IncreaseAggressionState();
+		SetAggressionState(Nearest.GetValue(), true);
 	}
 }
 

@@ -2,15 +2,22 @@
 
 #include "AkComponent.h"
 #include "Engine/World.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/Behaviors/EnemyBehaviorConditionBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Math/UnrealMathUtility.h"
 
-namespace
+UEnemyBehaviorBase::UEnemyBehaviorBase()
 {
-bool IsLiveBehaviorOwner(const AActor* Actor)
-{
-	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+	// The controller drives every behaviour; none may tick or show on its own.
+	PrimaryComponentTick.bCanEverTick = false;
+	SetVisibility(false, true);
 }
+
+void UEnemyBehaviorBase::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 }
 
 void UEnemyBehaviorBase::Enter()
@@ -31,15 +38,194 @@ bool UEnemyBehaviorBase::IsRunnableMaster()
 	{
 		return true;
 	}
-	if (!IsLiveBehaviorOwner(EnemyCharacter) || !IsLiveBehaviorOwner(EnemyController) || RunState == EBehaviorRunState::Finished)
+	if (!IsValid(EnemyCharacter) || !IsValid(EnemyController) || RunState == EBehaviorRunState::Finished)
 	{
 		return false;
 	}
-	if (RunSettings.bUsePostExitCooldown && LastExitTime >= 0.f && Now - LastExitTime < RunSettings.PostExitCooldown)
+	if (RunSettings.bUsePostExitCooldown && LastExitTime + RunSettings.PostExitCooldown > Now)
 	{
 		return false;
 	}
-	return IsRunnable();
+	return PassesTargetTests(Now) && PassesOwnerTests() && PassesCustomConditions() && IsRunnable();
+}
+
+bool UEnemyBehaviorBase::PassesTargetTests(float Now) const
+{
+	const FEnemyBehaviorConditionSettings& Settings = ConditionSettings;
+	if (Settings.bUseVisibility && !(EnemyController->GetTargetVisibilityTime(Settings.bUseTrueVisibility) > Settings.MinTargetVisibilityTime))
+	{
+		return false;
+	}
+	if (!Settings.bAllowWhileUsingNavLink && EnemyController->IsTraversingNavLink())
+	{
+		return false;
+	}
+	if (Settings.bUseDistToTarget)
+	{
+		FVector Direction;
+		float Distance = 0.f;
+		if (!EnemyController->GetDirAndDistToTrackedActor(Direction, Distance))
+		{
+			return false;
+		}
+		if (Distance > (bIsRunning ? Settings.ExitMinDistToTarget : Settings.EnterMaxDistToTarget))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool UEnemyBehaviorBase::PassesOwnerTests() const
+{
+	const UHealthComponent* Health = EnemyCharacter->GetHealthComponent();
+	if (ConditionSettings.bUseHealthRange && IsValid(Health))
+	{
+		const float Fraction = Health->GetHealthPercent();
+		if (Fraction <= ConditionSettings.HealthRangeMin || Fraction > ConditionSettings.HealthRangeMax)
+		{
+			return false;
+		}
+	}
+	return ConditionSettings.bAllowWhileOwnerStunned || !IsValid(Health) || Health->GetStunState() != ECharacterStunState::Stunned;
+}
+
+bool UEnemyBehaviorBase::PassesCustomConditions() const
+{
+	for (UEnemyBehaviorConditionBase* Condition : ConditionSettings.CustomConditions)
+	{
+		if (!IsValid(Condition) || (Condition->SkipIfBehaviorRunning() && bIsRunning))
+		{
+			continue;
+		}
+		if (!Condition->Evaluate(EnemyCharacter, EnemyController, const_cast<UEnemyBehaviorBase*>(this)))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+float UEnemyBehaviorBase::GetActiveTime() const
+{
+	return bIsRunning ? GetWorldSeconds() - LastEntryTime : -1.f;
+}
+
+bool UEnemyBehaviorBase::HasExceededMaxActiveTime() const
+{
+	return RunSettings.bUseMaxActiveTime && GetActiveTime() > RunSettings.MaxActiveTime;
+}
+
+bool UEnemyBehaviorBase::GetHasExceededMaxActiveTime(float WorldTime) const
+{
+	return bIsRunning && RunSettings.bUseMaxActiveTime && WorldTime > LastEntryTime + RunSettings.MaxActiveTime;
+}
+
+void UEnemyBehaviorBase::TriggerPostExitCooldown()
+{
+	LastExitTime = GetWorldSeconds();
+}
+
+void UEnemyBehaviorBase::SetBehaviorRunState(EBehaviorRunState State)
+{
+	if (bIsRunning)
+	{
+		RunState = State;
+	}
+}
+
+void UEnemyBehaviorBase::EnterRunning()
+{
+	bIsRunning = true;
+	LastEntryTime = GetWorldSeconds();
+	if (bAutoRequestExclusivity)
+	{
+		if (AEnemyControllerBase* Controller = GetEnemyController())
+		{
+			Controller->RequestBehaviorExclusivity(this, false);
+		}
+	}
+	// Running already: Enter may set the run state.
+	Enter();
+}
+
+void UEnemyBehaviorBase::ExitRunning()
+{
+	bIsRunning = false;
+	Exit();
+	RunState = EBehaviorRunState::Normal;
+	LastExitTime = GetWorldSeconds();
+	OnBehaviorExited.Broadcast(this);
+}
+
+void UEnemyBehaviorBase::RegisterEnemy(AEnemyControllerBase* Controller, AEnemyBase* Enemy)
+{
+	EnemyController = Controller;
+	EnemyCharacter = Enemy;
+}
+
+UEnemyBehaviorBase* UEnemyBehaviorBase::ChooseRandomRunnableBehavior(const TArray<UEnemyBehaviorBase*>& Behaviors)
+{
+	TArray<UEnemyBehaviorBase*, TInlineAllocator<32>> Candidates;
+	for (UEnemyBehaviorBase* Behavior : Behaviors)
+	{
+		if (IsValid(Behavior) && Behavior->IsRunnableMaster())
+		{
+			Candidates.Add(Behavior);
+		}
+	}
+	if (Candidates.IsEmpty())
+	{
+		return nullptr;
+	}
+	// rand() reaches 32767, so the scaled draw can land on Num itself.
+	const float Draw = static_cast<float>(FMath::Rand()) * (1.f / 32767.f) * static_cast<float>(Candidates.Num());
+	return Candidates[FMath::Min(static_cast<int32>(Draw), Candidates.Num() - 1)];
+}
+
+AEnemyControllerBase* UEnemyBehaviorBase::GetEnemyController() const
+{
+	if (IsValid(EnemyController))
+	{
+		return EnemyController;
+	}
+	// The actor that owns the attachment tree the behaviour sits in.
+	const USceneComponent* Root = this;
+	while (Root->GetAttachParent() != nullptr)
+	{
+		Root = Root->GetAttachParent();
+	}
+	AEnemyControllerBase* Controller = Cast<AEnemyControllerBase>(Root->GetOwner());
+	return IsValid(Controller) ? Controller : nullptr;
+}
+
+AEnemyBase* UEnemyBehaviorBase::TryGetEnemy() const
+{
+	if (IsValid(EnemyCharacter))
+	{
+		return EnemyCharacter;
+	}
+	const AEnemyControllerBase* Controller = GetEnemyController();
+	return Controller != nullptr ? Controller->GetEnemy() : nullptr;
+}
+
+FVector UEnemyBehaviorBase::GetEnemyPosition() const
+{
+	const AEnemyBase* Enemy = TryGetEnemy();
+	const USceneComponent* Root = Enemy != nullptr ? Enemy->GetRootComponent() : nullptr;
+	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+FVector UEnemyBehaviorBase::GetEnemyDirection() const
+{
+	const AEnemyBase* Enemy = TryGetEnemy();
+	const USceneComponent* Root = Enemy != nullptr ? Enemy->GetRootComponent() : nullptr;
+	return Root != nullptr ? Root->GetForwardVector() : FVector(1.f, 0.f, 0.f);
+}
+
+bool UEnemyBehaviorBase::HasPathTo(AActor* Actor) const
+{
+	return IsValid(EnemyController) && EnemyController->HasPathToActor(Actor);
 }
 
 float UEnemyBehaviorBase::GetWorldSeconds() const
@@ -50,7 +236,7 @@ float UEnemyBehaviorBase::GetWorldSeconds() const
 
 void UEnemyBehaviorBase::PostSoundOnEnemy(UAkAudioEvent* Sound) const
 {
-	if (Sound == nullptr || !IsLiveBehaviorOwner(EnemyCharacter))
+	if (Sound == nullptr || !IsValid(EnemyCharacter))
 	{
 		return;
 	}
