@@ -1,6 +1,8 @@
 #include "Game/Enemies/EnemyAttackTicketManager.h"
 
 #include "AbilitySystemComponent.h"
+#include "DrawDebugHelpers.h"
+#include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -44,11 +46,53 @@ void FEnemyAttackTicketManager::Tick(float DeltaTime)
 	RefreshMaxTicketCounts();
 	FEnemyTicketManagerBase::Tick(DeltaTime);
 	ExpireTickets();
+	if (EnemyConsoleVariables::CVarShowAttackTickets.GetValueOnGameThread())
+	{
+		DrawTickets();
+	}
+}
+
+void FEnemyAttackTicketManager::DrawTickets()
+{
+	const UWorld* World = IsLive(EnemyManager) ? EnemyManager->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return;
+	}
+	const UEnum* Types = StaticEnum<EAttackTicketType>();
+	ForEachSet([World, Types](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set) {
+		if (!IsLive(Player))
+		{
+			return;
+		}
+		const FString Type = Types->GetNameStringByValue(Category);
+		const FVector Above(0.f, 0.f, 120.f);
+		// A holder: a line to its target and its ticket above it; a candidate inside the window: its ticket only.
+		for (const FEnemyTicket& Ticket : Set.ActiveTickets)
+		{
+			if (const AEnemyBase* Holder = Ticket.Enemy.Get(); IsLive(Holder))
+			{
+				DrawDebugLine(World, Holder->GetActorLocation(), Player->GetActorLocation(), FColor::Red);
+				DrawDebugSphere(World, Holder->GetActorLocation() + Above, 20.f, 8, FColor::Red);
+				DrawDebugString(World, Holder->GetActorLocation() + Above, Type + (Ticket.State == EEnemyTicketState::Active ? TEXT(" Active") : TEXT(" Cooldown")),
+					nullptr, FColor::Red);
+			}
+		}
+		const int32 Window = FMath::Max(Set.GetGrantableWindow(), 0);
+		for (int32 Index = 0; Index < Window; ++Index)
+		{
+			if (const AEnemyBase* Candidate = Set.PendingTickets[Index].Enemy.Get(); IsLive(Candidate))
+			{
+				DrawDebugString(World, Candidate->GetActorLocation() + Above, Type + TEXT(" Pending"), nullptr, FColor::Yellow);
+			}
+		}
+	});
 }
 
 void FEnemyAttackTicketManager::RefreshMaxTicketCounts()
 {
-	TArray<TPair<ACorvainCharacter*, uint8>> Sets;
+	TArray<TPair<ACorvainCharacter*, uint8>>& Sets = SetsToRefresh;
+	Sets.Reset();
 	ForEachSet([&Sets](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet&) {
 		if (IsLive(Player))
 		{
@@ -75,7 +119,7 @@ void FEnemyAttackTicketManager::ExpireTickets()
 		const bool bKnockedDown = IsTargetKnockedDown(Player);
 		const float Delay = Set.PendingTickets.Num() + Set.ActiveTickets.Num() <= 1 ? (Settings ? Settings->SingleEnemyRedistributionDelay : 0.f)
 																					: (Settings ? Settings->GroupRedistributionDelay : 0.f);
-		TArray<AEnemyBase*> Released;
+		TArray<AEnemyBase*, TInlineAllocator<8>> Released;
 		bool bHasGone = false;
 		for (const FEnemyTicket& Ticket : Set.ActiveTickets)
 		{

@@ -58,4 +58,6 @@ struct QUILLARK_API FEnemyAttackTicketManager : public FEnemyTargetedTicketManag
 private:
 	void RefreshMaxTicketCounts();
 	void ExpireTickets();
+	// "Corvain.Enemies.ShowAttackTickets": each held ticket and each grantable candidate, drawn.
+	void DrawTickets();
 };

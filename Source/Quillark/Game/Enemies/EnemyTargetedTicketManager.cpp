@@ -82,7 +82,9 @@ FEnemyTargetTicketSet& FEnemyTargetedTicketManager::FindOrAddTicketSet(uint8 Cat
 void FEnemyTargetedTicketManager::RequestTicket(AEnemyBase* Enemy, uint8 Category)
 {
 	const FTicketRequest Request{Enemy, Category};
-	if (!TicketRequests.Contains(Request))
+	bool bAlreadyFiled = false;
+	RequestSet.Add(Request, &bAlreadyFiled);
+	if (!bAlreadyFiled)
 	{
 		TicketRequests.Add(Request);
 	}
@@ -90,7 +92,11 @@ void FEnemyTargetedTicketManager::RequestTicket(AEnemyBase* Enemy, uint8 Categor
 
 void FEnemyTargetedTicketManager::CancelTicketRequest(AEnemyBase* Enemy, uint8 Category)
 {
-	TicketRequests.Remove(FTicketRequest{Enemy, Category});
+	const FTicketRequest Request{Enemy, Category};
+	if (RequestSet.Remove(Request) > 0)
+	{
+		TicketRequests.Remove(Request);
+	}
 }
 
 EEnemyTicketQueryResult FEnemyTargetedTicketManager::QueryTicket(AEnemyBase* Enemy, uint8 Category)
@@ -203,9 +209,10 @@ void FEnemyTargetedTicketManager::UpdateTickets()
 {
 	ForEachSet([](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) { Set.PendingTickets.Reset(); });
 	// Scoring may call back into the manager: walk the requests as they were when the update began.
-	const TArray<FTicketRequest> Requests = MoveTemp(TicketRequests);
+	Swap(RequestsInUpdate, TicketRequests);
 	TicketRequests.Reset();
-	for (const FTicketRequest& Request : Requests)
+	RequestSet.Reset();
+	for (const FTicketRequest& Request : RequestsInUpdate)
 	{
 		AEnemyBase* Enemy = Request.Enemy.Get();
 		ACorvainCharacter* Target = GetEnemyTarget(Enemy);
@@ -218,6 +225,7 @@ void FEnemyTargetedTicketManager::UpdateTickets()
 	ForEachSet([](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) {
 		Algo::IntroSort(Set.PendingTickets, [](const FPendingTicket& A, const FPendingTicket& B) { return A.Score < B.Score; });
 	});
+	RequestsInUpdate.Reset();
 }
 
 void FEnemyTargetedTicketManager::ConsiderTicketRequest(AEnemyBase* Enemy, ACorvainCharacter* Target, uint8 Category)
@@ -349,9 +357,14 @@ void FEnemyTargetedTicketManager::ReleaseAllTicketsForEnemy(AEnemyBase* Enemy)
 
 void FEnemyTargetedTicketManager::HandleTargetKilled(ACorvainCharacter* Player)
 {
-	TicketRequests.RemoveAll([Player](const FTicketRequest& Request) {
+	TicketRequests.RemoveAll([this, Player](const FTicketRequest& Request) {
 		const AEnemyBase* Enemy = Request.Enemy.Get();
-		return IsLive(Enemy) && Enemy->GetCurrentTarget() == Player;
+		const bool bDrop = IsLive(Enemy) && Enemy->GetCurrentTarget() == Player;
+		if (bDrop)
+		{
+			RequestSet.Remove(Request);
+		}
+		return bDrop;
 	});
 	TicketHolderLookup.Remove(TWeakObjectPtr<ACorvainCharacter>(Player));
 }

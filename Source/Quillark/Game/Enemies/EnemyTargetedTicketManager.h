@@ -61,8 +61,13 @@ protected:
 	// Visits every set of every player.
 	void ForEachSet(TFunctionRef<void(ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set)> Visit);
 
-	// In the order they were filed; a repeated request is held once.
+	// In the order they were filed; a repeated request is held once (RequestSet answers whether).
 	TArray<FTicketRequest> TicketRequests;
+	TSet<FTicketRequest> RequestSet;
+	// The requests an update works through; kept between updates so that none allocates.
+	TArray<FTicketRequest> RequestsInUpdate;
+	// The (player, category) pairs a maximum refresh walks; kept so that no tick allocates.
+	TArray<TPair<ACorvainCharacter*, uint8>> SetsToRefresh;
 	// Player entries are keyed weakly: a player gone without a kill must not leave a dangling key.
 	TMap<TWeakObjectPtr<ACorvainCharacter>, FEnemyCategorizedTicketSets> TicketHolderLookup;
 };

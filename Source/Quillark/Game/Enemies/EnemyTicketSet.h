@@ -16,6 +16,7 @@ struct FTicketRequest
 	uint8 Category = 0;
 
 	bool operator==(const FTicketRequest& Other) const { return Enemy == Other.Enemy && Category == Other.Category; }
+	friend uint32 GetTypeHash(const FTicketRequest& Request) { return HashCombine(GetTypeHash(Request.Enemy), Request.Category); }
 };
 
 struct FPendingTicket

@@ -24,7 +24,8 @@ void FEnemyVanguardTicketManager::RefreshMaxTicketCounts()
 	// adding a player on every call cannot hold the frame.
 	for (int32 Attempt = 0; Attempt < 8; ++Attempt)
 	{
-		TArray<TPair<ACorvainCharacter*, uint8>> Sets;
+		TArray<TPair<ACorvainCharacter*, uint8>>& Sets = SetsToRefresh;
+		Sets.Reset();
 		ForEachSet([&Sets](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet&) {
 			if (IsLive(Player))
 			{
@@ -59,23 +60,31 @@ void FEnemyVanguardTicketManager::UpdateTicketStates()
 	const float Now = GetNow();
 	ForEachSet([this, Now](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set) {
 		const FEnemyVanguardTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EVanguardTicketType>(Category));
-		TArray<AEnemyBase*> Released;
+		if (!Settings)
+		{
+			// No state pass for the type: a ticket of a holder that is gone would never end otherwise.
+			RemoveGoneHolders(Set);
+			return;
+		}
+		TArray<AEnemyBase*, TInlineAllocator<8>> Released;
 		for (FEnemyTicket& Ticket : Set.ActiveTickets)
 		{
 			AEnemyBase* Holder = Ticket.Enemy.Get();
-			if (!Settings || !IsLive(Holder))
+			// A role in cooldown keeps its place for the whole cooldown, even once its holder is gone.
+			if (Ticket.State == EEnemyTicketState::Cooldown)
+			{
+				if (Now - Ticket.Time >= Settings->DeathCooldown && IsLive(Holder))
+				{
+					Released.Add(Holder);
+				}
+				continue;
+			}
+			if (!IsLive(Holder))
 			{
 				continue;
 			}
 			const UHealthComponent* Health = Holder->GetHealthComponent();
-			if (Ticket.State == EEnemyTicketState::Cooldown)
-			{
-				if (Now - Ticket.Time >= Settings->DeathCooldown)
-				{
-					Released.Add(Holder);
-				}
-			}
-			else if (!IsValid(Health) || !Health->IsAlive())
+			if (!IsValid(Health) || !Health->IsAlive())
 			{
 				Ticket.State = EEnemyTicketState::Cooldown;
 				Ticket.Time = Now;
@@ -89,8 +98,32 @@ void FEnemyVanguardTicketManager::UpdateTicketStates()
 		{
 			RemoveTicket(Set, Holder);
 		}
-		RemoveGoneHolders(Set);
+		RemoveGoneActiveHolders(Set, Now, Settings->DeathCooldown);
 	});
+}
+
+void FEnemyVanguardTicketManager::RemoveGoneActiveHolders(FEnemyTargetTicketSet& Set, float Now, float DeathCooldown)
+{
+	for (int32 Index = 0; Index < Set.ActiveTickets.Num();)
+	{
+		const FEnemyTicket& Ticket = Set.ActiveTickets[Index];
+		const bool bCooling = Ticket.State == EEnemyTicketState::Cooldown && Now - Ticket.Time < DeathCooldown;
+		if (!IsLive(Ticket.Enemy.Get()) && !bCooling)
+		{
+			Set.ActiveTickets.RemoveAtSwap(Index);
+		}
+		else
+		{
+			++Index;
+		}
+	}
+	for (auto It = Set.CachedTicketHolders.CreateIterator(); It; ++It)
+	{
+		if (!IsLive(It->Get()))
+		{
+			It.RemoveCurrent();
+		}
+	}
 }
 
 void FEnemyVanguardTicketManager::ScoreEnemy(AEnemyBase* Enemy, uint8 Category, float& OutScore, bool& OutBlockTicket)

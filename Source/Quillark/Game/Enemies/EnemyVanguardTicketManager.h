@@ -53,6 +53,8 @@ struct QUILLARK_API FEnemyVanguardTicketManager : public FEnemyTargetedTicketMan
 private:
 	void RefreshMaxTicketCounts();
 	void UpdateTicketStates();
+	// Drops tickets of holders that are gone, except cooldowns still running.
+	static void RemoveGoneActiveHolders(FEnemyTargetTicketSet& Set, float Now, float DeathCooldown);
 
 	bool bEvaluatingMaxTicketFunction = false;
 };
