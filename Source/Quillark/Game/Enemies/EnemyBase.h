@@ -31,6 +31,7 @@ class UVegetationDisplacerComponent;
 class UWeaponManagerComponent;
 class AEnemyControllerBase;
 class UCorvainFlyingMovementComponent;
+class UEnemyGroup;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAggressionStateChanged, EAggressionState, OldState, EAggressionState, NewState);
 
@@ -228,6 +229,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	EAggressionGroup GetAggressionGroup() const { return AggressionGroup; }
 	void SetAggressionGroupForTest(EAggressionGroup Group) { AggressionGroup = Group; }
+	// The group the enemy belongs to, or null; an enemy in a group is offered to no generator.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UEnemyGroup* GetEnemyGroup() const { return EnemyGroup; }
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void SetEnemyGroup(UEnemyGroup* Group) { EnemyGroup = Group; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	EEnemyType GetEnemyType() const { return EnemyType; }
 	EEnemyCombatRole GetCombatRole() const { return CombatRole; }
@@ -354,6 +360,8 @@ protected:
 	EEnemyType EnemyType = EEnemyType::Generic;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	EAggressionGroup AggressionGroup = EAggressionGroup::EAG_None;
+	UPROPERTY(Transient)
+	UEnemyGroup* EnemyGroup = nullptr;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	bool bRelevantForRoomLockdown = true;
 	UPROPERTY(ReplicatedUsing = OnClientReceiveCurrentTarget, BlueprintReadOnly, Category = "Enemy")

@@ -13,6 +13,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/Groups/EnemyGroupManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "ZRNGameBlueprintLibrary.h"
 #include "ZRNReachableManager.h"
@@ -25,6 +26,7 @@ AEnemyManager::AEnemyManager()
 	PrimaryActorTick.bStartWithTickEnabled = true;
 	// Every machine keeps its own registry of the enemies it has.
 	bReplicates = false;
+	EnemyGroupManager = CreateDefaultSubobject<UEnemyGroupManager>(TEXT("EnemyGroupManager"));
 }
 
 AEnemyManager* AEnemyManager::Get(const UObject* WorldContextObject)
@@ -108,6 +110,7 @@ void AEnemyManager::BeginPlay()
 	AttackTicketManager.EnemyManager = this;
 	AggressionTicketManager.EnemyManager = this;
 	VanguardTicketManager.EnemyManager = this;
+	EnemyGroupManager->RegisterOwner(this);
 	UBiomeManager* BiomeManager = UBiomeManager::Get(this);
 	if (IsValid(BiomeManager) && !bBoundToBiome)
 	{

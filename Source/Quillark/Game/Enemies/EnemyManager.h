@@ -17,6 +17,7 @@ class ABulletManager;
 class AEnemyBase;
 class APlayerCharacter;
 class UDataTable;
+class UEnemyGroupManager;
 enum class EBiome : uint8;
 enum class EBiomeState : uint8;
 
@@ -98,6 +99,8 @@ public:
 	void RemoveEnemy(AEnemyBase* Enemy);
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	const TArray<AEnemyBase*>& GetEnemies() const { return Enemies; }
+	UFUNCTION(BlueprintPure, Category = "Enemies")
+	UEnemyGroupManager* GetEnemyGroupManager() const { return EnemyGroupManager; }
 	const TArray<AEnemyBase*>& GetQueuedEnemies() const { return EnemiesToAddAfterLevelIsFinished; }
 	void RemoveEnemyFromTickManager(AEnemyBase* Enemy) { EnemyTickManager.RemoveEnemy(Enemy); }
 	const FEnemyTickManager& GetEnemyTickManager() const { return EnemyTickManager; }
@@ -328,6 +331,8 @@ public:
 	FEnemyAggressionTicketManager AggressionTicketManager;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Tickets")
 	FEnemyVanguardTicketManager VanguardTicketManager;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemies")
+	UEnemyGroupManager* EnemyGroupManager = nullptr;
 
 	UPROPERTY(EditAnywhere, Category = "Enemies")
 	UDataTable* KillComboInfo = nullptr;
