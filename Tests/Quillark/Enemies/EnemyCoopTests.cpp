@@ -96,6 +96,74 @@ TEST_F(FEnemyCoopTest, TargetingAimAndStatusReachTheClient)
 	}
 }
 
+TEST_F(FEnemyCoopTest, TheHostsTicketsAndAggressionDriveItsEnemiesWhileTheClientsCopiesRequestNothing)
+{
+	AEnemyManager* HostManager = AEnemyManager::Get(ServerWorld);
+	AEnemyManager* ClientManager = AEnemyManager::Get(ClientWorld);
+	ASSERT_NE(HostManager, nullptr);
+	ASSERT_NE(ClientManager, nullptr);
+	FEnemyAttackTicketGroupSettings Melee;
+	Melee.MaxTickets = 1;
+	// The client has the same settings: were its copies to ask, it would grant.
+	HostManager->AttackTicketManager.PerTypeSettings.Add(EAttackTicketType::Melee, Melee);
+	ClientManager->AttackTicketManager.PerTypeSettings.Add(EAttackTicketType::Melee, Melee);
+	APlayerCharacter* Host = HostPC()->GetPawn<APlayerCharacter>();
+	ASSERT_NE(Host, nullptr);
+	const auto SpawnDeciding = [this](const FVector& Location) {
+		FActorSpawnParameters Params;
+		Params.bDeferConstruction = true;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		AEnemyTestEnemy* Enemy = ServerWorld->SpawnActor<AEnemyTestEnemy>(Location, FRotator::ZeroRotator, Params);
+		Enemy->AIControllerClass = AEnemyTestController::StaticClass();
+		Enemy->FinishSpawning(FTransform(Location));
+		return Enemy;
+	};
+	AEnemyTestEnemy* Enemies[] = {SpawnDeciding(FVector(300.f, 0.f, 200.f)), SpawnDeciding(FVector(900.f, 0.f, 200.f))};
+	AEnemyTestController* Controllers[2] = {};
+	EBehaviorRunAttemptResult Result = EBehaviorRunAttemptResult::Success;
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		Controllers[Index] = Cast<AEnemyTestController>(Enemies[Index]->GetEnemyController());
+		ASSERT_NE(Controllers[Index], nullptr);
+		Controllers[Index]->SetTargetCharacter(Host);
+		Enemies[Index]->SetCurrentTarget(Host);
+		Controllers[Index]->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_InCombat, true);
+		EXPECT_FALSE(Controllers[Index]->UseBehaviour(Controllers[Index]->A, Result, EAttackTicketType::Melee)) << "first ask";
+	}
+	HostManager->AttackTicketManager.UpdateTickets();
+	const int32 HolderIndex = HostManager->HasAttackTicket(Enemies[0], EAttackTicketType::Melee, false) ? 0 : 1;
+	AEnemyTestEnemy* Holder = Enemies[HolderIndex];
+	AEnemyTestEnemy* Other = Enemies[1 - HolderIndex];
+	ASSERT_TRUE(HostManager->HasAttackTicket(Holder, EAttackTicketType::Melee, false));
+	EXPECT_FALSE(HostManager->HasAttackTicket(Other, EAttackTicketType::Melee, false)) << "one ticket for the host's player";
+	EXPECT_TRUE(Controllers[HolderIndex]->UseBehaviour(Controllers[HolderIndex]->A, Result, EAttackTicketType::Melee));
+	EXPECT_FALSE(Controllers[1 - HolderIndex]->UseBehaviour(Controllers[1 - HolderIndex]->A, Result, EAttackTicketType::Melee));
+	// A phase call reaches only a copy that is already there.
+	AEnemyTestEnemy* HolderCopy = ReplicateToClient<AEnemyTestEnemy>(Holder);
+	AEnemyTestEnemy* OtherCopy = ReplicateToClient<AEnemyTestEnemy>(Other);
+	ASSERT_NE(HolderCopy, nullptr);
+	ASSERT_NE(OtherCopy, nullptr);
+	// The holder attacks; the other one waits.
+	ASSERT_TRUE(HostManager->MarkAttackTicketAsActive(Holder, EAttackTicketType::Melee));
+	Holder->MulticastSetAttackPhase(EAttackPhase::EAP_Preparing, 1.f, -1.f);
+	ASSERT_TRUE(StepUntil([&] { return HolderCopy->GetAttackPhase() == EAttackPhase::EAP_Preparing; }));
+	EXPECT_EQ(OtherCopy->GetAttackPhase(), EAttackPhase::EAP_NotAttacking);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		const AEnemyTestEnemy* Copy = Index == HolderIndex ? HolderCopy : OtherCopy;
+		EXPECT_EQ(Controllers[Index]->GetAggressionState(), EAggressionState::EAS_InCombat);
+		EXPECT_EQ(Copy->GetCurrentEnemyStatus().AggressionState, static_cast<uint8>(EAggressionState::EAS_InCombat));
+	}
+	EXPECT_TRUE(HostManager->HasAttackTicket(Holder, EAttackTicketType::Melee, true));
+
+	// No controller runs on the client: nothing there asks for or holds a ticket.
+	EXPECT_EQ(HolderCopy->GetEnemyController(), nullptr);
+	EXPECT_EQ(OtherCopy->GetEnemyController(), nullptr);
+	EXPECT_TRUE(ClientManager->AttackTicketManager.GetTicketRequests().IsEmpty());
+	EXPECT_EQ(ClientManager->AttackTicketManager.FindTicketSet(static_cast<uint8>(EAttackTicketType::Melee), ClientCopy<APlayerCharacter>(Host)), nullptr);
+	EXPECT_FALSE(ClientManager->HasAttackTicket(HolderCopy, EAttackTicketType::Melee, false));
+}
+
 TEST_F(FEnemyCoopTest, APreparingPhaseGivesTheClientTheSameWarningAndDodgeWindowAndADroppedOneNone)
 {
 	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 200.f));
