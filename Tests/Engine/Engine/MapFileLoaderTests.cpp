@@ -4,9 +4,14 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameStateBase.h"
+#include "HAL/FileManager.h"
 #include "MapFileTestActors.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 AMapFileTestActor::AMapFileTestActor()
 {
@@ -141,4 +146,36 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 	EXPECT_TRUE(Reason.StartsWith(TEXT("line 2: actor State0 is a game state"))) << *Reason;
 	EXPECT_FALSE(FMapFileLoader::LoadTextIntoWorld(World, Crowd, TEXT("Crowd.ini")));
 	EXPECT_EQ(ActorsOf<AGameStateBase>().Num(), 0);
+}
+
+// A placed actor of a content class sets the class's own components as it sets default ones,
+// each actor its own copy.
+TEST_F(FMapFileLoaderTest, SetsAContentClassComponentOfOnePlacedActor)
+{
+	const FString ContentDir = FPaths::ProjectContentDir();
+	char Template[] = "/tmp/MapFileContentXXXXXX";
+	ASSERT_NE(mkdtemp(Template), nullptr);
+	const FString Folder = FString(UTF8_TO_TCHAR(Template)) + TEXT("/");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(
+		"Begin Class Parent=/Script/EngineTests.MapFileTestActor\n"
+		"\tBegin Object Class=/Script/EngineTests.MapFileTestComponent Name=Gear\n"
+		"\t\tSpeed=1.0\n"
+		"\tEnd Object\n"
+		"End Class\n"), *(Folder + TEXT("Tests/BP_Geared.asset"))));
+	FPaths::SetProjectContentDir(Folder);
+	const bool bLoaded = FMapFileLoader::LoadTextIntoWorld(World, TEXT(
+		"[Actor Set]\nClass=/Game/Tests/BP_Geared.BP_Geared_C\nGear.Speed=4.0\n"
+		"[Actor Unset]\nClass=/Game/Tests/BP_Geared.BP_Geared_C\n"), TEXT("Geared.ini"));
+	FPaths::SetProjectContentDir(ContentDir);
+	IFileManager::Get().DeleteDirectory(*Folder, false, true);
+	ASSERT_TRUE(bLoaded);
+	TMap<FString, float> Speeds;
+	for (AMapFileTestActor* Actor : ActorsOf<AMapFileTestActor>())
+	{
+		const UMapFileTestComponent* Gear = FindObject<UMapFileTestComponent>(Actor, TEXT("Gear"));
+		ASSERT_NE(Gear, nullptr) << *Actor->GetName();
+		Speeds.Add(Actor->GetName(), Gear->Speed);
+	}
+	EXPECT_FLOAT_EQ(Speeds.FindRef(TEXT("Set")), 4.f);
+	EXPECT_FLOAT_EQ(Speeds.FindRef(TEXT("Unset")), 1.f);
 }

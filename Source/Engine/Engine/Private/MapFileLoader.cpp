@@ -1,5 +1,6 @@
 #include "Private/MapFileLoader.h"
 
+#include "Components/ActorComponent.h"
 #include "Engine/BlockingVolume.h"
 #include "Engine/GameMapsSettings.h"
 #include "Engine/Level.h"
@@ -28,6 +29,18 @@ namespace MapFile
 {
 	// A brush is a 2 m cube: its scale is its half size over 100.
 	constexpr float BrushHalfSize = 100.f;
+
+	// The component a "Component.Name=" line sets: a default subobject, or one a content class
+	// gives each of its objects (a placed actor sets its class's components as it sets its own).
+	UObject* FindPlacedComponent(const UObject* Owner, FName Name)
+	{
+		if (UObject* Found = Owner->GetDefaultSubobjectByName(Name))
+		{
+			return Found;
+		}
+		UObject* Part = StaticFindObjectFast(nullptr, const_cast<UObject*>(Owner), Name);
+		return Part != nullptr && Part->IsA<UActorComponent>() ? Part : nullptr;
+	}
 
 	// Keeps the first complaint of a value's import (a struct member that does not exist).
 	class FImportErrors : public FOutputDevice
@@ -384,7 +397,7 @@ namespace MapFile
 			{
 				Value.Subobject = FName(*Line.Key.Left(Dot));
 				PropertyName = Line.Key.Mid(Dot + 1);
-				Target = Target->GetDefaultSubobjectByName(Value.Subobject);
+				Target = FindPlacedComponent(Target, Value.Subobject);
 				if (Target == nullptr)
 				{
 					return Fail(Line.Number, FString::Printf(TEXT("%s has no component %s"), *Actor.Class->GetName(), *Value.Subobject.ToString()));
@@ -442,7 +455,7 @@ namespace MapFile
 		}
 		for (const FPropertyValue& Value : Placed.Values)
 		{
-			UObject* Target = Value.Subobject.IsNone() ? Actor : Actor->GetDefaultSubobjectByName(Value.Subobject);
+			UObject* Target = Value.Subobject.IsNone() ? Actor : FindPlacedComponent(Actor, Value.Subobject);
 			if (Target != nullptr)
 			{
 				FParser::ImportValue(Value.Property, Value.Value, Value.Property->ContainerPtrToValuePtr<void>(Target), Target);

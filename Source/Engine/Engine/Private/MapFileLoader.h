@@ -14,9 +14,10 @@ struct FMapFileContents;
  *   Location=(X=,Y=,Z=), Rotation=(Pitch=,Yaw=,Roll=) and Scale=(X=,Y=,Z=) (fields left out keep
  *   0, or 1 for the scale; brushes such as blocking and bounds volumes are 2 m cubes sized by the
  *   scale). Every other line sets a property in the text form of Docs/EngineLayer.md: "Name=" one
- *   of the actor's, "Component.Name=" one of its default subobject of that name (objects by path,
- *   so "/Game/..." assets load from the content folder). The values are set before the actor's
- *   components initialise, as a level's saved values are.
+ *   of the actor's, "Component.Name=" one of its default subobject of that name, or of a component
+ *   its content class gives it (objects by path, so "/Game/..." assets load from the content
+ *   folder). The values are set before the actor's components initialise, as a level's saved
+ *   values are.
  * - [Box <Name>]: a static collision box, a blocking volume with Location=, Rotation= and
  *   Extent=(X=,Y=,Z=), its half size in centimetres.
  * Actors spawn in file order and carry RF_WasLoaded, as actors loaded with their level do. On a
