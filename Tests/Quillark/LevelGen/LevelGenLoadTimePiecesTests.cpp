@@ -38,7 +38,9 @@ TEST(GridVolume, LooksItsCornerAssetsUpOncePerProcessAndReportsEachMissingPathOn
 		EXPECT_EQ(Log.CountLinesWith(TCHAR_TO_UTF8(*Warning)), Expected) << TCHAR_TO_UTF8(Name);
 	}
 	EXPECT_NE(First->GetRootComponent(), nullptr);
-	EXPECT_EQ(First->GetCornerMarkerMesh(), nullptr) << "our content has no corner mesh";
+	// Found or not (that depends on the content folder at the process's first volume), every
+	// volume holds the same one.
+	EXPECT_EQ(First->GetCornerMarkerMesh(), Second->GetCornerMarkerMesh());
 	World->DestroyWorld(false);
 }
 

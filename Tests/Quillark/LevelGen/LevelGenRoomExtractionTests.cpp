@@ -148,9 +148,12 @@ TEST_F(FRoomExtractionTest, TheLastMinimapDataActorReplacesTheVolumes)
 	Place<ALevelGenRoomAttributeActor>(FTransform::Identity);
 	Place<ALevelGenMinimapVolume>(FTransform::Identity)->TriPositions = {FVector(1.f), FVector(2.f), FVector(3.f)};
 	Place<ALevelGenMinimapDataActor>(FTransform::Identity)->VertPos = {FVector(7.f)};
-	ALevelGenMinimapDataActor* Last = Place<ALevelGenMinimapDataActor>(FTransform::Identity);
-	Last->VertPos = {FVector(8.f), FVector(9.f)};
-	Last->TriIndices = {0, 1, 1};
+	ALevelGenMinimapDataActor* Other = Place<ALevelGenMinimapDataActor>(FTransform::Identity);
+	Other->VertPos = {FVector(8.f), FVector(9.f)};
+	Other->TriIndices = {0, 1, 1};
+	// Last in the engine's object order, which follows free object slots rather than spawn
+	// order once earlier tests of the process have released objects.
+	ALevelGenMinimapDataActor* Last = GetObjectsOfClassInWorld<ALevelGenMinimapDataActor>(World).Last();
 	ASSERT_TRUE(Room->ExtractFromWorld(World));
 	EXPECT_EQ(Room->MinimapTriangles, Last->VertPos);
 	EXPECT_EQ(Room->MinimapTrianglesIndices, Last->TriIndices);

@@ -179,7 +179,26 @@ TEST_F(FWaveGenTest, PatternDataAndWaveMatchTheReComputationForBothSeeds)
 				EXPECT_EQ(Expected[1 + Z * W.Y + Y], Line.str()) << "seed " << Seed << ", row y " << Y << " z " << Z;
 			}
 		}
+
+		// The level shows whole patterns on a lattice of the pattern size; the last tiles (at 6)
+		// show the part of wave cell 5's pattern that still lies inside.
+		Level->spawnContent();
+		EXPECT_EQ(Section(Golden, "blocks", 0)[0], "blocks " + std::to_string(Level->GetSpawnedActorCount())) << Seed;
 	}
+}
+
+TEST_F(FWaveGenTest, AStepRunCollapsesAtMostStepCountCellsAndRedrawsOnce)
+{
+	Level->generatePatternData();
+	Level->A_InitializeWave();
+	const int32 Before = Level->CountCollapsedCells();
+	Level->StepCount = 10;
+	const int32 Steps = Level->runSteps();
+	EXPECT_GT(Steps, 0);
+	EXPECT_LE(Steps, 10);
+	EXPECT_GT(Level->CountCollapsedCells(), Before);
+	Level->StepCount = 0;
+	EXPECT_EQ(Level->runSteps(), 0);
 }
 
 // Whatever the seed, two neighbouring collapsed cells hold patterns that agree on every block

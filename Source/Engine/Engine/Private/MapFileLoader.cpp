@@ -14,7 +14,10 @@
 #include "Misc/OutputDevice.h"
 #include "Misc/Paths.h"
 #include "UObject/DefaultConstructedPropertyElement.h"
+#include "UObject/NumericProperty.h"
 #include "UObject/ScriptStruct.h"
+#include "UObject/StructProperty.h"
+#include "UObject/Struct.h"
 #include "UObject/UnrealType.h"
 
 #include <cerrno>
@@ -29,6 +32,44 @@ namespace MapFile
 {
 	// A brush is a 2 m cube: its scale is its half size over 100.
 	constexpr float BrushHalfSize = 100.f;
+
+	// A number outside its property's ClampMin/ClampMax (for a struct such as a vector, any of its
+	// numeric members outside them): the editor would never have stored it, so a file with it is
+	// refused like one that does not parse.
+	bool IsOutsideClamp(const FProperty* Property, const void* Value, const FProperty* Bounds, FString& OutReason)
+	{
+		const FString* Min = Bounds->FindMetaData(TEXT("ClampMin"));
+		const FString* Max = Bounds->FindMetaData(TEXT("ClampMax"));
+		if (Min == nullptr && Max == nullptr)
+		{
+			return false;
+		}
+		if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
+		{
+			for (const FProperty* Member : Struct->Struct->GetProperties())
+			{
+				if (IsOutsideClamp(Member, Member->ContainerPtrToValuePtr<void>(Value), Bounds, OutReason))
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+		const FNumericProperty* Numeric = CastField<FNumericProperty>(Property);
+		if (Numeric == nullptr || Numeric->IsEnum())
+		{
+			return false;
+		}
+		const double Number = Numeric->IsFloatingPoint() ? Numeric->GetFloatingPointPropertyValue(Value) : (double)Numeric->GetSignedIntPropertyValue(Value);
+		const bool bBelow = Min != nullptr && !(Number >= FCString::Atod(**Min));
+		const bool bAbove = Max != nullptr && !(Number <= FCString::Atod(**Max));
+		if (bBelow || bAbove)
+		{
+			OutReason = FString::Printf(TEXT("%s is outside %s..%s"), *Numeric->GetNumericPropertyValueToString(Value), Min != nullptr ? **Min : TEXT(""),
+				Max != nullptr ? **Max : TEXT(""));
+		}
+		return bBelow || bAbove;
+	}
 
 	// The component a "Component.Name=" line sets: a default subobject, or one a content class
 	// gives each of its objects (a placed actor sets its class's components as it sets its own).
@@ -415,6 +456,11 @@ namespace MapFile
 			{
 				return Fail(Line.Number, FString::Printf(TEXT("the value of %s does not parse: %s%s%s"), *Line.Key, *Line.Value,
 					Errors.First.IsEmpty() ? TEXT("") : TEXT(" ("), Errors.First.IsEmpty() ? TEXT("") : *(Errors.First + TEXT(")"))));
+			}
+			FString Outside;
+			if (IsOutsideClamp(Value.Property, Scratch.GetObjAddress(), Value.Property, Outside))
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("the value of %s is out of range: %s"), *Line.Key, *Outside));
 			}
 			Value.Value = Line.Value;
 			Actor.Values.Add(MoveTemp(Value));

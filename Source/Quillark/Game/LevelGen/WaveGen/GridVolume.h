@@ -32,13 +32,11 @@ public:
 	static const FString CornerMeshFullname;
 	// No cell.
 	static const FIntVector InvalidCell;
-	// The largest grid a map may give a volume on one axis.
-	static constexpr int32 MaxGridDimension = 1024;
-
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Grid")
 	FVector GridCellSize = FVector(100.0, 100.0, 100.0);
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Grid")
+	// At most 256 a side: a sample's grid is read whole into memory.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Grid", meta = (ClampMin = "0", ClampMax = "256"))
 	FIntVector GridDimensions = FIntVector(5, 5, 5);
 
 	// The cell holding a world position, or InvalidCell. Positions less than one cell before the

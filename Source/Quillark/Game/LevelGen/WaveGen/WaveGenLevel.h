@@ -48,7 +48,8 @@ public:
 	static constexpr int64 MaxWaveBytes = 256ll * 1024 * 1024;
 	static const FIntVector NeighborOffsets[6];
 
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "WaveGen")
+	// A pattern holds PatternSize^3 cells, each compared with every other pattern's.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "WaveGen", meta = (ClampMin = "1", ClampMax = "16"))
 	int32 PatternSize = 3;
 
 	// -1 draws a seed from the platform's random device.
