@@ -161,11 +161,15 @@ public:
 	// Wave cells with exactly one possible pattern, and whether every cell is so.
 	int32 CountCollapsedCells() const;
 	int32 GetVisualizerCount() const;
+	// Since the last initializeWave: propagation sweeps over the wave, and random draws.
+	int64 GetSweepCount() const { return SweepCount; }
+	int64 GetDrawCount() const { return DrawCount; }
 
 private:
 	FIntVector GetWaveDimensions() const;
 	// Clears pattern T at a wave cell, keeping the corrector's counts.
 	void removePattern(int64 CellIndex, int32 PatternIndex);
+	float draw();
 
 	std::unique_ptr<PatternSet> patternSet;
 	std::unique_ptr<std::vector<std::vector<std::vector<uint16>>>> propagator;
@@ -176,4 +180,6 @@ private:
 	std::unique_ptr<PidDistributionCorrector> distributionCorrector;
 	TArray<TWeakObjectPtr<AGridVolume>> visualizers;
 	FIntVector savedGridDimensions = FIntVector(-1, -1, -1);
+	int64 SweepCount = 0;
+	int64 DrawCount = 0;
 };

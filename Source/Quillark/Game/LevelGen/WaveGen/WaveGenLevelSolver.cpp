@@ -16,11 +16,13 @@ namespace WaveGenSolver
 	constexpr float EntropyNoise = 8389.f / 8388608.f;
 	constexpr float Stale = -std::numeric_limits<float>::infinity();
 
+}
+
+float AWaveGenLevel::draw()
+{
 	// The next output as a float in [0, 1] (it may round to 1 exactly).
-	float Draw(std::mt19937& Generator)
-	{
-		return (float)Generator() / 4294967296.f;
-	}
+	++DrawCount;
+	return (float)(*randomGenerator)() / 4294967296.f;
 }
 
 const FIntVector AWaveGenLevel::NeighborOffsets[6] = {
@@ -59,6 +61,8 @@ void AWaveGenLevel::initializeWave()
 	}
 	const uint32 Seed = RandomSeed == -1 ? (std::random_device()() & 0x7FFFu) : (uint32)RandomSeed;
 	randomGenerator = std::make_unique<std::mt19937>(Seed);
+	SweepCount = 0;
+	DrawCount = 0;
 	wave = std::make_unique<WaveGenWave>();
 	wave->size = W;
 	wave->n = N;
@@ -148,7 +152,7 @@ FIntVector AWaveGenLevel::findCellWithLowestNonzeroEntropy()
 				float Value = Cached;
 				if (std::isinf(Value))
 				{
-					const float Noise = WaveGenSolver::Draw(*randomGenerator);
+					const float Noise = draw();
 					Value = computeWaveCellEntropy(FIntVector(X, Y, Z)) * (1.f + WaveGenSolver::EntropyNoise * Noise);
 					if (std::isinf(Value))
 					{
@@ -198,7 +202,7 @@ void AWaveGenLevel::collapseCell(const FIntVector& Cell)
 	{
 		return;
 	}
-	const float Target = WaveGenSolver::Draw(*randomGenerator) * RunningSums.back();
+	const float Target = draw() * RunningSums.back();
 	const size_t Position = std::min<size_t>(std::lower_bound(RunningSums.begin(), RunningSums.end(), Target) - RunningSums.begin(), Possible.size() - 1);
 	const int32 Chosen = Possible[Position];
 	for (int32 Pattern : Possible)
@@ -276,6 +280,7 @@ PropagationOutcome AWaveGenLevel::propagate()
 	while (bSweepAgain)
 	{
 		bSweepAgain = false;
+		++SweepCount;
 		for (int32 Z = 0; Z < W.Z; ++Z)
 		{
 			for (int32 Y = 0; Y < W.Y; ++Y)
