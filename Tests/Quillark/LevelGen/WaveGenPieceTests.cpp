@@ -378,3 +378,36 @@ TEST_F(FWaveGenPieceTest, WithLoggingOnEachUpdateWritesFourLinesOfValuesEachFoll
 		EXPECT_TRUE(Line.EndsWith(TEXT(", "))) << TCHAR_TO_UTF8(*Line);
 	}
 }
+
+// B_BlockSync stamps a block's class over every block of its identity; A_BlockRevert puts a
+// peer's class back over it. A replacement keeps its place and its volume's bookkeeping.
+TEST_F(FWaveGenPieceTest, SyncAndRevertReplaceBlocksOfOneIdentity)
+{
+	UClass* PillarClass = LoadClass<AActor>(nullptr, TEXT("/Game/LevelGen/WaveGen/BP_Block_Pillar.BP_Block_Pillar_C"));
+	ASSERT_NE(PillarClass, nullptr);
+	AActor* Changed = World->SpawnActor<AActor>(PillarClass, FTransform(FVector(50.f, 50.f, 50.f)));
+	Changed->FindComponentByClass<UWaveGenBlock>()->Id = 1;
+	UWaveGenBlock* Peer = SpawnBlock(FVector(250.f, 50.f, 50.f), 1);
+	UWaveGenBlock* Other = SpawnBlock(FVector(450.f, 50.f, 50.f), 2);
+	Changed->FindComponentByClass<UWaveGenBlock>()->B_BlockSync();
+	EXPECT_TRUE(Peer->GetOwner()->IsActorBeingDestroyed());
+	EXPECT_FALSE(Other->GetOwner()->IsActorBeingDestroyed()) << "another identity is left alone";
+	TArray<AActor*> Pillars;
+	for (TActorIterator<AActor> It(World, PillarClass); It; ++It)
+	{
+		Pillars.Add(*It);
+	}
+	ASSERT_EQ(Pillars.Num(), 2);
+	EXPECT_TRUE(Pillars[1]->GetActorLocation().Equals(FVector(250.f, 50.f, 50.f), 1e-3f));
+
+	UWaveGenBlock* Stamped = Pillars[1]->FindComponentByClass<UWaveGenBlock>();
+	Stamped->Id = 2; // now a peer of Other, which is a wall
+	Stamped->A_BlockRevert();
+	EXPECT_TRUE(Pillars[1]->IsActorBeingDestroyed());
+	int32 Walls = 0;
+	for (TActorIterator<AActor> It(World, BlockClass); It; ++It)
+	{
+		Walls += It->GetActorLocation().Equals(FVector(250.f, 50.f, 50.f), 1e-3f) ? 1 : 0;
+	}
+	EXPECT_EQ(Walls, 1);
+}
