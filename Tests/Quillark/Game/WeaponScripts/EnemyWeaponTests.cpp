@@ -2,6 +2,7 @@
 #include "Engine/World.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
+#include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Weapons/WeaponCommandScriptComponent.h"
 #include "Game/Weapons/WeaponCommandScriptParameters.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
@@ -154,8 +155,14 @@ TEST_F(FEnemyWeaponTest, ArenaGruntGunFiresThreeShotBurstsOfPlayerDamagingBullet
 {
 	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
 	UClass* GunClass = LoadClass<AScriptedEnemyWeapon>(nullptr, TEXT("/Game/Weapons/BP_ArenaGruntGun.BP_ArenaGruntGun_C"));
+	const UDataAsset_EnemyBase* Grunt = LoadObject<UDataAsset_EnemyBase>(nullptr, TEXT("/Game/Enemies/DA_ArenaFightGrunt.DA_ArenaFightGrunt"));
 	FPaths::SetProjectContentDir(ContentDir);
 	ASSERT_NE(GunClass, nullptr);
+	// The fighting arena's grunts carry it.
+	ASSERT_NE(Grunt, nullptr);
+	ASSERT_EQ(Grunt->WeaponSettings.Weapons.Num(), 1);
+	EXPECT_EQ(Grunt->WeaponSettings.Weapons[0].WeaponType.Get(), GunClass);
+	EXPECT_EQ(Grunt->WeaponSettings.Weapons[0].WeaponName, FName(TEXT("ArenaGruntGun")));
 	FActorSpawnParameters Params;
 	Params.Owner = Owner;
 	AScriptedEnemyWeapon* Gun = Cast<AScriptedEnemyWeapon>(World->SpawnActor(GunClass, &FTransform::Identity, Params));
