@@ -24,6 +24,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "Game/Weapons/WeaponManagerComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/InputScriptConditions.h"
@@ -299,6 +300,23 @@ void AArenaReferee::WatchEnemyTargets()
 	}
 }
 
+void AArenaReferee::WatchEnemyGuns()
+{
+	for (FEnemyRecord& Record : Enemies)
+	{
+		const AEnemyBase* Enemy = Record.Enemy.Get();
+		UWeaponManagerComponent* Weapons = Enemy != nullptr && !Record.bFiringLogged ? Enemy->GetWeaponManagerComponent() : nullptr;
+		AGunBase* Gun = Weapons != nullptr ? Weapons->GetCurrentlyFiringWeapon() : nullptr;
+		if (Gun != nullptr)
+		{
+			Record.bFiringLogged = true;
+			const int32 Index = Weapons->GetIndexFromWeapon(Gun);
+			UE_LOG(Arena, Log, TEXT("%s starts firing %s"), *Record.Name,
+				Weapons->GetWeapons().IsValidIndex(Index) ? *Weapons->GetWeapons()[Index].WeaponName.ToString() : *Gun->GetClass()->GetName());
+		}
+	}
+}
+
 FString AArenaReferee::NameOfPlayer(const AActor* Pawn) const
 {
 	const int32 Player = Players.IndexOfByPredicate([Pawn](const FPlayerRecord& Record) { return Record.Pawn.Get() == Pawn; });
@@ -337,6 +355,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	WatchPlayerGuns();
 	WatchHitReactions();
 	WatchEnemyTargets();
+	WatchEnemyGuns();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());

@@ -143,6 +143,8 @@ private:
 		// The aggression state last logged, and whether its first target was.
 		EAggressionState Aggression = EAggressionState::EAS_Inactive;
 		bool bTargetLogged = false;
+		// Whether its first firing of a gun was logged.
+		bool bFiringLogged = false;
 		bool bKilled = false;
 	};
 
@@ -163,6 +165,7 @@ private:
 	void WatchHitReactions();
 	// Logs each enemy's first target.
 	void WatchEnemyTargets();
+	void WatchEnemyGuns();
 	FString NameOfPlayer(const AActor* Pawn) const;
 	void LogSummaryOnce();
 	void HashReplicatedStateOnHost();
