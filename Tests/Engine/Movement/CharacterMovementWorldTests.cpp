@@ -1,6 +1,7 @@
 #include "MovementTestWorld.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Components/InputComponent.h"
 #include "GameFramework/PlayerController.h"
 
 namespace
@@ -323,6 +324,39 @@ TEST_F(FPawnInputTest, AJumpKeyJumpsThePossessedCharacter)
 	Step(3);
 	EXPECT_TRUE(Character->GetCharacterMovement()->IsFalling());
 	EXPECT_GT(Character->GetActorLocation().Z, StandZ + 10.f);
+}
+
+// An actor other than the pawn takes a controller's input on an input component of its own,
+// pushed onto the controller's stack while input is enabled for it.
+TEST_F(FPawnInputTest, AnActorWithInputEnabledHearsTheControllersActionsUntilDisabled)
+{
+	APlayerController* PC = nullptr;
+	SpawnControlledCharacter(FVector(0.f, 0.f, StandZ), PC);
+	AActor* Listener = World->SpawnActor<AActor>();
+	Listener->EnableInput(PC);
+	Listener->EnableInput(PC);
+	ASSERT_NE(Listener->InputComponent, nullptr);
+	EXPECT_TRUE(Listener->IsInputEnabledFor(PC));
+	int32 Presses = 0;
+	FInputActionBinding Binding;
+	Binding.ActionName = TEXT("Jump");
+	Binding.KeyEvent = IE_Pressed;
+	// Not consumed, so the pawn below still jumps.
+	Binding.bConsumeInput = false;
+	Binding.ActionDelegate.BindLambda([&Presses]() { ++Presses; });
+	Listener->InputComponent->AddActionBinding(MoveTemp(Binding));
+	Step();
+	PC->InputKey(FKey(TEXT("SpaceBar")), IE_Pressed, 1.f, false);
+	Step();
+	PC->InputKey(FKey(TEXT("SpaceBar")), IE_Released, 0.f, false);
+	Step();
+	EXPECT_EQ(Presses, 1) << "enabled twice, heard once";
+
+	Listener->DisableInput(PC);
+	EXPECT_FALSE(Listener->IsInputEnabledFor(PC));
+	PC->InputKey(FKey(TEXT("SpaceBar")), IE_Pressed, 1.f, false);
+	Step();
+	EXPECT_EQ(Presses, 1);
 }
 
 struct FPackedModeCase

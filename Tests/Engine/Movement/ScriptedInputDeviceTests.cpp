@@ -39,6 +39,7 @@ TEST(InputScript, RefusesALineThatDoesNotParseNamingFileAndLine)
 		{TEXT("F0 wait\n"), TEXT("Test.txt:1: \"wait\" takes a condition")},
 		{TEXT("F0 wait NoSuchCondition\n"), TEXT("Test.txt:1: unknown condition \"NoSuchCondition\"")},
 		{TEXT("F0 wait TestGate W+S\n"), TEXT("Test.txt:1: \"W+S\" is not a word of a condition")},
+		{TEXT("F0 exec\n"), TEXT("Test.txt:1: \"exec\" takes a command")},
 	};
 	const FInputScriptConditions::FRegistration Gate(TEXT("TestGate"), [](UWorld&, const TArray<FString>&) { return true; });
 	const TArray<FKey> KnownKeys = {FKey(TEXT("W")), FKey(TEXT("MouseX"))};
@@ -53,6 +54,16 @@ TEST(InputScript, RefusesALineThatDoesNotParseNamingFileAndLine)
 	FInputScript Script;
 	EXPECT_FALSE(FInputScript::LoadFile(TEXT("/nonexistent/Script.txt"), {}, Script, Error));
 	EXPECT_EQ(Error, TEXT("/nonexistent/Script.txt: cannot read the input script"));
+}
+
+// An exec's command is the rest of its line, words joined by single spaces, up to a comment.
+TEST(InputScript, AnExecKeepsItsCommandUpToTheComment)
+{
+	const FInputScript Script = ParseScript(TEXT("F2 exec  AimAssist   High /Game/Player/DA_X.DA_X ; turn it on\n"));
+	ASSERT_EQ(Script.GetEvents().Num(), 1);
+	EXPECT_EQ(Script.GetEvents()[0].Kind, FInputScriptEvent::EKind::Exec);
+	EXPECT_EQ(Script.GetEvents()[0].Command, TEXT("AimAssist High /Game/Player/DA_X.DA_X"));
+	EXPECT_EQ(Script.GetEvents()[0].Frame, 2);
 }
 
 class FScriptedInputDeviceTest : public FMovementWorldTest

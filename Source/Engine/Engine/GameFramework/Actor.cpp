@@ -1,6 +1,7 @@
 #include "GameFramework/Actor.h"
 
 #include "Components/ActorComponent.h"
+#include "Components/InputComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -862,13 +863,26 @@ void AActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimePr
 
 void AActor::EnableInput(APlayerController* PlayerController)
 {
-	if (PlayerController != nullptr)
+	if (PlayerController == nullptr)
 	{
-		InputEnabledFor.AddUnique(PlayerController);
+		return;
 	}
+	InputEnabledFor.AddUnique(PlayerController);
+	// As the engine does: the actor's bindings live on an input component of its own, pushed onto
+	// the controller's input stack.
+	if (InputComponent == nullptr)
+	{
+		InputComponent = NewObject<UInputComponent>(this, UInputComponent::StaticClass(), MakeFreeObjectName(this, UInputComponent::StaticClass(), TEXT("InputComponent")));
+		InputComponent->RegisterComponent();
+	}
+	PlayerController->PushInputComponent(InputComponent);
 }
 
 void AActor::DisableInput(APlayerController* PlayerController)
 {
 	InputEnabledFor.Remove(PlayerController);
+	if (PlayerController != nullptr && InputComponent != nullptr)
+	{
+		PlayerController->PopInputComponent(InputComponent);
+	}
 }

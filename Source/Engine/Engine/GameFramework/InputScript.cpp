@@ -69,6 +69,7 @@ namespace InputScriptParsing
 			{TEXT("tap"), FInputScriptEvent::EKind::Tap, 1},
 			{TEXT("axis"), FInputScriptEvent::EKind::Axis, 2},
 			{TEXT("wait"), FInputScriptEvent::EKind::Wait, -1},
+			{TEXT("exec"), FInputScriptEvent::EKind::Exec, -1},
 			{TEXT("end"), FInputScriptEvent::EKind::End, 0},
 		};
 		for (const FEntry& Entry : Entries)
@@ -124,6 +125,21 @@ namespace InputScriptParsing
 		return true;
 	}
 
+	// "exec <word...>": the rest of the line is the command.
+	bool ParseExec(const TArray<FString>& Words, FInputScriptEvent& Event, FString& Reason)
+	{
+		if (Words.Num() < 3)
+		{
+			Reason = TEXT("\"exec\" takes a command");
+			return false;
+		}
+		for (int32 Index = 2; Index < Words.Num(); ++Index)
+		{
+			Event.Command += Index > 2 ? TEXT(" ") + Words[Index] : Words[Index];
+		}
+		return true;
+	}
+
 	bool ParseLine(const FString& Line, const TArray<FKey>& KnownKeys, FInputScriptEvent& Event, FString& Reason)
 	{
 		TArray<FString> Words;
@@ -136,12 +152,12 @@ namespace InputScriptParsing
 		int32 Arguments = 0;
 		if (!ParseKind(Words[1], Event.Kind, Arguments))
 		{
-			Reason = FString::Printf(TEXT("unknown event \"%s\" (down, up, tap, axis, wait or end)"), *Words[1]);
+			Reason = FString::Printf(TEXT("unknown event \"%s\" (down, up, tap, axis, wait, exec or end)"), *Words[1]);
 			return false;
 		}
 		if (Arguments < 0)
 		{
-			return ParseWait(Words, Event, Reason);
+			return Event.Kind == FInputScriptEvent::EKind::Exec ? ParseExec(Words, Event, Reason) : ParseWait(Words, Event, Reason);
 		}
 		if (Words.Num() != 2 + Arguments)
 		{

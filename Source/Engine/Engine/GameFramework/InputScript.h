@@ -19,6 +19,9 @@
  *   of the script, not of the wait. A fight can so hold its fire until its targets are dead, on
  *   a bad link as on a good one. Conditions are registered by name (InputScriptConditions.h); a
  *   script naming one that is not is refused.
+ * - "exec <word...>": the words, joined by spaces, run as a console command of the player's
+ *   controller (a console variable or an exec function of its cheat manager), as -ExecCmds runs
+ *   them at start.
  * - "end": the script ends here (else it ends with its last event).
  * Keys are the input settings' bare key names ("W", "SpaceBar", "LeftMouseButton", "MouseX").
  */
@@ -31,6 +34,7 @@ struct ENGINE_API FInputScriptEvent
 		Tap,
 		Axis,
 		Wait,
+		Exec,
 		End,
 	};
 
@@ -40,9 +44,10 @@ struct ENGINE_API FInputScriptEvent
 	EKind Kind = EKind::Down;
 	FKey Key;
 	float Value = 0.f;
-	// A wait's condition and the words after it.
+	// A wait's condition and the words after it; an exec's command.
 	FName Condition;
 	TArray<FString> Arguments;
+	FString Command;
 	int32 Line = 0;
 };
 

@@ -333,3 +333,9 @@ void APlayerController::ServerUpdateLevelVisibility_Implementation(FName Package
 			*PackageName.ToString(), HeldBack);
 	}
 }
+
+AActor* APlayerController::GetViewTarget() const
+{
+	AActor* Target = PlayerCameraManager != nullptr ? PlayerCameraManager->GetViewTarget() : nullptr;
+	return Target != nullptr ? Target : const_cast<APlayerController*>(this);
+}

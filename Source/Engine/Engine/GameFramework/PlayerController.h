@@ -140,6 +140,9 @@ public:
 	virtual FString ConsoleCommand(const FString& Command, bool bWriteToLog = true);
 
 	virtual void SpawnPlayerCameraManager();
+	// What the camera manager looks through; the controller itself without a manager or target.
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	AActor* GetViewTarget() const;
 
 	// Cinematic mode: while on, the HUD is hidden when bAffectsHUD, movement and turning input are
 	// ignored when their flags are set (each released again when the mode ends), and the pawn is

@@ -122,6 +122,9 @@ void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScrip
 		}
 		break;
 	}
+	case FInputScriptEvent::EKind::Exec:
+		Controller.ConsoleCommand(Event.Command);
+		break;
 	case FInputScriptEvent::EKind::Wait:
 	case FInputScriptEvent::EKind::End:
 		break;
