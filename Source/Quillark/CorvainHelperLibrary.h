@@ -91,6 +91,17 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);
 
+	// Move Current towards Target as FMath's interpolations do and tell whether it moved: a float
+	// by more than 1e-8, a vector in any component by more than 1e-4.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static bool FInterpToCheckChange(UPARAM(ref) float& Current, float Target, float DeltaTime, float InterpSpeed);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static bool FInterpConstantToCheckChange(UPARAM(ref) float& Current, float Target, float DeltaTime, float InterpSpeed);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static bool VInterpToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
+	static bool VInterpConstantToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
+
 	// How the named collision profile answers the channel (0 ignore, 1 overlap, 2 block); a
 	// profile that is not found answers block.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Collision")
