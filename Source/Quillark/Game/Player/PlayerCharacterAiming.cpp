@@ -1,5 +1,6 @@
 #include "Game/Player/PlayerCharacter.h"
 
+#include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/CapsuleComponent.h"
 #include "CorvainGameplayStatics.h"
@@ -103,7 +104,7 @@ float APlayerCharacter::GetCameraFOV() const
 {
 	if (IsValid(FollowCameraActor) && FollowCameraActor->bIsViewTarget)
 	{
-		return FollowCameraActor->FieldOfView;
+		return FollowCameraActor->GetCameraComponent()->FieldOfView;
 	}
 	const APlayerController* PlayerController = Cast<APlayerController>(GetController());
 	if (IsValid(PlayerController) && IsValid(PlayerController->PlayerCameraManager))
