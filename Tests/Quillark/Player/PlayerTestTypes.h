@@ -42,7 +42,11 @@ class UTestFocusAimComponent : public UFocusAimComponent
 	GENERATED_BODY()
 
 public:
-	void SetFocusAiming(bool bFocusAiming) { bIsFocusAiming = bFocusAiming; }
+	void SetFocusAiming(bool bFocusAiming) { bForcedFocusAiming = bFocusAiming; }
+	virtual bool IsFocusAiming() const override { return bForcedFocusAiming; }
+
+private:
+	bool bForcedFocusAiming = false;
 };
 
 // The player character with the recording interaction manager and its protected steps open.

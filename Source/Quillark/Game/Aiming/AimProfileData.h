@@ -2,9 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "Engine/DataAsset.h"
+#include "Templates/SubclassOf.h"
 #include "AimProfileData.generated.h"
 
 class UCurveFloat;
+class UGameplayEffect;
 
 // How the look input turns into aim for one state (normal or focus-aiming).
 USTRUCT(BlueprintType)
@@ -66,4 +68,7 @@ public:
 	FAimSettings AimSettingsNormal;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
 	FAimSettings AimSettingsFocusAim;
+	// Pushed while focus-aiming, popped when it ends.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aim")
+	TArray<TSubclassOf<UGameplayEffect>> FocusAimGameplayEffects;
 };

@@ -73,6 +73,9 @@ public:
 	virtual void AddPitchInput(float Val) override;
 	virtual void AddYawInput(float Val) override;
 	virtual void AddRollInput(float Val) override;
+	virtual void UpdateRotation(float DeltaTime) override;
+	// The look input (pitch, yaw, roll) the last rotation update applied.
+	const FRotator& GetLookInputThisFrame() const { return LookInputThisFrame; }
 
 	// Draws a seed of the controller's own.
 	void SetRandomSeed();
@@ -382,6 +385,11 @@ public:
 
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "Camera")
 	bool bIsMovingCamera = false;
+
+private:
+	FRotator LookInputThisFrame = FRotator::ZeroRotator;
+
+public:
 
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player")
 	int32 RandomSeed = 0;

@@ -56,3 +56,9 @@ void ACorvainPlayerController::AddRollInput(float Val)
 {
 	Super::AddRollInput(Val * GetAimSpeedMultiplier());
 }
+
+void ACorvainPlayerController::UpdateRotation(float DeltaTime)
+{
+	LookInputThisFrame = RotationInput;
+	Super::UpdateRotation(DeltaTime);
+}

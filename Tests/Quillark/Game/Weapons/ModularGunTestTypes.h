@@ -164,7 +164,11 @@ class UWeaponTestFocusAimComponent : public UFocusAimComponent
 	GENERATED_BODY()
 
 public:
-	void SetFocusAiming(bool bFocusAiming) { bIsFocusAiming = bFocusAiming; }
+	void SetFocusAiming(bool bFocusAiming) { bForcedFocusAiming = bFocusAiming; }
+	virtual bool IsFocusAiming() const override { return bForcedFocusAiming; }
+
+private:
+	bool bForcedFocusAiming = false;
 };
 
 // A player character nobody possesses that keeps the view input it is fed, tick by tick.
