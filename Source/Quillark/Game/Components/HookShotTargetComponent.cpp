@@ -1,5 +1,6 @@
 #include "Game/Components/HookShotTargetComponent.h"
 
+#include "Components/ArrowComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/ActorRenderTime.h"
 #include "Engine/World.h"
@@ -43,7 +44,7 @@ FVector UHookShotTargetComponent::GetLandingLocation() const
 	return IsValid(LandingArrowComponent) ? LandingArrowComponent->GetComponentLocation() : GetComponentLocation();
 }
 
-void UHookShotTargetComponent::SetArrowComponents(USceneComponent* OrientationArrow, USceneComponent* LandingArrow)
+void UHookShotTargetComponent::SetArrowComponents(UArrowComponent* OrientationArrow, UArrowComponent* LandingArrow)
 {
 	OrientationArrowComponent = OrientationArrow;
 	LandingArrowComponent = LandingArrow;

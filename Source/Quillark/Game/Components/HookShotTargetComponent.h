@@ -6,6 +6,7 @@
 #include "HookShotTargetComponent.generated.h"
 
 class AController;
+class UArrowComponent;
 class APlayerCharacter;
 class UHookShotWidget;
 
@@ -74,7 +75,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "HookShot")
 	void SetHookShotAllowed(bool IsAllowed) { bIsHookShotAllowed = IsAllowed; }
 	UFUNCTION(BlueprintCallable, Category = "HookShot")
-	void SetArrowComponents(USceneComponent* OrientationArrow, USceneComponent* LandingArrow);
+	void SetArrowComponents(UArrowComponent* OrientationArrow, UArrowComponent* LandingArrow);
 
 	// A player's hook shot to this target began.
 	UPROPERTY(BlueprintAssignable, Category = "HookShot")
@@ -111,10 +112,10 @@ public:
 
 	// Its forward vector orients the allowed approach.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
-	USceneComponent* OrientationArrowComponent = nullptr;
+	UArrowComponent* OrientationArrowComponent = nullptr;
 	// Its location is the landing point.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HookShot")
-	USceneComponent* LandingArrowComponent = nullptr;
+	UArrowComponent* LandingArrowComponent = nullptr;
 
 private:
 	void UpdateAdornmentWidget(EHookShotTargetStatus Status);

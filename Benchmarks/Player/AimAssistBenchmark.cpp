@@ -1,0 +1,183 @@
+// The aiming aids' per-frame costs, with counter "allocs" (heap allocations per iteration, 0
+// after warm-up):
+//  - the aim assist's target update over 8, 32 and 128 registered targets ahead of the view, in
+//    the asynchronous line-of-sight mode (two traces per accepted target): at most 2, 6 and 25 µs;
+//  - its application (friction, magnetism and auto-hit) on a chosen target: at most 1 µs;
+//  - one follow-camera update (two sphere sweeps against a floor and a wall, the threat query
+//    over 20 hunting enemies within reach): at most 15 µs.
+#include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "Game/Aiming/AimAssistData.h"
+#include "Game/Aiming/AimAssistTweakables.h"
+#include "Game/Camera/PlayerFollowCamera.h"
+#include "Game/Components/AimAssistComponent.h"
+#include "Game/Components/AimAssistTargetComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr float Delta = 1.f / 60.f;
+
+	// A world with one possessed, hovering player character looking along +X.
+	struct FAimWorld
+	{
+		FAimWorld()
+		{
+			ProcessNewlyLoadedUObjects();
+			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("AimBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			Controller = World->SpawnActor<ACorvainPlayerController>();
+			Controller->PlayerState = World->SpawnActor<ACorvainPlayerState>();
+			Character = World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 200.f), FRotator::ZeroRotator);
+			Controller->Possess(Character);
+			Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+			AddBox(FVector(0.f, 0.f, -10.f), FVector(5000.f, 5000.f, 10.f));
+			Tick(5);
+		}
+
+		~FAimWorld()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		AActor* AddBox(const FVector& Center, const FVector& HalfExtent)
+		{
+			AActor* Box = World->SpawnActor<AActor>(Center, FRotator::ZeroRotator);
+			UBoxComponent* Shape = NewObject<UBoxComponent>(Box);
+			Shape->SetBoxExtent(HalfExtent);
+			Shape->SetCollisionProfileName(TEXT("BlockAll"));
+			Box->SetRootComponent(Shape);
+			Shape->RegisterComponent();
+			Shape->SetWorldLocation(Center);
+			return Box;
+		}
+
+		void Tick(int32 Frames)
+		{
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				World->Tick(LEVELTICK_All, Delta);
+			}
+		}
+
+		UWorld* World = nullptr;
+		ACorvainPlayerController* Controller = nullptr;
+		APlayerCharacter* Character = nullptr;
+	};
+
+	// The aim world with Count targets spread ahead of the view, each on a small block of its own,
+	// and the assist at High.
+	struct FAimAssistWorld : FAimWorld
+	{
+		explicit FAimAssistWorld(int32 Count)
+		{
+			Assist = Controller->GetAimAssistComponent();
+			Assist->AimAssistDataHigh = NewObject<UAimAssistData>(Controller);
+			Assist->SetAimAssistStrength(ESettingStrengthType::High);
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				const FVector Location(1500.f + 40.f * (Index % 16), -600.f + 80.f * (Index / 16) + 5.f * (Index % 16), 200.f);
+				AActor* Owner = AddBox(Location, FVector(20.f));
+				UAimAssistTargetComponent* Target = NewObject<UAimAssistTargetComponent>(Owner);
+				Target->SetupAttachment(Owner->GetRootComponent());
+				Target->RegisterComponent();
+			}
+			Tick(5);
+		}
+
+		UAimAssistComponent* Assist = nullptr;
+	};
+
+	void ReportAllocations(benchmark::State& State, int64 Allocations)
+	{
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+	}
+}
+
+static void BM_AimAssistTargetUpdate(benchmark::State& State)
+{
+	FAimAssistWorld Aim(static_cast<int32>(State.range(0)));
+	AimAssistTweakables::AsyncLosCheck.GetMutable() = true;
+	for (int32 Warm = 0; Warm < 10; ++Warm)
+	{
+		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
+	}
+	AllocationCounter::Start();
+	for (auto _ : State)
+	{
+		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
+	}
+	ReportAllocations(State, AllocationCounter::Stop());
+	State.counters["targets"] = static_cast<double>(Aim.Assist->GetLiveComponents().Num());
+	State.counters["chosen"] = Aim.Assist->GetAimAssistTargetComponent() != nullptr ? 1.0 : 0.0;
+}
+BENCHMARK(BM_AimAssistTargetUpdate)->Arg(8)->Arg(32)->Arg(128);
+
+static void BM_AimAssistApplication(benchmark::State& State)
+{
+	FAimAssistWorld Aim(8);
+	Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
+	Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
+	for (int32 Warm = 0; Warm < 10; ++Warm)
+	{
+		benchmark::DoNotOptimize(Aim.Assist->ApplyAimAssist(Delta, Aim.Character));
+	}
+	AllocationCounter::Start();
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(Aim.Assist->ApplyAimAssist(Delta, Aim.Character));
+	}
+	ReportAllocations(State, AllocationCounter::Stop());
+	State.counters["chosen"] = Aim.Assist->GetAimAssistTargetComponent() != nullptr ? 1.0 : 0.0;
+}
+BENCHMARK(BM_AimAssistApplication);
+
+static void BM_FollowCameraUpdate(benchmark::State& State)
+{
+	FAimWorld Aim;
+	Aim.World->SpawnActor<AEnemyManager>();
+	for (int32 Index = 0; Index < 20; ++Index)
+	{
+		const FVector Location(800.f + 60.f * (Index % 5), -300.f + 150.f * (Index / 5), 100.f);
+		AEnemyBase* Enemy = Aim.World->SpawnActor<AEnemyBase>(Location, FRotator::ZeroRotator, FActorSpawnParameters());
+		Enemy->SetAggressionStateForTest(EAggressionState::EAS_Hunting);
+	}
+	// A wall behind the player, so the boom is shortened every frame.
+	Aim.AddBox(FVector(-300.f, 0.f, 200.f), FVector(10.f, 2000.f, 1000.f));
+	APlayerFollowCamera* Camera = Aim.World->SpawnActorDeferred<APlayerFollowCamera>(APlayerFollowCamera::StaticClass(), FTransform::Identity);
+	Camera->OwnerPlayer = Aim.Character;
+	Camera->FinishSpawning(FTransform::Identity);
+	for (int32 Warm = 0; Warm < 10; ++Warm)
+	{
+		Camera->DoCameraUpdate(Delta);
+	}
+	AllocationCounter::Start();
+	for (auto _ : State)
+	{
+		Camera->DoCameraUpdate(Delta);
+	}
+	ReportAllocations(State, AllocationCounter::Stop());
+	State.counters["percent"] = Camera->TracePercentLast;
+	State.counters["threat"] = Camera->CurrentEnemiesAroundThreatWeight;
+}
+BENCHMARK(BM_FollowCameraUpdate);
