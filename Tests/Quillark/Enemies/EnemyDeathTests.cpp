@@ -4,6 +4,7 @@
 #include "Private/MapFileLoader.h"
 #include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "GameFramework/Controller.h"
 #include "UObject/UnrealType.h"
@@ -29,6 +30,8 @@ TEST_F(FEnemyDeathTest, ADeadEnemyLeavesTheManagerOnceLetsGoStopsBlockingAndGoes
 	AEnemyTestEnemy* Other = SpawnEnemy(FVector(0.f, 300.f, 0.f));
 	AController* Controller = Enemy->GetController();
 	ASSERT_NE(Controller, nullptr);
+	ULockOnTargetComponent* LockOnTarget = Enemy->GetLockOnTargetComponent();
+	ASSERT_TRUE(IsValid(LockOnTarget));
 	Step();
 
 	Enemy->GetHealthComponent()->Die();
@@ -40,6 +43,8 @@ TEST_F(FEnemyDeathTest, ADeadEnemyLeavesTheManagerOnceLetsGoStopsBlockingAndGoes
 	EXPECT_EQ(Enemy->GetController(), nullptr);
 	EXPECT_EQ(Controller->GetPawn(), nullptr);
 	EXPECT_EQ(Enemy->GetCapsuleComponent()->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
+	EXPECT_FALSE(IsValid(LockOnTarget)) << "no aim assist, lock-on or snap picks the body";
+	EXPECT_TRUE(IsValid(Other->GetLockOnTargetComponent()));
 
 	Step(50);
 	EXPECT_TRUE(IsValid(Enemy)) << "still there within its second";

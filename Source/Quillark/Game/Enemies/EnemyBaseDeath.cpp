@@ -4,6 +4,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -93,6 +94,13 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		if (UCapsuleComponent* Capsule = GetCapsuleComponent())
 		{
 			Capsule->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		}
+		// Nor draws the aim: no aim assist, lock-on or focus-aim snap picks a body.
+		TArray<ULockOnTargetComponent*> LockOnTargets;
+		GetComponents(LockOnTargets);
+		for (ULockOnTargetComponent* Target : LockOnTargets)
+		{
+			Target->DestroyComponent();
 		}
 	}
 	if (AEnemyManager* Manager = AEnemyManager::Get(this))
