@@ -1,7 +1,8 @@
 // The aiming aids' per-frame costs, with counter "allocs" (heap allocations per iteration, 0
 // after warm-up):
-//  - the aim assist's target update over 8, 32 and 128 registered targets ahead of the view, in
-//    the asynchronous line-of-sight mode (two traces per accepted target): at most 2, 6 and 25 µs;
+//  - the aim assist's target update over 8, 32 and 128 registered targets ahead of the view, its
+//    line of sight traced within the update (up to two traces per accepted target; the
+//    asynchronous mode's traces would only run at a world tick): at most 2, 6 and 25 µs;
 //  - its application (friction, magnetism and auto-hit) on a chosen target: at most 1 µs;
 //  - one follow-camera update (two sphere sweeps against a floor and a wall, the threat query
 //    over 20 hunting enemies within reach): at most 15 µs.
@@ -86,17 +87,20 @@ namespace
 	};
 
 	// The aim world with Count targets spread ahead of the view, each on a small block of its own,
-	// and the assist at High.
+	// and the assist at High, its line of sight traced within its update.
 	struct FAimAssistWorld : FAimWorld
 	{
 		explicit FAimAssistWorld(int32 Count)
 		{
+			AimAssistTweakables::AsyncLosCheck.GetMutable() = false;
 			Assist = Controller->GetAimAssistComponent();
 			Assist->AimAssistDataHigh = NewObject<UAimAssistData>(Controller);
 			Assist->SetAimAssistStrength(ESettingStrengthType::High);
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
-				const FVector Location(1500.f + 40.f * (Index % 16), -600.f + 80.f * (Index / 16) + 5.f * (Index % 16), 200.f);
+				// Rows of 16 along the view line, each row 20 units beside the last: all within the
+				// targets' edge margin of the line, the nearest few in plain sight.
+				const FVector Location(1500.f + 40.f * (Index % 16), -80.f + 20.f * (Index / 16), 200.f);
 				AActor* Owner = AddBox(Location, FVector(20.f));
 				UAimAssistTargetComponent* Target = NewObject<UAimAssistTargetComponent>(Owner);
 				Target->SetupAttachment(Owner->GetRootComponent());
@@ -105,6 +109,12 @@ namespace
 			Tick(5);
 		}
 
+		~FAimAssistWorld()
+		{
+			AimAssistTweakables::AsyncLosCheck.GetMutable() = bAsync;
+		}
+
+		const bool bAsync = AimAssistTweakables::AsyncLosCheck.Get();
 		UAimAssistComponent* Assist = nullptr;
 	};
 
@@ -117,7 +127,6 @@ namespace
 static void BM_AimAssistTargetUpdate(benchmark::State& State)
 {
 	FAimAssistWorld Aim(static_cast<int32>(State.range(0)));
-	AimAssistTweakables::AsyncLosCheck.GetMutable() = true;
 	for (int32 Warm = 0; Warm < 10; ++Warm)
 	{
 		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
