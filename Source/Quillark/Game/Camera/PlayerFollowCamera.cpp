@@ -186,6 +186,11 @@ void APlayerFollowCamera::UpdateVelocityZTilt(float DeltaT)
 void APlayerFollowCamera::PlaceOnBoom(float DeltaT)
 {
 	FCollisionQueryParams Params(PlayerFollowCameraImpl::TraceTag(), false, this);
+	// Nothing of the filmed player's own (capsule, mesh, held gear) ever shortens its boom.
+	if (IsOwnerValid())
+	{
+		Params.AddIgnoredActor(OwnerPlayer);
+	}
 	FHitResult Hit;
 	const bool bFirstHit = DoCameraTrace(0.f, CurrentVelocityZTilt, Hit, Params);
 	const float BoomLength = FVector::Dist(LastTraceStart, LastTraceEnd);
