@@ -87,6 +87,19 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static APlayerCharacter* GetLocalPlayerCharacter(const UObject* WorldContextObject);
 
+	// The world's time now minus PreviousTime; 0 without a world.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))
+	static float SecondsSince(float PreviousTime, const UObject* WorldContextObject);
+
+	// How squarely the player's camera looks at Point: the dot of its forward vector and the unit
+	// direction from it to Point (both flattened first with bCheckIn2D); -1 without a live player.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players")
+	static float GetDotToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D);
+	// The unit direction from the player's camera to Point (flattened with bCheckIn2D) in the
+	// camera's frame; zero without a live player.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players")
+	static FVector GetRelativeDirToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D);
+
 	// Appends the world's player characters, only the living ones with bOnlyAlive.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);

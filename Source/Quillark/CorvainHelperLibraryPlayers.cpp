@@ -6,6 +6,59 @@
 #include "GameFramework/PlayerController.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "MathUtil.h"
+
+namespace
+{
+bool GetLiveCamera(const APlayerCharacter* Player, FVector& OutLocation, FRotator& OutRotation)
+{
+	if (!IsValid(Player) || Player->IsActorBeingDestroyed())
+	{
+		return false;
+	}
+	Player->GetCameraTransform(OutLocation, OutRotation);
+	return true;
+}
+
+FVector Flattened(FVector Vector, bool bFlatten)
+{
+	if (bFlatten)
+	{
+		Vector.Z = 0.f;
+	}
+	return Vector;
+}
+}
+
+float UCorvainHelperLibrary::SecondsSince(float PreviousTime, const UObject* WorldContextObject)
+{
+	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
+	return World != nullptr ? World->GetTimeSeconds() - PreviousTime : 0.f;
+}
+
+float UCorvainHelperLibrary::GetDotToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D)
+{
+	FVector Camera;
+	FRotator Rotation;
+	if (!GetLiveCamera(Player, Camera, Rotation))
+	{
+		return -1.f;
+	}
+	const FVector Forward = UMathUtil::UnitOrZero(Flattened(Rotation.Vector(), bCheckIn2D));
+	const FVector ToPoint = UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D));
+	return FVector::DotProduct(Forward, ToPoint);
+}
+
+FVector UCorvainHelperLibrary::GetRelativeDirToPlayerCamera(const APlayerCharacter* Player, const FVector& Point, bool bCheckIn2D)
+{
+	FVector Camera;
+	FRotator Rotation;
+	if (!GetLiveCamera(Player, Camera, Rotation))
+	{
+		return FVector::ZeroVector;
+	}
+	return Rotation.UnrotateVector(UMathUtil::UnitOrZero(Flattened(Point - Camera, bCheckIn2D)));
+}
 
 APlayerCharacter* UCorvainHelperLibrary::GetLocalPlayerCharacter(const UObject* WorldContextObject)
 {

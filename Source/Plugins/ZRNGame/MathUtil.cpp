@@ -93,3 +93,20 @@ float UMathUtil::EvaluateMovement1D(float Acceleration, float Deceleration, floa
 	OutVelocity = NewSpeed * Direction;
 	return Position + Travel * Direction;
 }
+
+float UMathUtil::ClockwiseVectorAngleRads(const FVector& A, const FVector& B)
+{
+	const float Cross = A.X * B.Y - A.Y * B.X;
+	const float Dot = A.X * B.X + A.Y * B.Y;
+	return Cross == 0.f && Dot == 0.f ? 0.f : FMath::Atan2(Cross, Dot);
+}
+
+FVector UMathUtil::UnitOrZero(const FVector& V)
+{
+	const float SizeSq = V.SizeSquared();
+	if (SizeSq == 1.f)
+	{
+		return V;
+	}
+	return SizeSq < 1e-8f ? FVector::ZeroVector : V * FMath::InvSqrt(SizeSq);
+}

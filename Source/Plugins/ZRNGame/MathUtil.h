@@ -25,6 +25,13 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static float EvaluateMovement1D(float Acceleration, float Deceleration, float MaxSpeed, float Target, float DeltaTime, float Position,
 		float Velocity, float& OutVelocity);
+	// The angle in radians that turns A onto B about the up axis, in (-pi, pi]: positive clockwise
+	// seen from above (from +X towards +Y). Z is ignored; zero for a zero vector.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float ClockwiseVectorAngleRads(const FVector& A, const FVector& B);
+	// V normalised: kept as it is when its squared length is exactly 1, zero below 1e-8.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static FVector UnitOrZero(const FVector& V);
 
 	// Whether two upright capsules (centres, radii, half heights including the caps) overlap: the
 	// distance between their vertical axis segments is below the sum of the radii. A half height

@@ -2,8 +2,10 @@
 // controller whose three behaviours count their calls.
 #include "EnemyWorldTest.h"
 
+#include "Components/CapsuleComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +243,16 @@ TEST_F(FEnemyControllerTest, CombatIsEnteredWithinTheEnterDistanceAndKeptWithinT
 {
 	APlayerCharacter* Player = PlaceHost(FVector(1000.f, 0.f, 0.f));
 	UEnemyAggressionComponent* Aggression = Controller->GetEnemyAggressionComponent();
-	ASSERT_EQ(Aggression->GetAggressionState(), EAggressionState::EAS_Unaware);
+	UCorvainEnemyPerceptionComponent* Perception = Controller->GetEnemyPerceptionComponent();
+	// Forced aggro on a player in plain view: the tracking pass also records the sighting, which
+	// lets the distance rules decide once the forcing is lifted below. The sight line runs from
+	// inside one capsule to the centre of the other, so both ignore visibility as pawns do in the game.
+	Enemy->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore);
+	Player->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore);
+	Controller->CombatEnterDistance = 0.f;
+	ForceTarget(*Controller, Player);
+	ASSERT_NE(Perception->GetInfoAboutTarget(Player).TimeFirstSeen, -1.f);
+	ASSERT_TRUE(Controller->IsInCombat()) << "a forced target needs no distance check";
 
 	struct FCase
 	{
@@ -250,28 +261,37 @@ TEST_F(FEnemyControllerTest, CombatIsEnteredWithinTheEnterDistanceAndKeptWithinT
 		float ExitDistance;
 		bool bAlreadyInCombat;
 		bool bCanEnter;
-		bool bInCombatAfter;
+		bool bForced;
+		bool bRequirePath;
+		EAggressionState After;
 	};
+	constexpr EAggressionState Combat = EAggressionState::EAS_InCombat;
+	constexpr EAggressionState Unaware = EAggressionState::EAS_Unaware;
 	const FCase Cases[] = {
-		{TEXT("within the enter distance"), 1001.f, 0.f, false, true, true},
-		{TEXT("at the enter distance"), 1000.f, 1e9f, false, true, false},
-		{TEXT("in combat: the exit distance counts"), 0.f, 1001.f, true, true, true},
-		{TEXT("in combat, beyond the exit distance"), 1e9f, 999.f, true, true, true},
-		{TEXT("refused by CanEnterCombat"), 1e9f, 1e9f, false, false, false},
+		{TEXT("within the enter distance"), 1001.f, 0.f, false, true, false, false, Combat},
+		{TEXT("at the enter distance"), 1000.f, 1e9f, false, true, false, false, Unaware},
+		{TEXT("in combat: the exit distance counts"), 0.f, 1001.f, true, true, false, false, Combat},
+		{TEXT("in combat, beyond the exit distance"), 1e9f, 999.f, true, true, false, false, Combat},
+		{TEXT("refused by CanEnterCombat"), 1e9f, 1e9f, false, false, false, false, Unaware},
+		{TEXT("forced aggro ignores the distance"), 0.f, 0.f, false, true, true, false, Combat},
+		{TEXT("no path when one is required: hunting"), 1e9f, 1e9f, false, true, false, true, EAggressionState::EAS_Hunting},
 	};
 	for (const FCase& Case : Cases)
 	{
-		Aggression->SetAggressionState(Case.bAlreadyInCombat ? EAggressionState::EAS_InCombat : EAggressionState::EAS_Unaware, true);
+		Aggression->SetAggressionState(Case.bAlreadyInCombat ? Combat : Unaware, true);
 		Controller->CombatEnterDistance = Case.EnterDistance;
 		Controller->CombatExitDistance = Case.ExitDistance;
 		Controller->bCanEnterCombat = Case.bCanEnter;
-		Controller->SetTargetCharacter(Player);
+		Controller->bRequirePathForCombat = Case.bRequirePath;
+		Perception->ForceAggroForTarget(Case.bForced ? Player : nullptr, Case.bForced ? 10.f : 0.f);
 		Controller->Tick(DeltaSeconds);
-		EXPECT_EQ(Controller->IsInCombat(), Case.bInCombatAfter) << Case.Name;
+		EXPECT_EQ(Aggression->GetAggressionState(), Case.After) << Case.Name;
 		EXPECT_EQ(Enemy->GetCurrentTarget(), Player) << Case.Name;
 	}
+	Controller->bRequirePathForCombat = false;
 	// "beyond the exit distance" stays in combat only until the component's decay ends it.
 	Aggression->SetAggressionState(EAggressionState::EAS_InCombat, true);
+	Controller->CombatEnterDistance = 10.f;
 	Controller->CombatExitDistance = 10.f;
 	Step(130);
 	EXPECT_EQ(Aggression->GetAggressionState(), EAggressionState::EAS_Hunting);
@@ -306,7 +326,7 @@ TEST(EnemyAggressionComponentTest, UnconfiguredStatesLandOneRungAwayAndDecayFoll
 TEST_F(FEnemyControllerTest, DeathExitsTheBehavioursForgetsTheTargetAndCalmsTheEnemy)
 {
 	APlayerCharacter* Player = PlaceHost(FVector(500.f, 0.f, 0.f));
-	Controller->SetTargetCharacter(Player);
+	ForceTarget(*Controller, Player);
 	Controller->Wanted = {Controller->A, Controller->B};
 	Controller->Tick(DeltaSeconds);
 	ASSERT_TRUE(Controller->IsInCombat());

@@ -75,9 +75,9 @@ TEST_F(FEnemyCoopTest, TargetingAimAndStatusReachTheClient)
 	AEnemyControllerBase* Controller = Enemy->GetEnemyController();
 	ASSERT_NE(Controller, nullptr);
 	Controller->CombatEnterDistance = 0.f;
-	Controller->SetTargetCharacter(Host);
+	ForceTarget(*Controller, Host);
 	Controller->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_InCombat, true);
-	Enemy->SetFocusActor(Host);
+	Controller->SetFocus(Host);
 	Enemy->SetAimDirRot(FRotator(0.f, 90.f, 0.f));
 	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
 	ASSERT_NE(Copy, nullptr);

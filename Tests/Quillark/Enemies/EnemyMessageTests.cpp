@@ -1,6 +1,7 @@
 // Messages between enemies: queued during a frame, delivered once late in it.
 #include "EnemyWorldTest.h"
 
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyMessageManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -122,13 +123,15 @@ TEST_F(FEnemyMessageTest, NewsAboutACharacterMakesItTheTargetOfAnEnemyWithoutAno
 	AEnemyTestEnemy* Idle = SpawnEnemy(FVector(0.f, 0.f, 0.f));
 	AEnemyTestEnemy* Busy = SpawnEnemy(FVector(0.f, 300.f, 0.f));
 	AEnemyTestEnemy* Other = SpawnEnemy(FVector(0.f, 600.f, 0.f));
-	Busy->GetEnemyController()->SetTargetCharacter(Other);
+	ForceTarget(*Busy->GetEnemyController(), Other);
 
 	Messages->SendMessageWithinRadius(About(Player), FVector::ZeroVector, 1000.f);
 	Messages->SendMessageWithinRadius(About(Player, EEnemyMessageType::None), FVector::ZeroVector, 1000.f);
 	Step();
-	EXPECT_EQ(Idle->GetEnemyController()->GetTargetCharacter(false), Player);
-	EXPECT_EQ(Busy->GetEnemyController()->GetTargetCharacter(false), Other) << "an enemy with another target keeps it";
-	Step();
+	EXPECT_EQ(Idle->GetEnemyController()->GetEnemyPerceptionComponent()->GetForcedAggroTarget(), Player) << "the news forces aggro";
+	EXPECT_EQ(Busy->GetEnemyController()->GetEnemyPerceptionComponent()->GetForcedAggroTarget(), Other) << "an enemy with another target keeps it";
+	Step(2);
+	EXPECT_EQ(Idle->GetEnemyController()->GetTargetCharacter(false), Player) << "taken up by the next tracking pass";
 	EXPECT_EQ(Idle->GetCurrentTarget(), Player);
+	EXPECT_EQ(Busy->GetEnemyController()->GetTargetCharacter(false), Other);
 }

@@ -2,6 +2,7 @@
 
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -18,6 +19,13 @@ AEnemyTestCoopGameMode::AEnemyTestCoopGameMode()
 {
 	DefaultPawnClass = APlayerCharacter::StaticClass();
 	bDelayedStart = true;
+}
+
+void ForceTarget(AEnemyControllerBase& Controller, AActor* Target)
+{
+	UCorvainEnemyPerceptionComponent* Perception = Controller.GetEnemyPerceptionComponent();
+	Perception->ForceAggroForTarget(Target, 1000.f);
+	Perception->UpdateTargetTracking();
 }
 
 void UEnemyTestGameInstance::Init()

@@ -14,6 +14,10 @@
 #include "GameFramework/GameMode.h"
 #include "EnemyTestTypes.generated.h"
 
+// Hands the controller Target the way news or damage does (forced aggro, long enough for any test)
+// and runs the perception's tracking pass, which passes the target on to the controller at once.
+void ForceTarget(AEnemyControllerBase& Controller, AActor* Target);
+
 // The game's game state, player state and controller, with the player character as pawn.
 UCLASS()
 class AEnemyTestGameMode : public AGameMode

@@ -69,7 +69,7 @@ TEST_F(FEnemyTickStepTest, AForcedWeaponAimFollowsTheTargetAndAimsTheFiringWeapo
 	EXPECT_EQ(Enemy->ForceWeaponAimAtTarget_CurrentTarget, FVector::ZeroVector) << "no target yet";
 
 	ASSERT_NE(Enemy->GetEnemyController(), nullptr);
-	Enemy->GetEnemyController()->SetTargetCharacter(Player);
+	ForceTarget(*Enemy->GetEnemyController(), Player);
 	Enemy->Tick(DeltaSeconds);
 	EXPECT_EQ(Enemy->ForceWeaponAimAtTarget_CurrentTarget, Player->GetActorLocation());
 

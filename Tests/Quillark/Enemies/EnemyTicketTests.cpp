@@ -41,7 +41,7 @@ namespace
 		AEnemyTestEnemy* SpawnTargeting(ACorvainCharacter* Target, float Score = 0.f)
 		{
 			AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(100.f * ++Spawned, 500.f, 0.f));
-			Enemy->GetEnemyController()->SetTargetCharacter(Target);
+			ForceTarget(*Enemy->GetEnemyController(), Target);
 			if (Scores)
 			{
 				Scores->Answers.Add(Enemy, {Score, false});

@@ -124,44 +124,6 @@ void AEnemyControllerBase::Tick(float DeltaSeconds)
 
 // ---- Target facts
 
-ACorvainCharacter* AEnemyControllerBase::GetPerceivedTarget(bool bFallBackToLastValid) const
-{
-	if (IsLiveForController(AssignedTarget))
-	{
-		return AssignedTarget;
-	}
-	if (bFallBackToLastValid && IsLiveForController(LastValidAssignedTarget))
-	{
-		return LastValidAssignedTarget;
-	}
-	AActor* Perceived = EnemyPerceptionComponent->GetTargetActor(false);
-	if (!IsLiveForController(Perceived) && (bFallBackToLastValid || EnemyPerceptionComponent->bNeverLoseTarget))
-	{
-		Perceived = EnemyPerceptionComponent->GetLastValidTargetActor();
-	}
-	return IsLiveForController(Perceived) ? Cast<ACorvainCharacter>(Perceived) : nullptr;
-}
-
-ACorvainCharacter* AEnemyControllerBase::GetTargetCharacter(bool bReturnLastValidIfNull) const
-{
-	if (!bReturnLastValidIfNull || GetAggressionState() <= EAggressionState::EAS_Alert)
-	{
-		return IsLiveForController(TargetCharacter) ? TargetCharacter : nullptr;
-	}
-	return GetPerceivedTarget(true);
-}
-
-void AEnemyControllerBase::SetTargetCharacter(ACorvainCharacter* Target)
-{
-	AssignedTarget = Target;
-	TargetCharacter = Target;
-	CachedTargetValues.TargetActor = Target;
-	if (IsLiveForController(Target))
-	{
-		LastValidAssignedTarget = Target;
-	}
-}
-
 void AEnemyControllerBase::SetHasDirectSightToTarget(bool bInSight)
 {
 	CachedTargetValues.bIsTargetDirectlyVisible = bInSight;
@@ -169,18 +131,6 @@ void AEnemyControllerBase::SetHasDirectSightToTarget(bool bInSight)
 	{
 		CachedTargetValues.TimeThatTargetWasLastDirectlyVisible = GetWorldSeconds();
 	}
-}
-
-bool AEnemyControllerBase::GetDirAndDistToTrackedActor(FVector& OutDir, float& OutDist) const
-{
-	OutDir = CachedTargetValues.DirToTargetActor;
-	OutDist = CachedTargetValues.DistToTargetActor;
-	return GetPerceivedTarget(true) != nullptr;
-}
-
-float AEnemyControllerBase::GetTimeSinceTargetWasDirectlyVisible() const
-{
-	return CachedTargetValues.bIsTargetDirectlyVisible ? 0.f : GetWorldSeconds() - CachedTargetValues.TimeThatTargetWasLastDirectlyVisible;
 }
 
 EAggressionState AEnemyControllerBase::GetAggressionState() const
@@ -205,56 +155,6 @@ UAnimationMessagingComponent* AEnemyControllerBase::GetAnimationMessagingCompone
 	return IsLiveForController(Enemy) ? Enemy->GetAnimationMessagingComponent() : nullptr;
 }
 
-void AEnemyControllerBase::UpdatePlayerTracking(float DeltaTime)
-{
-	ACorvainCharacter* Target = GetPerceivedTarget(true);
-	TargetCharacter = Target;
-	CachedTargetValues.TargetActor = Target;
-	AEnemyBase* Enemy = GetEnemy();
-	if (Target != nullptr && IsLiveForController(Enemy))
-	{
-		const FVector Offset = Target->GetActorLocation() - Enemy->GetActorLocation();
-		const float Distance = Offset.Size();
-		CachedTargetValues.DistToTargetActor = Distance;
-		CachedTargetValues.DirToTargetActor = Distance > 1e-8f ? Offset / Distance : FVector::ZeroVector;
-		CachedTargetValues.DodgeEventType = EEnemyTargetDodgeEventType::None;
-		if (!bHasEverSensedPlayer)
-		{
-			HandleFirstSensingOfPlayer();
-		}
-		TryEnterCombatState();
-	}
-	else
-	{
-		CachedTargetValues.bIsTargetDirectlyVisible = false;
-	}
-	if (IsLiveForController(Enemy))
-	{
-		Enemy->SetCurrentTarget(CachedTargetValues.TargetActor);
-	}
-}
-
-void AEnemyControllerBase::TryEnterCombatState()
-{
-	AEnemyBase* Enemy = GetEnemy();
-	EAggressionState State = EAggressionState::EAS_InCombat;
-	AEnemyManager* Manager = AEnemyManager::Get(this);
-	if (IsLiveForController(Manager) && IsLiveForController(TargetCharacter))
-	{
-		State = Manager->TryUseAggressionTicket(Enemy, TargetCharacter) ? EAggressionState::EAS_InCombat : EAggressionState::EAS_InCombat_NoTicket;
-	}
-	if (!CanEnterCombat())
-	{
-		return;
-	}
-	const float Threshold = IsInCombat() ? CombatExitDistance : CombatEnterDistance;
-	if (CachedTargetValues.DistToTargetActor >= Threshold)
-	{
-		return;
-	}
-	EnemyAggressionComponent->SetAggressionState(State, true);
-}
-
 void AEnemyControllerBase::UpdateCurrentEnemyStatus()
 {
 	AEnemyBase* Enemy = GetEnemy();
@@ -264,7 +164,7 @@ void AEnemyControllerBase::UpdateCurrentEnemyStatus()
 	}
 	FCurrentEnemyStatus& Status = Enemy->GetCurrentEnemyStatus();
 	Status.AggressionState = static_cast<uint8>(GetAggressionState());
-	Status.TargetActor = GetPerceivedTarget(true);
+	Status.TargetActor = GetTrackedActor();
 	Status.RequestedRotations = EnemyRotationComponent->SourceRotations;
 	Status.TargetRootRotation = EnemyRotationComponent->TargetRootRotation;
 	EnemyRotationComponent->GetCurrentAimRotationTarget(Status.bAimVectorValid, Status.AimVector);
@@ -357,8 +257,6 @@ void AEnemyControllerBase::EventOnDeath(AActor* DamagedActor, const FCorvainDama
 	ExitAllBehaviors();
 	EnemyPerceptionComponent->SetSenseEnabled(UAISense_Sight::StaticClass(), false);
 	EnemyPerceptionComponent->ForgetAll();
-	AssignedTarget = nullptr;
-	LastValidAssignedTarget = nullptr;
 	TargetCharacter = nullptr;
 	CachedTargetValues.TargetActor = nullptr;
 	EnemyAggressionComponent->SetAggressionState(EAggressionState::EAS_Unaware, true);
@@ -390,6 +288,10 @@ void AEnemyControllerBase::OnAggressionStateChanged_Implementation(EAggressionSt
 
 void AEnemyControllerBase::HandleFirstSensingOfPlayer_Implementation()
 {
+	if (UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
+	{
+		Messaging->SendCharacterAnimationEvent(ECharacterAnimationEvent::PlayerSpotted);
+	}
 	bHasEverSensedPlayer = true;
 }
 
@@ -405,7 +307,9 @@ void AEnemyControllerBase::ReceiveMessage(const FEnemyMessage& Msg)
 
 void AEnemyControllerBase::HandleMessageReceived(const FEnemyMessage& Msg)
 {
-	if (Msg.MsgType == EEnemyMessageType::None || Msg.RelevantActors.IsEmpty())
+	const bool bAboutACharacter = Msg.MsgType == EEnemyMessageType::EnemyDeath || Msg.MsgType == EEnemyMessageType::EnemyTookDamage
+		|| Msg.MsgType == EEnemyMessageType::EnemySpottedPlayer;
+	if (!bAboutACharacter || Msg.RelevantActors.IsEmpty())
 	{
 		return;
 	}
@@ -414,13 +318,12 @@ void AEnemyControllerBase::HandleMessageReceived(const FEnemyMessage& Msg)
 	{
 		return;
 	}
-	const ACorvainCharacter* Current = GetPerceivedTarget(true);
-	if (Current != nullptr && Current != About)
+	const AActor* Current = GetTrackedActor();
+	if (IsLiveForController(Current) && Current != About)
 	{
 		return;
 	}
-	// Until the enemy perceives for itself, the news hands it the character as its target.
-	SetTargetCharacter(About);
+	EnemyPerceptionComponent->ForceAggroForTarget(About, 2.f);
 }
 
 void AEnemyControllerBase::InterruptEnemyActions()

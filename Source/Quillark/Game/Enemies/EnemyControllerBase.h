@@ -8,6 +8,7 @@
 #include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
+#include "WorldCollision.h"
 #include "EnemyControllerBase.generated.h"
 
 class ACorvainCharacter;
@@ -15,6 +16,7 @@ class AEnemyBase;
 class UAnimationMessagingComponent;
 class UBlackboardComponent;
 class ANavigationData;
+class APlayerCharacter;
 class UAISenseConfig_Sight;
 class UCorvainEnemyPerceptionComponent;
 class UCharacterMovementComponent;
@@ -52,8 +54,11 @@ public:
 	virtual void OnUnPossess() override;
 	virtual FPathFollowingRequestResult MoveTo(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr* OutPath = nullptr) override;
 
-	// The work that must happen every frame while the enemy is in ticking range.
-	virtual void EssentialTick(float DeltaSeconds) {}
+	virtual void UpdateControlRotation(float DeltaTime, bool bUpdatePawn = true) override;
+
+	// The work that must happen every frame while the enemy is in ticking range: the outcome of
+	// the last update's sight sweeps, and no target switch while the enemy attacks.
+	virtual void EssentialTick(float DeltaSeconds);
 
 	// The possessed enemy; null while the pawn is missing, dying or not an enemy.
 	AEnemyBase* GetEnemy() const;
@@ -64,8 +69,6 @@ public:
 	// last valid one stands in while there is none now; null when neither is a live character.
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	ACorvainCharacter* GetTargetCharacter(bool bReturnLastValidIfNull = true) const;
-	// Who tracks the target hands it over here until the enemy perceives for itself.
-	void SetTargetCharacter(ACorvainCharacter* Target);
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool GetDirAndDistToTrackedActor(FVector& OutDir, float& OutDist) const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")
@@ -80,6 +83,27 @@ public:
 	float GetTargetVisibilityTime(bool bTrueVisibility) const;
 	// The enemy is crossing a navigation link of its path.
 	bool IsTraversingNavLink() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetDotToTargetActorView() const { return CachedTargetValues.DotToTargetActorView; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	FVector GetRelativeDirectionToTargetForward() const { return CachedTargetValues.DirectionToTargetActorViewForward; }
+	// Whether the tracked player's camera had the enemy within its (scaled) field of view.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool GetIsVisibleByPlayer() const { return bIsVisibleByPlayer; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool GetHasEverBeenSeenByPlayer() const { return bHasEverBeenSeenByPlayer; }
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float GetTimeSinceLastVisibleByPlayer() const;
+	// Unsigned angle in degrees, in [0, 180], between the player's view and the enemy; 0 without a player.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float CalculatePlayerCameraToEnemyAngleDegrees(const APlayerCharacter* Player) const;
+	// Signed horizontal angle in degrees, in [-180, 180]: positive when the enemy is clockwise of
+	// the view seen from above; 0 when either direction has no horizontal part.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	float CalculatePlayerCameraToEnemyAngleDegrees2D(const APlayerCharacter* Player) const;
+	// The target (standing in with the last valid one) lies within the enemy's forward direction by 1 - Tolerance.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	bool IsFacingPlayer(float Tolerance) const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool IsEnemyActivated() const;
 	UFUNCTION(BlueprintPure, Category = "Enemy")
@@ -145,6 +169,11 @@ public:
 	void ReceiveMessage(const FEnemyMessage& Msg);
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void InterruptEnemyActions();
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void DisablePerceptionDistanceLimit();
+	// Lifts the limit for every enemy (of this one's class with bOnlySameClass) within Distance, this one included.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void DisablePerceptionDistanceLimitForNearbyEnemies(bool bOnlySameClass, float Distance);
 
 	// ---- Navigation queries (EnemyControllerNavigation.cpp)
 
@@ -256,6 +285,7 @@ protected:
 	void CacheBehaviours();
 	void UpdatePlayerTracking(float DeltaTime);
 	void TryEnterCombatState();
+	void HandleNewTrackedPlayer();
 	void UpdateCurrentEnemyStatus();
 	void HandleMessageReceived(const FEnemyMessage& Msg);
 	void HandleControlFlagsUpdated();
@@ -276,6 +306,12 @@ protected:
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	bool bHasEverSensedPlayer = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	bool bIsVisibleByPlayer = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	bool bHasEverBeenSeenByPlayer = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	float LastTimeWasVisibleByPlayer = -999.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	FCachedEnemyTargetValues CachedTargetValues;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
@@ -286,11 +322,9 @@ protected:
 	mutable AEnemyBase* CachedEnemy = nullptr;
 	UPROPERTY(Transient)
 	ACorvainCharacter* TargetCharacter = nullptr;
-	// The target as the tracking hands it over, and the last live one, until the enemy perceives.
-	UPROPERTY(Transient)
-	ACorvainCharacter* AssignedTarget = nullptr;
-	UPROPERTY(Transient)
-	ACorvainCharacter* LastValidAssignedTarget = nullptr;
+	// The two sight sweeps of the last update (eyes to eyes, eyes to body), read by the next essential tick.
+	FTraceHandle EyesTraceHandle;
+	FTraceHandle BodyTraceHandle;
 
 	UPROPERTY(Transient)
 	TArray<UEnemyBehaviorBase*> AllBehaviors;
@@ -317,5 +351,9 @@ private:
 	void StartBehaviour(UEnemyBehaviorBase* Behaviour, float Now);
 	void SelectBehaviours(TSet<UEnemyBehaviorBase*>& Keep, TSet<UEnemyBehaviorBase*>& Exit);
 	void DebugShowActiveBehaviors(const TSet<UEnemyBehaviorBase*>& Behaviors) const;
-	ACorvainCharacter* GetPerceivedTarget(bool bFallBackToLastValid) const;
+	// The perception's target, its last valid one standing in only under bNeverLoseTarget.
+	AActor* GetTrackedActor() const;
+	void UpdateTargetVisibility(const FVector& EnemyEyes, const FVector& TargetEyes, const FVector& TargetLocation);
+	void ReadTargetVisibilitySweeps();
+	void UpdatePlayerCameraFacts(const FVector& EnemyLocation);
 };
