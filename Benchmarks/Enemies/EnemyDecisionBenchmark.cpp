@@ -11,6 +11,7 @@
 #include "DecisionBenchmarkTypes.h"
 #include "Engine/World.h"
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -62,7 +63,10 @@ struct FDecisionScene
 			APlayerCharacter* Target = Players[Index % 2];
 			const FVector Offset(Random.FRandRange(-4000.f, 4000.f), Random.FRandRange(-4000.f, 4000.f), 0.f);
 			Enemy->FinishSpawning(FTransform(Target->GetActorLocation() + Offset));
-			Enemy->GetEnemyController()->SetTargetCharacter(Target);
+			// Forced aggro hands the target over as news of it would; the tracking pass takes it up now.
+			UCorvainEnemyPerceptionComponent* Perception = Enemy->GetEnemyController()->GetEnemyPerceptionComponent();
+			Perception->ForceAggroForTarget(Target, 1e6f);
+			Perception->UpdateTargetTracking();
 			Enemy->SetCurrentTarget(Target);
 			Enemies.Add(Enemy);
 		}

@@ -5,6 +5,7 @@
 
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/Behaviors/DataAsset_EnemyBehaviorBase.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Math/UnrealMathUtility.h"
@@ -28,7 +29,7 @@ protected:
 	// The tracked target at Distance, as the controller's last target update measured it.
 	void TrackAt(float Distance)
 	{
-		Controller->SetTargetCharacter(Player);
+		ForceTarget(*Controller, Player);
 		Controller->CachedTargetValues.DistToTargetActor = Distance;
 	}
 
@@ -65,8 +66,7 @@ TEST_F(FEnemyBehaviorTest, TheRunnableTestAppliesEachConditionSettingInTurn)
 		{TEXT("3000.5 stops a running one"), [&] { A->ConditionSettings.bUseDistToTarget = true; TrackAt(3000.5f); }, true, false},
 		{TEXT("no tracked target"), [&] {
 			 A->ConditionSettings.bUseDistToTarget = true;
-			 Controller->SetTargetCharacter(nullptr);
-			 Controller->LastValidAssignedTarget = nullptr;
+			 Controller->GetEnemyPerceptionComponent()->ForgetAll();
 		 }, false, false},
 		{TEXT("exactly half health with min 0.5"), [&] {
 			 A->ConditionSettings.bUseHealthRange = true;
@@ -385,7 +385,7 @@ TEST_F(FEnemyBehaviorTest, ASequenceThatFailsItsOwnTestWhenAStageEndsFinishes)
 	Sequence->BehaviorSequence = {Stage(TEXT("A")), Stage(TEXT("B"))};
 	Sequence->EnterRunning();
 	Sequence->ConditionSettings.bUseDistToTarget = true;
-	Controller->SetTargetCharacter(nullptr);
+	Controller->GetEnemyPerceptionComponent()->ForgetAll();
 	A->RunState = EBehaviorRunState::Finished;
 	Sequence->Update(DeltaSeconds);
 	EXPECT_EQ(Sequence->GetCurrentSequenceStage(), 0) << "no finishing action";

@@ -125,7 +125,7 @@ TEST_F(FEnemyCoopTest, TheHostsTicketsAndAggressionDriveItsEnemiesWhileTheClient
 	{
 		Controllers[Index] = Cast<AEnemyTestController>(Enemies[Index]->GetEnemyController());
 		ASSERT_NE(Controllers[Index], nullptr);
-		Controllers[Index]->SetTargetCharacter(Host);
+		ForceTarget(*Controllers[Index], Host);
 		Enemies[Index]->SetCurrentTarget(Host);
 		Controllers[Index]->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_InCombat, true);
 		EXPECT_FALSE(Controllers[Index]->UseBehaviour(Controllers[Index]->A, Result, EAttackTicketType::Melee)) << "first ask";

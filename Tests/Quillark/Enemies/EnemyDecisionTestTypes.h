@@ -48,7 +48,6 @@ public:
 	AEnemyDecisionTestController();
 
 	using AEnemyControllerBase::CachedTargetValues;
-	using AEnemyControllerBase::LastValidAssignedTarget;
 
 	UDecisionTestSequence* Sequence = nullptr;
 };

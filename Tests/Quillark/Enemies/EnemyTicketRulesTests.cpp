@@ -31,7 +31,7 @@ protected:
 	AEnemyTestEnemy* SpawnTargeting(const FVector& Location)
 	{
 		AEnemyTestEnemy* Enemy = SpawnEnemy(Location);
-		Enemy->GetEnemyController()->SetTargetCharacter(Player);
+		ForceTarget(*Enemy->GetEnemyController(), Player);
 		Enemy->SetCurrentTarget(Player);
 		return Enemy;
 	}
