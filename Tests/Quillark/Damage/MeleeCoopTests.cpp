@@ -1,0 +1,174 @@
+// A co-op client's sword as the arena gives it: the client swings at once, the host's copy follows
+// the client's moves, each enemy takes one hit an attack on the host, and the host uses the keys
+// of the client's predicted effects in the order they were pushed; what a hostile client sends
+// beside its swing changes nothing on the host.
+#include "Animation/AnimInstance.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Damage/DamageCoopTest.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ServerRelay.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
+#include "Game/Weapons/WeaponTweakables.h"
+#include "GameplayEffect.h"
+#include "Misc/Paths.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+	// The client's player on a floor, armed with the arena's sword on both machines, with two
+	// enemies side by side in front of it.
+	class FMeleeCoopTest : public FDamageCoopTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			FDamageCoopTest::ConfigureNetPair(InOptions);
+			// Not a generated map: enemies join the enemy manager as they begin play.
+			InOptions.MapName = TEXT("MeleeCoop");
+			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0.000000,Y=0.000000,Z=-10.000000)\nExtent=(X=5000.000000,Y=5000.000000,Z=10.000000)\n");
+		}
+
+		virtual void SetUp() override
+		{
+			FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+			SavedDisableCombos = WeaponTweakables::MeleeDisableCombos.Get();
+			WeaponTweakables::MeleeDisableCombos.GetMutable() = false;
+			// The host's frame counter advances once a host frame, as the host loop does, so that
+			// the single-update guard lets one of the client's moves a frame through.
+			BeforePeerTick = [](bool bServer) {
+				if (bServer)
+				{
+					++GFrameCounter;
+				}
+			};
+			FDamageCoopTest::SetUp();
+			UClass* Sword = LoadClass<AMeleeWeaponBase>(nullptr, TEXT("/Game/Weapons/BP_ArenaSword.BP_ArenaSword_C"));
+			ASSERT_NE(Sword, nullptr);
+			Remote = ClientPawnOnServer();
+			Local = ClientPC()->GetPawn<APlayerCharacter>();
+			HostPawn()->SetActorLocation(FVector(-2000.f, 2000.f, 100.f));
+			for (APlayerCharacter* Pawn : {Remote, Local})
+			{
+				Pawn->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
+			}
+			Remote->CollectWeaponClass(Sword, true);
+			HostSword = Remote->CurrentMeleeWeapon;
+			ASSERT_NE(HostSword, nullptr);
+			ASSERT_TRUE(StepUntil([&] { return IsValid(Local->CurrentMeleeWeapon) && Local->bIsGrounded; }));
+			ClientSword = Local->CurrentMeleeWeapon;
+			// The effects each attack start applies: the client predicts them under a key it pushes.
+			for (AMeleeWeaponBase* Weapon : {HostSword, ClientSword})
+			{
+				Weapon->UntilInterruptGameplayEffects = {UGameplayEffect::StaticClass()};
+			}
+			Second = ServerWorld->SpawnActor<ADamageTestEnemy>(FVector(500.f, 300.f, 100.f), FRotator::ZeroRotator);
+			ASSERT_NE(ReplicateToClient<ADamageTestEnemy>(Second), nullptr);
+			// Within the blade's reach from where the client stands.
+			const FVector Front = Remote->GetActorLocation() + Remote->GetActorForwardVector() * 160.f;
+			const FVector Side = Remote->GetActorRightVector() * 45.f;
+			Enemy->SetActorLocation(Front - Side);
+			Second->SetActorLocation(Front + Side);
+			Step(10);
+		}
+
+		virtual void TearDown() override
+		{
+			WeaponTweakables::MeleeDisableCombos.GetMutable() = SavedDisableCombos;
+			FDamageCoopTest::TearDown();
+		}
+
+		float HealthOf(const ADamageTestEnemy* Target) const { return Target->GetHealthComponent()->GetHealth(); }
+
+		APlayerCharacter* Remote = nullptr;
+		APlayerCharacter* Local = nullptr;
+		AMeleeWeaponBase* HostSword = nullptr;
+		AMeleeWeaponBase* ClientSword = nullptr;
+		ADamageTestEnemy* Second = nullptr;
+		bool SavedDisableCombos = true;
+	};
+}
+
+TEST_F(FMeleeCoopTest, AThreePressComboPlaysOnTheClientAtOnceAndHitsEachEnemyOnceAnAttackOnTheHost)
+{
+	ASSERT_TRUE(ClientSword->RequestMeleeStart(1));
+	EXPECT_TRUE(ClientSword->IsInMelee() && ClientSword->IsMeleeMontageActive()) << "the client's swing starts before the host hears of it";
+	EXPECT_FALSE(HostSword->IsInMelee());
+	ClientSword->OnComboButtonPressed();
+	ClientSword->OnComboButtonPressed();
+	EXPECT_EQ(ClientSword->GetQueuedComboPresses(), 2);
+
+	// Each frame: the drops of each enemy's health on the host and of its copy on the client (which
+	// predicts its own hits), whether the host's copy is in melee, and the keys the host holds.
+	const ADamageTestEnemy* ClientCopies[] = {ClientCopy<ADamageTestEnemy>(Enemy), ClientCopy<ADamageTestEnemy>(Second)};
+	TMap<const ADamageTestEnemy*, int32> Drops;
+	TMap<const ADamageTestEnemy*, float> Last;
+	const ADamageTestEnemy* const Watched[] = {Enemy, Second, ClientCopies[0], ClientCopies[1]};
+	for (const ADamageTestEnemy* Target : Watched)
+	{
+		Last.Add(Target, HealthOf(Target));
+	}
+	bool bHostFollowed = false;
+	TArray<int16> KeysSeen;
+	bool bKeysInOrder = true;
+	for (int32 Frame = 0; Frame < 240 && (ClientSword->IsInMelee() || HostSword->IsInMelee() || Frame < 30); ++Frame)
+	{
+		Step();
+		bHostFollowed |= HostSword->IsInMelee() && ClientSword->IsInMelee();
+		const TArray<FPredictionKey>& Pending = HostSword->GetPendingPredictionKeys();
+		for (int32 Index = 0; Index < Pending.Num(); ++Index)
+		{
+			bKeysInOrder &= Index == 0 || Pending[Index - 1].Current < Pending[Index].Current;
+			if (!KeysSeen.Contains(Pending[Index].Current))
+			{
+				KeysSeen.Add(Pending[Index].Current);
+			}
+		}
+		for (TPair<const ADamageTestEnemy*, float>& Entry : Last)
+		{
+			const float Health = HealthOf(Entry.Key);
+			Drops.FindOrAdd(Entry.Key) += Health < Entry.Value ? 1 : 0;
+			Entry.Value = Health;
+		}
+	}
+	EXPECT_FALSE(ClientSword->IsInMelee());
+	EXPECT_FALSE(HostSword->IsInMelee()) << "the host's copy ends when the moves stop carrying the melee";
+	EXPECT_EQ(ClientSword->GetAttackSerial(), 3) << "three presses, three attacks";
+	EXPECT_TRUE(bHostFollowed) << "the host's copy runs beside the client's, started by the client's melee bits";
+	EXPECT_TRUE(bKeysInOrder) << "the host holds the client's keys in the order they were pushed";
+	// The host's copy starts once and takes the first key, in the frame it arrives, for its
+	// start's effects; the client's two later starts leave theirs waiting, oldest first.
+	ASSERT_EQ(HostSword->GetPendingPredictionKeys().Num(), 2);
+	EXPECT_EQ(KeysSeen, TArray<int16>({HostSword->GetPendingPredictionKeys()[0].Current, HostSword->GetPendingPredictionKeys()[1].Current}));
+	EXPECT_GE(Drops.FindRef(ClientCopies[0]), 2) << "the target is hit by most of the combo";
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		const ADamageTestEnemy* Target = Index == 0 ? Enemy : Second;
+		EXPECT_EQ(Drops.FindRef(Target), Drops.FindRef(ClientCopies[Index])) << *Target->GetName() << ": one hit on the host for each attack that hit it on the client";
+	}
+}
+
+TEST_F(FMeleeCoopTest, KeyFloodsAndHitsOutOfReachChangeNothingOnTheHost)
+{
+	AServerRelay* Relay = Cast<ACorvainPlayerController>(ClientPC())->ServerRelay;
+	ASSERT_NE(Relay, nullptr);
+	for (int16 Value = 1; Value <= 1000; ++Value)
+	{
+		FPredictionKey Key;
+		Key.Current = Value;
+		ClientSword->ServerPushAttackPredictionKey(Key);
+	}
+	Step(5);
+	EXPECT_EQ(HostSword->GetPendingPredictionKeys().Num(), AMeleeWeaponBase::MaxPendingPredictionKeys) << "a thousand keys keep the newest sixteen";
+
+	Second->SetActorLocation(Remote->GetActorLocation() + FVector(0.f, 3000.f, 0.f));
+	Step(5);
+	const float Before = HealthOf(Second);
+	FCorvainDamageEvent Hit(nullptr, 6, 15.f, 0.f, Second->GetActorLocation(), nullptr, NAME_None, ClientSword, ClientPC(), Local);
+	Hit.Descriptor.SourceType = EDamageSourceType::Melee;
+	Hit.FiringEventId = 1;
+	Relay->ServerSendDamage(ClientCopy<ADamageTestEnemy>(Second)->GetHealthComponent(), Hit);
+	Step(5);
+	EXPECT_EQ(HealthOf(Second), Before) << "a hit 3000 units from the client's pawn is dropped";
+}
