@@ -562,3 +562,39 @@ TEST(PhysicsAssetTest, TheClosestPointIsOnTheNearestBodyPosedByItsBone)
 	FVector Point;
 	EXPECT_FALSE(Mesh->GetClosestPointOnPhysicsAsset(FVector::ZeroVector, Point)) << "no asset, no body";
 }
+
+TEST_F(FAnimationTest, AStoppedPlayingIsReusedOnlyOnceNothingHoldsItAndStartsAfresh)
+{
+	UAnimMontage* Sectioned = MakeSectionedMontage();
+	UAnimMontage* Plain = MakeMontage(0.2f);
+	AddWindow(Sectioned, 0.f, 1.f);
+	Anim->Montage_Play(Sectioned);
+	Anim->Montage_SetNextSection(TEXT("Intro"), TEXT("Outro"), Sectioned);
+	Step(0.1f);
+	const FAnimMontageInstance* First = Anim->GetActiveMontageInstance();
+	const int32 FirstID = First->GetInstanceID();
+	Anim->Montage_Stop(0.f);
+
+	// The stopped playing comes back as the next one, with nothing of the last: a new id, the
+	// new montage's links, no open window, the start position.
+	Anim->Montage_Play(Sectioned, 1.f, EMontagePlayReturnType::MontageLength, 0.2f);
+	const FAnimMontageInstance* Second = Anim->GetActiveMontageInstance();
+	EXPECT_EQ(Second, First) << "its storage is reused";
+	EXPECT_NE(Second->GetInstanceID(), FirstID);
+	EXPECT_EQ(Second->GetNextSectionID(0), 1) << "Intro leads to Loop again";
+	EXPECT_TRUE(Second->ActiveNotifyStates.IsEmpty());
+	EXPECT_TRUE(Second->IsActive() && !Second->WasInterrupted());
+	EXPECT_NEAR(Second->GetPosition(), 0.2f, 1e-6f);
+
+	// A playing that ended inside an update is held by its queued ending: the next one started
+	// before the ending is told gets other storage, and the ending still names its own montage.
+	Anim->Montage_Play(Plain);
+	const FAnimMontageInstance* Ending = Anim->GetActiveMontageInstance();
+	Listener->Heard.Reset();
+	Anim->UpdateAnimation(0.5f);
+	Anim->Montage_Play(Sectioned);
+	EXPECT_NE(Anim->GetActiveMontageInstance(), Ending);
+	Anim->DispatchQueuedAnimEvents();
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), Sectioned);
+}

@@ -14,7 +14,7 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
 	}
 	// One montage at a time: without a graph there is nothing to blend a second one with.
 	Montage_Stop(MontageToPlay->BlendOutTime);
-	TSharedPtr<FAnimMontageInstance> Instance = MakeShared<FAnimMontageInstance>();
+	TSharedPtr<FAnimMontageInstance> Instance = MakeMontageInstance();
 	Instance->Montage = MontageToPlay;
 	Instance->PlayRate = InPlayRate;
 	Instance->Position = FMath::Clamp(InTimeToStartMontageAt, 0.f, MontageToPlay->GetPlayLength());
@@ -33,7 +33,7 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
 
 void UAnimInstance::Montage_Stop(float InBlendOutTime, const UAnimMontage* Montage)
 {
-	for (const TSharedPtr<FAnimMontageInstance>& Instance : TArray<TSharedPtr<FAnimMontageInstance>>(MontageInstances))
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : FInstanceSnapshot(MontageInstances))
 	{
 		if (Instance->bActive && (Montage == nullptr || Instance->Montage == Montage))
 		{
@@ -212,7 +212,7 @@ void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 {
 	PreUpdateAnimation(DeltaSeconds);
 	NativeUpdateAnimation(DeltaSeconds);
-	for (const TSharedPtr<FAnimMontageInstance>& Instance : TArray<TSharedPtr<FAnimMontageInstance>>(MontageInstances))
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : FInstanceSnapshot(MontageInstances))
 	{
 		if (Instance->bActive && Instance->bPlaying)
 		{
@@ -246,7 +246,7 @@ void UAnimInstance::AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Inst
 	}
 	Instance->ActiveNotifyStates.Reset();
 	Instance->bActive = false;
-	MontageInstances.Remove(Instance);
+	RetireInstance(Instance);
 	FQueuedAnimEvent& Ended = QueuedEvents.AddDefaulted_GetRef();
 	Ended.Kind = EQueuedEventKind::MontageEnded;
 	Ended.Montage = Montage;
@@ -426,20 +426,48 @@ void UAnimInstance::EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance
 {
 	Instance->bActive = false;
 	Instance->bInterrupted = bInterrupted;
-	MontageInstances.Remove(Instance);
-	UAnimMontage* Montage = Instance->Montage;
-	TArray<int32> OpenStates = MoveTemp(Instance->ActiveNotifyStates);
-	Instance->ActiveNotifyStates.Reset();
+	// The caller's reference may be the list's own entry: held here until the ending is told.
+	const TSharedPtr<FAnimMontageInstance> Held = Instance;
+	RetireInstance(Held);
+	UAnimMontage* Montage = Held->Montage;
+	const TArray<int32, TInlineAllocator<8>> OpenStates(Held->ActiveNotifyStates);
+	Held->ActiveNotifyStates.Reset();
 	for (int32 StateIndex : OpenStates)
 	{
 		UAnimNotifyState* State = IsValid(Montage) && Montage->Notifies.IsValidIndex(StateIndex) ? Montage->Notifies[StateIndex].NotifyStateClass : nullptr;
 		if (IsValid(State))
 		{
-			FBranchingPointNotifyPayload Payload = MakePayload(Montage, StateIndex, Instance->InstanceID, false);
+			FBranchingPointNotifyPayload Payload = MakePayload(Montage, StateIndex, Held->InstanceID, false);
 			State->BranchingPointNotifyEnd(Payload);
 		}
 	}
-	BroadcastEnded(Instance, bInterrupted);
+	BroadcastEnded(Held, bInterrupted);
+}
+
+void UAnimInstance::RetireInstance(const TSharedPtr<FAnimMontageInstance>& Instance)
+{
+	const TSharedPtr<FAnimMontageInstance> Retired = Instance;
+	MontageInstances.Remove(Retired);
+	constexpr int32 MaxSpares = 4;
+	if (SpareMontageInstances.Num() < MaxSpares && !SpareMontageInstances.Contains(Retired))
+	{
+		SpareMontageInstances.Add(Retired);
+	}
+}
+
+TSharedPtr<FAnimMontageInstance> UAnimInstance::MakeMontageInstance()
+{
+	for (int32 Index = 0; Index < SpareMontageInstances.Num(); ++Index)
+	{
+		if (SpareMontageInstances[Index].IsUnique())
+		{
+			TSharedPtr<FAnimMontageInstance> Instance = MoveTemp(SpareMontageInstances[Index]);
+			SpareMontageInstances.RemoveAtSwap(Index, 1, false);
+			Instance->ResetForReuse();
+			return Instance;
+		}
+	}
+	return MakeShared<FAnimMontageInstance>();
 }
 
 bool UAnimInstance::BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
@@ -527,6 +555,7 @@ void UAnimInstance::BeginDestroy()
 {
 	AnimInstanceProxy.Reset();
 	MontageInstances.Reset();
+	SpareMontageInstances.Reset();
 	QueuedEvents.Reset();
 	UObject::BeginDestroy();
 }

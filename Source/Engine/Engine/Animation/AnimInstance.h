@@ -180,8 +180,19 @@ private:
 	// The ending's broadcasts; false when this anim instance went away during them.
 	bool BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
 	void RunQueuedEvent(const FQueuedAnimEvent& Event);
+	// A stopped instance nothing holds any more, made new, or a fresh one.
+	TSharedPtr<FAnimMontageInstance> MakeMontageInstance();
+	// Removes a stopped instance from the playing ones and keeps it for reuse.
+	void RetireInstance(const TSharedPtr<FAnimMontageInstance>& Instance);
+
+	// A copy of the playing instances to walk while handlers may change the list: a few fit
+	// without the heap.
+	using FInstanceSnapshot = TArray<TSharedPtr<FAnimMontageInstance>, TInlineAllocator<4>>;
 
 	TArray<TSharedPtr<FAnimMontageInstance>> MontageInstances;
+	// Stopped instances kept so that starting a montage allocates nothing once warm; one is
+	// reused only when no queued event or snapshot holds it any more.
+	TArray<TSharedPtr<FAnimMontageInstance>> SpareMontageInstances;
 	TArray<FQueuedAnimEvent> QueuedEvents;
 	TUniquePtr<FAnimInstanceProxy> AnimInstanceProxy;
 	int32 LastInstanceID = 0;

@@ -103,6 +103,23 @@ void UAnimMontage::SortSections()
 	CompositeSections.StableSort([](const FCompositeSection& A, const FCompositeSection& B) { return A.GetTime() < B.GetTime(); });
 }
 
+void FAnimMontageInstance::ResetForReuse()
+{
+	Montage = nullptr;
+	Position = 0.f;
+	PlayRate = 1.f;
+	bPlaying = true;
+	ActiveNotifyStates.Reset();
+	OnMontageBlendingOutStarted.Unbind();
+	OnMontageEnded.Unbind();
+	InstanceID = INDEX_NONE;
+	bActive = true;
+	NextSections.Reset();
+	bInterrupted = false;
+	BlendWeight = 1.f;
+	bAtStart = true;
+}
+
 void FAnimMontageInstance::InitializeSections()
 {
 	NextSections.Reset();

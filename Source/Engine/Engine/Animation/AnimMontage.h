@@ -131,6 +131,8 @@ struct ENGINE_API FAnimMontageInstance
 private:
 	friend class UAnimInstance;
 	void InitializeSections();
+	// Back to a new instance's state, keeping its arrays' storage, for the anim instance's reuse.
+	void ResetForReuse();
 
 	int32 InstanceID = INDEX_NONE;
 	bool bActive = true;
