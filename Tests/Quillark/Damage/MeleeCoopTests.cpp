@@ -77,6 +77,8 @@ namespace
 		{
 			WeaponTweakables::MeleeDisableCombos.GetMutable() = SavedDisableCombos;
 			FDamageCoopTest::TearDown();
+			// The content folder set above would outlive the suite and hide a later suite's project folder.
+			FPaths::ResetDirectories();
 		}
 
 		float HealthOf(const ADamageTestEnemy* Target) const { return Target->GetHealthComponent()->GetHealth(); }

@@ -15,6 +15,7 @@
 #include "Misc/Paths.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -38,7 +39,9 @@ namespace
 	protected:
 		static void SetUpTestSuite()
 		{
-			const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"), TEXT("SpecialDamage/"));
+			// One folder a process: the suite's shards run side by side and would write each other's files.
+			const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"),
+				FString::Printf(TEXT("SpecialDamage-%d/"), static_cast<int32>(getpid())));
 			ASSERT_TRUE(FFileHelper::SaveStringToFile(CurseArtefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
 			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))));
 			FPaths::SetProjectDir(Dir);
