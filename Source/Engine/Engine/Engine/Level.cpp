@@ -1,6 +1,7 @@
 #include "Engine/Level.h"
 
 #include "Engine/World.h"
+#include "GameFramework/Actor.h"
 #include "Engine/LevelScriptActor.h"
 #include "GameFramework/WorldSettings.h"
 
@@ -27,4 +28,20 @@ ALevelScriptActor* ULevel::GetLevelScriptActor() const
 		}
 	}
 	return nullptr;
+}
+
+void ULevel::ApplyWorldOffset(const FVector& InOffset, bool bWorldShift)
+{
+	if (InOffset.IsZero())
+	{
+		return;
+	}
+	const TArray<AActor*> Moving = Actors;
+	for (AActor* Actor : Moving)
+	{
+		if (IsValid(Actor) && Actor->GetAttachParentActor() == nullptr && Actor->GetRootComponent() != nullptr)
+		{
+			Actor->SetActorLocation(Actor->GetActorLocation() + InOffset, false, nullptr, ETeleportType::TeleportPhysics);
+		}
+	}
 }

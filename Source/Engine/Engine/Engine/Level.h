@@ -33,6 +33,9 @@ public:
 	bool IsPersistentLevel() const;
 	// The first level script actor among the level's actors, or null.
 	ALevelScriptActor* GetLevelScriptActor() const;
+	// Moves every actor of the level by InOffset (a level placed again elsewhere keeps its
+	// actors' layout); attached actors follow their parents.
+	void ApplyWorldOffset(const FVector& InOffset, bool bWorldShift);
 
 	// In its world: its actors' components are registered and they play. A streamed level is
 	// made visible and hidden by its world (UWorld::AddToWorld, RemoveFromWorld).

@@ -42,6 +42,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Settings")
 	bool SupportsHDRDisplayOutput() const { return bSupportsHDRDisplayOutput; }
 
+	// Whether level streaming favours a spinning disk: visibility changes are flushed at once
+	// instead of spread over frames. Off on this platform.
+	static bool GetUseHDDOptimizations() { return false; }
+
 	// Whether the frame-rate limit is to follow the display's v-sync cap on the next boot.
 	bool ShouldSyncFrameRateLimitOnBoot() const { return bSyncFrameRateLimitOnBoot; }
 	void DisableSyncFrameRateLimitOnBoot() { bSyncFrameRateLimitOnBoot = false; }
