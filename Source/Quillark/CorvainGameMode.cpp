@@ -380,9 +380,9 @@ void ACorvainGameMode::BiomeRestartGameStart()
 		{
 			BiomeManager->SetRestartBiome(EBiome::NoBiome);
 		}
-		if (BiomeManager->TransitionManager != nullptr)
+		if (BiomeManager->GetBiomeTransitionManager() != nullptr)
 		{
-			BiomeManager->TransitionManager->EnterBiomeWithBin_Async(Config, EBiomeTransitionType::Teleport, -1, FTransform::Identity, true, NAME_None, 0);
+			BiomeManager->GetBiomeTransitionManager()->EnterBiomeWithBin_Async(Config, EBiomeTransitionType::Teleport, -1, FTransform::Identity, true, NAME_None, 0);
 		}
 	}
 }

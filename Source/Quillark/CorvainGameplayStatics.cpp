@@ -1,6 +1,7 @@
 #include "CorvainGameplayStatics.h"
 
 #include "CorvainGameInstance.h"
+#include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
@@ -18,6 +19,20 @@ bool UCorvainGameplayStatics::IsChallengeMode(const UObject* WorldContextObject)
 	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(WorldContextObject);
 	const USocialChallengeManager* ChallengeManager = SocialManager ? SocialManager->GetChallengeManager() : nullptr;
 	return ChallengeManager && ChallengeManager->IsChallengeModeActive();
+}
+
+void UCorvainGameplayStatics::GetGameTags(const UObject* WorldContextObject, TSet<FName>& OutGameTags, bool bEmpty)
+{
+	if (bEmpty)
+	{
+		OutGameTags.Reset();
+	}
+	OutGameTags.Add(IsChallengeMode(WorldContextObject) ? FName(TEXT("ChallengeMode")) : FName(TEXT("NonChallengeMode")));
+	OutGameTags.Add(UCorvainMultiplayerStatics::IsMultiplayer(WorldContextObject) ? FName(TEXT("Multiplayer")) : FName(TEXT("Singleplayer")));
+	if (IsTimelessTowerMode(WorldContextObject))
+	{
+		OutGameTags.Add(TEXT("TimelessTower"));
+	}
 }
 
 UCorvainSaveGame* UCorvainGameplayStatics::GetSaveGame(const UObject* WorldContextObject)

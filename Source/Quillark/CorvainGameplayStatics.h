@@ -83,6 +83,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static bool IsChallengeMode(const UObject* WorldContextObject);
 
+	// The run's active game tags: "ChallengeMode" or "NonChallengeMode", "Multiplayer" or
+	// "Singleplayer", and "TimelessTower" in the tower mode. bEmpty empties the set first.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static void GetGameTags(const UObject* WorldContextObject, TSet<FName>& OutGameTags, bool bEmpty);
+
 	// ---- Players and pawns. A local controller's Player is a ULocalPlayer; a run has at most
 	// two players. Walks follow the world's controller list and the actor iterator.
 

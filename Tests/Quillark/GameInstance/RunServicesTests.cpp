@@ -1,8 +1,11 @@
 #include "GameInstanceTestFixture.h"
 
 #include "Engine/World.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "UObject/Package.h"
+#include "UObject/StrongObjectPtr.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +55,13 @@ TEST_F(FGameInstanceTest, RestartGameForgetsTheRunCycleAndRestartsThroughTheGame
 		{true, EBiome::NoBiome, EBiome::Citadel, 1},
 		{false, EBiome::Swamp, EBiome::Swamp, 0},
 	};
+	// The restart biome is kept as its loaded configuration asset.
+	TArray<TStrongObjectPtr<UBiomeConfig>> Configs;
+	for (const EBiome Biome : {EBiome::Citadel, EBiome::Swamp})
+	{
+		Configs.Emplace(NewObject<UBiomeConfig>(GetTransientPackage()));
+		Configs.Last()->Biome = Biome;
+	}
 	int32 Round = 0;
 	for (const FCase& Case : Cases)
 	{

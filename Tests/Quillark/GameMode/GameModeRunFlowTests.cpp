@@ -4,6 +4,7 @@
 #include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -13,6 +14,7 @@
 #include "Serialization/MemoryWriter.h"
 #include "TimeDilationManagerComponent.h"
 #include "UObject/SoftObjectPath.h"
+#include "UObject/StrongObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
@@ -204,12 +206,20 @@ TEST_F(FGameModeCoopTest, ForcedRestartBiomeIsKeptOnlyWhenItIsATowerBiome)
 		EBiome Biome;
 		EBiome StoredAfterClearingRead;
 	};
+	// A cleared restart biome falls back to the story flags: none are set, so the forest.
 	const FCase Cases[] = {
-		{EBiome::Swamp, EBiome::NoBiome},
+		{EBiome::Swamp, EBiome::AlienForest},
 		{EBiome::TimelessTower, EBiome::TimelessTower},
 		{EBiome::TimelessTower_Open, EBiome::TimelessTower_Open},
 	};
 	UBiomeManager* Biomes = UBiomeManager::Get(ServerWorld);
+	// A forced restart biome is kept as its loaded configuration asset.
+	TArray<TStrongObjectPtr<UBiomeConfig>> Configs;
+	for (const FCase& Case : Cases)
+	{
+		Configs.Emplace(NewObject<UBiomeConfig>(GetTransientPackage()));
+		Configs.Last()->Biome = Case.Biome;
+	}
 	for (const FCase& Case : Cases)
 	{
 		GameMode()->ForceRestartBiome(Case.Biome);

@@ -117,6 +117,12 @@ TEST(BiomeTables, TheMainMenuLevelBootsAsTheShelter)
 		{TEXT("Shelter_Hub"), EBootMode::Shelter},
 		{TEXT("FastBoot_Swamp"), EBootMode::FastBoot},
 		{TEXT("SW_Marsh"), EBootMode::SingleRoomPIE},
+		{TEXT("Boot_Lab"), EBootMode::FastBoot},
+		{TEXT("bOOtCamp"), EBootMode::FastBoot},
+		{TEXT("ftest_shelter_Swamp"), EBootMode::Shelter},
+		{TEXT("SHELTER_Citadel"), EBootMode::Shelter},
+		{TEXT("ShelterHub"), EBootMode::SingleRoomPIE},
+		{TEXT("FTEST_Boot"), EBootMode::SingleRoomPIE},
 	};
 	for (const FCase& Case : Cases)
 	{

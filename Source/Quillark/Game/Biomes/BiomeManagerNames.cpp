@@ -1,7 +1,11 @@
 #include "BiomeManager.h"
 
+#include "Components/MeshComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Environment/MaterialSubstitutionTable.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "GameFramework/Actor.h"
 
 const TMap<EBiome, FText> UBiomeManager::BiomeLevelDisplayNames = {
@@ -40,7 +44,75 @@ const TMap<EBiome, FString> UBiomeManager::BiomeLevelPrefixes = {
 	{EBiome::TimelessTower_Open, TEXT("TT_")},
 };
 
+// The towers have no shelter level.
+const TMap<EBiome, FName> UBiomeManager::m_biomeLevelNames = {
+	{EBiome::NoBiome, NAME_None},
+	{EBiome::AlienForest, TEXT("Shelter_AlienForest")},
+	{EBiome::Swamp, TEXT("Shelter_Swamp")},
+	{EBiome::Citadel, TEXT("Shelter_Citadel")},
+	{EBiome::CrimsonDesert, TEXT("Shelter_CrimsonDesert")},
+	{EBiome::UnderwaterRuins, TEXT("Shelter_UnderwaterRuins")},
+	{EBiome::CrimsonCity, TEXT("Shelter_CrimsonCity")},
+	{EBiome::IceComplex, TEXT("Shelter_IceComplex")},
+	{EBiome::CitadelPast, TEXT("Shelter_CitadelPast")},
+	{EBiome::ExcavationSite, TEXT("Shelter_ExcavationSite")},
+	{EBiome::Nightmare, TEXT("Shelter_Nightmare")},
+	{EBiome::AF_AprilDemo, TEXT("Shelter_AlienForest_AprilDemo")},
+	{EBiome::Debug_Minimal, TEXT("Shelter_Debug_Minimal")},
+};
+
+const TMap<EBiome, EBiome> UBiomeManager::m_timetravelCounterpartBiomes = {
+	{EBiome::NoBiome, EBiome::NoBiome},
+	{EBiome::AlienForest, EBiome::Swamp},
+	{EBiome::Swamp, EBiome::AlienForest},
+	{EBiome::Citadel, EBiome::NoBiome},
+	{EBiome::CrimsonDesert, EBiome::IceComplex},
+	{EBiome::UnderwaterRuins, EBiome::NoBiome},
+	{EBiome::CrimsonCity, EBiome::NoBiome},
+	{EBiome::IceComplex, EBiome::CrimsonDesert},
+	{EBiome::CitadelPast, EBiome::NoBiome},
+	{EBiome::ExcavationSite, EBiome::NoBiome},
+	{EBiome::Nightmare, EBiome::NoBiome},
+	{EBiome::AF_AprilDemo, EBiome::Swamp},
+	{EBiome::Debug_Minimal, EBiome::NoBiome},
+	{EBiome::TimelessTower, EBiome::TimelessTower_Open},
+	{EBiome::TimelessTower_Open, EBiome::TimelessTower},
+};
+
+const FName UBiomeManager::PerBiomeComponentsTag = TEXT("BiomeComponents");
+const FString UBiomeManager::PersistentLevelName_FastBootPrefix = TEXT("Boot");
+const FString UBiomeManager::PersistentLevelName_ShelterPrefix = TEXT("Shelter_");
+const FString UBiomeManager::PersistentLevelName_FTEST_ShelterPrefix = TEXT("FTEST_Shelter_");
 const FString UBiomeManager::PersistentLevelName_Shelter_MainMenu = TEXT("MainMenu");
+
+namespace
+{
+	// Every live actor of the room's loaded levels, collected first: handlers may destroy actors.
+	TArray<AActor*> GetRoomActors(const ALevelGenRoomStreamingActor& Room)
+	{
+		TArray<AActor*> Actors;
+		for (const FLevelChunk& Chunk : Room.StreamingHandles)
+		{
+			if (!IsValid(Chunk.FullLevel))
+			{
+				continue;
+			}
+			for (AActor* Actor : Chunk.FullLevel->Actors)
+			{
+				if (IsValid(Actor))
+				{
+					Actors.Add(Actor);
+				}
+			}
+		}
+		return Actors;
+	}
+
+	bool AffectsBiome(const AMaterialSubstitutionTable& Table, EBiome Biome)
+	{
+		return Table.AffectedBiomes.Contains(Biome);
+	}
+}
 
 EBiome UBiomeManager::GuessBiomeFromName(const FString& Name)
 {
@@ -75,9 +147,9 @@ EBiome UBiomeManager::GuessBiomeFromWorldName(const UObject* WorldContextObject)
 EBiome UBiomeManager::GuessCurrentBiome(const UObject* WorldContextObject)
 {
 	const UBiomeManager* Manager = Get(WorldContextObject);
-	if (Manager != nullptr && Manager->CurrentBiome != EBiome::NoBiome && Manager->CurrentBiome != EBiome::COUNT)
+	if (Manager != nullptr && Manager->m_currentBiome != EBiome::NoBiome && Manager->m_currentBiome != EBiome::COUNT)
 	{
-		return Manager->CurrentBiome;
+		return Manager->m_currentBiome;
 	}
 	if (IsValid(WorldContextObject) && IsValid(WorldContextObject->GetWorld()))
 	{
@@ -86,9 +158,165 @@ EBiome UBiomeManager::GuessCurrentBiome(const UObject* WorldContextObject)
 	return EBiome::NoBiome;
 }
 
-FString UBiomeManager::GetBiomeNameStringFromId(EBiome Biome)
+FString UBiomeManager::GetBiomeNameStringFromId(EBiome Id)
 {
-	return StaticEnum<EBiome>()->GetNameStringByValue(static_cast<int64>(Biome));
+	return StaticEnum<EBiome>()->GetNameStringByValue(static_cast<int64>(Id));
+}
+
+FName UBiomeManager::GetBiomeNameFromId(EBiome Id)
+{
+	return FName(*GetBiomeNameStringFromId(Id));
+}
+
+TArray<EBiome> UBiomeManager::GetAllBiomes()
+{
+	TArray<EBiome> Biomes;
+	for (uint8 Value = 0; Value < static_cast<uint8>(EBiome::COUNT); ++Value)
+	{
+		Biomes.Add(static_cast<EBiome>(Value));
+	}
+	return Biomes;
+}
+
+TArray<FName> UBiomeManager::GetAllBiomeNames()
+{
+	TArray<FName> Names;
+	for (const EBiome Biome : GetAllBiomes())
+	{
+		Names.Add(GetBiomeNameFromId(Biome));
+	}
+	return Names;
+}
+
+TArray<FString> UBiomeManager::GetAllBiomeNameStrings()
+{
+	TArray<FString> Names;
+	for (const EBiome Biome : GetAllBiomes())
+	{
+		Names.Add(GetBiomeNameStringFromId(Biome));
+	}
+	return Names;
+}
+
+FName UBiomeManager::GetBiomeLevelNameFromId(EBiome Id)
+{
+	const FName* Name = m_biomeLevelNames.Find(Id);
+	return Name ? *Name : NAME_None;
+}
+
+EBiome UBiomeManager::GetTimetravelCounterpartBiome(EBiome Id)
+{
+	const EBiome* Counterpart = m_timetravelCounterpartBiomes.Find(Id);
+	return Counterpart ? *Counterpart : EBiome::NoBiome;
+}
+
+void UBiomeManager::LevelGenRoomPostLoadPostprocess(ALevelGenRoomStreamingActor* Room)
+{
+	RemoveObjectsByTimeline(Room);
+	ApplyMaterialSubstitutions(Room, true);
+}
+
+void UBiomeManager::RemoveObjectsByTimeline(ALevelGenRoomStreamingActor* Room)
+{
+	if (!IsValid(Room))
+	{
+		return;
+	}
+	const FName OtherTimeline = GetBiomeNameFromId(GetTimetravelCounterpartBiome(m_currentBiome));
+	TArray<AActor*> Doomed;
+	for (AActor* Actor : GetRoomActors(*Room))
+	{
+		if (Actor->ActorHasTag(PerBiomeComponentsTag))
+		{
+			const TArray<UActorComponent*> Components = Actor->GetComponents();
+			for (UActorComponent* Component : Components)
+			{
+				if (IsValid(Component) && Component->ComponentHasTag(OtherTimeline))
+				{
+					Component->DestroyComponent(false);
+				}
+			}
+		}
+		else if (Actor->ActorHasTag(OtherTimeline))
+		{
+			Doomed.Add(Actor);
+		}
+	}
+	for (AActor* Actor : Doomed)
+	{
+		Actor->Destroy();
+	}
+}
+
+void UBiomeManager::ApplyMaterialSubstitutions(ALevelGenRoomStreamingActor* Room, bool bSubstituteSurfaceTags)
+{
+	UWorld* World = IsValid(Room) ? Room->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return;
+	}
+	TArray<AMaterialSubstitutionTable*> Tables;
+	for (TActorIterator<AMaterialSubstitutionTable> It(World); It; ++It)
+	{
+		if (IsValid(*It) && It->IsGlobal && AffectsBiome(**It, m_currentBiome))
+		{
+			Tables.Add(*It);
+		}
+	}
+	const TArray<AActor*> RoomActors = GetRoomActors(*Room);
+	for (AActor* Actor : RoomActors)
+	{
+		AMaterialSubstitutionTable* Table = Cast<AMaterialSubstitutionTable>(Actor);
+		if (Table != nullptr && AffectsBiome(*Table, m_currentBiome))
+		{
+			Tables.Add(Table);
+		}
+	}
+	if (Tables.Num() == 0)
+	{
+		return;
+	}
+	Tables.Sort([](const AMaterialSubstitutionTable& A, const AMaterialSubstitutionTable& B) { return A.MappingOrder < B.MappingOrder; });
+	TArray<UMeshComponent*> Meshes;
+	for (AActor* Actor : RoomActors)
+	{
+		Actor->GetComponents(Meshes);
+		bool bChanged = false;
+		for (UMeshComponent* Mesh : Meshes)
+		{
+			for (int32 Slot = 0; Slot < Mesh->GetNumMaterials(); ++Slot)
+			{
+				// Read again per table, so a later table maps an earlier one's result.
+				for (const AMaterialSubstitutionTable* Table : Tables)
+				{
+					if (UMaterialInterface* const* Mapped = Table->MaterialSubstitutionTable.Find(Mesh->GetMaterial(Slot)))
+					{
+						Mesh->SetMaterial(Slot, *Mapped);
+						bChanged = true;
+					}
+				}
+			}
+		}
+		if (!bSubstituteSurfaceTags || !bChanged)
+		{
+			continue;
+		}
+		TArray<UPrimitiveComponent*> Primitives;
+		Actor->GetComponents(Primitives);
+		for (UPrimitiveComponent* Primitive : Primitives)
+		{
+			for (FName& Tag : Primitive->ComponentTags)
+			{
+				for (const AMaterialSubstitutionTable* Table : Tables)
+				{
+					if (const FName* Mapped = Table->SurfaceTagSubstitutionTable.Find(Tag))
+					{
+						Tag = *Mapped;
+					}
+				}
+			}
+		}
+	}
 }
 
 FText UBiomeManager::GetBiomeDisplayNameFromId(EBiome Biome)

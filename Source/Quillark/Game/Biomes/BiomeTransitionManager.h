@@ -24,6 +24,15 @@ public:
 	const FBiomeTransitionInfo& GetLastRequestedTransition() const { return LastRequestedTransition; }
 	int32 GetNumRequestedTransitions() const { return NumRequestedTransitions; }
 
+	// The distant spawn bins biomes are placed in now; an environment frees its bin at shutdown.
+	UPROPERTY(Transient)
+	TArray<int32> UsedDistantBiomeSpawnBins;
+
+	// Boot environments still unloading before they can be removed.
+	int32 PendingUnloadCount = 0;
+	// A garbage collection is forced once the pending unloads are done.
+	bool bForceGarbageCollectionArmed = false;
+
 private:
 	FBiomeTransitionInfo& RecordTransition(UBiomeConfig* Config, EBiomeTransitionType TransitionType, int32 RequestedBiomeBinIndex,
 		const FTransform& RequestedStartRoomTransform, FName TransitionId, int32 BiomeBootEnvironmentId);

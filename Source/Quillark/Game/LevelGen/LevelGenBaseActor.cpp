@@ -45,6 +45,16 @@ void ALevelGenBaseActor::SetMapDataReceivedFromServer(ULevelGenMap* Map)
 	FinishedMap->MapData = Map;
 }
 
+void ALevelGenBaseActor::Shutdown(FLevelGenShutdownComplete OnComplete)
+{
+	InitiateShutDown();
+	const UObject* Target = OnComplete.GetUObject();
+	if (Target != nullptr && Target->FindFunction(OnComplete.GetFunctionName()) != nullptr)
+	{
+		OnComplete.Execute(this);
+	}
+}
+
 void ALevelGenBaseActor::SetRandomSeed(int32 NewSeed)
 {
 	Random.Initialize(NewSeed);

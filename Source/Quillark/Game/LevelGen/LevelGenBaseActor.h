@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"
 #include "Misc/DateTime.h"
 #include "UObject/WeakObjectPtr.h"
@@ -28,6 +29,7 @@ enum class EStreamerFocusMode : uint8
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FLevelGenMapGenerated, ALevelGenBaseActor*, LevelGenerator, int32, MapSeed);
+DECLARE_DYNAMIC_DELEGATE_OneParam(FLevelGenShutdownComplete, ALevelGenBaseActor*, LevelGenerator);
 
 /**
  * Generates a biome's map, or on a network client receives it from the host.
@@ -53,12 +55,17 @@ public:
 
 	bool IsShutDownInitiated() const { return bShutDownInitiated; }
 	void InitiateShutDown() { bShutDownInitiated = true; }
+	// Marks the generator as shutting down and calls OnComplete (when its function exists) once
+	// the biome's rooms have shut down; with no room streaming yet that is at once.
+	void Shutdown(FLevelGenShutdownComplete OnComplete);
 	// Set when the actor began play on a network client, which never generates.
 	bool IsClient() const { return bIsClient; }
 
 	// True once the actor's map is finished; read from other threads, so atomic.
 	bool IsFinished() const { return bMapFinished.load(); }
 	void SetMapFinished(bool bFinished) { bMapFinished.store(bFinished); }
+	// FinishedMap once the map is finished, else null.
+	ULevelGenMapIngame* GetFinishedMap() const { return IsFinished() ? FinishedMap : nullptr; }
 
 	// A client goes on with the map rebuilt from the host's bytes as if it had made it.
 	virtual void SetMapDataReceivedFromServer(ULevelGenMap* Map);
@@ -123,6 +130,36 @@ public:
 
 	// Its seed is the generator's seed.
 	FRandomStream Random;
+
+	// The biome whose layout the actor makes; its flags and folder in the layout cache.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "LevelGen")
+	EBiome BiomeId = EBiome::NoBiome;
+
+	// The stored layout the actor loads instead of choosing or generating one (a resumed run),
+	// and the seed it was generated from; the layout cache sets both after a load.
+	UPROPERTY(BlueprintReadWrite, Category = "LevelGen")
+	FString LayoutPath;
+
+	UPROPERTY(BlueprintReadWrite, Category = "LevelGen")
+	int32 LayoutSeed = 0;
+
+	// Template sets: content may offer alternative room sets, one template chosen per set.
+	UFUNCTION(BlueprintNativeEvent, Category = "LevelGen")
+	int32 GetNumberOfTemplateSets();
+	virtual int32 GetNumberOfTemplateSets_Implementation() { return 0; }
+	UFUNCTION(BlueprintNativeEvent, Category = "LevelGen")
+	int32 GetNumberOfTemplatesInSet(int32 SetIndex);
+	virtual int32 GetNumberOfTemplatesInSet_Implementation(int32 SetIndex) { return 0; }
+	// Picks (and applies) a template of the set; the chosen index.
+	UFUNCTION(BlueprintNativeEvent, Category = "LevelGen")
+	int32 PickTemplateIndex(int32 SetIndex);
+	virtual int32 PickTemplateIndex_Implementation(int32 SetIndex) { return 0; }
+	UFUNCTION(BlueprintNativeEvent, Category = "LevelGen")
+	bool SetTemplateByIndex(int32 SetIndex, int32 TemplateIndex);
+	virtual bool SetTemplateByIndex_Implementation(int32 SetIndex, int32 TemplateIndex) { return false; }
+	UFUNCTION(BlueprintNativeEvent, Category = "LevelGen")
+	void PopAllTemplateSets();
+	virtual void PopAllTemplateSets_Implementation() {}
 
 	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")
 	ULevelGenMapIngame* FinishedMap = nullptr;

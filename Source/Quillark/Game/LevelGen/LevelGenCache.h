@@ -1,13 +1,17 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/LevelGen/LevelGenParameters.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Templates/Function.h"
 #include "LevelGenCache.generated.h"
 
 class ALevelGenBaseActor;
 class FArchive;
+class UBiomeManager;
 class ULevelGenMap;
+struct FOfflineLevelGenPattern;
 
 /**
  * Stored layouts. A ".biolayout" file holds a batch of map blobs with the seeds they were
@@ -25,6 +29,14 @@ class ULevelGenMap;
  *
  * Files are read as outside input: a header that does not fit the file, offsets that do not rise
  * or point outside it, or a record longer than the bytes left read as nothing.
+ *
+ * Where layouts live: <content>/LevelGen/<archetype>/<flag string>[/<template string>] for normal
+ * runs, <content>/LevelGen/<archetype>/Challenge for daily challenges, and the whole archetype
+ * folder while "ZRN.ForceIdenticalLevelGen" is on. The flag string has one '0' or '1' per flag
+ * field of the biome's flag record; the template string one index per template set ("x" for a
+ * negative one). A load leaves one status text (GetLastLoadStatus): "Error-A" (no actor),
+ * "Error-F:<folder>" (no file), "Error-L:<file>/<seed>" (not opened), "Error-N:<file>/<seed>"
+ * (nothing read), "Error-D:<file>/<seed>" (not decoded), or "<short folder>/<seed>" on success.
  */
 UCLASS()
 class QUILLARK_API ULevelGenCache : public UBlueprintFunctionLibrary
@@ -68,12 +80,68 @@ public:
 	 */
 	static bool TryFlushAccumulator();
 
+	/**
+	 * Loads a stored layout for the actor's biome and the parameters' flags into Destination and
+	 * rebases it onto the boot environment's start room. With no file for the flags (and
+	 * "ZRN.LevelGenFlagFallback" on) the biome's fallback flags are tried; the player's saved
+	 * flags change only when that finds a layout.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	static bool LoadLevelGen(ULevelGenMap* Destination, ALevelGenBaseActor* LevelGenActor, FLevelGenParameters Parameters, bool LockToSeed);
+	// The layout generated from Seed, searched in every template folder of the current flags.
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	static bool LoadSpecificSeed(ULevelGenMap* Destination, ALevelGenBaseActor* LevelGenActor, FLevelGenParameters Parameters, int32 Seed);
+	// The layout of Seed in one file (a resumed run's). The path comes from a save: only a
+	// ".biolayout" file under the cache root is opened.
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	static bool LoadSpecificLayout(ULevelGenMap* Destination, ALevelGenBaseActor* LevelGenActor, FString LayoutPath, int32 Seed);
+	// Adds the actor's finished map to the pending batch of its folder, first flushing a batch of
+	// another folder; true means pending (or flushed), not yet written.
+	static bool SaveLevelGen(ALevelGenBaseActor* LevelGenActor, const FLevelGenParameters& Parameters, const FOfflineLevelGenPattern& Pattern);
+	// The names of the flags set in FlagString, each followed by ", "; an error text first when
+	// the string's length is not the biome's flag count.
+	UFUNCTION(BlueprintPure, Category = "LevelGen")
+	static FString GetFlagNames(EBiome Biome, FString FlagString);
+	// The last status; an error status has a line feed and the last flag names appended.
+	UFUNCTION(BlueprintPure, Category = "LevelGen")
+	static FString GetLastLoadStatus();
+	static void SetLastLoadStatus(const FString& Status) { LastLoadStatus = Status; }
+	// <content>/LevelGen: every layout path a load opens lies below it.
+	static FString GetCacheRoot();
+
 	// The pending batch: its folder and, index for index, the seeds and blobs saved so far.
 	static FString AccumulatingFolder;
 	static TArray<uint32> AccumulatingSeeds;
 	static TArray<TArray<uint8>> AccumulatingLevelDatas;
 
 protected:
+	// The file (and the folder searched) a load takes for the actor; empty when none fits.
+	static void ChooseBiolayoutFile(UBiomeManager* BiomeManager, ALevelGenBaseActor* Actor, const FLevelGenParameters& Parameters, bool LockToSeed,
+		FString& OutFile, FString& OutFolder);
+	// Weighted by the batch size in each name ("9-3.biolayout" weighs 3; none or below 1: 10).
+	static FString ChooseEvenChanceFilename(const TArray<FString>& Files, FRandomStream& Stream);
+	static FString ChooseForceIdenticalFilename(const TArray<FString>& Files);
+	static FString ChooseLockSeedFilename(const TArray<FString>& Files, const FLevelGenParameters& Parameters);
+	static FString GetArchetypeFolderPath(const ALevelGenBaseActor* Actor);
+	static FString GetChallengeFolderPath(const ALevelGenBaseActor* Actor);
+	static FString GetForceIdenticalFolderPath(const ALevelGenBaseActor* Actor);
+	static FString GetRegularFolderPath(const ALevelGenBaseActor* Actor, const FLevelGenParameters& Parameters, const TArray<int32>& Templates);
+	static FString GetGameFlagString(const FLevelGenParameters& Parameters, EBiome Biome);
+	static FString GetTemplateString(const TArray<int32>& Templates);
+	static TArray<int32> GetTemplates(ALevelGenBaseActor* Actor);
+	static TArray<int32> GetTemplates(const FOfflineLevelGenPattern& Pattern);
+	// The parameters with the biome's layout flags replaced by its fallback flags; the save game
+	// is not touched. False when the biome has no fallback (no config, table or rows).
+	static bool GetFallbackParameters(UBiomeManager* BiomeManager, const FLevelGenParameters& Parameters, FLevelGenParameters& OutParameters, TArray<FName>& OutCleared);
+	// Writes the fallback into the save game and the game state's parameters.
+	static void SetFallbackFlags(UBiomeManager* BiomeManager, const TArray<FName>& Cleared, FLevelGenParameters& Parameters);
+	static bool LoadLevelGen_Internal(ULevelGenMap* Destination, ALevelGenBaseActor* Actor, const FLevelGenParameters& Parameters, bool LockToSeed,
+		const FString& File, const FString& Folder);
+	static void RebaseToBootEnvironment(ULevelGenMap* Destination, ALevelGenBaseActor* Actor);
+
+	static FString LastLoadStatus;
+	static FString LastFlagNames;
+
 	// The blob of the actor's finished map; empty while it is not finished or has no map.
 	static TArray<uint8> SerializeGeneratedMap(ALevelGenBaseActor* Actor);
 	// Fills Map, a new empty map, from Data; true only when the whole layout was read.

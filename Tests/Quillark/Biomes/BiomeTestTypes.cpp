@@ -1,0 +1,51 @@
+#include "BiomeTestTypes.h"
+
+#include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Biomes/BiomeBootEnvironment.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+
+ABiomeTestGameMode::ABiomeTestGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
+	DefaultPawnClass = APlayerCharacter::StaticClass();
+}
+
+void UBiomeTestGameInstance::Init()
+{
+	UGameInstance::Init();
+	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+void UBiomeEventRecorder::Watch(UBiomeManager* Manager)
+{
+	Manager->OnBiomeChanged.AddDynamic(this, &UBiomeEventRecorder::OnBiomeChanged);
+	Manager->OnBiomeStateChanged.AddDynamic(this, &UBiomeEventRecorder::OnBiomeStateChanged);
+}
+
+void UBiomeEventRecorder::Watch(UBiomeBootEnvironment* Environment)
+{
+	Environment->OnBootLayersStreamingStateChanged.AddDynamic(this, &UBiomeEventRecorder::OnStreamingStateChanged);
+}
+
+void UBiomeEventRecorder::OnBiomeChanged(EBiome NewBiome)
+{
+	Events.Add(TEXT("Changed ") + UBiomeManager::GetBiomeNameStringFromId(NewBiome));
+}
+
+void UBiomeEventRecorder::OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
+{
+	Events.Add(FString::Printf(TEXT("State %s %s"), *UBiomeManager::GetBiomeNameStringFromId(Biome),
+		*StaticEnum<EBiomeState>()->GetNameStringByValue((int64)NewBiomeState)));
+}
+
+void UBiomeEventRecorder::OnStreamingStateChanged(UBiomeBootEnvironment* Environment, EStreamingAspect Aspect, EStreamingAspectState OldState, EStreamingAspectState NewState)
+{
+	const UEnum* States = StaticEnum<EStreamingAspectState>();
+	Events.Add(FString::Printf(TEXT("%s %s>%s"), Aspect == EStreamingAspect::Load ? TEXT("Load") : TEXT("Visibility"),
+		*States->GetNameStringByValue((int64)OldState), *States->GetNameStringByValue((int64)NewState)));
+}
