@@ -29,8 +29,14 @@ public:
 	FBox GetMapBounds() const;
 	// The room's streaming actor; null for an index outside RoomLevels or an empty slot.
 	ALevelGenRoomStreamingActor* GetRoomStreamingActor(int32 RoomIndex) const;
+	// Spawns the actors of the room's locators; for now it only counts the requests per room.
+	void SpawnLocatorActors(UWorld* World, int32 RoomIndex) { ++LocatorSpawnCounts.FindOrAdd(RoomIndex); }
+	int32 GetLocatorSpawnCount(int32 RoomIndex) const { const int32* Count = LocatorSpawnCounts.Find(RoomIndex); return Count ? *Count : 0; }
 
 	// One streaming actor per room index; slots may be null.
 	UPROPERTY(BlueprintReadOnly, Category = "Map")
 	TArray<ALevelGenRoomStreamingActor*> RoomLevels;
+
+private:
+	TMap<int32, int32> LocatorSpawnCounts;
 };

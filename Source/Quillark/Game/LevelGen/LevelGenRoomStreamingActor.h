@@ -77,6 +77,10 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Streaming")
 	TArray<FLevelChunk> StreamingHandles;
 
+	// Platform seconds around the last player activation of the room.
+	double ActivateStartTime = 0.0;
+	double ActivateEndTime = 0.0;
+
 private:
 	struct FActiveRequest
 	{

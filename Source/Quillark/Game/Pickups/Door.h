@@ -4,13 +4,34 @@
 #include "GameFramework/Actor.h"
 #include "Door.generated.h"
 
-// A door between two rooms.
+class URadudLocatorSpawnInfoComponent;
+
+// A door between two rooms: its spawn info names them. A closed door that is not always open
+// separates the rooms' open areas; opening it activates both rooms and the areas beyond.
 UCLASS(Blueprintable)
 class QUILLARK_API ADoor : public AActor
 {
 	GENERATED_BODY()
 
 public:
+	ADoor();
+
+	// Opens the door once both rooms are loaded for every player; false while they are not.
+	UFUNCTION(BlueprintCallable, Category = "Door")
+	bool OpenDoor();
+	UFUNCTION(BlueprintCallable, Category = "Door")
+	void CloseDoor();
+
 	UPROPERTY(BlueprintReadWrite, Category = "Door")
 	bool bHasBeenOpened = false;
+
+	UPROPERTY(BlueprintReadWrite, Category = "Door")
+	bool bIsOpen = false;
+
+	// A door that never closes never separates rooms.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Door")
+	bool bAlwaysOpen = false;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Door")
+	URadudLocatorSpawnInfoComponent* RadudSpawnInfo = nullptr;
 };

@@ -2,9 +2,13 @@
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogCorvainPlayerState, Log, All);
 
 ACorvainPlayerState* ACorvainPlayerState::Get(const UObject* WorldContextObject, int32 LocalPlayerIndex)
 {
@@ -35,6 +39,7 @@ void ACorvainPlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& 
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(ACorvainPlayerState, bWaitingForReady);
 	DOREPLIFETIME(ACorvainPlayerState, bReadyToPlay);
+	DOREPLIFETIME(ACorvainPlayerState, LoadedRooms);
 }
 
 void ACorvainPlayerState::AddInventoryGain(EInventoryKeyType KeyType, int32 Amount)
@@ -76,4 +81,57 @@ void ACorvainPlayerState::MulticastRecordLastCharacterDeath_Implementation()
 	const UWorld* World = GetWorld();
 	LastCharacterDeathTime = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
 	++RecordedDeathCount;
+}
+
+void ACorvainPlayerState::UpdateLoadedRooms(const TArray<int32>& Rooms)
+{
+	if (HasAuthority())
+	{
+		LoadedRooms = Rooms;
+	}
+	else
+	{
+		ServerSetLoadedRooms(Rooms);
+	}
+}
+
+bool ACorvainPlayerState::AreRoomsLoaded(int32 RoomA, int32 RoomB) const
+{
+	return (RoomA == -1 || LoadedRooms.Contains(RoomA)) && (RoomB == -1 || LoadedRooms.Contains(RoomB));
+}
+
+bool ACorvainPlayerState::AreLoadedRoomsPlausible(const TArray<int32>& Rooms) const
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	const int32 RoomCount = Map ? Map->GetRoomCount() : 0;
+	if (Rooms.Num() > RoomCount)
+	{
+		return false;
+	}
+	TArray<bool> Seen;
+	Seen.Init(false, RoomCount);
+	for (const int32 Room : Rooms)
+	{
+		if (Room < 0 || Room >= RoomCount || Seen[Room])
+		{
+			return false;
+		}
+		Seen[Room] = true;
+	}
+	return true;
+}
+
+void ACorvainPlayerState::ServerSetLoadedRooms_Implementation(const TArray<int32>& Rooms)
+{
+	if (!AreLoadedRoomsPlausible(Rooms))
+	{
+		int32 HeldBack = 0;
+		if (RefusedLoadedRoomsWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogCorvainPlayerState, Warning, TEXT("%s: refused ServerSetLoadedRooms: %d rooms, not all rooms of the current map or not each once (%d more held back since the last warning)"),
+				*GetName(), Rooms.Num(), HeldBack);
+		}
+		return;
+	}
+	LoadedRooms = Rooms;
 }

@@ -4,6 +4,7 @@
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerStats.h"
 #include "GameFramework/PlayerState.h"
+#include "Logging/LogRateLimiter.h"
 #include "CorvainPlayerState.generated.h"
 
 // A player's replicated state in a run.
@@ -36,6 +37,19 @@ public:
 	float GetLastCharacterDeathTime() const { return LastCharacterDeathTime; }
 	int32 GetRecordedDeathCount() const { return RecordedDeathCount; }
 
+	// The rooms this player's machine has loaded: set on the host, or sent by the owning client.
+	void UpdateLoadedRooms(const TArray<int32>& Rooms);
+	// Whether both rooms are loaded for this player; -1 counts as loaded.
+	bool AreRoomsLoaded(int32 RoomA, int32 RoomB) const;
+
+	// The host refuses a list with a room the current map does not have, or a room twice.
+	UFUNCTION(Server, Reliable)
+	void ServerSetLoadedRooms(const TArray<int32>& Rooms);
+	void ServerSetLoadedRooms_Implementation(const TArray<int32>& Rooms);
+
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Rooms")
+	TArray<int32> LoadedRooms;
+
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	FPlayerStats Stats;
 
@@ -46,6 +60,10 @@ public:
 	bool bReadyToPlay = false;
 
 private:
+	// A list the current map could produce: its rooms, each once.
+	bool AreLoadedRoomsPlausible(const TArray<int32>& Rooms) const;
+
+	FLogRateLimiter RefusedLoadedRoomsWarning;
 	float LastCharacterDeathTime = -1.f;
 	int32 RecordedDeathCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
@@ -47,9 +48,21 @@ void UProgressManager::SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex)
 	const int32 OldRoomIndex = Existing != nullptr ? *Existing : -1;
 	PlayerIdToRoomIndex.Add(PlayerState->GetPlayerId(), RoomIndex);
 	const APlayerController* Controller = Cast<APlayerController>(PlayerState->GetOwner());
-	if (Controller != nullptr && Controller->IsLocalController())
+	const bool bLocal = Controller != nullptr && Controller->IsLocalController();
+	if (bLocal)
 	{
 		LocalPlayerRoomIndex = RoomIndex;
+	}
+	if (URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this))
+	{
+		if (!bLocal)
+		{
+			Activation->SetRemotePlayerRoom(this, PlayerState->GetPlayerId(), RoomIndex);
+		}
+		else if (RoomIndex != -1)
+		{
+			Activation->SetLocalPlayerRoom(this, RoomIndex);
+		}
 	}
 	if (OldRoomIndex != RoomIndex)
 	{

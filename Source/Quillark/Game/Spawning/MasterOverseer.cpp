@@ -11,6 +11,24 @@ UMasterOverseer* UMasterOverseer::Get(const UObject* WorldContextObject)
 	return GameState != nullptr ? GameState->GetMasterOverseer() : nullptr;
 }
 
+void UMasterOverseer::SetRoomGameReady(int32 RoomIndex, bool bReady)
+{
+	if (RoomIndex < 0 || GameReadyRooms.Contains(RoomIndex) == bReady)
+	{
+		return;
+	}
+	if (bReady)
+	{
+		GameReadyRooms.Add(RoomIndex);
+		OnRoomGameReady.Broadcast(nullptr, RoomIndex);
+	}
+	else
+	{
+		GameReadyRooms.Remove(RoomIndex);
+		OnRoomGameUnready.Broadcast(RoomIndex);
+	}
+}
+
 void UMasterOverseer::ResetAllBiomeData()
 {
 	++NumBiomeDataResets;

@@ -27,6 +27,11 @@ public:
 	UPROPERTY(BlueprintAssignable)
 	FMasterOverseerRoomGameUnreadySignature OnRoomGameUnready;
 
+	// Whether the room is loaded and its snapshot restored, so its gameplay may start.
+	bool IsRoomGameReadyByRoomIndex(int32 RoomIndex) const { return GameReadyRooms.Contains(RoomIndex); }
+	// Marks the room ready or not and broadcasts the change; an unchanged state broadcasts nothing.
+	void SetRoomGameReady(int32 RoomIndex, bool bReady);
+
 	// Forgets what every biome's rooms remember.
 	virtual void ResetAllBiomeData();
 
@@ -44,4 +49,5 @@ public:
 private:
 	TMap<int32, TArray<TWeakObjectPtr<AActor>>> RoomActors;
 	int32 NumBiomeDataResets = 0;
+	TSet<int32> GameReadyRooms;
 };

@@ -1,0 +1,37 @@
+#include "Door.h"
+
+#include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
+
+ADoor::ADoor()
+{
+	bReplicates = true;
+	RadudSpawnInfo = CreateDefaultSubobject<URadudLocatorSpawnInfoComponent>(TEXT("RadudSpawnInfo"));
+}
+
+bool ADoor::OpenDoor()
+{
+	if (RadudSpawnInfo != nullptr && !RadudSpawnInfo->AreConnectingRoomsLoadedAndReady())
+	{
+		return false;
+	}
+	bIsOpen = true;
+	bHasBeenOpened = true;
+	URadudRoomActivationManager* Manager = URadudRoomActivationManager::Get(this);
+	if (Manager != nullptr && RadudSpawnInfo != nullptr)
+	{
+		Manager->ActivateRoom(this, RadudSpawnInfo->RoomIndex, ERoomActivationEventType::PlayerActivation);
+		Manager->ActivateRoom(this, RadudSpawnInfo->ReferredRoomIndex, ERoomActivationEventType::PlayerActivation);
+		Manager->ActivateAdjacentOpenAreas(this, RadudSpawnInfo->RoomIndex);
+	}
+	return true;
+}
+
+void ADoor::CloseDoor()
+{
+	bIsOpen = false;
+	if (URadudRoomActivationManager* Manager = URadudRoomActivationManager::Get(this))
+	{
+		Manager->UpdateRoomDeactivations(GetWorld());
+	}
+}
