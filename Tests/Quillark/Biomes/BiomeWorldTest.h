@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Biomes/BiomeTypes.h"
 #include "World/GameWorldTest.h"
 
 class ACorvainGameState;

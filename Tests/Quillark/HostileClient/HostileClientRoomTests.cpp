@@ -6,6 +6,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "UObject/StrongObjectPtr.h"
 
 HOSTILE_CLIENT_ROW(ACorvainPlayerState, ServerSetLoadedRooms);

@@ -7,6 +7,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "BiomeBootEnvironment.generated.h"
 
+class AActor;
 class ALevelGenBaseActor;
 class UBiomeBootEnvironment;
 class UBiomeConfig;
