@@ -1,4 +1,5 @@
 #include "Game/LevelGen/LevelGenCache.h"
+#include "Game/LevelGen/LevelGenParameters.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -15,10 +16,12 @@
 
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 #include <zlib.h>
 
 // The generator's hot paths on the shipped rooms: a whole map, the triangle tests behind every
-// placement, the map blob beside plain zlib, and picking one layout out of a batch file.
+// placement, the map blob beside plain zlib, picking one layout out of a batch file, and a load
+// from a cache folder of many files.
 namespace
 {
 	constexpr int32 BenchRooms = 40;
@@ -322,4 +325,40 @@ namespace
 		State.counters["file_bytes"] = (double)File.Num();
 	}
 	BENCHMARK(BM_ReadOneLayoutOf40)->Unit(benchmark::kMicrosecond);
+
+	// A layout cache of 200 batch files of one 40-room layout each in one folder: LoadLevelGen
+	// lists the folder, draws a file by its size, reads the drawn layout and decodes it.
+	void BM_LoadLevelGenOf200Files(benchmark::State& State)
+	{
+		ARadudLevelGenActor* Generator = MakeGenerator();
+		TArray<uint8> Blob;
+		FLevelGenMapBlob::Write(GenerateMap(1), Blob);
+		const FString SavedContentDir = FPaths::ProjectContentDir();
+		const FString ContentDir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("LoadLevelGenBenchmark"), FString::FromInt(::getpid())) + TEXT("/");
+		const FString Folder = ContentDir / TEXT("LevelGen") / Generator->GetArchetype()->GetName();
+		IFileManager::Get().MakeDirectory(*Folder, true);
+		for (int32 Index = 0; Index < 200; ++Index)
+		{
+			TArray<uint8> File;
+			FMemoryWriter Writer(File);
+			ULevelGenCache::WriteBiolayoutFile(&Writer, {(uint32)Index + 1}, {Blob});
+			TUniquePtr<FArchive> Out(IFileManager::Get().CreateFileWriter(*(Folder / FString::Printf(TEXT("%d-1.biolayout"), Index + 1))));
+			Out->Serialize(File.GetData(), File.Num());
+			Out->Close();
+		}
+		FPaths::SetProjectContentDir(ContentDir);
+		ULevelGenMap* Map = NewObject<ULevelGenMap>(GetTransientPackage());
+		Map->AddToRoot();
+		int64 Loaded = 0;
+		for (auto _ : State)
+		{
+			Loaded += ULevelGenCache::LoadLevelGen(Map, Generator, FLevelGenParameters(), false) ? 1 : 0;
+		}
+		State.counters["loaded"] = (double)Loaded / (double)State.iterations();
+		State.counters["rooms"] = (double)Map->Rooms.Num();
+		Map->RemoveFromRoot();
+		FPaths::SetProjectContentDir(SavedContentDir);
+		IFileManager::Get().DeleteDirectory(*FPaths::GetPath(ContentDir), false, true);
+	}
+	BENCHMARK(BM_LoadLevelGenOf200Files)->Unit(benchmark::kMillisecond);
 }

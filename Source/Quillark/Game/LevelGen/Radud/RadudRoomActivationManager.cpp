@@ -144,7 +144,7 @@ void URadudRoomActivationManager::ActivateAdjacentOpenAreas(const UObject* World
 	Connectome.SolveConnectome(*this, *Map, RoomIndex, true);
 	// Activation listeners may solve again: walk a copy.
 	TArray<int32>& Rooms = AcquireScratch();
-	Rooms = Connectome.GetRooms();
+	Rooms.Append(Connectome.GetRooms());
 	for (const int32 Room : Rooms)
 	{
 		if (Overseer == nullptr || Overseer->IsRoomGameReadyByRoomIndex(Room))
