@@ -49,13 +49,28 @@ namespace
 	{
 		TArray<FString> Files;
 		IFileManager::Get().FindFilesRecursive(Files, *Folder, TEXT("*.biolayout"), true, false);
-		if (!ExcludedFolder.IsEmpty())
+		if (ExcludedFolder.IsEmpty())
 		{
-			FString Prefix = CanonicalPath(ExcludedFolder);
-			Prefix.RemoveFromEnd(TEXT("/"));
-			Prefix += TEXT("/");
-			Files.RemoveAll([&Prefix](const FString& File) { return CanonicalPath(File).StartsWith(Prefix); });
+			return Files;
 		}
+		FString Base = CanonicalPath(Folder);
+		Base.RemoveFromEnd(TEXT("/"));
+		FString Excluded = CanonicalPath(ExcludedFolder);
+		Excluded.RemoveFromEnd(TEXT("/"));
+		if (!Excluded.StartsWith(Base + TEXT("/")))
+		{
+			return Files;
+		}
+		// The files are named from Folder: compare what follows it, with single separators.
+		const FString Relative = Excluded.RightChop(Base.Len()) + TEXT("/");
+		Files.RemoveAll([&Folder, &Relative](const FString& File)
+		{
+			FString Rest = TEXT("/") + File.RightChop(Folder.Len());
+			while (Rest.ReplaceInline(TEXT("//"), TEXT("/")) > 0)
+			{
+			}
+			return Rest.StartsWith(Relative);
+		});
 		return Files;
 	}
 }
