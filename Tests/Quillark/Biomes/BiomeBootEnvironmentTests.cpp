@@ -8,6 +8,7 @@
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
 #include "HAL/FileManager.h"
+#include "Logging/CapturedLog.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "UObject/StrongObjectPtr.h"
@@ -242,4 +243,29 @@ TEST_F(FBiomeBootEnvironmentTest, AForcedShutdownUnloadsThenTakesEveryLevelOutOf
 	{
 		EXPECT_FALSE(World->GetStreamingLevels().Contains(Level));
 	}
+}
+
+TEST_F(FBiomeBootEnvironmentTest, AForcedShutdownThatNeverSeesItsLevelsAwayGivesUpWithOneError)
+{
+	UBiomeBootEnvironment* Environment = Create(TwoLayerConfig());
+	Environment->LoadedCount_Increment();
+	Step(6);
+	const TArray<ULevelStreaming*> Levels = Environment->GetAllLevelStreamings();
+	FCapturedLog Log(TEXT("LogBiomeBootEnvironment"));
+	Environment->Shutdown_Force_Async();
+	// Something else keeps one level loaded, so the levels are never all away.
+	Levels[0]->SetShouldBeLoaded(true);
+	AdvanceTimeBy(UBiomeBootEnvironment::ForcedShutdownTimeoutSeconds - 1.f);
+	EXPECT_EQ(Manager()->PendingUnloadCount, 1);
+	EXPECT_TRUE(World->GetStreamingLevels().Contains(Levels[0])) << "still waiting for the levels";
+	EXPECT_EQ(Log.CountLinesWith("forced shutdown"), 0);
+	AdvanceTimeBy(2.f);
+	EXPECT_EQ(Manager()->PendingUnloadCount, 0);
+	EXPECT_EQ(Log.CountLinesWith("forced shutdown"), 1);
+	for (const ULevelStreaming* Level : Levels)
+	{
+		EXPECT_FALSE(World->GetStreamingLevels().Contains(Level));
+	}
+	AdvanceTimeBy(2.f);
+	EXPECT_EQ(Log.CountLinesWith("forced shutdown"), 1) << "one error, not one a frame";
 }
