@@ -264,6 +264,7 @@ class TypeDecl:
         self.props = []
         self.funcs = []
         self.body_lines = []  # (line, macro kind)
+        self.idents = set()  # the identifiers at the top level of the body
         self.initializer_ctor = False
         self.has_ctor = False
         self.namespace = ""
@@ -558,6 +559,7 @@ class Parser:
                 i = self.match_close(i) + 1
                 continue
             if t.kind == "ident":
+                decl.idents.add(t.text)
                 if t.text in ("public", "protected", "private") and i + 1 < b and toks[i + 1].text == ":":
                     access = t.text
                     i += 2
@@ -1095,6 +1097,7 @@ class Emitter:
             out.append(f"using Super = {decl.supers[0]};")
         out.append("static UClass* StaticClass();")
         out.append(f"static constexpr const TCHAR* StaticPackage() {{ return {cstr(self.package)}; }}")
+        out.extend(self.net_bodies(decl))
         if kind in ("GENERATED_UCLASS_BODY", "GENERATED_UINTERFACE_BODY"):
             out.append(f"{decl.name}(const FObjectInitializer& ObjectInitializer);")
             out.append("public:")
@@ -1108,6 +1111,20 @@ class Emitter:
             out.append("private:")
         else:
             out.append("private:")
+        return out
+
+    def net_bodies(self, decl):
+        """As the engine's header tool does: the body and the validation of each remote call,
+        unless the class declares them itself."""
+        out = []
+        for f in decl.funcs:
+            if not is_net(f):
+                continue
+            params = ", ".join(f"{p.type} {p.name}" for p in f.params)
+            if f"{f.name}_Implementation" not in decl.idents:
+                out.append(f"void {f.name}_Implementation({params});")
+            if f.specs.has("WithValidation") and f"{f.name}_Validate" not in decl.idents:
+                out.append(f"bool {f.name}_Validate({params});")
         return out
 
     def owner_of(self, iface):
