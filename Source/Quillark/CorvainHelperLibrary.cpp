@@ -151,6 +151,25 @@ int32 UCorvainHelperLibrary::GetFullRandomInt()
 	return static_cast<int32>(Bits);
 }
 
+float UCorvainHelperLibrary::FInterpAngleWithWay(float Current, float Target, float DeltaTime, float Speed, bool bClockwise)
+{
+	// The way round in the given direction, 0 to 360 degrees (or 0 to -360).
+	float Way = FMath::Fmod(Target - Current, 360.f);
+	if (bClockwise && Way < 0.f)
+	{
+		Way += 360.f;
+	}
+	else if (!bClockwise && Way > 0.f)
+	{
+		Way -= 360.f;
+	}
+	if (Speed <= 0.f)
+	{
+		return FRotator::NormalizeAxis(Target);
+	}
+	return FRotator::NormalizeAxis(Current + Way * FMath::Clamp(DeltaTime * Speed, 0.f, 1.f));
+}
+
 FString UCorvainHelperLibrary::ConvertCoordinateForAnalytics(const FVector& Coordinate)
 {
 	return FString::Printf(TEXT("\"float:x\":%.0f,\"float:y\":%.0f,\"float:z\":%.0f"), static_cast<double>(Coordinate.X),

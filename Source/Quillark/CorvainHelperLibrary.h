@@ -47,6 +47,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Online")
 	static bool IsPublicIPReady();
 
+	// Moves Current towards Target the way bClockwise says (true: increasing angle), even when the
+	// other way is shorter, by the exponential step FInterpTo takes; degrees, normalised.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static float FInterpAngleWithWay(float Current, float Target, float DeltaTime, float Speed, bool bClockwise);
+
 	// The JSON object in the file "<content>/RawData/<FileName>", or null when the file is
 	// missing or is not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);

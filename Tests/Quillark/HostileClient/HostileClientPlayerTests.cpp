@@ -36,6 +36,8 @@ HOSTILE_CLIENT_ROW(APlayerCharacter, ServerStartJump);
 HOSTILE_CLIENT_ROW(APlayerCharacter, ServerSetWantsToFire);
 HOSTILE_CLIENT_ROW(APlayerCharacter, ServerStartAiming);
 HOSTILE_CLIENT_ROW(APlayerCharacter, ServerStopAiming);
+HOSTILE_CLIENT_ROW(APlayerCharacter, ServerSetRevivingCharacter);
+HOSTILE_CLIENT_ROW(APlayerCharacter, RequestServerRoomIndex);
 
 namespace
 {
@@ -222,6 +224,8 @@ TEST_F(FHostileClientPlayerTest, PlayerCharacterCallsTakeOnlyValuesAndStatesTheH
 		[&] { return FString::FromInt(OwnOnHost->GetCurrentPlayerStatus().bIsScanning ? 1 : 0); }});
 	ExpectRefused({TEXT("a purchase from no dealer at a negative price"), Log, "refused a purchase",
 		[&] { Own->NotifyServerItemBought(nullptr, ADamageTestRifle::StaticClass(), -100); }, [] { return FString(); }});
+	ExpectRefused({TEXT("a revive of itself"), Log, "refused a revive relation", [&] { Own->ServerSetRevivingCharacter(true, Own, 0.f, 0.5f); },
+		[&] { return FString::FromInt(OwnOnHost->bIsRevivingCharacter ? 1 : 0); }});
 
 	OwnOnHost->bLevelFullyGeneratedOnClient = true;
 	ExpectRefused({TEXT("a ready level taken back"), Log, "refused a level report", [&] { Own->ServerSetLevelFullyGeneratedOnClient(false); },
@@ -274,5 +278,13 @@ TEST_F(FHostileClientPlayerTest, ACancelOfPingsActsOnlyOnTheSendersOwnCharacter)
 	APlayerCharacter* Host = HostPawn();
 	ExpectRefused({TEXT("a cancel of the host's pings"), TEXT("LogNet"), "the actor is not its own",
 		[&] { SendToServer(ENetMessageKind::Rpc, ForgeCall(Host, TEXT("ServerCancelAllPings"), [](FNetPacketWriter&) {})); },
+		[&] { return FString::FromInt(IsJoined() ? 1 : 0); }});
+}
+
+TEST_F(FHostileClientPlayerTest, ARoomQuestionActsOnlyOnTheSendersOwnCharacter)
+{
+	APlayerCharacter* Host = HostPawn();
+	ExpectRefused({TEXT("a room question for the host's character"), TEXT("LogNet"), "the actor is not its own",
+		[&] { SendToServer(ENetMessageKind::Rpc, ForgeCall(Host, TEXT("RequestServerRoomIndex"), [](FNetPacketWriter&) {})); },
 		[&] { return FString::FromInt(IsJoined() ? 1 : 0); }});
 }

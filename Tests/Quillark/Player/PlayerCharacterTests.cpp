@@ -409,6 +409,9 @@ TEST_F(FPlayerWorldTest, AReplicatedLobbySpawnThatWillNotSpawnLeavesALocalOneTha
 TEST_F(FPlayerWorldTest, ARoomIndexThatArrivesBeforeItsRoomIsQueuedOncePerRun)
 {
 	APlayerTestCharacter* Character = HostCharacter();
+	// As a client holds it: the host would put it in the test world's single room every frame.
+	Character->SetRole(ROLE_SimulatedProxy);
+	Character->BiomeStateChanged(EBiome::NoBiome, EBiomeState::Shutdown);
 	for (const int32 Index : {3, 3, 5, 3})
 	{
 		Character->ServerRoomIndex = Index;

@@ -6,47 +6,12 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/PlayerInput.h"
 #include "Net/NetPairTest.h"
+#include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
 #include "UI/Map/MinimapObject.h"
 
 namespace
 {
-	// A listen server with its host player and one joined client, each with its test character,
-	// both characters present on both machines.
-	class FPlayerCoopTest : public FNetPairTest
-	{
-	protected:
-		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
-		{
-			InOptions.MapName = TEXT("PlayerCoop");
-			InOptions.GameModeClass = APlayerTestGameMode::StaticClass();
-			InOptions.ServerGameInstanceClass = UPlayerTestGameInstance::StaticClass();
-			InOptions.ClientGameInstanceClass = UPlayerTestGameInstance::StaticClass();
-		}
-
-		virtual void SetUp() override
-		{
-			LoadPlayerTestConfig();
-			FNetPairTest::SetUp();
-			AGameMode* GameMode = ServerWorld->GetAuthGameMode<AGameMode>();
-			if (!GameMode->HasMatchStarted())
-			{
-				GameMode->StartMatch();
-			}
-			ASSERT_TRUE(StepUntil([&] {
-				return HostOnServer() != nullptr && ClientOnServer() != nullptr && HostOnClient() != nullptr && ClientOnClient() != nullptr
-					&& ClientOnClient()->IsLocallyControlled() && ClientOnClient()->HasBeenLocallyControlled()
-					&& HostOnClient()->GetPlayerState() != nullptr;
-			}));
-			Step(3);
-		}
-
-		APlayerTestCharacter* HostOnServer() const { return HostPC() != nullptr ? HostPC()->GetPawn<APlayerTestCharacter>() : nullptr; }
-		APlayerTestCharacter* ClientOnServer() const { return ServerSidePC() != nullptr ? ServerSidePC()->GetPawn<APlayerTestCharacter>() : nullptr; }
-		APlayerTestCharacter* HostOnClient() const { return ClientCopy<APlayerTestCharacter>(HostOnServer()); }
-		APlayerTestCharacter* ClientOnClient() const { return ClientPC() != nullptr ? ClientPC()->GetPawn<APlayerTestCharacter>() : nullptr; }
-	};
-
 	struct FOwnershipRow
 	{
 		const TCHAR* Where;
@@ -93,7 +58,6 @@ TEST_F(FPlayerCoopTest, TheOwnerNeverReceivesItsOwnSkipOwnerStateButItsPartnerDo
 		Character->AimingTraceHitLocation = FVector(1.f, 2.f, 3.f);
 		Character->RemoteCameraLocation = FVector(7.f, 8.f, 9.f);
 		Character->bWantsToFire = true;
-		Character->ServerRoomIndex = 4;
 	}
 	Step(6);
 	APlayerTestCharacter* Partner = HostOnClient();
@@ -109,7 +73,9 @@ TEST_F(FPlayerCoopTest, TheOwnerNeverReceivesItsOwnSkipOwnerStateButItsPartnerDo
 	EXPECT_NE(Own->AimingTraceHitLocation, FVector(1.f, 2.f, 3.f)) << "the client traces its own aim";
 	EXPECT_EQ(Own->RemoteCameraLocation, FVector::ZeroVector) << "a client's own camera is never written or received";
 	EXPECT_FALSE(Own->bWantsToFire);
-	EXPECT_EQ(Own->ServerRoomIndex, 4) << "state without a condition reaches the owner too";
+	// The host places the character in the test world's single room itself.
+	EXPECT_EQ(ClientOnServer()->ServerRoomIndex, 0);
+	EXPECT_EQ(Own->ServerRoomIndex, 0) << "state without a condition reaches the owner too";
 }
 
 TEST_F(FPlayerCoopTest, ThePartnersCharacterOnTheClientHasNoControllerAndRegistersWithTheHUD)
@@ -227,7 +193,7 @@ TEST_F(FPlayerCoopTest, AClientsTriggerStateReachesTheHostAndIsBroadcastThere)
 	EXPECT_EQ(OnHost->FireTriggerStates, TArray<int32>({1}));
 	EXPECT_EQ(ClientOnServer()->GetFireTriggerStateIndex(), 1);
 	// The host's own settings stay: the state came as an index.
-	EXPECT_TRUE(ClientOnServer()->GetFireTriggerData().Settings.States.IsEmpty());
+	EXPECT_TRUE(ClientOnServer()->GetTriggerDataRight().Settings.States.IsEmpty());
 	EXPECT_EQ(ClientOnServer()->GetFireTriggerState(), nullptr);
 }
 

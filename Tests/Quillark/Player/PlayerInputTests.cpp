@@ -111,7 +111,7 @@ TEST_F(FPlayerInputTest, TriggerStatesFollowTheirHysteresisAndTheDeepestActiveOn
 	EXPECT_EQ(Recorder->FireTriggerStates, TArray<int32>({1, 0, 0}));
 	Character->UpdateFireTrigger(NAN);
 	EXPECT_EQ(Recorder->FireTriggerStates.Num(), 4) << "a NaN value releases too";
-	EXPECT_EQ(Character->GetFireTriggerData().TriggerValue, 0.f);
+	EXPECT_EQ(Character->GetTriggerDataRight().TriggerValue, 0.f);
 	EXPECT_EQ(Character->GetFireTriggerState(5), nullptr);
 	ASSERT_NE(Character->GetFireTriggerState(1), nullptr);
 	EXPECT_TRUE(Character->GetFireTriggerState(1)->HasFlag(EInputTriggerStateFlags::Fire));
@@ -175,11 +175,11 @@ TEST_F(FPlayerInputTest, TheAlternateFireSettingChoosesTheLeftDefault)
 	SaveGame->bIsControllerUsed = true;
 	SaveGame->ControllerSchemaIndex = 1;
 	Character->SaveGameModified(SaveGame);
-	EXPECT_EQ(Character->GetAimTriggerData().Settings.States.Num(), 2);
+	EXPECT_EQ(Character->GetTriggerDataLeft().Settings.States.Num(), 2);
 	SaveGame->ControllerSchemaIndex = 2;
 	SaveGame->bAltFireInTrigger = true;
 	Character->SaveGameModified(SaveGame);
-	EXPECT_EQ(Character->GetAimTriggerData().Settings.States.Num(), 1);
+	EXPECT_EQ(Character->GetTriggerDataLeft().Settings.States.Num(), 1);
 }
 
 TEST_F(FPlayerInputTest, SprintButtonByInputType)

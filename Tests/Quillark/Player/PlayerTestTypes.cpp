@@ -67,6 +67,7 @@ void UPlayerEventRecorder::Watch(APlayerCharacter* Character)
 	Character->OnFellOutOfWorld.AddDynamic(this, &UPlayerEventRecorder::FellOutOfWorld);
 	Character->MeshResourceEnabled.AddDynamic(this, &UPlayerEventRecorder::MeshResourceEnabled);
 	Character->OnItemBought.AddDynamic(this, &UPlayerEventRecorder::ItemBought);
+	Character->OnActorKilled.AddDynamic(this, &UPlayerEventRecorder::ActorKilled);
 	Character->OnDownedStateChanged.AddDynamic(this, &UPlayerEventRecorder::DownedStateChanged);
 	Character->OnFireTriggerStateChanged.AddDynamic(this, &UPlayerEventRecorder::FireTriggerStateChanged);
 	Character->OnAimTriggerStateChanged.AddDynamic(this, &UPlayerEventRecorder::AimTriggerStateChanged);

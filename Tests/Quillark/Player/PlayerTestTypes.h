@@ -62,6 +62,11 @@ public:
 	URecordingInteractionManager* Recorder() const { return Cast<URecordingInteractionManager>(InteractionManager); }
 	using APlayerCharacter::OnRep_LobbyDeviceSpawn;
 	using APlayerCharacter::OnRep_ServerRoomIndex;
+	using APlayerCharacter::BiomeStateChanged;
+	using APlayerCharacter::HandleKilledActor;
+	using APlayerCharacter::HandleMetaModifierAdded;
+	using APlayerCharacter::OnMaxHealthChanged;
+	using APlayerCharacter::OnRep_DownedState;
 	using APlayerCharacter::OnInteractPressed;
 	using APlayerCharacter::UpdateAimTrigger;
 	using APlayerCharacter::UpdateFireTrigger;
@@ -265,6 +270,8 @@ public:
 	UFUNCTION()
 	void ItemBought(UObject* Dealer, UClass* ItemClass, int32 Price) { Purchases.Add(Price); }
 	UFUNCTION()
+	void ActorKilled(AActor* Actor, const FCorvainDamageEvent& DamageEvent, bool bCriticalHit) { ++ActorsKilled; }
+	UFUNCTION()
 	void DownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress) { DownedEvents.Add(bIsDowned); }
 
 	UFUNCTION()
@@ -282,6 +289,7 @@ public:
 	TArray<bool> Landings;
 	TArray<EGroundMovementType> GroundChanges;
 	int32 Falls = 0;
+	int32 ActorsKilled = 0;
 	TArray<bool> MeshResourceEvents;
 	TArray<int32> Purchases;
 	TArray<bool> DownedEvents;

@@ -460,7 +460,11 @@ void AArenaReferee::ReportNewPlayers()
 		{
 			continue;
 		}
-		Players.Add({Pawn, nullptr, false});
+		Players.Add({Pawn, nullptr, false, false});
+		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
+		{
+			Player->OnDownedStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDownedStateChanged);
+		}
 		GiveLoadout(Pawn);
 		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Pawn);
 		if (UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr)
@@ -470,6 +474,31 @@ void AArenaReferee::ReportNewPlayers()
 		const APlayerGun* Gun = ArenaRefereeHash::CurrentGunOf(Pawn);
 		UE_LOG(Arena, Log, TEXT("player %s spawned with health %.0f, weapon %s"), *Pawn->GetName(), ArenaRefereeHash::HealthOf(Pawn),
 			Gun != nullptr ? *Gun->GetClass()->GetName() : TEXT("none"));
+	}
+}
+
+// The broadcast does not say whose state changed: each player's is held against the last seen.
+void AArenaReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress)
+{
+	for (FPlayerRecord& Record : Players)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
+		const EDownedState State = Player != nullptr ? Player->GetDownedState() : EDownedState::Alive;
+		const bool bDownedNow = State != EDownedState::Alive && State != EDownedState::Reviving;
+		if (Player == nullptr || bDownedNow == Record.bDowned)
+		{
+			continue;
+		}
+		Record.bDowned = bDownedNow;
+		if (bDownedNow)
+		{
+			UE_LOG(Arena, Log, TEXT("player %s downed"), *Player->GetName());
+		}
+		else
+		{
+			const APlayerCharacter* Reviver = Player->BeingRevivedByCharacter;
+			UE_LOG(Arena, Log, TEXT("player %s revived by %s"), *Player->GetName(), Reviver != nullptr ? *Reviver->GetName() : TEXT("nobody"));
+		}
 	}
 }
 

@@ -10,6 +10,7 @@ class AEnemyBase;
 class AGunBase;
 class AMeleeWeaponBase;
 class APawn;
+class APlayerCharacter;
 class APlayerGun;
 class UAnimInstance;
 class UCorvainGameplayAbilitySet;
@@ -123,6 +124,9 @@ protected:
 	void OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
 	void OnEnemyAggressionChanged(EAggressionState OldState, EAggressionState NewState);
+	// A player went down or was revived (co-op): logged with the reviver.
+	UFUNCTION()
+	void OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress);
 	// Pickups: each collection is logged, a class's first with "(first)".
 	UFUNCTION()
 	void OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor);
@@ -154,6 +158,7 @@ private:
 		// The gun whose shots are counted, and whether it was reloading last frame.
 		TWeakObjectPtr<APlayerGun> Gun;
 		bool bReloading = false;
+		bool bDowned = false;
 	};
 
 	FEnemyRecord* FindRecord(const AActor* Enemy);

@@ -336,6 +336,9 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Enemy")
 	FEnemyAggressionStateChanged AggressionStateChanged;
 
+	// Which ghost this enemy is the avenger for, none for ordinary enemies.
+	FName GetAvengeForGhostName() const { return AvengeForGhostName; }
+
 protected:
 	UFUNCTION()
 	virtual void OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}

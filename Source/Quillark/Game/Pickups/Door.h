@@ -34,4 +34,19 @@ public:
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Door")
 	URadudLocatorSpawnInfoComponent* RadudSpawnInfo = nullptr;
+
+	// The two rooms the door's connector joins; -1 where it joins none.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Door")
+	FIntPoint ConnectedRoomIndices = FIntPoint(-1, -1);
+
+	// A player walked through the opened door.
+	UPROPERTY(BlueprintReadOnly, Category = "Door")
+	bool bHasBeenTraversed = false;
+
+	// The connector joins the two rooms, in either order.
+	bool ConnectsRooms(int32 RoomA, int32 RoomB) const
+	{
+		return (ConnectedRoomIndices.X == RoomA && ConnectedRoomIndices.Y == RoomB) || (ConnectedRoomIndices.X == RoomB && ConnectedRoomIndices.Y == RoomA);
+	}
+	void SetTraversed() { bHasBeenTraversed = true; }
 };

@@ -246,6 +246,10 @@ void ACorvainPlayerController::StartSwitchSuit(ESuitType NewSuitType)
 
 void ACorvainPlayerController::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
+	if (APlayerCharacter* Character = GetThirdPersonPawn(); IsValid(Character))
+	{
+		Character->DeathHandled(DamagedActor, DamageEvent);
+	}
 }
 
 bool ACorvainPlayerController::IsInCinematicMode(bool bIncludeClient) const

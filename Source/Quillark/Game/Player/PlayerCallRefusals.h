@@ -17,6 +17,7 @@ enum class EPlayerCallRefusal : uint8
 	Jump,
 	FireWish,
 	QueuedShot,
+	ReviveRelation,
 	Count,
 };
 

@@ -1,5 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
-
+#include "Game/Components/DeathHandlerComponent.h"
 #include "AkComponent.h"
 #include "ActorControllerComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -9,6 +9,7 @@
 #include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
+#include "Game/Components/DeathHandlerComponent.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/ExtraLifeComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -173,6 +174,8 @@ void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDama
 	{
 		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());
 	}
+	// The co-op downing first, then the player's own end of the run.
+	UDeathHandlerComponent::DispatchDeath(this, DamagedActor, DamageEvent);
 }
 
 bool APlayerCharacter::IsFloorReady() const

@@ -17,6 +17,7 @@
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerAimRaiseState.h"
 #include "Game/Player/PlayerCustomDepthState.h"
+#include "Game/Player/PlayerDowningState.h"
 #include "Game/Player/PlayerFlowState.h"
 #include "Game/Player/PlayerJumpState.h"
 #include "Game/Player/PlayerMeshOffsetState.h"
@@ -24,15 +25,16 @@
 #include "Game/Player/PlayerMoveTrustState.h"
 #include "Game/Player/PlayerPingState.h"
 #include "Game/Player/PlayerRoomState.h"
+#include "Game/Player/PlayerRotationState.h"
 #include "Game/Player/PlayerStickState.h"
 #include "Game/Player/PlayerTagWatchState.h"
 #include "Game/Player/PlayerTriggerRouting.h"
 #include "Game/Player/PlayerViewState.h"
 #include "Game/Weapons/WeaponTypes.h"
-#include "UObject/WeakObjectPtr.h"
 #include "PlayerCharacter.generated.h"
 
 class ATeleport;
+class UGameplayEffect;
 class UAnimMontage;
 class UCorvainPersistentDataComponent;
 class UGameplayAbility;
@@ -87,42 +89,27 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
-	void ServerSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType);
-	bool ServerSetGroundMovementType_Validate(EGroundMovementType NewGroundMovementType);
 
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
-	void MulticastSetGroundMovementType_Implementation(EGroundMovementType NewGroundMovementType);
 
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
-	void RequestScanningStateUpdateMulticast_Implementation(UDiscoverableComponent* Discoverable, bool isStarting);
-	bool RequestScanningStateUpdateMulticast_Validate(UDiscoverableComponent* Discoverable, bool isStarting) { return true; }
 
 	UFUNCTION(NetMulticast, Reliable) void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
-	void MulticastScanningStateUpdate_Implementation(UDiscoverableComponent* Discoverable, bool isStarting);
 
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
-	void NotifyServerItemBought_Implementation(UObject* Dealer, UClass* ItemClass, int32 Price);
-	bool NotifyServerItemBought_Validate(UObject* Dealer, UClass* ItemClass, int32 Price);
 
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
-	void ServerSetLevelFullyGeneratedOnClient_Implementation(bool bNewValue);
-	bool ServerSetLevelFullyGeneratedOnClient_Validate(bool bNewValue) { return true; }
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
-	void ServerCancelAllPings_Implementation() {}
-	bool ServerCancelAllPings_Validate() { return true; }
 
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
 	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerNetSetTransform(const FTransform& Target);
-	void ServerNetSetTransform_Implementation(const FTransform& Target);
-	bool ServerNetSetTransform_Validate(const FTransform& Target) { return true; }
 
 	UFUNCTION(NetMulticast, Reliable) void MulticastNetSetTransform(const FTransform& Target);
-	void MulticastNetSetTransform_Implementation(const FTransform& Target);
 
 	// ---- Who the character belongs to, and what it may do (PlayerCharacterQueries.cpp)
 
@@ -176,8 +163,6 @@ public:
 	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
 	static bool IsAutoPilotEnabled();
 	static void SetAutoPilotEnabled(bool bEnabled);
-	// The static mesh components of Actor carrying Tag, in the actor's component order.
-	static TArray<class UStaticMeshComponent*> GetTaggedStaticMeshes(const AActor* Actor, FName Tag);
 	void EnterFirstPersonState();
 	void ResetTriggerStates(bool bResetValues);
 
@@ -223,19 +208,13 @@ public:
 	// The trigger's state at Index (-1: the current one), or null.
 	const FInputTriggerState* GetAimTriggerState(int32 Index = -1) const;
 	const FInputTriggerState* GetFireTriggerState(int32 Index = -1) const;
-	const FInputTriggerData& GetAimTriggerData() const { return TriggerDataLeft; }
-	const FInputTriggerData& GetFireTriggerData() const { return TriggerDataRight; }
 	const FInputTriggerData& GetTriggerDataLeft() const { return TriggerDataLeft; }
 	const FInputTriggerData& GetTriggerDataRight() const { return TriggerDataRight; }
 	ETriggerButton GetAimTriggerButton() const { return TriggerRouting.AimButton; }
 	ETriggerButton GetFireTriggerButton() const { return TriggerRouting.FireButton; }
 	int32 GetFireTriggerStateIndex() const { return FireTriggerStateIndex; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetAimTriggerStateIndex(int32 NewState);
-	void ServerSetAimTriggerStateIndex_Implementation(int32 NewState);
-	bool ServerSetAimTriggerStateIndex_Validate(int32 NewState) { return true; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetFireTriggerStateIndex(int32 NewState);
-	void ServerSetFireTriggerStateIndex_Implementation(int32 NewState);
-	bool ServerSetFireTriggerStateIndex_Validate(int32 NewState) { return true; }
 	// Takes the user's control settings: sprint input type, axis helpers, swapped triggers and
 	// where the alternate fire lies.
 	UFUNCTION() void SaveGameModified(class UCorvainSaveGame* SaveGame);
@@ -256,7 +235,6 @@ public:
 	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
 	// have none) while focus-aiming.
 	FAimSettings GetActiveAimSettings() const;
-	FVector2D GetLookDeadZones() const { return Sticks.LookDeadZones; }
 	float GetSmoothedAimSpeed() const { return Sticks.SmoothedAimSpeed; }
 
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRaw = FVector2D::ZeroVector;
@@ -287,11 +265,8 @@ public:
 	FVector GetLandingVelocity() const { return JumpState.LandingVelocity; }
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump();
-	void ServerStartJump_Implementation();
-	bool ServerStartJump_Validate() { return true; }
 
 	UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
-	void MulticastStartJump_Implementation();
 
 	virtual bool CanJumpInternal() const override;
 	virtual void CheckJumpInput(float DeltaTime) override;
@@ -306,17 +281,11 @@ public:
 	// The fire trigger's wish: raises the gun with a queued shot; the host learns the wish.
 	UFUNCTION(BlueprintCallable, Category = "Player|Weapons") void SetWantsToFire(bool bNewWantsToFire);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetWantsToFire(bool bNewWantsToFire);
-	void ServerSetWantsToFire_Implementation(bool bNewWantsToFire);
-	bool ServerSetWantsToFire_Validate(bool bNewWantsToFire) { return true; }
 	// Raises the selected gun when it is down or going down; a client tells the host.
 	void StartAiming(bool bQueueShot);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStartAiming(bool bQueueShot);
-	void ServerStartAiming_Implementation(bool bQueueShot);
-	bool ServerStartAiming_Validate(bool bQueueShot) { return true; }
 	// Lowers the gun at once; called locally too, when a client also tells the host.
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStopAiming(bool bInterrupted);
-	void ServerStopAiming_Implementation(bool bInterrupted);
-	bool ServerStopAiming_Validate(bool bInterrupted) { return true; }
 	// Every frame: the raise, then the selected gun fires or stops (on the controlling machine).
 	void UpdateWeapons(float DeltaSeconds);
 	// The selected gun stops firing.
@@ -360,10 +329,8 @@ public:
 
 	// ---- What the player movement asks of the character
 
-	// Turns the locally controlled character towards its movement or aim direction (called from the
-	// movement's tick; does nothing yet, the character's turning is still to come).
-	UFUNCTION(BlueprintCallable, Category = "Player")
-	void UpdateCharacterRotation(float DeltaTime) {}
+	// Turns the body towards the aim, the movement or the acceleration in the air (PlayerCharacterRotation.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Player") void UpdateCharacterRotation(float DeltaTime);
 	// A path-following input taken as the player's own stick input.
 	void HandlePathMoveInput(const FVector& Input);
 	// True while the dash component runs a dash.
@@ -428,7 +395,6 @@ public:
 	// The held super weapon goes (dropped, gone after Lifespan seconds, 1 when not above 0); the main gun is selected again.
 	UFUNCTION(BlueprintCallable, Category = "Player|Weapons") void ExpireSuperWeapon(APlayerWeapon* WeaponObject, float Lifespan);
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetWeaponsVisibility(bool bVisible);
-	void MulticastSetWeaponsVisibility_Implementation(bool bVisible);
 	virtual void AttachGun_Implementation(AActor* Weapon) override;
 	// The reload request for the selected gun.
 	virtual void OnReloadPressed() override;
@@ -452,9 +418,6 @@ public:
 	void CheckLedgeVault() {}
 	void StopLedgeVault() {}
 	void UpdateTeleport(float DeltaSeconds) {}
-	void UpdateRoomIndex() {}
-	void EnteredRoom(int32 RoomIndex) {}
-	bool IsRoomGameReady(int32 RoomIndex) const { return false; }
 	void ApplyMovementSettings();
 	void UpdateAutoPilot(float DeltaSeconds) {}
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
@@ -469,6 +432,52 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
+
+	// ---- Rooms (PlayerCharacterRooms.cpp)
+
+	// Every frame: the authority's room of the character, then the rooms that became ready here.
+	void UpdateRoomIndex();
+	UFUNCTION(BlueprintCallable, Category = "Player|Rooms") void EnteredRoom(int32 RoomIndex);
+	bool IsRoomGameReady(int32 RoomIndex) const;
+	UFUNCTION(BlueprintPure, Category = "Player|Rooms") int32 GetCurrentRoomIndex() const { return Rooms.CurrentRoomIndex; }
+	// The room at the character's position (the resume point's while one is restored), else DefaultRoomIndex.
+	int32 GetPlayerRoomIndex(int32 DefaultRoomIndex) const;
+	UFUNCTION(BlueprintCallable, Category = "Player|Rooms") bool IsPlayerRoomReady() const;
+	UFUNCTION(Server, Reliable, WithValidation) void RequestServerRoomIndex();
+	UFUNCTION(Client, Reliable) void SendServerRoomIndex(int32 Index);
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Rooms") bool bHasLeftStartRoom = false;
+
+	// ---- Co-op downing and revive (PlayerCharacterDowning.cpp), death and damage (PlayerCharacterDeath.cpp)
+	// The only writer of DownedState; the interactor, the effects and the map marker follow it.
+	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void SetDownedState(EDownedState DownState);
+	UFUNCTION(BlueprintPure, Category = "Player|Coop") EDownedState GetDownedState() const { return DownedState; }
+	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void SetDownedReviver(APlayerCharacter* Reviver) { DownedReviver = Reviver; }
+	UFUNCTION(BlueprintPure, Category = "Player|Coop") APlayerCharacter* GetDownedReviver() const { return DownedReviver; }
+	// A co-op run whose other player still counts as alive.
+	UFUNCTION(BlueprintPure, Category = "Player|Coop") bool ShouldDeathCauseDowning() const;
+	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void SetIsBeingRevived(bool IsBeingRevived, APlayerCharacter* RevivedBy, float Progress, float ProgressRate);
+	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void LocalSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate);
+	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void SyncedSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate);
+	UFUNCTION(NetMulticast, Reliable) void MulticastSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate);
+	// The interactor's use: the partner behind InteractingController revives this character.
+	UFUNCTION() void OnReviveInteract(AController* InteractingController);
+	// Authority, while dead: heals (fully when not above 0), protects and brings the character back.
+	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void ReviveCharacter(float AfterReviveHealth, bool bTeleportRequired);
+	void FinishRevive(APlayerCharacter* Reviver, float AfterReviveHealth, bool bTeleportRequired) { ReviveCharacter(AfterReviveHealth, bTeleportRequired); }
+	UFUNCTION(NetMulticast, Reliable, BlueprintCallable, Category = "Player|Coop") void MulticastReviveCharacter(bool bTeleportRequired, FVector SafeLocation);
+	UPROPERTY(EditDefaultsOnly, Category = "Revive") TArray<TSubclassOf<UGameplayEffect>> DownedGameplayEffects;
+	UPROPERTY(EditDefaultsOnly, Category = "Revive") TArray<TSubclassOf<UGameplayEffect>> RevivingAllyGameplayEffects;
+	UPROPERTY(EditAnywhere, Category = "Revive") float InvulnerabilityTimeAfterRevive = 3.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Revive") class APlayerCharacterReviveInteractor* ReviveInteractor = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Revive") TSubclassOf<APlayerCharacterReviveInteractor> ReviveInteractorClass;
+	// A death nothing else took; the character is dying until DeathHandled.
+	UFUNCTION(BlueprintCallable, Category = "Player|Death") void HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	void DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	bool IsDying() const { return Flow.bIsDying; }
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Death") void UnlockTrophy(FName TrophyName, float Progress);
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Death") class UPlayerKZWParticleComponent* MaxHealthIncreasedParticleComponent = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Death") TSubclassOf<UGameplayEffect> LowHealthGameplayEffect;
 
 	// ---- Components
 
@@ -693,7 +702,7 @@ protected:
 	UFUNCTION() void OnRep_CinematicModeHidePlayer();
 	UFUNCTION() void OnRep_LobbyDeviceSpawn();
 	UFUNCTION() void OnRep_ServerRoomIndex();
-	UFUNCTION() void OnRep_DownedState() {}
+	UFUNCTION() void OnRep_DownedState(EDownedState bOldValue);
 	UFUNCTION() void OnRep_InFirstPerson() {}
 	UFUNCTION() void OnRep_CurrentGun(APlayerGun* LastGun);
 	UFUNCTION() void OnRep_CurrentMeleeWeapon();
@@ -716,20 +725,20 @@ protected:
 	UFUNCTION() void DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
 	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable) {}
 	UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable) {}
-	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp) {}
-	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth) {}
+	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp);
+	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 	UFUNCTION() void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers);
-	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier) {}
+	UFUNCTION() void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier);
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
-	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
-	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent) {}
+	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void SelectAndConsume() {}
 	UFUNCTION() void ConsumeReleased() {}
 	UFUNCTION() void RoomCleared(int32 RoomIndex) {}
 	UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
 	UFUNCTION() void UnlockClarityTrophy() {}
 	UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
-	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState) {}
+	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
 	UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
 	UFUNCTION() void CreateTetherTeleporter() {}
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
@@ -753,6 +762,8 @@ private:
 	friend struct FPlayerCharacterSteps;
 	friend struct FPlayerWeaponSlots;
 	friend struct FPlayerConstructionSteps;
+	friend struct FPlayerRotationSteps;
+	friend struct FPlayerDowningSteps;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	void BindSaveGameModified();
@@ -781,6 +792,8 @@ private:
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;
 	FPlayerRoomState Rooms;
+	FPlayerRotationState Rotation;
+	FPlayerDowningState Downing;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

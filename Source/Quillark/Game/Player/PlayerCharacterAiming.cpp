@@ -6,12 +6,15 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
 #include "Engine/World.h"
+#include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Camera/PlayerFollowCamera.h"
 #include "Game/Components/AimAssistComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerTweakables.h"
 #include "Game/Weapons/PlayerGun.h"
@@ -280,7 +283,12 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bIsRevivingCharacter = bIsRevivingCharacter;
 	Status.bMovementAllowed = IsMovementInputAllowed();
 	Status.bMovementAbilitiesAllowed = Status.bMovementAllowed && IsAbleToAct();
+	const bool bWasAlive = Status.bIsAlive;
 	Status.bIsAlive = HealthComponent == nullptr || HealthComponent->IsAlive();
+	if (Status.bIsAlive && !bWasAlive && IsValid(PlayerAnimInstance))
+	{
+		PlayerAnimInstance->Revived();
+	}
 	// A jump start is reported by exactly one snapshot.
 	ReportOnce(Status.bJumpStarted, JumpState.bStartReported);
 	ReportOnce(Status.bDoubleJumpStarted, JumpState.bDoubleJumpStartReported);
@@ -288,6 +296,14 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.GroundMovementType = GroundMovementType;
 	Status.bInCinematic = bCinematicMode;
 	Status.DesiredRotation = DesiredRotation;
+	Status.MovementInputAndVelocityDirDiff = MoveHooks.TurnAngle;
+	Status.bHardTurnCW = MoveHooks.TurnAngle >= 0.f;
+	Status.bHardTurning = Rotation.bHardTurning;
+	Status.bTurnOnSpot = Rotation.bTurnOnSpot;
+	Status.bTurnOnSpotCW = Rotation.bTurnOnSpotCW;
+	Status.CurrentSanityState = IsValid(PlayerSanity) ? PlayerSanity->GetSanityState() : nullptr;
+	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
+		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());
 	FPlayerAimingSteps::UpdateGunStatus(*this);
 }
 

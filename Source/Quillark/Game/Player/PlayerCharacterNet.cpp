@@ -124,6 +124,63 @@ void APlayerCharacter::OnRep_ServerRoomIndex()
 
 // ---- Remote calls
 
+// Every validation accepts: what the host takes from a client is checked in the bodies, and refused there.
+
+bool APlayerCharacter::RequestScanningStateUpdateMulticast_Validate(UDiscoverableComponent* Discoverable, bool isStarting)
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerSetLevelFullyGeneratedOnClient_Validate(bool bNewValue)
+{
+	return true;
+}
+
+void APlayerCharacter::ServerCancelAllPings_Implementation()
+{
+}
+
+bool APlayerCharacter::ServerCancelAllPings_Validate()
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerNetSetTransform_Validate(const FTransform& Target)
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerSetAimTriggerStateIndex_Validate(int32 NewState)
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerSetFireTriggerStateIndex_Validate(int32 NewState)
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerStartJump_Validate()
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerSetWantsToFire_Validate(bool bNewWantsToFire)
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerStartAiming_Validate(bool bQueueShot)
+{
+	return true;
+}
+
+bool APlayerCharacter::ServerStopAiming_Validate(bool bInterrupted)
+{
+	return true;
+}
+
+
 bool APlayerCharacter::ServerSetGroundMovementType_Validate(EGroundMovementType NewGroundMovementType)
 {
 	return true;

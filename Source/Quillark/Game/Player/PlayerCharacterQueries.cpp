@@ -4,7 +4,6 @@
 #include "AkComponent.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SkeletalMeshComponent.h"
-#include "Components/StaticMeshComponent.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "CorvainGameplayTags.h"
@@ -204,24 +203,6 @@ bool APlayerCharacter::IsAutoPilotEnabled()
 void APlayerCharacter::SetAutoPilotEnabled(bool bEnabled)
 {
 	PlayerTweakables::AiEnabled.GetMutable() = bEnabled;
-}
-
-TArray<UStaticMeshComponent*> APlayerCharacter::GetTaggedStaticMeshes(const AActor* Actor, FName Tag)
-{
-	TArray<UStaticMeshComponent*> Result;
-	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
-	{
-		return Result;
-	}
-	for (UActorComponent* Component : Actor->GetComponents())
-	{
-		UStaticMeshComponent* StaticMesh = Cast<UStaticMeshComponent>(Component);
-		if (StaticMesh != nullptr && StaticMesh->ComponentTags.Contains(Tag))
-		{
-			Result.Add(StaticMesh);
-		}
-	}
-	return Result;
 }
 
 void APlayerCharacter::EnterFirstPersonState()

@@ -6,7 +6,7 @@ class APlayerCharacter;
 
 // The player character's per-frame steps of its tick, in the tick's order (PlayerCharacterSteps.cpp);
 // a friend of the character, so that its header keeps only what others call.
-struct FPlayerCharacterSteps
+struct QUILLARK_API FPlayerCharacterSteps
 {
 	static void UpdateLocalCamera(APlayerCharacter& Player);
 	static void UpdatePingTimers(APlayerCharacter& Player, float DeltaSeconds);

@@ -5,6 +5,8 @@
 #include "Game/Weapons/WeaponTypes.h"
 #include "PlayerCharacterTypes.generated.h"
 
+class ASanityState;
+
 class ASocialLobbyDevice;
 class UDiscoverableComponent;
 
@@ -43,6 +45,20 @@ struct QUILLARK_API FLobbyDeviceSpawnLocation
 
 	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
 	bool WillSpawn = false;
+};
+
+// A wall found beside the player; nothing fills the status's list yet.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FWallDetectResult
+{
+	GENERATED_BODY()
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bValid = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector Location = FVector::ZeroVector;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector Normal = FVector::ZeroVector;
 };
 
 // The player's condition of this frame, which animation and the HUD read.
@@ -131,4 +147,48 @@ struct QUILLARK_API FCurrentPlayerStatus
 	bool bInCinematic = false;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
 	FRotator DesiredRotation = FRotator::ZeroRotator;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bTurnOnSpot = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bTurnOnSpotCW = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float MovementInputAndVelocityDirDiff = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bHardTurning = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bHardTurnCW = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bWasDashInterrupted = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsPerfectDodging = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bIsMeleeMontageActive = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bDamageReceived = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bTeleportDeparting = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bTeleportArriving = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	TArray<FWallDetectResult> WallDetect;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	int32 ClosestValidWallDetectIndex = -1;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	ASanityState* CurrentSanityState = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bInSandstorm = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bUnderwater = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	bool bInPlayerInteract = false;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float SlopeAngleForward = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float SlopeAngleRight = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	float FloorDistance = 0.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector FloorNormal = FVector::ZeroVector;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Status")
+	FVector FloorImpactPoint = FVector::ZeroVector;
 };

@@ -1,5 +1,7 @@
 #include "Game/Social/ActivitiesManager.h"
 
+#include "CorvainGameInstance.h"
+
 void UActivitiesManager::Initialize()
 {
 	bInitialized = true;
@@ -7,4 +9,14 @@ void UActivitiesManager::Initialize()
 
 void UActivitiesManager::Update(float DeltaTime)
 {
+}
+
+void UActivitiesManager::AchievementUnlocked(const UObject* WorldContextObject, FName TrophyID)
+{
+	const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(WorldContextObject);
+	UActivitiesManager* Manager = GameInstance != nullptr ? GameInstance->GetActivitiesManager() : nullptr;
+	if (IsValid(Manager))
+	{
+		Manager->UnlockedAchievements.Add(TrophyID);
+	}
 }

@@ -16,6 +16,12 @@ public:
 
 	bool IsInitialized() const { return bInitialized; }
 
+	// Reports an unlocked trophy to the platform, through the context's game instance.
+	static void AchievementUnlocked(const UObject* WorldContextObject, FName TrophyID);
+	// The trophies reported, oldest first: the platform's activities are outside the game.
+	const TArray<FName>& GetUnlockedAchievements() const { return UnlockedAchievements; }
+
 private:
 	bool bInitialized = false;
+	TArray<FName> UnlockedAchievements;
 };

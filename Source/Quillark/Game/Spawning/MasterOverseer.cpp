@@ -3,6 +3,7 @@
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "GameFramework/Actor.h"
 
 UMasterOverseer* UMasterOverseer::Get(const UObject* WorldContextObject)
@@ -74,4 +75,11 @@ void UMasterOverseer::UnregisterRoomActor(AActor* Actor)
 	{
 		Room.Value.RemoveAll([Actor](const TWeakObjectPtr<AActor>& Entry) { return !Entry.IsValid() || Entry.Get() == Actor; });
 	}
+}
+
+bool UMasterOverseer::IsRoomReadyByRoomIndex(int32 RoomIndex) const
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	const ALevelGenRoomStreamingActor* Room = Map != nullptr ? Map->GetRoomStreamingActor(RoomIndex) : nullptr;
+	return IsValid(Room) && Room->IsLoaded() && Room->IsShown();
 }

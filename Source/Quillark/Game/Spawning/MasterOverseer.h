@@ -42,6 +42,10 @@ public:
 	// The room of the current map that holds Position, else DefaultIndex.
 	static int32 GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 DefaultIndex);
 
+	// Whether the overseer keeps the rooms' memory yet, and whether a room is loaded and shown.
+	bool IsReady() const { return true; }
+	bool IsRoomReadyByRoomIndex(int32 RoomIndex) const;
+
 	// Rooms own the actors that stand in them for snapshots and spawning; an actor is in one room.
 	void RegisterRoomActor(AActor* Actor, int32 RoomIndex);
 	void UnregisterRoomActor(AActor* Actor);

@@ -15,6 +15,14 @@ enum class EMinimapObjectType : uint8
 	RemotePlayer = 23,
 };
 
+// When the map shows an icon.
+UENUM(BlueprintType)
+enum class EMinimapIconVisibilitySetting : uint8
+{
+	AlwaysVisible = 0,
+	TemporaryNotVisible = 5,
+};
+
 // Shows its owner on the minimap.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UMinimapObject : public USceneComponent
@@ -28,6 +36,9 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
 	EMinimapObjectType ObjectType = EMinimapObjectType::None;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	EMinimapIconVisibilitySetting VisibilityUpdateMode = EMinimapIconVisibilitySetting::AlwaysVisible;
 
 	// The most trail points the map keeps for the owner.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")

@@ -13,4 +13,11 @@ class QUILLARK_API AMinimapPainter : public AActor
 public:
 	// The game state's minimap painter, or null.
 	static AMinimapPainter* GetMinimapPainter(const UObject* WorldContextObject);
+
+	// Shows a room the map hides, with the rooms linked to it; the painter keeps the rooms asked for.
+	void RevealHiddenRoom(int32 RoomIndex) { RevealedRooms.AddUnique(RoomIndex); }
+	const TArray<int32>& GetRevealedRooms() const { return RevealedRooms; }
+
+private:
+	TArray<int32> RevealedRooms;
 };
