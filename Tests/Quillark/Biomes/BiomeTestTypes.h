@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Biomes/BiomeStreamingAspect.h"
+#include "Game/Biomes/BiomeLevelStreamingState.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "GameFramework/GameMode.h"
 #include "BiomeTestTypes.generated.h"

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
-#include "Game/Biomes/BiomeStreamingAspect.h"
+#include "Game/Biomes/BiomeLevelStreamingState.h"
 #include "UObject/Object.h"
 #include "UObject/SoftObjectPtr.h"
 #include "BiomeBootEnvironment.generated.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "BiomeStreamingAspect.generated.h"
+#include "BiomeLevelStreamingState.generated.h"
 
 // What a streaming state describes of a group of levels: being loaded, or being shown.
 UENUM(BlueprintType)
