@@ -2,8 +2,49 @@
 
 #include "Engine/World.h"
 #include "GameFramework/GameStateBase.h"
+#include "GameFramework/WorldSettings.h"
 
 const FName FTransientTimeDilation::WorldTrackName(TEXT("World"));
+
+namespace TimeDilationManager
+{
+	float SaneTime(float Seconds)
+	{
+		return FMath::IsFinite(Seconds) && Seconds > 0.f ? Seconds : 0.f;
+	}
+}
+
+float FTransientTimeDilation::GetTotalTime() const
+{
+	return TimeDilationManager::SaneTime(BlendInTime) + TimeDilationManager::SaneTime(HoldTime) + TimeDilationManager::SaneTime(BlendOutTime);
+}
+
+float FTransientTimeDilation::GetFactorAt(float Elapsed) const
+{
+	const float In = TimeDilationManager::SaneTime(BlendInTime);
+	const float Hold = TimeDilationManager::SaneTime(HoldTime);
+	const float Out = TimeDilationManager::SaneTime(BlendOutTime);
+	float Weight = 0.f;
+	if (Elapsed < In)
+	{
+		Weight = Elapsed / In;
+	}
+	else if (Elapsed < In + Hold)
+	{
+		Weight = 1.f;
+	}
+	else if (Elapsed < In + Hold + Out)
+	{
+		Weight = 1.f - (Elapsed - In - Hold) / Out;
+	}
+	const float Change = FMath::IsFinite(Dilation) ? Dilation : 0.f;
+	return FMath::Max(0.f, 1.f + Change * FMath::Clamp(Weight, 0.f, 1.f));
+}
+
+UTimeDilationManagerComponent::UTimeDilationManagerComponent()
+{
+	PrimaryComponentTick.bCanEverTick = true;
+}
 
 UTimeDilationManagerComponent* UTimeDilationManagerComponent::TryGetInstance(const UObject* WorldContextObject)
 {
@@ -13,13 +54,94 @@ UTimeDilationManagerComponent* UTimeDilationManagerComponent::TryGetInstance(con
 	return IsValid(Manager) ? Manager : nullptr;
 }
 
+int32 UTimeDilationManagerComponent::PushTimeDilation(const FTransientTimeDilation& Dilation)
+{
+	FEntry& Entry = Entries.AddDefaulted_GetRef();
+	Entry.Id = NextId;
+	Entry.Dilation = Dilation;
+	// Ids stay non-negative; after two billion pushes they start again from 0.
+	NextId = NextId == MAX_int32 ? 0 : NextId + 1;
+	ApplyWorldTrack();
+	return Entry.Id;
+}
+
+bool UTimeDilationManagerComponent::PopTimeDilation(int32 Id)
+{
+	const int32 Index = Entries.IndexOfByPredicate([Id](const FEntry& Entry) { return Entry.Id == Id; });
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	Entries.RemoveAt(Index);
+	ApplyWorldTrack();
+	return true;
+}
+
+bool UTimeDilationManagerComponent::HasTimeDilation(int32 Id) const
+{
+	return FindEntry(Id) != nullptr;
+}
+
+const UTimeDilationManagerComponent::FEntry* UTimeDilationManagerComponent::FindEntry(int32 Id) const
+{
+	return Entries.FindByPredicate([Id](const FEntry& Entry) { return Entry.Id == Id; });
+}
+
 float UTimeDilationManagerComponent::GetTrackTimeDilation(FName Track) const
 {
-	const float* Dilation = TrackDilations.Find(Track);
-	return Dilation != nullptr ? *Dilation : 1.f;
+	const float* Base = TrackDilations.Find(Track);
+	float Speed = Base != nullptr ? *Base : 1.f;
+	for (const FEntry& Entry : Entries)
+	{
+		if (Entry.Dilation.Track == Track)
+		{
+			Speed *= Entry.Dilation.GetFactorAt(Entry.Elapsed);
+		}
+	}
+	const UWorld* World = GetWorld();
+	const AWorldSettings* Settings = World != nullptr && Track == FTransientTimeDilation::WorldTrackName ? World->GetWorldSettings(false, false) : nullptr;
+	return Settings != nullptr ? FMath::Clamp(Speed, Settings->MinGlobalTimeDilation, Settings->MaxGlobalTimeDilation) : Speed;
 }
 
 void UTimeDilationManagerComponent::SetTrackTimeDilation(FName Track, float Dilation)
 {
 	TrackDilations.Add(Track, Dilation);
+	ApplyWorldTrack();
+}
+
+void UTimeDilationManagerComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	const UWorld* World = GetWorld();
+	const float RealDelta = World != nullptr ? World->DeltaRealTimeSeconds : DeltaTime;
+	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+	{
+		FEntry& Entry = Entries[Index];
+		Entry.Elapsed += FMath::Max(RealDelta, 0.f);
+		if (Entry.Elapsed >= Entry.Dilation.GetTotalTime())
+		{
+			Entries.RemoveAt(Index);
+		}
+	}
+	ApplyWorldTrack();
+}
+
+void UTimeDilationManagerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	// The world goes back to its base speed with the manager's entries.
+	Entries.Reset();
+	ApplyWorldTrack();
+	Super::EndPlay(EndPlayReason);
+}
+
+void UTimeDilationManagerComponent::ApplyWorldTrack()
+{
+	UWorld* World = GetWorld();
+	AWorldSettings* Settings = World != nullptr ? World->GetWorldSettings(false, false) : nullptr;
+	const float Speed = GetTrackTimeDilation(FTransientTimeDilation::WorldTrackName);
+	if (Settings == nullptr || Speed == AppliedWorldDilation)
+	{
+		return;
+	}
+	AppliedWorldDilation = Settings->SetTimeDilation(Speed);
 }

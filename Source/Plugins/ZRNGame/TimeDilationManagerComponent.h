@@ -4,27 +4,92 @@
 #include "Components/ActorComponent.h"
 #include "TimeDilationManagerComponent.generated.h"
 
-// Names of the time-dilation tracks.
+// One passing change of a track's speed: it blends in, holds and blends out, then runs out.
+//
+// Dilation is the change from normal speed at full strength: -0.5 halves the track's speed,
+// 0 changes nothing. At a point of its life the entry's weight w is 0..1 (rising linearly over
+// BlendInTime, 1 for HoldTime, falling linearly over BlendOutTime) and its factor is
+// 1 + Dilation * w. Times are real seconds, so a slowed world does not lengthen its own slow-down;
+// a time that is negative or not a number counts as 0, and a Dilation that is not a number as 0.
+USTRUCT(BlueprintType)
 struct ZRNGAME_API FTransientTimeDilation
 {
+	GENERATED_BODY()
+
 	// The track that slows or speeds up the whole world.
 	static const FName WorldTrackName;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
+	FName Track;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
+	float Dilation = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
+	float BlendInTime = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
+	float HoldTime = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
+	float BlendOutTime = 0.f;
+
+	// Blend-in plus hold plus blend-out.
+	float GetTotalTime() const;
+	// The factor this entry gives its track Elapsed seconds into its life.
+	float GetFactorAt(float Elapsed) const;
 };
 
 // The in-house time-dilation manager of a level; games own one on their game state.
+//
+// A stack of passing dilations per track: a track's speed is its base (SetTrackTimeDilation,
+// 1.0 by default) times the factors of its live entries. The world track's speed, held to the
+// world settings' global limits, becomes the world settings' dilation whenever it changes, so
+// the manager leaves a dilation someone else set alone until its own entries change the world.
+// Entries are advanced and retired in the manager's tick.
 UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
 class ZRNGAME_API UTimeDilationManagerComponent : public UActorComponent
 {
 	GENERATED_BODY()
 
 public:
+	UTimeDilationManagerComponent();
+
 	// The manager on the world's game state, or null.
 	static UTimeDilationManagerComponent* TryGetInstance(const UObject* WorldContextObject);
 
-	// A track's dilation; 1.0 for a track nobody set.
+	// Starts the dilation; returns its id (never -1) for PopTimeDilation and HasTimeDilation.
+	int32 PushTimeDilation(const FTransientTimeDilation& Dilation);
+	// Ends the dilation at once; false for an id that is not live (unknown, popped or run out).
+	bool PopTimeDilation(int32 Id);
+	// Whether the dilation is live: pushed, not popped and not yet run out.
+	bool HasTimeDilation(int32 Id) const;
+	int32 GetNumTimeDilations() const { return Entries.Num(); }
+
+	// A track's speed now: its base times its live entries' factors (the world track held to the
+	// world settings' limits).
 	float GetTrackTimeDilation(FName Track) const;
+	// A track's base speed.
 	void SetTrackTimeDilation(FName Track, float Dilation);
 
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
 private:
+	struct FEntry
+	{
+		int32 Id = -1;
+		FTransientTimeDilation Dilation;
+		float Elapsed = 0.f;
+	};
+
+	const FEntry* FindEntry(int32 Id) const;
+	// Writes the world track's speed into the world settings when it moved since the last write.
+	void ApplyWorldTrack();
+
 	TMap<FName, float> TrackDilations;
+	TArray<FEntry> Entries;
+	int32 NextId = 0;
+	// The world dilation this manager wrote last; the world starts at normal speed.
+	float AppliedWorldDilation = 1.f;
 };

@@ -2,6 +2,7 @@
 
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
+#include "TimeDilationManagerComponent.h"
 #include "ZRNReachableManager.h"
 
 namespace
@@ -34,4 +35,22 @@ AActor* UZRNGameBlueprintLibrary::GetReachableActorByClass(const UObject* WorldC
 	}
 	// A manager placed in the map is found before its begin play registers it.
 	return UGameplayStatics::GetActorOfClass(WorldContextObject, ActorClass);
+}
+
+int32 UZRNGameBlueprintLibrary::PushTimeDilation(const UObject* WorldContextObject, const FTransientTimeDilation& Dilation)
+{
+	UTimeDilationManagerComponent* Manager = UTimeDilationManagerComponent::TryGetInstance(WorldContextObject);
+	return Manager != nullptr ? Manager->PushTimeDilation(Dilation) : -1;
+}
+
+bool UZRNGameBlueprintLibrary::PopTimeDilation(const UObject* WorldContextObject, int32 Id)
+{
+	UTimeDilationManagerComponent* Manager = UTimeDilationManagerComponent::TryGetInstance(WorldContextObject);
+	return Manager != nullptr && Manager->PopTimeDilation(Id);
+}
+
+bool UZRNGameBlueprintLibrary::HasTimeDilation(const UObject* WorldContextObject, int32 Id)
+{
+	const UTimeDilationManagerComponent* Manager = UTimeDilationManagerComponent::TryGetInstance(WorldContextObject);
+	return Manager != nullptr && Manager->HasTimeDilation(Id);
 }

@@ -8,6 +8,7 @@
 
 class AActor;
 class APawn;
+struct FTransientTimeDilation;
 
 // The in-house game queries.
 UCLASS()
@@ -25,6 +26,16 @@ public:
 	// is spawned. bIsClassOverridden and ErrorName are taken for the callers' sake and change nothing.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject", DeterminesOutputType = "ActorClass"))
 	static AActor* GetReachableActorByClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, bool bIsClassOverridden, const FString& ErrorName);
+
+	// The world's time-dilation stack (UTimeDilationManagerComponent): the id of the pushed
+	// dilation, or -1 without a manager.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|TimeDilation", meta = (WorldContext = "WorldContextObject"))
+	static int32 PushTimeDilation(const UObject* WorldContextObject, const FTransientTimeDilation& Dilation);
+	// False without a manager or for an id that is not live.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|TimeDilation", meta = (WorldContext = "WorldContextObject"))
+	static bool PopTimeDilation(const UObject* WorldContextObject, int32 Id);
+	UFUNCTION(BlueprintPure, Category = "ZRN|TimeDilation", meta = (WorldContext = "WorldContextObject"))
+	static bool HasTimeDilation(const UObject* WorldContextObject, int32 Id);
 
 	// Spawns an actor that may later go back to the world's pool instead of being destroyed
 	// (UZRNPoolManager::DestroyActor); null without a world or a class.

@@ -1,0 +1,108 @@
+#include "Support/PresentationTestWorld.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/WorldSettings.h"
+#include "TimeDilationManagerComponent.h"
+#include "ZRNGameBlueprintLibrary.h"
+
+class FTimeDilationStackTest : public FPresentationWorldTest
+{
+protected:
+	virtual void SetUp() override
+	{
+		FPresentationWorldTest::SetUp();
+		AGameStateBase* GameState = World->SpawnActor<AGameStateBase>();
+		World->SetGameState(GameState);
+		Manager = AddComponent<UTimeDilationManagerComponent>(GameState);
+	}
+
+	static FTransientTimeDilation WorldDilation(float Dilation, float In, float Hold, float Out)
+	{
+		FTransientTimeDilation Entry;
+		Entry.Track = FTransientTimeDilation::WorldTrackName;
+		Entry.Dilation = Dilation;
+		Entry.BlendInTime = In;
+		Entry.HoldTime = Hold;
+		Entry.BlendOutTime = Out;
+		return Entry;
+	}
+
+	float WorldSpeed() const { return World->GetWorldSettings()->TimeDilation; }
+
+	UTimeDilationManagerComponent* Manager = nullptr;
+};
+
+TEST_F(FTimeDilationStackTest, TwoPushesAndOnePopLeaveTheOtherInForce)
+{
+	const int32 Half = UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(-0.5f, 0.f, 10.f, 0.f));
+	const int32 Quarter = UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(-0.75f, 0.f, 10.f, 0.f));
+	ASSERT_NE(Half, -1);
+	ASSERT_NE(Half, Quarter);
+	EXPECT_FLOAT_EQ(WorldSpeed(), 0.5f * 0.25f) << "live entries multiply";
+
+	EXPECT_TRUE(UZRNGameBlueprintLibrary::PopTimeDilation(World, Half));
+	EXPECT_FALSE(UZRNGameBlueprintLibrary::HasTimeDilation(World, Half));
+	EXPECT_TRUE(UZRNGameBlueprintLibrary::HasTimeDilation(World, Quarter));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 0.25f);
+
+	EXPECT_FALSE(Manager->PopTimeDilation(Half)) << "a popped id is gone";
+	EXPECT_FALSE(Manager->PopTimeDilation(12345)) << "an id never pushed";
+	EXPECT_TRUE(Manager->PopTimeDilation(Quarter));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+	EXPECT_EQ(Manager->GetNumTimeDilations(), 0);
+}
+
+TEST_F(FTimeDilationStackTest, AnEntryBlendsInHoldsBlendsOutAndRunsOutOnRealTime)
+{
+	// In 0.25 s, hold 0.25 s, out 0.5 s: gone after 1 s of real time, though the world runs slower.
+	const int32 Id = Manager->PushTimeDilation(WorldDilation(-0.5f, 0.25f, 0.25f, 0.5f));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f) << "nothing yet at the start of the blend-in";
+	Step(0.125f);
+	EXPECT_FLOAT_EQ(WorldSpeed(), 0.75f) << "half-way in";
+	Step(0.125f, 3);
+	EXPECT_FLOAT_EQ(WorldSpeed(), 0.5f) << "held";
+	Step(0.125f, 2);
+	EXPECT_FLOAT_EQ(WorldSpeed(), 0.75f) << "half-way out";
+	Step(0.125f);
+	EXPECT_TRUE(Manager->HasTimeDilation(Id)) << "0.875 s in";
+	Step(0.125f);
+	EXPECT_FALSE(Manager->HasTimeDilation(Id)) << "run out after blend-in + hold + blend-out";
+	EXPECT_FALSE(Manager->PopTimeDilation(Id));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+}
+
+TEST_F(FTimeDilationStackTest, TheWorldSpeedStaysWithinTheGlobalLimitsAndNonsenseChangesNothing)
+{
+	const AWorldSettings* Settings = World->GetWorldSettings();
+	const int32 Stop = Manager->PushTimeDilation(WorldDilation(-3.f, 0.f, 1.f, 0.f));
+	EXPECT_FLOAT_EQ(WorldSpeed(), Settings->MinGlobalTimeDilation);
+	Manager->PopTimeDilation(Stop);
+	Manager->PushTimeDilation(WorldDilation(100.f, 0.f, 1.f, 0.f));
+	EXPECT_FLOAT_EQ(WorldSpeed(), Settings->MaxGlobalTimeDilation);
+	Step(0.1f, 10);
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
+	const int32 Broken = Manager->PushTimeDilation(WorldDilation(NaN, NaN, -1.f, NaN));
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f) << "a dilation that is not a number is no change";
+	Step(0.1f);
+	EXPECT_FALSE(Manager->HasTimeDilation(Broken)) << "bad times count as 0: gone on the next tick";
+
+	// Another track leaves the world alone.
+	FTransientTimeDilation Other = WorldDilation(-0.5f, 0.f, 1.f, 0.f);
+	Other.Track = TEXT("Enemies");
+	Manager->PushTimeDilation(Other);
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+	EXPECT_FLOAT_EQ(Manager->GetTrackTimeDilation(TEXT("Enemies")), 0.5f);
+}
+
+TEST_F(FTimeDilationStackTest, AManagerThatGoesAwayGivesTheWorldItsSpeedBack)
+{
+	Manager->PushTimeDilation(WorldDilation(-0.5f, 0.f, 10.f, 0.f));
+	ASSERT_FLOAT_EQ(WorldSpeed(), 0.5f);
+	Manager->DestroyComponent();
+	EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+	World->SetGameState(nullptr);
+	EXPECT_EQ(UZRNGameBlueprintLibrary::PushTimeDilation(World, WorldDilation(-0.5f, 0.f, 1.f, 0.f)), -1);
+	EXPECT_FALSE(UZRNGameBlueprintLibrary::PopTimeDilation(World, 0));
+	EXPECT_FALSE(UZRNGameBlueprintLibrary::HasTimeDilation(nullptr, 0));
+}
