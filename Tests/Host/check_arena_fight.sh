@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The arena where the enemies fight back, played twice with the same map, input script and seed:
-# every "Arena:" line alike, every enemy names its target, a player is hit at least once and the
-# summary counts the hits taken. The fight replays alike only while the enemy tick manager puts no
+# every "Arena:" line alike, every enemy names its target, a grunt opens fire, a player is hit at
+# least once by an enemy's bullet and the summary counts the hits taken. The fight replays alike only while the enemy tick manager puts no
 # update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
 # how often) proves nothing and is played again, up to five times. A machine too loaded for any
 # clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
@@ -38,7 +38,8 @@ enemies=$(grep -c '^Arena: enemy [0-9]* .* added' <<<"$out")
 targets=$(grep -c '^Arena: [A-Za-z_0-9]* targets Player_0$' <<<"$out")
 [ "$enemies" -gt 0 ] && [ "$targets" -eq "$enemies" ] || fail "$targets of $enemies enemies named a target"
 grep -q '^Arena: frame [0-9]* state [0-9a-f]\{16\}$' <<<"$out" || fail "no state hash"
-grep -q '^Arena: Player_0 hit by [A-Za-z_0-9]* for [0-9]*, health [0-9]*$' <<<"$out" || fail "no hit on a player"
+grep -q '^Arena: Grunt_[0-9]* starts firing ArenaGruntGun$' <<<"$out" || fail "no grunt fires its gun"
+grep -q '^Arena: Player_0 hit by Grunt_[0-9]* for [0-9]* (shot [0-9]*), health [0-9]*$' <<<"$out" || fail "no grunt's bullet hit a player"
 grep -q '^Arena: [0-9]* of [0-9]* enemies killed in .*, hits taken [1-9][0-9]*$' <<<"$out" || fail "the summary counts no hits taken"
 echo "$out" | tail -3
 echo "two runs alike: $(wc -l <<<"$out") lines"

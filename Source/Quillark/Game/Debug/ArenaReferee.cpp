@@ -326,6 +326,13 @@ FString AArenaReferee::NameOfPlayer(const AActor* Pawn) const
 void AArenaReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	++HitsTaken;
+	// A bullet's hit names its shot, as an enemy's does, so that a touch and a shot tell apart.
+	if (DamageEvent.Descriptor.SourceType == EDamageSourceType::Bullet)
+	{
+		UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f (shot %d), health %.0f"), *NameOfPlayer(DamagedActor), *ArenaRefereeHash::DealerOf(DamageEvent),
+			DamageEvent.HealthLost, DamageEvent.FiringEventId, ArenaRefereeHash::HealthOf(DamagedActor));
+		return;
+	}
 	UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f, health %.0f"), *NameOfPlayer(DamagedActor), *ArenaRefereeHash::DealerOf(DamageEvent), DamageEvent.HealthLost,
 		ArenaRefereeHash::HealthOf(DamagedActor));
 }

@@ -3,6 +3,7 @@
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Weapons/WeaponCommandScriptComponent.h"
 #include "Game/Weapons/WeaponCommandScriptParameters.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
@@ -39,6 +40,17 @@ namespace
 			UWeaponManagerComponent* Manager = NewObject<UWeaponManagerComponent>(Owner, TEXT("Weapons"));
 			Manager->RegisterComponent();
 			return Manager;
+		}
+
+		// A class of the shipped content, loaded from the repository's content folder.
+		template <typename T>
+		static UClass* LoadShippedClass(const TCHAR* Path)
+		{
+			const FString Previous = FPaths::ProjectContentDir();
+			FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+			UClass* Class = LoadClass<T>(nullptr, Path);
+			FPaths::SetProjectContentDir(Previous);
+			return Class;
 		}
 	};
 }
@@ -153,8 +165,8 @@ TEST_F(FEnemyWeaponTest, ManagerSpawnsNothingOffTheAuthority)
 
 TEST_F(FEnemyWeaponTest, ArenaGruntGunFiresThreeShotBurstsOfPlayerDamagingBullets)
 {
+	UClass* GunClass = LoadShippedClass<AScriptedEnemyWeapon>(TEXT("/Game/Weapons/BP_ArenaGruntGun.BP_ArenaGruntGun_C"));
 	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
-	UClass* GunClass = LoadClass<AScriptedEnemyWeapon>(nullptr, TEXT("/Game/Weapons/BP_ArenaGruntGun.BP_ArenaGruntGun_C"));
 	const UDataAsset_EnemyBase* Grunt = LoadObject<UDataAsset_EnemyBase>(nullptr, TEXT("/Game/Enemies/DA_ArenaFightGrunt.DA_ArenaFightGrunt"));
 	FPaths::SetProjectContentDir(ContentDir);
 	ASSERT_NE(GunClass, nullptr);
@@ -190,6 +202,42 @@ TEST_F(FEnemyWeaponTest, ArenaGruntGunFiresThreeShotBurstsOfPlayerDamagingBullet
 	EXPECT_FALSE(Gun->ScriptComponent->IsScriptRunning());
 	EXPECT_EQ(Gun->GetNumScriptRuns(), 2);
 	EXPECT_TRUE(LiveBullets().IsEmpty());
+}
+
+TEST_F(FEnemyWeaponTest, ArenaGruntGunShootsEachShotFromTheGunAlongItsEnemysAimOfThatMoment)
+{
+	UClass* GunClass = LoadShippedClass<AScriptedEnemyWeapon>(TEXT("/Game/Weapons/BP_ArenaGruntGun.BP_ArenaGruntGun_C"));
+	ASSERT_NE(GunClass, nullptr);
+	AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(0.f, 0.f, 100.f), FRotator(0.f, 180.f, 0.f), FActorSpawnParameters());
+	ASSERT_NE(Enemy, nullptr);
+	FActorSpawnParameters Params;
+	Params.Owner = Enemy;
+	// The gun faces away from the aim: only the aim may steer the shots.
+	const FTransform GunPlace(FRotator(0.f, 180.f, 0.f), FVector(0.f, 0.f, 100.f));
+	AScriptedEnemyWeapon* Gun = Cast<AScriptedEnemyWeapon>(World->SpawnActor(GunClass, &GunPlace, Params));
+	ASSERT_NE(Gun, nullptr);
+	Enemy->SetAimDirRot(FRotator(0.f, 90.f, 0.f));
+
+	Gun->RequestStartFiring_Local(1);
+	TickWorld(1);
+	ASSERT_EQ(LiveBullets().Num(), 1);
+	// The enemy turns and the gun moves before the next shots of the same burst.
+	Enemy->SetAimDirRot(FRotator(0.f, -45.f, 0.f));
+	Gun->SetActorLocation(FVector(500.f, 0.f, 100.f));
+	TickWorld(30);
+	const TArray<FBulletInstance*> Shots = LiveBullets();
+	ASSERT_EQ(Shots.Num(), 3);
+	// Within the gun's spread of 1.5 degrees.
+	const float Tolerance = 2.f;
+	EXPECT_NEAR(Shots[0]->Direction.Rotation().Yaw, 90.f, Tolerance);
+	for (int32 Index = 1; Index < Shots.Num(); ++Index)
+	{
+		const FBulletInstance* Shot = Shots[Index];
+		EXPECT_NEAR(Shot->Direction.Rotation().Yaw, -45.f, Tolerance) << "shot " << Index;
+		// Each bullet left the gun's new place along its own direction.
+		const FVector FromGun = Shot->Position - FVector(500.f, 0.f, 100.f);
+		EXPECT_GT(FromGun.GetSafeNormal() | Shot->Direction, 0.999f) << "shot " << Index;
+	}
 }
 
 namespace
