@@ -58,11 +58,6 @@ namespace
 		return SumOdds(ConnectionMember(Character), [](const UMetaModifierComponent* Modifier) { return Modifier->CursedCurrencyProbability; });
 	}
 
-	const FSpawnArg* FindArg(FName MetaModifierName, FName FieldName)
-	{
-		const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(MetaModifierName);
-		return Definition.IsValid() ? Definition->FindSpawnArg(FieldName) : nullptr;
-	}
 
 	// A loot spawner for the request: the initiator's, else the world's first player character's.
 	ULootSpawnerComponent* FindLootSpawner(AActor* Initiator)
@@ -174,11 +169,7 @@ void UCorvainGameplayStatics::GetAllMetaModifiersOfType(EMetaModifierType Type, 
 
 void UCorvainGameplayStatics::GetAllMetaModifiersOfTypes(const TSet<EMetaModifierType>& Types, TArray<FName>& OutMetaModifiers)
 {
-	OutMetaModifiers.Empty();
-	for (const TPair<FName, TSharedPtr<const FMetaModifierDefinition>>& Entry : GetMetaModifierDefinitionsOfTypes(Types))
-	{
-		OutMetaModifiers.Add(Entry.Key);
-	}
+	GetItemDefinitionCodeNames(EItemDefinitionTable::All, Types, OutMetaModifiers);
 }
 
 void UCorvainGameplayStatics::GetDisabledMetaModifiers(APlayerController* PlayerController, TArray<UMetaModifierComponent*>& OutDisabledMetaMods)
@@ -212,82 +203,69 @@ void UCorvainGameplayStatics::GetDisabledMetaModifiers(APlayerController* Player
 
 float UCorvainGameplayStatics::GetMetaModifierFloat(FName MetaModifierName, FName FieldName, float DefaultValue)
 {
-	const FSpawnArg* Arg = FindArg(MetaModifierName, FieldName);
-	return Arg ? static_cast<float>(Arg->Value) : DefaultValue;
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(MetaModifierName);
+	return Definition ? Definition->GetSpawnArgFloat(FieldName, DefaultValue) : DefaultValue;
 }
 
 int32 UCorvainGameplayStatics::GetMetaModifierInt(FName MetaModifierName, FName FieldName, int32 DefaultValue)
 {
-	const FSpawnArg* Arg = FindArg(MetaModifierName, FieldName);
-	if (Arg == nullptr)
-	{
-		return DefaultValue;
-	}
-	// Out-of-range or NaN numbers from a file would make the cast undefined: they clamp.
-	const double Value = FMath::IsNaN(Arg->Value) ? 0.0 : FMath::Clamp(Arg->Value, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32));
-	return static_cast<int32>(Value);
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(MetaModifierName);
+	return Definition ? Definition->GetSpawnArgInt(FieldName, DefaultValue) : DefaultValue;
 }
 
 FString UCorvainGameplayStatics::GetMetaModifierString(FName MetaModifierName, FName FieldName, const FString& DefaultValue)
 {
-	const FSpawnArg* Arg = FindArg(MetaModifierName, FieldName);
-	return Arg ? Arg->StringValue : DefaultValue;
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(MetaModifierName);
+	return Definition ? FindSpawnArgString(Definition->SpawnArgs, FieldName, DefaultValue) : DefaultValue;
 }
 
 FLinearColor UCorvainGameplayStatics::GetMetaModifierColor(FName MetaModifierName, FName FieldName, FLinearColor DefaultValue)
 {
-	const FString Field = FieldName.ToString();
-	auto Component = [&](const TCHAR* Suffix, float Default) { return GetMetaModifierFloat(MetaModifierName, FName(*(Field + Suffix)), Default); };
-	return FLinearColor(Component(TEXT("R"), DefaultValue.R), Component(TEXT("G"), DefaultValue.G), Component(TEXT("B"), DefaultValue.B), Component(TEXT("A"), DefaultValue.A));
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(MetaModifierName);
+	return Definition ? Definition->GetSpawnArgColor(FieldName, DefaultValue) : DefaultValue;
 }
 
 FText UCorvainGameplayStatics::GetMetaModifierText(FName ArtefactName, FName FieldName)
 {
-	const FSpawnArg* Arg = FindArg(ArtefactName, FieldName);
-	return Arg ? FBrenholtUtil::LocalizeText(Arg->StringValue, true) : FText();
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(ArtefactName);
+	return Definition ? Definition->GetSpawnArgText(FieldName) : FText();
 }
 
 FText UCorvainGameplayStatics::GetMetaModifierName(FName ArtefactName)
 {
-	return GetMetaModifierText(ArtefactName, TEXT("Name"));
+	return GetMetaModifierText(ArtefactName, FMetaModifierDefinition::NameArg);
 }
 
 FText UCorvainGameplayStatics::GetMetaModifierDescription(FName ArtefactName)
 {
-	return GetMetaModifierText(ArtefactName, TEXT("Description"));
+	return GetMetaModifierText(ArtefactName, FMetaModifierDefinition::DescriptionArg);
 }
 
 TSoftObjectPtr<UObject> UCorvainGameplayStatics::GetMetaModifierIcon(FName ArtefactName, int32 Index)
 {
-	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(ArtefactName);
-	if (!Definition.IsValid())
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(ArtefactName);
+	if (Definition == nullptr)
 	{
 		return nullptr;
 	}
-	const FSpawnArg* Arg = Definition->FindSpawnArg(Index == 2 ? TEXT("Icon2") : TEXT("Icon1"));
-	return TSoftObjectPtr<UObject>(FSoftObjectPath(Arg ? Arg->StringValue : FString()));
+	const FName IconArg = Index == 2 ? FMetaModifierDefinition::Icon2Arg : FMetaModifierDefinition::Icon1Arg;
+	return TSoftObjectPtr<UObject>(FSoftObjectPath(FindSpawnArgString(Definition->SpawnArgs, IconArg, FString())));
 }
 
 TSet<FName> UCorvainGameplayStatics::GetMetaModifierNameSet(FName ArtefactName, FName ArrayName) const
 {
 	TSet<FName> Names;
-	if (const FSpawnArg* Arg = FindArg(ArtefactName, ArrayName))
+	if (const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(ArtefactName))
 	{
-		for (const FSpawnArg& Child : Arg->Children)
-		{
-			if (!Child.StringValue.IsEmpty())
-			{
-				Names.Add(FName(*Child.StringValue));
-			}
-		}
+		Definition->GetSpawnArgNameSet(ArrayName, Names);
 	}
 	return Names;
 }
 
 EMetaModifierType UCorvainGameplayStatics::GetMetaModifierType(FName ArtefactName)
 {
-	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(ArtefactName);
-	return Definition.IsValid() ? Definition->Type : EMetaModifierType::None;
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(ArtefactName);
+	return Definition ? Definition->Type : EMetaModifierType::None;
 }
 
 bool UCorvainGameplayStatics::IsCurse(FName ArtefactName)

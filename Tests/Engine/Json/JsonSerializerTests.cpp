@@ -115,12 +115,15 @@ TEST(JsonSerializer, DeserializeToObjectNeedsAnObjectRoot)
 	EXPECT_EQ(Array.Num(), 2);
 }
 
-TEST(JsonSerializer, LaterDuplicateMemberWins)
+TEST(JsonSerializer, LaterDuplicateMemberWinsInPlace)
 {
 	TSharedPtr<FJsonObject> Object;
-	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{\"a\":1,\"A\":2}")), Object));
-	EXPECT_EQ(Object->Values.Num(), 1);
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{\"a\":1,\"b\":0,\"A\":2}")), Object));
+	ASSERT_EQ(Object->Values.Num(), 2) << "keys compare without regard to case";
 	EXPECT_EQ(Object->GetIntegerField(TEXT("a")), 2);
+	TArray<FString> Keys;
+	Object->Values.GetKeys(Keys);
+	EXPECT_EQ(Keys[1], TEXT("b")) << "the replaced member keeps its place";
 }
 
 TEST(JsonSerializer, SixtyFourBitIntegersStayExact)

@@ -19,15 +19,15 @@
 
 namespace
 {
-	// Curses the draws pick from: two that can be drawn, two that cannot (no weight, weight 0);
+	// Curses the draws pick from: two that can be drawn, two that cannot (no weight, a negative one);
 	// two more given by name only, one of them a challenge modifier.
 	const TCHAR* const CurseArtefacts = TEXT(R"({
-		"Lucky": { "Type": "Artefact", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 5 } ] },
+		"MetaMods": { "Lucky": { "Type": "Artefact", "SpawnWeight": 5 } },
 		"Curses": {
-			"Gloom": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 1 } ] },
-			"Dread": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 3 } ] },
+			"Gloom": { "Type": "Curse", "SpawnWeight": 1 },
+			"Dread": { "Type": "Curse", "SpawnWeight": 3 },
 			"Unweighted": { "Type": "Curse" },
-			"Zero": { "Type": "Curse", "SpawnArgs": [ { "Name": "SpawnWeight", "Value": 0 } ] },
+			"Negative": { "Type": "Curse", "SpawnWeight": -0.5 },
 			"Spite": { "Type": "Curse" },
 			"Trial": { "Type": "Challenge_Negative" }
 		}
@@ -181,7 +181,7 @@ TEST_F(FSpecialDamageTest, APlayerFullOfCursesRefusesTheNextAndAnnouncesIt)
 	Player->Inventory->OnInventoryCursesFull.AddDynamic(Recorder, &UDamageTestRecorder::OnInventoryCursesFull);
 	Player->SetActorLocation(FVector(10.4f, -20.6f, 30.f));
 	UMetaModifierOwnerComponent* Owner = Player->GetMetaModifierOwner();
-	for (const TCHAR* Name : {TEXT("Trial"), TEXT("Unweighted"), TEXT("Zero"), TEXT("Spite"), TEXT("Gloom")})
+	for (const TCHAR* Name : {TEXT("Trial"), TEXT("Unweighted"), TEXT("Negative"), TEXT("Spite"), TEXT("Gloom")})
 	{
 		Owner->Server_SpawnMetaModifier(Name);
 		ASSERT_NE(Owner->FindMetaModifier(Name), nullptr) << Name << ": the challenge curse is not counted, four curses fit";

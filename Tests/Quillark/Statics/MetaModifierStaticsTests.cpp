@@ -20,26 +20,24 @@ namespace
 
 	// The definition files the lookups read, written to a project directory of the test's own.
 	const TCHAR* const TestArtefacts = TEXT(R"({
-		"Lucky": { "Type": "Artefact", "SpawnArgs": [
-			{ "Name": "Count", "Value": 2.9 }, { "Name": "Count", "Value": 7 },
-			{ "Name": "Debt", "Value": -2.9 },
-			{ "Name": "GlowR", "Value": 0.25 }, { "Name": "GlowA", "Value": 0.5 },
-			{ "Name": "Icon1", "String": "/Game/Icons/Lucky" }, { "Name": "Icon2", "String": "/Game/Icons/LuckyBig" },
-			{ "Name": "Name", "String": "StaticsTestTexts:LuckyName" }, { "Name": "Description", "String": "Plain words" },
-			{ "Name": "Pairs", "Children": [ { "String": "Fire" }, { "String": "" }, { "String": "Ice" } ] } ] },
-		"Leech": { "Type": "Parasite" },
-		"Sapling": { "Type": "SkillTreeNode", "SpawnArgs": [ { "Name": "Icon2", "String": "/Game/Icons/Sapling" } ] },
-		"Brave": { "Type": "Challenge_Positive" },
-		"Frail": { "Type": "Challenge_Negative" },
-		"Scar": { "Type": "TTPermanentCurse" },
-		"Odd": { "Type": "NoSuchType" },
-		"Broken": 12,
+		"MetaMods": {
+			"Lucky": { "Type": "Artefact", "Count": 2.9, "Debt": -2.9, "GlowR": 0.25, "GlowA": 0.5,
+				"Icon1": "/Game/Icons/Lucky", "Icon2": "/Game/Icons/LuckyBig",
+				"Name": "StaticsTestTexts:LuckyName", "Description": "Plain words", "Pairs": [ "Fire", "", "Ice" ] },
+			"Leech": { "Type": "Parasite" },
+			"Sapling": { "Type": "SkillTreeNode", "Icon2": "/Game/Icons/Sapling" },
+			"Brave": { "Type": "Challenge_Positive" },
+			"Frail": { "Type": "Challenge_Negative" },
+			"Scar": { "Type": "TTPermanentCurse" },
+			"Odd": { "Type": "NoSuchType" },
+			"Broken": 12
+		},
 		"Curses": { "Gloom": { "Type": "Curse" } }
 	})");
-	const TCHAR* const TestWeaponVariations = TEXT(R"({
+	const TCHAR* const TestWeaponVariations = TEXT(R"({ "MetaMods": {
 		"Sharp": { "Type": "WeaponMod_Pos_Free" },
 		"Blunt": { "Type": "WeaponMod_Neg_Req_Shop" }
-	})");
+	} })");
 
 	class FMetaModifierStaticsTest : public FStaticsWorldTest
 	{
@@ -208,7 +206,7 @@ TEST_F(FMetaModifierStaticsTest, CurrencyLifeSpanDrawsOnceAndAddsTheModifiersLif
 
 TEST_F(FMetaModifierStaticsTest, DefinitionArgumentsFallBackToTheirDefaults)
 {
-	EXPECT_EQ(UStatics::GetMetaModifierInt(TEXT("Lucky"), TEXT("Count"), -1), 2) << "the first argument of the name, truncated";
+	EXPECT_EQ(UStatics::GetMetaModifierInt(TEXT("Lucky"), TEXT("Count"), -1), 2) << "truncated";
 	EXPECT_EQ(UStatics::GetMetaModifierInt(TEXT("Lucky"), TEXT("Debt"), 0), -2) << "truncated towards zero";
 	EXPECT_EQ(UStatics::GetMetaModifierInt(TEXT("Lucky"), TEXT("Missing"), 42), 42);
 	EXPECT_EQ(UStatics::GetMetaModifierInt(TEXT("Nobody"), TEXT("Count"), 42), 42);
@@ -270,9 +268,10 @@ TEST_F(FMetaModifierStaticsTest, TypesAndClassificationsFollowTheDefinitions)
 		{TEXT("Gloom"), EMetaModifierType::Curse, true, false, false, false, false},
 		{TEXT("Sharp"), EMetaModifierType::WeaponMod_Pos_Free, false, false, false, false, true},
 		{TEXT("Blunt"), EMetaModifierType::WeaponMod_Neg_Req_Shop, false, false, false, false, false},
-		{TEXT("Odd"), EMetaModifierType::None, false, false, false, false, false},
+		{TEXT("Odd"), EMetaModifierType::Artefact, false, false, false, false, false},
 		{TEXT("Broken"), EMetaModifierType::None, false, false, false, false, false},
 		{TEXT("Curses"), EMetaModifierType::None, false, false, false, false, false},
+		{TEXT("MetaMods"), EMetaModifierType::None, false, false, false, false, false},
 		{TEXT("Nobody"), EMetaModifierType::None, false, false, false, false, false},
 	};
 	for (const FCase& Case : Cases)

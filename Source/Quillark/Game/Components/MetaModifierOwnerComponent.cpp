@@ -26,8 +26,7 @@ namespace
 		default:
 			break;
 		}
-		const FSpawnArg* Weight = Definition.FindSpawnArg(TEXT("SpawnWeight"));
-		return Weight ? static_cast<float>(Weight->Value) : -1.f;
+		return Definition.SpawnWeight;
 	}
 }
 
@@ -79,15 +78,16 @@ UMetaModifierBaseComponent* UMetaModifierOwnerComponent::GetOrSpawnMetaModifier(
 
 void UMetaModifierOwnerComponent::SpawnRandomMetaModifier(EMetaModifierType MetaModifierType)
 {
-	const TArray<TPair<FName, TSharedPtr<const FMetaModifierDefinition>>> Definitions = GetMetaModifierDefinitionsOfTypes({MetaModifierType});
+	TArray<FMetaModifierDefinitionPtr> Definitions;
+	GetMetaModifierDefinitionsOfType(MetaModifierType, Definitions);
 	TArray<TPair<FName, float>, TInlineAllocator<32>> Candidates;
 	float Total = 0.f;
-	for (const TPair<FName, TSharedPtr<const FMetaModifierDefinition>>& Definition : Definitions)
+	for (const FMetaModifierDefinitionPtr& Definition : Definitions)
 	{
-		const float Weight = SpawnWeightOf(*Definition.Value);
-		if (FMath::IsFinite(Weight) && Weight > 0.f && FindMetaModifier(Definition.Key) == nullptr)
+		const float Weight = SpawnWeightOf(*Definition);
+		if (FMath::IsFinite(Weight) && Weight > 0.f && FindMetaModifier(Definition->CodeName) == nullptr)
 		{
-			Candidates.Add({Definition.Key, Weight});
+			Candidates.Add({Definition->CodeName, Weight});
 			Total += Weight;
 		}
 	}
@@ -116,8 +116,8 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	}
 	// The name may come from the owning client: only a defined modifier is made. A refusal is
 	// not a reason to drop the player's connection, so the call is accepted and ignored.
-	const TSharedPtr<const FMetaModifierDefinition> Definition = FindMetaModifierDefinition(CodeName);
-	if (!Definition.IsValid())
+	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(CodeName);
+	if (Definition == nullptr)
 	{
 		int32 HeldBack = 0;
 		if (UndefinedModifierWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))

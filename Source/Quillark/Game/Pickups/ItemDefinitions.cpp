@@ -1,161 +1,321 @@
 #include "Game/Pickups/ItemDefinitions.h"
 
+#include "BrenholtUtil.h"
 #include "CorvainHelperLibrary.h"
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
+#include "Game/Pickups/ChallengeModifierSpawnInfo.h"
 #include "UObject/Enum.h"
+
+const FName FMetaModifierDefinition::NameArg(TEXT("Name"));
+const FName FMetaModifierDefinition::DescriptionArg(TEXT("Description"));
+const FName FMetaModifierDefinition::Description2Arg(TEXT("Description2"));
+const FName FMetaModifierDefinition::Icon1Arg(TEXT("Icon1"));
+const FName FMetaModifierDefinition::Icon2Arg(TEXT("Icon2"));
 
 namespace
 {
-struct FItemDefinitionTables
-{
-	TMap<FName, TSharedPtr<const FMetaModifierDefinition>> Definitions;
-	TSet<FName> Curses;
-	TSet<FName> ChallengeModifiers;
-};
+	// Mutable here: linking completes the curses' records after every section is read.
+	using FMutableDefinitionPtr = TSharedPtr<FMetaModifierDefinition, ESPMode::ThreadSafe>;
+	using FDefinitionTable = TMap<FName, FMutableDefinitionPtr>;
 
-FItemDefinitionTables& GetTables()
-{
-	static FItemDefinitionTables Tables;
-	return Tables;
-}
-
-// Deep argument lists come only from broken or hostile files; they stop here.
-constexpr int32 MaxSpawnArgDepth = 16;
-
-TSet<FName> ReadNameSet(const FJsonObject& Object, const TCHAR* Field)
-{
-	TSet<FName> Names;
-	const TArray<TSharedPtr<FJsonValue>>* Values = nullptr;
-	if (Object.TryGetArrayField(Field, Values) && Values)
+	struct FItemDefinitionTables
 	{
-		for (const TSharedPtr<FJsonValue>& Value : *Values)
+		FDefinitionTable Definitions;
+		FDefinitionTable MetaModifiers;
+		FDefinitionTable Curses;
+		FDefinitionTable Parasites;
+		FDefinitionTable WeaponVariations;
+		TMap<FName, FChallengeModifierSpawnInfo> ChallengeModifiers;
+	};
+
+	FItemDefinitionTables& GetTables()
+	{
+		static FItemDefinitionTables Tables;
+		return Tables;
+	}
+
+	// Below this magnitude a weight means "never drawn", and the definition is left out.
+	constexpr float MinSpawnWeight = 0.0001f;
+
+	EMetaModifierType ReadType(const FMetaModifierDefinition& Definition)
+	{
+		const FSpawnArg* Arg = Definition.FindSpawnArg(TEXT("Type"));
+		if (Arg == nullptr || Arg->Type != ESpawnArgType::String)
 		{
-			FString Text;
-			if (Value.IsValid() && Value->TryGetString(Text) && !Text.IsEmpty())
+			return EMetaModifierType::Artefact;
+		}
+		const int64 Value = StaticEnum<EMetaModifierType>()->GetValueByNameString(Arg->StringValue);
+		// COUNT is a bound, not a kind: a file naming it means nothing the game knows.
+		return Value >= 0 && Value < static_cast<int64>(EMetaModifierType::COUNT) ? static_cast<EMetaModifierType>(Value) : EMetaModifierType::Artefact;
+	}
+
+	FMutableDefinitionPtr BuildDefinition(FName CodeName, TArray<FSpawnArg>&& Args)
+	{
+		FMutableDefinitionPtr Definition = MakeShared<FMetaModifierDefinition, ESPMode::ThreadSafe>();
+		Definition->SpawnArgs = MoveTemp(Args);
+		Definition->CodeName = CodeName;
+		Definition->Part1 = Definition->GetSpawnArgName(TEXT("Part1"));
+		Definition->Part2 = Definition->GetSpawnArgName(TEXT("Part2"));
+		Definition->PartType1 = Definition->GetSpawnArgName(TEXT("PartType1"));
+		Definition->PartType2 = Definition->GetSpawnArgName(TEXT("PartType2"));
+		Definition->Level = Definition->GetSpawnArgInt(TEXT("Level"), -1);
+		Definition->Type = ReadType(*Definition);
+		Definition->SpawnWeight = Definition->GetSpawnArgFloat(TEXT("SpawnWeight"), -1.f);
+		Definition->GetSpawnArgNameSet(TEXT("ModTags"), Definition->ModTags);
+		Definition->GetSpawnArgNameSet(TEXT("ModBlockedTags"), Definition->ModBlockedTags);
+		Definition->GetSpawnArgNameSet(TEXT("ModRequiredTags"), Definition->ModRequiredTags);
+		Definition->GetSpawnArgNameSet(TEXT("ModIgnoredTags"), Definition->ModIgnoredTags);
+		return Definition;
+	}
+
+	// Reads one section's definitions into its tables, the definition table last.
+	void ReadSection(const FJsonObject& Root, const TCHAR* Member, std::initializer_list<FDefinitionTable*> SectionTables)
+	{
+		const TSharedPtr<FJsonObject>* Section = nullptr;
+		if (!Root.TryGetObjectField(Member, Section) || Section == nullptr || !Section->IsValid())
+		{
+			return;
+		}
+		TMap<FName, TArray<FSpawnArg>> Gathered;
+		ReadSpawnArgsFromJsonObject(**Section, Gathered);
+		for (TPair<FName, TArray<FSpawnArg>>& Entry : Gathered)
+		{
+			FMutableDefinitionPtr Definition = BuildDefinition(Entry.Key, MoveTemp(Entry.Value));
+			// NaN fails the test too, so a weight the file could not mean is never admitted.
+			if (!(FMath::Abs(Definition->SpawnWeight) >= MinSpawnWeight))
 			{
-				Names.Add(FName(*Text));
+				continue;
+			}
+			for (FDefinitionTable* Table : SectionTables)
+			{
+				Table->Add(Entry.Key, Definition);
+			}
+			GetTables().Definitions.Add(Entry.Key, Definition);
+		}
+	}
+
+	// Appends {linking definition, weight} to every curse whose Part1 is the definition's id.
+	void LinkCurses(const FName IdArg, const FName WeightArg, TArray<FMetaModifierCurseLink> FMetaModifierDefinition::*Links)
+	{
+		FItemDefinitionTables& Tables = GetTables();
+		for (const TPair<FName, FMutableDefinitionPtr>& Entry : Tables.MetaModifiers)
+		{
+			const FName CurseId = Entry.Value->GetSpawnArgName(IdArg);
+			if (CurseId.IsNone())
+			{
+				continue;
+			}
+			const FMetaModifierCurseLink Link{Entry.Key, Entry.Value->GetSpawnArgFloat(WeightArg, 1.f)};
+			for (const TPair<FName, FMutableDefinitionPtr>& Curse : Tables.Curses)
+			{
+				if (Curse.Value->Part1 == CurseId)
+				{
+					((*Curse.Value).*Links).Add(Link);
+				}
 			}
 		}
 	}
-	return Names;
-}
 
-TArray<FSpawnArg> ReadSpawnArgs(const FJsonObject& Object, const TCHAR* Field, int32 Depth)
-{
-	TArray<FSpawnArg> Args;
-	const TArray<TSharedPtr<FJsonValue>>* Values = nullptr;
-	if (Depth > MaxSpawnArgDepth || !Object.TryGetArrayField(Field, Values) || Values == nullptr)
+	void IndexChallengeModifiers()
 	{
-		return Args;
-	}
-	for (const TSharedPtr<FJsonValue>& Value : *Values)
-	{
-		const TSharedPtr<FJsonObject>* ArgObject = nullptr;
-		if (!Value.IsValid() || !Value->TryGetObject(ArgObject) || ArgObject == nullptr || !ArgObject->IsValid())
+		FItemDefinitionTables& Tables = GetTables();
+		for (const TPair<FName, FMutableDefinitionPtr>& Entry : Tables.MetaModifiers)
 		{
-			continue;
-		}
-		FSpawnArg& Arg = Args.AddDefaulted_GetRef();
-		FString Name;
-		(*ArgObject)->TryGetStringField(TEXT("Name"), Name);
-		Arg.Name = FName(*Name);
-		(*ArgObject)->TryGetNumberField(TEXT("Value"), Arg.Value);
-		(*ArgObject)->TryGetStringField(TEXT("String"), Arg.StringValue);
-		Arg.Children = ReadSpawnArgs(**ArgObject, TEXT("Children"), Depth + 1);
-	}
-	return Args;
-}
-
-EMetaModifierType ReadType(const FJsonObject& Object)
-{
-	FString TypeName;
-	const int64 Value = Object.TryGetStringField(TEXT("Type"), TypeName) ? StaticEnum<EMetaModifierType>()->GetValueByNameString(TypeName) : INDEX_NONE;
-	return Value >= 0 && Value < static_cast<int64>(EMetaModifierType::COUNT) ? static_cast<EMetaModifierType>(Value) : EMetaModifierType::None;
-}
-
-TSharedPtr<const FMetaModifierDefinition> ReadDefinition(const FJsonObject& Object)
-{
-	TSharedPtr<FMetaModifierDefinition> Definition = MakeShared<FMetaModifierDefinition>();
-	Definition->Type = ReadType(Object);
-	Definition->ModTags = ReadNameSet(Object, TEXT("ModTags"));
-	Definition->ModBlockedTags = ReadNameSet(Object, TEXT("ModBlockedTags"));
-	Definition->SpawnArgs = ReadSpawnArgs(Object, TEXT("SpawnArgs"), 0);
-	return Definition;
-}
-
-// Reads the object's definitions; the names read are added to OutNames when given.
-void ReadDefinitionObject(const FJsonObject& Root, TSet<FName>* OutNames, const TCHAR* SkippedKey)
-{
-	for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : Root.Values)
-	{
-		const TSharedPtr<FJsonObject>* Definition = nullptr;
-		if ((SkippedKey && Entry.Key == SkippedKey) || !Entry.Value.IsValid() || !Entry.Value->TryGetObject(Definition) || !Definition || !Definition->IsValid())
-		{
-			continue;
-		}
-		const FName CodeName(*Entry.Key);
-		GetTables().Definitions.Add(CodeName, ReadDefinition(**Definition));
-		if (OutNames)
-		{
-			OutNames->Add(CodeName);
+			const FMetaModifierDefinition& Definition = *Entry.Value;
+			if (Definition.Type != EMetaModifierType::Challenge_Positive && Definition.Type != EMetaModifierType::Challenge_Negative)
+			{
+				continue;
+			}
+			FChallengeModifierSpawnInfo& Info = Tables.ChallengeModifiers.Add(Entry.Key);
+			Info.Name = Entry.Key;
+			Info.Type = Definition.Type;
+			Info.ModTags = Definition.ModTags;
+			Info.ModBlockedTags = Definition.ModBlockedTags;
+			Definition.GetSpawnArgNameSet(TEXT("ModAlwaysPairWithTags"), Info.ModAlwaysPairWithTags);
+			Definition.GetSpawnArgNameSet(TEXT("ModPreferPairWithTags"), Info.ModPreferPairWithTags);
+			Info.SpawnArgs = Definition.SpawnArgs;
 		}
 	}
-}
 
-void ReadDefinitionsFile(const TCHAR* FileName, bool bWithCurses)
-{
-	const TSharedPtr<FJsonObject> Root = UCorvainHelperLibrary::LoadJsonFile(FileName);
-	if (!Root.IsValid())
+	const FDefinitionTable& TableOf(EItemDefinitionTable Table)
 	{
-		return;
+		FItemDefinitionTables& Tables = GetTables();
+		switch (Table)
+		{
+		case EItemDefinitionTable::MetaModifiers:
+			return Tables.MetaModifiers;
+		case EItemDefinitionTable::Curses:
+			return Tables.Curses;
+		case EItemDefinitionTable::Parasites:
+			return Tables.Parasites;
+		case EItemDefinitionTable::WeaponVariations:
+			return Tables.WeaponVariations;
+		default:
+			return Tables.Definitions;
+		}
 	}
-	ReadDefinitionObject(*Root, nullptr, bWithCurses ? TEXT("Curses") : nullptr);
-	const TSharedPtr<FJsonObject>* Curses = nullptr;
-	if (bWithCurses && Root->TryGetObjectField(TEXT("Curses"), Curses) && Curses && Curses->IsValid())
-	{
-		ReadDefinitionObject(**Curses, &GetTables().Curses, nullptr);
-	}
-}
 }
 
 const FSpawnArg* FMetaModifierDefinition::FindSpawnArg(FName ArgName) const
 {
-	return SpawnArgs.FindByPredicate([ArgName](const FSpawnArg& Arg) { return Arg.Name == ArgName; });
+	return ::FindSpawnArg(SpawnArgs, ArgName);
+}
+
+float FMetaModifierDefinition::GetSpawnArgFloat(FName ArgName, float Default) const
+{
+	const FSpawnArg* Arg = FindSpawnArg(ArgName);
+	return Arg ? static_cast<float>(Arg->Value) : Default;
+}
+
+int32 FMetaModifierDefinition::GetSpawnArgInt(FName ArgName, int32 Default) const
+{
+	const FSpawnArg* Arg = FindSpawnArg(ArgName);
+	if (Arg == nullptr)
+	{
+		return Default;
+	}
+	// A number beyond int32, or NaN, from a file would make the conversion undefined.
+	const double Value = FMath::IsNaN(Arg->Value) ? 0.0 : FMath::Clamp(Arg->Value, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32));
+	return static_cast<int32>(Value);
+}
+
+bool FMetaModifierDefinition::GetSpawnArgBool(FName ArgName, bool Default) const
+{
+	const FSpawnArg* Arg = FindSpawnArg(ArgName);
+	return Arg ? Arg->Value != 0.0 : Default;
+}
+
+FName FMetaModifierDefinition::GetSpawnArgName(FName ArgName, FName Default) const
+{
+	const FSpawnArg* Arg = FindSpawnArg(ArgName);
+	return Arg ? (Arg->StringValue.IsEmpty() ? NAME_None : FName(*Arg->StringValue)) : Default;
+}
+
+FText FMetaModifierDefinition::GetSpawnArgText(FName ArgName) const
+{
+	const FSpawnArg* Arg = FindSpawnArg(ArgName);
+	return Arg ? FBrenholtUtil::LocalizeText(Arg->StringValue, true) : FText();
+}
+
+void FMetaModifierDefinition::GetSpawnArgNameSet(FName ArgName, TSet<FName>& Out) const
+{
+	Out.Empty();
+	const FSpawnArg* Arg = FindSpawnArg(ArgName);
+	if (Arg == nullptr)
+	{
+		return;
+	}
+	for (const FSpawnArg& Child : Arg->Children)
+	{
+		if (Child.Type == ESpawnArgType::String && !Child.StringValue.IsEmpty())
+		{
+			Out.Add(FName(*Child.StringValue));
+		}
+	}
+}
+
+FLinearColor FMetaModifierDefinition::GetSpawnArgColor(FName ArgName, const FLinearColor& Default) const
+{
+	const FString Base = ArgName.ToString();
+	auto Channel = [&](const TCHAR* Suffix, float ChannelDefault) { return GetSpawnArgFloat(FName(*(Base + Suffix)), ChannelDefault); };
+	return FLinearColor(Channel(TEXT("R"), Default.R), Channel(TEXT("G"), Default.G), Channel(TEXT("B"), Default.B), Channel(TEXT("A"), Default.A));
+}
+
+FString FindSpawnArgString(const TArray<FSpawnArg>& Args, FName ArgName, const FString& Default)
+{
+	const FSpawnArg* Arg = FindSpawnArg(Args, ArgName);
+	return Arg ? Arg->StringValue : Default;
 }
 
 void LoadItemDefinitions()
 {
+	const TSharedPtr<FJsonObject> Artefacts = UCorvainHelperLibrary::LoadJsonFile(TEXT("Artefacts.json"));
+	const TSharedPtr<FJsonObject> WeaponVariations = UCorvainHelperLibrary::LoadJsonFile(TEXT("WeaponVariations.json"));
+	LoadItemDefinitionsFromObjects(Artefacts.Get(), WeaponVariations.Get());
+}
+
+void LoadItemDefinitionsFromObjects(const FJsonObject* Artefacts, const FJsonObject* WeaponVariations)
+{
 	FItemDefinitionTables& Tables = GetTables();
 	Tables = FItemDefinitionTables();
-	ReadDefinitionsFile(TEXT("Artefacts.json"), true);
-	ReadDefinitionsFile(TEXT("WeaponVariations.json"), false);
-	for (const TPair<FName, TSharedPtr<const FMetaModifierDefinition>>& Entry : Tables.Definitions)
+	if (Artefacts != nullptr)
 	{
-		if (Entry.Value->Type == EMetaModifierType::Challenge_Positive || Entry.Value->Type == EMetaModifierType::Challenge_Negative)
+		ReadSection(*Artefacts, TEXT("MetaMods"), {&Tables.MetaModifiers});
+		ReadSection(*Artefacts, TEXT("Curses"), {&Tables.MetaModifiers, &Tables.Curses});
+		ReadSection(*Artefacts, TEXT("Parasites"), {&Tables.MetaModifiers, &Tables.Parasites});
+		LinkCurses(TEXT("CurseId"), TEXT("CurseWeight"), &FMetaModifierDefinition::CurseLinks);
+		LinkCurses(TEXT("OptionalCurseId"), TEXT("OptionalCurseWeight"), &FMetaModifierDefinition::OptionalCurseLinks);
+	}
+	if (WeaponVariations != nullptr)
+	{
+		ReadSection(*WeaponVariations, TEXT("MetaMods"), {&Tables.WeaponVariations});
+	}
+	IndexChallengeModifiers();
+}
+
+FMetaModifierDefinitionPtr FindMetaModifierDefinitionShared(FName CodeName)
+{
+	const FMutableDefinitionPtr* Found = GetTables().Definitions.Find(CodeName);
+	return Found ? FMetaModifierDefinitionPtr(*Found) : nullptr;
+}
+
+const FMetaModifierDefinition* FindMetaModifierDefinition(FName CodeName)
+{
+	const FMutableDefinitionPtr* Found = GetTables().Definitions.Find(CodeName);
+	return Found ? Found->Get() : nullptr;
+}
+
+FMetaModifierDefinitionPtr FindMetaModifierDefinitionByKeys(EMetaModifierType Type, FName Part1, FName Part2, FName PartType1, FName PartType2)
+{
+	auto Matches = [](FName Wanted, FName Held) { return Wanted.IsNone() || Wanted == Held; };
+	for (const TPair<FName, FMutableDefinitionPtr>& Entry : GetTables().Definitions)
+	{
+		const FMetaModifierDefinition& Definition = *Entry.Value;
+		if (Definition.Type == Type && Matches(Part1, Definition.Part1) && Matches(Part2, Definition.Part2) && Matches(PartType1, Definition.PartType1)
+			&& Matches(PartType2, Definition.PartType2))
 		{
-			Tables.ChallengeModifiers.Add(Entry.Key);
+			return Entry.Value;
 		}
 	}
+	return nullptr;
 }
 
-TSharedPtr<const FMetaModifierDefinition> FindMetaModifierDefinition(FName CodeName)
+void GetMetaModifierDefinitionsOfTypes(const TSet<EMetaModifierType>& Types, TArray<FMetaModifierDefinitionPtr>& Out)
 {
-	const TSharedPtr<const FMetaModifierDefinition>* Found = GetTables().Definitions.Find(CodeName);
-	return Found ? *Found : nullptr;
-}
-
-TArray<TPair<FName, TSharedPtr<const FMetaModifierDefinition>>> GetMetaModifierDefinitionsOfTypes(const TSet<EMetaModifierType>& Types)
-{
-	TArray<TPair<FName, TSharedPtr<const FMetaModifierDefinition>>> Found;
-	for (const TPair<FName, TSharedPtr<const FMetaModifierDefinition>>& Entry : GetTables().Definitions)
+	Out.Empty();
+	for (const TPair<FName, FMutableDefinitionPtr>& Entry : GetTables().Definitions)
 	{
 		if (Types.Contains(Entry.Value->Type))
 		{
-			Found.Add(Entry);
+			Out.Add(Entry.Value);
 		}
 	}
-	return Found;
+}
+
+void GetMetaModifierDefinitionsOfType(EMetaModifierType Type, TArray<FMetaModifierDefinitionPtr>& Out)
+{
+	GetMetaModifierDefinitionsOfTypes(TSet<EMetaModifierType>{Type}, Out);
+}
+
+void GetMetaModifierDefinitionsOfTypeMatching(EMetaModifierType Type, FName PartType1, FName PartType2, TArray<FMetaModifierDefinitionPtr>& Out)
+{
+	GetMetaModifierDefinitionsOfType(Type, Out);
+	Out.RemoveAll([PartType1, PartType2](const FMetaModifierDefinitionPtr& Definition) {
+		return (!PartType1.IsNone() && Definition->PartType1 != PartType1) || (!PartType2.IsNone() && Definition->PartType2 != PartType2);
+	});
+}
+
+void GetItemDefinitionCodeNames(EItemDefinitionTable Table, const TSet<EMetaModifierType>& Types, TArray<FName>& Out)
+{
+	Out.Empty();
+	for (const TPair<FName, FMutableDefinitionPtr>& Entry : TableOf(Table))
+	{
+		if (Types.Contains(Entry.Value->Type))
+		{
+			Out.Add(Entry.Key);
+		}
+	}
 }
 
 int32 GetNumItemDefinitions()
@@ -171,4 +331,9 @@ bool IsCurseDefinition(FName CodeName)
 bool IsChallengeModifierDefinition(FName CodeName)
 {
 	return GetTables().ChallengeModifiers.Contains(CodeName);
+}
+
+const TMap<FName, FChallengeModifierSpawnInfo>& GetChallengeModifierSpawnInfos()
+{
+	return GetTables().ChallengeModifiers;
 }

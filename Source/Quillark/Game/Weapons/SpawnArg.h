@@ -53,6 +53,7 @@ struct QUILLARK_API FSpawnArg
 
 	FSpawnArg() = default;
 	// From one JSON value (the grammar in SpawnArgJson.cpp); a bad value gives an Invalid argument.
+	static FSpawnArg FromJsonValue(FName InName, const TSharedPtr<FJsonValue>& JsonValue) { return FSpawnArg(InName, JsonValue); }
 	FSpawnArg(FName InName, const TSharedPtr<FJsonValue>& JsonValue);
 	FSpawnArg(const FString& InName, const TSharedPtr<FJsonValue>& JsonValue);
 
@@ -102,6 +103,10 @@ QUILLARK_API void ApplySpawnArgsWithSeed(TArray<FSpawnArg>& Out, const TArray<FS
 // when there is none.
 QUILLARK_API int32 ParseSpawnArgIndex(FName& Name);
 
-// Fills a class table from a JSON object of class name -> { property name -> value }. A class
-// key beginning "BP_" (any case) names the Blueprint's generated class and gets "_C" appended.
-QUILLARK_API void LoadSpawnArgsByClass(TMap<FName, TArray<FSpawnArg>>& Table, const TSharedPtr<FJsonObject>& Object);
+// A key beginning "BP_" (any case) names a Blueprint's generated class: the same with "_C" appended.
+QUILLARK_API FName SpawnArgClassKey(const FString& Key);
+
+// Fills a class table from a JSON object of class name -> { property name -> value }, each key
+// made by SpawnArgClassKey; members naming the same key share one array, in file order. Members
+// that are not objects are skipped.
+QUILLARK_API void ReadSpawnArgsFromJsonObject(const FJsonObject& Object, TMap<FName, TArray<FSpawnArg>>& Out);

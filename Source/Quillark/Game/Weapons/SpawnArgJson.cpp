@@ -122,27 +122,23 @@ void FSpawnArg::ReadJson(const TSharedPtr<FJsonValue>& JsonValue, int32 Depth)
 	}
 }
 
-void LoadSpawnArgsByClass(TMap<FName, TArray<FSpawnArg>>& Table, const TSharedPtr<FJsonObject>& Object)
+FName SpawnArgClassKey(const FString& Key)
 {
-	if (!Object.IsValid())
-	{
-		return;
-	}
-	for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : Object->Values)
+	return Key.StartsWith(TEXT("BP_"), ESearchCase::IgnoreCase) ? FName(*(Key + TEXT("_C"))) : FName(*Key);
+}
+
+void ReadSpawnArgsFromJsonObject(const FJsonObject& Object, TMap<FName, TArray<FSpawnArg>>& Out)
+{
+	for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : Object.Values)
 	{
 		if (!Entry.Value.IsValid() || Entry.Value->Type != EJson::Object || !Entry.Value->AsObject().IsValid())
 		{
 			continue;
 		}
-		FString ClassName = Entry.Key;
-		if (ClassName.StartsWith(TEXT("BP_"), ESearchCase::IgnoreCase))
-		{
-			ClassName += TEXT("_C");
-		}
-		TArray<FSpawnArg>& Args = Table.FindOrAdd(FName(*ClassName));
+		TArray<FSpawnArg>& Args = Out.FindOrAdd(SpawnArgClassKey(Entry.Key));
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Entry.Value->AsObject()->Values)
 		{
-			Args.Add(FSpawnArg(Field.Key, Field.Value));
+			Args.Add(FSpawnArg::FromJsonValue(FName(*Field.Key), Field.Value));
 		}
 	}
 }

@@ -397,7 +397,7 @@ TEST_F(FSpawnArgTest, AClassTableKeysBlueprintsByTheirGeneratedClassAndSkipsNonO
 {
 	TMap<FName, TArray<FSpawnArg>> Table;
 	Table.FindOrAdd(TEXT("PlayerGun")).Add(MakeArg(TEXT("Old"), ESpawnArgType::Number, 1));
-	LoadSpawnArgsByClass(Table, ParseObject(TEXT(R"({"BP_Gun": {"A": 1, "B": "x"}, "bp_small": {"C": true}, "PlayerGun": {"D": 2}, "Skip": 3})")));
+	ReadSpawnArgsFromJsonObject(*ParseObject(TEXT(R"({"BP_Gun": {"A": 1, "B": "x"}, "bp_small": {"C": true}, "PlayerGun": {"D": 2}, "Skip": 3})")), Table);
 	ASSERT_TRUE(Table.Contains(TEXT("BP_Gun_C")));
 	EXPECT_EQ(Table[TEXT("BP_Gun_C")].Num(), 2);
 	EXPECT_EQ(Table[TEXT("BP_Gun_C")][1].StringValue, TEXT("x"));
@@ -405,7 +405,6 @@ TEST_F(FSpawnArgTest, AClassTableKeysBlueprintsByTheirGeneratedClassAndSkipsNonO
 	ASSERT_EQ(Table[TEXT("PlayerGun")].Num(), 2) << "appended to the class's list";
 	EXPECT_EQ(Table[TEXT("PlayerGun")][1].Name, FName(TEXT("D")));
 	EXPECT_FALSE(Table.Contains(TEXT("Skip")));
-	LoadSpawnArgsByClass(Table, nullptr);
 	EXPECT_EQ(Table.Num(), 3);
 }
 
