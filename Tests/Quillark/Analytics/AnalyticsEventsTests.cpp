@@ -2,6 +2,7 @@
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
 #include "Components/SceneComponent.h"
+#include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
 #include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
@@ -58,8 +59,9 @@ namespace
 			ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map);
 			Info->RoomName = Name;
 			FLevelGenMapRoomInstance& Room = Map->MapData->Rooms.AddDefaulted_GetRef();
+			Info->Triangles = FCollisionMesh::BoxTriangles(Bounds.ShiftBy(-Origin));
 			Map->MapData->SetupRoomInstance(Room, Info, FTranslationMatrix(Origin));
-			Room.Collision.AABB = Bounds;
+			Map->RebuildSpatialStructures();
 		}
 
 		AActor* SpawnAt(const FVector& Location)

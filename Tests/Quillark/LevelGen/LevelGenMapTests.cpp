@@ -25,23 +25,6 @@ namespace
 		return Members;
 	}
 
-	// The twelve triangles of a box.
-	TArray<FVector> BoxTriangles(const FVector& Min, const FVector& Max)
-	{
-		const FVector C[8] = {{Min.X, Min.Y, Min.Z}, {Max.X, Min.Y, Min.Z}, {Max.X, Max.Y, Min.Z}, {Min.X, Max.Y, Min.Z},
-			{Min.X, Min.Y, Max.Z}, {Max.X, Min.Y, Max.Z}, {Max.X, Max.Y, Max.Z}, {Min.X, Max.Y, Max.Z}};
-		const int32 Faces[12][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
-		TArray<FVector> Tris;
-		for (const auto& Face : Faces)
-		{
-			for (const int32 Corner : Face)
-			{
-				Tris.Add(C[Corner]);
-			}
-		}
-		return Tris;
-	}
-
 	struct FDoorSpec
 	{
 		FVector Location;
@@ -83,7 +66,7 @@ namespace
 			if (bCollision)
 			{
 				const float Half = Width / 2.f - 10.f;
-				Room->Triangles = BoxTriangles(FVector(-Half, -Half, 0.f), FVector(Half, Half, 400.f));
+				Room->Triangles = FCollisionMesh::BoxTriangles(FBox(FVector(-Half, -Half, 0.f), FVector(Half, Half, 400.f)));
 			}
 			return Room;
 		}

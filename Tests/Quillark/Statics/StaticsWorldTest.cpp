@@ -1,5 +1,6 @@
 #include "StaticsWorldTest.h"
 
+#include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
@@ -60,13 +61,15 @@ int32 FStaticsWorldTest::AddRoom(const FString& Name, const FVector& Center, con
 	}
 	ULevelGenRoomInfo* Room = NewObject<ULevelGenRoomInfo>(World);
 	Room->RoomName = Name;
-	Room->Triangles = {-Size * 0.5f, Size * 0.5f, FVector(Size.X * 0.5f, -Size.Y * 0.5f, 0.f)};
+	Room->Triangles = FCollisionMesh::BoxTriangles(FBox(-Size * 0.5f, Size * 0.5f));
 	FLevelGenMapRoomInstance& Instance = Map->Rooms.AddDefaulted_GetRef();
 	Instance.Room = Room;
 	Instance.RoomTrn = FTransform(Center).ToMatrixWithScale();
 	Instance.Transform = FTransform(Center);
 	Instance.Collision.AABB = FBox(Center - Size * 0.5f, Center + Size * 0.5f);
+	Instance.Collision.Tris = FCollisionMesh::BoxTriangles(Instance.Collision.AABB);
 	Map->MapBounds += Instance.Collision.AABB;
+	MapView->RebuildSpatialStructures();
 	ALevelGenRoomStreamingActor* Streaming = World->SpawnActor<ALevelGenRoomStreamingActor>();
 	Streaming->RoomIndex = Map->Rooms.Num() - 1;
 	MapView->RoomLevels.Add(Streaming);

@@ -30,8 +30,9 @@ protected:
 	// A character nobody on this machine controls.
 	APlayerCharacter* SpawnCharacter(const FVector& Location);
 
-	// A room of Size centred at Center in the current map, with a streaming actor in state
-	// Unloaded; the map and its view are made and given to the biome manager on first use.
+	// A hollow box room of Size centred at Center in the current map, with a streaming actor in
+	// state Unloaded; the map and its view are made and given to the biome manager on first use,
+	// and the view's position grid is rebuilt with each room.
 	int32 AddRoom(const FString& Name, const FVector& Center, const FVector& Size);
 	ULevelGenRoomInfo* RoomInfo(int32 RoomIndex) const;
 	ALevelGenRoomStreamingActor* RoomStreaming(int32 RoomIndex) const;

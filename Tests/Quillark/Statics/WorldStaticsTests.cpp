@@ -24,20 +24,6 @@ namespace
 {
 	using UStatics = UCorvainGameplayStatics;
 
-	// The closed surface of a box: six faces of two triangles each.
-	TArray<FVector> BoxShell(const FVector& HalfSize)
-	{
-		const FVector& H = HalfSize;
-		const FVector P[8] = {{-H.X, -H.Y, -H.Z}, {H.X, -H.Y, -H.Z}, {H.X, H.Y, -H.Z}, {-H.X, H.Y, -H.Z}, {-H.X, -H.Y, H.Z}, {H.X, -H.Y, H.Z}, {H.X, H.Y, H.Z}, {-H.X, H.Y, H.Z}};
-		const int32 Faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
-		TArray<FVector> Out;
-		for (const auto& Face : Faces)
-		{
-			Out.Append({P[Face[0]], P[Face[1]], P[Face[2]], P[Face[0]], P[Face[2]], P[Face[3]]});
-		}
-		return Out;
-	}
-
 	// Two rooms: a 1000-unit hollow box at the origin and one tagged "Shaft", turned by 45° about
 	// Z, 3000 units along X.
 	class FRoomIntersectionTest : public FStaticsWorldTest
@@ -46,10 +32,8 @@ namespace
 		virtual void SetUp() override
 		{
 			FStaticsWorldTest::SetUp();
-			const int32 Hall = AddRoom(TEXT("Hall"), FVector::ZeroVector, FVector(1000.f));
-			RoomInfo(Hall)->Triangles = BoxShell(FVector(500.f));
+			AddRoom(TEXT("Hall"), FVector::ZeroVector, FVector(1000.f));
 			const int32 Shaft = AddRoom(TEXT("Shaft"), FVector(3000.f, 0.f, 0.f), FVector(1000.f));
-			RoomInfo(Shaft)->Triangles = BoxShell(FVector(500.f));
 			Map->Rooms[Shaft].Transform = FTransform(FRotator(0.f, 45.f, 0.f), FVector(3000.f, 0.f, 0.f));
 			Map->Rooms[Shaft].GenerationTags.Add(TEXT("Shaft"));
 		}

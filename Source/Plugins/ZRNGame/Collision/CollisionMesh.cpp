@@ -43,22 +43,6 @@ namespace
 		}
 		return true;
 	}
-
-	// The solid box as its own twelve triangles, so that one test serves both kinds; a query box
-	// wholly inside the solid box is caught apart.
-	TArray<FVector> CollisionBoxTriangles(const FBox& Box)
-	{
-		const FVector& L = Box.Min;
-		const FVector& H = Box.Max;
-		const FVector P[8] = {{L.X, L.Y, L.Z}, {H.X, L.Y, L.Z}, {H.X, H.Y, L.Z}, {L.X, H.Y, L.Z}, {L.X, L.Y, H.Z}, {H.X, L.Y, H.Z}, {H.X, H.Y, H.Z}, {L.X, H.Y, H.Z}};
-		const int32 Faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
-		TArray<FVector> Out;
-		for (const auto& Face : Faces)
-		{
-			Out.Append({P[Face[0]], P[Face[1]], P[Face[2]], P[Face[0]], P[Face[2]], P[Face[3]]});
-		}
-		return Out;
-	}
 }
 
 FCollisionMesh::FCollisionMesh(const FBox& InBox, const FTransform& InTransform)
@@ -95,7 +79,9 @@ bool FCollisionMesh::Intersect(const FBox& WorldBox) const
 	{
 		return true;
 	}
-	const TArray<FVector> Surface = bSolid ? CollisionBoxTriangles(Box) : Triangles;
+	// The solid box as its own twelve triangles, so that one test serves both kinds; a query box
+	// wholly inside the solid box is caught apart.
+	const TArray<FVector> Surface = bSolid ? BoxTriangles(Box) : Triangles;
 	for (int32 Index = 0; Index + 2 < Surface.Num(); Index += 3)
 	{
 		const FVector A = Transform.TransformPosition(Surface[Index]) - Center;
@@ -107,4 +93,19 @@ bool FCollisionMesh::Intersect(const FBox& WorldBox) const
 		}
 	}
 	return false;
+}
+
+TArray<FVector> FCollisionMesh::BoxTriangles(const FBox& Box)
+{
+	const FVector& L = Box.Min;
+	const FVector& H = Box.Max;
+	const FVector P[8] = {{L.X, L.Y, L.Z}, {H.X, L.Y, L.Z}, {H.X, H.Y, L.Z}, {L.X, H.Y, L.Z}, {L.X, L.Y, H.Z}, {H.X, L.Y, H.Z}, {H.X, H.Y, H.Z}, {L.X, H.Y, H.Z}};
+	const int32 Faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+	TArray<FVector> Out;
+	Out.Reserve(36);
+	for (const auto& Face : Faces)
+	{
+		Out.Append({P[Face[0]], P[Face[1]], P[Face[2]], P[Face[0]], P[Face[2]], P[Face[3]]});
+	}
+	return Out;
 }

@@ -22,6 +22,9 @@ struct ZRNGAME_API FCollisionMesh
 	// An invalid box or a mesh with neither triangles nor a valid box intersects nothing.
 	bool Intersect(const FBox& WorldBox) const;
 
+	// The closed surface of a box: six faces of two triangles each, three vertices a triangle.
+	static TArray<FVector> BoxTriangles(const FBox& Box);
+
 	FBox Box = FBox(ForceInit);
 	TArray<FVector> Triangles;
 	FTransform Transform = FTransform::Identity;

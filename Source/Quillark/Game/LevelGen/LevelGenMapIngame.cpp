@@ -1,8 +1,35 @@
 #include "LevelGenMapIngame.h"
 
+#include "Components/SceneComponent.h"
+#include "Engine/Level.h"
+#include "GameFramework/Actor.h"
 #include "LevelGenMap.h"
 #include "LevelGenRoomInfo.h"
+#include "LevelGenRoomLocator.h"
 #include "LevelGenRoomStreamingActor.h"
+
+namespace
+{
+	// How far out of its door a room's fallback teleport point lies.
+	constexpr float DoorTeleportDistance = 200.f;
+
+	float SquaredDistanceToBox(const FVector& Point, const FBox& Box)
+	{
+		const FVector Clamped(FMath::Clamp(Point.X, Box.Min.X, Box.Max.X), FMath::Clamp(Point.Y, Box.Min.Y, Box.Max.Y),
+			FMath::Clamp(Point.Z, Box.Min.Z, Box.Max.Z));
+		return (Point - Clamped).SizeSquared();
+	}
+}
+
+void ULevelGenMapIngame::RebuildSpatialStructures()
+{
+	BoundsTree.Rebuild(MapData);
+}
+
+bool ULevelGenMapIngame::IsBoundsTreeCurrent() const
+{
+	return MapData != nullptr && BoundsTree.Map == MapData;
+}
 
 int32 ULevelGenMapIngame::GetRoomCount() const
 {
@@ -19,17 +46,35 @@ FString ULevelGenMapIngame::GetRoomName(int32 RoomIndex) const
 	return Room ? Room->RoomName : FString(TEXT("<unknown>"));
 }
 
-int32 ULevelGenMapIngame::GetPositionRoomIndex(const FVector& Position, int32 DefaultIndex) const
+int32 ULevelGenMapIngame::GetPositionRoomIndex(const FVector& Position, int32 DesiredRoom) const
 {
+	return IsBoundsTreeCurrent() ? BoundsTree.GetRoomIndexAtPosition(Position, DesiredRoom) : -1;
+}
+
+TArray<int32> ULevelGenMapIngame::GetPositionRoomIndexes(const FVector& Position) const
+{
+	TArray<int32> Rooms;
+	if (IsBoundsTreeCurrent())
+	{
+		BoundsTree.GetRoomIndicesAtPosition(Position, Rooms);
+	}
+	return Rooms;
+}
+
+int32 ULevelGenMapIngame::GetClosestRoomIndex(const FVector& Position) const
+{
+	int32 Closest = -1;
+	float ClosestDistance = 3.4028235e38f;
 	for (int32 Index = 0; Index < GetRoomCount(); ++Index)
 	{
-		const FBox& Bounds = MapData->Rooms[Index].Collision.AABB;
-		if (Bounds.IsValid && Bounds.IsInsideOrOn(Position))
+		const float Distance = SquaredDistanceToBox(Position, MapData->Rooms[Index].Collision.AABB);
+		if (Distance < ClosestDistance)
 		{
-			return Index;
+			Closest = Index;
+			ClosestDistance = Distance;
 		}
 	}
-	return DefaultIndex;
+	return Closest;
 }
 
 int32 ULevelGenMapIngame::GetLevelRoomIndex(const ULevel* Level) const
@@ -38,15 +83,64 @@ int32 ULevelGenMapIngame::GetLevelRoomIndex(const ULevel* Level) const
 	{
 		return -1;
 	}
-	for (int32 Index = 0; Index < RoomLevels.Num(); ++Index)
+	for (const ALevelGenRoomStreamingActor* Room : RoomLevels)
 	{
-		const ALevelGenRoomStreamingActor* Room = RoomLevels[Index];
 		if (IsValid(Room) && Room->StreamingHandles.ContainsByPredicate([Level](const FLevelChunk& Chunk) { return Chunk.FullLevel == Level; }))
 		{
-			return Index;
+			return Room->RoomIndex;
 		}
 	}
 	return -1;
+}
+
+int32 ULevelGenMapIngame::GetActorRoomIndex(const AActor* Actor) const
+{
+	return Actor != nullptr ? GetLevelRoomIndex(Actor->GetLevel()) : -1;
+}
+
+FString ULevelGenMapIngame::GetActorRoomName(const AActor* Actor) const
+{
+	return GetRoomName(GetActorRoomIndex(Actor));
+}
+
+int32 ULevelGenMapIngame::DetermineActorRoomIndex(const AActor* Actor, int32 PreferredRoomIndex) const
+{
+	if (Actor == nullptr || Actor->IsPendingKillPending())
+	{
+		return -1;
+	}
+	const USceneComponent* Root = Actor->GetRootComponent();
+	const int32 ByPosition = GetPositionRoomIndex(Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector, PreferredRoomIndex);
+	return ByPosition != -1 ? ByPosition : GetActorRoomIndex(Actor);
+}
+
+bool ULevelGenMapIngame::GetRoomTeleportLocation(int32 RoomIndex, FVector& Outlocation, FRotator& OutRotation) const
+{
+	if (MapData == nullptr || RoomIndex == -1)
+	{
+		return false;
+	}
+	for (const FLevelGenMapLocatorInstance& Locator : MapData->Locators)
+	{
+		const bool bEmptyDoor = Locator.Locator != nullptr && Locator.Locator->LocatorAttributes.Contains(TEXT("Emptydoor"));
+		if (!bEmptyDoor && Locator.RoomIndex == RoomIndex)
+		{
+			Outlocation = Locator.Transform.GetTranslation();
+			OutRotation = Locator.Transform.Rotator();
+			return true;
+		}
+	}
+	for (const FLevelGenMapDoorInstance& Door : MapData->UsedDoors)
+	{
+		if (Door.RoomIndex == RoomIndex || Door.RoomIndexDest == RoomIndex)
+		{
+			const FTransform Transform(Door.Transform);
+			Outlocation = Transform.GetTranslation() + Transform.GetUnitAxis(EAxis::X) * DoorTeleportDistance;
+			OutRotation = Transform.Rotator();
+			return true;
+		}
+	}
+	return false;
 }
 
 FBox ULevelGenMapIngame::GetMapBounds() const
@@ -57,4 +151,23 @@ FBox ULevelGenMapIngame::GetMapBounds() const
 ALevelGenRoomStreamingActor* ULevelGenMapIngame::GetRoomStreamingActor(int32 RoomIndex) const
 {
 	return RoomLevels.IsValidIndex(RoomIndex) ? RoomLevels[RoomIndex] : nullptr;
+}
+
+void ULevelGenMapIngame::RegisterActorForShutdownCleanup(AActor* Actor)
+{
+	CleanupActors.Add(Actor);
+}
+
+void ULevelGenMapIngame::DestroyRegisteredShutdownActors()
+{
+	// Taken first: destroying an actor may register or destroy others.
+	TArray<TWeakObjectPtr<AActor>> Actors = MoveTemp(CleanupActors);
+	CleanupActors.Reset();
+	for (const TWeakObjectPtr<AActor>& Actor : Actors)
+	{
+		if (AActor* Live = Actor.Get())
+		{
+			Live->Destroy();
+		}
+	}
 }

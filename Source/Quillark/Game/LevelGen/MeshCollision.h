@@ -16,4 +16,9 @@ struct QUILLARK_API FMeshCollision
 	// Three consecutive vertices per triangle.
 	UPROPERTY(BlueprintReadOnly, Category = "Collision")
 	TArray<FVector> Tris;
+
+	// Whether Point lies within the closed triangle surface: a ray cast along +X crosses it an
+	// odd number of times. Unless bSkipBoundsCheck is set, the point must also lie strictly
+	// inside the box. Trailing vertices that make no whole triangle are ignored.
+	bool IsPointInside(const FVector& Point, bool bSkipBoundsCheck) const;
 };

@@ -5,6 +5,8 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "UObject/Class.h"
 
+#include <cfloat>
+
 DEFINE_LOG_CATEGORY_STATIC(LogLootTable, Log, All);
 
 namespace

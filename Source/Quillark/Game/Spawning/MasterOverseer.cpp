@@ -54,10 +54,10 @@ TArray<AActor*> UMasterOverseer::GetRoomActors(const UObject* WorldContextObject
 	return Actors;
 }
 
-int32 UMasterOverseer::GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 DefaultIndex)
+int32 UMasterOverseer::GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 PreferredRoomIndex)
 {
 	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(WorldContextObject);
-	return Map ? Map->GetPositionRoomIndex(Position, DefaultIndex) : DefaultIndex;
+	return Map ? Map->GetPositionRoomIndex(Position, PreferredRoomIndex) : -1;
 }
 
 void UMasterOverseer::RegisterRoomActor(AActor* Actor, int32 RoomIndex)

@@ -39,8 +39,8 @@ public:
 
 	// The actors registered in a room of the context's world (empty without an overseer).
 	static TArray<AActor*> GetRoomActors(const UObject* WorldContextObject, int32 RoomIndex);
-	// The room of the current map that holds Position, else DefaultIndex.
-	static int32 GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 DefaultIndex);
+	// The room of the current map that holds Position (PreferredRoomIndex where rooms overlap), else -1.
+	static int32 GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 PreferredRoomIndex);
 
 	// Whether the overseer keeps the rooms' memory yet, and whether a room is loaded and shown.
 	bool IsReady() const { return true; }

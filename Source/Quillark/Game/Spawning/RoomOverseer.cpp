@@ -1,7 +1,6 @@
 #include "Game/Spawning/RoomOverseer.h"
 
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 
 bool ARoomOverseer::IsSingleRoomPIE(const UObject* WorldContextObject)
@@ -29,14 +28,5 @@ int32 ARoomOverseer::GetActorRoomIndex(const AActor* Actor, int32 PreferredRoomI
 	{
 		return -1;
 	}
-	const FVector Location = Actor->GetActorLocation();
-	if (Map->MapData->Rooms.IsValidIndex(PreferredRoomIndex))
-	{
-		const FBox& Preferred = Map->MapData->Rooms[PreferredRoomIndex].Collision.AABB;
-		if (Preferred.IsValid && Preferred.IsInsideOrOn(Location))
-		{
-			return PreferredRoomIndex;
-		}
-	}
-	return Map->GetPositionRoomIndex(Location, -1);
+	return Map->GetPositionRoomIndex(Actor->GetActorLocation(), PreferredRoomIndex);
 }
