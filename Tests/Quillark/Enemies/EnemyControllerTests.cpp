@@ -3,6 +3,10 @@
 #include "EnemyWorldTest.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Game/Animation/AnimationRequestTypes.h"
+#include "Game/Animation/ScriptedCharacterAnimInstance.h"
+#include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
@@ -351,4 +355,47 @@ TEST_F(FEnemyControllerTest, ControlFlagsJoinBehaviourAndAnimationLocksAndMoveme
 	FAIMoveRequest Request(FVector(300.f, 0.f, 0.f));
 	EXPECT_EQ(Controller->MoveTo(Request).Code, EPathFollowingRequestResult::Failed) << "movement locked";
 	EXPECT_FALSE(Controller->MoveTo(Request).MoveId.IsValid());
+}
+
+// Interrupting stops the move and the behaviours and drops every animation request, the running
+// one too.
+TEST_F(FEnemyControllerTest, InterruptingStopsMovementBehavioursAndAnimationRequests)
+{
+	// An animation that answers the request with a long montage, which keeps it running.
+	AEnemyTestEnemy* Animated = SpawnEnemy(FVector(0.f, 500.f, 0.f), [](AEnemyTestEnemy* New) {
+		New->AIControllerClass = AEnemyTestController::StaticClass();
+		New->GetMesh()->SetAnimInstanceClass(UScriptedCharacterAnimInstance::StaticClass());
+	});
+	AEnemyTestController* AnimatedController = Cast<AEnemyTestController>(Animated->GetEnemyController());
+	ASSERT_NE(AnimatedController, nullptr);
+	const FAnimationRequestDescriptor Request = MakeLongMontageRequest(*Animated);
+	UAnimationMessagingComponent* Messaging = Animated->GetAnimationMessagingComponent();
+	ASSERT_TRUE(Messaging->AddAnimationRequestFromDescriptor(Animated, Request, false));
+	Messaging->TickComponent(DeltaSeconds, LEVELTICK_All, nullptr);
+	ASSERT_TRUE(Messaging->HasActiveRequest());
+	ASSERT_TRUE(Messaging->AddAnimationRequestFromDescriptor(Animated, Request, false)) << "a second one waits";
+	AnimatedController->Wanted = {AnimatedController->A};
+	AnimatedController->UpdateBehaviorComponents(DeltaSeconds);
+	ASSERT_TRUE(AnimatedController->A->IsRunning());
+
+	AnimatedController->InterruptEnemyActions();
+	EXPECT_FALSE(AnimatedController->A->IsRunning());
+	Messaging->TickComponent(DeltaSeconds, LEVELTICK_All, nullptr);
+	EXPECT_FALSE(Messaging->HasActiveRequest()) << "neither the running nor the waiting request is left";
+}
+
+// The full update hands the rotation component's locomotion target to the enemy's animation
+// data, and losing its enemy ends the controller.
+TEST_F(FEnemyControllerTest, TheStatusCopyCarriesTheLocomotionRotationAndUnpossessionEndsTheController)
+{
+	// Without rotation requests the locomotion target is the enemy's own facing.
+	Enemy->SetActorRotation(FRotator(0.f, 37.f, 0.f));
+	Controller->Tick(DeltaSeconds);
+	const FRotator Locomotion = Controller->GetEnemyRotationComponent()->LocomotionTargetRootRotation;
+	ASSERT_FALSE(Locomotion.IsNearlyZero());
+	EXPECT_EQ(Enemy->GetLocomotionData().TargetLocomotionInfo.Rotation, Locomotion);
+
+	Controller->UnPossess();
+	EXPECT_TRUE(Controller->IsActorBeingDestroyed());
+	EXPECT_EQ(Enemy->GetController(), nullptr);
 }

@@ -108,14 +108,8 @@ TEST_F(FEnemyTickStepTest, TheNavWalkingSwitchFollowsTheNavigationUnderTheEnemyA
 	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* Spawned) { Spawned->GetMesh()->SetAnimInstanceClass(UScriptedCharacterAnimInstance::StaticClass()); });
 	UCharacterMovementComponent* Movement = Enemy->GetCharacterMovement();
 	const float StandZ = Enemy->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
-	UAnimRequestDescriptionData_EnemyAction* Action = NewObject<UAnimRequestDescriptionData_EnemyAction>();
-	FAnimationRequestDescriptor Request;
-	Request.DescriptionData = Action;
-	UAnimMontage* Montage = NewObject<UAnimMontage>(Enemy);
-	Montage->SequenceLength = 5.f;
-	UCharacterAnimAction_Montage* MontageAction = NewObject<UCharacterAnimAction_Montage>(Enemy);
-	MontageAction->SetMontage(Montage);
-	Cast<UScriptedCharacterAnimInstance>(Enemy->GetCharacterAnimInstance())->RequestActions.Add(Action->RequestType, MontageAction);
+	const FAnimationRequestDescriptor Request = MakeLongMontageRequest(*Enemy);
+	UAnimRequestDescriptionData_Base* Action = Request.DescriptionData;
 
 	struct FCase
 	{

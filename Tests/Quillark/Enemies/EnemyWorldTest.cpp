@@ -1,6 +1,11 @@
 #include "EnemyWorldTest.h"
 
+#include "Animation/AnimMontage.h"
 #include "CorvainGameState.h"
+#include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
+#include "Game/Animation/AnimationRequestTypes.h"
+#include "Game/Animation/CharacterAnimAction_Montage.h"
+#include "Game/Animation/ScriptedCharacterAnimInstance.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -58,4 +63,17 @@ UZRNActorActivatorComponent* FEnemyWorldTest::AddActivator(AEnemyBase* Enemy)
 	Activator->RegisterComponent();
 	Activator->UpdateActivationValues();
 	return Activator;
+}
+
+FAnimationRequestDescriptor FEnemyWorldTest::MakeLongMontageRequest(AEnemyTestEnemy& Enemy)
+{
+	UAnimRequestDescriptionData_EnemyAction* Action = NewObject<UAnimRequestDescriptionData_EnemyAction>();
+	FAnimationRequestDescriptor Request;
+	Request.DescriptionData = Action;
+	UAnimMontage* Montage = NewObject<UAnimMontage>(&Enemy);
+	Montage->SequenceLength = 5.f;
+	UCharacterAnimAction_Montage* MontageAction = NewObject<UCharacterAnimAction_Montage>(&Enemy);
+	MontageAction->SetMontage(Montage);
+	Cast<UScriptedCharacterAnimInstance>(Enemy.GetCharacterAnimInstance())->RequestActions.Add(Action->RequestType, MontageAction);
+	return Request;
 }

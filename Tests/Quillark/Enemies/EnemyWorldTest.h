@@ -5,6 +5,7 @@
 #include "World/GameWorldTest.h"
 
 class ACorvainGameState;
+struct FAnimationRequestDescriptor;
 class APlayerCharacter;
 class UZRNActorActivatorComponent;
 class AEnemyManager;
@@ -29,4 +30,7 @@ protected:
 	// A test enemy at Location, its construction finished after Prepare (when given).
 	AEnemyTestEnemy* SpawnEnemy(const FVector& Location = FVector::ZeroVector, TFunction<void(AEnemyTestEnemy*)> Prepare = nullptr,
 		UClass* Class = nullptr);
+	// A request that the enemy's scripted animation (UScriptedCharacterAnimInstance, set before
+	// spawning) answers with a 5-second montage, which keeps it running.
+	static FAnimationRequestDescriptor MakeLongMontageRequest(AEnemyTestEnemy& Enemy);
 };

@@ -243,6 +243,10 @@ void UPathFollowingComponent::UpdatePathSegment()
 		OnPathFinished(FPathFollowingResult(FPathFollowingResultFlags::InvalidPath));
 		return;
 	}
+	if (bMoveToActor && !UpdateGoalActor())
+	{
+		return;
+	}
 	const FVector CurrentLocation = MovementComp->GetActorFeetLocation();
 	const int32 LastIndex = Path->GetPathPoints().Num() - 1;
 	if (MoveSegmentEndIndex >= LastIndex || LastIndex <= 0)
@@ -394,6 +398,23 @@ bool UPathFollowingComponent::UpdateGoalActorPath()
 	return true;
 }
 
+bool UPathFollowingComponent::UpdateGoalActor()
+{
+	const AActor* Goal = DestinationActor.Get();
+	if (Goal == nullptr || Goal->IsActorBeingDestroyed())
+	{
+		// The goal is gone: the request ends here instead of following a dead actor.
+		OnPathFinished(FPathFollowingResult(EPathFollowingResult::Aborted, FPathFollowingResultFlags::InvalidPath));
+		return false;
+	}
+	if (FVector::DistSquared(Goal->GetActorLocation(), GoalActorPathEnd) >= FMath::Square(GoalActorTetherDistance) && !UpdateGoalActorPath())
+	{
+		OnPathFinished(FPathFollowingResult(EPathFollowingResult::Aborted, FPathFollowingResultFlags::InvalidPath));
+		return false;
+	}
+	return Status == EPathFollowingStatus::Moving;
+}
+
 void UPathFollowingComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
@@ -401,24 +422,23 @@ void UPathFollowingComponent::TickComponent(float DeltaTime, ELevelTick TickType
 	{
 		return;
 	}
-	if (bMoveToActor)
-	{
-		const AActor* Goal = DestinationActor.Get();
-		if (Goal == nullptr || Goal->IsActorBeingDestroyed())
-		{
-			// The goal is gone: the request ends here instead of following a dead actor.
-			OnPathFinished(FPathFollowingResult(EPathFollowingResult::Aborted, FPathFollowingResultFlags::InvalidPath));
-			return;
-		}
-		if (FVector::DistSquared(Goal->GetActorLocation(), GoalActorPathEnd) >= FMath::Square(GoalActorTetherDistance) && !UpdateGoalActorPath())
-		{
-			OnPathFinished(FPathFollowingResult(EPathFollowingResult::Aborted, FPathFollowingResultFlags::InvalidPath));
-			return;
-		}
-	}
 	UpdatePathSegment();
 	if (Status == EPathFollowingStatus::Moving)
 	{
 		FollowPathSegment(DeltaTime);
 	}
+}
+
+float UPathFollowingComponent::GetRemainingPathCost() const
+{
+	if (Status != EPathFollowingStatus::Moving || !HasValidPath() || MovementComp == nullptr)
+	{
+		return 0.f;
+	}
+	const float Length = Path->GetLength();
+	const float Remaining = Path->GetLengthFromPosition(MovementComp->GetActorFeetLocation(), MoveSegmentEndIndex);
+	// The search weighs the whole path; what is left is weighed alike. A path found without a
+	// search carries no cost, and there a unit of length costs one.
+	const float CostPerUnit = Path->GetCost() > 0.f && Length > KINDA_SMALL_NUMBER ? Path->GetCost() / Length : 1.f;
+	return Remaining * CostPerUnit;
 }

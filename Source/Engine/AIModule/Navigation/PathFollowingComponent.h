@@ -105,7 +105,8 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FRequestCompletedSignature, FAIRequestID /*
  *    accelerates.
  *  - A goal actor keeps its request: once it is the path's tether distance from the path's
  *    end the path is found again (OnPathUpdated); a goal actor destroyed finishes the request
- *    (InvalidPath).
+ *    (InvalidPath). UpdatePathSegment does this first, so a subclass that walks the path itself
+ *    (without the component's tick) keeps its goal too.
  *  - A request finishes once: status Idle, then OnPathFinished broadcasts OnRequestFinished
  *    with its id and result; a move asked from a handler is a fresh request.
  *  - A segment that starts on a custom link (its start point's CustomLinkId) starts using that
@@ -157,6 +158,9 @@ public:
 	const FNavPathSharedPtr& GetPath() const { return Path; }
 	bool HasValidPath() const { return Path.IsValid() && Path->IsValid(); }
 	AActor* GetMoveGoal() const { return DestinationActor.Get(); }
+	// The cost of the path still ahead while moving (the rest of the current segment and every
+	// later one); 0 while not moving.
+	float GetRemainingPathCost() const;
 	int32 GetCurrentPathIndex() const { return MoveSegmentStartIndex; }
 	int32 GetNextPathIndex() const { return MoveSegmentEndIndex; }
 	float GetAcceptanceRadius() const { return AcceptanceRadius; }
@@ -214,6 +218,8 @@ private:
 	void FinishCurrentCustomLink();
 	// Finds the path to a goal actor that moved away again; false when there is none.
 	bool UpdateGoalActorPath();
+	// Follows a moving goal actor; false once the request ended (the goal is gone or unreachable).
+	bool UpdateGoalActor();
 	void GetAgentSize(float& OutRadius, float& OutHalfHeight) const;
 	static void GetActorSize(const AActor* Actor, float& OutRadius, float& OutHalfHeight);
 	bool HasReachedInternal(const FVector& GoalLocation, float GoalRadius, float GoalHalfHeight, const FVector& AgentLocation, float RadiusThreshold,

@@ -143,6 +143,9 @@ public:
 	void SetDamageDealtMultiplier(float Multiplier) { DamageDealtMultiplier = Multiplier; }
 	UFUNCTION(BlueprintPure, Category = "Character")
 	FCorvainCharacterLocomotionData GetLocomotionData() const { return LocomotionData; }
+	// What the character's mover (an enemy's controller) wants the animation to show next.
+	void SetTargetLocomotionVelocity(const FVector& Velocity) { LocomotionData.TargetLocomotionInfo.Velocity = Velocity; }
+	void SetTargetLocomotionRotation(const FRotator& Rotation) { LocomotionData.TargetLocomotionInfo.Rotation = Rotation; }
 	UFUNCTION(BlueprintPure, Category = "Character")
 	UMetaModifierConnectionComponent* GetMetaModifierConnection() const { return MetaModifierConnectionComponent; }
 	UFUNCTION(BlueprintPure, Category = "Character")

@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorBase.h"
+#include "Game/Enemies/EnemyPathFollowingComponent.h"
 
 AArenaEnemyController::AArenaEnemyController()
 {
@@ -17,6 +18,12 @@ AArenaEnemyController::AArenaEnemyController(const FObjectInitializer& ObjectIni
 void AArenaEnemyController::CreateDefaultRoot()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("DefaultSceneRoot")));
+	// The arena's enemies have no walking behaviours of their own: the engine's path following
+	// walks their segments.
+	if (UEnemyPathFollowingComponent* PathFollowing = GetEnemyPathFollowingComponent())
+	{
+		PathFollowing->bUseUnrealPathFollowingComponent = true;
+	}
 }
 
 void AArenaEnemyController::ConfigureActiveBehaviors_Implementation()

@@ -10,6 +10,7 @@
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyPathFollowingComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Perception/AISenseConfig_Sight.h"
 #include "Perception/AISense_Sight.h"
@@ -27,12 +28,12 @@ constexpr uint8 EnemyTeamId = 1;
 }
 
 AEnemyControllerBase::AEnemyControllerBase()
+	: AEnemyControllerBase(FObjectInitializer::Get())
 {
-	CreateEnemySubobjects();
 }
 
 AEnemyControllerBase::AEnemyControllerBase(const FObjectInitializer& ObjectInitializer)
-	: AAIController(ObjectInitializer)
+	: AAIController(ObjectInitializer.SetDefaultSubobjectClass<UEnemyPathFollowingComponent>(TEXT("PathFollowingComponent")))
 {
 	CreateEnemySubobjects();
 }
@@ -50,6 +51,7 @@ void AEnemyControllerBase::CreateEnemySubobjects()
 	SightConfig->PeripheralVisionAngleDegrees = 180.f;
 	EnemyPerceptionComponent->ConfigureSense(*SightConfig);
 	EnemyPerceptionComponent->SetDominantSense(UAISense_Sight::StaticClass());
+	EnemyPathFollowing = Cast<UEnemyPathFollowingComponent>(GetPathFollowingComponent());
 	SetGenericTeamId(FGenericTeamId(EnemyTeamId));
 	HandleControlFlagsUpdated();
 }
@@ -91,6 +93,10 @@ void AEnemyControllerBase::OnPossess(APawn* InPawn)
 			Messaging->OnControlFlagsUpdated.AddUniqueDynamic(this, &AEnemyControllerBase::OnAnimationControlFlagsSet);
 		}
 		Enemy->OnKnockbackStart.AddUniqueDynamic(this, &AEnemyControllerBase::EventOnKnockbackStart);
+		if (EnemyPathFollowing != nullptr)
+		{
+			EnemyPathFollowing->RegisterEnemyController(this, Enemy);
+		}
 		EnemyRotationComponent->RegisterOwner(this);
 		const EAggressionState State = EnemyAggressionComponent->GetAggressionState();
 		OnAggressionStateChanged(State, State);
@@ -106,6 +112,8 @@ void AEnemyControllerBase::OnUnPossess()
 	StopMovement();
 	Super::OnUnPossess();
 	CachedEnemy = nullptr;
+	// An enemy's controller lives and dies with its enemy: nothing possesses with it again.
+	Destroy();
 }
 
 void AEnemyControllerBase::Tick(float DeltaSeconds)
@@ -118,6 +126,10 @@ void AEnemyControllerBase::Tick(float DeltaSeconds)
 		return;
 	}
 	UpdatePlayerTracking(DeltaSeconds);
+	if (EnemyPathFollowing != nullptr)
+	{
+		EnemyPathFollowing->UpdateMovement(DeltaSeconds);
+	}
 	UpdateBehaviorComponents(DeltaSeconds);
 	UpdateCurrentEnemyStatus();
 }
@@ -162,6 +174,7 @@ void AEnemyControllerBase::UpdateCurrentEnemyStatus()
 	{
 		return;
 	}
+	Enemy->SetTargetLocomotionRotation(EnemyRotationComponent->LocomotionTargetRootRotation);
 	FCurrentEnemyStatus& Status = Enemy->GetCurrentEnemyStatus();
 	Status.AggressionState = static_cast<uint8>(GetAggressionState());
 	Status.TargetActor = GetTrackedActor();
@@ -243,11 +256,23 @@ void AEnemyControllerBase::SetTurningSpeed(float InTurningSpeed)
 
 FPathFollowingRequestResult AEnemyControllerBase::MoveTo(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr* OutPath)
 {
-	if (bUseUnrealMovement || !HasControlFlags(ECharacterControlFlags::DisableMovement))
+	if (!bUseUnrealMovement && HasControlFlags(ECharacterControlFlags::DisableMovement))
 	{
-		return Super::MoveTo(MoveRequest, OutPath);
+		return FPathFollowingRequestResult();
 	}
-	return FPathFollowingRequestResult();
+	if (IsTraversingNavLink())
+	{
+		// The crossing goes on; the caller may take it as under way.
+		FPathFollowingRequestResult Result;
+		Result.Code = EPathFollowingRequestResult::RequestSuccessful;
+		return Result;
+	}
+	return Super::MoveTo(MoveRequest, OutPath);
+}
+
+bool AEnemyControllerBase::IsMoving() const
+{
+	return EnemyPathFollowing != nullptr && EnemyPathFollowing->IsMoving();
 }
 
 // ---- Events
@@ -330,6 +355,10 @@ void AEnemyControllerBase::InterruptEnemyActions()
 {
 	StopMovement();
 	ExitAllBehaviors();
+	if (UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
+	{
+		Messaging->RemoveAllAnimationRequests();
+	}
 }
 
 // ---- Blackboard subscriptions

@@ -6,6 +6,7 @@
 #include "Game/Characters/CorvainCharacterTypes.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorTypes.h"
 #include "Game/Enemies/EnemyControllerTypes.h"
+#include "Game/Enemies/EnemyPathFollowingTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
 #include "WorldCollision.h"
@@ -21,7 +22,9 @@ class UAISenseConfig_Sight;
 class UCorvainEnemyPerceptionComponent;
 class UCharacterMovementComponent;
 class UEnemyAggressionComponent;
+class UBaseEnemyMovementBehaviour;
 class UEnemyBehaviorBase;
+class UEnemyPathFollowingComponent;
 class UEnemyRotationComponent;
 struct FCorvainDamageEvent;
 struct FHitResult;
@@ -119,6 +122,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UCorvainEnemyPerceptionComponent* GetEnemyPerceptionComponent() const { return EnemyPerceptionComponent; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
+	UEnemyPathFollowingComponent* GetEnemyPathFollowingComponent() const { return EnemyPathFollowing; }
+	// The path following is walking a path (and the enemy can move at all).
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsMoving() const;
+	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UAnimationMessagingComponent* GetAnimationMessagingComponent() const;
 
 	// ---- Control flags: the enemy's effective locks are the behaviours' or-ed with the animation's
@@ -193,6 +201,14 @@ public:
 	bool HasValidSimplePathToActor(AActor* Actor, float DistanceTolerance) const;
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
 	ANavigationData* GetRelevantNavigationData() const;
+	// What is left of the path being walked; 0 while none is.
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
+	float GetRemainingPathCost();
+
+	// How the segment from Current to Next is walked; null leaves it unwalked.
+	UFUNCTION(BlueprintNativeEvent, Category = "Enemy|Navigation")
+	UBaseEnemyMovementBehaviour* SelectMovementBehaviour(const FCorvainPathNode& Current, const FCorvainPathNode& Next);
+	virtual UBaseEnemyMovementBehaviour* SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next) { return nullptr; }
 
 	// ---- Blackboard subscriptions
 
@@ -300,6 +316,9 @@ protected:
 	UEnemyRotationComponent* EnemyRotationComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UCorvainEnemyPerceptionComponent* EnemyPerceptionComponent = nullptr;
+	// The engine's path-following subobject, made of the enemy class.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UEnemyPathFollowingComponent* EnemyPathFollowing = nullptr;
 	// Made with the controller and handed to the perception; kept here only to be reachable.
 	UAISenseConfig_Sight* SightConfig = nullptr;
 

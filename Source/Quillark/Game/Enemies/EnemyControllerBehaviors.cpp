@@ -1,5 +1,6 @@
 // The enemy controller's behaviour scheduling: discovery, requests, the per-tick cycle and stops.
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyPathFollowingComponent.h"
 
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 
@@ -339,6 +340,5 @@ float AEnemyControllerBase::GetTargetVisibilityTime(bool bTrueVisibility) const
 
 bool AEnemyControllerBase::IsTraversingNavLink() const
 {
-	// The path following that crosses links is not there yet.
-	return false;
+	return EnemyPathFollowing != nullptr && EnemyPathFollowing->IsTraversingNavLink();
 }

@@ -171,3 +171,9 @@ bool AEnemyControllerBase::HasValidSimplePathToActor(AActor* Actor, float Distan
 	FVector Ignored;
 	return !NavMeshRaycastTo(Target, Ignored, Extent, DistanceTolerance);
 }
+
+float AEnemyControllerBase::GetRemainingPathCost()
+{
+	const UPathFollowingComponent* PathFollowing = GetPathFollowingComponent();
+	return IsValid(PathFollowing) ? PathFollowing->GetRemainingPathCost() : 0.f;
+}

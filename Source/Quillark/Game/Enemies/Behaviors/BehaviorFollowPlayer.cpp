@@ -4,7 +4,7 @@
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
-#include "Navigation/PathFollowingComponent.h"
+#include "Game/Enemies/EnemyPathFollowingComponent.h"
 
 namespace
 {
@@ -45,8 +45,8 @@ void UBehaviorFollowPlayer::Update(float DeltaTime)
 	EnemyController->SetMovingSpeed(BehaviorSettings.FollowingSpeed);
 	EnemyController->SetAcceleration(BehaviorSettings.FollowingAcceleration);
 	bool bGoalStayed = true;
-	if (const UPathFollowingComponent* PathFollowing = EnemyController->GetPathFollowingComponent();
-		PathFollowing != nullptr && PathFollowing->GetStatus() != EPathFollowingStatus::Idle && PathFollowing->GetPath().IsValid())
+	if (const UEnemyPathFollowingComponent* PathFollowing = EnemyController->GetEnemyPathFollowingComponent();
+		PathFollowing != nullptr && PathFollowing->IsFollowingPath())
 	{
 		bGoalStayed = FVector::DistSquared(Target->GetActorLocation(), LastGoalLocation) < SettledGoalDistanceSq;
 	}

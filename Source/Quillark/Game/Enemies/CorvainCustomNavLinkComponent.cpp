@@ -1,0 +1,8 @@
+#include "Game/Enemies/CorvainCustomNavLinkComponent.h"
+
+UCorvainCustomNavLinkComponent::UCorvainCustomNavLinkComponent() = default;
+
+UCorvainCustomNavLinkComponent::UCorvainCustomNavLinkComponent(const FObjectInitializer& ObjectInitializer)
+	: UNavLinkCustomComponent(ObjectInitializer)
+{
+}
