@@ -1,11 +1,12 @@
-// Rows of the hostile-client table for a player's loot requests, its saved abilities and its
-// tether to the partner.
+// Rows of the hostile-client table for a player's loot requests, its counters, items and saved
+// abilities, and its tether to the partner.
 #include "HostileClientTest.h"
 
 #include "AbilitySystemComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Debug/ArenaCoinCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameplayAbility.h"
@@ -19,6 +20,14 @@ HOSTILE_CLIENT_ROW(UInventory, ServerModifyKeys);
 HOSTILE_CLIENT_ROW(UInventory, ServerConsumeKeys);
 HOSTILE_CLIENT_ROW(UInventory, ServerBankModifyKeys);
 HOSTILE_CLIENT_ROW(UInventory, ServerBankTransferKeys);
+HOSTILE_CLIENT_ROW(UInventory, ServerAddPendingUnlockItem);
+HOSTILE_CLIENT_ROW(UInventory, Server_ApplyPendingUnlockItem);
+HOSTILE_CLIENT_ROW(UInventory, Server_ClearPendingUnlockItems);
+HOSTILE_CLIENT_ROW(UInventory, Server_SetNewItem);
+HOSTILE_CLIENT_ROW(UInventory, Server_UnlockItem);
+HOSTILE_CLIENT_ROW(UInventory, ServerAddXRay);
+HOSTILE_CLIENT_ROW(UInventory, ServerRemoveXRay);
+HOSTILE_CLIENT_ROW(UInventory, Server_CollectItem);
 HOSTILE_CLIENT_ROW(UPlayerTetheringComponent, ServerTetherToOtherPlayer);
 
 namespace
@@ -151,4 +160,53 @@ TEST_F(FHostileInventoryTest, ASecondSpendInTheSameRoundTripIsRefusedWithoutADis
 	Step(5);
 	EXPECT_EQ(InventoryOnHost->GetMoney(), 1);
 	EXPECT_EQ(InventoryOnHost->GetBankKeyAmount(EInventoryKeyType::Currency), 1);
+}
+
+// Items are collected on the host: a client adds no pending unlocks, X-rays or carried items of
+// its own choosing, and names only classes the game registers.
+TEST_F(FHostileInventoryTest, AClientAddsNoItemsAndNamesOnlyRegisteredClasses)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	const TSubclassOf<ACollectibleBase> Coin = AArenaCoinCollectible::StaticClass();
+	const auto Items = [&] {
+		return FString::Printf(TEXT("pending %d, x-rays %d, unlocked %d, new %d, carried %d"), InventoryOnHost->PendingUnlockItems.Num(), InventoryOnHost->XRays.Num(),
+			InventoryOnHost->SaveData.UnlockedItems.Num(), InventoryOnHost->SaveData.NewItems.Num(), InventoryOnHost->GetItems().Num());
+	};
+	const FHostileCall Cases[] = {
+		{TEXT("a pending unlock of its own"), TEXT("LogTemp"), "refused ServerAddPendingUnlockItem", [&] { Inventory->ServerAddPendingUnlockItem(Coin); }, Items},
+		{TEXT("an X-ray of its own"), TEXT("LogTemp"), "refused ServerAddXRay", [&] { Inventory->ServerAddXRay(nullptr); }, Items},
+		{TEXT("an unlock of an unregistered class"), TEXT("LogTemp"), "refused Server_UnlockItem", [&] { Inventory->Server_UnlockItem(Coin); }, Items},
+		{TEXT("a new mark of an unregistered class"), TEXT("LogTemp"), "refused Server_SetNewItem", [&] { Inventory->Server_SetNewItem(Coin, true); }, Items},
+		{TEXT("any actor class as a carried item"), TEXT("LogTemp"), "refused Server_CollectItem",
+			[&] { Inventory->Server_CollectItem(Coin, APlayerCharacter::StaticClass(), nullptr); }, Items},
+	};
+	ExpectEachRefused(Cases);
+}
+
+// What a client may still ask: to forget X-rays and pending unlocks, and to apply one the host
+// gave it; a stale apply is dropped quietly.
+TEST_F(FHostileInventoryTest, AClientForgetsAndAppliesOnlyWhatTheHostGaveIt)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	const TSubclassOf<ACollectibleBase> Coin = AArenaCoinCollectible::StaticClass();
+	Inventory->Server_ApplyPendingUnlockItem(Coin);
+	Inventory->ServerRemoveXRay(nullptr);
+	Step(5);
+	EXPECT_TRUE(InventoryOnHost->SaveData.UnlockedItems.IsEmpty()) << "nothing pending, nothing unlocked";
+	EXPECT_TRUE(IsJoined());
+
+	InventoryOnHost->ServerAddPendingUnlockItem(Coin);
+	InventoryOnHost->ServerAddPendingUnlockItem(ACollectibleBase::StaticClass());
+	Step(5);
+	ASSERT_TRUE(Inventory->HasPendingUnlockItem(Coin)) << "the pending list reaches the client";
+	Inventory->ApplyPendingUnlockItem(Coin);
+	EXPECT_FALSE(Inventory->HasPendingUnlockItem(Coin)) << "forgotten on the client at once";
+	Step(5);
+	EXPECT_TRUE(InventoryOnHost->HasUnlockedItem(Coin));
+	EXPECT_TRUE(HostPawn()->Inventory->HasUnlockedItem(Coin)) << "an unlock of an item the host gave is shared with the host's player";
+	Inventory->ClearPendingUnlockItems();
+	Step(5);
+	EXPECT_TRUE(InventoryOnHost->PendingUnlockItems.IsEmpty());
 }

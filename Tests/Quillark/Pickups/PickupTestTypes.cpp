@@ -1,5 +1,7 @@
 #include "PickupTestTypes.h"
 
+#include "ZRNInventoryItemComponent.h"
+
 #include "Components/SphereComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
@@ -53,4 +55,15 @@ void UInventoryEventRecorder::Watch(UInventory* Inventory)
 	Inventory->OnMoneyAmountChanged.AddDynamic(this, &UInventoryEventRecorder::MoneyChanged);
 	Inventory->OnKeyAmountChanged.AddDynamic(this, &UInventoryEventRecorder::KeyChanged);
 	Inventory->OnKeyUsed.AddDynamic(this, &UInventoryEventRecorder::KeyUsed);
+	Inventory->OnUnlockItemCollected.AddDynamic(this, &UInventoryEventRecorder::UnlockCollected);
+	Inventory->OnUnlockItemApplied.AddDynamic(this, &UInventoryEventRecorder::UnlockApplied);
+	Inventory->OnUnlockItemsRemoved.AddDynamic(this, &UInventoryEventRecorder::UnlocksRemoved);
+	Inventory->OnXrayCollected.AddDynamic(this, &UInventoryEventRecorder::XrayCollected);
+	Inventory->OnHookShotEnabled.AddDynamic(this, &UInventoryEventRecorder::HookShotEnabled);
+}
+
+APickupTestItem::APickupTestItem()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+	CreateDefaultSubobject<UZRNInventoryItemComponent>(TEXT("Item"));
 }

@@ -70,8 +70,8 @@ protected:
 class UInventory;
 class ULootManager;
 
-// Writes down the counter events of an inventory it watches, as "money 5 +2", "key 5 5 +2",
-// "used 2 1".
+// Writes down the counter and item events of an inventory it watches, as "money 5 +2",
+// "key 5 5 +2", "used 2 1", "pending APickupTestGem", "unlocked APickupTestGem"...
 UCLASS()
 class UInventoryEventRecorder : public UObject
 {
@@ -86,6 +86,16 @@ public:
 	void KeyChanged(EInventoryKeyType KeyType, int32 Amount, int32 Delta) { Events.Add(FString::Printf(TEXT("key %d %d %+d"), static_cast<int32>(KeyType), Amount, Delta)); }
 	UFUNCTION()
 	void KeyUsed(EInventoryKeyType KeyType, int32 Amount) { Events.Add(FString::Printf(TEXT("used %d %d"), static_cast<int32>(KeyType), Amount)); }
+	UFUNCTION()
+	void UnlockCollected(FName ItemClassName) { Events.Add(TEXT("pending ") + ItemClassName.ToString()); }
+	UFUNCTION()
+	void UnlockApplied(TSubclassOf<ACollectibleBase> ItemClass) { Events.Add(TEXT("unlocked ") + GetNameSafe(ItemClass.Get())); }
+	UFUNCTION()
+	void UnlocksRemoved() { Events.Add(TEXT("none pending")); }
+	UFUNCTION()
+	void XrayCollected(TSubclassOf<ACollectibleBase> ItemClass) { Events.Add(TEXT("x-ray ") + GetNameSafe(ItemClass.Get())); }
+	UFUNCTION()
+	void HookShotEnabled(bool bEnabledDuringGameplay) { Events.Add(TEXT("hook shot")); }
 
 	TArray<FString> Events;
 };
@@ -117,6 +127,16 @@ UCLASS()
 class APickupTestRelicChild : public APickupTestRelic
 {
 	GENERATED_BODY()
+};
+
+// An actor an inventory carries.
+UCLASS()
+class APickupTestItem : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestItem();
 };
 
 // Writes down each completion of an asynchronous loot decision.

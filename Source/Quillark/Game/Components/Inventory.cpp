@@ -6,8 +6,6 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "GameplayAbility.h"
-#include "AbilitySystemComponent.h"
 #include "CorvainSaveGame.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
@@ -25,6 +23,8 @@ void UInventory::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifeti
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UInventory, Keys);
 	DOREPLIFETIME(UInventory, SaveData);
+	DOREPLIFETIME(UInventory, XRays);
+	DOREPLIFETIME(UInventory, PendingUnlockItems);
 }
 
 void UInventory::BeginPlay()
@@ -37,21 +37,21 @@ void UInventory::BeginPlay()
 
 void UInventory::OnRep_SetSaveData()
 {
-	if (!IsValid(CachedOwnerPlayer) || CachedOwnerPlayer->IsActorBeingDestroyed() || !CachedOwnerPlayer->IsLocallyControlled() || !bLoaded)
+	if (!IsOwnerAlive())
 	{
-		// Until this machine has handed its own record over, the one here is no copy of its
-		// save game's: writing it back would wipe the saved unlocks and bank.
 		return;
 	}
 	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
-	if (SaveGame == nullptr)
+	// Until this machine has handed its own record over, the one here is no copy of its save
+	// game's: writing it back would wipe the saved unlocks and bank.
+	if (CachedOwnerPlayer->IsLocallyControlled() && bLoaded && SaveGame != nullptr)
 	{
-		return;
+		// The save game's weapon traits always win: other code changes them there.
+		SaveData.WeaponTraits = SaveGame->InventoryData.WeaponTraits;
+		SaveGame->InventoryData = SaveData;
+		SaveGame->MarkAsDirty(ESavePriority::High);
 	}
-	// The save game's weapon traits always win: other code changes them there.
-	SaveData.WeaponTraits = SaveGame->InventoryData.WeaponTraits;
-	SaveGame->InventoryData = SaveData;
-	SaveGame->MarkAsDirty(ESavePriority::High);
+	CheckHookShotEnabled();
 }
 
 void UInventory::OnRegister()
@@ -128,58 +128,6 @@ bool UInventory::CanAcceptCurse()
 		TEXT("{}:world_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(WorldPosition));
 	OnInventoryCursesFull.Broadcast(this);
 	return false;
-}
-
-void UInventory::SaveAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel)
-{
-	ServerSaveAbility(AbilityClass, AbilityLevel);
-}
-
-void UInventory::ServerSaveAbility_Implementation(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel)
-{
-	const UClass* Class = AbilityClass.Get();
-	if (Class == nullptr || !Class->IsChildOf(UGameplayAbility::StaticClass()))
-	{
-		return;
-	}
-	if (!IsGrantedToOwner(AbilityClass, AbilityLevel))
-	{
-		int32 HeldBack = 0;
-		if (RefusedAbilityWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
-		{
-			UE_LOG(LogTemp, Warning, TEXT("%s: refused to save ability %s at level %d: its player was not granted it (%d more held back since the last warning)"),
-				*GetNameSafe(GetOwner()), *Class->GetName(), AbilityLevel, HeldBack);
-		}
-		return;
-	}
-	// One entry per ability class, so the list is bounded by the classes that exist.
-	const FName AbilityName = Class->GetFName();
-	for (FInventoryGameplayAbility& Entry : SaveData.GameplayAbilities)
-	{
-		if (Entry.AbilityName == AbilityName)
-		{
-			Entry.AbilityLevel = AbilityLevel;
-			return;
-		}
-	}
-	FInventoryGameplayAbility& Learned = SaveData.GameplayAbilities.AddDefaulted_GetRef();
-	Learned.AbilityName = AbilityName;
-	Learned.AbilityLevel = AbilityLevel;
-}
-
-bool UInventory::IsGrantedToOwner(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) const
-{
-	// The host saves what its own player learns as it grants it; a client's word is checked
-	// against the abilities the host granted that client's player.
-	const APawn* Owner = Cast<APawn>(GetOwner());
-	if (Owner == nullptr || Owner->IsLocallyControlled())
-	{
-		return true;
-	}
-	const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner);
-	UAbilitySystemComponent* Abilities = Player != nullptr ? Player->GetAbilitySystemComponent() : nullptr;
-	const FGameplayAbilitySpec* Spec = Abilities != nullptr ? Abilities->FindAbilitySpecFromClass(AbilityClass) : nullptr;
-	return Spec != nullptr && Spec->Level == AbilityLevel;
 }
 
 bool UInventory::IsCursed() const

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "InventorySaveData.h"
 #include "LargeInteger.h"
 #include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
+#include "ZRNInventoryComponent.h"
 #include "Inventory.generated.h"
 
+class ACollectibleBase;
 class APlayerCharacter;
+class UConsumableComponent;
 class UGameplayAbility;
 class UInventory;
 class UMetaModifierOwnerComponent;
@@ -19,10 +21,17 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryMoneyAmountChanged, int32
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FInventoryKeyAmountChanged, EInventoryKeyType, KeyType, int32, Amount, int32, Delta);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryKeyUsed, EInventoryKeyType, KeyType, int32, Amount);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryNoConsumeKeySignature, UInventory*, Inventory, EInventoryKeyType, Key);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryNoConsumeConsumableSignature, UInventory*, Inventory, UConsumableComponent*, Consumable);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FInventoryItemConsumeSignature, UInventory*, Inventory, UObject*, InventoryItem);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FHookShotEnabled, bool, IsEnabledDuringGameplay);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FUnlockItemCollected, FName, ItemClassName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FUnlockItemApplied, TSubclassOf<ACollectibleBase>, ItemClass);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FUnlockItemsRemoved);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FXrayCollected, TSubclassOf<ACollectibleBase>, ItemClass);
 
 // The player's items, money and keys, and the questions about the meta-modifiers it holds.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UInventory : public UActorComponent
+class QUILLARK_API UInventory : public UZRNInventoryComponent
 {
 	GENERATED_BODY()
 
@@ -156,9 +165,52 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Inventory")
 	FInventoryCursesFullSignature OnInventoryCursesFull;
 
+	// ---- Items: unlocks, pending unlocks, new marks, X-rays, abilities and carried item actors
+	// (InventoryItems.cpp). Item classes are collectible classes, kept by class name.
+
+	// The unlocked items that name registered collectible classes.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	void GetUnlockedItems(TArray<TSubclassOf<ACollectibleBase>>& OutUnlockedItems) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool HasUnlockedItem(TSubclassOf<ACollectibleBase> ItemClass) const;
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
+	void UnlockItem(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool IsNewItem(TSubclassOf<ACollectibleBase> ItemClass) const;
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
+	void SetNewItem(TSubclassOf<ACollectibleBase> ItemClass, bool bNew);
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool HasPendingUnlockItem(TSubclassOf<ACollectibleBase> UnlockItemClass) const;
+	// At least one pending name is a registered collectible class.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool HasPendingUnlockItems() const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	void GetPendingUnlockItems(TArray<TSubclassOf<ACollectibleBase>>& OutPendingUnlockItems) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	void GetPendingUnlockItemsOfClass(TSubclassOf<ACollectibleBase> CollectibleClass, TArray<TSubclassOf<ACollectibleBase>>& OutCollectibleClasses) const;
+	// The first pending class that is none of the ignored classes or their children; null if none.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	TSubclassOf<ACollectibleBase> GetNextPendingUnlockItem(const TSet<TSubclassOf<ACollectibleBase>>& IgnoreClasses) const;
+	// Unlocks a pending item; a client forgets it at once and asks the host.
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
+	void ApplyPendingUnlockItem(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
+	void ClearPendingUnlockItems() { Server_ClearPendingUnlockItems(); }
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool HasXRays() const { return !XRays.IsEmpty(); }
+	// Carries an item: the actor given, or a new one of ItemClass, remembering CollectibleClass.
+	void CollectItem(TSubclassOf<ACollectibleBase> CollectibleClass, TSubclassOf<AActor> ItemClass, AActor* ItemActor);
+
 	// Records a learned ability with its level, always through the server.
-	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
 	void SaveAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel);
+	// Whether the record holds the ability, or a child of it, at that level or above.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool HasAbility(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|Items")
+	bool HasHookShotAbility(int32 AbilityLevel) const;
+	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
+	void BroadcastNoConsumeConsumable(UConsumableComponent* Consumable) { OnNoConsumeConsumable.Broadcast(this, Consumable); }
 
 	// Keeps the class name with its level in SaveData: an entry per class, its level updated;
 	// classes that are no gameplay abilities are ignored.
@@ -168,6 +220,74 @@ public:
 	bool ServerSaveAbility_Validate(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) { return true; }
 	// Whether the owner's player was granted the ability at that level (always for the host's own).
 	bool IsGrantedToOwner(TSubclassOf<UGameplayAbility> AbilityClass, int32 AbilityLevel) const;
+
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Inventory|Items")
+	void ServerAddPendingUnlockItem(TSubclassOf<ACollectibleBase> ItemCollectibleClass);
+	void ServerAddPendingUnlockItem_Implementation(TSubclassOf<ACollectibleBase> ItemCollectibleClass);
+	bool ServerAddPendingUnlockItem_Validate(TSubclassOf<ACollectibleBase> ItemCollectibleClass) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_ApplyPendingUnlockItem(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	void Server_ApplyPendingUnlockItem_Implementation(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	bool Server_ApplyPendingUnlockItem_Validate(TSubclassOf<ACollectibleBase> UnlockItemClass) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_ClearPendingUnlockItems();
+	void Server_ClearPendingUnlockItems_Implementation();
+	bool Server_ClearPendingUnlockItems_Validate() { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_SetNewItem(TSubclassOf<ACollectibleBase> ItemClass, bool bNew);
+	void Server_SetNewItem_Implementation(TSubclassOf<ACollectibleBase> ItemClass, bool bNew);
+	bool Server_SetNewItem_Validate(TSubclassOf<ACollectibleBase> ItemClass, bool bNew) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_UnlockItem(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	void Server_UnlockItem_Implementation(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	bool Server_UnlockItem_Validate(TSubclassOf<ACollectibleBase> UnlockItemClass) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Inventory|Items")
+	void ServerAddXRay(ACollectibleBase* XRayCollectible);
+	void ServerAddXRay_Implementation(ACollectibleBase* XRayCollectible);
+	bool ServerAddXRay_Validate(ACollectibleBase* XRayCollectible) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Inventory|Items")
+	void ServerRemoveXRay(ACollectibleBase* XRayCollectible);
+	void ServerRemoveXRay_Implementation(ACollectibleBase* XRayCollectible);
+	bool ServerRemoveXRay_Validate(ACollectibleBase* XRayCollectible) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_CollectItem(TSubclassOf<ACollectibleBase> CollectibleClass, TSubclassOf<AActor> ItemClass, AActor* ItemActor);
+	void Server_CollectItem_Implementation(TSubclassOf<ACollectibleBase> CollectibleClass, TSubclassOf<AActor> ItemClass, AActor* ItemActor);
+	bool Server_CollectItem_Validate(TSubclassOf<ACollectibleBase> CollectibleClass, TSubclassOf<AActor> ItemClass, AActor* ItemActor) { return true; }
+
+	UFUNCTION(Client, Reliable)
+	void ClientNotifyUnlockItemCollected(FName ItemClassName);
+	void ClientNotifyUnlockItemCollected_Implementation(FName ItemClassName) { OnUnlockItemCollected.Broadcast(ItemClassName); }
+	UFUNCTION(Client, Reliable)
+	void ClientNotifyUnlockItemApplied(TSubclassOf<ACollectibleBase> ItemClass);
+	void ClientNotifyUnlockItemApplied_Implementation(TSubclassOf<ACollectibleBase> ItemClass) { OnUnlockItemApplied.Broadcast(ItemClass); }
+	UFUNCTION(Client, Reliable)
+	void ClientNotifyXrayCollected(TSubclassOf<ACollectibleBase> ItemClass);
+	void ClientNotifyXrayCollected_Implementation(TSubclassOf<ACollectibleBase> ItemClass) { OnXrayCollected.Broadcast(ItemClass); }
+
+	UFUNCTION()
+	void OnRep_PendingUnlockItems();
+
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FInventoryItemConsumeSignature OnInventoryItemConsume;
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FInventoryNoConsumeConsumableSignature OnNoConsumeConsumable;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FHookShotEnabled OnHookShotEnabled;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FUnlockItemCollected OnUnlockItemCollected;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FUnlockItemApplied OnUnlockItemApplied;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FUnlockItemsRemoved OnUnlockItemsRemoved;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FXrayCollected OnXrayCollected;
+
+	// The X-rays collected this run, each class once.
+	UPROPERTY(Replicated, VisibleAnywhere, BlueprintReadOnly, Category = "Inventory")
+	TArray<TSubclassOf<ACollectibleBase>> XRays;
+	// Class names of items collected this run whose unlock is still to be applied.
+	UPROPERTY(ReplicatedUsing = OnRep_PendingUnlockItems, Transient, BlueprintReadOnly, Category = "Inventory")
+	TArray<FName> PendingUnlockItems;
 
 	// The persistent inventory record of this player.
 	UPROPERTY(ReplicatedUsing = OnRep_SetSaveData, BlueprintReadOnly, Category = "Inventory")
@@ -207,8 +327,22 @@ private:
 	// On the host, or asks it; a client's call runs on the host as the host's own would.
 	void Transfer(EInventoryKeyType KeyType, int32 Amount);
 
+	// The most items a client's requests may make its inventory carry.
+	static constexpr int32 MaxCarriedItems = 64;
+	void LogRefusedItemRequest(const TCHAR* Call, const UObject* Subject, const TCHAR* Reason);
+	// A collectible class the collectible manager registered.
+	bool IsRegisteredItemClass(const UClass* Class) const;
+	// True (logging a client's request) when the call may not act on the class.
+	bool RefuseUnregisteredItem(const TCHAR* Call, const UClass* Class);
+	TArray<TSubclassOf<ACollectibleBase>> ResolveItemClasses(const TArray<FName>& Names) const;
+	// The host's unlock of the item for this inventory's own record.
+	void UnlockForOwner(TSubclassOf<ACollectibleBase> UnlockItemClass);
+	void CollectItemOnHost(TSubclassOf<ACollectibleBase> CollectibleClass, TSubclassOf<AActor> ItemClass, AActor* ItemActor);
+	void CheckHookShotEnabled();
+
 	// The counters as last reported.
 	TArray<int32> PreviousKeys;
 	FLogRateLimiter RefusedAbilityWarning;
 	FLogRateLimiter RefusedKeysWarning;
+	FLogRateLimiter RefusedItemsWarning;
 };

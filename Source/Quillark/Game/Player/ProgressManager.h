@@ -4,9 +4,11 @@
 #include "Components/ActorComponent.h"
 #include "ProgressManager.generated.h"
 
+class APlayerCharacter;
 class APlayerState;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FRoomClearedSignature, int32, RoomIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerAbilitiesChangedSignature, APlayerCharacter*, Player);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerRoomChangedSignature, APlayerState*, PlayerState, int32, NewRoomIndex, int32, OldRoomIndex);
 
 // Tracks the players' progress through a level; owned by the game state.
@@ -35,6 +37,10 @@ public:
 	// A room's enemies are all gone.
 	UPROPERTY(BlueprintAssignable, Category = "Progress")
 	FRoomClearedSignature OnRoomCleared;
+
+	// A player's saved abilities changed.
+	UPROPERTY(BlueprintAssignable, Category = "Progress")
+	FPlayerAbilitiesChangedSignature OnPlayerAbilitesChanged;
 
 	// The room a player is in, -1 for none; tells the listeners when it changes.
 	void SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex);

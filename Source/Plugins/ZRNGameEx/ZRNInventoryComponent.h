@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "ZRNActorComponent.h"
+#include "ZRNInventoryComponent.generated.h"
+
+/*
+ * The in-house base of an inventory: the list of item actors it carries (each an actor with a
+ * UZRNInventoryItemComponent), replicated to every peer. Items are added on the authority; the
+ * list only refers to them, so forgetting it destroys nothing.
+ */
+UCLASS(Abstract, ClassGroup = (ZRN))
+class ZRNGAMEEX_API UZRNInventoryComponent : public UZRNActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	UZRNInventoryComponent();
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	// On the authority: carries the actor (once) and reports the change; nothing for null.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void AddItemByActor(AActor* ItemActor);
+	// Forgets every carried item without destroying any.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	void RemoveAllItems();
+	const TArray<AActor*>& GetItems() const { return Items; }
+
+	// Runs on clients when the list arrives, and on the authority after each change.
+	UFUNCTION()
+	virtual void OnRep_Items();
+
+protected:
+	// Appends the actor unless it is null or carried already; true when it was added.
+	virtual bool AddItemInternal(AActor* ItemActor);
+
+private:
+	UPROPERTY(ReplicatedUsing = OnRep_Items, VisibleAnywhere, Category = "Inventory")
+	TArray<AActor*> Items;
+};
