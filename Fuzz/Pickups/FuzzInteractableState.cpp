@@ -1,10 +1,12 @@
 #include "Engine/World.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/InteractableComponent.h"
-#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Debug/ArenaCoinCollectible.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 
 /*
@@ -27,7 +29,13 @@ extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 	World->AddToRoot();
 	World->InitializeActorsForPlay(FURL());
 	World->BeginPlay();
-	GPickup = World->SpawnActor<ACollectibleBase>(FVector::ZeroVector, FRotator::ZeroRotator);
+	// The base pickup is abstract: the arena's coin is the plainest one that can be made.
+	GPickup = World->SpawnActor<AArenaCoinCollectible>(FVector::ZeroVector, FRotator::ZeroRotator);
+	if (GPickup == nullptr)
+	{
+		std::fprintf(stderr, "FuzzInteractableState: no pickup could be spawned\n");
+		std::abort();
+	}
 	UInteractableComponent* Box = NewObject<UInteractableComponent>(GPickup, TEXT("Box"));
 	Box->RegisterComponent();
 	GPristine = GPickup->DespawnableActorComponent->SaveState();

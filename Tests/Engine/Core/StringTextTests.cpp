@@ -94,6 +94,20 @@ TEST(StringTextTests, LocalisableLiteralsKeepTheirNamespaceAndKey)
 	EXPECT_TRUE(NSLOCTEXT("A", "One", "same").IdenticalTo(FText::FromString(TEXT("same"))));
 }
 
+TEST(StringTextTests, CopiesShareTheTextAndKeepItWhenTheOriginalIsReassigned)
+{
+	FText Original = NSLOCTEXT("Interactables", "Prompt.Long", "A PROMPT LONGER THAN A SHORT STRING");
+	const FText Copy = Original;
+	EXPECT_EQ(&Copy.ToString(), &Original.ToString()) << "a copy reads the same string, it does not make its own";
+	Original = FText::FromString(TEXT("changed"));
+	EXPECT_TRUE(Copy.ToString().Equals(TEXT("A PROMPT LONGER THAN A SHORT STRING")));
+	EXPECT_EQ(FTextInspector::GetKey(Copy), TEXT("Prompt.Long"));
+	EXPECT_TRUE(Original.ToString().Equals(TEXT("changed")));
+	FText Moved = MoveTemp(Original);
+	EXPECT_TRUE(Moved.ToString().Equals(TEXT("changed")));
+	EXPECT_TRUE(FText().ToString().IsEmpty());
+}
+
 TEST(StringTextTests, StringFormatFillsNamedAndOrderedArguments)
 {
 	FStringFormatNamedArguments Named;

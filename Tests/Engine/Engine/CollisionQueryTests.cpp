@@ -321,3 +321,21 @@ TEST_F(FCollisionQueryTest, MalformedProfileLinesAreSkippedTheOthersLoad)
 	GConfig->SetArray(*Section, TEXT("Profiles"), Lines, GEngineIni);
 	Profiles->LoadProfileConfig();
 }
+
+TEST_F(FCollisionQueryTest, ALineStartingInsideManyVolumesThatIgnoreItFindsOnlyTheShapesItMeets)
+{
+	// More volumes around the start than a query keeps without the heap, each ignoring the
+	// channel, among them one that overlaps it; a wall ahead.
+	for (int32 Index = 0; Index < 24; ++Index)
+	{
+		SpawnSphere(World, FString::Printf(TEXT("Ignoring%d"), Index), FVector(Index, 0.f, 100.f), 80.f, TEXT("BlockAll"), [](UPrimitiveComponent& C) {
+			MakeVolume(C);
+			C.SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore);
+		});
+	}
+	SpawnSphere(World, TEXT("Seen"), FVector(10.f, 0.f, 100.f), 40.f, TEXT("BlockAll"), MakeVolume);
+	SpawnBox(World, TEXT("Wall"), FVector(300.f, 0.f, 100.f), FVector(10.f, 100.f, 100.f));
+	TArray<FHitResult> Hits;
+	World->LineTraceMultiByChannel(Hits, FVector(0.f, 0.f, 100.f), FVector(1000.f, 0.f, 100.f), ECC_Visibility);
+	EXPECT_EQ(Describe(Hits), TEXT("Seen@ Wall!"));
+}

@@ -129,3 +129,41 @@ TEST_F(FCollectionTest, TheUserPolicyDecidesWhoMayCollectAndWhatTheOtherPlayerRe
 		Token->Destroy();
 	}
 }
+
+TEST_F(FCollectionTest, TheNearestPickupTakesTheFocusAndOfEqualOnesTheFirstMet)
+{
+	// Offsets from the player in spawn (registration) order, and which pickup gets the focus.
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<FVector> Offsets;
+		int32 Focused;
+	};
+	const FCase Cases[] = {
+		{TEXT("the nearer first"), {FVector(60.f, 0.f, 0.f), FVector(150.f, 0.f, 0.f)}, 0},
+		{TEXT("the nearer met last"), {FVector(150.f, 0.f, 0.f), FVector(120.f, 0.f, 0.f), FVector(60.f, 0.f, 0.f)}, 2},
+		{TEXT("equal distances"), {FVector(150.f, 0.f, 0.f), FVector(0.f, 90.f, 0.f), FVector(0.f, -90.f, 0.f)}, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<APickupTestToken*> Tokens;
+		for (const FVector& Offset : Case.Offsets)
+		{
+			Tokens.Add(SpawnToken(Offset));
+			ASSERT_NE(Tokens.Last(), nullptr) << Case.Name;
+		}
+		// Tick after tick (the manager's first tick comes within three steps): the list is
+		// ranked again each time and must come out the same.
+		Step(3);
+		for (int32 Tick = 0; Tick < 4; ++Tick)
+		{
+			Step();
+			EXPECT_EQ(HostManager()->GetFocusedInteractable(), Tokens[Case.Focused]->CollectorDetector) << Case.Name << ", tick " << Tick;
+		}
+		for (APickupTestToken* Token : Tokens)
+		{
+			Token->Destroy();
+		}
+		Step();
+	}
+}

@@ -144,35 +144,42 @@ const FNumberFormattingOptions& FNumberFormattingOptions::DefaultNoGrouping()
 	return Options;
 }
 
-FText FText::FromString(const FString& String)
+FText FText::Make(FString&& InText, FString&& InNamespace, FString&& InKey)
 {
 	FText Result;
-	Result.Text = String;
+	if (!InText.IsEmpty() || !InNamespace.IsEmpty() || !InKey.IsEmpty())
+	{
+		Result.Data = MakeShared<const FTextData, ESPMode::ThreadSafe>(FTextData{MoveTemp(InText), MoveTemp(InNamespace), MoveTemp(InKey)});
+	}
 	return Result;
+}
+
+const FText::FTextData& FText::GetData() const
+{
+	static const FTextData Empty;
+	return Data.IsValid() ? *Data : Empty;
+}
+
+FText FText::FromString(const FString& String)
+{
+	return Make(FString(String));
 }
 
 FText FText::FromString(FString&& String)
 {
-	FText Result;
-	Result.Text = MoveTemp(String);
-	return Result;
+	return Make(MoveTemp(String));
 }
 
 FText FText::Derive(const FText& From, FString&& NewText)
 {
-	FText Result;
-	Result.Text = MoveTemp(NewText);
+	FText Result = Make(MoveTemp(NewText));
 	Result.bCultureInvariant = From.bCultureInvariant;
 	return Result;
 }
 
 FText FText::FromLocalizedLiteral(const TCHAR* SourceString, const TCHAR* Namespace, const TCHAR* Key)
 {
-	FText Result;
-	Result.Text = SourceString;
-	Result.Namespace = Namespace;
-	Result.Key = Key;
-	return Result;
+	return Make(FString(SourceString), FString(Namespace), FString(Key));
 }
 
 FText FText::FromName(const FName& Name)
@@ -255,22 +262,22 @@ FText FText::Join(const FText& Delimiter, const TArray<FText>& Texts)
 
 FText FText::TrimPreceding(const FText& Text)
 {
-	return Derive(Text, Text.Text.TrimStart());
+	return Derive(Text, Text.ToString().TrimStart());
 }
 
 FText FText::TrimTrailing(const FText& Text)
 {
-	return Derive(Text, Text.Text.TrimEnd());
+	return Derive(Text, Text.ToString().TrimEnd());
 }
 
 FText FText::TrimPrecedingAndTrailing(const FText& Text)
 {
-	return Derive(Text, Text.Text.TrimStartAndEnd());
+	return Derive(Text, Text.ToString().TrimStartAndEnd());
 }
 
 bool FText::IsEmptyOrWhitespace() const
 {
-	for (TCHAR C : Text)
+	for (TCHAR C : ToString())
 	{
 		if (!FChar::IsWhitespace(C))
 		{
@@ -282,12 +289,12 @@ bool FText::IsEmptyOrWhitespace() const
 
 FText FText::ToUpper() const
 {
-	return Derive(*this, Text.ToUpper());
+	return Derive(*this, ToString().ToUpper());
 }
 
 FText FText::ToLower() const
 {
-	return Derive(*this, Text.ToLower());
+	return Derive(*this, ToString().ToLower());
 }
 
 bool FText::EqualTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel) const
@@ -297,7 +304,7 @@ bool FText::EqualTo(const FText& Other, ETextComparisonLevel::Type ComparisonLev
 
 int32 FText::CompareTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel) const
 {
-	return Text.Compare(Other.Text, ComparisonLevel == ETextComparisonLevel::Primary ? ESearchCase::IgnoreCase : ESearchCase::CaseSensitive);
+	return ToString().Compare(Other.ToString(), ComparisonLevel == ETextComparisonLevel::Primary ? ESearchCase::IgnoreCase : ESearchCase::CaseSensitive);
 }
 
 FString FFormatArgumentValue::ToFormattedString() const

@@ -4,6 +4,7 @@
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "Containers/UnrealString.h"
+#include "Templates/SharedPointer.h"
 #include "UObject/NameTypes.h"
 
 #include <type_traits>
@@ -109,12 +110,12 @@ public:
 	static FText TrimTrailing(const FText& Text);
 	static FText TrimPrecedingAndTrailing(const FText& Text);
 
-	const FString& ToString() const { return Text; }
-	FString BuildSourceString() const { return Text; }
-	bool IsEmpty() const { return Text.IsEmpty(); }
+	const FString& ToString() const { return GetData().Text; }
+	FString BuildSourceString() const { return GetData().Text; }
+	bool IsEmpty() const { return GetData().Text.IsEmpty(); }
 	bool IsEmptyOrWhitespace() const;
 	bool IsCultureInvariant() const { return bCultureInvariant; }
-	bool IsNumeric() const { return Text.IsNumeric(); }
+	bool IsNumeric() const { return GetData().Text.IsNumeric(); }
 
 	FText ToUpper() const;
 	FText ToLower() const;
@@ -124,18 +125,27 @@ public:
 	bool EqualToCaseIgnored(const FText& Other) const { return EqualTo(Other, ETextComparisonLevel::Primary); }
 	int32 CompareTo(const FText& Other, ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
 	int32 CompareToCaseIgnored(const FText& Other) const { return CompareTo(Other, ETextComparisonLevel::Primary); }
-	bool IdenticalTo(const FText& Other) const { return Text.Equals(Other.Text) && bCultureInvariant == Other.bCultureInvariant; }
+	bool IdenticalTo(const FText& Other) const { return ToString().Equals(Other.ToString()) && bCultureInvariant == Other.bCultureInvariant; }
 
 private:
 	friend class FTextInspector;
 
+	// A text never changes once made, so copies share one record: copying a text (a prompt
+	// rebuilt every frame, say) allocates nothing. No record is the empty text.
+	struct FTextData
+	{
+		FString Text;
+		// Empty unless the text is a localisable literal; texts derived from one carry neither.
+		FString Namespace;
+		FString Key;
+	};
+
+	static FText Make(FString&& InText, FString&& InNamespace = FString(), FString&& InKey = FString());
 	// A text made from another: its culture rule, a new string and no literal identity.
 	static FText Derive(const FText& From, FString&& NewText);
+	const FTextData& GetData() const;
 
-	FString Text;
-	// Empty unless the text is a localisable literal; texts derived from one carry neither.
-	FString Namespace;
-	FString Key;
+	TSharedPtr<const FTextData, ESPMode::ThreadSafe> Data;
 	bool bCultureInvariant = false;
 };
 
@@ -144,9 +154,9 @@ class CORE_API FTextInspector
 {
 public:
 	// The literal's namespace and key; empty for a text that is no localisable literal.
-	static const FString& GetNamespace(const FText& Text) { return Text.Namespace; }
-	static const FString& GetKey(const FText& Text) { return Text.Key; }
-	static const FString& GetSourceString(const FText& Text) { return Text.Text; }
+	static const FString& GetNamespace(const FText& Text) { return Text.GetData().Namespace; }
+	static const FString& GetKey(const FText& Text) { return Text.GetData().Key; }
+	static const FString& GetSourceString(const FText& Text) { return Text.GetData().Text; }
 };
 
 // One argument of FText::Format.

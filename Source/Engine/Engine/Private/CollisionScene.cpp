@@ -355,15 +355,26 @@ namespace CollisionSceneImpl
 		btVector3 StartMax;
 	};
 
-	// Bodies whose bounds contain a point.
+	// Bodies whose bounds contain a point and that the query does not ignore. Ignored bodies are
+	// left out here: a point inside many volumes the query passes through (pickup detectors
+	// around a player) would otherwise outgrow the inline list on every trace.
 	struct FPointCallback : public btBroadphaseAabbCallback
 	{
+		explicit FPointCallback(const FCollisionSceneFilter& InFilter) : Filter(InFilter) {}
+
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{
-			Objects.Add(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
+			const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+			const FBody* Body = BodyOf(Object);
+			if (Body != nullptr && FilterResponse(Filter, *Body) != ECR_Ignore)
+			{
+				Bodies.Add(Body);
+			}
 			return true;
 		}
-		TArray<const btCollisionObject*, TInlineAllocator<16>> Objects;
+
+		const FCollisionSceneFilter& Filter;
+		TArray<const FBody*, TInlineAllocator<16>> Bodies;
 	};
 
 	// Counts the bodies whose bounds touch a box, and notes one changed after a generation. The
@@ -623,15 +634,10 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 
 void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
-	FPointCallback Callback;
+	FPointCallback Callback(Filter);
 	Bullet->Broadphase.aabbTest(ToBt(Point), ToBt(Point), Callback);
-	for (const btCollisionObject* Object : Callback.Objects)
+	for (const FBody* Body : Callback.Bodies)
 	{
-		const FBody* Body = BodyOf(Object);
-		if (Body == nullptr || FilterResponse(Filter, *Body) == ECR_Ignore)
-		{
-			continue;
-		}
 		bool bInside = false;
 		ClosestLocalPoint(Body->ShapeDesc, Body->Pose.InverseTransformPositionNoScale(Point), bInside);
 		if (bInside)

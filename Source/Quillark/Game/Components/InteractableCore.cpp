@@ -50,14 +50,8 @@ namespace
 		const ACharacter* OwnerCharacter = Cast<ACharacter>(Owner);
 		const UCapsuleComponent* Capsule = OwnerCharacter != nullptr ? OwnerCharacter->GetCapsuleComponent() : nullptr;
 		const FVector Target = IsValid(Capsule) ? Capsule->GetComponentLocation() : Component->GetComponentLocation();
-		FCollisionQueryParams Params(FirstPersonTraceTag, false, Pawn);
-		Params.AddIgnoredActors(Core.IgnoredActors);
-		FHitResult Hit;
-		const UWorld* World = Component->GetWorld();
-		if (World == nullptr || !World->LineTraceSingleByChannel(Hit, CameraLocation, Target, FirstPersonTraceChannel, Params) || Hit.GetActor() != Owner)
-		{
-			return false;
-		}
+		// Every test must pass and none has side effects: the line of sight, by far the dearest,
+		// is traced only for a target the cheap tests let through.
 		if (FVector::Dist(CameraLocation, Target) > Data.InteractDistance)
 		{
 			return false;
@@ -75,7 +69,15 @@ namespace
 		{
 			return false;
 		}
-		return Data.InteractAngle < 0.f || AngleBetween(Target - CameraLocation, ToComponent) <= Data.InteractAngle;
+		if (Data.InteractAngle >= 0.f && !(AngleBetween(Target - CameraLocation, ToComponent) <= Data.InteractAngle))
+		{
+			return false;
+		}
+		FCollisionQueryParams Params(FirstPersonTraceTag, false, Pawn);
+		Params.AddIgnoredActors(Core.IgnoredActors);
+		FHitResult Hit;
+		const UWorld* World = Component->GetWorld();
+		return World != nullptr && World->LineTraceSingleByChannel(Hit, CameraLocation, Target, FirstPersonTraceChannel, Params) && Hit.GetActor() == Owner;
 	}
 
 	// An input-bound ability that runs keeps the character busy, unless all of them are jumps

@@ -1,4 +1,5 @@
 #include "Game/Components/InteractionArgs.h"
+#include "Misc/Optional.h"
 
 namespace
 {
@@ -69,8 +70,13 @@ void FInteractionArgs::AppendBlockedInfos(TArray<FText>& List, const TArray<FTex
 
 void FInteractionArgs::Merge(const FInteractionArgs& InOther, bool bConditional)
 {
-	// A merge into itself must read the source as it was.
-	const FInteractionArgs Other = InOther;
+	// A merge into itself must read the source as it was; any other source is read in place.
+	TOptional<FInteractionArgs> SelfCopy;
+	if (&InOther == this)
+	{
+		SelfCopy.Emplace(InOther);
+	}
+	const FInteractionArgs& Other = SelfCopy.IsSet() ? SelfCopy.GetValue() : InOther;
 	const bool bPrimaryTexts = !(bConditional && Mode == EInteractionMode::Blocked);
 	const bool bSecondaryTexts = !(bConditional && ModeSecondary == EInteractionMode::Blocked);
 	if (Other.Mode != EInteractionMode::None && Other.Mode > Mode)

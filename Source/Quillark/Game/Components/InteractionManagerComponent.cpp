@@ -35,6 +35,28 @@ namespace
 		return Discoverable != nullptr && Discoverable->RequiresDiscovery();
 	}
 
+	// Highest score first, equal scores in list order. An insertion sort: it needs no scratch
+	// memory (the array's stable sort allocates a buffer each call), and at 1/30 s the ranking
+	// barely changes between ticks, so it is close to one pass over the list.
+	void SortByScore(TArray<FInteractableForCharacter>& Entries)
+	{
+		for (int32 Index = 1; Index < Entries.Num(); ++Index)
+		{
+			int32 Slot = Index;
+			if (!(Entries[Slot - 1].Score < Entries[Index].Score))
+			{
+				continue;
+			}
+			const FInteractableForCharacter Entry = Entries[Index];
+			while (Slot > 0 && Entries[Slot - 1].Score < Entry.Score)
+			{
+				Entries[Slot] = Entries[Slot - 1];
+				--Slot;
+			}
+			Entries[Slot] = Entry;
+		}
+	}
+
 	// The volume a client's pawn must stand near: an interactable component's overlap volume,
 	// else the target's root primitive.
 	const UPrimitiveComponent* FindVolume(UObject* Interactable, const AActor* Target)
@@ -199,7 +221,7 @@ UObject* UInteractionManagerComponent::SelectInteractable(float DeltaTime)
 	{
 		Entry.Score = AsInteractable(Entry.Interactable)->CalcScore(CachedPC, CharacterLocation, CameraLocation, CameraForward, DeltaTime);
 	}
-	Interactables.StableSort([](const FInteractableForCharacter& A, const FInteractableForCharacter& B) { return A.Score > B.Score; });
+	SortByScore(Interactables);
 	for (const FInteractableForCharacter& Entry : Interactables)
 	{
 		if (Entry.Score == IInteractable::NoCandidateScore || !IInteractable::Execute_WantsFocus(Entry.Interactable, CachedPC))

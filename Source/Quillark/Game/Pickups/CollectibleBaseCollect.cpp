@@ -271,13 +271,16 @@ void ACollectibleBase::HandleGetInteractArgs(AController* InteractingController)
 	Args.bPromptOverride = 1;
 	Args.Prompt = bIsCollected ? FText::GetEmpty() : TextPrompt;
 	Args.Mode = CanBeCollected(Collector) || bNeverBlockPrimaryInteract ? EInteractionMode::None : EInteractionMode::Blocked;
+	// Asked every tick for the focused pickup: the refusal texts are made once.
+	static const FText OtherPlayerOnly = NSLOCTEXT("Interactables", "ConditionNetRole.OnlyForOtherMarova", "ONLY FOR OTHER MAROVA");
+	static const FText CannotCollect = NSLOCTEXT("ArtefactCollectible", "PromptBad", "CANNOT COLLECT THIS");
 	if (!IsUserPolicySatisfied(Collector))
 	{
-		Args.Prompt = NSLOCTEXT("Interactables", "ConditionNetRole.OnlyForOtherMarova", "ONLY FOR OTHER MAROVA");
+		Args.Prompt = OtherPlayerOnly;
 	}
 	else if (!IsCollectAllowedByMetaModifiers(Collector))
 	{
-		Args.Prompt = NSLOCTEXT("ArtefactCollectible", "PromptBad", "CANNOT COLLECT THIS");
+		Args.Prompt = CannotCollect;
 	}
 	else if (Args.Mode == EInteractionMode::Blocked)
 	{
