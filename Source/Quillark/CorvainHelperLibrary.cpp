@@ -10,7 +10,10 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "HAL/IConsoleManager.h"
 #include "HttpModule.h"
 #include "Interfaces/IHttpRequest.h"
@@ -242,4 +245,23 @@ bool UCorvainHelperLibrary::GetRoomAnalyticsInfo(const AActor* Actor, int32 Room
 UClass* UCorvainHelperLibrary::GetClassByName(const FString& ClassName, bool bLoadIfNotLoaded)
 {
 	return FClassUtil::GetClassByName(ClassName, bLoadIfNotLoaded);
+}
+
+bool UCorvainHelperLibrary::IsInputActionDown(FName ActionName, UObject* WorldContext)
+{
+	const UWorld* World = WorldContext != nullptr ? WorldContext->GetWorld() : nullptr;
+	const APlayerController* Controller = World != nullptr ? World->GetFirstPlayerController() : nullptr;
+	const UPlayerInput* Input = Controller != nullptr ? Controller->PlayerInput : nullptr;
+	if (Input == nullptr)
+	{
+		return false;
+	}
+	for (const FInputActionKeyMapping& Mapping : Input->ActionMappings)
+	{
+		if (Mapping.ActionName == ActionName && Input->IsPressed(Mapping.Key))
+		{
+			return true;
+		}
+	}
+	return false;
 }

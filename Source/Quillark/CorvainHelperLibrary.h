@@ -92,6 +92,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static APlayerCharacter* GetLocalPlayerCharacter(const UObject* WorldContextObject);
 
+	// Whether a key mapped to the action (the mappings the world's first player controller's input
+	// took from the input settings) is down; false without a controller or its input.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContext"))
+	static bool IsInputActionDown(FName ActionName, UObject* WorldContext);
+
 	// The world's time now minus PreviousTime; 0 without a world.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))
 	static float SecondsSince(float PreviousTime, const UObject* WorldContextObject);

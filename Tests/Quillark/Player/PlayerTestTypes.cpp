@@ -1,5 +1,7 @@
 #include "PlayerTestTypes.h"
 
+#include "Game/Components/AltFireComponent.h"
+
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -173,4 +175,12 @@ void APlayerTestCharacter::PostCharacterMovementUpdate(float DeltaSeconds, FVect
 {
 	RecordHook(TEXT("PostCharacterMovementUpdate"));
 	Super::PostCharacterMovementUpdate(DeltaSeconds, OldLocation, OldVelocity);
+}
+
+void UAltFireEventRecorder::Watch(UAltFireComponent* AltFire)
+{
+	AltFire->OnAltFireUsed.AddDynamic(this, &UAltFireEventRecorder::Used);
+	AltFire->OnAltFireActiveChanged.AddDynamic(this, &UAltFireEventRecorder::ActiveChanged);
+	AltFire->OnReadyToUse.AddDynamic(this, &UAltFireEventRecorder::Ready);
+	AltFire->OnAltFireTimeDilationChanged.AddDynamic(this, &UAltFireEventRecorder::SlowChanged);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameplayEffect.h"
 #include "Components/BoxComponent.h"
 #include "CorvainGameInstance.h"
 #include "Game/Characters/CorvainCharacter.h"
@@ -250,6 +251,49 @@ public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 	void DropSaveGame() { SaveGame = nullptr; }
+};
+
+// Held effects of the alternate fire's three pushes, told apart by class.
+UCLASS()
+class UAltFireTestModeEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+
+public:
+	UAltFireTestModeEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
+};
+
+UCLASS()
+class UAltFireTestExitEffect : public UAltFireTestModeEffect
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UAltFireTestCooldownEffect : public UAltFireTestModeEffect
+{
+	GENERATED_BODY()
+};
+
+// What an alternate fire broadcast, in order, as text ("used 1 2.00", "active 0", "ready 1", "slow 1").
+UCLASS()
+class UAltFireEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(class UAltFireComponent* AltFire);
+
+	UFUNCTION()
+	void Used(bool bSuccess, float Cooldown) { Events.Add(FString::Printf(TEXT("used %d %.2f"), bSuccess ? 1 : 0, Cooldown)); }
+	UFUNCTION()
+	void ActiveChanged(bool bActive) { Events.Add(FString::Printf(TEXT("active %d"), bActive ? 1 : 0)); }
+	UFUNCTION()
+	void Ready(bool bActive) { Events.Add(FString::Printf(TEXT("ready %d"), bActive ? 1 : 0)); }
+	UFUNCTION()
+	void SlowChanged(bool bActive) { Events.Add(FString::Printf(TEXT("slow %d"), bActive ? 1 : 0)); }
+
+	TArray<FString> Events;
 };
 
 // Counts the events of a player character it listens to.

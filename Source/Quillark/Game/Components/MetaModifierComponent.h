@@ -148,6 +148,14 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	bool bNoLockon = false;
 
+	// The holder may not enter the alternate-fire mode.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	bool bBlocksAltFire = false;
+
+	// Seconds added to the alternate fire's cooldown.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float AltFireCooldownAdditive = 0.f;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	bool bNoWeaponPickups = false;
 

@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Components/AltFireComponent.h"
 #include "Game/Components/DeathHandlerComponent.h"
 #include "AkComponent.h"
 #include "ActorControllerComponent.h"
@@ -93,6 +94,8 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 {
 	USceneComponent* Root = Player.GetRootComponent();
 	Player.LockOnComponent = Player.CreateDefaultSubobject<ULockOnComponent>(TEXT("LockOnComponent"));
+	// The gun's alternate fire; inert until the gun reports a trait.
+	Player.CreateDefaultSubobject<UAltFireComponent>(TEXT("AltFire"));
 	Player.Inventory = Player.CreateDefaultSubobject<UInventory>(TEXT("Inventory"));
 	Player.DashAbilityComponent = Player.CreateDefaultSubobject<UDashAbilityComponent>(TEXT("DashAbilityComponent"));
 	Player.DashAbilityComponent->SetupAttachment(Root);

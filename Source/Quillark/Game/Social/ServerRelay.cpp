@@ -4,7 +4,9 @@
 #include "CorvainSaveGame.h"
 #include "Game/Social/RelayedGameplayFlags.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/AltFireComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -211,4 +213,42 @@ void AServerRelay::MulticastClearPersistentGameplayFlag_Implementation(FName Fla
 	{
 		SaveGame->ClearFlag(Flag);
 	}
+}
+
+APawn* AServerRelay::GetCallerPawn() const
+{
+	const APlayerController* Owner = Cast<APlayerController>(GetOwner());
+	APawn* Pawn = IsValid(Owner) ? Owner->GetPawn() : nullptr;
+	return IsValid(Pawn) ? Pawn : nullptr;
+}
+
+void AServerRelay::WarnOfRefusedCall(FLogRateLimiter& Limiter, const TCHAR* Call, const TCHAR* Why)
+{
+	int32 HeldBack = 0;
+	if (Limiter.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogServerRelay, Warning, TEXT("%s dropped on %s: %s (%d more held back since the last warning)"), Call, *GetName(), Why, HeldBack);
+	}
+}
+
+void AServerRelay::ServerPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle)
+{
+	APawn* Pawn = GetCallerPawn();
+	if (Pawn == nullptr || Handle.AbilityActor.Get() != Pawn)
+	{
+		WarnOfRefusedCall(RefusedEffectPopWarning, TEXT("ServerPopgameplayEffects"), TEXT("the handle is not of the caller's pawn"));
+		return;
+	}
+	UAltFireComponent* AltFire = Pawn->FindComponentByClass<UAltFireComponent>();
+	if (AltFire == nullptr || !AltFire->TakeEffectHandleForPop(Handle))
+	{
+		WarnOfRefusedCall(RefusedEffectPopWarning, TEXT("ServerPopgameplayEffects"), TEXT("the pawn holds no such handle"));
+		return;
+	}
+	MutlicastPopgameplayEffects(Handle);
+}
+
+void AServerRelay::MutlicastPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle)
+{
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Handle);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Social/ClientHitLedger.h"
 #include "Game/Social/ClientMeleeHitLedger.h"
@@ -116,8 +117,23 @@ public:
 	void ServerSetItemIsCollected_Implementation(ACollectibleBase* Collectible, bool bIsCollected);
 	bool ServerSetItemIsCollected_Validate(ACollectibleBase* Collectible, bool bIsCollected) { return true; }
 
+	// Pops a handle's effects on every peer. The host takes only a handle the caller's own pawn
+	// holds for the mode it leaves (its alternate fire's effect handle), once: another actor's
+	// handle, or one the pawn never pushed, pops nothing anywhere and is logged.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerPopgameplayEffects(FCorvainGameplayEffectHandle Handle);
+	void ServerPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle);
+	bool ServerPopgameplayEffects_Validate(FCorvainGameplayEffectHandle Handle) { return true; }
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MutlicastPopgameplayEffects(FCorvainGameplayEffectHandle Handle);
+	void MutlicastPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle);
+
 private:
 	void InitRelayDefaults();
+	// The pawn of the player this relay belongs to; null without one.
+	APawn* GetCallerPawn() const;
+	void WarnOfRefusedCall(FLogRateLimiter& Limiter, const TCHAR* Call, const TCHAR* Why);
 	// Whether the host takes the client's collect of Collectible for Collector; logs a refusal.
 	bool AcceptsCollectFromClient(ACollectibleBase* Collectible, APlayerCharacter* Collector, const TCHAR* Call);
 	// Whether a flag call the host received may be acted on; logs the refusal.
@@ -141,6 +157,7 @@ private:
 	FLogRateLimiter RefusedFlagWarning;
 	FLogRateLimiter RefusedMapRequestWarning;
 	FLogRateLimiter RefusedCollectWarning;
+	FLogRateLimiter RefusedEffectPopWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

@@ -1,6 +1,7 @@
 #include "Game/Weapons/PlayerGun.h"
 
 #include "Components/SkeletalMeshComponent.h"
+#include "Game/Components/AltFireComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/WeaponNames.h"
 
@@ -26,6 +27,17 @@ void APlayerGun::OnCollected(APlayerCharacter* Player)
 	{
 		Player->SetTriggerSettings(ETriggerButton::Right, TriggerSettings);
 	}
+	UAltFireComponent* AltFire = bHasAltFireSettings && IsValid(Player) ? Player->FindComponentByClass<UAltFireComponent>() : nullptr;
+	if (AltFire != nullptr)
+	{
+		AltFire->SetSettings(AltFireSettings);
+	}
+}
+
+void APlayerGun::GetAltFireTraitType_Implementation(FString& Type, int32& Level) const
+{
+	Type.Reset();
+	Level = 0;
 }
 
 void APlayerGun::OnDropped()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/AltFireSettings.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "PlayerGun.generated.h"
@@ -80,6 +81,27 @@ public:
 	virtual void OnDropped() override;
 	// The gun mesh's "Muzzle" socket, else the root's location, else zero.
 	virtual FVector GetBulletOutLocation_Implementation() const override;
+
+	// The number of the gun's traits; the alternate fire needs one. Content states it in
+	// TraitCount until the traits themselves exist.
+	UFUNCTION(BlueprintNativeEvent, BlueprintPure, Category = "Gun|Traits")
+	int32 GetTraitCount() const;
+	virtual int32 GetTraitCount_Implementation() const { return TraitCount; }
+
+	// The alternate-fire trait's type name and level.
+	UFUNCTION(BlueprintNativeEvent, BlueprintPure, Category = "Gun|Traits")
+	void GetAltFireTraitType(FString& Type, int32& Level) const;
+	virtual void GetAltFireTraitType_Implementation(FString& Type, int32& Level) const;
+
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Gun|Traits")
+	int32 TraitCount = 0;
+
+	// Given to the collecting player's alternate fire when bHasAltFireSettings is set.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Gun|AltFire")
+	bool bHasAltFireSettings = false;
+
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Gun|AltFire")
+	FAltFireSettings AltFireSettings;
 
 	// True when content took over the owner's lock-on start (or end); the owner then skips its own.
 	bool OnLockOnBegin();

@@ -1,4 +1,5 @@
-#include "Game/Components/AltFireComponent.h"
+#include "CorvainSaveGame.h"
+#include "World/AltFireTestAccess.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/FiringBehaviors/RapidFire.h"
 #include "Game/Weapons/GunRecoilPhysical.h"
@@ -65,11 +66,23 @@ namespace
 			return Total;
 		}
 
-		UAltFireComponent* AltFireOnCooldown()
+		// The shooter's alternate fire, in its mode and on cooldown, with Configure's settings.
+		UAltFireComponent* AltFireOnCooldown(TFunctionRef<void(FAltFireSettings&)> Configure)
 		{
-			UAltFireComponent* AltFire = NewObject<UAltFireComponent>(Shooter);
-			AltFire->RegisterComponent();
-			AltFire->bAltFireModeActive = true;
+			UAltFireComponent* AltFire = Shooter->FindComponentByClass<UAltFireComponent>();
+			FAltFireSettings Settings = AltFire->GetCurrentSettings();
+			Configure(Settings);
+			AltFire->SetSettings(Settings);
+			// Only the recoil's reading of the mode is tested: the mode's own upkeep, which would end
+			// it for this shooter that is not in play, stays off.
+			AltFire->SetComponentTickEnabled(false);
+			// Held, not toggled: a toggled mode ends with its use.
+			if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(World))
+			{
+				SaveGame->ToggleAltFire = false;
+				SaveGame->OnSaveGameModified.Broadcast(SaveGame);
+			}
+			FAltFireTestAccess::EnterMode(*AltFire);
 			EXPECT_TRUE(AltFire->TryUseAltFire());
 			EXPECT_TRUE(AltFire->IsOnCooldown());
 			return AltFire;
@@ -103,10 +116,11 @@ TEST_F(FGunRecoilTest, ASpringShotDrivesTheViewAtItsKickWhileTheSpringPullsBackB
 		{TEXT("overrides off again: its own settings"), [&] { WeaponTweakables::RecoilSpringOverridesEnabled.GetMutable() = false; }, 25.f, 5.f},
 		{TEXT("focus-aiming: the own kick at its focus factor"), [&] { Shooter->SetFocusAimingForTest(true); }, 12.5f, 5.f},
 		{TEXT("alternate fire on cooldown: its settings, without the focus factor"), [&] {
-			 UAltFireComponent* AltFire = AltFireOnCooldown();
-			 AltFire->CurrentSettings.RecoilSettings.FixedVerticalRecoil = 40.f;
-			 AltFire->CurrentSettings.RecoilSettings.FixedHorizontalRecoilRange = FVector2D(0.f, 0.f);
-			 AltFire->CurrentSettings.RecoilSettings.SpringConstantRecovery = 2.f;
+			 AltFireOnCooldown([](FAltFireSettings& Settings) {
+				 Settings.RecoilSettings.FixedVerticalRecoil = 40.f;
+				 Settings.RecoilSettings.FixedHorizontalRecoilRange = FVector2D(0.f, 0.f);
+				 Settings.RecoilSettings.SpringConstantRecovery = 2.f;
+			 });
 		 }, 40.f, 2.f},
 	};
 	for (const FRow& Row : Rows)
@@ -247,7 +261,7 @@ TEST_F(FGunRecoilTest, APhysicalKickTakesTheFocusFactorOrTheAlternateFiresOverri
 	Physical->FocusAimMultiplier = FVector2D(1.f, 0.5f);
 	EXPECT_NEAR(ShotSteps(1, [&] { Shooter->SetFocusAimingForTest(true); })[0], 4.f * Dt, 1e-5f);
 	// The alternate fire's kick replaces the own one, focus factor and all.
-	EXPECT_NEAR(ShotSteps(1, [&] { AltFireOnCooldown()->CurrentSettings.RecoilOverride = FVector2D(0.f, 30.f); })[0], 30.f * Dt, 1e-5f);
+	EXPECT_NEAR(ShotSteps(1, [&] { AltFireOnCooldown([](FAltFireSettings& Settings) { Settings.RecoilOverride = FVector2D(0.f, 30.f); }); })[0], 30.f * Dt, 1e-5f);
 }
 
 TEST_F(FModularGunWorldTest, ThePlayersViewRisesWithTheSpringRecoilAndSettlesBackWhereItWas)
