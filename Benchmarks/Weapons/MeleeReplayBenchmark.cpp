@@ -1,9 +1,8 @@
-// A correction replay of 32 saved moves of the owning client's player while its sword's approach
-// carries it (each replayed move runs the weapon's update before the step and hands the step's
-// displacement to the move), beside the same replay with the sword at rest. The approach replay
-// should cost at most 1.15 times the plain one; counter "allocs" is heap allocations per replay.
-// Each approach step is a sweep of its own (the owner's capsule moved inside the move, not folded
-// into the move's own displacement), which is most of the difference.
+// A correction replay of 32 saved moves of the owning client's running player while its sword's
+// approach carries it (each replayed move runs the weapon's update before the step and hands the
+// step's displacement to the move, which carries it in its own sweep), beside the same replay with
+// the sword at rest. The approach replay should cost at most 1.15 times the plain one; counter
+// "allocs" is heap allocations per replay.
 #include "CoreMinimal.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
@@ -32,7 +31,7 @@ namespace MeleeReplayBenchmarkImpl
 	constexpr float StepTime = 1.f / 60.f;
 	constexpr int32 ReplayedMoves = 32;
 
-	// The owning client's player walking over a large floor with a blade whose set moves it ahead
+	// The owning client's player running over a large floor with a blade whose set moves it ahead
 	// without a target (600 cm/s, for 2000 units) before each strike.
 	struct FApproachingPlayer
 	{
@@ -108,6 +107,11 @@ namespace MeleeReplayBenchmarkImpl
 			Player->SetActorLocation(Start, false, nullptr, ETeleportType::TeleportPhysics);
 			Movement->Velocity = FVector(900.f, 0.f, 0.f);
 			Movement->SetMovementMode(MOVE_Walking);
+			// Running at the running speed, as the plain replay's player does: the world's tick with
+			// no stick input made it idle.
+			Player->GroundMovementType = EGroundMovementType::Running;
+			Player->TargetGroundMovementType = EGroundMovementType::Running;
+			Player->MovementInputWorldSpace = FVector(1.f, 0.f, 0.f);
 		}
 
 		// A new melee from where the player stands: its approach runs ahead along the aim.

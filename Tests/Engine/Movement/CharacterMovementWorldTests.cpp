@@ -174,6 +174,51 @@ TEST_F(FCharacterWalkingTest, ADirectMoveServesOneStepAndStaysOnTheGround)
 	EXPECT_LT(Movement->Velocity.X, 300.f);
 }
 
+TEST_F(FCharacterWalkingTest, AStepDisplacementRidesInTheStepAndIsNoSpeed)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EMovementMode Mode;
+		float StartZ;
+		// A wall this far ahead of the capsule's face; 0 for none.
+		float WallGap;
+		float ExpectedMoveX;
+	};
+	const FCase Cases[] = {
+		{TEXT("walking at rest"), MOVE_Walking, StandZ, 0.f, 50.f},
+		{TEXT("walking into a wall: only up to it"), MOVE_Walking, StandZ, 20.f, 20.f},
+		{TEXT("falling"), MOVE_Falling, 500.f, 0.f, 50.f},
+		{TEXT("flying: a sweep of its own"), MOVE_Flying, 500.f, 0.f, 50.f},
+	};
+	float WallX = 1000.f;
+	for (const FCase& Case : Cases)
+	{
+		ATestCharacter* Character = SpawnFreeCharacter(FVector(0.f, 0.f, Case.StartZ));
+		UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
+		Step();
+		Movement->SetMovementMode(Case.Mode);
+		Movement->Velocity = FVector::ZeroVector;
+		if (Case.WallGap > 0.f)
+		{
+			// Far from the earlier cases' walls.
+			WallX += 1000.f;
+			Character->SetActorLocation(FVector(WallX, 0.f, Case.StartZ));
+			SpawnTestBlock(World, FVector(WallX + 34.f + Case.WallGap + 50.f, 0.f, 100.f), FVector(50.f, 200.f, 100.f));
+		}
+		const FVector Start = Character->GetActorLocation();
+		Movement->AddStepDisplacement(FVector(50.f, 0.f, 0.f));
+		Step();
+		EXPECT_NEAR(Character->GetActorLocation().X - Start.X, Case.ExpectedMoveX, 0.2f) << Case.Name;
+		EXPECT_NEAR(Movement->Velocity.X, 0.f, 1e-3f) << Case.Name << ": the character keeps no speed from it";
+		EXPECT_TRUE(Movement->GetPendingStepDisplacement().IsZero()) << Case.Name;
+		const FVector After = Character->GetActorLocation();
+		Step();
+		EXPECT_NEAR(Character->GetActorLocation().X, After.X, 1e-3f) << Case.Name << ": served once";
+		Character->Destroy();
+	}
+}
+
 class FCharacterJumpTest : public FMovementWorldTest
 {
 protected:

@@ -83,6 +83,44 @@ namespace
 
 		float HealthOf(const ADamageTestEnemy* Target) const { return Target->GetHealthComponent()->GetHealth(); }
 
+		// One enemy straight ahead, far enough for the sword to carry the client to it (the other
+		// out of its reach), and the client's melee started at it: the approach is running.
+		void StartApproach()
+		{
+			Second->SetActorLocation(Remote->GetActorLocation() + FVector(0.f, 4000.f, 0.f));
+			Enemy->SetActorLocation(Remote->GetActorLocation() + Remote->GetActorForwardVector() * 700.f);
+			Step(10);
+			Forward = Local->GetActorForwardVector();
+			Start = Local->GetActorLocation();
+			ASSERT_TRUE(ClientSword->RequestMeleeStart(1));
+			ASSERT_TRUE(ClientSword->IsMovingToTarget() && ClientSword->HasTarget());
+			StrikeStart = ClientSword->GetStrikeStartLocation();
+			ASSERT_GT(FVector::Dist2D(StrikeStart, Start), 200.f);
+		}
+
+		// Steps while the client's approach runs; the furthest the client's pawn was pulled back
+		// along its way.
+		float StepThroughApproach()
+		{
+			float Furthest = 0.f;
+			float WorstSetBack = 0.f;
+			for (int32 Frame = 0; Frame < 120 && ClientSword->IsMovingToTarget(); ++Frame)
+			{
+				Step();
+				++ApproachFrames;
+				const float Progress = FVector::DotProduct(Local->GetActorLocation() - Start, Forward);
+				WorstSetBack = FMath::Max(WorstSetBack, Furthest - Progress);
+				Furthest = FMath::Max(Furthest, Progress);
+			}
+			return WorstSetBack;
+		}
+
+		FVector Forward = FVector::ForwardVector;
+		FVector Start = FVector::ZeroVector;
+		FVector StrikeStart = FVector::ZeroVector;
+		// The client's frames of the approach so far, one move each.
+		int32 ApproachFrames = 0;
+
 		APlayerCharacter* Remote = nullptr;
 		APlayerCharacter* Local = nullptr;
 		AMeleeWeaponBase* HostSword = nullptr;
@@ -138,11 +176,11 @@ TEST_F(FMeleeCoopTest, AThreePressComboPlaysOnTheClientAtOnceAndHitsEachEnemyOnc
 	EXPECT_FALSE(HostSword->IsInMelee()) << "the host's copy ends when the moves stop carrying the melee";
 	EXPECT_EQ(ClientSword->GetAttackSerial(), 3) << "three presses, three attacks";
 	EXPECT_TRUE(bHostFollowed) << "the host's copy runs beside the client's, started by the client's melee bits";
+	EXPECT_EQ(HostSword->GetAttackSerial(), 3) << "the host's copy runs the client's whole combo";
 	EXPECT_TRUE(bKeysInOrder) << "the host holds the client's keys in the order they were pushed";
-	// The host's copy starts once and takes the first key, in the frame it arrives, for its
-	// start's effects; the client's two later starts leave theirs waiting, oldest first.
-	ASSERT_EQ(HostSword->GetPendingPredictionKeys().Num(), 2);
-	EXPECT_EQ(KeysSeen, TArray<int16>({HostSword->GetPendingPredictionKeys()[0].Current, HostSword->GetPendingPredictionKeys()[1].Current}));
+	// Each of the host's three starts takes the oldest key for its start's effects: none is left.
+	EXPECT_EQ(HostSword->GetPendingPredictionKeys().Num(), 0);
+	EXPECT_GE(KeysSeen.Num(), 2) << "the later starts' keys waited on the host for their attacks";
 	EXPECT_GE(Drops.FindRef(ClientCopies[0]), 2) << "the target is hit by most of the combo";
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
@@ -173,4 +211,34 @@ TEST_F(FMeleeCoopTest, KeyFloodsAndHitsOutOfReachChangeNothingOnTheHost)
 	Relay->ServerSendDamage(ClientCopy<ADamageTestEnemy>(Second)->GetHealthComponent(), Hit);
 	Step(5);
 	EXPECT_EQ(HealthOf(Second), Before) << "a hit 3000 units from the client's pawn is dropped";
+}
+
+TEST_F(FMeleeCoopTest, TheHostCarriesTheClientsPawnAlongItsApproach)
+{
+	StartApproach();
+	const float WorstSetBack = StepThroughApproach();
+	EXPECT_FALSE(ClientSword->IsMovingToTarget());
+	EXPECT_LT(FVector::Dist2D(Local->GetActorLocation(), StrikeStart), 1.f) << "the client's approach reaches its strike start";
+	EXPECT_LT(WorstSetBack, 1.f) << "no correction of the host's pulls the client back along its way";
+	Step(10);
+	EXPECT_LT(FVector::Dist2D(Remote->GetActorLocation(), Local->GetActorLocation()), 1.f) << "the host moved the client's pawn as the client did";
+}
+
+TEST_F(FMeleeCoopTest, ACorrectionDuringTheApproachLetsTheApproachGoOn)
+{
+	StartApproach();
+	const float TimeOut = ClientSword->GetMoveTimeRemaining();
+	Step(3);
+	ApproachFrames = 3;
+	ASSERT_TRUE(HostSword->IsMovingToTarget() && ClientSword->IsMovingToTarget());
+	// The host finds the client's pawn a little further along than the client has it: the client
+	// takes the correction and replays its moves from there.
+	Remote->SetActorLocation(Remote->GetActorLocation() + Forward * 20.f);
+	const FVector Before = Local->GetActorLocation();
+	StepThroughApproach();
+	EXPECT_GT(FVector::DotProduct(Local->GetActorLocation() - Before, Forward), 100.f) << "the approach went on after the correction";
+	EXPECT_LT(FVector::Dist2D(Local->GetActorLocation(), StrikeStart), 1.f) << "and reached its strike start";
+	EXPECT_NEAR(ClientSword->GetMoveTimeRemaining(), TimeOut - ApproachFrames * DeltaSeconds, 1e-3f) << "the replayed moves' time is not counted twice";
+	Step(10);
+	EXPECT_LT(FVector::Dist2D(Remote->GetActorLocation(), Local->GetActorLocation()), 1.f);
 }

@@ -182,8 +182,8 @@ TEST_F(FMeleeTest, TheMeleeStateTravelsInTheSavedMoveAndSurvivesAReplay)
 	Move.PlayerFlags = FSavedMove_PlayerCharacter::PF_WantsToSprint;
 	Weapon->StoreMoveState(&Move);
 	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
-	EXPECT_EQ(Move.PlayerFlags, uint32(EFlags::PF_WantsToSprint | EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved))
-		<< "in melee, the first start's toggle and the held button, beside the character's own bits";
+	EXPECT_EQ(Move.PlayerFlags, uint32(EFlags::PF_WantsToSprint | EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved) | (1u << 8))
+		<< "in melee, the first start's toggle, the held button and its first attack, beside the character's own bits";
 
 	Weapon->PrepareStateBeforeReplay();
 	Weapon->EndMelee(0.f, false);
@@ -228,6 +228,40 @@ TEST_F(FMeleeTest, TheHostFollowsARemotePlayersMeleeFromItsMoveFlags)
 	}
 	Weapon->ApplyMoveFlags(InMelee);
 	EXPECT_FALSE(Weapon->IsInMelee()) << "the host's own player melees through its ability, not its moves";
+}
+
+TEST_F(FMeleeTest, TheHostsCopyPressesForTheClientsComboAttacksWithinItsOwnRules)
+{
+	WeaponTweakables::MeleeDisableCombos.GetMutable() = false;
+	APlayerTestCharacter* Remote = SpawnCharacter(FVector(500.f, 0.f, 0.f));
+	Remote->bIsGrounded = true;
+	AMeleeTestWeapon* RemoteWeapon = Arm(Remote);
+	RemoteWeapon->MaxComboLength = 3;
+	using FMove = FSavedMove_PlayerCharacter;
+	const auto Move = [](uint32 AttackNumber) { return FMove::FLAG_MeleeActive | FMove::FLAG_MeleeAttackToggle | (AttackNumber << FMove::FLAG_MeleeAttackNumberShift); };
+	struct FCase
+	{
+		const TCHAR* Name;
+		uint32 ClientAttackNumber;
+		int32 QueuedAfter;
+	};
+	// The copy's first attack starts with the melee; its combo window is not open yet, so the
+	// presses wait in its queue.
+	const FCase Cases[] = {
+		{TEXT("the client's first attack"), 1, 0},
+		{TEXT("the client started its second"), 2, 1},
+		{TEXT("the next move still reports it: no second press"), 2, 1},
+		{TEXT("the client started its third"), 3, 2},
+		{TEXT("a fourth the combo does not have"), 0, 2},
+		{TEXT("two ahead of what is planned: one press a move, refused at the combo's end"), 1, 2},
+		{TEXT("behind what is planned"), 2, 2},
+	};
+	for (const FCase& Case : Cases)
+	{
+		RemoteWeapon->ApplyMoveFlags(Move(Case.ClientAttackNumber));
+		EXPECT_EQ(RemoteWeapon->GetQueuedComboPresses(), Case.QueuedAfter) << Case.Name;
+		EXPECT_EQ(RemoteWeapon->GetAttacksThisMelee(), 1) << Case.Name;
+	}
 }
 
 TEST_F(FMeleeTest, ADroppedWeaponEndsItsMeleeAndAnAirAttackWaitsForTheLanding)

@@ -36,7 +36,8 @@ TEST(SavedMovePlayerCharacter, OnlyMovesWithTheSamePlayerStateCombine)
 		{"dash level", [](FMove& M) { M.DashLevel = 3; }, true},
 		{"sprint", [](FMove& M) { M.PlayerFlags |= FMove::PF_WantsToSprint; }, false},
 		{"melee bit 7", [](FMove& M) { M.PlayerFlags |= FMove::PF_MeleeReserved; }, false},
-		{"player bit 8", [](FMove& M) { M.PlayerFlags |= 1u << 8; }, true},
+		{"melee attack number", [](FMove& M) { M.PlayerFlags |= 1u << 8; }, false},
+		{"player bit 10", [](FMove& M) { M.PlayerFlags |= 1u << 10; }, true},
 		{"pawn yaw", [](FMove& M) { M.ExtMoveData.PawnYawPitch = 1; }, false},
 		{"camera", [](FMove& M) { M.ExtMoveData.CameraRotation.Yaw = 1.f; }, false},
 		{"world offset", [](FMove& M) { M.ExtMoveData.ActorWorldOffset = FVector(0.f, 0.f, 1e-6f); }, false},
@@ -77,6 +78,8 @@ TEST(SavedMovePlayerCharacter, EachSourceSetsItsCompressedBit)
 		{[](FMove& M) { M.PlayerFlags = FMove::PF_LootBoxOpenedStarted; }, 0x4000},
 		{[](FMove& M) { M.PlayerFlags = FMove::PF_DoorUnlockedStarted; }, 0x8000},
 		{[](FMove& M) { M.bReleasedJump = true; }, 0x10000},
+		{[](FMove& M) { M.PlayerFlags = 1u << 8; }, 0x20000},
+		{[](FMove& M) { M.PlayerFlags = FMove::PF_MeleeAttackNumber; }, 0x60000},
 		{[](FMove& M) { M.PlayerFlags = FMove::PF_MeleeReserved; M.AbilityFlags = FMove::AF_Dashing | FMove::AF_HookShotStartPending | FMove::AF_EndPhysicsPending; }, 0},
 		{[](FMove& M) { M.bPressedJump = true; }, FSavedMove_Character::FLAG_JumpPressed},
 	};
@@ -90,7 +93,7 @@ TEST(SavedMovePlayerCharacter, EachSourceSetsItsCompressedBit)
 TEST(SavedMovePlayerCharacter, ClearResetsTheStateAndThePredictionDataMakesPlayerMoves)
 {
 	const TSharedPtr<FSavedMove_Character> Move = MakeMove([](FMove& M) {
-		M.PlayerFlags = 0x1FF;
+		M.PlayerFlags = 0x7FF;
 		M.AbilityFlags = 0xFF;
 		M.MeleeStateValue = 4;
 		M.bIsVaulting = true;
@@ -104,7 +107,7 @@ TEST(SavedMovePlayerCharacter, ClearResetsTheStateAndThePredictionDataMakesPlaye
 	Move->Clear();
 	const FMove& Cleared = static_cast<const FMove&>(*Move);
 	// Only the player's bits are theirs to reset.
-	EXPECT_EQ(Cleared.PlayerFlags, 0x100u);
+	EXPECT_EQ(Cleared.PlayerFlags, 0x400u);
 	EXPECT_EQ(Cleared.AbilityFlags, 0x80u);
 	EXPECT_EQ(Cleared.MeleeStateValue, 0);
 	EXPECT_FALSE(Cleared.bIsVaulting);

@@ -258,6 +258,7 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
 	if (MovementMode == MOVE_None || UpdatedComponent->Mobility != EComponentMobility::Movable || IsUpdatedSimulatingPhysics())
 	{
 		PendingLaunchVelocity = FVector::ZeroVector;
+		PendingStepDisplacement = FVector::ZeroVector;
 		return;
 	}
 	// Something else moved the character since the last step: its floor is stale.
@@ -279,6 +280,7 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
 		{
 			return;
 		}
+		ApplyLeftoverStepDisplacement();
 		UpdateCharacterStateAfterMovement(DeltaSeconds);
 		PhysicsRotation(DeltaSeconds);
 		// A requested velocity serves one step.
@@ -295,6 +297,23 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
 	LastUpdateLocation = UpdatedComponent->GetComponentLocation();
 	LastUpdateRotation = UpdatedComponent->GetComponentQuat();
 	LastUpdateVelocity = Velocity;
+}
+
+FVector UCharacterMovementComponent::TakeStepDisplacement()
+{
+	const FVector Displacement = PendingStepDisplacement;
+	PendingStepDisplacement = FVector::ZeroVector;
+	return Displacement;
+}
+
+void UCharacterMovementComponent::ApplyLeftoverStepDisplacement()
+{
+	const FVector Displacement = TakeStepDisplacement();
+	if (!Displacement.IsNearlyZero() && UpdatedComponent != nullptr)
+	{
+		FHitResult Hit;
+		SafeMoveUpdatedComponent(Displacement, UpdatedComponent->GetComponentQuat(), true, Hit);
+	}
 }
 
 void UCharacterMovementComponent::CallMovementUpdateDelegate(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity)

@@ -439,6 +439,12 @@ public:
 	virtual void Launch(const FVector& LaunchVel);
 	virtual bool HandlePendingLaunch();
 
+	// A displacement the next movement step carries besides its velocity (a lunge handed over
+	// before the step): walking and falling fold it into the step's own sweep, so it costs no
+	// sweep of its own and leaves the velocity alone; any other mode moves it on its own.
+	void AddStepDisplacement(const FVector& Displacement) { PendingStepDisplacement += Displacement; }
+	const FVector& GetPendingStepDisplacement() const { return PendingStepDisplacement; }
+
 	// Walking (CharacterMovementWalking.cpp).
 	virtual void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds, FStepDownResult* OutStepDownResult = nullptr);
 	virtual FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit, bool bHitFromLineTrace) const;
@@ -597,6 +603,10 @@ protected:
 	virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
 	virtual void OnMovementUpdated(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity) {}
 	void CallMovementUpdateDelegate(float DeltaSeconds, const FVector& OldLocation, const FVector& OldVelocity);
+	// Takes the pending step displacement out for the step that carries it.
+	FVector TakeStepDisplacement();
+	// Moves a displacement no step carried (another mode, a step too short to run) on its own.
+	void ApplyLeftoverStepDisplacement();
 	virtual void PhysWalking(float DeltaTime, int32 Iterations);
 	// Walking on the navigation mesh instead of the collision floor: the walking velocity, the
 	// height from the mesh under the new location, no sweep; walking again where there is no
@@ -641,6 +651,7 @@ protected:
 
 	FVector RequestedVelocity = FVector::ZeroVector;
 	FVector PendingLaunchVelocity = FVector::ZeroVector;
+	FVector PendingStepDisplacement = FVector::ZeroVector;
 	FVector LastUpdateLocation = FVector::ZeroVector;
 	FQuat LastUpdateRotation = FQuat::Identity;
 	FVector LastUpdateVelocity = FVector::ZeroVector;

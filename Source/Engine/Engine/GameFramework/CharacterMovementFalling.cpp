@@ -93,6 +93,8 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
 			Adjusted = (OldVelocity * NonGravityTime) + (0.5f * (OldVelocity + Velocity) * GravityTime);
 		}
 
+		// The first sub-step also carries the displacement handed over for this step.
+		Adjusted += TakeStepDisplacement();
 		FHitResult Hit(1.f);
 		SafeMoveUpdatedComponent(Adjusted, PawnRotation, true, Hit);
 		if (!HasValidData())

@@ -54,8 +54,11 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iterations)
 		Acceleration.Z = 0.f;
 		CalcVelocity(TimeTick, GroundFriction, false, GetMaxBrakingDeceleration());
 
-		const FVector MoveVelocity = Velocity;
-		const FVector Delta = TimeTick * MoveVelocity;
+		// The first sub-step also carries the displacement handed over for this step, in the same
+		// sweep; it is not speed the character keeps.
+		const FVector Carried = TakeStepDisplacement();
+		const FVector Delta = TimeTick * Velocity + FVector(Carried.X, Carried.Y, 0.f);
+		const FVector MoveVelocity = Delta / TimeTick;
 		const bool bZeroDelta = Delta.IsNearlyZero();
 		FStepDownResult StepDownResult;
 		if (bZeroDelta)
@@ -153,8 +156,11 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iterations)
 
 		if (IsMovingOnGround() && !bJustTeleported && TimeTick >= MIN_TICK_TIME)
 		{
-			// The velocity is what the move achieved.
-			Velocity = (UpdatedComponent->GetComponentLocation() - OldLocation) / TimeTick;
+			// The velocity is what the move achieved, less the carried displacement's share of it.
+			const FVector Achieved = UpdatedComponent->GetComponentLocation() - OldLocation;
+			const float Wanted = Delta.Size2D();
+			const float Share = Wanted > KINDA_SMALL_NUMBER ? FMath::Min(Achieved.Size2D() / Wanted, 1.f) : 0.f;
+			Velocity = (Achieved - FVector(Carried.X, Carried.Y, 0.f) * Share) / TimeTick;
 			MaintainHorizontalGroundVelocity();
 		}
 		// A step that moved nothing would not move in later iterations either.

@@ -104,5 +104,6 @@ uint32 FSavedMove_PlayerCharacter::GetCompressedFlags() const
 	Set((PlayerFlags & PF_LootBoxOpenedStarted) != 0, FLAG_LootBoxOpenedStarted);
 	Set((PlayerFlags & PF_DoorUnlockedStarted) != 0, FLAG_DoorUnlockedStarted);
 	Set(bReleasedJump, FLAG_ReleasedJump);
+	Result |= ((PlayerFlags & PF_MeleeAttackNumber) >> PF_MeleeAttackNumberShift) << FLAG_MeleeAttackNumberShift;
 	return Result;
 }

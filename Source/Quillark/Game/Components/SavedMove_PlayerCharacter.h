@@ -14,11 +14,12 @@ class UHookShotTargetComponent;
  * The character (through its hooks) writes the state in SetInitialPosition, the record after
  * SetMoveFor, and reads the state back in PrepMoveFor for a replay. Two moves combine only when
  * all that state is exactly equal (the aim traces and DashLevel aside) and the engine agrees.
- * GetCompressedFlags adds the player's bits 4 to 16 to the engine's four.
+ * GetCompressedFlags adds the player's bits 4 to 18 to the engine's four.
  */
 struct QUILLARK_API FSavedMove_PlayerCharacter : public FSavedMove_Character
 {
-	// Bits of PlayerFlags: the character's (0 to 4) and the melee weapon's (5 to 7).
+	// Bits of PlayerFlags: the character's (0 to 4) and the melee weapon's (5 to 9: in melee, start
+	// toggle, button held, and the number of attacks of the melee so far, modulo 4).
 	enum EPlayerFlags : uint32
 	{
 		PF_WantsToSprint = 1u << 0,
@@ -29,8 +30,10 @@ struct QUILLARK_API FSavedMove_PlayerCharacter : public FSavedMove_Character
 		PF_MeleeActive = 1u << 5,
 		PF_MeleeAttackToggle = 1u << 6,
 		PF_MeleeReserved = 1u << 7,
-		PF_All = 0xFFu,
+		PF_MeleeAttackNumber = 3u << 8,
+		PF_All = 0x3FFu,
 	};
+	static constexpr uint32 PF_MeleeAttackNumberShift = 8;
 
 	// Bits of AbilityFlags: the hook shot's (0 to 2) and the dash's (3 to 6).
 	enum EAbilityFlags : uint32
@@ -61,7 +64,9 @@ struct QUILLARK_API FSavedMove_PlayerCharacter : public FSavedMove_Character
 		FLAG_LootBoxOpenedStarted = 0x4000,
 		FLAG_DoorUnlockedStarted = 0x8000,
 		FLAG_ReleasedJump = 0x10000,
+		FLAG_MeleeAttackNumber = 0x60000,
 	};
+	static constexpr uint32 FLAG_MeleeAttackNumberShift = 17;
 
 	FPlayerCharacterExtMoveData ExtMoveData;
 	uint32 PlayerFlags = 0;

@@ -182,6 +182,10 @@ public:
 	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity) override;
 	// Locally controlled only: moves the character by Offset at its next step, the host when that move arrives.
 	void AddPredictedWorldOffset(const FVector& Offset);
+	// The melee's displacement for the step about to run, carried inside the step's own move. Taken
+	// where the character's moves are simulated: on the controlling machine and, for a client's
+	// character, on the host, whose copy of the melee works out the same displacement itself.
+	void AddPendingMoveDelta(const FVector& Delta);
 	const FPlayerMoveHookState& GetMoveHookState() const { return MoveHooks; }
 
 	// Every tick: ends the wait for the level once the controlling machine has it generated.

@@ -350,3 +350,13 @@ void APlayerCharacter::AddPredictedWorldOffset(const FVector& Offset)
 		MoveHooks.PendingWorldOffsetToSend += Offset;
 	}
 }
+
+void APlayerCharacter::AddPendingMoveDelta(const FVector& Delta)
+{
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
+	if (Movement == nullptr || Delta.ContainsNaN() || (!IsLocallyControlled() && GetLocalRole() != ROLE_Authority))
+	{
+		return;
+	}
+	Movement->AddStepDisplacement(Delta);
+}

@@ -219,6 +219,7 @@ void AMeleeWeaponBase::StartMelee(int32 AbilityLevel)
 	bMeleeButtonHeld = true;
 	bIsInMelee = true;
 	CurrentAttackIndex = -1;
+	AttacksThisMelee = 0;
 	QueuedComboPresses = 0;
 	ComboQueueTimer = 0.f;
 	FastComboTimer = 0.f;
@@ -347,6 +348,7 @@ void AMeleeWeaponBase::DoMeleeAttack(const FMeleeAttackData& AttackData)
 	StopActiveMontage(PreviousAttackBlendOutTime, false, true);
 	++CurrentAttackIndex;
 	++AttackSerial;
+	++AttacksThisMelee;
 	CurrentAttackCopy = AttackData;
 	CurrentAttackData = &CurrentAttackCopy;
 	DamagedActors.Reset();

@@ -142,7 +142,8 @@ public:
 	// ---- The melee's share of the owner's predicted moves
 
 	// Before each movement step: the approach towards the strike start, then the strike along the
-	// attack montage's movement curve, handed to a locally controlled owner's move.
+	// attack montage's movement curve, handed to the owner's move where its moves are simulated
+	// (its controlling machine, and the host for a client's owner).
 	void UpdateStateBeforeMovement(float DeltaTime);
 
 	// ---- Hits
@@ -178,15 +179,17 @@ public:
 	bool IsMovingToTarget() const { return bMovingToTarget; }
 	bool IsStrikeMoving() const { return bStrikeMoving; }
 	EMeleeGroundSlamState GetGroundSlamState() const { return GroundSlamState; }
-	// Bits 5 to 7 of the move's player flags (in melee, start toggle, button held), the queued
-	// combo presses and the pending prediction keys.
+	// Bits 5 to 9 of the move's player flags (in melee, start toggle, button held, the attacks of
+	// the melee so far modulo 4), the queued combo presses and the pending prediction keys.
 	void StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) const;
 	void ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove);
 	// On the host only: follows the client's melee bits 0x400 (in melee) and 0x800 (start toggle)
-	// of a received move.
+	// of a received move, and its attack number (0x60000) through the combo.
 	void ApplyMoveFlags(uint32 Flags);
 	void PrepareStateBeforeReplay();
 	void RestoreStateAfterReplay();
+	// Attacks started since the melee began, counted where they run.
+	int32 GetAttacksThisMelee() const { return AttacksThisMelee; }
 
 	// ---- Remote calls: skipped where bRemoteOnly and the owner is locally controlled
 
@@ -428,6 +431,8 @@ protected:
 
 	UFUNCTION()
 	void PlayerLanded(const FHitResult& LandedHit, FVector Velocity, bool bHardLand);
+	// On the host: the client's attack number (bits 17-18 of its move) against this copy's combo.
+	void FollowClientCombo(uint32 ClientAttackNumber);
 
 	bool IsTargetInReachOfSituation(const AEnemyBase& Enemy, bool bOnGround, const FVector& Owner) const;
 	FVector UpdateApproach(const FAnimMontageInstance& Instance, float DeltaTime);
@@ -436,7 +441,7 @@ protected:
 	// A landing during an air attack or ground slam: the slam's hit or the attack's cancel.
 	void FinalizeLanded(const FVector& ImpactPoint);
 	bool FindAreaAttackOrigin(const UMeleeAttack& Attack, FVector& OutOrigin) const;
-	// Moves a locally controlled owner inside its movement update, so that its moves carry it.
+	// Hands the displacement to the owner's step about to run, which carries it in its own sweep.
 	void HandOverMoveDelta(const FVector& Delta);
 
 	// One step of one shape; false when the attack ended while its hits were dealt.
@@ -470,6 +475,7 @@ private:
 	bool bAttackStartedInAir = false;
 	int32 AirAttackCount = 0;
 	int32 AttackSerial = 0;
+	int32 AttacksThisMelee = 0;
 	FMeleeAttackSet* CurrentAttackSet = nullptr;
 	// Points at CurrentAttackCopy while an attack runs.
 	const FMeleeAttackData* CurrentAttackData = nullptr;
@@ -497,6 +503,8 @@ private:
 	bool bMovingToTarget = false;
 	bool bStrikeMoving = false;
 	bool bFirstMoveFrame = false;
+	// The next movement update is the first of a correction replay.
+	bool bReplayRestarted = false;
 	bool bStrikeUsesMovementCurve = true;
 	EMeleeGroundSlamState GroundSlamState = EMeleeGroundSlamState::None;
 	FVector LastOwnerLocation = FVector::ZeroVector;

@@ -154,7 +154,11 @@ void AMeleeWeaponBase::UpdateStateBeforeMovement(float DeltaTime)
 	const FVector OwnerBeforeStep = Player->GetActorLocation();
 	if ((bMovingToTarget || bStrikeMoving) && Anim != nullptr && ActiveMontage != nullptr && CurrentAttackData != nullptr)
 	{
-		MoveTimeRemaining -= DeltaTime;
+		// A replay runs moves whose time the approach has already counted.
+		if (!Player->bClientUpdating)
+		{
+			MoveTimeRemaining -= DeltaTime;
+		}
 		if (!bCanWalkOffLedgesDuringMelee && Movement != nullptr)
 		{
 			Movement->bCanWalkOffLedges = false;
@@ -172,6 +176,7 @@ void AMeleeWeaponBase::UpdateStateBeforeMovement(float DeltaTime)
 		Movement->bCanWalkOffLedges = true;
 	}
 	LastOwnerLocation = OwnerBeforeStep;
+	bReplayRestarted = false;
 }
 
 FVector AMeleeWeaponBase::UpdateApproach(const FAnimMontageInstance& Instance, float DeltaTime)
@@ -193,11 +198,14 @@ FVector AMeleeWeaponBase::UpdateApproach(const FAnimMontageInstance& Instance, f
 		Step = ToStart.GetSafeNormal() * Speed * DeltaTime;
 		const FVector Moved = HorizontalDirection(Owner - LastOwnerLocation);
 		const float Deflection = FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(FVector::DotProduct(Moved, HorizontalDirection(MoveDelta)), -1.f, 1.f)));
-		if (MoveTimeRemaining < 0.f || (!bFirstMoveFrame && Deflection > 10.f))
+		// The first move of a replay starts from the corrected place, which the last update never
+		// stood at: how the owner moved and whether it closes in are known from the next move on.
+		const bool bCompareWithLast = !bFirstMoveFrame && !bReplayRestarted;
+		if (MoveTimeRemaining < 0.f || (bCompareWithLast && Deflection > 10.f))
 		{
 			bDone = true;
 		}
-		else if (Distance >= LastMoveDistance)
+		else if (bCompareWithLast && Distance >= LastMoveDistance)
 		{
 			bDone = true;
 		}
@@ -284,12 +292,8 @@ FVector AMeleeWeaponBase::UpdateStrike(const FAnimMontageInstance& Instance)
 void AMeleeWeaponBase::HandOverMoveDelta(const FVector& Delta)
 {
 	APlayerCharacter* Player = OwnerPlayer.Get();
-	UCharacterMovementComponent* Movement = Player != nullptr ? Player->GetCharacterMovement() : nullptr;
-	if (Movement == nullptr || !Player->IsLocallyControlled() || Delta.IsNearlyZero())
+	if (Player != nullptr && !Delta.IsNearlyZero())
 	{
-		return;
+		Player->AddPendingMoveDelta(Delta);
 	}
-	// Inside the owner's movement update, so that the move records and replays it.
-	FHitResult Hit;
-	Movement->SafeMoveUpdatedComponent(Delta, Player->GetActorQuat(), true, Hit);
 }

@@ -225,10 +225,11 @@ void AMeleeWeaponBase::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) con
 		return;
 	}
 	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
-	uint32 Flags = SavedMove->PlayerFlags & ~uint32(EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved);
+	uint32 Flags = SavedMove->PlayerFlags & ~uint32(EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved | EFlags::PF_MeleeAttackNumber);
 	Flags |= bIsInMelee ? uint32(EFlags::PF_MeleeActive) : 0u;
 	Flags |= bMeleeStartToggle ? uint32(EFlags::PF_MeleeAttackToggle) : 0u;
 	Flags |= bMeleeButtonHeld ? uint32(EFlags::PF_MeleeReserved) : 0u;
+	Flags |= (uint32(AttacksThisMelee) << FSavedMove_PlayerCharacter::PF_MeleeAttackNumberShift) & uint32(EFlags::PF_MeleeAttackNumber);
 	SavedMove->PlayerFlags = Flags;
 	SavedMove->MeleeStateValue = QueuedComboPresses;
 	SavedMove->MeleeStateArray.Reset(PendingPredictionKeys.Num());
@@ -282,11 +283,30 @@ void AMeleeWeaponBase::ApplyMoveFlags(uint32 Flags)
 	{
 		MulticastEndMelee(true, 1.f, false);
 	}
+	if (bClientInMelee && bIsInMelee)
+	{
+		FollowClientCombo((Flags & EFlags::FLAG_MeleeAttackNumber) >> FSavedMove_PlayerCharacter::FLAG_MeleeAttackNumberShift);
+	}
+}
+
+void AMeleeWeaponBase::FollowClientCombo(uint32 ClientAttackNumber)
+{
+	// The attacks this copy has run or will run (queued presses, one waiting for its turn), modulo 4
+	// as the move carries them. A client one or two attacks ahead pressed for them: the press goes
+	// through the combo rules here as the host's own player's would, starting the attack when this
+	// copy's combo window opens. Further presses come with the next moves.
+	const int32 Planned = AttacksThisMelee + QueuedComboPresses + (PendingAttack != nullptr ? 1 : 0);
+	const uint32 Ahead = (ClientAttackNumber - uint32(Planned)) & 3u;
+	if (Ahead == 1u || Ahead == 2u)
+	{
+		OnComboButtonPressed();
+	}
 }
 
 void AMeleeWeaponBase::PrepareStateBeforeReplay()
 {
 	ReplaySnapshot = FReplaySnapshot{bIsInMelee, bMeleeStartToggle, bMeleeButtonHeld, CurrentAttackIndex, QueuedComboPresses, PendingPredictionKeys};
+	bReplayRestarted = true;
 }
 
 void AMeleeWeaponBase::RestoreStateAfterReplay()
@@ -297,4 +317,5 @@ void AMeleeWeaponBase::RestoreStateAfterReplay()
 	CurrentAttackIndex = ReplaySnapshot.CurrentAttackIndex;
 	QueuedComboPresses = ReplaySnapshot.QueuedComboPresses;
 	PendingPredictionKeys = ReplaySnapshot.PendingPredictionKeys;
+	bReplayRestarted = false;
 }
