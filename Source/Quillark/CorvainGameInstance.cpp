@@ -16,7 +16,7 @@
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/PlayerAssetManager.h"
-#include "Game/Player/SayData.h"
+#include "Game/Say/SayDatabase.h"
 #include "Game/Progression/ShipLogData.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "Game/Social/CorvainSocialManager.h"
@@ -139,7 +139,7 @@ void UCorvainGameInstance::Init()
 	ApplySavedInputBindings();
 
 	LoadItemDefinitions();
-	LoadSayData(true);
+	FSayDatabase::Load(true);
 
 	CreateManagers();
 	PerformInitialConnection();

@@ -28,6 +28,7 @@ class UCorvainInfluxDatabase;
 class UCorvainPerformanceOverlay;
 class UCorvainSaveGame;
 class UCorvainSocialManager;
+class ULanguageCodesDataTable;
 class ULootManager;
 class UNativeActivitiesManager;
 class UPlayerAssetManager;
@@ -198,6 +199,7 @@ public:
 	UShipLogData* GetShipLogData() const { return ShipLogData; }
 	UFUNCTION(BlueprintPure, Category = "Managers")
 	UCorvainSocialManager* GetSocialManager() const { return SocialManager; }
+	ULanguageCodesDataTable* GetLanguageCodesDataTable() const { return LanguageCodesDataTable; }
 	UFUNCTION(BlueprintPure, Category = "Managers")
 	USuspendAndResume* GetSuspendAndResume() const { return SuspendAndResume; }
 	UFUNCTION(BlueprintPure, Category = "Managers")
@@ -274,6 +276,10 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Display")
 	UDataTable* SupportedResolutions = nullptr;
+
+	// The languages of the options menu, rows named by subtitle mode.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Language")
+	ULanguageCodesDataTable* LanguageCodesDataTable = nullptr;
 
 	// Whether the largest resolution of the monitor last examined is one of the table's.
 	UPROPERTY(BlueprintReadOnly, Category = "Display")

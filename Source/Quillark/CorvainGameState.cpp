@@ -2,6 +2,7 @@
 
 #include "Game/Pickups/LootManager.h"
 
+#include "AkVisualizerComponent.h"
 #include "Analytics.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainAnalytics.h"
@@ -28,6 +29,7 @@
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Say/SayManagerComponent.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
@@ -81,6 +83,8 @@ void ACorvainGameState::InitGameStateDefaults()
 	BiomeManager = CreateDefaultSubobject<UBiomeManager>(TEXT("BiomeManager"));
 	HouseManager = CreateDefaultSubobject<UHouseManager>(TEXT("HouseManager"));
 	MasterOverseer = CreateDefaultSubobject<UMasterOverseer>(TEXT("MasterOverseer"));
+	SayManager = CreateDefaultSubobject<USayManagerComponent>(TEXT("SayManager"));
+	SayVisualizer = CreateDefaultSubobject<UAkVisualizerComponent>(TEXT("AkVisualizerSay"));
 	MinimapPainterClass = AMinimapPainter::StaticClass();
 	EnemyManagerClass = AEnemyManager::StaticClass();
 	AudioManagerClass = AAudioManager::StaticClass();

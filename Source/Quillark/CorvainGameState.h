@@ -24,6 +24,8 @@ class ULevelGenMap;
 class ULevelGenMapIngame;
 class UMasterOverseer;
 class UProgressManager;
+class USayManagerComponent;
+class UAkVisualizerComponent;
 class URadudRoomActivationManager;
 class UTimeDilationManagerComponent;
 class UWorld;
@@ -283,6 +285,11 @@ protected:
 	UHouseManager* HouseManager = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	UMasterOverseer* MasterOverseer = nullptr;
+	// The spoken lines and the level meter their speakers' faces follow ("AkVisualizerSay").
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
+	USayManagerComponent* SayManager = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
+	UAkVisualizerComponent* SayVisualizer = nullptr;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Managers")
 	TSubclassOf<AMinimapPainter> MinimapPainterClass;

@@ -146,6 +146,11 @@ TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileN
 	return Object;
 }
 
+bool UCorvainHelperLibrary::IsInPauseMenu(const UObject* WorldContextObject)
+{
+	return false;
+}
+
 int32 UCorvainHelperLibrary::GetFullRandomInt()
 {
 	uint32 Bits = static_cast<uint32>(FMath::Rand());

@@ -56,6 +56,11 @@ public:
 	// missing or is not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
 
+	// True while the pause menu is the open screen. The game has no pause menu yet (the menus are
+	// still to come), so nothing is ever open as one.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Menus", meta = (WorldContext = "WorldContextObject"))
+	static bool IsInPauseMenu(const UObject* WorldContextObject);
+
 	// The class named ClassName, a short name or a path; a path not loaded yet is loaded from
 	// content when bLoadIfNotLoaded is set. Null when there is no such class.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Classes")

@@ -1,6 +1,7 @@
 #include "AkAudioDevice.h"
 
 #include "AkAudioRecorder.h"
+#include "AkComponent.h"
 #include "GameFramework/Actor.h"
 
 FAkAudioDevice* FAkAudioDevice::Get()
@@ -66,4 +67,66 @@ void FAkAudioDevice::ResetRecording()
 	AudioCultureRequests.Empty();
 	StopAllRequests = 0;
 	GlobalRTPCValues.Empty();
+	EventCallbacks.Empty();
+	AudioLevels.Empty();
+}
+
+void FAkAudioDevice::RegisterEventCallback(uint32 PlayingId, int32 CallbackMask, const FOnAkPostEventCallback& Callback, UAkComponent* Component)
+{
+	if (PlayingId == 0)
+	{
+		return;
+	}
+	FEventCallback& Entry = EventCallbacks.Add(PlayingId);
+	Entry.CallbackMask = CallbackMask;
+	Entry.Callback = Callback;
+	Entry.Component = Component;
+}
+
+bool FAkAudioDevice::CompleteEvent(uint32 PlayingId)
+{
+	FEventCallback Entry;
+	if (!EventCallbacks.RemoveAndCopyValue(PlayingId, Entry))
+	{
+		return false;
+	}
+	AudioLevels.Remove(PlayingId);
+	if (UAkComponent* Component = Entry.Component.Get())
+	{
+		Component->FinishPlayingId(PlayingId);
+	}
+	if ((Entry.CallbackMask & AkCallbackMaskOf(EAkCallbackType::EndOfEvent)) != 0 && Entry.Callback.IsBound())
+	{
+		UAkEventCallbackInfo* Info = NewObject<UAkEventCallbackInfo>();
+		Info->PlayingID = int32(PlayingId);
+		Entry.Callback.Execute(EAkCallbackType::EndOfEvent, Info);
+	}
+	return true;
+}
+
+void FAkAudioDevice::DropEventCallback(uint32 PlayingId)
+{
+	EventCallbacks.Remove(PlayingId);
+	AudioLevels.Remove(PlayingId);
+}
+
+void FAkAudioDevice::SetAudioLevel(uint32 PlayingId, float Level)
+{
+	AudioLevels.Add(PlayingId, Level);
+}
+
+float FAkAudioDevice::GetAudioLevel(uint32 PlayingId) const
+{
+	const float* Level = AudioLevels.Find(PlayingId);
+	return Level != nullptr ? *Level : 0.f;
+}
+
+float FAkAudioDevice::GetLoudestAudioLevel() const
+{
+	float Loudest = 0.f;
+	for (const TPair<uint32, float>& Level : AudioLevels)
+	{
+		Loudest = FMath::Max(Loudest, Level.Value);
+	}
+	return Loudest;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AkGameplayTypes.h"
 
 class AActor;
+class UAkComponent;
 
 // The sound engine is outside this system: the device keeps what the game asked of it so
 // tests can read it back. Game thread only.
@@ -42,7 +44,30 @@ public:
 	// Forgets everything asked so far.
 	void ResetRecording();
 
+	// The sound engine reports the end of an event's audio by its callback. Nothing plays here, so
+	// an event ends only when it is told to: CompleteEvent ends the playing id (its component no
+	// longer plays it) and runs its end-of-event callback when the post asked for one. False for
+	// an id that is not playing. Stopping a component drops its callbacks without running them.
+	void RegisterEventCallback(uint32 PlayingId, int32 CallbackMask, const FOnAkPostEventCallback& Callback, UAkComponent* Component);
+	bool CompleteEvent(uint32 PlayingId);
+	void DropEventCallback(uint32 PlayingId);
+
+	// The output level of a playing event (what a level meter on it would read); 0 unless set.
+	void SetAudioLevel(uint32 PlayingId, float Level);
+	float GetAudioLevel(uint32 PlayingId) const;
+	// The loudest level of every event that has one.
+	float GetLoudestAudioLevel() const;
+
 private:
+	struct FEventCallback
+	{
+		int32 CallbackMask = 0;
+		FOnAkPostEventCallback Callback;
+		TWeakObjectPtr<UAkComponent> Component;
+	};
+	TMap<uint32, FEventCallback> EventCallbacks;
+	TMap<uint32, float> AudioLevels;
+
 	TArray<int32> ControllerOutputs;
 	uint32 LastPlayingId = 0;
 	FString CurrentAudioCulture = TEXT("English(US)");

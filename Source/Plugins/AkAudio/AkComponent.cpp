@@ -18,6 +18,11 @@ int32 UAkComponent::PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const 
 	return PostEventNamed(InEventName);
 }
 
+int32 UAkComponent::PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const FOnAkPostEventCallback& PostEventCallback, const FString& InEventName)
+{
+	return PostEventNamed(IsValid(Event) ? Event->GetEventName() : InEventName, CallbackMask, &PostEventCallback);
+}
+
 int32 UAkComponent::PostAkEventByName(const FString& InEventName)
 {
 	return PostEventNamed(InEventName);
@@ -28,20 +33,26 @@ int32 UAkComponent::PostAssociatedAkEvent(int32 CallbackMask)
 	return PostAkEvent(AkAudioEvent, CallbackMask, EventName);
 }
 
-int32 UAkComponent::PostEventNamed(const FString& Name)
+int32 UAkComponent::PostEventNamed(const FString& Name, int32 CallbackMask, const FOnAkPostEventCallback* Callback)
 {
 	if (Name.IsEmpty())
 	{
 		return 0;
 	}
-	const uint32 PlayingId = FAkAudioDevice::Get()->NewPlayingId();
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	const uint32 PlayingId = Device->NewPlayingId();
 	PlayingIds.Add(PlayingId);
+	Device->RegisterEventCallback(PlayingId, CallbackMask, Callback != nullptr ? *Callback : FOnAkPostEventCallback(), this);
 	Record(EAkComponentCallKind::PostEvent, Name).PlayingId = PlayingId;
 	return int32(PlayingId);
 }
 
 void UAkComponent::Stop()
 {
+	for (const uint32 PlayingId : PlayingIds)
+	{
+		FAkAudioDevice::Get()->DropEventCallback(PlayingId);
+	}
 	PlayingIds.Reset();
 	Record(EAkComponentCallKind::Stop, FString());
 }

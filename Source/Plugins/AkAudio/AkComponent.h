@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "AkAudioEvent.h"
+#include "AkGameplayTypes.h"
 #include "Components/SceneComponent.h"
 #include "Containers/RecordedCalls.h"
 #include "AkComponent.generated.h"
@@ -63,6 +64,8 @@ public:
 	// The playing id of the posted event; 0 (and nothing posted) without an event.
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
 	int32 PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask = 0, const FString& InEventName = FString());
+	// The same with a callback for the types of CallbackMask (bits 1 << EAkCallbackType).
+	int32 PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const FOnAkPostEventCallback& PostEventCallback, const FString& InEventName = FString());
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
 	int32 PostAkEventByName(const FString& InEventName);
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
@@ -83,6 +86,8 @@ public:
 	void ResetCachedValues();
 
 	bool IsPlaying() const { return PlayingIds.Num() > 0; }
+	// The sound engine ended the event's audio.
+	void FinishPlayingId(uint32 PlayingId) { PlayingIds.Remove(PlayingId); }
 	const TArray<uint32>& GetPlayingIds() const { return PlayingIds; }
 	const float* FindRTPCValue(const FString& RTPC) const { return RTPCValues.Find(RTPC); }
 	const FString* FindSwitchState(const FString& SwitchGroup) const { return SwitchStates.Find(SwitchGroup); }
@@ -92,7 +97,7 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
-	int32 PostEventNamed(const FString& Name);
+	int32 PostEventNamed(const FString& Name, int32 CallbackMask = 0, const FOnAkPostEventCallback* Callback = nullptr);
 	FAkComponentCall& Record(EAkComponentCallKind Kind, const FString& Name);
 
 	TMap<FString, float> RTPCValues;

@@ -3,6 +3,8 @@
 #include "AkAudioDevice.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/WorldSettings.h"
 
 void UAkGameplayStatics::StopAll()
 {
@@ -54,4 +56,24 @@ int32 UAkGameplayStatics::PostAt(UAkAudioEvent* AkEvent, const FVector& Location
 	Posted.bManaged = bManaged;
 	Recorder->Record(Posted);
 	return int32(Posted.PlayingId);
+}
+
+UAkComponent* UAkGameplayStatics::SpawnAkComponentAtLocation(UObject* WorldContextObject, UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, bool AutoPost, const FString& EventName, bool AutoDestroy)
+{
+	UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return nullptr;
+	}
+	UObject* Outer = World->GetWorldSettings(false, false);
+	UAkComponent* Component = NewObject<UAkComponent>(Outer != nullptr ? Outer : static_cast<UObject*>(World));
+	Component->AkAudioEvent = AkEvent;
+	Component->EventName = EventName;
+	Component->SetWorldLocationAndRotation(Location, Orientation);
+	Component->RegisterComponentWithWorld(World);
+	if (AutoPost)
+	{
+		Component->PostAssociatedAkEvent();
+	}
+	return Component;
 }

@@ -29,6 +29,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))
 	static int32 PostManagedEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject);
 
+	// A sound component of its own at a place in the context's world (owned by the world's
+	// settings actor), posting its event at once when bAutoPost; null without a world.
+	// bAutoDestroy is kept for the callers: nothing destroys the component but its owner.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))
+	static class UAkComponent* SpawnAkComponentAtLocation(UObject* WorldContextObject, UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, bool AutoPost, const FString& EventName, bool AutoDestroy = true);
+
 private:
 	static int32 PostAt(UAkAudioEvent* AkEvent, const FVector& Location, const FRotator& Orientation, const FString& EventName, UObject* WorldContextObject, bool bManaged);
 };

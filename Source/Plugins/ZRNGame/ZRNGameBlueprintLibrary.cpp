@@ -1,5 +1,7 @@
 #include "ZRNGameBlueprintLibrary.h"
 
+#include "EngineUtils.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
 #include "TimeDilationManagerComponent.h"
@@ -35,6 +37,23 @@ AActor* UZRNGameBlueprintLibrary::GetReachableActorByClass(const UObject* WorldC
 	}
 	// A manager placed in the map is found before its begin play registers it.
 	return UGameplayStatics::GetActorOfClass(WorldContextObject, ActorClass);
+}
+
+AActor* UZRNGameBlueprintLibrary::GetFirstActorWithTag(const UObject* WorldContextObject, FName Tag)
+{
+	UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr || Tag.IsNone())
+	{
+		return nullptr;
+	}
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		if (IsValid(*It) && It->ActorHasTag(Tag))
+		{
+			return *It;
+		}
+	}
+	return nullptr;
 }
 
 int32 UZRNGameBlueprintLibrary::PushTimeDilation(const UObject* WorldContextObject, const FTransientTimeDilation& Dilation)

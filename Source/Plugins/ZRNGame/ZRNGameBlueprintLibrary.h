@@ -27,6 +27,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject", DeterminesOutputType = "ActorClass"))
 	static AActor* GetReachableActorByClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, bool bIsClassOverridden, const FString& ErrorName);
 
+	// The first actor of the context's world (in the world's actor order) that has the tag; null
+	// for a none tag or when no actor has it.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
+	static AActor* GetFirstActorWithTag(const UObject* WorldContextObject, FName Tag);
+
 	// The world's time-dilation stack (UTimeDilationManagerComponent): the id of the pushed
 	// dilation, or -1 without a manager.
 	UFUNCTION(BlueprintCallable, Category = "ZRN|TimeDilation", meta = (WorldContext = "WorldContextObject"))

@@ -1,4 +1,5 @@
 #include "AkAudioDevice.h"
+#include "AkCallbackRecorder.h"
 #include "AkAudioEvent.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
@@ -114,4 +115,34 @@ TEST_F(FAkAudioStandInTest, ControllerOutputsAreReplacedNotAccumulated)
 	EXPECT_EQ(Device->GetControllerOutputs()[0], 0);
 	Device->ResetRecording();
 	EXPECT_TRUE(Device->GetControllerOutputs().IsEmpty());
+}
+
+TEST_F(FAkAudioStandInTest, AnEventEndsOnDemandAndRunsItsEndCallbackOnceWhenAskedFor)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	UAkCallbackRecorder* Recorder = NewObject<UAkCallbackRecorder>();
+	FOnAkPostEventCallback Callback;
+	Callback.BindDynamic(Recorder, &UAkCallbackRecorder::OnCallback);
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+
+	const uint32 WithEnd = uint32(Sounds->PostAkEvent(MakeEvent(TEXT("Play_Line")), AkCallbackMaskOf(EAkCallbackType::EndOfEvent), Callback));
+	const uint32 MarkersOnly = uint32(Sounds->PostAkEvent(MakeEvent(TEXT("Play_Other")), AkCallbackMaskOf(EAkCallbackType::Marker), Callback));
+	const uint32 Plain = uint32(Sounds->PostAkEvent(MakeEvent(TEXT("Play_Plain"))));
+
+	EXPECT_TRUE(Device->CompleteEvent(WithEnd));
+	EXPECT_FALSE(Device->CompleteEvent(WithEnd)) << "an ended event ends once";
+	EXPECT_TRUE(Device->CompleteEvent(MarkersOnly));
+	ASSERT_EQ(Recorder->Received.Num(), 1);
+	EXPECT_EQ(Recorder->Received[0].Key, EAkCallbackType::EndOfEvent);
+	EXPECT_EQ(Recorder->Received[0].Value, int32(WithEnd));
+	EXPECT_EQ(Sounds->GetPlayingIds(), TArray<uint32>({Plain})) << "only the events not ended still play";
+
+	// Stopping a component drops the callbacks of what it played.
+	const uint32 Stopped = uint32(Sounds->PostAkEvent(MakeEvent(TEXT("Play_Stopped")), AkCallbackMaskOf(EAkCallbackType::EndOfEvent), Callback));
+	Device->SetAudioLevel(Stopped, 0.7f);
+	EXPECT_FLOAT_EQ(Device->GetLoudestAudioLevel(), 0.7f);
+	Sounds->Stop();
+	EXPECT_FALSE(Device->CompleteEvent(Stopped));
+	EXPECT_EQ(Recorder->Received.Num(), 1);
+	EXPECT_FLOAT_EQ(Device->GetAudioLevel(Stopped), 0.f);
 }

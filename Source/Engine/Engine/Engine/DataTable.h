@@ -94,3 +94,26 @@ private:
 
 	TMap<FName, uint8*> RowMap;
 };
+
+// A row of a table named by the table and the row's name.
+USTRUCT(BlueprintType)
+struct ENGINE_API FDataTableRowHandle
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "DataTableRowHandle")
+	const UDataTable* DataTable = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "DataTableRowHandle")
+	FName RowName;
+
+	bool IsNull() const { return DataTable == nullptr || RowName.IsNone(); }
+
+	// The row when the table holds one of that name and of type T; else null (an error is
+	// logged for another row type, as for FindRow).
+	template <class T>
+	T* GetRow(const TCHAR* ContextString) const
+	{
+		return DataTable != nullptr ? DataTable->FindRow<T>(RowName, ContextString, false) : nullptr;
+	}
+};

@@ -95,6 +95,16 @@ void APlayerController::AddCheats(bool bForce)
 	CheatManager->InitCheatManager();
 }
 
+void APlayerController::EnableCheats()
+{
+	const UWorld* World = GetWorld();
+	if (World == nullptr || World->GetNetMode() != NM_Standalone || !IsLocalController())
+	{
+		return;
+	}
+	AddCheats(true);
+}
+
 void APlayerController::SetInputMode(const FInputModeDataBase& InData)
 {
 	InData.ApplyInputMode(InputModeState);

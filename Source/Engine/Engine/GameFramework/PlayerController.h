@@ -171,6 +171,10 @@ public:
 	// Makes the cheat manager when the game mode allows cheats for this controller, or when forced;
 	// PostInitializeComponents asks once. Nothing when one exists.
 	virtual void AddCheats(bool bForce = false);
+	// The console's way to cheat where the game mode allows no cheats: makes the cheat manager
+	// anyway, on a local controller outside a networked game only.
+	UFUNCTION(Exec)
+	virtual void EnableCheats();
 
 	// The mouse cursor is shown over the game.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Mouse Interface")

@@ -5,6 +5,9 @@
 #include "CinematicManagerComponent.generated.h"
 
 class AActor;
+class UCinematicManagerComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicManagerEventSignature, UCinematicManagerComponent*, CinematicManagerComp);
 
 // The cinematics of one player controller: the cinematic actor it currently runs, if any.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -20,6 +23,20 @@ public:
 	// A cinematic is set and not being destroyed.
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	virtual bool IsCinematicRunning() const { return IsValid(CinematicActor); }
+
+	// Whether the last cinematic was skipped by its player.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool WasCinematicSkipped() const { return bCinematicSkipped; }
+
+	// A cinematic of this player starts or stops.
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicManagerEventSignature OnCinematicStart;
+
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicManagerEventSignature OnCinematicStop;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
+	bool bCinematicSkipped = false;
 
 	// The cinematic actor the manager runs; null when none runs.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")

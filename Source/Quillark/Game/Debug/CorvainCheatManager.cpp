@@ -5,6 +5,7 @@
 #include "Game/Abilities/GameplayAbility_Corvain.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
+#include "Game/Say/SayManagerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/ConfigCacheIni.h"
@@ -111,5 +112,23 @@ void UCorvainCheatManager::ResetPlayerAbilities()
 	for (const TPair<TSubclassOf<UGameplayAbility>, int32>& Entry : Granted)
 	{
 		RecordAbility(Entry.Key, Entry.Value);
+	}
+}
+
+void UCorvainCheatManager::SayFromString(const FString& Str)
+{
+	if (USayManagerComponent* Manager = USayManagerComponent::Get(this))
+	{
+		Manager->ExecuteCommandString(Str);
+	}
+}
+
+void UCorvainCheatManager::SaySequence(const FString& SequenceName)
+{
+	if (USayManagerComponent* Manager = USayManagerComponent::Get(this))
+	{
+		FSaySequence Sequence;
+		Sequence.SequenceName = FName(*SequenceName);
+		Manager->StartSequence(Sequence);
 	}
 }

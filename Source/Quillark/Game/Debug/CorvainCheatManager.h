@@ -38,6 +38,17 @@ public:
 	UFUNCTION(Exec)
 	void ResetPlayerAbilities();
 
+	// ---- Dialogue.
+
+	// Hands "<command>:<argument>?<options>" to the world's Say manager: Say, SayBegin and SayEnd
+	// of a line of the line table, or Text:<text>; options ActorName, Channel, Duration,
+	// StartDelay, StopDelay, Radius, bHearingImpaired.
+	UFUNCTION(Exec)
+	void SayFromString(const FString& Str);
+	// Starts the dialogue file's sequence of that name.
+	UFUNCTION(Exec)
+	void SaySequence(const FString& SequenceName);
+
 protected:
 	virtual void ApplyDebugSettings() {}
 
