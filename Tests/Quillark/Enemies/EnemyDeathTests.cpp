@@ -1,6 +1,15 @@
 #include "EnemyWorldTest.h"
 
+#include "AkAudioEvent.h"
+#include "AkComponent.h"
+#include "AnalyticsProviderRecording.h"
+#include "Analytics.h"
 #include "Components/CapsuleComponent.h"
+#include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Enemies/EnemyMessageManager.h"
+#include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "ZRNTweakableRegistry.h"
 #include "Private/MapFileLoader.h"
 #include "EngineUtils.h"
 #include "Game/Components/HealthComponent.h"
@@ -12,6 +21,59 @@
 namespace
 {
 	using FEnemyDeathTest = FEnemyWorldTest;
+
+	// A hit of Damage on an enemy by Instigator (the player's gun, a hazard...).
+	FCorvainDamageEvent HitBy(AActor* Instigator, float Damage, float LocalMultiplier = 1.f)
+	{
+		FCorvainDamageEvent Event;
+		Event.Descriptor.Damage = Damage;
+		Event.Descriptor.DamageTarget = static_cast<uint8>(EDamageTarget::Enemy);
+		Event.DamageInstigatorActor = Instigator;
+		Event.DamageSource = Instigator;
+		Event.LocalDamageMultiplier = LocalMultiplier;
+		return Event;
+	}
+
+	// The death and damage news, analytics and sounds an enemy's hits and death give.
+	class FEnemyDeathNewsTest : public FEnemyWorldTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FEnemyWorldTest::SetUp();
+			Analytics = MakeShared<FAnalyticsProviderRecording>();
+			FAnalytics::Get().SetDefaultConfiguredProvider(Analytics);
+		}
+
+		void TearDown() override
+		{
+			FAnalytics::Get().ResetDefaultConfiguredProvider();
+			FZRNTweakableRegistry::Get().ResetAllToDefaults();
+			FEnemyWorldTest::TearDown();
+		}
+
+		// The names of the events the enemy's sound component posted.
+		static TArray<FString> Posted(const AEnemyBase* Enemy)
+		{
+			TArray<FString> Names;
+			const TRecordedCalls<FAkComponentCall>& Calls = Enemy->GetSoundsComponent()->GetCalls();
+			for (int32 Index = 0; Index < Calls.Num(); ++Index)
+			{
+				if (Calls[Index].Kind == EAkComponentCallKind::PostEvent)
+				{
+					Names.Add(Calls[Index].Name);
+				}
+			}
+			return Names;
+		}
+
+		TSharedPtr<FAnalyticsProviderRecording> Analytics;
+	};
+
+	UAkAudioEvent* SoundNamed(const TCHAR* Name)
+	{
+		return NewObject<UAkAudioEvent>(GetTransientPackage(), Name);
+	}
 
 	bool IsInTickManager(AEnemyManager* Manager, const AEnemyBase* Enemy)
 	{
@@ -89,4 +151,135 @@ TEST_F(FEnemyDeathTest, PlacedEnemiesTakeTheirIDsInTheMapsOrder)
 	EXPECT_EQ(IDs[TEXT("Placed_A")], static_cast<int32>(Before + 2));
 	EXPECT_EQ(IDs[TEXT("Placed_C")], static_cast<int32>(Before + 3));
 	EXPECT_EQ(SpawnEnemy()->GetSignedEnemyID(), -1) << "a spawned enemy takes its ID from its spawner";
+}
+
+// A player's kill tells the enemies within the death radius at the end of the frame and sends no
+// analytics; a kill by anything else is reported with what dealt it.
+TEST_F(FEnemyDeathNewsTest, APlayersKillIsNewsToEnemiesNearbyAndOtherKillsAreReported)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(-3000.f, 0.f, 0.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	UEnemyTestRecorder* Near = Listening(SpawnEnemy(FVector(5000.f, 0.f, 0.f)));
+	UEnemyTestRecorder* Far = Listening(SpawnEnemy(FVector(5001.f, 0.f, 0.f)));
+	ASSERT_TRUE(UCorvainDamageUtil::ApplyCorvainPointDamage(Enemy, HitBy(Player, 1e6f), FHitResult()));
+	ASSERT_FALSE(Enemy->GetHealthComponent()->IsAlive());
+	EXPECT_TRUE(Near->Messages.IsEmpty()) << "news waits for the end of the frame";
+	Step();
+	ASSERT_EQ(Near->Messages.Num(), 1) << "the radius's edge counts";
+	EXPECT_EQ(Near->Messages[0].MsgType, EEnemyMessageType::EnemyDeath);
+	EXPECT_EQ(Near->Messages[0].Sender, Enemy);
+	EXPECT_EQ(Near->Messages[0].RelevantActors, TArray<AActor*>({Player}));
+	EXPECT_TRUE(Far->Messages.IsEmpty());
+	EXPECT_TRUE(Analytics->FindEvents(TEXT("enemy_died")).IsEmpty()) << "a player's kill";
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bInstigator;
+		bool bSource;
+		const TCHAR* Expected;
+	};
+	AActor* Hazard = World->SpawnActor<AActor>();
+	const FCase Cases[] = {
+		{TEXT("a hazard"), true, true, nullptr},
+		{TEXT("a source without instigator"), false, true, nullptr},
+		{TEXT("nothing known"), false, false, TEXT("")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Analytics->Events.Reset();
+		AEnemyTestEnemy* Victim = SpawnEnemy(FVector(0.f, 2000.f, 0.f));
+		FCorvainDamageEvent Kill = HitBy(Hazard, 1e6f);
+		Kill.DamageInstigatorActor = Case.bInstigator ? Hazard : nullptr;
+		Kill.DamageSource = Case.bSource ? Hazard : nullptr;
+		ASSERT_TRUE(UCorvainDamageUtil::ApplyCorvainPointDamage(Victim, Kill, FHitResult())) << Case.Name;
+		const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Died = Analytics->FindEvents(TEXT("enemy_died"));
+		ASSERT_EQ(Died.Num(), 1) << Case.Name;
+		const FString Expected = Case.Expected != nullptr ? FString(Case.Expected) : Hazard->GetName();
+		const TArray<FAnalyticsEventAttribute>& Attributes = Died[0]->Attributes;
+		ASSERT_GE(Attributes.Num(), 6) << Case.Name;
+		EXPECT_EQ(Attributes[0].AttrName, TEXT("damage_source"));
+		EXPECT_EQ(Attributes[0].GetValue(), Expected) << Case.Name;
+		EXPECT_EQ(Attributes[1].AttrName, TEXT("enemy_type"));
+		EXPECT_EQ(Attributes[1].GetValue(), Victim->GetClass()->GetName());
+		EXPECT_EQ(Attributes[2].AttrName, TEXT("bool:avenge_enemy"));
+		EXPECT_EQ(Attributes[3].AttrName, TEXT("{}:world_pos"));
+		EXPECT_EQ(Attributes[3].GetValue(), TEXT("\"float:x\":0,\"float:y\":2000,\"float:z\":0"));
+	}
+}
+
+// A player's hit tells enemies within the damage radius; hit sounds come at most every 0.15 s,
+// the time stamp moving on even without a sound, and a multiplied hit plays the critical sound.
+TEST_F(FEnemyDeathNewsTest, HitsAreNewsNearbyAndTheirSoundsAreSpacedOut)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(-3000.f, 0.f, 0.f));
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	UEnemyTestRecorder* Near = Listening(SpawnEnemy(FVector(1500.f, 0.f, 0.f)));
+	UEnemyTestRecorder* Far = Listening(SpawnEnemy(FVector(1501.f, 0.f, 0.f)));
+	Enemy->HitSfx = SoundNamed(TEXT("Play_Hit"));
+	Enemy->CritHitSfx = SoundNamed(TEXT("Play_CritHit"));
+	Step(30);
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 FramesBefore;
+		float Multiplier;
+		bool bSound;
+		const TCHAR* Expected;
+	};
+	// 60 frames a second: 6 frames is 0.1 s, 10 frames 0.167 s.
+	const FCase Cases[] = {
+		{TEXT("a first hit"), 0, 1.f, true, TEXT("Play_Hit")},
+		{TEXT("0.1 s later"), 6, 1.f, false, nullptr},
+		{TEXT("0.167 s after the first"), 4, 1.f, true, TEXT("Play_Hit")},
+		{TEXT("a weak spot"), 10, 2.f, true, TEXT("Play_CritHit")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Step(Case.FramesBefore);
+		const int32 Before = Posted(Enemy).Num();
+		UCorvainDamageUtil::ApplyCorvainPointDamage(Enemy, HitBy(Player, 0.01f, Case.Multiplier), FHitResult());
+		const TArray<FString> After = Posted(Enemy);
+		ASSERT_EQ(After.Num(), Before + (Case.bSound ? 1 : 0)) << TCHAR_TO_UTF8(Case.Name);
+		if (Case.bSound)
+		{
+			EXPECT_EQ(After.Last(), Case.Expected) << TCHAR_TO_UTF8(Case.Name);
+		}
+	}
+	Step();
+	EXPECT_EQ(Near->Messages.Num(), 4) << "every hit by a player is news";
+	EXPECT_EQ(Near->Messages.Last().MsgType, EEnemyMessageType::EnemyTookDamage);
+	EXPECT_TRUE(Far->Messages.IsEmpty());
+
+	// Without a sound to play the time stamp still moves: a sound set 0.1 s later stays silent.
+	Enemy->HitSfx = nullptr;
+	Step(10);
+	UCorvainDamageUtil::ApplyCorvainPointDamage(Enemy, HitBy(Player, 0.01f), FHitResult());
+	Enemy->HitSfx = SoundNamed(TEXT("Play_Hit"));
+	Step(6);
+	const int32 Before = Posted(Enemy).Num();
+	UCorvainDamageUtil::ApplyCorvainPointDamage(Enemy, HitBy(Player, 0.01f), FHitResult());
+	EXPECT_EQ(Posted(Enemy).Num(), Before);
+
+	// The damage flash only with its tweakable.
+	EXPECT_NE(Enemy->GetDamageFlashPhase(), 1.f) << "no flash without the tweakable";
+	EnemyTweakables::EnableDamageFlash.GetMutable() = true;
+	UCorvainDamageUtil::ApplyCorvainPointDamage(Enemy, HitBy(Player, 0.01f), FHitResult());
+	EXPECT_EQ(Enemy->GetDamageFlashPhase(), 1.f);
+	EXPECT_EQ(Enemy->GetDamageFlashColor(), FColor::White);
+}
+
+// A death stops the enemy's loops and plays its death cry, which outlives the body.
+TEST_F(FEnemyDeathNewsTest, DeathStopsTheLoopForItsAggressionAndPlaysTheCry)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	Enemy->PassiveIdleLoopSfxStop = SoundNamed(TEXT("Stop_PassiveLoop"));
+	Enemy->KilledSfx = SoundNamed(TEXT("Play_Killed"));
+	Enemy->GetHealthComponent()->Die();
+	const TArray<FString> Names = Posted(Enemy);
+	const int32 Cry = Names.Find(TEXT("Play_Killed"));
+	ASSERT_GE(Cry, 1);
+	EXPECT_EQ(Names[Cry - 1], TEXT("Stop_PassiveLoop")) << "the loop stops first";
+	EXPECT_FALSE(Enemy->GetSoundsComponent()->StopWhenOwnerDestroyed);
 }

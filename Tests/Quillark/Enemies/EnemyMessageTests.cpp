@@ -20,25 +20,6 @@ protected:
 		ASSERT_NE(Messages, nullptr);
 	}
 
-	// An enemy whose controller records what it hears.
-	UEnemyTestRecorder* Listening(AEnemyBase* Enemy)
-	{
-		UEnemyTestRecorder* Recorder = NewObject<UEnemyTestRecorder>();
-		Recorder->AddToRoot();
-		Recorders.Add(Recorder);
-		Enemy->GetEnemyController()->OnMessageReceived.AddDynamic(Recorder, &UEnemyTestRecorder::OnMessage);
-		return Recorder;
-	}
-
-	void TearDown() override
-	{
-		for (UEnemyTestRecorder* Recorder : Recorders)
-		{
-			Recorder->RemoveFromRoot();
-		}
-		FEnemyWorldTest::TearDown();
-	}
-
 	static FEnemyMessage About(AActor* Actor, EEnemyMessageType Type = EEnemyMessageType::EnemyTookDamage)
 	{
 		FEnemyMessage Message;
@@ -48,7 +29,6 @@ protected:
 	}
 
 	AEnemyMessageManager* Messages = nullptr;
-	TArray<UEnemyTestRecorder*> Recorders;
 };
 }
 

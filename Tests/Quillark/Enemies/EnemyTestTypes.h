@@ -66,6 +66,10 @@ public:
 	using AEnemyBase::bForceWeaponAimAtTarget_Enabled;
 	using AEnemyBase::bForceWeaponAimAtTarget_TrackingTarget;
 	using AEnemyBase::ForceWeaponAimAtTarget_CurrentTarget;
+	using AEnemyBase::HitSfx;
+	using AEnemyBase::CritHitSfx;
+	using AEnemyBase::KilledSfx;
+	using AEnemyBase::PassiveIdleLoopSfxStop;
 
 	TFunction<void()> OnFullUpdate;
 	int32 EssentialUpdates = 0;

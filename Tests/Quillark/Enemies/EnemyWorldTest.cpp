@@ -8,6 +8,7 @@
 #include "Game/Animation/ScriptedCharacterAnimInstance.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
+#include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
@@ -76,4 +77,23 @@ FAnimationRequestDescriptor FEnemyWorldTest::MakeLongMontageRequest(AEnemyTestEn
 	MontageAction->SetMontage(Montage);
 	Cast<UScriptedCharacterAnimInstance>(Enemy.GetCharacterAnimInstance())->RequestActions.Add(Action->RequestType, MontageAction);
 	return Request;
+}
+
+UEnemyTestRecorder* FEnemyWorldTest::Listening(AEnemyBase* Enemy)
+{
+	UEnemyTestRecorder* Recorder = NewObject<UEnemyTestRecorder>();
+	Recorder->AddToRoot();
+	MessageRecorders.Add(Recorder);
+	Enemy->GetEnemyController()->OnMessageReceived.AddDynamic(Recorder, &UEnemyTestRecorder::OnMessage);
+	return Recorder;
+}
+
+void FEnemyWorldTest::TearDown()
+{
+	for (UEnemyTestRecorder* Recorder : MessageRecorders)
+	{
+		Recorder->RemoveFromRoot();
+	}
+	MessageRecorders.Reset();
+	FGameWorldTest::TearDown();
 }

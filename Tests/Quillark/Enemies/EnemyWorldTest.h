@@ -33,4 +33,10 @@ protected:
 	// A request that the enemy's scripted animation (UScriptedCharacterAnimInstance, set before
 	// spawning) answers with a 5-second montage, which keeps it running.
 	static FAnimationRequestDescriptor MakeLongMontageRequest(AEnemyTestEnemy& Enemy);
+	// A recorder of the messages the enemy's controller hears, kept until the test ends.
+	UEnemyTestRecorder* Listening(AEnemyBase* Enemy);
+	virtual void TearDown() override;
+
+private:
+	TArray<UEnemyTestRecorder*> MessageRecorders;
 };

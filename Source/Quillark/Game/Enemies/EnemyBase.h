@@ -283,7 +283,7 @@ public:
 	// Bound to the health component's OnDamageTaken from begin to end of play.
 	UFUNCTION(BlueprintNativeEvent, Category = "Enemy")
 	void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
-	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
+	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	// Bound to the health component's OnDeath: leaves the enemy manager (which tells of the kill)
 	// but stays in its tick manager until end of play, lets go of the controller, stops blocking
 	// and is destroyed after a short life span.
@@ -292,6 +292,9 @@ public:
 	virtual void OnDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintCallable, Category = "Enemy")
 	void ClearCurrentTargetAfterDeath();
+	virtual void FellOutOfWorld(const UDamageType& DamageType) override;
+	// Every actor this enemy has damaged in its life.
+	const TSet<AActor*>& GetDamagedTargets() const { return DamagedTargets; }
 
 	// Seconds a dead enemy stays without a death behaviour.
 	static constexpr float DeathLifeSpan = 1.f;
@@ -341,7 +344,9 @@ public:
 
 protected:
 	UFUNCTION()
-	virtual void OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) {}
+	virtual void OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	// Death behaviours take the body over here; false leaves it to the ragdoll and short life span.
+	virtual bool StartDeathBehavior(const FCorvainDamageEvent& DamageEvent) { return false; }
 
 	UFUNCTION()
 	void OnSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
@@ -463,6 +468,32 @@ protected:
 	UAkAudioEvent* AggressiveIdleLoopSfx = nullptr;
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
 	UAkAudioEvent* AggressiveIdleLoopSfxStop = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* HitSfx = nullptr;
+	// Played instead of HitSfx for a hit that a weak spot multiplied.
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* CritHitSfx = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* KilledSfx = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Sound")
+	bool bAutoPlayKilledSFXOnDeath = true;
+	// Enemies within these distances hear of this one's death and of a player's hit on it.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float DeathMessageRadius = 5000.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float DamageMessageRadius = 1500.f;
+	// A dying enemy pushes the fluid round it away.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	bool bApplyDeathFluidImpact = false;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float DeathFluidImpactRadius = 500.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	float DeathFluidImpactStrength = 5000.f;
+	UPROPERTY(Transient)
+	TSet<AActor*> DamagedTargets;
+	// World time of the last hit sound (also of a hit that had no sound to play).
+	UPROPERTY(Transient)
+	float LastHitSfxTime = 0.f;
 
 	// Components, created with the names content refers to.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
@@ -552,6 +583,13 @@ private:
 	void CreateEnemyComponents();
 	// The touch-damage half of NotifyHit.
 	void ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLocation, const FVector& HitNormal, const FHitResult& Hit);
+	// Steps of the death processing (EnemyBaseDeath.cpp).
+	void StopActionsOnDeath();
+	void SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) const;
+	void PlayDeathSounds();
+	void ApplyDeathFluidImpact();
+	// Tells enemies within Radius, at the end of the frame, about Player.
+	void QueueMessageAbout(AActor* Player, EEnemyMessageType Type, float Radius);
 	bool ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
 	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
 	bool IsNearLocalPlayerAttack(float Radius) const;

@@ -3,20 +3,39 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "AkComponent.h"
+#include "CorvainAnalytics.h"
+#include "CorvainHelperLibrary.h"
+#include "FluidBlueprintLibrary.h"
 #include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyControllerBase.h"
-#include "Game/Player/PlayerCharacter.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyMessageManager.h"
+#include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Enemies/ThreatComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Spawning/RoomOverseer.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 #include "UI/Map/MinimapObject.h"
+#include "VegetationDisplacerComponent.h"
 
 namespace
 {
 // Seconds a touched character is knocked back for.
 constexpr float TouchKnockbackTime = 0.25f;
+// Hits closer together than this play one hit sound.
+constexpr float MinTimeBetweenHitSounds = 0.15f;
+
+APlayerCharacter* PlayerInstigatorOf(const FCorvainDamageEvent& DamageEvent)
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(DamageEvent.DamageInstigatorActor.Get());
+	return IsValid(Player) && !Player->IsActorBeingDestroyed() ? Player : nullptr;
+}
 }
 
 void AEnemyBase::NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal,
@@ -76,31 +95,79 @@ void AEnemyBase::ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLo
 	}
 }
 
+void AEnemyBase::OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	DamagedTargets.Add(DamagedActor);
+}
+
+void AEnemyBase::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	if (EnemyTweakables::EnableDamageFlash.Get())
+	{
+		StartDamageFlash(FColor::White);
+	}
+	const float Now = GetWorld() != nullptr ? GetWorld()->GetTimeSeconds() : 0.f;
+	if (Now - LastHitSfxTime > MinTimeBetweenHitSounds && IsValid(Sounds))
+	{
+		UAkAudioEvent* Sound = DamageEvent.LocalDamageMultiplier > 1.f && IsValid(CritHitSfx) ? CritHitSfx : HitSfx;
+		if (IsValid(Sound))
+		{
+			Sounds->PostAkEvent(Sound);
+		}
+		LastHitSfxTime = Now;
+	}
+	if (APlayerCharacter* Player = PlayerInstigatorOf(DamageEvent))
+	{
+		QueueMessageAbout(Player, EEnemyMessageType::EnemyTookDamage, DamageMessageRadius);
+	}
+}
+
+void AEnemyBase::QueueMessageAbout(AActor* Player, EEnemyMessageType Type, float Radius)
+{
+	AEnemyMessageManager* Messages = AEnemyMessageManager::Get(this);
+	if (!IsValid(Messages))
+	{
+		return;
+	}
+	FEnemyMessage Message;
+	Message.Sender = this;
+	Message.RelevantActors.Add(Player);
+	Message.MsgType = Type;
+	Messages->SendMessageWithinRadius(Message, GetActorLocation(), Radius);
+}
+
 void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	// A dead enemy's guns stop, bullets already in flight go on.
-	if (IsValid(WeaponManagerComponent))
-	{
-		WeaponManagerComponent->StopFiringAllWeapons();
-	}
+	StopActionsOnDeath();
 	UWorld* World = GetWorld();
 	if (World != nullptr)
 	{
-		if (AController* EnemyController = GetController(); IsValid(EnemyController) && bUnpossessOnDeath)
+		APlayerCharacter* Killer = PlayerInstigatorOf(DamageEvent);
+		if (HasAuthority() && Killer == nullptr)
 		{
-			EnemyController->UnPossess();
+			SendDeathAnalytics(DamageEvent);
 		}
-		// The body no longer blocks shots or players while it lingers.
-		if (UCapsuleComponent* Capsule = GetCapsuleComponent())
+		if (Killer != nullptr)
 		{
-			Capsule->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+			QueueMessageAbout(Killer, EEnemyMessageType::EnemyDeath, DeathMessageRadius);
 		}
-		// Nor draws the aim: no aim assist, lock-on or focus-aim snap picks a body.
+		// No aim assist, lock-on or focus-aim snap picks a body.
 		TArray<ULockOnTargetComponent*> LockOnTargets;
 		GetComponents(LockOnTargets);
 		for (ULockOnTargetComponent* Target : LockOnTargets)
 		{
 			Target->DestroyComponent();
+		}
+		PlayDeathSounds();
+		ApplyDeathFluidImpact();
+		if (AController* EnemyController = GetController(); IsValid(EnemyController) && bUnpossessOnDeath)
+		{
+			EnemyController->UnPossess();
+		}
+		// Nor does it block shots or players while it lingers.
+		if (UCapsuleComponent* Capsule = GetCapsuleComponent())
+		{
+			Capsule->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 		}
 	}
 	if (AEnemyManager* Manager = AEnemyManager::Get(this))
@@ -113,7 +180,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 	{
 		MinimapObject->ObjectType = EMinimapObjectType::None;
 	}
-	if (World == nullptr)
+	if (World == nullptr || StartDeathBehavior(DamageEvent))
 	{
 		return;
 	}
@@ -122,6 +189,83 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		CharacterMesh->SetSimulatePhysics(true);
 	}
 	SetLifeSpan(DeathLifeSpan);
+}
+
+void AEnemyBase::StopActionsOnDeath()
+{
+	if (UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent())
+	{
+		Messaging->RemoveAllAnimationRequests();
+	}
+	if (UHitboxManagerComponent* Hitboxes = GetHitboxManagerComponent())
+	{
+		Hitboxes->RemoveAttackRequests(nullptr, NAME_None, nullptr);
+	}
+	// Its guns stop; bullets already in flight go on.
+	if (IsValid(WeaponManagerComponent))
+	{
+		WeaponManagerComponent->StopFiringAllWeapons();
+	}
+	if (IsValid(ThreatComponent))
+	{
+		ThreatComponent->ResetOnDeath();
+	}
+}
+
+void AEnemyBase::SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) const
+{
+	const AActor* Source = DamageEvent.DamageInstigatorActor.IsValid() ? DamageEvent.DamageInstigatorActor.Get() : DamageEvent.DamageSource.Get();
+	FString RoomName;
+	FVector RoomPosition = FVector::ZeroVector;
+	UCorvainHelperLibrary::GetRoomAnalyticsInfo(this, ARoomOverseer::GetActorRoomIndex(this, -1), RoomName, RoomPosition);
+	SendAnalyticsEvent(TEXT("enemy_died"), TEXT("damage_source"), Source != nullptr ? Source->GetName() : FString(), TEXT("enemy_type"), GetClass()->GetName(),
+		TEXT("bool:avenge_enemy"), !AvengeForGhostName.IsNone(), TEXT("{}:world_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(GetActorLocation()),
+		TEXT("level"), RoomName, TEXT("{}:level_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(RoomPosition));
+}
+
+void AEnemyBase::PlayDeathSounds()
+{
+	if (!IsValid(Sounds))
+	{
+		return;
+	}
+	UAkAudioEvent* LoopStop = AggressionState > EAggressionState::EAS_Alert ? AggressiveIdleLoopSfxStop : PassiveIdleLoopSfxStop;
+	if (IsValid(LoopStop))
+	{
+		Sounds->PostAkEvent(LoopStop);
+	}
+	if (bAutoPlayKilledSFXOnDeath && IsValid(KilledSfx))
+	{
+		Sounds->PostAkEvent(KilledSfx);
+	}
+	// The death cry outlives the body.
+	Sounds->StopWhenOwnerDestroyed = false;
+}
+
+void AEnemyBase::ApplyDeathFluidImpact()
+{
+	if (!bApplyDeathFluidImpact)
+	{
+		return;
+	}
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	const FVector Scale = Capsule != nullptr ? Capsule->GetComponentScale() : FVector::OneVector;
+	const float CapsuleRadius = Capsule != nullptr ? Capsule->GetUnscaledCapsuleRadius() : 0.f;
+	UFluidBlueprintLibrary::AddRadialImpulse(this, GetActorLocation(), FMath::Min(Scale.X, Scale.Y) * CapsuleRadius + DeathFluidImpactRadius, DeathFluidImpactStrength, -1);
+	if (IsValid(VegetationDisplacer))
+	{
+		VegetationDisplacer->DestroyComponent();
+		VegetationDisplacer = nullptr;
+	}
+}
+
+void AEnemyBase::FellOutOfWorld(const UDamageType& DamageType)
+{
+	if (UHealthComponent* Health = GetHealthComponent())
+	{
+		Health->Die();
+	}
+	Super::FellOutOfWorld(DamageType);
 }
 
 void AEnemyBase::ClearCurrentTargetAfterDeath()
