@@ -28,6 +28,11 @@ HOSTILE_CLIENT_ROW(UInventory, Server_UnlockItem);
 HOSTILE_CLIENT_ROW(UInventory, ServerAddXRay);
 HOSTILE_CLIENT_ROW(UInventory, ServerRemoveXRay);
 HOSTILE_CLIENT_ROW(UInventory, Server_CollectItem);
+HOSTILE_CLIENT_ROW(UInventory, ServerCollectArtefact);
+HOSTILE_CLIENT_ROW(UInventory, ServerModifySkillNode);
+HOSTILE_CLIENT_ROW(UInventory, Server_UnlockMetaModifier);
+HOSTILE_CLIENT_ROW(UInventory, Server_SetNewMetaModifier);
+HOSTILE_CLIENT_ROW(UInventory, Server_SetUsedMetaModifier);
 HOSTILE_CLIENT_ROW(UPlayerTetheringComponent, ServerTetherToOtherPlayer);
 
 namespace
@@ -209,4 +214,29 @@ TEST_F(FHostileInventoryTest, AClientForgetsAndAppliesOnlyWhatTheHostGaveIt)
 	Inventory->ClearPendingUnlockItems();
 	Step(5);
 	EXPECT_TRUE(InventoryOnHost->PendingUnlockItems.IsEmpty());
+}
+
+// A client names only defined meta-modifiers, and equips only skill nodes its record unlocked.
+TEST_F(FHostileInventoryTest, AClientNamesOnlyDefinedModifiersAndEquipsOnlyUnlockedNodes)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	const FName Undefined(TEXT("MM_NoSuchModifier"));
+	const auto Record = [&] {
+		TArray<UMetaModifierBaseComponent*> Held;
+		InventoryOnHost->GetMetaModifiers(Held);
+		return FString::Printf(TEXT("held %d, unlocked %d, new %d, used %d"), Held.Num(), InventoryOnHost->SaveData.UnlockedMetaModifiers.Num(),
+			InventoryOnHost->SaveData.NewMetaModifiers.Num(), InventoryOnHost->SaveData.UsedMetaModifiers.Num());
+	};
+	const FHostileCall Cases[] = {
+		{TEXT("an artefact nobody defined"), TEXT("LogTemp"), "refused ServerCollectArtefact", [&] { Inventory->ServerCollectArtefact(Undefined); }, Record},
+		{TEXT("an unlock of an undefined modifier"), TEXT("LogTemp"), "refused Server_UnlockMetaModifier", [&] { Inventory->Server_UnlockMetaModifier(Undefined); }, Record},
+		{TEXT("a new mark of an undefined modifier"), TEXT("LogTemp"), "refused Server_SetNewMetaModifier",
+			[&] { Inventory->Server_SetNewMetaModifier(Undefined, true); }, Record},
+		{TEXT("a used mark of an undefined modifier"), TEXT("LogTemp"), "refused Server_SetUsedMetaModifier",
+			[&] { Inventory->Server_SetUsedMetaModifier(Undefined, true); }, Record},
+		{TEXT("a locked skill node equipped"), TEXT("LogTemp"), "refused ServerModifySkillNode",
+			[&] { Inventory->ServerModifySkillNode({TEXT("MM_ExtraLife"), ESkillNodeMode::Equipped, 0}); }, Record},
+	};
+	ExpectEachRefused(Cases);
 }

@@ -129,6 +129,22 @@ class APickupTestRelicChild : public APickupTestRelic
 	GENERATED_BODY()
 };
 
+// Writes down an inventory's reports of removed meta-modifiers: "lifted Lame, still cursed 0",
+// "removed Gift".
+UCLASS()
+class UMetaModifierRemovalRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void CurseLifted(FName CodeName, bool bStillCursed) { Events.Add(FString::Printf(TEXT("lifted %s, still cursed %d"), *CodeName.ToString(), bStillCursed ? 1 : 0)); }
+	UFUNCTION()
+	void ArtefactRemoved(FName CodeName) { Events.Add(TEXT("removed ") + CodeName.ToString()); }
+
+	TArray<FString> Events;
+};
+
 // An actor an inventory carries.
 UCLASS()
 class APickupTestItem : public AActor

@@ -1,9 +1,5 @@
 #include "Game/Components/Inventory.h"
 
-#include "CorvainAnalytics.h"
-#include "CorvainGameplayStatics.h"
-#include "CorvainHelperLibrary.h"
-#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "CorvainSaveGame.h"
@@ -62,6 +58,7 @@ void UInventory::OnRegister()
 	if (MetaModifierOwnerComponent != nullptr)
 	{
 		MetaModifierOwnerComponent->OnCanSpawnModifier.AddUniqueDynamic(this, &UInventory::HandleCanSpawnMetaModifier);
+		MetaModifierOwnerComponent->OnModifierRemoved.AddUniqueDynamic(this, &UInventory::HandleMetaModifierRemoved);
 	}
 }
 
@@ -70,78 +67,8 @@ void UInventory::OnUnregister()
 	if (IsValid(MetaModifierOwnerComponent))
 	{
 		MetaModifierOwnerComponent->OnCanSpawnModifier.RemoveDynamic(this, &UInventory::HandleCanSpawnMetaModifier);
+		MetaModifierOwnerComponent->OnModifierRemoved.RemoveDynamic(this, &UInventory::HandleMetaModifierRemoved);
 	}
 	MetaModifierOwnerComponent = nullptr;
 	Super::OnUnregister();
-}
-
-void UInventory::ApplyCurse()
-{
-	if (MetaModifierOwnerComponent != nullptr)
-	{
-		MetaModifierOwnerComponent->SpawnRandomMetaModifier(EMetaModifierType::Curse);
-	}
-}
-
-void UInventory::HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName)
-{
-	if (OwnerComp != nullptr && UCorvainGameplayStatics::IsCurse(MetaModifierName) && !CanAcceptCurse())
-	{
-		OwnerComp->RejectSpawnModifier();
-	}
-}
-
-bool UInventory::CanAcceptCurse()
-{
-	if (!IsValid(CachedOwnerPlayer) || CachedOwnerPlayer->IsActorBeingDestroyed() || MetaModifierOwnerComponent == nullptr)
-	{
-		return true;
-	}
-	int32 CurseCount = 0;
-	for (UMetaModifierBaseComponent* Held : MetaModifierOwnerComponent->GetMetaModifiers())
-	{
-		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
-		if (!IsValid(Modifier) || Modifier->IsBeingDestroyed())
-		{
-			continue;
-		}
-		if (Modifier->bRemoveCurses)
-		{
-			Modifier->ConsumeActivation();
-			return false;
-		}
-		if (UCorvainGameplayStatics::IsCurse(Modifier->CodeName) && !UCorvainGameplayStatics::IsChallengeModifier(Modifier->CodeName))
-		{
-			++CurseCount;
-		}
-	}
-	if (CurseCount < CurseCountMax)
-	{
-		return true;
-	}
-	const USceneComponent* Root = CachedOwnerPlayer->GetRootComponent();
-	const FVector WorldPosition = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
-	FString RoomName;
-	FVector RoomPosition;
-	UCorvainHelperLibrary::GetRoomAnalyticsInfo(CachedOwnerPlayer, -1, RoomName, RoomPosition);
-	SendAnalyticsEvent(TEXT("malfunction_overflow"), TEXT("level"), RoomName, TEXT("{}:level_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(RoomPosition),
-		TEXT("{}:world_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(WorldPosition));
-	OnInventoryCursesFull.Broadcast(this);
-	return false;
-}
-
-bool UInventory::IsCursed() const
-{
-	if (MetaModifierOwnerComponent == nullptr)
-	{
-		return false;
-	}
-	for (UMetaModifierBaseComponent* Held : MetaModifierOwnerComponent->GetMetaModifiers())
-	{
-		if (IsValid(Held) && !Held->IsBeingDestroyed() && UCorvainGameplayStatics::IsCurse(Held->CodeName))
-		{
-			return true;
-		}
-	}
-	return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Pickups/ChallengeModifierSpawnInfo.h"
 #include "Game/Pickups/InventoryKeyType.h"
+#include "Game/Pickups/SkillTreeNode.h"
 #include "InventorySaveData.h"
 #include "LargeInteger.h"
 #include "Logging/LogRateLimiter.h"
@@ -13,6 +15,8 @@ class ACollectibleBase;
 class APlayerCharacter;
 class UConsumableComponent;
 class UGameplayAbility;
+class UMetaModifierBaseComponent;
+class UMetaModifierComponent;
 class UInventory;
 class UMetaModifierOwnerComponent;
 
@@ -27,6 +31,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FHookShotEnabled, bool, IsEnabledDur
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FUnlockItemCollected, FName, ItemClassName);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FUnlockItemApplied, TSubclassOf<ACollectibleBase>, ItemClass);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FUnlockItemsRemoved);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCurseLifted, FName, CodeName, bool, bStillCursed);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FArtefactRemoved, FName, CodeName);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FXrayCollected, TSubclassOf<ACollectibleBase>, ItemClass);
 
 // The player's items, money and keys, and the questions about the meta-modifiers it holds.
@@ -38,19 +44,6 @@ class QUILLARK_API UInventory : public UZRNInventoryComponent
 public:
 	virtual void OnRegister() override;
 	virtual void OnUnregister() override;
-
-	// The owner's meta-modifier owner draws a random curse for it.
-	UFUNCTION(BlueprintCallable, Category = "Inventory")
-	void ApplyCurse();
-
-	// Whether the owner can take one more curse. A modifier that removes curses absorbs it (one
-	// activation used, the answer false); otherwise the player takes curses up to
-	// CurseCountMax, challenge modifiers not counted, and a full player announces it.
-	bool CanAcceptCurse();
-
-	// The owner holds a curse.
-	UFUNCTION(BlueprintPure, Category = "Inventory")
-	bool IsCursed() const;
 
 	UInventory();
 	virtual void BeginPlay() override;
@@ -160,10 +153,6 @@ public:
 	// The run's counters, one per key type.
 	UPROPERTY(ReplicatedUsing = OnRep_SetKeys, VisibleAnywhere, BlueprintReadOnly, Category = "Inventory")
 	TArray<int32> Keys;
-
-	// A curse was refused because the player holds as many as it can.
-	UPROPERTY(BlueprintAssignable, Category = "Inventory")
-	FInventoryCursesFullSignature OnInventoryCursesFull;
 
 	// ---- Items: unlocks, pending unlocks, new marks, X-rays, abilities and carried item actors
 	// (InventoryItems.cpp). Item classes are collectible classes, kept by class name.
@@ -289,6 +278,140 @@ public:
 	UPROPERTY(ReplicatedUsing = OnRep_PendingUnlockItems, Transient, BlueprintReadOnly, Category = "Inventory")
 	TArray<FName> PendingUnlockItems;
 
+	// ---- Meta-modifiers, curses and the skill tree (InventoryMetaModifiers.cpp): questions
+	// about the modifiers the owner's meta-modifier owner holds, the curse limit, the unlocked,
+	// new and used marks in SaveData, and the skill tree built from the item definitions.
+
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	UMetaModifierBaseComponent* GetMetaModifier(FName CodeName) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	void GetMetaModifiers(TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	bool HasMetaModifier(FName CodeName) const { return GetMetaModifier(CodeName) != nullptr; }
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	bool HasArtefact(FName ArtefactName) const { return HasMetaModifier(ArtefactName); }
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	void GetCurses(TArray<UMetaModifierBaseComponent*>& OutMetaModifiers) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	void GetCollectedCurses(TArray<UMetaModifierComponent*>& OutMetaModifiers) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	int32 GetCollectedCurseCount() const;
+	// The owner holds a curse.
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	bool IsCursed() const { return GetCollectedCurseCount() > 0; }
+	// Every meta-modifier component the owner holds, of any type.
+	UFUNCTION(BlueprintCallable, Category = "Inventory|MetaModifiers")
+	const TArray<UMetaModifierComponent*>& GetCollectedArtefacts();
+	// The owner's meta-modifier owner draws a random curse for it.
+	UFUNCTION(BlueprintCallable, Category = "Inventory|MetaModifiers")
+	void ApplyCurse();
+	// Whether the owner can take one more curse. A modifier that removes curses absorbs it (one
+	// activation used, the answer false); otherwise the player takes curses up to
+	// CurseCountMax, challenge modifiers not counted, and a full player announces it.
+	bool CanAcceptCurse();
+
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	bool IsMetaModifierUnlocked(FName MetaModifierName) const { return SaveData.UnlockedMetaModifiers.Contains(MetaModifierName); }
+	UFUNCTION(BlueprintCallable, Category = "Inventory|MetaModifiers")
+	void UnlockMetaModifier(FName MetaModifierName);
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	bool IsNewMetaModifier(FName MetaModifierName) const { return SaveData.NewMetaModifiers.Contains(MetaModifierName); }
+	UFUNCTION(BlueprintCallable, Category = "Inventory|MetaModifiers")
+	void SetNewMetaModifier(FName MetaModifierName, bool bNew);
+	UFUNCTION(BlueprintPure, Category = "Inventory|MetaModifiers")
+	bool IsUsedMetaModifier(FName MetaModifierName) const { return SaveData.UsedMetaModifiers.Contains(MetaModifierName); }
+	UFUNCTION(BlueprintCallable, Category = "Inventory|MetaModifiers")
+	void SetUsedMetaModifier(FName MetaModifierName, bool bUsed);
+
+	// A copy of the skill tree's node; false when there is none.
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool GetSkillNode(FName SkillId, FSkillTreeNode& OutSkillNode) const { return GetSkillNodeByName(SkillId, OutSkillNode); }
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	static bool GetSkillNodeByName(FName Name, FSkillTreeNode& OutSkillNode);
+	// The nodes, in tree order, that pass the filters: locked or unlocked (an unlocked one then
+	// equipped or not), random or not.
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	void GetSkillNodes(TArray<FSkillTreeNode>& OutSkillNodes, bool bLocked, bool bUnlocked, bool bEquipped, bool bUnequipped, bool bRandom, bool bNonRandom) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	int32 GetSkillNodeCount(bool bLocked, bool bUnlocked, bool bEquipped, bool bUnequipped) const;
+	// The owner holds a skill-tree modifier of that code name.
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool HasSkillNode(FName SkillId) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool IsSkillNodeEquipped(FName SkillId, bool bIncludeSuperCharged) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool IsSkillNodeSuperCharged(FName SkillId) const;
+	// False only for a node whose definition sets "Random" to 0.
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	static bool IsSkillNodeRandom(FName SkillId);
+	// A curse the owner holds disables the node (or, included, its super-charged variant).
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool IsSkillNodeDisabled(FName SkillId, bool bIncludeSuperCharged) const;
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool IsSkillNodeUnlocked(FName SkillId) const { return IsMetaModifierUnlocked(SkillId); }
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	bool IsNewSkillNode(FName SkillId) const { return IsNewMetaModifier(SkillId); }
+	UFUNCTION(BlueprintCallable, Category = "Inventory|SkillTree")
+	void SetNewSkillNode(FName SkillId, bool bNew) { SetNewMetaModifier(SkillId, bNew); }
+	// Equips, super-charges or takes off the node's modifier on the host.
+	UFUNCTION(BlueprintCallable, Category = "Inventory|SkillTree")
+	void ModifySkillNode(FSkillNodeInfo Node);
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	const TArray<FSkillNodeInfo>& GetSavedSkillTree() const { return SkillData.Nodes; }
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	FSkillNodeInfo GetSavedSkillTreeNode(FName NodeName) const;
+
+	// The code names of the artefact file's modifiers of the type, in file order.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Definitions")
+	static TArray<FName> GetModifierCodeNames(EMetaModifierType Type);
+	// The code names of the weapon variations of those types, in file order.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Definitions")
+	static TArray<FName> GetWeaponModifierCodeNames(const TArray<EMetaModifierType>& Types);
+	// The same over every definition.
+	static void GetSpawnableModifierCodeNames(EMetaModifierType Type, TArray<FName>& OutNames);
+	UFUNCTION(BlueprintPure, Category = "Inventory|Definitions")
+	static TMap<FName, FChallengeModifierSpawnInfo> GetChallengeModifierSpawnInfo();
+	// Whether the modifier acts on a target player: true without a definition.
+	UFUNCTION(BlueprintPure, Category = "Inventory|Definitions")
+	static bool GetInventoryModifierTargetPlayer(FName ArtefactName);
+
+	// The owner's meta-modifier owner spawns the named modifier; a client may name only defined ones.
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Inventory|MetaModifiers")
+	void ServerCollectArtefact(FName ArtefactName);
+	void ServerCollectArtefact_Implementation(FName ArtefactName);
+	bool ServerCollectArtefact_Validate(FName ArtefactName) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerModifySkillNode(FSkillNodeInfo Node);
+	void ServerModifySkillNode_Implementation(FSkillNodeInfo Node);
+	bool ServerModifySkillNode_Validate(FSkillNodeInfo Node) { return Node.Mode <= ESkillNodeMode::SuperCharged; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_UnlockMetaModifier(FName MetaModifierName);
+	void Server_UnlockMetaModifier_Implementation(FName MetaModifierName);
+	bool Server_UnlockMetaModifier_Validate(FName MetaModifierName) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_SetNewMetaModifier(FName MetaModifierName, bool bNew);
+	void Server_SetNewMetaModifier_Implementation(FName MetaModifierName, bool bNew);
+	bool Server_SetNewMetaModifier_Validate(FName MetaModifierName, bool bNew) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_SetUsedMetaModifier(FName MetaModifierName, bool bUsed);
+	void Server_SetUsedMetaModifier_Implementation(FName MetaModifierName, bool bUsed);
+	bool Server_SetUsedMetaModifier_Validate(FName MetaModifierName, bool bUsed) { return true; }
+
+	UFUNCTION()
+	void OnRep_SkillData() {}
+
+	// A curse was refused because the player holds as many as it can.
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FInventoryCursesFullSignature OnInventoryCursesFull;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FCurseLifted OnCurseLifted;
+	UPROPERTY(Transient, BlueprintAssignable, Category = "Inventory")
+	FArtefactRemoved OnArtefactRemoved;
+
+	// The skill-tree layout carried between levels.
+	UPROPERTY(ReplicatedUsing = OnRep_SkillData, BlueprintReadOnly, Category = "Inventory")
+	FInventorySkillData SkillData;
+
 	// The persistent inventory record of this player.
 	UPROPERTY(ReplicatedUsing = OnRep_SetSaveData, BlueprintReadOnly, Category = "Inventory")
 	FInventorySaveData SaveData;
@@ -301,10 +424,19 @@ protected:
 	// The most curses a player holds at once.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Inventory")
 	int32 CurseCountMax = 4;
+	// Meta-modifiers every save record counts as unlocked.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Inventory")
+	TArray<FName> DefaultUnlockedMetaModifiers;
 
 private:
 	UFUNCTION()
 	void HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
+	UFUNCTION()
+	void HandleMetaModifierRemoved(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
+
+	// Scratch list returned by GetCollectedArtefacts.
+	UPROPERTY(Instanced)
+	TArray<UMetaModifierComponent*> WorkMetaModifiers;
 
 	UPROPERTY(Transient)
 	APlayerCharacter* CachedOwnerPlayer = nullptr;
@@ -329,7 +461,9 @@ private:
 
 	// The most items a client's requests may make its inventory carry.
 	static constexpr int32 MaxCarriedItems = 64;
-	void LogRefusedItemRequest(const TCHAR* Call, const UObject* Subject, const TCHAR* Reason);
+	// Enough of a refused name to recognise it; a peer's name can be of any length.
+	static constexpr int32 MaxLoggedNameLength = 128;
+	void LogRefusedItemRequest(const TCHAR* Call, const FString& Subject, const TCHAR* Reason);
 	// A collectible class the collectible manager registered.
 	bool IsRegisteredItemClass(const UClass* Class) const;
 	// True (logging a client's request) when the call may not act on the class.
@@ -339,6 +473,13 @@ private:
 	void UnlockForOwner(TSubclassOf<ACollectibleBase> UnlockItemClass);
 	void CollectItemOnHost(TSubclassOf<ACollectibleBase> CollectibleClass, TSubclassOf<AActor> ItemClass, AActor* ItemActor);
 	void CheckHookShotEnabled();
+	// The owner's modifiers that are not on their way out.
+	TArray<UMetaModifierBaseComponent*> GetLiveMetaModifiers() const;
+	bool HoldsSkillModifier(FName CodeName) const;
+	// On the host: SaveData's list gains the name once or loses every occurrence, then is saved.
+	void SetMetaModifierMark(TArray<FName> FInventorySaveData::*List, FName MetaModifierName, bool bSet);
+	// True (logging a client's request) when a client names no defined meta-modifier.
+	bool RefuseUndefinedModifier(const TCHAR* Call, FName MetaModifierName);
 
 	// The counters as last reported.
 	TArray<int32> PreviousKeys;

@@ -26,18 +26,15 @@ namespace
 		const AActor* Default = Class && Class->IsChildOf(AActor::StaticClass()) ? Cast<AActor>(Class->GetDefaultObject()) : nullptr;
 		return Default != nullptr && Default->FindComponentByClass<UZRNInventoryItemComponent>() != nullptr;
 	}
-
-	// Enough of a refused name to recognise it; a peer's name can be of any length.
-	constexpr int32 MaxLoggedNameLength = 128;
 }
 
-void UInventory::LogRefusedItemRequest(const TCHAR* Call, const UObject* Subject, const TCHAR* Reason)
+void UInventory::LogRefusedItemRequest(const TCHAR* Call, const FString& Subject, const TCHAR* Reason)
 {
 	int32 HeldBack = 0;
 	if (RefusedItemsWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
 	{
 		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s of %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Call,
-			*GetNameSafe(Subject).Left(MaxLoggedNameLength), Reason, HeldBack);
+			*Subject.Left(MaxLoggedNameLength), Reason, HeldBack);
 	}
 }
 
@@ -55,7 +52,7 @@ bool UInventory::RefuseUnregisteredItem(const TCHAR* Call, const UClass* Class)
 	{
 		if (IsFromClient(Call))
 		{
-			LogRefusedItemRequest(Call, Class, TEXT("no registered collectible class"));
+			LogRefusedItemRequest(Call, GetNameSafe(Class), TEXT("no registered collectible class"));
 		}
 		return true;
 	}
@@ -170,7 +167,7 @@ void UInventory::ServerAddPendingUnlockItem_Implementation(TSubclassOf<ACollecti
 	if (IsFromClient(TEXT("ServerAddPendingUnlockItem")))
 	{
 		// Items are collected on the host, which adds their pending unlocks itself.
-		LogRefusedItemRequest(TEXT("ServerAddPendingUnlockItem"), ItemCollectibleClass.Get(), TEXT("a client adds no items"));
+		LogRefusedItemRequest(TEXT("ServerAddPendingUnlockItem"), GetNameSafe(ItemCollectibleClass.Get()), TEXT("a client adds no items"));
 		return;
 	}
 	if (!IsCollectibleClass(ItemCollectibleClass.Get()))
@@ -277,7 +274,7 @@ void UInventory::ServerAddXRay_Implementation(ACollectibleBase* XRayCollectible)
 	if (IsFromClient(TEXT("ServerAddXRay")))
 	{
 		// X-rays are pickups, collected on the host, which adds them itself.
-		LogRefusedItemRequest(TEXT("ServerAddXRay"), XRayCollectible, TEXT("a client adds no items"));
+		LogRefusedItemRequest(TEXT("ServerAddXRay"), GetNameSafe(XRayCollectible), TEXT("a client adds no items"));
 		return;
 	}
 	if (!IsValid(XRayCollectible) || XRayCollectible->IsActorBeingDestroyed())
@@ -330,7 +327,7 @@ void UInventory::Server_CollectItem_Implementation(TSubclassOf<ACollectibleBase>
 		}
 		if (Refusal != nullptr)
 		{
-			LogRefusedItemRequest(TEXT("Server_CollectItem"), ItemClass.Get(), Refusal);
+			LogRefusedItemRequest(TEXT("Server_CollectItem"), GetNameSafe(ItemClass.Get()), Refusal);
 			return;
 		}
 	}

@@ -164,6 +164,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Curse")
 	bool bRemoveCurses = false;
 
+	// A curse's hold on the skill tree: the node of this code name counts as disabled.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Curse")
+	FName DisableSkillNodeCodeName;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	float ImpulseScaleOnWeaponFire = 0.f;
 

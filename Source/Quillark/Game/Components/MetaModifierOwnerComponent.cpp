@@ -142,6 +142,15 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	Modifier->Attach();
 }
 
+void UMetaModifierOwnerComponent::DestroyMetaModifier(FName CodeName)
+{
+	if (UMetaModifierBaseComponent* Modifier = FindMetaModifier(CodeName))
+	{
+		Modifier->DestroyComponent();
+		OnModifierRemoved.Broadcast(this, CodeName);
+	}
+}
+
 void UMetaModifierOwnerComponent::RejectSpawnModifier()
 {
 	bSpawnRejected = bAskingCanSpawn;

@@ -48,6 +48,9 @@ public:
 	void Server_SpawnMetaModifier(FName CodeName);
 	void Server_SpawnMetaModifier_Implementation(FName CodeName);
 
+	// Destroys the held modifier of that name and then tells OnModifierRemoved; nothing without one.
+	void DestroyMetaModifier(FName CodeName);
+
 	// Refuses the spawn being asked about in OnCanSpawnModifier; nothing outside it.
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void RejectSpawnModifier();

@@ -5,6 +5,7 @@
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "Game/Pickups/ChallengeModifierSpawnInfo.h"
+#include "Game/Pickups/SkillTreeNode.h"
 #include "UObject/Enum.h"
 
 const FName FMetaModifierDefinition::NameArg(TEXT("Name"));
@@ -27,6 +28,7 @@ namespace
 		FDefinitionTable Parasites;
 		FDefinitionTable WeaponVariations;
 		TMap<FName, FChallengeModifierSpawnInfo> ChallengeModifiers;
+		TMap<FName, FSkillTreeNode> SkillNodes;
 	};
 
 	FItemDefinitionTables& GetTables()
@@ -113,6 +115,20 @@ namespace
 				{
 					((*Curse.Value).*Links).Add(Link);
 				}
+			}
+		}
+	}
+
+	// The skill tree's nodes are the artefact file's definitions of that type.
+	void BuildSkillNodes()
+	{
+		FItemDefinitionTables& Tables = GetTables();
+		Tables.SkillNodes.Empty();
+		for (const TPair<FName, FMutableDefinitionPtr>& Entry : Tables.Definitions)
+		{
+			if (Entry.Value->Type == EMetaModifierType::SkillTreeNode)
+			{
+				Tables.SkillNodes.Add(Entry.Key, BuildSkillTreeNode(*Entry.Value));
 			}
 		}
 	}
@@ -247,6 +263,7 @@ void LoadItemDefinitionsFromObjects(const FJsonObject* Artefacts, const FJsonObj
 		LinkCurses(TEXT("CurseId"), TEXT("CurseWeight"), &FMetaModifierDefinition::CurseLinks);
 		LinkCurses(TEXT("OptionalCurseId"), TEXT("OptionalCurseWeight"), &FMetaModifierDefinition::OptionalCurseLinks);
 	}
+	BuildSkillNodes();
 	if (WeaponVariations != nullptr)
 	{
 		ReadSection(*WeaponVariations, TEXT("MetaMods"), {&Tables.WeaponVariations});
@@ -336,4 +353,9 @@ bool IsChallengeModifierDefinition(FName CodeName)
 const TMap<FName, FChallengeModifierSpawnInfo>& GetChallengeModifierSpawnInfos()
 {
 	return GetTables().ChallengeModifiers;
+}
+
+const TMap<FName, FSkillTreeNode>& GetSkillTreeNodes()
+{
+	return GetTables().SkillNodes;
 }

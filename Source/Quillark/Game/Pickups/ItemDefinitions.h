@@ -6,6 +6,7 @@
 
 class FJsonObject;
 struct FChallengeModifierSpawnInfo;
+struct FSkillTreeNode;
 
 /*
  * The process-wide meta-modifier definitions, read afresh by LoadItemDefinitions from the content
@@ -75,3 +76,5 @@ QUILLARK_API bool IsCurseDefinition(FName CodeName);
 // Whether the code name is a challenge modifier of "Artefacts.json".
 QUILLARK_API bool IsChallengeModifierDefinition(FName CodeName);
 QUILLARK_API const TMap<FName, FChallengeModifierSpawnInfo>& GetChallengeModifierSpawnInfos();
+// The skill tree: a node for each skill-tree definition of "Artefacts.json", by code name.
+QUILLARK_API const TMap<FName, FSkillTreeNode>& GetSkillTreeNodes();
