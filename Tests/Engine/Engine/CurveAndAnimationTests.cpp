@@ -95,6 +95,28 @@ protected:
 		return Montage;
 	}
 
+	UAnimMontage* MakeMontage(float Length, float BlendTime, FName Group = FName(TEXT("DefaultGroup")))
+	{
+		UAnimMontage* Montage = MakeMontage(Length);
+		Montage->BlendInTime = BlendTime;
+		Montage->BlendOutTime = BlendTime;
+		Montage->GroupName = Group;
+		return Montage;
+	}
+
+	// The montages of the instances, oldest first, with their weights: "A 0.50, B 1.00*" where
+	// a star marks an active one.
+	FString DescribeInstances(const TMap<const UAnimMontage*, FString>& Names) const
+	{
+		FString Out;
+		for (const TSharedPtr<FAnimMontageInstance>& Instance : Anim->GetMontageInstances())
+		{
+			const FString* Name = Names.Find(Instance->Montage);
+			Out += FString::Printf(TEXT("%s%s %.2f%s"), Out.IsEmpty() ? TEXT("") : TEXT(", "), Name != nullptr ? **Name : TEXT("?"), Instance->GetWeight(), Instance->IsActive() ? TEXT("*") : TEXT(""));
+		}
+		return Out;
+	}
+
 	UTestWindowNotifyState* AddWindow(UAnimMontage* Montage, float Start, float Duration)
 	{
 		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
@@ -140,15 +162,20 @@ TEST_F(FAnimationTest, AMontageAtHalfRateEndsAfterTwiceItsLengthOnce)
 
 TEST_F(FAnimationTest, AStopOrANewerMontageInterrupts)
 {
-	UAnimMontage* First = MakeMontage(1.f);
-	UAnimMontage* Second = MakeMontage(1.f);
+	// Without a blend-in the replaced montage ends at once; the stop's blend-out delays only
+	// the end of the montage it stops.
+	UAnimMontage* First = MakeMontage(1.f, 0.f);
+	UAnimMontage* Second = MakeMontage(1.f, 0.f);
 	Anim->Montage_Play(First);
 	Step(0.1f);
 	Anim->Montage_Play(Second, 2.f);
 	EXPECT_EQ(Anim->GetCurrentActiveMontage(), Second);
 	EXPECT_EQ(Anim->Montage_GetPlayRate(Second), 2.f);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")}));
 	Anim->Montage_Stop(0.2f);
 	EXPECT_EQ(Anim->GetCurrentActiveMontage(), nullptr);
+	EXPECT_EQ(Listener->Heard.Num(), 3);
+	Step(0.3f);
 	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted"), TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")}));
 }
 
@@ -597,4 +624,143 @@ TEST_F(FAnimationTest, AStoppedPlayingIsReusedOnlyOnceNothingHoldsItAndStartsAfr
 	Anim->DispatchQueuedAnimEvents();
 	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Completed"), TEXT("Ended:Completed")}));
 	EXPECT_EQ(Anim->GetCurrentActiveMontage(), Sectioned);
+}
+
+TEST_F(FAnimationTest, ANewerMontageCrossfadesWithTheOneItReplaces)
+{
+	UAnimMontage* First = MakeMontage(1.f, 0.2f);
+	UAnimMontage* Second = MakeMontage(1.f, 0.5f);
+	const TMap<const UAnimMontage*, FString> Names = {{First, TEXT("First")}, {Second, TEXT("Second")}};
+	Anim->Montage_Play(First);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("First 0.00*")) << "it blends in from nothing";
+	Step(0.1f);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("First 0.50*"));
+
+	// The newer one's blend-in is the older one's blend-out: one is told at once, the other
+	// blends out from where it was, holding its position.
+	Anim->Montage_Play(Second);
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted")}));
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), Second);
+	EXPECT_EQ(Anim->GetActiveInstanceForMontage(First), nullptr);
+	EXPECT_FALSE(Anim->Montage_IsPlaying(First));
+	const FAnimMontageInstance* Fading = Anim->GetMontageInstances()[0].Get();
+	const float HeldPosition = Fading->GetPosition();
+	Step(0.1f);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("First 0.40, Second 0.20*"));
+	Step(0.2f);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("First 0.20, Second 0.60*"));
+	EXPECT_EQ(Fading->GetPosition(), HeldPosition);
+	EXPECT_EQ(Listener->Heard.Num(), 1) << "not ended while it still weighs something";
+	Step(0.3f);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("Second 1.00*"));
+	EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")}));
+}
+
+TEST_F(FAnimationTest, AStoppedMontageBlendsOutOverTheStopsTimeAlongItsCurve)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(UAnimInstance&, UAnimMontage&)> Stop;
+		float WeightAfterATenth;
+	};
+	// A quarter of the way through its blend-out: the montage's own cubic curve is at 0.15625.
+	const FCase Cases[] = {
+		{TEXT("Montage_Stop: the montage's curve"), [](UAnimInstance& A, UAnimMontage& M) { A.Montage_Stop(0.4f, &M); }, 0.84375f},
+		{TEXT("a blend of its own"), [](UAnimInstance& A, UAnimMontage& M) { A.Montage_StopWithBlendOut(FAlphaBlendArgs(0.4f), &M); }, 0.75f},
+		{TEXT("the instance's stop"), [](UAnimInstance& A, UAnimMontage& M) { A.GetActiveInstanceForMontage(&M)->Stop(FAlphaBlendArgs(0.4f)); }, 0.75f},
+		{TEXT("its group"), [](UAnimInstance& A, UAnimMontage& M) { A.Montage_StopGroupByName(0.4f, M.GetGroupName()); }, 0.84375f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UAnimMontage* Montage = MakeMontage(1.f, 0.f);
+		Montage->BlendOutOption = EAlphaBlendOption::Cubic;
+		UTestWindowNotifyState* Later = AddWindow(Montage, 0.3f, 0.2f);
+		Listener->Heard.Reset();
+		Anim->Montage_Play(Montage);
+		Step(0.1f);
+		Case.Stop(*Anim, *Montage);
+		EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted")})) << Case.Name;
+		EXPECT_TRUE(Anim->IsAnyMontagePlaying()) << Case.Name;
+		ASSERT_EQ(Anim->GetMontageInstances().Num(), 1) << Case.Name;
+		const FAnimMontageInstance& Instance = *Anim->GetMontageInstances()[0];
+		EXPECT_FALSE(Instance.IsActive()) << Case.Name;
+		EXPECT_EQ(Instance.GetDesiredWeight(), 0.f) << Case.Name;
+		Step(0.1f);
+		EXPECT_NEAR(Instance.GetWeight(), Case.WeightAfterATenth, 1e-4f) << Case.Name;
+		Anim->Montage_Stop(0.f, Montage);
+		EXPECT_EQ(Listener->Heard.Num(), 1) << Case.Name << ": a stopped instance is not stopped again";
+		Step(0.1f, 4);
+		EXPECT_EQ(Listener->Heard, (TArray<FString>{TEXT("BlendingOut:Interrupted"), TEXT("Ended:Interrupted")})) << Case.Name;
+		EXPECT_FALSE(Anim->IsAnyMontagePlaying()) << Case.Name;
+		EXPECT_TRUE(Later->Calls.IsEmpty()) << Case.Name << ": no notify fires while it blends out";
+	}
+}
+
+TEST_F(FAnimationTest, AMontageReplacesOnlyTheActiveMontagesOfItsGroup)
+{
+	UAnimMontage* Upper = MakeMontage(2.f, 0.f, TEXT("UpperBody"));
+	UAnimMontage* UpperToo = MakeMontage(2.f, 0.f, TEXT("UpperBody"));
+	UAnimMontage* Full = MakeMontage(2.f, 0.f);
+	UAnimMontage* FullToo = MakeMontage(2.f, 0.f);
+	const TMap<const UAnimMontage*, FString> Names = {{Upper, TEXT("Upper")}, {UpperToo, TEXT("UpperToo")}, {Full, TEXT("Full")}, {FullToo, TEXT("FullToo")}};
+	EXPECT_TRUE(Full->IsValidSlot(TEXT("DefaultSlot")));
+	EXPECT_FALSE(Full->IsValidSlot(TEXT("UpperBody")));
+
+	Anim->Montage_Play(Upper);
+	Anim->Montage_Play(Full);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("Upper 1.00*, Full 1.00*")) << "other groups play beside it";
+	Anim->Montage_Play(FullToo);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("Upper 1.00*, FullToo 1.00*")) << "its own group's is replaced";
+	Anim->Montage_Play(UpperToo, 1.f, EMontagePlayReturnType::MontageLength, 0.f, false);
+	EXPECT_EQ(DescribeInstances(Names), TEXT("Upper 1.00*, FullToo 1.00*, UpperToo 1.00*")) << "without stopping, the group holds both";
+	EXPECT_EQ(Anim->GetCurrentActiveMontage(), UpperToo);
+	Anim->Montage_StopGroupByName(0.f, TEXT("UpperBody"));
+	EXPECT_EQ(DescribeInstances(Names), TEXT("FullToo 1.00*"));
+}
+
+TEST(AlphaBlendTest, CurvesRunFromZeroToOneAndBlendsReachTheirValue)
+{
+	struct FCase
+	{
+		EAlphaBlendOption Option;
+		float AtAQuarter;
+	};
+	const FCase Cases[] = {
+		{EAlphaBlendOption::Linear, 0.25f},
+		{EAlphaBlendOption::Cubic, 0.15625f},
+		{EAlphaBlendOption::Sinusoidal, 0.1464466f},
+		{EAlphaBlendOption::QuadraticInOut, 0.125f},
+		{EAlphaBlendOption::CircularIn, 0.0317541f},
+		{EAlphaBlendOption::ExpOut, 0.8232233f},
+		{EAlphaBlendOption::Custom, 0.25f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_NEAR(FAlphaBlend::AlphaToBlendOption(0.25f, Case.Option), Case.AtAQuarter, 1e-5f) << static_cast<int32>(Case.Option);
+	}
+	for (int32 Option = 0; Option <= static_cast<int32>(EAlphaBlendOption::Custom); ++Option)
+	{
+		EXPECT_NEAR(FAlphaBlend::AlphaToBlendOption(-1.f, static_cast<EAlphaBlendOption>(Option)), 0.f, 1e-3f) << Option;
+		EXPECT_NEAR(FAlphaBlend::AlphaToBlendOption(2.f, static_cast<EAlphaBlendOption>(Option)), 1.f, 1e-3f) << Option;
+	}
+
+	// A blend time that is negative or no number blends at once; updates that are no number
+	// leave a running blend where it is.
+	for (const float Time : {-1.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+	{
+		FAlphaBlend Blend;
+		Blend.SetValue(0.f);
+		Blend.SetBlend(1.f, FAlphaBlendArgs(Time));
+		EXPECT_EQ(Blend.GetBlendedValue(), 1.f) << Time;
+	}
+	FAlphaBlend Blend;
+	Blend.SetValue(1.f);
+	Blend.SetBlend(0.f, FAlphaBlendArgs(0.5f));
+	Blend.Update(std::numeric_limits<float>::quiet_NaN());
+	EXPECT_EQ(Blend.GetBlendedValue(), 1.f);
+	Blend.Update(0.25f);
+	EXPECT_NEAR(Blend.GetBlendedValue(), 0.5f, 1e-6f);
+	Blend.Update(1.f);
+	EXPECT_TRUE(Blend.IsComplete());
 }

@@ -8,18 +8,31 @@
 
 float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate, EMontagePlayReturnType ReturnValueType, float InTimeToStartMontageAt, bool bStopAllMontages)
 {
+	const FAlphaBlendArgs BlendIn = IsValid(MontageToPlay) ? MontageToPlay->GetBlendInArgs() : FAlphaBlendArgs();
+	return Montage_PlayWithBlendIn(MontageToPlay, BlendIn, InPlayRate, ReturnValueType, InTimeToStartMontageAt, bStopAllMontages);
+}
+
+float UAnimInstance::Montage_PlayWithBlendIn(UAnimMontage* MontageToPlay, const FAlphaBlendArgs& BlendIn, float InPlayRate, EMontagePlayReturnType ReturnValueType,
+	float InTimeToStartMontageAt, bool bStopAllMontages)
+{
 	if (!IsValid(MontageToPlay) || MontageToPlay->GetPlayLength() <= 0.f || !FMath::IsFinite(InPlayRate) || !FMath::IsFinite(InTimeToStartMontageAt))
 	{
 		return 0.f;
 	}
-	// One montage at a time: without a graph there is nothing to blend a second one with.
-	Montage_Stop(MontageToPlay->BlendOutTime);
+	// The montages it replaces blend out while it blends in: one crossfade.
+	if (bStopAllMontages)
+	{
+		StopGroup(MontageToPlay->GetGroupName(), [&BlendIn](const UAnimMontage*) { return BlendIn; });
+	}
 	TSharedPtr<FAnimMontageInstance> Instance = MakeMontageInstance();
+	Instance->AnimInstance = this;
 	Instance->Montage = MontageToPlay;
 	Instance->PlayRate = InPlayRate;
 	Instance->Position = FMath::Clamp(InTimeToStartMontageAt, 0.f, MontageToPlay->GetPlayLength());
 	Instance->InitializeSections();
 	Instance->InstanceID = ++LastInstanceID;
+	Instance->Blend.SetValue(0.f);
+	Instance->Blend.SetBlend(1.f, BlendIn);
 	MontageInstances.Add(Instance);
 	OnMontageStarted.Broadcast(MontageToPlay);
 	const float Length = MontageToPlay->GetPlayLength();
@@ -33,13 +46,66 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
 
 void UAnimInstance::Montage_Stop(float InBlendOutTime, const UAnimMontage* Montage)
 {
+	StopMatching([Montage](const UAnimMontage* Playing) { return Montage == nullptr || Playing == Montage; },
+		[InBlendOutTime](const UAnimMontage* Playing) { return FAlphaBlendArgs(InBlendOutTime, IsValid(Playing) ? Playing->BlendOutOption : EAlphaBlendOption::Linear); });
+}
+
+void UAnimInstance::Montage_StopWithBlendOut(const FAlphaBlendArgs& BlendOut, const UAnimMontage* Montage)
+{
+	StopMatching([Montage](const UAnimMontage* Playing) { return Montage == nullptr || Playing == Montage; }, [&BlendOut](const UAnimMontage*) { return BlendOut; });
+}
+
+void UAnimInstance::Montage_StopGroupByName(float InBlendOutTime, FName GroupName)
+{
+	StopGroup(GroupName, [InBlendOutTime](const UAnimMontage* Playing) { return FAlphaBlendArgs(InBlendOutTime, IsValid(Playing) ? Playing->BlendOutOption : EAlphaBlendOption::Linear); });
+}
+
+void UAnimInstance::StopGroup(FName GroupName, TFunctionRef<FAlphaBlendArgs(const UAnimMontage*)> BlendOutOf)
+{
+	StopMatching([GroupName](const UAnimMontage* Playing) { return IsValid(Playing) && Playing->GetGroupName() == GroupName; }, BlendOutOf);
+}
+
+void UAnimInstance::StopMatching(TFunctionRef<bool(const UAnimMontage*)> Matches, TFunctionRef<FAlphaBlendArgs(const UAnimMontage*)> BlendOutOf)
+{
 	for (const TSharedPtr<FAnimMontageInstance>& Instance : FInstanceSnapshot(MontageInstances))
 	{
-		if (Instance->bActive && (Montage == nullptr || Instance->Montage == Montage))
+		if (Instance->bActive && Matches(Instance->Montage))
 		{
-			EndInstance(Instance, true);
+			StopMontageInstance(Instance, BlendOutOf(Instance->Montage), true);
 		}
 	}
+}
+
+void UAnimInstance::StopInstance(FAnimMontageInstance& Instance, const FAlphaBlendArgs& BlendOut, bool bInterrupt)
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Held : FInstanceSnapshot(MontageInstances))
+	{
+		if (Held.Get() == &Instance)
+		{
+			StopMontageInstance(Held, BlendOut, bInterrupt);
+			return;
+		}
+	}
+}
+
+void UAnimInstance::StopMontageInstance(const TSharedPtr<FAnimMontageInstance>& Instance, const FAlphaBlendArgs& BlendOut, bool bInterrupted)
+{
+	if (!Instance->bActive)
+	{
+		return;
+	}
+	Instance->Blend.SetBlend(0.f, BlendOut);
+	if (Instance->Blend.IsComplete())
+	{
+		EndInstance(Instance, bInterrupted);
+		return;
+	}
+	Instance->bActive = false;
+	Instance->bInterrupted = bInterrupted;
+	// The caller's reference may be a snapshot's: held here until the blending out is told.
+	const TSharedPtr<FAnimMontageInstance> Held = Instance;
+	CloseNotifyStates(*Held);
+	BroadcastBlendingOut(Held, bInterrupted);
 }
 
 bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
@@ -212,12 +278,30 @@ void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 {
 	PreUpdateAnimation(DeltaSeconds);
 	NativeUpdateAnimation(DeltaSeconds);
+	UpdateMontageWeights(DeltaSeconds);
 	for (const TSharedPtr<FAnimMontageInstance>& Instance : FInstanceSnapshot(MontageInstances))
 	{
 		if (Instance->bActive && Instance->bPlaying)
 		{
 			AdvanceInstance(Instance, DeltaSeconds);
 		}
+	}
+}
+
+void UAnimInstance::UpdateMontageWeights(float DeltaSeconds)
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : FInstanceSnapshot(MontageInstances))
+	{
+		Instance->Blend.Update(DeltaSeconds);
+		if (Instance->bActive || !Instance->Blend.IsComplete())
+		{
+			continue;
+		}
+		RetireInstance(Instance);
+		FQueuedAnimEvent& Ended = QueuedEvents.AddDefaulted_GetRef();
+		Ended.Kind = EQueuedEventKind::MontageBlendedOut;
+		Ended.Montage = Instance->Montage;
+		Ended.Instance = Instance;
 	}
 }
 
@@ -426,22 +510,28 @@ void UAnimInstance::EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance
 {
 	Instance->bActive = false;
 	Instance->bInterrupted = bInterrupted;
+	Instance->Blend.SetValue(0.f);
 	// The caller's reference may be the list's own entry: held here until the ending is told.
 	const TSharedPtr<FAnimMontageInstance> Held = Instance;
 	RetireInstance(Held);
-	UAnimMontage* Montage = Held->Montage;
-	const TArray<int32, TInlineAllocator<8>> OpenStates(Held->ActiveNotifyStates);
-	Held->ActiveNotifyStates.Reset();
+	CloseNotifyStates(*Held);
+	BroadcastEnded(Held, bInterrupted);
+}
+
+void UAnimInstance::CloseNotifyStates(FAnimMontageInstance& Instance)
+{
+	UAnimMontage* Montage = Instance.Montage;
+	const TArray<int32, TInlineAllocator<8>> OpenStates(Instance.ActiveNotifyStates);
+	Instance.ActiveNotifyStates.Reset();
 	for (int32 StateIndex : OpenStates)
 	{
 		UAnimNotifyState* State = IsValid(Montage) && Montage->Notifies.IsValidIndex(StateIndex) ? Montage->Notifies[StateIndex].NotifyStateClass : nullptr;
 		if (IsValid(State))
 		{
-			FBranchingPointNotifyPayload Payload = MakePayload(Montage, StateIndex, Held->InstanceID, false);
+			FBranchingPointNotifyPayload Payload = MakePayload(Montage, StateIndex, Instance.InstanceID, false);
 			State->BranchingPointNotifyEnd(Payload);
 		}
 	}
-	BroadcastEnded(Held, bInterrupted);
 }
 
 void UAnimInstance::RetireInstance(const TSharedPtr<FAnimMontageInstance>& Instance)
@@ -472,6 +562,11 @@ TSharedPtr<FAnimMontageInstance> UAnimInstance::MakeMontageInstance()
 
 bool UAnimInstance::BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
 {
+	return BroadcastBlendingOut(Instance, bInterrupted) && BroadcastStopped(Instance, bInterrupted);
+}
+
+bool UAnimInstance::BroadcastBlendingOut(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
+{
 	TWeakObjectPtr<UAnimInstance> WeakThis(this);
 	UAnimMontage* Montage = Instance->Montage;
 	// Copies: a listener may rebind or unbind the instance's delegates while it runs.
@@ -482,10 +577,13 @@ bool UAnimInstance::BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Insta
 		return false;
 	}
 	OnMontageBlendingOut.Broadcast(Montage, bInterrupted);
-	if (!WeakThis.IsValid())
-	{
-		return false;
-	}
+	return WeakThis.IsValid();
+}
+
+bool UAnimInstance::BroadcastStopped(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted)
+{
+	TWeakObjectPtr<UAnimInstance> WeakThis(this);
+	UAnimMontage* Montage = Instance->Montage;
 	OnMontageInstanceStopped(*Instance);
 	const FOnMontageEnded Ended = Instance->OnMontageEnded;
 	Ended.ExecuteIfBound(Montage, bInterrupted);
@@ -547,6 +645,9 @@ void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 		break;
 	case EQueuedEventKind::MontageEnded:
 		BroadcastEnded(Event.Instance, false);
+		break;
+	case EQueuedEventKind::MontageBlendedOut:
+		BroadcastStopped(Event.Instance, Event.Instance->bInterrupted);
 		break;
 	}
 }

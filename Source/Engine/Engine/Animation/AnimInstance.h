@@ -16,18 +16,26 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnMontageEndedMCDelegate, UAnimMon
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnMontageStarted, UAnimMontage*, Montage);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayMontageAnimNotifyDelegate, FName, NotifyName, const FBranchingPointNotifyPayload&, BranchingPointPayload);
 
-// The animation of one skeletal mesh component, without a graph or blending: montages play one
-// at a time and advance with the component's pose tick.
+// The animation of one skeletal mesh component, without a graph: montages play and blend by
+// weight and advance with the component's pose tick.
 //
 // Montage_Play starts a montage at a rate from a start position, stopping (interrupting) the
-// others first, and returns its length (or its duration at that rate); 0 and nothing played for
-// no montage, a zero length or a rate that is not finite. Advancing moves the position by
+// active montages of its group first (with bStopAllMontages; montages of other groups play on
+// beside it), and returns its length (or its duration at that rate); 0 and nothing played for
+// no montage, a zero length or a rate that is not finite. The new instance's weight rises from 0
+// to 1 over the blend-in (the montage's, or the one given to Montage_PlayWithBlendIn), and the
+// instances it stops blend out over that same time and curve. Advancing moves the position by
 // delta x rate x the montage's rate scale; notify windows the position enters, moves inside and
 // leaves call NotifyBegin, NotifyTick and NotifyEnd (a window jumped over in one step still gets
 // its begin and end); instant notifies fire as the position passes them. At the end the montage
-// broadcasts OnMontageBlendingOut, then OnMontageEnded, once each, not interrupted; a stop or a
-// newer montage ends the notify windows it is in and broadcasts both interrupted. Handlers may
-// bind and unbind (themselves too) and may destroy the owner during any broadcast.
+// broadcasts OnMontageBlendingOut, then OnMontageEnded, once each, not interrupted. A stop or a
+// newer montage ends the notify windows it is in and broadcasts OnMontageBlendingOut
+// (interrupted) at once; the instance is then no longer active, holds its position, fires no
+// notifies and blends out over the stop's time with its montage's blend-out curve, and
+// OnMontageEnded (interrupted) follows when its weight reaches 0, with the events of the update
+// that got it there. A stop with no blend-out time (or on an instance of weight 0) ends it at
+// once. Handlers may bind and unbind (themselves too) and may destroy the owner during any
+// broadcast.
 //
 // Sections: at the end of a section play goes on at the start of its next section (a section
 // that leads to itself loops) and the montage ends at the end of a section without one; the
@@ -66,9 +74,19 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
 	float Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate = 1.f, EMontagePlayReturnType ReturnValueType = EMontagePlayReturnType::MontageLength, float InTimeToStartMontageAt = 0.f, bool bStopAllMontages = true);
-	// Stops the montage (every montage when none is given).
+	// Montage_Play with a blend-in of its own instead of the montage's.
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	float Montage_PlayWithBlendIn(UAnimMontage* MontageToPlay, const FAlphaBlendArgs& BlendIn, float InPlayRate = 1.f, EMontagePlayReturnType ReturnValueType = EMontagePlayReturnType::MontageLength, float InTimeToStartMontageAt = 0.f, bool bStopAllMontages = true);
+	// Stops the montage's active instances (every active one when none is given), each blending
+	// out over InBlendOutTime with its montage's blend-out curve.
 	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
 	void Montage_Stop(float InBlendOutTime, const UAnimMontage* Montage = nullptr);
+	// Montage_Stop with a blend-out of its own, time and curve.
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_StopWithBlendOut(const FAlphaBlendArgs& BlendOut, const UAnimMontage* Montage = nullptr);
+	// Stops the active instances of the group's montages, as Montage_Stop does.
+	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
+	void Montage_StopGroupByName(float InBlendOutTime, FName GroupName);
 	void StopAllMontages(float BlendOut) { Montage_Stop(BlendOut); }
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	bool Montage_IsPlaying(const UAnimMontage* Montage) const;
@@ -130,6 +148,8 @@ public:
 	}
 	// Every montage instance, oldest first, blending out ones included.
 	const TArray<TSharedPtr<FAnimMontageInstance>>& GetMontageInstances() const { return MontageInstances; }
+	// Stops one of this anim instance's active montage instances (FAnimMontageInstance::Stop).
+	void StopInstance(FAnimMontageInstance& Instance, const FAlphaBlendArgs& BlendOut, bool bInterrupt);
 
 	virtual void BeginDestroy() override;
 	// Playing montages stay alive while they play.
@@ -148,6 +168,8 @@ private:
 		StateTick,
 		StateEnd,
 		MontageEnded,
+		// A stopped instance finished its blend-out: its blending out was told at the stop.
+		MontageBlendedOut,
 	};
 
 	struct FQueuedAnimEvent
@@ -175,10 +197,23 @@ private:
 	void QueueNotifyCrossings(FAnimMontageInstance& Instance, float OldPosition, float NewPosition, float DeltaSeconds);
 	void QueueState(EQueuedEventKind Kind, const FAnimMontageInstance& Instance, int32 NotifyIndex, float Value, bool bReachedEnd = false);
 	FBranchingPointNotifyPayload MakePayload(UAnimMontage* Montage, int32 NotifyIndex, int32 MontageInstanceID, bool bReachedEnd) const;
+	// Stops the active instances whose montage matches, each with the blend-out given for it.
+	void StopMatching(TFunctionRef<bool(const UAnimMontage*)> Matches, TFunctionRef<FAlphaBlendArgs(const UAnimMontage*)> BlendOutOf);
+	void StopGroup(FName GroupName, TFunctionRef<FAlphaBlendArgs(const UAnimMontage*)> BlendOutOf);
+	// Stops an active instance: ends it now without a blend-out, else tells its blending out and
+	// leaves it to blend out.
+	void StopMontageInstance(const TSharedPtr<FAnimMontageInstance>& Instance, const FAlphaBlendArgs& BlendOut, bool bInterrupted);
 	// Removes the instance and runs its ending now (blending out, stopped, ended).
 	void EndInstance(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
-	// The ending's broadcasts; false when this anim instance went away during them.
+	// Ends the notify windows the instance is in, at once.
+	void CloseNotifyStates(FAnimMontageInstance& Instance);
+	// Moves the weights of the instances and queues the ending of those that finished blending out.
+	void UpdateMontageWeights(float DeltaSeconds);
+	// The ending's broadcasts, blending out and then the end (each false when this anim instance
+	// went away during them).
 	bool BroadcastEnded(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
+	bool BroadcastBlendingOut(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
+	bool BroadcastStopped(const TSharedPtr<FAnimMontageInstance>& Instance, bool bInterrupted);
 	void RunQueuedEvent(const FQueuedAnimEvent& Event);
 	// A stopped instance nothing holds any more, made new, or a fresh one.
 	TSharedPtr<FAnimMontageInstance> MakeMontageInstance();

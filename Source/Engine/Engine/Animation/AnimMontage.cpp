@@ -1,6 +1,17 @@
 #include "Animation/AnimMontage.h"
 
+#include "Animation/AnimInstance.h"
 #include "Animation/AnimMetaData.h"
+
+UAnimMontage::UAnimMontage()
+{
+	SlotAnimTracks.AddDefaulted();
+}
+
+bool UAnimMontage::IsValidSlot(FName InSlotName) const
+{
+	return SlotAnimTracks.ContainsByPredicate([InSlotName](const FSlotAnimationTrack& Track) { return Track.SlotName == InSlotName; });
+}
 
 void UAnimMontage::PostLoad()
 {
@@ -112,12 +123,21 @@ void FAnimMontageInstance::ResetForReuse()
 	ActiveNotifyStates.Reset();
 	OnMontageBlendingOutStarted.Unbind();
 	OnMontageEnded.Unbind();
+	AnimInstance.Reset();
 	InstanceID = INDEX_NONE;
 	bActive = true;
 	NextSections.Reset();
 	bInterrupted = false;
-	BlendWeight = 1.f;
+	Blend.SetValue(1.f);
 	bAtStart = true;
+}
+
+void FAnimMontageInstance::Stop(const FAlphaBlendArgs& BlendOut, bool bInterrupt)
+{
+	if (UAnimInstance* Owner = AnimInstance.Get())
+	{
+		Owner->StopInstance(*this, BlendOut, bInterrupt);
+	}
 }
 
 void FAnimMontageInstance::InitializeSections()

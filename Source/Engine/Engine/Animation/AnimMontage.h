@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AlphaBlend.h"
 #include "Animation/AnimSequenceBase.h"
 #include "AnimMontage.generated.h"
 
@@ -45,20 +46,47 @@ struct ENGINE_API FCompositeSection
 	const TArray<UAnimMetaData*>& GetMetaData() const { return MetaData; }
 };
 
+// One track of a montage: the slot of the animation graph it plays in.
+USTRUCT(BlueprintType)
+struct ENGINE_API FSlotAnimationTrack
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Slot")
+	FName SlotName = FName(TEXT("DefaultSlot"));
+};
+
 // A montage: an animation that gameplay plays on a character by code, with its own notifies,
-// curves and sections. No slots. A montage without sections plays from its start position to its
-// end as one piece.
+// curves and sections. A montage without sections plays from its start position to its end as
+// one piece. It plays in the slots of its tracks (one, "DefaultSlot", unless the content names
+// others) and belongs to a slot group: starting a montage stops the others of its group.
 UCLASS(BlueprintType)
 class ENGINE_API UAnimMontage : public UAnimSequenceBase
 {
 	GENERATED_BODY()
 
 public:
+	UAnimMontage();
+
 	UPROPERTY(EditAnywhere, Category = "Montage")
 	float BlendInTime = 0.25f;
 
 	UPROPERTY(EditAnywhere, Category = "Montage")
 	float BlendOutTime = 0.25f;
+
+	// The curves of the blends in and out.
+	UPROPERTY(EditAnywhere, Category = "Montage")
+	EAlphaBlendOption BlendInOption = EAlphaBlendOption::Linear;
+
+	UPROPERTY(EditAnywhere, Category = "Montage")
+	EAlphaBlendOption BlendOutOption = EAlphaBlendOption::Linear;
+
+	UPROPERTY(EditAnywhere, Category = "Montage")
+	TArray<FSlotAnimationTrack> SlotAnimTracks;
+
+	// The slot group; montages of one group replace each other, other groups play beside them.
+	UPROPERTY(EditAnywhere, Category = "Montage")
+	FName GroupName = FName(TEXT("DefaultGroup"));
 
 	// Kept in start-time order (sorted on load and on add): a section ends where the next begins.
 	UPROPERTY(EditAnywhere, Category = "Montage")
@@ -86,6 +114,11 @@ public:
 
 	float GetDefaultBlendInTime() const { return BlendInTime; }
 	float GetDefaultBlendOutTime() const { return BlendOutTime; }
+	FAlphaBlendArgs GetBlendInArgs() const { return FAlphaBlendArgs(BlendInTime, BlendInOption); }
+	FAlphaBlendArgs GetBlendOutArgs() const { return FAlphaBlendArgs(BlendOutTime, BlendOutOption); }
+	FName GetGroupName() const { return GroupName; }
+	// Whether one of the tracks plays in that slot.
+	bool IsValidSlot(FName InSlotName) const;
 
 private:
 	void SortSections();
@@ -105,11 +138,15 @@ struct ENGINE_API FAnimMontageInstance
 	FOnMontageEnded OnMontageEnded;
 
 	int32 GetInstanceID() const { return InstanceID; }
+	// Playing: neither ended nor stopped. A stopped instance may still blend out.
 	bool IsActive() const { return bActive; }
 	// Stopped before its end (by a stop or a newer montage).
 	bool WasInterrupted() const { return bInterrupted; }
-	// How much of the pose is this montage's, 0 to 1.
-	float GetWeight() const { return BlendWeight; }
+	// How much of the pose is this montage's, 0 to 1: rising over its blend-in, falling over the
+	// blend-out of a stop.
+	float GetWeight() const { return Blend.GetBlendedValue(); }
+	// Where the weight is heading: 1 while active, 0 once stopped.
+	float GetDesiredWeight() const { return Blend.GetDesiredValue(); }
 	float GetPosition() const { return Position; }
 	float GetPlayRate() const { return PlayRate; }
 	void SetPosition(float InPosition) { Position = InPosition; }
@@ -127,6 +164,9 @@ struct ENGINE_API FAnimMontageInstance
 	// montage's own links stay as they are.
 	bool SetNextSectionName(FName SectionName, FName NewNextSectionName);
 	bool SetNextSectionID(int32 SectionID, int32 NewNextSectionID);
+	// Stops an active instance, blending it out as the anim instance's stops do; nothing for a
+	// stopped one.
+	void Stop(const FAlphaBlendArgs& BlendOut, bool bInterrupt = true);
 
 private:
 	friend class UAnimInstance;
@@ -134,12 +174,13 @@ private:
 	// Back to a new instance's state, keeping its arrays' storage, for the anim instance's reuse.
 	void ResetForReuse();
 
+	TWeakObjectPtr<UAnimInstance> AnimInstance;
 	int32 InstanceID = INDEX_NONE;
 	bool bActive = true;
 	// Per section, the index play goes on with at its end (INDEX_NONE: the montage ends).
 	TArray<int32> NextSections;
 	bool bInterrupted = false;
-	float BlendWeight = 1.f;
+	FAlphaBlend Blend;
 	// Not advanced yet: a notify at the start position fires with the first advance.
 	bool bAtStart = true;
 };

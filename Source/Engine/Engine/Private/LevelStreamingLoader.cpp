@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "Private/MapFileLoader.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
