@@ -180,6 +180,35 @@ TEST_F(FMeleeAttackTest, AirAttacksPerFlightAndTheLandingReset)
 	EXPECT_TRUE(Weapon->CanDoAttack());
 }
 
+TEST_F(FMeleeAttackTest, AGroundSlamTakesOverTheOwnersLandingAndALandingBeforeItsNotifyCancelsIt)
+{
+	UMeleeAttack* Slam = Weapon->AttackSetAir.AttackData[0].Attack;
+	Slam->bIsGroundSlam = true;
+	Slam->GroundSlamCancelBlendOutDuration = 0.25f;
+	Player->OnPlayerLanded.AddDynamic(Recorder, &UMeleeEventRecorder::HeardLanded);
+	Player->bIsGrounded = false;
+	Player->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	ASSERT_EQ(Weapon->GetGroundSlamState(), EMeleeGroundSlamState::Armed);
+	EXPECT_TRUE(Player->LandedOverrideDelegate.IsBound());
+
+	// Falling far faster than a hard landing needs.
+	Player->GetCharacterMovement()->Velocity = FVector(0.f, 0.f, -100000.f);
+	Recorder->Events.Reset();
+	Weapon->MeleeStopMontageSignature.AddDynamic(Recorder, &UMeleeEventRecorder::HeardStopMontage);
+	Player->Landed(FHitResult());
+	EXPECT_EQ(Recorder->StopBlendOuts, TArray<float>({0.25f})) << "the cancel blends out over the slam's own time";
+	EXPECT_EQ(Recorder->Count(TEXT("Landed")), 1) << "the slam's landing is never a hard one";
+	EXPECT_EQ(Recorder->Count(TEXT("HardLanded")), 0);
+	EXPECT_FALSE(Weapon->IsInMelee()) << "landed before the slam's notify: the slam is off";
+	EXPECT_FALSE(Player->LandedOverrideDelegate.IsBound()) << "the melee's end gives the owner its own landing back";
+
+	Recorder->Events.Reset();
+	Player->GetCharacterMovement()->Velocity = FVector(0.f, 0.f, -100000.f);
+	Player->Landed(FHitResult());
+	EXPECT_EQ(Recorder->Count(TEXT("HardLanded")), 1);
+}
+
 TEST_F(FMeleeAttackTest, AChargeReleasedBeforeItsTimeBecomesThePlainFirstAttack)
 {
 	FMeleeAttackSet& Set = Weapon->AttackSetIdle;

@@ -60,11 +60,17 @@ public:
 	// The damage of each melee hit's event.
 	UFUNCTION()
 	void HeardDamage(AActor* Actor, const FCorvainDamageEvent& Event) { Damages.Add(Event.Descriptor.Damage); }
+	UFUNCTION()
+	void HeardStopMontage(float BlendOutTime, bool bInterrupt) { StopBlendOuts.Add(BlendOutTime); }
+	// A player's landings, hard or not.
+	UFUNCTION()
+	void HeardLanded(const FHitResult& Hit, FVector Velocity, bool bHardLand) { Events.Add(bHardLand ? TEXT("HardLanded") : TEXT("Landed")); }
 
 	int32 Count(const TCHAR* Event) const;
 
 	TArray<FString> Events;
 	TArray<float> Damages;
+	TArray<float> StopBlendOuts;
 };
 
 // The melee ability as content binds it: pressed by the "Melee" input.

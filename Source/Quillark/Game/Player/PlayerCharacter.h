@@ -637,6 +637,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimRightFootDown;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerDashCooldownSignature OnPlayerDashCooldownChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerLandedSignature OnPlayerLanded;
+	// While anything is bound, a landing is handed to it instead: no hard landing, no OnPlayerLanded.
+	FPlayerLandedOverrideSignature LandedOverrideDelegate;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterNotifySignature OnPlayerJumped;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerFellOutOfWorldSignature OnFellOutOfWorld;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerGroundMovementChangedSignature OnGroundMovementChanged;

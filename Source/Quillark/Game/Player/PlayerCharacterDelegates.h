@@ -34,6 +34,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerExtraLifeSignature, UMetaModi
 // Movement.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerDashCooldownSignature, float, CooldownProgress);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerLandedSignature, const FHitResult&, Hit, FVector, Velocity, bool, bHardLand);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerLandedOverrideSignature, const FHitResult&, Hit);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerFellOutOfWorldSignature, const UDamageType*, DmgType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerGroundMovementChangedSignature, EGroundMovementType, NewMovementType, EGroundMovementType, OldMovementType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerTeleportedSignature, FVector, OldLocation, FRotator, OldRotation);

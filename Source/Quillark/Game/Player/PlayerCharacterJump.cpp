@@ -425,6 +425,12 @@ void APlayerCharacter::Landed(const FHitResult& Hit)
 {
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	JumpState.LandingVelocity = Movement != nullptr ? Movement->Velocity : FVector::ZeroVector;
+	if (LandedOverrideDelegate.IsBound())
+	{
+		LandedOverrideDelegate.Broadcast(Hit);
+		Super::Landed(Hit);
+		return;
+	}
 	const bool bHardLanding = IsFallingHard();
 	if (bHardLanding)
 	{

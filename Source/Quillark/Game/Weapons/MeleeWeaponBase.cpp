@@ -7,6 +7,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/WeaponTweakables.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Net/UnrealNetwork.h"
 
 AMeleeWeaponBase::AMeleeWeaponBase()
@@ -377,7 +378,9 @@ void AMeleeWeaponBase::DoMeleeAttack(const FMeleeAttackData& AttackData)
 	}
 	if (Attack != nullptr && Attack->bIsGroundSlam)
 	{
-		// The slam's landing comes through the owner's landing like an air attack's.
+		// The slam's landing replaces the owner's own and comes back through its landing event like
+		// an air attack's.
+		Player->LandedOverrideDelegate.AddUniqueDynamic(this, &AMeleeWeaponBase::PlayerLandedOverride);
 		Player->OnPlayerLanded.AddUniqueDynamic(this, &AMeleeWeaponBase::PlayerLanded);
 		GroundSlamState = EMeleeGroundSlamState::Armed;
 		if (GroundSlamGameplayEffect != nullptr)
@@ -421,6 +424,10 @@ void AMeleeWeaponBase::FinalizeEndMelee(float BlendOutDuration, bool bInterruptM
 	ClearHandle(GravityOffEffectHandle);
 	ClearHandle(ClearVelocityEffectHandle);
 	ClearHandle(CommitmentEffectsHandle);
+	if (APlayerCharacter* Player = OwnerPlayer.Get())
+	{
+		Player->LandedOverrideDelegate.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLandedOverride);
+	}
 	bSweepInProgress = false;
 	ResetAttackState();
 }
@@ -454,6 +461,15 @@ void AMeleeWeaponBase::PlayerLanded(const FHitResult& LandedHit, FVector Velocit
 {
 	MulticastLanded(LandedHit.ImpactPoint);
 	FinalizeLanded(LandedHit.ImpactPoint);
+}
+
+void AMeleeWeaponBase::PlayerLandedOverride(const FHitResult& Hit)
+{
+	if (APlayerCharacter* Player = OwnerPlayer.Get())
+	{
+		const UCharacterMovementComponent* Movement = Player->GetCharacterMovement();
+		Player->OnPlayerLanded.Broadcast(Hit, Movement != nullptr ? Movement->Velocity : FVector::ZeroVector, false);
+	}
 }
 
 void AMeleeWeaponBase::MulticastLanded_Implementation(FVector ImpactPoint)

@@ -431,6 +431,9 @@ protected:
 
 	UFUNCTION()
 	void PlayerLanded(const FHitResult& LandedHit, FVector Velocity, bool bHardLand);
+	// Stands in for the owner's own landing while a ground slam runs: its landing is never hard.
+	UFUNCTION()
+	void PlayerLandedOverride(const FHitResult& Hit);
 	// On the host: the client's attack number (bits 17-18 of its move) against this copy's combo.
 	void FollowClientCombo(uint32 ClientAttackNumber);
 

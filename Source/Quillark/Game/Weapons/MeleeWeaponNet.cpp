@@ -53,6 +53,7 @@ void AMeleeWeaponBase::OnDropped_Implementation()
 			Player->TimeDilationComponent->RemoveTimeDilationName(TimeDilationMeleeHitStopName);
 		}
 		Player->OnPlayerLanded.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLanded);
+		Player->LandedOverrideDelegate.RemoveDynamic(this, &AMeleeWeaponBase::PlayerLandedOverride);
 	}
 	OwnerPlayer.Reset();
 	OwnerMesh.Reset();
