@@ -1,4 +1,8 @@
 #include "Components/CapsuleComponent.h"
+#include "EffectContainer.h"
+#include "EngineUtils.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Weapons/MeleeAttack.h"
@@ -106,4 +110,63 @@ TEST_F(FMeleeHitTest, ASwingOutAndBackInsideOneFrameHitsWhatItPassedOnceAndTheCo
 		Weapon->CurrentAttackIndex = Case.Key;
 		EXPECT_FLOAT_EQ(Weapon->CalculateAttackDamageMultiplier(Data), Case.Value) << "attack " << Case.Key;
 	}
+}
+
+TEST_F(FMeleeHitTest, AttackStartsHitsAndAreaAttacksSpawnTheirEffectsAndAStrongSlashAddsItsDamage)
+{
+	AMeleeTestSword* Sword = Arm<AMeleeTestSword>(Player);
+	Weapon = Sword;
+	FCorvainDamageDescriptor Damage;
+	Damage.Damage = 10.f;
+	UMeleeAttack* Attack = Weapon->AttackSetIdle.AttackData[0].Attack;
+	Attack->Damages = {Damage};
+	Attack->AttackStartEffect = AEffectContainer::StaticClass();
+	Attack->AreaAttackEffect = AEffectContainer::StaticClass();
+	Weapon->HitEffect = AEffectContainer::StaticClass();
+	Weapon->MaxHitEffectsPerSweep = 1;
+	// Every hit of this owner is a strong slash of 4 more.
+	Weapon->StrongSlashUpgradesFeatureFlag = TEXT("StrongSlash");
+	Weapon->StrongSlashDamageDescriptor.Damage = 4.f;
+	UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+	Modifier->RegisterComponent();
+	Modifier->CachedOwnerCharacter = Player;
+	Modifier->FeatureEnabled = TEXT("StrongSlash");
+	Modifier->FeatureEnabledProbability = 1.f;
+	Player->GetMetaModifierConnection()->Connect(Modifier);
+	const auto Effects = [this] {
+		TArray<AEffectContainer*> Found;
+		for (TActorIterator<AEffectContainer> It(World); It; ++It)
+		{
+			Found.Add(*It);
+		}
+		return Found;
+	};
+
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	TArray<AEffectContainer*> Spawned = Effects();
+	ASSERT_EQ(Spawned.Num(), 1) << "the attack's start effect";
+	EXPECT_TRUE(Spawned[0]->GetActorLocation().Equals(Weapon->GetActorLocation(), 1e-3f));
+	EXPECT_TRUE(Spawned[0]->IsLaunched());
+
+	// Two enemies on the blade's way out: both hit, one hit effect within the sweep's budget.
+	Attack->TracePositionCurve.AddPoint(0.2f, FVector::ZeroVector);
+	Attack->TracePositionCurve.AddPoint(0.4f, FVector(0.f, 300.f, 0.f));
+	SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.27f) - Owner);
+	SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	Weapon->MeleeDamagedActorDelegate.AddDynamic(Recorder, &UMeleeEventRecorder::HeardDamage);
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 2);
+	EXPECT_EQ(Recorder->Damages, TArray<float>({10.f, 4.f, 10.f, 4.f})) << "each hit: the attack's damage, then the strong slash";
+	Spawned = Effects();
+	ASSERT_EQ(Spawned.Num(), 2) << "one hit effect a sweep";
+	EXPECT_TRUE(Spawned[1]->IsLaunched());
+	EXPECT_NE(Spawned[1]->FindParameter(TEXT("surface_type")), nullptr) << "the hit effect is told the surface it met";
+	EXPECT_EQ(Weapon->GetMostEventsOfOneHit(), 2) << "the host allows a client's strong slash its extra event";
+	EXPECT_FLOAT_EQ(Weapon->GetMostDamageOfOneHit(), 10.f);
+
+	const FVector Origin = Owner + FVector(50.f, 0.f, -88.f);
+	Weapon->AreaAttack(*Weapon->GetCurrentAttackData(), Origin);
+	Spawned = Effects();
+	ASSERT_EQ(Spawned.Num(), 3);
+	EXPECT_TRUE(Spawned[2]->GetActorLocation().Equals(Origin, 1e-3f)) << "the area attack's effect at its origin";
 }

@@ -372,6 +372,10 @@ void AMeleeWeaponBase::DoMeleeAttack(const FMeleeAttackData& AttackData)
 		return;
 	}
 	const UMeleeAttack* Attack = CurrentAttackData->Attack;
+	if (Attack != nullptr)
+	{
+		SpawnMeleeEffect(Attack->AttackStartEffect, GetActorTransform());
+	}
 	if (Attack != nullptr && Attack->GameplayEffects.Num() > 0)
 	{
 		AttackEffectsHandle = ApplyGameplayEffects(Attack->GameplayEffects);

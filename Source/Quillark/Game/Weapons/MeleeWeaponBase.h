@@ -12,6 +12,7 @@
 #include "UObject/WeakObjectPtr.h"
 #include "MeleeWeaponBase.generated.h"
 
+class AEffectContainer;
 class AEnemyBase;
 class USphereComponent;
 class UVegetationDisplacementManagerComponent;
@@ -276,6 +277,15 @@ public:
 	bool bCanWalkOffLedgesDuringMelee = false;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee")
 	int32 MaxHitEffectsPerSweep = 3;
+	// Spawned where the blade meets something, at most MaxHitEffectsPerSweep a sweep.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
+	TSubclassOf<AEffectContainer> HitEffect;
+	// The owner's meta-modifiers naming this feature decide, hit by hit, whether a strong slash adds
+	// StrongSlashDamageDescriptor's damage; none: never.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Damage")
+	FName StrongSlashUpgradesFeatureFlag;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Damage")
+	FCorvainDamageDescriptor StrongSlashDamageDescriptor;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee")
 	bool bUseTimeDilations = true;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
@@ -452,6 +462,10 @@ protected:
 		bool& bOutEnemyAmongNew);
 	void ReactWorldToStep(const UMeleeAttack& Attack, const FVector& Start, const FVector& End, float Radius);
 	void NoteEnemyHitForFastCombo();
+	// The hit effect where the hit landed, facing along its normal, when the hit met something there.
+	void SpawnHitEffect(const FHitResult& Hit) const;
+	// Spawns one of the weapon's effect classes (nothing for none); launched unless bDeferLaunch.
+	AEffectContainer* SpawnMeleeEffect(UClass* EffectClass, const FTransform& Transform, bool bDeferLaunch = false) const;
 	float GetDescriptorDamage(const FMeleeAttackData& AttackData, const FCorvainDamageDescriptor& Descriptor) const;
 	FCorvainDamageEvent MakeMeleeDamageEvent(const FCorvainDamageDescriptor& Descriptor, const FVector& ImpactPoint, const FVector& Direction) const;
 

@@ -7,6 +7,9 @@
 #include "Components/SphereComponent.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/World.h"
+#include "CorvainGameplayStatics.h"
+#include "EffectContainer.h"
+#include "EffectContainerBlueprintLibrary.h"
 #include "FluidBlueprintLibrary.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
@@ -16,10 +19,12 @@
 #include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/WeaponTweakables.h"
 #include "VegetationDisplacementManagerComponent.h"
+#include "ZRNGameExBlueprintLibrary.h"
 
 namespace
 {
 	const FName SwordSocketName(TEXT("SwordSocket"));
+	const FName SurfaceTypeParameterName(TEXT("surface_type"));
 	// Enemies and the environment.
 	constexpr uint8 MeleeDamageTargets = 6;
 }
@@ -144,6 +149,11 @@ bool AMeleeWeaponBase::SweepStep(UWorld& World, const USphereComponent& Shape, c
 			++InOutNewlyHit;
 			return false;
 		}
+		if (InOutEffectBudget > 0 && HitEffect != nullptr)
+		{
+			SpawnHitEffect(Hit);
+			--InOutEffectBudget;
+		}
 		bOutEnemyAmongNew |= Actor->IsA<AEnemyBase>();
 		++InOutNewlyHit;
 	}
@@ -160,6 +170,30 @@ void AMeleeWeaponBase::ReactWorldToStep(const UMeleeAttack& Attack, const FVecto
 	{
 		VDM->AddEntityCapsule(Start, End, Radius, Attack.VegetationDisplacementWeight, Attack.VegetationDisplacementPow);
 	}
+}
+
+void AMeleeWeaponBase::SpawnHitEffect(const FHitResult& Hit) const
+{
+	const UPrimitiveComponent* Component = Hit.GetComponent();
+	if (Component == nullptr || (!Hit.bBlockingHit && !Component->IsVisible()))
+	{
+		return;
+	}
+	AEffectContainer* Effect = SpawnMeleeEffect(HitEffect, FTransform(Hit.ImpactNormal.ToOrientationQuat(), Hit.ImpactPoint), true);
+	if (Effect != nullptr)
+	{
+		Effect->SetIntParameter(SurfaceTypeParameterName, int32(UZRNGameExBlueprintLibrary::DetermineSurfaceFromBlendWeights(Hit).GetValue()));
+		Effect->LaunchEffect();
+	}
+}
+
+AEffectContainer* AMeleeWeaponBase::SpawnMeleeEffect(UClass* EffectClass, const FTransform& Transform, bool bDeferLaunch) const
+{
+	if (EffectClass == nullptr)
+	{
+		return nullptr;
+	}
+	return UEffectContainerBlueprintLibrary::SpawnEffectContainerAtTransform(EffectClass, Transform, const_cast<AMeleeWeaponBase*>(this), bDeferLaunch);
 }
 
 void AMeleeWeaponBase::NoteEnemyHitForFastCombo()
@@ -207,7 +241,11 @@ bool AMeleeWeaponBase::ProcessMeleeHit(AActor* Actor, const FHitResult& Hit, con
 	{
 		return false;
 	}
-	const TArray<FCorvainDamageDescriptor> Damages = CurrentAttackData->Attack->Damages;
+	TArray<FCorvainDamageDescriptor> Damages = CurrentAttackData->Attack->Damages;
+	if (!StrongSlashUpgradesFeatureFlag.IsNone() && UCorvainGameplayStatics::IsFeatureEnabledForActor(OwnerPlayer.Get(), StrongSlashUpgradesFeatureFlag, false))
+	{
+		Damages.Add(StrongSlashDamageDescriptor);
+	}
 	for (const FCorvainDamageDescriptor& Descriptor : Damages)
 	{
 		const FCorvainDamageEvent Event = MakeMeleeDamageEvent(Descriptor, Hit.ImpactPoint, Direction);
@@ -243,6 +281,7 @@ void AMeleeWeaponBase::AreaAttack(const FMeleeAttackData& AttackData, const FVec
 			return;
 		}
 	}
+	SpawnMeleeEffect(Attack->AreaAttackEffect, FTransform(Origin));
 }
 
 // ---- Bounds of a client's hits
@@ -285,6 +324,10 @@ float AMeleeWeaponBase::GetMostDamageOfOneHit() const
 					Most = FMath::Max(Most, Multiplier * Descriptor.Damage + Upgrades.DamageDelta);
 				}
 			}
+			if (!StrongSlashUpgradesFeatureFlag.IsNone())
+			{
+				Most = FMath::Max(Most, Multiplier * StrongSlashDamageDescriptor.Damage + Upgrades.DamageDelta);
+			}
 		});
 	return Most;
 }
@@ -296,7 +339,9 @@ int32 AMeleeWeaponBase::GetMostEventsOfOneHit() const
 		{
 			if (Data.Attack != nullptr)
 			{
-				Most = FMath::Max(Most, FMath::Max(Data.Attack->Damages.Num(), Data.Attack->AreaAttackDamages.Num()));
+				// A strong slash adds one event to a blade's hit.
+				const int32 StrongSlash = StrongSlashUpgradesFeatureFlag.IsNone() ? 0 : 1;
+				Most = FMath::Max(Most, FMath::Max(Data.Attack->Damages.Num() + StrongSlash, Data.Attack->AreaAttackDamages.Num()));
 			}
 		});
 	return Most;
