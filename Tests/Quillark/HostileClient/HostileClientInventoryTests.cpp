@@ -33,6 +33,7 @@ HOSTILE_CLIENT_ROW(UInventory, ServerModifySkillNode);
 HOSTILE_CLIENT_ROW(UInventory, Server_UnlockMetaModifier);
 HOSTILE_CLIENT_ROW(UInventory, Server_SetNewMetaModifier);
 HOSTILE_CLIENT_ROW(UInventory, Server_SetUsedMetaModifier);
+HOSTILE_CLIENT_ROW(UInventory, ServerInitFromSaveData);
 HOSTILE_CLIENT_ROW(UPlayerTetheringComponent, ServerTetherToOtherPlayer);
 
 namespace
@@ -239,4 +240,30 @@ TEST_F(FHostileInventoryTest, AClientNamesOnlyDefinedModifiersAndEquipsOnlyUnloc
 			[&] { Inventory->ServerModifySkillNode({TEXT("MM_ExtraLife"), ESkillNodeMode::Equipped, 0}); }, Record},
 	};
 	ExpectEachRefused(Cases);
+}
+
+// A client's saved record is its own, but it sets only the counters that outlast a run: sending
+// a record with a fortune, again and again, never adds to the run's money or keys.
+TEST_F(FHostileInventoryTest, AClientsSavedRecordSetsOnlyTheCountersThatOutlastARun)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	InventoryOnHost->AddMoney(7);
+	Step(5);
+	FInventorySaveData Fortune;
+	Fortune.Keys = {0, 99, 99, 99, 99, 1000, 40, 3, 5, 5};
+	Fortune.KeysBank = {0, 0, 0, 0, 0, -20};
+	for (int32 Sent = 0; Sent < 3; ++Sent)
+	{
+		Inventory->ServerInitFromSaveData(Fortune);
+	}
+	Step(5);
+	EXPECT_EQ(InventoryOnHost->GetMoney(), 7);
+	EXPECT_EQ(InventoryOnHost->GetKeyAmount(EInventoryKeyType::DoorKey), 0);
+	EXPECT_EQ(InventoryOnHost->GetKeyAmount(EInventoryKeyType::SkillNodeCurrency), 40) << "the persistent counters are the record's";
+	EXPECT_EQ(InventoryOnHost->GetKeyAmount(EInventoryKeyType::SkillNodeKey), 3);
+	EXPECT_EQ(InventoryOnHost->Keys.Num(), 8);
+	EXPECT_EQ(InventoryOnHost->GetBankKeyAmount(EInventoryKeyType::Currency), 0) << "a negative bank reads 0";
+	EXPECT_TRUE(IsJoined());
+	EXPECT_EQ(Inventory->GetKeyAmount(EInventoryKeyType::SkillNodeCurrency), 40) << "and reach the client";
 }

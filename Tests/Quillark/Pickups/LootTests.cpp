@@ -14,6 +14,7 @@
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "UObject/GarbageCollection.h"
+#include "ZRNEnumUtil.h"
 
 namespace
 {
@@ -156,6 +157,14 @@ TEST(LootTableTest, TheWeightedWalkGivesTiesToTheEarlierAndRunsOutOnTheLast)
 		EXPECT_EQ(LootTable::PickWeighted(Weights, Case.R), Case.Picked) << "r " << Case.R;
 	}
 	EXPECT_EQ(LootTable::PickWeighted({}, 1.f), -1);
+}
+
+// The table names biomes as the enumerators are named, without the enumeration's prefix.
+TEST(FLootBiomeNames, AreTheEnumeratorNamesAndNothingForOtherValues)
+{
+	EXPECT_EQ(ZRNUEnumToString(EBiome::AlienForest), TEXT("AlienForest"));
+	EXPECT_EQ(ZRNUEnumToString(EBiome::TimelessTower_Open), TEXT("TimelessTower_Open"));
+	EXPECT_TRUE(ZRNUEnumToString(static_cast<EBiome>(200)).IsEmpty());
 }
 
 TEST_F(FLootTest, TheBiomesOwnRecordWinsOverTheDefaultAndTheOpenTowerReadsTheTowers)

@@ -11,6 +11,7 @@
 #include "ZRNInventoryComponent.h"
 #include "Inventory.generated.h"
 
+class AController;
 class ACollectibleBase;
 class APlayerCharacter;
 class UConsumableComponent;
@@ -129,6 +130,16 @@ public:
 	void ServerBankTransferKeys(EInventoryKeyType KeyType, int32 Amount);
 	void ServerBankTransferKeys_Implementation(EInventoryKeyType KeyType, int32 Amount);
 	bool ServerBankTransferKeys_Validate(EInventoryKeyType KeyType, int32 Amount) { return KeyType < EInventoryKeyType::_COUNT_; }
+
+	// The owning machine hands its saved record to the host, once (again when forced); any
+	// other machine, or a second call, only stores the record it has (InventorySaveSync.cpp).
+	void SyncFromSaveGame(AController* Controller, bool bForce);
+	// Takes the owning machine's record: the counters start from it unless carried over from
+	// the last level, and the class's default unlocked modifiers join it.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerInitFromSaveData(const FInventorySaveData& NewSaveData);
+	void ServerInitFromSaveData_Implementation(const FInventorySaveData& NewSaveData);
+	bool ServerInitFromSaveData_Validate(const FInventorySaveData& NewSaveData) { return true; }
 
 	// Reports each counter that changed since the last report; run on the host after every
 	// change and on clients when Keys arrives.

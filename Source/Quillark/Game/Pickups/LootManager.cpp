@@ -12,6 +12,7 @@
 #include "Misc/Paths.h"
 #include "TimerManager.h"
 #include "UObject/GarbageCollection.h"
+#include "ZRNEnumUtil.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogLootManager, Log, All);
 
@@ -227,7 +228,7 @@ void ULootManager::RebuildBiomeCandidates()
 	const UBiomeManager* Biomes = UBiomeManager::Get(this);
 	EBiome Biome = Biomes != nullptr ? Biomes->GetCurrentBiome() : EBiome::NoBiome;
 	Biome = Biome == EBiome::TimelessTower_Open ? EBiome::TimelessTower : Biome;
-	const FName BiomeKey(*StaticEnum<EBiome>()->GetNameStringByValue(static_cast<int64>(Biome)));
+	const FName BiomeKey(*ZRNUEnumToString(Biome));
 	GroupCandidates.Reset();
 	for (const TPair<FName, TSharedPtr<FLootTableEntry>>& Pair : Entries)
 	{

@@ -1,4 +1,6 @@
 #include "Game/Player/PlayerCharacter.h"
+
+#include "Game/Components/Inventory.h"
 #include "Game/Player/PlayerHostChecks.h"
 
 #include "CorvainGameState.h"
@@ -367,6 +369,11 @@ void APlayerCharacter::OnPossessed()
 	bHasBeenLocallyControlled = bHasBeenLocallyControlled || IsLocallyControlled();
 	Super::OnPossessed();
 	RequestInitialSetup();
+	if (Inventory != nullptr)
+	{
+		// The machine that controls the player hands its saved inventory to the host.
+		Inventory->SyncFromSaveGame(CachedController, false);
+	}
 	if (IsValid(CachedController) && IsLocallyControlled())
 	{
 		UpdateAimTrigger(-999.f);
