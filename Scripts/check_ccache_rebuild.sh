@@ -2,30 +2,41 @@
 # Checks that the compiler cache never hands back a stale object when a header changes: edits a
 # header every Core unit takes through the precompiled header, rebuilds one unit, and requires
 # its object to change with each edit and to come back byte for byte when the header is restored
-# (that last build is a cache hit). Run from a configured checkout: Scripts/check_ccache_rebuild.sh [preset]
+# (that last build is a cache hit). Then it plays a second checkout that still holds the first
+# precompiled header while its header carries the second edit: its build must give the second
+# edit's object, not one made with the first edit's precompiled header.
+# Run from a configured checkout: Scripts/check_ccache_rebuild.sh [preset]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 build="build/$preset"
 header="Source/Engine/Core/CoreTypes.h"
 object="Source/Engine/Core/CMakeFiles/Core.dir/Unity/unity_0_cxx.cxx.o"
+pch="$build/Source/Engine/Core/CMakeFiles/Core.dir/cmake_pch.hxx.gch"
 [ -f "$build/build.ninja" ] || { echo "configure $build first (cmake --preset $preset)"; exit 2; }
 git diff --quiet -- "$header" || { echo "$header has local changes; commit or stash them first"; exit 2; }
 backup=$(mktemp)
+old_pch=$(mktemp)
 cp -p "$header" "$backup"
-restore() { cp -p "$backup" "$header"; touch "$header"; rm -f "$backup"; }
+restore() { cp -p "$backup" "$header"; touch "$header"; rm -f "$backup" "$old_pch"; }
 trap restore EXIT
 
-digest() { ninja -C "$build" "$object" >/dev/null && sha1sum "$build/$object" | cut -d' ' -f1; }
+digest() { if ninja -C "$build" "$object" >/dev/null 2>&1; then sha1sum "$build/$object" | cut -d' ' -f1; else echo "build-failed"; fi; }
 probe() { cp -p "$backup" "$header"; printf '\n[[maybe_unused]] __attribute__((used)) static const int QuillarkCacheProbe = %s;\n' "$1" >> "$header"; }
 
 original=$(digest)
+cp -p "$pch" "$old_pch"
 probe 1; one=$(digest)
 probe 2; two=$(digest)
+# The other checkout: the precompiled header of the original header, older than its header.
+cp -p "$old_pch" "$pch"
+probe 2; other=$(digest)
 restore; trap - EXIT
 again=$(digest)
-echo "original $original, probe 1 $one, probe 2 $two, restored $again"
+echo "original $original, probe 1 $one, probe 2 $two, probe 2 over the original's precompiled header $other, restored $again"
+case " $original $one $two $other $again " in *" build-failed "*) echo "FAIL: a build failed"; exit 1 ;; esac
 [ "$one" != "$original" ] || { echo "FAIL: editing $header left the object as it was"; exit 1; }
 [ "$two" != "$one" ] || { echo "FAIL: a second edit of $header left the object as it was"; exit 1; }
+[ "$other" = "$two" ] || { echo "FAIL: over an older precompiled header the second edit did not give its own object"; exit 1; }
 [ "$again" = "$original" ] || { echo "FAIL: restoring $header did not give back the original object"; exit 1; }
-echo "ok: each header edit rebuilt the object, and the restored header gave the original back"
+echo "ok: each header edit rebuilt the object, an older precompiled header was not reused, and the restored header gave the original back"
