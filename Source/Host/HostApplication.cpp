@@ -280,4 +280,6 @@ void FHostApplication::Shutdown()
 	CollectGarbage(RF_NoFlags);
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	GLog->Flush();
+	// The libraries stay loaded to the end; their reflected types need not unregister one by one.
+	MarkProcessExiting();
 }

@@ -111,3 +111,26 @@ TEST(NameTests, ConcurrentCreationYieldsOneEntryPerName)
 		}
 	}
 }
+
+// Far more names than the table starts with room for, and some longer than any ordinary name:
+// each is found again, in any case, with the spelling it was first made with.
+TEST(NameTests, NamesStayFoundAsTheTableGrows)
+{
+	constexpr int32 NumNames = 20000;
+	TArray<FName> Names;
+	for (int32 I = 0; I < NumNames; ++I)
+	{
+		Names.Add(FName(*FString::Printf(TEXT("NameTestsGrowth%dX"), I)));
+	}
+	const FString Long = FString::ChrN(300, TEXT('q')) + TEXT("Tail");
+	const FName LongName(*Long);
+	for (int32 I = 0; I < NumNames; ++I)
+	{
+		const FName Again(*FString::Printf(TEXT("NAMETESTSGROWTH%dx"), I), FNAME_Find);
+		ASSERT_EQ(Again, Names[I]) << I;
+		ASSERT_TRUE(Again.ToString().Equals(FString::Printf(TEXT("NameTestsGrowth%dX"), I), ESearchCase::CaseSensitive)) << I;
+	}
+	EXPECT_EQ(FName(*Long.ToUpper(), FNAME_Find), LongName);
+	EXPECT_TRUE(LongName.ToString().Equals(Long, ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FName(*(Long + TEXT("!")), FNAME_Find).IsNone());
+}

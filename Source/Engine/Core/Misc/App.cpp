@@ -30,6 +30,7 @@ namespace
 	}
 
 	std::atomic<bool> GExitRequested{false};
+	std::atomic<bool> GProcessExiting{false};
 }
 
 void RequestEngineExit(const TCHAR* ReasonString)
@@ -40,6 +41,16 @@ void RequestEngineExit(const TCHAR* ReasonString)
 bool IsEngineExitRequested()
 {
 	return GExitRequested.load();
+}
+
+void MarkProcessExiting()
+{
+	GProcessExiting.store(true);
+}
+
+bool IsProcessExiting()
+{
+	return GProcessExiting.load();
 }
 
 const TCHAR* LexToString(EBuildConfiguration Configuration)

@@ -45,3 +45,9 @@ public:
 	static double GetFixedDeltaTime();
 	static void SetFixedDeltaTime(double Seconds);
 };
+
+// Said by the host once it has shut the engine down and is about to return from main: what only
+// frees memory the process hands back anyway (types unregistering while the libraries' statics
+// are destroyed) is then skipped. A library unloaded while the process goes on still tidies up.
+CORE_API void MarkProcessExiting();
+CORE_API bool IsProcessExiting();

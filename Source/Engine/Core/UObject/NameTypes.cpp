@@ -5,22 +5,13 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace
 {
-std::string ToLowerAscii(std::string_view Text)
-{
-	std::string Lower(Text);
-	for (TCHAR& C : Lower)
-	{
-		C = FChar::ToLower(C);
-	}
-	return Lower;
-}
-
-// Interned base texts. Entries never move or change once added, so a pointer to one can be
-// read without the lock.
+// Interned base texts, found by their text ignoring ASCII case: open addressing over the entries'
+// hashes, so a lookup copies nothing and allocates nothing. Entries never move or change once
+// added.
 class FNameTable
 {
 public:
@@ -31,33 +22,16 @@ public:
 		return *Table;
 	}
 
-	// Names are made many times a frame (trace tags, lookups by text); finding one that exists
-	// allocates nothing for names of ordinary length.
 	uint32 FindOrAdd(std::string_view Text, bool bAdd, bool& bFound)
 	{
-		TCHAR Buffer[256];
-		std::string LongKey;
-		std::string_view Key;
-		if (Text.size() <= sizeof(Buffer))
-		{
-			for (SIZE_T I = 0; I < Text.size(); ++I)
-			{
-				Buffer[I] = FChar::ToLower(Text[I]);
-			}
-			Key = std::string_view(Buffer, Text.size());
-		}
-		else
-		{
-			LongKey = ToLowerAscii(Text);
-			Key = LongKey;
-		}
+		const uint32 Hash = HashIgnoringCase(Text);
 		{
 			std::shared_lock Lock(Mutex);
-			auto It = Index.find(Key);
-			if (It != Index.end())
+			const uint32 Slot = FindSlot(Text, Hash);
+			if (Slots[Slot] != EmptySlot)
 			{
 				bFound = true;
-				return It->second;
+				return Slots[Slot] - 1;
 			}
 		}
 		if (!bAdd)
@@ -66,13 +40,14 @@ public:
 			return 0;
 		}
 		std::unique_lock Lock(Mutex);
-		auto [It, bInserted] = Index.try_emplace(std::string(Key), uint32(Entries.size()));
-		if (bInserted)
-		{
-			Entries.emplace_back(Text);
-		}
 		bFound = true;
-		return It->second;
+		// Another thread may have added it between the two locks.
+		const uint32 Slot = FindSlot(Text, Hash);
+		if (Slots[Slot] != EmptySlot)
+		{
+			return Slots[Slot] - 1;
+		}
+		return Add(Text, Hash, Slot);
 	}
 
 	const std::string& GetText(uint32 EntryIndex) const
@@ -88,21 +63,97 @@ public:
 	}
 
 private:
+	static constexpr uint32 EmptySlot = 0;
+
 	FNameTable()
 	{
-		Entries.emplace_back("None");
-		Index.emplace("none", 0);
+		Slots.assign(4096, EmptySlot);
+		bool bFound = false;
+		FindOrAdd("None", true, bFound);
+	}
+
+	static constexpr TCHAR Lower(TCHAR C) { return C >= 'A' && C <= 'Z' ? TCHAR(C - 'A' + 'a') : C; }
+
+	// FNV-1a over the lower-cased text, its bits mixed so that the low ones pick the slot well.
+	static uint32 HashIgnoringCase(std::string_view Text)
+	{
+		uint32 Hash = 2166136261u;
+		for (const TCHAR C : Text)
+		{
+			Hash = (Hash ^ uint8(Lower(C))) * 16777619u;
+		}
+		Hash ^= Hash >> 16;
+		Hash *= 0x85ebca6bu;
+		Hash ^= Hash >> 13;
+		return Hash;
+	}
+
+	static bool EqualIgnoringCase(std::string_view A, const std::string& B)
+	{
+		if (A.size() != B.size())
+		{
+			return false;
+		}
+		for (SIZE_T I = 0; I < A.size(); ++I)
+		{
+			if (Lower(A[I]) != Lower(B[I]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// The slot holding the text, or the empty slot where it would go. Called under either lock.
+	uint32 FindSlot(std::string_view Text, uint32 Hash) const
+	{
+		const uint32 Mask = uint32(Slots.size()) - 1;
+		for (uint32 Slot = Hash & Mask;; Slot = (Slot + 1) & Mask)
+		{
+			const uint32 Entry = Slots[Slot];
+			if (Entry == EmptySlot || (Hashes[Entry - 1] == Hash && EqualIgnoringCase(Text, Entries[Entry - 1])))
+			{
+				return Slot;
+			}
+		}
+	}
+
+	// Under the write lock. The table stays at most half full, so every probe ends.
+	uint32 Add(std::string_view Text, uint32 Hash, uint32 Slot)
+	{
+		const uint32 EntryIndex = uint32(Entries.size());
+		Entries.emplace_back(Text);
+		Hashes.push_back(Hash);
+		Slots[Slot] = EntryIndex + 1;
+		if (2 * Entries.size() > Slots.size())
+		{
+			Grow();
+		}
+		return EntryIndex;
+	}
+
+	void Grow()
+	{
+		std::vector<uint32> Old(2 * Slots.size(), EmptySlot);
+		Old.swap(Slots);
+		const uint32 Mask = uint32(Slots.size()) - 1;
+		for (uint32 Entry = 0; Entry < Entries.size(); ++Entry)
+		{
+			uint32 Slot = Hashes[Entry] & Mask;
+			while (Slots[Slot] != EmptySlot)
+			{
+				Slot = (Slot + 1) & Mask;
+			}
+			Slots[Slot] = Entry + 1;
+		}
 	}
 
 	mutable std::shared_mutex Mutex;
 	std::deque<std::string> Entries;
-	// Hashes and compares by view, so a lookup needs no string of its own.
-	struct FKeyHash
-	{
-		using is_transparent = void;
-		SIZE_T operator()(std::string_view Key) const noexcept { return std::hash<std::string_view>{}(Key); }
-	};
-	std::unordered_map<std::string, uint32, FKeyHash, std::equal_to<>> Index;
+	// Per entry: the hash of its text.
+	std::vector<uint32> Hashes;
+	// Entry index + 1, or EmptySlot; a power of two long.
+	std::vector<uint32> Slots;
 	const std::string Invalid = "*INVALID*";
 };
 

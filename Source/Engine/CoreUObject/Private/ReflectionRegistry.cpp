@@ -7,6 +7,7 @@
 #include "UObject/Package.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectArray.h"
+#include "Misc/App.h"
 #include "Private/UObjectCreation.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -591,7 +592,10 @@ namespace UE::CoreUObject::Private
 
 	FClassRegistrar::~FClassRegistrar()
 	{
-		UnregisterNativeClass(Class);
+		if (!IsProcessExiting())
+		{
+			UnregisterNativeClass(Class);
+		}
 	}
 
 	FStructRegistrar::FStructRegistrar(UScriptStruct* (*StaticStructFunc)())
@@ -601,7 +605,10 @@ namespace UE::CoreUObject::Private
 
 	FStructRegistrar::~FStructRegistrar()
 	{
-		UnregisterNativeStruct(Struct);
+		if (!IsProcessExiting())
+		{
+			UnregisterNativeStruct(Struct);
+		}
 	}
 
 	FEnumRegistrar::FEnumRegistrar(UEnum* (*StaticEnumFunc)())
@@ -611,7 +618,10 @@ namespace UE::CoreUObject::Private
 
 	FEnumRegistrar::~FEnumRegistrar()
 	{
-		UnregisterNativeEnum(Enum);
+		if (!IsProcessExiting())
+		{
+			UnregisterNativeEnum(Enum);
+		}
 	}
 
 	FDelegateRegistrar::FDelegateRegistrar(const FDelegateParams& Params)
@@ -621,7 +631,10 @@ namespace UE::CoreUObject::Private
 
 	FDelegateRegistrar::~FDelegateRegistrar()
 	{
-		UnregisterDelegateSignature(Function);
+		if (!IsProcessExiting())
+		{
+			UnregisterDelegateSignature(Function);
+		}
 	}
 }
 
