@@ -1,6 +1,7 @@
 #include "Quillark.h"
 
 #include "CorvainGameplayTags.h"
+#include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
 #include "Modules/ModuleManager.h"
 
 DEFINE_LOG_CATEGORY(LogQuillark);
@@ -13,6 +14,8 @@ class FQuillarkGameModule : public FDefaultGameModuleImpl
 public:
 	virtual void StartupModule() override
 	{
+		// The level recipe stands in for content's script until content scripts exist.
+		ARadudRecipeLevelGenActor::InstallRecipe();
 		const int32 Missing = CorvainGameplayTags::CountMissingFromTagTable();
 		if (Missing == 0)
 		{

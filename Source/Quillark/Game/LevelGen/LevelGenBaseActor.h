@@ -4,13 +4,20 @@
 #include "GameFramework/Actor.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"
+#include "Game/LevelGen/LevelGenStreamingHeuristic.h"
 #include "Misc/DateTime.h"
+#include "Templates/Function.h"
+#include "UObject/PrimaryAssetId.h"
 #include "UObject/WeakObjectPtr.h"
 #include <atomic>
 #include "LevelGenBaseActor.generated.h"
 
+class ALevelGenRoomStreamingActor;
 class APlayerState;
 class FEvent;
+class ULevelGenStartLocationOverride;
+class UMaterialInterface;
+struct FStreamableHandle;
 class ULevelGenMap;
 class ULevelGenMapIngame;
 class ULevelGenRoomInfo;
@@ -29,10 +36,29 @@ enum class EStreamerFocusMode : uint8
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FLevelGenMapGenerated, ALevelGenBaseActor*, LevelGenerator, int32, MapSeed);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLevelGenReady, ALevelGenBaseActor*, LevelGenerator);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLevelGenParametersLoaded, ALevelGenBaseActor*, LevelGenerator);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLevelGenCompletionEvent, ALevelGenBaseActor*, Caller);
 DECLARE_DYNAMIC_DELEGATE_OneParam(FLevelGenShutdownComplete, ALevelGenBaseActor*, LevelGenerator);
 
+// A map made ahead of play by RegeneratePrecalculatedMaps, with the seed it came from.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FLevelGenPrecalculatedMap
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "LevelGen")
+	int32 Seed = 0;
+
+	UPROPERTY(EditAnywhere, Category = "LevelGen")
+	ULevelGenMap* MapData = nullptr;
+};
+
 /**
- * Generates a biome's map, or on a network client receives it from the host.
+ * Turns a biome level into playable rooms: loads the catalogue of room descriptions, obtains
+ * the map (from the layout cache, from a generation on a worker, or on a co-op client from the
+ * host), hands it to the game state, makes one streaming actor per room and reports once the
+ * initial rooms are shown; at the end of the biome it shuts the rooms down.
  *
  * A generation started here runs on a worker and takes turns with the game thread: the game
  * thread waits while the generator runs a slice of GeneratorUpdateTimeslice seconds (ended at
@@ -40,6 +66,9 @@ DECLARE_DYNAMIC_DELEGATE_OneParam(FLevelGenShutdownComplete, ALevelGenBaseActor*
  * frame; each Tick hands it one turn. Two auto-reset events and one atomic flag carry the
  * turns, so the two never run at once and no lock is needed. A pass called directly on a
  * thread, without those events (RunLevelGeneration alone, RegenerateLevel), never yields.
+ *
+ * Every way of getting a map fails one way: the cause is logged, an actor that can generate
+ * falls back to a live generation, and a client or an actor that cannot returns to the menu.
  */
 UCLASS(Config = Game)
 class QUILLARK_API ALevelGenBaseActor : public AActor
@@ -50,24 +79,43 @@ public:
 	ALevelGenBaseActor();
 
 	virtual void BeginPlay() override;
-	// Gives a waiting generator its turn first.
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void BeginDestroy() override;
+	// Gives a waiting generator its turn first, then follows the shutdown.
 	virtual void Tick(float DeltaSeconds) override;
 
-	bool IsShutDownInitiated() const { return bShutDownInitiated; }
-	void InitiateShutDown() { bShutDownInitiated = true; }
-	// Marks the generator as shutting down and calls OnComplete (when its function exists) once
-	// the biome's rooms have shut down; with no room streaming yet that is at once.
+	// Run once loading has finished (replaces an earlier one); spawning the actor starts the boot.
+	void Boot_Async(TFunction<void()> Callback) { BootCallback = MoveTemp(Callback); }
+	void SetShouldKickoffOnLoad(bool bKickoff) { bShouldKickoffOnLoad = bKickoff; }
+
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	bool IsShutDownInitiated() const { return ShutdownState != 0; }
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	bool IsShuttingDown() const { return ShutdownState == 1; }
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	bool IsShutDownFinished() const { return ShutdownState == 2; }
+	// Tells every room to shut down; OnComplete (when its function exists) is called once the
+	// last room reported, or at once when there are no rooms.
 	void Shutdown(FLevelGenShutdownComplete OnComplete);
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void Shutdown();
+	UFUNCTION()
+	void OnRoomShutdown(ALevelGenRoomStreamingActor* Room);
 	// Set when the actor began play on a network client, which never generates.
 	bool IsClient() const { return bIsClient; }
+	bool IsWaitingMapDataFromServer() const;
 
-	// True once the actor's map is finished; read from other threads, so atomic.
-	bool IsFinished() const { return bMapFinished.load(); }
-	void SetMapFinished(bool bFinished) { bMapFinished.store(bFinished); }
+	// True once loading has finished or an offline pass completed; read from other threads.
+	UFUNCTION(BlueprintPure, Category = "LevelGen")
+	bool IsFinished() const { return bFinished.load(); }
+	void SetMapFinished(bool bInFinished) { bFinished.exchange(bInFinished); }
 	// FinishedMap once the map is finished, else null.
+	UFUNCTION(BlueprintPure, Category = "LevelGen")
 	ULevelGenMapIngame* GetFinishedMap() const { return IsFinished() ? FinishedMap : nullptr; }
+	void SetFinishedMap(ULevelGenMapIngame* Map) { FinishedMap = Map; }
 
-	// A client goes on with the map rebuilt from the host's bytes as if it had made it.
+	// A client goes on with the map rebuilt from the host's bytes as if it had made it; once,
+	// and only with a map whose indices hold.
 	virtual void SetMapDataReceivedFromServer(ULevelGenMap* Map);
 
 	// Both the initial and the current seed of Random.
@@ -77,13 +125,26 @@ public:
 	// A new catalogue of the loaded room descriptions, in the transient package.
 	void CreateRoomInfos(const TArray<ULevelGenRoomInfo*>& Rooms);
 
+	// Loading the catalogue: every "LevelGenRoomInfo" primary asset, asynchronously.
+	void KickoffGeneratorLoad();
+	// The catalogue arrived: descriptions with a "Map" asset outside the never-cooked folders,
+	// sorted by name; then the map is awaited from the host or a generation starts.
+	void OnGeneratorLoaded();
+	// Chooses where the map comes from: the layout cache, or a live generation on a worker.
+	void KickoffGeneration();
+	// Game thread, after every way of getting a map; a failed one is retried or reported.
+	void OnGenerationCompleted();
+
 	// One generation pass from the initial seed: GenerateMap, whose map becomes the finished
 	// map's when that holds none yet. Runs on the thread that calls it: the worker of a
 	// kick-off, or any caller, which then runs it to the end.
 	void RunLevelGeneration();
 	// A new pass on the calling thread that never yields.
 	void RegenerateLevel();
-	bool HasGenerationRunReturned() const { return bGenerationRunReturned.load(); }
+	bool HasGenerationRunReturned() const { return bGenerationPassDone.load(); }
+	// Count maps made one after the other without play, each from the hashed successor of the
+	// last seed; gives up after 10 x Count passes that made none.
+	void RegeneratePrecalculatedMaps(int32 Count);
 
 	// A yield point of the generation (generator thread). Counted; once the slice is used up,
 	// hands the turn to the game thread and waits for the next one.
@@ -107,22 +168,92 @@ public:
 	void KickoffOfflineGeneration();
 	void OnOfflineGenerationComplete();
 
+	// The initial rooms are shown and their locators spawned: the level is ready to play.
+	void FinishedLoading();
+
+	// Follows where the players stand; logs each player's change of room.
+	virtual void UpdateStreamerPosition(float DeltaSeconds);
+
+	// Where a room's debug label goes: over the middle of its collision, 100 above its top.
+	FVector GetRoomInstanceDebugPosition(int32 RoomIndex) const;
+
+	// The seed after Seed in a series of generations: one pass of the 32-bit integer hash.
+	static int32 HashNextSeed(int32 Seed);
+	// The folders of "DirectoriesToNeverCook" entries ("(Path=\"/Game/Dir\")"); entries without
+	// a directory are left out.
+	static TArray<FString> ParseNeverCookDirectories(const TArray<FString>& Entries);
+
 	UPROPERTY(BlueprintAssignable, Transient, Category = "LevelGen")
 	FLevelGenMapGenerated OnMapGeneratedOffline;
+
+	UPROPERTY(BlueprintAssignable, Transient, Category = "LevelGen")
+	FLevelGenReady OnLevelGenReady;
+
+	UPROPERTY(BlueprintAssignable, Transient, Category = "LevelGen")
+	FLevelGenParametersLoaded OnLevelGenParametersLoaded;
+
+	UPROPERTY(BlueprintAssignable, Category = "LevelGen")
+	FLevelGenCompletionEvent OnRoomStreamingInitialRoomsShown;
+
+	// Content hears that the level is ready (after OnRoomStreamingInitialRoomsShown).
+	UFUNCTION(BlueprintImplementableEvent, Category = "LevelGen")
+	void GenerationDone();
 
 	// Length of one generator slice, in seconds.
 	UPROPERTY(Config)
 	float GeneratorUpdateTimeslice = 0.004f;
 
+	// Extra generations still to run before the level goes on, each from the hashed next seed.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Debug")
+	int32 DebugGenerateLevelsUntilFailure = 0;
+
 	// Developer switches: draw the rooms' collision, and generate without spawning the map.
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Debug")
 	bool bDebugShowCollisions = false;
 
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Debug")
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Debug")
 	bool bDebugDoNotSpawnMap = false;
 
-	// The new map of one generation pass; none here.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Debug")
+	UMaterialInterface* DebugCollisionVisualizationMaterial = nullptr;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Instanced, Category = "LevelGen")
+	ULevelGenStartLocationOverride* StartLocationOverride = nullptr;
+
+	// Flag names for content.
+	UPROPERTY(EditAnywhere, Category = "LevelGen")
+	TArray<FName> LevelGenReleventFlags;
+
+	// Taken from ZRN.LevelGenCacheEnabled when the actor is made.
+	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")
+	bool bIsLevelGenCacheEnabled = true;
+
+	// Set once the catalogue is loaded.
+	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")
+	bool bIsLevelGenReady = false;
+
+	// One streaming actor per room, in room-index order.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")
+	TArray<ALevelGenRoomStreamingActor*> RoomActors;
+
+	// Rooms whose initial load or show is still awaited.
+	UPROPERTY(Transient)
+	TArray<ALevelGenRoomStreamingActor*> InitialLoadLevels;
+
+	UPROPERTY(EditAnywhere, Category = "LevelGen")
+	TArray<FLevelGenPrecalculatedMap> PrecalculatedMaps;
+
+	UPROPERTY(Transient)
+	TArray<FPrimaryAssetId> AllRoomInfoIds;
+
+	// Every loaded room description whose level exists.
+	UPROPERTY(Transient)
+	TArray<ULevelGenRoomInfo*> AllRoomInfos;
+
+	// The new map of one generation pass; none here (an actor that cannot generate).
 	virtual ULevelGenMap* GenerateMap() { return nullptr; }
+	// Whether GenerateMap makes maps: generator classes answer true.
+	virtual bool CanGenerate() const { return false; }
 	// Adopts a map the layout cache loaded, generated from Seed.
 	virtual void ForceLoadedMap(ULevelGenMap* Map, int32 Seed) {}
 	// Called before each map of a batch of precalculated maps, after the re-seed.
@@ -161,7 +292,7 @@ public:
 	void PopAllTemplateSets();
 	virtual void PopAllTemplateSets_Implementation() {}
 
-	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")
 	ULevelGenMapIngame* FinishedMap = nullptr;
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")
@@ -180,20 +311,113 @@ public:
 	void SetStreamingMode(APlayerState* PlayerState, EStreamerFocusMode Mode, bool bForce);
 	EStreamerFocusMode GetStreamingMode(const APlayerState* PlayerState) const;
 
+	// The streaming the level asked for; the rooms stream by Everything until the other
+	// heuristics are built.
+	EStreamingHeuristic StreamingHeuristic = EStreamingHeuristic::Distance;
+	EStreamingLODBehavior StreamingLODBehavior = EStreamingLODBehavior::MinimumHLODs;
+	bool bLoadInAlwaysVisibleRooms = false;
+	bool bNeverUnloadRooms = false;
+	bool bNeverHideRooms = false;
+	FVector FocusExtents = FVector::ZeroVector;
+
+protected:
+	ULevelGenMapIngame* GetFinishedMapUnsafe() const { return FinishedMap; }
+
 private:
+	friend class FLevelGenGeneratorWork;
+
+	// BeginPlay's steps: the biome a shelter level starts, and the streaming settings.
+	void StartBiome();
+	void CopyStreamingSettings();
+	// A client whose map transfer failed goes back to the menu.
+	void BindMapTransferFailure();
+	UFUNCTION()
+	void OnMapTransferFailed();
+	void CancelLoads();
+	bool AreAllRoomsReadyToBeCollected() const;
+	// The worker's pass: the live path's, or an offline one whose completion differs.
+	void StartGenerationWorker(bool bOffline);
+	// Waits until a started worker has let go of the actor.
+	void JoinWorker();
+	// The live path: a pass on a worker from the current seed.
+	void StartLiveGeneration();
+	// After the worker's pass, on the game thread.
+	void OnWorkerPassReturned(bool bOffline);
+	// A failed pass (no map, or none with rooms): retried from the hashed next seed while tries
+	// are left; true when a retry started.
+	bool RetryFailedGeneration();
+	// No map could be had: one error line, then back to the menu.
+	void FailBoot(const FString& Reason);
+	void ReturnToMenu();
+	// The cache path; false when no layout loaded (the status text says why).
+	bool LoadMapFromCache();
+	// The map's first line in the log: seed, source, rooms, frames and the hash of its bytes.
+	void LogGeneratedMap() const;
+	// Ends a generation still running: the generator runs on without yielding and is joined.
+	void AbortGeneration();
+	// Waits for an event; warns once when the game thread has waited 5 s.
+	static void WaitWithWatchdog(FEvent* Event, const TCHAR* What);
+	// Descriptions whose level lies in a never-cooked folder are left out of the catalogue.
+	bool IsRoomFilteredOut(const ULevelGenRoomInfo* Room, const TArray<FString>& NeverCook) const;
+
+	void HackForceLoadAssets();
+	void OnAssetsLoaded();
+	// One streaming actor per room, then the streaming starts.
+	void ActivateStreamingBehavior();
+	void StreamingHeuristic_Everything_Start();
+	UFUNCTION()
+	void OnInitialRoomLoaded(ALevelGenRoomStreamingActor* Room);
+	UFUNCTION()
+	void OnInitialRoomShown(ALevelGenRoomStreamingActor* Room);
+	void GenerateSceneDebugElements();
+	// State 2: the delegates gathered so far are called, once each.
+	void CompleteShutdown();
+
 	TMap<TWeakObjectPtr<APlayerState>, EStreamerFocusMode> StreamingModes;
-	std::atomic<bool> bMapFinished = false;
-	// Read by the debug window from another thread before it starts a regeneration.
-	std::atomic<bool> bGenerationRunReturned = true;
+	// The room each player stood in at the last update.
+	TMap<TWeakObjectPtr<APlayerState>, int32> PlayerRooms;
+	std::atomic<bool> bFinished = false;
+	// False while a generation pass runs; read by the debug window from another thread.
+	std::atomic<bool> bGenerationPassDone = true;
+	// Set by EndPlay: every yield returns at once and the worker is joined.
+	std::atomic<bool> bAbortGeneration = false;
 	bool bSyncDisabled = false;
+	bool bWaitingForMapData = false;
+	bool bShouldKickoffOnLoad = true;
+	bool bSpawningInitialLocators = false;
+	bool bStreamingActivated = false;
+	bool bShutdownGarbageCollected = false;
+	bool bLODsReady = false;
+	bool bIsClient = false;
+	// A seed was given (SetRandomSeed): a live generation keeps it instead of the run's.
+	bool bSeedGiven = false;
+	// The catalogue load asked for has not been taken in yet.
+	bool bCataloguePending = false;
 	int32 YieldPointCount = 0;
+	// "cache <file>", "live" or "server", for the log.
+	FString MapSource;
+	int32 ShutdownState = 0;
+	std::atomic<int32> NumRoomsShutDown = 0;
+	// The rooms told to shut down; the last of them to report completes the shutdown.
+	int32 RoomsToShutDown = 0;
+	// Failed passes of the current boot; a retry starts from the hashed next seed.
+	int32 FailedGenerations = 0;
+	uint64 StreamingActivationCount = 0;
+	// Frames of the boot, for the log.
+	uint64 GenerationStartFrame = 0;
+	uint64 StreamingStartFrame = 0;
 	// The game thread waits on the first, the generator on the second.
 	FEvent* GeneratorYieldEvent = nullptr;
 	FEvent* GeneratorResumeEvent = nullptr;
+	// Triggered when the worker's pass has returned; EndPlay joins on it.
+	FEvent* WorkerDoneEvent = nullptr;
 	std::atomic<bool> bGeneratorWaiting = false;
+	// Set while a worker holds the actor; its last store clears it.
+	std::atomic<bool> bWorkerActive = false;
 	// The slice clock starts when the actor is made.
 	FDateTime SliceStartTime;
-	bool bShutDownInitiated = false;
-	bool bLODsReady = false;
-	bool bIsClient = false;
+	TFunction<void()> BootCallback;
+	TArray<FLevelGenShutdownComplete> OnShutdownComplete;
+	TSharedPtr<FStreamableHandle> RoomInfoLoadHandle;
+	TSharedPtr<FStreamableHandle> AttributeAssetsHandle;
 };

@@ -1,8 +1,23 @@
+// The rooms of the level-generation actor: their streaming actors, the end of loading, the
+// rooms' shutdown, and where players stand.
 #include "Game/LevelGen/LevelGenBaseActor.h"
 
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenCache.h"
+#include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerState.h"
+
+namespace
+{
+	const FName EverythingLoadReason(TEXT("ALevelGenBaseActor Everything room"));
+}
 
 ULevelGenRoomInfo* ALevelGenBaseActor::FindRoomInfo(const FString& RoomName) const
 {
@@ -19,4 +34,227 @@ ULevelGenRoomInfo* ALevelGenBaseActor::FindRoomInfo(const FString& RoomName) con
 		}
 	}
 	return nullptr;
+}
+
+void ALevelGenBaseActor::ActivateStreamingBehavior()
+{
+	bStreamingActivated = false;
+	const ULevelGenMap* Map = FinishedMap->MapData;
+	RoomActors.Empty(Map->Rooms.Num());
+	InitialLoadLevels.Empty();
+	FinishedMap->RoomLevels.Empty(Map->Rooms.Num());
+	UWorld* World = GetWorld();
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
+	{
+		const FTransform& RoomTransform = Map->Rooms[Index].Transform;
+		ALevelGenRoomStreamingActor* Room = World->SpawnActorDeferred<ALevelGenRoomStreamingActor>(
+			ALevelGenRoomStreamingActor::StaticClass(), RoomTransform, this, nullptr, ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
+		Room->SetupRoom(FinishedMap, Index, StreamingActivationCount, bNeverUnloadRooms, bNeverHideRooms);
+		Room->FinishSpawning(RoomTransform);
+		if (Biomes != nullptr && !Room->OnRoomLoaded.IsAlreadyBound(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess))
+		{
+			Room->OnRoomLoaded.AddDynamic(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess);
+		}
+		if (!Room->OnRoomShutdown.IsAlreadyBound(this, &ALevelGenBaseActor::OnRoomShutdown))
+		{
+			Room->OnRoomShutdown.AddDynamic(this, &ALevelGenBaseActor::OnRoomShutdown);
+		}
+		FinishedMap->RoomLevels.Add(Room);
+		RoomActors.Add(Room);
+	}
+	++StreamingActivationCount;
+	StreamingStartFrame = GFrameCounter;
+	if (!bDebugDoNotSpawnMap)
+	{
+		FinishedMap->SpawnLocatorActors(World, -1);
+	}
+	if (bDebugShowCollisions)
+	{
+		GenerateSceneDebugElements();
+	}
+	StreamingHeuristic_Everything_Start();
+	bStreamingActivated = true;
+	if (InitialLoadLevels.Num() == 0 && !bSpawningInitialLocators)
+	{
+		FinishedLoading();
+	}
+}
+
+void ALevelGenBaseActor::StreamingHeuristic_Everything_Start()
+{
+	for (ALevelGenRoomStreamingActor* Room : RoomActors)
+	{
+		InitialLoadLevels.Add(Room);
+		if (!Room->OnRoomLoaded.IsAlreadyBound(this, &ALevelGenBaseActor::OnInitialRoomLoaded))
+		{
+			Room->OnRoomLoaded.AddDynamic(this, &ALevelGenBaseActor::OnInitialRoomLoaded);
+		}
+		Room->IncrementActiveCount(this, EverythingLoadReason);
+	}
+}
+
+void ALevelGenBaseActor::OnInitialRoomLoaded(ALevelGenRoomStreamingActor* Room)
+{
+	if (!InitialLoadLevels.Contains(Room))
+	{
+		return;
+	}
+	Room->OnRoomLoaded.RemoveDynamic(this, &ALevelGenBaseActor::OnInitialRoomLoaded);
+	InitialLoadLevels.Remove(Room);
+	if (InitialLoadLevels.Num() > 0)
+	{
+		return;
+	}
+	// The show phase starts only once every initial room has loaded.
+	for (ALevelGenRoomStreamingActor* Loaded : RoomActors)
+	{
+		if (IsValid(Loaded) && Loaded->GetActiveCount() > 0 && Loaded->GetVisibleCount() == 0)
+		{
+			Loaded->OnRoomShown.AddDynamic(this, &ALevelGenBaseActor::OnInitialRoomShown);
+			InitialLoadLevels.Add(Loaded);
+			Loaded->Show(this, EverythingLoadReason);
+		}
+	}
+}
+
+void ALevelGenBaseActor::OnInitialRoomShown(ALevelGenRoomStreamingActor* Room)
+{
+	if (!InitialLoadLevels.Contains(Room))
+	{
+		return;
+	}
+	Room->OnRoomShown.RemoveDynamic(this, &ALevelGenBaseActor::OnInitialRoomShown);
+	InitialLoadLevels.Remove(Room);
+	if (InitialLoadLevels.Num() == 0 && bStreamingActivated && !bSpawningInitialLocators)
+	{
+		FinishedLoading();
+	}
+}
+
+void ALevelGenBaseActor::FinishedLoading()
+{
+	if (ShutdownState != 0)
+	{
+		return;
+	}
+	if (GEngine != nullptr)
+	{
+		GEngine->SetShouldCommitPendingMapChange(GetWorld(), false);
+	}
+	bFinished.exchange(true);
+	UE_LOG(Streaming, Log, TEXT("%d rooms streamed in, initial rooms shown at frame %llu"), RoomActors.Num(), (unsigned long long)GFrameCounter);
+	if (ShutdownState == 0)
+	{
+		OnRoomStreamingInitialRoomsShown.Broadcast(this);
+		GenerationDone();
+		if (BootCallback)
+		{
+			BootCallback();
+		}
+	}
+	BootCallback = nullptr;
+}
+
+void ALevelGenBaseActor::UpdateStreamerPosition(float DeltaSeconds)
+{
+	const UWorld* World = GetWorld();
+	const AGameStateBase* GameState = World ? World->GetGameState() : nullptr;
+	if (!IsFinished() || GameState == nullptr)
+	{
+		return;
+	}
+	for (int32 Player = 0; Player < GameState->PlayerArray.Num(); ++Player)
+	{
+		APlayerState* PlayerState = GameState->PlayerArray[Player];
+		const APawn* Pawn = IsValid(PlayerState) ? PlayerState->GetPawn() : nullptr;
+		if (Pawn == nullptr)
+		{
+			continue;
+		}
+		int32& LastRoom = PlayerRooms.FindOrAdd(PlayerState, -1);
+		const int32 Room = FinishedMap->GetPositionRoomIndex(Pawn->GetActorLocation(), LastRoom);
+		if (Room != LastRoom)
+		{
+			LastRoom = Room;
+			UE_LOG(Streaming, Log, TEXT("Player %d in room %d (%s)"), Player, Room, *FinishedMap->GetRoomName(Room));
+		}
+	}
+}
+
+void ALevelGenBaseActor::Shutdown()
+{
+	Shutdown(FLevelGenShutdownComplete());
+}
+
+void ALevelGenBaseActor::Shutdown(FLevelGenShutdownComplete OnComplete)
+{
+	ULevelGenCache::SetLastLoadStatus(TEXT("Shutting down Generator"));
+	ShutdownState = 1;
+	const UObject* Target = OnComplete.GetUObject();
+	if (IsValid(Target) && Target->FindFunction(OnComplete.GetFunctionName()) != nullptr)
+	{
+		OnShutdownComplete.Add(OnComplete);
+	}
+	NumRoomsShutDown.store(0);
+	RoomsToShutDown = 0;
+	for (ALevelGenRoomStreamingActor* Room : RoomActors)
+	{
+		RoomsToShutDown += IsValid(Room) ? 1 : 0;
+	}
+	// Without rooms nobody reports: the shutdown is complete now.
+	if (RoomsToShutDown == 0)
+	{
+		CompleteShutdown();
+		return;
+	}
+	for (ALevelGenRoomStreamingActor* Room : RoomActors)
+	{
+		if (IsValid(Room))
+		{
+			Room->Shutdown();
+		}
+	}
+}
+
+void ALevelGenBaseActor::OnRoomShutdown(ALevelGenRoomStreamingActor* Room)
+{
+	if (NumRoomsShutDown.fetch_add(1) + 1 == RoomsToShutDown)
+	{
+		CompleteShutdown();
+	}
+}
+
+void ALevelGenBaseActor::CompleteShutdown()
+{
+	ShutdownState = 2;
+	// A delegate may start the next shutdown, which gathers its own list.
+	TArray<FLevelGenShutdownComplete> Delegates = MoveTemp(OnShutdownComplete);
+	OnShutdownComplete.Reset();
+	for (FLevelGenShutdownComplete& Delegate : Delegates)
+	{
+		Delegate.ExecuteIfBound(this);
+	}
+}
+
+FVector ALevelGenBaseActor::GetRoomInstanceDebugPosition(int32 RoomIndex) const
+{
+	const ULevelGenMap* Map = FinishedMap ? FinishedMap->MapData : nullptr;
+	if (Map == nullptr || !Map->Rooms.IsValidIndex(RoomIndex) || Map->Rooms[RoomIndex].Collision.Tris.Num() == 0)
+	{
+		return FVector::ZeroVector;
+	}
+	const TArray<FVector>& Vertices = Map->Rooms[RoomIndex].Collision.Tris;
+	FVector Sum = FVector::ZeroVector;
+	float Top = -BIG_NUMBER;
+	for (const FVector& Vertex : Vertices)
+	{
+		Sum += Vertex;
+		Top = FMath::Max(Top, Vertex.Z);
+	}
+	return FVector(Sum.X / Vertices.Num(), Sum.Y / Vertices.Num(), Top + 100.f);
+}
+
+void ALevelGenBaseActor::GenerateSceneDebugElements()
+{
 }

@@ -199,5 +199,56 @@ bool FLevelGenMapBlob::Read(TArrayView<const uint8> Blob, ULevelGenMap* Map)
 	FReadState ReadState;
 	const bool bRead = UCorvainHelperLibrary::DeserializeObject(Map, Payload,
 		[Map, &ReadState](FArchive& Ar, void* Value, UStruct* Struct) { return SerializeRoomRecord(Ar, Value, Struct, Map, &ReadState); });
-	return bRead && ReadState.bAllRoomsLoaded;
+	FString Reason;
+	return bRead && ReadState.bAllRoomsLoaded && CheckLayout(Map, Reason);
+}
+
+bool FLevelGenMapBlob::CheckLayout(const ULevelGenMap* Map, FString& OutReason)
+{
+	if (Map == nullptr)
+	{
+		OutReason = TEXT("no map");
+		return false;
+	}
+	const int32 NumRooms = Map->Rooms.Num();
+	auto IsRoom = [NumRooms](int32 Index) { return Index >= 0 && Index < NumRooms; };
+	for (int32 Index = 0; Index < NumRooms; ++Index)
+	{
+		const FLevelGenMapRoomInstance& Room = Map->Rooms[Index];
+		if (Room.Room == nullptr || (Room.ParentRoom != -1 && !IsRoom(Room.ParentRoom)) || Room.Collision.Tris.Num() % 3 != 0)
+		{
+			OutReason = FString::Printf(TEXT("room %d has no description, a parent %d outside the map or a broken triangle"), Index, Room.ParentRoom);
+			return false;
+		}
+	}
+	for (int32 Index = 0; Index < Map->UsedDoors.Num(); ++Index)
+	{
+		const FLevelGenMapDoorInstance& Door = Map->UsedDoors[Index];
+		if (!IsRoom(Door.RoomIndex) || !IsRoom(Door.RoomIndexDest))
+		{
+			OutReason = FString::Printf(TEXT("used door %d joins rooms %d and %d of %d"), Index, Door.RoomIndex, Door.RoomIndexDest, NumRooms);
+			return false;
+		}
+	}
+	for (const TArray<FLevelGenMapDoorInstance>* Doors : {&Map->OpenDoors, &Map->ClosedDoors})
+	{
+		for (const FLevelGenMapDoorInstance& Door : *Doors)
+		{
+			if (!IsRoom(Door.RoomIndex))
+			{
+				OutReason = FString::Printf(TEXT("a door belongs to room %d of %d"), Door.RoomIndex, NumRooms);
+				return false;
+			}
+		}
+	}
+	for (int32 Index = 0; Index < Map->Locators.Num(); ++Index)
+	{
+		const FLevelGenMapLocatorInstance& Locator = Map->Locators[Index];
+		if (!IsRoom(Locator.RoomIndex) || (Locator.ReferredRoomIndex != -1 && !IsRoom(Locator.ReferredRoomIndex)))
+		{
+			OutReason = FString::Printf(TEXT("locator %d is in room %d and refers to room %d of %d"), Index, Locator.RoomIndex, Locator.ReferredRoomIndex, NumRooms);
+			return false;
+		}
+	}
+	return true;
 }

@@ -36,8 +36,15 @@ struct QUILLARK_API FLevelGenMapBlob
 	// Appends nothing and returns false when the map is null or cannot be compressed.
 	static bool Write(ULevelGenMap* Map, TArray<uint8>& OutBlob);
 
-	// Fills Map, a new empty map; true only when the whole layout was read and every room loaded.
+	// Fills Map, a new empty map; true only when the whole layout was read, every room loaded
+	// and the layout holds together (CheckLayout).
 	static bool Read(TArrayView<const uint8> Blob, ULevelGenMap* Map);
+
+	// Whether every index of the map names what it should before anything indexes with it: each
+	// room has its description and a parent of -1 or another room, each used door joins two
+	// rooms of the map, each locator belongs to a room and refers to -1 or a room, and every
+	// room's collision holds whole triangles. False with the first fault.
+	static bool CheckLayout(const ULevelGenMap* Map, FString& OutReason);
 
 	// What one read carries from room record to room record.
 	struct FReadState

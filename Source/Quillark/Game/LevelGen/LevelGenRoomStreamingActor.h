@@ -4,9 +4,15 @@
 #include "GameFramework/Actor.h"
 #include "Game/LevelGen/LevelChunk.h"
 #include "UObject/WeakObjectPtr.h"
+#include <atomic>
 #include "LevelGenRoomStreamingActor.generated.h"
 
+class ULevelGenMapIngame;
 class ULevelGenStreamingFocus;
+class ULevelStreamingDynamic;
+class ALevelGenRoomStreamingActor;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLevelGenRoomEvent, ALevelGenRoomStreamingActor*, Room);
 
 // Where a room's sublevels are on their way between unloaded and shown.
 UENUM(BlueprintType)
@@ -24,9 +30,13 @@ enum class ERoomStreamingState : uint8
 /*
  * Loads, shows, hides and unloads one room's sublevels; one per room index of the current map.
  *
- * The level runtime moves the state (SetStreamingState). ModifyActiveCount keeps a count per
- * requester, so each caller's activations are counted apart: a requester's count never goes
- * below 0, and the room is active while any requester's count is positive.
+ * ModifyActiveCount keeps a count per requester, so each caller's activations are counted
+ * apart: a requester's count never goes below 0, and the room is active while any requester's
+ * count is positive. An active room loads its main level as an instance at the room's
+ * transform; a room with a visible count shows it. The level's streaming reports back through
+ * OnRoomLoaded and OnRoomShown. A room whose level cannot be loaded reports both all the same
+ * (with one error), so a level never waits for it for ever. Once shutting down, a room takes no
+ * more counts.
  */
 UCLASS()
 class QUILLARK_API ALevelGenRoomStreamingActor : public AActor
@@ -52,6 +62,30 @@ public:
 
 	void SetStreamingState(ERoomStreamingState NewState) { StreamingState = NewState; }
 	ERoomStreamingState GetStreamingState() const { return StreamingState; }
+
+	// Before the spawn finishes: the map, the room's index and the activation that made it.
+	void SetupRoom(ULevelGenMapIngame* InMap, int32 InRoomIndex, uint64 InActivationCount, bool bInNeverUnload, bool bInNeverHide);
+	// One more reason to have the room loaded, and to have it shown.
+	void IncrementActiveCount(UObject* Context, FName Reason);
+	void Show(UObject* Context, FName Reason);
+	// Moves the main level towards what the counts ask for.
+	void ReactToPotentialNewDesiredState();
+	// The room lets its level go and reports OnRoomShutdown.
+	void Shutdown();
+	bool IsShuttingDown() const { return bShuttingDown.load(); }
+	// Nothing of the room is loaded any more.
+	bool IsReadyToBeGarbageCollected() const;
+	ULevelStreamingDynamic* GetMainLevel() const { return MainLevel; }
+
+	UPROPERTY(BlueprintAssignable, Category = "Streaming")
+	FLevelGenRoomEvent OnRoomLoaded;
+	UPROPERTY(BlueprintAssignable, Category = "Streaming")
+	FLevelGenRoomEvent OnRoomShown;
+	UPROPERTY(BlueprintAssignable, Category = "Streaming")
+	FLevelGenRoomEvent OnRoomShutdown;
+
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 	void ModifyActiveCount(UObject* Requester, bool bActivate, FName Reason);
 	int32 GetActiveCount(const UObject* Requester) const;
@@ -82,6 +116,23 @@ public:
 	double ActivateEndTime = 0.0;
 
 private:
+	UFUNCTION()
+	void HandleMainLevelLoaded();
+	UFUNCTION()
+	void HandleMainLevelShown();
+	// The main level could not be had: the room counts as loaded and shown, without a level.
+	void ReportMissingLevel(const FString& Reason);
+
+	UPROPERTY(Transient)
+	ULevelGenMapIngame* Map = nullptr;
+	UPROPERTY(Transient)
+	ULevelStreamingDynamic* MainLevel = nullptr;
+	uint64 ActivationCount = 0;
+	bool bNeverUnload = false;
+	bool bNeverHide = false;
+	bool bLevelMissing = false;
+	std::atomic<bool> bShuttingDown = false;
+
 	struct FActiveRequest
 	{
 		TWeakObjectPtr<UObject> Requester;

@@ -44,6 +44,7 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual ULevelGenMap* GenerateMap() override;
+	virtual bool CanGenerate() const override { return true; }
 	virtual void ForceLoadedMap(ULevelGenMap* Map, int32 Seed) override;
 	virtual void ResetDebugInfo() override;
 

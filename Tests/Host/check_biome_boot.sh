@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The biome level of our own boots on the host: it says where its map came from (the layout
+# cache by default, a live generation with the cache off), that its rooms streamed in, and which
+# room the player stands in, and exits 0; two runs with one seed make one map.
+# Usage: check_biome_boot.sh HOST CONTENTDIR
+set -uo pipefail
+host="$1"; contentdir="$2"
+workdir="$(mktemp -d)"
+trap 'rm -rf "$workdir"' EXIT
+fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming):|Error' "$workdir"/*.log; exit 1; }
+
+run() {
+  local name="$1"; shift
+  "$host" Shelter_TestBiome -contentdir="$contentdir" -frames=600 -saveddir="$workdir/$name" "$@" >"$workdir/$name.log" 2>&1 \
+    || fail "the $name run exited with $?"
+  grep -qE '^LevelGen: seed -?[0-9]+, source (cache [^,]+|live), [0-9]+ rooms generated in [0-9]+ frames, map hash [0-9a-f]{8}$' "$workdir/$name.log" \
+    || fail "the $name run printed no LevelGen line"
+  grep -qE '^Streaming: [0-9]+ rooms streamed in, initial rooms shown at frame [0-9]+$' "$workdir/$name.log" || fail "the $name run streamed no rooms in"
+  grep -qE '^Streaming: Player 0 in room 0 \(Start_Pod\)$' "$workdir/$name.log" || fail "the $name run did not find the player in the start room"
+  grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
+  return 0
+}
+map_hash() { grep -oE 'map hash [0-9a-f]{8}' "$workdir/$1.log" | head -1; }
+
+run cache
+grep -qE '^LevelGen: seed [0-9]+, source cache 1-4\.biolayout, 12 rooms' "$workdir/cache.log" || fail "the default run did not take the shipped layouts"
+run seven -seed=7
+run seven_again -seed=7
+[ "$(map_hash seven)" = "$(map_hash seven_again)" ] || fail "two runs with -seed=7 made different maps"
+run live -seed=7 "-ExecCmds=ZRN.LevelGenCacheEnabled 0"
+grep -qE '^LevelGen: seed -?[0-9]+, source live, 12 rooms' "$workdir/live.log" || fail "with the cache off the map was not generated live"
+echo "PASS: $(grep -E '^LevelGen:' "$workdir/live.log")"

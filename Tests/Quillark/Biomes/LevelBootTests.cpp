@@ -1,0 +1,446 @@
+#include "Async/GameThreadTasks.h"
+#include "BiomeWorldTest.h"
+#include "Containers/Ticker.h"
+#include "CorvainGameState.h"
+#include "Engine/AssetManager.h"
+#include "Engine/LevelStreamingDynamic.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenCache.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapBlob.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenRoomInfos.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/LevelGen/Radud/RadudRecipeLevelGenActor.h"
+#include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
+#include "LevelBootTestTypes.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Serialization/MemoryWriter.h"
+#include "UObject/Package.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace
+{
+	// The shipped batch of stored layouts: the recipe's maps of these seeds for AlienForest
+	// without any flag set, the start room at the origin.
+	const TArray<uint32> ShippedBatchSeeds = {1, 2, 3, 4};
+	const TCHAR* const ShippedBatchFile = TEXT("LevelGen/Default__RadudRecipeLevelGenActor/000000000000/1-4.biolayout");
+	constexpr int32 ShippedBatchRooms = 12;
+
+	FString ShippedContentDir()
+	{
+		return FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/");
+	}
+
+	void SetVariable(const TCHAR* Name, const TCHAR* Value)
+	{
+		IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(Name);
+		ASSERT_NE(Variable, nullptr) << Name;
+		Variable->Set(Value);
+	}
+
+	// The catalogue the shipped content makes: every description, in name order.
+	TArray<ULevelGenRoomInfo*> ShippedRooms()
+	{
+		TArray<FString> Files;
+		IFileManager::Get().FindFiles(Files, *(ShippedContentDir() / TEXT("LevelGen/Rooms")), TEXT(".asset"));
+		Files.Sort();
+		TArray<ULevelGenRoomInfo*> Rooms;
+		for (const FString& File : Files)
+		{
+			const FString Name = FPaths::GetBaseFilename(File);
+			Rooms.Add(LoadObject<ULevelGenRoomInfo>(nullptr, *FString::Printf(TEXT("/Game/LevelGen/Rooms/%s.%s"), *Name, *Name)));
+		}
+		return Rooms;
+	}
+
+	// The project's primary asset types, scanned now whatever this process scanned before.
+	void ScanShippedAssets()
+	{
+		FPrimaryAssetTypeInfo Rooms;
+		Rooms.PrimaryAssetType = TEXT("LevelGenRoomInfo");
+		Rooms.AssetBaseClass = TEXT("/Script/Quillark.LevelGenRoomInfo");
+		Rooms.Directories = {FDirectoryPath{TEXT("/Game/LevelGen/Rooms")}};
+		UAssetManager::Get().ScanPrimaryAssetType(Rooms);
+		FPrimaryAssetTypeInfo Maps;
+		Maps.PrimaryAssetType = TEXT("Map");
+		Maps.AssetBaseClass = TEXT("/Script/Engine.World");
+		Maps.Directories = {FDirectoryPath{TEXT("/Game")}};
+		UAssetManager::Get().ScanPrimaryAssetType(Maps);
+	}
+
+	class FLevelBootTest : public FBiomeWorldTest
+	{
+	protected:
+		virtual const TCHAR* MapName() const override { return TEXT("Shelter_BootTest"); }
+
+		virtual void SetUp() override
+		{
+			PreviousContentDir = FPaths::ProjectContentDir();
+			FPaths::SetProjectContentDir(ShippedContentDir());
+			ScanShippedAssets();
+			ARadudRecipeLevelGenActor::InstallRecipe();
+			FBiomeWorldTest::SetUp();
+		}
+
+		virtual void TearDown() override
+		{
+			SetVariable(TEXT("ZRN.LevelGenCacheEnabled"), TEXT("1"));
+			SetVariable(TEXT("ZRN.LevelGenCacheForcedSeed"), TEXT("0"));
+			FBiomeWorldTest::TearDown();
+			FGameThreadTasks::Pump();
+			FPaths::SetProjectContentDir(PreviousContentDir);
+		}
+
+		// Spawned as a level places it: its properties set before it begins play.
+		template <class T>
+		T* Spawn(TFunctionRef<void(T*)> Configure)
+		{
+			T* Actor = World->SpawnActorDeferred<T>(T::StaticClass(), FTransform::Identity);
+			Configure(Actor);
+			Actor->FinishSpawning(FTransform::Identity);
+			return Actor;
+		}
+
+		ARadudRecipeLevelGenActor* SpawnRecipe(EBiome Biome = EBiome::AlienForest)
+		{
+			return Spawn<ARadudRecipeLevelGenActor>([Biome](ARadudRecipeLevelGenActor* Actor) {
+				Actor->BiomeId = Biome;
+				Actor->bCentreMapAfterGeneration = false;
+			});
+		}
+
+		ALevelBootTestGenerator* SpawnTestGenerator(int32 Steps, double StepSeconds, int32 RoomsPerMap = 1)
+		{
+			return Spawn<ALevelBootTestGenerator>([=, this](ALevelBootTestGenerator* Actor) {
+				Actor->Steps = Steps;
+				Actor->StepSeconds = StepSeconds;
+				Actor->RoomsPerMap = RoomsPerMap;
+				Actor->Room = LoadObject<ULevelGenRoomInfo>(nullptr, TEXT("/Game/LevelGen/Rooms/Start_Pod.Start_Pod"));
+				Actor->Probe = &Probe;
+			});
+		}
+
+		// One host frame: game-thread tasks, the core ticker (asynchronous loads), the world.
+		void Frame()
+		{
+			FGameThreadTasks::Pump();
+			FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
+			World->Tick(LEVELTICK_All, DeltaSeconds);
+			++GFrameCounter;
+			++GFrameNumber;
+		}
+
+		// Frames until Done answers true; the frames it took, or -1.
+		int32 FramesUntil(TFunctionRef<bool()> Done, int32 MaxFrames = 600)
+		{
+			for (int32 Frames = 0; Frames < MaxFrames; ++Frames)
+			{
+				if (Done())
+				{
+					return Frames;
+				}
+				Frame();
+			}
+			return Done() ? MaxFrames : -1;
+		}
+
+		ULevelBootRecorder* Record(ALevelGenBaseActor* Actor)
+		{
+			ULevelBootRecorder* Recorder = NewObject<ULevelBootRecorder>(GetTransientPackage());
+			Recorder->AddToRoot();
+			Rooted.Add(Recorder);
+			Recorder->Watch(Actor);
+			return Recorder;
+		}
+
+		FString PreviousContentDir;
+		FTurnProbe Probe;
+	};
+}
+
+// The shipped batch is exactly what the recipe makes from its seeds; to make it again after a
+// change of the recipe or the rooms, run this test with QUILLARK_WRITE_LAYOUT_BATCH=1.
+TEST(ShippedLayoutBatch, IsTheRecipesOwnByteForByte)
+{
+	const FString PreviousContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(ShippedContentDir());
+	ARadudRecipeLevelGenActor::InstallRecipe();
+	ARadudRecipeLevelGenActor* Generator = NewObject<ARadudRecipeLevelGenActor>(GetTransientPackage());
+	Generator->AddToRoot();
+	Generator->bCentreMapAfterGeneration = false;
+	Generator->CreateRoomInfos(ShippedRooms());
+	TArray<TArray<uint8>> Blobs;
+	for (const uint32 Seed : ShippedBatchSeeds)
+	{
+		Generator->SetRandomSeed((int32)Seed);
+		ULevelGenMap* Map = Generator->GenerateMap();
+		ASSERT_NE(Map, nullptr);
+		EXPECT_EQ(Map->Rooms.Num(), ShippedBatchRooms) << "seed " << Seed;
+		ASSERT_TRUE(FLevelGenMapBlob::Write(Map, Blobs.AddDefaulted_GetRef()));
+	}
+	Generator->RemoveFromRoot();
+	TArray<uint8> Want;
+	FMemoryWriter Writer(Want);
+	ULevelGenCache::WriteBiolayoutFile(&Writer, ShippedBatchSeeds, Blobs);
+	const FString Path = ShippedContentDir() / ShippedBatchFile;
+	if (std::getenv("QUILLARK_WRITE_LAYOUT_BATCH") != nullptr)
+	{
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Want, *Path));
+	}
+	TArray<uint8> Have;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Have, *Path)) << *Path;
+	EXPECT_TRUE(Have == Want) << "the batch differs from the recipe's maps; write it again with QUILLARK_WRITE_LAYOUT_BATCH=1";
+	FPaths::SetProjectContentDir(PreviousContentDir);
+}
+
+TEST(LevelBootSeeds, TheNextSeedIsTheShiftAndAddIntegerHash)
+{
+	// Values of the six-step hash from a separate implementation of it.
+	struct FCase
+	{
+		int32 Seed;
+		uint32 Next;
+	};
+	for (const FCase& Case : {FCase{0, 0x6b4ed927u}, FCase{1, 0xb48681b6u}, FCase{7, 0xf3ced760u}, FCase{-1, 0xfe64c182u}})
+	{
+		EXPECT_EQ((uint32)ALevelGenBaseActor::HashNextSeed(Case.Seed), Case.Next) << "seed " << Case.Seed;
+	}
+}
+
+TEST(LevelBootCatalogue, NeverCookedFoldersAreReadFromTheirPathEntries)
+{
+	struct FCase
+	{
+		TArray<FString> Entries;
+		TArray<FString> Folders;
+	};
+	const FCase Cases[] = {
+		{{TEXT("(Path=\"/Game/Dev\")")}, {TEXT("/Game/Dev")}},
+		{{TEXT(" ( Path = \"/Game/Dev\" ) "), TEXT("Path=\"/Game/Test\"")}, {TEXT("/Game/Dev"), TEXT("/Game/Test")}},
+		// Empty ones would be a prefix of every level and filter out the whole catalogue.
+		{{TEXT("(Path=\"\")"), TEXT(""), TEXT("()"), TEXT("(Dir=\"/Game/Dev\")")}, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(ALevelGenBaseActor::ParseNeverCookDirectories(Case.Entries), Case.Folders) << *FString::Join(Case.Entries, TEXT(" "));
+	}
+}
+
+// The cache path picks its layout by, first to last: the layout path, the forced seed, the run.
+TEST_F(FLevelBootTest, TheLayoutPathWinsOverTheForcedSeedWhichWinsOverTheRun)
+{
+	struct FCase
+	{
+		const TCHAR* ForcedSeed;
+		bool bLayoutPath;
+		int32 Want; // 0: any seed of the batch
+	};
+	for (const FCase& Case : {FCase{TEXT("0"), false, 0}, FCase{TEXT("3"), false, 3}, FCase{TEXT("3"), true, 2}, FCase{TEXT("not a number"), false, 0}})
+	{
+		SetVariable(TEXT("ZRN.LevelGenCacheForcedSeed"), Case.ForcedSeed);
+		ARadudRecipeLevelGenActor* Actor = Spawn<ARadudRecipeLevelGenActor>([&Case](ARadudRecipeLevelGenActor* Generator) {
+			Generator->BiomeId = EBiome::AlienForest;
+			if (Case.bLayoutPath)
+			{
+				Generator->LayoutPath = ShippedContentDir() / ShippedBatchFile;
+				Generator->LayoutSeed = 2;
+			}
+		});
+		ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0) << Case.ForcedSeed;
+		const ULevelGenMap* Map = Actor->GetFinishedMap()->MapData;
+		EXPECT_EQ(Map->Rooms.Num(), ShippedBatchRooms);
+		EXPECT_EQ(Actor->Random.GetInitialSeed(), Actor->LayoutSeed) << "the actor takes the layout's seed";
+		if (Case.Want != 0)
+		{
+			EXPECT_EQ(Actor->LayoutSeed, Case.Want) << Case.ForcedSeed;
+		}
+		else
+		{
+			EXPECT_TRUE(ShippedBatchSeeds.Contains((uint32)Actor->LayoutSeed)) << Actor->LayoutSeed;
+		}
+		Actor->Destroy();
+	}
+}
+
+// Booting a shelter level: the biome starts (AlienForest for a level that names none), the map
+// is null until the rooms are shown, every room's level streams in at the room's place, and the
+// level reports once.
+TEST_F(FLevelBootTest, AShelterLevelBootsItsBiomeAndStreamsEveryRoomIn)
+{
+	ARadudRecipeLevelGenActor* Actor = SpawnRecipe(EBiome::NoBiome);
+	EXPECT_EQ(Actor->BiomeId, EBiome::AlienForest);
+	EXPECT_EQ(Biomes()->GetCurrentBiome(), EBiome::AlienForest);
+	ULevelBootRecorder* Recorder = Record(Actor);
+	int32 BootCallbacks = 0;
+	Actor->Boot_Async([&BootCallbacks] { ++BootCallbacks; });
+	const int32 Frames = FramesUntil([Actor] {
+		EXPECT_TRUE(Actor->IsFinished() || Actor->GetFinishedMap() == nullptr);
+		return Actor->IsFinished();
+	});
+	ASSERT_GE(Frames, 0);
+	ASSERT_NE(Actor->GetFinishedMap(), nullptr);
+	const ULevelGenMap* Map = Actor->GetFinishedMap()->MapData;
+	ASSERT_EQ(Actor->RoomActors.Num(), Map->Rooms.Num());
+	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
+	{
+		const ALevelGenRoomStreamingActor* Room = Actor->RoomActors[Index];
+		EXPECT_TRUE(Room->IsShown()) << Index;
+		EXPECT_EQ(Room->RoomIndex, Index);
+		ASSERT_NE(Room->GetMainLevel(), nullptr);
+		EXPECT_TRUE(Room->GetMainLevel()->LevelTransform.Equals(Map->Rooms[Index].Transform)) << Index;
+		EXPECT_EQ(Actor->GetFinishedMap()->GetLevelRoomIndex(Room->GetMainLevel()->GetLoadedLevel()), Index);
+	}
+	EXPECT_EQ(Actor->GetFinishedMap()->GetPositionRoomIndex(FVector(0.f, 0.f, 100.f), -1), 0) << "the map answers positions once it is handed on";
+	EXPECT_EQ(Recorder->Kickoffs, 1);
+	EXPECT_EQ(Recorder->InitialRoomsShown, 1);
+	EXPECT_EQ(BootCallbacks, 1);
+	// The recipe, as the level's content, hands the map to the game state, which runs the biome.
+	EXPECT_EQ(Biomes()->GetCurrentBiomeState(), EBiomeState::Running);
+	EXPECT_EQ(UBiomeManager::GetCurrentBiomeMap(World), Actor->GetFinishedMap());
+	Frame();
+	EXPECT_EQ(Recorder->InitialRoomsShown, 1) << "reported once";
+}
+
+// A biome without stored layouts generates its map live, from the run's seed.
+TEST_F(FLevelBootTest, ACacheMissFallsBackToALiveGenerationFromTheRunsSeed)
+{
+	ARadudRecipeLevelGenActor* Actor = SpawnRecipe(EBiome::Swamp);
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
+	EXPECT_EQ(Actor->GetFinishedMap()->MapData->Rooms.Num(), Actor->TargetRooms);
+	EXPECT_EQ(Actor->Random.GetInitialSeed(), GameState()->GetLevelGenerationSeed());
+}
+
+// With the cache off, a generator of 40 steps of 1 ms runs on a worker while the game thread
+// renders frames, and the two never work at once.
+TEST_F(FLevelBootTest, ALiveGenerationTakesTurnsWithTheGameThreadsFrames)
+{
+	SetVariable(TEXT("ZRN.LevelGenCacheEnabled"), TEXT("0"));
+	ALevelBootProbeActor* GameThreadWork = World->SpawnActor<ALevelBootProbeActor>();
+	GameThreadWork->Probe = &Probe;
+	ALevelBootTestGenerator* Actor = SpawnTestGenerator(40, 0.001);
+	GameThreadWork->Generator = Actor;
+	ASSERT_GE(FramesUntil([&] { return Actor->IsFinished(); }), 0);
+	EXPECT_GE(GameThreadWork->TicksDuringPass, 10);
+	EXPECT_FALSE(Probe.bOverlapped.load());
+	EXPECT_EQ(Actor->PassSeeds, TArray<int32>({GameState()->GetLevelGenerationSeed()}));
+}
+
+// Ending play while the generator waits for its turn: it runs out without yielding, is joined,
+// and its completion, still queued, finds nothing to do.
+TEST_F(FLevelBootTest, EndingPlayMidGenerationLeavesNoThreadWaiting)
+{
+	SetVariable(TEXT("ZRN.LevelGenCacheEnabled"), TEXT("0"));
+	ALevelBootTestGenerator* Actor = SpawnTestGenerator(40, 0.001);
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsGeneratorWaiting(); }), 0);
+	Frame();
+	ASSERT_TRUE(Actor->IsGeneratorWaiting());
+	Actor->Destroy();
+	EXPECT_FALSE(Actor->IsGeneratorWaiting());
+	EXPECT_TRUE(Actor->HasGenerationRunReturned());
+	Frame();
+	Frame();
+	EXPECT_FALSE(Actor->IsFinished());
+}
+
+// A failed generation (no map with rooms) is retried ten times, each from the hashed next seed,
+// then the level gives up: one error, no map, nothing left loading.
+TEST_F(FLevelBootTest, AFailedGenerationIsRetriedTenTimesFromHashedSeeds)
+{
+	SetVariable(TEXT("ZRN.LevelGenCacheEnabled"), TEXT("0"));
+	ALevelBootTestGenerator* Actor = SpawnTestGenerator(0, 0.0, 0);
+	Frame();
+	ASSERT_GE(FramesUntil([Actor] { return Actor->PassSeeds.Num() >= 11 && !Actor->IsGeneratorWaiting(); }), 0);
+	Frame();
+	Frame();
+	ASSERT_EQ(Actor->PassSeeds.Num(), 11) << "the first pass and ten retries";
+	for (int32 Pass = 1; Pass < Actor->PassSeeds.Num(); ++Pass)
+	{
+		EXPECT_EQ(Actor->PassSeeds[Pass], ALevelGenBaseActor::HashNextSeed(Actor->PassSeeds[Pass - 1])) << Pass;
+	}
+	EXPECT_FALSE(Actor->IsFinished());
+	EXPECT_FALSE(Actor->IsWaitingMapDataFromServer());
+}
+
+// The debug series regenerates while maps have rooms, each pass from the hashed successor.
+TEST_F(FLevelBootTest, TheDebugSeriesRunsThreeHashedPassesBeforeTheLevelGoesOn)
+{
+	SetVariable(TEXT("ZRN.LevelGenCacheEnabled"), TEXT("0"));
+	ALevelBootTestGenerator* Actor = Spawn<ALevelBootTestGenerator>([](ALevelBootTestGenerator* Generator) {
+		Generator->Room = LoadObject<ULevelGenRoomInfo>(nullptr, TEXT("/Game/LevelGen/Rooms/Start_Pod.Start_Pod"));
+		Generator->DebugGenerateLevelsUntilFailure = 3;
+		Generator->SetRandomSeed(7);
+	});
+	ULevelBootRecorder* Recorder = Record(Actor);
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
+	const int32 First = ALevelGenBaseActor::HashNextSeed(7);
+	const int32 Second = ALevelGenBaseActor::HashNextSeed(First);
+	EXPECT_EQ(Actor->PassSeeds, TArray<int32>({7, First, Second, ALevelGenBaseActor::HashNextSeed(Second)}));
+	EXPECT_EQ(Recorder->Kickoffs, 4);
+	EXPECT_EQ(Actor->DebugGenerateLevelsUntilFailure, 0);
+}
+
+// A pass called on the game thread never yields, even with a slice of nothing.
+TEST_F(FLevelBootTest, RegenerateLevelNeverYields)
+{
+	ALevelBootTestGenerator* Actor = SpawnTestGenerator(20, 0.0);
+	Actor->SetShouldKickoffOnLoad(false);
+	Actor->GeneratorUpdateTimeslice = 0.f;
+	const int32 Yields = Actor->GetYieldPointCount();
+	Actor->RegenerateLevel();
+	EXPECT_EQ(Actor->GetYieldPointCount(), Yields);
+	EXPECT_FALSE(Actor->IsGeneratorWaiting());
+	EXPECT_NE(Actor->FinishedMap->MapData, nullptr);
+}
+
+// Precalculated maps come from hashed seeds; a generator that never makes one is given up on.
+TEST_F(FLevelBootTest, PrecalculatedMapsStopAfterTenTriesPerMap)
+{
+	ALevelBootTestGenerator* Actor = SpawnTestGenerator(0, 0.0);
+	Actor->SetRandomSeed(5);
+	Actor->RegeneratePrecalculatedMaps(2);
+	ASSERT_EQ(Actor->PrecalculatedMaps.Num(), 2);
+	EXPECT_EQ(Actor->PrecalculatedMaps[0].Seed, ALevelGenBaseActor::HashNextSeed(5));
+	EXPECT_EQ(Actor->PrecalculatedMaps[1].Seed, ALevelGenBaseActor::HashNextSeed(ALevelGenBaseActor::HashNextSeed(5)));
+
+	ALevelBootTestGenerator* Barren = Spawn<ALevelBootTestGenerator>([](ALevelBootTestGenerator* Generator) { Generator->bReturnsNoMap = true; });
+	Barren->RegeneratePrecalculatedMaps(3);
+	EXPECT_EQ(Barren->PrecalculatedMaps.Num(), 0);
+	EXPECT_EQ(Barren->PassSeeds.Num(), 30);
+}
+
+// Shutting down: the state moves to 2 on the last room's report, the delegate runs once; a
+// level without rooms is shut down at once.
+TEST_F(FLevelBootTest, AShutdownCompletesOnTheLastRoomsReport)
+{
+	for (const int32 Rooms : {3, 0})
+	{
+		ALevelBootTestGenerator* Actor = SpawnTestGenerator(0, 0.0);
+		Actor->SetShouldKickoffOnLoad(false);
+		for (int32 Index = 0; Index < Rooms; ++Index)
+		{
+			Actor->RoomActors.Add(World->SpawnActor<ALevelGenRoomStreamingActor>());
+		}
+		ULevelBootRecorder* Recorder = Record(Actor);
+		FLevelGenShutdownComplete Completion;
+		Completion.BindUFunction(Recorder, TEXT("OnShutdownComplete"));
+		// The rooms are not bound to the actor here: the test reports for them.
+		Actor->Shutdown(Completion);
+		for (int32 Index = 0; Index < Rooms; ++Index)
+		{
+			EXPECT_TRUE(Actor->IsShuttingDown()) << Index;
+			EXPECT_EQ(Recorder->ShutdownsCompleted, 0);
+			Actor->OnRoomShutdown(Actor->RoomActors[Index]);
+		}
+		EXPECT_TRUE(Actor->IsShutDownFinished()) << Rooms << " rooms";
+		EXPECT_EQ(Recorder->ShutdownsCompleted, 1);
+		Actor->OnRoomShutdown(nullptr);
+		EXPECT_EQ(Recorder->ShutdownsCompleted, 1) << "called once";
+	}
+}
