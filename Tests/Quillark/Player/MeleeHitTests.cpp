@@ -170,3 +170,33 @@ TEST_F(FMeleeHitTest, AttackStartsHitsAndAreaAttacksSpawnTheirEffectsAndAStrongS
 	ASSERT_EQ(Spawned.Num(), 3);
 	EXPECT_TRUE(Spawned[2]->GetActorLocation().Equals(Origin, 1e-3f)) << "the area attack's effect at its origin";
 }
+
+TEST_F(FMeleeHitTest, TheOwnersMetaModifiersScaleTheCooldownTheReachAndTheDamage)
+{
+	Weapon->CoolDown = 1.f;
+	Weapon->DamageMultiplierDeltaPerAttack = 0.f;
+	const FMeleeAttackData Data = Weapon->AttackSetIdle.AttackData[0];
+	const float PlainMultiplier = Weapon->CalculateAttackDamageMultiplier(Data);
+	const auto AddModifier = [this](float CooldownAdditive, float CooldownMultiplier, float Reach, float Damage) {
+		UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Player);
+		Modifier->RegisterComponent();
+		Modifier->CachedOwnerCharacter = Player;
+		Modifier->MeleeCooldownAdditive = CooldownAdditive;
+		Modifier->MeleeCooldownMultiplier = CooldownMultiplier;
+		Modifier->MeleeReachMultiplier = Reach;
+		Modifier->MeleeDamageMultiplier = Damage;
+		Player->GetMetaModifierConnection()->Connect(Modifier);
+	};
+	AddModifier(0.5f, 2.f, 1.5f, 3.f);
+	// A modifier that names no melee values: its reach of 0 counts as absent.
+	AddModifier(0.f, 1.f, 0.f, 1.f);
+	EXPECT_FLOAT_EQ(Weapon->GetAdjustedCooldown(), 3.f) << "(1 + 0.5) x 2";
+	EXPECT_FLOAT_EQ(Weapon->GetMeleeReachMultiplier(), 1.5f);
+	EXPECT_FLOAT_EQ(Weapon->CalculateAttackDamageMultiplier(Data), 3.f * PlainMultiplier);
+	AddModifier(-10.f, 1.f, 0.f, 1.f);
+	EXPECT_EQ(Weapon->GetAdjustedCooldown(), 0.f) << "never below 0";
+
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	EXPECT_TRUE(Weapon->GetGunMesh()->GetRelativeScale3D().Equals(FVector(1.5f), 1e-6f)) << "the melee's start scales the blade by the reach";
+}

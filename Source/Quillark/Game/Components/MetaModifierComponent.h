@@ -191,6 +191,20 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	FName WeaponCooldownTag;
 
+	// The holder's melee: seconds added to its cooldown, then the cooldown's factor; the reach
+	// scales the blade (0 or less counts as absent); the damage factor.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float MeleeCooldownAdditive = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float MeleeCooldownMultiplier = 1.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float MeleeReachMultiplier = 0.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
+	float MeleeDamageMultiplier = 1.f;
+
 	// Multiplies the damage of bullet damage entries of this damage class (or a subclass).
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
 	TSubclassOf<UDamageType> BulletDamageTypeMultiplierClass;

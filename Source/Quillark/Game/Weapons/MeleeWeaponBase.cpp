@@ -4,6 +4,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameplayTags.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/WeaponTweakables.h"
@@ -103,7 +104,47 @@ int32 AMeleeWeaponBase::GetMaxComboLength() const
 
 float AMeleeWeaponBase::GetAdjustedCooldown() const
 {
-	return FMath::Max(CoolDown, 0.f);
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	if (Player == nullptr)
+	{
+		return FMath::Max(CoolDown, 0.f);
+	}
+	float Additive = 0.f;
+	float Multiplier = 1.f;
+	for (const UMetaModifierComponent* Modifier : Player->GetMetaModifiers())
+	{
+		if (IsValid(Modifier))
+		{
+			Additive += Modifier->MeleeCooldownAdditive;
+			Multiplier *= Modifier->MeleeCooldownMultiplier;
+		}
+	}
+	return FMath::Max((CoolDown + Additive) * Multiplier, 0.f);
+}
+
+float AMeleeWeaponBase::GetMetaModifierDamageMultiplier() const
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	float Multiplier = 1.f;
+	for (const UMetaModifierComponent* Modifier : Player != nullptr ? Player->GetMetaModifiers() : TArray<UMetaModifierComponent*>())
+	{
+		Multiplier *= IsValid(Modifier) ? Modifier->MeleeDamageMultiplier : 1.f;
+	}
+	return Multiplier;
+}
+
+float AMeleeWeaponBase::GetMeleeReachMultiplier() const
+{
+	const APlayerCharacter* Player = OwnerPlayer.Get();
+	float Multiplier = 1.f;
+	for (const UMetaModifierComponent* Modifier : Player != nullptr ? Player->GetMetaModifiers() : TArray<UMetaModifierComponent*>())
+	{
+		if (IsValid(Modifier) && Modifier->MeleeReachMultiplier > 0.f)
+		{
+			Multiplier *= Modifier->MeleeReachMultiplier;
+		}
+	}
+	return Multiplier;
 }
 
 float AMeleeWeaponBase::GetClipDisplayPercentage_Implementation() const
@@ -228,6 +269,10 @@ void AMeleeWeaponBase::StartMelee(int32 AbilityLevel)
 	if (bAutomaticVisibility)
 	{
 		SetVisibility(true);
+	}
+	if (IsValid(GunMesh))
+	{
+		GunMesh->SetRelativeScale3D(FVector(GetMeleeReachMultiplier()));
 	}
 	StartNextAttack();
 	if (APlayerCharacter* Player = OwnerPlayer.Get())

@@ -124,9 +124,16 @@ public:
 	// 1 while combos are switched off; 3 with the overdrive tag; else MaxComboLength.
 	UFUNCTION(BlueprintPure, Category = "Melee")
 	int32 GetMaxComboLength() const;
-	// CoolDown, never below 0.
+	// (CoolDown + the owner's meta-modifiers' melee cooldown additions) x their cooldown factors,
+	// never below 0.
 	UFUNCTION(BlueprintPure, Category = "Melee")
 	float GetAdjustedCooldown() const;
+	// The product of the owner's meta-modifiers' melee damage factors (1 with none).
+	UFUNCTION(BlueprintPure, Category = "Melee")
+	float GetMetaModifierDamageMultiplier() const;
+	// The product of the owner's meta-modifiers' melee reach factors above 0 (1 with none): a
+	// melee's start scales the blade by it.
+	float GetMeleeReachMultiplier() const;
 	int32 GetQueuedComboPresses() const { return QueuedComboPresses; }
 	int32 GetAirAttackCount() const { return AirAttackCount; }
 	// The weapon's copy of the running attack; null when none runs.

@@ -209,7 +209,7 @@ void AMeleeWeaponBase::NoteEnemyHitForFastCombo()
 
 float AMeleeWeaponBase::CalculateAttackDamageMultiplier(const FMeleeAttackData& AttackData) const
 {
-	float Multiplier = GetActiveUpgrades().DamageModifier * AttackData.DamageMultiplier;
+	float Multiplier = GetActiveUpgrades().DamageModifier * AttackData.DamageMultiplier * GetMetaModifierDamageMultiplier();
 	if (const APlayerCharacter* Player = OwnerPlayer.Get())
 	{
 		Multiplier *= Player->GetDamageMultiplier(this);
@@ -305,7 +305,7 @@ namespace
 
 float AMeleeWeaponBase::GetMostDamageOfOneHit() const
 {
-	const float Owner = OwnerPlayer.IsValid() ? FMath::Max(OwnerPlayer->GetDamageMultiplier(this), 0.f) : 1.f;
+	const float Owner = (OwnerPlayer.IsValid() ? FMath::Max(OwnerPlayer->GetDamageMultiplier(this), 0.f) : 1.f) * FMath::Max(GetMetaModifierDamageMultiplier(), 0.f);
 	// The combo term is largest before a melee's first attack (index -1).
 	const float ComboTerm = FMath::Max(float(GetMaxComboLength()) * DamageMultiplierDeltaPerAttack, 0.f);
 	const FGunUpgrades& Upgrades = GetActiveUpgrades();
