@@ -6,10 +6,12 @@
 #include "EnemyTestTypes.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Net/NetPairTest.h"
+#include "ZRNTweakableRegistry.h"
 
 namespace
 {
@@ -81,6 +83,9 @@ TEST_F(FEnemyCoopTest, TargetingAimAndStatusReachTheClient)
 	Enemy->SetAimDirRot(FRotator(0.f, 90.f, 0.f));
 	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
 	ASSERT_NE(Copy, nullptr);
+	// The aggression multicast at possession opened the enemy's channel before this state was
+	// set: the state follows the client's acknowledgement of the open, one exchange later.
+	Step();
 	APlayerCharacter* HostCopy = ClientCopy<APlayerCharacter>(Host);
 	ASSERT_NE(HostCopy, nullptr);
 	EXPECT_EQ(Copy->GetCurrentTarget(), HostCopy);
@@ -301,4 +306,54 @@ TEST_F(FEnemyCoopTest, AKillOnTheHostIsAKillOnTheClient)
 	ASSERT_TRUE(StepUntil([&] { return !ClientManager->GetEnemies().Contains(Copy); }));
 	EXPECT_EQ(Killed->Enemies, TArray<AEnemyBase*>({Copy}));
 	EXPECT_FALSE(Copy->GetHealthComponent()->IsAlive());
+}
+
+// The host's enemy chases the client's player: the client sees the target and hears the
+// aggression change, and one touch costs that player its damage once on both peers, however
+// many of them see the touch.
+TEST_F(FEnemyCoopTest, TheHostsEnemyChasesTheClientsPlayerAndOneTouchCostsItOnce)
+{
+	APlayerCharacter* Guest = Cast<APlayerCharacter>(ServerSidePC()->GetPawn());
+	ASSERT_NE(Guest, nullptr);
+	Guest->GetHealthComponent()->MaximumMaxHealth = 100.f;
+	Guest->GetHealthComponent()->ResetMaxHealth(100.f);
+	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 200.f));
+	const FProperty* Touch = AEnemyBase::StaticClass()->FindPropertyByName(TEXT("TouchDamageSettings"));
+	const FProperty* Damage = AEnemyBase::StaticClass()->FindPropertyByName(TEXT("PlayerCollisionDamage"));
+	ASSERT_TRUE(Touch != nullptr && Damage != nullptr);
+	Touch->ImportText_InContainer(TEXT("(bAllowTouchDamage=True)"), Enemy, Enemy, 0);
+	Damage->ImportText_InContainer(TEXT("5"), Enemy, Enemy, 0);
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	// Content gives both peers' enemies the same settings.
+	Touch->ImportText_InContainer(TEXT("(bAllowTouchDamage=True)"), Copy, Copy, 0);
+	Damage->ImportText_InContainer(TEXT("5"), Copy, Copy, 0);
+	APlayerCharacter* GuestHere = Cast<APlayerCharacter>(ClientPC()->GetPawn());
+	ASSERT_NE(GuestHere, nullptr);
+	Copy->SpottedPlayerSfx = SoundNamed(TEXT("Spotted"));
+	Step(2);
+
+	AEnemyControllerBase* Controller = Enemy->GetEnemyController();
+	ASSERT_NE(Controller, nullptr);
+	ForceTarget(*Controller, Guest);
+	Controller->Tick(DeltaSeconds);
+	ASSERT_TRUE(Controller->IsInCombat());
+	ASSERT_TRUE(StepUntil([&] { return Copy->GetCurrentTarget() == GuestHere; })) << "the client sees whom the host's enemy chases";
+	EXPECT_TRUE(Copy->GetAggressionState() == EAggressionState::EAS_InCombat || Copy->GetAggressionState() == EAggressionState::EAS_InCombat_NoTicket);
+	EXPECT_TRUE(Posted(Copy).Contains(TEXT("Spotted"))) << "and hears it turn on them";
+
+	// The same touch seen by the host's enemy and by the client's copy, with no invulnerability
+	// after a hit to hide a second one.
+	PlayerWideTweakables::DamageInvulnerabilityTime.GetMutable() = 0.f;
+	FHitResult Hit;
+	Hit.bBlockingHit = true;
+	Hit.ImpactPoint = Guest->GetActorLocation();
+	Hit.ImpactNormal = FVector(-1.f, 0.f, 0.f);
+	Enemy->NotifyHit(nullptr, Guest, nullptr, true, Hit.ImpactPoint, Hit.ImpactNormal, FVector::ZeroVector, Hit);
+	Copy->NotifyHit(nullptr, GuestHere, nullptr, true, Hit.ImpactPoint, Hit.ImpactNormal, FVector::ZeroVector, Hit);
+	ASSERT_TRUE(StepUntil([&] { return Guest->GetHealthComponent()->GetHealth() < 100.f; })) << "the touch reached the host through the client";
+	Step(10);
+	EXPECT_FLOAT_EQ(Guest->GetHealthComponent()->GetHealth(), 95.f);
+	EXPECT_FLOAT_EQ(GuestHere->GetHealthComponent()->GetHealth(), 95.f);
+	FZRNTweakableRegistry::Get().ResetAllToDefaults();
 }

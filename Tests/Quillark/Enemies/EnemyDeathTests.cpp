@@ -1,6 +1,5 @@
 #include "EnemyWorldTest.h"
 
-#include "AkAudioEvent.h"
 #include "AkComponent.h"
 #include "AnalyticsProviderRecording.h"
 #include "Analytics.h"
@@ -52,28 +51,10 @@ namespace
 			FEnemyWorldTest::TearDown();
 		}
 
-		// The names of the events the enemy's sound component posted.
-		static TArray<FString> Posted(const AEnemyBase* Enemy)
-		{
-			TArray<FString> Names;
-			const TRecordedCalls<FAkComponentCall>& Calls = Enemy->GetSoundsComponent()->GetCalls();
-			for (int32 Index = 0; Index < Calls.Num(); ++Index)
-			{
-				if (Calls[Index].Kind == EAkComponentCallKind::PostEvent)
-				{
-					Names.Add(Calls[Index].Name);
-				}
-			}
-			return Names;
-		}
 
 		TSharedPtr<FAnalyticsProviderRecording> Analytics;
 	};
 
-	UAkAudioEvent* SoundNamed(const TCHAR* Name)
-	{
-		return NewObject<UAkAudioEvent>(GetTransientPackage(), Name);
-	}
 
 	bool IsInTickManager(AEnemyManager* Manager, const AEnemyBase* Enemy)
 	{

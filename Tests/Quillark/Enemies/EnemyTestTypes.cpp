@@ -1,5 +1,8 @@
 #include "EnemyTestTypes.h"
 
+#include "AkAudioEvent.h"
+#include "AkComponent.h"
+
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
@@ -110,4 +113,23 @@ void AEnemyTestController::ConfigureActiveBehaviors_Implementation()
 			UseBehaviour(Behavior, Result, EAttackTicketType::None);
 		}
 	}
+}
+
+TArray<FString> Posted(const AEnemyBase* Enemy)
+{
+	TArray<FString> Names;
+	const TRecordedCalls<FAkComponentCall>& Calls = Enemy->GetSoundsComponent()->GetCalls();
+	for (int32 Index = 0; Index < Calls.Num(); ++Index)
+	{
+		if (Calls[Index].Kind == EAkComponentCallKind::PostEvent)
+		{
+			Names.Add(Calls[Index].Name);
+		}
+	}
+	return Names;
+}
+
+UAkAudioEvent* SoundNamed(const TCHAR* Name)
+{
+	return NewObject<UAkAudioEvent>(GetTransientPackage(), Name);
 }

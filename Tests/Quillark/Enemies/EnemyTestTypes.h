@@ -14,9 +14,14 @@
 #include "GameFramework/GameMode.h"
 #include "EnemyTestTypes.generated.h"
 
+class UAkAudioEvent;
+
 // Hands the controller Target the way news or damage does (forced aggro, long enough for any test)
 // and runs the perception's tracking pass, which passes the target on to the controller at once.
 void ForceTarget(AEnemyControllerBase& Controller, AActor* Target);
+// The names of the events the enemy's sound component posted, oldest first.
+TArray<FString> Posted(const AEnemyBase* Enemy);
+UAkAudioEvent* SoundNamed(const TCHAR* Name);
 
 // The game's game state, player state and controller, with the player character as pawn.
 UCLASS()
@@ -70,6 +75,11 @@ public:
 	using AEnemyBase::CritHitSfx;
 	using AEnemyBase::KilledSfx;
 	using AEnemyBase::PassiveIdleLoopSfxStop;
+	using AEnemyBase::PassiveIdleLoopSfx;
+	using AEnemyBase::AggressiveIdleLoopSfx;
+	using AEnemyBase::AggressiveIdleLoopSfxStop;
+	using AEnemyBase::ActivationSfx;
+	using AEnemyBase::SpottedPlayerSfx;
 
 	TFunction<void()> OnFullUpdate;
 	int32 EssentialUpdates = 0;

@@ -507,6 +507,7 @@ void UNetDriver::ServerReplicateActors()
 		}
 		Info->bForceUpdate = false;
 		Info->NextUpdateTime = ElapsedTime + (Actor->NetUpdateFrequency > 0.f ? 1.0 / Actor->NetUpdateFrequency : 1.0e9);
+		bool bAwaitingOpenAck = false;
 		for (int32 Index = 0; Index < Connections.Num(); ++Index)
 		{
 			UNetConnection* Connection = Connections[Index];
@@ -514,15 +515,22 @@ void UNetDriver::ServerReplicateActors()
 			{
 				continue;
 			}
-			if (UActorChannel* Channel = Connection->FindActorChannel(Actor))
+			UActorChannel* Channel = Connection->FindActorChannel(Actor);
+			if (Channel != nullptr)
 			{
 				Channel->ReplicateActor(!Saturated[Index]);
 			}
 			else if (!Saturated[Index])
 			{
-				OpenChannel(Connection, Actor);
+				Channel = OpenChannel(Connection, Actor);
 			}
+			bAwaitingOpenAck |= Channel != nullptr && !Channel->IsOpenAcked();
 		}
+		// A channel sends no update until the client has acknowledged its open: it is tried
+		// again next frame instead of a whole update period later, so what changed since the
+		// open (an actor opened early by a remote call, in the middle of its spawn) follows the
+		// acknowledgement at once.
+		Info->bForceUpdate = bAwaitingOpenAck;
 	}
 	for (UNetConnection* Connection : Connections)
 	{

@@ -104,6 +104,12 @@ public:
 	// host's own systems raise: passing invulnerability or absorbers, forcing the hit-location
 	// multiplier, or a type that forces its way in.
 	static bool IsAcceptableRemoteDamageEvent(const FCorvainDamageEvent& DamageEvent);
+	// The host found a hit on a player that another machine controls (an enemy ran into it):
+	// that machine takes it as it takes its own hits, and tells the host.
+	UFUNCTION(Client, Reliable)
+	void ClientTakeDamage(const FCorvainDamageEvent& DamageEvent);
+	void ClientTakeDamage_Implementation(const FCorvainDamageEvent& DamageEvent);
+
 	// Server: applies a hit a peer sent once its numbers passed; bFromClient as the host sees it.
 	void ApplyDamageFromPeer(const FCorvainDamageEvent& DamageEvent, bool bFromClient);
 

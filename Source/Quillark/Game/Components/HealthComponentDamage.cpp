@@ -187,6 +187,11 @@ bool UHealthComponent::ApplyDamage(const FCorvainDamageEvent& DamageEvent)
 	return true;
 }
 
+void UHealthComponent::ClientTakeDamage_Implementation(const FCorvainDamageEvent& DamageEvent)
+{
+	TakeDamage(DamageEvent);
+}
+
 void UHealthComponent::RouteToServer(const FCorvainDamageEvent& DamageEvent)
 {
 	AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this);

@@ -189,6 +189,16 @@ public:
 	virtual void EnableEnemyAsThreat_Implementation();
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	bool IsVisibleAsThreat() const { return bVisibleAsThreat; }
+	// The HUD shows the enemy's indicator while it is active.
+	bool ShowHudIndicator() const { return bShowHudIndicator; }
+	// Within the local player's camera field of view (scaled) seen from above; true without a
+	// controller or local player to ask.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsInCameraViewCone(float ScaleFOV) const;
+	// Point lies in the cone from PlayerLoc towards the enemy that widens to ViewConeRadius at the
+	// enemy; OutAwayVector points from the cone's axis to Point.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	bool IsPointInViewConeToEnemy(const FVector& PlayerLoc, const FVector& Point, float ViewConeRadius, FVector& OutAwayVector) const;
 	AActor* GetCurrentTarget() const { return CurrentTarget; }
 	void SetCurrentTarget(AActor* NewTarget);
 	UFUNCTION()
@@ -335,6 +345,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UAkComponent* GetSoundsComponent() const { return Sounds; }
 	ULootComponent* GetLootComponent() const { return LootComponent; }
+	UMinimapObject* GetMinimapObject() const { return MinimapObject; }
 
 	UPROPERTY(BlueprintAssignable, Category = "Enemy")
 	FEnemyAggressionStateChanged AggressionStateChanged;
@@ -380,6 +391,8 @@ protected:
 	AActor* FocusActor = nullptr;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
 	bool bVisibleAsThreat = true;
+	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
+	bool bShowHudIndicator = false;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Enemy")
 	FRotator AimDir = FRotator::ZeroRotator;
 	UPROPERTY(BlueprintReadOnly, Category = "Enemy")
@@ -468,6 +481,11 @@ protected:
 	UAkAudioEvent* AggressiveIdleLoopSfx = nullptr;
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
 	UAkAudioEvent* AggressiveIdleLoopSfxStop = nullptr;
+	// Played when the enemy first wakes, and when it turns aggressive.
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* ActivationSfx = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
+	UAkAudioEvent* SpottedPlayerSfx = nullptr;
 	UPROPERTY(EditAnywhere, Category = "Enemy|Sound")
 	UAkAudioEvent* HitSfx = nullptr;
 	// Played instead of HitSfx for a hit that a weak spot multiplied.

@@ -52,14 +52,14 @@ void AEnemyBase::NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiv
 		return;
 	}
 	ACorvainCharacter* Touched = Cast<ACorvainCharacter>(Other);
-	if (!IsValid(Touched) || Touched->IsActorBeingDestroyed())
+	// A touch is judged where the enemy moves, on the authority: a client's copy follows the
+	// host's enemy, and judging its touches too would cost a player each touch twice.
+	if (!HasAuthority() || !IsValid(Touched) || Touched->IsActorBeingDestroyed())
 	{
 		return;
 	}
-	// A player's hit is decided by its health component on the machine that controls the player,
-	// so any machine may report the touch; enemies are hurt by the authority's touches only.
 	const bool bPlayer = TouchDamageSettings.bDamagePlayer && Touched->IsA<APlayerCharacter>();
-	if (!bPlayer && !(HasAuthority() && TouchDamageSettings.bDamageEnemies && Touched->IsA<AEnemyBase>()))
+	if (!bPlayer && !(TouchDamageSettings.bDamageEnemies && Touched->IsA<AEnemyBase>()))
 	{
 		return;
 	}
@@ -84,7 +84,17 @@ void AEnemyBase::ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLo
 	Event.DamageInstigator = GetController();
 	Event.DamageInstigatorActor = this;
 	Event.DamageInstigatorActorClass = GetClass();
-	UCorvainDamageUtil::ApplyCorvainPointDamage(&Other, Event, Hit);
+	const APlayerCharacter* Player = Cast<APlayerCharacter>(&Other);
+	UHealthComponent* PlayerHealth = Player != nullptr ? Player->GetHealthComponent() : nullptr;
+	if (IsValid(PlayerHealth) && Player->GetController() != nullptr && !Player->IsLocallyControlled())
+	{
+		// A player's hit is decided by the machine that controls it: the touch goes there.
+		PlayerHealth->ClientTakeDamage(Event);
+	}
+	else
+	{
+		UCorvainDamageUtil::ApplyCorvainPointDamage(&Other, Event, Hit);
+	}
 
 	const float Speed = FMath::Max(GetVelocity().Size() * ImpactVelocityTransferPercentage, MinImpactVelocityMagnitude);
 	const FVector Launch(-HitNormal.X * Speed, -HitNormal.Y * Speed, -HitNormal.Z * Speed + ImpactVelocityHeightAdd);

@@ -303,11 +303,10 @@ void AEnemyControllerBase::EventOnKnockbackStart(float Time, FVector Velocity)
 
 void AEnemyControllerBase::OnAggressionStateChanged_Implementation(EAggressionState OldState, EAggressionState NewState)
 {
-	// Runs on the host only: a reliable multicast sent from here stops the enemy's property
-	// replication on the client, so clients read the state from the replicated status instead.
+	// The host's aggression component runs the state machine; every machine hears of each change.
 	if (AEnemyBase* Enemy = GetEnemy(); IsLiveForController(Enemy))
 	{
-		Enemy->OnAggressionStateChanged(OldState, NewState);
+		Enemy->MulticastAggressionStateChanged(OldState, NewState);
 	}
 }
 

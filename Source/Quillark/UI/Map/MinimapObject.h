@@ -20,6 +20,7 @@ UENUM(BlueprintType)
 enum class EMinimapIconVisibilitySetting : uint8
 {
 	AlwaysVisible = 0,
+	VisibleWhenRoomIsVisible = 1,
 	TemporaryNotVisible = 5,
 };
 
