@@ -1,11 +1,15 @@
 #include "PlayerWorldTest.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Components/CapsuleComponent.h"
 #include "Game/Camera/PlayerFollowCamera.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
+#include "Game/Components/PlayerMovementTweakables.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "PlayerTestTypes.h"
+#include "V3LookAtComponent.h"
 
 namespace
 {
@@ -189,4 +193,65 @@ TEST_F(FPlayerAimingTest, TheStatusSnapshotReportsAJumpStartOnce)
 	EXPECT_FALSE(Character->GetCurrentPlayerStatus().bJumpStarted);
 	Step();
 	EXPECT_FALSE(Character->GetCurrentPlayerStatus().bJumpStarted);
+}
+
+// Where the head looks: the aim while the last snapshot aimed, nothing pinned while standing,
+// ahead along the stick at a head's height on the ground (the faster, the further, within the
+// range), along the fall in the air, stopped where a line from the head meets the floor.
+TEST_F(FPlayerAimingTest, TheHeadLooksAtTheAimAheadOfTheRunOrAlongTheFall)
+{
+	UV3LookAtComponent* LookAt = NewObject<UV3LookAtComponent>(Character);
+	LookAt->SetupAttachment(Character->GetRootComponent());
+	LookAt->RegisterComponent();
+	Character->LookAtComponent = LookAt;
+	const FVector Root = Character->GetActorLocation();
+	UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
+	const float Half = Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z;
+	const FVector HeadHeight(0.f, 0.f, 150.f - Half);
+	const FVector Aim(1000.f, 50.f, 200.f);
+	const FVector Fall(0.f, 0.f, -1000.f);
+	// Pitched down to the falling range's -70 degrees, 500 out (the range's end), a half height lower.
+	const FVector FallEnd = Root + FRotator(-70.f, 0.f, 0.f).RotateVector(FVector(500.f, 0.f, 0.f)) - FVector(0.f, 0.f, Half);
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bWasAiming;
+		bool bGrounded;
+		EGroundMovementType Gait;
+		FVector Input;
+		FVector Velocity;
+		float DistMult;
+		FVector Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("aiming"), true, true, EGroundMovementType::Running, FVector(0.f, 1.f, 0.f), FVector(0.f, 300.f, 0.f), 1.f, Aim},
+		{TEXT("standing"), false, true, EGroundMovementType::Idle, FVector::ZeroVector, FVector::ZeroVector, 1.f, LookAt->GetComponentLocation() + LookAt->GetForwardVector() * LookAt->LookAheadDistance},
+		{TEXT("running along the stick"), false, true, EGroundMovementType::Running, FVector(0.f, 1.f, 0.f), FVector(0.f, 300.f, 0.f), 1.f, Root + FVector(0.f, 300.f, 0.f) + HeadHeight},
+		{TEXT("walking slowly: the range's start"), false, true, EGroundMovementType::Walking, FVector(1.f, 0.f, 0.f), FVector(50.f, 0.f, 0.f), 1.f, Root + FVector(150.f, 0.f, 0.f) + HeadHeight},
+		{TEXT("a doubled distance: the range's end"), false, true, EGroundMovementType::Running, FVector(1.f, 0.f, 0.f), FVector(300.f, 0.f, 0.f), 2.f, Root + FVector(500.f, 0.f, 0.f) + HeadHeight},
+		{TEXT("falling with nothing below"), false, false, EGroundMovementType::Idle, FVector::ZeroVector, Fall, 1.f, FallEnd},
+	};
+	TZRNTweakable<float>& DistMult = PlayerMovementTweakables::LookAtDistMult;
+	for (const FCase& Case : Cases)
+	{
+		Character->CurrentPlayerStatus.bIsAiming = Case.bWasAiming;
+		Character->AimingTraceHitLocation = Aim;
+		Character->bIsGrounded = Case.bGrounded;
+		Character->GroundMovementType = Case.Gait;
+		Character->MovementInputWorldSpace = Case.Input;
+		Capsule->ComponentVelocity = Case.bGrounded ? Case.Velocity : FVector::ZeroVector;
+		Character->CharacterMovementVelocity = Case.Velocity;
+		DistMult.GetMutable() = Case.DistMult;
+		Character->UpdatePlayerStatus(1.f / 60.f);
+		EXPECT_TRUE(Character->GetCurrentPlayerStatus().LookAtTarget.Equals(Case.Expected, 0.01f))
+			<< Case.Name << ": " << *Character->GetCurrentPlayerStatus().LookAtTarget.ToString();
+	}
+	DistMult.GetMutable() = DistMult.GetDefault();
+
+	// A floor under the fall stops the gaze on it.
+	APlayerTestBlock::Spawn(World, FVector(0.f, 0.f, -50.f), FVector(2000.f, 2000.f, 50.f));
+	Character->UpdatePlayerStatus(1.f / 60.f);
+	EXPECT_NEAR(Character->GetCurrentPlayerStatus().LookAtTarget.Z, 0.f, 0.01f);
+	EXPECT_GT(Character->GetCurrentPlayerStatus().LookAtTarget.X, Root.X);
+	EXPECT_LT(Character->GetCurrentPlayerStatus().LookAtTarget.X, FallEnd.X);
 }

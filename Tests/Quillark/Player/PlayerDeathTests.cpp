@@ -9,6 +9,7 @@
 #include "Game/Components/PlayerDeathHandlerComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "PlayerTestTypes.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -144,4 +145,45 @@ TEST_F(FPlayerDeathTest, ASoloDeathEndsInThePlayersDeathReaction)
 	EXPECT_EQ(Provider->FindEvents(TEXT("player_death")).Num(), 1);
 	EXPECT_FALSE(Character->IsDying());
 	EXPECT_EQ(Character->GetDownedState(), EDownedState::Alive);
+}
+
+// Each hit the player takes counts in its player state's statistics on every machine; only the
+// character controlled here reports it, with what hit it and the health it has left.
+TEST_F(FPlayerDeathTest, AHitTakenCountsInTheStatisticsAndIsReportedWhereThePlayerIsControlled)
+{
+	ACorvainPlayerState* State = Character->GetPlayerState<ACorvainPlayerState>();
+	ASSERT_NE(State, nullptr);
+	APlayerTestCharacter* Enemy = SpawnCharacter(FVector(500.f, 0.f, 0.f));
+	UHealthComponent* Health = Character->GetHealthComponent();
+	Health->DisableStunningAndRemoveStunBar();
+	Health->ResetMaxHealth(5.f);
+	for (const float Damage : {1.f, 2.f})
+	{
+		Health->InvulnerabilityTime = -1.f;
+		FCorvainDamageDescriptor Hit;
+		Hit.Damage = Damage;
+		ASSERT_TRUE(UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Character, Enemy, Hit)) << Damage;
+	}
+	EXPECT_FLOAT_EQ(State->Stats.DamageTaken, 3.f);
+	EXPECT_EQ(State->Stats.DamageTakenInstances, 2);
+
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Reports = Provider->FindEvents(TEXT("player_damage_taken"));
+	ASSERT_EQ(Reports.Num(), 2);
+	const FAnalyticsProviderRecording::FRecordedEvent& Last = *Reports.Last();
+	EXPECT_EQ(Keys(Last), TArray<FString>({TEXT("float:damage"), TEXT("damage_source"), TEXT("damage_type"), TEXT("float:health_left"), TEXT("{}:world_pos"),
+							  TEXT("level"), TEXT("{}:level_pos"), TEXT("level_id")}));
+	EXPECT_FLOAT_EQ(FCString::Atof(*Attribute(Last, TEXT("float:damage"))), 2.f);
+	EXPECT_EQ(Attribute(Last, TEXT("damage_source")), Enemy->GetName());
+	EXPECT_FLOAT_EQ(FCString::Atof(*Attribute(Last, TEXT("float:health_left"))), 2.f) << "the health after the hit";
+	TSharedPtr<FJsonObject> Position;
+	EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{") + Attribute(Last, TEXT("{}:world_pos")) + TEXT("}")), Position));
+
+	// The partner's copy reports nothing; a damage that is no number spoils no total.
+	Enemy->GetHealthComponent()->DisableStunningAndRemoveStunBar();
+	FCorvainDamageDescriptor Hit;
+	Hit.Damage = 1.f;
+	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Enemy, Character, Hit);
+	EXPECT_EQ(Provider->FindEvents(TEXT("player_damage_taken")).Num(), 2);
+	EXPECT_FLOAT_EQ(State->StatsAddDamageTaken(std::numeric_limits<float>::quiet_NaN()), 3.f);
+	EXPECT_EQ(State->Stats.DamageTakenInstances, 2);
 }

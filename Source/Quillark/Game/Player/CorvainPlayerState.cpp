@@ -42,6 +42,18 @@ void ACorvainPlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& 
 	DOREPLIFETIME(ACorvainPlayerState, LoadedRooms);
 }
 
+float ACorvainPlayerState::StatsAddDamageTaken(float Amount)
+{
+	// A hit whose damage is no number would spoil the run's total for good.
+	if (!FMath::IsFinite(Amount))
+	{
+		return Stats.DamageTaken;
+	}
+	Stats.DamageTaken += Amount;
+	++Stats.DamageTakenInstances;
+	return Stats.DamageTaken;
+}
+
 void ACorvainPlayerState::AddInventoryGain(EInventoryKeyType KeyType, int32 Amount)
 {
 	const auto Add = [Amount](int32& Counter) { Counter = static_cast<int32>(FMath::Clamp<int64>(static_cast<int64>(Counter) + Amount, 0, MAX_int32)); };

@@ -26,6 +26,9 @@ public:
 	// keys, fragments as fragments, money as collected money; other types count nothing.
 	void AddInventoryGain(EInventoryKeyType KeyType, int32 Amount);
 
+	// The player's character took damage: its total and its count of hits; returns the new total.
+	float StatsAddDamageTaken(float Amount);
+
 	// Server: the player's character died; the run may be over.
 	void HandleCharacterDeath(const FVector& DeathLocation);
 

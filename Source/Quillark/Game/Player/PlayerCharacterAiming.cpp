@@ -14,11 +14,14 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
+#include "Game/Components/PlayerMovementTweakables.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerTweakables.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "V3LookAtComponent.h"
 
 namespace
 {
@@ -26,6 +29,11 @@ namespace
 	constexpr ECollisionChannel AimTraceChannel = ECC_GameTraceChannel4;
 	constexpr float AimTraceLength = 10000.f;
 	const FName AimTraceTag(TEXT("UpdateShootingRot"));
+	// The falling gaze's line ("WallTrace": world geometry, not characters), from the head or,
+	// without a mesh, this far above the root.
+	constexpr ECollisionChannel LookAtTraceChannel = ECC_GameTraceChannel8;
+	const FName LookAtHeadSocket(TEXT("head"));
+	constexpr float LookAtHeadRaise = 65.f;
 	const FName PlayerCrosshairFeature(TEXT("PlayerCrosshair"));
 
 	// The unit vector from A to B; zero when they are closer than 1e-4.
@@ -80,6 +88,10 @@ struct FPlayerAimingSteps
 	static bool TraceAimingLine(APlayerCharacter& Player, const FVector& Start, const FVector& End);
 	static void UpdateUpperBodyAimingRotation(APlayerCharacter& Player);
 	static void UpdateGunStatus(APlayerCharacter& Player);
+	// Sets where the head looks and returns it: see UpdateLookAt below.
+	static FVector UpdateLookAt(APlayerCharacter& Player, bool bWasAiming);
+	static FVector GroundLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight);
+	static FVector AirLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight);
 };
 
 // ---- Aim direction and camera queries
@@ -262,7 +274,8 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	const UCharacterMovementComponent* Movement = GetCharacterMovement();
 	Status.bWantsToMove = bCinematicMode ? Movement != nullptr && Movement->GetCurrentAcceleration().SizeSquared2D() > 1.f : bHasGroundMovementInput && !bInFirstPerson;
 	Status.MovementInputWorldSpace = MovementInputWorldSpace;
-	Status.LookAtTarget = GetAimingTraceHitLocation();
+	// Before this snapshot's aiming flag is written: the gaze follows the last one.
+	Status.LookAtTarget = FPlayerAimingSteps::UpdateLookAt(*this, Status.bIsAiming);
 	Status.CameraDot = FVector::DotProduct(GetActorForwardVector(), GetControlRotation().Vector());
 	const FRotator AimDelta = (UpperBodyAimingRotation - GetActorRotation()).GetNormalized();
 	Status.AimingDeltaHorizontal = AimDelta.Yaw;
@@ -305,6 +318,73 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
 		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());
 	FPlayerAimingSteps::UpdateGunStatus(*this);
+}
+
+// The head looks at the aim while aiming and where it likes while standing; on the ground
+// ahead along the stick (further the faster, on the floor's slope) at a head's height, in the
+// air along the fall, stopped by what a line from the head meets.
+FVector FPlayerAimingSteps::UpdateLookAt(APlayerCharacter& Player, bool bWasAiming)
+{
+	const FVector Aim = Player.GetAimingTraceHitLocation();
+	UV3LookAtComponent* LookAt = Player.LookAtComponent;
+	if (!IsValid(LookAt))
+	{
+		return Aim;
+	}
+	const USceneComponent* RootComponent = Player.GetRootComponent();
+	const FVector Root = RootComponent != nullptr ? RootComponent->GetComponentLocation() : Player.GetActorLocation();
+	const FRotator RootRotation = RootComponent != nullptr ? RootComponent->GetComponentRotation() : Player.GetActorRotation();
+	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	const float HalfHeight = Capsule != nullptr ? Capsule->GetUnscaledCapsuleHalfHeight() * Capsule->GetComponentScale().Z : 0.f;
+	if (bWasAiming)
+	{
+		LookAt->SetManualFocusLocation(Aim);
+	}
+	else if (Player.bIsGrounded && Player.GroundMovementType == EGroundMovementType::Idle)
+	{
+		LookAt->ClearManualFocusLocation();
+	}
+	else
+	{
+		LookAt->SetManualFocusLocation(Player.bIsGrounded ? GroundLookAt(Player, Root, RootRotation, HalfHeight) : AirLookAt(Player, Root, RootRotation, HalfHeight));
+	}
+	return LookAt->GetTargetLocation();
+}
+
+FVector FPlayerAimingSteps::GroundLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight)
+{
+	const FVector& Input = Player.MovementInputWorldSpace;
+	FRotator Direction = Input.IsNearlyZero(1e-4f) ? RootRotation : Input.Rotation();
+	Direction.Pitch += Player.CurrentPlayerStatus.SlopeAngleForward;
+	const FVector2D Range = PlayerMovementTweakables::LookAtDistRange.Get();
+	const float Distance = FMath::Clamp(PlayerMovementTweakables::LookAtDistMult.Get() * Player.CurrentPlayerStatus.WalkSpeed, Range.X, Range.Y);
+	const float Height = PlayerMovementTweakables::LookAtMovingOptimalHeightFromGround.Get() - HalfHeight;
+	return Root + Direction.RotateVector(FVector(Distance, 0.f, 0.f)) + FVector(0.f, 0.f, Height);
+}
+
+FVector FPlayerAimingSteps::AirLookAt(const APlayerCharacter& Player, const FVector& Root, const FRotator& RootRotation, float HalfHeight)
+{
+	const FVector Velocity = Player.GetCharacterMovementVelocity();
+	const float Speed = Velocity.Size();
+	FRotator Direction = RootRotation;
+	if (Speed > 0.f)
+	{
+		const FVector2D PitchRange = PlayerMovementTweakables::LookAtFallingPitchRange.Get();
+		Direction = Velocity.Rotation();
+		Direction.Pitch = FMath::Clamp(Direction.Pitch, PitchRange.X, PitchRange.Y);
+		if (Velocity.SizeSquared2D() < 1.f)
+		{
+			Direction.Yaw = RootRotation.Yaw;
+		}
+	}
+	const FVector2D Range = PlayerMovementTweakables::LookAtDistRange.Get();
+	const float Distance = FMath::Clamp(PlayerMovementTweakables::LookAtDistMult.Get() * Speed, Range.X, Range.Y);
+	const FVector End = Root + Direction.RotateVector(FVector(Distance, 0.f, 0.f)) - FVector(0.f, 0.f, HalfHeight);
+	const USkeletalMeshComponent* Mesh = Player.GetMesh();
+	const FVector Head = IsValid(Mesh) ? Mesh->GetSocketLocation(LookAtHeadSocket) : Root + FVector(0.f, 0.f, LookAtHeadRaise);
+	FHitResult Hit;
+	const UWorld* World = Player.GetWorld();
+	return World != nullptr && World->LineTraceSingleByChannel(Hit, Head, End, LookAtTraceChannel) ? Hit.ImpactPoint : End;
 }
 
 void FPlayerAimingSteps::UpdateGunStatus(APlayerCharacter& Player)

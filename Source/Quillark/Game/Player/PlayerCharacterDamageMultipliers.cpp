@@ -5,9 +5,6 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
-#include "Game/Components/PlayerWideTweakables.h"
-#include "Game/Damage/CorvainDamageType.h"
-#include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
@@ -17,22 +14,6 @@ namespace
 	{
 		return Type == EMetaModifierType::WeaponMod_Pos_Req || Type == EMetaModifierType::WeaponMod_Pos_Free || Type == EMetaModifierType::WeaponMod_Pos_Req_Shop
 			|| Type == EMetaModifierType::WeaponMod_Pos_Free_Shop;
-	}
-
-	// Seconds added to the invulnerability after a hit of that impact.
-	float ImpactInvulnerabilityTime(EDamageImpactType ImpactType)
-	{
-		switch (ImpactType)
-		{
-		case EDamageImpactType::Light:
-			return PlayerWideTweakables::DamageInvulnerabilityTimeLight.Get();
-		case EDamageImpactType::Medium:
-			return PlayerWideTweakables::DamageInvulnerabilityTimeMedium.Get();
-		case EDamageImpactType::Heavy:
-			return PlayerWideTweakables::DamageInvulnerabilityTimeHeavy.Get();
-		default:
-			return 0.f;
-		}
 	}
 
 	// The situations an outgoing multiplier may depend on. bMost: each situation counts where it
@@ -154,25 +135,4 @@ float APlayerCharacter::GetDamageTakenMultiplier() const
 		Multiplier += Modifier->ValueMultiplier.Evaluate(this, EMetaModifierSituationType::ReceiveDamage, true);
 	}
 	return Multiplier;
-}
-
-void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
-{
-	float Invulnerability = PlayerWideTweakables::DamageInvulnerabilityTime.Get();
-	for (const UMetaModifierComponent* Modifier : MetaModifiersInternal)
-	{
-		Invulnerability += IsValid(Modifier) ? Modifier->DamageInvulnerabilityTimeDelta : 0.f;
-	}
-	Invulnerability += ImpactInvulnerabilityTime(DamageEvent.Descriptor.ImpactType);
-	const UClass* TypeClass = DamageEvent.Descriptor.DamageTypeClass.Get();
-	if (TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()))
-	{
-		Invulnerability = FMath::Max(0.f, Invulnerability + GetDefault<UCorvainDamageType>(TypeClass)->AdditionalInvulnerabilityTime);
-		bFellOffCliff |= TypeClass->IsChildOf(UCorvainDamageTypeKillZ::StaticClass());
-	}
-	// The component extends a running window only, and only on the authority.
-	if (Invulnerability > 0.f && HealthComponent != nullptr)
-	{
-		HealthComponent->SetInvulnerabilityTime(Invulnerability, DamageEvent.EventId);
-	}
 }

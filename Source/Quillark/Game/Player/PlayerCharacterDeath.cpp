@@ -10,6 +10,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerKZWParticleComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
@@ -31,6 +32,21 @@ namespace
 	const FName PlayerDeadProfile(TEXT("PlayerDead"));
 	const FName MaxHealthUpEffect(TEXT("Player.Health.MaxHeathUp_Spawner_WMD"));
 
+	// Seconds added to the invulnerability after a hit of that impact.
+	float ImpactInvulnerabilityTime(EDamageImpactType ImpactType)
+	{
+		switch (ImpactType)
+		{
+		case EDamageImpactType::Light:
+			return PlayerWideTweakables::DamageInvulnerabilityTimeLight.Get();
+		case EDamageImpactType::Medium:
+			return PlayerWideTweakables::DamageInvulnerabilityTimeMedium.Get();
+		case EDamageImpactType::Heavy:
+			return PlayerWideTweakables::DamageInvulnerabilityTimeHeavy.Get();
+		default:
+			return 0.f;
+		}
+	}
 }
 
 // The texts of the player's telemetry, its trophies and the maximum-health effect.
@@ -147,6 +163,39 @@ void APlayerCharacter::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDam
 	}
 	Flow.bIsDying = true;
 	OnDeathHandling.Broadcast(this, DamageEvent);
+}
+
+void APlayerCharacter::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	float Invulnerability = PlayerWideTweakables::DamageInvulnerabilityTime.Get();
+	for (const UMetaModifierComponent* Modifier : MetaModifiersInternal)
+	{
+		Invulnerability += IsValid(Modifier) ? Modifier->DamageInvulnerabilityTimeDelta : 0.f;
+	}
+	Invulnerability += ImpactInvulnerabilityTime(DamageEvent.Descriptor.ImpactType);
+	const UClass* TypeClass = DamageEvent.Descriptor.DamageTypeClass.Get();
+	if (TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()))
+	{
+		Invulnerability = FMath::Max(0.f, Invulnerability + GetDefault<UCorvainDamageType>(TypeClass)->AdditionalInvulnerabilityTime);
+		bFellOffCliff |= TypeClass->IsChildOf(UCorvainDamageTypeKillZ::StaticClass());
+	}
+	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
+	{
+		CorvainPlayerState->StatsAddDamageTaken(DamageEvent.Descriptor.Damage);
+	}
+	// The component extends a running window only, and only on the authority.
+	if (Invulnerability > 0.f && HealthComponent != nullptr)
+	{
+		HealthComponent->SetInvulnerabilityTime(Invulnerability, DamageEvent.EventId);
+	}
+	if (IsLocallyControlled())
+	{
+		FString World, Level, LevelPosition;
+		PlayerDeathSteps::GetPositionAttributes(this, Rooms.CurrentRoomIndex, World, Level, LevelPosition);
+		SendAnalyticsEvent(TEXT("player_damage_taken"), TEXT("float:damage"), DamageEvent.Descriptor.Damage, TEXT("damage_source"),
+			PlayerDeathSteps::GetKillerDescription(*this, DamageEvent), TEXT("damage_type"), PlayerDeathSteps::GetDamageTypeName(DamageEvent), TEXT("float:health_left"),
+			HealthComponent != nullptr ? HealthComponent->GetHealth() : 0.f, TEXT("{}:world_pos"), World, TEXT("level"), Level, TEXT("{}:level_pos"), LevelPosition);
+	}
 }
 
 void APlayerCharacter::DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
