@@ -17,8 +17,10 @@
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "LevelBootTestTypes.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "ProceduralMeshComponent.h"
 #include "Serialization/MemoryWriter.h"
 #include "UObject/Package.h"
 
@@ -443,4 +445,58 @@ TEST_F(FLevelBootTest, AShutdownCompletesOnTheLastRoomsReport)
 		Actor->OnRoomShutdown(nullptr);
 		EXPECT_EQ(Recorder->ShutdownsCompleted, 1) << "called once";
 	}
+}
+
+// The developer's view of the rooms: one mesh section per room of its collision triangles in
+// one colour drawn from the stream, and each room's label over the middle of its collision.
+TEST_F(FLevelBootTest, TheDebugAidsFollowTheRoomsCollision)
+{
+	ARadudRecipeLevelGenActor* Actor = Spawn<ARadudRecipeLevelGenActor>([](ARadudRecipeLevelGenActor* Generator) {
+		Generator->BiomeId = EBiome::AlienForest;
+		Generator->bDebugShowCollisions = true;
+	});
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
+	const ULevelGenMap* Map = Actor->GetFinishedMap()->MapData;
+	const UProceduralMeshComponent* Mesh = Actor->FindComponentByClass<UProceduralMeshComponent>();
+	ASSERT_NE(Mesh, nullptr);
+	ASSERT_EQ(Mesh->GetNumSections(), Map->Rooms.Num());
+	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
+	{
+		const FProcMeshSection* Section = Mesh->GetProcMeshSection(Index);
+		ASSERT_EQ(Section->ProcVertexBuffer.Num(), Map->Rooms[Index].Collision.Tris.Num()) << Index;
+		EXPECT_TRUE(Section->ProcVertexBuffer[0].Position.Equals(Map->Rooms[Index].Collision.Tris[0])) << Index;
+		EXPECT_FALSE(Section->ProcVertexBuffer.ContainsByPredicate([Section](const FProcMeshVertex& Vertex) { return Vertex.Color != Section->ProcVertexBuffer[0].Color; }))
+			<< Index;
+	}
+	// Start_Pod at the origin: collision 10 inside its 1000 x 1000 x 400 box.
+	EXPECT_TRUE(Actor->GetRoomInstanceDebugPosition(0).Equals(FVector(0.f, 0.f, 500.f), 1.f)) << *Actor->GetRoomInstanceDebugPosition(0).ToString();
+	EXPECT_EQ(Actor->GetRoomInstanceDebugPosition(Map->Rooms.Num()), FVector::ZeroVector);
+}
+
+// The catalogue: every description whose level exists, less those in never-cooked folders, in
+// name order; a level that starts streaming only once the rooms' attribute assets have loaded.
+TEST_F(FLevelBootTest, TheCatalogueLeavesOutNeverCookedLevelsAndIsSortedByName)
+{
+	const TCHAR* const Section = TEXT("/Script/UnrealEd.ProjectPackagingSettings");
+	GConfig->SetArray(Section, TEXT("DirectoriesToNeverCook"), {TEXT("(Path=\"\")"), TEXT("(Path=\"/game/rooms/Hall\")")}, GGameIni);
+	ARadudRecipeLevelGenActor* Actor = SpawnRecipe();
+	Actor->SetShouldKickoffOnLoad(false);
+	ASSERT_GE(FramesUntil([Actor] { return Actor->bIsLevelGenReady; }), 0);
+	GConfig->RemoveKey(Section, TEXT("DirectoriesToNeverCook"), GGameIni);
+	TArray<FString> Names;
+	for (const ULevelGenRoomInfo* Room : Actor->RoomInfos->Infos)
+	{
+		Names.Add(Room->RoomName);
+	}
+	TArray<FString> Want;
+	for (const ULevelGenRoomInfo* Room : ShippedRooms())
+	{
+		if (Room->RoomName != TEXT("Hall_Large"))
+		{
+			Want.Add(Room->RoomName);
+		}
+	}
+	EXPECT_EQ(Names, Want);
+	EXPECT_EQ(Actor->AllRoomInfos.Num(), Want.Num() + 1) << "every description with a level is known";
+	EXPECT_FALSE(Actor->IsFinished()) << "no kick-off asked for";
 }

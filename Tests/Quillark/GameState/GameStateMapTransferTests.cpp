@@ -2,6 +2,7 @@
 #include "CorvainHelperLibrary.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
@@ -241,4 +242,66 @@ TEST_F(FMapTransferTest, AMapReportedWithoutALevelGenerationActorChangesNothing)
 	EXPECT_FALSE(Server()->HavePlayersStarted());
 	EXPECT_TRUE(Analytics->FindEvents(TEXT("GameStart")).IsEmpty());
 }
+}
+
+// A client's level-generation actor never generates: it waits for the host's map, goes on with
+// the first one that arrives and ignores any later one.
+TEST_F(FMapTransferTest, AClientGeneratesNothingAndTakesTheHostsMapOnce)
+{
+	ARadudLevelGenActor* LevelGen = SpawnClientLevelGen();
+	ASSERT_TRUE(LevelGen->IsClient());
+	// The host has no map yet: the client keeps asking and makes none of its own.
+	AdvanceTime(2.f);
+	EXPECT_TRUE(LevelGen->IsWaitingMapDataFromServer());
+	EXPECT_FALSE(ClientMapArrived(LevelGen));
+	EXPECT_TRUE(LevelGen->HasGenerationRunReturned()) << "no pass ever started";
+
+	RunMapOnServer();
+	ASSERT_TRUE(StepUntil([&] { return ClientMapArrived(LevelGen); }, 900));
+	ULevelGenMap* First = LevelGen->FinishedMap->MapData;
+	EXPECT_FALSE(LevelGen->IsWaitingMapDataFromServer());
+	LevelGen->SetMapDataReceivedFromServer(NewObject<ULevelGenMap>(LevelGen));
+	EXPECT_EQ(LevelGen->FinishedMap->MapData, First) << "a second map changes nothing";
+}
+
+// Bytes that do not read as a whole map, or a map whose indices leave the map, are refused
+// before anything indexes with them: the client gives up its wait without a map and without a
+// crash.
+TEST_F(FMapTransferTest, ATruncatedOrOutOfRangeMapIsRefusedBeforeUse)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(ULevelGenMap&)> Damage;
+		int32 DropBytes;
+	};
+	const FCase Cases[] = {
+		{TEXT("truncated"), nullptr, 5},
+		{TEXT("a parent outside the map"), [](ULevelGenMap& Map) { Map.Rooms[1].ParentRoom = 7; }, 0},
+		{TEXT("a used door to room 5 of 3"), [](ULevelGenMap& Map) { Map.UsedDoors.AddDefaulted_GetRef().RoomIndex = 0; Map.UsedDoors.Last().RoomIndexDest = 5; }, 0},
+		{TEXT("a locator of no room"), [](ULevelGenMap& Map) { Map.Locators.AddDefaulted_GetRef().RoomIndex = -1; }, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		ULevelGenMap* Map = RunMapOnServer();
+		if (Case.Damage)
+		{
+			Case.Damage(*Map);
+			FString Reason;
+			EXPECT_FALSE(FLevelGenMapBlob::CheckLayout(Map, Reason)) << Case.Name;
+			Server()->SerializeGeneratedMap();
+		}
+		TArray<uint8> Bytes = Server()->GetGeneratedMapData();
+		Bytes.SetNum(Bytes.Num() - Case.DropBytes);
+		Server()->SetGeneratedMapData(Bytes);
+		EXPECT_FALSE(Server()->DeserializeGeneratedMap(NewObject<ULevelGenMap>())) << Case.Name;
+
+		Client()->OnBiomeChanged(EBiome::NoBiome);
+		ARadudLevelGenActor* LevelGen = SpawnClientLevelGen();
+		ASSERT_TRUE(StepUntil([&] { return Client()->GetClientMapDataRequestState() == EClientMapDataRequestState::Complete; }, 900)) << Case.Name;
+		EXPECT_TRUE(Client()->HasGeneratedMapTransferFailed()) << Case.Name;
+		EXPECT_FALSE(ClientMapArrived(LevelGen)) << Case.Name;
+		EXPECT_FALSE(LevelGen->IsWaitingMapDataFromServer()) << Case.Name << ": the client gave up its wait";
+		LevelGen->Destroy();
+	}
 }

@@ -11,6 +11,8 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "GameFramework/Pawn.h"
+#include "KismetProceduralMeshLibrary.h"
+#include "ProceduralMeshComponent.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
 
@@ -257,4 +259,33 @@ FVector ALevelGenBaseActor::GetRoomInstanceDebugPosition(int32 RoomIndex) const
 
 void ALevelGenBaseActor::GenerateSceneDebugElements()
 {
+	UProceduralMeshComponent* Mesh = NewObject<UProceduralMeshComponent>(this, TEXT("DebugCollisionMesh"));
+	Mesh->RegisterComponent();
+	if (USceneComponent* Root = GetRootComponent())
+	{
+		Mesh->AttachToComponent(Root, FAttachmentTransformRules::KeepWorldTransform);
+	}
+	// The rooms' collision is in world space.
+	Mesh->SetWorldTransform(FTransform::Identity);
+	const ULevelGenMap* Map = FinishedMap->MapData;
+	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
+	{
+		const TArray<FVector>& Vertices = Map->Rooms[Index].Collision.Tris;
+		TArray<int32> Triangles;
+		Triangles.Reserve(Vertices.Num());
+		for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
+		{
+			Triangles.Add(Vertex);
+		}
+		const float Red = Random.GetFraction();
+		const float Green = Random.GetFraction();
+		const float Blue = Random.GetFraction();
+		TArray<FLinearColor> Colors;
+		Colors.Init(FLinearColor(Red, Green, Blue), Vertices.Num());
+		TArray<FVector> Normals;
+		TArray<FProcMeshTangent> Tangents;
+		UKismetProceduralMeshLibrary::CalculateTangentsForMesh(Vertices, Triangles, TArray<FVector2D>(), Normals, Tangents);
+		Mesh->CreateMeshSection_LinearColor(Index, Vertices, Triangles, Normals, TArray<FVector2D>(), Colors, Tangents, false);
+		Mesh->SetMaterial(Index, DebugCollisionVisualizationMaterial);
+	}
 }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The test biome in co-op between two host processes on loopback: the host boots the level from
+# its layout cache, the client generates nothing and takes the host's map (its LevelGen line says
+# "source server" and gives the host's map hash), then streams in the same rooms the host has.
+# No fixed waits: each step waits for a log line, the process's end or the deadline.
+# Usage: check_biome_coop.sh HOST CONTENTDIR
+set -uo pipefail
+host="$1"; contentdir="$2"
+workdir="$(mktemp -d)"
+server_pid=""; client_pid=""
+cleanup() {
+  for pid in $client_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+deadline=$((SECONDS + 60))
+common=(-contentdir="$contentdir" -realtime -seed=1)
+
+wait_for_line() {
+  local file="$1" pattern="$2" pid="$3"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qE -- "$pattern" "$file" && return 0
+    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
+    sleep 0.1
+  done
+  return 1
+}
+show_logs() {
+  echo "----- server -----"; grep -E '^(LevelGen|Streaming):|LogNet|Error' "$workdir/server.log"
+  echo "----- client -----"; grep -E '^(LevelGen|Streaming):|LogNet|Error' "$workdir/client.log" 2>/dev/null
+  return 0
+}
+fail() { echo "FAIL: $1"; show_logs; exit 1; }
+# The rooms a log streamed in: each room level's instance, by room.
+streamed_rooms() { grep -oE 'into /Game/Rooms/[A-Za-z_]+_Room[0-9]+_[0-9]+$' "$1" | sort; }
+
+"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+server_pid=$!
+wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
+port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+wait_for_line "$workdir/server.log" '^Streaming: [0-9]+ rooms streamed in' "$server_pid" || fail "the host's rooms did not stream in"
+
+"$host" "127.0.0.1:$port" "${common[@]}" -frames=900 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+client_pid=$!
+wait_for_line "$workdir/client.log" '^Streaming: [0-9]+ rooms streamed in' "$client_pid" || fail "the client's rooms did not stream in"
+stop() { kill -TERM "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
+stop "$client_pid"; client_pid=""
+stop "$server_pid"; server_pid=""
+
+server_line="$(grep -E '^LevelGen: seed' "$workdir/server.log" | head -1)"
+client_line="$(grep -E '^LevelGen: seed' "$workdir/client.log" | head -1)"
+grep -qE 'source cache ' <<< "$server_line" || fail "the host did not take its map from the layout cache: $server_line"
+grep -qE 'source server' <<< "$client_line" || fail "the client did not take the host's map: $client_line"
+[ "$(grep -oE 'map hash [0-9a-f]+' <<< "$server_line")" = "$(grep -oE 'map hash [0-9a-f]+' <<< "$client_line")" ] \
+  || fail "the client's map differs from the host's"
+[ "$(grep -c 'source live' "$workdir/client.log")" -eq 0 ] || fail "the client generated a map"
+streamed_rooms "$workdir/server.log" >"$workdir/server_rooms.txt"
+streamed_rooms "$workdir/client.log" >"$workdir/client_rooms.txt"
+[ -s "$workdir/server_rooms.txt" ] || fail "the host streamed no room levels"
+diff "$workdir/server_rooms.txt" "$workdir/client_rooms.txt" || fail "the client streamed other rooms than the host"
+echo "PASS: host \"$server_line\", client \"$client_line\""
