@@ -202,6 +202,14 @@ TEST(StringTests, SplitAndParse)
 	EXPECT_TRUE(Parts[2].Equals(TEXT("three")));
 	EXPECT_EQ(FString(TEXT("l1\r\nl2\nl3")).ParseIntoArrayLines(Parts), 3);
 	EXPECT_TRUE(FString::Join(Parts, TEXT("+")).Equals(TEXT("l1+l2+l3")));
+	// "\r\n" ends one line, not two; of delimiters starting alike the first listed wins.
+	EXPECT_EQ(FString(TEXT("l1\r\n\nl2")).ParseIntoArrayLines(Parts, false), 3);
+	const TCHAR* LongFirst[] = {TEXT("ab"), TEXT("a")};
+	EXPECT_EQ(FString(TEXT("xabyaz")).ParseIntoArray(Parts, LongFirst, 2, false), 3);
+	EXPECT_TRUE(FString::Join(Parts, TEXT("+")).Equals(TEXT("x+y+z")));
+	const TCHAR* ShortFirst[] = {TEXT("a"), TEXT("ab")};
+	EXPECT_EQ(FString(TEXT("xabyaz")).ParseIntoArray(Parts, ShortFirst, 2, false), 3);
+	EXPECT_TRUE(FString::Join(Parts, TEXT("+")).Equals(TEXT("x+by+z")));
 }
 
 TEST(StringTests, NumbersInAndOut)

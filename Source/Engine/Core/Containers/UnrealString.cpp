@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 // FCString
 
@@ -727,10 +728,14 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 	// Work on a copy: OutArray may hold this string.
 	const std::string Source = Data;
 	OutArray.Reset();
+	// The delimiters' lengths are measured once: every position of the text is tried against
+	// each of them, and only one starting with the position's character is compared further.
+	std::vector<SIZE_T> DelimLengths(SIZE_T(std::max(NumDelims, 0)));
 	bool bHasDelim = false;
 	for (int32 D = 0; D < NumDelims; ++D)
 	{
-		bHasDelim |= DelimArray[D] && *DelimArray[D];
+		DelimLengths[D] = DelimArray[D] ? std::strlen(DelimArray[D]) : 0;
+		bHasDelim |= DelimLengths[D] > 0;
 	}
 	if (Source.empty() || !bHasDelim)
 	{
@@ -747,10 +752,11 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 	while (Pos < Source.size())
 	{
 		SIZE_T MatchLen = 0;
+		const TCHAR At = Source[Pos];
 		for (int32 D = 0; D < NumDelims; ++D)
 		{
-			const SIZE_T DelimLen = DelimArray[D] ? std::strlen(DelimArray[D]) : 0;
-			if (DelimLen > 0 && Source.compare(Pos, DelimLen, DelimArray[D]) == 0)
+			const SIZE_T DelimLen = DelimLengths[D];
+			if (DelimLen > 0 && DelimArray[D][0] == At && Source.compare(Pos, DelimLen, DelimArray[D]) == 0)
 			{
 				MatchLen = DelimLen;
 				break;
