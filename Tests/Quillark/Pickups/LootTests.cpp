@@ -5,6 +5,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Pickups/LootTable.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -276,6 +277,37 @@ TEST_F(FLootTest, LockedItemsExclusionsAndContextTagsFilterTheCandidates)
 	EXPECT_TRUE(Loot->DetermineLootEx(ECollectibleDropGroup::Boss, ECollectibleSpawnPolicy::Shared, Relics, false, {}, {}, Result)) << "the parent itself only";
 	EXPECT_FALSE(Loot->DetermineLootEx(ECollectibleDropGroup::Boss, ECollectibleSpawnPolicy::Shared, Relics, true, {}, {}, Result)) << "and its child classes";
 	EXPECT_EQ(Result.Count, 0);
+}
+
+TEST_F(FLootTest, CarriedModifiersPendingUnlocksAndGameTagsShapeTheDecision)
+{
+	LoadEntries({
+		Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 0}, \"LockedItems\": {\"min_count\": 1, \"weight\": 1}")),
+		Entry(TEXT("PickupTestGem"), TEXT("Default"),
+			TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}, \"Boss\": {\"min_count\": 1, \"weight\": 1, \"required_tags\": [\"Singleplayer\", \"HealingAllowed\"]}")),
+	});
+	HostCharacter()->Inventory->SaveData.UnlockedItems.Add(TEXT("PickupTestToken"));
+	EXPECT_EQ(Decide(Enemy).ActorClass.Get(), APickupTestGem::StaticClass()) << "the token weighs nothing";
+	EXPECT_EQ(Decide(ECollectibleDropGroup::Boss).ActorClass.Get(), APickupTestGem::StaticClass()) << "the game's own tags count";
+
+	UMetaModifierComponent* Luck = NewObject<UMetaModifierComponent>(HostCharacter());
+	Luck->LootSpawnWeightGroup = ECollectibleDropGroup::Enemy;
+	Luck->LootSpawnWeightActorClass = APickupTestToken::StaticClass();
+	Luck->LootSpawnWeightAdditive = 1.f;
+	Luck->RegisterComponent();
+	UMetaModifierComponent* Spite = NewObject<UMetaModifierComponent>(HostCharacter());
+	Spite->LootSpawnWeightGroup = ECollectibleDropGroup::Enemy;
+	Spite->LootSpawnWeightActorClass = APickupTestGem::StaticClass();
+	Spite->LootSpawnWeightMultiplicative = 0.f;
+	Spite->RegisterComponent();
+	EXPECT_EQ(Decide(Enemy).ActorClass.Get(), APickupTestToken::StaticClass()) << "(0 + 1) x 1 for the token, (1 + 0) x 0 for the gem";
+	Spite->LootSpawnWeightGroup = ECollectibleDropGroup::Boss;
+	EXPECT_EQ(Decide(ECollectibleDropGroup::Boss).ActorClass.Get(), nullptr) << "a weighting of the group asked for only";
+
+	HostCharacter()->Inventory->SaveData.UnlockedItems.Empty();
+	EXPECT_EQ(Decide(ECollectibleDropGroup::LockedItems).ActorClass.Get(), APickupTestToken::StaticClass());
+	HostCharacter()->Inventory->PendingUnlockItems.Add(TEXT("PickupTestToken"));
+	EXPECT_EQ(Decide(ECollectibleDropGroup::LockedItems).ActorClass.Get(), nullptr) << "a pending unlock is not offered again";
 }
 
 TEST_F(FLootTest, AnUnreadableTableLeavesTheManagerReadyAndEveryDecisionFailsOnce)

@@ -4,6 +4,7 @@
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/Damage/CorvainDamageEnums.h"
+#include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Templates/SubclassOf.h"
 #include "MetaModifierComponent.generated.h"
@@ -65,6 +66,17 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float EnemyKillCoinDropMultiplier = 1.f;
+
+	// Weights the loot of one class in one drop group while the modifier is held:
+	// (weight + additive) x multiplicative.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	ECollectibleDropGroup LootSpawnWeightGroup = ECollectibleDropGroup::UNKNOWN;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	TSubclassOf<AActor> LootSpawnWeightActorClass;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float LootSpawnWeightAdditive = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float LootSpawnWeightMultiplicative = 1.f;
 
 	// Odds of curses and cursed loot. The curse and consume odds combine as multipliers (1 is
 	// neutral), the cursed-loot and elite odds as sums (0 is neutral).

@@ -1,5 +1,8 @@
+#include "CorvainGameplayStatics.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/LootManager.h"
@@ -14,13 +17,59 @@ namespace
 	const FName NoSubWeaponIncreaseWeightTag(TEXT("NoSubWeaponIncreaseWeight"));
 	constexpr float UsedEntryFactor = 0.0001f;
 
-	// What the examined players add to a decision: the context tags and the unlocked classes.
+	// A carried modifier's weighting of one class in the decision's group.
+	struct FLootWeightModifier
+	{
+		const UClass* Class = nullptr;
+		float Additive = 0.f;
+		float Multiplicative = 1.f;
+	};
+
+	// What the examined players add to a decision: the context tags, the unlocked and pending
+	// classes, and the carried modifiers' weightings.
 	struct FLootContext
 	{
 		TSet<FName> Tags;
 		TSet<UClass*> Unlocked;
 		TSet<UClass*> PendingUnlocks;
+		TArray<FLootWeightModifier, TInlineAllocator<8>> WeightModifiers;
 	};
+
+	void AddWeightModifiers(const APlayerCharacter& Player, ECollectibleDropGroup Group, FLootContext& Context)
+	{
+		const UMetaModifierOwnerComponent* Owner = Player.GetMetaModifierOwner();
+		if (Owner == nullptr)
+		{
+			return;
+		}
+		for (const UMetaModifierBaseComponent* Held : Owner->GetMetaModifiers())
+		{
+			const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Held);
+			const UClass* Class = Modifier != nullptr ? Modifier->LootSpawnWeightActorClass.Get() : nullptr;
+			if (Modifier != nullptr && Modifier->LootSpawnWeightGroup == Group && Class != nullptr && Class->IsChildOf(AActor::StaticClass()))
+			{
+				Context.WeightModifiers.Add({Class, Modifier->LootSpawnWeightAdditive, Modifier->LootSpawnWeightMultiplicative});
+			}
+		}
+	}
+
+	void ResolveInto(const TArray<FName>& Names, const UCollectibleManager& Collectibles, TSet<UClass*>& Out)
+	{
+		for (const FName Name : Names)
+		{
+			if (UClass* Class = Collectibles.FindCollectibleClass(Name))
+			{
+				Out.Add(Class);
+			}
+		}
+	}
+
+	// The first weighting of exactly that class applied to the weight.
+	float ApplyWeightModifiers(float Weight, const UClass* Class, const FLootContext& Context)
+	{
+		const FLootWeightModifier* Found = Context.WeightModifiers.FindByPredicate([Class](const FLootWeightModifier& Modifier) { return Modifier.Class == Class; });
+		return Found != nullptr ? (Weight + Found->Additive) * Found->Multiplicative : Weight;
+	}
 
 	// Whether this machine decides for the policy's players.
 	bool ExaminesPlayers(const UWorld& World, ECollectibleSpawnPolicy Policy)
@@ -32,6 +81,7 @@ namespace
 	FLootContext GatherContext(UWorld& World, const FDetermineLootProperties& Properties, UCollectibleManager* Collectibles)
 	{
 		FLootContext Context;
+		UCorvainGameplayStatics::GetGameTags(&World, Context.Tags, true);
 		bool bHealingAllowed = true;
 		bool bFullHealth = false;
 		bool bMaxHealth = false;
@@ -45,21 +95,23 @@ namespace
 				{
 					continue;
 				}
+				bHealingAllowed = bHealingAllowed && Player->IsHealingAllowed(nullptr);
 				const UHealthComponent* Health = Player->GetHealthComponent();
 				bFullHealth = bFullHealth || (Health != nullptr && Health->IsFullHealth());
 				bMaxHealth = bMaxHealth || (Health != nullptr && Health->MaximumMaxHealth > 0.f && FMath::Abs(Health->MaximumMaxHealth - Health->GetMaxHealth()) <= 1e-8f);
 				bLowHealth = bLowHealth && Health != nullptr && Health->IsLowHealth();
+				AddWeightModifiers(*Player, Properties.LootGroup, Context);
 				const UInventory* Inventory = Player->Inventory;
 				if (Inventory == nullptr || Collectibles == nullptr)
 				{
 					continue;
 				}
-				for (const FName Name : Inventory->SaveData.UnlockedItems)
+				ResolveInto(Inventory->SaveData.UnlockedItems, *Collectibles, Context.Unlocked);
+				if (Properties.LootGroup == ECollectibleDropGroup::LockedItems)
 				{
-					if (UClass* Class = Collectibles->FindCollectibleClass(Name))
-					{
-						Context.Unlocked.Add(Class);
-					}
+					// The last player's pending list stands.
+					Context.PendingUnlocks.Empty();
+					ResolveInto(Inventory->PendingUnlockItems, *Collectibles, Context.PendingUnlocks);
 				}
 			}
 		}
@@ -178,7 +230,7 @@ bool ULootManager::DetermineLootInternal(const FDetermineLootProperties& Propert
 		{
 			continue;
 		}
-		float Weight = Group.Weight;
+		float Weight = ApplyWeightModifiers(Group.Weight, Class, Context);
 		Weight += Group.Tags.Contains(NoSubWeaponIncreaseWeightTag) ? 10.f : 0.f;
 		Weight *= List.UsedEntries.Contains(Candidate.Entry->Name) ? UsedEntryFactor : 1.f;
 		if (Weight > 0.f)
