@@ -1,4 +1,5 @@
 #include "Components/CapsuleComponent.h"
+#include "DrawDebugHelpers.h"
 #include "EffectContainer.h"
 #include "EngineUtils.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -199,4 +200,30 @@ TEST_F(FMeleeHitTest, TheOwnersMetaModifiersScaleTheCooldownTheReachAndTheDamage
 	Player->bIsGrounded = true;
 	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
 	EXPECT_TRUE(Weapon->GetGunMesh()->GetRelativeScale3D().Equals(FVector(1.5f), 1e-6f)) << "the melee's start scales the blade by the reach";
+}
+
+TEST_F(FMeleeHitTest, TheDebugSwitchesDrawTheSweepStepsAndMarkTheHits)
+{
+	AMeleeTestSword* Sword = Arm<AMeleeTestSword>(Player);
+	Weapon = Sword;
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	UMeleeAttack* Attack = Weapon->GetCurrentAttackData()->Attack;
+	Attack->TracePositionCurve.AddPoint(0.2f, FVector::ZeroVector);
+	Attack->TracePositionCurve.AddPoint(0.4f, FVector(0.f, 300.f, 0.f));
+	const AEnemyBase* Enemy = SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	ASSERT_NE(Enemy, nullptr);
+	FlushPersistentDebugLines(World);
+	const int32 ShownBefore = GetShownDebugDrawings(World).Lines.Num();
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.25f), 0);
+	EXPECT_EQ(GetShownDebugDrawings(World).Lines.Num(), ShownBefore) << "nothing drawn with the switches off";
+
+	Weapon->bDebugDrawMeleeTrace = true;
+	Weapon->bDebugDrawMeleeHitLocation = true;
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.25f, 0.4f), 1);
+	const FDebugDrawRecord Shown = GetShownDebugDrawings(World);
+	// 0.15 s at 60 a second: ten steps a shape.
+	EXPECT_EQ(Shown.Lines.Num() - ShownBefore, 10 * Weapon->GetComponentsByClass(USphereComponent::StaticClass()).Num());
+	EXPECT_TRUE(Shown.Spheres.ContainsByPredicate([](const FDebugDrawSphere& Sphere) { return Sphere.Color == FColor::Red; })) << "the hit is marked";
+	EXPECT_FLOAT_EQ(Shown.Lines.Last().LifeTime, Weapon->DebugDrawLifetime);
 }

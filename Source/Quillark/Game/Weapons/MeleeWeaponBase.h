@@ -295,6 +295,16 @@ public:
 	FCorvainDamageDescriptor StrongSlashDamageDescriptor;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee")
 	bool bUseTimeDilations = true;
+	// Draws each sweep step of the damage shapes and the move handed to the owner each update.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee|Debug")
+	bool bDebugDrawMeleeTrace = false;
+	// Marks where the blade hit.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee|Debug")
+	bool bDebugDrawMeleeHitLocation = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee|Debug")
+	float DebugDrawLifetime = 10.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Melee|Debug")
+	float DebugThickness = 1.f;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
 	TSubclassOf<UGameplayEffect> DashOffGameplayEffect;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")

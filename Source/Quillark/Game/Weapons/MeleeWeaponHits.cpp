@@ -6,8 +6,10 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Engine/SkeletalMesh.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "CorvainGameplayStatics.h"
+#include "DrawDebugHelpers.h"
 #include "EffectContainer.h"
 #include "EffectContainerBlueprintLibrary.h"
 #include "FluidBlueprintLibrary.h"
@@ -91,6 +93,10 @@ int32 AMeleeWeaponBase::DoMeleeSweepTrace(float StartTime, float EndTime)
 	}
 	const float WeaponScale = IsValid(GunMesh) ? GunMesh->GetComponentScale().Z : 1.f;
 	int32 EffectBudget = MaxHitEffectsPerSweep;
+	if (bDebugDrawMeleeTrace && GEngine != nullptr)
+	{
+		GEngine->AddOnScreenDebugMessage(-1, DebugDrawLifetime, FColor::Cyan, FString::Printf(TEXT("DamageShapes.Num() %d"), DamageShapes.Num()));
+	}
 	int32 NewlyHit = 0;
 	for (int32 ShapeIndex = 0; ShapeIndex < DamageShapes.Num(); ++ShapeIndex)
 	{
@@ -122,6 +128,11 @@ int32 AMeleeWeaponBase::DoMeleeSweepTrace(float StartTime, float EndTime)
 				NoteEnemyHitForFastCombo();
 			}
 			ReactWorldToStep(*Attack, StepStart, StepEnd, Radius);
+			if (bDebugDrawMeleeTrace)
+			{
+				DrawDebugLine(World, StepStart, StepEnd, FColor::Yellow, false, DebugDrawLifetime, 0, DebugThickness);
+				DrawDebugSphere(World, StepEnd, Radius, 8, FColor::Yellow, false, DebugDrawLifetime, 0, DebugThickness);
+			}
 			StepStart = StepEnd;
 		}
 		PreviousDamageShapePositions[ShapeIndex] = P1;
@@ -144,6 +155,10 @@ bool AMeleeWeaponBase::SweepStep(UWorld& World, const USphereComponent& Shape, c
 		}
 		ProcessMeleeHit(Actor, Hit, Direction);
 		DamagedActors.Add(Actor);
+		if (bDebugDrawMeleeHitLocation)
+		{
+			DrawDebugSphere(&World, Hit.ImpactPoint, 5.f, 8, FColor::Red, false, DebugDrawLifetime, 0, DebugThickness);
+		}
 		if (CurrentAttackData == nullptr)
 		{
 			++InOutNewlyHit;

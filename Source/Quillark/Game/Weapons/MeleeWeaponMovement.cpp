@@ -4,6 +4,7 @@
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Components/CapsuleComponent.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/World.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -169,6 +170,11 @@ void AMeleeWeaponBase::UpdateStateBeforeMovement(float DeltaTime)
 			const FVector Delta = bMovingToTarget ? UpdateApproach(*Instance, DeltaTime) : UpdateStrike(*Instance);
 			LastMoveDelta = Delta;
 			LastMoveVelocity = Delta / DeltaTime;
+			if (bDebugDrawMeleeTrace)
+			{
+				DrawDebugLine(GetWorld(), OwnerBeforeStep, OwnerBeforeStep + Delta, FColor::Green, false, DebugDrawLifetime, 0, DebugThickness);
+				DrawDebugSphere(GetWorld(), StrikeStartLocation, 10.f, 8, FColor::Green, false, DebugDrawLifetime, 0, DebugThickness);
+			}
 		}
 	}
 	else if (!bCanWalkOffLedgesDuringMelee && Movement != nullptr)
