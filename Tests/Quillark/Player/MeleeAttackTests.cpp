@@ -439,3 +439,75 @@ TEST_F(FMeleeAttackTest, TheStrikeFollowsItsCurveToTheEndAndStops)
 	Step(5);
 	EXPECT_NEAR(Player->GetActorLocation().X, StartX + 300.f, 1.f) << "later curve values are ignored";
 }
+
+TEST_F(FMeleeAttackTest, AnEarlyExitLeavesTheOwnerTheMovementItsAttackAsksFor)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EBlendOutMovementType Type;
+		bool bKeepsLastSpeed;
+	};
+	const FCase Cases[] = {
+		{TEXT("the speed of the last step"), EBlendOutMovementType::SetEndVelocity, true},
+		{TEXT("no movement"), EBlendOutMovementType::NONE, false},
+		{TEXT("the curve's own"), EBlendOutMovementType::UseMovementCurve, false},
+	};
+	UCharacterMovementComponent* Movement = Player->GetCharacterMovement();
+	Recorder->WatchedMovement = Movement;
+	for (const FCase& Case : Cases)
+	{
+		Weapon = Arm(Player);
+		Recorder->Listen(Weapon);
+		Weapon->AttackSetIdle.MoveWithOutTarget = true;
+		Weapon->AttackSetIdle.MoveMaxDistanceWithoutTarget = 300.f;
+		Weapon->AttackSetIdle.MoveSpeedNoTarget = 6000.f;
+		Weapon->AttackSetIdle.AttackData[0].Attack->InputBlendOutMovementType = Case.Type;
+		Player->SetActorLocationAndRotation(FVector(0.f, 0.f, Player->GetActorLocation().Z), FRotator::ZeroRotator);
+		Movement->StopMovementImmediately();
+		Player->bIsGrounded = true;
+		ASSERT_TRUE(Weapon->RequestMeleeStart(1)) << Case.Name;
+		StepToStrike();
+		// Past the strike's curve, before its allow-exit notify.
+		StepToStrikePosition(0.85f);
+		ASSERT_TRUE(Weapon->IsInMelee()) << Case.Name;
+		const FVector LastSpeed = Weapon->GetLastMoveVelocity();
+		ASSERT_GT(LastSpeed.X, 10.f) << Case.Name;
+		Movement->Velocity = FVector::ZeroVector;
+		// A combo press interrupts the attack once its exit is allowed.
+		Weapon->OnComboButtonPressed();
+		Recorder->VelocitiesAtEnd.Reset();
+		for (int32 Frame = 0; Frame < 10 && Weapon->IsInMelee(); ++Frame)
+		{
+			Step();
+		}
+		ASSERT_EQ(Recorder->VelocitiesAtEnd.Num(), 1) << Case.Name;
+		// Across the ground; gravity may have begun to pull the owner of the test world.
+		const FVector AtEnd = Recorder->VelocitiesAtEnd[0];
+		EXPECT_EQ(FVector(AtEnd.X, AtEnd.Y, 0.f), Case.bKeepsLastSpeed ? FVector(LastSpeed.X, LastSpeed.Y, 0.f) : FVector::ZeroVector) << Case.Name;
+		Weapon->CoolDownRemaining = 0.f;
+	}
+	Recorder->WatchedMovement = nullptr;
+}
+
+TEST_F(FMeleeAttackTest, AnAirAttackFromADashHoldsTheFallingFrictionEffectUntilTheLanding)
+{
+	const bool bSaved = WeaponTweakables::MeleeFallingLateralFrictionFromAirDash.Get();
+	WeaponTweakables::MeleeFallingLateralFrictionFromAirDash.GetMutable() = true;
+	Weapon->FallingLateralFrictionGameplayEffect = UDashTestHeldEffect::StaticClass();
+	Player->bIsGrounded = false;
+	Player->CurrentPlayerStatus.bIsDashing = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	UCorvainAbilitySystemComponent* Abilities = UCorvainAbilityBlueprintLibrary::FindCorvainAbilitySystem(Player);
+	ASSERT_NE(Abilities, nullptr);
+	EXPECT_EQ(Abilities->GetGameplayEffectPushCount(UDashTestHeldEffect::StaticClass()), 1);
+	Player->OnPlayerLanded.Broadcast(FHitResult(), FVector::ZeroVector, false);
+	EXPECT_EQ(Abilities->GetGameplayEffectPushCount(UDashTestHeldEffect::StaticClass()), 0) << "the landing ends it";
+
+	Player->CurrentPlayerStatus.bIsDashing = false;
+	Player->bIsGrounded = false;
+	Weapon->CoolDownRemaining = 0.f;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	EXPECT_EQ(Abilities->GetGameplayEffectPushCount(UDashTestHeldEffect::StaticClass()), 0) << "not from a dash: none";
+	WeaponTweakables::MeleeFallingLateralFrictionFromAirDash.GetMutable() = bSaved;
+}

@@ -4,6 +4,7 @@
 #include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
 #include "Components/SphereComponent.h"
 #include "Game/Weapons/MeleeAttack.h"
+#include "GameFramework/CharacterMovementComponent.h"
 
 AMeleeTestSword::AMeleeTestSword()
 {
@@ -91,6 +92,15 @@ void UMeleeEventRecorder::Listen(AMeleeWeaponBase* Weapon)
 	Weapon->MeleeEndDelegate.AddDynamic(this, &UMeleeEventRecorder::HeardEnd);
 	Weapon->MeleeCooldownEndDelegate.AddDynamic(this, &UMeleeEventRecorder::HeardCooldownEnd);
 	Weapon->OnReloadDone.AddDynamic(this, &UMeleeEventRecorder::HeardReloadDone);
+}
+
+void UMeleeEventRecorder::HeardEnd(AMeleeWeaponBase* Weapon)
+{
+	Events.Add(TEXT("End"));
+	if (WatchedMovement != nullptr)
+	{
+		VelocitiesAtEnd.Add(WatchedMovement->Velocity);
+	}
 }
 
 int32 UMeleeEventRecorder::Count(const TCHAR* Event) const

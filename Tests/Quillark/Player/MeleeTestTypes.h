@@ -7,6 +7,7 @@
 #include "MeleeTestTypes.generated.h"
 
 class UAnimMontage;
+class UCharacterMovementComponent;
 class UMeleeAttack;
 
 // Content's melee weapon: the base with its defaults.
@@ -52,7 +53,7 @@ public:
 	UFUNCTION()
 	void HeardBegin(AMeleeWeaponBase* Weapon) { Events.Add(TEXT("Begin")); }
 	UFUNCTION()
-	void HeardEnd(AMeleeWeaponBase* Weapon) { Events.Add(TEXT("End")); }
+	void HeardEnd(AMeleeWeaponBase* Weapon);
 	UFUNCTION()
 	void HeardCooldownEnd(AMeleeWeaponBase* Weapon) { Events.Add(TEXT("CooldownEnd")); }
 	UFUNCTION()
@@ -71,6 +72,10 @@ public:
 	TArray<FString> Events;
 	TArray<float> Damages;
 	TArray<float> StopBlendOuts;
+	// With a movement watched, its velocity at each end.
+	UPROPERTY()
+	UCharacterMovementComponent* WatchedMovement = nullptr;
+	TArray<FVector> VelocitiesAtEnd;
 };
 
 // The melee ability as content binds it: pressed by the "Melee" input.

@@ -332,6 +332,10 @@ void AMeleeWeaponBase::StartNextAttack()
 	{
 		ClearVelocityEffectHandle = ApplyGameplayEffects({ClearVelocityGameplayEffect});
 	}
+	if (WeaponTweakables::MeleeFallingLateralFrictionFromAirDash.Get() && bAttackStartedInAir && IsOwnerDashing())
+	{
+		SetFallingLateralFrictionFromDashActive(true);
+	}
 	if (WeaponTweakables::MeleeCommitmentActive.Get() && WeaponTweakables::MeleeCommitmentDuration.Get() > 0.f)
 	{
 		ClearHandle(CommitmentEffectsHandle);
@@ -648,8 +652,41 @@ bool AMeleeWeaponBase::TickEarlyExit()
 	{
 		return false;
 	}
+	if (Attack != nullptr)
+	{
+		ApplyBlendOutMovement(*Attack);
+	}
 	EndMelee(bByInput ? Attack->InputBlendOutTime : InterruptMontageBlendOutDuration, false);
 	return true;
+}
+
+void AMeleeWeaponBase::ApplyBlendOutMovement(const UMeleeAttack& Attack)
+{
+	if (Attack.InputBlendOutMovementType == EBlendOutMovementType::UseMovementCurve)
+	{
+		return;
+	}
+	bStrikeMoving = false;
+	APlayerCharacter* Player = OwnerPlayer.Get();
+	UCharacterMovementComponent* Movement = Player != nullptr ? Player->GetCharacterMovement() : nullptr;
+	if (Attack.InputBlendOutMovementType == EBlendOutMovementType::SetEndVelocity && Movement != nullptr)
+	{
+		Movement->Velocity = LastMoveVelocity;
+	}
+}
+
+void AMeleeWeaponBase::SetFallingLateralFrictionFromDashActive(bool bActive)
+{
+	if (!bActive)
+	{
+		ClearHandle(FallingLateralFrictionEffectHandle);
+		return;
+	}
+	if (OwnerPlayer.IsValid() && FallingLateralFrictionGameplayEffect != nullptr
+		&& !UCorvainAbilityBlueprintLibrary::GameplayEffectHandle_IsValid(FallingLateralFrictionEffectHandle))
+	{
+		FallingLateralFrictionEffectHandle = ApplyGameplayEffects({FallingLateralFrictionGameplayEffect});
+	}
 }
 
 void AMeleeWeaponBase::TickCharge(float DeltaSeconds)

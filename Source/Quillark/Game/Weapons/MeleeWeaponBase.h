@@ -186,6 +186,8 @@ public:
 	float GetMoveTimeRemaining() const { return MoveTimeRemaining; }
 	bool IsMovingToTarget() const { return bMovingToTarget; }
 	bool IsStrikeMoving() const { return bStrikeMoving; }
+	// The displacement handed to the owner in the last movement update, per second.
+	const FVector& GetLastMoveVelocity() const { return LastMoveVelocity; }
 	EMeleeGroundSlamState GetGroundSlamState() const { return GroundSlamState; }
 	// Bits 5 to 9 of the move's player flags (in melee, start toggle, button held, the attacks of
 	// the melee so far modulo 4), the queued combo presses and the pending prediction keys.
@@ -315,6 +317,9 @@ public:
 	TSubclassOf<UGameplayEffect> GroundSlamGameplayEffect;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
 	TSubclassOf<UGameplayEffect> GravityOffGameplayEffect;
+	// Held from an air attack started in a dash until the landing or the melee's end.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
+	TSubclassOf<UGameplayEffect> FallingLateralFrictionGameplayEffect;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
 	TArray<TSubclassOf<UGameplayEffect>> UntilInterruptGameplayEffects;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
@@ -449,6 +454,11 @@ protected:
 	bool IsNotifyValid(FName NotifyName, const FBranchingPointNotifyPayload& Payload) const;
 	void SetDamageWindowActive(bool bActive);
 	void SetInvulnerability(bool bActive);
+	// On: the falling-lateral-friction effect, once, while the owner is valid; off: cleared.
+	void SetFallingLateralFrictionFromDashActive(bool bActive);
+	// An early exit's movement: the strike goes on along its curve, stops, or stops leaving the
+	// owner the speed of its last step, as the attack says.
+	void ApplyBlendOutMovement(const UMeleeAttack& Attack);
 
 	// Applies the classes to the owner's ability system: predicted where the owner's movement
 	// allows, on the host under the client's next pushed key, on the owning client under a new
