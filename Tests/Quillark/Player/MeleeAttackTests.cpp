@@ -2,6 +2,7 @@
 #include "Animation/AnimMontage.h"
 #include "DashTestTypes.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "MeleeWorldTest.h"
 
@@ -510,4 +511,31 @@ TEST_F(FMeleeAttackTest, AnAirAttackFromADashHoldsTheFallingFrictionEffectUntilT
 	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
 	EXPECT_EQ(Abilities->GetGameplayEffectPushCount(UDashTestHeldEffect::StaticClass()), 0) << "not from a dash: none";
 	WeaponTweakables::MeleeFallingLateralFrictionFromAirDash.GetMutable() = bSaved;
+}
+
+TEST_F(FMeleeAttackTest, WhileTheClientsMovesSetItsTransformTheEffectsTakeNoKey)
+{
+	FPredictionKey Key;
+	Key.Current = 7;
+	Weapon->ServerPushAttackPredictionKey_Implementation(Key);
+	Weapon->UntilInterruptGameplayEffects = {UDashTestHeldEffect::StaticClass()};
+	UCorvainAbilitySystemComponent* Abilities = UCorvainAbilityBlueprintLibrary::FindCorvainAbilitySystem(Player);
+	ASSERT_NE(Abilities, nullptr);
+	UPlayerMovementComponent* Movement = CastChecked<UPlayerMovementComponent>(Player->GetCharacterMovement());
+	EXPECT_FALSE(Player->IsPlayerMovementFlagged());
+	Player->SetClientMovementAuthority(true);
+	ASSERT_TRUE(Player->IsPlayerMovementFlagged());
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	EXPECT_EQ(Abilities->GetGameplayEffectPushCount(UDashTestHeldEffect::StaticClass()), 1) << "applied at once";
+	EXPECT_EQ(Weapon->GetPendingPredictionKeys().Num(), 1) << "the client's key waits for a predicted attack";
+	Weapon->EndMelee(0.f, false);
+
+	// A clear already asked for counts as off: the next effects use the client's key.
+	Player->SetClientMovementAuthority(false);
+	EXPECT_TRUE(Movement->bTransformIsClientAuthorative);
+	EXPECT_FALSE(Player->IsPlayerMovementFlagged());
+	Weapon->CoolDownRemaining = 0.f;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	EXPECT_EQ(Weapon->GetPendingPredictionKeys().Num(), 0);
 }

@@ -248,6 +248,12 @@ void ABasePlayerCharacter::SetPlayModeActive(bool bNewEnabled)
 	ReceiveSetPlayModeActive(bNewEnabled);
 }
 
+bool ABasePlayerCharacter::IsPlayerMovementFlagged() const
+{
+	const UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(GetMovementComponent());
+	return Movement != nullptr && Movement->bTransformIsClientAuthorative && !Movement->bPendingClientAuthorityClear;
+}
+
 void ABasePlayerCharacter::SetClientMovementAuthority(bool bEnable)
 {
 	// The switch and its pending release live on the player movement component, which owns
@@ -257,8 +263,7 @@ void ABasePlayerCharacter::SetClientMovementAuthority(bool bEnable)
 	{
 		return;
 	}
-	const bool bCurrent = Movement->bTransformIsClientAuthorative && !Movement->bPendingClientAuthorityClear;
-	if (bEnable == bCurrent)
+	if (bEnable == IsPlayerMovementFlagged())
 	{
 		return;
 	}

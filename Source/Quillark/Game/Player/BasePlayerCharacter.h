@@ -70,6 +70,9 @@ public:
 	virtual float GetCharacterMaxSpeed() const;
 	virtual float GetCharacterMaxAcceleration() const;
 	virtual void SetClientMovementAuthority(bool bEnable);
+	// Whether the owning client's moves set this character's transform on the host now: the player
+	// movement's client-authority switch on and not about to be cleared.
+	bool IsPlayerMovementFlagged() const;
 
 	// True: the movement component's default mode; false: parked in flying mode.
 	UFUNCTION(BlueprintCallable, Category = "Player")

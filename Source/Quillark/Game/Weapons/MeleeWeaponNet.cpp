@@ -127,6 +127,12 @@ FCorvainGameplayEffectHandle AMeleeWeaponBase::ApplyGameplayEffects(const TArray
 	{
 		return FCorvainGameplayEffectHandle();
 	}
+	if (Player->IsPlayerMovementFlagged())
+	{
+		// The client's moves set its transform: nothing of the move is predicted, so neither are
+		// these, and no key goes to the host or is taken from its list.
+		return UCorvainAbilityBlueprintLibrary::PushGameplayEffects(Player, EffectClasses, EGameplayEffectStackType::DefaultStack, FPredictionKey());
+	}
 	if (HasAuthority())
 	{
 		// The client's keys in the order it pushed them: its effect lists of one frame are applied
