@@ -3,12 +3,16 @@
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
 #include "Components/CapsuleComponent.h"
+#include "CorvainGameplayStatics.h"
 #include "Dom/JsonObject.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "PlayerTestTypes.h"
 #include "Serialization/JsonReader.h"
@@ -186,4 +190,87 @@ TEST_F(FPlayerDeathTest, AHitTakenCountsInTheStatisticsAndIsReportedWhereThePlay
 	EXPECT_EQ(Provider->FindEvents(TEXT("player_damage_taken")).Num(), 2);
 	EXPECT_FLOAT_EQ(State->StatsAddDamageTaken(std::numeric_limits<float>::quiet_NaN()), 3.f);
 	EXPECT_EQ(State->Stats.DamageTakenInstances, 2);
+}
+
+// What a kill adds to the run's statistics: only enemies count; by size, damage type, melee
+// (in the air or not) and weak point. Each row starts from empty statistics.
+TEST_F(FPlayerDeathTest, AKillCountsByTheEnemysSizeItsDamageTypeAndHowItWasMade)
+{
+	ACorvainPlayerState* State = Character->GetPlayerState<ACorvainPlayerState>();
+	ASSERT_NE(State, nullptr);
+	const auto Tagged = [this](std::initializer_list<const TCHAR*> Tags) {
+		AActor* Actor = World->SpawnActor<AActor>();
+		for (const TCHAR* Tag : Tags)
+		{
+			Actor->Tags.Add(FName(Tag));
+		}
+		return Actor;
+	};
+	AEnemyBase* Elite = World->SpawnActor<AEnemyBase>(FVector(0.f, 800.f, 0.f), FRotator::ZeroRotator);
+	ASSERT_NE(Elite, nullptr);
+	Elite->SetElite(true);
+	AEnemyBase* Boss = World->SpawnActor<APlayerTestBoss>(FVector(0.f, -800.f, 0.f), FRotator::ZeroRotator);
+	ASSERT_NE(Boss, nullptr);
+	const auto Describe = [](const FPlayerStats& S) {
+		return FString::Printf(TEXT("killed %d small %d medium %d large %d boss %d melee %d midair %d weak %d lizards %d"), S.EnemiesKilled, S.SmallEnemiesKilled,
+			S.MediumEnemiesKilled, S.LargeEnemiesKilled, S.BossEnemiesKilled, S.MeleeKills, S.EnemiesKilledByMeleeMidAir, S.WeakPointKills, S.CrystalLizardsKilledTT);
+	};
+	struct FCase
+	{
+		const TCHAR* Name;
+		AActor* Victim;
+		TSubclassOf<UDamageType> Type;
+		float Multiplier;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("no enemy"), Tagged({TEXT("EnemyHealthLight")}), nullptr, 1.f, TEXT("killed 0 small 0 medium 0 large 0 boss 0 melee 0 midair 0 weak 0 lizards 0")},
+		{TEXT("a light one by a slash in the air"), Tagged({TEXT("TreatAsEnemy"), TEXT("EnemyHealthLight")}), UCorvainDamageTypeSlash::StaticClass(), 1.f,
+			TEXT("killed 1 small 1 medium 0 large 0 boss 0 melee 1 midair 1 weak 0 lizards 0")},
+		{TEXT("exactly 1.0 is no weak point, above is"), Tagged({TEXT("TreatAsEnemy")}), nullptr, 1.5f, TEXT("killed 1 small 0 medium 1 large 0 boss 0 melee 0 midair 0 weak 1 lizards 0")},
+		{TEXT("a heavy crystal lizard"), Tagged({TEXT("TreatAsEnemy"), TEXT("EnemyHealthHeavy"), TEXT("CrystalLizard_TT")}), nullptr, 1.f,
+			TEXT("killed 1 small 0 medium 0 large 1 boss 0 melee 0 midair 0 weak 0 lizards 1")},
+		{TEXT("an elite is large only"), Elite, nullptr, 1.f, TEXT("killed 1 small 0 medium 0 large 1 boss 0 melee 0 midair 0 weak 0 lizards 0")},
+		{TEXT("a boss is large too"), Boss, nullptr, 1.f, TEXT("killed 1 small 0 medium 0 large 1 boss 1 melee 0 midair 0 weak 0 lizards 0")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		State->Stats = FPlayerStats();
+		FCorvainDamageEvent Event;
+		Event.DamageInstigatorActor = Character;
+		Event.Descriptor.DamageTypeClass = Case.Type;
+		Event.LocalDamageMultiplier = Case.Multiplier;
+		Character->HandleKilledActor(Case.Victim, Event);
+		EXPECT_EQ(Describe(State->Stats), Case.Expected) << Case.Name;
+	}
+
+	// Kills by damage type, none included; a slash on the ground is no mid-air kill.
+	APlayerTestBlock::Spawn(World, FVector(0.f, 0.f, -50.f), FVector(2000.f, 2000.f, 50.f));
+	Character->SetActorLocation(FVector(0.f, 0.f, 100.f));
+	Character->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+	Step(40);
+	ASSERT_NE(Character->GetMovementBase(), nullptr);
+	State->Stats = FPlayerStats();
+	for (const TSubclassOf<UDamageType> Type : {TSubclassOf<UDamageType>(UCorvainDamageTypeSlash::StaticClass()), TSubclassOf<UDamageType>(UCorvainDamageTypeSlash::StaticClass()),
+			 TSubclassOf<UDamageType>(UDamageType::StaticClass())})
+	{
+		FCorvainDamageEvent Event;
+		Event.DamageInstigatorActor = Character;
+		Event.Descriptor.DamageTypeClass = Type;
+		Character->HandleKilledActor(Tagged({TEXT("TreatAsEnemy")}), Event);
+	}
+	EXPECT_EQ(State->Stats.MeleeKills, 2);
+	EXPECT_EQ(State->Stats.EnemiesKilledByMeleeMidAir, 0);
+	EXPECT_EQ(State->Stats.EnemiesKilledByDamageType.FindRef(UCorvainDamageTypeSlash::StaticClass()), 2);
+	EXPECT_EQ(State->Stats.EnemiesKilledByDamageType.FindRef(nullptr), 1) << "a type that is none of the game's counts under none";
+
+	// A player weapon's kill of an enemy counts for its pickup, where the killer is controlled.
+	const FName WeaponKills(TEXT("killsperweapon_PlayerTestReplacingPickup"));
+	FCorvainDamageEvent ByWeapon;
+	ByWeapon.DamageInstigatorActor = Character;
+	ByWeapon.DamageSourceClass = APlayerTestReplacingGun::StaticClass();
+	Character->HandleKilledActor(Elite, ByWeapon);
+	Character->HandleKilledActor(Tagged({TEXT("TreatAsEnemy")}), ByWeapon);
+	SpawnCharacter(FVector(900.f, 0.f, 0.f))->HandleKilledActor(Boss, ByWeapon);
+	EXPECT_EQ(UCorvainGameplayStatics::GetThingStatsCountByName(World, WeaponKills), 1) << "only the enemy, only here";
 }

@@ -8,6 +8,7 @@
 #include "Game/Characters/CorvainMovementComponent.h"
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Weapons/PlayerGun.h"
@@ -184,6 +185,16 @@ class APlayerTestReplacingGun : public APlayerTestGun
 
 public:
 	APlayerTestReplacingGun() { CollectibleClass = APlayerTestReplacingPickup::StaticClass(); }
+};
+
+// An enemy that counts as a boss, for the kill statistics.
+UCLASS()
+class APlayerTestBoss : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
 };
 
 // Static blocking geometry: a box of the given half extent.

@@ -3,12 +3,23 @@
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Damage/CorvainDamageType.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCorvainPlayerState, Log, All);
+
+namespace
+{
+	// The tower mode's crystal lizards, counted apart.
+	const FName CrystalLizardTag(TEXT("CrystalLizard_TT"));
+}
 
 ACorvainPlayerState* ACorvainPlayerState::Get(const UObject* WorldContextObject, int32 LocalPlayerIndex)
 {
@@ -52,6 +63,54 @@ float ACorvainPlayerState::StatsAddDamageTaken(float Amount)
 	Stats.DamageTaken += Amount;
 	++Stats.DamageTakenInstances;
 	return Stats.DamageTaken;
+}
+
+void ACorvainPlayerState::StatsAddEnemyKill(AActor* Enemy, const FCorvainDamageEvent& Event)
+{
+	if (!AEnemyBase::IsCountedAsEnemy(Enemy))
+	{
+		return;
+	}
+	UClass* TypeClass = Event.Descriptor.DamageTypeClass.Get();
+	const TSubclassOf<UCorvainDamageType> DamageType = TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) ? TypeClass : nullptr;
+	const APlayerCharacter* Killer = Cast<APlayerCharacter>(Event.DamageInstigatorActor.Get());
+	if (DamageType != nullptr && DamageType->IsChildOf(UCorvainDamageTypeSlash::StaticClass()) && Killer != nullptr)
+	{
+		++Stats.MeleeKills;
+		// Standing on nothing: in the air.
+		if (Killer->GetMovementBase() == nullptr)
+		{
+			++Stats.EnemiesKilledByMeleeMidAir;
+		}
+	}
+	if (Event.LocalDamageMultiplier > 1.f)
+	{
+		++Stats.WeakPointKills;
+	}
+	++Stats.EnemiesKilledByDamageType.FindOrAdd(DamageType, 0);
+	++Stats.EnemiesKilled;
+	switch (AEnemyBase::GetEnemyClassification(Enemy))
+	{
+	case EEnemyClassification::Small:
+		++Stats.SmallEnemiesKilled;
+		break;
+	case EEnemyClassification::Medium:
+		++Stats.MediumEnemiesKilled;
+		break;
+	case EEnemyClassification::Boss:
+		++Stats.BossEnemiesKilled;
+		++Stats.LargeEnemiesKilled;
+		break;
+	case EEnemyClassification::Large:
+	case EEnemyClassification::Elite:
+	default:
+		++Stats.LargeEnemiesKilled;
+		break;
+	}
+	if (Enemy->ActorHasTag(CrystalLizardTag))
+	{
+		++Stats.CrystalLizardsKilledTT;
+	}
 }
 
 void ACorvainPlayerState::AddInventoryGain(EInventoryKeyType KeyType, int32 Amount)

@@ -7,6 +7,8 @@
 #include "Logging/LogRateLimiter.h"
 #include "CorvainPlayerState.generated.h"
 
+struct FCorvainDamageEvent;
+
 // A player's replicated state in a run.
 UCLASS(Blueprintable)
 class QUILLARK_API ACorvainPlayerState : public APlayerState
@@ -28,6 +30,8 @@ public:
 
 	// The player's character took damage: its total and its count of hits; returns the new total.
 	float StatsAddDamageTaken(float Amount);
+	// The player's character killed Enemy: counts nothing unless it counts as an enemy.
+	void StatsAddEnemyKill(AActor* Enemy, const FCorvainDamageEvent& Event);
 
 	// Server: the player's character died; the run may be over.
 	void HandleCharacterDeath(const FVector& DeathLocation);

@@ -15,10 +15,12 @@
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Weapons/PlayerGun.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "Perception/AIPerceptionSystem.h"
 #include "UI/Map/MinimapObject.h"
 
@@ -56,6 +58,10 @@ namespace PlayerDeathSteps
 	FString GetKillerDescription(const APlayerCharacter& Player, const FCorvainDamageEvent& DamageEvent);
 	FString GetDamageTypeName(const FCorvainDamageEvent& DamageEvent);
 	FString GetDamageSourceName(const FCorvainDamageEvent& DamageEvent);
+	// The event's source class, loaded when it is only named.
+	UClass* ResolveDamageSourceClass(const FCorvainDamageEvent& DamageEvent);
+	// Counts a kill for the weapon pickup of the player weapon that made it.
+	void CountWeaponKill(const APlayerCharacter& Player, const FCorvainDamageEvent& DamageEvent);
 	// The subject's world position, its room's level and its position there, as the events carry them.
 	void GetPositionAttributes(const AActor* Subject, int32 RoomIndex, FString& OutWorld, FString& OutLevel, FString& OutLevelPosition);
 	int32 GetKillRoomIndex(const AActor* Actor);
@@ -103,13 +109,26 @@ FString PlayerDeathSteps::GetDamageTypeName(const FCorvainDamageEvent& DamageEve
 	return TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) ? TypeClass->GetName() : FString(TEXT("None"));
 }
 
+UClass* PlayerDeathSteps::ResolveDamageSourceClass(const FCorvainDamageEvent& DamageEvent)
+{
+	UClass* SourceClass = DamageEvent.DamageSourceClass.Get();
+	return SourceClass == nullptr && !DamageEvent.DamageSourceClass.IsNull() ? DamageEvent.DamageSourceClass.LoadSynchronous() : SourceClass;
+}
+
+void PlayerDeathSteps::CountWeaponKill(const APlayerCharacter& Player, const FCorvainDamageEvent& DamageEvent)
+{
+	const UClass* SourceClass = ResolveDamageSourceClass(DamageEvent);
+	const APlayerWeapon* Weapon = SourceClass != nullptr && SourceClass->IsChildOf(APlayerWeapon::StaticClass()) ? GetDefault<APlayerWeapon>(SourceClass) : nullptr;
+	const UClass* Pickup = Weapon != nullptr ? Weapon->CollectibleClass.Get() : nullptr;
+	if (Pickup != nullptr && Pickup->IsChildOf(AWeaponCollectible::StaticClass()))
+	{
+		UCorvainGameplayStatics::UpdateThingStatsByName(&Player, FName(TEXT("killsperweapon_") + Pickup->GetName()), EPersistentThingType::WeaponKill, 1, ESavePriority::Low);
+	}
+}
+
 FString PlayerDeathSteps::GetDamageSourceName(const FCorvainDamageEvent& DamageEvent)
 {
-	const UClass* SourceClass = DamageEvent.DamageSourceClass.Get();
-	if (SourceClass == nullptr && !DamageEvent.DamageSourceClass.IsNull())
-	{
-		SourceClass = DamageEvent.DamageSourceClass.LoadSynchronous();
-	}
+	const UClass* SourceClass = ResolveDamageSourceClass(DamageEvent);
 	if (SourceClass != nullptr && SourceClass->IsChildOf(AActor::StaticClass()))
 	{
 		return SourceClass->GetName();
@@ -221,6 +240,10 @@ void APlayerCharacter::HandleDamagedActor(AActor* DamagedActor, const FCorvainDa
 void APlayerCharacter::HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent)
 {
 	OnActorKilled.Broadcast(KilledActor, DamageEvent, false);
+	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
+	{
+		CorvainPlayerState->StatsAddEnemyKill(KilledActor, DamageEvent);
+	}
 	AEnemyBase* Enemy = Cast<AEnemyBase>(KilledActor);
 	bool bAvenge = false;
 	if (IsValid(Enemy))
@@ -229,6 +252,10 @@ void APlayerCharacter::HandleKilledActor(AActor* KilledActor, const FCorvainDama
 		HandleMetaModifiersUpdated();
 		OnMetaModifiersChanged.Broadcast(MetaModifiersInternal);
 		OnEnemyKilled.Broadcast(Enemy, DamageEvent, false);
+		if (IsLocallyControlled())
+		{
+			PlayerDeathSteps::CountWeaponKill(*this, DamageEvent);
+		}
 	}
 	if (!IsLocallyControlled())
 	{

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "PlayerStats.generated.h"
+
+class UCorvainDamageType;
 
 // One player's counters of the current run.
 USTRUCT(BlueprintType)
@@ -23,6 +26,10 @@ struct QUILLARK_API FPlayerStats
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 BossEnemiesKilled = 0;
+
+	// Kills by the damage type that made them; a kill of no damage type counts under none.
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	TMap<TSubclassOf<UCorvainDamageType>, int32> EnemiesKilledByDamageType;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 EnemiesKilledByMeleeMidAir = 0;
