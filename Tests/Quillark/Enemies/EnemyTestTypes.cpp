@@ -72,6 +72,10 @@ void UEnemyTestScoringFunction::CalculateScoreForEnemy_Implementation(const AEne
 	bool& OutBlockTicket) const
 {
 	++Calls;
+	if (OnScored)
+	{
+		OnScored(Enemy);
+	}
 	const TPair<float, bool>* Answer = Answers.Find(Enemy);
 	OutScore = Answer ? Answer->Key : 0.f;
 	OutBlockTicket = Answer ? Answer->Value : true;

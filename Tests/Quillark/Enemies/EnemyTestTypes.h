@@ -125,6 +125,8 @@ public:
 
 	TMap<const AEnemyBase*, TPair<float, bool>> Answers;
 	mutable int32 Calls = 0;
+	// Content that acts while it scores: called with each enemy scored.
+	TFunction<void(const AEnemyBase*)> OnScored;
 };
 
 // Records the enemies a manager delegate announced.

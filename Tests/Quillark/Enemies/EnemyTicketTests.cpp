@@ -89,6 +89,27 @@ TEST_F(FEnemyTicketTest, AFirstRequestIsRefusedThenPendingThenActive)
 	EXPECT_TRUE(EnemyManager->IsAttackTicketAvailable(EAttackTicketType::Melee, Player()));
 }
 
+TEST_F(FEnemyTicketTest, ATicketActivatedWhileAnUpdateScoresStopsThatEnemysLaterRequestsOfTheSameUpdate)
+{
+	UseMelee(1);
+	AEnemyTestEnemy* Attacker = SpawnTargeting(Player(), 0.5f);
+	AEnemyTestEnemy* Other = SpawnTargeting(Player(), 0.1f);
+	// Scoring the second request, content starts the first enemy's attack on its fresh candidate.
+	Scores->OnScored = [&](const AEnemyBase* Scored) {
+		if (Scored == Other && Query(Attacker) == EEnemyTicketQueryResult::Pending)
+		{
+			Manager()->MarkAttackTicketAsActive(Attacker, EAttackTicketType::Melee);
+		}
+	};
+	Attack().RequestTicket(Attacker, Melee);
+	Attack().RequestTicket(Other, Melee);
+	Attack().RequestTicket(Attacker, static_cast<uint8>(EAttackTicketType::Ranged));
+	Attack().UpdateTickets();
+	EXPECT_TRUE(Manager()->HasAttackTicket(Attacker, EAttackTicketType::Melee, true));
+	EXPECT_EQ(Attack().QueryTicket(Attacker, static_cast<uint8>(EAttackTicketType::Ranged)), EEnemyTicketQueryResult::None)
+		<< "an active holder is no candidate for another type, also when it became one during the update";
+}
+
 TEST_F(FEnemyTicketTest, BlockedTicketsAreNeitherGrantedNorFiledWhileAvailabilityStillAnswers)
 {
 	UseMelee(1);

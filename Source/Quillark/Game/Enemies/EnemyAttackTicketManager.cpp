@@ -1,6 +1,7 @@
 #include "Game/Enemies/EnemyAttackTicketManager.h"
 
 #include "AbilitySystemComponent.h"
+#include "AbilitySystemInterface.h"
 #include "DrawDebugHelpers.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Characters/CorvainCharacter.h"
@@ -9,6 +10,7 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyMaxTicketFunction.h"
 #include "GameplayTagsManager.h"
+#include "Templates/UnrealTemplate.h"
 
 namespace EnemyTicketRules
 {
@@ -32,8 +34,47 @@ namespace EnemyTicketRules
 
 bool FEnemyAttackTicketManager::IsTargetKnockedDown(const ACorvainCharacter* Target)
 {
-	const UAbilitySystemComponent* Abilities = IsLive(Target) ? Target->FindComponentByClass<UAbilitySystemComponent>() : nullptr;
-	return Abilities && EnemyTicketRules::KnockedDownTag().IsValid() && Abilities->HasMatchingGameplayTag(EnemyTicketRules::KnockedDownTag());
+	if (!IsLive(Target))
+	{
+		return false;
+	}
+	// Asked for every request of an update: a player names its component; only another kind of
+	// target has its components searched.
+	const IAbilitySystemInterface* Owner = Cast<IAbilitySystemInterface>(Target);
+	const UAbilitySystemComponent* Abilities = Owner ? Owner->GetAbilitySystemComponent() : Target->FindComponentByClass<UAbilitySystemComponent>();
+	return IsValid(Abilities) && EnemyTicketRules::KnockedDownTag().IsValid() && Abilities->HasMatchingGameplayTag(EnemyTicketRules::KnockedDownTag());
+}
+
+bool FEnemyAttackTicketManager::IsTargetKnockedDownInPass(const ACorvainCharacter* Target)
+{
+	if (!bInPass)
+	{
+		return IsTargetKnockedDown(Target);
+	}
+	for (const TPair<const ACorvainCharacter*, bool>& Known : KnockedDownInPass)
+	{
+		if (Known.Key == Target)
+		{
+			return Known.Value;
+		}
+	}
+	const bool bKnockedDown = IsTargetKnockedDown(Target);
+	KnockedDownInPass.Emplace(Target, bKnockedDown);
+	return bKnockedDown;
+}
+
+void FEnemyAttackTicketManager::UpdateTickets()
+{
+	KnockedDownInPass.Reset();
+	TGuardValue<bool> InPass(bInPass, true);
+	FEnemyTargetedTicketManager::UpdateTickets();
+}
+
+void FEnemyAttackTicketManager::ConsiderTicketRequest(AEnemyBase* Enemy, ACorvainCharacter* Target, uint8 Category)
+{
+	TGuardValue<const AEnemyBase*> Enemy_(ConsideredEnemy, Enemy);
+	TGuardValue<ACorvainCharacter*> Target_(ConsideredTarget, Target);
+	FEnemyTargetedTicketManager::ConsiderTicketRequest(Enemy, Target, Category);
 }
 
 void FEnemyAttackTicketManager::Tick(float DeltaTime)
@@ -113,10 +154,12 @@ void FEnemyAttackTicketManager::RefreshMaxTicketCounts()
 
 void FEnemyAttackTicketManager::ExpireTickets()
 {
+	KnockedDownInPass.Reset();
+	TGuardValue<bool> InPass(bInPass, true);
 	const float Now = GetNow();
 	ForEachSet([this, Now](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set) {
 		const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
-		const bool bKnockedDown = IsTargetKnockedDown(Player);
+		const bool bKnockedDown = IsTargetKnockedDownInPass(Player);
 		const float Delay = Set.PendingTickets.Num() + Set.ActiveTickets.Num() <= 1 ? (Settings ? Settings->SingleEnemyRedistributionDelay : 0.f)
 																					: (Settings ? Settings->GroupRedistributionDelay : 0.f);
 		TArray<AEnemyBase*, TInlineAllocator<8>> Released;
@@ -158,7 +201,7 @@ void FEnemyAttackTicketManager::ScoreEnemy(AEnemyBase* Enemy, uint8 Category, fl
 	{
 		return;
 	}
-	if (IsTargetKnockedDown(GetEnemyTarget(Enemy)))
+	if (IsTargetKnockedDownInPass(Enemy == ConsideredEnemy ? ConsideredTarget : GetEnemyTarget(Enemy)))
 	{
 		OutBlockTicket = true;
 		return;
@@ -195,7 +238,8 @@ int32 FEnemyAttackTicketManager::GetMaxTicketCount(uint8 Category, ACorvainChara
 			}
 		}
 	}
-	const float Modifier = IsLive(EnemyManager) ? EnemyManager->GetAggressionModifier() : 1.f;
+	// The enemy manager owns this manager: set, it is there (and asked once a request an update).
+	const float Modifier = EnemyManager ? EnemyManager->GetAggressionModifier() : 1.f;
 	// No limit stays no limit: scaled and truncated, -1 would become a maximum of 0.
 	if (Base < 0)
 	{

@@ -42,6 +42,8 @@ struct QUILLARK_API FEnemyAttackTicketManager : public FEnemyTargetedTicketManag
 	GENERATED_BODY()
 
 	virtual void Tick(float DeltaTime) override;
+	virtual void UpdateTickets() override;
+	virtual void ConsiderTicketRequest(AEnemyBase* Enemy, ACorvainCharacter* Target, uint8 Category) override;
 	virtual void ScoreEnemy(AEnemyBase* Enemy, uint8 Category, float& OutScore, bool& OutBlockTicket) override;
 	virtual int32 GetMaxTicketCount(uint8 Category, ACorvainCharacter* Target) override;
 	virtual FString GetManagerName() const override { return TEXT("Attack Ticket"); }
@@ -56,8 +58,17 @@ struct QUILLARK_API FEnemyAttackTicketManager : public FEnemyTargetedTicketManag
 	float UnusedTicketTimeout = 1.5f;
 
 private:
+	// Whether the target is knocked down, asked once a pass: an update asks it for every request.
+	bool IsTargetKnockedDownInPass(const ACorvainCharacter* Target);
 	void RefreshMaxTicketCounts();
 	void ExpireTickets();
 	// "Corvain.Enemies.ShowAttackTickets": each held ticket and each grantable candidate, drawn.
 	void DrawTickets();
+
+	// The request an update is considering: its scoring takes the target the update found.
+	const AEnemyBase* ConsideredEnemy = nullptr;
+	ACorvainCharacter* ConsideredTarget = nullptr;
+	// The answers of IsTargetKnockedDown in the running pass (an update or an expiry pass).
+	TArray<TPair<const ACorvainCharacter*, bool>, TInlineAllocator<4>> KnockedDownInPass;
+	bool bInPass = false;
 };

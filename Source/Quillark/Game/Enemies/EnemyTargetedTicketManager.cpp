@@ -1,6 +1,7 @@
 #include "Game/Enemies/EnemyTargetedTicketManager.h"
 
 #include "Algo/IntroSort.h"
+#include "Templates/UnrealTemplate.h"
 #include "Engine/World.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -32,9 +33,15 @@ bool FEnemyTargetedTicketManager::IsLive(const UObject* Object)
 
 ACorvainCharacter* FEnemyTargetedTicketManager::GetEnemyTarget(const AEnemyBase* Enemy)
 {
-	const AEnemyControllerBase* Controller = IsLive(Enemy) ? Enemy->GetEnemyController() : nullptr;
-	ACorvainCharacter* Target = IsLive(Controller) ? Controller->GetTargetCharacter(true) : nullptr;
-	return IsLive(Target) ? Target : nullptr;
+	return IsLive(Enemy) ? GetLiveEnemyTarget(*Enemy) : nullptr;
+}
+
+ACorvainCharacter* FEnemyTargetedTicketManager::GetLiveEnemyTarget(const AEnemyBase& Enemy)
+{
+	// Asked for every request of an update: the enemy answers only a live controller, and the
+	// controller only a live target, so neither is checked again here.
+	const AEnemyControllerBase* Controller = Enemy.GetEnemyController();
+	return Controller ? Controller->GetTargetCharacter(true) : nullptr;
 }
 
 float FEnemyTargetedTicketManager::GetNow() const
@@ -166,6 +173,7 @@ bool FEnemyTargetedTicketManager::ActivateTicket(AEnemyBase* Enemy, uint8 Catego
 	}
 	const float Now = GetNow();
 	Set->ActiveTickets.Add(FEnemyTicket{Enemy, EEnemyTicketState::Active, Now});
+	MarkActiveHoldersChanged();
 	Set->CachedTicketHolders.Add(TWeakObjectPtr<AEnemyBase>(Enemy));
 	Set->LastTicketAssignedTime = Now;
 	RemovePendingTicketsOfEnemy(Enemy);
@@ -189,8 +197,27 @@ void FEnemyTargetedTicketManager::RemovePendingTicketsOfEnemy(const AEnemyBase* 
 	});
 }
 
-bool FEnemyTargetedTicketManager::HasActiveTicketAnywhere(const AEnemyBase* Enemy) const
+bool FEnemyTargetedTicketManager::HasActiveTicketAnywhere(const AEnemyBase* Enemy)
 {
+	if (bInUpdate)
+	{
+		if (!bActiveHoldersInUpdateCurrent)
+		{
+			ActiveHoldersInUpdate.Reset();
+			ForEachSet([this](ACorvainCharacter*, uint8, FEnemyTargetTicketSet& Set) {
+				for (const FEnemyTicket& Ticket : Set.ActiveTickets)
+				{
+					const AEnemyBase* Holder = Ticket.Enemy.Get();
+					if (Holder && Ticket.State == EEnemyTicketState::Active)
+					{
+						ActiveHoldersInUpdate.Add(Holder);
+					}
+				}
+			});
+			bActiveHoldersInUpdateCurrent = true;
+		}
+		return Enemy && ActiveHoldersInUpdate.Contains(Enemy);
+	}
 	for (const TPair<TWeakObjectPtr<ACorvainCharacter>, FEnemyCategorizedTicketSets>& Player : TicketHolderLookup)
 	{
 		for (const TPair<uint8, FEnemyTargetTicketSet>& Set : Player.Value.TicketSets)
@@ -212,10 +239,13 @@ void FEnemyTargetedTicketManager::UpdateTickets()
 	Swap(RequestsInUpdate, TicketRequests);
 	TicketRequests.Reset();
 	RequestSet.Reset();
+	TGuardValue<bool> InUpdate(bInUpdate, true);
+	MarkActiveHoldersChanged();
 	for (const FTicketRequest& Request : RequestsInUpdate)
 	{
+		// A weak pointer answers only a live enemy.
 		AEnemyBase* Enemy = Request.Enemy.Get();
-		ACorvainCharacter* Target = GetEnemyTarget(Enemy);
+		ACorvainCharacter* Target = Enemy ? GetLiveEnemyTarget(*Enemy) : nullptr;
 		if (!Target || GetMaxTicketCount(Request.Category, Target) < 0 || HasActiveTicketAnywhere(Enemy))
 		{
 			continue;
@@ -283,6 +313,7 @@ void FEnemyTargetedTicketManager::RemoveTicket(FEnemyTargetTicketSet& Set, const
 		return;
 	}
 	Set.CachedTicketHolders.Remove(Key);
+	MarkActiveHoldersChanged();
 	const int32 Index = Set.FindActiveTicket(Enemy);
 	RecordPreviousHolder(Set, Enemy);
 	if (Index != INDEX_NONE)
@@ -367,6 +398,7 @@ void FEnemyTargetedTicketManager::HandleTargetKilled(ACorvainCharacter* Player)
 		return bDrop;
 	});
 	TicketHolderLookup.Remove(TWeakObjectPtr<ACorvainCharacter>(Player));
+	MarkActiveHoldersChanged();
 }
 
 void FEnemyTargetedTicketManager::ForgetEnemy(AEnemyBase* Enemy)

@@ -41,6 +41,7 @@ struct QUILLARK_API FEnemyTargetedTicketManager : public FEnemyTicketManagerBase
 
 	// The enemy's target, or null.
 	static ACorvainCharacter* GetEnemyTarget(const AEnemyBase* Enemy);
+	static ACorvainCharacter* GetLiveEnemyTarget(const AEnemyBase& Enemy);
 	static bool IsLive(const UObject* Object);
 
 	FEnemyTargetTicketSet* FindTicketSet(uint8 Category, const ACorvainCharacter* Target);
@@ -49,7 +50,9 @@ struct QUILLARK_API FEnemyTargetedTicketManager : public FEnemyTicketManagerBase
 	int32 NumTargets() const { return TicketHolderLookup.Num(); }
 
 protected:
-	bool HasActiveTicketAnywhere(const AEnemyBase* Enemy) const;
+	bool HasActiveTicketAnywhere(const AEnemyBase* Enemy);
+	// A ticket became or stopped being active: an update running now gathers the holders again.
+	void MarkActiveHoldersChanged() { bActiveHoldersInUpdateCurrent = false; }
 	void RemovePendingTicketsOfEnemy(const AEnemyBase* Enemy);
 	// Takes the enemy's held ticket out of the set and records it as a previous holder.
 	void RemoveTicket(FEnemyTargetTicketSet& Set, const AEnemyBase* Enemy);
@@ -70,4 +73,11 @@ protected:
 	TArray<TPair<ACorvainCharacter*, uint8>> SetsToRefresh;
 	// Player entries are keyed weakly: a player gone without a kill must not leave a dangling key.
 	TMap<TWeakObjectPtr<ACorvainCharacter>, FEnemyCategorizedTicketSets> TicketHolderLookup;
+
+private:
+	// Every request of an update asks whether its enemy holds an active ticket somewhere: while an
+	// update runs, the holders are gathered once and gathered again only after a ticket changed.
+	TSet<const AEnemyBase*> ActiveHoldersInUpdate;
+	bool bInUpdate = false;
+	bool bActiveHoldersInUpdateCurrent = false;
 };

@@ -4,7 +4,9 @@
 
 void UEnemyTicketScoringFunction::GetScoreForEnemy(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore, bool& OutBlockTicket) const
 {
-	if (Enemy)
+	// The class's path is built (and allocated) only when there are classes to compare it with:
+	// scoring runs for every request of every update.
+	if (Enemy && !IgnoredClasses.IsEmpty())
 	{
 		const FSoftObjectPath EnemyClassPath(Enemy->GetClass());
 		for (const TSoftClassPtr<AEnemyBase>& Ignored : IgnoredClasses)

@@ -172,6 +172,7 @@ void FEnemyVanguardTicketManager::ReleaseTicketAfterCooldown(AEnemyBase* Enemy, 
 	{
 		Set->ActiveTickets[Index].State = EEnemyTicketState::Cooldown;
 		Set->ActiveTickets[Index].Time = GetNow();
+		MarkActiveHoldersChanged();
 	}
 }
 
