@@ -227,3 +227,27 @@ TEST_F(FMeleeHitTest, TheDebugSwitchesDrawTheSweepStepsAndMarkTheHits)
 	EXPECT_TRUE(Shown.Spheres.ContainsByPredicate([](const FDebugDrawSphere& Sphere) { return Sphere.Color == FColor::Red; })) << "the hit is marked";
 	EXPECT_FLOAT_EQ(Shown.Lines.Last().LifeTime, Weapon->DebugDrawLifetime);
 }
+
+TEST_F(FMeleeHitTest, AHitOnAPartCountsAsAHitOnWhatItBelongsTo)
+{
+	AMeleeTestSword* Sword = Arm<AMeleeTestSword>(Player);
+	Weapon = Sword;
+	FCorvainDamageDescriptor Damage;
+	Damage.Damage = 10.f;
+	Weapon->AttackSetIdle.AttackData[0].Attack->Damages = {Damage};
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	UMeleeAttack* Attack = Weapon->GetCurrentAttackData()->Attack;
+	Attack->TracePositionCurve.AddPoint(0.2f, FVector::ZeroVector);
+	Attack->TracePositionCurve.AddPoint(0.4f, FVector(0.f, 300.f, 0.f));
+	// The blade meets the shield on its way, then its bearer.
+	AEnemyBase* Bearer = SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	AMeleeTestShield* Shield = World->SpawnActor<AMeleeTestShield>(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.27f), FRotator::ZeroRotator);
+	ASSERT_TRUE(Bearer && Shield);
+	Shield->Bearer = Bearer;
+	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1) << "the shield only";
+	EXPECT_TRUE(Weapon->GetDamagedActors().Contains(Bearer)) << "its bearer counts as hit by this attack";
+	Shield->Bearer = nullptr;
+	Weapon->DoMeleeSweepTrace(0.2f, 0.4f);
+	EXPECT_EQ(Weapon->GetDamagedActors().Num(), 2) << "nothing new: the bearer was already hit";
+}

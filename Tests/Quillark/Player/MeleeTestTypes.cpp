@@ -16,6 +16,14 @@ AMeleeTestSword::AMeleeTestSword()
 	}
 }
 
+AMeleeTestShield::AMeleeTestShield()
+{
+	USphereComponent* Ball = CreateDefaultSubobject<USphereComponent>(TEXT("Ball"));
+	Ball->InitSphereRadius(30.f);
+	Ball->SetCollisionProfileName(TEXT("BlockAll"));
+	SetRootComponent(Ball);
+}
+
 namespace MeleeTestContent
 {
 	void AddNamedNotify(UAnimMontage* Montage, FName Name, float Start, float Duration)

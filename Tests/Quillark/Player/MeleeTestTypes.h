@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Abilities/GameplayAbility_Melee.h"
+#include "Game/Environment/ConnectedActor.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "UObject/Object.h"
 #include "MeleeTestTypes.generated.h"
@@ -42,6 +43,20 @@ namespace MeleeTestContent
 }
 
 // Writes down what a melee weapon broadcasts, in order.
+// A shield in front of its bearer: a ball of radius 30 that blocks everything.
+UCLASS()
+class AMeleeTestShield : public AActor, public IConnectedActor
+{
+	GENERATED_BODY()
+
+public:
+	AMeleeTestShield();
+	virtual AActor* GetConnectedActor_Implementation() const override { return Bearer; }
+
+	UPROPERTY()
+	AActor* Bearer = nullptr;
+};
+
 UCLASS()
 class UMeleeEventRecorder : public UObject
 {

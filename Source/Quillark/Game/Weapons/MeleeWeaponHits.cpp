@@ -16,6 +16,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Environment/ConnectedActor.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeAttack.h"
@@ -155,6 +156,12 @@ bool AMeleeWeaponBase::SweepStep(UWorld& World, const USphereComponent& Shape, c
 		}
 		ProcessMeleeHit(Actor, Hit, Direction);
 		DamagedActors.Add(Actor);
+		// A hit on a part is a hit on what it belongs to: the attack does not hit that again.
+		AActor* Connected = Actor->Implements<UConnectedActor>() ? IConnectedActor::Execute_GetConnectedActor(Actor) : nullptr;
+		if (IsValid(Connected))
+		{
+			DamagedActors.Add(Connected);
+		}
 		if (bDebugDrawMeleeHitLocation)
 		{
 			DrawDebugSphere(&World, Hit.ImpactPoint, 5.f, 8, FColor::Red, false, DebugDrawLifetime, 0, DebugThickness);
