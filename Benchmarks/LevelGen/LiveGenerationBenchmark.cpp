@@ -83,11 +83,13 @@ namespace
 
 	// One iteration: a kick-off (which waits for the first slice), then frames until the pass
 	// returned and its completion ran. Counters: the generator's CPU per map, each frame's wait
-	// (worst and p99), the frames to completion and the rooms made.
+	// (worst and p99), the frames to completion and the rooms made. The argument is the slice in
+	// microseconds: the game's 4 ms, and a short one that spreads the pass over many frames.
 	void BM_LiveGenerationHandOver(benchmark::State& State)
 	{
 		TimePhases();
 		ARadudRecipeLevelGenActor* Generator = MakeRecipeGenerator();
+		Generator->GeneratorUpdateTimeslice = (float)State.range(0) * 1e-6f;
 		std::vector<double> Waits;
 		int64 Frames = 0;
 		int64 Rooms = 0;
@@ -119,9 +121,10 @@ namespace
 		State.counters["frame_wait_p99_ms"] = Percentile(Waits, 0.99) * 1e3;
 		State.counters["frames_to_completion"] = (double)Frames / Maps;
 		State.counters["rooms_per_map"] = (double)Rooms / Maps;
+		Generator->GeneratorUpdateTimeslice = 0.004f;
 		ARadudRecipeLevelGenActor::InstallRecipe();
 	}
-	BENCHMARK(BM_LiveGenerationHandOver)->Unit(benchmark::kMillisecond)->Iterations(20);
+	BENCHMARK(BM_LiveGenerationHandOver)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(4000)->Arg(100);
 
 	// What one turn costs beyond the generator's own work: a layout of nothing but yield points
 	// with a slice of nothing, so each game-thread tick hands over and gets the turn straight

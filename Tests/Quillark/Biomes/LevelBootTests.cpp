@@ -4,12 +4,14 @@
 #include "CorvainGameState.h"
 #include "Engine/AssetManager.h"
 #include "Engine/LevelStreamingDynamic.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenCache.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomInfos.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
@@ -499,4 +501,34 @@ TEST_F(FLevelBootTest, TheCatalogueLeavesOutNeverCookedLevelsAndIsSortedByName)
 	EXPECT_EQ(Names, Want);
 	EXPECT_EQ(Actor->AllRoomInfos.Num(), Want.Num() + 1) << "every description with a level is known";
 	EXPECT_FALSE(Actor->IsFinished()) << "no kick-off asked for";
+}
+
+// The rooms' attribute assets load in one request before any room streams; then each room's
+// description has them at hand.
+TEST_F(FLevelBootTest, AttributeAssetsLoadBeforeTheRoomsStream)
+{
+	ULevelGenRoomAttributes* Attributes = LoadObject<ULevelGenRoomInfo>(nullptr, TEXT("/Game/LevelGen/Rooms/Start_Pod.Start_Pod"))->Attributes;
+	const FSoftObjectPath Music(TEXT("/Game/Player/DA_ArenaDash.DA_ArenaDash"));
+	Attributes->MusicOverride = Music;
+	ARadudRecipeLevelGenActor* Actor = SpawnRecipe();
+	ASSERT_GE(FramesUntil([Actor] { return Actor->FinishedMap->MapData != nullptr; }), 0);
+	EXPECT_EQ(Actor->RoomActors.Num(), 0) << "the rooms wait for the assets";
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
+	EXPECT_EQ(Attributes->MusicOverrideObj, Music.ResolveObject());
+	EXPECT_NE(Attributes->MusicOverrideObj, nullptr);
+	Attributes->MusicOverride.Reset();
+	Attributes->MusicOverrideObj = nullptr;
+}
+
+// The shipped biome configuration names the biome, the generator that lays it out and its start
+// room, which the recipe places first.
+TEST_F(FLevelBootTest, TheShippedBiomeConfigurationNamesTheRecipeAndItsStartRoom)
+{
+	const UBiomeConfig* Config = LoadObject<UBiomeConfig>(nullptr, TEXT("/Game/Biomes/BC_TestBiome.BC_TestBiome"));
+	ASSERT_NE(Config, nullptr);
+	EXPECT_EQ(Config->Biome, EBiome::AlienForest);
+	EXPECT_EQ(Config->LevelGeneratorClass.LoadSynchronous(), ARadudRecipeLevelGenActor::StaticClass());
+	ARadudRecipeLevelGenActor* Actor = SpawnRecipe(Config->Biome);
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
+	EXPECT_EQ(Actor->GetFinishedMap()->GetRoomName(0), Config->StartingRoomName);
 }

@@ -2,6 +2,8 @@
 // rooms' shutdown, and where players stand.
 #include "Game/LevelGen/LevelGenBaseActor.h"
 
+#include "CorvainGameState.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenCache.h"
@@ -74,6 +76,12 @@ void ALevelGenBaseActor::ActivateStreamingBehavior()
 	if (bDebugShowCollisions)
 	{
 		GenerateSceneDebugElements();
+	}
+	// FinishedLoading holds the pending map change back again; a fast boot keeps it held.
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GEngine != nullptr && (GameState == nullptr || !GameState->IsFastBooting()))
+	{
+		GEngine->SetShouldCommitPendingMapChange(World, true);
 	}
 	StreamingHeuristic_Everything_Start();
 	bStreamingActivated = true;
