@@ -84,12 +84,12 @@ TEST_F(FAimAssistApplicationTest, LockedOnTheIdleStrengthLeavesNoMagnetism)
 {
 	TScopedTweakable<float> Affection(OverridesMagnetismAffection, 1.f);
 	Data->MagnetismStrengthIdle = 0.f;
-	Character->LockOnComponent->SetLockOnTarget(Target);
+	Character->LockOnComponent->ChangeLockOnTo(Target, false);
 	Character->AimInputRotation = FVector2D(-1.f, 0.f);
 	AimAssist()->ApplyAimAssist(DeltaSeconds, Character);
 	EXPECT_EQ(FrameWithTargetMoving(FVector(0.f, -3.f, 0.f)), FRotator::ZeroRotator);
 	EXPECT_EQ(AimAssist()->GetCurrentMagnetismStrength(), 0.f);
-	Character->LockOnComponent->SetLockOnTarget(nullptr);
+	Character->LockOnComponent->EndLockOn();
 }
 
 // Without look input and with the player standing, a target moving past gets no affection.

@@ -1,5 +1,7 @@
 #include "PlayerWorldTest.h"
 
+#include "Game/Aiming/LockOnTweakables.h"
+
 #include "Camera/PlayerCameraManager.h"
 #include "Components/CapsuleComponent.h"
 #include "Game/Camera/PlayerFollowCamera.h"
@@ -101,12 +103,14 @@ TEST_F(FPlayerAimingTest, ALockOnTargetBecomesTheTraceEnd)
 	ULockOnTargetComponent* Target = NewObject<ULockOnTargetComponent>(Enemy);
 	Target->SetupAttachment(Enemy->GetRootComponent());
 	Target->RegisterComponent();
-	Character->LockOnComponent->SetLockOnTarget(Target);
+	TGuardValue<bool> CameraLock(LockOnTweakables::UseCameraLock.GetMutable(), false);
+	TGuardValue<float> ManualOffset(LockOnTweakables::ManualOffsetMax.GetMutable(), 0.f);
+	Character->LockOnComponent->ChangeLockOnTo(Target, false);
 	ASSERT_TRUE(Character->IsLockedOnToTarget());
 	Step();
 	EXPECT_EQ(Character->GetAimingTraceEndLocation(), FVector(800.f, 600.f, 200.f));
 
-	Character->LockOnComponent->bUseCameraLock = true;
+	LockOnTweakables::UseCameraLock.GetMutable() = true;
 	Step();
 	EXPECT_NEAR(Character->GetAimingTraceEndLocation().X, -400.f + TraceLength, 1.f);
 }

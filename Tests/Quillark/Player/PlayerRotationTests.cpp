@@ -1,6 +1,7 @@
 #include "PlayerWorldTest.h"
 
 #include "CorvainHelperLibrary.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerAttributeSet.h"
 #include "Game/Components/PlayerMovementTweakables.h"
 #include "Game/Player/PlayerCharacterSteps.h"

@@ -7,6 +7,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Abilities/CorvainGameplayAbilitySet.h"
+#include "Game/Aiming/LockOnTweakables.h"
 #include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletManager.h"
@@ -15,6 +16,8 @@
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/LockOnComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
@@ -37,6 +40,7 @@
 DEFINE_LOG_CATEGORY_STATIC(Arena, Log, All);
 // Facts of the machine's timing, kept out of the "Arena:" lines two runs of a fight compare.
 DEFINE_LOG_CATEGORY_STATIC(ArenaTiming, Log, All);
+DEFINE_LOG_CATEGORY_STATIC(LockOn, Log, All);
 
 namespace ArenaRefereeHash
 {
@@ -139,6 +143,13 @@ void AArenaReferee::BeginPlay()
 {
 	Super::BeginPlay();
 	bExitWhenCleared = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenArenaCleared"));
+	if (bPlayerLockOn)
+	{
+		bSavedLockOnEnabled = LockOnTweakables::Enabled.Get();
+		bSavedLockOnToggle = LockOnTweakables::AllowToggleR3.Get();
+		LockOnTweakables::Enabled.GetMutable() = true;
+		LockOnTweakables::AllowToggleR3.GetMutable() = true;
+	}
 	if (AEnemyManager* Manager = AEnemyManager::Get(this))
 	{
 		Manager->OnEnemyAdded.AddUniqueDynamic(this, &AArenaReferee::OnEnemyAdded);
@@ -182,6 +193,11 @@ void AArenaReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	LogSummaryOnce();
+	if (bPlayerLockOn)
+	{
+		LockOnTweakables::Enabled.GetMutable() = bSavedLockOnEnabled;
+		LockOnTweakables::AllowToggleR3.GetMutable() = bSavedLockOnToggle;
+	}
 	if (AEnemyManager* Manager = bBoundToManager ? AEnemyManager::Get(this) : nullptr)
 	{
 		// A full update put off by the frame's time cap plays the fight differently: told here, a
@@ -314,6 +330,21 @@ void AArenaReferee::WatchEnemyGuns()
 			UE_LOG(Arena, Log, TEXT("%s starts firing %s"), *Record.Name,
 				Weapons->GetWeapons().IsValidIndex(Index) ? *Weapons->GetWeapons()[Index].WeaponName.ToString() : *Gun->GetClass()->GetName());
 		}
+	}
+}
+
+void AArenaReferee::OnPlayerLockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* LockOnComponent)
+{
+	ULockOnTargetComponent* Target = IsValid(LockOnComponent) ? LockOnComponent->GetLockOnTarget() : nullptr;
+	TWeakObjectPtr<ULockOnTargetComponent>& Logged = LoggedLocks.FindOrAdd(LockOnComponent);
+	if (Logged.Get() == Target)
+	{
+		return;
+	}
+	Logged = Target;
+	if (Target != nullptr)
+	{
+		UE_LOG(LockOn, Log, TEXT("%s locked %s"), *NameOfPlayer(LockOnComponent->GetOwner()), *GetNameSafe(Target->GetOwner()));
 	}
 }
 
@@ -470,6 +501,10 @@ void AArenaReferee::ReportNewPlayers()
 		Players.Add({Pawn, nullptr, false, false});
 		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
 		{
+			if (Player->LockOnComponent != nullptr)
+			{
+				Player->LockOnComponent->OnPlayerLockOnStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerLockOnStateChanged);
+			}
 			Player->OnDownedStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnPlayerDownedStateChanged);
 		}
 		GiveLoadout(Pawn);

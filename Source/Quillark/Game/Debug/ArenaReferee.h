@@ -12,6 +12,8 @@ class AMeleeWeaponBase;
 class APawn;
 class APlayerCharacter;
 class APlayerGun;
+class ULockOnComponent;
+class ULockOnTargetComponent;
 class UAnimInstance;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
@@ -104,6 +106,11 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	float PlayerMaxHealth = 0.f;
 
+	// Lock-on and its toggle button are on for the session while the referee plays (off by
+	// default); each new lock is logged ("LockOn: <player> locked <enemy>").
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	bool bPlayerLockOn = false;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -127,6 +134,8 @@ protected:
 	// A player went down or was revived (co-op): logged with the reviver.
 	UFUNCTION()
 	void OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress);
+	UFUNCTION()
+	void OnPlayerLockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* LockOnComponent);
 	// Pickups: each collection is logged, a class's first with "(first)".
 	UFUNCTION()
 	void OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor);
@@ -192,4 +201,8 @@ private:
 	bool bSummaryLogged = false;
 	bool bExitWhenCleared = false;
 	bool bBoundToManager = false;
+	// The lock-on switches as they were before bPlayerLockOn set them.
+	bool bSavedLockOnEnabled = false;
+	bool bSavedLockOnToggle = false;
+	TMap<TWeakObjectPtr<ULockOnComponent>, TWeakObjectPtr<ULockOnTargetComponent>> LoggedLocks;
 };

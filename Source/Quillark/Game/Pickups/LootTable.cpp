@@ -4,6 +4,7 @@
 #include "Dom/JsonValue.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "UObject/Class.h"
+#include <cfloat>
 
 #include <cfloat>
 

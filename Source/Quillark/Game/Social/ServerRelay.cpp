@@ -6,7 +6,11 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Aiming/LockOnTweakables.h"
+#include "Game/Components/AimAssistComponent.h"
 #include "Game/Components/AltFireComponent.h"
+#include "Game/Components/LockOnComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -251,4 +255,36 @@ void AServerRelay::ServerPopgameplayEffects_Implementation(FCorvainGameplayEffec
 void AServerRelay::MutlicastPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle)
 {
 	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Handle);
+}
+
+void AServerRelay::ServerSendLockOnTarget_Implementation(ULockOnComponent* LockOnComponent, ULockOnTargetComponent* Target, bool IsPointingAtLockableTarget,
+	bool IsHoldingLockOnButton)
+{
+	const APawn* Pawn = GetCallerPawn();
+	if (!IsValid(LockOnComponent) || Pawn == nullptr || LockOnComponent->GetOwner() != Pawn)
+	{
+		WarnOfRefusedCall(RefusedLockOnWarning, TEXT("ServerSendLockOnTarget"), TEXT("the lock-on component is not of the caller's pawn"));
+		return;
+	}
+	ULockOnTargetComponent* Taken = Target != nullptr && AcceptsLockOnTarget(*Pawn, Target) ? Target : nullptr;
+	LockOnComponent->ServerApplyLockOnTarget(Taken, IsPointingAtLockableTarget, IsHoldingLockOnButton);
+}
+
+bool AServerRelay::AcceptsLockOnTarget(const APawn& Pawn, const ULockOnTargetComponent* Target)
+{
+	const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(GetOwner());
+	const UAimAssistComponent* AimAssist = Controller != nullptr ? Controller->GetAimAssistComponent() : nullptr;
+	if (!IsValid(Target) || !IsValid(AimAssist) || !AimAssist->GetLiveComponents().Contains(Target))
+	{
+		WarnOfRefusedCall(RefusedLockOnWarning, TEXT("ServerSendLockOnTarget"), TEXT("the target is no live target of the caller's aim assist"));
+		return false;
+	}
+	// Measured from the pawn, a tenth further for its camera standing off it.
+	const float Reach = LockOnTweakables::BreakDistance.Get() * 1.1f;
+	if (FVector::DistSquared(Pawn.GetActorLocation(), Target->GetComponentLocation()) > Reach * Reach)
+	{
+		WarnOfRefusedCall(RefusedLockOnWarning, TEXT("ServerSendLockOnTarget"), TEXT("the target is beyond the lock's break distance"));
+		return false;
+	}
+	return true;
 }

@@ -15,6 +15,8 @@ class AModularGun;
 class APlayerCharacter;
 class APawn;
 class UHealthComponent;
+class ULockOnComponent;
+class ULockOnTargetComponent;
 
 // Carries remote calls between a player's machine and the host on behalf of the game; one per
 // player controller, owned by it.
@@ -129,8 +131,22 @@ public:
 	void MutlicastPopgameplayEffects(FCorvainGameplayEffectHandle Handle);
 	void MutlicastPopgameplayEffects_Implementation(FCorvainGameplayEffectHandle Handle);
 
+	// A client's lock-on state for the host's copy of its lock-on component. The host takes it
+	// only for the component of the caller's own pawn, and a target only when it is a live target
+	// of the caller's aim assist within the lock's break distance of the pawn; any other target
+	// counts as none (the host keeps its lock). Refusals are logged.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSendLockOnTarget(ULockOnComponent* LockOnComponent, ULockOnTargetComponent* Target, bool IsPointingAtLockableTarget, bool IsHoldingLockOnButton);
+	void ServerSendLockOnTarget_Implementation(ULockOnComponent* LockOnComponent, ULockOnTargetComponent* Target, bool IsPointingAtLockableTarget, bool IsHoldingLockOnButton);
+	bool ServerSendLockOnTarget_Validate(ULockOnComponent* LockOnComponent, ULockOnTargetComponent* Target, bool IsPointingAtLockableTarget, bool IsHoldingLockOnButton)
+	{
+		return true;
+	}
+
 private:
 	void InitRelayDefaults();
+	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
+	bool AcceptsLockOnTarget(const APawn& Pawn, const ULockOnTargetComponent* Target);
 	// The pawn of the player this relay belongs to; null without one.
 	APawn* GetCallerPawn() const;
 	void WarnOfRefusedCall(FLogRateLimiter& Limiter, const TCHAR* Call, const TCHAR* Why);
@@ -158,6 +174,7 @@ private:
 	FLogRateLimiter RefusedMapRequestWarning;
 	FLogRateLimiter RefusedCollectWarning;
 	FLogRateLimiter RefusedEffectPopWarning;
+	FLogRateLimiter RefusedLockOnWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

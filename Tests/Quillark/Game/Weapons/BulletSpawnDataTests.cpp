@@ -1,5 +1,6 @@
 #include "Game/Bullets/BulletSpawnData.h"
 #include "Game/Components/LockOnComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -226,12 +227,10 @@ TEST_F(FBulletSpawnDataTest, ALockedOnOwnerMarksTheBullet)
 	FBulletSpawnData Bullet = MakeBullet();
 	Gun->SetupBulletSpawnData(Bullet);
 	EXPECT_FALSE(Bullet.bIsLockedOn);
-	// The lock is the component's own state; a spawn argument sets it as content would.
-	FSpawnArg Lock;
-	Lock.Name = TEXT("bIsLockedOn");
-	Lock.Type = ESpawnArgType::Bool;
-	Lock.Value = 1.0;
-	Lock.ApplyToObject(LockOn);
+	AActor* Target = Owner->GetWorld()->SpawnActor<AActor>();
+	ULockOnTargetComponent* Lockable = NewObject<ULockOnTargetComponent>(Target, TEXT("Lockable"));
+	Lockable->RegisterComponent();
+	ASSERT_TRUE(LockOn->ChangeLockOnTo(Lockable, false));
 	ASSERT_TRUE(LockOn->IsLockedOnToTarget());
 	Gun->SetupBulletSpawnData(Bullet);
 	EXPECT_TRUE(Bullet.bIsLockedOn);

@@ -49,10 +49,10 @@ namespace
 		{
 			for (ULockOnTargetComponent* Target : Over)
 			{
-				LockOn->SetLockOnTarget(Target);
+				LockOn->ChangeLockOnTo(Target, false);
 				Step(3);
 			}
-			LockOn->SetLockOnTarget(nullptr);
+			LockOn->EndLockOn();
 		}
 
 		// Steps Frames frames and answers the frames (from 1) on which the gun shot.

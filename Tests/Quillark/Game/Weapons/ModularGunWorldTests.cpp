@@ -268,7 +268,7 @@ TEST_F(FModularGunWorldTest, ASimpleSpreadDeviatesWithinItsAnglesAndNotAtAllWhen
 	AActor* Target = World->SpawnActor<AActor>();
 	ULockOnTargetComponent* Lockable = NewObject<ULockOnTargetComponent>(Target, TEXT("Lockable"));
 	Lockable->RegisterComponent();
-	HostCharacter()->FindComponentByClass<ULockOnComponent>()->SetLockOnTarget(Lockable);
+	HostCharacter()->FindComponentByClass<ULockOnComponent>()->ChangeLockOnTo(Lockable, false);
 	for (int32 Draw = 0; Draw < 20; ++Draw)
 	{
 		FRotator Rot = FRotator::ZeroRotator;
@@ -278,7 +278,7 @@ TEST_F(FModularGunWorldTest, ASimpleSpreadDeviatesWithinItsAnglesAndNotAtAllWhen
 	EXPECT_EQ(Spread->GetCurrentSpread(true), FVector2D::ZeroVector);
 
 	// Upgrades that make the pitch negative: no pitch deviation, the negative sum reported.
-	HostCharacter()->FindComponentByClass<ULockOnComponent>()->SetLockOnTarget(nullptr);
+	HostCharacter()->FindComponentByClass<ULockOnComponent>()->EndLockOn();
 	FGunUpgrades Narrower;
 	Narrower.FiringRotModifierUpgrades.SimpleSpreadPitch = -15.f;
 	Gun->ServerAddGunUpgrade_Implementation(Narrower, 0.f, FText::GetEmpty(), EGunUpgradeType::StatBlock);

@@ -52,16 +52,6 @@ public:
 	bool bReady = true;
 };
 
-// A lock-on component whose lock a test sets.
-UCLASS()
-class UTestLockOnComponent : public ULockOnComponent
-{
-	GENERATED_BODY()
-
-public:
-	void SetLockedOn(bool bLocked) { bIsLockedOn = bLocked; }
-};
-
 // Damage 40, impulse 1000, one second of damage over time.
 UCLASS()
 class UTestDamageType : public UCorvainDamageType
