@@ -3,6 +3,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainHelperLibrary.h"
 #include "CorvainMultiplayerStatics.h"
 #include "EngineUtils.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
