@@ -37,12 +37,25 @@ namespace
 		return Tables;
 	}
 
+	// The fields the record reads, made once: a name made from text is a table look-up.
+	const FName TypeArg(TEXT("Type"));
+	const FName Part1Arg(TEXT("Part1"));
+	const FName Part2Arg(TEXT("Part2"));
+	const FName PartType1Arg(TEXT("PartType1"));
+	const FName PartType2Arg(TEXT("PartType2"));
+	const FName LevelArg(TEXT("Level"));
+	const FName SpawnWeightArg(TEXT("SpawnWeight"));
+	const FName ModTagsArg(TEXT("ModTags"));
+	const FName ModBlockedTagsArg(TEXT("ModBlockedTags"));
+	const FName ModRequiredTagsArg(TEXT("ModRequiredTags"));
+	const FName ModIgnoredTagsArg(TEXT("ModIgnoredTags"));
+
 	// Below this magnitude a weight means "never drawn", and the definition is left out.
 	constexpr float MinSpawnWeight = 0.0001f;
 
 	EMetaModifierType ReadType(const FMetaModifierDefinition& Definition)
 	{
-		const FSpawnArg* Arg = Definition.FindSpawnArg(TEXT("Type"));
+		const FSpawnArg* Arg = Definition.FindSpawnArg(TypeArg);
 		if (Arg == nullptr || Arg->Type != ESpawnArgType::String)
 		{
 			return EMetaModifierType::Artefact;
@@ -57,17 +70,17 @@ namespace
 		FMutableDefinitionPtr Definition = MakeShared<FMetaModifierDefinition, ESPMode::ThreadSafe>();
 		Definition->SpawnArgs = MoveTemp(Args);
 		Definition->CodeName = CodeName;
-		Definition->Part1 = Definition->GetSpawnArgName(TEXT("Part1"));
-		Definition->Part2 = Definition->GetSpawnArgName(TEXT("Part2"));
-		Definition->PartType1 = Definition->GetSpawnArgName(TEXT("PartType1"));
-		Definition->PartType2 = Definition->GetSpawnArgName(TEXT("PartType2"));
-		Definition->Level = Definition->GetSpawnArgInt(TEXT("Level"), -1);
+		Definition->Part1 = Definition->GetSpawnArgName(Part1Arg);
+		Definition->Part2 = Definition->GetSpawnArgName(Part2Arg);
+		Definition->PartType1 = Definition->GetSpawnArgName(PartType1Arg);
+		Definition->PartType2 = Definition->GetSpawnArgName(PartType2Arg);
+		Definition->Level = Definition->GetSpawnArgInt(LevelArg, -1);
 		Definition->Type = ReadType(*Definition);
-		Definition->SpawnWeight = Definition->GetSpawnArgFloat(TEXT("SpawnWeight"), -1.f);
-		Definition->GetSpawnArgNameSet(TEXT("ModTags"), Definition->ModTags);
-		Definition->GetSpawnArgNameSet(TEXT("ModBlockedTags"), Definition->ModBlockedTags);
-		Definition->GetSpawnArgNameSet(TEXT("ModRequiredTags"), Definition->ModRequiredTags);
-		Definition->GetSpawnArgNameSet(TEXT("ModIgnoredTags"), Definition->ModIgnoredTags);
+		Definition->SpawnWeight = Definition->GetSpawnArgFloat(SpawnWeightArg, -1.f);
+		Definition->GetSpawnArgNameSet(ModTagsArg, Definition->ModTags);
+		Definition->GetSpawnArgNameSet(ModBlockedTagsArg, Definition->ModBlockedTags);
+		Definition->GetSpawnArgNameSet(ModRequiredTagsArg, Definition->ModRequiredTags);
+		Definition->GetSpawnArgNameSet(ModIgnoredTagsArg, Definition->ModIgnoredTags);
 		return Definition;
 	}
 
@@ -101,20 +114,23 @@ namespace
 	void LinkCurses(const FName IdArg, const FName WeightArg, TArray<FMetaModifierCurseLink> FMetaModifierDefinition::*Links)
 	{
 		FItemDefinitionTables& Tables = GetTables();
+		TMap<FName, TArray<FMetaModifierDefinition*, TInlineAllocator<2>>> CursesById;
+		for (const TPair<FName, FMutableDefinitionPtr>& Curse : Tables.Curses)
+		{
+			CursesById.FindOrAdd(Curse.Value->Part1).Add(Curse.Value.Get());
+		}
 		for (const TPair<FName, FMutableDefinitionPtr>& Entry : Tables.MetaModifiers)
 		{
 			const FName CurseId = Entry.Value->GetSpawnArgName(IdArg);
-			if (CurseId.IsNone())
+			const TArray<FMetaModifierDefinition*, TInlineAllocator<2>>* Linked = CurseId.IsNone() ? nullptr : CursesById.Find(CurseId);
+			if (Linked == nullptr)
 			{
 				continue;
 			}
 			const FMetaModifierCurseLink Link{Entry.Key, Entry.Value->GetSpawnArgFloat(WeightArg, 1.f)};
-			for (const TPair<FName, FMutableDefinitionPtr>& Curse : Tables.Curses)
+			for (FMetaModifierDefinition* Curse : *Linked)
 			{
-				if (Curse.Value->Part1 == CurseId)
-				{
-					((*Curse.Value).*Links).Add(Link);
-				}
+				(Curse->*Links).Add(Link);
 			}
 		}
 	}
@@ -260,8 +276,12 @@ void LoadItemDefinitionsFromObjects(const FJsonObject* Artefacts, const FJsonObj
 		ReadSection(*Artefacts, TEXT("MetaMods"), {&Tables.MetaModifiers});
 		ReadSection(*Artefacts, TEXT("Curses"), {&Tables.MetaModifiers, &Tables.Curses});
 		ReadSection(*Artefacts, TEXT("Parasites"), {&Tables.MetaModifiers, &Tables.Parasites});
-		LinkCurses(TEXT("CurseId"), TEXT("CurseWeight"), &FMetaModifierDefinition::CurseLinks);
-		LinkCurses(TEXT("OptionalCurseId"), TEXT("OptionalCurseWeight"), &FMetaModifierDefinition::OptionalCurseLinks);
+		static const FName CurseId(TEXT("CurseId"));
+		static const FName CurseWeight(TEXT("CurseWeight"));
+		static const FName OptionalCurseId(TEXT("OptionalCurseId"));
+		static const FName OptionalCurseWeight(TEXT("OptionalCurseWeight"));
+		LinkCurses(CurseId, CurseWeight, &FMetaModifierDefinition::CurseLinks);
+		LinkCurses(OptionalCurseId, OptionalCurseWeight, &FMetaModifierDefinition::OptionalCurseLinks);
 	}
 	BuildSkillNodes();
 	if (WeaponVariations != nullptr)
