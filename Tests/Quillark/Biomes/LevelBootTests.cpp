@@ -3,6 +3,7 @@
 #include "Containers/Ticker.h"
 #include "CorvainGameState.h"
 #include "Engine/AssetManager.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/LevelStreamingDynamic.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -19,6 +20,7 @@
 #include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "LevelBootTestTypes.h"
+#include "Logging/CapturedLog.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -312,13 +314,70 @@ TEST_F(FLevelBootTest, AShelterLevelBootsItsBiomeAndStreamsEveryRoomIn)
 	EXPECT_EQ(Recorder->InitialRoomsShown, 1) << "reported once";
 }
 
-// A biome without stored layouts generates its map live, from the run's seed.
-TEST_F(FLevelBootTest, ACacheMissFallsBackToALiveGenerationFromTheRunsSeed)
+// Every loader of the layout cache fails one way: the status is logged and an actor that can
+// generate makes its map live, from the run's seed.
+TEST_F(FLevelBootTest, AFailedLayoutLoadFallsBackToALiveGenerationFromTheRunsSeed)
 {
-	ARadudRecipeLevelGenActor* Actor = SpawnRecipe(EBiome::Swamp);
+	struct FCase
+	{
+		const TCHAR* Name;
+		EBiome Biome;
+		const TCHAR* ForcedSeed;
+		const TCHAR* LayoutPath;
+	};
+	const FCase Cases[] = {
+		{TEXT("a biome without layouts"), EBiome::Swamp, TEXT("0"), TEXT("")},
+		{TEXT("a forced seed the cache lacks"), EBiome::AlienForest, TEXT("99"), TEXT("")},
+		{TEXT("a layout path outside the cache"), EBiome::AlienForest, TEXT("0"), TEXT("/etc/passwd")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SetVariable(TEXT("ZRN.LevelGenCacheForcedSeed"), Case.ForcedSeed);
+		FCapturedLog Log(TEXT("LevelGen"));
+		ARadudRecipeLevelGenActor* Actor = Spawn<ARadudRecipeLevelGenActor>([&Case](ARadudRecipeLevelGenActor* Generator) {
+			Generator->BiomeId = Case.Biome;
+			Generator->bCentreMapAfterGeneration = false;
+			Generator->LayoutPath = Case.LayoutPath;
+		});
+		ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0) << Case.Name;
+		EXPECT_EQ(Actor->GetFinishedMap()->MapData->Rooms.Num(), Actor->TargetRooms) << Case.Name;
+		EXPECT_EQ(Actor->Random.GetInitialSeed(), GameState()->GetLevelGenerationSeed()) << Case.Name;
+		EXPECT_EQ(Log.CountLinesWith("No stored layout"), 1) << Case.Name;
+		EXPECT_EQ(Log.CountLinesWith("source live"), 1) << Case.Name;
+		Actor->Destroy();
+	}
+}
+
+// An actor that cannot generate and finds no stored layout gives up with one error: no map,
+// nothing left loading.
+TEST_F(FLevelBootTest, AnActorThatCannotGenerateGivesUpWithOneError)
+{
+	FCapturedLog Log(TEXT("LevelGen"));
+	ALevelGenBaseActor* Actor = Spawn<ALevelGenBaseActor>([](ALevelGenBaseActor* Generator) { Generator->BiomeId = EBiome::AlienForest; });
+	ASSERT_GE(FramesUntil([Actor] { return Actor->bIsLevelGenReady; }), 0);
+	Frame();
+	EXPECT_FALSE(Actor->IsFinished());
+	EXPECT_EQ(Actor->FinishedMap->MapData, nullptr);
+	EXPECT_TRUE(Actor->HasGenerationRunReturned()) << "no pass started";
+	EXPECT_EQ(Log.CountLinesWith("back to the menu"), 1);
+}
+
+// Ending play in a running shelter biome shuts the biome down and takes the rooms with it.
+TEST_F(FLevelBootTest, EndingPlayShutsTheShelterBiomeDownWithItsRooms)
+{
+	ARadudRecipeLevelGenActor* Actor = SpawnRecipe();
 	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
-	EXPECT_EQ(Actor->GetFinishedMap()->MapData->Rooms.Num(), Actor->TargetRooms);
-	EXPECT_EQ(Actor->Random.GetInitialSeed(), GameState()->GetLevelGenerationSeed());
+	ASSERT_EQ(Biomes()->GetCurrentBiomeState(), EBiomeState::Running);
+	TArray<ALevelGenRoomStreamingActor*> Rooms = Actor->RoomActors;
+	ASSERT_GT(Rooms.Num(), 0);
+	Actor->Destroy();
+	EXPECT_EQ(Biomes()->GetCurrentBiome(), EBiome::NoBiome);
+	EXPECT_TRUE(Actor->IsShutDownInitiated());
+	EXPECT_EQ(Actor->RoomActors.Num(), 0);
+	for (const ALevelGenRoomStreamingActor* Room : Rooms)
+	{
+		EXPECT_FALSE(IsValid(Room));
+	}
 }
 
 // With the cache off, a generator of 40 steps of 1 ms runs on a worker while the game thread
@@ -358,6 +417,7 @@ TEST_F(FLevelBootTest, EndingPlayMidGenerationLeavesNoThreadWaiting)
 TEST_F(FLevelBootTest, AFailedGenerationIsRetriedTenTimesFromHashedSeeds)
 {
 	SetVariable(TEXT("ZRN.LevelGenCacheEnabled"), TEXT("0"));
+	FCapturedLog Log(TEXT("LevelGen"));
 	ALevelBootTestGenerator* Actor = SpawnTestGenerator(0, 0.0, 0);
 	Frame();
 	ASSERT_GE(FramesUntil([Actor] { return Actor->PassSeeds.Num() >= 11 && !Actor->IsGeneratorWaiting(); }), 0);
@@ -370,6 +430,7 @@ TEST_F(FLevelBootTest, AFailedGenerationIsRetriedTenTimesFromHashedSeeds)
 	}
 	EXPECT_FALSE(Actor->IsFinished());
 	EXPECT_FALSE(Actor->IsWaitingMapDataFromServer());
+	EXPECT_EQ(Log.CountLinesWith("back to the menu"), 1);
 }
 
 // The debug series regenerates while maps have rooms, each pass from the hashed successor.
@@ -420,9 +481,12 @@ TEST_F(FLevelBootTest, PrecalculatedMapsStopAfterTenTriesPerMap)
 }
 
 // Shutting down: the state moves to 2 on the last room's report, the delegate runs once; a
-// level without rooms is shut down at once.
+// level without rooms is shut down at once. Where the engine does not collect after streaming
+// out, the actor ticks on through the shutdown to collect once; shut down, it stops ticking.
 TEST_F(FLevelBootTest, AShutdownCompletesOnTheLastRoomsReport)
 {
+	const int32 PreviousForceGC = GLevelStreamingForceGCAfterLevelStreamedOut;
+	GLevelStreamingForceGCAfterLevelStreamedOut = 0;
 	for (const int32 Rooms : {3, 0})
 	{
 		ALevelBootTestGenerator* Actor = SpawnTestGenerator(0, 0.0);
@@ -438,15 +502,20 @@ TEST_F(FLevelBootTest, AShutdownCompletesOnTheLastRoomsReport)
 		Actor->Shutdown(Completion);
 		for (int32 Index = 0; Index < Rooms; ++Index)
 		{
+			Frame();
 			EXPECT_TRUE(Actor->IsShuttingDown()) << Index;
+			EXPECT_TRUE(Actor->IsActorTickEnabled()) << "it ticks on while rooms shut down";
 			EXPECT_EQ(Recorder->ShutdownsCompleted, 0);
 			Actor->OnRoomShutdown(Actor->RoomActors[Index]);
 		}
 		EXPECT_TRUE(Actor->IsShutDownFinished()) << Rooms << " rooms";
 		EXPECT_EQ(Recorder->ShutdownsCompleted, 1);
+		Frame();
+		EXPECT_FALSE(Actor->IsActorTickEnabled()) << "shut down, it stops ticking";
 		Actor->OnRoomShutdown(nullptr);
 		EXPECT_EQ(Recorder->ShutdownsCompleted, 1) << "called once";
 	}
+	GLevelStreamingForceGCAfterLevelStreamedOut = PreviousForceGC;
 }
 
 // The developer's view of the rooms: one mesh section per room of its collision triangles in

@@ -2,6 +2,7 @@
 // or the host), and what follows its arrival until the rooms stream.
 #include "Game/LevelGen/LevelGenBaseActor.h"
 
+#include "Async/GameThreadTasks.h"
 #include "CorvainGameState.h"
 #include "Engine/AssetManager.h"
 #include "Engine/GameInstance.h"
@@ -15,7 +16,6 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomInfos.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
-#include "Async/GameThreadTasks.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Engine/World.h"
 #include "Misc/Crc.h"
@@ -87,9 +87,9 @@ void ALevelGenBaseActor::KickoffGeneratorLoad()
 	FailedGenerations = 0;
 	GenerationStartFrame = GFrameCounter;
 	UAssetManager& Manager = UAssetManager::Get();
-	TArray<FPrimaryAssetId> Ids;
-	Manager.GetPrimaryAssetIdList(FPrimaryAssetType(TEXT("LevelGenRoomInfo")), Ids);
-	AllRoomInfoIds.Append(Ids);
+	// A second load (the precalculated maps') starts the lists over instead of doubling them.
+	AllRoomInfoIds.Reset();
+	Manager.GetPrimaryAssetIdList(FPrimaryAssetType(TEXT("LevelGenRoomInfo")), AllRoomInfoIds);
 	bCataloguePending = true;
 	TWeakObjectPtr<ALevelGenBaseActor> WeakThis(this);
 	RoomInfoLoadHandle = Manager.LoadPrimaryAssets(AllRoomInfoIds, TArray<FName>(), FStreamableDelegate::CreateLambda([WeakThis]() {
@@ -107,6 +107,7 @@ void ALevelGenBaseActor::OnGeneratorLoaded()
 {
 	bCataloguePending = false;
 	const UAssetManager& Manager = UAssetManager::Get();
+	AllRoomInfos.Reset();
 	TArray<ULevelGenRoomInfo*> Collected;
 	for (const FPrimaryAssetId& Id : AllRoomInfoIds)
 	{
