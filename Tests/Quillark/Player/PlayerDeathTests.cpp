@@ -14,6 +14,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/ActivitiesManager.h"
 #include "PlayerTestTypes.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -273,4 +274,40 @@ TEST_F(FPlayerDeathTest, AKillCountsByTheEnemysSizeItsDamageTypeAndHowItWasMade)
 	Character->HandleKilledActor(Tagged({TEXT("TreatAsEnemy")}), ByWeapon);
 	SpawnCharacter(FVector(900.f, 0.f, 0.f))->HandleKilledActor(Boss, ByWeapon);
 	EXPECT_EQ(UCorvainGameplayStatics::GetThingStatsCountByName(World, WeaponKills), 1) << "only the enemy, only here";
+}
+
+// The save game's lifetime statistics of the kills of the character controlled here: each
+// enemy's own count (a boss has none), and the super weapon's kills, whose hundredth earns
+// their trophy.
+TEST_F(FPlayerDeathTest, AnEnemyKillCountsInTheLifetimeStatisticsAndAHundredSuperWeaponKillsEarnTheirTrophy)
+{
+	UActivitiesManager* Activities = CastChecked<UPlayerTestGameInstance>(GameInstance)->CreateActivitiesManager();
+	ASSERT_NE(Activities, nullptr);
+	AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(0.f, 800.f, 0.f), FRotator::ZeroRotator);
+	AEnemyBase* Boss = World->SpawnActor<APlayerTestBoss>(FVector(0.f, -800.f, 0.f), FRotator::ZeroRotator);
+	ASSERT_TRUE(Enemy != nullptr && Boss != nullptr);
+	FCorvainDamageEvent Plain;
+	Plain.DamageInstigatorActor = Character;
+	Character->HandleKilledActor(Enemy, Plain);
+	Character->HandleKilledActor(Enemy, Plain);
+	Character->HandleKilledActor(Boss, Plain);
+	SpawnCharacter(FVector(900.f, 0.f, 0.f))->HandleKilledActor(Enemy, Plain);
+	EXPECT_EQ(UCorvainGameplayStatics::GetThingStatsCount(Enemy), 2) << "twice here; the partner's copy counts nothing";
+	EXPECT_LE(UCorvainGameplayStatics::GetThingStatsCount(Boss), 0);
+
+	const FName SuperWeaponKills(TEXT("KillWithSuperWeapons"));
+	APlayerTestGun* Super = World->SpawnActor<APlayerTestGun>();
+	ASSERT_NE(Super, nullptr);
+	Super->WeaponCategory = EWeaponCategory::SuperWeapon;
+	FCorvainDamageEvent BySuper = Plain;
+	BySuper.DamageSource = Super;
+	UCorvainGameplayStatics::UpdateThingStatsByName(World, SuperWeaponKills, EPersistentThingType::WeaponKill, 98, ESavePriority::Low);
+	Character->HandleKilledActor(Enemy, BySuper);
+	EXPECT_EQ(UCorvainGameplayStatics::GetThingStatsCountByName(World, SuperWeaponKills), 99);
+	EXPECT_FALSE(Activities->GetUnlockedAchievements().Contains(SuperWeaponKills));
+	Character->HandleKilledActor(Enemy, BySuper);
+	EXPECT_TRUE(Activities->GetUnlockedAchievements().Contains(SuperWeaponKills));
+	Super->WeaponCategory = EWeaponCategory::MainWeapon;
+	Character->HandleKilledActor(Enemy, BySuper);
+	EXPECT_EQ(UCorvainGameplayStatics::GetThingStatsCountByName(World, SuperWeaponKills), 100) << "another weapon's kill is no super-weapon kill";
 }

@@ -6,6 +6,7 @@
 #include "CorvainSaveGame.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/ActivitiesManager.h"
 #include "Engine/CollisionProfile.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
@@ -61,6 +62,13 @@ void UPlayerTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+UActivitiesManager* UPlayerTestGameInstance::CreateActivitiesManager()
+{
+	ActivitiesManager = NewObject<UActivitiesManager>(this);
+	ActivitiesManager->Initialize();
+	return ActivitiesManager;
 }
 
 void UPlayerEventRecorder::Watch(APlayerCharacter* Character)

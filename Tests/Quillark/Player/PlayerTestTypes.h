@@ -262,6 +262,8 @@ public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 	void DropSaveGame() { SaveGame = nullptr; }
+	// The platform's activities as the game's start-up makes them, recording the trophies.
+	UActivitiesManager* CreateActivitiesManager();
 };
 
 // Held effects of the alternate fire's three pushes, told apart by class.

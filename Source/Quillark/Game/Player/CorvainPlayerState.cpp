@@ -1,6 +1,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 
 #include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Damage/CorvainDamageEvent.h"
@@ -9,6 +10,8 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ActivitiesManager.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
@@ -19,6 +22,9 @@ namespace
 {
 	// The tower mode's crystal lizards, counted apart.
 	const FName CrystalLizardTag(TEXT("CrystalLizard_TT"));
+	// The super-weapon kills, lifelong, and how many earn their trophy (also its name).
+	const FName SuperWeaponKillsName(TEXT("KillWithSuperWeapons"));
+	constexpr int32 SuperWeaponKillsForTrophy = 100;
 }
 
 ACorvainPlayerState* ACorvainPlayerState::Get(const UObject* WorldContextObject, int32 LocalPlayerIndex)
@@ -111,6 +117,35 @@ void ACorvainPlayerState::StatsAddEnemyKill(AActor* Enemy, const FCorvainDamageE
 	{
 		++Stats.CrystalLizardsKilledTT;
 	}
+}
+
+void ACorvainPlayerState::StatsAddEnemyKilled(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent)
+{
+	const APawn* Pawn = GetPawn();
+	if (!IsValid(Enemy) || !IsValid(Pawn) || !Pawn->IsLocallyControlled())
+	{
+		return;
+	}
+	if (!Enemy->IsBoss())
+	{
+		UCorvainGameplayStatics::UpdateThingStats(Enemy, 1, ESavePriority::Low);
+	}
+	const APlayerWeapon* Weapon = Cast<APlayerWeapon>(DamageEvent.DamageSource.Get());
+	APlayerCharacter* Killer = Cast<APlayerCharacter>(DamageEvent.DamageInstigatorActor.Get());
+	if (Weapon == nullptr || Weapon->GetWeaponCategory() != EWeaponCategory::SuperWeapon || Killer == nullptr)
+	{
+		return;
+	}
+	UCorvainGameplayStatics::UpdateThingStatsByName(this, SuperWeaponKillsName, EPersistentThingType::WeaponKill, 1, ESavePriority::Medium);
+	const int32 Count = UCorvainGameplayStatics::GetThingStatsCountByName(this, SuperWeaponKillsName);
+	if (Count >= SuperWeaponKillsForTrophy)
+	{
+		Killer->UnlockTrophy(SuperWeaponKillsName, 100.f);
+		UActivitiesManager::AchievementUnlocked(this, SuperWeaponKillsName);
+		return;
+	}
+	// Below the mark the count is the trophy's progress.
+	Killer->UnlockTrophy(SuperWeaponKillsName, static_cast<float>(Count));
 }
 
 void ACorvainPlayerState::AddInventoryGain(EInventoryKeyType KeyType, int32 Amount)

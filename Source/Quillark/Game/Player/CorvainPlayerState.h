@@ -7,6 +7,7 @@
 #include "Logging/LogRateLimiter.h"
 #include "CorvainPlayerState.generated.h"
 
+class AEnemyBase;
 struct FCorvainDamageEvent;
 
 // A player's replicated state in a run.
@@ -32,6 +33,9 @@ public:
 	float StatsAddDamageTaken(float Amount);
 	// The player's character killed Enemy: counts nothing unless it counts as an enemy.
 	void StatsAddEnemyKill(AActor* Enemy, const FCorvainDamageEvent& Event);
+	// The lifetime statistics of an enemy the locally controlled character killed: its thing
+	// count (not for a boss) and the super-weapon kills towards their trophy.
+	void StatsAddEnemyKilled(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent);
 
 	// Server: the player's character died; the run may be over.
 	void HandleCharacterDeath(const FVector& DeathLocation);

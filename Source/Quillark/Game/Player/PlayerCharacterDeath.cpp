@@ -251,6 +251,10 @@ void APlayerCharacter::HandleKilledActor(AActor* KilledActor, const FCorvainDama
 		bAvenge = !Enemy->GetAvengeForGhostName().IsNone();
 		HandleMetaModifiersUpdated();
 		OnMetaModifiersChanged.Broadcast(MetaModifiersInternal);
+		if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
+		{
+			CorvainPlayerState->StatsAddEnemyKilled(Enemy, DamageEvent);
+		}
 		OnEnemyKilled.Broadcast(Enemy, DamageEvent, false);
 		if (IsLocallyControlled())
 		{
