@@ -14,6 +14,7 @@
 // 5 ms cap does not cut the enemies' pass short under callgrind.
 #include "ArenaBenchmarkTypes.h"
 
+#include "BenchmarkProject.h"
 #include "BenchmarkSwitches.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
@@ -75,18 +76,6 @@ namespace
 	public:
 		FArenaScene()
 		{
-			ProcessNewlyLoadedUObjects();
-			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
-			FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
-			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
-			UCollisionProfile::Get()->LoadProfileConfig();
-			FMath::RandInit(7);
-			if (GEngine == nullptr)
-			{
-				OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
-				OwnEngine->AddToRoot();
-				GEngine = OwnEngine;
-			}
 			FString MapText;
 			FFileHelper::LoadFileToString(MapText, *FMapFileLoader::GetMapFilename(TEXT("Arena")));
 			// The referee's log lines and loadout are not part of a game's frame: its section goes.
@@ -146,11 +135,6 @@ namespace
 			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
 			{
 				Instance->RemoveFromRoot();
-			}
-			if (OwnEngine != nullptr)
-			{
-				GEngine = nullptr;
-				OwnEngine->RemoveFromRoot();
 			}
 			CollectGarbage(RF_NoFlags);
 		}
@@ -354,7 +338,8 @@ namespace
 			});
 		}
 
-		UGameEngine* OwnEngine = nullptr;
+		// First, so the project and engine are there for the scene and outlive it.
+		FBenchmarkProject Project;
 		UGameInstance* ServerInstance = nullptr;
 		UGameInstance* ClientInstance = nullptr;
 		UWorld* ServerWorld = nullptr;

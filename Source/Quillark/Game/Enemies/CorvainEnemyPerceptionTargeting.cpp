@@ -56,11 +56,21 @@ bool UCorvainEnemyPerceptionComponent::ArrangeTargetsByScheme(TArray<FTargetInfo
 	Counts.Manager = IsLiveCandidate(Manager) ? Manager : nullptr;
 	if (Counts.Manager != nullptr && Scheme == ETargetScheme::Advanced)
 	{
+		// One walk over the registry for every target: one per target made a sort cost a walk
+		// per candidate.
+		TArray<const AActor*, TInlineAllocator<8>> Asked;
 		for (const FTargetInfo& Info : Targets)
 		{
-			Counts.Counts.Emplace(Info.Target.Get(), Counts.Manager->GetNumAggroedEnemies(Info.Target.Get()));
+			Asked.Add(Info.Target.Get());
 		}
-		Counts.Counts.Emplace(TargetActor, Counts.Manager->GetNumAggroedEnemies(TargetActor));
+		Asked.Add(TargetActor);
+		TArray<int32, TInlineAllocator<8>> Found;
+		Found.SetNumZeroed(Asked.Num());
+		Counts.Manager->CountAggroedEnemies(Asked, Found);
+		for (int32 Index = 0; Index < Asked.Num(); ++Index)
+		{
+			Counts.Counts.Emplace(Asked[Index], Found[Index]);
+		}
 	}
 	Algo::IntroSort(Targets, [this, Scheme, bIgnoreForced, &Counts](const FTargetInfo& A, const FTargetInfo& B) {
 		return ComesFirst(A, B, Scheme, bIgnoreForced, Counts);

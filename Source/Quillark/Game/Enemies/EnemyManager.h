@@ -284,6 +284,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	void GetAggroedEnemies(AActor* TargetPlayer, TArray<AEnemyBase*>& OutAggroedEnemies) const;
 	int32 GetNumAggroedEnemies(AActor* TargetPlayer) const;
+	// GetNumAggroedEnemies of each of Targets into OutCounts (as many), in one walk over the enemies.
+	void CountAggroedEnemies(TArrayView<const AActor* const> Targets, TArrayView<int32> OutCounts) const;
 	bool HasAggroedEnemiesInRange(AActor* Actor, float Range, int32 MinCount) const;
 	int32 GetNumAggroedEnemiesOfClass(TSubclassOf<AEnemyBase> EnemyClass, AActor* TargetPlayer) const;
 	UFUNCTION(BlueprintPure, Category = "Enemies")

@@ -177,6 +177,19 @@ void AEnemyManager::GetAggroedEnemies(AActor* TargetPlayer, TArray<AEnemyBase*>&
 
 int32 AEnemyManager::GetNumAggroedEnemies(AActor* TargetPlayer) const
 {
+	const AActor* const Targets[] = {TargetPlayer};
+	int32 Count = 0;
+	CountAggroedEnemies(Targets, TArrayView<int32>(&Count, 1));
+	return Count;
+}
+
+void AEnemyManager::CountAggroedEnemies(TArrayView<const AActor* const> Targets, TArrayView<int32> OutCounts) const
+{
+	check(Targets.Num() == OutCounts.Num());
+	for (int32& Count : OutCounts)
+	{
+		Count = 0;
+	}
 	float StopDistanceSq = -1.f;
 	if (UCorvainGameplayStatics::IsTimelessTowerMode(this))
 	{
@@ -187,17 +200,20 @@ int32 AEnemyManager::GetNumAggroedEnemies(AActor* TargetPlayer) const
 			StopDistanceSq = Distance * Distance;
 		}
 	}
-	int32 Count = 0;
 	for (const AEnemyBase* Enemy : Enemies)
 	{
-		if (!EnemyManagerQueries::IsAggroedOn(Enemy, TargetPlayer))
+		if (!EnemyManagerQueries::IsLive(Enemy) || !Enemy->IsVisibleAsThreat())
+		{
+			continue;
+		}
+		const int32 Index = Targets.Find(Enemy->GetCurrentTarget());
+		if (Index == INDEX_NONE)
 		{
 			continue;
 		}
 		const UZRNActorActivatorComponent* Activator = StopDistanceSq >= 0.f ? Enemy->FindComponentByClass<UZRNActorActivatorComponent>() : nullptr;
-		Count += IsValid(Activator) && Activator->GetDistanceSqToNearestPlayer() > StopDistanceSq ? 0 : 1;
+		OutCounts[Index] += IsValid(Activator) && Activator->GetDistanceSqToNearestPlayer() > StopDistanceSq ? 0 : 1;
 	}
-	return Count;
 }
 
 bool AEnemyManager::HasAggroedEnemiesInRange(AActor* Actor, float Range, int32 MinCount) const

@@ -1,0 +1,94 @@
+// The switch decision of the enemy perception's Advanced order: a candidate replaces the current
+// target only once the target was held its minimum time, when it is enough closer, and the
+// enemies aggroed on the two players steer the choice once there are enough of them.
+#include "EnemyTargetingTestTypes.h"
+#include "EnemyWorldTest.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FEnemyTargetingTest : public FEnemyWorldTest
+{
+protected:
+	void SetUp() override
+	{
+		FEnemyWorldTest::SetUp();
+		Enemy = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->AIControllerClass = AEnemyTestPerceptionController::StaticClass(); });
+		Perception = Cast<UEnemyTestPerception>(Enemy->GetEnemyController()->GetEnemyPerceptionComponent());
+		ASSERT_NE(Perception, nullptr);
+		Old = World->SpawnActor<AActor>(FVector(1500.f, 0.f, 0.f), FRotator::ZeroRotator);
+		New = World->SpawnActor<AActor>(FVector(0.f, 1400.f, 0.f), FRotator::ZeroRotator);
+		// Far enough into the world that the target can have been held for seconds.
+		Step(300);
+		const float Now = World->GetTimeSeconds();
+		Perception->AddCandidate(Old, Now);
+		Perception->AddCandidate(New, Now);
+	}
+
+	// The current target was chosen Seconds ago.
+	void HeldFor(float Seconds) { Perception->SetCurrentTarget(Old, World->GetTimeSeconds() - Seconds); }
+
+	// Enemies aggroed on each candidate (on top of the deciding one, which has no target).
+	void Aggro(int32 OnOld, int32 OnNew)
+	{
+		for (AEnemyTestEnemy* Other : Others)
+		{
+			Other->Destroy();
+		}
+		Others.Reset();
+		for (int32 Index = 0; Index < OnOld + OnNew; ++Index)
+		{
+			AEnemyTestEnemy* Other = SpawnEnemy(FVector(0.f, 300.f * (Index + 1), 0.f));
+			Other->SetCurrentTarget(Index < OnOld ? Old : New);
+			Others.Add(Other);
+		}
+	}
+
+	AEnemyTestEnemy* Enemy = nullptr;
+	UEnemyTestPerception* Perception = nullptr;
+	AActor* Old = nullptr;
+	AActor* New = nullptr;
+	TArray<AEnemyTestEnemy*> Others;
+};
+}
+
+TEST_F(FEnemyTargetingTest, ACandidateDisplacesTheTargetOnlyWhenHeldLongEnoughAndCloseEnough)
+{
+	HeldFor(2.f);
+	EXPECT_FALSE(Perception->ShouldSwitchTarget(Old, New, 1500.f, 500.f)) << "held 2 s of the 3 s minimum";
+	HeldFor(3.f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 OnOld;
+		int32 OnNew;
+		float NewDistance;
+		bool bSwitch;
+	};
+	const FCase Cases[] = {
+		{TEXT("350 closer: within the 400 hysteresis"), 0, 0, 1150.f, false},
+		{TEXT("450 closer"), 0, 0, 1050.f, true},
+		{TEXT("20 % of a far target is the larger hysteresis"), 0, 0, 3000.f * 0.8f + 1.f, false},
+		{TEXT("4 of 5 on the target is not more than 80 %"), 4, 1, 1050.f, true},
+		{TEXT("5 of 5 on the target: switch whatever the distance"), 5, 0, 1400.f, true},
+		{TEXT("4 of 5 on the candidate: this one would make it more than 80 %"), 1, 4, 500.f, false},
+		{TEXT("below 5 aggroed the shares do not count"), 4, 0, 1400.f, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Aggro(Case.OnOld, Case.OnNew);
+		const float OldDistance = Case.NewDistance > 2000.f ? 3000.f : 1500.f;
+		EXPECT_EQ(Perception->ShouldSwitchTarget(Old, New, OldDistance, Case.NewDistance), Case.bSwitch) << TCHAR_TO_UTF8(Case.Name);
+	}
+}
+
+// The Advanced order asks the same decision with the aggro counts read once for the whole sort.
+TEST_F(FEnemyTargetingTest, TheAdvancedOrderPutsTheCandidateFirstOnlyWhenTheDecisionSwitches)
+{
+	HeldFor(3.f);
+	Aggro(0, 0);
+	EXPECT_EQ(Perception->GetTargetsByScheme(ETargetScheme::Advanced, false), TArray<AActor*>({Old, New})) << "100 closer keeps the target";
+	Aggro(5, 0);
+	EXPECT_EQ(Perception->GetTargetsByScheme(ETargetScheme::Advanced, false), TArray<AActor*>({New, Old})) << "every aggroed enemy on the target";
+}
