@@ -110,3 +110,9 @@ FVector UMathUtil::UnitOrZero(const FVector& V)
 	}
 	return SizeSq < 1e-8f ? FVector::ZeroVector : V * FMath::InvSqrt(SizeSq);
 }
+
+float UMathUtil::EaseSineIn(float X)
+{
+	const float T = FMath::IsNaN(X) ? 0.f : FMath::Clamp(X, 0.f, 1.f);
+	return 1.f - FMath::Cos(T * UE_PI * 0.5f);
+}

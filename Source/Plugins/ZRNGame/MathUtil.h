@@ -17,6 +17,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static float MapFloatRange(float Value, float InMin, float InMax, float OutMin, float OutMax);
 
+	// The sine ease-in 1 - cos(X * pi / 2) of X held to 0..1 (0 for a value that is not a number).
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float EaseSineIn(float X);
+
 	// One step of a one-dimensional move of Position toward Target: the speed grows by at most
 	// Acceleration x DeltaTime, is braked by at most Deceleration x DeltaTime so that it can come to
 	// rest at the target, and never exceeds MaxSpeed. A non-positive acceleration or deceleration has

@@ -1,4 +1,5 @@
 #include "Components/CapsuleComponent.h"
+#include "Components/SphereComponent.h"
 #include "DrawDebugHelpers.h"
 #include "EffectContainer.h"
 #include "EngineUtils.h"

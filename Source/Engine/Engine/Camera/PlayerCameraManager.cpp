@@ -1,6 +1,7 @@
 #include "Camera/PlayerCameraManager.h"
 
 #include "Camera/CameraComponent.h"
+#include "Camera/CameraModifier.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
@@ -16,6 +17,125 @@ void APlayerCameraManager::InitializeFor(APlayerController* PC)
 {
 	PCOwner = PC;
 	SetViewTarget(PC);
+	for (const TSubclassOf<UCameraModifier>& ModifierClass : DefaultModifiers)
+	{
+		AddNewCameraModifier(ModifierClass);
+	}
+}
+
+UCameraModifier* APlayerCameraManager::AddNewCameraModifier(TSubclassOf<UCameraModifier> ModifierClass)
+{
+	UClass* Class = ModifierClass.Get();
+	if (Class == nullptr || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	UCameraModifier* Modifier = NewObject<UCameraModifier>(this, Class);
+	int32 Index = 0;
+	while (Index < ModifierList.Num() && ModifierList[Index] != nullptr && ModifierList[Index]->Priority <= Modifier->Priority)
+	{
+		++Index;
+	}
+	ModifierList.Insert(Modifier, Index);
+	Modifier->AddedToCamera(this);
+	return Modifier;
+}
+
+UCameraModifier* APlayerCameraManager::FindCameraModifierByClass(TSubclassOf<UCameraModifier> ModifierClass) const
+{
+	for (UCameraModifier* Modifier : ModifierList)
+	{
+		if (Modifier != nullptr && Modifier->GetClass() == ModifierClass.Get())
+		{
+			return Modifier;
+		}
+	}
+	return nullptr;
+}
+
+bool APlayerCameraManager::RemoveCameraModifier(UCameraModifier* Modifier)
+{
+	return ModifierList.Remove(Modifier) > 0;
+}
+
+FMinimalViewInfo APlayerCameraManager::GetBaseView() const
+{
+	FMinimalViewInfo View;
+	View.Location = GetBaseCameraLocation();
+	View.Rotation = GetBaseCameraRotation();
+	View.FOV = GetBaseFOVAngle();
+	return View;
+}
+
+void APlayerCameraManager::UpdateCamera(float DeltaTime)
+{
+	if (ModifierList.IsEmpty())
+	{
+		bCameraCacheValid = false;
+		return;
+	}
+	FMinimalViewInfo View = GetBaseView();
+	ApplyCameraModifiers(DeltaTime, View);
+	CameraCachePOV = View;
+	bCameraCacheValid = true;
+}
+
+void APlayerCameraManager::ApplyCameraModifiers(float DeltaTime, FMinimalViewInfo& InOutPOV)
+{
+	for (UCameraModifier* Modifier : TArray<UCameraModifier*>(ModifierList))
+	{
+		if (Modifier != nullptr && !Modifier->IsDisabled() && Modifier->ModifyCamera(DeltaTime, InOutPOV))
+		{
+			break;
+		}
+	}
+}
+
+void APlayerCameraManager::ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation, FRotator& OutDeltaRot)
+{
+	for (UCameraModifier* Modifier : TArray<UCameraModifier*>(ModifierList))
+	{
+		if (Modifier != nullptr && !Modifier->IsDisabled() && Modifier->ProcessViewRotation(ViewTarget, DeltaTime, OutViewRotation, OutDeltaRot))
+		{
+			break;
+		}
+	}
+	OutViewRotation += OutDeltaRot;
+	OutDeltaRot = FRotator::ZeroRotator;
+	OutViewRotation.Pitch = FMath::Clamp(FRotator::NormalizeAxis(OutViewRotation.Pitch), ViewPitchMin, ViewPitchMax);
+}
+
+void APlayerCameraManager::StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio, bool bHoldWhenFinished)
+{
+	bEnableFading = true;
+	FadeColor = Color;
+	FadeAlpha = FVector2D(FromAlpha, ToAlpha);
+	FadeTime = Duration;
+	FadeTimeRemaining = Duration;
+	bHoldFadeWhenFinished = bHoldWhenFinished;
+	FadeAmount = Duration > 0.f ? FromAlpha : ToAlpha;
+}
+
+void APlayerCameraManager::StopCameraFade()
+{
+	bEnableFading = false;
+	FadeAmount = 0.f;
+}
+
+void APlayerCameraManager::UpdateFade(float DeltaSeconds)
+{
+	if (!bEnableFading)
+	{
+		return;
+	}
+	FadeTimeRemaining = FMath::Max(FadeTimeRemaining - DeltaSeconds, 0.f);
+	FadeAmount = FadeTime > 0.f ? FMath::Lerp(FadeAlpha.Y, FadeAlpha.X, FadeTimeRemaining / FadeTime) : FadeAlpha.Y;
+	if (FadeTimeRemaining <= 0.f && !bHoldFadeWhenFinished)
+	{
+		// A fade that is not held ends with its last alpha gone.
+		bEnableFading = false;
+		FadeAmount = FadeAlpha.Y;
+	}
 }
 
 UCameraComponent* APlayerCameraManager::GetViewTargetCamera() const
@@ -25,11 +145,26 @@ UCameraComponent* APlayerCameraManager::GetViewTargetCamera() const
 
 float APlayerCameraManager::GetFOVAngle() const
 {
+	return bCameraCacheValid ? CameraCachePOV.FOV : GetBaseFOVAngle();
+}
+
+FVector APlayerCameraManager::GetCameraLocation() const
+{
+	return bCameraCacheValid ? CameraCachePOV.Location : GetBaseCameraLocation();
+}
+
+FRotator APlayerCameraManager::GetCameraRotation() const
+{
+	return bCameraCacheValid ? CameraCachePOV.Rotation : GetBaseCameraRotation();
+}
+
+float APlayerCameraManager::GetBaseFOVAngle() const
+{
 	const UCameraComponent* Camera = GetViewTargetCamera();
 	return Camera != nullptr ? Camera->FieldOfView : DefaultFOV;
 }
 
-FVector APlayerCameraManager::GetCameraLocation() const
+FVector APlayerCameraManager::GetBaseCameraLocation() const
 {
 	if (const UCameraComponent* Camera = GetViewTargetCamera())
 	{
@@ -49,7 +184,7 @@ FVector APlayerCameraManager::GetCameraLocation() const
 	return Target != nullptr ? Target->GetActorLocation() : GetActorLocation();
 }
 
-FRotator APlayerCameraManager::GetCameraRotation() const
+FRotator APlayerCameraManager::GetBaseCameraRotation() const
 {
 	if (const UCameraComponent* Camera = GetViewTargetCamera())
 	{
@@ -124,4 +259,6 @@ void APlayerCameraManager::Tick(float DeltaSeconds)
 		}
 	}
 	ActiveShakes.RemoveAll([](const UCameraShakeBase* Shake) { return Shake == nullptr || Shake->IsFinished(); });
+	UpdateFade(DeltaSeconds);
+	UpdateCamera(DeltaSeconds);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Camera/CameraShakeBase.h"
+#include "Camera/CameraTypes.h"
 #include "Containers/RecordedCalls.h"
 #include "GameFramework/Actor.h"
 #include "Templates/SubclassOf.h"
@@ -9,6 +10,7 @@
 
 class APlayerController;
 class UCameraComponent;
+class UCameraModifier;
 
 // One shake start asked of a camera manager.
 struct ENGINE_API FCameraShakeStart
@@ -22,6 +24,13 @@ struct ENGINE_API FCameraShakeStart
 // The camera of one player controller: it follows the view target (its camera component when it
 // has one, with that camera's field of view; a pawn from its eyes; the controller itself means
 // its pawn's eyes once it has one); nothing is rendered.
+//
+// Modifiers (in priority order, lower first) change that view each tick: UpdateCamera takes the
+// view target's view, runs each enabled modifier's ModifyCamera until one returns true, and keeps
+// the result, which the camera queries answer while there are modifiers. The controller's look
+// input passes ProcessViewRotation: each enabled modifier may change it, then it is added to the
+// view rotation, whose pitch is held to ViewPitchMin..ViewPitchMax. A camera fade moves
+// FadeAmount from one alpha to another over its duration (no sound is faded).
 UCLASS(NotPlaceable, Transient)
 class ENGINE_API APlayerCameraManager : public AActor
 {
@@ -48,6 +57,9 @@ public:
 	FRotator GetCameraRotation() const;
 	// The horizontal field of view in degrees.
 	float GetFOVAngle() const;
+	FVector GetBaseCameraLocation() const;
+	FRotator GetBaseCameraRotation() const;
+	float GetBaseFOVAngle() const;
 	// The view target's camera component, if it has one.
 	UCameraComponent* GetViewTargetCamera() const;
 
@@ -66,9 +78,52 @@ public:
 	const TRecordedCalls<FCameraShakeStart>& GetCameraShakeStarts() const { return ShakeStarts; }
 	void ClearCameraShakeRecording() { ShakeStarts.Empty(); }
 
+	// Modifiers: created from the class (null for none or an abstract class), kept by priority.
+	UCameraModifier* AddNewCameraModifier(TSubclassOf<UCameraModifier> ModifierClass);
+	UCameraModifier* FindCameraModifierByClass(TSubclassOf<UCameraModifier> ModifierClass) const;
+	bool RemoveCameraModifier(UCameraModifier* Modifier);
+	const TArray<UCameraModifier*>& GetModifierList() const { return ModifierList; }
+	// Modifiers made for every camera of this class when it is set up.
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	TArray<TSubclassOf<UCameraModifier>> DefaultModifiers;
+
+	virtual void UpdateCamera(float DeltaTime);
+	virtual void ApplyCameraModifiers(float DeltaTime, FMinimalViewInfo& InOutPOV);
+	virtual void ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation, FRotator& OutDeltaRot);
+	// The view as the view target gives it, before modifiers.
+	FMinimalViewInfo GetBaseView() const;
+	const FMinimalViewInfo& GetCameraCachePOV() const { return CameraCachePOV; }
+
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	float ViewPitchMin = -89.9f;
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	float ViewPitchMax = 89.9f;
+
+	UFUNCTION(BlueprintCallable, Category = "Camera Fades")
+	virtual void StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio = false, bool bHoldWhenFinished = false);
+	UFUNCTION(BlueprintCallable, Category = "Camera Fades")
+	virtual void StopCameraFade();
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Camera Fades")
+	float FadeAmount = 0.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Camera Fades")
+	FLinearColor FadeColor = FLinearColor::Black;
+	bool IsFading() const { return bEnableFading; }
+
 	virtual void Tick(float DeltaSeconds) override;
 
 private:
+	void UpdateFade(float DeltaSeconds);
+
+	UPROPERTY(Transient)
+	TArray<UCameraModifier*> ModifierList;
+	FMinimalViewInfo CameraCachePOV;
+	bool bCameraCacheValid = false;
+	bool bEnableFading = false;
+	bool bHoldFadeWhenFinished = false;
+	FVector2D FadeAlpha = FVector2D::ZeroVector;
+	float FadeTime = 0.f;
+	float FadeTimeRemaining = 0.f;
+
 	UPROPERTY(Transient)
 	AActor* ViewTarget = nullptr;
 

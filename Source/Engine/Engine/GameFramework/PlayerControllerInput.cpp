@@ -1,5 +1,7 @@
 #include "GameFramework/PlayerController.h"
 
+#include "Camera/PlayerCameraManager.h"
+
 #include "Components/InputComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
@@ -155,12 +157,20 @@ void APlayerController::AddRollInput(float Val)
 
 void APlayerController::UpdateRotation(float DeltaTime)
 {
-	const FRotator DeltaRot = RotationInput;
+	FRotator DeltaRot = RotationInput;
 	RotationInput = FRotator::ZeroRotator;
 	FRotator ViewRotation = GetControlRotation();
-	ViewRotation += DeltaRot;
-	// The view never tips over the vertical.
-	ViewRotation.Pitch = FMath::Clamp(FRotator::NormalizeAxis(ViewRotation.Pitch), -89.9f, 89.9f);
+	if (PlayerCameraManager != nullptr)
+	{
+		// The camera's modifiers see the input first; the camera holds the pitch to its limits.
+		PlayerCameraManager->ProcessViewRotation(DeltaTime, ViewRotation, DeltaRot);
+	}
+	else
+	{
+		ViewRotation += DeltaRot;
+		// The view never tips over the vertical.
+		ViewRotation.Pitch = FMath::Clamp(FRotator::NormalizeAxis(ViewRotation.Pitch), -89.9f, 89.9f);
+	}
 	SetControlRotation(ViewRotation);
 	if (APawn* const P = GetPawn())
 	{

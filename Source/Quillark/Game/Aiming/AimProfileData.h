@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/DataAsset.h"
 #include "Templates/SubclassOf.h"
+#include "ZRNCameraData.h"
 #include "AimProfileData.generated.h"
 
 class UCurveFloat;
@@ -56,6 +57,24 @@ struct QUILLARK_API FAimSettings
 	FVector2D AimAxisHelperRange = FVector2D::ZeroVector;
 };
 
+// The focus-aim camera modifier's record and blend-out.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FFocusAimCameraSettings
+{
+	GENERATED_BODY()
+
+	// The focus-aim camera changes, with their own blend-in and blend-out times.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Camera")
+	FZRNCameraData CameraData;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Camera")
+	float AlphaOutEasingExp = 1.f;
+	// When the alternate fire is on its own button.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Camera")
+	float AlphaOutEasingExp_AltFireButton = 1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Camera")
+	float AlphaOutDuration_AltFireButton = 0.07f;
+};
+
 // How the player's aim behaves: chosen per character and switchable at run time. Focus-aiming
 // takes its own settings, with the normal curves where it leaves one out.
 UCLASS(BlueprintType)
@@ -71,4 +90,6 @@ public:
 	// Pushed while focus-aiming, popped when it ends.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aim")
 	TArray<TSubclassOf<UGameplayEffect>> FocusAimGameplayEffects;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
+	FFocusAimCameraSettings FocusAimCameraSettings;
 };

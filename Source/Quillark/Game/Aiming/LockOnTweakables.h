@@ -28,4 +28,30 @@ namespace LockOnTweakables
 	extern QUILLARK_API TZRNTweakable<float> ManualOffsetMax;
 	// Registered for content; no code reads it.
 	extern QUILLARK_API TZRNTweakable<FVector2D> TriggerDeadzones;
+
+	// The lock-on camera's framing (the lock-on camera modifier).
+	extern QUILLARK_API TZRNTweakable<float> CameraMarginSoftX;
+	extern QUILLARK_API TZRNTweakable<float> CameraMarginSoftY;
+	extern QUILLARK_API TZRNTweakable<float> CameraMarginHardX;
+	extern QUILLARK_API TZRNTweakable<float> CameraMarginHardY;
+	extern QUILLARK_API TZRNTweakable<float> CameraMarginSoftInterpSpeed;
+	extern QUILLARK_API TZRNTweakable<float> CameraMarginHardInterpSpeed;
+	extern QUILLARK_API TZRNTweakable<float> CameraSpeedSoft;
+	extern QUILLARK_API TZRNTweakable<float> CameraInputDuration;
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchMultiplier;
+	extern QUILLARK_API TZRNTweakable<float> CameraYawMultiplier;
+	extern QUILLARK_API TZRNTweakable<bool> CameraTrackTurnEnabled;
+	extern QUILLARK_API TZRNTweakable<float> CameraTrackInterpSpeed;
+	extern QUILLARK_API TZRNTweakable<bool> CameraTopModEnabled;
+	extern QUILLARK_API TZRNTweakable<float> CameraTopModMinAngle;
+	extern QUILLARK_API TZRNTweakable<float> CameraDistanceToSocketOffsetZ;
+	extern QUILLARK_API TZRNTweakable<float> CameraMaxSocketOffsetZ;
+	extern QUILLARK_API TZRNTweakable<float> CameraMaxArmLength;
+	// Registered for content; no code reads them.
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchTurnMaxDot;
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchTurnMinDot;
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchTurnMinDistanceX;
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchTurnYawInterpSpeed;
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchTurnYawMinSpeed;
+	extern QUILLARK_API TZRNTweakable<float> CameraPitchTurnYawMaxSpeed;
 }

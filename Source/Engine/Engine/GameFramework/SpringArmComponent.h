@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SceneComponent.h"
+#include "SpringArmComponent.generated.h"
+
+// An arm from its component's place (plus TargetOffset, in world space) back along the view
+// rotation by TargetArmLength, ending at SocketOffset in the arm's frame: where a camera at its
+// end sits. Nothing sweeps or lags here.
+UCLASS(ClassGroup = Camera, meta = (BlueprintSpawnableComponent))
+class ENGINE_API USpringArmComponent : public USceneComponent
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
+	float TargetArmLength = 300.f;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
+	FVector SocketOffset = FVector::ZeroVector;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Camera")
+	FVector TargetOffset = FVector::ZeroVector;
+
+	// The arm's end for a view rotation.
+	FVector GetArmEnd(const FRotator& ViewRotation) const;
+};

@@ -1,0 +1,163 @@
+#include "AimAssistTestFixture.h"
+
+#include "CorvainSaveGame.h"
+#include "Game/Camera/Modifiers/CameraModifier_AltFireMode.h"
+#include "Game/Camera/Modifiers/CameraModifier_Death.h"
+#include "Game/Camera/Modifiers/CameraModifier_Downed.h"
+#include "Game/Camera/Modifiers/CameraModifier_HookShot.h"
+#include "Game/Camera/Modifiers/CameraModifier_LockOn.h"
+#include "Game/Components/AltFireComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/HookShotAbilityComponent.h"
+#include "World/AltFireTestAccess.h"
+#include "ZRNPlayerCameraManager.h"
+
+namespace
+{
+	// The player world with an in-house camera manager of its own filming the host's character.
+	class FCameraModifierTest : public FPlayerWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPlayerWorldTest::SetUp();
+			Character = HostCharacter();
+			ASSERT_NE(Character, nullptr);
+			Camera = World->SpawnActor<AZRNPlayerCameraManager>();
+			Camera->InitializeFor(Host);
+			Camera->SetViewTarget(Character);
+		}
+
+		template <class T>
+		T* Add() { return Cast<T>(Camera->AddNewCameraModifier(T::StaticClass())); }
+
+		void SetControllerUsed(bool bController)
+		{
+			UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(World);
+			ASSERT_NE(SaveGame, nullptr);
+			SaveGame->bIsControllerUsed = bController;
+			SaveGame->bGamepadAltFireInTrigger = true;
+			SaveGame->ToggleAltFire = false;
+			SaveGame->OnSaveGameModified.Broadcast(SaveGame);
+		}
+
+		APlayerTestCharacter* Character = nullptr;
+		AZRNPlayerCameraManager* Camera = nullptr;
+	};
+}
+
+// The alternate-fire camera blends in over 0.15 s; on its own button it blends out over 0.5 s
+// eased 1 - (1 - a)^3, on the trigger over 0.25 s linearly. On the way out the field of view
+// (offset -5 at full blend, through the base's smooth step) shows which.
+TEST_F(FCameraModifierTest, TheAltFireCameraBlendsOutByTheStyleOfItsButton)
+{
+	UCameraModifier_AltFireMode* Modifier = Add<UCameraModifier_AltFireMode>();
+	UAltFireComponent* AltFire = Character->FindComponentByClass<UAltFireComponent>();
+	ASSERT_NE(Modifier, nullptr);
+	Character->CollectWeaponClass(APlayerTestGun::StaticClass(), true);
+	ASSERT_NE(Character->GetSelectedGun(), nullptr);
+	Character->GetSelectedGun()->TraitCount = 1;
+	const auto SmoothStep = [](float A) { return A * A * (3.f - 2.f * A); };
+	struct FRow
+	{
+		const TCHAR* What;
+		bool bController;
+		float OutTime;
+		int32 OutFrames;
+		float OutAlpha;
+		float OutFOV;
+	};
+	const FRow Rows[] = {
+		{TEXT("on its own button"), false, 0.5f, 15, 0.5f, 90.f - 5.f * SmoothStep(1.f - 0.5f * 0.5f * 0.5f)},
+		{TEXT("on the aim trigger"), true, 0.25f, 6, 0.6f, 90.f - 5.f * SmoothStep(0.6f)},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SetControllerUsed(Row.bController);
+		FAltFireTestAccess::EnterMode(*AltFire);
+		Step(10);
+		ASSERT_FALSE(Modifier->IsDisabled()) << Row.What;
+		EXPECT_FLOAT_EQ(Modifier->Alpha, 1.f) << Row.What << ": in after 0.15 s";
+		EXPECT_FLOAT_EQ(Modifier->AlphaOutTime, Row.OutTime) << Row.What;
+		EXPECT_NEAR(Camera->GetFOVAngle(), 85.f, 1e-3f) << Row.What;
+		AltFire->ManualDeactivateAltFireMode();
+		Step(Row.OutFrames);
+		EXPECT_NEAR(Modifier->Alpha, Row.OutAlpha, 1e-3f) << Row.What;
+		EXPECT_NEAR(Camera->GetFOVAngle(), Row.OutFOV, 1e-2f) << Row.What;
+		Step(60);
+		EXPECT_TRUE(Modifier->IsDisabled()) << Row.What;
+		EXPECT_FLOAT_EQ(Camera->GetFOVAngle(), 90.f) << Row.What;
+	}
+}
+
+// The hook-shot camera stops before the hook shot ends, from its release phase on; the death
+// camera waits while the player is downed, the downed camera while a partner revives it.
+TEST_F(FCameraModifierTest, StateModifiersFollowTheirStates)
+{
+	UCameraModifier_HookShot* HookShot = Add<UCameraModifier_HookShot>();
+	UCameraModifier_Death* Death = Add<UCameraModifier_Death>();
+	UCameraModifier_Downed* Downed = Add<UCameraModifier_Downed>();
+	UHookShotAbilityComponent* Hook = Character->HookShotAbilityComponent;
+	ASSERT_NE(Hook, nullptr);
+	struct FRow
+	{
+		const TCHAR* What;
+		TFunction<void()> Set;
+		bool bHookShot;
+		bool bDeath;
+		bool bDowned;
+	};
+	const FRow Rows[] = {
+		{TEXT("nothing going on"), [] {}, false, false, false},
+		{TEXT("hook-shotting at phase 0.79"), [&] { Hook->bIsHookShotting = true; Hook->HookShotPhase = 0.79f; }, true, false, false},
+		{TEXT("hook-shotting at phase 0.8"), [&] { Hook->HookShotPhase = 0.8f; }, false, false, false},
+		{TEXT("dead, not downed"), [&] { Hook->bIsHookShotting = false; Character->GetHealthComponent()->bIsAlive = false; }, false, true, false},
+		{TEXT("dead while downed"), [&] { Character->SetDownedState(EDownedState::Downed); }, false, false, true},
+		{TEXT("downed and being revived"), [&] { Character->SetDownedState(EDownedState::Reviving); }, false, false, false},
+	};
+	for (const FRow& Row : Rows)
+	{
+		Row.Set();
+		EXPECT_EQ(HookShot->ShouldBeEnabled(Character), Row.bHookShot) << Row.What;
+		EXPECT_EQ(Death->ShouldBeEnabled(Character), Row.bDeath) << Row.What;
+		EXPECT_EQ(Downed->ShouldBeEnabled(Character), Row.bDowned) << Row.What;
+		Step();
+		EXPECT_EQ(!Downed->IsDisabled() && !Downed->IsPendingDisable(), Row.bDowned) << Row.What << ": the camera enables what should be";
+	}
+}
+
+// The lock-on framing's rules on the default margins (soft 0.5, hard 0.15).
+TEST(FLockOnCameraFraming, StatesDampingAndTheTopModifierFactors)
+{
+	using FLockOnCamera = UCameraModifier_LockOn;
+	const FVector2D Soft(0.5f, 0.5f);
+	const FVector2D Hard(0.15f, 0.15f);
+	struct FRow
+	{
+		FVector2D Screen;
+		int32 State;
+	};
+	const FRow Rows[] = {{FVector2D(0.2f, 0.1f), 0}, {FVector2D(0.7f, 0.f), 1}, {FVector2D(0.9f, 0.f), 2}, {FVector2D(0.5f, -0.5f), 0}, {FVector2D(0.f, 0.85f), 1}};
+	for (const FRow& Row : Rows)
+	{
+		EXPECT_EQ(FLockOnCamera::ComputeMarginState(Row.Screen, Soft, Hard), Row.State) << TCHAR_TO_UTF8(*Row.Screen.ToString());
+	}
+	// Outside the hard box the damping is full: input away from the target's side goes, input
+	// towards it passes; between the boxes it builds up.
+	EXPECT_FLOAT_EQ(FLockOnCamera::DampInput(-1.f, 0.9f, 1.f), 0.f);
+	EXPECT_FLOAT_EQ(FLockOnCamera::DampInput(1.f, 0.9f, 1.f), 1.f);
+	EXPECT_FLOAT_EQ(FLockOnCamera::DampInput(-1.f, 0.7f, 1.f / 30.f), -1.f + 1.f / 30.f);
+	EXPECT_FLOAT_EQ(FLockOnCamera::DampInput(-1.f, 0.f, 1.f), 0.f) << "the sign of 0 is 0";
+	// A 50 degree view pitch under a limit of 80, a target at y = 0.25.
+	EXPECT_NEAR(FLockOnCamera::TopPitchFactor(50.f, 10.f, 80.f), 40.f / 70.f, 1e-5f);
+	EXPECT_FLOAT_EQ(FLockOnCamera::TopScreenFactor(0.25f, 0.5f), 0.5f);
+	EXPECT_FLOAT_EQ(FLockOnCamera::LinearStep(2.f, 2.f, 2.f), 1.f) << "equal ends: 1 from the end on";
+	EXPECT_FLOAT_EQ(FLockOnCamera::LinearStep(2.f, 2.f, 1.9f), 0.f);
+	// The margin helpers: a point beyond the box by 0.05, and the rotation that brings it back.
+	const FVector2D Over = UCameraModifier_ZRN::GetMarginOverOffset(FVector2D(0.9f, 0.f), Hard);
+	EXPECT_NEAR(Over.X, 0.05f, 1e-6f);
+	EXPECT_FLOAT_EQ(Over.Y, 0.f);
+	const FRotator Back = UCameraModifier_ZRN::GetMarginDeltaRotation(90.f, Over);
+	EXPECT_NEAR(Back.Yaw, FMath::RadiansToDegrees(FMath::Atan(0.05f)), 1e-4f);
+	EXPECT_FLOAT_EQ(Back.Pitch, 0.f);
+}
