@@ -3,6 +3,8 @@
 // enemies aggroed on the two players steer the choice once there are enough of them.
 #include "EnemyTargetingTestTypes.h"
 #include "EnemyWorldTest.h"
+#include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
+#include "GameFramework/PlayerStart.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,8 @@ protected:
 		Enemy = SpawnEnemy(FVector::ZeroVector, [](AEnemyTestEnemy* New) { New->AIControllerClass = AEnemyTestPerceptionController::StaticClass(); });
 		Perception = Cast<UEnemyTestPerception>(Enemy->GetEnemyController()->GetEnemyPerceptionComponent());
 		ASSERT_NE(Perception, nullptr);
-		Old = World->SpawnActor<AActor>(FVector(1500.f, 0.f, 0.f), FRotator::ZeroRotator);
-		New = World->SpawnActor<AActor>(FVector(0.f, 1400.f, 0.f), FRotator::ZeroRotator);
+		Old = World->SpawnActor<APlayerStart>(FVector(1500.f, 0.f, 0.f), FRotator::ZeroRotator);
+		New = World->SpawnActor<APlayerStart>(FVector(0.f, 1400.f, 0.f), FRotator::ZeroRotator);
 		// Far enough into the world that the target can have been held for seconds.
 		Step(300);
 		const float Now = World->GetTimeSeconds();
@@ -47,6 +49,7 @@ protected:
 
 	AEnemyTestEnemy* Enemy = nullptr;
 	UEnemyTestPerception* Perception = nullptr;
+	// Candidates with a place of their own (a plain actor has no root to be at).
 	AActor* Old = nullptr;
 	AActor* New = nullptr;
 	TArray<AEnemyTestEnemy*> Others;
@@ -91,4 +94,43 @@ TEST_F(FEnemyTargetingTest, TheAdvancedOrderPutsTheCandidateFirstOnlyWhenTheDeci
 	EXPECT_EQ(Perception->GetTargetsByScheme(ETargetScheme::Advanced, false), TArray<AActor*>({Old, New})) << "100 closer keeps the target";
 	Aggro(5, 0);
 	EXPECT_EQ(Perception->GetTargetsByScheme(ETargetScheme::Advanced, false), TArray<AActor*>({New, Old})) << "every aggroed enemy on the target";
+}
+
+// Entries of candidates no longer perceived stay for the keep time, then go at the next update.
+TEST_F(FEnemyTargetingTest, AnUnseenCandidateIsKeptForTheKeepTimeOnly)
+{
+	struct FCase
+	{
+		float SecondsUnseen;
+		bool bKept;
+	};
+	for (const FCase& Case : {FCase{0.24f, true}, FCase{0.26f, false}})
+	{
+		AActor* Hidden = World->SpawnActor<APlayerStart>(FVector(500.f, 0.f, 0.f), FRotator::ZeroRotator);
+		Perception->AddCandidate(Hidden, World->GetTimeSeconds() - Case.SecondsUnseen);
+		Perception->UpdateTargetTracking();
+		EXPECT_EQ(Perception->GetInfoAboutTarget(Hidden).Target.Get() == Hidden, Case.bKept) << Case.SecondsUnseen;
+	}
+}
+
+// An inactive enemy's activation distance bounds its candidates (strictly); an active one's does not.
+TEST_F(FEnemyTargetingTest, TheActivationDistanceBoundsAnInactiveEnemysCandidatesOnly)
+{
+	Perception->SetActivationDistance(1000.f);
+	const FVector EnemyLocation = Enemy->GetActorLocation();
+	struct FCase
+	{
+		float Distance;
+		bool bActive;
+		bool bInside;
+	};
+	for (const FCase& Case : {FCase{999.9f, false, true}, FCase{1000.f, false, false}, FCase{1000.f, true, true}})
+	{
+		Enemy->GetEnemyController()->GetEnemyAggressionComponent()->SetAggressionState(
+			Case.bActive ? EAggressionState::EAS_Unaware : EAggressionState::EAS_Inactive, true);
+		AActor* Candidate = World->SpawnActor<APlayerStart>(EnemyLocation + FVector(0.f, Case.Distance, 0.f), FRotator::ZeroRotator);
+		Perception->ForceAggroForTarget(Candidate, 10.f);
+		Perception->UpdateTargetTracking();
+		EXPECT_EQ(Perception->GetInfoAboutTarget(Candidate).InsideActivationRange, Case.bInside) << Case.Distance << (Case.bActive ? " active" : " inactive");
+	}
 }
