@@ -9,6 +9,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
+#include "Game/Components/PlayerKZWParticleComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
@@ -310,4 +311,44 @@ TEST_F(FPlayerDeathTest, AnEnemyKillCountsInTheLifetimeStatisticsAndAHundredSupe
 	Super->WeaponCategory = EWeaponCategory::MainWeapon;
 	Character->HandleKilledActor(Enemy, BySuper);
 	EXPECT_EQ(UCorvainGameplayStatics::GetThingStatsCountByName(World, SuperWeaponKills), 100) << "another weapon's kill is no super-weapon kill";
+}
+
+// A maximum health that grows plays the growth effect (a new one each time); one that reaches
+// twice the default earns its trophy where the player is controlled.
+TEST_F(FPlayerDeathTest, AGrowingMaximumHealthPlaysItsEffectAndTwiceTheDefaultEarnsItsTrophy)
+{
+	UActivitiesManager* Activities = CastChecked<UPlayerTestGameInstance>(GameInstance)->CreateActivitiesManager();
+	UHealthComponent* Health = Character->GetHealthComponent();
+	const float Default = Health->GetDefaultMaxHealth();
+	ASSERT_GT(Default, 0.f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		float Max;
+		bool bNewEffect;
+		int32 Trophies;
+	};
+	const FCase Cases[] = {
+		{TEXT("half as much again"), Default * 1.5f, true, 0},
+		{TEXT("twice the default"), Default * 2.f, true, 1},
+		{TEXT("back down"), Default, false, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const UPlayerKZWParticleComponent* Before = Character->MaxHealthIncreasedParticleComponent;
+		Health->AdjustedMaxHealth = Case.Max;
+		Character->OnMaxHealthChanged(Health);
+		EXPECT_EQ(Character->MaxHealthIncreasedParticleComponent != Before, Case.bNewEffect) << Case.Name;
+		EXPECT_EQ(Activities->GetUnlockedAchievements().Num(), Case.Trophies) << Case.Name;
+	}
+	const UPlayerKZWParticleComponent* Effect = Character->MaxHealthIncreasedParticleComponent;
+	ASSERT_NE(Effect, nullptr);
+	EXPECT_EQ(Effect->EffectName, FName(TEXT("Player.Health.MaxHeathUp_Spawner_WMD")));
+	EXPECT_TRUE(Effect->bOwnerAsTargetPlayer && Effect->bUsePlayerMeshResource && Effect->bPlayerVelocityParam);
+
+	APlayerTestCharacter* Remote = SpawnCharacter(FVector(500.f, 0.f, 0.f));
+	UHealthComponent* RemoteHealth = Remote->GetHealthComponent();
+	RemoteHealth->AdjustedMaxHealth = RemoteHealth->GetDefaultMaxHealth() * 3.f;
+	Remote->OnMaxHealthChanged(RemoteHealth);
+	EXPECT_EQ(Activities->GetUnlockedAchievements().Num(), 1) << "the partner's copy earns nothing here";
 }
