@@ -5,8 +5,14 @@
 # update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
 # how often) proves nothing and is played again, up to five times. A machine too loaded for any
 # clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
-# Usage: check_arena_fight.sh HOST CONTENTDIR host-args...
+# With --tickets (a run where the player stands), the Melee tickets are checked too: tickets are
+# taken and released, never more than two held against Player_0 at once, and each touch on the
+# player comes from an enemy that holds a Melee ticket or gave it back at most one state line (a
+# second) before.
+# Usage: check_arena_fight.sh [--tickets] HOST CONTENTDIR host-args...
 set -uo pipefail
+tickets=0
+if [ "${1:-}" = "--tickets" ]; then tickets=1; shift; fi
 host="$1"; contentdir="$2"; shift 2
 workdir="$(mktemp -d)"
 trap 'rm -rf "$workdir"' EXIT
@@ -41,5 +47,19 @@ grep -q '^Arena: frame [0-9]* state [0-9a-f]\{16\}$' <<<"$out" || fail "no state
 grep -q '^Arena: Grunt_[0-9]* starts firing ArenaGruntGun$' <<<"$out" || fail "no grunt fires its gun"
 grep -q '^Arena: Player_0 hit by Grunt_[0-9]* for [0-9]* (shot [0-9]*), health [0-9]*$' <<<"$out" || fail "no grunt's bullet hit a player"
 grep -q '^Arena: [0-9]* of [0-9]* enemies killed in .*, hits taken [1-9][0-9]*$' <<<"$out" || fail "the summary counts no hits taken"
+if [ "$tickets" -eq 1 ]; then
+  grep -q '^Arena: ticket Melee Active for [A-Za-z_0-9]* against Player_0$' <<<"$out" || fail "no Melee ticket taken"
+  grep -q '^Arena: ticket Melee released for [A-Za-z_0-9]* against Player_0$' <<<"$out" || fail "no Melee ticket released"
+  verdict=$(awk '
+    /^Arena: ticket Melee Active for .* against Player_0$/ { held[$6] = 1; if (++count > 2) { print "three Melee tickets held at once"; bad = 1; exit } next }
+    /^Arena: ticket Melee released for .* against Player_0$/ { if (held[$6]) --count; held[$6] = 0; since[$6] = 0; next }
+    /^Arena: frame [0-9]* state / { for (who in since) ++since[who]; next }
+    /^Arena: Player_0 hit by [A-Za-z_0-9]* for [0-9]*, health/ {
+      ++touches
+      if (!held[$5] && !($5 in since && since[$5] <= 1)) { print $5 " touched the player without a Melee ticket"; bad = 1; exit }
+    }
+    END { if (!bad && touches == 0) print "no enemy touched the player" }' <<<"$out")
+  [ -z "$verdict" ] || fail "$verdict"
+fi
 echo "$out" | tail -3
 echo "two runs alike: $(wc -l <<<"$out") lines"

@@ -23,6 +23,7 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
@@ -348,6 +349,45 @@ void AArenaReferee::OnPlayerLockOnStateChanged(bool bIsLockedOn, bool bIsPointin
 	}
 }
 
+void AArenaReferee::WatchEnemyTickets()
+{
+	AEnemyManager* Manager = HasAuthority() && !Enemies.IsEmpty() ? AEnemyManager::Get(this) : nullptr;
+	if (Manager == nullptr)
+	{
+		return;
+	}
+	const UEnum* Types = StaticEnum<EAttackTicketType>();
+	for (FEnemyRecord& Record : Enemies)
+	{
+		AEnemyBase* Enemy = Record.Enemy.Get();
+		Record.HeldAttackTickets.SetNumZeroed(Players.Num());
+		for (int32 Player = 0; Player < Players.Num(); ++Player)
+		{
+			ACorvainCharacter* Target = Cast<ACorvainCharacter>(Players[Player].Pawn.Get());
+			uint32 Held = 0;
+			for (int32 Index = 0; Index < Types->NumEnums() && Enemy && Target; ++Index)
+			{
+				const int64 Type = Types->GetValueByIndex(Index);
+				const bool bValid = Type > 0 && Type < 32;
+				if (bValid && Manager->AttackTicketManager.QueryTicketForTarget(Enemy, static_cast<uint8>(Type), Target) == EEnemyTicketQueryResult::Active)
+				{
+					Held |= 1u << Type;
+				}
+			}
+			const uint32 Changed = Held ^ Record.HeldAttackTickets[Player];
+			for (int32 Type = 1; Type < 32; ++Type)
+			{
+				if (Changed & (1u << Type))
+				{
+					UE_LOG(Arena, Log, TEXT("ticket %s %s for %s against Player_%d"), *Types->GetNameStringByValue(Type),
+						(Held & (1u << Type)) ? TEXT("Active") : TEXT("released"), *Record.Name, Player);
+				}
+			}
+			Record.HeldAttackTickets[Player] = Held;
+		}
+	}
+}
+
 FString AArenaReferee::NameOfPlayer(const AActor* Pawn) const
 {
 	const int32 Player = Players.IndexOfByPredicate([Pawn](const FPlayerRecord& Record) { return Record.Pawn.Get() == Pawn; });
@@ -394,6 +434,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	WatchHitReactions();
 	WatchEnemyTargets();
 	WatchEnemyGuns();
+	WatchEnemyTickets();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());

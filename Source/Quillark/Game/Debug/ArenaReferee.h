@@ -159,6 +159,8 @@ private:
 		// Whether its first firing of a gun was logged.
 		bool bFiringLogged = false;
 		bool bKilled = false;
+		// Per player, one bit per attack type whose active ticket it held at the last look.
+		TArray<uint32> HeldAttackTickets;
 	};
 
 	struct FPlayerRecord
@@ -180,6 +182,8 @@ private:
 	// Logs each enemy's first target.
 	void WatchEnemyTargets();
 	void WatchEnemyGuns();
+	// Logs each attack ticket an enemy takes up or gives back against a player.
+	void WatchEnemyTickets();
 	FString NameOfPlayer(const AActor* Pawn) const;
 	void LogSummaryOnce();
 	void HashReplicatedStateOnHost();

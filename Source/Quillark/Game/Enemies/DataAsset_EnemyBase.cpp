@@ -1,5 +1,6 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 
+#include "Game/Enemies/Behaviors/DataAsset_EnemyBehaviorBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
@@ -21,5 +22,13 @@ void UDataAsset_EnemyBase::ApplyWeaponData_Implementation(AEnemyBase* Enemy)
 	if (IsValid(Enemy) && IsValid(Enemy->GetWeaponManagerComponent()))
 	{
 		Enemy->GetWeaponManagerComponent()->ApplyWeaponSettings(WeaponSettings);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplySettingsToBehavior(UEnemyBehaviorBase* Behavior, UDataAsset_EnemyBehaviorBase* SettingsDataAsset) const
+{
+	if (IsValid(SettingsDataAsset))
+	{
+		SettingsDataAsset->ApplyToBehavior(Behavior);
 	}
 }

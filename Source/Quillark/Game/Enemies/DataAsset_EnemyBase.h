@@ -7,6 +7,8 @@
 
 class AEnemyBase;
 class AEnemyControllerBase;
+class UDataAsset_EnemyBehaviorBase;
+class UEnemyBehaviorBase;
 
 // How an enemy's health and damage grow while two play; without an override the enemy manager's
 // factors apply.
@@ -47,6 +49,10 @@ public:
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
 	void ApplyWeaponData(AEnemyBase* Enemy);
 	virtual void ApplyWeaponData_Implementation(AEnemyBase* Enemy);
+
+	// Hands a behaviour the settings of a behaviour data asset; nothing without a valid asset.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	void ApplySettingsToBehavior(UEnemyBehaviorBase* Behavior, UDataAsset_EnemyBehaviorBase* SettingsDataAsset) const;
 
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	FEnemyMultiplayerScalingSettings GetMultiplayerScalingSettings() const { return MultiplayerScalingSettings; }
