@@ -6,6 +6,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
@@ -225,6 +226,9 @@ TEST_F(FInventorySkillTreeTest, DefinitionQueriesWalkTheirOwnTables)
 
 	Inventory->ServerCollectArtefact(TEXT("Gift"));
 	ASSERT_EQ(Inventory->GetCollectedArtefacts().Num(), 1);
+	const ACorvainPlayerState* State = HostCharacter()->GetPlayerState<ACorvainPlayerState>();
+	ASSERT_NE(State, nullptr);
+	EXPECT_EQ(State->CollectedMetaModifiers, TArray<FName>{TEXT("Gift")}) << "the local player's state keeps what it took";
 	EXPECT_TRUE(Inventory->HasArtefact(TEXT("Gift")));
 	Owner->DestroyMetaModifier(TEXT("Gift"));
 	EXPECT_FALSE(Inventory->HasArtefact(TEXT("Gift")));

@@ -59,6 +59,7 @@ void UInventory::OnRegister()
 	{
 		MetaModifierOwnerComponent->OnCanSpawnModifier.AddUniqueDynamic(this, &UInventory::HandleCanSpawnMetaModifier);
 		MetaModifierOwnerComponent->OnModifierRemoved.AddUniqueDynamic(this, &UInventory::HandleMetaModifierRemoved);
+		MetaModifierOwnerComponent->OnModifierAdded.AddUniqueDynamic(this, &UInventory::HandleMetaModifierAdded);
 	}
 }
 
@@ -68,6 +69,7 @@ void UInventory::OnUnregister()
 	{
 		MetaModifierOwnerComponent->OnCanSpawnModifier.RemoveDynamic(this, &UInventory::HandleCanSpawnMetaModifier);
 		MetaModifierOwnerComponent->OnModifierRemoved.RemoveDynamic(this, &UInventory::HandleMetaModifierRemoved);
+		MetaModifierOwnerComponent->OnModifierAdded.RemoveDynamic(this, &UInventory::HandleMetaModifierAdded);
 	}
 	MetaModifierOwnerComponent = nullptr;
 	Super::OnUnregister();

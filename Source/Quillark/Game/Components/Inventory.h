@@ -444,6 +444,8 @@ private:
 	void HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
 	UFUNCTION()
 	void HandleMetaModifierRemoved(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
+	UFUNCTION()
+	void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier);
 
 	// Scratch list returned by GetCollectedArtefacts.
 	UPROPERTY(Instanced)

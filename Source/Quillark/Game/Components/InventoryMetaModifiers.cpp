@@ -6,6 +6,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 
 namespace
@@ -91,6 +92,15 @@ void UInventory::HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerCo
 	if (OwnerComp != nullptr && UCorvainGameplayStatics::IsCurse(MetaModifierName) && !CanAcceptCurse())
 	{
 		OwnerComp->RejectSpawnModifier();
+	}
+}
+
+void UInventory::HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier)
+{
+	ACorvainPlayerState* State = IsOwnerAlive() && IsValid(MetaModifier) && CachedOwnerPlayer->IsLocallyControlled() ? CachedOwnerPlayer->GetPlayerState<ACorvainPlayerState>() : nullptr;
+	if (IsValid(State))
+	{
+		State->AddCollectedMetaModifier(MetaModifier->CodeName);
 	}
 }
 

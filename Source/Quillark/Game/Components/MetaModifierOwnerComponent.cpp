@@ -140,6 +140,7 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	Modifier->Type = Definition->Type;
 	Modifier->RegisterComponent();
 	Modifier->Attach();
+	OnModifierAdded.Broadcast(Modifier);
 }
 
 void UMetaModifierOwnerComponent::DestroyMetaModifier(FName CodeName)

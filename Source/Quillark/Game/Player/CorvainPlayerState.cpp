@@ -59,6 +59,12 @@ void ACorvainPlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& 
 	DOREPLIFETIME(ACorvainPlayerState, LoadedRooms);
 }
 
+void ACorvainPlayerState::AddCollectedMetaModifier(FName CodeName)
+{
+	CollectedMetaModifiers.Add(CodeName);
+	OnMetaModifierCollected.Broadcast(CodeName);
+}
+
 float ACorvainPlayerState::StatsAddDamageTaken(float Amount)
 {
 	// A hit whose damage is no number would spoil the run's total for good.

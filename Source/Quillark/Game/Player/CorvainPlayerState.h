@@ -10,6 +10,8 @@
 class AEnemyBase;
 struct FCorvainDamageEvent;
 
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerStateMetaModifierCollectedSignature, FName, CodeName);
+
 // A player's replicated state in a run.
 UCLASS(Blueprintable)
 class QUILLARK_API ACorvainPlayerState : public APlayerState
@@ -28,6 +30,13 @@ public:
 	// The locally controlled player gained keys or money: door, boss and biome keys count as
 	// keys, fragments as fragments, money as collected money; other types count nothing.
 	void AddInventoryGain(EInventoryKeyType KeyType, int32 Amount);
+	// The locally controlled player took a meta-modifier: kept in the run's list and told.
+	void AddCollectedMetaModifier(FName CodeName);
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	TArray<FName> CollectedMetaModifiers;
+	UPROPERTY(BlueprintAssignable, Category = "Stats")
+	FPlayerStateMetaModifierCollectedSignature OnMetaModifierCollected;
 
 	// The player's character took damage: its total and its count of hits; returns the new total.
 	float StatsAddDamageTaken(float Amount);
