@@ -11,6 +11,7 @@
 #include "Game/LevelGen/MeshCollision.h"
 #include "GameFramework/Actor.h"
 #include "Math/RotationTranslationMatrix.h"
+#include "Math/TranslationMatrix.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -299,4 +300,67 @@ TEST_F(FMapIngameTest, ShutdownDestroysEachRegisteredActorStillAliveAndEmptiesTh
 	EXPECT_TRUE(View->CleanupActors.IsEmpty());
 	View->DestroyRegisteredShutdownActors();
 	World->DestroyWorld(false);
+}
+
+TEST_F(FMapIngameTest, RoomsByNameAndTheirPlacements)
+{
+	AddRoom(FBox(FVector(0.f), FVector(1000.f)), TEXT("Hall"));
+	AddRoom(FBox(FVector(2000.f, 0.f, 0.f), FVector(3000.f, 1000.f, 1000.f)), TEXT("Vault"));
+	AddRoom(FBox(FVector(4000.f, 0.f, 0.f), FVector(5000.f, 1000.f, 1000.f)), TEXT("vault"));
+	View->MapData->Rooms[1].RoomTrn = FRotationTranslationMatrix(FRotator(0.f, 90.f, 0.f), FVector(2500.f, 0.f, 0.f));
+	EXPECT_EQ(View->GetRoomIndexByName(TEXT("VAULT")), 1);
+	EXPECT_EQ(View->GetRoomIndexByName(TEXT("Cellar")), -1);
+	FTransform Transform(FVector(1.f, 2.f, 3.f));
+	ASSERT_TRUE(View->GetRoomTransformByName(TEXT("vault"), Transform));
+	EXPECT_TRUE(Transform.GetTranslation().Equals(FVector(2500.f, 0.f, 0.f), 0.01f));
+	EXPECT_NEAR(Transform.Rotator().Yaw, 90.f, 0.01f);
+	EXPECT_FALSE(View->GetRoomTransformByName(TEXT("Cellar"), Transform));
+	EXPECT_TRUE(Transform.Equals(FTransform::Identity));
+	EXPECT_TRUE(View->GetRoomTransform(-1).Equals(FTransform::Identity));
+	EXPECT_TRUE(View->GetRoomTransform(3).Equals(FTransform::Identity));
+}
+
+TEST_F(FMapIngameTest, ExitDoorsPointFromTheRoomTowardsTheNextAndTheClosestNeighbourIsByBox)
+{
+	AddRoom(FBox(FVector(0.f), FVector(1000.f)));
+	AddRoom(FBox(FVector(1000.f, 0.f, 0.f), FVector(2000.f, 1000.f, 1000.f)));
+	AddRoom(FBox(FVector(-3000.f, 0.f, 0.f), FVector(-2000.f, 1000.f, 1000.f)));
+	AddRoom(FBox(FVector(5000.f, 0.f, 0.f), FVector(6000.f, 1000.f, 1000.f)));
+	const auto Join = [this](int32 From, int32 To, const FVector& At) {
+		FLevelGenMapDoorInstance& Door = View->MapData->UsedDoors.AddDefaulted_GetRef();
+		Door.RoomIndex = From;
+		Door.RoomIndexDest = To;
+		Door.Transform = FTranslationMatrix(At);
+	};
+	Join(0, 1, FVector(1000.f, 500.f, 0.f));
+	Join(2, 0, FVector(-2000.f, 500.f, 0.f));
+
+	struct FCase
+	{
+		int32 Room;
+		int32 Next;
+		bool bFound;
+		FVector Location;
+	};
+	const FCase Cases[] = {
+		{0, 1, true, FVector(1100.f, 500.f, 0.f)},
+		// The door belongs to room 0 and faces out of it: from room 1 it points back in.
+		{1, 0, true, FVector(900.f, 500.f, 0.f)},
+		{0, 2, true, FVector(-2100.f, 500.f, 0.f)},
+		{0, 3, false, FVector::ZeroVector},
+		{-1, 0, false, FVector::ZeroVector},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVector Location = FVector::ZeroVector;
+		FRotator Rotation;
+		EXPECT_EQ(View->GetExitDoorLocation(Case.Room, Case.Next, 100.f, Location, Rotation), Case.bFound) << Case.Room << "->" << Case.Next;
+		EXPECT_TRUE(Location.Equals(Case.Location, 0.01f)) << Case.Room << "->" << Case.Next << " " << *Location.ToString();
+	}
+
+	// From room 0's centre room 1's box lies 500 units off, room 2's 2500.
+	EXPECT_EQ(View->GetClosestNeighborIndex(0), 1);
+	EXPECT_EQ(View->GetClosestNeighborIndex(3), -1);
+	EXPECT_EQ(View->GetClosestNeighborIndex(-1), -1);
+	EXPECT_EQ(View->GetClosestNeighborIndex(4), -1);
 }

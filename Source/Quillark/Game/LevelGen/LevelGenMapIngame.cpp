@@ -114,6 +114,80 @@ int32 ULevelGenMapIngame::DetermineActorRoomIndex(const AActor* Actor, int32 Pre
 	return ByPosition != -1 ? ByPosition : GetActorRoomIndex(Actor);
 }
 
+int32 ULevelGenMapIngame::GetRoomIndexByName(const FString& RoomName) const
+{
+	for (int32 Index = 0; Index < GetRoomCount(); ++Index)
+	{
+		const ULevelGenRoomInfo* Room = MapData->Rooms[Index].Room;
+		if (Room != nullptr && Room->RoomName.Equals(RoomName, ESearchCase::IgnoreCase))
+		{
+			return Index;
+		}
+	}
+	return -1;
+}
+
+FTransform ULevelGenMapIngame::GetRoomTransform(int32 RoomIndex) const
+{
+	return RoomIndex >= 0 && RoomIndex < GetRoomCount() ? FTransform(MapData->Rooms[RoomIndex].RoomTrn) : FTransform::Identity;
+}
+
+bool ULevelGenMapIngame::GetRoomTransformByName(const FString& RoomName, FTransform& OutTransform) const
+{
+	const int32 RoomIndex = GetRoomIndexByName(RoomName);
+	OutTransform = GetRoomTransform(RoomIndex);
+	return RoomIndex != -1;
+}
+
+int32 ULevelGenMapIngame::GetClosestNeighborIndex(int32 CurrentRoom) const
+{
+	if (CurrentRoom < 0 || CurrentRoom >= GetRoomCount())
+	{
+		return -1;
+	}
+	const TSet<int32>* Neighbors = MapData->GetRoomNeighbors(CurrentRoom);
+	if (Neighbors == nullptr)
+	{
+		return -1;
+	}
+	const FVector Centre = MapData->Rooms[CurrentRoom].Collision.AABB.GetCenter();
+	int32 Closest = -1;
+	float ClosestDistance = 3.4028235e38f;
+	for (const int32 Neighbor : *Neighbors)
+	{
+		const float Distance = SquaredDistanceToBox(Centre, MapData->Rooms[Neighbor].Collision.AABB);
+		if (Distance < ClosestDistance)
+		{
+			Closest = Neighbor;
+			ClosestDistance = Distance;
+		}
+	}
+	return Closest;
+}
+
+bool ULevelGenMapIngame::GetExitDoorLocation(int32 RoomIndex, int32 NextRoomIndex, float OffsetFromDoor, FVector& Outlocation, FRotator& OutRotation) const
+{
+	if (MapData == nullptr || RoomIndex == -1)
+	{
+		return false;
+	}
+	for (const FLevelGenMapDoorInstance& Door : MapData->UsedDoors)
+	{
+		const bool bForward = Door.RoomIndex == RoomIndex && Door.RoomIndexDest == NextRoomIndex;
+		const bool bBackward = Door.RoomIndex == NextRoomIndex && Door.RoomIndexDest == RoomIndex;
+		if (bForward || bBackward)
+		{
+			const FTransform Transform(Door.Transform);
+			// A door faces out of the room that owns it.
+			const FVector Out = Transform.GetUnitAxis(EAxis::X) * (Door.RoomIndex == NextRoomIndex ? -1.f : 1.f);
+			Outlocation = Transform.GetTranslation() + Out * OffsetFromDoor;
+			OutRotation = Transform.Rotator();
+			return true;
+		}
+	}
+	return false;
+}
+
 bool ULevelGenMapIngame::GetRoomTeleportLocation(int32 RoomIndex, FVector& Outlocation, FRotator& OutRotation) const
 {
 	if (MapData == nullptr || RoomIndex == -1)

@@ -65,6 +65,24 @@ public:
 	// The room at the actor's root location (PreferredRoomIndex first), else the room of its level.
 	int32 DetermineActorRoomIndex(const AActor* Actor, int32 PreferredRoomIndex) const;
 
+	// The lowest room whose name is RoomName, ignoring case; -1 for none.
+	UFUNCTION(BlueprintCallable, Category = "Map")
+	int32 GetRoomIndexByName(const FString& RoomName) const;
+	// The room's placement; the identity for an index outside the map.
+	UFUNCTION(BlueprintPure, Category = "Map")
+	FTransform GetRoomTransform(int32 RoomIndex) const;
+	// The placement of the room GetRoomIndexByName finds; false, and the identity, without one.
+	UFUNCTION(BlueprintCallable, Category = "Map")
+	bool GetRoomTransformByName(const FString& RoomName, FTransform& OutTransform) const;
+	// The room joined to CurrentRoom whose box lies nearest the centre of CurrentRoom's box (the
+	// first of the map's neighbour set on a tie); -1 without one.
+	UFUNCTION(BlueprintPure, Category = "Map")
+	int32 GetClosestNeighborIndex(int32 CurrentRoom) const;
+	// OffsetFromDoor along the first door joining the two rooms, pointing from RoomIndex towards
+	// NextRoomIndex, and the door's own rotation. False when no door joins them.
+	UFUNCTION(BlueprintPure, Category = "Map")
+	bool GetExitDoorLocation(int32 RoomIndex, int32 NextRoomIndex, float OffsetFromDoor, FVector& Outlocation, FRotator& OutRotation) const;
+
 	// A point to put a player in the room: its first locator (leaving out "Emptydoor" ones), else
 	// 200 units out along the first door joining it to another room. False when there is neither.
 	UFUNCTION(BlueprintPure, Category = "Map")
