@@ -3,6 +3,9 @@
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "CorvainGameState.h"
+#include "CorvainSaveGame.h"
+#include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "EnemyTestTypes.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
@@ -356,4 +359,92 @@ TEST_F(FEnemyCoopTest, TheHostsEnemyChasesTheClientsPlayerAndOneTouchCostsItOnce
 	EXPECT_FLOAT_EQ(Guest->GetHealthComponent()->GetHealth(), 95.f);
 	EXPECT_FLOAT_EQ(GuestHere->GetHealthComponent()->GetHealth(), 95.f);
 	FZRNTweakableRegistry::Get().ResetAllToDefaults();
+}
+
+namespace
+{
+	// The pair with the game's instances, whose save games keep the players' flags.
+	class FEnemyCoopEliteTest : public FEnemyCoopTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			FEnemyCoopTest::ConfigureNetPair(InOptions);
+			InOptions.ServerGameInstanceClass = UEnemyTestGameInstance::StaticClass();
+			InOptions.ClientGameInstanceClass = UEnemyTestGameInstance::StaticClass();
+		}
+
+		AEnemyTestEnemy* SpawnElite()
+		{
+			FActorSpawnParameters Params;
+			Params.bDeferConstruction = true;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			AEnemyTestEnemy* Elite = Cast<AEnemyTestEnemy>(ServerWorld->SpawnActor(AEnemyTestEnemy::StaticClass(), static_cast<const FTransform*>(nullptr), Params));
+			Elite->bElite = true;
+			Elite->FinishSpawning(FTransform(FVector(500.f, 0.f, 200.f)));
+			return Elite;
+		}
+
+		static void Hit(AEnemyBase* Enemy, APlayerCharacter* Player, AActor* Source, float Damage)
+		{
+			FCorvainDamageEvent Event;
+			Event.Descriptor.Damage = Damage;
+			Event.Descriptor.DamageTarget = static_cast<uint8>(EDamageTarget::Enemy);
+			Event.DamageInstigatorActor = Player;
+			Event.DamageSource = Source;
+			UCorvainDamageUtil::ApplyCorvainPointDamage(Enemy, Event, FHitResult());
+		}
+	};
+}
+
+// Both players, each with the gun it had when the elite appeared (of one kind), hit it and one
+// kills it: the flag. A player who never hit it, a grenade, or a change of gun spoils it; an
+// adrenaline weapon's hits count for nothing either way.
+TEST_F(FEnemyCoopEliteTest, AnEliteKilledByBothPlayersWithTheirFirstGunsGrantsTheCoopFlag)
+{
+	APlayerCharacter* Host = HostPC()->GetPawn<APlayerCharacter>();
+	APlayerCharacter* Guest = Cast<APlayerCharacter>(ServerSidePC()->GetPawn());
+	ASSERT_TRUE(Host != nullptr && Guest != nullptr);
+	APlayerGun* HostGun = ServerWorld->SpawnActor<AEnemyTestPlayerGun>();
+	APlayerGun* GuestGun = ServerWorld->SpawnActor<AEnemyTestPlayerGun>();
+	APlayerGun* Adrenaline = ServerWorld->SpawnActor<AEnemyTestPlayerGun>();
+	Adrenaline->bIsAdrenalineWeapon = true;
+	AActor* Grenade = ServerWorld->SpawnActor<AActor>();
+	Host->CurrentGun = HostGun;
+	Guest->CurrentGun = GuestGun;
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(ServerWorld);
+	ASSERT_NE(SaveGame, nullptr);
+	const FName Flag(*(TEXT("CoopElite") + HostGun->GetClass()->GetName()));
+	struct FCase
+	{
+		const TCHAR* Name;
+		TArray<TPair<APlayerCharacter*, AActor*>> Hits;
+		bool bChangeGun;
+		bool bFlag;
+	};
+	const FCase Cases[] = {
+		{TEXT("both with their guns"), {{Host, HostGun}, {Guest, GuestGun}}, false, true},
+		{TEXT("the client never hit it"), {{Host, HostGun}, {Host, HostGun}}, false, false},
+		{TEXT("a grenade"), {{Host, Grenade}, {Guest, GuestGun}, {Host, HostGun}}, false, false},
+		{TEXT("the other player's gun"), {{Host, GuestGun}, {Guest, GuestGun}}, false, false},
+		{TEXT("an adrenaline weapon between"), {{Host, HostGun}, {Guest, Adrenaline}, {Guest, GuestGun}}, false, true},
+		{TEXT("a change of gun"), {{Host, HostGun}, {Guest, GuestGun}}, true, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SaveGame->ClearFlag(Flag);
+		AEnemyTestEnemy* Elite = SpawnElite();
+		ASSERT_TRUE(Elite->IsCoopSameWeaponKillOpen()) << TCHAR_TO_UTF8(Case.Name);
+		if (Case.bChangeGun)
+		{
+			Guest->OnMainWeaponChanged.Broadcast(GuestGun, GuestGun);
+		}
+		for (int32 Index = 0; Index < Case.Hits.Num(); ++Index)
+		{
+			const bool bLast = Index == Case.Hits.Num() - 1;
+			Hit(Elite, Case.Hits[Index].Key, Case.Hits[Index].Value, bLast ? 1e6f : 0.01f);
+		}
+		ASSERT_FALSE(Elite->GetHealthComponent()->IsAlive()) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_EQ(SaveGame->GetFlag(Flag), Case.bFlag) << TCHAR_TO_UTF8(Case.Name);
+	}
 }

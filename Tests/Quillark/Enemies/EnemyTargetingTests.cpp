@@ -134,3 +134,33 @@ TEST_F(FEnemyTargetingTest, TheActivationDistanceBoundsAnInactiveEnemysCandidate
 		EXPECT_EQ(Perception->GetInfoAboutTarget(Candidate).InsideActivationRange, Case.bInside) << Case.Distance << (Case.bActive ? " active" : " inactive");
 	}
 }
+
+// Orders whose comparison is no strict ordering (random draws, a player test that holds both
+// ways) still give back every candidate once.
+TEST_F(FEnemyTargetingTest, EveryOrderGivesBackEachCandidateOnceWhateverItsComparison)
+{
+	HeldFor(5.f);
+	TArray<AActor*> All = {Old, New};
+	for (int32 Index = 0; Index < 30; ++Index)
+	{
+		AActor* Candidate = World->SpawnActor<APlayerStart>(FVector(100.f * Index, 50.f * (Index % 7), 0.f), FRotator::ZeroRotator);
+		Perception->AddCandidate(Candidate, World->GetTimeSeconds());
+		All.Add(Candidate);
+	}
+	Aggro(3, 3);
+	const ETargetScheme Schemes[] = {ETargetScheme::Random, ETargetScheme::Different, ETargetScheme::Player1, ETargetScheme::Player2, ETargetScheme::Advanced,
+		ETargetScheme::Closest, ETargetScheme::Left};
+	for (ETargetScheme Scheme : Schemes)
+	{
+		for (int32 Run = 0; Run < 20; ++Run)
+		{
+			const TArray<AActor*> Sorted = Perception->GetTargetsByScheme(Scheme, false);
+			ASSERT_EQ(Sorted.Num(), All.Num()) << static_cast<int32>(Scheme);
+			ASSERT_EQ(TSet<AActor*>(Sorted).Num(), All.Num()) << static_cast<int32>(Scheme) << ": each once";
+			for (AActor* Candidate : All)
+			{
+				ASSERT_TRUE(Sorted.Contains(Candidate)) << static_cast<int32>(Scheme);
+			}
+		}
+	}
+}

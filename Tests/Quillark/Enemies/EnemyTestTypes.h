@@ -11,6 +11,7 @@
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Weapons/GunBase.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameMode.h"
 #include "EnemyTestTypes.generated.h"
 
@@ -176,6 +177,13 @@ public:
 	virtual bool IsCurrentlyFiring_Implementation() const override { return bFiring; }
 
 	bool bFiring = false;
+};
+
+// A player's gun of one kind, for the players of the co-op tests.
+UCLASS()
+class AEnemyTestPlayerGun : public APlayerGun
+{
+	GENERATED_BODY()
 };
 
 // A behaviour that counts its calls and runs while a test lets it.

@@ -177,6 +177,7 @@ void AEnemyBase::BeginPlay()
 		Sounds->PostAkEvent(SpawnSfx);
 	}
 	BindPredatorVision();
+	StartCoopEliteTracking();
 	if (!bAddedToEnemyManager)
 	{
 		AddToEnemyManager();
@@ -209,6 +210,7 @@ void AEnemyBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Health->OnDeath.RemoveDynamic(this, &AEnemyBase::OnDeath);
 	}
 	DamageTargetListener->OnTargetDamaged.RemoveDynamic(this, &AEnemyBase::OnTargetDamaged);
+	StopCoopEliteTracking();
 	RemoveFromEnemyManager(true);
 	if (CurrentTarget)
 	{

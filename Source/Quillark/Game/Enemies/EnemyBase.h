@@ -26,6 +26,8 @@ class UMaterialInstanceDynamic;
 class UMinimapObject;
 class UPingableComponent;
 class USpawnVisualComponent;
+class APlayerGun;
+class APlayerCharacter;
 class UThreatComponent;
 class UVegetationDisplacerComponent;
 class UWeaponManagerComponent;
@@ -305,6 +307,8 @@ public:
 	virtual void FellOutOfWorld(const UDamageType& DamageType) override;
 	// Every actor this enemy has damaged in its life.
 	const TSet<AActor*>& GetDamagedTargets() const { return DamagedTargets; }
+	// A co-op elite can still grant its players' same-weapon kill.
+	bool IsCoopSameWeaponKillOpen() const { return bCoopSameWeaponKill; }
 
 	// Seconds a dead enemy stays without a death behaviour.
 	static constexpr float DeathLifeSpan = 1.f;
@@ -512,6 +516,19 @@ protected:
 	// World time of the last hit sound (also of a hit that had no sound to play).
 	UPROPERTY(Transient)
 	float LastHitSfxTime = 0.f;
+	// A co-op elite killed by both players, each with the main weapon it had when the elite
+	// appeared (both of one kind), earns the players a flag. The players' weapons then, and who hit it.
+	UPROPERTY(Transient)
+	bool bCoopSameWeaponKill = false;
+	TWeakObjectPtr<APlayerGun> CoopServerPlayerWeapon;
+	TWeakObjectPtr<APlayerGun> CoopClientPlayerWeapon;
+	UPROPERTY(Transient)
+	bool bCoopServerPlayerContributed = false;
+	UPROPERTY(Transient)
+	bool bCoopClientPlayerContributed = false;
+
+	UFUNCTION()
+	void OnPlayerWeaponChanged(APlayerGun* NewMainWeapon, APlayerGun* OldMainWeapon);
 
 	// Components, created with the names content refers to.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
@@ -608,6 +625,12 @@ private:
 	void ApplyDeathFluidImpact();
 	// Tells enemies within Radius, at the end of the frame, about Player.
 	void QueueMessageAbout(AActor* Player, EEnemyMessageType Type, float Radius);
+	// The co-op elite's weapon bookkeeping (EnemyBaseCoopElite.cpp): started at begin of play,
+	// kept up by every player's hit and settled by the killing blow.
+	void StartCoopEliteTracking();
+	void StopCoopEliteTracking();
+	void TrackCoopEliteHit(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Player);
+	void SettleCoopEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer);
 	bool ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
 	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
 	bool IsNearLocalPlayerAttack(float Radius) const;

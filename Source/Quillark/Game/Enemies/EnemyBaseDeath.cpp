@@ -126,9 +126,11 @@ void AEnemyBase::OnDamageTaken_Implementation(AActor* DamagedActor, const FCorva
 		}
 		LastHitSfxTime = Now;
 	}
-	if (APlayerCharacter* Player = PlayerInstigatorOf(DamageEvent))
+	APlayerCharacter* Player = PlayerInstigatorOf(DamageEvent);
+	if (Player != nullptr && IsValid(AEnemyMessageManager::Get(this)))
 	{
 		QueueMessageAbout(Player, EEnemyMessageType::EnemyTookDamage, DamageMessageRadius);
+		TrackCoopEliteHit(DamageEvent, *Player);
 	}
 }
 
@@ -159,6 +161,7 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		}
 		if (Killer != nullptr)
 		{
+			SettleCoopEliteKill(DamageEvent, *Killer);
 			QueueMessageAbout(Killer, EEnemyMessageType::EnemyDeath, DeathMessageRadius);
 		}
 		// No aim assist, lock-on or focus-aim snap picks a body.
