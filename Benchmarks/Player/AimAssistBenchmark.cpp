@@ -28,65 +28,16 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 
+#include "AimWorld.h"
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-	constexpr float Delta = 1.f / 60.f;
-
-	// A world with one possessed, hovering player character looking along +X.
-	struct FAimWorld
-	{
-		FAimWorld()
-		{
-			ProcessNewlyLoadedUObjects();
-			FPaths::SetProjectDir(FString(QUILLARK_SOURCE_DIR) + TEXT("/"));
-			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
-			UCollisionProfile::Get()->LoadProfileConfig();
-			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("AimBenchmark"));
-			World->InitializeActorsForPlay(FURL());
-			World->BeginPlay();
-			Controller = World->SpawnActor<ACorvainPlayerController>();
-			Controller->PlayerState = World->SpawnActor<ACorvainPlayerState>();
-			Character = World->SpawnActor<APlayerCharacter>(FVector(0.f, 0.f, 200.f), FRotator::ZeroRotator);
-			Controller->Possess(Character);
-			Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
-			AddBox(FVector(0.f, 0.f, -10.f), FVector(5000.f, 5000.f, 10.f));
-			Tick(5);
-		}
-
-		~FAimWorld()
-		{
-			World->DestroyWorld(false);
-			CollectGarbage(RF_NoFlags);
-		}
-
-		AActor* AddBox(const FVector& Center, const FVector& HalfExtent)
-		{
-			AActor* Box = World->SpawnActor<AActor>(Center, FRotator::ZeroRotator);
-			UBoxComponent* Shape = NewObject<UBoxComponent>(Box);
-			Shape->SetBoxExtent(HalfExtent);
-			Shape->SetCollisionProfileName(TEXT("BlockAll"));
-			Box->SetRootComponent(Shape);
-			Shape->RegisterComponent();
-			Shape->SetWorldLocation(Center);
-			return Box;
-		}
-
-		void Tick(int32 Frames)
-		{
-			for (int32 Frame = 0; Frame < Frames; ++Frame)
-			{
-				World->Tick(LEVELTICK_All, Delta);
-			}
-		}
-
-		UWorld* World = nullptr;
-		ACorvainPlayerController* Controller = nullptr;
-		APlayerCharacter* Character = nullptr;
-	};
+	using PlayerBenchmark::ReportAllocations;
+	using PlayerBenchmark::FAimWorld;
+	constexpr float Delta = PlayerBenchmark::FrameDelta;
 
 	// The aim world with Count targets spread ahead of the view, each on a small block of its own,
 	// and the assist at High, its line of sight traced within its update.
@@ -120,10 +71,6 @@ namespace
 		UAimAssistComponent* Assist = nullptr;
 	};
 
-	void ReportAllocations(benchmark::State& State, int64 Allocations)
-	{
-		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
-	}
 }
 
 static void BM_AimAssistTargetUpdate(benchmark::State& State)

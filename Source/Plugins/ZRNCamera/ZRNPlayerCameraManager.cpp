@@ -5,9 +5,10 @@
 void AZRNPlayerCameraManager::UpdateCamera(float DeltaTime)
 {
 	AActor* Target = GetViewTarget();
-	for (UCameraModifier* Modifier : TArray<UCameraModifier*>(GetModifierList()))
+	const TArray<UCameraModifier*>& Modifiers = GetModifierList();
+	for (int32 Index = 0; Index < Modifiers.Num(); ++Index)
 	{
-		UCameraModifier_ZRN* Own = Cast<UCameraModifier_ZRN>(Modifier);
+		UCameraModifier_ZRN* Own = Cast<UCameraModifier_ZRN>(Modifiers[Index]);
 		if (Own == nullptr)
 		{
 			continue;

@@ -6,6 +6,8 @@
 #include "Game/Camera/Modifiers/CameraModifier_Downed.h"
 #include "Game/Camera/Modifiers/CameraModifier_HookShot.h"
 #include "Game/Camera/Modifiers/CameraModifier_LockOn.h"
+#include "Game/Camera/Modifiers/CameraModifier_NearbyLedges.h"
+#include "Game/Camera/Modifiers/CameraModifier_PlayerLanding.h"
 #include "Game/Components/AltFireComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
@@ -160,4 +162,69 @@ TEST(FLockOnCameraFraming, StatesDampingAndTheTopModifierFactors)
 	const FRotator Back = UCameraModifier_ZRN::GetMarginDeltaRotation(90.f, Over);
 	EXPECT_NEAR(Back.Yaw, FMath::RadiansToDegrees(FMath::Atan(0.05f)), 1e-4f);
 	EXPECT_FLOAT_EQ(Back.Pitch, 0.f);
+}
+
+// Ledge drops lower than 200 are ignored; an edge straight ahead weighs only by its drop's
+// distance, 1 at 50 and nearer, 0 at 500 and beyond; behind the player the angle adds its 1.
+TEST_F(FCameraModifierTest, LedgeDropsWeighByHeightDistanceAndWhereTheyLie)
+{
+	UCameraModifier_NearbyLedges* Ledges = Add<UCameraModifier_NearbyLedges>();
+	Character->bIsGrounded = true;
+	Host->SetControlRotation(FRotator::ZeroRotator);
+	const FVector Ahead = Character->GetActorLocation() + FVector(300.f, 0.f, 0.f);
+	const FVector Behind = Character->GetActorLocation() - FVector(300.f, 0.f, 0.f);
+	struct FRow
+	{
+		const TCHAR* What;
+		FVector Edge;
+		float Height;
+		float Distance;
+		int32 Counted;
+		float Weight;
+	};
+	const FRow Rows[] = {
+		{TEXT("a drop of 199"), Ahead, 199.f, 50.f, 0, 0.f},
+		{TEXT("a drop of 200 at 50"), Ahead, 200.f, 50.f, 1, 1.f},
+		{TEXT("nearer than 50"), Ahead, 200.f, 10.f, 1, 1.f},
+		{TEXT("half-way, at 275"), Ahead, 200.f, 275.f, 1, 0.5f},
+		{TEXT("at 500"), Ahead, 200.f, 500.f, 1, 0.f},
+		{TEXT("behind the player, at 500"), Behind, 200.f, 500.f, 1, 1.f},
+	};
+	for (const FRow& Row : Rows)
+	{
+		FLedgeDropData Drop;
+		Drop.EdgeLocation = Row.Edge;
+		Drop.DropHeight = Row.Height;
+		Drop.DropDistance = Row.Distance;
+		Character->LedgeDrops = {Drop};
+		Ledges->PreProcessCamera(Character, DeltaSeconds);
+		EXPECT_EQ(Ledges->ValidLedgeCount, Row.Counted) << Row.What;
+		EXPECT_NEAR(Ledges->TargetWeight, Row.Weight, 1e-4f) << Row.What;
+	}
+	// In the air the smoothed weight is frozen.
+	Character->bIsGrounded = false;
+	const float Frozen = Ledges->CurrentWeight;
+	Ledges->PreProcessCamera(Character, DeltaSeconds);
+	EXPECT_FALSE(Ledges->bUpdateWeight);
+	EXPECT_EQ(Ledges->CurrentWeight, Frozen);
+}
+
+// The landing kick: the default types take normal landings only, at full strength (the default
+// speed range is empty), for the kick's duration.
+TEST_F(FCameraModifierTest, ALandingKicksByItsTypeAndSpeed)
+{
+	UCameraModifier_PlayerLanding* Landing = Add<UCameraModifier_PlayerLanding>();
+	Step();
+	FHitResult Hit;
+	Character->OnPlayerLanded.Broadcast(Hit, FVector(0.f, 0.f, -900.f), true);
+	EXPECT_EQ(Landing->GetLandingTimeRemaining(), 0.f) << "a hard landing is not of the default types";
+	Character->OnPlayerLanded.Broadcast(Hit, FVector(0.f, 0.f, -900.f), false);
+	EXPECT_FLOAT_EQ(Landing->GetLandingTimeRemaining(), 1.f);
+	EXPECT_FLOAT_EQ(Landing->GetLandingStrength(), 1.f);
+	Step(30);
+	EXPECT_NEAR(Landing->GetLandingTimeRemaining(), 0.5f, 0.02f);
+	EXPECT_FALSE(Landing->IsDisabled());
+	Step(35);
+	EXPECT_EQ(Landing->GetLandingTimeRemaining(), 0.f);
+	EXPECT_TRUE(Landing->IsDisabled() || Landing->IsPendingDisable());
 }

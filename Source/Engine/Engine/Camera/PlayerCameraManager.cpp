@@ -82,8 +82,10 @@ void APlayerCameraManager::UpdateCamera(float DeltaTime)
 
 void APlayerCameraManager::ApplyCameraModifiers(float DeltaTime, FMinimalViewInfo& InOutPOV)
 {
-	for (UCameraModifier* Modifier : TArray<UCameraModifier*>(ModifierList))
+	// By index: a modifier may add or remove modifiers, and a frame allocates nothing.
+	for (int32 Index = 0; Index < ModifierList.Num(); ++Index)
 	{
+		UCameraModifier* Modifier = ModifierList[Index];
 		if (Modifier != nullptr && !Modifier->IsDisabled() && Modifier->ModifyCamera(DeltaTime, InOutPOV))
 		{
 			break;
@@ -93,8 +95,9 @@ void APlayerCameraManager::ApplyCameraModifiers(float DeltaTime, FMinimalViewInf
 
 void APlayerCameraManager::ProcessViewRotation(float DeltaTime, FRotator& OutViewRotation, FRotator& OutDeltaRot)
 {
-	for (UCameraModifier* Modifier : TArray<UCameraModifier*>(ModifierList))
+	for (int32 Index = 0; Index < ModifierList.Num(); ++Index)
 	{
+		UCameraModifier* Modifier = ModifierList[Index];
 		if (Modifier != nullptr && !Modifier->IsDisabled() && Modifier->ProcessViewRotation(ViewTarget, DeltaTime, OutViewRotation, OutDeltaRot))
 		{
 			break;

@@ -9,4 +9,13 @@ UCLASS(ClassGroup = (Corvain))
 class QUILLARK_API UHouseManager : public UActorComponent
 {
 	GENERATED_BODY()
+
+public:
+	// The world's house manager (its game state's), or null.
+	static UHouseManager* Get(const UObject* WorldContextObject);
+	// The house's leave countdown runs (the house destabilises).
+	bool IsCountdownActive() const { return bCountdownActive; }
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "House")
+	bool bCountdownActive = false;
 };

@@ -12,6 +12,7 @@
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/PlayerCallRefusals.h"
 #include "Game/Player/InputTriggerTypes.h"
+#include "Game/Player/LedgeDropData.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
@@ -547,6 +548,8 @@ public:
 	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex) int32 ServerRoomIndex = -1;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") bool bUpdateLedgesOnlyOnGround = true;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 LedgeDropSectionCount = 2;
+	// The drops detected at the ledges around the character (none until the ledge scan exists).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") TArray<FLedgeDropData> LedgeDrops;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropArcAngle = 360.f;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMinDistance = 40.f;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMaxDistance = 500.f;

@@ -15,3 +15,13 @@ float CameraModifierPlayer::EaseOut(float Alpha, float Exponent)
 	const float E = FMath::IsNaN(Exponent) ? 1.f : FMath::Max(Exponent, 0.f);
 	return 1.f - FMath::Pow(1.f - A, E);
 }
+
+float CameraModifierPlayer::RangeFraction(float Weight, float Lo, float Hi)
+{
+	if (Lo == Hi)
+	{
+		return Weight >= Hi ? 1.f : 0.f;
+	}
+	const float T = Lo < Hi ? (Weight - Lo) / (Hi - Lo) : 1.f - FMath::Clamp((Weight - Hi) / (Lo - Hi), 0.f, 1.f);
+	return FMath::IsNaN(T) ? 0.f : FMath::Clamp(T, 0.f, 1.f);
+}
