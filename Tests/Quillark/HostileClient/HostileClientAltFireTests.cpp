@@ -12,6 +12,7 @@
 #include "Game/Social/ServerRelay.h"
 #include "GameFramework/PlayerInput.h"
 #include "GameplayEffect.h"
+#include "TimeDilationManagerComponent.h"
 #include "World/AltFireTestAccess.h"
 
 HOSTILE_CLIENT_ROW(UAltFireComponent, ServerActivateAltFireMode);
@@ -137,4 +138,24 @@ TEST_F(FHostileAltFireTest, AForgedEffectPopPopsNothingOnEitherPeer)
 		{TEXT("a pop its mode never pushed"), EffectPopLog, "the pawn holds no such handle", [&] { Relay->ServerPopgameplayEffects(OwnUnheld); }, BothPeers},
 	};
 	ExpectEachRefused(Forged);
+}
+
+// Two players: entering the mode slows no world.
+TEST_F(FHostileAltFireTest, InCoopTheModeSlowsNoWorld)
+{
+	for (APlayerCharacter* Player : {Own, OwnOnHost})
+	{
+		FAltFireSettings Settings = AltFireOf(Player)->GetCurrentSettings();
+		Settings.TimeDilationDelta = -0.5f;
+		AltFireOf(Player)->SetSettings(Settings);
+	}
+	HoldButton(true);
+	ASSERT_TRUE(StepUntil([&] { return AltFireOf(OwnOnHost)->IsAltFireModeActive(); }));
+	EXPECT_FALSE(AltFireOf(Own)->IsTimeDilationActive());
+	EXPECT_FALSE(AltFireOf(OwnOnHost)->IsTimeDilationActive());
+	for (UWorld* Each : {ServerWorld, ClientWorld})
+	{
+		const UTimeDilationManagerComponent* Manager = UTimeDilationManagerComponent::TryGetInstance(Each);
+		EXPECT_TRUE(Manager == nullptr || Manager->GetNumTimeDilations() == 0);
+	}
 }

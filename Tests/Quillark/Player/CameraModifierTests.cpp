@@ -228,3 +228,41 @@ TEST_F(FCameraModifierTest, ALandingKicksByItsTypeAndSpeed)
 	EXPECT_EQ(Landing->GetLandingTimeRemaining(), 0.f);
 	EXPECT_TRUE(Landing->IsDisabled() || Landing->IsPendingDisable());
 }
+
+// The camera manager's stack: modifiers run in order, one that stops the rest keeps the later
+// ones out of the view; the look input is added after the modifiers and the pitch held to the
+// camera's limits; a fade moves its amount over its time and ends unless held.
+TEST_F(FCameraModifierTest, TheStackRunsInOrderStopsWhereAModifierSaysAndFades)
+{
+	// Priority is a class default: the list keeps the order of equal priorities as added.
+	UCameraModifier_Downed* First = Cast<UCameraModifier_Downed>(Camera->AddNewCameraModifier(UCameraModifier_Downed::StaticClass()));
+	First->CameraData.FOVOffset = 10.f;
+	First->bDisallowFurtherCameraMods = true;
+	UCameraModifier_Downed* Second = Cast<UCameraModifier_Downed>(Camera->AddNewCameraModifier(UCameraModifier_Downed::StaticClass()));
+	Second->CameraData.FOVOffset = 20.f;
+	ASSERT_EQ(Camera->GetModifierList(), TArray<UCameraModifier*>({First, Second}));
+	Character->SetDownedState(EDownedState::Downed);
+	Step(2);
+	EXPECT_FLOAT_EQ(Camera->GetFOVAngle(), 100.f) << "the first stops the second";
+	First->bDisallowFurtherCameraMods = false;
+	Step();
+	EXPECT_FLOAT_EQ(Camera->GetFOVAngle(), 120.f);
+
+	Camera->ViewPitchMax = 30.f;
+	FRotator View(25.f, 0.f, 0.f);
+	FRotator Look(10.f, 5.f, 0.f);
+	Camera->ProcessViewRotation(DeltaSeconds, View, Look);
+	EXPECT_FLOAT_EQ(View.Pitch, 30.f);
+	EXPECT_FLOAT_EQ(View.Yaw, 5.f);
+
+	Camera->StartCameraFade(0.f, 1.f, 0.5f, FLinearColor::Black, false, true);
+	Step(15);
+	EXPECT_NEAR(Camera->FadeAmount, 0.5f, 1e-3f);
+	Step(30);
+	EXPECT_FLOAT_EQ(Camera->FadeAmount, 1.f);
+	EXPECT_TRUE(Camera->IsFading()) << "held";
+	Camera->StartCameraFade(1.f, 0.f, 0.f, FLinearColor::Black);
+	Step();
+	EXPECT_FLOAT_EQ(Camera->FadeAmount, 0.f);
+	EXPECT_FALSE(Camera->IsFading());
+}

@@ -782,9 +782,10 @@ void UAltFireComponent::SetIsTimeDilationActive(bool bActive)
 		}
 		return;
 	}
+	// A co-op client never slows its world, even before it knows of both players.
 	const bool bFeatureOn = TimeDilationFeatureFlag.IsNone() || UCorvainGameplayStatics::IsFeatureEnabledForActor(OwnerPlayer, TimeDilationFeatureFlag, false);
 	if (TimeDilationId != -1 || !(Settings.TimeDilationDelta != 0.f) || FMath::IsNaN(Settings.TimeDilationDelta) || !bFeatureOn ||
-		UCorvainMultiplayerStatics::IsMultiplayer(this) || IsOnCooldown() || AltFireImpl::IsTimerRunning(GetWorld(), TimeDilationCooldownTimerHandle))
+		UCorvainMultiplayerStatics::IsMultiplayer(this) || UCorvainMultiplayerStatics::IsMultiplayerClient(this) || IsOnCooldown() || AltFireImpl::IsTimerRunning(GetWorld(), TimeDilationCooldownTimerHandle))
 	{
 		return;
 	}
