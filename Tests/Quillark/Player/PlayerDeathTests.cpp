@@ -6,19 +6,26 @@
 #include "CorvainGameplayStatics.h"
 #include "Dom/JsonObject.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
 #include "Game/Components/PlayerKZWParticleComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeKillZ.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSlash.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "PlayerTestTypes.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -351,4 +358,45 @@ TEST_F(FPlayerDeathTest, AGrowingMaximumHealthPlaysItsEffectAndTwiceTheDefaultEa
 	RemoteHealth->AdjustedMaxHealth = RemoteHealth->GetDefaultMaxHealth() * 3.f;
 	Remote->OnMaxHealthChanged(RemoteHealth);
 	EXPECT_EQ(Activities->GetUnlockedAchievements().Num(), 1) << "the partner's copy earns nothing here";
+}
+
+namespace
+{
+	// The death test with meta-modifier definitions naming a parasite and an artefact.
+	class FPlayerParasiteTrophyTest : public FPlayerDeathTest
+	{
+	protected:
+		static void SetUpTestSuite()
+		{
+			const char* TempDir = std::getenv("TEST_TMPDIR");
+			const FString Dir = FString(TempDir != nullptr ? TempDir : "/tmp") + FString::Printf(TEXT("/PlayerParasiteTrophy-%u/"), FPlatformProcess::GetCurrentProcessId());
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(R"({ "MetaMods": { "Leech": { "Type": "Parasite" }, "Lucky": { "Type": "Artefact" } } })"),
+				*FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
+			// Folders another suite left set would hide these definitions.
+			FPaths::ResetDirectories();
+			FPaths::SetProjectDir(Dir);
+			LoadItemDefinitions();
+		}
+
+		static void TearDownTestSuite()
+		{
+			FPaths::ResetDirectories();
+			LoadItemDefinitions();
+		}
+	};
+}
+
+// The fifth parasite the player carries earns its trophy; the sixth does not earn it again, and
+// another modifier never counts.
+TEST_F(FPlayerParasiteTrophyTest, TheFifthParasiteEarnsItsTrophyOnce)
+{
+	UActivitiesManager* Activities = CastChecked<UPlayerTestGameInstance>(GameInstance)->CreateActivitiesManager();
+	const FName Trophy(TEXT("MaxParasites"));
+	Character->HandleMetaModifierAdded(Modifier(TEXT("Lucky"), EMetaModifierType::Artefact));
+	for (int32 Count = 1; Count <= 6; ++Count)
+	{
+		Character->HandleMetaModifierAdded(Modifier(TEXT("Leech"), EMetaModifierType::Parasite));
+		EXPECT_EQ(Activities->GetUnlockedAchievements().FilterByPredicate([&Trophy](FName Name) { return Name == Trophy; }).Num(), Count >= 5 ? 1 : 0)
+			<< Count << " parasites";
+	}
 }
