@@ -1,4 +1,5 @@
 #include "Kismet/GameplayStatics.h"
+#include "Components/DecalComponent.h"
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -296,4 +297,22 @@ int32 UGameplayStatics::GetIntOption(const FString& Options, const FString& Key,
 FString UGameplayStatics::GetPlatformName()
 {
 	return TEXT("Linux");
+}
+
+UDecalComponent* UGameplayStatics::SpawnDecalAtLocation(const UObject* WorldContextObject, UMaterialInterface* DecalMaterial, FVector DecalSize,
+	FVector Location, FRotator Rotation, float LifeSpan)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	AWorldSettings* Settings = World != nullptr ? World->GetWorldSettings(false, false) : nullptr;
+	if (DecalMaterial == nullptr || Settings == nullptr)
+	{
+		return nullptr;
+	}
+	UDecalComponent* Decal = NewObject<UDecalComponent>(Settings);
+	Decal->DecalMaterial = DecalMaterial;
+	Decal->DecalSize = DecalSize;
+	Decal->SetWorldLocationAndRotation(Location, Rotation);
+	Decal->RegisterComponentWithWorld(World);
+	Decal->SetLifeSpan(LifeSpan);
+	return Decal;
 }

@@ -11,7 +11,9 @@ class AGameModeBase;
 class AGameStateBase;
 class APawn;
 class APlayerController;
+class UDecalComponent;
 class UGameInstance;
+class UMaterialInterface;
 
 // Static helpers over the world of a context object.
 UCLASS()
@@ -87,4 +89,10 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Game")
 	static FString GetPlatformName();
+
+	// A decal of that material and size at a place of the world, owned by its world settings, gone
+	// after LifeSpan seconds (0: kept); null without a material or a world.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Decal", meta = (WorldContext = "WorldContextObject"))
+	static UDecalComponent* SpawnDecalAtLocation(const UObject* WorldContextObject, UMaterialInterface* DecalMaterial, FVector DecalSize, FVector Location,
+		FRotator Rotation = FRotator(-90.f, 0.f, 0.f), float LifeSpan = 0.f);
 };

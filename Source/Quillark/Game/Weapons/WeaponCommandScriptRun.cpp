@@ -11,6 +11,8 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
 #include "Internationalization/Text.h"
+#include "Kismet/GameplayStatics.h"
+#include "Materials/MaterialInterface.h"
 
 // The interpreter: creation and set-up of runners, one command a step, control flow, the script
 // transform, spawns and notifications. Bullet events and bullet changes have files of their own.
@@ -464,12 +466,20 @@ void UWeaponCommandScript::RunSpawnOrNotify(int32 Opcode, FWeaponCommandScriptRu
 		break;
 	}
 	case WeaponScriptOpcode::SpawnDecalAtLocation:
-		// Decals are drawn by the renderer, which the headless game has not: the operands are read
-		// so the script goes on with its next command.
-		Runner.GetNextAndAdvance();
-		Runner.GetNextAndAdvance();
-		ReadTransformGroup(Runner);
+	{
+		UMaterialInterface* Material = Cast<UMaterialInterface>(Runner.GetNextAndAdvance().ToObject());
+		const FVector Lanes = Runner.GetNextAndAdvance().ToVector();
+		const FTransform Group = ReadTransformGroup(Runner);
+		if (!Material || !ManagerActor || Runner.HasFault())
+		{
+			break;
+		}
+		const FTransform Transform = BaseTransform(SpaceOf(LaneInt(Lanes.X))) * Group;
+		// The life span lane holds LifeSpan + 0.5, read back as it stands: a decal lives half a
+		// second longer than its command says.
+		UGameplayStatics::SpawnDecalAtLocation(ManagerActor, Material, Transform.GetScale3D(), Transform.GetLocation(), Transform.Rotator(), Lanes.Y);
 		break;
+	}
 	default:
 		RunNotification(Opcode, Runner);
 		break;

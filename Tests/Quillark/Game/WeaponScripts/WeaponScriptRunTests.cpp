@@ -3,10 +3,14 @@
 #include "CommandScript.h"
 #include "CommandScriptComponent.h"
 #include "CommandScriptManager.h"
+#include "Components/DecalComponent.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Weapons/WeaponCommandScript.h"
 #include "Game/Weapons/WeaponCommandScriptParameters.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/WorldSettings.h"
+#include "Materials/Material.h"
+#include "UObject/Package.h"
 
 // The runner: control flow, timing, random draws, the pool, spaces, bullet events and changes.
 
@@ -168,6 +172,35 @@ TEST_F(FWeaponScriptWorldTest, SpacesPlaceValuesInTheirFrames)
 	EXPECT_TRUE(Runner->ParentTransform.GetTranslation().Equals(FVector(300.f, 40.f, 50.f), 1e-2f));
 	Runner->UpdatePosAndAim(true, false, false, EWeaponScriptUpdatePos::Vertical, EWeaponScriptSpaceDesc::Parent);
 	EXPECT_TRUE(Runner->ParentTransform.GetTranslation().Equals(FVector(300.f, 40.f, 250.f), 1e-2f));
+}
+
+TEST_F(FWeaponScriptWorldTest, ADecalLandsAtTheCommandsTransformAfterTheScriptsFrameAndLivesHalfASecondLonger)
+{
+	UMaterial* Material = NewObject<UMaterial>(GetTransientPackage(), TEXT("M_ScriptDecal"));
+	// Without a material nothing is spawned and the script goes on.
+	const TSharedPtr<FWeaponCommandScriptRunner> Runner = Run(FString::Printf(
+		TEXT("SpawnDecalAtLocation None (X=1,Y=1,Z=1) (X=0,Y=0,Z=0) (Yaw=0) 1 Absolute\n"
+			 "SpawnDecalAtLocation %s (X=10,Y=20,Z=30) (X=5,Y=0,Z=0) (Yaw=90) 2 ParentCurPos_AbsoluteRot\n"
+			 "RndDelaySeconds 100 0\n"),
+		*Material->GetPathName()));
+	ASSERT_TRUE(Runner.IsValid());
+	StepScripts();
+	TArray<UDecalComponent*> Decals;
+	World->GetWorldSettings()->GetComponents(Decals);
+	ASSERT_EQ(Decals.Num(), 1);
+	const UDecalComponent* Decal = Decals[0];
+	EXPECT_EQ(Decal->DecalMaterial, Material);
+	EXPECT_TRUE(Decal->DecalSize.Equals(FVector(10.f, 20.f, 30.f)));
+	// The script's frame first (at the owner, (100, 0, 50)), then the command's: its scale and turn
+	// apply to the frame's place too.
+	EXPECT_TRUE(Decal->GetComponentLocation().Equals(FVector(5.f, 1000.f, 1500.f), 1e-2f)) << TCHAR_TO_UTF8(*Decal->GetComponentLocation().ToString());
+	EXPECT_NEAR(Decal->GetComponentRotation().Yaw, 90.f, 1e-3f);
+	EXPECT_FLOAT_EQ(Decal->GetLifeSpan(), 2.5f);
+
+	TickWorld(144);
+	EXPECT_TRUE(IsValid(Decal)) << "2.4 s";
+	TickWorld(12);
+	EXPECT_FALSE(IsValid(Decal)) << "2.6 s";
 }
 
 TEST_F(FWeaponScriptWorldTest, PitchIgnoredOnTheParametersKeepsTheParentLevel)
