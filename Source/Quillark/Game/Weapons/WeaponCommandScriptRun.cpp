@@ -1,10 +1,12 @@
 #include "Game/Weapons/WeaponCommandScript.h"
 
+#include "CommandScriptComponentInterface.h"
 #include "CommandScriptManager.h"
 #include "EffectContainerBlueprintLibrary.h"
 #include "Engine/World.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Bullets/BulletType.h"
+#include "Game/Weapons/CustomCommandScriptComponentInterface.h"
 #include "Game/Weapons/GunBase.h"
 #include "Game/Weapons/WeaponCommandScriptParameters.h"
 #include "Game/Weapons/WeaponCommandScriptRunner.h"
@@ -398,6 +400,10 @@ void UWeaponCommandScript::RunSpawnBullet(int32 Opcode, FWeaponCommandScriptRunn
 		}
 		else
 		{
+			if (const ICustomCommandScriptComponentInterface* Custom = Cast<ICustomCommandScriptComponentInterface>(Runner.Context.Owner.Get()))
+			{
+				Custom->SetupBulletSpawnData(Runner.SpawnData);
+			}
 			AGunBase::RefreshDamageEntries(Runner.SpawnData.Damage);
 		}
 	}
@@ -461,6 +467,11 @@ void UWeaponCommandScript::RunSpawnOrNotify(int32 Opcode, FWeaponCommandScriptRu
 		const ESpawnActorCollisionHandlingMethod Handling = static_cast<ESpawnActorCollisionHandlingMethod>(static_cast<uint8>(LaneInt(Lanes.Y)));
 		if (AActor* Spawned = World->SpawnActorDeferred<AActor>(ActorClass, Transform, OwnerActor, Instigator, Handling))
 		{
+			UObject* ContextOwner = Runner.Context.Owner.Get();
+			if (ContextOwner && ContextOwner->GetClass()->ImplementsInterface(UCommandScriptComponentInterface::StaticClass()))
+			{
+				ICommandScriptComponentInterface::Execute_CommandScriptSpawnActor(ContextOwner, this, Spawned);
+			}
 			Spawned->FinishSpawning(Transform);
 		}
 		break;

@@ -1,5 +1,6 @@
 #include "EnemyWeaponTestTypes.h"
 #include "Engine/World.h"
+#include "CommandScriptManager.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
@@ -238,6 +239,31 @@ TEST_F(FEnemyWeaponTest, ArenaGruntGunShootsEachShotFromTheGunAlongItsEnemysAimO
 		const FVector FromGun = Shot->Position - FVector(500.f, 0.f, 100.f);
 		EXPECT_GT(FromGun.GetSafeNormal() | Shot->Direction, 0.999f) << "shot " << Index;
 	}
+}
+
+TEST_F(FEnemyWeaponTest, AnOwnerThatIsNoGunFillsItsBulletsAndIsHandedWhatItsScriptSpawnsBeforeItBeginsPlay)
+{
+	AActor* Holder = World->SpawnActor<AActor>();
+	UCommandScriptOwnerProbe* Probe = NewObject<UCommandScriptOwnerProbe>(Holder, TEXT("Probe"));
+	Holder->SetRootComponent(Probe);
+	Probe->RegisterComponent();
+	const FString Bullet = MakeBulletType();
+	UClass* Script = LoadScript(FString::Printf(TEXT("SpawnBullet %s Absolute\nSpawnBullet %s Absolute\n"
+		"SpawnActorFromBullet /Script/Engine.Actor (Translation=(X=10)) AlwaysSpawn Absolute\nRndDelaySeconds 100 0\n"), *Bullet, *Bullet));
+	ASSERT_NE(Script, nullptr);
+	ASSERT_TRUE(Scripts->RunScript(Script, Probe, Parameters, 1).IsValid());
+	StepScripts();
+
+	const TArray<FBulletInstance*> Shots = LiveBullets();
+	ASSERT_EQ(Shots.Num(), 2);
+	EXPECT_EQ(Probe->Setups, 1) << "once for each new kind of bullet";
+	for (const FBulletInstance* Shot : Shots)
+	{
+		EXPECT_EQ(Shot->SpawnData.DamageTarget, 2);
+	}
+	ASSERT_EQ(Probe->Handed.Num(), 1);
+	EXPECT_TRUE(Probe->HandedBeforeBeginPlay[0]);
+	EXPECT_TRUE(IsValid(Probe->Handed[0]) && Probe->Handed[0]->HasActorBegunPlay()) << "finished spawning after";
 }
 
 namespace
