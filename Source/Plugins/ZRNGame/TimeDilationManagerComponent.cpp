@@ -54,18 +54,17 @@ UTimeDilationManagerComponent* UTimeDilationManagerComponent::TryGetInstance(con
 	return IsValid(Manager) ? Manager : nullptr;
 }
 
-int32 UTimeDilationManagerComponent::PushTimeDilation(const FTransientTimeDilation& Dilation)
+int32 FTransientTimeDilationStack::Push(const FTransientTimeDilation& Dilation)
 {
 	FEntry& Entry = Entries.AddDefaulted_GetRef();
 	Entry.Id = NextId;
 	Entry.Dilation = Dilation;
 	// Ids stay non-negative; after two billion pushes they start again from 0.
 	NextId = NextId == MAX_int32 ? 0 : NextId + 1;
-	ApplyWorldTrack();
 	return Entry.Id;
 }
 
-bool UTimeDilationManagerComponent::PopTimeDilation(int32 Id)
+bool FTransientTimeDilationStack::Pop(int32 Id)
 {
 	const int32 Index = Entries.IndexOfByPredicate([Id](const FEntry& Entry) { return Entry.Id == Id; });
 	if (Index == INDEX_NONE)
@@ -73,31 +72,66 @@ bool UTimeDilationManagerComponent::PopTimeDilation(int32 Id)
 		return false;
 	}
 	Entries.RemoveAt(Index);
+	return true;
+}
+
+bool FTransientTimeDilationStack::Contains(int32 Id) const
+{
+	return Entries.ContainsByPredicate([Id](const FEntry& Entry) { return Entry.Id == Id; });
+}
+
+void FTransientTimeDilationStack::Advance(float RealSeconds)
+{
+	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+	{
+		FEntry& Entry = Entries[Index];
+		Entry.Elapsed += FMath::Max(RealSeconds, 0.f);
+		if (Entry.Elapsed >= Entry.Dilation.GetTotalTime())
+		{
+			Entries.RemoveAt(Index);
+		}
+	}
+}
+
+float FTransientTimeDilationStack::GetProduct(TFunctionRef<bool(const FTransientTimeDilation&)> Filter) const
+{
+	float Product = 1.f;
+	for (const FEntry& Entry : Entries)
+	{
+		if (Filter(Entry.Dilation))
+		{
+			Product *= Entry.Dilation.GetFactorAt(Entry.Elapsed);
+		}
+	}
+	return Product;
+}
+
+int32 UTimeDilationManagerComponent::PushTimeDilation(const FTransientTimeDilation& Dilation)
+{
+	const int32 Id = Entries.Push(Dilation);
+	ApplyWorldTrack();
+	return Id;
+}
+
+bool UTimeDilationManagerComponent::PopTimeDilation(int32 Id)
+{
+	if (!Entries.Pop(Id))
+	{
+		return false;
+	}
 	ApplyWorldTrack();
 	return true;
 }
 
 bool UTimeDilationManagerComponent::HasTimeDilation(int32 Id) const
 {
-	return FindEntry(Id) != nullptr;
-}
-
-const UTimeDilationManagerComponent::FEntry* UTimeDilationManagerComponent::FindEntry(int32 Id) const
-{
-	return Entries.FindByPredicate([Id](const FEntry& Entry) { return Entry.Id == Id; });
+	return Entries.Contains(Id);
 }
 
 float UTimeDilationManagerComponent::GetTrackTimeDilation(FName Track) const
 {
 	const float* Base = TrackDilations.Find(Track);
-	float Speed = Base != nullptr ? *Base : 1.f;
-	for (const FEntry& Entry : Entries)
-	{
-		if (Entry.Dilation.Track == Track)
-		{
-			Speed *= Entry.Dilation.GetFactorAt(Entry.Elapsed);
-		}
-	}
+	const float Speed = (Base != nullptr ? *Base : 1.f) * Entries.GetProduct([Track](const FTransientTimeDilation& Dilation) { return Dilation.Track == Track; });
 	const UWorld* World = GetWorld();
 	const AWorldSettings* Settings = World != nullptr && Track == FTransientTimeDilation::WorldTrackName ? World->GetWorldSettings(false, false) : nullptr;
 	return Settings != nullptr ? FMath::Clamp(Speed, Settings->MinGlobalTimeDilation, Settings->MaxGlobalTimeDilation) : Speed;
@@ -114,15 +148,7 @@ void UTimeDilationManagerComponent::TickComponent(float DeltaTime, ELevelTick Ti
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	const UWorld* World = GetWorld();
 	const float RealDelta = World != nullptr ? World->DeltaRealTimeSeconds : DeltaTime;
-	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
-	{
-		FEntry& Entry = Entries[Index];
-		Entry.Elapsed += FMath::Max(RealDelta, 0.f);
-		if (Entry.Elapsed >= Entry.Dilation.GetTotalTime())
-		{
-			Entries.RemoveAt(Index);
-		}
-	}
+	Entries.Advance(RealDelta);
 	ApplyWorldTrack();
 }
 

@@ -34,10 +34,44 @@ struct ZRNGAME_API FTransientTimeDilation
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
 	float BlendOutTime = 0.f;
 
+	// What the dilation is for: an actor's time-dilation component applies only the names it
+	// accepts.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TimeDilation")
+	FName Name;
+
 	// Blend-in plus hold plus blend-out.
 	float GetTotalTime() const;
 	// The factor this entry gives its track Elapsed seconds into its life.
 	float GetFactorAt(float Elapsed) const;
+};
+
+// Live passing dilations under their ids, advanced on real time and retired once run out; the
+// world's manager and each actor's time-dilation component keep one each.
+class ZRNGAME_API FTransientTimeDilationStack
+{
+public:
+	// Returns the new entry's id (never -1).
+	int32 Push(const FTransientTimeDilation& Dilation);
+	// False for an id that is not live.
+	bool Pop(int32 Id);
+	bool Contains(int32 Id) const;
+	int32 Num() const { return Entries.Num(); }
+	void Reset() { Entries.Reset(); }
+	// Ages every entry by the seconds and retires those that ran out.
+	void Advance(float RealSeconds);
+	// The product of the factors of the live entries the filter takes.
+	float GetProduct(TFunctionRef<bool(const FTransientTimeDilation&)> Filter) const;
+
+private:
+	struct FEntry
+	{
+		int32 Id = -1;
+		FTransientTimeDilation Dilation;
+		float Elapsed = 0.f;
+	};
+
+	TArray<FEntry> Entries;
+	int32 NextId = 0;
 };
 
 // The in-house time-dilation manager of a level; games own one on their game state.
@@ -76,20 +110,11 @@ public:
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
-	struct FEntry
-	{
-		int32 Id = -1;
-		FTransientTimeDilation Dilation;
-		float Elapsed = 0.f;
-	};
-
-	const FEntry* FindEntry(int32 Id) const;
 	// Writes the world track's speed into the world settings when it moved since the last write.
 	void ApplyWorldTrack();
 
 	TMap<FName, float> TrackDilations;
-	TArray<FEntry> Entries;
-	int32 NextId = 0;
+	FTransientTimeDilationStack Entries;
 	// The world dilation this manager wrote last; the world starts at normal speed.
 	float AppliedWorldDilation = 1.f;
 };

@@ -9,6 +9,7 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "MeleeWorldTest.h"
+#include "TimeDilationComponent.h"
 
 namespace
 {
@@ -251,4 +252,176 @@ TEST_F(FMeleeHitTest, AHitOnAPartCountsAsAHitOnWhatItBelongsTo)
 	Shield->Bearer = nullptr;
 	Weapon->DoMeleeSweepTrace(0.2f, 0.4f);
 	EXPECT_EQ(Weapon->GetDamagedActors().Num(), 2) << "nothing new: the bearer was already hit";
+}
+
+namespace
+{
+	// The sword's swing of the hit tests: out 300 to the side over the damage window.
+	UMeleeAttack* SwingOut(AMeleeWeaponBase& Weapon)
+	{
+		UMeleeAttack* Attack = Weapon.GetCurrentAttackData()->Attack;
+		Attack->TracePositionCurve.Points.Reset();
+		Attack->TracePositionCurve.AddPoint(0.2f, FVector::ZeroVector);
+		Attack->TracePositionCurve.AddPoint(0.4f, FVector(0.f, 300.f, 0.f));
+		return Attack;
+	}
+}
+
+TEST_F(FMeleeHitTest, HitAndKillStopsSlowTheOwnerAndTheTargetAsTheAttackSaysForTheirOwnTimes)
+{
+	Weapon = Arm<AMeleeTestSword>(Player);
+	Weapon->CoolDown = 0.f;
+	UTimeDilationComponent* OwnerDilation = Player->TimeDilationComponent;
+	ASSERT_NE(OwnerDilation, nullptr);
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bKill;
+		EHitStopRecipent Recipient;
+		float Strength;
+		bool bClamp;
+		bool bUseTimeDilations;
+		float OwnerSpeed;
+		float TargetSpeed;
+		// Frames of 1/60 s after which the stop still holds; four more end it.
+		int32 FramesHeld;
+	};
+	const FCase Cases[] = {
+		{TEXT("a hit stops both for the hit's 0.1 s"), false, EHitStopRecipent::Both, 0.5f, false, true, 0.5f, 0.5f, 4},
+		{TEXT("a kill stops both for the kill's 0.3 s"), true, EHitStopRecipent::Both, 0.5f, false, true, 0.5f, 0.5f, 16},
+		{TEXT("the owner alone, kept above a thousandth"), false, EHitStopRecipent::Instigator, 1.f, false, true, 0.001f, 1.f, 4},
+		{TEXT("the target alone at full strength: no speed left"), false, EHitStopRecipent::HitTarget, 1.f, false, true, 1.f, 0.f, 4},
+		{TEXT("the target alone, clamped: a thousandth"), false, EHitStopRecipent::HitTarget, 1.f, true, true, 1.f, 0.001f, 4},
+		{TEXT("the weakest stop"), false, EHitStopRecipent::Both, 0.001f, false, true, 0.999f, 0.999f, 4},
+		{TEXT("strength 0 stops nothing"), false, EHitStopRecipent::Both, 0.f, false, true, 1.f, 1.f, 0},
+		{TEXT("time dilations switched off"), false, EHitStopRecipent::Both, 0.5f, false, false, 1.f, 1.f, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Player->bIsGrounded = true;
+		ASSERT_TRUE(Weapon->RequestMeleeStart(1)) << Case.Name;
+		UMeleeAttack* Attack = SwingOut(*Weapon);
+		FCorvainDamageDescriptor Damage;
+		Damage.Damage = Case.bKill ? 100.f : 1.f;
+		Attack->Damages = {Damage};
+		Attack->HitStopDuration = 0.1f;
+		Attack->KillStopDuration = 0.3f;
+		Attack->HitStopIn = Attack->HitStopOut = Attack->KillStopIn = Attack->KillStopOut = 0.f;
+		Attack->HitStopStrength = Attack->KillStopStrength = Case.Strength;
+		Attack->HitStopRecipent = Case.Recipient;
+		Weapon->bUseTimeDilations = Case.bUseTimeDilations;
+		AEnemyBase* Enemy = SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+		ASSERT_NE(Enemy, nullptr);
+		Enemy->bClampMeleeHitTimeDilation = Case.bClamp;
+		Enemy->GetHealthComponent()->ResetMaxHealth(100.f);
+
+		ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1) << Case.Name;
+		EXPECT_EQ(Enemy->GetHealthComponent()->IsAlive(), !Case.bKill) << Case.Name;
+		EXPECT_NEAR(Player->CustomTimeDilation, Case.OwnerSpeed, 1e-5f) << Case.Name;
+		EXPECT_NEAR(Enemy->CustomTimeDilation, Case.TargetSpeed, 1e-5f) << Case.Name;
+		if (Case.FramesHeld > 0)
+		{
+			Step(Case.FramesHeld);
+			EXPECT_TRUE(Player->CustomTimeDilation < 1.f || Enemy->CustomTimeDilation < 1.f) << Case.Name << ": still held";
+			Step(4);
+		}
+		EXPECT_FLOAT_EQ(Player->CustomTimeDilation, 1.f) << Case.Name << ": over";
+		EXPECT_FLOAT_EQ(Enemy->CustomTimeDilation, 1.f) << Case.Name << ": over";
+		EXPECT_EQ(OwnerDilation->GetNumTimeDilations(), 0) << Case.Name;
+		Enemy->Destroy();
+		Weapon->EndMelee(-1.f, true);
+		Step();
+	}
+}
+
+TEST_F(FMeleeHitTest, AFastComboPopsTheStopsItsHitsPushedAndStopsOutliveTheirWeapon)
+{
+	const bool SavedFastCombo = WeaponTweakables::MeleeAllowFastComboAfterHit.Get();
+	WeaponTweakables::MeleeAllowFastComboAfterHit.GetMutable() = true;
+	WeaponTweakables::MeleeDisableCombos.GetMutable() = false;
+	Weapon = Arm<AMeleeTestSword>(Player);
+	Weapon->MaxComboLength = 3;
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	UMeleeAttack* Attack = SwingOut(*Weapon);
+	// Stops that would hold for ten seconds: only a pop ends them early.
+	Attack->HitStopDuration = 10.f;
+	AEnemyBase* Enemy = SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	ASSERT_NE(Enemy, nullptr);
+	UTimeDilationComponent* EnemyDilation = Enemy->FindComponentByClass<UTimeDilationComponent>();
+	ASSERT_NE(EnemyDilation, nullptr);
+
+	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
+	ASSERT_LT(Player->CustomTimeDilation, 0.1f);
+	ASSERT_LT(Enemy->CustomTimeDilation, 0.1f);
+	// Someone else's dilation on the owner, under the same id as the enemy's stop.
+	FTransientTimeDilation Other;
+	Other.HoldTime = 10.f;
+	const int32 Foreign = Player->TimeDilationComponent->PushTimeDilation(Other);
+	Weapon->OnComboButtonPressed();
+	for (int32 Frame = 0; Frame < 30 && Weapon->CurrentAttackIndex == 0; ++Frame)
+	{
+		Step();
+	}
+	EXPECT_EQ(Weapon->CurrentAttackIndex, 1) << "the hit opened the window early for the queued press";
+	EXPECT_FLOAT_EQ(Player->CustomTimeDilation, 1.f) << "the next attack starts at full speed";
+	EXPECT_FLOAT_EQ(Enemy->CustomTimeDilation, 1.f);
+	EXPECT_EQ(EnemyDilation->GetNumTimeDilations(), 0);
+	EXPECT_TRUE(Player->TimeDilationComponent->HasTimeDilation(Foreign)) << "only the weapon's own stops are popped";
+	Player->TimeDilationComponent->PopTimeDilation(Foreign);
+
+	// A stop of the second attack, then the weapon goes away: the stop runs out by itself.
+	Attack = SwingOut(*Weapon);
+	Attack->HitStopDuration = 0.1f;
+	Enemy = SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
+	ASSERT_LT(Player->CustomTimeDilation, 1.f);
+	Weapon->Destroy();
+	Step(15);
+	EXPECT_FLOAT_EQ(Player->CustomTimeDilation, 1.f);
+	EXPECT_FLOAT_EQ(Enemy->CustomTimeDilation, 1.f);
+	EXPECT_EQ(Player->TimeDilationComponent->GetNumTimeDilations(), 0);
+
+	// A weapon dropped in a stop takes its name away: the owner is at full speed at once.
+	Weapon = Arm<AMeleeTestSword>(Player);
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	SwingOut(*Weapon)->HitStopDuration = 10.f;
+	SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
+	ASSERT_LT(Player->CustomTimeDilation, 1.f);
+	Weapon->OnDropped();
+	EXPECT_FLOAT_EQ(Player->CustomTimeDilation, 1.f);
+	WeaponTweakables::MeleeAllowFastComboAfterHit.GetMutable() = SavedFastCombo;
+}
+
+TEST_F(FMeleeHitTest, AHitThatStopsTimeSpawnsTheHitPauseEffectAndAReactingActorIsStoppedToo)
+{
+	Weapon = Arm<AMeleeTestSword>(Player);
+	Weapon->HitPauseHitEffect = AEffectContainer::StaticClass();
+	Player->bIsGrounded = true;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	SwingOut(*Weapon);
+	const auto CountEffects = [this] {
+		int32 Count = 0;
+		for (TActorIterator<AEffectContainer> It(World); It; ++It)
+		{
+			EXPECT_TRUE(It->IsLaunched());
+			++Count;
+		}
+		return Count;
+	};
+	const FVector Spot = Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f);
+	AMeleeTestShield* Plain = World->SpawnActor<AMeleeTestShield>(Spot, FRotator::ZeroRotator);
+	ASSERT_NE(Plain, nullptr);
+	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
+	EXPECT_EQ(CountEffects(), 0) << "a thing that is neither an enemy nor reacts stops nothing";
+	EXPECT_FLOAT_EQ(Player->CustomTimeDilation, 1.f);
+	Plain->Destroy();
+
+	AMeleeTestReactingTarget* Reacting = World->SpawnActor<AMeleeTestReactingTarget>(Spot, FRotator::ZeroRotator);
+	ASSERT_NE(Reacting, nullptr);
+	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
+	EXPECT_EQ(CountEffects(), 1) << "the hit-pause effect where the stop's hit landed";
+	EXPECT_LT(Player->CustomTimeDilation, 1.f);
+	EXPECT_LT(Reacting->CustomTimeDilation, 1.f) << "its own time-dilation component takes the stop";
 }

@@ -5,6 +5,7 @@
 #include "Components/SphereComponent.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "TimeDilationComponent.h"
 
 AMeleeTestSword::AMeleeTestSword()
 {
@@ -22,6 +23,11 @@ AMeleeTestShield::AMeleeTestShield()
 	Ball->InitSphereRadius(30.f);
 	Ball->SetCollisionProfileName(TEXT("BlockAll"));
 	SetRootComponent(Ball);
+}
+
+AMeleeTestReactingTarget::AMeleeTestReactingTarget()
+{
+	TimeDilation = CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
 }
 
 namespace MeleeTestContent

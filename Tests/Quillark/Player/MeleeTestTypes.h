@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Abilities/GameplayAbility_Melee.h"
+#include "Game/Enemies/MeleeReactionInterface.h"
 #include "Game/Environment/ConnectedActor.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "UObject/Object.h"
@@ -10,6 +11,7 @@
 class UAnimMontage;
 class UCharacterMovementComponent;
 class UMeleeAttack;
+class UTimeDilationComponent;
 
 // Content's melee weapon: the base with its defaults.
 UCLASS()
@@ -55,6 +57,19 @@ public:
 
 	UPROPERTY()
 	AActor* Bearer = nullptr;
+};
+
+// A ball of radius 30 that reacts to blades, with its own time dilation.
+UCLASS()
+class AMeleeTestReactingTarget : public AMeleeTestShield, public IMeleeReactionInterface
+{
+	GENERATED_BODY()
+
+public:
+	AMeleeTestReactingTarget();
+
+	UPROPERTY()
+	UTimeDilationComponent* TimeDilation = nullptr;
 };
 
 UCLASS()

@@ -4,6 +4,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
+#include "TimeDilationComponent.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Components/DamageMultiplierManagerComponent.h"
 #include "Game/Components/DamageTargetListenerComponent.h"
@@ -74,6 +75,7 @@ void AEnemyBase::CreateEnemyComponents()
 	// The enemy spawns its death loot itself.
 	LootComponent->bSpawnLootOnDeath = false;
 	SpawnVisualComponent = CreateDefaultSubobject<USpawnVisualComponent>(TEXT("SpawnVisual"));
+	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TEXT("TimeDilationComponent"));
 	DamageTargetListener = CreateDefaultSubobject<UDamageTargetListenerComponent>(TEXT("DamageTargetListener"));
 	DamageMultiplierManagerComponent = CreateDefaultSubobject<UDamageMultiplierManagerComponent>(TEXT("DamageMultiplierManagerComponent"));
 

@@ -34,6 +34,7 @@ class UWeaponManagerComponent;
 class AEnemyControllerBase;
 class UCorvainFlyingMovementComponent;
 class UEnemyGroup;
+class UTimeDilationComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FEnemyAggressionStateChanged, EAggressionState, OldState, EAggressionState, NewState);
 
@@ -336,6 +337,11 @@ public:
 	void SetShieldActor(AActor* Shield) { ShieldActor = Shield; }
 	UDamageTargetListenerComponent* GetDamageTargetListener() const { return DamageTargetListener; }
 
+	bool ShouldClampMeleeHitTimeDilation() const { return bClampMeleeHitTimeDilation; }
+	// A blade's full-strength hit stop leaves this enemy a thousandth of its speed instead of none.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	bool bClampMeleeHitTimeDilation = false;
+
 	// Set before the enemy's construction finishes to make it an elite.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy", meta = (ExposeOnSpawn = true))
 	bool bElite = false;
@@ -549,6 +555,8 @@ protected:
 	UPingableComponent* PingableComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	USpawnVisualComponent* SpawnVisualComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
+	UTimeDilationComponent* TimeDilationComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UDamageMultiplierManagerComponent* DamageMultiplierManagerComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")

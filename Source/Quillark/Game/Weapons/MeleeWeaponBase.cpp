@@ -391,6 +391,8 @@ void AMeleeWeaponBase::DoMeleeAttack(const FMeleeAttackData& AttackData)
 		return;
 	}
 	MeleeTrailWindowDelegate.Broadcast(false);
+	// The last attack's stops run out by themselves.
+	HitStopRecords.Reset();
 	ClearHandle(AttackEffectsHandle);
 	ClearHandle(AnimationTimedEffectsHandle);
 	ClearHandle(GravityOffEffectHandle);
@@ -456,6 +458,7 @@ void AMeleeWeaponBase::DoMeleeAttack(const FMeleeAttackData& AttackData)
 void AMeleeWeaponBase::FinalizeEndMelee(float BlendOutDuration, bool bInterruptMontage)
 {
 	TGuardValue<bool> Finalizing(bFinalizingMelee, true);
+	HitStopRecords.Reset();
 	if (BlendOutDuration >= 0.f)
 	{
 		StopActiveMontage(BlendOutDuration, bInterruptMontage, false);
@@ -748,6 +751,8 @@ void AMeleeWeaponBase::TickFastCombo(float DeltaSeconds)
 	bComboWindowOpen = true;
 	if (QueuedComboPresses > 0 && CurrentAttackIndex >= 0 && CurrentAttackIndex < GetMaxComboLength())
 	{
+		// The next attack starts at full speed.
+		PopHitStops();
 		StartNextAttackInCombo();
 	}
 }

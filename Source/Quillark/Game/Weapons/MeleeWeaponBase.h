@@ -24,6 +24,8 @@ class UAnimMontage;
 class UGameplayEffect;
 class UMeleeAttack;
 class USkeletalMeshComponent;
+class UTimeDilationComponent;
+struct FTransientTimeDilation;
 struct FAnimMontageInstance;
 struct FBranchingPointNotifyPayload;
 struct FHitResult;
@@ -289,6 +291,11 @@ public:
 	// Spawned where the blade meets something, at most MaxHitEffectsPerSweep a sweep.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
 	TSubclassOf<AEffectContainer> HitEffect;
+	// The name of hit stops in time-dilation components' lists.
+	static const FName TimeDilationMeleeHitStopName;
+	// Spawned where a hit that stopped time landed.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Effects")
+	TSubclassOf<AEffectContainer> HitPauseHitEffect;
 	// The owner's meta-modifiers naming this feature decide, hit by hit, whether a strong slash adds
 	// StrongSlashDamageDescriptor's damage; none: never.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Melee|Damage")
@@ -489,8 +496,15 @@ protected:
 		bool& bOutEnemyAmongNew);
 	void ReactWorldToStep(const UMeleeAttack& Attack, const FVector& Start, const FVector& End, float Radius);
 	void NoteEnemyHitForFastCombo();
-	// The hit effect where the hit landed, facing along its normal, when the hit met something there.
-	void SpawnHitEffect(const FHitResult& Hit) const;
+	// The effect where the hit landed, facing along its normal, when the hit met something there;
+	// the hit effect is also told the surface it met.
+	void SpawnHitEffect(UClass* EffectClass, const FHitResult& Hit) const;
+	// A hit's (or kill's) stop on the owner and the target, as the attack says; false when the
+	// hit stops nothing.
+	bool ApplyHitStop(AActor& Target, bool bLivingEnemy, bool bKilled);
+	void PushHitStop(UTimeDilationComponent* Component, const FTransientTimeDilation& Dilation);
+	// Ends the stops recorded for a fast combo (on the components still there) and forgets them.
+	void PopHitStops();
 	// Spawns one of the weapon's effect classes (nothing for none); launched unless bDeferLaunch.
 	AEffectContainer* SpawnMeleeEffect(UClass* EffectClass, const FTransform& Transform, bool bDeferLaunch = false) const;
 	float GetDescriptorDamage(const FMeleeAttackData& AttackData, const FCorvainDamageDescriptor& Descriptor) const;
@@ -507,6 +521,15 @@ private:
 	TWeakObjectPtr<APlayerCharacter> OwnerPlayer;
 	TWeakObjectPtr<USkeletalMeshComponent> OwnerMesh;
 	TWeakObjectPtr<UAnimInstance> OwnerAnimInstance;
+	TWeakObjectPtr<UTimeDilationComponent> OwnerTimeDilation;
+	// The stops pushed while a fast combo may pop them: one record a push, as the ids of two
+	// components may be equal.
+	struct FHitStopRecord
+	{
+		int32 Handle = -1;
+		TWeakObjectPtr<UTimeDilationComponent> Component;
+	};
+	TArray<FHitStopRecord> HitStopRecords;
 	bool bIsInMelee = false;
 	bool bEndingMelee = false;
 	// The engine here tells a montage's stop at once, not after the update: the stop inside

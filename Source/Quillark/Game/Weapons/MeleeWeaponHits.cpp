@@ -18,9 +18,11 @@
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Environment/ConnectedActor.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/MeleeReactionInterface.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/WeaponTweakables.h"
+#include "TimeDilationComponent.h"
 #include "VegetationDisplacementManagerComponent.h"
 #include "ZRNGameExBlueprintLibrary.h"
 
@@ -173,7 +175,7 @@ bool AMeleeWeaponBase::SweepStep(UWorld& World, const USphereComponent& Shape, c
 		}
 		if (InOutEffectBudget > 0 && HitEffect != nullptr)
 		{
-			SpawnHitEffect(Hit);
+			SpawnHitEffect(HitEffect, Hit);
 			--InOutEffectBudget;
 		}
 		bOutEnemyAmongNew |= Actor->IsA<AEnemyBase>();
@@ -194,19 +196,23 @@ void AMeleeWeaponBase::ReactWorldToStep(const UMeleeAttack& Attack, const FVecto
 	}
 }
 
-void AMeleeWeaponBase::SpawnHitEffect(const FHitResult& Hit) const
+void AMeleeWeaponBase::SpawnHitEffect(UClass* EffectClass, const FHitResult& Hit) const
 {
 	const UPrimitiveComponent* Component = Hit.GetComponent();
 	if (Component == nullptr || (!Hit.bBlockingHit && !Component->IsVisible()))
 	{
 		return;
 	}
-	AEffectContainer* Effect = SpawnMeleeEffect(HitEffect, FTransform(Hit.ImpactNormal.ToOrientationQuat(), Hit.ImpactPoint), true);
-	if (Effect != nullptr)
+	AEffectContainer* Effect = SpawnMeleeEffect(EffectClass, FTransform(Hit.ImpactNormal.ToOrientationQuat(), Hit.ImpactPoint), true);
+	if (Effect == nullptr)
+	{
+		return;
+	}
+	if (EffectClass == HitEffect)
 	{
 		Effect->SetIntParameter(SurfaceTypeParameterName, int32(UZRNGameExBlueprintLibrary::DetermineSurfaceFromBlendWeights(Hit).GetValue()));
-		Effect->LaunchEffect();
 	}
+	Effect->LaunchEffect();
 }
 
 AEffectContainer* AMeleeWeaponBase::SpawnMeleeEffect(UClass* EffectClass, const FTransform& Transform, bool bDeferLaunch) const
@@ -268,17 +274,93 @@ bool AMeleeWeaponBase::ProcessMeleeHit(AActor* Actor, const FHitResult& Hit, con
 	{
 		Damages.Add(StrongSlashDamageDescriptor);
 	}
+	const AEnemyBase* Enemy = Cast<AEnemyBase>(Actor);
+	const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
+	const bool bLivingEnemy = IsValid(Health) && Health->IsAlive();
+	bool bKilled = false;
 	for (const FCorvainDamageDescriptor& Descriptor : Damages)
 	{
 		const FCorvainDamageEvent Event = MakeMeleeDamageEvent(Descriptor, Hit.ImpactPoint, Direction);
 		UCorvainDamageUtil::ApplyCorvainPointDamage(Actor, Event, Hit);
+		bKilled |= bLivingEnemy && !(IsValid(Health) && Health->IsAlive());
 		MeleeDamagedActorDelegate.Broadcast(Actor, Event);
 		if (CurrentAttackData == nullptr)
 		{
 			return true;
 		}
 	}
+	if (ApplyHitStop(*Actor, bLivingEnemy, bKilled) && HitPauseHitEffect != nullptr)
+	{
+		SpawnHitEffect(HitPauseHitEffect, Hit);
+	}
 	return true;
+}
+
+// ---- Hit stops
+
+bool AMeleeWeaponBase::ApplyHitStop(AActor& Target, bool bLivingEnemy, bool bKilled)
+{
+	const UMeleeAttack* Attack = CurrentAttackData != nullptr ? CurrentAttackData->Attack : nullptr;
+	if (!bUseTimeDilations || Attack == nullptr || (!bLivingEnemy && !Target.Implements<UMeleeReactionInterface>()))
+	{
+		return false;
+	}
+	const float Strength = bKilled ? Attack->KillStopStrength : Attack->HitStopStrength;
+	if (!(Strength > 0.f))
+	{
+		return false;
+	}
+	FTransientTimeDilation Dilation;
+	Dilation.Name = TimeDilationMeleeHitStopName;
+	Dilation.HoldTime = bKilled ? Attack->KillStopDuration : Attack->HitStopDuration;
+	Dilation.BlendInTime = bKilled ? Attack->KillStopIn : Attack->HitStopIn;
+	Dilation.BlendOutTime = bKilled ? Attack->KillStopOut : Attack->HitStopOut;
+	// The stack's dilation is the change from normal speed: the stopped speed minus 1. A speed
+	// of 0 would freeze the owner's own timers, so the owner keeps at least a thousandth.
+	const float StoppedSpeed = FMath::Max(1.f - Strength, 0.001f);
+	Dilation.Dilation = StoppedSpeed - 1.f;
+	const EHitStopRecipent Recipient = Attack->HitStopRecipent;
+	if (Recipient == EHitStopRecipent::Instigator || Recipient == EHitStopRecipent::Both)
+	{
+		PushHitStop(OwnerTimeDilation.Get(), Dilation);
+	}
+	UTimeDilationComponent* TargetDilation = Recipient == EHitStopRecipent::HitTarget || Recipient == EHitStopRecipent::Both ? Target.FindComponentByClass<UTimeDilationComponent>() : nullptr;
+	if (IsValid(TargetDilation))
+	{
+		TargetDilation->AddTimeDilationName(TimeDilationMeleeHitStopName);
+		const AEnemyBase* Enemy = Cast<AEnemyBase>(&Target);
+		if (Enemy != nullptr && !Enemy->ShouldClampMeleeHitTimeDilation())
+		{
+			Dilation.Dilation = -Strength;
+		}
+		PushHitStop(TargetDilation, Dilation);
+	}
+	return true;
+}
+
+void AMeleeWeaponBase::PushHitStop(UTimeDilationComponent* Component, const FTransientTimeDilation& Dilation)
+{
+	if (!IsValid(Component))
+	{
+		return;
+	}
+	const int32 Handle = Component->PushTimeDilation(Dilation);
+	if (WeaponTweakables::MeleeAllowFastComboAfterHit.Get())
+	{
+		HitStopRecords.Add({Handle, Component});
+	}
+}
+
+void AMeleeWeaponBase::PopHitStops()
+{
+	for (const FHitStopRecord& Record : HitStopRecords)
+	{
+		if (UTimeDilationComponent* Component = Record.Component.Get())
+		{
+			Component->PopTimeDilation(Record.Handle);
+		}
+	}
+	HitStopRecords.Reset();
 }
 
 void AMeleeWeaponBase::AreaAttack(const FMeleeAttackData& AttackData, const FVector& Origin)

@@ -11,10 +11,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "TimeDilationComponent.h"
 
-namespace
-{
-	const FName TimeDilationMeleeHitStopName(TEXT("MeleeHitStop"));
-}
+const FName AMeleeWeaponBase::TimeDilationMeleeHitStopName(TEXT("MeleeHitStop"));
 
 // ---- Collection
 
@@ -35,6 +32,7 @@ void AMeleeWeaponBase::OnCollected(APlayerCharacter* Player)
 		Anim->OnPlayMontageNotifyBegin.AddUniqueDynamic(this, &AMeleeWeaponBase::OnNotifyBeginReceived);
 		Anim->OnPlayMontageNotifyEnd.AddUniqueDynamic(this, &AMeleeWeaponBase::OnNotifyEndReceived);
 	}
+	OwnerTimeDilation = Player->TimeDilationComponent;
 	if (IsValid(Player->TimeDilationComponent))
 	{
 		Player->TimeDilationComponent->AddTimeDilationName(TimeDilationMeleeHitStopName);
@@ -57,6 +55,7 @@ void AMeleeWeaponBase::OnDropped_Implementation()
 	}
 	OwnerPlayer.Reset();
 	OwnerMesh.Reset();
+	OwnerTimeDilation.Reset();
 	Super::OnDropped_Implementation();
 }
 
