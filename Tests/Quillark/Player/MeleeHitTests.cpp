@@ -3,6 +3,7 @@
 #include "DrawDebugHelpers.h"
 #include "EffectContainer.h"
 #include "EngineUtils.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
