@@ -11,6 +11,9 @@
 #include "Game/Components/AltFireComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/LockOnComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
+#include "Game/Aiming/LockOnTweakables.h"
 #include "World/AltFireTestAccess.h"
 #include "ZRNPlayerCameraManager.h"
 
@@ -265,4 +268,56 @@ TEST_F(FCameraModifierTest, TheStackRunsInOrderStopsWhereAModifierSaysAndFades)
 	Step();
 	EXPECT_FLOAT_EQ(Camera->FadeAmount, 0.f);
 	EXPECT_FALSE(Camera->IsFading());
+}
+
+namespace
+{
+	// The aim-assist scene's camera (400 behind the character, looking along +X, 90 degrees) with
+	// the lock-on camera on it, fully blended in, and the character locked onto a target 1000
+	// units ahead of the camera at screen (0.9, 0), the lock not turning the camera itself.
+	class FLockOnCameraTest : public FAimAssistTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FAimAssistTest::SetUp();
+			Modifier = Cast<UCameraModifier_LockOn>(Host->PlayerCameraManager->AddNewCameraModifier(UCameraModifier_LockOn::StaticClass()));
+			ASSERT_NE(Modifier, nullptr);
+			ULockOnTargetComponent* Target = AddTarget<ULockOnTargetComponent>(FVector(600.f, 900.f, 200.f));
+			ASSERT_TRUE(Character->LockOnComponent->ChangeLockOnTo(Target, false));
+			Modifier->EnableModifier();
+			Modifier->Alpha = 1.f;
+		}
+
+		// The look input after one frame of the framing.
+		FRotator Framed(const FRotator& Input)
+		{
+			FRotator View = Host->GetControlRotation();
+			FRotator Delta = Input;
+			Modifier->ProcessViewRotation(Host->PlayerCameraManager->GetViewTarget(), DeltaSeconds, View, Delta);
+			return Delta;
+		}
+
+		TScopedTweakable<bool> NoCameraLock{LockOnTweakables::UseCameraLock, false};
+		UCameraModifier_LockOn* Modifier = nullptr;
+	};
+}
+
+// Outside the hard box the hard correction applies at once; look input away from the target is
+// cancelled and input towards it passes; with a manual aim offset all look input is discarded.
+TEST_F(FLockOnCameraTest, OutsideTheHardBoxTheCorrectionTurnsTowardsTheTargetAndInputAwayIsCancelled)
+{
+	TScopedTweakable<float> NoManualOffset(LockOnTweakables::ManualOffsetMax, 0.f);
+	const FRotator Left = Framed(FRotator(0.f, -1.f, 0.f));
+	EXPECT_EQ(Modifier->MarginState, 2);
+	EXPECT_NEAR(Modifier->TargetScreenPosition.X, 0.9f, 1e-3f);
+	const float Correction = Left.Yaw;
+	EXPECT_GT(Correction, FMath::RadiansToDegrees(FMath::Atan(0.05f)) - 1e-3f) << "at least the hard correction";
+	const FRotator Right = Framed(FRotator(0.f, 1.f, 0.f));
+	EXPECT_NEAR(Right.Yaw - 1.f, Correction, 0.05f) << "input towards the target passes";
+
+	LockOnTweakables::ManualOffsetMax.GetMutable() = 150.f;
+	EXPECT_NEAR(Framed(FRotator(0.f, 1.f, 0.f)).Yaw, Correction, 0.05f) << "the manual offset takes the input";
+	Character->LockOnComponent->EndLockOn();
+	EXPECT_EQ(Framed(FRotator(0.f, 1.f, 0.f)), FRotator(0.f, 1.f, 0.f)) << "no lock, no framing";
 }
