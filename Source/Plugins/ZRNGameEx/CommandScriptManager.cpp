@@ -181,9 +181,31 @@ void ACommandScriptManager::TickOnce(int32 Group, float DeltaTime, bool bFirstSu
 		{
 			break;
 		}
+		// Most runners wait most frames: their step runs no script code, so it needs no hold on them.
+		if (StepWaitingRunner(*Found->Runners[Index], DeltaTime))
+		{
+			continue;
+		}
 		const TSharedPtr<FCommandScriptRunner> Runner = Found->Runners[Index];
 		StepRunner(*Runner, DeltaTime);
 	}
+}
+
+bool ACommandScriptManager::StepWaitingRunner(FCommandScriptRunner& Runner, float DeltaTime) const
+{
+	if (Runner.bRemoved || Runner.LastStepSerial == StepSerial || Runner.WaitTime <= 0.f || Runner.IsScriptDone() || Runner.Script == nullptr)
+	{
+		return false;
+	}
+	const float Left = Runner.WaitTime - DeltaTime;
+	if (Left <= 0.f)
+	{
+		return false;
+	}
+	// As StepRunner does for a runner that goes on waiting.
+	Runner.LastStepSerial = StepSerial;
+	Runner.WaitTime = Left;
+	return true;
 }
 
 void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)

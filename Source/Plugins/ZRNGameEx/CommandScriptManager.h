@@ -67,6 +67,8 @@ private:
 
 	void AddRunner(const TSharedPtr<FCommandScriptRunner>& Runner);
 	void StepRunner(FCommandScriptRunner& Runner, float DeltaTime);
+	// Steps a runner whose wait goes on past this step; false, changing nothing, for any other.
+	bool StepWaitingRunner(FCommandScriptRunner& Runner, float DeltaTime) const;
 	void ReportFault(const FCommandScriptRunner& Runner) const;
 
 	TMap<int32, FGroup> Groups;

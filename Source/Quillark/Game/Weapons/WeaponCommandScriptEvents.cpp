@@ -117,7 +117,8 @@ namespace
 ECommandScriptStatus UWeaponCommandScript::EndFrame(FCommandScriptRunner& BaseRunner)
 {
 	FWeaponCommandScriptRunner& Runner = static_cast<FWeaponCommandScriptRunner&>(BaseRunner);
-	if (!IsValid(Runner.Context.Manager.Get()))
+	// A weak pointer answers only a live manager.
+	if (!Runner.Context.Manager.Get())
 	{
 		return ECommandScriptStatus::Finished;
 	}

@@ -109,7 +109,8 @@ namespace
 		}
 		const bool bHasAttached = Runner.AttachedBullet.ID != 0 || Runner.AttachedBullet.Instance.IsValid();
 		const FBulletInstance* Attached = Runner.AttachedBullet.Get();
-		if (!IsValid(Runner.Context.Owner.Get()) && !Attached)
+		// Asked for every token: a weak pointer answers only a live object, so it is not checked again.
+		if (!Runner.Context.Owner.Get() && !Attached)
 		{
 			return false;
 		}
@@ -118,7 +119,7 @@ namespace
 
 	bool HasLiveManager(const FCommandScriptRunner& Runner)
 	{
-		return IsValid(Runner.Context.Manager.Get());
+		return Runner.Context.Manager.Get() != nullptr;
 	}
 }
 
