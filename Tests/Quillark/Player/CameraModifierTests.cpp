@@ -230,6 +230,16 @@ TEST_F(FCameraModifierTest, ALandingKicksByItsTypeAndSpeed)
 	Step(35);
 	EXPECT_EQ(Landing->GetLandingTimeRemaining(), 0.f);
 	EXPECT_TRUE(Landing->IsDisabled() || Landing->IsPendingDisable());
+
+	// A kick of no length divides by nothing: the view stays a number.
+	Landing->Duration = 0.f;
+	Landing->bReduceAlphaOverTime = true;
+	Landing->bRotateCamera = true;
+	Landing->CameraData.FOVOffset = 10.f;
+	Character->OnPlayerLanded.Broadcast(Hit, FVector(0.f, 0.f, -900.f), false);
+	Step(2);
+	EXPECT_TRUE(FMath::IsFinite(Camera->GetFOVAngle()));
+	EXPECT_FALSE(Camera->GetCameraRotation().ContainsNaN());
 }
 
 // The camera manager's stack: modifiers run in order, one that stops the rest keeps the later
