@@ -6,11 +6,16 @@
 #include "Engine/World.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/AimAssistComponent.h"
+#include "Game/Components/AimAssistTargetComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/GunBase.h"
 #include "Game/Weapons/WeaponCommandScriptRunner.h"
+#include "GameFramework/Controller.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
 
@@ -409,6 +414,18 @@ void UWeaponCommandScript::RunBulletSetting(int32 Opcode, FWeaponCommandScriptRu
 	}
 }
 
+namespace
+{
+	// The aim assist on the controller of the player holding the gun that runs the script.
+	const UAimAssistComponent* FindGunPlayersAimAssist(const AActor* OwnerActor)
+	{
+		const AGunBase* Gun = Cast<AGunBase>(OwnerActor);
+		const ACorvainCharacter* Player = IsValid(Gun) && !Gun->IsActorBeingDestroyed() ? Cast<ACorvainCharacter>(Gun->GetOwner()) : nullptr;
+		const AController* Controller = IsValid(Player) ? Player->GetController() : nullptr;
+		return IsValid(Controller) ? Controller->FindComponentByClass<UAimAssistComponent>() : nullptr;
+	}
+}
+
 void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 {
 	const FVector First = Runner.GetNextAndAdvance().ToVector();
@@ -444,9 +461,10 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 	}
 	const FVector BounceNormal = Bullet->LastBounceNormal;
 	const bool bCheckBounce = bIgnoreBehindBounce && (FMath::Abs(BounceNormal.X) > 1e-4f || FMath::Abs(BounceNormal.Y) > 1e-4f || FMath::Abs(BounceNormal.Z) > 1e-4f);
-	auto Accepts = [&](const USceneComponent* Candidate) {
+	// The aim assist's targets are measured from the bullet when the search starts at what it hit.
+	auto Accepts = [&](const USceneComponent* Candidate, const FVector& DistanceFrom) {
 		const FVector Towards = Candidate->GetComponentLocation() - Origin;
-		if (Towards.Size() > MaxDistance)
+		if (FVector::Dist(Candidate->GetComponentLocation(), DistanceFrom) > MaxDistance)
 		{
 			return false;
 		}
@@ -461,14 +479,29 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 	UWorld* World = OwnerActor->GetWorld();
 	if (bTargetIsEnemy)
 	{
+		// First what the aim assist of the gun's player knows, then the enemies near the origin.
+		if (const UAimAssistComponent* Assist = FindGunPlayersAimAssist(OwnerActor))
+		{
+			const FVector AssistFrom = bUseLastHit ? Bullet->Position : Origin;
+			for (UAimAssistTargetComponent* Target : Assist->GetLiveComponents())
+			{
+				const bool bSkipped = !IsValid(Target) || (bIgnoreCurrent && Target == Current) || !Target->IsAimAssistable()
+					|| Bullet->UpdateHitActors.Contains(Target->GetOwner());
+				if (!bSkipped && Accepts(Target, AssistFrom))
+				{
+					Candidates.Add(Target);
+				}
+			}
+		}
 		if (const AEnemyManager* Enemies = AEnemyManager::Get(OwnerActor))
 		{
 			for (AEnemyBase* Enemy : Enemies->GetNearbyEnemies(Origin, MaxDistance, nullptr, false))
 			{
-				USceneComponent* Root = IsValid(Enemy) && Enemy != Excluded && !Bullet->UpdateHitActors.Contains(Enemy) ? Enemy->GetRootComponent() : nullptr;
-				if (Root && Accepts(Root))
+				const bool bEligible = IsValid(Enemy) && Enemy != Excluded && !Bullet->UpdateHitActors.Contains(Enemy);
+				UAimAssistTargetComponent* Target = bEligible ? Enemy->GetLockOnTargetComponent() : nullptr;
+				if (IsValid(Target) && Target->IsAimAssistable() && Accepts(Target, Origin))
 				{
-					Candidates.Add(Root);
+					Candidates.Add(Target);
 				}
 			}
 		}
@@ -480,7 +513,7 @@ void UWeaponCommandScript::RunBulletRetarget(FWeaponCommandScriptRunner& Runner)
 		for (APlayerCharacter* Player : Players)
 		{
 			USceneComponent* Root = Player != Excluded ? Player->GetRootComponent() : nullptr;
-			if (Root && Accepts(Root))
+			if (Root && Accepts(Root, Origin))
 			{
 				Candidates.Add(Root);
 			}

@@ -4,7 +4,13 @@
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Components/AimAssistComponent.h"
+#include "Game/Components/AimAssistTargetComponent.h"
+#include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Weapons/GunBase.h"
+#include "GameFramework/Controller.h"
 #include "Game/Weapons/WeaponCommandScriptComponent.h"
 #include "Game/Weapons/WeaponCommandScriptParameters.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
@@ -264,6 +270,66 @@ TEST_F(FEnemyWeaponTest, AnOwnerThatIsNoGunFillsItsBulletsAndIsHandedWhatItsScri
 	ASSERT_EQ(Probe->Handed.Num(), 1);
 	EXPECT_TRUE(Probe->HandedBeforeBeginPlay[0]);
 	EXPECT_TRUE(IsValid(Probe->Handed[0]) && Probe->Handed[0]->HasActorBegunPlay()) << "finished spawning after";
+}
+
+TEST_F(FEnemyWeaponTest, RetargetingAtEnemiesTakesTheGunPlayersAssistTargetsThenTheEnemiesOwnAssistTargets)
+{
+	World->SpawnActor<AEnemyManager>();
+	auto AddTarget = [](AActor* Actor) {
+		UAimAssistTargetComponent* Target = NewObject<UAimAssistTargetComponent>(Actor);
+		Target->SetupAttachment(Actor->GetRootComponent());
+		Target->RegisterComponent();
+		return Target;
+	};
+	// The gun's holder, far from the bullet, with an aim assist on its controller.
+	AEnemyBase* Holder = World->SpawnActor<AEnemyBase>(FVector(5000.f, 0.f, 0.f), FRotator::ZeroRotator);
+	AController* Controller = Holder->GetController();
+	if (Controller == nullptr)
+	{
+		Controller = World->SpawnActor<AController>();
+		Controller->Possess(Holder);
+	}
+	UAimAssistComponent* Assist = NewObject<UAimAssistComponent>(Controller);
+	Assist->RegisterComponent();
+	FActorSpawnParameters Params;
+	Params.Owner = Holder;
+	AGunBase* Gun = World->SpawnActor<AEnemyWeaponProbe>(Params);
+	ASSERT_NE(Gun, nullptr);
+	UCommandScriptComponent* GunScripts = NewObject<UCommandScriptComponent>(Gun, TEXT("Scripted"));
+	Gun->SetRootComponent(GunScripts);
+	GunScripts->RegisterComponent();
+	// What the assist knows (no enemy), an enemy whose lock-on target may be assisted to and a
+	// nearer one whose may not.
+	AActor* Marker = World->SpawnActor<AActor>();
+	Marker->SetRootComponent(NewObject<USceneComponent>(Marker));
+	Marker->GetRootComponent()->RegisterComponent();
+	Marker->SetActorLocation(FVector(300.f, 300.f, 0.f));
+	UAimAssistTargetComponent* Known = AddTarget(Marker);
+	Assist->RegisterAimAssistTarget(Known);
+	AEnemyBase* Marked = World->SpawnActor<AEnemyBase>(FVector(200.f, 0.f, 0.f), FRotator::ZeroRotator);
+	UAimAssistTargetComponent* EnemyTarget = Marked->GetLockOnTargetComponent();
+	AEnemyBase* Nearer = World->SpawnActor<AEnemyBase>(FVector(100.f, 0.f, 0.f), FRotator::ZeroRotator);
+	Nearer->GetLockOnTargetComponent()->SetIsAimAssistable(false);
+
+	const FString Script = FString::Printf(TEXT("SpawnBullet %s Absolute\nBulletRetarget False 1000 180 Distance False False True False False False\nRndDelaySeconds 100 0\n"),
+		*MakeBulletType(0.f));
+	UClass* Class = LoadScript(Script);
+	ASSERT_NE(Class, nullptr);
+	struct FCase
+	{
+		bool bEnemyTargetAssistable;
+		const USceneComponent* Expected;
+	};
+	for (const FCase& Case : {FCase{true, EnemyTarget}, FCase{false, Known}})
+	{
+		EnemyTarget->SetIsAimAssistable(Case.bEnemyTargetAssistable);
+		const int32 Before = LiveBullets().Num();
+		ASSERT_TRUE(Scripts->RunScript(Class, GunScripts, Parameters, 1).IsValid());
+		StepScripts();
+		const TArray<FBulletInstance*> Shots = LiveBullets();
+		ASSERT_EQ(Shots.Num(), Before + 1);
+		EXPECT_EQ(Shots.Last()->SpawnData.TrackingTarget.Get(), Case.Expected) << "assistable " << Case.bEnemyTargetAssistable;
+	}
 }
 
 namespace
