@@ -3,12 +3,18 @@
 // of the client's predicted effects in the order they were pushed; what a hostile client sends
 // beside its swing changes nothing on the host.
 #include "Animation/AnimInstance.h"
+#include "Animation/AnimMontage.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Damage/DamageCoopTest.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "Game/Abilities/CorvainGameplayAbilitySet.h"
+#include "Game/Abilities/GameplayAbility_Melee.h"
+#include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
+#include "Game/Weapons/MeleeAttack.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/WeaponTweakables.h"
 #include "GameplayEffect.h"
@@ -241,4 +247,72 @@ TEST_F(FMeleeCoopTest, ACorrectionDuringTheApproachLetsTheApproachGoOn)
 	EXPECT_NEAR(ClientSword->GetMoveTimeRemaining(), TimeOut - ApproachFrames * DeltaSeconds, 1e-3f) << "the replayed moves' time is not counted twice";
 	Step(10);
 	EXPECT_LT(FVector::Dist2D(Remote->GetActorLocation(), Local->GetActorLocation()), 1.f);
+}
+
+TEST_F(FMeleeCoopTest, TheHostsCopyChargesAtTheLevelItGrantedAndLetsGoWhenTheClientDoes)
+{
+	FCorvainGameplayAbilityBindInfo Info;
+	Info.GameplayAbilityClass = UGameplayAbility_Melee::StaticClass();
+	Info.AbilityLevel = 2;
+	UCorvainAbilitySystemComponent* HostAbilities = UCorvainAbilityBlueprintLibrary::FindCorvainAbilitySystem(Remote);
+	ASSERT_TRUE(UCorvainAbilitySystemComponent::GrantGameplayAbility(HostAbilities, Info));
+	FGameplayAbilitySpec* Granted = HostAbilities->FindAbilitySpecFromClass(UGameplayAbility_Melee::StaticClass());
+	ASSERT_NE(Granted, nullptr);
+	// A charged slash whose strike holds in its looping "Charge" section until let go, then
+	// plays its "Attack" section.
+	UMeleeAttack* Charged = NewObject<UMeleeAttack>(GetTransientPackage());
+	Charged->AnimMontageMove = HostSword->AttackSetIdle.AttackData[0].Attack->AnimMontageMove;
+	UAnimMontage* Strike = NewObject<UAnimMontage>(Charged);
+	Strike->SequenceLength = 1.f;
+	Strike->AddAnimCompositeSection(TEXT("Charge"), 0.f);
+	Strike->AddAnimCompositeSection(TEXT("Attack"), 0.5f);
+	Strike->CompositeSections[0].NextSectionName = TEXT("Charge");
+	Charged->AnimMontageAttack = Strike;
+	for (AMeleeWeaponBase* Weapon : {HostSword, ClientSword})
+	{
+		for (FMeleeAttackSet* Set : {&Weapon->AttackSetIdle, &Weapon->AttackSetMoving})
+		{
+			Set->ChargedAttackEnabled = true;
+			Set->ChargedAttack.Attack = Charged;
+			Set->ChargeMinTime = 0.4f;
+		}
+	}
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 GrantedLevel;
+		// Frames of 1/60 s the client holds the button.
+		int32 HeldFrames;
+		bool bPlainAttackOnRelease;
+	};
+	const FCase Cases[] = {
+		{TEXT("let go early: the plain first attack replaces the charge"), 2, 12, true},
+		{TEXT("let go once the charge is ready: the charged strike goes on"), 2, 45, false},
+		{TEXT("the host granted level 1: its copy never charges"), 1, 45, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Granted->Level = Case.GrantedLevel;
+		// The client's own machine believes in level 2 whatever the host granted.
+		ASSERT_TRUE(ClientSword->RequestMeleeStart(2)) << Case.Name;
+		ASSERT_TRUE(ClientSword->IsCharging()) << Case.Name;
+		int32 Held = 0;
+		for (; Held < Case.HeldFrames && !HostSword->IsInMelee(); ++Held)
+		{
+			Step();
+		}
+		ASSERT_TRUE(HostSword->IsInMelee()) << Case.Name;
+		Step(Case.HeldFrames - Held);
+		EXPECT_EQ(HostSword->IsCharging(), Case.GrantedLevel >= 2) << Case.Name << ": the host's copy charges only at the level it granted";
+		const int32 ClientSerial = ClientSword->GetAttackSerial();
+		const int32 HostSerial = HostSword->GetAttackSerial();
+		ClientSword->OnMeleeButtonReleased();
+		EXPECT_FALSE(ClientSword->IsCharging()) << Case.Name;
+		EXPECT_EQ(ClientSword->GetAttackSerial() - ClientSerial, Case.bPlainAttackOnRelease ? 1 : 0) << Case.Name;
+		EXPECT_TRUE(StepUntil([&] { return !HostSword->IsCharging(); }, 30)) << Case.Name << ": the host's copy lets go with the client";
+		Step(5);
+		EXPECT_EQ(HostSword->GetAttackSerial() - HostSerial, Case.bPlainAttackOnRelease ? 1 : 0) << Case.Name << ": judged by the host's own count of the hold";
+		ClientSword->EndMelee(0.1f, false);
+		ASSERT_TRUE(StepUntil([&] { return !HostSword->IsInMelee() && !ClientSword->IsOnCooldown(); }, 120)) << Case.Name;
+	}
 }

@@ -182,7 +182,7 @@ TEST_F(FMeleeTest, TheMeleeStateTravelsInTheSavedMoveAndSurvivesAReplay)
 	Move.PlayerFlags = FSavedMove_PlayerCharacter::PF_WantsToSprint;
 	Weapon->StoreMoveState(&Move);
 	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
-	EXPECT_EQ(Move.PlayerFlags, uint32(EFlags::PF_WantsToSprint | EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved) | (1u << 8))
+	EXPECT_EQ(Move.PlayerFlags, uint32(EFlags::PF_WantsToSprint | EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeButtonHeld) | (1u << 8))
 		<< "in melee, the first start's toggle, the held button and its first attack, beside the character's own bits";
 
 	Weapon->PrepareStateBeforeReplay();

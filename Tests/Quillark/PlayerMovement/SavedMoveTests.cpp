@@ -35,7 +35,7 @@ TEST(SavedMovePlayerCharacter, OnlyMovesWithTheSamePlayerStateCombine)
 		{"aim start and end", [](FMove& M) { M.ExtMoveData.AimingTraceStartLocation = M.ExtMoveData.AimingTraceEndLocation = FVector(0.f, 5.f, 0.f); }, true},
 		{"dash level", [](FMove& M) { M.DashLevel = 3; }, true},
 		{"sprint", [](FMove& M) { M.PlayerFlags |= FMove::PF_WantsToSprint; }, false},
-		{"melee bit 7", [](FMove& M) { M.PlayerFlags |= FMove::PF_MeleeReserved; }, false},
+		{"melee bit 7", [](FMove& M) { M.PlayerFlags |= FMove::PF_MeleeButtonHeld; }, false},
 		{"melee attack number", [](FMove& M) { M.PlayerFlags |= 1u << 8; }, false},
 		{"player bit 10", [](FMove& M) { M.PlayerFlags |= 1u << 10; }, true},
 		{"pawn yaw", [](FMove& M) { M.ExtMoveData.PawnYawPitch = 1; }, false},
@@ -80,7 +80,8 @@ TEST(SavedMovePlayerCharacter, EachSourceSetsItsCompressedBit)
 		{[](FMove& M) { M.bReleasedJump = true; }, 0x10000},
 		{[](FMove& M) { M.PlayerFlags = 1u << 8; }, 0x20000},
 		{[](FMove& M) { M.PlayerFlags = FMove::PF_MeleeAttackNumber; }, 0x60000},
-		{[](FMove& M) { M.PlayerFlags = FMove::PF_MeleeReserved; M.AbilityFlags = FMove::AF_Dashing | FMove::AF_HookShotStartPending | FMove::AF_EndPhysicsPending; }, 0},
+		{[](FMove& M) { M.PlayerFlags = FMove::PF_MeleeButtonHeld; }, 0x80000},
+		{[](FMove& M) { M.AbilityFlags = FMove::AF_Dashing | FMove::AF_HookShotStartPending | FMove::AF_EndPhysicsPending; }, 0},
 		{[](FMove& M) { M.bPressedJump = true; }, FSavedMove_Character::FLAG_JumpPressed},
 	};
 	for (const auto& Case : Cases)

@@ -99,6 +99,7 @@ uint32 FSavedMove_PlayerCharacter::GetCompressedFlags() const
 	Set(bIsVaulting, FLAG_Vaulting);
 	Set((PlayerFlags & PF_MeleeActive) != 0, FLAG_MeleeActive);
 	Set((PlayerFlags & PF_MeleeAttackToggle) != 0, FLAG_MeleeAttackToggle);
+	Set((PlayerFlags & PF_MeleeButtonHeld) != 0, FLAG_MeleeButtonHeld);
 	Set((PlayerFlags & PF_AffectedByHazard) != 0, FLAG_AffectedByHazard);
 	Set((PlayerFlags & PF_HitReactionStarted) != 0, FLAG_HitReactionStarted);
 	Set((PlayerFlags & PF_LootBoxOpenedStarted) != 0, FLAG_LootBoxOpenedStarted);

@@ -29,7 +29,7 @@ struct QUILLARK_API FSavedMove_PlayerCharacter : public FSavedMove_Character
 		PF_DoorUnlockedStarted = 1u << 4,
 		PF_MeleeActive = 1u << 5,
 		PF_MeleeAttackToggle = 1u << 6,
-		PF_MeleeReserved = 1u << 7,
+		PF_MeleeButtonHeld = 1u << 7,
 		PF_MeleeAttackNumber = 3u << 8,
 		PF_All = 0x3FFu,
 	};
@@ -65,6 +65,8 @@ struct QUILLARK_API FSavedMove_PlayerCharacter : public FSavedMove_Character
 		FLAG_DoorUnlockedStarted = 0x8000,
 		FLAG_ReleasedJump = 0x10000,
 		FLAG_MeleeAttackNumber = 0x60000,
+		// The melee button still held: the host's copy releases a charged attack when it clears.
+		FLAG_MeleeButtonHeld = 0x80000,
 	};
 	static constexpr uint32 FLAG_MeleeAttackNumberShift = 17;
 

@@ -480,6 +480,10 @@ protected:
 	void PlayerLandedOverride(const FHitResult& Hit);
 	// On the host: the client's attack number (bits 17-18 of its move) against this copy's combo.
 	void FollowClientCombo(uint32 ClientAttackNumber);
+	// On the host: the client let go of the button during this copy's melee.
+	void FollowClientRelease();
+	// The level of the melee ability this machine granted the owner; MeleeAbilityLevel without one.
+	int32 GetGrantedMeleeAbilityLevel() const;
 
 	bool IsTargetInReachOfSituation(const AEnemyBase& Enemy, bool bOnGround, const FVector& Owner) const;
 	FVector UpdateApproach(const FAnimMontageInstance& Instance, float DeltaTime);

@@ -5,6 +5,7 @@
 #include "AbilitySystemComponent.h"
 #include "Animation/AnimInstance.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "Game/Abilities/GameplayAbility_Melee.h"
 #include "Game/Components/SavedMove_PlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
@@ -231,10 +232,10 @@ void AMeleeWeaponBase::StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) con
 		return;
 	}
 	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
-	uint32 Flags = SavedMove->PlayerFlags & ~uint32(EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeReserved | EFlags::PF_MeleeAttackNumber);
+	uint32 Flags = SavedMove->PlayerFlags & ~uint32(EFlags::PF_MeleeActive | EFlags::PF_MeleeAttackToggle | EFlags::PF_MeleeButtonHeld | EFlags::PF_MeleeAttackNumber);
 	Flags |= bIsInMelee ? uint32(EFlags::PF_MeleeActive) : 0u;
 	Flags |= bMeleeStartToggle ? uint32(EFlags::PF_MeleeAttackToggle) : 0u;
-	Flags |= bMeleeButtonHeld ? uint32(EFlags::PF_MeleeReserved) : 0u;
+	Flags |= bMeleeButtonHeld ? uint32(EFlags::PF_MeleeButtonHeld) : 0u;
 	Flags |= (uint32(AttacksThisMelee) << FSavedMove_PlayerCharacter::PF_MeleeAttackNumberShift) & uint32(EFlags::PF_MeleeAttackNumber);
 	SavedMove->PlayerFlags = Flags;
 	SavedMove->MeleeStateValue = QueuedComboPresses;
@@ -254,7 +255,7 @@ void AMeleeWeaponBase::ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMov
 	using EFlags = FSavedMove_PlayerCharacter::EPlayerFlags;
 	bIsInMelee = (SavedMove->PlayerFlags & EFlags::PF_MeleeActive) != 0;
 	bMeleeStartToggle = (SavedMove->PlayerFlags & EFlags::PF_MeleeAttackToggle) != 0;
-	bMeleeButtonHeld = (SavedMove->PlayerFlags & EFlags::PF_MeleeReserved) != 0;
+	bMeleeButtonHeld = (SavedMove->PlayerFlags & EFlags::PF_MeleeButtonHeld) != 0;
 	QueuedComboPresses = FMath::Max(SavedMove->MeleeStateValue, 0);
 	PendingPredictionKeys.Reset(SavedMove->MeleeStateArray.Num());
 	for (int32 Value : SavedMove->MeleeStateArray)
@@ -283,6 +284,8 @@ void AMeleeWeaponBase::ApplyMoveFlags(uint32 Flags)
 	}
 	if (bClientInMelee && !bIsInMelee)
 	{
+		// The level the host granted this player's melee, not one the client could claim.
+		MeleeAbilityLevel = GetGrantedMeleeAbilityLevel();
 		MulticastStartMelee(MeleeAbilityLevel, true);
 	}
 	else if (!bClientInMelee && bIsInMelee)
@@ -292,7 +295,35 @@ void AMeleeWeaponBase::ApplyMoveFlags(uint32 Flags)
 	if (bClientInMelee && bIsInMelee)
 	{
 		FollowClientCombo((Flags & EFlags::FLAG_MeleeAttackNumber) >> FSavedMove_PlayerCharacter::FLAG_MeleeAttackNumberShift);
+		if ((Flags & EFlags::FLAG_MeleeButtonHeld) == 0 && bMeleeButtonHeld)
+		{
+			FollowClientRelease();
+		}
 	}
+}
+
+int32 AMeleeWeaponBase::GetGrantedMeleeAbilityLevel() const
+{
+	const UAbilitySystemComponent* Abilities = UCorvainAbilityBlueprintLibrary::FindCorvainAbilitySystem(OwnerPlayer.Get());
+	if (Abilities != nullptr)
+	{
+		for (const FGameplayAbilitySpec& Spec : Abilities->GetActivatableAbilities())
+		{
+			if (Spec.Ability != nullptr && Spec.Ability->IsA<UGameplayAbility_Melee>())
+			{
+				return Spec.Level;
+			}
+		}
+	}
+	return MeleeAbilityLevel;
+}
+
+void AMeleeWeaponBase::FollowClientRelease()
+{
+	// The charge checks run only where the owner is controlled: this copy judges by its own count
+	// of the hold whether the charge was ready when the client let go.
+	bChargeReady = bCharging && CurrentAttackSet != nullptr && ChargeTime >= CurrentAttackSet->ChargeMinTime;
+	OnMeleeButtonReleased();
 }
 
 void AMeleeWeaponBase::FollowClientCombo(uint32 ClientAttackNumber)
