@@ -41,3 +41,17 @@ void UZRNInventoryComponent::OnRep_Items()
 {
 	// Subclasses react to the carried items here; the base keeps only the list.
 }
+
+int32 UZRNInventoryComponent::GetItemCountOfActorClass(TSubclassOf<AActor> ActorClass) const
+{
+	if (ActorClass.Get() == nullptr)
+	{
+		return 0;
+	}
+	int32 Count = 0;
+	for (const AActor* Item : Items)
+	{
+		Count += IsValid(Item) && Item->IsA(ActorClass.Get()) ? 1 : 0;
+	}
+	return Count;
+}

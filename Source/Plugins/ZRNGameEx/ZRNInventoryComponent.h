@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "ZRNActorComponent.h"
 #include "ZRNInventoryComponent.generated.h"
 
@@ -25,6 +26,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
 	void RemoveAllItems();
 	const TArray<AActor*>& GetItems() const { return Items; }
+	// How many carried items are of that class or a child of it; 0 for none.
+	UFUNCTION(BlueprintPure, Category = "Inventory")
+	int32 GetItemCountOfActorClass(TSubclassOf<AActor> ActorClass) const;
 
 	// Runs on clients when the list arrives, and on the authority after each change.
 	UFUNCTION()

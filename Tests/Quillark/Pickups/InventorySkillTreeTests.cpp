@@ -31,20 +31,13 @@ namespace
 	})");
 	const TCHAR* const SkillWeapons = TEXT(R"({ "MetaMods": { "Sharp": { "Type": "WeaponMod_Pos_Free" }, "Dull": { "Type": "WeaponMod_Neg_Free" } } })");
 
-	TSharedPtr<FJsonObject> ParseSkillJson(const TCHAR* Text)
-	{
-		TSharedPtr<FJsonObject> Object;
-		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
-		return Object;
-	}
-
 	class FInventorySkillTreeTest : public FPickupWorldTest
 	{
 	protected:
 		virtual void SetUp() override
 		{
 			FPickupWorldTest::SetUp();
-			LoadItemDefinitionsFromObjects(ParseSkillJson(SkillArtefacts).Get(), ParseSkillJson(SkillWeapons).Get());
+			LoadItemDefinitionsFromObjects(ParsePickupTestJson(SkillArtefacts).Get(), ParsePickupTestJson(SkillWeapons).Get());
 			// The definitions give no super-charged variant (the loader leaves it unset); the test
 			// sets the one the tree's own data would.
 			const_cast<FSkillTreeNode&>(GetSkillTreeNodes()[TEXT("Dash")]).SuperId = TEXT("DashPlus");

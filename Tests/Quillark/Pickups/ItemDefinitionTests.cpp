@@ -5,6 +5,7 @@
 #include "Game/Pickups/ChallengeModifierSpawnInfo.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Misc/Paths.h"
+#include "PickupWorldTest.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -15,13 +16,6 @@
 
 namespace
 {
-	TSharedPtr<FJsonObject> ParseDefinitions(const TCHAR* Text)
-	{
-		TSharedPtr<FJsonObject> Object;
-		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
-		return Object;
-	}
-
 	FString Lower(FName Name)
 	{
 		return Name.ToString().ToLower();
@@ -236,7 +230,7 @@ TEST_F(FItemDefinitionTest, GettersReadAnyFieldAndFallBackToTheirDefaults)
 	Linked.GetSpawnArgNameSet(TEXT("Missing"), Names);
 	EXPECT_TRUE(Names.IsEmpty()) << "emptied first";
 
-	const TSharedPtr<FJsonObject> Glowing = ParseDefinitions(TEXT(R"({"MetaMods": {"Lamp": {"GlowR": 0.25, "GlowA": 0.5, "Name": "Plain words", "Icon1": "/Game/Icons/Lamp"}}})"));
+	const TSharedPtr<FJsonObject> Glowing = ParsePickupTestJson(TEXT(R"({"MetaMods": {"Lamp": {"GlowR": 0.25, "GlowA": 0.5, "Name": "Plain words", "Icon1": "/Game/Icons/Lamp"}}})"));
 	LoadItemDefinitionsFromObjects(Glowing.Get(), nullptr);
 	const FMetaModifierDefinition& Lamp = *FindMetaModifierDefinition(TEXT("Lamp"));
 	const FLinearColor Glow = Lamp.GetSpawnArgColor(TEXT("Glow"), FLinearColor(0.1f, 0.2f, 0.3f, 0.4f));
@@ -271,7 +265,7 @@ TEST_F(FItemDefinitionTest, LookupsByKeysAndTypesKeepTheDefinitionOrder)
 TEST_F(FItemDefinitionTest, ReloadingRebuildsTheTablesAndSharedRecordsOutliveIt)
 {
 	const FMetaModifierDefinitionPtr Held = FindMetaModifierDefinitionShared(TEXT("C_Gloom"));
-	const TSharedPtr<FJsonObject> OnlyWeapons = ParseDefinitions(TEXT(R"({"MetaMods": {"Edge": {"Type": "WeaponMod_Pos_Req"}}})"));
+	const TSharedPtr<FJsonObject> OnlyWeapons = ParsePickupTestJson(TEXT(R"({"MetaMods": {"Edge": {"Type": "WeaponMod_Pos_Req"}}})"));
 	LoadItemDefinitionsFromObjects(nullptr, OnlyWeapons.Get());
 	EXPECT_EQ(GetNumItemDefinitions(), 1) << "an unreadable artefact file contributes nothing; the other is read";
 	EXPECT_FALSE(IsCurseDefinition(TEXT("C_Gloom")));

@@ -19,13 +19,6 @@
 
 namespace
 {
-	TSharedPtr<FJsonObject> ParseJson(const TCHAR* Text)
-	{
-		TSharedPtr<FJsonObject> Object;
-		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
-		return Object;
-	}
-
 	// One entry's "biomes" member with one biome holding the given groups.
 	FString Entry(const TCHAR* Name, const TCHAR* Biome, const TCHAR* Groups)
 	{
@@ -53,7 +46,7 @@ namespace
 		void LoadEntries(const TArray<FString>& Entries)
 		{
 			const FString Text = FString::Printf(TEXT("{\"entries\": {%s}}"), *FString::Join(Entries, TEXT(",")));
-			Loot->LoadLootTableFrom(ParseJson(*Text));
+			Loot->LoadLootTableFrom(ParsePickupTestJson(*Text));
 			Loot->EnsureInitialized();
 			Loot->InitializePostGameState(World);
 		}
@@ -111,7 +104,7 @@ TEST(LootTableTest, TheReaderKeepsOnlyWellFormedEntriesBiomesAndGroups)
 	{
 		FCapturedLog Log(TEXT("LogLootTable"));
 		TMap<FName, TSharedPtr<FLootTableEntry>> Entries;
-		LootTable::Read(*ParseJson(Case.Json), Entries);
+		LootTable::Read(*ParsePickupTestJson(Case.Json), Entries);
 		TArray<FString> Found;
 		for (const TPair<FName, TSharedPtr<FLootTableEntry>>& Pair : Entries)
 		{
@@ -137,7 +130,7 @@ TEST(LootTableTest, TheReaderKeepsOnlyWellFormedEntriesBiomesAndGroups)
 TEST(LootTableTest, ItemPathsCountOnlyUnderTheGamesContent)
 {
 	TMap<FName, TSharedPtr<FLootTableEntry>> Entries;
-	LootTable::Read(*ParseJson(TEXT("{\"entries\": {\"/Game/Pickups/BP_Coin\": {}, \"/Script/Engine.Actor\": {}, \"/Game/../Secret\": {}, \"BP_Short\": {}}}")), Entries);
+	LootTable::Read(*ParsePickupTestJson(TEXT("{\"entries\": {\"/Game/Pickups/BP_Coin\": {}, \"/Script/Engine.Actor\": {}, \"/Game/../Secret\": {}, \"BP_Short\": {}}}")), Entries);
 	ASSERT_EQ(Entries.Num(), 4);
 	EXPECT_EQ(Entries[TEXT("/Game/Pickups/BP_Coin")]->ClassPath.ToString(), TEXT("/Game/Pickups/BP_Coin"));
 	EXPECT_TRUE(Entries[TEXT("/Script/Engine.Actor")]->ClassPath.IsNull());
@@ -336,7 +329,7 @@ TEST_F(FLootTest, AnAsynchronousDecisionCompletesOnceAfterTheLoadOrFailsWhenTheM
 	Recorder->AddToRoot();
 	FDetermineLootCompleteSignature Completed;
 	Completed.BindUFunction(Recorder, TEXT("Completed"));
-	Loot->LoadLootTableFrom(ParseJson(*FString::Printf(TEXT("{\"entries\": {%s}}"), *Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}")))));
+	Loot->LoadLootTableFrom(ParsePickupTestJson(*FString::Printf(TEXT("{\"entries\": {%s}}"), *Entry(TEXT("PickupTestToken"), TEXT("Default"), TEXT("\"Enemy\": {\"min_count\": 1, \"weight\": 1}")))));
 	Loot->InitializePostGameState(World);
 	Loot->DetermineLootAsync(Enemy, ECollectibleSpawnPolicy::Shared, {}, false, {}, {}, Completed);
 	Step(20);

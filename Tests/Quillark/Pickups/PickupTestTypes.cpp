@@ -6,6 +6,7 @@
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -66,4 +67,29 @@ APickupTestItem::APickupTestItem()
 {
 	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
 	CreateDefaultSubobject<UZRNInventoryItemComponent>(TEXT("Item"));
+}
+
+APickupTestLeech::APickupTestLeech()
+{
+	Collision->SetSimulatePhysics(false);
+}
+
+APickupTestDashNode::APickupTestDashNode()
+{
+	Collision->SetSimulatePhysics(false);
+	SkillNode = TEXT("Dash");
+}
+
+APickupTestHookShot::APickupTestHookShot()
+{
+	Collision->SetSimulatePhysics(false);
+	Grip = CreateDefaultSubobject<UMetaModifierComponent>(TEXT("Grip"));
+	Grip->CodeName = TEXT("Grip");
+	Grip->MovementSpeedMultiplier = 1.5f;
+}
+
+APickupTestPocketItem::APickupTestPocketItem()
+{
+	Collision->SetSimulatePhysics(false);
+	ItemClass = APickupTestItem::StaticClass();
 }

@@ -2,6 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
+#include "Game/Abilities/GameplayAbility_Corvain.h"
+#include "Game/Pickups/ArtefactCollectible.h"
+#include "Game/Pickups/DEPRECATED_HookShotCollectible.h"
+#include "Game/Pickups/InventoryCollectible.h"
+#include "Game/Pickups/SkillNodeCollectible.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/InventoryKeyType.h"
@@ -170,4 +175,93 @@ public:
 	}
 
 	TArray<FString> Results;
+};
+
+// An artefact pickup whose class name is the code name of the parasite it stands for.
+UCLASS()
+class APickupTestLeech : public AArtefactCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestLeech();
+};
+
+// Artefact pickups that draw their parasite: any, or one for the right arm.
+UCLASS()
+class APickupTestRandomParasite : public APickupTestLeech
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestRandomParasite() { ArtefactName = RandomParasiteName; }
+};
+
+UCLASS()
+class APickupTestIntroParasite : public APickupTestLeech
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestIntroParasite() { ArtefactName = RandomParasiteIntroName; }
+};
+
+// The skill node "Dash" as a pickup.
+UCLASS()
+class APickupTestDashNode : public ASkillNodeCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestDashNode();
+};
+
+// An old hook-shot pickup with a modifier of its own to hand over.
+UCLASS()
+class APickupTestHookShot : public ADEPRECATED_HookShotCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestHookShot();
+
+	UPROPERTY()
+	UMetaModifierComponent* Grip = nullptr;
+};
+
+// An ability a pickup gives.
+UCLASS()
+class UPickupTestAbility : public UGameplayAbility_Corvain
+{
+	GENERATED_BODY()
+};
+
+// An inventory pickup of the test item that shows its blocked prompt.
+UCLASS()
+class APickupTestPocketItem : public AInventoryCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestPocketItem();
+
+	FText BlockedPrompt(APlayerCharacter* Collector)
+	{
+		FText Prompt = TextPrompt;
+		UpdateBlockedPrompt(Collector, Prompt);
+		return Prompt;
+	}
+};
+
+// Writes down the consumable nominations a controller broadcasts: "in item", "out none".
+UCLASS()
+class UNominationRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Nominated(bool bInRange, AActor* ItemActor) { Events.Add(FString::Printf(TEXT("%s %s"), bInRange ? TEXT("in") : TEXT("out"), ItemActor != nullptr ? TEXT("item") : TEXT("none"))); }
+
+	TArray<FString> Events;
 };

@@ -1,5 +1,6 @@
 #include "PickupWorldTest.h"
 
+#include "Dom/JsonObject.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Components/InteractionManagerComponent.h"
@@ -9,6 +10,8 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 #include "PickupTestTypes.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 
 void FPickupWorldTest::SetUp()
 {
@@ -57,4 +60,11 @@ void FPickupWorldTest::Press()
 {
 	HostManager()->BeginInteract();
 	HostManager()->EndInteract();
+}
+
+TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text)
+{
+	TSharedPtr<FJsonObject> Object;
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
+	return Object;
 }

@@ -4,6 +4,7 @@
 #include "World/GameWorldTest.h"
 
 class APickupTestToken;
+class FJsonObject;
 class APlayerCharacter;
 class UInteractionManagerComponent;
 
@@ -24,3 +25,6 @@ protected:
 	// A press and release of the interact input.
 	void Press();
 };
+
+// The test's own JSON text as an object; null when it does not parse.
+TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text);

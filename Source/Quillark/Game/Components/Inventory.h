@@ -371,6 +371,9 @@ public:
 	const TArray<FSkillNodeInfo>& GetSavedSkillTree() const { return SkillData.Nodes; }
 	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
 	FSkillNodeInfo GetSavedSkillTreeNode(FName NodeName) const;
+	// The first unlocked skill-node pickup class that stands for the node; null if none.
+	UFUNCTION(BlueprintPure, Category = "Inventory|SkillTree")
+	TSubclassOf<ACollectibleBase> GetSkillNodeCollectibleClass(FName SkillId) const;
 
 	// The code names of the artefact file's modifiers of the type, in file order.
 	UFUNCTION(BlueprintPure, Category = "Inventory|Definitions")

@@ -6,6 +6,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Pickups/SkillNodeCollectible.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 
@@ -397,6 +398,21 @@ FSkillNodeInfo UInventory::GetSavedSkillTreeNode(FName NodeName) const
 {
 	const FSkillNodeInfo* Saved = SkillData.Nodes.FindByPredicate([NodeName](const FSkillNodeInfo& Info) { return Info.CodeName == NodeName; });
 	return Saved ? *Saved : FSkillNodeInfo{NodeName, ESkillNodeMode::None, -1};
+}
+
+TSubclassOf<ACollectibleBase> UInventory::GetSkillNodeCollectibleClass(FName SkillId) const
+{
+	TArray<TSubclassOf<ACollectibleBase>> Unlocked;
+	GetUnlockedItems(Unlocked);
+	for (const TSubclassOf<ACollectibleBase>& Class : Unlocked)
+	{
+		const ASkillNodeCollectible* Node = Class.Get() != nullptr ? Cast<ASkillNodeCollectible>(Class->GetDefaultObject()) : nullptr;
+		if (Node != nullptr && Node->SkillNode == SkillId)
+		{
+			return Class;
+		}
+	}
+	return nullptr;
 }
 
 TArray<FName> UInventory::GetModifierCodeNames(EMetaModifierType Type)

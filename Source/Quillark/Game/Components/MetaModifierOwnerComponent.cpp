@@ -143,6 +143,20 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	OnModifierAdded.Broadcast(Modifier);
 }
 
+void UMetaModifierOwnerComponent::CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Source)
+{
+	AActor* Owner = GetOwner();
+	if (Owner == nullptr || !Owner->HasAuthority() || !IsValid(Source) || FindMetaModifier(Source->CodeName) != nullptr)
+	{
+		return;
+	}
+	UMetaModifierBaseComponent* Modifier = NewObject<UMetaModifierBaseComponent>(Owner, Source->GetClass(), NAME_None, RF_NoFlags, const_cast<UMetaModifierBaseComponent*>(Source));
+	Modifier->CachedOwnerCharacter = nullptr;
+	Modifier->RegisterComponent();
+	Modifier->Attach();
+	OnModifierAdded.Broadcast(Modifier);
+}
+
 void UMetaModifierOwnerComponent::DestroyMetaModifier(FName CodeName)
 {
 	if (UMetaModifierBaseComponent* Modifier = FindMetaModifier(CodeName))

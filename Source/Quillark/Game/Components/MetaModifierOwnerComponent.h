@@ -48,6 +48,10 @@ public:
 	void Server_SpawnMetaModifier(FName CodeName);
 	void Server_SpawnMetaModifier_Implementation(FName CodeName);
 
+	// Takes over a modifier a pickup hands out: a copy of it, of its class and with its values,
+	// joins the owner, unless the owner holds one of that code name already. Server only.
+	void CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Source);
+
 	// Destroys the held modifier of that name and then tells OnModifierRemoved; nothing without one.
 	void DestroyMetaModifier(FName CodeName);
 

@@ -344,6 +344,12 @@ void ACollectibleBase::RefreshLabel()
 	}
 }
 
+FText ACollectibleBase::GetDescription() const
+{
+	const UHUDDetailsComponent* Details = HUDDetailsComp != nullptr ? HUDDetailsComp : FindComponentByClass<UHUDDetailsComponent>();
+	return Details != nullptr ? Details->GetDetails().Description : DescriptionText;
+}
+
 void ACollectibleBase::HandleSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer)
 {
 	IDespawnableActorSerializer* Target = Serializer.GetInterface();

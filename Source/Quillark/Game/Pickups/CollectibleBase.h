@@ -75,6 +75,8 @@ public:
 	bool IsUserPolicySatisfied(const APlayerCharacter* Collector) const;
 	bool IsCollectAllowedByMetaModifiers(const APlayerCharacter* Collector) const;
 	void TryAutoCollect(APlayerCharacter* Collector);
+	// Hands the pickup's own meta-modifier components to the collector's owner component.
+	void ConnectMetaModifiersToCollector(APlayerCharacter* Collector);
 	void SetInteractionPending(bool bPending) { bInteractionPending = bPending; }
 	bool IsInteractionPending() const { return bInteractionPending; }
 	// Why the host refuses a client's collect of this pickup for Collector (null: it takes it):
@@ -109,6 +111,9 @@ public:
 	void SetUserPolicy(ECollectibleUserPolicy InUserPolicy);
 	UFUNCTION()
 	void OnRep_UserPolicyChanged();
+	// The HUD details' description when the pickup has them, else DescriptionText.
+	UFUNCTION(BlueprintPure, Category = "Collectible")
+	FText GetDescription() const;
 	UFUNCTION(BlueprintPure, Category = "Collectible")
 	FVector CalcCenterPosition() const;
 	UFUNCTION(BlueprintPure, Category = "Collectible")

@@ -13,6 +13,7 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
@@ -90,6 +91,21 @@ bool ACollectibleBase::CanBeCollected_Implementation(APlayerCharacter* Collector
 	// While the collector holds jump only what reached its attraction is taken, and there is no
 	// attraction yet.
 	return bCollectOnCollision || !Collector->bPressedJump;
+}
+
+void ACollectibleBase::ConnectMetaModifiersToCollector(APlayerCharacter* Collector)
+{
+	UMetaModifierOwnerComponent* Owner = IsValid(Collector) ? Collector->GetMetaModifierOwner() : nullptr;
+	if (Owner == nullptr)
+	{
+		return;
+	}
+	TArray<UMetaModifierBaseComponent*> Modifiers;
+	GetComponents(Modifiers);
+	for (const UMetaModifierBaseComponent* Modifier : Modifiers)
+	{
+		Owner->CopyMetaModifierSubclassProperties(Modifier);
+	}
 }
 
 const TCHAR* ACollectibleBase::FindClientCollectRefusal(APlayerCharacter* Collector, const APawn* SenderPawn)

@@ -37,6 +37,8 @@ enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainControllerEventSignature);
+// A consumable's pickup gained (with its item) or lost the focus.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCorvainConsumableNominationSignature, bool, bInRange, AActor*, ItemActor);
 DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainControllerPawnSignature, APawn*);
 DECLARE_MULTICAST_DELEGATE(FCorvainControllerNativeSignature);
 
@@ -403,7 +405,7 @@ public:
 	FCorvainControllerNativeSignature OnPlayerStateReplicatedDelegate;
 
 	UPROPERTY(BlueprintAssignable)
-	FCorvainControllerEventSignature OnNominationInRangeOfConsumable;
+	FCorvainConsumableNominationSignature OnNominationInRangeOfConsumable;
 
 	// Broadcast by the save game once the input device switched.
 	UPROPERTY(BlueprintAssignable)
