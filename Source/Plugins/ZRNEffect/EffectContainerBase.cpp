@@ -1,5 +1,6 @@
 #include "EffectContainerBase.h"
 
+#include "AkComponent.h"
 #include "KZWParticleComponent.h"
 
 AEffectContainerBase::AEffectContainerBase()
@@ -18,6 +19,8 @@ void AEffectContainerBase::InitContainer()
 	ParticleComponent = CreateDefaultSubobject<UKZWParticleComponent>(TEXT("KZWParticle"));
 	ParticleComponent->bAutoActivate = false;
 	SetRootComponent(ParticleComponent);
+	SoundComponent = CreateDefaultSubobject<UAkComponent>(TEXT("Sound"));
+	SoundComponent->SetupAttachment(ParticleComponent);
 }
 
 void AEffectContainerBase::LaunchEffect()

@@ -7,6 +7,8 @@
 #include "KZWParticleEventStream.h"
 #include "EffectContainerBase.generated.h"
 
+class UAkComponent;
+
 // What was asked of an effect container, one entry per call.
 enum class EEffectContainerCallKind : uint8
 {
@@ -24,7 +26,8 @@ struct ZRNEFFECT_API FEffectContainerCall
 
 // An authored bundle of effects (particles, sounds, lights) spawned as one actor. The effect
 // plug-in is outside this system: the container forwards its parameters to its particle
-// component and keeps the script of calls so tests can read it back.
+// component, carries a sound component for its sounds, and keeps the script of calls so tests
+// can read it back.
 UCLASS(Abstract, Blueprintable)
 class ZRNEFFECT_API AEffectContainerBase : public AActor
 {
@@ -43,6 +46,9 @@ public:
 
 	UFUNCTION(BlueprintCallable, Category = "Effect")
 	UKZWParticleComponent* GetKZWParticleComponent() const { return ParticleComponent; }
+	// The container's sounds play on it; spawners set its switches and parameters.
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	UAkComponent* GetSoundComponent() const { return SoundComponent; }
 
 	UFUNCTION(BlueprintCallable, Category = "Effect")
 	void SetFloatParameter(FName ParameterName, float Value);
@@ -62,6 +68,8 @@ protected:
 	// The container's particle effect; its effect name is authored on the class.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Effect")
 	UKZWParticleComponent* ParticleComponent = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Effect")
+	UAkComponent* SoundComponent = nullptr;
 
 private:
 	void InitContainer();

@@ -1,5 +1,7 @@
 #include "EnvironmentManager.h"
 
+#include "PhysicsEngine/PhysicsSettings.h"
+
 #include "ZRNReachableManager.h"
 
 AEnvironmentManager* AEnvironmentManager::TryGetInstance(const UObject* WorldContextObject)
@@ -24,4 +26,9 @@ void AEnvironmentManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Reachables->Unregister(AEnvironmentManager::StaticClass(), this);
 	}
 	Super::EndPlay(EndPlayReason);
+}
+
+FName AEnvironmentManager::GetPhysicalSurfaceNameFromType(TEnumAsByte<EPhysicalSurface> SurfaceType)
+{
+	return UPhysicsSettings::Get()->GetSurfaceName(SurfaceType.GetValue());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "GameFramework/Actor.h"
 #include "EnvironmentManager.generated.h"
 
@@ -14,6 +15,9 @@ class ZRNGAME_API AEnvironmentManager : public AActor
 public:
 	// The world's manager while it plays, else null.
 	static AEnvironmentManager* TryGetInstance(const UObject* WorldContextObject);
+	// The project's name of the surface type (the physics settings'); none for an unnamed one.
+	UFUNCTION(BlueprintPure, Category = "Environment")
+	static FName GetPhysicalSurfaceNameFromType(TEnumAsByte<EPhysicalSurface> SurfaceType);
 
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;

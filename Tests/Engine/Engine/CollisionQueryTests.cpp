@@ -4,6 +4,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Misc/ConfigCacheIni.h"
+#include "PhysicsEngine/PhysicsSettings.h"
 #include "WorldCollision.h"
 
 namespace
@@ -320,6 +321,22 @@ TEST_F(FCollisionQueryTest, MalformedProfileLinesAreSkippedTheOthersLoad)
 
 	GConfig->SetArray(*Section, TEXT("Profiles"), Lines, GEngineIni);
 	Profiles->LoadProfileConfig();
+}
+
+TEST_F(FCollisionQueryTest, SurfaceNamesFromTheEngineIni)
+{
+	const FString Section(TEXT("/Script/Engine.PhysicsSettings"));
+	TArray<FString> Saved;
+	GConfig->GetArray(*Section, TEXT("PhysicalSurfaces"), Saved, GEngineIni);
+	GConfig->SetArray(*Section, TEXT("PhysicalSurfaces"), {TEXT("(Type=SurfaceType1,Name=\"Rock\")"), TEXT("(Type=SurfaceType3,Name=\"Flesh\")")}, GEngineIni);
+	UPhysicsSettings* Settings = UPhysicsSettings::Get();
+	Settings->LoadSurfaceConfig();
+	EXPECT_EQ(Settings->GetSurfaceName(SurfaceType1), FName(TEXT("Rock")));
+	EXPECT_EQ(Settings->GetSurfaceName(SurfaceType3), FName(TEXT("Flesh")));
+	EXPECT_EQ(Settings->GetSurfaceName(SurfaceType2), NAME_None) << "a surface the project names nowhere";
+	EXPECT_EQ(Settings->GetSurfaceName(SurfaceType_Default), NAME_None);
+	GConfig->SetArray(*Section, TEXT("PhysicalSurfaces"), Saved, GEngineIni);
+	Settings->LoadSurfaceConfig();
 }
 
 TEST_F(FCollisionQueryTest, ALineStartingInsideManyVolumesThatIgnoreItFindsOnlyTheShapesItMeets)

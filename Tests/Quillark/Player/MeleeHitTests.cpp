@@ -1,3 +1,4 @@
+#include "AkComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SphereComponent.h"
 #include "DrawDebugHelpers.h"
@@ -10,6 +11,8 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "MeleeWorldTest.h"
+#include "PhysicalMaterials/PhysicalMaterial.h"
+#include "PhysicsEngine/PhysicsSettings.h"
 #include "TimeDilationComponent.h"
 
 namespace
@@ -156,15 +159,34 @@ TEST_F(FMeleeHitTest, AttackStartsHitsAndAreaAttacksSpawnTheirEffectsAndAStrongS
 	// Two enemies on the blade's way out: both hit, one hit effect within the sweep's budget.
 	Attack->TracePositionCurve.AddPoint(0.2f, FVector::ZeroVector);
 	Attack->TracePositionCurve.AddPoint(0.4f, FVector(0.f, 300.f, 0.f));
-	SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.27f) - Owner);
-	SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	// The enemies are of a surface the project calls "Flesh".
+	UPhysicalMaterial* Flesh = NewObject<UPhysicalMaterial>();
+	Flesh->SurfaceType = SurfaceType3;
+	UPhysicsSettings* Physics = UPhysicsSettings::Get();
+	const TArray<FPhysicalSurfaceName> SavedSurfaces = Physics->PhysicalSurfaces;
+	Physics->PhysicalSurfaces = {{SurfaceType3, TEXT("Flesh")}};
+	for (const float Time : {0.27f, 0.4f})
+	{
+		TArray<UPrimitiveComponent*> Parts;
+		SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, Time) - Owner)->GetComponents(Parts);
+		for (UPrimitiveComponent* Part : Parts)
+		{
+			Part->BodyInstance.PhysMaterialOverride = Flesh;
+		}
+	}
 	Weapon->MeleeDamagedActorDelegate.AddDynamic(Recorder, &UMeleeEventRecorder::HeardDamage);
 	EXPECT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 2);
 	EXPECT_EQ(Recorder->Damages, TArray<float>({10.f, 4.f, 10.f, 4.f})) << "each hit: the attack's damage, then the strong slash";
 	Spawned = Effects();
 	ASSERT_EQ(Spawned.Num(), 2) << "one hit effect a sweep";
 	EXPECT_TRUE(Spawned[1]->IsLaunched());
-	EXPECT_NE(Spawned[1]->FindParameter(TEXT("surface_type")), nullptr) << "the hit effect is told the surface it met";
+	const FKZWParticleArgValue* Surface = Spawned[1]->FindParameter(TEXT("surface_type"));
+	ASSERT_NE(Surface, nullptr);
+	EXPECT_EQ(Surface->Int, int32(SurfaceType3)) << "the hit effect is told the surface it met";
+	const FString* Material = Spawned[1]->GetSoundComponent()->FindSwitchState(TEXT("Material"));
+	ASSERT_NE(Material, nullptr);
+	EXPECT_EQ(*Material, TEXT("Flesh")) << "its sounds switch to the surface's name";
+	Physics->PhysicalSurfaces = SavedSurfaces;
 	EXPECT_EQ(Weapon->GetMostEventsOfOneHit(), 2) << "the host allows a client's strong slash its extra event";
 	EXPECT_FLOAT_EQ(Weapon->GetMostDamageOfOneHit(), 10.f);
 

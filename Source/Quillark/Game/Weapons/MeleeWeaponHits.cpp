@@ -2,6 +2,7 @@
 // world's reactions to the swing.
 #include "Game/Weapons/MeleeWeaponBase.h"
 
+#include "AkComponent.h"
 #include "Animation/AnimInstance.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
@@ -12,6 +13,7 @@
 #include "DrawDebugHelpers.h"
 #include "EffectContainer.h"
 #include "EffectContainerBlueprintLibrary.h"
+#include "EnvironmentManager.h"
 #include "FluidBlueprintLibrary.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
@@ -30,6 +32,7 @@ namespace
 {
 	const FName SwordSocketName(TEXT("SwordSocket"));
 	const FName SurfaceTypeParameterName(TEXT("surface_type"));
+	const FString MaterialSwitchName(TEXT("Material"));
 	// Enemies and the environment.
 	constexpr uint8 MeleeDamageTargets = 6;
 }
@@ -210,7 +213,12 @@ void AMeleeWeaponBase::SpawnHitEffect(UClass* EffectClass, const FHitResult& Hit
 	}
 	if (EffectClass == HitEffect)
 	{
-		Effect->SetIntParameter(SurfaceTypeParameterName, int32(UZRNGameExBlueprintLibrary::DetermineSurfaceFromBlendWeights(Hit).GetValue()));
+		const TEnumAsByte<EPhysicalSurface> Surface = UZRNGameExBlueprintLibrary::DetermineSurfaceFromBlendWeights(Hit);
+		Effect->SetIntParameter(SurfaceTypeParameterName, int32(Surface.GetValue()));
+		if (UAkComponent* Sound = Effect->GetSoundComponent())
+		{
+			Sound->SetSwitch(nullptr, MaterialSwitchName, AEnvironmentManager::GetPhysicalSurfaceNameFromType(Surface).ToString());
+		}
 	}
 	Effect->LaunchEffect();
 }
