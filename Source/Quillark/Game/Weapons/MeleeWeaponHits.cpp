@@ -211,7 +211,7 @@ void AMeleeWeaponBase::SpawnHitEffect(UClass* EffectClass, const FHitResult& Hit
 	{
 		return;
 	}
-	if (EffectClass == HitEffect)
+	if (EffectClass == HitEffect.Get())
 	{
 		const TEnumAsByte<EPhysicalSurface> Surface = UZRNGameExBlueprintLibrary::DetermineSurfaceFromBlendWeights(Hit);
 		Effect->SetIntParameter(SurfaceTypeParameterName, int32(Surface.GetValue()));
