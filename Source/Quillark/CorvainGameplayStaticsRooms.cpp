@@ -3,6 +3,7 @@
 #include "Collision/CollisionMesh.h"
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreamingDynamic.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -337,5 +338,5 @@ bool UCorvainGameplayStatics::IsActorInNeverLODLevel(AActor* Actor)
 		return false;
 	}
 	const ALevelGenRoomStreamingActor* Room = RoomStreamingActor(Map, Map->GetLevelRoomIndex(Level));
-	return IsValid(Room) && Room->StreamingHandles.ContainsByPredicate([Level](const FLevelChunk& Chunk) { return Chunk.FullLevel == Level && Chunk.NeverLODs; });
+	return IsValid(Room) && Room->StreamingHandles.ContainsByPredicate([Level](const FLevelChunk& Chunk) { return Chunk.NeverLODs && Chunk.FullLevel != nullptr && Chunk.FullLevel->GetLoadedLevel() == Level; });
 }

@@ -32,7 +32,7 @@ show_logs() {
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
 # The rooms a log streamed in: each room level's instance, by room.
-streamed_rooms() { grep -oE 'into /Game/Rooms/[A-Za-z_]+_Room[0-9]+_[0-9]+$' "$1" | sort; }
+streamed_rooms() { grep -oE 'into /Game/Rooms/[A-Za-z_]+_LevelInstance_[0-9]+_b[0-9]+$' "$1" | sort; }
 
 "$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!

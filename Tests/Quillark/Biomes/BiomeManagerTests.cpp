@@ -3,6 +3,7 @@
 #include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
 #include "Engine/Level.h"
+#include "World/StreamedTestLevel.h"
 #include "Game/Biomes/BiomeBootEnvironment.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeConfig_DailyChallenge.h"
@@ -226,9 +227,10 @@ TEST_F(FBiomeRoomPostProcessTest, TheOtherTimelinesActorsGoAndTaggedActorsLoseTh
 {
 	Biomes()->EnterBiome(EBiome::AlienForest, nullptr, nullptr);
 	ALevelGenRoomStreamingActor* Room = World->SpawnActor<ALevelGenRoomStreamingActor>();
-	ULevel* Level = NewObject<ULevel>(World);
-	Level->OwningWorld = World;
-	Room->StreamingHandles.AddDefaulted_GetRef().FullLevel = Level;
+	ULevelStreamingDynamic* Streamed = StreamShippedTestLevel(World, TEXT("/Game/Rooms/Corner_Small"), 1);
+	ASSERT_NE(Streamed, nullptr);
+	ULevel* Level = Streamed->GetLoadedLevel();
+	Room->StreamingHandles.AddDefaulted_GetRef().FullLevel = Streamed;
 	AActor* OtherTimeline = SpawnRoomActor(Level, TEXT("Swamp"));
 	AActor* PerBiome = SpawnRoomActor(Level, TEXT("BiomeComponents"));
 	AActor* Untouched = SpawnRoomActor(Level, TEXT("AlienForest"));

@@ -300,8 +300,8 @@ TEST_F(FLevelBootTest, AShelterLevelBootsItsBiomeAndStreamsEveryRoomIn)
 		EXPECT_TRUE(Room->IsShown()) << Index;
 		EXPECT_EQ(Room->RoomIndex, Index);
 		ASSERT_NE(Room->GetMainLevel(), nullptr);
-		EXPECT_TRUE(Room->GetMainLevel()->LevelTransform.Equals(Map->Rooms[Index].Transform)) << Index;
-		EXPECT_EQ(Actor->GetFinishedMap()->GetLevelRoomIndex(Room->GetMainLevel()->GetLoadedLevel()), Index);
+		EXPECT_TRUE(Room->GetAllLevels()[0].FullLevel->LevelTransform.Equals(Map->Rooms[Index].Transform)) << Index;
+		EXPECT_EQ(Actor->GetFinishedMap()->GetLevelRoomIndex(Room->GetMainLevel()), Index);
 	}
 	EXPECT_EQ(Actor->GetFinishedMap()->GetPositionRoomIndex(FVector(0.f, 0.f, 100.f), -1), 0) << "the map answers positions once it is handed on";
 	EXPECT_EQ(Recorder->Kickoffs, 1);

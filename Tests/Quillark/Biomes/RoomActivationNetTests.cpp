@@ -59,7 +59,7 @@ namespace
 				}
 				ALevelGenRoomStreamingActor* Streaming = World->SpawnActor<ALevelGenRoomStreamingActor>();
 				Streaming->RoomIndex = Room;
-				Streaming->SetStreamingState(ERoomStreamingState::Shown);
+				Streaming->SetRoomStateForTesting(ERoomState::Visible);
 				Map->RoomLevels.Add(Streaming);
 				World->GetGameState<ACorvainGameState>()->GetMasterOverseer()->SetRoomGameReady(Room, true);
 			}
@@ -119,6 +119,6 @@ TEST_F(FRoomActivationNetTest, ADoorWaitsForTheRoomsEveryPlayerHasLoaded)
 	EXPECT_TRUE(ServerActivation()->IsRoomActive(1));
 	EXPECT_TRUE(ServerActivation()->IsRoomActive(2));
 
-	ServerMap->RoomLevels[2]->SetStreamingState(ERoomStreamingState::Hiding);
+	ServerMap->RoomLevels[2]->SetRoomStateForTesting(ERoomState::Visible, ERoomStreamingOperation::Hiding);
 	EXPECT_FALSE(Door->RadudSpawnInfo->AreConnectingRoomsLoadedAndReady()) << "a room hiding on the host";
 }

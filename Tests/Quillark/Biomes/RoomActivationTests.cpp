@@ -36,7 +36,7 @@ namespace
 			{
 				ALevelGenRoomStreamingActor* Streaming = World->SpawnActor<ALevelGenRoomStreamingActor>();
 				Streaming->RoomIndex = Room;
-				Streaming->SetStreamingState(ERoomStreamingState::Shown);
+				Streaming->SetRoomStateForTesting(ERoomState::Visible);
 				Ingame->RoomLevels.Add(Streaming);
 				if (bAllReady)
 				{

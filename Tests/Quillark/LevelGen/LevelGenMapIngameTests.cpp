@@ -2,6 +2,8 @@
 #include "Collision/CollisionMesh.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreamingDynamic.h"
+#include "World/StreamedTestLevel.h"
 #include "Engine/World.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -258,9 +260,14 @@ TEST_F(FMapIngameTest, ActorsAreFoundByPositionFirstThenByTheLevelTheyWereLoaded
 		View->RoomLevels.Add(Streaming);
 	}
 	// The vault's one sublevel is the level the test actors live in.
-	View->RoomLevels[1]->StreamingHandles.AddDefaulted_GetRef().FullLevel = World->PersistentLevel;
-	const auto SpawnAt = [World](const FVector& Location) {
-		AActor* Actor = World->SpawnActor<AActor>();
+	ULevelStreamingDynamic* VaultLevel = StreamShippedTestLevel(World, TEXT("/Game/Rooms/Corner_Small"), 1);
+	ASSERT_NE(VaultLevel, nullptr);
+	ULevel* Vault = VaultLevel->GetLoadedLevel();
+	View->RoomLevels[1]->StreamingHandles.AddDefaulted_GetRef().FullLevel = VaultLevel;
+	const auto SpawnAt = [World, Vault](const FVector& Location) {
+		FActorSpawnParameters Parameters;
+		Parameters.OverrideLevel = Vault;
+		AActor* Actor = World->SpawnActor<AActor>(Parameters);
 		USceneComponent* Root = NewObject<USceneComponent>(Actor, TEXT("Root"));
 		Actor->SetRootComponent(Root);
 		Root->RegisterComponent();
@@ -270,7 +277,8 @@ TEST_F(FMapIngameTest, ActorsAreFoundByPositionFirstThenByTheLevelTheyWereLoaded
 	AActor* InHall = SpawnAt(FVector(500.f));
 	AActor* Outside = SpawnAt(FVector(1500.f, 500.f, 500.f));
 
-	EXPECT_EQ(View->GetLevelRoomIndex(World->PersistentLevel), 1);
+	EXPECT_EQ(View->GetLevelRoomIndex(Vault), 1);
+	EXPECT_EQ(View->GetLevelRoomIndex(World->PersistentLevel), -1);
 	EXPECT_EQ(View->GetLevelRoomIndex(nullptr), -1);
 	EXPECT_EQ(View->GetActorRoomIndex(InHall), 1);
 	EXPECT_EQ(View->GetActorRoomName(InHall), TEXT("Vault"));

@@ -254,17 +254,18 @@ TEST(RadudDebugWindowTexts, LoadingStatusTextFollowsTheRoomsStreamingState)
 
 	ALevelGenRoomStreamingActor* Room = NewObject<ALevelGenRoomStreamingActor>(GetTransientPackage());
 	Room->StreamingHandles.AddDefaulted(2);
-	Room->SetStreamingState(ERoomStreamingState::Showing);
+	Room->SetRoomStateForTesting(ERoomState::Hidden, ERoomStreamingOperation::Showing);
 	Room->ModifyActiveCount(Room, true, NAME_None);
-	Room->SetVisibleCount(3);
+	Room->Show(Room, NAME_None);
+	Room->Show(Room, NAME_None);
 	const FRadudRoomLoadingStatus Read = URadudDebugInfo::ReadRoomLoadingStatus(Room);
 	EXPECT_TRUE(Read.bLoaded && Read.bShowingOrShown && !Read.bLoading);
 	EXPECT_EQ(Read.LevelLoadPercentages, TArray<float>({-1.f, -1.f})) << "nothing loads part-way here";
 	EXPECT_EQ(URadudDebugInfo::DescribeRoomLoadingStatus(Read), TEXT("ac: 1\nvc: 3\n"));
 	EXPECT_EQ(Room->GetStreamingStatusColor(), FColor::Red);
-	Room->SetStreamingState(ERoomStreamingState::Loading);
+	Room->SetRoomStateForTesting(ERoomState::Unloaded, ERoomStreamingOperation::Loading);
 	EXPECT_EQ(Room->GetStreamingStatusColor(), FColor::Magenta);
-	Room->SetStreamingState(ERoomStreamingState::Shown);
+	Room->SetRoomStateForTesting(ERoomState::Visible);
 	EXPECT_EQ(Room->GetStreamingStatusColor(), FColor::Green);
 }
 

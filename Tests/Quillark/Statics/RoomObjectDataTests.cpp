@@ -187,10 +187,10 @@ TEST_F(FRoomObjectDataTest, ALoadedObjectIsListedOnceAndStreamingIsHeldPerReques
 	FHandle Handle = InstanceHandle();
 	UStatics::SetRoomObjectDataStreamingActive(World, Handle, true);
 	EXPECT_TRUE(GameState()->GetRoomActivationManager()->IsManualAdjacentRoom(Room));
-	EXPECT_EQ(RoomStreaming(Room)->GetActiveCount(World), 1);
+	EXPECT_EQ(RoomStreaming(Room)->GetActiveCount(), 1);
 	UStatics::SetRoomObjectDataStreamingActive(World, Handle, false);
 	EXPECT_FALSE(GameState()->GetRoomActivationManager()->IsManualAdjacentRoom(Room));
-	EXPECT_EQ(RoomStreaming(Room)->GetActiveCount(World), 0);
+	EXPECT_EQ(RoomStreaming(Room)->GetActiveCount(), 0);
 
 	UStatics::InvalidateRoomObjectData(World, Handle);
 	EXPECT_FALSE(UStatics::IsRoomObjectDataValid(World, Handle));

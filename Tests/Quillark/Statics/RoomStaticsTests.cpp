@@ -165,19 +165,20 @@ TEST_F(FRoomStaticsTest, ReadinessQueriesLookAtDifferentStreamingStates)
 {
 	struct FCase
 	{
-		ERoomStreamingState State;
+		ERoomState State;
+		ERoomStreamingOperation Operation;
 		bool bLoaded;
 		bool bReadyAtLocation;
 	};
 	const FCase Cases[] = {
-		{ERoomStreamingState::Unloaded, false, false},
-		{ERoomStreamingState::Loaded, false, false},
-		{ERoomStreamingState::Shown, true, true},
-		{ERoomStreamingState::Hiding, false, true},
+		{ERoomState::Unloaded, ERoomStreamingOperation::None, false, false},
+		{ERoomState::Hidden, ERoomStreamingOperation::None, false, false},
+		{ERoomState::Visible, ERoomStreamingOperation::None, true, true},
+		{ERoomState::Visible, ERoomStreamingOperation::Hiding, false, true},
 	};
 	for (const FCase& Case : Cases)
 	{
-		RoomStreaming(Cellar)->SetStreamingState(Case.State);
+		RoomStreaming(Cellar)->SetRoomStateForTesting(Case.State, Case.Operation);
 		EXPECT_EQ(UStatics::IsRoomLoaded(World, Cellar), Case.bLoaded) << (int32)Case.State;
 		EXPECT_EQ(UStatics::IsRoomReadyAtLocation(World, FVector(1800.f, 0.f, 0.f)), Case.bReadyAtLocation) << (int32)Case.State;
 	}
@@ -203,10 +204,10 @@ TEST_F(FRoomStaticsTest, WaitingForARoomContinuesOnceItIsShown)
 
 	// The room, once found, is kept: walking into the hall changes nothing.
 	HostCharacter()->SetActorLocation(FVector(100.f, 0.f, 0.f));
-	RoomStreaming(Hall)->SetStreamingState(ERoomStreamingState::Shown);
+	RoomStreaming(Hall)->SetRoomStateForTesting(ERoomState::Visible);
 	Step(3);
 	EXPECT_EQ(Recorder->Links.Num(), 1);
-	RoomStreaming(Cellar)->SetStreamingState(ERoomStreamingState::Shown);
+	RoomStreaming(Cellar)->SetRoomStateForTesting(ERoomState::Visible);
 	Step();
 	ASSERT_EQ(Recorder->Links.Num(), 2);
 	EXPECT_EQ(Recorder->Links[1], 7);
@@ -214,7 +215,7 @@ TEST_F(FRoomStaticsTest, WaitingForARoomContinuesOnceItIsShown)
 	EXPECT_EQ(Recorder->Links.Num(), 2) << "a continuation runs once";
 }
 
-TEST_F(FRoomStaticsTest, ActiveCountsAreKeptPerRequester)
+TEST_F(FRoomStaticsTest, ActiveCountsAtALocationChangeThatRoomOnly)
 {
 	UObject* Other = NewObject<ULatentContinuationRecorder>(World);
 	const FVector InCellar(1800.f, 0.f, 0.f);
@@ -222,10 +223,9 @@ TEST_F(FRoomStaticsTest, ActiveCountsAreKeptPerRequester)
 	UStatics::ModifyRoomActiveCountAtLocation(Recorder, InCellar, true);
 	UStatics::ModifyRoomActiveCountAtLocation(Other, InCellar, false);
 	UStatics::ModifyRoomActiveCountAtLocation(Other, FVector(0.f, 9000.f, 0.f), true);
-	EXPECT_EQ(RoomStreaming(Cellar)->GetActiveCount(Recorder), 2);
-	EXPECT_EQ(RoomStreaming(Cellar)->GetActiveCount(Other), 0);
-	EXPECT_TRUE(RoomStreaming(Cellar)->IsActive());
-	EXPECT_FALSE(RoomStreaming(Hall)->IsActive());
+	EXPECT_EQ(RoomStreaming(Cellar)->GetActiveCount(), 1) << "two up, one down";
+	EXPECT_EQ(RoomStreaming(Cellar)->GetVisibleCount(), 1);
+	EXPECT_EQ(RoomStreaming(Hall)->GetActiveCount(), 0);
 }
 
 TEST_F(FRoomStaticsTest, ABiomeIsReadyOnceItsLevelsOfDetailAndTreesAre)

@@ -128,7 +128,7 @@ TEST_F(FTeleportTest, TheTeleportWaitsForTheRoomsThenThreeFramesAndAFloor)
 	EXPECT_TRUE(Recorder->Links.IsEmpty());
 	EXPECT_FALSE(HostCharacter()->GetActorLocation().Equals(Destination)) << "no teleport before the rooms are shown";
 
-	RoomStreaming(Room)->SetStreamingState(ERoomStreamingState::Shown);
+	RoomStreaming(Room)->SetRoomStateForTesting(ERoomState::Visible);
 	Step();
 	EXPECT_TRUE(HostCharacter()->GetActorLocation().Equals(Destination));
 	EXPECT_EQ(Host->GetControlRotation(), FRotator(0.f, 90.f, 0.f));
@@ -147,7 +147,7 @@ TEST_F(FTeleportTest, TheTeleportWaitsForTheRoomsThenThreeFramesAndAFloor)
 TEST_F(FTeleportTest, AFloorAlreadyThereFinishesOnTheFourthUpdateAfterTheRoomsAreShown)
 {
 	AddFloor(Destination - FVector(0.f, 0.f, 200.f));
-	RoomStreaming(Room)->SetStreamingState(ERoomStreamingState::Shown);
+	RoomStreaming(Room)->SetRoomStateForTesting(ERoomState::Visible);
 	Teleport();
 	Step(3);
 	EXPECT_TRUE(Recorder->Links.IsEmpty());

@@ -2,6 +2,7 @@
 
 #include "Components/MeshComponent.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreamingDynamic.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Environment/MaterialSubstitutionTable.h"
@@ -93,11 +94,12 @@ namespace
 		TArray<AActor*> Actors;
 		for (const FLevelChunk& Chunk : Room.StreamingHandles)
 		{
-			if (!IsValid(Chunk.FullLevel))
+			const ULevel* Level = IsValid(Chunk.FullLevel) ? Chunk.FullLevel->GetLoadedLevel() : nullptr;
+			if (!IsValid(Level))
 			{
 				continue;
 			}
-			for (AActor* Actor : Chunk.FullLevel->Actors)
+			for (AActor* Actor : Level->Actors)
 			{
 				if (IsValid(Actor))
 				{

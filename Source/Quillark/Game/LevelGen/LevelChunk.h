@@ -1,32 +1,37 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/Level.h"
 #include "LevelChunk.generated.h"
 
-// One streamed sublevel of a room: its full level (with its event proxy), its simplified level
-// of detail, and whether the room keeps it at full detail at any distance.
+class ULevelStreamingDynamic;
+class ULevelStreamingEventProxy;
+
+// One level instance of a room: its streamed level (with the proxy that relays its events), the
+// distant level-of-detail level standing in for it, and whether it is always present.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FLevelChunk
 {
 	GENERATED_BODY()
 
+	// The level's base file name, without path or extension.
 	UPROPERTY(BlueprintReadOnly, Category = "Streaming")
-	FName LevelName;
-
-	// The loaded level, null while the sublevel is not loaded.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Streaming")
-	ULevel* FullLevel = nullptr;
+	FString LevelName;
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Streaming")
-	ULevel* FullLevelEventProxy = nullptr;
+	ULevelStreamingDynamic* FullLevel = nullptr;
 
+	UPROPERTY(Transient)
+	ULevelStreamingEventProxy* FullLevelEventProxy = nullptr;
+
+	// Shown in place of the full level at a distance; null without one.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Streaming")
-	ULevel* HLODLevel = nullptr;
+	ULevelStreamingDynamic* HLODLevel = nullptr;
 
+	// An always-present sublevel: part of the room's long-range presence, not its load cycle.
 	UPROPERTY(BlueprintReadOnly, Category = "Streaming")
 	bool NeverLODs = false;
 
+	// Waits for the room's main level to be visible before it is shown.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Streaming")
 	bool bPendingVisibility = false;
 };

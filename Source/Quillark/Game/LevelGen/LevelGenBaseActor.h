@@ -12,6 +12,7 @@
 #include <atomic>
 #include "LevelGenBaseActor.generated.h"
 
+class ALevelGenNetworkActor;
 class ALevelGenRoomStreamingActor;
 class APlayerState;
 class FEvent;
@@ -235,6 +236,10 @@ public:
 	// One streaming actor per room, in room-index order.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")
 	TArray<ALevelGenRoomStreamingActor*> RoomActors;
+
+	// The host's replicated sublevel choices; spawned by the host at each streaming activation.
+	UPROPERTY(Transient)
+	ALevelGenNetworkActor* NetworkActor = nullptr;
 
 	// Rooms whose initial load or show is still awaited.
 	UPROPERTY(Transient)

@@ -11,6 +11,7 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenNetworkActor.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "GameFramework/Pawn.h"
 #include "KismetProceduralMeshLibrary.h"
@@ -49,18 +50,26 @@ void ALevelGenBaseActor::ActivateStreamingBehavior()
 	FinishedMap->RoomLevels.Empty(Map->Rooms.Num());
 	UWorld* World = GetWorld();
 	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	const ACorvainGameState* BootState = ACorvainGameState::Get(this);
+	const bool bSkipBootLayers = BootState != nullptr && BootState->IsFastBooting();
+	if (World->GetNetMode() != NM_Client)
+	{
+		if (IsValid(NetworkActor))
+		{
+			NetworkActor->Destroy();
+		}
+		NetworkActor = World->SpawnActor<ALevelGenNetworkActor>();
+	}
 	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
 	{
 		const FTransform& RoomTransform = Map->Rooms[Index].Transform;
-		ALevelGenRoomStreamingActor* Room = World->SpawnActorDeferred<ALevelGenRoomStreamingActor>(
-			ALevelGenRoomStreamingActor::StaticClass(), RoomTransform, this, nullptr, ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
-		Room->SetupRoom(FinishedMap, Index, StreamingActivationCount, bNeverUnloadRooms, bNeverHideRooms);
-		Room->FinishSpawning(RoomTransform);
-		if (Biomes != nullptr && !Room->OnRoomLoaded.IsAlreadyBound(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess))
+		ALevelGenRoomStreamingActor* Room = ALevelGenRoomStreamingActor::Spawn(this, RoomTransform, FinishedMap->MapData, FinishedMap, Index, StreamingActivationCount,
+			bNeverUnloadRooms, bNeverHideRooms, bSkipBootLayers, NetworkActor);
+		if (Room != nullptr && Biomes != nullptr && !Room->OnRoomLoaded.IsAlreadyBound(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess))
 		{
 			Room->OnRoomLoaded.AddDynamic(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess);
 		}
-		if (!Room->OnRoomShutdown.IsAlreadyBound(this, &ALevelGenBaseActor::OnRoomShutdown))
+		if (Room != nullptr && !Room->OnRoomShutdown.IsAlreadyBound(this, &ALevelGenBaseActor::OnRoomShutdown))
 		{
 			Room->OnRoomShutdown.AddDynamic(this, &ALevelGenBaseActor::OnRoomShutdown);
 		}
@@ -95,6 +104,10 @@ void ALevelGenBaseActor::StreamingHeuristic_Everything_Start()
 {
 	for (ALevelGenRoomStreamingActor* Room : RoomActors)
 	{
+		if (!IsValid(Room))
+		{
+			continue;
+		}
 		InitialLoadLevels.Add(Room);
 		if (!Room->OnRoomLoaded.IsAlreadyBound(this, &ALevelGenBaseActor::OnInitialRoomLoaded))
 		{

@@ -85,7 +85,7 @@ int32 ULevelGenMapIngame::GetLevelRoomIndex(const ULevel* Level) const
 	}
 	for (const ALevelGenRoomStreamingActor* Room : RoomLevels)
 	{
-		if (IsValid(Room) && Room->StreamingHandles.ContainsByPredicate([Level](const FLevelChunk& Chunk) { return Chunk.FullLevel == Level; }))
+		if (IsValid(Room) && Room->ContainsLevel(Level))
 		{
 			return Room->RoomIndex;
 		}

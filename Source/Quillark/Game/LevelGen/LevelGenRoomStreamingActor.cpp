@@ -1,253 +1,986 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 
-#include "Game/Biomes/BiomeManager.h"
-#include "Game/LevelGen/LevelGenMap.h"
-#include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/LevelGen/LevelGenStreamingFocus.h"
-#include "Game/LevelGen/LevelGenLog.h"
-#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "CorvainLevelScriptActor.h"
+#include "Engine/Engine.h"
+#include "Engine/Level.h"
 #include "Engine/LevelStreamingDynamic.h"
 #include "Engine/World.h"
-#include "Misc/PackageName.h"
-#include "UObject/UObjectGlobals.h"
+#include "EngineUtils.h"
+#include "Game/LevelGen/LevelGenLog.h"
+#include "Game/LevelGen/LevelGenNetworkActor.h"
+#include "Game/LevelGen/LevelGenRoomSublevelSelector.h"
+#include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
+#include "Game/LevelGen/LevelStreamingEventProxy.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
+#include "Net/UnrealNetwork.h"
+#include "ZRNTweakable.h"
+
+namespace
+{
+	TZRNTweakable<bool> LodPopFix(TEXT("corvain_levelgenstreamingactor_lod_pop_fix"), true, true, 0.f, 1.f);
+
+	// A client whose network actor never answers says so once, after this long.
+	constexpr float ClientWaitDiagnosticSeconds = 30.f;
+
+	bool UsesNetworkActor()
+	{
+		return LevelRuntimeConsoleVariables::CVarUseLevelStreamingNetworkActor.GetValueOnGameThread();
+	}
+
+	bool IsLiveNetworkActor(const ALevelGenNetworkActor* Network)
+	{
+		return IsValid(Network) && !Network->IsActorBeingDestroyed();
+	}
+}
 
 ALevelGenRoomStreamingActor::ALevelGenRoomStreamingActor()
 {
-	// The tick only watches a load that failed.
-	PrimaryActorTick.bCanEverTick = true;
+	InitTicks();
 }
 
 ALevelGenRoomStreamingActor::ALevelGenRoomStreamingActor(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
 {
+	InitTicks();
+}
+
+void ALevelGenRoomStreamingActor::InitTicks()
+{
+	// Both ticks run only while the room needs them: a deferred load, a shutdown to finish, a
+	// forced collection, or a reaction put off past the world's streaming update.
 	PrimaryActorTick.bCanEverTick = true;
+	PrimaryActorTick.bStartWithTickEnabled = false;
+	PrimaryActorTick.bTickEvenWhenPaused = true;
+	PrimaryActorTick.TickGroup = TG_PostUpdateWork;
+	SecondaryActorTick.bCanEverTick = true;
+	SecondaryActorTick.bStartWithTickEnabled = false;
+	SecondaryActorTick.bTickEvenWhenPaused = true;
+	SecondaryActorTick.TickGroup = TG_LastDemotable;
 }
 
-void ALevelGenRoomStreamingActor::SetupRoom(ULevelGenMapIngame* InMap, int32 InRoomIndex, uint64 InActivationCount, bool bInNeverUnload, bool bInNeverHide)
-{
-	Map = InMap;
-	RoomIndex = InRoomIndex;
-	ActivationCount = InActivationCount;
-	bNeverUnload = bInNeverUnload;
-	bNeverHide = bInNeverHide;
-}
-
-void ALevelGenRoomStreamingActor::IncrementActiveCount(UObject* Context, FName Reason)
+void ALevelGenRoomStreamingActor::IncrementActiveCount(const UObject* Context, FName Reason)
 {
 	if (bShuttingDown.load())
 	{
 		return;
 	}
-	ModifyActiveCount(Context, true, Reason);
+	ActiveCount.fetch_add(1);
 	ReactToPotentialNewDesiredState();
 }
 
-void ALevelGenRoomStreamingActor::Show(UObject* Context, FName Reason)
+void ALevelGenRoomStreamingActor::DecrementActiveCount(const UObject* Context, FName Reason)
+{
+	if (DecrementCount(ActiveCount, bNeverDecrementActiveCount, TEXT("active"), Context, Reason))
+	{
+		ReactToPotentialNewDesiredState();
+	}
+}
+
+void ALevelGenRoomStreamingActor::Show(const UObject* Context, FName Reason)
 {
 	if (bShuttingDown.load())
 	{
 		return;
 	}
-	++VisibleCount;
+	VisibleCount.fetch_add(1);
 	ReactToPotentialNewDesiredState();
+}
+
+void ALevelGenRoomStreamingActor::Hide(const UObject* Context, FName Reason)
+{
+	if (DecrementCount(VisibleCount, bNeverDecrementVisibleCount, TEXT("visible"), Context, Reason))
+	{
+		ReactToPotentialNewDesiredState();
+	}
+}
+
+void ALevelGenRoomStreamingActor::ModifyActiveCount(const UObject* Context, bool bActivate, FName Reason)
+{
+	if (bActivate)
+	{
+		IncrementActiveCount(Context, Reason);
+		Show(Context, Reason);
+		return;
+	}
+	Hide(Context, Reason);
+	DecrementActiveCount(Context, Reason);
+}
+
+bool ALevelGenRoomStreamingActor::DecrementCount(std::atomic<int32>& Count, bool bNeverDecrement, const TCHAR* CountName, const UObject* Context, FName Reason)
+{
+	if (bNeverDecrement || bShuttingDown.load())
+	{
+		return false;
+	}
+	int32 Current = Count.load();
+	do
+	{
+		if (Current <= 0)
+		{
+			// A release nobody took would take the room away from the holders that remain.
+			UE_LOG(Streaming, Warning, TEXT("Room %d: %s count released at 0 by %s (%s); ignored"), RoomIndex, CountName, *GetNameSafe(Context), *Reason.ToString());
+			checkSlow(Current > 0);
+			return false;
+		}
+	} while (!Count.compare_exchange_weak(Current, Current - 1));
+	return true;
+}
+
+ERoomState ALevelGenRoomStreamingActor::GetDesiredTargetState()
+{
+	if (bShuttingDown.load())
+	{
+		return ERoomState::Unloaded;
+	}
+	if (bForceReloadTriggered)
+	{
+		if (CurrentState != ERoomState::Unloaded || IsBusy())
+		{
+			if (GLevelStreamingForceGCAfterLevelStreamedOut == 0)
+			{
+				SetActorTickEnabled(true);
+			}
+			return ERoomState::Unloaded;
+		}
+		bForceReloadTriggered = false;
+	}
+	if (VisibleCount.load() > 0)
+	{
+		return ERoomState::Visible;
+	}
+	return ActiveCount.load() > 0 ? ERoomState::Hidden : ERoomState::Unloaded;
 }
 
 void ALevelGenRoomStreamingActor::ReactToPotentialNewDesiredState()
 {
-	if (bShuttingDown.load() || bLevelMissing)
+	if (IsWorldTornDown())
 	{
 		return;
 	}
-	const bool bWantLoaded = IsActive() || (bNeverUnload && MainLevel != nullptr);
-	const bool bWantVisible = bWantLoaded && (VisibleCount > 0 || (bNeverHide && IsShown()));
-	if (MainLevel == nullptr)
+	ReactFromCompletion();
+}
+
+void ALevelGenRoomStreamingActor::ReactFromCompletion()
+{
+	if (bShuttingDown.load() && CurrentState == ERoomState::Unloaded && !IsBusy() && !AreAllLevelsUnloaded())
 	{
-		if (!bWantLoaded)
-		{
-			return;
-		}
-		const ULevelGenMap* MapData = Map ? Map->MapData : nullptr;
-		const ULevelGenRoomInfo* Room = MapData && MapData->Rooms.IsValidIndex(RoomIndex) ? MapData->Rooms[RoomIndex].Room : nullptr;
-		const FString LevelName = Room ? Room->StreamInfo.LongPackageName : FString();
-		if (LevelName.IsEmpty())
-		{
-			ReportMissingLevel(TEXT("the room has no level"));
-			return;
-		}
-		// Named after the room and the activation, so every peer names a room's level alike.
-		const FString InstanceName = FString::Printf(TEXT("%s_Room%d_%llu"), *FPackageName::GetShortName(LevelName), RoomIndex, (unsigned long long)ActivationCount);
-		bool bSuccess = false;
-		const FTransform& RoomTransform = MapData->Rooms[RoomIndex].Transform;
-		MainLevel = ULevelStreamingDynamic::LoadLevelInstance(this, LevelName, RoomTransform.GetLocation(), RoomTransform.Rotator(), bSuccess, InstanceName);
-		if (!bSuccess || MainLevel == nullptr)
-		{
-			MainLevel = nullptr;
-			ReportMissingLevel(FString::Printf(TEXT("%s could not be streamed"), *LevelName));
-			return;
-		}
-		MainLevel->LevelTransform = RoomTransform;
-		MainLevel->OnLevelLoaded.AddDynamic(this, &ALevelGenRoomStreamingActor::HandleMainLevelLoaded);
-		MainLevel->OnLevelShown.AddDynamic(this, &ALevelGenRoomStreamingActor::HandleMainLevelShown);
-		FLevelChunk& Chunk = StreamingHandles.AddDefaulted_GetRef();
-		Chunk.LevelName = MainLevel->GetWorldAssetPackageFName();
-		StreamingState = ERoomStreamingState::Loading;
+		// The unload events of the levels still loaded complete the shutdown.
+		CurrentState = ERoomState::Hidden;
+		PendingOperation = ERoomStreamingOperation::Unloading;
+		return;
 	}
-	MainLevel->SetShouldBeLoaded(bWantLoaded);
-	MainLevel->SetShouldBeVisible(bWantVisible);
-	if (bWantVisible && StreamingState == ERoomStreamingState::Loaded)
+	const ERoomState Desired = GetDesiredTargetState();
+	HandleReloadingWithNoImmediateGC(Desired);
+	if (IsBusy())
 	{
-		StreamingState = ERoomStreamingState::Showing;
+		return;
+	}
+	if (CurrentState == ERoomState::Visible && Desired < ERoomState::Visible)
+	{
+		BeginHide();
+	}
+	else if (CurrentState == ERoomState::Hidden && Desired == ERoomState::Unloaded)
+	{
+		BeginUnload();
+	}
+	else if (CurrentState == ERoomState::Hidden && Desired == ERoomState::Visible)
+	{
+		BeginShow();
+	}
+	else if (CurrentState == ERoomState::Unloaded && Desired != ERoomState::Unloaded)
+	{
+		BeginLoad();
 	}
 }
 
-void ALevelGenRoomStreamingActor::HandleMainLevelLoaded()
+void ALevelGenRoomStreamingActor::HandleReloadingWithNoImmediateGC(ERoomState Desired)
 {
-	if (StreamingHandles.Num() > 0)
+	if (GLevelStreamingForceGCAfterLevelStreamedOut != 0)
 	{
-		StreamingHandles[0].FullLevel = MainLevel->GetLoadedLevel();
+		return;
 	}
-	StreamingState = MainLevel->GetShouldBeVisibleFlag() ? ERoomStreamingState::Showing : ERoomStreamingState::Loaded;
+	UWorld* World = GetWorld();
+	if (World != nullptr && World->IsUpdatingLevelStreaming())
+	{
+		SetSecondaryActorTickEnabled(true);
+		return;
+	}
+	if (PendingOperation != ERoomStreamingOperation::Unloading || Desired == ERoomState::Unloaded)
+	{
+		return;
+	}
+	// Wanted again while unloading: the levels still resident come back without a collection.
+	CurrentState = ERoomState::Unloaded;
+	PendingOperation = ERoomStreamingOperation::None;
+	OnRoomUnloaded.Broadcast(this);
+	BeginLoad();
+	if (World != nullptr)
+	{
+		World->UpdateLevelStreaming();
+	}
+	if (IsLoading() && AreAllLevelsLoaded())
+	{
+		CurrentState = ERoomState::Hidden;
+		PendingOperation = ERoomStreamingOperation::None;
+		OnRoomLoaded.Broadcast(this);
+	}
+}
+
+void ALevelGenRoomStreamingActor::TriggerForceReload()
+{
+	bForceReloadTriggered = true;
+	bReloadCollectionForced = false;
+	ReactToPotentialNewDesiredState();
+}
+
+bool ALevelGenRoomStreamingActor::DecidesItself() const
+{
+	const UWorld* World = GetWorld();
+	return World == nullptr || World->bIsTearingDown || World->GetNetMode() != NM_Client;
+}
+
+bool ALevelGenRoomStreamingActor::IsWorldTornDown() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr && World->bIsTearingDown;
+}
+
+void ALevelGenRoomStreamingActor::BeginLoad()
+{
+	GetDesiredTargetState();
+	UWorld* World = GetWorld();
+	const float Now = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+	if (!bLoadDeferred)
+	{
+		LoadDeferStart = Now;
+	}
+	ALevelGenNetworkActor* Network = GetLevelGenNetworkActor();
+	const float Delay = LevelRuntimeConsoleVariables::CVarClientLevelLoadDelay.GetValueOnGameThread();
+	const bool bWaitForDelay = Delay > 0.f && World != nullptr && !World->bIsTearingDown && World->GetNetMode() == NM_Client && Now - LoadDeferStart < Delay;
+	if (UsesNetworkActor() && (!IsLiveNetworkActor(Network) || !Network->CanLoadRoom(RoomIndex) || bWaitForDelay))
+	{
+		if (!bClientWaitReported && Now - LoadDeferStart >= ClientWaitDiagnosticSeconds)
+		{
+			bClientWaitReported = true;
+			UE_LOG(Streaming, Warning, TEXT("Room %d has waited %.0f s for the host's sublevel choices"), RoomIndex, Now - LoadDeferStart);
+		}
+		bLoadDeferred = true;
+		SetActorTickEnabled(true);
+		return;
+	}
+	bLoadDeferred = false;
+	bClientWaitReported = false;
+	DoBeginLoad();
+}
+
+void ALevelGenRoomStreamingActor::DoBeginLoad()
+{
+	PendingOperation = ERoomStreamingOperation::Loading;
+	const int32 LoadIndex = NumTimesLoaded++;
+	StampNow(RequestLoadAt);
+	LoadStartTime = FPlatformTime::Seconds();
+	LoadEndTime = LoadStartTime;
+	HandleCountForStreamingPurposes = 0;
+	bFailedLevelReported = false;
+	if (Selector != nullptr)
+	{
+		Selector->PrepareForLevelLoads();
+	}
+	ALevelGenNetworkActor* Network = GetLevelGenNetworkActor();
+	bool bWroteEntry = false;
+	bool bFirstOfLoad = true;
+	for (FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (Chunk.NeverLODs)
+		{
+			if (Chunk.FullLevel != nullptr && !Chunk.FullLevel->ShouldBeLoaded())
+			{
+				++HandleCountForStreamingPurposes;
+				Chunk.FullLevel->SetShouldBeLoaded(true);
+			}
+			continue;
+		}
+		bool bSkip = false;
+		if (!ShouldLoadChunk(Chunk, LoadIndex, Network, bSkip, bWroteEntry) || bSkip)
+		{
+			continue;
+		}
+		++HandleCountForStreamingPurposes;
+		if (Selector != nullptr)
+		{
+			Selector->OnLevelSelectedForLoad(Chunk.LevelName, NumTimesLoaded);
+		}
+		if (Chunk.FullLevel != nullptr && !Chunk.FullLevel->ShouldBeLoaded())
+		{
+			RequestLevel(Chunk.FullLevel, true, Chunk.FullLevel->GetShouldBeVisibleFlag(), true);
+		}
+		RecordSelection(Chunk, bFirstOfLoad);
+		bFirstOfLoad = false;
+	}
+	if (bWroteEntry)
+	{
+		Network->ForceNetUpdate();
+	}
+	// Nothing chosen (or every level already resident): the load is complete now.
+	if (AreAllLevelsLoaded())
+	{
+		CompleteLoad();
+		return;
+	}
+	CheckFailedLevels();
+}
+
+bool ALevelGenRoomStreamingActor::ShouldLoadChunk(const FLevelChunk& Chunk, int32 LoadIndex, ALevelGenNetworkActor* Network, bool& bOutSkip, bool& bOutWroteEntry)
+{
+	if (DecidesItself() || !UsesNetworkActor())
+	{
+		const bool bLoad = Selector == nullptr || Selector->ShouldLoadLevel(Chunk.LevelName, LoadIndex);
+		if (DecidesItself() && IsLiveNetworkActor(Network))
+		{
+			Network->GetOrCreateCacheEntry(RoomIndex, Chunk.LevelName).bLoadLevel = bLoad;
+			bOutWroteEntry = true;
+		}
+		return bLoad;
+	}
+	if (!IsLiveNetworkActor(Network))
+	{
+		bOutSkip = true;
+		return false;
+	}
+	return Network->ShouldLoadLevel(RoomIndex, Chunk.LevelName);
+}
+
+void ALevelGenRoomStreamingActor::RecordSelection(const FLevelChunk& Chunk, bool bFirstOfLoad)
+{
+	if (Selector == nullptr)
+	{
+		return;
+	}
+	Selector->SelectedLevels.Add(Chunk.LevelName);
+	if (bFirstOfLoad)
+	{
+		Selector->LastSelectedLevels.Empty();
+	}
+	Selector->LastSelectedLevels.Add(Chunk.LevelName);
+}
+
+void ALevelGenRoomStreamingActor::OnLevelLoaded(ULevelStreamingDynamic* Level)
+{
+	if (IsWorldTornDown() || CurrentState == ERoomState::Hidden || !AreAllLevelsLoaded())
+	{
+		return;
+	}
+	CompleteLoad();
+}
+
+void ALevelGenRoomStreamingActor::CompleteLoad()
+{
+	StampNow(LoadedAt);
+	LoadEndTime = FPlatformTime::Seconds();
+	CurrentState = ERoomState::Hidden;
+	PendingOperation = ERoomStreamingOperation::None;
 	OnRoomLoaded.Broadcast(this);
+	ReactToPotentialNewDesiredState();
 }
 
-void ALevelGenRoomStreamingActor::HandleMainLevelShown()
+void ALevelGenRoomStreamingActor::BeginShow()
 {
-	StreamingState = ERoomStreamingState::Shown;
-	OnRoomShown.Broadcast(this);
-}
-
-void ALevelGenRoomStreamingActor::ReportMissingLevel(const FString& Reason)
-{
-	UE_LOG(Streaming, Error, TEXT("Room %d streams no level: %s"), RoomIndex, *Reason);
-	bLevelMissing = true;
-	StreamingState = ERoomStreamingState::Shown;
-	OnRoomLoaded.Broadcast(this);
-	OnRoomShown.Broadcast(this);
-}
-
-void ALevelGenRoomStreamingActor::Tick(float DeltaSeconds)
-{
-	Super::Tick(DeltaSeconds);
-	if (MainLevel != nullptr && !bLevelMissing && !bShuttingDown.load() && MainLevel->GetCurrentState() == ELevelStreamingState::FailedToLoad)
+	GetDesiredTargetState();
+	PendingOperation = ERoomStreamingOperation::Showing;
+	StampNow(RequestVisibleAt);
+	OnRoomBeginShow.Broadcast(this);
+	ALevelGenNetworkActor* Network = GetLevelGenNetworkActor();
+	const bool bPopFix = UseTimelessTowerLodPopFix();
+	bool bWroteEntry = false;
+	for (int32 Index = 0; Index < StreamingHandles.Num(); ++Index)
 	{
-		ReportMissingLevel(FString::Printf(TEXT("%s failed to load"), *MainLevel->GetPackageNameToLoad().ToString()));
+		FLevelChunk& Chunk = StreamingHandles[Index];
+		Chunk.bPendingVisibility = false;
+		if (!Chunk.NeverLODs)
+		{
+			bool bSkip = false;
+			if (!ShouldShowChunk(Chunk, Network, bSkip, bWroteEntry) || bSkip)
+			{
+				continue;
+			}
+			if (!bPopFix && Chunk.HLODLevel != nullptr)
+			{
+				RequestVisible(Chunk.HLODLevel, false);
+			}
+		}
+		if (Chunk.FullLevel == nullptr || Chunk.FullLevel->GetShouldBeVisibleFlag())
+		{
+			continue;
+		}
+		// Only the main level shows now; the others follow once it is visible.
+		Chunk.bPendingVisibility = Index > 0;
+		if (Index == 0)
+		{
+			RequestVisible(Chunk.FullLevel, true);
+		}
+	}
+	if (bWroteEntry)
+	{
+		Network->ForceNetUpdate();
+	}
+	if (AreAllLevelsVisible() && !IsAnyLevelVisible() && !ShouldAnyLevelBeVisible())
+	{
+		// No level to show: the room is shown as it stands.
+		CompleteShow();
+		return;
+	}
+	CheckFailedLevels();
+}
+
+bool ALevelGenRoomStreamingActor::ShouldShowChunk(const FLevelChunk& Chunk, ALevelGenNetworkActor* Network, bool& bOutSkip, bool& bOutWroteEntry)
+{
+	if (DecidesItself() || !UsesNetworkActor())
+	{
+		const bool bShow = Selector == nullptr || Selector->ShouldShowLevel(Chunk.LevelName);
+		if (DecidesItself() && IsLiveNetworkActor(Network))
+		{
+			FLevelLoadNetworkCacheEntry& Entry = Network->GetOrCreateCacheEntry(RoomIndex, Chunk.LevelName);
+			Entry.bShowLevel = bShow;
+			Entry.bFullyCalculated = true;
+			bOutWroteEntry = true;
+		}
+		return bShow;
+	}
+	if (!IsLiveNetworkActor(Network))
+	{
+		bOutSkip = true;
+		return false;
+	}
+	return Network->ShouldShowLevel(RoomIndex, Chunk.LevelName);
+}
+
+void ALevelGenRoomStreamingActor::OnLevelShown(ULevelStreamingDynamic* Level)
+{
+	if (IsWorldTornDown())
+	{
+		return;
+	}
+	if (Level != nullptr)
+	{
+		if (ACorvainLevelScriptActor* Script = Cast<ACorvainLevelScriptActor>(Level->GetLevelScriptActor()))
+		{
+			Script->LevelGenRoomStreamingActor = this;
+		}
+	}
+	if (StreamingHandles.Num() > 0 && StreamingHandles[0].FullLevel == Level)
+	{
+		for (FLevelChunk& Chunk : StreamingHandles)
+		{
+			if (Chunk.bPendingVisibility)
+			{
+				RequestVisible(Chunk.FullLevel, true);
+				Chunk.bPendingVisibility = false;
+			}
+		}
+	}
+	if (IsShowing() && AreAllLevelsVisible())
+	{
+		CompleteShow();
+	}
+}
+
+void ALevelGenRoomStreamingActor::CompleteShow()
+{
+	if (UseTimelessTowerLodPopFix())
+	{
+		for (const FLevelChunk& Chunk : StreamingHandles)
+		{
+			if (!Chunk.NeverLODs && Chunk.HLODLevel != nullptr)
+			{
+				RequestVisible(Chunk.HLODLevel, false);
+			}
+		}
+	}
+	StampNow(VisibleAt);
+	CurrentState = ERoomState::Visible;
+	PendingOperation = ERoomStreamingOperation::None;
+	OnRoomShown.Broadcast(this);
+	if (!IsWorldTornDown())
+	{
+		ReactFromCompletion();
+	}
+}
+
+void ALevelGenRoomStreamingActor::BeginHide()
+{
+	GetDesiredTargetState();
+	PendingOperation = ERoomStreamingOperation::Hiding;
+	OnRoomBeginHide.Broadcast(this);
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (Chunk.NeverLODs)
+		{
+			continue;
+		}
+		if (Chunk.HLODLevel != nullptr)
+		{
+			RequestVisible(Chunk.HLODLevel, true);
+		}
+		if (Chunk.FullLevel != nullptr && Chunk.FullLevel->GetShouldBeVisibleFlag())
+		{
+			RequestVisible(Chunk.FullLevel, false);
+		}
+	}
+	if (!IsAnyLevelVisible())
+	{
+		// Nothing was visible (a room whose levels failed): hidden at once.
+		OnLevelHidden(nullptr);
+	}
+}
+
+void ALevelGenRoomStreamingActor::OnLevelHidden(ULevelStreamingDynamic* Level)
+{
+	if (IsWorldTornDown() || IsAnyLevelVisible() || !IsHiding())
+	{
+		return;
+	}
+	CurrentState = ERoomState::Hidden;
+	PendingOperation = ERoomStreamingOperation::None;
+	OnRoomHidden.Broadcast(this);
+	ReactToPotentialNewDesiredState();
+}
+
+void ALevelGenRoomStreamingActor::BeginUnload()
+{
+	GetDesiredTargetState();
+	PendingOperation = ERoomStreamingOperation::Unloading;
+	StampNow(RequestUnloadAt);
+	++NumTimesUnloaded;
+	OnRoomBeginUnload.Broadcast(this);
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (!Chunk.NeverLODs && Chunk.FullLevel != nullptr && Chunk.FullLevel->ShouldBeLoaded())
+		{
+			RequestLevel(Chunk.FullLevel, false, Chunk.FullLevel->GetShouldBeVisibleFlag(), true);
+		}
+	}
+	if (Selector != nullptr)
+	{
+		Selector->SelectedLevels.Empty();
+	}
+	ALevelGenNetworkActor* Network = GetLevelGenNetworkActor();
+	if (DecidesItself() && IsLiveNetworkActor(Network))
+	{
+		Network->InvalidateCachedRoom(RoomIndex);
+		Network->ForceNetUpdate();
+	}
+	if (AreAllLevelsUnloaded())
+	{
+		// Nothing was resident: unloaded at once.
+		OnLevelUnloaded(nullptr);
+	}
+}
+
+void ALevelGenRoomStreamingActor::OnLevelUnloaded(ULevelStreamingDynamic* Level)
+{
+	if (IsWorldTornDown() || CurrentState == ERoomState::Unloaded || !AreAllLevelsUnloaded())
+	{
+		return;
+	}
+	StampNow(UnloadedAt);
+	RequestLoadAt.Empty();
+	LoadedAt.Empty();
+	RequestVisibleAt.Empty();
+	VisibleAt.Empty();
+	bForceReloadTriggered = false;
+	CurrentState = ERoomState::Unloaded;
+	PendingOperation = ERoomStreamingOperation::None;
+	OnRoomUnloaded.Broadcast(this);
+	if (!bShuttingDown.load())
+	{
+		ReactToPotentialNewDesiredState();
+	}
+	else if (LoadedLODCount.load() == 0)
+	{
+		ShutdownFinished();
 	}
 }
 
 void ALevelGenRoomStreamingActor::Shutdown()
 {
-	bShuttingDown.store(true);
-	if (MainLevel != nullptr)
+	if (bShuttingDown.load() || bShutdownFinished.load() || bShutdownAnnounced)
 	{
-		MainLevel->SetShouldBeVisible(false);
-		MainLevel->SetShouldBeLoaded(false);
+		return;
 	}
-	OnRoomShutdown.Broadcast(this);
+	bShutdownAnnounced = true;
+	bShuttingDown.store(true);
+	bLoadDeferred = false;
+	OnRoomBeginShutdown.Broadcast(this);
+	for (FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (Chunk.NeverLODs && Chunk.FullLevel != nullptr)
+		{
+			RequestLevel(Chunk.FullLevel, false, false, false);
+			if (Chunk.FullLevelEventProxy != nullptr)
+			{
+				Chunk.FullLevelEventProxy->OnLevelUnloaded.AddUniqueDynamic(this, &ALevelGenRoomStreamingActor::OnLevelUnloaded);
+			}
+		}
+		if (Chunk.HLODLevel != nullptr)
+		{
+			RequestLevel(Chunk.HLODLevel, false, false, false);
+		}
+	}
+	if (CurrentState != ERoomState::Unloaded || IsBusy() || LoadedLODCount.load() != 0)
+	{
+		ReactToPotentialNewDesiredState();
+		return;
+	}
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (Chunk.FullLevel != nullptr && Chunk.FullLevel->GetCurrentState() != ELevelStreamingState::Unloaded && !IsLevelFailed(Chunk.FullLevel))
+		{
+			ReactToPotentialNewDesiredState();
+			return;
+		}
+	}
+	ShutdownFinished();
+}
+
+void ALevelGenRoomStreamingActor::ShutdownFinished()
+{
+	bShutdownFinished.store(true);
+	bShuttingDown.store(false);
+	SetActorTickEnabled(true);
+}
+
+void ALevelGenRoomStreamingActor::OnLODLevelLoaded()
+{
+	if (IsWorldTornDown())
+	{
+		return;
+	}
+	const int32 Count = LoadedLODCount.fetch_add(1) + 1;
+	if (bShuttingDown.load() && Count == LevelsForLODStreaming)
+	{
+		for (const FLevelChunk& Chunk : StreamingHandles)
+		{
+			if (Chunk.NeverLODs && Chunk.FullLevel != nullptr)
+			{
+				Chunk.FullLevel->SetShouldBeLoaded(false);
+			}
+			if (Chunk.HLODLevel != nullptr)
+			{
+				Chunk.HLODLevel->SetShouldBeLoaded(false);
+			}
+		}
+	}
+}
+
+void ALevelGenRoomStreamingActor::OnLODLevelUnloaded()
+{
+	if (IsWorldTornDown())
+	{
+		return;
+	}
+	const int32 Count = LoadedLODCount.fetch_sub(1) - 1;
+	if (bShuttingDown.load() && Count == 0 && CurrentState == ERoomState::Unloaded)
+	{
+		ShutdownFinished();
+	}
+}
+
+void ALevelGenRoomStreamingActor::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	if (bLoadDeferred)
+	{
+		if (!bShuttingDown.load() && GetDesiredTargetState() != ERoomState::Unloaded)
+		{
+			BeginLoad();
+		}
+		else
+		{
+			bLoadDeferred = false;
+		}
+	}
+	if (bShutdownFinished.load())
+	{
+		Reset();
+		RemoveAllLevelsFromWorld();
+		OnRoomShutdown.Broadcast(this);
+		bShutdownFinished.store(false);
+	}
+	TickForcedReloadCollection();
+	CheckFailedLevels();
+}
+
+void ALevelGenRoomStreamingActor::TickForcedReloadCollection()
+{
+	if (!bForceReloadTriggered || bReloadCollectionForced || CurrentState == ERoomState::Unloaded || GLevelStreamingForceGCAfterLevelStreamedOut != 0)
+	{
+		return;
+	}
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (!Chunk.NeverLODs && !IsLevelStreamingReadyToBeGarbageCollected(Chunk.FullLevel))
+		{
+			return;
+		}
+	}
+	if (GEngine != nullptr)
+	{
+		GEngine->ForceGarbageCollection(false);
+	}
+	bReloadCollectionForced = true;
+}
+
+void ALevelGenRoomStreamingActor::TickSecondary(float DeltaSeconds)
+{
+	Super::TickSecondary(DeltaSeconds);
+	SetSecondaryActorTickEnabled(false);
+	ReactToPotentialNewDesiredState();
+}
+
+void ALevelGenRoomStreamingActor::CheckFailedLevels()
+{
+	// The engine reports no event for a level that fails, so the tick watches a load or a show.
+	if ((IsLoading() || IsShowing()) && StreamingHandles.ContainsByPredicate([this](const FLevelChunk& Chunk) { return !Chunk.NeverLODs && IsLevelFailed(Chunk.FullLevel); }))
+	{
+		if (!bFailedLevelReported)
+		{
+			bFailedLevelReported = true;
+			UE_LOG(Streaming, Error, TEXT("Room %d (%s): a level could not be loaded; the room goes on without it"), RoomIndex, *GetRoomName());
+		}
+		if (IsLoading() && AreAllLevelsLoaded())
+		{
+			CompleteLoad();
+		}
+		else if (IsShowing() && AreAllLevelsVisible())
+		{
+			CompleteShow();
+		}
+	}
+	const bool bCollecting = bForceReloadTriggered && !bReloadCollectionForced && CurrentState != ERoomState::Unloaded && GLevelStreamingForceGCAfterLevelStreamedOut == 0;
+	SetActorTickEnabled(IsLoading() || IsShowing() || bLoadDeferred || bShutdownFinished.load() || bCollecting);
+}
+
+void ALevelGenRoomStreamingActor::Reset()
+{
+	if (bShuttingDown.load() || bShutdownFinished.load())
+	{
+		ActiveCount.store(0);
+		VisibleCount.store(0);
+		return;
+	}
+	const bool bKeepVisible = bNeverDecrementVisibleCount;
+	bNeverDecrementVisibleCount = false;
+	while (VisibleCount.load() > 0)
+	{
+		Hide(this, TEXT("Reset"));
+	}
+	bNeverDecrementVisibleCount = bKeepVisible;
+	const bool bKeepActive = bNeverDecrementActiveCount;
+	bNeverDecrementActiveCount = false;
+	while (ActiveCount.load() > 0)
+	{
+		DecrementActiveCount(this, TEXT("Reset"));
+	}
+	bNeverDecrementActiveCount = bKeepActive;
+}
+
+void ALevelGenRoomStreamingActor::Destroyed()
+{
+	for (FLevelChunk& Chunk : StreamingHandles)
+	{
+		// A level still in flight must not call back into a room that is gone.
+		if (Chunk.FullLevelEventProxy != nullptr)
+		{
+			Chunk.FullLevelEventProxy->SetProxiedLevelStreaming(nullptr);
+		}
+		for (ULevelStreamingDynamic* Level : {Chunk.FullLevel, Chunk.HLODLevel})
+		{
+			if (Level != nullptr)
+			{
+				Level->OnLevelLoaded.RemoveAll(this);
+				Level->OnLevelUnloaded.RemoveAll(this);
+				Level->MarkPendingKill();
+			}
+		}
+	}
+	Super::Destroyed();
+}
+
+void ALevelGenRoomStreamingActor::BeginPlay()
+{
+	Super::BeginPlay();
+	bTimelessTowerRoom = GetRoomName().Equals(TEXT("RU_DuvivoroVurud_00"), ESearchCase::IgnoreCase);
+}
+
+void ALevelGenRoomStreamingActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(ALevelGenRoomStreamingActor, NumTimesLoaded);
+	DOREPLIFETIME(ALevelGenRoomStreamingActor, NumTimesUnloaded);
+}
+
+void ALevelGenRoomStreamingActor::OnRep_NumTimesLoaded(int32 OldValue)
+{
+	// Loads only ever add up; an older value arriving late is stale.
+	NumTimesLoaded = FMath::Max(NumTimesLoaded, OldValue);
+}
+
+void ALevelGenRoomStreamingActor::OnRep_NumTimesUnloaded(int32 OldValue)
+{
+	NumTimesUnloaded = FMath::Max(NumTimesUnloaded, OldValue);
+}
+
+ALevelGenNetworkActor* ALevelGenRoomStreamingActor::GetLevelGenNetworkActor()
+{
+	if (IsLiveNetworkActor(NetworkActor))
+	{
+		return NetworkActor;
+	}
+	UWorld* World = GetWorld();
+	if (World == nullptr || World->bIsTearingDown)
+	{
+		return nullptr;
+	}
+	for (TActorIterator<ALevelGenNetworkActor> It(World); It; ++It)
+	{
+		if (IsLiveNetworkActor(*It))
+		{
+			NetworkActor = *It;
+			return NetworkActor;
+		}
+	}
+	return nullptr;
+}
+
+void ALevelGenRoomStreamingActor::SetRoomStateForTesting(ERoomState State, ERoomStreamingOperation Operation)
+{
+	CurrentState = State;
+	PendingOperation = Operation;
+}
+
+bool ALevelGenRoomStreamingActor::IsLevelStreamingReadyToBeGarbageCollected(const ULevelStreamingDynamic* Level) const
+{
+	return Level == nullptr || Level->GetCurrentState() == ELevelStreamingState::Unloaded
+		|| (!Level->ShouldBeLoaded() && Level->GetCurrentState() == ELevelStreamingState::Removed);
 }
 
 bool ALevelGenRoomStreamingActor::IsReadyToBeGarbageCollected() const
 {
-	return MainLevel == nullptr || !MainLevel->HasLoadedLevel();
-}
-
-void ALevelGenRoomStreamingActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
-{
-	if (MainLevel != nullptr)
+	if (GLevelStreamingForceGCAfterLevelStreamedOut != 0)
 	{
-		MainLevel->OnLevelLoaded.RemoveAll(this);
-		MainLevel->OnLevelShown.RemoveAll(this);
-		if (UWorld* World = GetWorld())
-		{
-			World->RemoveStreamingLevel(MainLevel);
-		}
-		MainLevel = nullptr;
+		return false;
 	}
-	Super::EndPlay(EndPlayReason);
-}
-
-bool ALevelGenRoomStreamingActor::IsLoaded() const
-{
-	return StreamingState != ERoomStreamingState::Unloaded && StreamingState != ERoomStreamingState::Loading;
-}
-
-void ALevelGenRoomStreamingActor::ModifyActiveCount(UObject* Requester, bool bActivate, FName Reason)
-{
-	FActiveRequest* Request = ActiveRequests.FindByPredicate([Requester](const FActiveRequest& Entry) { return Entry.Requester.Get() == Requester; });
-	if (Request == nullptr)
-	{
-		if (!bActivate)
-		{
-			return;
-		}
-		Request = &ActiveRequests.Add_GetRef(FActiveRequest{Requester, 0});
-	}
-	Request->Count = FMath::Max(0, Request->Count + (bActivate ? 1 : -1));
-}
-
-int32 ALevelGenRoomStreamingActor::GetActiveCount(const UObject* Requester) const
-{
-	const FActiveRequest* Request = ActiveRequests.FindByPredicate([Requester](const FActiveRequest& Entry) { return Entry.Requester.Get() == Requester; });
-	return Request ? Request->Count : 0;
-}
-
-int32 ALevelGenRoomStreamingActor::GetActiveCount() const
-{
-	int32 Count = 0;
-	for (const FActiveRequest& Entry : ActiveRequests)
-	{
-		Count += Entry.Requester.IsValid() ? Entry.Count : 0;
-	}
-	return Count;
-}
-
-FColor ALevelGenRoomStreamingActor::GetStreamingStatusColor() const
-{
-	if (IsShown())
-	{
-		return FColor::Green;
-	}
-	return IsLoading() ? FColor::Magenta : FColor::Red;
-}
-
-TArray<float> ALevelGenRoomStreamingActor::GetLevelLoadPercentages() const
-{
-	TArray<float> Percentages;
 	for (const FLevelChunk& Chunk : StreamingHandles)
 	{
-		Percentages.Add(GetAsyncLoadPercentage(Chunk.LevelName));
-	}
-	return Percentages;
-}
-
-bool ALevelGenRoomStreamingActor::IsActive() const
-{
-	return ActiveRequests.ContainsByPredicate([](const FActiveRequest& Entry) { return Entry.Requester.IsValid() && Entry.Count > 0; });
-}
-
-bool ALevelGenRoomStreamingActor::AreAllRoomsShown(const ULevelGenStreamingFocus* Focus)
-{
-	if (Focus == nullptr || !Focus->IsAddedToStreamer())
-	{
-		return false;
-	}
-	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(Focus);
-	if (Map == nullptr || Map->MapData == nullptr)
-	{
-		return false;
-	}
-	const FBox Box = Focus->GetStreamingBox();
-	for (int32 Index = 0; Index < Map->MapData->Rooms.Num(); ++Index)
-	{
-		const FBox& RoomBox = Map->MapData->Rooms[Index].Collision.AABB;
-		if (!RoomBox.IsValid || !RoomBox.Intersect(Box))
-		{
-			continue;
-		}
-		const ALevelGenRoomStreamingActor* Room = Map->GetRoomStreamingActor(Index);
-		if (!IsValid(Room) || !Room->IsShown())
+		if (!IsLevelStreamingReadyToBeGarbageCollected(Chunk.FullLevel) || !IsLevelStreamingReadyToBeGarbageCollected(Chunk.HLODLevel))
 		{
 			return false;
 		}
 	}
 	return true;
+}
+
+bool ALevelGenRoomStreamingActor::IsLevelFailed(const ULevelStreaming* Level) const
+{
+	return Level != nullptr && Level->GetCurrentState() == ELevelStreamingState::FailedToLoad;
+}
+
+bool ALevelGenRoomStreamingActor::AreAllLevelsLoaded() const
+{
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (!Chunk.NeverLODs && Chunk.FullLevel != nullptr && Chunk.FullLevel->ShouldBeLoaded() && !Chunk.FullLevel->HasLoadedLevel() && !IsLevelFailed(Chunk.FullLevel))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool ALevelGenRoomStreamingActor::AreAllLevelsVisible() const
+{
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if (Chunk.NeverLODs || Chunk.FullLevel == nullptr || IsLevelFailed(Chunk.FullLevel))
+		{
+			continue;
+		}
+		if ((Chunk.FullLevel->GetShouldBeVisibleFlag() || Chunk.bPendingVisibility) && !Chunk.FullLevel->IsLevelVisible())
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool ALevelGenRoomStreamingActor::AreAllLevelsUnloaded() const
+{
+	const bool bWithNeverLODs = bShuttingDown.load();
+	for (const FLevelChunk& Chunk : StreamingHandles)
+	{
+		if ((!Chunk.NeverLODs || bWithNeverLODs) && Chunk.FullLevel != nullptr && Chunk.FullLevel->GetCurrentState() != ELevelStreamingState::Unloaded
+			&& !IsLevelFailed(Chunk.FullLevel))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool ALevelGenRoomStreamingActor::IsAnyLevelVisible() const
+{
+	return StreamingHandles.ContainsByPredicate([](const FLevelChunk& Chunk) { return !Chunk.NeverLODs && Chunk.FullLevel != nullptr && Chunk.FullLevel->IsLevelVisible(); });
+}
+
+bool ALevelGenRoomStreamingActor::ShouldAnyLevelBeVisible() const
+{
+	return StreamingHandles.ContainsByPredicate([this](const FLevelChunk& Chunk)
+	{
+		return !Chunk.NeverLODs && Chunk.FullLevel != nullptr && !IsLevelFailed(Chunk.FullLevel) && (Chunk.FullLevel->GetShouldBeVisibleFlag() || Chunk.bPendingVisibility);
+	});
+}
+
+bool ALevelGenRoomStreamingActor::UseTimelessTowerLodPopFix() const
+{
+	return LodPopFix.Get() && (bTimelessTowerRoom || IsTowerBiome(Biome));
+}
+
+void ALevelGenRoomStreamingActor::NotifyPlayerControllers(ULevelStreaming* Level) const
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr || Level == nullptr)
+	{
+		return;
+	}
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		if (APlayerController* Controller = It->Get())
+		{
+			Controller->LevelStreamingStatusChanged(Level, Level->ShouldBeLoaded(), Level->GetShouldBeVisibleFlag(), Level->bShouldBlockOnLoad, Level->LevelLODIndex);
+		}
+	}
+}
+
+void ALevelGenRoomStreamingActor::RequestLevel(ULevelStreaming* Level, bool bLoad, bool bVisible, bool bNotify) const
+{
+	if (Level == nullptr)
+	{
+		return;
+	}
+	Level->SetShouldBeLoaded(bLoad);
+	Level->SetShouldBeVisible(bVisible);
+	if (bNotify)
+	{
+		NotifyPlayerControllers(Level);
+	}
+}
+
+void ALevelGenRoomStreamingActor::RequestVisible(ULevelStreaming* Level, bool bVisible) const
+{
+	if (Level != nullptr)
+	{
+		Level->SetShouldBeVisible(bVisible);
+		NotifyPlayerControllers(Level);
+	}
 }

@@ -1,5 +1,7 @@
 #include "LevelGenRoomSublevelSelector.h"
 
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+
 bool ULevelGenRoomSublevelSelector::ShouldLoadLevel_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded) const
 {
 	return ShouldLoadLevel_cpp(LevelName, NumTimesRoomLoaded);
@@ -16,5 +18,15 @@ bool ULevelGenRoomSublevelSelector::ShouldLoadLevel_cpp(const FString& LevelName
 }
 
 void ULevelGenRoomSublevelSelector::PrepareForLevelLoads_Implementation_cpp()
+{
+}
+
+bool ULevelGenRoomSublevelSelector::ShouldShowLevel_Implementation(const FString& LevelName) const
+{
+	const bool bOwnerLive = IsValid(OwningStreamingActor) && !OwningStreamingActor->IsActorBeingDestroyed();
+	return ShouldLoadLevel_cpp(LevelName, bOwnerLive ? OwningStreamingActor->GetNumTimesLoaded() : 1);
+}
+
+void ULevelGenRoomSublevelSelector::OnLevelSelectedForLoad_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded)
 {
 }

@@ -4,6 +4,8 @@
 #include "UObject/Object.h"
 #include "LevelGenRoomSublevelSelector.generated.h"
 
+class ALevelGenRoomStreamingActor;
+
 // Decides which of a room's dressing sublevels load; this plain selector loads them all.
 UCLASS(BlueprintType, Blueprintable, EditInlineNew, DefaultToInstanced)
 class QUILLARK_API ULevelGenRoomSublevelSelector : public UObject
@@ -15,6 +17,15 @@ public:
 	bool ShouldLoadLevel(const FString& LevelName, int32 NumTimesRoomLoaded) const;
 	virtual bool ShouldLoadLevel_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded) const;
 
+	// Whether a loaded level is shown: the load's own answer for the room's current load.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "LevelGen")
+	bool ShouldShowLevel(const FString& LevelName) const;
+	virtual bool ShouldShowLevel_Implementation(const FString& LevelName) const;
+
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "LevelGen")
+	void OnLevelSelectedForLoad(const FString& LevelName, int32 NumTimesRoomLoaded);
+	virtual void OnLevelSelectedForLoad_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded);
+
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "LevelGen")
 	void PrepareForLevelLoads();
 	virtual void PrepareForLevelLoads_Implementation();
@@ -22,4 +33,14 @@ public:
 	// The native choices behind the events, for selectors written in C++.
 	virtual bool ShouldLoadLevel_cpp(const FString& LevelName, int32 NumTimesRoomLoaded) const;
 	virtual void PrepareForLevelLoads_Implementation_cpp();
+
+	// The sublevels the room loaded since it last began unloading.
+	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")
+	TSet<FString> SelectedLevels;
+
+	// The sublevels chosen by the room's latest load; kept over an unload.
+	TSet<FString> LastSelectedLevels;
+
+	UPROPERTY(Transient)
+	ALevelGenRoomStreamingActor* OwningStreamingActor = nullptr;
 };

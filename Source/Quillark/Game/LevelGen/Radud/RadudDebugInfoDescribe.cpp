@@ -364,7 +364,7 @@ FRadudRoomLoadingStatus URadudDebugInfo::ReadRoomLoadingStatus(const ALevelGenRo
 	}
 	Status.bHasStreamingActor = true;
 	Status.bLoading = Room->IsLoading();
-	Status.bLoaded = Room->IsLoaded();
+	Status.bLoaded = Room->IsResident();
 	Status.bShowingOrShown = Room->IsShowing() || Room->IsShown();
 	Status.LevelLoadPercentages = Room->GetLevelLoadPercentages();
 	Status.ActiveCount = Room->GetActiveCount();

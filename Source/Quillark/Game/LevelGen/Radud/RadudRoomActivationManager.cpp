@@ -3,6 +3,7 @@
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreamingDynamic.h"
 #include "Engine/World.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -484,7 +485,7 @@ void URadudRoomActivationManager::OnRoomShown(ALevelGenRoomStreamingActor* ThisR
 	}
 	for (const FLevelChunk& Chunk : ThisRoom->StreamingHandles)
 	{
-		const ULevel* Level = Chunk.FullLevel;
+		const ULevel* Level = Chunk.FullLevel != nullptr ? Chunk.FullLevel->GetLoadedLevel() : nullptr;
 		if (Level == nullptr)
 		{
 			continue;

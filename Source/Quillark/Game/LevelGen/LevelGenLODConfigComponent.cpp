@@ -1,0 +1,6 @@
+#include "Game/LevelGen/LevelGenLODConfigComponent.h"
+
+ULevelGenLODConfigComponent::ULevelGenLODConfigComponent()
+{
+	PrimaryComponentTick.bCanEverTick = false;
+}

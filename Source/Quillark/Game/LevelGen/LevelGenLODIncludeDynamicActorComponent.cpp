@@ -1,0 +1,6 @@
+#include "Game/LevelGen/LevelGenLODIncludeDynamicActorComponent.h"
+
+ULevelGenLODIncludeDynamicActorComponent::ULevelGenLODIncludeDynamicActorComponent()
+{
+	PrimaryComponentTick.bCanEverTick = false;
+}

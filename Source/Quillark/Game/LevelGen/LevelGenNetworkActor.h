@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "LevelGenNetworkActor.generated.h"
+
+class ALevelGenRoomStreamingActor;
+
+// The host's decision for one dressing sublevel of one room.
+USTRUCT()
+struct QUILLARK_API FLevelLoadNetworkCacheEntry
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 RoomIndex = -1;
+	UPROPERTY()
+	uint32 LevelNameHash = 0;
+	UPROPERTY()
+	bool bLoadLevel = false;
+	UPROPERTY()
+	bool bShowLevel = false;
+	// The show decision is in, so the room's entries are complete.
+	UPROPERTY()
+	bool bFullyCalculated = false;
+};
+
+/**
+ * Carries the host's per-room sublevel choices to co-op clients, so that their rooms stream the
+ * same dressings. Entries are appended and never removed; a room's entries go stale when the host
+ * unloads it, and a client room waits until the host decides again.
+ */
+UCLASS()
+class QUILLARK_API ALevelGenNetworkActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ALevelGenNetworkActor();
+
+	// CRC-32 of the name's characters as stored, two bytes each.
+	static uint32 GetStrHash(const FString& Name);
+
+	void AddCachedLevelLoad(int32 RoomIndex, const FString& LevelName, bool bLoad);
+	void AddCachedLevelShow(int32 RoomIndex, const FString& LevelName, bool bShow);
+	// The host's answer, or true when it has none.
+	bool ShouldLoadLevel(int32 RoomIndex, const FString& LevelName) const;
+	bool ShouldShowLevel(int32 RoomIndex, const FString& LevelName) const;
+	// On a client: whether the host's decisions for the room have arrived; always true on the host.
+	bool CanLoadRoom(int32 RoomIndex) const;
+	void InvalidateCachedRoom(int32 RoomIndex);
+
+	const TArray<FLevelLoadNetworkCacheEntry>& GetCachedEntries() const { return CachedLevelLoadsAndShows; }
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+private:
+	friend class ALevelGenRoomStreamingActor;
+
+	const FLevelLoadNetworkCacheEntry* GetCacheEntry(int32 RoomIndex, const FString& LevelName) const;
+	FLevelLoadNetworkCacheEntry& GetOrCreateCacheEntry(int32 RoomIndex, const FString& LevelName);
+
+	UPROPERTY(Replicated)
+	TArray<FLevelLoadNetworkCacheEntry> CachedLevelLoadsAndShows;
+};
