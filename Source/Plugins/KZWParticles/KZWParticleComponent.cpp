@@ -37,6 +37,11 @@ void UKZWParticleComponent::SetColorParameter(FName ParameterName, FLinearColor 
 	SetParameter(ParameterName, FKZWParticleArgValue::MakeVector4(FVector4(Value.R, Value.G, Value.B, Value.A)));
 }
 
+void UKZWParticleComponent::SetFloat4Parameter(FName ParameterName, FVector4 Value)
+{
+	SetParameter(ParameterName, FKZWParticleArgValue::MakeVector4(Value));
+}
+
 void UKZWParticleComponent::SetStaticMeshParameter(FName ParameterName, UObject* StaticMesh)
 {
 	ObjectParameters.Add(ParameterName, StaticMesh);

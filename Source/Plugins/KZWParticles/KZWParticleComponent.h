@@ -66,9 +66,14 @@ public:
 	void SetFloat3Parameter(FName ParameterName, const FVector& Value) { SetVectorParameter(ParameterName, Value); }
 	UFUNCTION(BlueprintCallable, Category = "KZW")
 	void SetColorParameter(FName ParameterName, FLinearColor Value);
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetFloat4Parameter(FName ParameterName, FVector4 Value);
 	// A static mesh (or any other asset) the effect emits from.
 	UFUNCTION(BlueprintCallable, Category = "KZW")
 	void SetStaticMeshParameter(FName ParameterName, UObject* StaticMesh);
+	// A texture the effect samples; kept like any other asset.
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetTextureParameter(FName ParameterName, UObject* Texture) { SetStaticMeshParameter(ParameterName, Texture); }
 	// Binds a skeletal mesh component under a name, so the effect can emit from the body.
 	UFUNCTION(BlueprintCallable, Category = "KZW")
 	void SetSkeletalMeshComponent(FName ParameterName, USkeletalMeshComponent* MeshComponent);

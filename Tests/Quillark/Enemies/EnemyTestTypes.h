@@ -7,6 +7,7 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Social/CorvainSocialManager.h"
@@ -87,6 +88,20 @@ public:
 	int32 FullUpdates = 0;
 	float LastEssentialDeltaTime = 0.f;
 	float LastFullDeltaTime = 0.f;
+};
+
+// A death-behaviour condition that answers as it is told.
+UCLASS()
+class UEnemyTestDeathCondition : public UEnemyDeathBehaviorCondition
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool CanRunDeathBehavior_Implementation(UEnemyDeathBehaviorBase* DeathBehavior, const FCorvainDamageEvent& DamageEvent, AEnemyBase* Enemy) override
+	{
+		return bAnswer;
+	}
+	bool bAnswer = true;
 };
 
 // An enemy that is a boss.

@@ -179,3 +179,71 @@ bool USkeletalMeshComponent::GetClosestPointOnPhysicsAsset(const FVector& WorldP
 	OutClosestPoint = Closest.ClosestWorldPosition;
 	return bFound;
 }
+
+void USkeletalMeshComponent::RecordPhysics(ESkeletalMeshPhysicsCallKind Kind, FName BoneName, const FVector& Vector, bool bFlag, const FVector& Location)
+{
+	FSkeletalMeshPhysicsCall& Call = PhysicsCalls.Add_GetRef();
+	Call.Kind = Kind;
+	Call.BoneName = BoneName;
+	Call.Vector = Vector;
+	Call.Location = Location;
+	Call.bFlag = bFlag;
+}
+
+void USkeletalMeshComponent::SetSimulatePhysics(bool bSimulate)
+{
+	RecordPhysics(ESkeletalMeshPhysicsCallKind::SimulatePhysics, NAME_None, FVector::ZeroVector, bSimulate);
+	// Only the flag: the bodies are not handed to the world's simple simulation.
+	BodyInstance.bSimulatePhysics = bSimulate;
+	if (!bSimulate)
+	{
+		BodyInstance.LinearVelocity = FVector::ZeroVector;
+		AngularVelocityInDegrees = FVector::ZeroVector;
+	}
+}
+
+void USkeletalMeshComponent::SetAllBodiesBelowSimulatePhysics(const FName& InBoneName, bool bNewSimulate, bool bIncludeSelf)
+{
+	RecordPhysics(ESkeletalMeshPhysicsCallKind::SimulateBodiesBelow, InBoneName, FVector::ZeroVector, bNewSimulate);
+	const bool bWholeMesh = InBoneName.IsNone() || GetBoneIndex(InBoneName) == 0;
+	if (bWholeMesh && bIncludeSelf)
+	{
+		BodyInstance.bSimulatePhysics = bNewSimulate;
+	}
+}
+
+void USkeletalMeshComponent::SetAllPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent)
+{
+	if (NewVel.ContainsNaN())
+	{
+		return;
+	}
+	RecordPhysics(ESkeletalMeshPhysicsCallKind::LinearVelocity, NAME_None, NewVel, bAddToCurrent);
+	BodyInstance.LinearVelocity = bAddToCurrent ? BodyInstance.LinearVelocity + NewVel : NewVel;
+}
+
+void USkeletalMeshComponent::SetAllPhysicsAngularVelocityInDegrees(const FVector& NewAngVel, bool bAddToCurrent)
+{
+	if (NewAngVel.ContainsNaN())
+	{
+		return;
+	}
+	RecordPhysics(ESkeletalMeshPhysicsCallKind::AngularVelocity, NAME_None, NewAngVel, bAddToCurrent);
+	AngularVelocityInDegrees = bAddToCurrent ? AngularVelocityInDegrees + NewAngVel : NewAngVel;
+}
+
+void USkeletalMeshComponent::AddImpulse(FVector Impulse, FName BoneName, bool bVelChange)
+{
+	if (!Impulse.ContainsNaN())
+	{
+		RecordPhysics(ESkeletalMeshPhysicsCallKind::Impulse, BoneName, Impulse, bVelChange);
+	}
+}
+
+void USkeletalMeshComponent::AddImpulseAtLocation(FVector Impulse, FVector Location, FName BoneName)
+{
+	if (!Impulse.ContainsNaN() && !Location.ContainsNaN())
+	{
+		RecordPhysics(ESkeletalMeshPhysicsCallKind::ImpulseAtLocation, BoneName, Impulse, false, Location);
+	}
+}

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/MeshComponent.h"
+#include "Containers/RecordedCalls.h"
 #include "Templates/SubclassOf.h"
 #include "SkeletalMeshComponent.generated.h"
 
@@ -25,6 +26,28 @@ namespace EBoneSpaces
 // plays montages, advanced by the pose tick: the component's own tick, or with
 // bOnlyAllowAutonomousTickPose only the TickPose calls of the predicted movement (whose caller
 // then dispatches the queued animation events).
+// What was asked of a skinned mesh's bodies, one entry per call.
+enum class ESkeletalMeshPhysicsCallKind : uint8
+{
+	SimulatePhysics,
+	SimulateBodiesBelow,
+	LinearVelocity,
+	AngularVelocity,
+	Impulse,
+	ImpulseAtLocation,
+};
+
+// One recorded call: the bone (none for the whole mesh), the vector given (velocity or impulse),
+// the location of an impulse at a location, and the flag (simulate, add to current, velocity change).
+struct ENGINE_API FSkeletalMeshPhysicsCall
+{
+	ESkeletalMeshPhysicsCallKind Kind = ESkeletalMeshPhysicsCallKind::SimulatePhysics;
+	FName BoneName;
+	FVector Vector = FVector::ZeroVector;
+	FVector Location = FVector::ZeroVector;
+	bool bFlag = false;
+};
+
 UCLASS(ClassGroup = (Rendering), meta = (BlueprintSpawnableComponent))
 class ENGINE_API USkeletalMeshComponent : public UMeshComponent
 {
@@ -83,6 +106,25 @@ public:
 	bool GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FClosestPointOnPhysicsAsset& OutClosestPoint, bool bApproximate) const;
 	bool GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FVector& OutClosestPoint) const;
 
+	// Ragdoll physics. A skinned mesh's bodies are not simulated here: the mesh stays where its
+	// parent puts it, keeps the simulate flag, the latest whole-body velocity, and the script of
+	// calls in order, so the game's death and hit code can be read back.
+	virtual void SetSimulatePhysics(bool bSimulate) override;
+	// The bone and every bone below it; the root bone (or none) with bIncludeSelf is the whole mesh.
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void SetAllBodiesBelowSimulatePhysics(const FName& InBoneName, bool bNewSimulate, bool bIncludeSelf = true);
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void SetAllPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent = false);
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void SetAllPhysicsAngularVelocityInDegrees(const FVector& NewAngVel, bool bAddToCurrent = false);
+	// bVelChange: Impulse is a change of velocity, whatever the bodies' mass.
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void AddImpulse(FVector Impulse, FName BoneName = NAME_None, bool bVelChange = false);
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void AddImpulseAtLocation(FVector Impulse, FVector Location, FName BoneName = NAME_None);
+	const TRecordedCalls<FSkeletalMeshPhysicsCall>& GetPhysicsCalls() const { return PhysicsCalls; }
+	FVector GetAllPhysicsAngularVelocityInDegrees() const { return AngularVelocityInDegrees; }
+
 	virtual void OnRegister() override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
@@ -92,5 +134,9 @@ protected:
 
 private:
 	void InitSkeletalMeshDefaults();
+	void RecordPhysics(ESkeletalMeshPhysicsCallKind Kind, FName BoneName, const FVector& Vector, bool bFlag, const FVector& Location = FVector::ZeroVector);
+
+	TRecordedCalls<FSkeletalMeshPhysicsCall> PhysicsCalls{64};
+	FVector AngularVelocityInDegrees = FVector::ZeroVector;
 	void InitAnim();
 };

@@ -155,6 +155,7 @@ void AEnemyBase::BeginPlay()
 	{
 		DisplayName = FText::FromString(GetClass()->GetName());
 	}
+	GatherDeathBehaviors();
 	BuildMaterialInstances();
 	if (UHealthComponent* Health = GetHealthComponent())
 	{

@@ -33,6 +33,7 @@ class UVegetationDisplacerComponent;
 class UWeaponManagerComponent;
 class AEnemyControllerBase;
 class UCorvainFlyingMovementComponent;
+class UEnemyDeathBehaviorBase;
 class UEnemyGroup;
 class UTimeDilationComponent;
 
@@ -363,11 +364,19 @@ public:
 	// Which ghost this enemy is the avenger for, none for ordinary enemies.
 	FName GetAvengeForGhostName() const { return AvengeForGhostName; }
 
+	// The first of DeathBehaviors (highest priority first) runnable for this death; null for none.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy|Death")
+	UEnemyDeathBehaviorBase* SelectDeathBehavior(const FCorvainDamageEvent& DamageEvent);
+	virtual UEnemyDeathBehaviorBase* SelectDeathBehavior_Implementation(const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION(BlueprintPure, Category = "Enemy|Death")
+	UEnemyDeathBehaviorBase* GetCurrentDeathBehavior() const { return CurrentDeathBehavior; }
+	const TArray<UEnemyDeathBehaviorBase*>& GetDeathBehaviors() const { return DeathBehaviors; }
+
 protected:
 	UFUNCTION()
 	virtual void OnTargetDamaged(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
-	// Death behaviours take the body over here; false leaves it to the ragdoll and short life span.
-	virtual bool StartDeathBehavior(const FCorvainDamageEvent& DamageEvent) { return false; }
+	// The chosen death behaviour takes the body over; false leaves it to the ragdoll and short life span.
+	virtual bool StartDeathBehavior(const FCorvainDamageEvent& DamageEvent);
 
 	UFUNCTION()
 	void OnSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
@@ -385,6 +394,11 @@ protected:
 	UDataAsset_EnemyBase* SettingsDataAsset = nullptr;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	bool bUnpossessOnDeath = true;
+	// Every death behaviour on the actor, highest priority first, gathered at begin of play.
+	UPROPERTY(Transient)
+	TArray<UEnemyDeathBehaviorBase*> DeathBehaviors;
+	UPROPERTY(Transient)
+	UEnemyDeathBehaviorBase* CurrentDeathBehavior = nullptr;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	EEnemyType EnemyType = EEnemyType::Generic;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
@@ -628,6 +642,7 @@ private:
 	void ApplyTouchDamage(ACorvainCharacter& Other, const FVector& HitLocation, const FVector& HitNormal, const FHitResult& Hit);
 	// Steps of the death processing (EnemyBaseDeath.cpp).
 	void StopActionsOnDeath();
+	void GatherDeathBehaviors();
 	void SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) const;
 	void PlayDeathSounds();
 	void ApplyDeathFluidImpact();

@@ -14,6 +14,7 @@
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyDeathBehaviorBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyMessageManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
@@ -202,6 +203,36 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		CharacterMesh->SetSimulatePhysics(true);
 	}
 	SetLifeSpan(DeathLifeSpan);
+}
+
+void AEnemyBase::GatherDeathBehaviors()
+{
+	DeathBehaviors.Reset();
+	GetComponents(DeathBehaviors);
+	DeathBehaviors.StableSort([](const UEnemyDeathBehaviorBase& A, const UEnemyDeathBehaviorBase& B) { return A.GetPriority() > B.GetPriority(); });
+}
+
+UEnemyDeathBehaviorBase* AEnemyBase::SelectDeathBehavior_Implementation(const FCorvainDamageEvent& DamageEvent)
+{
+	for (UEnemyDeathBehaviorBase* Behavior : DeathBehaviors)
+	{
+		if (IsValid(Behavior) && !Behavior->IsBeingDestroyed() && Behavior->IsRunnable(this, DamageEvent))
+		{
+			return Behavior;
+		}
+	}
+	return nullptr;
+}
+
+bool AEnemyBase::StartDeathBehavior(const FCorvainDamageEvent& DamageEvent)
+{
+	CurrentDeathBehavior = SelectDeathBehavior(DamageEvent);
+	if (!IsValid(CurrentDeathBehavior))
+	{
+		return false;
+	}
+	CurrentDeathBehavior->SetupForEnemy(this, DamageEvent);
+	return true;
 }
 
 void AEnemyBase::StopActionsOnDeath()

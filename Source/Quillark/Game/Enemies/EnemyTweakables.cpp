@@ -25,6 +25,7 @@ namespace EnemyTweakables
 	TZRNTweakable<float> FlyingGroundRaycastDistance(TEXT("corvain__enemy__flying__ground_raycast_distance"), 5000.f, true, 0.f, 100000.f);
 	TZRNTweakable<float> SoftCollisionsEnemyPushForce(TEXT("corvain__enemy__soft_collisions__enemy_push_force"), 2000.f, true, 0.f, 10000.f);
 	TZRNTweakable<float> SpawnDuration(TEXT("corvain__enemy__spawn_duration"), 2.f, true, 0.f, 10.f);
+	TZRNTweakable<float> DeathAnimRequestFallbackTime(TEXT("corvain__enemy__death_anim_request_fallback_time"), 10.f, true, 0.f, 600.f);
 	TZRNTweakable<bool> AlwaysEnableSkeletalMeshCollisions(TEXT("corvain__enemy__Always_Enable_Skeletal_Mesh_Collisions"), false, true, BoolMin, BoolMax);
 
 	TZRNTweakable<bool> TickManagerUseTickManager(TEXT("corvain__enemy__TickManager__UseTickManager"), true, true, BoolMin, BoolMax);

@@ -27,6 +27,8 @@ namespace EnemyTweakables
 	extern QUILLARK_API TZRNTweakable<float> FlyingGroundRaycastDistance;
 	extern QUILLARK_API TZRNTweakable<float> SoftCollisionsEnemyPushForce;
 	extern QUILLARK_API TZRNTweakable<float> SpawnDuration;
+	// Seconds a corpse waits for its death animation's request to end before it goes without it.
+	extern QUILLARK_API TZRNTweakable<float> DeathAnimRequestFallbackTime;
 	extern QUILLARK_API TZRNTweakable<bool> AlwaysEnableSkeletalMeshCollisions;
 
 	// The enemy tick manager.
