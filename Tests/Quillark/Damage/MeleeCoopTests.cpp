@@ -156,11 +156,16 @@ TEST_F(FMeleeCoopTest, AThreePressComboPlaysOnTheClientAtOnceAndHitsEachEnemyOnc
 		Last.Add(Target, HealthOf(Target));
 	}
 	bool bHostFollowed = false;
+	// The client's hits stop its own pawn; the host's copy follows the client's slowed moves.
+	bool bClientStopped = false;
+	bool bHostCopyStopped = false;
 	TArray<int16> KeysSeen;
 	bool bKeysInOrder = true;
 	for (int32 Frame = 0; Frame < 240 && (ClientSword->IsInMelee() || HostSword->IsInMelee() || Frame < 30); ++Frame)
 	{
 		Step();
+		bClientStopped |= Local->CustomTimeDilation < 1.f;
+		bHostCopyStopped |= Remote->CustomTimeDilation < 1.f;
 		bHostFollowed |= HostSword->IsInMelee() && ClientSword->IsInMelee();
 		const TArray<FPredictionKey>& Pending = HostSword->GetPendingPredictionKeys();
 		for (int32 Index = 0; Index < Pending.Num(); ++Index)
@@ -184,6 +189,8 @@ TEST_F(FMeleeCoopTest, AThreePressComboPlaysOnTheClientAtOnceAndHitsEachEnemyOnc
 	EXPECT_TRUE(bHostFollowed) << "the host's copy runs beside the client's, started by the client's melee bits";
 	EXPECT_EQ(HostSword->GetAttackSerial(), 3) << "the host's copy runs the client's whole combo";
 	EXPECT_TRUE(bKeysInOrder) << "the host holds the client's keys in the order they were pushed";
+	EXPECT_TRUE(bClientStopped) << "the client's hits stop its pawn on its machine";
+	EXPECT_FALSE(bHostCopyStopped) << "its pawn on the host is not stopped a second time: the host would cut its moves short";
 	// Each of the host's three starts takes the oldest key for its start's effects: none is left.
 	EXPECT_EQ(HostSword->GetPendingPredictionKeys().Num(), 0);
 	EXPECT_GE(KeysSeen.Num(), 2) << "the later starts' keys waited on the host for their attacks";

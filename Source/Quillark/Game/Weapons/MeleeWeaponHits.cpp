@@ -328,7 +328,11 @@ bool AMeleeWeaponBase::ApplyHitStop(AActor& Target, bool bLivingEnemy, bool bKil
 	const float StoppedSpeed = FMath::Max(1.f - Strength, 0.001f);
 	Dilation.Dilation = StoppedSpeed - 1.f;
 	const EHitStopRecipent Recipient = Attack->HitStopRecipent;
-	if (Recipient == EHitStopRecipent::Instigator || Recipient == EHitStopRecipent::Both)
+	// A client's own moves carry its stop: their times are already slowed. Its pawn on the host
+	// is moved by those moves, and a stop here would also cut the time the host lets each move
+	// take, so that copy is left at its speed.
+	const bool bMovedByClientMoves = HasAuthority() && !IsOwnerLocallyControlled();
+	if ((Recipient == EHitStopRecipent::Instigator || Recipient == EHitStopRecipent::Both) && !bMovedByClientMoves)
 	{
 		PushHitStop(OwnerTimeDilation.Get(), Dilation);
 	}
