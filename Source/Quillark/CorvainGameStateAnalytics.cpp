@@ -103,7 +103,7 @@ void ACorvainGameState::PostLevelEndStats(const FString& EndReason)
 	{
 		return;
 	}
-	const int32 Duration = IsValid(ProgressManager) ? (int32)ProgressManager->GetGameplayTimeSeconds() : 0;
+	const int32 Duration = IsValid(ProgressManager) ? (int32)ProgressManager->GetGameplayTime() : 0;
 	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 	{
 		APlayerController* Controller = It->Get();

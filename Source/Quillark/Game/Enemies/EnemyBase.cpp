@@ -21,6 +21,7 @@
 #include "Game/Enemies/HitReactionEffectSpawnerComponent.h"
 #include "Game/Enemies/SpawnVisualComponent.h"
 #include "Game/Enemies/ThreatComponent.h"
+#include "Game/Spawning/RoomOverseer.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "KZWParticleComponent.h"
@@ -390,6 +391,11 @@ float AEnemyBase::GetTimeSeconds() const
 {
 	const UWorld* World = GetWorld();
 	return World ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+}
+
+int32 AEnemyBase::GetCurrentRoomIndex() const
+{
+	return ARoomOverseer::GetActorRoomIndex(this, -1);
 }
 
 bool AEnemyBase::IsPartOfActiveCinematic() const

@@ -226,6 +226,10 @@ public:
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
 	bool IsBoss() const;
 	virtual bool IsBoss_Implementation() const { return false; }
+	// The room the enemy stands in, -1 outside rooms.
+	UFUNCTION(BlueprintPure, Category = "Enemy")
+	int32 GetCurrentRoomIndex() const;
+	bool IsRelevantForRoomLockdown() const { return bRelevantForRoomLockdown; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	static EEnemyClassification GetEnemyClassification(const AActor* Actor);
 	EEnemyClassification GetClassification() const { return GetEnemyClassification(this); }

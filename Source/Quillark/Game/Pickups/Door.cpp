@@ -35,3 +35,17 @@ void ADoor::CloseDoor()
 		Manager->UpdateRoomDeactivations(GetWorld());
 	}
 }
+
+void ADoor::SetLockdownCounted(bool bLock)
+{
+	if (!HasAuthority() || !bCanLockDown)
+	{
+		return;
+	}
+	const bool bWasLockedDown = IsLockedDown();
+	LockdownCount = bLock ? LockdownCount + 1 : FMath::Max(0, LockdownCount - 1);
+	if (IsLockedDown() != bWasLockedDown)
+	{
+		ForceNetUpdate();
+	}
+}

@@ -49,4 +49,15 @@ public:
 		return (ConnectedRoomIndices.X == RoomA && ConnectedRoomIndices.Y == RoomB) || (ConnectedRoomIndices.X == RoomB && ConnectedRoomIndices.Y == RoomA);
 	}
 	void SetTraversed() { bHasBeenTraversed = true; }
+
+	// Lockdowns of the door's rooms, counted (authority, doors that can lock down only): the
+	// door is locked down while at least one stands.
+	void SetLockdownCounted(bool bLock);
+	bool IsLockedDown() const { return LockdownCount > 0; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Door")
+	bool bCanLockDown = true;
+
+private:
+	int32 LockdownCount = 0;
 };

@@ -1,15 +1,46 @@
 #include "ProgressManager.h"
 
+#include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "EngineUtils.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
+#include "Game/Pickups/Door.h"
+#include "Game/Pickups/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "GameFramework/PlayerController.h"
+#include "Game/Player/ProgressManagerSaveData.h"
+#include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/PlayerState.h"
+#include "Net/UnrealNetwork.h"
+
+namespace ProgressManagerNames
+{
+	static const FName RestartGameContinueCycle(TEXT("RestartGameContinueCycle"));
+	static const TCHAR* const EnemiesMode = TEXT("Enemies");
+	static const TCHAR* const ManualMode = TEXT("Manual");
+}
+
+namespace ProgressManagerLive
+{
+	static bool IsLive(const UObject* Object)
+	{
+		return IsValid(Object) && !(Object->IsA<AActor>() && static_cast<const AActor*>(Object)->IsPendingKillPending());
+	}
+}
+using ProgressManagerLive::IsLive;
 
 UProgressManager::UProgressManager()
 {
 	PrimaryComponentTick.bCanEverTick = true;
+	PrimaryComponentTick.bStartWithTickEnabled = true;
+	PrimaryComponentTick.TickInterval = 0.69f;
+	SetIsReplicatedByDefault(true);
 }
 
 UProgressManager* UProgressManager::Get(const UObject* WorldContextObject)
@@ -18,56 +49,497 @@ UProgressManager* UProgressManager::Get(const UObject* WorldContextObject)
 	return GameState ? GameState->GetProgressManager() : nullptr;
 }
 
-void UProgressManager::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UProgressManager::BeginPlay()
 {
-	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-	if (bGameplayRunning)
+	Super::BeginPlay();
+	if (UBiomeManager* BiomeManager = UBiomeManager::Get(this); IsValid(BiomeManager))
 	{
-		GameplayTimeSeconds += DeltaTime;
+		BiomeManager->OnBiomeStateChanged.AddUniqueDynamic(this, &UProgressManager::OnBiomeStateChanged);
 	}
 }
 
-void UProgressManager::BeginGameplay()
+void UProgressManager::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
-	GameplayTimeSeconds = 0.f;
-	bGameplayRunning = true;
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	RefreshLockdowns();
 }
 
-void UProgressManager::EndGameplay()
+void UProgressManager::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
-	bGameplayRunning = false;
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UProgressManager, EnabledTeleports);
 }
 
 void UProgressManager::SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex)
 {
-	if (PlayerState == nullptr)
+	if (!IsLive(PlayerState))
 	{
 		return;
 	}
-	const int32* Existing = PlayerIdToRoomIndex.Find(PlayerState->GetPlayerId());
-	const int32 OldRoomIndex = Existing != nullptr ? *Existing : -1;
-	PlayerIdToRoomIndex.Add(PlayerState->GetPlayerId(), RoomIndex);
-	const APlayerController* Controller = Cast<APlayerController>(PlayerState->GetOwner());
-	const bool bLocal = Controller != nullptr && Controller->IsLocalController();
-	if (bLocal)
+	const APlayerCharacter* Pawn = PlayerState->GetPawn<APlayerCharacter>();
+	if (!IsLive(Pawn))
 	{
-		LocalPlayerRoomIndex = RoomIndex;
+		return;
 	}
+	const int32 PlayerId = PlayerState->GetPlayerId();
+	const bool bLocal = Pawn->IsLocallyControlled();
+	// Rooms activate as players move, so the activation manager hears every call, also a repeat.
 	if (URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this))
 	{
 		if (!bLocal)
 		{
-			Activation->SetRemotePlayerRoom(this, PlayerState->GetPlayerId(), RoomIndex);
+			Activation->SetRemotePlayerRoom(this, PlayerId, RoomIndex);
 		}
 		else if (RoomIndex != -1)
 		{
 			Activation->SetLocalPlayerRoom(this, RoomIndex);
 		}
 	}
-	if (OldRoomIndex != RoomIndex)
+	const int32* Existing = PlayerIdToRoomIndex.Find(PlayerId);
+	const int32 OldRoomIndex = Existing != nullptr ? *Existing : -1;
+	if (RoomIndex != OldRoomIndex)
 	{
+		PlayerIdToRoomIndex.Add(PlayerId, RoomIndex);
+		if (bLocal)
+		{
+			LocalPlayerRoomIndex = RoomIndex;
+		}
 		OnPlayerRoomChanged.Broadcast(PlayerState, RoomIndex, OldRoomIndex);
+		if (RoomIndex != -1 && RoomIndex == RoomIndexWithLockDisabled)
+		{
+			RoomIndexWithLockDisabled = -1;
+			RefreshLockdowns();
+		}
+		RefreshLockdowns();
+		if (OldRoomIndex != -1)
+		{
+			ExitedRooms.Add(OldRoomIndex);
+		}
 	}
+	if (RoomIndex == -1 || ExploredRooms.Contains(RoomIndex))
+	{
+		return;
+	}
+	ExploredRooms.Add(RoomIndex);
+	if (DoesRoomCount(RoomIndex, ECountedAs::Explored))
+	{
+		++TotalExploredRooms;
+		++BiomeExploredRooms;
+	}
+	if (!ExcludedExploreRooms.Contains(RoomIndex))
+	{
+		OnRoomExplored.Broadcast(RoomIndex);
+	}
+}
+
+void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
+{
+	if (!bCleared)
+	{
+		if (ClearedRooms.Remove(RoomIndex) > 0 && DoesRoomCount(RoomIndex, ECountedAs::Cleared))
+		{
+			--TotalClearedRooms;
+		}
+		return;
+	}
+	if (ClearedRooms.Contains(RoomIndex))
+	{
+		return;
+	}
+	ClearedRooms.Add(RoomIndex);
+	if (DoesRoomCount(RoomIndex, ECountedAs::Cleared))
+	{
+		++TotalClearedRooms;
+	}
+	OnRoomCleared.Broadcast(RoomIndex);
+}
+
+void UProgressManager::ExcludeRoomExploration(int32 RoomIndex)
+{
+	if (RoomIndex >= 0)
+	{
+		ExcludedExploreRooms.Add(RoomIndex);
+	}
+}
+
+void UProgressManager::SecretAreaFound(const UObject* WorldContextObject)
+{
+	if (UProgressManager* Progress = Get(WorldContextObject))
+	{
+		Progress->OnSecretAreaFound.Broadcast();
+	}
+}
+
+float UProgressManager::GetExplorationProgress(const UObject* WorldContextObject)
+{
+	const UProgressManager* Progress = Get(WorldContextObject);
+	const ULevelGenMapIngame* Map = UBiomeManager::Get(WorldContextObject) ? UBiomeManager::GetCurrentBiomeMap(WorldContextObject) : nullptr;
+	const int32 RoomCount = Map != nullptr ? Map->GetRoomCount() : 0;
+	if (Progress == nullptr || RoomCount <= 0)
+	{
+		return 1.f;
+	}
+	return FMath::Clamp(float(Progress->ExploredRooms.Num()) / float(RoomCount), 0.f, 1.f);
+}
+
+bool UProgressManager::DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) const
+{
+	// Only the tower leaves rooms out of the totals; which ones its rooms' own data decides,
+	// and without such data every room counts.
+	return true;
+}
+
+bool UProgressManager::ActivateRoomLockdown(int32 RoomIndex, UObject* Source)
+{
+	if (RoomIndex == -1 || !IsLive(Source))
+	{
+		return false;
+	}
+	for (const FLockdownRoomInfo& Request : LockdownInfos)
+	{
+		if (Request.RoomIndex == RoomIndex && Request.Source == Source)
+		{
+			return false;
+		}
+	}
+	FLockdownRoomInfo& Request = LockdownInfos.AddDefaulted_GetRef();
+	Request.RoomIndex = RoomIndex;
+	Request.LockdownMode = ProgressManagerNames::ManualMode;
+	Request.Source = Source;
+	const bool bWasLocked = IsRoomLockeddown(RoomIndex);
+	RefreshLockdowns();
+	return !bWasLocked && IsRoomLockeddown(RoomIndex);
+}
+
+bool UProgressManager::ActivateRoomLockdownForSource(UObject* Source)
+{
+	const AActor* Actor = Cast<AActor>(Source);
+	if (const UActorComponent* Component = Cast<UActorComponent>(Source))
+	{
+		Actor = Component->GetOwner();
+	}
+	const int32 RoomIndex = Actor != nullptr ? ARoomOverseer::GetActorRoomIndex(Actor, -1) : -1;
+	return ActivateRoomLockdown(RoomIndex, Source);
+}
+
+bool UProgressManager::DeactivateRoomLockdown(UObject* Source, int32 RoomIndex)
+{
+	if (!IsLive(Source))
+	{
+		return false;
+	}
+	const int32 LockedBefore = RoomsOnLockdown.Num();
+	LockdownInfos.RemoveAll([Source, RoomIndex](const FLockdownRoomInfo& Request)
+		{ return Request.Source == Source && (RoomIndex == -1 || Request.RoomIndex == RoomIndex); });
+	RefreshLockdowns();
+	return RoomsOnLockdown.Num() < LockedBefore;
+}
+
+bool UProgressManager::DeactivateRoomLockdowns(AActor* Source)
+{
+	return DeactivateRoomLockdown(Source, -1);
+}
+
+bool UProgressManager::IsRoomSourceOfLockDown(int32 RoomIndex) const
+{
+	return LockdownInfos.ContainsByPredicate([RoomIndex](const FLockdownRoomInfo& Request) { return Request.RoomIndex == RoomIndex; });
+}
+
+bool UProgressManager::IsRequestActive(const FLockdownRoomInfo& Request) const
+{
+	if (Request.RoomIndex == RoomIndexWithLockDisabled)
+	{
+		return false;
+	}
+	if (Request.LockdownMode.Equals(ProgressManagerNames::EnemiesMode, ESearchCase::IgnoreCase))
+	{
+		return RoomsWithLockdownEnemies.Contains(Request.RoomIndex);
+	}
+	if (Request.LockdownMode.Equals(ProgressManagerNames::ManualMode, ESearchCase::IgnoreCase))
+	{
+		return IsLive(Request.Source) && ManualLockdownDisableRequests < 1;
+	}
+	return false;
+}
+
+void UProgressManager::GatherRoomsWithLockdownEnemies()
+{
+	RoomsWithLockdownEnemies.Reset();
+	const bool bAnyEnemiesRequest = LockdownInfos.ContainsByPredicate([](const FLockdownRoomInfo& Request)
+		{ return Request.LockdownMode.Equals(ProgressManagerNames::EnemiesMode, ESearchCase::IgnoreCase); });
+	const AEnemyManager* EnemyManager = bAnyEnemiesRequest ? AEnemyManager::Get(this) : nullptr;
+	if (!IsLive(EnemyManager))
+	{
+		return;
+	}
+	for (const AEnemyBase* Enemy : EnemyManager->GetEnemies())
+	{
+		if (!IsLive(Enemy) || !Enemy->IsRelevantForRoomLockdown())
+		{
+			continue;
+		}
+		const UHealthComponent* Health = Enemy->GetHealthComponent();
+		if (!IsValid(Health) || !Health->IsAlive() || Health->IsImmortal())
+		{
+			continue;
+		}
+		const int32 RoomIndex = Enemy->GetCurrentRoomIndex();
+		if (RoomIndex != -1)
+		{
+			RoomsWithLockdownEnemies.AddUnique(RoomIndex);
+		}
+	}
+}
+
+void UProgressManager::RefreshLockdowns()
+{
+	GatherRoomsWithLockdownEnemies();
+	RequestedRooms.Reset();
+	for (const FLockdownRoomInfo& Request : LockdownInfos)
+	{
+		RequestedRooms.AddUnique(Request.RoomIndex);
+	}
+	for (const int32 RoomIndex : RequestedRooms)
+	{
+		const FLockdownRoomInfo* Active = LockdownInfos.FindByPredicate([this, RoomIndex](const FLockdownRoomInfo& Request)
+			{ return Request.RoomIndex == RoomIndex && IsRequestActive(Request); });
+		if (RoomsOnLockdown.Contains(RoomIndex) != (Active != nullptr))
+		{
+			SetRoomLockdownState(RoomIndex, Active != nullptr, Active != nullptr ? Cast<AActor>(Active->Source) : nullptr);
+		}
+		if (Active == nullptr)
+		{
+			// A dead source can never release its request, so it goes once it holds nothing.
+			LockdownInfos.RemoveAll([RoomIndex](const FLockdownRoomInfo& Request) { return Request.RoomIndex == RoomIndex && !IsLive(Request.Source); });
+		}
+	}
+	RequestedRooms.Reset();
+	for (const int32 RoomIndex : RoomsOnLockdown)
+	{
+		if (!LockdownInfos.ContainsByPredicate([RoomIndex](const FLockdownRoomInfo& Request) { return Request.RoomIndex == RoomIndex; }))
+		{
+			RequestedRooms.Add(RoomIndex);
+		}
+	}
+	for (const int32 RoomIndex : RequestedRooms)
+	{
+		SetRoomLockdownState(RoomIndex, false, nullptr);
+	}
+}
+
+void UProgressManager::SetRoomLockdownState(int32 RoomIndex, bool bLock, AActor* Source)
+{
+	if (bLock)
+	{
+		bool bAlreadyLocked = false;
+		RoomsOnLockdown.Add(RoomIndex, &bAlreadyLocked);
+		if (bAlreadyLocked)
+		{
+			return;
+		}
+	}
+	else if (RoomsOnLockdown.Remove(RoomIndex) == 0)
+	{
+		return;
+	}
+	MulticastLockdownChanged(RoomIndex, bLock, Source);
+	TSet<ADoor*> Doors;
+	GetRoomDoors(RoomIndex, Doors);
+	for (ADoor* Door : Doors)
+	{
+		Door->SetLockdownCounted(bLock);
+	}
+}
+
+void UProgressManager::MulticastLockdownChanged_Implementation(int32 RoomIndex, bool bNewLock, UObject* Source)
+{
+	OnRoomLockdownChanged.Broadcast(RoomIndex, bNewLock, Source);
+}
+
+void UProgressManager::GetRoomDoors(int32 RoomIndex, TSet<ADoor*>& OutDoors) const
+{
+	OutDoors.Reset();
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<ADoor> It(World); It; ++It)
+	{
+		ADoor* Door = *It;
+		if (IsLive(Door) && (Door->ConnectedRoomIndices.X == RoomIndex || Door->ConnectedRoomIndices.Y == RoomIndex))
+		{
+			OutDoors.Add(Door);
+		}
+	}
+}
+
+const TArray<ATeleport*>& UProgressManager::GetEnabledTeleports()
+{
+	EnabledTeleports.RemoveAll([](const ATeleport* Teleport) { return !IsLive(Teleport); });
+	return EnabledTeleports;
+}
+
+void UProgressManager::AddEnabledTeleport(ATeleport* Teleport)
+{
+	if (IsLive(Teleport) && Teleport->bIsEnabled && Teleport->bShowsOnMap)
+	{
+		EnabledTeleports.AddUnique(Teleport);
+	}
+}
+
+void UProgressManager::RemoveEnabledTeleport(ATeleport* Teleport)
+{
+	EnabledTeleports.Remove(Teleport);
+}
+
+void UProgressManager::AddCombatRoomActivation()
+{
+	++CombatRoomActivations;
+	++TotalCombatRoomActivations;
+}
+
+float UProgressManager::Now() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
+}
+
+void UProgressManager::StartGameplay()
+{
+	bGameplayActive = true;
+	UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	const bool bContinueCycle = GameInstance != nullptr && GameInstance->GetCycleFlags().Remove(ProgressManagerNames::RestartGameContinueCycle) > 0;
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	const bool bResuming = GameState != nullptr && GameState->IsResumedCycle();
+	if (!bContinueCycle && !bResuming)
+	{
+		GameplayStartTime = Now();
+		GameplayEndTime = -1.f;
+	}
+	OnGameplayStarted.Broadcast();
+}
+
+void UProgressManager::EndGameplay()
+{
+	bGameplayActive = false;
+	if (GameplayEndTime >= 0.f)
+	{
+		return;
+	}
+	UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	const bool bContinueCycle = GameInstance != nullptr && GameInstance->GetCycleFlags().Contains(ProgressManagerNames::RestartGameContinueCycle);
+	if (!bContinueCycle)
+	{
+		GameplayEndTime = Now();
+		ResetTotals();
+	}
+	OnGameplayEnded.Broadcast();
+}
+
+float UProgressManager::GetGameplayTime() const
+{
+	const float End = GameplayEndTime >= 0.f ? GameplayEndTime : Now();
+	return FMath::Max(0.f, End - GameplayStartTime);
+}
+
+void UProgressManager::ResetTotals()
+{
+	TotalCombatRoomActivations = 0;
+	TotalExploredRooms = 0;
+	TotalClearedRooms = 0;
+	BiomeExploredRooms = 0;
+	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
+	{
+		GameState->ResetCycle();
+	}
+}
+
+void UProgressManager::OnBiomeStateChanged(EBiome Biome, EBiomeState State)
+{
+	if (Biome == EBiome::NoBiome)
+	{
+		return;
+	}
+	switch (State)
+	{
+	case EBiomeState::Booting:
+	{
+		// Tower totals are their own: entering or leaving the tower starts them over, but the
+		// tower's first boot from the menu has nothing to start over.
+		const bool bIntoTower = IsTowerBiome(Biome) && !IsTowerBiome(ShutdownBiome) && ShutdownBiome != EBiome::NoBiome;
+		const bool bOutOfTower = !IsTowerBiome(Biome) && IsTowerBiome(ShutdownBiome);
+		if (bIntoTower || bOutOfTower)
+		{
+			ResetTotals();
+		}
+		break;
+	}
+	case EBiomeState::Running:
+		if (bResetGameplayTimePending)
+		{
+			bResetGameplayTimePending = false;
+			GameplayStartTime = Now();
+			GameplayEndTime = -1.f;
+		}
+		break;
+	case EBiomeState::Shutdown:
+	{
+		const UBiomeManager* BiomeManager = UBiomeManager::Get(this);
+		if (BiomeManager != nullptr && BiomeManager->GetCurrentBiome() == Biome)
+		{
+			ShutdownBiome = Biome;
+			Reset();
+			if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
+			{
+				GameState->ResetBiome(false);
+			}
+		}
+		break;
+	}
+	default:
+		break;
+	}
+}
+
+void UProgressManager::Reset()
+{
+	LocalPlayerRoomIndex = -1;
+	RoomIndexWithLockDisabled = -1;
+	CombatRoomActivations = 0;
+	ManualLockdownDisableRequests = 0;
+	BiomeExploredRooms = 0;
+	PlayerIdToRoomIndex.Empty();
+	EnabledTeleports.Empty();
+	LockdownInfos.Empty();
+	ExploredRooms.Empty();
+	ExcludedExploreRooms.Empty();
+	ExitedRooms.Empty();
+	ClearedRooms.Empty();
+	RoomsOnLockdown.Empty();
+}
+
+void UProgressManager::WriteSaveData(FProgressManagerSaveData& OutData) const
+{
+	OutData.CombatRoomActivations = CombatRoomActivations;
+	OutData.ExploredRooms = ExploredRooms;
+	OutData.ExitedRooms = ExitedRooms;
+	OutData.ClearedRooms = ClearedRooms;
+	OutData.GameplayStartTime = GameplayStartTime;
+	OutData.GameplayEndTime = Now();
+	OutData.bResetGameplayTimePending = bResetGameplayTimePending;
+	OutData.CurrentPlayerRoomIndex = LocalPlayerRoomIndex;
+}
+
+void UProgressManager::ApplySaveData(const FProgressManagerSaveData& Data)
+{
+	CombatRoomActivations = Data.CombatRoomActivations;
+	ExploredRooms = Data.ExploredRooms;
+	ExitedRooms = Data.ExitedRooms;
+	ClearedRooms = Data.ClearedRooms;
+	GameplayStartTime = Now() - (Data.GameplayEndTime - Data.GameplayStartTime);
+	GameplayEndTime = -1.f;
+	bResetGameplayTimePending = Data.bResetGameplayTimePending;
 }
 
 int32 UProgressManager::GetRemotePlayerRoom() const

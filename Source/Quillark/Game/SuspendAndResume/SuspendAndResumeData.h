@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Player/ProgressManagerSaveData.h"
 #include "SuspendAndResumeData.generated.h"
 
 USTRUCT(BlueprintType)
@@ -29,4 +30,7 @@ struct QUILLARK_API FSuspendAndResumeData
 
 	UPROPERTY(BlueprintReadOnly, SaveGame)
 	FSuspendPlayerStateData PlayerStateData;
+
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FProgressManagerSaveData ProgressManagerData;
 };

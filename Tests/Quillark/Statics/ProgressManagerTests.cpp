@@ -1,0 +1,426 @@
+#include "CorvainGameInstance.h"
+#include "CorvainGameState.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Pickups/Door.h"
+#include "Game/Pickups/Teleport.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
+#include "Game/Player/ProgressManagerSaveData.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
+#include "ProgressTestTypes.h"
+#include "StaticsWorldTest.h"
+#include "Components/SceneComponent.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	// Two players (the host's and a partner's character) and three rooms far from both.
+	class FProgressManagerTest : public FStaticsWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FStaticsWorldTest::SetUp();
+			for (int32 Index = 0; Index < 3; ++Index)
+			{
+				AddRoom(FString::Printf(TEXT("Room%d"), Index), FVector(10000.f * (Index + 1), 0.f, 0.f), FVector(1000.f));
+			}
+			Partner = SpawnCharacter(FVector(0.f, 500.f, 0.f));
+			PartnerState = World->SpawnActor<APlayerState>();
+			PartnerState->SetPlayerId(77);
+			Partner->SetPlayerState(PartnerState);
+			Progress = GameState()->GetProgressManager();
+			Recorder = NewObject<UProgressEventRecorder>(GetTransientPackage());
+			Recorder->AddToRoot();
+			Progress->OnPlayerRoomChanged.AddDynamic(Recorder, &UProgressEventRecorder::OnPlayerRoomChanged);
+			Progress->OnRoomExplored.AddDynamic(Recorder, &UProgressEventRecorder::OnRoomExplored);
+			Progress->OnRoomCleared.AddDynamic(Recorder, &UProgressEventRecorder::OnRoomCleared);
+			Progress->OnRoomLockdownChanged.AddDynamic(Recorder, &UProgressEventRecorder::OnRoomLockdownChanged);
+			Progress->OnGameplayStarted.AddDynamic(Recorder, &UProgressEventRecorder::OnGameplayStarted);
+			Progress->OnGameplayEnded.AddDynamic(Recorder, &UProgressEventRecorder::OnGameplayEnded);
+		}
+
+		virtual void TearDown() override
+		{
+			Recorder->RemoveFromRoot();
+			FStaticsWorldTest::TearDown();
+		}
+
+		APlayerState* HostState() const { return Host->PlayerState; }
+
+		// A named actor standing in the middle of room RoomIndex (rooms lie 10 km apart on X).
+		AActor* SourceInRoom(int32 RoomIndex, const TCHAR* Name)
+		{
+			FActorSpawnParameters Parameters;
+			Parameters.Name = FName(Name);
+			AActor* Actor = World->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator, Parameters);
+			USceneComponent* Root = NewObject<USceneComponent>(Actor);
+			Actor->SetRootComponent(Root);
+			Root->RegisterComponent();
+			Actor->SetActorLocation(FVector(10000.f * (RoomIndex + 1), 0.f, 0.f));
+			return Actor;
+		}
+
+		ADoor* DoorBetween(int32 RoomA, int32 RoomB)
+		{
+			ADoor* Door = World->SpawnActor<ADoor>();
+			Door->ConnectedRoomIndices = FIntPoint(RoomA, RoomB);
+			return Door;
+		}
+
+		void SetTime(double Seconds) { World->TimeSeconds = Seconds; }
+
+		APlayerCharacter* Partner = nullptr;
+		APlayerState* PartnerState = nullptr;
+		UProgressManager* Progress = nullptr;
+		UProgressEventRecorder* Recorder = nullptr;
+	};
+
+	struct FRoomWalkCase
+	{
+		const TCHAR* Name;
+		TArray<TPair<bool, int32>> Moves; // (host?, room) in order
+		int32 ExcludedRoom;
+		const TCHAR* Events;
+		TArray<int32> Explored;
+		TArray<int32> Exited;
+		int32 TotalExplored;
+	};
+
+	TArray<int32> Sorted(const TSet<int32>& Set)
+	{
+		TArray<int32> Array = Set.Array();
+		Array.Sort();
+		return Array;
+	}
+}
+
+TEST_F(FProgressManagerTest, PlayersWalkingThroughRoomsAreRecordedExploredAndExited)
+{
+	const FRoomWalkCase Cases[] = {
+		{ TEXT("first entry"), { { true, 0 } }, -1, TEXT("room -1->0, explored 0"), { 0 }, {}, 1 },
+		{ TEXT("re-entry changes nothing"), { { true, 0 }, { true, 0 } }, -1, TEXT("room -1->0, explored 0"), { 0 }, {}, 1 },
+		{ TEXT("moving on exits the old room"), { { true, 0 }, { true, 1 } }, -1, TEXT("room -1->0, explored 0, room 0->1, explored 1"), { 0, 1 }, { 0 }, 2 },
+		{ TEXT("leaving the map explores nothing"), { { true, 2 }, { true, -1 } }, -1, TEXT("room -1->2, explored 2, room 2->-1"), { 2 }, { 2 }, 1 },
+		{ TEXT("an excluded room counts unannounced"), { { true, 1 } }, 1, TEXT("room -1->1"), { 1 }, {}, 1 },
+		{ TEXT("the partner's room is explored once for both"), { { false, 1 }, { true, 1 } }, -1, TEXT("room -1->1, explored 1, room -1->1"), { 1 }, {}, 1 },
+	};
+	for (const FRoomWalkCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Progress->Reset();
+		Progress->TotalExploredRooms = 0;
+		Recorder->Events.Reset();
+		Progress->ExcludeRoomExploration(Case.ExcludedRoom);
+		for (const TPair<bool, int32>& Move : Case.Moves)
+		{
+			Progress->SetPlayerRoom(Move.Key ? HostState() : PartnerState, Move.Value);
+		}
+		EXPECT_STREQ(*Recorder->Joined(), Case.Events);
+		EXPECT_EQ(Sorted(Progress->ExploredRooms), Case.Explored);
+		EXPECT_EQ(Sorted(Progress->ExitedRooms), Case.Exited);
+		EXPECT_EQ(Progress->GetTotalExploredRooms(), Case.TotalExplored);
+		EXPECT_EQ(Progress->GetBiomeExploredRooms(), Case.TotalExplored);
+	}
+}
+
+TEST_F(FProgressManagerTest, OnlyTheLocalPlayersRoomIsTheLocalOneAndPlayersWithoutCharactersAreIgnored)
+{
+	Progress->SetPlayerRoom(PartnerState, 2);
+	EXPECT_EQ(Progress->GetLocalPlayerRoom(), -1);
+	EXPECT_EQ(Progress->GetRemotePlayerRoom(), 2);
+	Progress->SetPlayerRoom(HostState(), 1);
+	EXPECT_EQ(Progress->GetLocalPlayerRoom(), 1);
+
+	APlayerState* Pawnless = World->SpawnActor<APlayerState>();
+	Pawnless->SetPlayerId(91);
+	Progress->SetPlayerRoom(Pawnless, 0);
+	Progress->SetPlayerRoom(nullptr, 0);
+	EXPECT_FALSE(Progress->PlayerIdToRoomIndex.Contains(91));
+	EXPECT_FALSE(Progress->ExploredRooms.Contains(0));
+	EXPECT_FLOAT_EQ(UProgressManager::GetExplorationProgress(World), 2.f / 3.f);
+}
+
+TEST_F(FProgressManagerTest, ARoomIsClearedOnceAndUnclearedSilently)
+{
+	Progress->SetRoomCleared(1, true);
+	Progress->SetRoomCleared(1, true);
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("cleared 1"));
+	EXPECT_EQ(Progress->GetTotalClearedRooms(), 1);
+
+	Progress->SetRoomCleared(1, false);
+	Progress->SetRoomCleared(2, false);
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("cleared 1"));
+	EXPECT_EQ(Progress->GetTotalClearedRooms(), 0);
+	EXPECT_TRUE(Progress->ClearedRooms.IsEmpty());
+}
+
+TEST_F(FProgressManagerTest, ManualLockdownsHoldARoomUntilEverySourceWithdraws)
+{
+	AActor* Lever = SourceInRoom(1, TEXT("Lever"));
+	AActor* Gate = SourceInRoom(1, TEXT("Gate"));
+	ADoor* Door = DoorBetween(0, 1);
+	ADoor* Elsewhere = DoorBetween(0, 2);
+
+	EXPECT_TRUE(Progress->ActivateRoomLockdown(1, Lever));
+	// Another source is recorded but did not lock the room; the same source twice adds nothing.
+	EXPECT_FALSE(Progress->ActivateRoomLockdown(1, Gate));
+	EXPECT_FALSE(Progress->ActivateRoomLockdown(1, Lever));
+	EXPECT_EQ(Progress->LockdownInfos.Num(), 2);
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
+	EXPECT_TRUE(Door->IsLockedDown());
+	EXPECT_FALSE(Elsewhere->IsLockedDown());
+
+	EXPECT_FALSE(Progress->DeactivateRoomLockdown(Lever, 1));
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
+	EXPECT_TRUE(Progress->DeactivateRoomLockdown(Gate, 1));
+	EXPECT_FALSE(Progress->IsAnyRoomLockeddown());
+	EXPECT_FALSE(Door->IsLockedDown());
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("lock 1 by Lever, unlock 1 by None"));
+}
+
+TEST_F(FProgressManagerTest, RefusedRequestsChangeNothing)
+{
+	AActor* Lever = SourceInRoom(1, TEXT("Lever"));
+	AActor* Dead = SourceInRoom(1, TEXT("Dead"));
+	Dead->Destroy();
+	EXPECT_FALSE(Progress->ActivateRoomLockdown(-1, Lever));
+	EXPECT_FALSE(Progress->ActivateRoomLockdown(1, nullptr));
+	EXPECT_FALSE(Progress->ActivateRoomLockdown(1, Dead));
+	EXPECT_FALSE(Progress->DeactivateRoomLockdown(nullptr, -1));
+	EXPECT_TRUE(Progress->LockdownInfos.IsEmpty());
+	EXPECT_FALSE(Progress->IsRoomLockeddown(-1));
+	EXPECT_TRUE(Recorder->Events.IsEmpty());
+}
+
+TEST_F(FProgressManagerTest, ASourceReleasingAllUnlocksOnlyTheRoomsItAloneHeld)
+{
+	AActor* Alarm = SourceInRoom(0, TEXT("Alarm"));
+	AActor* Gate = SourceInRoom(2, TEXT("Gate"));
+	Progress->ActivateRoomLockdown(0, Alarm);
+	Progress->ActivateRoomLockdown(1, Alarm);
+	Progress->ActivateRoomLockdown(1, Gate);
+	Progress->ActivateRoomLockdown(2, Gate);
+
+	EXPECT_TRUE(Progress->DeactivateRoomLockdowns(Alarm));
+	EXPECT_EQ(Sorted(Progress->RoomsOnLockdown), (TArray<int32>{ 1, 2 }));
+	EXPECT_FALSE(Progress->IsRoomSourceOfLockDown(0));
+	EXPECT_TRUE(Progress->IsRoomSourceOfLockDown(1));
+}
+
+TEST_F(FProgressManagerTest, ADeadSourceReleasesItsRoomAtTheNextRefresh)
+{
+	AActor* Lever = SourceInRoom(2, TEXT("Lever"));
+	Progress->ActivateRoomLockdown(2, Lever);
+	Lever->Destroy();
+	Progress->RefreshLockdowns();
+	EXPECT_FALSE(Progress->IsRoomLockeddown(2));
+	EXPECT_TRUE(Progress->LockdownInfos.IsEmpty());
+}
+
+TEST_F(FProgressManagerTest, LockdownsAreHeldBackWhileDisabledAndComeBackWhenAllowed)
+{
+	AActor* Lever = SourceInRoom(1, TEXT("Lever"));
+
+	// The room a downed player left is ignored until a player walks in again.
+	Progress->RoomIndexWithLockDisabled = 1;
+	EXPECT_FALSE(Progress->ActivateRoomLockdown(1, Lever));
+	EXPECT_FALSE(Progress->IsRoomLockeddown(1));
+	Progress->SetPlayerRoom(HostState(), 1);
+	EXPECT_EQ(Progress->RoomIndexWithLockDisabled, -1);
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
+
+	// Manual requests wait while any disable request stands.
+	Progress->AddManualLockdownDisableRequest();
+	Progress->AddManualLockdownDisableRequest();
+	Progress->RefreshLockdowns();
+	EXPECT_FALSE(Progress->IsRoomLockeddown(1));
+	Progress->RemoveManualLockdownDisableRequest();
+	Progress->RefreshLockdowns();
+	EXPECT_FALSE(Progress->IsRoomLockeddown(1));
+	Progress->RemoveManualLockdownDisableRequest();
+	Progress->RefreshLockdowns();
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("room -1->1, lock 1 by Lever, explored 1, unlock 1 by None, lock 1 by Lever"));
+}
+
+TEST_F(FProgressManagerTest, LockingALockedRoomTouchesNoDoorAndSendsNothing)
+{
+	ADoor* Door = DoorBetween(1, 2);
+	Progress->SetRoomLockdownState(1, true, nullptr);
+	Progress->SetRoomLockdownState(1, true, nullptr);
+	Progress->SetRoomLockdownState(2, false, nullptr);
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("lock 1 by None"));
+	Progress->SetRoomLockdownState(2, true, nullptr);
+	Progress->SetRoomLockdownState(1, false, nullptr);
+	// The door is counted once per locked room it joins.
+	EXPECT_TRUE(Door->IsLockedDown());
+	Progress->SetRoomLockdownState(2, false, nullptr);
+	EXPECT_FALSE(Door->IsLockedDown());
+}
+
+TEST_F(FProgressManagerTest, ASourceComponentLocksItsOwnersRoom)
+{
+	AActor* Owner = SourceInRoom(2, TEXT("Console"));
+	USceneComponent* Component = NewObject<USceneComponent>(Owner);
+	Component->RegisterComponent();
+	EXPECT_TRUE(Progress->ActivateRoomLockdownForSource(Component));
+	EXPECT_TRUE(Progress->IsRoomLockeddown(2));
+	EXPECT_FALSE(Progress->ActivateRoomLockdownForSource(SourceInRoom(-3, TEXT("Outside"))));
+	EXPECT_FALSE(Progress->ActivateRoomLockdownForSource(Progress->GetOwner()->GetWorld()));
+}
+
+TEST_F(FProgressManagerTest, OnlyEnabledTeleportsShownOnTheMapAreListed)
+{
+	ATeleport* Shown = World->SpawnActor<ATeleport>();
+	Shown->bIsEnabled = Shown->bShowsOnMap = true;
+	ATeleport* Hidden = World->SpawnActor<ATeleport>();
+	Hidden->bIsEnabled = true;
+	ATeleport* Second = World->SpawnActor<ATeleport>();
+	Second->bIsEnabled = Second->bShowsOnMap = true;
+	ATeleport* Third = World->SpawnActor<ATeleport>();
+	Third->bIsEnabled = Third->bShowsOnMap = true;
+	for (ATeleport* Teleport : { Shown, Hidden, Shown, Second, Third, static_cast<ATeleport*>(nullptr) })
+	{
+		Progress->AddEnabledTeleport(Teleport);
+	}
+	EXPECT_EQ(Progress->GetEnabledTeleports(), (TArray<ATeleport*>{ Shown, Second, Third }));
+	Progress->RemoveEnabledTeleport(Shown);
+	Third->Destroy();
+	EXPECT_EQ(Progress->GetEnabledTeleports(), (TArray<ATeleport*>{ Second }));
+}
+
+TEST_F(FProgressManagerTest, GameplayTimeRunsFromTheStartAndStaysFixedAfterTheEnd)
+{
+	SetTime(5.0);
+	Progress->StartGameplay();
+	EXPECT_TRUE(Progress->IsGameplayActive());
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 0.f);
+	SetTime(4.0); // a clock behind the start never makes the time negative
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 0.f);
+	SetTime(65.0);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 60.f);
+
+	Progress->AddCombatRoomActivation();
+	Progress->EndGameplay();
+	SetTime(100.0);
+	Progress->EndGameplay();
+	EXPECT_FALSE(Progress->IsGameplayActive());
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 60.f);
+	EXPECT_EQ(Progress->GetTotalCombatRoomActivations(), 0);
+	EXPECT_EQ(Progress->CombatRoomActivations, 1);
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("started, ended"));
+}
+
+TEST_F(FProgressManagerTest, AContinuedCycleKeepsItsSpan)
+{
+	UCorvainGameInstance* Instance = UCorvainGameInstance::Get(World);
+	const FName ContinueCycle(TEXT("RestartGameContinueCycle"));
+	SetTime(10.0);
+	Progress->StartGameplay();
+	Progress->AddCombatRoomActivation();
+
+	// A restart that continues the cycle neither ends the span nor clears the totals.
+	Instance->GetCycleFlags().Add(ContinueCycle);
+	SetTime(30.0);
+	Progress->EndGameplay();
+	EXPECT_EQ(Progress->GetTotalCombatRoomActivations(), 1);
+	Progress->StartGameplay();
+	EXPECT_FALSE(Instance->GetCycleFlags().Contains(ContinueCycle));
+	SetTime(40.0);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 30.f);
+
+	// So does a start while a resume is in progress.
+	GameState()->SetResumedCycle(true);
+	Progress->StartGameplay();
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 30.f);
+	GameState()->SetResumedCycle(false);
+	Progress->StartGameplay();
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 0.f);
+}
+
+TEST_F(FProgressManagerTest, SixHundredSecondsSurviveASuspendAndAResumeOnAnotherClock)
+{
+	SetTime(20.0);
+	Progress->StartGameplay();
+	Progress->SetPlayerRoom(HostState(), 2);
+	Progress->SetRoomCleared(2, true);
+	Progress->AddCombatRoomActivation();
+	SetTime(620.0);
+	FProgressManagerSaveData Saved;
+	Progress->WriteSaveData(Saved);
+	EXPECT_FLOAT_EQ(Saved.GameplayEndTime - Saved.GameplayStartTime, 600.f);
+	EXPECT_EQ(Saved.CurrentPlayerRoomIndex, 2);
+
+	Progress->Reset();
+	SetTime(3.0);
+	Progress->ApplySaveData(Saved);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 600.f);
+	EXPECT_EQ(Sorted(Progress->ExploredRooms), TArray<int32>{ 2 });
+	EXPECT_EQ(Sorted(Progress->ClearedRooms), TArray<int32>{ 2 });
+	EXPECT_EQ(Progress->CombatRoomActivations, 1);
+	// The local room is not restored: the player walks in again.
+	EXPECT_EQ(Progress->GetLocalPlayerRoom(), -1);
+	SetTime(13.0);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 610.f);
+}
+
+TEST_F(FProgressManagerTest, MovesIntoAndOutOfTheTowerStartTheTotalsOver)
+{
+	struct FCase
+	{
+		EBiome Previous;
+		EBiome Booting;
+		bool bResets;
+	};
+	const FCase Cases[] = {
+		{ EBiome::AlienForest, EBiome::TimelessTower, true },
+		{ EBiome::TimelessTower_Open, EBiome::Swamp, true },
+		{ EBiome::NoBiome, EBiome::TimelessTower, false },
+		{ EBiome::TimelessTower, EBiome::TimelessTower_Open, false },
+		{ EBiome::Swamp, EBiome::Swamp, false },
+		{ EBiome::AlienForest, EBiome::Swamp, false },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(int32(Case.Booting) * 100 + int32(Case.Previous));
+		Progress->ShutdownBiome = Case.Previous;
+		Progress->AddCombatRoomActivation();
+		Progress->TotalExploredRooms = Progress->TotalClearedRooms = Progress->BiomeExploredRooms = 1;
+		Progress->OnBiomeStateChanged(Case.Booting, EBiomeState::Booting);
+		EXPECT_EQ(Progress->GetTotalExploredRooms() + Progress->GetTotalClearedRooms() + Progress->GetBiomeExploredRooms(), Case.bResets ? 0 : 3);
+		EXPECT_EQ(Progress->GetTotalCombatRoomActivations() == 0, Case.bResets);
+	}
+}
+
+TEST_F(FProgressManagerTest, TheCurrentBiomesShutdownForgetsItsRoomsButKeepsTheTotalsAndSpan)
+{
+	UBiomeManager* Biomes = GameState()->GetBiomeManager();
+	Biomes->SetCurrentBiome(EBiome::Swamp);
+	SetTime(50.0);
+	Progress->StartGameplay();
+	Progress->SetPlayerRoom(HostState(), 0);
+	Progress->ActivateRoomLockdown(0, SourceInRoom(0, TEXT("Lever")));
+	Progress->AddCombatRoomActivation();
+
+	Progress->OnBiomeStateChanged(EBiome::AlienForest, EBiomeState::Shutdown);
+	EXPECT_TRUE(Progress->IsRoomLockeddown(0));
+	Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Shutdown);
+	EXPECT_EQ(Progress->ShutdownBiome, EBiome::Swamp);
+	EXPECT_TRUE(Progress->ExploredRooms.IsEmpty());
+	EXPECT_TRUE(Progress->LockdownInfos.IsEmpty());
+	EXPECT_TRUE(Progress->PlayerIdToRoomIndex.IsEmpty());
+	EXPECT_EQ(Progress->GetLocalPlayerRoom(), -1);
+	EXPECT_EQ(Progress->CombatRoomActivations, 0);
+	EXPECT_EQ(Progress->GetTotalExploredRooms(), 1);
+	EXPECT_EQ(Progress->GetTotalCombatRoomActivations(), 1);
+	SetTime(60.0);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 10.f);
+
+	// A challenge's end restarts the span once the next biome runs.
+	Progress->bResetGameplayTimePending = true;
+	Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
+	EXPECT_FALSE(Progress->bResetGameplayTimePending);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 0.f);
+}
