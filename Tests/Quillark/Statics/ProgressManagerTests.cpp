@@ -8,6 +8,8 @@
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
+#include "Net/NetPairTest.h"
+#include "StaticsTestTypes.h"
 #include "ProgressTestTypes.h"
 #include "StaticsWorldTest.h"
 #include "Components/SceneComponent.h"
@@ -423,4 +425,68 @@ TEST_F(FProgressManagerTest, TheCurrentBiomesShutdownForgetsItsRoomsButKeepsTheT
 	Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
 	EXPECT_FALSE(Progress->bResetGameplayTimePending);
 	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 0.f);
+}
+
+namespace
+{
+	// The host's progress manager decides; the client hears of it.
+	class FProgressManagerNetTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			InOptions.GameModeClass = AStaticsTestGameMode::StaticClass();
+		}
+
+		virtual void SetUp() override
+		{
+			FNetPairTest::SetUp();
+			ASSERT_TRUE(StepUntil([&] { return ClientGameState<ACorvainGameState>() && HostPC()->GetPawn() && FindClientCopy(HostPC()->GetPawn()); }));
+			Step(2);
+			Recorder = NewObject<UProgressEventRecorder>(GetTransientPackage());
+			Recorder->AddToRoot();
+			ClientProgress()->OnRoomLockdownChanged.AddDynamic(Recorder, &UProgressEventRecorder::OnRoomLockdownChanged);
+		}
+
+		virtual void TearDown() override
+		{
+			if (Recorder != nullptr)
+			{
+				Recorder->RemoveFromRoot();
+			}
+			FNetPairTest::TearDown();
+		}
+
+		UProgressManager* ServerProgress() const { return ServerGameState<ACorvainGameState>()->GetProgressManager(); }
+		UProgressManager* ClientProgress() const { return ClientGameState<ACorvainGameState>()->GetProgressManager(); }
+
+		UProgressEventRecorder* Recorder = nullptr;
+	};
+}
+
+TEST_F(FProgressManagerNetTest, LockdownChangesReachTheClientWithTheirSource)
+{
+	APawn* Source = HostPC()->GetPawn();
+	ASSERT_TRUE(ServerProgress()->ActivateRoomLockdown(4, Source));
+	Step(3);
+	const FString Expected = FString::Printf(TEXT("lock 4 by %s"), *GetNameSafe(FindClientCopy(Source)));
+	EXPECT_STREQ(*Recorder->Joined(), *Expected);
+	// The client only hears: its own set of locked rooms is the host's business.
+	EXPECT_FALSE(ClientProgress()->IsRoomLockeddown(4));
+
+	ServerProgress()->DeactivateRoomLockdowns(Source);
+	Step(3);
+	EXPECT_STREQ(*Recorder->Joined(), *(Expected + TEXT(", unlock 4 by None")));
+}
+
+TEST_F(FProgressManagerNetTest, EnabledTeleportsReachTheClient)
+{
+	ATeleport* Teleport = SpawnOnServer<ATeleport>();
+	Teleport->SetReplicates(true);
+	Teleport->bIsEnabled = Teleport->bShowsOnMap = true;
+	ServerProgress()->AddEnabledTeleport(Teleport);
+	ATeleport* ClientTeleport = ReplicateToClient<ATeleport>(Teleport);
+	ASSERT_NE(ClientTeleport, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return ClientProgress()->GetEnabledTeleports().Num() == 1; }));
+	EXPECT_EQ(ClientProgress()->GetEnabledTeleports()[0], ClientTeleport);
 }

@@ -10,6 +10,7 @@ class ADoor;
 class APlayerCharacter;
 class APlayerState;
 class ATeleport;
+class UProgressManager;
 struct FProgressManagerSaveData;
 enum class EBiomeState : uint8;
 
