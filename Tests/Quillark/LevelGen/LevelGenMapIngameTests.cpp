@@ -97,6 +97,24 @@ TEST(MeshCollisionTest, APointIsInsideWhenTheRayAlongXCrossesTheSurfaceAnOddNumb
 	}
 }
 
+TEST(MeshCollisionTest, MovingAndScalingTakeTheBoxAndEveryVertexAlong)
+{
+	FMeshCollision Box = BoxCollision(FBox(FVector(-500.f), FVector(500.f)));
+	Box.Scale(FVector(2.f, 1.f, 1.f));
+	Box.Translate(FVector(3000.f, 0.f, 0.f));
+	EXPECT_EQ(Box.AABB.Min, FVector(2000.f, -500.f, -500.f));
+	EXPECT_EQ(Box.AABB.Max, FVector(4000.f, 500.f, 500.f));
+	EXPECT_TRUE(Box.IsPointInside(FVector(3900.f, 0.f, 0.f), false));
+	EXPECT_FALSE(Box.IsPointInside(FVector::ZeroVector, true));
+
+	// Scaling keeps an invalid box invalid; moving makes it valid.
+	FMeshCollision Empty;
+	Empty.Scale(FVector(2.f));
+	EXPECT_FALSE(Empty.AABB.IsValid);
+	Empty.Translate(FVector(1.f));
+	EXPECT_TRUE(Empty.AABB.IsValid);
+}
+
 TEST(MeshCollisionTest, NoTrianglesEdgeOnTrianglesAndATrailingPartialTriangleHoldNothing)
 {
 	FMeshCollision Empty;
@@ -289,6 +307,13 @@ TEST_F(FMapIngameTest, ActorsAreFoundByPositionFirstThenByTheLevelTheyWereLoaded
 	EXPECT_EQ(View->DetermineActorRoomIndex(nullptr, -1), -1);
 	Outside->Destroy();
 	EXPECT_EQ(View->DetermineActorRoomIndex(Outside, -1), -1);
+
+	// Content asks for a room's actor by index: a room being destroyed answers none.
+	EXPECT_EQ(View->GetRoomStreamingActorByIndex(1), View->RoomLevels[1]);
+	View->RoomLevels[1]->Destroy();
+	EXPECT_EQ(View->GetRoomStreamingActorByIndex(1), nullptr);
+	EXPECT_EQ(View->GetRoomStreamingActorByIndex(2), nullptr);
+	EXPECT_EQ(View->GetRoomStreamingActorByIndex(-1), nullptr);
 	World->DestroyWorld(false);
 }
 

@@ -227,6 +227,12 @@ ALevelGenRoomStreamingActor* ULevelGenMapIngame::GetRoomStreamingActor(int32 Roo
 	return RoomLevels.IsValidIndex(RoomIndex) ? RoomLevels[RoomIndex] : nullptr;
 }
 
+ALevelGenRoomStreamingActor* ULevelGenMapIngame::GetRoomStreamingActorByIndex(int32 RoomIndex) const
+{
+	ALevelGenRoomStreamingActor* Room = GetRoomStreamingActor(RoomIndex);
+	return IsValid(Room) ? Room : nullptr;
+}
+
 void ULevelGenMapIngame::RegisterActorForShutdownCleanup(AActor* Actor)
 {
 	CleanupActors.Add(Actor);

@@ -93,6 +93,9 @@ public:
 	FBox GetMapBounds() const;
 	// The room's streaming actor; null for an index outside RoomLevels or an empty slot.
 	ALevelGenRoomStreamingActor* GetRoomStreamingActor(int32 RoomIndex) const;
+	// The same for content: also null for an actor being destroyed.
+	UFUNCTION(BlueprintCallable, Category = "Map")
+	ALevelGenRoomStreamingActor* GetRoomStreamingActorByIndex(int32 RoomIndex) const;
 
 	// Listed again when already listed; a destroyed actor is skipped at shutdown.
 	UFUNCTION(BlueprintCallable, Category = "Map")

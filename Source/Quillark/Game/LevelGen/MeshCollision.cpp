@@ -102,3 +102,24 @@ bool FMeshCollision::IsPointInside(const FVector& Point, bool bSkipBoundsCheck) 
 	}
 	return (Crossings & 1) != 0;
 }
+
+void FMeshCollision::Translate(const FVector& Offset)
+{
+	AABB.Min += Offset;
+	AABB.Max += Offset;
+	AABB.IsValid = 1;
+	for (FVector& Vertex : Tris)
+	{
+		Vertex += Offset;
+	}
+}
+
+void FMeshCollision::Scale(const FVector& S)
+{
+	AABB.Min *= S;
+	AABB.Max *= S;
+	for (FVector& Vertex : Tris)
+	{
+		Vertex *= S;
+	}
+}

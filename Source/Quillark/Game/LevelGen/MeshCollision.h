@@ -21,4 +21,9 @@ struct QUILLARK_API FMeshCollision
 	// odd number of times. Unless bSkipBoundsCheck is set, the point must also lie strictly
 	// inside the box. Trailing vertices that make no whole triangle are ignored.
 	bool IsPointInside(const FVector& Point, bool bSkipBoundsCheck) const;
+
+	// Moves the box and every vertex by Offset; the box counts as valid afterwards.
+	void Translate(const FVector& Offset);
+	// Scales the box corners and every vertex by S, axis by axis; the box keeps its validity.
+	void Scale(const FVector& S);
 };
