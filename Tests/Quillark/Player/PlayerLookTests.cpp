@@ -15,8 +15,8 @@ namespace
 {
 	constexpr float LookFrame = 1.f / 60.f;
 
-	// The host's character with an aim profile whose curves answer their input, the controller's
-	// sensitivities at 1 and its inner dead zones at 0.15.
+	// The host's character with an aim profile at its defaults (no curves: each answers its
+	// input), the controller's sensitivities at 1 and its dead zones at (0.15, 1).
 	class FPlayerLookTest : public FPlayerWorldTest
 	{
 	protected:
@@ -28,8 +28,6 @@ namespace
 			Controller = Character->GetCachedController();
 			ASSERT_NE(Controller, nullptr);
 			Profile = NewObject<UAimProfileData>();
-			Profile->AimSettingsNormal.MaxAimSpeedHorizontal = 300.f;
-			Profile->AimSettingsNormal.MaxAimSpeedVertical = 200.f;
 			Character->SetAimProfile(Profile);
 			ASSERT_EQ(Character->GetCurrentAimProfile(), Profile);
 			Controller->RightDeadzoneLimit = 0.15f;
@@ -59,6 +57,16 @@ namespace
 			Character->HandleLookUpRateAxis(0.f);
 		}
 
+		// The stick let go, then held at (X, Y) long past the speed's ramp (0.1333 s, 8 frames).
+		void HoldFromRest(float X, float Y)
+		{
+			Look(0.f, 0.f);
+			for (int32 Step = 0; Step < 12; ++Step)
+			{
+				Look(X, Y);
+			}
+		}
+
 		APlayerTestCharacter* Character = nullptr;
 		ACorvainPlayerController* Controller = nullptr;
 		UAimProfileData* Profile = nullptr;
@@ -79,20 +87,42 @@ TEST_F(FPlayerLookTest, TheRadialDeadZoneHoldsADiagonalNudgeTheSeparateOneLetsAn
 	PlayerInputTweakables::AimingUseSeparateDeadZones.GetMutable() = true;
 	Look(0.1f, 0.1f);
 	EXPECT_EQ(Character->AimInputRotation, FVector2D::ZeroVector);
-	Look(0.1f, 0.16f);
+	Look(0.1f, 0.5f);
 	EXPECT_EQ(Character->AimInput.X, 0.f) << "inside on its own axis";
-	EXPECT_GT(Character->AimInput.Y, 0.f);
+	EXPECT_NEAR(Character->AimInput.Y, (0.5f - 0.15f) / (1.f - 0.15f), 1e-6f);
+	// Out by 0.01/0.85 = 0.0118: through the dead zone, but the default axis helper snaps an axis
+	// below 0.06 while the other rests.
+	Look(0.1f, 0.16f);
+	EXPECT_EQ(Character->AimInput, FVector2D::ZeroVector);
+	Normal().bAimAxisHelperEnabled = false;
+	Look(0.1f, 0.16f);
+	EXPECT_EQ(Character->AimInput.X, 0.f);
+	EXPECT_NEAR(Character->AimInput.Y, (0.16f - 0.15f) / (1.f - 0.15f), 1e-6f);
 	PlayerInputTweakables::AimingUseSeparateDeadZones.GetMutable() = false;
 }
 
 TEST_F(FPlayerLookTest, TheAxisHelperSnapsTheSmallAxisAndTheInputIsAtMostOneLong)
 {
-	// Raw input: the shaping keeps it (no dead-zone rescaling), so the helper sees (0.2, 0.9).
+	// Raw input: the shaping keeps it (no dead-zone rescaling), so the helper sees the stick as set.
+	// An axis snaps below lower + |other axis| x (upper - lower), from the default (0.06, 0.125).
 	PlayerInputTweakables::AimingUseRawInput.GetMutable() = true;
-	Normal().bAimAxisHelperEnabled = true;
+	const struct
+	{
+		FVector2D Stick;
+		FVector2D Expected;
+	} Rows[] = {
+		{{0.1f, 0.9f}, {0.f, 0.9f}},   // 0.1 < 0.06 + 0.9 x 0.065 = 0.1185
+		{{0.15f, 0.9f}, {0.15f, 0.9f}}, // above it; 0.9 is far above 0.06 + 0.15 x 0.065
+		{{0.2f, 0.05f}, {0.2f, 0.f}},  // 0.05 < 0.06 + 0.2 x 0.065 = 0.073
+	};
+	for (const auto& Row : Rows)
+	{
+		Look(Row.Stick.X, Row.Stick.Y);
+		EXPECT_TRUE(Character->AimInput.Equals(Row.Expected, 1e-6f)) << *Row.Stick.ToString() << " gave " << *Character->AimInput.ToString();
+	}
 	Normal().AimAxisHelperRange = FVector2D(0.1f, 0.3f);
 	Look(0.2f, 0.9f);
-	EXPECT_EQ(Character->AimInput.X, 0.f);
+	EXPECT_EQ(Character->AimInput.X, 0.f) << "0.2 < 0.1 + 0.9 x 0.2";
 	EXPECT_NEAR(Character->AimInput.Y, 0.9f, 1e-6f);
 
 	Normal().bAimAxisHelperEnabled = false;
@@ -103,52 +133,72 @@ TEST_F(FPlayerLookTest, TheAxisHelperSnapsTheSmallAxisAndTheInputIsAtMostOneLong
 	PlayerInputTweakables::AimingUseRawInput.GetMutable() = false;
 }
 
-TEST_F(FPlayerLookTest, TheDynamicSpeedDoublesAtTheDiagonalRampsUpAndDropsAtOnce)
+TEST_F(FPlayerLookTest, TheDefaultSpeedIsFullSidewaysLessUpAndCutOnTheDiagonal)
 {
-	Normal().bDynamicAimSpeedEnabled = true;
-	Normal().DiagonalMultiplierMax = 2.f;
-	Normal().MaxAimSpeedVertical = 300.f;
-	Look(1.f, 0.f);
-	const float Straight = Character->AimInputRotation.Size();
-	EXPECT_NEAR(Straight, 300.f * LookFrame, 1e-3f);
+	// 185 sideways and 95 up at full deflection; the sideways share of a direction counts as its
+	// 7.4th power times itself once more, and the diagonal factor is reached at 45 degrees.
 	const float Half = FMath::Sqrt(0.5f);
-	Look(Half, Half);
-	// Shares (0.707, 0.707) sum to 1.414 × 300, doubled at 45 degrees.
-	EXPECT_NEAR(Character->AimInputRotation.Size(), 2.f * 2.f * Half * 300.f * LookFrame, 0.05f);
+	const float DiagonalShares = FMath::Pow(Half, 7.4f) * Half * 185.f + Half * 95.f;
+	const struct
+	{
+		const TCHAR* Name;
+		FVector2D Stick;
+		float DiagonalMultiplierMax;
+		float Speed;
+	} Rows[] = {
+		{TEXT("sideways"), {1.f, 0.f}, 0.81f, 185.f},
+		{TEXT("up"), {0.f, 1.f}, 0.81f, 95.f},
+		{TEXT("half deflection"), {0.5f, 0.f}, 0.81f, 185.f * (0.5f - 0.15f) / (1.f - 0.15f)},
+		{TEXT("diagonal"), {Half, Half}, 0.81f, DiagonalShares * 0.81f},
+		{TEXT("diagonal, factor 2"), {Half, Half}, 2.f, DiagonalShares * 2.f},
+		{TEXT("sideways, factor 2"), {1.f, 0.f}, 2.f, 185.f},
+		{TEXT("diagonal, factor off"), {Half, Half}, 0.f, DiagonalShares},
+	};
+	for (const auto& Row : Rows)
+	{
+		Normal().DiagonalMultiplierMax = Row.DiagonalMultiplierMax;
+		HoldFromRest(Row.Stick.X, Row.Stick.Y);
+		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), Row.Speed, 1e-2f) << Row.Name;
+		EXPECT_NEAR(Character->AimInputRotation.Size(), Row.Speed * LookFrame, 1e-3f) << Row.Name;
+	}
+}
 
-	// The ramp: 300 over 0.5 s is at most 600 a second.
-	Normal().DiagonalMultiplierMax = 0.f;
-	Normal().bAimSmoothingEnabled = true;
-	Normal().AimSmoothingDuration = 0.5f;
+TEST_F(FPlayerLookTest, TheSpeedRampsUpOverTheSmoothingTimeAndDropsAtOnce)
+{
+	// From 0 to the sideways 185 in 0.1333 s: 1387.8 a second.
+	const float RampPerFrame = 185.f / 0.1333f * LookFrame;
 	Look(0.f, 0.f);
-	for (int32 Step = 1; Step <= 3; ++Step)
+	for (int32 Step = 1; Step <= 7; ++Step)
 	{
 		Look(1.f, 0.f);
-		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 600.f * LookFrame * Step, 1e-3f) << Step;
+		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), RampPerFrame * Step, 1e-3f) << Step;
 	}
-	for (int32 Step = 4; Step <= 40; ++Step)
-	{
-		Look(1.f, 0.f);
-	}
-	ASSERT_NEAR(Character->GetSmoothedAimSpeed(), 300.f, 1e-3f);
-	// Half a deflection is a lower target, taken at once rather than ramped down by 10 a frame.
-	Look(0.5f, 0.f);
-	EXPECT_LT(Character->GetSmoothedAimSpeed(), 200.f);
+	Look(1.f, 0.f);
+	EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 185.f, 1e-3f) << "the eighth frame reaches it";
+	Look(0.f, 1.f);
+	EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 95.f, 1e-3f) << "a lower speed is taken at once";
+	Look(1.f, 0.f);
+	EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 95.f + RampPerFrame, 1e-3f) << "and ramps up from there";
 
-	// A ramp of no length is no ramp (and no division by zero).
-	for (const float Duration : {0.f, -1.f})
+	// Without smoothing, or with a ramp of no length (and no division by zero), at once.
+	const struct
 	{
-		Normal().AimSmoothingDuration = Duration;
+		bool bSmoothing;
+		float Duration;
+	} Rows[] = {{false, 0.1333f}, {true, 0.f}, {true, -1.f}};
+	for (const auto& Row : Rows)
+	{
+		Normal().bAimSmoothingEnabled = Row.bSmoothing;
+		Normal().AimSmoothingDuration = Row.Duration;
 		Look(0.f, 0.f);
 		Look(1.f, 0.f);
-		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 300.f, 1e-3f) << Duration;
+		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 185.f, 1e-3f) << Row.bSmoothing << " " << Row.Duration;
 		EXPECT_TRUE(FMath::IsFinite(Character->AimInputRotation.X));
 	}
 }
 
 TEST_F(FPlayerLookTest, TheEdgeTimerGrowsWhileHeldRunsDownWhileSweepingAndResetsInside)
 {
-	Normal().bDynamicAimSpeedEnabled = true;
 	UCurveFloat* Acceleration = NewObject<UCurveFloat>();
 	Acceleration->FloatCurve.AddKey(0.f, 1.f);
 	Acceleration->FloatCurve.AddKey(2.f, 3.f);
@@ -174,7 +224,7 @@ TEST_F(FPlayerLookTest, TheEdgeTimerGrowsWhileHeldRunsDownWhileSweepingAndResets
 TEST_F(FPlayerLookTest, ThePlainModelGivesNoRotationWhenTheShapingLeavesNothing)
 {
 	PlayerInputTweakables::AimingUseRawInput.GetMutable() = true;
-	Normal().bAimAxisHelperEnabled = true;
+	Normal().bDynamicAimSpeedEnabled = false;
 	Normal().AimAxisHelperRange = FVector2D(0.5f, 0.5f);
 	Look(0.3f, 0.3f);
 	EXPECT_EQ(Character->AimInput, FVector2D::ZeroVector);
@@ -182,20 +232,34 @@ TEST_F(FPlayerLookTest, ThePlainModelGivesNoRotationWhenTheShapingLeavesNothing)
 	PlayerInputTweakables::AimingUseRawInput.GetMutable() = false;
 }
 
-TEST_F(FPlayerLookTest, MouseLookWhileFocusAimingUsesTheAimingSensitivityOnlyWithTheSwitch)
+TEST_F(FPlayerLookTest, MouseLookIsBoostedDampedWhileFocusAimingAndTakesTheAimingSensitivityOnlyWithTheSwitch)
 {
-	Profile->AimSettingsFocusAim.MouseADSDampening = 0.5f;
-	Profile->AimSettingsFocusAim.MouseSpeedBoost = 1.f;
+	// The default settings: mouse look x 3, and x 0.375 more while focus-aiming. A character
+	// without a profile takes the same defaults.
 	Controller->MouseSensitivity = 2.f;
-	Controller->ADSMouseSensitivity = 3.f;
+	Controller->ADSMouseSensitivity = 5.f;
 	Controller->MouseInputXDir = 1.f;
-	Character->SetFocusAimingForTest(true);
-	for (const bool bSeparate : {true, false})
+	const struct
 	{
-		PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.GetMutable() = bSeparate;
+		bool bProfile;
+		bool bFocusAiming;
+		bool bSeparate;
+		float Scale;
+	} Rows[] = {
+		{true, true, true, 5.f * 0.375f * 3.f},
+		{true, true, false, 2.f * 0.375f * 3.f},
+		{true, false, true, 2.f * 3.f},
+		{false, true, true, 5.f * 0.375f * 3.f},
+		{false, false, true, 2.f * 3.f},
+	};
+	for (const auto& Row : Rows)
+	{
+		Character->SetAimProfile(Row.bProfile ? Profile : nullptr);
+		Character->SetFocusAimingForTest(Row.bFocusAiming);
+		PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.GetMutable() = Row.bSeparate;
 		Controller->RotationInput = FRotator::ZeroRotator;
 		Character->HandleMouseTurn(1.f);
-		EXPECT_NEAR(Controller->RotationInput.Yaw, (bSeparate ? 3.f : 2.f) * 0.5f * Controller->InputYawScale, 1e-4f) << bSeparate;
+		EXPECT_NEAR(Controller->RotationInput.Yaw, Row.Scale * Controller->InputYawScale, 1e-4f) << Row.bProfile << Row.bFocusAiming << Row.bSeparate;
 	}
 	PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.GetMutable() = true;
 }

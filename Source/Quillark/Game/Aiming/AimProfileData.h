@@ -17,14 +17,14 @@ struct QUILLARK_API FAimSettings
 
 	// Degrees of yaw (pitch) input a second at full deflection, before sensitivities.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float MaxAimSpeedHorizontal = 0.f;
+	float MaxAimSpeedHorizontal = 185.f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float MaxAimSpeedVertical = 0.f;
+	float MaxAimSpeedVertical = 95.f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float MouseSpeedBoost = 1.f;
+	float MouseSpeedBoost = 3.f;
 	// Extra multiplier of mouse look while focus-aiming.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float MouseADSDampening = 1.f;
+	float MouseADSDampening = 0.375f;
 	// Aim speed over the stick's magnitude (0 to 1).
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
 	UCurveFloat* AimingCurve = nullptr;
@@ -36,25 +36,25 @@ struct QUILLARK_API FAimSettings
 	float AimSpreadMultiplier = 1.f;
 	// Speed from the stick's direction (horizontal and vertical shares and the diagonal).
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	bool bDynamicAimSpeedEnabled = false;
+	bool bDynamicAimSpeedEnabled = true;
 	// Speed multiplier at a 45-degree stick; off at 0 or less.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float DiagonalMultiplierMax = 0.f;
+	float DiagonalMultiplierMax = 0.81f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float DiagonalSlowdownHorizontalPow = 1.f;
+	float DiagonalSlowdownHorizontalPow = 7.4f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	bool bDiagonalSlowdownHorizontalReduction = false;
+	bool bDiagonalSlowdownHorizontalReduction = true;
 	// Ramps a rising speed up over AimSmoothingDuration seconds (from 0 to the horizontal maximum).
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	bool bAimSmoothingEnabled = false;
+	bool bAimSmoothingEnabled = true;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	float AimSmoothingDuration = 0.f;
+	float AimSmoothingDuration = 0.1333f;
 	// Snaps a small axis to zero while the other is deflected, within (lower, upper) scaled by the
 	// user's axis-helper strength.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	bool bAimAxisHelperEnabled = false;
+	bool bAimAxisHelperEnabled = true;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Aim")
-	FVector2D AimAxisHelperRange = FVector2D::ZeroVector;
+	FVector2D AimAxisHelperRange = FVector2D(0.06f, 0.125f);
 };
 
 // The focus-aim camera modifier's record and blend-out.

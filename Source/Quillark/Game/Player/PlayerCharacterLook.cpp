@@ -79,6 +79,7 @@ struct FPlayerLookSteps
 
 FAimSettings APlayerCharacter::GetActiveAimSettings() const
 {
+	// A character without a profile aims with the record's own defaults.
 	if (CurrentAimProfile == nullptr)
 	{
 		return FAimSettings();
