@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The biome level of our own boots on the host: it says where its map came from (the layout
-# cache by default, a live generation with the cache off), that its rooms streamed in, and which
-# room the player stands in, and exits 0; two runs with one seed make one map.
+# cache by default, a live generation with the cache off), that its rooms streamed in with the
+# start room's dressing, and which room the player stands in, and exits 0; two runs with one seed
+# make one map.
 # Usage: check_biome_boot.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -15,9 +16,15 @@ run() {
     || fail "the $name run exited with $?"
   grep -qE '^LevelGen: seed -?[0-9]+, source (cache [^,]+|live), [0-9]+ rooms generated in [0-9]+ frames, map hash [0-9a-f]{8}$' "$workdir/$name.log" \
     || fail "the $name run printed no LevelGen line"
-  grep -qE '^Streaming: [0-9]+ rooms streamed in, initial rooms shown at frame [0-9]+$' "$workdir/$name.log" || fail "the $name run streamed no rooms in"
+  grep -qE '^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in, initial rooms shown at frame [0-9]+$' "$workdir/$name.log" || fail "the $name run streamed no rooms in"
   grep -qE '^Streaming: Player 0 in room 0 \(Start_Pod\)$' "$workdir/$name.log" || fail "the $name run did not find the player in the start room"
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
+  # The start room's dressing streams with it, so the rooms bring more levels than there are rooms.
+  grep -qE 'Start_Pod_Dressing\.ini into /Game/Rooms/Start_Pod_Dressing_LevelInstance_10000_b0$' "$workdir/$name.log" \
+    || fail "the $name run did not stream the start room's dressing"
+  local counts; counts="$(grep -oE '^Streaming: [0-9]+ levels of [0-9]+ rooms' "$workdir/$name.log" | grep -oE '[0-9]+' | tr '\n' ' ')"
+  read -r levels rooms <<< "$counts"
+  [ "$levels" -gt "$rooms" ] || fail "the $name run streamed $levels levels for $rooms rooms"
   return 0
 }
 map_hash() { grep -oE 'map hash [0-9a-f]{8}' "$workdir/$1.log" | head -1; }

@@ -38,11 +38,11 @@ streamed_rooms() { grep -oE 'into /Game/Rooms/[A-Za-z_]+_LevelInstance_[0-9]+_b[
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
-wait_for_line "$workdir/server.log" '^Streaming: [0-9]+ rooms streamed in' "$server_pid" || fail "the host's rooms did not stream in"
+wait_for_line "$workdir/server.log" '^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in' "$server_pid" || fail "the host's rooms did not stream in"
 
 "$host" "127.0.0.1:$port" "${common[@]}" -frames=900 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
-wait_for_line "$workdir/client.log" '^Streaming: [0-9]+ rooms streamed in' "$client_pid" || fail "the client's rooms did not stream in"
+wait_for_line "$workdir/client.log" '^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in' "$client_pid" || fail "the client's rooms did not stream in"
 stop() { kill -TERM "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 stop "$client_pid"; client_pid=""
 stop "$server_pid"; server_pid=""

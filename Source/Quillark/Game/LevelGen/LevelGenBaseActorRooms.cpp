@@ -166,7 +166,12 @@ void ALevelGenBaseActor::FinishedLoading()
 		GEngine->SetShouldCommitPendingMapChange(GetWorld(), false);
 	}
 	bFinished.exchange(true);
-	UE_LOG(Streaming, Log, TEXT("%d rooms streamed in, initial rooms shown at frame %llu"), RoomActors.Num(), (unsigned long long)GFrameCounter);
+	int32 Levels = 0;
+	for (const ALevelGenRoomStreamingActor* Room : RoomActors)
+	{
+		Levels += IsValid(Room) ? Room->GetNumLevelsStreamed() : 0;
+	}
+	UE_LOG(Streaming, Log, TEXT("%d levels of %d rooms streamed in, initial rooms shown at frame %llu"), Levels, RoomActors.Num(), (unsigned long long)GFrameCounter);
 	if (ShutdownState == 0)
 	{
 		OnRoomStreamingInitialRoomsShown.Broadcast(this);
