@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "CorvainLevelScriptActor.h"
 #include "Engine/Level.h"
 #include "Engine/LevelStreamingDynamic.h"
 #include "Engine/World.h"
@@ -25,7 +26,8 @@
 
 namespace
 {
-	const TCHAR* const FloorMap = TEXT("[Box Floor]\nExtent=(X=100,Y=100,Z=10)\n");
+	// Each level has the game's level script, which learns the room that shows it.
+	const TCHAR* const FloorMap = TEXT("[Box Floor]\nExtent=(X=100,Y=100,Z=10)\n[Actor Script]\nClass=/Script/Quillark.CorvainLevelScriptActor\n");
 
 	FRoomLevelStreamInfo StreamInfo(const FString& Name)
 	{
@@ -214,6 +216,9 @@ TEST_F(FRoomStreamingTest, OnlyTheMainLevelShowsFirstAndTheSublevelsFollowIt)
 	ASSERT_EQ(Hall->GetAllLevels().Num(), 3) << "main, dressing, always-present";
 	const FLevelChunk& Dressing = Hall->GetAllLevels()[1];
 	EXPECT_TRUE(Dressing.FullLevel->HasLoadedLevel()) << "the dressing loads with the room";
+	const ACorvainLevelScriptActor* Script = Cast<ACorvainLevelScriptActor>(Dressing.FullLevel->GetLevelScriptActor());
+	ASSERT_NE(Script, nullptr);
+	EXPECT_EQ(Script->LevelGenRoomStreamingActor, nullptr) << "not shown yet";
 
 	Hall->Show(Host, TEXT("Test"));
 	EXPECT_TRUE(Hall->GetAllLevels()[0].FullLevel->GetShouldBeVisibleFlag());
@@ -227,6 +232,11 @@ TEST_F(FRoomStreamingTest, OnlyTheMainLevelShowsFirstAndTheSublevelsFollowIt)
 	EXPECT_TRUE(Hall->GetSelector()->SelectedLevels.Contains(TEXT("Hall_Dressing")));
 	EXPECT_TRUE(Network->ShouldShowLevel(1, TEXT("Hall_Dressing")));
 	EXPECT_TRUE(Network->CanLoadRoom(1)) << "the host decides for itself";
+	EXPECT_EQ(Script->LevelGenRoomStreamingActor, Hall);
+
+	Hall->SetSublevelVisibility(TEXT("hall_dressing"), false);
+	EXPECT_FALSE(Dressing.FullLevel->GetShouldBeVisibleFlag()) << "names match in any case";
+	EXPECT_TRUE(Hall->GetAllLevels()[0].FullLevel->GetShouldBeVisibleFlag());
 }
 
 TEST_F(FRoomStreamingTest, ARoomWantedAgainWhileUnloadingWithoutForcedCollectionComesStraightBack)
