@@ -265,18 +265,38 @@ bool UProgressManager::IsRequestActive(const FLockdownRoomInfo& Request) const
 void UProgressManager::GatherRoomsWithLockdownEnemies()
 {
 	RoomsWithLockdownEnemies.Reset();
-	const bool bAnyEnemiesRequest = LockdownInfos.ContainsByPredicate([](const FLockdownRoomInfo& Request)
-		{ return Request.LockdownMode.Equals(ProgressManagerNames::EnemiesMode, ESearchCase::IgnoreCase); });
-	const AEnemyManager* EnemyManager = bAnyEnemiesRequest ? AEnemyManager::Get(this) : nullptr;
+	EnemyRoomsToFind.Reset();
+	for (const FLockdownRoomInfo& Request : LockdownInfos)
+	{
+		if (Request.RoomIndex != RoomIndexWithLockDisabled && Request.LockdownMode.Equals(ProgressManagerNames::EnemiesMode, ESearchCase::IgnoreCase))
+		{
+			EnemyRoomsToFind.AddUnique(Request.RoomIndex);
+		}
+	}
+	const AEnemyManager* EnemyManager = EnemyRoomsToFind.Num() > 0 ? AEnemyManager::Get(this) : nullptr;
 	if (!IsLive(EnemyManager))
 	{
 		return;
 	}
+	// Finding an enemy's room tests the room meshes at its place; an enemy outside the bounds
+	// of every room still to find cannot stand in one, so most enemies cost a few box tests.
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	const ULevelGenMap* MapData = Map != nullptr ? Map->MapData : nullptr;
 	for (const AEnemyBase* Enemy : EnemyManager->GetEnemies())
 	{
 		if (!IsLive(Enemy) || !Enemy->IsRelevantForRoomLockdown())
 		{
 			continue;
+		}
+		if (MapData != nullptr)
+		{
+			const FVector Location = Enemy->GetActorLocation();
+			const bool bMayBeInOne = EnemyRoomsToFind.ContainsByPredicate([MapData, &Location](int32 RoomIndex)
+				{ return MapData->Rooms.IsValidIndex(RoomIndex) && MapData->Rooms[RoomIndex].Collision.AABB.IsInsideOrOn(Location); });
+			if (!bMayBeInOne)
+			{
+				continue;
+			}
 		}
 		const UHealthComponent* Health = Enemy->GetHealthComponent();
 		if (!IsValid(Health) || !Health->IsAlive() || Health->IsImmortal())
@@ -284,9 +304,13 @@ void UProgressManager::GatherRoomsWithLockdownEnemies()
 			continue;
 		}
 		const int32 RoomIndex = Enemy->GetCurrentRoomIndex();
-		if (RoomIndex != -1)
+		if (EnemyRoomsToFind.Remove(RoomIndex) > 0)
 		{
-			RoomsWithLockdownEnemies.AddUnique(RoomIndex);
+			RoomsWithLockdownEnemies.Add(RoomIndex);
+			if (EnemyRoomsToFind.Num() == 0)
+			{
+				return;
+			}
 		}
 	}
 }

@@ -214,11 +214,13 @@ private:
 	// Whether a room counts towards the totals (tower rooms can be left out).
 	bool DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) const;
 	bool IsRequestActive(const FLockdownRoomInfo& Request) const;
-	// Rooms that hold a live enemy counting for lockdowns; gathered once a refresh.
+	// The rooms of "Enemies" requests that hold a live enemy counting for lockdowns; gathered
+	// once a refresh.
 	void GatherRoomsWithLockdownEnemies();
 	void ResetTotals();
 	float Now() const;
 
 	TArray<int32> RoomsWithLockdownEnemies;
+	TArray<int32> EnemyRoomsToFind;
 	TArray<int32> RequestedRooms;
 };
