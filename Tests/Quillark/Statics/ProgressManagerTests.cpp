@@ -6,6 +6,10 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Player/ProgressManagerSaveData.h"
+#include "Game/Social/SocialChallengeManager.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Net/NetPairTest.h"
@@ -344,28 +348,66 @@ TEST_F(FProgressManagerTest, AContinuedCycleKeepsItsSpan)
 
 TEST_F(FProgressManagerTest, SixHundredSecondsSurviveASuspendAndAResumeOnAnotherClock)
 {
+	UCorvainGameInstance* Instance = UCorvainGameInstance::Get(World);
+	Instance->SusResSaveGame = NewObject<USusResSaveGame>(Instance);
+	Instance->SusResValidSaveGame = NewObject<USusResValidSaveGame>(Instance);
+	USuspendAndResume* SuspendAndResume = USuspendAndResume::Get(World);
+	ASSERT_NE(SuspendAndResume, nullptr);
+
 	SetTime(20.0);
 	Progress->StartGameplay();
 	Progress->SetPlayerRoom(HostState(), 2);
 	Progress->SetRoomCleared(2, true);
 	Progress->AddCombatRoomActivation();
 	SetTime(620.0);
-	FProgressManagerSaveData Saved;
-	Progress->WriteSaveData(Saved);
+	SuspendAndResume->HandleProgressionManagerSave(World);
+	const FProgressManagerSaveData& Saved = Instance->SusResSaveGame->SuspendAndResumeData.ProgressManagerData;
 	EXPECT_FLOAT_EQ(Saved.GameplayEndTime - Saved.GameplayStartTime, 600.f);
 	EXPECT_EQ(Saved.CurrentPlayerRoomIndex, 2);
 
-	Progress->Reset();
-	SetTime(3.0);
-	Progress->ApplySaveData(Saved);
-	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 600.f);
-	EXPECT_EQ(Sorted(Progress->ExploredRooms), TArray<int32>{ 2 });
-	EXPECT_EQ(Sorted(Progress->ClearedRooms), TArray<int32>{ 2 });
-	EXPECT_EQ(Progress->CombatRoomActivations, 1);
-	// The local room is not restored: the player walks in again.
-	EXPECT_EQ(Progress->GetLocalPlayerRoom(), -1);
-	SetTime(13.0);
-	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 610.f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bValid;
+		int32 Version;
+		bool bResuming;
+		bool bRestored;
+	};
+	const FCase Cases[] = {
+		{ TEXT("a usable restore point"), true, 0, true, true },
+		{ TEXT("data marked invalid"), false, 0, true, false },
+		{ TEXT("data of another layout"), true, 3, true, false },
+		{ TEXT("no resume under way"), true, 0, false, false },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Progress->Reset();
+		SetTime(3.0);
+		Progress->StartGameplay();
+		Instance->SusResValidSaveGame->bSuspendAndResumeDataValid = Case.bValid;
+		Instance->SusResValidSaveGame->SusResSaveVersion = Case.Version;
+		if (Case.bResuming)
+		{
+			SuspendAndResume->ResumeStarted(World);
+		}
+		Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
+		EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), Case.bRestored ? 600.f : 0.f);
+		EXPECT_EQ(Progress->ClearedRooms.Contains(2), Case.bRestored);
+		EXPECT_EQ(Progress->CombatRoomActivations, Case.bRestored ? 1 : 0);
+		// The local room is not restored: the player walks in again.
+		EXPECT_EQ(Progress->GetLocalPlayerRoom(), -1);
+		if (Case.bResuming)
+		{
+			// The finished resume starts gameplay without restarting the span.
+			SetTime(13.0);
+			SuspendAndResume->ResumeCompleted(World);
+			EXPECT_TRUE(Progress->IsGameplayActive());
+			EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), Case.bRestored ? 610.f : 10.f);
+			EXPECT_FALSE(USuspendAndResume::IsResumingRestorePoint(World));
+			GameState()->SetResumedCycle(false);
+		}
+	}
 }
 
 TEST_F(FProgressManagerTest, MovesIntoAndOutOfTheTowerStartTheTotalsOver)
@@ -419,12 +461,30 @@ TEST_F(FProgressManagerTest, TheCurrentBiomesShutdownForgetsItsRoomsButKeepsTheT
 	EXPECT_EQ(Progress->GetTotalCombatRoomActivations(), 1);
 	SetTime(60.0);
 	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 10.f);
+}
 
-	// A challenge's end restarts the span once the next biome runs.
-	Progress->bResetGameplayTimePending = true;
-	Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
-	EXPECT_FALSE(Progress->bResetGameplayTimePending);
-	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 0.f);
+TEST_F(FProgressManagerTest, AChallengeRunTimesItsOwnSpanAndTheNextBiomeStartsAnother)
+{
+	UStaticsTestSocialManager* Social = Cast<UStaticsTestGameInstance>(GameInstance)->UseSocialManager();
+	// A manager that begins play with the challenge manager there hears of the challenge runs.
+	UProgressManager* Timed = NewObject<UProgressManager>(GameState());
+	Timed->RegisterComponent();
+	SetTime(10.0);
+	Timed->StartGameplay();
+	SetTime(70.0);
+	Social->GetChallengeManager()->OnChallengeModeBegin.Broadcast(nullptr);
+	SetTime(100.0);
+	EXPECT_FLOAT_EQ(Timed->GetGameplayTime(), 30.f);
+
+	Social->GetChallengeManager()->OnChallengeModeEnd.Broadcast(nullptr);
+	EXPECT_FLOAT_EQ(Timed->GetGameplayTime(), 30.f);
+	SetTime(130.0);
+	Timed->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
+	SetTime(135.0);
+	EXPECT_FLOAT_EQ(Timed->GetGameplayTime(), 5.f);
+	// Only once.
+	Timed->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
+	EXPECT_FLOAT_EQ(Timed->GetGameplayTime(), 5.f);
 }
 
 namespace

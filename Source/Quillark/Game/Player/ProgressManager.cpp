@@ -15,9 +15,14 @@
 #include "Game/Pickups/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManagerSaveData.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialChallengeManager.h"
 #include "Game/Spawning/RoomOverseer.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameFramework/PlayerState.h"
 #include "Net/UnrealNetwork.h"
+#include "UI/Map/MinimapPainter.h"
 
 namespace ProgressManagerNames
 {
@@ -56,6 +61,23 @@ void UProgressManager::BeginPlay()
 	{
 		BiomeManager->OnBiomeStateChanged.AddUniqueDynamic(this, &UProgressManager::OnBiomeStateChanged);
 	}
+	const UCorvainSocialManager* SocialManager = UCorvainSocialManager::Get(this);
+	if (USocialChallengeManager* Challenges = SocialManager != nullptr ? SocialManager->GetChallengeManager() : nullptr; IsValid(Challenges))
+	{
+		Challenges->OnChallengeModeBegin.AddUniqueDynamic(this, &UProgressManager::ChallengeModeBegin);
+		Challenges->OnChallengeModeEnd.AddUniqueDynamic(this, &UProgressManager::ChallengeModeEnd);
+	}
+}
+
+void UProgressManager::ChallengeModeBegin(USocialChallengeGameMode* GameMode)
+{
+	GameplayStartTime = Now();
+	GameplayEndTime = -1.f;
+}
+
+void UProgressManager::ChallengeModeEnd(USocialChallengeGameMode* GameMode)
+{
+	bResetGameplayTimePending = true;
 }
 
 void UProgressManager::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
@@ -506,6 +528,7 @@ void UProgressManager::OnBiomeStateChanged(EBiome Biome, EBiomeState State)
 			GameplayStartTime = Now();
 			GameplayEndTime = -1.f;
 		}
+		RestoreResumedRun();
 		break;
 	case EBiomeState::Shutdown:
 	{
@@ -564,6 +587,25 @@ void UProgressManager::ApplySaveData(const FProgressManagerSaveData& Data)
 	GameplayStartTime = Now() - (Data.GameplayEndTime - Data.GameplayStartTime);
 	GameplayEndTime = -1.f;
 	bResetGameplayTimePending = Data.bResetGameplayTimePending;
+}
+
+void UProgressManager::RestoreResumedRun()
+{
+	const USuspendAndResume* SuspendAndResume = USuspendAndResume::Get(this);
+	const USusResSaveGame* Saved = USusResSaveGame::Get(this);
+	if (SuspendAndResume == nullptr || Saved == nullptr || !USuspendAndResume::IsResumingRestorePoint(this) || !SuspendAndResume->IsSuspendDataUsable())
+	{
+		return;
+	}
+	ApplySaveData(Saved->SuspendAndResumeData.ProgressManagerData);
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (AMinimapPainter* Painter = GameState != nullptr ? GameState->GetMinimapPainter() : nullptr; IsValid(Painter))
+	{
+		for (const int32 RoomIndex : ExploredRooms)
+		{
+			Painter->RevealHiddenRoom(RoomIndex);
+		}
+	}
 }
 
 int32 UProgressManager::GetRemotePlayerRoom() const

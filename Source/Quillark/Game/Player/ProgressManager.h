@@ -10,6 +10,7 @@ class ADoor;
 class APlayerCharacter;
 class APlayerState;
 class ATeleport;
+class USocialChallengeGameMode;
 class UProgressManager;
 struct FProgressManagerSaveData;
 enum class EBiomeState : uint8;
@@ -210,6 +211,13 @@ public:
 	bool bGameplayActive = false;
 
 private:
+	// A challenge run times its own span from its begin; after its end the next biome to run
+	// starts a new one.
+	UFUNCTION()
+	void ChallengeModeBegin(USocialChallengeGameMode* GameMode);
+	UFUNCTION()
+	void ChallengeModeEnd(USocialChallengeGameMode* GameMode);
+
 	enum class ECountedAs : uint8 { Explored, Cleared };
 	// Whether a room counts towards the totals (tower rooms can be left out).
 	bool DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) const;
@@ -218,6 +226,8 @@ private:
 	// once a refresh.
 	void GatherRoomsWithLockdownEnemies();
 	void ResetTotals();
+	// While a usable restore point is resumed, its rooms and span replace this biome's.
+	void RestoreResumedRun();
 	float Now() const;
 
 	TArray<int32> RoomsWithLockdownEnemies;

@@ -6,6 +6,9 @@
 #include "SocialChallengeManager.generated.h"
 
 class AGameModeBase;
+class USocialChallengeGameMode;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSocialChallengeModeSignature, USocialChallengeGameMode*, GameMode);
 
 // The daily challenge's manager, owned by the social manager. It knows whether a challenge run is
 // on: from the moment a challenge starts until its game mode is gone.
@@ -21,6 +24,13 @@ public:
 
 	void SetChallengeStarting(bool bStarting) { bChallengeStarting = bStarting; }
 	void SetActiveChallengeGameMode(AGameModeBase* GameMode) { ActiveChallengeGameMode = GameMode; }
+
+	// A daily-challenge run began, or ended.
+	UPROPERTY(BlueprintAssignable, Category = "Challenge")
+	FSocialChallengeModeSignature OnChallengeModeBegin;
+
+	UPROPERTY(BlueprintAssignable, Category = "Challenge")
+	FSocialChallengeModeSignature OnChallengeModeEnd;
 
 private:
 	bool bChallengeStarting = false;

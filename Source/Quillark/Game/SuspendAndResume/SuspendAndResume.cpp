@@ -1,6 +1,8 @@
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 
 #include "CorvainGameInstance.h"
+#include "CorvainGameState.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 
@@ -30,5 +32,46 @@ void USuspendAndResume::ClearSuspendData()
 	if (IsValid(Instance->SusResValidSaveGame))
 	{
 		Instance->SusResValidSaveGame->ResetGameData();
+	}
+}
+
+void USuspendAndResume::ResumeStarted(const UObject* WorldContextObject)
+{
+	bResumingRestorePoint = true;
+	if (ACorvainGameState* GameState = ACorvainGameState::Get(WorldContextObject))
+	{
+		GameState->SetResumedCycle(true);
+	}
+}
+
+void USuspendAndResume::ResumeCompleted(const UObject* WorldContextObject)
+{
+	bResumingRestorePoint = false;
+	if (UProgressManager* Progress = UProgressManager::Get(WorldContextObject))
+	{
+		Progress->StartGameplay();
+	}
+}
+
+bool USuspendAndResume::IsResumingRestorePoint(const UObject* WorldContextObject)
+{
+	const USuspendAndResume* SuspendAndResume = Get(WorldContextObject);
+	return SuspendAndResume != nullptr && SuspendAndResume->bResumingRestorePoint;
+}
+
+bool USuspendAndResume::IsSuspendDataUsable() const
+{
+	const UCorvainGameInstance* Instance = GetTypedOuter<UCorvainGameInstance>();
+	const USusResValidSaveGame* Valid = Instance != nullptr ? Instance->SusResValidSaveGame : nullptr;
+	return IsValid(Valid) && IsValid(Instance->SusResSaveGame) && Valid->bSuspendAndResumeDataValid && Valid->SusResSaveVersion == Valid->CurrentSusResSaveVersion;
+}
+
+void USuspendAndResume::HandleProgressionManagerSave(const UObject* WorldContextObject)
+{
+	UCorvainGameInstance* Instance = GetTypedOuter<UCorvainGameInstance>();
+	const UProgressManager* Progress = UProgressManager::Get(WorldContextObject);
+	if (Instance != nullptr && IsValid(Instance->SusResSaveGame) && Progress != nullptr)
+	{
+		Progress->WriteSaveData(Instance->SusResSaveGame->SuspendAndResumeData.ProgressManagerData);
 	}
 }

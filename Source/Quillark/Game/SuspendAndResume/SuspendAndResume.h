@@ -32,4 +32,17 @@ public:
 	// Forgets the suspended run: the "susres" and "susresvalid" parts reset their data (and
 	// raise their reset events), so nothing is offered for resuming any more.
 	void ClearSuspendData();
+
+	// A resume of a restore point runs from ResumeStarted until ResumeCompleted; meanwhile the
+	// game state's resume flag keeps the gameplay span from restarting.
+	void ResumeStarted(const UObject* WorldContextObject);
+	void ResumeCompleted(const UObject* WorldContextObject);
+	static bool IsResumingRestorePoint(const UObject* WorldContextObject);
+	// The suspend data is marked valid and was written in this version of its layout.
+	bool IsSuspendDataUsable() const;
+	// Keeps the progress manager's part of the suspend data.
+	void HandleProgressionManagerSave(const UObject* WorldContextObject);
+
+private:
+	bool bResumingRestorePoint = false;
 };
