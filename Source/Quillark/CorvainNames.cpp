@@ -45,6 +45,7 @@ namespace CorvainEnemiesNames
 	const FName DamageFlashColor(TEXT("DamageFlashColor"));
 	const FName DamageFlashPhase(TEXT("DamageFlashPhase"));
 	const FName DamageMultiplierManagerComponent(TEXT("DamageMultiplierManagerComponent"));
+	const FName EliteComponent(TEXT("EliteComponent"));
 	const FName Enemy_Light(TEXT("Enemy_Light"));
 	const FName Enemy(TEXT("Enemy"));
 	const FName KZW_HitReactionMeshEmitter(TEXT("KZW_HitReactionMeshEmitter"));
@@ -106,7 +107,6 @@ namespace CorvainMenuInputNames
 namespace CorvainUnusedNames
 {
 	const FName AimAssistTarget(TEXT("AimAssistTarget"));
-	const FName EliteComponent(TEXT("EliteComponent"));
 	const FName GunMesh(TEXT("GunMesh"));
 	const FName RoomGeometry(TEXT("Room Geometry"));
 	const FName WallGeometry(TEXT("Wall Geometry"));

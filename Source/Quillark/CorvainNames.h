@@ -57,6 +57,7 @@ namespace CorvainEnemiesNames
 	extern QUILLARK_API const FName DamageFlashColor;
 	extern QUILLARK_API const FName DamageFlashPhase;
 	extern QUILLARK_API const FName DamageMultiplierManagerComponent;
+	extern QUILLARK_API const FName EliteComponent;
 	extern QUILLARK_API const FName Enemy_Light;
 	extern QUILLARK_API const FName Enemy;
 	extern QUILLARK_API const FName KZW_HitReactionMeshEmitter;
@@ -124,7 +125,6 @@ namespace CorvainMenuInputNames
 namespace CorvainUnusedNames
 {
 	extern QUILLARK_API const FName AimAssistTarget;
-	extern QUILLARK_API const FName EliteComponent;
 	extern QUILLARK_API const FName GunMesh;
 	extern QUILLARK_API const FName RoomGeometry;
 	extern QUILLARK_API const FName WallGeometry;

@@ -7,6 +7,7 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "ZRNSaveGame.h"
 #include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
 #include "Game/Bullets/BulletManager.h"
@@ -156,6 +157,8 @@ public:
 	void OnEnemy(AEnemyBase* Enemy) { Enemies.Add(Enemy); }
 	UFUNCTION()
 	void OnSignal() { ++Signals; }
+	UFUNCTION()
+	void OnSaveDirty(ESavePriority Priority) { ++Signals; }
 	UFUNCTION()
 	void OnMessage(const FEnemyMessage& Message)
 	{

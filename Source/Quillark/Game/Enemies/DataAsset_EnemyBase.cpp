@@ -1,6 +1,7 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 
 #include "Game/Enemies/Behaviors/DataAsset_EnemyBehaviorBase.h"
+#include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
@@ -14,6 +15,11 @@ void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemy
 	if (IsValid(Controller))
 	{
 		ApplyWeaponData(Enemy);
+	}
+	UDataAsset_EliteEnemyBase* Elite = Enemy->EliteDataAsset;
+	if (Enemy->IsElite() && IsValid(Elite))
+	{
+		Elite->ApplyToEnemy(Enemy);
 	}
 }
 

@@ -53,6 +53,7 @@ AEnemyBase::AEnemyBase(const FObjectInitializer& ObjectInitializer)
 		false)
 {
 	CreateEnemyComponents();
+	EliteComponentClass = UEliteEnemyComponent::StaticClass();
 }
 
 void AEnemyBase::CreateEnemyComponents()
@@ -119,6 +120,10 @@ void AEnemyBase::PostInitializeComponents()
 	{
 		return;
 	}
+	if (PostInitializeComponentsCount == 0 && bElite)
+	{
+		CreateEliteComponent();
+	}
 	if (PostInitializeComponentsCount == 0 && IsValid(SettingsDataAsset))
 	{
 		SettingsDataAsset->ApplyToEnemy(this, GetEnemyController());
@@ -169,6 +174,7 @@ void AEnemyBase::BeginPlay()
 	{
 		VegetationDisplacer->SetDisplacementRadius(CapsuleRadius);
 	}
+	StartElite();
 	if (UCharacterMovementComponent* Movement = GetCharacterMovement())
 	{
 		Movement->PerchRadiusThreshold = CapsuleRadius - 2.f;

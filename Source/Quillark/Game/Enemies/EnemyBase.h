@@ -8,6 +8,7 @@
 #include "Game/Components/PersistentNameInterface.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
+#include "Game/Enemies/EliteEnemyComponent.h"
 #include "Game/Enemies/EnemyControllerTypes.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Enemies/EnemyTypes.h"
@@ -34,6 +35,8 @@ class UWeaponManagerComponent;
 class AEnemyControllerBase;
 class UCorvainFlyingMovementComponent;
 class UEnemyDeathBehaviorBase;
+class UDataAsset_EliteEnemyBase;
+class UEliteModifier;
 class UEnemyGroup;
 class UTimeDilationComponent;
 
@@ -350,6 +353,19 @@ public:
 	// Set before the enemy's construction finishes to make it an elite.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy", meta = (ExposeOnSpawn = true))
 	bool bElite = false;
+	// What makes this type elite, applied once with the settings asset.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Elite")
+	UDataAsset_EliteEnemyBase* EliteDataAsset = nullptr;
+	// Made for an elite when its components are initialised.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Elite")
+	TSubclassOf<UEliteEnemyComponent> EliteComponentClass;
+	UEliteEnemyComponent* GetEliteComponent() const { return EliteComponent; }
+	// Runs the modifier's effect on this enemy and remembers it; nothing for a null or dying one.
+	UFUNCTION(BlueprintCallable, Category = "Enemy|Elite")
+	void ApplyEliteModifier(UEliteModifier* Modifier);
+	UFUNCTION(BlueprintPure, Category = "Enemy|Elite")
+	bool HasModifierBeenApplied(const UEliteModifier* Modifier) const;
+	const TArray<UEliteModifier*>& GetAppliedEliteModifiers() const { return AppliedEliteModifiers; }
 	UDamageMultiplierManagerComponent* GetDamageMultiplierManager() const { return DamageMultiplierManagerComponent; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UWeaponManagerComponent* GetWeaponManagerComponent() const { return WeaponManagerComponent; }
@@ -403,6 +419,10 @@ protected:
 	TArray<UEnemyDeathBehaviorBase*> DeathBehaviors;
 	UPROPERTY(Transient)
 	UEnemyDeathBehaviorBase* CurrentDeathBehavior = nullptr;
+	UPROPERTY(Transient)
+	UEliteEnemyComponent* EliteComponent = nullptr;
+	UPROPERTY(Transient)
+	TArray<UEliteModifier*> AppliedEliteModifiers;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	EEnemyType EnemyType = EEnemyType::Generic;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
@@ -647,6 +667,8 @@ private:
 	// Steps of the death processing (EnemyBaseDeath.cpp).
 	void StopActionsOnDeath();
 	void GatherDeathBehaviors();
+	void CreateEliteComponent();
+	void StartElite();
 	void SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) const;
 	void PlayDeathSounds();
 	void ApplyDeathFluidImpact();
