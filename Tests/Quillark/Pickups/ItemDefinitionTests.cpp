@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-
 namespace
 {
 	FString Lower(FName Name)
@@ -115,20 +112,7 @@ namespace
 	// The reference script's dump of the fixture; empty when it cannot run.
 	FString ReferenceDump()
 	{
-		const std::string Command = std::string("python3 \"") + QUILLARK_SOURCE_DIR + "/Tests/Quillark/Pickups/item_definitions_reference.py\" \"" + TCHAR_TO_UTF8(*FixtureContentDir()) + "\"";
-		std::string Output;
-		if (FILE* Pipe = popen(Command.c_str(), "r"))
-		{
-			char Buffer[4096];
-			while (size_t Read = fread(Buffer, 1, sizeof(Buffer), Pipe))
-			{
-				Output.append(Buffer, Read);
-			}
-			pclose(Pipe);
-		}
-		FString Text(UTF8_TO_TCHAR(Output.c_str()));
-		Text.TrimEndInline();
-		return Text;
+		return RunPickupReferenceScript(TEXT("item_definitions_reference.py"), FixtureContentDir());
 	}
 
 	class FItemDefinitionTest : public testing::Test

@@ -13,6 +13,9 @@
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
+#include <cstdio>
+#include <string>
+
 void FPickupWorldTest::SetUp()
 {
 	ProcessNewlyLoadedUObjects();
@@ -67,4 +70,22 @@ TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text)
 	TSharedPtr<FJsonObject> Object;
 	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
 	return Object;
+}
+
+FString RunPickupReferenceScript(const TCHAR* Script, const FString& Argument)
+{
+	const std::string Command = std::string("python3 \"") + QUILLARK_SOURCE_DIR + "/Tests/Quillark/Pickups/" + TCHAR_TO_UTF8(Script) + "\" \"" + TCHAR_TO_UTF8(*Argument) + "\"";
+	std::string Output;
+	if (FILE* Pipe = popen(Command.c_str(), "r"))
+	{
+		char Buffer[4096];
+		while (size_t Read = fread(Buffer, 1, sizeof(Buffer), Pipe))
+		{
+			Output.append(Buffer, Read);
+		}
+		pclose(Pipe);
+	}
+	FString Text(UTF8_TO_TCHAR(Output.c_str()));
+	Text.TrimEndInline();
+	return Text;
 }

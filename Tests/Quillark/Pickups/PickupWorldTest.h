@@ -28,3 +28,6 @@ protected:
 
 // The test's own JSON text as an object; null when it does not parse.
 TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text);
+// The trimmed output of one of this folder's Python reference scripts run on Argument; empty
+// when it cannot run.
+FString RunPickupReferenceScript(const TCHAR* Script, const FString& Argument);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Pickups/ChallengeModifierSpawnInfo.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Pickups/SkillTreeNode.h"
@@ -38,7 +39,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FXrayCollected, TSubclassOf<ACollect
 
 // The player's items, money and keys, and the questions about the meta-modifiers it holds.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UInventory : public UZRNInventoryComponent
+class QUILLARK_API UInventory : public UZRNInventoryComponent, public ICorvainPersistentDataInterface
 {
 	GENERATED_BODY()
 
@@ -48,6 +49,19 @@ public:
 
 	UInventory();
 	virtual void BeginPlay() override;
+
+	// ---- Level-change carry-over (InventoryPersistence.cpp)
+
+	// The most counters, skill nodes and bytes of one meta-modifier a carried-over buffer may hold.
+	static constexpr int32 MaxPersistentKeys = 0x400000;
+	static constexpr int32 MaxPersistentSkillNodes = 0x100000;
+	static constexpr int32 MaxPersistentBlobBytes = 0x1000000;
+
+	// Saving writes the run: counters, the number of meta-modifiers, X-rays and carried items,
+	// the skill layout, each meta-modifier's properties, the X-ray and item class paths. Loading
+	// reads all of it first and applies it only when the whole buffer is sound; otherwise the
+	// archive's error flag is set and the inventory stays as it was.
+	virtual void SerializePersistentData(FArchive& Ar) override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	// ---- Counters: the run's keys and currencies, each below its type's maximum, changed on
@@ -443,6 +457,13 @@ protected:
 	TArray<FName> DefaultUnlockedMetaModifiers;
 
 private:
+	void WritePersistentData(FArchive& Ar);
+	void ReadPersistentData(FArchive& Ar);
+	// The owner's meta-modifiers replaced by those made from the blobs.
+	void RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs);
+	// The carried items replaced by new actors of the classes.
+	void RestoreCarriedItems(const TArray<UClass*>& ItemClasses);
+
 	UFUNCTION()
 	void HandleCanSpawnMetaModifier(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
 	UFUNCTION()
@@ -460,6 +481,8 @@ private:
 	UPROPERTY(Transient)
 	UMetaModifierOwnerComponent* MetaModifierOwnerComponent = nullptr;
 
+	// Exactly one entry per key type, each within [0, Maximum] (no limit: [0, 2147483647]).
+	static void SanitiseCounters(TArray<int32>& Counters, TFunctionRef<int32(EInventoryKeyType)> Maximum);
 	// Old + Amount in 64 bits, into [0, Maximum] (Maximum 0: into [0, 2147483647]).
 	static int32 SaturatedCounter(int32 Old, int64 Amount, int32 Maximum);
 	bool IsOwnerAlive() const;
@@ -482,6 +505,8 @@ private:
 	void LogRefusedItemRequest(const TCHAR* Call, const FString& Subject, const TCHAR* Reason);
 	// A collectible class the collectible manager registered.
 	bool IsRegisteredItemClass(const UClass* Class) const;
+	// An actor class whose objects an inventory can carry: it has an inventory-item component.
+	static bool IsItemActorClass(const UClass* Class);
 	// True (logging a client's request) when the call may not act on the class.
 	bool RefuseUnregisteredItem(const TCHAR* Call, const UClass* Class);
 	TArray<TSubclassOf<ACollectibleBase>> ResolveItemClasses(const TArray<FName>& Names) const;

@@ -20,12 +20,6 @@ namespace
 		return Class != nullptr && Class->IsChildOf(ACollectibleBase::StaticClass());
 	}
 
-	// An actor class whose objects an inventory can carry.
-	bool IsItemActorClass(const UClass* Class)
-	{
-		const AActor* Default = Class && Class->IsChildOf(AActor::StaticClass()) ? Cast<AActor>(Class->GetDefaultObject()) : nullptr;
-		return Default != nullptr && Default->FindComponentByClass<UZRNInventoryItemComponent>() != nullptr;
-	}
 }
 
 void UInventory::LogRefusedItemRequest(const TCHAR* Call, const FString& Subject, const TCHAR* Reason)
@@ -36,6 +30,18 @@ void UInventory::LogRefusedItemRequest(const TCHAR* Call, const FString& Subject
 		UE_LOG(LogTemp, Warning, TEXT("%s: refused %s of %s: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Call,
 			*Subject.Left(MaxLoggedNameLength), Reason, HeldBack);
 	}
+}
+
+bool UInventory::IsItemActorClass(const UClass* Class)
+{
+	// A class default's components are its default subobjects; it registers none.
+	const AActor* Default = Class && Class->IsChildOf(AActor::StaticClass()) ? Cast<AActor>(Class->GetDefaultObject()) : nullptr;
+	TArray<UObject*> Subobjects;
+	if (Default != nullptr)
+	{
+		Default->GetDefaultSubobjects(Subobjects);
+	}
+	return Subobjects.ContainsByPredicate([](const UObject* Subobject) { return Subobject->IsA(UZRNInventoryItemComponent::StaticClass()); });
 }
 
 bool UInventory::IsRegisteredItemClass(const UClass* Class) const

@@ -4,17 +4,13 @@
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "GameFramework/Controller.h"
 
-namespace
+void UInventory::SanitiseCounters(TArray<int32>& Counters, TFunctionRef<int32(EInventoryKeyType)> Maximum)
 {
-	// Exactly one entry per key type, each within [0, Maximum] (no limit: [0, 2147483647]).
-	void SanitiseCounters(TArray<int32>& Counters, TFunctionRef<int32(EInventoryKeyType)> Maximum)
+	Counters.SetNumZeroed(KeyTypeCount);
+	for (int32 Index = 0; Index < Counters.Num(); ++Index)
 	{
-		Counters.SetNumZeroed(UInventory::KeyTypeCount);
-		for (int32 Index = 0; Index < Counters.Num(); ++Index)
-		{
-			const int32 Limit = Maximum(static_cast<EInventoryKeyType>(Index));
-			Counters[Index] = FMath::Clamp(Counters[Index], 0, Limit > 0 ? Limit : MAX_int32);
-		}
+		const int32 Limit = Maximum(static_cast<EInventoryKeyType>(Index));
+		Counters[Index] = FMath::Clamp(Counters[Index], 0, Limit > 0 ? Limit : MAX_int32);
 	}
 }
 

@@ -157,6 +157,16 @@ void UMetaModifierOwnerComponent::CopyMetaModifierSubclassProperties(const UMeta
 	OnModifierAdded.Broadcast(Modifier);
 }
 
+UMetaModifierBaseComponent* UMetaModifierOwnerComponent::CreateMetaModifierComponent(UClass* Class)
+{
+	AActor* Owner = GetOwner();
+	if (Owner == nullptr || Class == nullptr || !Class->IsChildOf(UMetaModifierBaseComponent::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	return NewObject<UMetaModifierBaseComponent>(Owner, Class, NAME_None, RF_Transient);
+}
+
 void UMetaModifierOwnerComponent::DestroyMetaModifier(FName CodeName)
 {
 	if (UMetaModifierBaseComponent* Modifier = FindMetaModifier(CodeName))

@@ -52,6 +52,9 @@ public:
 	// joins the owner, unless the owner holds one of that code name already. Server only.
 	void CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Source);
 
+	// A new unregistered modifier of the class on the owner; null for a class that is none.
+	UMetaModifierBaseComponent* CreateMetaModifierComponent(UClass* Class);
+
 	// Destroys the held modifier of that name and then tells OnModifierRemoved; nothing without one.
 	void DestroyMetaModifier(FName CodeName);
 

@@ -1,0 +1,224 @@
+#include "Game/Components/Inventory.h"
+
+#include "CorvainHelperLibrary.h"
+#include "Engine/World.h"
+#include "Game/Components/MetaModifierBaseComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/CollectibleBase.h"
+#include "Serialization/Archive.h"
+#include "ZRNInventoryItemComponent.h"
+
+namespace
+{
+	// The smallest archive forms: an int32 count, an empty string, a node (empty name, mode, slot).
+	constexpr int64 MinCountBytes = 4;
+	constexpr int64 MinNodeBytes = 4 + 1 + 4;
+
+	// Reads a count and checks it against the limit and what is left to read; a bad one fails
+	// the archive and reads 0.
+	int32 ReadCount(FArchive& Ar, int32 Limit, int64 MinBytesEach)
+	{
+		int32 Count = 0;
+		Ar << Count;
+		if (Ar.IsError() || Count < 0 || Count > Limit || !Ar.CanHoldItems(Count, MinBytesEach))
+		{
+			Ar.SetError();
+			return 0;
+		}
+		return Count;
+	}
+
+	FArchive& operator<<(FArchive& Ar, FSkillNodeInfo& Node)
+	{
+		return Ar << Node.CodeName << Node.Mode << Node.Slot;
+	}
+
+	// What a carried-over buffer holds, read whole before anything is applied.
+	struct FCarriedOverInventory
+	{
+		TArray<int32> Keys;
+		TArray<FSkillNodeInfo> Nodes;
+		TArray<TArray<uint8>> MetaModifierBlobs;
+		TArray<FString> XRayPaths;
+		TArray<FString> ItemPaths;
+
+		bool Read(FArchive& Ar)
+		{
+			Keys.SetNumZeroed(ReadCount(Ar, UInventory::MaxPersistentKeys, 4));
+			for (int32& Key : Keys)
+			{
+				Ar << Key;
+			}
+			const int32 MetaModifierCount = ReadCount(Ar, MAX_int32, MinCountBytes);
+			const int32 XRayCount = ReadCount(Ar, MAX_int32, MinCountBytes);
+			const int32 ItemCount = ReadCount(Ar, MAX_int32, MinCountBytes);
+			Nodes.SetNum(ReadCount(Ar, UInventory::MaxPersistentSkillNodes, MinNodeBytes));
+			for (FSkillNodeInfo& Node : Nodes)
+			{
+				Ar << Node;
+			}
+			if (Ar.IsError())
+			{
+				return false;
+			}
+			MetaModifierBlobs.SetNum(MetaModifierCount);
+			for (TArray<uint8>& Blob : MetaModifierBlobs)
+			{
+				Blob.SetNumUninitialized(ReadCount(Ar, UInventory::MaxPersistentBlobBytes, 1));
+				Ar.Serialize(Blob.GetData(), Blob.Num());
+			}
+			ReadPaths(Ar, XRayCount, XRayPaths);
+			ReadPaths(Ar, ItemCount, ItemPaths);
+			return !Ar.IsError();
+		}
+
+		static void ReadPaths(FArchive& Ar, int32 Count, TArray<FString>& OutPaths)
+		{
+			OutPaths.SetNum(Ar.IsError() ? 0 : Count);
+			for (FString& Path : OutPaths)
+			{
+				Ar << Path;
+			}
+		}
+	};
+
+	// A class the buffer names, only when it is already known and of the base class.
+	UClass* FindCarriedClass(const FString& Path, const UClass* BaseClass)
+	{
+		UClass* Class = Path.IsEmpty() || Path == TEXT("None") ? nullptr : StaticLoadClass(BaseClass, nullptr, *Path);
+		return Class != nullptr && Class->IsChildOf(BaseClass) ? Class : nullptr;
+	}
+}
+
+void UInventory::SerializePersistentData(FArchive& Ar)
+{
+	if (Ar.IsSaving())
+	{
+		WritePersistentData(Ar);
+	}
+	else
+	{
+		ReadPersistentData(Ar);
+	}
+}
+
+void UInventory::WritePersistentData(FArchive& Ar)
+{
+	const TArray<UMetaModifierBaseComponent*> MetaModifiers = MetaModifierOwnerComponent != nullptr ? MetaModifierOwnerComponent->GetMetaModifiers() : TArray<UMetaModifierBaseComponent*>();
+	Ar << Keys;
+	int32 MetaModifierCount = MetaModifiers.Num();
+	int32 XRayCount = XRays.Num();
+	int32 ItemCount = GetItems().Num();
+	Ar << MetaModifierCount << XRayCount << ItemCount;
+	// The array's own form: its count, then the nodes.
+	int32 NodeCount = SkillData.Nodes.Num();
+	Ar << NodeCount;
+	for (FSkillNodeInfo& Node : SkillData.Nodes)
+	{
+		Ar << Node;
+	}
+	for (UMetaModifierBaseComponent* MetaModifier : MetaModifiers)
+	{
+		TArray<uint8> Blob;
+		UCorvainHelperLibrary::SerializeObject(MetaModifier, Blob);
+		Ar << Blob;
+	}
+	for (const TSubclassOf<ACollectibleBase>& XRay : XRays)
+	{
+		FString Path = GetPathNameSafe(XRay.Get());
+		Ar << Path;
+	}
+	for (const AActor* Item : GetItems())
+	{
+		FString Path = Item != nullptr ? Item->GetClass()->GetPathName() : FString(TEXT("None"));
+		Ar << Path;
+	}
+}
+
+void UInventory::ReadPersistentData(FArchive& Ar)
+{
+	FCarriedOverInventory Carried;
+	if (!Carried.Read(Ar))
+	{
+		Ar.SetError();
+		return;
+	}
+	Keys = MoveTemp(Carried.Keys);
+	SanitiseCounters(Keys, &UInventory::GetKeyTypeMaximum);
+	SkillData.Nodes = MoveTemp(Carried.Nodes);
+	RestoreMetaModifiers(Carried.MetaModifierBlobs);
+	XRays.Reset();
+	for (const FString& Path : Carried.XRayPaths)
+	{
+		XRays.Add(FindCarriedClass(Path, ACollectibleBase::StaticClass()));
+	}
+	TArray<UClass*> ItemClasses;
+	for (const FString& Path : Carried.ItemPaths)
+	{
+		if (UClass* Class = FindCarriedClass(Path, AActor::StaticClass()))
+		{
+			ItemClasses.Add(Class);
+		}
+	}
+	RestoreCarriedItems(ItemClasses);
+	OnRep_SetKeys();
+	OnRep_Items();
+}
+
+void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
+{
+	if (MetaModifierOwnerComponent == nullptr)
+	{
+		return;
+	}
+	for (UMetaModifierBaseComponent* Existing : MetaModifierOwnerComponent->GetMetaModifiers())
+	{
+		Existing->DestroyComponent();
+	}
+	for (const TArray<uint8>& Blob : Blobs)
+	{
+		UMetaModifierBaseComponent* MetaModifier = MetaModifierOwnerComponent->CreateMetaModifierComponent(UMetaModifierComponent::StaticClass());
+		if (MetaModifier == nullptr)
+		{
+			continue;
+		}
+		if (!UCorvainHelperLibrary::DeserializeObject(MetaModifier, Blob))
+		{
+			// A blob that does not read back leaves no half-filled modifier behind.
+			MetaModifier->DestroyComponent();
+			continue;
+		}
+		MetaModifier->CachedOwnerCharacter = nullptr;
+		MetaModifier->RegisterComponent();
+		MetaModifier->Attach();
+	}
+}
+
+void UInventory::RestoreCarriedItems(const TArray<UClass*>& ItemClasses)
+{
+	RemoveAllItems();
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	FActorSpawnParameters Parameters;
+	Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	for (UClass* Class : ItemClasses)
+	{
+		if (GetItems().Num() >= MaxCarriedItems)
+		{
+			break;
+		}
+		AActor* Item = World->SpawnActor<AActor>(Class, FTransform::Identity, Parameters);
+		// Only what an inventory can carry is kept: the actor, not its class default, tells,
+		// as a class default's components do not outlive a garbage collection.
+		if (Item != nullptr && Item->FindComponentByClass<UZRNInventoryItemComponent>() == nullptr)
+		{
+			Item->Destroy();
+			continue;
+		}
+		AddItemInternal(Item);
+	}
+}

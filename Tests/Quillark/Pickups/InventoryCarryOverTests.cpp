@@ -1,0 +1,184 @@
+// The inventory's level-change buffer: written by one player's inventory and read into a fresh
+// one, checked against an independent reader of the layout, and refused whole when it is
+// truncated or names impossible counts.
+#include "CorvainHelperLibrary.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "PickupTestTypes.h"
+#include "PickupWorldTest.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+
+#include <cstring>
+
+namespace
+{
+	class FInventoryCarryOverTest : public FPickupWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPickupWorldTest::SetUp();
+			LoadItemDefinitionsFromObjects(ParsePickupTestJson(TEXT(R"({ "MetaMods": { "Gift": { "Type": "Artefact" }, "Plain": { "Type": "Artefact" } } })")).Get(), nullptr);
+			Source = HostCharacter()->Inventory;
+			Fresh = SpawnFreshPlayer()->Inventory;
+		}
+
+		virtual void TearDown() override
+		{
+			LoadItemDefinitions();
+			FPickupWorldTest::TearDown();
+		}
+
+		APlayerCharacter* SpawnFreshPlayer()
+		{
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			return World->SpawnActor<APlayerCharacter>(FVector(0.f, 500.f, 0.f), FRotator::ZeroRotator, Params);
+		}
+
+		// A run worth carrying: counters, two meta-modifiers (one with a changed value), two X-rays
+		// and a null one, two carried items and three skill nodes.
+		void FillSource()
+		{
+			for (int32 Index = 0; Index < UInventory::KeyTypeCount; ++Index)
+			{
+				Source->Keys[Index] = Index + 1;
+			}
+			UMetaModifierOwnerComponent* Owner = HostCharacter()->GetMetaModifierOwner();
+			Owner->SpawnMetaModifier(TEXT("Gift"));
+			Owner->SpawnMetaModifier(TEXT("Plain"));
+			Cast<UMetaModifierComponent>(Owner->FindMetaModifier(TEXT("Plain")))->MovementSpeedMultiplier = 1.25f;
+			Source->XRays = {APickupTestGem::StaticClass(), nullptr, APickupTestRelic::StaticClass()};
+			Source->CollectItem(APickupTestGem::StaticClass(), APickupTestItem::StaticClass(), nullptr);
+			Source->CollectItem(APickupTestRelic::StaticClass(), APickupTestItem::StaticClass(), nullptr);
+			Source->SkillData.Nodes = {{TEXT("Dash"), ESkillNodeMode::Equipped, 0}, {TEXT("Guard"), ESkillNodeMode::SuperCharged, 2}, {NAME_None, ESkillNodeMode::None, -1}};
+		}
+
+		TArray<uint8> Write(UInventory* Inventory)
+		{
+			TArray<uint8> Bytes;
+			FMemoryWriter Writer(Bytes);
+			Inventory->SerializePersistentData(Writer);
+			return Bytes;
+		}
+
+		// Reads the bytes into the inventory; true when the archive reports no error.
+		bool Read(UInventory* Inventory, const TArray<uint8>& Bytes)
+		{
+			FMemoryReader Reader(Bytes);
+			Inventory->SerializePersistentData(Reader);
+			return !Reader.IsError();
+		}
+
+		// What the inventory carries, in the layout's order, as the reference script prints it.
+		FString Describe(UInventory* Inventory) const
+		{
+			TArray<FString> Lines;
+			TArray<FString> Keys;
+			for (int32 Key : Inventory->Keys)
+			{
+				Keys.Add(FString::FromInt(Key));
+			}
+			Lines.Add(TEXT("keys ") + FString::Join(Keys, TEXT(" ")));
+			TArray<UMetaModifierBaseComponent*> Modifiers;
+			Inventory->GetMetaModifiers(Modifiers);
+			Lines.Add(FString::Printf(TEXT("counts %d %d %d"), Modifiers.Num(), Inventory->XRays.Num(), Inventory->GetItems().Num()));
+			for (const FSkillNodeInfo& Node : Inventory->SkillData.Nodes)
+			{
+				Lines.Add(FString::Printf(TEXT("node %s %d %d"), *Node.CodeName.ToString(), static_cast<int32>(Node.Mode), Node.Slot));
+			}
+			for (UMetaModifierBaseComponent* Modifier : Modifiers)
+			{
+				TArray<uint8> Blob;
+				UCorvainHelperLibrary::SerializeObject(Modifier, Blob);
+				Lines.Add(FString::Printf(TEXT("blob %d"), Blob.Num()));
+			}
+			for (const TSubclassOf<ACollectibleBase>& XRay : Inventory->XRays)
+			{
+				Lines.Add(TEXT("x-ray ") + GetPathNameSafe(XRay.Get()));
+			}
+			for (const AActor* Item : Inventory->GetItems())
+			{
+				Lines.Add(TEXT("item ") + Item->GetClass()->GetPathName());
+			}
+			return FString::Join(Lines, TEXT("\n"));
+		}
+
+		UInventory* Source = nullptr;
+		UInventory* Fresh = nullptr;
+	};
+}
+
+TEST_F(FInventoryCarryOverTest, AWrittenRunReadsBackIntoAFreshInventory)
+{
+	FillSource();
+	const TArray<uint8> Bytes = Write(Source);
+	ASSERT_TRUE(Read(Fresh, Bytes));
+	EXPECT_EQ(Fresh->Keys, Source->Keys);
+	EXPECT_EQ(Fresh->XRays, Source->XRays) << "the null entry stays a null entry";
+	EXPECT_EQ(Describe(Fresh), Describe(Source)) << TCHAR_TO_UTF8(*Describe(Fresh)) << "\n----\n" << TCHAR_TO_UTF8(*Describe(Source));
+	const UMetaModifierComponent* Plain = Cast<UMetaModifierComponent>(Fresh->GetMetaModifier(TEXT("Plain")));
+	ASSERT_NE(Plain, nullptr);
+	EXPECT_FLOAT_EQ(Plain->MovementSpeedMultiplier, 1.25f);
+	EXPECT_EQ(Plain->GetOwner(), Fresh->GetOwner());
+	for (const AActor* Item : Fresh->GetItems())
+	{
+		EXPECT_NE(Item, nullptr);
+		EXPECT_FALSE(Source->GetItems().Contains(Item)) << "new actors of the carried classes";
+	}
+	EXPECT_EQ(Write(Fresh), Bytes) << "what was read writes the same buffer";
+}
+
+TEST_F(FInventoryCarryOverTest, AnIndependentReaderOfTheLayoutAgrees)
+{
+	FillSource();
+	const FString Path = FString(UTF8_TO_TCHAR(testing::TempDir().c_str())) + TEXT("inventory_carry_over.bin");
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Write(Source), *Path));
+	const FString Reference = RunPickupReferenceScript(TEXT("inventory_carry_over_reference.py"), Path);
+	IFileManager::Get().Delete(*Path);
+	ASSERT_FALSE(Reference.IsEmpty()) << "the reference script did not run";
+	EXPECT_EQ(Reference, Describe(Source) + TEXT("\nleft 0"));
+}
+
+TEST_F(FInventoryCarryOverTest, ABadBufferFailsTheArchiveAndChangesNothing)
+{
+	FillSource();
+	const TArray<uint8> Good = Write(Source);
+	const auto WithInt = [&Good](int32 Offset, int32 Value) {
+		TArray<uint8> Bytes = Good;
+		std::memcpy(Bytes.GetData() + Offset, &Value, sizeof(Value));
+		return Bytes;
+	};
+	// Offsets: the key count at 0, the keys, then the three counts and the node count.
+	const int32 CountsAt = 4 + 4 * UInventory::KeyTypeCount;
+	struct FCase
+	{
+		FString Name;
+		TArray<uint8> Bytes;
+	};
+	TArray<FCase> Cases = {
+		{TEXT("a negative key count"), WithInt(0, -1)},
+		{TEXT("more keys than allowed"), WithInt(0, UInventory::MaxPersistentKeys + 1)},
+		{TEXT("more keys than bytes"), WithInt(0, 1000)},
+		{TEXT("a negative meta-modifier count"), WithInt(CountsAt, -5)},
+		{TEXT("more meta-modifiers than bytes"), WithInt(CountsAt, 100000)},
+		{TEXT("more skill nodes than allowed"), WithInt(CountsAt + 12, UInventory::MaxPersistentSkillNodes + 1)},
+	};
+	for (int32 Length : {0, 3, CountsAt + 6, Good.Num() / 2, Good.Num() - 1})
+	{
+		TArray<uint8> Truncated(Good.GetData(), Length);
+		Cases.Add({FString::Printf(TEXT("truncated to %d bytes"), Length), MoveTemp(Truncated)});
+	}
+	const FString Before = Describe(Fresh);
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_FALSE(Read(Fresh, Case.Bytes)) << TCHAR_TO_UTF8(*Case.Name);
+		EXPECT_EQ(Describe(Fresh), Before) << TCHAR_TO_UTF8(*Case.Name) << ": a fresh inventory stays fresh";
+	}
+}
