@@ -155,6 +155,11 @@ public:
 	bool GetContinueNextLevelImmediately() const { return bContinueNextLevelImmediately; }
 	// Set when a resumed run starts; cleared by game over and by a restart.
 	void SetResumedCycle(bool bResumed) { bResumedCycle = bResumed; }
+	// The rooms of the current biome whose enemies are all gone; a change tells the listeners.
+	void SetRoomCleared(int32 RoomIndex, bool bCleared);
+	bool IsRoomCleared(int32 RoomIndex) const { return ClearedRooms.Contains(RoomIndex); }
+	UPROPERTY(BlueprintAssignable, Category = "GameState")
+	FCorvainGameStateSignature OnClearedRoomsChanged;
 	UFUNCTION(BlueprintPure, Category = "GameState")
 	bool IsResumedCycle() const { return bResumedCycle; }
 
@@ -343,6 +348,7 @@ private:
 	FTimerHandle BiomeRestartTimerHandle;
 	bool bContinueNextLevelImmediately = false;
 	bool bResumedCycle = false;
+	TSet<int32> ClearedRooms;
 
 	bool bPlayersStarted = false;
 	int32 PlayerCount = 0;

@@ -248,3 +248,21 @@ void ACorvainGameState::Reset()
 	ResetBiome(true);
 	Super::Reset();
 }
+
+void ACorvainGameState::SetRoomCleared(int32 RoomIndex, bool bCleared)
+{
+	const bool bChanged = bCleared ? !ClearedRooms.Contains(RoomIndex) : ClearedRooms.Contains(RoomIndex);
+	if (!bChanged)
+	{
+		return;
+	}
+	if (bCleared)
+	{
+		ClearedRooms.Add(RoomIndex);
+	}
+	else
+	{
+		ClearedRooms.Remove(RoomIndex);
+	}
+	OnClearedRoomsChanged.Broadcast();
+}

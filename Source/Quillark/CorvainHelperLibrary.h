@@ -7,6 +7,7 @@
 class AActor;
 class APlayerCharacter;
 class FJsonObject;
+class UProgressManager;
 class UStruct;
 enum class EControllerVendor : uint8;
 
@@ -24,6 +25,10 @@ public:
 	// no input devices are enumerated, so no pad is ever attached.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Input")
 	static EControllerVendor GetControllerType();
+
+	// The game state's progress manager, or null.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Progress")
+	static UProgressManager* GetProgressManager(const UObject* WorldContextObject);
 
 	// Appends Object and every object reachable through its object properties to OutBytes.
 	static void SerializeObject(UObject* Object, TArray<uint8>& OutBytes, const FCorvainCustomSerializer& CustomSerializer = nullptr);

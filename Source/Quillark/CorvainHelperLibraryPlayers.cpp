@@ -6,6 +6,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
 #include "MathUtil.h"
 
 namespace
@@ -84,4 +85,9 @@ void UCorvainHelperLibrary::GetAllPlayersCharacter(const UObject* WorldContextOb
 			InArray.Add(Character);
 		}
 	}
+}
+
+UProgressManager* UCorvainHelperLibrary::GetProgressManager(const UObject* WorldContextObject)
+{
+	return UProgressManager::Get(WorldContextObject);
 }

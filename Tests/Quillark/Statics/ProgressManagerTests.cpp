@@ -154,12 +154,14 @@ TEST_F(FProgressManagerTest, ARoomIsClearedOnceAndUnclearedSilently)
 	Progress->SetRoomCleared(1, true);
 	EXPECT_STREQ(*Recorder->Joined(), TEXT("cleared 1"));
 	EXPECT_EQ(Progress->GetTotalClearedRooms(), 1);
+	EXPECT_TRUE(GameState()->IsRoomCleared(1));
 
 	Progress->SetRoomCleared(1, false);
 	Progress->SetRoomCleared(2, false);
 	EXPECT_STREQ(*Recorder->Joined(), TEXT("cleared 1"));
 	EXPECT_EQ(Progress->GetTotalClearedRooms(), 0);
 	EXPECT_TRUE(Progress->ClearedRooms.IsEmpty());
+	EXPECT_FALSE(GameState()->IsRoomCleared(1));
 }
 
 TEST_F(FProgressManagerTest, ManualLockdownsHoldARoomUntilEverySourceWithdraws)

@@ -17,6 +17,10 @@ public:
 	// The world's audio manager, of the game state's audio manager class; null when there is none.
 	static AAudioManager* Get(const UObject* WorldContextObject);
 
+	// The local player's room was cleared: the music and ambience content reacts.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Audio")
+	void NotifyRoomCleared();
+
 	// Bullet audio culling: which bullets may sound, and how their travel sounds fade.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Bullet Culling")
 	bool bEnableCulling = true;

@@ -4,6 +4,7 @@
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
 #include "EngineUtils.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -156,6 +157,10 @@ void UProgressManager::SetPlayerRoom(APlayerState* PlayerState, int32 RoomIndex)
 
 void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
 {
+	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
+	{
+		GameState->SetRoomCleared(RoomIndex, bCleared);
+	}
 	if (!bCleared)
 	{
 		if (ClearedRooms.Remove(RoomIndex) > 0 && DoesRoomCount(RoomIndex, ECountedAs::Cleared))
@@ -174,6 +179,13 @@ void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
 		++TotalClearedRooms;
 	}
 	OnRoomCleared.Broadcast(RoomIndex);
+	if (RoomIndex == LocalPlayerRoomIndex)
+	{
+		if (AAudioManager* Audio = AAudioManager::Get(this); IsValid(Audio))
+		{
+			Audio->NotifyRoomCleared();
+		}
+	}
 }
 
 void UProgressManager::ExcludeRoomExploration(int32 RoomIndex)
