@@ -293,8 +293,8 @@ TEST_F(FMeleeCoopTest, TheHostsCopyChargesAtTheLevelItGrantedAndLetsGoWhenTheCli
 		bool bPlainAttackOnRelease;
 	};
 	const FCase Cases[] = {
-		{TEXT("let go early: the plain first attack replaces the charge"), 2, 12, true},
 		{TEXT("let go once the charge is ready: the charged strike goes on"), 2, 45, false},
+		{TEXT("let go early: the plain first attack replaces the charge"), 2, 12, true},
 		{TEXT("the host granted level 1: its copy never charges"), 1, 45, false},
 	};
 	for (const FCase& Case : Cases)

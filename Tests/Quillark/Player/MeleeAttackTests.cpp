@@ -268,6 +268,38 @@ TEST_F(FMeleeAttackTest, ANegativeBlendOutEndsTheMeleeButLeavesTheMontage)
 	EXPECT_FALSE(Weapon->IsMeleeMontageActive()) << "its end is still heard";
 }
 
+TEST_F(FMeleeAttackTest, AStrikeStillBlendingOutLeavesTheMeleeStartedAfterItAlone)
+{
+	Weapon->RequestMeleeStart(1);
+	StepToStrike();
+	UAnimMontage* Strike = Weapon->GetCurrentAttackData()->Attack->AnimMontageAttack;
+	Weapon->EndMelee(0.1f, false);
+	ASSERT_FALSE(Weapon->IsInMelee());
+	// The next melee begins while the old strike still blends out, and plays that strike again.
+	Weapon->CoolDownRemaining = 0.f;
+	// Standing still again (the test world has no floor), so the idle set's first attack is chosen.
+	Player->bIsGrounded = true;
+	Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
+	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
+	StepToStrike();
+	ASSERT_TRUE(Weapon->IsStrikeMoving());
+	ASSERT_EQ(Weapon->GetCurrentAttackData()->Attack->AnimMontageAttack, Strike);
+	const int32 Serial = Weapon->GetAttackSerial();
+	int32 Fading = 0;
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : Anim->GetMontageInstances())
+	{
+		Fading += Instance->IsActive() ? 0 : 1;
+	}
+	ASSERT_EQ(Fading, 1) << "the old strike has not finished its blend-out yet";
+	Step(12);
+	EXPECT_TRUE(Anim->GetMontageInstances().Num() == 1 && Anim->GetMontageInstances()[0]->IsActive()) << "the old strike ended after its 0.1 s";
+	EXPECT_TRUE(Weapon->IsInMelee()) << "the old strike's end does not end the new melee";
+	EXPECT_EQ(Weapon->GetAttackSerial(), Serial);
+	EXPECT_TRUE(Weapon->IsMeleeMontageActive()) << "the new strike is still the weapon's montage";
+	StepToStrikePosition(Strike->GetPlayLength());
+	EXPECT_FALSE(Weapon->IsInMelee()) << "the new strike's own end still ends its melee";
+}
+
 TEST_F(FMeleeAttackTest, AMeleeWithoutAPlayableAttackStaysUntilTheAbilityCancelsIt)
 {
 	struct FCase

@@ -229,8 +229,10 @@ public:
 
 	// ---- Montage and notify handlers
 
-	void OnMontageBlendingOut(UAnimMontage* Montage, bool bInterrupted);
-	void OnMontageEnded(UAnimMontage* Montage, bool bInterrupted);
+	// Each bound with the id of the montage instance it was bound to; the events of any instance
+	// but the weapon's current one are ignored.
+	void OnMontageBlendingOut(UAnimMontage* Montage, bool bInterrupted, int32 MontageInstanceId);
+	void OnMontageEnded(UAnimMontage* Montage, bool bInterrupted, int32 MontageInstanceId);
 	UFUNCTION()
 	void OnNotifyBeginReceived(FName NotifyName, const FBranchingPointNotifyPayload& BranchingPointNotifyPayload);
 	UFUNCTION()

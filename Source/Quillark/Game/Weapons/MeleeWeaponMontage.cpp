@@ -33,13 +33,15 @@ bool AMeleeWeaponBase::PlayMontage(UAnimMontage* Montage, bool bWithEndDelegate)
 	bComboWindowOpen = false;
 	const FAnimMontageInstance* Instance = Anim->GetActiveInstanceForMontage(Montage);
 	ActiveMontageInstanceId = Instance != nullptr ? Instance->GetInstanceID() : INDEX_NONE;
+	// Each play's delegates carry its instance: a stopped one still blending out reports its end
+	// after a newer play may have begun.
 	FOnMontageBlendingOutStarted BlendingOut;
-	BlendingOut.BindUObject(this, &AMeleeWeaponBase::OnMontageBlendingOut);
+	BlendingOut.BindUObject(this, &AMeleeWeaponBase::OnMontageBlendingOut, ActiveMontageInstanceId);
 	Anim->Montage_SetBlendingOutDelegate(BlendingOut, Montage);
 	if (bWithEndDelegate)
 	{
 		FOnMontageEnded Ended;
-		Ended.BindUObject(this, &AMeleeWeaponBase::OnMontageEnded);
+		Ended.BindUObject(this, &AMeleeWeaponBase::OnMontageEnded, ActiveMontageInstanceId);
 		Anim->Montage_SetEndDelegate(Ended, Montage);
 	}
 	ActiveMontage = Montage;
@@ -76,16 +78,25 @@ void AMeleeWeaponBase::JumpActiveMontageToSection(FName SectionName)
 	}
 }
 
-void AMeleeWeaponBase::OnMontageBlendingOut(UAnimMontage* Montage, bool bInterrupted)
+void AMeleeWeaponBase::OnMontageBlendingOut(UAnimMontage* Montage, bool bInterrupted, int32 MontageInstanceId)
 {
+	if (MontageInstanceId != ActiveMontageInstanceId)
+	{
+		return;
+	}
 	if (bInterrupted && !bFinalizingMelee)
 	{
 		CancelMelee(DefaultCancelBlendOutDuration);
 	}
 }
 
-void AMeleeWeaponBase::OnMontageEnded(UAnimMontage* Montage, bool bInterrupted)
+void AMeleeWeaponBase::OnMontageEnded(UAnimMontage* Montage, bool bInterrupted, int32 MontageInstanceId)
 {
+	// An older play's end belongs to a melee already over: the current one and its montage stay.
+	if (MontageInstanceId != ActiveMontageInstanceId)
+	{
+		return;
+	}
 	if (bIsInMelee && PendingAttack == nullptr && !bFinalizingMelee)
 	{
 		EndMelee(-1.f, false);
