@@ -12,6 +12,7 @@ void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemy
 	{
 		return;
 	}
+	ApplySpawnVisualData(Enemy);
 	if (IsValid(Controller))
 	{
 		ApplyWeaponData(Enemy);
@@ -20,6 +21,14 @@ void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemy
 	if (Enemy->IsElite() && IsValid(Elite))
 	{
 		Elite->ApplyToEnemy(Enemy);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplySpawnVisualData_Implementation(AEnemyBase* Enemy)
+{
+	if (IsValid(Enemy) && IsValid(Enemy->GetSpawnVisualComponent()))
+	{
+		Enemy->GetSpawnVisualComponent()->AddSpawnVisuals(SpawnVisuals.SpawnVisuals);
 	}
 }
 

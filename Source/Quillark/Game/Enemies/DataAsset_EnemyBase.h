@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/DataAsset.h"
+#include "Game/Enemies/SpawnVisualComponent.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 #include "DataAsset_EnemyBase.generated.h"
 
@@ -46,6 +47,11 @@ public:
 	void ApplyToEnemy(AEnemyBase* Enemy, AEnemyControllerBase* Controller);
 	virtual void ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemyControllerBase* Controller);
 
+	// Hands the enemy's spawn visual component the visuals below.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
+	void ApplySpawnVisualData(AEnemyBase* Enemy);
+	virtual void ApplySpawnVisualData_Implementation(AEnemyBase* Enemy);
+
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
 	void ApplyWeaponData(AEnemyBase* Enemy);
 	virtual void ApplyWeaponData_Implementation(AEnemyBase* Enemy);
@@ -59,6 +65,10 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
 	FEnemyMultiplayerScalingSettings MultiplayerScalingSettings;
+
+	// The ways this enemy can appear.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")
+	FEnemySpawnVisualSettings SpawnVisuals;
 
 	// The guns the enemy's weapon manager spawns.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy")

@@ -376,6 +376,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UAkComponent* GetSoundsComponent() const { return Sounds; }
 	ULootComponent* GetLootComponent() const { return LootComponent; }
+	USpawnVisualComponent* GetSpawnVisualComponent() const { return SpawnVisualComponent; }
 	UMinimapObject* GetMinimapObject() const { return MinimapObject; }
 
 	UPROPERTY(BlueprintAssignable, Category = "Enemy")

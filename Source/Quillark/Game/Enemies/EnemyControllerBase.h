@@ -230,6 +230,7 @@ public:
 	void BlockActiveBehaviors() { bTempLockActiveBehaviors = true; }
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
 	void AllowActiveBehaviors() { bTempLockActiveBehaviors = false; }
+	bool AreActiveBehaviorsLocked() const { return bTempLockActiveBehaviors; }
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
 	void ForceStopBehaviour(UEnemyBehaviorBase* Behaviour);
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Behavior")
