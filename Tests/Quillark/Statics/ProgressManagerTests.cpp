@@ -1,12 +1,15 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenRoomAttributeActor.h"
+#include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "Game/Social/SocialChallengeManager.h"
+#include "Game/Spawning/MasterOverseer.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
@@ -200,6 +203,28 @@ TEST_F(FProgressManagerTest, RefusedRequestsChangeNothing)
 	EXPECT_TRUE(Progress->LockdownInfos.IsEmpty());
 	EXPECT_FALSE(Progress->IsRoomLockeddown(-1));
 	EXPECT_TRUE(Recorder->Events.IsEmpty());
+}
+
+TEST_F(FProgressManagerTest, OnlyARoomWhoseAttributesForbidLockdownsRefusesThem)
+{
+	enum class EMarker { None, NoAttributes, Allows, Forbids };
+	const TPair<EMarker, bool> Cases[] = { { EMarker::None, true }, { EMarker::NoAttributes, true }, { EMarker::Allows, true }, { EMarker::Forbids, false } };
+	UMasterOverseer* Overseer = GameState()->GetMasterOverseer();
+	for (const TPair<EMarker, bool>& Case : Cases)
+	{
+		SCOPED_TRACE(int32(Case.Key));
+		ALevelGenRoomAttributeActor* Marker = Case.Key == EMarker::None ? nullptr : World->SpawnActor<ALevelGenRoomAttributeActor>();
+		if (Case.Key == EMarker::Allows || Case.Key == EMarker::Forbids)
+		{
+			Marker->Attributes = NewObject<ULevelGenRoomAttributes>(Marker);
+			Marker->Attributes->bCanBeLockedDown = Case.Key == EMarker::Allows;
+		}
+		Overseer->GetRoomPersistenceData(1).RoomAttributeActor = Marker;
+		AActor* Lever = SourceInRoom(1, *FString::Printf(TEXT("Lever%d"), int32(Case.Key)));
+		EXPECT_EQ(Progress->ActivateRoomLockdown(1, Lever), Case.Value);
+		EXPECT_EQ(Progress->IsRoomSourceOfLockDown(1), Case.Value);
+		Progress->DeactivateRoomLockdowns(Lever);
+	}
 }
 
 TEST_F(FProgressManagerTest, ASourceReleasingAllUnlocksOnlyTheRoomsItAloneHeld)

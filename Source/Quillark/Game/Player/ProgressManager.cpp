@@ -11,6 +11,8 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomAttributeActor.h"
+#include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Pickups/Teleport.h"
@@ -18,6 +20,7 @@
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
+#include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
@@ -225,7 +228,7 @@ bool UProgressManager::DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) cons
 
 bool UProgressManager::ActivateRoomLockdown(int32 RoomIndex, UObject* Source)
 {
-	if (RoomIndex == -1 || !IsLive(Source))
+	if (RoomIndex == -1 || !IsLive(Source) || !CanRoomBeLockedDown(RoomIndex))
 	{
 		return false;
 	}
@@ -243,6 +246,13 @@ bool UProgressManager::ActivateRoomLockdown(int32 RoomIndex, UObject* Source)
 	const bool bWasLocked = IsRoomLockeddown(RoomIndex);
 	RefreshLockdowns();
 	return !bWasLocked && IsRoomLockeddown(RoomIndex);
+}
+
+bool UProgressManager::CanRoomBeLockedDown(int32 RoomIndex) const
+{
+	UMasterOverseer* Overseer = UMasterOverseer::Get(this);
+	const ALevelGenRoomAttributeActor* Marker = Overseer != nullptr ? Overseer->GetRoomPersistenceData(RoomIndex).RoomAttributeActor.Get() : nullptr;
+	return Marker == nullptr || Marker->Attributes == nullptr || Marker->Attributes->bCanBeLockedDown;
 }
 
 bool UProgressManager::ActivateRoomLockdownForSource(UObject* Source)

@@ -222,6 +222,8 @@ private:
 	// Whether a room counts towards the totals (tower rooms can be left out).
 	bool DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) const;
 	bool IsRequestActive(const FLockdownRoomInfo& Request) const;
+	// Unless the room's attribute marker forbids it (a room without one or without attributes may).
+	bool CanRoomBeLockedDown(int32 RoomIndex) const;
 	// The rooms of "Enemies" requests that hold a live enemy counting for lockdowns; gathered
 	// once a refresh.
 	void GatherRoomsWithLockdownEnemies();

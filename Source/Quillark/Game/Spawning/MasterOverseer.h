@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "UObject/WeakObjectPtr.h"
 #include "MasterOverseer.generated.h"
 
@@ -46,6 +47,9 @@ public:
 	bool IsReady() const { return true; }
 	bool IsRoomReadyByRoomIndex(int32 RoomIndex) const;
 
+	// What is kept of a room (an empty record until the room gives it something).
+	FRoomPersistenceData& GetRoomPersistenceData(int32 RoomIndex) { return RoomPersistence.FindOrAdd(RoomIndex); }
+
 	// Rooms own the actors that stand in them for snapshots and spawning; an actor is in one room.
 	void RegisterRoomActor(AActor* Actor, int32 RoomIndex);
 	void UnregisterRoomActor(AActor* Actor);
@@ -54,4 +58,6 @@ private:
 	TMap<int32, TArray<TWeakObjectPtr<AActor>>> RoomActors;
 	int32 NumBiomeDataResets = 0;
 	TSet<int32> GameReadyRooms;
+	UPROPERTY()
+	TMap<int32, FRoomPersistenceData> RoomPersistence;
 };
