@@ -261,6 +261,7 @@ void AArenaReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	}
 	Record.Aggression = Enemy->GetAggressionState();
 	Enemy->AggressionStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnEnemyAggressionChanged);
+	Enemy->OnDestroyed.AddUniqueDynamic(this, &AArenaReferee::OnEnemyRemoved);
 	const UDataAsset_EnemyBase* Settings = Enemy->GetSettingsDataAsset();
 	UE_LOG(Arena, Log, TEXT("enemy %d %s added (%s, %s, health %.0f)"), Record.EnemyID, *Record.Name, *Enemy->GetClass()->GetName(),
 		Settings != nullptr ? *Settings->GetName() : TEXT("no settings"), ArenaRefereeHash::HealthOf(Enemy));
@@ -406,6 +407,14 @@ void AArenaReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDama
 	}
 	UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f, health %.0f"), *NameOfPlayer(DamagedActor), *ArenaRefereeHash::DealerOf(DamageEvent), DamageEvent.HealthLost,
 		ArenaRefereeHash::HealthOf(DamagedActor));
+}
+
+void AArenaReferee::OnEnemyRemoved(AActor* Enemy)
+{
+	if (const FEnemyRecord* Record = FindRecord(Enemy); Record != nullptr && Record->bKilled)
+	{
+		UE_LOG(Arena, Log, TEXT("%s's corpse removed"), *Record->Name);
+	}
 }
 
 void AArenaReferee::OnEnemyKilled(AEnemyBase* Enemy)

@@ -123,6 +123,9 @@ protected:
 	void OnEnemyAdded(AEnemyBase* Enemy);
 	UFUNCTION()
 	void OnEnemyKilled(AEnemyBase* Enemy);
+	// A killed enemy's body going, at the end of its death behaviour.
+	UFUNCTION()
+	void OnEnemyRemoved(AActor* Enemy);
 	UFUNCTION()
 	void OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION()
