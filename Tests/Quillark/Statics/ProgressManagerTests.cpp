@@ -1,3 +1,5 @@
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -322,6 +324,22 @@ TEST_F(FProgressManagerTest, OnlyEnabledTeleportsShownOnTheMapAreListed)
 	Progress->RemoveEnabledTeleport(Shown);
 	Third->Destroy();
 	EXPECT_EQ(Progress->GetEnabledTeleports(), (TArray<ATeleport*>{ Second }));
+}
+
+TEST_F(FProgressManagerTest, EachCombatRoomActivationIsCountedAndReported)
+{
+	TSharedPtr<FAnalyticsProviderRecording> Provider = MakeShared<FAnalyticsProviderRecording>();
+	FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
+	Progress->AddCombatRoomActivation();
+	Progress->AddCombatRoomActivation();
+	FAnalytics::Get().ResetDefaultConfiguredProvider();
+	TArray<FString> Reported;
+	for (const FAnalyticsProviderRecording::FRecordedEvent* Event : Provider->FindEvents(TEXT("combat_room_activations_increased")))
+	{
+		Reported.Add(Event->Attributes[0].AttrName + TEXT("=") + Event->Attributes[0].GetValue());
+	}
+	EXPECT_EQ(Reported, (TArray<FString>{ TEXT("int32:combat_room_activations=1"), TEXT("int32:combat_room_activations=2") }));
+	EXPECT_EQ(Progress->GetTotalCombatRoomActivations(), 2);
 }
 
 TEST_F(FProgressManagerTest, GameplayTimeRunsFromTheStartAndStaysFixedAfterTheEnd)

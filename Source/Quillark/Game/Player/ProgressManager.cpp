@@ -1,5 +1,6 @@
 #include "ProgressManager.h"
 
+#include "CorvainAnalytics.h"
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
@@ -465,6 +466,7 @@ void UProgressManager::AddCombatRoomActivation()
 {
 	++CombatRoomActivations;
 	++TotalCombatRoomActivations;
+	SendAnalyticsEvent(TEXT("combat_room_activations_increased"), TEXT("int32:combat_room_activations"), CombatRoomActivations);
 }
 
 float UProgressManager::Now() const
