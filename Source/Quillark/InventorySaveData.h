@@ -3,7 +3,10 @@
 #include "CoreMinimal.h"
 #include "InventoryWeaponTraitData.h"
 #include "LargeInteger.h"
+#include "Templates/SubclassOf.h"
 #include "InventorySaveData.generated.h"
+
+class AActor;
 
 USTRUCT(BlueprintType)
 struct QUILLARK_API FInventoryGameplayAbility
@@ -66,4 +69,36 @@ struct QUILLARK_API FInventorySaveData
 	FInventorySaveData();
 
 	bool operator==(const FInventorySaveData& Other) const = default;
+};
+
+// A carried item a suspended run recreates: the item actor's class and the pickup it came from.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSerializedConsumableData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(SaveGame)
+	TSubclassOf<AActor> Item;
+
+	UPROPERTY(SaveGame)
+	TSubclassOf<AActor> Collectible;
+
+	bool operator==(const FSerializedConsumableData& Other) const = default;
+};
+
+// The inventory's part of a suspended run: the run's counters, the pending unlocks and the
+// carried items not used up. X-rays and the skill layout are not kept.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FSerializedInventoryData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(SaveGame)
+	TArray<int32> Keys;
+
+	UPROPERTY(SaveGame)
+	TArray<FName> PendingUnlockItems;
+
+	UPROPERTY(SaveGame)
+	TArray<FSerializedConsumableData> Consumables;
 };

@@ -1,7 +1,8 @@
 // The inventory's level-change buffer: written by one player's inventory and read into a fresh
 // one, checked against an independent reader of the layout, and refused whole when it is
-// truncated or names impossible counts.
+// truncated or names impossible counts; and the inventory's part of a suspended run.
 #include "CorvainHelperLibrary.h"
+#include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -181,4 +182,55 @@ TEST_F(FInventoryCarryOverTest, ABadBufferFailsTheArchiveAndChangesNothing)
 		EXPECT_FALSE(Read(Fresh, Case.Bytes)) << TCHAR_TO_UTF8(*Case.Name);
 		EXPECT_EQ(Describe(Fresh), Before) << TCHAR_TO_UTF8(*Case.Name) << ": a fresh inventory stays fresh";
 	}
+}
+
+TEST_F(FInventoryCarryOverTest, ASuspendedRunKeepsCountersPendingUnlocksAndItemsNotUsedUp)
+{
+	UInventoryEventRecorder* Recorder = NewObject<UInventoryEventRecorder>(GetTransientPackage());
+	Recorder->Watch(Fresh);
+	for (int32 Index = 0; Index < UInventory::KeyTypeCount; ++Index)
+	{
+		Source->Keys[Index] = 10 + Index;
+	}
+	Source->PendingUnlockItems = {TEXT("PickupTestGem"), TEXT("PickupTestRelic")};
+	Source->CollectItem(APickupTestGem::StaticClass(), APickupTestItem::StaticClass(), nullptr);
+	struct FUse
+	{
+		bool bConsumed;
+		bool bTriggered;
+	};
+	for (const FUse Use : {FUse{false, true}, FUse{true, false}, FUse{true, true}})
+	{
+		Source->CollectItem(APickupTestRelic::StaticClass(), APickupTestConsumable::StaticClass(), nullptr);
+		UConsumableComponent* Consumable = Source->GetItems().Last()->FindComponentByClass<UConsumableComponent>();
+		Consumable->bConsumed = Use.bConsumed;
+		Consumable->bTriggered = Use.bTriggered;
+	}
+	FSerializedInventoryData Record;
+	Source->SaveSerializedInventoryData(Record);
+	EXPECT_EQ(Record.Keys, Source->Keys);
+	EXPECT_EQ(Record.PendingUnlockItems, Source->PendingUnlockItems);
+	EXPECT_EQ(Record.Consumables, (TArray<FSerializedConsumableData>{{APickupTestItem::StaticClass(), APickupTestGem::StaticClass()},
+										{APickupTestConsumable::StaticClass(), APickupTestRelic::StaticClass()},
+										{APickupTestConsumable::StaticClass(), APickupTestRelic::StaticClass()}}))
+		<< "only the consumable both consumed and triggered is left out";
+
+	// The record comes from a file: foreign classes and odd counter lists.
+	Record.Keys.SetNum(12);
+	Record.Keys[1] = -4;
+	Record.Consumables.Add({AActor::StaticClass(), APickupTestGem::StaticClass()});
+	Record.Consumables.Add({APickupTestItem::StaticClass(), APickupTestItem::StaticClass()});
+	Fresh->LoadSerializedInventoryData(Record);
+	EXPECT_EQ(Fresh->Keys.Num(), UInventory::KeyTypeCount);
+	EXPECT_EQ(Fresh->Keys[0], 10);
+	EXPECT_EQ(Fresh->Keys[1], 0) << "a negative counter reads 0";
+	EXPECT_EQ(Fresh->PendingUnlockItems, Source->PendingUnlockItems);
+	EXPECT_TRUE(Recorder->Events.Contains(TEXT("pending PickupTestGem")) && Recorder->Events.Contains(TEXT("pending PickupTestRelic")));
+	ASSERT_EQ(Fresh->GetItems().Num(), 3) << "an actor without an item part or an item from no pickup is skipped";
+	EXPECT_TRUE(Fresh->GetItems()[0]->IsA(APickupTestItem::StaticClass()));
+
+	Recorder->Events.Reset();
+	Fresh->LoadSerializedInventoryData(FSerializedInventoryData());
+	EXPECT_TRUE(Fresh->PendingUnlockItems.IsEmpty());
+	EXPECT_TRUE(Recorder->Events.Contains(TEXT("none pending")));
 }

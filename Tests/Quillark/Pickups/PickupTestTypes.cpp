@@ -5,6 +5,7 @@
 #include "Components/SphereComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
+#include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/LootManager.h"
@@ -66,7 +67,12 @@ void UInventoryEventRecorder::Watch(UInventory* Inventory)
 APickupTestItem::APickupTestItem()
 {
 	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
-	CreateDefaultSubobject<UZRNInventoryItemComponent>(TEXT("Item"));
+	ItemComponent = CreateDefaultSubobject<UZRNInventoryItemComponent>(TEXT("Item"));
+}
+
+APickupTestConsumable::APickupTestConsumable()
+{
+	Consumable = CreateDefaultSubobject<UConsumableComponent>(TEXT("Consumable"));
 }
 
 APickupTestLeech::APickupTestLeech()

@@ -72,6 +72,7 @@ protected:
 	virtual void CollectedVisuals_Implementation(APlayerCharacter* Collector, bool bManually) override;
 };
 
+class UConsumableComponent;
 class UInventory;
 class ULootManager;
 
@@ -158,6 +159,23 @@ class APickupTestItem : public AActor
 
 public:
 	APickupTestItem();
+
+	// Held as content's items hold theirs, so the class default keeps it.
+	UPROPERTY()
+	UActorComponent* ItemComponent = nullptr;
+};
+
+// A carried item that can be used up.
+UCLASS()
+class APickupTestConsumable : public APickupTestItem
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestConsumable();
+
+	UPROPERTY()
+	UConsumableComponent* Consumable = nullptr;
 };
 
 // Writes down each completion of an asynchronous loot decision.

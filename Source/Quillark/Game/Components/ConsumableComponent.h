@@ -32,6 +32,14 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Consumable")
 	bool bCanBeConsumed = true;
 
+	// A consuming use has started.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Consumable")
+	bool bConsumed = false;
+
+	// The consume moment has happened.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Consumable")
+	bool bTriggered = false;
+
 private:
 	bool bIsConsuming = false;
 	int32 UseCount = 0;

@@ -62,6 +62,15 @@ public:
 	// reads all of it first and applies it only when the whole buffer is sound; otherwise the
 	// archive's error flag is set and the inventory stays as it was.
 	virtual void SerializePersistentData(FArchive& Ar) override;
+
+	// ---- Suspend and resume (InventoryPersistence.cpp)
+
+	// The run's counters, pending unlocks and the carried items that are not used up.
+	void SaveSerializedInventoryData(FSerializedInventoryData& OutData) const;
+	// Takes a suspended run's record back, which comes from a file: eight counters within their
+	// ranges, at most MaxCarriedItems entries of pending unlocks and of items, and only entries
+	// whose item is an inventory item and whose pickup is a collectible.
+	void LoadSerializedInventoryData(const FSerializedInventoryData& Data);
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
 	// ---- Counters: the run's keys and currencies, each below its type's maximum, changed on

@@ -2,6 +2,7 @@
 
 #include "CorvainHelperLibrary.h"
 #include "Engine/World.h"
+#include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -220,5 +221,71 @@ void UInventory::RestoreCarriedItems(const TArray<UClass*>& ItemClasses)
 			continue;
 		}
 		AddItemInternal(Item);
+	}
+}
+
+// ---- Suspend and resume
+
+void UInventory::SaveSerializedInventoryData(FSerializedInventoryData& OutData) const
+{
+	OutData.Keys = Keys;
+	OutData.PendingUnlockItems = PendingUnlockItems;
+	OutData.Consumables.Reset();
+	for (const AActor* Item : GetItems())
+	{
+		const UConsumableComponent* Consumable = IsValid(Item) ? Item->FindComponentByClass<UConsumableComponent>() : nullptr;
+		const UZRNInventoryItemComponent* ItemComponent = IsValid(Item) ? Item->FindComponentByClass<UZRNInventoryItemComponent>() : nullptr;
+		// A use that has happened is over; one only started is not.
+		if ((Consumable != nullptr && Consumable->bTriggered && Consumable->bConsumed) || !IsValid(ItemComponent))
+		{
+			continue;
+		}
+		OutData.Consumables.Add({Item->GetClass(), ItemComponent->GetSpawnerClass()});
+	}
+}
+
+void UInventory::LoadSerializedInventoryData(const FSerializedInventoryData& Data)
+{
+	Keys = Data.Keys;
+	SanitiseCounters(Keys, &UInventory::GetKeyTypeMaximum);
+	PendingUnlockItems.Reset();
+	for (const FName& Name : Data.PendingUnlockItems)
+	{
+		if (!Name.IsNone() && PendingUnlockItems.Num() < MaxCarriedItems)
+		{
+			PendingUnlockItems.AddUnique(Name);
+		}
+	}
+	const bool bAuthority = GetOwner() != nullptr && GetOwner()->HasAuthority();
+	if (bAuthority)
+	{
+		OnRep_SetKeys();
+		if (PendingUnlockItems.IsEmpty())
+		{
+			OnUnlockItemsRemoved.Broadcast();
+		}
+		for (const FName& Name : PendingUnlockItems)
+		{
+			OnUnlockItemCollected.Broadcast(Name);
+		}
+	}
+	int32 Taken = 0;
+	for (const FSerializedConsumableData& Entry : Data.Consumables)
+	{
+		const UClass* Collectible = Entry.Collectible.Get();
+		if (Taken >= MaxCarriedItems || !IsItemActorClass(Entry.Item.Get()) || Collectible == nullptr || !Collectible->IsChildOf(ACollectibleBase::StaticClass()))
+		{
+			continue;
+		}
+		++Taken;
+		const TSubclassOf<ACollectibleBase> CollectibleClass(const_cast<UClass*>(Collectible));
+		if (bAuthority)
+		{
+			CollectItemOnHost(CollectibleClass, Entry.Item, nullptr);
+		}
+		else
+		{
+			Server_CollectItem(CollectibleClass, Entry.Item, nullptr);
+		}
 	}
 }
