@@ -8,11 +8,22 @@ UZRNReachableManager* UZRNReachableManager::TryGetInstance(const UObject* WorldC
 	return World ? World->GetSubsystem<UZRNReachableManager>() : nullptr;
 }
 
+namespace
+{
+	uint32 GEntriesVersion = 1;
+}
+
+uint32 UZRNReachableManager::GetEntriesVersion()
+{
+	return GEntriesVersion;
+}
+
 void UZRNReachableManager::Register(const UClass* Class, UObject* Object)
 {
 	if (Class && Object)
 	{
 		Entries.Add(Class, Object);
+		++GEntriesVersion;
 	}
 }
 
@@ -22,6 +33,7 @@ void UZRNReachableManager::Unregister(const UClass* Class, const UObject* Object
 	if (Entry && (!Entry->IsValid() || Entry->Get() == Object))
 	{
 		Entries.Remove(Class);
+		++GEntriesVersion;
 	}
 }
 
@@ -52,4 +64,5 @@ UObject* UZRNReachableManager::GetReachable(const UClass* Class) const
 void UZRNReachableManager::Deinitialize()
 {
 	Entries.Reset();
+	++GEntriesVersion;
 }

@@ -25,6 +25,9 @@ public:
 	// The live object registered under Class; else the first live one registered under a subclass
 	// of it; else null.
 	UObject* GetReachable(const UClass* Class) const;
+	// Changes whenever any registry gains, loses or clears an entry: an answer of GetReachable may
+	// be kept while this answers the same and the object lives.
+	static uint32 GetEntriesVersion();
 
 	virtual void Deinitialize() override;
 

@@ -320,6 +320,30 @@ TEST_F(FEnemyTicketTest, ScoringFunctionsFilterScoreAndIgnoreTable)
 	EXPECT_TRUE(bBlock) << "a subclass of an ignored class is scored";
 }
 
+TEST_F(FEnemyTicketTest, AContentBodyOfTheRuleSetOrClearedAfterScoringBeganIsTheOneThatRuns)
+{
+	AEnemyTestEnemy* Enemy = SpawnEnemy();
+	UEnemyTestScoringFunction* Function = NewObject<UEnemyTestScoringFunction>();
+	Function->Answers.Add(Enemy, {0.5f, false});
+	float Score = 0.f;
+	bool bBlock = false;
+	Function->GetScoreForEnemy(Enemy, 0, Score, bBlock);
+	ASSERT_EQ(Function->Calls, 1);
+	EXPECT_FLOAT_EQ(Score, 0.5f);
+	// Content overrides the rule once the native body has already been chosen: its body runs from
+	// the next call on, and the native one again once the override goes.
+	int32 ContentCalls = 0;
+	UClass* Class = UEnemyTestScoringFunction::StaticClass();
+	Class->SetScriptOverride(TEXT("CalculateScoreForEnemy"), [&ContentCalls](UObject*, void*) { ++ContentCalls; });
+	Function->GetScoreForEnemy(Enemy, 0, Score, bBlock);
+	Class->ClearScriptOverride(TEXT("CalculateScoreForEnemy"));
+	EXPECT_EQ(ContentCalls, 1);
+	EXPECT_EQ(Function->Calls, 1);
+	Function->GetScoreForEnemy(Enemy, 0, Score, bBlock);
+	EXPECT_EQ(ContentCalls, 1);
+	EXPECT_EQ(Function->Calls, 2);
+}
+
 TEST_F(FEnemyTicketTest, AggressionMaximaScaleWithTheModifierAndLastOneUpdate)
 {
 	FEnemyAggressionTicketManager& Aggression = Manager()->AggressionTicketManager;

@@ -89,8 +89,19 @@ FName UClass::GetDefaultObjectName() const
 	return FName(*(FString(TEXT("Default__")) + GetName()));
 }
 
+namespace
+{
+	uint32 GDispatchVersion = 1;
+}
+
+uint32 UClass::GetDispatchVersion()
+{
+	return GDispatchVersion;
+}
+
 void UClass::AddFunction(UFunction* Function)
 {
+	++GDispatchVersion;
 	Functions.Add(Function);
 	FuncMap.Add(Function->GetFName(), Function);
 }
@@ -171,11 +182,13 @@ void* UClass::GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass)
 void UClass::SetScriptOverride(FName FunctionName, FScriptOverride Override)
 {
 	ScriptOverrides.Add(FunctionName, MoveTemp(Override));
+	++GDispatchVersion;
 }
 
 void UClass::ClearScriptOverride(FName FunctionName)
 {
 	ScriptOverrides.Remove(FunctionName);
+	++GDispatchVersion;
 }
 
 const UClass::FScriptOverride* UClass::FindScriptOverride(FName FunctionName) const

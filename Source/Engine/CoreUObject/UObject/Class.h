@@ -97,6 +97,9 @@ public:
 	void SetScriptOverride(FName FunctionName, FScriptOverride Override);
 	void ClearScriptOverride(FName FunctionName);
 	const FScriptOverride* FindScriptOverride(FName FunctionName) const;
+	// Changes whenever any class gains a function or a script override is set or cleared: what a
+	// caller resolved of a call (which body runs) holds while this answers the same.
+	static uint32 GetDispatchVersion();
 
 	// Forgets the class-default object (the registry calls this when the class goes away).
 	void ReleaseDefaultObject();

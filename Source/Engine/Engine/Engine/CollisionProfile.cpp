@@ -28,8 +28,9 @@ UCollisionProfile::UCollisionProfile(const FObjectInitializer& ObjectInitializer
 UCollisionProfile* UCollisionProfile::Get()
 {
 	UCollisionProfile* Profile = GetMutableDefault<UCollisionProfile>();
-	// The class default may have been made before the engine ini was set up.
-	if (!Profile->bResolved || Profile->LoadedFromIni != GEngineIni)
+	// The class default may have been made before the engine ini was set up. Asked for every
+	// bullet spawned: the exact comparison answers the usual case without folding case.
+	if (!Profile->bResolved || (!Profile->LoadedFromIni.Equals(GEngineIni) && Profile->LoadedFromIni != GEngineIni))
 	{
 		Profile->LoadProfileConfig();
 	}

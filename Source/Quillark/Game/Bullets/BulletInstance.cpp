@@ -37,22 +37,25 @@ namespace
 }
 
 FBulletInstance::FBulletID::FBulletID(const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>& Shared)
-	: ID(Shared.IsValid() ? Shared->SpawnData.FiringEventId : 0)
+	: FBulletID(Shared, Shared.IsValid() ? Shared->SpawnData.FiringEventId : 0)
+{
+}
+
+FBulletInstance::FBulletID::FBulletID(const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>& Shared, int32 InID)
+	: ID(InID)
 	, Instance(Shared)
+	, Record(Shared.Get())
 {
 }
 
 bool FBulletInstance::FBulletID::IsValid() const
 {
-	const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe> Pinned = Instance.Pin();
-	return Pinned.IsValid() && Pinned->SpawnData.FiringEventId == ID;
+	return Get() != nullptr;
 }
 
 FBulletInstance* FBulletInstance::FBulletID::Get() const
 {
-	// The pool owns the record, so it outlives the pin as long as a shared reference exists.
-	const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe> Pinned = Instance.Pin();
-	return Pinned.IsValid() && Pinned->SpawnData.FiringEventId == ID ? Pinned.Get() : nullptr;
+	return Record && Instance.IsValid() && Record->SpawnData.FiringEventId == ID ? Record : nullptr;
 }
 
 FBulletInstance::FBulletInstance()

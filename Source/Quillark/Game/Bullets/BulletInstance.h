@@ -36,10 +36,16 @@ struct QUILLARK_API FBulletInstance
 	{
 		int32 ID = 0;
 		TWeakPtr<FBulletInstance, ESPMode::ThreadSafe> Instance;
+		// The record Instance refers to. The pool owns the records (their shared references free
+		// nothing), so while Instance has not expired the record is there: reading it through this
+		// pointer spares the pin that every check of every tracked bullet would take.
+		FBulletInstance* Record = nullptr;
 
 		FBulletID() = default;
 		// ID is the record's firing event id now; 0 and no reference for an empty pointer.
 		explicit FBulletID(const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>& Shared);
+		// A handle of the given firing event on Shared's record.
+		FBulletID(const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>& Shared, int32 InID);
 
 		// The record can still be pinned and carries this handle's firing event; says nothing of
 		// whether the bullet is alive.

@@ -208,9 +208,7 @@ FBulletInstance::FBulletID ABulletManager::SpawnBullet(const FBulletSpawnData& D
 		ReclaimVictim(*Record);
 	}
 	FBulletInstance& Bullet = *Record;
-	FBulletInstance::FBulletID Handle;
-	Handle.ID = Data.FiringEventId;
-	Handle.Instance = Record;
+	const FBulletInstance::FBulletID Handle(Record, Data.FiringEventId);
 	Bullet.Init(Data, Location, Rotation, Direction, Handle, this);
 	Bullet.AudioFlags = 0;
 	Bullet.DistanceBucket = INDEX_NONE;

@@ -1,6 +1,8 @@
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
 
 #include "Game/Enemies/EnemyBase.h"
+#include "UObject/Class.h"
+#include "UObject/Function.h"
 
 void UEnemyTicketScoringFunction::GetScoreForEnemy(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore, bool& OutBlockTicket) const
 {
@@ -19,7 +21,14 @@ void UEnemyTicketScoringFunction::GetScoreForEnemy(const AEnemyBase* Enemy, uint
 			}
 		}
 	}
-	CalculateScoreForEnemy(Enemy, ScoringCategory, OutScore, OutBlockTicket);
+	if (CallsNativeRule())
+	{
+		CalculateScoreForEnemy_Implementation(Enemy, ScoringCategory, OutScore, OutBlockTicket);
+	}
+	else
+	{
+		CalculateScoreForEnemy(Enemy, ScoringCategory, OutScore, OutBlockTicket);
+	}
 	if (ScoringMode == EEnemyTicketScoringFunctionMode::Filtering)
 	{
 		OutScore = 1.f;
@@ -36,6 +45,20 @@ void UEnemyTicketScoringFunction::GetScoreForEnemy(const AEnemyBase* Enemy, uint
 	{
 		OutBlockTicket = !OutBlockTicket;
 	}
+}
+
+bool UEnemyTicketScoringFunction::CallsNativeRule() const
+{
+	const uint32 Version = UClass::GetDispatchVersion();
+	if (ResolvedDispatchVersion != Version)
+	{
+		static const FName RuleName(TEXT("CalculateScoreForEnemy"));
+		const UFunction* Native = StaticClass()->FindFunctionByName(RuleName, EIncludeSuperFlag::ExcludeSuper);
+		const UFunction* Found = FindFunction(RuleName);
+		bCallsNativeRule = Found && Found == Native && !Found->HasAnyFunctionFlags(FUNC_Net) && !GetClass()->FindScriptOverride(RuleName);
+		ResolvedDispatchVersion = Version;
+	}
+	return bCallsNativeRule;
 }
 
 void UEnemyTicketScoringFunction::CalculateScoreForEnemy_Implementation(const AEnemyBase* Enemy, uint8 ScoringCategory, float& OutScore,

@@ -49,6 +49,15 @@ protected:
 	bool bInvertFilteringResult = false;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Tickets")
 	TArray<TSoftClassPtr<AEnemyBase>> IgnoredClasses;
+
+private:
+	// Whether the event call would reach the C++ rule (no content body or override in between):
+	// scoring runs for every request of every update, so the answer is kept until any class's
+	// dispatch changes.
+	bool CallsNativeRule() const;
+
+	mutable uint32 ResolvedDispatchVersion = 0;
+	mutable bool bCallsNativeRule = false;
 };
 
 // A list of scoring functions that a map value can hold.

@@ -370,7 +370,7 @@ void UWeaponCommandScript::RunSpawnBullet(int32 Opcode, FWeaponCommandScriptRunn
 	{
 		UClass* ClassB = Runner.GetNextAndAdvance().ToClass();
 		const float ProbabilityOfA = Runner.GetNextAndAdvance().ToFloat();
-		ABulletManager* Probe = ABulletManager::Get(Runner.Context.Manager.Get());
+		ABulletManager* Probe = Runner.FindBulletManager();
 		if (!IsValid(Probe))
 		{
 			return;
@@ -380,7 +380,7 @@ void UWeaponCommandScript::RunSpawnBullet(int32 Opcode, FWeaponCommandScriptRunn
 			Chosen = ClassB;
 		}
 	}
-	ABulletManager* Bullets = ABulletManager::Get(Runner.Context.Manager.Get());
+	ABulletManager* Bullets = Runner.FindBulletManager();
 	if (!IsValid(Bullets) || Runner.HasFault() || !Chosen)
 	{
 		return;

@@ -1,5 +1,9 @@
 #include "Game/Weapons/WeaponCommandScriptRunner.h"
 
+#include "CommandScriptManager.h"
+#include "Game/Bullets/BulletManager.h"
+#include "ZRNReachableManager.h"
+
 #include <new>
 
 namespace
@@ -160,6 +164,8 @@ void FWeaponCommandScriptRunner::ResetWeaponState(const FCommandScriptContext& I
 	LoopCounters.Reset();
 	TrackedBullets.Reset();
 	CachedBulletClass = nullptr;
+	CachedBulletManager.Reset();
+	CachedBulletManagerVersion = 0;
 	HomingTarget.Reset();
 	ParentTransform = FTransform::Identity;
 	WeaponTransform = FTransform::Identity;
@@ -200,4 +206,26 @@ FWeaponCommandScriptRunner::FTrackedBullet& FWeaponCommandScriptRunner::AddTrack
 	FTrackedBullet& Entry = TrackedBullets.Last();
 	Entry.EventStarts[Reason] = EventStart;
 	return Entry;
+}
+
+ABulletManager* FWeaponCommandScriptRunner::FindBulletManager()
+{
+	const UObject* ScriptManager = Context.Manager.Get();
+	if (!ScriptManager)
+	{
+		return nullptr;
+	}
+	const uint32 Version = UZRNReachableManager::GetEntriesVersion();
+	if (ABulletManager* Cached = CachedBulletManager.Get(); Cached && CachedBulletManagerVersion == Version)
+	{
+		return Cached;
+	}
+	ABulletManager* Found = ABulletManager::Get(ScriptManager);
+	// Only the registry says when its answer changes: a manager found by searching the world
+	// (before its begin play registered it) is looked up again next time.
+	const UZRNReachableManager* Registry = UZRNReachableManager::TryGetInstance(ScriptManager);
+	const bool bRegistered = Found && Registry && Registry->GetReachable(ABulletManager::StaticClass()) == Found;
+	CachedBulletManager = bRegistered ? Found : nullptr;
+	CachedBulletManagerVersion = Version;
+	return Found;
 }

@@ -8,6 +8,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
+class ABulletManager;
 
 /*
  * One running weapon command script: its loops, the frames it places bullets in (its spaces),
@@ -66,6 +67,9 @@ struct QUILLARK_API FWeaponCommandScriptRunner : public FCommandScriptRunner
 	FVector ConvertDirectionSpace(const FVector& Value, EWeaponScriptSpaceDesc Space) const;
 	// Fills the frames from the owner's pose and aim.
 	void UpdatePosAndAim(bool bPosition, bool bRotation, bool bApplyDelta, EWeaponScriptUpdatePos PosRule, EWeaponScriptSpaceDesc Space);
+	// The world's bullet manager, or null. Spawns ask it for every bullet: the registry's answer
+	// is kept until the registry changes or the manager goes.
+	ABulletManager* FindBulletManager();
 	// The owner as an actor: the owner object itself or the actor owning it.
 	AActor* GetOwnerActor() const;
 	// The parent frame's up axis.
@@ -75,6 +79,10 @@ struct QUILLARK_API FWeaponCommandScriptRunner : public FCommandScriptRunner
 	TArray<int32> LoopCounters;
 	TArray<FTrackedBullet> TrackedBullets;
 	UClass* CachedBulletClass = nullptr;
+	// The bullet manager the registry answered for this runner's last spawn, and the registry's
+	// version then (see FindBulletManager).
+	TWeakObjectPtr<ABulletManager> CachedBulletManager;
+	uint32 CachedBulletManagerVersion = 0;
 	TWeakObjectPtr<UObject> HomingTarget;
 	FTransform ParentTransform = FTransform::Identity;
 	FTransform WeaponTransform = FTransform::Identity;

@@ -122,6 +122,27 @@ TEST_F(FWeaponScriptWorldTest, TheSameSeedSpawnsTheSameBulletsAtTheSameTimes)
 	EXPECT_NE(Record(8), First);
 }
 
+TEST_F(FWeaponScriptWorldTest, SpawnsFollowTheBulletManagerTheWorldNamesNowAndStopWhenItHasNone)
+{
+	const FString Bullet = MakeBulletType(0.f, 100.f);
+	Run(FString::Printf(TEXT("ForLoop 0 1000\nSpawnBullet %s Parent\nRndDelaySeconds 0.001 0\nEndLoop\n"), *Bullet));
+	StepScripts();
+	const int32 FirstCount = Bullets->GetActiveBullets().Num();
+	ASSERT_GT(FirstCount, 0);
+	// A second manager takes the world's place while the first still lives: the runner, which
+	// found the first for its earlier spawns, spawns into the second.
+	ABulletManager* Second = World->SpawnActor<ABulletManager>();
+	StepScripts();
+	EXPECT_EQ(Bullets->GetActiveBullets().Num(), FirstCount);
+	EXPECT_GT(Second->GetActiveBullets().Num(), 0);
+	// Both gone (their end of play ends their bullets): nothing is spawned into either.
+	Second->Destroy();
+	Bullets->Destroy();
+	StepScripts();
+	EXPECT_EQ(Bullets->GetActiveBullets().Num(), 0);
+	EXPECT_EQ(Second->GetActiveBullets().Num(), 0);
+}
+
 TEST_F(FWeaponScriptWorldTest, RunnersComeFromThePoolThenTheHeapAndThePoolGoesOnceItsLastRunnerReturns)
 {
 	const int32 LiveBefore = FWeaponCommandScriptRunner::GetNumLiveRunners();
