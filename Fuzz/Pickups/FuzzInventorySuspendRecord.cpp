@@ -1,14 +1,10 @@
-#include "Engine/World.h"
+#include "FuzzInventoryWorld.h"
 #include "Game/Components/Inventory.h"
-#include "Game/Player/PlayerCharacter.h"
 #include "InventorySaveData.h"
 #include "Serialization/MemoryReader.h"
-#include "UObject/UObjectGlobals.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 /*
  * The inventory's part of a suspended run as a save file holds it: the record read through its
@@ -23,18 +19,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 {
-	ProcessNewlyLoadedUObjects();
-	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("FuzzInventorySuspendRecord"));
-	World->AddToRoot();
-	World->InitializeActorsForPlay(FURL());
-	World->BeginPlay();
-	APlayerCharacter* Player = World->SpawnActor<APlayerCharacter>(FVector::ZeroVector, FRotator::ZeroRotator);
-	GInventory = Player != nullptr ? Player->Inventory : nullptr;
-	if (GInventory == nullptr)
-	{
-		std::fprintf(stderr, "FuzzInventorySuspendRecord: no player inventory could be made\n");
-		std::abort();
-	}
+	GInventory = MakeFuzzInventory(TEXT("FuzzInventorySuspendRecord"));
 	return 0;
 }
 
@@ -49,13 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		GInventory->LoadSerializedInventoryData(Record);
 	}
-	for (AActor* Item : TArray<AActor*>(GInventory->GetItems()))
-	{
-		if (IsValid(Item))
-		{
-			Item->Destroy();
-		}
-	}
-	GInventory->RemoveAllItems();
+	ClearFuzzInventoryItems(*GInventory);
 	return 0;
 }
