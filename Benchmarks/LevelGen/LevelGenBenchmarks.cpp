@@ -1,3 +1,4 @@
+#include "ShippedRoomInfos.h"
 #include "Game/LevelGen/LevelGenCache.h"
 #include "Game/LevelGen/LevelGenParameters.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -108,16 +109,7 @@ namespace
 			ARadudLevelGenActor::StaticClass()->SetScriptOverride(TEXT("GenerateLevelLayoutPhaseLocators"), [](UObject*, void*) {});
 			Generator = NewObject<ARadudLevelGenActor>(GetTransientPackage());
 			Generator->AddToRoot();
-			TArray<FString> Files;
-			IFileManager::Get().FindFiles(Files, *(FPaths::ProjectContentDir() / TEXT("LevelGen/Rooms")), TEXT(".asset"));
-			Files.Sort();
-			TArray<ULevelGenRoomInfo*> Rooms;
-			for (const FString& File : Files)
-			{
-				const FString Name = FPaths::GetBaseFilename(File);
-				Rooms.Add(LoadObject<ULevelGenRoomInfo>(nullptr, *FString::Printf(TEXT("/Game/LevelGen/Rooms/%s.%s"), *Name, *Name)));
-			}
-			Generator->CreateRoomInfos(Rooms);
+			Generator->CreateRoomInfos(LoadShippedRoomInfos());
 		}
 		return Generator;
 	}

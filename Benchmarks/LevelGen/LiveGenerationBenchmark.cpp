@@ -1,3 +1,4 @@
+#include "ShippedRoomInfos.h"
 #include "Async/GameThreadTasks.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -57,16 +58,7 @@ namespace
 			Generator = NewObject<ARadudRecipeLevelGenActor>(GetTransientPackage());
 			Generator->AddToRoot();
 			Generator->TargetRooms = HandOverRooms;
-			TArray<FString> Files;
-			IFileManager::Get().FindFiles(Files, *(FPaths::ProjectContentDir() / TEXT("LevelGen/Rooms")), TEXT(".asset"));
-			Files.Sort();
-			TArray<ULevelGenRoomInfo*> Rooms;
-			for (const FString& File : Files)
-			{
-				const FString Name = FPaths::GetBaseFilename(File);
-				Rooms.Add(LoadObject<ULevelGenRoomInfo>(nullptr, *FString::Printf(TEXT("/Game/LevelGen/Rooms/%s.%s"), *Name, *Name)));
-			}
-			Generator->CreateRoomInfos(Rooms);
+			Generator->CreateRoomInfos(LoadShippedRoomInfos());
 		}
 		return Generator;
 	}

@@ -1,3 +1,4 @@
+#include "ShippedRoomInfos.h"
 #include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -45,16 +46,7 @@ namespace
 		FPaths::SetProjectContentDir((FString(QUILLARK_SOURCE_DIR) + TEXT("/Content/")));
 		ARadudLevelGenActor* Generator = NewObject<ARadudLevelGenActor>(GetTransientPackage());
 		Generator->AddToRoot();
-		TArray<FString> Files;
-		IFileManager::Get().FindFiles(Files, *(FPaths::ProjectContentDir() / TEXT("LevelGen/Rooms")), TEXT(".asset"));
-		Files.Sort();
-		TArray<ULevelGenRoomInfo*> Rooms;
-		for (const FString& File : Files)
-		{
-			const FString Name = FPaths::GetBaseFilename(File);
-			Rooms.Add(LoadObject<ULevelGenRoomInfo>(nullptr, *FString::Printf(TEXT("/Game/LevelGen/Rooms/%s.%s"), *Name, *Name)));
-		}
-		Generator->CreateRoomInfos(Rooms);
+		Generator->CreateRoomInfos(LoadShippedRoomInfos());
 		// The generator's own steps, recorded as a generation would record them; the phase
 		// scripts of the generator class are left to the generation benchmarks.
 		URadudDebugInfo* Info = NewObject<URadudDebugInfo>(Generator);
