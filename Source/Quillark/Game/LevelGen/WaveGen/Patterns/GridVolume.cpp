@@ -5,7 +5,7 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Game/LevelGen/WaveGen/Private/PaletteEntry.h"
+#include "Game/LevelGen/WaveGen/Patterns/PaletteEntry.h"
 #include "Game/LevelGen/WaveGen/WaveGenBlock.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"

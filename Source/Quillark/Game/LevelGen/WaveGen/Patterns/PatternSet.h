@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Game/LevelGen/WaveGen/Private/Array3d.h"
-#include "Game/LevelGen/WaveGen/Private/PaletteEntry.h"
+#include "Game/LevelGen/WaveGen/Patterns/Array3d.h"
+#include "Game/LevelGen/WaveGen/Patterns/PaletteEntry.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 #include "Game/LevelGen/WaveGen/WaveGenLevel.h"
 
 #include "EngineUtils.h"
-#include "Game/LevelGen/WaveGen/Private/DistributionTracker.h"
-#include "Game/LevelGen/WaveGen/Private/PatternSet.h"
-#include "Game/LevelGen/WaveGen/Private/WaveGenWave.h"
+#include "Game/LevelGen/WaveGen/Patterns/DistributionTracker.h"
+#include "Game/LevelGen/WaveGen/Patterns/PatternSet.h"
+#include "Game/LevelGen/WaveGen/Patterns/WaveGenWave.h"
 #include "Game/LevelGen/WaveGen/WaveGenBlock.h"
 #include "Game/LevelGen/WaveGen/WaveGenLog.h"
 #include "Game/LevelGen/WaveGen/WaveGenSample.h"

@@ -1,9 +1,9 @@
 #include "Game/LevelGen/WaveGen/WaveGenLevel.h"
 
 #include "Engine/World.h"
-#include "Game/LevelGen/WaveGen/Private/DistributionTracker.h"
-#include "Game/LevelGen/WaveGen/Private/PatternSet.h"
-#include "Game/LevelGen/WaveGen/Private/WaveGenWave.h"
+#include "Game/LevelGen/WaveGen/Patterns/DistributionTracker.h"
+#include "Game/LevelGen/WaveGen/Patterns/PatternSet.h"
+#include "Game/LevelGen/WaveGen/Patterns/WaveGenWave.h"
 #include "Game/LevelGen/WaveGen/WaveGenLog.h"
 
 DEFINE_LOG_CATEGORY(LogWaveGen);

@@ -1,6 +1,6 @@
-#include "Game/LevelGen/WaveGen/Private/DistributionTracker.h"
+#include "Game/LevelGen/WaveGen/Patterns/DistributionTracker.h"
 
-#include "Game/LevelGen/WaveGen/Private/PatternSet.h"
+#include "Game/LevelGen/WaveGen/Patterns/PatternSet.h"
 #include "Misc/Paths.h"
 
 #include <cmath>
