@@ -5,8 +5,11 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/DamageMultiplierManagerComponent.h"
+#include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Components/EnemySoftCollisionComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EnemyConsoleVariables.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyTweakables.h"
@@ -254,6 +257,56 @@ TEST_F(FEnemyActorTest, TheSettingsAssetIsAppliedOnceEvenWhenThePossessionComesL
 	Controller->Possess(Enemy);
 	EXPECT_EQ(Deferred->WeaponDataApplied, 1);
 	EXPECT_EQ(Possessed->GetSettingsDataAsset(), Settings);
+}
+
+TEST_F(FEnemyActorTest, TheSettingsAssetGivesHealthAttacksMultipliersAndColoursAndTheEliteBuildsOnThem)
+{
+	UDataAsset_EnemyBase* Settings = NewObject<UDataAsset_EnemyBase>();
+	Settings->HealthSettings.MaxHealth = 45.f;
+	Settings->HealthSettings.bCanBeStunned = false;
+	FHitboxAttack Swing;
+	Swing.AttackName = TEXT("Swing");
+	Settings->AttackSettings.HitboxAttacks = {Swing};
+	FLocalDamageMultiplier Head;
+	Head.ShapeComponentName = TEXT("Head");
+	Head.DamageMultiplierValue = 2.f;
+	Settings->LocalDamageMultiplierSettings.LocalDamageMultipliers = {Head};
+	FParticleColorOverride Red;
+	Red.bUseOverride = true;
+	Red.Color = FColor::Red;
+	Settings->ParticleColorSettings.Colors.Add(EEnemyParticleColorType::Death, Red);
+	UDataAsset_EliteEnemyBase* Elite = NewObject<UDataAsset_EliteEnemyBase>();
+	Elite->ExtraHealths = {{EBiome::AlienForest, 5.f}};
+	Elite->bAllowStagger = true;
+
+	AEnemyTestEnemy* Normal = SpawnEnemy(FVector::ZeroVector, [Settings](AEnemyTestEnemy* New) { New->SetSettingsDataAsset(Settings); });
+	AEnemyTestEnemy* Boosted = SpawnEnemy(FVector(0.f, 300.f, 0.f), [Settings, Elite](AEnemyTestEnemy* New) {
+		New->SetSettingsDataAsset(Settings);
+		New->EliteDataAsset = Elite;
+		New->SetElite(true);
+	});
+	UHealthComponent* Health = Normal->GetHealthComponent();
+	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 45.f);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 45.f);
+	EXPECT_FALSE(Health->CanBeStunned());
+	ASSERT_EQ(Normal->GetHitboxManagerComponent()->GetAttacks().Num(), 1);
+	EXPECT_EQ(Normal->GetHitboxManagerComponent()->GetAttacks()[0].AttackName, FName(TEXT("Swing")));
+	ASSERT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers().Num(), 1);
+	EXPECT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers()[0].DamageMultiplierValue, 2.f);
+	FColor Colour;
+	EXPECT_TRUE(Normal->TryGetParticleColorOverride(EEnemyParticleColorType::Death, Colour, NAME_None));
+	EXPECT_EQ(Colour, FColor::Red);
+	EXPECT_FLOAT_EQ(Boosted->GetHealthComponent()->GetMaxHealth(), 50.f) << "the elite's extra health lands on the asset's";
+	EXPECT_FALSE(Boosted->GetHealthComponent()->CanBeStunned()) << "an elite allowed to stagger keeps the asset's rule";
+
+	// The health component takes its settings once; the rest is replaced on every application.
+	Settings->HealthSettings.MaxHealth = 90.f;
+	Settings->AttackSettings.HitboxAttacks.Reset();
+	Settings->LocalDamageMultiplierSettings.LocalDamageMultipliers.Reset();
+	Settings->ApplyToEnemy(Normal, Normal->GetEnemyController());
+	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 45.f);
+	EXPECT_TRUE(Normal->GetHitboxManagerComponent()->GetAttacks().IsEmpty());
+	EXPECT_EQ(Normal->GetDamageMultiplierManager()->GetLocalDamageMultipliers().Num(), 1) << "an empty list keeps the enemy's own";
 }
 
 TEST_F(FEnemyActorTest, SkeletalMeshCollisionStaysOnlyWhereAPlayerAttackCanReachIt)

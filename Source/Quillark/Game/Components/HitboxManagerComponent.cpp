@@ -14,3 +14,11 @@ void UHitboxManagerComponent::RemoveAttackRequests(UObject* Source, FName Attack
 			&& (TiedAnimation == nullptr || Attack.TiedAnimation.Get() == TiedAnimation);
 	});
 }
+
+void UHitboxManagerComponent::ApplyAttackSettings(const FEnemyAttackSettings& Settings)
+{
+	if (&Settings.HitboxAttacks != &Attacks)
+	{
+		Attacks = Settings.HitboxAttacks;
+	}
+}

@@ -1,5 +1,8 @@
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 
+#include "Game/Components/DamageMultiplierManagerComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Enemies/Behaviors/DataAsset_EnemyBehaviorBase.h"
 #include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -12,7 +15,11 @@ void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemy
 	{
 		return;
 	}
+	ApplyHealthData(Enemy);
 	ApplySpawnVisualData(Enemy);
+	ApplyDamageMultiplierData(Enemy);
+	ApplyAttackData(Enemy);
+	ApplyParticleColorData(Enemy);
 	if (IsValid(Controller))
 	{
 		ApplyWeaponData(Enemy);
@@ -21,6 +28,38 @@ void UDataAsset_EnemyBase::ApplyToEnemy_Implementation(AEnemyBase* Enemy, AEnemy
 	if (Enemy->IsElite() && IsValid(Elite))
 	{
 		Elite->ApplyToEnemy(Enemy);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplyHealthData_Implementation(AEnemyBase* Enemy)
+{
+	if (IsValid(Enemy) && IsValid(Enemy->GetHealthComponent()))
+	{
+		Enemy->GetHealthComponent()->ApplyHealthSettings(HealthSettings, false);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplyDamageMultiplierData_Implementation(AEnemyBase* Enemy)
+{
+	if (IsValid(Enemy) && IsValid(Enemy->GetDamageMultiplierManager()))
+	{
+		Enemy->GetDamageMultiplierManager()->ApplySettings(LocalDamageMultiplierSettings);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplyAttackData_Implementation(AEnemyBase* Enemy)
+{
+	if (IsValid(Enemy) && IsValid(Enemy->GetHitboxManagerComponent()))
+	{
+		Enemy->GetHitboxManagerComponent()->ApplyAttackSettings(AttackSettings);
+	}
+}
+
+void UDataAsset_EnemyBase::ApplyParticleColorData_Implementation(AEnemyBase* Enemy)
+{
+	if (IsValid(Enemy))
+	{
+		Enemy->SetParticleColors(ParticleColorSettings);
 	}
 }
 
