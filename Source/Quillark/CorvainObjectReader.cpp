@@ -200,44 +200,14 @@ void FCorvainObjectReader::AddReferencedClasses(const UStruct* Struct)
 		return;
 	}
 	ScannedTypes.Add(Struct);
-	for (const FProperty* Property : StoredProperties.Get(Struct).Properties)
+	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
+	for (const UClass* Class : Stored.ReferencedClasses)
 	{
-		AddReferencedClasses(Property);
+		ReferencedClasses.AddUnique(Class);
 	}
-}
-
-void FCorvainObjectReader::AddReferencedClasses(const FProperty* Property)
-{
-	if (const FObjectPropertyBase* ObjectProperty = AsTableReference(Property))
+	for (const UStruct* Nested : Stored.NestedStructs)
 	{
-		if (ObjectProperty->PropertyClass)
-		{
-			ReferencedClasses.AddUnique(ObjectProperty->PropertyClass);
-		}
-	}
-	else if (const FInterfaceProperty* InterfaceProperty = ExactCastField<FInterfaceProperty>(Property))
-	{
-		if (InterfaceProperty->InterfaceClass)
-		{
-			ReferencedClasses.AddUnique(InterfaceProperty->InterfaceClass);
-		}
-	}
-	else if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
-	{
-		AddReferencedClasses(ArrayProperty->Inner);
-	}
-	else if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
-	{
-		AddReferencedClasses(SetProperty->ElementProp);
-	}
-	else if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
-	{
-		AddReferencedClasses(MapProperty->KeyProp);
-		AddReferencedClasses(MapProperty->ValueProp);
-	}
-	else if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
-	{
-		AddReferencedClasses(StructProperty->Struct);
+		AddReferencedClasses(Nested);
 	}
 }
 
@@ -259,19 +229,22 @@ bool FCorvainObjectReader::ReadMembers(const UStruct* Struct, void* Container)
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		const FProperty* Member = nullptr;
+		FCorvainStoredPropertyCache::EValueKind Kind = FCorvainStoredPropertyCache::EValueKind::Plain;
 		// The writer puts the members in property order: the bytes at hand are almost always
 		// the next member's name exactly, which then needs no string to be built.
 		if (Stored.EncodedNames.IsValidIndex(Index) && MatchesNext(Stored.EncodedNames[Index]))
 		{
 			Member = Stored.Properties[Index];
+			Kind = Stored.Kinds[Index];
 		}
 		else
 		{
 			*this << Name;
 			// Values carry no length, so an unknown member cannot be skipped: the read fails.
 			Member = IsError() ? nullptr : StoredProperties.Find(Struct, Name, Index);
+			Kind = Member ? StoredProperties.GetValueKind(Member) : Kind;
 		}
-		if (!Member || !ReadValueAt(Member, Member->ContainerPtrToValuePtr<void>(Container), {FPathSegment::EKind::Member, Member, 0}))
+		if (!Member || !ReadValueAt(Member, Member->ContainerPtrToValuePtr<void>(Container), {FPathSegment::EKind::Member, Member, 0}, Kind))
 		{
 			return false;
 		}
@@ -291,13 +264,18 @@ bool FCorvainObjectReader::MatchesNext(const TArray<uint8>& Expected)
 
 bool FCorvainObjectReader::ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment)
 {
+	return ReadValueAt(Property, Value, Segment, StoredProperties.GetValueKind(Property));
+}
+
+bool FCorvainObjectReader::ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment, FCorvainStoredPropertyCache::EValueKind Kind)
+{
 	PathSegments.Add(Segment);
-	const bool bRead = ReadValue(Property, Value);
+	const bool bRead = ReadValue(Property, Value, Kind);
 	PathSegments.Pop(false);
 	return bRead;
 }
 
-bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value)
+bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind)
 {
 	if (++Depth > MaxValueDepth)
 	{
@@ -313,16 +291,16 @@ bool FCorvainObjectReader::ReadValue(const FProperty* Property, void* Value)
 		{
 			PathSegments.Last().Index = Element;
 		}
-		bRead = ReadElement(Property, (uint8*)Value + Element * Property->ElementSize);
+		bRead = ReadElement(Property, (uint8*)Value + Element * Property->ElementSize, Kind);
 	}
 	--Depth;
 	return bRead && !IsError();
 }
 
-bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value)
+bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind)
 {
 	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
-	switch (StoredProperties.GetValueKind(Property))
+	switch (Kind)
 	{
 	case EValueKind::Class:
 	{
@@ -564,7 +542,7 @@ void FCorvainObjectReader::Serialize(void* Data, int64 Num)
 
 FArchive& FCorvainObjectReader::operator<<(FName& Value)
 {
-	// A graph repeats a few names (types, tags, enumeration entries) many times; the same bytes
+	// Graphs repeat a few names (types, tags, enumeration entries) many times; the same bytes
 	// always make the same name, so each distinct text is turned into a name once.
 	const int64 Start = Offset;
 	int32 Count = 0;
@@ -574,23 +552,18 @@ FArchive& FCorvainObjectReader::operator<<(FName& Value)
 	}
 	// Only 8-bit text lying whole in the input; anything else goes the string's own way.
 	const bool bCacheable = Count > 0 && Count <= Bytes.Num() - Offset - 4;
-	if (bCacheable)
+	const std::string_view Text(bCacheable ? (const char*)Bytes.GetData() + Offset + 4 : "", bCacheable ? (size_t)Count : 0);
+	if (bCacheable && FCorvainStoredPropertyCache::FindNameByText(Text, Value))
 	{
-		const std::string Raw((const char*)Bytes.GetData() + Offset + 4, (size_t)Count);
-		const auto Found = NamesByBytes.find(Raw);
-		if (Found != NamesByBytes.end())
-		{
-			Offset += 4 + Count;
-			Value = Found->second;
-			return *this;
-		}
+		Offset += 4 + Count;
+		return *this;
 	}
-	FString Text;
-	*this << Text;
-	Value = IsError() ? FName() : FName(*Text);
+	FString String;
+	*this << String;
+	Value = IsError() ? FName() : FName(*String);
 	if (bCacheable && !IsError() && Offset == Start + 4 + Count)
 	{
-		NamesByBytes.emplace(std::string((const char*)Bytes.GetData() + Start + 4, (size_t)Count), Value);
+		FCorvainStoredPropertyCache::AddNameByText(Text, Value);
 	}
 	return *this;
 }

@@ -5,8 +5,6 @@
 #include "CorvainStoredPropertyCache.h"
 #include "Serialization/Archive.h"
 
-#include <string>
-#include <unordered_map>
 
 class FObjectPropertyBase;
 class FProperty;
@@ -71,14 +69,14 @@ private:
 	UClass* LoadInstanceClass(const FString& Path, UObject* Root);
 	bool IsReferencedClass(const UClass* Class) const;
 	void AddReferencedClasses(const UStruct* Struct);
-	void AddReferencedClasses(const FProperty* Property);
 	bool ReadProperties(UObject* Object);
 	bool ReadMembers(const UStruct* Struct, void* Container);
 	// Steps over Expected when the next bytes are exactly it.
 	bool MatchesNext(const TArray<uint8>& Expected);
 	bool ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment);
-	bool ReadValue(const FProperty* Property, void* Value);
-	bool ReadElement(const FProperty* Property, void* Value);
+	bool ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment, FCorvainStoredPropertyCache::EValueKind Kind);
+	bool ReadValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
+	bool ReadElement(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
 	bool ReadObjectReference(const FObjectPropertyBase* Property, void* Value);
 	bool ReadArray(const class FArrayProperty* Property, void* Value);
 	bool ReadSet(const FSetProperty* Property, void* Value);
@@ -102,6 +100,4 @@ private:
 	// Entry classes by path: a graph names the same few classes for many entries.
 	TArray<TPair<FString, UClass*>> InstanceClasses;
 	TArray<FPathSegment> PathSegments;
-	// Names read so far by the exact bytes of their text (the string's characters and terminator).
-	std::unordered_map<std::string, FName> NamesByBytes;
 };

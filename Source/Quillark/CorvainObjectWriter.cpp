@@ -105,14 +105,18 @@ void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 		{
 			*this << const_cast<FString&>(Stored.Names[Index]);
 		}
-		WriteValue(Stored.Properties[Index], Stored.Properties[Index]->ContainerPtrToValuePtr<void>(Container));
+		WriteValue(Stored.Properties[Index], Stored.Properties[Index]->ContainerPtrToValuePtr<void>(Container), Stored.Kinds[Index]);
 	}
 }
 
 void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value)
 {
+	WriteValue(Property, Value, StoredProperties.GetValueKind(Property));
+}
+
+void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind)
+{
 	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
-	const EValueKind Kind = StoredProperties.GetValueKind(Property);
 	for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
 	{
 		void* ElementValue = (uint8*)Value + Element * Property->ElementSize;
@@ -228,6 +232,11 @@ void FCorvainObjectWriter::Serialize(void* Data, int64 Num)
 
 FArchive& FCorvainObjectWriter::operator<<(FName& Value)
 {
+	if (const TArray<uint8>* Encoded = FCorvainStoredPropertyCache::FindEncodedName(Value))
+	{
+		Serialize(const_cast<uint8*>(Encoded->GetData()), Encoded->Num());
+		return *this;
+	}
 	Value.ToString(NameText);
 	return *this << NameText;
 }

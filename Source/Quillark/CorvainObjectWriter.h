@@ -32,6 +32,7 @@ private:
 	void WriteEntry(UObject* Object);
 	void WriteProperties(UObject* Object);
 	void WriteValue(const FProperty* Property, void* Value);
+	void WriteValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
 	void WriteStruct(UScriptStruct* Struct, void* Value);
 	void WriteMembers(const UStruct* Struct, void* Container);
 	void WritePackedCount(int32 Count);

@@ -9,8 +9,14 @@
 #include "UObject/SetProperty.h"
 #include "UObject/StructProperty.h"
 #include "UObject/WeakObjectProperty.h"
+#include "UObject/InterfaceProperty.h"
+#include "HAL/CriticalSection.h"
+#include "Misc/ScopeLock.h"
+#include "Templates/UniquePtr.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -67,25 +73,138 @@ namespace
 		}
 		return EValueKind::Plain;
 	}
+
+	void AddReferences(const FProperty* Property, FCorvainStoredPropertyCache::FEntry& Entry)
+	{
+		if (const FObjectPropertyBase* ObjectProperty = ExactCastField<FObjectProperty>(Property) ? static_cast<const FObjectPropertyBase*>(Property) : ExactCastField<FWeakObjectProperty>(Property))
+		{
+			if (ObjectProperty->PropertyClass)
+			{
+				Entry.ReferencedClasses.AddUnique(ObjectProperty->PropertyClass);
+			}
+		}
+		else if (const FInterfaceProperty* InterfaceProperty = ExactCastField<FInterfaceProperty>(Property))
+		{
+			if (InterfaceProperty->InterfaceClass)
+			{
+				Entry.ReferencedClasses.AddUnique(InterfaceProperty->InterfaceClass);
+			}
+		}
+		else if (const FArrayProperty* ArrayProperty = ExactCastField<FArrayProperty>(Property))
+		{
+			AddReferences(ArrayProperty->Inner, Entry);
+		}
+		else if (const FSetProperty* SetProperty = ExactCastField<FSetProperty>(Property))
+		{
+			AddReferences(SetProperty->ElementProp, Entry);
+		}
+		else if (const FMapProperty* MapProperty = ExactCastField<FMapProperty>(Property))
+		{
+			AddReferences(MapProperty->KeyProp, Entry);
+			AddReferences(MapProperty->ValueProp, Entry);
+		}
+		else if (const FStructProperty* StructProperty = ExactCastField<FStructProperty>(Property))
+		{
+			Entry.NestedStructs.AddUnique(StructProperty->Struct);
+		}
+	}
+
+	TUniquePtr<FCorvainStoredPropertyCache::FEntry> MakeEntry(const UStruct* Struct)
+	{
+		TUniquePtr<FCorvainStoredPropertyCache::FEntry> Entry = MakeUnique<FCorvainStoredPropertyCache::FEntry>();
+		Entry->Type = Struct;
+		FCorvainObjectWriter::GetStoredProperties(Struct, Entry->Properties);
+		Entry->Names.Reserve(Entry->Properties.Num());
+		for (const FProperty* Property : Entry->Properties)
+		{
+			Entry->Names.Add(Property->GetName());
+			Entry->EncodedNames.Add(EncodeStoredName(Entry->Names.Last()));
+			Entry->Kinds.Add(ClassifyStoredValue(Property));
+			AddReferences(Property, *Entry);
+		}
+		return Entry;
+	}
+
+	struct FTextHash
+	{
+		using is_transparent = void;
+		size_t operator()(std::string_view Text) const { return std::hash<std::string_view>()(Text); }
+	};
+
+	// Entries are kept for the process: types live as long as it does, and names are never
+	// removed from the name table.
+	struct FSharedEntries
+	{
+		FCriticalSection Lock;
+		TMap<const UStruct*, TUniquePtr<FCorvainStoredPropertyCache::FEntry>> Entries;
+		// By the name's comparison index and number; nodes never move, so the bytes stay put.
+		std::unordered_map<uint64, TArray<uint8>> EncodedNames;
+		std::unordered_map<std::string, FName, FTextHash, std::equal_to<>> NamesByText;
+	};
+
+	FSharedEntries& GetSharedEntries()
+	{
+		static FSharedEntries Shared;
+		return Shared;
+	}
+}
+
+const FCorvainStoredPropertyCache::FEntry& FCorvainStoredPropertyCache::GetShared(const UStruct* Struct)
+{
+	FSharedEntries& Shared = GetSharedEntries();
+	FScopeLock Guard(&Shared.Lock);
+	TUniquePtr<FEntry>& Slot = Shared.Entries.FindOrAdd(Struct);
+	if (!Slot.IsValid() || Slot->Type.Get() != Struct)
+	{
+		Slot = MakeEntry(Struct);
+	}
+	return *Slot;
 }
 
 const FCorvainStoredPropertyCache::FEntry& FCorvainStoredPropertyCache::Get(const UStruct* Struct)
 {
-	if (const TUniquePtr<FEntry>* Found = Entries.Find(Struct))
+	if (const FEntry* const* Found = Entries.Find(Struct))
 	{
 		return **Found;
 	}
-	TUniquePtr<FEntry> Entry = MakeUnique<FEntry>();
-	FCorvainObjectWriter::GetStoredProperties(Struct, Entry->Properties);
-	Entry->Names.Reserve(Entry->Properties.Num());
-	for (const FProperty* Property : Entry->Properties)
+	const FEntry& Entry = GetShared(Struct);
+	Entries.Add(Struct, &Entry);
+	return Entry;
+}
+
+const TArray<uint8>* FCorvainStoredPropertyCache::FindEncodedName(FName Name)
+{
+	const uint64 Key = ((uint64)Name.GetComparisonIndex() << 32) | (uint32)Name.GetNumber();
+	FSharedEntries& Shared = GetSharedEntries();
+	FScopeLock Guard(&Shared.Lock);
+	auto Found = Shared.EncodedNames.find(Key);
+	if (Found == Shared.EncodedNames.end())
 	{
-		Entry->Names.Add(Property->GetName());
-		Entry->EncodedNames.Add(EncodeStoredName(Entry->Names.Last()));
+		const FString Text = Name.ToString();
+		// An empty text is written as a bare zero length, unlike the encoded form.
+		Found = Shared.EncodedNames.emplace(Key, Text.IsEmpty() ? TArray<uint8>() : EncodeStoredName(Text)).first;
 	}
-	const FEntry& Result = *Entry;
-	Entries.Add(Struct, MoveTemp(Entry));
-	return Result;
+	return Found->second.Num() > 0 ? &Found->second : nullptr;
+}
+
+bool FCorvainStoredPropertyCache::FindNameByText(std::string_view Text, FName& OutName)
+{
+	FSharedEntries& Shared = GetSharedEntries();
+	FScopeLock Guard(&Shared.Lock);
+	const auto Found = Shared.NamesByText.find(Text);
+	if (Found == Shared.NamesByText.end())
+	{
+		return false;
+	}
+	OutName = Found->second;
+	return true;
+}
+
+void FCorvainStoredPropertyCache::AddNameByText(std::string_view Text, FName Name)
+{
+	FSharedEntries& Shared = GetSharedEntries();
+	FScopeLock Guard(&Shared.Lock);
+	Shared.NamesByText.emplace(std::string(Text), Name);
 }
 
 const FProperty* FCorvainStoredPropertyCache::Find(const UStruct* Struct, const FString& Name, int32 ExpectedIndex)

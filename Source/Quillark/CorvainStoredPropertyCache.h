@@ -1,36 +1,27 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Templates/UniquePtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <string_view>
 
 class FProperty;
+class UClass;
 class UStruct;
 
-// The stored properties of each struct or class that one object-graph archive meets, with their
-// names, worked out once per type: a graph holds hundreds of values of a handful of types, and
-// listing and naming the properties again for every value cost more than the values themselves.
+// The stored properties of each struct or class the object-graph archives meet, with their names,
+// worked out once per type for the whole process: a level change writes and reads dozens of
+// objects of one class, and listing and naming its properties again for every object cost far
+// more than the values themselves. What is cached follows from the type alone, so every archive
+// still writes and reads exactly the bytes it would without it.
+//
+// One cache object serves one archive: it remembers the entries it has fetched, and fetches an
+// entry from the process-wide store (under a lock, as archives may run on worker threads) only the
+// first time the archive meets a type.
 class FCorvainStoredPropertyCache
 {
 public:
-	struct FEntry
-	{
-		TArray<FProperty*> Properties;
-		TArray<FString> Names;
-		// Each name as the archive writes a string (length with the terminator, characters,
-		// terminator); empty for a name that is not plain 7-bit text, which takes the string path.
-		TArray<TArray<uint8>> EncodedNames;
-	};
-
-	// The entry stays valid for the cache's life, also while other types are added.
-	const FEntry& Get(const UStruct* Struct);
-
-	// The stored property of Struct called Name, or null. The writer puts members in property
-	// order, so the one at ExpectedIndex is tried first; any other spelling of a stored name
-	// still finds its property.
-	const FProperty* Find(const UStruct* Struct, const FString& Name, int32 ExpectedIndex);
-
-	// Which of the stream's forms a property's values take, by the property's exact class,
-	// worked out once per property instead of by a chain of casts for every value.
+	// Which of the stream's forms a property's values take, by the property's exact class.
 	enum class EValueKind : uint8
 	{
 		Class,
@@ -42,9 +33,48 @@ public:
 		Struct,
 		Plain,
 	};
+
+	struct FEntry
+	{
+		// The type the entry describes; a type destroyed and another made at its address is
+		// told apart by this and gets an entry of its own.
+		TWeakObjectPtr<const UStruct> Type;
+		TArray<FProperty*> Properties;
+		TArray<FString> Names;
+		// Each name as the archive writes a string (length with the terminator, characters,
+		// terminator); empty for a name that is not plain 7-bit text, which takes the string path.
+		TArray<TArray<uint8>> EncodedNames;
+		TArray<EValueKind> Kinds;
+		// Classes an object reference of the stored properties can hold (through containers
+		// too), and the struct types of the values nested in them, whose own references count.
+		TArray<const UClass*> ReferencedClasses;
+		TArray<const UStruct*> NestedStructs;
+	};
+
+	// The entry stays valid while its type exists.
+	const FEntry& Get(const UStruct* Struct);
+
+	// The stored property of Struct called Name, or null. The writer puts members in property
+	// order, so the one at ExpectedIndex is tried first; any other spelling of a stored name
+	// still finds its property.
+	const FProperty* Find(const UStruct* Struct, const FString& Name, int32 ExpectedIndex);
+
+	// The form of any property's values (a member's is also in its entry's Kinds).
 	EValueKind GetValueKind(const FProperty* Property);
 
+	// A name as the archive writes its text, when that text is plain 7-bit: the same name always
+	// writes the same bytes, so each is encoded once for the process. Null for any other text,
+	// which takes the string's own way. The bytes stay valid for the process.
+	static const TArray<uint8>* FindEncodedName(FName Name);
+
+	// The name a string of the archive's text form makes (its characters and terminator, without
+	// the length), when that text was met before; the same bytes always make the same name.
+	static bool FindNameByText(std::string_view Text, FName& OutName);
+	static void AddNameByText(std::string_view Text, FName Name);
+
 private:
-	TMap<const UStruct*, TUniquePtr<FEntry>> Entries;
+	static const FEntry& GetShared(const UStruct* Struct);
+
+	TMap<const UStruct*, const FEntry*> Entries;
 	TMap<const FProperty*, EValueKind> ValueKinds;
 };

@@ -4,6 +4,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -183,6 +184,37 @@ TEST(ObjectGraph, ValuesOfEveryKindReadBack)
 	EXPECT_EQ(Read->Payloads[2].Count, 3);
 	EXPECT_EQ(Read->NodeClass.Get(), UGraphTestNode::StaticClass());
 	EXPECT_EQ(Read->Scratch, 0) << "transient properties are not stored";
+}
+
+// What the archives learn of a type or a name is kept for the process; a later graph must still
+// come out byte for byte as the first, names as their plain text and other text the string's way.
+TEST(ObjectGraph, RepeatedGraphsWriteTheSameBytes)
+{
+	UGraphTestNode* Root = NewNode(nullptr, 3);
+	Root->Tag = FName(TEXT("Door_3"));
+	Root->Counts = {{FName(TEXT("grüße")), 1}, {FName(TEXT("door_4")), 2}};
+	const TArray<uint8> First = Serialize(Root);
+	const TArray<uint8> Second = Serialize(Root);
+	EXPECT_EQ(First, Second);
+
+	FGraphBytes Tag(0);
+	Tag.Text(TEXT("Tag")).Text(TEXT("Door_3"));
+	const TArray<uint8> Expected(Tag.Bytes.GetData() + 4, Tag.Bytes.Num() - 4);
+	bool bFound = false;
+	for (int32 At = 0; !bFound && At + Expected.Num() <= First.Num(); ++At)
+	{
+		bFound = std::memcmp(First.GetData() + At, Expected.GetData(), (size_t)Expected.Num()) == 0;
+	}
+	EXPECT_TRUE(bFound) << "a name is written as its text";
+
+	for (int32 Pass = 0; Pass < 2; ++Pass)
+	{
+		UGraphTestNode* Read = NewNode();
+		ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Second)) << Pass;
+		EXPECT_EQ(Read->Tag.ToString(), TEXT("Door_3")) << Pass;
+		EXPECT_EQ(Read->Counts.FindRef(FName(TEXT("grüße"))), 1) << Pass;
+		EXPECT_EQ(Read->Counts.FindRef(FName(TEXT("door_4"))), 2) << Pass;
+	}
 }
 
 TEST(ObjectGraph, SetsAndMapsAddToWhatTheyHold)
