@@ -148,9 +148,9 @@ void ACorvainGameState::PostLevelEndStats(const FString& EndReason)
 			TEXT("*string[]:rooms"), Rooms,
 			TEXT("*int32[]:rooms_explored"), JoinForAnalytics(Stats.RoomsExplored, [](int32 Room) { return FString::Printf(TEXT("%d"), Room); }),
 			TEXT("*int32:teleports_used"), Stats.TeleportsUsed,
-			TEXT("*string[]:weapons_collected"), JoinForAnalytics(Stats.WeaponsCollected, [](const FText& Text) { return Text.ToString(); }),
+			TEXT("*string[]:weapons_collected"), JoinForAnalytics(Stats.WeaponsCollected, [](const FString& Name) { return Name; }),
 			TEXT("*int32:weapon_pickup_count"), Stats.WeaponPickupCount,
-			TEXT("*string[]:weapon_upgrades_collected"), JoinForAnalytics(Stats.WeaponUpgradesCollected, [](const FText& Text) { return Text.ToString(); }),
+			TEXT("*string[]:weapon_upgrades_collected"), JoinForAnalytics(Stats.WeaponUpgradesCollected, [](const FString& Name) { return Name; }),
 			TEXT("*int32:weapon_upgrade_pickup_count"), Stats.WeaponUpgradePickupCount,
 			TEXT("*int32:locked_doors_left"), LockedDoorsLeft);
 		SetAnalyticsSessionId(FString());

@@ -7,8 +7,10 @@
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Pickups/Door.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Net/NetPairTest.h"
 #include "UObject/StrongObjectPtr.h"
@@ -104,15 +106,15 @@ TEST_F(FRoomActivationNetTest, ADoorWaitsForTheRoomsEveryPlayerHasLoaded)
 	EXPECT_EQ(OnClient->RadudSpawnInfo->RoomIndex, 1) << "the locator's rooms reach the client";
 	EXPECT_EQ(OnClient->RadudSpawnInfo->ReferredRoomIndex, 2);
 
-	ACorvainPlayerState* Own = ClientPC()->GetPlayerState<ACorvainPlayerState>();
+	AServerRelay* Own = Cast<ACorvainPlayerController>(ClientPC())->ServerRelay;
 	ASSERT_NE(Own, nullptr);
-	Own->ServerSetLoadedRooms({ 1 });
+	Own->ServerLoadedRoomsInfo(nullptr, { 1 });
 	Step(3);
 	EXPECT_FALSE(Door->RadudSpawnInfo->AreConnectingRoomsLoadedAndReady()) << "the client has not loaded room 2";
 	EXPECT_FALSE(Door->OpenDoor());
 	EXPECT_FALSE(Door->bIsOpen);
 
-	Own->ServerSetLoadedRooms({ 2, 1 });
+	Own->ServerLoadedRoomsInfo(nullptr, { 2, 1 });
 	Step(3);
 	ServerGameState<ACorvainGameState>()->GetProgressManager()->SetPlayerRoom(HostPC()->GetPlayerState<APlayerState>(), 1);
 	EXPECT_TRUE(Door->OpenDoor());

@@ -11,11 +11,7 @@
 #include "Game/Damage/DamageTypes/CorvainDamageTypeSanity.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
-#include "Misc/FileHelper.h"
-#include "Misc/Paths.h"
-
-#include <cstdlib>
-#include <unistd.h>
+#include "World/TestItemDefinitions.h"
 
 namespace
 {
@@ -37,22 +33,8 @@ namespace
 	class FSpecialDamageTest : public FDamageWorldTest
 	{
 	protected:
-		static void SetUpTestSuite()
-		{
-			// One folder a process: the suite's shards run side by side and would write each other's files.
-			const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"),
-				FString::Printf(TEXT("SpecialDamage-%d/"), static_cast<int32>(getpid())));
-			ASSERT_TRUE(FFileHelper::SaveStringToFile(CurseArtefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
-			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))));
-			FPaths::SetProjectDir(Dir);
-			LoadItemDefinitions();
-		}
-
-		static void TearDownTestSuite()
-		{
-			FPaths::ResetDirectories();
-			LoadItemDefinitions();
-		}
+		static void SetUpTestSuite() { ASSERT_TRUE(LoadTestItemDefinitions(TEXT("SpecialDamage"), CurseArtefacts)); }
+		static void TearDownTestSuite() { ResetTestItemDefinitions(); }
 
 		virtual void SetUp() override
 		{
@@ -236,11 +218,7 @@ TEST_F(FSpecialDamageTest, ACurseRemoverAbsorbsCursesUntilItsActivationsAreUsed)
 TEST(MetaModifierDraws, WeightsDecideHowOftenEachCurseIsDrawn)
 {
 	// The draw on its own: many fresh owners, each drawing once.
-	const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"), TEXT("SpecialDamageDraws/"));
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(CurseArtefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{}"), *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))));
-	FPaths::SetProjectDir(Dir);
-	LoadItemDefinitions();
+	ASSERT_TRUE(LoadTestItemDefinitions(TEXT("SpecialDamageDraws"), CurseArtefacts));
 	UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("DrawTestMap"));
 	World->InitializeActorsForPlay(FURL());
 	World->BeginPlay();
@@ -259,6 +237,5 @@ TEST(MetaModifierDraws, WeightsDecideHowOftenEachCurseIsDrawn)
 	EXPECT_NEAR(Dread, Draws * 3 / 4, Draws / 10) << "3 of 4 by weight";
 	World->DestroyWorld(false);
 	CollectGarbage(RF_NoFlags);
-	FPaths::ResetDirectories();
-	LoadItemDefinitions();
+	ResetTestItemDefinitions();
 }

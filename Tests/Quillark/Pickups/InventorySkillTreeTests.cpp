@@ -221,7 +221,7 @@ TEST_F(FInventorySkillTreeTest, DefinitionQueriesWalkTheirOwnTables)
 	ASSERT_EQ(Inventory->GetCollectedArtefacts().Num(), 1);
 	const ACorvainPlayerState* State = HostCharacter()->GetPlayerState<ACorvainPlayerState>();
 	ASSERT_NE(State, nullptr);
-	EXPECT_EQ(State->CollectedMetaModifiers, TArray<FName>{TEXT("Gift")}) << "the local player's state keeps what it took";
+	EXPECT_EQ(State->Stats.ArtefactsCollected, TArray<FName>{TEXT("Gift")}) << "the local player's state keeps what it took";
 	EXPECT_TRUE(Inventory->HasArtefact(TEXT("Gift")));
 	Owner->DestroyMetaModifier(TEXT("Gift"));
 	EXPECT_FALSE(Inventory->HasArtefact(TEXT("Gift")));

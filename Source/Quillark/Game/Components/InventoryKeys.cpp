@@ -124,7 +124,7 @@ void UInventory::ReportGain(EInventoryKeyType KeyType, int32 Amount)
 	ACorvainPlayerState* State = CachedOwnerPlayer->IsLocallyControlled() ? CachedOwnerPlayer->GetPlayerState<ACorvainPlayerState>() : nullptr;
 	if (IsValid(State))
 	{
-		State->AddInventoryGain(KeyType, Amount);
+		State->StatsAddKeysCollected(KeyType, Amount);
 	}
 }
 

@@ -101,7 +101,7 @@ void UInventory::HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifie
 	ACorvainPlayerState* State = IsOwnerAlive() && IsValid(MetaModifier) && CachedOwnerPlayer->IsLocallyControlled() ? CachedOwnerPlayer->GetPlayerState<ACorvainPlayerState>() : nullptr;
 	if (IsValid(State))
 	{
-		State->AddCollectedMetaModifier(MetaModifier->CodeName);
+		State->StatsAddModifierCollected(MetaModifier->CodeName);
 	}
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerStats.h"
 #include "GameFramework/PlayerState.h"
@@ -8,17 +10,28 @@
 #include "CorvainPlayerState.generated.h"
 
 class AEnemyBase;
-struct FCorvainDamageEvent;
+class ARoomOverseer;
+class UCorvainSaveGame;
+enum class EWeaponCategory : uint8;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerStateMetaModifierCollectedSignature, FName, CodeName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerStateArtefactCollectedSignature, FName, CodeName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerStateWeaponUpgradeCollectedSignature, const FText&, DisplayName, EWeaponCategory, WeaponCategory);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerStateRoomsPresentableSignature, bool, bIsPresentable);
 
-// A player's replicated state in a run.
-UCLASS(Blueprintable)
+/*
+ * A player's replicated state in a run, one per player on every machine: the run's statistics,
+ * the player's clarity, the lobby's readiness, the rooms the player's machine has loaded (sent to
+ * the host through the player's relay), the per-room no-damage streak and, on the player's own
+ * machine, the lifetime statistics and play time in the save game.
+ */
+UCLASS(Blueprintable, Config = Engine)
 class QUILLARK_API ACorvainPlayerState : public APlayerState
 {
 	GENERATED_BODY()
 
 public:
+	ACorvainPlayerState();
+
 	// The player state of a local player, null when absent or being destroyed.
 	static ACorvainPlayerState* Get(const UObject* WorldContextObject, int32 LocalPlayerIndex);
 
@@ -26,18 +39,24 @@ public:
 	static void ResetStatsForAllPlayers(const UObject* WorldContextObject);
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	// Starts the play-time ticker and listens for the rooms the master overseer readies.
+	virtual void BeginPlay() override;
+	// Sends a loaded-rooms list that changed in a batch.
+	virtual void Tick(float DeltaSeconds) override;
+	virtual void Destroyed() override;
 
-	// The locally controlled player gained keys or money: door, boss and biome keys count as
-	// keys, fragments as fragments, money as collected money; other types count nothing.
-	void AddInventoryGain(EInventoryKeyType KeyType, int32 Amount);
-	// The locally controlled player took a meta-modifier: kept in the run's list and told.
-	void AddCollectedMetaModifier(FName CodeName);
+	// ---- Run statistics (CorvainPlayerStateStats.cpp)
 
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	TArray<FName> CollectedMetaModifiers;
-	UPROPERTY(BlueprintAssignable, Category = "Stats")
-	FPlayerStateMetaModifierCollectedSignature OnMetaModifierCollected;
-
+	UFUNCTION(BlueprintCallable, Category = "Stats")
+	void ResetStats();
+	UFUNCTION(BlueprintCallable, Category = "Stats")
+	void StatsAddHealthCollected(float Amount);
+	// The locally controlled player gained keys or money: fragments, keys and money count, money
+	// also into the save game.
+	void StatsAddKeysCollected(EInventoryKeyType KeyType, int32 Amount);
+	// The locally controlled player took a meta-modifier: listed once, told every time; a curse
+	// or a parasite counts into the save game unless a restore point is being resumed.
+	void StatsAddModifierCollected(FName CodeName);
 	// The player's character took damage: its total and its count of hits; returns the new total.
 	float StatsAddDamageTaken(float Amount);
 	// The player's character killed Enemy: counts nothing unless it counts as an enemy.
@@ -45,9 +64,25 @@ public:
 	// The lifetime statistics of an enemy the locally controlled character killed: its thing
 	// count (not for a boss) and the super-weapon kills towards their trophy.
 	void StatsAddEnemyKilled(AEnemyBase* Enemy, const FCorvainDamageEvent& DamageEvent);
+	void StatsUpdatePeakAdrenaline(int32 Level);
+	void StatsAddAdrenalineReset();
+
+	UFUNCTION(Client, Reliable)
+	void ClientStatsAddWeaponUpgradeCollected(const FString& StatName, EWeaponCategory WeaponCategory, const FText& DisplayName);
+	void ClientStatsAddWeaponUpgradeCollected_Implementation(const FString& StatName, EWeaponCategory WeaponCategory, const FText& DisplayName);
+
+	// Scores the room: a clear without damage since the last score extends the streak.
+	UFUNCTION(BlueprintCallable, Category = "Stats")
+	void RoomCleared(int32 RoomIndex);
+	// The player's character entered a room: the room it left is scored, the new one explored.
+	void RoomEntered(int32 RoomIndex);
+
+	// ---- Deaths (CorvainPlayerStateStats.cpp)
 
 	// Server: the player's character died; the run may be over.
 	void HandleCharacterDeath(const FVector& DeathLocation);
+	// The controller keeps where and how its character died, for the death statistics.
+	void SetLastCharacterDeath(const FVector& DeathLocation, const FCorvainDamageEvent& DamageEvent);
 
 	UFUNCTION(NetMulticast, Reliable)
 	void MulticastRecordLastCharacterDeath();
@@ -56,34 +91,110 @@ public:
 	// World time of the last recorded character death, -1 before one.
 	float GetLastCharacterDeathTime() const { return LastCharacterDeathTime; }
 	int32 GetRecordedDeathCount() const { return RecordedDeathCount; }
+	const FVector& GetLastDeathLocation() const { return LastDeathLocation; }
 
-	// The rooms this player's machine has loaded: set on the host, or sent by the owning client.
-	void UpdateLoadedRooms(const TArray<int32>& Rooms);
-	// Whether both rooms are loaded for this player; -1 counts as loaded.
-	bool AreRoomsLoaded(int32 RoomA, int32 RoomB) const;
+	// ---- Clarity and the lobby
 
-	// The host refuses a list with a room the current map does not have, or a room twice.
-	UFUNCTION(Server, Reliable)
-	void ServerSetLoadedRooms(const TArray<int32>& Rooms);
-	void ServerSetLoadedRooms_Implementation(const TArray<int32>& Rooms);
+	UFUNCTION(BlueprintPure, Category = "Clarity")
+	bool HasEnoughClarity(float RequiredClarity) const { return Clarity >= RequiredClarity; }
+	UFUNCTION()
+	void HandleClarityChanged(float Delta, float Total);
+	// The client's claim is stored as it stands (nothing on the host grants anything on it); a
+	// negative claim or one that is no number is refused, and logged, with the client kept.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void Server_SetClarity(float NewClarity);
+	void Server_SetClarity_Implementation(float NewClarity);
+	bool Server_SetClarity_Validate(float NewClarity) { return true; }
+
+	UFUNCTION(BlueprintCallable, Category = "Lobby")
+	void OnReadyToPlay();
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetReadyToPlay();
+	void ServerSetReadyToPlay_Implementation();
+	bool ServerSetReadyToPlay_Validate() { return true; }
+	UFUNCTION()
+	void OnRep_ReadyToPlay() {}
+
+	// ---- Presentability and loaded rooms (CorvainPlayerStateRooms.cpp)
+
+	UFUNCTION(BlueprintCallable, Category = "Rooms")
+	virtual bool GetIsLevelPresentable() const { return bIsLevelPresentable; }
+	virtual void SetIsLevelPresentable(bool bPresentable);
+
+	// -1 counts as loaded.
+	virtual bool IsRoomLoaded(int32 RoomIndex) const;
+	virtual bool AreRoomsLoaded(int32 RoomA, int32 RoomB) const;
+	// One room loaded or not; a changed list goes to the host at once.
+	virtual void SetRoomLoaded(int32 RoomIndex, bool bLoaded);
+	// Two rooms in one batch, sorted; the next tick sends a changed list.
+	virtual void SetRoomsLoaded(int32 RoomA, bool bLoadedA, int32 RoomB, bool bLoadedB);
+	// The host takes the list the player's relay received (already checked there).
+	virtual void SetLoadedRooms(TArray<int32> Rooms);
+	// Rebuilds the list from the rooms the current map shows.
+	void RefreshLoadedRooms();
+	virtual FString PrintRoomInfo() const;
+
+	UFUNCTION()
+	void OnRoomGameReady(ARoomOverseer* Overseer, int32 RoomIndex);
+	UFUNCTION()
+	void OnRoomGameUnReady(int32 RoomIndex);
+
+	// ---- Fields
+
+	UPROPERTY(Transient)
+	int32 AltLootSpawnCounter = 0;
 
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Rooms")
 	TArray<int32> LoadedRooms;
 
+	UPROPERTY(BlueprintReadOnly, Category = "Rooms")
+	bool bIsLevelPresentable = false;
+
+	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Lobby")
+	bool bIsPauseMenuOpen = false;
+
+	UPROPERTY(ReplicatedUsing = OnRep_ReadyToPlay, BlueprintReadOnly, Category = "Lobby")
+	bool bReadyToPlay = false;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Lobby")
+	bool bWaitingForReady = false;
+
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	FPlayerStats Stats;
 
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Lobby")
-	bool bWaitingForReady = false;
+	UPROPERTY(BlueprintAssignable, Transient)
+	FPlayerStateArtefactCollectedSignature OnArtefactCollected;
 
-	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Lobby")
-	bool bReadyToPlay = false;
+	UPROPERTY(BlueprintAssignable, Transient)
+	FPlayerStateWeaponUpgradeCollectedSignature OnWeaponUpgradeCollected;
+
+	UPROPERTY(BlueprintAssignable, Transient)
+	FPlayerStateRoomsPresentableSignature OnRoomsPresentableStateChanged;
+
+	UPROPERTY(Replicated, Transient, BlueprintReadOnly, Category = "Clarity")
+	float Clarity = 0.f;
+
+	// The damage event of the player's last death, kept by the controller.
+	FCorvainDamageEvent LastDeathDamageEvent;
+	// Set by the character's damage, cleared when a room is entered and scored by RoomCleared.
+	bool bDamagedInCurrentRoom = false;
+	int32 CurrentRoomIndex = -1;
+	int32 LastClearedRoomIndex = -1;
+	int32 NoDamageRoomStreak = 0;
+	bool bLoadedRoomsDirty = false;
+
+	// One step of the play-time ticker: a second of the local player's unpaused play.
+	bool TickPlayTime(float DeltaSeconds);
+	static constexpr float PlayTimeTickInterval = 1.f;
 
 private:
-	// A list the current map could produce: its rooms, each once.
-	bool AreLoadedRoomsPlausible(const TArray<int32>& Rooms) const;
+	// Sends LoadedRooms through the local relay; false without one.
+	bool SendLoadedRooms();
+	bool IsOwnPawnLocallyControlled() const;
 
-	FLogRateLimiter RefusedLoadedRoomsWarning;
+	FTSTicker::FDelegateHandle SavegameTickerHandle;
+	FLogRateLimiter RefusedClarityWarning;
+	FVector LastDeathLocation = FVector::ZeroVector;
 	float LastCharacterDeathTime = -1.f;
 	int32 RecordedDeathCount = 0;
 };

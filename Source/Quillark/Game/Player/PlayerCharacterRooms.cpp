@@ -120,9 +120,9 @@ void PlayerRoomSteps::TellRoomListeners(APlayerCharacter& Player, ACorvainPlayer
 			Painter->RevealHiddenRoom(RoomIndex);
 		}
 	}
-	if (PlayerState != nullptr && RoomIndex >= 0)
+	if (PlayerState != nullptr)
 	{
-		PlayerState->Stats.RoomsExplored.Add(RoomIndex);
+		PlayerState->RoomEntered(RoomIndex);
 	}
 }
 

@@ -169,10 +169,7 @@ struct FPlayerWeaponSlots
 			return;
 		}
 		const FString ClassName = New->GetClass()->GetName();
-		if (!PlayerState->Stats.WeaponsCollected.ContainsByPredicate([&](const FText& Name) { return Name.ToString() == ClassName; }))
-		{
-			PlayerState->Stats.WeaponsCollected.Add(FText::FromString(ClassName));
-		}
+		PlayerState->Stats.WeaponsCollected.AddUnique(ClassName);
 		++PlayerState->Stats.WeaponPickupCount;
 	}
 

@@ -47,13 +47,16 @@ struct QUILLARK_API FPlayerStats
 	int32 PeakAdrenaline = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	int32 MaxKillCombo = 0;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 MoneyCollected = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 KeysCollected = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	int32 FragmentsCollected = 0;
+	int32 HealthCollected = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 HealthItemsCollected = 0;
@@ -64,8 +67,30 @@ struct QUILLARK_API FPlayerStats
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	TSet<int32> RoomsCleared;
 
+	// Each room cleared without damage, with the no-damage streak it reached.
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	TMap<int32, int32> NoDamageRooms;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	int32 TeleportsUsed = 0;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	int32 ImpossibleFragmentsCollected = 0;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	TArray<FName> ArtefactsCollected;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	TArray<FString> WeaponsCollected;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	int32 WeaponPickupCount = 0;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	TArray<FString> WeaponUpgradesCollected;
+
+	UPROPERTY(BlueprintReadOnly, Category = "Stats")
+	int32 WeaponUpgradePickupCount = 0;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	float DamageTaken = 0.f;
@@ -75,28 +100,4 @@ struct QUILLARK_API FPlayerStats
 
 	UPROPERTY(BlueprintReadOnly, Category = "Stats")
 	int32 CrystalLizardsKilledTT = 0;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	int32 MaxKillCombo = 0;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	int32 HealthCollected = 0;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	int32 TeleportsUsed = 0;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	int32 WeaponPickupCount = 0;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	int32 WeaponUpgradePickupCount = 0;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	TArray<FName> ArtefactsCollected;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	TArray<FText> WeaponsCollected;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Stats")
-	TArray<FText> WeaponUpgradesCollected;
 };

@@ -4,6 +4,7 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainHelperLibrary.h"
 #include "EngineUtils.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -17,6 +18,7 @@
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Pickups/Teleport.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "Game/Social/CorvainSocialManager.h"
@@ -181,6 +183,11 @@ void UProgressManager::SetRoomCleared(int32 RoomIndex, bool bCleared)
 	if (DoesRoomCount(RoomIndex, ECountedAs::Cleared))
 	{
 		++TotalClearedRooms;
+	}
+	const APlayerCharacter* LocalCharacter = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
+	if (ACorvainPlayerState* LocalState = IsValid(LocalCharacter) ? LocalCharacter->GetPlayerState<ACorvainPlayerState>() : nullptr)
+	{
+		LocalState->RoomCleared(RoomIndex);
 	}
 	OnRoomCleared.Broadcast(RoomIndex);
 	if (RoomIndex == LocalPlayerRoomIndex)

@@ -12,6 +12,8 @@
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Kismet/GameplayStatics.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogServerRelay, Log, All);
@@ -287,4 +289,39 @@ bool AServerRelay::AcceptsLockOnTarget(const APawn& Pawn, const ULockOnTargetCom
 		return false;
 	}
 	return true;
+}
+
+void AServerRelay::ServerLoadedRoomsInfo_Implementation(APawn* Player, const TArray<int32>& Rooms)
+{
+	const APlayerController* Owner = Cast<APlayerController>(GetOwner());
+	ACorvainPlayerState* State = IsValid(Owner) ? Owner->GetPlayerState<ACorvainPlayerState>() : nullptr;
+	if (!IsValid(State))
+	{
+		WarnOfRefusedCall(RefusedLoadedRoomsWarning, TEXT("ServerLoadedRoomsInfo"), TEXT("the relay has no player"));
+		return;
+	}
+	// Each room of the map once: the list never outgrows the map, whatever the client sends.
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
+	const int32 RoomCount = Map != nullptr ? Map->GetRoomCount() : 0;
+	TArray<bool> Taken;
+	Taken.Init(false, RoomCount);
+	TArray<int32> Kept;
+	Kept.Reserve(FMath::Min(Rooms.Num(), RoomCount));
+	for (const int32 Room : Rooms)
+	{
+		if (Room >= 0 && Room < RoomCount && !Taken[Room])
+		{
+			Taken[Room] = true;
+			Kept.Add(Room);
+		}
+	}
+	if (Kept.Num() != Rooms.Num())
+	{
+		WarnOfRefusedCall(RefusedLoadedRoomsWarning, TEXT("ServerLoadedRoomsInfo"), TEXT("rooms outside the current map or given twice"));
+	}
+	else if (const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Owner); Player != nullptr && Controller != nullptr && !Controller->OwnsPawn(Player))
+	{
+		WarnOfRefusedCall(RefusedLoadedRoomsWarning, TEXT("ServerLoadedRoomsInfo"), TEXT("it names another player's pawn; only the caller's list changes"));
+	}
+	State->SetLoadedRooms(MoveTemp(Kept));
 }

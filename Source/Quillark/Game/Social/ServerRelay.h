@@ -143,6 +143,14 @@ public:
 		return true;
 	}
 
+	// The rooms a client's machine has loaded, for the host's copy of its player state. The host
+	// replaces the list of the caller's own player state only, whatever Player names, keeping
+	// each room of its current map once and dropping the rest (logged).
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerLoadedRoomsInfo(APawn* Player, const TArray<int32>& Rooms);
+	void ServerLoadedRoomsInfo_Implementation(APawn* Player, const TArray<int32>& Rooms);
+	bool ServerLoadedRoomsInfo_Validate(APawn* Player, const TArray<int32>& Rooms) { return true; }
+
 private:
 	void InitRelayDefaults();
 	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
@@ -175,6 +183,7 @@ private:
 	FLogRateLimiter RefusedCollectWarning;
 	FLogRateLimiter RefusedEffectPopWarning;
 	FLogRateLimiter RefusedLockOnWarning;
+	FLogRateLimiter RefusedLoadedRoomsWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

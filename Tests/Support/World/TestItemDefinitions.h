@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Pickups/ItemDefinitions.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+// Loads the item definitions of a test: Artefacts and WeaponVariations are written as the two
+// definition files of a project folder named Folder of the process's own (a suite's shards run
+// side by side and would write each other's files). False when a file could not be written.
+inline bool LoadTestItemDefinitions(const TCHAR* Folder, const TCHAR* Artefacts, const TCHAR* WeaponVariations = TEXT("{}"))
+{
+	const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"),
+		FString::Printf(TEXT("%s-%d/"), Folder, static_cast<int32>(getpid())));
+	if (!FFileHelper::SaveStringToFile(Artefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json")))
+		|| !FFileHelper::SaveStringToFile(WeaponVariations, *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))))
+	{
+		return false;
+	}
+	FPaths::SetProjectDir(Dir);
+	LoadItemDefinitions();
+	return true;
+}
+
+// Back to the shipped definitions.
+inline void ResetTestItemDefinitions()
+{
+	FPaths::ResetDirectories();
+	LoadItemDefinitions();
+}
