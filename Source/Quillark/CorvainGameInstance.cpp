@@ -25,6 +25,7 @@
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "Game/Weapons/WeaponCommandScriptRunner.h"
 #include "GameDelegates.h"
 #include "GameFramework/GameUserSettings.h"
@@ -139,6 +140,7 @@ void UCorvainGameInstance::Init()
 	ApplySavedInputBindings();
 
 	LoadItemDefinitions();
+	APlayerWeapon::InitializeTemplateSpawnArgs();
 	FSayDatabase::Load(true);
 
 	CreateManagers();

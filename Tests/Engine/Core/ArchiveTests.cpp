@@ -249,6 +249,36 @@ TEST(ArchiveTests, ArrayCountsAreBoundedByTheRemainingBytes)
 	EXPECT_FALSE(bError);
 }
 
+TEST(ArchiveTests, ByteArraysOverTheSizeLimitFailWithoutReading)
+{
+	const TArray<uint8> Data = Bytes({3, 0, 0, 0, 7, 8, 9, 5, 0, 0, 0});
+	struct FCase
+	{
+		int64 Limit;
+		bool bLoads;
+	};
+	// 0 sets no limit; a limit equal to the length still loads.
+	const FCase Cases[] = {{0, true}, {3, true}, {2, false}};
+	for (const FCase& Case : Cases)
+	{
+		FMemoryReader Reader(Data);
+		Reader.SetMaxSerializeSize(Case.Limit);
+		TArray<uint8> Loaded;
+		Reader << Loaded;
+		EXPECT_EQ(Reader.IsError(), !Case.bLoads) << Case.Limit;
+		EXPECT_EQ(Loaded.Num(), Case.bLoads ? 3 : 0) << Case.Limit;
+		EXPECT_EQ(Reader.Tell(), Case.bLoads ? 7 : 4) << "nothing past the count is read: " << Case.Limit;
+	}
+	// The limit counts bytes of byte arrays only.
+	TArray<int32> Wider;
+	TArray<uint8> Words = Bytes({1, 0, 0, 0, 7, 0, 0, 0});
+	FMemoryReader WordReader(Words);
+	WordReader.SetMaxSerializeSize(1);
+	WordReader << Wider;
+	EXPECT_FALSE(WordReader.IsError());
+	EXPECT_EQ(Wider.Num(), 1);
+}
+
 TEST(ArchiveTests, ReaderOverrunZeroFillsAndFails)
 {
 	const TArray<uint8> Data = Bytes({1, 2});

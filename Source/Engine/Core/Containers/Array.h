@@ -845,8 +845,9 @@ public:
 		return Ar;
 	}
 
-	// Count first, then the elements. A loaded count larger than the remaining bytes can hold
-	// fails the archive before anything is allocated.
+	// Count first, then the elements. A loaded count larger than the remaining bytes can hold,
+	// or a byte array over the archive's size limit, fails the archive before anything is
+	// allocated.
 	void Serialize(FArchive& Ar)
 	{
 		int32 SerializeNum = ArrayNum;
@@ -856,7 +857,8 @@ public:
 			SaveElements(Ar);
 			return;
 		}
-		if (Ar.IsError() || !Ar.CanHoldItems(SerializeNum, TArchiveMinSize<ElementType>::Value))
+		const bool bOverByteLimit = sizeof(ElementType) == 1 && Ar.GetMaxSerializeSize() > 0 && SerializeNum > Ar.GetMaxSerializeSize();
+		if (Ar.IsError() || bOverByteLimit || !Ar.CanHoldItems(SerializeNum, TArchiveMinSize<ElementType>::Value))
 		{
 			Ar.SetError();
 			Empty();

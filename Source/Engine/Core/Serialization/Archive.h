@@ -67,6 +67,11 @@ public:
 	// read. Archives that do not know their size accept any count.
 	bool CanHoldItems(int64 Count, int64 MinBytesEach);
 
+	// The most bytes a loaded byte array may claim; a longer one fails the archive and reads
+	// nothing. 0 (the default) sets no limit beyond what is left to read.
+	int64 GetMaxSerializeSize() const { return ArMaxSerializeSize; }
+	void SetMaxSerializeSize(int64 MaxSize) { ArMaxSerializeSize = MaxSize; }
+
 	// Custom versions (Serialization/CustomVersion.h). Saving: UsingCustomVersion records the
 	// registered latest version of Key. CustomVer is the recorded version, -1 when none.
 	void UsingCustomVersion(const FGuid& Key);
@@ -83,6 +88,7 @@ public:
 	bool ArIsNetArchive = false;
 	bool ArIsSaveGame = false;
 	bool ArForceByteSwapping = false;
+	int64 ArMaxSerializeSize = 0;
 	std::shared_ptr<FCustomVersionContainer> CustomVersionContainer;
 
 	friend FArchive& operator<<(FArchive& Ar, ANSICHAR& Value) { Ar.Serialize(&Value, 1); return Ar; }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Damage/SoftCappedDamageSource.h"
 #include "Game/Weapons/GunBase.h"
 #include "Game/Weapons/GunUpgrades.h"
+#include "Game/Weapons/SerializedWeaponData.h"
 #include "Game/Weapons/SpawnArg.h"
+#include "Game/Weapons/WeaponMetaModifierSpawnInfo.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "Logging/LogRateLimiter.h"
 #include "Templates/SubclassOf.h"
@@ -12,6 +15,7 @@
 #include "PlayerWeapon.generated.h"
 
 class APlayerCharacter;
+class FJsonObject;
 class APlayerWeapon;
 class AWeaponCollectible;
 class UActorControllerComponent;
@@ -39,10 +43,12 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerWeaponTimedUpgradeSignature, 
  *
  * Split by topic: PlayerWeapon.cpp (construction, player binding, collect and drop),
  * PlayerWeaponFiring.cpp (fire and reload protocol), PlayerWeaponUpgrades.cpp (upgrades, slots,
- * mod lists), PlayerWeaponModifiers.cpp (modifier queries, bullet description, aim).
+ * mod lists), PlayerWeaponModifiers.cpp (modifier queries, bullet description, aim),
+ * PlayerWeaponPersistence.cpp (the state carried across a level change),
+ * PlayerWeaponVariations.cpp (the process-wide tables of the weapon variations file).
  */
 UCLASS(Abstract, Blueprintable)
-class QUILLARK_API APlayerWeapon : public AGunBase, public ISoftCappedDamageSource
+class QUILLARK_API APlayerWeapon : public AGunBase, public ISoftCappedDamageSource, public ICorvainPersistentDataInterface
 {
 	GENERATED_BODY()
 
@@ -184,6 +190,55 @@ public:
 	float GetWeaponPower(const APlayerCharacter* Player) const;
 	virtual float GetWeaponPower_Implementation(const APlayerCharacter* Player) const;
 
+	// ---- Persistent data (PlayerWeaponPersistence.cpp)
+
+	// Mods, slot groups, permanent and timed upgrades, in that order. Reading checks the archive
+	// after every field and trusts no count beyond the caps below; a stream that fails anywhere
+	// changes nothing of the weapon. Restored mods replace the weapon's own (a mod of the same
+	// code name is refilled, the others go), so a level change never doubles them.
+	static constexpr int32 MaxPersistentMods = 64;
+	static constexpr int32 MaxPersistentSlotGroups = 8;
+	static constexpr int32 MaxPersistentSlots = 32;
+	static constexpr int32 MaxPersistentTimedUpgrades = 64;
+	static constexpr int64 MaxPersistentBlobSize = 0x1000000;
+	virtual void SerializePersistentData(FArchive& Ar) override;
+
+	// Content fills and reads the save game's weapon record; the native part has nothing to add.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Weapon")
+	bool SerializeWeaponData(FSerializedWeaponData& WeaponData, bool bSave);
+	virtual bool SerializeWeaponData_Implementation(FSerializedWeaponData& WeaponData, bool bSave) { return true; }
+
+	// ---- Weapon variations (PlayerWeaponVariations.cpp)
+
+	// The spawn arguments of each weapon class up to a stage of run progress.
+	struct FProgressTemplateSpawnArgs
+	{
+		float Progress = 0.f;
+		TMap<FName, TArray<FSpawnArg>> SpawnArgsByClass;
+	};
+
+	// Filled once at start-up from "WeaponVariations.json", then read only.
+	static TArray<FProgressTemplateSpawnArgs> TemplateSpawnArgs;
+	static TMap<FName, FWeaponMetaModifierSpawnInfo> MetaModSpawnInfos;
+
+	// The file is content a player can edit: a part of the wrong shape is skipped (a progress
+	// stage ends the stages), a file that does not parse or holds more than these caps leaves
+	// both tables empty, and either gives one warning naming the file.
+	static constexpr int32 MaxProgressStages = 64;
+	static constexpr int32 MaxMetaModSpawnInfos = 4096;
+	static constexpr int32 MaxDisabledModEntries = 4096;
+	static void InitializeTemplateSpawnArgs();
+	// The same from a parsed root object (null is a file that did not parse).
+	static void InitializeTemplateSpawnArgsFromObject(const FJsonObject* Root, const FString& FileName);
+	// The first stage (in file order) with the least Progress at or above Progress, and there
+	// the class's own entry; null for none, or for a class that is no player weapon.
+	static const TArray<FSpawnArg>* GetTemplateSpawnArgs(TSubclassOf<APlayerWeapon> WeaponClass, float Progress);
+
+protected:
+	// False when a field was skipped.
+	static bool LoadMetaModSpawnArgs(const TSharedPtr<FJsonObject>& MetaMods);
+
+public:
 	// ---- Overrides of the gun base
 
 	virtual void RequestStartFiring() override;
@@ -267,6 +322,9 @@ protected:
 	void OnRep_HasBeenRerolled();
 
 private:
+	void WritePersistentData(FArchive& Ar);
+	void ReadPersistentData(FArchive& Ar);
+
 	// Upgrades = the permanent layer plus every held slot upgrade, in group and slot order.
 	void BuildPermamentUpgrades();
 	// The valid slot group a slot-upgrade class goes to, or null.

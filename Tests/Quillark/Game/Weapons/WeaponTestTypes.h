@@ -143,3 +143,10 @@ public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 };
+
+// A recording gun of its own class name, which the variations fixture does not list.
+UCLASS()
+class AVariedRecordingGun : public ARecordingGun
+{
+	GENERATED_BODY()
+};

@@ -1,0 +1,252 @@
+#include "Game/Weapons/PlayerWeapon.h"
+
+#include "CorvainHelperLibrary.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Weapons/GunSlotUpgrade.h"
+#include "Game/Weapons/GunSlotUpgradeHelper.h"
+#include "Game/Weapons/WeaponLog.h"
+#include "Serialization/Archive.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	// Everything a stream holds, read whole before any of it touches the weapon.
+	struct FCarriedMod
+	{
+		FName CodeName;
+		TArray<uint8> Blob;
+	};
+
+	struct FPersistentWeaponStream
+	{
+		TArray<FCarriedMod> Mods;
+		TArray<FGunSlotUpgrades> Groups;
+		FGunUpgrades Permanent;
+		TArray<FTimedGunUpgrades> Timed;
+		TArray<FTimedGunUpgrades> Pending;
+	};
+
+	// The weapon's limit on every byte array of the stream, for as long as it reads.
+	struct FScopedByteLimit
+	{
+		FScopedByteLimit(FArchive& InAr, int64 Limit)
+			: Ar(InAr)
+			, Previous(InAr.GetMaxSerializeSize())
+		{
+			Ar.SetMaxSerializeSize(Limit);
+		}
+		~FScopedByteLimit() { Ar.SetMaxSerializeSize(Previous); }
+		FArchive& Ar;
+		int64 Previous;
+	};
+
+	void WriteUpgradesBlob(FArchive& Ar, UObject* Outer, const FGunUpgrades& Upgrades)
+	{
+		UGunSlotUpgradeHelper* Helper = NewObject<UGunSlotUpgradeHelper>(Outer);
+		Helper->Upgrades = Upgrades;
+		TArray<uint8> Blob;
+		UCorvainHelperLibrary::SerializeObject(Helper, Blob);
+		Ar << Blob;
+	}
+
+	bool ReadUpgradesBlob(FArchive& Ar, UObject* Outer, FGunUpgrades& OutUpgrades)
+	{
+		TArray<uint8> Blob;
+		Ar << Blob;
+		if (Ar.IsError())
+		{
+			return false;
+		}
+		UGunSlotUpgradeHelper* Helper = NewObject<UGunSlotUpgradeHelper>(Outer);
+		if (!UCorvainHelperLibrary::DeserializeObject(Helper, Blob) || Helper->Upgrades.FindFieldOutOfBounds() != nullptr)
+		{
+			return false;
+		}
+		OutUpgrades = Helper->Upgrades;
+		return true;
+	}
+
+	void WriteTimedUpgrades(FArchive& Ar, UObject* Outer, TArray<FTimedGunUpgrades>& Records)
+	{
+		int32 Count = Records.Num();
+		Ar << Count;
+		for (FTimedGunUpgrades& Record : Records)
+		{
+			Ar << Record.Duration << Record.DisplayName << Record.Type;
+			WriteUpgradesBlob(Ar, Outer, Record.Upgrades);
+		}
+	}
+
+	bool ReadTimedUpgrades(FArchive& Ar, UObject* Outer, TArray<FTimedGunUpgrades>& OutRecords)
+	{
+		int32 Count = 0;
+		Ar << Count;
+		if (Ar.IsError() || Count < 0 || Count > APlayerWeapon::MaxPersistentTimedUpgrades)
+		{
+			return false;
+		}
+		OutRecords.SetNum(Count);
+		for (FTimedGunUpgrades& Record : OutRecords)
+		{
+			Ar << Record.Duration << Record.DisplayName << Record.Type;
+			if (Ar.IsError() || !FMath::IsFinite(Record.Duration) || Record.Duration < 0.f || Record.Type > EGunUpgradeType::StatBlock
+				|| !ReadUpgradesBlob(Ar, Outer, Record.Upgrades))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool ReadMods(FArchive& Ar, TArray<FCarriedMod>& OutMods)
+	{
+		int32 Count = 0;
+		Ar << Count;
+		if (Ar.IsError() || Count < 0 || Count > APlayerWeapon::MaxPersistentMods)
+		{
+			return false;
+		}
+		OutMods.SetNum(Count);
+		for (FCarriedMod& Mod : OutMods)
+		{
+			Ar << Mod.Blob;
+			if (Ar.IsError())
+			{
+				return false;
+			}
+			// Read once outside the weapon, so a stream that fails later leaves no mod behind.
+			UMetaModifierComponent* Probe = NewObject<UMetaModifierComponent>(GetTransientPackage(), NAME_None, RF_Transient);
+			const bool bRead = UCorvainHelperLibrary::DeserializeObject(Probe, Mod.Blob);
+			Mod.CodeName = Probe->CodeName;
+			Probe->MarkAsGarbage();
+			if (!bRead)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool ReadSlotGroups(FArchive& Ar, TArray<FGunSlotUpgrades>& OutGroups)
+	{
+		int32 GroupCount = 0;
+		Ar << GroupCount;
+		if (Ar.IsError() || GroupCount < 0 || GroupCount > APlayerWeapon::MaxPersistentSlotGroups)
+		{
+			return false;
+		}
+		OutGroups.SetNum(GroupCount);
+		for (FGunSlotUpgrades& Group : OutGroups)
+		{
+			int32 SlotCount = 0;
+			Ar << SlotCount;
+			if (Ar.IsError() || SlotCount < 0 || SlotCount > APlayerWeapon::MaxPersistentSlots)
+			{
+				return false;
+			}
+			Group.Slots.SetNum(SlotCount);
+			for (TSubclassOf<UGunSlotUpgrade>& Slot : Group.Slots)
+			{
+				FString Path;
+				Ar << Path;
+				if (Ar.IsError())
+				{
+					return false;
+				}
+				// A class that no longer loads, or is no slot upgrade, leaves its slot free.
+				UClass* Class = Path.IsEmpty() ? nullptr : StaticLoadClass(UGunSlotUpgrade::StaticClass(), nullptr, *Path);
+				Slot = Class != nullptr && Class->IsChildOf(UGunSlotUpgrade::StaticClass()) ? Class : nullptr;
+			}
+		}
+		return true;
+	}
+
+	bool ReadStream(FArchive& Ar, AActor* Weapon, FPersistentWeaponStream& Out)
+	{
+		return ReadMods(Ar, Out.Mods) && ReadSlotGroups(Ar, Out.Groups) && ReadUpgradesBlob(Ar, Weapon, Out.Permanent)
+			&& ReadTimedUpgrades(Ar, Weapon, Out.Timed) && ReadTimedUpgrades(Ar, Weapon, Out.Pending);
+	}
+}
+
+void APlayerWeapon::SerializePersistentData(FArchive& Ar)
+{
+	if (Ar.IsSaving())
+	{
+		WritePersistentData(Ar);
+	}
+	else
+	{
+		ReadPersistentData(Ar);
+	}
+}
+
+void APlayerWeapon::WritePersistentData(FArchive& Ar)
+{
+	TArray<UMetaModifierComponent*> Mods;
+	GetComponents(Mods);
+	int32 ModCount = Mods.Num();
+	Ar << ModCount;
+	for (UMetaModifierComponent* Mod : Mods)
+	{
+		TArray<uint8> Blob;
+		UCorvainHelperLibrary::SerializeObject(Mod, Blob);
+		Ar << Blob;
+	}
+	int32 GroupCount = UpgradeSlots.Num();
+	Ar << GroupCount;
+	for (const FGunSlotUpgrades& Group : UpgradeSlots)
+	{
+		int32 SlotCount = Group.Slots.Num();
+		Ar << SlotCount;
+		for (const TSubclassOf<UGunSlotUpgrade>& Slot : Group.Slots)
+		{
+			FString Path = Slot.Get() != nullptr ? Slot.Get()->GetPathName() : FString();
+			Ar << Path;
+		}
+	}
+	WriteUpgradesBlob(Ar, this, NonremovableUpgrades);
+	WriteTimedUpgrades(Ar, this, TimedUpgrades);
+	WriteTimedUpgrades(Ar, this, PendingTimedUpgrades);
+}
+
+void APlayerWeapon::ReadPersistentData(FArchive& Ar)
+{
+	FPersistentWeaponStream Stream;
+	bool bRead = false;
+	{
+		FScopedByteLimit Limit(Ar, MaxPersistentBlobSize);
+		bRead = ReadStream(Ar, this, Stream);
+	}
+	if (!bRead)
+	{
+		Ar.SetError();
+		UE_LOG(LogWeapons, Warning, TEXT("%s: the carried-over weapon data does not read back; the weapon keeps its own"), *GetName());
+		return;
+	}
+	TArray<UMetaModifierComponent*> Existing;
+	GetComponents(Existing);
+	for (const FCarriedMod& Carried : Stream.Mods)
+	{
+		UMetaModifierComponent** Same = Existing.FindByPredicate([&Carried](const UMetaModifierComponent* Mod) { return Mod->CodeName == Carried.CodeName; });
+		if (Same != nullptr)
+		{
+			// The class's own component of that name takes the carried state.
+			UCorvainHelperLibrary::DeserializeObject(*Same, Carried.Blob);
+			Existing.RemoveSingleSwap(*Same);
+			continue;
+		}
+		UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(this);
+		UCorvainHelperLibrary::DeserializeObject(Mod, Carried.Blob);
+		Mod->RegisterComponent();
+	}
+	for (UMetaModifierComponent* Unmatched : Existing)
+	{
+		Unmatched->DestroyComponent();
+	}
+	UpgradeSlots = MoveTemp(Stream.Groups);
+	NonremovableUpgrades = Stream.Permanent;
+	TimedUpgrades = MoveTemp(Stream.Timed);
+	PendingTimedUpgrades = MoveTemp(Stream.Pending);
+	BuildPermamentUpgrades();
+	bUpgradesDirty = true;
+}
