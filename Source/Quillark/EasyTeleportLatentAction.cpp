@@ -47,7 +47,7 @@ bool FEasyTeleportLatentAction::IsDone()
 		return true;
 	}
 	ULevelGenStreamingFocus* Focus = StreamingFocus.Get();
-	if (Focus == nullptr || !Focus->IsAddedToStreamer() || !ALevelGenRoomStreamingActor::AreAllRoomsShown(Focus))
+	if (Focus == nullptr || !Focus->IsAddedToStreamer() || !Focus->AreAllRoomsShown())
 	{
 		return false;
 	}

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The biome level of our own boots on the host: it says where its map came from (the layout
-# cache by default, a live generation with the cache off), that its rooms streamed in with the
-# start room's dressing, and which room the player stands in, and exits 0; two runs with one seed
-# make one map.
+# cache by default, a live generation with the cache off), that its initial room (the start room,
+# with its dressing) streamed in and the rooms' always-present levels after it, and which room the
+# player stands in, and exits 0; two runs with one seed make one map.
 # Usage: check_biome_boot.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -19,12 +19,13 @@ run() {
   grep -qE '^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in, initial rooms shown at frame [0-9]+$' "$workdir/$name.log" || fail "the $name run streamed no rooms in"
   grep -qE '^Streaming: Player 0 in room 0 \(Start_Pod\)$' "$workdir/$name.log" || fail "the $name run did not find the player in the start room"
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
-  # The start room's dressing streams with it, so the rooms bring more levels than there are rooms.
+  # The rooms stream by distance: only the start room is an initial room, and its dressing streams
+  # with it; the always-present levels join once the initial rooms are shown.
   grep -qE 'Start_Pod_Dressing\.ini into /Game/Rooms/Start_Pod_Dressing_LevelInstance_10000_b0$' "$workdir/$name.log" \
     || fail "the $name run did not stream the start room's dressing"
-  local counts; counts="$(grep -oE '^Streaming: [0-9]+ levels of [0-9]+ rooms' "$workdir/$name.log" | grep -oE '[0-9]+' | tr '\n' ' ')"
-  read -r levels rooms <<< "$counts"
-  [ "$levels" -gt "$rooms" ] || fail "the $name run streamed $levels levels for $rooms rooms"
+  grep -qE '^Streaming: 2 levels of 12 rooms streamed in' "$workdir/$name.log" || fail "the $name run did not stream just the start room's two levels first"
+  grep -qE 'Start_Pod_Always\.ini into /Game/Rooms/Start_Pod_Always_LevelInstance_10001_b0$' "$workdir/$name.log" \
+    || fail "the $name run did not stream the start room's always-present level"
   return 0
 }
 map_hash() { grep -oE 'map hash [0-9a-f]{8}' "$workdir/$1.log" | head -1; }

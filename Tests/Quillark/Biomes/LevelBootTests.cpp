@@ -280,7 +280,9 @@ TEST_F(FLevelBootTest, TheLayoutPathWinsOverTheForcedSeedWhichWinsOverTheRun)
 // level reports once.
 TEST_F(FLevelBootTest, AShelterLevelBootsItsBiomeAndStreamsEveryRoomIn)
 {
+	SetVariable(TEXT("ZRN.LevelGenStreaming_Debug_Heuristic"), TEXT("0"));
 	ARadudRecipeLevelGenActor* Actor = SpawnRecipe(EBiome::NoBiome);
+	SetVariable(TEXT("ZRN.LevelGenStreaming_Debug_Heuristic"), TEXT("2"));
 	EXPECT_EQ(Actor->BiomeId, EBiome::AlienForest);
 	EXPECT_EQ(Biomes()->GetCurrentBiome(), EBiome::AlienForest);
 	ULevelBootRecorder* Recorder = Record(Actor);

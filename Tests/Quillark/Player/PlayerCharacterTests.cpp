@@ -472,11 +472,16 @@ TEST_F(FPlayerWorldTest, TheFrameFeedsTheEnvironmentAndEndPlayEndsTheTeleportStr
 	Character->TetherTeleporter = World->SpawnActor<ATeleport>();
 	ATeleport* Tether = Character->TetherTeleporter;
 	Character->TeleportStreamFocus->AddToStreamer();
+	// The player's own focus comes with its first room.
+	LevelGen->OnPlayerRoomChanged(Character->CachedPlayerState, 0, -1);
 	LevelGen->SetStreamingMode(Character->CachedPlayerState, EStreamerFocusMode::ReducedTeleportMode, false);
 	Character->bRestoreStreamingFocus = true;
 	Step();
 	EXPECT_FALSE(Character->TeleportStreamFocus->IsAddedToStreamer()) << "the teleport's focus ends";
-	EXPECT_EQ(LevelGen->GetStreamingMode(Host->PlayerState), EStreamerFocusMode::Reset);
+	EXPECT_NE(LevelGen->GetStreamingMode(Host->PlayerState), EStreamerFocusMode::ReducedTeleportMode) << "the teleport's end asks for a reset";
+	Step();
+	ASSERT_NE(LevelGen->FindPlayerFocus(Host->PlayerState), nullptr);
+	EXPECT_EQ(LevelGen->FindPlayerFocus(Host->PlayerState)->CurrMode, EStreamerFocusMode::Normal) << "the reset lasts one update";
 	Character->TeleportStreamFocus->AddToStreamer();
 	Character->Destroy();
 	EXPECT_FALSE(Character->TeleportStreamFocus->IsAddedToStreamer());

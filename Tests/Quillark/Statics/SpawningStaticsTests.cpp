@@ -2,6 +2,7 @@
 #include "CorvainGameplayStatics.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
+#include "SpatialGridObject.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Math/RandomStream.h"
@@ -123,7 +124,8 @@ TEST_F(FTeleportTest, TheTeleportWaitsForTheRoomsThenThreeFramesAndAFloor)
 	Teleport();
 	ULevelGenStreamingFocus* Focus = HostCharacter()->TeleportStreamFocus;
 	ASSERT_TRUE(Focus->IsAddedToStreamer());
-	EXPECT_TRUE(Focus->GetStreamingBox().IsInsideOrOn(Destination)) << "the focus streams the destination";
+	const USpatialGridObject* Box = Focus->GetGridObject();
+	EXPECT_TRUE(FBox(Box->GetAABBMin(), Box->GetAABBMax()).IsInsideOrOn(Destination)) << "the focus streams the destination";
 	Step(5);
 	EXPECT_TRUE(Recorder->Links.IsEmpty());
 	EXPECT_FALSE(HostCharacter()->GetActorLocation().Equals(Destination)) << "no teleport before the rooms are shown";

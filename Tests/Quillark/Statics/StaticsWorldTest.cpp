@@ -10,6 +10,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "SpatialGrid.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "StaticsTestTypes.h"
@@ -72,6 +73,8 @@ int32 FStaticsWorldTest::AddRoom(const FString& Name, const FVector& Center, con
 	MapView->RebuildSpatialStructures();
 	ALevelGenRoomStreamingActor* Streaming = World->SpawnActor<ALevelGenRoomStreamingActor>();
 	Streaming->RoomIndex = Map->Rooms.Num() - 1;
+	// As the Distance heuristic does: streaming focuses find the room in the grid.
+	Streaming->SpatialGridObject = LevelGen->SpatialGrid->RegisterGridObject(Streaming, FSpatialGridCellsChanged(), Instance.Collision.AABB.Min, Instance.Collision.AABB.Max);
 	MapView->RoomLevels.Add(Streaming);
 	return Map->Rooms.Num() - 1;
 }

@@ -11,6 +11,7 @@
 #include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
+#include "SpatialGrid.h"
 #include "HAL/Event.h"
 #include "HAL/PlatformProcess.h"
 #include "LevelGenMapIngame.h"
@@ -91,12 +92,15 @@ ALevelGenBaseActor::ALevelGenBaseActor()
 	PrimaryActorTick.bTickEvenWhenPaused = true;
 	PrimaryActorTick.TickGroup = TG_PostPhysics;
 	bIsLevelGenCacheEnabled = LevelRuntimeConsoleVariables::CVarLevelGenCacheEnabled.GetValueOnAnyThread() != 0;
+	// The Distance heuristic needs one; levels may add their own in its place.
+	CreateDefaultSubobject<USpatialGrid>(TEXT("SpatialGrid"));
 }
 
 void ALevelGenBaseActor::BeginPlay()
 {
 	StartBiome();
 	Super::BeginPlay();
+	SpatialGrid = FindComponentByClass<USpatialGrid>();
 	CopyStreamingSettings();
 	bIsClient = GetNetMode() == NM_Client;
 	if (bIsClient)
@@ -163,6 +167,7 @@ void ALevelGenBaseActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 			}
 		}
 	}
+	ForgetRoomGridObjects();
 	for (ALevelGenRoomStreamingActor* Room : RoomActors)
 	{
 		if (IsValid(Room))
@@ -172,6 +177,8 @@ void ALevelGenBaseActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	}
 	RoomActors.Empty();
 	InitialLoadLevels.Empty();
+	DeregisterPlayerFocuses();
+	SpatialGrid = nullptr;
 	Super::EndPlay(EndPlayReason);
 }
 
@@ -435,18 +442,4 @@ void ALevelGenBaseActor::OnOfflineGenerationComplete()
 {
 	SetMapFinished(true);
 	OnMapGeneratedOffline.Broadcast(this, Random.GetInitialSeed());
-}
-
-void ALevelGenBaseActor::SetStreamingMode(APlayerState* PlayerState, EStreamerFocusMode Mode, bool bForce)
-{
-	if (PlayerState != nullptr)
-	{
-		StreamingModes.Add(PlayerState, Mode);
-	}
-}
-
-EStreamerFocusMode ALevelGenBaseActor::GetStreamingMode(const APlayerState* PlayerState) const
-{
-	const EStreamerFocusMode* Mode = StreamingModes.Find(const_cast<APlayerState*>(PlayerState));
-	return Mode != nullptr ? *Mode : EStreamerFocusMode::Normal;
 }

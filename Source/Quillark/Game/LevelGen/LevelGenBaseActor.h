@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/LevelGen/LevelGenFocusObject.h"
 #include "Game/LevelGen/LevelGenLoadingOverlaySettings.h"
 #include "Game/LevelGen/LevelGenStreamingHeuristic.h"
 #include "Misc/DateTime.h"
@@ -23,18 +24,10 @@ class ULevelGenMap;
 class ULevelGenMapIngame;
 class ULevelGenRoomInfo;
 class ULevelGenRoomInfos;
+class USpatialGrid;
+class USpatialGridObject;
 
 class ALevelGenBaseActor;
-
-// How the streaming follows a player's focus: normally, reduced while a teleport streams the
-// destination, or back from that (Reset).
-UENUM(BlueprintType)
-enum class EStreamerFocusMode : uint8
-{
-	Normal = 0,
-	ReducedTeleportMode = 1,
-	Reset = 2,
-};
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FLevelGenMapGenerated, ALevelGenBaseActor*, LevelGenerator, int32, MapSeed);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLevelGenReady, ALevelGenBaseActor*, LevelGenerator);
@@ -172,7 +165,7 @@ public:
 	// The initial rooms are shown and their locators spawned: the level is ready to play.
 	void FinishedLoading();
 
-	// Follows where the players stand; logs each player's change of room.
+	// Moves every player's streaming box (Tick); logs each player's change of room.
 	virtual void UpdateStreamerPosition(float DeltaSeconds);
 
 	// Where a room's debug label goes: over the middle of its collision, 100 above its top.
@@ -308,22 +301,63 @@ public:
 
 	// The description of a room of the finished map by its name (exact), or null.
 	ULevelGenRoomInfo* FindRoomInfo(const FString& RoomName) const;
-	// Whether the rooms' levels of detail are ready; the level runtime reports it.
-	bool AreLODsReady() const { return bLODsReady; }
-	void SetLODsReady(bool bReady) { bLODsReady = bReady; }
+	// True when every room that is neither shown nor without levels of detail stands unloaded
+	// behind its visible levels of detail.
+	UFUNCTION(BlueprintPure, Category = "LevelGen")
+	bool AreLODsReady() const;
 
-	// The streaming focus mode of a player; Normal for a player never set.
-	void SetStreamingMode(APlayerState* PlayerState, EStreamerFocusMode Mode, bool bForce);
+	// Every room's levels registered with the world (after a generation pass only).
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void AddAllRoomsToWorld();
+	// Every room's always-present and level-of-detail levels taken out of the world again (after
+	// a generation pass only).
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void RemoveAllRoomsFromWorld();
+
+	// Take effect at the next activation.
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void SetStreamingHeuristic(EStreamingHeuristic Heuristic) { StreamingHeuristic = Heuristic; }
+	UFUNCTION(BlueprintCallable, Category = "LevelGen")
+	void SetStreamingLODBehavior(EStreamingLODBehavior Behavior) { StreamingLODBehavior = Behavior; }
+
+	// Streaming focus objects: boxes whose rooms stay loaded and shown under the Distance
+	// heuristic. Each returns the new grid object, null without a spatial grid.
+	USpatialGridObject* RegisterStreamingFocusObject(AActor* Actor, FName Description);
+	USpatialGridObject* RegisterStreamingFocusObject(AActor* Actor, FName Description, FVector Position, FVector Dimensions);
+	USpatialGridObject* RegisterStreamingFocusObject(AActor* Actor, FName Description, float Radius);
+	void UpdateStreamingFocusObject(USpatialGridObject* GridObject);
+	void UpdateStreamingFocusObject(USpatialGridObject* GridObject, FVector Position, FVector Dimensions);
+	void UpdateStreamingFocusObject(USpatialGridObject* GridObject, float Radius);
+	// Its rooms give back what the focus held; the other entries keep their order.
+	void DeregisterStreamingFocusObject(USpatialGridObject* GridObject);
+	// The player's next mode; with bImmediateUpdate the box moves at once (a step of 0 s).
+	void SetStreamingMode(APlayerState* PlayerState, EStreamerFocusMode Mode, bool bImmediateUpdate);
+	// The mode the player's focus is asked for next; Normal without a focus.
 	EStreamerFocusMode GetStreamingMode(const APlayerState* PlayerState) const;
+	const FLevelGenFocusObject* FindPlayerFocus(const APlayerState* PlayerState) const;
 
-	// The streaming the level asked for; the rooms stream by Everything until the other
-	// heuristics are built.
+	UFUNCTION()
+	void OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex);
+	UFUNCTION()
+	void OnPlayerLoggedOut(APlayerState* PlayerState);
+
+	// The streaming the level asked for.
 	EStreamingHeuristic StreamingHeuristic = EStreamingHeuristic::Distance;
 	EStreamingLODBehavior StreamingLODBehavior = EStreamingLODBehavior::MinimumHLODs;
 	bool bLoadInAlwaysVisibleRooms = false;
 	bool bNeverUnloadRooms = false;
 	bool bNeverHideRooms = false;
+	// Half-size of a centred player box.
 	FVector FocusExtents = FVector::ZeroVector;
+	// The initial rooms' counts are still held (Distance releases them at the first player focus).
+	bool bInitialRoomCountsHeld = false;
+
+	// The streaming focus registry, in registration order.
+	UPROPERTY(Transient)
+	TArray<FLevelGenFocusObject> AllStreamingFocusObjects;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "LevelGen")
+	USpatialGrid* SpatialGrid = nullptr;
 
 protected:
 	ULevelGenMapIngame* GetFinishedMapUnsafe() const { return FinishedMap; }
@@ -370,15 +404,62 @@ private:
 	// One streaming actor per room, then the streaming starts.
 	void ActivateStreamingBehavior();
 	void StreamingHeuristic_Everything_Start();
+	void StreamingHeuristic_TwoDeepConnections_Start();
+	void StreamingHeuristic_Distance_Start();
+	void BindPlayerRoomChanges();
+	void LoadInitialAndAlwaysVisibleRooms();
+	// The Distance heuristic's first player focus takes over from the initial rooms' counts.
+	void ReleaseInitialRoomCounts();
+	// Counts for the room and its neighbours up to Depth doors away, one per path.
+	void ActivateConnectingRooms(int32 RoomIndex, int32 FromRoomIndex, int32 Depth, FName Reason, const UObject* Requester);
+	void DeactivateConnectingRooms(int32 RoomIndex, int32 FromRoomIndex, int32 Depth, FName Reason, const UObject* Requester);
+	// Both walk the same rooms: a move there and back leaves every count as it was.
+	void WalkConnectingRooms(int32 RoomIndex, int32 FromRoomIndex, int32 Depth, bool bActivate, FName Reason, const UObject* Requester);
+	void GatherConnectingRooms(int32 RoomIndex, TArray<int32, TInlineAllocator<16>>& OutRooms) const;
+	void SpawnGeneratedLocators();
+	void InitialLocatorActorsSpawned();
 	UFUNCTION()
 	void OnInitialRoomLoaded(ALevelGenRoomStreamingActor* Room);
 	UFUNCTION()
 	void OnInitialRoomShown(ALevelGenRoomStreamingActor* Room);
+	void BindInitialRoomLoaded(ALevelGenRoomStreamingActor* Room);
+	// FinishedLoading's steps: the always-present and level-of-detail levels join the world (next
+	// game-thread turn), and counts held before the end of loading are shown.
+	void AddLODMapsAfterLoading();
+	void ShowRoomsHeldBeforeLoading();
+	// The rooms leave the spatial grid (before they are made again or destroyed).
+	void ForgetRoomGridObjects();
+
+	// Counts held per room and requester: a release gives back only what that requester added,
+	// so a count never goes below what the other holders added.
+	void AddRoomCounts(ALevelGenRoomStreamingActor* Room, const UObject* Requester, bool bVisible, FName Reason);
+	void ReleaseRoomCounts(ALevelGenRoomStreamingActor* Room, const UObject* Requester, bool bVisible, FName Reason);
+	struct FHeldRoomCounts
+	{
+		const UObject* Requester = nullptr;
+		int32 Active = 0;
+		int32 Visible = 0;
+	};
+	FHeldRoomCounts* FindHeldCounts(int32 RoomIndex, const UObject* Requester, bool bAdd);
+
+	// The focus registry's machinery.
+	USpatialGridObject* AddFocusEntry(USpatialGridObject* GridObject, FName Description, const FVector& Position);
+	void RemoveFocusEntry(const USpatialGridObject* GridObject);
+	FLevelGenFocusObject* FindPlayerFocusEntry(const APlayerState* PlayerState);
+	void CreatePlayerFocus(APlayerState* PlayerState);
+	void UpdateStreamerPositionInternal(APlayerState* PlayerState, FLevelGenFocusObject& Entry, float DeltaSeconds);
+	void LogPlayerRooms();
+	UFUNCTION()
+	void OnStreamFocusSpatialCellChanged(USpatialGridObject* ThisObject, const TArray<FIntVector>& OldCells, const TArray<FIntVector>& NewCells, float InvZFilterFidelity,
+		const FVector& OldAABBMin, const FVector& OldAABBMax);
+	void ChangeCellRoomCounts(const USpatialGridObject* Focus, const TArray<FIntVector>& Cells, int32 LowZ, int32 HighZ, bool bAdd);
+	void DeregisterPlayerFocuses();
 	void GenerateSceneDebugElements();
 	// State 2: the delegates gathered so far are called, once each.
 	void CompleteShutdown();
 
-	TMap<TWeakObjectPtr<APlayerState>, EStreamerFocusMode> StreamingModes;
+	// Per room index, the counts each requester holds on it.
+	TArray<TArray<FHeldRoomCounts, TInlineAllocator<4>>> HeldCounts;
 	// The room each player stood in at the last update.
 	TMap<TWeakObjectPtr<APlayerState>, int32> PlayerRooms;
 	std::atomic<bool> bFinished = false;
@@ -392,7 +473,7 @@ private:
 	bool bSpawningInitialLocators = false;
 	bool bStreamingActivated = false;
 	bool bShutdownGarbageCollected = false;
-	bool bLODsReady = false;
+	bool bPlayerRoomChangesBound = false;
 	bool bIsClient = false;
 	// A seed was given (SetRandomSeed): a live generation keeps it instead of the run's.
 	bool bSeedGiven = false;

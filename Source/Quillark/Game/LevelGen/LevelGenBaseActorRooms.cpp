@@ -13,16 +13,13 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenNetworkActor.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
+#include "Game/Player/ProgressManager.h"
 #include "GameFramework/Pawn.h"
 #include "KismetProceduralMeshLibrary.h"
 #include "ProceduralMeshComponent.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
-
-namespace
-{
-	const FName EverythingLoadReason(TEXT("ALevelGenBaseActor Everything room"));
-}
 
 ULevelGenRoomInfo* ALevelGenBaseActor::FindRoomInfo(const FString& RoomName) const
 {
@@ -39,120 +36,6 @@ ULevelGenRoomInfo* ALevelGenBaseActor::FindRoomInfo(const FString& RoomName) con
 		}
 	}
 	return nullptr;
-}
-
-void ALevelGenBaseActor::ActivateStreamingBehavior()
-{
-	bStreamingActivated = false;
-	const ULevelGenMap* Map = FinishedMap->MapData;
-	RoomActors.Empty(Map->Rooms.Num());
-	InitialLoadLevels.Empty();
-	FinishedMap->RoomLevels.Empty(Map->Rooms.Num());
-	UWorld* World = GetWorld();
-	UBiomeManager* Biomes = UBiomeManager::Get(this);
-	const ACorvainGameState* BootState = ACorvainGameState::Get(this);
-	const bool bSkipBootLayers = BootState != nullptr && BootState->IsFastBooting();
-	if (World->GetNetMode() != NM_Client)
-	{
-		if (IsValid(NetworkActor))
-		{
-			NetworkActor->Destroy();
-		}
-		NetworkActor = World->SpawnActor<ALevelGenNetworkActor>();
-	}
-	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
-	{
-		const FTransform& RoomTransform = Map->Rooms[Index].Transform;
-		ALevelGenRoomStreamingActor* Room = ALevelGenRoomStreamingActor::Spawn(this, RoomTransform, FinishedMap->MapData, FinishedMap, Index, StreamingActivationCount,
-			bNeverUnloadRooms, bNeverHideRooms, bSkipBootLayers, NetworkActor);
-		if (Room != nullptr && Biomes != nullptr && !Room->OnRoomLoaded.IsAlreadyBound(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess))
-		{
-			Room->OnRoomLoaded.AddDynamic(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess);
-		}
-		if (Room != nullptr && !Room->OnRoomShutdown.IsAlreadyBound(this, &ALevelGenBaseActor::OnRoomShutdown))
-		{
-			Room->OnRoomShutdown.AddDynamic(this, &ALevelGenBaseActor::OnRoomShutdown);
-		}
-		FinishedMap->RoomLevels.Add(Room);
-		RoomActors.Add(Room);
-	}
-	++StreamingActivationCount;
-	StreamingStartFrame = GFrameCounter;
-	if (!bDebugDoNotSpawnMap)
-	{
-		FinishedMap->SpawnLocatorActors(World, -1);
-	}
-	if (bDebugShowCollisions)
-	{
-		GenerateSceneDebugElements();
-	}
-	// FinishedLoading holds the pending map change back again; a fast boot keeps it held.
-	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
-	if (GEngine != nullptr && (GameState == nullptr || !GameState->IsFastBooting()))
-	{
-		GEngine->SetShouldCommitPendingMapChange(World, true);
-	}
-	StreamingHeuristic_Everything_Start();
-	bStreamingActivated = true;
-	if (InitialLoadLevels.Num() == 0 && !bSpawningInitialLocators)
-	{
-		FinishedLoading();
-	}
-}
-
-void ALevelGenBaseActor::StreamingHeuristic_Everything_Start()
-{
-	for (ALevelGenRoomStreamingActor* Room : RoomActors)
-	{
-		if (!IsValid(Room))
-		{
-			continue;
-		}
-		InitialLoadLevels.Add(Room);
-		if (!Room->OnRoomLoaded.IsAlreadyBound(this, &ALevelGenBaseActor::OnInitialRoomLoaded))
-		{
-			Room->OnRoomLoaded.AddDynamic(this, &ALevelGenBaseActor::OnInitialRoomLoaded);
-		}
-		Room->IncrementActiveCount(this, EverythingLoadReason);
-	}
-}
-
-void ALevelGenBaseActor::OnInitialRoomLoaded(ALevelGenRoomStreamingActor* Room)
-{
-	if (!InitialLoadLevels.Contains(Room))
-	{
-		return;
-	}
-	Room->OnRoomLoaded.RemoveDynamic(this, &ALevelGenBaseActor::OnInitialRoomLoaded);
-	InitialLoadLevels.Remove(Room);
-	if (InitialLoadLevels.Num() > 0)
-	{
-		return;
-	}
-	// The show phase starts only once every initial room has loaded.
-	for (ALevelGenRoomStreamingActor* Loaded : RoomActors)
-	{
-		if (IsValid(Loaded) && Loaded->GetActiveCount() > 0 && Loaded->GetVisibleCount() == 0)
-		{
-			Loaded->OnRoomShown.AddDynamic(this, &ALevelGenBaseActor::OnInitialRoomShown);
-			InitialLoadLevels.Add(Loaded);
-			Loaded->Show(this, EverythingLoadReason);
-		}
-	}
-}
-
-void ALevelGenBaseActor::OnInitialRoomShown(ALevelGenRoomStreamingActor* Room)
-{
-	if (!InitialLoadLevels.Contains(Room))
-	{
-		return;
-	}
-	Room->OnRoomShown.RemoveDynamic(this, &ALevelGenBaseActor::OnInitialRoomShown);
-	InitialLoadLevels.Remove(Room);
-	if (InitialLoadLevels.Num() == 0 && bStreamingActivated && !bSpawningInitialLocators)
-	{
-		FinishedLoading();
-	}
 }
 
 void ALevelGenBaseActor::FinishedLoading()
@@ -172,6 +55,21 @@ void ALevelGenBaseActor::FinishedLoading()
 		Levels += IsValid(Room) ? Room->GetNumLevelsStreamed() : 0;
 	}
 	UE_LOG(Streaming, Log, TEXT("%d levels of %d rooms streamed in, initial rooms shown at frame %llu"), Levels, RoomActors.Num(), (unsigned long long)GFrameCounter);
+	if (StreamingHeuristic != EStreamingHeuristic::Everything)
+	{
+		AddLODMapsAfterLoading();
+	}
+	if (LevelRuntimeConsoleVariables::CVarStreamingLoadAllAfterInitial.GetValueOnGameThread() != 0)
+	{
+		for (ALevelGenRoomStreamingActor* Room : RoomActors)
+		{
+			if (IsValid(Room) && Room->GetRoomState() != ERoomState::Visible)
+			{
+				AddRoomCounts(Room, this, true, TEXT("ALevelGenBaseActor load all after initial"));
+			}
+		}
+	}
+	ShowRoomsHeldBeforeLoading();
 	if (ShutdownState == 0)
 	{
 		OnRoomStreamingInitialRoomsShown.Broadcast(this);
@@ -184,11 +82,11 @@ void ALevelGenBaseActor::FinishedLoading()
 	BootCallback = nullptr;
 }
 
-void ALevelGenBaseActor::UpdateStreamerPosition(float DeltaSeconds)
+void ALevelGenBaseActor::LogPlayerRooms()
 {
 	const UWorld* World = GetWorld();
 	const AGameStateBase* GameState = World ? World->GetGameState() : nullptr;
-	if (!IsFinished() || GameState == nullptr)
+	if (!IsFinished() || GameState == nullptr || FinishedMap == nullptr)
 	{
 		return;
 	}
@@ -219,6 +117,10 @@ void ALevelGenBaseActor::Shutdown(FLevelGenShutdownComplete OnComplete)
 {
 	ULevelGenCache::SetLastLoadStatus(TEXT("Shutting down Generator"));
 	ShutdownState = 1;
+	if (UProgressManager* Progress = UProgressManager::Get(this))
+	{
+		Progress->OnPlayerRoomChanged.RemoveDynamic(this, &ALevelGenBaseActor::OnPlayerRoomChanged);
+	}
 	const UObject* Target = OnComplete.GetUObject();
 	if (IsValid(Target) && Target->FindFunction(OnComplete.GetFunctionName()) != nullptr)
 	{

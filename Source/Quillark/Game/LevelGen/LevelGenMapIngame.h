@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/LevelGen/LevelGenLocatorActorLoader.h"
 #include "Game/LevelGen/LevelGenRoomBoundsTree.h"
 #include "UObject/Object.h"
 #include "UObject/WeakObjectPtr.h"
@@ -10,6 +11,28 @@ class AActor;
 class ALevelGenRoomStreamingActor;
 class ULevel;
 class ULevelGenMap;
+struct FLevelGenMapLocatorInstance;
+
+// The loaders of one locator spawn request; they run one after another.
+USTRUCT()
+struct QUILLARK_API FLocatorSpawnGroup
+{
+	GENERATED_BODY()
+
+	FGuid GroupID;
+
+	UPROPERTY()
+	int32 RoomIndex = -1;
+
+	UPROPERTY()
+	ELocatorSpawnMode SpawnMode = ELocatorSpawnMode::InitialSpawn;
+
+	// Still to finish; the first one is loading.
+	UPROPERTY()
+	TArray<ALevelGenLocatorActorLoader*> LocatorActorLoaders;
+
+	FSimpleDelegate OnComplete;
+};
 
 /**
  * The in-game view of a generated map: which room a position, an actor or a streamed level
@@ -103,13 +126,24 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Map")
 	void DestroyRegisteredShutdownActors();
 
-	// Spawns the actors of the room's locators; for now it only counts the requests per room.
-	void SpawnLocatorActors(UWorld* World, int32 RoomIndex) { ++LocatorSpawnCounts.FindOrAdd(RoomIndex); }
+	// Spawns the actors of the locators the mode selects (InitialSpawn: every room's level-start
+	// locators, RoomIndex -1; RoomActivated: the room's), one loader after the other, then runs
+	// OnComplete once. A request without a map drops OnComplete unrun.
+	void SpawnLocatorActors(UWorld* World, ELocatorSpawnMode Mode, int32 RoomIndex, FSimpleDelegate OnComplete);
+	// Every loader's report; also starts a group's first loader (with a null loader).
+	UFUNCTION()
+	void OnLocatorActorSpawned(FGuid GroupdID, ALevelGenLocatorActorLoader* LocatorActorLoader, AActor* SpawnedActor);
+	// Spawn requests made for the room.
 	int32 GetLocatorSpawnCount(int32 RoomIndex) const { const int32* Count = LocatorSpawnCounts.Find(RoomIndex); return Count ? *Count : 0; }
+
+	UPROPERTY(Transient)
+	TArray<FLocatorSpawnGroup> LocatorSpawnGroups;
 
 private:
 	// Answers only for the map it was built from: after MapData is replaced, nothing until rebuilt.
 	bool IsBoundsTreeCurrent() const;
+	bool ShouldSpawnLocator(const UWorld* World, const FLevelGenMapLocatorInstance& Locator, ELocatorSpawnMode Mode, int32 RoomIndex) const;
+	bool PassesDressingFilter(const UWorld* World, const FLevelGenMapLocatorInstance& Locator, int32 RoomIndex) const;
 
 	FLevelGenRoomBoundsTree BoundsTree;
 	TMap<int32, int32> LocatorSpawnCounts;

@@ -14,7 +14,7 @@ class ULevelGenMap;
 class ULevelGenMapIngame;
 class ULevelGenRoomInfo;
 class ULevelGenRoomSublevelSelector;
-class ULevelGenStreamingFocus;
+class USpatialGridObject;
 class ULevelStreaming;
 class ULevelStreamingDynamic;
 struct FLevelGenMapRoomInstance;
@@ -139,9 +139,9 @@ public:
 	// Drops every count, through the normal steps unless shutting down.
 	virtual void Reset() override;
 
-	// Whether every room of the current map that the focus's streaming box touches is shown;
-	// false for a focus that is not registered.
-	static bool AreAllRoomsShown(const ULevelGenStreamingFocus* Focus);
+	// Whether every room in the focus object's grid cells whose height band meets the focus's is
+	// shown; false with none, or for no focus.
+	static bool AreAllRoomsShown(const USpatialGridObject* FocusObject);
 	ALevelGenNetworkActor* GetLevelGenNetworkActor();
 	int32 GetNumTimesLoaded() const { return NumTimesLoaded; }
 	int32 GetNumTimesUnloaded() const { return NumTimesUnloaded; }
@@ -217,6 +217,9 @@ public:
 	int32 RoomIndex = -1;
 	UPROPERTY(Transient)
 	FName InitialLoadReason;
+	// The room in the level-generation actor's spatial grid (the Distance heuristic).
+	UPROPERTY(Transient)
+	USpatialGridObject* SpatialGridObject = nullptr;
 
 	// Platform seconds; -1 until set.
 	double LoadStartTime = -1.0;

@@ -9,7 +9,7 @@
 #include "Game/LevelGen/LevelGenMapRoomInstance.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomSublevelSelector.h"
-#include "Game/LevelGen/LevelGenStreamingFocus.h"
+#include "SpatialGrid.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/LevelGen/LevelStreamingEventProxy.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
@@ -432,30 +432,42 @@ void ALevelGenRoomStreamingActor::StampNow(FString& Stamp) const
 	Stamp = TimeOfDay().ToString();
 }
 
-bool ALevelGenRoomStreamingActor::AreAllRoomsShown(const ULevelGenStreamingFocus* Focus)
+bool ALevelGenRoomStreamingActor::AreAllRoomsShown(const USpatialGridObject* FocusObject)
 {
-	if (Focus == nullptr || !Focus->IsAddedToStreamer())
+	const USpatialGrid* Grid = FocusObject != nullptr && FocusObject->IsValidInGrid() ? FocusObject->GetGrid() : nullptr;
+	if (Grid == nullptr)
 	{
 		return false;
 	}
-	const ULevelGenMapIngame* CurrentMap = UBiomeManager::GetCurrentBiomeMap(Focus);
-	if (CurrentMap == nullptr || CurrentMap->MapData == nullptr)
+	const int32 FocusLow = Grid->Quantise(FocusObject->GetAABBMin().Z);
+	const int32 FocusHigh = Grid->Quantise(FocusObject->GetAABBMax().Z);
+	const AActor* FocusOwner = FocusObject->GetOwnerActor();
+	TArray<const ALevelGenRoomStreamingActor*, TInlineAllocator<32>> Seen;
+	bool bFound = false;
+	for (int32 X = FocusObject->GetCellMin().X; X <= FocusObject->GetCellMax().X; ++X)
 	{
-		return false;
-	}
-	const FBox Box = Focus->GetStreamingBox();
-	for (int32 Index = 0; Index < CurrentMap->MapData->Rooms.Num(); ++Index)
-	{
-		const FBox& RoomBox = CurrentMap->MapData->Rooms[Index].Collision.AABB;
-		if (!RoomBox.IsValid || !RoomBox.Intersect(Box))
+		for (int32 Y = FocusObject->GetCellMin().Y; Y <= FocusObject->GetCellMax().Y; ++Y)
 		{
-			continue;
-		}
-		const ALevelGenRoomStreamingActor* Room = CurrentMap->GetRoomStreamingActor(Index);
-		if (!IsValid(Room) || !Room->IsShown())
-		{
-			return false;
+			const TArray<USpatialGridObject*>* Objects = Grid->GetObjectsInCell(FIntVector(X, Y, 0));
+			for (const USpatialGridObject* Object : Objects != nullptr ? *Objects : TArray<USpatialGridObject*>())
+			{
+				const ALevelGenRoomStreamingActor* Room = Cast<ALevelGenRoomStreamingActor>(Object->GetOwnerActor());
+				if (!IsValid(Room) || Room == FocusOwner || Seen.Contains(Room))
+				{
+					continue;
+				}
+				Seen.Add(Room);
+				if (Grid->Quantise(Object->GetAABBMax().Z) < FocusLow || FocusHigh < Grid->Quantise(Object->GetAABBMin().Z))
+				{
+					continue;
+				}
+				if (!Room->IsShown())
+				{
+					return false;
+				}
+				bFound = true;
+			}
 		}
 	}
-	return true;
+	return bFound;
 }

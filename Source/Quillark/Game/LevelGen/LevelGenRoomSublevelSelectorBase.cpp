@@ -15,3 +15,13 @@ bool ULevelGenRoomSublevelSelectorBase::ShouldLoadLevel_cpp(const FString& Level
 void ULevelGenRoomSublevelSelectorBase::PrepareForLevelLoads_Implementation_cpp()
 {
 }
+
+TArray<FString> ULevelGenRoomSublevelSelectorBase::GetAllSublevelDressingStrings() const
+{
+	TArray<FString> Names;
+	for (const FLevelDressing& Dressing : SublevelDressings)
+	{
+		Names.Add(Dressing.LevelName);
+	}
+	return Names;
+}

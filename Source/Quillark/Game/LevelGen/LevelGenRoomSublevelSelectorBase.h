@@ -18,6 +18,8 @@ public:
 	// A level that is none of the dressings loads; a dressing only while it is the selection.
 	virtual bool ShouldLoadLevel_cpp(const FString& LevelName, int32 NumTimesRoomLoaded) const override;
 	virtual void PrepareForLevelLoads_Implementation_cpp() override;
+	// The level names of every dressing sublevel.
+	TArray<FString> GetAllSublevelDressingStrings() const;
 
 	// The current choice; an empty one means none.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "LevelGen")

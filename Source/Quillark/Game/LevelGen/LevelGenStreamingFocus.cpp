@@ -1,29 +1,120 @@
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
 
-#include "GameFramework/Actor.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "SpatialGrid.h"
 
-void ULevelGenStreamingFocus::SetPositionDimensionsOverride(const FVector& Position, const FVector& InDimensions)
+namespace
 {
-	bOverride = true;
-	OverridePosition = Position;
-	OverrideDimensions = InDimensions;
+	const FName FocusDescription(TEXT("ULevelGenStreamingFocus component"));
 }
 
-void ULevelGenStreamingFocus::AddToStreamer()
+ULevelGenStreamingFocus::ULevelGenStreamingFocus()
 {
+	PrimaryComponentTick.bCanEverTick = true;
+	PrimaryComponentTick.bStartWithTickEnabled = false;
+}
+
+void ULevelGenStreamingFocus::BeginPlay()
+{
+	Super::BeginPlay();
+	if (bAddedToStreamer)
+	{
+		Register();
+	}
+}
+
+void ULevelGenStreamingFocus::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	Super::EndPlay(EndPlayReason);
+	if (bAddedToStreamer)
+	{
+		Deregister();
+	}
+}
+
+bool ULevelGenStreamingFocus::AddToStreamer()
+{
+	if (!Register())
+	{
+		return false;
+	}
 	bAddedToStreamer = true;
+	return true;
 }
 
-void ULevelGenStreamingFocus::RemoveFromStreamer()
+bool ULevelGenStreamingFocus::RemoveFromStreamer()
 {
+	if (!Deregister())
+	{
+		return false;
+	}
 	bAddedToStreamer = false;
-	bOverride = false;
+	return true;
 }
 
-FBox ULevelGenStreamingFocus::GetStreamingBox() const
+bool ULevelGenStreamingFocus::IsAddedToStreamer() const
 {
-	const AActor* Owner = GetOwner();
-	const FVector Center = bOverride ? OverridePosition : (Owner ? Owner->GetActorLocation() : FVector::ZeroVector);
-	const FVector Extent = (bOverride ? OverrideDimensions : Dimensions) * 0.5f;
-	return FBox(Center - Extent, Center + Extent);
+	return ThisLevelGen != nullptr && ThisGridObject != nullptr && ThisGridObject->IsValidInGrid();
+}
+
+bool ULevelGenStreamingFocus::AreAllRoomsShown() const
+{
+	return ThisGridObject != nullptr && ALevelGenRoomStreamingActor::AreAllRoomsShown(ThisGridObject);
+}
+
+void ULevelGenStreamingFocus::SetPositionDimensionsOverride(FVector Position, FVector Dimensions)
+{
+	bUsePositionDimensionsOverride = true;
+	PositionOverride = Position;
+	DimensionsOverride = Dimensions;
+}
+
+bool ULevelGenStreamingFocus::Register()
+{
+	if (IsAddedToStreamer())
+	{
+		return false;
+	}
+	const UBiomeManager* Biomes = UBiomeManager::Get(this);
+	ALevelGenBaseActor* LevelGen = Biomes != nullptr ? Biomes->m_biomeLevelGen : nullptr;
+	if (!IsValid(LevelGen))
+	{
+		return false;
+	}
+	AActor* Owner = GetOwner();
+	if (bUsePositionDimensionsOverride)
+	{
+		ThisGridObject = LevelGen->RegisterStreamingFocusObject(Owner, FocusDescription, PositionOverride, DimensionsOverride);
+	}
+	else if (ExtentsOverride > 0.f)
+	{
+		ThisGridObject = LevelGen->RegisterStreamingFocusObject(Owner, FocusDescription, ExtentsOverride);
+	}
+	else
+	{
+		ThisGridObject = LevelGen->RegisterStreamingFocusObject(Owner, FocusDescription);
+	}
+	if (ThisGridObject == nullptr)
+	{
+		return false;
+	}
+	ThisLevelGen = LevelGen;
+	return true;
+}
+
+bool ULevelGenStreamingFocus::Deregister()
+{
+	if (ThisLevelGen == nullptr || ThisGridObject == nullptr || !ThisGridObject->IsValidInGrid())
+	{
+		return false;
+	}
+	if (IsValid(ThisLevelGen))
+	{
+		ThisLevelGen->DeregisterStreamingFocusObject(ThisGridObject);
+	}
+	ThisLevelGen = nullptr;
+	ThisGridObject = nullptr;
+	return true;
 }

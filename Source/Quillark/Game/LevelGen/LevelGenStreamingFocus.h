@@ -4,36 +4,69 @@
 #include "Components/ActorComponent.h"
 #include "LevelGenStreamingFocus.generated.h"
 
-// A point the room streaming keeps the rooms around loaded and shown for (a player). While
-// registered its streaming box follows the owner, unless a position and size override it.
+class ALevelGenBaseActor;
+class USpatialGridObject;
+
+/**
+ * Makes its owner a streaming focus (a camera, a teleport's destination): once added to the
+ * streamer, the biome's level-generation actor keeps the rooms around it loaded and shown as it
+ * does around a player. The wish to be added survives the end of play; the registration does not.
+ */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API ULevelGenStreamingFocus : public UActorComponent
 {
 	GENERATED_BODY()
 
 public:
+	ULevelGenStreamingFocus();
+
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+	// False when already registered or no level-generation actor takes the focus.
+	UFUNCTION(BlueprintCallable, Category = "Streaming")
+	bool AddToStreamer();
+	UFUNCTION(BlueprintCallable, Category = "Streaming")
+	bool RemoveFromStreamer();
+	// The live registration, not the wish.
 	UFUNCTION(BlueprintPure, Category = "Streaming")
-	bool IsAddedToStreamer() const { return bAddedToStreamer; }
-
+	bool IsAddedToStreamer() const;
 	UFUNCTION(BlueprintCallable, Category = "Streaming")
-	void SetPositionDimensionsOverride(const FVector& Position, const FVector& Dimensions);
+	bool AreAllRoomsShown() const;
 
+	// Applies from the next registration on.
 	UFUNCTION(BlueprintCallable, Category = "Streaming")
-	void AddToStreamer();
-
-	// Also drops the override, so the next registration follows the owner again.
+	void SetPositionDimensionsOverride(FVector Position, FVector Dimensions);
 	UFUNCTION(BlueprintCallable, Category = "Streaming")
-	void RemoveFromStreamer();
+	void ClearPositionDimensionsOverride() { bUsePositionDimensionsOverride = false; }
+	UFUNCTION(BlueprintPure, Category = "Streaming")
+	bool IsPositionDimensionsOverrideSet() const { return bUsePositionDimensionsOverride; }
 
-	// The box the streaming keeps shown: the override's, else around the owner.
-	FBox GetStreamingBox() const;
+	USpatialGridObject* GetGridObject() const { return ThisGridObject; }
 
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Streaming")
-	FVector Dimensions = FVector(5000.f, 5000.f, 5000.f);
+	// The focus box's half size when above 0.
+	UPROPERTY(EditAnywhere, Category = "Streaming", meta = (DisableEditOnInstance))
+	float ExtentsOverride = 0.f;
+
+	UPROPERTY()
+	bool bAddedToStreamer = false;
+
+	UPROPERTY()
+	bool bUsePositionDimensionsOverride = false;
+
+	UPROPERTY(Transient)
+	ALevelGenBaseActor* ThisLevelGen = nullptr;
+
+	UPROPERTY(Transient)
+	USpatialGridObject* ThisGridObject = nullptr;
+
+	UPROPERTY()
+	FVector PositionOverride = FVector::ZeroVector;
+
+	UPROPERTY()
+	FVector DimensionsOverride = FVector::ZeroVector;
 
 private:
-	bool bAddedToStreamer = false;
-	bool bOverride = false;
-	FVector OverridePosition = FVector::ZeroVector;
-	FVector OverrideDimensions = FVector::ZeroVector;
+	bool Register();
+	bool Deregister();
 };

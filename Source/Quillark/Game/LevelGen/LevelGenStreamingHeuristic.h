@@ -21,3 +21,13 @@ enum class EStreamingLODBehavior : uint8
 	MinimumHLODs = 1,
 	DistanceHLODs = 2,
 };
+
+// The shape of a player's streaming box: centred on the player, a smaller box drifting ahead of
+// the view, or a box stretched along the view.
+UENUM(BlueprintType)
+enum class EStreamingPlayerRadiusMethod : uint8
+{
+	Centred = 0,
+	BiasedBox = 1,
+	FrustumMapped = 2,
+};

@@ -88,7 +88,7 @@ void URadudRoomActivationManager::ActivateRoom(const UObject* WorldContextObject
 		SpawnedRooms.Add(RoomIndex);
 		if (Map != nullptr)
 		{
-			Map->SpawnLocatorActors(GetWorld(), RoomIndex);
+			Map->SpawnLocatorActors(GetWorld(), ELocatorSpawnMode::RoomActivated, RoomIndex, FSimpleDelegate());
 		}
 	}
 	ActivateRoomActivationComponentsInRoom_Internal(RoomIndex, ActivationEventType);

@@ -1,0 +1,8 @@
+#include "SpatialGridObject.h"
+
+#include "SpatialGrid.h"
+
+USpatialGrid* USpatialGridObject::GetGrid() const
+{
+	return Cast<USpatialGrid>(GetOuter());
+}
