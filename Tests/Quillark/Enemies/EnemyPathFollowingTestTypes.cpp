@@ -1,6 +1,10 @@
 #include "EnemyPathFollowingTestTypes.h"
 
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/Behaviors/JumpClimbEnemyMovementBehaviour.h"
+#include "Game/Enemies/Behaviors/LerpEnemyMovementBehaviour.h"
+#include "Game/Enemies/Behaviors/StandardEnemyMovementBehaviour.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
 void UEnemyTestWalkBehaviour::HandleEnter()
@@ -33,4 +37,24 @@ AEnemyTestPathController::AEnemyTestPathController()
 UBaseEnemyMovementBehaviour* AEnemyTestPathController::SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next)
 {
 	return bNoBehaviour ? nullptr : Walk;
+}
+
+void UEnemyTestRecordingMovement::RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed)
+{
+	Requests.Add(MoveVelocity);
+	Super::RequestDirectMove(MoveVelocity, bForceMaxSpeed);
+}
+
+AEnemyTestWalkingEnemy::AEnemyTestWalkingEnemy(const FObjectInitializer& ObjectInitializer)
+	: AEnemyTestEnemy(ObjectInitializer.SetDefaultSubobjectClass<UEnemyTestRecordingMovement>(ACharacter::CharacterMovementComponentName))
+{
+}
+
+AEnemyTestLocomotionController::AEnemyTestLocomotionController()
+{
+	Standard = CreateDefaultSubobject<UStandardEnemyMovementBehaviour>(TEXT("Standard"));
+	Lerp = CreateDefaultSubobject<ULerpEnemyMovementBehaviour>(TEXT("Lerp"));
+	RootMotion = CreateDefaultSubobject<URootMotionEnemyMovementBehaviour>(TEXT("RootMotion"));
+	JumpClimb = CreateDefaultSubobject<UJumpClimbEnemyMovementBehaviour>(TEXT("JumpClimb"));
+	Chosen = Standard;
 }

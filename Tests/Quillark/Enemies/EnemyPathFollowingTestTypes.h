@@ -2,8 +2,15 @@
 
 #include "CoreMinimal.h"
 #include "Game/Enemies/Behaviors/BaseEnemyMovementBehaviour.h"
+#include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "EnemyTestTypes.h"
 #include "EnemyPathFollowingTestTypes.generated.h"
+
+class UJumpClimbEnemyMovementBehaviour;
+class ULerpEnemyMovementBehaviour;
+class URootMotionEnemyMovementBehaviour;
+class UStandardEnemyMovementBehaviour;
 
 // Walks a segment straight at its end on the character's movement and notes what it was told.
 UCLASS()
@@ -42,4 +49,47 @@ public:
 
 protected:
 	virtual UBaseEnemyMovementBehaviour* SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next) override;
+};
+
+// The enemies' movement, noting every velocity it is asked to walk at.
+UCLASS()
+class UEnemyTestRecordingMovement : public UCorvainFlyingMovementComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual void RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed) override;
+
+	TArray<FVector> Requests;
+};
+
+// A test enemy walking on the recording movement.
+UCLASS()
+class AEnemyTestWalkingEnemy : public AEnemyTestEnemy
+{
+	GENERATED_BODY()
+
+public:
+	explicit AEnemyTestWalkingEnemy(const FObjectInitializer& ObjectInitializer);
+
+	UEnemyTestRecordingMovement* Recorded() const { return Cast<UEnemyTestRecordingMovement>(GetCharacterMovement()); }
+};
+
+// A controller with one of each ground movement behaviour; its segments are walked by Chosen.
+UCLASS()
+class AEnemyTestLocomotionController : public AEnemyControllerBase
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestLocomotionController();
+
+	UStandardEnemyMovementBehaviour* Standard = nullptr;
+	ULerpEnemyMovementBehaviour* Lerp = nullptr;
+	URootMotionEnemyMovementBehaviour* RootMotion = nullptr;
+	UJumpClimbEnemyMovementBehaviour* JumpClimb = nullptr;
+	UBaseEnemyMovementBehaviour* Chosen = nullptr;
+
+protected:
+	virtual UBaseEnemyMovementBehaviour* SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next) override { return Chosen; }
 };

@@ -38,6 +38,16 @@ void UEnemyTestGameInstance::Init()
 	SocialManager = NewObject<UCorvainSocialManager>(this);
 }
 
+AEnemyTestEnemy::AEnemyTestEnemy()
+	: AEnemyTestEnemy(FObjectInitializer::Get())
+{
+}
+
+AEnemyTestEnemy::AEnemyTestEnemy(const FObjectInitializer& ObjectInitializer)
+	: AEnemyBase(ObjectInitializer)
+{
+}
+
 void AEnemyTestEnemy::EssentialTick(float DeltaSeconds)
 {
 	Super::EssentialTick(DeltaSeconds);

@@ -65,6 +65,9 @@ class AEnemyTestEnemy : public AEnemyBase
 	GENERATED_BODY()
 
 public:
+	AEnemyTestEnemy();
+	explicit AEnemyTestEnemy(const FObjectInitializer& ObjectInitializer);
+
 	virtual void EssentialTick(float DeltaSeconds) override;
 	virtual void Tick(float DeltaSeconds) override;
 

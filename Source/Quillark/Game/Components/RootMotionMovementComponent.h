@@ -37,6 +37,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "RootMotion")
 	float GetMontageSpeedModifierForAction(const UCharacterAnimAction_Montage* Action) const { return 1.f; }
 
+	// The speed the current locomotion animation moves at; no locomotion animation plays yet, so
+	// it is what was last set (0 at first).
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "RootMotion")
+	float LocomotionSuggestedMovementSpeed = 0.f;
+
 	UPROPERTY(BlueprintAssignable, Category = "RootMotion")
 	FOnDeltaCorrectionEventSignature OnDeltaCorrectionEvent;
 

@@ -12,6 +12,8 @@
 #include "WorldCollision.h"
 #include "EnemyControllerBase.generated.h"
 
+class FNavigationQueryFilter;
+
 class ACorvainCharacter;
 class AEnemyBase;
 class UAnimationMessagingComponent;
@@ -201,6 +203,8 @@ public:
 	bool HasValidSimplePathToActor(AActor* Actor, float DistanceTolerance) const;
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
 	ANavigationData* GetRelevantNavigationData() const;
+	// The filter of the controller's default filter class on its navigation data; null without data.
+	TSharedPtr<const FNavigationQueryFilter, ESPMode::ThreadSafe> GetDefaultNavQueryFilter() const;
 	// What is left of the path being walked; 0 while none is.
 	UFUNCTION(BlueprintCallable, Category = "Enemy|Navigation")
 	float GetRemainingPathCost();

@@ -172,6 +172,12 @@ bool AEnemyControllerBase::HasValidSimplePathToActor(AActor* Actor, float Distan
 	return !NavMeshRaycastTo(Target, Ignored, Extent, DistanceTolerance);
 }
 
+TSharedPtr<const FNavigationQueryFilter, ESPMode::ThreadSafe> AEnemyControllerBase::GetDefaultNavQueryFilter() const
+{
+	const ANavigationData* NavData = GetRelevantNavigationData();
+	return NavData != nullptr ? UNavigationQueryFilter::GetQueryFilter(*NavData, this, DefaultNavigationFilterClass) : nullptr;
+}
+
 float AEnemyControllerBase::GetRemainingPathCost()
 {
 	const UPathFollowingComponent* PathFollowing = GetPathFollowingComponent();

@@ -154,7 +154,9 @@ void UEnemyPathFollowingComponent::UpdateMovement(float DeltaTime)
 	{
 		HandleMoveFinished();
 	}
-	if ((MovementState != EEnemyMovementState::Stopped && Path.IsValid()) || bBehaviourRunning || bIsTraversingNavLink)
+	// The speed keeps running down after the move ended (the path is gone then): a deceleration
+	// cut off there would leave the enemy moving for ever to whoever asks IsMoving.
+	if (MovementState != EEnemyMovementState::Stopped || Path.IsValid() || bBehaviourRunning || bIsTraversingNavLink)
 	{
 		UpdateSpeed(DeltaTime);
 		UpdateVelocity(DeltaTime);

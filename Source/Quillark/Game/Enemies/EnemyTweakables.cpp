@@ -56,6 +56,11 @@ namespace EnemyTweakables
 	TZRNTweakable<int32> HitReactionsMaxPerFrame(TEXT("corvain__enemy__hit_reactions__max_per_frame"), 0, true, 0.f, 100.f);
 	TZRNTweakable<int32> HitReactionsMinFramesBetween(TEXT("corvain__enemy__hit_reactions__min_frames_between"), 0, true, 0.f, 100.f);
 
+	TZRNTweakable<float> LedgeAvoidanceMaxDirectionDot(TEXT("corvain__enemy__ledge_avoidance__max_direction_dot"), 0.99f, true, -1.f, 1.f);
+	TZRNTweakable<float> LedgeAvoidanceMaxDist(TEXT("corvain__enemy__ledge_avoidance__max_dist"), 150.f, true, 0.1f, 1000.f);
+	TZRNTweakable<float> LedgeAvoidanceTraceSegmentSize(TEXT("corvain__enemy__ledge_avoidance__trace_segment_size"), 25.f, true, 1.f, 100.f);
+	TZRNTweakable<bool> WanderShowTargets(TEXT("corvain__enemy__behavior__wander__0DEBUG_show_targets"), false, true, BoolMin, BoolMax);
+
 	TZRNTweakable<bool> DemigodMode(TEXT("corvain__enemy__demigod_mode"), false, false, BoolMin, BoolMax);
 	TZRNTweakable<bool> ForceAggro(TEXT("corvain__enemy__force_aggro"), false, false, BoolMin, BoolMax);
 	TZRNTweakable<bool> ForceShieldsOnAll(TEXT("corvain__enemy__force_shields_on_all"), false, false, BoolMin, BoolMax);

@@ -61,6 +61,12 @@ namespace EnemyTweakables
 	extern QUILLARK_API TZRNTweakable<int32> HitReactionsMaxPerFrame;
 	extern QUILLARK_API TZRNTweakable<int32> HitReactionsMinFramesBetween;
 
+	// The walking enemies' ledge avoidance and the wander behaviour's candidate marks.
+	extern QUILLARK_API TZRNTweakable<float> LedgeAvoidanceMaxDirectionDot;
+	extern QUILLARK_API TZRNTweakable<float> LedgeAvoidanceMaxDist;
+	extern QUILLARK_API TZRNTweakable<float> LedgeAvoidanceTraceSegmentSize;
+	extern QUILLARK_API TZRNTweakable<bool> WanderShowTargets;
+
 	// Cheat switches: only code and the debug tools change them.
 	extern QUILLARK_API TZRNTweakable<bool> DemigodMode;
 	extern QUILLARK_API TZRNTweakable<bool> ForceAggro;
