@@ -21,10 +21,10 @@
 
 namespace
 {
-constexpr float Frame = 1.f / 60.f;
-const FRotator Sentinel(0.f, 123.f, 0.f);
+constexpr float LocomotionFrame = 1.f / 60.f;
+const FRotator LocomotionSentinel(0.f, 123.f, 0.f);
 
-FCorvainPathNode Node(const FVector& Location)
+FCorvainPathNode PathNodeAt(const FVector& Location)
 {
 	FCorvainPathNode Result;
 	Result.bIsValid = true;
@@ -58,15 +58,15 @@ protected:
 	void EnterFromHere(UBaseEnemyMovementBehaviour* Behaviour, const FVector& Target)
 	{
 		Behaviour->Exit();
-		Behaviour->Enter(Node(Enemy->GetNavAgentLocation()), Node(Target));
-		Rotation->AddRotationRequest(FEnemyRotationRequest(EEnemyRotationSource::ERS_Movement, Sentinel, -1.f), true);
+		Behaviour->Enter(PathNodeAt(Enemy->GetNavAgentLocation()), PathNodeAt(Target));
+		Rotation->AddRotationRequest(FEnemyRotationRequest(EEnemyRotationSource::ERS_Movement, LocomotionSentinel, -1.f), true);
 		Enemy->Recorded()->Requests.Reset();
 	}
 
 	bool SentMovementRotation() const
 	{
 		const FEnemyRotationRequest* Request = Rotation->FindRequest(EEnemyRotationSource::ERS_Movement);
-		return Request != nullptr && !Request->Rotation.Equals(Sentinel);
+		return Request != nullptr && !Request->Rotation.Equals(LocomotionSentinel);
 	}
 
 	AEnemyTestWalkingEnemy* Enemy = nullptr;
@@ -120,7 +120,7 @@ TEST_F(FEnemyLocomotionTest, TheStandardWalkMovesOnlyWhereItFacesOrMayStrafe)
 		EnterFromHere(Walk, Enemy->GetNavAgentLocation() + Case.Direction * 500.f);
 		ASSERT_TRUE(Walk->IsRunning()) << Case.Name;
 		Enemy->SetTargetLocomotionVelocity(FVector(1.f, 2.f, 3.f));
-		Walk->ApplyVelocity(Frame, Case.Direction, 300.f);
+		Walk->ApplyVelocity(LocomotionFrame, Case.Direction, 300.f);
 		const TArray<FVector>& Requests = Enemy->Recorded()->Requests;
 		ASSERT_EQ(Requests.Num(), Case.bMoveRequested ? 1 : 0) << Case.Name;
 		if (Case.bMoveRequested)
@@ -146,7 +146,7 @@ TEST_F(FEnemyLocomotionTest, RootMotionWalksAtTheLocomotionSpeedAndTheBrakesShap
 	Enemy->GetRootMotionMovementComponent()->LocomotionSuggestedMovementSpeed = 250.f;
 	USlowdownComponent* Slowdown = Enemy->GetSlowdownComponent();
 	Slowdown->AddSlowdown(0.5f, 10.f);
-	Slowdown->TickComponent(Frame, LEVELTICK_All, nullptr);
+	Slowdown->TickComponent(LocomotionFrame, LEVELTICK_All, nullptr);
 	ASSERT_FLOAT_EQ(Slowdown->GetSlowdownFactor(), 0.5f);
 	struct FCase
 	{
@@ -165,7 +165,7 @@ TEST_F(FEnemyLocomotionTest, RootMotionWalksAtTheLocomotionSpeedAndTheBrakesShap
 	{
 		Enemy->SetActorRotation(FRotator(0.f, Case.Yaw, 0.f));
 		EnterFromHere(Walk, Enemy->GetNavAgentLocation() + FVector(500.f, 0.f, 0.f));
-		Walk->ApplyVelocity(Frame, FVector(1.f, 0.f, 0.f), Case.Speed);
+		Walk->ApplyVelocity(LocomotionFrame, FVector(1.f, 0.f, 0.f), Case.Speed);
 		ASSERT_EQ(Enemy->Recorded()->Requests.Num(), 1) << Case.Name;
 		EXPECT_TRUE(Enemy->Recorded()->Requests[0].Equals(FVector(125.f, 0.f, 0.f), 1e-3f)) << Case.Name;
 		EXPECT_NEAR(Enemy->GetLocomotionData().TargetLocomotionInfo.Velocity.X, Case.LocomotionX, 1e-2f) << Case.Name;
@@ -200,7 +200,7 @@ TEST_F(FEnemyLocomotionTest, TheWalkBrakesToAStopBeforeALedgeItTurnsTowards)
 		Enemy->SetActorRotation(FRotator(0.f, Case.Yaw, 0.f));
 		PathFollowing->CurrentDestination = Enemy->GetActorLocation() + Direction * 1000.f;
 		EnterFromHere(Walk, Enemy->GetNavAgentLocation() + Direction * 1000.f);
-		Walk->ApplyVelocity(Frame, Direction, 300.f);
+		Walk->ApplyVelocity(LocomotionFrame, Direction, 300.f);
 		ASSERT_EQ(Enemy->Recorded()->Requests.Num(), 1) << Case.Name;
 		EXPECT_EQ(!Enemy->Recorded()->Requests[0].IsNearlyZero(), Case.bMoves) << Case.Name;
 		// Stopped by the ledge the animation's speed is 0 as well.
@@ -255,24 +255,24 @@ TEST_F(FEnemyLocomotionTest, AWalkWithoutFeetGivesNoDirectionNeverNaN)
 	UStandardEnemyMovementBehaviour* Walk = Controller->Standard;
 	EnterFromHere(Walk, FVector(1500.f, 1000.f, 0.f));
 	FVector Direction;
-	Walk->UpdateMovement(Frame, Direction);
+	Walk->UpdateMovement(LocomotionFrame, Direction);
 	EXPECT_TRUE(Direction.Equals(FVector(1.f, 0.f, 0.f), 1e-2f));
 	USceneComponent* Updated = Enemy->GetCharacterMovement()->UpdatedComponent;
 	Enemy->GetCharacterMovement()->UpdatedComponent = nullptr;
-	Walk->UpdateMovement(Frame, Direction);
+	Walk->UpdateMovement(LocomotionFrame, Direction);
 	Enemy->GetCharacterMovement()->UpdatedComponent = Updated;
 	EXPECT_EQ(Direction, FVector::ZeroVector);
 
 	// A segment that starts on a navigation link is not this walk's: it ends and stops the move.
 	Walk->Exit();
-	FCorvainPathNode Link = Node(Enemy->GetNavAgentLocation());
+	FCorvainPathNode Link = PathNodeAt(Enemy->GetNavAgentLocation());
 	Link.bIsNavLink = true;
-	Walk->Enter(Link, Node(FVector(1500.f, 1000.f, 0.f)));
+	Walk->Enter(Link, PathNodeAt(FVector(1500.f, 1000.f, 0.f)));
 	ASSERT_TRUE(Walk->IsRunning());
-	Walk->UpdateMovement(Frame, Direction);
+	Walk->UpdateMovement(LocomotionFrame, Direction);
 	EXPECT_FALSE(Walk->IsRunning());
 	// Entry needs both ends to be path points.
-	Walk->Enter(FCorvainPathNode(), Node(FVector(1500.f, 1000.f, 0.f)));
+	Walk->Enter(FCorvainPathNode(), PathNodeAt(FVector(1500.f, 1000.f, 0.f)));
 	EXPECT_FALSE(Walk->IsRunning());
 }
 
@@ -287,12 +287,12 @@ TEST_F(FEnemyLocomotionTest, TheGlideWaitsForTheHeadingAndOneWithoutDurationEnds
 
 	Enemy->SetActorRotation(FRotator(0.f, 90.f, 0.f));
 	Glide->Exit();
-	Glide->Enter(Node(Start), Node(Start + FVector(500.f, 0.f, 100.f)));
+	Glide->Enter(PathNodeAt(Start), PathNodeAt(Start + FVector(500.f, 0.f, 100.f)));
 	EXPECT_FLOAT_EQ(Glide->GetDuration(), FVector(500.f, 0.f, 100.f).Size() / 500.f);
 	EXPECT_EQ(Movement->GravityScale, 0.f);
 	EXPECT_FALSE(Enemy->GetActorEnableCollision());
 	const FVector Before = Enemy->GetActorLocation();
-	Glide->ApplyVelocity(Frame, FVector::ZeroVector, 0.f);
+	Glide->ApplyVelocity(LocomotionFrame, FVector::ZeroVector, 0.f);
 	EXPECT_EQ(Enemy->GetActorLocation(), Before) << "not facing the way yet";
 	EXPECT_EQ(Glide->GetElapsedTime(), 0.f);
 
@@ -325,9 +325,9 @@ TEST_F(FEnemyLocomotionTest, TheGlideWaitsForTheHeadingAndOneWithoutDurationEnds
 	{
 		Enemy->SetActorRotation(FRotator(0.f, 90.f, 0.f));
 		Glide->TravelSpeed = Case.TravelSpeed;
-		Glide->Enter(Node(Start), Node(Case.End));
+		Glide->Enter(PathNodeAt(Start), PathNodeAt(Case.End));
 		EXPECT_EQ(Glide->GetDuration(), 0.f) << Case.Name;
-		Glide->ApplyVelocity(Frame, FVector::ZeroVector, 0.f);
+		Glide->ApplyVelocity(LocomotionFrame, FVector::ZeroVector, 0.f);
 		EXPECT_FALSE(Glide->IsRunning()) << Case.Name;
 		EXPECT_FALSE(Enemy->GetActorLocation().ContainsNaN()) << Case.Name;
 		EXPECT_TRUE(Enemy->GetActorLocation().Equals(Start + FVector(0.f, 0.f, Lift), 1e-2f)) << Case.Name;
@@ -343,7 +343,7 @@ TEST_F(FEnemyLocomotionTest, TheJumpClimbFallsBackWithoutAWallPoint)
 	// A block with its top at z 200 whose face towards the enemy is at x 1300.
 	World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(1500.f, 1000.f, 100.f), FVector(2.f, 2.f, 1.f)));
 	const FVector Top(1400.f, 1000.f, 200.f);
-	Jump->Enter(Node(Enemy->GetNavAgentLocation()), Node(Top));
+	Jump->Enter(PathNodeAt(Enemy->GetNavAgentLocation()), PathNodeAt(Top));
 	ASSERT_TRUE(Jump->IsRunning());
 	EXPECT_EQ(Jump->GetState(), EJumpClimbMovementState::PreJump);
 	// Our floor's navigation mesh does not reach the block's top: no edge is found from there.
@@ -362,7 +362,7 @@ TEST_F(FEnemyLocomotionTest, TheJumpClimbFallsBackWithoutAWallPoint)
 	ANavigationData* NavData = Controller->GetRelevantNavigationData();
 	ASSERT_NE(NavData, nullptr);
 	NavSys->UnregisterNavData(NavData);
-	Jump->Enter(Node(Enemy->GetNavAgentLocation()), Node(FVector(1000.f, 1000.f, 0.f) + FVector(200.f, 0.f, 0.f)));
+	Jump->Enter(PathNodeAt(Enemy->GetNavAgentLocation()), PathNodeAt(FVector(1000.f, 1000.f, 0.f) + FVector(200.f, 0.f, 0.f)));
 	EXPECT_FALSE(Jump->WasLastLocationValid());
 	Jump->Exit();
 }

@@ -200,6 +200,29 @@ public:
 	bool bFiring = false;
 };
 
+// A gun that counts the start and stop requests it is sent and fires from where it stands.
+UCLASS()
+class AEnemyTestRecordingGun : public AEnemyTestGun
+{
+	GENERATED_BODY()
+
+public:
+	virtual void RequestStartFiring() override
+	{
+		++Starts;
+		bFiring = true;
+	}
+	virtual void RequestStopFiring() override
+	{
+		++Stops;
+		bFiring = false;
+	}
+	virtual FVector GetBulletOutLocation_Implementation() const override { return GetActorLocation(); }
+
+	int32 Starts = 0;
+	int32 Stops = 0;
+};
+
 // A player's gun of one kind, for the players of the co-op tests.
 UCLASS()
 class AEnemyTestPlayerGun : public APlayerGun

@@ -33,6 +33,18 @@ enum class EBehaviorRunAttemptResult : uint8
 };
 
 // How long a behaviour may run and how long it rests after it stopped.
+// A closed range of floats.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMinMaxFloat
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Range")
+	float Min = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Range")
+	float Max = 0.f;
+};
+
 USTRUCT(BlueprintType)
 struct QUILLARK_API FEnemyBehaviorRunSettings
 {
