@@ -74,6 +74,8 @@ TEST_F(FHostileControllerTest, PossessionOfAPawnTheGameDoesNotGiveThePlayerIsRef
 			[&] { return PawnsOnHost(); }},
 		{TEXT("the host's player character"), ControllerLog, "refused ServerRequestPossession",
 			[&] { Own()->ServerRequestPossession(HostPawnOnClient); }, [&] { return PawnsOnHost(); }},
+		{TEXT("no pawn"), ControllerLog, "refused ServerRequestPossession", [&] { Own()->ServerRequestPossession(nullptr); },
+			[&] { return PawnsOnHost(); }},
 		{TEXT("an acknowledgement of a host enemy"), TEXT("LogNet"), "refused ServerAcknowledgePossession",
 			[&] { Own()->ServerAcknowledgePossession(ClientEnemy); }, [&] { return GetNameSafe(OwnOnHost()->AcknowledgedPawn); }},
 	};
@@ -102,6 +104,15 @@ TEST_F(FHostileControllerTest, FirstPersonCallsWithNothingToActOnOrNoNumbersAreR
 	const FHostileCall Cases[] = {
 		{TEXT("a first-person pawn at a place that is no number"), ControllerLog, "refused ServerSpawnFirstPersonPawn",
 			[&] { Own()->ServerSpawnFirstPersonPawn(AFirstPersonPlayerCharacter::StaticClass(), FVector(NotANumber, 0.f, 0.f), FRotator::ZeroRotator, true); },
+			[&] { return PawnsOnHost(); }},
+		{TEXT("a first-person pawn at a place out of range"), ControllerLog, "refused ServerSpawnFirstPersonPawn",
+			[&] {
+				Own()->ServerSpawnFirstPersonPawn(AFirstPersonPlayerCharacter::StaticClass(), FVector(0.f, std::numeric_limits<float>::infinity(), 0.f),
+					FRotator::ZeroRotator, true);
+			},
+			[&] { return PawnsOnHost(); }},
+		{TEXT("a first-person pawn of a class that is none"), ControllerLog, "refused ServerSpawnFirstPersonPawn",
+			[&] { Own()->ServerSpawnFirstPersonPawn(APlayerCharacter::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, true); },
 			[&] { return PawnsOnHost(); }},
 		{TEXT("a possession of a first-person pawn it has not"), ControllerLog, "refused ServerPossessFirstPersonPawn",
 			[&] { Own()->ServerPossessFirstPersonPawn(); }, [&] { return PawnsOnHost(); }},

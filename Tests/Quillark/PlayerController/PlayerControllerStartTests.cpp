@@ -1,3 +1,4 @@
+#include "ControllerWorldTest.h"
 #include "PlayerControllerTestTypes.h"
 
 #include "AkAudioRecorder.h"
@@ -33,20 +34,6 @@ namespace
 {
 	const FKey F10(TEXT("F10"));
 	const FKey F9(TEXT("F9"));
-
-	// The debug bindings a player input starts with: one on the key network clients lose, one not.
-	void SetDefaultDebugBindings()
-	{
-		UPlayerInput* Default = GetMutableDefault<UPlayerInput>();
-		Default->DebugExecBindings.Reset();
-		FKeyBind Bind;
-		Bind.Key = F10;
-		Bind.Command = TEXT("DebugTenCommand");
-		Default->DebugExecBindings.Add(Bind);
-		Bind.Key = F9;
-		Bind.Command = TEXT("DebugNineCommand");
-		Default->DebugExecBindings.Add(Bind);
-	}
 
 	// Whether the controller's debug binding of Key is enabled.
 	bool IsDebugKeyEnabled(APlayerController* Controller, const FKey& Key)
@@ -88,41 +75,6 @@ namespace
 	}
 }
 
-// A standalone game world with the game's controller for a local player; with or without a
-// save game (the game instance's).
-class FControllerWorldTest : public FGameWorldTest
-{
-protected:
-	// Each test starts its world itself, with or without a save game.
-	virtual void SetUp() override {}
-
-	void StartWorld(bool bWithSaveGame)
-	{
-		bSaveGame = bWithSaveGame;
-		SetDefaultDebugBindings();
-		FGameWorldTest::StartWorld();
-		Controller = Cast<ACorvainPlayerController>(Host);
-		ASSERT_NE(Controller, nullptr);
-	}
-
-	virtual void TearDown() override
-	{
-		GetMutableDefault<UPlayerInput>()->DebugExecBindings.Reset();
-		FGameWorldTest::TearDown();
-	}
-
-	virtual UClass* GameInstanceClass() const override
-	{
-		return bSaveGame ? UControllerTestGameInstance::StaticClass() : UGameInstance::StaticClass();
-	}
-	virtual UClass* GameModeClass() const override { return AControllerTestGameMode::StaticClass(); }
-	virtual const TCHAR* MapName() const override { return TEXT("ControllerMap"); }
-
-	UCorvainSaveGame* SaveGame() const { return UCorvainSaveGame::Get(World); }
-
-	bool bSaveGame = false;
-	ACorvainPlayerController* Controller = nullptr;
-};
 
 TEST_F(FControllerWorldTest, SubobjectsAreMadeInOrderUnderTheirNamesAndTheCinematicOnesEndWithATab)
 {
@@ -141,8 +93,10 @@ TEST_F(FControllerWorldTest, SubobjectsAreMadeInOrderUnderTheirNamesAndTheCinema
 		{TEXT("PhotoModeManagerComponent"), UPhotoModeManagerComponent::StaticClass()},
 		{TEXT("AkComponent"), UAkComponent::StaticClass()},
 	};
+	// The order shows on the class default, made before any object slot was freed and reused.
+	const ACorvainPlayerController* Default = GetDefault<ACorvainPlayerController>();
 	TArray<UObject*> Subobjects;
-	Controller->GetDefaultSubobjects(Subobjects);
+	Default->GetDefaultSubobjects(Subobjects);
 	ASSERT_GE(Subobjects.Num(), static_cast<int32>(UE_ARRAY_COUNT(Cases)));
 	// The engine's own come first; the game's seven follow in order.
 	const int32 First = Subobjects.Num() - static_cast<int32>(UE_ARRAY_COUNT(Cases));
@@ -152,7 +106,7 @@ TEST_F(FControllerWorldTest, SubobjectsAreMadeInOrderUnderTheirNamesAndTheCinema
 		UObject* Found = Controller->GetDefaultSubobjectByName(FName(Case.Name));
 		ASSERT_NE(Found, nullptr) << Case.Name;
 		EXPECT_TRUE(Found->IsA(Case.Class)) << Case.Name;
-		EXPECT_EQ(Subobjects[First + Index], Found) << Case.Name;
+		EXPECT_EQ(Subobjects[First + Index], Default->GetDefaultSubobjectByName(FName(Case.Name))) << Case.Name;
 	}
 	EXPECT_EQ(Controller->GetDefaultSubobjectByName(FName(TEXT("CinematicManagerComponent"))), nullptr);
 	EXPECT_EQ(Controller->GetDefaultSubobjectByName(FName(TEXT("CinematicSkipComponent"))), nullptr);
@@ -298,26 +252,28 @@ TEST_F(FCheatingControllerNetTest, ANetworkClientWithCheatManagerKeepsItsF10Debu
 	EXPECT_TRUE(IsDebugKeyEnabled(Client(), F10));
 }
 
-TEST_F(FControllerWorldTest, ALatentWaitFiresOnceWhenItsConditionHoldsAndARepeatIsIgnored)
+TEST_F(FControllerWorldTest, ALatentWaitFiresOnceWhenItsConditionHoldsAndEachCallWaitsOnItsOwn)
 {
 	StartWorld(false);
 	ULatentLinkRecorder* Recorder = NewObject<ULatentLinkRecorder>(GetTransientPackage());
 	Recorder->AddToRoot();
 	const FLatentActionInfo Info(7, 42, TEXT("OnLink"), Recorder);
 	const FLatentActionInfo Other(8, 43, TEXT("OnLink"), Recorder);
+	// A node started twice waits twice: each call is an action of its own.
 	ACorvainPlayerController::WaitUntilPossessedPawnOfClass(Controller, APawn::StaticClass(), Info);
 	ACorvainPlayerController::WaitUntilPossessedPawnOfClass(Controller, APawn::StaticClass(), Info);
 	ACorvainPlayerController::WaitUntilFirstPersonPawnDestroyed(Controller, Other);
-	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Recorder), 2);
+	ACorvainPlayerController::WaitUntilPossessedPawnOfClass(nullptr, APawn::StaticClass(), Info);
+	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Recorder), 3) << "no controller, no action";
 
 	World->Tick(LEVELTICK_All, 1.f / 60.f);
-	// No first-person pawn: that wait is over at once; the other still waits.
+	// No first-person pawn: that wait is over at once; the others still wait.
 	EXPECT_EQ(Recorder->Links, TArray<int32>({8}));
 
 	Controller->Possess(World->SpawnActor<APawn>());
 	World->Tick(LEVELTICK_All, 1.f / 60.f);
 	World->Tick(LEVELTICK_All, 1.f / 60.f);
-	EXPECT_EQ(Recorder->Links, TArray<int32>({8, 7}));
+	EXPECT_EQ(Recorder->Links, TArray<int32>({8, 7, 7}));
 	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Recorder), 0);
 	Recorder->RemoveFromRoot();
 }

@@ -3,6 +3,7 @@
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
 
 AControllerTestGameMode::AControllerTestGameMode()
 {
@@ -20,4 +21,9 @@ void UControllerTestGameInstance::Init()
 ACheatingControllerTestGameMode::ACheatingControllerTestGameMode()
 {
 	PlayerControllerClass = ACheatingTestController::StaticClass();
+}
+
+APlayerStateControllerTestGameMode::APlayerStateControllerTestGameMode()
+{
+	PlayerStateClass = ACorvainPlayerState::StaticClass();
 }

@@ -4,6 +4,7 @@
 #include "CorvainGameInstance.h"
 #include "GameFramework/GameMode.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "PlayerControllerTestTypes.generated.h"
 
 // A match game mode that plays with the game's player controller and game state and spawns no pawns.
@@ -28,6 +29,16 @@ public:
 		Super::PostInitializeComponents();
 		AddCheats(true);
 	}
+};
+
+// The same with the game's player state, which the player character needs to count as possessed.
+UCLASS()
+class APlayerStateControllerTestGameMode : public AControllerTestGameMode
+{
+	GENERATED_BODY()
+
+public:
+	APlayerStateControllerTestGameMode();
 };
 
 UCLASS()
@@ -61,4 +72,36 @@ public:
 	void OnLink(int32 Linkage) { Links.Add(Linkage); }
 
 	TArray<int32> Links;
+};
+
+// Records the first-person pawns a controller announced ("none" for none).
+UCLASS()
+class UFirstPersonChangeRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnFirstPersonCharacterChanged(AFirstPersonPlayerCharacter* Pawn) { Changes.Add(Pawn != nullptr ? Pawn->GetClass()->GetName() : FString(TEXT("none"))); }
+
+	TArray<FString> Changes;
+};
+
+// Two first-person pawns of their own classes, and one the game cannot make.
+UCLASS()
+class AFirstPersonTestPawnA : public AFirstPersonPlayerCharacter
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class AFirstPersonTestPawnB : public AFirstPersonPlayerCharacter
+{
+	GENERATED_BODY()
+};
+
+UCLASS(Abstract)
+class AFirstPersonTestPawnAbstract : public AFirstPersonPlayerCharacter
+{
+	GENERATED_BODY()
 };

@@ -376,11 +376,6 @@ void ACorvainPlayerController::ShutdownTethering()
 	}
 }
 
-APlayerCharacter* ACorvainPlayerController::GetThirdPersonPawn() const
-{
-	return ThirdPersonPawn != nullptr ? ThirdPersonPawn : GetPawn<APlayerCharacter>();
-}
-
 bool ACorvainPlayerController::IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const
 {
 	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);

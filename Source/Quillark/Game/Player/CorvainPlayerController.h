@@ -37,6 +37,7 @@ enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainControllerEventSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainFirstPersonCharacterChangedSignature, AFirstPersonPlayerCharacter*, FirstPersonPawn);
 // A consumable's pickup gained (with its item) or lost the focus.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCorvainConsumableNominationSignature, bool, bInRange, AActor*, ItemActor);
 DECLARE_MULTICAST_DELEGATE_OneParam(FCorvainControllerPawnSignature, APawn*);
@@ -100,13 +101,15 @@ public:
 	AServerRelay* GetServerRelay() const { return ServerRelay; }
 	UFUNCTION(BlueprintPure, Category = "Player")
 	AFirstPersonPlayerCharacter* GetFirstPersonPawn() const { return FirstPersonPawn; }
-	// The stored third-person character, else the possessed pawn when it is a player character.
+	// The stored third-person character, else the possessed pawn when it is a player character
+	// (neither pending destruction).
 	UFUNCTION(BlueprintPure, Category = "Player")
 	APlayerCharacter* GetThirdPersonPawn() const;
 
-	// ---- The player's pawns (CorvainPlayerControllerPawns.cpp)
+	// ---- The player's pawns (CorvainPlayerControllerFirstPerson.cpp)
 
-	// True for the third-person pawn, the first-person pawn and the possessed pawn.
+	// The third-person pawn, the first-person pawn or the possessed pawn, by pointer: none is
+	// owned while one of the three is none (the server's possession refuses none by itself).
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool OwnsPawn(const APawn* InPawn) const;
 
@@ -175,8 +178,10 @@ public:
 	void RemoveControllerFromCache(int32 ControllerId, const FString& InterfaceName);
 	void SetLastUsedController(int32 ControllerId, const FString& ControllerInterfaceName);
 
-	// Possession and pawn switching.
-	bool HasPossessedPawn() const { return GetPawn() != nullptr; }
+	// Possession and pawn switching: the server spawns, possesses and destroys; the pawn pointers
+	// replicate to the owning client. A client's requests name only its own pawns, a class the
+	// game could give it and a place that is a number.
+	bool HasPossessedPawn() const;
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	void RequestPossession(APawn* InPawn);
 	UFUNCTION(Server, Reliable, WithValidation)
@@ -320,8 +325,9 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Focus")
 	UAkAudioEvent* FocusGainEvent = nullptr;
 
+	// The first-person pawn changed: the new one, or none.
 	UPROPERTY(BlueprintAssignable)
-	FCorvainControllerEventSignature OnFirstPersonCharacterChanged;
+	FCorvainFirstPersonCharacterChangedSignature OnFirstPersonCharacterChanged;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Focus")
 	bool bUserIsFocused = true;
@@ -487,6 +493,11 @@ public:
 
 private:
 	void ConstructController();
+	// Server: possesses the character again when the first-person pawn is possessed, destroys
+	// the pawn and tells of the change (also when there was none).
+	void DestroyFirstPersonPawnOnServer();
+	// The configured first-person class, else the first-person character itself.
+	UClass* GetFirstPersonBaseClass() const;
 	// Adds this frame's aim-assist turn to the rotation input.
 	void ApplyAimAssist(float DeltaSeconds);
 	float GetAimSpeedMultiplier() const;

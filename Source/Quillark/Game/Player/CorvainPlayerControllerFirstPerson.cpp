@@ -1,35 +1,67 @@
-// The player controller's pawns: possession requests, the first-person pawn and the latent
-// nodes that wait for a switch.
+// The player controller's pawns: possession requests, the first-person pawn the server spawns,
+// possesses and destroys for its player, and the latent nodes that wait for a switch.
 
 #include "Game/Player/CorvainPlayerController.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
+#include "Game/Player/FirstPersonPlayerStart.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerControllerLatentAction.h"
 
+namespace
+{
+	bool IsFiniteTransform(const FVector& Location, const FRotator& Rotation)
+	{
+		return FMath::IsFinite(Location.X) && FMath::IsFinite(Location.Y) && FMath::IsFinite(Location.Z) && FMath::IsFinite(Rotation.Pitch)
+			&& FMath::IsFinite(Rotation.Yaw) && FMath::IsFinite(Rotation.Roll);
+	}
+
+	void GetRootTransform(const AActor* Actor, FVector& OutLocation, FRotator& OutRotation)
+	{
+		const USceneComponent* Root = Actor != nullptr ? Actor->GetRootComponent() : nullptr;
+		OutLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+		OutRotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	}
+}
+
+APlayerCharacter* ACorvainPlayerController::GetThirdPersonPawn() const
+{
+	if (IsValid(ThirdPersonPawn))
+	{
+		return ThirdPersonPawn;
+	}
+	APlayerCharacter* Possessed = GetPawn<APlayerCharacter>();
+	return IsValid(Possessed) ? Possessed : nullptr;
+}
+
+bool ACorvainPlayerController::OwnsPawn(const APawn* InPawn) const
+{
+	return InPawn == GetThirdPersonPawn() || InPawn == FirstPersonPawn || InPawn == GetPawn();
+}
+
+bool ACorvainPlayerController::HasPossessedPawn() const
+{
+	const APawn* Possessed = GetPawn();
+	return Possessed != nullptr && Possessed->GetController() == this;
+}
+
+bool ACorvainPlayerController::IsInFirstPerson() const
+{
+	return GetPawn() == FirstPersonPawn;
+}
+
 void ACorvainPlayerController::RequestPossession(APawn* InPawn)
 {
-	if (!IsValid(InPawn))
-	{
-		return;
-	}
-	if (HasAuthority())
-	{
-		Possess(InPawn);
-		return;
-	}
 	ServerRequestPossession(InPawn);
 }
 
 void ACorvainPlayerController::ServerRequestPossession_Implementation(APawn* NewPawn)
 {
-	// A client may have only the pawns the game gives it: its player character and its
-	// first-person pawn, while no other player controls them.
-	const bool bOwn = IsValid(NewPawn) && (NewPawn == GetThirdPersonPawn() || NewPawn == FirstPersonPawn);
-	const APlayerController* Holder = bOwn ? Cast<APlayerController>(NewPawn->GetController()) : nullptr;
-	if (!bOwn || (Holder != nullptr && Holder != this))
+	// Only the player's own pawns: never an enemy's or the other player's.
+	if (!IsValid(NewPawn) || !OwnsPawn(NewPawn))
 	{
 		LogRefusedCall(ERefusedCall::Possession, TEXT("ServerRequestPossession"), FString::Printf(TEXT("%s is not a pawn of this player"), *GetNameSafe(NewPawn)));
 		return;
@@ -39,21 +71,15 @@ void ACorvainPlayerController::ServerRequestPossession_Implementation(APawn* New
 
 void ACorvainPlayerController::PossessFirstPersonPawn()
 {
-	if (!HasAuthority())
-	{
-		ServerPossessFirstPersonPawn();
-		return;
-	}
-	if (!IsValid(FirstPersonPawn) || GetPawn() == FirstPersonPawn)
+	if (FirstPersonPawn == nullptr)
 	{
 		return;
 	}
-	if (APlayerCharacter* Current = GetPawn<APlayerCharacter>())
+	if (!IsValid(ThirdPersonPawn))
 	{
-		ThirdPersonPawn = Current;
+		ThirdPersonPawn = GetPawn<APlayerCharacter>();
 	}
-	Possess(FirstPersonPawn);
-	OnFirstPersonCharacterChanged.Broadcast();
+	ServerPossessFirstPersonPawn();
 }
 
 void ACorvainPlayerController::ServerPossessFirstPersonPawn_Implementation()
@@ -63,12 +89,21 @@ void ACorvainPlayerController::ServerPossessFirstPersonPawn_Implementation()
 		LogRefusedCall(ERefusedCall::FirstPersonPawn, TEXT("ServerPossessFirstPersonPawn"), TEXT("no first-person pawn to possess"));
 		return;
 	}
-	PossessFirstPersonPawn();
+	if (!IsValid(ThirdPersonPawn))
+	{
+		ThirdPersonPawn = GetPawn<APlayerCharacter>();
+	}
+	// The character rests while its player is in first person; its next possession wakes it.
+	if (IsValid(ThirdPersonPawn))
+	{
+		ThirdPersonPawn->EnterFirstPersonState();
+	}
+	RequestPossession(FirstPersonPawn);
 }
 
 void ACorvainPlayerController::PossessThirdPersonPawn()
 {
-	if (IsValid(ThirdPersonPawn) && GetPawn() != ThirdPersonPawn)
+	if (ThirdPersonPawn != nullptr)
 	{
 		RequestPossession(ThirdPersonPawn);
 	}
@@ -76,73 +111,76 @@ void ACorvainPlayerController::PossessThirdPersonPawn()
 
 void ACorvainPlayerController::DestroyFirstPersonPawn()
 {
-	if (!HasAuthority())
+	if (FirstPersonPawn != nullptr)
 	{
 		ServerDestroyFirstPersonPawn();
-		return;
 	}
-	if (!IsValid(FirstPersonPawn))
-	{
-		return;
-	}
-	if (GetPawn() == FirstPersonPawn)
-	{
-		PossessThirdPersonPawn();
-	}
-	FirstPersonPawn->Destroy();
-	FirstPersonPawn = nullptr;
-	OnFirstPersonCharacterChanged.Broadcast();
 }
 
 void ACorvainPlayerController::ServerDestroyFirstPersonPawn_Implementation()
 {
-	if (!IsValid(FirstPersonPawn))
+	if (FirstPersonPawn == nullptr)
 	{
 		LogRefusedCall(ERefusedCall::FirstPersonPawn, TEXT("ServerDestroyFirstPersonPawn"), TEXT("no first-person pawn to destroy"));
-		return;
 	}
-	DestroyFirstPersonPawn();
+	DestroyFirstPersonPawnOnServer();
+}
+
+void ACorvainPlayerController::DestroyFirstPersonPawnOnServer()
+{
+	if (FirstPersonPawn != nullptr)
+	{
+		if (GetPawn() == FirstPersonPawn && IsValid(ThirdPersonPawn))
+		{
+			Possess(ThirdPersonPawn);
+		}
+		FirstPersonPawn->Destroy();
+		FirstPersonPawn = nullptr;
+	}
+	OnRep_FirstPersonPawn();
 }
 
 void ACorvainPlayerController::SpawnFirstPersonPawn(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible)
 {
-	if (!HasAuthority())
-	{
-		ServerSpawnFirstPersonPawn(PawnClass, Location, Rotation, bVisible);
-		return;
-	}
-	UWorld* World = GetWorld();
-	// The class arrives from a client too: only first-person characters are made.
-	if (World == nullptr || PawnClass.Get() == nullptr || !PawnClass.Get()->IsChildOf(AFirstPersonPlayerCharacter::StaticClass()) || IsValid(FirstPersonPawn))
-	{
-		return;
-	}
-	if (Location.ContainsNaN() || Rotation.ContainsNaN())
-	{
-		return;
-	}
-	FActorSpawnParameters Params;
-	Params.Owner = this;
-	FirstPersonPawn = World->SpawnActor<AFirstPersonPlayerCharacter>(PawnClass.Get(), Location, Rotation, Params);
-	if (FirstPersonPawn != nullptr)
-	{
-		FirstPersonPawn->SetActorHiddenInGame(!bVisible);
-		OnFirstPersonCharacterChanged.Broadcast();
-	}
+	ServerSpawnFirstPersonPawn(PawnClass, Location, Rotation, bVisible);
+}
+
+UClass* ACorvainPlayerController::GetFirstPersonBaseClass() const
+{
+	UClass* Configured = FirstPersonCharacterClass.LoadSynchronous();
+	return Configured != nullptr && Configured->IsChildOf(AFirstPersonPlayerCharacter::StaticClass()) ? Configured : AFirstPersonPlayerCharacter::StaticClass();
 }
 
 void ACorvainPlayerController::ServerSpawnFirstPersonPawn_Implementation(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FVector Location, FRotator Rotation, bool bVisible)
 {
-	const TCHAR* Why = PawnClass.Get() == nullptr || !PawnClass.Get()->IsChildOf(AFirstPersonPlayerCharacter::StaticClass()) ? TEXT("not a first-person character class")
-		: Location.ContainsNaN() || Rotation.ContainsNaN() ? TEXT("a transform that is no number")
-		: IsValid(FirstPersonPawn) ? TEXT("the player has a first-person pawn")
+	// The class and the place come from the player's machine: only a pawn the game could give it.
+	UClass* Class = PawnClass.Get();
+	const TCHAR* Why = Class == nullptr || !Class->IsChildOf(GetFirstPersonBaseClass()) || Class->HasAnyClassFlags(CLASS_Abstract) ? TEXT("not a first-person character class")
+		: !IsFiniteTransform(Location, Rotation) ? TEXT("a transform that is no number")
 		: nullptr;
 	if (Why != nullptr)
 	{
 		LogRefusedCall(ERefusedCall::FirstPersonPawn, TEXT("ServerSpawnFirstPersonPawn"), Why);
 		return;
 	}
-	SpawnFirstPersonPawn(PawnClass, Location, Rotation, bVisible);
+	if (IsValid(FirstPersonPawn))
+	{
+		if (FirstPersonPawn->GetClass()->IsChildOf(Class))
+		{
+			return;
+		}
+		DestroyFirstPersonPawnOnServer();
+	}
+	UWorld* World = GetWorld();
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	FirstPersonPawn = World != nullptr ? World->SpawnActor<AFirstPersonPlayerCharacter>(Class, Location, Rotation, Params) : nullptr;
+	if (FirstPersonPawn != nullptr)
+	{
+		FirstPersonPawn->SetVisibility(bVisible);
+	}
+	OnRep_FirstPersonPawn();
 }
 
 void ACorvainPlayerController::SpawnFirstPersonPawnByTag(TSubclassOf<AFirstPersonPlayerCharacter> PawnClass, FName SpawnLocationTag)
@@ -152,11 +190,14 @@ void ACorvainPlayerController::SpawnFirstPersonPawnByTag(TSubclassOf<AFirstPerso
 	{
 		return;
 	}
-	for (TActorIterator<AActor> It(World); It; ++It)
+	for (TActorIterator<AFirstPersonPlayerStart> It(World); It; ++It)
 	{
-		if (It->ActorHasTag(SpawnLocationTag))
+		if (It->FirstPersonStartTag == SpawnLocationTag)
 		{
-			SpawnFirstPersonPawn(PawnClass, It->GetActorLocation(), It->GetActorRotation(), true);
+			FVector Location;
+			FRotator Rotation;
+			GetRootTransform(*It, Location, Rotation);
+			ServerSpawnFirstPersonPawn(PawnClass, Location, Rotation, true);
 			return;
 		}
 	}
@@ -164,40 +205,50 @@ void ACorvainPlayerController::SpawnFirstPersonPawnByTag(TSubclassOf<AFirstPerso
 
 AFirstPersonPlayerCharacter* ACorvainPlayerController::SpawnAndPossessFirstPersonPawn()
 {
-	const APawn* Current = GetPawn();
+	// Only the server's pawn can be possessed: a client's would be its own alone.
+	UWorld* World = GetWorld();
 	UClass* Class = FirstPersonCharacterClass.LoadSynchronous();
-	if (HasAuthority() && Class != nullptr && Current != nullptr)
+	if (!HasAuthority() || World == nullptr || Class == nullptr || !Class->IsChildOf(AFirstPersonPlayerCharacter::StaticClass()))
 	{
-		SpawnFirstPersonPawn(Class, Current->GetActorLocation(), Current->GetActorRotation(), true);
-		PossessFirstPersonPawn();
+		return nullptr;
 	}
+	FVector Location;
+	FRotator Rotation;
+	GetRootTransform(GetPawn(), Location, Rotation);
+	FirstPersonPawn = World->SpawnActor<AFirstPersonPlayerCharacter>(Class, Location, Rotation, FActorSpawnParameters());
+	if (FirstPersonPawn == nullptr)
+	{
+		return nullptr;
+	}
+	PossessFirstPersonPawn();
 	return FirstPersonPawn;
-}
-
-bool ACorvainPlayerController::IsInFirstPerson() const
-{
-	return IsValid(FirstPersonPawn) && GetPawn() == FirstPersonPawn;
 }
 
 void ACorvainPlayerController::OnRep_FirstPersonPawn()
 {
-	OnFirstPersonCharacterChanged.Broadcast();
+	OnFirstPersonCharacterChanged.Broadcast(FirstPersonPawn);
 }
 
 void ACorvainPlayerController::SwitchToFirstPerson(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)
 {
-	if (FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::FirstPersonPossessed, LatentInfo))
-	{
-		PlayerController->PossessFirstPersonPawn();
-	}
+	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::SwitchToFirstPerson, LatentInfo);
 }
 
 void ACorvainPlayerController::SwitchToThirdPerson(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)
 {
-	if (FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::ThirdPersonPossessed, LatentInfo))
+	if (!IsValid(PlayerController))
 	{
-		PlayerController->PossessThirdPersonPawn();
+		return;
 	}
+	if (PlayerController->FirstPersonPawn != nullptr)
+	{
+		PlayerController->ServerDestroyFirstPersonPawn();
+	}
+	else if (PlayerController->ThirdPersonPawn != nullptr)
+	{
+		PlayerController->RequestPossession(PlayerController->ThirdPersonPawn);
+	}
+	FPlayerControllerLatentAction::Start(PlayerController, EPlayerControllerWait::SwitchToThirdPerson, LatentInfo);
 }
 
 void ACorvainPlayerController::WaitUntilFirstPersonPawnDestroyed(ACorvainPlayerController* PlayerController, FLatentActionInfo LatentInfo)

@@ -6,15 +6,6 @@
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
 
-bool ACorvainPlayerController::OwnsPawn(const APawn* InPawn) const
-{
-	if (InPawn == nullptr)
-	{
-		return false;
-	}
-	return InPawn == GetThirdPersonPawn() || InPawn == GetFirstPersonPawn() || InPawn == GetPawn();
-}
-
 void ACorvainPlayerController::NotifyPossession(APawn* InPawn)
 {
 	OnPossessDelegate.Broadcast(InPawn);

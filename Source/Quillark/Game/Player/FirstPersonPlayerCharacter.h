@@ -13,4 +13,8 @@ class QUILLARK_API AFirstPersonPlayerCharacter : public ABasePlayerCharacter
 public:
 	AFirstPersonPlayerCharacter();
 	explicit AFirstPersonPlayerCharacter(const FObjectInitializer& ObjectInitializer);
+
+	// Shows or hides the pawn in the game.
+	UFUNCTION(BlueprintCallable, Category = "Player")
+	void SetVisibility(bool bVisible) { SetActorHiddenInGame(!bVisible); }
 };

@@ -698,7 +698,8 @@ protected:
 	UFUNCTION() void OnRep_LobbyDeviceSpawn();
 	UFUNCTION() void OnRep_ServerRoomIndex();
 	UFUNCTION() void OnRep_DownedState(EDownedState bOldValue);
-	UFUNCTION() void OnRep_InFirstPerson() {}
+	// In first person the character rests: no tick and, on the server, invulnerable.
+	UFUNCTION() void OnRep_InFirstPerson();
 	UFUNCTION() void OnRep_CurrentGun(APlayerGun* LastGun);
 	UFUNCTION() void OnRep_CurrentMeleeWeapon();
 	UFUNCTION() void OnRep_CurrentSuperWeapon(APlayerGun* LastGun);

@@ -212,6 +212,26 @@ void APlayerCharacter::EnterFirstPersonState()
 	OnRep_InFirstPerson();
 }
 
+void APlayerCharacter::OnRep_InFirstPerson()
+{
+	SetActorTickEnabled(!bInFirstPerson);
+	UHealthComponent* Health = GetHealthComponent();
+	// One request for the whole stay, however often the state is applied.
+	if (!HasAuthority() || Health == nullptr || Flow.bFirstPersonInvulnerable == bInFirstPerson)
+	{
+		return;
+	}
+	Flow.bFirstPersonInvulnerable = bInFirstPerson;
+	if (bInFirstPerson)
+	{
+		Health->RequestInvulnerabilityEnable();
+	}
+	else
+	{
+		Health->RequestInvulnerabilityDisable();
+	}
+}
+
 void APlayerCharacter::ResetTriggerStates(bool bResetValues)
 {
 	UpdateAimTrigger(-999.f);

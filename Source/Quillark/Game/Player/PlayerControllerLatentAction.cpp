@@ -22,43 +22,41 @@ bool FPlayerControllerLatentAction::Start(ACorvainPlayerController* Controller, 
 	{
 		return false;
 	}
-	FLatentActionManager& Manager = World->GetLatentActionManager();
-	// A node started again while it waits keeps its one action.
-	if (Manager.FindExistingAction<FPlayerControllerLatentAction>(LatentInfo.CallbackTarget, LatentInfo.UUID) != nullptr)
-	{
-		return false;
-	}
-	Manager.AddNewAction(LatentInfo.CallbackTarget, LatentInfo.UUID, new FPlayerControllerLatentAction(Controller, Wait, LatentInfo, PawnClass));
+	World->GetLatentActionManager().AddNewAction(LatentInfo.CallbackTarget, LatentInfo.UUID, new FPlayerControllerLatentAction(Controller, Wait, LatentInfo, PawnClass));
 	return true;
 }
 
 void FPlayerControllerLatentAction::UpdateOperation(FLatentResponse& Response)
 {
-	const ACorvainPlayerController* Live = Controller.Get();
-	if (!IsValid(Live))
-	{
-		Response.DoneIf(true);
-		return;
-	}
-	Response.FinishAndTriggerIf(IsConditionMet(*Live), ExecutionFunction, OutputLink, CallbackTarget);
+	ACorvainPlayerController* Live = Controller.Get();
+	Response.FinishAndTriggerIf(!IsValid(Live) || IsConditionMet(*Live), ExecutionFunction, OutputLink, CallbackTarget);
 }
 
-bool FPlayerControllerLatentAction::IsConditionMet(const ACorvainPlayerController& Live) const
+bool FPlayerControllerLatentAction::IsConditionMet(ACorvainPlayerController& Live)
 {
 	const APawn* Pawn = Live.GetPawn();
-	const AFirstPersonPlayerCharacter* FirstPerson = Live.GetFirstPersonPawn();
 	switch (Wait)
 	{
-	case EPlayerControllerWait::FirstPersonPossessed:
-		return IsValid(FirstPerson) && Pawn == FirstPerson;
-	case EPlayerControllerWait::ThirdPersonPossessed:
-		return IsValid(Pawn) && Pawn->IsA<APlayerCharacter>();
+	case EPlayerControllerWait::SwitchToFirstPerson:
+		// The action never spawns the pawn: it waits for one, asks for it and then waits again.
+		if (!bPossessIssued)
+		{
+			if (Live.FirstPersonPawn != nullptr)
+			{
+				Live.PossessFirstPersonPawn();
+				bPossessIssued = true;
+			}
+			return false;
+		}
+		return Pawn != nullptr && Pawn->IsA<AFirstPersonPlayerCharacter>();
+	case EPlayerControllerWait::SwitchToThirdPerson:
+		return Pawn != nullptr && Pawn->IsA<APlayerCharacter>();
 	case EPlayerControllerWait::FirstPersonPawnDestroyed:
-		return !IsValid(FirstPerson);
+		return Live.FirstPersonPawn == nullptr;
 	case EPlayerControllerWait::HasFirstPersonPawn:
-		return IsValid(FirstPerson);
+		return Live.FirstPersonPawn != nullptr;
 	case EPlayerControllerWait::PossessedPawnOfClass:
-		return IsValid(Pawn) && PawnClass.Get() != nullptr && Pawn->IsA(PawnClass.Get());
+		return Pawn != nullptr && PawnClass.Get() != nullptr && PawnClass.Get()->IsChildOf(APawn::StaticClass()) && Pawn->IsA(PawnClass.Get());
 	}
 	return false;
 }

@@ -11,8 +11,10 @@ class APawn;
 // What a latent node of the player controller waits for.
 enum class EPlayerControllerWait : uint8
 {
-	FirstPersonPossessed,
-	ThirdPersonPossessed,
+	// Possesses the first-person pawn once it exists, then waits for a first-person pawn.
+	SwitchToFirstPerson,
+	// Waits for a player character (the node asked for it when it started).
+	SwitchToThirdPerson,
 	FirstPersonPawnDestroyed,
 	HasFirstPersonPawn,
 	PossessedPawnOfClass,
@@ -20,8 +22,8 @@ enum class EPlayerControllerWait : uint8
 
 /*
  * A latent node of the player controller: checked once a frame by the world's latent action
- * manager, it fires its output link once, when its condition holds (a switch when the
- * controller possesses the pawn it switched to). A controller that is gone ends it unfired.
+ * manager, it fires its output link once, when its condition holds. A controller that is gone
+ * ends it and fires it too. Every start adds an action of its own.
  */
 class QUILLARK_API FPlayerControllerLatentAction : public FPendingLatentAction
 {
@@ -30,11 +32,12 @@ public:
 
 	virtual void UpdateOperation(FLatentResponse& Response) override;
 
-	// Adds the node's action to the controller's world unless the node already waits.
+	// Adds the node's action to the controller's world; false without a controller (the node
+	// then never fires).
 	static bool Start(ACorvainPlayerController* Controller, EPlayerControllerWait Wait, const FLatentActionInfo& LatentInfo, TSubclassOf<APawn> PawnClass = nullptr);
 
 private:
-	bool IsConditionMet(const ACorvainPlayerController& Controller) const;
+	bool IsConditionMet(ACorvainPlayerController& Controller);
 
 	TWeakObjectPtr<ACorvainPlayerController> Controller;
 	EPlayerControllerWait Wait;
@@ -42,4 +45,6 @@ private:
 	FName ExecutionFunction;
 	int32 OutputLink = -1;
 	FWeakObjectPtr CallbackTarget;
+	// A switch to first person has asked for the possession.
+	bool bPossessIssued = false;
 };

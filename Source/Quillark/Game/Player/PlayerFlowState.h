@@ -16,5 +16,7 @@ struct FPlayerFlowState
 	bool bWaitingForLevelGen = false;
 	bool bWaitingDisabledMovement = false;
 	bool bFirstPersonReturn = false;
+	// The server asked the health component for invulnerability for the first-person stay.
+	bool bFirstPersonInvulnerable = false;
 	bool bIsDying = false;
 };

@@ -1,0 +1,8 @@
+#include "Game/Player/FirstPersonPlayerStart.h"
+
+#include "Components/SceneComponent.h"
+
+AFirstPersonPlayerStart::AFirstPersonPlayerStart()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+}
