@@ -23,6 +23,11 @@ struct QUILLARK_API FBeamSpawnParameters : public FDamageParams
 
 	FBeamSpawnParameters();
 
+	// Who the beam's damage comes from: Source is the actor holding the beam; the instigator is
+	// its instigating character when that is a live character, else the holder's own owner (or
+	// the holder itself without one) and that actor's instigating controller.
+	void FillDamageOrigin(AActor* Holder);
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Beam")
 	EBeamType BeamType = EBeamType::UNKNOWN;
 

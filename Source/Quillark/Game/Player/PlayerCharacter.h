@@ -586,6 +586,8 @@ public:
 	UPROPERTY(Replicated, Transient) FVector AimingTraceHitLocation = FVector::ZeroVector;
 
 	// Not replicated.
+	// Reload minigames won in a row on this machine; a failure starts again from 0.
+	int32 ConsecutiveReloadMinigameSuccesses = 0;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bHasGroundMovementInput = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") TArray<uint8> DefaultPlayerState;

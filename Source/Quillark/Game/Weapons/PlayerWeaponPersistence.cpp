@@ -6,20 +6,16 @@
 #include "Game/Weapons/GunSlotUpgradeHelper.h"
 #include "Game/Weapons/WeaponLog.h"
 #include "Serialization/Archive.h"
-#include "UObject/Package.h"
 
 namespace
 {
 	// Everything a stream holds, read whole before any of it touches the weapon.
-	struct FCarriedMod
-	{
-		FName CodeName;
-		TArray<uint8> Blob;
-	};
-
 	struct FPersistentWeaponStream
 	{
-		TArray<FCarriedMod> Mods;
+		// Read into components of the weapon that are not registered until the whole stream
+		// has read back, and destroyed when it does not.
+		TArray<UMetaModifierComponent*> Mods;
+		TArray<TArray<uint8>> ModBlobs;
 		TArray<FGunSlotUpgrades> Groups;
 		FGunUpgrades Permanent;
 		TArray<FTimedGunUpgrades> Timed;
@@ -98,7 +94,7 @@ namespace
 		return true;
 	}
 
-	bool ReadMods(FArchive& Ar, TArray<FCarriedMod>& OutMods)
+	bool ReadMods(FArchive& Ar, AActor* Weapon, TArray<UMetaModifierComponent*>& OutMods, TArray<TArray<uint8>>& OutBlobs)
 	{
 		int32 Count = 0;
 		Ar << Count;
@@ -106,20 +102,17 @@ namespace
 		{
 			return false;
 		}
-		OutMods.SetNum(Count);
-		for (FCarriedMod& Mod : OutMods)
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			Ar << Mod.Blob;
+			TArray<uint8>& Blob = OutBlobs.AddDefaulted_GetRef();
+			Ar << Blob;
 			if (Ar.IsError())
 			{
 				return false;
 			}
-			// Read once outside the weapon, so a stream that fails later leaves no mod behind.
-			UMetaModifierComponent* Probe = NewObject<UMetaModifierComponent>(GetTransientPackage(), NAME_None, RF_Transient);
-			const bool bRead = UCorvainHelperLibrary::DeserializeObject(Probe, Mod.Blob);
-			Mod.CodeName = Probe->CodeName;
-			Probe->MarkAsGarbage();
-			if (!bRead)
+			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Weapon);
+			OutMods.Add(Mod);
+			if (!UCorvainHelperLibrary::DeserializeObject(Mod, Blob))
 			{
 				return false;
 			}
@@ -163,7 +156,7 @@ namespace
 
 	bool ReadStream(FArchive& Ar, AActor* Weapon, FPersistentWeaponStream& Out)
 	{
-		return ReadMods(Ar, Out.Mods) && ReadSlotGroups(Ar, Out.Groups) && ReadUpgradesBlob(Ar, Weapon, Out.Permanent)
+		return ReadMods(Ar, Weapon, Out.Mods, Out.ModBlobs) && ReadSlotGroups(Ar, Out.Groups) && ReadUpgradesBlob(Ar, Weapon, Out.Permanent)
 			&& ReadTimedUpgrades(Ar, Weapon, Out.Timed) && ReadTimedUpgrades(Ar, Weapon, Out.Pending);
 	}
 }
@@ -211,6 +204,8 @@ void APlayerWeapon::WritePersistentData(FArchive& Ar)
 
 void APlayerWeapon::ReadPersistentData(FArchive& Ar)
 {
+	TArray<UMetaModifierComponent*> Existing;
+	GetComponents(Existing);
 	FPersistentWeaponStream Stream;
 	bool bRead = false;
 	{
@@ -220,24 +215,26 @@ void APlayerWeapon::ReadPersistentData(FArchive& Ar)
 	if (!bRead)
 	{
 		Ar.SetError();
+		for (UMetaModifierComponent* Mod : Stream.Mods)
+		{
+			Mod->DestroyComponent();
+		}
 		UE_LOG(LogWeapons, Warning, TEXT("%s: the carried-over weapon data does not read back; the weapon keeps its own"), *GetName());
 		return;
 	}
-	TArray<UMetaModifierComponent*> Existing;
-	GetComponents(Existing);
-	for (const FCarriedMod& Carried : Stream.Mods)
+	for (int32 Index = 0; Index < Stream.Mods.Num(); ++Index)
 	{
-		UMetaModifierComponent** Same = Existing.FindByPredicate([&Carried](const UMetaModifierComponent* Mod) { return Mod->CodeName == Carried.CodeName; });
-		if (Same != nullptr)
+		UMetaModifierComponent* Restored = Stream.Mods[Index];
+		UMetaModifierComponent** Same = Existing.FindByPredicate([Restored](const UMetaModifierComponent* Mod) { return Mod->CodeName == Restored->CodeName; });
+		if (Same == nullptr)
 		{
-			// The class's own component of that name takes the carried state.
-			UCorvainHelperLibrary::DeserializeObject(*Same, Carried.Blob);
-			Existing.RemoveSingleSwap(*Same);
+			Restored->RegisterComponent();
 			continue;
 		}
-		UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(this);
-		UCorvainHelperLibrary::DeserializeObject(Mod, Carried.Blob);
-		Mod->RegisterComponent();
+		// The class's own component of that name takes the carried state.
+		UCorvainHelperLibrary::DeserializeObject(*Same, Stream.ModBlobs[Index]);
+		Existing.RemoveSingleSwap(*Same);
+		Restored->DestroyComponent();
 	}
 	for (UMetaModifierComponent* Unmatched : Existing)
 	{

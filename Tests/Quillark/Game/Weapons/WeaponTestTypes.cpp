@@ -6,6 +6,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ActivitiesManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
 
@@ -49,6 +50,12 @@ AWeaponTestGameMode::AWeaponTestGameMode()
 	PlayerStateClass = ACorvainPlayerState::StaticClass();
 	PlayerControllerClass = ACorvainPlayerController::StaticClass();
 	DefaultPawnClass = APlayerCharacter::StaticClass();
+}
+
+UActivitiesManager* UWeaponTestGameInstance::CreateActivitiesManager()
+{
+	ActivitiesManager = NewObject<UActivitiesManager>(this);
+	return ActivitiesManager;
 }
 
 void UWeaponTestGameInstance::Init()

@@ -10,6 +10,8 @@
 #include "GameFramework/GameMode.h"
 #include "WeaponTestTypes.generated.h"
 
+class UActivitiesManager;
+
 // The project's engine configuration (collision profiles) for worlds with player characters.
 void LoadWeaponTestConfig();
 
@@ -142,6 +144,8 @@ class UWeaponTestGameInstance : public UCorvainGameInstance
 public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+	// The activities manager the game's start-up would make, for a test that counts trophies.
+	UActivitiesManager* CreateActivitiesManager();
 };
 
 // A recording gun of its own class name, which the variations fixture does not list.

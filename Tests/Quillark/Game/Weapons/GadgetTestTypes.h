@@ -1,0 +1,91 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Bullets/BeamType.h"
+#include "Game/Weapons/BeamBarrel.h"
+#include "Game/Weapons/BeamComponent.h"
+#include "Game/Weapons/ReloadMinigameComponent.h"
+#include "ZRNSaveGame.h"
+#include "ModularGunTestTypes.h"
+#include "GadgetTestTypes.generated.h"
+
+// A direct beam of 500 with one damage entry of 10.
+UCLASS()
+class UTestBeamType : public UBeamType
+{
+	GENERATED_BODY()
+
+public:
+	UTestBeamType();
+};
+
+// A beam barrel whose shot refresh a test can call.
+UCLASS()
+class UTestBeamBarrel : public UBeamBarrel
+{
+	GENERATED_BODY()
+
+public:
+	using UBeamBarrel::FireBullets;
+};
+
+// Counts a beam component's two events.
+UCLASS()
+class UBeamEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(UBeamComponent* Component)
+	{
+		Component->OnActivated.AddDynamic(this, &UBeamEventRecorder::Activated);
+		Component->OnDeactivated.AddDynamic(this, &UBeamEventRecorder::Deactivated);
+	}
+
+	UFUNCTION()
+	void Activated(UBeamComponent* Beam) { ++Activations; }
+	UFUNCTION()
+	void Deactivated(UBeamComponent* Beam) { ++Deactivations; }
+
+	int32 Activations = 0;
+	int32 Deactivations = 0;
+};
+
+// A modular test gun whose reload bar stands where the test puts it.
+UCLASS()
+class AMinigameTestGun : public AModularTestGun
+{
+	GENERATED_BODY()
+
+public:
+	virtual float GetClipDisplayPercentage_Implementation() const override { return Bar; }
+	virtual void RequestStartReloading(bool bImmediate, float Percentage) override { Reloads.Add(Percentage); }
+
+	float Bar = 0.f;
+	TArray<float> Reloads;
+};
+
+// Counts a reload minigame's two events.
+UCLASS()
+class UMinigameEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(UReloadMinigameComponent* Minigame)
+	{
+		Minigame->OnSucceed.AddDynamic(this, &UMinigameEventRecorder::Succeeded);
+		Minigame->OnFailed.AddDynamic(this, &UMinigameEventRecorder::Failed);
+	}
+
+	UFUNCTION()
+	void Succeeded(UReloadMinigameComponent* Minigame) { ++Successes; }
+	UFUNCTION()
+	void Failed(UReloadMinigameComponent* Minigame) { ++Failures; }
+	UFUNCTION()
+	void SaveDirty(ESavePriority Priority) { DirtyPriorities.Add(Priority); }
+
+	int32 Successes = 0;
+	TArray<ESavePriority> DirtyPriorities;
+	int32 Failures = 0;
+};
