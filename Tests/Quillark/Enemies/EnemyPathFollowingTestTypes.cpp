@@ -1,6 +1,7 @@
 #include "EnemyPathFollowingTestTypes.h"
 
 #include "Game/Enemies/EnemyBase.h"
+#include "EnvironmentQuery/EnvQueryTypes.h"
 #include "Game/Enemies/Behaviors/JumpClimbEnemyMovementBehaviour.h"
 #include "Game/Enemies/Behaviors/LerpEnemyMovementBehaviour.h"
 #include "Game/Enemies/Behaviors/StandardEnemyMovementBehaviour.h"
@@ -57,4 +58,12 @@ AEnemyTestLocomotionController::AEnemyTestLocomotionController()
 	RootMotion = CreateDefaultSubobject<URootMotionEnemyMovementBehaviour>(TEXT("RootMotion"));
 	JumpClimb = CreateDefaultSubobject<UJumpClimbEnemyMovementBehaviour>(TEXT("JumpClimb"));
 	Chosen = Standard;
+}
+
+void UEnemyTestPointGenerator::GenerateItems(FEnvQueryInstance& QueryInstance) const
+{
+	for (const FVector& Point : Points)
+	{
+		QueryInstance.AddItemLocation(Point);
+	}
 }

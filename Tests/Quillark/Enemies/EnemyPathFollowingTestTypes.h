@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Game/Enemies/Behaviors/BaseEnemyMovementBehaviour.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
+#include "EnvironmentQuery/EnvQueryGenerator.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "EnemyTestTypes.h"
 #include "EnemyPathFollowingTestTypes.generated.h"
@@ -92,4 +93,16 @@ public:
 
 protected:
 	virtual UBaseEnemyMovementBehaviour* SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next) override { return Chosen; }
+};
+
+// Offers the query the points it is given.
+UCLASS()
+class UEnemyTestPointGenerator : public UEnvQueryGenerator
+{
+	GENERATED_BODY()
+
+public:
+	virtual void GenerateItems(FEnvQueryInstance& QueryInstance) const override;
+
+	TArray<FVector> Points;
 };

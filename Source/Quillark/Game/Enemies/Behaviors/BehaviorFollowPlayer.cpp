@@ -1,6 +1,5 @@
 #include "Game/Enemies/Behaviors/BehaviorFollowPlayer.h"
 
-#include "Game/Characters/CorvainCharacter.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -16,11 +15,9 @@ bool IsLiveFollowActor(const AActor* Actor)
 
 AActor* UBehaviorFollowPlayer::GetFollowedTarget() const
 {
-	if (!IsLiveFollowActor(EnemyController))
-	{
-		return nullptr;
-	}
-	ACorvainCharacter* Target = EnemyController->GetTargetCharacter(true);
+	const UCorvainEnemyPerceptionComponent* Perception = IsLiveFollowActor(EnemyController) ? EnemyController->GetEnemyPerceptionComponent() : nullptr;
+	// The last valid target stands in only for a perception that never loses its target.
+	AActor* Target = Perception != nullptr ? Perception->GetTargetActor(false) : nullptr;
 	return IsLiveFollowActor(Target) ? Target : nullptr;
 }
 

@@ -13,7 +13,7 @@ struct QUILLARK_API FBehaviorFollowPlayerSettings
 	float FollowingSpeed = 0.f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Behavior")
 	float FollowingAcceleration = 0.f;
-	// Content's; the behaviour paths again every RepathInterval seconds.
+	// Content's; the behaviour paths again every RepathInterval seconds whatever it says.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Behavior")
 	float PathCheckInterval = 0.f;
 };
