@@ -1,13 +1,13 @@
 // The aiming aids' per-frame costs, with counter "allocs" (heap allocations per iteration, 0
 // after warm-up):
-//  - the aim assist's target update over 8, 32 and 128 registered targets ahead of the view, its
-//    line of sight traced within the update (up to two traces per accepted target; the
-//    asynchronous mode's traces would only run at a world tick): at most 4, 16 and 64 µs (the
-//    bench preset gave 2.2, 10 and 46 µs at a load of 12 on 8 cores: the traces dominate);
-//  - its application (friction, magnetism and auto-hit) on a chosen target: at most 1 µs
-//    (0.13 µs);
+//  - the aim assist's target update over 8, 32 and 128 registered targets ahead of the view, in
+//    its asynchronous mode (two sight traces asked per accepted target, answered at the end of
+//    the frame): at most 2, 6 and 25 µs an update. The "traces" counter is what answering them
+//    costs at the end of the frame, timed apart (ns an update); the synchronous mode, tracing
+//    within the update, is timed beside it;
+//  - its application (friction, magnetism and auto-hit) on a chosen target: at most 1 µs;
 //  - one follow-camera update (two sphere sweeps against a floor and a wall, the threat query
-//    over 20 hunting enemies within reach): at most 15 µs (5.4 µs).
+//    over 20 hunting enemies within reach): at most 15 µs.
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
 #include "Engine/CollisionProfile.h"
@@ -33,6 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace
 {
 	using PlayerBenchmark::ReportAllocations;
@@ -43,9 +45,9 @@ namespace
 	// and the assist at High, its line of sight traced within its update.
 	struct FAimAssistWorld : FAimWorld
 	{
-		explicit FAimAssistWorld(int32 Count)
+		FAimAssistWorld(int32 Count, bool bAsyncSight)
 		{
-			AimAssistTweakables::AsyncLosCheck.GetMutable() = false;
+			AimAssistTweakables::AsyncLosCheck.GetMutable() = bAsyncSight;
 			Assist = Controller->GetAimAssistComponent();
 			Assist->AimAssistDataHigh = NewObject<UAimAssistData>(Controller);
 			Assist->SetAimAssistStrength(ESettingStrengthType::High);
@@ -73,9 +75,46 @@ namespace
 
 }
 
+// One frame of the assist in its asynchronous mode: the update (timed), then the end of the
+// world's frame that answers the traces it asked (not timed: its cost is the "traces" counter, in
+// ns an update).
 static void BM_AimAssistTargetUpdate(benchmark::State& State)
 {
-	FAimAssistWorld Aim(static_cast<int32>(State.range(0)));
+	FAimAssistWorld Aim(static_cast<int32>(State.range(0)), true);
+	const auto Frame = [&Aim]
+	{
+		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
+		Aim.World->RunAsyncCollisionQueries();
+	};
+	for (int32 Warm = 0; Warm < 10; ++Warm)
+	{
+		Frame();
+	}
+	using FClock = std::chrono::steady_clock;
+	double TraceSeconds = 0.0;
+	int64 Allocations = 0;
+	for (auto _ : State)
+	{
+		AllocationCounter::Start();
+		const FClock::time_point Start = FClock::now();
+		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
+		const FClock::time_point Updated = FClock::now();
+		Allocations += AllocationCounter::Stop();
+		Aim.World->RunAsyncCollisionQueries();
+		TraceSeconds += std::chrono::duration<double>(FClock::now() - Updated).count();
+		State.SetIterationTime(std::chrono::duration<double>(Updated - Start).count());
+	}
+	ReportAllocations(State, Allocations);
+	State.counters["traces"] = benchmark::Counter(TraceSeconds * 1e9, benchmark::Counter::kAvgIterations);
+	State.counters["targets"] = static_cast<double>(Aim.Assist->GetLiveComponents().Num());
+	State.counters["chosen"] = Aim.Assist->GetAimAssistTargetComponent() != nullptr ? 1.0 : 0.0;
+}
+BENCHMARK(BM_AimAssistTargetUpdate)->Arg(8)->Arg(32)->Arg(128)->UseManualTime();
+
+// The same update with its line of sight traced within it (the synchronous mode).
+static void BM_AimAssistTargetUpdateSynchronous(benchmark::State& State)
+{
+	FAimAssistWorld Aim(static_cast<int32>(State.range(0)), false);
 	for (int32 Warm = 0; Warm < 10; ++Warm)
 	{
 		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
@@ -86,14 +125,13 @@ static void BM_AimAssistTargetUpdate(benchmark::State& State)
 		Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
 	}
 	ReportAllocations(State, AllocationCounter::Stop());
-	State.counters["targets"] = static_cast<double>(Aim.Assist->GetLiveComponents().Num());
 	State.counters["chosen"] = Aim.Assist->GetAimAssistTargetComponent() != nullptr ? 1.0 : 0.0;
 }
-BENCHMARK(BM_AimAssistTargetUpdate)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_AimAssistTargetUpdateSynchronous)->Arg(8)->Arg(32)->Arg(128);
 
 static void BM_AimAssistApplication(benchmark::State& State)
 {
-	FAimAssistWorld Aim(8);
+	FAimAssistWorld Aim(8, false);
 	Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
 	Aim.Assist->UpdateAimAssistTargets(Delta, Aim.Character);
 	for (int32 Warm = 0; Warm < 10; ++Warm)

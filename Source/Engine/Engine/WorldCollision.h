@@ -80,6 +80,15 @@ DECLARE_DELEGATE_TwoParams(FOverlapDelegate, const FTraceHandle&, FOverlapDatum&
 // query of the same kind answers).
 struct ENGINE_API FTraceDatum
 {
+	FTraceDatum() = default;
+	FTraceDatum(UWorld* World, const FCollisionShape& InShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& InResponseParam,
+		const FCollisionObjectQueryParams& InObjectQueryParam, ECollisionChannel Channel, uint32 InUserData, EAsyncTraceType InTraceType,
+		const FVector& InStart, const FVector& InEnd, const FQuat& InRot, uint32 FrameCounter)
+		: PhysWorld(World), Shape(InShape), CollisionParams(Params), ResponseParams(InResponseParam), ObjectQueryParams(InObjectQueryParam),
+		TraceChannel(Channel), Start(InStart), End(InEnd), Rot(InRot), TraceType(InTraceType), UserData(InUserData), FrameNumber(FrameCounter)
+	{
+	}
+
 	TWeakObjectPtr<UWorld> PhysWorld;
 	FCollisionShape Shape;
 	FCollisionQueryParams CollisionParams;

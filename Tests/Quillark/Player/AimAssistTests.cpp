@@ -80,6 +80,25 @@ TEST_F(FAimAssistTest, AsynchronousSightChoosesANewTargetOneUpdateLaterThanSynch
 	EXPECT_EQ(AimAssist()->GetAimAssistTargetComponent(), Target) << "the next update reads the traces";
 }
 
+// The answers find their target even when the list changed between the request and the answer
+// (a target ahead of it went away), and a request left unanswered for a frame is no sight.
+TEST_F(FAimAssistTest, AsynchronousSightSurvivesAChangedTargetListAndExpiresAfterAFrame)
+{
+	UAimAssistTargetComponent* Gone = AddTarget(FVector(1000.f, 100.f, 200.f));
+	UAimAssistTargetComponent* Kept = AddTarget(FVector(1200.f, 0.f, 200.f));
+	Update();
+	RemoveTarget(Gone);
+	World->RunAsyncCollisionQueries();
+	Update();
+	EXPECT_EQ(AimAssist()->GetAimAssistTargetComponent(), Kept) << "the answer reached the target that moved up the list";
+
+	// Two frames end without an update: the last answers are now too old to use.
+	World->RunAsyncCollisionQueries();
+	World->RunAsyncCollisionQueries();
+	Update();
+	EXPECT_EQ(AimAssist()->GetAimAssistTargetComponent(), nullptr);
+}
+
 // A wall between the view and both the aim point and the target's centre hides it, in both modes.
 TEST_F(FAimAssistTest, AWallBetweenTheViewAndTheTargetHidesIt)
 {

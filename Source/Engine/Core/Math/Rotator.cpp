@@ -7,6 +7,16 @@
 
 const FRotator FRotator::ZeroRotator(0.f, 0.f, 0.f);
 
+namespace
+{
+	// Fmod(Angle, 360) without the division for the common angle already within one turn, where
+	// the remainder is Angle itself, bit for bit (the sign of zero included; NaN takes the long way).
+	FORCEINLINE float RemainderOfTurn(float Angle)
+	{
+		return Angle > -360.f && Angle < 360.f ? Angle : FMath::Fmod(Angle, 360.f);
+	}
+}
+
 FRotator::FRotator(const FQuat& Quat)
 {
 	*this = Quat.Rotator();
@@ -14,7 +24,7 @@ FRotator::FRotator(const FQuat& Quat)
 
 float FRotator::ClampAxis(float Angle)
 {
-	Angle = FMath::Fmod(Angle, 360.f);
+	Angle = RemainderOfTurn(Angle);
 	if (Angle < 0.f)
 	{
 		Angle += 360.f;
@@ -90,9 +100,9 @@ FQuat FRotator::Quaternion() const
 	// Yaw * Pitch * Roll, each a half-angle rotation about its axis (pitch about -Y, roll about -X).
 	const float HalfDegToRad = PI / 360.f;
 	float SP, SY, SR, CP, CY, CR;
-	FMath::SinCos(&SP, &CP, FMath::Fmod(Pitch, 360.f) * HalfDegToRad);
-	FMath::SinCos(&SY, &CY, FMath::Fmod(Yaw, 360.f) * HalfDegToRad);
-	FMath::SinCos(&SR, &CR, FMath::Fmod(Roll, 360.f) * HalfDegToRad);
+	FMath::SinCos(&SP, &CP, RemainderOfTurn(Pitch) * HalfDegToRad);
+	FMath::SinCos(&SY, &CY, RemainderOfTurn(Yaw) * HalfDegToRad);
+	FMath::SinCos(&SR, &CR, RemainderOfTurn(Roll) * HalfDegToRad);
 	return FQuat(
 		CR * SP * SY - SR * CP * CY,
 		-CR * SP * CY - SR * CP * SY,

@@ -358,6 +358,9 @@ public:
 	FCollisionScene* GetCollisionScene() const;
 	void RegisterSimulatingComponent(UPrimitiveComponent* Component);
 	void StepCollisionSimulation(float DeltaSeconds);
+	// Answers the asynchronous queries asked this frame (the end of each tick does; a benchmark
+	// that times a frame's parts runs it alone).
+	void RunAsyncCollisionQueries();
 
 	// The world's subsystem of that class, made on first request; null once it tears down.
 	template <class T>
@@ -367,8 +370,6 @@ public:
 	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
 
 private:
-	void RunAsyncCollisionQueries();
-
 	void UpdateTime(float DeltaSeconds, bool bPaused);
 	void TickTimers();
 	void RemoveActor(AActor* Actor) const;

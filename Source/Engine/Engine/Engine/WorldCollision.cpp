@@ -241,23 +241,15 @@ FTraceHandle UWorld::AsyncLineTraceByChannel(EAsyncTraceType InTraceType, const 
 
 FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam, const FTraceDelegate* InDelegate, uint32 UserData)
 {
-	FTraceDatum Datum;
-	Datum.PhysWorld = this;
-	Datum.Shape = CollisionShape;
-	Datum.CollisionParams = Params;
-	Datum.ResponseParams = ResponseParam;
-	Datum.TraceChannel = TraceChannel;
-	Datum.Start = Start;
-	Datum.End = End;
-	Datum.Rot = Rot;
-	Datum.TraceType = InTraceType;
-	Datum.UserData = UserData;
-	Datum.FrameNumber = Collision->AsyncFrame;
+	// Made in place: the queue keeps its capacity from frame to frame, so a steady stream of
+	// requests allocates nothing.
+	const int32 Index = Collision->PendingTraces.Num();
+	FTraceDatum& Datum = Collision->PendingTraces.Emplace_GetRef(this, CollisionShape, Params, ResponseParam, FCollisionObjectQueryParams(), TraceChannel, UserData,
+		InTraceType, Start, End, Rot, Collision->AsyncFrame);
 	if (InDelegate != nullptr)
 	{
 		Datum.Delegate = *InDelegate;
 	}
-	const int32 Index = Collision->PendingTraces.Add(MoveTemp(Datum));
 	return FTraceHandle(Collision->AsyncFrame, (uint32)Index, Collision->WorldSerial);
 }
 
@@ -333,8 +325,9 @@ void UWorld::RunAsyncCollisionQueries()
 {
 	// Everything asked this frame runs on the scene as it is now, then the delegates run; a
 	// request a delegate makes belongs to the next frame.
-	Collision->ReadyTraces = MoveTemp(Collision->PendingTraces);
-	Collision->ReadyOverlaps = MoveTemp(Collision->PendingOverlaps);
+	// Swapped, not moved: both queues keep their capacity.
+	Swap(Collision->ReadyTraces, Collision->PendingTraces);
+	Swap(Collision->ReadyOverlaps, Collision->PendingOverlaps);
 	Collision->PendingTraces.Reset();
 	Collision->PendingOverlaps.Reset();
 	const uint32 Frame = Collision->AsyncFrame++;

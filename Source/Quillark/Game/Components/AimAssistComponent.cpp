@@ -77,6 +77,8 @@ struct UAimAssistComponent::FUpdateContext
 	FVector PlayerLocation = FVector::ZeroVector;
 	float MaxDistance = 0.f;
 	bool bAsync = true;
+	// The place in LiveComponents of the target being evaluated.
+	int32 Slot = 0;
 	float BestScore = -1.f;
 	float BestLockOnScore = -1.f;
 	UAimAssistTargetComponent* Best = nullptr;
@@ -206,10 +208,15 @@ void UAimAssistComponent::UpdateAimAssistTargets(float DeltaTime, const APlayerC
 	Context.PlayerLocation = AimAssistImpl::RootLocation(Character);
 	Context.Forward = Context.ViewRotation.Vector();
 	Context.MaxDistance = AimAssistTweakables::MaxDistanceAimAssist.Get();
+	if (!SightTraceAnswered.IsBound())
+	{
+		SightTraceAnswered.BindUObject(this, &UAimAssistComponent::OnSightTraceAnswered);
+	}
 	for (int32 Index = 0; Index < LiveComponents.Num(); ++Index)
 	{
 		if (UAimAssistTargetComponent* Target = LiveComponents[Index]; IsValid(Target))
 		{
+			Context.Slot = Index;
 			EvaluateTarget(*Target, Context);
 		}
 	}
@@ -242,11 +249,32 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 	const float InnerMargin = OverridesTargetEdgeMarginInner.Get() != 0.f ? OverridesTargetEdgeMarginInner.Get() : Target.EdgeMarginInWorldInner;
 	const float EdgeMargin = OverridesTargetEdgeMargin.Get() != 0.f ? OverridesTargetEdgeMargin.Get() : Target.EdgeMarginInWorld;
 
+	// The tests in order of cost: most targets fall at the first ones. Written as "not within" so
+	// that a NaN anywhere rejects the target.
+	const AActor* Owner = Target.GetOwner();
+	const float MaxVelocity = OverridesTargetMaxVelocity.Get() > 0.f ? OverridesTargetMaxVelocity.Get() : Target.MaxVelocityForAimAssist;
+	if (!(DistanceSquared <= MaxDistanceSquared) || !Target.IsAimAssistable() || !(AimAssistImpl::TargetVelocity(Owner).SizeSquared() <= MaxVelocity * MaxVelocity))
+	{
+		Target.bAsyncTraceRequested = false;
+		return;
+	}
+	FVector OnLine;
+	FVector OnAxis;
+	Target.GetClosestPointsOfLineAndAxis(Context.ViewLocation, LineEnd, OnLine, OnAxis);
+	const float LineDistance = FVector::Dist(OnLine, OnAxis);
+	const FRotator Delta = ((AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation).Rotation() - Context.ViewRotation).GetNormalized();
+	if (!(LineDistance <= EdgeMargin) || !(RotationAngleDegrees(Delta) <= MaxTargetDeltaAngle.Get()))
+	{
+		Target.bAsyncTraceRequested = false;
+		return;
+	}
+
 	FVector LinePoint = FVector::ZeroVector;
 	FVector AimPoint = TargetLocation;
 	if (UseNewAACapsule.Get())
 	{
-		Target.ClosestPointOnCapsuleAgainstLine(Context.ViewLocation, LineEnd, InnerMargin, LinePoint, AimPoint);
+		LinePoint = OnLine;
+		AimPoint = UAimAssistTargetComponent::CapsulePointFacing(OnLine, OnAxis, InnerMargin);
 	}
 	else if (IsValid(Target.AssistBody))
 	{
@@ -255,19 +283,6 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 		{
 			AimPoint = TargetLocation;
 		}
-	}
-	const float LineDistance = Target.GetDistanceFromLineToCenter(Context.ViewLocation, LineEnd);
-
-	const AActor* Owner = Target.GetOwner();
-	const FRotator Delta = ((AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation).Rotation() - Context.ViewRotation).GetNormalized();
-	const float Angle = RotationAngleDegrees(Delta);
-	const float MaxVelocity = OverridesTargetMaxVelocity.Get() > 0.f ? OverridesTargetMaxVelocity.Get() : Target.MaxVelocityForAimAssist;
-	const bool bAccepted = DistanceSquared <= MaxDistanceSquared && Angle <= MaxTargetDeltaAngle.Get()
-		&& AimAssistImpl::TargetVelocity(Owner).SizeSquared() <= MaxVelocity * MaxVelocity && Target.IsAimAssistable() && LineDistance <= EdgeMargin;
-	if (!bAccepted)
-	{
-		Target.bAsyncTraceRequested = false;
-		return;
 	}
 	if (!HasLineOfSight(Target, AimPoint, Context))
 	{
@@ -311,9 +326,11 @@ bool UAimAssistComponent::HasLineOfSight(UAimAssistTargetComponent& Target, cons
 	{
 		bSight = HasLineOfSightToTarget(Context.World, &Target, Context.ViewLocation, AimPoint, Context.Params);
 	}
-	// Asked now, answered at the next update: the choice always rests on last update's sight.
-	Target.AimPointTraceHandle = Context.World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Context.ViewLocation, AimPoint, AimAssistImpl::SightChannel, Context.Params);
-	Target.CenterTraceHandle = Context.World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Context.ViewLocation, Target.GetComponentLocation(), AimAssistImpl::SightChannel, Context.Params);
+	// Asked now, answered at the end of the frame: the choice always rests on last update's sight.
+	// The target's place in the list travels with the request, to find it again cheaply.
+	const uint32 Slot = static_cast<uint32>(Context.Slot);
+	Target.AimPointTraceHandle = Context.World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Context.ViewLocation, AimPoint, AimAssistImpl::SightChannel, Context.Params, FCollisionResponseParams::DefaultResponseParam, &SightTraceAnswered, Slot);
+	Target.CenterTraceHandle = Context.World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Context.ViewLocation, Target.GetComponentLocation(), AimAssistImpl::SightChannel, Context.Params, FCollisionResponseParams::DefaultResponseParam, &SightTraceAnswered, Slot);
 	Target.bAsyncTraceRequested = true;
 	return bSight;
 }
@@ -337,15 +354,46 @@ bool UAimAssistComponent::HasLineOfSightToTargetAsync(UWorld* World, const UAimA
 	{
 		return false;
 	}
-	FTraceDatum AimPointData;
-	FTraceDatum CenterData;
-	if (!World->QueryTraceData(Target->AimPointTraceHandle, AimPointData) || !World->QueryTraceData(Target->CenterTraceHandle, CenterData))
+	// Both traces of the last request answered, and that request made in the last frame (a
+	// handle stays valid for the frame that asked it and the next).
+	if (Target->AnsweredAimPointTrace != Target->AimPointTraceHandle || Target->AnsweredCenterTrace != Target->CenterTraceHandle
+		|| !World->IsTraceHandleValid(Target->AimPointTraceHandle, false))
 	{
 		return false;
 	}
 	bOutHasData = true;
-	const AActor* Owner = Target->GetOwner();
-	return AimAssistImpl::TraceSees(AimPointData.OutHits, Owner) || AimAssistImpl::TraceSees(CenterData.OutHits, Owner);
+	return Target->bAimPointInSight || Target->bCenterInSight;
+}
+
+void UAimAssistComponent::OnSightTraceAnswered(const FTraceHandle& Handle, FTraceDatum& Datum)
+{
+	const auto Asked = [&Handle](const UAimAssistTargetComponent* Target)
+	{
+		return IsValid(Target) && (Target->AimPointTraceHandle == Handle || Target->CenterTraceHandle == Handle);
+	};
+	const int32 Slot = static_cast<int32>(Datum.UserData);
+	UAimAssistTargetComponent* Target = LiveComponents.IsValidIndex(Slot) && Asked(LiveComponents[Slot]) ? LiveComponents[Slot] : nullptr;
+	if (Target == nullptr)
+	{
+		// The list changed since the request.
+		UAimAssistTargetComponent* const* Found = LiveComponents.FindByPredicate(Asked);
+		if (Found == nullptr)
+		{
+			return;
+		}
+		Target = *Found;
+	}
+	const bool bSees = AimAssistImpl::TraceSees(Datum.OutHits, Target->GetOwner());
+	if (Target->AimPointTraceHandle == Handle)
+	{
+		Target->AnsweredAimPointTrace = Handle;
+		Target->bAimPointInSight = bSees;
+	}
+	else
+	{
+		Target->AnsweredCenterTrace = Handle;
+		Target->bCenterInSight = bSees;
+	}
 }
 
 void UAimAssistComponent::FinishUpdate(float DeltaTime, const APlayerCharacter& Character, UAimAssistTargetComponent* PreviousTarget, ULockOnTargetComponent* PreviousLockOn)

@@ -4,6 +4,7 @@
 #include "Components/ActorComponent.h"
 #include "CorvainSaveGameTypes.h"
 #include "Logging/LogRateLimiter.h"
+#include "WorldCollision.h"
 #include "AimAssistComponent.generated.h"
 
 class APlayerCharacter;
@@ -116,6 +117,8 @@ private:
 	bool HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context) const;
 	bool HasLineOfSightToTarget(const UWorld* World, const UAimAssistTargetComponent* Target, const FVector& Start, const FVector& End, FCollisionQueryParams& Params) const;
 	bool HasLineOfSightToTargetAsync(UWorld* World, const UAimAssistTargetComponent* Target, bool& bOutHasData) const;
+	// The world's answer to one of the sight traces asked (at the end of the frame that asked it).
+	void OnSightTraceAnswered(const FTraceHandle& Handle, FTraceDatum& Datum);
 	void FinishUpdate(float DeltaTime, const APlayerCharacter& Character, UAimAssistTargetComponent* PreviousTarget, ULockOnTargetComponent* PreviousLockOn);
 	void UpdateMagnetismStrength(float DeltaTime, const APlayerCharacter& Character, bool bLookInput, bool bMoveInput);
 	void UpdateFriction(float DeltaTime, const APlayerCharacter& Character);
@@ -146,4 +149,6 @@ private:
 	FVector PreviousTargetLocation = FVector::ZeroVector;
 	TArray<FLockOnCandidate> LockOnCandidates;
 	FLogRateLimiter RefusedTargetWarning;
+	// Bound once: the answers come back through it rather than by copying each trace's result.
+	FTraceDelegate SightTraceAnswered;
 };

@@ -164,25 +164,32 @@ void UAimAssistTargetComponent::GetAxisSegment(FVector& OutBottom, FVector& OutT
 	OutTop = Location + FVector(0.f, 0.f, CapsuleHalfHeight);
 }
 
-float UAimAssistTargetComponent::GetDistanceFromLineToCenter(const FVector& LineOrigin, const FVector& LineEnd) const
+void UAimAssistTargetComponent::GetClosestPointsOfLineAndAxis(const FVector& LineOrigin, const FVector& LineEnd, FVector& OutOnLine, FVector& OutOnAxis) const
 {
 	FVector Bottom;
 	FVector Top;
 	GetAxisSegment(Bottom, Top);
+	FMath::SegmentDistToSegmentSafe(LineOrigin, LineEnd, Bottom, Top, OutOnLine, OutOnAxis);
+}
+
+FVector UAimAssistTargetComponent::CapsulePointFacing(const FVector& OnLine, const FVector& OnAxis, float CapsuleRadius)
+{
+	return OnAxis + AimAssistTargetImpl::SafeNormal(OnLine - OnAxis) * CapsuleRadius;
+}
+
+float UAimAssistTargetComponent::GetDistanceFromLineToCenter(const FVector& LineOrigin, const FVector& LineEnd) const
+{
 	FVector OnLine;
 	FVector OnAxis;
-	FMath::SegmentDistToSegmentSafe(LineOrigin, LineEnd, Bottom, Top, OnLine, OnAxis);
+	GetClosestPointsOfLineAndAxis(LineOrigin, LineEnd, OnLine, OnAxis);
 	return FVector::Dist(OnLine, OnAxis);
 }
 
 bool UAimAssistTargetComponent::ClosestPointOnCapsuleAgainstLine(const FVector& LineOrigin, const FVector& LineEnd, float CapsuleRadius, FVector& OutClosestPointOnLine, FVector& OutClosestPointOnBody) const
 {
-	FVector Bottom;
-	FVector Top;
-	GetAxisSegment(Bottom, Top);
 	FVector OnAxis;
-	FMath::SegmentDistToSegmentSafe(LineOrigin, LineEnd, Bottom, Top, OutClosestPointOnLine, OnAxis);
-	OutClosestPointOnBody = OnAxis + AimAssistTargetImpl::SafeNormal(OutClosestPointOnLine - OnAxis) * CapsuleRadius;
+	GetClosestPointsOfLineAndAxis(LineOrigin, LineEnd, OutClosestPointOnLine, OnAxis);
+	OutClosestPointOnBody = CapsulePointFacing(OutClosestPointOnLine, OnAxis, CapsuleRadius);
 	return true;
 }
 

@@ -63,6 +63,11 @@ public:
 
 	// The axis segment, bottom end first.
 	void GetAxisSegment(FVector& OutBottom, FVector& OutTop) const;
+	// The closest points of the segment and the axis segment: what both queries below rest on, for
+	// a caller that wants both without working it out twice.
+	void GetClosestPointsOfLineAndAxis(const FVector& LineOrigin, const FVector& LineEnd, FVector& OutOnLine, FVector& OutOnAxis) const;
+	// The point facing OnLine on a capsule of the radius around the axis, from the closest points.
+	static FVector CapsulePointFacing(const FVector& OnLine, const FVector& OnAxis, float CapsuleRadius);
 	UFUNCTION(BlueprintPure, Category = "AimAssist")
 	float GetDistanceFromLineToCenter(const FVector& LineOrigin, const FVector& LineEnd) const;
 	// The point of the segment nearest the axis, and the point facing it on a capsule of the
@@ -113,10 +118,15 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "AimAssist")
 	float OverrideTimer = -1.f;
 
-	// Written by the aim assist's target update: the two line-of-sight traces of its last update.
+	// Written by the aim assist's target update: the two line-of-sight traces of its last update,
+	// and the world's answers, each with the handle of the trace it answers.
 	bool bAsyncTraceRequested = false;
 	FTraceHandle AimPointTraceHandle;
 	FTraceHandle CenterTraceHandle;
+	FTraceHandle AnsweredAimPointTrace;
+	FTraceHandle AnsweredCenterTrace;
+	bool bAimPointInSight = false;
+	bool bCenterInSight = false;
 
 private:
 	void ResolveAssistBody();
