@@ -38,7 +38,17 @@ ULevelGenMap* ALevelBootTestGenerator::GenerateMap()
 	ULevelGenMap* Map = NewObject<ULevelGenMap>(this);
 	for (int32 Index = 0; Index < RoomsPerMap; ++Index)
 	{
-		Map->AddRoom(Room, FTranslationMatrix(FVector(2000.f * Index, 0.f, 0.f)));
+		Map->AddRoom(Index > 0 && OtherRoom != nullptr ? OtherRoom : Room, FTranslationMatrix(FVector(Spacing * Index, 0.f, 0.f)));
+		if (Index > 0 && OtherRoom != nullptr)
+		{
+			FLevelGenMapDoorInstance& Door = Map->UsedDoors.AddDefaulted_GetRef();
+			Door.RoomIndex = Index - 1;
+			Door.RoomIndexDest = Index;
+		}
+	}
+	if (Map->Rooms.IsValidIndex(NotInitialLoadedRoom))
+	{
+		Map->Rooms[NotInitialLoadedRoom].GenerationTags.Add(TEXT("NotInitialLoaded"));
 	}
 	return Map;
 }

@@ -43,6 +43,11 @@ public:
 	int32 RoomsPerMap = 1;
 	bool bReturnsNoMap = false;
 	ULevelGenRoomInfo* Room = nullptr;
+	// When set: the rooms after the first, Spacing apart along X, each joined to the next by a door.
+	ULevelGenRoomInfo* OtherRoom = nullptr;
+	float Spacing = 2000.f;
+	// A room tagged "NotInitialLoaded" (-1: none).
+	int32 NotInitialLoadedRoom = -1;
 	FTurnProbe* Probe = nullptr;
 	// Read by the game thread only after the pass returned.
 	TArray<int32> PassSeeds;

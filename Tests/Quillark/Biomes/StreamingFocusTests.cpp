@@ -13,7 +13,7 @@
 
 namespace
 {
-	void SetVariable(const TCHAR* Name, int32 Value)
+	void SetIntVariable(const TCHAR* Name, int32 Value)
 	{
 		IConsoleManager::Get().FindConsoleVariable(Name)->Set(*FString::FromInt(Value));
 	}
@@ -42,7 +42,7 @@ namespace
 
 		virtual void TearDown() override
 		{
-			SetVariable(TEXT("ZRN.LevelGenStreaming_Debug_PlayerRadiusMethod"), 0);
+			SetIntVariable(TEXT("ZRN.LevelGenStreaming_Debug_PlayerRadiusMethod"), 0);
 			FBiomeWorldTest::TearDown();
 		}
 
@@ -109,7 +109,7 @@ TEST_F(FStreamingFocusTest, ThePlayersBoxFollowsTheMethodAndTheMode)
 	};
 	for (const FCase& Case : Cases)
 	{
-		SetVariable(TEXT("ZRN.LevelGenStreaming_Debug_PlayerRadiusMethod"), Case.Method);
+		SetIntVariable(TEXT("ZRN.LevelGenStreaming_Debug_PlayerRadiusMethod"), Case.Method);
 		PlayerFocus();
 		LevelGen->SetStreamingMode(Host->PlayerState, Case.Mode, true);
 		const FBox Box = PlayerBox();
@@ -123,7 +123,7 @@ TEST_F(FStreamingFocusTest, ThePlayersBoxFollowsTheMethodAndTheMode)
 // on a long frame, and snaps back to the player beyond 500 units from its anchor.
 TEST_F(FStreamingFocusTest, TheBiasedBoxDriftsAheadAndSnapsBack)
 {
-	SetVariable(TEXT("ZRN.LevelGenStreaming_Debug_PlayerRadiusMethod"), 1);
+	SetIntVariable(TEXT("ZRN.LevelGenStreaming_Debug_PlayerRadiusMethod"), 1);
 	Update();
 	EXPECT_TRUE(PlayerFocus().CurrentCentre.Equals(FVector::ZeroVector, 0.01f)) << "the first update resets to the player";
 	Update(0.25f);

@@ -270,6 +270,7 @@ void ALevelGenBaseActor::RunLevelGeneration()
 	{
 		FinishedMap->MapData = Map;
 	}
+	bGenerationPassCompleted.store(true);
 	bGenerationPassDone.exchange(true);
 }
 

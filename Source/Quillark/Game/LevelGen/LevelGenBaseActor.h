@@ -465,6 +465,8 @@ private:
 	std::atomic<bool> bFinished = false;
 	// False while a generation pass runs; read by the debug window from another thread.
 	std::atomic<bool> bGenerationPassDone = true;
+	// Some pass has run to its end; a map from the layout cache or the host never sets it.
+	std::atomic<bool> bGenerationPassCompleted = false;
 	// Set by EndPlay: every yield returns at once and the worker is joined.
 	std::atomic<bool> bAbortGeneration = false;
 	bool bSyncDisabled = false;

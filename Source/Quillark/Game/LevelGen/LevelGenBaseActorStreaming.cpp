@@ -237,17 +237,16 @@ void ALevelGenBaseActor::OnInitialRoomLoaded(ALevelGenRoomStreamingActor* Room)
 	{
 		return;
 	}
-	// The show phase starts only once every initial room has loaded.
+	// The show phase starts only once every initial room has loaded. Only rooms loaded for loading
+	// itself are shown here: a room only a player holds by now is shown by its holder when loading
+	// ends (ShowRoomsHeldBeforeLoading), so that its count goes when the player leaves.
 	for (ALevelGenRoomStreamingActor* Loaded : RoomActors)
 	{
-		if (IsValid(Loaded) && Loaded->GetActiveCount() > 0 && Loaded->GetVisibleCount() == 0)
+		FHeldRoomCounts* Held = IsValid(Loaded) ? FindHeldCounts(Loaded->RoomIndex, this, false) : nullptr;
+		if (Held != nullptr && Held->Active > 0 && Loaded->GetVisibleCount() == 0)
 		{
 			Loaded->OnRoomShown.AddDynamic(this, &ALevelGenBaseActor::OnInitialRoomShown);
-			FHeldRoomCounts* Held = FindHeldCounts(Loaded->RoomIndex, this, true);
-			if (Held != nullptr)
-			{
-				++Held->Visible;
-			}
+			++Held->Visible;
 			InitialLoadLevels.Add(Loaded);
 			Loaded->Show(this, Loaded->InitialLoadReason.IsNone() ? EverythingLoadReason : Loaded->InitialLoadReason);
 		}
@@ -468,7 +467,7 @@ void ALevelGenBaseActor::ReleaseRoomCounts(ALevelGenRoomStreamingActor* Room, co
 
 void ALevelGenBaseActor::AddAllRoomsToWorld()
 {
-	if (ShutdownState != 0 || !bGenerationPassDone.load() || FinishedMap == nullptr)
+	if (ShutdownState != 0 || !bGenerationPassDone.load() || !bGenerationPassCompleted.load() || FinishedMap == nullptr)
 	{
 		return;
 	}
@@ -483,7 +482,7 @@ void ALevelGenBaseActor::AddAllRoomsToWorld()
 
 void ALevelGenBaseActor::RemoveAllRoomsFromWorld()
 {
-	if (ShutdownState != 0 || !bGenerationPassDone.load() || FinishedMap == nullptr)
+	if (ShutdownState != 0 || !bGenerationPassDone.load() || !bGenerationPassCompleted.load() || FinishedMap == nullptr)
 	{
 		return;
 	}
