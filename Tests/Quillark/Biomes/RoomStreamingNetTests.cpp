@@ -57,6 +57,8 @@ namespace
 			ServerNetwork = SpawnOnServer<ALevelGenNetworkActor>();
 			ClientNetwork = ReplicateToClient<ALevelGenNetworkActor>(ServerNetwork);
 			ASSERT_NE(ClientNetwork, nullptr);
+			// The client checks the host's entries against its map, as its rooms tell it.
+			ClientNetwork->UseMap(Map.Get());
 			ServerRoom = ALevelGenRoomStreamingActor::Spawn(HostPC(), FTransform::Identity, Map.Get(), nullptr, 0, 0, false, false, false, ServerNetwork);
 			ClientRoom = ALevelGenRoomStreamingActor::Spawn(ClientPC(), FTransform::Identity, Map.Get(), nullptr, 0, 0, false, false, false, nullptr);
 			ASSERT_TRUE(ServerRoom != nullptr && ClientRoom != nullptr);
@@ -143,4 +145,60 @@ TEST_F(FRoomStreamingNetTest, TheLoadCountReachesTheClientAndNeverGoesBack)
 	int32 OldValue = 1;
 	Copy->ProcessEvent(Copy->FindFunction(TEXT("OnRep_NumTimesLoaded")), &OldValue);
 	EXPECT_EQ(Copy->GetNumTimesLoaded(), 1);
+}
+
+// A client room streams exactly the dressing the host chose once the host's entries arrive, and
+// an entry for a room its map does not have changes nothing.
+TEST_F(FRoomStreamingNetTest, AClientRoomFollowsTheHostsDressingChoiceForRoomsOfItsMap)
+{
+	TStrongObjectPtr<ULevelGenMap> Dressed(NewObject<ULevelGenMap>());
+	ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Dressed.Get());
+	Info->RoomName = Map->Rooms[0].Room->RoomName;
+	Info->StreamInfo = Map->Rooms[0].Room->StreamInfo;
+	FRoomLevelStreamInfo& Dressing = Info->SubLevelInfos.AddDefaulted_GetRef();
+	Dressing.StreamName = TEXT("/Game/Rooms/Hall_Large_Dressing");
+	Dressing.BaseFileName = TEXT("Hall_Large_Dressing");
+	Dressing.LongPackageName = Dressing.StreamName;
+	Dressed->Rooms.AddDefaulted_GetRef().Room = Info;
+	ALevelGenRoomStreamingActor* Client = ALevelGenRoomStreamingActor::Spawn(ClientPC(), FTransform::Identity, Dressed.Get(), nullptr, 0, 0, false, false, false, nullptr);
+	ASSERT_NE(Client, nullptr);
+
+	// A room the client's map lacks: nothing the client does follows from it.
+	ServerNetwork->AddCachedLevelShow(7, TEXT("Corner_Small"), true);
+	Client->ModifyActiveCount(ClientPC(), true, TEXT("Test"));
+	Step(10);
+	EXPECT_TRUE(Client->IsUnloaded()) << "still waiting for its own room's decisions";
+
+	ServerNetwork->AddCachedLevelLoad(0, TEXT("Corner_Small"), true);
+	ServerNetwork->AddCachedLevelShow(0, TEXT("Corner_Small"), true);
+	ServerNetwork->AddCachedLevelLoad(0, TEXT("Hall_Large_Dressing"), false);
+	ServerNetwork->AddCachedLevelShow(0, TEXT("Hall_Large_Dressing"), false);
+	ASSERT_TRUE(StepUntil([&] { return Client->IsShown(); }));
+	ASSERT_EQ(Client->GetAllLevels().Num(), 2);
+	EXPECT_NE(Client->GetAllLevels()[0].FullLevel->GetLoadedLevel(), nullptr);
+	EXPECT_EQ(Client->GetAllLevels()[1].FullLevel->GetLoadedLevel(), nullptr) << "the host left the dressing out";
+	EXPECT_FALSE(ClientNetwork->ShouldLoadLevel(0, TEXT("Hall_Large_Dressing")));
+	EXPECT_TRUE(ClientNetwork->ShouldShowLevel(7, TEXT("Corner_Small"))) << "no entry is taken for room 7";
+}
+
+TEST(LevelGenNetworkActorKeys, NamesHashAsTheirTwoByteCharactersAndUnrecordedLevelsLoad)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		uint32 Crc;
+	};
+	// CRC-32 (zlib) of the names as UTF-16LE bytes, from a separate implementation.
+	for (const FCase& Case : {FCase{TEXT(""), 0u}, FCase{TEXT("Foo"), 0xe9e3d8efu}, FCase{TEXT("foo"), 0xee4fddd9u}})
+	{
+		EXPECT_EQ(ALevelGenNetworkActor::GetStrHash(Case.Name), Case.Crc) << TCHAR_TO_UTF8(Case.Name);
+	}
+	ALevelGenNetworkActor* Actor = NewObject<ALevelGenNetworkActor>();
+	EXPECT_TRUE(Actor->GetIsReplicated());
+	EXPECT_TRUE(Actor->bAlwaysRelevant);
+	EXPECT_TRUE(Actor->ShouldLoadLevel(3, TEXT("Foo")));
+	EXPECT_TRUE(Actor->ShouldShowLevel(3, TEXT("Foo")));
+	Actor->AddCachedLevelLoad(3, TEXT("Foo"), false);
+	EXPECT_FALSE(Actor->ShouldLoadLevel(3, TEXT("Foo")));
+	EXPECT_TRUE(Actor->ShouldLoadLevel(3, TEXT("foo"))) << "another key";
 }

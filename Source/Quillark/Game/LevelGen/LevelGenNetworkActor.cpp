@@ -1,6 +1,8 @@
 #include "Game/LevelGen/LevelGenNetworkActor.h"
 
 #include "Engine/World.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Misc/Crc.h"
 #include "Net/UnrealNetwork.h"
 
@@ -53,8 +55,14 @@ bool ALevelGenNetworkActor::CanLoadRoom(int32 RoomIndex) const
 	{
 		return true;
 	}
-	const FLevelLoadNetworkCacheEntry* Entry = CachedLevelLoadsAndShows.FindByPredicate([RoomIndex](const FLevelLoadNetworkCacheEntry& Candidate) { return Candidate.RoomIndex == RoomIndex; });
-	return Entry != nullptr && Entry->bFullyCalculated;
+	for (const int32 Index : GetUsableEntries())
+	{
+		if (CachedLevelLoadsAndShows[Index].RoomIndex == RoomIndex)
+		{
+			return CachedLevelLoadsAndShows[Index].bFullyCalculated;
+		}
+	}
+	return false;
 }
 
 void ALevelGenNetworkActor::InvalidateCachedRoom(int32 RoomIndex)
@@ -68,7 +76,83 @@ void ALevelGenNetworkActor::InvalidateCachedRoom(int32 RoomIndex)
 const FLevelLoadNetworkCacheEntry* ALevelGenNetworkActor::GetCacheEntry(int32 RoomIndex, const FString& LevelName) const
 {
 	const uint32 Hash = GetStrHash(LevelName);
-	return CachedLevelLoadsAndShows.FindByPredicate([RoomIndex, Hash](const FLevelLoadNetworkCacheEntry& Entry) { return Entry.RoomIndex == RoomIndex && Entry.LevelNameHash == Hash; });
+	if (!IsClientCopy())
+	{
+		return CachedLevelLoadsAndShows.FindByPredicate([RoomIndex, Hash](const FLevelLoadNetworkCacheEntry& Entry) { return Entry.RoomIndex == RoomIndex && Entry.LevelNameHash == Hash; });
+	}
+	for (const int32 Index : GetUsableEntries())
+	{
+		const FLevelLoadNetworkCacheEntry& Entry = CachedLevelLoadsAndShows[Index];
+		if (Entry.RoomIndex == RoomIndex && Entry.LevelNameHash == Hash)
+		{
+			return &Entry;
+		}
+	}
+	return nullptr;
+}
+
+void ALevelGenNetworkActor::UseMap(const ULevelGenMap* Map)
+{
+	if (ClientMap.Get() != Map)
+	{
+		ClientMap = Map;
+		bEntriesChecked = false;
+	}
+}
+
+bool ALevelGenNetworkActor::IsClientCopy() const
+{
+	const UWorld* World = GetWorld();
+	return World != nullptr && World->GetNetMode() == NM_Client;
+}
+
+void ALevelGenNetworkActor::OnRep_CachedLevelLoadsAndShows()
+{
+	bEntriesChecked = false;
+}
+
+const TArray<int32>& ALevelGenNetworkActor::GetUsableEntries() const
+{
+	if (!bEntriesChecked || CheckedEntryCount != CachedLevelLoadsAndShows.Num())
+	{
+		CheckHostEntries();
+	}
+	return UsableEntries;
+}
+
+void ALevelGenNetworkActor::CheckHostEntries() const
+{
+	UsableEntries.Reset();
+	bEntriesChecked = true;
+	CheckedEntryCount = CachedLevelLoadsAndShows.Num();
+	const ULevelGenMap* Map = ClientMap.Get();
+	const bool bTrusted = !IsClientCopy();
+	TMap<int32, int32> EntriesPerRoom;
+	for (int32 Index = 0; Index < CachedLevelLoadsAndShows.Num(); ++Index)
+	{
+		const FLevelLoadNetworkCacheEntry& Entry = CachedLevelLoadsAndShows[Index];
+		if (bTrusted)
+		{
+			UsableEntries.Add(Index);
+			continue;
+		}
+		const ULevelGenRoomInfo* Room = Map != nullptr && Map->Rooms.IsValidIndex(Entry.RoomIndex) ? Map->Rooms[Entry.RoomIndex].Room : nullptr;
+		if (Room == nullptr)
+		{
+			continue;
+		}
+		const int32 Sublevels = 1 + Room->SubLevelInfos.Num() + Room->NeverLODSubLevelInfos.Num();
+		int32& Seen = EntriesPerRoom.FindOrAdd(Entry.RoomIndex);
+		const bool bDuplicate = UsableEntries.ContainsByPredicate([this, &Entry](int32 Earlier) {
+			return CachedLevelLoadsAndShows[Earlier].RoomIndex == Entry.RoomIndex && CachedLevelLoadsAndShows[Earlier].LevelNameHash == Entry.LevelNameHash;
+		});
+		if (bDuplicate || Seen >= Sublevels)
+		{
+			continue;
+		}
+		++Seen;
+		UsableEntries.Add(Index);
+	}
 }
 
 FLevelLoadNetworkCacheEntry& ALevelGenNetworkActor::GetOrCreateCacheEntry(int32 RoomIndex, const FString& LevelName)

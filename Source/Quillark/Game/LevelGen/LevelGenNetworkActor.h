@@ -5,6 +5,7 @@
 #include "LevelGenNetworkActor.generated.h"
 
 class ALevelGenRoomStreamingActor;
+class ULevelGenMap;
 
 // The host's decision for one dressing sublevel of one room.
 USTRUCT()
@@ -29,6 +30,10 @@ struct QUILLARK_API FLevelLoadNetworkCacheEntry
  * Carries the host's per-room sublevel choices to co-op clients, so that their rooms stream the
  * same dressings. Entries are appended and never removed; a room's entries go stale when the host
  * unloads it, and a client room waits until the host decides again.
+ *
+ * A client takes only the host's entries that fit its map: a room of the map, no more entries for
+ * a room than it has sublevels, and the first of two entries for one sublevel. Until its rooms
+ * name their map (UseMap), it takes none, so its rooms wait.
  */
 UCLASS()
 class QUILLARK_API ALevelGenNetworkActor : public AActor
@@ -51,6 +56,8 @@ public:
 	void InvalidateCachedRoom(int32 RoomIndex);
 
 	const TArray<FLevelLoadNetworkCacheEntry>& GetCachedEntries() const { return CachedLevelLoadsAndShows; }
+	// The map the entries are checked against on a client (its rooms' map).
+	void UseMap(const ULevelGenMap* Map);
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 
@@ -59,7 +66,20 @@ private:
 
 	const FLevelLoadNetworkCacheEntry* GetCacheEntry(int32 RoomIndex, const FString& LevelName) const;
 	FLevelLoadNetworkCacheEntry& GetOrCreateCacheEntry(int32 RoomIndex, const FString& LevelName);
+	// The entries a lookup may use: all of them where this machine made them, else the checked ones.
+	bool IsClientCopy() const;
+	const TArray<int32>& GetUsableEntries() const;
+	void CheckHostEntries() const;
 
-	UPROPERTY(Replicated)
+	UFUNCTION()
+	void OnRep_CachedLevelLoadsAndShows();
+
+	UPROPERTY(ReplicatedUsing = OnRep_CachedLevelLoadsAndShows)
 	TArray<FLevelLoadNetworkCacheEntry> CachedLevelLoadsAndShows;
+
+	TWeakObjectPtr<const ULevelGenMap> ClientMap;
+	// Indices into CachedLevelLoadsAndShows that passed the checks; redone after each change.
+	mutable TArray<int32> UsableEntries;
+	mutable bool bEntriesChecked = false;
+	mutable int32 CheckedEntryCount = -1;
 };

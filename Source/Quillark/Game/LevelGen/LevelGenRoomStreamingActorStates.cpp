@@ -484,6 +484,8 @@ ALevelGenNetworkActor* ALevelGenRoomStreamingActor::GetLevelGenNetworkActor()
 		if (IsLiveNetworkActor(*It))
 		{
 			NetworkActor = *It;
+			// A client checks the host's entries against its own map.
+			NetworkActor->UseMap(Map);
 			return NetworkActor;
 		}
 	}
