@@ -57,26 +57,6 @@ namespace
 	{
 		return SumOdds(ConnectionMember(Character), [](const UMetaModifierComponent* Modifier) { return Modifier->CursedCurrencyProbability; });
 	}
-
-
-	// A loot spawner for the request: the initiator's, else the world's first player character's.
-	ULootSpawnerComponent* FindLootSpawner(AActor* Initiator)
-	{
-		if (!IsValid(Initiator))
-		{
-			return nullptr;
-		}
-		if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Initiator))
-		{
-			return Player->GetLootSpawner();
-		}
-		UWorld* World = Initiator->GetWorld();
-		for (TActorIterator<APlayerCharacter> It(World); World && It; ++It)
-		{
-			return It->GetLootSpawner();
-		}
-		return nullptr;
-	}
 }
 
 float UCorvainGameplayStatics::GetCurseProbability(const UObject* WorldContextObject)
@@ -323,11 +303,6 @@ bool UCorvainGameplayStatics::IsWeaponModTypeShop(EMetaModifierType ModType)
 
 void UCorvainGameplayStatics::SpawnLoot(AActor* Initiator, const FTransform& Transform, ECollectibleDropGroup LootGroup, int32 LootCount, float LootProbability, bool bFlyOut)
 {
-	ULootSpawnerComponent* Spawner = FindLootSpawner(Initiator);
-	if (!IsValid(Spawner))
-	{
-		return;
-	}
 	FLootSpawnDefinition Definition;
 	Definition.LootGroup = LootGroup;
 	Definition.LootProbability = LootProbability;
@@ -335,13 +310,12 @@ void UCorvainGameplayStatics::SpawnLoot(AActor* Initiator, const FTransform& Tra
 	Definition.Transform = Transform;
 	Definition.bFlyOut = bFlyOut;
 	Definition.Source = Initiator;
-	Spawner->Server_SpawnLoot(Definition);
+	WithLootSpawnerComponent(Initiator, [&](ULootSpawnerComponent& Spawner) { Spawner.Server_SpawnLoot(Definition); });
 }
 
 void UCorvainGameplayStatics::SpawnSpecificLoot(AActor* Initiator, FVector SpawnLocation, FRotator SpawnRotation, const FLootResult& LootResult, ECollectibleSpawnPolicy SpawnPolicy, AActor* Instigator, bool bFlyOut)
 {
-	ULootSpawnerComponent* Spawner = FindLootSpawner(Initiator);
-	if (!IsValid(Spawner))
+	if (!IsValid(Initiator))
 	{
 		return;
 	}
@@ -354,7 +328,7 @@ void UCorvainGameplayStatics::SpawnSpecificLoot(AActor* Initiator, FVector Spawn
 	Definition.Instigator = Instigator;
 	Definition.bFlyOut = bFlyOut;
 	Definition.SpawnPolicy = SpawnPolicy;
-	Spawner->Server_SpawnSpecificLoot(Definition, LootResult);
+	WithLootSpawnerComponent(Initiator, [&](ULootSpawnerComponent& Spawner) { Spawner.Server_SpawnSpecificLoot(Definition, LootResult); });
 }
 
 namespace

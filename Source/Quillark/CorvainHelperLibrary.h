@@ -135,6 +135,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")
 	static bool VInterpConstantToCheckChange(UPARAM(ref) FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
 
+	// The furthest point from Point towards Player that has ground under it: samples from Point on
+	// (10 of them from 500 units apart, else one each 50), each traced 1000 up and down on the
+	// ground channel; Point when the two are under 50 apart, Player when no sample has ground.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Geometry", meta = (WorldContext = "WorldContextObj"))
+	static FVector FindFurthestPositionOverGroundBetweenPointAndPlayer(const UObject* WorldContextObj, FVector Point, FVector Player);
+
 	// How the named collision profile answers the channel (0 ignore, 1 overlap, 2 block); a
 	// profile that is not found answers block.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Collision")

@@ -12,9 +12,11 @@ class ZRNGAME_API AZRNActor : public AActor, public IZRNPoolInterface
 	GENERATED_BODY()
 
 public:
-	// Shown, with collision and ticking, as a new actor would be.
+	// Shown, with collision and ticking, as a new actor would be; then each of its components
+	// that takes pool calls restores itself.
 	virtual void PoolBeginPlay() override;
-	// Hidden, without collision and ticking, until it is handed out again.
+	// Those components first, then hidden, without collision and ticking, until it is handed
+	// out again.
 	virtual void PoolEndPlay() override;
 
 	// Back to the world's pool; destroyed when the world has none.
@@ -23,6 +25,8 @@ public:
 	bool IsInPool() const { return bInPool; }
 
 private:
+	void ForEachPooledComponent(TFunctionRef<void(IZRNPoolInterface&)> Visit);
+
 	friend class UZRNPoolManager;
 	bool bInPool = false;
 };

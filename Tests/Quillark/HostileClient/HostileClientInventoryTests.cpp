@@ -15,6 +15,7 @@
 
 HOSTILE_CLIENT_ROW(ULootSpawnerComponent, Server_SpawnLoot);
 HOSTILE_CLIENT_ROW(ULootSpawnerComponent, Server_SpawnSpecificLoot);
+HOSTILE_CLIENT_ROW(ULootSpawnerComponent, Server_SpawnManualLoot);
 HOSTILE_CLIENT_ROW(UInventory, ServerSaveAbility);
 HOSTILE_CLIENT_ROW(UInventory, ServerModifyKeys);
 HOSTILE_CLIENT_ROW(UInventory, ServerConsumeKeys);
@@ -53,43 +54,128 @@ namespace
 	};
 }
 
-TEST_F(FHostileInventoryTest, LootRequestsOfNumbersNoSourceGivesOrPastTheQueuesBoundAreRefused)
+// A client's loot requests: each check in a test of its own, as the reliable calls of several
+// cases would fill the connection.
+class FHostileLootTest : public FHostileInventoryTest
 {
-	ULootSpawnerComponent* Loot = Own()->GetLootSpawner();
-	ULootSpawnerComponent* LootOnHost = ClientPawnOnServer()->GetLootSpawner();
-	ASSERT_NE(Loot, nullptr);
-	// Honest requests wait in the queue.
-	Loot->Server_SpawnLoot(MakeLoot());
-	Loot->Server_SpawnSpecificLoot(MakeLoot(), FLootResult());
-	Step(3);
-	ASSERT_EQ(LootOnHost->PendingSpawns.Num(), 2);
+protected:
+	virtual void SetUp() override
+	{
+		FHostileInventoryTest::SetUp();
+		Loot = Own()->GetLootSpawner();
+		LootOnHost = ClientPawnOnServer()->GetLootSpawner();
+		ASSERT_NE(Loot, nullptr);
+		// The host spawns nothing while the test looks at its queue.
+		LootOnHost->PrimaryComponentTick.UnRegisterTickFunction();
+		Coin.ActorClass = AArenaCoinCollectible::StaticClass();
+	}
 
-	FLootSpawnDefinition Certain = MakeLoot();
-	Certain.LootProbability = 2.f;
-	FLootSpawnDefinition Many = MakeLoot();
-	Many.LootCount = 1000000;
-	FLootSpawnDefinition Nowhere = MakeLoot();
-	Nowhere.Transform.SetTranslation(FVector(std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f));
-	const auto Queue = [&] { return FString::FromInt(LootOnHost->PendingSpawns.Num()); };
+	// A request 200 units from where the client's player is now (plus Offset).
+	FLootSpawnDefinition Near(const FVector& Offset = FVector::ZeroVector) const
+	{
+		FLootSpawnDefinition Definition = MakeLoot();
+		Definition.Transform.SetTranslation(ClientPawnOnServer()->GetActorLocation() + FVector(200.f, 0.f, 0.f) + Offset);
+		return Definition;
+	}
+
+	FString Queue() const { return FString::FromInt(LootOnHost->PendingSpawns.Num()); }
+
+	ULootSpawnerComponent* Loot = nullptr;
+	ULootSpawnerComponent* LootOnHost = nullptr;
+	FLootResult Coin;
+};
+
+TEST_F(FHostileLootTest, AnHonestRequestQueuesAndOddsOrCountsNoSourceGivesAreRefused)
+{
+	Loot->Server_SpawnSpecificLoot(Near(), Coin);
+	Step(3);
+	ASSERT_EQ(LootOnHost->PendingSpawns.Num(), 1) << "an honest request near its player waits in the queue";
+	FLootResult ManyCoins = Coin;
+	ManyCoins.Count = 1000;
 	const FHostileCall Cases[] = {
-		{TEXT("a probability over one"), TEXT("LogTemp"), "refused Server_SpawnLoot: a probability", [&] { Loot->Server_SpawnLoot(Certain); }, Queue},
-		{TEXT("a million items"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: a count", [&] { Loot->Server_SpawnSpecificLoot(Many, FLootResult()); },
-			Queue},
-		{TEXT("a place that is no number"), TEXT("LogTemp"), "refused Server_SpawnLoot: a place", [&] { Loot->Server_SpawnLoot(Nowhere); }, Queue},
+		{TEXT("a probability over one"), TEXT("LogTemp"), "refused Server_SpawnLoot: a probability",
+			[&] {
+				FLootSpawnDefinition Certain = Near();
+				Certain.LootProbability = 2.f;
+				Loot->Server_SpawnLoot(Certain);
+			},
+			[&] { return Queue(); }},
+		{TEXT("a million items"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: a count",
+			[&] {
+				FLootSpawnDefinition Many = Near();
+				Many.LootCount = 1000000;
+				Loot->Server_SpawnSpecificLoot(Many, Coin);
+			},
+			[&] { return Queue(); }},
+		{TEXT("a thousand coins in one result"), TEXT("LogTemp"), "refused Server_SpawnManualLoot: a count", [&] { Loot->Server_SpawnManualLoot(Near(), ManyCoins); },
+			[&] { return Queue(); }},
 	};
 	ExpectEachRefused(Cases);
+}
 
-	// The queue takes a bounded number of honest requests, then refuses.
+TEST_F(FHostileLootTest, LootAwayFromTheClientsPlayerOrOfAClassThatIsNoPickupIsRefused)
+{
+	FLootResult Player;
+	Player.ActorClass = APlayerCharacter::StaticClass();
+	const FHostileCall Cases[] = {
+		{TEXT("a place that is no number"), TEXT("LogTemp"), "refused Server_SpawnLoot: a place",
+			[&] { Loot->Server_SpawnLoot(Near(FVector(std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f))); }, [&] { return Queue(); }},
+		{TEXT("a place 5,000 units from its player"), TEXT("LogTemp"), "refused Server_SpawnManualLoot: a place away",
+			[&] { Loot->Server_SpawnManualLoot(Near(FVector(0.f, 5000.f, 0.f)), Coin); }, [&] { return Queue(); }},
+		{TEXT("a class that is no pickup"), TEXT("LogTemp"), "refused Server_SpawnManualLoot: a class that is no pickup",
+			[&] { Loot->Server_SpawnManualLoot(Near(), Player); }, [&] { return Queue(); }},
+	};
+	ExpectEachRefused(Cases);
+}
+
+// The net layer refuses a value outside its enumeration before the call runs.
+TEST_F(FHostileLootTest, GroupsAndPoliciesThatDoNotExistAreRefusedBeforeAnyCounterIsTouched)
+{
+	const auto Counters = [&] {
+		int32 Sum = 0;
+		for (const int32 Counter : LootOnHost->AltLootGroupCounters)
+		{
+			Sum += Counter;
+		}
+		return FString::Printf(TEXT("queue %s, counted %d"), *Queue(), Sum);
+	};
+	const FHostileCall Cases[] = {
+		{TEXT("a drop group of 120"), TEXT("LogNet"), "a parameter holds a value its type does not have",
+			[&] {
+				FLootSpawnDefinition NoGroup = Near();
+				NoGroup.LootGroup = static_cast<ECollectibleDropGroup>(120);
+				Loot->Server_SpawnLoot(NoGroup);
+			},
+			Counters},
+		{TEXT("an alternative group of 200"), TEXT("LogNet"), "a parameter holds a value its type does not have",
+			[&] {
+				FLootSpawnDefinition NoAltGroup = Near();
+				NoAltGroup.AltLootGroup = static_cast<ECollectibleDropGroup>(200);
+				Loot->Server_SpawnLoot(NoAltGroup);
+			},
+			Counters},
+		{TEXT("a spawn policy of 9"), TEXT("LogNet"), "a parameter holds a value its type does not have",
+			[&] {
+				FLootSpawnDefinition NoPolicy = Near();
+				NoPolicy.SpawnPolicy = static_cast<ECollectibleSpawnPolicy>(9);
+				Loot->Server_SpawnSpecificLoot(NoPolicy, Coin);
+			},
+			Counters},
+	};
+	ExpectEachRefused(Cases);
+}
+
+TEST_F(FHostileLootTest, TheQueueTakesABoundedNumberOfHonestRequestsThenRefuses)
+{
 	while (LootOnHost->PendingSpawns.Num() + 1 < ULootSpawnerComponent::MaxPendingSpawns)
 	{
 		LootOnHost->PendingSpawns.Add(FPendingLootSpawn());
 	}
-	Loot->Server_SpawnLoot(MakeLoot());
+	Loot->Server_SpawnSpecificLoot(Near(), Coin);
 	Step(3);
 	ASSERT_EQ(LootOnHost->PendingSpawns.Num(), ULootSpawnerComponent::MaxPendingSpawns);
-	const FHostileCall Full[] = {{TEXT("a request into a full queue"), TEXT("LogTemp"), "refused Server_SpawnLoot: the queue is full",
-		[&] { Loot->Server_SpawnLoot(MakeLoot()); }, Queue}};
-	ExpectEachRefused(Full);
+	ExpectRefused({TEXT("a request into a full queue"), TEXT("LogTemp"), "refused Server_SpawnSpecificLoot: the queue is full",
+		[&] { Loot->Server_SpawnSpecificLoot(Near(), Coin); }, [&] { return Queue(); }});
 }
 
 // The host's copy runs the call as a received one would.

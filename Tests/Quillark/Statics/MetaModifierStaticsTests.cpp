@@ -325,12 +325,13 @@ TEST_F(FMetaModifierStaticsTest, DisabledModifiersAreTheOwnedOnesThatOthersSelec
 	EXPECT_EQ(Disabled.Num(), 2);
 }
 
+// A request is decided as it arrives: without a loot manager only the decided item queues, once
+// for each copy of its count.
 TEST_F(FMetaModifierStaticsTest, LootRequestsGoToThePlayersSpawner)
 {
 	AActor* Chest = World->SpawnActor<AActor>();
 	const FTransform Where(FRotator(0.f, 90.f, 0.f), FVector(100.f, 200.f, 0.f), FVector(2.f));
-	UStatics::SpawnLoot(HostCharacter(), Where, ECollectibleDropGroup::CurseChest, 3, 0.25f, false);
-	UStatics::SpawnLoot(Chest, Where, ECollectibleDropGroup::Currency, 1, 1.f, true);
+	UStatics::SpawnLoot(HostCharacter(), Where, ECollectibleDropGroup::CurseChest, 3, 1.f, false);
 	FLootResult Result;
 	Result.ActorClassName = TEXT("Coin");
 	Result.Count = 4;
@@ -338,26 +339,17 @@ TEST_F(FMetaModifierStaticsTest, LootRequestsGoToThePlayersSpawner)
 	UStatics::SpawnLoot(nullptr, Where, ECollectibleDropGroup::Currency, 1, 1.f, true);
 
 	const TArray<FPendingLootSpawn>& Pending = HostCharacter()->GetLootSpawner()->PendingSpawns;
-	ASSERT_EQ(Pending.Num(), 3) << "a null initiator asks nothing";
-	EXPECT_EQ(Pending[0].Definition.LootGroup, ECollectibleDropGroup::CurseChest);
-	EXPECT_EQ(Pending[0].Definition.LootCount, 3);
-	EXPECT_FLOAT_EQ(Pending[0].Definition.LootProbability, 0.25f);
-	EXPECT_FALSE(Pending[0].Definition.bFlyOut);
-	EXPECT_TRUE(Pending[0].Definition.Transform.Equals(Where));
-	EXPECT_EQ(Pending[0].Definition.Source.Get(), HostCharacter());
-	EXPECT_FALSE(Pending[0].Definition.Instigator.IsValid());
-	EXPECT_FALSE(Pending[0].bHasResult);
-	EXPECT_EQ(Pending[1].Definition.Source.Get(), Chest) << "a non-player's request goes to the first player";
-
-	const FPendingLootSpawn& Specific = Pending[2];
-	EXPECT_TRUE(Specific.bHasResult);
+	ASSERT_EQ(Pending.Num(), 4) << "a non-player's request goes to the first player, Each in a single-player game is one shared copy";
+	const FPendingLootSpawn& Specific = Pending[0];
+	EXPECT_EQ(Specific.UserPolicy, ECollectibleUserPolicy::Everybody);
 	EXPECT_EQ(Specific.Result.ActorClassName, FName(TEXT("Coin")));
-	EXPECT_EQ(Specific.Result.Count, 4);
 	EXPECT_FLOAT_EQ(Specific.Definition.LootProbability, 1.f);
 	EXPECT_EQ(Specific.Definition.LootCount, 1);
 	EXPECT_TRUE(Specific.Definition.Transform.Equals(FTransform(FRotator(0.f, 45.f, 0.f), FVector(1.f, 2.f, 3.f))));
+	EXPECT_EQ(Specific.Definition.Source.Get(), Chest);
 	EXPECT_EQ(Specific.Definition.SourceClass.Get(), AActor::StaticClass());
 	EXPECT_EQ(Specific.Definition.Instigator.Get(), HostCharacter());
 	EXPECT_EQ(Specific.Definition.SpawnPolicy, ECollectibleSpawnPolicy::Each);
 	EXPECT_EQ(Specific.Definition.LootGroup, ECollectibleDropGroup::UNKNOWN);
+	EXPECT_FALSE(Specific.Definition.bFlyOut);
 }

@@ -6,6 +6,8 @@
 #include "Game/Damage/CorvainDamageEnums.h"
 #include "Game/Pickups/CollectibleDropGroup.h"
 #include "Game/Pickups/InventoryKeyType.h"
+#include "Game/Pickups/CollectibleType.h"
+#include "Game/Pickups/MetaModifierLootData.h"
 #include "Templates/SubclassOf.h"
 #include "MetaModifierComponent.generated.h"
 
@@ -66,6 +68,31 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float EnemyKillCoinDropMultiplier = 1.f;
+
+	// A drop of its group becomes another (the first accepting modifier wins); AltLootOverride
+	// applies once the alternative group has come.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	FMetaModifierLootData LootOverride;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	FMetaModifierLootData AltLootOverride;
+
+	// Multiplies the count of each decided item that matches: from sources of the class (any
+	// when unset), of the collectible type or the drop group, within the radius of the holder
+	// (anywhere when 0 or less).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	TSubclassOf<AActor> LootSubCountMultiplierSourceClass;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	ECollectibleType LootSubCountMultiplierType = ECollectibleType::UNKNOWN;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	ECollectibleDropGroup LootSubCountMultiplierGroup = ECollectibleDropGroup::UNKNOWN;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float LootSubCountMultiplierRadius = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	float LootSubCountMultiplier = 1.f;
+
+	// Factor of the holder's pickup attraction radius; several modifiers add their excess.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collect")
+	float CollectibleSuckRadiusMultiplier = 1.f;
 
 	// Weights the loot of one class in one drop group while the modifier is held:
 	// (weight + additive) x multiplicative.

@@ -38,7 +38,7 @@
 #include "Misc/Parse.h"
 #include "Net/UnrealNetwork.h"
 
-DEFINE_LOG_CATEGORY_STATIC(Arena, Log, All);
+DEFINE_LOG_CATEGORY(Arena);
 // Facts of the machine's timing, kept out of the "Arena:" lines two runs of a fight compare.
 DEFINE_LOG_CATEGORY_STATIC(ArenaTiming, Log, All);
 DEFINE_LOG_CATEGORY_STATIC(LockOn, Log, All);
@@ -169,28 +169,6 @@ void AArenaReferee::BeginPlay()
 	WatchCollectibles();
 }
 
-void AArenaReferee::WatchCollectibles()
-{
-	for (TActorIterator<ACollectibleBase> It(GetWorld()); It; ++It)
-	{
-		It->OnFirstCollect.AddUniqueDynamic(this, &AArenaReferee::OnCollectibleFirstCollected);
-		It->OnCollect.AddUniqueDynamic(this, &AArenaReferee::OnCollectibleCollected);
-	}
-}
-
-void AArenaReferee::OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor)
-{
-	FirstCollected = Collectible;
-}
-
-void AArenaReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor)
-{
-	const FString Who = NameOfPlayer(Interactor);
-	const bool bFirst = FirstCollected.Get() == Collectible;
-	FirstCollected.Reset();
-	UE_LOG(Arena, Log, TEXT("%s collected %s%s"), *Who, *Collectible->GetClass()->GetName(), bFirst ? TEXT(" (first)") : TEXT(""));
-}
-
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	LogSummaryOnce();
@@ -262,6 +240,7 @@ void AArenaReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	Record.Aggression = Enemy->GetAggressionState();
 	Enemy->AggressionStateChanged.AddUniqueDynamic(this, &AArenaReferee::OnEnemyAggressionChanged);
 	Enemy->OnDestroyed.AddUniqueDynamic(this, &AArenaReferee::OnEnemyRemoved);
+	WatchEnemyLoot(Enemy);
 	const UDataAsset_EnemyBase* Settings = Enemy->GetSettingsDataAsset();
 	UE_LOG(Arena, Log, TEXT("enemy %d %s added (%s, %s, health %.0f)"), Record.EnemyID, *Record.Name, *Enemy->GetClass()->GetName(),
 		Settings != nullptr ? *Settings->GetName() : TEXT("no settings"), ArenaRefereeHash::HealthOf(Enemy));
@@ -465,6 +444,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 void AArenaReferee::TickSecondary(float DeltaSeconds)
 {
 	Super::TickSecondary(DeltaSeconds);
+	LogDrops();
 	HashReplicatedStateOnHost();
 }
 

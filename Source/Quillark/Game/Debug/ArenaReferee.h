@@ -17,7 +17,11 @@ class ULockOnTargetComponent;
 class UAnimInstance;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
+class ULootComponent;
 struct FCorvainDamageEvent;
+struct FLootSpawnNotification;
+
+DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
 
 /**
  * Placed in a test map, it reports the fight in the log as a player would follow it, one
@@ -27,7 +31,8 @@ struct FCorvainDamageEvent;
  * damage, health left, from the enemy's OnDamageTaken), each hit on a player (who dealt it, for
  * how much, health left), each enemy's first target and each change of its aggression (where
  * the enemy's controller runs), each hit-reaction request that starts on an enemy, each kill (from the manager's OnEnemyKilled,
- * never counted from destroyed actors), a hash of the world's state every HashInterval frames
+ * never counted from destroyed actors), the loot a killed enemy drops ("Grunt_3 dropped
+ * BP_ArenaCoin_C ×2": the copies of a class spawned in one frame), each pickup collected, a hash of the world's state every HashInterval frames
  * and, once every enemy is dead or when play ends, the summary. It answers input scripts' "wait
  * killed <enemy name>...". With -ExitWhenArenaCleared on
  * the command line the engine is asked to quit once every enemy is dead and no scripted input
@@ -144,6 +149,9 @@ protected:
 	void OnCollectibleFirstCollected(ACollectibleBase* Collectible, AActor* Interactor);
 	UFUNCTION()
 	void OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor);
+	// An enemy's loot: the copies of one class a kill drops in a frame are logged together.
+	UFUNCTION()
+	void OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification);
 
 private:
 	struct FEnemyRecord
@@ -193,11 +201,23 @@ private:
 	void HashReplicatedStateOnClient();
 	APawn* GetFirstPlayerPawn() const;
 
+	// (ArenaRefereePickups.cpp)
 	void WatchCollectibles();
+	void WatchCollectible(ACollectibleBase* Collectible);
+	void WatchEnemyLoot(AEnemyBase* Enemy);
+	void LogDrops();
+
+	struct FDrop
+	{
+		FString Source;
+		FString ClassName;
+		int32 Count = 0;
+	};
 
 	TArray<FEnemyRecord> Enemies;
 	TArray<FPlayerRecord> Players;
 	TWeakObjectPtr<ACollectibleBase> FirstCollected;
+	TArray<FDrop> Drops;
 	int32 Kills = 0;
 	int32 Hits = 0;
 	int32 Shots = 0;

@@ -229,6 +229,10 @@ public:
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
 	bool IsBoss() const;
 	virtual bool IsBoss_Implementation() const { return false; }
+	// Whether a kill of this enemy drops its loot.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Enemy")
+	bool EnableDeathRewards() const;
+	virtual bool EnableDeathRewards_Implementation() const { return true; }
 	// The room the enemy stands in, -1 outside rooms.
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	int32 GetCurrentRoomIndex() const;

@@ -11,6 +11,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
+#include "Game/Components/LootComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -159,6 +160,10 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		if (HasAuthority() && Killer == nullptr)
 		{
 			SendDeathAnalytics(DamageEvent);
+		}
+		if (HasAuthority() && EnableDeathRewards() && LootComponent != nullptr)
+		{
+			LootComponent->SpawnLootWithTargets(DamageEvent.DamageInstigatorActor.Get(), DamagedTargets.Array());
 		}
 		if (Killer != nullptr)
 		{

@@ -359,3 +359,19 @@ void ULootManager::DetermineLootAsync(ECollectibleDropGroup LootGroup, ECollecti
 		Completed.ExecuteIfBound(Manager, bSuccess, bSuccess ? Result : FLootResult());
 	}, AsyncPollInterval, true, 0.f);
 }
+
+int32 ULootManager::GetLargestMaxCount() const
+{
+	int32 Largest = 1;
+	for (const TPair<FName, TSharedPtr<FLootTableEntry>>& Entry : Entries)
+	{
+		for (const TPair<FName, FLootBiomeGroups>& Biome : Entry.Value->Biomes)
+		{
+			for (const TPair<ECollectibleDropGroup, TSharedPtr<FLootTableGroup>>& Group : Biome.Value)
+			{
+				Largest = FMath::Max(Largest, Group.Value->MaxCount);
+			}
+		}
+	}
+	return Largest;
+}

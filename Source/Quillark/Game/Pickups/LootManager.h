@@ -69,6 +69,9 @@ public:
 	// The current biome's candidates of a group, or null.
 	const FLootGroupCandidates* FindCandidates(ECollectibleDropGroup Group) const;
 	const TMap<FName, TSharedPtr<FLootTableEntry>>& GetEntries() const { return Entries; }
+	// The largest "max_count" of the table, in any biome and group (at least 1): more copies of
+	// one item than any decision gives.
+	int32 GetLargestMaxCount() const;
 
 	// Seconds between the asynchronous decision's looks at the manager.
 	static constexpr float AsyncPollInterval = 1.f / 15.f;

@@ -1,0 +1,19 @@
+#include "Game/Pickups/MetaModifierLootData.h"
+
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Kismet/KismetMathLibrary.h"
+
+bool FMetaModifierLootData::Accepts(ECollectibleDropGroup Group, const UMetaModifierComponent& Modifier) const
+{
+	if (Group != GroupIn)
+	{
+		return false;
+	}
+	float Weight = SwitchProbability;
+	if (const APlayerCharacter* Holder = Cast<APlayerCharacter>(Modifier.GetOwner()))
+	{
+		Weight += SwitchProbabilityValue.Evaluate(Holder, EMetaModifierSituationType::None, false);
+	}
+	return UKismetMathLibrary::RandomBoolWithWeight(Weight);
+}
