@@ -20,3 +20,8 @@ ALocatorTestDespawnableActor::ALocatorTestDespawnableActor()
 {
 	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
 }
+
+ALocatorTestReplicatedActor::ALocatorTestReplicatedActor()
+{
+	bReplicates = true;
+}

@@ -31,3 +31,13 @@ public:
 	UPROPERTY()
 	UDespawnableActorComponent* Despawnable = nullptr;
 };
+
+// A locator's actor the host spawns for everyone: it reaches clients by replication.
+UCLASS()
+class ALocatorTestReplicatedActor : public ALocatorTestActor
+{
+	GENERATED_BODY()
+
+public:
+	ALocatorTestReplicatedActor();
+};

@@ -1,5 +1,9 @@
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "LocatorTestTypes.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenNetworkActor.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -201,4 +205,70 @@ TEST(LevelGenNetworkActorKeys, NamesHashAsTheirTwoByteCharactersAndUnrecordedLev
 	Actor->AddCachedLevelLoad(3, TEXT("Foo"), false);
 	EXPECT_FALSE(Actor->ShouldLoadLevel(3, TEXT("Foo")));
 	EXPECT_TRUE(Actor->ShouldLoadLevel(3, TEXT("foo"))) << "another key";
+}
+
+// A locator whose class replicates is spawned by the host only: the client's loader reports it
+// as spawning nothing, and its group completes; a class that does not replicate spawns on both.
+TEST_F(FRoomStreamingNetTest, AReplicatedLocatorClassSpawnsOnTheHostOnly)
+{
+	struct FPeer
+	{
+		UWorld* World;
+		int32 Completions = 0;
+	};
+	for (FPeer Peer : {FPeer{ServerWorld}, FPeer{ClientWorld}})
+	{
+		ULevelGenMapIngame* Ingame = NewObject<ULevelGenMapIngame>(Peer.World);
+		Ingame->MapData = Map.Get();
+		for (UClass* Class : {ALocatorTestReplicatedActor::StaticClass(), ALocatorTestActor::StaticClass()})
+		{
+			FLevelGenMapLocatorInstance& Locator = Map->Locators.AddDefaulted_GetRef();
+			Locator.SelectedActorClass = TSoftClassPtr<AActor>(FSoftObjectPath(Class));
+		}
+		Ingame->SpawnLocatorActors(Peer.World, ELocatorSpawnMode::InitialSpawn, -1, FSimpleDelegate::CreateLambda([&Peer] { ++Peer.Completions; }));
+		for (int32 Frame = 0; Frame < 10 && Peer.Completions == 0; ++Frame)
+		{
+			// The streamable manager serves requests of earlier frames.
+			++GFrameCounter;
+			FTSTicker::GetCoreTicker().Tick(0.1f);
+			Step();
+		}
+		EXPECT_EQ(Peer.Completions, 1);
+		int32 OwnReplicated = 0;
+		int32 OwnPlain = 0;
+		for (TActorIterator<ALocatorTestActor> It(Peer.World); It; ++It)
+		{
+			const bool bOwn = It->HasAuthority();
+			OwnReplicated += bOwn && It->IsA<ALocatorTestReplicatedActor>() ? 1 : 0;
+			OwnPlain += bOwn && !It->IsA<ALocatorTestReplicatedActor>() ? 1 : 0;
+		}
+		const bool bHost = Peer.World == ServerWorld;
+		EXPECT_EQ(OwnReplicated, bHost ? 1 : 0) << (bHost ? "host" : "client");
+		EXPECT_EQ(OwnPlain, 1) << (bHost ? "host" : "client");
+		Map->Locators.Reset();
+	}
+}
+
+// The host's entries are checked before a client uses them: a second entry for one sublevel is
+// ignored, and a room takes no more entries than it has sublevels (the one-level room here).
+TEST_F(FRoomStreamingNetTest, AClientIgnoresDuplicateAndSurplusHostEntries)
+{
+	FProperty* Property = ALevelGenNetworkActor::StaticClass()->FindPropertyByName(TEXT("CachedLevelLoadsAndShows"));
+	ASSERT_NE(Property, nullptr);
+	TArray<FLevelLoadNetworkCacheEntry>& Entries = *Property->ContainerPtrToValuePtr<TArray<FLevelLoadNetworkCacheEntry>>(ServerNetwork);
+	const auto Entry = [](const TCHAR* Name, bool bLoad) {
+		FLevelLoadNetworkCacheEntry Made;
+		Made.RoomIndex = 0;
+		Made.LevelNameHash = ALevelGenNetworkActor::GetStrHash(Name);
+		Made.bLoadLevel = bLoad;
+		Made.bShowLevel = bLoad;
+		Made.bFullyCalculated = true;
+		return Made;
+	};
+	Entries = {Entry(TEXT("Corner_Small"), false), Entry(TEXT("Corner_Small"), true), Entry(TEXT("Other"), false)};
+	ServerNetwork->ForceNetUpdate();
+	ASSERT_TRUE(StepUntil([&] { return ClientNetwork->GetCachedEntries().Num() == 3; }));
+	EXPECT_FALSE(ClientNetwork->ShouldLoadLevel(0, TEXT("Corner_Small"))) << "the first of two entries holds";
+	EXPECT_TRUE(ClientNetwork->ShouldLoadLevel(0, TEXT("Other"))) << "one entry is all a one-level room takes";
+	EXPECT_TRUE(ClientNetwork->CanLoadRoom(0));
 }

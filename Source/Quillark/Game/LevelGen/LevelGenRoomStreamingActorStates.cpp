@@ -282,6 +282,7 @@ void ALevelGenRoomStreamingActor::CompleteShow()
 	StampNow(VisibleAt);
 	CurrentState = ERoomState::Visible;
 	PendingOperation = ERoomStreamingOperation::None;
+	UE_LOG(Streaming, Log, TEXT("room %d shown"), RoomIndex);
 	OnRoomShown.Broadcast(this);
 	if (!IsWorldTornDown())
 	{
@@ -324,6 +325,7 @@ void ALevelGenRoomStreamingActor::OnLevelHidden(ULevelStreamingDynamic* Level)
 	}
 	CurrentState = ERoomState::Hidden;
 	PendingOperation = ERoomStreamingOperation::None;
+	UE_LOG(Streaming, Log, TEXT("room %d hidden"), RoomIndex);
 	OnRoomHidden.Broadcast(this);
 	ReactToPotentialNewDesiredState();
 }
