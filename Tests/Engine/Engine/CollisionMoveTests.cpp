@@ -4,6 +4,7 @@
 #include "Components/SceneComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/MovementComponent.h"
+#include "GameFramework/ProjectileMovementComponent.h"
 #include "WorldCollision.h"
 
 namespace
@@ -314,5 +315,37 @@ TEST_F(FCollisionMoveTest, SpawnCollisionHandling)
 			EXPECT_LE(Character->GetActorLocation().X, 256.f);
 		}
 		Character->Destroy();
+	}
+}
+
+TEST_F(FCollisionMoveTest, AProjectileBouncesOffAWallOrStopsAtIt)
+{
+	struct FCase
+	{
+		bool bShouldBounce;
+		float Bounciness;
+		float Friction;
+		FVector Expected;
+	};
+	// Towards the wall at 1000 (with a sideways 200) for one 0.5 s tick without gravity.
+	const FCase Cases[] = {{true, 0.5f, 0.25f, FVector(-500.f, 150.f, 0.f)}, {true, 1.f, 0.f, FVector(-1000.f, 200.f, 0.f)}, {false, 1.f, 0.f, FVector::ZeroVector}};
+	for (const FCase& Case : Cases)
+	{
+		ACollisionTestActor* Wall = SpawnWall();
+		ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+		UProjectileMovementComponent* Movement = NewObject<UProjectileMovementComponent>(Sphere);
+		Movement->bShouldBounce = Case.bShouldBounce;
+		Movement->Bounciness = Case.Bounciness;
+		Movement->Friction = Case.Friction;
+		Movement->ProjectileGravityScale = 0.f;
+		Movement->RegisterComponent();
+		Movement->SetUpdatedComponent(Sphere->GetRootComponent());
+		Movement->Velocity = FVector(1000.f, 200.f, 0.f);
+		Movement->TickComponent(0.5f, LEVELTICK_All, nullptr);
+		EXPECT_TRUE(Movement->Velocity.Equals(Case.Expected, 0.01f)) << *Movement->Velocity.ToString();
+		EXPECT_EQ(CountOf(Sphere->Events, TEXT("Sphere.ComponentHit:Wall")), 1) << "the hit events go out as for any move";
+		EXPECT_LT(Sphere->GetActorLocation().X, 290.f);
+		Sphere->Destroy();
+		Wall->Destroy();
 	}
 }

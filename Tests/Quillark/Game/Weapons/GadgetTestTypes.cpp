@@ -1,5 +1,6 @@
 #include "GadgetTestTypes.h"
 
+#include "Components/BoxComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 
 UTestBeamType::UTestBeamType()
@@ -10,4 +11,12 @@ UTestBeamType::UTestBeamType()
 	Entry.DamageType = UCorvainDamageType::StaticClass();
 	Entry.Damage = 10.f;
 	Data.Damage.Add(Entry);
+}
+
+AGadgetTestWall::AGadgetTestWall()
+{
+	Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
+	Box->InitBoxExtent(FVector(50.f, 500.f, 500.f));
+	Box->SetCollisionProfileName(TEXT("BlockAll"));
+	SetRootComponent(Box);
 }

@@ -4,10 +4,15 @@
 #include "Game/Bullets/BeamType.h"
 #include "Game/Weapons/BeamBarrel.h"
 #include "Game/Weapons/BeamComponent.h"
+#include "Game/Weapons/GrenadeProjectile.h"
+#include "Game/Weapons/Mine.h"
+#include "Game/Weapons/PlasmaRayComponent.h"
 #include "Game/Weapons/ReloadMinigameComponent.h"
 #include "ZRNSaveGame.h"
 #include "ModularGunTestTypes.h"
 #include "GadgetTestTypes.generated.h"
+
+class UBoxComponent;
 
 // A direct beam of 500 with one damage entry of 10.
 UCLASS()
@@ -88,4 +93,83 @@ public:
 	int32 Successes = 0;
 	TArray<ESavePriority> DirtyPriorities;
 	int32 Failures = 0;
+};
+
+// A box that blocks everything, 50 deep on each side of its centre unless the test says.
+UCLASS()
+class AGadgetTestWall : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AGadgetTestWall();
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
+};
+
+// Keeps the step of every contact a plasma ray reports.
+UCLASS()
+class URayHitRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Hit(const FHitResult& HitResult, float DeltaTime)
+	{
+		Steps.Add(DeltaTime);
+		Locations.Add(HitResult.Location);
+	}
+
+	TArray<float> Steps;
+	TArray<FVector> Locations;
+};
+
+// A plasma ray whose point directions a test can read.
+UCLASS()
+class UInspectedPlasmaRay : public UPlasmaRayComponent
+{
+	GENERATED_BODY()
+
+public:
+	TArray<FVector> GetDirections() const
+	{
+		TArray<FVector> Directions;
+		for (const FControlPoint& Point : ControlPoints)
+		{
+			Directions.Add(Point.Direction);
+		}
+		return Directions;
+	}
+};
+
+// A grenade whose settings and state a test can reach.
+UCLASS()
+class ATestGrenade : public AGrenadeProjectile
+{
+	GENERATED_BODY()
+
+public:
+	using AGrenadeProjectile::BounceSoundEvent;
+	using AGrenadeProjectile::Bounciness;
+	using AGrenadeProjectile::DoExplode;
+	using AGrenadeProjectile::ExplodeOnImpactClasses;
+	using AGrenadeProjectile::ExplosionRadius;
+	using AGrenadeProjectile::ExplosionRadiusDelta;
+	using AGrenadeProjectile::MaxBounces;
+	using AGrenadeProjectile::NumBounces;
+};
+
+// A mine whose settings a test can reach.
+UCLASS()
+class ATestMine : public AMine
+{
+	GENERATED_BODY()
+
+public:
+	using AMine::BounceEffect;
+	using AMine::BounceSoundEvent;
+	using AMine::ExplodeOnDetectClasses;
+	using AMine::ExplosionTimer;
 };
