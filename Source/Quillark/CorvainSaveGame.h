@@ -14,6 +14,7 @@
 #include "PersistentThingStatistics.h"
 #include "CorvainSaveGame.generated.h"
 
+class ACorvainPlayerController;
 class UCorvainSaveGame;
 class FViewport;
 class UGameUserSettings;
@@ -50,6 +51,10 @@ public:
 	void SetHoldDirtyRequests(bool bHold);
 	void SnapshotOwnState();
 	void RestoreOwnState();
+	// A co-op client takes the host's run state and abilities for the session: its own are kept
+	// aside (saves meanwhile store them, or with "Corvain.SaveGame.ClientSaveAllowed" 0 nothing is
+	// saved) and come back at the next world cleanup.
+	void ApplyHostSaveState(ACorvainPlayerController* Controller, const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities);
 
 	bool IsStateBorrowed() const { return bStateBorrowed; }
 	bool IsHoldingDirtyRequests() const { return bHoldDirtyRequests; }
@@ -552,6 +557,8 @@ public:
 	UPROPERTY(BlueprintReadOnly) bool bFirstChallengeScreenUIEnter = true;
 
 	// Run-time state, never stored.
+	void HandleHostStateWorldCleanup(UWorld* World);
+	FDelegateHandle HostStateCleanupHandle;
 	bool bHoldDirtyRequests = false;
 	uint8 HeldPriority = 0;
 	bool bStateBorrowed = false;

@@ -26,6 +26,12 @@ void UZRNScreenManager::PopScreen(UZRNScreenWidget* Screen)
 	Screens.Remove(Screen);
 }
 
+void UZRNScreenManager::PopAllScreens(bool bImmediate)
+{
+	(void)bImmediate;
+	Screens.Reset();
+}
+
 bool UZRNScreenManager::HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const
 {
 	return ScreenClass.Get() != nullptr && Screens.ContainsByPredicate([&ScreenClass](const UZRNScreenWidget* Screen) { return Screen && Screen->IsA(ScreenClass.Get()); });

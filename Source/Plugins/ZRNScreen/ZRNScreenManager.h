@@ -21,6 +21,10 @@ public:
 	UZRNScreenWidget* PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass);
 	// Takes the screen off the stack wherever it is.
 	void PopScreen(UZRNScreenWidget* Screen);
+	// Empties the stack. The screens have no closing animation here, so bImmediate changes nothing.
+	void PopAllScreens(bool bImmediate);
+	// The screen on top, or null with none.
+	UZRNScreenWidget* GetTopScreen() const { return Screens.Num() > 0 ? Screens.Last() : nullptr; }
 
 	// Whether a screen of the class (or a subclass) is on the stack.
 	bool HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const;

@@ -109,3 +109,16 @@ public:
 
 	TArray<ENetworkFailure::Type> Failures;
 };
+
+// Counts the save game's modified notices.
+UCLASS()
+class UTestSaveModifiedListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnSaveGameModified(UCorvainSaveGame* SaveGame) { ++Notices; }
+
+	int32 Notices = 0;
+};

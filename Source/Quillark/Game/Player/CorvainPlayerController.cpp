@@ -154,8 +154,6 @@ void ACorvainPlayerController::BeginDestroy()
 		{
 			InputSettings->OnInputSettingsChanged.RemoveAll(this);
 		}
-		FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
-		WorldCleanupHandle.Reset();
 	}
 	Super::BeginDestroy();
 }
@@ -336,11 +334,6 @@ void ACorvainPlayerController::OnRoomGameUnready(int32 RoomIndex)
 	Server_AnnounceRoomGameplayReady(RoomIndex, false, this);
 }
 
-void ACorvainPlayerController::SetRandomSeed()
-{
-	SetRandomSeed(UCorvainHelperLibrary::GetFullRandomInt());
-}
-
 void ACorvainPlayerController::SetRandomSeed(int32 NewSeed)
 {
 	RandomSeed = NewSeed;
@@ -376,46 +369,11 @@ void ACorvainPlayerController::ShutdownTethering()
 	}
 }
 
-bool ACorvainPlayerController::IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const
-{
-	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
-	const ALevelGenRoomStreamingActor* Room = Map ? Map->GetRoomStreamingActor(RoomIndex) : nullptr;
-	return IsValid(Room) && Room->IsLoaded() && Room->IsShown();
-}
-
 void ACorvainPlayerController::ClientReceiveSaveState_Implementation(const FPersistentGameState& HostGameState, const TArray<FInventoryGameplayAbility>& HostGameplayAbilities)
 {
-	UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
-	if (GameInstance == nullptr || GameInstance->SaveGame == nullptr)
+	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
 	{
-		return;
-	}
-	// The co-op game plays on the host's state; the player's own save stays untouched.
-	GameInstance->SetTransientSave(true);
-	GameInstance->SaveGame->GameState = HostGameState;
-	GameInstance->SaveGame->InventoryData.GameplayAbilities = HostGameplayAbilities;
-	if (!WorldCleanupHandle.IsValid())
-	{
-		WorldCleanupHandle = FWorldDelegates::OnWorldCleanup.AddUObject(this, &ACorvainPlayerController::HandleWorldCleanup);
-	}
-}
-
-void ACorvainPlayerController::HandleWorldCleanup(UWorld* World)
-{
-	(void)World;
-	if (UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this))
-	{
-		GameInstance->SetTransientSave(false);
-	}
-	FWorldDelegates::OnWorldCleanup.Remove(WorldCleanupHandle);
-	WorldCleanupHandle.Reset();
-}
-
-void ACorvainPlayerController::OnDismissGameOver(bool RestartGame)
-{
-	if (RestartGame)
-	{
-		ServerOnDismissGameOver();
+		SaveGame->ApplyHostSaveState(this, HostGameState, HostGameplayAbilities);
 	}
 }
 

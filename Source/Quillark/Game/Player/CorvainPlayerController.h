@@ -80,8 +80,10 @@ public:
 	// The look input (pitch, yaw, roll) the last rotation update applied.
 	const FRotator& GetLookInputThisFrame() const { return LookInputThisFrame; }
 
-	// Draws a seed of the controller's own.
+	// Draws the player's seed from the C runtime generator: 0 to 1073741823.
 	void SetRandomSeed();
+	// The seed of a draw of the C runtime generator (0 to 32767), scaled in single precision.
+	static int32 RandomSeedFromRand(int32 RandValue);
 	void SetRandomSeed(int32 NewSeed);
 
 	void InitTethering(ACorvainPlayerController* Other);
@@ -121,8 +123,7 @@ public:
 	// destroys the characters with an empty event.
 	virtual void OnCharacterDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 
-	// Whether the room is ready for co-op play on this machine: it is part of the current map and
-	// its streaming actor has it loaded and shown.
+	// Whether every player announced the room ready for play (false without players).
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsRoomMPGameReadyByRoomIndex(int32 RoomIndex) const;
 
@@ -493,6 +494,10 @@ public:
 
 private:
 	void ConstructController();
+	// The frame's check of the presentable rooms while the biome runs.
+	void UpdateRoomsPresentable();
+	// The player state keeps where and how the character died; bTellHost also tells the host.
+	void RecordCharacterDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent, bool bTellHost);
 	// Server: possesses the character again when the first-person pawn is possessed, destroys
 	// the pawn and tells of the change (also when there was none).
 	void DestroyFirstPersonPawnOnServer();
@@ -506,18 +511,18 @@ private:
 	void UnbindProcessWideDelegates();
 	void PostLocalSoundStates(const UCorvainSaveGame* SaveGame);
 	void DisableNetworkClientDebugKeys();
-	void HandleWorldCleanup(UWorld* World);
 
 	TWeakObjectPtr<ACorvainPlayerController> TetherPartner;
-	FDelegateHandle WorldCleanupHandle;
 
 	bool bAutoManageViewTargetCleared = false;
 	FRotator LastInputRotation = FRotator::ZeroRotator;
 	bool bApplicationDeactivated = false;
 	bool bApplicationInBackground = false;
+	// The level is presentable once the biome runs, its presentable rooms were seen shown (or at
+	// a level of detail) and its trees stand.
 	bool bBiomeRunning = false;
-	bool bBiomePresentable = false;
-	bool bBiomeRoomsReady = false;
+	bool bRoomsPresentable = false;
+	bool bTreegenFinished = false;
 	bool bPausedByApplication = false;
 	bool bPausedByMenu = false;
 	bool bDeviceDisconnectedNotice = false;

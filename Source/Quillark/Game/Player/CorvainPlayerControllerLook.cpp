@@ -11,6 +11,7 @@ void ACorvainPlayerController::Tick(float DeltaSeconds)
 	if (IsLocalController())
 	{
 		ApplyAimAssist(DeltaSeconds);
+		UpdateRoomsPresentable();
 	}
 }
 

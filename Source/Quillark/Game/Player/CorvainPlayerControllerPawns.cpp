@@ -16,15 +16,3 @@ void ACorvainPlayerController::NotifyUnpossession(APawn* InPawn)
 	OnUnpossessDelegate.Broadcast(InPawn);
 }
 
-void ACorvainPlayerController::OnCharacterDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
-{
-	if (!IsLocalController() || DamageEvent.Descriptor.Damage <= 0.f)
-	{
-		return;
-	}
-	const USceneComponent* Root = DamagedActor != nullptr ? DamagedActor->GetRootComponent() : nullptr;
-	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
-	{
-		CorvainPlayerState->HandleCharacterDeath(Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector);
-	}
-}

@@ -92,31 +92,6 @@ void ACorvainPlayerController::OnRep_GameReadyRooms()
 {
 }
 
-void ACorvainPlayerController::OnBiomeStateChanged(EBiome Biome, EBiomeState NewState)
-{
-	PresentableBiomeRooms.Reset();
-	if (NewState != EBiomeState::Running)
-	{
-		bBiomeRunning = false;
-		bBiomePresentable = false;
-		bBiomeRoomsReady = false;
-		return;
-	}
-	bBiomeRunning = true;
-	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
-	if (Map == nullptr)
-	{
-		return;
-	}
-	for (int32 RoomIndex = 0; RoomIndex < Map->GetRoomCount(); ++RoomIndex)
-	{
-		if (ALevelGenRoomStreamingActor* Room = Map->GetRoomStreamingActor(RoomIndex))
-		{
-			PresentableBiomeRooms.Add(Room);
-		}
-	}
-}
-
 void ACorvainPlayerController::OnExternalUIOverlayOpened(bool bIsOpen)
 {
 }
@@ -126,10 +101,6 @@ void ACorvainPlayerController::OnInputBindingsUpdated()
 }
 
 void ACorvainPlayerController::OnAudioOutputChanged(int32 index)
-{
-}
-
-void ACorvainPlayerController::OnTreegenFinished()
 {
 }
 
@@ -242,14 +213,6 @@ ESuitType ACorvainPlayerController::GetCurrentSuitType() const
 
 void ACorvainPlayerController::StartSwitchSuit(ESuitType NewSuitType)
 {
-}
-
-void ACorvainPlayerController::HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
-{
-	if (APlayerCharacter* Character = GetThirdPersonPawn(); IsValid(Character))
-	{
-		Character->DeathHandled(DamagedActor, DamageEvent);
-	}
 }
 
 bool ACorvainPlayerController::IsInCinematicMode(bool bIncludeClient) const

@@ -6,6 +6,7 @@
 #include "Game/Player/PlayerControllerLog.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"

@@ -175,6 +175,8 @@ void APlayerCharacter::HandleHealthDied(AActor* DamagedActor, const FCorvainDama
 {
 	if (ACorvainPlayerState* CorvainPlayerState = GetPlayerState<ACorvainPlayerState>())
 	{
+		// Kept before the host hears of it: the death statistics it sends read the event.
+		CorvainPlayerState->SetLastCharacterDeath(GetActorLocation(), DamageEvent);
 		CorvainPlayerState->HandleCharacterDeath(GetActorLocation());
 	}
 	// The co-op downing first, then the player's own end of the run.
