@@ -2,10 +2,14 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/SuckSourceComponent.h"
+#include "Game/Pickups/CollectibleBase.h"
 #include "UObject/Object.h"
 #include "LootSpawnTestTypes.generated.h"
 
 class ULootComponent;
+
+// Loot and pickup-motion test types.
 
 // Writes down the spawns a loot source announces.
 UCLASS()
@@ -23,4 +27,48 @@ public:
 
 	TArray<ULootComponent*> Sources;
 	TArray<FLootSpawnNotification> Notifications;
+};
+
+// A coin the players pull in: a pickup with a suck source that counts its collections.
+UCLASS()
+class APickupTestCoin : public ACollectibleBase
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestCoin()
+	{
+		CollectibleType = ECollectibleType::Currency;
+		SuckSource = CreateDefaultSubobject<USuckSourceComponent>(TEXT("SuckSource"));
+	}
+
+	UPROPERTY()
+	USuckSourceComponent* SuckSource = nullptr;
+	int32 Collections = 0;
+
+protected:
+	virtual void OnCollected_Implementation(APlayerCharacter* Collector, bool bManually) override { ++Collections; }
+};
+
+// Writes down the events of a suck source: "lost", "cancelled", "reached".
+UCLASS()
+class USuckEventRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(USuckSourceComponent* Source)
+	{
+		Source->OnSuckerLost.AddDynamic(this, &USuckEventRecorder::Lost);
+		Source->OnSuckCancelled.AddDynamic(this, &USuckEventRecorder::Cancelled);
+		Source->OnSuckerReached.AddDynamic(this, &USuckEventRecorder::Reached);
+	}
+	UFUNCTION()
+	void Lost(USuckSourceComponent* Source) { Events.Add(TEXT("lost")); }
+	UFUNCTION()
+	void Cancelled(USuckSourceComponent* Source) { Events.Add(TEXT("cancelled")); }
+	UFUNCTION()
+	void Reached(USuckSourceComponent* Source) { Events.AddUnique(TEXT("reached")); }
+
+	TArray<FString> Events;
 };

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "Game/Abilities/GameplayAbility_Corvain.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/ArtefactCollectible.h"
 #include "Game/Pickups/DEPRECATED_HookShotCollectible.h"
 #include "Game/Pickups/InventoryCollectible.h"

@@ -307,6 +307,21 @@ void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCu
 	BodyInstance.bResting = false;
 }
 
+void UPrimitiveComponent::AddImpulse(FVector Impulse, FName BoneName, bool bVelChange)
+{
+	if (!IsSimulatingPhysics() || Impulse.ContainsNaN())
+	{
+		return;
+	}
+	BodyInstance.LinearVelocity += bVelChange ? Impulse : Impulse / BodyInstance.MassInKg;
+	BodyInstance.bResting = false;
+}
+
+void UPrimitiveComponent::SetMassOverrideInKg(FName BoneName, float MassInKg, bool bOverrideMass)
+{
+	BodyInstance.MassInKg = bOverrideMass ? FMath::Max(MassInKg, UE_KINDA_SMALL_NUMBER) : 1.f;
+}
+
 void UPrimitiveComponent::StepSimulation(float DeltaSeconds, float GravityZ)
 {
 	if (!IsSimulatingPhysics() || DeltaSeconds <= 0.f)
@@ -338,6 +353,7 @@ void UPrimitiveComponent::StepSimulation(float DeltaSeconds, float GravityZ)
 	{
 		BodyInstance.LinearVelocity.Z += GravityZ * DeltaSeconds;
 	}
+	BodyInstance.LinearVelocity /= 1.f + DeltaSeconds * BodyInstance.LinearDamping;
 	const FVector Velocity = BodyInstance.LinearVelocity;
 	FHitResult Hit;
 	MoveComponent(Velocity * DeltaSeconds, GetComponentQuat(), true, &Hit, MOVECOMP_DisableBlockingOverlapDispatch, ETeleportType::None);

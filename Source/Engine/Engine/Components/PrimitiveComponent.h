@@ -152,6 +152,16 @@ public:
 	bool IsGravityEnabled() const { return BodyInstance.bEnableGravity; }
 	void SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent = false, FName BoneName = NAME_None);
 	FVector GetPhysicsLinearVelocity(FName BoneName = NAME_None) const { return BodyInstance.LinearVelocity; }
+	// An impulse to the simulated body: a velocity change with bVelChange, else divided by the mass.
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	virtual void AddImpulse(FVector Impulse, FName BoneName = NAME_None, bool bVelChange = false);
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void SetLinearDamping(float InDamping) { BodyInstance.LinearDamping = FMath::Max(InDamping, 0.f); }
+	float GetLinearDamping() const { return BodyInstance.LinearDamping; }
+	// A mass at or below zero is kept at a small positive one, so an impulse never divides by zero.
+	UFUNCTION(BlueprintCallable, Category = "Physics")
+	void SetMassOverrideInKg(FName BoneName = NAME_None, float MassInKg = 1.f, bool bOverrideMass = true);
+	float GetMass() const { return BodyInstance.MassInKg; }
 	// One simulation step of this body; the world calls it.
 	void StepSimulation(float DeltaSeconds, float GravityZ);
 

@@ -118,8 +118,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Physics")
 	void SetAllPhysicsAngularVelocityInDegrees(const FVector& NewAngVel, bool bAddToCurrent = false);
 	// bVelChange: Impulse is a change of velocity, whatever the bodies' mass.
-	UFUNCTION(BlueprintCallable, Category = "Physics")
-	void AddImpulse(FVector Impulse, FName BoneName = NAME_None, bool bVelChange = false);
+	virtual void AddImpulse(FVector Impulse, FName BoneName = NAME_None, bool bVelChange = false) override;
 	UFUNCTION(BlueprintCallable, Category = "Physics")
 	void AddImpulseAtLocation(FVector Impulse, FVector Location, FName BoneName = NAME_None);
 	const TRecordedCalls<FSkeletalMeshPhysicsCall>& GetPhysicsCalls() const { return PhysicsCalls; }

@@ -72,6 +72,14 @@ struct ENGINE_API FBodyInstance
 	UPROPERTY(Transient)
 	FVector LinearVelocity = FVector::ZeroVector;
 
+	// Each simulation step keeps 1 / (1 + dt x damping) of the velocity.
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	float LinearDamping = 0.f;
+
+	// The body's mass in kg, which an impulse that is not a velocity change is divided by.
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	float MassInKg = 1.f;
+
 	// Resting on a block: no more falling (nor hits) until the support goes.
 	UPROPERTY(Transient)
 	uint8 bResting : 1;

@@ -129,7 +129,7 @@ void ACollectibleBase::PostInitializeComponents()
 	{
 		return;
 	}
-	// The attraction's source binds here once it exists.
+	BindSuckSource();
 	if (DespawnableActorComponent != nullptr)
 	{
 		DespawnableActorComponent->OnSerializeState.AddUniqueDynamic(this, &ACollectibleBase::HandleSerializeState);
@@ -171,9 +171,12 @@ void ACollectibleBase::StartCollectible()
 		SetActorTickEnabled(false);
 	}
 	bStarted = true;
-	if (!bShouldFlyOut)
+	if (bShouldFlyOut)
 	{
-		// The fly-out itself is the loot spawning's; a pickup that should fly out rests meanwhile.
+		StartFlyOut();
+	}
+	else
+	{
 		RestorePickupChannelResponse();
 	}
 	if (SpawnEffect.Get() != nullptr)
@@ -191,6 +194,11 @@ void ACollectibleBase::StartCollectible()
 void ACollectibleBase::StopCollectible()
 {
 	bStarted = false;
+	if (FlyOutComp != nullptr)
+	{
+		FlyOutComp->OnComponentActivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutActivated);
+		FlyOutComp->OnComponentDeactivated.RemoveDynamic(this, &ACollectibleBase::HandleFlyOutDeactivated);
+	}
 	if (Label != nullptr)
 	{
 		Label->SetLabelVisibility(false);

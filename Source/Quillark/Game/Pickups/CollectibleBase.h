@@ -26,6 +26,7 @@ class UMinimapObject;
 class UPingableComponent;
 class USphereComponent;
 class UStaticMeshComponent;
+class USuckSourceComponent;
 class UVegetationDisplacerComponent;
 class UZRNActorActivatorComponent;
 struct FInteractionArgs;
@@ -39,8 +40,10 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCollectibleBaseCollectSignature, A
  * host through its server relay, and the host tells every peer through MulticastCollect. The
  * first collection of a class is remembered in the save games ("collectible_collected__" and
  * the class name). A collected pickup goes back to the pool CollectionTimer seconds later.
- * Fly-out and attraction are hooks that other components fill (CollectibleBaseCollect.cpp holds
- * the collect flow).
+ * A pickup that should fly out is thrown by its fly-out component when it starts; its suck
+ * source, when it has one, is how a player's sucker pulls it in, and it collects itself on
+ * arrival (CollectibleBaseCollect.cpp holds the collect flow, CollectibleBaseMotion.cpp the
+ * fly-out and attraction handlers).
  */
 UCLASS(Abstract, Blueprintable)
 class QUILLARK_API ACollectibleBase : public AZRNActor, public IPersistentNameInterface, public INamedActor
@@ -164,6 +167,23 @@ public:
 	UFUNCTION()
 	void HandleSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
 
+	// ---- Fly-out and attraction (CollectibleBaseMotion.cpp)
+
+	// The pickup's veto on a pull: the attracting player must be able to collect it, and a
+	// fly-out gives way only when the pickup may be collected during it.
+	UFUNCTION()
+	void HandleSuckTryActivate(USuckSourceComponent* SuckSource);
+	UFUNCTION()
+	void HandleSuckerReached(USuckSourceComponent* SuckSource);
+	UFUNCTION()
+	void HandleSuckActivated(UActorComponent* Component, bool bReset);
+	UFUNCTION()
+	void HandleSuckDeactivated(UActorComponent* Component);
+	UFUNCTION()
+	void HandleFlyOutActivated(UActorComponent* Component, bool bReset);
+	UFUNCTION()
+	void HandleFlyOutDeactivated(UActorComponent* Component);
+
 	// ---- Reflected data
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
@@ -196,6 +216,15 @@ public:
 	bool bCollectableDuringFlyOut = true;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
 	bool bDestroyOnReset = false;
+	// Start the pull when the fly-out ends, if a sucker is assigned by then.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
+	bool bAutoSuckAfterFlyOut = false;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Collectible")
+	bool bSuckAltersSimulatePhysics = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
+	float FlyOutMaxDistance = 700.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Collectible", meta = (ExposeOnSpawn))
+	FVector FlyOutImpulse = FVector::ZeroVector;
 	UPROPERTY(BlueprintAssignable, Category = "Collectible")
 	FCollectibleBaseCollectSignature OnCollect;
 	UPROPERTY(BlueprintAssignable, Category = "Collectible")
@@ -226,6 +255,9 @@ public:
 	UHUDLabel* Label = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
 	UFlyOutComponent* FlyOutComp = nullptr;
+	// The actor's own suck source, found at initialisation; none on a simulated proxy.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Collectible")
+	USuckSourceComponent* SuckSourceComp = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
 	UVegetationDisplacerComponent* VegetationDisplacementComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Collectible")
@@ -266,6 +298,9 @@ protected:
 	virtual void SendAnalyticsEvent(APlayerCharacter* Collector);
 	// Block or Ignore on the pickup channel by bCollideWithCollectibles.
 	void RestorePickupChannelResponse();
+	void BindSuckSource();
+	// The start's fly-out: thrown now unless already under way.
+	void StartFlyOut();
 
 	float InitialCollectionTimer = 0.2f;
 	FVector CachedCenterPosition = FVector::ZeroVector;

@@ -17,6 +17,7 @@
 #include "Game/Components/HookShotAbilityComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/SuckerComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
@@ -135,6 +136,8 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 
 	Player.PersistentDataComponent = Player.CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
 	Player.LootSpawner = Player.CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
+	Player.Sucker = Player.CreateDefaultSubobject<USuckerComponent>(TEXT("Sucker"));
+	Player.Sucker->SetupAttachment(Player.GetRootComponent());
 }
 
 UAbilitySystemComponent* APlayerCharacter::GetAbilitySystemComponent() const

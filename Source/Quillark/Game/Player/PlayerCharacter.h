@@ -26,6 +26,7 @@ class UAnimMontage;
 class UCorvainPersistentDataComponent;
 class UGameplayAbility;
 class ULootSpawnerComponent;
+class USuckerComponent;
 class ULockOnComponent;
 class USimpleAttributeComponent;
 struct FSpawnArg;
@@ -495,6 +496,8 @@ public:
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") UCorvainPersistentDataComponent* PersistentDataComponent = nullptr;
 	// Where every loot request of this player goes.
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULootSpawnerComponent* LootSpawner = nullptr;
+	// Pulls the pickups around the player in.
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USuckerComponent* Sucker = nullptr;
 
 	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
