@@ -54,9 +54,11 @@ namespace
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
 				// Rows of 16 along the view line, each row 20 units beside the last: all within the
-				// targets' edge margin of the line, the nearest few in plain sight.
+				// targets' edge margin of the line, the nearest few in plain sight. The blocks stand
+				// apart (16 units across), as bodies do: rays that end inside overlapping blocks
+				// cost the collision library tens of times a ray's usual work.
 				const FVector Location(1500.f + 40.f * (Index % 16), -80.f + 20.f * (Index / 16), 200.f);
-				AActor* Owner = AddBox(Location, FVector(20.f));
+				AActor* Owner = AddBox(Location, FVector(8.f));
 				UAimAssistTargetComponent* Target = NewObject<UAimAssistTargetComponent>(Owner);
 				Target->SetupAttachment(Owner->GetRootComponent());
 				Target->RegisterComponent();

@@ -50,12 +50,22 @@ TEST_F(FAimAssistTest, TheViewAngleLimitIs85Degrees)
 	TScopedTweakable<bool> Sync(AsyncLosCheck, false);
 	TScopedTweakable<float> WideMargin(OverridesTargetEdgeMargin, 512.f);
 	TScopedTweakable<float> WideInner(OverridesTargetEdgeMarginInner, 256.f);
-	for (const float Degrees : {84.f, 86.f})
+	// Yaw and pitch of the direction from the player; the angle is that of the rotation between
+	// it and the level view along +X (yaw and pitch of 60 make 82.8 degrees, of 62 85.4).
+	struct FCase
 	{
-		const float Radians = FMath::DegreesToRadians(Degrees);
-		UAimAssistTargetComponent* Target = AddTarget(FVector(300.f * FMath::Cos(Radians), 300.f * FMath::Sin(Radians), 200.f));
+		float Yaw;
+		float Pitch;
+		bool bAccepted;
+	};
+	const FCase Cases[] = {{84.f, 0.f, true}, {86.f, 0.f, false}, {-84.f, 0.f, true}, {-86.f, 0.f, false}, {0.f, 84.f, true}, {0.f, 86.f, false},
+		{60.f, 60.f, true}, {62.f, 62.f, false}, {-60.f, -60.f, true}};
+	for (const FCase& Case : Cases)
+	{
+		const FVector Direction = FRotator(Case.Pitch, Case.Yaw, 0.f).Vector();
+		UAimAssistTargetComponent* Target = AddTarget(Character->GetActorLocation() + Direction * 300.f);
 		Update();
-		EXPECT_EQ(AimAssist()->GetAimAssistTargetComponent() == Target, Degrees < 85.f) << Degrees;
+		EXPECT_EQ(AimAssist()->GetAimAssistTargetComponent() == Target, Case.bAccepted) << Case.Yaw << " " << Case.Pitch;
 		RemoveTarget(Target);
 	}
 }

@@ -75,6 +75,11 @@ struct UAimAssistComponent::FUpdateContext
 	FRotator ViewRotation = FRotator::ZeroRotator;
 	FVector Forward = FVector::ZeroVector;
 	FVector PlayerLocation = FVector::ZeroVector;
+	// The view's pitch and yaw as cosines and sines, for the angle to each target.
+	float ViewCosPitch = 1.f;
+	float ViewSinPitch = 0.f;
+	float ViewCosYaw = 1.f;
+	float ViewSinYaw = 0.f;
 	float MaxDistance = 0.f;
 	bool bAsync = true;
 	// The place in LiveComponents of the target being evaluated.
@@ -180,6 +185,33 @@ float UAimAssistComponent::RotationAngleDegrees(const FRotator& Delta)
 	return FMath::Abs(FMath::RadiansToDegrees(2.f * FMath::Acos(W)));
 }
 
+/*
+ * RotationAngleDegrees of (ToTarget.Rotation() - ViewRotation).GetNormalized(), without its
+ * arc tangents, sines and remainders: with no roll on either side the delta's quaternion has
+ * W = cos(dPitch / 2) * cos(dYaw / 2), and each half-angle cosine follows from the cosine of the
+ * whole angle (both deltas lie within half a turn, so the half-angle cosines are not negative),
+ * which the two directions' components give directly. A rolled view takes the long way.
+ */
+float UAimAssistComponent::ViewAngleDegrees(const FVector& ToTarget, const FUpdateContext& Context)
+{
+	if (Context.ViewRotation.Roll != 0.f)
+	{
+		return RotationAngleDegrees((ToTarget.Rotation() - Context.ViewRotation).GetNormalized());
+	}
+	const float Flat = FMath::Sqrt(ToTarget.X * ToTarget.X + ToTarget.Y * ToTarget.Y);
+	const float Length = FMath::Sqrt(Flat * Flat + ToTarget.Z * ToTarget.Z);
+	// A direction without a horizontal part has yaw 0, and one of no length pitch 0 as well.
+	const float CosYaw = Flat > 0.f ? ToTarget.X / Flat : 1.f;
+	const float SinYaw = Flat > 0.f ? ToTarget.Y / Flat : 0.f;
+	const float CosPitch = Length > 0.f ? Flat / Length : 1.f;
+	const float SinPitch = Length > 0.f ? ToTarget.Z / Length : 0.f;
+	const float CosDeltaYaw = CosYaw * Context.ViewCosYaw + SinYaw * Context.ViewSinYaw;
+	const float CosDeltaPitch = CosPitch * Context.ViewCosPitch + SinPitch * Context.ViewSinPitch;
+	const float HalfYaw = FMath::Sqrt(FMath::Max(0.f, 0.5f * (1.f + CosDeltaYaw)));
+	const float HalfPitch = FMath::Sqrt(FMath::Max(0.f, 0.5f * (1.f + CosDeltaPitch)));
+	return FMath::RadiansToDegrees(2.f * FMath::Acos(FMath::Clamp(HalfPitch * HalfYaw, -1.f, 1.f)));
+}
+
 void UAimAssistComponent::UpdateAimAssistTargets(float DeltaTime, const APlayerCharacter* Character)
 {
 	if (!IsValid(Character))
@@ -207,6 +239,8 @@ void UAimAssistComponent::UpdateAimAssistTargets(float DeltaTime, const APlayerC
 	Context.Params.bReturnPhysicalMaterial = false;
 	Context.PlayerLocation = AimAssistImpl::RootLocation(Character);
 	Context.Forward = Context.ViewRotation.Vector();
+	FMath::SinCos(&Context.ViewSinPitch, &Context.ViewCosPitch, FMath::DegreesToRadians(Context.ViewRotation.Pitch));
+	FMath::SinCos(&Context.ViewSinYaw, &Context.ViewCosYaw, FMath::DegreesToRadians(Context.ViewRotation.Yaw));
 	Context.MaxDistance = AimAssistTweakables::MaxDistanceAimAssist.Get();
 	if (!SightTraceAnswered.IsBound())
 	{
@@ -262,8 +296,8 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 	FVector OnAxis;
 	Target.GetClosestPointsOfLineAndAxis(Context.ViewLocation, LineEnd, OnLine, OnAxis);
 	const float LineDistance = FVector::Dist(OnLine, OnAxis);
-	const FRotator Delta = ((AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation).Rotation() - Context.ViewRotation).GetNormalized();
-	if (!(LineDistance <= EdgeMargin) || !(RotationAngleDegrees(Delta) <= MaxTargetDeltaAngle.Get()))
+	const FVector ToOwner = AimAssistImpl::RootLocation(Owner) - Context.PlayerLocation;
+	if (!(LineDistance <= EdgeMargin) || !(ViewAngleDegrees(ToOwner, Context) <= MaxTargetDeltaAngle.Get()))
 	{
 		Target.bAsyncTraceRequested = false;
 		return;
@@ -296,6 +330,7 @@ void UAimAssistComponent::EvaluateTarget(UAimAssistTargetComponent& Target, FUpd
 	const float Score = DistanceFactor * WeightDistance.Get() + Centering * WeightDirection.Get() + Tracking * WeightTracking.Get();
 	if (bLockOnCandidate)
 	{
+		const FRotator Delta = (ToOwner.Rotation() - Context.ViewRotation).GetNormalized();
 		LockOnCandidates.Add({Delta.Yaw, Score, LockOn});
 		if (Score > Context.BestLockOnScore)
 		{

@@ -113,6 +113,8 @@ private:
 	struct FUpdateContext;
 
 	void EvaluateTarget(UAimAssistTargetComponent& Target, FUpdateContext& Context);
+	// The angle between the view and the direction to a target, in degrees.
+	static float ViewAngleDegrees(const FVector& ToTarget, const FUpdateContext& Context);
 	ULockOnTargetComponent* GetSecondaryLockOnTarget(bool DirRight, ULockOnTargetComponent* IllegalTarget, bool bBySide) const;
 	bool HasLineOfSight(UAimAssistTargetComponent& Target, const FVector& AimPoint, FUpdateContext& Context) const;
 	bool HasLineOfSightToTarget(const UWorld* World, const UAimAssistTargetComponent* Target, const FVector& Start, const FVector& End, FCollisionQueryParams& Params) const;
