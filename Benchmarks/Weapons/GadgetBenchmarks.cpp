@@ -1,11 +1,15 @@
 // Per-frame costs of the content-driven gadgets:
 //  - BM_PlasmaRay: a full chain of 10 points at 30 fps (one sub-step a frame: the point update
 //    and ten sphere sweeps in a world with one wall the ray does not reach), the owner turning a
-//    little every frame: at most 0.1 ms a frame.
+//    little every frame: at most 0.1 ms a frame;
+//  - BM_PylonConnections/N: UpdateConnections of N pylons on a circle of radius 1000 (N x (N - 1)
+//    / 2 connections, settled, one sight test a call; no local player, so no emitters): at
+//    most 50 µs a frame at 20 pylons (190 connections), reported at 10, 20 and 40.
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
+#include "GadgetBenchmarkTypes.h"
 #include "Game/Weapons/PlasmaRayComponent.h"
 #include "GameFramework/Actor.h"
 #include "Misc/ConfigCacheIni.h"
@@ -71,3 +75,33 @@ static void BM_PlasmaRay(benchmark::State& State)
 	State.counters["points"] = Ray->GetSplinePoints().Num();
 }
 BENCHMARK(BM_PlasmaRay);
+
+static void BM_PylonConnections(benchmark::State& State)
+{
+	FGadgetWorld Gadgets;
+	const int32 Count = static_cast<int32>(State.range(0));
+	AActor* Weapon = Gadgets.World->SpawnActor<AActor>();
+	UBenchPylonLauncher* Launcher = NewObject<UBenchPylonLauncher>(Weapon);
+	Launcher->RegisterComponent();
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		APylonLauncherPylon* Pylon = Gadgets.World->SpawnActor<APylonLauncherPylon>();
+		USceneComponent* Root = NewObject<USceneComponent>(Pylon);
+		Pylon->SetRootComponent(Root);
+		Root->RegisterComponent();
+		const float Angle = 2.f * PI * Index / Count;
+		Pylon->SetActorLocation(FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.f) * 1000.f + FVector(0.f, 0.f, 500.f));
+		Launcher->Pylons.Add(Pylon);
+	}
+	Launcher->MarkConnectionsDirty();
+	for (int32 Call = 0; Call < 2 * Count * Count; ++Call)
+	{
+		Launcher->UpdateConnections(true);
+	}
+	for (auto _ : State)
+	{
+		Launcher->UpdateConnections(true);
+	}
+	State.counters["connections"] = Launcher->PylonConnections.Num();
+}
+BENCHMARK(BM_PylonConnections)->Arg(10)->Arg(20)->Arg(40);

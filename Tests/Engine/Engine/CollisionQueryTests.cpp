@@ -122,6 +122,14 @@ protected:
 				}, TEXT("WallA!")},
 			{TEXT("sphere starting inside a wall: the block alone"), SphereMulti(FVector(295.f, 0.f, 100.f), true), TEXT("WallA!@")},
 			{TEXT("sphere starting inside a wall, initial overlaps off"), SphereMulti(FVector(295.f, 0.f, 100.f), false), TEXT("Capsule!")},
+			{TEXT("object types: every static body and pawn as a touch, walls no stop; the dynamic volumes not"), [](UWorld& W, const FQueryScene&)
+				{
+					FCollisionObjectQueryParams Objects(ECC_WorldStatic);
+					Objects.AddObjectTypesToQuery(ECC_Pawn);
+					TArray<FHitResult> Hits;
+					W.SweepMultiByObjectType(Hits, RayStart, RayEnd, FQuat::Identity, Objects, FCollisionShape::MakeSphere(10.f));
+					return Describe(Hits);
+				}, TEXT("WallA Capsule WallB")},
 			{TEXT("single: the first block"), [](UWorld& W, const FQueryScene&)
 				{
 					FHitResult Hit;

@@ -24,6 +24,13 @@ namespace WorldCollisionImpl
 		return Filter;
 	}
 
+	FCollisionSceneFilter ObjectFilter(const FCollisionObjectQueryParams& ObjectParams, const FCollisionQueryParams& Params)
+	{
+		FCollisionSceneFilter Filter = ChannelFilter(ECC_WorldStatic, Params, FCollisionResponseParams::DefaultResponseParam);
+		Filter.ObjectTypes = ObjectParams.ObjectTypesToQuery;
+		return Filter;
+	}
+
 	// A profile query: the profile's object type is the channel, its responses the query's.
 	bool ProfileFilter(FName ProfileName, const FCollisionQueryParams& Params, FCollisionSceneFilter& OutFilter)
 	{
@@ -189,6 +196,16 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 	return RunWorldTrace(*this, EAsyncTraceType::Multi, CollisionShape, Rot, Start, End, ChannelFilter(TraceChannel, Params, ResponseParam), Params, OutHits);
 }
 
+bool UWorld::SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+{
+	OutHits.Reset();
+	if (ObjectQueryParams.IsValid())
+	{
+		RunWorldTrace(*this, EAsyncTraceType::Multi, CollisionShape, Rot, Start, End, ObjectFilter(ObjectQueryParams, Params), Params, OutHits);
+	}
+	return OutHits.Num() > 0;
+}
+
 bool UWorld::SweepTestByProfile(const FVector& Start, const FVector& End, const FQuat& Rot, FName ProfileName, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
 	FHitResult Hit;
@@ -257,6 +274,13 @@ FTraceHandle UWorld::AsyncSweepByProfile(EAsyncTraceType InTraceType, const FVec
 {
 	const FTraceHandle Handle = AsyncSweepByChannel(InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params, FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
 	Collision->PendingTraces.Last().ProfileName = ProfileName;
+	return Handle;
+}
+
+FTraceHandle UWorld::AsyncSweepByObjectType(EAsyncTraceType InTraceType, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FTraceDelegate* InDelegate, uint32 UserData)
+{
+	const FTraceHandle Handle = AsyncSweepByChannel(InTraceType, Start, End, Rot, ECC_WorldStatic, CollisionShape, Params, FCollisionResponseParams::DefaultResponseParam, InDelegate, UserData);
+	Collision->PendingTraces.Last().ObjectQueryParams = ObjectQueryParams;
 	return Handle;
 }
 
@@ -333,7 +357,8 @@ void UWorld::RunAsyncCollisionQueries()
 	const uint32 Frame = Collision->AsyncFrame++;
 	for (FTraceDatum& Datum : Collision->ReadyTraces)
 	{
-		FCollisionSceneFilter Filter = ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
+		FCollisionSceneFilter Filter = Datum.ObjectQueryParams.IsValid() ? ObjectFilter(Datum.ObjectQueryParams, Datum.CollisionParams)
+			: ChannelFilter(Datum.TraceChannel, Datum.CollisionParams, Datum.ResponseParams);
 		if (Datum.ProfileName.IsNone() || ProfileFilter(Datum.ProfileName, Datum.CollisionParams, Filter))
 		{
 			RunWorldTrace(*this, Datum.TraceType, Datum.Shape, Datum.Rot, Datum.Start, Datum.End, Filter, Datum.CollisionParams, Datum.OutHits);

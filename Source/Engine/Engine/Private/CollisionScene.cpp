@@ -127,6 +127,10 @@ namespace CollisionSceneImpl
 		{
 			return ECR_Ignore;
 		}
+		if (Filter.ObjectTypes != 0)
+		{
+			return (Filter.ObjectTypes & (1 << (int32)Body.ObjectType)) != 0 && !Filter.bIgnoreTouches ? ECR_Overlap : ECR_Ignore;
+		}
 		const ECollisionResponse Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
 		if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
 		{

@@ -19,6 +19,9 @@ struct FCollisionSceneFilter
 	const FCollisionQueryParams::IgnoreComponentsArrayType* IgnoreComponents = nullptr;
 	bool bIgnoreTouches = false;
 	bool bIgnoreBlocks = false;
+	// Object-type queries: a bit per object type; a body of one of them is touched whatever
+	// its responses, the others are ignored. 0 is a channel query.
+	int32 ObjectTypes = 0;
 };
 
 // One body a query touched. Time and positions are along the query (a fraction of Start->End).

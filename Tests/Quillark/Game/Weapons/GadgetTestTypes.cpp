@@ -20,3 +20,8 @@ AGadgetTestWall::AGadgetTestWall()
 	Box->SetCollisionProfileName(TEXT("BlockAll"));
 	SetRootComponent(Box);
 }
+
+ATestPylon::ATestPylon()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}

@@ -7,6 +7,7 @@
 #include "Game/Weapons/GrenadeProjectile.h"
 #include "Game/Weapons/Mine.h"
 #include "Game/Weapons/PlasmaRayComponent.h"
+#include "Game/Weapons/PylonLauncherComponent.h"
 #include "Game/Weapons/ReloadMinigameComponent.h"
 #include "ZRNSaveGame.h"
 #include "ModularGunTestTypes.h"
@@ -172,4 +173,32 @@ public:
 	using AMine::BounceSoundEvent;
 	using AMine::ExplodeOnDetectClasses;
 	using AMine::ExplosionTimer;
+};
+
+// A pylon with a root of its own, where its beams start.
+UCLASS()
+class ATestPylon : public APylonLauncherPylon
+{
+	GENERATED_BODY()
+
+public:
+	ATestPylon();
+};
+
+// A pylon launcher whose steps a test drives and whose delivered hits it keeps.
+UCLASS()
+class UTestPylonLauncher : public UPylonLauncherComponent
+{
+	GENERATED_BODY()
+
+public:
+	using UPylonLauncherComponent::HandleDealDamage;
+	using UPylonLauncherComponent::MarkConnectionsDirty;
+	using UPylonLauncherComponent::ProcessAsyncTraceResults;
+	using UPylonLauncherComponent::TraceBeamHits;
+	using UPylonLauncherComponent::UpdateConnections;
+
+	virtual void DeliverBeamHits(const TMap<AActor*, UKZWParticleComponent*>& BeamHits) override { Deliveries.Add(BeamHits.Num()); }
+
+	TArray<int32> Deliveries;
 };
