@@ -25,3 +25,5 @@ ATestPylon::ATestPylon()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 }
+
+TArray<bool> ATestGrenade::Explosions;

@@ -160,6 +160,15 @@ public:
 	using AGrenadeProjectile::ExplosionRadiusDelta;
 	using AGrenadeProjectile::MaxBounces;
 	using AGrenadeProjectile::NumBounces;
+
+	// Each explosion: true on the machine with authority.
+	virtual void DoExplode_Implementation() override
+	{
+		Explosions.Add(HasAuthority());
+		AGrenadeProjectile::DoExplode_Implementation();
+	}
+
+	static TArray<bool> Explosions;
 };
 
 // A mine whose settings a test can reach.

@@ -6,6 +6,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/ActivitiesManager.h"
 #include "ModularGunWorldTest.h"
+#include "WeaponTestTypes.h"
 
 // The reload minigame: its window, presses, the firing delay, the upgrade and the trophy streak.
 namespace
