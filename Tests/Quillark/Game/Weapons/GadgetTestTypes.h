@@ -211,3 +211,16 @@ public:
 
 	TArray<int32> Deliveries;
 };
+
+// A modular gun whose barrel is a beam of 3000 that hurts everything by 10 a hit.
+UCLASS()
+class ABeamTestGun : public AModularGun
+{
+	GENERATED_BODY()
+
+public:
+	ABeamTestGun();
+
+	UPROPERTY()
+	UBeamBarrel* BeamBarrel = nullptr;
+};
