@@ -40,3 +40,18 @@ void UZRNScreenBlueprintLibrary::ResetPopAllScreensCount()
 {
 	GPopAllScreensRequests = 0;
 }
+
+namespace
+{
+	bool GScreenFading = false;
+}
+
+bool UZRNScreenBlueprintLibrary::IsScreenFading()
+{
+	return GScreenFading;
+}
+
+void UZRNScreenBlueprintLibrary::SetScreenFading(bool bFading)
+{
+	GScreenFading = bFading;
+}

@@ -28,6 +28,11 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen")
 	static void PopAllScreens(bool bImmediate);
 
+	// Whether a screen fade runs. Headless nothing fades unless the game says so.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Screen")
+	static bool IsScreenFading();
+	static void SetScreenFading(bool bFading);
+
 	static int32 GetPopAllScreensCount();
 	static void ResetPopAllScreensCount();
 };

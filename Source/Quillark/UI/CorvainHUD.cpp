@@ -1,8 +1,69 @@
 #include "UI/CorvainHUD.h"
 
+#include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"
+#include "UI/CorvainTutorialPanel.h"
+#include "UI/HUDMenuType.h"
 #include "UI/NotificationWidget.h"
+#include "UI/PauseMenu.h"
+#include "ZRNScreenBlueprintLibrary.h"
+#include "ZRNScreenManager.h"
+#include "ZRNScreenWidget.h"
+
+void ACorvainHUD::BeginPlay()
+{
+	Super::BeginPlay();
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (UProgressManager* Progress = GameState != nullptr ? GameState->GetProgressManager() : nullptr)
+	{
+		Progress->OnGameplayStarted.AddUniqueDynamic(this, &ACorvainHUD::HandleGameplayStarted);
+		Progress->OnGameplayEnded.AddUniqueDynamic(this, &ACorvainHUD::HandleGameplayEnded);
+	}
+}
+
+bool ACorvainHUD::CanOpenMenu() const
+{
+	if (!bHUDGameplayActive || MenuOpenDelayLeft > 0.f || UZRNScreenBlueprintLibrary::IsScreenFading())
+	{
+		return false;
+	}
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (GameState == nullptr || GameState->GetCurrentGameState() != EGameState::Game)
+	{
+		return false;
+	}
+	const UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
+	if (Screens == nullptr)
+	{
+		return false;
+	}
+	const UZRNScreenWidget* Top = Screens->GetTopScreen();
+	return Top == nullptr || (DebugHUDWidgetClass.Get() != nullptr && Top->IsA(DebugHUDWidgetClass.Get())) || Top->IsA<UCorvainTutorialPanel>();
+}
+
+bool ACorvainHUD::OpenMenu(EHUDMenuType Type)
+{
+	TSubclassOf<UPauseMenu> Class;
+	switch (Type)
+	{
+	case EHUDMenuType::PauseMenu:
+		Class = PauseMenuClass;
+		break;
+	case EHUDMenuType::SystemMenu:
+		Class = SystemMenuClass;
+		break;
+	case EHUDMenuType::PhotoModeMenu:
+		Class = PhotoModeMenuClass;
+		break;
+	case EHUDMenuType::PeripheralDisconnect:
+		Class = PeripheralDisconnectClass;
+		break;
+	}
+	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
+	return Screens != nullptr && Class.Get() != nullptr && Screens->PushScreenByClass(Class.Get()) != nullptr;
+}
 
 void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass)
 {

@@ -7,6 +7,9 @@
 
 class UGameHUDWidget;
 class UNotificationWidget;
+class UPauseMenu;
+class UZRNScreenWidget;
+enum class EHUDMenuType : uint8;
 
 // A player's HUD, holding its main widget.
 UCLASS(Blueprintable)
@@ -23,9 +26,39 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static void HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass);
 
-	// Whether a tutorial may open over the HUD now: so far, once its main widget exists (the
-	// countdown, fades and the screen stack come with the HUD).
-	bool IsReadyForTutorial() const { return HUDWidget != nullptr; }
+	// Follows the run's gameplay from the progress manager.
+	virtual void BeginPlay() override;
+
+	// Whether a pause-type menu or a tutorial may open now: during gameplay, no menu-open delay
+	// left, the screen not fading, the game state in Game, and on top of the screen stack nothing,
+	// the debug HUD or a tutorial panel.
+	bool CanOpenMenu() const;
+	// Opens the menu's screen; false without a class for it or a screen manager.
+	bool OpenMenu(EHUDMenuType Type);
+
+	UFUNCTION()
+	void HandleGameplayStarted() { bHUDGameplayActive = true; }
+	UFUNCTION()
+	void HandleGameplayEnded() { bHUDGameplayActive = false; }
+
+	bool bHUDGameplayActive = false;
+	// The HUD's menus set it after closing a menu; the gate only compares it with 0.
+	float MenuOpenDelayLeft = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "HUD")
+	TSubclassOf<UZRNScreenWidget> DebugHUDWidgetClass;
+	UPROPERTY(EditAnywhere, Category = "HUD")
+	TSubclassOf<UPauseMenu> PauseMenuClass;
+	UPROPERTY(EditAnywhere, Category = "HUD")
+	TSubclassOf<UPauseMenu> SystemMenuClass;
+	UPROPERTY(EditAnywhere, Category = "HUD")
+	TSubclassOf<UPauseMenu> PhotoModeMenuClass;
+	UPROPERTY(EditAnywhere, Category = "HUD")
+	TSubclassOf<UPauseMenu> PeripheralDisconnectClass;
+
+	// The system menu may open (the controller switches it).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	bool bSystemMenuEnabled = true;
 
 	// The notices waiting or showing, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")

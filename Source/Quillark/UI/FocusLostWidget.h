@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/Object.h"
+#include "ZRNScreenWidget.h"
 #include "FocusLostWidget.generated.h"
 
 // The screen shown while the game window has lost the user's focus; its look is content.
 UCLASS(Abstract, Blueprintable)
-class QUILLARK_API UFocusLostWidget : public UObject
+class QUILLARK_API UFocusLostWidget : public UZRNScreenWidget
 {
 	GENERATED_BODY()
 };

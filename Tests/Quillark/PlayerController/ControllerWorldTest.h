@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AkAudioRecorder.h"
 #include "CoreMinimal.h"
 #include "CorvainSaveGame.h"
 #include "GameFramework/PlayerInput.h"
@@ -18,6 +19,18 @@ inline void SetDefaultDebugBindings()
 	Bind.Key = FKey(TEXT("F9"));
 	Bind.Command = TEXT("DebugNineCommand");
 	Default->DebugExecBindings.Add(Bind);
+}
+
+// How often the sound engine was asked to post the event in the world.
+inline int32 CountPostedEvents(UWorld* World, const TCHAR* EventName)
+{
+	const UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(World);
+	int32 Count = 0;
+	for (int32 Index = 0; Index < Recorder->GetPostedEvents().Num(); ++Index)
+	{
+		Count += Recorder->GetPostedEvents()[Index].EventName == EventName ? 1 : 0;
+	}
+	return Count;
 }
 
 // A standalone game world with the game's controller for a local player; with or without a

@@ -63,16 +63,6 @@ namespace
 		return Count;
 	}
 
-	int32 CountPostedEvents(UWorld* World, const TCHAR* EventName)
-	{
-		const UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(World);
-		int32 Count = 0;
-		for (int32 Index = 0; Index < Recorder->GetPostedEvents().Num(); ++Index)
-		{
-			Count += Recorder->GetPostedEvents()[Index].EventName == EventName ? 1 : 0;
-		}
-		return Count;
-	}
 }
 
 

@@ -5,6 +5,9 @@
 #include "GameFramework/GameMode.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
+#include "UI/CorvainTutorialPanel.h"
+#include "UI/FocusLostWidget.h"
+#include "UI/PauseMenu.h"
 #include "PlayerControllerTestTypes.generated.h"
 
 // A match game mode that plays with the game's player controller and game state and spawns no pawns.
@@ -102,6 +105,38 @@ class AFirstPersonTestPawnB : public AFirstPersonPlayerCharacter
 
 UCLASS(Abstract)
 class AFirstPersonTestPawnAbstract : public AFirstPersonPlayerCharacter
+{
+	GENERATED_BODY()
+};
+
+// The focus-lost screen content would make.
+UCLASS()
+class UTestFocusLostWidget : public UFocusLostWidget
+{
+	GENERATED_BODY()
+};
+
+// Menus, a debug HUD and a tutorial content would make.
+UCLASS()
+class UTestPauseMenu : public UPauseMenu
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestSystemMenu : public UPauseMenu
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestDebugHUDScreen : public UZRNScreenWidget
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestTutorialPanel : public UCorvainTutorialPanel
 {
 	GENERATED_BODY()
 };

@@ -33,6 +33,7 @@ class UPlayerTetheringComponent;
 class UTimeDilationComponent;
 struct FCorvainDamageEvent;
 enum class EBiome : uint8;
+enum class EHUDMenuType : uint8;
 enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
@@ -69,8 +70,20 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void BeginDestroy() override;
-	// Applies the aim assist's turn (local controllers); the secondary tick updates its targets.
+	// Applies the aim assist's turn, checks the level's presentability and the application's
+	// pause (local controllers) and retries a focus-lost screen; the secondary tick updates the
+	// aim assist's targets.
 	virtual void Tick(float DeltaSeconds) override;
+	// Refuses to lift the application's pause unless the pause logic itself lifts it.
+	virtual bool SetPause(bool bPause, FCanUnpause CanUnpauseDelegate = FCanUnpause()) override;
+	// Pauses while the application is inactive (never with a multiplayer connection) and lifts
+	// its own pause when it is active again.
+	void UpdateApplicationPauseState();
+	// The window lost or regained the user's focus: a screen says so when it may show.
+	virtual void OnPlayerLostFocus();
+	virtual void OnPlayerGainFocus();
+	bool IsApplicationPaused() const { return bApplicationPaused; }
+	bool IsFocusLostPending() const { return bFocusLostPending; }
 	virtual void TickSecondary(float DeltaSeconds) override;
 	// Look input, slowed by the aim assist's friction.
 	virtual void AddPitchInput(float Val) override;
@@ -229,8 +242,17 @@ public:
 	static void WaitUntilPossessedPawnOfClass(ACorvainPlayerController* PlayerController, TSubclassOf<APawn> PawnClass, FLatentActionInfo LatentInfo);
 
 	// Menus, cursor, cinematics and run flow.
+	// A tutorial may show: the HUD's menu gate, a living player (alone), no context forbidding
+	// menus, no cinematic and no benchmark.
 	UFUNCTION(BlueprintCallable, Category = "Player")
 	bool CanShowTutorial();
+	// Opens the menu through the HUD when it may open now; the peripheral screen skips the gate.
+	void OpenMenuOfType(EHUDMenuType Type);
+	void InputAction_PauseGame();
+	void InputAction_SystemMenu();
+	void InputAction_PhotoModeMenu();
+	void InputAction_PushToTalkPressed() {}
+	void InputAction_PushToTalkReleased() {}
 	// The dynamic-range setting (0 to 4) for the save game's playback and environment volumes.
 	UFUNCTION(BlueprintCallable, Category = "Audio")
 	int32 CalculateAudioDynamicRange(UCorvainSaveGame* SaveGame);
@@ -492,6 +514,10 @@ public:
 	static const FName PhotoModeManagerComponentName;
 	static const FName AkComponentName;
 
+protected:
+	// The menu actions, run while paused and passed on to the rest of the input.
+	virtual void SetupInputComponent() override;
+
 private:
 	void ConstructController();
 	// The frame's check of the presentable rooms while the biome runs.
@@ -516,17 +542,20 @@ private:
 
 	bool bAutoManageViewTargetCleared = false;
 	FRotator LastInputRotation = FRotator::ZeroRotator;
-	bool bApplicationDeactivated = false;
-	bool bApplicationInBackground = false;
+	// The application's activity: deactivated or in the background counts as inactive, and the
+	// game is paused for it (only this controller's own logic lifts that pause).
+	bool bDeactivated = false;
+	bool bInBackground = false;
+	bool bApplicationPaused = false;
+	bool bUnpausingForApplication = false;
 	// The level is presentable once the biome runs, its presentable rooms were seen shown (or at
 	// a level of detail) and its trees stand.
 	bool bBiomeRunning = false;
 	bool bRoomsPresentable = false;
 	bool bTreegenFinished = false;
-	bool bPausedByApplication = false;
-	bool bPausedByMenu = false;
 	bool bDeviceDisconnectedNotice = false;
-	bool bFocusLost = false;
+	// The focus-lost screen could not show yet; the frame update retries.
+	bool bFocusLostPending = false;
 	uint8 LastConnectionChangeDeviceKind = 0;
 	int32 LastUsedControllerId = -20;
 	FString LastUsedControllerInterfaceName = TEXT("Placeholder");

@@ -12,6 +12,11 @@ void ACorvainPlayerController::Tick(float DeltaSeconds)
 	{
 		ApplyAimAssist(DeltaSeconds);
 		UpdateRoomsPresentable();
+		UpdateApplicationPauseState();
+	}
+	if (bFocusLostPending)
+	{
+		OnPlayerLostFocus();
 	}
 }
 

@@ -92,10 +92,6 @@ void ACorvainPlayerController::OnRep_GameReadyRooms()
 {
 }
 
-void ACorvainPlayerController::OnExternalUIOverlayOpened(bool bIsOpen)
-{
-}
-
 void ACorvainPlayerController::OnInputBindingsUpdated()
 {
 }
@@ -125,58 +121,6 @@ void ACorvainPlayerController::OnKeyboardConnectionChanged(bool bIsConnection)
 void ACorvainPlayerController::OnMouseConnectionChanged(bool bIsConnection)
 {
 	LastConnectionChangeDeviceKind = 2;
-}
-
-void ACorvainPlayerController::HandleApplicationWillDeactivate()
-{
-	bApplicationDeactivated = true;
-}
-
-void ACorvainPlayerController::HandleApplicationHasReactivated()
-{
-	bApplicationDeactivated = false;
-}
-
-void ACorvainPlayerController::HandleApplicationWillEnterBackground()
-{
-	bApplicationInBackground = true;
-}
-
-void ACorvainPlayerController::HandleApplicationHasEnteredForeground()
-{
-	bApplicationInBackground = false;
-}
-
-bool ACorvainPlayerController::CanShowTutorial()
-{
-	if (!IsLocalController())
-	{
-		return false;
-	}
-	const ACorvainHUD* HUD = GetHUD<ACorvainHUD>();
-	if (HUD == nullptr || !HUD->IsReadyForTutorial())
-	{
-		return false;
-	}
-	// Alone, a dead player sees no tutorial; in co-op the partner plays on.
-	if (!UCorvainMultiplayerStatics::IsMultiplayer(this))
-	{
-		const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
-		if (Character != nullptr && (Character->GetHealthComponent() == nullptr || !Character->GetHealthComponent()->IsAlive()))
-		{
-			return false;
-		}
-	}
-	if (PauseMenuDisabled.Num() > 0 || IsInEngineCinematicMode())
-	{
-		return false;
-	}
-	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->IsCinematicInProgress())
-	{
-		return false;
-	}
-	const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
-	return GameInstance != nullptr && (GameInstance->GetBenchmarkManager() == nullptr || !GameInstance->GetBenchmarkManager()->bIsInBenchmarkScene);
 }
 
 void ACorvainPlayerController::ClearAutoManageViewTargetOnThirdPerson()
@@ -255,24 +199,8 @@ void ACorvainPlayerController::MulticastUpdateInteractionProgress_Implementation
 {
 }
 
-void ACorvainPlayerController::SetIsSystemMenuEnabled(bool bSystemMenuEnabled)
-{
-}
-
 void ACorvainPlayerController::SetPadSpeakerState(bool bActive)
 {
-}
-
-void ACorvainPlayerController::SetPauseMenuEnabled(FName Context, bool bEnabled)
-{
-	if (bEnabled)
-	{
-		PauseMenuDisabled.Remove(Context);
-	}
-	else
-	{
-		PauseMenuDisabled.Add(Context);
-	}
 }
 
 bool ACorvainPlayerController::ApplyTriggerEffect(ETriggerButton Button, const FInputTriggerEffect& Effect)

@@ -1,0 +1,109 @@
+// The player controller's menus: the actions that open them and the conditions under which the
+// HUD may open one now.
+
+#include "Game/Player/CorvainPlayerController.h"
+
+#include "Components/InputComponent.h"
+#include "CorvainGameInstance.h"
+#include "CorvainMultiplayerStatics.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
+#include "Game/Debug/BenchmarkManager.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "UI/CorvainHUD.h"
+#include "UI/HUDMenuType.h"
+#include "ZRNScreenBlueprintLibrary.h"
+
+namespace
+{
+	// A possessed player character that is dead, alone, keeps menus and tutorials shut.
+	bool IsSoloPlayerDead(const ACorvainPlayerController& Controller)
+	{
+		const APlayerCharacter* Character = Cast<APlayerCharacter>(Controller.GetPawn());
+		if (Character == nullptr || UCorvainMultiplayerStatics::IsMultiplayer(&Controller))
+		{
+			return false;
+		}
+		const UHealthComponent* Health = Character->GetHealthComponent();
+		return Health == nullptr || !Health->IsAlive();
+	}
+
+	bool IsCinematicRunningOn(const ACorvainPlayerController& Controller)
+	{
+		return Controller.IsInEngineCinematicMode() || (Controller.CinematicManagerComponent != nullptr && Controller.CinematicManagerComponent->IsCinematicInProgress());
+	}
+}
+
+void ACorvainPlayerController::SetupInputComponent()
+{
+	Super::SetupInputComponent();
+	if (InputComponent == nullptr)
+	{
+		return;
+	}
+	const auto Bind = [this](const TCHAR* Action, EInputEvent Event, void (ACorvainPlayerController::*Handler)()) {
+		FInputActionBinding& Binding = InputComponent->BindAction(FName(Action), Event, this, Handler);
+		Binding.bConsumeInput = false;
+		Binding.bExecuteWhenPaused = true;
+	};
+	Bind(TEXT("PauseGame"), IE_Released, &ACorvainPlayerController::InputAction_PauseGame);
+	Bind(TEXT("SystemMenu"), IE_Released, &ACorvainPlayerController::InputAction_SystemMenu);
+	Bind(TEXT("PhotoMode"), IE_Released, &ACorvainPlayerController::InputAction_PhotoModeMenu);
+	Bind(TEXT("PushToTalk"), IE_Pressed, &ACorvainPlayerController::InputAction_PushToTalkPressed);
+	Bind(TEXT("PushToTalk"), IE_Released, &ACorvainPlayerController::InputAction_PushToTalkReleased);
+}
+
+void ACorvainPlayerController::InputAction_PauseGame()
+{
+	OpenMenuOfType(EHUDMenuType::PauseMenu);
+}
+
+void ACorvainPlayerController::InputAction_SystemMenu()
+{
+	OpenMenuOfType(EHUDMenuType::SystemMenu);
+}
+
+void ACorvainPlayerController::InputAction_PhotoModeMenu()
+{
+	if (!UCorvainMultiplayerStatics::HasMultiplayerConnection(this))
+	{
+		OpenMenuOfType(EHUDMenuType::PhotoModeMenu);
+	}
+}
+
+void ACorvainPlayerController::OpenMenuOfType(EHUDMenuType Type)
+{
+	ACorvainHUD* HUD = IsLocalController() ? GetHUD<ACorvainHUD>() : nullptr;
+	if (HUD == nullptr || UZRNScreenBlueprintLibrary::IsScreenFading() || (Type != EHUDMenuType::PeripheralDisconnect && !HUD->CanOpenMenu()))
+	{
+		return;
+	}
+	const APlayerCharacter* Character = Cast<APlayerCharacter>(GetPawn());
+	const bool bLiveCharacter = IsValid(Character) && Character->IsLocallyControlled();
+	const UPlayerFellOutOfWorldComponent* Fall = bLiveCharacter ? Character->FindComponentByClass<UPlayerFellOutOfWorldComponent>() : nullptr;
+	if ((Fall != nullptr && !Fall->IsIdle()) || (Type == EHUDMenuType::PauseMenu && Character == nullptr) || IsSoloPlayerDead(*this))
+	{
+		return;
+	}
+	if (PauseMenuDisabled.Num() > 0 || IsCinematicRunningOn(*this) || (Type == EHUDMenuType::PauseMenu && !bIsLevelLoaded))
+	{
+		return;
+	}
+	bWasVideoPlaying = false;
+	if (HUD->OpenMenu(Type))
+	{
+		OnMenuOpened.Broadcast();
+	}
+}
+
+bool ACorvainPlayerController::CanShowTutorial()
+{
+	const ACorvainHUD* HUD = IsLocalController() ? GetHUD<ACorvainHUD>() : nullptr;
+	if (HUD == nullptr || !HUD->CanOpenMenu() || IsSoloPlayerDead(*this) || PauseMenuDisabled.Num() > 0 || IsCinematicRunningOn(*this))
+	{
+		return false;
+	}
+	const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(this);
+	return GameInstance != nullptr && (GameInstance->GetBenchmarkManager() == nullptr || !GameInstance->GetBenchmarkManager()->bIsInBenchmarkScene);
+}

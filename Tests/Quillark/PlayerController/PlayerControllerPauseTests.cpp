@@ -1,0 +1,189 @@
+// The controller's pause while the application is inactive and the screen it shows when the
+// window loses the user's focus.
+#include "ControllerWorldTest.h"
+
+#include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
+#include "UI/HUDMenuType.h"
+#include "ZRNScreenBlueprintLibrary.h"
+#include "ZRNScreenManager.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	class FControllerPauseTest : public FControllerWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			StartWorld(true);
+			Controller->ClientSetHUD(ACorvainHUD::StaticClass());
+			HUD = Controller->GetHUD<ACorvainHUD>();
+			ASSERT_NE(HUD, nullptr);
+			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
+			HUD->bHUDGameplayActive = true;
+			HUD->PauseMenuClass = UTestPauseMenu::StaticClass();
+			HUD->SystemMenuClass = UTestSystemMenu::StaticClass();
+			HUD->PeripheralDisconnectClass = UTestSystemMenu::StaticClass();
+			HUD->DebugHUDWidgetClass = UTestDebugHUDScreen::StaticClass();
+			ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Game);
+			Controller->FocusLost = UTestFocusLostWidget::StaticClass();
+			Screens = UZRNScreenManager::TryGetInstance(World);
+		}
+
+		virtual void TearDown() override
+		{
+			UZRNScreenBlueprintLibrary::SetScreenFading(false);
+			FControllerWorldTest::TearDown();
+		}
+
+		// The class of the screen on top, "none" without one.
+		FString TopScreen() const { return Screens->GetTopScreen() != nullptr ? Screens->GetTopScreen()->GetClass()->GetName() : FString(TEXT("none")); }
+
+		void Tick() { World->Tick(LEVELTICK_All, 1.f / 60.f); }
+		int32 Pauses() const { return CountPostedEvents(World, TEXT("Game_Pause__PAUSE_ALL")); }
+		int32 Resumes() const { return CountPostedEvents(World, TEXT("Game_Pause__RESUME_ALL")); }
+
+		ACorvainHUD* HUD = nullptr;
+		UZRNScreenManager* Screens = nullptr;
+	};
+}
+
+TEST_F(FControllerPauseTest, TheGameStaysPausedUntilTheApplicationIsBothActiveAndInTheForeground)
+{
+	Controller->HandleApplicationWillDeactivate();
+	EXPECT_TRUE(Controller->IsPaused());
+	Controller->HandleApplicationWillEnterBackground();
+	Controller->HandleApplicationWillDeactivate();
+	EXPECT_EQ(Pauses(), 1) << "one pause however often it is asked";
+	EXPECT_FALSE(Controller->SetPause(false)) << "only the pause logic lifts its own pause";
+	EXPECT_TRUE(Controller->IsPaused());
+
+	Controller->HandleApplicationHasReactivated();
+	Tick();
+	EXPECT_TRUE(Controller->IsPaused()) << "still in the background";
+	EXPECT_EQ(Resumes(), 0);
+	Controller->HandleApplicationHasEnteredForeground();
+	EXPECT_FALSE(Controller->IsPaused());
+	EXPECT_EQ(Resumes(), 1);
+	EXPECT_FALSE(Controller->IsApplicationPaused());
+
+	// A pause of someone else's is not the application's to lift.
+	ASSERT_TRUE(Controller->SetPause(true));
+	Tick();
+	EXPECT_TRUE(Controller->IsPaused());
+	EXPECT_TRUE(Controller->SetPause(false));
+}
+
+TEST_F(FControllerPauseTest, LosingTheFocusShowsItsScreenOnceOrWaitsForTheCinematicToEnd)
+{
+	Controller->OnPlayerLostFocus();
+	EXPECT_FALSE(Controller->bUserIsFocused);
+	ASSERT_NE(Screens->GetTopScreen(), nullptr);
+	EXPECT_TRUE(Screens->GetTopScreen()->IsA<UTestFocusLostWidget>());
+	Controller->OnPlayerGainFocus();
+	EXPECT_TRUE(Controller->bUserIsFocused);
+	Screens->PopAllScreens(true);
+
+	Controller->bCinematicMode = true;
+	Controller->OnPlayerLostFocus();
+	EXPECT_EQ(Screens->GetTopScreen(), nullptr);
+	EXPECT_TRUE(Controller->IsFocusLostPending());
+	Tick();
+	EXPECT_EQ(Screens->GetTopScreen(), nullptr) << "still in the cinematic";
+	Controller->bCinematicMode = false;
+	Tick();
+	ASSERT_NE(Screens->GetTopScreen(), nullptr) << "the frame after the cinematic shows it";
+	EXPECT_FALSE(Controller->IsFocusLostPending());
+	Controller->OnPlayerLostFocus();
+	Screens->PopScreen(Screens->GetTopScreen());
+	EXPECT_EQ(Screens->GetTopScreen(), nullptr) << "never twice on the stack";
+
+	SaveGame()->PauseOnFocusLost = false;
+	Controller->bCinematicMode = true;
+	Controller->OnPlayerLostFocus();
+	EXPECT_FALSE(Controller->IsFocusLostPending()) << "the player does not want the screen";
+	Controller->bCinematicMode = false;
+}
+
+TEST_F(FControllerPauseTest, AMenuContextOfNoNameIsIgnored)
+{
+	Controller->SetPauseMenuEnabled(NAME_None, false);
+	EXPECT_TRUE(Controller->PauseMenuDisabled.IsEmpty());
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), false);
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), false);
+	EXPECT_EQ(Controller->PauseMenuDisabled.Num(), 1);
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), true);
+	EXPECT_TRUE(Controller->PauseMenuDisabled.IsEmpty());
+	Controller->SetIsSystemMenuEnabled(false);
+	EXPECT_FALSE(HUD->bSystemMenuEnabled);
+}
+
+TEST_F(FControllerPauseTest, TheMenuGateOpensOnlyDuringGameplayWithNothingButTheDebugHUDOrATutorialOnTop)
+{
+	EXPECT_TRUE(HUD->CanOpenMenu());
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void()> Set;
+		TFunction<void()> Reset;
+	};
+	const FCase Cases[] = {
+		{TEXT("before gameplay started or after it ended"), [&] { HUD->HandleGameplayEnded(); }, [&] { HUD->HandleGameplayStarted(); }},
+		{TEXT("a menu-open delay left"), [&] { HUD->MenuOpenDelayLeft = 0.2f; }, [&] { HUD->MenuOpenDelayLeft = 0.f; }},
+		{TEXT("the screen fading"), [&] { UZRNScreenBlueprintLibrary::SetScreenFading(true); }, [&] { UZRNScreenBlueprintLibrary::SetScreenFading(false); }},
+		{TEXT("outside the Game state"), [&] { ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::GameOver); },
+			[&] {
+				// The game over also ended the gameplay.
+				ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Game);
+				HUD->HandleGameplayStarted();
+			}},
+		{TEXT("another screen on top"), [&] { Screens->PushScreenByClass(UTestFocusLostWidget::StaticClass()); }, [&] { Screens->PopAllScreens(true); }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Case.Set();
+		EXPECT_FALSE(HUD->CanOpenMenu()) << Case.Name;
+		Case.Reset();
+		EXPECT_TRUE(HUD->CanOpenMenu()) << Case.Name;
+	}
+	Screens->PushScreenByClass(UTestDebugHUDScreen::StaticClass());
+	EXPECT_TRUE(HUD->CanOpenMenu()) << "the debug HUD";
+	Screens->PushScreenByClass(UTestTutorialPanel::StaticClass());
+	EXPECT_TRUE(HUD->CanOpenMenu()) << "a tutorial";
+}
+
+TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMenuWantsACharacterAndALoadedLevel)
+{
+	Controller->bIsLevelLoaded = true;
+	Controller->OpenMenuOfType(EHUDMenuType::PauseMenu);
+	EXPECT_EQ(TopScreen(), TEXT("none")) << "no character";
+	Controller->Possess(World->SpawnActor<APlayerCharacter>());
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), false);
+	Controller->OpenMenuOfType(EHUDMenuType::PauseMenu);
+	Controller->OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
+	EXPECT_EQ(TopScreen(), TEXT("none")) << "a context forbids every menu, the peripheral screen too";
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), true);
+
+	Controller->bIsLevelLoaded = false;
+	Controller->OpenMenuOfType(EHUDMenuType::PauseMenu);
+	EXPECT_EQ(TopScreen(), TEXT("none")) << "the level is still loading";
+	Controller->bIsLevelLoaded = true;
+	Controller->bWasVideoPlaying = true;
+	Controller->OpenMenuOfType(EHUDMenuType::PauseMenu);
+	EXPECT_EQ(TopScreen(), TEXT("TestPauseMenu"));
+	EXPECT_FALSE(Controller->bWasVideoPlaying);
+	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
+	EXPECT_EQ(TopScreen(), TEXT("TestPauseMenu")) << "not over another menu";
+
+	Screens->PopAllScreens(true);
+	HUD->HandleGameplayEnded();
+	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
+	EXPECT_EQ(TopScreen(), TEXT("none"));
+	Controller->OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
+	EXPECT_EQ(TopScreen(), TEXT("TestSystemMenu")) << "the peripheral screen passes the gate";
+}
