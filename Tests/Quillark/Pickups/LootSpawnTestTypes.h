@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/SuckSourceComponent.h"
+#include "Components/BoxComponent.h"
+#include "Game/Components/FlyOutComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "UObject/Object.h"
 #include "LootSpawnTestTypes.generated.h"
@@ -71,4 +73,22 @@ public:
 	void Reached(USuckSourceComponent* Source) { Events.AddUnique(TEXT("reached")); }
 
 	TArray<FString> Events;
+};
+
+// A block of the world: a box of Extent that blocks everything, centred on the actor.
+UCLASS()
+class APickupTestBlock : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestBlock()
+	{
+		Box = CreateDefaultSubobject<UBoxComponent>(TEXT("Box"));
+		Box->SetCollisionProfileName(TEXT("BlockAll"), false);
+		RootComponent = Box;
+	}
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "GameFramework/Actor.h"
+#include "Kismet/GameplayStaticsTypes.h"
 #include "Templates/SubclassOf.h"
 #include "GameplayStatics.generated.h"
 
@@ -95,4 +96,17 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Decal", meta = (WorldContext = "WorldContextObject"))
 	static UDecalComponent* SpawnDecalAtLocation(const UObject* WorldContextObject, UMaterialInterface* DecalMaterial, FVector DecalSize, FVector Location,
 		FRotator Rotation = FRotator(-90.f, 0.f, 0.f), float LifeSpan = 0.f);
+
+	// Ballistics (GameplayStaticsProjectile.cpp). A path under gravity from the start, stepped at
+	// the simulation frequency; true when a trace of it found a blocking hit.
+	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static bool PredictProjectilePath(const UObject* WorldContextObject, const FPredictProjectilePathParams& PredictParams, FPredictProjectilePathResult& PredictResult);
+	// The launch velocity of speed TossSpeed from Start that passes through End under gravity,
+	// on the low arc unless bHighArc; false when that speed cannot reach End (or the traced arc
+	// is blocked). The horizontal direction is Start to End's; a target straight above or below
+	// is thrown straight.
+	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject"))
+	static bool SuggestProjectileVelocity(const UObject* WorldContextObject, FVector& OutTossVelocity, FVector StartLocation, FVector EndLocation, float TossSpeed,
+		bool bHighArc = false, float CollisionRadius = 0.f, float OverrideGravityZ = 0.f,
+		ESuggestProjVelocityTraceOption TraceOption = ESuggestProjVelocityTraceOption::TraceFullPath);
 };

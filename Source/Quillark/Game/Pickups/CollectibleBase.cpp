@@ -51,6 +51,8 @@ ACollectibleBase::ACollectibleBase(const FObjectInitializer& ObjectInitializer)
 	Collision->InitSphereRadius(40.f);
 	Collision->SetCollisionProfileName(CollectibleProfile, false);
 	Collision->SetSimulatePhysics(true);
+	// Its landings end a fly-out.
+	Collision->SetNotifyRigidBodyCollision(true);
 	RootComponent = Collision;
 
 	CollectorDetector = CreateDefaultSubobject<UInteractableSphereComponent>(TEXT("CollectorDetector"));

@@ -82,6 +82,8 @@ public:
 	void ConnectMetaModifiersToCollector(APlayerCharacter* Collector);
 	void SetInteractionPending(bool bPending) { bInteractionPending = bPending; }
 	bool IsInteractionPending() const { return bInteractionPending; }
+	// Between the start and the stop of the pickup (begin play or reuse, to end play or return).
+	bool IsStarted() const { return bStarted; }
 	// Why the host refuses a client's collect of this pickup for Collector (null: it takes it):
 	// only the sender's own live pawn, allowed by the policy and the collect test, within the
 	// detector's reach and a little more.
