@@ -4,6 +4,8 @@
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/SuckSourceComponent.h"
 #include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Game/Components/DropToGroundComponent.h"
 #include "Game/Components/FlyOutComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "UObject/Object.h"
@@ -91,4 +93,26 @@ public:
 
 	UPROPERTY()
 	UBoxComponent* Box = nullptr;
+};
+
+// A crate that settles on the ground: a capsule root of half height 40 with a drop to ground.
+UCLASS()
+class APickupTestCrate : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestCrate()
+	{
+		Capsule = CreateDefaultSubobject<UCapsuleComponent>(TEXT("Capsule"));
+		Capsule->InitCapsuleSize(20.f, 40.f);
+		Capsule->SetCollisionProfileName(TEXT("NoCollision"), false);
+		RootComponent = Capsule;
+		Drop = CreateDefaultSubobject<UDropToGroundComponent>(TEXT("DropToGround"));
+	}
+
+	UPROPERTY()
+	UCapsuleComponent* Capsule = nullptr;
+	UPROPERTY()
+	UDropToGroundComponent* Drop = nullptr;
 };
