@@ -11,6 +11,7 @@
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/InventoryKeyType.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/LootResult.h"
 #include "GameFramework/GameMode.h"
 #include "PickupTestTypes.generated.h"

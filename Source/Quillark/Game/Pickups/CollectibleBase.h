@@ -165,7 +165,7 @@ public:
 	void OnCollectibleGetInteractionDelay(ACorvainPlayerController* InteractingController);
 	virtual void OnCollectibleGetInteractionDelay_Implementation(ACorvainPlayerController* InteractingController);
 	UFUNCTION()
-	void HandleGetInteractArgs(AController* InteractingController);
+	virtual void HandleGetInteractArgs(AController* InteractingController);
 	UFUNCTION()
 	void HandleSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
 
@@ -298,6 +298,8 @@ protected:
 	virtual void StopCollectible();
 	virtual void UpdateBlockedPrompt(APlayerCharacter* Collector, FText& Prompt) {}
 	virtual void SendAnalyticsEvent(APlayerCharacter* Collector);
+	// "item_collected" with the collector's position and room, and the weapon flags given.
+	void SendItemCollectedEvent(APlayerCharacter* Collector, bool bMainWeapon, bool bMeleeWeapon);
 	// Block or Ignore on the pickup channel by bCollideWithCollectibles.
 	void RestorePickupChannelResponse();
 	void BindSuckSource();

@@ -220,13 +220,18 @@ void ACollectibleBase::ForceCollect(APlayerCharacter* Collector)
 
 void ACollectibleBase::SendAnalyticsEvent(APlayerCharacter* Collector)
 {
+	SendItemCollectedEvent(Collector, false, false);
+}
+
+void ACollectibleBase::SendItemCollectedEvent(APlayerCharacter* Collector, bool bMainWeapon, bool bMeleeWeapon)
+{
 	const USceneComponent* Root = IsValid(Collector) ? Collector->GetRootComponent() : nullptr;
 	const FVector WorldPosition = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
 	FString Level;
 	FVector LevelPosition;
 	UCorvainHelperLibrary::GetRoomAnalyticsInfo(Collector, -1, Level, LevelPosition);
-	::SendAnalyticsEvent(TEXT("item_collected"), TEXT("item_type"), GetClass()->GetName(), TEXT("item_name"), DisplayName.ToString(), TEXT("bool:is_main_weapon"), false,
-		TEXT("bool:is_sub_weapon"), false, TEXT("bool:is_melee_weapon"), false, TEXT("{}:world_pos"), PositionAttribute(WorldPosition), TEXT("level"), Level,
+	::SendAnalyticsEvent(TEXT("item_collected"), TEXT("item_type"), GetClass()->GetName(), TEXT("item_name"), DisplayName.ToString(), TEXT("bool:is_main_weapon"), bMainWeapon,
+		TEXT("bool:is_sub_weapon"), false, TEXT("bool:is_melee_weapon"), bMeleeWeapon, TEXT("{}:world_pos"), PositionAttribute(WorldPosition), TEXT("level"), Level,
 		TEXT("{}:level_pos"), PositionAttribute(LevelPosition));
 }
 

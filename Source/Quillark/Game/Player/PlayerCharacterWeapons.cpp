@@ -499,13 +499,7 @@ APlayerWeapon* APlayerCharacter::SpawnAndCollectWeapon(TSubclassOf<APlayerWeapon
 	Weapon->FinishSpawning(FTransform::Identity);
 	for (const FWeaponCollectibleMetaModifier& Entry : MetaModifiers)
 	{
-		UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Weapon);
-		MetaModifier->CodeName = Entry.CodeName;
-		for (const FSpawnArg& Arg : Entry.SpawnArgs)
-		{
-			Arg.ApplyToObject(MetaModifier);
-		}
-		MetaModifier->RegisterComponent();
+		Entry.MakeComponent(Weapon)->RegisterComponent();
 	}
 	Weapon->MulticastSetupWeaponForPlayer(this);
 	AttachGun(Weapon);

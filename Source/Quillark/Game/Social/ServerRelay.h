@@ -4,6 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Pickups/WeaponCollectibleMetaModifier.h"
 #include "Game/Social/ClientHitLedger.h"
 #include "Game/Social/ClientMeleeHitLedger.h"
 #include "Logging/LogRateLimiter.h"
@@ -13,6 +14,8 @@ class ACollectibleBase;
 class ACorvainPlayerController;
 class AModularGun;
 class APlayerCharacter;
+class APlayerWeapon;
+class AWeaponCollectible;
 class APawn;
 class UHealthComponent;
 class ULockOnComponent;
@@ -119,6 +122,31 @@ public:
 	void ServerSetItemIsCollected_Implementation(ACollectibleBase* Collectible, bool bIsCollected);
 	bool ServerSetItemIsCollected_Validate(ACollectibleBase* Collectible, bool bIsCollected) { return true; }
 
+	// A client's collect of a weapon pickup it made for itself (one that does not replicate). The
+	// host trusts only the weapon object: it takes one held by an uncollected weapon pickup, or,
+	// without one, a pickup holding exactly that class, those arguments and those traits, and
+	// collects that pickup as any client's collect (the sender's own live pawn, within reach),
+	// so the client gets what the host's pickup holds or nothing. The host's own call swaps the
+	// four values into its pawn's hands.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerCollectWeaponCollectible(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& WeaponSpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& WeaponMods);
+	void ServerCollectWeaponCollectible_Implementation(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& WeaponSpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& WeaponMods);
+	bool ServerCollectWeaponCollectible_Validate(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& WeaponSpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& WeaponMods)
+	{
+		return true;
+	}
+
+	// Has a weapon pickup make its weapon object, or set it up for the player (its focus asks).
+	// From a client only for a valid pickup and the sender's own pawn within its reach, while the
+	// pickup's weapon object is not set up for a player: once per weapon object.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerTrySpawnWeaponObject(AWeaponCollectible* WeaponCollectible, APlayerCharacter* DiscoveredPlayer);
+	void ServerTrySpawnWeaponObject_Implementation(AWeaponCollectible* WeaponCollectible, APlayerCharacter* DiscoveredPlayer);
+	bool ServerTrySpawnWeaponObject_Validate(AWeaponCollectible* WeaponCollectible, APlayerCharacter* DiscoveredPlayer) { return true; }
+
 	// Pops a handle's effects on every peer. The host takes only a handle the caller's own pawn
 	// holds for the mode it leaves (its alternate fire's effect handle), once: another actor's
 	// handle, or one the pawn never pushed, pops nothing anywhere and is logged.
@@ -160,6 +188,11 @@ private:
 	void WarnOfRefusedCall(FLogRateLimiter& Limiter, const TCHAR* Call, const TCHAR* Why);
 	// Whether the host takes the client's collect of Collectible for Collector; logs a refusal.
 	bool AcceptsCollectFromClient(ACollectibleBase* Collectible, APlayerCharacter* Collector, const TCHAR* Call);
+	// The host's uncollected weapon pickup a client's weapon collect names: the owner of the
+	// weapon object, or one holding exactly the class, arguments and traits (one within the
+	// caller's reach first); null when there is none.
+	AWeaponCollectible* FindNamedWeaponPickup(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& WeaponSpawnArgs,
+		const TArray<FWeaponCollectibleMetaModifier>& WeaponMods, APlayerCharacter* Collector) const;
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call);
 	void WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why);
@@ -181,6 +214,7 @@ private:
 	FLogRateLimiter RefusedFlagWarning;
 	FLogRateLimiter RefusedMapRequestWarning;
 	FLogRateLimiter RefusedCollectWarning;
+	FLogRateLimiter RefusedWeaponSpawnWarning;
 	FLogRateLimiter RefusedEffectPopWarning;
 	FLogRateLimiter RefusedLockOnWarning;
 	FLogRateLimiter RefusedLoadedRoomsWarning;

@@ -1,8 +1,12 @@
 #include "ServerRelay.h"
 
 #include "Engine/NetDriver.h"
+#include "EngineUtils.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Weapons/PlayerWeapon.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -63,4 +67,81 @@ void AServerRelay::ServerSetItemIsCollected_Implementation(ACollectibleBase* Col
 	{
 		Collectible->ProcessCollect(Collector, false);
 	}
+}
+
+// ---- Weapon pickups
+
+AWeaponCollectible* AServerRelay::FindNamedWeaponPickup(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass, const TArray<FSpawnArg>& WeaponSpawnArgs,
+	const TArray<FWeaponCollectibleMetaModifier>& WeaponMods, APlayerCharacter* Collector) const
+{
+	if (IsValid(WeaponObject))
+	{
+		AWeaponCollectible* Holder = Cast<AWeaponCollectible>(WeaponObject->GetOwner());
+		return IsValid(Holder) && Holder->WeaponObject == WeaponObject && !Holder->IsCollected() ? Holder : nullptr;
+	}
+	AWeaponCollectible* Named = nullptr;
+	for (TActorIterator<AWeaponCollectible> It(GetWorld()); It; ++It)
+	{
+		AWeaponCollectible* Pickup = *It;
+		if (!IsValid(Pickup) || Pickup->IsCollected() || Pickup->WeaponClass != WeaponClass || Pickup->WeaponSpawnArgs != WeaponSpawnArgs || Pickup->MetaModifiers != WeaponMods)
+		{
+			continue;
+		}
+		if (Pickup->FindClientCollectRefusal(Collector, Collector) == nullptr)
+		{
+			return Pickup;
+		}
+		Named = Named != nullptr ? Named : Pickup;
+	}
+	return Named;
+}
+
+void AServerRelay::ServerCollectWeaponCollectible_Implementation(APlayerWeapon* WeaponObject, TSubclassOf<APlayerWeapon> WeaponClass,
+	const TArray<FSpawnArg>& WeaponSpawnArgs, const TArray<FWeaponCollectibleMetaModifier>& WeaponMods)
+{
+	APlayerCharacter* Player = Cast<APlayerCharacter>(GetCallerPawn());
+	if (Player == nullptr || !IsValid(Cast<ACorvainPlayerController>(GetOwner())))
+	{
+		return;
+	}
+	const TCHAR* Call = TEXT("ServerCollectWeaponCollectible");
+	if (UNetDriver::FindRemoteCallSender(this, Call) == nullptr)
+	{
+		Player->SwapWeapon(WeaponObject, WeaponClass, WeaponSpawnArgs, WeaponMods);
+		return;
+	}
+	AWeaponCollectible* Pickup = FindNamedWeaponPickup(WeaponObject, WeaponClass, WeaponSpawnArgs, WeaponMods, Player);
+	if (Pickup == nullptr)
+	{
+		int32 HeldBack = 0;
+		if (RefusedCollectWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+		{
+			UE_LOG(LogRelayCollect, Warning, TEXT("%s of %s dropped on %s: no uncollected weapon pickup of the host holds that weapon (%d more held back since the last warning)"), Call,
+				*GetNameSafe(IsValid(WeaponObject) ? static_cast<const UObject*>(WeaponObject) : WeaponClass.Get()), *GetName(), HeldBack);
+		}
+		return;
+	}
+	// What the host's pickup holds is swapped, whatever else the call names.
+	if (AcceptsCollectFromClient(Pickup, Player, Call))
+	{
+		Pickup->ProcessCollect(Player, true);
+	}
+}
+
+void AServerRelay::ServerTrySpawnWeaponObject_Implementation(AWeaponCollectible* WeaponCollectible, APlayerCharacter* DiscoveredPlayer)
+{
+	if (!IsValid(WeaponCollectible))
+	{
+		return;
+	}
+	const TCHAR* Call = TEXT("ServerTrySpawnWeaponObject");
+	if (UNetDriver::FindRemoteCallSender(this, Call) != nullptr)
+	{
+		if (const TCHAR* Refusal = WeaponCollectible->FindClientSpawnRequestRefusal(DiscoveredPlayer, GetCallerPawn()))
+		{
+			WarnOfRefusedCall(RefusedWeaponSpawnWarning, Call, Refusal);
+			return;
+		}
+	}
+	WeaponCollectible->TrySpawnWeaponObject(DiscoveredPlayer);
 }

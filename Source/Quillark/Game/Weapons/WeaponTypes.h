@@ -63,7 +63,7 @@ struct QUILLARK_API FWeaponMetaModifierData
 	FName CodeName;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Weapon")
-	EMetaModifierType Type = EMetaModifierType::None;
+	EMetaModifierType Type = EMetaModifierType::Artefact;
 
 	UPROPERTY(BlueprintReadOnly, Category = "Weapon")
 	FText Description1;

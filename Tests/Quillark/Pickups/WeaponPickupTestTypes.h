@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Weapons/GunSlotUpgrade.h"
+#include "Game/Weapons/PlayerGun.h"
+#include "WeaponPickupTestTypes.generated.h"
+
+// A gun with one group of two upgrade slots, offered by the pickup APickupTestRifle_C.
+UCLASS()
+class APickupTestRifleGun : public APlayerGun
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestRifleGun();
+};
+
+// The pickup of that gun, named as content's generated classes are, and its two variants.
+UCLASS()
+class APickupTestRifle_C : public AWeaponCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestRifle_C();
+
+	using AWeaponCollectible::GetRandomMetaModifier;
+	using AWeaponCollectible::SecondaryInteract;
+	using AWeaponCollectible::SpawnWeaponObjectForPlayer;
+};
+
+UCLASS()
+class APickupTestRifle_Improved_C : public APickupTestRifle_C
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class APickupTestRifle_Shop_C : public APickupTestRifle_C
+{
+	GENERATED_BODY()
+};
+
+// The shop variant of the improved one: what the improved pickup unlocks.
+UCLASS()
+class APickupTestRifle_Improved_Shop_C : public APickupTestRifle_C
+{
+	GENERATED_BODY()
+};
+
+// Slot upgrades of the rifle's one group.
+UCLASS()
+class UPickupTestScope : public UGunSlotUpgrade
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UPickupTestGrip : public UGunSlotUpgrade
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UPickupTestStock : public UGunSlotUpgrade
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UPickupTestMuzzle : public UGunSlotUpgrade
+{
+	GENERATED_BODY()
+};
