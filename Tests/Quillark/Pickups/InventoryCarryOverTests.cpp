@@ -3,6 +3,7 @@
 // truncated or names impossible counts; and the inventory's part of a suspended run.
 #include "CorvainHelperLibrary.h"
 #include "Game/Components/ConsumableComponent.h"
+#include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -134,6 +135,27 @@ TEST_F(FInventoryCarryOverTest, AWrittenRunReadsBackIntoAFreshInventory)
 		EXPECT_FALSE(Source->GetItems().Contains(Item)) << "new actors of the carried classes";
 	}
 	EXPECT_EQ(Write(Fresh), Bytes) << "what was read writes the same buffer";
+}
+
+// The level change goes through the player's persistent-data component, which hands the
+// inventory its part; the counters carried over then win over those of the save record.
+TEST_F(FInventoryCarryOverTest, ThePlayersPersistentDataCarriesTheInventoryAndItsCountersWinOverTheRecord)
+{
+	FillSource();
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	HostCharacter()->GetPersistentDataComponent()->SerializePersistentData(Writer);
+	UCorvainPersistentDataComponent* Next = Cast<APlayerCharacter>(Fresh->GetOwner())->GetPersistentDataComponent();
+	FMemoryReader Reader(Bytes);
+	Next->SerializePersistentData(Reader);
+	ASSERT_FALSE(Reader.IsError());
+	EXPECT_TRUE(Next->IsDataRestored());
+	EXPECT_EQ(Describe(Fresh), Describe(Source));
+
+	FInventorySaveData Record;
+	Record.Keys.Init(9, UInventory::KeyTypeCount);
+	Fresh->ServerInitFromSaveData(Record);
+	EXPECT_EQ(Fresh->Keys, Source->Keys);
 }
 
 TEST_F(FInventoryCarryOverTest, AnIndependentReaderOfTheLayoutAgrees)

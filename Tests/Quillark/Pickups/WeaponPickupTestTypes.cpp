@@ -12,7 +12,29 @@ APickupTestRifleGun::APickupTestRifleGun()
 APickupTestRifle_C::APickupTestRifle_C()
 {
 	WeaponClass = APickupTestRifleGun::StaticClass();
+	DisplayName = FText::FromString(TEXT("Rifle"));
 	// Stays where it is put: there is no floor in the test worlds.
+	if (Collision != nullptr)
+	{
+		Collision->SetSimulatePhysics(false);
+	}
+}
+
+APickupTestAugment::APickupTestAugment()
+{
+	FGunSlotUpgrades& List = Upgrades.Add(TSoftClassPtr<APlayerWeapon>(APickupTestRifleGun::StaticClass()));
+	List.Slots = {UPickupTestScope::StaticClass(), UPickupTestGrip::StaticClass(), UPickupTestStock::StaticClass(), UPickupTestMuzzle::StaticClass()};
+	if (Collision != nullptr)
+	{
+		Collision->SetSimulatePhysics(false);
+	}
+}
+
+APickupTestTimedUpgrade::APickupTestTimedUpgrade()
+{
+	Upgrades.DamageModifier = 2.f;
+	Duration = 5.f;
+	DisplayName = FText::FromString(TEXT("Overcharge"));
 	if (Collision != nullptr)
 	{
 		Collision->SetSimulatePhysics(false);

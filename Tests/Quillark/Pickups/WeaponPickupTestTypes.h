@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Game/Pickups/WeaponCollectible.h"
+#include "Game/Pickups/WeaponSlotUpgradeCollectible.h"
+#include "Game/Pickups/WeaponUpgradeCollectible.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "WeaponPickupTestTypes.generated.h"
@@ -54,22 +56,56 @@ UCLASS()
 class UPickupTestScope : public UGunSlotUpgrade
 {
 	GENERATED_BODY()
+
+public:
+	UPickupTestScope() { Description = FText::FromString(TEXT("Scope")); }
 };
 
 UCLASS()
 class UPickupTestGrip : public UGunSlotUpgrade
 {
 	GENERATED_BODY()
+
+public:
+	UPickupTestGrip() { Description = FText::FromString(TEXT("Grip")); }
 };
 
 UCLASS()
 class UPickupTestStock : public UGunSlotUpgrade
 {
 	GENERATED_BODY()
+
+public:
+	UPickupTestStock() { Description = FText::FromString(TEXT("Stock")); }
 };
 
 UCLASS()
 class UPickupTestMuzzle : public UGunSlotUpgrade
 {
 	GENERATED_BODY()
+
+public:
+	UPickupTestMuzzle() { Description = FText::FromString(TEXT("Muzzle")); }
+};
+
+// An augment for the rifle offering the four slot upgrades above, in that order.
+UCLASS()
+class APickupTestAugment : public AWeaponSlotUpgradeCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestAugment();
+
+	using AWeaponSlotUpgradeCollectible::FindUpgrade;
+};
+
+// A timed upgrade of the main weapon: double damage for five seconds.
+UCLASS()
+class APickupTestTimedUpgrade : public AWeaponUpgradeCollectible
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestTimedUpgrade();
 };

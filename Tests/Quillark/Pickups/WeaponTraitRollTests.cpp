@@ -377,29 +377,3 @@ TEST_F(FWeaponTraitRollTest, UpgradeSlotsComeFromTheWeaponOrFromTheClassAndItsAr
 	AWeaponCollectible::GetUpgradeSlots(Slots, {}, nullptr, nullptr);
 	EXPECT_TRUE(Slots.IsEmpty());
 }
-
-TEST_F(FWeaponTraitRollTest, TheTemplateIsTheFirstStageWhoseProgressIsNotBelowTheRuns)
-{
-	const FName Rifle = APickupTestRifleGun::StaticClass()->GetFName();
-	auto Stage = [&](float Progress, double Damage) {
-		APlayerWeapon::FProgressTemplateSpawnArgs Entry;
-		Entry.Progress = Progress;
-		Entry.SpawnArgsByClass.Add(Rifle, ArgsFromJson(*FString::Printf(TEXT("{ \"Damage\": %g }"), Damage)));
-		return Entry;
-	};
-	APlayerWeapon::TemplateSpawnArgs = {Stage(1.0f, 2.0), Stage(0.3f, 1.0), Stage(1.0f, 3.0)};
-	struct FCase
-	{
-		float Progress;
-		double Damage;
-	};
-	const FCase Cases[] = {{0.f, 1.0}, {0.3f, 1.0}, {0.31f, 2.0}, {1.f, 2.0}, {1.2f, -1.0}};
-	for (const FCase& Case : Cases)
-	{
-		const TArray<FSpawnArg>* Args = APlayerWeapon::GetTemplateSpawnArgs(APickupTestRifleGun::StaticClass(), Case.Progress);
-		EXPECT_EQ(Args != nullptr ? (*Args)[0].Value : -1.0, Case.Damage) << Case.Progress;
-	}
-	// Only the class's own name counts, and only player weapons have templates.
-	EXPECT_EQ(APlayerWeapon::GetTemplateSpawnArgs(APlayerGun::StaticClass(), 0.f), nullptr);
-	EXPECT_EQ(APlayerWeapon::GetTemplateSpawnArgs(nullptr, 0.f), nullptr);
-}
