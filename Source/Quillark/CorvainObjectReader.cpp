@@ -269,6 +269,13 @@ bool FCorvainObjectReader::ReadValueAt(const FProperty* Property, void* Value, F
 
 bool FCorvainObjectReader::ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment, FCorvainStoredPropertyCache::EValueKind Kind)
 {
+	// The path only serves a forward reference, which a plain value (numbers, names, texts,
+	// class and soft paths) never holds; most members of a graph are plain.
+	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
+	if ((Kind == EValueKind::Plain || Kind == EValueKind::Class) && Property->ArrayDim == 1)
+	{
+		return ReadValue(Property, Value, Kind);
+	}
 	PathSegments.Add(Segment);
 	const bool bRead = ReadValue(Property, Value, Kind);
 	PathSegments.Pop(false);

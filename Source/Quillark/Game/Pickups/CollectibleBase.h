@@ -133,6 +133,9 @@ public:
 	void Despawn() { Destroy(); }
 	// The first-collection flag of a class name.
 	static FName MakeCollectibleCollectedFlagName(const FString& Name);
+	// Pickups turn a draw of the 15-bit rand() into a fraction by this single-precision factor
+	// (the float nearest 1/32767), so that 32767 gives 1.
+	static constexpr float RandFactor = 3.0518509e-05f;
 
 	UFUNCTION(NetMulticast, Reliable)
 	void MulticastCollect(APlayerCharacter* Collector, bool bManually, bool bFirstCollect);

@@ -1,5 +1,6 @@
 #include "Game/Pickups/WeaponCollectible.h"
 
+#include "Components/CapsuleComponent.h"
 #include "Components/SphereComponent.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/Level.h"

@@ -32,9 +32,6 @@ namespace
 		EMetaModifierType::WeaponMod_Neg_Free_Shop,
 	};
 
-	// The single-precision factor the game turns a rand() draw into a fraction with.
-	constexpr float RandFactor = 3.0518509e-05f;
-
 	bool IsShopType(EMetaModifierType Type)
 	{
 		return Type >= EMetaModifierType::WeaponMod_Pos_Req_Shop && Type <= EMetaModifierType::WeaponMod_Neg_Free_Shop;

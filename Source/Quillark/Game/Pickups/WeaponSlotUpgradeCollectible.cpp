@@ -19,9 +19,6 @@
 
 namespace
 {
-	// The single-precision factor the game turns a rand() draw into a fraction with.
-	constexpr float RandFactor = 3.0518509e-05f;
-
 	// A spawn argument's value as an index: truncated towards zero; what is no number is 0.
 	int32 ToIndex(double Value)
 	{
