@@ -1,6 +1,7 @@
 // The inventory's level-change buffer: one player's run of 50 meta-modifiers, 20 X-rays and 40
 // skill nodes written, and the buffer read into a second player's inventory (which replaces
-// its meta-modifiers each time). Counter: "bytes" the buffer's size.
+// its meta-modifiers each time). Counter: "bytes" the buffer's size. Beside it, the read alone
+// into a player that holds nothing yet, as the next level's player does.
 // The budget: write and read together at most 200 us on one core.
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -28,6 +29,7 @@ namespace
 	{
 		UInventory* Source = nullptr;
 		UInventory* Target = nullptr;
+		UWorld* SpawnWorld = nullptr;
 
 		FCarryOverScene()
 		{
@@ -50,6 +52,7 @@ namespace
 			APlayerCharacter* To = World->SpawnActor<APlayerCharacter>(APlayerCharacter::StaticClass(), FVector(0.f, 500.f, 0.f), FRotator::ZeroRotator, Params);
 			Source = From->Inventory;
 			Target = To->Inventory;
+			SpawnWorld = World;
 			for (int32 Index = 0; Index < MetaModifierCount; ++Index)
 			{
 				From->GetMetaModifierOwner()->SpawnMetaModifier(*FString::Printf(TEXT("Mod%d"), Index));
@@ -81,4 +84,28 @@ namespace
 		State.counters["bytes"] = Bytes.Num();
 	}
 	BENCHMARK(BM_InventoryCarryOverWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+	void BM_InventoryCarryOverReadIntoANewPlayer(benchmark::State& State)
+	{
+		static FCarryOverScene Scene;
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Scene.Source->SerializePersistentData(Writer);
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		for (auto _ : State)
+		{
+			State.PauseTiming();
+			APlayerCharacter* Next = Scene.SpawnWorld->SpawnActor<APlayerCharacter>(APlayerCharacter::StaticClass(), FVector(0.f, -500.f, 0.f), FRotator::ZeroRotator, Params);
+			State.ResumeTiming();
+			FMemoryReader Reader(Bytes);
+			Next->Inventory->SerializePersistentData(Reader);
+			benchmark::DoNotOptimize(Reader.IsError());
+			State.PauseTiming();
+			Next->Destroy();
+			State.ResumeTiming();
+		}
+		State.counters["bytes"] = Bytes.Num();
+	}
+	BENCHMARK(BM_InventoryCarryOverReadIntoANewPlayer)->Unit(benchmark::kMicrosecond);
 }
