@@ -1,5 +1,6 @@
 // Pickups of the family collected by the client in co-op: the host decides, an ability reaches
 // both players and both records, an artefact only the client's player.
+#include "CorvainSaveGame.h"
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -30,6 +31,10 @@ TEST_F(FCollectibleFamilyCoopTest, AClientsAbilityPickupGivesBothPlayersTheAbili
 	}
 	EXPECT_TRUE(StepUntil([&] { return ClientPC()->GetPawn<APlayerCharacter>()->Inventory->HasAbility(UPickupTestAbility::StaticClass(), 2); }))
 		<< "the client's own record hears of it";
+	const UCorvainSaveGame* ClientSave = UCorvainSaveGame::Get(ClientWorld);
+	ASSERT_NE(ClientSave, nullptr);
+	EXPECT_TRUE(StepUntil([&] { return ClientSave->InventoryData.GameplayAbilities.ContainsByPredicate([](const FInventoryGameplayAbility& Ability) { return Ability.AbilityLevel == 2; }); }))
+		<< "and writes it into the client's save game";
 }
 
 TEST_F(FCollectibleFamilyCoopTest, AClientsArtefactJoinsOnlyTheClientsPlayer)

@@ -30,7 +30,7 @@ TEST_F(FInventorySaveSyncTest, TheRecordIsHandedOverOnceAndAgainWhenForced)
 	SaveGame->InventoryData.UnlockedItems = {TEXT("Saved")};
 	Inventory->SyncFromSaveGame(HostCharacter()->GetController(), false);
 	EXPECT_TRUE(Inventory->SaveData.UnlockedItems.IsEmpty()) << "a second hand-over waits for force";
-	EXPECT_TRUE(SaveGame->InventoryData.UnlockedItems.IsEmpty()) << "and only writes the record back";
+	EXPECT_EQ(SaveGame->InventoryData.UnlockedItems, TArray<FName>{TEXT("Saved")}) << "and the record, which lacks a saved unlock, is not written back";
 
 	SaveGame->InventoryData.UnlockedItems = {TEXT("Saved")};
 	Inventory->SyncFromSaveGame(HostCharacter()->GetController(), true);
@@ -76,4 +76,43 @@ TEST_F(FInventorySaveSyncTest, TheSaveGamesWeaponTraitsSurviveTheWriteBack)
 	ASSERT_EQ(SaveGame->InventoryData.WeaponTraits.Num(), 1);
 	EXPECT_EQ(SaveGame->InventoryData.WeaponTraits[0].UnlockedLevel, 2);
 	EXPECT_EQ(SaveGame->InventoryData.UnlockedMetaModifiers, TArray<FName>{TEXT("Anything")}) << "the change reached the save game";
+}
+
+// The record is never lost: a record is written back only once the host's copy of this machine's
+// latest hand-over has come (not the empty one the player starts with, nor one from before a
+// forced hand-over), and never when it lacks an unlock the save game holds.
+TEST_F(FInventorySaveSyncTest, TheRecordIsWrittenBackOnlyFromTheHostsCopyAndNeverLosesAnUnlock)
+{
+	ASSERT_NE(SaveGame, nullptr);
+	SaveGame->InventoryData.UnlockedItems = {TEXT("Saved")};
+	SaveGame->InventoryData.KeysBank[5] = 40;
+	const FInventorySaveData Saved = SaveGame->InventoryData;
+	const int32 Taken = Inventory->SaveDataHandOvers;
+	ASSERT_GT(Taken, 0);
+
+	// A hand-over on its way: what is here now is an older copy, even one that holds every unlock.
+	Inventory->SaveDataHandOversSent = Taken + 1;
+	Inventory->SaveData = FInventorySaveData();
+	Inventory->SaveData.UnlockedItems = {TEXT("Saved"), TEXT("Stale")};
+	Inventory->OnRep_SetSaveData();
+	EXPECT_EQ(SaveGame->InventoryData.UnlockedItems, Saved.UnlockedItems);
+	EXPECT_EQ(SaveGame->InventoryData.KeysBank, Saved.KeysBank) << "the bank is kept";
+
+	// The host's copy has come, but without the saved unlock: not written either.
+	Inventory->SaveDataHandOvers = Taken + 1;
+	Inventory->SaveData.UnlockedItems = {TEXT("Other")};
+	Inventory->OnRep_SetSaveData();
+	EXPECT_EQ(SaveGame->InventoryData.UnlockedItems, Saved.UnlockedItems);
+
+	// One that keeps every saved unlock is written.
+	Inventory->SaveData = Saved;
+	Inventory->SaveData.UnlockedItems.Add(TEXT("New"));
+	Inventory->OnRep_SetSaveData();
+	EXPECT_EQ(SaveGame->InventoryData.UnlockedItems, (TArray<FName>{TEXT("Saved"), TEXT("New")}));
+
+	// A forced hand-over of a reset save takes the host's copy of the empty record.
+	SaveGame->InventoryData = FInventorySaveData();
+	Inventory->SyncFromSaveGame(HostCharacter()->GetController(), true);
+	EXPECT_TRUE(SaveGame->InventoryData.UnlockedItems.IsEmpty());
+	EXPECT_EQ(Inventory->SaveDataHandOvers, Inventory->SaveDataHandOversSent);
 }

@@ -19,6 +19,7 @@ void UInventory::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifeti
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UInventory, Keys);
 	DOREPLIFETIME(UInventory, SaveData);
+	DOREPLIFETIME(UInventory, SaveDataHandOvers);
 	DOREPLIFETIME(UInventory, XRays);
 	DOREPLIFETIME(UInventory, PendingUnlockItems);
 }
@@ -38,9 +39,12 @@ void UInventory::OnRep_SetSaveData()
 		return;
 	}
 	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
-	// Until this machine has handed its own record over, the one here is no copy of its save
-	// game's: writing it back would wipe the saved unlocks and bank.
-	if (CachedOwnerPlayer->IsLocallyControlled() && bLoaded && SaveGame != nullptr)
+	// Until the host's copy of this machine's latest record has come, the one here is no copy of
+	// its save game's: writing it back would wipe the saved unlocks and bank. Unlocks are never
+	// taken back but by a reset, which empties the save game first: a record without one of the
+	// saved unlocks is stale and is not written either.
+	const bool bHostsCopy = bLoaded && SaveDataHandOversSent > 0 && SaveDataHandOvers >= SaveDataHandOversSent;
+	if (CachedOwnerPlayer->IsLocallyControlled() && bHostsCopy && SaveGame != nullptr && !LosesSavedUnlocks(SaveGame->InventoryData))
 	{
 		// The save game's weapon traits always win: other code changes them there.
 		SaveData.WeaponTraits = SaveGame->InventoryData.WeaponTraits;
@@ -48,6 +52,12 @@ void UInventory::OnRep_SetSaveData()
 		SaveGame->MarkAsDirty(ESavePriority::High);
 	}
 	CheckHookShotEnabled();
+}
+
+bool UInventory::LosesSavedUnlocks(const FInventorySaveData& Saved) const
+{
+	const auto Loses = [](const TArray<FName>& Kept, const TArray<FName>& Now) { return Kept.ContainsByPredicate([&Now](FName Name) { return !Now.Contains(Name); }); };
+	return Loses(Saved.UnlockedItems, SaveData.UnlockedItems) || Loses(Saved.UnlockedMetaModifiers, SaveData.UnlockedMetaModifiers);
 }
 
 void UInventory::OnRegister()

@@ -168,8 +168,8 @@ public:
 	// change and on clients when Keys arrives.
 	UFUNCTION()
 	void OnRep_SetKeys();
-	// Stores the record in the save game of the machine whose player this is, once that machine
-	// has handed its record over.
+	// Stores the record in the save game of the machine whose player this is, once the host's
+	// copy of that machine's latest record has come, and never one that lost a saved unlock.
 	UFUNCTION()
 	void OnRep_SetSaveData();
 	UFUNCTION(BlueprintPure, Category = "Inventory")
@@ -457,6 +457,14 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Inventory")
 	bool bLoaded = false;
 
+	// How many records the host has taken from the owning machine, replicated with SaveData: the
+	// owner writes a record back only once the host's copy of its latest hand-over has come, never
+	// the empty record the player starts with, nor one from before a forced hand-over.
+	UPROPERTY(Replicated)
+	int32 SaveDataHandOvers = 0;
+	// The owning machine's own count of the records it has handed over.
+	int32 SaveDataHandOversSent = 0;
+
 protected:
 	// The most curses a player holds at once.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Inventory")
@@ -495,6 +503,8 @@ private:
 	// Old + Amount in 64 bits, into [0, Maximum] (Maximum 0: into [0, 2147483647]).
 	static int32 SaturatedCounter(int32 Old, int64 Amount, int32 Maximum);
 	bool IsOwnerAlive() const;
+	// Whether the record lacks an unlock the saved one has (only a reset takes unlocks back).
+	bool LosesSavedUnlocks(const FInventorySaveData& Saved) const;
 	// A call that came from a client, not from the host's own code.
 	bool IsFromClient(const TCHAR* Call) const;
 	void LogRefusedRequest(const TCHAR* Call, EInventoryKeyType KeyType, int32 Amount, const TCHAR* Reason);

@@ -28,6 +28,7 @@ void UInventory::SyncFromSaveGame(AController* Controller, bool bForce)
 			bLoaded = true;
 			if (const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
 			{
+				SaveDataHandOversSent = FMath::Min(SaveDataHandOversSent, MAX_int32 - 1) + 1;
 				ServerInitFromSaveData(SaveGame->InventoryData);
 			}
 			return;
@@ -61,6 +62,7 @@ void UInventory::ServerInitFromSaveData_Implementation(const FInventorySaveData&
 	}
 	Keys.SetNumZeroed(KeyTypeCount);
 	OnRep_SetKeys();
+	SaveDataHandOvers = FMath::Min(SaveDataHandOvers, MAX_int32 - 1) + 1;
 	for (const FName& Name : DefaultUnlockedMetaModifiers)
 	{
 		if (!Name.IsNone())
