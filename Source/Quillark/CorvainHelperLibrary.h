@@ -140,6 +140,11 @@ public:
 	// ground channel; Point when the two are under 50 apart, Player when no sample has ground.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Geometry", meta = (WorldContext = "WorldContextObj"))
 	static FVector FindFurthestPositionOverGroundBetweenPointAndPlayer(const UObject* WorldContextObj, FVector Point, FVector Player);
+	// Steps Point away from a drop or a wall: up to MaxPasses passes of 8 probes at
+	// ProbeDistance around it (a clear line to each, and ground within 1000 below); at the first
+	// probe that fails the point moves to the opposite one when that passes. The point itself
+	// when a pass finds no way out, or the passes run out.
+	static FVector MovePointAwayFromEdge(const UObject* WorldContextObj, const FVector& Point, float ProbeDistance, int32 MaxPasses);
 
 	// How the named collision profile answers the channel (0 ignore, 1 overlap, 2 block); a
 	// profile that is not found answers block.

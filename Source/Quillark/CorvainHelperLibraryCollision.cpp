@@ -13,6 +13,61 @@ uint8 UCorvainHelperLibrary::GetCollisionResponseToChannelFromProfile(FName Prof
 	return static_cast<uint8>(Profile->ResponseToChannels.GetResponse(static_cast<ECollisionChannel>(CollisionChannel)));
 }
 
+namespace
+{
+	// A clear line from Origin to Point on the ground channel, and ground within 1000 below Point.
+	bool IsPointClearAndOverLand(const UWorld& World, const FVector& Point, const FVector& Origin)
+	{
+		FHitResult Hit;
+		if (World.LineTraceSingleByChannel(Hit, Origin, Point, ECC_GameTraceChannel8))
+		{
+			return false;
+		}
+		return World.LineTraceSingleByChannel(Hit, Point, Point - FVector(0.f, 0.f, 1000.f), ECC_GameTraceChannel8);
+	}
+
+	// Whether a probe around Point fails; then whether the opposite point passes, and where it is.
+	bool IsPointNearEdge(const UWorld& World, const FVector& Point, float ProbeDistance, bool& bOutFound, FVector& OutEscape)
+	{
+		FVector Offset(ProbeDistance, 0.f, 0.f);
+		for (int32 Probe = 0; Probe < 8; ++Probe, Offset = Offset.RotateAngleAxis(45.f, FVector::UpVector))
+		{
+			if (IsPointClearAndOverLand(World, Point + Offset, Point))
+			{
+				continue;
+			}
+			bOutFound = IsPointClearAndOverLand(World, Point - Offset, Point);
+			if (bOutFound)
+			{
+				OutEscape = Point - Offset;
+			}
+			return true;
+		}
+		return false;
+	}
+}
+
+FVector UCorvainHelperLibrary::MovePointAwayFromEdge(const UObject* WorldContextObj, const FVector& Point, float ProbeDistance, int32 MaxPasses)
+{
+	const UWorld* World = WorldContextObj != nullptr ? WorldContextObj->GetWorld() : nullptr;
+	FVector Current = Point;
+	for (int32 Pass = 0; World != nullptr && Pass < MaxPasses; ++Pass)
+	{
+		bool bFound = false;
+		FVector Escape = Current;
+		if (!IsPointNearEdge(*World, Current, ProbeDistance, bFound, Escape))
+		{
+			return Current;
+		}
+		if (!bFound)
+		{
+			return Point;
+		}
+		Current = Escape;
+	}
+	return Point;
+}
+
 FVector UCorvainHelperLibrary::FindFurthestPositionOverGroundBetweenPointAndPlayer(const UObject* WorldContextObj, FVector Point, FVector Player)
 {
 	constexpr ECollisionChannel GroundChannel = ECC_GameTraceChannel8;

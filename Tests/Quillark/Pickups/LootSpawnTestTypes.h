@@ -7,6 +7,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Game/Components/DropToGroundComponent.h"
 #include "Game/Components/FlyOutComponent.h"
+#include "Game/Components/LootComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "UObject/Object.h"
 #include "LootSpawnTestTypes.generated.h"
@@ -115,4 +116,32 @@ public:
 	UCapsuleComponent* Capsule = nullptr;
 	UPROPERTY()
 	UDropToGroundComponent* Drop = nullptr;
+};
+
+// A coin that does not replicate: each peer spawns its own player's copy.
+UCLASS()
+class APickupTestLocalCoin : public APickupTestCoin
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestLocalCoin() { bReplicates = false; }
+};
+
+// A chest that replicates, with a loot source.
+UCLASS()
+class APickupTestChest : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APickupTestChest()
+	{
+		bReplicates = true;
+		Loot = CreateDefaultSubobject<ULootComponent>(TEXT("Loot"));
+		RootComponent = Loot;
+	}
+
+	UPROPERTY()
+	ULootComponent* Loot = nullptr;
 };

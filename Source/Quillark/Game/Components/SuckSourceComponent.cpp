@@ -161,7 +161,10 @@ bool USuckSourceComponent::TakeSucker(USuckerComponent* Sucker, bool bOnlyLocalT
 	{
 		return false;
 	}
-	if (SuckerComponent == nullptr || !HasLiveSucker())
+	// Another player's live sucker keeps the pickup while it pulls it; one whose pull the
+	// pickup refused (not that player's to collect) gives way, or a pickup meant for one player
+	// would stay out of that player's reach while the other stands near it.
+	if (SuckerComponent == nullptr || !HasLiveSucker() || (SuckerComponent != Sucker && !IsActive()))
 	{
 		SetSuckerComponent(Sucker);
 	}

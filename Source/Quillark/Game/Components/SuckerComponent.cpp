@@ -2,6 +2,7 @@
 
 #include "Components/SkeletalMeshComponent.h"
 #include "CoreGlobals.h"
+#include "Engine/World.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/RemoteSuckerComponent.h"
@@ -63,10 +64,14 @@ void USuckerComponent::HandleMetaModsChanged(UMetaModifierConnectionComponent* M
 
 FVector USuckerComponent::GetSuckerLocation()
 {
-	if (bLocationCached && SuckerLocationUpdateFrame == GFrameNumber)
+	// Once a frame: the frame's number, and the world's time for worlds that tick without it.
+	const UWorld* World = GetWorld();
+	const double WorldTime = World != nullptr ? World->GetTimeSeconds() : 0.0;
+	if (bLocationCached && SuckerLocationUpdateFrame == GFrameNumber && SuckerLocationWorldTime == WorldTime)
 	{
 		return SuckerLocation;
 	}
+	SuckerLocationWorldTime = WorldTime;
 	const bool bSocket = !SuckLocationSocketName.IsNone() && IsValid(OwnerMesh) && OwnerMesh->DoesSocketExist(SuckLocationSocketName);
 	SuckerLocation = bSocket ? OwnerMesh->GetSocketLocation(SuckLocationSocketName) : GetComponentLocation();
 	SuckerLocationUpdateFrame = GFrameNumber;

@@ -63,6 +63,7 @@ private:
 	bool IsInRange(const FVector& Location, float SourceRadius);
 
 	uint64 SuckerLocationUpdateFrame = 0;
+	double SuckerLocationWorldTime = 0.0;
 	FVector SuckerLocation = FVector::ZeroVector;
 	bool bLocationCached = false;
 };

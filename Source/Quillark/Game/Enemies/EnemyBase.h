@@ -380,6 +380,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	UAkComponent* GetSoundsComponent() const { return Sounds; }
 	ULootComponent* GetLootComponent() const { return LootComponent; }
+	// Where this enemy's loot for the killer lands, worked out once: towards the killer over
+	// ground and away from edges; the enemy's own place without a killer. Later calls give the
+	// same point whoever asks.
+	UFUNCTION(BlueprintCallable, Category = "Enemy")
+	FVector GetLootDropLocation(AActor* Killer);
 	USpawnVisualComponent* GetSpawnVisualComponent() const { return SpawnVisualComponent; }
 	UMinimapObject* GetMinimapObject() const { return MinimapObject; }
 
@@ -606,6 +611,8 @@ protected:
 	UDamageTargetListenerComponent* DamageTargetListener = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	ULootComponent* LootComponent = nullptr;
+	FVector CachedLootDropLocation = FVector::ZeroVector;
+	bool bLootDropLocationCached = false;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")
 	UVegetationDisplacerComponent* VegetationDisplacer = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Enemy")

@@ -321,3 +321,19 @@ void AEnemyBase::ClearCurrentTargetAfterDeath()
 {
 	SetCurrentTarget(nullptr);
 }
+
+FVector AEnemyBase::GetLootDropLocation(AActor* Killer)
+{
+	if (bLootDropLocationCached)
+	{
+		return CachedLootDropLocation;
+	}
+	CachedLootDropLocation = GetActorLocation();
+	if (IsValid(Killer))
+	{
+		const FVector OverGround = UCorvainHelperLibrary::FindFurthestPositionOverGroundBetweenPointAndPlayer(this, GetActorLocation(), Killer->GetActorLocation());
+		CachedLootDropLocation = UCorvainHelperLibrary::MovePointAwayFromEdge(this, OverGround, 75.f, 4);
+	}
+	bLootDropLocationCached = true;
+	return CachedLootDropLocation;
+}

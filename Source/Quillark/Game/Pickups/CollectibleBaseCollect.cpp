@@ -6,6 +6,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainHelperLibrary.h"
 #include "Game/Components/FlyOutComponent.h"
+#include "Game/Components/SuckSourceComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HUDDetailsComponent.h"
 #include "Game/Components/InteractableCore.h"
@@ -88,9 +89,8 @@ bool ACollectibleBase::CanBeCollected_Implementation(APlayerCharacter* Collector
 	{
 		return false;
 	}
-	// While the collector holds jump only what reached its attraction is taken, and there is no
-	// attraction yet.
-	return bCollectOnCollision || !Collector->bPressedJump;
+	// While the collector holds jump only what its attraction brought to it is taken.
+	return bCollectOnCollision || !Collector->bPressedJump || (IsValid(SuckSourceComp) && SuckSourceComp->IsAtSucker());
 }
 
 void ACollectibleBase::ConnectMetaModifiersToCollector(APlayerCharacter* Collector)

@@ -5,6 +5,7 @@
 #include "Game/Pickups/LootResult.h"
 #include "Game/Pickups/LootTable.h"
 #include "Engine/EngineTypes.h"
+#include "Engine/TimerHandle.h"
 #include "UObject/Object.h"
 
 #include <atomic>
