@@ -87,9 +87,11 @@ void UAssetManager::ScanConfiguredTypes() const
 		return;
 	}
 	UAssetManager* Self = const_cast<UAssetManager*>(this);
-	Self->bScannedConfiguredTypes = true;
 	TArray<FString> Entries;
 	GConfig->GetArray(SettingsSection, TEXT("PrimaryAssetTypesToScan"), Entries, GGameIni);
+	// Scanned once the game's config names the types: a look before that config was read
+	// leaves the scan to the next one.
+	Self->bScannedConfiguredTypes = Entries.Num() > 0;
 	for (const FString& Entry : Entries)
 	{
 		FPrimaryAssetTypeInfo TypeInfo;
