@@ -239,6 +239,35 @@ TEST_F(FRoomStreamingTest, OnlyTheMainLevelShowsFirstAndTheSublevelsFollowIt)
 	EXPECT_TRUE(Hall->GetAllLevels()[0].FullLevel->GetShouldBeVisibleFlag());
 }
 
+// The room's actors are those of its loaded levels, chunk after chunk; a room without chunks has
+// none and no main level.
+TEST_F(FRoomStreamingTest, TheRoomsActorsAreThoseOfItsLoadedLevels)
+{
+	SpawnRooms();
+	ALevelGenRoomStreamingActor* Hall = Rooms[1];
+	EXPECT_FALSE(Hall->GetActors().begin() != Hall->GetActors().end()) << "nothing loaded yet";
+	Hall->IncrementActiveCount(Host, TEXT("Test"));
+	Settle();
+	TArray<AActor*> Want;
+	for (const FLevelChunk& Chunk : Hall->GetAllLevels())
+	{
+		if (const ULevel* Level = Chunk.FullLevel->GetLoadedLevel())
+		{
+			Want.Append(Level->Actors);
+		}
+	}
+	ASSERT_GT(Want.Num(), 2) << "the main level's and the dressing's";
+	TArray<AActor*> Have;
+	for (AActor* Actor : Hall->GetActors())
+	{
+		Have.Add(Actor);
+	}
+	EXPECT_EQ(Have, Want);
+	const ALevelGenRoomStreamingActor* Bare = World->SpawnActor<ALevelGenRoomStreamingActor>();
+	EXPECT_EQ(Bare->GetMainLevel(), nullptr);
+	EXPECT_FALSE(Bare->GetActors().begin() != Bare->GetActors().end());
+}
+
 TEST_F(FRoomStreamingTest, ARoomWantedAgainWhileUnloadingWithoutForcedCollectionComesStraightBack)
 {
 	GLevelStreamingForceGCAfterLevelStreamedOut = 0;

@@ -4,6 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/LevelChunk.h"
+#include "Game/LevelGen/LevelGenRoomActors.h"
 #include <atomic>
 #include "LevelGenRoomStreamingActor.generated.h"
 
@@ -152,6 +153,8 @@ public:
 	FString GetRoomName() const;
 	FMatrix GetRoomTransform() const;
 	const TArray<FLevelChunk>& GetAllLevels() const { return StreamingHandles; }
+	// The actors of all the room's loaded levels.
+	FLevelGenRoomActors GetActors() const { return FLevelGenRoomActors(StreamingHandles); }
 	ULevel* GetMainLevel() const;
 	ULevelGenRoomSublevelSelector* GetSelector() const { return Selector; }
 
