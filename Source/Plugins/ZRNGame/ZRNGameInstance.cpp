@@ -1,5 +1,25 @@
 #include "ZRNGameInstance.h"
 
+#include "Engine/World.h"
+
+UZRNGameInstance* UZRNGameInstance::TryGetInstance(const UObject* WorldContextObject)
+{
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	return World != nullptr ? Cast<UZRNGameInstance>(World->GetGameInstance()) : nullptr;
+}
+
+void UZRNGameInstance::SetFlag(FName Flag, bool bSet)
+{
+	if (bSet)
+	{
+		Flags.Add(Flag);
+	}
+	else
+	{
+		Flags.Remove(Flag);
+	}
+}
+
 void UZRNGameInstance::Init()
 {
 	Super::Init();

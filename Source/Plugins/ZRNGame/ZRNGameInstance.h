@@ -31,6 +31,12 @@ public:
 
 	bool IsInitialized() const { return bInitialized; }
 
+	// The context's world's game instance when it is one of these, else null.
+	static UZRNGameInstance* TryGetInstance(const UObject* WorldContextObject);
+	// Named flags of the game instance, for content conditions.
+	bool HasFlag(FName Flag) const { return Flags.Contains(Flag); }
+	void SetFlag(FName Flag, bool bSet);
+
 	// Photo mode: entering or leaving it broadcasts OnPhotoModeChanged; setting the state it is
 	// already in broadcasts nothing.
 	void SetPhotoModeActive(bool bActive);
@@ -38,6 +44,8 @@ public:
 	FZRNPhotoModeChangedSignature OnPhotoModeChanged;
 
 private:
+	TSet<FName> Flags;
+
 	bool bInitialized = false;
 	bool bPhotoModeActive = false;
 };

@@ -63,10 +63,12 @@ TEST(LevelGenRoomSublevelSelectorBase, LoadsEveryLevelButTheDressingsNotSelected
 {
 	FLevelDressing Empty;
 	EXPECT_TRUE(Empty.IsEmpty());
-	EXPECT_FALSE((FLevelDressing{TEXT("X")}).IsEmpty());
+	EXPECT_FALSE(FLevelDressing(TEXT("X")).IsEmpty());
 
 	ULevelGenRoomSublevelSelectorBase* Selector = NewObject<ULevelGenRoomSublevelSelectorBase>(GetTransientPackage());
-	Selector->SublevelDressings = {{TEXT("Room_DressA")}, {TEXT("Room_DressB")}};
+	Selector->SublevelDressings = {FLevelDressing(TEXT("Room_DressA")), FLevelDressing(TEXT("Room_DressB"))};
+	// The selection is the test's: the selector never makes one itself.
+	Selector->DressingSelectionMethod = EDressingSelectionMethod::None;
 	struct FCase
 	{
 		const TCHAR* Selected;

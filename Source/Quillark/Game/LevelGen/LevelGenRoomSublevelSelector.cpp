@@ -1,5 +1,6 @@
 #include "LevelGenRoomSublevelSelector.h"
 
+#include "Game/LevelGen/LevelDressing.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 
 bool ULevelGenRoomSublevelSelector::ShouldLoadLevel_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded) const
@@ -29,4 +30,33 @@ bool ULevelGenRoomSublevelSelector::ShouldShowLevel_Implementation(const FString
 
 void ULevelGenRoomSublevelSelector::OnLevelSelectedForLoad_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded)
 {
+}
+
+void ULevelGenRoomSublevelSelector::LoadSublevelSelectorDataFromSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data)
+{
+	if (const FSublevelSelectorSaveData* Record = IsValid(OwningStreamingActor) ? Data.Find(OwningStreamingActor->RoomIndex) : nullptr)
+	{
+		LastSelectedLevels = Record->SavedSelectedLevels;
+	}
+}
+
+void ULevelGenRoomSublevelSelector::SaveSublevelSelectorDataToSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data)
+{
+	if (!IsValid(OwningStreamingActor))
+	{
+		return;
+	}
+	FSublevelSelectorSaveData& Record = Data.FindOrAdd(OwningStreamingActor->RoomIndex);
+	Record.SavedSelectedLevels = LastSelectedLevels;
+	Record.bLevelWasLoaded = OwningStreamingActor->IsLoaded();
+}
+
+void ULevelGenRoomSublevelSelector::Reset()
+{
+	LastSelectedLevels.Empty();
+}
+
+UWorld* ULevelGenRoomSublevelSelector::GetWorld() const
+{
+	return OwningStreamingActor != nullptr ? OwningStreamingActor->GetWorld() : nullptr;
 }

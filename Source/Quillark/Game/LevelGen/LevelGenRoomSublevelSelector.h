@@ -5,6 +5,7 @@
 #include "LevelGenRoomSublevelSelector.generated.h"
 
 class ALevelGenRoomStreamingActor;
+struct FSublevelSelectorSaveData;
 
 // Decides which of a room's dressing sublevels load; this plain selector loads them all.
 UCLASS(BlueprintType, Blueprintable, EditInlineNew, DefaultToInstanced)
@@ -33,6 +34,15 @@ public:
 	// The native choices behind the events, for selectors written in C++.
 	virtual bool ShouldLoadLevel_cpp(const FString& LevelName, int32 NumTimesRoomLoaded) const;
 	virtual void PrepareForLevelLoads_Implementation_cpp();
+
+	// The choice kept with a resume point, under the owning room's index; a load without a
+	// record for the room changes nothing.
+	virtual void LoadSublevelSelectorDataFromSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data);
+	virtual void SaveSublevelSelectorDataToSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data);
+	// The room's persistence was reset: the choice starts over.
+	virtual void Reset();
+
+	virtual UWorld* GetWorld() const override;
 
 	// The sublevels the room loaded since it last began unloading.
 	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")
