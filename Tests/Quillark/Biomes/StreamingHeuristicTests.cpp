@@ -1,5 +1,9 @@
+#include "CorvainGameInstance.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/LevelGen/LevelGenRoomSublevelSelector.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "LevelBootTest.h"
@@ -169,4 +173,22 @@ TEST_F(FStreamingHeuristicTest, AddAllRoomsToWorldWaitsForAGenerationPass)
 	ASSERT_GE(FramesUntil([Live] { return Live->IsFinished(); }), 0);
 	Live->AddAllRoomsToWorld();
 	EXPECT_TRUE(Live->RoomActors[0]->AreLODMapsAdded()) << "a generated map";
+}
+
+// A resumed run's rooms take back the dressing choices kept with the resume point, by room index.
+TEST_F(FStreamingHeuristicTest, AResumedRunsRoomsTakeBackTheirDressingChoices)
+{
+	UCorvainGameInstance* Instance = UCorvainGameInstance::Get(World);
+	ASSERT_NE(Instance, nullptr);
+	Instance->SusResSaveGame = NewObject<USusResSaveGame>(Instance);
+	USusResSaveGame* Resume = USusResSaveGame::Get(World);
+	ASSERT_NE(Resume, nullptr);
+	Resume->SuspendAndResumeData.SublevelSelectorData.Add(3).SavedSelectedLevels = {TEXT("Kept_Dressing")};
+	USuspendAndResume::Get(World)->ResumeStarted(World);
+	ALevelBootTestGenerator* Actor = SpawnRow(TEXT("1"));
+	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
+	USuspendAndResume::Get(World)->ResumeCompleted(World);
+	EXPECT_TRUE(Actor->RoomActors[3]->GetSelector()->LastSelectedLevels.Contains(TEXT("Kept_Dressing")));
+	EXPECT_FALSE(Actor->RoomActors[2]->GetSelector()->LastSelectedLevels.Contains(TEXT("Kept_Dressing")));
+	Instance->SusResSaveGame = nullptr;
 }

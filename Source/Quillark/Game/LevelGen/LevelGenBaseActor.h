@@ -429,6 +429,8 @@ private:
 	void ShowRoomsHeldBeforeLoading();
 	// The rooms leave the spatial grid (before they are made again or destroyed).
 	void ForgetRoomGridObjects();
+	// A resumed run's room takes back the dressing choice kept with the resume point.
+	void LoadResumedSelectorChoice(ALevelGenRoomStreamingActor* Room);
 
 	// Counts held per room and requester: a release gives back only what that requester added,
 	// so a count never goes below what the other holders added.

@@ -17,7 +17,10 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
+#include "Game/LevelGen/LevelGenRoomSublevelSelector.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameFramework/PlayerState.h"
 #include "SpatialGrid.h"
 
@@ -73,6 +76,7 @@ void ALevelGenBaseActor::ActivateStreamingBehavior()
 		{
 			Room->OnRoomShutdown.AddDynamic(this, &ALevelGenBaseActor::OnRoomShutdown);
 		}
+		LoadResumedSelectorChoice(Room);
 		FinishedMap->RoomLevels.Add(Room);
 		RoomActors.Add(Room);
 	}
@@ -566,5 +570,15 @@ void ALevelGenBaseActor::ForgetRoomGridObjects()
 			SpatialGrid->DeregisterGridObject(Room->SpatialGridObject);
 			Room->SpatialGridObject = nullptr;
 		}
+	}
+}
+
+void ALevelGenBaseActor::LoadResumedSelectorChoice(ALevelGenRoomStreamingActor* Room)
+{
+	USusResSaveGame* Resume = USuspendAndResume::IsResumingRestorePoint(this) ? USusResSaveGame::Get(this) : nullptr;
+	ULevelGenRoomSublevelSelector* Selector = IsValid(Room) ? Room->GetSelector() : nullptr;
+	if (IsValid(Resume) && IsValid(Selector))
+	{
+		Selector->LoadSublevelSelectorDataFromSaveGame(Resume->SuspendAndResumeData.SublevelSelectorData);
 	}
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/LevelGen/LevelDressing.h"
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "SuspendAndResumeData.generated.h"
 
@@ -33,4 +34,8 @@ struct QUILLARK_API FSuspendAndResumeData
 
 	UPROPERTY(BlueprintReadOnly, SaveGame)
 	FProgressManagerSaveData ProgressManagerData;
+
+	// Each room's dressing choice, by room index.
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	TMap<int32, FSublevelSelectorSaveData> SublevelSelectorData;
 };
