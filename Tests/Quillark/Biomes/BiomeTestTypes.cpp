@@ -6,6 +6,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/CorvainSocialManager.h"
 
 ABiomeTestGameMode::ABiomeTestGameMode()
 {
@@ -19,6 +20,8 @@ void UBiomeTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+	// Not initialised: it is there for its challenge manager.
+	SocialManager = NewObject<UCorvainSocialManager>(this);
 }
 
 void UBiomeEventRecorder::Watch(UBiomeManager* Manager)

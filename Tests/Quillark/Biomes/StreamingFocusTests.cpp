@@ -2,7 +2,13 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenRoomSublevelSelectorBase.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
+#include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialChallengeManager.h"
+#include "UObject/StrongObjectPtr.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
@@ -235,4 +241,37 @@ TEST_F(FStreamingFocusTest, TheFocusComponentRegistersItsOwner)
 	EXPECT_TRUE(Focus->bAddedToStreamer) << "but keeps the wish";
 	EXPECT_EQ(LevelGen->AllStreamingFocusObjects.Num(), 0);
 	EXPECT_EQ(Room->GetActiveCount(), 0);
+}
+
+// In a daily challenge a room's dressing is drawn from its actor's name: every load of the same
+// room chooses the same, whatever bRandomDressing says; outside one the draw varies.
+TEST_F(FStreamingFocusTest, AChallengeRoomChoosesTheSameDressingEveryTime)
+{
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+	ASSERT_NE(Social, nullptr);
+	TStrongObjectPtr<ULevelGenMap> Map(NewObject<ULevelGenMap>());
+	ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Map.Get());
+	ULevelGenRoomSublevelSelectorBase* Template = NewObject<ULevelGenRoomSublevelSelectorBase>(Info);
+	Template->SublevelDressings = {FLevelDressing(TEXT("A")), FLevelDressing(TEXT("B")), FLevelDressing(TEXT("C"))};
+	Template->DressingSelectionMethod = EDressingSelectionMethod::EveryRoomLoad;
+	Info->LevelSelector = Template;
+	Map->Rooms.AddDefaulted_GetRef().Room = Info;
+	ALevelGenRoomStreamingActor* Room = ALevelGenRoomStreamingActor::Spawn(Host, FTransform::Identity, Map.Get(), nullptr, 0, 0, false, false, false, nullptr);
+	ULevelGenRoomSublevelSelectorBase* Selector = Cast<ULevelGenRoomSublevelSelectorBase>(Room->GetSelector());
+	ASSERT_NE(Selector, nullptr);
+	const auto Draws = [Selector] {
+		TSet<FString> Chosen;
+		for (int32 Load = 0; Load < 30; ++Load)
+		{
+			Selector->PrepareForLevelLoads();
+			Chosen.Add(Selector->SelectedSingleVariationSublevelDressing.LevelName);
+		}
+		return Chosen.Num();
+	};
+	EXPECT_GT(Draws(), 1) << "outside a challenge the draw varies";
+	Social->GetChallengeManager()->SetChallengeStarting(true);
+	EXPECT_EQ(Draws(), 1);
+	Selector->bRandomDressing = false;
+	EXPECT_EQ(Draws(), 1);
+	Social->GetChallengeManager()->SetChallengeStarting(false);
 }
