@@ -43,6 +43,15 @@ wait_for_line "$workdir/server.log" '^Streaming: [0-9]+ levels of [0-9]+ rooms s
 "$host" "127.0.0.1:$port" "${common[@]}" -frames=900 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
 wait_for_line "$workdir/client.log" '^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in' "$client_pid" || fail "the client's rooms did not stream in"
+# The always-present levels join a frame or more after the initial rooms: wait until the client
+# has every level the host streamed (or the deadline), then compare.
+while [ "$SECONDS" -lt "$deadline" ]; do
+  streamed_rooms "$workdir/server.log" >"$workdir/server_rooms.txt"
+  streamed_rooms "$workdir/client.log" >"$workdir/client_rooms.txt"
+  [ -z "$(comm -23 "$workdir/server_rooms.txt" "$workdir/client_rooms.txt")" ] && break
+  kill -0 "$client_pid" 2>/dev/null || break
+  sleep 0.1
+done
 stop() { kill -TERM "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 stop "$client_pid"; client_pid=""
 stop "$server_pid"; server_pid=""
