@@ -124,6 +124,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static void GetAllPlayersCharacter(const UObject* WorldContextObject, bool bOnlyAlive, TArray<APlayerCharacter*>& InArray);
 
+	// The player character nearest to Location (the first of equals), or null.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static APlayerCharacter* GetNearestPlayer(const UObject* WorldContextObject, FVector Location);
+
 	// Move Current towards Target as FMath's interpolations do and tell whether it moved: a float
 	// by more than 1e-8, a vector in any component by more than 1e-4.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")

@@ -7,6 +7,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "Math/NumericLimits.h"
 #include "MathUtil.h"
 
 namespace
@@ -85,6 +86,24 @@ void UCorvainHelperLibrary::GetAllPlayersCharacter(const UObject* WorldContextOb
 			InArray.Add(Character);
 		}
 	}
+}
+
+APlayerCharacter* UCorvainHelperLibrary::GetNearestPlayer(const UObject* WorldContextObject, FVector Location)
+{
+	TArray<APlayerCharacter*> Players;
+	GetAllPlayersCharacter(WorldContextObject, false, Players);
+	APlayerCharacter* Nearest = nullptr;
+	float NearestDistanceSquared = TNumericLimits<float>::Max();
+	for (APlayerCharacter* Player : Players)
+	{
+		const float DistanceSquared = FVector::DistSquared(Player->GetActorLocation(), Location);
+		if (DistanceSquared < NearestDistanceSquared)
+		{
+			Nearest = Player;
+			NearestDistanceSquared = DistanceSquared;
+		}
+	}
+	return Nearest;
 }
 
 UProgressManager* UCorvainHelperLibrary::GetProgressManager(const UObject* WorldContextObject)

@@ -149,7 +149,8 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 }
 
 // A placed actor of a content class sets the class's own components as it sets default ones,
-// each actor its own copy.
+// each actor its own copy; what the class sets on a component its constructor made reaches every
+// actor of it, placed or spawned, before its components initialise.
 TEST_F(FMapFileLoaderTest, SetsAContentClassComponentOfOnePlacedActor)
 {
 	const FString ContentDir = FPaths::ProjectContentDir();
@@ -161,11 +162,15 @@ TEST_F(FMapFileLoaderTest, SetsAContentClassComponentOfOnePlacedActor)
 		"\tBegin Object Class=/Script/EngineTests.MapFileTestComponent Name=Gear\n"
 		"\t\tSpeed=1.0\n"
 		"\tEnd Object\n"
+		"\tBegin Object Class=/Script/EngineTests.MapFileTestComponent Name=Settings\n"
+		"\t\tSpeed=2.5\n"
+		"\tEnd Object\n"
 		"End Class\n"), *(Folder + TEXT("Tests/BP_Geared.asset"))));
 	FPaths::SetProjectContentDir(Folder);
 	const bool bLoaded = FMapFileLoader::LoadTextIntoWorld(World, TEXT(
-		"[Actor Set]\nClass=/Game/Tests/BP_Geared.BP_Geared_C\nGear.Speed=4.0\n"
+		"[Actor Set]\nClass=/Game/Tests/BP_Geared.BP_Geared_C\nGear.Speed=4.0\nSettings.Speed=6.0\n"
 		"[Actor Unset]\nClass=/Game/Tests/BP_Geared.BP_Geared_C\n"), TEXT("Geared.ini"));
+	UClass* Geared = LoadObject<UClass>(nullptr, TEXT("/Game/Tests/BP_Geared.BP_Geared_C"));
 	FPaths::SetProjectContentDir(ContentDir);
 	IFileManager::Get().DeleteDirectory(*Folder, false, true);
 	ASSERT_TRUE(bLoaded);
@@ -178,4 +183,17 @@ TEST_F(FMapFileLoaderTest, SetsAContentClassComponentOfOnePlacedActor)
 	}
 	EXPECT_FLOAT_EQ(Speeds.FindRef(TEXT("Set")), 4.f);
 	EXPECT_FLOAT_EQ(Speeds.FindRef(TEXT("Unset")), 1.f);
+
+	ASSERT_NE(Geared, nullptr);
+	const AMapFileTestActor* Spawned = World->SpawnActor<AMapFileTestActor>(Geared, FTransform::Identity);
+	ASSERT_NE(Spawned, nullptr);
+	TMap<FString, float> SettingsSpeeds;
+	for (AMapFileTestActor* Actor : ActorsOf<AMapFileTestActor>())
+	{
+		SettingsSpeeds.Add(Actor->GetName(), Actor->SpeedAtInitialize);
+	}
+	EXPECT_FLOAT_EQ(SettingsSpeeds.FindRef(TEXT("Set")), 6.f) << "the map's value wins over the class's";
+	EXPECT_FLOAT_EQ(SettingsSpeeds.FindRef(TEXT("Unset")), 2.5f);
+	EXPECT_FLOAT_EQ(SettingsSpeeds.FindRef(Spawned->GetName()), 2.5f);
+	EXPECT_FLOAT_EQ(GetDefault<AMapFileTestActor>()->Settings->Speed, 1.f) << "the native class keeps its own";
 }

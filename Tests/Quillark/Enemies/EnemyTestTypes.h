@@ -159,6 +159,8 @@ public:
 	UFUNCTION()
 	void OnEnemy(AEnemyBase* Enemy) { Enemies.Add(Enemy); }
 	UFUNCTION()
+	void OnActorEvent(AActor* Actor) { Actors.Add(Actor); }
+	UFUNCTION()
 	void OnSignal() { ++Signals; }
 	UFUNCTION()
 	void OnSaveDirty(ESavePriority Priority) { ++Signals; }
@@ -173,9 +175,17 @@ public:
 	}
 
 	TArray<AEnemyBase*> Enemies;
+	TArray<AActor*> Actors;
 	int32 Signals = 0;
 	TArray<FEnemyMessage> Messages;
 	TFunction<void()> OnEachMessage;
+};
+
+// An enemy class nothing can spawn.
+UCLASS(Abstract)
+class AEnemyTestAbstractEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
 };
 
 // A bullet manager whose player bullets a test places.

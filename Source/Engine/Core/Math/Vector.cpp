@@ -196,6 +196,20 @@ FString FVector::ToString() const
 	return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f"), X, Y, Z);
 }
 
+FString FVector::ToCompactString() const
+{
+	FString Parts;
+	const TPair<const TCHAR*, float> Components[] = {{TEXT("X"), X}, {TEXT("Y"), Y}, {TEXT("Z"), Z}};
+	for (const TPair<const TCHAR*, float>& Component : Components)
+	{
+		if (FMath::Abs(Component.Value) > 1e-4f)
+		{
+			Parts += FString::Printf(TEXT("%s%s=%.2f"), Parts.IsEmpty() ? TEXT("") : TEXT(", "), Component.Key, Component.Value);
+		}
+	}
+	return Parts.IsEmpty() ? FString(TEXT("V(0)")) : FString::Printf(TEXT("V(%s)"), *Parts);
+}
+
 bool FVector::InitFromString(const FString& InSourceString)
 {
 	X = Y = Z = 0.f;

@@ -127,6 +127,8 @@ struct CORE_API FVector
 
 	/** "X=%3.3f Y=%3.3f Z=%3.3f" */
 	FString ToString() const;
+	// "V(X=1.00, Z=2.00)": only the components farther than 1e-4 from zero; "V(0)" when none is.
+	FString ToCompactString() const;
 	bool InitFromString(const FString& InSourceString);
 
 	friend FVector operator*(float Scale, const FVector& V) { return V * Scale; }

@@ -254,12 +254,18 @@ namespace
 				return nullptr;
 			}
 			UObject* Object = nullptr;
+			UObject* Existing = Outer != nullptr ? StaticFindObjectFast(nullptr, Outer, FName(*Name)) : nullptr;
 			if (Outer == nullptr)
 			{
 				// Built in the transient package and moved to its path only once it is whole.
 				Object = NewObject<UObject>(GetTransientPackage(), Class, MakeUniqueObjectName(GetTransientPackage(), Class));
 			}
-			else if (StaticFindObjectFast(nullptr, Outer, FName(*Name)))
+			else if (Existing != nullptr && Outer->HasAnyFlags(RF_ClassDefaultObject) && Existing->IsA(Class))
+			{
+				// A part the class's constructor made: content sets some of its values.
+				return ParsePartOverride(Lines, Cursor, Existing);
+			}
+			else if (Existing != nullptr)
 			{
 				Fail(Lines[Cursor].Number, FString::Printf(TEXT("a second subobject named %s"), *Name));
 				return nullptr;
@@ -301,7 +307,33 @@ namespace
 			return nullptr;
 		}
 
-		bool ParseProperty(const FContentLine& Line, UObject* Object) const
+		UObject* ParsePartOverride(const TArray<FContentLine>& Lines, int32& Cursor, UObject* Part)
+		{
+			for (++Cursor; Cursor < Lines.Num(); ++Cursor)
+			{
+				const FContentLine& Line = Lines[Cursor];
+				if (Line.Text == TEXT("End Object"))
+				{
+					++Cursor;
+					return Part;
+				}
+				FProperty* Property = nullptr;
+				if (Line.Text.StartsWith(TEXT("Begin ")))
+				{
+					Fail(Line.Number, TEXT("a part the constructor made takes values only, no subobjects"));
+					return nullptr;
+				}
+				if (!ParseProperty(Line, Part, &Property))
+				{
+					return nullptr;
+				}
+				UE::CoreUObject::Private::AddContentPartOverride(Part, Property);
+			}
+			Fail(Lines.Last().Number, TEXT("missing \"End Object\""));
+			return nullptr;
+		}
+
+		bool ParseProperty(const FContentLine& Line, UObject* Object, FProperty** OutProperty = nullptr) const
 		{
 			int32 Equals = INDEX_NONE;
 			if (!Line.Text.FindChar(TEXT('='), Equals) || Equals == 0)
@@ -316,6 +348,10 @@ namespace
 			{
 				Fail(Line.Number, FString::Printf(TEXT("%s has no property %s"), *Object->GetClass()->GetName(), *Key));
 				return false;
+			}
+			if (OutProperty != nullptr)
+			{
+				*OutProperty = Property;
 			}
 			// Delimited: a quoted string is read up to its closing quote, so text after it is an error.
 			const TCHAR* After = Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited);

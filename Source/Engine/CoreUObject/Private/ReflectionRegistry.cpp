@@ -329,6 +329,26 @@ namespace UE::CoreUObject::Private
 		return Class;
 	}
 
+	namespace
+	{
+		// Class defaults are never collected, so their parts' entries stay valid.
+		TMap<const UObject*, TArray<FProperty*>>& GetContentPartOverrides()
+		{
+			static TMap<const UObject*, TArray<FProperty*>> Overrides;
+			return Overrides;
+		}
+	}
+
+	void AddContentPartOverride(const UObject* Part, FProperty* Property)
+	{
+		GetContentPartOverrides().FindOrAdd(Part).AddUnique(Property);
+	}
+
+	const TArray<FProperty*>* FindContentPartOverrides(const UObject* Part)
+	{
+		return GetContentPartOverrides().Find(Part);
+	}
+
 	UClass* CreateContentClass(UClass* Parent, UPackage* Package, FName Name)
 	{
 		if (Parent == nullptr || Package == nullptr || Parent->ClassConstructor == nullptr || Name.IsNone()

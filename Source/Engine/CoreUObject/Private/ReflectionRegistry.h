@@ -16,6 +16,12 @@ namespace UE::CoreUObject::Private
 	// native class's constructor and start from its class default object's values; it is never
 	// collected. Null when Parent cannot be subclassed (abstract classes can).
 	COREUOBJECT_API UClass* CreateContentClass(UClass* Parent, UPackage* Package, FName Name);
+	// A value content set on a part that a content class's default got from its constructor (a
+	// "Begin Object" naming that part): every object of the class copies it into its own part of
+	// the same name.
+	COREUOBJECT_API void AddContentPartOverride(const UObject* Part, FProperty* Property);
+	// Null when content set nothing on the part.
+	COREUOBJECT_API const TArray<FProperty*>* FindContentPartOverrides(const UObject* Part);
 	COREUOBJECT_API void UnregisterNativeStruct(UScriptStruct* Struct);
 	COREUOBJECT_API void UnregisterNativeEnum(UEnum* Enum);
 	COREUOBJECT_API void UnregisterDelegateSignature(UFunction* Function);

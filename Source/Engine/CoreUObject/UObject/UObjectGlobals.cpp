@@ -85,9 +85,22 @@ namespace
 		GetObjectsWithOuter(Template, Inners, false);
 		for (UObject* Inner : Inners)
 		{
-			if (IsValid(Inner) && !StaticFindObjectFast(nullptr, Object, Inner->GetFName()))
+			if (!IsValid(Inner))
+			{
+				continue;
+			}
+			UObject* Own = StaticFindObjectFast(nullptr, Object, Inner->GetFName());
+			if (Own == nullptr)
 			{
 				NewObject<UObject>(Object, Inner->GetClass(), Inner->GetFName(), RF_NoFlags, Inner);
+			}
+			else if (const TArray<FProperty*>* Overrides = UE::CoreUObject::Private::FindContentPartOverrides(Inner); Overrides && Own->IsA(Inner->GetClass()))
+			{
+				// Only what content set on the class default's part: the rest is the constructor's.
+				for (FProperty* Property : *Overrides)
+				{
+					Property->CopyCompleteValue_InContainer(Own, Inner);
+				}
 			}
 		}
 		for (FProperty* Property : Object->GetClass()->GetProperties())

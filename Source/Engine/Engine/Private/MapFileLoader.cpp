@@ -507,6 +507,8 @@ namespace MapFile
 				FParser::ImportValue(Value.Property, Value.Value, Value.Property->ContainerPtrToValuePtr<void>(Target), Target);
 			}
 		}
+		// A placed actor is loaded, as a level's actors are: its values are in before it is finished.
+		Actor->PostLoad();
 		if (Level == nullptr)
 		{
 			Actor->FinishSpawning(Transform);

@@ -1,5 +1,6 @@
 #include "Game/Debug/ArenaReferee.h"
 
+#include "Game/Debug/ArenaRefereeHash.h"
 #include "Animation/AnimInstance.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/GameEngine.h"
@@ -25,6 +26,7 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyTicketTypes.h"
 #include "Game/Pickups/CollectibleBase.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
@@ -42,61 +44,6 @@ DEFINE_LOG_CATEGORY(Arena);
 // Facts of the machine's timing, kept out of the "Arena:" lines two runs of a fight compare.
 DEFINE_LOG_CATEGORY_STATIC(ArenaTiming, Log, All);
 DEFINE_LOG_CATEGORY_STATIC(LockOn, Log, All);
-
-namespace ArenaRefereeHash
-{
-	// FNV-1a over the bytes of each value: the same inputs give the same hash on every machine
-	// this runs on (little endian).
-	struct FHasher
-	{
-		uint64 Value = 14695981039346656037ull;
-
-		void Bytes(const void* Data, int32 Num)
-		{
-			const uint8* Byte = static_cast<const uint8*>(Data);
-			for (int32 Index = 0; Index < Num; ++Index)
-			{
-				Value = (Value ^ Byte[Index]) * 1099511628211ull;
-			}
-		}
-		void Float(float F)
-		{
-			// One zero: -0 and 0 are the same state.
-			F = F == 0.f ? 0.f : F;
-			Bytes(&F, sizeof(F));
-		}
-		void Vector(const FVector& V)
-		{
-			Float(V.X);
-			Float(V.Y);
-			Float(V.Z);
-		}
-		void Int(int32 I) { Bytes(&I, sizeof(I)); }
-	};
-
-	float HealthOf(const AActor* Actor)
-	{
-		const ACorvainCharacter* Character = Cast<ACorvainCharacter>(Actor);
-		const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
-		return Health != nullptr ? Health->GetHealth() : 0.f;
-	}
-
-	APlayerGun* CurrentGunOf(const APawn* Pawn)
-	{
-		const APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn);
-		return Player != nullptr && IsValid(Player->CurrentGun) ? Player->CurrentGun : nullptr;
-	}
-
-	FString DealerOf(const FCorvainDamageEvent& Event)
-	{
-		if (const AActor* Instigator = Event.DamageInstigatorActor.Get())
-		{
-			return Instigator->GetName();
-		}
-		const AActor* Source = Event.DamageSource.Get();
-		return Source != nullptr ? Source->GetName() : FString(TEXT("nobody"));
-	}
-}
 
 namespace ArenaRefereeConditions
 {
@@ -232,7 +179,13 @@ void AArenaReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	FEnemyRecord& Record = Enemies.AddDefaulted_GetRef();
 	Record.Enemy = Enemy;
 	Record.EnemyID = Enemy->GetSignedEnemyID();
-	Record.Name = Enemy->GetName();
+	// An enemy a portal brought in goes by the portal's name, as the placed enemies go by theirs.
+	const AEnemyMaterializerBase* Portal = FindPortalOf(Enemy);
+	Record.Name = Portal != nullptr ? Portal->GetName() : Enemy->GetName();
+	if (Portal != nullptr)
+	{
+		UE_LOG(Arena, Log, TEXT("%s materialized%s"), *Record.Name, Enemy->IsElite() ? TEXT(" (elite)") : TEXT(""));
+	}
 	if (UHealthComponent* Health = Enemy->GetHealthComponent())
 	{
 		Health->OnDamageTaken.AddUniqueDynamic(this, &AArenaReferee::OnEnemyDamageTaken);
@@ -244,6 +197,20 @@ void AArenaReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	const UDataAsset_EnemyBase* Settings = Enemy->GetSettingsDataAsset();
 	UE_LOG(Arena, Log, TEXT("enemy %d %s added (%s, %s, health %.0f)"), Record.EnemyID, *Record.Name, *Enemy->GetClass()->GetName(),
 		Settings != nullptr ? *Settings->GetName() : TEXT("no settings"), ArenaRefereeHash::HealthOf(Enemy));
+}
+
+const AEnemyMaterializerBase* AArenaReferee::FindPortalOf(const AEnemyBase* Enemy) const
+{
+	// The portal it stands over: a portal places its enemy on its own spot, raised at most.
+	constexpr float MaxOffset = 100.f;
+	for (TActorIterator<AEnemyMaterializerBase> It(GetWorld()); It; ++It)
+	{
+		if (!It->HasMaterialized() && FVector::Dist2D(It->GetActorLocation(), Enemy->GetActorLocation()) <= MaxOffset)
+		{
+			return *It;
+		}
+	}
+	return nullptr;
 }
 
 void AArenaReferee::OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
@@ -374,17 +341,23 @@ FString AArenaReferee::NameOfPlayer(const AActor* Pawn) const
 	return Player != INDEX_NONE ? FString::Printf(TEXT("Player_%d"), Player) : GetNameSafe(Pawn);
 }
 
+FString AArenaReferee::NameOfDealer(const FCorvainDamageEvent& DamageEvent)
+{
+	const FEnemyRecord* Record = FindRecord(DamageEvent.DamageInstigatorActor.Get());
+	return Record != nullptr ? Record->Name : ArenaRefereeHash::DealerOf(DamageEvent);
+}
+
 void AArenaReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
 	++HitsTaken;
 	// A bullet's hit names its shot, as an enemy's does, so that a touch and a shot tell apart.
 	if (DamageEvent.Descriptor.SourceType == EDamageSourceType::Bullet)
 	{
-		UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f (shot %d), health %.0f"), *NameOfPlayer(DamagedActor), *ArenaRefereeHash::DealerOf(DamageEvent),
+		UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f (shot %d), health %.0f"), *NameOfPlayer(DamagedActor), *NameOfDealer(DamageEvent),
 			DamageEvent.HealthLost, DamageEvent.FiringEventId, ArenaRefereeHash::HealthOf(DamagedActor));
 		return;
 	}
-	UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f, health %.0f"), *NameOfPlayer(DamagedActor), *ArenaRefereeHash::DealerOf(DamageEvent), DamageEvent.HealthLost,
+	UE_LOG(Arena, Log, TEXT("%s hit by %s for %.0f, health %.0f"), *NameOfPlayer(DamagedActor), *NameOfDealer(DamageEvent), DamageEvent.HealthLost,
 		ArenaRefereeHash::HealthOf(DamagedActor));
 }
 
@@ -446,59 +419,6 @@ void AArenaReferee::TickSecondary(float DeltaSeconds)
 	Super::TickSecondary(DeltaSeconds);
 	LogDrops();
 	HashReplicatedStateOnHost();
-}
-
-void AArenaReferee::HashReplicatedStateOnHost()
-{
-	const ENetMode NetMode = GetNetMode();
-	UNetDriver* Driver = GetNetDriver();
-	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || Driver == nullptr || HashInterval <= 0)
-	{
-		return;
-	}
-	if (Frame % HashInterval != 0)
-	{
-		// The number names only the send of its own frame: sent again after a loss it would
-		// come with a later state.
-		ServerHashFrame = 0;
-		return;
-	}
-	if (Frame == ServerHashFrame)
-	{
-		return;
-	}
-	ServerHashFrame = Frame;
-	ServerHashEnemies = Enemies.Num();
-	ForceNetUpdate();
-	// Every hashed enemy goes out in this frame's send, whatever its update rate, and whole: a
-	// change lost in an earlier packet, whose loss is not known yet, is in it too.
-	for (const FEnemyRecord& Record : Enemies)
-	{
-		if (AEnemyBase* Enemy = Record.Enemy.Get())
-		{
-			Driver->ForceFullNetUpdate(Enemy);
-		}
-	}
-	UE_LOG(Arena, Log, TEXT("frame %d replicated state %016llx"), Frame, ComputeReplicatedStateHash());
-}
-
-void AArenaReferee::HashReplicatedStateOnClient()
-{
-	// The send that carried a new frame number arrived at the end of the last frame, and nothing
-	// since has changed what it carried. The first number seen may have come with the referee's
-	// first state, sent whenever the client joined rather than in that frame's send: only a
-	// change from a number seen before tells of that frame's send.
-	if (GetNetMode() != NM_Client || ServerHashFrame <= 0 || ServerHashFrame == LastClientHashFrame)
-	{
-		return;
-	}
-	const bool bFirstSeen = LastClientHashFrame == 0;
-	LastClientHashFrame = ServerHashFrame;
-	if (bFirstSeen || ServerHashEnemies != Enemies.Num())
-	{
-		return;
-	}
-	UE_LOG(Arena, Log, TEXT("server frame %d replicated state %016llx"), ServerHashFrame, ComputeReplicatedStateHash());
 }
 
 void AArenaReferee::ReportNewPlayers()
@@ -690,88 +610,4 @@ APawn* AArenaReferee::GetFirstPlayerPawn() const
 		}
 	}
 	return nullptr;
-}
-
-uint64 AArenaReferee::ComputeStateHash() const
-{
-	ArenaRefereeHash::FHasher Hasher;
-	for (const FPlayerRecord& Player : Players)
-	{
-		if (const APawn* Pawn = Player.Pawn.Get())
-		{
-			Hasher.Vector(Pawn->GetActorLocation());
-			Hasher.Float(Pawn->GetActorRotation().Yaw);
-			Hasher.Float(ArenaRefereeHash::HealthOf(Pawn));
-		}
-	}
-	for (const FEnemyRecord& Record : Enemies)
-	{
-		Hasher.Int(Record.EnemyID);
-		Hasher.Int(Record.bKilled ? 1 : 0);
-		if (const AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && !Record.bKilled)
-		{
-			Hasher.Vector(Enemy->GetActorLocation());
-			Hasher.Float(Enemy->GetActorRotation().Yaw);
-			Hasher.Float(ArenaRefereeHash::HealthOf(Enemy));
-		}
-	}
-	if (const ABulletManager* Bullets = ABulletManager::Get(this))
-	{
-		for (const ABulletManager::FBulletRef& Bullet : Bullets->GetActiveBullets())
-		{
-			if (Bullet.IsValid() && Bullet->IsAlive())
-			{
-				Hasher.Vector(Bullet->Position);
-			}
-		}
-	}
-	return Hasher.Value;
-}
-
-uint64 AArenaReferee::ComputeReplicatedStateHash() const
-{
-	TArray<const FEnemyRecord*> ById;
-	for (const FEnemyRecord& Record : Enemies)
-	{
-		ById.Add(&Record);
-	}
-	ById.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.EnemyID < B.EnemyID; });
-	ArenaRefereeHash::FHasher Hasher;
-	for (const FEnemyRecord* Record : ById)
-	{
-		const AEnemyBase* Enemy = Record->Enemy.Get();
-		const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
-		const bool bAlive = Health != nullptr && Health->IsAlive() && !Enemy->IsActorBeingDestroyed();
-		Hasher.Int(Record->EnemyID);
-		Hasher.Int(bAlive ? 1 : 0);
-		if (bAlive)
-		{
-			Hasher.Float(Health->GetHealth());
-			Hasher.Vector(Enemy->HasAuthority() ? Enemy->GetActorLocation() : Enemy->GetReplicatedMovement().Location);
-		}
-	}
-	return Hasher.Value;
-}
-
-FString AArenaReferee::MakeSummary() const
-{
-	const double Seconds = ClearedTime >= 0.0 ? ClearedTime : GetWorld()->GetTimeSeconds();
-	const APawn* Player = GetFirstPlayerPawn();
-	FString Summary = FString::Printf(TEXT("%d of %d enemies killed in %.2f s, shots fired %d, hits %d, player health %.0f"), Kills, Enemies.Num(), Seconds,
-		Shots, Hits, Player != nullptr ? ArenaRefereeHash::HealthOf(Player) : 0.f);
-	if (HitsTaken > 0)
-	{
-		Summary += FString::Printf(TEXT(", hits taken %d"), HitsTaken);
-	}
-	return Summary;
-}
-
-void AArenaReferee::LogSummaryOnce()
-{
-	if (bSummaryLogged || GetWorld() == nullptr)
-	{
-		return;
-	}
-	bSummaryLogged = true;
-	UE_LOG(Arena, Log, TEXT("%s"), *MakeSummary());
 }

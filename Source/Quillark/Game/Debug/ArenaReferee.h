@@ -19,6 +19,7 @@ class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
 struct FCorvainDamageEvent;
+class AEnemyMaterializerBase;
 struct FLootSpawnNotification;
 
 DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
@@ -196,6 +197,10 @@ private:
 	// Logs each attack ticket an enemy takes up or gives back against a player.
 	void WatchEnemyTickets();
 	FString NameOfPlayer(const AActor* Pawn) const;
+	// The portal an enemy is just coming out of, or null.
+	const AEnemyMaterializerBase* FindPortalOf(const AEnemyBase* Enemy) const;
+	// An enemy's as the referee names it, else the hit's instigator's or source's own.
+	FString NameOfDealer(const FCorvainDamageEvent& DamageEvent);
 	void LogSummaryOnce();
 	void HashReplicatedStateOnHost();
 	void HashReplicatedStateOnClient();

@@ -15,6 +15,8 @@
 class ABeamManager;
 class ABulletManager;
 class AEnemyBase;
+class AEnemyMaterializerBase;
+class AEnemyProximitySpawnerBase;
 class APlayerCharacter;
 class UDataTable;
 class UEnemyGroupManager;
@@ -105,6 +107,15 @@ public:
 	void RemoveEnemyFromTickManager(AEnemyBase* Enemy) { EnemyTickManager.RemoveEnemy(Enemy); }
 	const FEnemyTickManager& GetEnemyTickManager() const { return EnemyTickManager; }
 	FEnemyTickManager& GetEnemyTickManager() { return EnemyTickManager; }
+
+	// Portals and proximity spawners join at their begin of play (no duplicate check) and leave at
+	// their end of play (every occurrence, the order kept).
+	void RegisterMaterializer(AEnemyMaterializerBase* Materializer) { EnemyMaterializers.Add(Materializer); }
+	void UnregisterMaterializer(AEnemyMaterializerBase* Materializer) { EnemyMaterializers.Remove(Materializer); }
+	void RegisterProximitySpawner(AEnemyProximitySpawnerBase* Spawner) { EnemyProximitySpawners.Add(Spawner); }
+	void UnregisterProximitySpawner(AEnemyProximitySpawnerBase* Spawner) { EnemyProximitySpawners.Remove(Spawner); }
+	const TArray<AEnemyMaterializerBase*>& GetMaterializers() const { return EnemyMaterializers; }
+	const TArray<AEnemyProximitySpawnerBase*>& GetProximitySpawners() const { return EnemyProximitySpawners; }
 
 	// ---- Multiplayer scaling
 
@@ -374,6 +385,10 @@ protected:
 	bool bEnemyHighlightEnabled = true;
 	UPROPERTY(EditConst, Transient)
 	TArray<AEnemyBase*> Enemies;
+	UPROPERTY(Transient)
+	TArray<AEnemyProximitySpawnerBase*> EnemyProximitySpawners;
+	UPROPERTY(Transient)
+	TArray<AEnemyMaterializerBase*> EnemyMaterializers;
 	UPROPERTY(Transient)
 	TArray<FKillComboInfo> KillComboEntries;
 	UPROPERTY(Transient)

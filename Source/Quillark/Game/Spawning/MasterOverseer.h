@@ -10,6 +10,7 @@ class ARoomOverseer;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerRoomGameReadySignature, ARoomOverseer*, RoomOverseer, int32, RoomIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMasterOverseerRoomGameUnreadySignature, int32, RoomIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerRoomEnemyCountSignature, int32, RoomIndex, int32, NewEnemyCount);
 
 // Keeps what the rooms of each biome remember; owned by the game state.
 UCLASS(ClassGroup = (Corvain))
@@ -27,6 +28,10 @@ public:
 
 	UPROPERTY(BlueprintAssignable)
 	FMasterOverseerRoomGameUnreadySignature OnRoomGameUnready;
+
+	// A room's count of living enemies changed.
+	UPROPERTY(BlueprintAssignable)
+	FMasterOverseerRoomEnemyCountSignature OnRoomEnemyCountChanged;
 
 	// Whether the room is loaded and its snapshot restored, so its gameplay may start.
 	bool IsRoomGameReadyByRoomIndex(int32 RoomIndex) const { return GameReadyRooms.Contains(RoomIndex); }

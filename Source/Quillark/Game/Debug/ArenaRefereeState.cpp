@@ -1,0 +1,147 @@
+// The referee's state hashes and summary: what two runs of a fight, or host and client, compare.
+#include "Game/Debug/ArenaReferee.h"
+
+#include "Engine/NetDriver.h"
+#include "Engine/World.h"
+#include "Game/Bullets/BulletInstance.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Debug/ArenaRefereeHash.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "GameFramework/Pawn.h"
+
+void AArenaReferee::HashReplicatedStateOnHost()
+{
+	const ENetMode NetMode = GetNetMode();
+	UNetDriver* Driver = GetNetDriver();
+	if ((NetMode != NM_ListenServer && NetMode != NM_DedicatedServer) || Driver == nullptr || HashInterval <= 0)
+	{
+		return;
+	}
+	if (Frame % HashInterval != 0)
+	{
+		// The number names only the send of its own frame: sent again after a loss it would
+		// come with a later state.
+		ServerHashFrame = 0;
+		return;
+	}
+	if (Frame == ServerHashFrame)
+	{
+		return;
+	}
+	ServerHashFrame = Frame;
+	ServerHashEnemies = Enemies.Num();
+	ForceNetUpdate();
+	// Every hashed enemy goes out in this frame's send, whatever its update rate, and whole: a
+	// change lost in an earlier packet, whose loss is not known yet, is in it too.
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		if (AEnemyBase* Enemy = Record.Enemy.Get())
+		{
+			Driver->ForceFullNetUpdate(Enemy);
+		}
+	}
+	UE_LOG(Arena, Log, TEXT("frame %d replicated state %016llx"), Frame, ComputeReplicatedStateHash());
+}
+
+void AArenaReferee::HashReplicatedStateOnClient()
+{
+	// The send that carried a new frame number arrived at the end of the last frame, and nothing
+	// since has changed what it carried. The first number seen may have come with the referee's
+	// first state, sent whenever the client joined rather than in that frame's send: only a
+	// change from a number seen before tells of that frame's send.
+	if (GetNetMode() != NM_Client || ServerHashFrame <= 0 || ServerHashFrame == LastClientHashFrame)
+	{
+		return;
+	}
+	const bool bFirstSeen = LastClientHashFrame == 0;
+	LastClientHashFrame = ServerHashFrame;
+	if (bFirstSeen || ServerHashEnemies != Enemies.Num())
+	{
+		return;
+	}
+	UE_LOG(Arena, Log, TEXT("server frame %d replicated state %016llx"), ServerHashFrame, ComputeReplicatedStateHash());
+}
+
+uint64 AArenaReferee::ComputeStateHash() const
+{
+	ArenaRefereeHash::FHasher Hasher;
+	for (const FPlayerRecord& Player : Players)
+	{
+		if (const APawn* Pawn = Player.Pawn.Get())
+		{
+			Hasher.Vector(Pawn->GetActorLocation());
+			Hasher.Float(Pawn->GetActorRotation().Yaw);
+			Hasher.Float(ArenaRefereeHash::HealthOf(Pawn));
+		}
+	}
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		Hasher.Int(Record.EnemyID);
+		Hasher.Int(Record.bKilled ? 1 : 0);
+		if (const AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && !Record.bKilled)
+		{
+			Hasher.Vector(Enemy->GetActorLocation());
+			Hasher.Float(Enemy->GetActorRotation().Yaw);
+			Hasher.Float(ArenaRefereeHash::HealthOf(Enemy));
+		}
+	}
+	if (const ABulletManager* Bullets = ABulletManager::Get(this))
+	{
+		for (const ABulletManager::FBulletRef& Bullet : Bullets->GetActiveBullets())
+		{
+			if (Bullet.IsValid() && Bullet->IsAlive())
+			{
+				Hasher.Vector(Bullet->Position);
+			}
+		}
+	}
+	return Hasher.Value;
+}
+
+uint64 AArenaReferee::ComputeReplicatedStateHash() const
+{
+	TArray<const FEnemyRecord*> ById;
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		ById.Add(&Record);
+	}
+	ById.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.EnemyID < B.EnemyID; });
+	ArenaRefereeHash::FHasher Hasher;
+	for (const FEnemyRecord* Record : ById)
+	{
+		const AEnemyBase* Enemy = Record->Enemy.Get();
+		const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
+		const bool bAlive = Health != nullptr && Health->IsAlive() && !Enemy->IsActorBeingDestroyed();
+		Hasher.Int(Record->EnemyID);
+		Hasher.Int(bAlive ? 1 : 0);
+		if (bAlive)
+		{
+			Hasher.Float(Health->GetHealth());
+			Hasher.Vector(Enemy->HasAuthority() ? Enemy->GetActorLocation() : Enemy->GetReplicatedMovement().Location);
+		}
+	}
+	return Hasher.Value;
+}
+
+FString AArenaReferee::MakeSummary() const
+{
+	const double Seconds = ClearedTime >= 0.0 ? ClearedTime : GetWorld()->GetTimeSeconds();
+	const APawn* Player = GetFirstPlayerPawn();
+	FString Summary = FString::Printf(TEXT("%d of %d enemies killed in %.2f s, shots fired %d, hits %d, player health %.0f"), Kills, Enemies.Num(), Seconds,
+		Shots, Hits, Player != nullptr ? ArenaRefereeHash::HealthOf(Player) : 0.f);
+	if (HitsTaken > 0)
+	{
+		Summary += FString::Printf(TEXT(", hits taken %d"), HitsTaken);
+	}
+	return Summary;
+}
+
+void AArenaReferee::LogSummaryOnce()
+{
+	if (bSummaryLogged || GetWorld() == nullptr)
+	{
+		return;
+	}
+	bSummaryLogged = true;
+	UE_LOG(Arena, Log, TEXT("%s"), *MakeSummary());
+}
