@@ -128,6 +128,13 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static APlayerCharacter* GetNearestPlayer(const UObject* WorldContextObject, FVector Location);
 
+	// Where the ray from Start along the unit Direction first meets the sphere: the nearer
+	// crossing ahead, or the farther one when Start is inside; false when it misses or the sphere
+	// lies behind.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
+	static bool LineSphereFirstIntersectionPoint(const FVector& Start, const FVector& Direction, const FVector& Center, float Radius, FVector& OutPoint,
+		float& OutDistance);
+
 	// Move Current towards Target as FMath's interpolations do and tell whether it moved: a float
 	// by more than 1e-8, a vector in any component by more than 1e-4.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Math")

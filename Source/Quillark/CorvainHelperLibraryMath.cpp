@@ -35,3 +35,27 @@ bool UCorvainHelperLibrary::VInterpConstantToCheckChange(FVector& Current, const
 	Current = FMath::VInterpConstantTo(Current, Target, DeltaTime, InterpSpeed);
 	return CorvainHelperLibraryMath::Moved(Before, Current);
 }
+
+bool UCorvainHelperLibrary::LineSphereFirstIntersectionPoint(const FVector& Start, const FVector& Direction, const FVector& Center, float Radius,
+	FVector& OutPoint, float& OutDistance)
+{
+	const float G = FVector::DotProduct(Center - Start, Direction);
+	const float D2 = Radius * Radius - (FVector::DistSquared(Start, Center) - G * G);
+	// Negative or not a number: no crossing.
+	if (!(D2 >= 0.f))
+	{
+		return false;
+	}
+	float T = G - FMath::Sqrt(D2);
+	if (T < 0.f)
+	{
+		T = G + FMath::Sqrt(D2);
+	}
+	if (T < 0.f)
+	{
+		return false;
+	}
+	OutDistance = T;
+	OutPoint = Start + T * Direction;
+	return true;
+}

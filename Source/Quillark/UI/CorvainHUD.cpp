@@ -2,6 +2,9 @@
 
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "CorvainGameplayTags.h"
+#include "CorvainHelperLibrary.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"
 #include "UI/CorvainTutorialPanel.h"
@@ -78,4 +81,14 @@ void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, 
 	{
 		HUD->QueuedNotifications.Add(NewObject<UNotificationWidget>(HUD, Class));
 	}
+}
+
+bool ACorvainHUD::IsHUDEnabled() const
+{
+	if (!bShowHUD)
+	{
+		return false;
+	}
+	const APlayerCharacter* Player = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
+	return Player == nullptr || !Player->HasMatchingGameplayTagByName(CorvainGameplayTags::Player_HUD_Off);
 }

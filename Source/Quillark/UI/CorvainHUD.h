@@ -60,6 +60,10 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	bool bSystemMenuEnabled = true;
 
+	// False while the HUD is not shown or the local player carries "Player.HUD.Off".
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	bool IsHUDEnabled() const;
+
 	// The notices waiting or showing, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UNotificationWidget*> QueuedNotifications;

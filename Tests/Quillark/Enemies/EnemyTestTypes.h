@@ -10,6 +10,7 @@
 #include "ZRNSaveGame.h"
 #include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
+#include "Game/Enemies/ThreatManager.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Weapons/GunBase.h"
@@ -179,6 +180,28 @@ public:
 	int32 Signals = 0;
 	TArray<FEnemyMessage> Messages;
 	TFunction<void()> OnEachMessage;
+};
+
+// A threat manager whose frames hold the levels a test feeds it (entry, weight), and whose fade
+// delay a test sets.
+UCLASS()
+class UEnemyTestThreatManager : public UThreatManager
+{
+	GENERATED_BODY()
+
+public:
+	TMap<int32, float> Feed;
+	void SetSteps(int32 Steps) { NumSteps = Steps; }
+	void SetFadeOutDelay(float Seconds) { DataFadeOutDelay = Seconds; }
+
+protected:
+	virtual void TrackThreats(float DeltaTime) override
+	{
+		for (const TPair<int32, float>& Entry : Feed)
+		{
+			WriteLevel(Entry.Key, Entry.Value);
+		}
+	}
 };
 
 // An enemy class nothing can spawn.

@@ -83,13 +83,13 @@ TEST(FrameworkConsoleVariables, ConsoleChangesAreSeenAtTheNextRead)
 TEST(FrameworkNames, GameplayTagsAndConstantsKeepTheirTexts)
 {
 	const TArray<FName>& Tags = CorvainGameplayTags::GetAll();
-	EXPECT_EQ(Tags.Num(), 29);
+	EXPECT_EQ(Tags.Num(), 30);
 	TSet<FName> Unique;
 	for (const FName& Tag : Tags)
 	{
 		Unique.Add(Tag);
 	}
-	EXPECT_EQ(Unique.Num(), 29);
+	EXPECT_EQ(Unique.Num(), 30);
 	EXPECT_EQ(CorvainGameplayTags::Status_Immobilized_KnockedDown.ToString(), FString(TEXT("Status.Immobilized.KnockedDown")));
 	EXPECT_EQ(CorvainGameplayTags::Player_Abilities_CombatOff, FName(TEXT("player.abilities.combatoff")));
 	EXPECT_EQ(CorvainGameplayTags::Player_HUD_CrosshairOff.ToString(), FString(TEXT("Player.HUD.CrosshairOff")));

@@ -44,3 +44,18 @@ UMaterialInstanceDynamic* UMeshComponent::CreateDynamicMaterialInstance(int32 El
 	SetMaterial(ElementIndex, Instance);
 	return Instance;
 }
+
+void UMeshComponent::SetScalarParameterValueOnMaterials(FName ParameterName, float ParameterValue)
+{
+	for (int32 Slot = 0; Slot < GetNumMaterials(); ++Slot)
+	{
+		if (GetMaterial(Slot) == nullptr)
+		{
+			continue;
+		}
+		if (UMaterialInstanceDynamic* Instance = CreateDynamicMaterialInstance(Slot))
+		{
+			Instance->SetScalarParameterValue(ParameterName, ParameterValue);
+		}
+	}
+}

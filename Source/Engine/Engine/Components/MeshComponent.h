@@ -34,6 +34,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex, UMaterialInterface* SourceMaterial = nullptr, FName OptionalName = NAME_None);
 	UMaterialInstanceDynamic* CreateAndSetMaterialInstanceDynamic(int32 ElementIndex) { return CreateDynamicMaterialInstance(ElementIndex); }
+	// The parameter on every slot that holds a material, each made a dynamic instance once.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	void SetScalarParameterValueOnMaterials(FName ParameterName, float ParameterValue);
 
 	// Rendering switches that nothing here draws, kept for the game to read back.
 	UPROPERTY(EditAnywhere, Category = "Rendering")

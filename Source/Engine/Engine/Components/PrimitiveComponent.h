@@ -199,6 +199,12 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
 	ERendererStencilMask CustomDepthStencilWriteMask = ERendererStencilMask::ERSM_Default;
 
+	// Whether decals project onto it: kept, nothing is drawn.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	bool bReceivesDecals = true;
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetReceivesDecals(bool bNewReceivesDecals) { bReceivesDecals = bNewReceivesDecals; }
+
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetRenderCustomDepth(bool bValue);
 	// Clamped to 0..255, the stencil buffer's range.

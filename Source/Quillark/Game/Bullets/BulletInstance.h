@@ -246,6 +246,15 @@ struct QUILLARK_API FBulletInstance
 	void FollowParent(ABulletManager& Owner);
 	void UpdateTracking(float DeltaTime, const FVector& AxisMultiplier);
 
+	// Where the bullet is going, for the threat warnings (BulletInstanceTracking.cpp).
+	float GetDistanceFromSpawn() const { return FVector::Dist(SpawnLocation, Position); }
+	// The distance covered in Seconds from the magnitudes of speed and acceleration (turns ignored).
+	float GetTravelDistance(float Seconds) const;
+	// The end of the straight path: the sphere of its remaining range round its spawn, or what it
+	// covers in its remaining life without a range. False for a locked-on bullet (it turns) and for
+	// a range that is not a number.
+	bool GetPredictedEndPoint(FVector& OutPoint, float& OutDistance) const;
+
 	// Travel sound (BulletInstanceAudio.cpp).
 	void StartTravelSound(const FBulletAudioSettings& Settings);
 	// Soft: fades out over the fade time; hard: stops at once.

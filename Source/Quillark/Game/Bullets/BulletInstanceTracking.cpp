@@ -1,5 +1,6 @@
 #include "Game/Bullets/BulletInstance.h"
 
+#include "CorvainHelperLibrary.h"
 #include "Components/SceneComponent.h"
 #include "Game/Bullets/BulletManager.h"
 #include "ZRNConeMath.h"
@@ -127,4 +128,35 @@ void FBulletInstance::UpdateTracking(float DeltaTime, const FVector& AxisMultipl
 	const FVector Turned = SafeUnit(Direction + Towards * TurnRate * DeltaTime);
 	Velocity = Turned * GetSpeed();
 	Acceleration = Turned * Acceleration.Size();
+}
+
+float FBulletInstance::GetTravelDistance(float Seconds) const
+{
+	return (Acceleration.Size() * 0.5f * Seconds + Velocity.Size()) * Seconds;
+}
+
+bool FBulletInstance::GetPredictedEndPoint(FVector& OutPoint, float& OutDistance) const
+{
+	if (IsLockedOn())
+	{
+		return false;
+	}
+	const float MaxDistance = SpawnData.MaxDistance;
+	if (MaxDistance > 0.f)
+	{
+		const float Remaining = FMath::Max(MaxDistance - GetDistanceFromSpawn(), 0.f);
+		if (!UCorvainHelperLibrary::LineSphereFirstIntersectionPoint(Position, Direction, SpawnLocation, Remaining, OutPoint, OutDistance))
+		{
+			OutPoint = Position;
+			OutDistance = 0.f;
+		}
+		return true;
+	}
+	if (MaxDistance <= 0.f)
+	{
+		OutDistance = GetTravelDistance(FMath::Max(SpawnData.MaxLifeTime - Age, 0.f));
+		OutPoint = Position + OutDistance * Direction;
+		return true;
+	}
+	return false;
 }
