@@ -3,13 +3,11 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "CorvainGameState.h"
-#include "CorvainGameplayTags.h"
 #include "Engine/StaticMesh.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/ThreatIndicatorComponent.h"
 #include "Game/Enemies/ThreatIndicatorTweakables.h"
-#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UI/CorvainHUD.h"
@@ -186,7 +184,7 @@ TEST_F(FEnemyThreatIndicatorTest, MarkersTakeTheirMeshByLevelAndFadeOutAtOnceWhe
 	Controller->ClientSetHUD(ACorvainHUD::StaticClass());
 	ASSERT_NE(Controller->GetHUD<ACorvainHUD>(), nullptr);
 	EXPECT_TRUE(Controller->GetHUD<ACorvainHUD>()->IsHUDEnabled());
-	Player->AbilitySystemComponent->AddLooseGameplayTag(FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Player_HUD_Off));
+	Controller->GetHUD<ACorvainHUD>()->bShowHUD = false;
 	EXPECT_FALSE(Controller->GetHUD<ACorvainHUD>()->IsHUDEnabled());
 	Step();
 	EXPECT_FALSE(Indicator->IsVisible());

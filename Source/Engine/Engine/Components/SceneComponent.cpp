@@ -278,12 +278,25 @@ void USceneComponent::PropagateTransformUpdate()
 	}
 }
 
-void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
+bool USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
 {
 	if (AttachParent == nullptr)
 	{
 		RelativeLocation = NewWorld.GetLocation();
 		RelativeRotation = NewWorld.Rotator();
+		RelativeScale3D = NewWorld.GetScale3D();
+	}
+	else if (bAbsoluteLocation && bAbsoluteRotation && bAbsoluteScale)
+	{
+		// Absolute in every part, the world transform is the relative one: no parent to take off;
+		// the very same place again (a part placed every frame mostly stays) changes nothing.
+		const FRotator NewRotation = NewWorld.Rotator();
+		if (RelativeLocation == NewWorld.GetLocation() && RelativeRotation == NewRotation && RelativeScale3D == NewWorld.GetScale3D())
+		{
+			return false;
+		}
+		RelativeLocation = NewWorld.GetLocation();
+		RelativeRotation = NewRotation;
 		RelativeScale3D = NewWorld.GetScale3D();
 	}
 	else
@@ -294,6 +307,7 @@ void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
 		RelativeScale3D = bAbsoluteScale ? NewWorld.GetScale3D() : Relative.GetScale3D();
 	}
 	UpdateComponentToWorld();
+	return true;
 }
 
 void USceneComponent::InternalSetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, ETeleportType Teleport)
@@ -465,8 +479,10 @@ void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSw
 	{
 		*OutSweepHitResult = FHitResult(1.f);
 	}
-	SetRelativeFromWorld(NewTransform);
-	FinishUnsweptMove();
+	if (SetRelativeFromWorld(NewTransform))
+	{
+		FinishUnsweptMove();
+	}
 }
 
 void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)

@@ -196,7 +196,8 @@ private:
 	void NotifyAttachedActorsChanged(USceneComponent* Parent) const;
 	FTransform GetParentTransform() const;
 	// Sets the relative transform so that the world transform becomes NewWorld.
-	void SetRelativeFromWorld(const FTransform& NewWorld);
+	// False when nothing changed (a part absolute in every way, put where it is).
+	bool SetRelativeFromWorld(const FTransform& NewWorld);
 	void PropagateTransformUpdate();
 
 	UPROPERTY()

@@ -6,14 +6,30 @@
 
 const FCollectionScalarParameter* UMaterialParameterCollection::GetScalarParameterByName(FName ParameterName) const
 {
-	for (const FCollectionScalarParameter& Parameter : ScalarParameters)
+	if (IndexedScalarCount != ScalarParameters.Num())
 	{
-		if (Parameter.ParameterName == ParameterName)
+		IndexedScalarCount = ScalarParameters.Num();
+		ScalarIndex.Reset();
+		// The first of equal names wins, as a walk from the front finds it.
+		for (int32 Index = ScalarParameters.Num() - 1; Index >= 0; --Index)
 		{
-			return &Parameter;
+			ScalarIndex.Add(ScalarParameters[Index].ParameterName, Index);
 		}
 	}
-	return nullptr;
+	const int32* Index = ScalarIndex.Find(ParameterName);
+	if (Index == nullptr || !ScalarParameters.IsValidIndex(*Index) || ScalarParameters[*Index].ParameterName != ParameterName)
+	{
+		// A renamed entry: walk the list as before.
+		for (const FCollectionScalarParameter& Parameter : ScalarParameters)
+		{
+			if (Parameter.ParameterName == ParameterName)
+			{
+				return &Parameter;
+			}
+		}
+		return nullptr;
+	}
+	return &ScalarParameters[*Index];
 }
 
 const FCollectionVectorParameter* UMaterialParameterCollection::GetVectorParameterByName(FName ParameterName) const

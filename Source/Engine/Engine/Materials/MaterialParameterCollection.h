@@ -42,6 +42,12 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Material")
 	TArray<FCollectionVectorParameter> VectorParameters;
 
+	// By name through an index built on first use and again whenever the list's length changed.
 	const FCollectionScalarParameter* GetScalarParameterByName(FName ParameterName) const;
 	const FCollectionVectorParameter* GetVectorParameterByName(FName ParameterName) const;
+
+private:
+	// Materials ask for their parameters every frame, a HUD for dozens of them.
+	mutable TMap<FName, int32> ScalarIndex;
+	mutable int32 IndexedScalarCount = -1;
 };

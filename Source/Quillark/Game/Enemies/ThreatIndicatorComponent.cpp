@@ -159,6 +159,10 @@ void UThreatIndicatorComponent::CreateMarkers(int32 Count)
 		Mesh->SetCastShadow(false);
 		Mesh->SetReceivesDecals(false);
 		Mesh->AttachToComponent(this, FAttachmentTransformRules::KeepRelativeTransform);
+		// Placed in the world every frame: nothing of the parent to take off first.
+		Mesh->SetUsingAbsoluteLocation(true);
+		Mesh->SetUsingAbsoluteRotation(true);
+		Mesh->SetUsingAbsoluteScale(true);
 		Mesh->RegisterComponent();
 		Mesh->SetScalarParameterValueOnMaterials(MaterialOpacityParameterName, 0.f);
 		Markers.Add(FMarker{Mesh, 0.f, EMarkerState::Hidden});
