@@ -21,19 +21,28 @@ public:
 	void SetUpdateTime(float Time) { thisUpdateTime = Time; }
 };
 
-// A threat manager whose every frame holds one table of levels, all 90 of them in use.
+// A threat manager whose frames hold all 90 levels in use, the same each frame or, moving, every
+// level a little other than the frame before.
 UCLASS()
 class UThreatBenchmarkManager : public UThreatManager
 {
 	GENERATED_BODY()
 
+public:
+	bool bMoving = false;
+
 protected:
 	virtual void TrackThreats(float DeltaTime) override
 	{
+		++Frames;
+		const float Wobble = bMoving ? 0.05f * static_cast<float>(Frames % 2) : 0.f;
 		for (int32 Entry = 0; Entry < NumBands * NumSteps; ++Entry)
 		{
 			// Every sector shown, each mesh threshold crossed by some.
-			WriteLevel(Entry, 0.05f + 0.9f * static_cast<float>(Entry % NumSteps) / NumSteps);
+			WriteLevel(Entry, 0.05f + Wobble + 0.85f * static_cast<float>(Entry % NumSteps) / NumSteps);
 		}
 	}
+
+private:
+	int32 Frames = 0;
 };

@@ -1,6 +1,8 @@
 // The threat indicator's frame: BM_ThreatIndicator ticks the threat manager and the indicators of
 // two local players, each smoothing 30 sectors x 3 levels into the material collection, laying out
-// its 30 markers and driving its 100-instance ring. Budget: 20 us a frame.
+// its 30 markers and driving its 100-instance ring. Budget: 20 us a frame. Argument 0: the threats
+// hold still (the levels settled); 1: every level moves every frame, so every marker is placed and
+// every value written again.
 #include "CoreMinimal.h"
 #include "CorvainGameState.h"
 #include "Engine/StaticMesh.h"
@@ -24,7 +26,7 @@ namespace
 
 	struct FThreatIndicatorScene
 	{
-		explicit FThreatIndicatorScene(int32 NumPlayers)
+		FThreatIndicatorScene(int32 NumPlayers, bool bMoving)
 		{
 			ProcessNewlyLoadedUObjects();
 			ThreatIndicatorTweakables::UseMeshes.GetMutable() = true;
@@ -34,6 +36,7 @@ namespace
 			ACorvainGameState* GameState = World->SpawnActor<ACorvainGameState>();
 			World->SetGameState(GameState);
 			Manager = NewObject<UThreatBenchmarkManager>(GameState);
+			Manager->bMoving = bMoving;
 			Manager->RegisterComponent();
 			Collection = NewObject<UMaterialParameterCollection>();
 			for (const TCHAR* Prefix : {TEXT("Sector"), TEXT("psec"), TEXT("dsec")})
@@ -92,7 +95,7 @@ namespace
 
 static void BM_ThreatIndicator(benchmark::State& State)
 {
-	FThreatIndicatorScene Scene(2);
+	FThreatIndicatorScene Scene(2, State.range(0) != 0);
 	const UThreatIndicatorComponent* First = Scene.Indicators[0];
 	if (First->GetMarkers().Num() != 30 || First->GetRing() == nullptr || First->GetSmoothedLevels().Num() != 90)
 	{
@@ -105,4 +108,4 @@ static void BM_ThreatIndicator(benchmark::State& State)
 	}
 	benchmark::DoNotOptimize(Scene.Indicators.GetData());
 }
-BENCHMARK(BM_ThreatIndicator)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreatIndicator)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

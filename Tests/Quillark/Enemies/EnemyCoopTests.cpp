@@ -448,3 +448,31 @@ TEST_F(FEnemyCoopEliteTest, AnEliteKilledByBothPlayersWithTheirFirstGunsGrantsTh
 		EXPECT_EQ(SaveGame->GetFlag(Flag), Case.bFlag) << TCHAR_TO_UTF8(Case.Name);
 	}
 }
+
+TEST_F(FEnemyCoopTest, APortalCountsDownOnBothButOnlyTheHostSpawnsAndBothLoseTheCorpse)
+{
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AEnemyTestPortal* Portal = ServerWorld->SpawnActor<AEnemyTestPortal>(FVector(500.f, 0.f, 200.f), FRotator::ZeroRotator, Params);
+	AEnemyTestPortal* PortalCopy = ReplicateToClient<AEnemyTestPortal>(Portal);
+	ASSERT_NE(PortalCopy, nullptr);
+	EXPECT_GT(PortalCopy->GetTimeLeftUntilMaterialize(), 0.f) << "the client runs the countdown's visuals";
+	EXPECT_LT(PortalCopy->GetTimeLeftUntilMaterialize(), 2.f);
+
+	AEnemyBase* Enemy = nullptr;
+	StepUntil([&] { return (Enemy = AEnemyManager::Get(ServerWorld)->GetEnemies().IsEmpty() ? nullptr : AEnemyManager::Get(ServerWorld)->GetEnemies()[0]) != nullptr; }, 200);
+	ASSERT_NE(Enemy, nullptr);
+	EXPECT_TRUE(Enemy->IsElite());
+	AEnemyBase* Copy = ReplicateToClient<AEnemyBase>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	Step(30);
+	EXPECT_TRUE(PortalCopy->GetTimeLeftUntilMaterialize() == 0.f && !PortalCopy->HasMaterialized()) << "the client's copy spawns nothing";
+	EXPECT_EQ(AEnemyManager::Get(ClientWorld)->GetEnemies().Num(), 1) << "only the host's enemy, as its copy";
+	StepUntil([&] { return !IsValid(PortalCopy); }, 120);
+	EXPECT_FALSE(IsValid(PortalCopy)) << "the host's portal went, and with it the client's";
+
+	Enemy->GetHealthComponent()->Die();
+	StepUntil([&] { return !IsValid(Copy); }, 600);
+	EXPECT_FALSE(IsValid(Enemy)) << "the corpse goes on the host";
+	EXPECT_FALSE(IsValid(Copy)) << "and on the client";
+}

@@ -11,6 +11,7 @@
 #include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
 #include "Game/Enemies/ThreatManager.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Weapons/GunBase.h"
@@ -201,6 +202,24 @@ protected:
 		{
 			WriteLevel(Entry.Key, Entry.Value);
 		}
+	}
+};
+
+// A portal that brings in an elite test enemy 2 s after play starts, wherever it stands (its
+// settings are its class's, so a client's copy has them too).
+UCLASS()
+class AEnemyTestPortal : public AEnemyMaterializerBase
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestPortal()
+	{
+		SpawnActorClass = AEnemyTestEnemy::StaticClass();
+		bIsEliteEnemy = true;
+		bOnlySpawnIfPlayerIsInRoom = false;
+		MaterializeMinTime = 2.f;
+		MaterializeMaxTime = 2.f;
 	}
 };
 

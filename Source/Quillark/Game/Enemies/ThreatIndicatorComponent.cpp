@@ -189,9 +189,18 @@ void UThreatIndicatorComponent::WriteCollection()
 			ParameterNames.Add(FName(*FString::Printf(TEXT("%s%d"), Prefix, Index < Steps ? Index : Index < 2 * Steps ? Index - Steps : Index - 2 * Steps)));
 		}
 	}
+	if (WrittenLevels.Num() != SmoothedLevels.Num())
+	{
+		WrittenLevels.Init(NAN, SmoothedLevels.Num());
+	}
 	for (int32 Index = 0; Index < SmoothedLevels.Num(); ++Index)
 	{
-		Collection->SetScalarParameterValue(ParameterNames[Index], SmoothedLevels[Index]);
+		// The collection keeps what it was given: an unchanged level needs no write.
+		if (WrittenLevels[Index] != SmoothedLevels[Index])
+		{
+			Collection->SetScalarParameterValue(ParameterNames[Index], SmoothedLevels[Index]);
+			WrittenLevels[Index] = SmoothedLevels[Index];
+		}
 	}
 }
 
@@ -227,12 +236,24 @@ float UThreatIndicatorComponent::LayOutMarkers(const UThreatManager& Manager)
 		{
 			Marker.State = EMarkerState::Hidden;
 		}
-		Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialThreatLevelParameterName, Level);
-		Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialFlashStrengthParameterName, 0.f);
 		MaxLevel = FMath::Max(MaxLevel, Level);
+		const FVector PlacedAt = Origin + FVector(0.f, 0.f, VerticalOffset);
+		// Materials and transform keep what they were given: a sector that did not change this
+		// frame (the common case) is not written again.
+		if (Marker.WrittenLevel == Level && Marker.PlacedAt == PlacedAt)
+		{
+			continue;
+		}
+		Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialThreatLevelParameterName, Level);
+		// Always 0: once is enough.
+		if (Marker.WrittenLevel < 0.f)
+		{
+			Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialFlashStrengthParameterName, 0.f);
+		}
 		const FRotator Rotation(0.f, Index * AngleStepDegrees, 0.f);
-		const FVector Location = Origin + Rotation.RotateVector(IndicatorOffset) + FVector(0.f, 0.f, VerticalOffset);
-		Marker.Mesh->SetWorldTransform(FTransform(Rotation, Location, IndicatorDefaultScale * Level));
+		Marker.Mesh->SetWorldTransform(FTransform(Rotation, PlacedAt + Rotation.RotateVector(IndicatorOffset), IndicatorDefaultScale * Level));
+		Marker.WrittenLevel = Level;
+		Marker.PlacedAt = PlacedAt;
 	}
 	return MaxLevel;
 }
@@ -250,7 +271,11 @@ float UThreatIndicatorComponent::FadeMarkers(float DeltaTime)
 		const float Target = Marker.State == EMarkerState::Shown ? 1.f : 0.f;
 		Marker.Opacity = FMath::FInterpConstantTo(Marker.Opacity, Target, DeltaTime, VisibilityInterpSpeed);
 		Marker.Opacity = FMath::Abs(Marker.Opacity - Target) < Tiny ? Target : Marker.Opacity;
-		Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialOpacityParameterName, Marker.Opacity);
+		if (Marker.WrittenOpacity != Marker.Opacity)
+		{
+			Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialOpacityParameterName, Marker.Opacity);
+			Marker.WrittenOpacity = Marker.Opacity;
+		}
 		MaxOpacity = FMath::Max(MaxOpacity, Marker.Opacity);
 	}
 	return MaxOpacity;

@@ -41,6 +41,10 @@ public:
 		UStaticMeshComponent* Mesh = nullptr;
 		float Opacity = 0.f;
 		EMarkerState State = EMarkerState::Hidden;
+		// What was last written to the marker, so a frame that changes nothing writes nothing.
+		float WrittenLevel = -1.f;
+		float WrittenOpacity = -1.f;
+		FVector PlacedAt = FVector(NAN);
 	};
 
 	UThreatIndicatorComponent();
@@ -123,6 +127,8 @@ private:
 	TWeakObjectPtr<UHealthComponent> HealthComponent;
 	TArray<FMarker> Markers;
 	TArray<FName> ParameterNames;
+	// The collection's values as last written; NaN before the first write.
+	TArray<float> WrittenLevels;
 	TArray<float> SmoothedLevels;
 	float VerticalOffset = 0.f;
 	bool bHUDVisible = true;
