@@ -1,5 +1,6 @@
 #include "Game/LevelGen/LevelGenLocatorActorLoader.h"
 
+#include "Components/ActorComponent.h"
 #include "Engine/AssetManager.h"
 #include "Engine/StreamableManager.h"
 #include "Engine/World.h"
