@@ -7,6 +7,13 @@ bool FKey::IsGamepadKey() const
 	return KeyName.ToString().StartsWith(TEXT("Gamepad_"));
 }
 
+bool FKey::IsMouseButton() const
+{
+	const FString Name = KeyName.ToString();
+	return Name == TEXT("LeftMouseButton") || Name == TEXT("RightMouseButton") || Name == TEXT("MiddleMouseButton") || Name == TEXT("ThumbMouseButton")
+		|| Name == TEXT("ThumbMouseButton2");
+}
+
 bool FKey::ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	ValueStr += KeyName.ToString();

@@ -24,6 +24,7 @@ struct INPUTCORE_API FKey
 	FString ToString() const { return KeyName.ToString(); }
 	// Gamepad keys are the ones named "Gamepad_...".
 	bool IsGamepadKey() const;
+	bool IsMouseButton() const;
 
 	// In text (config lines such as "Key=SpaceBar") a key is its bare name.
 	bool ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;

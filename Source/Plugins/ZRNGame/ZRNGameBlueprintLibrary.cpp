@@ -4,12 +4,29 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "TimeDilationManagerComponent.h"
 #include "ZRNReachableManager.h"
 
 namespace
 {
 bool GPIEModeForTesting = false;
+TOptional<bool> GDeveloperMode;
+}
+
+bool UZRNGameBlueprintLibrary::IsDeveloperMode()
+{
+	if (!GDeveloperMode.IsSet())
+	{
+		GDeveloperMode = FParse::Param(FCommandLine::Get(), TEXT("DeveloperMode"));
+	}
+	return GDeveloperMode.GetValue();
+}
+
+void UZRNGameBlueprintLibrary::SetDeveloperMode(bool bDeveloper)
+{
+	GDeveloperMode = bDeveloper;
 }
 
 bool UZRNGameBlueprintLibrary::IsPIEMode()

@@ -21,6 +21,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPIEMode();
 
+	// Whether the game runs as a developer build: "-DeveloperMode" on the command line, or set.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
+	static bool IsDeveloperMode();
+	static void SetDeveloperMode(bool bDeveloper);
+
 	// The world's single actor of the class: the one registered with the reachable registry under it
 	// (or a subclass), else the first actor of the class in the world; null without either. Nothing
 	// is spawned. bIsClassOverridden and ErrorName are taken for the callers' sake and change nothing.

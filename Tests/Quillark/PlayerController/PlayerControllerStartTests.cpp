@@ -1,4 +1,6 @@
 #include "ControllerWorldTest.h"
+#include "Curves/CurveFloat.h"
+#include "Game/Player/MouseSensitivityDataAsset.h"
 #include "PlayerControllerTestTypes.h"
 
 #include "AkAudioRecorder.h"
@@ -134,6 +136,24 @@ TEST_F(FControllerWorldTest, StartWithSaveGameCopiesItsSettingsAndPostsItsRumble
 	EXPECT_FALSE(Controller->bForceFeedbackEnabled);
 	EXPECT_FLOAT_EQ(Controller->LeftDeadzoneLimit, 0.3f);
 	EXPECT_EQ(Controller->GetAimAssistComponent()->GetAimAssistStrength(), ESettingStrengthType::High);
+
+	// Swapped sticks swap their dead zones; the sliders go through the data asset's curves.
+	Save->bSticksSwapped = true;
+	Save->RightDeadzoneLimit = 0.4f;
+	Save->MouseSensitivity = 5.f;
+	Save->ADSMouseSensitivity = 3.f;
+	Save->MouseInputYDir = 1.f;
+	Controller->MouseSensitivityDA = NewObject<UMouseSensitivityDataAsset>(Controller);
+	UCurveFloat* Curve = NewObject<UCurveFloat>(Controller);
+	Curve->FloatCurve.AddKey(0.f, 0.f);
+	Curve->FloatCurve.AddKey(10.f, 2.f);
+	Controller->MouseSensitivityDA->MouseSensitivity.MappingCurve = Curve;
+	Save->OnSaveGameModified.Broadcast(Save);
+	EXPECT_FLOAT_EQ(Controller->LeftDeadzoneLimit, 0.4f);
+	EXPECT_FLOAT_EQ(Controller->RightDeadzoneLimit, 0.3f);
+	EXPECT_FLOAT_EQ(Controller->MouseSensitivity, 1.f);
+	EXPECT_FLOAT_EQ(Controller->ADSMouseSensitivity, 3.f) << "no curve for it";
+	EXPECT_FLOAT_EQ(Controller->MouseInputYDir, 1.f);
 
 	// A restart of the controller posts the current rumble state.
 	Controller->BeginPlay();

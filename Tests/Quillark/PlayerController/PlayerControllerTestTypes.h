@@ -140,3 +140,35 @@ class UTestTutorialPanel : public UCorvainTutorialPanel
 {
 	GENERATED_BODY()
 };
+
+// The game's controller recording the keys it is given, as "key event amount".
+UCLASS()
+class AKeyRecordingController : public ACorvainPlayerController
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool InputKey(FKey Key, EInputEvent EventType, float AmountDepressed, bool bGamepad) override
+	{
+		Keys.Add(FString::Printf(TEXT("%s %d %g"), *Key.GetFName().ToString(), static_cast<int32>(EventType), AmountDepressed));
+		return Super::InputKey(Key, EventType, AmountDepressed, bGamepad);
+	}
+
+	TArray<FString> Keys;
+};
+
+UCLASS()
+class AKeyRecordingTestGameMode : public AControllerTestGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AKeyRecordingTestGameMode() { PlayerControllerClass = AKeyRecordingController::StaticClass(); }
+};
+
+// The boot screen, as the screen stack names it.
+UCLASS()
+class UBoot : public UZRNScreenWidget
+{
+	GENERATED_BODY()
+};

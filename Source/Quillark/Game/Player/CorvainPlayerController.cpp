@@ -7,6 +7,8 @@
 #include "CorvainGameState.h"
 #include "CorvainHelperLibrary.h"
 #include "CorvainSaveGame.h"
+#include "Curves/CurveFloat.h"
+#include "Game/Player/MouseSensitivityDataAsset.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
@@ -303,14 +305,25 @@ void ACorvainPlayerController::SaveGameLoaded(UCorvainSaveGame* SaveGame)
 	}
 	CorvainSaveInstance = SaveGame;
 	bIsControllerUsed = SaveGame->bIsControllerUsed;
+	// The sliders' values become sensitivities through the data asset's curves, where it has them.
+	const UCurveFloat* MouseCurve = MouseSensitivityDA != nullptr ? MouseSensitivityDA->MouseSensitivity.MappingCurve : nullptr;
+	const UCurveFloat* ADSCurve = MouseSensitivityDA != nullptr ? MouseSensitivityDA->ADSMouseSensitivity.MappingCurve : nullptr;
+	MouseSensitivity = MouseCurve != nullptr ? MouseCurve->GetFloatValue(SaveGame->MouseSensitivity) : SaveGame->MouseSensitivity;
+	ADSMouseSensitivity = ADSCurve != nullptr ? ADSCurve->GetFloatValue(SaveGame->ADSMouseSensitivity) : SaveGame->ADSMouseSensitivity;
+	MouseInputXDir = SaveGame->MouseInputXDir;
+	MouseInputYDir = SaveGame->MouseInputYDir;
+	AimInputXDir = SaveGame->AimInputXDir;
+	AimInputYDir = SaveGame->AimInputYDir;
 	AimInputXSensitivity = SaveGame->AimInputXSensitivity;
 	AimInputYSensitivity = SaveGame->AimInputYSensitivity;
 	LookInputXSensitivity = SaveGame->LookInputXSensitivity;
 	LookInputYSensitivity = SaveGame->LookInputYSensitivity;
-	LeftDeadzoneLimit = SaveGame->LeftDeadzoneLimit;
-	LeftOuterDeadzoneLimit = SaveGame->LeftOuterDeadzoneLimit;
-	RightDeadzoneLimit = SaveGame->RightDeadzoneLimit;
-	RightOuterDeadzoneLimit = SaveGame->RightOuterDeadzoneLimit;
+	// Swapped sticks swap their dead zones too.
+	const bool bSwapped = SaveGame->bSticksSwapped;
+	LeftDeadzoneLimit = bSwapped ? SaveGame->RightDeadzoneLimit : SaveGame->LeftDeadzoneLimit;
+	LeftOuterDeadzoneLimit = bSwapped ? SaveGame->RightOuterDeadzoneLimit : SaveGame->LeftOuterDeadzoneLimit;
+	RightDeadzoneLimit = bSwapped ? SaveGame->LeftDeadzoneLimit : SaveGame->RightDeadzoneLimit;
+	RightOuterDeadzoneLimit = bSwapped ? SaveGame->LeftOuterDeadzoneLimit : SaveGame->RightOuterDeadzoneLimit;
 	MinimapViewType = SaveGame->MinimapViewType;
 	if (AimAssistComponent != nullptr)
 	{

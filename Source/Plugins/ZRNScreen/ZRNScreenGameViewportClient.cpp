@@ -1,0 +1,9 @@
+#include "ZRNScreenGameViewportClient.h"
+
+#include "Engine/World.h"
+#include "ZRNScreenManager.h"
+
+UZRNScreenManager* UZRNScreenGameViewportClient::GetScreenManager() const
+{
+	return World != nullptr ? UZRNScreenManager::TryGetInstance(World) : nullptr;
+}
