@@ -37,6 +37,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Biomes/MapLandscapeComponent.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/ServerRelay.h"
@@ -83,6 +84,7 @@ void ACorvainGameState::InitGameStateDefaults()
 	BiomeManager = CreateDefaultSubobject<UBiomeManager>(TEXT("BiomeManager"));
 	HouseManager = CreateDefaultSubobject<UHouseManager>(TEXT("HouseManager"));
 	MasterOverseer = CreateDefaultSubobject<UMasterOverseer>(TEXT("MasterOverseer"));
+	MapLandscape = CreateDefaultSubobject<UMapLandscapeComponent>(TEXT("MapLandscape"));
 	SayManager = CreateDefaultSubobject<USayManagerComponent>(TEXT("SayManager"));
 	SayVisualizer = CreateDefaultSubobject<UAkVisualizerComponent>(TEXT("AkVisualizerSay"));
 	MinimapPainterClass = AMinimapPainter::StaticClass();

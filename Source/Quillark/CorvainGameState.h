@@ -22,6 +22,7 @@ class UDataTable;
 class UHouseManager;
 class ULevelGenMap;
 class ULevelGenMapIngame;
+class UMapLandscapeComponent;
 class UMasterOverseer;
 class UProgressManager;
 class USayManagerComponent;
@@ -98,6 +99,7 @@ public:
 	UBiomeTransitionManager* GetBiomeTransitionManager() const { return BiomeTransitionManager; }
 	UHouseManager* GetHouseManager() const { return HouseManager; }
 	UMasterOverseer* GetMasterOverseer() const { return MasterOverseer; }
+	UMapLandscapeComponent* GetMapLandscape() const { return MapLandscape; }
 	UProgressManager* GetProgressManager() const { return ProgressManager; }
 	UTimeDilationManagerComponent* GetTimeDilationManager() const { return TimeDilationManager; }
 	UFUNCTION(BlueprintPure, Category = "GameState")
@@ -290,6 +292,9 @@ protected:
 	UHouseManager* HouseManager = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	UMasterOverseer* MasterOverseer = nullptr;
+	// Fits the runtime landscape to the running biome's rooms.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
+	UMapLandscapeComponent* MapLandscape = nullptr;
 	// The spoken lines and the level meter their speakers' faces follow ("AkVisualizerSay").
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	USayManagerComponent* SayManager = nullptr;

@@ -5,11 +5,14 @@
 #include "ZRNRuntimeLandscape.generated.h"
 
 class ULevel;
+class UZRNRuntimeLandscapeModifierComponent;
 
 /**
  * The landscape generated at run time under a biome's rooms. Stands in for the in-house
- * landscape: it keeps only the count of work it has in progress, which unloading its level
- * must wait for.
+ * landscape: it is a flat heightfield at the actor's height that reshapes nothing. It counts the
+ * work it has in progress (unloading its level and the game's readiness wait on it) and applies a
+ * queued modifier ZRN.Landscape.SimulatedApplyFrames updates after it was queued, marking it built.
+ * The count is atomic because worker threads read it; everything else runs on the game thread.
  */
 UCLASS()
 class ZRNLANDSCAPE_API AZRNRuntimeLandscape : public AActor
@@ -17,15 +20,35 @@ class ZRNLANDSCAPE_API AZRNRuntimeLandscape : public AActor
 	GENERATED_BODY()
 
 public:
+	AZRNRuntimeLandscape();
+
 	// The first live landscape among the level's actors, or null.
 	static AZRNRuntimeLandscape* TryGetInstance(const ULevel* Level);
+	// The first live landscape among the world's levels, or null.
+	static AZRNRuntimeLandscape* TryGetInstance(const UObject* WorldContextObject);
 
-	bool IsBusy() const { return PendingWorkCount > 0; }
-	int32 GetPendingWorkCount() const { return PendingWorkCount; }
+	bool IsBusy() const { return GetPendingWorkCount() > 0; }
+	int32 GetPendingWorkCount() const { return PendingWorkCount.load(); }
 	void AddPendingWork() { ++PendingWorkCount; }
 	// Never below 0.
-	void FinishPendingWork() { PendingWorkCount = FMath::Max(0, PendingWorkCount - 1); }
+	void FinishPendingWork();
+
+	// Queues a modifier for the next application; a modifier already queued starts its wait again.
+	void QueueModifier(UZRNRuntimeLandscapeModifierComponent* Modifier);
+
+	// The landscape's height under Point over a disc of Radius; its normal when asked.
+	float GetSampledHeight(const FVector& Point, float Radius, FVector* OutNormal = nullptr) const;
+
+	virtual void BeginPlay() override;
+	virtual void Tick(float DeltaSeconds) override;
 
 private:
-	int32 PendingWorkCount = 0;
+	struct FQueuedModifier
+	{
+		TWeakObjectPtr<UZRNRuntimeLandscapeModifierComponent> Modifier;
+		int32 UpdatesSeen = 0;
+	};
+
+	std::atomic<int32> PendingWorkCount{0};
+	TArray<FQueuedModifier> Queue;
 };

@@ -54,6 +54,7 @@ TEST(LevelRuntimeSettings, EveryConsoleVariableExistsWithItsDefaultAndCheatFlag)
 		{TEXT("Corvain.StreamingPoolHack.TotalPhysicalMemory"), TEXT("12800"), false},
 		{TEXT("Corvain.StreamingPoolHack.UpdateInterval"), TEXT("0.2"), false},
 		{TEXT("Corvain.StreamingPoolHack.UpperLimit"), TEXT("-1"), false},
+		{TEXT("ZRN.Landscape.ReadyTimeout"), TEXT("30"), false},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -95,6 +95,55 @@ bool FCollisionMesh::Intersect(const FBox& WorldBox) const
 	return false;
 }
 
+bool FCollisionMesh::Intersect(const FCollisionMesh& Other) const
+{
+	if (!IsValid() || !Other.IsValid())
+	{
+		return false;
+	}
+	const bool bSolid = Triangles.IsEmpty();
+	const bool bOtherSolid = Other.Triangles.IsEmpty();
+	if (!bSolid && !bOtherSolid)
+	{
+		return Intersect(Other.GetWorldBounds());
+	}
+	// Test in the space of a solid box, where it is axis-aligned.
+	const FCollisionMesh& Solid = bOtherSolid ? Other : *this;
+	const FCollisionMesh& Shape = bOtherSolid ? *this : Other;
+	const FVector Center = Solid.Box.GetCenter();
+	const FVector HalfSize = Solid.Box.GetExtent();
+	const TArray<FVector> Surface = Shape.Triangles.IsEmpty() ? BoxTriangles(Shape.Box) : Shape.Triangles;
+	auto ToSolid = [&](const FVector& Vertex) { return Solid.Transform.InverseTransformPosition(Shape.Transform.TransformPosition(Vertex)) - Center; };
+	for (int32 Index = 0; Index + 2 < Surface.Num(); Index += 3)
+	{
+		if (CollisionTriangleTouchesBox(ToSolid(Surface[Index]), ToSolid(Surface[Index + 1]), ToSolid(Surface[Index + 2]), HalfSize))
+		{
+			return true;
+		}
+	}
+	// No face crosses the solid box: the other volume may still lie wholly inside it, or (when it
+	// is a solid box too) hold it wholly inside.
+	if (!Surface.IsEmpty() && Solid.Box.IsInsideOrOn(ToSolid(Surface[0]) + Center))
+	{
+		return true;
+	}
+	return Shape.Triangles.IsEmpty() && Shape.Box.IsInsideOrOn(Shape.Transform.InverseTransformPosition(Solid.Transform.TransformPosition(Center)));
+}
+
+FBox FCollisionMesh::GetWorldBounds() const
+{
+	FBox Bounds(ForceInit);
+	if (!Triangles.IsEmpty())
+	{
+		for (const FVector& Vertex : Triangles)
+		{
+			Bounds += Transform.TransformPosition(Vertex);
+		}
+		return Bounds;
+	}
+	return Box.IsValid ? Box.TransformBy(Transform) : Bounds;
+}
+
 TArray<FVector> FCollisionMesh::BoxTriangles(const FBox& Box)
 {
 	const FVector& L = Box.Min;

@@ -21,6 +21,15 @@ struct ZRNGAME_API FCollisionMesh
 	// triangles only the surface counts: a box wholly inside a closed mesh does not intersect it.
 	// An invalid box or a mesh with neither triangles nor a valid box intersects nothing.
 	bool Intersect(const FBox& WorldBox) const;
+	// Whether two volumes touch. A solid box is tested exactly in its own space against the other
+	// volume's surface (or box); two triangle surfaces are tested by the other one's world bounds,
+	// which may answer true for surfaces that only come near each other.
+	bool Intersect(const FCollisionMesh& Other) const;
+
+	// Triangles or a valid box.
+	bool IsValid() const { return !Triangles.IsEmpty() || Box.IsValid; }
+	// The world-space box around the volume; invalid for an invalid volume.
+	FBox GetWorldBounds() const;
 
 	// The closed surface of a box: six faces of two triangles each, three vertices a triangle.
 	static TArray<FVector> BoxTriangles(const FBox& Box);

@@ -104,4 +104,6 @@ namespace LevelRuntimeConsoleVariables
 		const uint32 Low = (uint32)Value;
 		return (int32)(Text.StartsWith(TEXT("-")) ? 0u - Low : Low);
 	}
+	TAutoConsoleVariable<float> CVarLandscapeReadyTimeout(TEXT("ZRN.Landscape.ReadyTimeout"), 30.0f,
+		TEXT("Seconds the map landscape waits for its modifiers to be applied before it reports ready anyway"), ECVF_Default);
 }

@@ -57,4 +57,6 @@ namespace LevelRuntimeConsoleVariables
 	// "ZRN.LevelGenCacheForcedSeed" as a seed: decimal, cut to 32 bits; text that is not a
 	// number reads 0 (no forced seed).
 	QUILLARK_API int32 GetLevelGenCacheForcedSeed();
+	// Seconds the map landscape waits for the landscape to apply its modifiers before it gives up.
+	extern QUILLARK_API TAutoConsoleVariable<float> CVarLandscapeReadyTimeout;
 }
