@@ -69,9 +69,15 @@ namespace
 				World->SpawnActor<ADoor>()->RadudSpawnInfo->SetRadudSpawnInfo(Link.X, Link.Y, nullptr);
 			}
 			GameState->GetBiomeManager()->SetCurrentBiomeMap(Map, nullptr);
+			UMasterOverseer* Overseer = GameState->GetMasterOverseer();
+			FBiomeData& Biome = Overseer->GetBiomeData(UMasterOverseer::GetActiveBiome(Overseer));
 			for (int32 Room = 0; Room < NumRooms; ++Room)
 			{
-				GameState->GetMasterOverseer()->SetRoomGameReady(Room, true);
+				Biome.RoomPersistenceDatas.Emplace(Room);
+			}
+			for (int32 Room = 0; Room < NumRooms; ++Room)
+			{
+				Overseer->SetRoomGameReady(Room, true);
 			}
 			int32 Room = 0;
 			for (int32 Step = 0; Step < 64; ++Step)

@@ -97,6 +97,12 @@ public:
 	// False, with an empty name and the zero position, without a live actor or a current map.
 	static bool GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition);
 
+	// The room's name: the current map's on a generated map, "<Single room PIE> 'World'" in
+	// single-room play, and "<No biome>", "<GameState was not valid>" or "<WorldContextObject was
+	// not valid>" when that is missing.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static FName GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex);
+
 	// The game instance's first local player controller's character when it is a player
 	// character; null when any link of the chain is missing.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))

@@ -2,7 +2,9 @@
 # The biome level of our own boots on the host: it says where its map came from (the layout
 # cache by default, a live generation with the cache off), that its initial room (the start room,
 # with its dressing) streamed in and the rooms' always-present levels after it, and which room the
-# player stands in, and exits 0; two runs with one seed make one map.
+# player stands in, and exits 0; two runs with one seed make one map;
+# asked for at start, the room records are listed once the rooms have settled, each hidden or shown
+# and none out of step with its streaming.
 # Usage: check_biome_boot.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -35,6 +37,10 @@ grep -qE '^LevelGen: seed [0-9]+, source cache 1-4\.biolayout, 12 rooms' "$workd
 run seven -seed=7
 run seven_again -seed=7
 [ "$(map_hash seven)" = "$(map_hash seven_again)" ] || fail "two runs with -seed=7 made different maps"
+run dump -seed=7 "-ExecCmds=Quillark.Rooms.Dump"
+grep -qE '^Rooms: Rooms of biome AlienForest: 12 records$' "$workdir/dump.log" || fail "the dump did not list the biome's 12 room records"
+[ "$(grep -cE "^Rooms: Room [0-9]+ '[^']+' (Hidden|Shown) ready=[01] faulty=0 loaded=[0-9]+ enemies=0$" "$workdir/dump.log")" -eq 12 ] \
+  || fail "a room record is faulty or neither hidden nor shown"
 run live -seed=7 "-ExecCmds=ZRN.LevelGenCacheEnabled 0"
 grep -qE '^LevelGen: seed -?[0-9]+, source live, 12 rooms' "$workdir/live.log" || fail "with the cache off the map was not generated live"
 echo "PASS: $(grep -E '^LevelGen:' "$workdir/live.log")"

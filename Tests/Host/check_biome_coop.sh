@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The test biome in co-op between two host processes on loopback: the host boots the level from
 # its layout cache, the client generates nothing and takes the host's map (its LevelGen line says
-# "source server" and gives the host's map hash), then streams in the same rooms the host has.
+# "source server" and gives the host's map hash), then streams in the same initial rooms the host
+# did. After that each machine streams the rooms around its players' focus boxes at its own pace,
+# which is not compared.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_biome_coop.sh HOST CONTENTDIR
 set -uo pipefail
@@ -31,8 +33,11 @@ show_logs() {
   return 0
 }
 fail() { echo "FAIL: $1"; show_logs; exit 1; }
-# The rooms a log streamed in: each room level's instance, by room.
-streamed_rooms() { grep -oE 'into /Game/Rooms/[A-Za-z_]+_LevelInstance_[0-9]+_b[0-9]+$' "$1" | sort; }
+# The rooms a log streamed in until its initial rooms were shown: each room level's instance, by room.
+streamed_rooms() {
+  awk '/^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in/ { exit } { print }' "$1" \
+    | grep -oE 'into /Game/Rooms/[A-Za-z_]+_LevelInstance_[0-9]+_b[0-9]+$' | sort
+}
 
 "$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
 server_pid=$!

@@ -1019,6 +1019,11 @@ def meta_expr(pairs):
 # Emission
 
 
+def struct_short_name(name):
+    # A structure's script name always drops its first letter, whatever follows it.
+    return name[1:] if len(name) > 1 else name
+
+
 def short_name(name):
     if len(name) > 1 and name[0] in "UAFI" and name[1].isupper():
         return name[1:]
@@ -1311,7 +1316,7 @@ class Emitter:
         out.append(f"UScriptStruct* {qual}::StaticStruct()")
         out.append("{")
         out.append(f"\tstatic UScriptStruct* Struct = UE::CoreUObject::Private::RegisterNativeStruct("
-                   f"UE::CoreUObject::Private::FStructParams{{ {self.pkg()}, {cstr(short_name(s.name))}, "
+                   f"UE::CoreUObject::Private::FStructParams{{ {self.pkg()}, {cstr(struct_short_name(s.name))}, "
                    f"UE::CoreUObject::Private::MakeStructOps<{qual}>(), {super_expr}, &{st}::Link, "
                    f"typeid({qual}), {meta_expr(s.specs.all_meta())} }});")
         out.append("\treturn Struct;")

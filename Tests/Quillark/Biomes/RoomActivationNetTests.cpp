@@ -16,6 +16,7 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+#include "World/RoomRecordsTestAccess.h"
 
 namespace
 {
@@ -63,7 +64,9 @@ namespace
 				Streaming->RoomIndex = Room;
 				Streaming->SetRoomStateForTesting(ERoomState::Visible);
 				Map->RoomLevels.Add(Streaming);
-				World->GetGameState<ACorvainGameState>()->GetMasterOverseer()->SetRoomGameReady(Room, true);
+				UMasterOverseer* Overseer = World->GetGameState<ACorvainGameState>()->GetMasterOverseer();
+				RoomRecordsTestAccess::AddRoomRecord(*Overseer, Room);
+				Overseer->SetRoomGameReady(Room, true);
 			}
 			UBiomeManager::Get(World)->SetCurrentBiomeMap(Map.Get(), nullptr);
 			return Map;

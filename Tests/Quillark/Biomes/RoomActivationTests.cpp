@@ -11,6 +11,7 @@
 #include "Game/Spawning/MasterOverseer.h"
 
 #include <gtest/gtest.h>
+#include "World/RoomRecordsTestAccess.h"
 
 namespace
 {
@@ -20,6 +21,11 @@ namespace
 	protected:
 		void MakeCorridor(int32 NumRooms, bool bAllReady = true)
 		{
+			// The world started as a single room, whose room 0 the player entered and
+			// activated: the map handed over here starts with no player room and nothing spawned.
+			Manager()->SetLocalPlayerRoom(World, -1);
+			Manager()->UpdateRoomDeactivations(World);
+			Manager()->RemoveAsSpawnedRoom(0);
 			Ingame = NewObject<ULevelGenMapIngame>(GetTransientPackage());
 			Ingame->MapData = NewObject<ULevelGenMap>(Ingame);
 			Ingame->AddToRoot();
@@ -38,6 +44,7 @@ namespace
 				Streaming->RoomIndex = Room;
 				Streaming->SetRoomStateForTesting(ERoomState::Visible);
 				Ingame->RoomLevels.Add(Streaming);
+				RoomRecordsTestAccess::AddRoomRecord(*Overseer(), Room);
 				if (bAllReady)
 				{
 					Overseer()->SetRoomGameReady(Room, true);

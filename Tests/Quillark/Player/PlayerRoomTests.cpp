@@ -5,6 +5,7 @@
 #include "Game/Pickups/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "PlayerTestTypes.h"
+#include "World/RoomRecordsTestAccess.h"
 
 namespace
 {
@@ -65,6 +66,10 @@ namespace
 // Rooms that arrive before they are ready are entered later, in their order of arrival.
 TEST_F(FPlayerRoomTest, RoomsArrivingBeforeTheyAreReadyAreEnteredInArrivalOrder)
 {
+	for (const int32 Room : {3, 5, 7})
+	{
+		RoomRecordsTestAccess::AddRoomRecord(*Overseer, Room);
+	}
 	ArriveIn(3);
 	ArriveIn(5);
 	Overseer->SetRoomGameReady(5, true);

@@ -23,6 +23,7 @@
 #include "StaticsWorldTest.h"
 #include "Components/SceneComponent.h"
 #include "UObject/Package.h"
+#include "World/RoomRecordsTestAccess.h"
 
 namespace
 {
@@ -221,7 +222,7 @@ TEST_F(FProgressManagerTest, OnlyARoomWhoseAttributesForbidLockdownsRefusesThem)
 			Marker->Attributes = NewObject<ULevelGenRoomAttributes>(Marker);
 			Marker->Attributes->bCanBeLockedDown = Case.Key == EMarker::Allows;
 		}
-		Overseer->GetRoomPersistenceData(1).RoomAttributeActor = Marker;
+		RoomRecordsTestAccess::AddRoomRecord(*Overseer, 1).RoomAttributesActor = Marker;
 		AActor* Lever = SourceInRoom(1, *FString::Printf(TEXT("Lever%d"), int32(Case.Key)));
 		EXPECT_EQ(Progress->ActivateRoomLockdown(1, Lever), Case.Value);
 		EXPECT_EQ(Progress->IsRoomSourceOfLockDown(1), Case.Value);

@@ -14,6 +14,7 @@
 #include "Game/Spawning/MasterOverseer.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
+#include "World/RoomRecordsTestAccess.h"
 
 namespace
 {
@@ -76,8 +77,7 @@ TEST_F(FRoomStaticsTest, ActorsInARoomAreAppendedAndFilteredByClassAndPlay)
 {
 	UMasterOverseer* Overseer = GameState()->GetMasterOverseer();
 	AActor* Plain = World->SpawnActor<AActor>();
-	Overseer->RegisterRoomActor(Plain, Cellar);
-	Overseer->RegisterRoomActor(HostCharacter(), Cellar);
+	RoomRecordsTestAccess::AddRoomRecord(*Overseer, Cellar).TrackedActors = {Plain, HostCharacter()};
 	AActor* Kept = World->SpawnActor<AActor>();
 
 	TArray<AActor*> Out = {Kept};

@@ -265,6 +265,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	int32 GetSignedEnemyID() const { return EnemyID; }
 	uint32 GetEnemyID() const { return static_cast<uint32>(EnemyID); }
+	// The enemy belongs to its room's encounter and is counted by the room's bookkeeping.
+	bool IsPartOfEncounter() const { return bIsPartOfEncounter; }
 	void SetEnemyID(int32 ID) { EnemyID = ID; }
 	UFUNCTION(BlueprintPure, Category = "Enemy")
 	float GetTimeSeconds() const;

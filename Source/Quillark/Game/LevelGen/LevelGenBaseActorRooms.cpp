@@ -15,6 +15,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/Pawn.h"
 #include "KismetProceduralMeshLibrary.h"
 #include "ProceduralMeshComponent.h"
@@ -99,7 +100,7 @@ void ALevelGenBaseActor::LogPlayerRooms()
 			continue;
 		}
 		int32& LastRoom = PlayerRooms.FindOrAdd(PlayerState, -1);
-		const int32 Room = FinishedMap->GetPositionRoomIndex(Pawn->GetActorLocation(), LastRoom);
+		const int32 Room = ARoomOverseer::GetActorRoomIndex(Pawn, LastRoom);
 		if (Room != LastRoom)
 		{
 			LastRoom = Room;

@@ -92,7 +92,9 @@ const FLevelGenRoomBoundsTree::FGridCell* FLevelGenRoomBoundsTree::GetGridCellBy
 
 bool FLevelGenRoomBoundsTree::RoomHolds(int32 RoomIndex, const FVector& Position) const
 {
-	return Map->Rooms.IsValidIndex(RoomIndex) && Map->Rooms[RoomIndex].Collision.IsPointInside(Position, true);
+	// A cell lists every room whose box touches it; the box test turns the others away before
+	// their triangles are walked.
+	return Map->Rooms.IsValidIndex(RoomIndex) && Map->Rooms[RoomIndex].Collision.IsPointInside(Position, false);
 }
 
 int32 FLevelGenRoomBoundsTree::GetRoomIndexAtPosition(const FVector& Position, int32 PreferredRoomIndex) const

@@ -152,8 +152,7 @@ bool APlayerCharacter::IsPlayerRoomReady() const
 	{
 		return false;
 	}
-	const UMasterOverseer* Overseer = UMasterOverseer::Get(this);
-	return IsValid(Overseer) && Overseer->IsRoomReadyByRoomIndex(GetPlayerRoomIndex(-1));
+	return UMasterOverseer::IsRoomReadyByRoomIndex(this, GetPlayerRoomIndex(-1));
 }
 
 void APlayerCharacter::RequestServerRoomIndex_Implementation()

@@ -259,7 +259,7 @@ bool UProgressManager::ActivateRoomLockdown(int32 RoomIndex, UObject* Source)
 bool UProgressManager::CanRoomBeLockedDown(int32 RoomIndex) const
 {
 	UMasterOverseer* Overseer = UMasterOverseer::Get(this);
-	const ALevelGenRoomAttributeActor* Marker = Overseer != nullptr ? Overseer->GetRoomPersistenceData(RoomIndex).RoomAttributeActor.Get() : nullptr;
+	const ALevelGenRoomAttributeActor* Marker = Overseer != nullptr ? Overseer->GetRoomPersistenceData(RoomIndex).RoomAttributesActor.Get() : nullptr;
 	return Marker == nullptr || Marker->Attributes == nullptr || Marker->Attributes->bCanBeLockedDown;
 }
 

@@ -2,67 +2,208 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Biomes/BiomeTypes.h"
+#include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "Game/Spawning/RoomPersistenceData.h"
 #include "UObject/WeakObjectPtr.h"
 #include "MasterOverseer.generated.h"
 
+class AActor;
+class AEnemyBase;
+class ALevelGenBaseActor;
+class ALevelGenRoomStreamingActor;
 class ARoomOverseer;
+class ULevel;
+class ULevelGenRoomSublevelSelector;
+enum class EBiomeState : uint8;
 
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerBiomeStateSignature, EBiome, Biome, EBiomeState, BiomeState);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerRoomGameReadySignature, ARoomOverseer*, RoomOverseer, int32, RoomIndex);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMasterOverseerRoomGameUnreadySignature, int32, RoomIndex);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerRoomEnemyCountSignature, int32, RoomIndex, int32, NewEnemyCount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerRoomEnemyCountSignature, int32, RoomIndex, int32, NewEnemyCound);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMasterOverseerRoomDataResetSignature, int32, RoomIndex);
 
-// Keeps what the rooms of each biome remember; owned by the game state.
-UCLASS(ClassGroup = (Corvain))
+/**
+ * The world's keeper of room state, a component of the game state. Per biome of the run and per
+ * room it keeps a record (what was killed, spawned, captured) and keeps it in step with the
+ * biome manager (biome changes and states), the rooms' streaming actors (their room events) and
+ * the room activation manager (activations). A shown room becomes game-ready and is announced;
+ * a room shown but not activated within 3 s, or deactivated for 10 s, has its despawnables
+ * despawned. Room index: the position of the room's streaming actor in the current level
+ * actor's RoomActors, -1 for none; outside generated maps the only room is 0.
+ *
+ * Snapshot capture and restore, despawns, tracked actors, enemy counts and extra room actors are
+ * reached through the members under "Later steps": they do nothing yet but note each call.
+ * Game thread only.
+ */
+UCLASS(ClassGroup = (Corvain), Config = Game)
 class QUILLARK_API UMasterOverseer : public UActorComponent
 {
 	GENERATED_BODY()
 
 public:
+	UMasterOverseer();
+
 	// The master overseer of the context's world (its game state's), or null.
 	static UMasterOverseer* Get(const UObject* WorldContextObject);
+	// No generated map runs: a single hand-made room, room 0.
+	static bool IsSingleRoomPIE(const UObject* Object);
 
-	// A room's gameplay became ready, or stopped being ready, on this machine.
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
+	bool IsReady() const { return bIsReady; }
+
+	UPROPERTY(BlueprintAssignable)
+	FMasterOverseerBiomeStateSignature OnBiomeStateChangedInitializationComplete;
+
+	UPROPERTY()
+	bool bAllEnemySpawnsBlocked = false;
+
 	UPROPERTY(BlueprintAssignable)
 	FMasterOverseerRoomGameReadySignature OnRoomGameReady;
 
 	UPROPERTY(BlueprintAssignable)
 	FMasterOverseerRoomGameUnreadySignature OnRoomGameUnready;
 
-	// A room's count of living enemies changed.
 	UPROPERTY(BlueprintAssignable)
 	FMasterOverseerRoomEnemyCountSignature OnRoomEnemyCountChanged;
 
-	// Whether the room is loaded and its snapshot restored, so its gameplay may start.
-	bool IsRoomGameReadyByRoomIndex(int32 RoomIndex) const { return GameReadyRooms.Contains(RoomIndex); }
-	// Marks the room ready or not and broadcasts the change; an unchanged state broadcasts nothing.
-	void SetRoomGameReady(int32 RoomIndex, bool bReady);
+	UPROPERTY(BlueprintAssignable)
+	FMasterOverseerRoomDataResetSignature OnRoomDataReset;
+
+	// One record per biome met in this world, in the order they were first looked up.
+	UPROPERTY(Transient)
+	TArray<FBiomeData> BiomeMaps;
+
+	// Locators whose spawn is excluded; emptied when a biome shuts down.
+	UPROPERTY(SaveGame)
+	TArray<FTransform> LocatorSpawnExclusions;
+
+	// Broadcast once, at the end of BeginPlay. A listener removes its callbacks when called;
+	// that is safe during the broadcast.
+	FSimpleMulticastDelegate OnMasterOverseerReady;
+
+	// Biome and room events, bound by name.
+	UFUNCTION()
+	void OnBiomeChanged(EBiome NewBiome);
+	UFUNCTION()
+	void OnBiomeStateChanged(EBiome Biome, EBiomeState BiomeState);
+	UFUNCTION()
+	void OnRoomLoaded(ALevelGenRoomStreamingActor* StreamActor);
+	UFUNCTION()
+	void OnRoomBeginShow(ALevelGenRoomStreamingActor* StreamActor);
+	UFUNCTION()
+	void OnRoomShown(ALevelGenRoomStreamingActor* StreamActor);
+	UFUNCTION()
+	void OnRoomBeginHide(ALevelGenRoomStreamingActor* StreamActor);
+	UFUNCTION()
+	void OnRoomHidden(ALevelGenRoomStreamingActor* StreamActor);
+	UFUNCTION()
+	void OnRoomBeginShutdown(ALevelGenRoomStreamingActor* StreamActor);
+	UFUNCTION()
+	void OnRoomActivated(int32 RoomIndex, ERoomActivationEventType ActivationEventType);
+	UFUNCTION()
+	void OnRoomDeactivated(int32 RoomIndex, ERoomActivationEventType ActivationEventType);
+	UFUNCTION()
+	void OnEnemyKilled(AEnemyBase* Enemy);
 
 	// Forgets what every biome's rooms remember.
 	virtual void ResetAllBiomeData();
-
 	int32 GetNumBiomeDataResets() const { return NumBiomeDataResets; }
 
-	// The actors registered in a room of the context's world (empty without an overseer).
-	static TArray<AActor*> GetRoomActors(const UObject* WorldContextObject, int32 RoomIndex);
-	// The room of the current map that holds Position (PreferredRoomIndex where rooms overlap), else -1.
-	static int32 GetRoomIndexAtPosition(const UObject* WorldContextObject, const FVector& Position, int32 PreferredRoomIndex);
+	// Store and fingerprints (MasterOverseerStore.cpp). The references point into growable
+	// arrays: use them at once, never keep them.
+	FBiomeData& GetBiomeData(EBiome Biome);
+	// The active biome's record of the room; else the process-wide invalid record, reset.
+	FRoomPersistenceData& GetRoomPersistenceData(int32 RoomIndex);
+	FRoomSnapshot& GetRoomPersistenceSnapshotByFingerprint(int32 RoomIndex, const Fingerprint& InFingerprint);
+	bool DoesRoomPersistenceDataExist(int32 RoomIndex) const;
+	bool DoesSublevelRoomSnapshotExistWithFingerprint(int32 RoomIndex, const Fingerprint& InFingerprint) const;
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static Fingerprint GetRoomSublevelFingerprint(const UObject* Context, int32 RoomIndex);
+	ULevelGenRoomSublevelSelector* GetRoomSublevelSelector(int32 RoomIndex) const;
+	TArray<int32> CollectAllRoomIndexesInCurrentBiome_Internal() const;
+	TArray<int32> GetOnceUnloadedRooms() const;
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static bool HasRoomBeenUnloadedOnce(const UObject* Context, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static bool HasRoomSublevelSetupUnloadedOnce(const UObject* Context, int32 RoomIndex, const Fingerprint& InFingerprint);
 
-	// Whether the overseer keeps the rooms' memory yet, and whether a room is loaded and shown.
-	bool IsReady() const { return true; }
-	bool IsRoomReadyByRoomIndex(int32 RoomIndex) const;
+	// Readiness (MasterOverseerReadiness.cpp). Every call broadcasts, changed or not.
+	void SetRoomGameReady(int32 RoomIndex, bool bReady);
+	// False without a record; adds none.
+	bool IsRoomGameReadyByRoomIndex(int32 RoomIndex) const;
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static bool IsRoomReadyByRoomIndex(const UObject* Context, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static bool IsRoomReadyAtLocation(const UObject* Context, const FVector& Location, int32 PreferredRoomIndex);
+	// The first live overseer to announce itself owns its room's record.
+	bool TryAnnounceGameReadyRoom(ARoomOverseer* RoomOverseer);
+	bool DeannounceGameReadyRoom(ARoomOverseer* RoomOverseer);
 
-	// What is kept of a room (an empty record until the room gives it something).
-	FRoomPersistenceData& GetRoomPersistenceData(int32 RoomIndex) { return RoomPersistence.FindOrAdd(RoomIndex); }
+	// Room queries (MasterOverseerQueries.cpp).
+	int32 GetRoomIndexAtLocation(const FVector& Location, int32 PreferredRoomIndex) const;
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static int32 GetRoomIndexAtPosition(const UObject* Context, const FVector& Position, int32 PreferredRoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static int32 GetRoomIndexByLevel(const UObject* Context, ULevel* Level);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "WorldContextObject"))
+	static FName GetRoomName(const UObject* WorldContextObject, int32 RoomIndex);
+	static TArray<TWeakObjectPtr<ULevel>, TInlineAllocator<10>> GetAllRoomLevels(const UObject* Context, int32 RoomIndex);
+	static TArray<FString, TInlineAllocator<10>> GetAllLevelNames(const UObject* Context, int32 RoomIndex);
+	// The room's tracked and trackerless actors, then its levels' actors; each actor once.
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static TArray<AActor*> GetRoomActors(const UObject* Context, int32 RoomIndex);
+	// The same into OutActors (emptied first), for callers that keep a buffer.
+	static void GetRoomActorsInto(const UObject* Context, int32 RoomIndex, TArray<AActor*>& OutActors);
+	static TArray<ARoomOverseer*> GetRoomOverseers(const UObject* Context);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static bool HasPlayerVisitedRoom(const UObject* Context, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "WorldContextObject"))
+	static EBiome GetActiveBiome(const UObject* WorldContextObject);
+	static FString GetBiomeName(EBiome Biome);
 
-	// Rooms own the actors that stand in them for snapshots and spawning; an actor is in one room.
-	void RegisterRoomActor(AActor* Actor, int32 RoomIndex);
-	void UnregisterRoomActor(AActor* Actor);
+	// One line per record of the active biome, for the console and the host.
+	TArray<FString> DescribeRooms() const;
+
+	// Later steps: not built yet. Each notes its call, so the room life cycle can be followed.
+	static void AddActorSpawnedByRoom(const UObject* Context, int32 RoomIndex, AActor* Actor);
+	void CaptureRoomActorsIntoExistingRoomSnapshot(int32 RoomIndex, bool bDespawnActors);
+	void DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex);
+	bool RestoreRoomStateFromSnapshot(FRoomSnapshot& Snapshot, int32 RoomIndex, bool bForce, bool bFromSaveGame);
+	void DespawnDespawnablesInRoom(int32 RoomIndex, bool bIsDeactivationDespawn);
+	void HandleExtraRoomActorSpawns(int32 RoomIndex);
+	void HandleExtraRoomActorDespawns(int32 RoomIndex);
+	const TArray<FString>& GetLaterStepCalls() const { return LaterStepCalls; }
+
+protected:
+	void HandleBiomeStateRunning(const ALevelGenBaseActor* LevelGen, EBiome Biome);
+	void HandleBiomeStateShutdown(EBiome Biome);
+	void HandleSingleRoomPIEInitialization();
+	void StartRoomDeactivationTimer(int32 RoomIndex, float Delay);
+	// Caches the room's attribute marker and registers the encounter enemies of a room never hidden.
+	void CacheRoomActors_Internal(FRoomPersistenceData& RoomData, const ALevelGenRoomStreamingActor& StreamingActor, int32 RoomIndex);
+
+	// Per-frame steps of later work: the tracked actors and the minimap proxies.
+	void TickTrackedActors(float DeltaTime) {}
+	void TickTrackedActors_Async() {}
+	void DestroyMinimapIconProxyActors(float DeltaTime) {}
 
 private:
-	TMap<int32, TArray<TWeakObjectPtr<AActor>>> RoomActors;
+	UFUNCTION()
+	void OnRoomDeactivatedTimer(int32 RoomIndex);
+
+	// The room events' shared prologue: the room of a streaming actor of the current level
+	// actor, -1 when the event is to be ignored.
+	int32 ResolveEventRoom(const ALevelGenRoomStreamingActor* StreamActor) const;
+	void BindRoomEvents(ALevelGenRoomStreamingActor& StreamActor);
+	void NoteLaterStep(const FString& Call);
+	FBiomeData* FindBiomeData(EBiome Biome);
+	const FBiomeData* FindBiomeData(EBiome Biome) const;
+
+	bool bIsReady = false;
 	int32 NumBiomeDataResets = 0;
-	TSet<int32> GameReadyRooms;
-	UPROPERTY()
-	TMap<int32, FRoomPersistenceData> RoomPersistence;
+	TArray<FString> LaterStepCalls;
 };

@@ -1,60 +1,101 @@
 #include "OpenAreaConnectome.h"
 
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Pickups/Door.h"
 
-void FOpenAreaConnectome::SolveConnectome(const URadudRoomActivationManager& Manager, ULevelGenMap& Map, int32 StartRoom, bool bFirstStepCrossesOpenDoors)
+namespace OpenAreaConnectomeImpl
 {
-	Rooms.Reset();
-	Stack.Reset();
-	Reached.SetNumZeroed(Map.Rooms.Num(), false);
-	for (uint8& Flag : Reached)
+	template <typename AllocatorType>
+	void AppendRoomNeighbourIndexes(const UObject* WorldContextObject, int32 RoomIndex, TArray<int32, AllocatorType>& OutRooms)
 	{
-		Flag = 0;
-	}
-	if (!Reached.IsValidIndex(StartRoom))
-	{
-		return;
-	}
-	Reached[StartRoom] = 1;
-	Stack.Add(StartRoom);
-	while (Stack.Num() > 0)
-	{
-		const int32 Room = Stack.Pop(false);
-		if (const TSet<int32>* Neighbours = Map.GetRoomNeighbors(Room))
+		if (!IsValid(WorldContextObject))
 		{
-			for (const int32 Neighbour : *Neighbours)
+			return;
+		}
+		const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(WorldContextObject);
+		if (Map != nullptr && Map->MapData != nullptr)
+		{
+			if (const TSet<int32>* Neighbours = Map->MapData->GetRoomNeighbors(RoomIndex))
 			{
-				TryStep(Manager, Room, Neighbour, StartRoom, bFirstStepCrossesOpenDoors);
+				for (const int32 Neighbour : *Neighbours)
+				{
+					OutRooms.Add(Neighbour);
+				}
 			}
 		}
-		for (const TPair<int32, int32>& Pair : Manager.GetManualConnections())
+		const URadudRoomActivationManager* Manager = URadudRoomActivationManager::Get(WorldContextObject);
+		if (!IsValid(Manager))
 		{
-			if (Pair.Key == Room || Pair.Value == Room)
+			return;
+		}
+		for (const TPair<int32, int32>& Pair : Manager->GetManualConnections())
+		{
+			if (Pair.Key == RoomIndex)
 			{
-				TryStep(Manager, Room, Pair.Key == Room ? Pair.Value : Pair.Key, StartRoom, bFirstStepCrossesOpenDoors);
+				OutRooms.AddUnique(Pair.Value);
+			}
+			else if (Pair.Value == RoomIndex)
+			{
+				OutRooms.AddUnique(Pair.Key);
 			}
 		}
 	}
 }
 
-void FOpenAreaConnectome::TryStep(const URadudRoomActivationManager& Manager, int32 From, int32 To, int32 StartRoom, bool bFirstStepCrossesOpenDoors)
+FOpenAreaConnectome::FOpenAreaConnectome(const UObject* WorldContextObject, int32 RoomIndex, bool bAllowOpenDoors)
+	: RootRoomIndex(RoomIndex)
 {
-	if (!Reached.IsValidIndex(To) || Reached[To] != 0)
+	SolveConnectome(WorldContextObject, bAllowOpenDoors);
+}
+
+TArray<int32> FOpenAreaConnectome::GetRoomNeighbourIndexes(const UObject* WorldContextObject, int32 RoomIndex)
+{
+	TArray<int32> Rooms;
+	OpenAreaConnectomeImpl::AppendRoomNeighbourIndexes(WorldContextObject, RoomIndex, Rooms);
+	return Rooms;
+}
+
+void FOpenAreaConnectome::SolveConnectome(const UObject* WorldContextObject, bool bAllowOpenDoors)
+{
+	FRoomList Result;
+	FRoomList Visited;
+	Visited.Add(RootRoomIndex);
+	SolveConnectome_Internal(WorldContextObject, Result, RootRoomIndex, Visited, bAllowOpenDoors);
+	ConnectedRoomIndexes.Reset();
+	ConnectedRoomIndexes.Append(Result);
+}
+
+void FOpenAreaConnectome::SolveConnectome_Internal(const UObject* WorldContextObject, FRoomList& Result, int32 Room, FRoomList& Visited, bool bAllowOpenDoors) const
+{
+	TArray<int32, TInlineAllocator<16>> Neighbours;
+	OpenAreaConnectomeImpl::AppendRoomNeighbourIndexes(WorldContextObject, Room, Neighbours);
+	const URadudRoomActivationManager* Manager = URadudRoomActivationManager::Get(WorldContextObject);
+	for (const int32 Neighbour : Neighbours)
 	{
-		return;
-	}
-	TWeakObjectPtr<ADoor> Door;
-	if (Manager.AreRoomsConnectedWithAPhysicalClosingDoor(From, To, Door))
-	{
-		const bool bCrossOpenDoor = bFirstStepCrossesOpenDoors && From == StartRoom && Door.IsValid() && Door->bIsOpen;
-		if (!bCrossOpenDoor)
+		if (Visited.Contains(Neighbour) || !IsValid(Manager))
 		{
-			return;
+			continue;
 		}
+		TWeakObjectPtr<ADoor> Door;
+		if (Manager->AreRoomsConnectedWithAPhysicalClosingDoor(Room, Neighbour, Door) && !(bAllowOpenDoors && Door.IsValid() && Door->bIsOpen))
+		{
+			continue;
+		}
+		Visited.Add(Neighbour);
+		SolveConnectome_Internal(WorldContextObject, Result, Neighbour, Visited, false);
+		Result.Add(Neighbour);
 	}
-	Reached[To] = 1;
-	Rooms.Add(To);
-	Stack.Add(To);
+}
+
+FString FOpenAreaConnectome::ConnectomeAsString() const
+{
+	FString Text;
+	for (int32 Index = 0; Index < ConnectedRoomIndexes.Num(); ++Index)
+	{
+		Text += Index > 0 ? FString::Printf(TEXT(", %d"), ConnectedRoomIndexes[Index]) : FString::Printf(TEXT("%d"), ConnectedRoomIndexes[Index]);
+	}
+	return Text;
 }

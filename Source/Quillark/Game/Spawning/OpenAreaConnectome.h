@@ -1,29 +1,40 @@
 #pragma once
 
 #include "CoreMinimal.h"
-
-class ULevelGenMap;
-class URadudRoomActivationManager;
+#include "OpenAreaConnectome.generated.h"
 
 /**
- * The open area of a room: the rooms reachable from it, itself excluded, by a depth-first walk
- * over room neighbours (the map's and the activation manager's manual connections) that never
- * crosses a physically closing door. With bFirstStepCrossesOpenDoors the first step out of the
- * start room also crosses such a door while it is open. Reused, it allocates nothing once its
- * buffers have grown to the map.
+ * The open area of a room: the rooms reachable from the root, the root excluded, by a
+ * depth-first walk over room neighbours (the map's and the activation manager's manual links)
+ * that never crosses a physically closing door. With bAllowOpenDoors the first step out of the
+ * root also crosses such a door while it is open. Rooms are listed as the walk finishes them
+ * (after the rooms beyond them). Without an activation manager the area is empty. The walk's
+ * lists live on the stack for maps of up to 100 rooms, so solving allocates nothing once
+ * ConnectedRoomIndexes has grown.
  */
-class QUILLARK_API FOpenAreaConnectome
+USTRUCT()
+struct QUILLARK_API FOpenAreaConnectome
 {
-public:
-	void SolveConnectome(const URadudRoomActivationManager& Manager, ULevelGenMap& Map, int32 StartRoom, bool bFirstStepCrossesOpenDoors);
-	const TArray<int32>& GetRooms() const { return Rooms; }
-	bool Contains(int32 Room) const { return Reached.IsValidIndex(Room) && Reached[Room] != 0; }
+	GENERATED_BODY()
+
+	FOpenAreaConnectome() = default;
+	FOpenAreaConnectome(const UObject* WorldContextObject, int32 RoomIndex, bool bAllowOpenDoors);
+
+	// The room's map neighbours in the map's order, then its manual links not listed yet.
+	static TArray<int32> GetRoomNeighbourIndexes(const UObject* WorldContextObject, int32 RoomIndex);
+	// "4, 7, 2".
+	FString ConnectomeAsString() const;
+	bool Contains(int32 Room) const { return ConnectedRoomIndexes.Contains(Room); }
+
+	int32 RootRoomIndex = -1;
+	TArray<int32> ConnectedRoomIndexes;
 
 private:
-	void TryStep(const URadudRoomActivationManager& Manager, int32 From, int32 To, int32 StartRoom, bool bFirstStepCrossesOpenDoors);
+	friend class URadudRoomActivationManager;
 
-	TArray<int32> Rooms;
-	TArray<int32> Stack;
-	// Per room index: 1 once reached (the start room too).
-	TArray<uint8> Reached;
+	using FRoomList = TArray<int32, TInlineAllocator<100>>;
+
+	// Solves from RootRoomIndex.
+	void SolveConnectome(const UObject* WorldContextObject, bool bAllowOpenDoors);
+	void SolveConnectome_Internal(const UObject* WorldContextObject, FRoomList& Result, int32 Room, FRoomList& Visited, bool bAllowOpenDoors) const;
 };

@@ -18,6 +18,10 @@ public:
 	void RevealHiddenRoom(int32 RoomIndex) { RevealedRooms.AddUnique(RoomIndex); }
 	const TArray<int32>& GetRevealedRooms() const { return RevealedRooms; }
 
+	// Rooms whose generation tags share one of these tags form a cluster on the map.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	TArray<FName> RoomGroupTags;
+
 private:
 	TArray<int32> RevealedRooms;
 };

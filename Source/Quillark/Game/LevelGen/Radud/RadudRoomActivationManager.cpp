@@ -9,6 +9,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/LevelGenRoomLevelActors.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationComponent.h"
@@ -142,10 +143,11 @@ void URadudRoomActivationManager::ActivateAdjacentOpenAreas(const UObject* World
 		return;
 	}
 	const UMasterOverseer* Overseer = UMasterOverseer::Get(this);
-	Connectome.SolveConnectome(*this, *Map, RoomIndex, true);
+	Connectome.RootRoomIndex = RoomIndex;
+	Connectome.SolveConnectome(this, true);
 	// Activation listeners may solve again: walk a copy.
 	TArray<int32>& Rooms = AcquireScratch();
-	Rooms.Append(Connectome.GetRooms());
+	Rooms.Append(Connectome.ConnectedRoomIndexes);
 	for (const int32 Room : Rooms)
 	{
 		if (Overseer == nullptr || Overseer->IsRoomGameReadyByRoomIndex(Room))
@@ -216,10 +218,14 @@ void URadudRoomActivationManager::KeepPlayerArea(ULevelGenMap& Map, int32 Room)
 		return;
 	}
 	KeepRooms[Room] = 1;
-	Connectome.SolveConnectome(*this, Map, Room, true);
-	for (const int32 Reached : Connectome.GetRooms())
+	Connectome.RootRoomIndex = Room;
+	Connectome.SolveConnectome(this, true);
+	for (const int32 Reached : Connectome.ConnectedRoomIndexes)
 	{
-		KeepRooms[Reached] = 1;
+		if (KeepRooms.IsValidIndex(Reached))
+		{
+			KeepRooms[Reached] = 1;
+		}
 	}
 }
 
@@ -449,7 +455,8 @@ void URadudRoomActivationManager::OnRoomGameReady(ARoomOverseer* Master, int32 R
 		}
 		return;
 	}
-	Connectome.SolveConnectome(*this, *Map, CurrentLocalPlayerRoom, true);
+	Connectome.RootRoomIndex = CurrentLocalPlayerRoom;
+	Connectome.SolveConnectome(this, true);
 	if (Connectome.Contains(RoomIndex) && RoomIndex != CurrentLocalPlayerRoom)
 	{
 		ActivateRoom(this, RoomIndex, ERoomActivationEventType::AdjacentActivation);
@@ -460,7 +467,8 @@ void URadudRoomActivationManager::OnRoomGameReady(ARoomOverseer* Master, int32 R
 	}
 	for (const TPair<int32, int32>& Remote : CurrentRemotePlayerRooms)
 	{
-		Connectome.SolveConnectome(*this, *Map, Remote.Value, true);
+		Connectome.RootRoomIndex = Remote.Value;
+		Connectome.SolveConnectome(this, true);
 		if (Connectome.Contains(RoomIndex) && RoomIndex != Remote.Value)
 		{
 			ActivateRoom(this, RoomIndex, ERoomActivationEventType::AdjacentActivation);
@@ -483,25 +491,13 @@ void URadudRoomActivationManager::OnRoomShown(ALevelGenRoomStreamingActor* ThisR
 	{
 		return;
 	}
-	for (const FLevelChunk& Chunk : ThisRoom->StreamingHandles)
+	ForEachLoadedRoomLevelActor(*ThisRoom, [this](AActor& Actor)
 	{
-		const ULevel* Level = Chunk.FullLevel != nullptr ? Chunk.FullLevel->GetLoadedLevel() : nullptr;
-		if (Level == nullptr)
+		if (URadudRoomActivationComponent* Component = Actor.FindComponentByClass<URadudRoomActivationComponent>())
 		{
-			continue;
+			AddActivationComponent(Component);
 		}
-		for (AActor* Actor : Level->Actors)
-		{
-			if (!IsValid(Actor))
-			{
-				continue;
-			}
-			if (URadudRoomActivationComponent* Component = Actor->FindComponentByClass<URadudRoomActivationComponent>())
-			{
-				AddActivationComponent(Component);
-			}
-		}
-	}
+	});
 }
 
 void URadudRoomActivationManager::OnRoomBeginHide(ALevelGenRoomStreamingActor* ThisRoom)

@@ -1,0 +1,30 @@
+#include "CorvainHelperLibrary.h"
+
+#include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Spawning/RoomOverseer.h"
+
+FName UCorvainHelperLibrary::GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex)
+{
+	if (!IsValid(WorldContextObject))
+	{
+		return FName(TEXT("<WorldContextObject was not valid>"));
+	}
+	if (ACorvainGameState::Get(WorldContextObject) == nullptr)
+	{
+		return FName(TEXT("<GameState was not valid>"));
+	}
+	if (ARoomOverseer::IsSingleRoomPIE(WorldContextObject))
+	{
+		const UWorld* World = WorldContextObject->GetWorld();
+		return IsValid(World) ? FName(*FString::Printf(TEXT("<Single room PIE> '%s'"), *World->GetName())) : FName(TEXT("<Single room PIE>"));
+	}
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(WorldContextObject);
+	if (!IsValid(Map))
+	{
+		return FName(TEXT("<No biome>"));
+	}
+	return FName(*Map->GetRoomName(RoomIndex));
+}

@@ -1,0 +1,114 @@
+// Host and client on the same map of three box rooms: what each peer does with an activation
+// while the client skips snapshot work, and which room each peer gives a replicated enemy.
+#include "Collision/CollisionMesh.h"
+#include "CorvainGameState.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "Game/Spawning/RoomOverseer.h"
+#include "Game/Spawning/SpawningConsoleVariables.h"
+#include "Net/NetPairTest.h"
+#include "RoomsTestTypes.h"
+#include "UObject/StrongObjectPtr.h"
+#include "World/RoomRecordsTestAccess.h"
+
+namespace
+{
+	class FMasterOverseerNetTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& Options) override
+		{
+			Options.GameModeClass = ARoomsTestGameMode::StaticClass();
+		}
+
+		virtual void SetUp() override
+		{
+			FNetPairTest::SetUp();
+			ServerMap = MakeMap(ServerWorld);
+			ClientMap = MakeMap(ClientWorld);
+		}
+
+		virtual void TearDown() override
+		{
+			SpawningConsoleVariables::CVarIgnoreRoomSnapshotOnClient->Set(false);
+			UBiomeManager::Get(ServerWorld)->SetCurrentBiomeMap(nullptr, nullptr);
+			UBiomeManager::Get(ClientWorld)->SetCurrentBiomeMap(nullptr, nullptr);
+			ServerMap.Reset();
+			ClientMap.Reset();
+			FNetPairTest::TearDown();
+		}
+
+		static TStrongObjectPtr<ULevelGenMapIngame> MakeMap(UWorld* World)
+		{
+			TStrongObjectPtr<ULevelGenMapIngame> Map(NewObject<ULevelGenMapIngame>());
+			Map->MapData = NewObject<ULevelGenMap>(Map.Get());
+			for (int32 Room = 0; Room < 3; ++Room)
+			{
+				const FBox Box(FVector(Room * 1200.f - 500.f, -500.f, -500.f), FVector(Room * 1200.f + 500.f, 500.f, 500.f));
+				FLevelGenMapRoomInstance& Instance = Map->MapData->Rooms.AddDefaulted_GetRef();
+				Instance.Room = NewObject<ULevelGenRoomInfo>(Map.Get());
+				Instance.Collision.AABB = Box;
+				Instance.Collision.Tris = FCollisionMesh::BoxTriangles(Box);
+			}
+			Map->RebuildSpatialStructures();
+			UBiomeManager::Get(World)->SetCurrentBiomeMap(Map.Get(), nullptr);
+			return Map;
+		}
+
+		// Room 1 waits for its deactivation timer and holds a snapshot of its current sublevels.
+		static UMasterOverseer* PrepareRoom(UWorld* World)
+		{
+			UMasterOverseer* Overseer = World->GetGameState<ACorvainGameState>()->GetMasterOverseer();
+			RoomRecordsTestAccess::AddRoomRecord(*Overseer, 1);
+			Overseer->OnRoomDeactivated(1, ERoomActivationEventType::Deactivation);
+			FRoomSnapshot& Snapshot = Overseer->GetRoomPersistenceSnapshotByFingerprint(1, UMasterOverseer::GetRoomSublevelFingerprint(World, 1));
+			Snapshot.Add(FDespawnedActorInfo());
+			return Overseer;
+		}
+
+		TStrongObjectPtr<ULevelGenMapIngame> ServerMap;
+		TStrongObjectPtr<ULevelGenMapIngame> ClientMap;
+	};
+}
+
+TEST_F(FMasterOverseerNetTest, AClientSkippingSnapshotsLeavesItsRoomAloneOnActivation)
+{
+	SpawningConsoleVariables::CVarIgnoreRoomSnapshotOnClient->Set(true);
+	UMasterOverseer* Host = PrepareRoom(ServerWorld);
+	UMasterOverseer* Client = PrepareRoom(ClientWorld);
+	const FString Restore = TEXT("RestoreRoomStateFromSnapshot(1)");
+
+	Host->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
+	Client->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
+
+	EXPECT_FALSE(Host->GetRoomPersistenceData(1).DeactivationTimerHandle.IsValid());
+	EXPECT_TRUE(Host->GetLaterStepCalls().Contains(Restore));
+	EXPECT_TRUE(Client->GetRoomPersistenceData(1).DeactivationTimerHandle.IsValid());
+	EXPECT_FALSE(Client->GetLaterStepCalls().Contains(Restore));
+
+	SpawningConsoleVariables::CVarIgnoreRoomSnapshotOnClient->Set(false);
+	Client->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
+	EXPECT_FALSE(Client->GetRoomPersistenceData(1).DeactivationTimerHandle.IsValid());
+	EXPECT_TRUE(Client->GetLaterStepCalls().Contains(Restore));
+}
+
+TEST_F(FMasterOverseerNetTest, BothPeersPutAReplicatedEnemyInTheSameRoom)
+{
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AEnemyBase* Enemy = ServerWorld->SpawnActor<AEnemyBase>(FVector(2400.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+	ASSERT_NE(Enemy, nullptr);
+	AEnemyBase* Copy = ReplicateToClient<AEnemyBase>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Enemy, -1), 2);
+	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Copy, -1), 2);
+
+	Enemy->SetActorLocation(FVector(600.f, 0.f, 0.f));
+	Step(4);
+	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Enemy, -1), -1) << "between rooms, and the level it came from is no room's";
+	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Copy, -1), ARoomOverseer::GetActorRoomIndex(Enemy, -1));
+}
