@@ -1,13 +1,97 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
+#include "Game/LevelGen/LevelGenLocatorSpawnInfoInterface.h"
+#include "UObject/WeakObjectPtr.h"
+#include "ZRNActorComponent.h"
 #include "RoomTrackerComponent.generated.h"
 
-// Owns its actor's room membership as the actor moves between rooms: an actor that carries one
-// never falls back to the room it came from when it stands outside every room.
-UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API URoomTrackerComponent : public UActorComponent
+class ACorvainGameState;
+class UMasterOverseer;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnRoomChangedSignature, int32, PreviousRoomIndex, int32, CurrentRoomIndex);
+
+/**
+ * Puts its owner on the room lists of the master overseer, which moves it between rooms as it
+ * walks and counts it when it is an encounter enemy. It registers when its owner begins play (at
+ * once, when the master overseer is ready, or once the biome runs) and leaves every room when it
+ * ends play. An owner that carries one never falls back to the room it came from when it stands
+ * outside every room; the room the level generator spawned it in (FallbackRoomIndex) takes that
+ * place. Leaving every room alive starts an out-of-room countdown, entering one stops it.
+ */
+UCLASS(ClassGroup = (Corvain), Config = Engine, meta = (BlueprintSpawnableComponent))
+class QUILLARK_API URoomTrackerComponent : public UZRNActorComponent, public ILevelGenLocatorSpawnInfoInterface
 {
 	GENERATED_BODY()
+
+public:
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+	// The level generator spawned the owner at a locator of RoomIndex.
+	virtual void SetRadudSpawnInfo(int32 RoomIndex, int32 ReferredRoomIndex, ULevelGenRoomLocator* OriginalLocator) override;
+
+	UFUNCTION(BlueprintPure, Category = "Rooms")
+	int32 GetCurrentRoomIndex() const { return CurrentRoomIndex; }
+	UFUNCTION(BlueprintPure, Category = "Rooms")
+	int32 GetNextRoomIndex() const { return NextRoomIndex; }
+	UFUNCTION(BlueprintPure, Category = "Rooms")
+	int32 GetPreviousRoomIndex() const { return PrevRoomIndex; }
+	UFUNCTION(BlueprintPure, Category = "Rooms")
+	float GetEnterDistance() const { return EnterDistance; }
+	UFUNCTION(BlueprintPure, Category = "Rooms")
+	float GetExitDistance() const { return ExitDistance; }
+
+	UFUNCTION()
+	void HandleRoomChanged(int32 InCurrentRoomIndex, int32 InPreviousRoomIndex);
+	UFUNCTION()
+	void LatentRegisterTracker(EBiome Biome, EBiomeState NewBiomeState);
+
+	// The out-of-room countdown: Start returns whether it started (it was not running); Stop
+	// also refreshes the owner's room.
+	bool StartOutOfRoomCountdown();
+	void StopOutOfRoomCountdown();
+	bool IsOutOfRoomCountdownRunning() const { return bOutOfRoomCountdownRunning; }
+	float GetOutOfRoomCountdown() const { return OutOfRoomCountdown; }
+
+	UPROPERTY(EditDefaultsOnly, Category = "Rooms")
+	bool bSelfDestructOutsideRoom = false;
+	UPROPERTY(EditDefaultsOnly, Category = "Rooms")
+	float SelfDestructTimer = 5.0f;
+	UPROPERTY(BlueprintAssignable, Category = "Rooms")
+	FOnRoomChangedSignature OnRoomChanged;
+	UPROPERTY(EditDefaultsOnly, Category = "Rooms")
+	bool bCalculateEnterExitDistances = false;
+	UPROPERTY(Transient)
+	ACorvainGameState* CachedGameState = nullptr;
+	UPROPERTY(Transient)
+	int32 CurrentRoomIndex = -1;
+	UPROPERTY(Transient)
+	int32 NextRoomIndex = -1;
+	UPROPERTY(Transient)
+	int32 PrevRoomIndex = -1;
+	UPROPERTY(Transient)
+	float EnterDistance = -1.0f;
+	UPROPERTY(Transient)
+	float ExitDistance = -1.0f;
+
+	// The room the level generator spawned the owner in; -1 for none.
+	int32 FallbackRoomIndex = -1;
+
+private:
+	UFUNCTION()
+	void OnOwnerDestroyed(AActor* DestroyedActor);
+
+	void RegisterTracker();
+	UMasterOverseer* GetMasterOverseer();
+
+	TWeakObjectPtr<UMasterOverseer> MasterOverseer;
+	int32 StartRoomIndex = -1;
+	float OutOfRoomCountdownStart = 0.5f;
+	float OutOfRoomCountdown = 0.0f;
+	// The second timer the countdown's stop clears with it.
+	float OutOfRoomTimer = 0.0f;
+	bool bOutOfRoomCountdownRunning = false;
 };

@@ -81,6 +81,7 @@ void UMasterOverseer::BeginPlay()
 void UMasterOverseer::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	Super::EndPlay(EndPlayReason);
+	WaitForTrackedActorsTask();
 }
 
 void UMasterOverseer::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
@@ -99,6 +100,8 @@ void UMasterOverseer::TickComponent(float DeltaTime, ELevelTick TickType, FActor
 
 void UMasterOverseer::OnBiomeChanged(EBiome NewBiome)
 {
+	// The asynchronous update reads the map of the biome being left.
+	WaitForTrackedActorsTask();
 	if (NewBiome != EBiome::NoBiome)
 	{
 		GetBiomeData(GetActiveBiome(this)).Reset();
@@ -109,6 +112,7 @@ void UMasterOverseer::OnBiomeChanged(EBiome NewBiome)
 
 void UMasterOverseer::OnBiomeStateChanged(EBiome Biome, EBiomeState BiomeState)
 {
+	WaitForTrackedActorsTask();
 	switch (BiomeState)
 	{
 	case EBiomeState::Booting:
@@ -431,11 +435,6 @@ void UMasterOverseer::OnRoomDeactivatedTimer(int32 RoomIndex)
 	GetRoomPersistenceSnapshotByFingerprint(RoomIndex, GetRoomSublevelFingerprint(this, RoomIndex));
 }
 
-void UMasterOverseer::OnEnemyKilled(AEnemyBase* Enemy)
-{
-	NoteLaterStep(FString::Printf(TEXT("OnEnemyKilled(%s)"), *GetNameSafe(Enemy)));
-}
-
 void UMasterOverseer::CacheRoomActors_Internal(FRoomPersistenceData& RoomData, const ALevelGenRoomStreamingActor& StreamingActor, int32 RoomIndex)
 {
 	ForEachLoadedRoomLevelActor(StreamingActor, [this, &RoomData, RoomIndex](AActor& Actor)
@@ -470,14 +469,6 @@ void UMasterOverseer::NoteLaterStep(const FString& Call)
 		LaterStepCalls.RemoveAt(0);
 	}
 	LaterStepCalls.Add(Call);
-}
-
-void UMasterOverseer::AddActorSpawnedByRoom(const UObject* Context, int32 RoomIndex, AActor* Actor)
-{
-	if (UMasterOverseer* Overseer = Get(Context))
-	{
-		Overseer->NoteLaterStep(FString::Printf(TEXT("AddActorSpawnedByRoom(%d, %s)"), RoomIndex, *GetNameSafe(Actor)));
-	}
 }
 
 void UMasterOverseer::CaptureRoomActorsIntoExistingRoomSnapshot(int32 RoomIndex, bool bDespawnActors)

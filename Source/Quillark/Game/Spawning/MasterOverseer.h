@@ -5,6 +5,8 @@
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "Game/Spawning/RoomPersistenceData.h"
+#include "HAL/CriticalSection.h"
+#include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtr.h"
 #include "MasterOverseer.generated.h"
 
@@ -14,7 +16,10 @@ class ALevelGenBaseActor;
 class ALevelGenRoomStreamingActor;
 class ARoomOverseer;
 class ULevel;
+class FGraphEvent;
+class ULevelGenMapIngame;
 class ULevelGenRoomSublevelSelector;
+class URoomTrackerComponent;
 enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMasterOverseerBiomeStateSignature, EBiome, Biome, EBiomeState, BiomeState);
@@ -168,8 +173,40 @@ public:
 	// One line per record of the active biome, for the console and the host.
 	TArray<FString> DescribeRooms() const;
 
+	// Tracked actors (MasterOverseerTrackedActors.cpp): moves Actor from FromRoomIndex's list to
+	// ToRoomIndex's (-1: registers it, or takes it out of every room), counting encounter enemies.
+	void TransferTrackedActorRooms(AActor* Actor, int32 FromRoomIndex, int32 ToRoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "WorldContextObject"))
+	static TArray<AActor*> GetRoomTrackedActorsByTypeByRoomIndex(const UObject* WorldContextObject, TSubclassOf<AActor> ActorType, int32 RoomIndex);
+	// Blocks until the asynchronous update in flight, if any, has finished.
+	void WaitForTrackedActorsTask();
+
+	// Enemy counts and spawns (MasterOverseerEnemies.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static void AddActorSpawnedByRoom(const UObject* Context, int32 RoomIndex, AActor* SpawnedActor);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static void RemoveActorSpawnedByRoom(const UObject* Context, int32 RoomIndex, TSubclassOf<AActor> ActorTypeToRemove);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static int32 GetNumberOfEnemiesInRoom(const UObject* Context, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static TArray<AEnemyBase*> GetAliveAndActiveEnemiesInRoom(const UObject* Context, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static int32 GetTotalNumberOfEnemiesSpawnedInRoom(const UObject* Context, int32 RoomIndex, bool bIncludeMaterializers);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static int32 GetSpawnCountOfClassBaseType(const UObject* Context, TSubclassOf<AActor> ActorType);
+	UFUNCTION(BlueprintCallable, Category = "Rooms")
+	int32 GetSpawnCountOfClassBaseTypeByRoomIndex(TSubclassOf<AActor> ActorType, int32 RoomIndex);
+	TMap<FString, int32> GetRoomSpawnsByIndex(int32 RoomIndex);
+	// Every enemy of the world by class name; names that differ in case share an entry.
+	UFUNCTION(BlueprintPure, Category = "Rooms", meta = (WorldContext = "Context"))
+	static TMap<FString, int32> GetGlobalEnemiesSortedList(const UObject* Context);
+	// "ZRN.BlockAllEnemySpawns" or the master overseer's global block.
+	UFUNCTION(BlueprintPure, Category = "Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool AreAllSpawnsblocked(const UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static bool HasRoomHandledActivationEvent(const UObject* Context, int32 RoomIndex, ERoomActivationEventType EventType);
+
 	// Later steps: not built yet. Each notes its call, so the room life cycle can be followed.
-	static void AddActorSpawnedByRoom(const UObject* Context, int32 RoomIndex, AActor* Actor);
 	void CaptureRoomActorsIntoExistingRoomSnapshot(int32 RoomIndex, bool bDespawnActors);
 	void DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex);
 	bool RestoreRoomStateFromSnapshot(FRoomSnapshot& Snapshot, int32 RoomIndex, bool bForce, bool bFromSaveGame);
@@ -186,14 +223,34 @@ protected:
 	// Caches the room's attribute marker and registers the encounter enemies of a room never hidden.
 	void CacheRoomActors_Internal(FRoomPersistenceData& RoomData, const ALevelGenRoomStreamingActor& StreamingActor, int32 RoomIndex);
 
-	// Per-frame steps of later work: the tracked actors and the minimap proxies.
-	void TickTrackedActors(float DeltaTime) {}
-	void TickTrackedActors_Async() {}
+	// The tracked actors' per-frame update: in parallel or on this thread (TickTrackedActors),
+	// or on one worker task at a time whose changes a later frame applies (TickTrackedActors_Async).
+	void TickTrackedActors(float DeltaTime);
+	void TickTrackedActors_Async();
+	void BlockEnemySpawnsForAllRooms(bool bBlock);
+	// The minimap proxies' per-frame step, a later step.
 	void DestroyMinimapIconProxyActors(float DeltaTime) {}
 
 private:
+	// What the room lookup of one tracked actor needs, copied on the game thread so that the
+	// lookup touches no actor: the asynchronous update reads only such copies.
+	struct FTrackedActorSample
+	{
+		TWeakObjectPtr<URoomTrackerComponent> Tracker;
+		FVector Location = FVector::ZeroVector;
+		int32 RoomIndex = -1;
+		int32 FallbackRoomIndex = -1;
+	};
+	// Per tracker: (old room, new room).
+	using FTrackedActorChanges = TMap<TWeakObjectPtr<URoomTrackerComponent>, FIntPoint>;
+
 	UFUNCTION()
 	void OnRoomDeactivatedTimer(int32 RoomIndex);
+
+	void CollectTrackedActorSamples(TArray<FTrackedActorSample>& OutSamples) const;
+	static void UpdateTrackedActor_Internal(const FTrackedActorSample& Sample, const ULevelGenMapIngame* Map, bool bSingleRoom, FTrackedActorChanges& Changes, FCriticalSection* Lock);
+	void ProcessRoomTrackers(const FTrackedActorChanges& Changes);
+	void AdjustRoomEnemyCount(int32 RoomIndex, int32 Delta, AEnemyBase* Enemy);
 
 	// The room events' shared prologue: the room of a streaming actor of the current level
 	// actor, -1 when the event is to be ignored.
@@ -203,6 +260,8 @@ private:
 	FBiomeData* FindBiomeData(EBiome Biome);
 	const FBiomeData* FindBiomeData(EBiome Biome) const;
 
+	FCriticalSection TrackedActorChangesLock;
+	TSharedPtr<FGraphEvent, ESPMode::ThreadSafe> TrackedActorsTask;
 	bool bIsReady = false;
 	int32 NumBiomeDataResets = 0;
 	TArray<FString> LaterStepCalls;

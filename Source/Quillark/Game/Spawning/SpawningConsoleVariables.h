@@ -10,4 +10,6 @@ namespace SpawningConsoleVariables
 	extern QUILLARK_API TAutoConsoleVariable<bool> CVarIgnoreRoomSnapshotOnClient;
 	// How the master overseer updates its tracked actors each frame: 2 asynchronously, else on this frame.
 	extern QUILLARK_API TAutoConsoleVariable<int32> CVarTickTrackedActorsMethod;
+	// Not 0: no room spawns enemies.
+	extern QUILLARK_API TAutoConsoleVariable<int32> CVarBlockAllEnemySpawns;
 }
