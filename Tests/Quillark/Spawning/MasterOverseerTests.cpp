@@ -260,37 +260,39 @@ TEST_F(FMasterOverseerTest, ReadinessBroadcastsEveryCallWithTheAnnouncedOverseer
 	EXPECT_EQ(CountCalls(TEXT("HandleExtraRoomActorSpawns(0)")), ExtraSpawns + 2) << "each call asks for the extra actors";
 
 	ARoomOverseer* First = SpawnOverseer(0);
+	EXPECT_EQ(Record(0).OwningOverseer, First) << "an overseer of the running biome announces itself";
 	ARoomOverseer* Second = SpawnOverseer(0);
+	EXPECT_EQ(Record(0).OwningOverseer, First) << "the first announcer keeps the room";
+	EXPECT_FALSE(Overseer()->TryAnnounceGameReadyRoom(Second));
+	EXPECT_TRUE(Overseer()->DeannounceGameReadyRoom(First));
 	First->bCombatRoom = false;
 	First->bRoomActivatesAdjacentOpenAreas = true;
 	EXPECT_TRUE(Overseer()->TryAnnounceGameReadyRoom(First));
-	EXPECT_FALSE(Overseer()->TryAnnounceGameReadyRoom(Second)) << "the first announcer keeps the room";
 	EXPECT_FALSE(Record(0).bIsCombatRoom);
 	EXPECT_TRUE(Record(0).bRoomActivatesAdjacentOpenAreas);
 	Overseer()->SetRoomGameReady(0, true);
 	EXPECT_EQ(Recorder->ReadyOverseers.Last(), First);
 	EXPECT_EQ(UMasterOverseer::GetRoomOverseers(World), TArray<ARoomOverseer*>({ First }));
 
-	First->Destroy();
-	EXPECT_TRUE(Overseer()->TryAnnounceGameReadyRoom(Second)) << "a destroyed owner is replaced";
+	First->MarkAsGarbage();
+	EXPECT_TRUE(Overseer()->TryAnnounceGameReadyRoom(Second)) << "an owner gone without deannouncing is replaced";
 	EXPECT_TRUE(Record(0).bIsCombatRoom);
 	EXPECT_FALSE(Overseer()->DeannounceGameReadyRoom(First));
-	EXPECT_TRUE(Overseer()->DeannounceGameReadyRoom(Second));
-	EXPECT_EQ(Record(0).OwningOverseer, nullptr);
+	Second->Destroy();
+	EXPECT_EQ(Record(0).OwningOverseer, nullptr) << "an overseer leaving play deannounces itself";
 	EXPECT_FALSE(Overseer()->TryAnnounceGameReadyRoom(nullptr));
 }
 
-TEST_F(FMasterOverseerTest, AnOverseerAnnouncesItselfOnceTheMasterIsReady)
+TEST_F(FMasterOverseerTest, AnOverseerAnnouncesItselfOnlyInItsBiome)
 {
 	ARoomOverseer* Room1 = SpawnOverseer(1);
 	ASSERT_EQ(Room1->GetRoomIndex(), 1);
-	Room1->MapCompleteInitializations();
-	EXPECT_EQ(Record(1).OwningOverseer, Room1) << "the master overseer was ready: at once";
+	EXPECT_EQ(Record(1).OwningOverseer, Room1);
 
-	ARoomOverseer* Room2 = SpawnOverseer(2);
-	Room2->ActiveBiomes = { EBiome::Swamp };
-	Room2->MapCompleteInitializations();
-	EXPECT_EQ(Record(2).OwningOverseer, nullptr) << "an overseer of another biome stays out";
+	Overseer()->DeannounceGameReadyRoom(Room1);
+	Room1->ActiveBiomes = { EBiome::Swamp };
+	Room1->MapCompleteInitializations();
+	EXPECT_EQ(Record(1).OwningOverseer, nullptr) << "an overseer of another biome stays out";
 }
 
 TEST_F(FMasterOverseerTest, ReadinessQueriesAddNoRecords)

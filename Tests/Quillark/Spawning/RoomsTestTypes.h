@@ -1,11 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameMode.h"
 #include "UObject/Object.h"
 #include "RoomsTestTypes.generated.h"
-
-class ARoomOverseer;
 
 // A game mode on the game's game state, so the world has a master overseer and a biome manager.
 UCLASS()
@@ -36,4 +35,18 @@ public:
 	// "ready 2", "unready 2", "reset 2".
 	TArray<FString> Events;
 	TArray<ARoomOverseer*> ReadyOverseers;
+};
+
+// A room overseer whose content side records what it is asked.
+UCLASS()
+class ATestRoomOverseer : public ARoomOverseer
+{
+	GENERATED_BODY()
+
+public:
+	virtual void HandleSpawning_Implementation(ERoomActivationEventType ActivationEventType) override { SpawningPasses.Add(ActivationEventType); }
+	virtual void AllEnemiesKilled_Implementation() override { ++Completions; }
+
+	TArray<ERoomActivationEventType> SpawningPasses;
+	int32 Completions = 0;
 };

@@ -104,6 +104,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	UEnemyGroupManager* GetEnemyGroupManager() const { return EnemyGroupManager; }
 	const TArray<AEnemyBase*>& GetQueuedEnemies() const { return EnemiesToAddAfterLevelIsFinished; }
+	// The room's registered enemies that are alive, and its enemies still waiting to be added.
+	int32 GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const;
+	int32 GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const;
 	void RemoveEnemyFromTickManager(AEnemyBase* Enemy) { EnemyTickManager.RemoveEnemy(Enemy); }
 	const FEnemyTickManager& GetEnemyTickManager() const { return EnemyTickManager; }
 	FEnemyTickManager& GetEnemyTickManager() { return EnemyTickManager; }

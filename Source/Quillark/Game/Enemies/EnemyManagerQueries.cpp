@@ -275,6 +275,27 @@ int32 AEnemyManager::GetEnemyRoomIndex(AEnemyBase* Enemy) const
 	return ARoomOverseer::GetActorRoomIndex(Enemy, -1);
 }
 
+int32 AEnemyManager::GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const
+{
+	int32 Count = 0;
+	for (AEnemyBase* Enemy : Enemies)
+	{
+		const UHealthComponent* Health = IsValid(Enemy) ? Enemy->GetHealthComponent() : nullptr;
+		Count += Health != nullptr && Health->IsAlive() && GetEnemyRoomIndex(Enemy) == RoomIndex ? 1 : 0;
+	}
+	return Count;
+}
+
+int32 AEnemyManager::GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const
+{
+	int32 Count = 0;
+	for (AEnemyBase* Enemy : EnemiesToAddAfterLevelIsFinished)
+	{
+		Count += IsValid(Enemy) && GetEnemyRoomIndex(Enemy) == RoomIndex ? 1 : 0;
+	}
+	return Count;
+}
+
 float AEnemyManager::GetDistanceToNearestEnemyOrDestination(FVector Location, AEnemyBase* EnemyToIgnore) const
 {
 	float ClosestSq = TNumericLimits<float>::Max();

@@ -53,12 +53,6 @@ namespace RoomOverseerImpl
 	}
 }
 
-void ARoomOverseer::BeginPlay()
-{
-	bIsSingleRoomPIE = IsSingleRoomPIE(this) || IsActorBeingDestroyed();
-	Super::BeginPlay();
-}
-
 bool ARoomOverseer::IsSingleRoomPIE(const UObject* Object)
 {
 	// Without a world of the game (no object, no game state) there is no room at all, not room

@@ -1,10 +1,46 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
 #include "GameFramework/Actor.h"
 #include "Game/Spawning/MaterializerInterface.h"
 #include "Game/Biomes/BiomeTypes.h"
+#include "Game/LevelGen/Radud/RoomActivationEventType.h"
+#include "Templates/SubclassOf.h"
 #include "RoomOverseer.generated.h"
+
+class AEnemyBase;
+class ALevelGenBaseActor;
+class ASpawnerSphereActor;
+class AVolume;
+class URadudRoomActivationComponent;
+enum class EBiomeState : uint8;
+
+// One entry of a room's spawn pass: how many actors of a class its category spawns.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FCategorySpawnInfo
+{
+	GENERATED_BODY()
+
+	// Matches the spawner areas' category.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	FName Category;
+
+	// An enemy, or an actor that releases the enemy later.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	TSubclassOf<AActor> Actor;
+
+	// Never negative once stored; MaxAmount never below it, and entries of maximum 0 are not kept.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	int32 MinAmount = 0;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	int32 MaxAmount = 0;
+
+	// The entry's weight among its category's entries.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	float Weight = 0.f;
+};
 
 /**
  * The overseer every room level carries: it activates its room and spawns its enemies. Its
@@ -19,7 +55,11 @@ class QUILLARK_API ARoomOverseer : public AActor
 	GENERATED_BODY()
 
 public:
+	ARoomOverseer();
+
 	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
 
 	// A game world that runs no generated map: a single hand-made room. False without a game state.
 	static bool IsSingleRoomPIE(const UObject* Object);
@@ -56,6 +96,78 @@ public:
 	// Whether the overseer acts in the active biome: ActiveBiomes is empty or holds it.
 	bool IsCorrectBiome() const;
 
+	// Life cycle (RoomOverseerLifecycle.cpp): the overseer works while its biome runs.
+	UFUNCTION()
+	void OnBiomeChanged(EBiome NewBiome);
+	UFUNCTION()
+	void OnBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+	void InitializeOverseer();
+	void UninitializeOverseer();
+	bool IsOverseerInitialized() const { return bOverseerInitialized; }
+	UFUNCTION(BlueprintCallable, Category = "Room")
+	void ActivateSpawn(bool bIncreaseSpawnerActivationCount, ERoomActivationEventType ActivationEventType);
+	// Holds the room's completion back while above 0; a release without a hold is refused.
+	UFUNCTION(BlueprintCallable, Category = "Room")
+	void SetCompletionDisabled(bool bDisabled);
+	// The room was player-activated and none of its enemies is alive or waiting to be added.
+	bool IsRoomClear() const;
+	UFUNCTION(BlueprintPure, Category = "Room")
+	int32 GetNumberOfActivatedRooms(bool bCountOnlyCombatRooms) const;
+	UFUNCTION(BlueprintPure, Category = "Room")
+	int32 GetNumberOfActivatedRoomsByActivationEventType(ERoomActivationEventType ActivationEventType) const;
+	UFUNCTION(BlueprintPure, Category = "Room")
+	ALevelGenBaseActor* GetLevelGen() const;
+
+	// Content's side of the room: it registers its categories and spawns in HandleSpawning, and
+	// hears of the cleared room in AllEnemiesKilled. The native ones do nothing.
+	UFUNCTION(BlueprintNativeEvent, Category = "Room")
+	void HandleSpawning(ERoomActivationEventType ActivationEventType);
+	virtual void HandleSpawning_Implementation(ERoomActivationEventType ActivationEventType) {}
+	UFUNCTION(BlueprintNativeEvent, Category = "Room")
+	void AllEnemiesKilled();
+	virtual void AllEnemiesKilled_Implementation() {}
+	UFUNCTION(BlueprintImplementableEvent, Category = "Room")
+	void HandleEnemyCountChanged(AEnemyBase* Enemy);
+
+	// Categories of the spawn pass (RoomOverseerCategories.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void AddCategorySpawn(FName Category, TSubclassOf<AActor> SpawnActor, int32 MinAmount, int32 MaxAmount, float SelectionWeight);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveAllCategorySpawns();
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveCategorySpawns(FName Category);
+	// new = add + nearest(old x multiplier), minimum at least 0 and maximum at least the minimum;
+	// then every entry of maximum 0 goes.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void ModifyCategorySpawnsMinMax(FName Category, int32 MinAddAmount, float MinMultiplier, int32 MaxAddAmount, float MaxMultiplier);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void ModifyAllCategorySpawnsMinMax(int32 MinAddAmount, float MinMultiplier, int32 MaxAddAmount, float MaxMultiplier);
+	// Stores max(weight, 0); a category never set weighs 1.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void SetCategoryWeight(FName Category, float SelectionWeight);
+	float GetCategoryWeight(FName Category) const;
+	// The spawner areas' categories, sorted by name, and the sum of their weights.
+	UFUNCTION(BlueprintPure, Category = "Spawning")
+	TArray<FName> GetAllCategories(float& OutTotalCategoryWeight) const;
+	// The categories that can spawn now: a live area, a weight above 0 and an entry with a class
+	// and a positive weight.
+	UFUNCTION(BlueprintPure, Category = "Spawning")
+	TArray<FName> GetValidCategories(float& OutTotalCategoryWeight) const;
+	UFUNCTION(BlueprintPure, Category = "Spawning")
+	int32 GetSpawnCount() const { return SpawnCount; }
+	UFUNCTION(BlueprintCallable, Category = "Spawning", meta = (WorldContext = "Context"))
+	static bool AreRoomEnemySpawnsBlocked(const UObject* Context, int32 RoomIndex);
+	// Spawns a room actor on the authority, or null. An enemy with a filled record takes its
+	// elite flag, identifier and lockdown settings from it, otherwise it rolls elite from the
+	// players' chance; a materializer takes the record's trigger settings before it is finished.
+	// The actor is counted as spawned by its room (the context overseer's when it stands in none).
+	UFUNCTION(BlueprintCallable, Category = "Room", meta = (WorldContext = "WorldContextObject"))
+	static AActor* SpawnRoomActor(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation,
+		FRotator SpawnRotation, FCategoryMaterializerSpawnInfo SpawnMaterializerInfo);
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Room")
+	URadudRoomActivationComponent* RoomActivation = nullptr;
+
 	// A first player activation counts as a combat-room activation; copied into the room's
 	// record when the overseer announces itself.
 	UPROPERTY(EditAnywhere, Category = "Room")
@@ -69,7 +181,59 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Room")
 	bool bRoomActivatesAdjacentOpenAreas = false;
 
+	// Activation types that may start a spawn pass; empty means every type.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Room")
+	TArray<ERoomActivationEventType> ActivationTypeWhitelist;
+
+	// Only spawner areas inside this volume are used, when it is set.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Room")
+	AVolume* ManagedRoomRegion = nullptr;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Spawning")
+	TArray<ASpawnerSphereActor*> ActiveSpawnerAreas;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Room")
+	bool bAutoActivateOnRoomActivation = true;
+
+	UPROPERTY(EditDefaultsOnly, Category = "Room")
+	bool bAutoDefaultSpawnAllowed = true;
+
+	UPROPERTY()
+	ASpawnerSphereActor* ForceSpawner = nullptr;
+
+	UPROPERTY(EditAnywhere, Transient, Category = "Room")
+	int32 DebugRoomsSpawned = 0;
+
+	UPROPERTY(Transient)
+	TArray<FCategorySpawnInfo> CategorySpawns;
+
+	UPROPERTY()
+	FTimerHandle TrackedActorsTimerHandle;
+
+protected:
+	// Subclasses switch their room's spawning off or on.
+	void SetRoomEnemySpawningBlocked(bool bBlocked);
+
 private:
+	UFUNCTION()
+	void OnBiomeStateChangedInitializations(EBiome Biome, EBiomeState State);
+	UFUNCTION()
+	void RoomActivated(int32 RoomIndex, ERoomActivationEventType ActivationEventType);
+	UFUNCTION()
+	void RoomCleared(int32 RoomIndex);
+	UFUNCTION()
+	void RoomCompletionTimer();
+	UFUNCTION()
+	void OnSpawnerSphereActorDestroyed(AActor* DestroyedActor);
+
+	// The spawn pass: collects the room's spawner areas, lets content register its categories
+	// (HandleSpawning) once per activation type, and notes the activation in the room's record.
+	void Spawn(bool bIncreaseSpawnerActivationCount, ERoomActivationEventType ActivationEventType);
+	void CollectSpawnerAreas();
+	void ScheduleRoomCompletion();
+	void StandAloneAutoActivateRoom();
+	TArray<ERoomActivationEventType>* GetRoomHandledActivationEvents() const;
+
 	static int32 TryFindActorLocationRoomIndex_Internal(const AActor* Actor, int32 PreferredRoomIndex);
 	static int32 TryFindActorOriginRoomIndex_Internal(const AActor* Actor);
 
@@ -77,11 +241,15 @@ private:
 	UPROPERTY(EditAnywhere, Category = "Room")
 	bool bIsSingleRoomPIE = true;
 
-	// Spawns a room actor on the authority, or null. An enemy with a filled record takes its
-	// elite flag, identifier and lockdown settings from it, otherwise it rolls elite from the
-	// players' chance; a materializer takes the record's trigger settings before it is finished.
-	// The actor is counted as spawned by its room (the context overseer's when it stands in none).
-	UFUNCTION(BlueprintCallable, Category = "Room", meta = (WorldContext = "WorldContextObject"))
-	static AActor* SpawnRoomActor(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation,
-		FRotator SpawnRotation, FCategoryMaterializerSpawnInfo SpawnMaterializerInfo);
+	UPROPERTY(EditAnywhere, Category = "Room")
+	bool bDebugAutoIncreaseRoomsSpawned = true;
+
+	TMap<FName, float> CategoryWeights;
+	FTimerHandle CompletionTimerHandle;
+	int32 SpawnCount = 0;
+	int32 CompletionDisableCount = 0;
+	float AutoActivateCountdown = 0.f;
+	bool bOverseerInitialized = false;
+	bool bCompletionPending = false;
+	bool bSpawnAreasEmptiedPermanently = false;
 };
