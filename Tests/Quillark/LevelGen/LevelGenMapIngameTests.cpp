@@ -17,6 +17,8 @@
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
 
+#include "Math/RandomStream.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -186,6 +188,55 @@ TEST_F(FMapIngameTest, OverlappingRoomsAnswerThePreferredRoomThatHoldsThePointEl
 	EXPECT_EQ(View->GetPositionRoomIndexes(Both), TArray<int32>({Hall, Cellar}));
 	EXPECT_EQ(View->GetPositionRoomIndexes(HallOnly), TArray<int32>({Hall}));
 	EXPECT_TRUE(View->GetPositionRoomIndexes(FVector(-500.f, 0.f, 0.f)).IsEmpty());
+}
+
+// A room of many triangles is tested through its grid of triangles: the answers must be those of
+// the whole mesh, at cell borders and vertices too. The room is a box whose triangles are each cut
+// into four, twice (192 triangles), rotated so that its walls lean across the grid's cells.
+TEST_F(FMapIngameTest, AManyTriangleRoomAnswersAsItsWholeMeshDoes)
+{
+	const int32 Room = AddRoom(FBox(FVector(0.f), FVector(1000.f)));
+	TArray<FVector>& Tris = View->MapData->Rooms[Room].Collision.Tris;
+	for (int32 Cut = 0; Cut < 2; ++Cut)
+	{
+		TArray<FVector> Finer;
+		for (int32 First = 0; First + 2 < Tris.Num(); First += 3)
+		{
+			const FVector A = Tris[First], B = Tris[First + 1], C = Tris[First + 2];
+			const FVector AB = (A + B) * 0.5f, BC = (B + C) * 0.5f, CA = (C + A) * 0.5f;
+			Finer.Append({A, AB, CA, AB, B, BC, CA, BC, C, AB, BC, CA});
+		}
+		Tris = MoveTemp(Finer);
+	}
+	const FQuat Turn(FVector(1.f, 2.f, 3.f).GetSafeNormal(), 0.4f);
+	FBox Box(ForceInit);
+	for (FVector& Vertex : Tris)
+	{
+		Vertex = FVector(500.f) + Turn.RotateVector(Vertex - FVector(500.f));
+		Box += Vertex;
+	}
+	View->MapData->Rooms[Room].Collision.AABB = Box;
+	View->RebuildSpatialStructures();
+	ASSERT_GT(View->GetBoundsTree().TriangleGrids[Room].NumY, 0);
+	const FMeshCollision& Collision = View->MapData->Rooms[Room].Collision;
+	FRandomStream Stream(5);
+	int32 Inside = 0;
+	for (int32 Probe = 0; Probe < 4000; ++Probe)
+	{
+		// Every fourth probe stands on a vertex's Y and Z, where cells and triangles meet.
+		FVector Point(Stream.FRandRange(Box.Min.X, Box.Max.X), Stream.FRandRange(Box.Min.Y, Box.Max.Y), Stream.FRandRange(Box.Min.Z, Box.Max.Z));
+		if (Probe % 4 == 0)
+		{
+			const FVector& Vertex = Tris[Stream.RandHelper(Tris.Num())];
+			Point.Y = Vertex.Y;
+			Point.Z = Vertex.Z;
+		}
+		const bool bWhole = Collision.IsPointInside(Point, false);
+		Inside += bWhole ? 1 : 0;
+		EXPECT_EQ(View->GetPositionRoomIndex(Point, -1) == Room, bWhole) << *Point.ToString();
+	}
+	EXPECT_GT(Inside, 1000) << "the probes must reach both sides of the walls";
+	EXPECT_LT(Inside, 4000);
 }
 
 TEST_F(FMapIngameTest, PositionsFindNoRoomUntilTheGridIsBuiltForTheCurrentMap)

@@ -103,6 +103,11 @@ bool FMeshCollision::IsPointInside(const FVector& Point, bool bSkipBoundsCheck) 
 	return (Crossings & 1) != 0;
 }
 
+bool FMeshCollision::RayCrossesTriangleAt(const FVector& Point, int32 FirstVertex) const
+{
+	return RayCrossesTriangle(Point, Tris[FirstVertex], Tris[FirstVertex + 1], Tris[FirstVertex + 2]);
+}
+
 void FMeshCollision::Translate(const FVector& Offset)
 {
 	AABB.Min += Offset;

@@ -21,6 +21,9 @@ struct QUILLARK_API FMeshCollision
 	// odd number of times. Unless bSkipBoundsCheck is set, the point must also lie strictly
 	// inside the box. Trailing vertices that make no whole triangle are ignored.
 	bool IsPointInside(const FVector& Point, bool bSkipBoundsCheck) const;
+	// Whether the +X ray from Point crosses the triangle starting at vertex FirstVertex: one step of
+	// IsPointInside, for callers that pick the triangles to test.
+	bool RayCrossesTriangleAt(const FVector& Point, int32 FirstVertex) const;
 
 	// Moves the box and every vertex by Offset; the box counts as valid afterwards.
 	void Translate(const FVector& Offset);
