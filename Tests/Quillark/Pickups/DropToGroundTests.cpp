@@ -7,6 +7,7 @@
 #include "GameFramework/PlayerState.h"
 #include "LootSpawnTestTypes.h"
 #include "PickupWorldTest.h"
+#include "World/RoomRecordsTestAccess.h"
 
 namespace
 {
@@ -107,6 +108,7 @@ TEST_F(FDropToGroundGeneratedTest, ADropWaitsForItsRoomAndAPlayerEnteringItStart
 	EXPECT_TRUE(Drop->IsWaitingForRoomReady()) << "room 3 is not ready";
 	// Ready without the event reaching the crate: only a player's entry starts it now.
 	Master->OnRoomGameReady.RemoveAll(Drop);
+	RoomRecordsTestAccess::AddRoomRecord(*Master, 3);
 	Master->SetRoomGameReady(3, true);
 	const int32 Before = Drop->GetDropTicksLeft();
 	ASSERT_LT(Before, 100);
