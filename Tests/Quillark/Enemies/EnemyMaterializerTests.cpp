@@ -91,6 +91,9 @@ namespace
 TEST_F(FEnemyMaterializerTest, ATimerPortalInARoomWaitsForAPlayerThenSpawnsAnEliteThroughTheOverseerAndGoes)
 {
 	ASSERT_EQ(ARoomOverseer::GetActorRoomIndex(Host, -1), 0);
+	// The single room is ready from the start, so the player has entered it already: the test
+	// takes the player out and lets it enter when it wants.
+	UProgressManager::Get(World)->SetPlayerRoom(Host->GetPlayerState(), -1);
 	AEnemyMaterializerBase* Portal = SpawnPortal([](AEnemyMaterializerBase* New) {
 		New->bIsEliteEnemy = true;
 		New->GetRoomLockdownComponent()->bLockdownWhenPlayerSeen = false;
