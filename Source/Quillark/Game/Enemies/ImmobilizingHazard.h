@@ -12,16 +12,13 @@ class UImmobilizingHazard : public UInterface
 	GENERATED_BODY()
 };
 
-// A hazard that catches and holds a character.
+// Anything that catches and holds a character: the character spawns the attach effect on itself
+// when caught and the detach effect when let go, and leaves a hazard that is no longer alive.
 class QUILLARK_API IImmobilizingHazard
 {
 	GENERATED_BODY()
 
 public:
-	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
-	bool IsAlive() const;
-	virtual bool IsAlive_Implementation() const { return true; }
-
 	// Effect spawned on the character when it is caught; may be null.
 	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
 	TSubclassOf<AEffectContainer> GetAttachEffect() const;
@@ -33,14 +30,21 @@ public:
 	virtual TSubclassOf<AEffectContainer> GetDetachEffect_Implementation() const { return nullptr; }
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
-	bool HasStrongCatch() const;
-	virtual bool HasStrongCatch_Implementation() const { return false; }
+	bool IsAlive() const;
+	virtual bool IsAlive_Implementation() const { return true; }
 
-	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
-	bool ShouldShowDashPrompt() const;
-	virtual bool ShouldShowDashPrompt_Implementation() const { return false; }
-
+	// The held character got away (or was let go): the hazard forgets it.
 	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
 	void HandleCaughtCharacterEscaped();
 	virtual void HandleCaughtCharacterEscaped_Implementation() {}
+
+	// Content's: whether the held player is shown how to dash free.
+	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
+	bool ShouldShowDashPrompt() const;
+	virtual bool ShouldShowDashPrompt_Implementation() const { return true; }
+
+	// A strong catch holds even a player in the middle of a dash.
+	UFUNCTION(BlueprintNativeEvent, Category = "Hazard")
+	bool HasStrongCatch() const;
+	virtual bool HasStrongCatch_Implementation() const { return true; }
 };

@@ -136,8 +136,11 @@ public:
 	virtual ECharacterControlFlags GetControlFlags() const override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasMatchingGameplayTag(FGameplayTag Tag) const;
 	bool HasMatchingGameplayTagByName(FName Name) const;
-	UFUNCTION(BlueprintPure, Category = "Player")
-	class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
+	virtual bool CanBeCaughtByImmobilizingHazard(UObject* Hazard) const override;
+	virtual bool HandleEnteredImmobilizingHazard(UObject* Hazard) override;
+	virtual void HandleLeftImmobilizingHazard(UObject* Hazard) override;
+	UFUNCTION(BlueprintCallable, Category = "Player") void EscapeImmobilizingHazard();
+	UFUNCTION(BlueprintPure, Category = "Player") class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
 	FVector GetMeshBaseRelativeLocation() const { return MeshOffsetState.BaseRelativeLocation; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsPointingAtLockableTarget() const;
