@@ -10,6 +10,7 @@
 #include "ZRNSaveGame.h"
 #include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
+#include "Game/Enemies/HitReactionEffectContainerBase.h"
 #include "Game/Enemies/ThreatManager.h"
 #include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/Bullets/BulletManager.h"
@@ -250,6 +251,13 @@ public:
 	virtual bool IsCurrentlyFiring_Implementation() const override { return bFiring; }
 
 	bool bFiring = false;
+};
+
+// A hit reaction content would make of the base: nothing of its own.
+UCLASS()
+class AEnemyTestHitReaction : public AHitReactionEffectContainerBase
+{
+	GENERATED_BODY()
 };
 
 // A gun that counts the start and stop requests it is sent and fires from where it stands.

@@ -97,6 +97,36 @@ int32 USkeletalMeshComponent::GetNumBones() const
 	return SkeletalMesh != nullptr ? SkeletalMesh->Bones.Num() : 0;
 }
 
+FName USkeletalMeshComponent::FindClosestBone(const FVector& TestLocation, FVector* OutBoneLocation, float IgnoreScale, bool bRequirePhysicsAsset) const
+{
+	if (SkeletalMesh == nullptr)
+	{
+		return NAME_None;
+	}
+	const FTransform& Component = GetComponentTransform();
+	int32 Best = INDEX_NONE;
+	float BestDistSq = 0.f;
+	for (int32 Index = 0; Index < SkeletalMesh->Bones.Num(); ++Index)
+	{
+		const FVector BoneLocation = Component.TransformPosition(SkeletalMesh->GetRefPoseComponentSpace(Index).GetLocation());
+		const float DistSq = FVector::DistSquared(BoneLocation, TestLocation);
+		if (Best == INDEX_NONE || DistSq < BestDistSq)
+		{
+			Best = Index;
+			BestDistSq = DistSq;
+		}
+	}
+	if (Best == INDEX_NONE)
+	{
+		return NAME_None;
+	}
+	if (OutBoneLocation != nullptr)
+	{
+		*OutBoneLocation = GetBoneTransform(Best).GetLocation();
+	}
+	return SkeletalMesh->Bones[Best].Name;
+}
+
 FTransform USkeletalMeshComponent::GetBoneTransform(int32 BoneIndex) const
 {
 	if (SkeletalMesh == nullptr || !SkeletalMesh->Bones.IsValidIndex(BoneIndex))

@@ -86,6 +86,10 @@ public:
 	void ConditionallyDispatchQueuedAnimEvents();
 
 	int32 GetBoneIndex(FName BoneName) const;
+	// The bone nearest TestLocation (world space), every bone considered; its world location in
+	// OutBoneLocation when given. None without bones. IgnoreScale and bRequirePhysicsAsset are
+	// taken for the engine's signature: bones are never skipped for their size or bodies here.
+	FName FindClosestBone(const FVector& TestLocation, FVector* OutBoneLocation = nullptr, float IgnoreScale = 0.f, bool bRequirePhysicsAsset = false) const;
 	FName GetBoneName(int32 BoneIndex) const;
 	int32 GetNumBones() const;
 	// A bone's location; the component's location for an unknown bone.
