@@ -5,10 +5,12 @@
 # update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
 # how often) proves nothing and is played again, up to five times. A machine too loaded for any
 # clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
-# With --tickets (a run where the player stands), the Melee tickets are checked too: tickets are
+# With --tickets (a run where the player stands), the tickets are checked too: Melee tickets are
 # taken and released, never more than two held against Player_0 at once, and each touch on the
-# player comes from an enemy that holds a Melee ticket or gave it back at most one state line (a
-# second) before.
+# player by a brute comes from one that holds a Melee ticket or gave it back at most one state line
+# (a second) before (a grunt without a ticket side-steps round the player and may bump it); never more than two Ranged tickets are held at once, and a grunt opens fire only
+# holding one (its ticket line comes in the frame of its first shot's line, before the next state
+# line).
 # Usage: check_arena_fight.sh [--tickets] HOST CONTENTDIR host-args...
 set -uo pipefail
 tickets=0
@@ -50,13 +52,21 @@ grep -q '^Arena: [0-9]* of [0-9]* enemies killed in .*, hits taken [1-9][0-9]*$'
 if [ "$tickets" -eq 1 ]; then
   grep -q '^Arena: ticket Melee Active for [A-Za-z_0-9]* against Player_0$' <<<"$out" || fail "no Melee ticket taken"
   grep -q '^Arena: ticket Melee released for [A-Za-z_0-9]* against Player_0$' <<<"$out" || fail "no Melee ticket released"
+  grep -q '^Arena: ticket Ranged Active for Grunt_[0-9]* against Player_0$' <<<"$out" || fail "no Ranged ticket taken"
   verdict=$(awk '
+    /^Arena: Grunt_[0-9]* starts firing / { if (!ranged[$2]) opened[$2] = 1; next }
+    /^Arena: ticket Ranged Active for .* against Player_0$/ {
+      delete opened[$6]
+      ranged[$6] = 1; if (++rangedCount > 2) { print "three Ranged tickets held at once"; bad = 1; exit } next
+    }
+    /^Arena: ticket Ranged released for .* against Player_0$/ { if (ranged[$6]) --rangedCount; ranged[$6] = 0; next }
+    /^Arena: frame [0-9]* state / { for (who in opened) { print who " opened fire without taking a Ranged ticket"; bad = 1; exit } }
     /^Arena: ticket Melee Active for .* against Player_0$/ { held[$6] = 1; if (++count > 2) { print "three Melee tickets held at once"; bad = 1; exit } next }
     /^Arena: ticket Melee released for .* against Player_0$/ { if (held[$6]) --count; held[$6] = 0; since[$6] = 0; next }
     /^Arena: frame [0-9]* state / { for (who in since) ++since[who]; next }
     /^Arena: Player_0 hit by [A-Za-z_0-9]* for [0-9]*, health/ {
       ++touches
-      if (!held[$5] && !($5 in since && since[$5] <= 1)) { print $5 " touched the player without a Melee ticket"; bad = 1; exit }
+      if ($5 ~ /^Brute_/ && !held[$5] && !($5 in since && since[$5] <= 1)) { print $5 " touched the player without a Melee ticket"; bad = 1; exit }
     }
     END { if (!bad && touches == 0) print "no enemy touched the player" }' <<<"$out")
   [ -z "$verdict" ] || fail "$verdict"

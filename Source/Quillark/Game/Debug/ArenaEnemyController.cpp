@@ -1,6 +1,8 @@
 #include "Game/Debug/ArenaEnemyController.h"
 
 #include "Components/SceneComponent.h"
+#include "Game/Enemies/Behaviors/BaseEnemyMovementBehaviour.h"
+#include "Game/Enemies/Behaviors/BehaviorStrafeToTarget.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorBase.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -21,12 +23,34 @@ AArenaEnemyController::AArenaEnemyController(const FObjectInitializer& ObjectIni
 void AArenaEnemyController::CreateDefaultRoot()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("DefaultSceneRoot")));
-	// The arena's enemies have no walking behaviours of their own: the engine's path following
-	// walks their segments.
+}
+
+void AArenaEnemyController::BeginPlay()
+{
+	Super::BeginPlay();
+	// Without a walking behaviour of its own the engine's path following walks the segments.
 	if (UEnemyPathFollowingComponent* PathFollowing = GetEnemyPathFollowingComponent())
 	{
-		PathFollowing->bUseUnrealPathFollowingComponent = true;
+		PathFollowing->bUseUnrealPathFollowingComponent = MovementBehaviorName.IsEmpty();
 	}
+}
+
+UBaseEnemyMovementBehaviour* AArenaEnemyController::SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next)
+{
+	if (MovementBehaviorName.IsEmpty())
+	{
+		return nullptr;
+	}
+	TArray<UBaseEnemyMovementBehaviour*> Walks;
+	GetComponents<UBaseEnemyMovementBehaviour>(Walks);
+	for (UBaseEnemyMovementBehaviour* Walk : Walks)
+	{
+		if (Walk->GetName() == MovementBehaviorName)
+		{
+			return Walk;
+		}
+	}
+	return nullptr;
 }
 
 void AArenaEnemyController::ConfigureActiveBehaviors_Implementation()
@@ -68,7 +92,22 @@ void AArenaEnemyController::PrepareActiveBehaviors()
 void AArenaEnemyController::UseRequestedBehavior(const FArenaBehaviorRequest& Request)
 {
 	EBehaviorRunAttemptResult Result = EBehaviorRunAttemptResult::Success;
-	const bool bUsed = UseBehaviour(GetBehaviorByName(Request.BehaviorName), Result, Request.AttackTicketType);
+	UEnemyBehaviorBase* Behavior = GetBehaviorByName(Request.BehaviorName);
+	if (IsChosenAlongsideAnExclusiveRival(Behavior))
+	{
+		return;
+	}
+	const bool bWasRunning = IsValid(Behavior) && Behavior->IsRunning();
+	const bool bUsed = UseBehaviour(Behavior, Result, Request.AttackTicketType);
+	// A strafe about to start needs its point; one with none to go to is not used.
+	if (UBehaviorStrafeToTarget* Strafe = bUsed && !bWasRunning ? Cast<UBehaviorStrafeToTarget>(Behavior) : nullptr)
+	{
+		if (!Strafe->ChooseTarget())
+		{
+			BehaviorsToUseOnNextUpdate.Remove(Strafe);
+			return;
+		}
+	}
 	AEnemyBase* Enemy = GetEnemy();
 	AEnemyManager* Manager = bUsed && Request.AttackTicketType != EAttackTicketType::None && Enemy ? AEnemyManager::Get(Enemy) : nullptr;
 	// The attack starts: a granted candidate becomes the held ticket.
@@ -76,6 +115,23 @@ void AArenaEnemyController::UseRequestedBehavior(const FArenaBehaviorRequest& Re
 	{
 		Manager->MarkAttackTicketAsActive(Enemy, Request.AttackTicketType);
 	}
+}
+
+bool AArenaEnemyController::IsChosenAlongsideAnExclusiveRival(const UEnemyBehaviorBase* Behavior) const
+{
+	if (!IsValid(Behavior) || !Behavior->bAutoRequestExclusivity)
+	{
+		return false;
+	}
+	// An earlier request of this pass took the behaviour type's one slot.
+	for (const UEnemyBehaviorBase* Chosen : BehaviorsToUseOnNextUpdate)
+	{
+		if (Chosen != Behavior && IsValid(Chosen) && Chosen->bAutoRequestExclusivity && Chosen->BehaviorType == Behavior->BehaviorType)
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 void AArenaEnemyController::OnTicketedBehaviorExited(UEnemyBehaviorBase* Behavior)
@@ -92,7 +148,10 @@ void AArenaEnemyController::OnTicketedBehaviorExited(UEnemyBehaviorBase* Behavio
 		{
 			Manager->ReleaseAttackTicket(Enemy, Request.AttackTicketType);
 			// Without its ticket the enemy holds back where it is.
-			StopMovement();
+			if (Request.bStopMovementOnExit)
+			{
+				StopMovement();
+			}
 		}
 	}
 }

@@ -20,6 +20,9 @@ struct QUILLARK_API FArenaBehaviorRequest
 	EAttackTicketType AttackTicketType = EAttackTicketType::None;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Arena")
 	UDataAsset_EnemyBehaviorBase* SettingsDataAsset = nullptr;
+	// With a ticket: the enemy stops where it is when the behaviour ends and gives the ticket back.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Arena")
+	bool bStopMovementOnExit = true;
 };
 
 /**
@@ -28,7 +31,9 @@ struct QUILLARK_API FArenaBehaviorRequest
  * behaviour in order, each with its attack ticket. A behaviour's data asset is applied, through the
  * enemy's data asset, before the first selection. A ticketed behaviour is the attack: once granted,
  * its ticket turns active as it is used, and is released when the behaviour exits, where the enemy
- * then stops.
+ * then stops (unless the request says otherwise). A strafe is given its point as it starts. The
+ * path's segments are walked by the movement behaviour MovementBehaviorName names, or by the
+ * engine's own path following without one.
  */
 UCLASS(Blueprintable)
 class QUILLARK_API AArenaEnemyController : public AEnemyControllerBase
@@ -41,9 +46,15 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Arena")
 	TArray<FArenaBehaviorRequest> ActiveBehaviors;
+	// The component name of the movement behaviour that walks every path segment.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Arena")
+	FString MovementBehaviorName;
+
+	virtual void BeginPlay() override;
 
 protected:
 	virtual void ConfigureActiveBehaviors_Implementation() override;
+	virtual UBaseEnemyMovementBehaviour* SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next) override;
 
 private:
 	// The root the content class's behaviours join, as a controller Blueprint's default root.
@@ -51,6 +62,7 @@ private:
 	// Once: each listed behaviour takes its data asset's settings, and a ticketed one reports its exit.
 	void PrepareActiveBehaviors();
 	void UseRequestedBehavior(const FArenaBehaviorRequest& Request);
+	bool IsChosenAlongsideAnExclusiveRival(const UEnemyBehaviorBase* Behavior) const;
 	UFUNCTION()
 	void OnTicketedBehaviorExited(UEnemyBehaviorBase* Behavior);
 
