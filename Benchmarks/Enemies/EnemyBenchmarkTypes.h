@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
+#include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/HitReactionEffectContainerBase.h"
 #include "Game/Enemies/ThreatManager.h"
 #include "EnemyBenchmarkTypes.generated.h"
 
@@ -45,4 +47,29 @@ protected:
 
 private:
 	int32 Frames = 0;
+};
+
+class UStandardEnemyMovementBehaviour;
+
+// An enemy's controller whose every path segment is walked by its standard walk (its own speed,
+// ledge checks on, turning through the rotation component).
+UCLASS()
+class ALocomotionBenchmarkController : public AEnemyControllerBase
+{
+	GENERATED_BODY()
+
+public:
+	ALocomotionBenchmarkController();
+
+	UStandardEnemyMovementBehaviour* Walk = nullptr;
+
+protected:
+	virtual UBaseEnemyMovementBehaviour* SelectMovementBehaviour_Implementation(const FCorvainPathNode& Current, const FCorvainPathNode& Next) override;
+};
+
+// A hit reaction as content would derive one.
+UCLASS()
+class AHitReactionBenchmarkContainer : public AHitReactionEffectContainerBase
+{
+	GENERATED_BODY()
 };

@@ -1,7 +1,10 @@
 #include "Engine/World.h"
 
+#include <atomic>
+
 #include "Components/PrimitiveComponent.h"
 #include "Engine/CollisionProfile.h"
+#include "Engine/WorldCollisionStats.h"
 #include "GameFramework/WorldSettings.h"
 #include "Private/CollisionQueryUtils.h"
 #include "Private/WorldCollisionState.h"
@@ -75,12 +78,23 @@ float UWorld::GetGravityZ() const
 	return Settings != nullptr ? Settings->GetGravityZ() : -980.f;
 }
 
+namespace
+{
+std::atomic<uint64> WorldCollisionQueries{0};
+}
+
+uint64 GetWorldCollisionQueryCount()
+{
+	return WorldCollisionQueries.load(std::memory_order_relaxed);
+}
+
 // One synchronous trace or sweep with the query rules of the header.
 template <typename HitArrayType>
 static bool RunWorldTrace(const UWorld& World, EAsyncTraceType Type, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End,
 	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params, HitArrayType& OutHits)
 {
 	OutHits.Reset();
+	WorldCollisionQueries.fetch_add(1, std::memory_order_relaxed);
 	const FCollisionScene* Scene = World.GetCollisionScene();
 	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Start, End, Rot, Shape, Params.TraceTag))
 	{
@@ -124,6 +138,7 @@ static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOver
 	const FCollisionSceneFilter& Filter, const FCollisionQueryParams& Params)
 {
 	OutOverlaps.Reset();
+	WorldCollisionQueries.fetch_add(1, std::memory_order_relaxed);
 	const FCollisionScene* Scene = World.GetCollisionScene();
 	if (Scene == nullptr || CollisionQueryUtils::IsBadQueryInput(Pos, Pos, Rot, Shape, Params.TraceTag))
 	{
