@@ -7,6 +7,9 @@
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Enemies/ImmobilizingHazardEnemy.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "BuildPaths.h"
+#include "GameplayTagsManager.h"
+#include "Misc/Paths.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Net/NetPairTest.h"
 #include "ZRNTweakableRegistry.h"
@@ -18,6 +21,10 @@ class FEnemyGrabCoopTest : public FNetPairTest
 protected:
 	virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
 	{
+		// The immobilized tag is the game's own: the tag table must hold it.
+		// (from the project's tag configuration, whatever directory the tests run in).
+		FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+		UGameplayTagsManager::Get().ConstructGameplayTagTree();
 		InOptions.MapName = TEXT("Enemies");
 		InOptions.GameModeClass = AEnemyTestGameMode::StaticClass();
 	}

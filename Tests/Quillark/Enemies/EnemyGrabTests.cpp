@@ -11,6 +11,9 @@
 #include "Game/Enemies/ImmobilizingHazardEnemy.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "BuildPaths.h"
+#include "GameplayTagsManager.h"
+#include "Misc/Paths.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,10 @@ class FEnemyGrabTest : public FEnemyWorldTest
 protected:
 	void SetUp() override
 	{
+		// The immunity and immobilized tags are the game's own: the tag table must hold them.
+		// (from the project's tag configuration, whatever directory the tests run in).
+		FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+		UGameplayTagsManager::Get().ConstructGameplayTagTree();
 		FEnemyWorldTest::SetUp();
 		World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(0.f, 0.f, -10.f), FVector(20.f, 20.f, 0.1f)));
 		Player = PlaceHost(FVector(80.f, 0.f, 100.f));

@@ -5,6 +5,7 @@
 
 #include "CoreGlobals.h"
 #include "Engine/SkeletalMesh.h"
+#include "Game/Animation/EnemyAnimInstance.h"
 #include "EngineUtils.h"
 #include "Game/Audio/ParticleAudioComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -34,6 +35,7 @@ protected:
 				Bone.RefPose = FTransform(FVector(0.f, 0.f, Index == 0 ? 0.f : 50.f));
 			}
 			New->GetMesh()->SetSkeletalMesh(Skeleton);
+			New->GetMesh()->SetAnimInstanceClass(UEnemyAnimInstance::StaticClass());
 		});
 		Health = Enemy->GetHealthComponent();
 	}
@@ -181,4 +183,32 @@ TEST_F(FEnemyHitReactionTest, TheEffectIsToldTheBoneStruckAndWhere)
 			Each->Destroy();
 		}
 	}
+}
+
+// The side of the body a hit landed on, by the enemy's facing; the forward axis itself is no side.
+TEST_F(FEnemyHitReactionTest, TheAnimationTellsTheRightHalfOfTheBodyFromTheForwardAxis)
+{
+	const UEnemyAnimInstance* Animation = Cast<UEnemyAnimInstance>(Enemy->GetCharacterAnimInstance());
+	ASSERT_NE(Animation, nullptr);
+	ASSERT_EQ(Animation->EnemyCharacter, Enemy);
+	Enemy->SetActorRotation(FRotator::ZeroRotator);
+	const FVector At = Enemy->GetActorLocation();
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector Offset;
+		bool bRight;
+	};
+	// Facing +X, the right hand is +Y.
+	const FCase Cases[] = {
+		{TEXT("right"), FVector(0.f, 50.f, 0.f), true},
+		{TEXT("left"), FVector(0.f, -50.f, 0.f), false},
+		{TEXT("on the forward axis"), FVector(100.f, 0.f, 20.f), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Animation->WasHitOnRightHalfOfBody(At + Case.Offset), Case.bRight) << Case.Name;
+	}
+	// Turned to face +Y, the right hand is -X.
+	EXPECT_TRUE(Animation->WasHitOnRightHalfOfBodyAtRot(At + FVector(-50.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f))) << "by the rotation given";
 }
