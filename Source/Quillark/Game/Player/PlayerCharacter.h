@@ -77,11 +77,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
-
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
-
 	UFUNCTION(NetMulticast, Reliable) void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
 
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
@@ -149,8 +147,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool GetIsConsumableNominationActive() const;
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetNoConsumableSwitchingPrototypeActive();
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetAimProfile(UAimProfileData* AimProfile);
-	UFUNCTION(BlueprintPure, Category = "Player")
-	UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
+	UFUNCTION(BlueprintPure, Category = "Player") UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
 	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
 	static bool IsAutoPilotEnabled();
 	static void SetAutoPilotEnabled(bool bEnabled);
