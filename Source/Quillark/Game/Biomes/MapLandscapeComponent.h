@@ -8,6 +8,8 @@
 #include "ZRNActorComponent.h"
 #include "MapLandscapeComponent.generated.h"
 
+enum class EBiomeState : uint8;
+
 class AActor;
 class AZRNRuntimeLandscape;
 class UMapLandscapeComponent;
