@@ -29,6 +29,12 @@ void UAkGameplayStatics::SetRTPCValue(UObject* RTPCValue, float Value, int32 Int
 	}
 }
 
+int32 UAkGameplayStatics::PostEvent(UAkAudioEvent* AkEvent, AActor* Actor)
+{
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	return AkEvent != nullptr && Device != nullptr ? static_cast<int32>(Device->PostEvent(AkEvent->GetEventName(), Actor)) : 0;
+}
+
 int32 UAkGameplayStatics::PostEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject)
 {
 	return PostAt(AkEvent, Location, Orientation, EventName, WorldContextObject, false);

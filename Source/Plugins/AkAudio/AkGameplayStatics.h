@@ -20,6 +20,11 @@ public:
 	// actor. An actor without a sound component gets nothing.
 	static void SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, AActor* Actor, FName RTPC);
 
+	// Posts an event on the actor's game object; the playing id, or 0 without an event or a live
+	// actor.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
+	static int32 PostEvent(UAkAudioEvent* AkEvent, AActor* Actor);
+
 	// Posts an event (the asset, or else the name) at a place in the context's world; the
 	// playing id, or 0 when nothing was posted.
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))

@@ -37,7 +37,15 @@ bool UDespawnableActorComponent::RestoreState(const TArray<uint8>& Record)
 		OnSerializeState.Broadcast(TScriptInterface<IDespawnableActorSerializer>(this));
 	}
 	Archive = nullptr;
-	return !Reader.IsError();
+	if (Reader.IsError())
+	{
+		return false;
+	}
+	if (!bSerializationCallsDisabled)
+	{
+		OnRespawn.Broadcast(GetOwner());
+	}
+	return true;
 }
 
 template <typename T>

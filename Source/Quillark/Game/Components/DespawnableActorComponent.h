@@ -9,6 +9,7 @@
 class FArchive;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSerializeState, TScriptInterface<IDespawnableActorSerializer>, Serializer);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FDespawnableRespawnSignature, AActor*, Actor);
 
 /*
  * The persistence component of an actor that a room snapshot despawns and respawns. Its
@@ -26,11 +27,15 @@ public:
 
 	// Broadcasts OnSerializeState while writing and returns the record.
 	TArray<uint8> SaveState();
-	// Broadcasts OnSerializeState while reading Record; false when the record is not whole.
+	// Broadcasts OnSerializeState while reading Record, then OnRespawn once every value is back;
+	// false (and no OnRespawn) when the record is not whole.
 	bool RestoreState(const TArray<uint8>& Record);
 
 	UPROPERTY(BlueprintAssignable, Category = "Persistence")
 	FSerializeState OnSerializeState;
+	// The owner was restored from a room snapshot: its listeners replay what their state shows.
+	UPROPERTY(BlueprintAssignable, Category = "Persistence")
+	FDespawnableRespawnSignature OnRespawn;
 
 	// The room the actor was spawned in (-1: none known); the room overseer sets it.
 	UPROPERTY(BlueprintReadOnly, Category = "Persistence")

@@ -11,6 +11,7 @@ enum class EMinimapObjectType : uint8
 	None = 0,
 	Player = 1,
 	Collectible = 3,
+	ChestUnopened = 4,
 	DeadPlayer = 14,
 	RemotePlayer = 23,
 };
