@@ -10,7 +10,7 @@
 #include "GameFramework/Actor.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
-#include "Private/CommandScriptFile.h"
+#include "CommandScriptFile.h"
 #include "Private/ContentAssetLoader.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"

@@ -2,7 +2,7 @@
 
 #include "CommandScriptLog.h"
 #include "Internationalization/Text.h"
-#include "Private/CommandScriptFile.h"
+#include "CommandScriptFile.h"
 #include "UObject/Class.h"
 
 UCommandScript::UCommandScript(const FObjectInitializer& ObjectInitializer)

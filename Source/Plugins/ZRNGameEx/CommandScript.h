@@ -11,7 +11,7 @@ class FText;
  * A command script: a class whose ImplementScript calls the script's commands once, at compile
  * time, each appending tokens to the compiled program. A class of our content comes from a script
  * file ("Content/<Dir>/<Name>.cscript", loaded as "/Game/<Dir>/<Name>.<Name>_C"; the format is
- * in Private/CommandScriptFile.h): its ImplementScript calls the file's commands in file order.
+ * in CommandScriptFile.h): its ImplementScript calls the file's commands in file order.
  * The class default object also interprets the compiled tokens for the runners the manager steps.
  * Script kinds derive their language, runner and interpreter from it.
  */

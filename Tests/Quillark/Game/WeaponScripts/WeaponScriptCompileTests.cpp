@@ -2,7 +2,7 @@
 
 #include "CommandScript.h"
 #include "CommandScriptManager.h"
-#include "Private/CommandScriptFile.h"
+#include "CommandScriptFile.h"
 #include "UObject/Class.h"
 
 // The language as compiled: golden programs, the operand encodings, block matching and the

@@ -1,4 +1,4 @@
-#include "Private/CommandScriptFile.h"
+#include "CommandScriptFile.h"
 
 #include "CommandScript.h"
 #include "Misc/OutputDevice.h"
