@@ -29,6 +29,7 @@ void ACommandScriptManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Reachable->Unregister(ACommandScriptManager::StaticClass(), this);
 	}
 	Groups.Reset();
+	++GroupsSerial;
 	Compiled.Reset();
 	CompiledReferences.Reset();
 	Super::EndPlay(EndPlayReason);
@@ -101,9 +102,19 @@ TSharedPtr<FCommandScriptRunner> ACommandScriptManager::SubRunScript(ACommandScr
 	return Child;
 }
 
+ACommandScriptManager::FGroup& ACommandScriptManager::FindOrAddGroup(int32 Group)
+{
+	if (FGroup* Found = Groups.Find(Group))
+	{
+		return *Found;
+	}
+	++GroupsSerial;
+	return Groups.FindOrAdd(Group);
+}
+
 void ACommandScriptManager::AddRunner(const TSharedPtr<FCommandScriptRunner>& Runner)
 {
-	Groups.FindOrAdd(Runner->Script->GetTickGroup()).Runners.Add(Runner);
+	FindOrAddGroup(Runner->Script->GetTickGroup()).Runners.Add(Runner);
 }
 
 void ACommandScriptManager::RunNow(FCommandScriptRunner& Runner, float DeltaTime)
@@ -170,13 +181,19 @@ void ACommandScriptManager::ReportFault(const FCommandScriptRunner& Runner) cons
 
 void ACommandScriptManager::TickOnce(int32 Group, float DeltaTime, bool bFirstSubStep, bool bLastSubStep)
 {
-	++Groups.FindOrAdd(Group).NumTicks;
+	FGroup* Found = &FindOrAddGroup(Group);
+	++Found->NumTicks;
 	++StepSerial;
 	// Runners started while this runs are appended and run in the same step; the group is looked
-	// up again each time, since a start may add another group.
+	// up again whenever the lists changed shape, since a start may add another group.
+	uint32 FoundSerial = GroupsSerial;
 	for (int32 Index = 0;; ++Index)
 	{
-		FGroup* Found = Groups.Find(Group);
+		if (FoundSerial != GroupsSerial)
+		{
+			Found = Groups.Find(Group);
+			FoundSerial = GroupsSerial;
+		}
 		if (!Found || Index >= Found->Runners.Num())
 		{
 			break;
@@ -210,11 +227,17 @@ bool ACommandScriptManager::StepWaitingRunner(FCommandScriptRunner& Runner, floa
 
 void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 {
-	++Groups.FindOrAdd(Group).NumEndTicks;
+	FGroup* Found = &FindOrAddGroup(Group);
+	++Found->NumEndTicks;
 	bool bAnyRemoved = false;
+	uint32 FoundSerial = GroupsSerial;
 	for (int32 Index = 0;; ++Index)
 	{
-		FGroup* Found = Groups.Find(Group);
+		if (FoundSerial != GroupsSerial)
+		{
+			Found = Groups.Find(Group);
+			FoundSerial = GroupsSerial;
+		}
 		if (!Found || Index >= Found->Runners.Num())
 		{
 			break;
@@ -226,7 +249,11 @@ void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 			bAnyRemoved = true;
 		}
 	}
-	if (FGroup* Found = Groups.Find(Group); Found && bAnyRemoved)
+	if (FoundSerial != GroupsSerial)
+	{
+		Found = Groups.Find(Group);
+	}
+	if (Found && bAnyRemoved)
 	{
 		Found->Runners.RemoveAll([](const TSharedPtr<FCommandScriptRunner>& Runner) { return Runner->bRemoved; });
 	}

@@ -65,6 +65,9 @@ private:
 		int32 NumEndTicks = 0;
 	};
 
+	// Group's entry, made if missing; a new entry (or the lists' reset) bumps GroupsSerial, since
+	// it may move every entry.
+	FGroup& FindOrAddGroup(int32 Group);
 	void AddRunner(const TSharedPtr<FCommandScriptRunner>& Runner);
 	void StepRunner(FCommandScriptRunner& Runner, float DeltaTime);
 	// Steps a runner whose wait goes on past this step; false, changing nothing, for any other.
@@ -72,6 +75,7 @@ private:
 	void ReportFault(const FCommandScriptRunner& Runner) const;
 
 	TMap<int32, FGroup> Groups;
+	uint32 GroupsSerial = 0;
 	TMap<UClass*, TSharedPtr<FCommandScriptData>> Compiled;
 	uint32 StepSerial = 1;
 

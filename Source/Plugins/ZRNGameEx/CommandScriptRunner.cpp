@@ -27,21 +27,15 @@ void FCommandScriptRunner::Reset(const FCommandScriptContext& InContext, const T
 	FaultReason.Reset();
 }
 
-const FCommandScriptToken& FCommandScriptRunner::GetNextAndAdvance()
+const FCommandScriptToken& FCommandScriptRunner::ReadPastEnd(int32 Next)
 {
-	++TokensRead;
-	if (CurrentIndex + 1 >= NumTokens() || CurrentIndex + 1 < 0)
-	{
-		Fault(FString::Printf(TEXT("read past its last token (%d of %d)"), CurrentIndex + 1, NumTokens()));
-		return ZeroToken;
-	}
-	++CurrentIndex;
-	return Data->Tokens[CurrentIndex];
+	Fault(FString::Printf(TEXT("read past its last token (%d of %d)"), Next, NumTokens()));
+	return ZeroToken;
 }
 
-const FCommandScriptToken& FCommandScriptRunner::GetTokenAt(int32 Index) const
+const FCommandScriptToken& FCommandScriptRunner::GetZeroToken()
 {
-	return Index >= 0 && Index < NumTokens() ? Data->Tokens[Index] : ZeroToken;
+	return ZeroToken;
 }
 
 void FCommandScriptRunner::Goto(int32 Index)

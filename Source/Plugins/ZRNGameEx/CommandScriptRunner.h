@@ -48,10 +48,24 @@ struct ZRNGAMEEX_API FCommandScriptRunner
 	// Re-arms a runner in place for another run (pooled runners are reused, never rebuilt).
 	void Reset(const FCommandScriptContext& InContext, const TSharedPtr<const FCommandScriptData>& InData, int32 First, int32 Second);
 
-	// The next token; a zero token and a fault past the program's end.
-	const FCommandScriptToken& GetNextAndAdvance();
+	// The next token; a zero token and a fault past the program's end. Inline: every command
+	// reads its tokens through these two.
+	const FCommandScriptToken& GetNextAndAdvance()
+	{
+		++TokensRead;
+		const int32 Next = CurrentIndex + 1;
+		if (static_cast<uint32>(Next) >= static_cast<uint32>(NumTokens()))
+		{
+			return ReadPastEnd(Next);
+		}
+		CurrentIndex = Next;
+		return Data->Tokens.GetData()[Next];
+	}
 	// Token Index; a zero token (no fault) outside the program.
-	const FCommandScriptToken& GetTokenAt(int32 Index) const;
+	const FCommandScriptToken& GetTokenAt(int32 Index) const
+	{
+		return static_cast<uint32>(Index) < static_cast<uint32>(NumTokens()) ? Data->Tokens.GetData()[Index] : GetZeroToken();
+	}
 	void Goto(int32 Index);
 	void Advance(int32 Count);
 
@@ -86,6 +100,10 @@ struct ZRNGAMEEX_API FCommandScriptRunner
 	bool bRemoved = false;
 
 protected:
+	// The out-of-line halves of the two readers above.
+	const FCommandScriptToken& ReadPastEnd(int32 Next);
+	static const FCommandScriptToken& GetZeroToken();
+
 	int32 CurrentIndex = INDEX_NONE;
 	int32 LastIndex = INDEX_NONE;
 	bool bScriptDone = false;

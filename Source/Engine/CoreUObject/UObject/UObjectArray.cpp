@@ -38,11 +38,6 @@ void FUObjectArray::Free(int32 Index)
 	}
 }
 
-FUObjectItem* FUObjectArray::IndexToItem(int32 Index)
-{
-	return Index >= 0 && Index < Items.Num() ? &Items[Index] : nullptr;
-}
-
 FUObjectItem* FUObjectArray::ObjectToItem(const UObjectBase* Object)
 {
 	if (!Object)

@@ -45,7 +45,8 @@ public:
 	int32 Num() const { return Items.Num(); }
 	// Changes with every allocation, so whoever indexed the live objects knows when that went stale.
 	int32 GetAllocationSerial() const { return NextSerialNumber; }
-	FUObjectItem* IndexToItem(int32 Index);
+	// Inline: every weak pointer's read goes through it.
+	FUObjectItem* IndexToItem(int32 Index) { return static_cast<uint32>(Index) < static_cast<uint32>(Items.Num()) ? Items.GetData() + Index : nullptr; }
 	FUObjectItem* ObjectToItem(const UObjectBase* Object);
 	UObjectBase* IndexToObject(int32 Index) { FUObjectItem* Item = IndexToItem(Index); return Item ? Item->Object : nullptr; }
 

@@ -20,24 +20,15 @@ FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
 
 UObject* FWeakObjectPtr::Get(bool bEvenIfPendingKill) const
 {
-	if (ObjectIndex == INDEX_NONE)
+	// Read for every weak pointer every frame: one table look-up and one flag test.
+	static FUObjectArray& Objects = FUObjectArray::Get();
+	const FUObjectItem* Item = Objects.IndexToItem(ObjectIndex);
+	if (!Item || Item->SerialNumber != ObjectSerialNumber || !Item->Object)
 	{
 		return nullptr;
 	}
-	FUObjectItem* Item = FUObjectArray::Get().IndexToItem(ObjectIndex);
-	if (!Item || !Item->Object || Item->SerialNumber != ObjectSerialNumber)
-	{
-		return nullptr;
-	}
-	if (Item->HasAnyFlags(EInternalObjectFlags::Unreachable))
-	{
-		return nullptr;
-	}
-	if (!bEvenIfPendingKill && Item->HasAnyFlags(EInternalObjectFlags::PendingKill))
-	{
-		return nullptr;
-	}
-	return static_cast<UObject*>(Item->Object);
+	const EInternalObjectFlags Gone = bEvenIfPendingKill ? EInternalObjectFlags::Unreachable : EInternalObjectFlags::Unreachable | EInternalObjectFlags::PendingKill;
+	return Item->HasAnyFlags(Gone) ? nullptr : static_cast<UObject*>(Item->Object);
 }
 
 bool FWeakObjectPtr::IsStale(bool bIncludingIfPendingKill, bool bThreadsafeTest) const
