@@ -2,8 +2,8 @@
 # The test biome in co-op between two host processes on loopback: the host boots the level from
 # its layout cache, the client generates nothing and takes the host's map (its LevelGen line says
 # "source server" and gives the host's map hash), then streams in the same initial rooms the host
-# did. After that each machine streams the rooms around its players' focus boxes at its own pace,
-# which is not compared.
+# did. After that the client streams the rooms around its own player: once its player is found in
+# the start room, it shows the rooms the host showed around the players standing there.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_biome_coop.sh HOST CONTENTDIR
 set -uo pipefail
@@ -57,6 +57,17 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   kill -0 "$client_pid" 2>/dev/null || break
   sleep 0.1
 done
+# The rooms a log showed after its initial rooms, by room index.
+shown_after_initial() {
+  awk 'found && /^Streaming: room [0-9]+ shown$/ { print $3 } /^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in/ { found = 1 }' "$1" | sort -u
+}
+while [ "$SECONDS" -lt "$deadline" ]; do
+  shown_after_initial "$workdir/server.log" >"$workdir/server_shown.txt"
+  shown_after_initial "$workdir/client.log" >"$workdir/client_shown.txt"
+  [ -s "$workdir/server_shown.txt" ] && [ -z "$(comm -23 "$workdir/server_shown.txt" "$workdir/client_shown.txt")" ] && break
+  kill -0 "$client_pid" 2>/dev/null || break
+  sleep 0.1
+done
 stop() { kill -TERM "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 stop "$client_pid"; client_pid=""
 stop "$server_pid"; server_pid=""
@@ -72,4 +83,12 @@ streamed_rooms "$workdir/server.log" >"$workdir/server_rooms.txt"
 streamed_rooms "$workdir/client.log" >"$workdir/client_rooms.txt"
 [ -s "$workdir/server_rooms.txt" ] || fail "the host streamed no room levels"
 diff "$workdir/server_rooms.txt" "$workdir/client_rooms.txt" || fail "the client streamed other rooms than the host"
-echo "PASS: host \"$server_line\", client \"$client_line\""
+# The client's own player: found in the start room after the initial rooms, and the rooms around it
+# shown after that, the same the host showed around its players in the start room.
+awk 'found && /^Streaming: Player [0-9]+ in room 0 \(Start_Pod\)$/ { ok = 1 } /^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in/ { found = 1 } END { exit !ok }' \
+  "$workdir/client.log" || fail "the client did not find its player in the start room"
+shown_after_initial "$workdir/server.log" >"$workdir/server_shown.txt"
+shown_after_initial "$workdir/client.log" >"$workdir/client_shown.txt"
+[ -s "$workdir/server_shown.txt" ] || fail "the host showed no rooms around its players"
+diff "$workdir/server_shown.txt" "$workdir/client_shown.txt" || fail "the client did not show the rooms around its own player that the host showed"
+echo "PASS: host \"$server_line\", client \"$client_line\", $(wc -l <"$workdir/client_shown.txt") rooms shown around the client's player"

@@ -3,6 +3,8 @@
 
 #include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerState.h"
 #include "GameFramework/WorldSettings.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -389,4 +391,39 @@ TEST_F(FNetPairTest, AFullUpdateCarriesTheWholeStateBeforeALossIsKnown)
 	EXPECT_EQ(Client->Health, 33);
 	EXPECT_EQ(Client->HealthNotifies.Num(), 1);
 	EXPECT_EQ(Client->Armor, 5);
+}
+
+// Game code asks a player state for its pawn on every machine (which room a player stands in,
+// whom a camera follows): a client links each player state to the pawn it was sent with it, and
+// unlinks it when the pawn changes hands or goes.
+TEST_F(FNetPairTest, AClientLinksEachPlayerStateToItsPawn)
+{
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	APawn* ServerFirst = ServerWorld->SpawnActor<APawn>(APawn::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator, Params);
+	APawn* ServerHostPawn = ServerWorld->SpawnActor<APawn>(APawn::StaticClass(), FVector(500.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+	ServerSidePC()->Possess(ServerFirst);
+	HostPC()->Possess(ServerHostPawn);
+	APawn* ClientFirst = ReplicateToClient<APawn>(ServerFirst);
+	APawn* ClientHostPawn = ReplicateToClient<APawn>(ServerHostPawn);
+	ASSERT_NE(ClientFirst, nullptr);
+	ASSERT_NE(ClientHostPawn, nullptr);
+	APlayerState* OwnState = ClientPC()->PlayerState;
+	APlayerState* HostState = ReplicateToClient<APlayerState>(HostPC()->PlayerState);
+	ASSERT_NE(OwnState, nullptr);
+	ASSERT_NE(HostState, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return OwnState->GetPawn() == ClientFirst; }));
+	EXPECT_EQ(HostState->GetPawn(), ClientHostPawn) << "a player the client does not control";
+
+	APawn* ServerSecond = ServerWorld->SpawnActor<APawn>(APawn::StaticClass(), FVector(0.f, 500.f, 0.f), FRotator::ZeroRotator, Params);
+	ServerSidePC()->Possess(ServerSecond);
+	APawn* ClientSecond = ReplicateToClient<APawn>(ServerSecond);
+	ASSERT_NE(ClientSecond, nullptr);
+	ASSERT_TRUE(StepUntil([&] { return OwnState->GetPawn() == ClientSecond; }));
+	Step(2);
+	EXPECT_EQ(OwnState->GetPawn(), ClientSecond) << "the pawn it left may not take its player state back";
+
+	ServerSecond->Destroy();
+	ASSERT_TRUE(StepUntil([&] { return OwnState->GetPawn() == nullptr; }));
+	EXPECT_EQ(HostState->GetPawn(), ClientHostPawn);
 }

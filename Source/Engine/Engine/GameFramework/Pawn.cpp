@@ -66,6 +66,11 @@ void APawn::SpawnDefaultController()
 void APawn::Destroyed()
 {
 	DetachFromControllerPendingDestroy();
+	if (APlayerState* Linked = LinkedPlayerState.Get(); Linked != nullptr && Linked->GetPawn() == this)
+	{
+		Linked->SetPawnPrivate(nullptr);
+	}
+	LinkedPlayerState = nullptr;
 	Super::Destroyed();
 }
 
@@ -106,6 +111,22 @@ void APawn::SetPlayerState(APlayerState* NewPlayerState)
 		PlayerState->SetPawnPrivate(nullptr);
 	}
 	PlayerState = NewPlayerState;
+	LinkPlayerState();
+}
+
+void APawn::OnRep_PlayerState()
+{
+	LinkPlayerState();
+}
+
+void APawn::LinkPlayerState()
+{
+	APlayerState* Previous = LinkedPlayerState.Get();
+	if (Previous != nullptr && Previous != PlayerState && Previous->GetPawn() == this)
+	{
+		Previous->SetPawnPrivate(nullptr);
+	}
+	LinkedPlayerState = PlayerState;
 	if (PlayerState != nullptr)
 	{
 		PlayerState->SetPawnPrivate(this);

@@ -160,8 +160,10 @@ public:
 
 	UFUNCTION()
 	virtual void OnRep_Controller() {}
+	// A client links the player state it was sent to this pawn, as possession does on the server,
+	// so that the player state's pawn is the same on every machine.
 	UFUNCTION()
-	virtual void OnRep_PlayerState() {}
+	virtual void OnRep_PlayerState();
 
 protected:
 	// Binds the pawn's input; called once when its input component is made.
@@ -173,7 +175,10 @@ protected:
 
 private:
 	void InitPawnDefaults();
+	void LinkPlayerState();
 
 	UPROPERTY(ReplicatedUsing = OnRep_PlayerState)
 	APlayerState* PlayerState = nullptr;
+	// The player state this pawn last linked itself to, so that a replicated change unlinks it.
+	TWeakObjectPtr<APlayerState> LinkedPlayerState;
 };

@@ -10,17 +10,7 @@
 #include "Game/LevelGen/LevelGenRoomLocator.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/LevelGenRoomSublevelSelectorBase.h"
-
-namespace
-{
-	// Until the room persistence store keeps sublevel fingerprints, a room's fingerprint is what its
-	// latest load selected.
-	bool RoomFingerprintHasLevel(const ALevelGenRoomStreamingActor& Room, const FString& LevelName)
-	{
-		const ULevelGenRoomSublevelSelector* Selector = Room.GetSelector();
-		return Selector != nullptr && Selector->LastSelectedLevels.Contains(LevelName);
-	}
-}
+#include "Game/Spawning/MasterOverseer.h"
 
 void ULevelGenMapIngame::SpawnLocatorActors(UWorld* World, ELocatorSpawnMode Mode, int32 RoomIndex, FSimpleDelegate OnComplete)
 {
@@ -88,7 +78,7 @@ bool ULevelGenMapIngame::PassesDressingFilter(const UWorld* World, const FLevelG
 	{
 		return true;
 	}
-	return RoomFingerprintHasLevel(*Room, Locator.Locator->LevelName);
+	return UMasterOverseer::GetRoomSublevelFingerprint(World, RoomIndex).HasLevelPrint(Locator.Locator->LevelName);
 }
 
 void ULevelGenMapIngame::OnLocatorActorSpawned(FGuid GroupdID, ALevelGenLocatorActorLoader* LocatorActorLoader, AActor* SpawnedActor)
