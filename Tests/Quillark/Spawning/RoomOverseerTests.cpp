@@ -68,7 +68,7 @@ TEST_F(FRoomOverseerTest, CategoryEntriesAreRoundedAndKeptInBounds)
 	for (const FCase& Case : Cases)
 	{
 		Room->RemoveAllCategorySpawns();
-		Room->AddCategorySpawn(Case.Category, ACharacter::StaticClass(), Case.Min, Case.Max, 1.f);
+		Room->AddCategorySpawn(Case.Category, ACharacter::StaticClass(), FCategoryMaterializerSpawnInfo(), Case.Min, Case.Max, 1.f);
 		if (Case.StoredMin < 0)
 		{
 			EXPECT_TRUE(Room->CategorySpawns.IsEmpty()) << Case.Name;
@@ -80,8 +80,8 @@ TEST_F(FRoomOverseerTest, CategoryEntriesAreRoundedAndKeptInBounds)
 	}
 
 	Room->RemoveAllCategorySpawns();
-	Room->AddCategorySpawn(TEXT("Ranged"), ACharacter::StaticClass(), 3, 5, 1.f);
-	Room->AddCategorySpawn(TEXT("Melee"), ACharacter::StaticClass(), 1, 1, 1.f);
+	Room->AddCategorySpawn(TEXT("Ranged"), ACharacter::StaticClass(), FCategoryMaterializerSpawnInfo(), 3, 5, 1.f);
+	Room->AddCategorySpawn(TEXT("Melee"), ACharacter::StaticClass(), FCategoryMaterializerSpawnInfo(), 1, 1, 1.f);
 	Room->ModifyCategorySpawnsMinMax(TEXT("RANGED"), 0, 0.5f, 0, 0.5f);
 	EXPECT_EQ(Room->CategorySpawns[0].MinAmount, 2) << "1.5 rounds to 2; names compare without regard to case";
 	EXPECT_EQ(Room->CategorySpawns[0].MaxAmount, 3) << "2.5 rounds to 3";
@@ -96,10 +96,10 @@ TEST_F(FRoomOverseerTest, OnlyCategoriesThatCanSpawnAreValid)
 	AddArea(TEXT("Melee"));
 	AddArea(TEXT("Flyer"));
 	AddArea(TEXT("Empty"));
-	Room->AddCategorySpawn(TEXT("Ranged"), ACharacter::StaticClass(), 1, 2, 1.f);
-	Room->AddCategorySpawn(TEXT("Melee"), ACharacter::StaticClass(), 1, 2, 1.f);
-	Room->AddCategorySpawn(TEXT("Flyer"), ACharacter::StaticClass(), 1, 2, 0.f);
-	Room->AddCategorySpawn(TEXT("Empty"), nullptr, 1, 2, 1.f);
+	Room->AddCategorySpawn(TEXT("Ranged"), ACharacter::StaticClass(), FCategoryMaterializerSpawnInfo(), 1, 2, 1.f);
+	Room->AddCategorySpawn(TEXT("Melee"), ACharacter::StaticClass(), FCategoryMaterializerSpawnInfo(), 1, 2, 1.f);
+	Room->AddCategorySpawn(TEXT("Flyer"), ACharacter::StaticClass(), FCategoryMaterializerSpawnInfo(), 1, 2, 0.f);
+	Room->AddCategorySpawn(TEXT("Empty"), nullptr, FCategoryMaterializerSpawnInfo(), 1, 2, 1.f);
 	Room->SetCategoryWeight(TEXT("Melee"), -2.f);
 	Room->SetCategoryWeight(TEXT("Ranged"), 5.f);
 

@@ -1,5 +1,6 @@
 #include "RoomsTestTypes.h"
 
+#include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
 #include "Game/Spawning/MasterOverseer.h"
 
@@ -29,4 +30,9 @@ void URoomEventRecorder::OnRoomGameUnready(int32 RoomIndex)
 void URoomEventRecorder::OnRoomDataReset(int32 RoomIndex)
 {
 	Events.Add(FString::Printf(TEXT("reset %d"), RoomIndex));
+}
+
+ARoomsTestMarker::ARoomsTestMarker()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 }

@@ -37,16 +37,36 @@ public:
 	TArray<ARoomOverseer*> ReadyOverseers;
 };
 
-// A room overseer whose content side records what it is asked.
+// A room overseer whose content side records what it is asked and runs what a test gives it.
 UCLASS()
 class ATestRoomOverseer : public ARoomOverseer
 {
 	GENERATED_BODY()
 
 public:
-	virtual void HandleSpawning_Implementation(ERoomActivationEventType ActivationEventType) override { SpawningPasses.Add(ActivationEventType); }
+	virtual void HandleSpawning_Implementation(ERoomActivationEventType ActivationEventType) override
+	{
+		SpawningPasses.Add(ActivationEventType);
+		if (OnHandleSpawning)
+		{
+			OnHandleSpawning(*this);
+		}
+	}
 	virtual void AllEnemiesKilled_Implementation() override { ++Completions; }
+	virtual void ActorSpawned_Implementation(AActor* Actor) override { Spawned.Add(Actor); }
 
 	TArray<ERoomActivationEventType> SpawningPasses;
+	TFunction<void(ATestRoomOverseer&)> OnHandleSpawning;
+	TArray<AActor*> Spawned;
 	int32 Completions = 0;
+};
+
+// What a room spawns in the tests: a bare actor with no collision.
+UCLASS()
+class ARoomsTestMarker : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestMarker();
 };

@@ -6,6 +6,8 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/SpawningConsoleVariables.h"
@@ -188,4 +190,35 @@ TEST_F(FTrackedActorTest, SpawnBlocksComeFromTheSwitchTheOverseerAndTheRooms)
 	EXPECT_TRUE(UMasterOverseer::HasRoomHandledActivationEvent(World, 2, ERoomActivationEventType::ArenaActivation));
 	EXPECT_FALSE(UMasterOverseer::HasRoomHandledActivationEvent(World, 2, ERoomActivationEventType::PlayerActivation));
 	EXPECT_FALSE(UMasterOverseer::HasRoomHandledActivationEvent(nullptr, 2, ERoomActivationEventType::ArenaActivation));
+}
+
+TEST_F(FTrackedActorTest, AWaitingPortalCountsForItsRoomButIsNoThreat)
+{
+	AEnemyMaterializerBase* Portal = World->SpawnActor<AEnemyMaterializerBase>(RoomCenter(1), FRotator::ZeroRotator);
+	ASSERT_NE(Portal->GetRoomTrackerComponent(), nullptr);
+	EXPECT_EQ(Count(1), 1) << "its tracker registered it";
+	EXPECT_TRUE(Record(1).EnemiesConsideredAsThreatsInRoom.IsEmpty()) << "its death can never clear the room";
+	EXPECT_EQ(UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(World, 1), 1);
+	EXPECT_EQ(UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(World, 2), 0);
+
+	// 4 spawned in the room: the portal waiting, 2 alive (the portal's count included), 1 gone.
+	Record(1).RoomSpawns.Add(AEnemyBase::StaticClass(), 3);
+	Record(1).RoomSpawns.Add(AEnemyMaterializerBase::StaticClass(), 1);
+	Overseer()->TransferTrackedActorRooms(SpawnEnemy(RoomCenter(1), false), -1, 1);
+	const AEnemyManager* Enemies = AEnemyManager::Get(World);
+	ASSERT_NE(Enemies, nullptr);
+	struct FCase
+	{
+		bool bIncludeMaterializers;
+		float Percent;
+	};
+	for (const FCase& Case : { FCase{ true, 75.f }, FCase{ false, 100.f } })
+	{
+		EXPECT_FLOAT_EQ(Enemies->GetPercentageOfEnemiesRemainingInRoom(1, Case.bIncludeMaterializers), Case.Percent) << Case.bIncludeMaterializers;
+	}
+	EXPECT_FLOAT_EQ(Enemies->GetPercentageOfEnemiesRemainingInRoom(2, true), 0.f) << "nothing spawned: no division by 0";
+
+	Portal->Destroy();
+	EXPECT_EQ(Count(1), 1) << "a portal that fired leaves its room's count";
+	EXPECT_EQ(UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(World, 1), 0);
 }

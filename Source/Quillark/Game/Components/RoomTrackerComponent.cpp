@@ -95,8 +95,9 @@ void URoomTrackerComponent::LatentRegisterTracker(EBiome Biome, EBiomeState NewB
 	}
 }
 
-void URoomTrackerComponent::HandleRoomChanged(int32 InCurrentRoomIndex, int32 InPreviousRoomIndex)
+void URoomTrackerComponent::HandleRoomChanged(int32 InPreviousRoomIndex, int32 InCurrentRoomIndex)
 {
+	TrackedRoomIndex = InCurrentRoomIndex;
 }
 
 void URoomTrackerComponent::OnOwnerDestroyed(AActor* DestroyedActor)

@@ -35,6 +35,8 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Rooms")
 	int32 GetCurrentRoomIndex() const { return CurrentRoomIndex; }
+	// The room whose list the master overseer keeps the owner in; -1 for none.
+	int32 GetTrackedRoomIndex() const { return TrackedRoomIndex; }
 	UFUNCTION(BlueprintPure, Category = "Rooms")
 	int32 GetNextRoomIndex() const { return NextRoomIndex; }
 	UFUNCTION(BlueprintPure, Category = "Rooms")
@@ -45,7 +47,7 @@ public:
 	float GetExitDistance() const { return ExitDistance; }
 
 	UFUNCTION()
-	void HandleRoomChanged(int32 InCurrentRoomIndex, int32 InPreviousRoomIndex);
+	void HandleRoomChanged(int32 InPreviousRoomIndex, int32 InCurrentRoomIndex);
 	UFUNCTION()
 	void LatentRegisterTracker(EBiome Biome, EBiomeState NewBiomeState);
 
@@ -89,6 +91,7 @@ private:
 
 	TWeakObjectPtr<UMasterOverseer> MasterOverseer;
 	int32 StartRoomIndex = -1;
+	int32 TrackedRoomIndex = -1;
 	float OutOfRoomCountdownStart = 0.5f;
 	float OutOfRoomCountdown = 0.0f;
 	// The second timer the countdown's stop clears with it.

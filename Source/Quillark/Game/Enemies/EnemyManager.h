@@ -104,9 +104,16 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Enemies")
 	UEnemyGroupManager* GetEnemyGroupManager() const { return EnemyGroupManager; }
 	const TArray<AEnemyBase*>& GetQueuedEnemies() const { return EnemiesToAddAfterLevelIsFinished; }
-	// The room's registered enemies that are alive, and its enemies still waiting to be added.
+	// The room's registered enemies that are alive; its proximity spawners and portals still
+	// waiting to spawn.
 	int32 GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const;
 	int32 GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const;
+	// The room's proximity spawners, then the portals its room lists count there.
+	void GetEnemiesWaitingToSpawn(int32 RoomIndex, TArray<AActor*>& OutActors) const;
+	// Enemies alive or waiting in the room, in percent of all the room spawned (portals counted
+	// when asked); 0 without a master overseer or spawns.
+	UFUNCTION(BlueprintPure, Category = "Enemies")
+	float GetPercentageOfEnemiesRemainingInRoom(int32 RoomIndex, bool IncludeMaterializers) const;
 	void RemoveEnemyFromTickManager(AEnemyBase* Enemy) { EnemyTickManager.RemoveEnemy(Enemy); }
 	const FEnemyTickManager& GetEnemyTickManager() const { return EnemyTickManager; }
 	FEnemyTickManager& GetEnemyTickManager() { return EnemyTickManager; }

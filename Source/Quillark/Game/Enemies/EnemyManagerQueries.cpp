@@ -3,9 +3,13 @@
 #include "Components/CapsuleComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
+#include "Game/Spawning/EnemyProximitySpawnerBase.h"
+#include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Math/NumericLimits.h"
 #include "MathUtil.h"
@@ -288,12 +292,38 @@ int32 AEnemyManager::GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const
 
 int32 AEnemyManager::GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const
 {
-	int32 Count = 0;
-	for (AEnemyBase* Enemy : EnemiesToAddAfterLevelIsFinished)
+	return UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, RoomIndex);
+}
+
+void AEnemyManager::GetEnemiesWaitingToSpawn(int32 RoomIndex, TArray<AActor*>& OutActors) const
+{
+	for (AEnemyProximitySpawnerBase* Spawner : EnemyProximitySpawners)
 	{
-		Count += IsValid(Enemy) && GetEnemyRoomIndex(Enemy) == RoomIndex ? 1 : 0;
+		if (IsValid(Spawner) && ARoomOverseer::GetActorRoomIndex(Spawner, -1) == RoomIndex)
+		{
+			OutActors.Add(Spawner);
+		}
 	}
-	return Count;
+	for (AEnemyMaterializerBase* Materializer : EnemyMaterializers)
+	{
+		const URoomTrackerComponent* Tracker = IsValid(Materializer) ? Materializer->GetRoomTrackerComponent() : nullptr;
+		// The room whose list holds the portal, the one that counts it.
+		if (IsValid(Materializer) && (Tracker != nullptr ? Tracker->GetTrackedRoomIndex() : -1) == RoomIndex)
+		{
+			OutActors.Add(Materializer);
+		}
+	}
+}
+
+float AEnemyManager::GetPercentageOfEnemiesRemainingInRoom(int32 RoomIndex, bool IncludeMaterializers) const
+{
+	const int32 Total = UMasterOverseer::GetTotalNumberOfEnemiesSpawnedInRoom(this, RoomIndex, IncludeMaterializers);
+	if (UMasterOverseer::Get(this) == nullptr || Total <= 0)
+	{
+		return 0.f;
+	}
+	const int32 Remaining = UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, RoomIndex) + UMasterOverseer::GetNumberOfEnemiesInRoom(this, RoomIndex);
+	return static_cast<float>(Remaining) / Total * 100.f;
 }
 
 float AEnemyManager::GetDistanceToNearestEnemyOrDestination(FVector Location, AEnemyBase* EnemyToIgnore) const

@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/RoomLockdownControlComponent.h"
+#include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -46,6 +47,7 @@ AEnemyMaterializerBase::AEnemyMaterializerBase()
 {
 	PrimaryActorTick.bCanEverTick = true;
 	bReplicates = true;
+	RoomTrackerComponent_cpp = CreateDefaultSubobject<URoomTrackerComponent>(TEXT("RoomTrackerComponent"));
 	RootSceneComponent_cpp = CreateDefaultSubobject<USceneComponent>(TEXT("SceneRoot"));
 	RootComponent = RootSceneComponent_cpp;
 	CenterLocationComponent_cpp = CreateDefaultSubobject<USceneComponent>(TEXT("PortalCenterLocation"));
@@ -174,6 +176,21 @@ void AEnemyMaterializerBase::MaterializeActor(FOnMaterializeCompleteSignature On
 void AEnemyMaterializerBase::TimedMaterialize()
 {
 	MaterializeActor(FOnMaterializeCompleteSignature());
+}
+
+void AEnemyMaterializerBase::RoomPercentageMaterialize()
+{
+	const AEnemyManager* Enemies = AEnemyManager::Get(this);
+	if (Enemies == nullptr || Enemies->GetPercentageOfEnemiesRemainingInRoom(GetRoomIndex(), false) > MaterializeRoomClearedPercentage)
+	{
+		return;
+	}
+	TimedMaterialize();
+	if (UWorld* World = GetWorld(); World != nullptr && World->GetTimerManager().TimerExists(MaterializeTimerHandle))
+	{
+		World->GetTimerManager().ClearTimer(MaterializeTimerHandle);
+	}
+	MaterializeTimerHandle.Invalidate();
 }
 
 void AEnemyMaterializerBase::OnEnemyCountChanged(int32 RoomIndex, int32 NewEnemyCount)

@@ -13,6 +13,7 @@ class UKZWParticleComponent;
 class UMaterialInterface;
 class UPointLightComponent;
 class URoomLockdownControlComponent;
+class URoomTrackerComponent;
 class USceneComponent;
 class USkeletalMeshComponent;
 class UStaticMeshComponent;
@@ -48,6 +49,10 @@ public:
 	void MaterializeActor(FOnMaterializeCompleteSignature OnMaterializeComplete);
 	UFUNCTION(BlueprintCallable, Category = "Materializer")
 	void TimedMaterialize();
+	// Fires once the room's share of enemies still alive or waiting (portals not counted) is at
+	// most MaterializeRoomClearedPercentage; content binds it by name.
+	UFUNCTION(BlueprintCallable, Category = "Materializer")
+	void RoomPercentageMaterialize();
 	UFUNCTION()
 	void OnEnemyCountChanged(int32 RoomIndex, int32 NewEnemyCount);
 	UFUNCTION()
@@ -71,6 +76,7 @@ public:
 	USkeletalMeshComponent* GetPreviewMesh() const { return SkeletalMesh_cpp; }
 	UStaticMeshComponent* GetPortalMesh() const { return PortalMesh_cpp; }
 	URoomLockdownControlComponent* GetRoomLockdownComponent() const { return RoomLockDownComponent_cpp; }
+	URoomTrackerComponent* GetRoomTrackerComponent() const { return RoomTrackerComponent_cpp; }
 	UDespawnableActorComponent* GetDespawnComponent() const { return DespawnComponent; }
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Materializer")
@@ -122,6 +128,9 @@ protected:
 	bool CanMaterialize() const;
 	int32 GetRoomIndex() const;
 
+	// The room the portal stands in; its room counts it while it waits.
+	UPROPERTY(VisibleAnywhere, Category = "Materializer")
+	URoomTrackerComponent* RoomTrackerComponent_cpp = nullptr;
 	UPROPERTY(VisibleAnywhere, Category = "Materializer")
 	USceneComponent* CenterLocationComponent_cpp = nullptr;
 	UPROPERTY(VisibleAnywhere, Category = "Materializer")

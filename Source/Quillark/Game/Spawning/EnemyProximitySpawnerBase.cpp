@@ -1,5 +1,6 @@
 #include "Game/Spawning/EnemyProximitySpawnerBase.h"
 
+#include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -18,6 +19,7 @@ AEnemyManager* LiveManager(const UObject* WorldContextObject)
 AEnemyProximitySpawnerBase::AEnemyProximitySpawnerBase()
 {
 	PrimaryActorTick.bCanEverTick = true;
+	RoomTrackerComponent = CreateDefaultSubobject<URoomTrackerComponent>(TEXT("RoomTrackerComponent"));
 }
 
 void AEnemyProximitySpawnerBase::BeginPlay()

@@ -4,6 +4,8 @@
 #include "GameFramework/Actor.h"
 #include "EnemyProximitySpawnerBase.generated.h"
 
+class URoomTrackerComponent;
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnProximityActorSpawnCompleteSignature, AActor*, SpawnedActor);
 
 // The native side of content's spawners that release enemies when a player comes near: they join
@@ -26,6 +28,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Spawner")
 	int32 GetRoomIndex() const;
 
+	// The room the spawner stands in.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Spawner")
+	URoomTrackerComponent* RoomTrackerComponent = nullptr;
 	// Read by content.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawner")
 	bool bForceAggroToSpawn = true;

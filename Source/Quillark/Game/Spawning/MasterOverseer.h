@@ -190,6 +190,12 @@ public:
 	static int32 GetNumberOfEnemiesInRoom(const UObject* Context, int32 RoomIndex);
 	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
 	static TArray<AEnemyBase*> GetAliveAndActiveEnemiesInRoom(const UObject* Context, int32 RoomIndex);
+	// The enemy manager's proximity spawners and portals of the room still waiting to spawn;
+	// no master overseer needed.
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static int32 GetNumberOfEnemiesWaitingToSpawn(const UObject* Context, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
+	static TArray<AActor*> GetEnemySpawnersWaitingToSpawn(const UObject* Context, int32 RoomIndex);
 	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
 	static int32 GetTotalNumberOfEnemiesSpawnedInRoom(const UObject* Context, int32 RoomIndex, bool bIncludeMaterializers);
 	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))

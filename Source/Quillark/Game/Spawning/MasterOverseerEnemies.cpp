@@ -3,6 +3,9 @@
 #include "EngineUtils.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
+#include "Game/Spawning/EnemyProximitySpawnerBase.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/SpawningConsoleVariables.h"
 
@@ -166,9 +169,33 @@ int32 UMasterOverseer::GetSpawnCountOfClassBaseType(const UObject* Context, TSub
 
 int32 UMasterOverseer::GetTotalNumberOfEnemiesSpawnedInRoom(const UObject* Context, int32 RoomIndex, bool bIncludeMaterializers)
 {
-	// Proximity spawners and materializers are counted once their classes exist.
 	UMasterOverseer* Overseer = Get(Context);
-	return Overseer != nullptr ? Overseer->GetSpawnCountOfClassBaseTypeByRoomIndex(AEnemyBase::StaticClass(), RoomIndex) : 0;
+	if (Overseer == nullptr)
+	{
+		return 0;
+	}
+	int32 Total = Overseer->GetSpawnCountOfClassBaseTypeByRoomIndex(AEnemyBase::StaticClass(), RoomIndex)
+		+ Overseer->GetSpawnCountOfClassBaseTypeByRoomIndex(AEnemyProximitySpawnerBase::StaticClass(), RoomIndex);
+	if (bIncludeMaterializers)
+	{
+		Total += Overseer->GetSpawnCountOfClassBaseTypeByRoomIndex(AEnemyMaterializerBase::StaticClass(), RoomIndex);
+	}
+	return Total;
+}
+
+TArray<AActor*> UMasterOverseer::GetEnemySpawnersWaitingToSpawn(const UObject* Context, int32 RoomIndex)
+{
+	TArray<AActor*> Waiting;
+	if (const AEnemyManager* Enemies = AEnemyManager::Get(Context))
+	{
+		Enemies->GetEnemiesWaitingToSpawn(RoomIndex, Waiting);
+	}
+	return Waiting;
+}
+
+int32 UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(const UObject* Context, int32 RoomIndex)
+{
+	return GetEnemySpawnersWaitingToSpawn(Context, RoomIndex).Num();
 }
 
 TMap<FString, int32> UMasterOverseer::GetRoomSpawnsByIndex(int32 RoomIndex)

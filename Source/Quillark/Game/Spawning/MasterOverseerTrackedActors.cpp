@@ -7,6 +7,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Spawning/SpawningConsoleVariables.h"
@@ -21,10 +22,11 @@ namespace MasterOverseerTrackedImpl
 		Async = 2,
 	};
 
+	// Encounter enemies and the portals that will bring one in.
 	bool IsCountedActor(const AActor& Actor)
 	{
 		const AEnemyBase* Enemy = Cast<AEnemyBase>(&Actor);
-		return Enemy != nullptr && Enemy->IsPartOfEncounter();
+		return (Enemy != nullptr && Enemy->IsPartOfEncounter()) || Actor.IsA<AEnemyMaterializerBase>();
 	}
 
 	// An actor with a live health component that is dead starts no out-of-room countdown.

@@ -2,40 +2,14 @@
 
 #include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
-#include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
-#include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"
-#include "Kismet/KismetMathLibrary.h"
 #include "UI/Map/MinimapPainter.h"
-
-namespace
-{
-void ApplySpawnInfoToEnemy(AEnemyBase& Enemy, const FCategoryMaterializerSpawnInfo& SpawnInfo)
-{
-	if (!SpawnInfo.bUseMaterializerSpawnInfo)
-	{
-		if (UKismetMathLibrary::RandomBoolWithWeight(UCorvainGameplayStatics::GetEliteEnemyProbability(&Enemy)))
-		{
-			Enemy.SetElite(true);
-		}
-		return;
-	}
-	Enemy.SetElite(SpawnInfo.bElite);
-	Enemy.SetEnemyID(static_cast<int32>(SpawnInfo.EnemyID));
-	if (SpawnInfo.bMaterializerHasLockdownComponent)
-	{
-		URoomLockdownControlComponent::AddWithSettings(&Enemy, SpawnInfo.bLockdownComponentIsAutoLockdown,
-			SpawnInfo.bLockdownComponentLocksdownWhenPlayerSeen, SpawnInfo.EnabledInBiomes);
-	}
-}
-}
 
 namespace RoomOverseerImpl
 {
@@ -287,43 +261,4 @@ void ARoomOverseer::MapCompleteInitializations()
 			WeakMaster->OnMasterOverseerReady.RemoveAll(WeakThis.Get());
 		}
 	});
-}
-
-AActor* ARoomOverseer::SpawnRoomActor(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation,
-	FRotator SpawnRotation, FCategoryMaterializerSpawnInfo SpawnMaterializerInfo)
-{
-	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-	if (World == nullptr || ActorClass == nullptr || World->IsNetMode(NM_Client))
-	{
-		return nullptr;
-	}
-	const FTransform Transform(SpawnRotation, SpawnLocation, FVector::OneVector);
-	AActor* Actor = World->SpawnActorDeferred<AActor>(ActorClass, Transform, nullptr, nullptr,
-		ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButAlwaysSpawn);
-	if (Actor == nullptr || Actor->IsPendingKillPending())
-	{
-		return Actor;
-	}
-	if (AEnemyBase* Enemy = Cast<AEnemyBase>(Actor))
-	{
-		ApplySpawnInfoToEnemy(*Enemy, SpawnMaterializerInfo);
-	}
-	if (Actor->GetClass()->ImplementsInterface(UMaterializerInterface::StaticClass()))
-	{
-		IMaterializerInterface::Execute_SetupMaterializerSpawnInfo(Actor, SpawnMaterializerInfo);
-	}
-	Actor->FinishSpawning(Transform);
-	if (!IsValid(Actor))
-	{
-		return nullptr;
-	}
-	// Counted for the room it stands in, else for the overseer's that spawned it.
-	int32 Room = GetActorRoomIndex(Actor, -1);
-	const ARoomOverseer* Overseer = Cast<ARoomOverseer>(WorldContextObject);
-	if (Room == -1 && IsValid(Overseer))
-	{
-		Room = Overseer->GetRoomIndex();
-	}
-	UMasterOverseer::AddActorSpawnedByRoom(WorldContextObject, Room, Actor);
-	return Actor;
 }

@@ -9,12 +9,35 @@
 #include "Templates/SubclassOf.h"
 #include "RoomOverseer.generated.h"
 
+class AEffectContainerBase;
 class AEnemyBase;
 class ALevelGenBaseActor;
 class ASpawnerSphereActor;
 class AVolume;
 class URadudRoomActivationComponent;
 enum class EBiomeState : uint8;
+struct FActorSpawnParameters;
+
+// One recorded step of a spawn pass, drawn in order by the overseer's debug window: a line, an
+// indent or unindent mark, or a snapshot of the generator's areas, categories and entries.
+struct FRoomSpawnDebugEvent
+{
+	enum class EKind : uint8
+	{
+		Line,
+		Indent,
+		Unindent,
+		GeneratorState,
+	};
+
+	EKind Kind = EKind::Line;
+	FString Text;
+	// A snapshot's lists, each sorted without regard to case, and its tree node's id.
+	TArray<FString> Areas;
+	TArray<FString> Categories;
+	TArray<FString> Spawns;
+	uint64 Id = 0;
+};
 
 // One entry of a room's spawn pass: how many actors of a class its category spawns.
 USTRUCT(BlueprintType)
@@ -40,6 +63,10 @@ struct QUILLARK_API FCategorySpawnInfo
 	// The entry's weight among its category's entries.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
 	float Weight = 0.f;
+
+	// Handed unchanged to the spawned actor.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	FCategoryMaterializerSpawnInfo MaterializerSpawnInfo;
 };
 
 /**
@@ -128,10 +155,29 @@ public:
 	virtual void AllEnemiesKilled_Implementation() {}
 	UFUNCTION(BlueprintImplementableEvent, Category = "Room")
 	void HandleEnemyCountChanged(AEnemyBase* Enemy);
+	// Each enemy a spawn pass actually spawned.
+	UFUNCTION(BlueprintNativeEvent, Category = "Spawning")
+	void ActorSpawned(AActor* Actor);
+	virtual void ActorSpawned_Implementation(AActor* Actor) {}
+	// The share of the room's spawned enemies and materializers still alive or waiting, in percent.
+	UFUNCTION(BlueprintPure, Category = "Room")
+	float GetEnemiesRemainingPercent() const;
+	UFUNCTION(BlueprintPure, Category = "Spawning")
+	int32 GetNumberOfEnemiesWaitingToSpawn() const;
+
+	// Spawn debugging in single-room play (RoomOverseerDebug.cpp): only operations at depth 1 or
+	// less record, so an operation nested in another records nothing of its own.
+	bool CanAddImguiDebug() const { return bIsSingleRoomPIE && DebugRecordDepth <= 1; }
+	static uint64 GetUniqueImguiId();
+	const TArray<FRoomSpawnDebugEvent>& GetGenerationEvents() const { return GenerationEvents; }
+	// Draws the overseer's debug window content inside an open ImGui frame.
+	UFUNCTION()
+	void DoDebugImgui();
 
 	// Categories of the spawn pass (RoomOverseerCategories.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Spawning")
-	void AddCategorySpawn(FName Category, TSubclassOf<AActor> SpawnActor, int32 MinAmount, int32 MaxAmount, float SelectionWeight);
+	void AddCategorySpawn(FName Category, TSubclassOf<AActor> SpawnActor, FCategoryMaterializerSpawnInfo MaterializerSpawnInfo, int32 MinAmount,
+		int32 MaxAmount, float SelectionWeight);
 	UFUNCTION(BlueprintCallable, Category = "Spawning")
 	void RemoveAllCategorySpawns();
 	UFUNCTION(BlueprintCallable, Category = "Spawning")
@@ -161,9 +207,28 @@ public:
 	// elite flag, identifier and lockdown settings from it, otherwise it rolls elite from the
 	// players' chance; a materializer takes the record's trigger settings before it is finished.
 	// The actor is counted as spawned by its room (the context overseer's when it stands in none).
+	// Collision: adjusted where possible and always spawned, except for an overseer context that
+	// may not spawn into collision.
 	UFUNCTION(BlueprintCallable, Category = "Room", meta = (WorldContext = "WorldContextObject"))
 	static AActor* SpawnRoomActor(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FVector SpawnLocation,
 		FRotator SpawnRotation, FCategoryMaterializerSpawnInfo SpawnMaterializerInfo);
+
+	// Placing enemies (RoomOverseerSpawning.cpp). A weighted draw of a valid category and of one of
+	// its entries, then SpawnCategory of that entry.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void SpawnRandomCategory(FName& SelectedCategory, TArray<FTransform>& SpawnedPositions, bool bSetUsedCategoryWeightToZero,
+		bool bTreatEveryAreaSeparately);
+	// Spreads the entry's drawn count over its category's areas in random order (or draws a count
+	// per area) and places each enemy on a free, traced spot of its area; appends the placements.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void SpawnCategory(FCategorySpawnInfo CategoryToSpawn, TArray<FTransform>& SpawnedPositions, bool bSetUsedCategoryWeightToZero,
+		bool bTreatEveryAreaSeparately);
+	// Forgets the room's player activations, so the next one spawns again.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void ResetHasSpawnStatus();
+	// From now on spawn passes find no spawner areas.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void PermanentlyEmptySpawnAreas();
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Room")
 	URadudRoomActivationComponent* RoomActivation = nullptr;
@@ -198,8 +263,25 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Room")
 	bool bAutoDefaultSpawnAllowed = true;
 
+	// Late placement tries (the tenth on) may spawn into collision.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Spawning")
+	bool bSpawnEvenIfColliding = true;
+
+	// Placement runs and records its positions, but nothing is spawned.
+	UPROPERTY()
+	bool bDummySpawns = false;
+
+	// When set, a spawn pass uses only this area.
 	UPROPERTY()
 	ASpawnerSphereActor* ForceSpawner = nullptr;
+
+	// Why the forced area was last dropped or failed.
+	UPROPERTY()
+	FString ForceSpawnerPruneReason;
+
+	// The effect played where an enemy of the class is spawned.
+	UPROPERTY(EditAnywhere, Category = "Spawning")
+	TMap<TSubclassOf<AActor>, TSubclassOf<AEffectContainerBase>> SpawnEffects;
 
 	UPROPERTY(EditAnywhere, Transient, Category = "Room")
 	int32 DebugRoomsSpawned = 0;
@@ -230,9 +312,26 @@ private:
 	// (HandleSpawning) once per activation type, and notes the activation in the room's record.
 	void Spawn(bool bIncreaseSpawnerActivationCount, ERoomActivationEventType ActivationEventType);
 	void CollectSpawnerAreas();
+	// Debug: destroys the world's enemies and proximity spawners and runs the room's first spawn
+	// pass again.
+	void Respawn();
+	void PlaceEnemy(const FCategorySpawnInfo& Entry, const ASpawnerSphereActor& Area, const AActor* ActorDefault,
+		TArray<FTransform>& SpawnedPositions);
+	static AActor* SpawnRoomActor_Internal(const UObject* WorldContextObject, UClass* ActorClass, const FVector& Location,
+		const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters, const FCategoryMaterializerSpawnInfo& MaterializerSpawnInfo);
 	void ScheduleRoomCompletion();
 	void StandAloneAutoActivateRoom();
 	TArray<ERoomActivationEventType>* GetRoomHandledActivationEvents() const;
+
+	void RecordDebugEvent(FRoomSpawnDebugEvent::EKind Kind, const FString& Text = FString());
+	// A recorded operation: one level deeper, its line; at its end a snapshot, one level up.
+	void BeginRecordedOperation(const FString& Line);
+	void EndRecordedOperation();
+	void StartDebugRecording();
+	void DebugImguiShowGeneratorState();
+	void DrawGenerationEvents() const;
+	// Debug: the first player's pawn to a random door of the map, facing into the room.
+	void TeleportPlayerToRandomDoor();
 
 	static int32 TryFindActorLocationRoomIndex_Internal(const AActor* Actor, int32 PreferredRoomIndex);
 	static int32 TryFindActorOriginRoomIndex_Internal(const AActor* Actor);
@@ -243,6 +342,13 @@ private:
 
 	UPROPERTY(EditAnywhere, Category = "Room")
 	bool bDebugAutoIncreaseRoomsSpawned = true;
+
+	UPROPERTY(EditAnywhere, Category = "Room")
+	bool bDebugTeleportPlayerToRandomDoor = false;
+
+	FString DebugSummaryText;
+	int32 DebugRecordDepth = 0;
+	TArray<FRoomSpawnDebugEvent> GenerationEvents;
 
 	TMap<FName, float> CategoryWeights;
 	FTimerHandle CompletionTimerHandle;

@@ -22,38 +22,49 @@ namespace RoomOverseerCategoriesImpl
 	}
 }
 
-void ARoomOverseer::AddCategorySpawn(FName Category, TSubclassOf<AActor> SpawnActor, int32 MinAmount, int32 MaxAmount, float SelectionWeight)
+void ARoomOverseer::AddCategorySpawn(FName Category, TSubclassOf<AActor> SpawnActor, FCategoryMaterializerSpawnInfo MaterializerSpawnInfo,
+	int32 MinAmount, int32 MaxAmount, float SelectionWeight)
 {
+	using namespace RoomOverseerCategoriesImpl;
+	BeginRecordedOperation(FString::Printf(TEXT("AddCategorySpawn (category: '%s', actor: '%s', min/max: %d/%d, weight: %f)"), *Category.ToString(),
+		IsActorClass(SpawnActor.Get()) ? *SpawnActor->GetName() : TEXT(""), MinAmount, MaxAmount, SelectionWeight));
 	const int32 Min = FMath::Max(MinAmount, 0);
 	const int32 Max = FMath::Max(Min, MaxAmount);
-	if (Category.IsNone() || Max == 0)
+	if (!Category.IsNone() && Max != 0)
 	{
-		return;
+		FCategorySpawnInfo& Entry = CategorySpawns.AddDefaulted_GetRef();
+		Entry.Category = Category;
+		Entry.Actor = SpawnActor;
+		Entry.MinAmount = Min;
+		Entry.MaxAmount = Max;
+		Entry.Weight = SelectionWeight;
+		Entry.MaterializerSpawnInfo = MaterializerSpawnInfo;
 	}
-	FCategorySpawnInfo& Entry = CategorySpawns.AddDefaulted_GetRef();
-	Entry.Category = Category;
-	Entry.Actor = SpawnActor;
-	Entry.MinAmount = Min;
-	Entry.MaxAmount = Max;
-	Entry.Weight = SelectionWeight;
+	EndRecordedOperation();
 }
 
 void ARoomOverseer::RemoveAllCategorySpawns()
 {
+	BeginRecordedOperation(TEXT("RemoveAllCategorySpawns"));
 	CategorySpawns.Empty();
+	EndRecordedOperation();
 }
 
 void ARoomOverseer::RemoveCategorySpawns(FName Category)
 {
+	BeginRecordedOperation(FString::Printf(TEXT("RemoveCategorySpawns (category: '%s')"), *Category.ToString()));
 	if (!Category.IsNone())
 	{
 		CategorySpawns.RemoveAll([Category](const FCategorySpawnInfo& Entry) { return Entry.Category == Category; });
 	}
+	EndRecordedOperation();
 }
 
 void ARoomOverseer::ModifyCategorySpawnsMinMax(FName Category, int32 MinAddAmount, float MinMultiplier, int32 MaxAddAmount, float MaxMultiplier)
 {
 	using namespace RoomOverseerCategoriesImpl;
+	BeginRecordedOperation(FString::Printf(TEXT("ModifyCategorySpawnsMinMax (category: '%s', new_min = %d+(old_min*%f), new_max = %d+(old_max*%f))"),
+		*Category.ToString(), MinAddAmount, MinMultiplier, MaxAddAmount, MaxMultiplier));
 	for (FCategorySpawnInfo& Entry : CategorySpawns)
 	{
 		if (Entry.Category != Category)
@@ -64,24 +75,30 @@ void ARoomOverseer::ModifyCategorySpawnsMinMax(FName Category, int32 MinAddAmoun
 		Entry.MaxAmount = FMath::Max(Entry.MinAmount, MaxAddAmount + Nearest(Entry.MaxAmount * MaxMultiplier));
 	}
 	CategorySpawns.RemoveAll([](const FCategorySpawnInfo& Entry) { return Entry.MaxAmount <= 0; });
+	EndRecordedOperation();
 }
 
 void ARoomOverseer::ModifyAllCategorySpawnsMinMax(int32 MinAddAmount, float MinMultiplier, int32 MaxAddAmount, float MaxMultiplier)
 {
+	BeginRecordedOperation(FString::Printf(TEXT("ModifyCategorySpawnsMinMax (new_min = %d+(old_min*%f), new_max = %d+(old_max*%f))"), MinAddAmount,
+		MinMultiplier, MaxAddAmount, MaxMultiplier));
 	float Total = 0.f;
 	for (const FName& Category : GetValidCategories(Total))
 	{
 		ModifyCategorySpawnsMinMax(Category, MinAddAmount, MinMultiplier, MaxAddAmount, MaxMultiplier);
 	}
+	EndRecordedOperation();
 }
 
 void ARoomOverseer::SetCategoryWeight(FName Category, float SelectionWeight)
 {
+	BeginRecordedOperation(FString::Printf(TEXT("SetCategoryWeight (category: '%s', weight: %f)"), *Category.ToString(), SelectionWeight));
 	if (!Category.IsNone())
 	{
 		// A NaN fails the comparison and stores 0 too.
 		CategoryWeights.Add(Category, SelectionWeight > 0.f ? SelectionWeight : 0.f);
 	}
+	EndRecordedOperation();
 }
 
 float ARoomOverseer::GetCategoryWeight(FName Category) const

@@ -209,10 +209,20 @@ void ARoomOverseer::Spawn(bool bIncreaseSpawnerActivationCount, ERoomActivationE
 	{
 		return;
 	}
+	StartDebugRecording();
+	if (bIsSingleRoomPIE)
+	{
+		RecordDebugEvent(FRoomSpawnDebugEvent::EKind::Line, FString::Printf(TEXT("Room activation count: %d"), GetNumberOfActivatedRooms(true)));
+		if (bDebugTeleportPlayerToRandomDoor)
+		{
+			TeleportPlayerToRandomDoor();
+		}
+	}
 	ActiveSpawnerAreas.Empty();
 	CollectSpawnerAreas();
 	CategoryWeights.Empty();
 	CategorySpawns.Empty();
+	DebugImguiShowGeneratorState();
 	const bool bAlwaysSpawns = Type == ERoomActivationEventType::ArenaActivation || Type == ERoomActivationEventType::ManualActivation;
 	if ((bAlwaysSpawns || (Handled != nullptr && !Handled->Contains(Type))) && UMasterOverseer::Get(this) != nullptr && !AreRoomEnemySpawnsBlocked(this, GetRoomIndex()))
 	{
@@ -235,6 +245,11 @@ void ARoomOverseer::Spawn(bool bIncreaseSpawnerActivationCount, ERoomActivationE
 	{
 		Events->Add(Type);
 	}
+	if (bIsSingleRoomPIE)
+	{
+		RecordDebugEvent(FRoomSpawnDebugEvent::EKind::Line, TEXT("Spawner done!"));
+		DebugImguiShowGeneratorState();
+	}
 }
 
 void ARoomOverseer::CollectSpawnerAreas()
@@ -248,10 +263,18 @@ void ARoomOverseer::CollectSpawnerAreas()
 	for (TActorIterator<ASpawnerSphereActor> It(World); It; ++It)
 	{
 		ASpawnerSphereActor* Area = *It;
+		if (!IsValid(Area))
+		{
+			continue;
+		}
 		const bool bInRoom = Area->GetLevel() == GetLevel() || GetActorRoomIndex(Area, -1) == OwnRoom;
 		const bool bInRegion = ManagedRoomRegion == nullptr || ManagedRoomRegion->EncompassesPoint(Area->GetAreaLocation(), 0.f);
 		if (!bInRoom || !bInRegion)
 		{
+			if (Area == ForceSpawner)
+			{
+				ForceSpawnerPruneReason = TEXT("Not in room bounds.");
+			}
 			continue;
 		}
 		if (ForceSpawner != nullptr && Area != ForceSpawner)
@@ -331,6 +354,17 @@ void ARoomOverseer::SetCompletionDisabled(bool bDisabled)
 	{
 		ScheduleRoomCompletion();
 	}
+}
+
+float ARoomOverseer::GetEnemiesRemainingPercent() const
+{
+	const AEnemyManager* Enemies = AEnemyManager::Get(this);
+	return Enemies != nullptr ? Enemies->GetPercentageOfEnemiesRemainingInRoom(GetRoomIndex(), true) : 0.f;
+}
+
+int32 ARoomOverseer::GetNumberOfEnemiesWaitingToSpawn() const
+{
+	return UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, GetRoomIndex());
 }
 
 int32 ARoomOverseer::GetNumberOfActivatedRooms(bool bCountOnlyCombatRooms) const
