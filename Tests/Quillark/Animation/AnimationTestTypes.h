@@ -126,3 +126,19 @@ class UAnimTestLogicObject : public UAnimRequestLogicObject_Base
 {
 	GENERATED_BODY()
 };
+
+// A locomotion requirement that is alike another of its class when both carry the same value.
+UCLASS()
+class ULocomotionTestSpecialInfo : public ULocomotionSpecialCharacterInfo_Base
+{
+	GENERATED_BODY()
+
+public:
+	virtual float GetSimilarityScore_Implementation(ULocomotionSpecialCharacterInfo_Base* OtherInfo) const override
+	{
+		const ULocomotionTestSpecialInfo* Other = Cast<ULocomotionTestSpecialInfo>(OtherInfo);
+		return Other != nullptr && Other->Value == Value ? 1.f : 0.f;
+	}
+
+	int32 Value = 0;
+};

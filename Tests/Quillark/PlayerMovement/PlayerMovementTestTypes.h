@@ -4,6 +4,7 @@
 #include "Animation/AnimInstance.h"
 #include "Components/BoxComponent.h"
 #include "Game/Characters/SoftCollisionActor.h"
+#include "Game/Components/EnemySoftCollisionComponent.h"
 #include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Components/PlayerSoftCollisionComponent.h"
 #include "Game/Player/BasePlayerCharacter.h"
@@ -33,6 +34,20 @@ class URecordingSoftCollisionComponent : public USoftCollisionComponent
 	GENERATED_BODY()
 
 public:
+	virtual void ApplyCollisionForce(const FVector& Force, float DeltaTime) override { Received.Add(Force); }
+
+	TArray<FVector> Received;
+};
+
+// An enemy's soft collision that writes its pushes down instead of moving, so that a test sees
+// what one contact asks of it.
+UCLASS()
+class URecordingEnemySoftCollisionComponent : public UEnemySoftCollisionComponent
+{
+	GENERATED_BODY()
+
+public:
+	using UEnemySoftCollisionComponent::HandleSoftCollision;
 	virtual void ApplyCollisionForce(const FVector& Force, float DeltaTime) override { Received.Add(Force); }
 
 	TArray<FVector> Received;

@@ -159,6 +159,65 @@ TEST_F(FPlayerSoftCollisionTest, LongFramesAreClampedForThePushButNotForTheSmoot
 	EXPECT_NEAR(Soft->CurrentForce.Y, 2.f - 2.f * 1.f * 0.1f, 1e-4f);
 }
 
+TEST_F(FPlayerSoftCollisionTest, AHitchNeverGrowsTheSmoothedForceFrameOverFrame)
+{
+	FPlayerSoftCollisionSettings Settings;
+	Settings.DefaultResponse.DepenetrationForceMagnitude = 300.f;
+	Soft->UpdateSoftCollisionSettings(Settings);
+	Other->CollisionCategory = ECharacterCollisionCategory::None;
+	Soft->ScriptedInstances = {MakeInstance(Other, FVector(0.f, 1.f, 0.f), -1.f)};
+	// 16/s over 0.25 s is four times the way to the target: unclamped it overshoots and swings.
+	Soft->ForceSmoothingIn = 16.f;
+	for (int32 Hitch = 0; Hitch < 4; ++Hitch)
+	{
+		Soft->TickComponent(0.25f, LEVELTICK_All, nullptr);
+		EXPECT_NEAR(Soft->CurrentForce.Y, 10.f, 1e-4f) << Hitch;
+	}
+}
+
+// Two enemies' soft collision: which of the pair moves, and how far, by their tiers.
+TEST_F(FPlayerSoftCollisionTest, EnemiesPushByWeightTierAndShareEqualPushes)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		int32 OwnTier;
+		int32 OtherTier;
+		ECharacterCollisionCategory OtherCategory;
+		bool bCustomForce;
+		float Dist;
+		float ExpectedStep;
+	};
+	// The tweakable push of 2000 cm/s over a 1/60 s frame is 33.3 cm; a custom 600 is 10.
+	const FCase Cases[] = {
+		{TEXT("equal tiers share"), 1, 1, ECharacterCollisionCategory::EnemyLight, false, -1.f, 2000.f * Frame * 0.5f},
+		{TEXT("heavier other moves it a full step"), 1, 2, ECharacterCollisionCategory::EnemyHeavy, false, -1.f, 2000.f * Frame},
+		{TEXT("lighter other does not move it"), 2, 1, ECharacterCollisionCategory::EnemyLight, false, -1.f, 0.f},
+		{TEXT("limited to the known depth"), 1, 2, ECharacterCollisionCategory::EnemyHeavy, true, 3.f, 3.f},
+		{TEXT("custom force"), 1, 2, ECharacterCollisionCategory::EnemyHeavy, true, -1.f, 10.f},
+		{TEXT("other without a category"), 1, 1, ECharacterCollisionCategory::None, false, -1.f, 0.f},
+		{TEXT("the player is left to its own component"), 1, 1, ECharacterCollisionCategory::Player, false, -1.f, 0.f},
+	};
+	URecordingEnemySoftCollisionComponent* Own = NewObject<URecordingEnemySoftCollisionComponent>(Player);
+	URecordingEnemySoftCollisionComponent* OtherEnemy = NewObject<URecordingEnemySoftCollisionComponent>(Other->GetOwner());
+	EXPECT_EQ(Own->CollisionCategory, ECharacterCollisionCategory::EnemyLight);
+	for (const FCase& Case : Cases)
+	{
+		Own->Received.Reset();
+		Own->SetWeightTier(Case.OwnTier);
+		Own->SetCustomDepenetrationForce(Case.bCustomForce, 600.f);
+		OtherEnemy->SetWeightTier(Case.OtherTier);
+		OtherEnemy->CollisionCategory = Case.OtherCategory;
+		Own->HandleSoftCollision(MakeInstance(OtherEnemy, FVector(0.f, -1.f, 0.f), Case.Dist), Frame);
+		const float Moved = Own->Received.Num() > 0 ? -Own->Received[0].Y : 0.f;
+		EXPECT_NEAR(Moved, Case.ExpectedStep, 1e-3f) << Case.Name;
+	}
+	// Another kind of soft collision (not an enemy's) is not pushed against.
+	Own->Received.Reset();
+	Own->HandleSoftCollision(MakeInstance(Other, FVector(0.f, -1.f, 0.f), -1.f), Frame);
+	EXPECT_EQ(Own->Received.Num(), 0);
+}
+
 TEST_F(FPlayerSoftCollisionTest, ThePushOriginIsTheSoftShapesLocationOrZeroWithoutOne)
 {
 	ASoftCollisionTestActor* Actor = World->SpawnActor<ASoftCollisionTestActor>(FVector(30.f, 40.f, 50.f), FRotator::ZeroRotator);

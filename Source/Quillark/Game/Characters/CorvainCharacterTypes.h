@@ -7,11 +7,25 @@
 
 class ACorvainCharacter;
 
-// Locomotion data of a particular kind that a character keeps for its animation, one per class.
-UCLASS(Abstract, Blueprintable, BlueprintType)
+// Locomotion data of a particular kind, one object per class: a character keeps its own, and a
+// locomotion animation lists what it requires; scoring compares the two.
+UCLASS(Blueprintable, BlueprintType, EditInlineNew)
 class QUILLARK_API ULocomotionSpecialCharacterInfo_Base : public UObject
 {
 	GENERATED_BODY()
+
+public:
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Locomotion")
+	float ScoreMultiplier = 0.f;
+
+	UFUNCTION(BlueprintPure, Category = "Locomotion")
+	float GetScoreMultiplier() const { return ScoreMultiplier; }
+
+	// How alike this requirement and the character's object of the same class are; the native
+	// answer is 0 (content classes compare their own data).
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Locomotion")
+	float GetSimilarityScore(ULocomotionSpecialCharacterInfo_Base* OtherInfo) const;
+	virtual float GetSimilarityScore_Implementation(ULocomotionSpecialCharacterInfo_Base* OtherInfo) const { return 0.f; }
 };
 
 // What other systems block on a character, as a bit mask.

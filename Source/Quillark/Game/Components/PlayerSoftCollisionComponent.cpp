@@ -71,7 +71,10 @@ void UPlayerSoftCollisionComponent::HandleSoftCollision(const FSoftCollisionInst
 void UPlayerSoftCollisionComponent::PostHandleSoftCollision(float DeltaTime)
 {
 	const float Rate = TargetForce.IsNearlyZero(1e-4f) ? ForceSmoothingOut : ForceSmoothingIn;
-	CurrentForce += (TargetForce - CurrentForce) * Rate * DeltaTime;
+	// Clamped: a long frame reaches the target force, never overshoots it (which grew the force
+	// frame over frame once rate x time passed 2).
+	const float Alpha = FMath::Clamp(Rate * DeltaTime, 0.f, 1.f);
+	CurrentForce += (TargetForce - CurrentForce) * Alpha;
 	Super::ApplyCollisionForce(CurrentForce, DeltaTime);
 	TargetForce = FVector::ZeroVector;
 }

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Game/Animation/AnimationRequestTypes.h"
+#include "Game/Animation/LocomotionAnimTypes.h"
 #include "Game/Components/RootMotionTypes.h"
 #include "UObject/WeakObjectPtr.h"
 #include "RootMotionMovementComponent.generated.h"
@@ -28,6 +29,8 @@ public:
 	// No locomotion animation plays yet: none rotates the root, and no locomotion montage holds it.
 	bool IsPlayingRootMotionRotation() const { return false; }
 	struct FAnimMontageInstance* GetCurrentLocomotionMontageInstance() const { return nullptr; }
+	UFUNCTION(BlueprintPure, Category = "RootMotion")
+	const FLocomotionAnim& GetCurrentLocomotionAnim() const { return CurrentLocomotionAnim; }
 
 	UFUNCTION(BlueprintCallable, Category = "RootMotion")
 	void StartRootDeltaCorrection(UCharacterAnimAction_Montage* Action, uint8 CorrectionWindowID, FRootMotionTarget Target) {}
@@ -41,6 +44,10 @@ public:
 	// it is what was last set (0 at first).
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "RootMotion")
 	float LocomotionSuggestedMovementSpeed = 0.f;
+
+	// The collection entry being played (none yet).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "RootMotion")
+	FLocomotionAnim CurrentLocomotionAnim;
 
 	UPROPERTY(BlueprintAssignable, Category = "RootMotion")
 	FOnDeltaCorrectionEventSignature OnDeltaCorrectionEvent;

@@ -24,6 +24,15 @@ enum class ECharacterCollisionCategory : uint8
 	Shield = 11,
 };
 
+// A character's soft-collision state, for content to branch on; these components do not read it.
+UENUM(BlueprintType)
+enum class ESoftCollisionState : uint8
+{
+	Normal = 0,
+	Invuln = 1,
+	Dashing = 2,
+};
+
 // One overlap of two soft-collision shapes, seen from the component that handles it.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FSoftCollisionInstance

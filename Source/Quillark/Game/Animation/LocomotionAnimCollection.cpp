@@ -1,0 +1,297 @@
+#include "Game/Animation/LocomotionAnimCollection.h"
+
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimSequence.h"
+#include "CorvainAnimationUtil.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/RootMotionMovementComponent.h"
+
+namespace LocomotionAnimCollectionImpl
+{
+	bool IsNearlyZeroVector(const FVector& V)
+	{
+		return FMath::Abs(V.X) <= 1e-4f && FMath::Abs(V.Y) <= 1e-4f && FMath::Abs(V.Z) <= 1e-4f;
+	}
+
+	// The position of the character's locomotion montage while it plays; -1 otherwise.
+	float GetProgressOf(const FCorvainCharacterLocomotionData& LocomotionData)
+	{
+		const URootMotionMovementComponent* RootMotion = LocomotionData.Character->GetRootMotionMovementComponent();
+		const FAnimMontageInstance* Instance = IsValid(RootMotion) ? RootMotion->GetCurrentLocomotionMontageInstance() : nullptr;
+		return Instance != nullptr && Instance->IsActive() ? Instance->GetPosition() : -1.f;
+	}
+
+	// One axis of the rotation score: the wanted turn R against the animation's turn A.
+	float ScoreAxis(float R, float A, float Weight, const FLocomotionAnimScoringSettings& Settings)
+	{
+		if (R * A < 0.f)
+		{
+			return -Weight;
+		}
+		const float Shortfall = FMath::Abs(R) - FMath::Abs(A);
+		// 0.01111 as content was tuned with, a hair above 1/90.
+		return Weight * (Shortfall > 5.f ? Settings.RotationUndershootScoreMultiplier : 1.f) / (FMath::Abs(Shortfall) * 0.01111f + 1.f);
+	}
+}
+
+void ULocomotionAnimCollection::PreSave(const ITargetPlatform* TargetPlatform)
+{
+	Super::PreSave(TargetPlatform);
+	CacheLocomotionAnimationData();
+}
+
+float ULocomotionAnimCollection::ScoreVectors(const FVector& A, const FVector& B, float S, const FLocomotionAnimScoringSettings& Settings)
+{
+	using namespace LocomotionAnimCollectionImpl;
+	if (IsNearlyZeroVector(A) || IsNearlyZeroVector(B))
+	{
+		return 1.f / ((A - B).Size() * Settings.ZeroVectorDifferenceScale + 1.f);
+	}
+	float Alignment = FVector::DotProduct(A.GetSafeNormal(), B.GetSafeNormal());
+	if (Alignment > 0.f)
+	{
+		Alignment *= Alignment;
+	}
+	const float SpeedChange = B.Size() - A.Size();
+	float Mismatch = 1.f;
+	if (FMath::Abs(S) > 1e-8f && FMath::Sign(SpeedChange) != FMath::Sign(S))
+	{
+		Mismatch = FMath::Abs(S) / Settings.DirectionMismatchScoreMultiplier + 1.f;
+	}
+	return Alignment / (FMath::Abs(SpeedChange) * Settings.NonZeroVectorDifferenceScale * Mismatch + 1.f);
+}
+
+FLocomotionAnimQueryResult ULocomotionAnimCollection::GetBestLocomotionAnim(const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnim& InProgressLocomotionAnim) const
+{
+	using namespace LocomotionAnimCollectionImpl;
+	FLocomotionAnimQueryResult Result;
+	if (!IsValid(LocomotionData.Character))
+	{
+		return Result;
+	}
+	const FLocomotionCharacterInfo& Current = LocomotionData.CurrentLocomotionInfo;
+	const FLocomotionCharacterInfo& Target = LocomotionData.TargetLocomotionInfo;
+	const bool bNearTarget = (Current.Velocity - Target.Velocity).SizeSquared() < 100.f
+		&& FMath::Abs(FRotator::NormalizeAxis(Target.Rotation.Yaw - Current.Rotation.Yaw)) <= 5.f;
+	const bool bInProgress = InProgressLocomotionAnim.GetEffectiveType() != ELocomotionAnimType::Invalid;
+	const FLocomotionAnim* Best = nullptr;
+	float BestTotal = 0.f;
+	for (const FLocomotionAnim& Candidate : LocomotionAnimations)
+	{
+		if (bNearTarget && Candidate.GetEffectiveType() == ELocomotionAnimType::Transition)
+		{
+			continue;
+		}
+		FLocomotionAnimScoringSettings Settings = ScoringSettings;
+		FLocomotionAnimScoringContext Context;
+		Context.bPreventRotationToRotationTransitions = bPreventRotationToRotationTransitions;
+		if (bInProgress)
+		{
+			const bool bSameSequence = Candidate.AnimSequence == InProgressLocomotionAnim.AnimSequence;
+			if (Context.bPreventRotationToRotationTransitions && InProgressLocomotionAnim.Data.AnimMovementType == ELocomotionAnimMovementType::StationaryRotation
+				&& Candidate.Data.AnimMovementType == ELocomotionAnimMovementType::StationaryRotation)
+			{
+				// A turn on the spot is not swapped for another mid-turn.
+				if (!bSameSequence)
+				{
+					continue;
+				}
+				Settings.RotationUndershootScoreMultiplier = 1.f;
+			}
+			if (bSameSequence)
+			{
+				Context.AnimProgress = GetProgressOf(LocomotionData);
+			}
+		}
+		const float Total = ScoreLocomotionAnim(Candidate, InProgressLocomotionAnim, LocomotionData, Settings, Context).GetTotal();
+		if (Best == nullptr || Total > BestTotal)
+		{
+			Best = &Candidate;
+			BestTotal = Total;
+		}
+	}
+	if (Best != nullptr)
+	{
+		Result.LocomotionAnim = *Best;
+		Result.PlayRate = GetPlayRateForLocomotionAnim(*Best, LocomotionData);
+	}
+	return Result;
+}
+
+FLocomotionAnimScoringResult ULocomotionAnimCollection::ScoreLocomotionAnim(const FLocomotionAnim& Candidate, const FLocomotionAnim& InProgress,
+	const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnimScoringSettings& Settings, const FLocomotionAnimScoringContext& Context) const
+{
+	const FLocomotionCharacterInfo& Start = Candidate.Data.StartInfo.GetEffective();
+	const FLocomotionCharacterInfo& End = Candidate.Data.EndInfo.GetEffective();
+	const FLocomotionCharacterInfo& Average = Candidate.Data.AverageInfo.GetEffective();
+	const FVector& CurrentVelocity = LocomotionData.CurrentLocomotionInfo.Velocity;
+	const FVector& TargetVelocity = LocomotionData.TargetLocomotionInfo.Velocity;
+	const FRotator Wanted = (LocomotionData.TargetLocomotionInfo.Rotation - LocomotionData.CurrentLocomotionInfo.Rotation).GetNormalized();
+	const ELocomotionAnimMovementType Movement = Candidate.Data.AnimMovementType;
+	FLocomotionAnimScoringResult Result;
+	FRotator EndRotation = End.Rotation;
+	if (Candidate.GetEffectiveType() == ELocomotionAnimType::Transition)
+	{
+		if (Context.AnimProgress <= 1e-4f)
+		{
+			const float Sign = Movement == ELocomotionAnimMovementType::Decelerating ? 1.f : 0.f;
+			Result.CurrentVelocityScore = ScoreVectors(Start.Velocity, CurrentVelocity, Sign, Settings) * Settings.CurrentVelocityWeight;
+		}
+		else
+		{
+			// Already under way: judged on the turn it still has to make.
+			Result.CurrentVelocityScore = Settings.CurrentVelocityWeight;
+			const float Length = IsValid(Candidate.AnimSequence) ? Candidate.AnimSequence->GetPlayLength() : 0.f;
+			EndRotation = UCorvainAnimationUtil::GetNormalizedAnimRootMotionRotation(Candidate.AnimSequence, Context.AnimProgress, Length - 0.01f);
+		}
+		const float Sign = Movement == ELocomotionAnimMovementType::Accelerating ? 1.f : 0.f;
+		Result.TargetVelocityScore = ScoreVectors(End.Velocity, TargetVelocity, Sign, Settings) * Settings.TargetVelocityWeight;
+	}
+	else
+	{
+		Result.TargetVelocityScore = ScoreVectors(Average.Velocity, TargetVelocity, 0.f, Settings) * Settings.TargetVelocityWeight;
+		float CurrentScore = ScoreVectors(Average.Velocity, CurrentVelocity, -1.f, Settings);
+		if (InProgress.GetEffectiveType() == ELocomotionAnimType::Loop && InProgress.Data.AnimMovementType == ELocomotionAnimMovementType::Movement
+			&& Movement == ELocomotionAnimMovementType::Movement)
+		{
+			// Moving on from one moving loop to another is never judged too harshly.
+			CurrentScore = FMath::Max(CurrentScore, 0.85f);
+		}
+		Result.CurrentVelocityScore = CurrentScore * Settings.CurrentVelocityWeight;
+	}
+	Result.TargetRotationScore = ScoreRotation(Candidate, Wanted, EndRotation, Settings, Context);
+	Result.SpecialInfoScore = ScoreSpecialInfo(Candidate, LocomotionData, Settings);
+	return Result;
+}
+
+float ULocomotionAnimCollection::ScoreRotation(const FLocomotionAnim& Candidate, const FRotator& Wanted, const FRotator& EndRotation,
+	const FLocomotionAnimScoringSettings& Settings, const FLocomotionAnimScoringContext& Context) const
+{
+	using namespace LocomotionAnimCollectionImpl;
+	const float Weight = Settings.TargetRotationWeight;
+	const FRotator End = EndRotation.GetNormalized();
+	const auto AnyAxisAbove = [](const FRotator& R, float Limit) { return FMath::Abs(R.Pitch) > Limit || FMath::Abs(R.Yaw) > Limit || FMath::Abs(R.Roll) > Limit; };
+	if (Candidate.GetEffectiveType() == ELocomotionAnimType::Loop && (AnyAxisAbove(End, 1.f) || AnyAxisAbove(Wanted, 1.f)))
+	{
+		float Y = FMath::Abs(Wanted.Yaw) - FMath::Abs(EndRotation.Yaw);
+		Y = Y > 0.f ? Y / 90.f : -Y / 180.f;
+		const float AverageYaw = Candidate.Data.AverageInfo.GetEffective().Rotation.Yaw;
+		const float Opposed = FMath::Sign(AverageYaw) != FMath::Sign(Wanted.Yaw) ? 5.f : 1.f;
+		return Weight / (Opposed * Y * Settings.ContinuousRotationScoringScale + 1.f);
+	}
+	float Sum = 0.f;
+	int32 Counted = 1;
+	const bool bTurningOnTheSpot = Candidate.Data.AnimMovementType == ELocomotionAnimMovementType::StationaryRotation && Context.AnimProgress > 1e-4f
+		&& Context.bPreventRotationToRotationTransitions;
+	if (bTurningOnTheSpot && FMath::Sign(EndRotation.Yaw) == FMath::Sign(Wanted.Yaw) && FMath::Abs(EndRotation.Yaw) < FMath::Abs(Wanted.Yaw))
+	{
+		Sum += Weight;
+	}
+	else
+	{
+		Sum += ScoreAxis(Wanted.Yaw, EndRotation.Yaw, Weight, Settings);
+	}
+	if (FMath::Abs(Wanted.Pitch) > 1e-4f || FMath::Abs(EndRotation.Pitch) > 1e-4f)
+	{
+		Sum += ScoreAxis(Wanted.Pitch, EndRotation.Pitch, Weight, Settings);
+		++Counted;
+	}
+	if (FMath::Abs(Wanted.Roll) > 1e-4f || FMath::Abs(EndRotation.Roll) > 1e-4f)
+	{
+		Sum += ScoreAxis(Wanted.Roll, EndRotation.Roll, Weight, Settings);
+		++Counted;
+	}
+	return Sum / Counted;
+}
+
+float ULocomotionAnimCollection::ScoreSpecialInfo(const FLocomotionAnim& Candidate, const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnimScoringSettings& Settings) const
+{
+	const int32 Num = Candidate.Data.SpecialInfo.Num();
+	float Score = 0.f;
+	for (ULocomotionSpecialCharacterInfo_Base* Required : Candidate.Data.SpecialInfo)
+	{
+		if (!IsValid(Required))
+		{
+			continue;
+		}
+		ULocomotionSpecialCharacterInfo_Base* const* Own = LocomotionData.SpecialInfo.Find(Required->GetClass());
+		if (Own != nullptr && IsValid(*Own))
+		{
+			Score += Required->GetSimilarityScore(*Own) * Required->GetScoreMultiplier() * Settings.SpecialRequirementsWeight / Num;
+		}
+	}
+	return Score;
+}
+
+float ULocomotionAnimCollection::GetPlayRateForLocomotionAnim(const FLocomotionAnim& LocomotionAnim, const FCorvainCharacterLocomotionData& LocomotionData) const
+{
+	float ReferenceSpeed = 0.f;
+	switch (LocomotionAnim.GetEffectiveType())
+	{
+	case ELocomotionAnimType::Loop:
+		ReferenceSpeed = LocomotionAnim.Data.AverageInfo.GetEffective().Velocity.Size2D();
+		break;
+	case ELocomotionAnimType::Transition:
+		ReferenceSpeed = LocomotionAnim.Data.EndInfo.GetEffective().Velocity.Size();
+		break;
+	default:
+		return 1.f;
+	}
+	if (ReferenceSpeed < 1e-4f)
+	{
+		return 1.f;
+	}
+	const float Rate = LocomotionData.TargetLocomotionInfo.Velocity.Size() / ReferenceSpeed;
+	const FLocomotionAnimSettings& Settings = LocomotionAnim.Settings;
+	const float Min = Settings.bOverrideMinMaxStretchOverrides ? Settings.MinTimeStretchOverride : MinTimeStretchOverride;
+	const float Max = Settings.bOverrideMinMaxStretchOverrides ? Settings.MaxTimeStretchOverride : MaxTimeStretchOverride;
+	return Rate < Min ? Min : FMath::Min(Rate, Max);
+}
+
+void ULocomotionAnimCollection::CacheLocomotionAnimationData()
+{
+	for (UAnimSequence* Sequence : Animations)
+	{
+		if (!IsValid(Sequence))
+		{
+			continue;
+		}
+		FLocomotionAnim* Entry = LocomotionAnimations.FindByPredicate([Sequence](const FLocomotionAnim& Known) { return Known.AnimSequence == Sequence; });
+		if (Entry != nullptr)
+		{
+			// The analysis sets the two types again.
+			Entry->Data.AnimSequence = Sequence;
+			Entry->Data.AnimType = ELocomotionAnimType::Invalid;
+			Entry->Data.AnimMovementType = ELocomotionAnimMovementType::Invalid;
+		}
+		else
+		{
+			Entry = &LocomotionAnimations.AddDefaulted_GetRef();
+			Entry->AnimSequence = Sequence;
+			Entry->Data.AnimSequence = Sequence;
+		}
+	}
+	LocomotionAnimations.RemoveAll([this](const FLocomotionAnim& Entry) { return !Animations.Contains(Entry.AnimSequence); });
+	for (FLocomotionAnim& Entry : LocomotionAnimations)
+	{
+		AddMissingSpecialInfo(Entry);
+	}
+}
+
+void ULocomotionAnimCollection::AddMissingSpecialInfo(FLocomotionAnim& Entry)
+{
+	// Each entry holds one object of every class: saving again adds none.
+	for (const TSubclassOf<ULocomotionSpecialCharacterInfo_Base>& InfoClass : SpecialInfoClasses)
+	{
+		UClass* Class = InfoClass.Get();
+		if (Class == nullptr)
+		{
+			continue;
+		}
+		const bool bHasOne = Entry.Data.SpecialInfo.ContainsByPredicate([Class](const ULocomotionSpecialCharacterInfo_Base* Info) { return IsValid(Info) && Info->GetClass() == Class; });
+		if (!bHasOne)
+		{
+			Entry.Data.SpecialInfo.Add(NewObject<ULocomotionSpecialCharacterInfo_Base>(this, Class));
+		}
+	}
+}
