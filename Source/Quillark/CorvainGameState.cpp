@@ -23,7 +23,7 @@
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Debug/RoomSpawnerDebugActor.h"
-#include "Game/Enemies/DamageShapeManager.h"
+#include "Game/Damage/DamageShapeManager.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Enemies/EnemyMessageManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"

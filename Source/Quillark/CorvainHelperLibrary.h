@@ -6,10 +6,12 @@
 
 class AActor;
 class APlayerCharacter;
+class APlayerController;
 class FJsonObject;
 class UProgressManager;
 class UStruct;
 enum class EControllerVendor : uint8;
+struct FMatrix;
 
 // Takes over chosen objects or structs in the object-graph format: true when it wrote or read
 // the value at the address itself.
@@ -112,6 +114,21 @@ public:
 	// took from the input settings) is down; false without a controller or its input.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Input", meta = (WorldContext = "WorldContext"))
 	static bool IsInputActionDown(FName ActionName, UObject* WorldContext);
+
+	// Where WorldLocation lies in the clip space of the player's view: x and y from -1 to 1
+	// across it, y up. False, with (0, 0), behind the view or without the player's local player or
+	// its projection.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Screen")
+	static bool LocationToProjection(const APlayerController* Player, const FVector& WorldLocation, FVector2D& ProjectionPosition);
+	// The same through a view-projection matrix; behind it the position is left as it was.
+	static bool LocationToProjectionWithMatrix(const FMatrix& ViewProjectionMatrix, const FVector& WorldLocation, FVector2D& ProjectionPosition);
+	// Strictly inside the view on both axes.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Screen")
+	static bool IsLocationOnScreen(const APlayerController* Player, const FVector& WorldLocation);
+	static bool IsLocationOnScreenWithMatrix(const FMatrix& ViewProjectionMatrix, const FVector& WorldLocation);
+	// The player's view-projection matrix; without a projection a zero matrix, which puts
+	// nothing on screen.
+	static FMatrix GetViewProjectionMatrix(const APlayerController* Player);
 
 	// The world's time now minus PreviousTime; 0 without a world.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Time", meta = (WorldContext = "WorldContextObject"))

@@ -184,8 +184,8 @@ public:
 	TFunction<void()> OnEachMessage;
 };
 
-// A threat manager whose frames hold the levels a test feeds it (entry, weight), and whose fade
-// delay a test sets.
+// A threat manager whose frames hold, besides what its trackers find, the levels a test feeds it
+// (entry, weight), and whose fade delay a test sets.
 UCLASS()
 class UEnemyTestThreatManager : public UThreatManager
 {
@@ -199,6 +199,7 @@ public:
 protected:
 	virtual void TrackThreats(float DeltaTime) override
 	{
+		UThreatManager::TrackThreats(DeltaTime);
 		for (const TPair<int32, float>& Entry : Feed)
 		{
 			WriteLevel(Entry.Key, Entry.Value);

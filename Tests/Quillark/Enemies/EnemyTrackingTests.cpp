@@ -35,17 +35,6 @@ protected:
 		FEnemyWorldTest::TearDown();
 	}
 
-	void SpawnWall(const FVector& Center, const FVector& Extent)
-	{
-		AActor* Wall = World->SpawnActor<AActor>();
-		UBoxComponent* Box = NewObject<UBoxComponent>(Wall);
-		Box->InitBoxExtent(Extent);
-		Box->SetCollisionProfileName(TEXT("BlockAll"));
-		Wall->SetRootComponent(Box);
-		Box->RegisterComponent();
-		Wall->SetActorLocation(Center);
-	}
-
 	APlayerCharacter* Player = nullptr;
 	AEnemyTestEnemy* Enemy = nullptr;
 	AEnemyControllerBase* Controller = nullptr;

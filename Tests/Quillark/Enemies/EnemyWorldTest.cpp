@@ -8,6 +8,7 @@
 #include "Game/Animation/ScriptedCharacterAnimInstance.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
+#include "Components/BoxComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -40,6 +41,18 @@ AEnemyTestEnemy* FEnemyWorldTest::SpawnEnemy(const FVector& Location, TFunction<
 		Enemy->FinishSpawning(FTransform(Location));
 	}
 	return Enemy;
+}
+
+AActor* FEnemyWorldTest::SpawnWall(const FVector& Center, const FVector& Extent)
+{
+	AActor* Wall = World->SpawnActor<AActor>();
+	UBoxComponent* Box = NewObject<UBoxComponent>(Wall);
+	Box->InitBoxExtent(Extent);
+	Box->SetCollisionProfileName(TEXT("BlockAll"));
+	Wall->SetRootComponent(Box);
+	Box->RegisterComponent();
+	Wall->SetActorLocation(Center);
+	return Wall;
 }
 
 APlayerCharacter* FEnemyWorldTest::PlaceHost(const FVector& Location)

@@ -33,6 +33,8 @@ protected:
 	// A request that the enemy's scripted animation (UScriptedCharacterAnimInstance, set before
 	// spawning) answers with a 5-second montage, which keeps it running.
 	static FAnimationRequestDescriptor MakeLongMontageRequest(AEnemyTestEnemy& Enemy);
+	// A box blocking everything, standing still at Center.
+	AActor* SpawnWall(const FVector& Center, const FVector& Extent);
 	// A recorder of the messages the enemy's controller hears, kept until the test ends.
 	UEnemyTestRecorder* Listening(AEnemyBase* Enemy);
 	virtual void TearDown() override;

@@ -2,7 +2,11 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/UnrealClient.h"
 #include "GameFramework/PlayerController.h"
+#include "Math/RotationMatrix.h"
+#include "SceneView.h"
 
 ULocalPlayer::ULocalPlayer() = default;
 
@@ -44,4 +48,24 @@ APlayerController* ULocalPlayer::SpawnPlayActor(const FString& URL, FString& Out
 	const int32 Index = GetLocalPlayerIndex();
 	PlayerController = InWorld->SpawnPlayActor(this, ROLE_SimulatedProxy, PlayerURL, OutError, static_cast<uint8>(Index < 0 ? 0 : Index));
 	return PlayerController;
+}
+
+bool ULocalPlayer::GetProjectionData(FViewport* Viewport, FSceneViewProjectionData& OutData) const
+{
+	const APlayerCameraManager* Camera = PlayerController != nullptr ? PlayerController->PlayerCameraManager : nullptr;
+	const FIntPoint Size = Viewport != nullptr ? Viewport->GetSizeXY() : ViewportSize;
+	if (Camera == nullptr || Size.X <= 0 || Size.Y <= 0)
+	{
+		return false;
+	}
+	OutData.ViewOrigin = Camera->GetCameraLocation();
+	// World forward, right and up become the view's Z, X and Y.
+	const FMatrix Swizzle(FPlane(0.f, 0.f, 1.f, 0.f), FPlane(1.f, 0.f, 0.f, 0.f), FPlane(0.f, 1.f, 0.f, 0.f), FPlane(0.f, 0.f, 0.f, 1.f));
+	OutData.ViewRotationMatrix = FRotationMatrix(Camera->GetCameraRotation()).GetTransposed() * Swizzle;
+	// A perspective with w = the depth ahead; the depth row is left out, as nothing is drawn.
+	const float HalfFov = FMath::DegreesToRadians(FMath::Clamp(Camera->GetFOVAngle(), 1.f, 179.f) * 0.5f);
+	const float InvTan = 1.f / FMath::Tan(HalfFov);
+	const float Aspect = static_cast<float>(Size.X) / static_cast<float>(Size.Y);
+	OutData.ProjectionMatrix = FMatrix(FPlane(InvTan, 0.f, 0.f, 0.f), FPlane(0.f, InvTan * Aspect, 0.f, 0.f), FPlane(0.f, 0.f, 0.f, 1.f), FPlane(0.f, 0.f, 10.f, 0.f));
+	return true;
 }

@@ -5,7 +5,9 @@
 #include "Math/IntPoint.h"
 #include "LocalPlayer.generated.h"
 
+class FViewport;
 class UGameInstance;
+struct FSceneViewProjectionData;
 
 // A player on this machine, owned by the game instance; it gets a player controller in every
 // map the game instance opens.
@@ -32,6 +34,11 @@ public:
 
 	virtual void PlayerAdded(UGameInstance* InGameInstance, int32 InControllerId);
 	virtual void PlayerRemoved() {}
+
+	// How this player's view projects: from its controller's camera (location, rotation and
+	// horizontal field of view) over the viewport, ViewportSize when none is given (nothing is
+	// drawn, so there is no real one). False without a controller, its camera or a size.
+	bool GetProjectionData(FViewport* Viewport, FSceneViewProjectionData& OutData) const;
 
 	// Nothing is drawn, so the viewport is a fixed size the view's projection uses.
 	FIntPoint ViewportSize = FIntPoint(1920, 1080);

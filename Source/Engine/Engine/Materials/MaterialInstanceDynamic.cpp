@@ -45,15 +45,28 @@ float UMaterialInstanceDynamic::K2_GetScalarParameterValue(FName ParameterName) 
 
 FLinearColor UMaterialInstanceDynamic::K2_GetVectorParameterValue(FName ParameterName) const
 {
+	FLinearColor Value = FLinearColor::Black;
+	GetVectorParameterValue(ParameterName, Value);
+	return Value;
+}
+
+bool UMaterialInstanceDynamic::GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const
+{
 	if (const FLinearColor* Value = VectorValues.Find(ParameterName))
 	{
-		return *Value;
+		OutValue = *Value;
+		return true;
 	}
 	if (const UMaterialInstanceDynamic* ParentInstance = Cast<UMaterialInstanceDynamic>(Parent))
 	{
-		return ParentInstance->K2_GetVectorParameterValue(ParameterName);
+		return ParentInstance->GetVectorParameterValue(ParameterName, OutValue);
 	}
 	const UMaterial* Material = Cast<UMaterial>(Parent);
 	const FLinearColor* Default = Material != nullptr ? Material->VectorParameterDefaults.Find(ParameterName) : nullptr;
-	return Default != nullptr ? *Default : FLinearColor::Black;
+	if (Default == nullptr)
+	{
+		return false;
+	}
+	OutValue = *Default;
+	return true;
 }

@@ -36,6 +36,8 @@ public:
 	float K2_GetScalarParameterValue(FName ParameterName) const;
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (DisplayName = "Get Vector Parameter Value"))
 	FLinearColor K2_GetVectorParameterValue(FName ParameterName) const;
+	// The parameter's value, set here or a default of a parent; false when none has it.
+	bool GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const;
 	// Whether the parameter was set on this instance.
 	bool HasParameterValue(FName ParameterName) const { return ScalarValues.Contains(ParameterName) || VectorValues.Contains(ParameterName); }
 

@@ -257,7 +257,7 @@ void AEnemyBase::StopActionsOnDeath()
 	}
 	if (IsValid(ThreatComponent))
 	{
-		ThreatComponent->ResetOnDeath();
+		ThreatComponent->StopThreat();
 	}
 }
 

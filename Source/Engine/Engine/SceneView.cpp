@@ -1,0 +1,8 @@
+#include "SceneView.h"
+
+#include "Math/TranslationMatrix.h"
+
+FMatrix FSceneViewProjectionData::ComputeViewProjectionMatrix() const
+{
+	return FTranslationMatrix(-ViewOrigin) * ViewRotationMatrix * ProjectionMatrix;
+}

@@ -1,0 +1,13 @@
+#include "Game/Damage/DamageShapeType.h"
+
+#include "Game/Damage/DamageSpline.h"
+
+ADamageSpline* UDamageShapeType::GetSplineObject() const
+{
+	if (IsValid(SplineInstance))
+	{
+		return SplineInstance;
+	}
+	UClass* Class = SilhouetteClass.Get();
+	return Class != nullptr && Class->IsChildOf(ADamageSpline::StaticClass()) ? Cast<ADamageSpline>(Class->GetDefaultObject()) : nullptr;
+}
