@@ -35,6 +35,7 @@
 #include "Math/RotationMatrix.h"
 #include "Math/Transform.h"
 #include "Math/Box.h"
+#include "Math/BoxSphereBounds.h"
 #include "Math/Box2D.h"
 #include "Math/RandomStream.h"
 #include "Misc/Guid.h"

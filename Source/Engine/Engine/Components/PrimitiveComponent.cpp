@@ -256,6 +256,23 @@ void UPrimitiveComponent::IgnoreComponentWhenMoving(UPrimitiveComponent* Compone
 	}
 }
 
+FBoxSphereBounds UPrimitiveComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+	const FCollisionShape Shape = GetCollisionShape();
+	FVector Extent = Shape.GetBox();
+	if (Shape.IsSphere())
+	{
+		Extent = FVector(Shape.GetSphereRadius());
+	}
+	else if (Shape.IsCapsule())
+	{
+		Extent = FVector(Shape.GetCapsuleRadius(), Shape.GetCapsuleRadius(), Shape.GetCapsuleHalfHeight());
+	}
+	// The shape's sizes are scaled already: only the turn and the place apply.
+	const FTransform Placement(LocalToWorld.GetRotation(), LocalToWorld.GetLocation());
+	return FBoxSphereBounds(FBox(-Extent, Extent).TransformBy(Placement));
+}
+
 bool UPrimitiveComponent::CanCharacterStepUp(APawn* Pawn) const
 {
 	if (CanCharacterStepUpOn == ECB_Owner)

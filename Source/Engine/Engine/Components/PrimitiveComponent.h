@@ -136,6 +136,8 @@ public:
 
 	// The shape in world units (scaled); a line for a primitive without one.
 	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const { return FCollisionShape(); }
+	// The box around the collision shape (already scaled) turned and placed by LocalToWorld.
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
 	virtual bool CanCharacterStepUp(APawn* Pawn) const;
 	const FWalkableSlopeOverride& GetWalkableSlopeOverride() const { return BodyInstance.GetWalkableSlopeOverride(); }
 	void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride);

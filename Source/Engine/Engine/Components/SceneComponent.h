@@ -76,6 +76,8 @@ public:
 
 	// World transform.
 	const FTransform& GetComponentTransform() const { return ComponentToWorld; }
+	// The component's bounds placed by LocalToWorld: a plain scene component is a point.
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const { return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.f); }
 	FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
 	FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
 	FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }

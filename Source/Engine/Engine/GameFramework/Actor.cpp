@@ -2,6 +2,7 @@
 
 #include "Components/ActorComponent.h"
 #include "Components/InputComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -459,6 +460,31 @@ void AActor::RemoveInstanceComponent(UActorComponent* Component)
 void AActor::GetComponents(TSubclassOf<UActorComponent> ComponentClass, TArray<UActorComponent*>& OutComponents) const
 {
 	OutComponents = GetComponentsByClass(ComponentClass);
+}
+
+FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool bIncludeFromChildActors) const
+{
+	FBox Box(ForceInit);
+	for (const UActorComponent* Component : OwnedComponents)
+	{
+		const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+		if (Primitive != nullptr && Primitive->IsRegistered() && (bNonColliding || Primitive->IsCollisionEnabled()))
+		{
+			Box += Primitive->CalcBounds(Primitive->GetComponentTransform()).GetBox();
+		}
+	}
+	return Box;
+}
+
+void AActor::GetActorBounds(bool bOnlyCollidingComponents, FVector& Origin, FVector& BoxExtent, bool bIncludeFromChildActors) const
+{
+	const FBox Box = GetComponentsBoundingBox(!bOnlyCollidingComponents, bIncludeFromChildActors);
+	Origin = FVector::ZeroVector;
+	BoxExtent = FVector::ZeroVector;
+	if (Box.IsValid)
+	{
+		Box.GetCenterAndExtents(Origin, BoxExtent);
+	}
 }
 
 UActorComponent* AActor::FindComponentByClass(const TSubclassOf<UActorComponent> ComponentClass) const

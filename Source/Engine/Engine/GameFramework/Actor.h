@@ -223,6 +223,11 @@ public:
 		}
 	}
 	void GetComponents(TSubclassOf<UActorComponent> ComponentClass, TArray<UActorComponent*>& OutComponents) const;
+	// The box around the registered primitive components' bounds (only the colliding ones unless
+	// bNonColliding); an invalid box when there are none.
+	FBox GetComponentsBoundingBox(bool bNonColliding = false, bool bIncludeFromChildActors = false) const;
+	// That box as its centre and half size (zero for both when there is none).
+	void GetActorBounds(bool bOnlyCollidingComponents, FVector& Origin, FVector& BoxExtent, bool bIncludeFromChildActors = false) const;
 
 	template <class T>
 	T* FindComponentByClass() const

@@ -23,6 +23,7 @@
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/PlayerSoftCollisionComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
+#include "Game/Components/RuntimePlayerRoomKillZ.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Damage/CorvainDamageEnums.h"
@@ -122,6 +123,10 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	Player.TimeDilationComponent->AddTimeDilationName(PlayerCharacterNames::MetaModifier);
 	Player.ActorControllerComponent = Player.CreateDefaultSubobject<UActorControllerComponent>(TEXT("ActorController"));
 	Player.SafeLocationComponent = Player.CreateDefaultSubobject<USafeLocationComponent>(TEXT("SafeLocation"));
+	// The room kill plane, with the player's own defaults: it works in every biome of a run.
+	URuntimePlayerRoomKillZ* KillPlane = Player.CreateDefaultSubobject<URuntimePlayerRoomKillZ>(TEXT("RuntimePlayerRoomKillZ"));
+	// Every biome bit but NoBiome's (bit 0): AlienForest (1) to TimelessTower_Open (14).
+	KillPlane->ActiveInBiomes = 0x7FFE;
 	Player.MaxHealthUpgrade = Player.CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
 	Player.AIPathFollowingComponent = Player.CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
 	Player.AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(&Player, [Self = &Player](FAIRequestID RequestID, const FPathFollowingResult& Result) {
