@@ -216,6 +216,20 @@ TEST_F(FCollisionQueryTest, HitDetailsOfTracesAndSweeps)
 	ASSERT_TRUE(World->SweepSingleByChannel(Hit, Beside, BesideEnd, FQuat(FVector::UpVector, HALF_PI), ECC_WorldStatic, FCollisionShape::MakeBox(FVector(20.f, 5.f, 5.f))));
 	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
 	EXPECT_NEAR(Hit.Location.X, 285.f, 0.2f);
+	// Turned an eighth, the box leads with a corner 17.7 ahead of its centre and reaches 17.7 to
+	// the side: it meets the wall 17.7 early beside its end, and passes it 19 beside, where the
+	// unturned box would touch.
+	const FQuat Eighth(FVector::UpVector, PI / 4.f);
+	ASSERT_TRUE(World->SweepSingleByChannel(Hit, Beside, BesideEnd, Eighth, ECC_WorldStatic, FCollisionShape::MakeBox(FVector(5.f, 20.f, 5.f))));
+	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+	EXPECT_NEAR(Hit.Location.X, 290.f - 25.f / FMath::Sqrt(2.f), 0.2f);
+	const FVector Farther(0.f, 519.f, 100.f);
+	const bool bFartherHit = World->SweepSingleByChannel(Hit, Farther, Farther + FVector(1000.f, 0.f, 0.f), Eighth, ECC_WorldStatic, FCollisionShape::MakeBox(FVector(5.f, 20.f, 5.f)));
+	EXPECT_TRUE(!bFartherHit || Hit.GetActor() != Scene.WallA);
+	// Starting inside the wall, turned, it is an initial overlap.
+	ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(300.f, 0.f, 100.f), FVector(300.f, 0.f, 50.f), Eighth, ECC_WorldStatic, FCollisionShape::MakeBox(FVector(5.f, 20.f, 5.f))));
+	EXPECT_EQ(Hit.GetActor(), Scene.WallA);
+	EXPECT_TRUE(Hit.bStartPenetrating);
 }
 
 TEST_F(FCollisionQueryTest, SceneBuiltTwiceAnswersAlikeAlsoAfterItsPartsMovedAwayAndBack)

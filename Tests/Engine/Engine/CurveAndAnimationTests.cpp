@@ -306,6 +306,16 @@ TEST_F(FAnimationTest, SocketsAndBonesFollowTheComponent)
 
 	Mesh->SetWorldRotation(FRotator(0.f, 90.f, 0.f));
 	EXPECT_TRUE(Mesh->GetSocketLocation(TEXT("Muzzle")).Equals(FVector(98.f, 5.f, 10.f), 1e-3f));
+
+	// The poses worked out once follow later edits of the skeleton: a moved root, a new parent,
+	// an added bone.
+	Mesh->SetWorldRotation(FRotator::ZeroRotator);
+	Skeleton->Bones[0].RefPose.SetTranslation(FVector(0.f, 0.f, 20.f));
+	EXPECT_TRUE(Mesh->GetBoneLocation(TEXT("hand_r"), EBoneSpaces::ComponentSpace).Equals(FVector(5.f, 0.f, 20.f)));
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("finger"), 1, FTransform(FVector(1.f, 0.f, 0.f))});
+	EXPECT_EQ(Mesh->FindClosestBone(FVector(106.f, 0.f, 20.f)), FName(TEXT("finger")));
+	Skeleton->Bones[2].ParentIndex = 0;
+	EXPECT_TRUE(Mesh->GetBoneLocation(TEXT("finger"), EBoneSpaces::ComponentSpace).Equals(FVector(1.f, 0.f, 20.f)));
 }
 
 TEST_F(FAnimationTest, TheAnimInstanceComesFromTheClass)

@@ -106,9 +106,10 @@ FName USkeletalMeshComponent::FindClosestBone(const FVector& TestLocation, FVect
 	const FTransform& Component = GetComponentTransform();
 	int32 Best = INDEX_NONE;
 	float BestDistSq = 0.f;
-	for (int32 Index = 0; Index < SkeletalMesh->Bones.Num(); ++Index)
+	const TArray<FTransform>& Poses = SkeletalMesh->GetRefPosesComponentSpace();
+	for (int32 Index = 0; Index < Poses.Num(); ++Index)
 	{
-		const FVector BoneLocation = Component.TransformPosition(SkeletalMesh->GetRefPoseComponentSpace(Index).GetLocation());
+		const FVector BoneLocation = Component.TransformPosition(Poses[Index].GetLocation());
 		const float DistSq = FVector::DistSquared(BoneLocation, TestLocation);
 		if (Best == INDEX_NONE || DistSq < BestDistSq)
 		{

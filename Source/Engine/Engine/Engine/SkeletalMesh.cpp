@@ -1,5 +1,25 @@
 #include "Engine/SkeletalMesh.h"
 
+#include <cstring>
+
+namespace
+{
+FTransform WalkToRoot(const TArray<FMeshBoneInfo>& Bones, int32 BoneIndex)
+{
+	FTransform Result = FTransform::Identity;
+	// Walk up to the root; a parent index that does not point backwards ends the walk, so a
+	// malformed skeleton cannot loop.
+	int32 Index = BoneIndex;
+	while (Bones.IsValidIndex(Index))
+	{
+		Result = Result * Bones[Index].RefPose;
+		const int32 Parent = Bones[Index].ParentIndex;
+		Index = Parent < Index ? Parent : INDEX_NONE;
+	}
+	return Result;
+}
+}
+
 int32 USkeletalMesh::FindBoneIndex(FName BoneName) const
 {
 	for (int32 Index = 0; Index < Bones.Num(); ++Index)
@@ -26,15 +46,44 @@ const FMeshSocketInfo* USkeletalMesh::FindSocket(FName SocketName) const
 
 FTransform USkeletalMesh::GetRefPoseComponentSpace(int32 BoneIndex) const
 {
-	FTransform Result = FTransform::Identity;
-	// Walk up to the root; a parent index that does not point backwards ends the walk, so a
-	// malformed skeleton cannot loop.
-	int32 Index = BoneIndex;
-	while (Bones.IsValidIndex(Index))
-	{
-		Result = Result * Bones[Index].RefPose;
-		const int32 Parent = Bones[Index].ParentIndex;
-		Index = Parent < Index ? Parent : INDEX_NONE;
-	}
-	return Result;
+	const TArray<FTransform>& Poses = GetRefPosesComponentSpace();
+	return Poses.IsValidIndex(BoneIndex) ? Poses[BoneIndex] : FTransform::Identity;
 }
+
+const TArray<FTransform>& USkeletalMesh::GetRefPosesComponentSpace() const
+{
+	if (!IsRefPoseCacheCurrent())
+	{
+		CachedParents.Reset(Bones.Num());
+		CachedRefPoses.Reset(Bones.Num());
+		for (const FMeshBoneInfo& Bone : Bones)
+		{
+			CachedParents.Add(Bone.ParentIndex);
+			CachedRefPoses.Add(Bone.RefPose);
+		}
+		CachedComponentSpace.Reset(Bones.Num());
+		for (int32 Index = 0; Index < Bones.Num(); ++Index)
+		{
+			CachedComponentSpace.Add(WalkToRoot(Bones, Index));
+		}
+	}
+	return CachedComponentSpace;
+}
+
+bool USkeletalMesh::IsRefPoseCacheCurrent() const
+{
+	if (CachedComponentSpace.Num() != Bones.Num())
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < Bones.Num(); ++Index)
+	{
+		// Bit for bit: a pose edited to an equal value within tolerance is still another pose.
+		if (CachedParents[Index] != Bones[Index].ParentIndex || std::memcmp(&CachedRefPoses[Index], &Bones[Index].RefPose, sizeof(FTransform)) != 0)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+

@@ -55,4 +55,16 @@ public:
 	const FMeshSocketInfo* FindSocket(FName SocketName) const;
 	// The bone's reference pose in the mesh's space (identity for an unknown bone).
 	FTransform GetRefPoseComponentSpace(int32 BoneIndex) const;
+	// Every bone's reference pose in the mesh's space, in the order of Bones.
+	const TArray<FTransform>& GetRefPosesComponentSpace() const;
+
+private:
+	bool IsRefPoseCacheCurrent() const;
+
+	// Hit reactions look for the closest of every bone each hit, and a bone's pose in the mesh's
+	// space is a walk to the root: the walks' results are kept with the parents and local poses
+	// they came from (Bones is open to editing) and made again only when those change.
+	mutable TArray<int32> CachedParents;
+	mutable TArray<FTransform> CachedRefPoses;
+	mutable TArray<FTransform> CachedComponentSpace;
 };

@@ -290,16 +290,18 @@ namespace CollisionSceneImpl
 		FVector End;
 	};
 
-	// Bullet's convexSweepTest minus its work for a turning shape, for a shape with the identity
-	// rotation at both ends: the angular motion between them is then exactly zero, so the swept
-	// bounds are the shape's own, and the same broadphase walk and per-body test follow. The walk
-	// also finds the bodies the shape starts inside (contactTest's own broadphase query would be
-	// a second walk): every body whose bounds overlap the shape's at the start is on the swept
-	// path; those it overlaps get the contact test and no sweep test, as a body the sweep starts
-	// inside is never a sweep hit. Bullets sweep their spheres hundreds of times a frame.
-	struct FUnrotatedSweep : public btBroadphaseRayCallback
+	// Bullet's convexSweepTest minus its work for a turning shape, for a shape that keeps its
+	// rotation from start to end (every sweep here does): the swept bounds are the shape's own
+	// bounds in that rotation moved along the path, where Bullet adds its motion to them twice
+	// over and so tests bodies far off the path; each body on the path gets the same per-body
+	// test. The walk also finds the bodies the shape starts inside (contactTest's own broadphase
+	// query would be a second walk): every body whose bounds overlap the shape's at the start is
+	// on the swept path; those it overlaps get the contact test and no sweep test, as a body the
+	// sweep starts inside is never a sweep hit. Bullets sweep their spheres hundreds of times a
+	// frame, and enemies probe the ground ahead with turned boxes.
+	struct FSteadySweep : public btBroadphaseRayCallback
 	{
-		FUnrotatedSweep(btCollisionWorld& InWorld, const btConvexShape& InShape, const btTransform& InFrom, const btTransform& InTo,
+		FSteadySweep(btCollisionWorld& InWorld, const btConvexShape& InShape, const btTransform& InFrom, const btTransform& InTo,
 			btCollisionWorld::ConvexResultCallback& InResult, FPenetrationCallback& InPenetrations)
 			: World(InWorld), Shape(InShape), From(InFrom), To(InTo), Result(InResult), Penetrations(InPenetrations)
 		{
@@ -320,7 +322,7 @@ namespace CollisionSceneImpl
 		{
 			btVector3 BoundsMin;
 			btVector3 BoundsMax;
-			Shape.getAabb(btTransform::getIdentity(), BoundsMin, BoundsMax);
+			Shape.getAabb(btTransform(From.getBasis(), btVector3(0.f, 0.f, 0.f)), BoundsMin, BoundsMax);
 			Broadphase.rayTest(From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
 		}
 
@@ -655,15 +657,14 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 	}
 }
 
-void FCollisionScene::SweepUnrotated(const FCollisionShape& Shape, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
+void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
 	FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
 {
 	const FQueryShape QueryShape(Shape);
 	const FCollisionSceneHits NoneSkipped{};
 	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
 	FPenetrationCallback Penetrated(nullptr, Filter);
-	FUnrotatedSweep Walk(Bullet->World, *static_cast<const btConvexShape*>(QueryShape.Get()), MakeBtTransform(FQuat::Identity, Start),
-		MakeBtTransform(FQuat::Identity, End), Callback, Penetrated);
+	FSteadySweep Walk(Bullet->World, *static_cast<const btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback, Penetrated);
 	Penetrated.Query = &Walk.StartQuery;
 	Walk.Run(Bullet->Broadphase);
 	AddPenetrations(Penetrated, Filter, OutInitial);
@@ -677,27 +678,19 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	const FVector Delta = End - Start;
 	const bool bMoves = !Delta.IsNearlyZero(1.e-4f);
 	const bool bLine = Shape.IsLine() || Shape.IsNearlyZero();
-	if (bMoves && !bLine && IsIdentity(Rot))
+	if (bMoves && !bLine)
 	{
-		SweepUnrotated(Shape, Start, End, Filter, Initial, OutHits);
+		SweepSteady(Shape, Rot, Start, End, Filter, Initial, OutHits);
 	}
 	else
 	{
 		Penetrations(Shape, Rot, Start, Filter, Initial);
 	}
-	if (bMoves && (bLine || !IsIdentity(Rot)))
+	if (bMoves && bLine)
 	{
 		FSweepCallback Callback(Filter, Initial, Delta);
-		if (bLine)
-		{
-			FRayCallback Ray(Callback, Start, End);
-			Bullet->World.rayTest(ToBt(Start), ToBt(End), Ray);
-		}
-		else
-		{
-			const FQueryShape QueryShape(Shape);
-			Bullet->World.convexSweepTest(static_cast<btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback);
-		}
+		FRayCallback Ray(Callback, Start, End);
+		Bullet->World.rayTest(ToBt(Start), ToBt(End), Ray);
 		OutHits.Append(Callback.Hits);
 	}
 	if (bFindInitialOverlaps)

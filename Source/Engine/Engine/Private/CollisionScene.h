@@ -98,8 +98,9 @@ public:
 
 private:
 	void Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
-	// A sweep of an unrotated shape that moves: its sweep hits, and the bodies it starts inside.
-	void SweepUnrotated(const FCollisionShape& Shape, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
+	// A sweep of a shape that moves keeping its rotation: its sweep hits, and the bodies it starts
+	// inside.
+	void SweepSteady(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
 		FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const;
 	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 
