@@ -6,6 +6,12 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprintUserMessages, Log, All);
 
+float UKismetSystemLibrary::GetGameTimeInSeconds(const UObject* WorldContextObject)
+{
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	return World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+}
+
 void UKismetSystemLibrary::PrintString(const UObject* WorldContextObject, const FString& InString, bool bPrintToScreen, bool bPrintToLog, FLinearColor TextColor, float Duration)
 {
 	if (bPrintToLog)

@@ -15,6 +15,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Development", meta = (WorldContext = "WorldContextObject"))
 	static void PrintString(const UObject* WorldContextObject, const FString& InString = TEXT("Hello"), bool bPrintToScreen = true, bool bPrintToLog = true, FLinearColor TextColor = FLinearColor(0.f, 0.66f, 1.f), float Duration = 2.f);
 
+	// The context world's time in seconds (it follows pause and time dilation); 0 without a world.
+	UFUNCTION(BlueprintPure, Category = "Utilities|Time", meta = (WorldContext = "WorldContextObject"))
+	static float GetGameTimeInSeconds(const UObject* WorldContextObject);
+
 	// The fullscreen resolutions of one display device, ascending; false when it offers none.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	static bool GetSupportedFullscreenResolutionsForDisplayDevice(const FString& DisplayDeviceName, TArray<FIntPoint>& Resolutions);
