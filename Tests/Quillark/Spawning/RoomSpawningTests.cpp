@@ -8,6 +8,7 @@
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/SpawnerSphereActor.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
 #include "Damage/DamageTestTypes.h"
 #include "RoomsTestTypes.h"
 #include "RoomsWorldTest.h"
@@ -285,4 +286,80 @@ TEST_F(FRoomsWorldTest, OutsideSingleRoomPlayNothingIsRecorded)
 	Room->RoomActivation->OnRoomActivated.Broadcast(1, ERoomActivationEventType::PlayerActivation);
 	ASSERT_EQ(Room->SpawningPasses.Num(), 1);
 	EXPECT_TRUE(Room->GetGenerationEvents().IsEmpty());
+}
+
+TEST_F(FRoomSpawningTest, RemovalsThinTheCategoryAreas)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(ARoomOverseer&)> Remove;
+		int32 RangedLeft;
+	};
+	const FCase Cases[] = {
+		{ TEXT("radius 0 takes only an area exactly there"), [](ARoomOverseer& O) { O.RemoveSpawnersAtLocation(FVector(AreaSpacing, 0.f, 100.f), 0.f); }, 4 },
+		{ TEXT("50 % of all 6 areas"), [](ARoomOverseer& O) { O.RemoveSpawnersPercent(50.f); }, -1 },
+		{ TEXT("50 % of the category's 5 keeps trunc(2.5)"), [](ARoomOverseer& O) { O.RemoveSpawnersFromCategoryPercent(TEXT("Ranged"), 50.f); }, 2 },
+		{ TEXT("a percentage that is not a number removes the category"), [](ARoomOverseer& O) { O.RemoveSpawnersFromCategoryPercent(TEXT("Ranged"), NAN); }, 0 },
+		{ TEXT("proximity 0 removes nothing"), [](ARoomOverseer& O) { O.RemoveSpawnersFromCategoryByProximity(TEXT("Ranged"), 0.f); }, 5 },
+		{ TEXT("a huge proximity keeps one"), [](ARoomOverseer& O) { O.RemoveSpawnersFromCategoryByProximity(TEXT("Ranged"), 1.e6f); }, 1 },
+		{ TEXT("proximity just over the spacing keeps every other"), [](ARoomOverseer& O) { O.RemoveSpawnersFromCategoryByProximity(TEXT("Ranged"), AreaSpacing + 1.f); }, -2 },
+		{ TEXT("keep the furthest"), [](ARoomOverseer& O) { O.RemoveSpawnersFromCategoryKeepFurthestOne(TEXT("Ranged"), FVector::ZeroVector); }, 1 },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Room->ActiveSpawnerAreas.Empty();
+		Areas.Empty();
+		for (int32 Index = 0; Index < 5; ++Index)
+		{
+			AddArea(TEXT("Ranged"));
+		}
+		ASpawnerSphereActor* Melee = AddArea(TEXT("Melee"));
+		Case.Remove(*Room);
+		const int32 Ranged = Room->GetSpawnerAreasByCategory(TEXT("Ranged")).Num();
+		if (Case.RangedLeft == -1)
+		{
+			EXPECT_EQ(Room->ActiveSpawnerAreas.Num(), 3) << "trunc(6 x 0.5) removed";
+			continue;
+		}
+		EXPECT_TRUE(Room->ActiveSpawnerAreas.Contains(Melee)) << "another category is never touched";
+		if (Case.RangedLeft == -2)
+		{
+			// Kept areas are at least the distance apart: 2 or 3 of a row of 5, by the shuffle.
+			EXPECT_TRUE(Ranged == 2 || Ranged == 3) << Ranged;
+			continue;
+		}
+		EXPECT_EQ(Ranged, Case.RangedLeft);
+	}
+	const TArray<ASpawnerSphereActor*> Kept = Room->GetSpawnerAreasByCategory(TEXT("Ranged"));
+	ASSERT_EQ(Kept.Num(), 1);
+	EXPECT_EQ(Kept[0], Areas[4]) << "the furthest from the origin";
+}
+
+TEST_F(FRoomSpawningTest, OnlyAFilterRemovalNamesTheForcedAreaAndNoPawnKeepsTheFirst)
+{
+	ASpawnerSphereActor* First = AddArea(TEXT("Ranged"));
+	ASpawnerSphereActor* Second = AddArea(TEXT("Ranged"));
+	Room->ForceSpawner = Second;
+	Room->RemoveSpawnersPercent(100.f);
+	EXPECT_TRUE(Room->ActiveSpawnerAreas.IsEmpty());
+	EXPECT_TRUE(Room->ForceSpawnerPruneReason.IsEmpty()) << "a direct removal leaves the reason";
+
+	Room->ActiveSpawnerAreas = { First, Second };
+	if (APawn* Bare = Host->GetPawn())
+	{
+		Bare->Destroy();
+	}
+	ACharacter* Pawn = World->SpawnActor<ACharacter>(Second->GetActorLocation(), FRotator::ZeroRotator);
+	Host->Possess(Pawn);
+	Room->RemoveSpawnersFromCategoryKeepFurthestOneFromPlayers(TEXT("Ranged"));
+	EXPECT_EQ(Room->ActiveSpawnerAreas, TArray<ASpawnerSphereActor*>({ First })) << "the one furthest from the pawn";
+	Room->ActiveSpawnerAreas = { Second, First };
+	Pawn->Destroy();
+	Room->RemoveSpawnersFromCategoryKeepFurthestOneFromPlayers(TEXT("Ranged"));
+	EXPECT_EQ(Room->ActiveSpawnerAreas, TArray<ASpawnerSphereActor*>({ Second })) << "no pawn: every score -1, the first stays";
+	EXPECT_EQ(Room->ForceSpawnerPruneReason, TEXT("Removed by filter.")) << "the forced area went in the pawn's pass";
+	EXPECT_TRUE(RecordedLines().Contains(TEXT("RemoveSpawnersFromCategoryKeepFurthestOneFromPlayers (category: 'Ranged')")));
+	EXPECT_FALSE(RecordedLines().Contains(TEXT("RemoveSpawners (1 to remove)"))) << "nested in a recorded operation: no line of its own";
 }

@@ -223,6 +223,46 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Spawning")
 	void SpawnCategory(FCategorySpawnInfo CategoryToSpawn, TArray<FTransform>& SpawnedPositions, bool bSetUsedCategoryWeightToZero,
 		bool bTreatEveryAreaSeparately);
+	// Spawner-area queries and removals for the current pass (RoomOverseerRemovals.cpp): the
+	// areas leave ActiveSpawnerAreas only; the next pass collects them again. A category's areas
+	// are the active ones of that category, in list order.
+	UFUNCTION(BlueprintPure, Category = "Spawning")
+	TArray<ASpawnerSphereActor*> GetSpawnerAreasByCategory(FName Category) const;
+	// The same, shuffled.
+	TArray<ASpawnerSphereActor*> GetSpawnerSpheresByCategory(FName Category) const;
+	// The areas whose being within Radius of Position (the edge inside) equals bKeepInside.
+	UFUNCTION(BlueprintPure, Category = "Spawning")
+	static TArray<ASpawnerSphereActor*> FilterSpawnersOnDistance(const TArray<ASpawnerSphereActor*>& Spawners, FVector Position, float Radius,
+		bool bKeepInside);
+	// Every occurrence of each; a removed forced area notes "Removed by filter.".
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawners(const TArray<ASpawnerSphereActor*>& Spawners);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersAtLocation(FVector Location, float Radius);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersCloseToPlayer(float Radius);
+	// Removes trunc(n x percent) random areas of all n.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersPercent(float RemovePercent);
+	// Keeps trunc(n x (100 - percent)) random areas of the category's n.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersFromCategoryPercent(FName Category, float RemovePercent);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersFromAllCategoriesPercent(float RemovePercent);
+	// In random order, each kept area at least the distance from every earlier kept one.
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersFromCategoryByProximity(FName Category, float MinDistanceBetweenSpawners);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersFromCategoryKeepFurthestOne(FName Category, FVector Position);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersFromCategoryKeepFurthestOneFromPlayers(FName Category);
+	UFUNCTION(BlueprintCallable, Category = "Spawning")
+	void RemoveSpawnersFromCategoryKeepFurthestOneMulti(FName Category, const TArray<FVector>& Positions);
+
+	// The generator's draws: a random index below N (N >= 1), and the areas' shuffle.
+	static int32 RandomIndexBelow(int32 N);
+	static void ShuffleAreas(TArray<ASpawnerSphereActor*>& Areas);
+
 	// Forgets the room's player activations, so the next one spawns again.
 	UFUNCTION(BlueprintCallable, Category = "Spawning")
 	void ResetHasSpawnStatus();
@@ -317,6 +357,9 @@ private:
 	void Respawn();
 	void PlaceEnemy(const FCategorySpawnInfo& Entry, const ASpawnerSphereActor& Area, const AActor* ActorDefault,
 		TArray<FTransform>& SpawnedPositions);
+	// Keeps the candidate with the highest score (the first of equals) and removes the rest.
+	void RemoveAllButBest(TArray<ASpawnerSphereActor*> Candidates, TFunctionRef<float(const ASpawnerSphereActor&)> Score);
+	TArray<FVector> GetPlayerPawnLocations() const;
 	static AActor* SpawnRoomActor_Internal(const UObject* WorldContextObject, UClass* ActorClass, const FVector& Location,
 		const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters, const FCategoryMaterializerSpawnInfo& MaterializerSpawnInfo);
 	void ScheduleRoomCompletion();

@@ -191,7 +191,7 @@ void ARoomOverseer::TeleportPlayerToRandomDoor()
 	{
 		return;
 	}
-	const ALevelGenRoomDoorActor* Door = Doors[FMath::Min(Doors.Num() - 1, static_cast<int32>(FMath::FRand() * Doors.Num()))];
+	const ALevelGenRoomDoorActor* Door = Doors[RandomIndexBelow(Doors.Num())];
 	FRotator Rotation = Door->GetRootComponent() != nullptr ? Door->GetActorRotation() : FRotator::ZeroRotator;
 	Rotation.Yaw += 180.f;
 	const FVector Location = Door->GetActorLocation() + RoomOverseerDebugImpl::DoorStepOut * Rotation.Vector();

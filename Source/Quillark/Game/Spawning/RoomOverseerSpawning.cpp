@@ -23,16 +23,10 @@ namespace RoomOverseerSpawningImpl
 	constexpr float YawPerRandStep = 0.010986663f;
 	constexpr float DrawMargin = 0.000001f;
 
-	// A random index below N (N >= 1): FRand can be exactly 1, so the top is clamped.
-	int32 RandomIndexBelow(int32 N)
-	{
-		return FMath::Min(N - 1, static_cast<int32>(FMath::FRand() * N));
-	}
-
 	int32 RandomInRange(int32 Min, int32 Max)
 	{
 		const int32 Span = Max - Min + 1;
-		return Span <= 0 ? Min : Min + RandomIndexBelow(Span);
+		return Span <= 0 ? Min : Min + ARoomOverseer::RandomIndexBelow(Span);
 	}
 
 	bool IsActorClass(const UClass* Class)
@@ -79,6 +73,24 @@ namespace RoomOverseerSpawningImpl
 		if (Effect != nullptr && Effect->Get() != nullptr)
 		{
 			UEffectContainerBlueprintLibrary::SpawnEffectContainerAtTransform(Effect->Get(), FTransform(FQuat::Identity, Location, FVector::OneVector), &Enemy, false);
+		}
+	}
+}
+
+int32 ARoomOverseer::RandomIndexBelow(int32 N)
+{
+	// FRand can be exactly 1, so the top is clamped.
+	return FMath::Min(N - 1, static_cast<int32>(FMath::FRand() * N));
+}
+
+void ARoomOverseer::ShuffleAreas(TArray<ASpawnerSphereActor*>& Areas)
+{
+	for (int32 Index = 0; Index + 1 < Areas.Num(); ++Index)
+	{
+		const int32 Other = RandomIndexBelow(Areas.Num());
+		if (Other != Index)
+		{
+			Areas.Swap(Index, Other);
 		}
 	}
 }
@@ -172,14 +184,7 @@ void ARoomOverseer::SpawnCategory(FCategorySpawnInfo CategoryToSpawn, TArray<FTr
 			Areas.Add(Area);
 		}
 	}
-	for (int32 Index = 0; Index + 1 < Areas.Num(); ++Index)
-	{
-		const int32 Other = RandomIndexBelow(Areas.Num());
-		if (Other != Index)
-		{
-			Areas.Swap(Index, Other);
-		}
-	}
+	ShuffleAreas(Areas);
 	if ((ForceSpawner != nullptr && !Areas.Contains(ForceSpawner)) || Areas.Num() == 0)
 	{
 		return;
