@@ -9,6 +9,7 @@
 #include "Game/Spawning/SpawnerSphereActor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
+#include "ImGui/ImGuiTestDriver.h"
 #include "Damage/DamageTestTypes.h"
 #include "RoomsTestTypes.h"
 #include "RoomsWorldTest.h"
@@ -362,4 +363,42 @@ TEST_F(FRoomSpawningTest, OnlyAFilterRemovalNamesTheForcedAreaAndNoPawnKeepsTheF
 	EXPECT_EQ(Room->ForceSpawnerPruneReason, TEXT("Removed by filter.")) << "the forced area went in the pawn's pass";
 	EXPECT_TRUE(RecordedLines().Contains(TEXT("RemoveSpawnersFromCategoryKeepFurthestOneFromPlayers (category: 'Ranged')")));
 	EXPECT_FALSE(RecordedLines().Contains(TEXT("RemoveSpawners (1 to remove)"))) << "nested in a recorded operation: no line of its own";
+}
+
+TEST_F(FRoomSpawningTest, AreasOfOneCategoryShareTheColourOfItsName)
+{
+	ASpawnerSphereActor* First = AddArea(TEXT("Ranged"));
+	ASpawnerSphereActor* Second = AddArea(TEXT("Ranged"));
+	First->UpdateShapeColor();
+	Second->UpdateShapeColor();
+	// zlib's CRC-32 of "Ranged" in UTF-32LE is 0x006878DC: key 2268.
+	EXPECT_EQ(First->Sphere->ShapeColor, FColor(140, 218, 110, 255));
+	EXPECT_EQ(Second->Sphere->ShapeColor, First->Sphere->ShapeColor);
+	Second->Category = TEXT("Melee");
+	Second->UpdateShapeColor();
+	EXPECT_EQ(Second->Sphere->ShapeColor, FColor(164, 200, 80, 255)) << "0x76CFE5C0: key 1472";
+}
+
+TEST_F(FRoomSpawningTest, TheDebugWindowShowsThePassStepByStep)
+{
+	AddArea(TEXT("Ranged"));
+	AddEntry(TEXT("Ranged"), 1, 1);
+	FName Selected;
+	TArray<FTransform> Positions;
+	Room->SpawnRandomCategory(Selected, Positions, false, false);
+	FImGuiHost& ImGuiHost = FImGuiHost::Get();
+	const int32 StackErrors = ImGuiHost.GetStackErrorCount();
+	FImGuiTestDriver Driver(ImGuiHost, [this]()
+	{
+		ImGui::Begin("Room");
+		Room->DoDebugImgui();
+		ImGui::End();
+	});
+	Driver.Frame(true, 3);
+	EXPECT_TRUE(Driver.ShowedLine(TEXT("Selected category: Ranged"))) << TCHAR_TO_UTF8(*Driver.Shown());
+	EXPECT_TRUE(Driver.ShowedLine(TEXT("Spawner areas: 1, valid categories: 1")));
+	EXPECT_EQ(ImGuiHost.GetStackErrorCount(), StackErrors) << "the window leaves ImGui's stacks as it found them";
+	ASSERT_TRUE(Driver.Click(FImGuiTestDriver::FPath(TEXT("Room")).Str("Respawn")));
+	Driver.Frame();
+	EXPECT_EQ(Room->SpawningPasses.Num(), 1) << "the respawn button runs the room's player pass again";
 }

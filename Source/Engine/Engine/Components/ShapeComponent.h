@@ -13,4 +13,8 @@ class ENGINE_API UShapeComponent : public UPrimitiveComponent
 public:
 	UShapeComponent();
 	explicit UShapeComponent(const FObjectInitializer& ObjectInitializer);
+
+	// The colour the shape is drawn in by debug views and editors.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Shape")
+	FColor ShapeColor = FColor(223, 149, 157, 255);
 };

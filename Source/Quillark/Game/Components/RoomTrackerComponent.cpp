@@ -1,10 +1,19 @@
 #include "Game/Components/RoomTrackerComponent.h"
 
 #include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
+
+URoomTrackerComponent::URoomTrackerComponent()
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	PrimaryComponentTick.bStartWithTickEnabled = false;
+	// Active from the start, so its tick runs once it begins play; deactivating it stops both.
+	bAutoActivate = true;
+}
 
 void URoomTrackerComponent::BeginPlay()
 {
@@ -18,6 +27,10 @@ void URoomTrackerComponent::BeginPlay()
 	CachedGameState = ACorvainGameState::Get(this);
 	Owner->OnDestroyed.AddUniqueDynamic(this, &URoomTrackerComponent::OnOwnerDestroyed);
 	OnRoomChanged.AddUniqueDynamic(this, &URoomTrackerComponent::HandleRoomChanged);
+	if (IsActive())
+	{
+		SetComponentTickEnabled(true);
+	}
 	UMasterOverseer* Overseer = GetMasterOverseer();
 	if (Overseer == nullptr)
 	{
@@ -56,6 +69,7 @@ void URoomTrackerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 			Overseer->TransferTrackedActorRooms(Owner, -1, -1);
 		}
 	}
+	EndOverseerTracking();
 	if (Overseer != nullptr)
 	{
 		Overseer->OnMasterOverseerReady.RemoveAll(this);
@@ -107,6 +121,91 @@ void URoomTrackerComponent::OnOwnerDestroyed(AActor* DestroyedActor)
 	{
 		Overseer->TransferTrackedActorRooms(DestroyedActor, -1, -1);
 	}
+	EndOverseerTracking();
+}
+
+void URoomTrackerComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	if (bCalculateEnterExitDistances)
+	{
+		UpdateRoomByDoors();
+	}
+	if (bOverseerTracking && StepCountdown > 0.0f)
+	{
+		StepCountdown -= DeltaTime;
+		if (StepCountdown <= 0.0f)
+		{
+			StandaloneMode_Tick(StepInterval);
+			StepCountdown = StepInterval;
+		}
+	}
+}
+
+void URoomTrackerComponent::StandaloneMode_Tick(float DeltaTime)
+{
+	AActor* Owner = GetOwner();
+	int32 Room = ARoomOverseer::GetActorRoomIndex(Owner, -1);
+	// As the overseer's own update does: without the fallback the two would move an owner outside
+	// every room back and forth, and its rooms' counts with it.
+	if (Room == -1 && FallbackRoomIndex != -1)
+	{
+		Room = FallbackRoomIndex;
+	}
+	if (Room != TrackedRoomIndex)
+	{
+		const int32 Old = TrackedRoomIndex;
+		TrackedRoomIndex = Room;
+		if (UMasterOverseer* Overseer = GetMasterOverseer(); Overseer != nullptr && IsValid(Owner))
+		{
+			Overseer->TransferTrackedActorRooms(Owner, Old, Room);
+		}
+	}
+	const UWorld* World = GetWorld();
+	if (!IsValid(World) && bOverseerTracking)
+	{
+		bOverseerTracking = false;
+		StepCountdown = 0.0f;
+		TrackedTime = 0.0f;
+	}
+	if (!bSelfDestructOutsideRoom)
+	{
+		return;
+	}
+	// The door tracker's room when it runs, else the room the overseer lists the owner in.
+	const int32 InRoom = bCalculateEnterExitDistances ? CurrentRoomIndex : TrackedRoomIndex;
+	if (InRoom != -1 || TrackedTime < SelfDestructTimer)
+	{
+		TrackedTime += DeltaTime;
+		return;
+	}
+	TrackedTime = 0.0f;
+	if (IsValid(Owner))
+	{
+		UCorvainGameplayStatics::DestroyPossiblyPooledActor(this, Owner);
+	}
+}
+
+bool URoomTrackerComponent::BeginOverseerTracking()
+{
+	if (bOverseerTracking)
+	{
+		return false;
+	}
+	bOverseerTracking = true;
+	StepCountdown = StepInterval;
+	return true;
+}
+
+void URoomTrackerComponent::EndOverseerTracking()
+{
+	if (!bOverseerTracking)
+	{
+		return;
+	}
+	bOverseerTracking = false;
+	StepCountdown = 0.0f;
+	TrackedTime = 0.0f;
 }
 
 bool URoomTrackerComponent::StartOutOfRoomCountdown()

@@ -210,6 +210,7 @@ void UMasterOverseer::TransferTrackedActorRooms(AActor* Actor, int32 FromRoomInd
 		if (Tracker != nullptr)
 		{
 			Tracker->StopOutOfRoomCountdown();
+			Tracker->BeginOverseerTracking();
 		}
 		return;
 	}

@@ -24,6 +24,8 @@ class QUILLARK_API ASpawnerSphereActor : public AActor
 public:
 	ASpawnerSphereActor();
 
+	virtual void PostLoad() override;
+
 	// The root component's world location (zero without one).
 	FVector GetAreaLocation() const;
 	// The sphere's radius times the smallest absolute axis of its world scale.
@@ -37,4 +39,8 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Spawning")
 	ESpawnerVisibilityCheckType VisibilityCheckType = ESpawnerVisibilityCheckType::GroundEnemy;
+
+	// The sphere's colour from its category's name, so that areas of one category look alike:
+	// each channel between 0.3 and 1.
+	void UpdateShapeColor();
 };
