@@ -3,21 +3,64 @@
 #include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 
+namespace
+{
+	// Adds or withdraws Tag's vote; whether the outcome (any vote held) changed.
+	bool ChangeVote(TArray<FName>& Votes, FName Tag, bool bVote)
+	{
+		const bool bWasHeld = Votes.Num() > 0;
+		if (bVote)
+		{
+			Votes.AddUnique(Tag);
+		}
+		else
+		{
+			Votes.Remove(Tag);
+		}
+		return (Votes.Num() > 0) != bWasHeld;
+	}
+}
+
 void UActorControllerComponent::ModifyVisibilityByTag(FName Tag, bool bVisible)
 {
-	const bool bWasHidden = IsHiddenByTags();
-	if (bVisible)
+	if (ChangeVote(HiddenByTags, Tag, !bVisible))
 	{
-		HiddenByTags.Remove(Tag);
+		ApplyVisibility();
 	}
-	else
+}
+
+void UActorControllerComponent::ModifyCollisionEnabledByTag(FName Tag, bool bEnabled)
+{
+	if (ChangeVote(CollisionDisabledByTags, Tag, !bEnabled))
 	{
-		HiddenByTags.AddUnique(Tag);
+		ApplyCollision();
 	}
-	const bool bHidden = IsHiddenByTags();
-	USceneComponent* Root = GetOwner() != nullptr ? GetOwner()->GetRootComponent() : nullptr;
-	if (bHidden != bWasHidden && Root != nullptr)
+}
+
+void UActorControllerComponent::SetComponentsChanging(bool bChanging, bool bRefresh)
+{
+	bComponentsChanging = bChanging;
+	// Components made during the change know nothing of the votes: the owner's state is set again
+	// over all of them.
+	if (!bChanging && bRefresh)
 	{
-		Root->SetVisibility(!bHidden, true);
+		ApplyVisibility();
+		ApplyCollision();
+	}
+}
+
+void UActorControllerComponent::ApplyVisibility() const
+{
+	if (USceneComponent* Root = GetOwner() != nullptr ? GetOwner()->GetRootComponent() : nullptr)
+	{
+		Root->SetVisibility(IsVisible(), true);
+	}
+}
+
+void UActorControllerComponent::ApplyCollision() const
+{
+	if (AActor* Owner = GetOwner())
+	{
+		Owner->SetActorEnableCollision(IsCollisionEnabled());
 	}
 }

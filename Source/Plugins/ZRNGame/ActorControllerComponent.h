@@ -19,14 +19,33 @@ public:
 	// The untagged vote.
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
 	void ModifyVisibility(bool bVisible) { ModifyVisibilityByTag(NAME_None, bVisible); }
+	// A vote to switch the owner's collision off under Tag (bEnabled false) or its withdrawal;
+	// the owner collides while no tag votes against it.
+	UFUNCTION(BlueprintCallable, Category = "ActorController")
+	void ModifyCollisionEnabledByTag(FName Tag, bool bEnabled);
+
+	// Brackets a change of the owner's components (true before, false after): the end, with
+	// bRefresh, gives the components the owner has now the combined visibility and collision.
+	UFUNCTION(BlueprintCallable, Category = "ActorController")
+	void SetComponentsChanging(bool bChanging, bool bRefresh);
+	bool AreComponentsChanging() const { return bComponentsChanging; }
 
 	UFUNCTION(BlueprintPure, Category = "ActorController")
 	bool IsHiddenByTags() const { return HiddenByTags.Num() > 0; }
 	UFUNCTION(BlueprintPure, Category = "ActorController")
 	bool IsVisible() const { return !IsHiddenByTags(); }
+	UFUNCTION(BlueprintPure, Category = "ActorController")
+	bool IsCollisionEnabled() const { return CollisionDisabledByTags.Num() == 0; }
 	const TArray<FName>& GetHiddenTags() const { return HiddenByTags; }
+	const TArray<FName>& GetCollisionDisabledTags() const { return CollisionDisabledByTags; }
 
 private:
+	void ApplyVisibility() const;
+	void ApplyCollision() const;
+
 	UPROPERTY(Transient)
 	TArray<FName> HiddenByTags;
+	UPROPERTY(Transient)
+	TArray<FName> CollisionDisabledByTags;
+	bool bComponentsChanging = false;
 };

@@ -209,6 +209,8 @@ TEST_F(FEnemyTicketTest, EachPlayerHasItsOwnBudget)
 	ASSERT_NE(Second, nullptr);
 	APlayerCharacter* SecondPlayer = Second->GetPawn<APlayerCharacter>();
 	ASSERT_NE(SecondPlayer, nullptr);
+	// What its first frame does: the level is ready, so the player is in play (and seen).
+	SecondPlayer->UpdateLevelGenerationReady();
 	AEnemyTestEnemy* OnFirst = SpawnTargeting(Player(), 0.5f);
 	AEnemyTestEnemy* OnSecond = SpawnTargeting(SecondPlayer, 0.5f);
 	OnFirst->RequestAttackTicket(EAttackTicketType::Melee);

@@ -38,7 +38,13 @@ namespace
 			{
 				GameMode->StartMatch();
 			}
-			ASSERT_TRUE(StepUntil([&] { return HostPawn() != nullptr && ClientPawn() != nullptr && ClientPC()->GetPawn() != nullptr; }));
+			// In play: a player waiting for the level takes its default movement mode when the wait ends.
+			const auto Waiting = [](const APlayerCharacter* Player) { return Player->IsWaitingForLevelGen(); };
+			ASSERT_TRUE(StepUntil([&] {
+				return HostPawn() != nullptr && ClientPawn() != nullptr && ClientPC()->GetPawn() != nullptr && All<APlayerCharacter>(ServerWorld).Num() == 2
+					&& All<APlayerCharacter>(ClientWorld).Num() == 2 && !All<APlayerCharacter>(ServerWorld).ContainsByPredicate(Waiting)
+					&& !All<APlayerCharacter>(ClientWorld).ContainsByPredicate(Waiting);
+			}));
 			for (APlayerCharacter* Pawn : {HostPawn(), ClientPawn(), ClientPC()->GetPawn<APlayerCharacter>()})
 			{
 				Pawn->GetCharacterMovement()->SetMovementMode(MOVE_Flying);

@@ -110,7 +110,9 @@ TEST_F(FPlayerWorldTest, ConstructionSettingsMakeAPlayerNothingStandsOn)
 	EXPECT_EQ(Health->MinimumMaxHealth, 1.f);
 	EXPECT_EQ(Health->AcceptedDamageTarget, 1) << "only damage aimed at players";
 	const UCapsuleComponent* Capsule = Character->GetCapsuleComponent();
-	EXPECT_EQ(Capsule->GetCollisionProfileName(), FName(TEXT("Player")));
+	// Nobody here makes its level ready: the spawned character waits for it as a spectator.
+	EXPECT_EQ(Capsule->GetCollisionProfileName(), FName(TEXT("Spectator")));
+	EXPECT_EQ(GetDefault<APlayerCharacter>()->GetCapsuleComponent()->GetCollisionProfileName(), FName(TEXT("Player")));
 	EXPECT_EQ(Capsule->BodyInstance.GetWalkableSlopeOverride().GetWalkableSlopeBehavior(), WalkableSlope_Unwalkable);
 	EXPECT_EQ(Capsule->BodyInstance.GetWalkableSlopeOverride().GetWalkableSlopeAngle(), 0.f);
 	EXPECT_EQ(Character->Sounds->EarlyReflectionAuxBusName, TEXT("REFLECTIONS"));

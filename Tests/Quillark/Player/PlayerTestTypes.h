@@ -77,6 +77,8 @@ public:
 	using APlayerCharacter::MovePressed;
 	using APlayerCharacter::MoveHold;
 	using APlayerCharacter::MoveReleased;
+	using APlayerCharacter::StartScanning;
+	using APlayerCharacter::StopScanning;
 
 	void SetLeftTriggerDefaults(UInputTriggerSettingsDataAsset* WithAltFire, UInputTriggerSettingsDataAsset* WithoutAltFire)
 	{
@@ -262,6 +264,7 @@ public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 	void DropSaveGame() { SaveGame = nullptr; }
+	void SetPlayerAssetManager(UPlayerAssetManager* Manager) { PlayerAssetManager = Manager; }
 	// The platform's activities as the game's start-up makes them, recording the trophies.
 	UActivitiesManager* CreateActivitiesManager();
 };

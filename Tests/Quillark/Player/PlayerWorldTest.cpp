@@ -26,5 +26,12 @@ APlayerTestCharacter* FPlayerWorldTest::HostCharacter() const
 
 APlayerTestCharacter* FPlayerWorldTest::SpawnCharacter(const FVector& Location)
 {
-	return World->SpawnActor<APlayerTestCharacter>(Location, FRotator::ZeroRotator);
+	APlayerTestCharacter* Character = World->SpawnActor<APlayerTestCharacter>(Location, FRotator::ZeroRotator);
+	// As the partner's copy: its own machine has the level ready, so it waits for nothing here.
+	if (Character != nullptr)
+	{
+		Character->bLevelFullyGeneratedOnClient = true;
+		Character->UpdateLevelGenerationReady();
+	}
+	return Character;
 }

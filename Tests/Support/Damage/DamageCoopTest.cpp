@@ -24,6 +24,10 @@ void FDamageCoopTest::SetUp()
 	{
 		Pawn->GetHealthComponent()->bIntegerHealth = false;
 		Pawn->GetHealthComponent()->MaximumMaxHealth = 0.f;
+		// This map boots no biome, so its game state never says the level is ready: the players
+		// are in play as if it were, instead of waiting out of play for the whole test.
+		Pawn->bLevelFullyGeneratedOnClient = true;
+		Pawn->UpdateLevelGenerationReady();
 	}
 	FActorSpawnParameters Params;
 	Enemy = ServerWorld->SpawnActor<ADamageTestEnemy>(FVector(500.f, 0.f, 100.f), FRotator::ZeroRotator, Params);

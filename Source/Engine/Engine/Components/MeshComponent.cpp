@@ -45,6 +45,30 @@ UMaterialInstanceDynamic* UMeshComponent::CreateDynamicMaterialInstance(int32 El
 	return Instance;
 }
 
+void UMeshComponent::SetMaterialByName(FName MaterialSlotName, UMaterialInterface* Material)
+{
+	const int32 Index = GetMaterialIndex(MaterialSlotName);
+	if (Index != INDEX_NONE)
+	{
+		SetMaterial(Index, Material);
+	}
+}
+
+void UMeshComponent::SetVectorParameterValueOnMaterials(FName ParameterName, const FVector ParameterValue)
+{
+	for (int32 Slot = 0; Slot < GetNumMaterials(); ++Slot)
+	{
+		if (GetMaterial(Slot) == nullptr)
+		{
+			continue;
+		}
+		if (UMaterialInstanceDynamic* Instance = CreateDynamicMaterialInstance(Slot))
+		{
+			Instance->SetVectorParameterValue(ParameterName, FLinearColor(ParameterValue));
+		}
+	}
+}
+
 void UMeshComponent::SetScalarParameterValueOnMaterials(FName ParameterName, float ParameterValue)
 {
 	for (int32 Slot = 0; Slot < GetNumMaterials(); ++Slot)

@@ -37,6 +37,14 @@ public:
 	// The parameter on every slot that holds a material, each made a dynamic instance once.
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	void SetScalarParameterValueOnMaterials(FName ParameterName, float ParameterValue);
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	void SetVectorParameterValueOnMaterials(FName ParameterName, const FVector ParameterValue);
+	// The mesh's slot of that name, INDEX_NONE when there is none (or no mesh).
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	virtual int32 GetMaterialIndex(FName MaterialSlotName) const { return INDEX_NONE; }
+	// Sets the named slot's material; nothing for a name the mesh has no slot of.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	void SetMaterialByName(FName MaterialSlotName, UMaterialInterface* Material);
 
 	// Rendering switches that nothing here draws, kept for the game to read back.
 	UPROPERTY(EditAnywhere, Category = "Rendering")

@@ -206,6 +206,11 @@ public:
 	bool bReceivesDecals = true;
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetReceivesDecals(bool bNewReceivesDecals) { bReceivesDecals = bNewReceivesDecals; }
+	// The draw order among translucent primitives: kept, nothing is drawn.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
+	int32 TranslucencySortPriority = 0;
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetTranslucentSortPriority(int32 NewTranslucentSortPriority) { TranslucencySortPriority = NewTranslucentSortPriority; }
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetRenderCustomDepth(bool bValue);

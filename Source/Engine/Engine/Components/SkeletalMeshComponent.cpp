@@ -22,10 +22,26 @@ void USkeletalMeshComponent::InitSkeletalMeshDefaults()
 	PrimaryComponentTick.TickGroup = TG_PrePhysics;
 }
 
-void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
+void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose)
 {
 	SkeletalMesh = NewMesh;
 	MarkRenderStateDirty();
+}
+
+int32 USkeletalMeshComponent::GetMaterialIndex(FName MaterialSlotName) const
+{
+	if (SkeletalMesh != nullptr)
+	{
+		const TArray<FSkeletalMaterial>& Materials = SkeletalMesh->GetMaterials();
+		for (int32 Slot = 0; Slot < Materials.Num(); ++Slot)
+		{
+			if (Materials[Slot].MaterialSlotName == MaterialSlotName)
+			{
+				return Slot;
+			}
+		}
+	}
+	return INDEX_NONE;
 }
 
 void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)

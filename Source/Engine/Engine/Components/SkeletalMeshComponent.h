@@ -70,8 +70,10 @@ public:
 	UPROPERTY(Transient)
 	bool bOnlyAllowAutonomousTickPose = false;
 
+	// The pose here is always the mesh's reference pose, so bReinitPose changes nothing.
 	UFUNCTION(BlueprintCallable, Category = "Components|SkeletalMesh")
-	void SetSkeletalMesh(USkeletalMesh* NewMesh);
+	void SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose = true);
+	virtual int32 GetMaterialIndex(FName MaterialSlotName) const override;
 	USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMesh; }
 
 	// Replaces the anim instance with a new one of the class (none for null).

@@ -30,5 +30,20 @@ UMaterialInterface* UStaticMeshComponent::GetMaterial(int32 ElementIndex) const
 	{
 		return Override;
 	}
-	return StaticMesh != nullptr && StaticMesh->StaticMaterials.IsValidIndex(ElementIndex) ? StaticMesh->StaticMaterials[ElementIndex] : nullptr;
+	return StaticMesh != nullptr && StaticMesh->StaticMaterials.IsValidIndex(ElementIndex) ? StaticMesh->StaticMaterials[ElementIndex].MaterialInterface : nullptr;
+}
+
+int32 UStaticMeshComponent::GetMaterialIndex(FName MaterialSlotName) const
+{
+	if (StaticMesh != nullptr)
+	{
+		for (int32 Slot = 0; Slot < StaticMesh->StaticMaterials.Num(); ++Slot)
+		{
+			if (StaticMesh->StaticMaterials[Slot].MaterialSlotName == MaterialSlotName)
+			{
+				return Slot;
+			}
+		}
+	}
+	return INDEX_NONE;
 }

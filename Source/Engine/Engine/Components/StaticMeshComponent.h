@@ -22,6 +22,7 @@ public:
 
 	virtual int32 GetNumMaterials() const override;
 	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const override;
+	virtual int32 GetMaterialIndex(FName MaterialSlotName) const override;
 
 protected:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "StaticMesh")

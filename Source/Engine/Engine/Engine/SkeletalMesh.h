@@ -37,7 +37,21 @@ struct ENGINE_API FMeshSocketInfo
 	FTransform RelativeTransform;
 };
 
-// A skinned mesh asset as far as the game reads it: the reference skeleton and the sockets.
+// One material slot of a skeletal mesh.
+USTRUCT()
+struct ENGINE_API FSkeletalMaterial
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Material")
+	class UMaterialInterface* MaterialInterface = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Material")
+	FName MaterialSlotName;
+};
+
+// A skinned mesh asset as far as the game reads it: the reference skeleton, the sockets and the
+// material slots.
 // Parents come before their children in Bones.
 UCLASS(BlueprintType)
 class ENGINE_API USkeletalMesh : public UObject
@@ -50,6 +64,11 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = "Skeleton")
 	TArray<FMeshSocketInfo> Sockets;
+
+	UPROPERTY(EditAnywhere, Category = "Materials")
+	TArray<FSkeletalMaterial> Materials;
+
+	const TArray<FSkeletalMaterial>& GetMaterials() const { return Materials; }
 
 	int32 FindBoneIndex(FName BoneName) const;
 	const FMeshSocketInfo* FindSocket(FName SocketName) const;

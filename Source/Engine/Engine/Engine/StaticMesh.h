@@ -6,6 +6,19 @@
 
 class UMaterialInterface;
 
+// One material slot of a static mesh.
+USTRUCT()
+struct ENGINE_API FStaticMaterial
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Material")
+	UMaterialInterface* MaterialInterface = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Material")
+	FName MaterialSlotName;
+};
+
 // A mesh asset: a name and its material slots; no geometry is kept by this engine.
 UCLASS(BlueprintType)
 class ENGINE_API UStaticMesh : public UObject
@@ -14,5 +27,5 @@ class ENGINE_API UStaticMesh : public UObject
 
 public:
 	UPROPERTY(EditAnywhere, Category = "StaticMesh")
-	TArray<UMaterialInterface*> StaticMaterials;
+	TArray<FStaticMaterial> StaticMaterials;
 };

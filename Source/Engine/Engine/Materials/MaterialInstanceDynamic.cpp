@@ -1,5 +1,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 
+#include "Engine/Texture.h"
+
 #include "Materials/Material.h"
 
 UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial, UObject* InOuter, FName Name)
@@ -26,6 +28,21 @@ void UMaterialInstanceDynamic::SetVectorParameterValue(FName ParameterName, FLin
 	Write.Name = ParameterName;
 	Write.bVector = true;
 	Write.Vector = Value;
+}
+
+void UMaterialInstanceDynamic::SetTextureParameterValue(FName ParameterName, UTexture* Value)
+{
+	TextureValues.Add(ParameterName, Value);
+}
+
+UTexture* UMaterialInstanceDynamic::K2_GetTextureParameterValue(FName ParameterName) const
+{
+	if (const TWeakObjectPtr<UTexture>* Value = TextureValues.Find(ParameterName))
+	{
+		return Value->Get();
+	}
+	const UMaterialInstanceDynamic* ParentInstance = Cast<UMaterialInstanceDynamic>(Parent);
+	return ParentInstance != nullptr ? ParentInstance->K2_GetTextureParameterValue(ParameterName) : nullptr;
 }
 
 float UMaterialInstanceDynamic::K2_GetScalarParameterValue(FName ParameterName) const

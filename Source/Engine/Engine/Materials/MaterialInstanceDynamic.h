@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Containers/RecordedCalls.h"
 #include "Materials/MaterialInterface.h"
+#include "UObject/WeakObjectPtr.h"
 #include "MaterialInstanceDynamic.generated.h"
 
 // One parameter write on a dynamic material instance (vector writes fill Vector, scalars Scalar).
@@ -32,6 +33,10 @@ public:
 	void SetScalarParameterValue(FName ParameterName, float Value);
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	void SetVectorParameterValue(FName ParameterName, FLinearColor Value);
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
+	void SetTextureParameterValue(FName ParameterName, class UTexture* Value);
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (DisplayName = "Get Texture Parameter Value"))
+	class UTexture* K2_GetTextureParameterValue(FName ParameterName) const;
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (DisplayName = "Get Scalar Parameter Value"))
 	float K2_GetScalarParameterValue(FName ParameterName) const;
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (DisplayName = "Get Vector Parameter Value"))
@@ -39,7 +44,7 @@ public:
 	// The parameter's value, set here or a default of a parent; false when none has it.
 	bool GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const;
 	// Whether the parameter was set on this instance.
-	bool HasParameterValue(FName ParameterName) const { return ScalarValues.Contains(ParameterName) || VectorValues.Contains(ParameterName); }
+	bool HasParameterValue(FName ParameterName) const { return ScalarValues.Contains(ParameterName) || VectorValues.Contains(ParameterName) || TextureValues.Contains(ParameterName); }
 
 	const TRecordedCalls<FMaterialParameterWrite>& GetWrites() const { return Writes; }
 	void ClearRecording() { Writes.Empty(); }
@@ -47,5 +52,7 @@ public:
 private:
 	TMap<FName, float> ScalarValues;
 	TMap<FName, FLinearColor> VectorValues;
+	// Textures are assets that live on their own; the instance does not keep them.
+	TMap<FName, TWeakObjectPtr<class UTexture>> TextureValues;
 	TRecordedCalls<FMaterialParameterWrite> Writes{1024};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Abilities/CorvainGameplayEffectHandle.h"
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "GameplayPrediction.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
@@ -10,20 +11,6 @@
 
 class AActor;
 class UGameplayEffect;
-
-// What a push took: the actor and the effect classes whose push succeeded. Valid while the
-// actor is; it does not keep the effects alive.
-USTRUCT(BlueprintType)
-struct QUILLARK_API FCorvainGameplayEffectHandle
-{
-	GENERATED_BODY()
-
-	UPROPERTY(BlueprintReadOnly, Category = "Abilities")
-	TWeakObjectPtr<AActor> AbilityActor;
-
-	UPROPERTY(BlueprintReadOnly, Category = "Abilities")
-	TArray<TSubclassOf<UGameplayEffect>> EffectClasses;
-};
 
 // Counted push and pop of gameplay effects on any actor with the game's ability system, so that
 // independent requesters (animations, hazards, abilities) can share one effect.

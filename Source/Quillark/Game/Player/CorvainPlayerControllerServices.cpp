@@ -157,6 +157,11 @@ ESuitType ACorvainPlayerController::GetCurrentSuitType() const
 
 void ACorvainPlayerController::StartSwitchSuit(ESuitType NewSuitType)
 {
+	APlayerCharacter* Character = Cast<APlayerCharacter>(GetThirdPersonPawn());
+	if (IsLocalController() && Character != nullptr)
+	{
+		Character->RequestSuit(NewSuitType == ESuitType::None ? ESuitType::Default : NewSuitType);
+	}
 }
 
 bool ACorvainPlayerController::IsInCinematicMode(bool bIncludeClient) const

@@ -206,10 +206,13 @@ bool APlayerCharacter::IsFloorReady() const
 
 void APlayerCharacter::FreezePlayer(bool bFreeze)
 {
-	// The engine's movement modes are not here yet: the character keeps the wish, and its
-	// movement reads it.
-	if (GetCharacterMovement() != nullptr)
+	UCharacterMovementComponent* Movement = GetCharacterMovement();
+	if (Movement == nullptr)
 	{
-		Flow.bPlayerFrozen = bFreeze;
+		return;
 	}
+	// A frozen character stands still on purpose: the stuck check leaves it alone.
+	Flow.bPlayerFrozen = bFreeze;
+	EnableStuckCheck = !bFreeze;
+	Movement->SetMovementMode(bFreeze ? MOVE_None : MOVE_Walking);
 }

@@ -17,6 +17,8 @@
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerCharacterStates.h"
+#include "Game/Player/PlayerModeState.h"
+#include "Game/Player/PlayerSuitData.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "PlayerCharacter.generated.h"
 
@@ -29,6 +31,8 @@ class ULootSpawnerComponent;
 class USuckerComponent;
 class ULockOnComponent;
 class USimpleAttributeComponent;
+class UStaticMeshComponent;
+class UTexture;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
 
@@ -49,7 +53,6 @@ class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbili
 public:
 	APlayerCharacter();
 	explicit APlayerCharacter(const FObjectInitializer& ObjectInitializer);
-
 	virtual UAbilitySystemComponent* GetAbilitySystemComponent() const override;
 	virtual void PostInitializeComponents() override;
 
@@ -73,40 +76,30 @@ public:
 	virtual void PossessedBy(AController* NewController) override;
 	virtual void OnPossessed() override;
 	virtual void OnUnPossessed() override;
-
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
-
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
-
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
 	UFUNCTION(NetMulticast, Reliable) void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
 
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
-
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
-
 	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
 
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
 	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
-
 	UFUNCTION(Server, Reliable, WithValidation) void ServerNetSetTransform(const FTransform& Target);
-
 	UFUNCTION(NetMulticast, Reliable) void MulticastNetSetTransform(const FTransform& Target);
 
 	// ---- Who the character belongs to, and what it may do (PlayerCharacterQueries.cpp)
 
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsClient() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsHost() const { return !IsClient(); }
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalClient() const;
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalHost() const;
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteClient() const;
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalClient() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsLocalHost() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteClient() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsRemoteHost() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool RemoteOnlyTest(bool RemoteOnly) const { return !(RemoteOnly && IsLocallyControlled()); }
-
 	bool IsGameplayReady() const;
 	bool IsAbleToAct() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsInCinematicMode() const { return bCinematicMode; }
@@ -130,7 +123,6 @@ public:
 	// Whether there is ground under the player: a world-static trace from 500 units above the
 	// root to 2500 below it, ignoring the player.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsFloorReady() const;
-
 	virtual ECharacterControlFlags GetControlFlags() const override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasMatchingGameplayTag(FGameplayTag Tag) const;
 	bool HasMatchingGameplayTagByName(FName Name) const;
@@ -153,7 +145,6 @@ public:
 	static void SetAutoPilotEnabled(bool bEnabled);
 	void EnterFirstPersonState();
 	void ResetTriggerStates(bool bResetValues);
-
 	virtual void SetClientMovementAuthority(bool bEnable) override;
 	virtual void DashHoldEnded() override;
 
@@ -228,7 +219,6 @@ public:
 	// have none) while focus-aiming.
 	FAimSettings GetActiveAimSettings() const;
 	float GetSmoothedAimSpeed() const { return Sticks.SmoothedAimSpeed; }
-
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRaw = FVector2D::ZeroVector;
 	// The shaped look input, at most 1 long.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInput = FVector2D::ZeroVector;
@@ -255,11 +245,7 @@ public:
 	float GetFallDuration() const { return FallDuration; }
 	bool IsShortJumpGravityActive() const { return JumpState.bShortJumpGravityActive; }
 	FVector GetLandingVelocity() const { return JumpState.LandingVelocity; }
-
-	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump();
-
-	UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
-
+	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump(); UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
 	virtual bool CanJumpInternal() const override;
 	virtual void CheckJumpInput(float DeltaTime) override;
 	virtual void ClearJumpInput(float DeltaTime) override;
@@ -315,7 +301,6 @@ public:
 	void UpdateShootingRot();
 	// Every frame: the snapshot of the player's condition the animation reads.
 	void UpdatePlayerStatus(float DeltaSeconds);
-
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") FHitResult AimingTraceHit;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") FRotator UpperBodyAimingRotation = FRotator::ZeroRotator;
 
@@ -393,7 +378,6 @@ public:
 	virtual float GetDamageMultiplier(const AGunBase* Gun) const override;
 	virtual float GetMostDamageMultiplier(const AGunBase* Gun) const override;
 	virtual float GetDamageTakenMultiplier() const override;
-
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player|Weapons") TSubclassOf<APlayerGun> DefaultGun;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Weapons") TSubclassOf<AMeleeWeaponBase> DefaultMeleeWeapon;
 	UPROPERTY(ReplicatedUsing = OnRep_CurrentGun, Transient, BlueprintReadOnly, Category = "Player|Weapons") APlayerGun* CurrentGun = nullptr;
@@ -413,17 +397,45 @@ public:
 	void ApplyMovementSettings();
 	void UpdateAutoPilot(float DeltaSeconds) {}
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
-	void SetWaitingForLevelGen(bool bWaiting) { Flow.bWaitingForLevelGen = bWaiting; }
+	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
+	// without collision) while its machine generates the level; undone once.
+	void SetWaitingForLevelGen(bool bWaiting);
+	bool IsWaitingForLevelGen() const { return Flow.bWaitingForLevelGen; }
 	void StartScanningLocal(UDiscoverableComponent* Discoverable);
 	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible);
-	// Whether no reason hides the character.
+	// The other reasons, each its own tag: cinematics, first person (everywhere, and only on this machine), the glitch.
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetCinematicVisibility(bool bVisible);
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetFirstPersonVisibility(bool bVisible);
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetLocalFirstPersonVisibility(bool bVisible);
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetGlitchedVisibility(bool bVisible);
+	// The character's own reason to switch its collision off; the glitch swaps the collision profiles instead.
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetCollision(bool bCollisionEnabled);
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetGlitchedCollision(bool bCollisionEnabled);
+	virtual void SetPlayModeActive(bool bActive) override;
+	// More than no enemy of the world is aggressive towards the character.
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsInCombat() const;
+	// Whether no reason hides the character, and whether none switches its collision off.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisible() const;
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsCollisionEnabled() const;
 	// Whether enemies may see and target the character.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
+
+	// ---- Suits (PlayerCharacterSuit.cpp)
+	// Asks the player asset manager for the suit (the worn one: withdraws a waiting request).
+	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void RequestSuit(ESuitType NewSuit);
+	// The loaded suit, worn unless hidden, not collidable or out of play (the request then stays).
+	bool ApplySuitToPlayer(ESuitType Suit, UPlayerSuitData* Data);
+	// The parameter on the body's materials, the attachments' or both.
+	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName ParameterName, EMaterialParamType ParamType,
+		float ScalarValue, FVector VectorValue, FLinearColor Vector4Value, UTexture* TextureValue);
+	ESuitType GetCurrentSuitType() const { return Modes.CurrentSuitType; }
+	ESuitType GetRequestedSuitType() const { return Modes.RequestedSuitType; }
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Suit") TArray<UStaticMeshComponent*> AttachmentMeshComps;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Suit") FPlayerSuitAppliedSignature OnSuitApplied;
 
 	// ---- Rooms (PlayerCharacterRooms.cpp)
 
@@ -498,7 +510,6 @@ public:
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULootSpawnerComponent* LootSpawner = nullptr;
 	// Pulls the pickups around the player in.
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USuckerComponent* Sucker = nullptr;
-
 	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
 	// Found at begin play, not created.
@@ -546,15 +557,14 @@ public:
 	UPROPERTY(Transient) float CurrentGravityScale = 1.f;
 	UPROPERTY() float ActiveGravityScale = 1.f;
 	UPROPERTY(EditAnywhere, Category = "Player") bool bCanBeSeenByEnemies = true;
+	// Applied while a hazard holds the character, and while it scans.
+	UPROPERTY(EditDefaultsOnly, Category = "Player") TArray<TSubclassOf<UGameplayEffect>> ImmobilizedEnemyGameplayEffects;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") TArray<TSubclassOf<UGameplayEffect>> ScanningGameplayEffects;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bShouldEnvironmentScan = true;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bCinematicMode = false;
 	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player") bool bCinematicModeHidePlayer = false;
-	// Whether this machine's invulnerability request and announcement of the mode are in place;
-	// on a client the replicated flag can drop before the controller's release reaches it.
-	bool bCinematicModeApplied = false;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
 	UPROPERTY(Transient) FTransform MeshInitialTransform;
-
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* DefaultAimProfile = nullptr;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* OverrideAimProfile = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") UAimProfileData* CurrentAimProfile = nullptr;
@@ -678,27 +688,20 @@ public:
 
 protected:
 	// The trigger axes; a value of -1 or below releases the trigger whatever it reads.
-	UFUNCTION() void UpdateAimTrigger(float PressedDownAlpha);
-	UFUNCTION() void UpdateFireTrigger(float PressedDownAlpha);
+	UFUNCTION() void UpdateAimTrigger(float PressedDownAlpha); UFUNCTION() void UpdateFireTrigger(float PressedDownAlpha);
 	UFUNCTION(BlueprintCallable, Category = "Player|Input") void DebugUpdateFireTrigger(float PressedDownAlpha) {}
 	UFUNCTION() void DefaultTriggerSettingsChanged(UInputTriggerSettingsDataAsset* TriggerSettingsAsset) {}
-	UFUNCTION() void SprintPressed();
-	UFUNCTION() void SprintReleased();
-	UFUNCTION() void MovePressed();
-	UFUNCTION() void MoveHold();
+	UFUNCTION() void SprintPressed(); UFUNCTION() void SprintReleased();
+	UFUNCTION() void MovePressed(); UFUNCTION() void MoveHold();
 	UFUNCTION() void MoveReleased();
-	UFUNCTION() void PingPressed() {}
-	UFUNCTION() void PingReleased() {}
-
+	UFUNCTION() void PingPressed() {} UFUNCTION() void PingReleased() {}
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithAltFire = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithoutAltFire = nullptr;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataLeft;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
-
-	UFUNCTION() void OnRep_AimTriggerStateIndex();
-	UFUNCTION() void OnRep_FireTriggerStateIndex();
+	UFUNCTION() void OnRep_AimTriggerStateIndex(); UFUNCTION() void OnRep_FireTriggerStateIndex();
 	UFUNCTION() void OnRep_CinematicModeHidePlayer();
 	UFUNCTION() void OnRep_LobbyDeviceSpawn();
 	UFUNCTION() void OnRep_ServerRoomIndex();
@@ -724,8 +727,7 @@ protected:
 	UFUNCTION() void HandleMenuOpened() { HUDMenuOpened(nullptr); }
 	UFUNCTION() void LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
 	UFUNCTION() void DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
-	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable) {}
-	UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable) {}
+	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable); UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
 	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp);
 	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 	UFUNCTION() void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers);
@@ -746,7 +748,6 @@ protected:
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result) {}
 	void HandlePhotoModeChanged(bool bActive) { View.PhotoModeFrameCountdown = FPlayerViewState::PhotoModeFrameReload; }
-
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
 private:
@@ -765,6 +766,8 @@ private:
 	friend struct FPlayerConstructionSteps;
 	friend struct FPlayerRotationSteps;
 	friend struct FPlayerDowningSteps;
+	friend struct FPlayerModeSteps;
+	friend struct FPlayerSuitSteps;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	void BindSaveGameModified();
@@ -772,23 +775,20 @@ private:
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
 	FPlayerFlowState Flow;
+	FPlayerModeState Modes;
 	FPlayerMoveHookState MoveHooks;
 	FPlayerMoveTrustState MoveTrust;
-
 	FPlayerViewState View;
 	FPlayerPingState Pings;
 	FPlayerCustomDepthState CustomDepth;
 	FPlayerTagWatchState TagWatches;
-
 	FPlayerJumpState JumpState;
 	FPlayerAimRaiseState AimRaise;
 	FPlayerTriggerRouting TriggerRouting;
 	// The user's sprint input type; the sticks, with the move stick's double tap.
 	ESprintInputType SprintInputType = ESprintInputType::PressToSprint;
 	FPlayerStickState Sticks;
-
 	float CachedAdjustedMaxHealth = 0.f;
-
 	FPlayerMeshOffsetState MeshOffsetState;
 	FName MeshResourceName;
 	FKZWResourceHandle MeshResourceHandle;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/HitResult.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "CorvainSaveGameTypes.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "PlayerCharacterDelegates.generated.h"
 
@@ -39,6 +40,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerFellOutOfWorldSignature, cons
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerGroundMovementChangedSignature, EGroundMovementType, NewMovementType, EGroundMovementType, OldMovementType);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerTeleportedSignature, FVector, OldLocation, FRotator, OldRotation);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerImmobilizedStateSignature, UObject*, Hazard, bool, bCaught);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerSuitAppliedSignature, ESuitType, OldSuitType, ESuitType, NewSuitType);
 
 // Combat.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerEnemyDamagedSignature, AEnemyBase*, Enemy, const FCorvainDamageEvent&, DamageEvent, bool, bCriticalHit);

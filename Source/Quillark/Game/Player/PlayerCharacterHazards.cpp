@@ -4,6 +4,9 @@
 
 #include "AbilitySystemComponent.h"
 #include "CorvainGameplayTags.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/ImmobilizingHazard.h"
 #include "GameplayTagContainer.h"
@@ -23,13 +26,14 @@ bool APlayerCharacter::CanBeCaughtByImmobilizingHazard(UObject* Hazard) const
 	{
 		return false;
 	}
-	// A dead player is caught by nothing.
-	if (HealthComponent != nullptr && !HealthComponent->IsAlive())
+	// A dead player is caught by nothing, nor one in a dash or a teleport.
+	if ((HealthComponent != nullptr && !HealthComponent->IsAlive()) || IsDashing() || bTeleporting)
 	{
 		return false;
 	}
-	// Mid-dash only a strong catch holds.
-	return !IsDashing() || (IsLiveHazard(Hazard) && IImmobilizingHazard::Execute_HasStrongCatch(Hazard));
+	// A scan or a hook shot breaks free of all but a strong catch.
+	const bool bHookShotting = HookShotAbilityComponent != nullptr && HookShotAbilityComponent->IsHookShotting();
+	return !(CurrentPlayerStatus.bIsScanning || bHookShotting) || (IsLiveHazard(Hazard) && IImmobilizingHazard::Execute_HasStrongCatch(Hazard));
 }
 
 bool APlayerCharacter::HandleEnteredImmobilizingHazard(UObject* Hazard)
@@ -42,7 +46,13 @@ bool APlayerCharacter::HandleEnteredImmobilizingHazard(UObject* Hazard)
 	{
 		Abilities->AddLooseGameplayTag(FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized));
 	}
+	if (InteractionManager != nullptr)
+	{
+		InteractionManager->LocalDoDiscover(false);
+	}
+	Modes.ImmobilizedEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	OnImmobilizedStateChanged.Broadcast(Hazard, true);
+	EnableStuckCheck = false;
 	return true;
 }
 
@@ -58,10 +68,12 @@ void APlayerCharacter::HandleLeftImmobilizingHazard(UObject* Hazard)
 	{
 		Abilities->RemoveLooseGameplayTag(FGameplayTag::RequestGameplayTag(CorvainGameplayTags::Status_Immobilized));
 	}
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Modes.ImmobilizedEffects);
 	if (Current != nullptr)
 	{
 		OnImmobilizedStateChanged.Broadcast(Current, false);
 	}
+	EnableStuckCheck = true;
 	Super::HandleLeftImmobilizingHazard(Hazard);
 }
 

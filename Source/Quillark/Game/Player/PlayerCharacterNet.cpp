@@ -79,16 +79,16 @@ void APlayerCharacter::SetCinematicMode(bool bInCinematicMode, bool bHidePlayer)
 			bInCinematicMode ? Health->RequestInvulnerabilityEnable() : Health->RequestInvulnerabilityDisable();
 		}
 		OnCinematicModeChanged.Broadcast(bInCinematicMode);
-		bCinematicModeApplied = bInCinematicMode;
+		Modes.bCinematicModeApplied = bInCinematicMode;
 	}
-	else if (!HasAuthority() && !bInCinematicMode && bCinematicModeApplied)
+	else if (!HasAuthority() && !bInCinematicMode && Modes.bCinematicModeApplied)
 	{
 		if (Health != nullptr)
 		{
 			Health->RequestInvulnerabilityDisable();
 		}
 		OnCinematicModeChanged.Broadcast(false);
-		bCinematicModeApplied = false;
+		Modes.bCinematicModeApplied = false;
 	}
 	if (bHidePlayer && bInCinematicMode != bCinematicModeHidePlayer)
 	{
@@ -220,32 +220,6 @@ void APlayerCharacter::RequestScanningStateUpdateMulticast_Implementation(UDisco
 		return;
 	}
 	MulticastScanningStateUpdate(Discoverable, isStarting);
-}
-
-void APlayerCharacter::MulticastScanningStateUpdate_Implementation(UDiscoverableComponent* Discoverable, bool isStarting)
-{
-	// The machine that drives the character applied the change already.
-	if (IsOwnedLocally())
-	{
-		return;
-	}
-	if (isStarting)
-	{
-		StartScanningLocal(Discoverable);
-		return;
-	}
-	CurrentPlayerStatus.bIsScanning = false;
-	CurrentPlayerStatus.ScanningTarget = nullptr;
-}
-
-void APlayerCharacter::StartScanningLocal(UDiscoverableComponent* Discoverable)
-{
-	if (CurrentPlayerStatus.bIsScanning)
-	{
-		return;
-	}
-	CurrentPlayerStatus.bIsScanning = true;
-	CurrentPlayerStatus.ScanningTarget = Discoverable;
 }
 
 bool APlayerCharacter::NotifyServerItemBought_Validate(UObject* Dealer, UClass* ItemClass, int32 Price)

@@ -1,5 +1,7 @@
 #include "Game/Player/PlayerCharacter.h"
 
+#include "EngineUtils.h"
+
 #include "AbilitySystemComponent.h"
 #include "AkComponent.h"
 #include "Camera/PlayerCameraManager.h"
@@ -215,6 +217,17 @@ void APlayerCharacter::EnterFirstPersonState()
 void APlayerCharacter::OnRep_InFirstPerson()
 {
 	SetActorTickEnabled(!bInFirstPerson);
+	// The first-person scene of this machine's player shows nobody else.
+	if (HasBeenLocallyControlled() && GetWorld() != nullptr)
+	{
+		for (TActorIterator<APlayerCharacter> It(GetWorld()); It; ++It)
+		{
+			if (*It != this)
+			{
+				It->SetLocalFirstPersonVisibility(!bInFirstPerson);
+			}
+		}
+	}
 	UHealthComponent* Health = GetHealthComponent();
 	// One request for the whole stay, however often the state is applied.
 	if (!HasAuthority() || Health == nullptr || Flow.bFirstPersonInvulnerable == bInFirstPerson)

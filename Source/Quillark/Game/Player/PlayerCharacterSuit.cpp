@@ -1,0 +1,300 @@
+// Suits: the request to the player asset manager, the dressing once a suit has loaded, and the
+// material parameters of the body and the suit's attachments.
+#include "Game/Player/PlayerCharacter.h"
+
+#include "ActorControllerComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "CorvainGameInstance.h"
+#include "CorvainSaveGame.h"
+#include "Engine/SkeletalMesh.h"
+#include "Engine/StaticMesh.h"
+#include "Game/Player/PlayerAssetManager.h"
+#include "Materials/MaterialInstanceDynamic.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogPlayerSuit, Log, All);
+
+// The suit's steps that need no place in the class.
+struct FPlayerSuitSteps
+{
+	static UPlayerAssetManager* AssetManager(const APlayerCharacter& Player)
+	{
+		const UCorvainGameInstance* GameInstance = UCorvainGameInstance::Get(&Player);
+		return GameInstance != nullptr ? GameInstance->GetPlayerAssetManager() : nullptr;
+	}
+
+	static void CollectTaggedAttachments(APlayerCharacter& Player, TArray<UStaticMeshComponent*>& Out)
+	{
+		TArray<UStaticMeshComponent*> Meshes;
+		Player.GetComponents(Meshes);
+		for (UStaticMeshComponent* Mesh : Meshes)
+		{
+			if (IsValid(Mesh) && Mesh->ComponentHasTag(Player.SuitAttachmentName))
+			{
+				Out.Add(Mesh);
+			}
+		}
+	}
+
+	static void SetSlotMaterials(UMeshComponent& Component, const TArray<TPair<FName, UMaterialInterface*>>& Slots)
+	{
+		for (const TPair<FName, UMaterialInterface*>& Slot : Slots)
+		{
+			if (!Slot.Key.IsNone() && Slot.Value != nullptr)
+			{
+				Component.SetMaterialByName(Slot.Key, Slot.Value);
+			}
+		}
+	}
+
+	static void DressBody(APlayerCharacter& Player, USkeletalMesh& Body)
+	{
+		Player.SetMeshResourceEnabled(false);
+		USkeletalMeshComponent* BodyComponent = Player.GetMesh();
+		if (BodyComponent != nullptr)
+		{
+			BodyComponent->SetSkeletalMesh(&Body, true);
+			TArray<TPair<FName, UMaterialInterface*>> Slots;
+			for (const FSkeletalMaterial& Material : Body.GetMaterials())
+			{
+				Slots.Emplace(Material.MaterialSlotName, Material.MaterialInterface);
+			}
+			SetSlotMaterials(*BodyComponent, Slots);
+		}
+		Player.SetMeshResourceEnabled(true);
+	}
+
+	static void RemoveAttachments(APlayerCharacter& Player)
+	{
+		TArray<UStaticMeshComponent*> Old;
+		CollectTaggedAttachments(Player, Old);
+		for (int32 Index = Old.Num() - 1; Index >= 0; --Index)
+		{
+			Old[Index]->DestroyComponent();
+		}
+		Player.AttachmentMeshComps.Reset();
+	}
+
+	static void AddAttachment(APlayerCharacter& Player, const FSuitAttachmentData& Data)
+	{
+		// A component of the last suit destroyed under the same name lives until the next collection:
+		// it gives the name up so that the new one is made under it. A live object of that name
+		// keeps it, and the attachment takes a name of its own.
+		FName Name = Data.AttachmentName;
+		if (UObject* Previous = StaticFindObjectFast(nullptr, &Player, Name))
+		{
+			if (IsValid(Previous))
+			{
+				Name = MakeUniqueObjectName(&Player, UStaticMeshComponent::StaticClass(), Name);
+			}
+			else
+			{
+				Previous->Rename(*MakeUniqueObjectName(&Player, Previous->GetClass(), Name).ToString());
+			}
+		}
+		UStaticMeshComponent* Attachment = NewObject<UStaticMeshComponent>(&Player, Name);
+		if (Attachment == nullptr)
+		{
+			return;
+		}
+		Attachment->SetStaticMesh(Data.Mesh);
+		TArray<TPair<FName, UMaterialInterface*>> Slots;
+		for (const FStaticMaterial& Material : Data.Mesh->StaticMaterials)
+		{
+			Slots.Emplace(Material.MaterialSlotName, Material.MaterialInterface);
+		}
+		SetSlotMaterials(*Attachment, Slots);
+		Attachment->SetGenerateOverlapEvents(false);
+		Attachment->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		Attachment->SetCastShadow(Data.bCastShadow);
+		Attachment->SetTranslucentSortPriority(Data.TranslucentSortPriority);
+		Attachment->ComponentTags.AddUnique(Player.SuitAttachmentName);
+		Attachment->AttachToComponent(Player.GetMesh(), FAttachmentTransformRules::SnapToTargetIncludingScale, Data.SocketName);
+		Attachment->SetRelativeTransform(Data.RelativeTransform);
+		Attachment->RegisterComponent();
+		Player.AttachmentMeshComps.Add(Attachment);
+	}
+
+	static void PlaceSceneComponents(APlayerCharacter& Player, const TArray<FSuitSceneComponentData>& Entries)
+	{
+		TArray<USceneComponent*> SceneComponents;
+		Player.GetComponents(SceneComponents);
+		for (const FSuitSceneComponentData& Entry : Entries)
+		{
+			if (Entry.ComponentTagName.IsNone() || Player.IsActorBeingDestroyed())
+			{
+				continue;
+			}
+			USceneComponent* const* Found = SceneComponents.FindByPredicate([&Entry](const USceneComponent* Component) { return Component->ComponentHasTag(Entry.ComponentTagName); });
+			if (Found != nullptr)
+			{
+				(*Found)->SetRelativeTransform(Entry.RelativeTransform);
+			}
+		}
+	}
+
+	// The locally played character's suit is the user's choice from now on.
+	static void RememberChoice(const APlayerCharacter& Player, ESuitType NewSuit)
+	{
+		UCorvainSaveGame* SaveGame = Player.HasBeenLocallyControlled() ? UCorvainSaveGame::Get(&Player) : nullptr;
+		if (IsValid(SaveGame) && SaveGame->PlayerSuitType != NewSuit)
+		{
+			SaveGame->PlayerSuitType = NewSuit;
+			SaveGame->MarkAsDirty(ESavePriority::High);
+		}
+	}
+
+	static bool ApplySuit(APlayerCharacter& Player, ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data);
+
+	// Sets a parameter that the mesh components have no all-materials operation for on every
+	// slot's dynamic instance.
+	static void ForEachDynamicMaterial(UMeshComponent& Component, TFunctionRef<void(UMaterialInstanceDynamic&)> Set)
+	{
+		for (int32 Slot = 0; Slot < Component.GetNumMaterials(); ++Slot)
+		{
+			UMaterialInstanceDynamic* Instance = Component.GetMaterial(Slot) != nullptr ? Component.CreateDynamicMaterialInstance(Slot) : nullptr;
+			if (Instance != nullptr)
+			{
+				Set(*Instance);
+			}
+		}
+	}
+};
+
+// Dresses the character in the suit's body and attachments; false (nothing changed) without its body mesh.
+bool FPlayerSuitSteps::ApplySuit(APlayerCharacter& Player, ESuitType OldSuit, ESuitType NewSuit, UPlayerSuitData* Data)
+{
+	if (!IsValid(Data) || Data->SuitSkeletalMesh == nullptr)
+	{
+		// Once per asset: the asset manager offers a loaded suit again every frame.
+		if (Player.Modes.WarnedSuitData != Data)
+		{
+			Player.Modes.WarnedSuitData = Data;
+			UE_LOG(LogPlayerSuit, Warning, TEXT("%s: suit %s has no body mesh and is not worn"), *Player.GetName(), Data != nullptr ? *Data->GetName() : TEXT("(none)"));
+		}
+		return false;
+	}
+	if (OldSuit == ESuitType::None && NewSuit == ESuitType::Default)
+	{
+		// The class is dressed in the default suit already.
+		Player.SetMeshResourceEnabled(true);
+		CollectTaggedAttachments(Player, Player.AttachmentMeshComps);
+	}
+	else
+	{
+		if (Player.ActorControllerComponent != nullptr)
+		{
+			Player.ActorControllerComponent->SetComponentsChanging(true, true);
+		}
+		DressBody(Player, *Data->SuitSkeletalMesh);
+		RemoveAttachments(Player);
+		for (const FSuitAttachmentData& Attachment : Data->SuitAttachments)
+		{
+			if (Attachment.Mesh != nullptr)
+			{
+				AddAttachment(Player, Attachment);
+			}
+		}
+		PlaceSceneComponents(Player, Data->SuitSceneComponentData);
+		if (Player.ActorControllerComponent != nullptr)
+		{
+			Player.ActorControllerComponent->SetComponentsChanging(false, true);
+		}
+		RememberChoice(Player, NewSuit);
+	}
+	Player.OnSuitApplied.Broadcast(OldSuit, NewSuit);
+	return true;
+}
+
+void APlayerCharacter::RequestSuit(ESuitType NewSuit)
+{
+	UPlayerAssetManager* Manager = FPlayerSuitSteps::AssetManager(*this);
+	if (Manager == nullptr)
+	{
+		return;
+	}
+	ESuitType& Requested = Modes.RequestedSuitType;
+	if (NewSuit == Modes.CurrentSuitType)
+	{
+		if (Requested != ESuitType::None)
+		{
+			Manager->CancelSuitRequests(Requested, this);
+			Requested = ESuitType::None;
+		}
+		return;
+	}
+	if (Requested != ESuitType::None && Requested != NewSuit)
+	{
+		Manager->CancelSuitRequests(Requested, this);
+	}
+	Requested = NewSuit;
+	Manager->RequestSuitFor(NewSuit, this);
+}
+
+bool APlayerCharacter::ApplySuitToPlayer(ESuitType Suit, UPlayerSuitData* Data)
+{
+	if (Suit == ESuitType::None || Data == nullptr || !IsVisible() || !IsCollisionEnabled())
+	{
+		return false;
+	}
+	// A capsule out of its default profile (dead, a spectator while the level generates) wears
+	// nothing new until it is back.
+	const APlayerCharacter* Defaults = GetClass()->GetDefaultObject<APlayerCharacter>();
+	const UCapsuleComponent* DefaultCapsule = Defaults != nullptr ? Defaults->GetCapsuleComponent() : nullptr;
+	if (GetCapsuleComponent() != nullptr && DefaultCapsule != nullptr && GetCapsuleComponent()->GetCollisionProfileName() != DefaultCapsule->GetCollisionProfileName())
+	{
+		return false;
+	}
+	if (!FPlayerSuitSteps::ApplySuit(*this, Modes.CurrentSuitType, Suit, Data))
+	{
+		return false;
+	}
+	Modes.CurrentSuitType = Suit;
+	Modes.RequestedSuitType = ESuitType::None;
+	return true;
+}
+
+void APlayerCharacter::SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName ParameterName, EMaterialParamType ParamType, float ScalarValue, FVector VectorValue,
+	FLinearColor Vector4Value, UTexture* TextureValue)
+{
+	if (ParamType > EMaterialParamType::Texture)
+	{
+		if (!Modes.bWarnedParamType)
+		{
+			Modes.bWarnedParamType = true;
+			UE_LOG(LogPlayerSuit, Warning, TEXT("%s: material parameter %s of unknown type %d is not set"), *GetName(), *ParameterName.ToString(), static_cast<int32>(ParamType));
+		}
+		return;
+	}
+	TArray<UMeshComponent*> Targets;
+	if (MeshType != EPlayerMeshTypes::Attachments && GetMesh() != nullptr)
+	{
+		Targets.Add(GetMesh());
+	}
+	if (MeshType != EPlayerMeshTypes::Body)
+	{
+		for (UStaticMeshComponent* Attachment : AttachmentMeshComps)
+		{
+			Targets.Add(Attachment);
+		}
+	}
+	for (UMeshComponent* Target : Targets)
+	{
+		if (!IsValid(Target))
+		{
+			continue;
+		}
+		switch (ParamType)
+		{
+		case EMaterialParamType::Scalar: Target->SetScalarParameterValueOnMaterials(ParameterName, ScalarValue); break;
+		case EMaterialParamType::Vector3: Target->SetVectorParameterValueOnMaterials(ParameterName, VectorValue); break;
+		case EMaterialParamType::Vector4:
+			FPlayerSuitSteps::ForEachDynamicMaterial(*Target, [&](UMaterialInstanceDynamic& Instance) { Instance.SetVectorParameterValue(ParameterName, Vector4Value); });
+			break;
+		case EMaterialParamType::Texture:
+			FPlayerSuitSteps::ForEachDynamicMaterial(*Target, [&](UMaterialInstanceDynamic& Instance) { Instance.SetTextureParameterValue(ParameterName, TextureValue); });
+			break;
+		}
+	}
+}
