@@ -332,7 +332,7 @@ bool UObject::IsNameStableForNetworking() const
 
 bool IsValid(const UObject* Test)
 {
-	return Test && !Test->IsPendingKillOrUnreachable();
+	return Test && !HasInternalFlags(Test, EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
 }
 
 FString GetNameSafe(const UObject* Object)

@@ -69,11 +69,22 @@ UObjectBase* FUObjectArray::FindByOuterAndName(const UObjectBase* Outer, FName N
 	return Found ? *Found : nullptr;
 }
 
+namespace
+{
+	// ObjectToItem without the call: every IsValid of the game asks through here.
+	const FUObjectItem* FindItem(const UObjectBase* Object)
+	{
+		static FUObjectArray& Objects = FUObjectArray::Get();
+		const FUObjectItem* Item = Object ? Objects.IndexToItem(Object->GetInternalIndex()) : nullptr;
+		return Item && Item->Object == Object ? Item : nullptr;
+	}
+}
+
 namespace UE::CoreUObject::Private
 {
 	bool HasInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags)
 	{
-		const FUObjectItem* Item = FUObjectArray::Get().ObjectToItem(Object);
+		const FUObjectItem* Item = FindItem(Object);
 		return Item && Item->HasAnyFlags(Flags);
 	}
 
