@@ -14,6 +14,7 @@
 #include "Game/Weapons/WeaponTweakables.h"
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "KZWParticleBlueprintLibrary.h"
+#include "Particles/ParticleSystemComponent.h"
 
 namespace
 {
@@ -32,6 +33,8 @@ AGrenadeProjectile::AGrenadeProjectile()
 	SkeletalMesh->SetupAttachment(Collision);
 	RadiusIndicator = CreateDefaultSubobject<URadiusIndicatorComponent>(TEXT("RadiusIndicator"));
 	RadiusIndicator->SetupAttachment(Collision);
+	TrailParticle = CreateDefaultSubobject<UParticleSystemComponent>(TEXT("TrailParticle"));
+	TrailParticle->SetupAttachment(SkeletalMesh);
 	ExplodeOnImpactClasses.Add(AEnemyBase::StaticClass());
 	DamageTypeClass = UCorvainDamageType::StaticClass();
 }
@@ -51,6 +54,10 @@ void AGrenadeProjectile::BeginPlay()
 	{
 		Movement->Bounciness = 1.f;
 		Movement->Friction = 0.f;
+	}
+	if (IsValid(TrailParticle))
+	{
+		TrailParticle->BeginTrails(TrailFirstSocketName, TrailSecondSocketName, ETrailWidthMode_FromCentre, 1.f);
 	}
 	if (IsValid(ThrowSoundEvent))
 	{

@@ -8,6 +8,7 @@
 class UAkAudioEvent;
 class UCorvainDamageType;
 class UPrimitiveComponent;
+class UParticleSystemComponent;
 class URadiusIndicatorComponent;
 class USkeletalMeshComponent;
 class USphereComponent;
@@ -58,6 +59,10 @@ public:
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Grenade")
 	URadiusIndicatorComponent* RadiusIndicator = nullptr;
+
+	// Drawn between the two trail sockets of the mesh while the grenade flies.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Grenade")
+	UParticleSystemComponent* TrailParticle = nullptr;
 
 protected:
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Grenade")

@@ -160,6 +160,8 @@ public:
 	using AGrenadeProjectile::ExplosionRadiusDelta;
 	using AGrenadeProjectile::MaxBounces;
 	using AGrenadeProjectile::NumBounces;
+	using AGrenadeProjectile::TrailFirstSocketName;
+	using AGrenadeProjectile::TrailSecondSocketName;
 
 	// Each explosion: true on the machine with authority.
 	virtual void DoExplode_Implementation() override

@@ -7,6 +7,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/RadiusIndicatorComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Particles/ParticleSystemComponent.h"
 #include "WeaponTestTypes.h"
 #include "WeaponWorldTest.h"
 
@@ -130,6 +131,24 @@ TEST_F(FExplosiveTest, TheExplosionRadiusNeverFallsBelowZeroAndSizesTheIndicator
 	EXPECT_EQ(Grenade->GetExplosionRadius(), 300.f);
 }
 
+TEST_F(FExplosiveTest, AGrenadesTrailRunsBetweenItsMeshSocketsFromBeginPlay)
+{
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	ATestGrenade* Grenade = World->SpawnActor<ATestGrenade>(FVector(0.f, 0.f, 3000.f), FRotator::ZeroRotator, Params);
+	Grenade->Collision->SetSimulatePhysics(false);
+	Grenade->TrailFirstSocketName = TEXT("trail_a");
+	Grenade->TrailSecondSocketName = TEXT("trail_b");
+	EXPECT_FALSE(Grenade->TrailParticle->IsTrailing());
+	Grenade->FinishSpawning(FTransform(FVector(0.f, 0.f, 3000.f)));
+	EXPECT_EQ(Grenade->TrailParticle->GetAttachParent(), Grenade->SkeletalMesh);
+	EXPECT_TRUE(Grenade->TrailParticle->IsTrailing());
+	EXPECT_EQ(Grenade->TrailParticle->GetTrailFirstSocketName(), FName(TEXT("trail_a")));
+	EXPECT_EQ(Grenade->TrailParticle->GetTrailSecondSocketName(), FName(TEXT("trail_b")));
+	EXPECT_EQ(Grenade->TrailParticle->GetTrailWidthMode(), ETrailWidthMode_FromCentre);
+	EXPECT_EQ(Grenade->TrailParticle->GetTrailWidth(), 1.f);
+}
+
 TEST_F(FExplosiveTest, APlayersExplosiveDealsItsDamageTimesThePlayersMultiplierForItsWeapon)
 {
 	ARecordingGun* Gun = SpawnHeldGun();
@@ -158,6 +177,17 @@ TEST_F(FExplosiveTest, AMineGoesOffOnlyForItsClassesOrItsTimer)
 	Impact(Inert, Inert->Collision, Enemy);
 	EXPECT_TRUE(IsValid(Inert));
 	EXPECT_FALSE(Inert->TriggerRadiusIndicator->IsVisible());
+
+	// Walking into the detector: the player passes, an enemy sets the mine off.
+	ATestMine* Detecting = SpawnMine([](ATestMine*) {});
+	// Both profiles come from the engine's config (an unknown one would leave the defaults).
+	EXPECT_EQ(Detecting->TargetDetector->GetCollisionProfileName(), FName(TEXT("OverlapOnlyPawn")));
+	EXPECT_EQ(Detecting->Collision->GetCollisionObjectType(), ECC_PhysicsBody);
+	HostCharacter()->SetActorLocation(Detecting->GetActorLocation() + FVector(150.f, 0.f, 0.f));
+	EXPECT_TRUE(IsValid(Detecting));
+	Enemy->SetActorLocation(Detecting->GetActorLocation() + FVector(-150.f, 0.f, 0.f));
+	EXPECT_FALSE(IsValid(Detecting));
+	Enemy->SetActorLocation(FVector(0.f, 5000.f, 0.f));
 
 	ATestMine* Timed = SpawnMine([](ATestMine* Mine) { Mine->ExplosionTimer = 3.f; });
 	Step(170);
