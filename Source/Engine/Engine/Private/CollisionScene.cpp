@@ -1,5 +1,7 @@
 #include "Private/CollisionScene.h"
 
+#include "Private/CollisionBoxSweep.h"
+
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
 
@@ -301,9 +303,10 @@ namespace CollisionSceneImpl
 	// frame, and enemies probe the ground ahead with turned boxes.
 	struct FSteadySweep : public btBroadphaseRayCallback
 	{
-		FSteadySweep(btCollisionWorld& InWorld, const btConvexShape& InShape, const btTransform& InFrom, const btTransform& InTo,
-			btCollisionWorld::ConvexResultCallback& InResult, FPenetrationCallback& InPenetrations)
-			: World(InWorld), Shape(InShape), From(InFrom), To(InTo), Result(InResult), Penetrations(InPenetrations)
+		FSteadySweep(btCollisionWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
+			const btConvexShape& InShape, FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
+			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd), Shape(InShape)
+			, From(MakeBtTransform(InRotation, InStart)), To(MakeBtTransform(InRotation, InEnd)), Result(InResult), Penetrations(InPenetrations)
 		{
 			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
 			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
@@ -346,15 +349,31 @@ namespace CollisionSceneImpl
 					return true;
 				}
 			}
+			const FBody* Body = BodyOf(Object);
+			if (ShapeDesc.IsBox() && Body->ShapeDesc.IsBox())
+			{
+				// Enemies probe the ground ahead with boxes, hundreds a frame.
+				FCollisionBoxSweepHit Hit;
+				if (SweepBoxAgainstBox(ShapeDesc.GetBox(), Rotation, StartPos, EndPos - StartPos, Body->ShapeDesc.GetBox(), Body->Pose.GetRotation(), Body->Pose.GetLocation(), Hit)
+					&& Hit.Time < 1.f)
+				{
+					Result.Record(Body, Hit.Time, Hit.Point, Hit.Normal);
+				}
+				return true;
+			}
 			btCollisionWorld::objectQuerySingle(&Shape, From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
 			return true;
 		}
 
 		btCollisionWorld& World;
+		const FCollisionShape& ShapeDesc;
+		FQuat Rotation;
+		FVector StartPos;
+		FVector EndPos;
 		const btConvexShape& Shape;
 		btTransform From;
 		btTransform To;
-		btCollisionWorld::ConvexResultCallback& Result;
+		FSweepCallback& Result;
 		FPenetrationCallback& Penetrations;
 		btCollisionObject StartQuery;
 		btVector3 StartMin;
@@ -664,7 +683,7 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	const FCollisionSceneHits NoneSkipped{};
 	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
 	FPenetrationCallback Penetrated(nullptr, Filter);
-	FSteadySweep Walk(Bullet->World, *static_cast<const btConvexShape*>(QueryShape.Get()), MakeBtTransform(Rot, Start), MakeBtTransform(Rot, End), Callback, Penetrated);
+	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, *static_cast<const btConvexShape*>(QueryShape.Get()), Callback, Penetrated);
 	Penetrated.Query = &Walk.StartQuery;
 	Walk.Run(Bullet->Broadphase);
 	AddPenetrations(Penetrated, Filter, OutInitial);
