@@ -2,8 +2,8 @@
 
 namespace
 {
-	// Edge pairs closer to parallel than this give no axis of their own: the face axes already
-	// separate such boxes.
+	// Edge pairs closer to parallel than this (the squared sine of their angle) give no axis of
+	// their own.
 	constexpr float ParallelAxisSizeSquared = 1e-8f;
 	// A box axis this close to square with the contact normal lies along the touching feature.
 	constexpr float FlatAxisDot = 1e-4f;
@@ -18,11 +18,6 @@ namespace
 	FBox3 MakeBox3(const FVector& Extent, const FQuat& Rotation, const FVector& Centre)
 	{
 		return {{Rotation.GetAxisX(), Rotation.GetAxisY(), Rotation.GetAxisZ()}, Extent, Centre};
-	}
-
-	float ProjectedRadius(const FBox3& Box, const FVector& Axis)
-	{
-		return Box.Extent.X * FMath::Abs(Box.Axes[0] | Axis) + Box.Extent.Y * FMath::Abs(Box.Axes[1] | Axis) + Box.Extent.Z * FMath::Abs(Box.Axes[2] | Axis);
 	}
 
 	// The part of a box furthest along a direction: a corner, an edge or a face, as its centre and
@@ -93,67 +88,99 @@ bool SweepBoxAgainstBox(const FVector& MovingExtent, const FQuat& MovingRotation
 {
 	const FBox3 Moving = MakeBox3(MovingExtent, MovingRotation, Start);
 	const FBox3 Resting = MakeBox3(RestingExtent, RestingRotation, RestingCentre);
-	FVector Axes[15];
-	int32 NumAxes = 0;
-	for (int32 Index = 0; Index < 3; ++Index)
+	// Everything in the moving box's frame: R[i][j] is its axis i against the resting box's axis
+	// j, Offset and Speed the centres' offset (from the resting box) and the motion.
+	float R[3][3];
+	float AbsR[3][3];
+	float Offset[3];
+	float Speed[3];
+	const FVector WorldOffset = Start - RestingCentre;
+	for (int32 I = 0; I < 3; ++I)
 	{
-		Axes[NumAxes++] = Moving.Axes[Index];
-		Axes[NumAxes++] = Resting.Axes[Index];
-	}
-	for (const FVector& MovingAxis : Moving.Axes)
-	{
-		for (const FVector& RestingAxis : Resting.Axes)
+		for (int32 J = 0; J < 3; ++J)
 		{
-			const FVector Cross = MovingAxis ^ RestingAxis;
-			const float SizeSquared = Cross.SizeSquared();
-			if (SizeSquared > ParallelAxisSizeSquared)
-			{
-				Axes[NumAxes++] = Cross * FMath::InvSqrt(SizeSquared);
-			}
+			R[I][J] = Moving.Axes[I] | Resting.Axes[J];
+			AbsR[I][J] = FMath::Abs(R[I][J]);
 		}
+		Offset[I] = WorldOffset | Moving.Axes[I];
+		Speed[I] = Delta | Moving.Axes[I];
 	}
+	const float* A = &Moving.Extent.X;
+	const float* B = &Resting.Extent.X;
 	// The boxes overlap while they overlap along every axis: from the latest entry along any axis
-	// to the earliest exit.
+	// to the earliest exit. Times are the same along an axis of any length, so the edge-pair
+	// axes are normalised only for the normal of the one the contact comes through.
 	float Enter = -BIG_NUMBER;
 	float Exit = BIG_NUMBER;
-	FVector EnterNormal = FVector::ZeroVector;
-	const FVector Offset = Start - RestingCentre;
-	for (int32 Index = 0; Index < NumAxes; ++Index)
+	int32 EnterAxis = INDEX_NONE;
+	bool bEnterFromPositive = false;
+	auto TestAxis = [&](int32 Axis, float Reach, float Distance, float AxisSpeed)
 	{
-		const FVector& Axis = Axes[Index];
-		const float Reach = ProjectedRadius(Moving, Axis) + ProjectedRadius(Resting, Axis);
-		const float Distance = Offset | Axis;
-		const float Speed = Delta | Axis;
-		if (Speed == 0.f)
+		if (AxisSpeed == 0.f)
 		{
-			if (FMath::Abs(Distance) > Reach)
-			{
-				return false;
-			}
-			continue;
+			return FMath::Abs(Distance) <= Reach;
 		}
-		const float Low = (-Reach - Distance) / Speed;
-		const float High = (Reach - Distance) / Speed;
+		const float Low = (-Reach - Distance) / AxisSpeed;
+		const float High = (Reach - Distance) / AxisSpeed;
 		const float AxisEnter = FMath::Min(Low, High);
 		if (AxisEnter > Enter)
 		{
 			Enter = AxisEnter;
+			EnterAxis = Axis;
 			// Moving down the axis it meets the face on the axis's positive side.
-			EnterNormal = Speed < 0.f ? Axis : -Axis;
+			bEnterFromPositive = AxisSpeed < 0.f;
 		}
 		Exit = FMath::Min(Exit, FMath::Max(Low, High));
-		if (Enter > Exit || Enter > 1.f || Exit < 0.f)
+		return Enter <= Exit && Enter <= 1.f && Exit >= 0.f;
+	};
+	for (int32 I = 0; I < 3; ++I)
+	{
+		if (!TestAxis(I, A[I] + B[0] * AbsR[I][0] + B[1] * AbsR[I][1] + B[2] * AbsR[I][2], Offset[I], Speed[I]))
 		{
 			return false;
 		}
 	}
-	if (EnterNormal.IsZero())
+	for (int32 J = 0; J < 3; ++J)
+	{
+		const float Reach = A[0] * AbsR[0][J] + A[1] * AbsR[1][J] + A[2] * AbsR[2][J] + B[J];
+		if (!TestAxis(3 + J, Reach, R[0][J] * Offset[0] + R[1][J] * Offset[1] + R[2][J] * Offset[2], R[0][J] * Speed[0] + R[1][J] * Speed[1] + R[2][J] * Speed[2]))
+		{
+			return false;
+		}
+	}
+	for (int32 I = 0; I < 3; ++I)
+	{
+		const int32 I1 = (I + 1) % 3;
+		const int32 I2 = (I + 2) % 3;
+		for (int32 J = 0; J < 3; ++J)
+		{
+			// Nearly parallel edges: the face axes already separate such boxes.
+			if (1.f - AbsR[I][J] * AbsR[I][J] <= ParallelAxisSizeSquared)
+			{
+				continue;
+			}
+			const int32 J1 = (J + 1) % 3;
+			const int32 J2 = (J + 2) % 3;
+			// The axis moving-axis I cross resting-axis J, in the moving box's frame.
+			const float Reach = A[I1] * AbsR[I2][J] + A[I2] * AbsR[I1][J] + B[J1] * AbsR[I][J2] + B[J2] * AbsR[I][J1];
+			const float Distance = Offset[I2] * R[I1][J] - Offset[I1] * R[I2][J];
+			const float AxisSpeed = Speed[I2] * R[I1][J] - Speed[I1] * R[I2][J];
+			if (!TestAxis(6 + I * 3 + J, Reach, Distance, AxisSpeed))
+			{
+				return false;
+			}
+		}
+	}
+	if (EnterAxis == INDEX_NONE)
 	{
 		return false;
 	}
+	FVector Normal = EnterAxis < 3 ? Moving.Axes[EnterAxis]
+		: EnterAxis < 6 ? Resting.Axes[EnterAxis - 3]
+		: (Moving.Axes[(EnterAxis - 6) / 3] ^ Resting.Axes[(EnterAxis - 6) % 3]).GetSafeNormal();
 	OutHit.Time = FMath::Max(Enter, 0.f);
-	OutHit.Normal = EnterNormal;
+	OutHit.Normal = bEnterFromPositive ? Normal : -Normal;
 	const FBox3 AtContact = MakeBox3(MovingExtent, MovingRotation, Start + Delta * OutHit.Time);
-	OutHit.Point = ContactPoint(AtContact, Resting, EnterNormal);
+	OutHit.Point = ContactPoint(AtContact, Resting, OutHit.Normal);
 	return true;
 }
