@@ -270,3 +270,14 @@ bool UCorvainHelperLibrary::IsInputActionDown(FName ActionName, UObject* WorldCo
 	}
 	return false;
 }
+
+float UCorvainHelperLibrary::TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset)
+{
+	const FVector End = Start + FVector(0.f, 0.f, Offset);
+	FHitResult Hit;
+	if (World != nullptr && World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility))
+	{
+		return Hit.Location.Z;
+	}
+	return End.Z;
+}

@@ -10,6 +10,7 @@ class APlayerController;
 class FJsonObject;
 class UProgressManager;
 class UStruct;
+class UWorld;
 enum class EControllerVendor : uint8;
 struct FMatrix;
 
@@ -58,6 +59,11 @@ public:
 	// other way is shorter, by the exponential step FInterpTo takes; degrees, normalised.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Math")
 	static float FInterpAngleWithWay(float Current, float Target, float DeltaTime, float Speed, bool bClockwise);
+
+	// The height of what a vertical line from Start meets within Offset (negative: downwards) on
+	// the visibility channel: the hit's Z, or the line's end without a hit. Flyers sense their
+	// ground and ceiling with it.
+	static float TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset);
 
 	// The JSON object in the file "<content>/RawData/<FileName>", or null when the file is
 	// missing or is not a JSON object.

@@ -2,6 +2,7 @@
 #include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Damage/CorvainDamageUtil.h"
@@ -475,4 +476,38 @@ TEST_F(FEnemyCoopTest, APortalCountsDownOnBothButOnlyTheHostSpawnsAndBothLoseThe
 	StepUntil([&] { return !IsValid(Copy); }, 600);
 	EXPECT_FALSE(IsValid(Enemy)) << "the corpse goes on the host";
 	EXPECT_FALSE(IsValid(Copy)) << "and on the client";
+}
+
+// A flyer whose movement the engine does not replicate: the client takes the host's limits, and
+// snaps to the host's place only when it is the snap distance or more away.
+TEST_F(FEnemyCoopTest, AFlyersSyncedValuesReachTheClientWhichSnapsFrom300UnitsOff)
+{
+	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 1200.f));
+	Enemy->SetReplicateMovement(false);
+	UCorvainFlyingMovementComponent* HostFlying = Enemy->GetFlyingMovementComponent();
+	HostFlying->SetMovementMode(MOVE_Flying);
+	HostFlying->SetMovementParameterValue(EFlyingMovementParameter::MaxSpeedXY, 650.f);
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	Copy->SetReplicateMovement(false);
+	UCorvainFlyingMovementComponent* ClientFlying = Copy->GetFlyingMovementComponent();
+	ASSERT_TRUE(StepUntil([&] { return ClientFlying->SyncedMovementValues.IsValidIndex(4) && ClientFlying->SyncedMovementValues[4] == 650.f; }));
+	EXPECT_EQ(ClientFlying->GetMovementParameterValue(EFlyingMovementParameter::MaxSpeedXY), 650.f);
+
+	struct FCase
+	{
+		float Offset;
+		bool bSnaps;
+	};
+	const FCase Cases[] = {{301.f, true}, {299.f, false}};
+	for (const FCase& Case : Cases)
+	{
+		// The host moves on; the client's copy is put off the new place before it hears of it.
+		const FVector HostPlace = Enemy->GetActorLocation() + FVector(0.f, 50.f, 0.f);
+		Enemy->SetActorLocation(HostPlace);
+		Copy->SetActorLocation(HostPlace + FVector(Case.Offset, 0.f, 0.f));
+		ASSERT_TRUE(StepUntil([&] { return ClientFlying->SyncedLocation.Equals(HostPlace, 0.1f); })) << Case.Offset;
+		const float Off = FVector::Dist(Copy->GetActorLocation(), HostPlace);
+		EXPECT_EQ(Off < 1.f, Case.bSnaps) << Case.Offset << " ended " << Off << " off";
+	}
 }

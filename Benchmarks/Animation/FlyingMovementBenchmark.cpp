@@ -1,0 +1,107 @@
+// The flying movement's cost:
+//  - BM_FlyingMovement: one frame of the flying movement of 50 flyers between a floor and a
+//    ceiling, each asked every frame to fly to one of two points (moving, braking and turning
+//    back), with their ground and ceiling traces every 0.3 s. An iteration is one frame, so the
+//    mean spreads the traces as a run does. Target: under 150 us a frame averaged over 0.3 s.
+#include "CoreMinimal.h"
+#include "AllocationCounter.h"
+#include "Engine/BlockingVolume.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "Game/Characters/CorvainFlyingMovementComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr int32 FlyerCount = 50;
+	constexpr float FlyingFrameSeconds = 1.f / 60.f;
+
+	struct FFlyingRoom
+	{
+		FFlyingRoom()
+		{
+			ProcessNewlyLoadedUObjects();
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("FlyingBenchmark"));
+			World->InitializeActorsForPlay(FURL());
+			World->BeginPlay();
+			// A floor at 0 and a ceiling at 2000 over 16,000 by 16,000 units.
+			World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(7000.f, 0.f, -10.f), FVector(80.f, 80.f, 0.1f)));
+			World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(7000.f, 0.f, 2010.f), FVector(80.f, 80.f, 0.1f)));
+			for (int32 Index = 0; Index < FlyerCount; ++Index)
+			{
+				FActorSpawnParameters Params;
+				Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+				AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(Index * 300.f, 0.f, 1000.f), FRotator::ZeroRotator, Params);
+				UCorvainFlyingMovementComponent* Flying = Enemy->GetFlyingMovementComponent();
+				Flying->SetMovementMode(MOVE_Flying);
+				FFlyingTiltSettings Tilt;
+				Tilt.SpeedThreshold = 400.f;
+				Tilt.AccelerationThreshold = 800.f;
+				Tilt.RotationSpeedThreshold = 90.f;
+				Flying->TiltSettings = Tilt;
+				// Spread the traces over the frames, as flyers that arrive at different times do.
+				Flying->HeightSensingTimer = (Index % 18) * FlyingFrameSeconds;
+				Flyers.Add(Flying);
+			}
+		}
+
+		~FFlyingRoom()
+		{
+			World->DestroyWorld(false);
+			CollectGarbage(RF_NoFlags);
+		}
+
+		void Request()
+		{
+			for (int32 Index = 0; Index < Flyers.Num(); ++Index)
+			{
+				const float Side = (Frame / 120 + Index) % 2 == 0 ? 400.f : -400.f;
+				Flyers[Index]->RequestMoveTowardsLocation(FVector(Index * 300.f + Side, Side, 1000.f + Side * 0.5f), true);
+			}
+			++Frame;
+		}
+
+		void TickFlyers()
+		{
+			for (UCorvainFlyingMovementComponent* Flying : Flyers)
+			{
+				Flying->TickComponent(FlyingFrameSeconds, LEVELTICK_All, nullptr);
+			}
+		}
+
+		UWorld* World = nullptr;
+		TArray<UCorvainFlyingMovementComponent*> Flyers;
+		int32 Frame = 0;
+	};
+
+	void BM_FlyingMovement(benchmark::State& State)
+	{
+		FFlyingRoom Room;
+		for (int32 Warm = 0; Warm < 60; ++Warm)
+		{
+			Room.Request();
+			Room.TickFlyers();
+		}
+		int64 Allocations = 0;
+		for (auto _ : State)
+		{
+			State.PauseTiming();
+			Room.Request();
+			State.ResumeTiming();
+			AllocationCounter::Start();
+			Room.TickFlyers();
+			Allocations += AllocationCounter::Stop();
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+	}
+	BENCHMARK(BM_FlyingMovement)->Unit(benchmark::kMicrosecond);
+}
