@@ -100,19 +100,21 @@ uint64 AArenaReferee::ComputeStateHash() const
 
 uint64 AArenaReferee::ComputeReplicatedStateHash() const
 {
-	TArray<const FEnemyRecord*> ById;
+	TArray<const FEnemyRecord*> ByName;
 	for (const FEnemyRecord& Record : Enemies)
 	{
-		ById.Add(&Record);
+		ByName.Add(&Record);
 	}
-	ById.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.EnemyID < B.EnemyID; });
+	// By name: an enemy a portal brought in has its ID on the host only (IDs are not
+	// replicated), while both peers name it by its portal.
+	ByName.Sort([](const FEnemyRecord& A, const FEnemyRecord& B) { return A.Name < B.Name; });
 	ArenaRefereeHash::FHasher Hasher;
-	for (const FEnemyRecord* Record : ById)
+	for (const FEnemyRecord* Record : ByName)
 	{
 		const AEnemyBase* Enemy = Record->Enemy.Get();
 		const UHealthComponent* Health = Enemy != nullptr ? Enemy->GetHealthComponent() : nullptr;
 		const bool bAlive = Health != nullptr && Health->IsAlive() && !Enemy->IsActorBeingDestroyed();
-		Hasher.Int(Record->EnemyID);
+		Hasher.Bytes(*Record->Name, Record->Name.Len() * sizeof(TCHAR));
 		Hasher.Int(bAlive ? 1 : 0);
 		if (bAlive)
 		{
