@@ -3,11 +3,15 @@
 #include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationComponent.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/Spawning/SpawnerSphereActor.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Spawning/SpawningConsoleVariables.h"
 #include "Net/NetPairTest.h"
@@ -111,4 +115,83 @@ TEST_F(FMasterOverseerNetTest, BothPeersPutAReplicatedEnemyInTheSameRoom)
 	Step(4);
 	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Enemy, -1), -1) << "between rooms, and the level it came from is no room's";
 	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Copy, -1), ARoomOverseer::GetActorRoomIndex(Enemy, -1));
+}
+
+namespace
+{
+	// Single-room play on both peers: each has its own copy of the room's overseer and area, as
+	// each loads the room's level.
+	class FRoomSpawnNetTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& Options) override { Options.GameModeClass = ARoomsTestGameMode::StaticClass(); }
+
+		static ATestRoomOverseer* MakeRoom(UWorld* World)
+		{
+			ASpawnerSphereActor* Area = World->SpawnActor<ASpawnerSphereActor>(FVector(0.f, 0.f, 300.f), FRotator::ZeroRotator);
+			Area->Category = TEXT("Ranged");
+			ATestRoomOverseer* Room = World->SpawnActor<ATestRoomOverseer>();
+			Room->OnHandleSpawning = [](ATestRoomOverseer& Overseer)
+			{
+				Overseer.AddCategorySpawn(TEXT("Ranged"), ARoomsTestEnemy::StaticClass(), FCategoryMaterializerSpawnInfo(), 2, 2, 1.f);
+				FName Selected;
+				TArray<FTransform> Positions;
+				Overseer.SpawnRandomCategory(Selected, Positions, false, false);
+			};
+			return Room;
+		}
+	};
+}
+
+TEST_F(FRoomSpawnNetTest, OnlyTheHostSpawnsAndTheClientCountsTheCopies)
+{
+	ATestRoomOverseer* HostRoom = MakeRoom(ServerWorld);
+	ATestRoomOverseer* ClientRoom = MakeRoom(ClientWorld);
+	HostRoom->RoomActivation->OnRoomActivated.Broadcast(0, ERoomActivationEventType::PlayerActivation);
+	ClientRoom->RoomActivation->OnRoomActivated.Broadcast(0, ERoomActivationEventType::PlayerActivation);
+	ASSERT_EQ(HostRoom->Spawned.Num(), 2);
+	EXPECT_TRUE(ClientRoom->SpawningPasses.IsEmpty()) << "a client's overseer asks its content for nothing";
+	const uint32 Seed = FMath::GetRandSeed();
+	FName Selected;
+	TArray<FTransform> Positions;
+	ClientRoom->SpawnCategory(FCategorySpawnInfo{ TEXT("Ranged"), ARoomsTestEnemy::StaticClass(), 1, 1, 1.f }, Positions, false, false);
+	EXPECT_TRUE(Positions.IsEmpty());
+	EXPECT_EQ(FMath::GetRandSeed(), Seed) << "and draws nothing";
+
+	for (AActor* Enemy : HostRoom->Spawned)
+	{
+		ASSERT_NE(ReplicateToClient<ARoomsTestEnemy>(Enemy), nullptr) << "the client sees the host's enemies";
+	}
+	Step(4);
+	EXPECT_EQ(UMasterOverseer::GetNumberOfEnemiesInRoom(ServerWorld, 0), 2);
+	EXPECT_EQ(UMasterOverseer::GetNumberOfEnemiesInRoom(ClientWorld, 0), 2) << "the client's copies count in its room";
+	EXPECT_EQ(ClientRoom->GetSpawnCount(), 0);
+}
+
+TEST_F(FRoomSpawnNetTest, BothPeersClearTheRoomWhenTheHostsEnemiesDie)
+{
+	ATestRoomOverseer* HostRoom = MakeRoom(ServerWorld);
+	ATestRoomOverseer* ClientRoom = MakeRoom(ClientWorld);
+	for (UWorld* World : { ServerWorld, ClientWorld })
+	{
+		ACorvainGameState* GameState = World->GetGameState<ACorvainGameState>();
+		// The players have been in the room: it is explored on each peer.
+		GameState->GetProgressManager()->ExploredRooms.Add(0);
+	}
+	HostRoom->RoomActivation->OnRoomActivated.Broadcast(0, ERoomActivationEventType::PlayerActivation);
+	ClientRoom->RoomActivation->OnRoomActivated.Broadcast(0, ERoomActivationEventType::PlayerActivation);
+	ASSERT_EQ(HostRoom->Spawned.Num(), 2);
+	for (AActor* Enemy : HostRoom->Spawned)
+	{
+		ASSERT_NE(ReplicateToClient<ARoomsTestEnemy>(Enemy), nullptr);
+	}
+	Step(4);
+	for (AActor* Enemy : HostRoom->Spawned)
+	{
+		Cast<AEnemyBase>(Enemy)->GetHealthComponent()->Die();
+	}
+	Step(30);
+	EXPECT_TRUE(ServerWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0));
+	EXPECT_TRUE(ClientWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0)) << "the client clears it from its own copies' deaths";
+	EXPECT_EQ(HostRoom->Completions, 1);
 }

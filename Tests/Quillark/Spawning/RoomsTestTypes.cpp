@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
+#include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Spawning/MasterOverseer.h"
 
 ARoomsTestGameMode::ARoomsTestGameMode()
@@ -35,4 +36,9 @@ void URoomEventRecorder::OnRoomDataReset(int32 RoomIndex)
 ARoomsTestMarker::ARoomsTestMarker()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
+
+ARoomsTestEnemy::ARoomsTestEnemy()
+{
+	CreateDefaultSubobject<URoomTrackerComponent>(TEXT("RoomTracker"));
 }

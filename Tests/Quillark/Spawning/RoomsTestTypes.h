@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameMode.h"
 #include "UObject/Object.h"
@@ -69,4 +70,14 @@ class ARoomsTestMarker : public AActor
 
 public:
 	ARoomsTestMarker();
+};
+
+// An encounter enemy that counts in the room it stands in.
+UCLASS()
+class ARoomsTestEnemy : public AEnemyBase
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestEnemy();
 };

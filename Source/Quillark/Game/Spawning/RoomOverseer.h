@@ -366,6 +366,9 @@ private:
 	void StandAloneAutoActivateRoom();
 	TArray<ERoomActivationEventType>* GetRoomHandledActivationEvents() const;
 
+	// Only the host places enemies: a client's overseer (a level actor the client made itself)
+	// has authority over its copy, yet its room's enemies come from the host.
+	bool CanSpawnHere() const { return HasAuthority() && GetNetMode() != NM_Client; }
 	void RecordDebugEvent(FRoomSpawnDebugEvent::EKind Kind, const FString& Text = FString());
 	// A recorded operation: one level deeper, its line; at its end a snapshot, one level up.
 	void BeginRecordedOperation(const FString& Line);

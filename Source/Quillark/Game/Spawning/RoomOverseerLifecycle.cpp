@@ -205,7 +205,7 @@ void ARoomOverseer::Spawn(bool bIncreaseSpawnerActivationCount, ERoomActivationE
 	const TArray<ERoomActivationEventType>* Handled = GetRoomHandledActivationEvents();
 	const bool bPlayerHandled = Handled != nullptr && Handled->Contains(ERoomActivationEventType::PlayerActivation);
 	if (!IsCorrectBiome() || (Type == ERoomActivationEventType::AdjacentActivation && bPlayerHandled)
-		|| (ActivationTypeWhitelist.Num() > 0 && !ActivationTypeWhitelist.Contains(Type)) || !HasAuthority())
+		|| (ActivationTypeWhitelist.Num() > 0 && !ActivationTypeWhitelist.Contains(Type)) || !CanSpawnHere())
 	{
 		return;
 	}

@@ -99,7 +99,7 @@ void ARoomOverseer::SpawnRandomCategory(FName& SelectedCategory, TArray<FTransfo
 	bool bTreatEveryAreaSeparately)
 {
 	using namespace RoomOverseerSpawningImpl;
-	if (!IsCorrectBiome() || GetWorld() == nullptr)
+	if (!IsCorrectBiome() || GetWorld() == nullptr || !CanSpawnHere())
 	{
 		return;
 	}
@@ -172,7 +172,7 @@ void ARoomOverseer::SpawnCategory(FCategorySpawnInfo CategoryToSpawn, TArray<FTr
 	using namespace RoomOverseerSpawningImpl;
 	const FCategorySpawnInfo& Entry = CategoryToSpawn;
 	UClass* ActorClass = Entry.Actor.Get();
-	if (!IsCorrectBiome() || !IsActorClass(ActorClass))
+	if (!IsCorrectBiome() || !IsActorClass(ActorClass) || !CanSpawnHere())
 	{
 		return;
 	}
