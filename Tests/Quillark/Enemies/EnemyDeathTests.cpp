@@ -7,7 +7,9 @@
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyMessageManager.h"
 #include "Game/Enemies/EnemyTweakables.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "ZRNTweakableRegistry.h"
 #include "Private/MapFileLoader.h"
 #include "EngineUtils.h"
@@ -263,4 +265,32 @@ TEST_F(FEnemyDeathNewsTest, DeathStopsTheLoopForItsAggressionAndPlaysTheCry)
 	ASSERT_GE(Cry, 1);
 	EXPECT_EQ(Names[Cry - 1], TEXT("Stop_PassiveLoop")) << "the loop stops first";
 	EXPECT_FALSE(Enemy->GetSoundsComponent()->StopWhenOwnerDestroyed);
+}
+
+// An enemy that awards clarity gives it to this machine's player when it dies, and the player's
+// state tells the host.
+TEST_F(FEnemyDeathNewsTest, ADeathAwardsItsClarityToTheLocalPlayer)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(-3000.f, 0.f, 0.f));
+	UCorvainSocialManager* Social = UCorvainSocialManager::Get(World);
+	ASSERT_NE(Social, nullptr);
+	ACorvainPlayerState* State = Player->GetPlayerState<ACorvainPlayerState>();
+	ASSERT_NE(State, nullptr);
+	const float Before = Social->GetClarity();
+	AEnemyTestEnemy* Plain = SpawnEnemy();
+	AEnemyTestEnemy* Awarding = SpawnEnemy(FVector(0.f, 500.f, 0.f));
+	// Content sets it in the enemy's defaults.
+	FProperty* Award = AEnemyBase::StaticClass()->FindPropertyByName(TEXT("ClarityAwardedOnDeath"));
+	ASSERT_NE(Award, nullptr);
+	*Award->ContainerPtrToValuePtr<int32>(Awarding) = 2;
+
+	ASSERT_TRUE(UCorvainDamageUtil::ApplyCorvainPointDamage(Plain, HitBy(Player, 1e6f), FHitResult()));
+	EXPECT_FLOAT_EQ(Social->GetClarity(), Before);
+	EXPECT_TRUE(Analytics->FindEvents(TEXT("clarity_change")).IsEmpty());
+
+	ASSERT_TRUE(UCorvainDamageUtil::ApplyCorvainPointDamage(Awarding, HitBy(Player, 1e6f), FHitResult()));
+	Step();
+	EXPECT_FLOAT_EQ(Social->GetClarity(), Before + 2.f);
+	EXPECT_EQ(Analytics->FindEvents(TEXT("clarity_change")).Num(), 1);
+	EXPECT_FLOAT_EQ(State->Clarity, Before + 2.f);
 }

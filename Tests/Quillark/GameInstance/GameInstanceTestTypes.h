@@ -122,3 +122,19 @@ public:
 
 	int32 Notices = 0;
 };
+
+// Counts the clarity news of a social manager.
+UCLASS()
+class UClarityTestListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnChanged(float Delta, float Total) { Changes.Add(TPair<float, float>(Delta, Total)); }
+	UFUNCTION()
+	void OnTrophy() { ++Trophies; }
+
+	TArray<TPair<float, float>> Changes;
+	int32 Trophies = 0;
+};

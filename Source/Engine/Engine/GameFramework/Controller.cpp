@@ -146,6 +146,14 @@ bool AController::IsLocalController() const
 	return GetRemoteRole() != ROLE_AutonomousProxy && GetLocalRole() == ROLE_Authority;
 }
 
+void AController::OnRep_PlayerState()
+{
+	if (PlayerState != nullptr)
+	{
+		PlayerState->ClientInitialize(this);
+	}
+}
+
 void AController::InitPlayerState()
 {
 	UWorld* World = GetWorld();

@@ -84,8 +84,9 @@ public:
 	virtual void InitPlayerState();
 	virtual void CleanupPlayerState();
 
+	// Hands the received player state its ClientInitialize.
 	UFUNCTION()
-	virtual void OnRep_PlayerState() {}
+	virtual void OnRep_PlayerState();
 	UFUNCTION()
 	virtual void OnRep_Pawn() {}
 

@@ -41,6 +41,11 @@ void APlayerState::PostInitializeComponents()
 	}
 }
 
+void APlayerState::ClientInitialize(AController* C)
+{
+	SetOwner(C);
+}
+
 void APlayerState::Destroyed()
 {
 	UWorld* World = GetWorld();

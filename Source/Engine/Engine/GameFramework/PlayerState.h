@@ -20,6 +20,8 @@ public:
 	virtual void PostInitializeComponents() override;
 	virtual void Destroyed() override;
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	// On a client, once its controller received this player state: the controller owns it.
+	virtual void ClientInitialize(class AController* C);
 
 	UFUNCTION(BlueprintCallable, Category = "PlayerState")
 	FString GetPlayerName() const { return PlayerNamePrivate; }

@@ -560,6 +560,9 @@ protected:
 	float DeathMessageRadius = 5000.f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
 	float DamageMessageRadius = 1500.f;
+	// Clarity every machine's own player gains when this enemy dies there.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
+	int32 ClarityAwardedOnDeath = 0;
 	// A dying enemy pushes the fluid round it away.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
 	bool bApplyDeathFluidImpact = false;

@@ -21,6 +21,7 @@
 #include "Game/Enemies/EnemyTweakables.h"
 #include "Game/Enemies/ThreatComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 #include "UI/Map/MinimapObject.h"
@@ -187,6 +188,13 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		if (UCapsuleComponent* Capsule = GetCapsuleComponent())
 		{
 			Capsule->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+		}
+	}
+	if (ClarityAwardedOnDeath > 0)
+	{
+		if (const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this))
+		{
+			Social->AdjustClarity(static_cast<float>(ClarityAwardedOnDeath));
 		}
 	}
 	if (AEnemyManager* Manager = AEnemyManager::Get(this))

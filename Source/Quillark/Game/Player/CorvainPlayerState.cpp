@@ -4,6 +4,7 @@
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
 #include "Game/Player/PlayerControllerLog.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
@@ -70,6 +71,11 @@ void ACorvainPlayerState::BeginPlay()
 			return PlayerState == nullptr || PlayerState->TickPlayTime(DeltaSeconds);
 		});
 	}
+	if (UCorvainSocialManager* Social = UCorvainSocialManager::Get(this))
+	{
+		Social->OnClarityChanged.AddUniqueDynamic(this, &ACorvainPlayerState::HandleClarityChanged);
+		SendSavedClarity();
+	}
 	if (UMasterOverseer* Overseer = UMasterOverseer::Get(this); IsValid(Overseer))
 	{
 		Overseer->OnRoomGameReady.AddUniqueDynamic(this, &ACorvainPlayerState::OnRoomGameReady);
@@ -109,6 +115,22 @@ bool ACorvainPlayerState::TickPlayTime(float DeltaSeconds)
 	PlayTime = PlayTime > MAX_int32 - Step ? MAX_int32 : PlayTime + Step;
 	SaveGame->MarkAsDirty(ESavePriority::Low);
 	return true;
+}
+
+void ACorvainPlayerState::ClientInitialize(AController* C)
+{
+	Super::ClientInitialize(C);
+	SendSavedClarity();
+}
+
+void ACorvainPlayerState::SendSavedClarity()
+{
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	const AController* Owner = Cast<AController>(GetOwner());
+	if (Social != nullptr && IsValid(Owner) && Owner->IsLocalController())
+	{
+		Server_SetClarity(Social->GetClarity());
+	}
 }
 
 void ACorvainPlayerState::HandleClarityChanged(float Delta, float Total)

@@ -99,6 +99,8 @@ public:
 	bool HasEnoughClarity(float RequiredClarity) const { return Clarity >= RequiredClarity; }
 	UFUNCTION()
 	void HandleClarityChanged(float Delta, float Total);
+	// The local player's clarity from its save's social record goes to the host.
+	virtual void ClientInitialize(AController* C) override;
 	// The client's claim is stored as it stands (nothing on the host grants anything on it); a
 	// negative claim or one that is no number is refused, and logged, with the client kept.
 	UFUNCTION(Server, Reliable, WithValidation)
@@ -194,6 +196,9 @@ private:
 
 	FTSTicker::FDelegateHandle SavegameTickerHandle;
 	FLogRateLimiter RefusedClarityWarning;
+
+	// Sends the social record's clarity to the host when the owner is a local controller.
+	void SendSavedClarity();
 	FVector LastDeathLocation = FVector::ZeroVector;
 	float LastCharacterDeathTime = -1.f;
 	int32 RecordedDeathCount = 0;

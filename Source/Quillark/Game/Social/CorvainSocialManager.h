@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Game/Social/SocialMultiplayerState.h"
+#include "Game/Social/SocialPlayerState.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
@@ -19,10 +20,14 @@ namespace SocialTweakables
 {
 	// Co-op clients move their own characters and the host takes their moves' results.
 	extern QUILLARK_API TZRNTweakable<bool> ClientAuthority;
+	// The range every clarity change is clamped to; the lower limit wins when they cross.
+	extern QUILLARK_API TZRNTweakable<float> MinClarity;
+	extern QUILLARK_API TZRNTweakable<float> MaxClarity;
 }
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerConnectedSignature);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FSocialManagerMultiplayerStatusSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSocialClarityChangedSignature, float, Delta, float, Total);
 
 // The game's link to its online platform and services; one per game instance.
 UCLASS(Blueprintable, Config = Game)
@@ -124,6 +129,27 @@ public:
 
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
 
+	// ---- Clarity: a score of the player that other features raise and lower; it lives in the
+	// save game's social record and survives runs.
+	// The save game's social record. The game instance makes the save game at start-up; a manager
+	// without one (a bare test world) answers a record of its own that nothing stores.
+	FSocialPlayerState& GetPlayerState() const;
+	UFUNCTION(BlueprintPure, Category = "Clarity")
+	float GetClarity() const;
+	// Whether the clarity reaches Amount cut to a whole number (2.9 asks for 2).
+	UFUNCTION(BlueprintPure, Category = "Clarity")
+	bool HasEnoughClarity(float Amount) const;
+	// Adds Amount within the configured range, stamps the time, sends "clarity_change" (with the
+	// delta as asked), tells OnClarityChanged and updates the clarity statistics.
+	UFUNCTION(BlueprintCallable, Category = "Clarity")
+	void AdjustClarity(float Amount) const;
+	// The same for a new value; the delta reported is the one applied.
+	UFUNCTION(BlueprintCallable, Category = "Clarity")
+	void SetClarity(float Amount) const;
+
+	UPROPERTY(BlueprintAssignable)
+	FSocialClarityChangedSignature OnClarityChanged;
+
 protected:
 	UPROPERTY(BlueprintReadOnly, Category = "Challenge")
 	USocialChallengeManager* ChallengeManager = nullptr;
@@ -138,4 +164,14 @@ protected:
 	int32 ClientsLeft = 0;
 	int32 ClientRestartCount = 0;
 	TArray<FString> MatchesQueuedForReview;
+
+private:
+	// Stores Value (already clamped) and reports the change of Delta.
+	void ApplyClarity(float Value, float ReportedDelta) const;
+	// A spent clarity sets "clarity_used"; a gained whole amount adds to "clarity_gained" and, from
+	// 3 on, tells OnUnlockClarityTrophy.
+	void UpdateSaveGame(float Delta) const;
+
+	// The record GetPlayerState answers without a save game.
+	mutable FSocialPlayerState DetachedPlayerState;
 };
