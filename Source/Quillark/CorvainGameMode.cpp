@@ -11,6 +11,7 @@
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeLoader.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
@@ -382,7 +383,14 @@ void ACorvainGameMode::BiomeRestartGameStart()
 		}
 		if (BiomeManager->GetBiomeTransitionManager() != nullptr)
 		{
-			BiomeManager->GetBiomeTransitionManager()->EnterBiomeWithBin_Async(Config, EBiomeTransitionType::Teleport, -1, FTransform::Identity, true, NAME_None, 0);
+			BiomeManager->GetBiomeTransitionManager()->EnterBiome_Async(Config, EBiomeTransitionType::Teleport, NAME_None);
+		}
+	}
+	else if (BiomeManager->BiomeTransitionSystem_Version == 1)
+	{
+		if (ABiomeLoader* Loader = ABiomeLoader::Get(this))
+		{
+			Loader->PerformBiomeTransition(BiomeManager->GetRestartBiome());
 		}
 	}
 }

@@ -116,9 +116,9 @@ void ACorvainGameState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Ou
 	DOREPLIFETIME(ACorvainGameState, CurrentGameState);
 	DOREPLIFETIME(ACorvainGameState, LevelGenParameters);
 	DOREPLIFETIME(ACorvainGameState, MatchId);
-	DOREPLIFETIME(ACorvainGameState, HostTransitionInfo);
-	DOREPLIFETIME(ACorvainGameState, HostLoadTransitionInfo);
 	DOREPLIFETIME(ACorvainGameState, HostUnloadTransitionInfo);
+	DOREPLIFETIME(ACorvainGameState, HostLoadTransitionInfo);
+	DOREPLIFETIME(ACorvainGameState, HostTransitionInfo);
 	DOREPLIFETIME(ACorvainGameState, bHostEnteringDelayed);
 }
 

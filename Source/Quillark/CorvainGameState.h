@@ -259,12 +259,15 @@ public:
 	UPROPERTY(ReplicatedUsing = OnRep_MatchId, BlueprintReadOnly, Category = "GameState")
 	FString MatchId;
 
-	UPROPERTY(ReplicatedUsing = OnRep_HostTransitionInfo, BlueprintReadOnly, Category = "GameState")
-	FBiomeTransitionInfo HostTransitionInfo;
-	UPROPERTY(ReplicatedUsing = OnRep_HostLoadTransitionInfo, BlueprintReadOnly, Category = "GameState")
-	FBiomeTransitionInfo HostLoadTransitionInfo;
+	// The host's biome transitions. A client's notifies run in this order when several records
+	// arrive in one update: an unload frees the destination before a load makes the next one, and
+	// the load exists before a walk-in enters it.
 	UPROPERTY(ReplicatedUsing = OnRep_HostUnloadTransitionInfo, BlueprintReadOnly, Category = "GameState")
 	FBiomeTransitionInfo HostUnloadTransitionInfo;
+	UPROPERTY(ReplicatedUsing = OnRep_HostLoadTransitionInfo, BlueprintReadOnly, Category = "GameState")
+	FBiomeTransitionInfo HostLoadTransitionInfo;
+	UPROPERTY(ReplicatedUsing = OnRep_HostTransitionInfo, BlueprintReadOnly, Category = "GameState")
+	FBiomeTransitionInfo HostTransitionInfo;
 
 protected:
 	UFUNCTION()

@@ -19,39 +19,13 @@
 
 namespace
 {
-	class FBiomeBootEnvironmentTest : public FBiomeWorldTest
+	class FBiomeBootEnvironmentTest : public FBiomeLevelFilesTest
 	{
 	protected:
-		virtual void SetUp() override
-		{
-			SavedContentDir = FPaths::ProjectContentDir();
-			ContentDir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("BiomeBootEnvironmentTests"), FString::FromInt(::getpid()));
-			for (const TCHAR* Name : {TEXT("Boot_Sky"), TEXT("Boot_Ground"), TEXT("Boot_Intro"), TEXT("Global_Water")})
-			{
-				const FString File = FPaths::Combine(ContentDir, TEXT("Biomes"), FString(Name) + TEXT(".ini"));
-				IFileManager::Get().MakeDirectory(*FPaths::GetPath(File), true);
-				ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("[Box Floor]\nExtent=(X=100,Y=100,Z=10)\n"), *File));
-			}
-			FPaths::SetProjectContentDir(ContentDir);
-			FBiomeWorldTest::SetUp();
-		}
-
 		virtual void TearDown() override
 		{
 			Kept.Reset();
-			FBiomeWorldTest::TearDown();
-			FPaths::SetProjectContentDir(SavedContentDir);
-			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
-		}
-
-		static FBootLayerConfig Layer(const TCHAR* Name, bool bVisible = true, const TCHAR* Required = nullptr, const TCHAR* Ignored = nullptr)
-		{
-			FBootLayerConfig Entry;
-			Entry.Level = TSoftObjectPtr<UWorld>(FSoftObjectPath(FString::Printf(TEXT("/Game/Biomes/%s.%s"), Name, Name)));
-			Entry.bShouldStartVisible = bVisible;
-			Entry.RequiredGameTag = Required ? FName(Required) : NAME_None;
-			Entry.IgnoredGameTag = Ignored ? FName(Ignored) : NAME_None;
-			return Entry;
+			FBiomeLevelFilesTest::TearDown();
 		}
 
 		UBiomeBootEnvironment* Create(UBiomeConfig* Config, bool bInitiallyHidden = false, int32 Id = -1)
@@ -73,8 +47,6 @@ namespace
 			return Config;
 		}
 
-		UBiomeTransitionManager* Manager() const { return GameState()->GetBiomeTransitionManager(); }
-
 		static bool AllWantLoaded(const UBiomeBootEnvironment* Environment, bool bWanted)
 		{
 			for (const ULevelStreaming* Level : Environment->GetAllLevelStreamings())
@@ -87,11 +59,7 @@ namespace
 			return true;
 		}
 
-		void AdvanceTimeBy(float Seconds) { Step(FMath::CeilToInt(Seconds / DeltaSeconds)); }
-
 		TArray<TStrongObjectPtr<UBiomeBootEnvironment>> Kept;
-		FString SavedContentDir;
-		FString ContentDir;
 	};
 }
 
@@ -236,9 +204,9 @@ TEST_F(FBiomeBootEnvironmentTest, AForcedShutdownUnloadsThenTakesEveryLevelOutOf
 	const TArray<ULevelStreaming*> Levels = Environment->GetAllLevelStreamings();
 	Environment->Shutdown_Force_Async();
 	EXPECT_TRUE(Environment->IsShuttingDown());
-	EXPECT_EQ(Manager()->PendingUnloadCount, 1);
+	EXPECT_EQ(Manager()->PendingUnloadCount.load(), 1);
 	Step(4);
-	EXPECT_EQ(Manager()->PendingUnloadCount, 0);
+	EXPECT_EQ(Manager()->PendingUnloadCount.load(), 0);
 	for (const ULevelStreaming* Level : Levels)
 	{
 		EXPECT_FALSE(World->GetStreamingLevels().Contains(Level));
@@ -256,11 +224,11 @@ TEST_F(FBiomeBootEnvironmentTest, AForcedShutdownThatNeverSeesItsLevelsAwayGives
 	// Something else keeps one level loaded, so the levels are never all away.
 	Levels[0]->SetShouldBeLoaded(true);
 	AdvanceTimeBy(UBiomeBootEnvironment::ForcedShutdownTimeoutSeconds - 1.f);
-	EXPECT_EQ(Manager()->PendingUnloadCount, 1);
+	EXPECT_EQ(Manager()->PendingUnloadCount.load(), 1);
 	EXPECT_TRUE(World->GetStreamingLevels().Contains(Levels[0])) << "still waiting for the levels";
 	EXPECT_EQ(Log.CountLinesWith("forced shutdown"), 0);
 	AdvanceTimeBy(2.f);
-	EXPECT_EQ(Manager()->PendingUnloadCount, 0);
+	EXPECT_EQ(Manager()->PendingUnloadCount.load(), 0);
 	EXPECT_EQ(Log.CountLinesWith("forced shutdown"), 1);
 	for (const ULevelStreaming* Level : Levels)
 	{

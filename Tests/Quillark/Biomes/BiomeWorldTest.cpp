@@ -4,6 +4,13 @@
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BootLayerConfig.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 UClass* FBiomeWorldTest::GameInstanceClass() const
 {
@@ -58,4 +65,40 @@ UBiomeEventRecorder* FBiomeWorldTest::Record()
 void FBiomeWorldTest::SetFlag(const TCHAR* Flag)
 {
 	UCorvainSaveGame::Get(World)->SetFlag(FName(Flag));
+}
+
+void FBiomeLevelFilesTest::SetUp()
+{
+	SavedContentDir = FPaths::ProjectContentDir();
+	ContentDir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("BiomeLevelFilesTest"), FString::FromInt(::getpid()));
+	for (const TCHAR* Name : {TEXT("Boot_Sky"), TEXT("Boot_Ground"), TEXT("Boot_Intro"), TEXT("Global_Water")})
+	{
+		const FString File = FPaths::Combine(ContentDir, TEXT("Biomes"), FString(Name) + TEXT(".ini"));
+		IFileManager::Get().MakeDirectory(*FPaths::GetPath(File), true);
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("[Box Floor]\nExtent=(X=100,Y=100,Z=10)\n"), *File));
+	}
+	FPaths::SetProjectContentDir(ContentDir);
+	FBiomeWorldTest::SetUp();
+}
+
+void FBiomeLevelFilesTest::TearDown()
+{
+	FBiomeWorldTest::TearDown();
+	FPaths::SetProjectContentDir(SavedContentDir);
+	IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
+}
+
+FBootLayerConfig FBiomeLevelFilesTest::Layer(const TCHAR* Name, bool bVisible, const TCHAR* Required, const TCHAR* Ignored)
+{
+	FBootLayerConfig Entry;
+	Entry.Level = TSoftObjectPtr<UWorld>(FSoftObjectPath(FString::Printf(TEXT("/Game/Biomes/%s.%s"), Name, Name)));
+	Entry.bShouldStartVisible = bVisible;
+	Entry.RequiredGameTag = Required ? FName(Required) : NAME_None;
+	Entry.IgnoredGameTag = Ignored ? FName(Ignored) : NAME_None;
+	return Entry;
+}
+
+UBiomeTransitionManager* FBiomeLevelFilesTest::Manager() const
+{
+	return GameState()->GetBiomeTransitionManager();
 }

@@ -8,6 +8,8 @@ class ACorvainGameState;
 class UBiomeConfig;
 class UBiomeEventRecorder;
 class UBiomeManager;
+class UBiomeTransitionManager;
+struct FBootLayerConfig;
 
 // One world without a network on the game's game state; its level name decides the boot mode.
 class FBiomeWorldTest : public FGameWorldTest
@@ -26,4 +28,20 @@ protected:
 	void SetFlag(const TCHAR* Flag);
 
 	TArray<UObject*> Rooted;
+};
+
+// The biome world with small level files a boot environment can stream: Boot_Sky, Boot_Ground,
+// Boot_Intro and Global_Water under /Game/Biomes/, in a content folder of the test's own.
+class FBiomeLevelFilesTest : public FBiomeWorldTest
+{
+protected:
+	virtual void SetUp() override;
+	virtual void TearDown() override;
+
+	static FBootLayerConfig Layer(const TCHAR* Name, bool bVisible = true, const TCHAR* Required = nullptr, const TCHAR* Ignored = nullptr);
+	UBiomeTransitionManager* Manager() const;
+	void AdvanceTimeBy(float Seconds) { Step(FMath::CeilToInt(Seconds / DeltaSeconds)); }
+
+	FString SavedContentDir;
+	FString ContentDir;
 };

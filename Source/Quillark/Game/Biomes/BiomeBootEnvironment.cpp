@@ -38,7 +38,10 @@ UBiomeBootEnvironment* UBiomeBootEnvironment::Create(
 	{
 		Id = UniqueBootEnvironmentIdCounter;
 	}
-	UniqueBootEnvironmentIdCounter = Id + 1;
+	// An id from a peer may be anything: kept below the largest so that the counter never wraps
+	// round to ids in use.
+	Id = FMath::Min(Id, MaxUniqueBootEnvironmentId);
+	UniqueBootEnvironmentIdCounter = FMath::Min(Id + 1, MaxUniqueBootEnvironmentId);
 	const FString Name = FString::Printf(TEXT("BootEnvironment_%d_%s"), Id, Config ? *Config->GetName() : TEXT("None"));
 	UBiomeBootEnvironment* Environment = NewObject<UBiomeBootEnvironment>(Manager, FName(*Name), RF_Transient);
 	Environment->Init(Manager, Config, Transform, BinIndex, Id, CanInheritGlobalSublevels(Manager, Config), bInitiallyHidden);
@@ -505,7 +508,7 @@ void UBiomeBootEnvironment::Shutdown_Force_Async()
 	if (OwnerTransitionManager)
 	{
 		++OwnerTransitionManager->PendingUnloadCount;
-		OwnerTransitionManager->bForceGarbageCollectionArmed = true;
+		OwnerTransitionManager->ScheduleForcedGarbageCollection();
 	}
 	bShuttingDown = true;
 	AddToRoot();
@@ -570,7 +573,10 @@ void UBiomeBootEnvironment::FinishForcedShutdown()
 	OnAllLevelsStreamingStateChanged.RemoveDynamic(this, &UBiomeBootEnvironment::Shutdown_Force_Async_ConsiderFinish);
 	if (OwnerTransitionManager)
 	{
-		OwnerTransitionManager->PendingUnloadCount = FMath::Max(0, OwnerTransitionManager->PendingUnloadCount - 1);
+		if (OwnerTransitionManager->PendingUnloadCount.load() > 0)
+		{
+			--OwnerTransitionManager->PendingUnloadCount;
+		}
 	}
 	bShuttingDown = false;
 	Shutdown();

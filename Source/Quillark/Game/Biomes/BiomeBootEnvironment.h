@@ -64,6 +64,9 @@ public:
 
 	// Off: an unload that becomes due runs at once.
 	void SetUnloadDelaying(bool bDelaying);
+	// Asks every level to unload (after the delay unless forced or delaying is off).
+	void RequestUnloadAllLevels(bool bForce);
+	bool IsInitiallyHidden() const { return bInitiallyHidden; }
 	// Released when the generator has booted: neither group includes them from then on.
 	void TransientBootLayers_HideAndUnload_Permanent_Async();
 
@@ -151,7 +154,6 @@ private:
 	static bool CanInheritGlobalSublevels(const UObject* WorldContext, const UBiomeConfig* Config);
 	bool IsOperational() const { return BiomeConfig != nullptr && !bShuttingDown; }
 	void MakeLevelInstances(const TArray<FBootLayerConfig>& Entries, const TSet<FName>& GameTags, int32 Priority, TArray<ULevelStreaming*>& Out);
-	void RequestUnloadAllLevels(bool bForce);
 	void InstructLoadAllLevels();
 	void SetLevelsVisible(const TArray<ULevelStreaming*>& Levels, bool bVisible, bool bSkipInitiallyHidden);
 	void ForceGarbageCollectionNextTick();
@@ -197,4 +199,5 @@ private:
 	bool bInitiallyHidden = false;
 
 	static int32 UniqueBootEnvironmentIdCounter;
+	static constexpr int32 MaxUniqueBootEnvironmentId = MAX_int32 - 1;
 };

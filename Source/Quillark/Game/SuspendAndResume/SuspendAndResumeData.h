@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Biomes/BiomeTransitionInfo.h"
 #include "Game/LevelGen/LevelDressing.h"
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "SuspendAndResumeData.generated.h"
@@ -38,4 +39,8 @@ struct QUILLARK_API FSuspendAndResumeData
 	// Each room's dressing choice, by room index.
 	UPROPERTY(BlueprintReadOnly, SaveGame)
 	TMap<int32, FSublevelSelectorSaveData> SublevelSelectorData;
+
+	// Where the running biome stood and the layout it loaded, so a resume rebuilds it there.
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FBiomeTransitionData BiomeTransitionData;
 };
