@@ -80,7 +80,7 @@ TEST_F(FBiomeTransitionManagerTest, ATeleportLocksUntilItsDestinationIsShownAndA
 	EXPECT_EQ(GameState()->HostTransitionInfo.Config, Swamp) << "a teleport is announced when its destination is made";
 	EXPECT_EQ(GameState()->HostTransitionInfo.BiomeBootEnvironmentId, First->GetUniqueBootEnvironmentId());
 
-	FCapturedLog Log(TEXT("LogBiomeTransitionSwitch"));
+	FCapturedLog Log(TEXT("Biomes"));
 	Step(8);
 	EXPECT_FALSE(Manager()->IsTransitionLocked());
 	EXPECT_EQ(Biomes()->GetCurrentBiome(), EBiome::Swamp);
@@ -190,7 +190,7 @@ TEST_F(FBiomeTransitionManagerTest, WithoutAFreeBinABiomeStandsApartFromTheBinsI
 	Manager()->DistantBiomeSpawnBins = {FTransform(FVector(100000.f, 0.f, 0.f))};
 	Manager()->StartIndexForVerticalBins = 1;
 	Manager()->UsedDistantBiomeSpawnBins = {0};
-	FCapturedLog Log(TEXT("LogBiomeTransition"));
+	FCapturedLog Log(TEXT("Biomes"));
 	ASSERT_EQ(Load(Config(EBiome::Swamp)), ELoad::Success_CountIncremented);
 	EXPECT_EQ(Destination()->GetDistantBiomeSpawnBinId(), -1);
 	const FVector First = Destination()->GetStartRoomTransform().GetTranslation();

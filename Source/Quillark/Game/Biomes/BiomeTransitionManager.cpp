@@ -7,12 +7,12 @@
 #include "Game/Biomes/BiomeAnchor.h"
 #include "Game/Biomes/BiomeBootEnvironment.h"
 #include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BiomeLog.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Misc/Guid.h"
 #include "TimerManager.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogBiomeTransition, Log, All);
 
 namespace BiomeTransitionImpl
 {
@@ -101,9 +101,17 @@ EEnterBiome_Async_Result UBiomeTransitionManager::EnterBiome_Internal(UBiomeConf
 	// A walk-in enters the destination a load-and-show of the same biome made; without one there is
 	// nothing to enter, and locking would block every later request.
 	const bool bWalkIn = Type != EBiomeTransitionType::Teleport;
-	if (bWalkIn && (DestinationBootEnvironment == nullptr || DestinationBootEnvironment->GetBiomeConfig() != Config))
+	const auto HasDestination = [this, Config] { return DestinationBootEnvironment != nullptr && DestinationBootEnvironment->GetBiomeConfig() == Config; };
+	// The host resets its load record as it writes the walk-in, so a client that gets both in one
+	// update never sees the load: the walk-in's record carries the bin, placement and id to make
+	// the destination from.
+	if (bWalkIn && !HasDestination() && !IsServer() && DestinationBootEnvironment == nullptr)
 	{
-		UE_LOG(LogBiomeTransition, Warning, TEXT("A walk-in to %s has no destination of that biome loaded: ignored"), *GetNameSafe(Config));
+		LoadAndShowBiome_Internal(Config, Type, TransitionId, BinIndex, Transform, BootEnvironmentId, false);
+	}
+	if (bWalkIn && !HasDestination())
+	{
+		UE_LOG(Biomes, Warning, TEXT("A walk-in to %s has no destination of that biome loaded: ignored"), *GetNameSafe(Config));
 		return EEnterBiome_Async_Result::Ignored;
 	}
 	if (bWalkIn)
@@ -199,7 +207,7 @@ FTransform UBiomeTransitionManager::ChoosePlacement(UBiomeConfig* Config, EBiome
 		}
 		else
 		{
-			UE_LOG(LogBiomeTransition, Warning, TEXT("Spawn bin %d of %s is not one of the %d configured: placed as given, no bin taken"), BinIndex,
+			UE_LOG(Biomes, Warning, TEXT("Spawn bin %d of %s is not one of the %d configured: placed as given, no bin taken"), BinIndex,
 				*GetNameSafe(Config), DistantBiomeSpawnBins.Num());
 			BinIndex = -1;
 		}
@@ -211,8 +219,8 @@ FTransform UBiomeTransitionManager::ChoosePlacement(UBiomeConfig* Config, EBiome
 	}
 	const UBiomeAnchor* Anchor = GetBiomeAnchor(TransitionId, EBiomeTransitionType::WalkInDirect, EBiomeTransitionSide::Source, -1);
 	const FTransform Placement = Anchor != nullptr ? BiomeTransitionImpl::YawOnly(Anchor->GetComponentTransform()) : FTransform::Identity;
-	const UBiomeManager* Biomes = GetBiomeManager();
-	const UBiomeBootEnvironment* Current = Biomes != nullptr ? Biomes->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr;
+	const UBiomeManager* BiomeManager = GetBiomeManager();
+	const UBiomeBootEnvironment* Current = BiomeManager != nullptr ? BiomeManager->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr;
 	BinIndex = IsValid(Current) ? Current->GetDistantBiomeSpawnBinId() : -1;
 	UsedDistantBiomeSpawnBins.Add(BinIndex);
 	return Placement;
@@ -243,7 +251,7 @@ FTransform UBiomeTransitionManager::ChooseDistantBin(const UBiomeConfig* Config,
 		// in use instead, and say once that the configuration has too few bins.
 		if (!bReportedMissingBins)
 		{
-			UE_LOG(LogBiomeTransition, Error, TEXT("No free distant spawn bin for %s (%d configured, vertical bins from %d): placed apart from the bins in use"),
+			UE_LOG(Biomes, Error, TEXT("No free distant spawn bin for %s (%d configured, vertical bins from %d): placed apart from the bins in use"),
 				*GetNameSafe(Config), DistantBiomeSpawnBins.Num(), StartIndexForVerticalBins);
 			bReportedMissingBins = true;
 		}
@@ -251,9 +259,9 @@ FTransform UBiomeTransitionManager::ChooseDistantBin(const UBiomeConfig* Config,
 		Bin.AddToTranslation(FVector(FallbackBinSpacing * (DistantBiomeSpawnBins.Num() + UsedDistantBiomeSpawnBins.Num() + 1), 0.f, 0.f));
 	}
 	Bin.AddToTranslation(FVector(Config->StartRoomHorizontalOffset.X, Config->StartRoomHorizontalOffset.Y, 0.f));
-	const UBiomeManager* Biomes = GetBiomeManager();
-	const UBiomeBootEnvironment* Current = Biomes != nullptr ? Biomes->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr;
-	if (Config->bInheritPreviousBiomeRotationForDistantTransition && Biomes->GetCurrentBiome() != EBiome::NoBiome && IsValid(Current))
+	const UBiomeManager* BiomeManager = GetBiomeManager();
+	const UBiomeBootEnvironment* Current = BiomeManager != nullptr ? BiomeManager->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr;
+	if (Config->bInheritPreviousBiomeRotationForDistantTransition && BiomeManager->GetCurrentBiome() != EBiome::NoBiome && IsValid(Current))
 	{
 		Bin.SetRotation(Current->GetStartRoomTransform().GetRotation());
 	}

@@ -12,6 +12,7 @@
 #include "Game/Biomes/BiomeAnchor.h"
 #include "Game/Biomes/BiomeBootEnvironment.h"
 #include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BiomeLog.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
@@ -20,7 +21,7 @@
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "TimerManager.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogBiomeTransitionSwitch, Log, All);
+DEFINE_LOG_CATEGORY(Biomes);
 
 void UBiomeTransitionManager::BindDestinationHandlers(UBiomeBootEnvironment* Environment)
 {
@@ -90,7 +91,7 @@ void UBiomeTransitionManager::OnDestinationUnloaded(UBiomeBootEnvironment* Envir
 	{
 		DestinationBootEnvironment = nullptr;
 	}
-	UE_LOG(LogBiomeTransitionSwitch, Log, TEXT("Biome: %s unloaded"), *UBiomeManager::GetBiomeNameStringFromId(Unloaded.Config != nullptr ? Unloaded.Config->Biome : EBiome::NoBiome));
+	UE_LOG(Biomes, Log, TEXT("%s unloaded"), *UBiomeManager::GetBiomeNameStringFromId(Unloaded.Config != nullptr ? Unloaded.Config->Biome : EBiome::NoBiome));
 	for (TPair<UBiomeConfig*, FQueuedBiomeLoadRequest>& Entry : QueuedLoadRequests)
 	{
 		if (Entry.Value.RequestCount > 0)
@@ -116,27 +117,27 @@ void UBiomeTransitionManager::SwitchGlobalSublevels(UBiomeBootEnvironment* From,
 
 void UBiomeTransitionManager::SwitchToDestinationGlobalSublevels()
 {
-	const UBiomeManager* Biomes = GetBiomeManager();
-	SwitchGlobalSublevels(Biomes != nullptr ? Biomes->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr, DestinationBootEnvironment);
+	const UBiomeManager* BiomeManager = GetBiomeManager();
+	SwitchGlobalSublevels(BiomeManager != nullptr ? BiomeManager->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr, DestinationBootEnvironment);
 }
 
 void UBiomeTransitionManager::SwitchToCurrentGlobalSublevels()
 {
-	const UBiomeManager* Biomes = GetBiomeManager();
-	SwitchGlobalSublevels(DestinationBootEnvironment, Biomes != nullptr ? Biomes->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr);
+	const UBiomeManager* BiomeManager = GetBiomeManager();
+	SwitchGlobalSublevels(DestinationBootEnvironment, BiomeManager != nullptr ? BiomeManager->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr);
 }
 
 void UBiomeTransitionManager::SwitchToDestinationBiome()
 {
-	UBiomeManager* Biomes = GetBiomeManager();
+	UBiomeManager* BiomeManager = GetBiomeManager();
 	UBiomeBootEnvironment* Destination = DestinationBootEnvironment;
-	if (Biomes == nullptr || Destination == nullptr)
+	if (BiomeManager == nullptr || Destination == nullptr)
 	{
 		LockedTransition = FBiomeTransitionInfo();
 		return;
 	}
 	Destination->ShowGlobalSublevels();
-	if (Biomes->GetCurrentBiomeState() == EBiomeState::Booting)
+	if (BiomeManager->GetCurrentBiomeState() == EBiomeState::Booting)
 	{
 		if (GeneratorClassLoadHandle.IsValid())
 		{
@@ -151,26 +152,26 @@ void UBiomeTransitionManager::SwitchToDestinationBiome()
 	}
 	const FBiomeTransitionInfo Transition = LockedTransition;
 	bool bGeneratorAfterShutdown = false;
-	if (Biomes->GetCurrentBiome() != EBiome::NoBiome)
+	if (BiomeManager->GetCurrentBiome() != EBiome::NoBiome)
 	{
-		UBiomeBootEnvironment* Current = Biomes->GetBiomeBootEnvironment(EBiome::NoBiome);
+		UBiomeBootEnvironment* Current = BiomeManager->GetBiomeBootEnvironment(EBiome::NoBiome);
 		if (Destination->WillInheritGlobalSublevels())
 		{
 			Destination->InheritGlobalSublevels(Current);
 		}
-		const EBiome Leaving = Biomes->GetCurrentBiome();
+		const EBiome Leaving = BiomeManager->GetCurrentBiome();
 		const bool bHandleDestroy = LevelRuntimeConsoleVariables::CVarHandleLevelGenBaseActorDestroy.GetValueOnGameThread();
-		if (!bHandleDestroy || !IsValid(Biomes->GetBiomeLevelGen(EBiome::NoBiome)))
+		if (!bHandleDestroy || !IsValid(BiomeManager->GetBiomeLevelGen(EBiome::NoBiome)))
 		{
-			if (Biomes->BiomeTransitionSystem_Version == 1)
+			if (BiomeManager->BiomeTransitionSystem_Version == 1)
 			{
-				Biomes->SetCurrentBiomeStateToShutdown_BiomeTransitionSystem1();
+				BiomeManager->SetCurrentBiomeStateToShutdown_BiomeTransitionSystem1();
 			}
 			else
 			{
-				Biomes->SetCurrentBiomeStateToShutdown_BiomeTransitionSystem2(TFunction<void()>());
+				BiomeManager->SetCurrentBiomeStateToShutdown_BiomeTransitionSystem2(TFunction<void()>());
 			}
-			UE_LOG(LogBiomeTransitionSwitch, Log, TEXT("Biome: %s unloaded"), *UBiomeManager::GetBiomeNameStringFromId(Leaving));
+			UE_LOG(Biomes, Log, TEXT("%s unloaded"), *UBiomeManager::GetBiomeNameStringFromId(Leaving));
 		}
 		else
 		{
@@ -179,8 +180,8 @@ void UBiomeTransitionManager::SwitchToDestinationBiome()
 			bGeneratorAfterShutdown = true;
 			TWeakObjectPtr<UBiomeTransitionManager> WeakThis(this);
 			TWeakObjectPtr<UBiomeBootEnvironment> WeakDestination(Destination);
-			Biomes->SetCurrentBiomeStateToShutdown_BiomeTransitionSystem2([WeakThis, WeakDestination, Leaving]() {
-				UE_LOG(LogBiomeTransitionSwitch, Log, TEXT("Biome: %s unloaded"), *UBiomeManager::GetBiomeNameStringFromId(Leaving));
+			BiomeManager->SetCurrentBiomeStateToShutdown_BiomeTransitionSystem2([WeakThis, WeakDestination, Leaving]() {
+				UE_LOG(Biomes, Log, TEXT("%s unloaded"), *UBiomeManager::GetBiomeNameStringFromId(Leaving));
 				if (UBiomeTransitionManager* Self = WeakThis.Get())
 				{
 					--Self->PendingUnloadCount;
@@ -195,10 +196,10 @@ void UBiomeTransitionManager::SwitchToDestinationBiome()
 		{
 			GetWorld()->BlockTillLevelStreamingCompleted();
 		}
-		Biomes->EnterBiome(EBiome::NoBiome, nullptr, nullptr);
+		BiomeManager->EnterBiome(EBiome::NoBiome, nullptr, nullptr);
 	}
 	UnbindDestinationHandlers(Destination);
-	Biomes->EnterBiome(Transition.Config->Biome, Transition.Config, Destination);
+	BiomeManager->EnterBiome(Transition.Config->Biome, Transition.Config, Destination);
 	LockedTransition = FBiomeTransitionInfo();
 	DestinationBootEnvironment = nullptr;
 	if (Transition.TransitionType == EBiomeTransitionType::Teleport)
@@ -250,12 +251,12 @@ void UBiomeTransitionManager::OnLevelGeneratorClassLoaded(UBiomeBootEnvironment*
 	GeneratorClassLoadHandle.Reset();
 	UClass* Class = Environment->GetLevelGeneratorClass().Get();
 	UWorld* World = GetWorld();
-	UBiomeManager* Biomes = GetBiomeManager();
-	if (Class == nullptr || !Class->IsChildOf(ALevelGenBaseActor::StaticClass()) || World == nullptr || Biomes == nullptr)
+	UBiomeManager* BiomeManager = GetBiomeManager();
+	if (Class == nullptr || !Class->IsChildOf(ALevelGenBaseActor::StaticClass()) || World == nullptr || BiomeManager == nullptr)
 	{
 		// Nothing would ever boot the biome: say so instead of leaving it booting for ever.
-		UE_LOG(LogBiomeTransitionSwitch, Error, TEXT("Biome %s: its level generator class %s is not a level generator; nothing boots the biome"),
-			*UBiomeManager::GetBiomeNameStringFromId(Biomes != nullptr ? Biomes->GetCurrentBiome() : EBiome::NoBiome),
+		UE_LOG(Biomes, Error, TEXT("Biome %s: its level generator class %s is not a level generator; nothing boots the biome"),
+			*UBiomeManager::GetBiomeNameStringFromId(BiomeManager != nullptr ? BiomeManager->GetCurrentBiome() : EBiome::NoBiome),
 			*Environment->GetLevelGeneratorClass().ToString());
 		return;
 	}
@@ -269,7 +270,7 @@ void UBiomeTransitionManager::OnLevelGeneratorClassLoaded(UBiomeBootEnvironment*
 		return;
 	}
 	BootBiome_Async_LevelGenerator = Generator;
-	Generator->BiomeId = Biomes->GetCurrentBiome();
+	Generator->BiomeId = BiomeManager->GetCurrentBiome();
 	if (!ResumeTransitionData.LayoutPath.IsEmpty())
 	{
 		Generator->LayoutPath = ResumeTransitionData.LayoutPath;
@@ -295,10 +296,10 @@ void UBiomeTransitionManager::OnLevelGeneratorClassLoaded(UBiomeBootEnvironment*
 void UBiomeTransitionManager::OnDestinationLevelGeneratorBooted(UBiomeBootEnvironment* Environment)
 {
 	Environment->TransientBootLayers_HideAndUnload_Permanent_Async();
-	if (UBiomeManager* Biomes = GetBiomeManager())
+	if (UBiomeManager* BiomeManager = GetBiomeManager())
 	{
-		Biomes->SetCurrentBiomeStateToRunning(BootBiome_Async_LevelGenerator);
-		UE_LOG(LogBiomeTransitionSwitch, Log, TEXT("Biome: %s running at bin %d"), *Biomes->GetCurrentBiomeNameString(), Environment->GetDistantBiomeSpawnBinId());
+		BiomeManager->SetCurrentBiomeStateToRunning(BootBiome_Async_LevelGenerator);
+		UE_LOG(Biomes, Log, TEXT("%s running at bin %d"), *BiomeManager->GetCurrentBiomeNameString(), Environment->GetDistantBiomeSpawnBinId());
 	}
 	BootBiome_Async_LevelGenerator = nullptr;
 }
@@ -360,15 +361,15 @@ void UBiomeTransitionManager::EnterBiomeFromBiomeTransitionSaveData_Async(UObjec
 FBiomeTransitionData UBiomeTransitionManager::MakeTransitionSaveData(const UObject* WorldContextObject)
 {
 	FBiomeTransitionData Data;
-	const UBiomeManager* Biomes = UBiomeManager::Get(WorldContextObject);
-	const UBiomeBootEnvironment* Current = Biomes != nullptr ? Biomes->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr;
+	const UBiomeManager* BiomeManager = UBiomeManager::Get(WorldContextObject);
+	const UBiomeBootEnvironment* Current = BiomeManager != nullptr ? BiomeManager->GetBiomeBootEnvironment(EBiome::NoBiome) : nullptr;
 	if (IsValid(Current))
 	{
 		Data.BiomeConfig = Current->GetBiomeConfig();
 		Data.BiomeBinIndex = Current->GetDistantBiomeSpawnBinId();
 		Data.StartRoomTransform = Current->GetStartRoomTransform();
 	}
-	if (const ALevelGenBaseActor* LevelGen = Biomes != nullptr ? Biomes->GetBiomeLevelGen(EBiome::NoBiome) : nullptr; IsValid(LevelGen))
+	if (const ALevelGenBaseActor* LevelGen = BiomeManager != nullptr ? BiomeManager->GetBiomeLevelGen(EBiome::NoBiome) : nullptr; IsValid(LevelGen))
 	{
 		Data.LayoutPath = LevelGen->LayoutPath;
 		Data.LayoutSeed = LevelGen->LayoutSeed;
