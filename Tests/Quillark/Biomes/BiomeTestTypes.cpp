@@ -1,5 +1,7 @@
 #include "BiomeTestTypes.h"
 
+#include "Game/Biomes/HouseManager.h"
+
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Biomes/BiomeBootEnvironment.h"
@@ -28,6 +30,12 @@ void UBiomeEventRecorder::Watch(UBiomeManager* Manager)
 {
 	Manager->OnBiomeChanged.AddDynamic(this, &UBiomeEventRecorder::OnBiomeChanged);
 	Manager->OnBiomeStateChanged.AddDynamic(this, &UBiomeEventRecorder::OnBiomeStateChanged);
+}
+
+void UBiomeEventRecorder::Watch(UHouseManager* House)
+{
+	House->OnCountdownActiveChanged.AddDynamic(this, &UBiomeEventRecorder::OnHouseCountdownActiveChanged);
+	House->OnCountdownExpired.AddDynamic(this, &UBiomeEventRecorder::OnHouseCountdownExpired);
 }
 
 void UBiomeEventRecorder::Watch(UBiomeBootEnvironment* Environment)

@@ -9,6 +9,7 @@
 #include "BiomeTestTypes.generated.h"
 
 class UBiomeBootEnvironment;
+class UHouseManager;
 
 // An engine match on the game's game state, player state, controller and player character.
 UCLASS()
@@ -40,6 +41,7 @@ class UBiomeEventRecorder : public UObject
 public:
 	void Watch(UBiomeManager* Manager);
 	void Watch(UBiomeBootEnvironment* Environment);
+	void Watch(UHouseManager* House);
 
 	UFUNCTION()
 	void OnBiomeChanged(EBiome NewBiome);
@@ -49,6 +51,10 @@ public:
 	void OnStreamingStateChanged(UBiomeBootEnvironment* Environment, EStreamingAspect Aspect, EStreamingAspectState OldState, EStreamingAspectState NewState);
 	UFUNCTION()
 	void OnLevelGenShutdown(ALevelGenBaseActor* LevelGen) { ++LevelGenShutdowns; }
+	UFUNCTION()
+	void OnHouseCountdownActiveChanged(bool IsActive) { Events.Add(IsActive ? TEXT("active") : TEXT("inactive")); }
+	UFUNCTION()
+	void OnHouseCountdownExpired() { Events.Add(TEXT("expired")); }
 
 	// (room, event type) per room activation event.
 	UFUNCTION()

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/Actor.h"
+#include "ZRNActor.h"
 #include "MistElevatorPlayer.generated.h"
 
-// Present in the world while a player rides a mist elevator.
+// Present in the world while a player rides a mist elevator; its behaviour is content's.
 UCLASS()
-class QUILLARK_API AMistElevatorPlayer : public AActor
+class QUILLARK_API AMistElevatorPlayer : public AZRNActor
 {
 	GENERATED_BODY()
 };

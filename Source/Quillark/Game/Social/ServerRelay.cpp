@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/HouseManager.h"
 #include "Game/Aiming/LockOnTweakables.h"
 #include "Game/Components/AimAssistComponent.h"
 #include "Game/Components/AltFireComponent.h"
@@ -324,4 +325,29 @@ void AServerRelay::ServerLoadedRoomsInfo_Implementation(APawn* Player, const TAr
 		WarnOfRefusedCall(RefusedLoadedRoomsWarning, TEXT("ServerLoadedRoomsInfo"), TEXT("it names another player's pawn; only the caller's list changes"));
 	}
 	State->SetLoadedRooms(MoveTemp(Kept));
+}
+
+void AServerRelay::ServerBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration)
+{
+	const TCHAR* Call = TEXT("ServerBeginHouseLeaveCountdown");
+	if (Triggerer == nullptr || Triggerer != GetOwner())
+	{
+		WarnOfRefusedCall(RefusedHouseCountdownWarning, Call, TEXT("the triggerer is not the caller's own controller"));
+		return;
+	}
+	const auto InRange = [](float Seconds) { return FMath::IsFinite(Seconds) && Seconds >= 0.f && Seconds <= MaxHouseCountdownSeconds; };
+	if (!InRange(Delay) || !InRange(Duration))
+	{
+		WarnOfRefusedCall(RefusedHouseCountdownWarning, Call, TEXT("a delay or duration outside 0 to 60 s"));
+		return;
+	}
+	MulticastBeginHouseLeaveCountdown(Triggerer, Delay, Duration);
+}
+
+void AServerRelay::MulticastBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration)
+{
+	if (UHouseManager* House = UHouseManager::Get(this))
+	{
+		House->RecieveLeaveCountdown(Triggerer, Delay, Duration);
+	}
 }

@@ -179,6 +179,20 @@ public:
 	void ServerLoadedRoomsInfo_Implementation(APawn* Player, const TArray<int32>& Rooms);
 	bool ServerLoadedRoomsInfo_Validate(APawn* Player, const TArray<int32>& Rooms) { return true; }
 
+	// A player starts leaving the house: every machine's house manager hears of it, and all but
+	// the triggerer's run the countdown. The host takes it only from the caller's own controller
+	// with a delay and a duration of 0 to MaxHouseCountdownSeconds (refusals logged).
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerBeginHouseLeaveCountdown(APlayerController* Triggerer, float Delay, float Duration);
+	void ServerBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration);
+	bool ServerBeginHouseLeaveCountdown_Validate(APlayerController* Triggerer, float Delay, float Duration) { return true; }
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastBeginHouseLeaveCountdown(APlayerController* Triggerer, float Delay, float Duration);
+	void MulticastBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration);
+
+	static constexpr float MaxHouseCountdownSeconds = 60.f;
+
 private:
 	void InitRelayDefaults();
 	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
@@ -218,6 +232,7 @@ private:
 	FLogRateLimiter RefusedEffectPopWarning;
 	FLogRateLimiter RefusedLockOnWarning;
 	FLogRateLimiter RefusedLoadedRoomsWarning;
+	FLogRateLimiter RefusedHouseCountdownWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

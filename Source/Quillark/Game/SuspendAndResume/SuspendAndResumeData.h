@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Biomes/BiomeTransitionInfo.h"
+#include "Game/Biomes/HouseManagerData.h"
 #include "Game/LevelGen/LevelDressing.h"
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "SuspendAndResumeData.generated.h"
@@ -43,4 +44,8 @@ struct QUILLARK_API FSuspendAndResumeData
 	// Where the running biome stood and the layout it loaded, so a resume rebuilds it there.
 	UPROPERTY(BlueprintReadOnly, SaveGame)
 	FBiomeTransitionData BiomeTransitionData;
+
+	// Whether the player was in the house, had been, and whether it was locked.
+	UPROPERTY(BlueprintReadOnly, SaveGame)
+	FHouseManagerData HouseData;
 };
