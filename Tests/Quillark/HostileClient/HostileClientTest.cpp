@@ -1,6 +1,7 @@
 #include "HostileClientTest.h"
 
 #include "Damage/DamageTestTypes.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Logging/CapturedLog.h"
 
 namespace HostileClient

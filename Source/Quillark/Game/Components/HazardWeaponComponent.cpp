@@ -1,5 +1,6 @@
 #include "Game/Components/HazardWeaponComponent.h"
 
+#include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "Game/Weapons/GunBase.h"
 #include "Net/UnrealNetwork.h"

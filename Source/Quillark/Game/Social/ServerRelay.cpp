@@ -342,6 +342,14 @@ void AServerRelay::ServerBeginHouseLeaveCountdown_Implementation(APlayerControll
 		return;
 	}
 	MulticastBeginHouseLeaveCountdown(Triggerer, Delay, Duration);
+	for (FConstPlayerControllerIterator It = GetWorld()->GetPlayerControllerIterator(); It; ++It)
+	{
+		const ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(It->Get());
+		if (IsValid(Controller) && Controller != GetOwner() && !Controller->IsLocalController() && IsValid(Controller->ServerRelay))
+		{
+			Controller->ServerRelay->ClientBeginHouseLeaveCountdown(Triggerer, Delay, Duration);
+		}
+	}
 }
 
 void AServerRelay::MulticastBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration)
@@ -350,4 +358,9 @@ void AServerRelay::MulticastBeginHouseLeaveCountdown_Implementation(APlayerContr
 	{
 		House->RecieveLeaveCountdown(Triggerer, Delay, Duration);
 	}
+}
+
+void AServerRelay::ClientBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration)
+{
+	MulticastBeginHouseLeaveCountdown_Implementation(Triggerer, Delay, Duration);
 }

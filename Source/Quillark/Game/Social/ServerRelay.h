@@ -190,6 +190,10 @@ public:
 	UFUNCTION(NetMulticast, Reliable)
 	void MulticastBeginHouseLeaveCountdown(APlayerController* Triggerer, float Delay, float Duration);
 	void MulticastBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration);
+	// A relay reaches only its own player: the others hear of the countdown through theirs.
+	UFUNCTION(Client, Reliable)
+	void ClientBeginHouseLeaveCountdown(APlayerController* Triggerer, float Delay, float Duration);
+	void ClientBeginHouseLeaveCountdown_Implementation(APlayerController* Triggerer, float Delay, float Duration);
 
 	static constexpr float MaxHouseCountdownSeconds = 60.f;
 
