@@ -4,6 +4,9 @@
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
 #include "Game/Enemies/HitReactionEffectContainerBase.h"
+#include "Async/TaskGraphInterfaces.h"
+#include "Game/Components/ArcThrowIndicatorComponent.h"
+#include "Game/Enemies/BulletIndicatorComponent.h"
 #include "Game/Enemies/ThreatManager.h"
 #include "EnemyBenchmarkTypes.generated.h"
 
@@ -47,6 +50,46 @@ protected:
 
 private:
 	int32 Frames = 0;
+};
+
+// A bullet indicator whose every marker follows one of the benchmark's threats, each confirmed
+// before every tick.
+UCLASS()
+class UBulletIndicatorBenchmarkComponent : public UBulletIndicatorComponent
+{
+	GENERATED_BODY()
+
+public:
+	void Follow(const TArray<TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>>& Threats)
+	{
+		for (const TSharedPtr<FBulletInstance, ESPMode::ThreadSafe>& Threat : Threats)
+		{
+			const int32 Index = GetIndicatorIndex();
+			ThreatTable.Add({Threat, Index});
+			Indicators[Index].State = EIndicatorState::FadingIn;
+		}
+	}
+	void ConfirmAll()
+	{
+		for (FIndicator& Indicator : Indicators)
+		{
+			Indicator.ConfirmedFrame = FrameFlag ^ 1;
+		}
+	}
+};
+
+// An arc indicator whose calculation the benchmark waits for, placing included.
+UCLASS()
+class UArcBenchmarkIndicator : public UArcThrowIndicatorComponent
+{
+	GENERATED_BODY()
+
+public:
+	void Finish()
+	{
+		WaitForCalculation();
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	}
 };
 
 class UStandardEnemyMovementBehaviour;

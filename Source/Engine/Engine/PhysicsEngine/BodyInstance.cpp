@@ -19,6 +19,14 @@ FBodyInstance::FBodyInstance()
 bool FBodyInstance::SetCollisionProfileName(FName InCollisionProfileName)
 {
 	const FCollisionResponseTemplate* Template = UCollisionProfile::Get()->FindProfile(InCollisionProfileName);
+	if (Template == nullptr && InCollisionProfileName == UCollisionProfile::NoCollision_ProfileName)
+	{
+		// Known without the configuration: it collides with nothing.
+		CollisionProfileName = InCollisionProfileName;
+		CollisionEnabled = ECollisionEnabled::NoCollision;
+		ResponseToChannels.SetAllChannels(ECR_Ignore);
+		return true;
+	}
 	if (Template == nullptr)
 	{
 		// Once per name: every instance of a class would repeat it.

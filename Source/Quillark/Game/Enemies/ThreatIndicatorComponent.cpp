@@ -5,6 +5,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/IndicatorMarkers.h"
 #include "Game/Enemies/ThreatIndicatorTweakables.h"
 #include "Game/Enemies/ThreatManager.h"
 #include "GameFramework/Pawn.h"
@@ -152,19 +153,11 @@ void UThreatIndicatorComponent::CreateMarkers(int32 Count)
 	Markers.Reserve(Count);
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		UStaticMeshComponent* Mesh = NewObject<UStaticMeshComponent>(this);
-		Mesh->SetStaticMesh(IndicatorMesh);
-		Mesh->SetMaterial(0, IndicatorMaterial);
-		Mesh->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-		Mesh->SetCastShadow(false);
-		Mesh->SetReceivesDecals(false);
-		Mesh->AttachToComponent(this, FAttachmentTransformRules::KeepRelativeTransform);
+		UStaticMeshComponent* Mesh = IndicatorMarkers::Create(*this, IndicatorMesh, IndicatorMaterial, MaterialOpacityParameterName);
 		// Placed in the world every frame: nothing of the parent to take off first.
 		Mesh->SetUsingAbsoluteLocation(true);
 		Mesh->SetUsingAbsoluteRotation(true);
 		Mesh->SetUsingAbsoluteScale(true);
-		Mesh->RegisterComponent();
-		Mesh->SetScalarParameterValueOnMaterials(MaterialOpacityParameterName, 0.f);
 		Markers.Add(FMarker{Mesh, 0.f, EMarkerState::Hidden});
 	}
 }
