@@ -71,13 +71,21 @@ void UMeshComponent::SetVectorParameterValueOnMaterials(FName ParameterName, con
 
 void UMeshComponent::SetScalarParameterValueOnMaterials(FName ParameterName, float ParameterValue)
 {
-	for (int32 Slot = 0; Slot < GetNumMaterials(); ++Slot)
+	const int32 NumSlots = GetNumMaterials();
+	for (int32 Slot = 0; Slot < NumSlots; ++Slot)
 	{
-		if (GetMaterial(Slot) == nullptr)
+		UMaterialInterface* Current = GetMaterial(Slot);
+		if (Current == nullptr)
 		{
 			continue;
 		}
-		if (UMaterialInstanceDynamic* Instance = CreateDynamicMaterialInstance(Slot))
+		// A slot made dynamic by an earlier call (the usual case) is written as it is.
+		UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Current);
+		if (Instance == nullptr)
+		{
+			Instance = CreateDynamicMaterialInstance(Slot);
+		}
+		if (Instance != nullptr)
 		{
 			Instance->SetScalarParameterValue(ParameterName, ParameterValue);
 		}

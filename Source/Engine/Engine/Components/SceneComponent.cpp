@@ -236,8 +236,9 @@ FTransform USceneComponent::GetParentTransform() const
 
 void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
-	if (AttachParent == nullptr)
+	if (AttachParent == nullptr || (bAbsoluteLocation && bAbsoluteRotation && bAbsoluteScale))
 	{
+		// Absolute in every part, nothing of the parent stays: no parent transform to compose.
 		ComponentToWorld = GetRelativeTransform();
 	}
 	else

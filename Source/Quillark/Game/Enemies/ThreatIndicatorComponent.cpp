@@ -150,6 +150,7 @@ void UThreatIndicatorComponent::UpdateLevels(const UThreatManager& Manager, floa
 
 void UThreatIndicatorComponent::CreateMarkers(int32 Count)
 {
+	MarkersAngleStep = NAN;
 	Markers.Reserve(Count);
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
@@ -201,6 +202,17 @@ float UThreatIndicatorComponent::LayOutMarkers(const UThreatManager& Manager)
 {
 	const FVector Origin = GetComponentLocation();
 	const float AngleStepDegrees = FMath::RadiansToDegrees(Manager.GetAngleStep());
+	if (MarkersAngleStep != AngleStepDegrees || MarkersOffset != IndicatorOffset)
+	{
+		for (int32 Index = 0; Index < Markers.Num(); ++Index)
+		{
+			const FRotator Rotation(0.f, Index * AngleStepDegrees, 0.f);
+			Markers[Index].Rotation = Rotation.Quaternion();
+			Markers[Index].Offset = Rotation.RotateVector(IndicatorOffset);
+		}
+		MarkersAngleStep = AngleStepDegrees;
+		MarkersOffset = IndicatorOffset;
+	}
 	float MaxLevel = 0.f;
 	for (int32 Index = 0; Index < Markers.Num() && Index < SmoothedLevels.Num(); ++Index)
 	{
@@ -243,8 +255,7 @@ float UThreatIndicatorComponent::LayOutMarkers(const UThreatManager& Manager)
 		{
 			Marker.Mesh->SetScalarParameterValueOnMaterials(MaterialFlashStrengthParameterName, 0.f);
 		}
-		const FRotator Rotation(0.f, Index * AngleStepDegrees, 0.f);
-		Marker.Mesh->SetWorldTransform(FTransform(Rotation, PlacedAt + Rotation.RotateVector(IndicatorOffset), IndicatorDefaultScale * Level));
+		Marker.Mesh->SetWorldTransform(FTransform(Marker.Rotation, PlacedAt + Marker.Offset, IndicatorDefaultScale * Level));
 		Marker.WrittenLevel = Level;
 		Marker.PlacedAt = PlacedAt;
 	}

@@ -45,6 +45,9 @@ public:
 		float WrittenLevel = -1.f;
 		float WrittenOpacity = -1.f;
 		FVector PlacedAt = FVector(NAN);
+		// Its sector's turn and its place on the circle, worked out once for an angle step.
+		FQuat Rotation = FQuat::Identity;
+		FVector Offset = FVector::ZeroVector;
 	};
 
 	UThreatIndicatorComponent();
@@ -126,6 +129,9 @@ private:
 	TWeakObjectPtr<APlayerController> PlayerController;
 	TWeakObjectPtr<UHealthComponent> HealthComponent;
 	TArray<FMarker> Markers;
+	// The angle step and offset the markers' turns and places were worked out for.
+	float MarkersAngleStep = NAN;
+	FVector MarkersOffset = FVector(NAN);
 	TArray<FName> ParameterNames;
 	// The collection's values as last written; NaN before the first write.
 	TArray<float> WrittenLevels;
