@@ -63,10 +63,14 @@ void APlayerCharacter::UpdateMeshOffset(float DeltaSeconds)
 	{
 		return;
 	}
-	// The spring of "corvain__player__mesh_offset_spring_active" needs the engine's vector spring,
-	// which this engine layer does not have: the offset returns at its speed instead.
 	FVector NewOffset = FVector::ZeroVector;
-	if (MeshOffsetState.InterpSpeed > 0.f)
+	if (PlayerMovementTweakables::MeshOffsetSpringActive.Get())
+	{
+		NewOffset = UKismetMathLibrary::VectorSpringInterp(MeshOffsetState.Offset, FVector::ZeroVector, MeshOffsetState.Spring,
+			PlayerMovementTweakables::MeshOffsetSpringStiffness.Get(), PlayerMovementTweakables::MeshOffsetSpringCriticalDamping.Get(), DeltaSeconds,
+			PlayerMovementTweakables::MeshOffsetSpringMass.Get());
+	}
+	else if (MeshOffsetState.InterpSpeed > 0.f)
 	{
 		NewOffset = MeshOffsetState.bConstantInterp ? FMath::VInterpConstantTo(MeshOffsetState.Offset, FVector::ZeroVector, DeltaSeconds, MeshOffsetState.InterpSpeed)
 											  : FMath::VInterpTo(MeshOffsetState.Offset, FVector::ZeroVector, DeltaSeconds, MeshOffsetState.InterpSpeed);
@@ -84,6 +88,7 @@ void APlayerCharacter::ResetMeshOffset()
 {
 	MeshOffsetState.Offset = FVector::ZeroVector;
 	MeshOffsetState.InterpSpeed = 0.f;
+	MeshOffsetState.Spring.Reset();
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
 		CharacterMesh->SetRelativeLocationAndRotation(MeshOffsetState.BaseRelativeLocation, CharacterMesh->GetRelativeRotation().GetNormalized());

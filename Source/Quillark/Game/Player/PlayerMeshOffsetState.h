@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Kismet/KismetMathLibrary.h"
 
 // The player character's mesh displaced from its capsule and eased back.
 struct FPlayerMeshOffsetState
@@ -10,4 +11,6 @@ struct FPlayerMeshOffsetState
 	FVector Offset = FVector::ZeroVector;
 	float InterpSpeed = 0.f;
 	bool bConstantInterp = false;
+	// The return by spring, while "corvain__player__mesh_offset_spring_active" is on.
+	FVectorSpringState Spring;
 };
