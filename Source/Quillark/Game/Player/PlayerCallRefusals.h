@@ -18,6 +18,7 @@ enum class EPlayerCallRefusal : uint8
 	FireWish,
 	QueuedShot,
 	ReviveRelation,
+	LedgeVault,
 	Count,
 };
 

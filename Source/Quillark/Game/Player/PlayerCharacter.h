@@ -19,6 +19,7 @@
 #include "Game/Player/PlayerCharacterStates.h"
 #include "Game/Player/PlayerModeState.h"
 #include "Game/Player/PlayerSuitData.h"
+#include "Game/Player/PlayerVaultState.h"
 #include "Game/Weapons/WeaponTypes.h"
 #include "PlayerCharacter.generated.h"
 
@@ -31,6 +32,7 @@ class ULootSpawnerComponent;
 class USuckerComponent;
 class ULockOnComponent;
 class USimpleAttributeComponent;
+class UMotionWarpData;
 class UStaticMeshComponent;
 class UTexture;
 struct FSpawnArg;
@@ -58,24 +60,19 @@ public:
 
 	// ---- Life cycle and engine hooks (PlayerCharacterLifecycle.cpp)
 
-	virtual void BeginPlay() override;
-	virtual void Tick(float DeltaSeconds) override;
-	virtual void TickSecondary(float DeltaSeconds) override;
-	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void BeginPlay() override; virtual void Tick(float DeltaSeconds) override;
+	virtual void TickSecondary(float DeltaSeconds) override; virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal,
 		FVector NormalImpulse, const FHitResult& Hit) override;
-	virtual void FellOutOfWorld(const UDamageType& DmgType) override;
-	virtual void OnAttachedActorsChanged() override;
-	virtual void Restart() override;
-	virtual void DisableInput(APlayerController* PlayerController) override;
+	virtual void FellOutOfWorld(const UDamageType& DmgType) override; virtual void OnAttachedActorsChanged() override;
+	virtual void Restart() override; virtual void DisableInput(APlayerController* PlayerController) override;
 	virtual void HUDMenuOpened(UClass* MenuClass) override;
 
 	// ---- Replication and possession (PlayerCharacterNet.cpp)
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void PossessedBy(AController* NewController) override;
-	virtual void OnPossessed() override;
-	virtual void OnUnPossessed() override;
+	virtual void OnPossessed() override; virtual void OnUnPossessed() override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
@@ -152,8 +149,7 @@ public:
 	virtual void StoreMoveState(FSavedMove_PlayerCharacter* SavedMove) override;
 	virtual void ApplyMoveState(const FSavedMove_PlayerCharacter* SavedMove) override;
 	virtual void ApplyMoveFlags(uint32 Flags) override;
-	virtual void PrepareStateBeforeReplay() override;
-	virtual void RestoreStateAfterReplay() override;
+	virtual void PrepareStateBeforeReplay() override; virtual void RestoreStateAfterReplay() override;
 	virtual void StoreExtMoveData(FPlayerCharacterExtMoveData& ExtMoveData) override;
 	virtual void ApplyExtMoveData(const FPlayerCharacterExtMoveData& ExtMoveData) override;
 	virtual void UpdateStateBeforeMovement(float DeltaSeconds) override;
@@ -246,10 +242,8 @@ public:
 	bool IsShortJumpGravityActive() const { return JumpState.bShortJumpGravityActive; }
 	FVector GetLandingVelocity() const { return JumpState.LandingVelocity; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump(); UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
-	virtual bool CanJumpInternal() const override;
-	virtual void CheckJumpInput(float DeltaTime) override;
-	virtual void ClearJumpInput(float DeltaTime) override;
-	virtual void NotifyJumpApex() override;
+	virtual bool CanJumpInternal() const override; virtual void CheckJumpInput(float DeltaTime) override;
+	virtual void ClearJumpInput(float DeltaTime) override; virtual void NotifyJumpApex() override;
 	virtual void OnJumped() override;
 	virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0) override;
 	virtual void Landed(const FHitResult& Hit) override;
@@ -313,7 +307,20 @@ public:
 	// True while the dash component runs a dash.
 	bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
-	bool IsVaulting() const { return Flow.bLedgeVaultActive || bMotionWarpActive; }
+	UFUNCTION(BlueprintPure, Category = "Player|Vault") bool IsVaulting() const { return Vault.bIsVaulting || bMotionWarpActive; }
+	// Puts the capsule on the ledge at once; the mesh follows by the warp its height and fall choose (PlayerCharacterVault.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Player|Vault")
+	void StartLedgeVault(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ, bool bGroundVault);
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerStartLedgeVault(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ, bool bGroundVault);
+	UFUNCTION(NetMulticast, Reliable, WithValidation)
+	void MulticastStartLedgeVault(FVector StartLocation, FVector TargetLocation, float RotationYaw, float AnimationHeight, float RealizedVelZ, bool bGroundVault);
+	UFUNCTION() void UpdateLedgeVault(float DeltaSeconds);
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVault1m = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVault1mAndHalf = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVault2m = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Vault") UMotionWarpData* WarpDataVaultHardFall = nullptr;
+	UPROPERTY(Transient) UMotionWarpData* VaultMotionWarpData = nullptr; UPROPERTY(Transient) UMotionWarpData* CurrentMotionWarpData = nullptr;
 
 	// The mesh displaced from the capsule (a step, a floor correction, a vault), then eased back at
 	// InterpSpeed (constant rate or exponential). Clamped by "corvain__player__mesh_offset_max";
@@ -389,10 +396,7 @@ public:
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
 	void RequestInitialSetup() {}
-	void UpdateFloorProbes(float DeltaSeconds) {}
-	void UpdateMotionWarp(float DeltaSeconds) {}
-	void CheckLedgeVault() {}
-	void StopLedgeVault() {}
+	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds) {}
 	void ApplyMovementSettings();
 	void UpdateAutoPilot(float DeltaSeconds) {}
@@ -418,9 +422,8 @@ public:
 	// Whether no reason hides the character, and whether none switches its collision off.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisible() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsCollisionEnabled() const;
-	// Whether enemies may see and target the character.
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const;
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
+	// Whether enemies may see and target the character; whether a hazard holds it.
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
 
@@ -702,15 +705,13 @@ protected:
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataLeft;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
 	UFUNCTION() void OnRep_AimTriggerStateIndex(); UFUNCTION() void OnRep_FireTriggerStateIndex();
-	UFUNCTION() void OnRep_CinematicModeHidePlayer();
-	UFUNCTION() void OnRep_LobbyDeviceSpawn();
+	UFUNCTION() void OnRep_CinematicModeHidePlayer(); UFUNCTION() void OnRep_LobbyDeviceSpawn();
 	UFUNCTION() void OnRep_ServerRoomIndex();
 	UFUNCTION() void OnRep_DownedState(EDownedState bOldValue);
 	// In first person the character rests: no tick and, on the server, invulnerable.
 	UFUNCTION() void OnRep_InFirstPerson();
 	UFUNCTION() void OnRep_CurrentGun(APlayerGun* LastGun);
-	UFUNCTION() void OnRep_CurrentMeleeWeapon();
-	UFUNCTION() void OnRep_CurrentSuperWeapon(APlayerGun* LastGun);
+	UFUNCTION() void OnRep_CurrentMeleeWeapon(); UFUNCTION() void OnRep_CurrentSuperWeapon(APlayerGun* LastGun);
 	// The fire wish's steps without telling the host.
 	UFUNCTION() void LocalSetWantsToFire(bool bNewWantsToFire);
 	// Handlers the slot changes bind to the held weapons' events.
@@ -735,14 +736,10 @@ protected:
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);
-	UFUNCTION() void SelectAndConsume() {}
-	UFUNCTION() void ConsumeReleased() {}
-	UFUNCTION() void RoomCleared(int32 RoomIndex) {}
-	UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
-	UFUNCTION() void UnlockClarityTrophy() {}
-	UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
-	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
-	UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
+	UFUNCTION() void SelectAndConsume() {} UFUNCTION() void ConsumeReleased() {}
+	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
+	UFUNCTION() void UnlockClarityTrophy() {} UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
+	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState); UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
 	UFUNCTION() void CreateTetherTeleporter() {}
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
@@ -768,6 +765,7 @@ private:
 	friend struct FPlayerDowningSteps;
 	friend struct FPlayerModeSteps;
 	friend struct FPlayerSuitSteps;
+	friend struct FPlayerVaultSteps;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	void BindSaveGameModified();
@@ -776,6 +774,7 @@ private:
 	bool bHasBeenLocallyControlled = false;
 	FPlayerFlowState Flow;
 	FPlayerModeState Modes;
+	FPlayerVaultState Vault;
 	FPlayerMoveHookState MoveHooks;
 	FPlayerMoveTrustState MoveTrust;
 	FPlayerViewState View;

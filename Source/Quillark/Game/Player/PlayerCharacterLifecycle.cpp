@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerVaultSteps.h"
 #include "Game/Player/PlayerCharacterSteps.h"
 
 #include "AkComponent.h"
@@ -246,7 +247,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	ApplyMovementSettings();
 	if (!PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
-		UpdateFloorProbes(DeltaSeconds);
+		FPlayerVaultSteps::UpdateFloorProbes(*this, DeltaSeconds);
 	}
 	if (IsLocallyControlled())
 	{
@@ -256,7 +257,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	FPlayerCharacterSteps::UpdateDisplayName(*this);
 	if (bMotionWarpActive)
 	{
-		UpdateMotionWarp(DeltaSeconds);
+		FPlayerVaultSteps::UpdateMotionWarp(*this, DeltaSeconds);
 	}
 	FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(*this, DeltaSeconds);
 	if (bRestoreStreamingFocus)
@@ -308,7 +309,7 @@ void APlayerCharacter::TickSecondary(float DeltaSeconds)
 	Super::TickSecondary(DeltaSeconds);
 	if (PlayerEnvironmentTweakables::EnvInfoUpdateInPostPhysics.Get())
 	{
-		UpdateFloorProbes(DeltaSeconds);
+		FPlayerVaultSteps::UpdateFloorProbes(*this, DeltaSeconds);
 	}
 	if (PlayerAnimInstance != nullptr)
 	{

@@ -84,14 +84,9 @@ void FPlayerCharacterSteps::UpdateDisplayName(APlayerCharacter& Player)
 
 void FPlayerCharacterSteps::UpdateLedgeVaultBookkeeping(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if (Player.Flow.bLedgeVaultActive)
+	if (Player.Vault.bIsVaulting)
 	{
-		Player.Flow.LedgeVaultTimer += DeltaSeconds;
-		const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-		if (Movement != nullptr && Movement->MovementMode != MOVE_Walking && Movement->MovementMode != MOVE_Falling)
-		{
-			Player.StopLedgeVault();
-		}
+		Player.UpdateLedgeVault(DeltaSeconds);
 		return;
 	}
 	if (Player.IsLocallyControlled() && Player.IsMovementInputAllowed() && !PlayerWideTweakables::VaultDebugDisableVault.Get())
@@ -212,7 +207,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 		return false;
 	}
 	const bool bHookShotActive = Player.HookShotAbilityComponent != nullptr && Player.HookShotAbilityComponent->bIsHookShotting;
-	return !Movement->IsMovingOnGround() && !Player.Flow.bLedgeVaultActive && !bHookShotActive;
+	return !Movement->IsMovingOnGround() && !Player.Vault.bIsVaulting && !bHookShotActive;
 }
 
 // Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is

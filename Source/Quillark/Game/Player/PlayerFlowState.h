@@ -2,16 +2,13 @@
 
 #include "CoreMinimal.h"
 
-// The player character's stuck check, ledge vault and run-flow flags.
+// The player character's stuck check and run-flow flags.
 struct FPlayerFlowState
 {
 	// Seconds left before a character that has stopped moving is respawned; where its root was
 	// when it last moved.
 	float StuckCountdown = 2.f;
 	FVector PreviousRootLocation = FVector::ZeroVector;
-	// A ledge vault runs, and for how long it has run.
-	bool bLedgeVaultActive = false;
-	float LedgeVaultTimer = 0.f;
 	bool bPlayerFrozen = false;
 	bool bWaitingForLevelGen = false;
 	bool bWaitingDisabledMovement = false;

@@ -17,4 +17,9 @@ struct FPlayerHostChecks
 	// The gravity scales a client's move record may carry, from the host's own jump state and
 	// gravity attribute (a short jump lowers it only in the rise of a jump just started).
 	static void GetGravityScaleRange(const APlayerCharacter& Player, float& OutMin, float& OutMax);
+	// Why the host refuses a client's vault (null: it takes it): a live character, finite values,
+	// a start where the host's copy is and a target within a vault's reach of it, free for the
+	// capsule with ground under it, a height a vault can climb.
+	static const TCHAR* RefuseLedgeVault(const APlayerCharacter& Player, const FVector& Start, const FVector& Target, float RotationYaw, float AnimationHeight,
+		float RealizedVelZ);
 };

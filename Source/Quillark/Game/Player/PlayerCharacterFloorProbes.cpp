@@ -1,0 +1,154 @@
+// The floor probes of every frame: the slope under the character along and across its facing,
+// and the ledge drops round it, both asked of the collision world in one frame and read in the next.
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerVaultSteps.h"
+
+#include "Components/CapsuleComponent.h"
+#include "CorvainGeometryUtil.h"
+#include "Engine/CollisionProfile.h"
+#include "Engine/World.h"
+#include "Game/Biomes/PlayerEnvironmentTweakables.h"
+#include "Game/Player/PlayerCharacterNames.h"
+#include "GameFramework/CharacterMovementComponent.h"
+
+namespace
+{
+	// The trace channel of the feet's inverse kinematics.
+	constexpr ECollisionChannel IkTraceChannel = static_cast<ECollisionChannel>(31);
+	constexpr ECollisionChannel FallbackProbeChannel = static_cast<ECollisionChannel>(21);
+	constexpr float SlopeInterpSpeed = 10.f;
+	// The slope of the far probe overrides the near one's only when at least this steep.
+	constexpr float FarSlopeMinDegrees = 3.f;
+	constexpr float SlopeTraceClearance = 35.f;
+
+	ECollisionChannel ProbeChannel()
+	{
+		if (PlayerEnvironmentTweakables::SlopeFwdTracesUseIkTraceChannel.Get())
+		{
+			return IkTraceChannel;
+		}
+		const FCollisionResponseTemplate* Profile = UCollisionProfile::Get()->FindProfile(PlayerCharacterNames::PlayerProfile);
+		return Profile != nullptr ? Profile->ObjectType.GetValue() : FallbackProbeChannel;
+	}
+
+	// The slope in degrees from one floor point up (positive) or down to another.
+	float SlopeBetween(const FVector& From, const FVector& To)
+	{
+		return FMath::RadiansToDegrees(FMath::Atan2(To.Z - From.Z, FVector::Dist2D(From, To)));
+	}
+}
+
+void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaSeconds)
+{
+	UWorld* World = Player.GetWorld();
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	if (World == nullptr || Movement == nullptr || Capsule == nullptr)
+	{
+		return;
+	}
+	FPlayerVaultState& Vault = Player.Vault;
+	if (!Vault.bProbesPrepared)
+	{
+		Vault.bProbesPrepared = true;
+		Vault.LedgeDrops.QueryParams = FCollisionQueryParams(TEXT("LedgeDrops"), false, &Player);
+		Vault.SlopeQueryParams = FCollisionQueryParams(TEXT("SlopeAngle"), false, &Player);
+	}
+	const float Speed = Movement->Velocity.Size2D();
+	const bool bVelocityBased = PlayerEnvironmentTweakables::SlopeFwdTracesVelocityBasedActive.Get();
+	const float Near = bVelocityBased
+		? FMath::Max(PlayerEnvironmentTweakables::SlopeFwdTracesMinDistanceFirst.Get(), Speed * PlayerEnvironmentTweakables::SlopeFwdTracesVelocityBasedTimeFirst.Get())
+		: 80.f;
+	const float Far = bVelocityBased
+		? FMath::Max(PlayerEnvironmentTweakables::SlopeFwdTracesMinDistanceSecond.Get(), Speed * PlayerEnvironmentTweakables::SlopeFwdTracesVelocityBasedTimeSecond.Get())
+		: 160.f;
+	const float Limit = Movement->GetWalkableFloorAngle();
+	const bool bGrounded = Movement->IsMovingOnGround();
+	const FHitResult& Floor = Movement->CurrentFloor.HitResult;
+	float Forward = 0.f;
+	float Right = 0.f;
+	if (bGrounded)
+	{
+		if (Floor.bBlockingHit)
+		{
+			const FRotator Slopes = UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(Floor.ImpactNormal, Player.GetActorRotation());
+			Forward = FMath::Clamp(Slopes.Pitch, -Limit, Limit);
+			Right = FMath::Clamp(Slopes.Roll, -Limit, Limit);
+		}
+		if (PlayerEnvironmentTweakables::SlopeFwdTracesActive.Get())
+		{
+			ReadSlopeTraces(Player, Limit, Forward);
+			AskSlopeTraces(Player, Near, Far, Limit);
+		}
+	}
+	Vault.SlopeForward = Forward;
+	Vault.SlopeRight = Right;
+	FCurrentPlayerStatus& Status = Player.CurrentPlayerStatus;
+	Status.SlopeAngleForward = FMath::FInterpTo(Status.SlopeAngleForward, Forward, DeltaSeconds, SlopeInterpSpeed);
+	Status.SlopeAngleRight = FMath::FInterpTo(Status.SlopeAngleRight, Right, DeltaSeconds, SlopeInterpSpeed);
+
+	if (Player.bUpdateLedgesOnlyOnGround && !bGrounded)
+	{
+		Vault.LedgeDrops.Clear();
+		return;
+	}
+	FLedgeDropQueryParams Params;
+	Params.SectionCount = Player.LedgeDropSectionCount;
+	Params.ArcAngle = Player.LedgeDropArcAngle;
+	Params.Yaw = Player.GetActorRotation().Yaw;
+	Params.CapsuleRadius = Capsule->GetScaledCapsuleRadius();
+	Params.CapsuleHeight = 2.f * Capsule->GetScaledCapsuleHalfHeight();
+	Params.MinDistance = Player.LedgeDropMinDistance;
+	Params.MaxDistance = Player.LedgeDropMaxDistance;
+	Params.HeightTraceLength = Player.LedgeDropHeightTraceLength;
+	Params.MaxStepHeight = Movement->MaxStepHeight;
+	Params.WalkableFloorAngle = Limit;
+	Vault.LedgeDrops.Channel = ProbeChannel();
+	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Vault.LedgeDrops, Player.LedgeDrops, Floor);
+}
+
+void FPlayerVaultSteps::ReadSlopeTraces(APlayerCharacter& Player, float Limit, float& InOutForward)
+{
+	FPlayerVaultState& Vault = Player.Vault;
+	if (!Vault.bSlopeTracesPending)
+	{
+		return;
+	}
+	Vault.bSlopeTracesPending = false;
+	FVector Points[3];
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		if (!Player.GetWorld()->QueryTraceData(Vault.SlopeTraces[Index], Vault.SlopeResult) || Vault.SlopeResult.OutHits.Num() == 0
+			|| !Vault.SlopeResult.OutHits[0].bBlockingHit)
+		{
+			return;
+		}
+		Points[Index] = Vault.SlopeResult.OutHits[0].ImpactPoint;
+	}
+	const float NearSlope = FMath::Clamp(SlopeBetween(Points[0], Points[1]), -Limit, Limit);
+	const float FarSlope = FMath::Clamp(SlopeBetween(Points[0], Points[2]), -Limit, Limit);
+	InOutForward = NearSlope;
+	if (FMath::Sign(NearSlope) != FMath::Sign(FarSlope))
+	{
+		InOutForward = FMath::Abs(FarSlope) >= FarSlopeMinDegrees ? FarSlope : 0.f;
+	}
+}
+
+void FPlayerVaultSteps::AskSlopeTraces(APlayerCharacter& Player, float Near, float Far, float Limit)
+{
+	FPlayerVaultState& Vault = Player.Vault;
+	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	const FVector FloorPoint = Movement->CurrentFloor.HitResult.bBlockingHit ? Movement->CurrentFloor.HitResult.ImpactPoint
+																			 : Player.GetActorLocation() - FVector(0.f, 0.f, Player.GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
+	const FVector Ahead = FRotator(0.f, Player.GetActorRotation().Yaw, 0.f).Vector();
+	const float Distances[3] = {0.f, Near, Far};
+	const float Tangent = FMath::Tan(FMath::DegreesToRadians(Limit));
+	const ECollisionChannel Channel = ProbeChannel();
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		const float Height = Tangent * Distances[Index] + SlopeTraceClearance;
+		const FVector Start = FloorPoint + Ahead * Distances[Index] + FVector(0.f, 0.f, Height);
+		Vault.SlopeTraces[Index] = Player.GetWorld()->AsyncLineTraceByChannel(EAsyncTraceType::Single, Start, Start - FVector(0.f, 0.f, 2.f * Height), Channel, Vault.SlopeQueryParams);
+	}
+	Vault.bSlopeTracesPending = true;
+}
