@@ -229,3 +229,19 @@ TEST_F(FEnemyMaterializerTest, AnOverseerSpawnedPortalTakesItsTriggerFromTheReco
 	EXPECT_FALSE(Rolled->IsElite()) << "the players' elite chance is 0";
 	EXPECT_EQ(Rolled->FindComponentByClass<URoomLockdownControlComponent>(), nullptr);
 }
+
+TEST_F(FEnemyMaterializerTest, APortalFiresOnTheRoomsShareOfEnemiesRemaining)
+{
+	// The portal counts in its room and waits there: the room's remaining share is (waiting +
+	// counted) over the enemies the room spawned, here (1 + 1) over 2 and then over 4.
+	AEnemyMaterializerBase* Portal = SpawnPortal([](AEnemyMaterializerBase* New) { New->bOnlySpawnIfPlayerIsInRoom = false; });
+	FRoomPersistenceData& Record = UMasterOverseer::Get(World)->GetRoomPersistenceData(0);
+	Record.RoomSpawns.Add(AEnemyBase::StaticClass(), 2);
+	const int32 Before = Recorder()->Actors.Num();
+	Portal->RoomPercentageMaterialize();
+	EXPECT_EQ(Recorder()->Actors.Num(), Before) << "100 % remain: above the portal's 50 %";
+	Record.RoomSpawns.Add(AEnemyBase::StaticClass(), 4);
+	EXPECT_FLOAT_EQ(AEnemyManager::Get(World)->GetPercentageOfEnemiesRemainingInRoom(0, false), 50.f);
+	Portal->RoomPercentageMaterialize();
+	EXPECT_EQ(Recorder()->Actors.Num(), Before + 1) << "at most the threshold fires";
+}
