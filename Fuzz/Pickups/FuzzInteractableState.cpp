@@ -2,6 +2,7 @@
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Debug/ArenaCoinCollectible.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstddef>
@@ -12,14 +13,14 @@
 /*
  * A room snapshot's record of a pickup read back on respawn: the pickup's own state (dropped,
  * collected), then its interaction sphere's and a box interactable's (disable count, the two
- * enable flags), each listener reading its values after the last. One world and one pickup are
- * made once; after each input the record the pickup wrote at start is read back, so every input
- * starts from the same state.
+ * enable flags), each listener reading its tagged values after the last. One world and one pickup
+ * are made once; after each input the record the pickup wrote at start is read back, so every
+ * input starts from the same state.
  */
 namespace
 {
 	ACollectibleBase* GPickup = nullptr;
-	TArray<uint8> GPristine;
+	FDespawnedActorInfo GPristine;
 }
 
 extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
@@ -38,21 +39,23 @@ extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 	}
 	UInteractableComponent* Box = NewObject<UInteractableComponent>(GPickup, TEXT("Box"));
 	Box->RegisterComponent();
-	GPristine = GPickup->DespawnableActorComponent->SaveState();
+	GPickup->DespawnableActorComponent->SaveState(GPristine);
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
 	UDespawnableActorComponent* Despawnable = GPickup->DespawnableActorComponent;
-	// The record's version comes first: put the one the component reads in front, so the
-	// fuzzer's bytes reach the listeners instead of stopping at the version check.
-	TArray<uint8> Record;
-	const int32 Version = UDespawnableActorComponent::SerializedVersion;
-	Record.Append(reinterpret_cast<const uint8*>(&Version), sizeof(Version));
-	Record.Append(Data, static_cast<int32>(Size));
-	Despawnable->RestoreState(Record);
-	Despawnable->RestoreState(TArray<uint8>(Data, static_cast<int32>(Size)));
-	Despawnable->RestoreState(GPristine);
+	// The bytes as the listeners' state, once with the values the pickup wrote counted and once
+	// with as many as there are bytes, so reads past the count and past the bytes are both tried.
+	for (const int32 Calls : { GPristine.SerializationCallCount, static_cast<int32>(Size) })
+	{
+		FDespawnedActorInfo Info;
+		Info.State.Append(Data, static_cast<int32>(Size));
+		Info.SerializationCallCount = Calls;
+		Despawnable->RestoreState(Info);
+	}
+	FDespawnedActorInfo Pristine = GPristine;
+	Despawnable->RestoreState(Pristine);
 	return 0;
 }

@@ -1,5 +1,6 @@
 #include "DamageWorldTest.h"
 #include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Components/HealthComponent.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
@@ -107,12 +108,16 @@ TEST_F(FHealthPersistenceTest, ARoomSnapshotKeepsHealthAndMarksAnEmptyOneDead)
 		Character->FinishSpawning(FTransform::Identity);
 		UHealthComponent* Health = Character->GetHealthComponent();
 		Health->ModifyHealth(-Case.Damage);
-		const TArray<uint8> Record = Despawnable->SaveState();
+		FDespawnedActorInfo Record;
+	Despawnable->SaveState(Record);
 
 		Health->Heal(50.f, true, true, EHealType::OneTime);
 		ASSERT_TRUE(Despawnable->RestoreState(Record));
 		EXPECT_FLOAT_EQ(Health->GetHealth(), 50.f - Case.Damage);
 		EXPECT_EQ(Health->IsAlive(), Case.bAlive);
-		EXPECT_FALSE(Despawnable->RestoreState(TArray<uint8>{1, 2})) << "a record of another version";
+		FDespawnedActorInfo Short;
+		Short.State = {1, 2};
+		Short.SerializationCallCount = 1;
+		EXPECT_FALSE(Despawnable->RestoreState(Short)) << "a record that does not read back";
 	}
 }

@@ -5,6 +5,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Components/DiscoverableComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -146,7 +147,8 @@ TEST_F(FCollectibleFamilyTest, ARandomParasiteIsOneNobodyHoldsAndIsKeptWithTheRo
 
 	// The room's record keeps the drawn name: a pickup of the class restored from it is the same.
 	APickupTestRandomParasite* Mite = Spawn<APickupTestRandomParasite>();
-	const TArray<uint8> Record = Mite->DespawnableActorComponent->SaveState();
+	FDespawnedActorInfo Record;
+	Mite->DespawnableActorComponent->SaveState(Record);
 	Owner->DestroyMetaModifier(TEXT("Tick"));
 	Owner->SpawnMetaModifier(TEXT("Mite"));
 	APickupTestRandomParasite* Restored = Spawn<APickupTestRandomParasite>();

@@ -175,8 +175,10 @@ TEST_F(FLootBoxTest, AChestRestoredFromItsRoomSnapshotTakesOnlyTheLookOfItsState
 {
 	ALootBoxTestChest* Opened = SpawnChest();
 	Opened->OnComponentInteract(Host);
-	const TArray<uint8> OpenedRecord = Opened->Despawnable->SaveState();
-	const TArray<uint8> ClosedRecord = SpawnChest()->Despawnable->SaveState();
+	FDespawnedActorInfo OpenedRecord;
+	Opened->Despawnable->SaveState(OpenedRecord);
+	FDespawnedActorInfo ClosedRecord;
+	SpawnChest()->Despawnable->SaveState(ClosedRecord);
 	ASSERT_EQ(Gems(), 1);
 
 	ALootBoxTestChest* Restored = SpawnChest();
@@ -200,10 +202,11 @@ TEST_F(FLootBoxTest, AChestRestoredFromItsRoomSnapshotTakesOnlyTheLookOfItsState
 
 TEST_F(FLootBoxTest, ARecordWithAStateNoChestHasRestoresItClosed)
 {
-	TArray<uint8> Record = SpawnChest()->Despawnable->SaveState();
-	// After the record's version: the state as a 32-bit integer.
-	ASSERT_GE(Record.Num(), 8);
-	Record[4] = 7;
+	FDespawnedActorInfo Record;
+	SpawnChest()->Despawnable->SaveState(Record);
+	// The first value: the state as a 32-bit integer after its tag.
+	ASSERT_GE(Record.State.Num(), 5);
+	Record.State[1] = 7;
 	ALootBoxTestChest* Restored = SpawnChest();
 	ASSERT_TRUE(Restored->Despawnable->RestoreState(Record));
 	EXPECT_FALSE(Restored->IsLootBoxOpen());

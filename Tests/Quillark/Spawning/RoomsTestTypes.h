@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameMode.h"
@@ -80,4 +81,23 @@ class ARoomsTestEnemy : public AEnemyBase
 
 public:
 	ARoomsTestEnemy();
+};
+
+// A despawnable's state listener that runs what the test gives it.
+UCLASS()
+class UStateScriptListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Handle(TScriptInterface<IDespawnableActorSerializer> Serializer)
+	{
+		if (Script)
+		{
+			Script(*Serializer.GetInterface());
+		}
+	}
+
+	TFunction<void(IDespawnableActorSerializer&)> Script;
 };
