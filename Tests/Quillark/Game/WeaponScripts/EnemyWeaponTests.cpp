@@ -2,6 +2,7 @@
 #include "Engine/World.h"
 #include "CommandScriptManager.h"
 #include "Game/Bullets/BulletInstance.h"
+#include "Game/Bullets/BulletManager.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Components/AimAssistComponent.h"
@@ -358,4 +359,67 @@ TEST_F(FEnemyWeaponNetTest, TheClientFiresWithTheHostsSeed)
 	HostGun->RequestStopFiring();
 	ASSERT_TRUE(StepUntil([&] { return ClientGun->Calls.Num() == 2; }));
 	EXPECT_EQ(ClientGun->Calls, HostGun->Calls);
+}
+
+namespace
+{
+	// Both peers load a map with a bullet manager and a command-script manager, as the arena's.
+	class FArenaGruntGunNetTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& Options) override
+		{
+			Options.MapText = TEXT("[Actor Bullets]\nClass=/Script/Quillark.BulletManager\n\n[Actor CommandScripts]\nClass=/Script/ZRNGameEx.CommandScriptManager\n");
+		}
+
+		static TArray<FVector> LiveBulletPositions(UWorld* InWorld)
+		{
+			TArray<FVector> Positions;
+			if (const ABulletManager* Manager = ABulletManager::Get(InWorld))
+			{
+				for (const ABulletManager::FBulletRef& Bullet : Manager->GetActiveBullets())
+				{
+					if (Bullet.IsValid() && Bullet->IsAlive())
+					{
+						Positions.Add(Bullet->Position);
+					}
+				}
+			}
+			return Positions;
+		}
+	};
+}
+
+// The host's grunt gun fires a burst: its firing reaches the client's copy, which shoots the
+// same three bullets with the host's seed, along the same lines.
+TEST_F(FArenaGruntGunNetTest, TheHostsGruntGunFiresItsBurstOnTheClientToo)
+{
+	const FString Previous = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+	UClass* GunClass = LoadClass<AScriptedEnemyWeapon>(nullptr, TEXT("/Game/Weapons/BP_ArenaGruntGun.BP_ArenaGruntGun_C"));
+	ASSERT_NE(GunClass, nullptr);
+	AScriptedEnemyWeapon* HostGun = Cast<AScriptedEnemyWeapon>(ServerWorld->SpawnActor(GunClass, &FTransform::Identity, FActorSpawnParameters()));
+	ASSERT_NE(HostGun, nullptr);
+	AScriptedEnemyWeapon* ClientGun = ReplicateToClient<AScriptedEnemyWeapon>(HostGun);
+	FPaths::SetProjectContentDir(Previous);
+	ASSERT_NE(ClientGun, nullptr);
+	ASSERT_TRUE(LiveBulletPositions(ClientWorld).IsEmpty());
+
+	HostGun->RequestStartFiring();
+	ASSERT_TRUE(StepUntil([&] { return LiveBulletPositions(ServerWorld).Num() == 3 && LiveBulletPositions(ClientWorld).Num() == 3; }, 120));
+	HostGun->RequestStopFiring();
+	// The last shot has left the muzzle on both.
+	Step(2);
+	const TArray<FVector> OnHost = LiveBulletPositions(ServerWorld);
+	const TArray<FVector> OnClient = LiveBulletPositions(ClientWorld);
+	ASSERT_EQ(OnHost.Num(), 3);
+	ASSERT_EQ(OnClient.Num(), 3);
+	// The client fires a frame or two after the host: each of its bullets is on one of the host's
+	// lines from the gun, in the same order.
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		const FVector HostLine = OnHost[Index].GetSafeNormal();
+		const FVector ClientLine = OnClient[Index].GetSafeNormal();
+		EXPECT_TRUE(HostLine.Equals(ClientLine, 1e-3f)) << Index << ": host " << TCHAR_TO_UTF8(*OnHost[Index].ToString()) << ", client " << TCHAR_TO_UTF8(*OnClient[Index].ToString());
+	}
 }
