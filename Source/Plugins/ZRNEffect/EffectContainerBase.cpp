@@ -16,10 +16,13 @@ AEffectContainerBase::AEffectContainerBase(const FObjectInitializer& ObjectIniti
 
 void AEffectContainerBase::InitContainer()
 {
-	ParticleComponent = CreateDefaultSubobject<UKZWParticleComponent>(TEXT("KZWParticle"));
+	// Made once: containers are spawned for every hit and shot.
+	static const FName ParticleName(TEXT("KZWParticle"));
+	static const FName SoundName(TEXT("Sound"));
+	ParticleComponent = CreateDefaultSubobject<UKZWParticleComponent>(ParticleName);
 	ParticleComponent->bAutoActivate = false;
 	SetRootComponent(ParticleComponent);
-	SoundComponent = CreateDefaultSubobject<UAkComponent>(TEXT("Sound"));
+	SoundComponent = CreateDefaultSubobject<UAkComponent>(SoundName);
 	SoundComponent->SetupAttachment(ParticleComponent);
 }
 

@@ -21,6 +21,12 @@ int32 FindNearestBoneIndex(const USkeletalMeshComponent* Mesh, const FVector& Lo
 }
 }
 
+FName AHitReactionEffectContainerBase::DefaultParameterName(EParameter Parameter)
+{
+	static const FName Names[] = {TEXT("hit_pos"), TEXT("hit_dir"), TEXT("time_since_hit"), TEXT("owner_mesh"), TEXT("bone_index"), TEXT("hit_type"), TEXT("color")};
+	return Names[static_cast<uint8>(Parameter)];
+}
+
 int32 AHitReactionEffectContainerBase::GetHitType(const FCorvainDamageEvent& Event, const UHealthComponent* HealthComp)
 {
 	int32 Type = Event.LocalDamageMultiplier > MultipliedHitThreshold ? 1 : 0;

@@ -33,21 +33,34 @@ public:
 	// Bit 0: a multiplier above 1.05; bit 1: the owner is stunned.
 	static int32 GetHitType(const FCorvainDamageEvent& Event, const UHealthComponent* HealthComp);
 
+	// The parameters' default names, each made once: a container is spawned for every hit.
+	enum class EParameter : uint8
+	{
+		HitPos,
+		HitDir,
+		TimeSinceHit,
+		MeshResource,
+		BoneIndex,
+		HitType,
+		Color,
+	};
+	static FName DefaultParameterName(EParameter Parameter);
+
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName HitPosPropertyName = TEXT("hit_pos");
+	FName HitPosPropertyName = DefaultParameterName(EParameter::HitPos);
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName HitDirPropertyName = TEXT("hit_dir");
+	FName HitDirPropertyName = DefaultParameterName(EParameter::HitDir);
 	// Content's: the native code sets no time.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName TimeSinceHitPropertyName = TEXT("time_since_hit");
+	FName TimeSinceHitPropertyName = DefaultParameterName(EParameter::TimeSinceHit);
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName MeshResourceName = TEXT("owner_mesh");
+	FName MeshResourceName = DefaultParameterName(EParameter::MeshResource);
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName BoneIndexPropertyName = TEXT("bone_index");
+	FName BoneIndexPropertyName = DefaultParameterName(EParameter::BoneIndex);
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName HitTypePropertyName = TEXT("hit_type");
+	FName HitTypePropertyName = DefaultParameterName(EParameter::HitType);
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
-	FName ColorPropertyName = TEXT("color");
+	FName ColorPropertyName = DefaultParameterName(EParameter::Color);
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Hit Reaction")
 	bool bDataInWorldSpace = true;
 
