@@ -16,3 +16,27 @@ FRotator UCorvainAnimationUtil::GetNormalizedAnimRootMotionRotation(const UAnimS
 	const float End = EndTime <= 0.f ? Sequence->GetPlayLength() : EndTime;
 	return Sequence->ExtractRootMotionFromRange(StartTime, End).Rotator().GetNormalized();
 }
+
+void UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime,
+	float& OutTime, float& OutScore)
+{
+	if (!IsValid(Sequence) || BoneData.Num() == 0 || DeltaTime < 1e-8f)
+	{
+		return;
+	}
+	OutTime = 0.f;
+	OutScore = 0.f;
+}
+
+float UCorvainAnimationUtil::GetAnimTimeMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime)
+{
+	float Time = 0.f;
+	float Score = 0.f;
+	GetAnimTimeAndScoreMatchingBoneData(Sequence, BoneData, DeltaTime, Time, Score);
+	return Time;
+}
+
+float UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float FrameTime)
+{
+	return 0.f;
+}

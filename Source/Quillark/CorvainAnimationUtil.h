@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/RootMotionTypes.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainAnimationUtil.generated.h"
 
@@ -22,4 +23,15 @@ public:
 	// end), each axis in (-180, 180]; zero without a live sequence.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
 	static FRotator GetNormalizedAnimRootMotionRotation(const UAnimSequence* Sequence, float StartTime, float EndTime);
+
+	// Pose matching of root-motion locomotion: the time of a sequence whose bones best match the
+	// tracked ones, and how well. Sequences here keep no bone poses (every time matches alike),
+	// so the match is the start with score 0; the outputs stay as given when no search can run
+	// (no live sequence, no tracked bones or a time step under 1e-8).
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
+	static void GetAnimTimeAndScoreMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime, float& OutTime, float& OutScore);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static float GetAnimTimeMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime);
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static float GetAnimPoseMatchingScoreForFrame(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float FrameTime);
 };

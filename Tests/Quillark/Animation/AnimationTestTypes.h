@@ -142,3 +142,19 @@ public:
 
 	int32 Value = 0;
 };
+
+// Writes down the delta-correction events a root-motion component broadcasts.
+UCLASS()
+class UDeltaCorrectionListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnEvent(UCharacterAnimAction_Montage* Montage, EDeltaCorrectionEvent Event) { Events.Add(Event); }
+	UFUNCTION()
+	void OnProgress(UCharacterAnimAction_Montage* Montage, float TotalDuration, float TimeRemaining) { Progress.Add(TimeRemaining); }
+
+	TArray<EDeltaCorrectionEvent> Events;
+	TArray<float> Progress;
+};

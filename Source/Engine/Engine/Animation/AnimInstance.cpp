@@ -274,8 +274,59 @@ FAnimInstanceProxy& UAnimInstance::GetProxy()
 	return *AnimInstanceProxy;
 }
 
+void FRootMotionMovementParams::Accumulate(const FTransform& InTransform)
+{
+	if (!bHasRootMotion)
+	{
+		Set(InTransform);
+		return;
+	}
+	RootMotionTransform = InTransform * RootMotionTransform;
+}
+
+void FRootMotionMovementParams::AccumulateWithBlend(const FTransform& InTransform, float BlendWeight)
+{
+	FTransform Weighted;
+	Weighted.Blend(FTransform::Identity, InTransform, FMath::Clamp(BlendWeight, 0.f, 1.f));
+	Accumulate(Weighted);
+}
+
+void FRootMotionMovementParams::Accumulate(const FRootMotionMovementParams& Other)
+{
+	if (Other.bHasRootMotion)
+	{
+		Accumulate(Other.RootMotionTransform);
+	}
+}
+
+FAnimMontageInstance* UAnimInstance::GetRootMotionMontageInstance() const
+{
+	FAnimMontageInstance* Best = nullptr;
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : MontageInstances)
+	{
+		if (Instance->bActive && Instance->bPlaying && IsValid(Instance->Montage) && Instance->Montage->HasRootMotion()
+			&& (Best == nullptr || Instance->GetWeight() > Best->GetWeight()))
+		{
+			Best = Instance.Get();
+		}
+	}
+	return Best;
+}
+
+FRootMotionMovementParams UAnimInstance::ConsumeExtractedRootMotion(float Alpha)
+{
+	FRootMotionMovementParams Result;
+	if (ExtractedRootMotion.bHasRootMotion)
+	{
+		Result.AccumulateWithBlend(ExtractedRootMotion.RootMotionTransform, Alpha);
+	}
+	ExtractedRootMotion.Clear();
+	return Result;
+}
+
 void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 {
+	ExtractedRootMotion.Clear();
 	PreUpdateAnimation(DeltaSeconds);
 	NativeUpdateAnimation(DeltaSeconds);
 	UpdateMontageWeights(DeltaSeconds);
@@ -319,7 +370,13 @@ void UAnimInstance::AdvanceInstance(const TSharedPtr<FAnimMontageInstance>& Inst
 		QueueNotifyCrossings(*Instance, Instance->Position, Instance->Position, DeltaSeconds);
 		return;
 	}
-	if (!AdvanceThroughSections(*Instance, Step, DeltaSeconds))
+	const float OldPosition = Instance->Position;
+	const bool bEnded = AdvanceThroughSections(*Instance, Step, DeltaSeconds);
+	if (Montage->HasRootMotion() && Instance->Position > OldPosition)
+	{
+		ExtractedRootMotion.AccumulateWithBlend(Montage->ExtractRootMotionFromTrackRange(OldPosition, Instance->Position), Instance->GetWeight());
+	}
+	if (!bEnded)
 	{
 		return;
 	}

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Animation/AnimInstanceProxy.h"
 #include "Animation/AnimMontage.h"
+#include "Animation/RootMotionMovementParams.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/Object.h"
 #include "AnimInstance.generated.h"
@@ -48,6 +49,10 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayMontageAnimNotifyDelegate, FNa
 // Montage_SetEndDelegate); they run before the anim instance's broadcasts of the same event.
 // Notifies of a montage get a payload naming the instance that plays it; the montage notify and
 // notify window classes hand it on through OnPlayMontageNotifyBegin and OnPlayMontageNotifyEnd.
+//
+// Root motion: a playing montage whose track sequence extracts root motion adds the root's motion
+// over each advance to the update's root motion, weighted by the montage's weight; every update
+// starts it afresh and the character's movement takes it (ConsumeExtractedRootMotion).
 //
 // Notifies and montage endings found while advancing are queued; the component dispatches them
 // right after its own pose tick, and the caller of TickPose dispatches them itself.
@@ -118,6 +123,11 @@ public:
 	FAnimMontageInstance* GetActiveInstanceForMontage(const UAnimMontage* Montage) const;
 	FAnimMontageInstance* GetMontageInstanceForID(int32 MontageInstanceID) const;
 	bool IsAnyMontagePlaying() const { return MontageInstances.Num() > 0; }
+	// The active, playing instance of a montage with root motion (the heaviest one), or null.
+	FAnimMontageInstance* GetRootMotionMontageInstance() const;
+	bool IsPlayingRootMotion() const { return GetRootMotionMontageInstance() != nullptr; }
+	// The root motion of the updates since it was last taken, scaled by Alpha; cleared.
+	FRootMotionMovementParams ConsumeExtractedRootMotion(float Alpha = 1.f);
 	// A named float curve of the active montage at its position; false without one.
 	bool GetCurveValue(FName CurveName, float& OutValue) const;
 
@@ -229,6 +239,7 @@ private:
 	// reused only when no queued event or snapshot holds it any more.
 	TArray<TSharedPtr<FAnimMontageInstance>> SpareMontageInstances;
 	TArray<FQueuedAnimEvent> QueuedEvents;
+	FRootMotionMovementParams ExtractedRootMotion;
 	TUniquePtr<FAnimInstanceProxy> AnimInstanceProxy;
 	int32 LastInstanceID = 0;
 	bool bInitialized = false;

@@ -2,6 +2,8 @@
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMetaData.h"
+#include "Animation/AnimSequence.h"
+#include "UObject/Package.h"
 
 UAnimMontage::UAnimMontage()
 {
@@ -11,6 +13,62 @@ UAnimMontage::UAnimMontage()
 bool UAnimMontage::IsValidSlot(FName InSlotName) const
 {
 	return SlotAnimTracks.ContainsByPredicate([InSlotName](const FSlotAnimationTrack& Track) { return Track.SlotName == InSlotName; });
+}
+
+UAnimMontage* UAnimMontage::CreateSlotAnimationAsDynamicMontage(UAnimSequence* Asset, FName SlotNodeName, float BlendInTime, float BlendOutTime, float InPlayRate,
+	int32 LoopCount, float InBlendOutTriggerTime, float InTimeToStartMontageAt)
+{
+	if (!IsValid(Asset) || Asset->GetPlayLength() <= 0.f)
+	{
+		return nullptr;
+	}
+	UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
+	FSlotAnimationTrack& Track = Montage->SlotAnimTracks[0];
+	Track.SlotName = SlotNodeName;
+	Track.AnimSequence = Asset;
+	Track.LoopCount = FMath::Max(1, LoopCount);
+	const float Rate = Asset->RateScale != 0.f ? FMath::Abs(Asset->RateScale) : 1.f;
+	Montage->SequenceLength = Asset->GetPlayLength() / Rate * Track.LoopCount;
+	Montage->BlendInTime = BlendInTime;
+	Montage->BlendOutTime = BlendOutTime;
+	Montage->BlendOutTriggerTime = InBlendOutTriggerTime;
+	return Montage;
+}
+
+bool UAnimMontage::HasRootMotion() const
+{
+	const UAnimSequence* Sequence = SlotAnimTracks.Num() > 0 ? SlotAnimTracks[0].AnimSequence : nullptr;
+	return IsValid(Sequence) && Sequence->HasRootMotion();
+}
+
+FTransform UAnimMontage::ExtractRootMotionFromTrackRange(float StartTrackPosition, float EndTrackPosition) const
+{
+	if (!HasRootMotion() || EndTrackPosition <= StartTrackPosition)
+	{
+		return FTransform::Identity;
+	}
+	const FSlotAnimationTrack& Track = SlotAnimTracks[0];
+	const UAnimSequence* Sequence = Track.AnimSequence;
+	const float Rate = Sequence->RateScale != 0.f ? FMath::Abs(Sequence->RateScale) : 1.f;
+	const float LoopLength = Sequence->GetPlayLength() / Rate;
+	const float TrackLength = LoopLength * FMath::Max(1, Track.LoopCount);
+	float From = FMath::Clamp(StartTrackPosition, 0.f, TrackLength);
+	const float To = FMath::Clamp(EndTrackPosition, 0.f, TrackLength);
+	FTransform Total = FTransform::Identity;
+	// One piece a loop: each piece starts where the last one ended.
+	while (From < To && LoopLength > 0.f)
+	{
+		const float LoopStart = FMath::Min(FMath::FloorToFloat(From / LoopLength) * LoopLength, TrackLength - LoopLength);
+		const float PieceEnd = FMath::Min(To, LoopStart + LoopLength);
+		const FTransform Piece = Sequence->ExtractRootMotionFromRange((From - LoopStart) * Rate, (PieceEnd - LoopStart) * Rate);
+		Total = Piece * Total;
+		if (PieceEnd <= From)
+		{
+			break;
+		}
+		From = PieceEnd;
+	}
+	return Total;
 }
 
 void UAnimMontage::PostLoad()

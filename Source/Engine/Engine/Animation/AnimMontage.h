@@ -8,6 +8,7 @@
 class UAnimInstance;
 class UAnimMetaData;
 class UAnimMontage;
+class UAnimSequence;
 
 // One instance's own listeners: (montage, interrupted).
 DECLARE_DELEGATE_TwoParams(FOnMontageBlendingOutStarted, UAnimMontage*, bool);
@@ -46,7 +47,8 @@ struct ENGINE_API FCompositeSection
 	const TArray<UAnimMetaData*>& GetMetaData() const { return MetaData; }
 };
 
-// One track of a montage: the slot of the animation graph it plays in.
+// One track of a montage: the slot of the animation graph it plays in, and the sequence it plays
+// there (played LoopCount times end to end; its root motion is the montage's).
 USTRUCT(BlueprintType)
 struct ENGINE_API FSlotAnimationTrack
 {
@@ -54,6 +56,12 @@ struct ENGINE_API FSlotAnimationTrack
 
 	UPROPERTY(EditAnywhere, Category = "Slot")
 	FName SlotName = FName(TEXT("DefaultSlot"));
+
+	UPROPERTY(EditAnywhere, Category = "Slot")
+	UAnimSequence* AnimSequence = nullptr;
+
+	UPROPERTY(EditAnywhere, Category = "Slot")
+	int32 LoopCount = 1;
 };
 
 // A montage: an animation that gameplay plays on a character by code, with its own notifies,
@@ -80,6 +88,11 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = "Montage")
 	EAlphaBlendOption BlendOutOption = EAlphaBlendOption::Linear;
+
+	// Seconds before the end at which the blend-out starts; negative: the blend-out ends with the
+	// montage.
+	UPROPERTY(EditAnywhere, Category = "Montage")
+	float BlendOutTriggerTime = -1.f;
 
 	UPROPERTY(EditAnywhere, Category = "Montage")
 	TArray<FSlotAnimationTrack> SlotAnimTracks;
@@ -119,6 +132,16 @@ public:
 	FName GetGroupName() const { return GroupName; }
 	// Whether one of the tracks plays in that slot.
 	bool IsValidSlot(FName InSlotName) const;
+
+	// A montage of its own for a sequence, playing it LoopCount times in one slot. The rate and
+	// start time are the caller's to give Montage_Play; BlendOutTriggerTime as the property.
+	static UAnimMontage* CreateSlotAnimationAsDynamicMontage(UAnimSequence* Asset, FName SlotNodeName, float BlendInTime = 0.25f, float BlendOutTime = 0.25f,
+		float InPlayRate = 1.f, int32 LoopCount = 1, float InBlendOutTriggerTime = -1.f, float InTimeToStartMontageAt = 0.f);
+	// Whether the first track's sequence gives root motion.
+	bool HasRootMotion() const;
+	// The root motion of the first track between two montage positions (forwards only, through
+	// its loops), in the space of the root at the first; identity without root motion.
+	FTransform ExtractRootMotionFromTrackRange(float StartTrackPosition, float EndTrackPosition) const;
 
 private:
 	void SortSections();

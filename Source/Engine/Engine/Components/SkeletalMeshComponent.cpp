@@ -74,6 +74,16 @@ void USkeletalMeshComponent::TickPose(float DeltaTime, bool bNeedsValidRootMotio
 	}
 }
 
+bool USkeletalMeshComponent::IsPlayingRootMotion() const
+{
+	return AnimScriptInstance != nullptr && AnimScriptInstance->IsPlayingRootMotion();
+}
+
+FRootMotionMovementParams USkeletalMeshComponent::ConsumeRootMotion()
+{
+	return AnimScriptInstance != nullptr ? AnimScriptInstance->ConsumeExtractedRootMotion(1.f) : FRootMotionMovementParams();
+}
+
 void USkeletalMeshComponent::ConditionallyDispatchQueuedAnimEvents()
 {
 	if (AnimScriptInstance != nullptr)
@@ -92,6 +102,12 @@ void USkeletalMeshComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 {
 	if (bOnlyAllowAutonomousTickPose)
 	{
+		return;
+	}
+	if (bPoseTickedByMovement)
+	{
+		bPoseTickedByMovement = false;
+		ConditionallyDispatchQueuedAnimEvents();
 		return;
 	}
 	TickPose(DeltaTime, false);

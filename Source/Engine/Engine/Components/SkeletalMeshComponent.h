@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Animation/RootMotionMovementParams.h"
 #include "Components/MeshComponent.h"
 #include "Containers/RecordedCalls.h"
 #include "Templates/SubclassOf.h"
@@ -25,7 +26,8 @@ namespace EBoneSpaces
 // on bones. Its anim instance (made from AnimClass at registration or when the class is set)
 // plays montages, advanced by the pose tick: the component's own tick, or with
 // bOnlyAllowAutonomousTickPose only the TickPose calls of the predicted movement (whose caller
-// then dispatches the queued animation events).
+// then dispatches the queued animation events). When the character's movement ticked the pose
+// for its root motion (bPoseTickedByMovement), the component's next own tick leaves it.
 // What was asked of a skinned mesh's bodies, one entry per call.
 enum class ESkeletalMeshPhysicsCallKind : uint8
 {
@@ -86,6 +88,12 @@ public:
 	// Advances the anim instance by DeltaTime x GlobalAnimRateScale; its events stay queued.
 	void TickPose(float DeltaTime, bool bNeedsValidRootMotion);
 	void ConditionallyDispatchQueuedAnimEvents();
+	// Set by the character's movement when it ticked the pose itself; the next tick skips it.
+	bool bPoseTickedByMovement = false;
+	// Whether a montage with root motion plays, and the root motion of the pose ticks since it
+	// was last taken (cleared).
+	bool IsPlayingRootMotion() const;
+	FRootMotionMovementParams ConsumeRootMotion();
 
 	int32 GetBoneIndex(FName BoneName) const;
 	// The bone nearest TestLocation (world space), every bone considered; its world location in

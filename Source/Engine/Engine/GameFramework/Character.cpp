@@ -306,3 +306,8 @@ void ACharacter::LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool 
 	CharacterMovement->Launch(FinalVel);
 	OnLaunched(LaunchVelocity, bXYOverride, bZOverride);
 }
+
+bool ACharacter::IsPlayingRootMotion() const
+{
+	return Mesh != nullptr && Mesh->IsPlayingRootMotion();
+}

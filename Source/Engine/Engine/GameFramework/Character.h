@@ -139,7 +139,8 @@ public:
 	virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0);
 	virtual void OnWalkingOffLedge(const FVector& PreviousFloorImpactNormal, const FVector& PreviousFloorContactNormal, const FVector& PreviousLocation, float TimeDelta) {}
 	virtual void OnLaunched(FVector LaunchVelocity, bool bXYOverride, bool bZOverride) {}
-	virtual bool IsPlayingRootMotion() const { return false; }
+	// Whether the mesh plays a montage with root motion (which then moves the character).
+	virtual bool IsPlayingRootMotion() const;
 	virtual bool IsPlayingNetworkedRootMotionMontage() const { return false; }
 	UFUNCTION(BlueprintCallable, Category = "Character")
 	virtual void LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride);

@@ -1,5 +1,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 
+#include "Components/SkeletalMeshComponent.h"
+
 #include "CollisionQueryParams.h"
 #include "CollisionShape.h"
 #include "Components/CapsuleComponent.h"
@@ -275,6 +277,7 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
 		// Jump input is cleared now, so movement events may set it again for the next step.
 		CharacterOwner->ClearJumpInput(DeltaSeconds);
 		NumJumpApexAttempts = 0;
+		TakeAnimRootMotion(DeltaSeconds);
 		StartNewPhysics(DeltaSeconds, 0);
 		if (!HasValidData())
 		{
@@ -282,7 +285,14 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
 		}
 		ApplyLeftoverStepDisplacement();
 		UpdateCharacterStateAfterMovement(DeltaSeconds);
-		PhysicsRotation(DeltaSeconds);
+		if (HasAnimRootMotion())
+		{
+			ApplyAnimRootMotionRotation();
+		}
+		else
+		{
+			PhysicsRotation(DeltaSeconds);
+		}
 		// A requested velocity serves one step.
 		bHasRequestedVelocity = false;
 		OnMovementUpdated(DeltaSeconds, OldLocation, OldVelocity);
@@ -297,6 +307,68 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
 	LastUpdateLocation = UpdatedComponent->GetComponentLocation();
 	LastUpdateRotation = UpdatedComponent->GetComponentQuat();
 	LastUpdateVelocity = Velocity;
+}
+
+void UCharacterMovementComponent::TakeAnimRootMotion(float DeltaSeconds)
+{
+	RootMotionParams.Clear();
+	AnimRootMotionVelocity = FVector::ZeroVector;
+	USkeletalMeshComponent* Mesh = CharacterOwner->GetMesh();
+	if (Mesh == nullptr)
+	{
+		return;
+	}
+	// The pose is ticked here for a character playing root motion, so that this move uses it;
+	// the mesh's own tick (after the movement's) then leaves it.
+	if (CharacterOwner->IsPlayingRootMotion() && !Mesh->bOnlyAllowAutonomousTickPose)
+	{
+		TickCharacterPose(DeltaSeconds, true);
+		Mesh->bPoseTickedByMovement = true;
+	}
+	RootMotionParams.Accumulate(Mesh->ConsumeRootMotion());
+	if (!HasAnimRootMotion() || DeltaSeconds <= 0.f)
+	{
+		RootMotionParams.Clear();
+		return;
+	}
+	RootMotionParams.Set(ConvertLocalRootMotionToWorld(RootMotionParams.GetRootMotionTransform()));
+	AnimRootMotionVelocity = CalcAnimRootMotionVelocity(RootMotionParams.GetRootMotionTransform().GetTranslation(), DeltaSeconds, Velocity);
+	Velocity = ConstrainAnimRootMotionVelocity(AnimRootMotionVelocity, Velocity);
+}
+
+void UCharacterMovementComponent::ApplyAnimRootMotionRotation()
+{
+	const FQuat Turn = RootMotionParams.GetRootMotionTransform().GetRotation();
+	if (!Turn.Equals(FQuat::Identity, 1e-8f))
+	{
+		FHitResult Hit;
+		MoveUpdatedComponent(FVector::ZeroVector, Turn * UpdatedComponent->GetComponentQuat(), true, &Hit);
+	}
+	RootMotionParams.Clear();
+}
+
+FTransform UCharacterMovementComponent::ConvertLocalRootMotionToWorld(const FTransform& LocalRootMotionTransform)
+{
+	const USkeletalMeshComponent* Mesh = CharacterOwner != nullptr ? CharacterOwner->GetMesh() : nullptr;
+	const FTransform MeshToWorld = Mesh != nullptr ? Mesh->GetComponentTransform() : FTransform::Identity;
+	// The mesh's motion carried into the world: its translation turned and scaled with the mesh,
+	// its turn about the mesh's own axes.
+	const FVector WorldTranslation = MeshToWorld.TransformVector(LocalRootMotionTransform.GetTranslation());
+	const FQuat MeshRotation = MeshToWorld.GetRotation();
+	const FQuat WorldRotation = MeshRotation * LocalRootMotionTransform.GetRotation() * MeshRotation.Inverse();
+	const FTransform World(WorldRotation, WorldTranslation);
+	return ProcessRootMotionPostConvertToWorld.IsBound() ? ProcessRootMotionPostConvertToWorld.Execute(World, this) : World;
+}
+
+FVector UCharacterMovementComponent::CalcAnimRootMotionVelocity(const FVector& RootMotionDeltaMove, float DeltaSeconds, const FVector& CurrentVelocity) const
+{
+	return DeltaSeconds > 0.f ? RootMotionDeltaMove / DeltaSeconds : CurrentVelocity;
+}
+
+FVector UCharacterMovementComponent::ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity, const FVector& CurrentVelocity) const
+{
+	// Falling keeps gravity's vertical speed.
+	return IsFalling() ? FVector(RootMotionVelocity.X, RootMotionVelocity.Y, CurrentVelocity.Z) : RootMotionVelocity;
 }
 
 FVector UCharacterMovementComponent::TakeStepDisplacement()

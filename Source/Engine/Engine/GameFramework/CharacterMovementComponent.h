@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Animation/RootMotionMovementParams.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
@@ -20,6 +21,10 @@ struct FCollisionQueryParams;
 struct FCollisionResponseParams;
 struct FCollisionShape;
 struct FNavLocation;
+
+// Turns the frame's root motion, already in world space, into what the movement applies; bound
+// by one object (the game's root-motion movement), which replaces any earlier binding.
+DECLARE_DELEGATE_RetVal_TwoParams(FTransform, FOnProcessRootMotion, const FTransform&, UCharacterMovementComponent*);
 
 // What is under the character: the floor search's hit and how far the capsule's base is above it.
 USTRUCT(BlueprintType)
@@ -555,10 +560,22 @@ public:
 	virtual void ApplyNetworkMovementMode(uint8 ReceivedMode);
 	// The pose tick that follows a move performed on the server (or by the owner).
 	virtual void TickCharacterPose(float DeltaTime, bool bNeedsValidRootMotion = true);
-	virtual bool HasAnimRootMotion() const { return false; }
+	// Root motion of the mesh's montages: taken from the pose tick of each performed move, turned
+	// into world space (and through ProcessRootMotionPostConvertToWorld), it replaces the velocity
+	// of walking, falling (sideways) and flying for that move and turns the character after it.
+	virtual bool HasAnimRootMotion() const { return RootMotionParams.bHasRootMotion; }
+	FTransform ConvertLocalRootMotionToWorld(const FTransform& LocalRootMotionTransform);
+	virtual FVector CalcAnimRootMotionVelocity(const FVector& RootMotionDeltaMove, float DeltaSeconds, const FVector& CurrentVelocity) const;
+	virtual FVector ConstrainAnimRootMotionVelocity(const FVector& RootMotionVelocity, const FVector& CurrentVelocity) const;
+	FOnProcessRootMotion ProcessRootMotionPostConvertToWorld;
+	const FRootMotionMovementParams& GetRootMotionParams() const { return RootMotionParams; }
+
 
 	// Simulated proxies (CharacterMovementSimulation.cpp).
 	virtual void SimulatedTick(float DeltaSeconds);
+	// The move's root motion from the pose tick, in world space, as its velocity.
+	void TakeAnimRootMotion(float DeltaSeconds);
+	void ApplyAnimRootMotionRotation();
 	virtual void SimulateMovement(float DeltaTime);
 	virtual void MoveSmooth(const FVector& InVelocity, float DeltaSeconds, FStepDownResult* OutStepDownResult = nullptr);
 	virtual void UpdateProxyAcceleration();
@@ -655,6 +672,9 @@ protected:
 	FVector LastUpdateLocation = FVector::ZeroVector;
 	FQuat LastUpdateRotation = FQuat::Identity;
 	FVector LastUpdateVelocity = FVector::ZeroVector;
+	// The move's root motion (world space once converted) and the velocity made of it.
+	FRootMotionMovementParams RootMotionParams;
+	FVector AnimRootMotionVelocity = FVector::ZeroVector;
 	int32 NumJumpApexAttempts = 0;
 	double ServerLastClientGoodMoveAckTime = -1.0;
 	double ServerLastClientAdjustmentTime = -1.0;

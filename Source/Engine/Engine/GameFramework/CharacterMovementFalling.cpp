@@ -38,9 +38,12 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
 		{
 			// Lateral velocity from the air control acceleration; vertical speed is gravity's.
 			TGuardValue<FVector> RestoreAcceleration(Acceleration, FallAcceleration);
-			Velocity.Z = 0.f;
-			CalcVelocity(TimeTick, FallingLateralFriction, false, MaxDecel);
-			Velocity.Z = OldVelocity.Z;
+			if (!HasAnimRootMotion())
+			{
+				Velocity.Z = 0.f;
+				CalcVelocity(TimeTick, FallingLateralFriction, false, MaxDecel);
+				Velocity.Z = OldVelocity.Z;
+			}
 		}
 
 		const FVector Gravity(0.f, 0.f, GetGravityZ());
@@ -441,7 +444,10 @@ void UCharacterMovementComponent::PhysFlying(float DeltaTime, int32 Iterations)
 	{
 		return;
 	}
-	CalcVelocity(DeltaTime, 0.5f * FluidFriction, true, GetMaxBrakingDeceleration());
+	if (!HasAnimRootMotion())
+	{
+		CalcVelocity(DeltaTime, 0.5f * FluidFriction, true, GetMaxBrakingDeceleration());
+	}
 	Iterations++;
 	bJustTeleported = false;
 	FVector OldLocation = UpdatedComponent->GetComponentLocation();

@@ -36,7 +36,10 @@ void UCharacterMovementComponent::PhysNavWalking(float DeltaTime, int32 Iteratio
 	bJustTeleported = false;
 	Velocity.Z = 0.f;
 	Acceleration.Z = 0.f;
-	CalcVelocity(DeltaTime, GroundFriction, false, GetMaxBrakingDeceleration());
+	if (!HasAnimRootMotion())
+	{
+		CalcVelocity(DeltaTime, GroundFriction, false, GetMaxBrakingDeceleration());
+	}
 
 	const FVector OldLocation = UpdatedComponent->GetComponentLocation();
 	const FVector Desired = OldLocation + FVector(Velocity.X, Velocity.Y, 0.f) * DeltaTime;

@@ -52,7 +52,10 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iterations)
 		MaintainHorizontalGroundVelocity();
 		const FVector OldVelocity = Velocity;
 		Acceleration.Z = 0.f;
-		CalcVelocity(TimeTick, GroundFriction, false, GetMaxBrakingDeceleration());
+		if (!HasAnimRootMotion())
+		{
+			CalcVelocity(TimeTick, GroundFriction, false, GetMaxBrakingDeceleration());
+		}
 
 		// The first sub-step also carries the displacement handed over for this step, in the same
 		// sweep; it is not speed the character keeps.

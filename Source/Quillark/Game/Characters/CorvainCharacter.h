@@ -142,7 +142,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Character")
 	void SetDamageDealtMultiplier(float Multiplier) { DamageDealtMultiplier = Multiplier; }
 	UFUNCTION(BlueprintPure, Category = "Character")
-	FCorvainCharacterLocomotionData GetLocomotionData() const { return LocomotionData; }
+	const FCorvainCharacterLocomotionData& GetLocomotionData() const { return LocomotionData; }
 	// What the character's mover (an enemy's controller) wants the animation to show next.
 	void SetTargetLocomotionVelocity(const FVector& Velocity) { LocomotionData.TargetLocomotionInfo.Velocity = Velocity; }
 	void SetTargetLocomotionRotation(const FRotator& Rotation) { LocomotionData.TargetLocomotionInfo.Rotation = Rotation; }
