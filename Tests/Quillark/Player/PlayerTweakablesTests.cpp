@@ -1,5 +1,6 @@
 #include "Game/Player/PlayerTweakables.h"
 #include "HAL/FileManager.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -54,4 +55,17 @@ TEST_F(FPlayerTweakablesFileTest, TheFileCannotOverrideTheTwoLockedPlayerValues)
 	EXPECT_FALSE(PlayerTweakables::AutoShoot.Get());
 	EXPECT_EQ(PlayerTweakables::AimingSpreadDebugOverride.Get(), -1.f);
 	EXPECT_EQ(PlayerTweakables::AimingDrawDuration.Get(), 1.5f) << "an overridable value in the same file is read";
+}
+
+// Pings are on unless switched off, and the switch's help says what its default is.
+TEST(FPlayerConsoleVariablesTest, ThePingSwitchIsOnByDefaultAndItsHelpSaysSo)
+{
+	const IConsoleVariable* Enabled = IConsoleManager::Get().FindConsoleVariable(TEXT("ZRN.PingEnabled"));
+	ASSERT_NE(Enabled, nullptr);
+	EXPECT_EQ(Enabled->GetInt(), 1);
+	EXPECT_TRUE(FString(Enabled->GetHelp()).EndsWith(TEXT("Defaults to 1")));
+	const IConsoleVariable* Bypass = IConsoleManager::Get().FindConsoleVariable(TEXT("ZRN.PingBypass"));
+	ASSERT_NE(Bypass, nullptr);
+	EXPECT_FALSE(Bypass->GetBool());
+	EXPECT_TRUE(FString(Bypass->GetHelp()).EndsWith(TEXT("Defaults to 0")));
 }

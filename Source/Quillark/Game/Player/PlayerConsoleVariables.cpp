@@ -24,7 +24,7 @@ namespace PlayerConsoleVariables
 		ECVF_Default);
 
 	TAutoConsoleVariable<int32> CVarPingEnabled(
-		TEXT("ZRN.PingEnabled"), 1, TEXT("1 or 0. Enable/disable ping system. Defaults to 0"), ECVF_Default);
+		TEXT("ZRN.PingEnabled"), 1, TEXT("1 or 0. Enable/disable ping system. Defaults to 1"), ECVF_Default);
 
 	TAutoConsoleVariable<bool> CVarRefreshAllKZWCompsUsingPlayerMesh(
 		TEXT("Quillark.Player.RefreshAllKZWCompsUsingPlayerMesh"), true,
