@@ -122,8 +122,7 @@ public:
 	{
 		if (this != &Other)
 		{
-			TArray Copy(Other);
-			SwapStorage(Copy);
+			AssignCopies(Other.Data, Other.ArrayNum);
 		}
 		return *this;
 	}
@@ -131,8 +130,7 @@ public:
 	template <typename OtherAllocator>
 	TArray& operator=(const TArray<ElementType, OtherAllocator>& Other)
 	{
-		TArray Copy(Other);
-		SwapStorage(Copy);
+		AssignCopies(Other.GetData(), Other.Num());
 		return *this;
 	}
 
@@ -1211,6 +1209,25 @@ private:
 	}
 
 	// A new array holds exactly what it was made from.
+	// A copy assignment keeps the storage the array has when the copies fit in it, as the
+	// engine's arrays do, so an array refilled from others of like size allocates once.
+	void AssignCopies(const ElementType* Ptr, SizeType Count)
+	{
+		const bool bFromOwnStorage = Ptr != nullptr && Ptr >= Data && Ptr < Data + ArrayMax;
+		if (Count <= ArrayMax && !bFromOwnStorage)
+		{
+			std::destroy_n(Data, ArrayNum);
+			ArrayNum = 0;
+			if (Count > 0)
+			{
+				ConstructCopies(Ptr, Count);
+			}
+			return;
+		}
+		TArray Copy(Ptr, Count);
+		SwapStorage(Copy);
+	}
+
 	void CopyToEmpty(const ElementType* Ptr, SizeType Count)
 	{
 		if (Count <= 0)
