@@ -559,6 +559,11 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
 
 bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
 {
+	// Nothing to begin or end (a part that collides with nothing, placed every frame).
+	if (OverlappingComponents.Num() == 0 && !CanGenerateOverlapsNow())
+	{
+		return IsValid(this) && Super::UpdateOverlapsImpl(nullptr, bDoNotifies, nullptr);
+	}
 	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
 	if (!CanGenerateOverlapsNow())
 	{

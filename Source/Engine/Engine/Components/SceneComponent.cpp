@@ -3,6 +3,8 @@
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
 
+#include <cstring>
+
 USceneComponent::USceneComponent()
 {
 	InitSceneDefaults();
@@ -234,12 +236,32 @@ FTransform USceneComponent::GetParentTransform() const
 	return AttachParent != nullptr ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform::Identity;
 }
 
+FRotator USceneComponent::RotatorOf(const FQuat& Quat)
+{
+	if (std::memcmp(&Quat, &LastQuatIn, sizeof(FQuat)) != 0)
+	{
+		LastQuatIn = Quat;
+		LastRotatorOut = Quat.Rotator();
+	}
+	return LastRotatorOut;
+}
+
+FQuat USceneComponent::QuatOf(const FRotator& Rotator)
+{
+	if (std::memcmp(&Rotator, &LastRotatorIn, sizeof(FRotator)) != 0)
+	{
+		LastRotatorIn = Rotator;
+		LastQuatOut = Rotator.Quaternion();
+	}
+	return LastQuatOut;
+}
+
 void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
 	if (AttachParent == nullptr || (bAbsoluteLocation && bAbsoluteRotation && bAbsoluteScale))
 	{
 		// Absolute in every part, nothing of the parent stays: no parent transform to compose.
-		ComponentToWorld = GetRelativeTransform();
+		ComponentToWorld = FTransform(QuatOf(RelativeRotation), RelativeLocation, RelativeScale3D);
 	}
 	else
 	{
@@ -291,7 +313,7 @@ bool USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
 	{
 		// Absolute in every part, the world transform is the relative one: no parent to take off;
 		// the very same place again (a part placed every frame mostly stays) changes nothing.
-		const FRotator NewRotation = NewWorld.Rotator();
+		const FRotator NewRotation = RotatorOf(NewWorld.GetRotation());
 		if (RelativeLocation == NewWorld.GetLocation() && RelativeRotation == NewRotation && RelativeScale3D == NewWorld.GetScale3D())
 		{
 			return false;
@@ -422,6 +444,10 @@ bool USceneComponent::UpdateOverlaps(const TArray<FOverlapInfo>* PendingOverlaps
 
 bool USceneComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
 {
+	if (AttachChildren.IsEmpty())
+	{
+		return IsValid(this);
+	}
 	const TWeakObjectPtr<USceneComponent> Self(this);
 	for (USceneComponent* Child : TArray<USceneComponent*, TInlineAllocator<8>>(AttachChildren))
 	{

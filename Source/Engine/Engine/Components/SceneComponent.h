@@ -213,6 +213,15 @@ private:
 
 	FTransform ComponentToWorld = FTransform::Identity;
 
+	// The last conversions between the relative rotation and its quaternion: a part placed every
+	// frame mostly keeps its turn, and the same bits give the same answer without the trigonometry.
+	FRotator RotatorOf(const FQuat& Quat);
+	FQuat QuatOf(const FRotator& Rotator);
+	FQuat LastQuatIn = FQuat(NAN, NAN, NAN, NAN);
+	FRotator LastRotatorOut = FRotator::ZeroRotator;
+	FRotator LastRotatorIn = FRotator(NAN, NAN, NAN);
+	FQuat LastQuatOut = FQuat::Identity;
+
 	// Open scoped movement updates, innermost last.
 	TArray<FScopedMovementUpdate*> ScopedMovementStack;
 

@@ -46,6 +46,13 @@ const FCollectionVectorParameter* UMaterialParameterCollection::GetVectorParamet
 
 bool UMaterialParameterCollectionInstance::SetScalarParameterValue(FName ParameterName, float Value)
 {
+	// A parameter written before was found in the collection then: no search of it again.
+	if (float* Existing = Collection != nullptr ? ScalarValues.Find(ParameterName) : nullptr)
+	{
+		*Existing = Value;
+		Writes.Add(ParameterName);
+		return true;
+	}
 	if (Collection == nullptr || Collection->GetScalarParameterByName(ParameterName) == nullptr)
 	{
 		return false;
