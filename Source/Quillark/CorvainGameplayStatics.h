@@ -148,6 +148,10 @@ public:
 	static int32 GetLocalPlayerRoomIndex(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
 	static int32 GetRemotePlayerRoomIndex(const UObject* WorldContextObject);
+	// Text with its gameplay arguments filled: {RemotePlayerName}, the co-op partner's player
+	// name (empty without a partner).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))
+	static FText FormatGameplayText(const UObject* WorldContextObject, const FText& Text);
 	// Both seeds are the first local game controller's replicated RandomSeed (0 without one), so
 	// both peers build the same stream.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players", meta = (WorldContext = "WorldContextObject"))

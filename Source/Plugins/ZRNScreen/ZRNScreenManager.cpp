@@ -12,13 +12,28 @@ UZRNScreenManager* UZRNScreenManager::TryGetInstance(const UObject* WorldContext
 
 UZRNScreenWidget* UZRNScreenManager::PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass)
 {
+	UZRNScreenWidget* Screen = CreateScreen(ScreenClass, nullptr);
+	PushScreen(Screen);
+	return Screen;
+}
+
+UZRNScreenWidget* UZRNScreenManager::CreateScreen(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer)
+{
 	if (ScreenClass.Get() == nullptr || ScreenClass->HasAnyClassFlags(CLASS_Abstract))
 	{
 		return nullptr;
 	}
 	UZRNScreenWidget* Screen = NewObject<UZRNScreenWidget>(this, ScreenClass.Get());
-	Screens.Add(Screen);
+	Screen->OwningPlayer = OwningPlayer;
 	return Screen;
+}
+
+void UZRNScreenManager::PushScreen(UZRNScreenWidget* Screen)
+{
+	if (Screen != nullptr && !Screens.Contains(Screen))
+	{
+		Screens.Add(Screen);
+	}
 }
 
 void UZRNScreenManager::PopScreen(UZRNScreenWidget* Screen)

@@ -5,6 +5,7 @@
 #include "Templates/SubclassOf.h"
 #include "ZRNScreenManager.generated.h"
 
+class APlayerController;
 class UZRNScreenWidget;
 
 // The stack of screens shown in one world, the newest on top.
@@ -19,6 +20,11 @@ public:
 
 	// Shows a new screen of the class on top; null for no class or an abstract one.
 	UZRNScreenWidget* PushScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass);
+	// A screen of the class for the player, not shown yet: the caller fills it, then pushes it.
+	// Null for no class or an abstract one.
+	UZRNScreenWidget* CreateScreen(TSubclassOf<UZRNScreenWidget> ScreenClass, APlayerController* OwningPlayer);
+	// Shows a screen made by CreateScreen on top; nothing for null or one already shown.
+	void PushScreen(UZRNScreenWidget* Screen);
 	// Takes the screen off the stack wherever it is.
 	void PopScreen(UZRNScreenWidget* Screen);
 	// Empties the stack. The screens have no closing animation here, so bImmediate changes nothing.

@@ -313,6 +313,7 @@ TEST_F(FProgressManagerTest, OnlyEnabledTeleportsShownOnTheMapAreListed)
 	Shown->bIsEnabled = Shown->bShowsOnMap = true;
 	ATeleport* Hidden = World->SpawnActor<ATeleport>();
 	Hidden->bIsEnabled = true;
+	Hidden->bShowsOnMap = false;
 	ATeleport* Second = World->SpawnActor<ATeleport>();
 	Second->bIsEnabled = Second->bShowsOnMap = true;
 	ATeleport* Third = World->SpawnActor<ATeleport>();

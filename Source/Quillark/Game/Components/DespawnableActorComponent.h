@@ -68,6 +68,10 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Persistence")
 	int32 OriginalRoomIndex = -1;
 
+	// A room snapshot leaves the actor in place (a pad that stays when its room is left).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Persistence")
+	bool bCanBeDespawned = true;
+
 	// While disabled the listeners are not called: a record holds nothing of theirs.
 	void DisableSerializationCalls(bool bDisable) { bSerializationCallsDisabled = bDisable; }
 

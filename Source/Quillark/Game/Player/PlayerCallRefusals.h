@@ -19,6 +19,7 @@ enum class EPlayerCallRefusal : uint8
 	QueuedShot,
 	ReviveRelation,
 	LedgeVault,
+	Teleport,
 	Count,
 };
 

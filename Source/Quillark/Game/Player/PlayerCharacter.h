@@ -83,6 +83,8 @@ public:
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
+	// From Origin to Destination's next spot, or to the override when it is not zero (PlayerCharacterTeleport.cpp).
+	UFUNCTION(Server, Reliable, WithValidation) void ServerBeginTeleport(class UTeleporterHandler* TeleportOrigin, class UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
 
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.

@@ -17,6 +17,7 @@ class APlayerCharacter;
 class APlayerWeapon;
 class AWeaponCollectible;
 class APawn;
+class ATeleport;
 class UHealthComponent;
 class ULockOnComponent;
 class ULockOnTargetComponent;
@@ -174,6 +175,26 @@ public:
 	// The rooms a client's machine has loaded, for the host's copy of its player state. The host
 	// replaces the list of the caller's own player state only, whatever Player names, keeping
 	// each room of its current map once and dropping the rest (logged).
+	// Teleport pads (ServerRelayTeleport.cpp). A client switches only a pad within its
+	// player's reach, takes only its own player off a pad, and chooses the joint destination
+	// only of a pad its player owns, among the enabled pads.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerEnableTeleport(ATeleport* Teleport);
+	void ServerEnableTeleport_Implementation(ATeleport* Teleport);
+	bool ServerEnableTeleport_Validate(ATeleport* Teleport) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerDisableTeleport(ATeleport* Teleport);
+	void ServerDisableTeleport_Implementation(ATeleport* Teleport);
+	bool ServerDisableTeleport_Validate(ATeleport* Teleport) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerTeleportNotInteracting(ATeleport* Teleport, APlayerCharacter* InteractingCharacter);
+	void ServerTeleportNotInteracting_Implementation(ATeleport* Teleport, APlayerCharacter* InteractingCharacter);
+	bool ServerTeleportNotInteracting_Validate(ATeleport* Teleport, APlayerCharacter* InteractingCharacter) { return true; }
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerTeleportRegisterJointDestination(ATeleport* Teleport, ATeleport* Destination);
+	void ServerTeleportRegisterJointDestination_Implementation(ATeleport* Teleport, ATeleport* Destination);
+	bool ServerTeleportRegisterJointDestination_Validate(ATeleport* Teleport, ATeleport* Destination) { return true; }
+
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerLoadedRoomsInfo(APawn* Player, const TArray<int32>& Rooms);
 	void ServerLoadedRoomsInfo_Implementation(APawn* Player, const TArray<int32>& Rooms);
@@ -213,6 +234,8 @@ private:
 		const TArray<FWeaponCollectibleMetaModifier>& WeaponMods, APlayerCharacter* Collector) const;
 	// Whether a flag call the host received may be acted on; logs the refusal.
 	bool AcceptsFlagFromClient(FName Flag, const TCHAR* Call);
+	// Whether the host takes a client's enable or disable of the pad; logs the refusal.
+	bool AcceptsPadSwitch(ATeleport* Teleport, const TCHAR* Call);
 	void WarnOfRefusedMapRequest(int32 StartOffset, int32 NumBytes, const TCHAR* Why);
 	bool AcceptsDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent) const;
 	EClientHitVerdict CheckDamageFromClient(const UHealthComponent* HealthComponent, const FCorvainDamageEvent& DamageEvent);
@@ -237,6 +260,7 @@ private:
 	FLogRateLimiter RefusedLockOnWarning;
 	FLogRateLimiter RefusedLoadedRoomsWarning;
 	FLogRateLimiter RefusedHouseCountdownWarning;
+	FLogRateLimiter RefusedTeleportWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

@@ -11,8 +11,12 @@ enum class EMinimapObjectType : uint8
 	None = 0,
 	Player = 1,
 	Collectible = 3,
-	ChestUnopened = 4,
+	Door = 4,
+	Teleport = 5,
+	ChestUnopened = 9,
+	UnknownPointOfInterest = 11,
 	DeadPlayer = 14,
+	HookshotTarget = 15,
 	RemotePlayer = 23,
 };
 
@@ -45,4 +49,12 @@ public:
 	// The most trail points the map keeps for the owner.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
 	int32 MaxTrailCount = 0;
+
+	// The icon does not move with its owner.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	bool bIconIsStatic = false;
+
+	// The icon follows ObjectType's settings.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	bool bAutomaticIconBasedOnType = false;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
+#include "Game/Pickups/Teleport.h"
+#include "UI/NotificationWidget.h"
+#include "UI/TeleportMenu.h"
+#include "TeleportTestTypes.generated.h"
+
+// The notice the partner of a joint teleport's owner sees.
+UCLASS()
+class UTeleportTestWaitingNotification : public UNotificationWidget
+{
+	GENERATED_BODY()
+};
+
+// A pad with its menu and notice classes on every peer, nobody enabling it by walking up, and
+// a use trigger 150 units around it.
+UCLASS()
+class ATeleportTestPad : public ATeleport
+{
+	GENERATED_BODY()
+
+public:
+	ATeleportTestPad()
+	{
+		TeleportMenuClass = UTeleportMenu::StaticClass();
+		JointTeleportWaitingNotification = UTeleportTestWaitingNotification::StaticClass();
+		bEnableByProximity = false;
+		InteractTrigger->InitBoxExtent(FVector(150.f));
+	}
+};

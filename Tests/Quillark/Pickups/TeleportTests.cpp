@@ -1,0 +1,301 @@
+// Teleport pads in one world: the handler's arrival spots, enabling (by proximity, by call, from
+// a room snapshot), the prompts, and a lone player's use (menu, chosen pad, fixed destination).
+#include "AkAudioEvent.h"
+#include "AkAudioRecorder.h"
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
+#include "Components/BoxComponent.h"
+#include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Components/InteractableComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Pickups/Teleport.h"
+#include "Game/Pickups/TeleporterHandler.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
+#include "GameFramework/PlayerController.h"
+#include "PickupWorldTest.h"
+#include "UI/HUDLabel.h"
+#include "UI/Map/MinimapObject.h"
+#include "UI/TeleportMenu.h"
+#include "UObject/Package.h"
+#include "ZRNScreenManager.h"
+
+namespace
+{
+	// Far enough from the player that neither trigger reaches it; beside it, in front.
+	const FVector FarAway(3000.f, 0.f, 0.f);
+	const FVector Beside(100.f, 0.f, 0.f);
+
+	class FTeleportTest : public FPickupWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			Analytics = MakeShared<FAnalyticsProviderRecording>();
+			FAnalytics::Get().SetDefaultConfiguredProvider(Analytics);
+			FPickupWorldTest::SetUp();
+			Powerup = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Pad_Powerup"));
+		}
+
+		virtual void TearDown() override
+		{
+			FPickupWorldTest::TearDown();
+			FAnalytics::Get().ResetDefaultConfiguredProvider();
+		}
+
+		// A pad at Offset from the player, its triggers 150 and 300 units around it; Configure
+		// runs before the pad's components start.
+		ATeleport* SpawnPad(const FVector& Offset, TFunction<void(ATeleport&)> Configure = nullptr)
+		{
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			Params.bDeferConstruction = true;
+			const FTransform Where(HostCharacter()->GetActorLocation() + Offset);
+			ATeleport* Pad = World->SpawnActor<ATeleport>(ATeleport::StaticClass(), Where, Params);
+			Pad->InteractTrigger->SetBoxExtent(FVector(150.f), false);
+			Pad->Trigger->SetBoxExtent(FVector(300.f), false);
+			Pad->PowerupSound = Powerup;
+			Pad->TeleportMenuClass = UTeleportMenu::StaticClass();
+			if (Configure)
+			{
+				Configure(*Pad);
+			}
+			Pad->FinishSpawning(Where);
+			return Pad;
+		}
+
+		const TArray<ATeleport*>& Listed() const { return UProgressManager::Get(World)->GetEnabledTeleports(); }
+
+		int32 PowerupsPosted() const
+		{
+			int32 Count = 0;
+			for (const FAkPostedEvent& Event : UAkAudioRecorder::Get(World)->GetPostedEvents().ToArray())
+			{
+				Count += Event.EventName == Powerup->GetEventName() ? 1 : 0;
+			}
+			return Count;
+		}
+
+		FInteractionArgs ArgsOf(ATeleport* Pad) const { return IInteractable::Execute_GetInteractArgs(Pad->Interactable, Host); }
+
+		UTeleportMenu* TopMenu() const { return Cast<UTeleportMenu>(UZRNScreenManager::TryGetInstance(World)->GetTopScreen()); }
+
+		// The player walks up to Pad, which was placed before it came.
+		void WalkUpTo(ATeleport* Pad)
+		{
+			HostCharacter()->SetActorLocation(Pad->GetActorLocation() - Beside);
+			Step(3);
+		}
+
+		// Steps until the player's teleport has ended; false when it never does.
+		bool FinishTeleport()
+		{
+			for (int32 Frame = 0; Frame < 120 && HostCharacter()->bTeleporting; ++Frame)
+			{
+				Step();
+			}
+			return !HostCharacter()->bTeleporting;
+		}
+
+		TSharedPtr<FAnalyticsProviderRecording> Analytics;
+		UAkAudioEvent* Powerup = nullptr;
+	};
+}
+
+TEST_F(FTeleportTest, ArrivalSpotsAreHandedOutInTurnAroundTheLocationThenTheLocationItself)
+{
+	ATeleport* Pad = SpawnPad(FarAway);
+	UTeleporterHandler* Fresh = NewObject<UTeleporterHandler>(Pad);
+	Fresh->Location = FVector(5.f, 6.f, 7.f);
+	EXPECT_EQ(Fresh->GetTeleportLocation(), Fresh->Location) << "a handler never rebuilt has no spots";
+
+	UTeleporterHandler* Handler = Pad->GetTeleporterHandler();
+	const FVector Origin(0.f, 0.f, 100.f);
+	Handler->SetTeleportLocation(Origin);
+	TArray<ACorvainCharacter*> Arrivals;
+	for (int32 Index = 0; Index < 4; ++Index)
+	{
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		Arrivals.Add(World->SpawnActor<APlayerCharacter>(FVector(0.f, 500.f * (Index + 1), 5000.f), FRotator::ZeroRotator, Params));
+		ASSERT_NE(Arrivals.Last(), nullptr);
+	}
+	// The distance of the handed-out location from the origin after 0, 1, 2 and 3 reservations.
+	const float Distances[] = {50.f, 70.7107f, 86.6025f, 0.f};
+	for (int32 Row = 0; Row < 4; ++Row)
+	{
+		const FVector Spot = Handler->GetTeleportLocation();
+		EXPECT_NEAR(FVector::Dist(Spot, Origin), Distances[Row], 0.01f) << "reservation " << Row;
+		EXPECT_FLOAT_EQ(Spot.Z, 100.f) << "reservation " << Row;
+		// The origin's handler reserves on the destination as the character leaves.
+		Fresh->OnCharacterDeparted(Arrivals[Row], Handler);
+	}
+	EXPECT_EQ(Handler->GetSpotOccupant(2), Arrivals[2]);
+	EXPECT_EQ(Handler->GetSpotOccupant(3), nullptr) << "a fourth arrival holds nothing";
+
+	Handler->OnCharacterArrived(Arrivals[3], Fresh);
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		EXPECT_EQ(Handler->GetSpotOccupant(Index), Arrivals[Index]) << "freeing for a character without a spot changes none";
+	}
+	Handler->OnCharacterArrived(Arrivals[1], Fresh);
+	EXPECT_NEAR(FVector::Dist(Handler->GetTeleportLocation(), Origin), 70.7107f, 0.01f) << "the freed second spot is the first free one";
+	Arrivals[0]->Destroy();
+	EXPECT_NEAR(FVector::Dist(Handler->GetTeleportLocation(), Origin), 50.f, 0.01f) << "a destroyed occupant holds no spot";
+
+	const FVector Before = HostCharacter()->GetActorLocation();
+	Fresh->DoTeleport(HostCharacter());
+	Step(40);
+	EXPECT_FALSE(HostCharacter()->bTeleporting) << "neither a target nor an override: no teleport";
+	EXPECT_LT(FVector::Dist2D(HostCharacter()->GetActorLocation(), Before), 1.f);
+}
+
+TEST_F(FTeleportTest, APadIsEnabledByThePlayerNearItOrByACallAndListedOnlyWhileEnabledAndShown)
+{
+	const struct
+	{
+		const TCHAR* Name;
+		FVector Offset;
+		bool bByProximity;
+		bool bShowsOnMap;
+		bool bEnabledByWalkingUp;
+		bool bListed;
+	} Rows[] = {
+		{TEXT("beside the player"), Beside, true, true, true, true},
+		{TEXT("beside the player, hidden from the map"), Beside, true, false, true, false},
+		{TEXT("beside the player, not by proximity"), Beside, false, true, false, false},
+		{TEXT("far away"), FarAway, true, true, false, false},
+	};
+	for (const auto& Row : Rows)
+	{
+		ATeleport* Pad = SpawnPad(Row.Offset, [&](ATeleport& P) {
+			P.bEnableByProximity = Row.bByProximity;
+			P.bShowsOnMap = Row.bShowsOnMap;
+		});
+		Step(2);
+		EXPECT_EQ(Pad->bIsEnabled, Row.bEnabledByWalkingUp) << Row.Name;
+		EXPECT_EQ(Listed().Contains(Pad), Row.bListed) << Row.Name;
+		EXPECT_EQ(Pad->MinimapObject->ObjectType, Row.Offset == Beside ? EMinimapObjectType::Teleport : EMinimapObjectType::UnknownPointOfInterest)
+			<< Row.Name << ": a pad the player came near shows as a teleport";
+		Pad->Destroy();
+		Step();
+	}
+	EXPECT_EQ(Analytics->FindEvents(TEXT("enable_teleport")).Num(), 2) << "one for each pad the player enabled";
+
+	ATeleport* Called = SpawnPad(FarAway, [](ATeleport& P) { P.bEnableByProximity = false; });
+	const int32 PowerupsBefore = PowerupsPosted();
+	Called->EnableTeleport();
+	Called->EnableTeleport();
+	EXPECT_TRUE(Called->bIsEnabled);
+	EXPECT_EQ(Listed(), TArray<ATeleport*>{Called}) << "listed once";
+	EXPECT_EQ(PowerupsPosted(), PowerupsBefore + 1) << "a second enabling does nothing";
+	EXPECT_EQ(Called->MinimapObject->ObjectType, EMinimapObjectType::Teleport);
+	Called->DisableTeleport();
+	EXPECT_FALSE(Called->bIsEnabled);
+	EXPECT_TRUE(Listed().IsEmpty());
+	EXPECT_EQ(Called->RegisteredGridObject, nullptr) << "the streaming-focus switch is off by default";
+}
+
+TEST_F(FTeleportTest, APadRestoredEnabledFromItsRoomSnapshotIsEnabledAndListedAgain)
+{
+	ATeleport* Original = SpawnPad(FarAway);
+	Original->bShowsOnMap = false;
+	Original->EnableTeleport();
+	Original->bShowsOnMap = true;
+	const TArray<uint8> Record = Original->DespawnComp->SaveState();
+	Original->Destroy();
+	Step();
+
+	ATeleport* Restored = SpawnPad(FarAway, [](ATeleport& P) { P.bShowsOnMap = false; });
+	const int32 PowerupsBefore = PowerupsPosted();
+	ASSERT_TRUE(Restored->DespawnComp->RestoreState(Record));
+	EXPECT_TRUE(Restored->bIsEnabled);
+	EXPECT_TRUE(Restored->bShowsOnMap);
+	EXPECT_EQ(Listed(), TArray<ATeleport*>{Restored}) << "enabling ran again: the pad is listed";
+	EXPECT_EQ(Restored->MinimapObject->ObjectType, EMinimapObjectType::Teleport);
+	EXPECT_EQ(PowerupsPosted(), PowerupsBefore + 1);
+	EXPECT_FALSE(Restored->DespawnComp->bCanBeDespawned) << "a pad stays when its room is left";
+}
+
+TEST_F(FTeleportTest, APadWithNowhereToGoIsBlockedAndADestinationOnlyPadOffersNothing)
+{
+	ATeleport* Only = SpawnPad(Beside);
+	Step(2);
+	ASSERT_TRUE(Only->bIsEnabled);
+	const FInteractionArgs Blocked = ArgsOf(Only);
+	EXPECT_EQ(Blocked.Mode, EInteractionMode::Blocked);
+	ASSERT_EQ(Blocked.BlockedInfos.Num(), 1);
+	EXPECT_EQ(Blocked.BlockedInfos[0].ToString(), TEXT("Find more teleports to use them"));
+	EXPECT_FALSE(IInteractable::Execute_Interact(Only->Interactable, Host)) << "the use is refused";
+	EXPECT_EQ(TopMenu(), nullptr);
+
+	ATeleport* Other = SpawnPad(FarAway);
+	Other->EnableTeleport();
+	EXPECT_EQ(ArgsOf(Only).Mode, EInteractionMode::Action) << "a second enabled pad lifts the block";
+	EXPECT_EQ(ArgsOf(Only).Prompt.ToString(), TEXT("Use teleport"));
+
+	ATeleport* Arrival = SpawnPad(FVector(0.f, 400.f, 0.f), [](ATeleport& P) { P.bDestinationOnly = true; });
+	Step(2);
+	EXPECT_EQ(ArgsOf(Arrival).Mode, EInteractionMode::None);
+	EXPECT_FALSE(IInteractable::Execute_WantsFocus(Arrival->Interactable, Cast<ACorvainPlayerController>(Host)));
+	EXPECT_FALSE(Arrival->HUDLabel->IsLabelVisible());
+}
+
+TEST_F(FTeleportTest, AlonePlayerChoosesInTheMenuLandsOnTheChosenPadsSpotAndClosingTheMenuLeavesThePad)
+{
+	ATeleport* Here = SpawnPad(-FarAway);
+	ATeleport* There = SpawnPad(FarAway);
+	There->EnableTeleport();
+	Step();
+	WalkUpTo(Here);
+	ASSERT_EQ(HostManager()->GetFocusedInteractable(), Here->Interactable);
+
+	Press();
+	UTeleportMenu* Menu = TopMenu();
+	ASSERT_NE(Menu, nullptr) << "no fixed destination: the menu opens";
+	EXPECT_EQ(Menu->ActivatedTeleport, Here);
+	EXPECT_EQ(Menu->OwningPlayer, Host);
+	EXPECT_EQ(Here->InteractingPlayers, TArray<APlayerCharacter*>{HostCharacter()});
+
+	// Closed without a choice.
+	Menu->ActivatedTeleport->CancelTeleportPlayer(HostCharacter());
+	EXPECT_TRUE(Here->InteractingPlayers.IsEmpty());
+
+	Press();
+	TopMenu()->ActivatedTeleport->TeleportPlayer(There, HostCharacter());
+	EXPECT_TRUE(HostCharacter()->bTeleporting);
+	EXPECT_EQ(There->GetTeleporterHandler()->GetSpotOccupant(0), HostCharacter()) << "the spot is held on the way";
+	ASSERT_TRUE(FinishTeleport());
+	EXPECT_NEAR(FVector::Dist2D(HostCharacter()->GetActorLocation(), There->GetTeleportLocation()), 50.f, 1.f) << "on the destination's first spot";
+	EXPECT_EQ(There->GetTeleporterHandler()->GetSpotOccupant(0), nullptr) << "freed on arrival";
+	Step(2);
+	EXPECT_TRUE(Here->InteractingPlayers.IsEmpty()) << "walking off the pad leaves it";
+	EXPECT_EQ(Analytics->FindEvents(TEXT("use_teleport")).Num(), 2);
+}
+
+TEST_F(FTeleportTest, APadWithAFixedDestinationSendsThePlayerThereWithoutAMenu)
+{
+	ATeleport* There = SpawnPad(FarAway);
+	ATeleport* Here = SpawnPad(-FarAway, [There](ATeleport& P) { P.SetFixedDestination(There); });
+	Step();
+	WalkUpTo(Here);
+	EXPECT_EQ(ArgsOf(Here).Mode, EInteractionMode::Action) << "a fixed destination is somewhere to go";
+
+	Press();
+	EXPECT_EQ(TopMenu(), nullptr);
+	ASSERT_TRUE(FinishTeleport());
+	EXPECT_NEAR(FVector::Dist2D(HostCharacter()->GetActorLocation(), There->GetTeleportLocation()), 50.f, 1.f);
+}
+
+TEST_F(FTeleportTest, APadDestroyedOnTheWayEndsTheTeleport)
+{
+	ATeleport* Here = SpawnPad(Beside);
+	ATeleport* There = SpawnPad(FarAway);
+	There->EnableTeleport();
+	Step(3);
+	Here->TeleportPlayer(There, HostCharacter());
+	ASSERT_TRUE(HostCharacter()->bTeleporting);
+	There->Destroy();
+	Here->Destroy();
+	EXPECT_TRUE(FinishTeleport()) << "the teleporting flag is cleared";
+}
