@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "Components/ActorComponent.h"
 #include "GameFramework/Actor.h"
 
 // Iterates the live actors of a world of class T (or a given subclass): the persistent level's,
@@ -64,6 +65,52 @@ private:
 };
 
 using FActorIterator = TActorIterator<AActor>;
+
+// Iterates the live components of class T (or subclasses) owned by the live actors of a world,
+// actor by actor in TActorIterator's order, each actor's in its component order. Components
+// added during the iteration to an actor not visited yet are visited.
+template <class T>
+class TComponentIterator
+{
+public:
+	explicit TComponentIterator(const UWorld* InWorld)
+		: Actors(InWorld)
+	{
+		Advance();
+	}
+
+	explicit operator bool() const { return Current != nullptr; }
+	T* operator*() const { return Current; }
+	T* operator->() const { return Current; }
+	TComponentIterator& operator++()
+	{
+		Advance();
+		return *this;
+	}
+
+private:
+	void Advance()
+	{
+		Current = nullptr;
+		for (; Actors; ++Actors, Index = -1)
+		{
+			const TArray<UActorComponent*>& Components = Actors->GetComponents();
+			while (++Index < Components.Num())
+			{
+				UActorComponent* Component = Components[Index];
+				if (IsValid(Component) && Component->IsA(T::StaticClass()))
+				{
+					Current = static_cast<T*>(Component);
+					return;
+				}
+			}
+		}
+	}
+
+	TActorIterator<AActor> Actors;
+	T* Current = nullptr;
+	int32 Index = -1;
+};
 
 // Range-for over TActorIterator: for (AFoo* Foo : TActorRange<AFoo>(World)).
 template <class T>

@@ -1,6 +1,7 @@
 #include "CameraUtil.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 bool FCameraUtil::GetPlayerViewProjectionLocation(const APlayerController* PlayerController, const FVector& World, FVector2D& OutScreen)
@@ -23,4 +24,63 @@ bool FCameraUtil::GetPlayerViewProjectionLocation(const APlayerController* Playe
 	const float HalfWidth = FMath::Tan(FMath::DegreesToRadians(FOV * 0.5f));
 	OutScreen = FVector2D(Local.Y / Local.X / HalfWidth, Local.Z / Local.X / (HalfWidth / ScreenAspect));
 	return true;
+}
+
+bool FCameraUtil::IsInView(const APlayerController* PlayerController, const FVector& Location, float Radius)
+{
+	return FCameraViewFrustum(PlayerController).IsSphereInView(Location, Radius);
+}
+
+FCameraViewFrustum::FCameraViewFrustum(const APlayerController* PlayerController)
+{
+	if (!::IsValid(PlayerController))
+	{
+		return;
+	}
+	if (const APlayerCameraManager* Camera = PlayerController->PlayerCameraManager)
+	{
+		Init(Camera->GetCameraLocation(), Camera->GetCameraRotation(), Camera->GetFOVAngle());
+		return;
+	}
+	const APawn* Pawn = PlayerController->GetPawn();
+	Init(Pawn != nullptr ? Pawn->GetActorLocation() : FVector::ZeroVector, PlayerController->GetControlRotation(), 90.f);
+}
+
+FCameraViewFrustum::FCameraViewFrustum(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees)
+{
+	Init(ViewLocation, ViewRotation, HorizontalFOVDegrees);
+}
+
+void FCameraViewFrustum::Init(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees)
+{
+	bValid = true;
+	Origin = ViewLocation;
+	Forward = ViewRotation.RotateVector(FVector::ForwardVector);
+	Right = ViewRotation.RotateVector(FVector::RightVector);
+	Up = ViewRotation.RotateVector(FVector::UpVector);
+	const float HalfAcross = FMath::DegreesToRadians(FMath::Clamp(HorizontalFOVDegrees, 1.f, 179.f)) * 0.5f;
+	const float HalfUp = FMath::Atan(FMath::Tan(HalfAcross) / FCameraUtil::ScreenAspect);
+	FMath::SinCos(&SinAcross, &CosAcross, HalfAcross);
+	FMath::SinCos(&SinUp, &CosUp, HalfUp);
+}
+
+bool FCameraViewFrustum::IsSphereInView(const FVector& Location, float Radius) const
+{
+	if (!bValid)
+	{
+		return false;
+	}
+	const FVector Offset = Location - Origin;
+	const float Ahead = FVector::DotProduct(Offset, Forward);
+	if (Ahead < -Radius)
+	{
+		return false;
+	}
+	// Each side plane passes through the eye: the sphere is out when its centre lies more than
+	// the radius beyond one of them.
+	const float Across = FVector::DotProduct(Offset, Right);
+	const float Above = FVector::DotProduct(Offset, Up);
+	const float AheadAcross = Ahead * SinAcross;
+	const float AheadUp = Ahead * SinUp;
+	return FMath::Abs(Across) * CosAcross - AheadAcross <= Radius && FMath::Abs(Above) * CosUp - AheadUp <= Radius;
 }

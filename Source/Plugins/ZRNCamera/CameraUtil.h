@@ -15,4 +15,35 @@ struct ZRNCAMERA_API FCameraUtil
 	// field of view at the aspect above. False for a point behind the camera, without a camera
 	// or with a field of view that is not between 0 and 180 degrees.
 	static bool GetPlayerViewProjectionLocation(const APlayerController* PlayerController, const FVector& World, FVector2D& OutScreen);
+
+	// Whether a sphere of Radius at Location lies at least partly inside the player's view
+	// frustum (FCameraViewFrustum of the controller). False without a controller.
+	static bool IsInView(const APlayerController* PlayerController, const FVector& Location, float Radius);
+};
+
+// A player's view frustum, taken once for many sphere tests: the camera manager's location,
+// rotation and horizontal field of view at FCameraUtil's aspect (the pawn's location, the control
+// rotation and 90 degrees without a camera manager). Invalid without a controller.
+struct ZRNCAMERA_API FCameraViewFrustum
+{
+	explicit FCameraViewFrustum(const APlayerController* PlayerController);
+	FCameraViewFrustum(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees);
+
+	bool IsValid() const { return bValid; }
+	// Whether a sphere of Radius at Location lies at least partly inside; false when invalid.
+	bool IsSphereInView(const FVector& Location, float Radius) const;
+
+private:
+	void Init(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees);
+
+	bool bValid = false;
+	FVector Origin = FVector::ZeroVector;
+	FVector Forward = FVector::ForwardVector;
+	FVector Right = FVector::RightVector;
+	FVector Up = FVector::UpVector;
+	// The half angles' cosines and sines, across and up.
+	float CosAcross = 0.f;
+	float SinAcross = 0.f;
+	float CosUp = 0.f;
+	float SinUp = 0.f;
 };

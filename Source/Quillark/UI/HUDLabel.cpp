@@ -1,5 +1,7 @@
 #include "UI/HUDLabel.h"
 
+#include "UI/HUDLabelWidget.h"
+
 void UHUDLabel::UpdateWidget()
 {
 	if (!IsValid(LabelWidget))
@@ -7,4 +9,10 @@ void UHUDLabel::UpdateWidget()
 		return;
 	}
 	OnWidgetUpdated.Broadcast();
+}
+
+void UHUDLabel::SetLabelWidgetClass(TSubclassOf<UHUDLabelWidget> Class)
+{
+	LabelWidgetClass = Class;
+	LabelWidget = Class.Get() != nullptr && !Class->HasAnyClassFlags(CLASS_Abstract) ? NewObject<UHUDLabelWidget>(this, Class.Get()) : nullptr;
 }

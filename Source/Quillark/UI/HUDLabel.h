@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "Templates/SubclassOf.h"
 #include "HUDLabel.generated.h"
+
+class UHUDLabelWidget;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FHUDLabelUpdatedSignature);
 
@@ -24,9 +27,28 @@ public:
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	bool IsLabelVisible() const { return bLabelVisible; }
 
+	// The widget becomes one of Class (none for no class); the old one goes.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetLabelWidgetClass(TSubclassOf<UHUDLabelWidget> Class);
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UObject* GetContentWidget() const { return LabelWidget; }
+
 	// The widget that shows the label; content makes it.
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "HUD")
 	UObject* LabelWidget = nullptr;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	TSubclassOf<UHUDLabelWidget> LabelWidgetClass;
+
+	// Shown only while its owner is the player's target; hidden behind geometry; kept clear of
+	// the player; moved sideways on the screen.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	bool bTargetVisibilityCheck = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	bool bOccludedVisibilityCheck = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	bool bAvoidPlayer = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	bool bUseHorizontalOffset = true;
 
 	UPROPERTY(BlueprintAssignable, Category = "HUD")
 	FHUDLabelUpdatedSignature OnWidgetUpdated;

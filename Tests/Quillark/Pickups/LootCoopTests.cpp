@@ -1,5 +1,6 @@
 // Loot in co-op: copies for each player, pickups that each peer spawns for itself, the spawn
 // notices on both peers (over a slow link too), and the client's pull and collection.
+#include "Components/SphereComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "EngineUtils.h"
 #include "Game/Components/LootSpawnerComponent.h"

@@ -208,13 +208,13 @@ TEST_F(FPlayerWorldTest, DiscoveryTogglesInPressModeAndNeverStartsInTheAir)
 	Manager->Calls.Reset();
 	Character->HandleDiscoverPressed();
 	Character->HandleDiscoverReleased();
-	Discoverable->bDiscoveryInProgress = true;
+	Discoverable->bDiscoveryActive = true;
 	Character->HandleDiscoverPressed();
 	Character->OnDashPressed();
 	EXPECT_EQ(Manager->Calls, TArray<FString>({TEXT("D+"), TEXT("D-"), TEXT("D-")})) << "press mode: release does nothing, a second press stops, evasion stops";
 
 	Manager->Calls.Reset();
-	Discoverable->bDiscoveryInProgress = false;
+	Discoverable->bDiscoveryActive = false;
 	Character->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
 	Character->HandleDiscoverPressed();
 	EXPECT_TRUE(Manager->Calls.IsEmpty()) << "nothing in the air";

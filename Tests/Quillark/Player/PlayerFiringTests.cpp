@@ -276,6 +276,8 @@ TEST_F(FPlayerFiringTest, SwappingPutsTheHeldGunIntoAPickupUnlessItIsReplaced)
 		Character->CollectWeaponClass(Case.Held, true);
 		APlayerGun* Held = Character->CurrentGun;
 		ASSERT_NE(Held, nullptr) << Case.Name;
+		// A discovery is stored for the pickup's class: an earlier case's must not carry over.
+		UCorvainGameplayStatics::ClearPersistentGameplayFlag(World, UDiscoverableComponent::GetDiscoveryFlagFor(Held->CollectibleClass.GetDefaultObject()), false, false);
 		APlayerWeapon* Incoming = Case.bAsObject ? World->SpawnActor<APlayerWeapon>(Case.Incoming, FTransform::Identity) : nullptr;
 		Character->SwapWeapon(Incoming, Case.Incoming, {}, {});
 

@@ -28,11 +28,9 @@ namespace
 		return IsValid(Object) ? Cast<IInteractable>(Object) : nullptr;
 	}
 
-	// A discoverable of the actor that has not been discovered yet keeps it from being used.
 	bool RequiresDiscovery(const AActor* Actor)
 	{
-		const UDiscoverableComponent* Discoverable = Actor != nullptr ? Actor->FindComponentByClass<UDiscoverableComponent>() : nullptr;
-		return Discoverable != nullptr && Discoverable->RequiresDiscovery();
+		return UInteractionManagerComponent::FindRequiredDiscoverable(Actor) != nullptr;
 	}
 
 	// Highest score first, equal scores in list order. An insertion sort: it needs no scratch
@@ -251,7 +249,7 @@ void UInteractionManagerComponent::UpdateInteractableFocus(float DeltaTime)
 	SelectedInteractable = SelectInteractable(DeltaTime);
 	if (SelectedInteractable == Old)
 	{
-		// Discovery scans completing on an unchanged selection belong to the discoverables.
+		TickScan(DeltaTime);
 		return;
 	}
 	if (InteractTimerRemaining > 0.f)
@@ -268,15 +266,20 @@ void UInteractionManagerComponent::UpdateInteractableFocus(float DeltaTime)
 
 void UInteractionManagerComponent::ChangeFocus(UObject* Selection)
 {
-	AActor* Actor = GetActorOf(Selection);
-	const bool bScanTarget = IsValid(Selection) && CachedPC != nullptr && CachedPC->GetPawn() != nullptr && RequiresDiscovery(Actor);
+	APawn* Pawn = CachedPC != nullptr ? CachedPC->GetPawn() : nullptr;
+	// An object still to be discovered is scanned instead of focused.
+	UDiscoverableComponent* ScanTarget = IsValid(Selection) && Pawn != nullptr ? FindRequiredDiscoverable(GetActorOf(Selection)) : nullptr;
+	if (IsValid(FocusDiscoverable) && FocusDiscoverable != ScanTarget)
+	{
+		EndScan(false);
+	}
 	if (IsValid(FocusedInteractable))
 	{
 		IInteractable::Execute_LoseFocus(FocusedInteractable, CachedPC);
 		SendFocusChange(FocusedInteractable, false);
 	}
 	FocusedInteractable = nullptr;
-	if (!bScanTarget)
+	if (ScanTarget == nullptr)
 	{
 		FocusDiscoverable = nullptr;
 		if (IsValid(Selection))
@@ -285,6 +288,10 @@ void UInteractionManagerComponent::ChangeFocus(UObject* Selection)
 			IInteractable::Execute_GainFocus(Selection, CachedPC);
 			SendFocusChange(Selection, true);
 		}
+	}
+	else if (ScanTarget != FocusDiscoverable)
+	{
+		FocusDiscoverable = ScanTarget->BeginDiscovery(Pawn) ? ScanTarget : nullptr;
 	}
 }
 
@@ -306,6 +313,7 @@ void UInteractionManagerComponent::TickComponent(float DeltaTime, ELevelTick Tic
 	{
 		return;
 	}
+	UpdateDiscoverables();
 	UpdateInteractableFocus(DeltaTime);
 	TickInteractTimer(DeltaTime);
 	UpdateSecondaryInterception();
@@ -615,7 +623,7 @@ void UInteractionManagerComponent::LocalPlayerUnpossessed(APawn* Pawn)
 				IInteractable::Execute_BecomeUninteractable(Entry.Interactable, CachedPC);
 			}
 		}
-		Discoverables.Reset();
+		UnregisterDiscoverables();
 		if (APlayerCharacter* Player = Cast<APlayerCharacter>(Pawn))
 		{
 			Player->OnPlayerLanded.RemoveDynamic(this, &UInteractionManagerComponent::PlayerLanded);

@@ -13,6 +13,7 @@ class APawn;
 class UAkAudioEvent;
 class UDiscoverableComponent;
 class UPrimitiveComponent;
+enum class EBiome : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FInteractionDiscoverySignature, UDiscoverableComponent*, Discoverable);
 
@@ -61,8 +62,8 @@ public:
 	virtual void LocalDoInteract(bool bBegin, EInteractMode Mode);
 	void BeginDiscover() { LocalDoDiscover(true); }
 	void EndDiscover() { LocalDoDiscover(false); }
-	// Discovery is the discoverables' work; the manager only forwards the input.
-	virtual void LocalDoDiscover(bool bBegin) {}
+	// The scan input held (bBegin) or released, for the discoverable being scanned.
+	virtual void LocalDoDiscover(bool bBegin);
 	virtual void LocalPlayerPossessed(APawn* Pawn);
 	virtual void LocalPlayerUnpossessed(APawn* Pawn);
 
@@ -94,6 +95,16 @@ public:
 	UFUNCTION()
 	void PlayerLanded(const FHitResult& Hit, FVector Velocity, bool bHardLand);
 	void DiscoverableStateChange() { bDiscoverableCacheDirty = true; }
+	// The actor's discoverable when it still has to be discovered, else null.
+	static UDiscoverableComponent* FindRequiredDiscoverable(const AActor* Actor);
+
+	// ---- Discovery (InteractionManagerComponentDiscovery.cpp)
+
+	// Every tick on the local machine: the discoverables near the pawn and in view, each told of it.
+	void UpdateDiscoverables();
+	// False for one that was not registered; a scanned one ends its scan without success.
+	bool UnregisterDiscoverable(UDiscoverableComponent* Discoverable);
+	void UnregisterDiscoverables();
 
 	// The host carries out a completed interaction with Target, after asking it again. The
 	// sender's pawn must stand within reach of Target's volume; a refusal is answered once.
@@ -156,6 +167,11 @@ protected:
 	bool IsSelectionBlocked() const;
 	void UpdateInteractableFocus(float DeltaTime);
 	void ChangeFocus(UObject* Selection);
+	// The scan of the focused discoverable, one step on an unchanged selection.
+	void TickScan(float DeltaTime);
+	void EndScan(bool bSuccess);
+	void RebuildDiscoverableCache(EBiome Biome, bool bSingleRoom);
+	bool IsDiscoveryRunning() const;
 	void TickInteractTimer(float DeltaTime);
 	void UpdateSecondaryInterception();
 	bool ShouldInterceptSecondaryInput();
@@ -176,6 +192,9 @@ protected:
 	int32 InteractionDisableCounter = 0;
 	int32 SecondaryInterceptCounter = 0;
 	bool bDiscoverableCacheDirty = true;
+	// The biome the cache was gathered in.
+	EBiome DiscoverableCacheBiome = static_cast<EBiome>(0);
+	bool bDiscoverableCacheBiomeKnown = false;
 	bool bLandedBound = false;
 	FLogRateLimiter RefusedRequestWarning;
 	// On the host: what the owning client's focus was last granted on.

@@ -289,7 +289,7 @@ bool ACollectibleBase::IsDiscovered() const
 	{
 		return true;
 	}
-	return DiscoverableComponent != nullptr && !DiscoverableComponent->RequiresDiscovery();
+	return DiscoverableComponent != nullptr && !DiscoverableComponent->IsDiscoveryRequired();
 }
 
 void ACollectibleBase::SetDiscovered()

@@ -5,6 +5,7 @@
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "Game/Components/DiscoverableComponent.h"
 #include "Game/Components/InteractableCore.h"
 #include "Game/Components/InteractableSphereComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
@@ -98,6 +99,10 @@ void AWeaponCollectible::BeginPlay()
 		}
 	}
 	Super::BeginPlay();
+	if (DiscoverableComponent != nullptr)
+	{
+		DiscoverableComponent->OnSuccessDiscovery.AddUniqueDynamic(this, &AWeaponCollectible::HandleDiscovery);
+	}
 }
 
 void AWeaponCollectible::PostInitializeComponents()

@@ -185,7 +185,7 @@ void ABasePlayerCharacter::HandleDiscoverPressed()
 		{
 			return;
 		}
-		if (Focused->IsDiscoveryInProgress())
+		if (Focused->IsDiscovering())
 		{
 			InteractionManager->LocalDoDiscover(false);
 			return;

@@ -120,6 +120,9 @@ public:
 	// (neither pending destruction).
 	UFUNCTION(BlueprintPure, Category = "Player")
 	APlayerCharacter* GetThirdPersonPawn() const;
+	// The discoverables changed: the interaction manager of the controller's pawn gathers them
+	// again (CorvainPlayerControllerPawns.cpp).
+	void InvalidateDiscoverableCache(APawn* Pawn);
 
 	// ---- The player's pawns (CorvainPlayerControllerFirstPerson.cpp)
 

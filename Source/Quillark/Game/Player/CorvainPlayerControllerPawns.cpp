@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -16,3 +17,11 @@ void ACorvainPlayerController::NotifyUnpossession(APawn* InPawn)
 	OnUnpossessDelegate.Broadcast(InPawn);
 }
 
+
+void ACorvainPlayerController::InvalidateDiscoverableCache(APawn* Pawn)
+{
+	if (UInteractionManagerComponent* Manager = UInteractionManagerComponent::TryGetInteractionManager(GetPawn()))
+	{
+		Manager->DiscoverableStateChange();
+	}
+}

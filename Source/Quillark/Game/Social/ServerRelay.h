@@ -19,6 +19,7 @@ class AWeaponCollectible;
 class APawn;
 class ATeleport;
 class UHealthComponent;
+class UDiscoverableComponent;
 class ULockOnComponent;
 class ULockOnTargetComponent;
 
@@ -175,6 +176,13 @@ public:
 	// The rooms a client's machine has loaded, for the host's copy of its player state. The host
 	// replaces the list of the caller's own player state only, whatever Player names, keeping
 	// each room of its current map once and dropping the rest (logged).
+	// A client's player scanned the discoverable: the host marks it discovered, for a
+	// discoverable within the discovery radius of that player only (ServerRelayCollect.cpp).
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSetItemDiscovered(UDiscoverableComponent* DiscoverableComponent, bool bIsDiscovered);
+	void ServerSetItemDiscovered_Implementation(UDiscoverableComponent* DiscoverableComponent, bool bIsDiscovered);
+	bool ServerSetItemDiscovered_Validate(UDiscoverableComponent* DiscoverableComponent, bool bIsDiscovered) { return true; }
+
 	// Teleport pads (ServerRelayTeleport.cpp). A client switches only a pad within its
 	// player's reach, takes only its own player off a pad, and chooses the joint destination
 	// only of a pad its player owns, among the enabled pads.
@@ -261,6 +269,7 @@ private:
 	FLogRateLimiter RefusedLoadedRoomsWarning;
 	FLogRateLimiter RefusedHouseCountdownWarning;
 	FLogRateLimiter RefusedTeleportWarning;
+	FLogRateLimiter RefusedDiscoveryWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

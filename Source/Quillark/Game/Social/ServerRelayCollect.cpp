@@ -2,6 +2,8 @@
 
 #include "Engine/NetDriver.h"
 #include "EngineUtils.h"
+#include "Game/Components/DiscoverableComponent.h"
+#include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Pickups/WeaponCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -144,4 +146,29 @@ void AServerRelay::ServerTrySpawnWeaponObject_Implementation(AWeaponCollectible*
 		}
 	}
 	WeaponCollectible->TrySpawnWeaponObject(DiscoveredPlayer);
+}
+
+// ---- Discoveries
+
+void AServerRelay::ServerSetItemDiscovered_Implementation(UDiscoverableComponent* DiscoverableComponent, bool bIsDiscovered)
+{
+	if (!IsValid(DiscoverableComponent))
+	{
+		return;
+	}
+	const TCHAR* Call = TEXT("ServerSetItemDiscovered");
+	if (UNetDriver::FindRemoteCallSender(this, Call) != nullptr)
+	{
+		const APawn* Pawn = GetCallerPawn();
+		const UInteractionManagerComponent* Manager = UInteractionManagerComponent::TryGetInteractionManager(Pawn);
+		const AActor* Owner = DiscoverableComponent->GetOwner();
+		const float Radius = Manager != nullptr ? Manager->DiscoveryRadius : 0.f;
+		if (!bIsDiscovered || Owner == nullptr || Pawn == nullptr || FVector::Dist(Owner->GetActorLocation(), Pawn->GetActorLocation()) > Radius)
+		{
+			WarnOfRefusedCall(RefusedDiscoveryWarning, Call,
+				bIsDiscovered ? TEXT("the discoverable is beyond its player's discovery radius") : TEXT("a client cannot undiscover an object"));
+			return;
+		}
+	}
+	DiscoverableComponent->SetDiscovered(bIsDiscovered);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "HUDLabelWidget.generated.h"
+
+// The widget a world label shows; content subclasses it. Headless it is a plain object that
+// keeps what it would draw.
+UCLASS(Blueprintable)
+class QUILLARK_API UHUDLabelWidget : public UObject
+{
+	GENERATED_BODY()
+};
