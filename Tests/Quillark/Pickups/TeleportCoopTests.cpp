@@ -3,6 +3,7 @@
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Pickups/TeleporterHandler.h"
 #include "Game/Player/DownedState.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "PickupNetPairTest.h"
 #include "TeleportTestTypes.h"
@@ -23,6 +24,12 @@ namespace
 			HostPC()->PlayerState->SetPlayerName(TEXT("Hostess"));
 			ServerSidePC()->PlayerState->SetPlayerName(TEXT("Guest"));
 			ASSERT_TRUE(StepUntil([&] { return UCorvainMultiplayerStatics::IsMultiplayer(ClientWorld) && UCorvainMultiplayerStatics::IsMultiplayer(ServerWorld); }));
+			// The players stay where they hover, at the pad, whatever mode their moves report.
+			for (APlayerCharacter* Pawn : {HostPawn(), ClientPawn(), OwnOnClient()})
+			{
+				Pawn->GetCharacterMovement()->GravityScale = 0.f;
+				Pawn->GetCharacterMovement()->Velocity = FVector::ZeroVector;
+			}
 			// The pad the client's player stands at, and one far from both players.
 			Here = SpawnPad(ClientPawn()->GetActorLocation() + FVector(100.f, 0.f, 0.f));
 			There = SpawnPad(ClientPawn()->GetActorLocation() + FVector(0.f, 4000.f, 0.f));
