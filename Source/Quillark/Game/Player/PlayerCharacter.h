@@ -83,9 +83,7 @@ public:
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
-	// From Origin to Destination's next spot, or to the override when it is not zero (PlayerCharacterTeleport.cpp).
 	UFUNCTION(Server, Reliable, WithValidation) void ServerBeginTeleport(class UTeleporterHandler* TeleportOrigin, class UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
-
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
 	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
@@ -408,6 +406,7 @@ public:
 	void SetWaitingForLevelGen(bool bWaiting);
 	bool IsWaitingForLevelGen() const { return Flow.bWaitingForLevelGen; }
 	void StartScanningLocal(UDiscoverableComponent* Discoverable);
+	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable); UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
 	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible);
 	// The other reasons, each its own tag: cinematics, first person (everywhere, and only on this machine), the glitch.
@@ -730,7 +729,6 @@ protected:
 	UFUNCTION() void HandleMenuOpened() { HUDMenuOpened(nullptr); }
 	UFUNCTION() void LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
 	UFUNCTION() void DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
-	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable); UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
 	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp);
 	UFUNCTION() void LowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 	UFUNCTION() void EventOnMetaModifiersChanged(const TArray<UMetaModifierComponent*>& MetaModifiers);
