@@ -3,6 +3,7 @@
 #include "EngineUtils.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Pawn.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -89,4 +90,10 @@ bool UZRNGameBlueprintLibrary::HasTimeDilation(const UObject* WorldContextObject
 {
 	const UTimeDilationManagerComponent* Manager = UTimeDilationManagerComponent::TryGetInstance(WorldContextObject);
 	return Manager != nullptr && Manager->HasTimeDilation(Id);
+}
+
+bool UZRNGameBlueprintLibrary::IsPlayerActor(const AActor* Actor)
+{
+	const APawn* Pawn = Cast<APawn>(Actor);
+	return IsValid(Pawn) && Pawn->IsPlayerControlled();
 }

@@ -36,6 +36,9 @@ public:
 	// for a none tag or when no actor has it.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game", meta = (WorldContext = "WorldContextObject"))
 	static AActor* GetFirstActorWithTag(const UObject* WorldContextObject, FName Tag);
+	// Whether the actor is a pawn a player controls.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
+	static bool IsPlayerActor(const AActor* Actor);
 
 	// The world's time-dilation stack (UTimeDilationManagerComponent): the id of the pushed
 	// dilation, or -1 without a manager.

@@ -114,13 +114,13 @@ TEST_F(FRoomActivationNetTest, ADoorWaitsForTheRoomsEveryPlayerHasLoaded)
 	Own->ServerLoadedRoomsInfo(nullptr, { 1 });
 	Step(3);
 	EXPECT_FALSE(Door->RadudSpawnInfo->AreConnectingRoomsLoadedAndReady()) << "the client has not loaded room 2";
-	EXPECT_FALSE(Door->OpenDoor());
+	EXPECT_FALSE(Door->TryOpenDoor(false));
 	EXPECT_FALSE(Door->bIsOpen);
 
 	Own->ServerLoadedRoomsInfo(nullptr, { 2, 1 });
 	Step(3);
 	ServerGameState<ACorvainGameState>()->GetProgressManager()->SetPlayerRoom(HostPC()->GetPlayerState<APlayerState>(), 1);
-	EXPECT_TRUE(Door->OpenDoor());
+	EXPECT_TRUE(Door->TryOpenDoor(false));
 	EXPECT_TRUE(ServerActivation()->IsRoomActive(1));
 	EXPECT_TRUE(ServerActivation()->IsRoomActive(2));
 

@@ -1,4 +1,20 @@
 #include "BiomeTestTypes.h"
+#include "DoorTestTypes.h"
+#include "EngineUtils.h"
+#include "AkComponent.h"
+#include "Game/LevelObjects/DoorAnimInstance.h"
+#include "Game/LevelObjects/MultiPersonDoorController.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
+#include "UI/Map/MinimapObject.h"
 #include "BiomeWorldTest.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -88,13 +104,13 @@ TEST_F(FRoomActivationTest, WalkingThroughAClosingDoorMovesTheActiveArea)
 	Manager()->SetLocalPlayerRoom(World, 1);
 	EXPECT_EQ(Active(), TArray<int32>({ 0, 1 }));
 
-	ASSERT_TRUE(Door->OpenDoor());
+	ASSERT_TRUE(Door->TryOpenDoor(false));
 	EXPECT_EQ(Active(), TArray<int32>({ 0, 1, 2, 3 })) << "an open door beside the player's room is crossed";
 
 	Manager()->SetLocalPlayerRoom(World, 2);
 	EXPECT_EQ(Active(), TArray<int32>({ 0, 1, 2, 3 })) << "from room 2 the open door is the first step";
 
-	Door->CloseDoor();
+	Door->TryCloseDoor();
 	EXPECT_EQ(Active(), TArray<int32>({ 2, 3 })) << "closing the door drops the rooms behind it at once";
 	EXPECT_EQ(Manager()->GetLocalPlayerRoom(), 2);
 }
@@ -240,4 +256,236 @@ TEST_F(FRoomActivationTest, ManualConnectionsAndAdjacentRegistrations)
 	EXPECT_TRUE(Manager()->IsManualAdjacentRoom(0)) << "registrations are counted one by one";
 	Overseer()->SetRoomGameReady(0, true);
 	EXPECT_TRUE(Manager()->IsRoomActive(0)) << "a registered room activates when ready, wherever the players are";
+}
+
+// ---- Doors between rooms: what keeps them shut, opening and closing with the player, locks,
+// the two-person rule, the open rate and a room snapshot.
+
+namespace
+{
+	class FDoorTest : public FRoomActivationTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			// The triggers' profile.
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			FRoomActivationTest::SetUp();
+			MakeCorridor(8);
+			// The player stands in room 3, at the door to room 7.
+			Manager()->SetLocalPlayerRoom(World, 3);
+			ACharacter* Character = Host->GetPawn<ACharacter>();
+			Character->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+			// The class defaults may have been made before this binary loaded the profiles.
+			Character->GetCapsuleComponent()->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
+		}
+
+		APawn* Player() const { return Host->GetPawn(); }
+
+		// A door between rooms 3 and 7, away from the player.
+		ADoorTestDoor* SpawnDoor(TFunction<void(ADoorTestDoor&)> Configure = nullptr)
+		{
+			FActorSpawnParameters Params;
+			Params.bDeferConstruction = true;
+			const FTransform Where(Player()->GetActorLocation() + Away);
+			ADoorTestDoor* Door = World->SpawnActor<ADoorTestDoor>(ADoorTestDoor::StaticClass(), Where, Params);
+			Door->RadudSpawnInfo->SetRadudSpawnInfo(3, 7, nullptr);
+			if (Configure)
+			{
+				Configure(*Door);
+			}
+			Door->FinishSpawning(Where);
+			Door->Trigger->SetCollisionProfileName(TEXT("OverlapOnlyPawn"));
+			return Door;
+		}
+
+		// In front of the door, in its trigger and clear of its blocker.
+		void WalkInto(const ADoor* Door) { Player()->SetActorLocation(Door->GetActorLocation() - FVector(120.f, 0.f, 0.f)); }
+		void WalkOutOf(const ADoor* Door) { Player()->SetActorLocation(Door->GetActorLocation() - Away); }
+
+		static FInteractionArgs Decision(const ADoor* Door)
+		{
+			FInteractionArgs Args;
+			Door->GetOverlapInteractArgs(Args);
+			return Args;
+		}
+
+		const FVector Away = FVector(2000.f, 0.f, 0.f);
+	};
+}
+
+TEST_F(FDoorTest, ADoorWithNobodyAtItStaysShutAndOpensForAPlayerWithinATickActivatingBothRooms)
+{
+	ADoorTestDoor* Door = SpawnDoor();
+	Step(6);
+	const FInteractionArgs Shut = Decision(Door);
+	EXPECT_EQ(Shut.Mode, EInteractionMode::Blocked);
+	ASSERT_EQ(Shut.BlockedInfos.Num(), 1);
+	EXPECT_EQ(Shut.BlockedInfos[0].ToString(), TEXT("Door is currently locked"));
+	EXPECT_FALSE(Door->bIsOpen) << "ticking does not open it";
+
+	WalkInto(Door);
+	Step(2);
+	EXPECT_TRUE(Door->bIsOpen) << "opened within 1/30 s";
+	EXPECT_TRUE(Manager()->IsRoomActive(3));
+	EXPECT_TRUE(Manager()->IsRoomActive(7));
+	EXPECT_EQ(Door->MinimapObject->GetSettingsAsset(), Door->OpenIconSettings);
+	const ADoorTestOpenEffect* Effect = nullptr;
+	for (TActorIterator<ADoorTestOpenEffect> It(World); It; ++It)
+	{
+		Effect = *It;
+	}
+	ASSERT_NE(Effect, nullptr);
+	ASSERT_NE(Effect->GetSoundComponent()->FindRTPCValue(TEXT("Door_Speed")), nullptr);
+	EXPECT_FLOAT_EQ(*Effect->GetSoundComponent()->FindRTPCValue(TEXT("Door_Speed")), 1.f) << "the first opening's rate";
+	EXPECT_TRUE(Effect->IsLaunched());
+
+	WalkOutOf(Door);
+	Step(2);
+	EXPECT_FALSE(Door->bIsOpen) << "the last character left";
+	EXPECT_EQ(Door->MinimapObject->GetSettingsAsset(), Door->ClosedIconSettings) << "its own reasons without the player test: shown closed";
+	Door->SetLockdownCounted(true);
+	EXPECT_EQ(Door->MinimapObject->GetSettingsAsset(), Door->LockedIconSettings);
+}
+
+TEST_F(FDoorTest, ADoorThatStaysOpenClosesOnlyOnceLockedDownAndItsTriggerIsEmpty)
+{
+	ADoorTestDoor* Door = SpawnDoor([](ADoorTestDoor& D) { D.bStaysOpen = true; });
+	WalkInto(Door);
+	Step(2);
+	ASSERT_TRUE(Door->bIsOpen);
+	WalkOutOf(Door);
+	Step(2);
+	EXPECT_TRUE(Door->bIsOpen) << "stays open";
+
+	WalkInto(Door);
+	Step(2);
+	Door->SetLockdownCounted(true);
+	EXPECT_TRUE(Door->bIsOpen) << "a character is still inside";
+	EXPECT_FALSE(Door->CanLockDown());
+	WalkOutOf(Door);
+	Step(2);
+	EXPECT_FALSE(Door->bIsOpen) << "locked down and empty: it closes";
+	WalkInto(Door);
+	Step(4);
+	EXPECT_FALSE(Door->bIsOpen) << "a locked-down door does not open";
+}
+
+TEST_F(FDoorTest, LockdownRequestsAreCountedAndIgnoredByADoorThatCannotLock)
+{
+	ADoorTestDoor* Door = SpawnDoor();
+	const struct
+	{
+		bool bLock;
+		int32 Counter;
+		bool bLockdown;
+	} Steps[] = {{true, 1, true}, {true, 2, true}, {false, 1, true}, {false, 0, false}, {false, 0, false}};
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Steps)); ++Index)
+	{
+		Door->SetLockdownCounted(Steps[Index].bLock);
+		EXPECT_EQ(Door->GetLockdownCounter(), Steps[Index].Counter) << "step " << Index;
+		EXPECT_EQ(Door->IsLockdown(), Steps[Index].bLockdown) << "step " << Index;
+	}
+	ADoorTestDoor* Unlockable = SpawnDoor([](ADoorTestDoor& D) { D.bDoorCanLock = false; });
+	Unlockable->SetLockdownCounted(true);
+	Unlockable->SetLockdown(true);
+	EXPECT_FALSE(Unlockable->IsLockdown());
+}
+
+TEST_F(FDoorTest, TheTwoPersonRuleBlocksOnlyInCoopUntilItsMechanismOpens)
+{
+	ADoorTestDoor* Door = SpawnDoor([](ADoorTestDoor& D) { D.Text2PersonDoor = FText::FromString(TEXT("Both of you")); });
+	Door->Set2PersonDoor(true);
+	WalkInto(Door);
+	Step(2);
+	EXPECT_TRUE(Door->bIsOpen) << "alone, the rule does not hold";
+	WalkOutOf(Door);
+	Step(2);
+	ASSERT_FALSE(Door->bIsOpen);
+
+	// A second named player makes the game a co-op one.
+	Host->PlayerState->SetPlayerName(TEXT("Hostess"));
+	APlayerState* Partner = World->SpawnActor<APlayerState>();
+	Partner->SetPlayerName(TEXT("Guest"));
+	GameState()->AddPlayerState(Partner);
+	WalkInto(Door);
+	Step(4);
+	EXPECT_FALSE(Door->bIsOpen);
+	ASSERT_FALSE(Decision(Door).BlockedInfos.IsEmpty());
+	EXPECT_EQ(Decision(Door).BlockedInfos[0].ToString(), TEXT("Both of you")) << *Decision(Door).BlockedInfos[0].ToString();
+
+	AMultiPersonDoorController* Mechanism = World->SpawnActor<AMultiPersonDoorController>();
+	Door->TraversalMechanism2PersonIntance = Mechanism;
+	Mechanism->Opened = true;
+	Step(2);
+	EXPECT_TRUE(Door->bIsOpen) << "the mechanism opened";
+}
+
+TEST_F(FDoorTest, TheOpenRateFollowsTheFirstOpeningsNotifyAndAResume)
+{
+	ADoorTestDoor* Door = SpawnDoor();
+	// The door's mesh runs the animation.
+	UDoorAnimInstance* Anim = NewObject<UDoorAnimInstance>(NewObject<USkeletalMeshComponent>(Door));
+	const struct
+	{
+		const TCHAR* Name;
+		bool bNotified;
+		bool bResuming;
+		float Rate;
+	} Rows[] = {
+		{TEXT("first opening"), false, false, 1.f},
+		{TEXT("first opening during a resume"), false, true, 10.f},
+		{TEXT("later opening during a resume"), true, true, 20.f},
+		{TEXT("later opening"), true, false, 2.f},
+	};
+	USuspendAndResume* Suspend = USuspendAndResume::Get(World);
+	ASSERT_NE(Suspend, nullptr);
+	for (const auto& Row : Rows)
+	{
+		if (Row.bNotified)
+		{
+			EXPECT_TRUE(Anim->TriggerAnimNotifyByName(TEXT("DoorOpened"))) << Row.Name << ": the notify finds its handler by name";
+		}
+		Row.bResuming ? Suspend->ResumeStarted(World) : Suspend->ResumeCompleted(World);
+		Anim->NativeUpdateAnimation(DeltaSeconds);
+		EXPECT_FLOAT_EQ(Anim->OpenPlayRate, Row.Rate) << Row.Name;
+		EXPECT_EQ(Anim->bDoorFirstOpen, !Row.bNotified) << Row.Name;
+	}
+	Suspend->ResumeCompleted(World);
+	Door->bIsOpen = true;
+	Anim->SetPreventOpen(true);
+	Anim->NativeUpdateAnimation(DeltaSeconds);
+	EXPECT_FALSE(Anim->bDoorOpen) << "held shut while prevented";
+
+	UDoorAnimInstance* Elsewhere = NewObject<UDoorAnimInstance>(NewObject<USkeletalMeshComponent>(Player()));
+	Elsewhere->OpenPlayRate = 3.f;
+	Elsewhere->NativeUpdateAnimation(DeltaSeconds);
+	EXPECT_FLOAT_EQ(Elsewhere->OpenPlayRate, 3.f) << "not on a door: nothing changes";
+}
+
+TEST_F(FDoorTest, ARestoredOpenDoorIsOpenAgainAndTheQuestionsAnswerAsKept)
+{
+	ADoorTestDoor* Door = SpawnDoor();
+	EXPECT_TRUE(Door->ConnectsRooms(3, 7));
+	EXPECT_TRUE(Door->ConnectsRooms(7, 3));
+	EXPECT_FALSE(Door->ConnectsRooms(3, 6));
+	EXPECT_TRUE(Door->IsLogicLocked()) << "kept as written: no blocking reason answers true";
+	EXPECT_TRUE(Door->IsLogicLocked());
+
+	Door->OpenDoor(false);
+	Door->ClearFirstOpen();
+	const TArray<uint8> Record = Door->Despawnable->SaveState();
+	ADoorTestDoor* Restored = SpawnDoor();
+	ASSERT_TRUE(Restored->Despawnable->RestoreState(Record));
+	EXPECT_TRUE(Restored->bIsOpen);
+	EXPECT_FALSE(Restored->bFirstOpen);
+	EXPECT_TRUE(Restored->bHasBeenOpened);
+	EXPECT_EQ(Restored->MinimapObject->GetSettingsAsset(), Restored->OpenIconSettings);
+	EXPECT_EQ(Restored->Respawns, 1);
+
+	ADoorTestDoor* Half = SpawnDoor();
+	Half->RadudSpawnInfo->SetRadudSpawnInfo(2, -1, nullptr);
+	EXPECT_TRUE(Half->IsConnectedToRoom(-1));
 }

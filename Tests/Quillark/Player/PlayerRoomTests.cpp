@@ -2,6 +2,7 @@
 
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
+#include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "PlayerTestTypes.h"
@@ -52,7 +53,7 @@ namespace
 		ADoor* SpawnDoor(int32 RoomA, int32 RoomB, bool bOpened)
 		{
 			ADoor* Door = World->SpawnActor<ADoor>();
-			Door->ConnectedRoomIndices = FIntPoint(RoomA, RoomB);
+			Door->RadudSpawnInfo->SetRadudSpawnInfo(RoomA, RoomB, nullptr);
 			Door->bHasBeenOpened = bOpened;
 			return Door;
 		}
@@ -95,12 +96,12 @@ TEST_F(FPlayerRoomTest, EnteringANewRoomMarksTheOpenedDoorsFromTheLastOne)
 	ADoor* Elsewhere = SpawnDoor(3, 8, true);
 	Character->EnteredRoom(3);
 	Character->EnteredRoom(5);
-	EXPECT_TRUE(Opened->bHasBeenTraversed) << "either order of its rooms";
-	EXPECT_FALSE(Closed->bHasBeenTraversed);
-	EXPECT_FALSE(Elsewhere->bHasBeenTraversed);
-	Opened->bHasBeenTraversed = false;
+	EXPECT_TRUE(Opened->bTraversed) << "either order of its rooms";
+	EXPECT_FALSE(Closed->bTraversed);
+	EXPECT_FALSE(Elsewhere->bTraversed);
+	Opened->bTraversed = false;
 	Character->EnteredRoom(5);
-	EXPECT_FALSE(Opened->bHasBeenTraversed);
+	EXPECT_FALSE(Opened->bTraversed);
 	EXPECT_EQ(EnteredRooms(), TArray<int32>({3, 5}));
 	EXPECT_EQ(Character->GetCurrentRoomIndex(), 5);
 }

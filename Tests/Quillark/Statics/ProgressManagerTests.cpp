@@ -5,6 +5,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenRoomAttributeActor.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -77,7 +78,7 @@ namespace
 		ADoor* DoorBetween(int32 RoomA, int32 RoomB)
 		{
 			ADoor* Door = World->SpawnActor<ADoor>();
-			Door->ConnectedRoomIndices = FIntPoint(RoomA, RoomB);
+			Door->RadudSpawnInfo->SetRadudSpawnInfo(RoomA, RoomB, nullptr);
 			return Door;
 		}
 
@@ -183,14 +184,14 @@ TEST_F(FProgressManagerTest, ManualLockdownsHoldARoomUntilEverySourceWithdraws)
 	EXPECT_FALSE(Progress->ActivateRoomLockdown(1, Lever));
 	EXPECT_EQ(Progress->LockdownInfos.Num(), 2);
 	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
-	EXPECT_TRUE(Door->IsLockedDown());
-	EXPECT_FALSE(Elsewhere->IsLockedDown());
+	EXPECT_TRUE(Door->IsLockdown());
+	EXPECT_FALSE(Elsewhere->IsLockdown());
 
 	EXPECT_FALSE(Progress->DeactivateRoomLockdown(Lever, 1));
 	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
 	EXPECT_TRUE(Progress->DeactivateRoomLockdown(Gate, 1));
 	EXPECT_FALSE(Progress->IsAnyRoomLockeddown());
-	EXPECT_FALSE(Door->IsLockedDown());
+	EXPECT_FALSE(Door->IsLockdown());
 	EXPECT_STREQ(*Recorder->Joined(), TEXT("lock 1 by Lever, unlock 1 by None"));
 }
 
@@ -291,9 +292,9 @@ TEST_F(FProgressManagerTest, LockingALockedRoomTouchesNoDoorAndSendsNothing)
 	Progress->SetRoomLockdownState(2, true, nullptr);
 	Progress->SetRoomLockdownState(1, false, nullptr);
 	// The door is counted once per locked room it joins.
-	EXPECT_TRUE(Door->IsLockedDown());
+	EXPECT_TRUE(Door->IsLockdown());
 	Progress->SetRoomLockdownState(2, false, nullptr);
-	EXPECT_FALSE(Door->IsLockedDown());
+	EXPECT_FALSE(Door->IsLockdown());
 }
 
 TEST_F(FProgressManagerTest, ASourceComponentLocksItsOwnersRoom)

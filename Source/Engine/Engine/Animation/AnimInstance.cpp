@@ -503,7 +503,8 @@ void UAnimInstance::QueueNotifyCrossings(FAnimMontageInstance& Instance, float O
 			// Instant notifies fire once the position passes their time, or with the first
 			// advance when the montage started on it.
 			const bool bStartedOn = Instance.bAtStart && Event.TriggerTime == OldPosition && NewPosition != OldPosition;
-			const bool bPassed = Event.Notify != nullptr
+			// A notify without an object names its handler on the instance (AnimNotify_<Name>).
+			const bool bPassed = (Event.Notify != nullptr || !Event.NotifyName.IsNone())
 				&& (bStartedOn || (OldPosition < Event.TriggerTime && Event.TriggerTime <= NewPosition) || (NewPosition < Event.TriggerTime && Event.TriggerTime <= OldPosition));
 			if (bPassed)
 			{
@@ -679,6 +680,10 @@ void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 			FBranchingPointNotifyPayload Payload = MakePayload(Montage, Event.NotifyIndex, Event.MontageInstanceID, false);
 			Notify->BranchingPointNotify(Payload);
 		}
+		else if (IsValid(Montage) && Montage->Notifies.IsValidIndex(Event.NotifyIndex) && Montage->Notifies[Event.NotifyIndex].Notify == nullptr)
+		{
+			TriggerAnimNotifyByName(Montage->Notifies[Event.NotifyIndex].NotifyName);
+		}
 		break;
 	case EQueuedEventKind::StateBegin:
 	case EQueuedEventKind::StateTick:
@@ -726,4 +731,19 @@ void UAnimInstance::AddReferencedObjects(UObject* InThis, FReferenceCollector& C
 		Collector.AddReferencedObject(Instance->Montage, This);
 	}
 	UObject::AddReferencedObjects(InThis, Collector);
+}
+
+bool UAnimInstance::TriggerAnimNotifyByName(FName NotifyName)
+{
+	if (NotifyName.IsNone())
+	{
+		return false;
+	}
+	UFunction* Handler = FindFunction(FName(*(TEXT("AnimNotify_") + NotifyName.ToString())));
+	if (Handler == nullptr)
+	{
+		return false;
+	}
+	ProcessEvent(Handler, nullptr);
+	return true;
 }

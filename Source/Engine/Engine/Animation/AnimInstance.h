@@ -147,6 +147,9 @@ public:
 	// what the update reads from the owner.
 	virtual void PreUpdateAnimation(float DeltaSeconds) {}
 	virtual void NativeUpdateAnimation(float DeltaSeconds) {}
+	// Runs the instance's handler of a named notify, its function AnimNotify_<NotifyName> (as a
+	// montage's notify without an object does); false when it has none.
+	bool TriggerAnimNotifyByName(FName NotifyName);
 	// A montage instance stops (ended or interrupted), before OnMontageEnded.
 	virtual void OnMontageInstanceStopped(FAnimMontageInstance& StoppedMontageInstance) {}
 

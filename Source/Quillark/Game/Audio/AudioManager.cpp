@@ -23,3 +23,12 @@ void AAudioManager::RemovePlayer(APlayerCharacter* Player)
 {
 	Players.Remove(Player);
 }
+
+void AAudioManager::UpdateDoorTickStatus(ADoor* Door, bool bTicking)
+{
+	TickingDoors.RemoveAll([Door](const TWeakObjectPtr<ADoor>& Entry) { return !Entry.IsValid() || Entry.Get() == Door; });
+	if (bTicking && Door != nullptr)
+	{
+		TickingDoors.Add(Door);
+	}
+}

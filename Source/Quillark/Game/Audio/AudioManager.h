@@ -5,6 +5,7 @@
 #include "UObject/WeakObjectPtr.h"
 #include "AudioManager.generated.h"
 
+class ADoor;
 class APlayerCharacter;
 
 // The world's music, ambience and sound manager.
@@ -81,6 +82,11 @@ public:
 	void RemovePlayer(APlayerCharacter* Player);
 	int32 GetNumPlayers() const { return Players.Num(); }
 
+	// A door switched its ticking on or off: the doors' sound follows the ticking ones.
+	void UpdateDoorTickStatus(ADoor* Door, bool bTicking);
+	int32 GetNumTickingDoors() const { return TickingDoors.Num(); }
+
 private:
 	TArray<TWeakObjectPtr<APlayerCharacter>> Players;
+	TArray<TWeakObjectPtr<ADoor>> TickingDoors;
 };

@@ -443,7 +443,7 @@ void UProgressManager::GetRoomDoors(int32 RoomIndex, TSet<ADoor*>& OutDoors) con
 	for (TActorIterator<ADoor> It(World); It; ++It)
 	{
 		ADoor* Door = *It;
-		if (IsLive(Door) && (Door->ConnectedRoomIndices.X == RoomIndex || Door->ConnectedRoomIndices.Y == RoomIndex))
+		if (IsLive(Door) && Door->IsConnectedToRoom(RoomIndex) && RoomIndex != -1)
 		{
 			OutDoors.Add(Door);
 		}

@@ -4,6 +4,8 @@
 #include "Components/SceneComponent.h"
 #include "MinimapObject.generated.h"
 
+class UStaticMinimapIconSettings;
+
 // The icon an object shows on the minimap.
 UENUM(BlueprintType)
 enum class EMinimapObjectType : uint8
@@ -57,4 +59,20 @@ public:
 	// The icon follows ObjectType's settings.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
 	bool bAutomaticIconBasedOnType = false;
+
+	// The rooms the object belongs to and leads to (a door's two rooms); -1 for none.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	int32 RoomIndex = -1;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
+	int32 ReferredRoomIndex = -1;
+
+	// The icon's look, for an icon not chosen by its type.
+	UFUNCTION(BlueprintCallable, Category = "Minimap")
+	void SetSettingsAsset(UStaticMinimapIconSettings* Settings) { SettingsAsset = Settings; }
+	UFUNCTION(BlueprintPure, Category = "Minimap")
+	UStaticMinimapIconSettings* GetSettingsAsset() const { return SettingsAsset; }
+
+private:
+	UPROPERTY(Transient)
+	UStaticMinimapIconSettings* SettingsAsset = nullptr;
 };
