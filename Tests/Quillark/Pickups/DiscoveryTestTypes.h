@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/DiscoverableComponent.h"
+#include "GameFramework/Pawn.h"
 #include "Game/Components/DiscoveryNameInterface.h"
 #include "Game/Components/InteractableSphereComponent.h"
 #include "GameFramework/Actor.h"
