@@ -23,6 +23,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 
@@ -476,7 +477,8 @@ TEST_F(FDoorTest, ARestoredOpenDoorIsOpenAgainAndTheQuestionsAnswerAsKept)
 
 	Door->OpenDoor(false);
 	Door->ClearFirstOpen();
-	const TArray<uint8> Record = Door->Despawnable->SaveState();
+	FDespawnedActorInfo Record;
+	Door->Despawnable->SaveState(Record);
 	ADoorTestDoor* Restored = SpawnDoor();
 	ASSERT_TRUE(Restored->Despawnable->RestoreState(Record));
 	EXPECT_TRUE(Restored->bIsOpen);

@@ -8,6 +8,7 @@
 #include "CorvainGameplayStatics.h"
 #include "EngineUtils.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MultiSpawnerComponent.h"

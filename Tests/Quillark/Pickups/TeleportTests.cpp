@@ -8,6 +8,7 @@
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Pickups/TeleporterHandler.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -202,7 +203,8 @@ TEST_F(FTeleportTest, APadRestoredEnabledFromItsRoomSnapshotIsEnabledAndListedAg
 	Original->bShowsOnMap = false;
 	Original->EnableTeleport();
 	Original->bShowsOnMap = true;
-	const TArray<uint8> Record = Original->DespawnComp->SaveState();
+	FDespawnedActorInfo Record;
+	Original->DespawnComp->SaveState(Record);
 	Original->Destroy();
 	Step();
 
