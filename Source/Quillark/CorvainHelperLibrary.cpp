@@ -1,6 +1,7 @@
 #include "CorvainHelperLibrary.h"
 
 #include "ClassUtil.h"
+#include "CollisionQueryParams.h"
 #include "CorvainAnalytics.h"
 #include "CorvainBigEndian.h"
 #include "CorvainObjectReader.h"
@@ -271,11 +272,12 @@ bool UCorvainHelperLibrary::IsInputActionDown(FName ActionName, UObject* WorldCo
 	return false;
 }
 
-float UCorvainHelperLibrary::TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset)
+float UCorvainHelperLibrary::TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset, const AActor* IgnoredActor)
 {
 	const FVector End = Start + FVector(0.f, 0.f, Offset);
 	FHitResult Hit;
-	if (World != nullptr && World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility))
+	const FCollisionQueryParams Params(TEXT("GroundHeight"), false, IgnoredActor);
+	if (World != nullptr && World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params))
 	{
 		return Hit.Location.Z;
 	}

@@ -62,8 +62,9 @@ public:
 
 	// The height of what a vertical line from Start meets within Offset (negative: downwards) on
 	// the visibility channel: the hit's Z, or the line's end without a hit. Flyers sense their
-	// ground and ceiling with it.
-	static float TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset);
+	// ground and ceiling with it, ignoring their own body (a line starting inside a capsule hits
+	// it here).
+	static float TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset, const AActor* IgnoredActor = nullptr);
 
 	// The JSON object in the file "<content>/RawData/<FileName>", or null when the file is
 	// missing or is not a JSON object.

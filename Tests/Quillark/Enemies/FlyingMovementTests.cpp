@@ -209,3 +209,20 @@ TEST_F(FFlyingMovementTest, TheFlightPathProbeFindsA45DegreeDetourRoundAWall)
 	EXPECT_FALSE(bFound);
 	EXPECT_EQ(Intermediate, FVector(-1.f));
 }
+
+TEST_F(FFlyingMovementTest, AFlyerAskedForNothingClimbsIntoItsBandAndStopsThere)
+{
+	// A floor at 0 and a ceiling at 1200 leave the band 200..1000.
+	World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(0.f, 0.f, -10.f), FVector(20.f, 20.f, 0.1f)));
+	World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(0.f, 0.f, 1210.f), FVector(20.f, 20.f, 0.1f)));
+	// A player near by, so that the enemy's updates run.
+	PlaceHost(FVector(-500.f, 0.f, 100.f));
+	Enemy->SetActorLocation(FVector(0.f, 0.f, 150.f));
+	Flying->HeightSensingTimer = 0.f;
+	Step(600);
+	// It heads for the band's middle only while outside it, then brakes inside.
+	EXPECT_GT(Enemy->GetActorLocation().Z, 200.f);
+	EXPECT_LT(Enemy->GetActorLocation().Z, 600.f);
+	EXPECT_NEAR(Flying->Velocity.Size(), 0.f, 1.f);
+	EXPECT_TRUE(Flying->IsAtDesiredHeight());
+}

@@ -326,7 +326,6 @@ FRootMotionMovementParams UAnimInstance::ConsumeExtractedRootMotion(float Alpha)
 
 void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 {
-	ExtractedRootMotion.Clear();
 	PreUpdateAnimation(DeltaSeconds);
 	NativeUpdateAnimation(DeltaSeconds);
 	UpdateMontageWeights(DeltaSeconds);

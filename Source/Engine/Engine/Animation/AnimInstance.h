@@ -51,8 +51,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayMontageAnimNotifyDelegate, FNa
 // notify window classes hand it on through OnPlayMontageNotifyBegin and OnPlayMontageNotifyEnd.
 //
 // Root motion: a playing montage whose track sequence extracts root motion adds the root's motion
-// over each advance to the update's root motion, weighted by the montage's weight; every update
-// starts it afresh and the character's movement takes it (ConsumeExtractedRootMotion).
+// over each advance to the gathered root motion, weighted by the montage's weight, until the
+// character's movement takes it (ConsumeExtractedRootMotion).
 //
 // Notifies and montage endings found while advancing are queued; the component dispatches them
 // right after its own pose tick, and the caller of TickPose dispatches them itself.

@@ -25,6 +25,9 @@ UAnimMontage* UAnimMontage::CreateSlotAnimationAsDynamicMontage(UAnimSequence* A
 	UAnimMontage* Montage = NewObject<UAnimMontage>(GetTransientPackage());
 	FSlotAnimationTrack& Track = Montage->SlotAnimTracks[0];
 	Track.SlotName = SlotNodeName;
+	// Slots here belong to no groups of their own: the montage's group is its slot, so that it
+	// neither stops nor is stopped by the montages of other slots.
+	Montage->GroupName = SlotNodeName.IsNone() ? Montage->GroupName : SlotNodeName;
 	Track.AnimSequence = Asset;
 	Track.LoopCount = FMath::Max(1, LoopCount);
 	const float Rate = Asset->RateScale != 0.f ? FMath::Abs(Asset->RateScale) : 1.f;

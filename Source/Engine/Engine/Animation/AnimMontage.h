@@ -133,8 +133,9 @@ public:
 	// Whether one of the tracks plays in that slot.
 	bool IsValidSlot(FName InSlotName) const;
 
-	// A montage of its own for a sequence, playing it LoopCount times in one slot. The rate and
-	// start time are the caller's to give Montage_Play; BlendOutTriggerTime as the property.
+	// A montage of its own for a sequence, playing it LoopCount times in one slot (its group is
+	// named after the slot). The rate and start time are the caller's to give Montage_Play;
+	// BlendOutTriggerTime as the property.
 	static UAnimMontage* CreateSlotAnimationAsDynamicMontage(UAnimSequence* Asset, FName SlotNodeName, float BlendInTime = 0.25f, float BlendOutTime = 0.25f,
 		float InPlayRate = 1.f, int32 LoopCount = 1, float InBlendOutTriggerTime = -1.f, float InTimeToStartMontageAt = 0.f);
 	// Whether the first track's sequence gives root motion.

@@ -70,6 +70,11 @@ void USkeletalMeshComponent::TickPose(float DeltaTime, bool bNeedsValidRootMotio
 {
 	if (AnimScriptInstance != nullptr)
 	{
+		if (bPoseTickedSinceRootMotionTaken)
+		{
+			AnimScriptInstance->ConsumeExtractedRootMotion(1.f);
+		}
+		bPoseTickedSinceRootMotionTaken = true;
 		AnimScriptInstance->UpdateAnimation(DeltaTime * GlobalAnimRateScale);
 	}
 }
@@ -81,6 +86,7 @@ bool USkeletalMeshComponent::IsPlayingRootMotion() const
 
 FRootMotionMovementParams USkeletalMeshComponent::ConsumeRootMotion()
 {
+	bPoseTickedSinceRootMotionTaken = false;
 	return AnimScriptInstance != nullptr ? AnimScriptInstance->ConsumeExtractedRootMotion(1.f) : FRootMotionMovementParams();
 }
 

@@ -26,8 +26,10 @@ namespace EBoneSpaces
 // on bones. Its anim instance (made from AnimClass at registration or when the class is set)
 // plays montages, advanced by the pose tick: the component's own tick, or with
 // bOnlyAllowAutonomousTickPose only the TickPose calls of the predicted movement (whose caller
-// then dispatches the queued animation events). When the character's movement ticked the pose
-// for its root motion (bPoseTickedByMovement), the component's next own tick leaves it.
+// then dispatches the queued animation events). Root motion: the character's movement takes
+// the root motion of the pose ticks since it last took it, ticking the pose itself when none ran
+// (the component's next own tick then leaves it, bPoseTickedByMovement); a pose tick after one
+// whose root motion nobody took drops that stale motion first.
 // What was asked of a skinned mesh's bodies, one entry per call.
 enum class ESkeletalMeshPhysicsCallKind : uint8
 {
@@ -90,6 +92,8 @@ public:
 	void ConditionallyDispatchQueuedAnimEvents();
 	// Set by the character's movement when it ticked the pose itself; the next tick skips it.
 	bool bPoseTickedByMovement = false;
+	// Whether a pose tick ran since the root motion was last taken.
+	bool HasPoseTickedSinceRootMotionTaken() const { return bPoseTickedSinceRootMotionTaken; }
 	// Whether a montage with root motion plays, and the root motion of the pose ticks since it
 	// was last taken (cleared).
 	bool IsPlayingRootMotion() const;
@@ -151,5 +155,6 @@ private:
 
 	TRecordedCalls<FSkeletalMeshPhysicsCall> PhysicsCalls{64};
 	FVector AngularVelocityInDegrees = FVector::ZeroVector;
+	bool bPoseTickedSinceRootMotionTaken = false;
 	void InitAnim();
 };

@@ -318,9 +318,9 @@ void UCharacterMovementComponent::TakeAnimRootMotion(float DeltaSeconds)
 	{
 		return;
 	}
-	// The pose is ticked here for a character playing root motion, so that this move uses it;
-	// the mesh's own tick (after the movement's) then leaves it.
-	if (CharacterOwner->IsPlayingRootMotion() && !Mesh->bOnlyAllowAutonomousTickPose)
+	// The pose is ticked here for a character playing root motion whose pose has not ticked since
+	// the last move, so that this move uses it; the mesh's own tick then leaves it once.
+	if (CharacterOwner->IsPlayingRootMotion() && !Mesh->bOnlyAllowAutonomousTickPose && !Mesh->HasPoseTickedSinceRootMotionTaken())
 	{
 		TickCharacterPose(DeltaSeconds, true);
 		Mesh->bPoseTickedByMovement = true;

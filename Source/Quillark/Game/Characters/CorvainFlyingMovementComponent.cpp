@@ -149,8 +149,8 @@ void UCorvainFlyingMovementComponent::SenseHeights(float DeltaTime)
 	HeightSensingTimer = CorvainFlyingMovementImpl::HeightSensingInterval;
 	const float Distance = EnemyTweakables::FlyingGroundRaycastDistance.Get();
 	const FVector Start = PawnOwner->GetActorLocation();
-	GroundHeight = UCorvainHelperLibrary::TraceGroundHeight(GetWorld(), Start, -Distance);
-	CeilingHeight = UCorvainHelperLibrary::TraceGroundHeight(GetWorld(), Start, Distance);
+	GroundHeight = UCorvainHelperLibrary::TraceGroundHeight(GetWorld(), Start, -Distance, PawnOwner);
+	CeilingHeight = UCorvainHelperLibrary::TraceGroundHeight(GetWorld(), Start, Distance, PawnOwner);
 }
 
 // ---- Requests

@@ -1,5 +1,6 @@
 #include "Game/Debug/ArenaReferee.h"
 
+#include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
 #include "Animation/AnimInstance.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -393,6 +394,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	ReportNewPlayers();
 	WatchPlayerGuns();
 	WatchHitReactions();
+	WatchEnemyLocomotion();
 	WatchEnemyTargets();
 	WatchEnemyGuns();
 	WatchEnemyTickets();
@@ -551,6 +553,20 @@ void AArenaReferee::WatchHitReactions()
 		{
 			Record.LastHitReactionID = Request.RequestID;
 			UE_LOG(Arena, Log, TEXT("%s hit reaction"), *Record.Name);
+		}
+	}
+}
+
+void AArenaReferee::WatchEnemyLocomotion()
+{
+	for (FEnemyRecord& Record : Enemies)
+	{
+		const AEnemyBase* Enemy = Record.Enemy.Get();
+		const URootMotionMovementComponent* RootMotion = Enemy != nullptr ? Enemy->GetRootMotionMovementComponent() : nullptr;
+		if (!Record.bRootMotionLogged && RootMotion != nullptr && RootMotion->GetRootLocomotionMontage() != nullptr)
+		{
+			Record.bRootMotionLogged = true;
+			UE_LOG(Arena, Log, TEXT("%s walks by root motion"), *Record.Name);
 		}
 	}
 }

@@ -170,6 +170,8 @@ private:
 		bool bTargetLogged = false;
 		// Whether its first firing of a gun was logged.
 		bool bFiringLogged = false;
+		// Whether its first root-motion locomotion was logged.
+		bool bRootMotionLogged = false;
 		bool bKilled = false;
 		// Per player, one bit per attack type whose active ticket it held at the last look.
 		TArray<uint32> HeldAttackTickets;
@@ -191,6 +193,8 @@ private:
 	void WatchPlayerGuns();
 	// Reports each hit-reaction request that becomes active on an enemy.
 	void WatchHitReactions();
+	// Logs once per enemy that its locomotion plays by root motion.
+	void WatchEnemyLocomotion();
 	// Logs each enemy's first target.
 	void WatchEnemyTargets();
 	void WatchEnemyGuns();
