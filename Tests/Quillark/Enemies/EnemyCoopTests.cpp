@@ -2,7 +2,12 @@
 #include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Animation/AnimSequence.h"
+#include "Game/Animation/LocomotionAnimCollection.h"
+#include "Game/Animation/ScriptedCharacterAnimInstance.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
+#include "Game/Components/RootMotionMovementComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Damage/CorvainDamageUtil.h"
@@ -510,4 +515,40 @@ TEST_F(FEnemyCoopTest, AFlyersSyncedValuesReachTheClientWhichSnapsFrom300UnitsOf
 		const float Off = FVector::Dist(Copy->GetActorLocation(), HostPlace);
 		EXPECT_EQ(Off < 1.f, Case.bSnaps) << Case.Offset << " ended " << Off << " off";
 	}
+}
+
+// A grunt walking by root motion on the host reaches the client by the engine's movement
+// replication: no prediction of its root motion there.
+TEST_F(FEnemyCoopTest, ARootMotionGruntWalkingOnTheHostIsWhereTheClientSeesIt)
+{
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AEnemyTestEnemy* Enemy = ServerWorld->SpawnActor<AEnemyTestEnemy>(Params);
+	Enemy->GetMesh()->SetAnimInstanceClass(UScriptedCharacterAnimInstance::StaticClass());
+	ULocomotionAnimCollection* Collection = NewObject<ULocomotionAnimCollection>(Enemy);
+	FLocomotionAnim& Walk = Collection->LocomotionAnimations.AddDefaulted_GetRef();
+	Walk.AnimSequence = Walk.Data.AnimSequence = NewObject<UAnimSequence>(Collection);
+	Walk.AnimSequence->SequenceLength = 1.f;
+	Walk.AnimSequence->bEnableRootMotion = true;
+	Walk.AnimSequence->SetRootMotionKeys({FRootMotionKey{0.f, FVector::ZeroVector, 0.f}, FRootMotionKey{1.f, FVector(200.f, 0.f, 0.f), 0.f}});
+	Walk.Data.AnimType = ELocomotionAnimType::Loop;
+	Walk.Data.AnimMovementType = ELocomotionAnimMovementType::Movement;
+	Walk.Data.AverageInfo.AnimInfo.Velocity = FVector(200.f, 0.f, 0.f);
+	Enemy->GetRootMotionMovementComponent()->LocomotionAnimCollection = Collection;
+	Enemy->FinishSpawning(FTransform(FVector(500.f, 0.f, 600.f)));
+	Enemy->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+	Enemy->SetTargetLocomotionVelocity(FVector(200.f, 0.f, 0.f));
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	const FVector Start = Enemy->GetActorLocation();
+	for (int32 Frame = 0; Frame < 60; ++Frame)
+	{
+		Enemy->SetTargetLocomotionVelocity(FVector(200.f, 0.f, 0.f));
+		Step();
+	}
+	EXPECT_GT(Enemy->GetActorLocation().X - Start.X, 50.f) << "the host's grunt walks";
+	// What the client has heard of by now: the last replicated place, a frame or two behind.
+	Step(3);
+	EXPECT_LT(FVector::Dist(Copy->GetActorLocation(), Enemy->GetActorLocation()), 5.f);
 }
