@@ -3,14 +3,20 @@
 // discoverables again (a discoverable changed state) and tests them, all beyond its radius.
 // BM_DiscoverableCachedTick: a tick with 500 cached discoverables within the radius and ahead:
 // the radius and view test of each and its nearby update.
+// BM_DoorAnimationUpdates: one frame of 50 doors' animation updates, each door with three
+// condition components and the player in its trigger (the decision asks each condition).
 // Counters: "cached" entries in the cache, "near" members of the manager's set, "allocs" heap
 // allocations per call after warm-up.
-// The budgets: at most 2 ms for the rebuild, 50 us for the cached tick.
+// The budgets: at most 2 ms for the rebuild, 50 us for the cached tick, 0.2 ms for the
+// 50 doors.
 #include "CoreMinimal.h"
 #include "CorvainGameState.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Game/Components/DiscoverableComponent.h"
+#include "Game/LevelObjects/DoorAnimInstance.h"
+#include "Game/Pickups/Door.h"
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -22,6 +28,7 @@
 #include "UObject/UObjectGlobals.h"
 
 #include "AllocationCounter.h"
+#include "WorldObjectsBenchmarkTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,5 +130,42 @@ namespace
 	}
 }
 
+namespace
+{
+	void BM_DoorAnimationUpdates(benchmark::State& State)
+	{
+		FWorldObjectsScene Scene;
+		APawn* Player = Scene.Manager->CachedPC->GetPawn();
+		TArray<UDoorAnimInstance*> Animations;
+		for (int32 Index = 0; Index < 50; ++Index)
+		{
+			ADoor* Door = Scene.World->SpawnActor<ADoor>(ADoor::StaticClass(), FTransform(FVector(Index * 500.f, 3000.f, 500.f)));
+			for (int32 Condition = 0; Condition < 3; ++Condition)
+			{
+				NewObject<UBenchmarkDoorCondition>(Door)->RegisterComponent();
+			}
+			// A character at every door: the decision walks its conditions.
+			Door->OverlappedActors.Add(Player);
+			Animations.Add(NewObject<UDoorAnimInstance>(NewObject<USkeletalMeshComponent>(Door)));
+		}
+		const auto Frame = [&Animations] {
+			for (UDoorAnimInstance* Animation : Animations)
+			{
+				Animation->NativeUpdateAnimation(1.f / 60.f);
+			}
+		};
+		Frame();
+		AllocationCounter::Start();
+		for (auto _ : State)
+		{
+			Frame();
+			benchmark::DoNotOptimize(Animations[0]->bDoorOpenable);
+		}
+		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
+		State.counters["openable"] = Animations[0]->bDoorOpenable ? 1 : 0;
+	}
+}
+
+BENCHMARK(BM_DoorAnimationUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiscoverableCacheRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiscoverableCachedTick)->Unit(benchmark::kMicrosecond);
