@@ -152,7 +152,6 @@ TEST_F(FRoomSpawnNetTest, OnlyTheHostSpawnsAndTheClientCountsTheCopies)
 	ASSERT_EQ(HostRoom->Spawned.Num(), 2);
 	EXPECT_TRUE(ClientRoom->SpawningPasses.IsEmpty()) << "a client's overseer asks its content for nothing";
 	const uint32 Seed = FMath::GetRandSeed();
-	FName Selected;
 	TArray<FTransform> Positions;
 	ClientRoom->SpawnCategory(FCategorySpawnInfo{ TEXT("Ranged"), ARoomsTestEnemy::StaticClass(), 1, 1, 1.f }, Positions, false, false);
 	EXPECT_TRUE(Positions.IsEmpty());
