@@ -105,6 +105,8 @@ namespace
 					const int32 Choice = (Frame / 40 + Index) % 9;
 					Enemy->SetTargetLocomotionVelocity(Choice == 0 ? FVector::ZeroVector : FRotator(0.f, Choice * 45.f, 0.f).Vector() * 200.f);
 				}
+				// The character's own tick keeps its locomotion data (current motion, itself).
+				Enemy->Tick(LocomotionFrameSeconds);
 				Enemy->GetMesh()->TickPose(LocomotionFrameSeconds, false);
 				Enemy->GetMesh()->ConditionallyDispatchQueuedAnimEvents();
 			}
@@ -145,6 +147,13 @@ namespace
 			State.ResumeTiming();
 		}
 		State.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations), benchmark::Counter::kAvgIterations);
+		int32 Playing = 0;
+		for (const AEnemyBase* Enemy : Room.Enemies)
+		{
+			Playing += Enemy->GetRootMotionMovementComponent()->GetRootLocomotionMontage() != nullptr ? 1 : 0;
+		}
+		State.counters["playing"] = Playing;
+
 	}
 	BENCHMARK(BM_LocomotionPick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }

@@ -63,11 +63,24 @@ float ULocomotionAnimCollection::ScoreVectors(const FVector& A, const FVector& B
 
 FLocomotionAnimQueryResult ULocomotionAnimCollection::GetBestLocomotionAnim(const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnim& InProgressLocomotionAnim) const
 {
-	using namespace LocomotionAnimCollectionImpl;
 	FLocomotionAnimQueryResult Result;
+	float PlayRate = 1.f;
+	if (const FLocomotionAnim* Best = FindBestLocomotionAnim(LocomotionData, InProgressLocomotionAnim, PlayRate))
+	{
+		Result.LocomotionAnim = *Best;
+		Result.PlayRate = PlayRate;
+	}
+	return Result;
+}
+
+const FLocomotionAnim* ULocomotionAnimCollection::FindBestLocomotionAnim(const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnim& InProgressLocomotionAnim,
+	float& OutPlayRate) const
+{
+	using namespace LocomotionAnimCollectionImpl;
+	OutPlayRate = 1.f;
 	if (!IsValid(LocomotionData.Character))
 	{
-		return Result;
+		return nullptr;
 	}
 	const FLocomotionCharacterInfo& Current = LocomotionData.CurrentLocomotionInfo;
 	const FLocomotionCharacterInfo& Target = LocomotionData.TargetLocomotionInfo;
@@ -112,10 +125,9 @@ FLocomotionAnimQueryResult ULocomotionAnimCollection::GetBestLocomotionAnim(cons
 	}
 	if (Best != nullptr)
 	{
-		Result.LocomotionAnim = *Best;
-		Result.PlayRate = GetPlayRateForLocomotionAnim(*Best, LocomotionData);
+		OutPlayRate = GetPlayRateForLocomotionAnim(*Best, LocomotionData);
 	}
-	return Result;
+	return Best;
 }
 
 FLocomotionAnimScoringResult ULocomotionAnimCollection::ScoreLocomotionAnim(const FLocomotionAnim& Candidate, const FLocomotionAnim& InProgress,

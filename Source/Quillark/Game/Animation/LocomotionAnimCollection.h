@@ -30,6 +30,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Locomotion")
 	FLocomotionAnimQueryResult GetBestLocomotionAnim(const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnim& InProgressLocomotionAnim) const;
 
+	// GetBestLocomotionAnim's entry without copying it: null for none, else the entry and its rate.
+	const FLocomotionAnim* FindBestLocomotionAnim(const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnim& InProgressLocomotionAnim, float& OutPlayRate) const;
+
 	UFUNCTION(BlueprintCallable, Category = "Locomotion")
 	float GetPlayRateForLocomotionAnim(const FLocomotionAnim& LocomotionAnim, const FCorvainCharacterLocomotionData& LocomotionData) const;
 

@@ -201,9 +201,11 @@ protected:
 private:
 	void InitRootMotionDefaults();
 	bool CanRunLocomotion() const;
-	FLocomotionAnimQueryResult QueryLocomotionAnim(float DeltaTime, bool bActive) const;
-	// Plays Q's animation; the instance it plays in (the previous one when nothing started).
-	FAnimMontageInstance* StartLocomotionAnim(const FLocomotionAnimQueryResult& Query, float DeltaTime, FAnimMontageInstance* Previous);
+	// The animation to play and its rate: the collection's own entry, or the picker's answer kept
+	// in PickerAnswer (null for none).
+	const FLocomotionAnim* QueryLocomotionAnim(float DeltaTime, bool bActive, float& OutPlayRate);
+	// Plays the animation; the instance it plays in (the previous one when nothing started).
+	FAnimMontageInstance* StartLocomotionAnim(const FLocomotionAnim& Anim, float PlayRate, float DeltaTime, FAnimMontageInstance* Previous);
 	UAnimSequence* ChooseLocomotionSequence(const FLocomotionAnim& Anim, float DeltaTime, float& OutStartTime, int32& OutLoops);
 	UAnimMontage* FindOrCreateMontage(UAnimSequence* Sequence, float BlendIn, float BlendOut, float PlayRate, int32 Loops, float StartTime);
 	void UpdateNextFrameRootMotion(const FAnimMontageInstance* Instance, float DeltaTime);
@@ -211,4 +213,6 @@ private:
 	// The correction's end: movement mode back, velocity reset when asked, the event.
 	void FinishDeltaCorrection();
 	FVector GetOwnerLocation() const;
+
+	FLocomotionAnimQueryResult PickerAnswer;
 };

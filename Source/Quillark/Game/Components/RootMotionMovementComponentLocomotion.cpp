@@ -24,6 +24,27 @@ namespace RootMotionLocomotionImpl
 		return Sequence != nullptr && Sequence->RateScale != 0.f ? Sequence->RateScale : 1.f;
 	}
 
+	// A copy into the arrays' storage already there: switching animations allocates nothing once
+	// every entry has played.
+	void CopyReusingStorage(FLocomotionAnim& To, const FLocomotionAnim& From)
+	{
+		To.AnimSequence = From.AnimSequence;
+		To.Variants.Reset();
+		To.Variants.Append(From.Variants);
+		TArray<ULocomotionSpecialCharacterInfo_Base*> SpecialInfo = MoveTemp(To.Data.SpecialInfo);
+		To.Data = FLocomotionAnimData();
+		SpecialInfo.Reset();
+		SpecialInfo.Append(From.Data.SpecialInfo);
+		To.Data.AnimSequence = From.Data.AnimSequence;
+		To.Data.StartInfo = From.Data.StartInfo;
+		To.Data.EndInfo = From.Data.EndInfo;
+		To.Data.AverageInfo = From.Data.AverageInfo;
+		To.Data.AnimType = From.Data.AnimType;
+		To.Data.AnimMovementType = From.Data.AnimMovementType;
+		To.Data.SpecialInfo = MoveTemp(SpecialInfo);
+		To.Settings = From.Settings;
+	}
+
 	// Extraction on for the length of a scope, then as it was.
 	struct FScopedRootMotionExtraction
 	{
@@ -76,14 +97,15 @@ void URootMotionMovementComponent::TickRootLocomotion(float DeltaTime)
 	UpdateTrackedLocomotionBones(DeltaTime);
 	FAnimMontageInstance* Instance = GetCurrentLocomotionMontageInstance();
 	const bool bActive = Instance != nullptr && Instance->IsActive();
-	const FLocomotionAnimQueryResult Query = QueryLocomotionAnim(DeltaTime, bActive);
-	if (Query.LocomotionAnim.AnimSequence != nullptr && Query.LocomotionAnim.GetEffectiveType() != ELocomotionAnimType::Invalid)
+	float PlayRate = 1.f;
+	const FLocomotionAnim* Query = QueryLocomotionAnim(DeltaTime, bActive, PlayRate);
+	if (Query != nullptr && Query->AnimSequence != nullptr && Query->GetEffectiveType() != ELocomotionAnimType::Invalid)
 	{
-		const bool bSame = bActive && Query.LocomotionAnim.AnimSequence == CurrentLocomotionAnim.AnimSequence;
+		const bool bSame = bActive && Query->AnimSequence == CurrentLocomotionAnim.AnimSequence;
 		const FLocomotionAnimSettings& Settings = CurrentLocomotionAnim.Settings;
 		if (bSame)
 		{
-			Instance->SetPlayRate(Query.PlayRate);
+			Instance->SetPlayRate(PlayRate);
 			const float Length = IsValid(RootLocomotionAnimSequence) ? RootLocomotionAnimSequence->GetPlayLength() : 0.f;
 			if (CurrentLocomotionAnim.GetEffectiveType() == ELocomotionAnimType::Loop && CurrentLocomotionAnim.Variants.Num() > 0
 				&& Instance->GetPosition() >= Length * (LocomotionAnimMaxLoops - 1) - DeltaTime)
@@ -94,28 +116,29 @@ void URootMotionMovementComponent::TickRootLocomotion(float DeltaTime)
 		}
 		else if (!bActive || (Settings.bCanBeInterrupted && Instance->GetPosition() > Settings.AllowInterruptAfterTime))
 		{
-			Instance = StartLocomotionAnim(Query, DeltaTime, Instance);
+			Instance = StartLocomotionAnim(*Query, PlayRate, DeltaTime, Instance);
 		}
 		UpdateNextFrameRootMotion(Instance, DeltaTime);
 	}
 	ReduceFootSliding(DeltaTime);
 }
 
-FLocomotionAnimQueryResult URootMotionMovementComponent::QueryLocomotionAnim(float DeltaTime, bool bActive) const
+const FLocomotionAnim* URootMotionMovementComponent::QueryLocomotionAnim(float DeltaTime, bool bActive, float& OutPlayRate)
 {
 	const FCorvainCharacterLocomotionData& Data = Owner->GetLocomotionData();
 	if (IsValid(LocomotionAnimPicker))
 	{
-		return LocomotionAnimPicker->GetLocomotionAnimFromCollection(DeltaTime, LocomotionAnimCollection, Data);
+		PickerAnswer = LocomotionAnimPicker->GetLocomotionAnimFromCollection(DeltaTime, LocomotionAnimCollection, Data);
+		OutPlayRate = PickerAnswer.PlayRate;
+		return &PickerAnswer.LocomotionAnim;
 	}
 	static const FLocomotionAnim NoAnim;
-	return LocomotionAnimCollection->GetBestLocomotionAnim(Data, bActive ? CurrentLocomotionAnim : NoAnim);
+	return LocomotionAnimCollection->FindBestLocomotionAnim(Data, bActive ? CurrentLocomotionAnim : NoAnim, OutPlayRate);
 }
 
-FAnimMontageInstance* URootMotionMovementComponent::StartLocomotionAnim(const FLocomotionAnimQueryResult& Query, float DeltaTime, FAnimMontageInstance* Previous)
+FAnimMontageInstance* URootMotionMovementComponent::StartLocomotionAnim(const FLocomotionAnim& Anim, float PlayRate, float DeltaTime, FAnimMontageInstance* Previous)
 {
 	using namespace RootMotionLocomotionImpl;
-	const FLocomotionAnim& Anim = Query.LocomotionAnim;
 	const bool bTransition = Anim.GetEffectiveType() == ELocomotionAnimType::Transition || CurrentLocomotionAnim.GetEffectiveType() == ELocomotionAnimType::Transition;
 	const float BlendIn = bTransition ? LocomotionAnimTransitionBlend : LocomotionAnimLoopBlend;
 	const float BlendOut = Anim.Settings.bOverrideBlendOutTime ? Anim.Settings.BlendOutTimeOverride : BlendIn;
@@ -128,9 +151,9 @@ FAnimMontageInstance* URootMotionMovementComponent::StartLocomotionAnim(const FL
 	}
 	Sequence->bForceRootLock = true;
 	Sequence->bEnableRootMotion = AnimMatchesCondition(Anim, AllowLocationDeltaForAnims) || AnimMatchesCondition(Anim, AllowRotationDeltaForAnims);
-	CurrentLocomotionAnim = Anim;
+	CopyReusingStorage(CurrentLocomotionAnim, Anim);
 	RootLocomotionAnimSequence = Sequence;
-	const float Rate = Query.PlayRate * LocomotionAnimSpeedVariance;
+	const float Rate = PlayRate * LocomotionAnimSpeedVariance;
 	const float StartPosition = StartTime / RateScaleOf(Sequence);
 	RootLocomotionMontage = FindOrCreateMontage(Sequence, BlendIn, BlendOut, Rate, Loops, StartPosition);
 	if (!IsValid(RootLocomotionMontage))
