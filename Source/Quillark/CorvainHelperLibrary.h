@@ -5,6 +5,7 @@
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
+class ADoor;
 class APlayerCharacter;
 class APlayerController;
 class FJsonObject;
@@ -111,6 +112,10 @@ public:
 	// not valid>" when that is missing.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
 	static FName GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex);
+	// Appends, without clearing, every live door of the active levels that joins RoomIndex to
+	// another room; nothing for a negative index.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static void GetDoorsFromRoomIndex(const UObject* WorldContextObject, int32 RoomIndex, TArray<ADoor*>& OutDoors);
 
 	// The game instance's first local player controller's character when it is a player
 	// character; null when any link of the chain is missing.

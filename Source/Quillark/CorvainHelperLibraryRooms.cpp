@@ -2,6 +2,8 @@
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Pickups/Door.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -27,4 +29,20 @@ FName UCorvainHelperLibrary::GetRoomNameByIndex(const UObject* WorldContextObjec
 		return FName(TEXT("<No biome>"));
 	}
 	return FName(*Map->GetRoomName(RoomIndex));
+}
+
+void UCorvainHelperLibrary::GetDoorsFromRoomIndex(const UObject* WorldContextObject, int32 RoomIndex, TArray<ADoor*>& OutDoors)
+{
+	UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
+	if (RoomIndex < 0 || World == nullptr)
+	{
+		return;
+	}
+	for (TActorIterator<ADoor> It(World); It; ++It)
+	{
+		if (IsValid(*It) && (It->ConnectedRoomIndices.X == RoomIndex || It->ConnectedRoomIndices.Y == RoomIndex))
+		{
+			OutDoors.Add(*It);
+		}
+	}
 }

@@ -38,3 +38,21 @@ public:
 
 	int32 Falls = 0;
 };
+
+class URoomLockdownControlComponent;
+
+// Counts a lockdown component's lock and unlock broadcasts.
+UCLASS()
+class URoomSideLockRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnLock(URoomLockdownControlComponent* Component) { ++Locks; }
+	UFUNCTION()
+	void OnUnlock(URoomLockdownControlComponent* Component) { ++Unlocks; }
+
+	int32 Locks = 0;
+	int32 Unlocks = 0;
+};

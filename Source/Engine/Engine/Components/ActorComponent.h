@@ -141,7 +141,8 @@ public:
 
 protected:
 	void SetActiveFlag(bool bNewIsActive) { bIsActive = bNewIsActive; }
-	bool ShouldActivate() const { return !bIsActive; }
+	// Whether Activate may switch the component on: by default, while it is inactive.
+	virtual bool ShouldActivate() const { return !bIsActive; }
 
 	UPROPERTY(ReplicatedUsing = OnRep_IsActive, Transient)
 	uint8 bIsActive : 1;
