@@ -3,10 +3,21 @@
 #include "Components/BoxComponent.h"
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/GameMode.h"
 #include "UObject/Object.h"
 #include "RoomSideTestTypes.generated.h"
 
 class UDamageType;
+
+// The rooms' game state with the game's player state, so players' rooms reach the progress manager.
+UCLASS()
+class ARoomSideTestGameMode : public AGameMode
+{
+	GENERATED_BODY()
+
+public:
+	ARoomSideTestGameMode();
+};
 
 // A box that blocks everything: floors, walls and platforms of the room-side tests.
 UCLASS()
@@ -55,4 +66,41 @@ public:
 
 	int32 Locks = 0;
 	int32 Unlocks = 0;
+};
+
+class UActorPlacementAdjuster;
+class UDespawnableActorComponent;
+class UPreventFallingOffWorld;
+
+// A physics crate put into a room: a box root 50 high (half height 25) that simulates physics,
+// with a placement adjuster, the fall prevention it replaces and a despawnable component.
+UCLASS()
+class ARoomSideTestCrate : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomSideTestCrate();
+
+	UPROPERTY()
+	UBoxComponent* Box = nullptr;
+	UPROPERTY()
+	UActorPlacementAdjuster* Adjuster = nullptr;
+	UPROPERTY()
+	UPreventFallingOffWorld* FallPrevention = nullptr;
+	UPROPERTY()
+	UDespawnableActorComponent* Despawnable = nullptr;
+};
+
+// Records a placement adjuster's broadcasts.
+UCLASS()
+class URoomSideAdjustRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnAdjusted(const FVector& OriginalLocation, const FVector& AdjustedLocation) { Moves.Add(TPair<FVector, FVector>(OriginalLocation, AdjustedLocation)); }
+
+	TArray<TPair<FVector, FVector>> Moves;
 };

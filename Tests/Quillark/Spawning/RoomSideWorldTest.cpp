@@ -48,6 +48,11 @@ void FRoomSideWorldTest::SetUp()
 	Rooms[1]->StreamingHandles.AddDefaulted_GetRef().FullLevel = Level;
 }
 
+UClass* FRoomSideWorldTest::GameModeClass() const
+{
+	return ARoomSideTestGameMode::StaticClass();
+}
+
 APlayerCharacter* FRoomSideWorldTest::SpawnPlayer(const FVector& Location)
 {
 	FActorSpawnParameters Params;

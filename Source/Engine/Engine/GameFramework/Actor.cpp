@@ -462,6 +462,11 @@ void AActor::GetComponents(TSubclassOf<UActorComponent> ComponentClass, TArray<U
 	OutComponents = GetComponentsByClass(ComponentClass);
 }
 
+bool AActor::IsRootComponentMovable() const
+{
+	return RootComponent != nullptr && RootComponent->Mobility == EComponentMobility::Movable;
+}
+
 FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool bIncludeFromChildActors) const
 {
 	FBox Box(ForceInit);

@@ -199,6 +199,8 @@ public:
 
 	// Components.
 	USceneComponent* GetRootComponent() const { return RootComponent; }
+	// Whether the root component may move (false without one).
+	bool IsRootComponentMovable() const;
 	UFUNCTION(BlueprintCallable, Category = "Actor", meta = (DisplayName = "GetRootComponent"))
 	USceneComponent* K2_GetRootComponent() const { return RootComponent; }
 	bool SetRootComponent(USceneComponent* NewRootComponent);

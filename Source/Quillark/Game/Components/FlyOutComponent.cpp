@@ -1,5 +1,6 @@
 #include "Game/Components/FlyOutComponent.h"
 
+#include "Game/Components/ActorPlacementAdjuster.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/SphereComponent.h"
 #include "CorvainGameplayStatics.h"
@@ -33,6 +34,7 @@ UFlyOutComponent::UFlyOutComponent()
 	PrimaryComponentTick.bStartWithTickEnabled = false;
 	PrimaryComponentTick.TickInterval = 1.f / 30.f;
 	bAutoActivate = true;
+	bWantsInitializeComponent = true;
 	SetIsReplicatedByDefault(true);
 }
 
@@ -78,9 +80,29 @@ void UFlyOutComponent::BeginPlay()
 	}
 }
 
+void UFlyOutComponent::InitializeComponent()
+{
+	Super::InitializeComponent();
+	UActorPlacementAdjuster* Adjuster = GetOwner() != nullptr ? GetOwner()->FindComponentByClass<UActorPlacementAdjuster>() : nullptr;
+	if (IsValid(Adjuster))
+	{
+		Adjuster->OnLocationAdjustment.AddUniqueDynamic(this, &UFlyOutComponent::OnActorPlacementAdjusted);
+	}
+}
+
+void UFlyOutComponent::OnActorPlacementAdjusted(const FVector& OriginalLocation, const FVector& AdjustedLocation)
+{
+	// A placement correction ends the throw.
+	Deactivate();
+}
+
 void UFlyOutComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	Super::EndPlay(EndPlayReason);
+	if (UActorPlacementAdjuster* Adjuster = GetOwner() != nullptr ? GetOwner()->FindComponentByClass<UActorPlacementAdjuster>() : nullptr)
+	{
+		Adjuster->OnLocationAdjustment.RemoveAll(this);
+	}
 	if (UPrimitiveComponent* Primitive = GetHitPrimitive())
 	{
 		Primitive->OnComponentHit.RemoveDynamic(this, &UFlyOutComponent::HandleComponentHit);
