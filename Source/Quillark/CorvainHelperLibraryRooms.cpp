@@ -40,7 +40,7 @@ void UCorvainHelperLibrary::GetDoorsFromRoomIndex(const UObject* WorldContextObj
 	}
 	for (TActorIterator<ADoor> It(World); It; ++It)
 	{
-		if (IsValid(*It) && (It->ConnectedRoomIndices.X == RoomIndex || It->ConnectedRoomIndices.Y == RoomIndex))
+		if (IsValid(*It) && It->IsConnectedToRoom(RoomIndex))
 		{
 			OutDoors.Add(*It);
 		}

@@ -10,6 +10,7 @@
 #include "Game/Components/PreventFallingOffWorld.h"
 #include "Game/LevelObjects/LootBox.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "RoomSideTestTypes.h"
@@ -85,7 +86,8 @@ TEST_F(FActorPlacementAdjusterTest, ASunkCrateIsLiftedOntoItsFloorOnceWithPhysic
 	EXPECT_EQ(Recorder->Moves.Num(), 1);
 
 	// Restored from its room snapshot, a copy keeps the place and makes the same decisions.
-	const TArray<uint8> Record = Crate->Despawnable->SaveState();
+	FDespawnedActorInfo Record;
+	Crate->Despawnable->SaveState(Record);
 	Crate->Destroy();
 	ARoomSideTestCrate* Restored = SpawnCrate(Expected);
 	ASSERT_TRUE(Restored->Despawnable->RestoreState(Record));

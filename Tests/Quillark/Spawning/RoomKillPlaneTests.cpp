@@ -3,6 +3,7 @@
 #include "Components/BoxComponent.h"
 #include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Components/RuntimePlayerRoomKillZ.h"
+#include "Game/Components/SafeLocationComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/DropVolume.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -60,18 +61,19 @@ TEST_F(FRoomKillPlaneTest, TheRoomsPlacedLevelSetsThePlaneAndALivingPlayerBelowI
 	EXPECT_FLOAT_EQ(KillPlane->GetCachedKillZ(), -500.f) << "room 1's level stands at Z 0, its bounds reach 500 below";
 	EXPECT_EQ(Recorder->Falls, 0) << "standing on the floor";
 
+	const FVector Safe = Player->SafeLocationComponent->GetSafeLocation();
 	DropBelowRoomOne();
 	Step();
 	EXPECT_EQ(Recorder->Falls, 1);
-	Step();
-	EXPECT_EQ(Recorder->Falls, 2) << "without a fall sequence to hold it off, every tick below the plane is a fall";
+	EXPECT_TRUE(Player->GetActorLocation().Equals(Safe, 1.f)) << "the fall puts the player back at its safe location";
+	Step(3);
+	EXPECT_EQ(Recorder->Falls, 1) << "once per fall";
 }
 
 TEST_F(FRoomKillPlaneTest, ThePlaneHoldsOffOutsideItsBiomesInADropVolumeAndDuringAFall)
 {
-	UPlayerFellOutOfWorldComponent* Fall = NewObject<UPlayerFellOutOfWorldComponent>(Player, TEXT("FellOutOfWorld"));
-	Fall->RegisterComponent();
-	KillPlane->SetCachedPlayer(Player);
+	UPlayerFellOutOfWorldComponent* Fall = Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	ASSERT_NE(Fall, nullptr);
 
 	KillPlane->ActiveInBiomes = 1 << static_cast<int32>(EBiome::Swamp);
 	DropBelowRoomOne();
@@ -89,7 +91,10 @@ TEST_F(FRoomKillPlaneTest, ThePlaneHoldsOffOutsideItsBiomesInADropVolumeAndDurin
 	EXPECT_EQ(KillPlane->GetDropVolumeOverlapCount(), 0);
 	EXPECT_EQ(Recorder->Falls, 1) << "leaving the volume restores the plane";
 
+	// A fall handled elsewhere (its start broadcast, no completion yet) holds the plane off.
 	Fall->OnFellOutOfWorldStart.Broadcast();
+	DropBelowRoomOne();
+	Player->SetActorLocation(Player->GetActorLocation() + FVector(300.f, 0.f, 0.f));
 	Step(5);
 	EXPECT_EQ(Recorder->Falls, 1) << "once per fall: nothing fires while the fall is handled";
 	Fall->OnFellOutOfWorldComplete.Broadcast();

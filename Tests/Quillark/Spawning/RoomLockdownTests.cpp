@@ -4,6 +4,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/RoomLockdownControlComponent.h"
+#include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
@@ -39,7 +40,7 @@ namespace
 		ADoor* SpawnDoorOfRoomOne()
 		{
 			ADoor* Door = World->SpawnActor<ADoor>(RoomCenter(1) + FVector(290.f, 0.f, 0.f), FRotator::ZeroRotator);
-			Door->ConnectedRoomIndices = FIntPoint(1, 2);
+			Door->RadudSpawnInfo->SetRadudSpawnInfo(1, 2, nullptr);
 			return Door;
 		}
 
@@ -104,7 +105,7 @@ TEST_F(FRoomLockdownTest, AnOpenDoorWithSomeoneInItPreventsTheLockdownAndRelease
 	Lockdown->SetLockDownWhenPlayerSeen(false);
 	ADoor* Door = SpawnDoorOfRoomOne();
 	ADoor* OtherRoomsDoor = World->SpawnActor<ADoor>();
-	OtherRoomsDoor->ConnectedRoomIndices = FIntPoint(0, 2);
+	OtherRoomsDoor->RadudSpawnInfo->SetRadudSpawnInfo(0, 2, nullptr);
 	OtherRoomsDoor->bIsOpen = true;
 	OtherRoomsDoor->OverlappedActors.Add(Player);
 
@@ -118,6 +119,8 @@ TEST_F(FRoomLockdownTest, AnOpenDoorWithSomeoneInItPreventsTheLockdownAndRelease
 	Lockdown->UpdateLockdown();
 	EXPECT_TRUE(Lockdown->IsLockedDown()) << "an open door nobody stands in can close";
 
+	// Opened again (the lockdown closed it) with someone in the doorway.
+	Door->bIsOpen = true;
 	Door->OverlappedActors.Add(Player);
 	Lockdown->UpdateLockdown();
 	EXPECT_FALSE(Lockdown->IsLockedDown()) << "released on the next update";

@@ -2,6 +2,8 @@
 
 #include "Game/Components/ActorPlacementAdjuster.h"
 #include "Game/Components/DespawnableActorComponent.h"
+#include "Game/Components/GenericReplicateObjectsComponent.h"
+#include "Net/UnrealNetwork.h"
 #include "Game/Components/PreventFallingOffWorld.h"
 #include "CorvainGameState.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -22,4 +24,17 @@ ARoomSideTestCrate::ARoomSideTestCrate()
 	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
 	FallPrevention = CreateDefaultSubobject<UPreventFallingOffWorld>(TEXT("FallPrevention"));
 	Adjuster = CreateDefaultSubobject<UActorPlacementAdjuster>(TEXT("Adjuster"));
+}
+
+void URoomSideNetTestObject::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(URoomSideNetTestObject, Value);
+}
+
+ARoomSideNetTestActor::ARoomSideNetTestActor()
+{
+	bReplicates = true;
+	bAlwaysRelevant = true;
+	Objects = CreateDefaultSubobject<UGenericReplicateObjectsComponent>(TEXT("Objects"));
 }

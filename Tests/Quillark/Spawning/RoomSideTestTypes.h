@@ -104,3 +104,32 @@ public:
 
 	TArray<TPair<FVector, FVector>> Moves;
 };
+
+class UGenericReplicateObjectsComponent;
+
+// A replicated object with one replicated value.
+UCLASS()
+class URoomSideNetTestObject : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsSupportedForNetworking() const override { return true; }
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	UPROPERTY(Replicated)
+	int32 Value = 0;
+};
+
+// A replicated actor that carries a generic object replication component.
+UCLASS()
+class ARoomSideNetTestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomSideNetTestActor();
+
+	UPROPERTY()
+	UGenericReplicateObjectsComponent* Objects = nullptr;
+};

@@ -1,6 +1,7 @@
 #include "Game/Components/RoomTrackerComponent.h"
 
 #include "Components/SceneComponent.h"
+#include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"

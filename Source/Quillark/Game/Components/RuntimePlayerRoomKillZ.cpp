@@ -134,6 +134,7 @@ void URuntimePlayerRoomKillZ::ResetKillZ(float OptionalResetValue)
 	// 0 asks for "no plane": the lowest float, so no player is below it until a room sets it.
 	// The largest float would put every player below the plane and kill them on the next tick.
 	CachedKillZ = OptionalResetValue != 0.f ? OptionalResetValue : TNumericLimits<float>::Lowest();
+	KillZRoomIndex = -1;
 }
 
 void URuntimePlayerRoomKillZ::SetRuntimeKillZEnabled(bool bNewEnabled)
@@ -176,7 +177,7 @@ void URuntimePlayerRoomKillZ::RoomKillZ_Tick(float DeltaTime)
 	const AWorldSettings* Settings = GetWorld() != nullptr ? GetWorld()->GetWorldSettings() : nullptr;
 	const UClass* DamageClass = Settings != nullptr ? Settings->KillZDamageType.Get() : nullptr;
 	const UDamageType* DamageType = DamageClass != nullptr ? DamageClass->GetDefaultObject<UDamageType>() : GetDefault<UDamageType>();
-	UE_LOG(LogRoomKillZ, Log, TEXT("Player %d fell out of world (room %d kill plane)"), PlayerNumber(Player), RoomIndex);
+	UE_LOG(LogRoomKillZ, Log, TEXT("Player %d fell out of world (room %d kill plane)"), PlayerNumber(Player), KillZRoomIndex);
 	Player->FellOutOfWorld(*DamageType);
 }
 
@@ -235,6 +236,7 @@ void URuntimePlayerRoomKillZ::TryUpdateCachedKillZ(int32 RoomIndex)
 		return;
 	}
 	CachedKillZ = LevelTransform.GetTranslation().Z + BoundsMin.Z;
+	KillZRoomIndex = RoomIndex;
 }
 
 void URuntimePlayerRoomKillZ::SetCachedPlayer(APlayerCharacter* NewPlayer)

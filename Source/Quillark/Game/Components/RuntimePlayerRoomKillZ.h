@@ -98,4 +98,7 @@ private:
 	void BindPlayer(APlayerCharacter* Player);
 	void UnbindPlayer(APlayerCharacter* Player);
 	bool FindRoomLevelTransform(int32 RoomIndex, FTransform& OutTransform) const;
+
+	// The room whose level gave the current height (-1: none, or a reset).
+	int32 KillZRoomIndex = -1;
 };

@@ -263,11 +263,6 @@ protected:
 	UPROPERTY(ReplicatedUsing = OnRep_LockdownCounter, BlueprintReadOnly, Category = "Door")
 	int32 LockdownCounter = 0;
 
-	// Characters standing in the doorway; an open door with someone in it cannot close and lock.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Door")
-	TArray<AActor*> OverlappedActors;
-	bool CanLockDown() const { return !(bIsOpen && OverlappedActors.Num() > 0); }
-
 private:
 	// Ticking on or off, the audio manager told (DoorEvents.cpp).
 	void SetDoorTicking(bool bTicking);
