@@ -12,25 +12,10 @@
 set -uo pipefail
 host="$1"; contentdir="$2"; host_script="$3"; client_script="$4"; shift 4
 proxy_options=("$@")
-workdir="$(mktemp -d)"
-server_pid=""; client_pid=""; proxy_pid=""
-cleanup() {
-  for pid in $client_pid $server_pid $proxy_pid; do kill -KILL "$pid" 2>/dev/null; done
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 50))
 common=(-contentdir="$contentdir" -realtime -seed=1)
 
-wait_for_line() {
-  local file="$1" pattern="$2" pid="$3"
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    grep -qE -- "$pattern" "$file" && return 0
-    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
-    sleep 0.1
-  done
-  return 1
-}
 show_logs() {
   echo "----- server -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/server.log"
   echo "----- client -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/client.log" 2>/dev/null

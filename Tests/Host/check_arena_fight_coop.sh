@@ -11,33 +11,10 @@
 # Usage: check_arena_fight_coop.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
-workdir="$(mktemp -d)"
-server_pid=""; client_pid=""
-cleanup() {
-  for pid in $client_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 60))
 common=(-contentdir="$contentdir" -realtime -seed=1)
 
-wait_for_line() {
-  local file="$1" pattern="$2" pid="$3"
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    grep -qE -- "$pattern" "$file" && return 0
-    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_for_exit() {
-  local pid="$1"
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
-    sleep 0.1
-  done
-  return 124
-}
 show_logs() {
   echo "----- server -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/server.log"
   echo "----- client -----"; grep -E '^Arena:|LogNet|Warning|Error' "$workdir/client.log" 2>/dev/null

@@ -7,13 +7,7 @@
 set -uo pipefail
 host="$1"; contentdir="$2"; map="${3:-FastBoot_Default}"
 joins=10
-workdir="$(mktemp -d)"
-server_pid=""; client_pid=""
-cleanup() {
-  for pid in $client_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 100))
 common=(-contentdir="$contentdir" -realtime)
 

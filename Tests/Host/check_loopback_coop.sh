@@ -6,28 +6,11 @@
 # Usage: check_loopback_coop.sh HOST CONTENTDIR [MAP [GAMESTATECLASS]]
 set -uo pipefail
 host="$1"; contentdir="$2"; map="${3:-CoopLoopback}"; gamestate="${4:-[A-Za-z0-9_]+}"
-workdir="$(mktemp -d)"
-server_pid=""; client_pid=""
-cleanup() {
-  for pid in $client_pid $server_pid; do kill -KILL "$pid" 2>/dev/null; done
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/coop_processes.sh"
 
 # Generous: a loaded 2-core machine may run the frames far slower than real time.
 deadline=$((SECONDS + 120))
 common=(-contentdir="$contentdir" -realtime)
-
-# Waits until FILE has a line matching PATTERN, the process PID is gone, or the deadline passed.
-wait_for_line() {
-  local file="$1" pattern="$2" pid="$3"
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    grep -qE -- "$pattern" "$file" && return 0
-    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
-    sleep 0.2
-  done
-  return 1
-}
 
 # Tells PID to quit and waits for it; fails unless it exits 0.
 quit_and_check() {

@@ -1,0 +1,32 @@
+# The process harness of the co-op host checks, sourced by each of them: it starts with no
+# processes and a fresh work directory, kills whatever is still running and removes the directory
+# at exit, and waits on log lines and process ends against the caller's `deadline` (seconds of
+# SECONDS), never a fixed time. A script that runs a proxy sets proxy_pid too.
+workdir="$(mktemp -d)"
+server_pid=""; client_pid=""; proxy_pid=""
+cleanup() {
+  for pid in $client_pid $server_pid $proxy_pid; do kill -KILL "$pid" 2>/dev/null; done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# Waits until FILE has a line matching PATTERN; false once PID has ended without one or at the deadline.
+wait_for_line() {
+  local file="$1" pattern="$2" pid="$3"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qE -- "$pattern" "$file" && return 0
+    kill -0 "$pid" 2>/dev/null || { grep -qE -- "$pattern" "$file"; return $?; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for PID to end and returns its exit code; 124 at the deadline.
+wait_for_exit() {
+  local pid="$1"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+    sleep 0.1
+  done
+  return 124
+}
