@@ -19,6 +19,9 @@ run() {
     || fail "the $1 run did not spawn the hall's five enemies once"
   [ "$(grep -cE 'Room 2: BP_RoomGrunt_C_[0-9]+ killed, [0-4] alive' "$log")" -eq 5 ] || fail "the $1 run did not report five kills"
   grep -qE 'Room 2: BP_RoomGrunt_C_[0-9]+ killed, 0 alive' "$log" || fail "the $1 run's last kill left enemies alive"
+  # A dying enemy leaves the room's count at its death, not when its body goes.
+  [ "$(grep -cE 'Room 2: BP_RoomGrunt_C_[0-9]+ killed, ([0-4]) alive, \1 in the room.s count' "$log")" -eq 5 ] \
+    || fail "the $1 run's room count lagged behind its kills"
   grep -q 'Room 2 cleared$' "$log" || fail "the $1 run did not clear the hall"
   [ "$(grep -c 'Room 2 AllEnemiesKilled$' "$log")" -eq 1 ] || fail "the $1 run did not complete the hall once"
   # Completion comes after the clearing.

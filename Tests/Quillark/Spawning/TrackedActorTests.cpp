@@ -149,6 +149,22 @@ TEST_F(FTrackedActorTest, ACountNeverGoesBelowZero)
 	EXPECT_EQ(Count(1), 1) << "the next enemy in counts from 0, not from -1";
 }
 
+TEST_F(FTrackedActorTest, ADyingEnemyLeavesItsRoomAtItsDeathNotWhenItsBodyGoes)
+{
+	AEnemyBase* Enemy = SpawnEnemy(RoomCenter(1));
+	AEnemyBase* Other = SpawnEnemy(RoomCenter(1));
+	ASSERT_EQ(Count(1), 2);
+	Enemy->GetHealthComponent()->OnDeath.Broadcast(Enemy, FCorvainDamageEvent());
+	ASSERT_TRUE(IsValid(Enemy)) << "the body lingers";
+	EXPECT_EQ(Count(1), 1);
+	EXPECT_FALSE(Record(1).TrackedActors.Contains(Enemy));
+	EXPECT_TRUE(Record(1).TrackedActors.Contains(Other));
+	Frame();
+	EXPECT_FALSE(Record(1).TrackedActors.Contains(Enemy)) << "the per-frame update does not list the body again";
+	Enemy->Destroy();
+	EXPECT_EQ(Count(1), 1) << "the body going counts nothing twice";
+}
+
 TEST_F(FTrackedActorTest, SpawnTalliesCountClassesAndTrackerlessActors)
 {
 	AEnemyBase* Untracked = SpawnEnemy(RoomCenter(1), false);

@@ -197,6 +197,20 @@ bool URoomTrackerComponent::BeginOverseerTracking()
 	return true;
 }
 
+void URoomTrackerComponent::UnregisterTracker()
+{
+	AActor* Owner = GetOwner();
+	if (!IsValid(Owner))
+	{
+		return;
+	}
+	if (UMasterOverseer* Overseer = GetMasterOverseer())
+	{
+		Overseer->TransferTrackedActorRooms(Owner, -1, -1);
+	}
+	EndOverseerTracking();
+}
+
 void URoomTrackerComponent::EndOverseerTracking()
 {
 	if (!bOverseerTracking)

@@ -68,6 +68,9 @@ public:
 	bool BeginOverseerTracking();
 	void EndOverseerTracking();
 	bool IsOverseerTracking() const { return bOverseerTracking; }
+	// The owner leaves every room's list now, while it still exists (a dying enemy stops counting
+	// towards its room at its death, not when its body goes).
+	void UnregisterTracker();
 
 	// The out-of-room countdown: Start returns whether it started (it was not running); Stop
 	// also refreshes the owner's room.

@@ -12,6 +12,7 @@
 #include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Components/LootComponent.h"
+#include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -183,6 +184,10 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		if (AController* EnemyController = GetController(); IsValid(EnemyController) && bUnpossessOnDeath)
 		{
 			EnemyController->UnPossess();
+		}
+		if (URoomTrackerComponent* Tracker = FindComponentByClass<URoomTrackerComponent>())
+		{
+			Tracker->UnregisterTracker();
 		}
 		// Nor does it block shots or players while it lingers.
 		if (UCapsuleComponent* Capsule = GetCapsuleComponent())
