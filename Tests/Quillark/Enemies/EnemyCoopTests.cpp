@@ -20,6 +20,10 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Net/NetPairTest.h"
+#include "Net/NetGUIDCache.h"
+#include "Net/UnrealNetwork.h"
+#include "Private/Net/NetPacketArchive.h"
+#include "Private/Net/RepStateBlock.h"
 #include "ZRNTweakableRegistry.h"
 
 namespace
@@ -551,4 +555,46 @@ TEST_F(FEnemyCoopTest, ARootMotionGruntWalkingOnTheHostIsWhereTheClientSeesIt)
 	// What the client has heard of by now: the last replicated place, a frame or two behind.
 	Step(3);
 	EXPECT_LT(FVector::Dist(Copy->GetActorLocation(), Enemy->GetActorLocation()), 5.f);
+}
+
+// A flyer's movement request as a hostile or broken host could send it: a request the client
+// knows is taken, the count past the last one and a value the enum does not define keep what
+// the client had, and the connection stays.
+TEST_F(FEnemyCoopTest, AClientTakesOnlyAFlyersMovementRequestsItKnows)
+{
+	AEnemyTestEnemy* Enemy = SpawnHostEnemy(FVector(500.f, 0.f, 1200.f));
+	AEnemyTestEnemy* Copy = ReplicateToClient<AEnemyTestEnemy>(Enemy);
+	ASSERT_NE(Copy, nullptr);
+	UCorvainFlyingMovementComponent* HostFlying = Enemy->GetFlyingMovementComponent();
+	const UCorvainFlyingMovementComponent* ClientFlying = Copy->GetFlyingMovementComponent();
+	const FNetObjectRef Ref = Link->GetServerDriver()->GetGuidCache().FindRef(HostFlying);
+	ASSERT_NE(Ref.SubId, 0);
+	const UClass* Class = UCorvainFlyingMovementComponent::StaticClass();
+	const uint16 RepIndex = static_cast<uint16>(UE::Net::GetRepIndex(Class, Class->FindPropertyByName(TEXT("CurrentRequest"))));
+
+	struct FCase
+	{
+		uint8 Sent;
+		EFlyingMovementRequest Expected;
+	};
+	const FCase Cases[] = {
+		{static_cast<uint8>(EFlyingMovementRequest::MoveTowardsLocation), EFlyingMovementRequest::MoveTowardsLocation},
+		{static_cast<uint8>(EFlyingMovementRequest::MaxValue), EFlyingMovementRequest::MoveTowardsLocation},
+		{200, EFlyingMovementRequest::MoveTowardsLocation},
+		{static_cast<uint8>(EFlyingMovementRequest::ForceVelocity), EFlyingMovementRequest::ForceVelocity},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FNetPacketWriter Writer;
+		Writer.WriteUInt32(Ref.NetId);
+		Writer.WriteByte(static_cast<uint8>(ROLE_SimulatedProxy));
+		FRepObjectState State;
+		State.SubId = Ref.SubId;
+		State.Properties.Add(FRepPropertyBytes{RepIndex, TArray<uint8>{Case.Sent}});
+		UE::Net::WriteStateBlock(Writer, TArray<FRepObjectState>{State});
+		SendToClient(ENetMessageKind::ActorUpdate, MoveTemp(Writer.Bytes));
+		Step(3);
+		EXPECT_EQ(ClientFlying->GetCurrentRequest(), Case.Expected) << int32(Case.Sent);
+		EXPECT_FALSE(ClientSide()->IsClosed()) << int32(Case.Sent);
+	}
 }

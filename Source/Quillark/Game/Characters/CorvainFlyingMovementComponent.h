@@ -94,6 +94,10 @@ public:
 	void OnRep_SyncedRotation(FRotator OldRotation);
 	UFUNCTION()
 	void OnRep_SyncedMovementValues(const TArray<float>& OldValues);
+	// The engine refuses a value the enum does not define; the count past the last request is
+	// defined but no request, so it keeps the previous one too.
+	UFUNCTION()
+	void OnRep_CurrentRequest(EFlyingMovementRequest OldRequest);
 
 	UPROPERTY(EditAnywhere, Category = "Flying")
 	TMap<EFlyingMovementParameter, FOverridableFlyingMovementParameter> MovementParams;
@@ -158,7 +162,7 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Flying")
 	float TiltAccelSideRaw = 0.f;
 
-	UPROPERTY(Replicated)
+	UPROPERTY(ReplicatedUsing = OnRep_CurrentRequest)
 	EFlyingMovementRequest CurrentRequest = EFlyingMovementRequest::None;
 	UPROPERTY(Replicated)
 	FVector RequestedVector = FVector::ZeroVector;

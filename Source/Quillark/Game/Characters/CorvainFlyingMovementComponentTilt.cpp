@@ -102,6 +102,14 @@ void UCorvainFlyingMovementComponent::OnRep_SyncedMovementValues(const TArray<fl
 	}
 }
 
+void UCorvainFlyingMovementComponent::OnRep_CurrentRequest(EFlyingMovementRequest OldRequest)
+{
+	if (CurrentRequest >= EFlyingMovementRequest::MaxValue)
+	{
+		CurrentRequest = OldRequest;
+	}
+}
+
 void UCorvainFlyingMovementComponent::OnRep_SyncedLocation(FVector OldLocation)
 {
 	if (SyncedLocation.ContainsNaN())
