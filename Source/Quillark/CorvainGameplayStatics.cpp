@@ -3,6 +3,7 @@
 #include "CorvainGameInstance.h"
 #include "CorvainMultiplayerStatics.h"
 #include "CorvainSaveGame.h"
+#include "Game/Components/DifficultyManagerComponent.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/SocialChallengeManager.h"
 
@@ -32,6 +33,10 @@ void UCorvainGameplayStatics::GetGameTags(const UObject* WorldContextObject, TSe
 	if (IsTimelessTowerMode(WorldContextObject))
 	{
 		OutGameTags.Add(TEXT("TimelessTower"));
+	}
+	if (const UDifficultyManagerComponent* Difficulty = UDifficultyManagerComponent::GetDifficultyManager(WorldContextObject))
+	{
+		Difficulty->CollectGameTags(OutGameTags);
 	}
 }
 

@@ -84,7 +84,8 @@ public:
 	static bool IsChallengeMode(const UObject* WorldContextObject);
 
 	// The run's active game tags: "ChallengeMode" or "NonChallengeMode", "Multiplayer" or
-	// "Singleplayer", and "TimelessTower" in the tower mode. bEmpty empties the set first.
+	// "Singleplayer", "TimelessTower" in the tower mode, then the difficulty manager's tags. bEmpty
+	// empties the set first.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static void GetGameTags(const UObject* WorldContextObject, TSet<FName>& OutGameTags, bool bEmpty);
 

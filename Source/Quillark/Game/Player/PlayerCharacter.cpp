@@ -12,6 +12,7 @@
 #include "Game/Components/DamageTargetListenerComponent.h"
 #include "Game/Components/DeathHandlerComponent.h"
 #include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/DeathSystemComponent.h"
 #include "Game/Components/ExtraLifeComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
@@ -137,6 +138,7 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	// A finished auto-pilot move stops the character where it arrived.
 	Player.AIPathFollowingComponent->bStopMovementOnFinish = true;
 	Player.ExtraLifeComponent = Player.CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
+	Player.CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
 	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
 	Player.bCinematicMode = false;
 	Player.bShouldEnvironmentScan = true;

@@ -1,0 +1,8 @@
+#include "Game/Components/ExtraLifeObjectComponent.h"
+
+void UExtraLifeObjectComponent::CompleteExtraLife()
+{
+	OnCompleteExtraLife.Broadcast(this);
+	MetaModifierComp = nullptr;
+	ReviveActor = nullptr;
+}
