@@ -55,10 +55,7 @@ protected:
 	template <typename T>
 	T* MakeBehaviour()
 	{
-		T* Behaviour = NewObject<T>(Controller);
-		Behaviour->RegisterComponent();
-		Behaviour->RegisterEnemy(Controller, Enemy);
-		return Behaviour;
+		return NewBehaviour<T>(Controller, Enemy);
 	}
 
 	UEnvQuery* QueryOf(const TArray<FVector>& Points)

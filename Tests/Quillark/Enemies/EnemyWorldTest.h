@@ -33,6 +33,15 @@ protected:
 	// A request that the enemy's scripted animation (UScriptedCharacterAnimInstance, set before
 	// spawning) answers with a 5-second montage, which keeps it running.
 	static FAnimationRequestDescriptor MakeLongMontageRequest(AEnemyTestEnemy& Enemy);
+	// A registered behaviour of Controller's, driving Enemy, which the test runs by hand.
+	template <typename T>
+	static T* NewBehaviour(AEnemyControllerBase* Controller, AEnemyBase* Enemy)
+	{
+		T* Behaviour = NewObject<T>(Controller);
+		Behaviour->RegisterComponent();
+		Behaviour->RegisterEnemy(Controller, Enemy);
+		return Behaviour;
+	}
 	// A box blocking everything, standing still at Center.
 	AActor* SpawnWall(const FVector& Center, const FVector& Extent);
 	// A recorder of the messages the enemy's controller hears, kept until the test ends.

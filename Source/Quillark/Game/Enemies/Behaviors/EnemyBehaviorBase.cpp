@@ -2,6 +2,9 @@
 
 #include "AkComponent.h"
 #include "Engine/World.h"
+#include "Game/Characters/CorvainFlyingMovementComponent.h"
+#include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
+#include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/Behaviors/EnemyBehaviorConditionBase.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -207,6 +210,37 @@ AEnemyBase* UEnemyBehaviorBase::TryGetEnemy() const
 	}
 	const AEnemyControllerBase* Controller = GetEnemyController();
 	return Controller != nullptr ? Controller->GetEnemy() : nullptr;
+}
+
+UCorvainFlyingMovementComponent* UEnemyBehaviorBase::GetEnemyFlyingMovementComponent(const AActor* Actor)
+{
+	const AEnemyBase* Enemy = Cast<AEnemyBase>(Actor);
+	return Enemy != nullptr ? Enemy->GetFlyingMovementComponent() : nullptr;
+}
+
+AActor* UEnemyBehaviorBase::GetPerceivedTarget() const
+{
+	const AEnemyControllerBase* Controller = GetEnemyController();
+	const UCorvainEnemyPerceptionComponent* Perception = Controller != nullptr ? Controller->GetEnemyPerceptionComponent() : nullptr;
+	AActor* Target = IsValid(Perception) ? Perception->GetTargetActor(false) : nullptr;
+	return IsValid(Target) ? Target : nullptr;
+}
+
+FVector UEnemyBehaviorBase::GetPerceivedTargetLocation() const
+{
+	const AActor* Target = GetPerceivedTarget();
+	const USceneComponent* Root = Target != nullptr ? Target->GetRootComponent() : nullptr;
+	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+void UEnemyBehaviorBase::SendRotationRequest(EEnemyRotationSource Source, const FRotator& Rotation, float Duration) const
+{
+	const AEnemyControllerBase* Controller = GetEnemyController();
+	UEnemyRotationComponent* RotationComponent = Controller != nullptr ? Controller->GetEnemyRotationComponent() : nullptr;
+	if (IsValid(RotationComponent))
+	{
+		RotationComponent->AddRotationRequest(FEnemyRotationRequest(Source, Rotation, Duration), true);
+	}
 }
 
 FVector UEnemyBehaviorBase::GetEnemyPosition() const

@@ -8,6 +8,8 @@
 class AEnemyBase;
 class AEnemyControllerBase;
 class UAkAudioEvent;
+class UCorvainFlyingMovementComponent;
+enum class EEnemyRotationSource : uint8;
 struct FHitResult;
 
 class UEnemyBehaviorBase;
@@ -73,6 +75,9 @@ public:
 	static UEnemyBehaviorBase* ChooseRandomRunnableBehavior(const TArray<UEnemyBehaviorBase*>& Behaviors);
 
 	AEnemyBase* GetEnemyCharacter() const { return EnemyCharacter; }
+	// Null unless Actor is an enemy; else that enemy's flying movement, which may be null.
+	UFUNCTION(BlueprintPure, Category = "Behavior")
+	static UCorvainFlyingMovementComponent* GetEnemyFlyingMovementComponent(const AActor* Actor);
 	// EnemyController when valid, else the attachment root when it is an enemy controller.
 	UFUNCTION(BlueprintPure, Category = "Behavior")
 	AEnemyControllerBase* GetEnemyController() const;
@@ -127,6 +132,12 @@ protected:
 
 	float GetWorldSeconds() const;
 	void PostSoundOnEnemy(UAkAudioEvent* Sound) const;
+	// The perception's current target (no last valid one), when it is valid.
+	AActor* GetPerceivedTarget() const;
+	// The target's root location, the zero vector without a target or root.
+	FVector GetPerceivedTargetLocation() const;
+	// A request to the controller's rotation component, overriding an active one of the source.
+	void SendRotationRequest(EEnemyRotationSource Source, const FRotator& Rotation, float Duration) const;
 
 private:
 	bool PassesTargetTests(float Now) const;
