@@ -26,6 +26,168 @@ namespace
 	{
 		return FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(FVector::DotProduct(A, B), -1.f, 1.f)));
 	}
+
+	// The queries of one ledge-drop call. Probes and height traces on the wall channel report what
+	// blocks; the sweeps on the ledge channel report only the faces they pass, not what stops them.
+	constexpr ECollisionChannel LedgeProbeChannel = ECC_GameTraceChannel8;
+	constexpr ECollisionChannel LedgeSweepChannel = ECC_GameTraceChannel17;
+
+	struct FLedgeDropQueries
+	{
+		const FLedgeDropQueryParams& Params;
+		FCollisionShape Capsule;
+		FCollisionQueryParams Overlap;
+		FCollisionQueryParams Block;
+
+		explicit FLedgeDropQueries(const FLedgeDropQueryParams& InParams)
+			: Params(InParams)
+			, Capsule(FCollisionShape::MakeCapsule(FMath::Max(InParams.CapsuleRadius - 10.f, 0.f), (20.f + InParams.StepHeight) * 0.5f + InParams.CapsuleHalfHeight))
+			, Overlap(TEXT("FindLedgeDropsOverlap"), false, InParams.IgnoredActor)
+			, Block(TEXT("FindLedgeDropsBlock"), false, InParams.IgnoredActor)
+		{
+			Overlap.bIgnoreBlocks = true;
+			Overlap.bFindInitialOverlaps = false;
+			Block.bFindInitialOverlaps = true;
+			Block.bIgnoreTouches = true;
+		}
+	};
+
+	float WrapOnce(float Degrees)
+	{
+		return Degrees < -180.f ? Degrees + 360.f : (Degrees > 180.f ? Degrees - 360.f : Degrees);
+	}
+
+	// Where the vertical line through Point meets the ground plane, not clamped to any segment.
+	FVector EdgeOnGround(const FVector& Point, const FVector& GroundPoint, const FVector& GroundNormal)
+	{
+		if (FMath::Abs(GroundNormal.Z) < UE_KINDA_SMALL_NUMBER)
+		{
+			return FVector(Point.X, Point.Y, GroundPoint.Z);
+		}
+		return FVector(Point.X, Point.Y, Point.Z + FVector::DotProduct(GroundPoint - Point, GroundNormal) / GroundNormal.Z);
+	}
+
+	// The yaw offsets of the fan from its centre: both ends of an arc, a full circle without
+	// repeating +180, one sweep straight ahead for no arc.
+	void SweepYawOffsets(const FLedgeDropQueryParams& Params, TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSweeps>>& OutOffsets)
+	{
+		const float Half = FMath::Min(FMath::Abs(0.5f * Params.ArcAngle), 180.f);
+		if (Half <= 0.1f)
+		{
+			OutOffsets.Add(0.f);
+			return;
+		}
+		const int32 Steps = 2 * FMath::Max(Params.SectionCount, 0) + 2;
+		const bool bFullCircle = FMath::Abs(Half - 180.f) <= 0.1f;
+		const float Start = bFullCircle ? -180.f : -Half;
+		const float Step = (bFullCircle ? 360.f : 2.f * Half) / Steps;
+		for (int32 Index = 0; Index < (bFullCircle ? Steps : Steps + 1); ++Index)
+		{
+			OutOffsets.Add(Start + Index * Step);
+		}
+	}
+
+	// The sections queued by the last call: their drops, when their queries have not expired.
+	void FinishPendingSections(UWorld& World, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData, TArray<FLedgeDropData>& OutDrops)
+	{
+		if (AsyncData.PendingSections.Num() == 0)
+		{
+			return;
+		}
+		const FLedgeDropHitsData& First = AsyncData.PendingSections[0];
+		const bool bLive = First.OverlapHandles.Num() > 0 && World.IsTraceHandleValid(First.OverlapHandles[0], true)
+			&& (First.HeightTraceHandles.Num() == 0 || World.IsTraceHandleValid(First.HeightTraceHandles[0], false));
+		for (int32 Index = 0; bLive && Index < AsyncData.PendingSections.Num(); ++Index)
+		{
+			if (AsyncData.PendingSections[Index].Hits.Num() > 0)
+			{
+				UCorvainGeometryUtil::ProcessSweepData(&World, AsyncData.ProcessingGroundPoint, AsyncData.PendingSections[Index], Params, Index, OutDrops);
+			}
+		}
+		AsyncData.PendingSections.Reset();
+	}
+
+	// The sweeps of the last call: each face of an edge they met gets a probe overlap just beyond
+	// the edge and a height trace down from there. Each section's arrays keep their room.
+	void QueueProbes(UWorld& World, const FLedgeDropQueries& Queries, FLedgeDropsAsyncData& AsyncData)
+	{
+		// Game thread only; kept so that reading a sweep back reuses its room.
+		static FTraceDatum Sweep;
+		const FLedgeDropQueryParams& Params = Queries.Params;
+		const float WalkableZ = FMath::Cos(FMath::DegreesToRadians(Params.WalkableFloorAngle));
+		AsyncData.ProcessingGroundPoint = AsyncData.GroundPoint;
+		for (const FLedgeSweepRequest& Request : AsyncData.SweepRequests)
+		{
+			if (!World.QueryTraceData(Request.TraceHandle, Sweep))
+			{
+				continue;
+			}
+			FLedgeDropHitsData* Section = nullptr;
+			for (int32 Index = Sweep.OutHits.Num() - 1; Index >= 0; --Index)
+			{
+				const FHitResult& Hit = Sweep.OutHits[Index];
+				if (Hit.bStartPenetrating || FVector::DotProduct(Hit.ImpactNormal, FVector::UpVector) > WalkableZ)
+				{
+					continue;
+				}
+				if (Section == nullptr)
+				{
+					Section = &AsyncData.PendingSections.AddDefaulted_GetRef();
+				}
+				const FVector Edge = EdgeOnGround(Hit.ImpactPoint, AsyncData.GroundPoint, AsyncData.GroundNormal);
+				// One unit out on every axis, not along the normal.
+				const FVector DropPoint = Edge + Params.CapsuleRadius * Hit.ImpactNormal + FVector(1.f);
+				Section->Hits.Add(Hit);
+				Section->EdgePoints.Add(Edge);
+				Section->DropPoints.Add(DropPoint);
+				Section->OverlapHandles.Add(World.AsyncOverlapByChannel(FVector(DropPoint.X, DropPoint.Y, Hit.Location.Z), FQuat::Identity, LedgeProbeChannel, Queries.Capsule, Queries.Block));
+				if (Params.HeightTraceLength > 0.f)
+				{
+					Section->HeightTraceHandles.Add(World.AsyncLineTraceByChannel(EAsyncTraceType::Single, DropPoint + FVector(0.f, 0.f, 1.f),
+						DropPoint - FVector(0.f, 0.f, Params.HeightTraceLength), LedgeProbeChannel, Queries.Block));
+				}
+			}
+		}
+		AsyncData.SweepRequests.Reset();
+	}
+
+	// This call's fan of sweeps round Location, tilted onto the ground, each from the far end in.
+	void QueueSweeps(UWorld& World, const FVector& Location, const FLedgeDropQueries& Queries, FLedgeDropsAsyncData& AsyncData, const FHitResult* GroundHit)
+	{
+		const FLedgeDropQueryParams& Params = Queries.Params;
+		FVector GroundPoint(Location.X, Location.Y, Location.Z - Params.CapsuleHalfHeight);
+		FVector GroundNormal = FVector::UpVector;
+		FHitResult Ground;
+		if (GroundHit != nullptr)
+		{
+			GroundPoint = GroundHit->ImpactPoint;
+			GroundNormal = GroundHit->ImpactNormal;
+		}
+		else if (World.LineTraceSingleByChannel(Ground, Location, Location - FVector(0.f, 0.f, 20.f + Params.CapsuleHalfHeight), LedgeProbeChannel, Queries.Block))
+		{
+			GroundPoint = Ground.ImpactPoint;
+			GroundNormal = Ground.ImpactNormal;
+		}
+		AsyncData.QueryLocation = Location;
+		AsyncData.GroundPoint = GroundPoint;
+		AsyncData.GroundNormal = GroundNormal;
+		const FQuat Tilt = FQuat::FindBetweenVectors(FVector::UpVector, GroundNormal);
+		const float SweepZ = Location.Z - 0.5f * (20.f + Params.StepHeight);
+		TArray<float, TInlineAllocator<FLedgeDropsAsyncData::InlineSweeps>> Offsets;
+		SweepYawOffsets(Params, Offsets);
+		for (const float Offset : Offsets)
+		{
+			const FVector Direction = Tilt.RotateVector(FRotator(0.f, Offset + Params.BaseYaw, 0.f).Vector());
+			FLedgeSweepRequest& Request = AsyncData.SweepRequests.AddDefaulted_GetRef();
+			Request.SweepStart = Location + Direction * Params.MaxDistance;
+			Request.SweepEnd = Location + Direction * Params.MinDistance;
+			Request.SweepStart.Z = SweepZ;
+			Request.SweepEnd.Z = SweepZ;
+			Request.Direction = Direction;
+			Request.TraceHandle = World.AsyncSweepByChannel(EAsyncTraceType::Multi, Request.SweepStart, Request.SweepEnd, FQuat::Identity, LedgeSweepChannel,
+				Queries.Capsule, Queries.Overlap);
+		}
+	}
 }
 
 bool UCorvainGeometryUtil::FindLedgeTop(ACharacter* Character, FVector Direction, float SearchAngle, int32 Iterations, float TraceDistance,
@@ -98,75 +260,71 @@ bool UCorvainGeometryUtil::FindLedgeTop(ACharacter* Character, FVector Direction
 	return false;
 }
 
-void UCorvainGeometryUtil::FindLedgeDrops(UWorld* World, const FVector& Origin, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData,
-	TArray<FLedgeDropData>& OutDrops, const FHitResult& FloorHit)
+void FLedgeDropsAsyncData::ClearData()
 {
-	if (World == nullptr || Params.SectionCount <= 0)
+	SweepRequests.Empty();
+	PendingSections.Empty();
+}
+
+bool UCorvainGeometryUtil::FindLedgeDrops(UWorld* World, const FVector& Location, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData,
+	TArray<FLedgeDropData>& OutDrops, const FHitResult* GroundHit)
+{
+	OutDrops.Reset();
+	if (World == nullptr)
 	{
-		AsyncData.Clear();
-		OutDrops.Reset();
-		return;
+		return false;
 	}
-	const float Spacing = FMath::Max(Params.ProbeSpacing, 1.f);
-	const float WalkableZ = FMath::Cos(FMath::DegreesToRadians(Params.WalkableFloorAngle));
-	const auto SectionDirection = [&Params](int32 Section) {
-		const float Yaw = Params.Yaw - 0.5f * Params.ArcAngle + Params.ArcAngle * (Section + 0.5f) / Params.SectionCount;
-		return FRotator(0.f, Yaw, 0.f).Vector();
-	};
-	// Last frame's probes, nearest first in each direction: the first that finds no floor to
-	// stand on within a step of the origin's is the drop.
-	if (AsyncData.Probes.Num() > 0)
+	const FLedgeDropQueries Queries(Params);
+	OutDrops.Reserve(AsyncData.PendingSections.Num());
+	FinishPendingSections(*World, Params, AsyncData, OutDrops);
+	QueueProbes(*World, Queries, AsyncData);
+	QueueSweeps(*World, Location, Queries, AsyncData, GroundHit);
+	return OutDrops.Num() > 0;
+}
+
+bool UCorvainGeometryUtil::ProcessSweepData(UWorld* World, const FVector& GroundPoint, const FLedgeDropHitsData& Section, const FLedgeDropQueryParams& Params,
+	int32 SectionIndex, TArray<FLedgeDropData>& OutDrops)
+{
+	if (World == nullptr || Section.OverlapHandles.Num() == 0 || !World->IsTraceHandleValid(Section.OverlapHandles[0], true)
+		|| (Section.HeightTraceHandles.Num() > 0 && !World->IsTraceHandleValid(Section.HeightTraceHandles[0], false)))
 	{
-		OutDrops.Reset();
-		int32 LastSection = INDEX_NONE;
-		bool bSectionDone = false;
-		for (const FLedgeDropsAsyncData::FProbe& Probe : AsyncData.Probes)
+		return false;
+	}
+	// Game thread only; kept so that reading a probe back reuses its room.
+	static FOverlapDatum Overlap;
+	static FTraceDatum HeightTrace;
+	for (int32 Index = 0; Index < Section.Hits.Num(); ++Index)
+	{
+		if (!Section.OverlapHandles.IsValidIndex(Index) || !World->QueryOverlapData(Section.OverlapHandles[Index], Overlap) || Overlap.OutOverlaps.Num() > 0)
 		{
-			if (Probe.Section != LastSection)
-			{
-				LastSection = Probe.Section;
-				bSectionDone = false;
-			}
-			if (bSectionDone || !World->QueryTraceData(Probe.Handle, AsyncData.Result))
-			{
-				continue;
-			}
-			const FHitResult* Hit = AsyncData.Result.OutHits.Num() > 0 && AsyncData.Result.OutHits[0].bBlockingHit ? &AsyncData.Result.OutHits[0] : nullptr;
-			const bool bStands = Hit != nullptr && Hit->ImpactPoint.Z >= AsyncData.FloorZ - Params.MaxStepHeight && Hit->ImpactNormal.Z >= WalkableZ;
-			if (bStands)
-			{
-				continue;
-			}
-			bSectionDone = true;
-			const FVector Direction = SectionDirection(Probe.Section);
-			const float EdgeDistance = FMath::Max(Probe.Distance - 0.5f * Spacing, Params.MinDistance);
-			FLedgeDropData& Drop = OutDrops.AddDefaulted_GetRef();
-			Drop.EdgeLocation = FVector(AsyncData.Origin.X, AsyncData.Origin.Y, AsyncData.FloorZ) + Direction * EdgeDistance;
-			Drop.EdgeNormal = Direction;
-			Drop.EdgeDistance = EdgeDistance;
-			Drop.YawToEdge = FRotator::NormalizeAxis(Direction.Rotation().Yaw - Params.Yaw);
-			Drop.DropLocation = Hit != nullptr ? Hit->ImpactPoint : Probe.Start - Params.Up * Params.HeightTraceLength;
-			Drop.DropDistance = Probe.Distance;
-			Drop.DropHeight = AsyncData.FloorZ - Drop.DropLocation.Z;
+			continue;
 		}
-	}
-	// This frame's probes, read in the next.
-	AsyncData.Probes.Reset();
-	AsyncData.Origin = Origin;
-	AsyncData.FloorZ = FloorHit.bBlockingHit ? FloorHit.ImpactPoint.Z : Origin.Z - 0.5f * Params.CapsuleHeight;
-	for (int32 Section = 0; Section < Params.SectionCount; ++Section)
-	{
-		const FVector Direction = SectionDirection(Section);
-		for (float Distance = Params.MinDistance; Distance <= Params.MaxDistance; Distance += Spacing)
+		// The first hit whose probe stands free is the section's drop, or none.
+		const FVector& Edge = Section.EdgePoints[Index];
+		const auto Repeats = [&Edge](const FLedgeDropData& Other) { return Edge.Equals(Other.EdgeLocation, 1.f); };
+		const bool bRepeat = OutDrops.Num() > 0 && (Repeats(OutDrops.Last()) || (SectionIndex == Params.SectionCount - 1 && Repeats(OutDrops[0])));
+		const float EdgeDistance = FVector::Dist(Edge, GroundPoint);
+		if (bRepeat || EdgeDistance <= 0.f)
 		{
-			FLedgeDropsAsyncData::FProbe& Probe = AsyncData.Probes.AddDefaulted_GetRef();
-			Probe.Section = Section;
-			Probe.Distance = Distance;
-			Probe.Start = FVector(Origin.X, Origin.Y, AsyncData.FloorZ + Params.MaxStepHeight) + Direction * Distance;
-			Probe.Handle = World->AsyncLineTraceByChannel(EAsyncTraceType::Single, Probe.Start, Probe.Start - Params.Up * Params.HeightTraceLength, AsyncData.Channel,
-				AsyncData.QueryParams);
+			return false;
 		}
+		FLedgeDropData& Drop = OutDrops.AddDefaulted_GetRef();
+		Drop.EdgeLocation = Edge;
+		Drop.EdgeNormal = Section.Hits[Index].ImpactNormal;
+		Drop.EdgeDistance = EdgeDistance;
+		const FVector ToEdge = Edge - GroundPoint;
+		Drop.YawToEdge = WrapOnce(Params.BaseYaw - FMath::RadiansToDegrees(FMath::Atan2(ToEdge.Y, ToEdge.X)));
+		Drop.DropLocation = Section.DropPoints[Index];
+		Drop.DropDistance = FVector::Dist(Drop.DropLocation, GroundPoint);
+		Drop.DropHeight = -1.f;
+		if (Params.HeightTraceLength > 0.f && Section.HeightTraceHandles.IsValidIndex(Index) && World->QueryTraceData(Section.HeightTraceHandles[Index], HeightTrace))
+		{
+			const FHitResult* Block = HeightTrace.OutHits.FindByPredicate([](const FHitResult& Hit) { return Hit.bBlockingHit; });
+			Drop.DropHeight = Block != nullptr ? Block->Distance - 1.f : Params.HeightTraceLength;
+		}
+		return true;
 	}
+	return false;
 }
 
 FRotator UCorvainGeometryUtil::SlopeAnglesFromNormalAndRot(const FVector& Normal, const FRotator& Rotation)

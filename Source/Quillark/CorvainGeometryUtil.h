@@ -1,59 +1,86 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "CollisionQueryParams.h"
 #include "Engine/HitResult.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "WorldCollision.h"
 #include "CorvainGeometryUtil.generated.h"
 
+class AActor;
 class ACharacter;
 class UWorld;
 struct FLedgeDropData;
 
-// Where and how far the ledge-drop search looks round its origin.
-USTRUCT(BlueprintType)
+// The caller's settings of a ledge-drop search, filled each frame.
 struct QUILLARK_API FLedgeDropQueryParams
 {
-	GENERATED_BODY()
-
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") FVector Up = FVector::UpVector;
-	// Directions searched, spread evenly over ArcAngle degrees round Yaw.
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") int32 SectionCount = 2;
-	// Distance between two probes of a direction.
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float ProbeSpacing = 100.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float ArcAngle = 360.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float Yaw = 0.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float CapsuleRadius = 0.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float CapsuleHeight = 0.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float MinDistance = 40.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float MaxDistance = 500.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float HeightTraceLength = 1000.f;
-	// A floor lower than this is a drop; a steeper one is none to stand on.
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float MaxStepHeight = 45.f;
-	UPROPERTY(BlueprintReadWrite, Category = "Ledge") float WalkableFloorAngle = 45.f;
+	// Read by no step of the search.
+	FVector Up = FVector::UpVector;
+	float ReservedDistance = 100.f;
+	// The yaw the fan of sweeps is centred on, and the reference of each drop's yaw to its edge.
+	float BaseYaw = 0.f;
+	// Full width of the fan; half of it, capped at 180, on each side.
+	float ArcAngle = 180.f;
+	// The character's scaled capsule: how far out from an edge its probe stands, and how tall it is.
+	float CapsuleRadius = 50.f;
+	float CapsuleHalfHeight = 50.f;
+	// Each sweep runs from MaxDistance in to MinDistance from the character.
+	float MinDistance = 20.f;
+	float MaxDistance = 100.f;
+	AActor* IgnoredActor = nullptr;
+	// Sweeps per side of the fan.
+	int32 SectionCount = 0;
+	// How far down a drop is measured; no height trace when not positive.
+	float HeightTraceLength = 1000.f;
+	// The character movement's step height and walkable floor angle.
+	float StepHeight = 53.f;
+	float WalkableFloorAngle = 44.765083f;
 };
 
-// The ledge-drop search between frames: the probes asked for in one frame and read in the next.
-// Kept by its caller; its arrays keep their room from frame to frame.
+// One capsule sweep of the fan, queued by one call and read back by the next.
+struct QUILLARK_API FLedgeSweepRequest
+{
+	FVector SweepEnd = FVector::ZeroVector;
+	FVector SweepStart = FVector::ZeroVector;
+	FVector Direction = FVector::ZeroVector;
+	FTraceHandle TraceHandle;
+};
+
+// The edge faces one sweep met and the probes queued beyond each, in parallel arrays.
+struct QUILLARK_API FLedgeDropHitsData
+{
+	static constexpr int32 InlineHits = 64;
+
+	TArray<FHitResult, TInlineAllocator<InlineHits>> Hits;
+	TArray<FVector, TInlineAllocator<InlineHits>> EdgePoints;
+	TArray<FVector, TInlineAllocator<InlineHits>> DropPoints;
+	TArray<FTraceHandle, TInlineAllocator<InlineHits>> OverlapHandles;
+	// Empty when height traces are off.
+	TArray<FTraceHandle, TInlineAllocator<InlineHits>> HeightTraceHandles;
+};
+
+/**
+ * What a ledge-drop search carries from one call to the next, kept by its caller: the sweeps one
+ * call queues are read back by the next, which queues a probe overlap and a height trace beyond
+ * each edge face; those become drops one call later. The inline room (16 sweeps, 16 sections of
+ * 64 hits) keeps a usual frame from allocating, which makes the record large.
+ */
 struct QUILLARK_API FLedgeDropsAsyncData
 {
-	struct FProbe
-	{
-		FTraceHandle Handle;
-		int32 Section = 0;
-		float Distance = 0.f;
-		FVector Start = FVector::ZeroVector;
-	};
-	TArray<FProbe> Probes;
-	// The origin and floor height the pending probes were asked from.
-	FVector Origin = FVector::ZeroVector;
-	float FloorZ = 0.f;
-	FTraceDatum Result;
-	FCollisionQueryParams QueryParams;
-	ECollisionChannel Channel = ECC_WorldStatic;
+	static constexpr int32 InlineSweeps = 16;
 
-	void Clear() { Probes.Reset(); }
+	// Where the last call's sweeps were queued, and the ground under it.
+	FVector QueryLocation = FVector::ZeroVector;
+	FVector GroundPoint = FVector::ZeroVector;
+	FVector GroundNormal = FVector::UpVector;
+	TArray<FLedgeSweepRequest, TInlineAllocator<InlineSweeps>> SweepRequests;
+	// The ground point the pending sections were found from.
+	FVector ProcessingGroundPoint = FVector::ZeroVector;
+	TArray<FLedgeDropHitsData, TInlineAllocator<InlineSweeps>> PendingSections;
+
+	// Forgets every queued query, so that a caller that stops searching reads no stale handle
+	// when it starts again.
+	void ClearData();
 };
 
 // Geometry searches of the player's movement: a ledge to vault onto, the drops round the player
@@ -75,11 +102,22 @@ public:
 		float MaxHeightFraction, bool bCheckRoom, bool bTraceComplex, float TopAngleReject, float MaxWallFaceAngle, float MinSize, float MinWallNormalHeadingDelta,
 		FVector& OutLedgeTop, FVector& OutLedgePoint, FVector& OutWallNormal);
 
-	// Reads the probes asked for last frame into OutDrops (one per direction that drops), then
-	// asks for this frame's round Origin, whose floor is FloorHit's. Nothing allocates once the
-	// arrays have their room.
-	static void FindLedgeDrops(UWorld* World, const FVector& Origin, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData,
-		TArray<FLedgeDropData>& OutDrops, const FHitResult& FloorHit);
+	/**
+	 * The edges round Location (the capsule centre) where the ground ends and the level drops
+	 * away, found over three calls kept in AsyncData: a call queues a fan of capsule sweeps, the
+	 * next turns the edge faces they met into probe overlaps and height traces beyond each edge,
+	 * and the one after that turns those into OutDrops, so OutDrops (rebuilt every call) tell of
+	 * two calls ago. GroundHit, when given, is the ground under Location. True when OutDrops is not
+	 * empty.
+	 */
+	static bool FindLedgeDrops(UWorld* World, const FVector& Location, const FLedgeDropQueryParams& Params, FLedgeDropsAsyncData& AsyncData,
+		TArray<FLedgeDropData>& OutDrops, const FHitResult* GroundHit);
+
+	// The drop of one section: its first hit whose probe stands free, unless its edge repeats the
+	// last drop's (or, for the last section, the first drop's). False, adding nothing, when the
+	// section's queries have expired or none stands free.
+	static bool ProcessSweepData(UWorld* World, const FVector& GroundPoint, const FLedgeDropHitsData& Section, const FLedgeDropQueryParams& Params,
+		int32 SectionIndex, TArray<FLedgeDropData>& OutDrops);
 
 	// The floor's slope along (pitch) and across (roll) the facing, in degrees.
 	UFUNCTION(BlueprintPure, Category = "Geometry")

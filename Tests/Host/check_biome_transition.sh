@@ -17,6 +17,8 @@ grep -qE '^Biomes: Entering Swamp by teleport: EEnterBiome_Async_Result::Success
 grep -qE '^Biomes: AlienForest unloaded$' "$log" || fail "AlienForest was not unloaded"
 grep -qE '^Biomes: Swamp running at bin 0$' "$log" || fail "the Swamp did not run at bin 0"
 [ "$(grep -cE '^LevelGen: seed ' "$log")" -eq 2 ] || fail "not one level generation for each biome"
+# The Swamp's rooms reuse AlienForest's indices: the host's own announcements of them are never refused.
+grep -qE 'refused Server_AnnounceRoomGameplayReady' "$log" && fail "the host refused its own room announcement"
 # After the switch the player stands in the Swamp's start room, found by the Swamp's own map.
 awk '/^Biomes: Swamp running at bin 0$/ { found = 1 } found && /^Streaming: Player 0 in room 0 \(Start_Pod\)$/ { ok = 1 } END { exit !ok }' "$log" \
   || fail "the player was not found in the Swamp's start room"

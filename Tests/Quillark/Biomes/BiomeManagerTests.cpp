@@ -72,6 +72,7 @@ TEST_F(FBiomeManagerTest, BootsRunsAndShutsDownWithTheGeneratorsMap)
 
 	Biomes()->EnterBiome(EBiome::Citadel, Environment->GetBiomeConfig(), Environment);
 	Biomes()->SetCurrentBiomeStateToRunning(LevelGen);
+	Biomes()->SetCurrentBiomeStateToRunning(LevelGen);
 	EXPECT_EQ(Biomes()->GetBiomeMap(EBiome::Swamp), LevelGen->FinishedMap) << "the argument is not consulted";
 
 	bool bCompleted = false;
@@ -83,7 +84,7 @@ TEST_F(FBiomeManagerTest, BootsRunsAndShutsDownWithTheGeneratorsMap)
 	EXPECT_EQ(Biomes()->GetBiomeBootEnvironment(EBiome::Citadel), nullptr);
 	EXPECT_EQ(Biomes()->GetBiomeConfig(EBiome::Citadel), nullptr);
 	const TArray<FString> Expected = {TEXT("Changed Citadel"), TEXT("State Citadel Booting"), TEXT("State Citadel Running"), TEXT("State Citadel Shutdown")};
-	EXPECT_EQ(Recorder->Events, Expected);
+	EXPECT_EQ(Recorder->Events, Expected) << "running twice on the same generator is told once";
 }
 
 TEST_F(FBiomeManagerTest, ShutdownFollowsTheTransitionSystemVersion)

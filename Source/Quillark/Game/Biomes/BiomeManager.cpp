@@ -113,6 +113,13 @@ void UBiomeManager::SetCurrentBiomeState(EBiomeState NewBiomeState)
 
 void UBiomeManager::SetCurrentBiomeStateToRunning(ALevelGenBaseActor* LevelGen_Sink)
 {
+	// A shelter level's map hands its generator over as soon as it is made, and a transition once
+	// that generator has booted: the second is no news, and the biome's listeners would set its
+	// rooms up again.
+	if (m_currentBiomeState == EBiomeState::Running && LevelGen_Sink != nullptr && m_biomeLevelGen == LevelGen_Sink)
+	{
+		return;
+	}
 	m_biomeLevelGen = LevelGen_Sink;
 	m_biomeMap = LevelGen_Sink ? LevelGen_Sink->GetFinishedMap() : nullptr;
 	SetCurrentBiomeState(EBiomeState::Running);

@@ -51,7 +51,6 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 	if (!Vault.bProbesPrepared)
 	{
 		Vault.bProbesPrepared = true;
-		Vault.LedgeDrops.QueryParams = FCollisionQueryParams(TEXT("LedgeDrops"), false, &Player);
 		Vault.SlopeQueryParams = FCollisionQueryParams(TEXT("SlopeAngle"), false, &Player);
 	}
 	const float Speed = Movement->Velocity.Size2D();
@@ -89,22 +88,22 @@ void FPlayerVaultSteps::UpdateFloorProbes(APlayerCharacter& Player, float DeltaS
 
 	if (Player.bUpdateLedgesOnlyOnGround && !bGrounded)
 	{
-		Vault.LedgeDrops.Clear();
+		Vault.LedgeDrops.ClearData();
 		return;
 	}
 	FLedgeDropQueryParams Params;
 	Params.SectionCount = Player.LedgeDropSectionCount;
 	Params.ArcAngle = Player.LedgeDropArcAngle;
-	Params.Yaw = Player.GetActorRotation().Yaw;
+	Params.BaseYaw = Player.GetActorRotation().Yaw;
 	Params.CapsuleRadius = Capsule->GetScaledCapsuleRadius();
-	Params.CapsuleHeight = 2.f * Capsule->GetScaledCapsuleHalfHeight();
+	Params.CapsuleHalfHeight = Capsule->GetScaledCapsuleHalfHeight();
 	Params.MinDistance = Player.LedgeDropMinDistance;
 	Params.MaxDistance = Player.LedgeDropMaxDistance;
 	Params.HeightTraceLength = Player.LedgeDropHeightTraceLength;
-	Params.MaxStepHeight = Movement->MaxStepHeight;
+	Params.StepHeight = Movement->MaxStepHeight;
 	Params.WalkableFloorAngle = Limit;
-	Vault.LedgeDrops.Channel = ProbeChannel();
-	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Vault.LedgeDrops, Player.LedgeDrops, Floor);
+	Params.IgnoredActor = &Player;
+	UCorvainGeometryUtil::FindLedgeDrops(World, Player.GetActorLocation(), Params, Vault.LedgeDrops, Player.LedgeDrops, Floor.bBlockingHit ? &Floor : nullptr);
 }
 
 void FPlayerVaultSteps::ReadSlopeTraces(APlayerCharacter& Player, float Limit, float& InOutForward)
