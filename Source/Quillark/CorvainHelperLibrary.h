@@ -2,10 +2,12 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Templates/SubclassOf.h"
 #include "CorvainHelperLibrary.generated.h"
 
 class AActor;
 class ADoor;
+class AVolume;
 class APlayerCharacter;
 class APlayerController;
 class FJsonObject;
@@ -116,6 +118,11 @@ public:
 	// another room; nothing for a negative index.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
 	static void GetDoorsFromRoomIndex(const UObject* WorldContextObject, int32 RoomIndex, TArray<ADoor*>& OutDoors);
+
+	// Whether any volume of VolumeClass in the context's world encompasses Point; false when none
+	// does, without a world, or when the class is not a volume class.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Helper", meta = (WorldContext = "WorldContextObject"))
+	static bool IsPointInVolume(const UObject* WorldContextObject, const FVector& Point, TSubclassOf<AVolume> VolumeClass);
 
 	// The game instance's first local player controller's character when it is a player
 	// character; null when any link of the chain is missing.

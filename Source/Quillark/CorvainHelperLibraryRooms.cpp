@@ -7,6 +7,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Spawning/RoomOverseer.h"
+#include "GameFramework/Volume.h"
 
 FName UCorvainHelperLibrary::GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex)
 {
@@ -45,4 +46,21 @@ void UCorvainHelperLibrary::GetDoorsFromRoomIndex(const UObject* WorldContextObj
 			OutDoors.Add(*It);
 		}
 	}
+}
+
+bool UCorvainHelperLibrary::IsPointInVolume(const UObject* WorldContextObject, const FVector& Point, TSubclassOf<AVolume> VolumeClass)
+{
+	const UWorld* World = IsValid(WorldContextObject) ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr || VolumeClass == nullptr || !VolumeClass->IsChildOf(AVolume::StaticClass()))
+	{
+		return false;
+	}
+	for (TActorIterator<AVolume> It(World, VolumeClass); It; ++It)
+	{
+		if (It->EncompassesPoint(Point))
+		{
+			return true;
+		}
+	}
+	return false;
 }

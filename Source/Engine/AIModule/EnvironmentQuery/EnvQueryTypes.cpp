@@ -26,6 +26,12 @@ void FEnvQueryResult::AddItemLocation(const FVector& Location)
 	Items.Add(FEnvQueryItem(Offset));
 }
 
+void FEnvQueryResult::ReserveItemLocations(int32 NumItems)
+{
+	Items.Reserve(Items.Num() + NumItems);
+	RawData.Reserve(RawData.Num() + NumItems * int32(sizeof(FVector)));
+}
+
 void FEnvQueryResult::AddItemActor(AActor* Actor)
 {
 	const int32 Offset = RawData.Num();

@@ -180,6 +180,8 @@ struct AIMODULE_API FEnvQueryResult
 
 	// Appends a point item.
 	void AddItemLocation(const FVector& Location);
+	// Makes room for NumItems more point items at once, for a generator that knows its count.
+	void ReserveItemLocations(int32 NumItems);
 	// Appends an actor item.
 	void AddItemActor(AActor* Actor);
 	// The item's location (an actor item's actor location); the zero vector for an index the result does not have.

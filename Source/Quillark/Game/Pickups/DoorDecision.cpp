@@ -8,7 +8,9 @@
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelObjects/MultiPersonDoorController.h"
 #include "Game/Player/BasePlayerCharacter.h"
+#include "GameFramework/Controller.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "UI/Map/MinimapObject.h"
 
 namespace

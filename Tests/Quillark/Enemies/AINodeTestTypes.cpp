@@ -1,0 +1,30 @@
+#include "AINodeTestTypes.h"
+
+#include "Components/SceneComponent.h"
+#include "EnvironmentQuery/EnvQueryTypes.h"
+#include "EnvironmentQuery/Items/EnvQueryItemType_Actor.h"
+#include "EnvironmentQuery/Items/EnvQueryItemType_Point.h"
+
+TArray<AActor*> UAINodeTestActorsContext::Actors;
+TArray<AActor*> UAINodeTestTargetsContext::Actors;
+TArray<FVector> UAINodeTestPointsContext::Points;
+
+AAINodeTestMarker::AAINodeTestMarker()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+}
+
+void UAINodeTestActorsContext::ProvideContext(FEnvQueryInstance& QueryInstance, FEnvQueryContextData& ContextData) const
+{
+	UEnvQueryItemType_Actor::SetContextHelper(ContextData, Actors);
+}
+
+void UAINodeTestTargetsContext::ProvideContext(FEnvQueryInstance& QueryInstance, FEnvQueryContextData& ContextData) const
+{
+	UEnvQueryItemType_Actor::SetContextHelper(ContextData, Actors);
+}
+
+void UAINodeTestPointsContext::ProvideContext(FEnvQueryInstance& QueryInstance, FEnvQueryContextData& ContextData) const
+{
+	UEnvQueryItemType_Point::SetContextHelper(ContextData, Points);
+}
