@@ -1,5 +1,7 @@
 #include "ZRNScreenBlueprintLibrary.h"
 
+#include "ZRNScreenManager.h"
+
 namespace
 {
 int32 GLoadingScreenLocks = 0;
@@ -54,4 +56,26 @@ bool UZRNScreenBlueprintLibrary::IsScreenFading()
 void UZRNScreenBlueprintLibrary::SetScreenFading(bool bFading)
 {
 	GScreenFading = bFading;
+}
+
+void UZRNScreenBlueprintLibrary::FadeOutScreen(const UObject* WorldContextObject, float Duration, float Delay, FLinearColor Colour)
+{
+	if (UZRNScreenManager* Manager = UZRNScreenManager::TryGetInstance(WorldContextObject))
+	{
+		Manager->FadeOut(Duration, Delay, Colour);
+	}
+}
+
+void UZRNScreenBlueprintLibrary::FadeInScreen(const UObject* WorldContextObject, float Duration, float Delay)
+{
+	if (UZRNScreenManager* Manager = UZRNScreenManager::TryGetInstance(WorldContextObject))
+	{
+		Manager->FadeIn(Duration, Delay);
+	}
+}
+
+float UZRNScreenBlueprintLibrary::GetScreenFadeAlpha(const UObject* WorldContextObject)
+{
+	const UZRNScreenManager* Manager = UZRNScreenManager::TryGetInstance(WorldContextObject);
+	return Manager != nullptr ? Manager->GetFadeAlpha() : 0.f;
 }

@@ -33,6 +33,16 @@ public:
 	static bool IsScreenFading();
 	static void SetScreenFading(bool bFading);
 
+	// The context world's screen fade (UZRNScreenManager::FadeOut and FadeIn); nothing without a
+	// world.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))
+	static void FadeOutScreen(const UObject* WorldContextObject, float Duration, float Delay, FLinearColor Colour);
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))
+	static void FadeInScreen(const UObject* WorldContextObject, float Duration, float Delay);
+	// What the context world's player sees of the fade: 0 the picture, 1 all fade colour.
+	UFUNCTION(BlueprintPure, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))
+	static float GetScreenFadeAlpha(const UObject* WorldContextObject);
+
 	static int32 GetPopAllScreensCount();
 	static void ResetPopAllScreensCount();
 };

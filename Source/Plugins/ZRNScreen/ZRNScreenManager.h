@@ -35,7 +35,25 @@ public:
 	// Whether a screen of the class (or a subclass) is on the stack.
 	bool HasScreenByClass(TSubclassOf<UZRNScreenWidget> ScreenClass) const;
 
+	// Fades the screen to Colour (out) or back to the picture (in) over Duration real seconds
+	// after Delay, from whatever it shows at the call; a duration of 0 or less takes effect
+	// once the delay is over, at once without one.
+	void FadeOut(float Duration, float Delay, const FLinearColor& Colour);
+	void FadeIn(float Duration, float Delay);
+	// How much of the screen the fade covers now: 0 the picture, 1 all fade colour.
+	float GetFadeAlpha() const;
+	FLinearColor GetFadeColour() const { return FadeColour; }
+
 private:
+	void StartFade(float ToAlpha, float Duration, float Delay);
+	double Now() const;
+
+	float FadeFromAlpha = 0.f;
+	float FadeToAlpha = 0.f;
+	float FadeDuration = 0.f;
+	double FadeStart = 0.0;
+	FLinearColor FadeColour = FLinearColor::Black;
+
 	UPROPERTY()
 	TArray<UZRNScreenWidget*> Screens;
 };
