@@ -62,8 +62,8 @@ protected:
 	virtual void SetUp() override
 	{
 		FHostileInventoryTest::SetUp();
-		Loot = Own()->GetLootSpawner();
-		LootOnHost = ClientPawnOnServer()->GetLootSpawner();
+		Loot = Own()->LootSpawner;
+		LootOnHost = ClientPawnOnServer()->LootSpawner;
 		ASSERT_NE(Loot, nullptr);
 		// The host spawns nothing while the test looks at its queue.
 		LootOnHost->PrimaryComponentTick.UnRegisterTickFunction();

@@ -219,7 +219,7 @@ TEST_F(FHostileClientPlayerTest, PlayerCharacterCallsTakeOnlyValuesAndStatesTheH
 	ExpectRefused({TEXT("an aim trigger state no trigger has"), Log, "refused an aim trigger state", [&] { Own->ServerSetAimTriggerStateIndex(-3); },
 		[&] { return FString::FromInt(OwnOnHost->AimTriggerStateIndex); }});
 	ExpectRefused({TEXT("a fire trigger state no trigger has"), Log, "refused a fire trigger state",
-		[&] { Own->ServerSetFireTriggerStateIndex(FInputTriggerSettings::MaxStates); }, [&] { return FString::FromInt(OwnOnHost->GetFireTriggerStateIndex()); }});
+		[&] { Own->ServerSetFireTriggerStateIndex(FInputTriggerSettings::MaxStates); }, [&] { return FString::FromInt(OwnOnHost->FireTriggerStateIndex); }});
 	ExpectRefused({TEXT("a scan of nothing"), Log, "refused a scan", [&] { Own->RequestScanningStateUpdateMulticast(nullptr, true); },
 		[&] { return FString::FromInt(OwnOnHost->GetCurrentPlayerStatus().bIsScanning ? 1 : 0); }});
 	ExpectRefused({TEXT("a purchase from no dealer at a negative price"), Log, "refused a purchase",
@@ -242,7 +242,7 @@ TEST_F(FHostileClientPlayerTest, PlayerCharacterCallsTakeOnlyValuesAndStatesTheH
 	ExpectRefused({TEXT("a wish to fire while weapons are held"), Log, "refused a wish to fire", [&] { Own->ServerSetWantsToFire(true); },
 		[&] { return FString::FromInt(OwnOnHost->GetWantsToFire() ? 1 : 0); }});
 	ExpectRefused({TEXT("a raise with a queued shot while weapons are held"), Log, "refused a raise with a queued shot", [&] { Own->ServerStartAiming(true); },
-		[&] { return FString::FromInt(static_cast<int32>(OwnOnHost->GetAimState())); }});
+		[&] { return FString::FromInt(static_cast<int32>(OwnOnHost->AimState)); }});
 	OwnOnHost->SetControlFlags(ECharacterControlFlags::AllowAll);
 	Own->ServerSetWantsToFire(true);
 	Step(3);
@@ -267,10 +267,10 @@ TEST_F(FHostileClientPlayerTest, AHookShotToNoTargetIsRefused)
 TEST_F(FHostileClientPlayerTest, AStopOfAimingActsOnlyOnTheSendersOwnCharacter)
 {
 	APlayerCharacter* Host = HostPawn();
-	Host->SetAimState(EAimState::Aiming);
+	Host->AimState = EAimState::Aiming;
 	ExpectRefused({TEXT("a stop of the host's aiming"), TEXT("LogNet"), "the actor is not its own",
 		[&] { SendToServer(ENetMessageKind::Rpc, ForgeCall(Host, TEXT("ServerStopAiming"), [](FNetPacketWriter& Writer) { Writer.WriteByte(1); })); },
-		[&] { return FString::FromInt(static_cast<int32>(Host->GetAimState())); }});
+		[&] { return FString::FromInt(static_cast<int32>(Host->AimState)); }});
 }
 
 TEST_F(FHostileClientPlayerTest, ACancelOfPingsActsOnlyOnTheSendersOwnCharacter)

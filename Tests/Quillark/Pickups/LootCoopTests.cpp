@@ -1,6 +1,7 @@
 // Loot in co-op: copies for each player, pickups that each peer spawns for itself, the spawn
 // notices on both peers (over a slow link too), and the client's pull and collection.
 #include "Components/SphereComponent.h"
+#include "Player/PlayerCharacterTestAccess.h"
 #include "Engine/CollisionProfile.h"
 #include "EngineUtils.h"
 #include "Game/Components/LootSpawnerComponent.h"
@@ -40,7 +41,7 @@ namespace
 				GameMode->StartMatch();
 			}
 			// In play: a player waiting for the level takes its default movement mode when the wait ends.
-			const auto Waiting = [](const APlayerCharacter* Player) { return Player->IsWaitingForLevelGen(); };
+			const auto Waiting = [](const APlayerCharacter* Player) { return FPlayerCharacterTestAccess::IsWaitingForLevelGen(*Player); };
 			ASSERT_TRUE(StepUntil([&] {
 				return HostPawn() != nullptr && ClientPawn() != nullptr && ClientPC()->GetPawn() != nullptr && All<APlayerCharacter>(ServerWorld).Num() == 2
 					&& All<APlayerCharacter>(ClientWorld).Num() == 2 && !All<APlayerCharacter>(ServerWorld).ContainsByPredicate(Waiting)
@@ -93,7 +94,7 @@ namespace
 			Definition.bSourceReplicated = true;
 			Definition.SourceGuid = Chest->Loot->LootSourceGuid;
 			Definition.Instigator = ClientPawn();
-			HostPawn()->GetLootSpawner()->Server_SpawnLoot(Definition);
+			HostPawn()->LootSpawner->Server_SpawnLoot(Definition);
 		}
 
 		template <class T>
@@ -164,7 +165,7 @@ TEST_F(FLootCoopTest, APickupThatDoesNotReplicateIsSpawnedByEachPeerForItsOwnPla
 TEST_F(FLootCoopTest, ThirtySpawnsOverALinkDeliveringEveryThirdFrameAreAllAnnouncedOnTheClient)
 {
 	Drop(ECollectibleDropGroup::Enemy, ECollectibleSpawnPolicy::Shared, 30);
-	ULootSpawnerComponent* Spawner = HostPawn()->GetLootSpawner();
+	ULootSpawnerComponent* Spawner = HostPawn()->LootSpawner;
 	int32 Frames = 0;
 	int32 MostInATick = 0;
 	while ((HeardOnClient->Notifications.Num() < 30 || Spawner->PendingSpawns.Num() > 0) && Frames < 400)

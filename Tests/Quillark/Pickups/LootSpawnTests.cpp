@@ -33,7 +33,7 @@ namespace
 					"Enemy_Alternative_B": {"min_count": 1, "max_count": 1, "weight": 1}}}}}}})")));
 			Loot->EnsureInitialized();
 			Loot->InitializePostGameState(World);
-			Spawner = HostCharacter()->GetLootSpawner();
+			Spawner = HostCharacter()->LootSpawner;
 		}
 
 		FLootSpawnDefinition EnemyDrop(ECollectibleDropGroup AltGroup = ECollectibleDropGroup::UNKNOWN) const

@@ -5,13 +5,13 @@
 
 TEST_F(FMeleeTest, AMeleeStartsTheWeaponStopsAimingAndLastsUntilTheWeaponEndsIt)
 {
-	Player->SetAimState(EAimState::Aiming);
+	Player->AimState = EAimState::Aiming;
 	EXPECT_FALSE(Player->IsMeleeActive());
 	Press();
 	ASSERT_TRUE(Spec->IsActive());
 	EXPECT_TRUE(Weapon->IsInMelee());
 	EXPECT_TRUE(Player->IsMeleeActive());
-	EXPECT_EQ(Player->GetAimState(), EAimState::NONE) << "a melee stops aiming";
+	EXPECT_EQ(Player->AimState, EAimState::NONE) << "a melee stops aiming";
 	EXPECT_FLOAT_EQ(Weapon->CoolDownRemaining, 1.f) << "the attack starts the cooldown";
 	EXPECT_EQ(Recorder->Count(TEXT("Begin")), 1);
 	Release();

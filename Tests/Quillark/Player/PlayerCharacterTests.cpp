@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "AkComponent.h"
 #include "ActorControllerComponent.h"
@@ -325,7 +326,7 @@ TEST_F(FPlayerWorldTest, GroundMovementFollowsTheInputLengthWithItsDelaysAndTags
 		Character->MovementInputWorldSpace = FVector(Case.InputLength, 0.f, 0.f);
 		Character->UpdateTargetGroundMovementType();
 		EXPECT_EQ(Character->TargetGroundMovementType, Case.ExpectedTarget) << Case.InputLength;
-		EXPECT_FLOAT_EQ(Character->GetGroundMovementTypeDelay(), Case.ExpectedDelay) << Case.InputLength;
+		EXPECT_FLOAT_EQ(FPlayerCharacterTestAccess::GetGroundMovementTypeDelay(*Character), Case.ExpectedDelay) << Case.InputLength;
 		if (Case.bRunOff)
 		{
 			Character->AbilitySystemComponent->RemoveLooseGameplayTag(RunOff);
@@ -419,7 +420,7 @@ TEST_F(FPlayerWorldTest, ARoomIndexThatArrivesBeforeItsRoomIsQueuedOncePerRun)
 		Character->ServerRoomIndex = Index;
 		Character->OnRep_ServerRoomIndex();
 	}
-	EXPECT_EQ(Character->GetPendingRoomIndices(), TArray<int32>({3, 5, 3}));
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetPendingRoomIndices(*Character), TArray<int32>({3, 5, 3}));
 }
 
 TEST_F(FPlayerWorldTest, EndPlayOfARevivingPlayerLeavesThePartnerDownedWithoutProgress)

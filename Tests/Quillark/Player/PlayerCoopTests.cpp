@@ -191,7 +191,7 @@ TEST_F(FPlayerCoopTest, AClientsTriggerStateReachesTheHostAndIsBroadcastThere)
 	Input->InputAxis(RightTrigger, 0.9f, 1.f / 60.f, 1, true);
 	ASSERT_TRUE(StepUntil([&] { return !OnHost->FireTriggerStates.IsEmpty(); }));
 	EXPECT_EQ(OnHost->FireTriggerStates, TArray<int32>({1}));
-	EXPECT_EQ(ClientOnServer()->GetFireTriggerStateIndex(), 1);
+	EXPECT_EQ(ClientOnServer()->FireTriggerStateIndex, 1);
 	// The host's own settings stay: the state came as an index.
 	EXPECT_TRUE(ClientOnServer()->GetTriggerDataRight().Settings.States.IsEmpty());
 	EXPECT_EQ(ClientOnServer()->GetFireTriggerState(), nullptr);
@@ -201,18 +201,18 @@ TEST_F(FPlayerCoopTest, AClientsHardLandingLowersItsGunOnTheHostToo)
 {
 	APlayerTestCharacter* Own = ClientOnClient();
 	APlayerTestCharacter* OnHost = ClientOnServer();
-	Own->SetAimState(EAimState::Aiming);
-	OnHost->SetAimState(EAimState::Aiming);
+	Own->AimState = EAimState::Aiming;
+	OnHost->AimState = EAimState::Aiming;
 	Own->GetCharacterMovement()->Velocity = FVector(0.f, 0.f, -1000.f);
 	Own->Landed(FHitResult());
 	Step(4);
-	EXPECT_EQ(Own->GetAimState(), EAimState::Aiming) << "a soft landing keeps the gun up";
-	EXPECT_EQ(OnHost->GetAimState(), EAimState::Aiming);
+	EXPECT_EQ(Own->AimState, EAimState::Aiming) << "a soft landing keeps the gun up";
+	EXPECT_EQ(OnHost->AimState, EAimState::Aiming);
 
 	Own->GetCharacterMovement()->Velocity = FVector(0.f, 0.f, -4500.f);
 	Own->Landed(FHitResult());
-	EXPECT_EQ(Own->GetAimState(), EAimState::NONE);
-	EXPECT_TRUE(StepUntil([&] { return OnHost->GetAimState() == EAimState::NONE; }));
+	EXPECT_EQ(Own->AimState, EAimState::NONE);
+	EXPECT_TRUE(StepUntil([&] { return OnHost->AimState == EAimState::NONE; }));
 }
 
 // The host fills the client's slot; the client sees the gun in it, and its trigger fires the
@@ -234,7 +234,7 @@ TEST_F(FPlayerCoopTest, AGunTheHostGivesTheClientFiresOnBothMachinesFromTheClien
 	ASSERT_TRUE(StepUntil([&] { return ClientGun->Count(TEXT("Start")) == 1; }));
 	ASSERT_TRUE(StepUntil([&] { return HostGun->Count(TEXT("Start")) == 1; }));
 	EXPECT_TRUE(OnHost->GetWantsToFire());
-	EXPECT_NE(OnHost->GetAimState(), EAimState::NONE);
+	EXPECT_NE(OnHost->AimState, EAimState::NONE);
 	EXPECT_TRUE(StepUntil([&] { return OnHost->IsFiring(); })) << "the host's copy follows its gun";
 
 	Own->SetWantsToFire(false);

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "ActorControllerComponent.h"
 #include "Components/InputComponent.h"
@@ -70,14 +71,14 @@ TEST_F(FPlayerFiringTest, ATapWithTheGunDownFiresOnceTheRaiseIsDone)
 {
 	Character->SetWantsToFire(true);
 	Character->SetWantsToFire(false);
-	EXPECT_EQ(Character->GetAimState(), EAimState::Drawing);
-	EXPECT_TRUE(Character->HasQueuedShot());
+	EXPECT_EQ(Character->AimState, EAimState::Drawing);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::HasQueuedShot(*Character));
 
 	Step(DrawFrames - 1);
 	EXPECT_EQ(Gun->Count(TEXT("Start")), 0);
-	EXPECT_LT(Character->GetAimProgress(), 1.f);
+	EXPECT_LT(FPlayerCharacterTestAccess::GetAimProgress(*Character), 1.f);
 	Step();
-	EXPECT_EQ(Character->GetAimState(), EAimState::Aiming);
+	EXPECT_EQ(Character->AimState, EAimState::Aiming);
 	EXPECT_EQ(Gun->Count(TEXT("Start")), 1);
 	EXPECT_TRUE(Character->IsFiring());
 	Step();
@@ -90,7 +91,7 @@ TEST_F(FPlayerFiringTest, HoldingFireKeepsAimingAndReleasingHolstersAfterTheHold
 {
 	Character->SetWantsToFire(true);
 	Step(120);
-	EXPECT_EQ(Character->GetAimState(), EAimState::Aiming);
+	EXPECT_EQ(Character->AimState, EAimState::Aiming);
 	EXPECT_EQ(Gun->Count(TEXT("Start")), 1);
 	EXPECT_TRUE(Character->IsCurrentlyFiring());
 
@@ -99,12 +100,12 @@ TEST_F(FPlayerFiringTest, HoldingFireKeepsAimingAndReleasingHolstersAfterTheHold
 	EXPECT_EQ(Gun->Count(TEXT("Stop")), 1);
 	// 0.21 s of hold: still up after 12 frames, going down by the 14th.
 	Step(11);
-	EXPECT_EQ(Character->GetAimState(), EAimState::Aiming);
+	EXPECT_EQ(Character->AimState, EAimState::Aiming);
 	Step(2);
-	EXPECT_EQ(Character->GetAimState(), EAimState::Holstering);
+	EXPECT_EQ(Character->AimState, EAimState::Holstering);
 	Step(DrawFrames);
-	EXPECT_EQ(Character->GetAimState(), EAimState::NONE);
-	EXPECT_EQ(Character->GetAimProgress(), 0.f);
+	EXPECT_EQ(Character->AimState, EAimState::NONE);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetAimProgress(*Character), 0.f);
 	EXPECT_FALSE(Character->IsAiming());
 }
 

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Components/InputComponent.h"
 #include "CorvainSaveGame.h"
@@ -83,7 +84,7 @@ TEST_F(FPlayerInputTest, APlainFireTriggerPressesAtPointFourAndReleasesAtPointTh
 		EXPECT_EQ(Character->GetWantsToFire(), Row.bFire) << Row.Value;
 	}
 	EXPECT_EQ(Recorder->FireTriggerStates, TArray<int32>({1, 0})) << "one change each way";
-	EXPECT_EQ(Character->GetFireTriggerStateIndex(), 0) << "the plain trigger has no state index";
+	EXPECT_EQ(Character->FireTriggerStateIndex, 0) << "the plain trigger has no state index";
 }
 
 TEST_F(FPlayerInputTest, TriggerStatesFollowTheirHysteresisAndTheDeepestActiveOneWins)
@@ -99,7 +100,7 @@ TEST_F(FPlayerInputTest, TriggerStatesFollowTheirHysteresisAndTheDeepestActiveOn
 	for (const auto& Row : Rows)
 	{
 		Character->UpdateFireTrigger(Row.Value);
-		EXPECT_EQ(Character->GetFireTriggerStateIndex(), Row.State) << Row.Value;
+		EXPECT_EQ(Character->FireTriggerStateIndex, Row.State) << Row.Value;
 		EXPECT_EQ(Character->GetWantsToFire(), Row.bFire) << Row.Value;
 	}
 	EXPECT_EQ(Recorder->FireTriggerStates, TArray<int32>({1, 0}));
@@ -126,7 +127,7 @@ TEST_F(FPlayerInputTest, ABlockingTagReleasesAFullyPressedFireTrigger)
 	EXPECT_FALSE(Character->GetWantsToFire());
 	Character->SetTriggerSettings(ETriggerButton::Right, TwoStates());
 	Character->UpdateFireTrigger(1.f);
-	EXPECT_EQ(Character->GetFireTriggerStateIndex(), 0);
+	EXPECT_EQ(Character->FireTriggerStateIndex, 0);
 	EXPECT_FALSE(Character->GetWantsToFire());
 }
 
@@ -148,13 +149,13 @@ TEST_F(FPlayerInputTest, SwappingTheTriggersWhileHeldMovesTheEffectAndReleasesBo
 
 	SaveGame->bTriggersSwapped = true;
 	Character->SaveGameModified(SaveGame);
-	EXPECT_EQ(Character->GetFireTriggerButton(), ETriggerButton::Left);
-	EXPECT_EQ(Character->GetAimTriggerButton(), ETriggerButton::Right);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetFireTriggerButton(*Character), ETriggerButton::Left);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetAimTriggerButton(*Character), ETriggerButton::Right);
 	const FTriggerEffectCommand Moved = Controller->GetSentTriggerEffects().Last();
 	EXPECT_EQ(Moved.Button, ETriggerButton::Left);
 	EXPECT_EQ(Moved.Type, ETriggerEffectType::Feedback) << "re-read as released";
 	EXPECT_EQ(Moved.StartPosition, 3);
-	EXPECT_EQ(Character->GetFireTriggerStateIndex(), 0);
+	EXPECT_EQ(Character->FireTriggerStateIndex, 0);
 	EXPECT_FALSE(Character->GetWantsToFire());
 
 	// Keyboard and mouse: no effect is sent.
@@ -175,11 +176,11 @@ TEST_F(FPlayerInputTest, TheAlternateFireSettingChoosesTheLeftDefault)
 	SaveGame->bIsControllerUsed = true;
 	SaveGame->ControllerSchemaIndex = 1;
 	Character->SaveGameModified(SaveGame);
-	EXPECT_EQ(Character->GetTriggerDataLeft().Settings.States.Num(), 2);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetTriggerDataLeft(*Character).Settings.States.Num(), 2);
 	SaveGame->ControllerSchemaIndex = 2;
 	SaveGame->bAltFireInTrigger = true;
 	Character->SaveGameModified(SaveGame);
-	EXPECT_EQ(Character->GetTriggerDataLeft().Settings.States.Num(), 1);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetTriggerDataLeft(*Character).Settings.States.Num(), 1);
 }
 
 TEST_F(FPlayerInputTest, SprintButtonByInputType)
@@ -200,11 +201,11 @@ TEST_F(FPlayerInputTest, SprintButtonByInputType)
 		SaveGame->SprintInputType = Row.Type;
 		Character->SaveGameModified(SaveGame);
 		ASSERT_EQ(Character->GetSprintInputType(), Row.Type);
-		EXPECT_FALSE(Character->WantsToSprint()) << "a new type clears the wish";
+		EXPECT_FALSE(Character->bWantsToSprint) << "a new type clears the wish";
 		Character->SprintPressed();
-		EXPECT_EQ(Character->WantsToSprint(), Row.bAfterPress) << int32(Row.Type);
+		EXPECT_EQ(Character->bWantsToSprint, Row.bAfterPress) << int32(Row.Type);
 		Character->SprintReleased();
-		EXPECT_EQ(Character->WantsToSprint(), Row.bAfterRelease) << int32(Row.Type);
+		EXPECT_EQ(Character->bWantsToSprint, Row.bAfterRelease) << int32(Row.Type);
 	}
 }
 
@@ -218,11 +219,11 @@ TEST_F(FPlayerInputTest, ADoubleTapOfOneDirectionArmsTheSprintWishAnotherDirecti
 	FApp::SetCurrentTime(100.3);
 	Character->MovePressed();
 	Character->MoveHold();
-	EXPECT_TRUE(Character->WantsToSprint());
+	EXPECT_TRUE(Character->bWantsToSprint);
 	EXPECT_EQ(Recorder->SprintInputs, TArray<bool>({true}));
 	SetMoveAxes(0.f, 0.f);
 	Character->MoveReleased();
-	EXPECT_FALSE(Character->WantsToSprint());
+	EXPECT_FALSE(Character->bWantsToSprint);
 
 	// Forward, then right: no sprint.
 	FApp::SetCurrentTime(200.0);
@@ -232,7 +233,7 @@ TEST_F(FPlayerInputTest, ADoubleTapOfOneDirectionArmsTheSprintWishAnotherDirecti
 	FApp::SetCurrentTime(200.2);
 	Character->MovePressed();
 	Character->MoveHold();
-	EXPECT_FALSE(Character->WantsToSprint());
+	EXPECT_FALSE(Character->bWantsToSprint);
 
 	// Too slow a second press, or a pad: no sprint.
 	SetMoveAxes(1.f, 0.f);
@@ -240,10 +241,10 @@ TEST_F(FPlayerInputTest, ADoubleTapOfOneDirectionArmsTheSprintWishAnotherDirecti
 	FApp::SetCurrentTime(205.0);
 	Character->MovePressed();
 	Character->MoveHold();
-	EXPECT_FALSE(Character->WantsToSprint());
+	EXPECT_FALSE(Character->bWantsToSprint);
 	SaveGame->bIsControllerUsed = true;
 	FApp::SetCurrentTime(205.1);
 	Character->MovePressed();
 	Character->MoveHold();
-	EXPECT_FALSE(Character->WantsToSprint());
+	EXPECT_FALSE(Character->bWantsToSprint);
 }

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Game/Abilities/GameplayAbility_Jump.h"
 #include "Game/Components/DashAbilityComponent.h"
@@ -52,7 +53,7 @@ namespace
 			Movement->SetMovementMode(MOVE_Falling);
 			Step(40);
 			ASSERT_TRUE(Movement->IsMovingOnGround());
-			ASSERT_EQ(Character->GetFallDuration(), 0.f);
+			ASSERT_EQ(Character->FallDuration, 0.f);
 			Character->SetActorLocation(FVector(0.f, 0.f, 50000.f));
 			Movement->Velocity = FVector::ZeroVector;
 			Step(Frames);
@@ -112,7 +113,7 @@ TEST_F(FPlayerJumpTest, TheJumpSpeedReachesTheFullHeightInTheFullTimeAndIsZeroWi
 TEST_F(FPlayerJumpTest, WithinTheGracePeriodAFallStillHasItsFirstJumpAfterItOnlyTheAirJump)
 {
 	FallFor(6);
-	ASSERT_NEAR(Character->GetFallDuration(), 0.1f, 1e-4f);
+	ASSERT_NEAR(Character->FallDuration, 0.1f, 1e-4f);
 	Character->RequestJump();
 	Step();
 	EXPECT_EQ(Character->JumpCurrentCount, 1);
@@ -143,7 +144,7 @@ TEST_F(FPlayerJumpTest, ATapRisesToTheShortHeightAndAHoldToTheFullHeight)
 	const float TapRise = HighestRise(StartZ, 120);
 	EXPECT_GE(TapRise, 270.f - 0.5f);
 	EXPECT_LT(TapRise, 330.f);
-	EXPECT_FALSE(Character->IsShortJumpGravityActive()) << "ended at the apex";
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsShortJumpGravityActive(*Character)) << "ended at the apex";
 	Step(120);
 	ASSERT_TRUE(Movement->IsMovingOnGround());
 
@@ -205,7 +206,7 @@ TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
 		{
 			AddMetaModifier(false, 0.5f);
 		}
-		Character->SetAimState(EAimState::Aiming);
+		Character->AimState = EAimState::Aiming;
 		Character->SetActorLocation(Ground + FVector(0.f, 0.f, 30.f));
 		Movement->SetMovementMode(MOVE_Falling);
 		Movement->Velocity = FVector(0.f, 0.f, -4500.f);
@@ -214,8 +215,8 @@ TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
 		ASSERT_FALSE(Recorder->Landings.IsEmpty());
 		EXPECT_EQ(Recorder->Landings.Last(), !bBounce);
 		// The landing step's own gravity is in the landing velocity.
-		EXPECT_NEAR(Character->GetLandingVelocity().Z, -4500.f + Movement->GetGravityZ() * JumpFrame, 1.f);
-		EXPECT_EQ(Character->GetAimState(), bBounce ? EAimState::Aiming : EAimState::NONE);
+		EXPECT_NEAR(FPlayerCharacterTestAccess::GetLandingVelocity(*Character).Z, -4500.f + Movement->GetGravityZ() * JumpFrame, 1.f);
+		EXPECT_EQ(Character->AimState, bBounce ? EAimState::Aiming : EAimState::NONE);
 	}
 	// A soft landing is never hard.
 	Character->SetActorLocation(Ground + FVector(0.f, 0.f, 30.f));
@@ -272,5 +273,5 @@ TEST_F(FPlayerJumpTest, TheJumpAbilityJumpsWhenActivatedAndItsEndCancelsTheJump)
 	EXPECT_GT(Movement->Velocity.Z, 0.f);
 	Abilities->CancelAbilityHandle(Handle);
 	EXPECT_FALSE(Character->bPressedJump) << "the held jump ends with the ability";
-	EXPECT_FALSE(Character->IsShortJumpGravityActive());
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsShortJumpGravityActive(*Character));
 }

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/InputComponent.h"
@@ -81,7 +82,7 @@ TEST_F(FPlayerLookTest, TheRadialDeadZoneHoldsADiagonalNudgeTheSeparateOneLetsAn
 	EXPECT_EQ(Character->AimInput, FVector2D::ZeroVector);
 	EXPECT_EQ(Character->AimInputRotation, FVector2D::ZeroVector);
 	EXPECT_EQ(Character->AimEdgeAcceleratedTimer, 0.f);
-	EXPECT_EQ(Character->GetSmoothedAimSpeed(), 0.f);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), 0.f);
 	EXPECT_EQ(Character->AimInputRaw, FVector2D(0.1f, 0.1f));
 
 	PlayerInputTweakables::AimingUseSeparateDeadZones.GetMutable() = true;
@@ -158,7 +159,7 @@ TEST_F(FPlayerLookTest, TheDefaultSpeedIsFullSidewaysLessUpAndCutOnTheDiagonal)
 	{
 		Normal().DiagonalMultiplierMax = Row.DiagonalMultiplierMax;
 		HoldFromRest(Row.Stick.X, Row.Stick.Y);
-		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), Row.Speed, 1e-2f) << Row.Name;
+		EXPECT_NEAR(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), Row.Speed, 1e-2f) << Row.Name;
 		EXPECT_NEAR(Character->AimInputRotation.Size(), Row.Speed * LookFrame, 1e-3f) << Row.Name;
 	}
 }
@@ -171,14 +172,14 @@ TEST_F(FPlayerLookTest, TheSpeedRampsUpOverTheSmoothingTimeAndDropsAtOnce)
 	for (int32 Step = 1; Step <= 7; ++Step)
 	{
 		Look(1.f, 0.f);
-		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), RampPerFrame * Step, 1e-3f) << Step;
+		EXPECT_NEAR(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), RampPerFrame * Step, 1e-3f) << Step;
 	}
 	Look(1.f, 0.f);
-	EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 185.f, 1e-3f) << "the eighth frame reaches it";
+	EXPECT_NEAR(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), 185.f, 1e-3f) << "the eighth frame reaches it";
 	Look(0.f, 1.f);
-	EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 95.f, 1e-3f) << "a lower speed is taken at once";
+	EXPECT_NEAR(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), 95.f, 1e-3f) << "a lower speed is taken at once";
 	Look(1.f, 0.f);
-	EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 95.f + RampPerFrame, 1e-3f) << "and ramps up from there";
+	EXPECT_NEAR(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), 95.f + RampPerFrame, 1e-3f) << "and ramps up from there";
 
 	// Without smoothing, or with a ramp of no length (and no division by zero), at once.
 	const struct
@@ -192,7 +193,7 @@ TEST_F(FPlayerLookTest, TheSpeedRampsUpOverTheSmoothingTimeAndDropsAtOnce)
 		Normal().AimSmoothingDuration = Row.Duration;
 		Look(0.f, 0.f);
 		Look(1.f, 0.f);
-		EXPECT_NEAR(Character->GetSmoothedAimSpeed(), 185.f, 1e-3f) << Row.bSmoothing << " " << Row.Duration;
+		EXPECT_NEAR(FPlayerCharacterTestAccess::GetSmoothedAimSpeed(*Character), 185.f, 1e-3f) << Row.bSmoothing << " " << Row.Duration;
 		EXPECT_TRUE(FMath::IsFinite(Character->AimInputRotation.X));
 	}
 }

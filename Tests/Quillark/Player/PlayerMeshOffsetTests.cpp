@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Components/PlayerMovementTweakables.h"
@@ -53,7 +54,7 @@ TEST_F(FPlayerMeshOffsetTest, AnOffsetIsLimitedTurnedIntoTheActorsFrameAndIgnore
 		Character->ResetMeshOffset();
 		Character->SetActorRotation(FRotator(0.f, Case.ActorYaw, 0.f));
 		Character->SetRelativeMeshOffset(Case.Offset, Case.bLocalSpace, 100.f, Case.bAdditive, true);
-		EXPECT_TRUE(Character->GetMeshOffset().Equals(Case.Expected, 1e-3f)) << TCHAR_TO_UTF8(*Case.Offset.ToString()) << " -> " << TCHAR_TO_UTF8(*Character->GetMeshOffset().ToString());
+		EXPECT_TRUE(FPlayerCharacterTestAccess::GetMeshOffset(*Character).Equals(Case.Expected, 1e-3f)) << TCHAR_TO_UTF8(*Case.Offset.ToString()) << " -> " << TCHAR_TO_UTF8(*FPlayerCharacterTestAccess::GetMeshOffset(*Character).ToString());
 		EXPECT_TRUE(MeshShift().Equals(Case.Expected, 1e-3f)) << TCHAR_TO_UTF8(*Case.Offset.ToString());
 	}
 }
@@ -65,15 +66,15 @@ TEST_F(FPlayerMeshOffsetTest, TheSpringBringsTheMeshBackWithoutOvershooting)
 	Character->SetRelativeMeshOffset(FVector(0.f, 0.f, -40.f), false, 0.f, false, false);
 	float Previous = -40.f;
 	int32 Frames = 0;
-	while (!Character->GetMeshOffset().IsZero() && Frames < 1200)
+	while (!FPlayerCharacterTestAccess::GetMeshOffset(*Character).IsZero() && Frames < 1200)
 	{
 		Character->UpdateMeshOffset(1.f / 60.f);
-		ASSERT_GE(Character->GetMeshOffset().Z, Previous) << "frame " << Frames;
-		ASSERT_LE(Character->GetMeshOffset().Z, 0.f) << "frame " << Frames;
-		Previous = Character->GetMeshOffset().Z;
+		ASSERT_GE(FPlayerCharacterTestAccess::GetMeshOffset(*Character).Z, Previous) << "frame " << Frames;
+		ASSERT_LE(FPlayerCharacterTestAccess::GetMeshOffset(*Character).Z, 0.f) << "frame " << Frames;
+		Previous = FPlayerCharacterTestAccess::GetMeshOffset(*Character).Z;
 		++Frames;
 	}
-	EXPECT_TRUE(Character->GetMeshOffset().IsZero());
+	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMeshOffset(*Character).IsZero());
 	EXPECT_TRUE(MeshShift().IsZero());
 	EXPECT_GT(Frames, 30) << "a spring, not a snap";
 	EXPECT_LT(Frames, 1200);

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "ActorControllerComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -18,7 +19,7 @@ namespace
 			FPlayerWorldTest::SetUp();
 			Character = HostCharacter();
 			ASSERT_NE(Character, nullptr);
-			ASSERT_FALSE(Character->IsWaitingForLevelGen()) << "the test map is ready at once";
+			ASSERT_FALSE(FPlayerCharacterTestAccess::IsWaitingForLevelGen(*Character)) << "the test map is ready at once";
 		}
 
 		virtual void TearDown() override
@@ -106,7 +107,7 @@ TEST_F(FPlayerModeTest, TheWaitForTheLevelTakesTheCharacterOutOfPlayByItsModeOnc
 		PlayerConsoleVariables::CVarDisabledWhileWaitingForLevelGen->Set(Case.Mode);
 		Character->SetWaitingForLevelGen(true);
 		Character->SetWaitingForLevelGen(true);
-		EXPECT_TRUE(Character->IsWaitingForLevelGen()) << Case.Mode;
+		EXPECT_TRUE(FPlayerCharacterTestAccess::IsWaitingForLevelGen(*Character)) << Case.Mode;
 		EXPECT_EQ(Character->GetCharacterMovement()->MovementMode == MOVE_None, Case.bStopsAndHides) << Case.Mode;
 		EXPECT_EQ(Character->IsVisible(), !Case.bStopsAndHides) << Case.Mode;
 		EXPECT_EQ(Character->GetCapsuleComponent()->GetCollisionProfileName(), FName(Case.CapsuleProfile)) << Case.Mode;
@@ -114,7 +115,7 @@ TEST_F(FPlayerModeTest, TheWaitForTheLevelTakesTheCharacterOutOfPlayByItsModeOnc
 
 		Character->SetWaitingForLevelGen(false);
 		Character->SetWaitingForLevelGen(false);
-		EXPECT_FALSE(Character->IsWaitingForLevelGen()) << Case.Mode;
+		EXPECT_FALSE(FPlayerCharacterTestAccess::IsWaitingForLevelGen(*Character)) << Case.Mode;
 		EXPECT_NE(Character->GetCharacterMovement()->MovementMode, MOVE_None) << Case.Mode;
 		EXPECT_TRUE(Character->IsVisible()) << Case.Mode;
 		EXPECT_EQ(Character->GetCapsuleComponent()->GetCollisionProfileName(), DefaultProfile) << Case.Mode;

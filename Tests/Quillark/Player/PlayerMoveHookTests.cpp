@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "CorvainSaveGame.h"
 #include "Game/Animation/PlayerAnimInstance.h"
@@ -153,7 +154,7 @@ TEST_F(FPlayerMoveHookTest, AHeldSprintStartsAfterItsStartUpAndAReleasedOneLasts
 	// The first update at which the waiting reached 0.15 s.
 	EXPECT_GE(ToStart * MoveHookFrame, 0.15f - 1e-4f);
 	EXPECT_LT((ToStart - 1) * MoveHookFrame, 0.15f - 1e-4f);
-	EXPECT_EQ(Character->GetSprintTime(), 0.f) << "the sprint's own time starts at its start";
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetSprintTime(*Character), 0.f) << "the sprint's own time starts at its start";
 
 	Character->bWantsToSprint = false;
 	const int32 ToStop = UpdatesUntil([&] { return !Character->IsSprinting(); });
@@ -165,7 +166,7 @@ TEST_F(FPlayerMoveHookTest, AHeldSprintStartsAfterItsStartUpAndAReleasedOneLasts
 	SetSprintInput(ESprintInputType::PressToSprint);
 	Character->bWantsToSprint = true;
 	EXPECT_EQ(UpdatesUntil([&] { return Character->IsSprinting(); }), 1);
-	EXPECT_GT(UpdatesUntil([&] { return Character->GetSprintTime() > 0.5f; }), 0);
+	EXPECT_GT(UpdatesUntil([&] { return FPlayerCharacterTestAccess::GetSprintTime(*Character) > 0.5f; }), 0);
 	Character->bWantsToSprint = false;
 	EXPECT_EQ(UpdatesUntil([&] { return !Character->IsSprinting(); }), 1);
 }
@@ -182,7 +183,7 @@ TEST_F(FPlayerMoveHookTest, TheSprintEndsWhenItMayNotGoOnAndIdleEndsTheWish)
 	// Too slow to sprint: it stops at once, the wish with it.
 	Update(100.f);
 	EXPECT_FALSE(Character->IsSprinting());
-	EXPECT_FALSE(Character->WantsToSprint());
+	EXPECT_FALSE(Character->bWantsToSprint);
 
 	// Idle ground movement drops the wish (told as input) and the sprint ends at its minimum.
 	Character->bWantsToSprint = true;
@@ -192,7 +193,7 @@ TEST_F(FPlayerMoveHookTest, TheSprintEndsWhenItMayNotGoOnAndIdleEndsTheWish)
 	Character->GroundMovementType = EGroundMovementType::Idle;
 	Character->TargetGroundMovementType = EGroundMovementType::Idle;
 	Update();
-	EXPECT_FALSE(Character->WantsToSprint());
+	EXPECT_FALSE(Character->bWantsToSprint);
 	EXPECT_EQ(Recorder->SprintInputs, TArray<bool>({false}));
 	EXPECT_TRUE(Character->IsSprinting()) << "the minimum duration still holds";
 	EXPECT_GT(UpdatesUntil([&] { return !Character->IsSprinting(); }), 0);
@@ -235,19 +236,19 @@ TEST_F(FPlayerMoveHookTest, TheTurnAngleShapesAccelerationAndFriction)
 		Character->MovementInputWorldSpace = AtYaw(Row.InputYaw, 1.f);
 		// A step that moved the character 100 units along +X.
 		Character->PostCharacterMovementUpdate(1.f, Character->GetActorLocation() - FVector(100.f, 0.f, 0.f), FVector::ZeroVector);
-		EXPECT_NEAR(Character->GetMoveHookState().TurnAngle, Row.TurnAngle, 1e-3f) << Row.InputYaw;
+		EXPECT_NEAR(FPlayerCharacterTestAccess::GetMoveHookState(*Character).TurnAngle, Row.TurnAngle, 1e-3f) << Row.InputYaw;
 		EXPECT_NEAR(Movement->MaxAcceleration, Row.Acceleration * MaxAcceleration, 0.01f) << Row.InputYaw;
 		EXPECT_NEAR(Movement->GroundFriction, Row.Friction * Friction, 1e-3f) << Row.InputYaw;
 	}
 	// Without input the angle stays; standing, the target is the actor's rotation.
 	Character->MovementInputWorldSpace = FVector::ZeroVector;
 	Character->PostCharacterMovementUpdate(1.f, Character->GetActorLocation(), FVector::ZeroVector);
-	EXPECT_NEAR(Character->GetMoveHookState().TurnAngle, 170.f, 1e-3f);
+	EXPECT_NEAR(FPlayerCharacterTestAccess::GetMoveHookState(*Character).TurnAngle, 170.f, 1e-3f);
 	EXPECT_EQ(Character->MovementTargetRotation, Character->GetActorRotation());
 	// Standing on the floor: its distance comes from the movement's floor.
 	EXPECT_TRUE(Character->bIsGrounded);
-	EXPECT_GE(Character->GetMoveHookState().FloorDistance, 0.f);
-	EXPECT_LT(Character->GetMoveHookState().FloorDistance, 5.f);
+	EXPECT_GE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).FloorDistance, 0.f);
+	EXPECT_LT(FPlayerCharacterTestAccess::GetMoveHookState(*Character).FloorDistance, 5.f);
 }
 
 TEST_F(FPlayerMoveHookTest, RotationsPackToSixteenBitAnglesAndUnpackOnTheHost)
@@ -283,11 +284,11 @@ TEST_F(FPlayerMoveHookTest, TheHostReadsTheJumpSprintHazardAndHitReactionBits)
 	Character->ApplyMoveFlags(FMove::FLAG_ReleasedJump | FMove::FLAG_WantsToSprint | FMove::FLAG_HitReactionStarted);
 	EXPECT_TRUE(Character->bReleasedJump);
 	EXPECT_TRUE(Character->bWantsToSprint);
-	EXPECT_TRUE(Character->GetMoveHookState().bHitReactionStarted);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bHitReactionStarted);
 	Character->ApplyMoveFlags(0);
 	EXPECT_TRUE(Character->bReleasedJump) << "0x10000 only ever sets the release";
 	EXPECT_FALSE(Character->bWantsToSprint);
-	EXPECT_FALSE(Character->GetMoveHookState().bHitReactionStarted);
+	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bHitReactionStarted);
 
 	// Hazard pull: entered once, kept while the bit stays, left with the velocity zeroed.
 	Movement->Velocity = FVector(50.f, 0.f, 0.f);
@@ -314,15 +315,15 @@ TEST_F(FPlayerMoveHookTest, ALootBoxBitStartsOnlyAPendingAnimationOnceUntilItEnd
 	using FMove = FSavedMove_PlayerCharacter;
 	Character->PlayerAnimInstance = NewObject<UPlayerAnimInstance>(Character->GetMesh());
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted | FMove::FLAG_DoorUnlockedStarted);
-	EXPECT_FALSE(Character->GetMoveHookState().bLootBoxMontageActive) << "nothing pending";
-	EXPECT_FALSE(Character->GetMoveHookState().bDoorUnlockMontageActive);
+	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive) << "nothing pending";
+	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bDoorUnlockMontageActive);
 
 	Character->bLootBoxOpenPending = true;
 	Character->bDoorUnlockPending = true;
 	Character->ApplyMoveFlags(0);
 	EXPECT_TRUE(Character->bLootBoxOpenPending) << "pending until the move that carries the bit";
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
-	EXPECT_TRUE(Character->GetMoveHookState().bLootBoxMontageActive);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
 	EXPECT_FALSE(Character->bLootBoxOpenPending);
 	EXPECT_TRUE(Character->bDoorUnlockPending) << "each animation has its own bit";
 	// Another box while the animation plays waits.
@@ -331,10 +332,10 @@ TEST_F(FPlayerMoveHookTest, ALootBoxBitStartsOnlyAPendingAnimationOnceUntilItEnd
 	EXPECT_TRUE(Character->bLootBoxOpenPending);
 
 	Character->PlayerAnimInstance->OnMontageEnded.Broadcast(nullptr, false);
-	EXPECT_FALSE(Character->GetMoveHookState().bLootBoxMontageActive);
+	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
 	EXPECT_FALSE(Character->PlayerAnimInstance->OnMontageEnded.IsBound()) << "the handler removed itself";
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
-	EXPECT_TRUE(Character->GetMoveHookState().bLootBoxMontageActive);
+	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
 }
 
 TEST_F(FPlayerMoveHookTest, PushesAtOrBelowTheThresholdWaitUntilTheyAddUpToOne)
@@ -343,16 +344,16 @@ TEST_F(FPlayerMoveHookTest, PushesAtOrBelowTheThresholdWaitUntilTheyAddUpToOne)
 	Character->AddPredictedWorldOffset(FVector(1e-4f, 0.f, 0.f));
 	Update();
 	EXPECT_EQ(Character->GetActorLocation(), Start);
-	EXPECT_EQ(Character->GetMoveHookState().PendingWorldOffsetToApply, FVector(1e-4f, 0.f, 0.f)) << "kept, not cleared";
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetMoveHookState(*Character).PendingWorldOffsetToApply, FVector(1e-4f, 0.f, 0.f)) << "kept, not cleared";
 	Character->AddPredictedWorldOffset(FVector(1e-4f, 0.f, 0.f));
 	Character->AddPredictedWorldOffset(FVector(0.f, 30.f, 0.f));
 	Update();
 	EXPECT_NEAR(Character->GetActorLocation().Y - Start.Y, 30.f, 0.01f);
-	EXPECT_EQ(Character->GetMoveHookState().PendingWorldOffsetToApply, FVector::ZeroVector);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetMoveHookState(*Character).PendingWorldOffsetToApply, FVector::ZeroVector);
 
 	// Only the controlling machine pushes.
 	APlayerTestCharacter* Other = SpawnCharacter(FVector(500.f, 0.f, 100.f));
 	ASSERT_NE(Other, nullptr);
 	Other->AddPredictedWorldOffset(FVector(0.f, 30.f, 0.f));
-	EXPECT_EQ(Other->GetMoveHookState().PendingWorldOffsetToApply, FVector::ZeroVector);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetMoveHookState(*Other).PendingWorldOffsetToApply, FVector::ZeroVector);
 }

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
@@ -80,7 +81,7 @@ TEST_F(FPlayerRoomTest, RoomsArrivingBeforeTheyAreReadyAreEnteredInArrivalOrder)
 	Character->UpdateRoomIndex();
 	EXPECT_EQ(EnteredRooms(), TArray<int32>({3, 5}));
 	EXPECT_EQ(Character->GetCurrentRoomIndex(), 5);
-	EXPECT_TRUE(Character->GetPendingRoomIndices().IsEmpty());
+	EXPECT_TRUE(FPlayerCharacterTestAccess::GetPendingRoomIndices(*Character).IsEmpty());
 	// A ready room is entered at once.
 	Overseer->SetRoomGameReady(7, true);
 	ArriveIn(7);
@@ -132,6 +133,6 @@ TEST_F(FPlayerRoomTest, TheHostsRoomAnswerIsTakenOnlyForARoomOfTheMap)
 	{
 		Character->SendServerRoomIndex_Implementation(Index);
 		EXPECT_EQ(Character->ServerRoomIndex, -1) << Index << ": no map here";
-		EXPECT_TRUE(Character->GetPendingRoomIndices().IsEmpty()) << Index;
+		EXPECT_TRUE(FPlayerCharacterTestAccess::GetPendingRoomIndices(*Character).IsEmpty()) << Index;
 	}
 }

@@ -27,7 +27,7 @@ namespace
 			Character->SetActorRotation(FRotator::ZeroRotator);
 			Character->bIsGrounded = true;
 			Character->bHasGroundMovementInput = false;
-			Character->SetAimState(EAimState::Aiming);
+			Character->AimState = EAimState::Aiming;
 		}
 
 		void AimAt(float Yaw) { Host->SetControlRotation(FRotator(0.f, Yaw, 0.f)); }
@@ -110,7 +110,7 @@ TEST_F(FPlayerRotationTest, TheMovementTurnRateFollowsTheSpeed)
 		float Rate;
 	};
 	const FCase Cases[] = {{100.f, 6.f * 100.f / 190.f}, {190.f, 6.f}, {540.f, 6.f + 6.5f * 0.5f}, {1500.f, 12.5f}};
-	Character->SetAimState(EAimState::NONE);
+	Character->AimState = EAimState::NONE;
 	Character->MovementTargetRotation = FRotator(0.f, 90.f, 0.f);
 	constexpr float DeltaTime = 0.05f;
 	for (const FCase& Case : Cases)
@@ -153,7 +153,7 @@ TEST_F(FPlayerRotationTest, NothingTurnsTheBodyThatMayNotOrCannotBeTurned)
 			Attributes->InitRotationScale(1.f);
 			Movement->bOrientRotationToMovement = false;
 			Character->SetActorRotation(FRotator(0.f, 10.f, 0.f));
-			Character->SetAimState(bAiming ? EAimState::Aiming : EAimState::NONE);
+			Character->AimState = bAiming ? EAimState::Aiming : EAimState::NONE;
 			Character->MovementTargetRotation = FRotator(0.f, 120.f, 0.f);
 			Movement->Velocity = FVector(400.f, 0.f, 0.f);
 			AimAt(120.f);

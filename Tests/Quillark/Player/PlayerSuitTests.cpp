@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -86,10 +87,10 @@ TEST_F(FPlayerSuitTest, ARequestedSuitLoadsInTheBackgroundAndDressesTheCharacter
 	Character->OnSuitApplied.AddDynamic(Recorder, &UPlayerSuitRecorder::SuitApplied);
 
 	Character->RequestSuit(ESuitType::DLC_Tactical);
-	EXPECT_EQ(Character->GetRequestedSuitType(), ESuitType::DLC_Tactical);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetRequestedSuitType(*Character), ESuitType::DLC_Tactical);
 	Frame(2);
 	ASSERT_EQ(Character->GetCurrentSuitType(), ESuitType::DLC_Tactical);
-	EXPECT_EQ(Character->GetRequestedSuitType(), ESuitType::None);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetRequestedSuitType(*Character), ESuitType::None);
 	EXPECT_EQ(Recorder->Calls, TEXT("0>3 ")) << "from none to the tactical suit";
 
 	UPlayerSuitData* Tactical = Loaded(ESuitType::DLC_Tactical);
@@ -133,7 +134,7 @@ TEST_F(FPlayerSuitTest, ANewerRequestCancelsTheWaitingOneAndAskingForTheWornSuit
 	EXPECT_TRUE(Manager->FindSuitAsset(ESuitType::DLC_Tactical)->PendingPlayers.IsEmpty());
 	EXPECT_EQ(Manager->FindSuitAsset(ESuitType::Default)->PendingPlayers.Num(), 1);
 	Character->RequestSuit(ESuitType::None);
-	EXPECT_EQ(Character->GetRequestedSuitType(), ESuitType::None) << "the worn suit (none) asked for";
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetRequestedSuitType(*Character), ESuitType::None) << "the worn suit (none) asked for";
 	EXPECT_TRUE(Manager->FindSuitAsset(ESuitType::Default)->PendingPlayers.IsEmpty());
 	Character->SetVisibility(true);
 	Frame(2);
@@ -188,7 +189,7 @@ TEST_F(FPlayerSuitTest, ASuitThatLoadsWhileTheCharacterCannotWearItIsPutOnWhenIt
 		Character->RequestSuit(Next);
 		Frame(3);
 		EXPECT_NE(Character->GetCurrentSuitType(), Next) << Case.Name;
-		EXPECT_EQ(Character->GetRequestedSuitType(), Next) << Case.Name;
+		EXPECT_EQ(FPlayerCharacterTestAccess::GetRequestedSuitType(*Character), Next) << Case.Name;
 		Case.Unblock(*Character);
 		EXPECT_EQ(Character->GetCurrentSuitType(), Next) << Case.Name << ": worn as soon as it may be";
 		Next = Next == ESuitType::DLC_Tactical ? ESuitType::Default : ESuitType::DLC_Tactical;

@@ -1,4 +1,5 @@
 #include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -102,7 +103,7 @@ TEST_F(FPlayerVaultTest, WithoutAWarpTheCapsuleIsUpAtOnceTheMeshSlidesAfterItAnd
 	EXPECT_TRUE(Character->GetActorLocation().Equals(Target));
 	EXPECT_TRUE(Movement->Velocity.IsZero());
 	EXPECT_TRUE(EnumHasAnyFlags(Character->GetControlFlags(), ECharacterControlFlags::DisableMovement));
-	const float MeshBelow = Character->GetMeshOffset().Z;
+	const float MeshBelow = FPlayerCharacterTestAccess::GetMeshOffset(*Character).Z;
 	EXPECT_LT(MeshBelow, -50.f) << "the mesh still where the character was (within the offset's limit)";
 	int32 Frames = 0;
 	while (Character->IsVaulting() && Frames < 60)
@@ -112,7 +113,7 @@ TEST_F(FPlayerVaultTest, WithoutAWarpTheCapsuleIsUpAtOnceTheMeshSlidesAfterItAnd
 		++Frames;
 		if (Frames == 3)
 		{
-			EXPECT_GT(Character->GetMeshOffset().Z, MeshBelow) << "sliding up";
+			EXPECT_GT(FPlayerCharacterTestAccess::GetMeshOffset(*Character).Z, MeshBelow) << "sliding up";
 		}
 	}
 	EXPECT_EQ(Frames, 27) << "0.45 s";

@@ -1,4 +1,5 @@
 #include "PlayerMovementTestTypes.h"
+#include "Player/PlayerCharacterTestAccess.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -75,7 +76,7 @@ protected:
 	}
 
 	float FeetZ() const { return Player->GetActorLocation().Z - HalfHeight; }
-	float MeshOffsetZ() const { return Player->GetMeshOffset().Z; }
+	float MeshOffsetZ() const { return FPlayerCharacterTestAccess::GetMeshOffset(*Player).Z; }
 
 	static constexpr float LedgeX = 400.f;
 	UWorld* World = nullptr;
@@ -206,7 +207,7 @@ TEST_F(FPlayerMovementBodyTest, AStepUpOffsetsTheMeshBackAndTheOffsetReturnsAtIt
 	}
 	// 30 units at 220 cm/s: about 0.14 s.
 	EXPECT_NEAR(Frames * StepSeconds, Climbed / 220.f, 1.5f * StepSeconds);
-	EXPECT_EQ(Player->GetMeshOffset(), FVector::ZeroVector);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetMeshOffset(*Player), FVector::ZeroVector);
 	EXPECT_NEAR(Player->GetMesh()->GetRelativeLocation().Z, MeshBaseZ, 0.01f);
 
 	// With the additive switch two quick steps add up, within the vertical limit of 55.
@@ -217,7 +218,7 @@ TEST_F(FPlayerMovementBodyTest, AStepUpOffsetsTheMeshBackAndTheOffsetReturnsAtIt
 	Player->ResetMeshOffset();
 	Movement->CurrentFloor.FloorDist = 0.5f;
 	Movement->AdjustFloorHeight();
-	EXPECT_EQ(Player->GetMeshOffset(), FVector::ZeroVector);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetMeshOffset(*Player), FVector::ZeroVector);
 }
 
 TEST_F(FPlayerMovementBodyTest, AReleasedStickStopsAtTheLedgeOncePushingOnFalls)

@@ -338,7 +338,7 @@ TEST_F(FMetaModifierStaticsTest, LootRequestsGoToThePlayersSpawner)
 	UStatics::SpawnSpecificLoot(Chest, FVector(1.f, 2.f, 3.f), FRotator(0.f, 45.f, 0.f), Result, ECollectibleSpawnPolicy::Each, HostCharacter(), false);
 	UStatics::SpawnLoot(nullptr, Where, ECollectibleDropGroup::Currency, 1, 1.f, true);
 
-	const TArray<FPendingLootSpawn>& Pending = HostCharacter()->GetLootSpawner()->PendingSpawns;
+	const TArray<FPendingLootSpawn>& Pending = HostCharacter()->LootSpawner->PendingSpawns;
 	ASSERT_EQ(Pending.Num(), 4) << "a non-player's request goes to the first player, Each in a single-player game is one shared copy";
 	const FPendingLootSpawn& Specific = Pending[0];
 	EXPECT_EQ(Specific.UserPolicy, ECollectibleUserPolicy::Everybody);

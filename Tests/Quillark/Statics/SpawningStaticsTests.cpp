@@ -1,4 +1,5 @@
 #include "Components/BoxComponent.h"
+#include "Player/PlayerCharacterTestAccess.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
@@ -136,11 +137,11 @@ TEST_F(FTeleportTest, TheTeleportWaitsForTheRoomsThenThreeFramesAndAFloor)
 	EXPECT_EQ(Host->GetControlRotation(), FRotator(0.f, 90.f, 0.f));
 	Step(3);
 	EXPECT_TRUE(Recorder->Links.IsEmpty()) << "three frames pass after the rooms are shown";
-	EXPECT_TRUE(HostCharacter()->IsPlayerFrozen()) << "no floor yet";
+	EXPECT_TRUE(FPlayerCharacterTestAccess::IsPlayerFrozen(*HostCharacter())) << "no floor yet";
 	AddFloor(Destination - FVector(0.f, 0.f, 200.f));
 	Step();
 	ASSERT_EQ(Recorder->Links, TArray<int32>({4}));
-	EXPECT_FALSE(HostCharacter()->IsPlayerFrozen());
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsPlayerFrozen(*HostCharacter()));
 	EXPECT_FALSE(Focus->IsAddedToStreamer());
 	Step(3);
 	EXPECT_EQ(Recorder->Links.Num(), 1);
@@ -155,7 +156,7 @@ TEST_F(FTeleportTest, AFloorAlreadyThereFinishesOnTheFourthUpdateAfterTheRoomsAr
 	EXPECT_TRUE(Recorder->Links.IsEmpty());
 	Step();
 	EXPECT_EQ(Recorder->Links.Num(), 1);
-	EXPECT_FALSE(HostCharacter()->IsPlayerFrozen());
+	EXPECT_FALSE(FPlayerCharacterTestAccess::IsPlayerFrozen(*HostCharacter()));
 }
 
 TEST_F(FTeleportTest, WithoutAPlayerOrFocusNothingIsRegistered)

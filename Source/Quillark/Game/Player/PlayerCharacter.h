@@ -108,10 +108,6 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsActiveInGame() const;
 	bool IsMovementInputAllowed() const;
 	bool IsAbleToActAndMove() const { return IsAbleToAct() && IsMovementInputAllowed(); }
-	// What keeps the fire trigger from wishing to fire, the pad's input aside; the host asks the same of a client's wish.
-	bool IsFiringBlocked() const;
-	// What keeps the character from jumping, movement and input aside; the host asks the same of a client's jump.
-	bool IsJumpBlockedByState() const;
 	bool IsAimInputAllowed() const;
 	bool IsOutsideTeleportAndHazard() const { return !bTeleporting && !bIsAffectedByHazard; }
 	UFUNCTION(BlueprintPure, Category = "Player") bool PlayerMayFireWeapon() const;
@@ -161,7 +157,6 @@ public:
 	// where the character's moves are simulated: on the controlling machine and, for a client's
 	// character, on the host, whose copy of the melee works out the same displacement itself.
 	void AddPendingMoveDelta(const FVector& Delta);
-	const FPlayerMoveHookState& GetMoveHookState() const { return MoveHooks; }
 
 	// Every tick: ends the wait for the level once the controlling machine has it generated.
 	bool UpdateLevelGenerationReady();
@@ -171,10 +166,6 @@ public:
 	void ApplyGroundMovementType(EGroundMovementType NewType);
 	// Offers or withdraws the player's mesh as a particle resource.
 	void SetMeshResourceEnabled(bool bEnable);
-	// How long the wanted ground movement type must hold before it is committed.
-	float GetGroundMovementTypeDelay() const { return MoveHooks.GroundMovementTypeDelay; }
-	// Rooms the host put the character in before they were ready here, oldest first.
-	const TArray<int32>& GetPendingRoomIndices() const { return Rooms.PendingRoomIndices; }
 
 	// ---- Input bindings, analogue triggers and sprint input (PlayerCharacterInput.cpp)
 
@@ -187,11 +178,7 @@ public:
 	// The trigger's state at Index (-1: the current one), or null.
 	const FInputTriggerState* GetAimTriggerState(int32 Index = -1) const;
 	const FInputTriggerState* GetFireTriggerState(int32 Index = -1) const;
-	const FInputTriggerData& GetTriggerDataLeft() const { return TriggerDataLeft; }
 	const FInputTriggerData& GetTriggerDataRight() const { return TriggerDataRight; }
-	ETriggerButton GetAimTriggerButton() const { return TriggerRouting.AimButton; }
-	ETriggerButton GetFireTriggerButton() const { return TriggerRouting.FireButton; }
-	int32 GetFireTriggerStateIndex() const { return FireTriggerStateIndex; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetAimTriggerStateIndex(int32 NewState);
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetFireTriggerStateIndex(int32 NewState);
 	// Takes the user's control settings: sprint input type, axis helpers, swapped triggers and
@@ -200,9 +187,7 @@ public:
 	bool CanSprint() const;
 	void StartSprinting();
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return bIsSprinting; }
-	bool WantsToSprint() const { return bWantsToSprint; }
 	ESprintInputType GetSprintInputType() const { return SprintInputType; }
-	float GetSprintTime() const { return MoveHooks.SprintTime; }
 
 	// ---- Look and move sticks (PlayerCharacterLook.cpp); only for a locally controlled character
 
@@ -211,10 +196,6 @@ public:
 	virtual void HandleMouseLookUp(float Value) override;
 	virtual void HandleMoveForwardAxis(float Value) override;
 	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsFocusAiming() const;
-	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
-	// have none) while focus-aiming.
-	FAimSettings GetActiveAimSettings() const;
-	float GetSmoothedAimSpeed() const { return Sticks.SmoothedAimSpeed; }
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInputRaw = FVector2D::ZeroVector;
 	// The shaped look input, at most 1 long.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Input") FVector2D AimInput = FVector2D::ZeroVector;
@@ -238,9 +219,6 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
-	float GetFallDuration() const { return FallDuration; }
-	bool IsShortJumpGravityActive() const { return JumpState.bShortJumpGravityActive; }
-	FVector GetLandingVelocity() const { return JumpState.LandingVelocity; }
 	UFUNCTION(Server, Reliable, WithValidation) void ServerStartJump(); UFUNCTION(NetMulticast, Reliable) void MulticastStartJump();
 	virtual bool CanJumpInternal() const override; virtual void CheckJumpInput(float DeltaTime) override;
 	virtual void ClearJumpInput(float DeltaTime) override; virtual void NotifyJumpApex() override;
@@ -262,12 +240,8 @@ public:
 	void UpdateWeapons(float DeltaSeconds);
 	// The selected gun stops firing.
 	void RequestStopFiringCurrentWeapon();
-	EAimState GetAimState() const { return AimState; }
-	void SetAimState(EAimState NewState) { AimState = NewState; }
-	float GetAimProgress() const { return AimRaise.Progress; }
 	// The gun is up or on its way, or a slot gun fires.
 	UFUNCTION(BlueprintPure, Category = "Player|Aiming") bool IsAiming() const { return AimState != EAimState::NONE || IsCurrentlyFiring(); }
-	bool HasQueuedShot() const { return AimRaise.bQueuedShot; }
 
 	// ---- Camera and view (PlayerCharacterQueries.cpp), the aiming trace (PlayerCharacterAiming.cpp)
 
@@ -329,8 +303,6 @@ public:
 	// One frame of the offset's return; called by the tick.
 	void UpdateMeshOffset(float DeltaSeconds);
 	void ResetMeshOffset();
-	// The running offset, in the actor's frame.
-	const FVector& GetMeshOffset() const { return MeshOffsetState.Offset; }
 
 	// ---- Existing services of the run flow, statics and damage road
 
@@ -341,7 +313,6 @@ public:
 	UCorvainPersistentDataComponent* GetPersistentDataComponent() const { return PersistentDataComponent; }
 	// True stops the character's movement; false sets it walking again.
 	UFUNCTION(BlueprintCallable, Category = "Player") void FreezePlayer(bool bFreeze);
-	bool IsPlayerFrozen() const { return Flow.bPlayerFrozen; }
 
 	// ---- Weapons held (PlayerCharacterWeapons.cpp)
 
@@ -404,7 +375,6 @@ public:
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);
-	bool IsWaitingForLevelGen() const { return Flow.bWaitingForLevelGen; }
 	void StartScanningLocal(UDiscoverableComponent* Discoverable);
 	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable); UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
 	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
@@ -437,7 +407,6 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player|Suit") void SetPlayerMaterialParam(EPlayerMeshTypes MeshType, FName ParameterName, EMaterialParamType ParamType,
 		float ScalarValue, FVector VectorValue, FLinearColor Vector4Value, UTexture* TextureValue);
 	ESuitType GetCurrentSuitType() const { return Modes.CurrentSuitType; }
-	ESuitType GetRequestedSuitType() const { return Modes.RequestedSuitType; }
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Suit") TArray<UStaticMeshComponent*> AttachmentMeshComps;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Suit") FPlayerSuitAppliedSignature OnSuitApplied;
 
@@ -514,7 +483,6 @@ public:
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") ULootSpawnerComponent* LootSpawner = nullptr;
 	// Pulls the pickups around the player in.
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USuckerComponent* Sucker = nullptr;
-	ULootSpawnerComponent* GetLootSpawner() const { return LootSpawner; }
 
 	// Found at begin play, not created.
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UFocusAimComponent* FocusAimComponent = nullptr;
@@ -766,6 +734,7 @@ private:
 	friend struct FPlayerModeSteps;
 	friend struct FPlayerSuitSteps;
 	friend struct FPlayerVaultSteps;
+	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	void BindSaveGameModified();

@@ -13,6 +13,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/PlayerCharacterNames.h"
+#include "Game/Player/PlayerHostChecks.h"
 #include "Misc/App.h"
 
 namespace PlayerInputRules
@@ -169,14 +170,14 @@ void APlayerCharacter::UpdateAimTrigger(float PressedDownAlpha)
 
 bool FPlayerInputSteps::IsFireTriggerBlocked(const APlayerCharacter& Player)
 {
-	return Player.IsFiringBlocked() || !Player.InputEnabled();
+	return FPlayerHostChecks::IsFiringBlocked(Player) || !Player.InputEnabled();
 }
 
-bool APlayerCharacter::IsFiringBlocked() const
+bool FPlayerHostChecks::IsFiringBlocked(const APlayerCharacter& Player)
 {
-	return !IsAbleToAct() || EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
-		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
-		|| HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff);
+	return !Player.IsAbleToAct() || EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableWeaponUsage)
+		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_CombatOff)
+		|| Player.HasMatchingGameplayTagByName(CorvainGameplayTags::Player_Abilities_FireWeaponOff);
 }
 
 void APlayerCharacter::UpdateFireTrigger(float PressedDownAlpha)

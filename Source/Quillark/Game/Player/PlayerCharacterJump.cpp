@@ -153,7 +153,7 @@ void APlayerCharacter::ServerStartJump_Implementation()
 {
 	// The client jumps only when it can. The host cannot ask its own copy's jump count or floor,
 	// which lag behind the client's moves, but it asks the rest of what allows a jump.
-	if (IsJumpBlockedByState())
+	if (FPlayerHostChecks::IsJumpBlockedByState(*this))
 	{
 		CallRefusals.Log(*this, EPlayerCallRefusal::Jump, TEXT("a jump"), TEXT("the character may not jump now"));
 		return;
@@ -238,18 +238,18 @@ void FPlayerJumpSteps::EndShortJumpGravity(APlayerCharacter& Player)
 
 // ---- The engine's jump, with the game's rules
 
-bool APlayerCharacter::IsJumpBlockedByState() const
+bool FPlayerHostChecks::IsJumpBlockedByState(const APlayerCharacter& Player)
 {
-	const UWorld* World = GetWorld();
+	const UWorld* World = Player.GetWorld();
 	const ACorvainGameState* GameState = World != nullptr ? Cast<ACorvainGameState>(World->GetGameState()) : nullptr;
-	return !IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady()) || EnumHasAnyFlags(GetControlFlags(), ECharacterControlFlags::DisableMovement)
-		|| IsImmobilized() || IsVaulting();
+	return !Player.IsAbleToAct() || (GameState != nullptr && !GameState->IsGameplayReady())
+		|| EnumHasAnyFlags(Player.GetControlFlags(), ECharacterControlFlags::DisableMovement) || Player.IsImmobilized() || Player.IsVaulting();
 }
 
 bool APlayerCharacter::CanJumpInternal() const
 {
 	const ACorvainPlayerController* PlayerController = GetPlayerController();
-	if (IsJumpBlockedByState() || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
+	if (FPlayerHostChecks::IsJumpBlockedByState(*this) || !InputEnabled() || PlayerController == nullptr || PlayerController->IsMoveInputIgnored())
 	{
 		return false;
 	}

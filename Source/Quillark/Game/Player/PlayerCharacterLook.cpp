@@ -75,22 +75,25 @@ struct FPlayerLookSteps
 	static float GetMouseLookScale(const APlayerCharacter& Player);
 	static float GetViewYaw(const APlayerCharacter& Player);
 	static bool HasAutoPilotPath(const APlayerCharacter& Player);
+	// The aim profile's settings in force: focus-aiming ones (with the normal curves where they
+	// have none) while focus-aiming.
+	static FAimSettings GetActiveAimSettings(const APlayerCharacter& Player);
 };
 
-FAimSettings APlayerCharacter::GetActiveAimSettings() const
+FAimSettings FPlayerLookSteps::GetActiveAimSettings(const APlayerCharacter& Player)
 {
 	// A character without a profile aims with the record's own defaults.
-	if (CurrentAimProfile == nullptr)
+	if (Player.CurrentAimProfile == nullptr)
 	{
 		return FAimSettings();
 	}
-	if (!IsFocusAiming())
+	if (!Player.IsFocusAiming())
 	{
-		return CurrentAimProfile->AimSettingsNormal;
+		return Player.CurrentAimProfile->AimSettingsNormal;
 	}
-	FAimSettings Settings = CurrentAimProfile->AimSettingsFocusAim;
-	Settings.AimingCurve = Settings.AimingCurve != nullptr ? Settings.AimingCurve : CurrentAimProfile->AimSettingsNormal.AimingCurve;
-	Settings.AimAccelerationCurve = Settings.AimAccelerationCurve != nullptr ? Settings.AimAccelerationCurve : CurrentAimProfile->AimSettingsNormal.AimAccelerationCurve;
+	FAimSettings Settings = Player.CurrentAimProfile->AimSettingsFocusAim;
+	Settings.AimingCurve = Settings.AimingCurve != nullptr ? Settings.AimingCurve : Player.CurrentAimProfile->AimSettingsNormal.AimingCurve;
+	Settings.AimAccelerationCurve = Settings.AimAccelerationCurve != nullptr ? Settings.AimAccelerationCurve : Player.CurrentAimProfile->AimSettingsNormal.AimAccelerationCurve;
 	return Settings;
 }
 
@@ -186,7 +189,7 @@ void APlayerCharacter::HandleLookUpRateAxis(float Value)
 		FPlayerLookSteps::ClearLookInput(*this);
 		return;
 	}
-	const FAimSettings Settings = GetActiveAimSettings();
+	const FAimSettings Settings = FPlayerLookSteps::GetActiveAimSettings(*this);
 	FVector2D Shaped = FPlayerLookSteps::ApplyAimAxisHelper(*this, FPlayerLookSteps::ShapeLookInput(*this, AimInputRaw), Settings);
 	float Magnitude = Shaped.Size();
 	if (Magnitude > 1.f)
@@ -312,7 +315,7 @@ void FPlayerLookSteps::UpdatePlainAimRotation(APlayerCharacter& Player, const FA
 float FPlayerLookSteps::GetMouseLookScale(const APlayerCharacter& Player)
 {
 	const ACorvainPlayerController* Controller = Player.GetCachedController();
-	const FAimSettings Settings = Player.GetActiveAimSettings();
+	const FAimSettings Settings = FPlayerLookSteps::GetActiveAimSettings(Player);
 	const bool bFocusAiming = Player.IsFocusAiming();
 	const float Dampening = bFocusAiming ? Settings.MouseADSDampening : 1.f;
 	const float Sensitivity = PlayerInputTweakables::AimingUseSeparateSensitivityForAiming.Get() && bFocusAiming ? Controller->ADSMouseSensitivity

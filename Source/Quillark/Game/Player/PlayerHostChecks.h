@@ -8,6 +8,10 @@ class APlayerCharacter;
 // host's own state of that character (its jump, its attributes, the teleports and hazards it gave).
 struct FPlayerHostChecks
 {
+	// What keeps the fire trigger from wishing to fire, the pad's input aside; the host asks the same of a client's wish.
+	static bool IsFiringBlocked(const APlayerCharacter& Player);
+	// What keeps the character from jumping, movement and input aside; the host asks the same of a client's jump.
+	static bool IsJumpBlockedByState(const APlayerCharacter& Player);
 	// Whether the host takes Target for Player: finite, and for a remote client's character the
 	// teleport the host's own logic issued last (consumed by the echo).
 	static bool TakeServerNetTransform(APlayerCharacter& Player, const FTransform& Target);

@@ -1,4 +1,5 @@
 #include "ActorControllerComponent.h"
+#include "Player/PlayerCharacterTestAccess.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
@@ -96,13 +97,13 @@ TEST_F(FPlayerWeaponTest, AGunWithItsOwnTriggerProgrammeSetsItOnCollectAndResets
 	Gun->TriggerSettings = MakeTriggerSettings(TEXT("GunTrigger"));
 	Gun->OnCollected(Player);
 	EXPECT_EQ(Player->GetTriggerDataRight().Settings.RTPCName, FName(TEXT("GunTrigger")));
-	EXPECT_EQ(Player->GetTriggerDataLeft().Settings.RTPCName, NAME_None);
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetTriggerDataLeft(*Player).Settings.RTPCName, NAME_None);
 
 	Player->SetTriggerSettings(ETriggerButton::Left, MakeTriggerSettings(TEXT("Left")));
 	Gun->OnDropped();
 	// Without a default programme the trigger keeps what it had; the gun asked for a reset.
 	EXPECT_EQ(Player->GetTriggerDataRight().Settings.RTPCName, FName(TEXT("GunTrigger")));
-	EXPECT_EQ(Player->GetTriggerDataLeft().Settings.RTPCName, FName(TEXT("Left")));
+	EXPECT_EQ(FPlayerCharacterTestAccess::GetTriggerDataLeft(*Player).Settings.RTPCName, FName(TEXT("Left")));
 }
 
 TEST_F(FPlayerWeaponTest, AnUncollectedWeaponDoesNotTickSoItsTimedUpgradesDoNotRunDown)

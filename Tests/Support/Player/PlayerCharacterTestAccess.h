@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Game/Player/PlayerCharacter.h"
+
+// What the tests observe of the player character's private per-topic records: the character's
+// own header keeps only what the game calls.
+struct FPlayerCharacterTestAccess
+{
+	static const FPlayerMoveHookState& GetMoveHookState(const APlayerCharacter& Player) { return Player.MoveHooks; }
+	// How long the wanted ground movement type must hold before it is committed.
+	static float GetGroundMovementTypeDelay(const APlayerCharacter& Player) { return Player.MoveHooks.GroundMovementTypeDelay; }
+	static float GetSprintTime(const APlayerCharacter& Player) { return Player.MoveHooks.SprintTime; }
+	// Rooms the host put the character in before they were ready here, oldest first.
+	static const TArray<int32>& GetPendingRoomIndices(const APlayerCharacter& Player) { return Player.Rooms.PendingRoomIndices; }
+	static const FInputTriggerData& GetTriggerDataLeft(const APlayerCharacter& Player) { return Player.TriggerDataLeft; }
+	static ETriggerButton GetAimTriggerButton(const APlayerCharacter& Player) { return Player.TriggerRouting.AimButton; }
+	static ETriggerButton GetFireTriggerButton(const APlayerCharacter& Player) { return Player.TriggerRouting.FireButton; }
+	static float GetSmoothedAimSpeed(const APlayerCharacter& Player) { return Player.Sticks.SmoothedAimSpeed; }
+	static bool IsShortJumpGravityActive(const APlayerCharacter& Player) { return Player.JumpState.bShortJumpGravityActive; }
+	static FVector GetLandingVelocity(const APlayerCharacter& Player) { return Player.JumpState.LandingVelocity; }
+	static float GetAimProgress(const APlayerCharacter& Player) { return Player.AimRaise.Progress; }
+	static bool HasQueuedShot(const APlayerCharacter& Player) { return Player.AimRaise.bQueuedShot; }
+	// The running mesh offset, in the actor's frame.
+	static const FVector& GetMeshOffset(const APlayerCharacter& Player) { return Player.MeshOffsetState.Offset; }
+	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.Flow.bPlayerFrozen; }
+	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.Flow.bWaitingForLevelGen; }
+	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.Modes.RequestedSuitType; }
+};
