@@ -161,7 +161,8 @@ TEST_F(FSublevelSelectorTest, UndefinedDressingsGetPlaceholdersForTheBiomeTheirN
 TEST_F(FSublevelSelectorTest, ADressingKeptAcrossSaveAndLoad)
 {
 	std::srand(3);
-	ULevelGenRoomSublevelSelectorBase* Saved = MakeSelector({Dressing(TEXT("A")), Dressing(TEXT("B")), Dressing(TEXT("C"))});
+	const TArray<FString> Sublevels = {TEXT("A"), TEXT("B"), TEXT("C")};
+	ULevelGenRoomSublevelSelectorBase* Saved = MakeSelector({Dressing(TEXT("A")), Dressing(TEXT("B")), Dressing(TEXT("C"))}, Sublevels);
 	Saved->DressingSelectionMethod = EDressingSelectionMethod::EveryRoomLoad;
 	Saved->PrepareForLevelLoads();
 	Saved->LastSelectedLevels = {TEXT("Room_Main"), Saved->SelectedSingleVariationSublevelDressing.LevelName};
@@ -170,7 +171,7 @@ TEST_F(FSublevelSelectorTest, ADressingKeptAcrossSaveAndLoad)
 	ASSERT_TRUE(Data.Contains(0));
 	Data[0].bLevelWasLoaded = true;
 
-	ULevelGenRoomSublevelSelectorBase* Restored = MakeSelector({Dressing(TEXT("A")), Dressing(TEXT("B")), Dressing(TEXT("C"))});
+	ULevelGenRoomSublevelSelectorBase* Restored = MakeSelector({Dressing(TEXT("A")), Dressing(TEXT("B")), Dressing(TEXT("C"))}, Sublevels);
 	Restored->DressingSelectionMethod = EDressingSelectionMethod::EveryRoomLoad;
 	Restored->LoadSublevelSelectorDataFromSaveGame(Data);
 	EXPECT_EQ(Restored->LastSelectedLevels.Array(), Saved->LastSelectedLevels.Array());
@@ -182,4 +183,24 @@ TEST_F(FSublevelSelectorTest, ADressingKeptAcrossSaveAndLoad)
 	Other.Add(5);
 	Restored->LoadSublevelSelectorDataFromSaveGame(Other);
 	EXPECT_EQ(Restored->LastSelectedLevels.Array(), Saved->LastSelectedLevels.Array()) << "no record of its room changes nothing";
+}
+
+// A resume file is outside input: what it names of a room is taken only where the room has it.
+TEST_F(FSublevelSelectorTest, ASavedChoiceTheRoomDoesNotHaveIsLeftOut)
+{
+	ULevelGenRoomSublevelSelectorBase* Selector = MakeSelector({Dressing(TEXT("A")), Dressing(TEXT("B"))}, {TEXT("A"), TEXT("B")});
+	TMap<int32, FSublevelSelectorSaveData> Data;
+	FSublevelSelectorSaveData& Record = Data.Add(0);
+	Record.SavedSelectedLevels = {TEXT("Room_Main"), TEXT("a"), TEXT("Elsewhere_Dressing")};
+	Record.SelectedSublevelDressing = Dressing(TEXT("Elsewhere_Dressing"));
+	Record.bSublevelSelected = true;
+	Record.bLevelWasLoaded = true;
+	Selector->LoadSublevelSelectorDataFromSaveGame(Data);
+	TArray<FString> Kept = Selector->LastSelectedLevels.Array();
+	Kept.Sort();
+	EXPECT_EQ(Kept, TArray<FString>({TEXT("a"), TEXT("Room_Main")})) << "the room's own levels, in any case";
+	EXPECT_FALSE(Selector->bSkipNextSelection) << "a dressing of another room is not kept";
+	Selector->PrepareForLevelLoads();
+	const FString Chosen = Selector->SelectedSingleVariationSublevelDressing.LevelName;
+	EXPECT_TRUE(Chosen == TEXT("A") || Chosen == TEXT("B")) << TCHAR_TO_UTF8(*Chosen);
 }

@@ -1,6 +1,7 @@
 #include "LevelGenRoomSublevelSelector.h"
 
 #include "Game/LevelGen/LevelDressing.h"
+#include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 
 bool ULevelGenRoomSublevelSelector::ShouldLoadLevel_Implementation(const FString& LevelName, int32 NumTimesRoomLoaded) const
@@ -34,10 +35,32 @@ void ULevelGenRoomSublevelSelector::OnLevelSelectedForLoad_Implementation(const 
 
 void ULevelGenRoomSublevelSelector::LoadSublevelSelectorDataFromSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data)
 {
-	if (const FSublevelSelectorSaveData* Record = IsValid(OwningStreamingActor) ? Data.Find(OwningStreamingActor->RoomIndex) : nullptr)
+	const FSublevelSelectorSaveData* Record = IsValid(OwningStreamingActor) ? Data.Find(OwningStreamingActor->RoomIndex) : nullptr;
+	if (Record == nullptr)
 	{
-		LastSelectedLevels = Record->SavedSelectedLevels;
+		return;
 	}
+	// The record comes from a file: only levels of this room of the map are taken, since the
+	// set is the room's fingerprint for its snapshots.
+	LastSelectedLevels.Reset();
+	for (const FString& Level : Record->SavedSelectedLevels)
+	{
+		if (IsOwnLevel(Level))
+		{
+			LastSelectedLevels.Add(Level);
+		}
+	}
+	if (LastSelectedLevels.Num() != Record->SavedSelectedLevels.Num())
+	{
+		UE_LOG(LevelGen, Warning, TEXT("Resume: %d saved levels of room %d are not the room's, left out"), Record->SavedSelectedLevels.Num() - LastSelectedLevels.Num(),
+			OwningStreamingActor->RoomIndex);
+	}
+}
+
+bool ULevelGenRoomSublevelSelector::IsOwnLevel(const FString& LevelName) const
+{
+	return IsValid(OwningStreamingActor)
+		&& OwningStreamingActor->GetAllLevels().ContainsByPredicate([&LevelName](const FLevelChunk& Chunk) { return Chunk.LevelName.Equals(LevelName, ESearchCase::IgnoreCase); });
 }
 
 void ULevelGenRoomSublevelSelector::SaveSublevelSelectorDataToSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data)

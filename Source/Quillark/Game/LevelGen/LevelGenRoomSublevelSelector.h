@@ -36,13 +36,15 @@ public:
 	virtual void PrepareForLevelLoads_Implementation_cpp();
 
 	// The choice kept with a resume point, under the owning room's index; a load without a
-	// record for the room changes nothing.
+	// record for the room changes nothing, and saved levels that are not the room's are left out.
 	virtual void LoadSublevelSelectorDataFromSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data);
 	virtual void SaveSublevelSelectorDataToSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data);
 	// The room's persistence was reset: the choice starts over.
 	virtual void Reset();
 
 	virtual UWorld* GetWorld() const override;
+	// Whether the owning room streams a level of that name.
+	bool IsOwnLevel(const FString& LevelName) const;
 
 	// The sublevels the room loaded since it last began unloading.
 	UPROPERTY(BlueprintReadOnly, Category = "LevelGen")

@@ -3,6 +3,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainHelperLibrary.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 
 #include <bit>
@@ -246,12 +247,22 @@ EBiome ULevelGenRoomSublevelSelectorBase::GetBiomeTagFromLevelname(const FString
 void ULevelGenRoomSublevelSelectorBase::LoadSublevelSelectorDataFromSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data)
 {
 	Super::LoadSublevelSelectorDataFromSaveGame(Data);
-	if (const FSublevelSelectorSaveData* Record = IsValid(OwningStreamingActor) ? Data.Find(OwningStreamingActor->RoomIndex) : nullptr)
+	const FSublevelSelectorSaveData* Record = IsValid(OwningStreamingActor) ? Data.Find(OwningStreamingActor->RoomIndex) : nullptr;
+	if (Record == nullptr)
 	{
-		SelectedSingleVariationSublevelDressing = Record->SelectedSublevelDressing;
-		bSublevelSelected = Record->bSublevelSelected;
-		bSkipNextSelection = Record->bLevelWasLoaded;
+		return;
 	}
+	// A saved dressing this room does not have would leave the room undressed at its next load:
+	// the room chooses afresh instead.
+	if (!Record->SelectedSublevelDressing.IsEmpty() && FindDressing(Record->SelectedSublevelDressing.LevelName) == nullptr)
+	{
+		UE_LOG(LevelGen, Warning, TEXT("Resume: saved dressing %s is not one of room %d's, chosen afresh"), *Record->SelectedSublevelDressing.LevelName,
+			OwningStreamingActor->RoomIndex);
+		return;
+	}
+	SelectedSingleVariationSublevelDressing = Record->SelectedSublevelDressing;
+	bSublevelSelected = Record->bSublevelSelected;
+	bSkipNextSelection = Record->bLevelWasLoaded;
 }
 
 void ULevelGenRoomSublevelSelectorBase::SaveSublevelSelectorDataToSaveGame(TMap<int32, FSublevelSelectorSaveData>& Data)
