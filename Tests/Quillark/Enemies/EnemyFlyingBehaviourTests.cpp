@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float Frame = 1.f / 60.f;
+constexpr float FlyingFrame = 1.f / 60.f;
 
 class FEnemyFlyingTest : public FEnemyWorldTest
 {
@@ -64,9 +64,9 @@ TEST_F(FEnemyFlyingTest, TheReferenceHeightIsTheFloorOutOfCombatAndTheTargetsHei
 	Controller->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_Hunting, true);
 	UEnemyTestFlyingDive* Dive = MakeBehaviour<UEnemyTestFlyingDive>();
 	Dive->GroundHeight = -1.f;
-	Dive->UpdateAwareness(Frame);
+	Dive->UpdateAwareness(FlyingFrame);
 	EXPECT_EQ(Dive->GroundHeight, -1.f) << "the first update only runs the timer down";
-	Dive->UpdateAwareness(Frame);
+	Dive->UpdateAwareness(FlyingFrame);
 	EXPECT_NEAR(Dive->GroundHeight, 0.f, 0.01f) << "the floor, not the enemy's own body";
 
 	Controller->GetEnemyAggressionComponent()->SetAggressionState(EAggressionState::EAS_InCombat, true);
@@ -74,7 +74,7 @@ TEST_F(FEnemyFlyingTest, TheReferenceHeightIsTheFloorOutOfCombatAndTheTargetsHei
 	Dive->UpdateAwareness(0.49f);
 	EXPECT_EQ(Dive->GroundHeight, -1.f) << "within half a second of the last refresh";
 	Dive->UpdateAwareness(0.02f);
-	Dive->UpdateAwareness(Frame);
+	Dive->UpdateAwareness(FlyingFrame);
 	EXPECT_FLOAT_EQ(Dive->GroundHeight, Player->GetActorLocation().Z);
 
 	float Height = 7.f;
@@ -89,8 +89,8 @@ TEST_F(FEnemyFlyingTest, ADiveChargesDivesAndEndsWithItsAttackPhasesInOrder)
 {
 	ForceTarget(*Controller, Player);
 	UEnemyTestFlyingDive* Dive = MakeBehaviour<UEnemyTestFlyingDive>();
-	Dive->UpdateAwareness(Frame);
-	Dive->UpdateAwareness(Frame);
+	Dive->UpdateAwareness(FlyingFrame);
+	Dive->UpdateAwareness(FlyingFrame);
 	ASSERT_TRUE(Dive->IsRunnableMaster()) << "1,000 above the floor, 2,000 from the target";
 	Dive->Settings.MinDiveHeight = 1200.f;
 	EXPECT_FALSE(Dive->IsRunnableMaster()) << "too low";
@@ -118,8 +118,8 @@ TEST_F(FEnemyFlyingTest, ADiveChargesDivesAndEndsWithItsAttackPhasesInOrder)
 	float Ending = -1.f;
 	for (int32 Step = 0; Step < 600 && Dive->GetBehaviorRunState() != EBehaviorRunState::Finished; ++Step)
 	{
-		Dive->Update(Frame);
-		Time += Frame;
+		Dive->Update(FlyingFrame);
+		Time += FlyingFrame;
 		Note();
 		if (Dive->DiveState == EFlyingDiveState::Dive && DiveStart < 0.f)
 		{
@@ -134,10 +134,10 @@ TEST_F(FEnemyFlyingTest, ADiveChargesDivesAndEndsWithItsAttackPhasesInOrder)
 	}
 	ASSERT_EQ(Dive->GetBehaviorRunState(), EBehaviorRunState::Finished);
 	EXPECT_GE(DiveStart, 1.5f);
-	EXPECT_LE(DiveStart, 1.5f + 2.5f * Frame);
+	EXPECT_LE(DiveStart, 1.5f + 2.5f * FlyingFrame);
 	ASSERT_GT(Ending, 0.f) << "never came close";
-	EXPECT_GE(Time - Ending, 0.25f - 0.5f * Frame);
-	EXPECT_LE(Time - Ending, 0.25f + 1.5f * Frame);
+	EXPECT_GE(Time - Ending, 0.25f - 0.5f * FlyingFrame);
+	EXPECT_LE(Time - Ending, 0.25f + 1.5f * FlyingFrame);
 	EXPECT_LT(Enemy->GetActorLocation().Z, Start.Z - 300.f) << "it dived";
 	Dive->ExitRunning();
 	Note();
@@ -161,13 +161,13 @@ TEST_F(FEnemyFlyingTest, AnEndedAttackRecoversLookingAlongTheLevelEntryDirection
 	Dive->SetState(EFlyingDiveState::Attack);
 	for (int32 Step = 0; Step < 3; ++Step)
 	{
-		Dive->Update(Frame);
+		Dive->Update(FlyingFrame);
 	}
 	EXPECT_EQ(Dive->DiveState, EFlyingDiveState::Attack);
 	EXPECT_EQ(Hitboxes->GetRequestedAttacks().Num(), 1) << "one live claw request, whatever the frames";
 	// The target is now behind: dot(entry, to target) < 0.
 	Dive->DiveTarget = At - FVector(10.f, 10.f, 0.f);
-	Dive->Update(Frame);
+	Dive->Update(FlyingFrame);
 	EXPECT_EQ(Dive->DiveState, EFlyingDiveState::Recovery);
 	EXPECT_EQ(Hitboxes->GetRequestedAttacks().Num(), 0);
 	const FEnemyRotationRequest* Look = RotationRequest(EEnemyRotationSource::ERS_Movement);
@@ -190,7 +190,7 @@ TEST_F(FEnemyFlyingTest, AnEndedAttackRecoversLookingAlongTheLevelEntryDirection
 	FGameWorldTest::Step();
 	for (int32 Step = 0; Step < 10; ++Step)
 	{
-		Dive->Update(Frame);
+		Dive->Update(FlyingFrame);
 		EXPECT_EQ(Flying->GetCurrentRequest(), EFlyingMovementRequest::None);
 		EXPECT_EQ(Flying->GetMovementParameterValue(EFlyingMovementParameter::DecelerationXY), 50000.f);
 		FGameWorldTest::Step();
@@ -253,7 +253,7 @@ TEST_F(FEnemyFlyingTest, FollowingClosesInAtTheBandsFarEdgeHoldsAtItsNearEdgeAnd
 		Follow->EnterRunning();
 		const FVector Direction = Follow->GetFollowVelocityDir(Enemy, Player->GetActorLocation(), false);
 		EXPECT_TRUE(Direction.Equals(Case.Direction, 1e-4f)) << Case.Name << " " << *Direction.ToString();
-		Follow->Update(Frame);
+		Follow->Update(FlyingFrame);
 		EXPECT_EQ(Follow->GetBehaviorRunState() == EBehaviorRunState::Finished, Case.bFinished) << Case.Name;
 		const float LookYaw = RotationRequest(EEnemyRotationSource::ERS_RootLookAt)->Rotation.Yaw;
 		EXPECT_EQ(FMath::IsNearlyEqual(FMath::Abs(LookYaw), 180.f, 0.1f), Case.bLooksAtTarget) << Case.Name << " " << LookYaw;
