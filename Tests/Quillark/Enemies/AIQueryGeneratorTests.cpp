@@ -1,4 +1,4 @@
-// The query generators of the enemies' environment queries, against the point sets that
+// The query generators of the enemies' environment queries (arcs, circles, cones, spheres, rings), against the point sets that
 // Fixtures/generator_points.py works out independently (Fixtures/generator_points.txt), and their
 // guards against content's counts and contexts.
 #include "AINodeTestTypes.h"
@@ -9,6 +9,10 @@
 #include "Game/AI/EnvQuery/EnvQueryGeneratedPoints.h"
 #include "Game/AI/EnvQuery/EnvQueryGenerator_CameraArc.h"
 #include "Game/AI/EnvQuery/EnvQueryGenerator_SphereArc.h"
+#include "Game/AI/EnvQuery/EnvQueryGenerator_ZRNCircleAroundToCameraView.h"
+#include "Game/AI/EnvQuery/EnvQueryGenerator_ZRNCone3D.h"
+#include "Game/AI/EnvQuery/EnvQueryGenerator_ZRNDonut.h"
+#include "Game/AI/EnvQuery/EnvQueryGenerator_ZRNSphere.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 
@@ -290,4 +294,139 @@ TEST_F(FAIQueryGeneratorTest, ArcDescriptionsNameTheirContextsAndCounts)
 	UEnvQueryGenerator_CameraArc* Camera = CameraArc();
 	EXPECT_EQ(Camera->GetDescriptionTitle().ToString(), TEXT("CameraArc: generate in front of Player's camera"));
 	EXPECT_EQ(Camera->GetDescriptionDetails().ToString(), TEXT("8 across by 3 up by 3 back"));
+}
+
+TEST_F(FAIQueryGeneratorTest, TheCircleAroundMakesUnitDirectionsOnBothSides)
+{
+	APlayerCharacter* Player = TurnedHost();
+	const FVector Pivot = Player->GetActorLocation();
+	const FVector Start = Pivot + FVector(600.f * FMath::Cos(FMath::DegreesToRadians(40.f)), 600.f * FMath::Sin(FMath::DegreesToRadians(40.f)), 30.f);
+	UAINodeTestPointsContext::Points = {Start};
+	UAINodeTestTargetsContext::Actors = {Player};
+	UEnvQueryGenerator_ZRNCircleAroundToCameraView* Generator = NewObject<UEnvQueryGenerator_ZRNCircleAroundToCameraView>(World);
+	Generator->Start = UAINodeTestPointsContext::StaticClass();
+	Generator->Pivot = UAINodeTestTargetsContext::StaticClass();
+	Generator->DirectionTowardsCamera.DefaultValue = false;
+	// The start is inside the minimum distance: the chords grow, their directions do not change.
+	ExpectSet("CircleAroundBothSides", Generate(*Generator), Start);
+	Generator->MinDistanceFromPlayer.DefaultValue = 0.f;
+	ExpectSet("CircleAroundBothSides", Generate(*Generator), Start);
+	// A start on its pivot in the plane has no circle.
+	UAINodeTestPointsContext::Points = {Pivot + FVector(0.f, 0.f, 300.f)};
+	EXPECT_EQ(Generate(*Generator).Num(), 0);
+	EXPECT_EQ(Generator->GetDescriptionDetails().ToString(), TEXT("Circle around by 70.0-110.0 degrees, 5 pitches by 5 yaws"));
+}
+
+TEST_F(FAIQueryGeneratorTest, TheCameraCircleSideTurnsTheStartIntoTheView)
+{
+	APlayerCharacter* Player = TurnedHost();
+	FVector CameraLocation;
+	FRotator CameraRotation;
+	Player->GetCameraTransform(CameraLocation, CameraRotation);
+	const FVector Ahead = CameraRotation.Vector().GetSafeNormal2D();
+	const FVector Right = Ahead.RotateAngleAxis(90.f, FVector::UpVector);
+	UEnvQueryGenerator_ZRNCircleAroundToCameraView* Generator = NewObject<UEnvQueryGenerator_ZRNCircleAroundToCameraView>(World);
+	const TPair<FVector, float> Cases[] = {
+		{CameraLocation + Ahead * 1000.f, 0.f},
+		{CameraLocation + (Ahead + Right) * 700.f, -1.f},
+		{CameraLocation + (Ahead - Right) * 700.f, 1.f},
+	};
+	for (const TPair<FVector, float>& Case : Cases)
+	{
+		EXPECT_EQ(Generator->GetCameraCircleDirection(Case.Key, Player), Case.Value) << TCHAR_TO_UTF8(*Case.Key.ToString());
+	}
+	EXPECT_EQ(Generator->GetCameraCircleDirection(CameraLocation + Ahead * 1000.f, Centre), 1.f);
+}
+
+TEST_F(FAIQueryGeneratorTest, TheConeRingsTheLineToItsTarget)
+{
+	const FVector Origin = Centre->GetActorLocation();
+	UAINodeTestPointsContext::Points = {Origin + FVector(500.f * FMath::Cos(FMath::DegreesToRadians(25.f)), 500.f * FMath::Sin(FMath::DegreesToRadians(25.f)), 0.f)};
+	UEnvQueryGenerator_ZRNCone3D* Generator = NewObject<UEnvQueryGenerator_ZRNCone3D>(World);
+	Generator->ConeCentre = UAINodeTestActorsContext::StaticClass();
+	Generator->ConeTarget = UAINodeTestPointsContext::StaticClass();
+	ExpectSet("ConeDefaults", Generate(*Generator), Origin);
+	// Fewer than three points is read as three.
+	Generator->NumPoints.DefaultValue = 1;
+	ExpectSet("ConeThreePoints", Generate(*Generator), Origin);
+	// A target on the centre, or above it with the level direction, makes nothing.
+	UAINodeTestPointsContext::Points = {Origin};
+	EXPECT_EQ(Generate(*Generator).Num(), 0);
+	UAINodeTestPointsContext::Points = {Origin + FVector(0.f, 0.f, 400.f)};
+	Generator->Direction2D.DefaultValue = true;
+	EXPECT_EQ(Generate(*Generator).Num(), 0);
+	// Reversed, the ring lies behind the centre.
+	Generator->Direction2D.DefaultValue = false;
+	Generator->ReverseDirection.DefaultValue = true;
+	UAINodeTestPointsContext::Points = {Origin + FVector(500.f, 0.f, 0.f)};
+	for (const FVector& Point : Generate(*Generator))
+	{
+		EXPECT_LT(Point.X, Origin.X);
+	}
+}
+
+TEST_F(FAIQueryGeneratorTest, TheSphereLaysRingsBetweenThePolesAndRefusesBadRadii)
+{
+	UEnvQueryGenerator_ZRNSphere* Generator = NewObject<UEnvQueryGenerator_ZRNSphere>(World);
+	// The querier is the centre by default.
+	ExpectSet("SphereDefaults", Generate(*Generator, Centre), Centre->GetActorLocation());
+	struct FCase
+	{
+		float Inner;
+		float Outer;
+		int32 Spheres;
+		int32 Rings;
+		int32 Points;
+		int32 Expected;
+	};
+	const FCase Cases[] = {
+		{1000.f, 300.f, 3, 8, 8, 0},
+		{-1.f, 300.f, 3, 8, 8, 0},
+		{0.f, 0.f, 3, 8, 8, 0},
+		{300.f, 1000.f, 0, 8, 8, 0},
+		{300.f, 1000.f, 3, 0, 8, 0},
+		{300.f, 1000.f, 3, 8, 0, 0},
+		{0.f, 500.f, 1, 2, 4, 8},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Generator->InnerRadius.DefaultValue = Case.Inner;
+		Generator->OuterRadius.DefaultValue = Case.Outer;
+		Generator->NumberOfSpheres.DefaultValue = Case.Spheres;
+		Generator->PitchesPerSphere.DefaultValue = Case.Rings;
+		Generator->PointsPerPitch.DefaultValue = Case.Points;
+		const TArray<FVector> Points = Generate(*Generator, Centre);
+		EXPECT_EQ(Points.Num(), Case.Expected) << Case.Inner << " to " << Case.Outer;
+		// One sphere sits halfway between the radii.
+		for (const FVector& Point : Points)
+		{
+			EXPECT_NEAR(FVector::Dist(Point, Centre->GetActorLocation()), 250.f, 1e-2f);
+		}
+	}
+	EXPECT_EQ(Generator->GetDescriptionDetails().ToString(), TEXT("radius: 0.0 to 500.0\nrings: 1 x 2 x 4"));
+}
+
+TEST_F(FAIQueryGeneratorTest, TheRaisedDonutIsTheEnginesDonutHigher)
+{
+	UEnvQueryGenerator_Donut* Engine = NewObject<UEnvQueryGenerator_Donut>(World);
+	UEnvQueryGenerator_ZRNDonut* Raised = NewObject<UEnvQueryGenerator_ZRNDonut>(World);
+	for (UEnvQueryGenerator_Donut* Donut : {Engine, static_cast<UEnvQueryGenerator_Donut*>(Raised)})
+	{
+		Donut->ProjectionData.TraceMode = EEnvQueryTrace::None;
+		Donut->bUseSpiralPattern = true;
+	}
+	Raised->ZOffset.DefaultValue = 200.f;
+	const TArray<FVector> Expected = Generate(*Engine, Centre);
+	const TArray<FVector> Points = Generate(*Raised, Centre);
+	ASSERT_EQ(Points.Num(), 24);
+	ASSERT_EQ(Points.Num(), Expected.Num());
+	for (int32 Index = 0; Index < Points.Num(); ++Index)
+	{
+		EXPECT_TRUE(Points[Index].Equals(Expected[Index] + FVector(0.f, 0.f, 200.f), 1e-3f)) << Index;
+	}
+	EXPECT_EQ(Raised->GetDescriptionDetails().ToString(), Engine->GetDescriptionDetails().ToString() + TEXT(", Z Offset: 200.0"));
+	// Content's counts stop at the cap.
+	Raised->NumberOfRings.DefaultValue = 1 << 20;
+	Raised->PointsPerRing.DefaultValue = 1 << 20;
+	EXPECT_EQ(Generate(*Raised, Centre).Num(), FEnvQueryGeneratedPoints::MaxItems);
 }

@@ -106,6 +106,46 @@ def camera_arc(yaw, fov, min_pitch=10.0, max_pitch=40.0, pitches=3, min_r=2000.0
     return out
 
 
+def circle_around(offset, sides=(-1, 1), angles=(70.0, 90.0, 110.0), pitches=(-20.0, -10.0, 0.0, 10.0, 20.0),
+                  yaws=(-20.0, -10.0, 0.0, 10.0, 20.0)):
+    off = (offset[0], offset[1], 0.0)
+    out = []
+    for side in sides:
+        for a in angles:
+            r = rotate(off, a * side, UP)
+            d = safe_normal((r[0] - off[0], r[1] - off[1], r[2] - off[2]))
+            axis = cross(d, UP)
+            for p in pitches:
+                v = rotate(d, p, axis)
+                for y in yaws:
+                    out.append(rotate(v, y, UP))
+    return out
+
+
+def cone(to_target, angle=20.0, distance=1000.0, count=12):
+    d = safe_normal(to_target)
+    offset = scale(rotate(d, angle, cross(d, UP)), distance)
+    out = [offset]
+    for _ in range(count - 1):
+        offset = rotate(offset, 360.0 / count, d)
+        out.append(offset)
+    return out
+
+
+def sphere(inner=300.0, outer=1000.0, spheres=3, rings=8, yaws=8):
+    pstep = 180.0 / (rings + 1)
+    ystep = 360.0 / yaws
+    out = []
+    for i in range(1, rings + 1):
+        g = rotate((1.0, 0.0, 0.0), -90.0 + i * pstep, (0.0, 1.0, 0.0))
+        for j in range(yaws):
+            q = rotate(g, j * ystep, UP)
+            for k in range(spheres):
+                r = inner + k * (outer - inner) / (spheres - 1) if spheres > 1 else (inner + outer) / 2
+                out.append(scale(q, r))
+    return out
+
+
 # The arc centre 2,000 units from the sphere centre, at its height, 25 degrees round from +X.
 ARC = (2000 * math.cos(math.radians(25)), 2000 * math.sin(math.radians(25)), 0.0)
 
@@ -120,6 +160,12 @@ CASES = {
     "CameraArcExtraYaws": camera_arc(30.0, 90.0, extra=2),
     "CameraArc2D": camera_arc(30.0, 90.0, use_2d=True),
     "CameraArcFixedHeight": camera_arc(30.0, 90.0, fixed=150.0),
+    # The start 600 units from the pivot (inside the minimum distance), 40 degrees round from +X.
+    "CircleAroundBothSides": circle_around((600 * math.cos(math.radians(40)), 600 * math.sin(math.radians(40)))),
+    # The target 500 units from the cone centre, level, 25 degrees round from +X.
+    "ConeDefaults": cone((500 * math.cos(math.radians(25)), 500 * math.sin(math.radians(25)), 0.0)),
+    "ConeThreePoints": cone((500 * math.cos(math.radians(25)), 500 * math.sin(math.radians(25)), 0.0), count=3),
+    "SphereDefaults": sphere(),
 }
 
 

@@ -46,10 +46,14 @@ bool UEnvQueryGenerator_Donut::IsAngleAllowed(float TestAngleRad, float BisectAn
 void UEnvQueryGenerator_Donut::GenerateItems(FEnvQueryInstance& QueryInstance) const
 {
 	TArray<FVector> Centers;
-	if (!QueryInstance.PrepareContext(Center, Centers))
+	if (QueryInstance.PrepareContext(Center, Centers))
 	{
-		return;
+		GenerateRingItems(QueryInstance, Centers);
 	}
+}
+
+void UEnvQueryGenerator_Donut::GenerateRingItems(FEnvQueryInstance& QueryInstance, const TArray<FVector>& Centers, int32 MaxPoints) const
+{
 	const UObject* Owner = QueryInstance.Owner.Get();
 	for (const FAIDataProviderValue* Value : {static_cast<const FAIDataProviderValue*>(&InnerRadius), static_cast<const FAIDataProviderValue*>(&OuterRadius),
 			 static_cast<const FAIDataProviderValue*>(&NumberOfRings), static_cast<const FAIDataProviderValue*>(&PointsPerRing), static_cast<const FAIDataProviderValue*>(&ArcAngle)})
@@ -58,8 +62,9 @@ void UEnvQueryGenerator_Donut::GenerateItems(FEnvQueryInstance& QueryInstance) c
 	}
 	const float Inner = InnerRadius.GetValue();
 	const float Outer = OuterRadius.GetValue();
-	const int32 Rings = NumberOfRings.GetValue();
-	const int32 Points = PointsPerRing.GetValue();
+	// Bounded by MaxPoints too, so sections an arc leaves out cannot make a long walk.
+	const int32 Rings = FMath::Min(NumberOfRings.GetValue(), MaxPoints);
+	const int32 Points = FMath::Min(PointsPerRing.GetValue(), MaxPoints);
 	if (!(Inner > 0.f && Outer > 0.f && Inner <= Outer && Rings >= 1 && Points >= 1))
 	{
 		return;
@@ -71,22 +76,22 @@ void UEnvQueryGenerator_Donut::GenerateItems(FEnvQueryInstance& QueryInstance) c
 	// One ring lies at the inner radius.
 	const float RadiusStep = Rings > 1 ? (Outer - Inner) / (Rings - 1) : 0.f;
 	TArray<FNavLocation> NavPoints;
-	NavPoints.Reserve(Rings * Points * Centers.Num());
+	NavPoints.Reserve(int32(FMath::Min<int64>(int64(Rings) * Points * Centers.Num(), MaxPoints)));
 	auto AddAt = [&](float Radius, float Angle) {
 		if (IsAngleAllowed(Angle, Bisector, Range, bConstrain))
 		{
-			for (const FVector& C : Centers)
+			for (int32 Index = 0; Index < Centers.Num() && NavPoints.Num() < MaxPoints; ++Index)
 			{
-				NavPoints.Add(FNavLocation(C + FVector(Radius * FMath::Cos(Angle), Radius * FMath::Sin(Angle), 0.f)));
+				NavPoints.Add(FNavLocation(Centers[Index] + FVector(Radius * FMath::Cos(Angle), Radius * FMath::Sin(Angle), 0.f)));
 			}
 		}
 	};
 	float SectionAngle = FMath::DegreesToRadians(Bisector);
 	if (!bUseSpiralPattern)
 	{
-		for (int32 Section = 0; Section < Points; ++Section, SectionAngle += AngleStep)
+		for (int32 Section = 0; Section < Points && NavPoints.Num() < MaxPoints; ++Section, SectionAngle += AngleStep)
 		{
-			for (int32 Ring = 0; Ring < Rings; ++Ring)
+			for (int32 Ring = 0; Ring < Rings && NavPoints.Num() < MaxPoints; ++Ring)
 			{
 				AddAt(Inner + Ring * RadiusStep, SectionAngle);
 			}
@@ -95,9 +100,9 @@ void UEnvQueryGenerator_Donut::GenerateItems(FEnvQueryInstance& QueryInstance) c
 	else
 	{
 		float RingOffset = 0.f;
-		for (int32 Ring = 0; Ring < Rings; ++Ring, RingOffset += AngleStep / Rings)
+		for (int32 Ring = 0; Ring < Rings && NavPoints.Num() < MaxPoints; ++Ring, RingOffset += AngleStep / Rings)
 		{
-			for (int32 Section = 0; Section < Points; ++Section, SectionAngle += AngleStep)
+			for (int32 Section = 0; Section < Points && NavPoints.Num() < MaxPoints; ++Section, SectionAngle += AngleStep)
 			{
 				AddAt(Inner + Ring * RadiusStep, SectionAngle + RingOffset);
 			}

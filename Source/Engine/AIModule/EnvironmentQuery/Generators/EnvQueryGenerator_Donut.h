@@ -61,6 +61,13 @@ public:
 	// bisector; every angle is allowed when bConstrainAngle is off.
 	bool IsAngleAllowed(float TestAngleRad, float BisectAngleDeg, float AngleRangeDeg, bool bConstrainAngle) const;
 
+protected:
+	// The rings around Centers (each ring point once per centre), put down on the world and stored:
+	// binds and reads the settings, makes nothing when they make no ring, and stops adding points
+	// at MaxPoints.
+	void GenerateRingItems(FEnvQueryInstance& QueryInstance, const TArray<FVector>& Centers, int32 MaxPoints = MAX_int32) const;
+
+public:
 	UPROPERTY(EditDefaultsOnly, Category = "Generator")
 	FAIDataProviderFloatValue InnerRadius = FAIDataProviderFloatValue(300.f);
 

@@ -49,8 +49,7 @@ void UEnvQueryGenerator_ProjectedPoints::ProjectAndFilterNavPoints(TArray<FNavLo
 
 void UEnvQueryGenerator_ProjectedPoints::StoreNavPoints(const TArray<FNavLocation>& Points, FEnvQueryInstance& QueryInstance) const
 {
-	QueryInstance.RawData.Reserve(QueryInstance.RawData.Num() + Points.Num() * sizeof(FVector));
-	QueryInstance.Items.Reserve(QueryInstance.Items.Num() + Points.Num());
+	QueryInstance.ReserveItemLocations(Points.Num());
 	for (const FNavLocation& Point : Points)
 	{
 		QueryInstance.AddItemLocation(Point.Location + FVector(0.f, 0.f, ProjectionData.PostProjectionVerticalOffset));

@@ -17,6 +17,12 @@ bool FEnvQueryGeneratedPoints::Add(const FVector& Point)
 		Points.Add(Point);
 		return true;
 	}
+	WarnCapped(Generator);
+	return false;
+}
+
+void FEnvQueryGeneratedPoints::WarnCapped(const UObject& Generator)
+{
 	// Once per generator asset: a query that runs every second must not flood the log.
 	static TSet<FString> Warned;
 	const FString Name = Generator.GetPathName();
@@ -25,7 +31,6 @@ bool FEnvQueryGeneratedPoints::Add(const FVector& Point)
 		Warned.Add(Name);
 		UE_LOG(LogQuillark, Warning, TEXT("%s: its settings ask for more than %d points; the rest are not generated"), *Name, MaxItems);
 	}
-	return false;
 }
 
 void FEnvQueryGeneratedPoints::Store(FEnvQueryInstance& QueryInstance) const

@@ -25,6 +25,9 @@ struct QUILLARK_API FEnvQueryGeneratedPoints
 	// One point item per point, in order, after a single reservation of item data.
 	void Store(FEnvQueryInstance& QueryInstance) const;
 
+	// Warns, once per generator, that its settings ask for more than MaxItems points.
+	static void WarnCapped(const UObject& Generator);
+
 	// Binds each setting to the query's owner and id, as every generator does before reading them.
 	static void BindAll(const FEnvQueryInstance& QueryInstance, std::initializer_list<const FAIDataProviderValue*> Values);
 
