@@ -48,6 +48,11 @@ grep -E '^Arena: enemy -?[0-9]+ [A-Za-z_0-9]+ added' "$workdir/client.log" | awk
 [ "$(wc -l < "$workdir/server_enemies.txt")" -eq 8 ] || fail "the host has $(wc -l < "$workdir/server_enemies.txt") enemies, not 8"
 diff "$workdir/server_enemies.txt" "$workdir/client_enemies.txt" || fail "the client's enemies differ from the host's"
 
+# A portal's brute arrives on the client as the host made it: elite or not, with the host's health.
+brutes() { grep -E '^Arena: (Brute_[0-9]+ materialized|enemy -?[0-9]+ Brute_[0-9]+ added)' "$1" | sed -E 's/enemy -?[0-9]+ /enemy /'; }
+[ "$(brutes "$workdir/server.log" | wc -l)" -eq 4 ] || fail "the host did not materialize its two brutes"
+diff <(brutes "$workdir/server.log") <(brutes "$workdir/client.log") || fail "the client's brutes arrived unlike the host's"
+
 grunt_shots "$workdir/server.log" >"$workdir/server_shots.txt"
 grunt_shots "$workdir/client.log" >"$workdir/client_shots.txt"
 client_shots=$(wc -l < "$workdir/client_shots.txt")

@@ -178,6 +178,24 @@ TEST_F(FNetRemoteCallTest, CallOnAFreshActorReachesTheClientAfterTheActor)
 	EXPECT_EQ(Client->Loose, (TArray<int32>{6}));
 }
 
+// A call made while the actor is still being made must not open it on the client with its
+// unfinished state: later updates send only what changed since, so that state would stay.
+TEST_F(FNetRemoteCallTest, ACallFromAnActorStillBeingMadeLeavesItToOpenWhole)
+{
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	ANetTestActor* Server = ServerWorld->SpawnActor<ANetTestActor>(FVector::ZeroVector, FRotator::ZeroRotator, Params);
+	ASSERT_NE(Server, nullptr);
+	Server->MulticastLoose(7);
+	Server->Health = 55;
+	Server->FinishSpawning(FTransform::Identity);
+	StepUntil([&] { return FindClientCopy(Server) != nullptr; });
+	ANetTestActor* Client = ClientCopy<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	EXPECT_EQ(Client->Health, 55) << "the copy arrives with the finished state";
+	EXPECT_TRUE(Client->Loose.IsEmpty()) << "the call reached nobody";
+}
+
 TEST_F(FNetRemoteCallTest, ReliableCallsKeepTheirOrderWhilePropertyUpdatesOvertakeThem)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

@@ -16,6 +16,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
+#include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -457,6 +458,39 @@ TEST_F(FEnemyCoopEliteTest, AnEliteKilledByBothPlayersWithTheirFirstGunsGrantsTh
 		ASSERT_FALSE(Elite->GetHealthComponent()->IsAlive()) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_EQ(SaveGame->GetFlag(Flag), Case.bFlag) << TCHAR_TO_UTF8(Case.Name);
 	}
+}
+
+// The client's copy is made and initialised before the host's first state arrives: the elite flag
+// comes with that state, and with it the elite's look; the health stays the host's.
+TEST_F(FEnemyCoopEliteTest, AnElitesCopyArrivesLookingElite)
+{
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	auto Spawn = [&](bool bElite, const FVector& Location) {
+		AEnemyTestEnemy* Made = Cast<AEnemyTestEnemy>(ServerWorld->SpawnActor(AEnemyTestEliteLookEnemy::StaticClass(), static_cast<const FTransform*>(nullptr), Params));
+		Made->bElite = bElite;
+		Made->FinishSpawning(FTransform(Location));
+		return Made;
+	};
+	AEnemyTestEnemy* Elite = Spawn(true, FVector(500.f, 0.f, 200.f));
+	AEnemyTestEnemy* Plain = Spawn(false, FVector(800.f, 0.f, 200.f));
+	StepUntil([&] { return FindClientCopy(Elite) != nullptr; });
+	AEnemyTestEnemy* Arrived = ClientCopy<AEnemyTestEnemy>(Elite);
+	ASSERT_NE(Arrived, nullptr);
+	EXPECT_FLOAT_EQ(Arrived->GetHealthComponent()->GetHealth(), Elite->GetHealthComponent()->GetHealth()) << "on arrival";
+	EXPECT_FLOAT_EQ(Arrived->GetHealthComponent()->GetMaxHealth(), Elite->GetHealthComponent()->GetMaxHealth()) << "on arrival";
+	AEnemyTestEnemy* EliteCopy = ReplicateToClient<AEnemyTestEnemy>(Elite);
+	AEnemyTestEnemy* PlainCopy = ReplicateToClient<AEnemyTestEnemy>(Plain);
+	ASSERT_TRUE(EliteCopy != nullptr && PlainCopy != nullptr);
+	EXPECT_TRUE(EliteCopy->IsElite());
+	EXPECT_FALSE(PlainCopy->IsElite());
+	EXPECT_NEAR(Elite->GetActorScale3D().X, 1.5f, 1e-4f);
+	EXPECT_NEAR(EliteCopy->GetActorScale3D().X, 1.5f, 1e-4f) << "the look once, on the copy too";
+	EXPECT_NEAR(PlainCopy->GetActorScale3D().X, 1.f, 1e-4f);
+	Step(2);
+	EXPECT_FLOAT_EQ(EliteCopy->GetHealthComponent()->GetMaxHealth(), Elite->GetHealthComponent()->GetMaxHealth()) << "the host's health, not a second elite bonus";
+	EXPECT_FLOAT_EQ(EliteCopy->GetHealthComponent()->GetHealth(), Elite->GetHealthComponent()->GetHealth());
 }
 
 TEST_F(FEnemyCoopTest, APortalCountsDownOnBothButOnlyTheHostSpawnsAndBothLoseTheCorpse)

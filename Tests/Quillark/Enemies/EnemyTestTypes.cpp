@@ -6,6 +6,7 @@
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
+#include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -46,6 +47,15 @@ AEnemyTestEnemy::AEnemyTestEnemy()
 AEnemyTestEnemy::AEnemyTestEnemy(const FObjectInitializer& ObjectInitializer)
 	: AEnemyBase(ObjectInitializer)
 {
+}
+
+AEnemyTestEliteLookEnemy::AEnemyTestEliteLookEnemy()
+{
+	SettingsDataAsset = CreateDefaultSubobject<UEnemyTestSettingsAsset>(TEXT("Settings"));
+	UDataAsset_EliteEnemyBase* Look = CreateDefaultSubobject<UDataAsset_EliteEnemyBase>(TEXT("EliteLook"));
+	Look->MeshScale = 1.5f;
+	Look->ExtraHealths = {{EBiome::AlienForest, 40.f}};
+	EliteDataAsset = Look;
 }
 
 void AEnemyTestEnemy::EssentialTick(float DeltaSeconds)

@@ -97,6 +97,17 @@ public:
 	float LastFullDeltaTime = 0.f;
 };
 
+// An enemy whose class carries its settings and elite assets, as a content class does, so a
+// client's copy has them too; its elite look scales it by 1.5.
+UCLASS()
+class AEnemyTestEliteLookEnemy : public AEnemyTestEnemy
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestEliteLookEnemy();
+};
+
 // A death-behaviour condition that answers as it is told.
 UCLASS()
 class UEnemyTestDeathCondition : public UEnemyDeathBehaviorCondition

@@ -614,6 +614,14 @@ void UNetDriver::SendRemoteCall(UNetConnection* Connection, AActor* Actor, UObje
 		UActorChannel* Channel = Connection->FindActorChannel(Actor);
 		if (Channel == nullptr)
 		{
+			// An actor still being made (a call from its construction or component set-up) would
+			// open with its unfinished state, which later updates never send again as it matches
+			// what the client built for itself. It opens at the next update with its whole state;
+			// the call reaches nobody, as for a connection the actor is not relevant to.
+			if (!Actor->IsActorInitialized())
+			{
+				return;
+			}
 			Channel = OpenChannel(Connection, Actor);
 		}
 		// The client must have the actor before the call can reach it.

@@ -87,9 +87,11 @@ public:
 	UPROPERTY(EditAnywhere, Instanced, BlueprintReadOnly, Category = "Elite")
 	TArray<UEliteModifier*> Modifiers;
 
+	// The mesh scale, material overrides and particle colours alone (a client's copy of an elite).
+	void ApplyLook(AEnemyBase& Enemy);
+
 private:
 	// The biome whose figures apply: the guessed one, the first forest when none is known.
 	static EBiome BiomeForFigures(const AEnemyBase* Enemy);
 	void ApplyHealth(AEnemyBase& Enemy, EBiome Biome);
-	void ApplyLook(AEnemyBase& Enemy);
 };

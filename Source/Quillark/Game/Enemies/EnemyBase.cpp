@@ -111,6 +111,7 @@ void AEnemyBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifeti
 	DOREPLIFETIME(AEnemyBase, CurrentTarget);
 	DOREPLIFETIME(AEnemyBase, FocusActor);
 	DOREPLIFETIME(AEnemyBase, CurrentEnemyStatus);
+	DOREPLIFETIME_CONDITION(AEnemyBase, bElite, COND_InitialOnly);
 }
 
 void AEnemyBase::PostInitializeComponents()

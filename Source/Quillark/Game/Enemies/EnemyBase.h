@@ -356,8 +356,9 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Damage")
 	bool bClampMeleeHitTimeDilation = false;
 
-	// Set before the enemy's construction finishes to make it an elite.
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy", meta = (ExposeOnSpawn = true))
+	// Set before the enemy's construction finishes to make it an elite. Sent once to clients,
+	// whose copies take the elite's look from it.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, ReplicatedUsing = OnRep_Elite, Category = "Enemy", meta = (ExposeOnSpawn = true))
 	bool bElite = false;
 	// What makes this type elite, applied once with the settings asset.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Enemy|Elite")
@@ -686,6 +687,8 @@ private:
 	void GatherDeathBehaviors();
 	void CreateEliteComponent();
 	void StartElite();
+	UFUNCTION()
+	void OnRep_Elite();
 	void SendDeathAnalytics(const FCorvainDamageEvent& DamageEvent) const;
 	void PlayDeathSounds();
 	void ApplyDeathFluidImpact();

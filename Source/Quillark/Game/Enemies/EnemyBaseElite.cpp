@@ -5,6 +5,7 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainNames.h"
 #include "CorvainSaveGame.h"
+#include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EliteModifier.h"
 
 namespace
@@ -22,6 +23,16 @@ void AEnemyBase::CreateEliteComponent()
 	}
 	EliteComponent = NewObject<UEliteEnemyComponent>(this, Class, CorvainEnemiesNames::EliteComponent);
 	EliteComponent->RegisterComponent();
+}
+
+void AEnemyBase::OnRep_Elite()
+{
+	// A client's copy is made, and its settings applied, before the host's first state arrives,
+	// so an elite's look comes with its flag. Its health, loot, damage and modifiers are the host's.
+	if (bElite && IsValid(EliteDataAsset))
+	{
+		EliteDataAsset->ApplyLook(*this);
+	}
 }
 
 void AEnemyBase::StartElite()
