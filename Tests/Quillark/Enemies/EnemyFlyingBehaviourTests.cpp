@@ -1,5 +1,5 @@
 // The flying behaviours: the reference height, the dive's states and warnings, the follow's bands
-// and heading probe; over a 4,000-unit floor at z 0, with the host player standing on it and a
+// and heading probe, hovering, strafing and wandering; over a 4,000-unit floor at z 0, with the host player standing on it and a
 // flying test enemy high above.
 #include "EnemyFlyingTestTypes.h"
 #include "EnemyWorldTest.h"
@@ -8,6 +8,10 @@
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Components/HitboxManagerComponent.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyingFollowPlayer.h"
+#include "Game/Enemies/Behaviors/BehaviorFlyingHover.h"
+#include "Game/Enemies/Behaviors/BehaviorFlyingQuickStrafe.h"
+#include "Game/Enemies/Behaviors/BehaviorFlyingStrafeAroundPlayer.h"
+#include "Game/Enemies/Behaviors/BehaviorFlyingWander.h"
 #include "Game/Enemies/Behaviors/EnemyAggressionComponent.h"
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
 #include "Game/Enemies/EnemyControllerBase.h"
@@ -337,4 +341,200 @@ TEST_F(FEnemyFlyingTest, TheHeadingProbeIsStuckOnlyWhenBlockedCloseAheadWithNoDe
 	Wall->SetActorLocation(At + FVector(550.f, 0.f, 0.f));
 	Follow->CheckHeading(FVector(1.f, 0.f, 0.f));
 	EXPECT_FALSE(Follow->IsStuck()) << "blocked, but farther than the 200 threshold";
+}
+
+// A hover at the band's bottom keeps its height exactly; from above the band it sinks to the top
+// and stops there without passing it, never faster than MaxSpeedZ; its drift brakes to rest.
+TEST_F(FEnemyFlyingTest, HoveringSettlesAtTheNearerEdgeOfItsBandWithoutOvershoot)
+{
+	UBehaviorFlyingHover* Hover = MakeBehaviour<UBehaviorFlyingHover>();
+	Enemy->SetActorLocation(FVector(1000.f, 0.f, 500.f));
+	Flying->Velocity = FVector(1000.f, 0.f, 0.f);
+	Hover->Enter();
+	Hover->Update(0.25f);
+	const float Floor = Hover->GetFloorHeight();
+	EXPECT_NEAR(Floor, 0.f, 0.01f);
+	EXPECT_NEAR(Flying->Velocity.Size2D(), 500.f, 0.01f) << "braked by 2,000 a second";
+	Hover->Update(0.5f);
+	EXPECT_EQ(Flying->Velocity.Size2D(), 0.f) << "and no further than rest";
+
+	// The floor's sampled height wobbles by a thousandth from sample to sample: the speed stays
+	// within the bound of that distance, about 1.
+	Enemy->SetActorLocation(FVector(1000.f, 0.f, Floor + Hover->MinFlyingHeight));
+	for (int32 Step = 0; Step < 30; ++Step)
+	{
+		Hover->Update(FlyingFrame);
+		EXPECT_NEAR(Flying->Velocity.Z, 0.f, 1.f) << "at the band's bottom";
+	}
+
+	// From 1,600 above the floor down to the band's top at 1,000, integrated by hand.
+	float Z = 1600.f;
+	float Speed = 0.f;
+	float Fastest = 0.f;
+	Enemy->SetActorLocation(FVector(1000.f, 0.f, Z));
+	Hover->Update(FlyingFrame);
+	for (int32 Step = 0; Step < 600; ++Step)
+	{
+		Speed = Hover->StepVerticalSpeed(Speed, Z, FlyingFrame);
+		Fastest = FMath::Max(Fastest, FMath::Abs(Speed));
+		Z += Speed * FlyingFrame;
+		ASSERT_GE(Z, Hover->GetDesiredHeight() - 1.f) << "passed the band's top at step " << Step;
+	}
+	EXPECT_NEAR(Z, Hover->GetDesiredHeight(), 1.f);
+	EXPECT_NEAR(Hover->GetDesiredHeight(), Floor + Hover->MaxFlyingHeight, 0.01f);
+	EXPECT_LE(Fastest, Hover->MaxSpeedZ);
+}
+
+// The floor is sampled every 0.3 s: a rise is followed, a drop of more than MaxFlyingHeight in one
+// sample (off the floor's edge, nothing below) is not.
+TEST_F(FEnemyFlyingTest, HoveringFollowsARisingFloorButNotASuddenDeepDrop)
+{
+	SpawnWall(FVector(0.f, 1500.f, 200.f), FVector(300.f, 300.f, 200.f));
+	UBehaviorFlyingHover* Hover = MakeBehaviour<UBehaviorFlyingHover>();
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector At;
+		float Floor;
+	};
+	const FCase Cases[] = {
+		{TEXT("over the floor"), FVector(0.f, 0.f, 800.f), 0.f},
+		{TEXT("over the block"), FVector(0.f, 1500.f, 800.f), 400.f},
+		{TEXT("off the floor's edge"), FVector(6000.f, 0.f, 800.f), 400.f},
+		{TEXT("back over the floor: 400 down is no deep drop"), FVector(0.f, 0.f, 800.f), 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Enemy->SetActorLocation(Case.At);
+		Hover->Update(0.31f);
+		EXPECT_NEAR(Hover->GetFloorHeight(), Case.Floor, 0.01f) << Case.Name;
+	}
+	Enemy->SetActorLocation(FVector(0.f, 1500.f, 800.f));
+	Hover->Update(0.1f);
+	EXPECT_NEAR(Hover->GetFloorHeight(), 0.f, 0.01f) << "no sample within 0.3 s";
+}
+
+// A quick strafe never repeats the quadrant of the last one: with the same draws it takes the next
+// quadrant round. Behind a wall from the target no quadrant sees it, and it gives up at once.
+TEST_F(FEnemyFlyingTest, AQuickStrafeSkipsTheLastQuadrantAndGivesUpWhenNoneSeesTheTarget)
+{
+	ForceTarget(*Controller, Player);
+	UBehaviorFlyingQuickStrafe* Strafe = MakeBehaviour<UBehaviorFlyingQuickStrafe>();
+	const FVector From = Enemy->GetActorLocation();
+	FMath::RandInit(77);
+	Strafe->EnterRunning();
+	const int32 First = Strafe->LastDirIndex;
+	// The side step is the unnormalised F x Up: shorter by the line's slope to the target.
+	const FVector Line = (Player->GetActorLocation() - From).GetSafeNormal();
+	const float Slope = FVector::CrossProduct(Line, FVector::UpVector).Size();
+	const float Away = FVector::Dist(Strafe->TargetPosition, From);
+	EXPECT_GE(Away, 300.f * Slope - 0.1f);
+	EXPECT_LE(Away, 500.f * Slope + 0.1f);
+	EXPECT_NEAR(FVector::DotProduct(Strafe->TargetPosition - From, (Player->GetActorLocation() - From).GetSafeNormal()), 0.f, 0.1f) << "square to the target";
+	const FVector FirstTarget = Strafe->TargetPosition;
+	Strafe->Update(FlyingFrame);
+	EXPECT_EQ(Flying->GetCurrentRequest(), EFlyingMovementRequest::MoveTowardsLocation);
+	Strafe->ExitRunning();
+
+	FMath::RandInit(77);
+	Strafe->EnterRunning();
+	EXPECT_EQ(Strafe->LastDirIndex, (First + 1) % 4);
+	EXPECT_NEAR(FVector::Dist(Strafe->TargetPosition, FirstTarget), Away * FMath::Sqrt(2.f), 0.5f) << "a quarter turn round the line";
+	Enemy->SetActorLocation(Strafe->TargetPosition + FVector(0.f, 0.f, 30.f));
+	Strafe->Update(FlyingFrame);
+	EXPECT_EQ(Strafe->GetBehaviorRunState(), EBehaviorRunState::Finished) << "there";
+	Strafe->ExitRunning();
+
+	Enemy->SetActorLocation(From);
+	SpawnWall(FVector(0.f, 0.f, 1000.f), FVector(50.f, 3000.f, 3000.f));
+	Strafe->EnterRunning();
+	EXPECT_EQ(Strafe->GetBehaviorRunState(), EBehaviorRunState::Finished);
+	EXPECT_EQ(Strafe->LastDirIndex, -1);
+	Strafe->ExitRunning();
+}
+
+// Circling keeps its direction while the player looks at the flyer, and turns back towards the
+// middle of the view once the flyer nears its edge, on either side.
+TEST_F(FEnemyFlyingTest, StrafingAroundThePlayerTurnsBackBeforeLeavingTheView)
+{
+	ForceTarget(*Controller, Player);
+	UBehaviorFlyingStrafeAroundPlayer* Strafe = MakeBehaviour<UBehaviorFlyingStrafeAroundPlayer>();
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector At;
+		int32 Before;
+		int32 After;
+	};
+	// The player stands at x -1000 looking along +X.
+	const FCase Cases[] = {
+		{TEXT("straight ahead, +1 kept"), FVector(1000.f, 0.f, 1000.f), 1, 1},
+		{TEXT("straight ahead, -1 kept"), FVector(1000.f, 0.f, 1000.f), -1, -1},
+		{TEXT("far right"), FVector(-900.f, 2000.f, 1000.f), 1, -1},
+		{TEXT("far left"), FVector(-900.f, -2000.f, 1000.f), -1, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Enemy->SetActorLocation(Case.At);
+		const float Angle = Controller->CalculatePlayerCameraToEnemyAngleDegrees2D(Player);
+		Strafe->StrafingDirection = Case.Before;
+		Strafe->Update(FlyingFrame);
+		EXPECT_EQ(Strafe->StrafingDirection, Case.After) << Case.Name << " at " << Angle;
+		const FVector ToPlayer = (Player->GetActorLocation() - Case.At).GetSafeNormal();
+		EXPECT_TRUE(Flying->RequestedVector.Equals(FVector::CrossProduct(ToPlayer, FVector::UpVector).GetSafeNormal() * Case.After, 1e-3f)) << Case.Name;
+		if (Case.Before != Case.After)
+		{
+			EXPECT_LT(Flying->RequestedVector.Y * Case.At.Y, 0.f) << Case.Name << ": back towards the view";
+		}
+		EXPECT_EQ(Enemy->GetWolfpackState(), EEnemyWolfpackState::Circling);
+	}
+}
+
+// Points lie within the leash round the anchor; one drawn beyond it is folded back across the
+// anchor. Walls closer than the margin plus the least distance leave the flyer where it is.
+TEST_F(FEnemyFlyingTest, WanderPointsStayOnTheLeashAndAreFoldedBackFromBeyondIt)
+{
+	const FVector From(0.f, 0.f, 1000.f);
+	const FVector Anchor(1500.f, 0.f, 1000.f);
+	FMath::RandInit(7);
+	int32 Folded = 0;
+	for (int32 Draw = 0; Draw < 40; ++Draw)
+	{
+		const FVector Point = UBehaviorFlyingWander::FindWanderLocation(World, From, Anchor, 250.f, 1000.f, 0.f);
+		ASSERT_FALSE(Point.Equals(From)) << "open air: the first draw succeeds";
+		EXPECT_LE(FVector::Dist(Point, Anchor), 1000.f + 0.5f) << Draw;
+		Folded += Point.X > Anchor.X ? 1 : 0;
+	}
+	EXPECT_GT(Folded, 0) << "from 1,500 away most draws land beyond the leash";
+
+	for (const float X : {-200.f, 200.f})
+	{
+		SpawnWall(From + FVector(X, 0.f, 0.f), FVector(10.f, 400.f, 400.f));
+		SpawnWall(From + FVector(0.f, X, 0.f), FVector(400.f, 10.f, 400.f));
+	}
+	EXPECT_TRUE(UBehaviorFlyingWander::FindWanderLocation(World, From, From, 250.f, 1000.f, 100.f).Equals(From)) << "boxed in";
+}
+
+// The wander flies to its point, rests there and picks the next one 3 s after the last.
+TEST_F(FEnemyFlyingTest, WanderingRestsAtItsPointUntilTheNextRetarget)
+{
+	UBehaviorFlyingWander* Wander = MakeBehaviour<UBehaviorFlyingWander>();
+	Wander->BehaviorSettings.bUseEnemyAnchor = false;
+	Wander->BehaviorSettings.AnchorDistanceXY = 400.f;
+	Wander->EnterRunning();
+	Wander->Update(FlyingFrame);
+	const FVector Point = Wander->GetWanderTarget();
+	EXPECT_FALSE(Wander->IsTargetReached());
+	EXPECT_EQ(Flying->GetCurrentRequest(), EFlyingMovementRequest::MoveTowardsLocation);
+	EXPECT_TRUE(Flying->RequestedDestination.Equals(Point, 0.01f));
+	Step();
+	Enemy->SetActorLocation(Point);
+	Wander->Update(1.f);
+	EXPECT_TRUE(Wander->IsTargetReached());
+	EXPECT_EQ(Flying->GetCurrentRequest(), EFlyingMovementRequest::None) << "resting";
+	Wander->Update(1.f);
+	EXPECT_TRUE(Wander->GetWanderTarget().Equals(Point));
+	Wander->Update(1.f);
+	EXPECT_FALSE(Wander->GetWanderTarget().Equals(Point)) << "3 s after the first point";
+	Wander->ExitRunning();
 }
