@@ -19,7 +19,18 @@ void UZRNInventoryComponent::AddItemByActor(AActor* ItemActor)
 	if (ComponentHasAuthority() && AddItemInternal(ItemActor))
 	{
 		OnRep_Items();
+		OnItemAdded.Broadcast(this, ItemActor);
 	}
+}
+
+bool UZRNInventoryComponent::RemoveItemByActor(AActor* ItemActor)
+{
+	if (!ComponentHasAuthority() || ItemActor == nullptr || Items.Remove(ItemActor) == 0)
+	{
+		return false;
+	}
+	OnRep_Items();
+	return true;
 }
 
 bool UZRNInventoryComponent::AddItemInternal(AActor* ItemActor)

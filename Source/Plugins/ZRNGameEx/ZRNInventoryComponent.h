@@ -5,6 +5,10 @@
 #include "ZRNActorComponent.h"
 #include "ZRNInventoryComponent.generated.h"
 
+class UZRNInventoryComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FZRNInventoryItemAddedSignature, UZRNInventoryComponent*, Inventory, AActor*, Item);
+
 /*
  * The in-house base of an inventory: the list of item actors it carries (each an actor with a
  * UZRNInventoryItemComponent), replicated to every peer. Items are added on the authority; the
@@ -22,6 +26,9 @@ public:
 	// On the authority: carries the actor (once) and reports the change; nothing for null.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
 	void AddItemByActor(AActor* ItemActor);
+	// On the authority: stops carrying the actor (destroying nothing); false when it was not carried.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	bool RemoveItemByActor(AActor* ItemActor);
 	// Forgets every carried item without destroying any.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
 	void RemoveAllItems();
@@ -29,6 +36,10 @@ public:
 	// How many carried items are of that class or a child of it; 0 for none.
 	UFUNCTION(BlueprintPure, Category = "Inventory")
 	int32 GetItemCountOfActorClass(TSubclassOf<AActor> ActorClass) const;
+
+	// Raised on the authority after an item joined the list through AddItemByActor.
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FZRNInventoryItemAddedSignature OnItemAdded;
 
 	// Runs on clients when the list arrives, and on the authority after each change.
 	UFUNCTION()

@@ -4,6 +4,7 @@
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
+#include "Animation/MontageNotifies.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Curves/CurveVector.h"
@@ -461,24 +462,7 @@ TEST_F(FAnimationTest, BackwardsPlayFollowsTheLinksInReverse)
 TEST_F(FAnimationTest, MontageNotifiesByNameCarryTheirInstanceAndEvent)
 {
 	UAnimMontage* Montage = MakeMontage(1.f);
-	auto AddNamed = [Montage](const TCHAR* Name, float Start, float Duration)
-	{
-		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
-		Event.TriggerTime = Start;
-		Event.Duration = Duration;
-		if (Duration > 0.f)
-		{
-			UAnimNotify_PlayMontageNotifyWindow* Window = NewObject<UAnimNotify_PlayMontageNotifyWindow>(Montage);
-			Window->NotifyName = Name;
-			Event.NotifyStateClass = Window;
-		}
-		else
-		{
-			UAnimNotify_PlayMontageNotify* Notify = NewObject<UAnimNotify_PlayMontageNotify>(Montage);
-			Notify->NotifyName = Name;
-			Event.Notify = Notify;
-		}
-	};
+	auto AddNamed = [Montage](const TCHAR* Name, float Start, float Duration) { AddNamedMontageNotify(Montage, Name, Start, Duration); };
 	AddNamed(TEXT("Damage"), 0.2f, 0.3f);
 	AddNamed(TEXT("Exit"), 0.55f, 0.f);
 	AddNamed(TEXT("Tail"), 0.8f, 0.5f);

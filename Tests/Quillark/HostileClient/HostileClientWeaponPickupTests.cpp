@@ -17,7 +17,7 @@ HOSTILE_CLIENT_ROW(AServerRelay, ServerTrySpawnWeaponObject);
 
 namespace
 {
-	const TCHAR* const RelayLog = TEXT("LogServerRelay");
+	const TCHAR* const WeaponRelayLog = TEXT("LogServerRelay");
 	const TCHAR* const CollectLog = TEXT("LogRelayCollect");
 
 	class FHostileWeaponPickupTest : public FHostileClientTest
@@ -87,14 +87,14 @@ TEST_F(FHostileWeaponPickupTest, TheHostSetsAWeaponUpOnlyForTheSendersPawnInReac
 	APlayerCharacter* HostPawnOnClient = ClientCopy<APlayerCharacter>(HostPawn());
 	const char* Refusal = "ServerTrySpawnWeaponObject dropped";
 	const FHostileCall Cases[] = {
-		{TEXT("the host's pawn as the player"), RelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Other), HostPawnOnClient); },
+		{TEXT("the host's pawn as the player"), WeaponRelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Other), HostPawnOnClient); },
 			[&] { return SetUpFor(Other); }},
-		{TEXT("no player"), RelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Other), nullptr); }, [&] { return SetUpFor(Other); }},
-		{TEXT("a pickup 3000 units away"), RelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Far), OwnPawn()); },
+		{TEXT("no player"), WeaponRelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Other), nullptr); }, [&] { return SetUpFor(Other); }},
+		{TEXT("a pickup 3000 units away"), WeaponRelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Far), OwnPawn()); },
 			[&] { return SetUpFor(Far); }},
-		{TEXT("a collected pickup"), RelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Taken), OwnPawn()); },
+		{TEXT("a collected pickup"), WeaponRelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Taken), OwnPawn()); },
 			[&] { return SetUpFor(Taken); }},
-		{TEXT("a weapon set up already"), RelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Near), OwnPawn()); },
+		{TEXT("a weapon set up already"), WeaponRelayLog, Refusal, [&] { OwnRelay()->ServerTrySpawnWeaponObject(ClientCopy<AWeaponCollectible>(Near), OwnPawn()); },
 			[&] { return FString::Printf(TEXT("%s %s"), *GetNameSafe(Near->WeaponObject), *SetUpFor(Near)); }},
 	};
 	ExpectEachRefused(Cases);

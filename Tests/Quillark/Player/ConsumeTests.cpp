@@ -3,6 +3,8 @@
 #include "Game/Abilities/GameplayAbility_Consume.h"
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/PocketItemComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PocketsComponent.h"
 #include "PlayerTestTypes.h"
@@ -38,6 +40,17 @@ namespace
 			FPlayerWorldTest::TearDown();
 		}
 
+		// An item carried in the selected pocket, as the host's placement leaves it.
+		AConsumeTestItem* SelectedItem()
+		{
+			FActorSpawnParameters Params;
+			Params.Owner = Player;
+			AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>(FVector::ZeroVector, FRotator::ZeroRotator, Params);
+			Player->Inventory->AddItemByActor(Item);
+			Item->FindComponentByClass<UPocketItemComponent>()->PocketIndex = Pockets->GetSelectedPocket();
+			return Item;
+		}
+
 		static void BindGamepad(const TCHAR* Action, const TCHAR* Key)
 		{
 			FZRNInputAction Binding;
@@ -59,29 +72,26 @@ TEST_F(FConsumeTest, WithNothingSelectedOrAnItemThatCannotBeConsumedConsumeIsRef
 	FGameplayTagContainer Tags;
 	EXPECT_FALSE(Spec->Ability->CanActivateAbility(Spec->Handle, Abilities->GetAbilityActorInfo(), nullptr, nullptr, &Tags));
 	EXPECT_TRUE(Tags.HasTagExact(FGameplayTag::RequestGameplayTag(FName(TEXT("Global.ActivateFail.CodeCheck"))))) << "refused with the code-check tag";
-	AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>();
-	Item->Consumable->bCanBeConsumed = false;
-	Pockets->SetSelectedPocketItem(Item);
-	EXPECT_FALSE(Abilities->TryActivateAbility(Spec->Handle));
-	EXPECT_EQ(Item->Consumable->GetUseCount(), 0);
+	AConsumeTestItem* Item = SelectedItem();
+	Item->Consumable->bConsumed = true;
+	EXPECT_FALSE(Abilities->TryActivateAbility(Spec->Handle)) << "a use the server started already";
+	EXPECT_FALSE(Item->Consumable->bTriggered);
 }
 
 TEST_F(FConsumeTest, ASelectedConsumableIsUsedAndTheAbilityLastsUntilItFinishes)
 {
-	AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>();
-	Pockets->SetSelectedPocketItem(Item);
+	AConsumeTestItem* Item = SelectedItem();
 	ASSERT_TRUE(Abilities->TryActivateAbility(Spec->Handle));
-	EXPECT_EQ(Item->Consumable->GetUseCount(), 1);
-	EXPECT_TRUE(Spec->IsActive());
-	Item->Consumable->FinishConsume();
+	// Without a montage the use triggers and finishes within the activation.
+	EXPECT_TRUE(Item->Consumable->bTriggered);
 	EXPECT_FALSE(Spec->IsActive());
 	EXPECT_FALSE(Item->Consumable->OnConsumeFinished.IsBound()) << "the ability unbinds itself";
+	EXPECT_FALSE(Player->Inventory->GetItems().Contains(Item)) << "used up";
 }
 
 TEST_F(FConsumeTest, ASecondaryInteractionThatOwnsTheSharedKeyWinsOverConsuming)
 {
-	AConsumeTestItem* Item = World->SpawnActor<AConsumeTestItem>();
-	Pockets->SetSelectedPocketItem(Item);
+	SelectedItem();
 	UInteractionManagerComponent* Interaction = Player->GetInteractionManager(false);
 	ASSERT_NE(Interaction, nullptr);
 	Interaction->SetSecondaryInteractInterceptingInput(true);

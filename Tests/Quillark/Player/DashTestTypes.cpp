@@ -2,6 +2,8 @@
 
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/HookShotTargetComponent.h"
+#include "Game/Components/PocketItemComponent.h"
+#include "ZRNInventoryItemComponent.h"
 
 AHookShotTestTarget::AHookShotTestTarget()
 {
@@ -12,4 +14,6 @@ AHookShotTestTarget::AHookShotTestTarget()
 AConsumeTestItem::AConsumeTestItem()
 {
 	Consumable = CreateDefaultSubobject<UConsumableComponent>(TEXT("Consumable"));
+	CreateDefaultSubobject<UZRNInventoryItemComponent>(TEXT("Item"));
+	CreateDefaultSubobject<UPocketItemComponent>(TEXT("PocketItem"));
 }

@@ -45,7 +45,7 @@ public:
 	int32 DelayAskedCount = 0;
 };
 
-// A pocket item that can be consumed.
+// A pocket item that can be consumed, with no consume montage.
 UCLASS()
 class AConsumeTestItem : public AActor
 {

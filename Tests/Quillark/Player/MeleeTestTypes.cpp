@@ -1,7 +1,7 @@
 #include "MeleeTestTypes.h"
 
 #include "Animation/AnimMontage.h"
-#include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
+#include "Animation/MontageNotifies.h"
 #include "Components/SphereComponent.h"
 #include "Game/Weapons/MeleeAttack.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -34,22 +34,7 @@ namespace MeleeTestContent
 {
 	void AddNamedNotify(UAnimMontage* Montage, FName Name, float Start, float Duration)
 	{
-		FAnimNotifyEvent& Event = Montage->Notifies.AddDefaulted_GetRef();
-		Event.NotifyName = Name;
-		Event.TriggerTime = Start;
-		Event.Duration = Duration;
-		if (Duration > 0.f)
-		{
-			UAnimNotify_PlayMontageNotifyWindow* Window = NewObject<UAnimNotify_PlayMontageNotifyWindow>(Montage);
-			Window->NotifyName = Name;
-			Event.NotifyStateClass = Window;
-		}
-		else
-		{
-			UAnimNotify_PlayMontageNotify* Notify = NewObject<UAnimNotify_PlayMontageNotify>(Montage);
-			Notify->NotifyName = Name;
-			Event.Notify = Notify;
-		}
+		AddNamedMontageNotify(Montage, Name, Start, Duration);
 	}
 
 	UAnimMontage* MakeMoveMontage(UObject* Outer)

@@ -74,3 +74,33 @@ bool UZRNPoolManager::FinishReuse(AActor* Actor)
 {
 	return ActorsBeingReused.Remove(Actor) > 0;
 }
+
+AActor* UZRNPoolManager::SpawnActor(UClass* Class, AActor* Owner, ESpawnActorCollisionHandlingMethod CollisionHandling)
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr || Class == nullptr || !Class->IsChildOf(AActor::StaticClass()))
+	{
+		return nullptr;
+	}
+	if (AActor* Reused = TakeActor(Class))
+	{
+		FinishReuse(Reused);
+		Reused->SetOwner(Owner);
+		if (IZRNPoolInterface* Poolable = Cast<IZRNPoolInterface>(Reused))
+		{
+			Poolable->PoolBeginPlay();
+		}
+		else
+		{
+			// The reverse of what handing it back did.
+			Reused->SetActorHiddenInGame(false);
+			Reused->SetActorEnableCollision(true);
+			Reused->SetActorTickEnabled(true);
+		}
+		return Reused;
+	}
+	FActorSpawnParameters Params;
+	Params.Owner = Owner;
+	Params.SpawnCollisionHandlingOverride = CollisionHandling;
+	return World->SpawnActor(Class, static_cast<const FTransform*>(nullptr), Params);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "ZRNPoolManager.generated.h"
 
@@ -17,6 +18,9 @@ class ZRNGAME_API UZRNPoolManager : public UWorldSubsystem
 	GENERATED_BODY()
 
 public:
+	// A waiting actor of exactly Class, given Owner and made ready again (its PoolBeginPlay
+	// runs), or else a new one spawned at the origin; null without a world or a class.
+	AActor* SpawnActor(UClass* Class, AActor* Owner, ESpawnActorCollisionHandlingMethod CollisionHandling);
 	// Hands a pooled actor back (its PoolEndPlay runs); null and pending-kill actors are ignored.
 	void DestroyActor(AActor* Actor);
 	// Takes the oldest waiting actor of exactly Class out of the pool; null when there is none.

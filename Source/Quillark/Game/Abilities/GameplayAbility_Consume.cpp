@@ -25,7 +25,7 @@ UConsumableComponent* UGameplayAbility_Consume::FindSelectedConsumable(const FGa
 
 bool UGameplayAbility_Consume::CanActivateCorvainAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo) const
 {
-	const UConsumableComponent* Consumable = FindSelectedConsumable(ActorInfo);
+	UConsumableComponent* Consumable = FindSelectedConsumable(ActorInfo);
 	return Consumable != nullptr && Consumable->CanBeConsumed() && PassesInputConflictTest(ActorInfo, TEXT("Consume"));
 }
 

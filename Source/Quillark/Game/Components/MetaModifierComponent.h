@@ -125,6 +125,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float ConsumeConsumableProbability = 1.f;
 
+	// Pockets the holder gains while the modifier is connected.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Pockets")
+	int32 IncreasePocketCount = 0;
+
 	// Applies to the key types listed, to all when the list is empty.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float ConsumeKeyProbability = 1.f;

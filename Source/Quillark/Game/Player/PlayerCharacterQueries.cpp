@@ -188,7 +188,7 @@ void APlayerCharacter::SetNoConsumableSwitchingPrototypeActive()
 {
 	if (UPocketsComponent* Pockets = FindComponentByClass<UPocketsComponent>())
 	{
-		Pockets->bNoConsumableSwitchingActive = bNoConsumableSwitchingActive;
+		Pockets->bNoConsumableSwitching = bNoConsumableSwitchingActive;
 	}
 }
 

@@ -1,0 +1,108 @@
+// Rows of the hostile-client table for consumables and pockets: a client starts the use only of
+// an item its own pockets hold, moves its selection by its inputs' steps, names a nomination
+// inside its pockets, and reaches no pockets or consumables of the host's player.
+#include "HostileClientTest.h"
+
+#include "Game/Components/ConsumableComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/PocketItemComponent.h"
+#include "Game/Components/PocketsComponent.h"
+#include "Game/Debug/ArenaMedkitItem.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Logging/CapturedLog.h"
+#include "Private/Net/NetPacketArchive.h"
+
+HOSTILE_CLIENT_ROW(UConsumableComponent, Server_Consume);
+HOSTILE_CLIENT_ROW(UPocketsComponent, Server_ModifySelectedPocket);
+HOSTILE_CLIENT_ROW(UPocketsComponent, Server_OptimizePockets);
+HOSTILE_CLIENT_ROW(UPocketsComponent, Server_SetNomination);
+
+namespace
+{
+	class FHostileConsumableTest : public FHostileClientTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FHostileClientTest::SetUp();
+			for (APlayerCharacter* Pawn : {HostPawn(), ClientPawnOnServer()})
+			{
+				UPocketsComponent* Added = NewObject<UPocketsComponent>(Pawn, TEXT("Pockets"));
+				Added->MaxPocketCount = 3;
+				Added->SetIsReplicated(true);
+				Added->RegisterComponent();
+				Added->SetMinimumPocketCount(3);
+			}
+			PocketsOnHost = ClientPawnOnServer()->FindComponentByClass<UPocketsComponent>();
+			// One medkit in the client's first pocket, one it dropped (still its own actor), one of the host's.
+			Carried = GiveMedkit(ClientPawnOnServer(), true);
+			Dropped = GiveMedkit(ClientPawnOnServer(), false);
+			HostsOwn = GiveMedkit(HostPawn(), true);
+			ASSERT_TRUE(StepUntil([&] {
+				Pockets = ClientPC()->GetPawn()->FindComponentByClass<UPocketsComponent>();
+				return Pockets != nullptr && ClientCopy<AArenaMedkitItem>(Carried) != nullptr && ClientCopy<AArenaMedkitItem>(Dropped) != nullptr &&
+					   ClientCopy<AArenaMedkitItem>(HostsOwn) != nullptr;
+			}));
+			Step(5);
+		}
+
+		AArenaMedkitItem* GiveMedkit(APlayerCharacter* Pawn, bool bCarried)
+		{
+			FActorSpawnParameters Params;
+			Params.Owner = Pawn;
+			AArenaMedkitItem* Medkit = ServerWorld->SpawnActor<AArenaMedkitItem>(Pawn->GetActorLocation(), FRotator::ZeroRotator, Params);
+			if (bCarried)
+			{
+				Pawn->Inventory->AddItemByActor(Medkit);
+			}
+			return Medkit;
+		}
+
+		static FString UseState(const AArenaMedkitItem* Medkit)
+		{
+			return FString::Printf(TEXT("consumed %d, triggered %d, pocket %d"), Medkit->Consumable->bConsumed ? 1 : 0, Medkit->Consumable->bTriggered ? 1 : 0,
+				Medkit->PocketItem->PocketIndex);
+		}
+
+		FString PocketState() const { return FString::Printf(TEXT("selected %d, count %d"), PocketsOnHost->GetSelectedPocket(), PocketsOnHost->GetPocketCount()); }
+
+		UPocketsComponent* PocketsOnHost = nullptr;
+		UPocketsComponent* Pockets = nullptr;
+		AArenaMedkitItem* Carried = nullptr;
+		AArenaMedkitItem* Dropped = nullptr;
+		AArenaMedkitItem* HostsOwn = nullptr;
+	};
+}
+
+TEST_F(FHostileConsumableTest, OnlyAConsumableInTheClientsOwnPocketsCanBeUsed)
+{
+	const FHostileCall Cases[] = {
+		{TEXT("the use of an item it dropped"), TEXT("LogTemp"), "refused Server_Consume: the item is in none of its player's pockets",
+			[&] { ClientCopy<AArenaMedkitItem>(Dropped)->Consumable->Server_Consume(); }, [&] { return UseState(Dropped); }},
+		{TEXT("the use of the host's medkit"), TEXT("LogNet"), "the actor is not its own",
+			[&] { SendToServer(ENetMessageKind::Rpc, ForgeCall(HostsOwn->Consumable, TEXT("Server_Consume"), [](FNetPacketWriter&) {})); },
+			[&] { return UseState(HostsOwn); }},
+	};
+	ExpectEachRefused(Cases);
+	// Its own carried medkit passes (the fixture's players cannot act, so the use ends at once).
+	AdvanceTime(1.5f);
+	FCapturedLog Log(TEXT("LogTemp"));
+	ClientCopy<AArenaMedkitItem>(Carried)->Consumable->Server_Consume();
+	Step(10);
+	EXPECT_EQ(Log.CountLinesWith("refused Server_Consume"), 0);
+}
+
+TEST_F(FHostileConsumableTest, PocketCallsOutOfTheClientsInputsOrOnTheHostsPocketsAreRefused)
+{
+	UPocketsComponent* HostsPockets = HostPawn()->FindComponentByClass<UPocketsComponent>();
+	const auto HostsSelection = [&] { return FString::Printf(TEXT("selected %d"), HostsPockets->GetSelectedPocket()); };
+	const FHostileCall Cases[] = {
+		{TEXT("a selection moved by a billion"), TEXT("LogTemp"), "refused Server_ModifySelectedPocket of 1000000000",
+			[&] { Pockets->Server_ModifySelectedPocket(1000000000); }, [&] { return PocketState(); }},
+		{TEXT("a nomination outside its pockets"), TEXT("LogTemp"), "refused Server_SetNomination of 99", [&] { Pockets->Server_SetNomination(99, false); },
+			[&] { return PocketState(); }},
+		{TEXT("a compaction of the host's pockets"), TEXT("LogNet"), "the actor is not its own",
+			[&] { SendToServer(ENetMessageKind::Rpc, ForgeCall(HostsPockets, TEXT("Server_OptimizePockets"), [](FNetPacketWriter&) {})); }, HostsSelection},
+	};
+	ExpectEachRefused(Cases);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "ConsumableTestTypes.generated.h"
+
+class UConsumableComponent;
+class UPocketItemComponent;
+class UZRNInventoryItemComponent;
+
+// A consumable pocket item as content makes one: inventory item, pocket item and consumable.
+UCLASS()
+class AConsumableTestItem : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AConsumableTestItem();
+
+	UPROPERTY()
+	UZRNInventoryItemComponent* Item = nullptr;
+	UPROPERTY()
+	UPocketItemComponent* PocketItem = nullptr;
+	UPROPERTY()
+	UConsumableComponent* Consumable = nullptr;
+};
+
+// Counts what a use tells its listeners.
+UCLASS()
+class UConsumableTestRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(UConsumableComponent* Consumable, class UInventory* Inventory);
+
+	UFUNCTION()
+	void Consumed(class UInventory* Inventory, UObject* InventoryItem) { ++Consumes; }
+	UFUNCTION()
+	void NotConsumed(class UInventory* Inventory, UConsumableComponent* Consumable) { ++NoConsumes; }
+	UFUNCTION()
+	void Began(UConsumableComponent* Consumable) { ++Begins; }
+	UFUNCTION()
+	void Finished(UConsumableComponent* Consumable) { ++Finishes; }
+	UFUNCTION()
+	void Veto(UConsumableComponent* Consumable);
+
+	int32 Consumes = 0;
+	int32 NoConsumes = 0;
+	int32 Begins = 0;
+	int32 Finishes = 0;
+	bool bVeto = false;
+};
