@@ -21,6 +21,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Components/PocketsComponent.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/GameSession.h"
@@ -236,6 +237,10 @@ void ACorvainGameMode::GiveLobbyDeviceLoadout(AController* NewPlayer, ASocialLob
 	{
 		Health->SetMaxHealth(Device->ClientLoadout.MaxHealth);
 		Health->Heal(99999.f, true, false, EHealType::OneTime);
+	}
+	if (UPocketsComponent* Pockets = Character != nullptr ? Character->FindComponentByClass<UPocketsComponent>() : nullptr)
+	{
+		Pockets->SetMinimumPocketCount(Device->ClientLoadout.ConsumableSlots);
 	}
 }
 
