@@ -107,7 +107,7 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 	RunExecCommands(Options);
 	RunFrames(Options);
 	Shutdown();
-	return 0;
+	return GetEngineExitStatus();
 }
 
 bool FHostApplication::Startup(const FHostOptions& Options)

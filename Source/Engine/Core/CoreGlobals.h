@@ -18,4 +18,8 @@ extern CORE_API bool GIsEditor;
 CORE_API bool IsInGameThread();
 // Asks the host to leave its frame loop at the end of the frame.
 CORE_API void RequestEngineExit(const TCHAR* ReasonString);
+// The same, with the status the process ends with (a tool run that failed asks for non-zero).
+CORE_API void RequestEngineExitWithStatus(const TCHAR* ReasonString, int32 ExitStatus);
 CORE_API bool IsEngineExitRequested();
+// The status asked for with the exit; 0 when none was.
+CORE_API int32 GetEngineExitStatus();

@@ -352,3 +352,35 @@ TEST_F(FLayoutCacheStoredLayoutTest, SavesCollectPerFolderAndAFolderChangeFlushe
 	ULevelGenCache::AccumulatingSeeds.Empty();
 	ULevelGenCache::AccumulatingLevelDatas.Empty();
 }
+
+// A batch whose file cannot be written when the saves move to another folder is kept whole,
+// apart from the next folder's batch, and written by a later flush.
+TEST_F(FLayoutCacheStoredLayoutTest, ABatchThatCouldNotBeWrittenIsKeptApartAndWrittenLater)
+{
+	ULevelGenCache::AccumulatingFolder.Empty();
+	ULevelGenCache::AccumulatingSeeds.Empty();
+	ULevelGenCache::AccumulatingLevelDatas.Empty();
+	Plain->BiomeId = EBiome::Swamp;
+	FOfflineLevelGenPattern Regular;
+	FOfflineLevelGenPattern Challenge;
+	Challenge.bChallengeMode = true;
+	// A file stands where the regular folder would be.
+	const FString Regulars = ArchetypeFolder(Plain) / TEXT("0");
+	IFileManager::Get().DeleteDirectory(*Regulars, false, true);
+	TUniquePtr<FArchive>(IFileManager::Get().CreateFileWriter(*Regulars))->Close();
+	EXPECT_TRUE(ULevelGenCache::SaveLevelGen(Plain, Parameters({}, 1), Regular));
+	EXPECT_TRUE(ULevelGenCache::SaveLevelGen(Plain, Parameters({}, 2), Regular));
+	EXPECT_FALSE(ULevelGenCache::SaveLevelGen(Plain, Parameters({}, 3), Challenge));
+	ASSERT_EQ(ULevelGenCache::UnwrittenBatches.Num(), 1);
+	EXPECT_EQ(ULevelGenCache::UnwrittenBatches[0].Folder, Regulars);
+	EXPECT_EQ(ULevelGenCache::UnwrittenBatches[0].Seeds, TArray<uint32>({1, 2}));
+	EXPECT_EQ(ULevelGenCache::AccumulatingSeeds, TArray<uint32>({3})) << "the challenge batch holds only its own layout";
+	EXPECT_TRUE(ULevelGenCache::HasUnwrittenLayouts());
+
+	IFileManager::Get().Delete(*Regulars);
+	EXPECT_TRUE(ULevelGenCache::TryFlushAccumulator());
+	EXPECT_FALSE(ULevelGenCache::HasUnwrittenLayouts());
+	EXPECT_TRUE(IFileManager::Get().FileExists(*(Regulars / TEXT("1-2.biolayout"))));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*(ArchetypeFolder(Plain) / TEXT("Challenge/3-1.biolayout"))));
+	ULevelGenCache::AccumulatingFolder.Empty();
+}

@@ -46,3 +46,34 @@ public:
 	int32 Picks = 0;
 	int32 Pops = 0;
 };
+
+class ULevelGenRoomInfo;
+
+// A generator for offline runs: one template set of TemplateCount templates (the one set last is
+// noted), maps of one room (none while bNoRooms), counting its passes.
+UCLASS()
+class AOfflineTestGenerator : public ALevelGenBaseActor
+{
+	GENERATED_BODY()
+
+public:
+	virtual void BeginPlay() override;
+	virtual bool CanGenerate() const override { return true; }
+	virtual ULevelGenMap* GenerateMap() override;
+	virtual int32 GetNumberOfTemplateSets_Implementation() override { return 1; }
+	virtual int32 GetNumberOfTemplatesInSet_Implementation(int32 SetIndex) override { return TemplateCount; }
+	virtual int32 PickTemplateIndex_Implementation(int32 SetIndex) override { return Template; }
+	virtual bool SetTemplateByIndex_Implementation(int32 SetIndex, int32 TemplateIndex) override
+	{
+		Template = TemplateIndex;
+		return true;
+	}
+
+	static int32 TemplateCount;
+	static bool bNoRooms;
+	static int32 Passes;
+	int32 Template = 0;
+
+	UPROPERTY()
+	ULevelGenRoomInfo* Room = nullptr;
+};

@@ -30,6 +30,7 @@ namespace
 	}
 
 	std::atomic<bool> GExitRequested{false};
+	std::atomic<int32> GExitStatus{0};
 	std::atomic<bool> GProcessExiting{false};
 }
 
@@ -38,9 +39,20 @@ void RequestEngineExit(const TCHAR* ReasonString)
 	GExitRequested.store(true);
 }
 
+void RequestEngineExitWithStatus(const TCHAR* ReasonString, int32 ExitStatus)
+{
+	GExitStatus.store(ExitStatus);
+	RequestEngineExit(ReasonString);
+}
+
 bool IsEngineExitRequested()
 {
 	return GExitRequested.load();
+}
+
+int32 GetEngineExitStatus()
+{
+	return GExitStatus.load();
 }
 
 void MarkProcessExiting()

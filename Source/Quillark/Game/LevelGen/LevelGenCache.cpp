@@ -12,6 +12,7 @@
 FString ULevelGenCache::AccumulatingFolder;
 TArray<uint32> ULevelGenCache::AccumulatingSeeds;
 TArray<TArray<uint8>> ULevelGenCache::AccumulatingLevelDatas;
+TArray<ULevelGenCache::FLayoutBatch> ULevelGenCache::UnwrittenBatches;
 
 namespace
 {
@@ -69,6 +70,34 @@ namespace
 	{
 		return Variant == 0 ? FString::Printf(TEXT("%u-%u%s"), FirstSeed, (uint32)Count, BiolayoutExtension)
 							: FString::Printf(TEXT("%u-%u_%d%s"), FirstSeed, (uint32)Count, Variant, BiolayoutExtension);
+	}
+
+	// One batch as a file in Folder, through a temporary file renamed into place; a file of the
+	// same name is never replaced.
+	bool WriteBatchFile(const FString& Folder, const TArray<uint32>& Seeds, const TArray<TArray<uint8>>& LevelDatas)
+	{
+		IFileManager& Files = IFileManager::Get();
+		Files.MakeDirectory(*Folder, true);
+		FString Path;
+		for (int32 Variant = 0; Path.IsEmpty() || Files.FileExists(*Path); ++Variant)
+		{
+			Path = FPaths::Combine(Folder, BiolayoutBatchName(Seeds[0], Seeds.Num(), Variant));
+		}
+		const FString TempPath = Path + TEXT(".tmp");
+		TUniquePtr<FArchive> Writer(Files.CreateFileWriter(*TempPath));
+		if (!Writer)
+		{
+			return false;
+		}
+		ULevelGenCache::WriteBiolayoutFile(Writer.Get(), Seeds, LevelDatas);
+		const bool bWritten = Writer->Close() && !Writer->IsError();
+		Writer.Reset();
+		if (!bWritten || !Files.Move(*Path, *TempPath, false))
+		{
+			Files.Delete(*TempPath, false, false, true);
+			return false;
+		}
+		return true;
 	}
 }
 
@@ -200,35 +229,30 @@ bool ULevelGenCache::IsFlagFallbackEnabled()
 
 bool ULevelGenCache::TryFlushAccumulator()
 {
-	if (AccumulatingSeeds.Num() == 0)
+	for (int32 Index = 0; Index < UnwrittenBatches.Num();)
 	{
-		return false;
+		const FLayoutBatch& Batch = UnwrittenBatches[Index];
+		if (WriteBatchFile(Batch.Folder, Batch.Seeds, Batch.LevelDatas))
+		{
+			UnwrittenBatches.RemoveAt(Index);
+		}
+		else
+		{
+			++Index;
+		}
 	}
-	IFileManager& Files = IFileManager::Get();
-	Files.MakeDirectory(*AccumulatingFolder, false);
-	FString Path;
-	for (int32 Variant = 0; Path.IsEmpty() || Files.FileExists(*Path); ++Variant)
+	if (AccumulatingSeeds.Num() == 0 || !WriteBatchFile(AccumulatingFolder, AccumulatingSeeds, AccumulatingLevelDatas))
 	{
-		Path = FPaths::Combine(AccumulatingFolder, BiolayoutBatchName(AccumulatingSeeds[0], AccumulatingSeeds.Num(), Variant));
-	}
-	const FString TempPath = Path + TEXT(".tmp");
-	TUniquePtr<FArchive> Writer(Files.CreateFileWriter(*TempPath));
-	if (!Writer)
-	{
-		return false;
-	}
-	WriteBiolayoutFile(Writer.Get(), AccumulatingSeeds, AccumulatingLevelDatas);
-	const bool bWritten = Writer->Close() && !Writer->IsError();
-	Writer.Reset();
-	// The batch stays pending until its file is whole and in place.
-	if (!bWritten || !Files.Move(*Path, *TempPath, false))
-	{
-		Files.Delete(*TempPath, false, false, true);
 		return false;
 	}
 	AccumulatingSeeds.Empty();
 	AccumulatingLevelDatas.Empty();
 	return true;
+}
+
+bool ULevelGenCache::HasUnwrittenLayouts()
+{
+	return AccumulatingSeeds.Num() > 0 || UnwrittenBatches.Num() > 0;
 }
 
 TArray<uint8> ULevelGenCache::SerializeGeneratedMap(ALevelGenBaseActor* Actor)

@@ -76,9 +76,11 @@ public:
 	 * renamed into place. A batch file of the same name is never replaced: the new one is named
 	 * "<first seed>-<N>_<k>.biolayout" with the first free k. On success the batch empties and
 	 * the answer is true; with nothing pending, or when the file cannot be written, the answer
-	 * is false and the batch is kept.
+	 * is false and the batch is kept. The unwritten batches of earlier folders are tried first.
 	 */
 	static bool TryFlushAccumulator();
+	// Layouts saved but not yet in a file: the pending batch or an unwritten one.
+	static bool HasUnwrittenLayouts();
 
 	/**
 	 * Loads a stored layout for the actor's biome and the parameters' flags into Destination and
@@ -96,7 +98,8 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "LevelGen")
 	static bool LoadSpecificLayout(ULevelGenMap* Destination, ALevelGenBaseActor* LevelGenActor, FString LayoutPath, int32 Seed);
 	// Adds the actor's finished map to the pending batch of its folder, first flushing a batch of
-	// another folder; true means pending (or flushed), not yet written.
+	// another folder; true means pending (or flushed), not yet written. False when that flush
+	// failed: the other folder's batch is kept among the unwritten ones.
 	static bool SaveLevelGen(ALevelGenBaseActor* LevelGenActor, const FLevelGenParameters& Parameters, const FOfflineLevelGenPattern& Pattern);
 	// The names of the flags set in FlagString, each followed by ", "; an error text first when
 	// the string's length is not the biome's flag count.
@@ -113,6 +116,15 @@ public:
 	static FString AccumulatingFolder;
 	static TArray<uint32> AccumulatingSeeds;
 	static TArray<TArray<uint8>> AccumulatingLevelDatas;
+	// Batches whose file could not be written when the next save changed folder, oldest first:
+	// kept whole, never mixed into another folder's batch.
+	struct FLayoutBatch
+	{
+		FString Folder;
+		TArray<uint32> Seeds;
+		TArray<TArray<uint8>> LevelDatas;
+	};
+	static TArray<FLayoutBatch> UnwrittenBatches;
 
 protected:
 	// The file (and the folder searched) a load takes for the actor; empty when none fits.

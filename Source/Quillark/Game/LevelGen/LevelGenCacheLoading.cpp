@@ -438,9 +438,15 @@ bool ULevelGenCache::SaveLevelGen(ALevelGenBaseActor* LevelGenActor, const FLeve
 	}
 	const FString Folder = Pattern.bChallengeMode ? GetChallengeFolderPath(LevelGenActor) : GetRegularFolderPath(LevelGenActor, Parameters, GetTemplates(Pattern));
 	bool bOk = true;
-	if (!AccumulatingFolder.IsEmpty() && !AccumulatingFolder.Equals(Folder, ESearchCase::IgnoreCase))
+	if (!AccumulatingFolder.IsEmpty() && !AccumulatingFolder.Equals(Folder, ESearchCase::IgnoreCase) && AccumulatingSeeds.Num() > 0)
 	{
 		bOk = TryFlushAccumulator();
+		if (!bOk)
+		{
+			UnwrittenBatches.Add({AccumulatingFolder, MoveTemp(AccumulatingSeeds), MoveTemp(AccumulatingLevelDatas)});
+			AccumulatingSeeds.Reset();
+			AccumulatingLevelDatas.Reset();
+		}
 	}
 	AccumulatingFolder = Folder;
 	AccumulatingSeeds.Add((uint32)Parameters.RandomSeed);

@@ -18,9 +18,12 @@ class QUILLARK_API USocialChallengeManager : public UObject
 	GENERATED_BODY()
 
 public:
-	// True while a challenge game mode is active or a challenge is starting.
+	// True while a challenge game mode is active, a challenge is starting or the mode is forced.
 	UFUNCTION(BlueprintPure, Category = "Challenge")
-	bool IsChallengeModeActive() const { return bChallengeStarting || ActiveChallengeGameMode.IsValid(); }
+	bool IsChallengeModeActive() const { return bForcedChallengeMode || bChallengeStarting || ActiveChallengeGameMode.IsValid(); }
+
+	// Challenge mode on without a challenge run (offline generation of challenge layouts).
+	void SetForcedChallengeMode(bool bForced) { bForcedChallengeMode = bForced; }
 
 	void SetChallengeStarting(bool bStarting) { bChallengeStarting = bStarting; }
 	void SetActiveChallengeGameMode(AGameModeBase* GameMode) { ActiveChallengeGameMode = GameMode; }
@@ -34,5 +37,6 @@ public:
 
 private:
 	bool bChallengeStarting = false;
+	bool bForcedChallengeMode = false;
 	TWeakObjectPtr<AGameModeBase> ActiveChallengeGameMode;
 };

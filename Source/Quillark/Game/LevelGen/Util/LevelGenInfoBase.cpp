@@ -9,7 +9,11 @@
 #include "Game/LevelGen/Util/TimelessTowerLevelGenInfo.h"
 #include "Game/LevelGen/Util/TimelessTower_OpenLevelGenInfo.h"
 #include "Game/LevelGen/Util/NightmareLevelGenInfo.h"
+#include "Game/LevelGen/Util/FlagOption.h"
+#include "UObject/BoolProperty.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/FieldIterator.h"
+#include "UObject/NumericProperty.h"
 
 TArray<FProperty*> FLevelGenInfoBase::GetFlagFields(const UScriptStruct* RecordType)
 {
@@ -33,6 +37,63 @@ TArray<FName> FLevelGenInfoBase::GetFlagNames(const UScriptStruct* RecordType)
 		Names.Add(Field->GetFName());
 	}
 	return Names;
+}
+
+TArray<TArray<FName>> FLevelGenInfoBase::GetFlagCombinations(const FLevelGenInfoBase& Row)
+{
+	TArray<FName> Fixed;
+	TArray<FName> Both;
+	for (const FProperty* Field : GetFlagFields(Row.ActualStaticStruct()))
+	{
+		const void* Value = Field->ContainerPtrToValuePtr<void>(&Row);
+		int64 Option = static_cast<int64>(EFlagOption::EFalse);
+		if (const FBoolProperty* Flag = CastField<FBoolProperty>(Field))
+		{
+			Option = static_cast<int64>(Flag->GetPropertyValue(Value) ? EFlagOption::ETrue : EFlagOption::EFalse);
+		}
+		else if (const FEnumProperty* Enum = CastField<FEnumProperty>(Field))
+		{
+			Option = Enum->GetUnderlyingProperty()->GetSignedIntPropertyValue(Value);
+		}
+		else if (const FNumericProperty* Number = CastField<FNumericProperty>(Field))
+		{
+			Option = Number->GetSignedIntPropertyValue(Value);
+		}
+		if (Option == static_cast<int64>(EFlagOption::ETrue))
+		{
+			Fixed.Add(Field->GetFName());
+		}
+		else if (Option == static_cast<int64>(EFlagOption::EBoth))
+		{
+			Both.Add(Field->GetFName());
+		}
+	}
+	TArray<TArray<FName>> Combinations;
+	for (const FName& Flag : Both)
+	{
+		if (Combinations.Num() == 0)
+		{
+			Combinations = {{Flag}, {}};
+			continue;
+		}
+		TArray<TArray<FName>> Doubled;
+		for (const TArray<FName>& Combination : Combinations)
+		{
+			Doubled.Add(Combination);
+			Doubled.Last().Add(Flag);
+			Doubled.Add(Combination);
+		}
+		Combinations = MoveTemp(Doubled);
+	}
+	if (Combinations.Num() == 0)
+	{
+		Combinations.AddDefaulted();
+	}
+	for (TArray<FName>& Combination : Combinations)
+	{
+		Combination.Append(Fixed);
+	}
+	return Combinations;
 }
 
 UScriptStruct* FLevelGenInfoBase::GetRecordTypeOfBiome(EBiome Biome)

@@ -25,6 +25,12 @@ struct QUILLARK_API FLevelGenInfoBase : public FTableRowBase
 	// The flag fields of a record type (its own fields, not the base's), in order.
 	static TArray<FProperty*> GetFlagFields(const UScriptStruct* RecordType);
 	static TArray<FName> GetFlagNames(const UScriptStruct* RecordType);
+	/**
+	 * The flag sets a row's layouts are made for: every flag set on (a true bool, ETrue) in each,
+	 * and each EBoth flag on and off, so k EBoth flags give 2^k sets. For EBoth flags A then B
+	 * the order is {A, B}, {A}, {B}, {}, each with the flags set on after them.
+	 */
+	static TArray<TArray<FName>> GetFlagCombinations(const FLevelGenInfoBase& Row);
 	// The record type of a biome, null for one without flags.
 	static UScriptStruct* GetRecordTypeOfBiome(EBiome Biome);
 
