@@ -45,6 +45,11 @@ struct QUILLARK_API FDifficultyEffectCondition
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Difficulty")
 	int32 ConditionValue = 0;
+
+	// Whether the manager's counter of ConditionType has reached ConditionValue; None always holds.
+	// A counter the manager cannot measure (no living player, an unknown type) reads -1.
+	bool IsMet(const UDifficultyManagerComponent* Manager) const;
+	int32 MeasuredValue(const UDifficultyManagerComponent* Manager) const;
 };
 
 // What effects and limits share: their labels and the tag rules between active entries.

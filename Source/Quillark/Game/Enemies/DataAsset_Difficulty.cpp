@@ -1,0 +1,48 @@
+#include "Game/Enemies/DataAsset_Difficulty.h"
+
+#include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/DifficultyManagerComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+
+namespace
+{
+const APlayerCharacter* LivingPlayerOf(const UDifficultyManagerComponent& Manager)
+{
+	const APlayerCharacter* Player = Manager.PlrCharacter;
+	return IsValid(Player) && !Player->IsActorBeingDestroyed() ? Player : nullptr;
+}
+}
+
+bool FDifficultyEffectCondition::IsMet(const UDifficultyManagerComponent* Manager) const
+{
+	return ConditionType == EDifficultyEffectConditionType::None || MeasuredValue(Manager) >= ConditionValue;
+}
+
+int32 FDifficultyEffectCondition::MeasuredValue(const UDifficultyManagerComponent* Manager) const
+{
+	if (Manager == nullptr)
+	{
+		return -1;
+	}
+	const APlayerCharacter* Player = LivingPlayerOf(*Manager);
+	switch (ConditionType)
+	{
+	case EDifficultyEffectConditionType::EnemyKills:
+		return Manager->EnemyKillCounter;
+	case EDifficultyEffectConditionType::RoomActivations:
+		return Manager->RoomActivationCounter;
+	case EDifficultyEffectConditionType::Scripted:
+		return Manager->ScriptedCounter;
+	case EDifficultyEffectConditionType::Step:
+		return Manager->Step;
+	case EDifficultyEffectConditionType::AdrenalineLevel:
+		return Player != nullptr && Player->AdrenalineComponent != nullptr ? Player->AdrenalineComponent->GetAdrenalineLevel() : -1;
+	case EDifficultyEffectConditionType::ProficiencyLevel:
+		return Player != nullptr && Player->ProficiencyComponent != nullptr ? Player->ProficiencyComponent->Level : -1;
+	case EDifficultyEffectConditionType::Time:
+		return Manager->ActiveTime;
+	default:
+		return -1;
+	}
+}
