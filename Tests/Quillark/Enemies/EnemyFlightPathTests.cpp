@@ -1,11 +1,18 @@
 // Flight paths: the figure-of-eight geometry, its clearance search and retest delay, the
-// behaviour that flies an enemy along a route, and the scripted listening route.
+// behaviour that flies an enemy along a route, the scripted listening route, and flying to a
+// query's point.
+#include "EnemyPathFollowingTestTypes.h"
 #include "EnemyWorldTest.h"
 
+#include "EnvironmentQuery/EnvQuery.h"
+#include "EnvironmentQuery/EnvQueryOption.h"
+#include "Game/AI/EnvQuery/EnvQueryGenerator_CameraArc.h"
+#include "Game/AI/EnvQuery/EnvQueryTest_VerticalTrace.h"
 #include "Game/Characters/CorvainFlyingMovementComponent.h"
 #include "Game/Components/FigureOfEightFlightPathComponent.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyAudioTest.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyFigureOfEight.h"
+#include "Game/Enemies/Behaviors/BehaviorFlyToQueryResult.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +202,80 @@ TEST_F(FFlightPathTest, TheListeningRouteContinuesSeamlesslyAfterItsLastArc)
 
 	Route->Radius = 0.f;
 	EXPECT_TRUE(Route->GetNextLocation(FVector(5.f, 5.f, 5.f), 100.f).Equals(Route->Centre));
+}
+
+// A query's point within the tolerance is reached already: arrived at once, and not runnable
+// again until the behaviour is left. A farther one is flown to straight, and a query that finds
+// nothing is reported.
+TEST_F(FFlightPathTest, FlyingToAQueryResultArrivesAtOnceWhenCloseAndFliesThereOtherwise)
+{
+	UBehaviorFlyToQueryResult* Fly = NewBehaviour<UBehaviorFlyToQueryResult>(Enemy->GetEnemyController(), Enemy);
+	const FVector At = Enemy->GetActorLocation();
+	Fly->EnvQuery = UEnemyTestPointGenerator::MakeQuery(World, {At + FVector(30.f, 0.f, 200.f)});
+	ASSERT_TRUE(Fly->IsRunnableMaster());
+	Fly->EnterRunning();
+	Step(2);
+	EXPECT_EQ(Fly->GetMoveState(), EFlyToQueryMoveState::Arrived);
+	EXPECT_FALSE(Fly->IsRunnableMaster());
+	Fly->ExitRunning();
+	EXPECT_EQ(Fly->GetMoveState(), EFlyToQueryMoveState::Idle);
+	EXPECT_TRUE(Fly->IsRunnableMaster());
+
+	const FVector Far = At + FVector(800.f, 300.f, 0.f);
+	Fly->EnvQuery = UEnemyTestPointGenerator::MakeQuery(World, {Far});
+	Fly->EnterRunning();
+	Step(2);
+	ASSERT_EQ(Fly->GetMoveState(), EFlyToQueryMoveState::ToTarget);
+	EXPECT_NEAR(Fly->GetDistanceToTravel(), FVector::Dist2D(At, Far), 1.f);
+	EXPECT_TRUE(Fly->IsRotatingToFaceTarget());
+	for (int32 Frame = 0; Frame < 600 && Fly->GetBehaviorRunState() != EBehaviorRunState::Finished; ++Frame)
+	{
+		Fly->Update(PathFrame);
+		Step();
+	}
+	EXPECT_EQ(Fly->GetBehaviorRunState(), EBehaviorRunState::Finished);
+	EXPECT_EQ(Fly->GetMoveState(), EFlyToQueryMoveState::Arrived);
+	EXPECT_LT(FVector::Dist2D(Enemy->GetActorLocation(), Far), 50.f);
+	Fly->ExitRunning();
+
+	Fly->EnvQuery = UEnemyTestPointGenerator::MakeQuery(World, {});
+	Fly->EnterRunning();
+	Step(2);
+	EXPECT_TRUE(Fly->FoundNoValidResult());
+	EXPECT_EQ(Fly->GetBehaviorRunState(), EBehaviorRunState::Finished);
+	Fly->ExitRunning();
+	Fly->ResetFoundNoValidResult();
+	EXPECT_FALSE(Fly->FoundNoValidResult());
+}
+
+// The edits change the query asset itself: a second enemy with the same query sees them. The arc
+// ranges lose the hysteresis share at both ends; the first vertical trace casts up, the rest down.
+TEST_F(FFlightPathTest, EditingTheFlyToQueryChangesTheSharedQueryForEveryEnemy)
+{
+	UEnvQuery* Query = NewObject<UEnvQuery>(World);
+	UEnvQueryOption* Option = NewObject<UEnvQueryOption>(Query);
+	UEnvQueryGenerator_CameraArc* Arc = NewObject<UEnvQueryGenerator_CameraArc>(Option);
+	Option->Generator = Arc;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		Option->Tests.Add(NewObject<UEnvQueryTest_VerticalTrace>(Option));
+	}
+	Query->Options.Add(Option);
+	AEnemyTestEnemy* Other = SpawnEnemy(FVector(2000.f, 0.f, 1000.f));
+	UBehaviorFlyToQueryResult* Mine = NewBehaviour<UBehaviorFlyToQueryResult>(Enemy->GetEnemyController(), Enemy);
+	UBehaviorFlyToQueryResult* Theirs = NewBehaviour<UBehaviorFlyToQueryResult>(Other->GetEnemyController(), Other);
+	Mine->EnvQuery = Query;
+	Theirs->EnvQuery = Query;
+	Mine->BehaviorSettings.HysteresisPercentage = 0.1f;
+	Mine->EditCameraArcQuery(FMinMaxFloat{1000.f, 2000.f}, FMinMaxFloat{-10.f, 30.f});
+	Mine->EditVerticalTraceTests(400.f, 600.f);
+	const UEnvQueryGenerator_CameraArc* Seen = Cast<UEnvQueryGenerator_CameraArc>(Theirs->EnvQuery->Options[0]->Generator);
+	EXPECT_FLOAT_EQ(Seen->MinRadialDistance.DefaultValue, 1100.f);
+	EXPECT_FLOAT_EQ(Seen->MaxRadialDistance.DefaultValue, 1900.f);
+	EXPECT_FLOAT_EQ(Seen->MinPitchAngle.DefaultValue, -6.f);
+	EXPECT_FLOAT_EQ(Seen->MaxPitchAngle.DefaultValue, 26.f);
+	const TArray<UEnvQueryTest*>& Tests = Theirs->EnvQuery->Options[0]->Tests;
+	EXPECT_FLOAT_EQ(Cast<UEnvQueryTest_VerticalTrace>(Tests[0])->CastDistance.DefaultValue, 400.f);
+	EXPECT_FLOAT_EQ(Cast<UEnvQueryTest_VerticalTrace>(Tests[1])->CastDistance.DefaultValue, -600.f);
+	EXPECT_FLOAT_EQ(Cast<UEnvQueryTest_VerticalTrace>(Tests[2])->CastDistance.DefaultValue, -600.f);
 }

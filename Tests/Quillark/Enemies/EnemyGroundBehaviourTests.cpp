@@ -58,16 +58,7 @@ protected:
 		return NewBehaviour<T>(Controller, Enemy);
 	}
 
-	UEnvQuery* QueryOf(const TArray<FVector>& Points)
-	{
-		UEnvQuery* Query = NewObject<UEnvQuery>(World);
-		UEnvQueryOption* Option = NewObject<UEnvQueryOption>(Query);
-		UEnemyTestPointGenerator* Generator = NewObject<UEnemyTestPointGenerator>(Option);
-		Generator->Points = Points;
-		Option->Generator = Generator;
-		Query->Options.Add(Option);
-		return Query;
-	}
+	UEnvQuery* QueryOf(const TArray<FVector>& Points) { return UEnemyTestPointGenerator::MakeQuery(World, Points); }
 
 	APlayerCharacter* Player = nullptr;
 	AEnemyTestEnemy* Enemy = nullptr;

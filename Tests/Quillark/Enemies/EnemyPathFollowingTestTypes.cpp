@@ -1,7 +1,9 @@
 #include "EnemyPathFollowingTestTypes.h"
 
-#include "Game/Enemies/EnemyBase.h"
+#include "EnvironmentQuery/EnvQuery.h"
+#include "EnvironmentQuery/EnvQueryOption.h"
 #include "EnvironmentQuery/EnvQueryTypes.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/Behaviors/JumpClimbEnemyMovementBehaviour.h"
 #include "Game/Enemies/Behaviors/LerpEnemyMovementBehaviour.h"
 #include "Game/Enemies/Behaviors/StandardEnemyMovementBehaviour.h"
@@ -58,6 +60,17 @@ AEnemyTestLocomotionController::AEnemyTestLocomotionController()
 	RootMotion = CreateDefaultSubobject<URootMotionEnemyMovementBehaviour>(TEXT("RootMotion"));
 	JumpClimb = CreateDefaultSubobject<UJumpClimbEnemyMovementBehaviour>(TEXT("JumpClimb"));
 	Chosen = Standard;
+}
+
+UEnvQuery* UEnemyTestPointGenerator::MakeQuery(UObject* Outer, const TArray<FVector>& Points)
+{
+	UEnvQuery* Query = NewObject<UEnvQuery>(Outer);
+	UEnvQueryOption* Option = NewObject<UEnvQueryOption>(Query);
+	UEnemyTestPointGenerator* Generator = NewObject<UEnemyTestPointGenerator>(Option);
+	Generator->Points = Points;
+	Option->Generator = Generator;
+	Query->Options.Add(Option);
+	return Query;
 }
 
 void UEnemyTestPointGenerator::GenerateItems(FEnvQueryInstance& QueryInstance) const

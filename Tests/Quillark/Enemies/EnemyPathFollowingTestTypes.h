@@ -8,6 +8,8 @@
 #include "EnemyTestTypes.h"
 #include "EnemyPathFollowingTestTypes.generated.h"
 
+class UEnvQuery;
+
 class UJumpClimbEnemyMovementBehaviour;
 class ULerpEnemyMovementBehaviour;
 class URootMotionEnemyMovementBehaviour;
@@ -103,6 +105,8 @@ class UEnemyTestPointGenerator : public UEnvQueryGenerator
 
 public:
 	virtual void GenerateItems(FEnvQueryInstance& QueryInstance) const override;
+	// A query of one option whose generator offers Points.
+	static UEnvQuery* MakeQuery(UObject* Outer, const TArray<FVector>& Points);
 
 	TArray<FVector> Points;
 };
