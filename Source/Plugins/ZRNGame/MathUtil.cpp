@@ -94,6 +94,25 @@ float UMathUtil::EvaluateMovement1D(float Acceleration, float Deceleration, floa
 	return Position + Travel * Direction;
 }
 
+float UMathUtil::EvaluateMovement1D_NoOvershoot(float Acceleration, float Deceleration, float MaxSpeed, float Target, float DeltaTime, float Position,
+	float Velocity)
+{
+	float NewVelocity = Velocity;
+	EvaluateMovement1D(Acceleration, Deceleration, MaxSpeed, Target, DeltaTime, Position, Velocity, NewVelocity);
+	if (DeltaTime <= 0.f)
+	{
+		return NewVelocity;
+	}
+	// Only a speed towards the target can carry the mover past it.
+	const float Offset = Target - Position;
+	const float Reach = FMath::Abs(Offset) / DeltaTime;
+	if (NewVelocity * Offset > 0.f && FMath::Abs(NewVelocity) > Reach)
+	{
+		return FMath::Sign(Offset) * Reach;
+	}
+	return NewVelocity;
+}
+
 float UMathUtil::ClockwiseVectorAngleRads(const FVector& A, const FVector& B)
 {
 	const float Cross = A.X * B.Y - A.Y * B.X;

@@ -29,6 +29,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static float EvaluateMovement1D(float Acceleration, float Deceleration, float MaxSpeed, float Target, float DeltaTime, float Position,
 		float Velocity, float& OutVelocity);
+	// The velocity of the same step, held back so that a whole step at it reaches Target at most:
+	// whatever DeltaTime, Position + velocity x DeltaTime never passes Target.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float EvaluateMovement1D_NoOvershoot(float Acceleration, float Deceleration, float MaxSpeed, float Target, float DeltaTime, float Position,
+		float Velocity);
 	// The angle in radians that turns A onto B about the up axis, in (-pi, pi]: positive clockwise
 	// seen from above (from +X towards +Y). Z is ignored; zero for a zero vector.
 	UFUNCTION(BlueprintPure, Category = "Math")

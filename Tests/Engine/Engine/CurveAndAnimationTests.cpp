@@ -523,6 +523,17 @@ TEST(RichCurveTest, AVectorCurveEvaluatesEachComponentOnItsOwnCurve)
 	Curve->FloatCurves[2].AddKey(0.f, -5.f);
 	EXPECT_EQ(Curve->GetVectorValue(0.5f), FVector(5.f, 0.f, -5.f)) << "an empty component curve gives 0";
 	EXPECT_EQ(Curve->GetVectorValue(3.f), FVector(10.f, 0.f, -5.f));
+
+	// The time range spans every component's keys; without keys it is 0..0.
+	Curve->FloatCurves[1].AddKey(-2.f, 1.f);
+	float MinTime = 9.f;
+	float MaxTime = 9.f;
+	Curve->GetTimeRange(MinTime, MaxTime);
+	EXPECT_EQ(MinTime, -2.f);
+	EXPECT_EQ(MaxTime, 1.f);
+	NewObject<UCurveVector>()->GetTimeRange(MinTime, MaxTime);
+	EXPECT_EQ(MinTime, 0.f);
+	EXPECT_EQ(MaxTime, 0.f);
 }
 
 // The physics asset's bodies follow their bones: the nearest body's surface point, its bone and

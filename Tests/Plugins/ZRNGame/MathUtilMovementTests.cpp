@@ -76,3 +76,32 @@ TEST(MathUtilMovementTest, NoSpeedOrNoTimeMovesNothing)
 	EXPECT_EQ(Velocity, 7.f);
 	EXPECT_EQ(UMathUtil::EvaluateMovement1D(100.f, 100.f, 90.f, 50.f, -1.f, 3.f, 7.f, Velocity), 3.f);
 }
+
+// The velocity-only step never carries a whole step past the target, however long the step; a
+// speed away from the target is the plain step's.
+TEST(MathUtilMovementTest, TheNoOvershootVelocityNeverPassesTheTargetInOneStep)
+{
+	struct FCase
+	{
+		const char* Name;
+		float Target;
+		float Dt;
+		float Velocity;
+	};
+	const FCase Cases[] = {
+		{"a long step near the target", 10.f, 1.f, 1000.f},
+		{"a frame at full speed", 5.f, 1.f / 60.f, 1000.f},
+		{"towards a target behind", -10.f, 1.f, -1000.f},
+		{"at the target", 0.f, 0.5f, 300.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const float Velocity = UMathUtil::EvaluateMovement1D_NoOvershoot(0.f, 0.f, 1000.f, Case.Target, Case.Dt, 0.f, Case.Velocity);
+		EXPECT_LE(FMath::Abs(Velocity * Case.Dt), FMath::Abs(Case.Target) + 1e-4f) << Case.Name;
+		EXPECT_GE(Velocity * Case.Target, 0.f) << Case.Name << ": never away";
+	}
+	float Plain = 0.f;
+	UMathUtil::EvaluateMovement1D(100.f, 100.f, 1000.f, 500.f, 0.1f, 0.f, -200.f, Plain);
+	EXPECT_EQ(UMathUtil::EvaluateMovement1D_NoOvershoot(100.f, 100.f, 1000.f, 500.f, 0.1f, 0.f, -200.f), Plain) << "braking a move away";
+	EXPECT_EQ(UMathUtil::EvaluateMovement1D_NoOvershoot(100.f, 100.f, 1000.f, 500.f, 0.f, 0.f, 70.f), 70.f) << "no time: the speed stays";
+}

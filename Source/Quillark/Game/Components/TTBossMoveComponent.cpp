@@ -1,0 +1,244 @@
+#include "Game/Components/TTBossMoveComponent.h"
+
+#include "Curves/CurveVector.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "MathUtil.h"
+
+namespace
+{
+// The curve's Z at Fraction of its time range; no height from a missing curve.
+float CurveHeightAt(const UCurveVector* Curve, float Fraction)
+{
+	if (!IsValid(Curve))
+	{
+		return 0.f;
+	}
+	float MinTime = 0.f;
+	float MaxTime = 0.f;
+	Curve->GetTimeRange(MinTime, MaxTime);
+	return Curve->GetVectorValue(FMath::Lerp(MinTime, MaxTime, Fraction)).Z;
+}
+
+FVector VectorFromYawPitch(float Yaw, float Pitch, float Length)
+{
+	return FRotator(Pitch, Yaw, 0.f).Vector() * Length;
+}
+}
+
+UTTBossMoveComponent::UTTBossMoveComponent()
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	PrimaryComponentTick.bStartWithTickEnabled = false;
+}
+
+FVector UTTBossMoveComponent::GetOwnerLocation() const
+{
+	const AActor* Owner = GetOwner();
+	const USceneComponent* Root = Owner != nullptr ? Owner->GetRootComponent() : nullptr;
+	return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+void UTTBossMoveComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	if (DeltaTime <= 0.f)
+	{
+		return;
+	}
+	const FVector Location = GetOwnerLocation();
+	MeasuredVelocity = (Location - LastLocation) / DeltaTime;
+	LastLocation = Location;
+	if (!bFinished)
+	{
+		const FVector Desired = CalculateDesiredLocation(DeltaTime);
+		if (AActor* Owner = GetOwner())
+		{
+			Owner->SetActorLocation(Desired, false, nullptr, ETeleportType::None);
+		}
+		if (!bFinished)
+		{
+			return;
+		}
+	}
+	OnMovementFinished.Broadcast();
+	SetComponentTickEnabled(false);
+}
+
+void UTTBossMoveComponent::BeginPath()
+{
+	Position = GetOwnerLocation();
+	bFinished = true;
+	Waypoints.Reset();
+	Waypoints.Add(FWaypoint{Position, 0.f});
+}
+
+void UTTBossMoveComponent::AddPoint(const FVector& Location, const UCurveVector* Curve, float Height, float Fraction)
+{
+	Waypoints.Add(FWaypoint{Location + FVector(0.f, 0.f, Height * CurveHeightAt(Curve, Fraction)), 0.f});
+}
+
+bool UTTBossMoveComponent::RequestLinearMovement(FVector InTarget, UCurveVector* InCurve, float InHeight, float InMaxSpeed, float InAcceleration, float InDeceleration)
+{
+	BeginPath();
+	const FVector Start = Position;
+	const FVector Line = InTarget - Start;
+	const bool bStraightUp = Line.X == 0.f && Line.Y == 0.f && Line.Z != 0.f && Velocity.X == 0.f && Velocity.Y == 0.f;
+	if (bStraightUp)
+	{
+		Waypoints.Add(FWaypoint{InTarget, 0.f});
+	}
+	else
+	{
+		const float Length = Line.Size();
+		const FVector Along = Length > 0.f ? Line / Length : FVector::ZeroVector;
+		for (int32 Step = 1; Length > 0.f && LinearStep * (Step - 1) < Length; ++Step)
+		{
+			const float Distance = FMath::Min(LinearStep * Step, Length);
+			AddPoint(Start + Along * Distance, InCurve, InHeight, Distance / Length);
+		}
+	}
+	return RequestMovement(InMaxSpeed, InAcceleration, InDeceleration);
+}
+
+bool UTTBossMoveComponent::RequestOrbitMovement(FVector InPivot, float InYawMovement, float InPitchMovement, float InFinalRadius, UCurveVector* InCurve,
+	float InHeight, float InMaxSpeed, float InAcceleration, float InDeceleration)
+{
+	BeginPath();
+	const FVector Offset = Position - InPivot;
+	const float StartRadius = Offset.Size();
+	const float StartYaw = FMath::RadiansToDegrees(FMath::Atan2(Offset.Y, Offset.X));
+	const float StartPitch = FMath::RadiansToDegrees(FMath::Atan2(Offset.Z, Offset.Size2D()));
+	const float Walk = FMath::Max(FMath::Abs(InYawMovement), FMath::Abs(InPitchMovement));
+	for (int32 Step = 1; Walk > 0.f && OrbitStepDegrees * (Step - 1) < Walk; ++Step)
+	{
+		const float Fraction = FMath::Min(OrbitStepDegrees * Step, Walk) / Walk;
+		const float Radius = StartRadius + (InFinalRadius - StartRadius) * Fraction;
+		const FVector Point = InPivot + VectorFromYawPitch(StartYaw + Fraction * InYawMovement, StartPitch + Fraction * InPitchMovement, Radius);
+		AddPoint(Point, InCurve, InHeight, Fraction);
+	}
+	return RequestMovement(InMaxSpeed, InAcceleration, InDeceleration);
+}
+
+bool UTTBossMoveComponent::RequestMovement(float InMaxSpeed, float InAcceleration, float InDeceleration)
+{
+	if (Waypoints.Num() < 2)
+	{
+		return false;
+	}
+	bFinished = false;
+	MaxSpeed = InMaxSpeed;
+	Acceleration = InAcceleration;
+	Deceleration = InDeceleration;
+	const UWorld* World = GetWorld();
+	StartTime = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) : 0.f;
+	Velocity = MeasuredVelocity;
+	Progress = 0.f;
+	CurrentIndex = 1;
+	// The inner points' heights are smoothed in order: each already sees its smoothed predecessor.
+	for (int32 Index = 1; Index + 1 < Waypoints.Num(); ++Index)
+	{
+		float& Z = Waypoints[Index].Location.Z;
+		Z = (2.f * Waypoints[Index - 1].Location.Z + 4.f * Z + Waypoints[Index + 1].Location.Z) / 7.f;
+	}
+	for (int32 Index = 1; Index < Waypoints.Num(); ++Index)
+	{
+		Waypoints[Index].PathLength = Waypoints[Index - 1].PathLength + FVector::Dist(Waypoints[Index - 1].Location, Waypoints[Index].Location);
+	}
+	Direction = (Waypoints[1].Location - Waypoints[0].Location).GetSafeNormal();
+	if (GetTotalDistance() < 1.f)
+	{
+		bFinished = true;
+		return false;
+	}
+	SetComponentTickEnabled(true);
+	return true;
+}
+
+void UTTBossMoveComponent::UpdatePathIndex()
+{
+	while (CurrentIndex + 1 < Waypoints.Num())
+	{
+		const FVector From = Waypoints[CurrentIndex - 1].Location;
+		const FVector Segment = Waypoints[CurrentIndex].Location - From;
+		const float Length = Segment.Size();
+		if (Length > 0.f && FVector::DotProduct(Position - From, Segment / Length) < Length)
+		{
+			return;
+		}
+		++CurrentIndex;
+	}
+}
+
+FVector UTTBossMoveComponent::CalculateDesiredLocation(float DeltaTime)
+{
+	UpdatePathIndex();
+	const float Total = GetTotalDistance();
+	const FWaypoint& Ahead = Waypoints[CurrentIndex];
+	const float Remaining = FVector::Dist(Position, Ahead.Location) + (Total - Ahead.PathLength);
+	const FVector Towards = (Ahead.Location - Position).GetSafeNormal();
+	if (!Towards.IsZero())
+	{
+		if (FVector::DotProduct(Towards, Direction) >= 0.1f)
+		{
+			Velocity = FQuat::FindBetweenNormals(Direction, Towards).RotateVector(Velocity);
+		}
+		Direction = Towards;
+	}
+	// Over the first three seconds the speed the boss had blends into the profile.
+	const UWorld* World = GetWorld();
+	const float Since = World != nullptr ? static_cast<float>(World->GetTimeSeconds()) - StartTime : 0.f;
+	const float Blend = FMath::Square(FMath::Min(Since * 0.333f, 1.f));
+	const float Speed = FVector::DotProduct(Velocity, Direction);
+	const float StartSpeed = Speed > MaxSpeed ? Speed - (Speed - MaxSpeed) * Blend : Speed - FMath::Min(Blend * Speed, 0.f);
+	const float NewSpeed = UMathUtil::EvaluateMovement1D_NoOvershoot(Acceleration, Deceleration, MaxSpeed, Remaining, DeltaTime, 0.f, StartSpeed);
+	Velocity = (Velocity - Direction * Speed) * (1.f - Blend) + Direction * NewSpeed;
+	Position += Velocity * DeltaTime;
+	UpdatePathIndex();
+	const FWaypoint& Next = Waypoints[CurrentIndex];
+	const float Left = (Total - Next.PathLength + FVector::Dist(Position, Next.Location)) / Total;
+	Progress = FMath::Max(Progress, 1.f - FMath::Clamp(Left, 0.f, 1.f));
+	if (FVector::DistSquared(Position, Waypoints.Last().Location) < FMath::Square(ArrivalDistance))
+	{
+		bFinished = true;
+	}
+	return Position;
+}
+
+void UTTBossMoveComponent::Reset()
+{
+	LastLocation = GetOwnerLocation();
+	MeasuredVelocity = FVector::ZeroVector;
+	bFinished = true;
+}
+
+void UTTBossMoveComponent::AddDirectOffsetToActor(FVector InOffset)
+{
+	if (bFinished)
+	{
+		if (AActor* Owner = GetOwner())
+		{
+			Owner->SetActorLocation(GetOwnerLocation() + InOffset, false, nullptr, ETeleportType::None);
+		}
+		return;
+	}
+	for (FWaypoint& Waypoint : Waypoints)
+	{
+		Waypoint.Location += InOffset;
+	}
+}
+
+bool UTTBossMoveComponent::QueryDistance(bool InDistanceOrPercentage, bool InTargetOrSource, float InValue) const
+{
+	const bool bEmpty = Waypoints.Num() == 0;
+	const float Total = GetTotalDistance();
+	if (InDistanceOrPercentage)
+	{
+		if (InTargetOrSource)
+		{
+			return InValue >= (bEmpty ? 0.f : Total * (1.f - Progress));
+		}
+		return InValue <= (bEmpty ? 0.f : Total * Progress);
+	}
+	return InTargetOrSource ? InValue >= 1.f - Progress : InValue <= Progress;
+}
