@@ -28,3 +28,16 @@ void UAINodeTestPointsContext::ProvideContext(FEnvQueryInstance& QueryInstance, 
 {
 	UEnvQueryItemType_Point::SetContextHelper(ContextData, Points);
 }
+
+EBTNodeResult::Type UAITreeTestTask::ExecuteTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory)
+{
+	if (Log != nullptr)
+	{
+		Log->Add(NodeName);
+	}
+	if (Results.Num() == 0)
+	{
+		return EBTNodeResult::Succeeded;
+	}
+	return Results[FMath::Min(Runs++, Results.Num() - 1)];
+}

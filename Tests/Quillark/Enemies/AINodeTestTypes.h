@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "BehaviorTree/BTDecorator.h"
+#include "BehaviorTree/BTTaskNode.h"
 #include "EnvironmentQuery/EnvQueryContext.h"
+#include "Game/AI/BehaviorTree/BTService_BlueprintBase_WithEQSQuery.h"
 #include "GameFramework/Actor.h"
 #include "AINodeTestTypes.generated.h"
 
@@ -49,4 +52,42 @@ public:
 	virtual void ProvideContext(FEnvQueryInstance& QueryInstance, FEnvQueryContextData& ContextData) const override;
 
 	static TArray<FVector> Points;
+};
+
+// Notes "<name>" in Log at every execute and answers with the next of Results (the last one
+// again once they run out; Succeeded without any).
+UCLASS()
+class UAITreeTestTask : public UBTTaskNode
+{
+	GENERATED_BODY()
+
+public:
+	TArray<EBTNodeResult::Type> Results;
+	TArray<FString>* Log = nullptr;
+
+protected:
+	virtual EBTNodeResult::Type ExecuteTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) override;
+
+private:
+	int32 Runs = 0;
+};
+
+// Passes while bPass holds.
+UCLASS()
+class UAITreeTestCondition : public UBTDecorator
+{
+	GENERATED_BODY()
+
+public:
+	bool bPass = true;
+
+protected:
+	virtual bool CalculateRawConditionValue(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const override { return bPass; }
+};
+
+// A content service on the query service: its events come from script overrides a test sets.
+UCLASS()
+class UAITreeTestQueryService : public UBTService_BlueprintBase_WithEQSQuery
+{
+	GENERATED_BODY()
 };

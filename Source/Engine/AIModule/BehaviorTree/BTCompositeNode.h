@@ -81,6 +81,27 @@ public:
 	UPROPERTY()
 	TArray<FBTCompositeChild> Children;
 
+protected:
+	// A composite's own record T follows the composite memory, aligned for T; the memory is
+	// copied as bytes (search rollback), so T must be a plain type.
+	template <typename T>
+	static constexpr uint16 RecordOffset()
+	{
+		return uint16((sizeof(FBTCompositeMemory) + alignof(T) - 1) & ~(alignof(T) - 1));
+	}
+	template <typename T>
+	static constexpr uint16 MemorySizeWithRecord()
+	{
+		return uint16(RecordOffset<T>() + sizeof(T));
+	}
+	template <typename T>
+	static T* GetRecord(uint8* NodeMemory)
+	{
+		return NodeMemory != nullptr ? reinterpret_cast<T*>(NodeMemory + RecordOffset<T>()) : nullptr;
+	}
+
+public:
+
 	UPROPERTY()
 	TArray<UBTService*> Services;
 

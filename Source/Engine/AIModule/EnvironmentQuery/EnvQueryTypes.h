@@ -157,8 +157,11 @@ struct AIMODULE_API FEnvQueryItem
  * What a query answered: its status and, when successful, its items, whose raw data is read
  * through the item type (a point's location, an actor).
  */
+USTRUCT(BlueprintType)
 struct AIMODULE_API FEnvQueryResult
 {
+	GENERATED_BODY()
+
 	TArray<FEnvQueryItem> Items;
 	TArray<uint8> RawData;
 	// The type of every item; a point when unset.
