@@ -41,3 +41,13 @@ EBTNodeResult::Type UAITreeTestTask::ExecuteTask(UBehaviorTreeComponent& OwnerCo
 	}
 	return Results[FMath::Min(Runs++, Results.Num() - 1)];
 }
+
+void AAITreeTestReceiver::Latent(UZRNBTTaskCallBP* Node, EZRNBTTaskCallBP_Reason Reason)
+{
+	static const TCHAR* Names[] = {TEXT("execute"), TEXT("tick"), TEXT("abort")};
+	Reasons.Add(Names[uint8(Reason)]);
+	if (const bool* Finish = FinishOn.Find(Reason))
+	{
+		Node->FinishExecuteOrAbort(*Finish);
+	}
+}

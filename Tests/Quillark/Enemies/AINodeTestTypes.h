@@ -4,7 +4,11 @@
 #include "BehaviorTree/BTDecorator.h"
 #include "BehaviorTree/BTTaskNode.h"
 #include "EnvironmentQuery/EnvQueryContext.h"
+#include "AIController.h"
 #include "Game/AI/BehaviorTree/BTService_BlueprintBase_WithEQSQuery.h"
+#include "Game/AI/BehaviorTree/ZRNBTDecorator_BlackboardCmpBlackboard.h"
+#include "Game/AI/BehaviorTree/ZRNBTTaskBlueprintBase.h"
+#include "Game/AI/BehaviorTree/ZRNBTTaskCallBP.h"
 #include "GameFramework/Actor.h"
 #include "AINodeTestTypes.generated.h"
 
@@ -88,6 +92,50 @@ protected:
 // A content service on the query service: its events come from script overrides a test sets.
 UCLASS()
 class UAITreeTestQueryService : public UBTService_BlueprintBase_WithEQSQuery
+{
+	GENERATED_BODY()
+};
+
+// The first key of the comparison, set by a test.
+UCLASS()
+class UAITreeTestCmpDecorator : public UZRNBTDecorator_BlackboardCmpBlackboard
+{
+	GENERATED_BODY()
+
+public:
+	FBlackboardKeySelector& FirstKey() { return BlackboardKey; }
+};
+
+// An AI controller whose functions a call task calls: Latent notes each reason and finishes the
+// task with FinishOn's answer for it (no answer: it stays latent); OneShot answers bOneShotAnswer;
+// the rest have shapes no call task calls.
+UCLASS()
+class AAITreeTestReceiver : public AAIController
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Latent(UZRNBTTaskCallBP* Node, EZRNBTTaskCallBP_Reason Reason);
+
+	UFUNCTION()
+	bool OneShot() { Reasons.Add(TEXT("one-shot")); return bOneShotAnswer; }
+
+	UFUNCTION()
+	void LatentWithoutReason(UZRNBTTaskCallBP* Node) { Reasons.Add(TEXT("wrong")); }
+
+	UFUNCTION()
+	int32 OneShotWithoutBool() { Reasons.Add(TEXT("wrong")); return 1; }
+
+	TMap<EZRNBTTaskCallBP_Reason, bool> FinishOn;
+	bool bOneShotAnswer = true;
+	TArray<FString> Reasons;
+};
+
+// A content task on the game's task base: its events come from script overrides a test sets
+// before making it.
+UCLASS()
+class UAITreeTestContentTask : public UZRNBTTaskBlueprintBase
 {
 	GENERATED_BODY()
 };

@@ -108,7 +108,8 @@ void UBTCompositeNode::SetChildOverride(FBTNodeSearchData& SearchData, int8 Inde
 
 void UBTCompositeNode::OnChildActivation(FBTNodeSearchData& SearchData, int32 ChildIndex) const
 {
-	GetNodeMemory<FBTCompositeMemory>(SearchData)->CurrentChild = int8(ChildIndex);
+	// The decorators hear of the activation before the current child changes, so they can tell
+	// a child run again (a loop) from one entered afresh.
 	for (const UBTDecorator* Decorator : Children[ChildIndex].Decorators)
 	{
 		if (Decorator != nullptr && Decorator->WantsActivationNotify())
@@ -116,6 +117,7 @@ void UBTCompositeNode::OnChildActivation(FBTNodeSearchData& SearchData, int32 Ch
 			Decorator->WrappedOnNodeActivation(SearchData);
 		}
 	}
+	GetNodeMemory<FBTCompositeMemory>(SearchData)->CurrentChild = int8(ChildIndex);
 }
 
 void UBTCompositeNode::OnChildDeactivation(FBTNodeSearchData& SearchData, int32 ChildIndex, EBTNodeResult::Type NodeResult) const

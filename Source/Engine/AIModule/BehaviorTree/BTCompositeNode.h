@@ -60,6 +60,7 @@ public:
 	// Makes the next step of this composite run the child, whatever its own order says.
 	void SetChildOverride(FBTNodeSearchData& SearchData, int8 Index) const;
 
+	// Tells the slot's decorators, then makes it the current child (they still see the one before).
 	void OnChildActivation(FBTNodeSearchData& SearchData, int32 ChildIndex) const;
 	void OnChildDeactivation(FBTNodeSearchData& SearchData, int32 ChildIndex, EBTNodeResult::Type NodeResult) const;
 

@@ -1,5 +1,6 @@
 #include "Game/Components/FlightPathComponent.h"
 
+#include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 
 FVector UFlightPathComponent::GetTargetLocationForLinkup()
