@@ -2,16 +2,16 @@
 
 #include "CoreMinimal.h"
 #include "Math/Vector4.h"
-#include "UObject/Object.h"
+#include "UI/OnScreenThingPointer.h"
 #include "ActorAdornmentWidget.generated.h"
 
 class AActor;
 
 // Base of the widgets shown over an actor of the world (a target's marker, a ping): the HUD
 // places it at its world position on its canvas, anchored and aligned as its slot says. It is
-// made shown; whoever made it shows and hides it.
+// made shown; whoever made it shows and hides it. Put on the HUD, it is one of its on-screen pointers.
 UCLASS(Blueprintable)
-class QUILLARK_API UActorAdornmentWidget : public UObject
+class QUILLARK_API UActorAdornmentWidget : public UOnScreenThingPointer
 {
 	GENERATED_BODY()
 
@@ -20,6 +20,8 @@ public:
 	void SetWorldPosition(const FVector& InWorldPosition) { WorldPosition = InWorldPosition; }
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	FVector GetWorldPosition() const { return WorldPosition; }
+	// The world position once one was set, else the adorned actor's location.
+	virtual FVector GetPointerWorldLocation() const override;
 
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	void SetAdornmentVisible(bool bInVisible) { bVisible = bInVisible; }

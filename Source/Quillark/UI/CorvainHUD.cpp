@@ -68,6 +68,12 @@ bool ACorvainHUD::OpenMenu(EHUDMenuType Type)
 	return Screens != nullptr && Class.Get() != nullptr && Screens->PushScreenByClass(Class.Get()) != nullptr;
 }
 
+ACorvainHUD* ACorvainHUD::Get(const UObject* WorldContextObject)
+{
+	const APlayerController* LocalController = UCorvainGameplayStatics::GetLocalPlayerController(WorldContextObject, 0);
+	return LocalController != nullptr ? LocalController->GetHUD<ACorvainHUD>() : nullptr;
+}
+
 void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass)
 {
 	UClass* Class = NotificationClass.Get();
@@ -75,8 +81,7 @@ void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, 
 	{
 		return;
 	}
-	const APlayerController* LocalController = UCorvainGameplayStatics::GetLocalPlayerController(WorldContextObject, 0);
-	ACorvainHUD* HUD = LocalController != nullptr ? LocalController->GetHUD<ACorvainHUD>() : nullptr;
+	ACorvainHUD* HUD = Get(WorldContextObject);
 	if (IsValid(HUD))
 	{
 		HUD->QueuedNotifications.Add(NewObject<UNotificationWidget>(HUD, Class));

@@ -26,6 +26,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "HUD", meta = (WorldContext = "WorldContextObject"))
 	static void HUDShowNotificationByClass(const UObject* WorldContextObject, TSubclassOf<UNotificationWidget> NotificationClass);
 
+	// The HUD of the first local player controller, or null.
+	static ACorvainHUD* Get(const UObject* WorldContextObject);
+
 	// Follows the run's gameplay from the progress manager.
 	virtual void BeginPlay() override;
 

@@ -17,6 +17,11 @@ public:
 	// Creates and shows a pointer of the class; null for no class.
 	UFUNCTION(BlueprintCallable, Category = "HUD")
 	UOnScreenThingPointer* AddOnScreenThingPointer(TSubclassOf<UOnScreenThingPointer> PointerClass);
+	// Shows a pointer made elsewhere (an actor's adornment); a pointer already shown stays once.
+	void ShowOnScreenThingPointer(UOnScreenThingPointer* Pointer);
+	// The shown pointer of the class nearest the crosshair (the view's centre), if it lies within
+	// Tolerance of it, measured in widths of the screen; null without a local player's camera.
+	UOnScreenThingPointer* GetOnScreenThingPointerUnderCursor(TSubclassOf<UOnScreenThingPointer> PointerClass, float Tolerance) const;
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UOnScreenThingPointer*> Pointers;

@@ -20,6 +20,8 @@ public:
 	virtual void RemoveFromParent();
 
 	bool IsOnScreen() const { return ParentWidget != nullptr; }
+	// The point of the world the pointer marks: its target actor's location, else TargetPoint.
+	virtual FVector GetPointerWorldLocation() const;
 
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "HUD")
 	FVector TargetPoint = FVector::ZeroVector;

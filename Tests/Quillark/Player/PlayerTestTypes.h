@@ -79,6 +79,8 @@ public:
 	using APlayerCharacter::MoveReleased;
 	using APlayerCharacter::StartScanning;
 	using APlayerCharacter::StopScanning;
+	using APlayerCharacter::PingPressed;
+	using APlayerCharacter::PingReleased;
 
 	void SetLeftTriggerDefaults(UInputTriggerSettingsDataAsset* WithAltFire, UInputTriggerSettingsDataAsset* WithoutAltFire)
 	{

@@ -24,5 +24,6 @@ struct FPlayerCharacterTestAccess
 	static const FVector& GetMeshOffset(const APlayerCharacter& Player) { return Player.MeshOffsetState.Offset; }
 	static bool IsPlayerFrozen(const APlayerCharacter& Player) { return Player.Flow.bPlayerFrozen; }
 	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.Flow.bWaitingForLevelGen; }
+	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
 	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.Modes.RequestedSuitType; }
 };

@@ -45,4 +45,6 @@ namespace PlayerWideTweakables
 	TZRNTweakable<float> VaultWarpHeightForHighVault(TEXT("corvain__player__vault__motion_warping__vault_height_for_high_vault"), 150.f, true, 0.f, 200.f);
 	TZRNTweakable<float> VaultWarpHeightForMediumVault(TEXT("corvain__player__vault__motion_warping__vault_height_for_medium_vault"), 100.f, true, 0.f, 200.f);
 	TZRNTweakable<float> PingCancelDelay(TEXT("corvain__player__ping__ping_cancel_delay"), 0.5f, true, 0.05f, 3.f);
+	TZRNTweakable<float> PingTraceLength(TEXT("corvain__player__ping__ping_trace_length"), 100000.f, true, 0.f, 1000000.f);
+	TZRNTweakable<int32> MaxSimultaneousPings(TEXT("corvain__player__ping__max_simultaneous_pings"), 1, true, 0, 10);
 }

@@ -46,4 +46,6 @@ namespace PlayerWideTweakables
 	extern QUILLARK_API TZRNTweakable<float> VaultWarpHeightForHighVault;
 	extern QUILLARK_API TZRNTweakable<float> VaultWarpHeightForMediumVault;
 	extern QUILLARK_API TZRNTweakable<float> PingCancelDelay;
+	extern QUILLARK_API TZRNTweakable<float> PingTraceLength;
+	extern QUILLARK_API TZRNTweakable<int32> MaxSimultaneousPings;
 }

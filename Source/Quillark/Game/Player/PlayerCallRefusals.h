@@ -20,6 +20,7 @@ enum class EPlayerCallRefusal : uint8
 	ReviveRelation,
 	LedgeVault,
 	Teleport,
+	Ping,
 	Count,
 };
 

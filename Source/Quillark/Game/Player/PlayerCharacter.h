@@ -82,7 +82,6 @@ public:
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
-	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
 	UFUNCTION(Server, Reliable, WithValidation) void ServerBeginTeleport(class UTeleporterHandler* TeleportOrigin, class UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
@@ -410,6 +409,19 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Suit") TArray<UStaticMeshComponent*> AttachmentMeshComps;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Suit") FPlayerSuitAppliedSignature OnSuitApplied;
 
+	// ---- Pings for the partner (PlayerCharacterPings.cpp); a ping id names the same ping on every machine
+	// Pings Actor through the host with a new id, which it returns.
+	FGuid PingActor(AActor* Actor);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerPingActor(AActor* Actor, FGuid PingGuid);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerPingLocation(FVector Location, FVector Normal, FGuid PingGuid);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelPing(FGuid PingGuid);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerCancelAllPings();
+	UFUNCTION(NetMulticast, Reliable) void MulticastPingActor(AActor* Actor, FGuid PingGuid);
+	UFUNCTION(NetMulticast, Reliable) void MulticastPingLocation(FVector Location, FVector Normal, FGuid PingGuid);
+	UFUNCTION(NetMulticast, Reliable) void MulticastCancelPing(FGuid PingGuid); UFUNCTION(NetMulticast, Reliable) void MulticastCancelAllPings();
+	// The marker spawned where a location is pinged.
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Ping") TSubclassOf<AActor> LocationPingActor;
+
 	// ---- Rooms (PlayerCharacterRooms.cpp)
 
 	// Every frame: the authority's room of the character, then the rooms that became ready here.
@@ -666,7 +678,9 @@ protected:
 	UFUNCTION() void SprintPressed(); UFUNCTION() void SprintReleased();
 	UFUNCTION() void MovePressed(); UFUNCTION() void MoveHold();
 	UFUNCTION() void MoveReleased();
-	UFUNCTION() void PingPressed() {} UFUNCTION() void PingReleased() {}
+	UFUNCTION() void PingPressed(); UFUNCTION() void PingReleased();
+	// The actors this player pinged, oldest first (PlayerCharacterPings.cpp).
+	UPROPERTY(Transient) TArray<AActor*> PingHistory;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
 	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithAltFire = nullptr;
@@ -734,6 +748,7 @@ private:
 	friend struct FPlayerModeSteps;
 	friend struct FPlayerSuitSteps;
 	friend struct FPlayerVaultSteps;
+	friend struct FPlayerPingSteps;
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;

@@ -138,15 +138,6 @@ bool APlayerCharacter::ServerSetLevelFullyGeneratedOnClient_Validate(bool bNewVa
 	return true;
 }
 
-void APlayerCharacter::ServerCancelAllPings_Implementation()
-{
-}
-
-bool APlayerCharacter::ServerCancelAllPings_Validate()
-{
-	return true;
-}
-
 bool APlayerCharacter::ServerNetSetTransform_Validate(const FTransform& Target)
 {
 	return true;

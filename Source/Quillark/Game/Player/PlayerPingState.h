@@ -9,4 +9,7 @@ struct FPlayerPingState
 	float CooldownTimer = 0.f;
 	bool bHeld = false;
 	float HoldTimer = 0.f;
+	// Host: the ping calls of a client's character taken in the second that began at HostWindowStart.
+	float HostWindowStart = -1.f;
+	int32 HostWindowCalls = 0;
 };

@@ -1,0 +1,229 @@
+#include "PlayerWorldTest.h"
+#include "Player/PlayerCharacterTestAccess.h"
+
+#include "Game/Components/PingableComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
+#include "Game/Player/PlayerConsoleVariables.h"
+#include "GameFramework/PlayerController.h"
+#include "PingTestTypes.h"
+#include "PlayerCoopTest.h"
+#include "PlayerTestTypes.h"
+#include "UI/CorvainHUD.h"
+#include "UI/GameHUDWidget.h"
+#include "UI/PingActorAdornmentWidget.h"
+
+namespace
+{
+	// A point this far along the character's view is where the tests put what they ping.
+	constexpr float TargetDistance = 600.f;
+
+	FVector AlongView(const APlayerCharacter& Character, float Distance)
+	{
+		FVector Location;
+		FRotator Rotation;
+		Character.GetCameraTransform(Location, Rotation);
+		return Location + Rotation.Vector() * Distance;
+	}
+
+	const TArray<AActor*>& History(const APlayerCharacter& Character) { return FPlayerCharacterTestAccess::GetPingHistory(Character); }
+
+	APingTestTarget* SpawnTarget(UWorld* World, const FVector& Center)
+	{
+		return World->SpawnActor<APingTestTarget>(Center, FRotator::ZeroRotator);
+	}
+
+	// The host's character alone, pings allowed outside a multiplayer run, with a HUD that shows
+	// the markers; each test puts its targets on the character's view.
+	class FPlayerPingTest : public FPlayerWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPlayerWorldTest::SetUp();
+			PlayerConsoleVariables::CVarPingBypass->Set(true);
+			Character = HostCharacter();
+			ASSERT_NE(Character, nullptr);
+			// Held in place, so that its view stays where the targets are put.
+			Character->FreezePlayer(true);
+			Host->ClientSetHUD(ACorvainHUD::StaticClass());
+			ACorvainHUD* HUD = Host->GetHUD<ACorvainHUD>();
+			ASSERT_NE(HUD, nullptr);
+			HUD->HUDWidget = NewObject<UGameHUDWidget>(HUD);
+			Step();
+		}
+
+		virtual void TearDown() override
+		{
+			PlayerConsoleVariables::CVarPingBypass->Set(false);
+			PlayerConsoleVariables::CVarPingEnabled->Set(1);
+			FPlayerWorldTest::TearDown();
+		}
+
+		void Click()
+		{
+			Character->PingPressed();
+			Character->PingReleased();
+		}
+
+		// Frames until the ping cooldown ends.
+		void WaitOutCooldown() { Step(int32(Character->PingCooldown / DeltaSeconds) + 2); }
+
+		APlayerTestCharacter* Character = nullptr;
+	};
+}
+
+TEST_F(FPlayerPingTest, TheButtonPingsOnlyWhereTheSwitchesAllowIt)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bBypass;
+		int32 Enabled;
+		bool bPinged;
+	};
+	const FCase Cases[] = {
+		{TEXT("a solo run without the bypass"), false, 1, false},
+		{TEXT("the bypass with pings switched off: the press is taken, the release does nothing"), true, 0, false},
+		{TEXT("the bypass with pings on"), true, 1, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		APingTestTarget* Target = SpawnTarget(World, AlongView(*Character, TargetDistance));
+		PlayerConsoleVariables::CVarPingBypass->Set(Case.bBypass);
+		PlayerConsoleVariables::CVarPingEnabled->Set(Case.Enabled);
+		Click();
+		EXPECT_EQ(Target->Pingable->IsPinged, Case.bPinged) << Case.Name;
+		Target->Destroy();
+		WaitOutCooldown();
+	}
+}
+
+TEST_F(FPlayerPingTest, APingShowsItsMarkerAndASecondTargetTakesTheFirstBack)
+{
+	APingTestTarget* First = SpawnTarget(World, AlongView(*Character, TargetDistance));
+	Click();
+	ASSERT_TRUE(First->Pingable->IsPinged);
+	EXPECT_TRUE(First->Pingable->PingRequestGuid.IsValid());
+	const UGameHUDWidget* Widget = Host->GetHUD<ACorvainHUD>()->HUDWidget;
+	ASSERT_EQ(Widget->Pointers.Num(), 1) << "the marker is on the HUD";
+	EXPECT_EQ(Cast<UPingActorAdornmentWidget>(Widget->Pointers[0])->PingableComponent, First->Pingable);
+	EXPECT_EQ(History(*Character), TArray<AActor*>({First}));
+
+	First->SetActorLocation(AlongView(*Character, TargetDistance) + FVector(0.f, 0.f, 2000.f));
+	APingTestTarget* Second = SpawnTarget(World, AlongView(*Character, TargetDistance));
+	WaitOutCooldown();
+	Click();
+	EXPECT_TRUE(Second->Pingable->IsPinged);
+	EXPECT_FALSE(First->Pingable->IsPinged) << "one ping at a time by default";
+	EXPECT_EQ(History(*Character), TArray<AActor*>({Second}));
+	EXPECT_EQ(Widget->Pointers.Num(), 1) << "the first marker left the HUD";
+}
+
+TEST_F(FPlayerPingTest, TheCooldownEndsOnlyOnceItsTimeIsExceeded)
+{
+	APingTestTarget* Target = SpawnTarget(World, AlongView(*Character, TargetDistance));
+	// Quarter-second frames add up to the 1 s cooldown exactly.
+	ASSERT_EQ(Character->PingCooldown, 1.f);
+	Click();
+	ASSERT_TRUE(Target->Pingable->IsPinged);
+	Step(4, 0.25f);
+	Click();
+	EXPECT_TRUE(Target->Pingable->IsPinged) << "at exactly the cooldown the press is still ignored";
+	Step(1, 0.25f);
+	Click();
+	EXPECT_FALSE(Target->Pingable->IsPinged) << "past it, a ping of the pinged target takes it back";
+}
+
+TEST_F(FPlayerPingTest, HoldingTheButtonCancelsAllPingsAndTheReleasePingsNothing)
+{
+	APingTestTarget* Target = SpawnTarget(World, AlongView(*Character, TargetDistance));
+	Click();
+	ASSERT_TRUE(Target->Pingable->IsPinged);
+	WaitOutCooldown();
+	Character->PingPressed();
+	Step(int32(PlayerWideTweakables::PingCancelDelay.Get() / DeltaSeconds) + 1);
+	EXPECT_FALSE(Target->Pingable->IsPinged);
+	Character->PingReleased();
+	EXPECT_FALSE(Target->Pingable->IsPinged) << "the release after the cancel does not ping";
+}
+
+TEST_F(FPlayerPingTest, AMarkerUnderTheCrosshairIsTakenBackWithoutACooldown)
+{
+	APingTestTarget* Target = SpawnTarget(World, AlongView(*Character, TargetDistance));
+	Click();
+	ASSERT_TRUE(Target->Pingable->IsPinged);
+	WaitOutCooldown();
+	// Out of the trace's way: only its marker, still under the crosshair, is pointed at.
+	Target->SetActorEnableCollision(false);
+	Click();
+	EXPECT_FALSE(Target->Pingable->IsPinged);
+	EXPECT_TRUE(History(*Character).IsEmpty());
+	Target->SetActorEnableCollision(true);
+	Click();
+	EXPECT_TRUE(Target->Pingable->IsPinged) << "no cooldown followed the take-back";
+}
+
+TEST_F(FPlayerPingTest, ASpotPingSpawnsAMarkerThatASecondPingRemoves)
+{
+	Character->LocationPingActor = APingTestMarker::StaticClass();
+	APlayerTestBlock* Wall = APlayerTestBlock::Spawn(World, AlongView(*Character, TargetDistance), FVector(10.f, 400.f, 400.f));
+	Click();
+	ASSERT_EQ(History(*Character).Num(), 1);
+	APingTestMarker* Marker = Cast<APingTestMarker>(History(*Character)[0]);
+	ASSERT_NE(Marker, nullptr);
+	EXPECT_TRUE(Marker->Pingable->IsPinged);
+	EXPECT_TRUE(Marker->Pingable->DestroyWhenPinged);
+	EXPECT_NEAR(FVector::Dist(Marker->GetActorLocation(), Wall->GetActorLocation()), 10.f, 1.f) << "on the wall's face";
+
+	WaitOutCooldown();
+	Click();
+	EXPECT_FALSE(IsValid(Marker)) << "pinged at its place, the marker goes";
+}
+
+namespace
+{
+	class FPlayerPingCoopTest : public FPlayerCoopTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPlayerCoopTest::SetUp();
+			ClientOnClient()->FreezePlayer(true);
+			ClientOnServer()->FreezePlayer(true);
+			// The host's character out of the client's view.
+			HostOnServer()->FreezePlayer(true);
+			HostOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(0.f, 3000.f, 0.f));
+			ASSERT_TRUE(StepUntil([&] { return FVector::Dist(HostOnClient()->GetActorLocation(), HostOnServer()->GetActorLocation()) < 1.f; }));
+		}
+
+		void ClientClick()
+		{
+			ClientOnClient()->PingPressed();
+			ClientOnClient()->PingReleased();
+		}
+	};
+}
+
+// The client pings the host's copy of a target: it shows on both machines under one id, and a
+// ping of a second target takes the first back on both.
+TEST_F(FPlayerPingCoopTest, AClientsPingShowsOnTheHostAndASecondTakesTheFirstBackOnBoth)
+{
+	const FVector Spot = AlongView(*ClientOnClient(), TargetDistance);
+	APingTestTarget* First = SpawnTarget(ServerWorld, Spot);
+	ASSERT_TRUE(StepUntil([&] { return ClientCopy<APingTestTarget>(First) != nullptr; }));
+	ClientClick();
+	ASSERT_TRUE(ClientCopy<APingTestTarget>(First)->Pingable->IsPinged) << "shown at once on the pinging machine";
+	ASSERT_TRUE(StepUntil([&] { return First->Pingable->IsPinged; }));
+	EXPECT_EQ(First->Pingable->PingRequestGuid, ClientCopy<APingTestTarget>(First)->Pingable->PingRequestGuid);
+	EXPECT_EQ(History(*ClientOnClient()).Num(), 1) << "the host's echo is not applied twice";
+
+	First->SetActorLocation(Spot + FVector(0.f, 0.f, 3000.f));
+	APingTestTarget* Second = SpawnTarget(ServerWorld, Spot);
+	ASSERT_TRUE(StepUntil([&] { return ClientCopy<APingTestTarget>(Second) != nullptr && !ClientCopy<APingTestTarget>(First)->GetActorLocation().Equals(Spot); }));
+	Step(int32(ClientOnClient()->PingCooldown * 60.f) + 2);
+	ClientClick();
+	ASSERT_TRUE(StepUntil([&] { return Second->Pingable->IsPinged; }));
+	EXPECT_FALSE(First->Pingable->IsPinged);
+	EXPECT_FALSE(ClientCopy<APingTestTarget>(First)->Pingable->IsPinged);
+	EXPECT_TRUE(ClientCopy<APingTestTarget>(Second)->Pingable->IsPinged);
+}
