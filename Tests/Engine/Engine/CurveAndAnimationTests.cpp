@@ -5,6 +5,7 @@
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify_PlayMontageNotify.h"
 #include "Animation/MontageNotifies.h"
+#include "Components/PoseableMeshComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Curves/CurveFloat.h"
 #include "Curves/CurveVector.h"
@@ -538,6 +539,33 @@ TEST(RichCurveTest, AVectorCurveEvaluatesEachComponentOnItsOwnCurve)
 
 // The physics asset's bodies follow their bones: the nearest body's surface point, its bone and
 // distance; a point inside a body is its own closest point; bodies of unknown bones are skipped.
+// A poseable mesh takes the mesh's slots and reference pose; a copy of another mesh's pose goes
+// bone by bone of the same name and then stays, however the source moves.
+TEST_F(FAnimationTest, APoseableMeshCopiesAPoseOnceBoneByBoneOfTheSameName)
+{
+	USkeletalMesh* Skeleton = NewObject<USkeletalMesh>();
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("root"), INDEX_NONE, FTransform(FVector(0.f, 0.f, 10.f))});
+	Skeleton->Bones.Add(FMeshBoneInfo{TEXT("hand_r"), 0, FTransform(FVector(5.f, 0.f, 0.f))});
+	USkeletalMesh* Posed = NewObject<USkeletalMesh>();
+	Posed->Bones.Add(FMeshBoneInfo{TEXT("root"), INDEX_NONE, FTransform(FVector(0.f, 0.f, 30.f))});
+	Posed->Bones.Add(FMeshBoneInfo{TEXT("tail"), 0, FTransform(FVector(-5.f, 0.f, 0.f))});
+	Skeleton->Materials.SetNum(2);
+	UPoseableMeshComponent* Poseable = NewObject<UPoseableMeshComponent>();
+	Poseable->SetSkinnedAssetAndUpdate(Skeleton);
+	EXPECT_EQ(Poseable->GetNumMaterials(), 2) << "one slot a slot of the mesh";
+	ASSERT_EQ(Poseable->GetComponentSpacePose().Num(), 2);
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[1].GetLocation().Equals(FVector(5.f, 0.f, 10.f))) << "the reference pose";
+
+	Mesh->SetSkeletalMesh(Posed);
+	Mesh->SetWorldLocation(FVector(100.f, 0.f, 0.f));
+	Poseable->CopyPoseFromSkeletalComponent(Mesh);
+	EXPECT_EQ(Poseable->GetPoseCopyCount(), 1);
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[0].GetLocation().Equals(FVector(0.f, 0.f, 30.f))) << "the source's root, in the component's space";
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[1].GetLocation().Equals(FVector(5.f, 0.f, 10.f))) << "a bone the source lacks keeps its own";
+	Mesh->SetWorldLocation(FVector(500.f, 0.f, 0.f));
+	EXPECT_TRUE(Poseable->GetComponentSpacePose()[0].GetLocation().Equals(FVector(0.f, 0.f, 30.f))) << "frozen until the next copy";
+}
+
 TEST(PhysicsAssetTest, TheClosestPointIsOnTheNearestBodyPosedByItsBone)
 {
 	USkeletalMesh* Skeleton = NewObject<USkeletalMesh>();

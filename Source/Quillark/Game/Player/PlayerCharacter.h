@@ -8,6 +8,7 @@
 #include "KZWResourceManager.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponentTypes.h"
+#include "Game/Components/PlayerGlitchTypes.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
 #include "Game/Player/PlayerCallRefusals.h"
@@ -386,6 +387,8 @@ public:
 	// The character's own reason to switch its collision off; the glitch swaps the collision profiles instead.
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetCollision(bool bCollisionEnabled);
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetGlitchedCollision(bool bCollisionEnabled);
+	// Through the character's glitch component, when it has one.
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetGlitchState(EPlayerGlitchState State, EPlayerGlitchTarget Target);
 	virtual void SetPlayModeActive(bool bActive) override;
 	// More than no enemy of the world is aggressive towards the character.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsInCombat() const;

@@ -9,6 +9,7 @@
 #include "EngineUtils.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerGlitchComponent.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerConsoleVariables.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -40,6 +41,10 @@ struct FPlayerModeSteps
 
 	static void HandleVisibilityChanged(APlayerCharacter& Player)
 	{
+		if (UPlayerGlitchComponent* Glitch = Player.FindComponentByClass<UPlayerGlitchComponent>())
+		{
+			Glitch->SetVisibility(Player.IsVisible());
+		}
 		if (Player.IsVisible())
 		{
 			RequestPendingSuit(Player);
@@ -141,6 +146,14 @@ void APlayerCharacter::SetPlayModeActive(bool bActive)
 {
 	Super::SetPlayModeActive(bActive);
 	FPlayerModeSteps::SetCollisionByTag(*this, PlayerModeNames::Collision, bActive);
+}
+
+void APlayerCharacter::SetGlitchState(EPlayerGlitchState State, EPlayerGlitchTarget Target)
+{
+	if (UPlayerGlitchComponent* Glitch = FindComponentByClass<UPlayerGlitchComponent>())
+	{
+		Glitch->ChangeState(State, Target);
+	}
 }
 
 void APlayerCharacter::SetGlitchedCollision(bool bCollisionEnabled)
