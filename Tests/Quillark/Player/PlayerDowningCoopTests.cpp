@@ -1,15 +1,28 @@
+#include "CorvainSaveGame.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/InteractableComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
+#include "Game/Components/SafeLocationComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
+#include "HAL/IConsoleManager.h"
 #include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
+#include "RespawnTestTypes.h"
+#include "ZRNScreenBlueprintLibrary.h"
+#include "GameFramework/CharacterMovementComponent.h"
 
 namespace
 {
-	// Both characters on both machines carry the co-op downing and the player's death handler, and
-	// spawn the plain interactor when downed.
+	UPlayerMpDowningComponent* DowningOf(const APlayerCharacter* Character)
+	{
+		return Character != nullptr ? Character->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
+	}
+
+	// Both characters on both machines carry the co-op downing and the player's death handler,
+	// and spawn an interactor with a one-second hold when downed.
 	class FPlayerDowningCoopTest : public FPlayerCoopTest
 	{
 	protected:
@@ -19,36 +32,80 @@ namespace
 			for (APlayerTestCharacter* Character : {HostOnServer(), ClientOnServer(), HostOnClient(), ClientOnClient()})
 			{
 				ASSERT_NE(Character, nullptr);
-				NewObject<UPlayerMpDowningComponent>(Character)->RegisterComponent();
+				// Named alike on both machines, as a class's own component would be, so calls reach it.
+				NewObject<UPlayerMpDowningComponent>(Character, TEXT("MpDowning"))->RegisterComponent();
 				NewObject<UPlayerDeathHandlerComponent>(Character)->RegisterComponent();
-				Character->ReviveInteractorClass = APlayerCharacterReviveInteractor::StaticClass();
+				Character->ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
 			}
-			// Side by side, well within reach.
-			ClientOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(150.f, 0.f, 0.f));
-			Step(5);
+			// Side by side on a floor, well within reach, each safe where it stands.
+			for (UWorld* World : {ServerWorld, ClientWorld})
+			{
+				APlayerTestBlock::Spawn(World, FVector(0.f, 0.f, -50.f), FVector(20000.f, 20000.f, 50.f));
+			}
+			HostOnServer()->SetActorLocation(FVector(0.f, 0.f, 100.f));
+			ClientOnServer()->SetActorLocation(FVector(150.f, 0.f, 100.f));
+			ClientOnClient()->SetActorLocation(FVector(150.f, 0.f, 100.f));
+			Step(30);
+			for (APlayerTestCharacter* Character : {HostOnServer(), ClientOnServer()})
+			{
+				Character->SafeLocationComponent->SetSafeLocationAndRotation(Character->GetActorLocation(), FRotator::ZeroRotator);
+			}
+			Step(3);
+		}
+
+		virtual void TearDown() override
+		{
+			IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Player.MpDowningTeleportToSafetyInterval"))->Set(0.35f);
+			FPlayerCoopTest::TearDown();
 		}
 
 		// A player's own machine applies the hits on its character.
-		void KillClientsCharacter()
+		static void Kill(APlayerCharacter* OnOwnMachine, AActor* Source)
 		{
 			FCorvainDamageDescriptor Hit;
 			Hit.Damage = 100000.f;
-			UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(ClientOnClient(), HostOnClient(), Hit);
+			UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(OnOwnMachine, Source, Hit);
 		}
 
-		void DownClientsCharacter()
+		bool DownedOnBoth(const APlayerCharacter* OnServer, EDownedState State = EDownedState::Downed)
 		{
-			KillClientsCharacter();
-			ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->GetDownedState() == EDownedState::Downed && ClientOnClient()->GetDownedState() == EDownedState::Downed; }));
+			return StepUntil([&] { return OnServer->GetDownedState() == State && ClientCopy<APlayerCharacter>(OnServer)->GetDownedState() == State; }, 600);
+		}
+
+		// Reviver's machine holds the interaction on Downed's interactor there for Seconds, as its
+		// interaction manager would: the hold asks its time, reports its progress each frame and
+		// ends, completed once the time is held.
+		void Hold(APlayerCharacter* Reviver, APlayerCharacter* Downed, float Seconds)
+		{
+			UInteractableComponent* Interactable = Downed->ReviveInteractor->GetInteractable();
+			ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Reviver->GetController());
+			const float Delay = IInteractable::Execute_GetInteractionDelay(Interactable, Controller);
+			IInteractable::Execute_BeginDelayedInteract(Interactable, Controller, EInteractMode::Primary);
+			const double Start = Reviver->GetWorld()->GetTimeSeconds();
+			bool bComplete = false;
+			while (!bComplete && Reviver->GetWorld()->GetTimeSeconds() - Start < Seconds)
+			{
+				Step();
+				const float Held = static_cast<float>(Reviver->GetWorld()->GetTimeSeconds() - Start);
+				bComplete = Held >= Delay;
+				IInteractable::Execute_ReportDelayedInteractProgress(Interactable, Controller, EInteractMode::Primary, FMath::Min(1.f, Held / Delay));
+			}
+			IInteractable::Execute_EndDelayedInteract(Interactable, Controller, EInteractMode::Primary, bComplete);
+			if (bComplete)
+			{
+				IInteractable::Execute_Interact(Interactable, Controller);
+			}
 		}
 	};
 }
 
-TEST_F(FPlayerDowningCoopTest, AFatalHitDownsTheClientsCharacterOnBothMachinesAndItsPartnerRevivesIt)
+// The host's hold on its interactor for the downed client: Reviving, then the client's own
+// machine ends its revive animation and tells the host, and the client is alive on both
+// machines with the revive's health.
+TEST_F(FPlayerDowningCoopTest, AClientDownedOnTheHostIsRevivedByTheHostsHold)
 {
-	KillClientsCharacter();
-	ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->GetDownedState() != EDownedState::Alive; })) << "downed, not dead";
-	ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->GetDownedState() == EDownedState::Downed && ClientOnClient()->GetDownedState() == EDownedState::Downed; }));
+	Kill(ClientOnClient(), HostOnClient());
+	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
 	EXPECT_FALSE(ClientOnServer()->IsDying());
 	EXPECT_FALSE(ClientOnClient()->IsDying()) << "the client ran no death of its own";
 	EXPECT_EQ(ClientOnClient()->ReviveInteractor, nullptr) << "no interactor for one's own character";
@@ -56,16 +113,14 @@ TEST_F(FPlayerDowningCoopTest, AFatalHitDownsTheClientsCharacterOnBothMachinesAn
 	ASSERT_NE(Interactor, nullptr);
 	EXPECT_TRUE(Interactor->IsActive());
 
-	// The partner walks up to where the downed character lies.
-	HostOnServer()->SetActorLocation(ClientOnServer()->GetActorLocation() + FVector(100.f, 0.f, 0.f));
-	Interactor->Interact(HostPC());
-	ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->GetDownedState() == EDownedState::Alive && ClientOnClient()->GetDownedState() == EDownedState::Alive; }, 600));
+	Hold(HostOnServer(), ClientOnServer(), APlayerTestReviveInteractor::HoldSeconds + 0.1f);
+	EXPECT_TRUE(DownedOnBoth(ClientOnServer(), EDownedState::Reviving));
+	ASSERT_TRUE(DownedOnBoth(ClientOnServer(), EDownedState::Alive));
 	Step(5);
 	for (APlayerTestCharacter* Revived : {ClientOnServer(), ClientOnClient()})
 	{
 		EXPECT_TRUE(Revived->GetHealthComponent()->IsAlive());
-		EXPECT_FLOAT_EQ(Revived->GetHealthComponent()->GetHealth(), Revived->GetHealthComponent()->AdjustedMaxHealth);
-		EXPECT_FALSE(Revived->bIsBeingRevived);
+		EXPECT_FLOAT_EQ(Revived->GetHealthComponent()->GetHealth(), 1.f) << "the revive's 0.15 as the least whole point";
 	}
 	EXPECT_FALSE(HostOnServer()->bIsRevivingCharacter);
 	EXPECT_FALSE(HostOnClient()->bIsRevivingCharacter);
@@ -73,14 +128,180 @@ TEST_F(FPlayerDowningCoopTest, AFatalHitDownsTheClientsCharacterOnBothMachinesAn
 	EXPECT_FALSE(EnumHasAnyFlags(HostOnServer()->GetControlFlags(), ECharacterControlFlags::DisableMovement)) << "the reviver moves again";
 }
 
+TEST_F(FPlayerDowningCoopTest, TheClientsHoldRevivesTheDownedHostThroughTheHost)
+{
+	Kill(HostOnServer(), ClientOnServer());
+	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
+	ASSERT_NE(HostOnClient()->ReviveInteractor, nullptr);
+	Hold(ClientOnClient(), HostOnClient(), APlayerTestReviveInteractor::HoldSeconds + 0.1f);
+	ASSERT_TRUE(DownedOnBoth(HostOnServer(), EDownedState::Alive));
+	EXPECT_EQ(HostOnServer()->GetDownedReviver(), ClientOnServer());
+	EXPECT_FLOAT_EQ(HostOnServer()->GetHealthComponent()->GetHealth(), 1.f);
+}
+
+// A hold let go at half keeps its progress, which drains back over 10 s at the default decay;
+// the early release locks the interaction for the dead time.
+TEST_F(FPlayerDowningCoopTest, AHalfHoldKeepsItsProgressLocksBrieflyAndDecays)
+{
+	Kill(ClientOnClient(), HostOnClient());
+	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
+	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveInteractor;
+	Hold(HostOnServer(), ClientOnServer(), APlayerTestReviveInteractor::HoldSeconds / 2.f);
+	EXPECT_NEAR(Interactor->GetProgress(), 0.5f, 0.05f);
+	EXPECT_FALSE(Interactor->IsInteractUnlocked());
+	EXPECT_TRUE(Interactor->GetInteractable()->ShouldInputBeDelayed_Implementation());
+	AdvanceTime(0.55f);
+	EXPECT_TRUE(Interactor->IsInteractUnlocked()) << "0.5 s of dead time";
+	EXPECT_NEAR(Interactor->GetProgress(), 0.5f - 0.55f * 0.05f, 0.02f);
+	AdvanceTime(10.f);
+	EXPECT_FLOAT_EQ(Interactor->GetProgress(), 0.f);
+	EXPECT_EQ(ClientOnServer()->GetDownedState(), EDownedState::Downed);
+}
+
+// Only the state the animation plays in takes its end, and the host's fade steps act only in
+// the state that started them: a revive (here the host's own) never meets a late step.
+TEST_F(FPlayerDowningCoopTest, AStaleFadeStepAfterTheStateMovedOnChangesNothing)
+{
+	HostOnServer()->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+	HostOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(0.f, 0.f, 600.f));
+	Step();
+	Kill(HostOnServer(), ClientOnServer());
+	Step();
+	ASSERT_EQ(HostOnServer()->GetDownedState(), EDownedState::FadeBeforeTeleport) << "died in the air";
+	HostOnServer()->SetDownedState(EDownedState::Alive);
+	AdvanceTime(3.f);
+	EXPECT_EQ(HostOnServer()->GetDownedState(), EDownedState::Alive);
+}
+
+TEST_F(FPlayerDowningCoopTest, AnAirborneDeathFadesToTheSafeLocationAndDownsThere)
+{
+	const FVector Safe = HostOnServer()->GetActorLocation();
+	HostOnServer()->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+	HostOnServer()->SetActorLocation(Safe + FVector(0.f, 0.f, 600.f));
+	Step();
+	Kill(HostOnServer(), ClientOnServer());
+	TArray<EDownedState> Seen;
+	ASSERT_TRUE(StepUntil([&] {
+		const EDownedState State = HostOnClient()->GetDownedState();
+		if (Seen.IsEmpty() || Seen.Last() != State)
+		{
+			Seen.Add(State);
+		}
+		return HostOnServer()->GetDownedState() == EDownedState::Downed;
+	}, 600));
+	Step(3);
+	const TArray<EDownedState> Expected = {EDownedState::Alive, EDownedState::FadeBeforeTeleport, EDownedState::FadeTeleportHold, EDownedState::FadeAfterTeleport};
+	for (int32 Index = 0; Index < Expected.Num(); ++Index)
+	{
+		EXPECT_TRUE(Seen.IsValidIndex(Index) && Seen[Index] == Expected[Index]) << "the client follows each step, step " << Index;
+	}
+	EXPECT_LT(FVector::Dist(HostOnServer()->GetActorLocation(), Safe), 50.f);
+	EXPECT_NEAR(UZRNScreenBlueprintLibrary::GetScreenFadeAlpha(ServerWorld), 0.f, 1e-3f) << "the host's screen faded back in";
+}
+
+// A collapse ends downed in place within the threshold of a usable safe location, at exactly
+// the threshold too; farther, or without one, it fades to safety.
+TEST_F(FPlayerDowningCoopTest, TheCollapseDecisionTeleportsOnlyBeyondTheThreshold)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		float SafeDistance;
+		EDownedState Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("at the threshold"), 150.f, EDownedState::Downed},
+		{TEXT("just beyond"), 151.f, EDownedState::FadeBeforeTeleport},
+		{TEXT("near"), 20.f, EDownedState::Downed},
+	};
+	UPlayerMpDowningComponent* Downing = DowningOf(HostOnServer());
+	Downing->CollapseDuration = 100.f;
+	for (const FCase& Case : Cases)
+	{
+		HostOnServer()->SafeLocationComponent->SetSafeLocationAndRotation(HostOnServer()->GetActorLocation() + FVector(Case.SafeDistance, 0.f, 0.f), FRotator::ZeroRotator);
+		HostOnServer()->SetDownedState(EDownedState::Collapsing);
+		Downing->NotifyCollapsed();
+		EXPECT_EQ(HostOnServer()->GetDownedState(), Case.Expected) << Case.Name;
+		HostOnServer()->SetDownedState(EDownedState::Alive);
+		Step();
+	}
+}
+
+// With the interval at 0 a downed player with no ground under it stays where it fell; with
+// the interval it is put back on safe ground.
+TEST_F(FPlayerDowningCoopTest, ADownedPlayerWithoutGroundIsTeleportedToSafetyUnlessTheIntervalIsZero)
+{
+	for (const float Interval : {0.f, 0.35f})
+	{
+		IConsoleManager::Get().FindConsoleVariable(TEXT("Corvain.Player.MpDowningTeleportToSafetyInterval"))->Set(Interval);
+		const FVector Away = HostOnServer()->GetActorLocation() + FVector(3000.f, 0.f, 2000.f);
+		HostOnServer()->GetCharacterMovement()->SetMovementMode(MOVE_None);
+		HostOnServer()->SetActorLocation(Away);
+		HostOnServer()->SetDownedState(EDownedState::Downed);
+		AdvanceTime(1.f);
+		const bool bMoved = FVector::Dist(HostOnServer()->GetActorLocation(), Away) > 100.f;
+		EXPECT_EQ(bMoved, Interval > 0.f) << "interval " << Interval;
+		HostOnServer()->SetDownedState(EDownedState::Alive);
+		HostOnServer()->GetCharacterMovement()->SetMovementMode(MOVE_Walking);
+		Step();
+	}
+}
+
+TEST_F(FPlayerDowningCoopTest, WithOnlyTheDownedPlayerAliveItBleedsOut)
+{
+	Kill(ClientOnClient(), HostOnClient());
+	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
+	Kill(HostOnServer(), ClientOnServer());
+	EXPECT_EQ(HostOnServer()->GetDownedState(), EDownedState::Alive) << "nobody left to revive the host: it dies";
+	Step(2);
+	EXPECT_EQ(ClientOnServer()->GetDownedState(), EDownedState::BledOut);
+}
+
+// The machine that watched its partner's revive records the achievements: a rapid revive only
+// within 10 s of the partner going down, a helping hand only within 30 s of its own revive.
+TEST_F(FPlayerDowningCoopTest, RevivedFlagsFollowTheirTimeLimits)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		float DownedFor;
+		float SinceReviverWasRevived;
+		bool bRapid;
+		bool bHelpingHand;
+	};
+	const FCase Cases[] = {
+		{TEXT("quick, recently revived"), 2.f, 20.f, true, true},
+		{TEXT("slow, long ago"), 11.f, 31.f, false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(HostOnServer());
+		SaveGame->ClearFlag(TEXT("FieldMedicRapidRevive"));
+		SaveGame->ClearFlag(TEXT("FieldMedicHelpingHand"));
+		// The host was revived a while ago; the client goes down and the host revives it.
+		HostOnServer()->SetDownedState(EDownedState::Reviving);
+		HostOnServer()->SetDownedState(EDownedState::Alive);
+		AdvanceTime(Case.SinceReviverWasRevived - Case.DownedFor);
+		Kill(ClientOnClient(), HostOnClient());
+		ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
+		AdvanceTime(Case.DownedFor - 1.f);
+		ClientOnServer()->SetDownedReviver(HostOnServer());
+		ClientOnServer()->SetDownedState(EDownedState::Reviving);
+		ClientOnServer()->SetDownedState(EDownedState::Alive);
+		EXPECT_EQ(SaveGame->GetFlag(TEXT("FieldMedicRapidRevive")), Case.bRapid) << Case.Name;
+		EXPECT_EQ(SaveGame->GetFlag(TEXT("FieldMedicHelpingHand")), Case.bHelpingHand) << Case.Name;
+		EXPECT_FALSE(DowningOf(HostOnServer())->IsRecentlyRevived()) << "a helping hand counts once";
+		Step(5);
+	}
+}
+
 // A client's call to revive is taken only for its downed partner within reach, with a progress
-// and rate its own revive could have; the host's state is left as it was otherwise.
+// and rate its own hold could have; the host's state is left as it was otherwise.
 TEST_F(FPlayerDowningCoopTest, TheHostRefusesARevivingRelationItsOwnPlayerCouldNotHave)
 {
-	FCorvainDamageDescriptor Hit;
-	Hit.Damage = 100000.f;
-	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(HostOnServer(), ClientOnServer(), Hit);
-	ASSERT_TRUE(StepUntil([&] { return HostOnServer()->GetDownedState() == EDownedState::Downed; }));
+	Kill(HostOnServer(), ClientOnServer());
+	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
+	const float Rate = 1.f / APlayerTestReviveInteractor::HoldSeconds;
 	struct FCase
 	{
 		const TCHAR* Name;
@@ -90,10 +311,10 @@ TEST_F(FPlayerDowningCoopTest, TheHostRefusesARevivingRelationItsOwnPlayerCouldN
 		FVector ClientOffset;
 	};
 	const FCase Cases[] = {
-		{TEXT("itself"), ClientOnClient(), 0.f, 0.5f, FVector(150.f, 0.f, 0.f)},
-		{TEXT("progress past full"), HostOnClient(), 1.5f, 0.5f, FVector(150.f, 0.f, 0.f)},
-		{TEXT("a rate faster than the revive"), HostOnClient(), 0.f, 50.f, FVector(150.f, 0.f, 0.f)},
-		{TEXT("out of reach"), HostOnClient(), 0.f, 0.5f, FVector(3000.f, 0.f, 0.f)},
+		{TEXT("itself"), ClientOnClient(), 0.f, Rate, FVector(150.f, 0.f, 0.f)},
+		{TEXT("progress past full"), HostOnClient(), 1.5f, Rate, FVector(150.f, 0.f, 0.f)},
+		{TEXT("a rate faster than the hold"), HostOnClient(), 0.f, 50.f, FVector(150.f, 0.f, 0.f)},
+		{TEXT("out of reach"), HostOnClient(), 0.f, Rate, FVector(3000.f, 0.f, 0.f)},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -105,11 +326,10 @@ TEST_F(FPlayerDowningCoopTest, TheHostRefusesARevivingRelationItsOwnPlayerCouldN
 		EXPECT_FALSE(HostOnServer()->bIsBeingRevived) << Case.Name;
 		EXPECT_FALSE(EnumHasAnyFlags(ClientOnServer()->GetControlFlags(), ECharacterControlFlags::DisableMovement)) << Case.Name;
 	}
-	// The same call for the downed partner within reach is taken.
 	ClientOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(150.f, 0.f, 0.f));
 	Step(3);
-	ClientOnClient()->ServerSetRevivingCharacter(true, HostOnClient(), 0.f, 0.5f);
+	ClientOnClient()->ServerSetRevivingCharacter(true, HostOnClient(), 0.f, Rate);
 	Step(3);
-	EXPECT_TRUE(ClientOnServer()->bIsRevivingCharacter);
+	EXPECT_TRUE(ClientOnServer()->bIsRevivingCharacter) << "the same call for the downed partner within reach";
 	EXPECT_TRUE(HostOnServer()->bIsBeingRevived);
 }

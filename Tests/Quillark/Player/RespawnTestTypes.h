@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Player/PlayerCharacterReviveInteractor.h"
 #include "UObject/Object.h"
 #include "RespawnTestTypes.generated.h"
 
@@ -17,4 +18,15 @@ public:
 	void HandlePrepare(UExtraLifeObjectComponent* Object) { Prepared.Add(Object); }
 
 	TArray<UExtraLifeObjectComponent*> Prepared;
+};
+
+// The revive interactor with a one-second hold, as content sets it.
+UCLASS()
+class APlayerTestReviveInteractor : public APlayerCharacterReviveInteractor
+{
+	GENERATED_BODY()
+
+public:
+	APlayerTestReviveInteractor();
+	static constexpr float HoldSeconds = 1.f;
 };

@@ -1,13 +1,55 @@
 #include "Game/Components/PlayerMpDowningComponent.h"
 
+#include "CorvainGameplayStatics.h"
+#include "CorvainMultiplayerStatics.h"
+#include "CorvainSaveGame.h"
+#include "Engine/NetDriver.h"
+#include "Engine/World.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/SafeLocationComponent.h"
+#include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerCharacterReviveInteractor.h"
+#include "Game/Social/ServerRelay.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "Kismet/GameplayStatics.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
+#include "TimerManager.h"
+#include "UI/CorvainHUD.h"
+#include "UI/NotificationWidget.h"
+#include "ZRNScreenBlueprintLibrary.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogPlayerDowning, Log, All);
 
 namespace
 {
+	TAutoConsoleVariable<float> CVarTeleportToSafetyInterval(TEXT("Corvain.Player.MpDowningTeleportToSafetyInterval"), 0.35f,
+		TEXT("When player is downed in a falling bit, how often per second should she try to get teleported to a safe location? Set to 0 to disable."), ECVF_Default);
+	TAutoConsoleVariable<int32> CVarDelayRevive(TEXT("Corvain.Player.DelayRevive"), 0, TEXT(""), ECVF_Default);
+
+	const TCHAR* const NotifyCollapsedSignal = TEXT("NotifyCollapsed");
+	const TCHAR* const NotifyRevivedSignal = TEXT("NotifyRevived");
+
 	bool IsDownedForRevive(EDownedState State)
 	{
 		return State == EDownedState::Collapsing || State == EDownedState::Downed;
+	}
+
+	bool IsFadeState(EDownedState State)
+	{
+		return State == EDownedState::FadeBeforeTeleport || State == EDownedState::FadeTeleportHold || State == EDownedState::FadeAfterTeleport;
+	}
+
+	bool IsGoingDown(EDownedState State)
+	{
+		return State == EDownedState::Collapsing || State == EDownedState::Downed || IsFadeState(State);
+	}
+
+	float HealthOf(const APlayerCharacter& Character)
+	{
+		const UHealthComponent* Health = Character.GetHealthComponent();
+		return Health != nullptr ? Health->GetHealth() : 0.f;
 	}
 }
 
@@ -21,9 +63,10 @@ UPlayerMpDowningComponent::UPlayerMpDowningComponent(const FObjectInitializer& O
 	HandlerPriority = 150;
 	PrimaryComponentTick.bCanEverTick = true;
 	PrimaryComponentTick.bStartWithTickEnabled = true;
+	SetIsReplicatedByDefault(true);
 }
 
-APlayerCharacter* UPlayerMpDowningComponent::GetOwnerCharacter() const
+APlayerCharacter* UPlayerMpDowningComponent::GetPlayerCharacter() const
 {
 	APlayerCharacter* Owner = Cast<APlayerCharacter>(GetOwner());
 	return IsValid(Owner) ? Owner : nullptr;
@@ -31,110 +74,495 @@ APlayerCharacter* UPlayerMpDowningComponent::GetOwnerCharacter() const
 
 APlayerController* UPlayerMpDowningComponent::GetPlayerController() const
 {
-	const APlayerCharacter* Owner = GetOwnerCharacter();
+	const APlayerCharacter* Owner = GetPlayerCharacter();
 	return Owner != nullptr ? Cast<APlayerController>(Owner->GetController()) : nullptr;
 }
 
+void UPlayerMpDowningComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	if (APlayerCharacter* Owner = GetPlayerCharacter())
+	{
+		Owner->OnSimpleDownedStateChanged.AddUniqueDynamic(this, &UPlayerMpDowningComponent::OnDownedStateChanged);
+		LastState = Owner->GetDownedState();
+	}
+}
+
+// A component that goes mid-sequence leaves no step behind and no pulse on the HUD.
+void UPlayerMpDowningComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	ClearFadeTimers();
+	if (APlayerCharacter* Owner = GetPlayerCharacter())
+	{
+		Owner->OnSimpleDownedStateChanged.RemoveDynamic(this, &UPlayerMpDowningComponent::OnDownedStateChanged);
+	}
+	UMaterialParameterCollectionInstance* Pulse = HUDParamCollection != nullptr && !DownedPulseEffectParamName.IsNone() && GetWorld() != nullptr
+		? GetWorld()->GetParameterCollectionInstance(HUDParamCollection)
+		: nullptr;
+	if (Pulse != nullptr)
+	{
+		Pulse->SetVectorParameterValue(DownedPulseEffectParamName, FLinearColor(0.f, 0.f, 0.f, 0.f));
+	}
+	bDownedPulseActive = false;
+	Super::EndPlay(EndPlayReason);
+}
+
 // Every machine takes the death it would down, so a client never ends the run of a character
-// its host is downing; only the authority moves the state.
+// its host is downing; only the host moves the state.
 bool UPlayerMpDowningComponent::HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	APlayerCharacter* Owner = GetOwnerCharacter();
+	APlayerCharacter* Owner = GetPlayerCharacter();
 	if (Owner == nullptr || Owner->GetDownedState() != EDownedState::Alive || !Owner->ShouldDeathCauseDowning())
 	{
 		return false;
 	}
 	if (Owner->HasAuthority())
 	{
-		StateTime = 0.f;
 		Owner->SetDownedState(Owner->GetMovementBase() != nullptr ? EDownedState::Collapsing : EDownedState::FadeBeforeTeleport);
 	}
 	return true;
 }
 
-void UPlayerMpDowningComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+bool UPlayerMpDowningComponent::DownImmediately()
 {
-	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-	APlayerCharacter* Owner = GetOwnerCharacter();
-	if (Owner == nullptr || !Owner->HasAuthority())
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr || !Owner->ShouldDeathCauseDowning())
 	{
-		return;
+		return false;
 	}
-	AdvanceDownedSequence(*Owner, DeltaTime);
-	FinishReviveWhenDone(*Owner);
-}
-
-void UPlayerMpDowningComponent::AdvanceDownedSequence(APlayerCharacter& Owner, float DeltaTime)
-{
-	const EDownedState State = Owner.GetDownedState();
-	if (State == EDownedState::Alive || State == EDownedState::Downed || State == EDownedState::BledOut || State == EDownedState::Reviving)
+	if (Owner->GetDownedState() == EDownedState::Alive && Owner->HasAuthority())
 	{
-		StateTime = 0.f;
-		return;
+		Owner->SetDownedState(EDownedState::Downed);
 	}
-	StateTime += DeltaTime;
-	const float Duration = State == EDownedState::Collapsing ? CollapseDuration : FadeStepDuration;
-	if (StateTime < Duration)
-	{
-		return;
-	}
-	StateTime = 0.f;
-	const EDownedState Next = State == EDownedState::FadeBeforeTeleport ? EDownedState::FadeTeleportHold
-		: State == EDownedState::FadeTeleportHold                       ? EDownedState::FadeAfterTeleport
-																		: EDownedState::Downed;
-	Owner.SetDownedState(Next);
+	return true;
 }
 
 void UPlayerMpDowningComponent::NotifyCollapsed()
 {
-	APlayerCharacter* Owner = GetOwnerCharacter();
-	if (Owner != nullptr && Owner->HasAuthority() && Owner->GetDownedState() == EDownedState::Collapsing)
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr || Owner->GetDownedState() != EDownedState::Collapsing)
 	{
-		StateTime = 0.f;
+		return;
+	}
+	if (Owner->HasAuthority())
+	{
+		DecideCollapse(*Owner);
+		return;
+	}
+	SendSignal(*Owner, NotifyCollapsedSignal);
+}
+
+void UPlayerMpDowningComponent::NotifyRevived()
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr || Owner->GetDownedState() != EDownedState::Reviving)
+	{
+		return;
+	}
+	if (Owner->HasAuthority())
+	{
+		Owner->SetDownedState(EDownedState::Alive);
+		return;
+	}
+	SendSignal(*Owner, NotifyRevivedSignal);
+}
+
+void UPlayerMpDowningComponent::SendSignal(APlayerCharacter& Owner, const TCHAR* Signal)
+{
+	if (AServerRelay* Relay = AServerRelay::GetPlayerControllerServerRelay(Cast<APlayerController>(Owner.GetController())))
+	{
+		Relay->ServerSendGenericSignalFromClient(this, Signal);
+	}
+}
+
+// The host takes an animation's end only in the state that animation plays in: a late or forged
+// signal cannot revive a player nobody revived, nor down one again.
+bool UPlayerMpDowningComponent::ReceiveGenericSignal(const FString& Value)
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr)
+	{
+		return false;
+	}
+	if (Value.Equals(NotifyRevivedSignal, ESearchCase::IgnoreCase) && Owner->GetDownedState() == EDownedState::Reviving)
+	{
+		Owner->SetDownedState(EDownedState::Alive);
+		return true;
+	}
+	if (Value.Equals(NotifyCollapsedSignal, ESearchCase::IgnoreCase) && Owner->GetDownedState() == EDownedState::Collapsing)
+	{
+		DecideCollapse(*Owner);
+		return true;
+	}
+	return false;
+}
+
+void UPlayerMpDowningComponent::DecideCollapse(APlayerCharacter& Owner)
+{
+	const USafeLocationComponent* Safe = Owner.SafeLocationComponent;
+	const bool bFar = Safe == nullptr || !Safe->HasSafeLocation()
+		|| FVector::Dist(Owner.GetActorLocation(), Safe->GetSafeLocation()) > TeleportFadeDistanceThreshold;
+	Owner.SetDownedState(bFar ? EDownedState::FadeBeforeTeleport : EDownedState::Downed);
+}
+
+void UPlayerMpDowningComponent::OnDownedStateChanged(EDownedState State)
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr)
+	{
+		return;
+	}
+	const bool bLocal = Owner->IsLocallyControlled();
+	if (State != LastState)
+	{
+		LocalAnimationTime = 0.f;
+		bLocalAnimationNotified = false;
+	}
+	LastState = State;
+	if (!IsFadeState(State))
+	{
+		ClearFadeTimers();
+	}
+	if (IsGoingDown(State))
+	{
+		bBossFight = false;
+	}
+	switch (State)
+	{
+	case EDownedState::Alive:
+		ReactToRevived(*Owner);
+		break;
+	case EDownedState::Collapsing:
+		if (!bLocal && Notification.Get() != nullptr)
+		{
+			ACorvainHUD::HUDShowNotificationByClass(this, Notification);
+		}
+		break;
+	case EDownedState::FadeBeforeTeleport:
+		if (bLocal)
+		{
+			UZRNScreenBlueprintLibrary::FadeOutScreen(this, TeleportFadeDuration, 0.f, FLinearColor::Black);
+		}
+		StartFadeStep(FadeOutHandle, TeleportFadeDuration, &UPlayerMpDowningComponent::PreTeleportFadedOut);
+		break;
+	case EDownedState::FadeTeleportHold:
+		StartFadeStep(HoldHandle, TeleportHoldDuration, &UPlayerMpDowningComponent::PostTeleportHold);
+		break;
+	case EDownedState::FadeAfterTeleport:
+		if (bLocal)
+		{
+			UZRNScreenBlueprintLibrary::FadeInScreen(this, TeleportFadeDuration, 0.f);
+		}
+		StartFadeStep(FadeInHandle, TeleportFadeDuration, &UPlayerMpDowningComponent::PostTeleportFadedIn);
+		break;
+	case EDownedState::Downed:
+		if (!bLocal)
+		{
+			DownedElapsedTime = 0.f;
+			bRapidReviveCandidate = true;
+		}
+		TeleportToSafetyCountdown = CVarTeleportToSafetyInterval.GetValueOnGameThread();
+		break;
+	default:
+		break;
+	}
+	WriteDownedPulse(*Owner, State == EDownedState::Downed);
+}
+
+// The host's timers of the fade to safety; their handles are kept so that a state the sequence
+// left (a revive, a bleed-out) clears them and a late step never runs.
+void UPlayerMpDowningComponent::StartFadeStep(FTimerHandle& Handle, float Duration, void (UPlayerMpDowningComponent::*Step)())
+{
+	const APlayerCharacter* Owner = GetPlayerCharacter();
+	UWorld* World = GetWorld();
+	if (Owner == nullptr || !Owner->HasAuthority() || World == nullptr)
+	{
+		return;
+	}
+	World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateWeakLambda(this, [this, Step] { (this->*Step)(); }), FMath::Max(Duration, KINDA_SMALL_NUMBER), false);
+}
+
+void UPlayerMpDowningComponent::ClearFadeTimers()
+{
+	if (UWorld* World = GetWorld())
+	{
+		World->GetTimerManager().ClearTimer(FadeOutHandle);
+		World->GetTimerManager().ClearTimer(HoldHandle);
+		World->GetTimerManager().ClearTimer(FadeInHandle);
+	}
+}
+
+void UPlayerMpDowningComponent::PreTeleportFadedOut()
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr || !Owner->HasAuthority() || Owner->GetDownedState() != EDownedState::FadeBeforeTeleport)
+	{
+		return;
+	}
+	if (Owner->SafeLocationComponent != nullptr)
+	{
+		Owner->SafeLocationComponent->ReturnToSafeLocation();
+	}
+	Owner->SetDownedState(EDownedState::FadeTeleportHold);
+}
+
+void UPlayerMpDowningComponent::PostTeleportHold()
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner != nullptr && Owner->HasAuthority() && Owner->GetDownedState() == EDownedState::FadeTeleportHold)
+	{
+		Owner->SetDownedState(EDownedState::FadeAfterTeleport);
+	}
+}
+
+void UPlayerMpDowningComponent::PostTeleportFadedIn()
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner != nullptr && Owner->HasAuthority() && Owner->GetDownedState() == EDownedState::FadeAfterTeleport)
+	{
 		Owner->SetDownedState(EDownedState::Downed);
 	}
 }
 
-void UPlayerMpDowningComponent::HandleReviveInteract(APlayerCharacter* Reviver)
+// A player's health in whole points rounds the revive's small default amounts away: it gets up
+// with at least one point, never with none.
+void UPlayerMpDowningComponent::ReactToRevived(APlayerCharacter& Owner)
 {
-	APlayerCharacter* Owner = GetOwnerCharacter();
-	if (Owner == nullptr || !IsValid(Reviver) || !CanBeRevivedBy(Reviver, 0.f))
+	const UHealthComponent* Health = Owner.GetHealthComponent();
+	const float Least = Health != nullptr && Health->bIntegerHealth ? 1.f : 0.f;
+	Owner.FinishRevive(Owner.GetDownedReviver(), FMath::Max(HealthReceivedFromReviver, Least), false);
+	if (Owner.IsLocallyControlled())
+	{
+		TimeSinceRevived = 0.f;
+		bRecentlyRevived = true;
+	}
+	else
+	{
+		SetRevivedFlags(Owner);
+	}
+	bRapidReviveCandidate = false;
+}
+
+// The machine that revived or watched its partner's revive records the achievements' flags.
+void UPlayerMpDowningComponent::SetRevivedFlags(APlayerCharacter& Owner)
+{
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	if (SaveGame == nullptr)
 	{
 		return;
 	}
-	if (!Owner->HasAuthority())
+	if (bRapidReviveCandidate && DownedElapsedTime <= RapidReviveTimeLimit)
+	{
+		SaveGame->SetFlag(TEXT("FieldMedicRapidRevive"));
+	}
+	APlayerCharacter* Reviver = Owner.GetDownedReviver();
+	UPlayerMpDowningComponent* ReviverDowning = IsValid(Reviver) ? Reviver->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
+	if (ReviverDowning != nullptr)
+	{
+		if (ReviverDowning->bRecentlyRevived && ReviverDowning->TimeSinceRevived <= HelpingHandTimeLimit)
+		{
+			SaveGame->SetFlag(TEXT("FieldMedicHelpingHand"));
+		}
+		ReviverDowning->bRecentlyRevived = false;
+	}
+}
+
+void UPlayerMpDowningComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	DownedElapsedTime += DeltaTime;
+	TimeSinceRevived += DeltaTime;
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	if (Owner == nullptr)
+	{
+		return;
+	}
+	if (Owner->GetDownedState() == EDownedState::Downed)
+	{
+		if (Owner->HasAuthority())
+		{
+			TickDowned(*Owner, DeltaTime);
+		}
+		if (bDownedPulseActive)
+		{
+			WriteDownedPulse(*Owner, true);
+		}
+	}
+	TickLocalAnimations(*Owner, DeltaTime);
+}
+
+void UPlayerMpDowningComponent::TickDowned(APlayerCharacter& Owner, float DeltaTime)
+{
+	if (!UCorvainGameplayStatics::AnyPlayersAlive(this, &Owner))
+	{
+		Owner.SetDownedState(EDownedState::BledOut);
+		return;
+	}
+	if (Owner.GetMovementBase() != nullptr || !(TeleportToSafetyCountdown > 0.f))
+	{
+		return;
+	}
+	TeleportToSafetyCountdown -= DeltaTime;
+	if (TeleportToSafetyCountdown > 0.f)
+	{
+		return;
+	}
+	// Turn about between the partner's safe place and the own until the player stands again.
+	APlayerCharacter* Partner = UCorvainGameplayStatics::GetOtherPlayerCharacter(this, &Owner);
+	if (bUsePartnerSafeLocationNext && IsValid(Partner) && Partner->SafeLocationComponent != nullptr)
+	{
+		Owner.TeleportTo(Partner->SafeLocationComponent->GetSafeLocation(), Partner->SafeLocationComponent->GetSafeRotation(), false, false);
+		bUsePartnerSafeLocationNext = false;
+	}
+	else
+	{
+		if (Owner.SafeLocationComponent != nullptr)
+		{
+			Owner.SafeLocationComponent->ReturnToSafeLocation();
+		}
+		bUsePartnerSafeLocationNext = true;
+	}
+	TeleportToSafetyCountdown = CVarTeleportToSafetyInterval.GetValueOnGameThread();
+}
+
+// The collapse and revive animations end on the downed player's own machine, which tells the
+// host as the animations' notifications would.
+void UPlayerMpDowningComponent::TickLocalAnimations(APlayerCharacter& Owner, float DeltaTime)
+{
+	const EDownedState State = Owner.GetDownedState();
+	if (!Owner.IsLocallyControlled() || bLocalAnimationNotified || (State != EDownedState::Collapsing && State != EDownedState::Reviving))
+	{
+		return;
+	}
+	LocalAnimationTime += DeltaTime;
+	if (LocalAnimationTime < (State == EDownedState::Collapsing ? CollapseDuration : ReviveAnimationDuration))
+	{
+		return;
+	}
+	bLocalAnimationNotified = true;
+	State == EDownedState::Collapsing ? NotifyCollapsed() : NotifyRevived();
+}
+
+bool UPlayerMpDowningComponent::ShouldShowPulse(const APlayerCharacter& Owner) const
+{
+	return bDownedPulseEffectEnabled && (bShowDownedPulseEffectForAll || !Owner.IsLocallyControlled());
+}
+
+void UPlayerMpDowningComponent::WriteDownedPulse(const APlayerCharacter& Owner, bool bDowned)
+{
+	if (!ShouldShowPulse(Owner))
+	{
+		return;
+	}
+	UMaterialParameterCollectionInstance* Pulse = HUDParamCollection != nullptr && !DownedPulseEffectParamName.IsNone() && GetWorld() != nullptr
+		? GetWorld()->GetParameterCollectionInstance(HUDParamCollection)
+		: nullptr;
+	if (Pulse == nullptr)
+	{
+		return;
+	}
+	const FVector Location = Owner.GetActorLocation();
+	Pulse->SetVectorParameterValue(DownedPulseEffectParamName, FLinearColor(Location.X, Location.Y, Location.Z, bDowned ? 1.f : 0.f));
+	bDownedPulseActive = bDowned;
+}
+
+FReviveHealthTransfer UPlayerMpDowningComponent::ComputeReviveTransfer(float ReviverHealth) const
+{
+	FReviveHealthTransfer Transfer;
+	if (ReviverHealthCost <= 0.f)
+	{
+		Transfer.Transferred = ReviveHealAmount;
+		return Transfer;
+	}
+	Transfer.Transferred = MinReviveHealth;
+	if (ReviverHealth > MinReviveHealth)
+	{
+		if (ReviverHealth > 2.f * ReviverHealthCost)
+		{
+			Transfer.Transferred = Transfer.ReviverPays = ReviverHealthCost;
+		}
+		else if (ReviverHealth > 2.f * MinReviveHealth)
+		{
+			Transfer.Transferred = Transfer.ReviverPays = ReviverHealth / 2.f;
+		}
+		else
+		{
+			Transfer.ReviverPays = ReviverHealth - MinReviveHealth;
+		}
+	}
+	return Transfer;
+}
+
+void UPlayerMpDowningComponent::BeginReviveBy(APlayerCharacter* Reviver)
+{
+	APlayerCharacter* Owner = GetPlayerCharacter();
+	UPlayerMpDowningComponent* ReviverDowning = IsValid(Reviver) ? Reviver->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
+	if (Owner == nullptr || ReviverDowning == nullptr || !IsDownedForRevive(Owner->GetDownedState()))
+	{
+		return;
+	}
+	const FReviveHealthTransfer Transfer = ComputeReviveTransfer(HealthOf(*Reviver));
+	if (Transfer.ReviverPays > 0.f)
+	{
+		FCorvainDamageDescriptor Price;
+		Price.Damage = Transfer.ReviverPays;
+		Price.DamagePfx = DamagePfxForReviver;
+		UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Reviver, Owner, Price);
+	}
+	if (UCorvainMultiplayerStatics::IsMultiplayerClient(this))
 	{
 		Owner->bClientHasInitiatedRevive = true;
 	}
-	Reviver->SyncedSetRevivingCharacter(true, Owner, 0.f, ReviveRate);
+	ReviverDowning->ServerBeginRevive(Owner, Transfer.Transferred);
 }
 
-bool UPlayerMpDowningComponent::CanBeRevivedBy(const APlayerCharacter* Reviver, float Progress) const
+bool UPlayerMpDowningComponent::CanBeRevivedBy(const APlayerCharacter* Reviver) const
 {
-	const APlayerCharacter* Owner = GetOwnerCharacter();
-	if (Owner == nullptr || !IsValid(Reviver) || Reviver == Owner || !IsDownedForRevive(Owner->GetDownedState()))
+	const APlayerCharacter* Owner = GetPlayerCharacter();
+	const UHealthComponent* ReviverHealth = IsValid(Reviver) ? Reviver->GetHealthComponent() : nullptr;
+	if (Owner == nullptr || ReviverHealth == nullptr || Reviver == Owner || !ReviverHealth->IsAlive() || Reviver->GetDownedState() != EDownedState::Alive)
 	{
 		return false;
 	}
-	if (!FMath::IsFinite(Progress) || Progress < 0.f || Progress > 1.f)
+	if (!IsDownedForRevive(Owner->GetDownedState()) || (Owner->bIsBeingRevived && Owner->BeingRevivedByCharacter != Reviver))
 	{
 		return false;
 	}
-	return FVector::DistSquared(Reviver->GetActorLocation(), Owner->GetActorLocation()) <= FMath::Square(ReviveReach);
+	return FVector::DistSquared(Reviver->GetActorLocation(), Owner->GetActorLocation()) <= FMath::Square(APlayerCharacterReviveInteractor::GetReviveReach(*Owner));
 }
 
-// The authority ends a revive whose reviver's progress is full: the character comes back with
-// full health where it lies, and the reviver is free again.
-void UPlayerMpDowningComponent::FinishReviveWhenDone(APlayerCharacter& Owner)
+// Called on the reviver's own component. The host's own revive carries the figure its machine
+// worked out; a client's figure is the client's to invent, so the host works it out again.
+void UPlayerMpDowningComponent::ServerBeginRevive_Implementation(APlayerCharacter* WhoToRevive, float HealthTransferred)
 {
-	APlayerCharacter* Reviver = Owner.BeingRevivedByCharacter;
-	if (!Owner.bIsBeingRevived || !IsValid(Reviver) || Reviver->ReviveProgress < 1.f || !IsDownedForRevive(Owner.GetDownedState()))
+	APlayerCharacter* Reviver = GetPlayerCharacter();
+	UPlayerMpDowningComponent* Target = IsValid(WhoToRevive) ? WhoToRevive->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
+	if (Reviver == nullptr || !UCorvainGameplayStatics::AnyPlayersAlive(this, nullptr))
 	{
 		return;
 	}
-	Owner.SetDownedState(EDownedState::Reviving);
-	Owner.FinishRevive(Reviver, 0.f, false);
-	Reviver->SyncedSetRevivingCharacter(false, &Owner, 0.f, 0.f);
-	Owner.bClientHasInitiatedRevive = false;
-	Owner.SetDownedState(EDownedState::Alive);
+	const bool bFromClient = UNetDriver::FindRemoteCallSender(this, TEXT("ServerBeginRevive")) != nullptr;
+	if (Target == nullptr || !Target->CanBeRevivedBy(Reviver))
+	{
+		if (bFromClient)
+		{
+			LogRefusedRevive(Target == nullptr ? TEXT("the target cannot be revived") : TEXT("not its downed partner within reach, or already revived"));
+		}
+		return;
+	}
+	Target->HealthReceivedFromReviver = bFromClient ? Target->ComputeReviveTransfer(HealthOf(*Reviver)).Transferred : HealthTransferred;
+	if (WhoToRevive->HasAuthority())
+	{
+		WhoToRevive->SetDownedReviver(Reviver);
+		WhoToRevive->SetDownedState(EDownedState::Reviving);
+	}
+}
+
+void UPlayerMpDowningComponent::LogRefusedRevive(const TCHAR* Why)
+{
+	int32 HeldBack = 0;
+	if (RefusedReviveWarning.ShouldLog(UGameplayStatics::GetRealTimeSeconds(this), HeldBack))
+	{
+		UE_LOG(LogPlayerDowning, Warning, TEXT("%s: refused ServerBeginRevive: %s (%d more held back since the last warning)"), *GetNameSafe(GetOwner()), Why, HeldBack);
+	}
 }

@@ -1,20 +1,35 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Game/Components/DeathHandlerComponent.h"
+#include "Game/Player/DownedState.h"
+#include "Game/Social/ClientGenericSignalReceiver.h"
+#include "Logging/LogRateLimiter.h"
 #include "PlayerMpDowningComponent.generated.h"
 
 class APlayerCharacter;
 class APlayerController;
+class UMaterialParameterCollection;
+class UNotificationWidget;
+
+// What a revive costs its reviver and gives the revived player.
+struct FReviveHealthTransfer
+{
+	float Transferred = 0.f;
+	float ReviverPays = 0.f;
+};
 
 /*
  * The co-op downing of a player character: a death while the partner lives downs the character
- * instead of ending the run, and the partner's revive brings it back. It decides every change of
- * the character's downed state on the authority; the other machines follow the replicated state.
- * Asked before the player's own death handler.
+ * instead of ending the run (collapsing where it stands, or fading to its safe location when it
+ * died in the air or far from it), and the partner's revive brings it back. The host decides
+ * every change of the downed state; the other machine follows the replicated state, runs its own
+ * fades and sends its animations' ends through its relay. Asked before the player's own death
+ * handler.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UPlayerMpDowningComponent : public UDeathHandlerComponent
+class QUILLARK_API UPlayerMpDowningComponent : public UDeathHandlerComponent, public IClientGenericSignalReceiver
 {
 	GENERATED_BODY()
 
@@ -22,38 +37,128 @@ public:
 	UPlayerMpDowningComponent();
 	explicit UPlayerMpDowningComponent(const FObjectInitializer& ObjectInitializer);
 
-	// Takes a death that downs the character, on every machine (only the authority changes the state).
-	virtual bool HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	// Takes a death that downs the character, on every machine (only the host changes the state).
+	virtual bool HandleDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent) override;
+	virtual bool ReceiveGenericSignal(const FString& Value) override;
 
-	// Reviver starts reviving the owner through its interactor.
-	void HandleReviveInteract(APlayerCharacter* Reviver);
-	// The one test of a revive of the owner: Reviver is the owner's partner, within reach, the
-	// owner is down, and the progress is a fraction.
-	bool CanBeRevivedBy(const APlayerCharacter* Reviver, float Progress) const;
-	// The locally controlled character's collapse ended: down where it lies.
+	// The collapse animation ended on the downed player's own machine: down where it lies, or
+	// fade to the safe location when that is missing or farther than the threshold.
+	UFUNCTION(BlueprintCallable, Category = "Downing")
 	void NotifyCollapsed();
+	// The revive animation ended on the revived player's own machine: alive again.
+	UFUNCTION(BlueprintCallable, Category = "Downing")
+	void NotifyRevived();
+	UFUNCTION()
+	void OnDownedStateChanged(EDownedState State);
 
+	// A fall that kills while the partner lives downs the owner at once, without a collapse;
+	// false when a death would not down it.
+	bool DownImmediately();
+
+	// The partner Reviver finished the hold on the owner's interactor: the revive's health is
+	// worked out and paid on the reviver's machine, and the host is asked to begin it.
+	void BeginReviveBy(APlayerCharacter* Reviver);
+	// The host's one test of a revive of the owner: Reviver is its partner, alive and within
+	// reach, the owner is collapsing or downed and nobody else revives it.
+	bool CanBeRevivedBy(const APlayerCharacter* Reviver) const;
+	// The health a reviver with ReviverHealth transfers and pays.
+	FReviveHealthTransfer ComputeReviveTransfer(float ReviverHealth) const;
+
+	// On the reviver's own component: begins the revive of WhoToRevive. The host takes a
+	// client's call only for a revive CanBeRevivedBy allows and works the health out itself.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerBeginRevive(APlayerCharacter* WhoToRevive, float HealthTransferred);
+	void ServerBeginRevive_Implementation(APlayerCharacter* WhoToRevive, float HealthTransferred);
+	bool ServerBeginRevive_Validate(APlayerCharacter* WhoToRevive, float HealthTransferred) { return true; }
+
+	UFUNCTION(BlueprintPure, Category = "Downing")
+	APlayerCharacter* GetPlayerCharacter() const;
 	UFUNCTION(BlueprintPure, Category = "Downing")
 	APlayerController* GetPlayerController() const;
 
-	// Revive progress a second; a revive takes its inverse in seconds.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
-	float ReviveRate = 0.5f;
-	// The farthest a reviver may stand from the downed character.
+	float TeleportFadeDuration = 0.75f;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
-	float ReviveReach = 400.f;
-	// How long the collapse and each step of the fade to the safe spot last without their
-	// animation and screen fade telling the end.
+	float TeleportHoldDuration = 0.75f;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	float TeleportFadeDistanceThreshold = 150.f;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	TSubclassOf<UNotificationWidget> Notification;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	float ReviverHealthCost = 0.f;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	float ReviveHealAmount = 0.15f;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	float MinReviveHealth = 0.03f;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	FName DamagePfxForReviver;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	UMaterialParameterCollection* HUDParamCollection = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	bool bDownedPulseEffectEnabled = true;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	FName DownedPulseEffectParamName = TEXT("MP_DownedPlayerPosition");
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
+	bool bShowDownedPulseEffectForAll = false;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Downing")
+	float HealthReceivedFromReviver = 0.f;
+	// How long the collapse and the revive animations play; their ends stand in for the
+	// animations' own notifications, which content's animations do not send here.
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
 	float CollapseDuration = 1.f;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Downing")
-	float FadeStepDuration = 0.5f;
+	float ReviveAnimationDuration = 1.f;
+
+	// Set for both players when a boss begins play in co-op, cleared when the owner goes down:
+	// the boss's death rewards a fight neither player went down in.
+	bool bBossFight = false;
+
+	bool IsDownedPulseActive() const { return bDownedPulseActive; }
+	bool IsRecentlyRevived() const { return bRecentlyRevived; }
+	float GetTimeSinceRevived() const { return TimeSinceRevived; }
+	float GetDownedElapsedTime() const { return DownedElapsedTime; }
+
+	static constexpr float RapidReviveTimeLimit = 10.f;
+	static constexpr float HelpingHandTimeLimit = 30.f;
+
+protected:
+	// The fade-teleport's steps; each acts only in the state that started it.
+	UFUNCTION(BlueprintCallable, Category = "Downing")
+	void PreTeleportFadedOut();
+	UFUNCTION(BlueprintCallable, Category = "Downing")
+	void PostTeleportHold();
+	UFUNCTION(BlueprintCallable, Category = "Downing")
+	void PostTeleportFadedIn();
 
 private:
-	APlayerCharacter* GetOwnerCharacter() const;
-	void AdvanceDownedSequence(APlayerCharacter& Owner, float DeltaTime);
-	void FinishReviveWhenDone(APlayerCharacter& Owner);
+	void DecideCollapse(APlayerCharacter& Owner);
+	void ReactToRevived(APlayerCharacter& Owner);
+	void SetRevivedFlags(APlayerCharacter& Owner);
+	void StartFadeStep(FTimerHandle& Handle, float Duration, void (UPlayerMpDowningComponent::*Step)());
+	void ClearFadeTimers();
+	void TickDowned(APlayerCharacter& Owner, float DeltaTime);
+	void TickLocalAnimations(APlayerCharacter& Owner, float DeltaTime);
+	void WriteDownedPulse(const APlayerCharacter& Owner, bool bDowned);
+	bool ShouldShowPulse(const APlayerCharacter& Owner) const;
+	void SendSignal(APlayerCharacter& Owner, const TCHAR* Signal);
+	void LogRefusedRevive(const TCHAR* Why);
 
-	float StateTime = 0.f;
+	float DownedElapsedTime = 0.f;
+	bool bRapidReviveCandidate = false;
+	float TimeSinceRevived = 0.f;
+	bool bRecentlyRevived = false;
+	bool bDownedPulseActive = false;
+	float TeleportToSafetyCountdown = 0.f;
+	bool bUsePartnerSafeLocationNext = true;
+	// Time in the current collapsing or reviving state on the downed player's own machine.
+	float LocalAnimationTime = 0.f;
+	bool bLocalAnimationNotified = false;
+	EDownedState LastState = EDownedState::Alive;
+	FTimerHandle FadeOutHandle;
+	FTimerHandle HoldHandle;
+	FTimerHandle FadeInHandle;
+	FLogRateLimiter RefusedReviveWarning;
 };

@@ -232,10 +232,13 @@ bool FPlayerDowningSteps::IsReviveRelationAllowed(APlayerCharacter& Player, bool
 	else
 	{
 		const UPlayerMpDowningComponent* Downing = IsValid(ToRevive) ? ToRevive->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
-		Why = Downing == nullptr										  ? TEXT("the target cannot be revived")
-			: !Downing->CanBeRevivedBy(&Player, Progress)				  ? TEXT("not its downed partner within reach, or progress outside 0 to 1")
-			: !(ProgressRate >= 0.f && ProgressRate <= Downing->ReviveRate) ? TEXT("a progress rate the revive does not have")
-																		  : nullptr;
+		// The hold's rate is its interactor's; a little above it covers the rounding of a duration.
+		const float MaxRate = Downing != nullptr ? APlayerCharacterReviveInteractor::GetReviveProgressRate(*ToRevive) * 1.001f : 0.f;
+		Why = Downing == nullptr								? TEXT("the target cannot be revived")
+			: !Downing->CanBeRevivedBy(&Player)				? TEXT("not its downed partner within reach")
+			: !(Progress >= 0.f && Progress <= 1.f)			? TEXT("progress outside 0 to 1")
+			: !(ProgressRate >= 0.f && ProgressRate <= MaxRate) ? TEXT("a progress rate the revive does not have")
+															: nullptr;
 	}
 	if (Why != nullptr)
 	{
@@ -260,7 +263,7 @@ void APlayerCharacter::OnReviveInteract(AController* InteractingController)
 	UPlayerMpDowningComponent* DowningComponent = FindComponentByClass<UPlayerMpDowningComponent>();
 	if ((DownedState == EDownedState::Collapsing || DownedState == EDownedState::Downed) && DowningComponent != nullptr)
 	{
-		DowningComponent->HandleReviveInteract(Reviver);
+		DowningComponent->BeginReviveBy(Reviver);
 		return;
 	}
 	if (HasAuthority() && IsValid(HealthComponent) && !HealthComponent->IsAlive())

@@ -226,6 +226,15 @@ public:
 
 	static constexpr float MaxHouseCountdownSeconds = 60.f;
 
+	// A client's machine tells the host's copy of one of its player's objects of something only
+	// it sees (an animation's end). The host takes it only for a receiver its player owns (the
+	// pawn or one of its components), and the receiver takes only a signal its state expects
+	// (ServerRelaySignal.cpp); the rest is dropped and logged.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSendGenericSignalFromClient(UObject* SignalReceiver, const FString& Value);
+	void ServerSendGenericSignalFromClient_Implementation(UObject* SignalReceiver, const FString& Value);
+	bool ServerSendGenericSignalFromClient_Validate(UObject* SignalReceiver, const FString& Value) { return true; }
+
 private:
 	void InitRelayDefaults();
 	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
@@ -270,6 +279,7 @@ private:
 	FLogRateLimiter RefusedHouseCountdownWarning;
 	FLogRateLimiter RefusedTeleportWarning;
 	FLogRateLimiter RefusedDiscoveryWarning;
+	FLogRateLimiter RefusedSignalWarning;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

@@ -1,0 +1,8 @@
+#include "RespawnTestTypes.h"
+
+#include "Game/Components/InteractableComponent.h"
+
+APlayerTestReviveInteractor::APlayerTestReviveInteractor()
+{
+	GetInteractable()->InteractionDelay = HoldSeconds;
+}
