@@ -13,6 +13,8 @@
 #include "Game/Enemies/Behaviors/BehaviorFlyAudioTest.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyFigureOfEight.h"
 #include "Game/Enemies/Behaviors/BehaviorFlyToQueryResult.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorFlyFigureOfEight.h"
+#include "Game/Enemies/Behaviors/DataAsset_BehaviorFlyToQueryResult.h"
 
 #include <gtest/gtest.h>
 
@@ -278,4 +280,34 @@ TEST_F(FFlightPathTest, EditingTheFlyToQueryChangesTheSharedQueryForEveryEnemy)
 	EXPECT_FLOAT_EQ(Cast<UEnvQueryTest_VerticalTrace>(Tests[0])->CastDistance.DefaultValue, 400.f);
 	EXPECT_FLOAT_EQ(Cast<UEnvQueryTest_VerticalTrace>(Tests[1])->CastDistance.DefaultValue, -600.f);
 	EXPECT_FLOAT_EQ(Cast<UEnvQueryTest_VerticalTrace>(Tests[2])->CastDistance.DefaultValue, -600.f);
+}
+
+// A figure-of-eight asset carries the route settings of its base and its own size; an asset
+// given a behaviour of another class copies only the shared condition and run settings.
+TEST_F(FFlightPathTest, BehaviourAssetsCopyTheirSettingsOntoBehavioursOfTheirClass)
+{
+	AEnemyControllerBase* Controller = Enemy->GetEnemyController();
+	UBehaviorFlyFigureOfEight* Eight = NewBehaviour<UBehaviorFlyFigureOfEight>(Controller, Enemy);
+	UDataAsset_BehaviorFlyFigureOfEight* EightAsset = NewObject<UDataAsset_BehaviorFlyFigureOfEight>(World);
+	EightAsset->BehaviorSettings.Speed = 321.f;
+	EightAsset->BehaviorSettings.bTurnToFaceVelocity = false;
+	EightAsset->Settings.Radius = 640.f;
+	EightAsset->Settings.TimeToRetestAfterFailure = 4.f;
+	EightAsset->RunSettings.MaxActiveTime = 9.f;
+	EightAsset->ApplyToBehavior(Eight);
+	EXPECT_EQ(Eight->BehaviorSettings.Speed, 321.f);
+	EXPECT_FALSE(Eight->BehaviorSettings.bTurnToFaceVelocity);
+	EXPECT_EQ(Eight->Settings.Radius, 640.f);
+	EXPECT_EQ(Eight->Settings.TimeToRetestAfterFailure, 4.f);
+	EXPECT_EQ(Eight->RunSettings.MaxActiveTime, 9.f);
+
+	UBehaviorFlyToQueryResult* Fly = NewBehaviour<UBehaviorFlyToQueryResult>(Controller, Enemy);
+	EightAsset->ApplyToBehavior(Fly);
+	EXPECT_EQ(Fly->RunSettings.MaxActiveTime, 9.f);
+	EXPECT_EQ(Fly->BehaviorSettings.DistanceTolerance, 50.f) << "untouched";
+	UDataAsset_BehaviorFlyToQueryResult* FlyAsset = NewObject<UDataAsset_BehaviorFlyToQueryResult>(World);
+	FlyAsset->BehaviorSettings.DistanceTolerance = 75.f;
+	FlyAsset->ApplyToBehavior(Fly);
+	EXPECT_EQ(Fly->BehaviorSettings.DistanceTolerance, 75.f);
+	FlyAsset->ApplyToBehavior(nullptr);
 }
