@@ -10,6 +10,10 @@
 #include "Game/Enemies/ThreatManager.h"
 #include "EnemyBenchmarkTypes.generated.h"
 
+// The ArenaFight room without its referee and enemies (boxes, floor and navigation bounds), loaded
+// into World.
+void LoadArenaFightRoom(UWorld* World);
+
 // The enemy perception with its candidate list and current target in a benchmark's hands.
 UCLASS()
 class UTargetSortBenchmarkPerception : public UCorvainEnemyPerceptionComponent

@@ -27,10 +27,8 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameStateBase.h"
 #include "HAL/PlatformTime.h"
-#include "Misc/FileHelper.h"
 #include "NavigationPath.h"
 #include "NavigationSystem.h"
-#include "Private/MapFileLoader.h"
 #include "UObject/GarbageCollection.h"
 
 #include <benchmark/benchmark.h>
@@ -38,25 +36,6 @@
 namespace
 {
 constexpr float LocomotionFrameSeconds = 1.f / 60.f;
-
-// The ArenaFight room without its referee and enemies: boxes, floor and navigation bounds.
-FString RoomText()
-{
-	FString Text;
-	FFileHelper::LoadFileToString(Text, *FMapFileLoader::GetMapFilename(TEXT("ArenaFight")));
-	FString Room;
-	TArray<FString> Sections;
-	Text.ParseIntoArray(Sections, TEXT("\n["), false);
-	for (int32 Index = 0; Index < Sections.Num(); ++Index)
-	{
-		const FString Section = Index == 0 ? Sections[Index] : TEXT("[") + Sections[Index];
-		if (!Section.StartsWith(TEXT("[Actor Referee]")) && !Section.StartsWith(TEXT("[Actor Grunt")) && !Section.StartsWith(TEXT("[Actor Brute")))
-		{
-			Room += Section + TEXT("\n");
-		}
-	}
-	return Room;
-}
 
 class FLocomotionScene
 {
@@ -68,7 +47,7 @@ public:
 		World->InitializeActorsForPlay(FURL());
 		World->BeginPlay();
 		World->SetGameState(World->SpawnActor<AGameStateBase>());
-		FMapFileLoader::LoadTextIntoWorld(World, RoomText(), TEXT("ArenaFight"));
+		LoadArenaFightRoom(World);
 		UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(World)->Build();
 		for (int32 Index = 0; Index < NumEnemies; ++Index)
 		{
