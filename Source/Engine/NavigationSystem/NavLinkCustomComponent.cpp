@@ -77,12 +77,19 @@ FNavigationLink UNavLinkCustomComponent::GetLinkModifier() const
 
 void UNavLinkCustomComponent::GetNavigationData(FNavigationRelevantData& Data) const
 {
+	AppendLinkNavigationData(Data, GetLinkModifier());
+}
+
+void UNavLinkCustomComponent::AppendLinkNavigationData(FNavigationRelevantData& Data, const FNavigationLink& Link) const
+{
 	const AActor* Owner = GetOwner();
-	NavigationHelper::ProcessNavLinkAndAppend(&Data.Modifiers, Owner, {GetLinkModifier()});
+	NavigationHelper::ProcessNavLinkAndAppend(&Data.Modifiers, Owner, {Link});
 	if (bCreateBoxObstacle)
 	{
 		const FTransform LocalToWorld = NavigationHelper::GetOwnerTransform(Owner);
-		Data.Modifiers.Add(FAreaNavModifier(ObstacleExtent, FTransform(ObstacleOffset) * LocalToWorld, ObstacleAreaClass));
+		// A class that is no area names none.
+		const bool bIsArea = ObstacleAreaClass != nullptr && ObstacleAreaClass->IsChildOf(UNavArea::StaticClass());
+		Data.Modifiers.Add(FAreaNavModifier(ObstacleExtent, FTransform(ObstacleOffset) * LocalToWorld, bIsArea ? ObstacleAreaClass : nullptr));
 	}
 }
 

@@ -63,6 +63,8 @@ public:
 protected:
 	// The mesh round the owner is built again, with the link as it is now.
 	void RefreshNavigation();
+	// Link (in the owner's frame) and, when there is one, the obstacle box, as navigation data.
+	void AppendLinkNavigationData(FNavigationRelevantData& Data, const FNavigationLink& Link) const;
 
 	UPROPERTY(EditAnywhere, Category = "SmartLink")
 	FVector LinkRelativeStart = FVector(70.f, 0.f, 0.f);

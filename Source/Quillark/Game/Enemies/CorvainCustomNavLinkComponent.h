@@ -6,8 +6,11 @@
 
 class ACorvainNavLinkProxy;
 
-// A smart link that enemies cross (a jump, a climb); the enemy path following tells the proxy that
-// placed it when an enemy starts and stops crossing.
+/**
+ * A smart link that enemies cross (a jump, a climb); the enemy path following tells the proxy that
+ * placed it when an enemy starts and stops crossing. Its ends join the mesh they lie on, within
+ * 300 units across, never projected up or down.
+ */
 UCLASS(ClassGroup = Navigation, meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UCorvainCustomNavLinkComponent : public UNavLinkCustomComponent
 {
@@ -17,7 +20,11 @@ public:
 	UCorvainCustomNavLinkComponent();
 	explicit UCorvainCustomNavLinkComponent(const FObjectInitializer& ObjectInitializer);
 
-	void RegisterOwner(ACorvainNavLinkProxy* Proxy) { Owner = Proxy; }
+	virtual void GetNavigationData(FNavigationRelevantData& Data) const override;
+
+	UFUNCTION()
+	void RegisterOwner(ACorvainNavLinkProxy* InOwner) { Owner = InOwner; }
+	// The proxy (named apart from the component's owning actor).
 	ACorvainNavLinkProxy* GetOwnerProxy() const { return Owner; }
 
 protected:

@@ -26,6 +26,7 @@ enum class ECorvainNavAreaFlags : uint8
 	RequireFlight = 8,
 	RequireDrop = 16,
 };
+ENUM_CLASS_FLAGS(ECorvainNavAreaFlags)
 
 // One end of a path segment as the movement behaviours read it.
 USTRUCT(BlueprintType)
