@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include <cfloat>
 #include "AIPerceptionTypes.generated.h"
 
