@@ -52,7 +52,6 @@ bool HasShape(const UFunction& Function, bool bOneShot)
 
 UZRNBTTaskCallBP::UZRNBTTaskCallBP()
 {
-	NodeName = TEXT("Call BP");
 	bCreateNodeInstance = true;
 	bNotifyTick = true;
 	bNotifyTaskFinished = true;
