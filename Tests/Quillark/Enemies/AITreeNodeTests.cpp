@@ -330,3 +330,38 @@ TEST_F(FAITreeNodeTest, TheQueryServiceRunsItsQueryForAnAIControlledPawnOnly)
 	// An empty result reads as the zero vector.
 	EXPECT_EQ(Service->GetEQSVectorResult(FEnvQueryResult()), FVector::ZeroVector);
 }
+
+TEST_F(FAITreeNodeTest, TheQueryServiceAbortsItsQueryWhenItsBranchStops)
+{
+	UClass* ServiceClass = UAITreeTestQueryService::StaticClass();
+	int32 Finished = 0;
+	ServiceClass->SetScriptOverride(TEXT("ReceiveActivationAI"), [](UObject* Self, void* Params) {
+		// Controller, then pawn.
+		APawn* Pawn = *reinterpret_cast<APawn**>(static_cast<uint8*>(Params) + sizeof(void*));
+		EXPECT_TRUE(CastChecked<UBTService_BlueprintBase_WithEQSQuery>(Self)->ExecuteEQS(Pawn));
+	});
+	ServiceClass->SetScriptOverride(TEXT("OnEQSQueryFinished"), [&Finished](UObject*, void*) { ++Finished; });
+	UBehaviorTree* Tree = nullptr;
+	UBTComposite_Sequence* Root = NewTree<UBTComposite_Sequence>(Tree);
+	UAITreeTestQueryService* Service = NewObject<UAITreeTestQueryService>(Tree);
+	UEnvQuery* Query = NewObject<UEnvQuery>(World);
+	UEnvQueryOption* Option = NewObject<UEnvQueryOption>(Query);
+	Option->Generator = NewObject<UEnemyTestPointGenerator>(Option);
+	CastChecked<UEnemyTestPointGenerator>(Option->Generator)->Points = {FVector::ZeroVector};
+	Query->Options.Add(Option);
+	Service->EQSRequest.QueryTemplate = Query;
+	Root->Services.Add(Service);
+	AddTask(Tree, Root, {ER::InProgress});
+	AEnemyTestEnemy* Enemy = SpawnEnemy(FVector(0.f, 3000.f, 100.f));
+	AAIController* EnemyController = Enemy->GetEnemyController();
+	ASSERT_TRUE(EnemyController->RunBehaviorTree(Tree));
+	Step();
+	Cast<UBehaviorTreeComponent>(EnemyController->GetBrainComponent())->StopTree();
+	Step(4);
+	for (const TCHAR* Event : {TEXT("ReceiveActivationAI"), TEXT("OnEQSQueryFinished")})
+	{
+		ServiceClass->ClearScriptOverride(Event);
+	}
+	EXPECT_EQ(Log, TArray<FString>{TEXT("T0")});
+	EXPECT_EQ(Finished, 0) << "the query of a branch left before it answered is aborted";
+}
