@@ -13,6 +13,41 @@ namespace LocomotionAnimCollectionImpl
 		return FMath::Abs(V.X) <= 1e-4f && FMath::Abs(V.Y) <= 1e-4f && FMath::Abs(V.Z) <= 1e-4f;
 	}
 
+	// A motion as ScoreVectors reads it, worked out once: the character's two motions meet every
+	// entry of the collection.
+	struct FScoredMotion
+	{
+		explicit FScoredMotion(const FVector& InVector)
+			: Vector(InVector), bNearlyZero(IsNearlyZeroVector(InVector)), Normal(InVector.GetSafeNormal()), Size(InVector.Size())
+		{
+		}
+
+		FVector Vector;
+		bool bNearlyZero;
+		FVector Normal;
+		float Size;
+	};
+
+	float ScoreMotions(const FScoredMotion& A, const FScoredMotion& B, float S, const FLocomotionAnimScoringSettings& Settings)
+	{
+		if (A.bNearlyZero || B.bNearlyZero)
+		{
+			return 1.f / ((A.Vector - B.Vector).Size() * Settings.ZeroVectorDifferenceScale + 1.f);
+		}
+		float Alignment = FVector::DotProduct(A.Normal, B.Normal);
+		if (Alignment > 0.f)
+		{
+			Alignment *= Alignment;
+		}
+		const float SpeedChange = B.Size - A.Size;
+		float Mismatch = 1.f;
+		if (FMath::Abs(S) > 1e-8f && FMath::Sign(SpeedChange) != FMath::Sign(S))
+		{
+			Mismatch = FMath::Abs(S) / Settings.DirectionMismatchScoreMultiplier + 1.f;
+		}
+		return Alignment / (FMath::Abs(SpeedChange) * Settings.NonZeroVectorDifferenceScale * Mismatch + 1.f);
+	}
+
 	// The position of the character's locomotion montage while it plays; -1 otherwise.
 	float GetProgressOf(const FCorvainCharacterLocomotionData& LocomotionData)
 	{
@@ -43,23 +78,22 @@ void ULocomotionAnimCollection::PreSave(const ITargetPlatform* TargetPlatform)
 float ULocomotionAnimCollection::ScoreVectors(const FVector& A, const FVector& B, float S, const FLocomotionAnimScoringSettings& Settings)
 {
 	using namespace LocomotionAnimCollectionImpl;
-	if (IsNearlyZeroVector(A) || IsNearlyZeroVector(B))
-	{
-		return 1.f / ((A - B).Size() * Settings.ZeroVectorDifferenceScale + 1.f);
-	}
-	float Alignment = FVector::DotProduct(A.GetSafeNormal(), B.GetSafeNormal());
-	if (Alignment > 0.f)
-	{
-		Alignment *= Alignment;
-	}
-	const float SpeedChange = B.Size() - A.Size();
-	float Mismatch = 1.f;
-	if (FMath::Abs(S) > 1e-8f && FMath::Sign(SpeedChange) != FMath::Sign(S))
-	{
-		Mismatch = FMath::Abs(S) / Settings.DirectionMismatchScoreMultiplier + 1.f;
-	}
-	return Alignment / (FMath::Abs(SpeedChange) * Settings.NonZeroVectorDifferenceScale * Mismatch + 1.f);
+	return ScoreMotions(FScoredMotion(A), FScoredMotion(B), S, Settings);
 }
+
+struct ULocomotionAnimCollection::FScoringFrame
+{
+	explicit FScoringFrame(const FCorvainCharacterLocomotionData& LocomotionData)
+		: Current(LocomotionData.CurrentLocomotionInfo.Velocity)
+		, Target(LocomotionData.TargetLocomotionInfo.Velocity)
+		, Wanted((LocomotionData.TargetLocomotionInfo.Rotation - LocomotionData.CurrentLocomotionInfo.Rotation).GetNormalized())
+	{
+	}
+
+	LocomotionAnimCollectionImpl::FScoredMotion Current;
+	LocomotionAnimCollectionImpl::FScoredMotion Target;
+	FRotator Wanted;
+};
 
 FLocomotionAnimQueryResult ULocomotionAnimCollection::GetBestLocomotionAnim(const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnim& InProgressLocomotionAnim) const
 {
@@ -87,6 +121,9 @@ const FLocomotionAnim* ULocomotionAnimCollection::FindBestLocomotionAnim(const F
 	const bool bNearTarget = (Current.Velocity - Target.Velocity).SizeSquared() < 100.f
 		&& FMath::Abs(FRotator::NormalizeAxis(Target.Rotation.Yaw - Current.Rotation.Yaw)) <= 5.f;
 	const bool bInProgress = InProgressLocomotionAnim.GetEffectiveType() != ELocomotionAnimType::Invalid;
+	const FScoringFrame Frame(LocomotionData);
+	FLocomotionAnimScoringSettings MidTurnSettings = ScoringSettings;
+	MidTurnSettings.RotationUndershootScoreMultiplier = 1.f;
 	const FLocomotionAnim* Best = nullptr;
 	float BestTotal = 0.f;
 	for (const FLocomotionAnim& Candidate : LocomotionAnimations)
@@ -95,7 +132,7 @@ const FLocomotionAnim* ULocomotionAnimCollection::FindBestLocomotionAnim(const F
 		{
 			continue;
 		}
-		FLocomotionAnimScoringSettings Settings = ScoringSettings;
+		const FLocomotionAnimScoringSettings* Settings = &ScoringSettings;
 		FLocomotionAnimScoringContext Context;
 		Context.bPreventRotationToRotationTransitions = bPreventRotationToRotationTransitions;
 		if (bInProgress)
@@ -109,14 +146,14 @@ const FLocomotionAnim* ULocomotionAnimCollection::FindBestLocomotionAnim(const F
 				{
 					continue;
 				}
-				Settings.RotationUndershootScoreMultiplier = 1.f;
+				Settings = &MidTurnSettings;
 			}
 			if (bSameSequence)
 			{
 				Context.AnimProgress = GetProgressOf(LocomotionData);
 			}
 		}
-		const float Total = ScoreLocomotionAnim(Candidate, InProgressLocomotionAnim, LocomotionData, Settings, Context).GetTotal();
+		const float Total = ScoreCandidate(Candidate, InProgressLocomotionAnim, LocomotionData, Frame, *Settings, Context).GetTotal();
 		if (Best == nullptr || Total > BestTotal)
 		{
 			Best = &Candidate;
@@ -133,12 +170,18 @@ const FLocomotionAnim* ULocomotionAnimCollection::FindBestLocomotionAnim(const F
 FLocomotionAnimScoringResult ULocomotionAnimCollection::ScoreLocomotionAnim(const FLocomotionAnim& Candidate, const FLocomotionAnim& InProgress,
 	const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnimScoringSettings& Settings, const FLocomotionAnimScoringContext& Context) const
 {
+	return ScoreCandidate(Candidate, InProgress, LocomotionData, FScoringFrame(LocomotionData), Settings, Context);
+}
+
+FLocomotionAnimScoringResult ULocomotionAnimCollection::ScoreCandidate(const FLocomotionAnim& Candidate, const FLocomotionAnim& InProgress,
+	const FCorvainCharacterLocomotionData& LocomotionData, const FScoringFrame& Frame, const FLocomotionAnimScoringSettings& Settings,
+	const FLocomotionAnimScoringContext& Context) const
+{
+	using namespace LocomotionAnimCollectionImpl;
 	const FLocomotionCharacterInfo& Start = Candidate.Data.StartInfo.GetEffective();
 	const FLocomotionCharacterInfo& End = Candidate.Data.EndInfo.GetEffective();
 	const FLocomotionCharacterInfo& Average = Candidate.Data.AverageInfo.GetEffective();
-	const FVector& CurrentVelocity = LocomotionData.CurrentLocomotionInfo.Velocity;
-	const FVector& TargetVelocity = LocomotionData.TargetLocomotionInfo.Velocity;
-	const FRotator Wanted = (LocomotionData.TargetLocomotionInfo.Rotation - LocomotionData.CurrentLocomotionInfo.Rotation).GetNormalized();
+	const FRotator& Wanted = Frame.Wanted;
 	const ELocomotionAnimMovementType Movement = Candidate.Data.AnimMovementType;
 	FLocomotionAnimScoringResult Result;
 	FRotator EndRotation = End.Rotation;
@@ -147,7 +190,7 @@ FLocomotionAnimScoringResult ULocomotionAnimCollection::ScoreLocomotionAnim(cons
 		if (Context.AnimProgress <= 1e-4f)
 		{
 			const float Sign = Movement == ELocomotionAnimMovementType::Decelerating ? 1.f : 0.f;
-			Result.CurrentVelocityScore = ScoreVectors(Start.Velocity, CurrentVelocity, Sign, Settings) * Settings.CurrentVelocityWeight;
+			Result.CurrentVelocityScore = ScoreMotions(FScoredMotion(Start.Velocity), Frame.Current, Sign, Settings) * Settings.CurrentVelocityWeight;
 		}
 		else
 		{
@@ -157,12 +200,13 @@ FLocomotionAnimScoringResult ULocomotionAnimCollection::ScoreLocomotionAnim(cons
 			EndRotation = UCorvainAnimationUtil::GetNormalizedAnimRootMotionRotation(Candidate.AnimSequence, Context.AnimProgress, Length - 0.01f);
 		}
 		const float Sign = Movement == ELocomotionAnimMovementType::Accelerating ? 1.f : 0.f;
-		Result.TargetVelocityScore = ScoreVectors(End.Velocity, TargetVelocity, Sign, Settings) * Settings.TargetVelocityWeight;
+		Result.TargetVelocityScore = ScoreMotions(FScoredMotion(End.Velocity), Frame.Target, Sign, Settings) * Settings.TargetVelocityWeight;
 	}
 	else
 	{
-		Result.TargetVelocityScore = ScoreVectors(Average.Velocity, TargetVelocity, 0.f, Settings) * Settings.TargetVelocityWeight;
-		float CurrentScore = ScoreVectors(Average.Velocity, CurrentVelocity, -1.f, Settings);
+		const FScoredMotion AverageMotion(Average.Velocity);
+		Result.TargetVelocityScore = ScoreMotions(AverageMotion, Frame.Target, 0.f, Settings) * Settings.TargetVelocityWeight;
+		float CurrentScore = ScoreMotions(AverageMotion, Frame.Current, -1.f, Settings);
 		if (InProgress.GetEffectiveType() == ELocomotionAnimType::Loop && InProgress.Data.AnimMovementType == ELocomotionAnimMovementType::Movement
 			&& Movement == ELocomotionAnimMovementType::Movement)
 		{
@@ -220,6 +264,11 @@ float ULocomotionAnimCollection::ScoreSpecialInfo(const FLocomotionAnim& Candida
 {
 	const int32 Num = Candidate.Data.SpecialInfo.Num();
 	float Score = 0.f;
+	if (LocomotionData.SpecialInfo.IsEmpty())
+	{
+		// Nothing of the character's to compare with.
+		return Score;
+	}
 	for (ULocomotionSpecialCharacterInfo_Base* Required : Candidate.Data.SpecialInfo)
 	{
 		if (!IsValid(Required))

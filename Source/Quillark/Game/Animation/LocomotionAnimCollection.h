@@ -67,6 +67,10 @@ public:
 	static float ScoreVectors(const FVector& A, const FVector& B, float S, const FLocomotionAnimScoringSettings& Settings);
 
 private:
+	// What every candidate is scored against, worked out once a query.
+	struct FScoringFrame;
+	FLocomotionAnimScoringResult ScoreCandidate(const FLocomotionAnim& Candidate, const FLocomotionAnim& InProgress, const FCorvainCharacterLocomotionData& LocomotionData,
+		const FScoringFrame& Frame, const FLocomotionAnimScoringSettings& Settings, const FLocomotionAnimScoringContext& Context) const;
 	float ScoreRotation(const FLocomotionAnim& Candidate, const FRotator& Wanted, const FRotator& EndRotation, const FLocomotionAnimScoringSettings& Settings,
 		const FLocomotionAnimScoringContext& Context) const;
 	float ScoreSpecialInfo(const FLocomotionAnim& Candidate, const FCorvainCharacterLocomotionData& LocomotionData, const FLocomotionAnimScoringSettings& Settings) const;
