@@ -349,3 +349,39 @@ TEST_F(FCollisionMoveTest, AProjectileBouncesOffAWallOrStopsAtIt)
 		Wall->Destroy();
 	}
 }
+
+// Turning a shape in place: a capsule turned about its own axis or a sphere fills the same space
+// and keeps its overlaps without a new look-up; a tilted capsule or a turned box fills other
+// space, and its overlaps follow.
+TEST_F(FCollisionMoveTest, TurningInPlaceBeginsAndKeepsOverlapsAsTheTurnedShapeFillsSpace)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bCapsule;
+		FVector VolumeAt;
+		FRotator Turn;
+		bool bOverlapsBefore;
+		bool bOverlapsAfter;
+	};
+	const FCase Cases[] = {
+		{TEXT("capsule turned about its axis keeps an overlap"), true, FVector(0.f, 0.f, 150.f), FRotator(0.f, 90.f, 0.f), true, true},
+		{TEXT("capsule turned about its axis finds none new"), true, FVector(50.f, 0.f, 100.f), FRotator(0.f, 90.f, 0.f), false, false},
+		{TEXT("capsule tilted onto its side reaches a volume"), true, FVector(50.f, 0.f, 100.f), FRotator(90.f, 0.f, 0.f), false, true},
+		{TEXT("capsule tilted leaves a volume above it"), true, FVector(0.f, 0.f, 150.f), FRotator(90.f, 0.f, 0.f), true, false},
+		{TEXT("long box turned reaches a volume beside it"), false, FVector(0.f, 30.f, 100.f), FRotator(0.f, 90.f, 0.f), false, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), Case.VolumeAt, FVector(5.f), TEXT("BlockAll"), MakeVolume);
+		ACollisionTestActor* Turner = Case.bCapsule ? SpawnCapsule(World, TEXT("Turner"), FVector(0.f, 0.f, 100.f), 20.f, 60.f, TEXT("Pawn"))
+													: SpawnBox(World, TEXT("Turner"), FVector(0.f, 0.f, 100.f), FVector(40.f, 5.f, 5.f), TEXT("Pawn"));
+		EXPECT_EQ(Turner->IsOverlappingActor(Volume), Case.bOverlapsBefore);
+		Turner->SetActorRotation(Case.Turn);
+		EXPECT_EQ(Turner->IsOverlappingActor(Volume), Case.bOverlapsAfter);
+		EXPECT_EQ(Volume->IsOverlappingActor(Turner), Case.bOverlapsAfter);
+		Turner->Destroy();
+		Volume->Destroy();
+	}
+}

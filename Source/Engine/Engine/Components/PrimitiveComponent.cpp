@@ -126,6 +126,7 @@ void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags UpdateTransfor
 
 void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)
 {
+	bOverlapQueryPlaceKnown = false;
 	UpdateSceneBody();
 	if (bUpdateOverlaps && IsRegistered())
 	{
@@ -135,6 +136,7 @@ void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)
 
 void UPrimitiveComponent::OnCollisionSettingsChanged(bool bUpdateOverlaps)
 {
+	bOverlapQueryPlaceKnown = false;
 	UpdateSceneBody();
 	if (!IsRegistered())
 	{
@@ -600,6 +602,21 @@ bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* Pending
 	if (OverlapsAtEndLocation != nullptr)
 	{
 		NewOverlaps = *OverlapsAtEndLocation;
+		bOverlapQueryPlaceKnown = false;
+	}
+	else if ((PendingOverlaps == nullptr || PendingOverlaps->IsEmpty()) && IsInOverlapQueryPlace())
+	{
+		// The shape fills the space it filled at the last look-up, and every other body's move
+		// since has begun or ended its overlap with this one: what is there is what a query
+		// would find, but for bodies that can no longer overlap at all. (Overlaps passed on the
+		// way here were just begun without a look-up, so those moves look again.)
+		for (const FOverlapInfo& Known : OverlappingComponents)
+		{
+			if (CanOverlap(Known.GetComponent()))
+			{
+				NewOverlaps.Add(FOverlapInfo(Known.GetComponent()));
+			}
+		}
 	}
 	else
 	{
@@ -612,6 +629,7 @@ bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* Pending
 				NewOverlaps.Add(FOverlapInfo(Result.GetComponent()));
 			}
 		}
+		RememberOverlapQueryPlace();
 	}
 	for (const FOverlapInfo& Old : TArray<FOverlapInfo>(OverlappingComponents))
 	{
@@ -636,6 +654,41 @@ bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* Pending
 		}
 	}
 	return Self.IsValid() && Super::UpdateOverlapsImpl(nullptr, bDoNotifies, nullptr);
+}
+
+bool UPrimitiveComponent::IsInOverlapQueryPlace() const
+{
+	if (!bOverlapQueryPlaceKnown)
+	{
+		return false;
+	}
+	const FCollisionShape Shape = GetCollisionShape();
+	const FTransform& Pose = GetComponentTransform();
+	if (Shape.ShapeType != OverlapQueryShape.ShapeType || Shape.HalfExtentX != OverlapQueryShape.HalfExtentX || Shape.HalfExtentY != OverlapQueryShape.HalfExtentY
+		|| Shape.HalfExtentZ != OverlapQueryShape.HalfExtentZ || Pose.GetLocation() != OverlapQueryPose.GetLocation() || Pose.GetScale3D() != OverlapQueryPose.GetScale3D())
+	{
+		return false;
+	}
+	// A sphere fills the same space however it turns, a capsule however it turns about its own
+	// axis (a character turning on the spot); any other shape only unturned.
+	const FQuat& Rotation = Pose.GetRotation();
+	const FQuat& Before = OverlapQueryPose.GetRotation();
+	switch (Shape.ShapeType)
+	{
+	case ECollisionShape::Sphere:
+		return true;
+	case ECollisionShape::Capsule:
+		return Rotation.GetAxisZ() == Before.GetAxisZ();
+	default:
+		return Rotation == Before;
+	}
+}
+
+void UPrimitiveComponent::RememberOverlapQueryPlace()
+{
+	OverlapQueryShape = GetCollisionShape();
+	OverlapQueryPose = GetComponentTransform();
+	bOverlapQueryPlaceKnown = true;
 }
 
 void UPrimitiveComponent::AddOverlapEntry(UPrimitiveComponent* Other, bool bFromSweep, const FHitResult& SweepHit)
@@ -743,6 +796,7 @@ void UPrimitiveComponent::EndComponentOverlap(const FOverlapInfo& OtherOverlap, 
 
 void UPrimitiveComponent::ClearComponentOverlaps(bool bDoNotifies, bool bSkipNotifySelf)
 {
+	bOverlapQueryPlaceKnown = false;
 	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
 	for (const FOverlapInfo& Info : TArray<FOverlapInfo>(OverlappingComponents))
 	{

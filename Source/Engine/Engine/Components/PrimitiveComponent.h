@@ -243,8 +243,16 @@ private:
 	bool CanGenerateOverlapsNow() const;
 	void UpdateSceneBody();
 	void AddOverlapEntry(UPrimitiveComponent* Other, bool bFromSweep, const FHitResult& SweepHit);
+	// Whether the shape fills the space it filled at the last overlap query.
+	bool IsInOverlapQueryPlace() const;
+	void RememberOverlapQueryPlace();
 
 	TArray<FOverlapInfo> OverlappingComponents;
+	// Where and as what the overlaps were last looked up (turning a character's capsule on the
+	// spot needs no new look-up).
+	FTransform OverlapQueryPose;
+	FCollisionShape OverlapQueryShape;
+	bool bOverlapQueryPlaceKnown = false;
 	uint64 CollisionRegistrationOrder = 0;
 	int32 NumRenderStateUpdates = 0;
 };

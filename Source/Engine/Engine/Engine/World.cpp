@@ -12,6 +12,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Private/CollisionScene.h"
 #include "Private/WorldCollisionState.h"
 #include "TickTaskManager.h"
 #include "Engine/LatentActionManager.h"
@@ -250,6 +251,10 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 		return;
 	}
 	RunAsyncCollisionQueries();
+	if (FCollisionScene* Scene = GetCollisionScene())
+	{
+		Scene->EndFrame();
+	}
 
 	FWorldDelegates::OnWorldPostActorTick.Broadcast(this, TickType, DeltaTimeSeconds);
 }

@@ -107,9 +107,14 @@ struct FCollisionScene::FBulletWorld
 		return Info;
 	}
 
+	// The scene only answers queries: no simulation reads overlapping pairs, so the broadphase
+	// keeps none (with pairs, every body update walked both trees to record the bodies it touched).
+	FBulletWorld() { Broadphase.m_deferedcollide = true; }
+
 	btDefaultCollisionConfiguration Configuration{SmallPools()};
 	btCollisionDispatcher Dispatcher{&Configuration};
-	btDbvtBroadphase Broadphase;
+	btNullPairCache Pairs;
+	btDbvtBroadphase Broadphase{&Pairs};
 	btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
 };
 
@@ -574,6 +579,16 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	{
 		Bullet->World.updateSingleAabb(&Body->Object);
 	}
+}
+
+void FCollisionScene::EndFrame()
+{
+	// The broadphase's own frame step without its pair search (deferred, so it would walk both
+	// trees against each other): it rebalances its trees a little and moves the bodies that did
+	// not move since the last step into its tree of resting ones.
+	Bullet->Broadphase.m_deferedcollide = false;
+	Bullet->Broadphase.collide(&Bullet->Dispatcher);
+	Bullet->Broadphase.m_deferedcollide = true;
 }
 
 void FCollisionScene::RemoveBody(const UPrimitiveComponent* Component)

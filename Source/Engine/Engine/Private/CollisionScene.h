@@ -63,6 +63,9 @@ public:
 	// component has no query collision or no shape.
 	void UpdateBody(UPrimitiveComponent* Component, uint64 Order);
 	void RemoveBody(const UPrimitiveComponent* Component);
+	// Once a frame: bodies that rest are set apart from those that move, so that a query walks
+	// a small tree of moving bodies beside one of resting ones. Answers do not change.
+	void EndFrame();
 	// Something a query's answer depends on changed outside the body (the component's walkable
 	// slope): the body counts as changed.
 	void MarkBodyChanged(const UPrimitiveComponent* Component);
