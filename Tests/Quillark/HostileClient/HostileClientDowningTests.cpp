@@ -4,6 +4,7 @@
 #include "HostileClientTest.h"
 
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -15,6 +16,7 @@
 
 HOSTILE_CLIENT_ROW(UPlayerMpDowningComponent, ServerBeginRevive);
 HOSTILE_CLIENT_ROW(AServerRelay, ServerSendGenericSignalFromClient);
+HOSTILE_CLIENT_ROW(UPlayerFellOutOfWorldComponent, Server_SetSentDamageEventId);
 
 namespace
 {
@@ -135,4 +137,14 @@ TEST_F(FHostileDowningTest, AForgedNotifyRevivedChangesNothing)
 	{
 		EXPECT_GT(Log.CountLinesWith(Reason), 0) << Reason;
 	}
+}
+
+// Outside a fall of its own player a client names no fall damage: the kill-zone hit it could
+// then pass for its fall stays refused.
+TEST_F(FHostileDowningTest, AFallDamageIdOutsideAFallIsRefused)
+{
+	const UPlayerFellOutOfWorldComponent* HostCopy = ClientPawnOnServer()->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	UPlayerFellOutOfWorldComponent* OwnFall = Own()->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	ExpectRefused({TEXT("a fall damage id with no fall"), TEXT("LogFellOutOfWorld"), "refused Server_SetSentDamageEventId",
+		[&] { OwnFall->Server_SetSentDamageEventId(1234); }, [&] { return FString::FromInt(HostCopy->GetSentDamageEventId()); }});
 }

@@ -3,7 +3,9 @@
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
+#include "GameFramework/DamageType.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
@@ -332,4 +334,22 @@ TEST_F(FPlayerDowningCoopTest, TheHostRefusesARevivingRelationItsOwnPlayerCouldN
 	Step(3);
 	EXPECT_TRUE(ClientOnServer()->bIsRevivingCharacter) << "the same call for the downed partner within reach";
 	EXPECT_TRUE(HostOnServer()->bIsBeingRevived);
+}
+
+// A fall that kills the client while its partner lives: both machines run the fall, the client
+// deals its damage and tells the host the event, and the host downs the client at its safe
+// location instead of ending the run.
+TEST_F(FPlayerDowningCoopTest, ALethalFallInCoopDownsThePlayerAtItsSafeLocation)
+{
+	const FVector Safe = ClientOnServer()->SafeLocationComponent->GetSafeLocation();
+	ClientOnServer()->SetActorLocation(Safe + FVector(0.f, 0.f, -3000.f));
+	ClientOnServer()->OnFellOutOfWorld.Broadcast(GetDefault<UDamageType>());
+	UPlayerFellOutOfWorldComponent* Fall = ClientOnServer()->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	ASSERT_TRUE(StepUntil([&] { return ClientOnClient()->FindComponentByClass<UPlayerFellOutOfWorldComponent>()->IsHandlingFall(); }));
+	ASSERT_TRUE(StepUntil([&] { return Fall->DiedFromFall(); })) << "the host knows the client's fall damage killed it";
+	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
+	EXPECT_LT(FVector::Dist(ClientOnServer()->GetActorLocation(), Safe), 50.f);
+	EXPECT_TRUE(StepUntil([&] { return !Fall->IsHandlingFall(); }));
+	EXPECT_FALSE(ClientOnServer()->IsDying());
+	EXPECT_TRUE(HostOnServer()->GetHealthComponent()->IsAlive());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
 #include "UObject/Object.h"
 #include "RespawnTestTypes.generated.h"
@@ -17,7 +18,11 @@ public:
 	UFUNCTION()
 	void HandlePrepare(UExtraLifeObjectComponent* Object) { Prepared.Add(Object); }
 
+	UFUNCTION()
+	void HandleFallState(EFellOutOfWorldState State) { FallStates.Add(State); }
+
 	TArray<UExtraLifeObjectComponent*> Prepared;
+	TArray<EFellOutOfWorldState> FallStates;
 };
 
 // The revive interactor with a one-second hold, as content sets it.

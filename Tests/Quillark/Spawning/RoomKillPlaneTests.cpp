@@ -25,6 +25,8 @@ namespace
 			Recorder->AddToRoot();
 			Rooted.Add(Recorder);
 			Player->OnFellOutOfWorld.AddDynamic(Recorder, &URoomSideFallRecorder::OnFell);
+			// The plane's falls here are about the plane: none of them hurts.
+			Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>()->FellOutOfWorldDamage = 0.f;
 			Step(2);
 		}
 
@@ -34,6 +36,16 @@ namespace
 			Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
 			Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
 			Player->SetActorLocation(RoomCenter(1) - FVector(0.f, 0.f, 600.f));
+		}
+
+		// Steps until the player's fall out of the world has run its phases.
+		void FinishTheFall()
+		{
+			const UPlayerFellOutOfWorldComponent* Fall = Player->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+			for (int32 Frame = 0; Frame < 600 && Fall->IsHandlingFall(); ++Frame)
+			{
+				Step();
+			}
 		}
 
 		ADropVolume* SpawnDropVolume(const FVector& Centre)
@@ -65,9 +77,10 @@ TEST_F(FRoomKillPlaneTest, TheRoomsPlacedLevelSetsThePlaneAndALivingPlayerBelowI
 	DropBelowRoomOne();
 	Step();
 	EXPECT_EQ(Recorder->Falls, 1);
-	EXPECT_TRUE(Player->GetActorLocation().Equals(Safe, 1.f)) << "the fall puts the player back at its safe location";
 	Step(3);
 	EXPECT_EQ(Recorder->Falls, 1) << "once per fall";
+	FinishTheFall();
+	EXPECT_TRUE(Player->GetActorLocation().Equals(Safe, 1.f)) << "the fall puts the player back at its safe location";
 }
 
 TEST_F(FRoomKillPlaneTest, ThePlaneHoldsOffOutsideItsBiomesInADropVolumeAndDuringAFall)
@@ -90,6 +103,7 @@ TEST_F(FRoomKillPlaneTest, ThePlaneHoldsOffOutsideItsBiomesInADropVolumeAndDurin
 	Step();
 	EXPECT_EQ(KillPlane->GetDropVolumeOverlapCount(), 0);
 	EXPECT_EQ(Recorder->Falls, 1) << "leaving the volume restores the plane";
+	FinishTheFall();
 
 	// A fall handled elsewhere (its start broadcast, no completion yet) holds the plane off.
 	Fall->OnFellOutOfWorldStart.Broadcast();
@@ -126,6 +140,7 @@ TEST_F(FRoomKillPlaneTest, ResettingToZeroSwitchesThePlaneOffUntilARoomSetsIt)
 		Step();
 		EXPECT_EQ(Recorder->Falls, Case.ExpectedFalls);
 	}
+	FinishTheFall();
 	KillPlane->ResetKillZ(0.f);
 	Player->SetActorLocation(OnRoomOneFloor());
 	Step();

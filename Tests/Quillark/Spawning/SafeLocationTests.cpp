@@ -181,3 +181,47 @@ TEST_F(FSafeLocationTest, ACandidateLivesOneTickAndStaleProbesAreNeverRead)
 	EXPECT_FALSE(Safe->IsCandidatePending()) << "no candidate off the ground";
 	EXPECT_EQ(Safe->GetNumPendingGroundTraces(), 0);
 }
+
+// Where a partner is brought beside the player: the safe location, unless it lies within two
+// capsule widths of the player (R = 2 x 40 + 1 = 81 at scale 1); then at R in its direction at
+// the player's height, or R behind the player when it lies straight below.
+TEST_F(FSafeLocationTest, TheTeleportSafeLocationKeepsTwoCapsuleWidthsFromThePlayer)
+{
+	UCapsuleComponent* Capsule = Player->GetCapsuleComponent();
+	Capsule->SetCapsuleSize(40.f, Capsule->GetUnscaledCapsuleHalfHeight());
+	Safe->Deactivate();
+	const FVector At(1000.f, 2000.f, 300.f);
+	Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+	Player->SetActorLocationAndRotation(At, FRotator(0.f, 90.f, 0.f));
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector SafeOffset;
+		FVector Scale;
+		FVector Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("500 away, unchanged with its height"), FVector(500.f, 0.f, -50.f), FVector::OneVector, At + FVector(500.f, 0.f, -50.f)},
+		{TEXT("50 away, pushed out to 81 at the player's height"), FVector(0.f, 50.f, -50.f), FVector::OneVector, At + FVector(0.f, 81.f, 0.f)},
+		{TEXT("exactly 81 away: the player's height"), FVector(81.f, 0.f, -50.f), FVector::OneVector, At + FVector(81.f, 0.f, 0.f)},
+		{TEXT("straight below: 81 behind the facing"), FVector(0.f, 0.f, -200.f), FVector::OneVector, At + FVector(0.f, -81.f, 0.f)},
+		{TEXT("non-uniform scale: the smaller of X and Y"), FVector(10.f, 0.f, 0.f), FVector(2.f, 0.5f, 3.f), At + FVector(41.f, 0.f, 0.f)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Player->SetActorScale3D(Case.Scale);
+		Safe->SetSafeLocationAndRotation(At + Case.SafeOffset, FRotator::ZeroRotator);
+		EXPECT_TRUE(Safe->GetTeleportSafeLocation().Equals(Case.Expected, 0.01f)) << TCHAR_TO_UTF8(Case.Name) << ": " << TCHAR_TO_UTF8(*Safe->GetTeleportSafeLocation().ToString());
+	}
+	Player->SetActorScale3D(FVector::OneVector);
+	Player->Destroy();
+	EXPECT_TRUE(Safe->GetTeleportSafeLocation().Equals(At + Cases[4].SafeOffset, 0.01f)) << "the stored place once the player is going";
+}
+
+TEST_F(FSafeLocationTest, BeforeAnySafeLocationTheTeleportSafeLocationIsTheOwnersPlace)
+{
+	APlayerCharacter* Fresh = SpawnPlayer(OnRoomOneFloor() + FVector(0.f, 300.f, 0.f));
+	USafeLocationComponent* FreshSafe = NewObject<USafeLocationComponent>(Fresh);
+	EXPECT_FALSE(FreshSafe->HasSafeLocation());
+	EXPECT_TRUE(FreshSafe->GetTeleportSafeLocation().Equals(Fresh->GetActorLocation(), 0.01f));
+}

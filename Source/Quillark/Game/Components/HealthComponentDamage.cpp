@@ -15,6 +15,7 @@
 #include "Game/Components/HealthTweakables.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypeCurse.h"
@@ -241,6 +242,14 @@ void UHealthComponent::ServerApplyDamage_Implementation(const FCorvainDamageEven
 		if (IsOfDamageType<UCorvainDamageTypeLifeLeech>(DamageEvent) && Cast<ABasePlayerCharacter>(DamageEvent.DamageInstigatorActor.Get()) != nullptr)
 		{
 			WarnOfRefusedPeerHit();
+			return;
+		}
+		// A client's fall out of the world hurts its own player with the fall's forced damage,
+		// which a peer may not deal otherwise: the host takes the fall it runs, with its own figure.
+		FCorvainDamageEvent Fall;
+		if (UPlayerFellOutOfWorldComponent::MakeHostFallDamage(GetOwner(), DamageEvent, Fall))
+		{
+			ApplyDamage_Internal(Fall, false);
 			return;
 		}
 		ApplyDamageFromPeer(DamageEvent, true);

@@ -329,6 +329,35 @@ void USafeLocationComponent::SetStreamingFocusActive(bool bActive)
 	}
 }
 
+FVector USafeLocationComponent::GetTeleportSafeLocation() const
+{
+	if (!bHasSafeLocation)
+	{
+		const AActor* Owner = GetOwner();
+		const USceneComponent* Root = Owner != nullptr ? Owner->GetRootComponent() : nullptr;
+		return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	}
+	const APlayerCharacter* Player = OwnerPlayerCharacter;
+	const UCapsuleComponent* Capsule = IsValid(Player) && !Player->IsActorBeingDestroyed() ? Player->GetCapsuleComponent() : nullptr;
+	if (Capsule == nullptr)
+	{
+		return SafeLocation;
+	}
+	const FVector Scale = Capsule->GetComponentTransform().GetScale3D();
+	const float Clearance = 2.f * Capsule->GetUnscaledCapsuleRadius() * FMath::Min(Scale.X, Scale.Y) + 1.f;
+	const USceneComponent* Root = Player->GetRootComponent();
+	const FVector Location = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	const float Dx = static_cast<float>(SafeLocation.X - Location.X);
+	const float Dy = static_cast<float>(SafeLocation.Y - Location.Y);
+	const float Distance = FMath::Sqrt(Dx * Dx + Dy * Dy);
+	if (Distance > 1e-8f)
+	{
+		return Distance > Clearance ? SafeLocation : FVector(Location.X + Dx / Distance * Clearance, Location.Y + Dy / Distance * Clearance, Location.Z);
+	}
+	const FRotator Yaw(0.f, Player->GetActorRotation().Yaw, 0.f);
+	return Location + Yaw.RotateVector(FVector(-Clearance, 0.f, 0.f));
+}
+
 void USafeLocationComponent::ReturnToSafeLocation()
 {
 	AActor* Owner = GetOwner();

@@ -39,6 +39,11 @@ public:
 	// The rotation arrives without a notification of its own: a non-finite one is never handed on.
 	FRotator GetSafeRotation() const { return SafeRotation.ContainsNaN() ? FRotator::ZeroRotator : SafeRotation; }
 	bool HasSafeLocation() const { return bHasSafeLocation; }
+	// Where a partner may be brought beside this player: the safe location, pushed out
+	// horizontally (at the player's height) to two capsule widths when it lies closer to the
+	// player than that, behind the player when it lies on its vertical axis; the owner's place
+	// before any safe location.
+	FVector GetTeleportSafeLocation() const;
 
 	// Stores both and drops the probes of the pending candidate.
 	UFUNCTION(BlueprintCallable, Category = "SafeLocation")
