@@ -163,6 +163,18 @@ TEST_F(FGameEngineTest, ExecSetsAndPrintsConsoleVariables)
 	EXPECT_EQ(Output.Lines.Num(), 1);
 }
 
+TEST_F(FGameEngineTest, StatTogglesAStatDisplayByName)
+{
+	FCapturedOutput Output;
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("stat FPS"), Output));
+	EXPECT_TRUE(Engine->IsStatShown(TEXT("fps")));
+	EXPECT_FALSE(Engine->IsStatShown(TEXT("unit")));
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("stat fps"), Output));
+	EXPECT_FALSE(Engine->IsStatShown(TEXT("fps"))) << "a second time hides it";
+	EXPECT_TRUE(Engine->Exec(GetWorld(), TEXT("stat"), Output));
+	EXPECT_EQ(Output.Lines.Num(), 1) << "no name: says so, shows nothing";
+}
+
 namespace
 {
 	TArray<int32> DrawRands(int32 Count)

@@ -404,6 +404,49 @@ TEST_F(FPawnInputTest, AnActorWithInputEnabledHearsTheControllersActionsUntilDis
 	EXPECT_EQ(Presses, 1);
 }
 
+// A key bound by itself fires on its event with exactly the chord's modifiers down: a held
+// modifier the chord does not name keeps it quiet, either key of a pair counts.
+TEST_F(FPawnInputTest, AKeyBindingFiresOnlyWithItsChordsModifiers)
+{
+	APlayerController* PC = nullptr;
+	SpawnControlledCharacter(FVector(0.f, 0.f, StandZ), PC);
+	AActor* Listener = World->SpawnActor<AActor>();
+	Listener->EnableInput(PC);
+	ASSERT_NE(Listener->InputComponent, nullptr);
+	int32 Plain = 0;
+	int32 Shifted = 0;
+	FInputKeyBinding PlainBinding;
+	PlainBinding.Chord = FInputChord(FKey(TEXT("F1")));
+	PlainBinding.KeyDelegate.BindLambda([&Plain]() { ++Plain; });
+	Listener->InputComponent->KeyBindings.Add(MoveTemp(PlainBinding));
+	FInputKeyBinding ShiftBinding;
+	ShiftBinding.Chord = FInputChord(FKey(TEXT("F1")), true);
+	ShiftBinding.KeyEvent = IE_Released;
+	ShiftBinding.KeyDelegate.BindLambda([&Shifted]() { ++Shifted; });
+	Listener->InputComponent->KeyBindings.Add(MoveTemp(ShiftBinding));
+	const auto Tap = [&](const TCHAR* Key) {
+		PC->InputKey(FKey(Key), IE_Pressed, 1.f, false);
+		Step();
+		PC->InputKey(FKey(Key), IE_Released, 0.f, false);
+		Step();
+	};
+	Tap(TEXT("F1"));
+	EXPECT_EQ(Plain, 1);
+	EXPECT_EQ(Shifted, 0) << "released without shift";
+	PC->InputKey(FKey(TEXT("RightShift")), IE_Pressed, 1.f, false);
+	Tap(TEXT("F1"));
+	EXPECT_EQ(Plain, 1) << "a modifier the chord does not name";
+	EXPECT_EQ(Shifted, 1) << "either shift key";
+	PC->InputKey(FKey(TEXT("RightShift")), IE_Released, 0.f, false);
+	PC->InputKey(FKey(TEXT("LeftControl")), IE_Pressed, 1.f, false);
+	Tap(TEXT("F1"));
+	EXPECT_EQ(Plain, 1);
+	EXPECT_EQ(Shifted, 1);
+	PC->InputKey(FKey(TEXT("LeftControl")), IE_Released, 0.f, false);
+	Tap(TEXT("F2"));
+	EXPECT_EQ(Plain, 1) << "another key";
+}
+
 struct FPackedModeCase
 {
 	EMovementMode Mode;

@@ -196,6 +196,38 @@ TEST_F(FControllerWorldTest, AStandaloneControllerInitialisesItsCheatManagerAndK
 	EXPECT_TRUE(IsDebugKeyEnabled(Controller, F10));
 }
 
+// The space bar shows the frame stats only while the debug keys are on (a second press hides
+// them); it is also the jump key, which it leaves to the pawn.
+class FDevStatsKeyTest : public FControllerWorldTest
+{
+protected:
+	void ExpectStatsAfterEachPress(bool bDebugKeys)
+	{
+		GConfig->SetBool(TEXT("Debug"), TEXT("bDebugKeysEnabled"), bDebugKeys, GEditorPerProjectIni);
+		StartWorld(false);
+		GConfig->SetBool(TEXT("Debug"), TEXT("bDebugKeysEnabled"), false, GEditorPerProjectIni);
+		for (const bool bShown : {true, false})
+		{
+			Controller->InputKey(FKey(TEXT("SpaceBar")), IE_Pressed, 1.f, false);
+			Step();
+			Controller->InputKey(FKey(TEXT("SpaceBar")), IE_Released, 0.f, false);
+			Step();
+			EXPECT_EQ(GEngine->IsStatShown(TEXT("fps")), bDebugKeys && bShown);
+			EXPECT_EQ(GEngine->IsStatShown(TEXT("unit")), bDebugKeys && bShown);
+		}
+	}
+};
+
+TEST_F(FDevStatsKeyTest, WithDebugKeysTheSpaceBarTogglesTheFrameStats)
+{
+	ExpectStatsAfterEachPress(true);
+}
+
+TEST_F(FDevStatsKeyTest, WithoutDebugKeysTheSpaceBarShowsNothing)
+{
+	ExpectStatsAfterEachPress(false);
+}
+
 // A listen server with the game's controllers and a client; no save games.
 class FControllerNetTest : public FNetPairTest
 {

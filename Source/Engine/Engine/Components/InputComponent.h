@@ -40,6 +40,33 @@ struct ENGINE_API FInputAxisBinding
 	bool bExecuteWhenPaused = false;
 };
 
+// A key with the modifier keys that must be down with it (either of a pair counts); a modifier
+// not asked for must be up.
+struct ENGINE_API FInputChord
+{
+	FInputChord() = default;
+	FInputChord(FKey InKey, bool bInShift = false, bool bInCtrl = false, bool bInAlt = false, bool bInCmd = false)
+		: Key(InKey), bShift(bInShift), bCtrl(bInCtrl), bAlt(bInAlt), bCmd(bInCmd)
+	{
+	}
+
+	FKey Key;
+	bool bShift = false;
+	bool bCtrl = false;
+	bool bAlt = false;
+	bool bCmd = false;
+};
+
+// A key itself (not a mapped action) bound to a handler for one event.
+struct ENGINE_API FInputKeyBinding
+{
+	FInputChord Chord;
+	TEnumAsByte<EInputEvent> KeyEvent = IE_Pressed;
+	FInputActionHandlerSignature KeyDelegate;
+	bool bConsumeInput = true;
+	bool bExecuteWhenPaused = false;
+};
+
 /**
  * Bindings of one actor's input. A player controller processes a stack of these each frame
  * (UPlayerInput::ProcessInputStack): the highest first; one with bBlockInput hides the ones
@@ -78,6 +105,18 @@ public:
 		return AxisBindings.Add_GetRef(MoveTemp(Binding));
 	}
 
+	template <class UserClass>
+	FInputKeyBinding& BindKey(const FInputChord& Chord, const EInputEvent KeyEvent, UserClass* Object, void (UserClass::*Func)())
+	{
+		FInputKeyBinding Binding;
+		Binding.Chord = Chord;
+		Binding.KeyEvent = KeyEvent;
+		Binding.KeyDelegate.BindUObject(Object, Func);
+		return KeyBindings.Add_GetRef(MoveTemp(Binding));
+	}
+
+	TArray<FInputKeyBinding> KeyBindings;
+
 	// An axis read by GetAxisValue, without a handler.
 	FInputAxisBinding& BindAxis(const FName AxisName);
 
@@ -87,7 +126,7 @@ public:
 	const FInputActionBinding& GetActionBinding(int32 Index) const { return ActionBindings[Index]; }
 	void ClearActionBindings() { ActionBindings.Reset(); }
 	void ClearBindingValues();
-	bool HasBindings() const { return ActionBindings.Num() > 0 || AxisBindings.Num() > 0; }
+	bool HasBindings() const { return ActionBindings.Num() > 0 || AxisBindings.Num() > 0 || KeyBindings.Num() > 0; }
 
 	// The value of the first binding of the axis this frame; 0 when it is not bound.
 	float GetAxisValue(const FName AxisName) const;

@@ -232,6 +232,27 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar)
 		FPlatformMisc::RequestExit(false);
 		return true;
 	}
+	if (FParse::Command(&Stream, TEXT("stat")))
+	{
+		FString StatName;
+		if (!FParse::Token(Stream, StatName, false) || StatName.IsEmpty())
+		{
+			Ar.Log(TEXT("stat: which stat?"));
+			return true;
+		}
+		const FName Name(*StatName.ToLower());
+		const bool bShown = !ShownStats.Contains(Name);
+		if (bShown)
+		{
+			ShownStats.Add(Name);
+		}
+		else
+		{
+			ShownStats.Remove(Name);
+		}
+		UE_LOG(LogEngine, Log, TEXT("Stat %s %s"), *Name.ToString(), bShown ? TEXT("shown") : TEXT("hidden"));
+		return true;
+	}
 
 	// Exec functions first, so the console manager reports a name nobody knows.
 	if (InWorld != nullptr)

@@ -123,7 +123,11 @@ public:
 	// Records a message PrintString sent for a world.
 	void AddWorldOnScreenDebugMessage(UWorld* InWorld, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage);
 
-	// "quit"/"exit", then Exec functions of the first player controller, its cheat manager, the game
+	// The stat displays "stat <name>" toggles; this host draws none of them, so showing one only
+	// marks it shown (and says so in the log).
+	bool IsStatShown(FName StatName) const { return ShownStats.Contains(StatName); }
+
+	// "quit"/"exit", "stat <name>", then Exec functions of the first player controller, its cheat manager, the game
 	// mode and the game instance, then the console manager (variables and commands). Returns
 	// whether the command was known.
 	virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd, FOutputDevice& Ar);
@@ -177,6 +181,7 @@ private:
 	void AddScreenMessage(const FScreenMessageString& Message);
 
 	TArray<FScreenMessageString> ScreenMessages;
+	TSet<FName> ShownStats;
 	TRecordedCalls<FScreenMessageString> AddedScreenMessages{1024};
 };
 

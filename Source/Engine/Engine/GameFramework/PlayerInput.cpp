@@ -153,6 +153,22 @@ bool UPlayerInput::HadEvent(FName ActionName, EInputEvent Event) const
 	return false;
 }
 
+bool UPlayerInput::IsEitherPressed(const TCHAR* Left, const TCHAR* Right) const
+{
+	return IsPressed(FKey(Left)) || IsPressed(FKey(Right));
+}
+
+bool UPlayerInput::HadEvent(const FInputChord& Chord, EInputEvent Event) const
+{
+	const FKeyState* State = KeyStates.Find(Chord.Key);
+	if (State == nullptr || State->FrameEvents[Event] == 0)
+	{
+		return false;
+	}
+	return Chord.bShift == IsEitherPressed(TEXT("LeftShift"), TEXT("RightShift")) && Chord.bCtrl == IsEitherPressed(TEXT("LeftControl"), TEXT("RightControl"))
+		&& Chord.bAlt == IsEitherPressed(TEXT("LeftAlt"), TEXT("RightAlt")) && Chord.bCmd == IsEitherPressed(TEXT("LeftCommand"), TEXT("RightCommand"));
+}
+
 void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
 {
 	BeginFrame();
@@ -178,6 +194,13 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 			if ((!bGamePaused || Binding.bExecuteWhenPaused) && HadEvent(Binding.ActionName, Binding.KeyEvent))
 			{
 				Actions.Add(Binding.ActionDelegate);
+			}
+		}
+		for (const FInputKeyBinding& Binding : Component->KeyBindings)
+		{
+			if ((!bGamePaused || Binding.bExecuteWhenPaused) && HadEvent(Binding.Chord, Binding.KeyEvent))
+			{
+				Actions.Add(Binding.KeyDelegate);
 			}
 		}
 		for (FInputAxisBinding& Binding : Component->AxisBindings)

@@ -73,7 +73,8 @@ struct ENGINE_API FKeyBind
  * One player's key states and mappings (copied from UInputSettings at creation). Key events
  * (InputKey) and axis samples (InputAxis) gather between frames; once a frame the controller
  * runs ProcessInputStack: every component of the stack, highest first, gets its actions whose
- * keys had the bound event, and its axes set to the sum of their keys' values times the
+ * keys had the bound event, then its key bindings whose key had it with exactly the chord's
+ * modifiers down as the frame is processed, and its axes set to the sum of their keys' values times the
  * mapping's scale (0 without input); a component with bBlockInput hides the rest. Handlers run
  * after all values are set, actions before axes.
  * A held digital key reads 1; a key pressed and released within one frame reads 1 for that
@@ -126,6 +127,8 @@ private:
 	void ExecuteDebugBindings(FKey Key) const;
 	float AxisValue(FName AxisName) const;
 	bool HadEvent(FName ActionName, EInputEvent Event) const;
+	bool HadEvent(const FInputChord& Chord, EInputEvent Event) const;
+	bool IsEitherPressed(const TCHAR* Left, const TCHAR* Right) const;
 
 	TMap<FKey, FKeyState> KeyStates;
 };

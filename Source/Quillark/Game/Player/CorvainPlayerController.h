@@ -256,6 +256,9 @@ public:
 	void InputAction_PhotoModeMenu();
 	void InputAction_PushToTalkPressed() {}
 	void InputAction_PushToTalkReleased() {}
+	// The space bar's developer key: "stat fps" and "stat unit", only while the first player's
+	// cheat manager has its debug keys on.
+	void ToggleDevStats();
 	// The dynamic-range setting (0 to 4) for the save game's playback and environment volumes.
 	UFUNCTION(BlueprintCallable, Category = "Audio")
 	int32 CalculateAudioDynamicRange(UCorvainSaveGame* SaveGame);

@@ -6,9 +6,11 @@
 #include "Components/InputComponent.h"
 #include "CorvainGameInstance.h"
 #include "CorvainMultiplayerStatics.h"
+#include "Engine/Engine.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/PlayerFellOutOfWorldComponent.h"
+#include "Game/Debug/CorvainCheatManager.h"
 #include "Game/Debug/BenchmarkManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "UI/CorvainHUD.h"
@@ -52,6 +54,20 @@ void ACorvainPlayerController::SetupInputComponent()
 	Bind(TEXT("PhotoMode"), IE_Released, &ACorvainPlayerController::InputAction_PhotoModeMenu);
 	Bind(TEXT("PushToTalk"), IE_Pressed, &ACorvainPlayerController::InputAction_PushToTalkPressed);
 	Bind(TEXT("PushToTalk"), IE_Released, &ACorvainPlayerController::InputAction_PushToTalkReleased);
+	InputComponent->BindKey(FInputChord(FKey(TEXT("SpaceBar"))), IE_Pressed, this, &ACorvainPlayerController::ToggleDevStats).bConsumeInput = false;
+}
+
+void ACorvainPlayerController::ToggleDevStats()
+{
+	UWorld* World = GetWorld();
+	const ACorvainPlayerController* First = World != nullptr ? Cast<ACorvainPlayerController>(World->GetFirstPlayerController()) : nullptr;
+	const UCorvainCheatManager* Cheats = First != nullptr ? Cast<UCorvainCheatManager>(First->CheatManager) : nullptr;
+	if (Cheats == nullptr || !Cheats->AreDebugKeysEnabled() || GEngine == nullptr)
+	{
+		return;
+	}
+	GEngine->Exec(World, TEXT("stat fps"), *GLog);
+	GEngine->Exec(World, TEXT("stat unit"), *GLog);
 }
 
 void ACorvainPlayerController::InputAction_PauseGame()
