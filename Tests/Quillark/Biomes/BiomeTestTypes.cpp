@@ -60,3 +60,27 @@ void UBiomeEventRecorder::OnStreamingStateChanged(UBiomeBootEnvironment* Environ
 	Events.Add(FString::Printf(TEXT("%s %s>%s"), Aspect == EStreamingAspect::Load ? TEXT("Load") : TEXT("Visibility"),
 		*States->GetNameStringByValue((int64)OldState), *States->GetNameStringByValue((int64)NewState)));
 }
+
+void UCinematicTestFeature::StartCinematic_Implementation()
+{
+	if (const ACinematicTestActor* Cinematic = Cast<ACinematicTestActor>(GetOwner()); Cinematic != nullptr && Cinematic->Log != nullptr)
+	{
+		Cinematic->Log->Add(FString::Printf(TEXT("start %s"), *GetName()));
+	}
+}
+
+void UCinematicTestFeature::CannotStartCinematic_Implementation(APlayerController* InPlayerController, AActor* InInitiatorActor)
+{
+	if (const ACinematicTestActor* Cinematic = Cast<ACinematicTestActor>(GetOwner()); Cinematic != nullptr && Cinematic->Log != nullptr)
+	{
+		Cinematic->Log->Add(FString::Printf(TEXT("cannot %s"), *GetName()));
+	}
+}
+
+void ACinematicTestObject::StartCinematic_Implementation(ACinematicActor* Cinematic)
+{
+	if (Log != nullptr)
+	{
+		Log->Add(FString::Printf(TEXT("told %s"), *Cinematic->GetName()));
+	}
+}

@@ -6,6 +6,9 @@
 #include "Game/Biomes/BiomeLevelStreamingState.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
 #include "GameFramework/GameMode.h"
+#include "Game/Cinematics/CinematicActor.h"
+#include "Game/Cinematics/CinematicFeatureComponent.h"
+#include "Game/Cinematics/CinematicObjectInterface.h"
 #include "BiomeTestTypes.generated.h"
 
 class UBiomeBootEnvironment;
@@ -64,4 +67,41 @@ public:
 	// "Changed Swamp", "State Swamp Booting", "Load Away>Transitioning" ...
 	TArray<FString> Events;
 	int32 LevelGenShutdowns = 0;
+};
+
+// A cinematic whose content condition a test sets; its features and the objects it tells write
+// to one shared log.
+UCLASS()
+class ACinematicTestActor : public ACinematicActor
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool CanStartCinematic_Implementation() const override { return bContentAllows; }
+
+	bool bContentAllows = true;
+	TArray<FString>* Log = nullptr;
+};
+
+// A feature of a cinematic that notes its start and its refusals.
+UCLASS()
+class UCinematicTestFeature : public UCinematicFeatureComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual void StartCinematic_Implementation() override;
+	virtual void CannotStartCinematic_Implementation(APlayerController* InPlayerController, AActor* InInitiatorActor) override;
+};
+
+// Something of the world that takes part in cinematics.
+UCLASS()
+class ACinematicTestObject : public AActor, public ICinematicObjectInterface
+{
+	GENERATED_BODY()
+
+public:
+	virtual void StartCinematic_Implementation(ACinematicActor* Cinematic) override;
+
+	TArray<FString>* Log = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "Containers/Ticker.h"
 #include "Engine/World.h"
+#include "Engine/LevelStreamingDynamic.h"
 #include "EngineUtils.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "LocatorTestTypes.h"

@@ -277,6 +277,15 @@ namespace
 	class FLayoutCacheStoredLayoutTest : public FLayoutCacheLoadTest
 	{
 	protected:
+		// The process-wide batch as a fresh run finds it.
+		static void ForgetPendingLayouts()
+		{
+			ULevelGenCache::AccumulatingFolder.Empty();
+			ULevelGenCache::AccumulatingSeeds.Empty();
+			ULevelGenCache::AccumulatingLevelDatas.Empty();
+			ULevelGenCache::UnwrittenBatches.Empty();
+		}
+
 		// A file of the sample map under the seed, below the archetype folder.
 		FString WriteSampleLayout(const FString& Name, uint32 Seed) const
 		{
@@ -334,9 +343,7 @@ TEST_F(FLayoutCacheStoredLayoutTest, ALayoutPathFromASaveOpensOnlyLayoutsInsideT
 
 TEST_F(FLayoutCacheStoredLayoutTest, SavesCollectPerFolderAndAFolderChangeFlushesTheBatch)
 {
-	ULevelGenCache::AccumulatingFolder.Empty();
-	ULevelGenCache::AccumulatingSeeds.Empty();
-	ULevelGenCache::AccumulatingLevelDatas.Empty();
+	ForgetPendingLayouts();
 	Plain->BiomeId = EBiome::Swamp;
 	FOfflineLevelGenPattern Regular;
 	FOfflineLevelGenPattern Challenge;
@@ -348,18 +355,14 @@ TEST_F(FLayoutCacheStoredLayoutTest, SavesCollectPerFolderAndAFolderChangeFlushe
 	EXPECT_TRUE(IFileManager::Get().FileExists(*(ArchetypeFolder(Plain) / TEXT("0/1-2.biolayout"))));
 	EXPECT_EQ(ULevelGenCache::AccumulatingFolder, ArchetypeFolder(Plain) / TEXT("Challenge"));
 	EXPECT_EQ(ULevelGenCache::AccumulatingSeeds, TArray<uint32>({3}));
-	ULevelGenCache::AccumulatingFolder.Empty();
-	ULevelGenCache::AccumulatingSeeds.Empty();
-	ULevelGenCache::AccumulatingLevelDatas.Empty();
+	ForgetPendingLayouts();
 }
 
 // A batch whose file cannot be written when the saves move to another folder is kept whole,
 // apart from the next folder's batch, and written by a later flush.
 TEST_F(FLayoutCacheStoredLayoutTest, ABatchThatCouldNotBeWrittenIsKeptApartAndWrittenLater)
 {
-	ULevelGenCache::AccumulatingFolder.Empty();
-	ULevelGenCache::AccumulatingSeeds.Empty();
-	ULevelGenCache::AccumulatingLevelDatas.Empty();
+	ForgetPendingLayouts();
 	Plain->BiomeId = EBiome::Swamp;
 	FOfflineLevelGenPattern Regular;
 	FOfflineLevelGenPattern Challenge;
@@ -382,5 +385,5 @@ TEST_F(FLayoutCacheStoredLayoutTest, ABatchThatCouldNotBeWrittenIsKeptApartAndWr
 	EXPECT_FALSE(ULevelGenCache::HasUnwrittenLayouts());
 	EXPECT_TRUE(IFileManager::Get().FileExists(*(Regulars / TEXT("1-2.biolayout"))));
 	EXPECT_TRUE(IFileManager::Get().FileExists(*(ArchetypeFolder(Plain) / TEXT("Challenge/3-1.biolayout"))));
-	ULevelGenCache::AccumulatingFolder.Empty();
+	ForgetPendingLayouts();
 }

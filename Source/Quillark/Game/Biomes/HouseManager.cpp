@@ -4,7 +4,8 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicsBlueprintLibrary.h"
+#include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "Game/Social/ServerRelay.h"
 #include "GameFramework/PlayerController.h"
 
@@ -67,8 +68,12 @@ bool UHouseManager::CanExitHouse() const
 	{
 		return true;
 	}
-	const UCinematicManagerComponent* Cinematics = Controller->FindComponentByClass<UCinematicManagerComponent>();
-	return Cinematics == nullptr || !Cinematics->IsCinematicRunning();
+	const AFirstPersonPlayerCharacter* FirstPerson = Cast<AFirstPersonPlayerCharacter>(Controller->GetPawn());
+	if (FirstPerson != nullptr && !FirstPerson->IsMovementEnabled())
+	{
+		return false;
+	}
+	return !UCinematicsBlueprintLibrary::IsCinematicRunning(Controller);
 }
 
 void UHouseManager::BeginLeaveCountdown(float Delay, float Duration)

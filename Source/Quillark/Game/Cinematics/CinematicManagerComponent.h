@@ -5,6 +5,7 @@
 #include "CinematicManagerComponent.generated.h"
 
 class AActor;
+class ACinematicActor;
 class UCinematicManagerComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicManagerEventSignature, UCinematicManagerComponent*, CinematicManagerComp);
@@ -28,6 +29,12 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	bool WasCinematicSkipped() const { return bCinematicSkipped; }
 
+	// Takes the cinematic as the one it runs and gathers the world's actors and components that
+	// take part in cinematics.
+	void PrepareCinematic(ACinematicActor* Cinematic);
+	// Finishes the running cinematic: its completion step, then none runs.
+	void HandleCinematicFinished();
+
 	// A cinematic of this player starts or stops.
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
 	FCinematicManagerEventSignature OnCinematicStart;
@@ -41,4 +48,11 @@ public:
 	// The cinematic actor the manager runs; null when none runs.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
 	AActor* CinematicActor = nullptr;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
+	FString CinematicActorName;
+
+	// What is told when the cinematic starts: objects of the cinematic-object interface.
+	UPROPERTY(Transient)
+	TArray<UObject*> CinematicObjects;
 };

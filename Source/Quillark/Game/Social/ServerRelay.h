@@ -10,6 +10,7 @@
 #include "Logging/LogRateLimiter.h"
 #include "ServerRelay.generated.h"
 
+class ACinematicActor;
 class ACollectibleBase;
 class ACorvainPlayerController;
 class AModularGun;
@@ -235,6 +236,22 @@ public:
 	void ServerSendGenericSignalFromClient_Implementation(UObject* SignalReceiver, const FString& Value);
 	bool ServerSendGenericSignalFromClient_Validate(UObject* SignalReceiver, const FString& Value) { return true; }
 
+	// A cinematic for everyone asked to start: the host takes it only from the caller's own
+	// controller for a live cinematic of its world (refusals logged), checks it for its own
+	// player and, when it may start, starts it on every machine for that machine's player.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerCinematicEventTriggered(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+	void ServerCinematicEventTriggered_Implementation(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+	bool ServerCinematicEventTriggered_Validate(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions) { return true; }
+
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastStartCinematic(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+	void MulticastStartCinematic_Implementation(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+	// A relay reaches only its own player: the others hear of the start through theirs.
+	UFUNCTION(Client, Reliable)
+	void ClientStartCinematic(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+	void ClientStartCinematic_Implementation(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+
 private:
 	void InitRelayDefaults();
 	// Whether the caller could have locked Target: see ServerSendLockOnTarget.
@@ -277,6 +294,7 @@ private:
 	FLogRateLimiter RefusedLockOnWarning;
 	FLogRateLimiter RefusedLoadedRoomsWarning;
 	FLogRateLimiter RefusedHouseCountdownWarning;
+	FLogRateLimiter RefusedCinematicWarning;
 	FLogRateLimiter RefusedTeleportWarning;
 	FLogRateLimiter RefusedDiscoveryWarning;
 	FLogRateLimiter RefusedSignalWarning;

@@ -1,0 +1,166 @@
+#include "Game/Cinematics/CinematicActor.h"
+
+#include "CorvainGameState.h"
+#include "CorvainMultiplayerStatics.h"
+#include "Engine/World.h"
+#include "Game/Cinematics/CinematicFeatureComponent.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicObjectInterface.h"
+#include "Game/Cinematics/CinematicWrapperComponent.h"
+#include "Game/Social/ServerRelay.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
+
+bool ACinematicActor::StartCinematic(APlayerController* InPlayerController, AActor* InInitiatorActor)
+{
+	if (bOnlyInteractingPlayer || !UCorvainMultiplayerStatics::IsMultiplayer(this))
+	{
+		return LocalStartCinematic(InPlayerController, InInitiatorActor, true);
+	}
+	// The host decides and starts it on every machine; kept as the true answer a caller waits on.
+	if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this))
+	{
+		Relay->ServerCinematicEventTriggered(this, InPlayerController, true);
+	}
+	return true;
+}
+
+bool ACinematicActor::StartCinematicFromController(AController* InController)
+{
+	APlayerController* Player = Cast<APlayerController>(InController);
+	return Player != nullptr && StartCinematic(Player, Player->GetPawn());
+}
+
+ECinematicStartCheck ACinematicActor::CheckStart(APlayerController* InPlayerController, AActor* InInitiatorActor, bool bRunConditions)
+{
+	if (!IsValid(InPlayerController))
+	{
+		return ECinematicStartCheck::Refused;
+	}
+	CinematicManagerComponent = InPlayerController->FindComponentByClass<UCinematicManagerComponent>();
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (CinematicManagerComponent == nullptr || (GameState != nullptr && GameState->GetCurrentGameState() == EGameState::Restarting)
+		|| (!bAllowDuringJoining && UCorvainMultiplayerStatics::IsJoiningOnlineSession(this, false)))
+	{
+		return ECinematicStartCheck::Refused;
+	}
+	const bool bAnotherRuns = IsAnotherCinematicRunning();
+	if (LastStartCheck != ECinematicStartCheck::NotChecked)
+	{
+		return bAnotherRuns ? ECinematicStartCheck::Refused : LastStartCheck;
+	}
+	GatherFeatureComponents();
+	ECinematicStartCheck Result = ECinematicStartCheck::Startable;
+	if (bAnotherRuns)
+	{
+		Result = ECinematicStartCheck::Blocked;
+	}
+	else if (bRunConditions && (!bCinematicEnabled || (bCinematicRunOnce && RunCount > 0) || !CanStartCinematic()))
+	{
+		Result = ECinematicStartCheck::Blocked;
+	}
+	LastStartCheck = Result;
+	return Result;
+}
+
+bool ACinematicActor::IsAnotherCinematicRunning() const
+{
+	if (!CinematicManagerComponent->IsCinematicRunning())
+	{
+		return false;
+	}
+	const ACinematicActor* Running = Cast<ACinematicActor>(CinematicManagerComponent->CinematicActor);
+	if (IsValid(Running) && Running->bOnlyInteractingPlayer && !bOnlyInteractingPlayer)
+	{
+		CinematicManagerComponent->HandleCinematicFinished();
+		return false;
+	}
+	return true;
+}
+
+void ACinematicActor::GatherFeatureComponents()
+{
+	FeatureComponents.Reset();
+	for (UActorComponent* Component : GetComponents())
+	{
+		UCinematicFeatureComponent* Feature = Cast<UCinematicFeatureComponent>(Component);
+		if (Feature != nullptr && Feature->IsActive())
+		{
+			FeatureComponents.Add(Feature);
+		}
+	}
+	FeatureComponents.StableSort([](const UCinematicFeatureComponent& A, const UCinematicFeatureComponent& B) { return A.StartPriority < B.StartPriority; });
+}
+
+bool ACinematicActor::LocalStartCinematic(APlayerController* InPlayerController, AActor* InInitiatorActor, bool bRunConditions)
+{
+	switch (CheckStart(InPlayerController, InInitiatorActor, bRunConditions))
+	{
+	case ECinematicStartCheck::Blocked:
+		ReceiveCannotStartCinematic(InPlayerController, InInitiatorActor);
+		for (UCinematicFeatureComponent* Feature : FeatureComponents)
+		{
+			Feature->CannotStartCinematic(InPlayerController, InInitiatorActor);
+		}
+		return false;
+	case ECinematicStartCheck::Startable:
+		StartLocally(InInitiatorActor);
+		return true;
+	default:
+		return false;
+	}
+}
+
+void ACinematicActor::StartLocally(AActor* InInitiatorActor)
+{
+	++RunCount;
+	bSkipped = false;
+	InitiatorActor = InInitiatorActor;
+	if (WrapperComponent != nullptr)
+	{
+		WrapperComponent->BroadcastCinematicPreStart();
+	}
+	CinematicManagerComponent->PrepareCinematic(this);
+	for (UCinematicFeatureComponent* Feature : FeatureComponents)
+	{
+		Feature->StartCinematic();
+	}
+	ReceiveStartCinematic();
+	OnCinematicStart.Broadcast(this);
+	if (WrapperComponent != nullptr)
+	{
+		WrapperComponent->BroadcastCinematicStart();
+	}
+	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->CinematicActor == this)
+	{
+		TellCinematicObjects();
+		CinematicManagerComponent->OnCinematicStart.Broadcast(CinematicManagerComponent);
+	}
+}
+
+void ACinematicActor::TellCinematicObjects()
+{
+	const UWorld* World = CinematicManagerComponent->GetWorld();
+	// A listener may change the list as it is told.
+	const TArray<UObject*> Objects = CinematicManagerComponent->CinematicObjects;
+	for (UObject* Object : Objects)
+	{
+		if (IsValid(Object) && Object->GetWorld() == World)
+		{
+			ICinematicObjectInterface::Execute_StartCinematic(Object, this);
+		}
+	}
+}
+
+void ACinematicActor::CompleteCinematic()
+{
+	++CompleteCount;
+	InitiatorActor = nullptr;
+	CinematicManagerComponent = nullptr;
+	LastStartCheck = ECinematicStartCheck::NotChecked;
+}
+
+ACharacter* ACinematicActor::GetInitiatorCharacter() const
+{
+	return Cast<ACharacter>(InitiatorActor);
+}
