@@ -1,6 +1,7 @@
 #include "HostApplication.h"
 
 #include "Async/GameThreadTasks.h"
+#include "Commandlets/Commandlet.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
@@ -104,6 +105,12 @@ int32 FHostApplication::Run(int32 ArgC, const char* const* ArgV)
 	{
 		return 1;
 	}
+	if (!Options.Run.IsEmpty())
+	{
+		const int32 Status = RunCommandlet(Options);
+		Shutdown();
+		return Status;
+	}
 	RunExecCommands(Options);
 	RunFrames(Options);
 	Shutdown();
@@ -130,7 +137,7 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 		FModuleManager::Get().SetModulesDirectory(FPaths::ConvertRelativePathToFull(Options.ModulesDir));
 	}
 	FInputScript InputScript;
-	if (!LoadGameModules() || !CheckStartContent(Options) || !LoadInputScript(Options, InputScript))
+	if (!LoadGameModules() || (Options.Run.IsEmpty() && !CheckStartContent(Options)) || !LoadInputScript(Options, InputScript))
 	{
 		return false;
 	}
@@ -144,7 +151,11 @@ bool FHostApplication::Startup(const FHostOptions& Options)
 		Engine->AddInputDevice(FScriptedInputDevice::ForGameInstance(MoveTemp(InputScript), Engine->GetGameInstance()));
 		GLog->Log(FString::Printf(TEXT("Playing input script %s"), *Options.InputScript));
 	}
-	Engine->Start();
+	// A tool runs without the game's start map.
+	if (Options.Run.IsEmpty())
+	{
+		Engine->Start();
+	}
 	return true;
 }
 
@@ -215,6 +226,22 @@ bool FHostApplication::LoadInputScript(const FHostOptions& Options, FInputScript
 		return false;
 	}
 	return true;
+}
+
+int32 FHostApplication::RunCommandlet(const FHostOptions& Options)
+{
+	UClass* Class = UCommandlet::FindCommandletClass(Options.Run);
+	if (Class == nullptr)
+	{
+		PrintError(FString::Printf(TEXT("-run=%s: no such tool"), *Options.Run));
+		return 1;
+	}
+	UCommandlet* Commandlet = NewObject<UCommandlet>(GetTransientPackage(), Class);
+	Commandlet->AddToRoot();
+	const int32 Status = Commandlet->Main(Options.CommandLine);
+	Commandlet->RemoveFromRoot();
+	GLog->Log(FString::Printf(TEXT("%s ended with %d"), *Class->GetName(), Status));
+	return Status;
 }
 
 void FHostApplication::RunExecCommands(const FHostOptions& Options)

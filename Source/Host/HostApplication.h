@@ -22,6 +22,8 @@ private:
 	// -InputScript's file read and checked; else says which line is wrong.
 	bool LoadInputScript(const FHostOptions& Options, FInputScript& OutScript);
 	void RunExecCommands(const FHostOptions& Options);
+	// The -run tool's answer, or 1 when there is no such tool.
+	int32 RunCommandlet(const FHostOptions& Options);
 	void RunFrames(const FHostOptions& Options);
 	void Shutdown();
 

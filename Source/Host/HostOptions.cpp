@@ -178,6 +178,15 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 			}
 			Out.InputScript = Value;
 		}
+		else if (MatchValue(Arg, TEXT("run"), Value))
+		{
+			if (Value.IsEmpty())
+			{
+				Error = TEXT("-run=: expected the name of a tool");
+				return false;
+			}
+			Out.Run = Value;
+		}
 		else if (Arg.Equals(TEXT("-realtime"), ESearchCase::IgnoreCase))
 		{
 			Out.bRealtime = true;

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 // The host's command line: "quillark [MapURL] [-frames=N] [-ExecCmds="a; b"] [-saveddir=Dir]
-// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-InputScript=File]". The map URL and other
+// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-InputScript=File] [-run=Tool]". The map URL and other
 // options stay in the command line for the game instance and the modules to read.
 struct FHostOptions
 {
@@ -16,6 +16,8 @@ struct FHostOptions
 	FString ModulesDir;
 	// Input events played to the first local player (GameFramework/InputScript.h).
 	FString InputScript;
+	// A commandlet run instead of the frames ("BiolayoutReport": UBiolayoutReportCommandlet).
+	FString Run;
 	float DeltaTime = 1.f / 60.f;
 	bool bRealtime = false;
 	// The arguments re-joined, quoted where needed, for FCommandLine.

@@ -7,6 +7,7 @@
 #include "Engine/StreamableManager.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -241,4 +242,45 @@ TEST_F(FStreamableManagerTest, HigherPrioritiesCompleteFirstThenRequestOrder)
 	EndFrame();
 	EXPECT_EQ(Order, (TArray<int32>{100, 50, 0, 0}));
 	EXPECT_EQ(&UAssetManager::GetStreamableManager(), &UAssetManager::Get().GetStreamableManager());
+}
+
+// The CSV a table writes reads back as the same rows, commas, quotes and arrays included.
+TEST(DataTableTest, ATablesCSVReadsBackAsTheSameRows)
+{
+	UDataTable* Table = MakeComboTable();
+	ASSERT_TRUE(Table->ImportFromFile(DataTablePath(TEXT("KillCombos.json"))));
+	FTestKillComboRow Quoted;
+	Quoted.Label = TEXT("a \"quoted\", label");
+	Quoted.Tags = {TEXT("x,y"), TEXT("z")};
+	Table->AddRow(TEXT("Quoted"), Quoted);
+	UDataTable* Read = MakeComboTable();
+	EXPECT_TRUE(Read->CreateTableFromCSVString(Table->GetTableAsCSV()).IsEmpty());
+	ASSERT_EQ(Read->GetRowNames(), Table->GetRowNames());
+	const FTestKillComboRow* Back = Read->FindRow<FTestKillComboRow>(TEXT("Quoted"), TEXT("test"));
+	ASSERT_NE(Back, nullptr);
+	EXPECT_EQ(Back->Label, Quoted.Label);
+	EXPECT_EQ(Back->Tags, Quoted.Tags);
+	EXPECT_EQ(Read->FindRow<FTestKillComboRow>(TEXT("Triple"), TEXT("test"))->Multiplier, 1.5f);
+}
+
+// A table kept as a content asset reads its rows file when it loads, only from below the content
+// folder.
+TEST(DataTableTest, ARowsFileIsReadOnLoadOnlyFromBelowTheContentFolder)
+{
+	const FString SavedContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(FString(QUILLARK_SOURCE_DIR) / TEXT("Tests/Engine/Engine/"));
+	const TPair<const TCHAR*, int32> Cases[] = {
+		{TEXT("DataTables/KillCombos.csv"), 2},
+		{TEXT("DataTables/../DataTables/KillCombos.csv"), 0},
+		{TEXT("../Engine/DataTables/KillCombos.csv"), 0},
+		{TEXT("/etc/passwd"), 0},
+	};
+	for (const TPair<const TCHAR*, int32>& Case : Cases)
+	{
+		UDataTable* Table = MakeComboTable();
+		Table->RowsFile = Case.Key;
+		Table->PostLoad();
+		EXPECT_EQ(Table->GetNumRows() >= 2 ? 2 : Table->GetNumRows(), Case.Value) << TCHAR_TO_UTF8(Case.Key);
+	}
+	FPaths::SetProjectContentDir(SavedContentDir);
 }

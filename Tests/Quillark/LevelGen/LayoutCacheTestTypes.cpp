@@ -16,11 +16,11 @@ void ULayoutCacheTestGameInstance::Init()
 	SaveGame = NewObject<UCorvainSaveGame>(this);
 }
 
-int32 AOfflineTestGenerator::TemplateCount = 3;
-bool AOfflineTestGenerator::bNoRooms = false;
-int32 AOfflineTestGenerator::Passes = 0;
+int32 AOfflineAlienForestGenerator::TemplateCount = 3;
+bool AOfflineAlienForestGenerator::bNoRooms = false;
+int32 AOfflineAlienForestGenerator::Passes = 0;
 
-void AOfflineTestGenerator::BeginPlay()
+void AOfflineAlienForestGenerator::BeginPlay()
 {
 	Room = NewObject<ULevelGenRoomInfo>(this);
 	Room->RoomName = TEXT("Offline_Room");
@@ -28,7 +28,7 @@ void AOfflineTestGenerator::BeginPlay()
 	Super::BeginPlay();
 }
 
-ULevelGenMap* AOfflineTestGenerator::GenerateMap()
+ULevelGenMap* AOfflineAlienForestGenerator::GenerateMap()
 {
 	++Passes;
 	ULevelGenMap* Map = NewObject<ULevelGenMap>(this);

@@ -49,10 +49,11 @@ public:
 
 class ULevelGenRoomInfo;
 
-// A generator for offline runs: one template set of TemplateCount templates (the one set last is
-// noted), maps of one room (none while bNoRooms), counting its passes.
+// A generator for offline runs (its cache folder is named after AlienForest): one template set of
+// TemplateCount templates (the one set last is noted), maps of one room (none while bNoRooms),
+// counting its passes.
 UCLASS()
-class AOfflineTestGenerator : public ALevelGenBaseActor
+class AOfflineAlienForestGenerator : public ALevelGenBaseActor
 {
 	GENERATED_BODY()
 

@@ -7,10 +7,13 @@
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/LevelGen/LevelGenCache.h"
 #include "Game/LevelGen/Util/AlienForestLevelGenInfo.h"
+#include "Game/LevelGen/Util/BiolayoutReportCommandlet.h"
 #include "Game/LevelGen/Util/OfflineLevelGenManager.h"
 #include "HAL/FileManager.h"
 #include "LayoutCacheTestTypes.h"
 #include "Misc/Paths.h"
+#include "Serialization/Archive.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 #include "World/GameWorldTest.h"
 
@@ -32,9 +35,9 @@ namespace
 			ContentDir = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OfflineLevelGen"), FString::FromInt(::getpid()), TEXT("Game"));
 			FPaths::SetProjectContentDir(ContentDir + TEXT("/"));
 			FGameWorldTest::SetUp();
-			AOfflineTestGenerator::TemplateCount = 3;
-			AOfflineTestGenerator::bNoRooms = false;
-			AOfflineTestGenerator::Passes = 0;
+			AOfflineAlienForestGenerator::TemplateCount = 3;
+			AOfflineAlienForestGenerator::bNoRooms = false;
+			AOfflineAlienForestGenerator::Passes = 0;
 			Manager = World->SpawnActor<AOfflineLevelGenManager>();
 			Manager->bAutomaticMode = false;
 		}
@@ -56,7 +59,7 @@ namespace
 		{
 			UBiomeConfig* Config = NewObject<UBiomeConfig>(GetTransientPackage());
 			Config->Biome = EBiome::AlienForest;
-			Config->LevelGeneratorClass = AOfflineTestGenerator::StaticClass();
+			Config->LevelGeneratorClass = AOfflineAlienForestGenerator::StaticClass();
 			UDataTable* Table = NewObject<UDataTable>(Config);
 			Table->RowStruct = FAlienForestLevelGenInfo::StaticStruct();
 			FAlienForestLevelGenInfo Row;
@@ -135,7 +138,7 @@ TEST_F(FOfflineLevelGenTest, ATableRowFillsOneBatchOfItsMapsPerFlagAndTemplateFo
 	ASSERT_EQ(Manager->GetPatterns().Num(), 2);
 	Manager->KickoffOfflineGeneration();
 	ASSERT_TRUE(RunToTheEnd());
-	EXPECT_EQ(AOfflineTestGenerator::Passes, 30);
+	EXPECT_EQ(AOfflineAlienForestGenerator::Passes, 30);
 	const TMap<FString, int32> Files = LayoutFiles();
 	EXPECT_EQ(Files.Num(), 6);
 	TSet<FString> Folders;
@@ -150,8 +153,8 @@ TEST_F(FOfflineLevelGenTest, ATableRowFillsOneBatchOfItsMapsPerFlagAndTemplateFo
 
 TEST_F(FOfflineLevelGenTest, AMapWithoutRoomsIsGivenUpAfterTenTriesAndTheRunStillEnds)
 {
-	AOfflineTestGenerator::TemplateCount = 0;
-	AOfflineTestGenerator::bNoRooms = true;
+	AOfflineAlienForestGenerator::TemplateCount = 0;
+	AOfflineAlienForestGenerator::bNoRooms = true;
 	Manager->BiomeConfigs = {MakeConfig(1)};
 	Manager->InitializeOfflineLevelGenManager();
 	Manager->AddGenerationPatternRaw(EBiome::AlienForest, 2, {}, false);
@@ -159,7 +162,7 @@ TEST_F(FOfflineLevelGenTest, AMapWithoutRoomsIsGivenUpAfterTenTriesAndTheRunStil
 	ASSERT_EQ(Manager->GetPatterns().Num(), 1) << "no generator class for the Swamp";
 	Manager->KickoffOfflineGeneration();
 	ASSERT_TRUE(RunToTheEnd());
-	EXPECT_EQ(AOfflineTestGenerator::Passes, 20);
+	EXPECT_EQ(AOfflineAlienForestGenerator::Passes, 20);
 	EXPECT_EQ(LayoutFiles().Num(), 0);
 }
 
@@ -179,4 +182,79 @@ TEST_F(FOfflineLevelGenTest, AnAutomaticRunQuitsAndFailsWhenABatchCouldNotBeWrit
 	EXPECT_EQ(GetEngineExitStatus(), 1);
 	EXPECT_FALSE(Manager->HaveAllBatchesBeenWritten());
 	RequestEngineExitWithStatus(TEXT("test"), 0);
+}
+
+// A layout file of the given seeds in a folder below the cache root.
+static void WriteLayouts(const FString& Folder, const TCHAR* Name, const TArray<uint32>& Seeds)
+{
+	const FString Path = ULevelGenCache::GetCacheRoot() / Folder / Name;
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true);
+	TUniquePtr<FArchive> Writer(IFileManager::Get().CreateFileWriter(*Path));
+	TArray<TArray<uint8>> Blobs;
+	Blobs.Init({1, 2, 3}, Seeds.Num());
+	ULevelGenCache::WriteBiolayoutFile(Writer.Get(), Seeds, Blobs);
+	Writer->Close();
+}
+
+// The fixture's run, then the report: every folder matched to the row, the variations counted,
+// a seed in two files of one flag variation named, and the table read back from its asset.
+TEST_F(FOfflineLevelGenTest, TheReportCountsTheRowsLayoutsByVariationAndNamesSharedSeeds)
+{
+	Manager->BiomeConfigs = {MakeConfig(5)};
+	Manager->InitializeOfflineLevelGenManager();
+	Manager->AddGenerationPatternsFromTable(Manager->BiomeConfigs[0]->LevelGenInfoTable);
+	Manager->KickoffOfflineGeneration();
+	ASSERT_TRUE(RunToTheEnd());
+	TArray<FString> FlagFolders;
+	IFileManager::Get().FindFiles(FlagFolders, *(ULevelGenCache::GetCacheRoot() / TEXT("Default__OfflineAlienForestGenerator/*")), false, true);
+	ASSERT_EQ(FlagFolders.Num(), 2);
+	FlagFolders.Sort();
+	const FString Archetype = TEXT("Default__OfflineAlienForestGenerator/") + FlagFolders[0];
+	WriteLayouts(Archetype / TEXT("0"), TEXT("7-1.biolayout"), {7});
+	WriteLayouts(Archetype / TEXT("1"), TEXT("7-2.biolayout"), {7, 8});
+
+	UBiolayoutReportCommandlet* Report = NewObject<UBiolayoutReportCommandlet>();
+	Report->ParseDataTable(Manager->BiomeConfigs[0]->LevelGenInfoTable);
+	Report->CatalogBiolayoutCache();
+	const TArray<FBiolayoutReport> Rows = Report->MakeReportRows();
+	ASSERT_EQ(Rows.Num(), 2);
+	const FBiolayoutReport& Row = Rows[0];
+	EXPECT_EQ(Row.LevelGenRow, FName(TEXT("Row")));
+	EXPECT_EQ(Row.NumLayouts, 33);
+	EXPECT_EQ(Row.NumFlagVariations, 2);
+	EXPECT_EQ(Row.NumFlagTemplateVariations, 6);
+	EXPECT_EQ(Row.LowestVariationCount, 5);
+	EXPECT_EQ(Row.LowestVariations.Num(), 4) << "the two folders with more are left out";
+	TArray<FString> Conflicts = Row.SeedConflicts;
+	Conflicts.Sort();
+	EXPECT_EQ(Conflicts, TArray<FString>({TEXT("7-1.biolayout"), TEXT("7-2.biolayout")}));
+	EXPECT_EQ(Rows[1].LevelGenTable, TEXT("Unmatched Layouts"));
+	EXPECT_EQ(Rows[1].NumLayouts, 0);
+	EXPECT_TRUE(Rows[1].LowestVariations.IsEmpty());
+
+	ASSERT_TRUE(Report->CreateBiolayoutReport());
+	const UDataTable* Saved = LoadObject<UDataTable>(nullptr, TEXT("/Game/Maps/Generators/OfflineLevelGen/BiolayoutReport.BiolayoutReport"));
+	ASSERT_NE(Saved, nullptr);
+	const FBiolayoutReport* Read = Saved->FindRow<FBiolayoutReport>(TEXT("1"), TEXT("test"));
+	ASSERT_NE(Read, nullptr);
+	EXPECT_EQ(Read->NumLayouts, 33);
+	EXPECT_EQ(Read->SeedConflicts.Num(), 2);
+	EXPECT_EQ(Read->LowestVariations, Row.LowestVariations);
+	EXPECT_NE(Saved->FindRow<FBiolayoutReport>(TEXT("2"), TEXT("test")), nullptr);
+
+	EXPECT_EQ(NewObject<UBiolayoutReportCommandlet>()->Main(FString()), 1) << "no config with a table under the content folder: no report";
+}
+
+TEST(BiolayoutReport, ACacheFolderIsOfTheLongestBiomeNameItHolds)
+{
+	const TPair<const TCHAR*, EBiome> Cases[] = {
+		{TEXT("Default__CitadelPastGenerator"), EBiome::CitadelPast},
+		{TEXT("Default__CitadelGenerator"), EBiome::Citadel},
+		{TEXT("timelesstower_open_gen"), EBiome::TimelessTower_Open},
+		{TEXT("Default__RadudRecipeLevelGenActor"), EBiome::NoBiome},
+	};
+	for (const TPair<const TCHAR*, EBiome>& Case : Cases)
+	{
+		EXPECT_EQ(UBiolayoutReportCommandlet::DetermineBiomeOfDirectory(Case.Key), Case.Value) << TCHAR_TO_UTF8(Case.Key);
+	}
 }

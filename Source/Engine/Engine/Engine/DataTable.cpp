@@ -1,6 +1,9 @@
 #include "Engine/DataTable.h"
 
+#include "Misc/Paths.h"
 #include "Private/DataTableImporter.h"
+#include "UObject/FieldIterator.h"
+#include "UObject/UnrealType.h"
 #include "UObject/GarbageCollection.h"
 
 #include <new>
@@ -128,6 +131,59 @@ bool UDataTable::ImportFromFile(const FString& FilePath, TArray<FString>* OutPro
 		*OutProblems = Importer.GetProblems();
 	}
 	return bRead;
+}
+
+void UDataTable::PostLoad()
+{
+	UObject::PostLoad();
+	if (RowsFile.IsEmpty())
+	{
+		return;
+	}
+	// Content names its own files: nothing outside the content folder is read.
+	const FString ContentDir = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir());
+	FString Path = FPaths::ConvertRelativePathToFull(ContentDir, RowsFile);
+	FPaths::NormalizeFilename(Path);
+	FPaths::CollapseRelativeDirectories(Path);
+	if (FPaths::IsRelative(RowsFile) && Path.StartsWith(ContentDir) && !RowsFile.Contains(TEXT("..")))
+	{
+		ImportFromFile(Path);
+	}
+	else
+	{
+		UE_LOG(LogDataTable, Error, TEXT("%s: rows file %s is not a plain path below the content folder; no rows read"), *GetPathName(), *RowsFile);
+	}
+}
+
+FString UDataTable::GetTableAsCSV() const
+{
+	const auto Quote = [](const FString& Cell) { return FString(TEXT("\"")) + Cell.Replace(TEXT("\""), TEXT("\"\"")) + TEXT("\""); };
+	TArray<FProperty*> Properties;
+	if (RowStruct != nullptr)
+	{
+		for (TFieldIterator<FProperty> It(RowStruct); It; ++It)
+		{
+			Properties.Add(*It);
+		}
+	}
+	TArray<FString> Cells = {Quote(TEXT("Name"))};
+	for (const FProperty* Property : Properties)
+	{
+		Cells.Add(Quote(Property->GetName()));
+	}
+	FString Text = FString::Join(Cells, TEXT(",")) + TEXT("\n");
+	for (const TPair<FName, uint8*>& Row : RowMap)
+	{
+		Cells = {Quote(Row.Key.ToString())};
+		for (const FProperty* Property : Properties)
+		{
+			FString Value;
+			Property->ExportTextItem(Value, Property->ContainerPtrToValuePtr<void>(Row.Value), nullptr, nullptr, PPF_None);
+			Cells.Add(Quote(Value));
+		}
+		Text += FString::Join(Cells, TEXT(",")) + TEXT("\n");
+	}
+	return Text;
 }
 
 void UDataTable::BeginDestroy()

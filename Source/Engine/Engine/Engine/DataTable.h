@@ -36,6 +36,11 @@ public:
 	UPROPERTY(VisibleAnywhere, Category = "DataTable")
 	UScriptStruct* RowStruct = nullptr;
 
+	// A table kept as a content asset names the CSV or JSON file of its rows, below the content
+	// folder; the rows are read from it when the asset loads.
+	UPROPERTY(EditAnywhere, Category = "DataTable")
+	FString RowsFile;
+
 	const UScriptStruct* GetRowStruct() const { return RowStruct; }
 	const TMap<FName, uint8*>& GetRowMap() const { return RowMap; }
 	TArray<FName> GetRowNames() const;
@@ -79,6 +84,11 @@ public:
 	// false when it cannot be read or is malformed as a whole.
 	bool ImportFromFile(const FString& FilePath, TArray<FString>* OutProblems = nullptr);
 
+	// The rows as CSV that CreateTableFromCSVString reads back: a header of "Name" and the row
+	// struct's properties, then one line per row, every cell quoted.
+	FString GetTableAsCSV() const;
+
+	virtual void PostLoad() override;
 	virtual void BeginDestroy() override;
 	// The rows' object references keep their objects alive.
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
