@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The biome walk: the player of the test biome's seed-1 map walks through its rooms in order
-# (Content/InputScripts/BiomeWalk.txt), every room it walks into is shown by then, no room is
-# hidden while the player stands in it, and the rooms left behind hide and show again when the
-# player turns back.
+# (Content/InputScripts/BiomeWalk.txt, which asks for seed 1's layout itself: the host is given no
+# -seed), every room it walks into is shown by then, no room is hidden while the player stands in
+# it, and the rooms left behind hide and show again when the player turns back.
 # Usage: check_biome_walk.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -11,7 +11,7 @@ trap 'rm -rf "$workdir"' EXIT
 log="$workdir/walk.log"
 fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming):|Error' "$log"; exit 1; }
 
-"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=1 -frames=1800 -saveddir="$workdir/Saved" \
+"$host" Shelter_TestBiome -contentdir="$contentdir" -frames=1800 -saveddir="$workdir/Saved" \
   -InputScript="$contentdir/InputScripts/BiomeWalk.txt" >"$log" 2>&1 || fail "the walk exited with $?"
 grep -q 'Error' "$log" && fail "the walk logged an error"
 grep -qE '^LevelGen: seed 1, source cache ' "$log" || fail "the walk did not take seed 1's map from the layout cache"
