@@ -128,6 +128,33 @@ TEST_F(FAIQueryTestTest, CharacterVisibilityStopsAtTheFirstClearLineAndCountsIts
 	}
 }
 
+TEST_F(FAIQueryTestTest, CharacterVisibilityGoesOnFromTheNextItemWhenTheBudgetIsSpent)
+{
+	UEnvQueryTest_CharacterVisibility* Test = Visibility();
+	FEnvQueryInstance Instance;
+	Instance.World = World;
+	Instance.Owner = Marker;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		Instance.AddItemLocation(FVector(-1000.f, 100.f * Index, 100.f));
+	}
+	Instance.NumValidItems = 3;
+	Instance.ItemValues.Init(UEnvQueryTypes::SkippedItemValue, 3);
+	// A budget spent from the start: each frame does its first item only.
+	Instance.Clock = [] { return 1.0; };
+	Instance.Deadline = 0.0;
+	for (int32 Frame = 1; Frame <= 3; ++Frame)
+	{
+		Test->RunTest(Instance);
+		EXPECT_EQ(Instance.CurrentTestStartingItem, Frame);
+		EXPECT_NE(Instance.ItemValues[Frame - 1], UEnvQueryTypes::SkippedItemValue);
+		if (Frame < 3)
+		{
+			EXPECT_EQ(Instance.ItemValues[Frame], UEnvQueryTypes::SkippedItemValue);
+		}
+	}
+}
+
 TEST_F(FAIQueryTestTest, CharacterVisibilityTakesACapsuleScaleNearZeroAsOne)
 {
 	// A low wall just before the character hides its centre, feet and sides; only a top point
