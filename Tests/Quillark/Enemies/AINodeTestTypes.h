@@ -5,6 +5,7 @@
 #include "BehaviorTree/BTTaskNode.h"
 #include "EnvironmentQuery/EnvQueryContext.h"
 #include "AIController.h"
+#include "Game/AI/BehaviorTree/BTDecorator_DoChildrenAllowExecution.h"
 #include "Game/AI/BehaviorTree/BTService_BlueprintBase_WithEQSQuery.h"
 #include "Game/AI/BehaviorTree/ZRNBTDecorator_BlackboardCmpBlackboard.h"
 #include "Game/AI/BehaviorTree/ZRNBTTaskBlueprintBase.h"
@@ -87,6 +88,16 @@ public:
 
 protected:
 	virtual bool CalculateRawConditionValue(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const override { return bPass; }
+};
+
+// The children-allow decorator with the flow-abort mode a test gives it.
+UCLASS()
+class UAITreeTestChildrenAllowDecorator : public UBTDecorator_DoChildrenAllowExecution
+{
+	GENERATED_BODY()
+
+public:
+	void SetAbortMode(EBTFlowAbortMode::Type Mode) { FlowAbortMode = Mode; }
 };
 
 // A content service on the query service: its events come from script overrides a test sets.

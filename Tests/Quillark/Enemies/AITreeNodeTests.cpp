@@ -365,3 +365,24 @@ TEST_F(FAITreeNodeTest, TheQueryServiceAbortsItsQueryWhenItsBranchStops)
 	EXPECT_EQ(Log, TArray<FString>{TEXT("T0")});
 	EXPECT_EQ(Finished, 0) << "the query of a branch left before it answered is aborted";
 }
+
+TEST_F(FAITreeNodeTest, DoChildrenAllowExecutionAsksForASearchOnceAChildOpens)
+{
+	UBehaviorTree* Tree = nullptr;
+	UBTComposite_Selector* Root = NewTree<UBTComposite_Selector>(Tree);
+	UBTComposite_Sequence* Branch = NewObject<UBTComposite_Sequence>(Tree);
+	UAITreeTestChildrenAllowDecorator* OnBranch = NewObject<UAITreeTestChildrenAllowDecorator>(Tree);
+	OnBranch->SetAbortMode(EBTFlowAbortMode::LowerPriority);
+	AddChild(Root, Branch, {OnBranch});
+	UAITreeTestCondition* Gate = NewObject<UAITreeTestCondition>(Tree);
+	Gate->bPass = false;
+	AddTask(Tree, Branch, {ER::InProgress}, {Gate});
+	UAITreeTestTask* Idle = AddTask(Tree, Root, {ER::InProgress});
+	Idle->NodeName = TEXT("Idle");
+	Run(Tree, 3);
+	EXPECT_EQ(Log, TArray<FString>{TEXT("Idle")});
+	// The check runs every second frame: within two frames of the gate opening the branch runs.
+	Gate->bPass = true;
+	Step(3);
+	EXPECT_EQ(Log, (TArray<FString>{TEXT("Idle"), TEXT("T0")}));
+}
