@@ -37,6 +37,16 @@ namespace ZRNActorActivator
 
 void UZRNActorActivatorComponent::UpdateActivationValues()
 {
+	const bool bWasInLocalPlayersView = bInLocalPlayersView;
+	MeasureActivationValues();
+	if (bInLocalPlayersView && !bWasInLocalPlayersView)
+	{
+		OnCameIntoView.Broadcast(this);
+	}
+}
+
+void UZRNActorActivatorComponent::MeasureActivationValues()
+{
 	DistanceSqToNearestPlayer = TNumericLimits<float>::Max();
 	DistanceSqToLocalPlayer = TNumericLimits<float>::Max();
 	bInAnyPlayersView = false;

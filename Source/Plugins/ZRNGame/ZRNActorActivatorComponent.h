@@ -5,6 +5,9 @@
 #include "Math/NumericLimits.h"
 #include "ZRNActorActivatorComponent.generated.h"
 
+class UZRNActorActivatorComponent;
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNActorCameIntoViewSignature, UZRNActorActivatorComponent*, Activator);
+
 /**
  * Measures, each frame, where its owner stands to the players: the squared distance to the nearest
  * player's pawn and to the local player's, and whether the owner lies inside any player's view and
@@ -14,7 +17,8 @@
  * Contract: the values are those of the component's last tick; before its first tick, or with no
  * player pawn, the distances are the largest float and the view flags false. A player's view is the
  * cone of ViewConeHalfAngle degrees around the rotation of its pawn's eyes. The local player is the
- * pawn of the first local player controller.
+ * pawn of the first local player controller. OnCameIntoView is broadcast by the measurement that
+ * finds the owner in the local player's view after one that did not.
  */
 UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
 class ZRNGAME_API UZRNActorActivatorComponent : public UActorComponent
@@ -37,7 +41,12 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Activation")
 	float ViewConeHalfAngle = 60.f;
 
+	UPROPERTY(BlueprintAssignable, Category = "Activation")
+	FZRNActorCameIntoViewSignature OnCameIntoView;
+
 private:
+	void MeasureActivationValues();
+
 	float DistanceSqToNearestPlayer;
 	float DistanceSqToLocalPlayer;
 	bool bInAnyPlayersView = false;

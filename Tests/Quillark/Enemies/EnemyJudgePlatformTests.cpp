@@ -7,6 +7,8 @@
 
 #include "Curves/CurveFloat.h"
 #include "Game/Components/JudgeBossPlatformOscillationComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "ZRNActorActivatorComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,34 @@ TEST_F(FJudgePlatformTest, TheHostMovesByTheAskedOffsetAndStopFadesOutThenSwitch
 	Tick(2);
 	EXPECT_EQ(Oscillation->Alpha, 0.f);
 	EXPECT_FALSE(Oscillation->IsComponentTickEnabled());
+}
+
+// Out of the local player's view the tick slows to TickIntervalNotInView; coming into view sets
+// the interval by distance at once: 0 up to 6,000 units, 0.1 s from 18,000.
+TEST_F(FJudgePlatformTest, TheTickSlowsOutOfViewAndByDistanceAndCatchesUpOnComingIntoView)
+{
+	APlayerCharacter* Player = PlaceHost(FVector(-12000.f, 0.f, 100.f));
+	Platform->Destroy();
+	FActorSpawnParameters Params;
+	Params.bDeferConstruction = true;
+	Platform = World->SpawnActor<AEnemyTestJudgePlatform>(AEnemyTestJudgePlatform::StaticClass(), FTransform(FVector(0.f, 0.f, 100.f)), Params);
+	UZRNActorActivatorComponent* Activator = NewObject<UZRNActorActivatorComponent>(Platform);
+	Activator->RegisterComponent();
+	Platform->FinishSpawning(FTransform(FVector(0.f, 0.f, 100.f)));
+	Oscillation = Platform->Oscillation;
+	ASSERT_EQ(Oscillation->ActorActivator, Activator);
+	Oscillation->Start();
+	Host->SetControlRotation(FRotator(0.f, 180.f, 0.f));
+	Activator->UpdateActivationValues();
+	Tick();
+	EXPECT_FLOAT_EQ(Oscillation->PrimaryComponentTick.TickInterval, 0.2f) << "looking away";
+	Host->SetControlRotation(FRotator::ZeroRotator);
+	Activator->UpdateActivationValues();
+	EXPECT_NEAR(Oscillation->PrimaryComponentTick.TickInterval, 0.05f, 1e-3f) << "12,000 away, at once";
+	Player->SetActorLocation(FVector(-3000.f, 0.f, 100.f));
+	Activator->UpdateActivationValues();
+	Tick();
+	EXPECT_EQ(Oscillation->PrimaryComponentTick.TickInterval, 0.f);
 }
 
 // The client copy rises with the host's platform within a frame's travel, from the published

@@ -64,6 +64,24 @@ void UJudgeBossPlatformOscillationComponent::BeginPlay()
 	Super::BeginPlay();
 	const AActor* Owner = GetOwner();
 	ActorActivator = Owner != nullptr ? Owner->FindComponentByClass<UZRNActorActivatorComponent>() : nullptr;
+	if (ActorActivator != nullptr)
+	{
+		ActorActivator->OnCameIntoView.AddDynamic(this, &UJudgeBossPlatformOscillationComponent::OnCameIntoView);
+	}
+}
+
+void UJudgeBossPlatformOscillationComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (IsValid(ActorActivator))
+	{
+		ActorActivator->OnCameIntoView.RemoveDynamic(this, &UJudgeBossPlatformOscillationComponent::OnCameIntoView);
+	}
+	Super::EndPlay(EndPlayReason);
+}
+
+void UJudgeBossPlatformOscillationComponent::OnCameIntoView(UZRNActorActivatorComponent* Activator)
+{
+	UpdateTickInterval();
 }
 
 bool UJudgeBossPlatformOscillationComponent::IsAuthoritySide() const

@@ -52,6 +52,7 @@ public:
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	UFUNCTION(BlueprintCallable, Category = "Oscillation")
@@ -127,6 +128,9 @@ public:
 	UZRNActorActivatorComponent* ActorActivator = nullptr;
 
 private:
+	// Back in view, the tick takes its in-view interval at once.
+	UFUNCTION()
+	void OnCameIntoView(UZRNActorActivatorComponent* Activator);
 	void InitCurveParams();
 	void SendSyncedLocation();
 	void UpdateTickInterval();
