@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
+#include "Game/Components/JudgeBossPlatformComponent.h"
 #include "Game/Components/JudgeBossPlatformOscillationComponent.h"
 #include "Game/Components/TTBossMoveComponent.h"
 #include "GameFramework/Actor.h"
@@ -32,7 +34,12 @@ public:
 	{
 		SetReplicates(true);
 		SetReplicateMovement(false);
-		RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+		// A 400-unit slab that blocks every channel, so players find it under their feet.
+		UBoxComponent* Slab = CreateDefaultSubobject<UBoxComponent>(TEXT("Root"));
+		Slab->InitBoxExtent(FVector(200.f, 200.f, 20.f));
+		Slab->SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
+		Slab->SetCollisionResponseToAllChannels(ECR_Block);
+		RootComponent = Slab;
 		Oscillation = CreateDefaultSubobject<UJudgeBossPlatformOscillationComponent>(TEXT("Oscillation"));
 		Oscillation->SetupAttachment(RootComponent);
 		Oscillation->SetIsReplicatedByDefault(true);
@@ -40,4 +47,45 @@ public:
 
 	UPROPERTY()
 	UJudgeBossPlatformOscillationComponent* Oscillation = nullptr;
+};
+
+// The boss arena: the platform generator at its root, replicated.
+UCLASS()
+class AEnemyTestJudgeArena : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestJudgeArena()
+	{
+		SetReplicates(true);
+		Generator = CreateDefaultSubobject<UJudgeBossPlatformComponent>(TEXT("Generator"));
+		RootComponent = Generator;
+	}
+
+	UPROPERTY()
+	UJudgeBossPlatformComponent* Generator = nullptr;
+};
+
+// What a platform generator told content, in order: "landed A", "left A", "high A", ...
+UCLASS()
+class UEnemyTestJudgeRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Listen(UJudgeBossPlatformComponent* Generator)
+	{
+		Generator->OnPlayerLanded.AddDynamic(this, &UEnemyTestJudgeRecorder::OnLanded);
+		Generator->OnPlayerLeft.AddDynamic(this, &UEnemyTestJudgeRecorder::OnLeft);
+		Generator->OnPlatformToHigh.AddDynamic(this, &UEnemyTestJudgeRecorder::OnHigh);
+	}
+	UFUNCTION()
+	void OnLanded(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("landed ") + GetNameSafe(Platform)); }
+	UFUNCTION()
+	void OnLeft(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("left ") + GetNameSafe(Platform)); }
+	UFUNCTION()
+	void OnHigh(AActor* Platform) { Heard.Add(TEXT("high ") + GetNameSafe(Platform)); }
+
+	TArray<FString> Heard;
 };

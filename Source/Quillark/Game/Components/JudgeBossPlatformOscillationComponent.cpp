@@ -9,11 +9,6 @@
 
 namespace
 {
-float RandRange(float Min, float Max)
-{
-	return Min + (Max - Min) * FMath::FRand();
-}
-
 // A curve that can be sampled: one with keys spanning some time. An empty range would never
 // advance nor wrap.
 bool GetUsableRange(const FJudgeBossPlatformOscillationCurveData& Entry, float& OutMin, float& OutMax)
@@ -129,8 +124,8 @@ void UJudgeBossPlatformOscillationComponent::InitCurveParams()
 		}
 		if (bAuthority)
 		{
-			Entry.CurrentTime = RandRange(MinTime, MaxTime);
-			const float Pass = RandRange(FMath::Min(Entry.MinRndTime, Entry.MaxRndTime), FMath::Max(Entry.MinRndTime, Entry.MaxRndTime));
+			Entry.CurrentTime = FMath::FRandRange(MinTime, MaxTime);
+			const float Pass = FMath::FRandRange(FMath::Min(Entry.MinRndTime, Entry.MaxRndTime), FMath::Max(Entry.MinRndTime, Entry.MaxRndTime));
 			// A pass of no time has no rate: the curve holds still.
 			Entry.TimeRate = Pass > 0.f ? FMath::Abs(MaxTime - MinTime) / Pass : 0.f;
 			SyncedCurveParams.Add(Entry.CurrentTime);
