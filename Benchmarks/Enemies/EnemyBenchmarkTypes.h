@@ -8,6 +8,8 @@
 #include "Game/Components/ArcThrowIndicatorComponent.h"
 #include "Game/Enemies/BulletIndicatorComponent.h"
 #include "Game/Enemies/ThreatManager.h"
+#include "Components/BoxComponent.h"
+#include "Game/Components/JudgeBossPlatformOscillationComponent.h"
 #include "EnemyBenchmarkTypes.generated.h"
 
 // The ArenaFight room without its referee and enemies (boxes, floor and navigation bounds), loaded
@@ -119,4 +121,26 @@ UCLASS()
 class AHitReactionBenchmarkContainer : public AHitReactionEffectContainerBase
 {
 	GENERATED_BODY()
+};
+
+// A Judge platform: a slab players stand on, moved by its oscillation component.
+UCLASS()
+class AJudgeBenchmarkPlatform : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	AJudgeBenchmarkPlatform()
+	{
+		UBoxComponent* Slab = CreateDefaultSubobject<UBoxComponent>(TEXT("Root"));
+		Slab->InitBoxExtent(FVector(600.f, 600.f, 50.f));
+		Slab->SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
+		Slab->SetCollisionResponseToAllChannels(ECR_Block);
+		RootComponent = Slab;
+		Oscillation = CreateDefaultSubobject<UJudgeBossPlatformOscillationComponent>(TEXT("Oscillation"));
+		Oscillation->SetupAttachment(RootComponent);
+	}
+
+	UPROPERTY()
+	UJudgeBossPlatformOscillationComponent* Oscillation = nullptr;
 };
