@@ -16,6 +16,7 @@ HOSTILE_CLIENT_ROW(AServerRelay, ServerDisableTeleport);
 HOSTILE_CLIENT_ROW(AServerRelay, ServerTeleportNotInteracting);
 HOSTILE_CLIENT_ROW(AServerRelay, ServerTeleportRegisterJointDestination);
 HOSTILE_CLIENT_ROW(APlayerCharacter, ServerBeginTeleport);
+HOSTILE_CLIENT_ROW(APlayerCharacter, ServerEndTeleport);
 
 namespace
 {
@@ -136,14 +137,25 @@ TEST_F(FHostileTeleportTest, ATeleportLeavesOnlyFromAnEnabledPadAtHandAndLandsOn
 			[&] { Own()->ServerBeginTeleport(HandlerOnClient(Far), HandlerOnClient(FarEnabled), FVector::ZeroVector); }, State},
 		{TEXT("landing on a disabled pad"), TEXT("LogTemp"), "the destination is no enabled pad",
 			[&] { Own()->ServerBeginTeleport(HandlerOnClient(Near), HandlerOnClient(Far), FVector::ZeroVector); }, State},
-		{TEXT("landing far from the partner"), TEXT("LogTemp"), "not beside its partner",
+		{TEXT("a free location without a tether teleporter"), TEXT("LogTemp"), "a free location needs its tether teleporter",
 			[&] { Own()->ServerBeginTeleport(HandlerOnClient(Near), nullptr, FarFromBoth); }, State},
 		{TEXT("leaving from no pad"), TEXT("LogTemp"), "it leaves from no pad", [&] { Own()->ServerBeginTeleport(nullptr, HandlerOnClient(FarEnabled), FVector::ZeroVector); },
 			State},
 	};
 	ExpectEachRefused(Cases);
+	ClientPawnOnServer()->TetherTeleporter = ServerWorld->SpawnActor<ATeleport>();
+	const FHostileCall WithTether[] = {{TEXT("landing far from the partner"), TEXT("LogTemp"), "not beside its partner",
+		[&] { Own()->ServerBeginTeleport(HandlerOnClient(Near), nullptr, FarFromBoth); }, State}};
+	ExpectEachRefused(WithTether);
 
 	Own()->ServerBeginTeleport(HandlerOnClient(Near), HandlerOnClient(FarEnabled), FVector::ZeroVector);
-	ASSERT_TRUE(StepUntil([&] { return FVector::Dist2D(ClientPawnOnServer()->GetActorLocation(), FarEnabled->GetTeleportLocation()) < 100.f; }))
+	ASSERT_TRUE(StepUntil([&] { return FVector::Dist2D(ClientPawnOnServer()->GetActorLocation(), FarEnabled->GetTeleportLocation()) < 100.f; }, 900))
 		<< "from the pad at hand to an enabled pad's spot";
+}
+
+// The end of a departure moves the character on the host: without a departure running there,
+// the client's call moves nothing.
+TEST_F(FHostileTeleportTest, AnEndOfATeleportWithoutADepartureIsRefused)
+{
+	ExpectRefused({TEXT("an end without a teleport"), TEXT("LogTemp"), "no departure runs", [&] { Own()->ServerEndTeleport(); }, [&] { return ClientPlayerOnHost(); }});
 }

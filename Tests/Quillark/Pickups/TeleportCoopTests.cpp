@@ -1,6 +1,10 @@
 // Teleport pads in co-op: the joint teleport of both players (the owner's menu and ping, the
 // partner's notice, the owner's wait, both landing on spots of their own) and its cancelling.
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Pickups/TeleporterHandler.h"
 #include "Game/Player/DownedState.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -99,7 +103,7 @@ TEST_F(FTeleportCoopTest, BothPlayersJoinTheJointTeleportAndLandOnSpotsOfTheirOw
 	ASSERT_TRUE(StepUntil([&] {
 		return !HostPawn()->bTeleporting && !ClientPawn()->bTeleporting && FVector::Dist2D(HostPawn()->GetActorLocation(), Arrival) < 100.f &&
 			FVector::Dist2D(ClientPawn()->GetActorLocation(), Arrival) < 100.f;
-	})) << "both players arrive";
+	}, 900)) << "both players arrive, after the departure and the arrival";
 	EXPECT_GT(FVector::Dist2D(HostPawn()->GetActorLocation(), ClientPawn()->GetActorLocation()), 10.f) << "each on a spot of its own";
 	ASSERT_TRUE(StepUntil([&] { return FVector::Dist2D(OwnOnClient()->GetActorLocation(), Arrival) < 100.f; })) << "the client sees itself there";
 }
@@ -122,4 +126,21 @@ TEST_F(FTeleportCoopTest, ThePartnerLeavingOnlyRemovesItButTheOwnerCollapsingEnd
 	HostUsesHere();
 	Step(40);
 	EXPECT_FALSE(FVector::Dist2D(HostPawn()->GetActorLocation(), There->GetTeleportLocation()) < 100.f) << "a new use starts a new joint teleport";
+}
+
+// The client's departure ends on its machine, but the host moves it only once the host's own copy
+// of the teleport saw the destination's rooms shown too.
+TEST_F(FTeleportCoopTest, AClientsTeleportMovesOnlyOnceTheHostShowsTheDestinationsRoomsToo)
+{
+	UBiomeManager::Get(ServerWorld)->m_biomeLevelGen = ServerWorld->SpawnActor<ALevelGenBaseActor>();
+	const FVector Start = ClientPawn()->GetActorLocation();
+	OwnOnClient()->ServerBeginTeleport(HereOnClient->GetTeleporterHandler(), ThereOnClient->GetTeleporterHandler(), FVector::ZeroVector);
+	ASSERT_TRUE(StepUntil([&] { return ClientPawn()->bTeleporting; }));
+	ASSERT_TRUE(ClientPawn()->TeleportStreamFocus->IsAddedToStreamer()) << "the host streams the destination for its copy";
+	AdvanceTime(PlayerWideTweakables::TeleportDepartTime.Get() + 2.f);
+	EXPECT_TRUE(OwnOnClient()->bTeleporting) << "the client waits for the host's move";
+	EXPECT_LT(FVector::Dist2D(ClientPawn()->GetActorLocation(), Start), 1.f) << "the host has not shown the rooms: no move";
+
+	ClientPawn()->TeleportStreamFocus->RemoveFromStreamer();
+	EXPECT_TRUE(StepUntil([&] { return FVector::Dist2D(ClientPawn()->GetActorLocation(), There->GetTeleportLocation()) < 100.f; }, 60));
 }

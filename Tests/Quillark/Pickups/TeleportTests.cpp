@@ -7,13 +7,20 @@
 #include "Components/BoxComponent.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
+#include "Game/Components/SafeLocationComponent.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Spawning/RoomPersistenceData.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Pickups/TeleporterHandler.h"
+#include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"
+#include "Logging/CapturedLog.h"
 #include "PickupWorldTest.h"
 #include "UI/HUDLabel.h"
 #include "UI/Map/MinimapObject.h"
@@ -88,10 +95,24 @@ namespace
 			Step(3);
 		}
 
+		// A box that blocks everything, the free-spot probe's channel among it.
+		AActor* SpawnBlocker(const FVector& Center, const FVector& Extent)
+		{
+			AActor* Blocker = World->SpawnActor<AActor>(Center, FRotator::ZeroRotator);
+			UBoxComponent* Box = NewObject<UBoxComponent>(Blocker);
+			Box->SetCollisionProfileName(TEXT("BlockAll"));
+			Box->SetBoxExtent(Extent);
+			Blocker->SetRootComponent(Box);
+			Box->RegisterComponent();
+			Box->SetWorldLocation(Center);
+			return Blocker;
+		}
+
 		// Steps until the player's teleport has ended; false when it never does.
+		// The whole sequence: the departure, the move, the arrival (about 7.5 s).
 		bool FinishTeleport()
 		{
-			for (int32 Frame = 0; Frame < 120 && HostCharacter()->bTeleporting; ++Frame)
+			for (int32 Frame = 0; Frame < 600 && HostCharacter()->bTeleporting; ++Frame)
 			{
 				Step();
 			}
@@ -300,4 +321,126 @@ TEST_F(FTeleportTest, APadDestroyedOnTheWayEndsTheTeleport)
 	There->Destroy();
 	Here->Destroy();
 	EXPECT_TRUE(FinishTeleport()) << "the teleporting flag is cleared";
+}
+
+// A pad's teleport as every machine plays it: the departure hides the player after its delay,
+// the host moves it once the departure is over, and the arrival shows it again and ends; the
+// arrival is its safe location, and the use counts.
+TEST_F(FTeleportTest, ATeleportDepartsHiddenMovesOnceTheDepartureIsOverAndArrivesShown)
+{
+	ATeleport* There = SpawnPad(FarAway);
+	ATeleport* Here = SpawnPad(-FarAway, [There](ATeleport& P) { P.SetFixedDestination(There); });
+	Step();
+	WalkUpTo(Here);
+	const FVector Start = HostCharacter()->GetActorLocation();
+	Press();
+	ASSERT_TRUE(HostCharacter()->bTeleporting);
+	EXPECT_TRUE(HostCharacter()->GetCurrentPlayerStatus().bTeleportDeparting);
+	Step(int32(PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() * 60.f) + 2);
+	EXPECT_FALSE(HostCharacter()->IsVisible()) << "hidden once the delay is over";
+	EXPECT_LT(FVector::Dist2D(HostCharacter()->GetActorLocation(), Start), 1.f) << "still at the pad while departing";
+	Step(int32((PlayerWideTweakables::TeleportDepartTime.Get() - PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get()) * 60.f) + 3);
+	EXPECT_NEAR(FVector::Dist2D(HostCharacter()->GetActorLocation(), There->GetActorLocation()), 50.f, 60.f) << "moved once the departure is over";
+	EXPECT_TRUE(HostCharacter()->GetCurrentPlayerStatus().bTeleportArriving);
+	ASSERT_TRUE(FinishTeleport());
+	EXPECT_TRUE(HostCharacter()->IsVisible());
+	EXPECT_EQ(HostCharacter()->TeleportPfx, nullptr);
+	EXPECT_LT(FVector::Dist2D(HostCharacter()->SafeLocationComponent->GetSafeLocation(), HostCharacter()->GetActorLocation()), 1.f) << "the arrival is safe";
+	EXPECT_EQ(Cast<ACorvainPlayerState>(Host->PlayerState)->Stats.TeleportsUsed, 1);
+}
+
+// The host moves the player to the destination's spot unless something on channel 25 stands
+// there; then to the first free candidate of the rings round it, or to the spot after all.
+TEST_F(FTeleportTest, ABlockedSpotSendsThePlayerToTheFirstFreeCandidateOrKeepsItWhenAllAreBlocked)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector BlockerExtent;
+		FVector Shift;
+	};
+	const FCase Cases[] = {
+		{TEXT("nothing on the spot"), FVector::ZeroVector, FVector::ZeroVector},
+		{TEXT("the spot blocked"), FVector(20.f), FVector(100.f, 0.f, 0.f)},
+		{TEXT("all 32 candidates blocked"), FVector(300.f, 300.f, 20.f), FVector::ZeroVector},
+	};
+	// In the air, so that only the blocker stands on the spot; the arrival finds the floor.
+	const FVector Raised = FarAway + FVector(0.f, 0.f, 1500.f);
+	for (const FCase& Case : Cases)
+	{
+		ATeleport* There = SpawnPad(Raised);
+		ATeleport* Here = SpawnPad(-FarAway, [There](ATeleport& P) { P.SetFixedDestination(There); });
+		Step();
+		WalkUpTo(Here);
+		// The spot the departure reserves for the player.
+		const FVector Spot = There->GetTeleporterHandler()->GetTeleportLocation();
+		Press();
+		ASSERT_TRUE(HostCharacter()->bTeleporting) << Case.Name;
+		AActor* Blocker = Case.BlockerExtent.IsZero() ? nullptr : SpawnBlocker(Spot, Case.BlockerExtent);
+		Step(int32(PlayerWideTweakables::TeleportDepartTime.Get() * 60.f) + 3);
+		EXPECT_LT(FVector::Dist2D(HostCharacter()->GetActorLocation(), Spot + Case.Shift), 2.f) << Case.Name;
+		ASSERT_TRUE(FinishTeleport()) << Case.Name;
+		for (AActor* Actor : {static_cast<AActor*>(There), static_cast<AActor*>(Here), Blocker})
+		{
+			if (Actor != nullptr)
+			{
+				Actor->Destroy();
+			}
+		}
+		HostCharacter()->SetActorLocation(FVector::ZeroVector + FVector(0.f, 0.f, 100.f));
+		Step(3);
+	}
+}
+
+// A test teleport moves nothing and leaves the safe location; a real one stores it.
+TEST_F(FTeleportTest, OnlyARealTeleportStoresTheSafeLocation)
+{
+	const FVector Before = HostCharacter()->SafeLocationComponent->GetSafeLocation();
+	const FVector Target = HostCharacter()->GetActorLocation() + FVector(400.f, 0.f, 0.f);
+	EXPECT_TRUE(HostCharacter()->TeleportTo(Target, FRotator::ZeroRotator, true, false));
+	EXPECT_EQ(HostCharacter()->SafeLocationComponent->GetSafeLocation(), Before);
+	EXPECT_TRUE(HostCharacter()->TeleportTo(Target, FRotator::ZeroRotator, false, false));
+	EXPECT_LT(FVector::Dist(HostCharacter()->SafeLocationComponent->GetSafeLocation(), Target), 1.f);
+}
+
+// A free location is reached only through the player's own teleporter, and such a teleport
+// counts no use of a pad.
+TEST_F(FTeleportTest, AFreeLocationNeedsTheTetherTeleporterAndCountsNoUse)
+{
+	ATeleport* Here = SpawnPad(Beside);
+	Step(2);
+	const FVector Free = HostCharacter()->GetActorLocation() + FVector(0.f, 800.f, 0.f);
+	HostCharacter()->ServerBeginTeleport(Here->GetTeleporterHandler(), nullptr, Free);
+	EXPECT_FALSE(HostCharacter()->bTeleporting) << "no tether teleporter: no teleport";
+
+	HostCharacter()->TetherTeleporter = World->SpawnActor<ATeleport>(Free, FRotator::ZeroRotator);
+	HostCharacter()->ServerBeginTeleport(Here->GetTeleporterHandler(), nullptr, Free);
+	ASSERT_TRUE(HostCharacter()->bTeleporting);
+	EXPECT_EQ(HostCharacter()->CurrentTeleportDestination, HostCharacter()->TetherTeleporter->GetTeleporterHandler());
+	ASSERT_TRUE(FinishTeleport());
+	EXPECT_LT(FVector::Dist2D(HostCharacter()->GetActorLocation(), Free), 100.f) << "on a spot round the free location";
+	EXPECT_EQ(Cast<ACorvainPlayerState>(Host->PlayerState)->Stats.TeleportsUsed, 0);
+}
+
+// While a streamer holds the destination's focus, the departure waits for its rooms however long
+// it takes, says once after 10 s that it waits, and an interruption still ends it.
+TEST_F(FTeleportTest, TheDepartureWaitsForTheDestinationsRoomsAndAnInterruptionEndsIt)
+{
+	UBiomeManager* Biomes = UBiomeManager::Get(World);
+	ASSERT_NE(Biomes, nullptr);
+	Biomes->m_biomeLevelGen = World->SpawnActor<ALevelGenBaseActor>();
+	ATeleport* There = SpawnPad(FarAway);
+	ATeleport* Here = SpawnPad(-FarAway, [There](ATeleport& P) { P.SetFixedDestination(There); });
+	Step();
+	WalkUpTo(Here);
+	FCapturedLog Log(TEXT("LogTemp"));
+	Press();
+	ASSERT_TRUE(HostCharacter()->TeleportStreamFocus->IsAddedToStreamer());
+	Step(int32((PlayerWideTweakables::TeleportDepartTime.Get() + 12.f) * 60.f));
+	EXPECT_TRUE(HostCharacter()->bTeleporting);
+	EXPECT_TRUE(HostCharacter()->GetCurrentPlayerStatus().bTeleportDeparting) << "no room shown: still departing";
+	EXPECT_EQ(Log.CountLinesWith("still waits for the destination's rooms"), 1);
+	HostCharacter()->InterruptTeleport();
+	EXPECT_FALSE(HostCharacter()->bTeleporting);
+	EXPECT_TRUE(HostCharacter()->IsVisible());
 }

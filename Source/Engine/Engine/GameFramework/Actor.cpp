@@ -672,7 +672,12 @@ bool AActor::TeleportTo(const FVector& DestLocation, const FRotator& DestRotatio
 	{
 		return false;
 	}
-	return bIsATest || SetActorLocationAndRotation(DestLocation, DestRotation, false, nullptr, ETeleportType::TeleportPhysics);
+	const bool bSucceeded = bIsATest || SetActorLocationAndRotation(DestLocation, DestRotation, false, nullptr, ETeleportType::TeleportPhysics);
+	if (bSucceeded)
+	{
+		TeleportSucceeded(bIsATest);
+	}
+	return bSucceeded;
 }
 
 bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)

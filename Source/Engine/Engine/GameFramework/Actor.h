@@ -285,6 +285,8 @@ public:
 	// only answers whether it could. There is no encroachment check in this layer: the move
 	// always succeeds for an actor with a root component.
 	virtual bool TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest = false, bool bNoCheck = false);
+	// After every teleport that succeeded, a test teleport (which moves nothing) included.
+	virtual void TeleportSucceeded(bool bIsATest) {}
 	void SetActorScale3D(FVector NewScale3D);
 	void SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);

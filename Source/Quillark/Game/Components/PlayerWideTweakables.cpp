@@ -47,4 +47,9 @@ namespace PlayerWideTweakables
 	TZRNTweakable<float> PingCancelDelay(TEXT("corvain__player__ping__ping_cancel_delay"), 0.5f, true, 0.05f, 3.f);
 	TZRNTweakable<float> PingTraceLength(TEXT("corvain__player__ping__ping_trace_length"), 100000.f, true, 0.f, 1000000.f);
 	TZRNTweakable<int32> MaxSimultaneousPings(TEXT("corvain__player__ping__max_simultaneous_pings"), 1, true, 0, 10);
+	TZRNTweakable<float> TeleportDepartTime(TEXT("corvain__player__teleport__depart_time"), 3.5f, true, 0.f, 10.f);
+	TZRNTweakable<float> TeleportDepartDelayUntilHideMesh(TEXT("corvain__player__teleport__depart_delay_until_hide_mesh"), 1.2f, true, 0.f, 10.f);
+	TZRNTweakable<float> TeleportArriveTime(TEXT("corvain__player__teleport__arrive_time"), 3.9f, true, 0.f, 10.f);
+	TZRNTweakable<float> TeleportArriveDelayUntilShowEffect(TEXT("corvain__player__teleport__arrive_delay_until_show_effect"), 0.7f, true, 0.f, 10.f);
+	TZRNTweakable<float> TeleportArriveDelayUntilShowMesh(TEXT("corvain__player__teleport__arrive_delay_until_show_mesh"), 1.8f, true, 0.f, 10.f);
 }

@@ -48,4 +48,9 @@ namespace PlayerWideTweakables
 	extern QUILLARK_API TZRNTweakable<float> PingCancelDelay;
 	extern QUILLARK_API TZRNTweakable<float> PingTraceLength;
 	extern QUILLARK_API TZRNTweakable<int32> MaxSimultaneousPings;
+	extern QUILLARK_API TZRNTweakable<float> TeleportDepartTime;
+	extern QUILLARK_API TZRNTweakable<float> TeleportDepartDelayUntilHideMesh;
+	extern QUILLARK_API TZRNTweakable<float> TeleportArriveTime;
+	extern QUILLARK_API TZRNTweakable<float> TeleportArriveDelayUntilShowEffect;
+	extern QUILLARK_API TZRNTweakable<float> TeleportArriveDelayUntilShowMesh;
 }

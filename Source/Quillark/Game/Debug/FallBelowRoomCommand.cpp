@@ -65,7 +65,8 @@ namespace
 			}
 			const FVector Below(Box.GetCenter().X, Box.GetCenter().Y, Box.Min.Z - DropBelowFloor);
 			UE_LOG(LogFallBelowRoom, Log, TEXT("Player 0 moved %.0f below room %d's floor"), DropBelowFloor, Room);
-			Live->TeleportTo(Below, Live->GetActorRotation());
+			// A move, not a teleport: a teleport's end is taken as the player's new safe location.
+			Live->SetActorLocation(Below, false, nullptr, ETeleportType::TeleportPhysics);
 			Live->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
 		});
 	}

@@ -141,8 +141,8 @@ public:
 	virtual void Reset() override;
 
 	// Whether every room in the focus object's grid cells whose height band meets the focus's is
-	// shown; false with none, or for no focus.
-	static bool AreAllRoomsShown(const USpatialGridObject* FocusObject);
+	// shown; false with none, or for no focus. With OutRoomsNotShown, every room not shown is listed.
+	static bool AreAllRoomsShown(const USpatialGridObject* FocusObject, TArray<int32>* OutRoomsNotShown = nullptr);
 	ALevelGenNetworkActor* GetLevelGenNetworkActor();
 	int32 GetNumTimesLoaded() const { return NumTimesLoaded; }
 	int32 GetNumTimesUnloaded() const { return NumTimesUnloaded; }

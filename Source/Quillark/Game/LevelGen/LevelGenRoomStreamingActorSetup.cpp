@@ -432,7 +432,7 @@ void ALevelGenRoomStreamingActor::StampNow(FString& Stamp) const
 	Stamp = TimeOfDay().ToString();
 }
 
-bool ALevelGenRoomStreamingActor::AreAllRoomsShown(const USpatialGridObject* FocusObject)
+bool ALevelGenRoomStreamingActor::AreAllRoomsShown(const USpatialGridObject* FocusObject, TArray<int32>* OutRoomsNotShown)
 {
 	const USpatialGrid* Grid = FocusObject != nullptr && FocusObject->IsValidInGrid() ? FocusObject->GetGrid() : nullptr;
 	if (Grid == nullptr)
@@ -463,11 +463,15 @@ bool ALevelGenRoomStreamingActor::AreAllRoomsShown(const USpatialGridObject* Foc
 				}
 				if (!Room->IsShown())
 				{
-					return false;
+					if (OutRoomsNotShown == nullptr)
+					{
+						return false;
+					}
+					OutRoomsNotShown->Add(Room->RoomIndex);
 				}
 				bFound = true;
 			}
 		}
 	}
-	return bFound;
+	return bFound && (OutRoomsNotShown == nullptr || OutRoomsNotShown->IsEmpty());
 }

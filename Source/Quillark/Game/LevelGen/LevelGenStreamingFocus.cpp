@@ -64,6 +64,16 @@ bool ULevelGenStreamingFocus::AreAllRoomsShown() const
 	return ThisGridObject != nullptr && ALevelGenRoomStreamingActor::AreAllRoomsShown(ThisGridObject);
 }
 
+TArray<int32> ULevelGenStreamingFocus::GetRoomsNotShown() const
+{
+	TArray<int32> Rooms;
+	if (ThisGridObject != nullptr)
+	{
+		ALevelGenRoomStreamingActor::AreAllRoomsShown(ThisGridObject, &Rooms);
+	}
+	return Rooms;
+}
+
 void ULevelGenStreamingFocus::SetPositionDimensionsOverride(FVector Position, FVector Dimensions)
 {
 	bUsePositionDimensionsOverride = true;

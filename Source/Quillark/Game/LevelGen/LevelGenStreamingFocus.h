@@ -33,6 +33,8 @@ public:
 	bool IsAddedToStreamer() const;
 	UFUNCTION(BlueprintCallable, Category = "Streaming")
 	bool AreAllRoomsShown() const;
+	// The rooms inside the focus that are not shown yet.
+	TArray<int32> GetRoomsNotShown() const;
 
 	// Applies from the next registration on.
 	UFUNCTION(BlueprintCallable, Category = "Streaming")

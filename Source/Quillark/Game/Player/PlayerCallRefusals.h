@@ -21,6 +21,7 @@ enum class EPlayerCallRefusal : uint8
 	LedgeVault,
 	Teleport,
 	Ping,
+	TeleportEnd,
 	Count,
 };
 

@@ -83,7 +83,6 @@ public:
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
-	UFUNCTION(Server, Reliable, WithValidation) void ServerBeginTeleport(class UTeleporterHandler* TeleportOrigin, class UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
 	UFUNCTION(BlueprintCallable, Category = "Player") void NetSetTransform(const FTransform& Target);
@@ -368,7 +367,7 @@ public:
 
 	void RequestInitialSetup() {}
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
-	void UpdateTeleport(float DeltaSeconds) {}
+	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
 	void UpdateAutoPilot(float DeltaSeconds) {}
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
@@ -387,7 +386,6 @@ public:
 	// The character's own reason to switch its collision off; the glitch swaps the collision profiles instead.
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetCollision(bool bCollisionEnabled);
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetGlitchedCollision(bool bCollisionEnabled);
-	// Through the character's glitch component, when it has one.
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetGlitchState(EPlayerGlitchState State, EPlayerGlitchTarget Target);
 	virtual void SetPlayModeActive(bool bActive) override;
 	// More than no enemy of the world is aggressive towards the character.
@@ -411,6 +409,20 @@ public:
 	ESuitType GetCurrentSuitType() const { return Modes.CurrentSuitType; }
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Suit") TArray<UStaticMeshComponent*> AttachmentMeshComps;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Suit") FPlayerSuitAppliedSignature OnSuitApplied;
+
+	// ---- Teleports between devices and to free locations (PlayerCharacterTeleport.cpp)
+	UFUNCTION(Server, Reliable, WithValidation) void ServerBeginTeleport(class UTeleporterHandler* TeleportOrigin, class UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
+	UFUNCTION(NetMulticast, Reliable) void MulticastBeginTeleport(UTeleporterHandler* TeleportOrigin, UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation);
+	UFUNCTION(Server, Reliable, WithValidation) void ServerEndTeleport(); UFUNCTION(NetMulticast, Reliable) void MulticastEndTeleport(FVector TargetLocation);
+	// Ends a running teleport at once, arriving at the origin's spot (a cinematic starts).
+	void InterruptTeleport();
+	virtual bool TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest = false, bool bNoCheck = false) override;
+	virtual void TeleportSucceeded(bool bIsATest) override;
+	// Back at the suspended run's safe location once the player's room is ready; false before.
+	UFUNCTION(BlueprintCallable, Category = "Player|Teleport") bool RestoreSafeLocation();
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSubclassOf<UGameplayEffect> TeleportGameplayEffect; UPROPERTY(Transient) class UKZWParticleComponent* TeleportPfx = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportDepartureSoundEvent = nullptr; UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportArrivalSoundEvent = nullptr;
+	UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportOrigin = nullptr; UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportDestination = nullptr;
 
 	// ---- Pings for the partner (PlayerCharacterPings.cpp); a ping id names the same ping on every machine
 	// Pings Actor through the host with a new id, which it returns.
@@ -725,7 +737,7 @@ protected:
 	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
 	UFUNCTION() void UnlockClarityTrophy() {} UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
 	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState); UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
-	UFUNCTION() void CreateTetherTeleporter() {}
+	UFUNCTION() ATeleport* CreateTetherTeleporter();
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
 	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result) {}
@@ -752,6 +764,7 @@ private:
 	friend struct FPlayerSuitSteps;
 	friend struct FPlayerVaultSteps;
 	friend struct FPlayerPingSteps;
+	friend struct FPlayerTeleportSteps;
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
@@ -781,6 +794,7 @@ private:
 	FPlayerRoomState Rooms;
 	FPlayerRotationState Rotation;
 	FPlayerDowningState Downing;
+	FPlayerTeleportState Teleport;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

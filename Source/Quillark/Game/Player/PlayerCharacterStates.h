@@ -15,6 +15,7 @@
 #include "Game/Player/PlayerRoomState.h"
 #include "Game/Player/PlayerRotationState.h"
 #include "Game/Player/PlayerStickState.h"
+#include "Game/Player/PlayerTeleportState.h"
 #include "Game/Player/PlayerTagWatchState.h"
 #include "Game/Player/PlayerTriggerRouting.h"
 #include "Game/Player/PlayerViewState.h"

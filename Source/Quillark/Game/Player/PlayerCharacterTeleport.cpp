@@ -1,19 +1,52 @@
-// The character's teleport between two pads' handlers, or from a pad to a free location.
+// The character's teleport between two devices' handlers, or from a device to a free location
+// through its own tether teleporter: a departure on every machine while the destination's rooms
+// stream in, the move on the host to a free spot, then the arrival; and the safe location kept
+// from every teleport.
 #include "Game/Player/PlayerCharacter.h"
 
+#include "AkComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerWideTweakables.h"
+#include "Game/Components/SafeLocationComponent.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Pickups/TeleporterHandler.h"
-#include "TimerManager.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/CorvainPlayerState.h"
+#include "Game/Spawning/RoomOverseer.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "KZWParticleComponent.h"
+#include "ZRNScreenBlueprintLibrary.h"
 
 namespace
 {
-	// The time between departure and arrival: the destination's rooms are taken as shown by then.
-	constexpr float TeleportArrivalDelay = 0.5f;
 	// A free location must lie this near the partner (its safe spot moved onto the ground).
 	constexpr float CompanionDestinationReach = 1500.f;
+	// The half size of the streaming focus placed on the destination.
+	constexpr float StreamFocusExtent = 400.f;
+	// A departure waiting this long past its end for the destination's rooms says which.
+	constexpr float StreamingWaitReportDelay = 10.f;
+	// The free-spot search round the destination: a vertical probe this high above and below
+	// each candidate, on rings of these radii at every 45 degrees.
+	constexpr float FreeSpotProbeHalfHeight = 100.f;
+	constexpr float FreeSpotRadii[] = {100.f, 150.f, 200.f, 250.f};
+	constexpr int32 FreeSpotAngles = 8;
+	// The ground under an arrival at a device: from this high above the root to this far below.
+	constexpr float ArrivalGroundAbove = 500.f;
+	constexpr float ArrivalGroundBelow = 2500.f;
+	constexpr float DepartureFadeOutTime = 0.2f;
+	constexpr float ArrivalFadeInTime = 1.f;
+
+	const FName DepartureEffect(TEXT("Player.Teleport.SpawnerTlpOut"));
+	const FName ArrivalEffect(TEXT("Player.Teleport.Spawner"));
 
 	const ATeleport* PadOf(const UTeleporterHandler* Handler)
 	{
@@ -21,7 +54,8 @@ namespace
 	}
 
 	// Why the host refuses its client's teleport; null to accept. A client leaves only from an
-	// enabled pad it stands at, and lands on an enabled pad's spot or beside its partner.
+	// enabled pad it stands at, and lands on an enabled pad's spot, or in a room of the map beside
+	// its partner.
 	const TCHAR* FindClientTeleportRefusal(APlayerCharacter& Player, const UTeleporterHandler* Origin, const UTeleporterHandler* Destination, const FVector& Override)
 	{
 		const ATeleport* From = PadOf(Origin);
@@ -35,6 +69,11 @@ namespace
 		}
 		if (!Override.IsZero())
 		{
+			const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(&Player);
+			if (Map != nullptr && Map->GetPositionRoomIndex(Override, -1) == -1)
+			{
+				return TEXT("the free location lies in no room of the map");
+			}
 			const APlayerCharacter* Partner = UCorvainGameplayStatics::GetOtherPlayerCharacter(&Player, &Player);
 			const bool bBesidePartner = Partner != nullptr && FVector::Dist(Partner->GetActorLocation(), Override) <= CompanionDestinationReach;
 			return bBesidePartner && From->IsCompanionTeleportPossible() ? nullptr : TEXT("the free location is not beside its partner");
@@ -44,6 +83,29 @@ namespace
 	}
 }
 
+// The teleport's steps that need no place in the character's class.
+struct FPlayerTeleportSteps
+{
+	static void BeginTeleport(APlayerCharacter& Player, UTeleporterHandler* Origin, UTeleporterHandler* Destination);
+	static void EndTeleport(APlayerCharacter& Player);
+	static void ArriveAt(APlayerCharacter& Player, const FVector& TargetLocation);
+	static void PlaceStreamFocus(APlayerCharacter& Player, const FVector& Location);
+	static void ApplyLocalEffects(APlayerCharacter& Player, UTeleporterHandler* Destination);
+	static void ReleaseLocalEffects(APlayerCharacter& Player);
+	static void UpdateDeparture(APlayerCharacter& Player, float Now);
+	static void UpdateArrival(APlayerCharacter& Player, float Now);
+	static bool AreDestinationRoomsShown(APlayerCharacter& Player, float WaitedPastEnd);
+	static void MoveToFreeSpot(APlayerCharacter& Player);
+	static FVector FindFreeSpot(const APlayerCharacter& Player, const FVector& Location);
+	static void ReplaceEffect(APlayerCharacter& Player, FName Effect, bool bAutoActivate, const FVector& VacuumCenter);
+	static void DestroyEffect(APlayerCharacter& Player);
+	static void SetHiddenForTeleport(APlayerCharacter& Player, bool bHidden);
+	static bool IsTetherHandler(const APlayerCharacter& Player, const UTeleporterHandler* Handler);
+	static void SetLocalCinematicMode(APlayerCharacter& Player, bool bInCinematic);
+};
+
+// ---- The host takes the start
+
 bool APlayerCharacter::ServerBeginTeleport_Validate(UTeleporterHandler* TeleportOrigin, UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation)
 {
 	return true;
@@ -52,35 +114,498 @@ bool APlayerCharacter::ServerBeginTeleport_Validate(UTeleporterHandler* Teleport
 void APlayerCharacter::ServerBeginTeleport_Implementation(UTeleporterHandler* TeleportOrigin, UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation)
 {
 	const bool bOverride = !OverrideDestinationLocation.IsZero();
-	if (bTeleporting || (!bOverride && !IsValid(TeleportDestination)) || OverrideDestinationLocation.ContainsNaN())
+	const bool bFromClient = UNetDriver::FindRemoteCallSender(this, TEXT("ServerBeginTeleport")) != nullptr;
+	if (bTeleporting || bIsAffectedByHazard || (!bOverride && !IsValid(TeleportDestination)) || OverrideDestinationLocation.ContainsNaN())
 	{
 		return;
 	}
-	if (UNetDriver::FindRemoteCallSender(this, TEXT("ServerBeginTeleport")) != nullptr)
+	const TCHAR* Refusal = nullptr;
+	if (!IsValid(TeleportOrigin))
 	{
-		if (const TCHAR* Refusal = FindClientTeleportRefusal(*this, TeleportOrigin, TeleportDestination, OverrideDestinationLocation))
+		Refusal = bFromClient ? TEXT("it leaves from no pad") : nullptr;
+		if (Refusal == nullptr)
 		{
-			CallRefusals.Log(*this, EPlayerCallRefusal::Teleport, TEXT("ServerBeginTeleport"), Refusal);
 			return;
 		}
 	}
-	// The spot is read before the departure reserves it, so the character lands where it holds.
-	const FVector Target = bOverride ? OverrideDestinationLocation : TeleportDestination->GetTeleportLocation();
-	bTeleporting = true;
-	if (IsValid(TeleportOrigin))
+	else if (!IsValid(TeleportDestination) && !IsValid(TetherTeleporter))
 	{
-		TeleportOrigin->OnCharacterDeparture.Broadcast(this, TeleportDestination);
+		// A free location is reached only through the player's own teleporter.
+		Refusal = TEXT("a free location needs its tether teleporter");
 	}
-	NetSetTransform(FTransform(GetActorRotation(), Target));
-	// A pad destroyed on the way ends the teleport all the same: only the arrival notice is lost.
-	const TWeakObjectPtr<UTeleporterHandler> Origin(TeleportOrigin);
-	const TWeakObjectPtr<UTeleporterHandler> Destination(TeleportDestination);
-	FTimerHandle Arrival;
-	GetWorld()->GetTimerManager().SetTimer(Arrival, FTimerDelegate::CreateWeakLambda(this, [this, Origin, Destination] {
-		bTeleporting = false;
-		if (Destination.IsValid())
+	else if (bFromClient)
+	{
+		Refusal = FindClientTeleportRefusal(*this, TeleportOrigin, TeleportDestination, OverrideDestinationLocation);
+	}
+	if (Refusal != nullptr)
+	{
+		CallRefusals.Log(*this, EPlayerCallRefusal::Teleport, TEXT("ServerBeginTeleport"), Refusal);
+		return;
+	}
+	MulticastBeginTeleport(TeleportOrigin, TeleportDestination, OverrideDestinationLocation);
+}
+
+void APlayerCharacter::MulticastBeginTeleport_Implementation(UTeleporterHandler* TeleportOrigin, UTeleporterHandler* TeleportDestination, FVector OverrideDestinationLocation)
+{
+	UTeleporterHandler* Destination = TeleportDestination;
+	if (!IsValid(Destination) && !OverrideDestinationLocation.IsZero())
+	{
+		Destination = IsValid(TetherTeleporter) ? TetherTeleporter->TeleporterHandler : nullptr;
+		if (Destination == nullptr)
 		{
-			Destination->OnCharacterArrival.Broadcast(this, Origin.Get());
+			return;
 		}
-	}), TeleportArrivalDelay, false);
+		Destination->SetTeleportLocation(OverrideDestinationLocation);
+	}
+	if (bTeleporting)
+	{
+		FPlayerTeleportSteps::EndTeleport(*this);
+	}
+	FPlayerTeleportSteps::BeginTeleport(*this, TeleportOrigin, Destination);
+}
+
+// ---- Every machine plays the sequence
+
+void FPlayerTeleportSteps::BeginTeleport(APlayerCharacter& Player, UTeleporterHandler* Origin, UTeleporterHandler* Destination)
+{
+	FPlayerTeleportState& State = Player.Teleport;
+	State.bArrivalGroundFound = false;
+	State.bEndRequested = false;
+	State.bStreamingWaitLogged = false;
+	Player.bTeleporting = true;
+	Player.CurrentTeleportOrigin = Origin;
+	Player.CurrentTeleportDestination = Destination;
+	State.DepartStartTime = Player.GetWorld()->GetTimeSeconds();
+	State.ArriveStartTime = -1.f;
+	Player.CurrentPlayerStatus.bTeleportDeparting = true;
+	State.bFromDevice = PadOf(Origin) != nullptr;
+	State.DestinationSpot = IsValid(Destination) ? Destination->GetTeleportLocation() : FVector::ZeroVector;
+	if (IsValid(Destination))
+	{
+		PlaceStreamFocus(Player, State.DestinationSpot);
+	}
+	if (IsValid(Origin))
+	{
+		Origin->OnCharacterDeparture.Broadcast(&Player, Destination);
+	}
+	if (Player.TeleportDepartureSoundEvent != nullptr && Player.Sounds != nullptr)
+	{
+		Player.Sounds->PostAkEvent(Player.TeleportDepartureSoundEvent);
+	}
+	ReplaceEffect(Player, DepartureEffect, true, IsValid(Origin) ? Origin->GetTeleportLocation() : Player.GetActorLocation());
+	if (Player.IsLocallyControlled())
+	{
+		ApplyLocalEffects(Player, Destination);
+	}
+}
+
+void FPlayerTeleportSteps::PlaceStreamFocus(APlayerCharacter& Player, const FVector& Location)
+{
+	if (Player.TeleportStreamFocus == nullptr)
+	{
+		return;
+	}
+	Player.TeleportStreamFocus->SetPositionDimensionsOverride(Location, FVector(StreamFocusExtent));
+	if (!Player.TeleportStreamFocus->IsAddedToStreamer())
+	{
+		Player.TeleportStreamFocus->AddToStreamer();
+	}
+	UBiomeManager* Biomes = UBiomeManager::Get(&Player);
+	if (Biomes != nullptr && Biomes->GetBootMode() != EBootMode::SingleRoomPIE && IsValid(Biomes->m_biomeLevelGen))
+	{
+		Biomes->m_biomeLevelGen->SetStreamingMode(Player.CachedPlayerState, EStreamerFocusMode::ReducedTeleportMode, true);
+	}
+}
+
+void FPlayerTeleportSteps::ApplyLocalEffects(APlayerCharacter& Player, UTeleporterHandler* Destination)
+{
+	if (Player.TeleportGameplayEffect != nullptr)
+	{
+		Player.Teleport.EffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
+	}
+	SetLocalCinematicMode(Player, true);
+	if (Player.HealthComponent != nullptr)
+	{
+		Player.HealthComponent->RequestInvulnerabilityEnable();
+	}
+	ACorvainPlayerState* PlayerState = Cast<ACorvainPlayerState>(Player.GetPlayerState());
+	if (PlayerState != nullptr && !IsTetherHandler(Player, Destination))
+	{
+		++PlayerState->Stats.TeleportsUsed;
+	}
+}
+
+void FPlayerTeleportSteps::ReleaseLocalEffects(APlayerCharacter& Player)
+{
+	SetLocalCinematicMode(Player, false);
+	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(Player.Teleport.EffectHandle);
+	if (Player.HealthComponent != nullptr)
+	{
+		Player.HealthComponent->RequestInvulnerabilityDisable();
+	}
+}
+
+void FPlayerTeleportSteps::SetLocalCinematicMode(APlayerCharacter& Player, bool bInCinematic)
+{
+	if (ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Player.GetController()); IsValid(Controller))
+	{
+		Controller->SetCinematicMode(bInCinematic, false, false, true, false);
+	}
+}
+
+void APlayerCharacter::UpdateTeleport(float DeltaSeconds)
+{
+	const float Now = GetWorld()->GetTimeSeconds();
+	if (Teleport.DepartStartTime >= 0.f)
+	{
+		FPlayerTeleportSteps::UpdateDeparture(*this, Now);
+	}
+	else if (Teleport.ArriveStartTime > 0.f)
+	{
+		FPlayerTeleportSteps::UpdateArrival(*this, Now);
+	}
+}
+
+// The departure ends only once its time is up and the destination's rooms are shown here,
+// however long they take.
+void FPlayerTeleportSteps::UpdateDeparture(APlayerCharacter& Player, float Now)
+{
+	FPlayerTeleportState& State = Player.Teleport;
+	const float Elapsed = Now - State.DepartStartTime;
+	const float DepartTime = PlayerWideTweakables::TeleportDepartTime.Get();
+	const float Alpha = DepartTime > 0.f ? FMath::Clamp(Elapsed / DepartTime, 0.f, 1.f) : 1.f;
+	if (Alpha >= 1.f && AreDestinationRoomsShown(Player, Elapsed - DepartTime))
+	{
+		State.DepartStartTime = -1.f;
+		DestroyEffect(Player);
+		if (Player.IsLocallyControlled())
+		{
+			UZRNScreenBlueprintLibrary::FadeOutScreen(&Player, DepartureFadeOutTime, 0.f, FLinearColor::Black);
+			Player.ServerEndTeleport();
+		}
+		else if (State.bEndRequested && Player.HasAuthority())
+		{
+			// The client's end, held until the host saw the rooms too.
+			MoveToFreeSpot(Player);
+		}
+		return;
+	}
+	if (Elapsed >= PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() && !State.bHiddenForTeleport)
+	{
+		SetHiddenForTeleport(Player, true);
+	}
+	if (Player.TeleportPfx != nullptr)
+	{
+		Player.TeleportPfx->SetFloatParameter(TEXT("phase"), Alpha);
+	}
+}
+
+bool FPlayerTeleportSteps::AreDestinationRoomsShown(APlayerCharacter& Player, float WaitedPastEnd)
+{
+	const ULevelGenStreamingFocus* Focus = Player.TeleportStreamFocus;
+	if (Focus == nullptr || !Focus->IsAddedToStreamer() || Focus->AreAllRoomsShown())
+	{
+		return true;
+	}
+	if (WaitedPastEnd >= StreamingWaitReportDelay && !Player.Teleport.bStreamingWaitLogged)
+	{
+		Player.Teleport.bStreamingWaitLogged = true;
+		FString Rooms;
+		for (const int32 Room : Focus->GetRoomsNotShown())
+		{
+			Rooms += FString::Printf(TEXT(" %d"), Room);
+		}
+		Rooms = Rooms.IsEmpty() ? FString(TEXT(" none of the map's lies there yet")) : Rooms;
+		UE_LOG(LogTemp, Warning, TEXT("%s: the teleport still waits for the destination's rooms to be shown:%s"), *Player.GetName(), *Rooms);
+	}
+	return false;
+}
+
+void FPlayerTeleportSteps::UpdateArrival(APlayerCharacter& Player, float Now)
+{
+	FPlayerTeleportState& State = Player.Teleport;
+	if (PadOf(Player.CurrentTeleportDestination) != nullptr && !State.bArrivalGroundFound)
+	{
+		if (Player.IsLocallyControlled())
+		{
+			const FVector Root = Player.GetActorLocation();
+			FCollisionQueryParams Params(FName(TEXT("TeleportArrivalGround")), false, Player.CurrentTeleportDestination->GetOwner());
+			Params.AddIgnoredActor(Player.GetOwner());
+			FHitResult Hit;
+			if (!Player.GetWorld()->LineTraceSingleByChannel(Hit, Root + FVector(0.f, 0.f, ArrivalGroundAbove), Root - FVector(0.f, 0.f, ArrivalGroundBelow), ECC_WorldStatic, Params))
+			{
+				return;
+			}
+			State.ArriveStartTime = Now;
+		}
+		State.bArrivalGroundFound = true;
+		UZRNScreenBlueprintLibrary::FadeInScreen(&Player, ArrivalFadeInTime, 0.f);
+		return;
+	}
+	const float Elapsed = Now - State.ArriveStartTime;
+	const float ArriveTime = PlayerWideTweakables::TeleportArriveTime.Get();
+	if (Elapsed >= ArriveTime)
+	{
+		EndTeleport(Player);
+		return;
+	}
+	if (Elapsed >= PlayerWideTweakables::TeleportArriveDelayUntilShowMesh.Get() && State.bHiddenForTeleport)
+	{
+		SetHiddenForTeleport(Player, false);
+	}
+	const float ShowEffect = PlayerWideTweakables::TeleportArriveDelayUntilShowEffect.Get();
+	if (Elapsed >= ShowEffect && Player.TeleportPfx != nullptr)
+	{
+		const float Span = ArriveTime - ShowEffect;
+		Player.TeleportPfx->SetFloatParameter(TEXT("phase"), Span > 0.f ? FMath::Clamp((Elapsed - ShowEffect) / Span, 0.f, 1.f) : 1.f);
+		if (!Player.TeleportPfx->IsActive())
+		{
+			Player.TeleportPfx->Activate();
+			if (Player.TeleportArrivalSoundEvent != nullptr && Player.Sounds != nullptr)
+			{
+				Player.Sounds->PostAkEvent(Player.TeleportArrivalSoundEvent);
+			}
+		}
+	}
+}
+
+// ---- The host's move
+
+bool APlayerCharacter::ServerEndTeleport_Validate()
+{
+	return true;
+}
+
+void APlayerCharacter::ServerEndTeleport_Implementation()
+{
+	if (!bTeleporting || Teleport.ArriveStartTime > 0.f)
+	{
+		if (UNetDriver::FindRemoteCallSender(this, TEXT("ServerEndTeleport")) != nullptr)
+		{
+			CallRefusals.Log(*this, EPlayerCallRefusal::TeleportEnd, TEXT("ServerEndTeleport"), TEXT("no departure runs"));
+		}
+		return;
+	}
+	if (Teleport.DepartStartTime >= 0.f)
+	{
+		// The host's copy still departs: its own rooms are not shown yet.
+		Teleport.bEndRequested = true;
+		return;
+	}
+	FPlayerTeleportSteps::MoveToFreeSpot(*this);
+}
+
+void FPlayerTeleportSteps::MoveToFreeSpot(APlayerCharacter& Player)
+{
+	Player.Teleport.bEndRequested = false;
+	UTeleporterHandler* Destination = Player.CurrentTeleportDestination;
+	if (!IsValid(Destination))
+	{
+		Player.MulticastEndTeleport(FVector::ZeroVector);
+		return;
+	}
+	const UCapsuleComponent* Capsule = Player.GetCapsuleComponent();
+	const float HalfHeight = Capsule != nullptr ? Capsule->GetScaledCapsuleHalfHeight() : 50.f;
+	const FVector Spot = FindFreeSpot(Player, Player.Teleport.DestinationSpot);
+	Player.TeleportTo(Spot + FVector(0.f, 0.f, HalfHeight + 1.f), FRotator::ZeroRotator, false, true);
+	Player.MulticastEndTeleport(Spot);
+}
+
+// The destination's own spot unless something stands on it; then the first free candidate of
+// the rings round it, or the spot after all.
+FVector FPlayerTeleportSteps::FindFreeSpot(const APlayerCharacter& Player, const FVector& Location)
+{
+	const UWorld* World = Player.GetWorld();
+	FCollisionQueryParams Params(FName(TEXT("TeleportFreeSpot")), false, &Player);
+	const auto IsBlocked = [&](const FVector& Candidate) {
+		FHitResult Hit;
+		return World->LineTraceSingleByChannel(Hit, Candidate + FVector(0.f, 0.f, FreeSpotProbeHalfHeight), Candidate - FVector(0.f, 0.f, FreeSpotProbeHalfHeight),
+			ECC_GameTraceChannel12, Params);
+	};
+	if (!IsBlocked(Location))
+	{
+		return Location;
+	}
+	for (const float Radius : FreeSpotRadii)
+	{
+		for (int32 Step = 0; Step < FreeSpotAngles; ++Step)
+		{
+			const float Angle = FMath::DegreesToRadians(Step * 45.f);
+			const FVector Candidate(Location.X + FMath::Cos(Angle) * Radius, Location.Y + FMath::Sin(Angle) * Radius, Location.Z);
+			if (!IsBlocked(Candidate))
+			{
+				return Candidate;
+			}
+		}
+	}
+	return Location;
+}
+
+void APlayerCharacter::MulticastEndTeleport_Implementation(FVector TargetLocation)
+{
+	if (bTeleporting)
+	{
+		FPlayerTeleportSteps::ArriveAt(*this, TargetLocation);
+	}
+}
+
+void FPlayerTeleportSteps::ArriveAt(APlayerCharacter& Player, const FVector& TargetLocation)
+{
+	UTeleporterHandler* Destination = Player.CurrentTeleportDestination;
+	if (IsValid(Player.TetherTeleporter) && IsTetherHandler(Player, Destination))
+	{
+		Player.TetherTeleporter->SetActorLocation(TargetLocation);
+	}
+	FPlayerTeleportState& State = Player.Teleport;
+	State.DepartStartTime = -1.f;
+	State.ArriveStartTime = Player.GetWorld()->GetTimeSeconds();
+	Player.CurrentPlayerStatus.bTeleportDeparting = false;
+	Player.CurrentPlayerStatus.bTeleportArriving = true;
+	Player.bRestoreStreamingFocus = true;
+	if (IsValid(Destination))
+	{
+		Destination->OnCharacterArrival.Broadcast(&Player, Player.CurrentTeleportOrigin);
+	}
+	ReplaceEffect(Player, ArrivalEffect, false, IsValid(Destination) ? State.DestinationSpot : TargetLocation);
+}
+
+void FPlayerTeleportSteps::EndTeleport(APlayerCharacter& Player)
+{
+	FPlayerTeleportState& State = Player.Teleport;
+	State.bFromDevice = false;
+	State.bEndRequested = false;
+	Player.bTeleporting = false;
+	State.ArriveStartTime = -1.f;
+	Player.CurrentTeleportOrigin = nullptr;
+	Player.CurrentTeleportDestination = nullptr;
+	Player.CurrentPlayerStatus.bTeleportDeparting = false;
+	Player.CurrentPlayerStatus.bTeleportArriving = false;
+	DestroyEffect(Player);
+	if (State.bHiddenForTeleport)
+	{
+		SetHiddenForTeleport(Player, false);
+	}
+	if (Player.IsLocallyControlled())
+	{
+		ReleaseLocalEffects(Player);
+	}
+}
+
+void APlayerCharacter::InterruptTeleport()
+{
+	if (CurrentTeleportOrigin != nullptr)
+	{
+		FPlayerTeleportSteps::ArriveAt(*this, CurrentTeleportOrigin->GetTeleportLocation());
+	}
+	if (bTeleporting)
+	{
+		FPlayerTeleportSteps::EndTeleport(*this);
+	}
+}
+
+// ---- Effects
+
+void FPlayerTeleportSteps::ReplaceEffect(APlayerCharacter& Player, FName Effect, bool bAutoActivate, const FVector& VacuumCenter)
+{
+	DestroyEffect(Player);
+	UKZWParticleComponent* Pfx = NewObject<UKZWParticleComponent>(&Player);
+	Pfx->SetAutoActivate(bAutoActivate);
+	Pfx->SetupAttachment(Player.GetMesh());
+	Pfx->SetEffectName(Effect);
+	Pfx->SetSkeletalMeshComponent(TEXT("PlayerSkeletalMesh"), Player.GetMesh());
+	Pfx->SetFloatParameter(TEXT("phase"), 0.f);
+	Pfx->SetVectorParameter(TEXT("vacuum_center"), VacuumCenter);
+	Pfx->RegisterComponent();
+	Player.TeleportPfx = Pfx;
+}
+
+void FPlayerTeleportSteps::DestroyEffect(APlayerCharacter& Player)
+{
+	if (Player.TeleportPfx != nullptr)
+	{
+		Player.TeleportPfx->DestroyComponent();
+		Player.TeleportPfx = nullptr;
+	}
+}
+
+void FPlayerTeleportSteps::SetHiddenForTeleport(APlayerCharacter& Player, bool bHidden)
+{
+	Player.Teleport.bHiddenForTeleport = bHidden;
+	Player.SetVisibility(!bHidden);
+}
+
+bool FPlayerTeleportSteps::IsTetherHandler(const APlayerCharacter& Player, const UTeleporterHandler* Handler)
+{
+	return Handler != nullptr && IsValid(Player.TetherTeleporter) && Player.TetherTeleporter->TeleporterHandler == Handler;
+}
+
+// ---- The engine's teleport, the safe location and the tether teleporter
+
+bool APlayerCharacter::TeleportTo(const FVector& DestLocation, const FRotator& DestRotation, bool bIsATest, bool bNoCheck)
+{
+	const USceneComponent* Root = GetRootComponent();
+	Teleport.PreTeleportLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	Teleport.PreTeleportRotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
+	const bool bTeleported = Super::TeleportTo(DestLocation, DestRotation, bIsATest, bNoCheck);
+	const ULevelGenMapIngame* Map = bTeleported ? UBiomeManager::GetCurrentBiomeMap(this) : nullptr;
+	if (Map != nullptr)
+	{
+		const int32 Room = Map->GetPositionRoomIndex(DestLocation, Rooms.CurrentRoomIndex);
+		if (Room != -1 && Room != Rooms.CurrentRoomIndex)
+		{
+			EnteredRoom(Room);
+		}
+	}
+	return bTeleported;
+}
+
+void APlayerCharacter::TeleportSucceeded(bool bIsATest)
+{
+	Super::TeleportSucceeded(bIsATest);
+	if (bIsATest)
+	{
+		return;
+	}
+	const USceneComponent* Root = GetRootComponent();
+	if (HasAuthority() && SafeLocationComponent != nullptr && Root != nullptr)
+	{
+		SafeLocationComponent->SetSafeLocationAndRotation(Root->GetComponentLocation(), Root->GetComponentRotation());
+	}
+	// A client moves its own character, so the host's move reaches it as a transform; its moves
+	// from the old place would otherwise keep it there.
+	if (HasAuthority() && IsRemoteClient())
+	{
+		NetSetTransform(Root != nullptr ? Root->GetComponentTransform() : FTransform::Identity);
+	}
+	OnPlayerTeleported.Broadcast(Teleport.PreTeleportLocation, Teleport.PreTeleportRotation);
+}
+
+bool APlayerCharacter::RestoreSafeLocation()
+{
+	if (!IsPlayerRoomReady())
+	{
+		return false;
+	}
+	const USusResSaveGame* SaveGame = UCorvainGameplayStatics::GetSusResSaveGame(this);
+	if (ARoomOverseer::IsSingleRoomPIE(this) || !IsValid(SaveGame))
+	{
+		return true;
+	}
+	const FSuspendSafeLocationData& Safe = SaveGame->SuspendAndResumeData.PlayerStateData.SafeLocationData;
+	// The saved record keeps no rotation: the player keeps facing its way.
+	TeleportTo(Safe.SafeLocation, GetActorRotation(), false, false);
+	return true;
+}
+
+ATeleport* APlayerCharacter::CreateTetherTeleporter()
+{
+	UClass* Class = TetherTeleportClass.LoadSynchronous();
+	if (Class == nullptr || !Class->IsChildOf(ATeleport::StaticClass()) || GetWorld() == nullptr)
+	{
+		return nullptr;
+	}
+	const USceneComponent* Root = GetRootComponent();
+	const FTransform Transform = Root != nullptr ? FTransform(Root->GetComponentRotation(), Root->GetComponentLocation()) : GetActorTransform();
+	TetherTeleporter = GetWorld()->SpawnActor<ATeleport>(Class, Transform, FActorSpawnParameters());
+	return TetherTeleporter;
 }
