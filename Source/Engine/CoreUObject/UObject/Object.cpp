@@ -330,10 +330,6 @@ bool UObject::IsNameStableForNetworking() const
 	return HasAnyFlags(RF_WasLoaded | RF_DefaultSubObject | RF_ClassDefaultObject) || HasInternalFlags(this, EInternalObjectFlags::Native);
 }
 
-bool IsValid(const UObject* Test)
-{
-	return Test && !HasInternalFlags(Test, EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
-}
 
 FString GetNameSafe(const UObject* Object)
 {

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/UObjectArray.h"
 #include "UObject/UObjectBase.h"
 #include "UObject/UObjectGlobals.h"
 #include "Containers/EnumAsByte.h"
@@ -152,8 +153,18 @@ protected:
 	explicit UObject(EInternalConstruct);
 };
 
-// Not null and not pending destruction.
-COREUOBJECT_API bool IsValid(const UObject* Test);
+// Not null and not pending destruction. Inline: the game asks it of nearly every object it
+// touches, many times a frame.
+inline bool IsValid(const UObject* Test)
+{
+	if (Test == nullptr)
+	{
+		return false;
+	}
+	FUObjectArray* Table = UE::CoreUObject::Private::GObjectTable;
+	const FUObjectItem* Item = Table != nullptr ? Table->IndexToItem(Test->GetInternalIndex()) : nullptr;
+	return Item == nullptr || Item->Object != Test || !Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
+}
 
 // "None" for null objects.
 COREUOBJECT_API FString GetNameSafe(const UObject* Object);

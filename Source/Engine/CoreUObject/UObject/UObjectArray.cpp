@@ -7,8 +7,13 @@
 FUObjectArray& FUObjectArray::Get()
 {
 	// Never destroyed: objects may still be unregistered while libraries unload at exit.
-	static FUObjectArray* Array = new FUObjectArray();
+	static FUObjectArray* Array = UE::CoreUObject::Private::GObjectTable = new FUObjectArray();
 	return *Array;
+}
+
+namespace UE::CoreUObject::Private
+{
+	FUObjectArray* GObjectTable = nullptr;
 }
 
 int32 FUObjectArray::Allocate(UObjectBase* Object)

@@ -72,6 +72,9 @@ private:
 // Access to the internal flags of one object.
 namespace UE::CoreUObject::Private
 {
+	// The table, set when it is made (before any object exists): IsValid reads it inline.
+	extern COREUOBJECT_API FUObjectArray* GObjectTable;
+
 	COREUOBJECT_API bool HasInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
 	COREUOBJECT_API void SetInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
 	COREUOBJECT_API void ClearInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
