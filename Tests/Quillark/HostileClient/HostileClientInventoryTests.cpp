@@ -188,14 +188,28 @@ TEST_F(FHostileInventoryTest, SavingAnAbilityItsPlayerWasNotGrantedIsRefused)
 		[&] { InventoryOnHost->ServerSaveAbility_Implementation(UGameplayAbility::StaticClass(), 5); }, Saved});
 }
 
-TEST_F(FHostileInventoryTest, ATetherToThePartnerOutsideARunningBiomeIsRefused)
+// A tether the host would not start for its own player: outside a running biome. (A reason
+// outside the enumeration never arrives: the connection drops the value, and the host's own
+// check of the bits stands behind it.)
+TEST_F(FHostileInventoryTest, ATetherOutsideARunningBiomeOrForNoDefinedReasonIsRefused)
 {
 	UPlayerTetheringComponent* Tether = Cast<ACorvainPlayerController>(ClientPC())->GetPlayerTetheringComponent();
 	ASSERT_NE(Tether, nullptr) << "the client has its controller's tether";
 	const UPlayerTetheringComponent* TetherOnHost = Cast<ACorvainPlayerController>(ServerSidePC())->GetPlayerTetheringComponent();
-	const auto Tethered = [&] { return FString::FromInt(static_cast<int32>(TetherOnHost->GetLastReason())); };
-	ExpectRefused({TEXT("a tether while no biome runs"), TEXT("LogTemp"), "refused ServerTetherToOtherPlayer",
-		[&] { Tether->ServerTetherToOtherPlayer(EPlayerTetheringReason::FromTeleportPad); }, Tethered});
+	const auto Tethered = [&] { return FString::Printf(TEXT("%d %d"), static_cast<int32>(TetherOnHost->GetCurrentTetheringState()), static_cast<int32>(TetherOnHost->GetCurrentTetheringReason())); };
+	const FHostileCall Cases[] = {
+		{TEXT("a tether while no biome runs"), TEXT("LogTethering"), "refused ServerTetherToOtherPlayer",
+			[&] { Tether->ServerTetherToOtherPlayer(EPlayerTetheringReason::FromTeleportPad); }, Tethered},
+	};
+	ExpectEachRefused(Cases);
+	const FString Before = Tethered();
+	for (const uint8 Bits : {3, 64})
+	{
+		Tether->ServerTetherToOtherPlayer(static_cast<EPlayerTetheringReason>(Bits));
+	}
+	Step(5);
+	EXPECT_EQ(Tethered(), Before);
+	EXPECT_TRUE(IsJoined());
 }
 
 // The client's counters and bank: gains are the host's, a spend must be covered on the host.

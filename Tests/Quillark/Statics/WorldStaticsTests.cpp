@@ -130,42 +130,36 @@ TEST_F(FWorldActionsTest, PooledActorsGoBackToThePoolAndOthersAreDestroyed)
 	EXPECT_FALSE(IsValid(LostComponent)) << "a pooled component being destroyed does not pool its actor";
 }
 
-TEST_F(FWorldActionsTest, TetheringMovesTheRightPlayerOnlyWithAPartnerAndAuthority)
+// The statics ask the right player's tether for a teleport (its staged teleport is the
+// tethering component's, tested with it), only with a partner and on the machine with authority.
+TEST_F(FWorldActionsTest, TetheringAsksTheRightPlayersTetherOnlyWithAPartnerAndAuthority)
 {
 	ACorvainPlayerController* HostPC = Cast<ACorvainPlayerController>(Host);
 	ACorvainPlayerController* PartnerPC = Cast<ACorvainPlayerController>(AddLocalPlayer(1));
 	ASSERT_NE(PartnerPC, nullptr);
-	APlayerCharacter* Partner = Cast<APlayerCharacter>(PartnerPC->GetPawn());
-	ASSERT_NE(Partner, nullptr);
-	const FVector HostStart(0.f, 0.f, 100.f);
-	const FVector PartnerStart(800.f, 300.f, 100.f);
-	auto Reset = [&]()
-	{
-		HostCharacter()->SetActorLocation(HostStart);
-		Partner->SetActorLocation(PartnerStart);
+	const auto Requested = [](const ACorvainPlayerController* Controller) {
+		const UPlayerTetheringComponent* Tether = Controller->TetheringComponent;
+		return Tether != nullptr && Tether->GetCurrentTetheringState() == EPlayerTetheringState::TryingToTeleport ? Tether->GetCurrentTetheringReason()
+																													: EPlayerTetheringReason::Unknown;
 	};
 
-	Reset();
 	UStatics::TetherToOtherPlayer(HostCharacter(), EPlayerTetheringReason::TooFar);
-	EXPECT_EQ(HostCharacter()->GetActorLocation(), HostStart) << "no partner yet";
+	EXPECT_EQ(HostPC->TetheringComponent, nullptr) << "no partner yet";
 
 	HostPC->InitTethering(PartnerPC);
 	PartnerPC->InitTethering(HostPC);
-	UStatics::TetherToOtherPlayer(HostCharacter(), EPlayerTetheringReason::TooFar);
-	EXPECT_TRUE(HostCharacter()->GetActorLocation().Equals(PartnerStart, 1.f)) << *HostCharacter()->GetActorLocation().ToString();
-	EXPECT_EQ(HostPC->TetheringComponent->GetLastReason(), EPlayerTetheringReason::TooFar);
-
-	Reset();
-	UStatics::TetherOtherPlayerTo(HostCharacter(), EPlayerTetheringReason::RoomLockdown);
-	EXPECT_TRUE(Partner->GetActorLocation().Equals(HostStart, 1.f)) << "the partner comes to the target";
-	EXPECT_EQ(HostCharacter()->GetActorLocation(), HostStart);
-	EXPECT_EQ(PartnerPC->TetheringComponent->GetLastReason(), EPlayerTetheringReason::RoomLockdown);
-
-	Reset();
 	HostCharacter()->SetRole(ROLE_SimulatedProxy);
 	UStatics::TetherToOtherPlayer(HostCharacter(), EPlayerTetheringReason::TooFar);
 	HostCharacter()->SetRole(ROLE_Authority);
-	EXPECT_EQ(HostCharacter()->GetActorLocation(), HostStart) << "a machine without authority over the player does nothing";
+	EXPECT_EQ(Requested(HostPC), EPlayerTetheringReason::Unknown) << "a machine without authority over the player does nothing";
+
+	UStatics::TetherToOtherPlayer(HostCharacter(), EPlayerTetheringReason::TooFar);
+	EXPECT_EQ(Requested(HostPC), EPlayerTetheringReason::TooFar);
+	EXPECT_EQ(Requested(PartnerPC), EPlayerTetheringReason::Unknown);
+
+	UStatics::TetherOtherPlayerTo(HostCharacter(), EPlayerTetheringReason::RoomLockdown);
+	EXPECT_EQ(Requested(PartnerPC), EPlayerTetheringReason::RoomLockdown) << "the partner comes to the target";
+	EXPECT_EQ(Requested(HostPC), EPlayerTetheringReason::Unknown) << "the later request wins";
 	UStatics::TetherToOtherPlayer(nullptr, EPlayerTetheringReason::TooFar);
 	UStatics::TetherOtherPlayerTo(nullptr, EPlayerTetheringReason::TooFar);
 }

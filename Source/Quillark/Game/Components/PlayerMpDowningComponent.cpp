@@ -46,6 +46,15 @@ namespace
 		return State == EDownedState::Collapsing || State == EDownedState::Downed || IsFadeState(State);
 	}
 
+	// The host's teleport of a client's player reaches the client, whose machine moves it.
+	void HandPlaceToOwner(APlayerCharacter& Player)
+	{
+		if (!Player.IsLocallyControlled())
+		{
+			Player.NetSetTransform(Player.GetActorTransform());
+		}
+	}
+
 	float HealthOf(const APlayerCharacter& Character)
 	{
 		const UHealthComponent* Health = Character.GetHealthComponent();
@@ -302,6 +311,7 @@ void UPlayerMpDowningComponent::PreTeleportFadedOut()
 	if (Owner->SafeLocationComponent != nullptr)
 	{
 		Owner->SafeLocationComponent->ReturnToSafeLocation();
+		HandPlaceToOwner(*Owner);
 	}
 	Owner->SetDownedState(EDownedState::FadeTeleportHold);
 }
@@ -422,6 +432,7 @@ void UPlayerMpDowningComponent::TickDowned(APlayerCharacter& Owner, float DeltaT
 		}
 		bUsePartnerSafeLocationNext = true;
 	}
+	HandPlaceToOwner(Owner);
 	TeleportToSafetyCountdown = CVarTeleportToSafetyInterval.GetValueOnGameThread();
 }
 

@@ -358,6 +358,7 @@ void ACorvainPlayerController::InitTethering(ACorvainPlayerController* Other)
 	TetherPartner = Other;
 	if (TetheringComponent != nullptr)
 	{
+		TetheringComponent->InitTethering(Other);
 		return;
 	}
 	// Content names the class; without one every co-op run still keeps its players together.
@@ -370,6 +371,7 @@ void ACorvainPlayerController::InitTethering(ACorvainPlayerController* Other)
 		return;
 	}
 	TetheringComponent->RegisterComponent();
+	TetheringComponent->InitTethering(Other);
 }
 
 void ACorvainPlayerController::ShutdownTethering()
@@ -377,6 +379,7 @@ void ACorvainPlayerController::ShutdownTethering()
 	TetherPartner.Reset();
 	if (TetheringComponent != nullptr)
 	{
+		TetheringComponent->ShutdownTethering();
 		TetheringComponent->DestroyComponent();
 		TetheringComponent = nullptr;
 	}
