@@ -14,6 +14,13 @@ public:
 	{
 		FString EventName;
 		TArray<FAnalyticsEventAttribute> Attributes;
+
+		// The value of the attribute of that name; "<missing>" when the event has none.
+		FString GetAttribute(const FString& Name) const
+		{
+			const FAnalyticsEventAttribute* Found = Attributes.FindByPredicate([&Name](const FAnalyticsEventAttribute& Attribute) { return Attribute.AttrName == Name; });
+			return Found != nullptr ? Found->GetValue() : FString(TEXT("<missing>"));
+		}
 	};
 
 	virtual bool StartSession(const TArray<FAnalyticsEventAttribute>& Attributes) override;

@@ -1,6 +1,7 @@
-// Rows of the hostile-client table for consumables and pockets: a client starts the use only of
-// an item its own pockets hold, moves its selection by its inputs' steps, names a nomination
-// inside its pockets, and reaches no pockets or consumables of the host's player.
+// Rows of the hostile-client table for consumables, pockets and shop purchases: a client starts
+// the use only of an item its own pockets hold, moves its selection by its inputs' steps, names a
+// nomination inside its pockets, reaches no pockets or consumables of the host's player, and buys
+// only at a box it stands at what the box sells.
 #include "HostileClientTest.h"
 
 #include "Game/Components/ConsumableComponent.h"
@@ -8,7 +9,11 @@
 #include "Game/Components/PocketItemComponent.h"
 #include "Game/Components/PocketsComponent.h"
 #include "Game/Debug/ArenaMedkitItem.h"
+#include "Game/LevelObjects/ShopBox.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Social/ServerRelay.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Logging/CapturedLog.h"
 #include "Private/Net/NetPacketArchive.h"
 
@@ -103,6 +108,36 @@ TEST_F(FHostileConsumableTest, PocketCallsOutOfTheClientsInputsOrOnTheHostsPocke
 			[&] { return PocketState(); }},
 		{TEXT("a compaction of the host's pockets"), TEXT("LogNet"), "the actor is not its own",
 			[&] { SendToServer(ENetMessageKind::Rpc, ForgeCall(HostsPockets, TEXT("Server_OptimizePockets"), [](FNetPacketWriter&) {})); }, HostsSelection},
+	};
+	ExpectEachRefused(Cases);
+}
+
+HOSTILE_CLIENT_ROW(AServerRelay, ServerBuyShopItem);
+
+// A client's purchases: only at a box it stands at, only what the box sells (the host prices it).
+TEST_F(FHostileConsumableTest, PurchasesAwayFromABoxOrOfWhatNoBoxSellsAreRefused)
+{
+	ClientPawnOnServer()->Inventory->ModifyKeys(EInventoryKeyType::Currency, 100);
+	// The fixture's players fall: the client's stays beside its box.
+	for (APlayerCharacter* Pawn : {ClientPawnOnServer(), ClientPC()->GetPawn<APlayerCharacter>()})
+	{
+		Pawn->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+		Pawn->GetCharacterMovement()->Velocity = FVector::ZeroVector;
+	}
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	const AShopBox* Near = ServerWorld->SpawnActor<AShopBox>(ClientPawnOnServer()->GetActorLocation() + FVector(100.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+	const AShopBox* Far = ServerWorld->SpawnActor<AShopBox>(ClientPawnOnServer()->GetActorLocation() + FVector(3000.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+	Step(5);
+	AServerRelay* Relay = Cast<ACorvainPlayerController>(ClientPC())->GetServerRelay();
+	const auto Money = [&] { return FString::FromInt(ClientPawnOnServer()->Inventory->GetMoney()); };
+	const FHostileCall Cases[] = {
+		{TEXT("a purchase where no box stands"), TEXT("LogServerRelay"), "ServerBuyShopItem dropped on",
+			[&] { Relay->ServerBuyShopItem(1, FVector(99999.f, 0.f, 0.f), AArenaMedkitItem::StaticClass()); }, Money},
+		{TEXT("a purchase at a box 3000 units away"), TEXT("LogServerRelay"), "the buyer does not stand at the box",
+			[&] { Relay->ServerBuyShopItem(2, Far->GetActorLocation(), AArenaMedkitItem::StaticClass()); }, Money},
+		{TEXT("a purchase of what the box does not sell"), TEXT("LogServerRelay"), "the box sells no such item",
+			[&] { Relay->ServerBuyShopItem(3, Near->GetActorLocation(), APlayerCharacter::StaticClass()); }, Money},
 	};
 	ExpectEachRefused(Cases);
 }

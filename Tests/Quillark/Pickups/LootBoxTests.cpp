@@ -29,16 +29,8 @@ namespace
 			Analytics = MakeShared<FAnalyticsProviderRecording>();
 			FAnalytics::Get().SetDefaultConfiguredProvider(Analytics);
 			FPickupWorldTest::SetUp();
-			UPickupTestGameInstance* Instance = CastChecked<UPickupTestGameInstance>(GameInstance);
-			Instance->CreatePickupManagers();
-			UTestCollectibleManager* Collectibles = CastChecked<UTestCollectibleManager>(UCollectibleManager::Get(World));
-			Collectibles->EnsureCollectiblesLoaded();
-			Collectibles->Register(APickupTestGem::StaticClass());
-			ULootManager* Loot = ULootManager::Get(World);
-			Loot->LoadLootTableFrom(ParsePickupTestJson(TEXT(R"({"entries": {
-				"PickupTestGem": {"biomes": {"Default": {"groups": {"LootBox": {"min_count": 1, "max_count": 1, "weight": 1}}}}}}})")));
-			Loot->EnsureInitialized();
-			Loot->InitializePostGameState(World);
+			StartPickupManagers(World, {APickupTestGem::StaticClass()},
+				TEXT(R"({"entries": {"PickupTestGem": {"biomes": {"Default": {"groups": {"LootBox": {"min_count": 1, "max_count": 1, "weight": 1}}}}}}})"));
 			OpenSound = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Chest_Open"));
 			CannotOpenSound = NewObject<UAkAudioEvent>(GetTransientPackage(), TEXT("Chest_Locked"));
 		}
@@ -87,17 +79,6 @@ namespace
 		UAkAudioEvent* CannotOpenSound = nullptr;
 	};
 
-	FString Attribute(const FAnalyticsProviderRecording::FRecordedEvent& Event, const TCHAR* Name)
-	{
-		for (const FAnalyticsEventAttribute& Attr : Event.Attributes)
-		{
-			if (Attr.AttrName == Name)
-			{
-				return Attr.GetValue();
-			}
-		}
-		return TEXT("<missing>");
-	}
 }
 
 TEST_F(FLootBoxTest, APressOpensTheChestOnceAndDropsItsLootWithTheOpener)
@@ -125,9 +106,9 @@ TEST_F(FLootBoxTest, APressOpensTheChestOnceAndDropsItsLootWithTheOpener)
 
 	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Events = Analytics->FindEvents(TEXT("open_loot_box"));
 	ASSERT_EQ(Events.Num(), 1);
-	EXPECT_EQ(Attribute(*Events[0], TEXT("loot_box_type")), TEXT("LootBoxTestChest"));
-	EXPECT_EQ(Attribute(*Events[0], TEXT("int32:loot_group")), TEXT("6"));
-	EXPECT_EQ(Attribute(*Events[0], TEXT("loot_item_type")), TEXT("PickupTestGem"));
+	EXPECT_EQ(Events[0]->GetAttribute(TEXT("loot_box_type")), TEXT("LootBoxTestChest"));
+	EXPECT_EQ(Events[0]->GetAttribute(TEXT("int32:loot_group")), TEXT("6"));
+	EXPECT_EQ(Events[0]->GetAttribute(TEXT("loot_item_type")), TEXT("PickupTestGem"));
 
 	Step(3);
 	Press();

@@ -4,6 +4,8 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Pickups/CollectibleManager.h"
+#include "Game/Pickups/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -63,6 +65,22 @@ void FPickupWorldTest::Press()
 {
 	HostManager()->BeginInteract();
 	HostManager()->EndInteract();
+}
+
+void StartPickupManagers(UWorld* World, TArrayView<UClass* const> Registered, const TCHAR* LootTable)
+{
+	UPickupTestGameInstance* Instance = CastChecked<UPickupTestGameInstance>(World->GetGameInstance());
+	Instance->CreatePickupManagers();
+	UTestCollectibleManager* Collectibles = CastChecked<UTestCollectibleManager>(UCollectibleManager::Get(World));
+	Collectibles->EnsureCollectiblesLoaded();
+	for (UClass* Class : Registered)
+	{
+		Collectibles->Register(Class);
+	}
+	ULootManager* Loot = ULootManager::Get(World);
+	Loot->LoadLootTableFrom(ParsePickupTestJson(LootTable));
+	Loot->EnsureInitialized();
+	Loot->InitializePostGameState(World);
 }
 
 TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text)

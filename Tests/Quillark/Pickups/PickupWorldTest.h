@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "World/GameWorldTest.h"
 
 class APickupTestToken;
@@ -25,6 +26,10 @@ protected:
 	// A press and release of the interact input.
 	void Press();
 };
+
+// The peer's collectible and loot managers as the game's start-up makes them, with the classes
+// registered and the loot table read from its JSON text, ready for decisions in that world.
+void StartPickupManagers(UWorld* World, TArrayView<UClass* const> Registered, const TCHAR* LootTable);
 
 // The test's own JSON text as an object; null when it does not parse.
 TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text);

@@ -129,6 +129,15 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Pockets")
 	int32 IncreasePocketCount = 0;
 
+	// Shop prices in money and in fragments change by these percentages (the holder's sum).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Shop")
+	int32 ShopPriceModifierPercent = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Shop")
+	int32 ShopPriceFragmentModifierPercent = 0;
+	// The holder may refill an empty shop box, one activation a time.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Shop")
+	bool bShopRestockEnabled = false;
+
 	// Applies to the key types listed, to all when the list is empty.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
 	float ConsumeKeyProbability = 1.f;

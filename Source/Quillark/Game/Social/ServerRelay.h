@@ -18,6 +18,7 @@ class APlayerCharacter;
 class APlayerWeapon;
 class AWeaponCollectible;
 class APawn;
+class AShopBox;
 class ATeleport;
 class UHealthComponent;
 class UDiscoverableComponent;
@@ -235,6 +236,18 @@ public:
 	void ServerSendGenericSignalFromClient(UObject* SignalReceiver, const FString& Value);
 	void ServerSendGenericSignalFromClient_Implementation(UObject* SignalReceiver, const FString& Value);
 	bool ServerSendGenericSignalFromClient_Validate(UObject* SignalReceiver, const FString& Value) { return true; }
+	// A client's purchase at the shop box it stands at (ServerRelayShop.cpp): the host finds its
+	// own box at BoxLocation, prices ItemClass itself, charges the caller's player and only then
+	// grants the item; the answer completes or undoes the client's sale. Refusals are logged.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerBuyShopItem(int32 RequestId, FVector BoxLocation, UClass* ItemClass);
+	void ServerBuyShopItem_Implementation(int32 RequestId, FVector BoxLocation, UClass* ItemClass);
+	bool ServerBuyShopItem_Validate(int32 RequestId, FVector BoxLocation, UClass* ItemClass) { return true; }
+	UFUNCTION(Client, Reliable)
+	void ClientShopPurchaseResult(int32 RequestId, bool bBought);
+	void ClientShopPurchaseResult_Implementation(int32 RequestId, bool bBought);
+	// Client side: sends the purchase and keeps the box that waits for its answer.
+	void RequestShopPurchase(AShopBox* Box, UClass* ItemClass, int32 Price);
 
 	// A cinematic for everyone asked to start: the host takes it only from the caller's own
 	// controller for a live cinematic of its world (refusals logged), checks it for its own
@@ -298,6 +311,16 @@ private:
 	FLogRateLimiter RefusedTeleportWarning;
 	FLogRateLimiter RefusedDiscoveryWarning;
 	FLogRateLimiter RefusedSignalWarning;
+	FLogRateLimiter RefusedPurchaseWarning;
+	// Client side: the purchases waiting for the host's answer, by request.
+	struct FPendingShopPurchase
+	{
+		TWeakObjectPtr<AShopBox> Box;
+		UClass* ItemClass = nullptr;
+		int32 Price = 0;
+	};
+	TMap<int32, FPendingShopPurchase> PendingShopPurchases;
+	int32 NextShopRequestId = 0;
 	// Host side: the distinct flags this relay's client set, at most MaxClientSetFlags.
 	TSet<FName> ClientSetFlags;
 	// Host side: the map bytes served since MapWindowStart, at most the buffer a second.

@@ -15,6 +15,7 @@ enum class EMinimapObjectType : uint8
 	Collectible = 3,
 	Door = 4,
 	Teleport = 5,
+	Shop = 8,
 	ChestUnopened = 9,
 	UnknownPointOfInterest = 11,
 	DeadPlayer = 14,

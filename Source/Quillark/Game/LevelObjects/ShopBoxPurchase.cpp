@@ -1,0 +1,375 @@
+#include "AkGameplayStatics.h"
+#include "CorvainAnalytics.h"
+#include "CorvainHelperLibrary.h"
+#include "CorvainMultiplayerStatics.h"
+#include "Engine/World.h"
+#include "Game/Components/InteractableSphereComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/HUDDetailsComponent.h"
+#include "Game/LevelObjects/ShopBox.h"
+#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Pickups/WeaponSlotUpgradeCollectible.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/ServerRelay.h"
+
+namespace
+{
+	const TCHAR* BuyFailReason(uint8 Code, const AShopBox& Box)
+	{
+		switch (Code)
+		{
+		case 1:
+			return TEXT("shop closed");
+		case 2:
+			return TEXT("not enough money");
+		case 5:
+		{
+			const AWeaponSlotUpgradeCollectible* Upgrade = Box.ItemClass != nullptr ? Cast<AWeaponSlotUpgradeCollectible>(Box.ItemClass->GetDefaultObject()) : nullptr;
+			return Upgrade != nullptr && Upgrade->GetUpgradeCategory() != EWeaponCategory::MainWeapon ? TEXT("cannot upgrade melee weapon") : TEXT("cannot upgrade main weapon");
+		}
+		case 7:
+			return TEXT("already at full max health");
+		case 8:
+			return TEXT("already at full max proficiency");
+		case 9:
+			return TEXT("already exists");
+		case 10:
+			return TEXT("already similar");
+		case 11:
+			return TEXT("inventory full");
+		default:
+			return TEXT("unknown");
+		}
+	}
+
+	FString PositionOf(const AActor* Actor)
+	{
+		return UCorvainHelperLibrary::ConvertCoordinateForAnalytics(Actor != nullptr ? Actor->GetActorLocation() : FVector::ZeroVector);
+	}
+}
+
+// ---- Interaction
+
+void AShopBox::OnComponentInteract(AController* InteractingController)
+{
+	APlayerCharacter* Buyer = InteractingController != nullptr ? Cast<APlayerCharacter>(InteractingController->GetPawn()) : nullptr;
+	const bool bMayProcess = IsValid(Buyer) && (GetIsReplicated() ? HasAuthority() : Buyer->IsLocallyControlled());
+	if (bMayProcess && Trigger != nullptr)
+	{
+		if (bUsed && CanRestock(Buyer))
+		{
+			Reconfigure(TEXT("OnComponentInteract called it"));
+			if (bConfigured && ItemClass != nullptr)
+			{
+				ConsumeRestockActivation(Buyer);
+				UpdateItemAvailable();
+				RefreshFocusedPresentation(Cast<ACorvainPlayerController>(InteractingController));
+			}
+			return;
+		}
+		if (bConfigured)
+		{
+			const uint8 Code = GetBuyBlockReason(Buyer);
+			if (bCanInteract && Code == 0)
+			{
+				bConfigured = false;
+				bUsed = true;
+				bBuying = true;
+				DestroyDummyCollectible();
+				UAkGameplayStatics::PostEvent(BuySound, this);
+				const int32 Price = GetPrice(Buyer);
+				AmountBeforeSale = Buyer->Inventory != nullptr ? Buyer->Inventory->GetKeyAmount(KeyCurrencyType) : 0;
+				// A co-op client's purchase is told once the host has charged it.
+				if (!UCorvainMultiplayerStatics::IsMultiplayerClient(this) || GetIsReplicated())
+				{
+					SendBuyAnalytics(Buyer, Price, ItemClass, AmountBeforeSale);
+				}
+				ProcessItemBought(Price, Buyer);
+				return;
+			}
+			UAkGameplayStatics::PostEvent(InsufficientFundsSound, this);
+			SendBuyFailAnalytics(Buyer, Code);
+		}
+	}
+	if (Trigger != nullptr)
+	{
+		Trigger->RejectInteraction();
+	}
+	UpdateItemAvailable();
+}
+
+void AShopBox::ProcessItemBought_Implementation(int32 Price, APlayerCharacter* Buyer)
+{
+	BuyItemProcess(Price, Buyer);
+	BuyItemComplete(Price, Buyer);
+}
+
+void AShopBox::BuyItemProcess(int32 Price, APlayerCharacter* Buyer)
+{
+	UClass* Bought = ItemClass;
+	if (IsValid(Buyer))
+	{
+		const bool bLocal = Buyer->IsLocallyControlled();
+		if (UCorvainMultiplayerStatics::IsMultiplayerClient(this))
+		{
+			// One request: the host prices, charges and grants; the answer completes or undoes it.
+			AServerRelay* Relay = bLocal ? AServerRelay::GetPlayerControllerServerRelay(Cast<APlayerController>(Buyer->GetController())) : nullptr;
+			if (Relay != nullptr)
+			{
+				Relay->RequestShopPurchase(this, Bought, Price);
+			}
+			ItemClass = nullptr;
+			ItemPrice = 0;
+			RefreshItemVisuals();
+			return;
+		}
+		if (Bought != nullptr && Buyer->Inventory != nullptr && Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price))
+		{
+			const FTransform Transform(GetActorRotation(), ItemVisuals->GetComponentLocation());
+			SpawnShopPickup(GetWorld(), Bought, Transform, ItemSpawnArgs, Buyer);
+			Buyer->OnItemBought.Broadcast(this, Bought, Price);
+		}
+	}
+	ItemBought(Buyer);
+	OnItemBought.Broadcast(this, Bought, Price, Buyer);
+	ItemClass = nullptr;
+	ItemPrice = 0;
+	RefreshItemVisuals();
+}
+
+void AShopBox::BuyItemComplete(int32 Price, APlayerCharacter* Buyer)
+{
+	if (bAutoRestock)
+	{
+		Reconfigure(TEXT("BuyItemComplete() called it"));
+	}
+	bBuying = false;
+	if (IsValid(Buyer))
+	{
+		UpdateItemAvailable();
+		RefreshFocusedPresentation(Cast<ACorvainPlayerController>(Buyer->GetController()));
+	}
+}
+
+ACollectibleBase* AShopBox::SpawnShopPickup(UWorld* World, UClass* Class, const FTransform& Transform, const TArray<FSpawnArg>& SpawnArgs, APlayerCharacter* Collector)
+{
+	if (World == nullptr || Class == nullptr || !Class->IsChildOf(ACollectibleBase::StaticClass()))
+	{
+		return nullptr;
+	}
+	ACollectibleBase* Pickup = World->SpawnActorDeferred<ACollectibleBase>(Class, Transform, nullptr, nullptr, ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
+	if (Pickup == nullptr)
+	{
+		return nullptr;
+	}
+	Pickup->bIsShopSpawn = true;
+	Pickup->bShouldFlyOut = false;
+	Pickup->SetUserPolicy(ECollectibleUserPolicy::Everybody);
+	if (AWeaponSlotUpgradeCollectible* Upgrade = Cast<AWeaponSlotUpgradeCollectible>(Pickup))
+	{
+		Upgrade->Configure(SpawnArgs);
+	}
+	Pickup->FinishSpawning(Transform);
+	if (IsValid(Collector) && !Pickup->IsActorBeingDestroyed())
+	{
+		Pickup->ProcessCollect(Collector, false);
+	}
+	return Pickup;
+}
+
+// ---- A co-op client's purchase
+
+bool AShopBox::IsWithinReach(const APlayerCharacter* Buyer) const
+{
+	// The trigger's sphere, with room for the client's position being a little ahead of the host's.
+	const float Reach = (Trigger != nullptr ? Trigger->GetScaledSphereRadius() : 300.f) + 150.f;
+	return IsValid(Buyer) && FVector::DistSquared(Buyer->GetActorLocation(), GetActorLocation()) <= FMath::Square(Reach);
+}
+
+const TCHAR* AShopBox::SellToRemoteBuyer(APlayerCharacter* Buyer, UClass* RequestedClass)
+{
+	if (!IsWithinReach(Buyer))
+	{
+		return TEXT("the buyer does not stand at the box");
+	}
+	const int32 BasePrice = FindTablePrice(RequestedClass);
+	if (BasePrice < 0)
+	{
+		return TEXT("the box sells no such item");
+	}
+	RemoteBuyers.RemoveAll([](const TWeakObjectPtr<APlayerCharacter>& Remembered) { return !Remembered.IsValid(); });
+	const bool bBoughtBefore = RemoteBuyers.Contains(Buyer);
+	if (bBoughtBefore && !bAutoRestock && !CanRestock(Buyer))
+	{
+		return TEXT("the buyer bought this box's offer already");
+	}
+	const int32 Price = ApplyDiscount(BasePrice, GetDiscount(Buyer));
+	if (Buyer->Inventory == nullptr || !Buyer->Inventory->ConsumeKeys(KeyCurrencyType, Price))
+	{
+		return TEXT("the buyer lacks the price");
+	}
+	if (bBoughtBefore && !bAutoRestock)
+	{
+		ConsumeRestockActivation(Buyer);
+	}
+	RemoteBuyers.AddUnique(Buyer);
+	const FTransform Transform(GetActorRotation(), ItemVisuals->GetComponentLocation());
+	SpawnShopPickup(GetWorld(), RequestedClass, Transform, {}, Buyer);
+	Buyer->OnItemBought.Broadcast(this, RequestedClass, Price);
+	return nullptr;
+}
+
+void AShopBox::HandlePurchaseAnswered(UClass* Class, int32 Price, bool bBought)
+{
+	APlayerCharacter* Buyer = CachedLocalPlayer;
+	if (bBought)
+	{
+		SendBuyAnalytics(Buyer, Price, Class, AmountBeforeSale);
+		if (IsValid(Buyer))
+		{
+			Buyer->OnItemBought.Broadcast(this, Class, Price);
+		}
+		ItemBought(Buyer);
+		OnItemBought.Broadcast(this, Class, Price, Buyer);
+		return;
+	}
+	// Refused: the offer is back as it was, and the refusal is what the player hears of.
+	if (!bAutoRestock || ItemClass == nullptr)
+	{
+		bUsed = false;
+		bConfigured = true;
+		bBuying = false;
+		ItemClass = Class;
+		ItemPrice = Price;
+	}
+	UAkGameplayStatics::PostEvent(InsufficientFundsSound, this);
+	SendBuyFailAnalytics(Buyer, 2);
+	RefreshItemVisuals();
+	UpdateItemAvailable();
+	RefreshFocusedPresentation(FocusPlrController);
+}
+
+void AShopBox::ConsumeRestockActivation(APlayerCharacter* Buyer)
+{
+	const UMetaModifierConnectionComponent* Connection = IsValid(Buyer) ? Buyer->GetMetaModifierConnection() : nullptr;
+	if (Connection == nullptr)
+	{
+		return;
+	}
+	TArray<UMetaModifierComponent*> Modifiers;
+	Connection->GetConnectedMetaModifiers(Modifiers);
+	for (UMetaModifierComponent* Modifier : Modifiers)
+	{
+		if (IsValid(Modifier) && Modifier->bShopRestockEnabled && Modifier->ActivationsUntilRemoved > 0)
+		{
+			Modifier->ConsumeActivation();
+			return;
+		}
+	}
+}
+
+// ---- Analytics
+
+void AShopBox::SendBuyAnalytics(APlayerCharacter* Buyer, int32 Price, UClass* Bought, int64 AmountBefore) const
+{
+	const int64 Left = AmountBefore - Price;
+	FString Level;
+	FVector LevelPosition = FVector::ZeroVector;
+	UCorvainHelperLibrary::GetRoomAnalyticsInfo(Buyer, -1, Level, LevelPosition);
+	::SendAnalyticsEvent(TEXT("shop_box_buy"), TEXT("shop_box_type"), GetClass()->GetName(), TEXT("int32:item_price"), Price, TEXT("int32:currency_type"),
+		static_cast<int32>(KeyCurrencyType), TEXT("item_type"), GetNameSafe(Bought), TEXT("int64:money_left"), Left, TEXT("{}:world_pos"), PositionOf(Buyer), TEXT("level"), Level,
+		TEXT("{}:level_pos"), UCorvainHelperLibrary::ConvertCoordinateForAnalytics(LevelPosition));
+}
+
+void AShopBox::SendBuyFailAnalytics(APlayerCharacter* Buyer, uint8 Reason) const
+{
+	const int64 Current = IsValid(Buyer) && Buyer->Inventory != nullptr ? Buyer->Inventory->GetKeyAmount(KeyCurrencyType) : 0;
+	FString Level;
+	FVector LevelPosition = FVector::ZeroVector;
+	UCorvainHelperLibrary::GetRoomAnalyticsInfo(Buyer, -1, Level, LevelPosition);
+	::SendAnalyticsEvent(TEXT("shop_box_buy_fail"), TEXT("shop_box_type"), GetClass()->GetName(), TEXT("int32:item_price"), GetPrice(Buyer), TEXT("int32:currency_type"),
+		static_cast<int32>(KeyCurrencyType), TEXT("item_type"), ItemClass != nullptr ? ItemClass->GetName() : FString(TEXT("unknown")), TEXT("int64:current_money"), Current,
+		TEXT("failure_reason"), BuyFailReason(Reason, *this), TEXT("{}:world_pos"), PositionOf(Buyer), TEXT("level"), Level, TEXT("{}:level_pos"),
+		UCorvainHelperLibrary::ConvertCoordinateForAnalytics(LevelPosition));
+}
+
+// ---- Focus and trigger state
+
+void AShopBox::OnComponentWantsFocus(ACorvainPlayerController* InteractingController)
+{
+	UpdatePrompt(InteractingController);
+	if (bBuying && Trigger != nullptr)
+	{
+		Trigger->RejectInteraction();
+	}
+}
+
+void AShopBox::OnComponentGainFocus(ACorvainPlayerController* InteractingController)
+{
+	if (InteractingController == nullptr || !InteractingController->IsLocalController())
+	{
+		return;
+	}
+	FocusPlrController = InteractingController;
+	if (ItemType == ECollectibleType::Generic)
+	{
+		InteractingController->OnNominationInRangeOfConsumable.Broadcast(true, nullptr);
+	}
+}
+
+void AShopBox::OnComponentLoseFocus(ACorvainPlayerController* InteractingController)
+{
+	if (IsValid(InteractingController))
+	{
+		InteractingController->OnNominationInRangeOfConsumable.Broadcast(false, nullptr);
+	}
+	FocusPlrController = nullptr;
+}
+
+void AShopBox::OnComponentBecomeInteractable(AController* InteractingController)
+{
+	if (ItemClass == nullptr)
+	{
+		ConfigureOffer();
+	}
+	UpdateItemAvailable();
+}
+
+void AShopBox::OnComponentBecomeUninteractable(AController* InteractingController, bool bTemporaryDisabledUntilEveryoneExit)
+{
+	UpdateItemAvailable();
+}
+
+void AShopBox::OnComponentInteractionStateChanged()
+{
+	UpdateItemMeshVisibility();
+	UpdateItemAvailable();
+}
+
+void AShopBox::HandleGetInteractArgs(AController* InteractingController)
+{
+	FInteractionArgs Args;
+	const ACollectibleBase* Source = IsValid(DummyCollectible) ? DummyCollectible : (ItemClass != nullptr ? Cast<ACollectibleBase>(ItemClass->GetDefaultObject()) : nullptr);
+	if (ItemClass != nullptr && Source != nullptr)
+	{
+		Args.Title = Source->GetDisplayName();
+		Args.Description = Source->GetDescription();
+	}
+	else
+	{
+		Args.Title = NSLOCTEXT("Shop", "TitleDefault", "SHOP BOX");
+		Args.Description = Description;
+	}
+	Args.Prompt = Prompt;
+	Args.bTitleOverride = true;
+	Args.bDescriptionOverride = true;
+	Args.bPromptOverride = true;
+	Args.Mode = bCanInteract ? EInteractionMode::None : EInteractionMode::Blocked;
+	if (Trigger != nullptr)
+	{
+		Trigger->InjectInteractArgs(Args, true);
+	}
+}

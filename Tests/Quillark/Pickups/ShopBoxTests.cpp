@@ -1,0 +1,223 @@
+// A shop box in one world, sold to the host's player: prices, the purchase and its refusal with
+// their prompts and analytics, restocking, the closed shop and unique offers.
+#include "Analytics.h"
+#include "AnalyticsProviderRecording.h"
+#include "CorvainGameplayStatics.h"
+#include "CorvainSaveGame.h"
+#include "EngineUtils.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Pickups/CollectibleManager.h"
+#include "Game/Pickups/LootManager.h"
+#include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "PickupTestTypes.h"
+#include "PickupWorldTest.h"
+#include "ShopTestTypes.h"
+
+namespace
+{
+	const TCHAR* const ShopTable = TEXT(R"({"entries": {
+		"PickupTestGem": {"biomes": {"Default": {"groups": {"ShopConsumables": {"min_count": 1, "max_count": 1, "weight": 1, "shop_price": 10}}}}},
+		"PickupTestRelic": {"biomes": {"Default": {"groups": {"ShopConsumables": {"min_count": 1, "max_count": 1, "weight": 1, "shop_price": 10}}}}}}})");
+
+
+	class FShopBoxTest : public FPickupWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			Analytics = MakeShared<FAnalyticsProviderRecording>();
+			FAnalytics::Get().SetDefaultConfiguredProvider(Analytics);
+			FPickupWorldTest::SetUp();
+			StartPickupManagers(World, {APickupTestGem::StaticClass(), APickupTestRelic::StaticClass()}, ShopTable);
+			Player = HostCharacter();
+		}
+
+		virtual void TearDown() override
+		{
+			FPickupWorldTest::TearDown();
+			FAnalytics::Get().ResetDefaultConfiguredProvider();
+		}
+
+		template <class T = AShopTestBox>
+		T* SpawnBox(const FVector& Offset = FVector(100.f, 0.f, 0.f))
+		{
+			FActorSpawnParameters Params;
+			Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			T* Box = World->SpawnActor<T>(Player->GetActorLocation() + Offset, FRotator::ZeroRotator, Params);
+			Step(3);
+			return Box;
+		}
+
+		void GiveMoney(int32 Amount) { Player->Inventory->ModifyKeys(EInventoryKeyType::Currency, Amount - Player->Inventory->GetMoney()); }
+
+		UMetaModifierComponent* GiveModifier(TFunctionRef<void(UMetaModifierComponent&)> Configure)
+		{
+			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+			Configure(*Mod);
+			Mod->RegisterComponent();
+			Player->GetMetaModifierConnection()->Connect(Mod);
+			return Mod;
+		}
+
+		// The prompt the box shows the host's player now.
+		FString PromptFor(AShopBox& Box)
+		{
+			Box.Trigger->OnWantsFocus.Broadcast(Cast<ACorvainPlayerController>(Host));
+			return Box.Prompt.ToString();
+		}
+
+		void Interact(AShopBox& Box) { Box.Trigger->OnInteract.Broadcast(Host); }
+
+		int32 CollectedGems() const
+		{
+			int32 Count = 0;
+			for (TActorIterator<APickupTestToken> It(World); It; ++It)
+			{
+				Count += It->IsCollected() ? 1 : 0;
+			}
+			return Count;
+		}
+
+		TSharedPtr<FAnalyticsProviderRecording> Analytics;
+		APlayerCharacter* Player = nullptr;
+	};
+}
+
+TEST(FShopBoxPrice, PercentagesChangeThePriceInSixtyFourBitsTruncatedAndClamped)
+{
+	struct FCase
+	{
+		int32 Base;
+		int32 Discount;
+		int32 Expected;
+	};
+	const FCase Cases[] = {{100, -25, 75}, {100, -150, 0}, {15, 10, 16}, {100, 0, 100}, {2000000000, 100, 2147483647}, {7, -50, 3}};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(AShopBox::ApplyDiscount(Case.Base, Case.Discount), Case.Expected) << Case.Base << " at " << Case.Discount << "%";
+	}
+}
+
+TEST_F(FShopBoxTest, TheBuyersModifiersPercentagesAreSummedForTheBoxsCurrency)
+{
+	AShopTestBox* Box = SpawnBox();
+	ASSERT_TRUE(Box->bConfigured);
+	Box->ItemPrice = 100;
+	GiveModifier([](UMetaModifierComponent& Mod) {
+		Mod.ShopPriceModifierPercent = -10;
+		Mod.ShopPriceFragmentModifierPercent = 50;
+	});
+	GiveModifier([](UMetaModifierComponent& Mod) { Mod.ShopPriceModifierPercent = -15; });
+	EXPECT_EQ(Box->GetPrice(Player), 75);
+	Box->KeyCurrencyType = EInventoryKeyType::Fragment;
+	EXPECT_EQ(Box->GetPrice(Player), 150);
+	Box->KeyCurrencyType = EInventoryKeyType::DoorKey;
+	EXPECT_EQ(Box->GetDiscount(Player), 0) << "other counters have no price modifiers";
+}
+
+TEST_F(FShopBoxTest, APurchaseChargesGrantsTheItemOnceAndEmptiesTheBox)
+{
+	GiveMoney(25);
+	AShopTestBox* Box = SpawnBox();
+	ASSERT_TRUE(Box->bConfigured);
+	UClass* Offered = Box->ItemClass;
+	ASSERT_NE(Offered, nullptr);
+	EXPECT_EQ(PromptFor(*Box), TEXT("FABRICATE"));
+	Interact(*Box);
+	EXPECT_EQ(Player->Inventory->GetMoney(), 15);
+	EXPECT_EQ(CollectedGems(), 1) << "the bought pickup is collected at once";
+	EXPECT_TRUE(Box->bUsed);
+	EXPECT_FALSE(Box->bBuying);
+	EXPECT_EQ(Box->ItemClass, nullptr);
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Bought = Analytics->FindEvents(TEXT("shop_box_buy"));
+	ASSERT_EQ(Bought.Num(), 1);
+	EXPECT_EQ(Bought[0]->GetAttribute(TEXT("int32:item_price")), TEXT("10"));
+	EXPECT_EQ(Bought[0]->GetAttribute(TEXT("int64:money_left")), TEXT("15"));
+	EXPECT_EQ(Bought[0]->GetAttribute(TEXT("item_type")), Offered->GetName());
+	EXPECT_EQ(PromptFor(*Box), TEXT("REPLICATOR DEPLETED"));
+	EXPECT_EQ(Box->Description.ToString(), TEXT("REPLICATOR IS EMPTY"));
+	Interact(*Box);
+	EXPECT_EQ(Player->Inventory->GetMoney(), 15) << "a used box sells nothing again";
+	EXPECT_EQ(CollectedGems(), 1);
+}
+
+TEST_F(FShopBoxTest, TooLittleMoneyShowsItsPromptKeepsTheOfferAndReportsTheFailure)
+{
+	GiveMoney(5);
+	AShopTestBox* Box = SpawnBox();
+	ASSERT_TRUE(Box->bConfigured);
+	EXPECT_EQ(PromptFor(*Box), TEXT("NOT ENOUGH SHARDS"));
+	EXPECT_FALSE(Box->bCanInteract);
+	EXPECT_EQ(Box->ItemAvailable, -1);
+	Interact(*Box);
+	EXPECT_EQ(Player->Inventory->GetMoney(), 5);
+	EXPECT_EQ(CollectedGems(), 0);
+	EXPECT_FALSE(Box->bUsed) << "the box stays offered";
+	EXPECT_NE(Box->ItemClass, nullptr);
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Failed = Analytics->FindEvents(TEXT("shop_box_buy_fail"));
+	ASSERT_EQ(Failed.Num(), 1);
+	EXPECT_EQ(Failed[0]->GetAttribute(TEXT("failure_reason")), TEXT("not enough money"));
+	EXPECT_EQ(Failed[0]->GetAttribute(TEXT("int64:current_money")), TEXT("5"));
+	Box->KeyCurrencyType = EInventoryKeyType::Fragment;
+	EXPECT_EQ(PromptFor(*Box), TEXT("NOT ENOUGH TOKAMAKS"));
+	Box->KeyCurrencyType = EInventoryKeyType::Currency;
+	GiveMoney(10);
+	EXPECT_EQ(Box->ItemAvailable, 1) << "the local player's money arriving makes it available";
+}
+
+TEST_F(FShopBoxTest, ARestockingBuyerRefillsTheBoxForOneActivationAndAutoRestockRefillsAtOnce)
+{
+	GiveMoney(50);
+	UMetaModifierComponent* Restock = GiveModifier([](UMetaModifierComponent& Mod) {
+		Mod.bShopRestockEnabled = true;
+		Mod.ActivationsUntilRemoved = 2;
+	});
+	AShopTestBox* Box = SpawnBox();
+	Interact(*Box);
+	ASSERT_TRUE(Box->bUsed);
+	EXPECT_EQ(PromptFor(*Box), TEXT("RESUPPLY"));
+	Interact(*Box);
+	EXPECT_FALSE(Box->bUsed);
+	EXPECT_TRUE(Box->bConfigured);
+	EXPECT_NE(Box->ItemClass, nullptr) << "a new offer";
+	EXPECT_EQ(Restock->ActivationsUntilRemoved, 1);
+
+	AShopTestBox* Auto = SpawnBox(FVector(-100.f, 0.f, 0.f));
+	Auto->bAutoRestock = true;
+	Interact(*Auto);
+	EXPECT_TRUE(Auto->bConfigured) << "drawn again as soon as the sale completes";
+	EXPECT_FALSE(Auto->bUsed);
+	EXPECT_NE(Auto->ItemClass, nullptr);
+	EXPECT_FALSE(Auto->IsDepleted(Player));
+}
+
+TEST_F(FShopBoxTest, AClosedShopOffersNothingOnceAndOpensTheNextOne)
+{
+	UCorvainSaveGame* SaveGame = UCorvainGameplayStatics::GetSaveGame(World);
+	SaveGame->GameState.bNextShopClosed = true;
+	GiveMoney(50);
+	AShopTestBox* Box = SpawnBox();
+	ASSERT_TRUE(Box->bConfigured);
+	EXPECT_EQ(Box->ItemClass, nullptr);
+	EXPECT_EQ(PromptFor(*Box), TEXT("REPLICATOR DEPLETED"));
+	EXPECT_EQ(Box->Description.ToString(), TEXT("REPLICATOR IS EMPTY"));
+	EXPECT_FALSE(SaveGame->GameState.bNextShopClosed) << "every box of the room is configured: the next shop opens";
+	AShopTestBox* Next = SpawnBox(FVector(-100.f, 0.f, 0.f));
+	EXPECT_NE(Next->ItemClass, nullptr);
+}
+
+TEST_F(FShopBoxTest, UniqueBoxesOfOneRoomNeverOfferTheSameClass)
+{
+	AShopTestUniqueBox* First = SpawnBox<AShopTestUniqueBox>();
+	AShopTestUniqueBox* Second = SpawnBox<AShopTestUniqueBox>(FVector(-100.f, 0.f, 0.f));
+	for (int32 Draw = 0; Draw < 10; ++Draw)
+	{
+		ASSERT_NE(First->ItemClass, nullptr);
+		ASSERT_NE(Second->ItemClass, nullptr);
+		EXPECT_NE(First->ItemClass, Second->ItemClass) << "draw " << Draw;
+		Second->Reconfigure(TEXT("test"));
+	}
+}
