@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Game/Components/MetaModifierTypes.h"
 #include "GameFramework/Actor.h"
 #include "ConsumableTestTypes.generated.h"
 
@@ -50,4 +51,17 @@ public:
 	int32 Begins = 0;
 	int32 Finishes = 0;
 	bool bVeto = false;
+};
+
+// Writes down the combination events a modifier fires.
+UCLASS()
+class UMetaModifierTestRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Heard(class UMetaModifierComponent* MetaModifier, EMetaModifierEventType EventType) { Events.Add(EventType); }
+
+	TArray<EMetaModifierEventType> Events;
 };

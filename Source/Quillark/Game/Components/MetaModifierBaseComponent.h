@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "UObject/SoftObjectPtr.h"
 #include "MetaModifierBaseComponent.generated.h"
@@ -35,11 +36,21 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void ConsumeActivation();
 
+	// This machine decides over the modifier's owner.
+	bool HasModifierAuthority() const { return GetOwner() != nullptr && GetOwner()->HasAuthority(); }
+	// Tells the holder's connection that the modifier's numbers changed.
+	void BroadcastModifierChanged();
+	// A counter of the current handler scope ran out (bRemove): the scope's end removes the
+	// modifier; otherwise the change is announced.
+	void HandleRemoval(bool bRemove);
+
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	FName CodeName;
 
 	// How many more uses the modifier has; 0 is no limit.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	UPROPERTY(ReplicatedUsing = OnRep_ActivationsUntilRemoved, EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	int32 ActivationsUntilRemoved = 0;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
@@ -61,10 +72,42 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "MetaModifier")
 	ACorvainCharacter* CachedOwnerCharacter = nullptr;
 
+	// Nesting depth of the handler scopes in progress; the outermost one spends at most one
+	// activation for every handler nested in it.
+	int32 ActivationScopeDepth = 0;
+	// A handler of the current scope used the modifier once.
+	bool bActivationPending = false;
+
 protected:
 	// Runs when Detach disconnects the modifier.
 	virtual void OnDetached() {}
+	// Runs when Attach connected the modifier.
+	virtual void OnAttached() {}
+
+	UFUNCTION()
+	void OnRep_ActivationsUntilRemoved() { BroadcastModifierChanged(); }
 
 private:
 	UMetaModifierConnectionComponent* FindOwnerConnection() const;
+};
+
+// The scope every owner-event handler of a modifier runs its body in: the outermost scope's end
+// spends the one activation its handlers asked for (removing the modifier at the last), on the
+// authority. A modifier destroyed inside the scope is left alone.
+class QUILLARK_API FMetaModifierActivationScope
+{
+public:
+	explicit FMetaModifierActivationScope(UMetaModifierBaseComponent* InModifier);
+	~FMetaModifierActivationScope();
+	FMetaModifierActivationScope(const FMetaModifierActivationScope&) = delete;
+	FMetaModifierActivationScope& operator=(const FMetaModifierActivationScope&) = delete;
+
+	// Whether a counter of the modifier may count down here: the modifier is still there, inside
+	// a scope, on the authority.
+	bool MayCount() const;
+	// Counts Counter down once when it may and is above 0; the last count removes the modifier.
+	void CountDown(int32& Counter) const;
+
+private:
+	TWeakObjectPtr<UMetaModifierBaseComponent> Modifier;
 };

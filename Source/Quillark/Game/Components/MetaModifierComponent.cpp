@@ -5,9 +5,5 @@
 
 void UMetaModifierComponent::NotifyChanged()
 {
-	const AActor* Owner = GetOwner();
-	if (UMetaModifierConnectionComponent* Connection = Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr)
-	{
-		Connection->NotifyModifierChanged(this);
-	}
+	BroadcastModifierChanged();
 }

@@ -11,7 +11,20 @@
 #include "Templates/SubclassOf.h"
 #include "MetaModifierComponent.generated.h"
 
+class AEffectContainer;
+class UConsumableComponent;
+class UCorvainDamageType;
+class UDashAbilityComponent;
+class UHealthComponent;
+class UInventory;
+class ULootSpawnerComponent;
+class UMetaModifierComponent;
+class UPrimitiveComponent;
+class USimpleAttributeComponent;
 class UDamageType;
+struct FHitResult;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierCombinationEventSignature, UMetaModifierComponent*, MetaModifier, EMetaModifierEventType, EventType);
 
 // A meta-modifier with the numbers characters and their health read from it.
 UCLASS(Blueprintable, ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -20,9 +33,68 @@ class QUILLARK_API UMetaModifierComponent : public UMetaModifierBaseComponent
 	GENERATED_BODY()
 
 public:
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void OnUnregister() override;
+
 	// Tells the connection that a number changed.
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void NotifyChanged();
+
+	// ---- Owner events (MetaModifierComponentHandlers.cpp)
+
+	// Fires EventA, then EventB, when its type is EventType.
+	void TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other);
+	// Heals the owner when it is not at full health and may be healed.
+	void HealOwner(float Amount, bool bSpawnEffect);
+	void HealOwnerFully();
+	// The gear reset's step before it destroys the modifier: EventB fires no more on disconnect.
+	void ClearDisconnectTrigger();
+	// Dash starts and stops of the owner: a dash that runs into an enemy may hurt it.
+	UFUNCTION()
+	void HandleDashStart(UDashAbilityComponent* DashComponent, bool bPerfectDodge, int32 DashLevel);
+	UFUNCTION()
+	void HandleDashStop(bool bPerfectDodge, bool bHitWall);
+	UFUNCTION()
+	void HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
+
+	// Raised when EventA or EventB fires (the combination's own effects are content's).
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierCombinationEventSignature OnCombinationEventTriggered;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Events")
+	FMetaModifierCombinationEvent EventA;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Events")
+	FMetaModifierCombinationEvent EventB;
+
+	// A dash into an enemy deals this much damage (0: none), of the type, with the effect.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
+	float DashEnemyCollisionCauseDamage = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
+	TSubclassOf<UCorvainDamageType> DashEnemyCollisionCauseDamageTypeClass;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
+	TSubclassOf<AEffectContainer> DashEnemyCollisionCauseDamageEffect;
+	// Consumables of this class (any without one) count down ConsumeItemsUntilRemoved.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Consumables")
+	TSubclassOf<AActor> ConsumeItemClass;
+	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Consumables")
+	int32 ConsumeItemsUntilRemoved = 0;
+	// Each maximum-health upgrade the owner takes changes its maximum sanity by this much.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Sanity")
+	float MaxHealthUpgradeModifyMaxSanity = 0.f;
+	// Door keys the modifier spared count it down.
+	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Keys")
+	int32 KeysUsedUntilRemoved = 0;
+	// Loot of LootSpawnWeightGroup (and LootSpawnWeightActorClass) spawning uses the modifier once.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Loot")
+	bool bActivateOnSpawnWeigtedLoot = false;
+	// Unlocking a door heals the owner fully, using the modifier once.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Interaction")
+	bool bFullHealthOnDoorUnlock = false;
+	// The owner's interactions with InteractsUntilRemovedClass count it down.
+	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Interaction")
+	int32 InteractsUntilRemoved = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Interaction")
+	TSubclassOf<AActor> InteractsUntilRemovedClass;
 
 	// Seconds added to each dash cooldown.
 	// Pickups of this class (or a subclass) its holder may not collect.
@@ -371,4 +443,36 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
 	float ReplaceDamageImpactTypeProbability = 0.f;
+
+protected:
+	virtual void OnAttached() override { BindOwnerEvents(); }
+	virtual void OnDetached() override { UnbindOwnerEvents(); }
+
+private:
+	UFUNCTION()
+	void HandleCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
+		const FHitResult& SweepResult);
+	UFUNCTION()
+	void HandleInventoryItemConsume(UInventory* Inventory, UObject* InventoryItem);
+	UFUNCTION()
+	void HandleMaxHealthUpgradeConsumed(USimpleAttributeComponent* Attribute);
+	UFUNCTION()
+	void HandleNoConsumeConsumable(UInventory* Inventory, UConsumableComponent* Consumable);
+	UFUNCTION()
+	void HandleNoConsumeKey(UInventory* Inventory, EInventoryKeyType Key);
+	UFUNCTION()
+	void HandleSpawnLoot(ULootSpawnerComponent* LootSpawner, ECollectibleDropGroup LootGroup, AActor* SpawnedActor);
+	UFUNCTION()
+	void OnPlayerInteract(UObject* InteractingController, UObject* InteractTarget);
+	UFUNCTION()
+	void OnRep_RemovalCounter() { BroadcastModifierChanged(); }
+
+	// The handlers join the owner's events while the modifier is connected.
+	void BindOwnerEvents();
+	void UnbindOwnerEvents();
+	// The consume and no-consume handlers' shared body.
+	void CountConsumedItem(const UObject* Item, EMetaModifierEventType EventType);
+
+	// The low-health mode last heard of; -1 before the first.
+	int32 RecordedLowHealthMode = -1;
 };

@@ -83,3 +83,54 @@ struct QUILLARK_API FMetaModifierValueData
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "MetaModifier")
 	float Max = 1000000.f;
 };
+
+// The owner events that can fire a modifier's combination events.
+UENUM(BlueprintType)
+enum class EMetaModifierEventType : uint8
+{
+	None = 0,
+	Connect = 1,
+	Disconnect = 2,
+	OtherConnect = 3,
+	OtherDisconnect = 4,
+	EnemyKill = 5,
+	EnemyDamage = 6,
+	OwnerDamage = 7,
+	NoConsumeKey = 8,
+	NoConsumeConsumable = 9,
+	EnterLowHealth = 10,
+	ExitLowHealth = 11,
+	EnterFullHealth = 12,
+	ExitFullHealth = 13,
+	ConsumeConsumable = 14,
+	ActiveReload = 15,
+	PlayerJump = 16,
+	PlayerLand = 17,
+	AltFireUse = 18,
+	AltFireReady = 19,
+	DashStart = 20,
+	DashStop = 21,
+	Collect = 22,
+	KeysChanged = 23,
+	Stagger = 24,
+	RoomExplored = 25,
+	RoomCleared = 26,
+	Heal = 27,
+	AdrenalineReset = 28,
+};
+
+// One trigger of a modifier: the owner event that fires it and its chance.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FMetaModifierCombinationEvent
+{
+	GENERATED_BODY()
+
+	// 0 for EventA, 1 for EventB, -1 otherwise.
+	int32 EventIndex = -1;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierEventType Type = EMetaModifierEventType::None;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float Probability = 1.f;
+};

@@ -18,4 +18,7 @@ public:
 	// Broadcast when the value reaches its maximum.
 	UPROPERTY(BlueprintAssignable, Category = "Attribute")
 	FSimpleAttributeEventSignature OnMaxReached;
+	// Broadcast when the owner takes one step of the attribute (a maximum-health upgrade used).
+	UPROPERTY(BlueprintAssignable, Category = "Attribute")
+	FSimpleAttributeEventSignature OnConsumed;
 };

@@ -1,0 +1,312 @@
+#include "Components/CapsuleComponent.h"
+#include "CorvainGameState.h"
+#include "EffectContainerBlueprintLibrary.h"
+#include "Engine/World.h"
+#include "Game/Components/ConsumableComponent.h"
+#include "Game/Components/DashAbilityComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/SimpleAttributeComponent.h"
+#include "Game/Damage/CorvainDamageDescriptor.h"
+#include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypeExplosion.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Pickups/Door.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/Controller.h"
+#include "Net/UnrealNetwork.h"
+#include "TimerManager.h"
+
+void UMetaModifierComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UMetaModifierComponent, ConsumeItemsUntilRemoved);
+	DOREPLIFETIME(UMetaModifierComponent, KeysUsedUntilRemoved);
+	DOREPLIFETIME(UMetaModifierComponent, InteractsUntilRemoved);
+}
+
+void UMetaModifierComponent::OnUnregister()
+{
+	UnbindOwnerEvents();
+	Super::OnUnregister();
+}
+
+// ---- Binding
+
+void UMetaModifierComponent::BindOwnerEvents()
+{
+	ACorvainCharacter* Owner = CachedOwnerCharacter;
+	if (!IsValid(Owner))
+	{
+		return;
+	}
+	if (UInventory* Inventory = Owner->FindComponentByClass<UInventory>())
+	{
+		Inventory->OnInventoryItemConsume.AddUniqueDynamic(this, &UMetaModifierComponent::HandleInventoryItemConsume);
+		Inventory->OnNoConsumeConsumable.AddUniqueDynamic(this, &UMetaModifierComponent::HandleNoConsumeConsumable);
+		Inventory->OnNoConsumeKey.AddUniqueDynamic(this, &UMetaModifierComponent::HandleNoConsumeKey);
+	}
+	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
+	{
+		Player->MaxHealthUpgrade->OnConsumed.AddUniqueDynamic(this, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
+	}
+	if (ULootSpawnerComponent* Spawner = Owner->FindComponentByClass<ULootSpawnerComponent>())
+	{
+		Spawner->OnSpawnLoot.AddUniqueDynamic(this, &UMetaModifierComponent::HandleSpawnLoot);
+	}
+	if (ACorvainGameState* GameState = GetWorld() != nullptr ? GetWorld()->GetGameState<ACorvainGameState>() : nullptr)
+	{
+		GameState->OnPlayerInteract.AddUniqueDynamic(this, &UMetaModifierComponent::OnPlayerInteract);
+	}
+	if (UHealthComponent* Health = Owner->GetHealthComponent())
+	{
+		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleLowHealthModeChanged);
+	}
+	if (UDashAbilityComponent* Dash = Owner->FindComponentByClass<UDashAbilityComponent>(); Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
+	{
+		Dash->OnDashStart.AddUniqueDynamic(this, &UMetaModifierComponent::HandleDashStart);
+		Dash->OnDashStop.AddUniqueDynamic(this, &UMetaModifierComponent::HandleDashStop);
+	}
+}
+
+void UMetaModifierComponent::UnbindOwnerEvents()
+{
+	ACorvainCharacter* Owner = CachedOwnerCharacter;
+	if (!IsValid(Owner))
+	{
+		return;
+	}
+	if (UInventory* Inventory = Owner->FindComponentByClass<UInventory>())
+	{
+		Inventory->OnInventoryItemConsume.RemoveAll(this);
+		Inventory->OnNoConsumeConsumable.RemoveAll(this);
+		Inventory->OnNoConsumeKey.RemoveAll(this);
+	}
+	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
+	{
+		Player->MaxHealthUpgrade->OnConsumed.RemoveAll(this);
+	}
+	if (ULootSpawnerComponent* Spawner = Owner->FindComponentByClass<ULootSpawnerComponent>())
+	{
+		Spawner->OnSpawnLoot.RemoveAll(this);
+	}
+	if (ACorvainGameState* GameState = GetWorld() != nullptr ? GetWorld()->GetGameState<ACorvainGameState>() : nullptr)
+	{
+		GameState->OnPlayerInteract.RemoveAll(this);
+	}
+	if (UHealthComponent* Health = Owner->GetHealthComponent())
+	{
+		Health->OnLowHealthModeChanged.RemoveAll(this);
+	}
+	if (UDashAbilityComponent* Dash = Owner->FindComponentByClass<UDashAbilityComponent>())
+	{
+		Dash->OnDashStart.RemoveAll(this);
+		Dash->OnDashStop.RemoveAll(this);
+	}
+	HandleDashStop(false, false);
+}
+
+// ---- Events and healing
+
+void UMetaModifierComponent::TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other)
+{
+	for (FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
+	{
+		if (Event->Type == EventType && EventType != EMetaModifierEventType::None && IsValid(this))
+		{
+			OnCombinationEventTriggered.Broadcast(this, EventType);
+		}
+	}
+}
+
+void UMetaModifierComponent::HealOwner(float Amount, bool bSpawnEffect)
+{
+	UHealthComponent* Health = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetHealthComponent() : nullptr;
+	if (Health != nullptr && !Health->IsFullHealth() && CachedOwnerCharacter->IsHealingAllowed(this))
+	{
+		Health->Heal(Amount, false, false, EHealType::MetaModifier);
+	}
+}
+
+void UMetaModifierComponent::HealOwnerFully()
+{
+	const UHealthComponent* Health = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetHealthComponent() : nullptr;
+	if (Health != nullptr)
+	{
+		HealOwner(Health->GetMaxHealth(), true);
+	}
+}
+
+void UMetaModifierComponent::ClearDisconnectTrigger()
+{
+	if (EventB.Type == EMetaModifierEventType::Disconnect)
+	{
+		EventB.Type = EMetaModifierEventType::None;
+	}
+}
+
+// ---- Handlers
+
+void UMetaModifierComponent::HandleDashStart(UDashAbilityComponent* DashComponent, bool bPerfectDodge, int32 DashLevel)
+{
+	UCapsuleComponent* Capsule = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetCapsuleComponent() : nullptr;
+	if (Capsule != nullptr)
+	{
+		Capsule->OnComponentBeginOverlap.AddUniqueDynamic(this, &UMetaModifierComponent::HandleCapsuleBeginOverlap);
+	}
+}
+
+void UMetaModifierComponent::HandleDashStop(bool bPerfectDodge, bool bHitWall)
+{
+	UCapsuleComponent* Capsule = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetCapsuleComponent() : nullptr;
+	if (Capsule != nullptr)
+	{
+		Capsule->OnComponentBeginOverlap.RemoveDynamic(this, &UMetaModifierComponent::HandleCapsuleBeginOverlap);
+	}
+}
+
+void UMetaModifierComponent::HandleCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex,
+	bool bFromSweep, const FHitResult& SweepResult)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (!(DashEnemyCollisionCauseDamage > 0.f) || Cast<AEnemyBase>(OtherActor) == nullptr)
+	{
+		return;
+	}
+	bActivationPending = true;
+	UEffectContainerBlueprintLibrary::SpawnEffectContainer(DashEnemyCollisionCauseDamageEffect.Get(), CachedOwnerCharacter, false);
+	FCorvainDamageDescriptor Descriptor;
+	Descriptor.Damage = DashEnemyCollisionCauseDamage;
+	UClass* TypeClass = DashEnemyCollisionCauseDamageTypeClass.Get();
+	Descriptor.DamageTypeClass = TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) ? TypeClass : UCorvainDamageTypeExplosion::StaticClass();
+	Descriptor.InstantlyTickAtStart = true;
+	Descriptor.DamageDuration = 0.f;
+	Descriptor.MaxDoTStacks = 0;
+	Descriptor.DamageDelay = 0.f;
+	Descriptor.Impulse = 0.f;
+	Descriptor.DamageTarget = 0;
+	Descriptor.ImpactType = static_cast<EDamageImpactType>(0);
+	Descriptor.SourceType = EDamageSourceType::Unknown;
+	Descriptor.ForceLocationMultiplierProcessing = false;
+	Descriptor.RadialData.DamageRadius = 0.f;
+	Descriptor.RadialData.OuterDamage = 0.f;
+	Descriptor.RadialData.Falloff = 1.f;
+	Descriptor.RadialData.CollisionChannel = ECC_WorldDynamic;
+	Descriptor.ExplosionData.ParticleName = NAME_None;
+	Descriptor.ExplosionData.AudioEvent = nullptr;
+	Descriptor.ExplosionData.FluidForce = 10000.f;
+	Descriptor.DamagePfx = NAME_None;
+	Descriptor.bIgnoreInvulnerability = false;
+	Descriptor.bIgnoreAbsorbers = false;
+	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(OtherActor, this, Descriptor);
+}
+
+void UMetaModifierComponent::CountConsumedItem(const UObject* Item, EMetaModifierEventType EventType)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (Item != nullptr)
+	{
+		const UActorComponent* ItemComponent = Cast<UActorComponent>(Item);
+		const AActor* ItemActor = ItemComponent != nullptr ? ItemComponent->GetOwner() : Cast<AActor>(Item);
+		UClass* Required = ConsumeItemClass.Get();
+		if (Required == nullptr || !Required->IsChildOf(AActor::StaticClass()) || (ItemActor != nullptr && ItemActor->IsA(Required)))
+		{
+			Scope.CountDown(ConsumeItemsUntilRemoved);
+		}
+	}
+	if (IsValid(this))
+	{
+		TryTriggerOnEvent(EventType, true, nullptr, nullptr);
+	}
+}
+
+void UMetaModifierComponent::HandleInventoryItemConsume(UInventory* Inventory, UObject* InventoryItem)
+{
+	CountConsumedItem(InventoryItem, EMetaModifierEventType::ConsumeConsumable);
+}
+
+void UMetaModifierComponent::HandleNoConsumeConsumable(UInventory* Inventory, UConsumableComponent* Consumable)
+{
+	CountConsumedItem(Consumable, EMetaModifierEventType::NoConsumeConsumable);
+}
+
+void UMetaModifierComponent::HandleNoConsumeKey(UInventory* Inventory, EInventoryKeyType Key)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (Key == EInventoryKeyType::DoorKey)
+	{
+		Scope.CountDown(KeysUsedUntilRemoved);
+	}
+	if (IsValid(this))
+	{
+		TryTriggerOnEvent(EMetaModifierEventType::NoConsumeKey, true, nullptr, nullptr);
+	}
+}
+
+void UMetaModifierComponent::HandleMaxHealthUpgradeConsumed(USimpleAttributeComponent* Attribute)
+{
+	const FMetaModifierActivationScope Scope(this);
+	const APlayerCharacter* Player = Cast<APlayerCharacter>(CachedOwnerCharacter);
+	if (FMath::Abs(MaxHealthUpgradeModifyMaxSanity) > 0.0001f && Player != nullptr && Player->PlayerSanity != nullptr)
+	{
+		Player->PlayerSanity->ModifyMaxSanity(MaxHealthUpgradeModifyMaxSanity);
+	}
+}
+
+void UMetaModifierComponent::HandleSpawnLoot(ULootSpawnerComponent* LootSpawner, ECollectibleDropGroup LootGroup, AActor* SpawnedActor)
+{
+	const FMetaModifierActivationScope Scope(this);
+	if (!bActivateOnSpawnWeigtedLoot || LootGroup != LootSpawnWeightGroup)
+	{
+		return;
+	}
+	UClass* Required = LootSpawnWeightActorClass.Get();
+	if (Required == nullptr || !Required->IsChildOf(AActor::StaticClass()) || (SpawnedActor != nullptr && SpawnedActor->IsA(Required)))
+	{
+		bActivationPending = true;
+	}
+}
+
+void UMetaModifierComponent::OnPlayerInteract(UObject* InteractingController, UObject* InteractTarget)
+{
+	const FMetaModifierActivationScope Scope(this);
+	const AActor* Target = Cast<AActor>(InteractTarget);
+	if (!IsValid(Target) || Target->IsActorBeingDestroyed() || !IsValid(CachedOwnerCharacter) || CachedOwnerCharacter->IsActorBeingDestroyed() ||
+		InteractingController == nullptr || InteractingController != CachedOwnerCharacter->GetController())
+	{
+		return;
+	}
+	if (bFullHealthOnDoorUnlock && Target->IsA<ADoor>())
+	{
+		bActivationPending = true;
+		HealOwnerFully();
+	}
+	UClass* Required = InteractsUntilRemovedClass.Get();
+	if (Required == nullptr || !Required->IsChildOf(AActor::StaticClass()) || !Target->IsA(Required))
+	{
+		return;
+	}
+	Scope.CountDown(InteractsUntilRemoved);
+}
+
+void UMetaModifierComponent::HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth)
+{
+	const int32 Mode = bIsLowHealth ? 1 : 0;
+	UWorld* World = GetWorld();
+	if (Mode == RecordedLowHealthMode || World == nullptr)
+	{
+		return;
+	}
+	RecordedLowHealthMode = Mode;
+	const EMetaModifierEventType EventType = Mode == 1 ? EMetaModifierEventType::EnterLowHealth : EMetaModifierEventType::ExitLowHealth;
+	TWeakObjectPtr<UMetaModifierComponent> WeakThis(this);
+	World->GetTimerManager().SetTimerForNextTick(FTimerDelegate::CreateLambda([WeakThis, EventType]() {
+		if (UMetaModifierComponent* Modifier = WeakThis.Get())
+		{
+			Modifier->TryTriggerOnEvent(EventType, false, nullptr, nullptr);
+		}
+	}));
+}

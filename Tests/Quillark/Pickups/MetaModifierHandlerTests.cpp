@@ -1,0 +1,178 @@
+// The host player's meta-modifiers reacting to its owner's events: one activation per outermost
+// handler scope, the removal counters, the raised events, and the progression key's deactivation.
+#include "ConsumableTestTypes.h"
+#include "ZRNInventoryItemComponent.h"
+#include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
+#include "CorvainSaveGame.h"
+#include "Engine/World.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/SimpleAttributeComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Progression/ProgressionKeyComponent.h"
+#include "GameFramework/PlayerController.h"
+#include "PickupTestTypes.h"
+#include "PickupWorldTest.h"
+
+namespace
+{
+	class FMetaModifierHandlerTest : public FPickupWorldTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FPickupWorldTest::SetUp();
+			Player = HostCharacter();
+			Recorder = NewObject<UMetaModifierTestRecorder>();
+			Recorder->AddToRoot();
+		}
+
+		virtual void TearDown() override
+		{
+			Recorder->RemoveFromRoot();
+			FPickupWorldTest::TearDown();
+		}
+
+		// A connected modifier of the player that fires EventA on Event.
+		UMetaModifierComponent* Give(TFunctionRef<void(UMetaModifierComponent&)> Configure, EMetaModifierEventType Event = EMetaModifierEventType::None)
+		{
+			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+			Mod->EventA.Type = Event;
+			Configure(*Mod);
+			Mod->RegisterComponent();
+			Mod->Attach();
+			Mod->OnCombinationEventTriggered.AddDynamic(Recorder, &UMetaModifierTestRecorder::Heard);
+			return Mod;
+		}
+
+		static bool IsGone(const UMetaModifierComponent* Mod) { return !IsValid(Mod) || Mod->IsBeingDestroyed(); }
+
+		APlayerCharacter* Player = nullptr;
+		UMetaModifierTestRecorder* Recorder = nullptr;
+	};
+}
+
+TEST_F(FMetaModifierHandlerTest, AHandlerNestedInAnotherScopeSpendsOneActivationNotTwo)
+{
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.ActivationsUntilRemoved = 3;
+		M.bActivateOnSpawnWeigtedLoot = true;
+		M.LootSpawnWeightGroup = ECollectibleDropGroup::Enemy;
+	});
+	ULootSpawnerComponent* Spawner = Player->FindComponentByClass<ULootSpawnerComponent>();
+	ASSERT_NE(Spawner, nullptr);
+	Spawner->OnSpawnLoot.Broadcast(Spawner, ECollectibleDropGroup::Enemy, nullptr);
+	EXPECT_EQ(Mod->ActivationsUntilRemoved, 2) << "one handler, one activation";
+	{
+		const FMetaModifierActivationScope Outer(Mod);
+		Mod->bActivationPending = true;
+		Spawner->OnSpawnLoot.Broadcast(Spawner, ECollectibleDropGroup::Enemy, nullptr);
+		EXPECT_EQ(Mod->ActivationsUntilRemoved, 2) << "the inner scope consumes nothing";
+	}
+	EXPECT_EQ(Mod->ActivationsUntilRemoved, 1);
+	Spawner->OnSpawnLoot.Broadcast(Spawner, ECollectibleDropGroup::LootBox, nullptr);
+	EXPECT_EQ(Mod->ActivationsUntilRemoved, 1) << "another group's loot";
+	Spawner->OnSpawnLoot.Broadcast(Spawner, ECollectibleDropGroup::Enemy, nullptr);
+	EXPECT_TRUE(IsGone(Mod)) << "the last activation removes it";
+}
+
+TEST_F(FMetaModifierHandlerTest, ConsumedItemsCountDownAndTheLastRemovesTheModifierEvenWithoutActivations)
+{
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) { M.ConsumeItemsUntilRemoved = 1; }, EMetaModifierEventType::ConsumeConsumable);
+	UMetaModifierComponent* Other = Give([](UMetaModifierComponent& M) {
+		M.ConsumeItemsUntilRemoved = 2;
+		M.ConsumeItemClass = APickupTestGem::StaticClass();
+	});
+	AConsumableTestItem* Item = World->SpawnActor<AConsumableTestItem>();
+	Player->Inventory->OnInventoryItemConsume.Broadcast(Player->Inventory, Item->Item);
+	EXPECT_TRUE(IsGone(Mod)) << "removed at the end of that handler";
+	EXPECT_EQ(Other->ConsumeItemsUntilRemoved, 2) << "an item of another class counts nothing";
+	EXPECT_EQ(Recorder->Events, (TArray<EMetaModifierEventType>{EMetaModifierEventType::ConsumeConsumable}));
+	Player->Inventory->OnNoConsumeConsumable.Broadcast(Player->Inventory, nullptr);
+	EXPECT_EQ(Other->ConsumeItemsUntilRemoved, 2) << "no item, no count";
+}
+
+TEST_F(FMetaModifierHandlerTest, OnlyASparedDoorKeyCountsButEveryKeyRaisesTheEvent)
+{
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) { M.KeysUsedUntilRemoved = 5; }, EMetaModifierEventType::NoConsumeKey);
+	Player->Inventory->BroadcastNoConsumeKey(EInventoryKeyType::BossKey);
+	EXPECT_EQ(Mod->KeysUsedUntilRemoved, 5);
+	EXPECT_EQ(Recorder->Events.Num(), 1);
+	Player->Inventory->BroadcastNoConsumeKey(EInventoryKeyType::DoorKey);
+	EXPECT_EQ(Mod->KeysUsedUntilRemoved, 4);
+	EXPECT_EQ(Recorder->Events.Num(), 2);
+}
+
+TEST_F(FMetaModifierHandlerTest, OnlyTheOwnersInteractionsWithTheNamedClassCount)
+{
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.InteractsUntilRemoved = 3;
+		M.InteractsUntilRemovedClass = APickupTestToken::StaticClass();
+	});
+	ACorvainGameState* GameState = World->GetGameState<ACorvainGameState>();
+	ASSERT_NE(GameState, nullptr);
+	APickupTestToken* Token = SpawnToken();
+	APlayerController* Stranger = World->SpawnActor<APlayerController>();
+	GameState->OnPlayerInteract.Broadcast(Stranger, Token);
+	EXPECT_EQ(Mod->InteractsUntilRemoved, 3) << "the other player's interaction";
+	GameState->OnPlayerInteract.Broadcast(Host, Stranger);
+	EXPECT_EQ(Mod->InteractsUntilRemoved, 3) << "a target of another class";
+	GameState->OnPlayerInteract.Broadcast(Host, Token);
+	EXPECT_EQ(Mod->InteractsUntilRemoved, 2);
+}
+
+TEST_F(FMetaModifierHandlerTest, AMaxHealthUpgradeChangesMaxSanityOnlyByMoreThanAHairAndSpendsNothing)
+{
+	ASSERT_NE(Player->MaxHealthUpgrade, nullptr);
+	ASSERT_NE(Player->PlayerSanity, nullptr);
+	UMetaModifierComponent* Tiny = Give([](UMetaModifierComponent& M) {
+		M.MaxHealthUpgradeModifyMaxSanity = 0.00005f;
+		M.ActivationsUntilRemoved = 1;
+	});
+	const float Before = Player->PlayerSanity->GetMaxSanity();
+	Player->MaxHealthUpgrade->OnConsumed.Broadcast(Player->MaxHealthUpgrade);
+	EXPECT_EQ(Player->PlayerSanity->GetMaxSanity(), Before);
+	EXPECT_EQ(Tiny->ActivationsUntilRemoved, 1);
+	Tiny->MaxHealthUpgradeModifyMaxSanity = 5.f;
+	Player->MaxHealthUpgrade->OnConsumed.Broadcast(Player->MaxHealthUpgrade);
+	EXPECT_FLOAT_EQ(Player->PlayerSanity->GetMaxSanity(), Before + 5.f);
+	EXPECT_EQ(Tiny->ActivationsUntilRemoved, 1);
+}
+
+TEST_F(FMetaModifierHandlerTest, ALowHealthChangeFiresOnTheNextTickAndTheResetClearsOnlyTheDisconnectTrigger)
+{
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) { M.EventB.Type = EMetaModifierEventType::ExitLowHealth; }, EMetaModifierEventType::EnterLowHealth);
+	Mod->HandleLowHealthModeChanged(nullptr, true);
+	EXPECT_TRUE(Recorder->Events.IsEmpty()) << "not within the change";
+	Step();
+	EXPECT_EQ(Recorder->Events, (TArray<EMetaModifierEventType>{EMetaModifierEventType::EnterLowHealth}));
+	Mod->HandleLowHealthModeChanged(nullptr, true);
+	Mod->HandleLowHealthModeChanged(nullptr, false);
+	Mod->DestroyComponent();
+	Step();
+	EXPECT_EQ(Recorder->Events.Num(), 1) << "a modifier gone before the tick fires nothing";
+
+	UMetaModifierComponent* Reset = Give([](UMetaModifierComponent& M) { M.EventB.Type = EMetaModifierEventType::Disconnect; }, EMetaModifierEventType::Disconnect);
+	Reset->ClearDisconnectTrigger();
+	EXPECT_EQ(Reset->EventB.Type, EMetaModifierEventType::None);
+	EXPECT_EQ(Reset->EventA.Type, EMetaModifierEventType::Disconnect);
+}
+
+TEST_F(FMetaModifierHandlerTest, DeactivatingAProgressionKeyClearsItsFlagOnlyWhenItWasActive)
+{
+	UCorvainSaveGame* SaveGame = UCorvainGameplayStatics::GetSaveGame(World);
+	UProgressionKeyComponent* Key = NewObject<UProgressionKeyComponent>(Player);
+	Key->PersistentFlag = TEXT("ProgressionTestKey");
+	Key->RegisterComponent();
+	SaveGame->SetFlag(Key->PersistentFlag);
+	Key->Deactivate();
+	EXPECT_TRUE(SaveGame->GetFlag(Key->PersistentFlag)) << "an inactive key leaves the flag";
+	Key->Activate();
+	ASSERT_TRUE(Key->IsActive());
+	Key->Deactivate();
+	EXPECT_FALSE(SaveGame->GetFlag(Key->PersistentFlag));
+}
