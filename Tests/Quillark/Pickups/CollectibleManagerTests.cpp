@@ -1,6 +1,10 @@
 // The collectible registry over the shipped pickups: loaded once, complete even when asked
 // before the background load ended, and its spawn picks through the loot manager.
+#include "Animation/AnimMontage.h"
+#include "Game/Components/ConsumableComponent.h"
 #include "Game/Debug/ArenaCoinCollectible.h"
+#include "Game/Debug/ArenaMedkitItem.h"
+#include "Game/Pickups/InventoryCollectible.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/LootManager.h"
 #include "Misc/ConfigCacheIni.h"
@@ -43,7 +47,7 @@ TEST_F(FCollectibleManagerTest, ALookupBeforeTheLoadEndedFinishesItAndTheLoadCom
 	{
 		Names.Add(Class->GetName());
 	}
-	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_ArenaCoin_C"), TEXT("BP_ArenaToken_C")})) << "each class once, in name order";
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("BP_ArenaCoin_C"), TEXT("BP_ArenaMedkit_C"), TEXT("BP_ArenaToken_C")})) << "each class once, in name order";
 	TArray<TSubclassOf<ACollectibleBase>> Current;
 	Manager->GetAllCurrentCollectibles(Current);
 	EXPECT_TRUE(Current.IsEmpty());
@@ -72,4 +76,28 @@ TEST_F(FCollectibleManagerTest, TheSpawnPickTakesTheLootDecisionAndHonoursExclus
 	EXPECT_EQ(Manager->GetCollectibleToSpawnWithExclusions(World, ECollectibleDropGroup::Enemy, ECollectibleSpawnPolicy::Shared, Coins, Total).CollectibleClass.Get(), nullptr)
 		<< "the coin's Blueprint is a child of the excluded class";
 	EXPECT_EQ(Manager->GetCollectibleToSpawn(World, ECollectibleDropGroup::Boss, ECollectibleSpawnPolicy::Shared, Total).CollectibleClass.Get(), nullptr);
+}
+
+TEST_F(FCollectibleManagerTest, TheShippedMedkitIsAShopConsumableWhoseItemHealsWithItsUseMontage)
+{
+	CastChecked<UPickupTestGameInstance>(GameInstance)->CreatePickupManagers();
+	UCollectibleManager* Manager = UCollectibleManager::Get(World);
+	Manager->LoadCollectibleClasses();
+	const TSubclassOf<ACollectibleBase> Medkit = Manager->BP_GetCollectibleClass(TEXT("BP_ArenaMedkit_C"));
+	ASSERT_NE(Medkit.Get(), nullptr);
+	const AInventoryCollectible* Pickup = Medkit->GetDefaultObject<AInventoryCollectible>();
+	ASSERT_NE(Pickup, nullptr);
+	UClass* ItemClass = LoadObject<UClass>(nullptr, *Pickup->ItemClass.ToString());
+	ASSERT_NE(ItemClass, nullptr);
+	ASSERT_TRUE(ItemClass->IsChildOf(AArenaMedkitItem::StaticClass()));
+	const AArenaMedkitItem* Item = ItemClass->GetDefaultObject<AArenaMedkitItem>();
+	ASSERT_NE(Item->Consumable->AnimationMontage, nullptr);
+	EXPECT_EQ(Item->Consumable->AnimationMontage->Notifies.Num(), 3) << "ShowItem, Consume, ConsumeComplete";
+	ULootManager* Loot = ULootManager::Get(World);
+	Loot->InitializePostGameState(World);
+	Loot->LoadLootTable();
+	FLootResult Result;
+	ASSERT_TRUE(Loot->DetermineLoot(ECollectibleDropGroup::ShopConsumables, ECollectibleSpawnPolicy::Shared, Result));
+	EXPECT_EQ(Result.ActorClass.Get(), Medkit.Get());
+	EXPECT_EQ(Result.Price, 10);
 }

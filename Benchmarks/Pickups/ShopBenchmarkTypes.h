@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
+#include "Game/Pickups/LootManager.h"
+#include "ShopBenchmarkTypes.generated.h"
+
+// The game instance with its loot manager made as the game's start-up makes it, without loading.
+UCLASS()
+class UShopBenchmarkGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	ULootManager* MakeLootManager()
+	{
+		LootManager = NewObject<ULootManager>(this);
+		return LootManager;
+	}
+};
