@@ -9,6 +9,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGameState.h"
 #include "Dom/JsonObject.h"
+#include "Engine/GameEngine.h"
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -47,9 +48,18 @@ namespace
 		UShopBenchmarkGameInstance* Instance = nullptr;
 		TArray<APlayerCharacter*> Players;
 
+		UEngine* OwnEngine = nullptr;
+
 		FShopScene()
 		{
 			ProcessNewlyLoadedUObjects();
+			// The shop finds its loot manager through the engine's world of its context.
+			if (GEngine == nullptr)
+			{
+				OwnEngine = NewObject<UGameEngine>(GetTransientPackage());
+				OwnEngine->AddToRoot();
+				GEngine = OwnEngine;
+			}
 			Instance = NewObject<UShopBenchmarkGameInstance>(GetTransientPackage());
 			Instance->AddToRoot();
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("ShopBenchmark"));
@@ -69,6 +79,11 @@ namespace
 		{
 			World->DestroyWorld(false);
 			Instance->RemoveFromRoot();
+			if (OwnEngine != nullptr)
+			{
+				GEngine = nullptr;
+				OwnEngine->RemoveFromRoot();
+			}
 			CollectGarbage(RF_NoFlags);
 		}
 	};

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Components/MetaModifierTypes.h"
+#include "Game/Pickups/InventoryCollectible.h"
 #include "GameFramework/Actor.h"
 #include "ConsumableTestTypes.generated.h"
 
@@ -24,6 +25,23 @@ public:
 	UPocketItemComponent* PocketItem = nullptr;
 	UPROPERTY()
 	UConsumableComponent* Consumable = nullptr;
+};
+
+// The co-op variant of the test item.
+UCLASS()
+class AConsumableTestCoopItem : public AConsumableTestItem
+{
+	GENERATED_BODY()
+};
+
+// The pickup of the co-op variant, as a consumable's multiplayer replacement names it.
+UCLASS()
+class AConsumableTestCoopPickup : public AInventoryCollectible
+{
+	GENERATED_BODY()
+
+public:
+	AConsumableTestCoopPickup() { ItemClass = AConsumableTestCoopItem::StaticClass(); }
 };
 
 // Counts what a use tells its listeners.

@@ -4,6 +4,8 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
@@ -220,4 +222,38 @@ TEST_F(FPocketsTest, TheDirectConsumeButtonsWorkOnlyWithoutAControllerAndWithSwi
 		Pockets->ConsumeItem(1, false);
 	}
 	EXPECT_EQ(Pockets->GetNominationIndex(), 1) << "a release with every pocket full nominates the used pocket";
+}
+
+// The co-op swap of a consumable for its multiplayer variant, in the pocket it was in.
+TEST_F(FPocketsTest, TheCoopSwapPutsTheReplacementInTheOldPocketAndNeverKeepsBoth)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bSameTag;
+	};
+	const FCase Cases[] = {{TEXT("another kind: the placement destroys the old item"), false}, {TEXT("the same kind: the swap removes it"), true}};
+	for (const FCase& Case : Cases)
+	{
+		for (AActor* Item : TArray<AActor*>(Player->Inventory->GetItems()))
+		{
+			Player->Inventory->RemoveItemByActor(Item);
+		}
+		AConsumableTestItem* Old = Add(TEXT("X"));
+		Old->PocketItem->PocketIndex = 1;
+		if (Case.bSameTag)
+		{
+			Old->PocketItem->ItemTag = FGameplayTag();
+		}
+		Old->Consumable->MultiplayerReplacements = {AConsumableTestCoopPickup::StaticClass()};
+		Player->Inventory->ApplyMultiplayerReplacements();
+		EXPECT_EQ(Player->Inventory->GetItems().Num(), 1) << Case.Name << ": added on the next tick";
+		Step();
+		ASSERT_EQ(Player->Inventory->GetItems().Num(), 1) << Case.Name << ": never both";
+		const AConsumableTestCoopItem* New = Cast<AConsumableTestCoopItem>(Player->Inventory->GetItems()[0]);
+		ASSERT_NE(New, nullptr) << Case.Name;
+		EXPECT_EQ(New->PocketItem->PocketIndex, 1) << Case.Name;
+		EXPECT_EQ(New->Item->GetSpawnerClass().Get(), AConsumableTestCoopPickup::StaticClass());
+		EXPECT_TRUE(!IsValid(Old) || Old->IsActorBeingDestroyed()) << Case.Name;
+	}
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "CorvainSaveGame.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
@@ -30,6 +31,11 @@ void UInventory::BeginPlay()
 	CachedOwnerPlayer = Cast<APlayerCharacter>(GetOwner());
 	// Reports every counter the player starts with.
 	OnRep_SetKeys();
+	UCorvainSocialManager* Social = GetOwner() != nullptr && GetOwner()->HasAuthority() ? UCorvainSocialManager::Get(this) : nullptr;
+	if (Social != nullptr)
+	{
+		Social->OnMultiplayerStatusChanged.AddUniqueDynamic(this, &UInventory::HandleMultiplayerStatusChanged);
+	}
 }
 
 void UInventory::OnRep_SetSaveData()

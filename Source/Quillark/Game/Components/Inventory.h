@@ -234,6 +234,11 @@ public:
 	bool HasHookShotAbility(int32 AbilityLevel) const;
 	UFUNCTION(BlueprintCallable, Category = "Inventory|Items")
 	void BroadcastNoConsumeConsumable(UConsumableComponent* Consumable) { OnNoConsumeConsumable.Broadcast(this, Consumable); }
+	// On the host, in co-op: each carried consumable with multiplayer replacements is swapped for
+	// the least carried one, in the pocket that holds that kind or its own, on the next tick;
+	// once the replacement is carried the replaced item goes, unless it went already
+	// (InventoryReplacements.cpp).
+	void ApplyMultiplayerReplacements();
 
 	// Keeps the class name with its level in SaveData: an entry per class, its level updated;
 	// classes that are no gameplay abilities are ignored.
@@ -487,6 +492,8 @@ private:
 	void HandleMetaModifierRemoved(UMetaModifierOwnerComponent* OwnerComp, FName MetaModifierName);
 	UFUNCTION()
 	void HandleMetaModifierAdded(UMetaModifierBaseComponent* MetaModifier);
+	UFUNCTION()
+	void HandleMultiplayerStatusChanged();
 
 	// Scratch list returned by GetCollectedArtefacts.
 	UPROPERTY(Instanced)

@@ -321,6 +321,11 @@ void UPocketsComponent::HandleAddItem(UZRNInventoryComponent* Inventory, AActor*
 		}
 		if (PreferredPocketIndex >= 0)
 		{
+			// Forgotten first: a destroyed item left in the list would still count as carried.
+			if (UZRNInventoryItemComponent* OtherItem = Other->GetOwner()->FindComponentByClass<UZRNInventoryItemComponent>())
+			{
+				OtherItem->RemoveFromInventory();
+			}
 			Other->GetOwner()->Destroy();
 		}
 		else
