@@ -2,6 +2,7 @@
 // their prompts and analytics, restocking, the closed shop and unique offers.
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
+#include "CorvainCustomVersion.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
 #include "EngineUtils.h"
@@ -14,6 +15,8 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "ShopTestTypes.h"
 
 namespace
@@ -219,5 +222,34 @@ TEST_F(FShopBoxTest, UniqueBoxesOfOneRoomNeverOfferTheSameClass)
 		ASSERT_NE(Second->ItemClass, nullptr);
 		EXPECT_NE(First->ItemClass, Second->ItemClass) << "draw " << Draw;
 		Second->Reconfigure(TEXT("test"));
+	}
+}
+
+TEST_F(FShopBoxTest, ABoxSavedBeforeTheKeyCurrencyTakesItsOldCurrencySetting)
+{
+	struct FCase
+	{
+		int32 Version;
+		EShopCurrencyType Old;
+		EInventoryKeyType Expected;
+	};
+	const FCase Cases[] = {{4, EShopCurrencyType::Fragments, EInventoryKeyType::Fragment}, {4, EShopCurrencyType::Money, EInventoryKeyType::Currency},
+		{FCorvainCustomVersion::LatestVersion, EShopCurrencyType::Fragments, EInventoryKeyType::DoorKey}};
+	for (const FCase& Case : Cases)
+	{
+		AShopTestBox* Saved = SpawnBox();
+		Saved->CurrencyType = Case.Old;
+		Saved->KeyCurrencyType = EInventoryKeyType::DoorKey;
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		Writer.SetCustomVersion(FCorvainCustomVersion::GUID, Case.Version, TEXT("CorvainCustomVersion"));
+		Saved->Serialize(Writer);
+		AShopTestBox* Loaded = SpawnBox(FVector(-100.f, 0.f, 0.f));
+		FMemoryReader Reader(Bytes);
+		Reader.SetCustomVersion(FCorvainCustomVersion::GUID, Case.Version, TEXT("CorvainCustomVersion"));
+		Loaded->Serialize(Reader);
+		EXPECT_EQ(Loaded->KeyCurrencyType, Case.Expected) << "version " << Case.Version;
+		Saved->Destroy();
+		Loaded->Destroy();
 	}
 }
