@@ -1,5 +1,6 @@
 #include "Game/Components/TTBossMoveComponent.h"
 
+#include "Components/SceneComponent.h"
 #include "Curves/CurveVector.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
