@@ -114,6 +114,10 @@ public:
 	// not valid>" when that is missing.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
 	static FName GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex);
+	// Whether the biome transition's destination boot environment counts Actor as part of its
+	// boot layer; false for a null or dying actor or without that environment.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms")
+	static bool IsActorPartOfDestinationBootlayer(const AActor* Actor);
 	// Appends, without clearing, every live door of the active levels that joins RoomIndex to
 	// another room; nothing for a negative index.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))

@@ -4,7 +4,9 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Pickups/Door.h"
+#include "Game/Biomes/BiomeBootEnvironment.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/BiomeTransitionManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/Volume.h"
@@ -63,4 +65,16 @@ bool UCorvainHelperLibrary::IsPointInVolume(const UObject* WorldContextObject, c
 		}
 	}
 	return false;
+}
+
+bool UCorvainHelperLibrary::IsActorPartOfDestinationBootlayer(const AActor* Actor)
+{
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
+	{
+		return false;
+	}
+	const UBiomeManager* Biomes = UBiomeManager::Get(Actor);
+	const UBiomeTransitionManager* Transitions = IsValid(Biomes) ? Biomes->GetBiomeTransitionManager() : nullptr;
+	const UBiomeBootEnvironment* Destination = IsValid(Transitions) ? Transitions->GetDestinationBootEnvironment() : nullptr;
+	return IsValid(Destination) && Destination->IsActorPartOfBootLayer(Actor);
 }

@@ -106,7 +106,7 @@ TEST_F(FDespawnableStateTest, ValuesWriteTheirTagAndBytesAndReadBack)
 	EXPECT_EQ(Name, FName(TEXT("\u03A9")));
 	EXPECT_EQ(Class.Get(), nullptr) << "no class read back as none";
 	EXPECT_EQ(Vector, FVector(1.f, 2.f, 3.f));
-	EXPECT_EQ(Info.SerializationCallCount, 0);
+	EXPECT_EQ(Info.SerializationCallCount, 5) << "a read leaves the entry as it was: a kept entry reads alike again";
 
 	int32 Untouched = 5;
 	Component->SerializeInt(Untouched);

@@ -84,20 +84,24 @@ TEST_F(FMasterOverseerNetTest, AClientSkippingSnapshotsLeavesItsRoomAloneOnActiv
 	SpawningConsoleVariables::CVarIgnoreRoomSnapshotOnClient->Set(true);
 	UMasterOverseer* Host = PrepareRoom(ServerWorld);
 	UMasterOverseer* Client = PrepareRoom(ClientWorld);
-	const FString Restore = TEXT("RestoreRoomStateFromSnapshot(1)");
+	// An applied snapshot is emptied; a skipped one keeps its entry.
+	const auto Entries = [](UMasterOverseer* Overseer)
+	{
+		return Overseer->GetRoomPersistenceSnapshotByFingerprint(1, UMasterOverseer::GetRoomSublevelFingerprint(Overseer, 1)).Num();
+	};
 
 	Host->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
 	Client->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
 
 	EXPECT_FALSE(Host->GetRoomPersistenceData(1).DeactivationTimerHandle.IsValid());
-	EXPECT_TRUE(Host->GetLaterStepCalls().Contains(Restore));
+	EXPECT_EQ(Entries(Host), 0);
 	EXPECT_TRUE(Client->GetRoomPersistenceData(1).DeactivationTimerHandle.IsValid());
-	EXPECT_FALSE(Client->GetLaterStepCalls().Contains(Restore));
+	EXPECT_EQ(Entries(Client), 1);
 
 	SpawningConsoleVariables::CVarIgnoreRoomSnapshotOnClient->Set(false);
 	Client->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
 	EXPECT_FALSE(Client->GetRoomPersistenceData(1).DeactivationTimerHandle.IsValid());
-	EXPECT_TRUE(Client->GetLaterStepCalls().Contains(Restore));
+	EXPECT_EQ(Entries(Client), 0);
 }
 
 TEST_F(FMasterOverseerNetTest, BothPeersPutAReplicatedEnemyInTheSameRoom)

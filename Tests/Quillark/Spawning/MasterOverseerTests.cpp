@@ -25,6 +25,23 @@ namespace
 
 		FRoomPersistenceData& Record(int32 Room) { return Overseer()->GetRoomPersistenceData(Room); }
 
+		// A persistable actor spawned loose into the room that a deactivation may despawn; the
+		// number of despawns so far is the number of such entries in the room's snapshot.
+		AActor* PlaceDespawnee(int32 Room)
+		{
+			FActorSpawnParameters Parameters;
+			Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			ARoomsTestPersistable* Actor = World->SpawnActor<ARoomsTestPersistable>(RoomCenter(Room), FRotator::ZeroRotator, Parameters);
+			Actor->Despawnable->bCanDespawnOnRoomDeactivation = true;
+			Record(Room).RuntimeSpawnedTrackerlessActors.Add(Actor);
+			return Actor;
+		}
+
+		int32 Despawns(int32 Room)
+		{
+			return Overseer()->GetRoomPersistenceSnapshotByFingerprint(Room, UMasterOverseer::GetRoomSublevelFingerprint(World, Room)).Num();
+		}
+
 		int32 CountCalls(const FString& Call) const
 		{
 			int32 Count = 0;
@@ -105,6 +122,7 @@ TEST_F(FMasterOverseerTest, AHiddenRoomIsMarkedAndResetWhenAsked)
 	RaiseRoomEvent(2, TEXT("Loaded"));
 	Record(2).CachedEnemyCount = 4;
 	Record(2).bResetOnRoomUnload = true;
+	AActor* Orphan = PlaceDespawnee(2);
 	URoomEventRecorder* Recorder = Listen();
 	RaiseRoomEvent(2, TEXT("BeginHide"));
 	RaiseRoomEvent(2, TEXT("Hidden"));
@@ -114,8 +132,8 @@ TEST_F(FMasterOverseerTest, AHiddenRoomIsMarkedAndResetWhenAsked)
 	EXPECT_FALSE(Data.bResetOnRoomUnload);
 	EXPECT_EQ(Data.TimesRoomLoaded, 1u);
 	EXPECT_EQ(Recorder->Events, TArray<FString>({ TEXT("unready 2"), TEXT("reset 2") }));
-	EXPECT_EQ(CountCalls(TEXT("CaptureRoomActorsIntoExistingRoomSnapshot(2, 0)")), 1);
-	EXPECT_EQ(CountCalls(TEXT("DestroyAllDespawnableOrphanActorsInRoom(2)")), 1);
+	EXPECT_FALSE(IsValid(Orphan)) << "the begin-hide captures the room and destroys its orphans";
+	EXPECT_FALSE(Data.HasSnapshotData()) << "the reset forgets the capture";
 
 	Show(2);
 	EXPECT_EQ(Record(2).CachedEnemyCount, 0) << "a begin-show counts the room's enemies afresh";
@@ -209,44 +227,49 @@ TEST(MasterOverseerFingerprint, ASingleRoomWorldFingerprintsItsRoomAlone)
 
 TEST_F(FMasterOverseerTest, AShownRoomNotActivatedIsDespawnedOnceAfterThreeSeconds)
 {
-	const FString Despawn = TEXT("DespawnDespawnablesInRoom(1, 1)");
 	Show(1);
+	AActor* First = PlaceDespawnee(1);
 	Step(170);
-	EXPECT_EQ(CountCalls(Despawn), 0) << "before 3 s";
+	EXPECT_TRUE(IsValid(First)) << "before 3 s";
 	Step(20);
-	EXPECT_EQ(CountCalls(Despawn), 1);
+	EXPECT_FALSE(IsValid(First));
+	EXPECT_EQ(Despawns(1), 1);
 
+	AActor* Second = PlaceDespawnee(1);
 	Overseer()->OnRoomDeactivated(1, ERoomActivationEventType::Deactivation);
 	Step(700);
-	EXPECT_EQ(CountCalls(Despawn), 1) << "a fired timer keeps its handle: no second timer until an activation";
+	EXPECT_TRUE(IsValid(Second)) << "a fired timer keeps its handle: no second timer until an activation";
 
 	Overseer()->OnRoomActivated(1, ERoomActivationEventType::PlayerActivation);
 	Overseer()->OnRoomDeactivated(1, ERoomActivationEventType::Deactivation);
+	AActor* Third = PlaceDespawnee(1);
 	Step(590);
-	EXPECT_EQ(CountCalls(Despawn), 1) << "before 10 s";
+	EXPECT_TRUE(IsValid(Third)) << "before 10 s";
 	Step(20);
-	EXPECT_EQ(CountCalls(Despawn), 2);
+	EXPECT_FALSE(IsValid(Third));
 }
 
 TEST_F(FMasterOverseerTest, ADeactivationTimerSparesRoomsThatAreActiveOrNotReady)
 {
 	Show(1);
+	AActor* NotReady = PlaceDespawnee(1);
 	Overseer()->SetRoomGameReady(1, false);
 	Step(200);
-	EXPECT_EQ(CountCalls(TEXT("DespawnDespawnablesInRoom(1, 1)")), 0) << "not game-ready when the timer fired";
+	EXPECT_TRUE(IsValid(NotReady)) << "not game-ready when the timer fired";
 
 	Show(2);
+	AActor* Active = PlaceDespawnee(2);
 	Overseer()->OnRoomActivated(2, ERoomActivationEventType::PlayerActivation);
 	Overseer()->OnRoomDeactivated(2, ERoomActivationEventType::Deactivation);
 	Step(300);
 	Overseer()->OnRoomActivated(2, ERoomActivationEventType::PlayerActivation);
 	Step(700);
-	EXPECT_EQ(CountCalls(TEXT("DespawnDespawnablesInRoom(2, 1)")), 0) << "re-activated within 10 s";
+	EXPECT_TRUE(IsValid(Active)) << "re-activated within 10 s";
 
 	GameState()->GetRoomActivationManager()->ActivateRoom(World, 2, ERoomActivationEventType::ManualActivation);
 	Overseer()->OnRoomDeactivated(2, ERoomActivationEventType::Deactivation);
 	Step(700);
-	EXPECT_EQ(CountCalls(TEXT("DespawnDespawnablesInRoom(2, 1)")), 0) << "still active for the activation manager";
+	EXPECT_TRUE(IsValid(Active)) << "still active for the activation manager";
 }
 
 TEST_F(FMasterOverseerTest, ReadinessBroadcastsEveryCallWithTheAnnouncedOverseer)
@@ -328,12 +351,13 @@ TEST_F(FMasterOverseerTest, LeavingForNoBiomeClearsTheWorldButKeepsTheRecords)
 TEST_F(FMasterOverseerTest, ShutdownStopsTheTimersAndBootingForgetsTheRooms)
 {
 	Show(1);
+	AActor* Spared = PlaceDespawnee(1);
 	Overseer()->LocatorSpawnExclusions.Add(FTransform::Identity);
 	Biomes()->SetCurrentBiomeState(EBiomeState::Shutdown);
 	EXPECT_FALSE(Record(1).DeactivationTimerHandle.IsValid());
 	EXPECT_TRUE(Overseer()->LocatorSpawnExclusions.IsEmpty());
 	Step(200);
-	EXPECT_EQ(CountCalls(TEXT("DespawnDespawnablesInRoom(1, 1)")), 0);
+	EXPECT_TRUE(IsValid(Spared));
 
 	Biomes()->SetCurrentBiomeState(EBiomeState::Booting);
 	EXPECT_TRUE(Overseer()->GetBiomeData(EBiome::AlienForest).RoomPersistenceDatas.IsEmpty());

@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
+#include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Spawning/MasterOverseer.h"
 
@@ -41,4 +42,33 @@ ARoomsTestMarker::ARoomsTestMarker()
 ARoomsTestEnemy::ARoomsTestEnemy()
 {
 	CreateDefaultSubobject<URoomTrackerComponent>(TEXT("RoomTracker"));
+}
+
+ARoomsTestPersistable::ARoomsTestPersistable()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
+}
+
+void ARoomsTestPersistable::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	// Bound before the component's begin play, which restores a respawned actor.
+	Despawnable->OnSerializeState.AddUniqueDynamic(this, &ARoomsTestPersistable::HandleSerializeState);
+	Despawnable->OnRespawn.AddUniqueDynamic(this, &ARoomsTestPersistable::HandleRespawn);
+}
+
+void ARoomsTestPersistable::HandleSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer)
+{
+	Serializer->SerializeInt(Value);
+}
+
+ARoomsTestTrackedPersistable::ARoomsTestTrackedPersistable()
+{
+	CreateDefaultSubobject<URoomTrackerComponent>(TEXT("RoomTracker"));
+}
+
+ARoomsTestRootlessPersistable::ARoomsTestRootlessPersistable()
+{
+	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
 }

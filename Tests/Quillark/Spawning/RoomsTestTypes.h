@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CorvainGameInstance.h"
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -100,4 +101,63 @@ public:
 	}
 
 	TFunction<void(IDespawnableActorSerializer&)> Script;
+};
+
+class UDespawnableActorComponent;
+
+// A persistable actor of a room (a door, a pickup): a movable root, a despawnable component and
+// one value (open, taken...) it writes into its state. Counts its respawn broadcasts.
+UCLASS()
+class ARoomsTestPersistable : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestPersistable();
+	virtual void PostInitializeComponents() override;
+
+	UFUNCTION()
+	void HandleSerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
+	UFUNCTION()
+	void HandleRespawn(AActor* Actor) { ++Respawns; }
+
+	UPROPERTY()
+	UDespawnableActorComponent* Despawnable = nullptr;
+
+	int32 Value = 0;
+	int32 Respawns = 0;
+};
+
+// The same with a room tracker: an actor that moves between rooms.
+UCLASS()
+class ARoomsTestTrackedPersistable : public ARoomsTestPersistable
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestTrackedPersistable();
+};
+
+// A persistable actor with no root component: nothing places it but the respawn itself.
+UCLASS()
+class ARoomsTestRootlessPersistable : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestRootlessPersistable();
+
+	UPROPERTY()
+	UDespawnableActorComponent* Despawnable = nullptr;
+};
+
+// The game's instance without its start-up: the suspend-and-resume service and no more.
+UCLASS()
+class URoomsTestGameInstance : public UCorvainGameInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual void Init() override { UGameInstance::Init(); }
+	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 };

@@ -44,6 +44,7 @@ void UDespawnableActorComponent::SaveState(FDespawnedActorInfo& Info)
 bool UDespawnableActorComponent::RestoreState(FDespawnedActorInfo& Info)
 {
 	FMemoryReader Reader(Info.State);
+	ReadsLeft = Info.SerializationCallCount;
 	{
 		DespawnableActorImpl::FScopedState Scope(Archive, CurrentInfo, Reader, Info);
 		BroadcastSerialize();
@@ -102,7 +103,7 @@ bool UDespawnableActorComponent::BeginValue(EDespawnableStateTypeIndex Tag)
 		*Archive << TagByte;
 		return true;
 	}
-	if (CurrentInfo != nullptr && (--CurrentInfo->SerializationCallCount < 0 || CurrentInfo->bStateFaulty))
+	if (CurrentInfo != nullptr && (--ReadsLeft < 0 || CurrentInfo->bStateFaulty))
 	{
 		MarkFaulty();
 		return false;

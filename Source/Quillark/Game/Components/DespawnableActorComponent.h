@@ -2,12 +2,18 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Biomes/BiomeTypes.h"
 #include "Game/Components/DespawnableActorSerializer.h"
+#include "Game/LevelGen/LevelGenLocatorSpawnInfoInterface.h"
+#include "Game/Spawning/RoomPersistenceData.h"
 #include "UObject/ScriptInterface.h"
 #include "DespawnableActorComponent.generated.h"
 
 class FArchive;
-struct FDespawnedActorInfo;
+class ULevelGenMapIngame;
+class ULevelGenRoomLocator;
+class URadudRoomActivationManager;
+enum class EBiomeState : uint8;
 
 // The tag byte before each value of an actor's state bytes.
 enum class EDespawnableStateTypeIndex : uint8
@@ -32,20 +38,49 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSerializeState, TScriptInterface<ID
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FDespawnableRespawnSignature, AActor*, Actor);
 
 /*
- * The persistence component of an actor that a room snapshot despawns and respawns. Its
- * listeners write their state through it (SaveState) and read it back in the same order
- * (RestoreState): each value is a tag byte and its little-endian bytes, with no header; objects
- * travel by path. The bytes come back from resume files, so a restore trusts nothing: a wrong
- * tag, a read past the bytes or more reads than were written marks the info faulty, and that
- * value and every later one keep what the actor already has. Outside a save or restore every
- * serialize call does nothing.
+ * The persistence component of an actor that a room snapshot despawns and respawns.
+ *
+ * Identity: UniqueActorGUID is the only thing that ties an actor to its snapshot entry. A placed
+ * actor adds its room index to the GUID's fourth word once per component life, so one sublevel
+ * shared by two rooms gives its actors a different identity in each room.
+ *
+ * Life: InitializeComponent salts the GUID and destroys a placed actor whose room snapshot says it
+ * is gone (or defers both until the biome map exists); BeginPlay takes its state from the info a
+ * Respawn hands over (HackyInfo) or from its room's snapshot; the component is initialised now,
+ * or once the biome runs. Only an initialised component is captured.
+ *
+ * State: listeners write their state through it and read it back in the same order; each value
+ * is a tag byte and its little-endian bytes, with no header; objects travel by path. The bytes
+ * come back from resume files, so a restore trusts nothing: a wrong tag, a read past the bytes or
+ * more reads than were written marks the info faulty, and that value and every later one keep
+ * what the actor already has. Outside a save or restore every serialize call does nothing.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UDespawnableActorComponent : public UActorComponent, public IDespawnableActorSerializer
+class QUILLARK_API UDespawnableActorComponent : public UActorComponent, public IDespawnableActorSerializer, public ILevelGenLocatorSpawnInfoInterface
 {
 	GENERATED_BODY()
 
 public:
+	UDespawnableActorComponent();
+
+	// Respawn hands its info to the component of the actor it spawns through this slot; filled
+	// while its GUID is set. Respawn (and the minimap proxy spawn) clears it when they return.
+	static FDespawnedActorInfo HackyInfo;
+
+	virtual void PreSave(const class ITargetPlatform* TargetPlatform) override;
+	virtual void InitializeComponent() override;
+	virtual void BeginPlay() override;
+
+	// The owner as a snapshot entry, its state bytes included; no class (the capture drops it)
+	// while serialization is disabled or before the component is initialised.
+	FDespawnedActorInfo GenerateRespawnInfo();
+	// GenerateRespawnInfo, then OnDespawn and the owner's destruction where allowed.
+	FDespawnedActorInfo Despawn();
+	// A new actor of Info's class, its state restored from Info; null when refused or failed.
+	static AActor* Respawn(const UObject* Context, const FDespawnedActorInfo& Info);
+	// Applies Info (transform, flags, state) to the existing owner.
+	void RestoreActorFromInfo(FDespawnedActorInfo& Info);
+
 	// Broadcasts OnSerializeState, then OnSerializeState2, appending to Info's bytes, and stores
 	// the state's version beside them.
 	void SaveState(FDespawnedActorInfo& Info);
@@ -53,27 +88,70 @@ public:
 	// when the info is or became faulty.
 	bool RestoreState(FDespawnedActorInfo& Info);
 
+	// ILevelGenLocatorSpawnInfoInterface: the level generator spawned the owner at a locator.
+	virtual void SetRadudSpawnInfo(int32 RoomIndex, int32 ReferredRoomIndex, ULevelGenRoomLocator* OriginalLocator) override;
+
+	// While disabled the listeners are not called: a capture yields no entry and a restore
+	// applies only the transform and flags.
+	UFUNCTION(BlueprintCallable, Category = "Persistence")
+	void DisableSerializationCalls(bool bNewDisabledState) { bSerializationCallsDisabled = bNewDisabledState; }
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Persistence")
+	bool HasBeenDeserialized() const { return bHasBeenDeserialized; }
+	UFUNCTION(BlueprintCallable, BlueprintPure, Category = "Persistence")
+	bool IsAMinimapProxyActor() const { return bIsMinimapProxyActor; }
+	UFUNCTION(BlueprintCallable, Category = "Persistence")
+	void RegenerateUniqueActorGUID();
+	// Editor save: a placed copy never keeps another's GUID.
+	void PreSaveUniqueActorGUIDUpdate();
+
+	// A live actor that is not being destroyed.
+	static bool IsLiveActor(const AActor* Actor);
+	// The live despawnable component of such an actor, or null.
+	static UDespawnableActorComponent* FindLive(const AActor* Actor);
+
+	bool IsDespawnableInitialized() const { return bDespawnableInitialized; }
+	bool IsGUIDSaltedWithRoom() const { return bGUIDSaltedWithRoom; }
+	bool IsGUIDHandlingDeferred() const { return bGUIDHandlingDeferred; }
+	int32 GetRadudSpawnRoomIndex() const { return RadudSpawnRoomIndex; }
+
 	UPROPERTY(BlueprintAssignable, Category = "Persistence")
 	FSerializeState OnSerializeState;
 	UPROPERTY(BlueprintAssignable, Category = "Persistence")
 	FSerializeState OnSerializeState2;
-	// The layout version of this actor's state; a handler that changes its layout raises it.
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Persistence")
-	int32 SerializedStateVersion = 0;
 	// The owner was restored from a room snapshot: its listeners replay what their state shows.
 	UPROPERTY(BlueprintAssignable, Category = "Persistence")
 	FDespawnableRespawnSignature OnRespawn;
+	// The owner is about to be destroyed by a despawn.
+	UPROPERTY(BlueprintAssignable, Category = "Persistence")
+	FDespawnableRespawnSignature OnDespawn;
 
-	// The room the actor was spawned in (-1: none known); the room overseer sets it.
-	UPROPERTY(BlueprintReadOnly, Category = "Persistence")
-	int32 OriginalRoomIndex = -1;
-
-	// A room snapshot leaves the actor in place (a pad that stays when its room is left).
+	// A despawn may destroy the owner (a pad that stays when its room is left says no).
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Persistence")
 	bool bCanBeDespawned = true;
-
-	// While disabled the listeners are not called: a record holds nothing of theirs.
-	void DisableSerializationCalls(bool bDisable) { bSerializationCallsDisabled = bDisable; }
+	// A despawn caused by the room's deactivation may destroy the owner.
+	UPROPERTY(EditAnywhere, meta = (DisableEditOnInstance), Category = "Persistence")
+	bool bCanDespawnOnRoomDeactivation = false;
+	// The layout version of this actor's state; a handler that changes its layout raises it.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Persistence")
+	int32 SerializedStateVersion = 0;
+	// Set while the owner's state is restored, and from the moment Respawn creates the owner.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Persistence")
+	bool bIsRespawning = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Persistence")
+	bool bConsiderForPersistence = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Persistence")
+	bool bConsiderForSuspendAndResume = true;
+	// The owner's scale is stored.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, meta = (DisableEditOnInstance), Category = "Persistence")
+	bool bPersistentScale = true;
+	// The first room the owner was found in (-1: none yet).
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Persistence")
+	int32 OriginalRoomIndex = -1;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Persistence")
+	FGuid UniqueActorGUID;
+	// The owner was loaded with a level package (placed by hand).
+	UPROPERTY()
+	bool bHandplaced = false;
 
 	virtual bool IsDespawn() const override { return Archive != nullptr && !Archive->IsLoading(); }
 	virtual bool IsRespawn() const override { return Archive != nullptr ? Archive->IsLoading() : bIsRespawning; }
@@ -93,7 +171,27 @@ public:
 	virtual void SerializeDataAsset(UDataAsset*& Value) override;
 	virtual void Serialize2DTexture(UObject*& Value) override;
 
+protected:
+	void InitializeDespawnableComponent();
+	// Adds the owner's room to a placed actor's GUID, once.
+	void HandleUniqueActorGUIDModification(const ULevelGenMapIngame* Map);
+	// Destroys a placed actor that its room's snapshot no longer lists.
+	void HandleOrphanActorDestruction();
+
+	UPROPERTY(Transient)
+	URadudRoomActivationManager* CachedARAM = nullptr;
+
 private:
+	UFUNCTION()
+	void HandleBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+
+	// BeginPlay's sources of a state: the respawn hand-over, then the room snapshots.
+	bool TryRestoreFromHackyInfo();
+	void TryRestoreFromRoomSnapshots();
+	// The room of the owner's level and the room of the owner (level first).
+	void ResolveRooms(const ULevelGenMapIngame* Map, int32& OutLevelRoom, int32& OutRoom) const;
+	void RestoreActorState(int32 Version, FDespawnedActorInfo& Info);
+
 	void BroadcastSerialize();
 	// Counts the value and writes its tag (saving), or checks both (restoring); false when the
 	// value is not to be touched.
@@ -108,6 +206,16 @@ private:
 
 	FArchive* Archive = nullptr;
 	FDespawnedActorInfo* CurrentInfo = nullptr;
+	// Values a restore may still read: the info's count, never changed by reading.
+	int32 ReadsLeft = 0;
+	FTransform RadudSpawnTransform = FTransform::Identity;
+	int32 RadudSpawnRoomIndex = -1;
 	bool bSerializationCallsDisabled = false;
-	bool bIsRespawning = false;
+	bool bDespawnableInitialized = false;
+	bool bGUIDSaltedWithRoom = false;
+	bool bGUIDHandlingDeferred = false;
+	bool bIsMinimapProxyActor = false;
+	bool bHasBeenDeserialized = false;
+	bool bSpawnedByRadud = false;
+	bool bSkipOrphanCheck = false;
 };

@@ -43,6 +43,12 @@ UMasterOverseer* UMasterOverseer::Get(const UObject* WorldContextObject)
 	return IsValid(GameState) ? GameState->GetMasterOverseer() : nullptr;
 }
 
+UMasterOverseer* UMasterOverseer::GetLive(const UObject* WorldContextObject)
+{
+	UMasterOverseer* Overseer = Get(WorldContextObject);
+	return Overseer != nullptr && !Overseer->IsBeingDestroyed() ? Overseer : nullptr;
+}
+
 bool UMasterOverseer::IsSingleRoomPIE(const UObject* Object)
 {
 	return ARoomOverseer::IsSingleRoomPIE(Object);
@@ -388,16 +394,15 @@ void UMasterOverseer::OnRoomActivated(int32 RoomIndex, ERoomActivationEventType 
 		return;
 	}
 	const Fingerprint Current = GetRoomSublevelFingerprint(this, RoomIndex);
-	for (FRoomSnapshot& Snapshot : GetRoomPersistenceData(RoomIndex).SubLevelSnapshots)
+	if (!DoesSublevelRoomSnapshotExistWithFingerprint(RoomIndex, Current))
 	{
-		if (Snapshot.SnapshotFingerprint == Current)
-		{
-			if (Snapshot.Num() > 0 && RestoreRoomStateFromSnapshot(Snapshot, RoomIndex, false, false))
-			{
-				Snapshot.Snapshot.Empty();
-			}
-			return;
-		}
+		return;
+	}
+	FRoomSnapshot& Snapshot = GetRoomPersistenceSnapshotByFingerprint(RoomIndex, Current);
+	// Looked up again after the restore: the respawns may have moved the records.
+	if (Snapshot.Num() > 0 && RestoreRoomStateFromSnapshot(Snapshot, RoomIndex, false, false))
+	{
+		GetRoomPersistenceSnapshotByFingerprint(RoomIndex, Current).Empty(TEXT("restored"));
 	}
 }
 
@@ -459,6 +464,7 @@ void UMasterOverseer::CacheRoomActors_Internal(FRoomPersistenceData& RoomData, c
 void UMasterOverseer::ResetAllBiomeData()
 {
 	++NumBiomeDataResets;
+	BiomeMaps.Empty();
 }
 
 void UMasterOverseer::NoteLaterStep(const FString& Call)
@@ -469,27 +475,6 @@ void UMasterOverseer::NoteLaterStep(const FString& Call)
 		LaterStepCalls.RemoveAt(0);
 	}
 	LaterStepCalls.Add(Call);
-}
-
-void UMasterOverseer::CaptureRoomActorsIntoExistingRoomSnapshot(int32 RoomIndex, bool bDespawnActors)
-{
-	NoteLaterStep(FString::Printf(TEXT("CaptureRoomActorsIntoExistingRoomSnapshot(%d, %d)"), RoomIndex, bDespawnActors ? 1 : 0));
-}
-
-void UMasterOverseer::DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex)
-{
-	NoteLaterStep(FString::Printf(TEXT("DestroyAllDespawnableOrphanActorsInRoom(%d)"), RoomIndex));
-}
-
-bool UMasterOverseer::RestoreRoomStateFromSnapshot(FRoomSnapshot& Snapshot, int32 RoomIndex, bool bForce, bool bFromSaveGame)
-{
-	NoteLaterStep(FString::Printf(TEXT("RestoreRoomStateFromSnapshot(%d)"), RoomIndex));
-	return false;
-}
-
-void UMasterOverseer::DespawnDespawnablesInRoom(int32 RoomIndex, bool bIsDeactivationDespawn)
-{
-	NoteLaterStep(FString::Printf(TEXT("DespawnDespawnablesInRoom(%d, %d)"), RoomIndex, bIsDeactivationDespawn ? 1 : 0));
 }
 
 void UMasterOverseer::HandleExtraRoomActorSpawns(int32 RoomIndex)

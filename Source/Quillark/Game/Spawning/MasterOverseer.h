@@ -19,6 +19,7 @@ class ULevel;
 class FGraphEvent;
 class ULevelGenMapIngame;
 class ULevelGenRoomSublevelSelector;
+class UDespawnableActorComponent;
 class URoomTrackerComponent;
 enum class EBiomeState : uint8;
 
@@ -37,9 +38,11 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMasterOverseerRoomDataResetSignatur
  * despawned. Room index: the position of the room's streaming actor in the current level
  * actor's RoomActors, -1 for none; outside generated maps the only room is 0.
  *
- * Snapshot capture and restore, despawns, tracked actors, enemy counts and extra room actors are
- * reached through the members under "Later steps": they do nothing yet but note each call.
- * Game thread only.
+ * A room that begins to hide is captured into its snapshot for its current sublevels and its
+ * orphans (persistable actors of the persistent level) are destroyed; activated again, the
+ * snapshot is applied to the actors now in the room, matched by GUID, and what is missing is
+ * respawned. Extra room actors are reached through the members under "Later steps": they do
+ * nothing yet but note each call. Game thread only.
  */
 UCLASS(ClassGroup = (Corvain), Config = Game)
 class QUILLARK_API UMasterOverseer : public UActorComponent
@@ -51,6 +54,8 @@ public:
 
 	// The master overseer of the context's world (its game state's), or null.
 	static UMasterOverseer* Get(const UObject* WorldContextObject);
+	// The same when it is not being destroyed, else null.
+	static UMasterOverseer* GetLive(const UObject* WorldContextObject);
 	// No generated map runs: a single hand-made room, room 0.
 	static bool IsSingleRoomPIE(const UObject* Object);
 
@@ -212,11 +217,49 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rooms", meta = (WorldContext = "Context"))
 	static bool HasRoomHandledActivationEvent(const UObject* Context, int32 RoomIndex, ERoomActivationEventType EventType);
 
-	// Later steps: not built yet. Each notes its call, so the room life cycle can be followed.
-	void CaptureRoomActorsIntoExistingRoomSnapshot(int32 RoomIndex, bool bDespawnActors);
-	void DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex);
-	bool RestoreRoomStateFromSnapshot(FRoomSnapshot& Snapshot, int32 RoomIndex, bool bForce, bool bFromSaveGame);
+	// Snapshot capture (MasterOverseerCapture.cpp). Every append to a stored snapshot replaces or
+	// skips by GUID: a snapshot never holds an actor twice.
+	TArray<FDespawnedActorInfo> CaptureRoomPersistentSnapShotFromActors_Internal(const TArray<AActor*>& Actors, bool bDespawnActors, int32 RoomIndex);
+	FRoomSnapshot CaptureRoomPersistentSnapShot(int32 RoomIndex, bool bDespawnActors);
+	// The room's stored snapshot after a fresh capture was merged in (a stored entry wins).
+	FRoomSnapshot& CaptureRoomActorsIntoExistingRoomSnapshot(int32 RoomIndex, bool bDespawnActors);
+	// A copy of BiomeMaps in which every room of the biome was captured; BiomeMaps stays as it was.
+	TArray<FBiomeData> CaptureEveryRoomSnapshot(bool bDespawnActors, bool bMarkGameReadyRoomsCaptured);
+	// Despawns Actor into its room's snapshot: its GUID, or the zero GUID when refused.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static FGuid StoreActorInRoomSnapshot(const UObject* Context, AActor* Actor, int32 RoomIndex);
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static void CaptureTestPersistenceSnapshot(const UObject* Context) {}
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static void ApplyTestPersistenceSnapshot(const UObject* Context) {}
+
+	// Snapshot restore (MasterOverseerRestore.cpp): true when the snapshot was applied; its
+	// entries stay, the caller decides whether to empty it.
+	bool RestoreRoomStateFromSnapshot(FRoomSnapshot& Snapshot, int32 RoomIndex, bool bDestroyUnrestored, bool bAdoptUnclaimedActors);
+	void ApplyPersistenceSnapshotToActors_Internal(FRoomSnapshot& Snapshot, const TArray<AActor*>& Actors, bool bDestroyUnrestored, int32 RoomIndex, bool bAdoptUnclaimedActors);
+	// Restores the never-LOD actors of the room that its snapshot holds, removing their entries.
+	void ApplyNeverLODActorPersistenceDatas_Internal(int32 RoomIndex);
+	// Respawns one stored actor and removes its entry.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static void RestoreActorFromSnapshot(const UObject* Context, int32 RoomIndex, FGuid UniqueActorGUID);
+
+	// Despawn, orphans, reset and reload (MasterOverseerDespawn.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Persistence")
 	void DespawnDespawnablesInRoom(int32 RoomIndex, bool bIsDeactivationDespawn);
+	void DestroyAllDespawnablesInRoom(int32 RoomIndex, bool bDestroyEvenIfNotDespawnable);
+	// Destroys the room's persistable actors that live in the persistent level (the begin-hide
+	// capture has stored them).
+	void DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex);
+	void DestroyDespawnablesInLevelPackagesWithoutSnapshotInfo_Internal(int32 RoomIndex, const ALevelGenRoomStreamingActor& StreamingActor);
+	// Now, or (bResetOnRoomUnload) when the room is next hidden.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static void ResetRoomPersistenceData(const UObject* Context, int32 RoomIndex, bool bResetOnRoomUnload);
+	// A game-ready room is reset when next hidden, any other at once; the room reloads at once.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static void ResetAndReloadRoom(const UObject* Context, int32 RoomIndex);
+	static void ReloadRoom(const UObject* Context, int32 RoomIndex);
+
+	// Later steps: not built yet. Each notes its call, so the room life cycle can be followed.
 	void HandleExtraRoomActorSpawns(int32 RoomIndex);
 	void HandleExtraRoomActorDespawns(int32 RoomIndex);
 	const TArray<FString>& GetLaterStepCalls() const { return LaterStepCalls; }
@@ -228,6 +271,24 @@ protected:
 	void StartRoomDeactivationTimer(int32 RoomIndex, float Delay);
 	// Caches the room's attribute marker and registers the encounter enemies of a room never hidden.
 	void CacheRoomActors_Internal(FRoomPersistenceData& RoomData, const ALevelGenRoomStreamingActor& StreamingActor, int32 RoomIndex);
+	// One entry of a restore: the actor it describes is restored in place, or it is respawned.
+	// Counts what it did into the pass's tally.
+	struct FRestoreTally
+	{
+		int32 InPlace = 0;
+		int32 Respawned = 0;
+		// An entry whose GUID this pass applied already (a resume file may hold one twice) is
+		// skipped: restoring it would respawn a second copy.
+		int32 Duplicates = 0;
+		TSet<FGuid> Applied;
+	};
+	void HandleSnapshotInfoApplicationToActors_Internal(FRoomSnapshot& Snapshot, FDespawnedActorInfo& Info, const TArray<AActor*>& Actors, TArray<AActor*>& RestoredActors,
+		bool bAdoptUnclaimedActors, int32 RoomIndex, FRestoreTally& Tally);
+	bool HandleDespawnableComponentWithSnapshotInfo_Internal(AActor* Actor, UDespawnableActorComponent* Component, FDespawnedActorInfo& Info, const FRoomSnapshot& Snapshot,
+		TArray<AActor*>& RestoredActors, bool& bRestored, AActor*& Candidate);
+	void HandleUnrestoredActor_Internal(AActor* Actor);
+	// Appends Info to Snapshot unless the snapshot holds its GUID already.
+	static bool AppendUnique(FRoomSnapshot& Snapshot, FDespawnedActorInfo&& Info);
 
 	// The tracked actors' per-frame update: in parallel or on this thread (TickTrackedActors),
 	// or on one worker task at a time whose changes a later frame applies (TickTrackedActors_Async).

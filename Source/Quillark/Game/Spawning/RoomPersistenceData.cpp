@@ -242,3 +242,9 @@ const FRoomPersistenceData* FBiomeData::FindRoom(int32 RoomIndex) const
 {
 	return RoomPersistenceDatas.FindByPredicate([RoomIndex](const FRoomPersistenceData& Room) { return Room.RoomIndex == RoomIndex; });
 }
+
+bool FDespawnedActorInfo::HasActorClass() const
+{
+	const UClass* Class = ActorClass.Get();
+	return IsValid(Class) && Class->IsChildOf(AActor::StaticClass());
+}

@@ -111,6 +111,9 @@ struct QUILLARK_API FDespawnedActorInfo
 
 	bool bIsMinimapProxy = false;
 
+	// The entry names an actor class to respawn (a capture drops entries without one).
+	bool HasActorClass() const;
+
 	// Entries are the same actor when their identities are.
 	bool operator==(const FDespawnedActorInfo& Other) const { return UniqueActorGUID == Other.UniqueActorGUID; }
 };

@@ -59,6 +59,12 @@ bool USuspendAndResume::IsResumingRestorePoint(const UObject* WorldContextObject
 	return SuspendAndResume != nullptr && SuspendAndResume->bResumingRestorePoint;
 }
 
+bool USuspendAndResume::IsSavingSuspendData(const UObject* WorldContextObject)
+{
+	const USuspendAndResume* SuspendAndResume = Get(WorldContextObject);
+	return SuspendAndResume != nullptr && SuspendAndResume->bSavingSuspendData;
+}
+
 bool USuspendAndResume::IsSuspendDataUsable() const
 {
 	const UCorvainGameInstance* Instance = GetTypedOuter<UCorvainGameInstance>();

@@ -38,6 +38,9 @@ public:
 	void ResumeStarted(const UObject* WorldContextObject);
 	void ResumeCompleted(const UObject* WorldContextObject);
 	static bool IsResumingRestorePoint(const UObject* WorldContextObject);
+	// Suspend data is being written: room captures then include actors kept for resume points only.
+	static bool IsSavingSuspendData(const UObject* WorldContextObject);
+	void SetSavingSuspendData(bool bSaving) { bSavingSuspendData = bSaving; }
 	// The suspend data is marked valid and was written in this version of its layout.
 	bool IsSuspendDataUsable() const;
 	// Keeps the progress manager's part of the suspend data.
@@ -45,4 +48,5 @@ public:
 
 private:
 	bool bResumingRestorePoint = false;
+	bool bSavingSuspendData = false;
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class AActor;
+
+// The in-house actor helpers.
+struct ZRNGAME_API FActorUtil
+{
+	// Destroys a live actor that is not being destroyed already; false when nothing was destroyed.
+	static bool DestroyActor(AActor* Actor);
+};
