@@ -39,7 +39,7 @@ run seven_again -seed=7
 [ "$(map_hash seven)" = "$(map_hash seven_again)" ] || fail "two runs with -seed=7 made different maps"
 run dump -seed=7 "-ExecCmds=Quillark.Rooms.Dump"
 grep -qE '^Rooms: Rooms of biome AlienForest: 12 records$' "$workdir/dump.log" || fail "the dump did not list the biome's 12 room records"
-[ "$(grep -cE "^Rooms: Room [0-9]+ '[^']+' (Hidden|Shown) ready=[01] faulty=0 loaded=[0-9]+ enemies=0$" "$workdir/dump.log")" -eq 12 ] \
+[ "$(grep -cE "^Rooms: Room [0-9]+ '[^']+' (Hidden|Shown) ready=[01] faulty=0 loaded=[0-9]+ enemies=0 entries=0$" "$workdir/dump.log")" -eq 12 ] \
   || fail "a room record is faulty or neither hidden nor shown"
 run live -seed=7 "-ExecCmds=ZRN.LevelGenCacheEnabled 0"
 grep -qE '^LevelGen: seed -?[0-9]+, source live, 12 rooms' "$workdir/live.log" || fail "with the cache off the map was not generated live"

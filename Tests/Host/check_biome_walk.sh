@@ -9,7 +9,7 @@ host="$1"; contentdir="$2"
 workdir="$(mktemp -d)"
 trap 'rm -rf "$workdir"' EXIT
 log="$workdir/walk.log"
-fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming):|Error' "$log"; exit 1; }
+fail() { echo "FAIL: $1"; grep -E '^(LevelGen|Streaming|Rooms):|Error' "$log"; exit 1; }
 
 "$host" Shelter_TestBiome -contentdir="$contentdir" -frames=1800 -saveddir="$workdir/Saved" \
   -InputScript="$contentdir/InputScripts/BiomeWalk.txt" >"$log" 2>&1 || fail "the walk exited with $?"
@@ -36,4 +36,13 @@ verdict="$(awk '
     print "ok " walked
   }' current=-1 "$log")"
 [ "${verdict%% *}" = "ok" ] || fail "$verdict"
+
+# The hall (room 2) spawned its five enemies as the player passed, hid with them alive and comes
+# back with them once: respawned from its snapshot, never a second copy, the snapshot emptied.
+[ "$(grep -c '^Rooms: Room 2 restored: 0 in place, 5 respawned, 0 duplicates$' "$log")" -eq 1 ] \
+  || fail "the hall was not restored once with its five enemies"
+[ "$(grep -cE '^Arena: enemy -?[0-9]+ BP_RoomGrunt_C_[0-9]+ added' "$log")" -eq 10 ] \
+  || fail "the hall's enemies did not come back exactly once"
+grep -qE "^Rooms: Room 2 'Hall_Large' Shown ready=1 faulty=0 loaded=2 enemies=5 entries=0$" "$log" \
+  || fail "the dump after the walk does not show the hall restored with its five enemies"
 echo "PASS: rooms ${verdict#ok }, $(grep -cE '^Streaming: room [0-9]+ hidden$' "$log") hides"

@@ -145,16 +145,29 @@ TEST_F(FCollectibleFamilyTest, ARandomParasiteIsOneNobodyHoldsAndIsKeptWithTheRo
 	EXPECT_EQ(Left->ArtefactName, AArtefactCollectible::RandomParasiteIntroName) << "nothing left to draw: the placeholder stays";
 	EXPECT_FALSE(Left->CanBeCollected(Player));
 
-	// The room's record keeps the drawn name: a pickup of the class restored from it is the same.
+	// The room's record keeps the drawn name: the pickup respawned from it draws again as it is
+	// made (Tick is the only one left), and its restored state puts the name it had back.
 	APickupTestRandomParasite* Mite = Spawn<APickupTestRandomParasite>();
-	FDespawnedActorInfo Record;
-	Mite->DespawnableActorComponent->SaveState(Record);
+	FDespawnedActorInfo Record = Mite->DespawnableActorComponent->Despawn();
+	ASSERT_EQ(Record.ActorClass.Get(), APickupTestRandomParasite::StaticClass());
 	Owner->DestroyMetaModifier(TEXT("Tick"));
 	Owner->SpawnMetaModifier(TEXT("Mite"));
-	APickupTestRandomParasite* Restored = Spawn<APickupTestRandomParasite>();
-	ASSERT_EQ(Restored->ArtefactName, FName(TEXT("Tick")));
-	ASSERT_TRUE(Restored->DespawnableActorComponent->RestoreState(Record));
+	APickupTestRandomParasite* Restored = Cast<APickupTestRandomParasite>(UDespawnableActorComponent::Respawn(World, Record));
+	ASSERT_NE(Restored, nullptr);
 	EXPECT_EQ(Restored->ArtefactName, FName(TEXT("Mite")));
+}
+
+TEST_F(FCollectibleFamilyTest, APickupInItsPoolOrCollectedLeavesNoEntryInItsRoom)
+{
+	APickupTestRandomParasite* Pickup = Spawn<APickupTestRandomParasite>();
+	UDespawnableActorComponent* Despawnable = Pickup->DespawnableActorComponent;
+	EXPECT_TRUE(Despawnable->GenerateRespawnInfo().HasActorClass()) << "lying in a room";
+	Pickup->PoolEndPlay();
+	EXPECT_FALSE(Despawnable->GenerateRespawnInfo().HasActorClass()) << "waiting in its pool";
+	Pickup->PoolBeginPlay();
+	EXPECT_TRUE(Despawnable->GenerateRespawnInfo().HasActorClass()) << "taken out and placed again";
+	Pickup->ProcessCollect(Player, true);
+	EXPECT_FALSE(Despawnable->GenerateRespawnInfo().HasActorClass()) << "collected: a placed one stays gone";
 }
 
 TEST_F(FCollectibleFamilyTest, AnAbilityIsGivenOrLevelledAndRememberedWhenAsked)

@@ -368,8 +368,8 @@ TEST_F(FMasterOverseerTest, TheDumpListsEveryRecord)
 	Show(1);
 	RaiseRoomEvent(2, TEXT("Shown"));
 	EXPECT_EQ(Overseer()->DescribeRooms(), TArray<FString>({
-		TEXT("Room 0 'Room0' Hidden ready=0 faulty=0 loaded=0 enemies=0"),
-		TEXT("Room 1 'Room1' Shown ready=1 faulty=0 loaded=0 enemies=0"),
-		TEXT("Room 2 'Room2' Hidden ready=0 faulty=1 loaded=0 enemies=0"),
+		TEXT("Room 0 'Room0' Hidden ready=0 faulty=0 loaded=0 enemies=0 entries=0"),
+		TEXT("Room 1 'Room1' Shown ready=1 faulty=0 loaded=0 enemies=0 entries=0"),
+		TEXT("Room 2 'Room2' Hidden ready=0 faulty=1 loaded=0 enemies=0 entries=0"),
 	}));
 }

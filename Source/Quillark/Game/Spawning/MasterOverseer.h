@@ -282,10 +282,18 @@ protected:
 		int32 Duplicates = 0;
 		TSet<FGuid> Applied;
 	};
-	void HandleSnapshotInfoApplicationToActors_Internal(FRoomSnapshot& Snapshot, FDespawnedActorInfo& Info, const TArray<AActor*>& Actors, TArray<AActor*>& RestoredActors,
-		bool bAdoptUnclaimedActors, int32 RoomIndex, FRestoreTally& Tally);
-	bool HandleDespawnableComponentWithSnapshotInfo_Internal(AActor* Actor, UDespawnableActorComponent* Component, FDespawnedActorInfo& Info, const FRoomSnapshot& Snapshot,
-		TArray<AActor*>& RestoredActors, bool& bRestored, AActor*& Candidate);
+	// An actor of the room with a despawnable component, looked at once per pass: whether the
+	// snapshot claims its GUID and whether an entry has restored it.
+	struct FRestoreCandidate
+	{
+		AActor* Actor = nullptr;
+		UDespawnableActorComponent* Component = nullptr;
+		bool bClaimed = false;
+		bool bRestored = false;
+	};
+	void HandleSnapshotInfoApplicationToActors_Internal(FDespawnedActorInfo& Info, TArray<FRestoreCandidate>& Candidates, bool bAdoptUnclaimedActors, int32 RoomIndex,
+		FRestoreTally& Tally);
+	bool HandleDespawnableComponentWithSnapshotInfo_Internal(FRestoreCandidate& Candidate, FDespawnedActorInfo& Info, FRestoreCandidate*& Unclaimed);
 	void HandleUnrestoredActor_Internal(AActor* Actor);
 	// Appends Info to Snapshot unless the snapshot holds its GUID already.
 	static bool AppendUnique(FRoomSnapshot& Snapshot, FDespawnedActorInfo&& Info);

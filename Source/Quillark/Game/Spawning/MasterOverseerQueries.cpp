@@ -205,8 +205,13 @@ TArray<FString> UMasterOverseer::DescribeRooms() const
 	}
 	for (const FRoomPersistenceData& Record : Biome->RoomPersistenceDatas)
 	{
-		Lines.Add(FString::Printf(TEXT("Room %d '%s' %s ready=%d faulty=%d loaded=%u enemies=%d"), Record.RoomIndex, *Record.RoomName, VisibilityName(Record),
-			Record.IsRoomGameReady() ? 1 : 0, Record.bLoadStateIsFaulty ? 1 : 0, Record.TimesRoomLoaded, Record.CachedEnemyCount));
+		int32 Entries = 0;
+		for (const FRoomSnapshot& Snapshot : Record.SubLevelSnapshots)
+		{
+			Entries += Snapshot.Num();
+		}
+		Lines.Add(FString::Printf(TEXT("Room %d '%s' %s ready=%d faulty=%d loaded=%u enemies=%d entries=%d"), Record.RoomIndex, *Record.RoomName, VisibilityName(Record),
+			Record.IsRoomGameReady() ? 1 : 0, Record.bLoadStateIsFaulty ? 1 : 0, Record.TimesRoomLoaded, Record.CachedEnemyCount, Entries));
 	}
 	return Lines;
 }

@@ -71,31 +71,42 @@ bool UMasterOverseer::RestoreRoomStateFromSnapshot(FRoomSnapshot& Snapshot, int3
 void UMasterOverseer::ApplyPersistenceSnapshotToActors_Internal(FRoomSnapshot& Snapshot, const TArray<AActor*>& Actors, bool bDestroyUnrestored, int32 RoomIndex,
 	bool bAdoptUnclaimedActors)
 {
-	using namespace MasterOverseerRestoreImpl;
 	// The entries are read from a copy: a respawned actor's set-up may add a snapshot to the
 	// records, which would move the one passed in.
 	FRoomSnapshot Work = Snapshot;
-	TArray<AActor*> RestoredActors;
+	TSet<FGuid> Claimed;
+	Claimed.Reserve(Work.Num());
+	for (const FDespawnedActorInfo& Entry : Work.Get())
+	{
+		Claimed.Add(Entry.UniqueActorGUID);
+	}
+	TArray<FRestoreCandidate> Candidates;
+	Candidates.Reserve(Actors.Num());
+	for (AActor* Actor : Actors)
+	{
+		if (UDespawnableActorComponent* Component = UDespawnableActorComponent::FindLive(Actor))
+		{
+			Candidates.Add({ Actor, Component, Claimed.Contains(Component->UniqueActorGUID), false });
+		}
+	}
 	FRestoreTally Tally;
 	for (FDespawnedActorInfo& Entry : Work.Snapshot)
 	{
-		HandleSnapshotInfoApplicationToActors_Internal(Work, Entry, Actors, RestoredActors, bAdoptUnclaimedActors, RoomIndex, Tally);
+		HandleSnapshotInfoApplicationToActors_Internal(Entry, Candidates, bAdoptUnclaimedActors, RoomIndex, Tally);
 	}
 	if (bDestroyUnrestored)
 	{
 		const UWorld* World = GetWorld();
 		const bool bOnClient = IsValid(World) && World->GetNetMode() == NM_Client;
-		for (AActor* Actor : Actors)
+		for (const FRestoreCandidate& Candidate : Candidates)
 		{
-			const UDespawnableActorComponent* Component = UDespawnableActorComponent::FindLive(Actor);
-			if (Component == nullptr || (bOnClient && Actor->GetIsReplicated()) || (!Component->bConsiderForPersistence && !Component->bConsiderForSuspendAndResume))
+			const UDespawnableActorComponent* Component = UDespawnableActorComponent::FindLive(Candidate.Actor);
+			if (Candidate.bRestored || Component == nullptr || (bOnClient && Candidate.Actor->GetIsReplicated())
+				|| (!Component->bConsiderForPersistence && !Component->bConsiderForSuspendAndResume))
 			{
 				continue;
 			}
-			if (!RestoredActors.Contains(Actor))
-			{
-				HandleUnrestoredActor_Internal(Actor);
-			}
+			HandleUnrestoredActor_Internal(Candidate.Actor);
 		}
 	}
 	if (Work.Num() > 0)
@@ -104,10 +115,9 @@ void UMasterOverseer::ApplyPersistenceSnapshotToActors_Internal(FRoomSnapshot& S
 	}
 }
 
-void UMasterOverseer::HandleSnapshotInfoApplicationToActors_Internal(FRoomSnapshot& Snapshot, FDespawnedActorInfo& Info, const TArray<AActor*>& Actors,
-	TArray<AActor*>& RestoredActors, bool bAdoptUnclaimedActors, int32 RoomIndex, FRestoreTally& Tally)
+void UMasterOverseer::HandleSnapshotInfoApplicationToActors_Internal(FDespawnedActorInfo& Info, TArray<FRestoreCandidate>& Candidates, bool bAdoptUnclaimedActors,
+	int32 RoomIndex, FRestoreTally& Tally)
 {
-	using namespace MasterOverseerRestoreImpl;
 	const UClass* Class = Info.ActorClass.Get();
 	if (!Info.HasActorClass() || !Info.UniqueActorGUID.IsValid())
 	{
@@ -121,19 +131,19 @@ void UMasterOverseer::HandleSnapshotInfoApplicationToActors_Internal(FRoomSnapsh
 		return;
 	}
 	const bool bSkipMatching = Info.bDestroyedWhileHidden && SpawningConsoleVariables::CVarIgnoreDestroyedActorsOnRespawn.GetValueOnGameThread() >= 2;
-	if (Actors.Num() > 0 && !bSkipMatching)
+	if (Candidates.Num() > 0 && !bSkipMatching)
 	{
-		AActor* Candidate = nullptr;
+		FRestoreCandidate* Unclaimed = nullptr;
 		bool bRestored = false;
-		for (AActor* Actor : Actors)
+		for (FRestoreCandidate& Candidate : Candidates)
 		{
-			UDespawnableActorComponent* Component = UDespawnableActorComponent::FindLive(Actor);
-			if (Component == nullptr || !Actor->IsA(Class) || RestoredActors.Contains(Actor))
+			if (Candidate.bRestored || !UDespawnableActorComponent::IsLiveActor(Candidate.Actor) || !Candidate.Actor->IsA(Class))
 			{
 				continue;
 			}
-			if (HandleDespawnableComponentWithSnapshotInfo_Internal(Actor, Component, Info, Snapshot, RestoredActors, bRestored, Candidate))
+			if (HandleDespawnableComponentWithSnapshotInfo_Internal(Candidate, Info, Unclaimed))
 			{
+				bRestored = true;
 				break;
 			}
 		}
@@ -142,12 +152,12 @@ void UMasterOverseer::HandleSnapshotInfoApplicationToActors_Internal(FRoomSnapsh
 			++Tally.InPlace;
 			return;
 		}
-		if (UDespawnableActorComponent::IsLiveActor(Candidate) && bAdoptUnclaimedActors)
+		if (Unclaimed != nullptr && UDespawnableActorComponent::IsLiveActor(Unclaimed->Actor) && bAdoptUnclaimedActors)
 		{
-			if (Candidate->HasActorBegunPlay())
+			if (Unclaimed->Actor->HasActorBegunPlay())
 			{
-				UDespawnableActorComponent::FindLive(Candidate)->RestoreActorFromInfo(Info);
-				RestoredActors.Add(Candidate);
+				Unclaimed->Component->RestoreActorFromInfo(Info);
+				Unclaimed->bRestored = true;
 				++Tally.InPlace;
 			}
 			return;
@@ -170,25 +180,24 @@ void UMasterOverseer::HandleSnapshotInfoApplicationToActors_Internal(FRoomSnapsh
 	}
 }
 
-bool UMasterOverseer::HandleDespawnableComponentWithSnapshotInfo_Internal(AActor* Actor, UDespawnableActorComponent* Component, FDespawnedActorInfo& Info,
-	const FRoomSnapshot& Snapshot, TArray<AActor*>& RestoredActors, bool& bRestored, AActor*& Candidate)
+bool UMasterOverseer::HandleDespawnableComponentWithSnapshotInfo_Internal(FRestoreCandidate& Candidate, FDespawnedActorInfo& Info, FRestoreCandidate*& Unclaimed)
 {
-	if (Component->UniqueActorGUID != Info.UniqueActorGUID)
+	if (Candidate.Component->UniqueActorGUID != Info.UniqueActorGUID)
 	{
 		// An actor the snapshot does not claim: the last such actor in list order wins.
-		if (Snapshot.Find(Component->UniqueActorGUID) == INDEX_NONE)
+		if (!Candidate.bClaimed)
 		{
-			Candidate = Actor;
+			Unclaimed = &Candidate;
 		}
 		return false;
 	}
-	if (Actor->HasActorBegunPlay())
+	// Matched before it began play: counted as restored, it keeps its own state.
+	if (Candidate.Actor->HasActorBegunPlay())
 	{
-		Component->RestoreActorFromInfo(Info);
+		Candidate.Component->RestoreActorFromInfo(Info);
 	}
-	RestoredActors.Add(Actor);
-	bRestored = true;
-	Candidate = nullptr;
+	Candidate.bRestored = true;
+	Unclaimed = nullptr;
 	return true;
 }
 
