@@ -286,7 +286,7 @@ void ACorvainGameMode::ReadPersistentDataForPlayer(APlayerController* Controller
 		const bool bMatches = PlayerId == ControllerState->GetPlayerId() || (bPIE && ControllerId == UGameplayStatics::GetPlayerControllerID(Controller));
 		if (bMatches && Component != nullptr)
 		{
-			Component->SerializePersistentData(Reader);
+			Component->SerializeOwnerPersistentData(Reader);
 		}
 		// Every record ends where its size says, whatever the component read.
 		Reader.Seek(DataEnd);
@@ -522,7 +522,7 @@ void ACorvainGameMode::WritePersistentDataForNextLevel()
 		const int64 DataStart = Writer.Tell();
 		if (UCorvainPersistentDataComponent* Component = Character->GetPersistentDataComponent())
 		{
-			Component->SerializePersistentData(Writer);
+			Component->SerializeOwnerPersistentData(Writer);
 		}
 		const int64 DataEnd = Writer.Tell();
 		Size = static_cast<int32>(DataEnd - DataStart);

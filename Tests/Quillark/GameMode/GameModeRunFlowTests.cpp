@@ -318,7 +318,7 @@ TEST_F(FGameModeCoopTest, RecordsWithoutDataOrPastTheBufferEndAreSkippedWithoutL
 		auto* Source = ServerWorld->SpawnActor<AGameModeTestCharacter>();
 		Source->TestBytes->Bytes = {4, 5};
 		FMemoryWriter DataWriter(Data);
-		Source->GetPersistentDataComponent()->SerializePersistentData(DataWriter);
+		Source->GetPersistentDataComponent()->SerializeOwnerPersistentData(DataWriter);
 		Source->Destroy();
 	}
 	const int32 HostId = HostPC()->PlayerState->GetPlayerId();

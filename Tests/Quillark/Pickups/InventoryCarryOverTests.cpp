@@ -144,10 +144,10 @@ TEST_F(FInventoryCarryOverTest, ThePlayersPersistentDataCarriesTheInventoryAndIt
 	FillSource();
 	TArray<uint8> Bytes;
 	FMemoryWriter Writer(Bytes);
-	HostCharacter()->GetPersistentDataComponent()->SerializePersistentData(Writer);
+	HostCharacter()->GetPersistentDataComponent()->SerializeOwnerPersistentData(Writer);
 	UCorvainPersistentDataComponent* Next = Cast<APlayerCharacter>(Fresh->GetOwner())->GetPersistentDataComponent();
 	FMemoryReader Reader(Bytes);
-	Next->SerializePersistentData(Reader);
+	Next->SerializeOwnerPersistentData(Reader);
 	ASSERT_FALSE(Reader.IsError());
 	EXPECT_TRUE(Next->IsDataRestored());
 	EXPECT_EQ(Describe(Fresh), Describe(Source));

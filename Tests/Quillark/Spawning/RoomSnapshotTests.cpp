@@ -5,6 +5,7 @@
 #include "Engine/LevelStreamingDynamic.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/CorvainUniqueActorID.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
@@ -79,6 +80,19 @@ namespace
 			return IsValid(Actor) && !Actor->IsActorBeingDestroyed() ? Actor : nullptr;
 		}
 
+		// A placed actor with a unique ID, as its level file gives it.
+		ARoomsTestIdentified* PlaceIdentified(ULevel* Level, const FVector& Location, const FGuid& ID)
+		{
+			FActorSpawnParameters Parameters;
+			Parameters.OverrideLevel = Level;
+			Parameters.ObjectFlags = RF_WasLoaded;
+			Parameters.bDeferConstruction = true;
+			ARoomsTestIdentified* Actor = World->SpawnActor<ARoomsTestIdentified>(ARoomsTestIdentified::StaticClass(), FTransform(Location), Parameters);
+			Actor->ID->ActorID = ID;
+			Actor->FinishSpawning(FTransform(Location));
+			return Actor;
+		}
+
 		// An actor spawned at run time into the persistent level.
 		template <class T>
 		T* SpawnLoose(const FVector& Location)
@@ -137,6 +151,7 @@ namespace
 	};
 
 	const FGuid DoorGuid(0x10, 0x20, 0x30, 0x40);
+	const FGuid SwitchID(0x50, 0x60, 0x70, 0x80);
 	const FGuid ItemGuid(0x11, 0x21, 0x31, 0x41);
 }
 
@@ -162,6 +177,43 @@ TEST_F(FRoomIdentityTest, APlacedActorAddsItsRoomToItsGuidOnceAndASpawnedOneDoes
 	EXPECT_FALSE(Spawned->Despawnable->IsGUIDSaltedWithRoom());
 	EXPECT_TRUE(Spawned->Despawnable->IsDespawnableInitialized());
 	EXPECT_EQ(Spawned->Despawnable->OriginalRoomIndex, 3);
+}
+
+TEST_F(FRoomIdentityTest, APlacedActorsIDDiffersPerRoomAndASpawnedOnesNever)
+{
+	ARoomsTestIdentified* InRoom3 = PlaceIdentified(ShownLevel(3), RoomCenter(3), SwitchID);
+	ARoomsTestIdentified* InRoom7 = PlaceIdentified(ShownLevel(7), RoomCenter(7), SwitchID);
+	EXPECT_EQ(InRoom3->ID->ActorID, FGuid(0x50, 0x60, 0x70, 0x83));
+	EXPECT_EQ(InRoom7->ID->ActorID, FGuid(0x50, 0x60, 0x70, 0x87));
+	Biomes()->SetCurrentBiomeState(EBiomeState::Running);
+	InRoom3->ID->HandleBiomeStateChanged(EBiome::AlienForest, EBiomeState::Running);
+	EXPECT_EQ(InRoom3->ID->ActorID, FGuid(0x50, 0x60, 0x70, 0x83)) << "running again adds nothing";
+
+	FActorSpawnParameters Parameters;
+	Parameters.bDeferConstruction = true;
+	ARoomsTestIdentified* Spawned = World->SpawnActor<ARoomsTestIdentified>(ARoomsTestIdentified::StaticClass(), FTransform(RoomCenter(3)), Parameters);
+	Spawned->ID->ActorID = SwitchID;
+	Spawned->FinishSpawning(FTransform(RoomCenter(3)));
+	EXPECT_EQ(Spawned->ID->ActorID, SwitchID) << "a spawned actor keeps its ID";
+	EXPECT_TRUE(SpawnLoose<ARoomsTestIdentified>(RoomCenter(3))->ID->ActorID.IsValid()) << "one without an ID draws one";
+
+	// An editor save: the saved actor keeps its ID, a copy sharing it is renewed.
+	ULevel* Level = ShownLevel(1);
+	ARoomsTestIdentified* Saved = PlaceIdentified(Level, RoomCenter(1), SwitchID);
+	ARoomsTestIdentified* Copy = PlaceIdentified(Level, RoomCenter(1), SwitchID);
+	Copy->ID->ActorID = Saved->ID->ActorID;
+	const FGuid Kept = Saved->ID->ActorID;
+	Saved->ID->PreSave(nullptr);
+	EXPECT_EQ(Saved->ID->ActorID, Kept);
+	EXPECT_NE(Copy->ID->ActorID, Kept);
+}
+
+TEST(CorvainUniqueActorID, WithoutAWorldsMapAnIDIsKept)
+{
+	UCorvainUniqueActorID* ID = NewObject<UCorvainUniqueActorID>();
+	ID->ActorID = SwitchID;
+	ID->InitializeComponent();
+	EXPECT_EQ(ID->ActorID, SwitchID);
 }
 
 TEST_F(FRoomSnapshotTest, InitialisationWaitsForTheBiomeMapOrDropsTheSalt)

@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
+#include "Game/Components/CorvainUniqueActorID.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Spawning/MasterOverseer.h"
@@ -71,4 +72,10 @@ ARoomsTestTrackedPersistable::ARoomsTestTrackedPersistable()
 ARoomsTestRootlessPersistable::ARoomsTestRootlessPersistable()
 {
 	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
+}
+
+ARoomsTestIdentified::ARoomsTestIdentified()
+{
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+	ID = CreateDefaultSubobject<UCorvainUniqueActorID>(TEXT("ID"));
 }

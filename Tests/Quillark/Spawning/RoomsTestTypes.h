@@ -161,3 +161,18 @@ public:
 	virtual void Init() override { UGameInstance::Init(); }
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
 };
+
+class UCorvainUniqueActorID;
+
+// A placed actor with a unique ID and nothing else.
+UCLASS()
+class ARoomsTestIdentified : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestIdentified();
+
+	UPROPERTY()
+	UCorvainUniqueActorID* ID = nullptr;
+};

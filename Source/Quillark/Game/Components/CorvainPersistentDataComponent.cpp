@@ -5,106 +5,133 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
-namespace
-{
-ICorvainPersistentDataInterface* AsPersistent(UObject* Object)
-{
-	if (Object == nullptr || !Object->Implements<UCorvainPersistentDataInterface>())
-	{
-		return nullptr;
-	}
-	return static_cast<ICorvainPersistentDataInterface*>(Object->GetInterfaceAddress(UCorvainPersistentDataInterface::StaticClass()));
-}
+DEFINE_LOG_CATEGORY_STATIC(LogPersistentData, Log, All);
 
-void AddActorAndComponents(AActor* Actor, TArray<UObject*>& OutObjects)
+namespace CorvainPersistentDataImpl
 {
-	if (AsPersistent(Actor) != nullptr)
+	// The least an entry takes in the stream: an empty class path and an empty byte array.
+	constexpr int64 MinEntryBytes = 8;
+
+	ICorvainPersistentDataInterface* AsCarrier(UObject* Object)
 	{
-		OutObjects.Add(Actor);
-	}
-	for (UActorComponent* Component : Actor->GetComponents())
-	{
-		if (AsPersistent(Component) != nullptr)
+		if (Object == nullptr || !Object->Implements<UCorvainPersistentDataInterface>())
 		{
-			OutObjects.Add(Component);
+			return nullptr;
+		}
+		return static_cast<ICorvainPersistentDataInterface*>(Object->GetInterfaceAddress(UCorvainPersistentDataInterface::StaticClass()));
+	}
+
+	// The actor, its components in creation order, then the actors attached to it, depth first.
+	void AddCarriers(AActor& Actor, TArray<UObject*>& OutCarriers, TSet<const AActor*>& Visited)
+	{
+		bool bVisited = false;
+		Visited.Add(&Actor, &bVisited);
+		if (bVisited)
+		{
+			return;
+		}
+		if (AsCarrier(&Actor) != nullptr)
+		{
+			OutCarriers.Add(&Actor);
+		}
+		for (UActorComponent* Component : Actor.GetComponents())
+		{
+			if (AsCarrier(Component) != nullptr)
+			{
+				OutCarriers.Add(Component);
+			}
+		}
+		TArray<AActor*> Attached;
+		Actor.GetAttachedActors(Attached, true, false);
+		for (AActor* Child : Attached)
+		{
+			if (IsValid(Child))
+			{
+				AddCarriers(*Child, OutCarriers, Visited);
+			}
 		}
 	}
 }
-}
 
-void UCorvainPersistentDataComponent::GatherObjects(TArray<UObject*>& OutObjects) const
+UCorvainPersistentDataComponent::UCorvainPersistentDataComponent()
 {
-	AActor* Owner = GetOwner();
-	if (Owner == nullptr)
+	PrimaryComponentTick.bCanEverTick = false;
+}
+
+void UCorvainPersistentDataComponent::GatherCarriers(TArray<UObject*>& OutCarriers) const
+{
+	if (AActor* Owner = GetOwner())
 	{
-		return;
-	}
-	AddActorAndComponents(Owner, OutObjects);
-	TArray<AActor*> Children;
-	Owner->GetAttachedActors(Children, true, true);
-	for (AActor* Child : Children)
-	{
-		if (Child != nullptr)
-		{
-			AddActorAndComponents(Child, OutObjects);
-		}
+		TSet<const AActor*> Visited;
+		CorvainPersistentDataImpl::AddCarriers(*Owner, OutCarriers, Visited);
 	}
 }
 
-void UCorvainPersistentDataComponent::SerializePersistentData(FArchive& Ar)
+void UCorvainPersistentDataComponent::SerializeOwnerPersistentData(FArchive& Ar)
 {
 	if (Ar.IsLoading())
 	{
-		LoadObjects(Ar);
+		LoadCarriers(Ar);
 	}
 	else
 	{
-		SaveObjects(Ar);
+		SaveCarriers(Ar);
 	}
 }
 
-void UCorvainPersistentDataComponent::SaveObjects(FArchive& Ar)
+void UCorvainPersistentDataComponent::SaveCarriers(FArchive& Ar)
 {
-	TArray<UObject*> Objects;
-	GatherObjects(Objects);
-	int32 Count = Objects.Num();
+	TArray<UObject*> Carriers;
+	GatherCarriers(Carriers);
+	int32 Count = Carriers.Num();
 	Ar << Count;
-	for (UObject* Object : Objects)
+	TArray<uint8> Bytes;
+	for (UObject* Carrier : Carriers)
 	{
-		FString ClassPath = Object->GetClass()->GetPathName();
-		TArray<uint8> Bytes;
+		FString ClassPath = Carrier->GetClass()->GetPathName();
+		Bytes.Reset();
 		FMemoryWriter Writer(Bytes);
-		AsPersistent(Object)->SerializePersistentData(Writer);
+		CorvainPersistentDataImpl::AsCarrier(Carrier)->SerializePersistentData(Writer);
 		Ar << ClassPath;
 		Ar << Bytes;
 	}
 }
 
-void UCorvainPersistentDataComponent::LoadObjects(FArchive& Ar)
+void UCorvainPersistentDataComponent::LoadCarriers(FArchive& Ar)
 {
-	TArray<UObject*> Objects;
-	GatherObjects(Objects);
+	using namespace CorvainPersistentDataImpl;
+	bPersistentDataLoaded = true;
+	TArray<UObject*> Carriers;
+	GatherCarriers(Carriers);
+	TArray<bool> Served;
+	Served.SetNumZeroed(Carriers.Num());
 	int32 Count = 0;
 	Ar << Count;
-	for (int32 Index = 0; Index < Count && !Ar.IsError(); ++Index)
+	if (Ar.IsError() || Count < 0 || !Ar.CanHoldItems(Count, MinEntryBytes))
 	{
-		FString ClassPath;
-		TArray<uint8> Bytes;
+		UE_LOG(LogPersistentData, Warning, TEXT("%s: persistent data of %d entries does not fit its %lld bytes; nothing is read"), *GetNameSafe(GetOwner()), Count, Ar.TotalSize());
+		return;
+	}
+	FString ClassPath;
+	TArray<uint8> Bytes;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
 		Ar << ClassPath;
 		Ar << Bytes;
 		if (Ar.IsError())
 		{
-			break;
+			UE_LOG(LogPersistentData, Warning, TEXT("%s: persistent data entry %d of %d reaches past its bytes; the rest is not read"), *GetNameSafe(GetOwner()), Index, Count);
+			return;
 		}
-		for (UObject* Object : Objects)
+		for (int32 Candidate = 0; Candidate < Carriers.Num(); ++Candidate)
 		{
-			if (Object->GetClass()->GetPathName().Equals(ClassPath, ESearchCase::IgnoreCase))
+			if (!Served[Candidate] && Carriers[Candidate]->GetClass()->GetPathName().Equals(ClassPath, ESearchCase::IgnoreCase))
 			{
+				Served[Candidate] = true;
 				FMemoryReader Reader(Bytes);
-				AsPersistent(Object)->SerializePersistentData(Reader);
+				AsCarrier(Carriers[Candidate])->SerializePersistentData(Reader);
 				break;
 			}
 		}
 	}
-	bDataRestored = true;
 }

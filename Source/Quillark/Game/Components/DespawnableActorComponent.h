@@ -188,8 +188,6 @@ private:
 	// BeginPlay's sources of a state: the respawn hand-over, then the room snapshots.
 	bool TryRestoreFromHackyInfo();
 	void TryRestoreFromRoomSnapshots();
-	// The room of the owner's level and the room of the owner (level first).
-	void ResolveRooms(const ULevelGenMapIngame* Map, int32& OutLevelRoom, int32& OutRoom) const;
 	void RestoreActorState(int32 Version, FDespawnedActorInfo& Info);
 
 	void BroadcastSerialize();

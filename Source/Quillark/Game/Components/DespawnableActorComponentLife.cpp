@@ -95,13 +95,6 @@ void UDespawnableActorComponent::PreSaveUniqueActorGUIDUpdate()
 	}
 }
 
-void UDespawnableActorComponent::ResolveRooms(const ULevelGenMapIngame* Map, int32& OutLevelRoom, int32& OutRoom) const
-{
-	const AActor* Owner = GetOwner();
-	OutLevelRoom = Map != nullptr && Owner != nullptr ? Map->GetLevelRoomIndex(Owner->GetLevel()) : -1;
-	OutRoom = OutLevelRoom != -1 ? OutLevelRoom : ARoomOverseer::GetActorRoomIndex(Owner, OutLevelRoom);
-}
-
 void UDespawnableActorComponent::HandleUniqueActorGUIDModification(const ULevelGenMapIngame* Map)
 {
 	if (UMasterOverseer::GetLive(this) == nullptr)
@@ -109,8 +102,7 @@ void UDespawnableActorComponent::HandleUniqueActorGUIDModification(const ULevelG
 		return;
 	}
 	int32 LevelRoom = -1;
-	int32 Room = -1;
-	ResolveRooms(Map, LevelRoom, Room);
+	const int32 Room = ARoomOverseer::GetPlacedActorSaltRoomIndex(GetOwner(), Map, LevelRoom);
 	if (Room != -1 && bHandplaced && !bGUIDSaltedWithRoom)
 	{
 		// Unsigned: the word wraps.
@@ -128,8 +120,7 @@ void UDespawnableActorComponent::HandleOrphanActorDestruction()
 		return;
 	}
 	int32 LevelRoom = -1;
-	int32 Room = -1;
-	ResolveRooms(Map, LevelRoom, Room);
+	const int32 Room = ARoomOverseer::GetPlacedActorSaltRoomIndex(GetOwner(), Map, LevelRoom);
 	if (Room == -1 || !bConsiderForPersistence)
 	{
 		return;

@@ -106,7 +106,7 @@ void APlayerCharacter::BeginPlay()
 		if (UCorvainPersistentDataComponent* PersistentData = FindComponentByClass<UCorvainPersistentDataComponent>())
 		{
 			FMemoryWriter Writer(DefaultPlayerState, false);
-			PersistentData->SerializePersistentData(Writer);
+			PersistentData->SerializeOwnerPersistentData(Writer);
 		}
 	}
 	ResetTriggerSettings(ETriggerButton::Both);

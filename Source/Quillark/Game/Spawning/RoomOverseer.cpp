@@ -105,6 +105,12 @@ int32 ARoomOverseer::GetActorRoomIndex(const AActor* Actor, int32 PreferredRoomI
 	return Origin != -1 ? Origin : Map->GetPositionRoomIndex(RoomOverseerImpl::ActorLocation(*Actor), PreferredRoomIndex);
 }
 
+int32 ARoomOverseer::GetPlacedActorSaltRoomIndex(const AActor* Actor, const ULevelGenMapIngame* Map, int32& OutLevelRoom)
+{
+	OutLevelRoom = Map != nullptr && Actor != nullptr ? Map->GetLevelRoomIndex(Actor->GetLevel()) : -1;
+	return OutLevelRoom != -1 ? OutLevelRoom : GetActorRoomIndex(Actor, OutLevelRoom);
+}
+
 int32 ARoomOverseer::GetActorOriginRoomIndex(const AActor* Actor)
 {
 	if (!IsValid(Actor))

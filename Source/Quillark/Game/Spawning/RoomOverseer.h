@@ -13,6 +13,7 @@ class AEffectContainerBase;
 class AEnemyBase;
 class ALevelGenBaseActor;
 class ASpawnerSphereActor;
+class ULevelGenMapIngame;
 class AVolume;
 class URadudRoomActivationComponent;
 enum class EBiomeState : uint8;
@@ -100,6 +101,9 @@ public:
 	// The room that owns the actor's level.
 	UFUNCTION(BlueprintCallable, Category = "Rooms")
 	static int32 GetActorOriginRoomIndex(const AActor* Actor);
+	// The room a placed actor's identity is salted with: the room of its level in Map, else the
+	// actor's own room; OutLevelRoom receives the level's (-1: none).
+	static int32 GetPlacedActorSaltRoomIndex(const AActor* Actor, const ULevelGenMapIngame* Map, int32& OutLevelRoom);
 	// Every room whose volume holds the actor, in the map's order.
 	UFUNCTION(BlueprintCallable, Category = "Rooms")
 	static TArray<int32> GetActorRoomIndexes(const AActor* Actor);
