@@ -373,3 +373,26 @@ TEST_F(FMasterOverseerTest, TheDumpListsEveryRecord)
 		TEXT("Room 2 'Room2' Hidden ready=0 faulty=1 loaded=0 enemies=0 entries=0"),
 	}));
 }
+
+TEST_F(FMasterOverseerTest, ATemplateCardIsUsedOncePerBiomeAndOnlyWhenAllowed)
+{
+	EXPECT_FALSE(UMasterOverseer::UseTemplateCard(World, 4)) << "never allowed";
+	EXPECT_FALSE(UMasterOverseer::DefineAllowedTemplateCards(World, { 4, 9, 2, 9 })) << "the definition answers false, as content knows it";
+	EXPECT_TRUE(UMasterOverseer::UseTemplateCard(World, 9));
+	EXPECT_FALSE(UMasterOverseer::UseTemplateCard(World, 9)) << "once";
+	EXPECT_TRUE(UMasterOverseer::HasTemplateCardBeenUsed(World, 9));
+	EXPECT_EQ(UMasterOverseer::GetUnusedTemplateCards(World), TArray<int32>({ 4, 2 })) << "in the allowed deck's order";
+	EXPECT_FALSE(UMasterOverseer::FreeTemplateCards(World, { 4 })) << "nothing used to free";
+	EXPECT_TRUE(UMasterOverseer::FreeTemplateCards(World, { 9, 4 }));
+	EXPECT_TRUE(UMasterOverseer::UseTemplateCard(World, 9)) << "use, free, use";
+	EXPECT_TRUE(UMasterOverseer::UseTemplateCard(World, 4));
+	EXPECT_TRUE(UMasterOverseer::UseTemplateCard(World, 2));
+	EXPECT_TRUE(UMasterOverseer::GetUnusedTemplateCards(World).IsEmpty()) << "all used";
+	EXPECT_FALSE(UMasterOverseer::UseTemplateCard(nullptr, 2)) << "no master overseer";
+
+	UMasterOverseer::SetBiomeDifficultySetting(World, EBiome::Swamp, -3);
+	EXPECT_EQ(UMasterOverseer::GetBiomeDifficultySetting(World, EBiome::Swamp), -3) << "nothing clamped";
+	EXPECT_EQ(UMasterOverseer::GetBiomeDifficultySetting(World, EBiome::AlienForest), 0);
+	Biomes()->SetCurrentBiomeState(EBiomeState::Booting);
+	EXPECT_TRUE(UMasterOverseer::GetUnusedTemplateCards(World).IsEmpty()) << "a biome booting again forgets its decks";
+}

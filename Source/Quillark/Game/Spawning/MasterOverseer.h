@@ -259,6 +259,26 @@ public:
 	static void ResetAndReloadRoom(const UObject* Context, int32 RoomIndex);
 	static void ReloadRoom(const UObject* Context, int32 RoomIndex);
 
+	// Template cards and biome difficulty (MasterOverseerCards.cpp), on the record of the active
+	// biome (of Biome for the difficulty), added when missing. A card is used at most once per
+	// biome, and only when it was allowed. Kept as content knows it: the definition answers false.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static bool DefineAllowedTemplateCards(const UObject* Context, const TArray<int32>& Cards);
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static bool UseTemplateCard(const UObject* Context, int32 CardNumber);
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static bool HasTemplateCardBeenUsed(const UObject* Context, int32 CardNumber);
+	// True when at least one card was freed; the allowed deck stays.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static bool FreeTemplateCards(const UObject* Context, const TArray<int32>& CardsToFree);
+	// The allowed cards not used yet, in the allowed deck's order.
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static TArray<int32> GetUnusedTemplateCards(const UObject* Context);
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static int32 GetBiomeDifficultySetting(const UObject* Context, EBiome Biome);
+	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
+	static void SetBiomeDifficultySetting(const UObject* Context, EBiome Biome, int32 DifficultySetting);
+
 	// Later steps: not built yet. Each notes its call, so the room life cycle can be followed.
 	void HandleExtraRoomActorSpawns(int32 RoomIndex);
 	void HandleExtraRoomActorDespawns(int32 RoomIndex);
