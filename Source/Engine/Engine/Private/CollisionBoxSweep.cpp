@@ -180,7 +180,9 @@ bool SweepBoxAgainstBox(const FVector& MovingExtent, const FQuat& MovingRotation
 		: (Moving.Axes[(EnterAxis - 6) / 3] ^ Resting.Axes[(EnterAxis - 6) % 3]).GetSafeNormal();
 	OutHit.Time = FMath::Max(Enter, 0.f);
 	OutHit.Normal = bEnterFromPositive ? Normal : -Normal;
-	const FBox3 AtContact = MakeBox3(MovingExtent, MovingRotation, Start + Delta * OutHit.Time);
+	// The moving box where it touches: the same axes, moved along.
+	FBox3 AtContact = Moving;
+	AtContact.Centre = Start + Delta * OutHit.Time;
 	OutHit.Point = ContactPoint(AtContact, Resting, OutHit.Normal);
 	return true;
 }
