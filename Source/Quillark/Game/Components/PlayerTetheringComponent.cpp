@@ -1,17 +1,11 @@
 #include "Game/Components/PlayerTetheringComponent.h"
 
-#include "Camera/PlayerCameraManager.h"
-#include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
 #include "CorvainGameplayTags.h"
-#include "Engine/Engine.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
-#include "Game/Components/DashAbilityComponent.h"
-#include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
-#include "Game/Components/PlayerGlitchTypes.h"
 #include "Game/Components/PlayerTetheringSettingsDataAsset.h"
 #include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Components/SafeLocationComponent.h"
@@ -22,11 +16,8 @@
 #include "Game/Spawning/MasterOverseer.h"
 #include "HAL/IConsoleManager.h"
 #include "Kismet/GameplayStatics.h"
-#include "MathUtil.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
-#include "UI/PauseMenu.h"
-#include "ZRNScreenManager.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogTethering, Log, All);
 
@@ -585,141 +576,6 @@ void UPlayerTetheringComponent::TetheringStateChanged(EPlayerTetheringState Prev
 	}
 	OnTetherStateChanged.Broadcast(CurrentTetheringState, CurrentTetheringReason);
 	UpdateTetheringUI();
-}
-
-// The moved player is protected for the whole teleport: no damage, its dash ended, the
-// content's effects on; the invulnerability request is given back at the end, with a short
-// invulnerability after the arrival.
-void UPlayerTetheringComponent::SetTeleportInProgress(bool bInProgress)
-{
-	if (bInProgress == bTeleportInProgress)
-	{
-		return;
-	}
-	APlayerCharacter* Own = IsLive(OwnerController) ? Cast<APlayerCharacter>(OwnerController->GetPawn()) : nullptr;
-	if (bInProgress)
-	{
-		bTeleportInProgress = true;
-		ACorvainGameState* GameState = ACorvainGameState::Get(this);
-		if (IsLive(OwnerController) && OwnerController->IsLocalController() && GameState != nullptr)
-		{
-			GameState->OnCancelLocalPlayerInteraction.Broadcast();
-		}
-		if (Own == nullptr)
-		{
-			return;
-		}
-		if (Own->IsDashing() && Own->DashAbilityComponent != nullptr)
-		{
-			Own->DashAbilityComponent->RequestFinish(true, false, true);
-		}
-		if (TetheringSettings != nullptr && !TetheringSettings->TetheringGameplayEffects.IsEmpty())
-		{
-			TetheringEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(Own, TetheringSettings->TetheringGameplayEffects, EGameplayEffectStackType::DefaultStack);
-		}
-		if (TetheringSettings != nullptr && !TetheringSettings->UntilTeleportArrivedGameplayEffects.IsEmpty())
-		{
-			UntilArrivedEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(Own, TetheringSettings->UntilTeleportArrivedGameplayEffects, EGameplayEffectStackType::DefaultStack);
-		}
-		if (Own->GetHealthComponent() != nullptr)
-		{
-			Own->GetHealthComponent()->RequestInvulnerabilityEnable();
-		}
-		return;
-	}
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(TetheringEffectsHandle);
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(UntilArrivedEffectsHandle);
-	if (Own != nullptr && Own->GetHealthComponent() != nullptr)
-	{
-		UHealthComponent* Health = Own->GetHealthComponent();
-		Health->RequestInvulnerabilityDisable();
-		if (TetheringSettings != nullptr && TetheringSettings->PostTetherInvulnerabilityDuration > 0.f && Own->HasAuthority())
-		{
-			Health->SetInvulnerabilityTime(TetheringSettings->PostTetherInvulnerabilityDuration, -1);
-		}
-	}
-	bTeleportInProgress = false;
-}
-
-void UPlayerTetheringComponent::SetGlitched(bool bInGlitched)
-{
-	if (bInGlitched == bGlitched)
-	{
-		return;
-	}
-	if (APlayerCharacter* Own = IsLive(OwnerController) ? Cast<APlayerCharacter>(OwnerController->GetPawn()) : nullptr)
-	{
-		Own->SetGlitchState(bInGlitched ? EPlayerGlitchState::GlitchedOut : EPlayerGlitchState::Normal, EPlayerGlitchTarget::LocalAndRemote);
-	}
-	bGlitched = bInGlitched;
-}
-
-void UPlayerTetheringComponent::SetLocalCameraFade(bool bFadeOut, float Duration)
-{
-	if (bFadeOut == bLocalCameraFadeActive || !IsLive(OwnerController) || !OwnerController->IsLocalController() || !IsValid(OwnerController->PlayerCameraManager))
-	{
-		return;
-	}
-	OwnerController->PlayerCameraManager->StartCameraFade(bFadeOut ? 0.f : 1.f, bFadeOut ? 1.f : 0.f, Duration, FLinearColor::Black, false, true);
-	bLocalCameraFadeActive = bFadeOut;
-}
-
-void UPlayerTetheringComponent::UpdateTetheringUI()
-{
-	if (!IsLive(OwnerController) || !OwnerController->IsLocalController() || TetheringSettings == nullptr)
-	{
-		return;
-	}
-	switch (CurrentTetheringState)
-	{
-	case EPlayerTetheringState::TeleportTriggered:
-	{
-		UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-		if (Screens != nullptr && !Screens->HasScreenByClass(UPauseMenu::StaticClass()))
-		{
-			Screens->PopAllScreens(false);
-		}
-		const float FadeLength = TetheringSettings->SuddenTetheringEaseDuration - TetheringSettings->SuddenTetheringFadeOutDelay;
-		UWorld* World = GetWorld();
-		if (TetheringSettings->bSuddenTetheringFadeOut && !bLocalCameraFadeActive && FadeLength >= 0.f && World != nullptr)
-		{
-			World->GetTimerManager().SetTimer(CameraFadeTimerHandle, FTimerDelegate::CreateWeakLambda(this, [this, FadeLength] {
-				if (CurrentTetheringState == EPlayerTetheringState::TeleportTriggered)
-				{
-					SetLocalCameraFade(true, FadeLength);
-				}
-			}), FMath::Max(TetheringSettings->SuddenTetheringFadeOutDelay, KINDA_SMALL_NUMBER), false);
-		}
-		break;
-	}
-	case EPlayerTetheringState::TeleportArrived:
-		if (TetheringSettings->bSuddenTetheringFadeOut && bLocalCameraFadeActive)
-		{
-			SetLocalCameraFade(false, TetheringSettings->SuddenTetheringFadeInDuration);
-		}
-		break;
-	default:
-		break;
-	}
-}
-
-float UPlayerTetheringComponent::GetRelativeDistanceFromTrigger() const
-{
-	float Distance = DistanceBetweenPlayers;
-	float ZDiff = ZDiffBetweenPlayers;
-	const APlayerCharacter* Own = IsLive(OwnerController) ? Cast<APlayerCharacter>(OwnerController->GetPawn()) : nullptr;
-	const APlayerCharacter* Partner = Own != nullptr ? UCorvainGameplayStatics::GetOtherPlayerCharacter(this, const_cast<APlayerCharacter*>(Own)) : nullptr;
-	if (TetheringSettings != nullptr && TetheringSettings->bCalculateDistanceForUiOnClient && GetOwner() != nullptr && !GetOwner()->HasAuthority() && IsLive(Partner))
-	{
-		Distance = FVector::Dist(Own->GetActorLocation(), Partner->GetActorLocation());
-		ZDiff = FMath::Abs(Partner->GetActorLocation().Z - Own->GetActorLocation().Z);
-	}
-	const float Horizontal = UMathUtil::MapFloatRange(Distance, GetWarningDistanceHorizontal(), GetTriggerDistanceHorizontal(), 1.f, 0.f);
-	if (TetheringSettings == nullptr || TetheringSettings->bRelativeDistanceIgnoresVertical)
-	{
-		return Horizontal;
-	}
-	return FMath::Min(Horizontal, UMathUtil::MapFloatRange(ZDiff, GetWarningDistanceVertical(), GetTriggerDistanceVertical(), 1.f, 0.f));
 }
 
 void UPlayerTetheringComponent::SetDestinationStreaming(bool bStream)
