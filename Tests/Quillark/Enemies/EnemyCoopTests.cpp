@@ -15,6 +15,7 @@
 #include "EnemyTestTypes.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Enemies/DataAsset_EliteEnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
@@ -457,6 +458,39 @@ TEST_F(FEnemyCoopEliteTest, AnEliteKilledByBothPlayersWithTheirFirstGunsGrantsTh
 		}
 		ASSERT_FALSE(Elite->GetHealthComponent()->IsAlive()) << TCHAR_TO_UTF8(Case.Name);
 		EXPECT_EQ(SaveGame->GetFlag(Flag), Case.bFlag) << TCHAR_TO_UTF8(Case.Name);
+	}
+}
+
+// A boss marks both players' fight as it begins play; its death sets "CoopBoss" and its class
+// name only when neither player went down meanwhile (the player side clears its mark).
+TEST_F(FEnemyCoopEliteTest, ABossKilledWithNeitherPlayerDownGrantsTheCoopBossFlag)
+{
+	APlayerCharacter* Players[] = {HostPC()->GetPawn<APlayerCharacter>(), Cast<APlayerCharacter>(ServerSidePC()->GetPawn())};
+	UPlayerMpDowningComponent* Downing[2] = {};
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		ASSERT_NE(Players[Index], nullptr);
+		Downing[Index] = Players[Index]->FindComponentByClass<UPlayerMpDowningComponent>();
+		if (Downing[Index] == nullptr)
+		{
+			Downing[Index] = NewObject<UPlayerMpDowningComponent>(Players[Index]);
+			Downing[Index]->RegisterComponent();
+		}
+	}
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(ServerWorld);
+	ASSERT_NE(SaveGame, nullptr);
+	const FName Flag(*(TEXT("CoopBoss") + AEnemyTestBoss::StaticClass()->GetName()));
+	for (const bool bOneWentDown : {true, false})
+	{
+		SaveGame->ClearFlag(Flag);
+		Downing[0]->bBossFight = Downing[1]->bBossFight = false;
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		AEnemyTestBoss* Boss = ServerWorld->SpawnActor<AEnemyTestBoss>(FVector(500.f, 0.f, 200.f), FRotator::ZeroRotator, Params);
+		ASSERT_TRUE(Downing[0]->bBossFight && Downing[1]->bBossFight) << "both marked as the boss begins play";
+		Downing[1]->bBossFight = !bOneWentDown;
+		Boss->GetHealthComponent()->Die();
+		EXPECT_EQ(SaveGame->GetFlag(Flag), !bOneWentDown) << bOneWentDown;
 	}
 }
 

@@ -189,6 +189,7 @@ void AEnemyBase::BeginPlay()
 	}
 	BindPredatorVision();
 	StartCoopEliteTracking();
+	StartCoopBossFight();
 	if (!bAddedToEnemyManager)
 	{
 		AddToEnemyManager();

@@ -700,6 +700,10 @@ private:
 	void StopCoopEliteTracking();
 	void TrackCoopEliteHit(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Player);
 	void SettleCoopEliteKill(const FCorvainDamageEvent& DamageEvent, const APlayerCharacter& Killer);
+	// A co-op boss marks both players' downing components as it begins play; its death rewards a
+	// fight in which neither went down ("CoopBoss" and the class name).
+	void StartCoopBossFight();
+	void SettleCoopBossKill();
 	bool ShouldSkeletalMeshPhysicsBeOptimisedAway_Internal();
 	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
 	bool IsNearLocalPlayerAttack(float Radius) const;

@@ -1,10 +1,13 @@
 // A co-op elite's weapon bookkeeping: the elite remembers both players' main weapons when it
 // appears; a weapon change, a hit by anything but those guns, or a kill with another, takes the
 // chance away; a kill with both players having hit it with their remembered guns sets the flag.
+// A co-op boss's fight: both players marked as it appears, rewarded if neither went down.
 #include "Game/Enemies/EnemyBase.h"
 
 #include "CorvainGameplayStatics.h"
 #include "CorvainMultiplayerStatics.h"
+#include "CorvainSaveGame.h"
+#include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/PlayerGun.h"
 
@@ -85,4 +88,40 @@ void AEnemyBase::SettleCoopEliteKill(const FCorvainDamageEvent& DamageEvent, con
 	{
 		UCorvainGameplayStatics::SetPersistentGameplayFlag(this, FName(*(TEXT("CoopElite") + Weapon->GetClass()->GetName())), true, true);
 	}
+}
+
+void AEnemyBase::StartCoopBossFight()
+{
+	if (!IsBoss() || !UCorvainMultiplayerStatics::IsMultiplayer(this))
+	{
+		return;
+	}
+	for (const APlayerCharacter* Player : {UCorvainGameplayStatics::GetServerPlayerCharacter(this), UCorvainGameplayStatics::GetClientPlayerCharacter(this)})
+	{
+		if (UPlayerMpDowningComponent* Downing = IsValid(Player) ? Player->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr)
+		{
+			Downing->bBossFight = true;
+		}
+	}
+}
+
+void AEnemyBase::SettleCoopBossKill()
+{
+	if (!IsBoss() || !UCorvainMultiplayerStatics::IsMultiplayer(this))
+	{
+		return;
+	}
+	for (const APlayerCharacter* Player : {UCorvainGameplayStatics::GetServerPlayerCharacter(this), UCorvainGameplayStatics::GetClientPlayerCharacter(this)})
+	{
+		if (!IsValid(Player))
+		{
+			return;
+		}
+		const UPlayerMpDowningComponent* Downing = Player->FindComponentByClass<UPlayerMpDowningComponent>();
+		if (Downing != nullptr && !Downing->bBossFight)
+		{
+			return;
+		}
+	}
+	UCorvainSaveGame::SetFlagInContext(this, FName(*(TEXT("CoopBoss") + GetClass()->GetName())));
 }

@@ -170,6 +170,10 @@ void AEnemyBase::OnDeath_Implementation(AActor* DamagedActor, const FCorvainDama
 		if (Killer != nullptr)
 		{
 			SettleCoopEliteKill(DamageEvent, *Killer);
+		}
+		SettleCoopBossKill();
+		if (Killer != nullptr)
+		{
 			QueueMessageAbout(Killer, EEnemyMessageType::EnemyDeath, DeathMessageRadius);
 		}
 		// No aim assist, lock-on or focus-aim snap picks a body.
