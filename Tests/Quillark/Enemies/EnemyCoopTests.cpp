@@ -543,6 +543,7 @@ TEST_F(FEnemyCoopTest, APortalCountsDownOnBothButOnlyTheHostSpawnsAndBothLoseThe
 	EXPECT_TRUE(Enemy->IsElite());
 	AEnemyBase* Copy = ReplicateToClient<AEnemyBase>(Enemy);
 	ASSERT_NE(Copy, nullptr);
+	EXPECT_TRUE(Copy->IsElite()) << "the copy of the portal's elite is elite";
 	Step(30);
 	EXPECT_TRUE(PortalCopy->GetTimeLeftUntilMaterialize() == 0.f && !PortalCopy->HasMaterialized()) << "the client's copy spawns nothing";
 	EXPECT_EQ(AEnemyManager::Get(ClientWorld)->GetEnemies().Num(), 1) << "only the host's enemy, as its copy";
