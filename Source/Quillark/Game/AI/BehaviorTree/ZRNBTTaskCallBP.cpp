@@ -85,7 +85,6 @@ void UZRNBTTaskCallBP::SetOwner(AActor* InActorOwner)
 		Receiver = Controller->GetPawn();
 	}
 	Function = FindCallableFunction();
-	Flags = Function != nullptr ? uint8(Flags | HasFunctionFlag) : uint8(Flags & ~HasFunctionFlag);
 }
 
 void UZRNBTTaskCallBP::CallLatent(EZRNBTTaskCallBP_Reason Reason)
@@ -123,8 +122,8 @@ bool UZRNBTTaskCallBP::CallOneShot()
 
 EBTNodeResult::Type UZRNBTTaskCallBP::ExecuteTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory)
 {
-	Flags &= ~AbortingFlag;
-	if ((Flags & HasFunctionFlag) == 0)
+	bAborting = false;
+	if (Function == nullptr)
 	{
 		CurrentResult = EBTNodeResult::Failed;
 		return CurrentResult;
@@ -146,7 +145,7 @@ EBTNodeResult::Type UZRNBTTaskCallBP::ExecuteTask(UBehaviorTreeComponent& OwnerC
 
 void UZRNBTTaskCallBP::TickTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, float InDeltaSeconds)
 {
-	if ((Flags & HasFunctionFlag) != 0 && !bOneShot)
+	if (Function != nullptr && !bOneShot)
 	{
 		DeltaSeconds = InDeltaSeconds;
 		// Not in a call: a finish reported here ends the task at once.
@@ -156,8 +155,8 @@ void UZRNBTTaskCallBP::TickTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMe
 
 EBTNodeResult::Type UZRNBTTaskCallBP::AbortTask(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory)
 {
-	Flags |= AbortingFlag;
-	const bool bHasFunction = (Flags & HasFunctionFlag) != 0;
+	bAborting = true;
+	const bool bHasFunction = Function != nullptr;
 	CurrentResult = bHasFunction ? EBTNodeResult::InProgress : EBTNodeResult::Aborted;
 	if (!bHasFunction || bOneShot)
 	{

@@ -42,7 +42,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "AI|BehaviorTree")
 	bool IsTaskExecuting() const;
 	UFUNCTION(BlueprintPure, Category = "AI|BehaviorTree")
-	bool IsTaskAborting() const { return (Flags & AbortingFlag) != 0; }
+	bool IsTaskAborting() const { return bAborting; }
 
 	UFUNCTION(BlueprintPure, Category = "AI|BehaviorTree")
 	float GetFloat(FName VarName) const;
@@ -95,16 +95,13 @@ public:
 	bool bCallPawn = false;
 
 private:
-	static constexpr uint8 HasFunctionFlag = 1 << 0;
-	static constexpr uint8 AbortingFlag = 1 << 1;
-
 	// The receiver's function of the shape this task calls, or null (with one warning a node).
 	UFunction* FindCallableFunction() const;
 	void CallLatent(EZRNBTTaskCallBP_Reason Reason);
 	bool CallOneShot();
 
 	EBTNodeResult::Type CurrentResult = EBTNodeResult::InProgress;
-	uint8 Flags = 0;
+	bool bAborting = false;
 	float DeltaSeconds = 0.f;
 	bool bInCall = false;
 	UFunction* Function = nullptr;
