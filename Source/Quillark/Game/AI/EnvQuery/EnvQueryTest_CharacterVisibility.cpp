@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "EnvironmentQuery/Contexts/EnvQueryContext_Querier.h"
 #include "EnvironmentQuery/Items/EnvQueryItemType.h"
+#include "Game/AI/EnvQuery/EnvQueryGeneratedPoints.h"
 #include "GameFramework/Character.h"
 
 #define LOCTEXT_NAMESPACE "EnvQueryTest"
@@ -18,12 +19,7 @@ UEnvQueryTest_CharacterVisibility::UEnvQueryTest_CharacterVisibility()
 
 void UEnvQueryTest_CharacterVisibility::RunTest(FEnvQueryInstance& QueryInstance) const
 {
-	const UObject* Owner = QueryInstance.Owner.Get();
-	for (const FAIDataProviderValue* Value : {static_cast<const FAIDataProviderValue*>(&BoolValue), static_cast<const FAIDataProviderValue*>(&ContextHeightOffset),
-			 static_cast<const FAIDataProviderValue*>(&TargetTopHeightOffset), static_cast<const FAIDataProviderValue*>(&TargetCapsuleScale)})
-	{
-		Value->BindData(Owner, QueryInstance.QueryID);
-	}
+	FEnvQueryGeneratedPoints::BindAll(QueryInstance, {&BoolValue, &ContextHeightOffset, &TargetTopHeightOffset, &TargetCapsuleScale});
 	const bool bWantsHidden = BoolValue.GetValue();
 	const float StartOffset = ContextHeightOffset.GetValue();
 	const float TopOffset = TargetTopHeightOffset.GetValue();
