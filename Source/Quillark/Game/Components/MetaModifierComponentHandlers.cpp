@@ -182,25 +182,6 @@ void UMetaModifierComponent::HandleCapsuleBeginOverlap(UPrimitiveComponent* Over
 	Descriptor.Damage = DashEnemyCollisionCauseDamage;
 	UClass* TypeClass = DashEnemyCollisionCauseDamageTypeClass.Get();
 	Descriptor.DamageTypeClass = TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) ? TypeClass : UCorvainDamageTypeExplosion::StaticClass();
-	Descriptor.InstantlyTickAtStart = true;
-	Descriptor.DamageDuration = 0.f;
-	Descriptor.MaxDoTStacks = 0;
-	Descriptor.DamageDelay = 0.f;
-	Descriptor.Impulse = 0.f;
-	Descriptor.DamageTarget = 0;
-	Descriptor.ImpactType = static_cast<EDamageImpactType>(0);
-	Descriptor.SourceType = EDamageSourceType::Unknown;
-	Descriptor.ForceLocationMultiplierProcessing = false;
-	Descriptor.RadialData.DamageRadius = 0.f;
-	Descriptor.RadialData.OuterDamage = 0.f;
-	Descriptor.RadialData.Falloff = 1.f;
-	Descriptor.RadialData.CollisionChannel = ECC_WorldDynamic;
-	Descriptor.ExplosionData.ParticleName = NAME_None;
-	Descriptor.ExplosionData.AudioEvent = nullptr;
-	Descriptor.ExplosionData.FluidForce = 10000.f;
-	Descriptor.DamagePfx = NAME_None;
-	Descriptor.bIgnoreInvulnerability = false;
-	Descriptor.bIgnoreAbsorbers = false;
 	UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(OtherActor, this, Descriptor);
 }
 
