@@ -203,12 +203,11 @@ void URoomLockdownControlComponent::UpdateLockdown()
 	bool bPlayerInRoom = false;
 	bool bPlayerSeen = false;
 	FindPlayerInRoom(RoomIndex, bPlayerInRoom, bPlayerSeen);
-	const bool bDoorsCanLock = CanAllDoorsLockDown(this, CurrentRoomIndex);
 	if (!bLockedDown && !bPlayerSeen)
 	{
 		return;
 	}
-	if (bPlayerInRoom && bDoorsCanLock && RoomIndex != -1)
+	if (bPlayerInRoom && RoomIndex != -1 && CanAllDoorsLockDown(this, CurrentRoomIndex))
 	{
 		if (!bLockedDown)
 		{
