@@ -161,12 +161,9 @@ void URoomTrackerComponent::StandaloneMode_Tick(float DeltaTime)
 			Overseer->TransferTrackedActorRooms(Owner, Old, Room);
 		}
 	}
-	const UWorld* World = GetWorld();
-	if (!IsValid(World) && bOverseerTracking)
+	if (!IsValid(GetWorld()))
 	{
-		bOverseerTracking = false;
-		StepCountdown = 0.0f;
-		TrackedTime = 0.0f;
+		EndOverseerTracking();
 	}
 	if (!bSelfDestructOutsideRoom)
 	{
