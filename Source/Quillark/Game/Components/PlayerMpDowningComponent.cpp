@@ -105,9 +105,7 @@ void UPlayerMpDowningComponent::EndPlay(const EEndPlayReason::Type EndPlayReason
 	{
 		Owner->OnSimpleDownedStateChanged.RemoveDynamic(this, &UPlayerMpDowningComponent::OnDownedStateChanged);
 	}
-	UMaterialParameterCollectionInstance* Pulse = HUDParamCollection != nullptr && !DownedPulseEffectParamName.IsNone() && GetWorld() != nullptr
-		? GetWorld()->GetParameterCollectionInstance(HUDParamCollection)
-		: nullptr;
+	UMaterialParameterCollectionInstance* Pulse = FindDownedPulseCollection();
 	if (Pulse != nullptr)
 	{
 		Pulse->SetVectorParameterValue(DownedPulseEffectParamName, FLinearColor(0.f, 0.f, 0.f, 0.f));
@@ -454,6 +452,13 @@ void UPlayerMpDowningComponent::TickLocalAnimations(APlayerCharacter& Owner, flo
 	State == EDownedState::Collapsing ? NotifyCollapsed() : NotifyRevived();
 }
 
+UMaterialParameterCollectionInstance* UPlayerMpDowningComponent::FindDownedPulseCollection() const
+{
+	return HUDParamCollection != nullptr && !DownedPulseEffectParamName.IsNone() && GetWorld() != nullptr
+		? GetWorld()->GetParameterCollectionInstance(HUDParamCollection)
+		: nullptr;
+}
+
 bool UPlayerMpDowningComponent::ShouldShowPulse(const APlayerCharacter& Owner) const
 {
 	return bDownedPulseEffectEnabled && (bShowDownedPulseEffectForAll || !Owner.IsLocallyControlled());
@@ -465,9 +470,7 @@ void UPlayerMpDowningComponent::WriteDownedPulse(const APlayerCharacter& Owner, 
 	{
 		return;
 	}
-	UMaterialParameterCollectionInstance* Pulse = HUDParamCollection != nullptr && !DownedPulseEffectParamName.IsNone() && GetWorld() != nullptr
-		? GetWorld()->GetParameterCollectionInstance(HUDParamCollection)
-		: nullptr;
+	UMaterialParameterCollectionInstance* Pulse = FindDownedPulseCollection();
 	if (Pulse == nullptr)
 	{
 		return;

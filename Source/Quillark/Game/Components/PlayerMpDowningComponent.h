@@ -11,6 +11,7 @@
 class APlayerCharacter;
 class APlayerController;
 class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 class UNotificationWidget;
 
 // What a revive costs its reviver and gives the revived player.
@@ -143,6 +144,8 @@ private:
 	void TickLocalAnimations(APlayerCharacter& Owner, float DeltaTime);
 	void WriteDownedPulse(const APlayerCharacter& Owner, bool bDowned);
 	bool ShouldShowPulse(const APlayerCharacter& Owner) const;
+	// The HUD collection instance the downed pulse is written to; null without one.
+	UMaterialParameterCollectionInstance* FindDownedPulseCollection() const;
 	void SendSignal(APlayerCharacter& Owner, const TCHAR* Signal);
 	void LogRefusedRevive(const TCHAR* Why);
 
