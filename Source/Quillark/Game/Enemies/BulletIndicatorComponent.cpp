@@ -4,7 +4,6 @@
 #include "Curves/CurveFloat.h"
 #include "Engine/World.h"
 #include "Game/Bullets/BulletInstance.h"
-#include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/BulletIndicatorTweakables.h"
 #include "Game/Enemies/IndicatorMarkers.h"
 #include "GameFramework/Pawn.h"
@@ -83,10 +82,6 @@ bool UBulletIndicatorComponent::CacheController()
 			return false;
 		}
 		CachedController = Cast<APlayerController>(Pawn->GetController());
-	}
-	if (CachedController.IsValid() && GetOwner() != nullptr)
-	{
-		CachedHealth = GetOwner()->FindComponentByClass<UHealthComponent>();
 	}
 	return CachedController.IsValid();
 }

@@ -7,7 +7,6 @@
 
 class APlayerController;
 class UCurveFloat;
-class UHealthComponent;
 class UMaterialInterface;
 class UStaticMesh;
 class UStaticMeshComponent;
@@ -111,5 +110,4 @@ private:
 	void FadeIndicators(float DeltaTime);
 
 	TWeakObjectPtr<APlayerController> CachedController;
-	TWeakObjectPtr<UHealthComponent> CachedHealth;
 };
