@@ -153,6 +153,8 @@ public:
 	// The biome's enumerator name, as "Swamp".
 	UFUNCTION(BlueprintPure, Category = "Biome")
 	static FString GetBiomeNameStringFromId(EBiome Id);
+	// The biome whose enumerator name is Name, ignoring case; NoBiome for none.
+	static EBiome GetBiomeIdFromNameString(const FString& Name);
 	// The biome's name for menus and the map; the open tower shares the tower's, a biome
 	// without one reads "<UNKNOWN: Name>".
 	UFUNCTION(BlueprintPure, Category = "Biome")

@@ -165,6 +165,18 @@ FString UBiomeManager::GetBiomeNameStringFromId(EBiome Id)
 	return StaticEnum<EBiome>()->GetNameStringByValue(static_cast<int64>(Id));
 }
 
+EBiome UBiomeManager::GetBiomeIdFromNameString(const FString& Name)
+{
+	for (const EBiome Candidate : GetAllBiomes())
+	{
+		if (GetBiomeNameStringFromId(Candidate).Equals(Name, ESearchCase::IgnoreCase))
+		{
+			return Candidate;
+		}
+	}
+	return EBiome::NoBiome;
+}
+
 FName UBiomeManager::GetBiomeNameFromId(EBiome Id)
 {
 	return FName(*GetBiomeNameStringFromId(Id));

@@ -22,18 +22,6 @@ namespace
 		return Config != nullptr && Config->Biome == Wanted ? Config : nullptr;
 	}
 
-	EBiome BiomeNamed(const FString& Name)
-	{
-		for (const EBiome Candidate : UBiomeManager::GetAllBiomes())
-		{
-			if (UBiomeManager::GetBiomeNameStringFromId(Candidate).Equals(Name, ESearchCase::IgnoreCase))
-			{
-				return Candidate;
-			}
-		}
-		return EBiome::NoBiome;
-	}
-
 	void EnterBiome(UWorld& World, EBiome Target)
 	{
 		UBiomeManager* BiomeManager = UBiomeManager::Get(&World);
@@ -52,7 +40,7 @@ namespace
 	// has booted (asked for at start, it waits for that).
 	void EnterBiomeCommand(const TArray<FString>& Args, UWorld* World)
 	{
-		const EBiome Target = Args.Num() == 1 ? BiomeNamed(Args[0]) : EBiome::NoBiome;
+		const EBiome Target = Args.Num() == 1 ? UBiomeManager::GetBiomeIdFromNameString(Args[0]) : EBiome::NoBiome;
 		if (World == nullptr || Target == EBiome::NoBiome)
 		{
 			UE_LOG(Biomes, Warning, TEXT("Quillark.Biome.Enter: give one biome name, such as Swamp"));

@@ -396,16 +396,7 @@ void AOfflineLevelGenManager::ApplyTemplateCombination(const TArray<int32>& Comb
 
 EBiome AOfflineLevelGenManager::StringToBiome(const FString& Name)
 {
-	const UEnum* Enum = StaticEnum<EBiome>();
-	for (int64 Value = 0; Value <= 14; ++Value)
-	{
-		FString Enumerator = Enum->GetNameStringByValue(Value);
-		if (!Enumerator.IsEmpty() && Enumerator.Equals(Name, ESearchCase::IgnoreCase))
-		{
-			return static_cast<EBiome>(Value);
-		}
-	}
-	return EBiome::NoBiome;
+	return UBiomeManager::GetBiomeIdFromNameString(Name);
 }
 
 void AOfflineLevelGenManager::ParseFilterOptions()
