@@ -208,13 +208,13 @@ void UMasterOverseer::HandleUnrestoredActor_Internal(AActor* Actor)
 
 void UMasterOverseer::ApplyNeverLODActorPersistenceDatas_Internal(int32 RoomIndex)
 {
-	using namespace MasterOverseerRestoreImpl;
 	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(this);
 	const ALevelGenRoomStreamingActor* Streaming = IsValid(Map) ? Map->GetRoomStreamingActor(RoomIndex) : nullptr;
 	if (!IsValid(Streaming))
 	{
 		return;
 	}
+	const Fingerprint Current = GetRoomSublevelFingerprint(this, RoomIndex);
 	for (const FLevelChunk& Chunk : Streaming->GetAllLevels())
 	{
 		const ULevel* Level = Chunk.NeverLODs && Chunk.FullLevel != nullptr ? Chunk.FullLevel->GetLoadedLevel() : nullptr;
@@ -229,7 +229,7 @@ void UMasterOverseer::ApplyNeverLODActorPersistenceDatas_Internal(int32 RoomInde
 			{
 				continue;
 			}
-			FRoomSnapshot& Snapshot = GetRoomPersistenceSnapshotByFingerprint(RoomIndex, GetRoomSublevelFingerprint(this, RoomIndex));
+			FRoomSnapshot& Snapshot = GetRoomPersistenceSnapshotByFingerprint(RoomIndex, Current);
 			const int32 Entry = Snapshot.Find(Component->UniqueActorGUID);
 			if (Entry != INDEX_NONE)
 			{
