@@ -101,12 +101,9 @@ void UActorPlacementAdjuster::CollectInitialValues()
 	AActor* Owner = GetOwner();
 	const USceneComponent* Root = Owner->GetRootComponent();
 	RoomIndex = ARoomOverseer::GetActorRoomIndex(Owner, -1);
-	RoomName = UMasterOverseer::GetRoomName(this, RoomIndex).ToString();
 	InitialLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
 	const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Root);
 	InitialBounds = Primitive != nullptr ? Primitive->CalcBounds(Primitive->GetComponentTransform()).GetBox() : FBox(InitialLocation, InitialLocation);
-	const FRotator Rotation = Root != nullptr ? Root->GetComponentRotation() : FRotator::ZeroRotator;
-	bInitiallyEncroaching = GetWorld() != nullptr && GetWorld()->EncroachingBlockingGeometry(Owner, InitialLocation, Rotation);
 	bOwnerWasLoaded = Owner->HasAnyFlags(RF_WasLoaded);
 }
 

@@ -116,14 +116,12 @@ private:
 	FBox InitialBounds = FBox(ForceInit);
 	bool bOwnerWasLoaded = false;
 	bool bIsRadudSpawn = false;
-	bool bInitiallyEncroaching = false;
 	bool bIsBelowGround = false;
 	bool bIsAboveGround = false;
 	FVector GroundLocation = FVector::ZeroVector;
 	FVector AdjustedLocation = FVector::ZeroVector;
 	TWeakObjectPtr<AActor> GroundActor;
 	bool bGroundIsMovable = false;
-	FString RoomName;
 	int32 RoomIndex = -1;
 	bool bLocationAdjusted = false;
 };
