@@ -87,7 +87,6 @@ public:
 
 protected:
 	void DoNextTickBeginPlayThings_Internal();
-	void HandleBeginPlayInitialThings_Internal() { HandleInitialLocationAdjustment_Internal(); }
 	void HandleInitialLocationAdjustment_Internal();
 	FHitResult DoUpDownGroundFindTraceCast_Internal(bool bStoreResult);
 	FVector TryGetNearbyGroundLocation();
@@ -98,8 +97,6 @@ protected:
 	void DoPhysicsUpdate_Internal();
 	void UpdateInitialValues();
 	static bool IsValidGround(const AActor* Actor);
-	void DrawActorBounds() {}
-	void DrawInitialLocation() {}
 
 private:
 	UFUNCTION()
