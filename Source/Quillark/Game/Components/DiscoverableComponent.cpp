@@ -231,7 +231,7 @@ void UDiscoverableComponent::UpdateNearby(APawn* Pawn, const UCorvainSaveGame* S
 	{
 		return;
 	}
-	if (IsActive() && DiscoveryAsset != nullptr && DiscoveryAsset->DiscoveryWidgetClass.Get() != nullptr)
+	if (IsDiscoveryRequired())
 	{
 		if (!bDiscoveryVisibility)
 		{
