@@ -236,17 +236,12 @@ void UConsumableComponent::BeginUse(bool bInConsumeMode)
 {
 	bConsumeMode = bInConsumeMode;
 	OnBeginUseConsumable.Broadcast(this);
-	if (AnimationMontage == nullptr || !IsValid(InventoryItemComp))
-	{
-		TriggerConsume();
-		FinishConsume();
-		return;
-	}
-	UPlayerAnimInstance* AnimInstance = GetOwnerAnimInstance();
+	// Null too without an inventory item.
+	UPlayerAnimInstance* AnimInstance = AnimationMontage != nullptr ? GetOwnerAnimInstance() : nullptr;
 	if (AnimInstance == nullptr)
 	{
-		// Nothing can play the montage here: the use happens at once, as without one, so the
-		// item is neither stuck in use nor the player's interactions blocked.
+		// No montage, or nothing can play it here: the use happens at once, so the item is
+		// neither stuck in use nor the player's interactions blocked.
 		TriggerConsume();
 		FinishConsume();
 		return;
