@@ -39,7 +39,6 @@ void UActorControllerComponent::ModifyCollisionEnabledByTag(FName Tag, bool bEna
 
 void UActorControllerComponent::SetComponentsChanging(bool bChanging, bool bRefresh)
 {
-	bComponentsChanging = bChanging;
 	// Components made during the change know nothing of the votes: the owner's state is set again
 	// over all of them.
 	if (!bChanging && bRefresh)

@@ -28,7 +28,6 @@ public:
 	// bRefresh, gives the components the owner has now the combined visibility and collision.
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
 	void SetComponentsChanging(bool bChanging, bool bRefresh);
-	bool AreComponentsChanging() const { return bComponentsChanging; }
 
 	UFUNCTION(BlueprintPure, Category = "ActorController")
 	bool IsHiddenByTags() const { return HiddenByTags.Num() > 0; }
@@ -47,5 +46,4 @@ private:
 	TArray<FName> HiddenByTags;
 	UPROPERTY(Transient)
 	TArray<FName> CollisionDisabledByTags;
-	bool bComponentsChanging = false;
 };
