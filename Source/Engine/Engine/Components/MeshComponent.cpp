@@ -2,6 +2,34 @@
 
 #include "Materials/MaterialInstanceDynamic.h"
 
+namespace
+{
+	// Every slot that holds a material, as a dynamic instance made once: a slot made dynamic by an
+	// earlier call (the usual case) is written as it is.
+	template <typename FWrite>
+	void ForEachMaterialInstance(UMeshComponent& Mesh, FWrite&& Write)
+	{
+		const int32 NumSlots = Mesh.GetNumMaterials();
+		for (int32 Slot = 0; Slot < NumSlots; ++Slot)
+		{
+			UMaterialInterface* Current = Mesh.GetMaterial(Slot);
+			if (Current == nullptr)
+			{
+				continue;
+			}
+			UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Current);
+			if (Instance == nullptr)
+			{
+				Instance = Mesh.CreateDynamicMaterialInstance(Slot);
+			}
+			if (Instance != nullptr)
+			{
+				Write(*Instance);
+			}
+		}
+	}
+}
+
 UMeshComponent::UMeshComponent() = default;
 
 UMeshComponent::UMeshComponent(const FObjectInitializer& ObjectInitializer)
@@ -56,38 +84,10 @@ void UMeshComponent::SetMaterialByName(FName MaterialSlotName, UMaterialInterfac
 
 void UMeshComponent::SetVectorParameterValueOnMaterials(FName ParameterName, const FVector ParameterValue)
 {
-	for (int32 Slot = 0; Slot < GetNumMaterials(); ++Slot)
-	{
-		if (GetMaterial(Slot) == nullptr)
-		{
-			continue;
-		}
-		if (UMaterialInstanceDynamic* Instance = CreateDynamicMaterialInstance(Slot))
-		{
-			Instance->SetVectorParameterValue(ParameterName, FLinearColor(ParameterValue));
-		}
-	}
+	ForEachMaterialInstance(*this, [&](UMaterialInstanceDynamic& Instance) { Instance.SetVectorParameterValue(ParameterName, FLinearColor(ParameterValue)); });
 }
 
 void UMeshComponent::SetScalarParameterValueOnMaterials(FName ParameterName, float ParameterValue)
 {
-	const int32 NumSlots = GetNumMaterials();
-	for (int32 Slot = 0; Slot < NumSlots; ++Slot)
-	{
-		UMaterialInterface* Current = GetMaterial(Slot);
-		if (Current == nullptr)
-		{
-			continue;
-		}
-		// A slot made dynamic by an earlier call (the usual case) is written as it is.
-		UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Current);
-		if (Instance == nullptr)
-		{
-			Instance = CreateDynamicMaterialInstance(Slot);
-		}
-		if (Instance != nullptr)
-		{
-			Instance->SetScalarParameterValue(ParameterName, ParameterValue);
-		}
-	}
+	ForEachMaterialInstance(*this, [&](UMaterialInstanceDynamic& Instance) { Instance.SetScalarParameterValue(ParameterName, ParameterValue); });
 }
