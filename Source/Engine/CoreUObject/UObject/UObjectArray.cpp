@@ -76,12 +76,11 @@ UObjectBase* FUObjectArray::FindByOuterAndName(const UObjectBase* Outer, FName N
 
 namespace
 {
-	// ObjectToItem without the call: every IsValid of the game asks through here.
+	// The table taken once: flags are asked of many objects a frame.
 	const FUObjectItem* FindItem(const UObjectBase* Object)
 	{
 		static FUObjectArray& Objects = FUObjectArray::Get();
-		const FUObjectItem* Item = Object ? Objects.IndexToItem(Object->GetInternalIndex()) : nullptr;
-		return Item && Item->Object == Object ? Item : nullptr;
+		return Objects.ObjectToItem(Object);
 	}
 }
 
