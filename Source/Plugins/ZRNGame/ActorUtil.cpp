@@ -2,11 +2,12 @@
 
 #include "GameFramework/Actor.h"
 
+bool FActorUtil::IsLiveActor(const AActor* Actor)
+{
+	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+}
+
 bool FActorUtil::DestroyActor(AActor* Actor)
 {
-	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
-	{
-		return false;
-	}
-	return Actor->Destroy();
+	return IsLiveActor(Actor) && Actor->Destroy();
 }
