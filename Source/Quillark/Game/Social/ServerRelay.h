@@ -175,9 +175,6 @@ public:
 		return true;
 	}
 
-	// The rooms a client's machine has loaded, for the host's copy of its player state. The host
-	// replaces the list of the caller's own player state only, whatever Player names, keeping
-	// each room of its current map once and dropping the rest (logged).
 	// A client's player scanned the discoverable: the host marks it discovered, for a
 	// discoverable within the discovery radius of that player only (ServerRelayCollect.cpp).
 	UFUNCTION(Server, Reliable, WithValidation)
@@ -205,6 +202,9 @@ public:
 	void ServerTeleportRegisterJointDestination_Implementation(ATeleport* Teleport, ATeleport* Destination);
 	bool ServerTeleportRegisterJointDestination_Validate(ATeleport* Teleport, ATeleport* Destination) { return true; }
 
+	// The rooms a client's machine has loaded, for the host's copy of its player state. The host
+	// replaces the list of the caller's own player state only, whatever Player names, keeping
+	// each room of its current map once and dropping the rest (logged).
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerLoadedRoomsInfo(APawn* Player, const TArray<int32>& Rooms);
 	void ServerLoadedRoomsInfo_Implementation(APawn* Player, const TArray<int32>& Rooms);
