@@ -95,11 +95,6 @@ void AShopBox::Serialize(FArchive& Ar)
 	}
 }
 
-void AShopBox::PostLoad()
-{
-	Super::PostLoad();
-}
-
 void AShopBox::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
