@@ -150,24 +150,14 @@ void FPlayerPingSteps::PingHitActor(APlayerCharacter& Player, UPingableComponent
 	// The pinging machine shows its ping at once; the host's echo is known by its id then.
 	const FGuid PingGuid = FGuid::NewGuid();
 	Player.ServerPingActor(Pingable.GetOwner(), PingGuid);
-	if (!IsGuidInPingHistory(Player, PingGuid))
-	{
-		if (HasPingAdornment(Pingable))
-		{
-			Pingable.Ping(PingGuid, Player.IsClient());
-		}
-		AddToPingHistory(Player, Pingable.GetOwner());
-	}
+	ShowActorPing(Player, Pingable.GetOwner(), PingGuid);
 }
 
 void FPlayerPingSteps::PingHitLocation(APlayerCharacter& Player, const FHitResult& Hit)
 {
 	const FGuid PingGuid = FGuid::NewGuid();
 	Player.ServerPingLocation(Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
-	if (!IsGuidInPingHistory(Player, PingGuid))
-	{
-		ShowLocationPing(Player, Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
-	}
+	ShowLocationPing(Player, Hit.ImpactPoint, Hit.ImpactNormal, PingGuid);
 }
 
 // ---- Every machine
