@@ -28,7 +28,7 @@
 #include "UI/HUDLabel.h"
 #include "UI/TeleportMenu.h"
 #include "ZRNScreenManager.h"
-#include "ZRNTweakableRegistry.h"
+#include "ZRNTweakableBlueprintLibrary.h"
 
 namespace
 {
@@ -53,8 +53,8 @@ namespace
 
 	bool IsFastTeleportActive()
 	{
-		const FZRNTweakable* Tweakable = FZRNTweakableRegistry::FindTweakable(FastTeleportTweakable);
-		return Tweakable != nullptr && Tweakable->Type == EZRNTweakableType::Bool && Tweakable->Value != nullptr && *static_cast<const bool*>(Tweakable->Value);
+		EZRNTweakableBPState State;
+		return UZRNTweakableBlueprintLibrary::GetTweakableValueBool(FastTeleportTweakable, false, State);
 	}
 }
 
