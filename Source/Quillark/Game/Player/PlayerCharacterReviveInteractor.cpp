@@ -113,11 +113,6 @@ void APlayerCharacterReviveInteractor::SetActive(bool bInActive)
 	}
 }
 
-void APlayerCharacterReviveInteractor::UpdateVisibility()
-{
-	ApplyVisibility();
-}
-
 void APlayerCharacterReviveInteractor::ApplyVisibility()
 {
 	SetActorHiddenInGame(!bActive);

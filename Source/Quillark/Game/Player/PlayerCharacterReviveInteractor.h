@@ -35,7 +35,6 @@ public:
 	void SetPlayerCharacter(APlayerCharacter* Character);
 	// Offered (shown, ticking, interactions on) or idle; going idle forgets the hold's progress.
 	void SetActive(bool bInActive);
-	void UpdateVisibility();
 	bool IsActive() const { return bActive; }
 	bool HasFocus() const { return bHasFocus; }
 	APlayerCharacter* GetPlayerCharacter() const { return PlayerCharacter; }
