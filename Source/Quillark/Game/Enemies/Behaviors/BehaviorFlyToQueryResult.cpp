@@ -119,36 +119,29 @@ void UBehaviorFlyToQueryResult::Update(float DeltaTime)
 	}
 	UCorvainFlyingMovementComponent* Flying = Cast<UCorvainFlyingMovementComponent>(Enemy->GetMovementComponent());
 	const bool bFlying = IsValid(Flying);
-	if (IsMoving())
-	{
-		FVector Destination = MoveState == EFlyToQueryMoveState::ToIntermediate ? IntermediatePosition : TargetLocation;
-		bool bArrived = false;
-		if (IsAtTarget(Destination))
-		{
-			if (MoveState == EFlyToQueryMoveState::ToTarget)
-			{
-				MoveState = EFlyToQueryMoveState::Arrived;
-				FinishRun();
-				bArrived = true;
-			}
-			else
-			{
-				Destination = TargetLocation;
-				MoveState = EFlyToQueryMoveState::ToTarget;
-			}
-		}
-		if (!bArrived && bFlying)
-		{
-			Flying->RequestMoveTowardsLocation(Destination, true);
-		}
-		if (!bArrived && bIsRotatingToFaceTarget)
-		{
-			SendRotationRequest(EEnemyRotationSource::ERS_Movement, (Destination - Enemy->GetActorLocation()).Rotation(), 0.2f);
-		}
-	}
 	if (!IsMoving())
 	{
 		return;
+	}
+	FVector Destination = MoveState == EFlyToQueryMoveState::ToIntermediate ? IntermediatePosition : TargetLocation;
+	if (IsAtTarget(Destination))
+	{
+		if (MoveState == EFlyToQueryMoveState::ToTarget)
+		{
+			MoveState = EFlyToQueryMoveState::Arrived;
+			FinishRun();
+			return;
+		}
+		Destination = TargetLocation;
+		MoveState = EFlyToQueryMoveState::ToTarget;
+	}
+	if (bFlying)
+	{
+		Flying->RequestMoveTowardsLocation(Destination, true);
+	}
+	if (bIsRotatingToFaceTarget)
+	{
+		SendRotationRequest(EEnemyRotationSource::ERS_Movement, (Destination - Enemy->GetActorLocation()).Rotation(), 0.2f);
 	}
 	if (!Enemy->IsMoving())
 	{
