@@ -6,8 +6,6 @@
 #include "CorvainGameplayStatics.h"
 #include "Dom/JsonObject.h"
 #include "GameFramework/CharacterMovementComponent.h"
-#include "HAL/PlatformProcess.h"
-#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -24,6 +22,7 @@
 #include "PlayerTestTypes.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "World/TestItemDefinitions.h"
 
 #include <cstdlib>
 
@@ -368,21 +367,12 @@ namespace
 	protected:
 		static void SetUpTestSuite()
 		{
-			const char* TempDir = std::getenv("TEST_TMPDIR");
-			const FString Dir = FString(TempDir != nullptr ? TempDir : "/tmp") + FString::Printf(TEXT("/PlayerParasiteTrophy-%u/"), FPlatformProcess::GetCurrentProcessId());
-			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(R"({ "MetaMods": { "Leech": { "Type": "Parasite" }, "Lucky": { "Type": "Artefact" } } })"),
-				*FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
 			// Folders another suite left set would hide these definitions.
 			FPaths::ResetDirectories();
-			FPaths::SetProjectDir(Dir);
-			LoadItemDefinitions();
+			ASSERT_TRUE(LoadTestItemDefinitions(TEXT("PlayerParasiteTrophy"), TEXT(R"({ "MetaMods": { "Leech": { "Type": "Parasite" }, "Lucky": { "Type": "Artefact" } } })")));
 		}
 
-		static void TearDownTestSuite()
-		{
-			FPaths::ResetDirectories();
-			LoadItemDefinitions();
-		}
+		static void TearDownTestSuite() { ResetTestItemDefinitions(); }
 	};
 }
 

@@ -6,12 +6,10 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 #include "Internationalization/StringTableRegistry.h"
-#include "Misc/FileHelper.h"
-#include "Misc/Paths.h"
 #include "StaticsTestTypes.h"
 #include "StaticsWorldTest.h"
+#include "World/TestItemDefinitions.h"
 
-#include <cstdlib>
 #include <limits>
 
 namespace
@@ -44,11 +42,7 @@ namespace
 	protected:
 		static void SetUpTestSuite()
 		{
-			const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"), TEXT("MetaModifierStatics/"));
-			ASSERT_TRUE(FFileHelper::SaveStringToFile(TestArtefacts, *FPaths::Combine(Dir, TEXT("Content/RawData/Artefacts.json"))));
-			ASSERT_TRUE(FFileHelper::SaveStringToFile(TestWeaponVariations, *FPaths::Combine(Dir, TEXT("Content/RawData/WeaponVariations.json"))));
-			FPaths::SetProjectDir(Dir);
-			LoadItemDefinitions();
+			ASSERT_TRUE(LoadTestItemDefinitions(TEXT("MetaModifierStatics"), TestArtefacts, TestWeaponVariations));
 			FStringTableRef Texts = MakeShared<FStringTable, ESPMode::ThreadSafe>();
 			Texts->SetSourceString(TEXT("LuckyName"), TEXT("Lucky Charm"));
 			FStringTableRegistry::Get().RegisterStringTable(TEXT("StaticsTestTexts"), Texts);
@@ -57,8 +51,7 @@ namespace
 		static void TearDownTestSuite()
 		{
 			FStringTableRegistry::Get().UnregisterStringTable(TEXT("StaticsTestTexts"));
-			FPaths::ResetDirectories();
-			LoadItemDefinitions();
+			ResetTestItemDefinitions();
 		}
 
 		// A connected meta-modifier on the character; Setup sets its numbers.

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Game/Pickups/ItemDefinitions.h"
+#include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
@@ -10,7 +11,8 @@
 
 // Loads the item definitions of a test: Artefacts and WeaponVariations are written as the two
 // definition files of a project folder named Folder of the process's own (a suite's shards run
-// side by side and would write each other's files). False when a file could not be written.
+// side by side and would write each other's files), removed once read. False when a file could not
+// be written.
 inline bool LoadTestItemDefinitions(const TCHAR* Folder, const TCHAR* Artefacts, const TCHAR* WeaponVariations = TEXT("{}"))
 {
 	const FString Dir = FPaths::Combine(FString(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp"),
@@ -22,6 +24,8 @@ inline bool LoadTestItemDefinitions(const TCHAR* Folder, const TCHAR* Artefacts,
 	}
 	FPaths::SetProjectDir(Dir);
 	LoadItemDefinitions();
+	// The definitions are read whole: the folder goes at once, not left behind in the temp dir by every run.
+	IFileManager::Get().DeleteDirectory(*Dir, false, true);
 	return true;
 }
 
