@@ -252,6 +252,14 @@ protected:
 		return TArray<uint8>((const uint8*)Data.data(), (int32)Data.size());
 	}
 
+	virtual void TearDown() override
+	{
+		for (const char* Name : {"ours.bin", "ours.out", "python.in", "python.bin"})
+		{
+			std::remove(TempPath(Name).c_str());
+		}
+	}
+
 	static int RunScript(const char* Mode, const std::string& In, const std::string& Out)
 	{
 		const std::string Command = std::string("python3 \"") + QUILLARK_SOURCE_DIR + "/Tests/Quillark/SaveGame/zlib_container.py\" " + Mode + " \"" + In + "\" \"" + Out + "\"";
