@@ -3,6 +3,7 @@
 #include "Game/Components/DropToGroundComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "GameFramework/PlayerState.h"
 #include "LootSpawnTestTypes.h"
@@ -116,4 +117,27 @@ TEST_F(FDropToGroundGeneratedTest, ADropWaitsForItsRoomAndAPlayerEnteringItStart
 	EXPECT_EQ(Drop->GetDropTicksLeft(), Before) << "the event names the new room first: leaving room 3 starts nothing";
 	Drop->HandlePlayerRoomChanged(HostCharacter()->GetPlayerState(), 3, 9);
 	EXPECT_EQ(Drop->GetDropTicksLeft(), 100) << "entering it does";
+}
+
+// A pooled owner taken back stops dropping and stops hearing players' room changes; handed out
+// again it starts a fresh drop.
+TEST_F(FDropToGroundGeneratedTest, APooledOwnerStopsItsDropWhenTakenBackAndStartsAfreshWhenHandedOut)
+{
+	APickupTestCrate* Crate = SpawnCrate(FVector(0.f, 0.f, 5000.f));
+	UDropToGroundComponent* Drop = Crate->Drop;
+	UProgressManager* Progress = UProgressManager::Get(World);
+	ASSERT_NE(Progress, nullptr);
+	ASSERT_TRUE(Progress->OnPlayerRoomChanged.IsAlreadyBound(Drop, &UDropToGroundComponent::HandlePlayerRoomChanged));
+	Step(30);
+	const int32 Left = Drop->GetDropTicksLeft();
+	ASSERT_LT(Left, 100);
+
+	Drop->PoolEndPlay();
+	EXPECT_FALSE(Progress->OnPlayerRoomChanged.IsAlreadyBound(Drop, &UDropToGroundComponent::HandlePlayerRoomChanged));
+	Step(30);
+	EXPECT_EQ(Drop->GetDropTicksLeft(), Left) << "no try while in the pool";
+
+	Drop->PoolBeginPlay();
+	EXPECT_TRUE(Progress->OnPlayerRoomChanged.IsAlreadyBound(Drop, &UDropToGroundComponent::HandlePlayerRoomChanged));
+	EXPECT_EQ(Drop->GetDropTicksLeft(), 100);
 }

@@ -212,3 +212,13 @@ TEST_F(FFlyOutTest, TenHitsOnACoinCarrierScatterTenCoins)
 	}
 	EXPECT_EQ(Coins, 10);
 }
+
+// A coin taken back to its pool forgets its throw, so handed out again it is thrown afresh.
+TEST_F(FFlyOutTest, APooledCoinForgetsItsThrowWhenItGoesBack)
+{
+	SpawnFloor();
+	APickupTestCoin* Coin = Throw(Away + FVector(0.f, 0.f, 20.f), [](UFlyOutComponent& FlyOut, APickupTestCoin&) { FlyOut.FlyOutDuration = 1.f; });
+	ASSERT_TRUE(Coin->FlyOutComp->HasFlyOutStarted());
+	Coin->PoolEndPlay();
+	EXPECT_FALSE(Coin->FlyOutComp->HasFlyOutStarted());
+}

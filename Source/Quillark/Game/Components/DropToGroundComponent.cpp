@@ -53,6 +53,29 @@ void UDropToGroundComponent::InitializeComponent()
 void UDropToGroundComponent::BeginPlay()
 {
 	Super::BeginPlay();
+	BindAndStartDrop();
+}
+
+void UDropToGroundComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	StopDropAndUnbind();
+	Super::EndPlay(EndPlayReason);
+}
+
+void UDropToGroundComponent::PoolBeginPlay()
+{
+	Super::PoolBeginPlay();
+	BindAndStartDrop();
+}
+
+void UDropToGroundComponent::PoolEndPlay()
+{
+	StopDropAndUnbind();
+	Super::PoolEndPlay();
+}
+
+void UDropToGroundComponent::BindAndStartDrop()
+{
 	if (UProgressManager* Progress = UProgressManager::Get(this))
 	{
 		Progress->OnPlayerRoomChanged.AddUniqueDynamic(this, &UDropToGroundComponent::HandlePlayerRoomChanged);
@@ -61,14 +84,13 @@ void UDropToGroundComponent::BeginPlay()
 	TryStartDrop(true);
 }
 
-void UDropToGroundComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+void UDropToGroundComponent::StopDropAndUnbind()
 {
 	ClearDropTimer();
 	if (UProgressManager* Progress = UProgressManager::Get(this))
 	{
 		Progress->OnPlayerRoomChanged.RemoveDynamic(this, &UDropToGroundComponent::HandlePlayerRoomChanged);
 	}
-	Super::EndPlay(EndPlayReason);
 }
 
 void UDropToGroundComponent::Deactivate()

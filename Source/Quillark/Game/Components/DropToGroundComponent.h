@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/TimerHandle.h"
 #include "UObject/ScriptInterface.h"
-#include "ZRNActorComponent.h"
+#include "ZRNPooledActorComponent.h"
 #include "DropToGroundComponent.generated.h"
 
 class APlayerState;
@@ -19,7 +19,7 @@ class UActorComponent;
  * is respawned from a room snapshot or activated with reset.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UDropToGroundComponent : public UZRNActorComponent
+class QUILLARK_API UDropToGroundComponent : public UZRNPooledActorComponent
 {
 	GENERATED_BODY()
 
@@ -30,6 +30,9 @@ public:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	virtual void Deactivate() override;
+	// A pooled owner handed out again drops like a new one; one taken back stops dropping.
+	virtual void PoolBeginPlay() override;
+	virtual void PoolEndPlay() override;
 
 	// False only while "Corvain.DropToGround.Method" chooses the content's own drop.
 	UFUNCTION(BlueprintPure, Category = "DropToGround")
@@ -68,6 +71,8 @@ private:
 	bool IsOwnersRoomUnready();
 	bool IsMapReady() const;
 	void ClearDropTimer();
+	void BindAndStartDrop();
+	void StopDropAndUnbind();
 
 	bool bDropDone = false;
 	bool bWaitingForRoomReady = false;

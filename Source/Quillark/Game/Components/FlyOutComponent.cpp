@@ -109,6 +109,12 @@ void UFlyOutComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	}
 }
 
+void UFlyOutComponent::PoolEndPlay()
+{
+	bFlyOutStarted = false;
+	Super::PoolEndPlay();
+}
+
 UPrimitiveComponent* UFlyOutComponent::GetHitPrimitive() const
 {
 	return ControllerComponent != nullptr ? ControllerComponent->GetControlledComponent() : UpdatedPrimitive;

@@ -31,6 +31,8 @@ public:
 	virtual void Activate(bool bReset = false) override;
 	virtual void Deactivate() override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	// A pickup taken back to its pool forgets its throw: handed out again, it is thrown afresh.
+	virtual void PoolEndPlay() override;
 
 	// Bound to the owner's placement adjuster.
 	UFUNCTION()
