@@ -24,6 +24,7 @@
 #include "Templates/SubclassOf.h"
 #include "CorvainGameplayStatics.generated.h"
 
+class UCorvainFogManagerComponent;
 class AActor;
 class ACorvainCharacter;
 class UMetaModifierComponent;
@@ -74,6 +75,10 @@ public:
 	// Replaces all three save parts by fresh ones (bResetSettings) or resets their game data.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Save", meta = (WorldContext = "WorldContextObject"))
 	static void ResetSaveGame(const UObject* WorldContextObject, bool bResetSettings);
+
+	// The fog manager of the world's environment manager (when it is the game's), or null.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Environment", meta = (WorldContext = "WorldContextObject"))
+	static UCorvainFogManagerComponent* GetCorvainFogManager(const UObject* WorldContextObject);
 
 	// Whether the run is in the tower mode: the current or the restart biome is a tower biome.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))

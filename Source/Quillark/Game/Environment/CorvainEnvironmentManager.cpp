@@ -1,0 +1,6 @@
+#include "CorvainEnvironmentManager.h"
+
+ACorvainEnvironmentManager* ACorvainEnvironmentManager::GetCorvainEnvironmentManager(const UObject* WorldContextObject)
+{
+	return Cast<ACorvainEnvironmentManager>(AEnvironmentManager::TryGetInstance(WorldContextObject));
+}
