@@ -22,6 +22,16 @@ void UZRNActorActivatorComponent::TickComponent(float DeltaTime, ELevelTick Tick
 	UpdateActivationValues();
 }
 
+void UZRNActorActivatorComponent::SetCountedAlwaysDeactivated(bool bDeactivated)
+{
+	const bool bWasDeactivated = IsAlwaysDeactivated();
+	AlwaysDeactivatedCount = FMath::Max(0, AlwaysDeactivatedCount + (bDeactivated ? 1 : -1));
+	if (AActor* Owner = GetOwner(); Owner != nullptr && bWasDeactivated != IsAlwaysDeactivated())
+	{
+		Owner->SetActorHiddenInGame(IsAlwaysDeactivated());
+	}
+}
+
 namespace ZRNActorActivator
 {
 	bool IsInView(const APawn* Pawn, const FVector& Location, float CosHalfAngle)

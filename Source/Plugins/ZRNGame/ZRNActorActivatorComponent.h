@@ -18,7 +18,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNActorCameIntoViewSignature, UZRN
  * player pawn, the distances are the largest float and the view flags false. A player's view is the
  * cone of ViewConeHalfAngle degrees around the rotation of its pawn's eyes. The local player is the
  * pawn of the first local player controller. OnCameIntoView is broadcast by the measurement that
- * finds the owner in the local player's view after one that did not.
+ * finds the owner in the local player's view after one that did not. SetCountedAlwaysDeactivated
+ * is counted: the owner is kept deactivated (hidden in game) while more requests are in than out.
  */
 UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
 class ZRNGAME_API UZRNActorActivatorComponent : public UActorComponent
@@ -32,6 +33,10 @@ public:
 
 	// Measures at once (the tick calls it).
 	void UpdateActivationValues();
+
+	// One request to keep the owner deactivated (true) or its withdrawal (false; never below none).
+	void SetCountedAlwaysDeactivated(bool bDeactivated);
+	bool IsAlwaysDeactivated() const { return AlwaysDeactivatedCount > 0; }
 
 	float GetDistanceSqToNearestPlayer() const { return DistanceSqToNearestPlayer; }
 	float GetDistanceSqToLocalPlayer() const { return DistanceSqToLocalPlayer; }
@@ -51,4 +56,5 @@ private:
 	float DistanceSqToLocalPlayer;
 	bool bInAnyPlayersView = false;
 	bool bInLocalPlayersView = false;
+	int32 AlwaysDeactivatedCount = 0;
 };

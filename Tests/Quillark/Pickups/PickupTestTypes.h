@@ -13,6 +13,9 @@
 #include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Pickups/LootResult.h"
+#include "Game/Progression/ProgressionLockComponent.h"
+#include "Game/Progression/ProgressionLockableComponent.h"
+#include "Game/Progression/ProgressionLockSettings.h"
 #include "GameFramework/GameMode.h"
 #include "PickupTestTypes.generated.h"
 
@@ -284,4 +287,39 @@ public:
 	void Nominated(bool bInRange, AActor* ItemActor) { Events.Add(FString::Printf(TEXT("%s %s"), bInRange ? TEXT("in") : TEXT("out"), ItemActor != nullptr ? TEXT("item") : TEXT("none"))); }
 
 	TArray<FString> Events;
+};
+
+// A gathering handler that adds its listed actors to the asking lock's group, in order.
+UCLASS()
+class UPickupTestGatherer : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void Gather(UProgressionLockableComponent* Lockable, UProgressionLockComponent* Lock)
+	{
+		for (AActor* Actor : Adds)
+		{
+			Lock->AddProgressionActor(Actor);
+		}
+	}
+
+	UPROPERTY()
+	TArray<AActor*> Adds;
+};
+
+// Lock settings that write down each material request.
+UCLASS()
+class UPickupTestLockSettings : public UProgressionLockSettings
+{
+	GENERATED_BODY()
+
+public:
+	virtual void ModifyMaterial_Implementation(FName Flag, bool bLocked, UMaterialInstanceDynamic* Material) const override
+	{
+		Requests.Add(FString::Printf(TEXT("%s %d"), *Flag.ToString(), bLocked ? 1 : 0));
+	}
+
+	static inline TArray<FString> Requests;
 };

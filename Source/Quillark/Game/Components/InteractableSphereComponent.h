@@ -77,6 +77,8 @@ public:
 	void RequestTemporaryDisable();
 	UFUNCTION(BlueprintCallable, Category = "Interaction")
 	void RequestTemporaryDisableCancel();
+	// One temporary disable (false) or the cancel of one (true).
+	void RequestTemporaryDisableOrCancel(bool bCancel) { bCancel ? RequestTemporaryDisableCancel() : RequestTemporaryDisable(); }
 	UFUNCTION(BlueprintCallable, Category = "Interaction")
 	void InjectInteractArgs(const FInteractionArgs& Args, bool bConditional);
 	UFUNCTION(BlueprintCallable, Category = "Interaction")

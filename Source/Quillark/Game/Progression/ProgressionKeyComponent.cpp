@@ -1,6 +1,36 @@
 #include "Game/Progression/ProgressionKeyComponent.h"
 
 #include "CorvainGameplayStatics.h"
+#include "CorvainSaveGame.h"
+
+UProgressionKeyComponent::UProgressionKeyComponent()
+{
+	PrimaryComponentTick.bCanEverTick = false;
+	bAutoActivate = false;
+}
+
+void UProgressionKeyComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this);
+	if (SaveGame == nullptr)
+	{
+		return;
+	}
+	SaveGame->OnFlagChanged.AddUniqueDynamic(this, &UProgressionKeyComponent::HandleFlagChanged);
+	if (SaveGame->GetFlag(PersistentFlag))
+	{
+		Activate(false);
+	}
+}
+
+void UProgressionKeyComponent::HandleFlagChanged(UCorvainSaveGame* SaveGame, FName Flag)
+{
+	if (Flag == PersistentFlag && IsActive() && SaveGame != nullptr && !SaveGame->GetFlag(PersistentFlag))
+	{
+		Deactivate();
+	}
+}
 
 void UProgressionKeyComponent::Activate(bool bReset)
 {

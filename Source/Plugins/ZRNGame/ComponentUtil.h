@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class AActor;
+
+// The in-house component helpers.
+struct ZRNGAME_API FComponentUtil
+{
+	// The actors attached below Actor (this engine layer makes child actors by attachment):
+	// the direct ones, or with bRecursive every level below. Out is emptied first.
+	static void GetChildActors(const AActor* Actor, TArray<AActor*>& Out, bool bRecursive);
+};
