@@ -127,3 +127,27 @@ TEST_F(FRoomActivationNetTest, ADoorWaitsForTheRoomsEveryPlayerHasLoaded)
 	ServerMap->RoomLevels[2]->SetRoomStateForTesting(ERoomState::Visible, ERoomStreamingOperation::Hiding);
 	EXPECT_FALSE(Door->RadudSpawnInfo->AreConnectingRoomsLoadedAndReady()) << "a room hiding on the host";
 }
+
+// The host decides a room's lockdown: the client's copy of the room's open door closes with it
+// (each machine opens and closes its own copy) and stays shut while it lasts; the host's release
+// ends it there too.
+TEST_F(FRoomActivationNetTest, TheHostsLockdownClosesTheClientsDoorAndItsReleaseEndsIt)
+{
+	ADoor* Door = SpawnOnServer<ADoor>();
+	Door->RadudSpawnInfo->SetRadudSpawnInfo(1, 2, nullptr);
+	ADoor* OnClient = ReplicateToClient<ADoor>(Door);
+	ASSERT_NE(OnClient, nullptr);
+	OnClient->bIsOpen = true;
+
+	AActor* Source = SpawnOnServer<AActor>();
+	UProgressManager* Progress = ServerGameState<ACorvainGameState>()->GetProgressManager();
+	ASSERT_TRUE(Progress->ActivateRoomLockdown(1, Source));
+	EXPECT_TRUE(Door->IsLockdown());
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
+	ASSERT_TRUE(StepUntil([&] { return OnClient->IsLockdown(); }));
+	EXPECT_FALSE(OnClient->IsDoorOpen()) << "the client's door closed with the lockdown";
+	EXPECT_FALSE(OnClient->TryOpenDoor(false)) << "and stays shut while it lasts";
+
+	ASSERT_TRUE(Progress->DeactivateRoomLockdown(Source, -1));
+	EXPECT_TRUE(StepUntil([&] { return !OnClient->IsLockdown(); }));
+}
