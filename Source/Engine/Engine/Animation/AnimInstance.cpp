@@ -261,7 +261,18 @@ void UAnimInstance::InitializeAnimation()
 	if (!bInitialized)
 	{
 		bInitialized = true;
+		FAnimInstanceProxy& Proxy = GetProxyOnGameThread();
+		BuildAnimGraph(Proxy);
 		NativeInitializeAnimation();
+		Proxy.Initialize(this);
+	}
+}
+
+void UAnimInstance::WaitForParallelEvaluation() const
+{
+	if (const USkeletalMeshComponent* Component = GetOwningComponent())
+	{
+		Component->HandleExistingParallelEvaluationTask(true, false);
 	}
 }
 
@@ -335,6 +346,11 @@ void UAnimInstance::UpdateAnimation(float DeltaSeconds)
 		{
 			AdvanceInstance(Instance, DeltaSeconds);
 		}
+	}
+	FAnimInstanceProxy& Proxy = GetProxyOnGameThread();
+	if (Proxy.HasGraph())
+	{
+		Proxy.PreUpdate(this, DeltaSeconds, GFrameCounter);
 	}
 }
 
@@ -715,6 +731,7 @@ void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 
 void UAnimInstance::BeginDestroy()
 {
+	WaitForParallelEvaluation();
 	AnimInstanceProxy.Reset();
 	MontageInstances.Reset();
 	SpareMontageInstances.Reset();

@@ -153,9 +153,17 @@ public:
 	// A montage instance stops (ended or interrupted), before OnMontageEnded.
 	virtual void OnMontageInstanceStopped(FAnimMontageInstance& StoppedMontageInstance) {}
 
-	// The proxy, made on first use by CreateAnimInstanceProxy.
+	// The proxy, made on first use by CreateAnimInstanceProxy. On the game thread it is handed out
+	// only once the owning component's running evaluation has finished; the graph's own steps
+	// (which run inside that evaluation) take it with GetProxyOnAnyThread.
 	template <typename T = FAnimInstanceProxy>
 	T& GetProxyOnGameThread()
+	{
+		WaitForParallelEvaluation();
+		return static_cast<T&>(GetProxy());
+	}
+	template <typename T = FAnimInstanceProxy>
+	T& GetProxyOnAnyThread()
 	{
 		return static_cast<T&>(GetProxy());
 	}
@@ -170,9 +178,14 @@ public:
 
 protected:
 	virtual FAnimInstanceProxy* CreateAnimInstanceProxy() { return new FAnimInstanceProxy(this); }
+	// Builds the instance's graph out of node members, once before it is initialised: the root
+	// node, the nodes with a game-thread pre-update, the sub-instance input (no graph: the mesh
+	// keeps its reference pose).
+	virtual void BuildAnimGraph(FAnimInstanceProxy& Proxy) {}
 
 private:
 	FAnimInstanceProxy& GetProxy();
+	void WaitForParallelEvaluation() const;
 
 	enum class EQueuedEventKind : uint8
 	{

@@ -2,7 +2,17 @@
 
 #include "Animation/AnimInstance.h"
 #include "Engine/SkeletalMesh.h"
+#include "HAL/IConsoleManager.h"
 #include "PhysicsEngine/PhysicsAsset.h"
+#include "Private/Animation/SkeletalMeshEvaluation.h"
+
+namespace
+{
+	// Off by default: the host has nothing to overlap the evaluation with, and a run evaluates
+	// alike either way (the pose never feeds back into play).
+	TAutoConsoleVariable<int32> CVarParallelAnimEvaluation(TEXT("a.ParallelAnimEvaluation"), 0,
+		TEXT("1: a skeletal mesh's animation graph is updated and evaluated on a pool thread"));
+}
 
 USkeletalMeshComponent::USkeletalMeshComponent()
 {
@@ -24,7 +34,13 @@ void USkeletalMeshComponent::InitSkeletalMeshDefaults()
 
 void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose)
 {
+	HandleExistingParallelEvaluationTask(true, false);
 	SkeletalMesh = NewMesh;
+	ComponentSpaceTransforms.Reset();
+	if (AnimScriptInstance != nullptr)
+	{
+		AnimScriptInstance->GetProxyOnGameThread().RecalcRequiredBones();
+	}
 	MarkRenderStateDirty();
 }
 
@@ -46,6 +62,7 @@ int32 USkeletalMeshComponent::GetMaterialIndex(FName MaterialSlotName) const
 
 void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)
 {
+	HandleExistingParallelEvaluationTask(true, false);
 	AnimClass = NewClass;
 	AnimScriptInstance = nullptr;
 	InitAnim();
@@ -68,6 +85,7 @@ void USkeletalMeshComponent::InitAnim()
 
 void USkeletalMeshComponent::TickPose(float DeltaTime, bool bNeedsValidRootMotion)
 {
+	HandleExistingParallelEvaluationTask(true, false);
 	if (AnimScriptInstance != nullptr)
 	{
 		if (bPoseTickedSinceRootMotionTaken)
@@ -76,7 +94,64 @@ void USkeletalMeshComponent::TickPose(float DeltaTime, bool bNeedsValidRootMotio
 		}
 		bPoseTickedSinceRootMotionTaken = true;
 		AnimScriptInstance->UpdateAnimation(DeltaTime * GlobalAnimRateScale);
+		RefreshBoneTransforms();
 	}
+}
+
+void USkeletalMeshComponent::RefreshBoneTransforms()
+{
+	if (AnimScriptInstance == nullptr || SkeletalMesh == nullptr || !AnimScriptInstance->GetProxyOnGameThread().HasGraph())
+	{
+		return;
+	}
+	HandleExistingParallelEvaluationTask(true, false);
+	if (!Evaluation.IsValid())
+	{
+		Evaluation = MakeShared<FSkeletalMeshEvaluation, ESPMode::ThreadSafe>();
+	}
+	Evaluation->ComponentSpaceTransforms = SkeletalMesh->GetRefPosesComponentSpace();
+	FAnimInstanceProxy* Proxy = &AnimScriptInstance->GetProxyOnGameThread();
+	if (CVarParallelAnimEvaluation.GetValueOnGameThread() == 0)
+	{
+		Evaluation->Run(*Proxy);
+		Swap(ComponentSpaceTransforms, Evaluation->ComponentSpaceTransforms);
+		return;
+	}
+	Evaluation->Task = FFunctionGraphTask::CreateAndDispatchWhenReady([Shared = Evaluation, Proxy]() { Shared->Run(*Proxy); });
+}
+
+bool USkeletalMeshComponent::IsRunningParallelEvaluation() const
+{
+	return Evaluation.IsValid() && Evaluation->IsRunning();
+}
+
+bool USkeletalMeshComponent::HandleExistingParallelEvaluationTask(bool bBlockOnTask, bool bPerformPostAnimEvaluation) const
+{
+	if (!Evaluation.IsValid() || !Evaluation->Task.IsValid())
+	{
+		return false;
+	}
+	if (!Evaluation->Task->IsComplete())
+	{
+		if (!bBlockOnTask)
+		{
+			return false;
+		}
+		Evaluation->Task->Wait(ENamedThreads::GameThread);
+	}
+	Evaluation->Task.Reset();
+	Swap(ComponentSpaceTransforms, Evaluation->ComponentSpaceTransforms);
+	return true;
+}
+
+const TArray<FTransform>& USkeletalMeshComponent::GetComponentSpaceTransforms() const
+{
+	HandleExistingParallelEvaluationTask(true, false);
+	if (SkeletalMesh != nullptr && ComponentSpaceTransforms.Num() != SkeletalMesh->Bones.Num())
+	{
+		ComponentSpaceTransforms = SkeletalMesh->GetRefPosesComponentSpace();
+	}
+	return ComponentSpaceTransforms;
 }
 
 bool USkeletalMeshComponent::IsPlayingRootMotion() const
@@ -102,6 +177,18 @@ void USkeletalMeshComponent::OnRegister()
 {
 	UMeshComponent::OnRegister();
 	InitAnim();
+}
+
+void USkeletalMeshComponent::OnUnregister()
+{
+	HandleExistingParallelEvaluationTask(true, false);
+	UMeshComponent::OnUnregister();
+}
+
+void USkeletalMeshComponent::BeginDestroy()
+{
+	HandleExistingParallelEvaluationTask(true, false);
+	UMeshComponent::BeginDestroy();
 }
 
 void USkeletalMeshComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -11,6 +11,7 @@ class UAnimInstance;
 class UPhysicsAsset;
 class USkeletalMesh;
 struct FClosestPointOnPhysicsAsset;
+struct FSkeletalMeshEvaluation;
 
 UENUM()
 namespace EBoneSpaces
@@ -87,8 +88,21 @@ public:
 	UAnimInstance* GetAnimInstance() const { return AnimScriptInstance; }
 	UClass* GetAnimClass() const;
 
-	// Advances the anim instance by DeltaTime x GlobalAnimRateScale; its events stay queued.
+	// Advances the anim instance by DeltaTime x GlobalAnimRateScale; its events stay queued. An anim
+	// instance with a graph then has it updated and evaluated (RefreshBoneTransforms).
 	void TickPose(float DeltaTime, bool bNeedsValidRootMotion);
+	// The graph's update and evaluation: inline, or with "a.ParallelAnimEvaluation" as a task on
+	// the pool that the game thread waits for before it next touches the anim instance's proxy or
+	// reads the pose (HandleExistingParallelEvaluationTask).
+	void RefreshBoneTransforms();
+	bool IsRunningParallelEvaluation() const;
+	// Waits for a running evaluation (with bBlockOnTask) and takes its pose; true when one ran.
+	bool HandleExistingParallelEvaluationTask(bool bBlockOnTask, bool bPerformPostAnimEvaluation) const;
+	// The last evaluated pose in component space, one transform per bone of the mesh: the
+	// reference pose until a graph evaluated one. What gameplay asks of bones and sockets
+	// (GetBoneLocation, GetSocketTransform, FindClosestBone) stays on the reference pose, so that
+	// the animation never feeds back into play.
+	const TArray<FTransform>& GetComponentSpaceTransforms() const;
 	void ConditionallyDispatchQueuedAnimEvents();
 	// Set by the character's movement when it ticked the pose itself; the next tick skips it.
 	bool bPoseTickedByMovement = false;
@@ -143,6 +157,8 @@ public:
 	FVector GetAllPhysicsAngularVelocityInDegrees() const { return AngularVelocityInDegrees; }
 
 	virtual void OnRegister() override;
+	virtual void OnUnregister() override;
+	virtual void BeginDestroy() override;
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 protected:
@@ -154,6 +170,9 @@ private:
 	void RecordPhysics(ESkeletalMeshPhysicsCallKind Kind, FName BoneName, const FVector& Vector, bool bFlag, const FVector& Location = FVector::ZeroVector);
 
 	TRecordedCalls<FSkeletalMeshPhysicsCall> PhysicsCalls{64};
+	// Made on the first evaluation; shared with a running task, which keeps it alive.
+	TSharedPtr<FSkeletalMeshEvaluation, ESPMode::ThreadSafe> Evaluation;
+	mutable TArray<FTransform> ComponentSpaceTransforms;
 	FVector AngularVelocityInDegrees = FVector::ZeroVector;
 	bool bPoseTickedSinceRootMotionTaken = false;
 	void InitAnim();

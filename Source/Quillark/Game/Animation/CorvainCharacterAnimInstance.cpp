@@ -5,6 +5,7 @@
 #include "Game/Animation/AnimRequestDescriptionData_Base.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Components/HealthComponent.h"
 
 UCorvainCharacterAnimInstance* UCorvainCharacterAnimInstance::FromNotify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, UAnimMontage*& OutMontage)
 {
@@ -33,6 +34,30 @@ void UCorvainCharacterAnimInstance::PreUpdateAnimation(float DeltaSeconds)
 	{
 		OwnerLocomotionData = OwnerCharacter->GetLocomotionData();
 	}
+	CopyHitReactionEvents();
+}
+
+void UCorvainCharacterAnimInstance::CopyHitReactionEvents()
+{
+	FCorvainAnimInstanceProxy& Proxy = GetProxyOnGameThread<FCorvainAnimInstanceProxy>();
+	if (!Proxy.HasGraph())
+	{
+		return;
+	}
+	const ACorvainCharacter* Character = Cast<ACorvainCharacter>(GetOwningActor());
+	const UHealthComponent* Health = IsValid(Character) ? Character->GetHealthComponent() : nullptr;
+	Proxy.bHasHealthComponent = Health != nullptr;
+	// Reset and append keep the copy's storage from frame to frame.
+	Proxy.HitReactionEvents.Reset();
+	if (Health != nullptr)
+	{
+		Proxy.HitReactionEvents.Append(Health->GetHitReactionEvents());
+	}
+}
+
+FCorvainAnimInstanceProxy* FCorvainAnimInstanceProxy::FromProxy(FAnimInstanceProxy* Proxy)
+{
+	return Proxy != nullptr && Cast<UCorvainCharacterAnimInstance>(Proxy->GetAnimInstanceObject()) != nullptr ? static_cast<FCorvainAnimInstanceProxy*>(Proxy) : nullptr;
 }
 
 void UCorvainCharacterAnimInstance::OnMontageInstanceStopped(FAnimMontageInstance& StoppedMontageInstance)

@@ -6,6 +6,7 @@
 #include "Game/Animation/AnimationRequestTypes.h"
 #include "Game/Animation/CharacterAnimActionTypes.h"
 #include "Game/Characters/CorvainCharacterTypes.h"
+#include "Game/Components/HealthComponentTypes.h"
 #include "Game/Components/RootMotionTypes.h"
 #include "CorvainCharacterAnimInstance.generated.h"
 
@@ -21,15 +22,21 @@ class UCharacterAnimAction_SubInstance;
 class USkeletalMeshComponent;
 struct FTrackedAnimActionInstance_Base;
 
-// A pose a graph saved by name, in local or component space.
+// A pose a graph saved by name, in local or component space: one transform per bone of the
+// mesh's reference skeleton, with the bones' names in bone order.
+USTRUCT()
 struct QUILLARK_API FCorvainSavedPose
 {
+	GENERATED_BODY()
+
 	TArray<FTransform> Transforms;
 	TArray<FName> BoneNames;
 	bool bComponentSpace = false;
 };
 
-// The character anim instance's proxy: it keeps the poses the graph saves by name.
+// The character anim instance's proxy: it keeps the poses the graph saves by name, and the copy
+// of the owner's hit-reaction events that the graph reads (made on the game thread before each
+// update, so that a worker's update never reads the health component while it changes).
 USTRUCT()
 struct QUILLARK_API FCorvainAnimInstanceProxy : public FAnimInstanceProxy
 {
@@ -39,7 +46,12 @@ struct QUILLARK_API FCorvainAnimInstanceProxy : public FAnimInstanceProxy
 	explicit FCorvainAnimInstanceProxy(UAnimInstance* InAnimInstance) : FAnimInstanceProxy(InAnimInstance) {}
 	virtual ~FCorvainAnimInstanceProxy() override = default;
 
+	// The proxy of a character anim instance, else null.
+	static FCorvainAnimInstanceProxy* FromProxy(FAnimInstanceProxy* Proxy);
+
 	TMap<FName, FCorvainSavedPose> SavedPoses;
+	TArray<FHitReactionEvent> HitReactionEvents;
+	bool bHasHealthComponent = false;
 };
 
 /*
@@ -163,6 +175,7 @@ protected:
 
 private:
 	UAnimRequestDescriptionData_Base* TiedRequestData(bool bTieToActiveRequest) const;
+	void CopyHitReactionEvents();
 
 	bool bCharacterAnimInitialized = false;
 };

@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Game/Cinematics/CinematicActor.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 void AServerRelay::ServerCinematicEventTriggered_Implementation(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions)
