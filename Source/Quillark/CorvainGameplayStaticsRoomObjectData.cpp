@@ -5,7 +5,6 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
-#include "Game/LevelGen/LevelGenRoomObjectData.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "UObject/SoftObjectPath.h"
 
@@ -147,11 +146,7 @@ void UCorvainGameplayStatics::GetAllRoomObjectDatasOfActorClass(UObject* WorldCo
 		const FString ClassPath = FSoftObjectPath(ActorClass.Get()).ToString();
 		for (int32 Index = 0; Index < MapData->ObjectDatas.Num(); ++Index)
 		{
-			const FLevelGenMapRoomObjectDataInstance& Instance = MapData->ObjectDatas[Index];
-			FLevelGenMapRoomObjectDataHandle Handle;
-			Handle.Id = Index;
-			Handle.RoomIndex = Instance.RoomIndex;
-			Handle.SourceGuid = Instance.ObjectData ? Instance.ObjectData->Guid : FGuid();
+			FLevelGenMapRoomObjectDataHandle Handle(Index, MapData->ObjectDatas[Index]);
 			FString InstanceClass;
 			if (Handle.GetParameter(WorldContextObject, TEXT("ActorClass"), InstanceClass) && InstanceClass.Equals(ClassPath, ESearchCase::IgnoreCase))
 			{

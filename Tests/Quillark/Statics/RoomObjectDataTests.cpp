@@ -1,83 +1,33 @@
 #include "CorvainGameplayStatics.h"
-#include "Game/LevelGen/LevelGenMap.h"
-#include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
-#include "Game/LevelGen/LevelGenRoomObjectData.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
-#include "CorvainGameState.h"
-#include "StaticsTestTypes.h"
-#include "StaticsWorldTest.h"
-#include "UObject/SoftObjectPath.h"
+#include "RoomObjectDataTest.h"
 
 namespace
 {
 	using UStatics = UCorvainGameplayStatics;
 	using FHandle = FLevelGenMapRoomObjectDataHandle;
-
-	// One room with one door object: instance 0 of the map, GUID fixed, parameter "State".
-	class FRoomObjectDataTest : public FStaticsWorldTest
-	{
-	protected:
-		virtual void SetUp() override
-		{
-			FStaticsWorldTest::SetUp();
-			Room = AddRoom(TEXT("Vault"), FVector(0.f, 3000.f, 0.f), FVector(1000.f));
-			ObjectData = NewObject<ULevelGenRoomObjectData>(World);
-			ObjectData->Guid = FGuid(1, 2, 3, 4);
-			ObjectData->ActorTags = {TEXT("Door")};
-			FLevelGenMapRoomObjectDataInstance& Instance = Map->ObjectDatas.AddDefaulted_GetRef();
-			Instance.ObjectData = ObjectData;
-			Instance.RoomIndex = Room;
-			Instance.Transform = FTransform(FVector(0.f, 3100.f, 0.f));
-			Instance.Parameters.Add(TEXT("State"), TEXT("open"));
-			Instance.Parameters.Add(TEXT("ActorClass"), FSoftObjectPath(ARoomObjectTestActor::StaticClass()).ToString());
-		}
-
-		FLevelGenMapRoomObjectDataInstance& Instance() const { return Map->ObjectDatas[0]; }
-
-		// The level runtime loading the object: a new actor whose component mirrors the instance.
-		ARoomObjectTestActor* LoadActor()
-		{
-			ARoomObjectTestActor* Actor = World->SpawnActor<ARoomObjectTestActor>(FVector(0.f, 3100.f, 0.f), FRotator::ZeroRotator);
-			Actor->Data->DataId = 0;
-			Actor->Data->RoomIndex = Room;
-			Actor->Data->Guid = ObjectData->Guid;
-			Actor->Data->OnDataChanged.AddDynamic(Actor, &ARoomObjectTestActor::OnDataChanged);
-			Actor->Tags = {TEXT("Door"), TEXT("Loaded")};
-			Instance().Comp = Actor->Data;
-			return Actor;
-		}
-
-		void UnloadActor(ARoomObjectTestActor* Actor)
-		{
-			Actor->Destroy();
-			Instance().Comp.Reset();
-		}
-
-		FHandle InstanceHandle() const
-		{
-			FHandle Handle;
-			Handle.Id = 0;
-			Handle.RoomIndex = Room;
-			Handle.SourceGuid = ObjectData->Guid;
-			return Handle;
-		}
-
-		int32 Room = -1;
-		ULevelGenRoomObjectData* ObjectData = nullptr;
-	};
+	const TCHAR* const EmptyHandleText = TEXT("HANDLE|-1|-1|NONE|00000000000000000000000000000000");
 }
 
-TEST_F(FRoomObjectDataTest, ADefaultHandleIsInvalidAndWritesItsEmptyTextForm)
+TEST_F(FRoomObjectDataTest, TheEmptyHandleWritesItsTextAndParsesBackEmpty)
 {
 	const FHandle Default;
 	EXPECT_FALSE(UStatics::IsRoomObjectDataValid(World, Default));
-	EXPECT_EQ(UStatics::RoomObjectDataToString(World, Default), TEXT("HANDLE|-1|-1|NONE|00000000000000000000000000000000"));
+	EXPECT_EQ(UStatics::RoomObjectDataToString(World, Default), EmptyHandleText);
 	EXPECT_EQ(UStatics::GetRoomObjectDataActor(World, Default), nullptr);
 	EXPECT_TRUE(UStatics::GetRoomObjectDataTransform(World, Default).Equals(FTransform::Identity));
+
+	const FHandle Parsed = GetDefault<UCorvainGameplayStatics>()->MakeRoomObjectDataFromString(World, EmptyHandleText);
+	EXPECT_EQ(Parsed.Id, -1);
+	EXPECT_EQ(Parsed.RoomIndex, -1);
+	EXPECT_FALSE(Parsed.SourceComp.IsValid());
+	EXPECT_FALSE(Parsed.SourceGuid.IsValid());
+	EXPECT_EQ(UStatics::RoomObjectDataToString(World, Parsed), EmptyHandleText);
 }
 
+// Handle texts come from content and files: anything but the exact form gives the empty handle.
 TEST_F(FRoomObjectDataTest, TheTextFormParsesStrictly)
 {
 	const UCorvainGameplayStatics* Statics = GetDefault<UCorvainGameplayStatics>();
@@ -91,11 +41,19 @@ TEST_F(FRoomObjectDataTest, TheTextFormParsesStrictly)
 	const FCase Cases[] = {
 		{TEXT("HANDLE|0|0|NONE|00000000000000010000000200000003"), 0, 0, true},
 		{TEXT("handle|4|2|none|00000000000000000000000000000000"), 4, 2, true},
-		{TEXT("HANDLE||4|2|NONE|00000000000000000000000000000000"), 4, 2, true},
+		{TEXT("HANDLE|-7|-2147483648|NONE|abcdef00000000000000000000000001"), -7, MIN_int32, true},
+		{TEXT("HANDLE||4|2|NONE|00000000000000000000000000000000"), -1, -1, false},
+		{TEXT("HANDLE|4||NONE|00000000000000000000000000000000"), -1, -1, false},
 		{TEXT("HANDLE|4|2|NONE"), -1, -1, false},
 		{TEXT("HANDLE|4|2|NONE|0|extra"), -1, -1, false},
 		{TEXT("HANDEL|4|2|NONE|00000000000000000000000000000000"), -1, -1, false},
-		{TEXT("HANDLE|x|y|NONE|zz"), 0, 0, true},
+		{TEXT("HANDLE|x|y|NONE|00000000000000000000000000000000"), -1, -1, false},
+		{TEXT("HANDLE|1.5|2|NONE|00000000000000000000000000000000"), -1, -1, false},
+		{TEXT("HANDLE|4|2147483648|NONE|00000000000000000000000000000000"), -1, -1, false},
+		{TEXT("HANDLE|4|2|NONE|zz"), -1, -1, false},
+		{TEXT("HANDLE|4|2|NONE|0000000000000000000000000000000"), -1, -1, false},
+		{TEXT("HANDLE|4|2|NONE|0000000000000000000000000000000g"), -1, -1, false},
+		{TEXT("HANDLE|4|2|NONE|00000000-0000-0000-0000-000000000000"), -1, -1, false},
 		{TEXT(""), -1, -1, false},
 	};
 	for (const FCase& Case : Cases)
@@ -115,7 +73,7 @@ TEST_F(FRoomObjectDataTest, AHandleSurvivesItsTextFormAfterTheActorReloads)
 	EXPECT_TRUE(Text.StartsWith(TEXT("HANDLE|0|0|"))) << *Text;
 	EXPECT_TRUE(Text.EndsWith(ObjectData->Guid.ToString())) << *Text;
 
-	UnloadActor(First);
+	First->Destroy();
 	Step();
 	ARoomObjectTestActor* Second = LoadActor();
 	const FHandle Parsed = GetDefault<UCorvainGameplayStatics>()->MakeRoomObjectDataFromString(World, Text);
@@ -128,25 +86,53 @@ TEST_F(FRoomObjectDataTest, AHandleSurvivesItsTextFormAfterTheActorReloads)
 TEST_F(FRoomObjectDataTest, AnUnloadedObjectAnswersFromTheMapAndQueuesItsEvents)
 {
 	FHandle Handle = InstanceHandle();
-	EXPECT_TRUE(UStatics::GetRoomObjectDataTransform(World, Handle).GetLocation().Equals(FVector(0.f, 3100.f, 0.f)));
+	EXPECT_TRUE(UStatics::GetRoomObjectDataTransform(World, Handle).GetLocation().Equals(VaultSpot()));
 	EXPECT_TRUE(UStatics::HasRoomObjectDataActorTag(World, Handle, TEXT("Door")));
 	EXPECT_FALSE(UStatics::HasRoomObjectDataActorTag(World, Handle, TEXT("Loaded")));
 	UStatics::RoomObjectDataActorEvent(World, Handle, TEXT("Open"));
 	EXPECT_EQ(Instance().ActorEvents, TArray<FName>({TEXT("Open")}));
 
 	ARoomObjectTestActor* Actor = LoadActor();
+	EXPECT_EQ(Actor->Opened, 0) << "a queued event waits for the tick after preparing";
+	Step();
+	EXPECT_EQ(Actor->Opened, 1);
+	EXPECT_TRUE(Instance().ActorEvents.IsEmpty());
+	Step(3);
+	EXPECT_EQ(Actor->Opened, 1) << "called once";
+
 	Actor->SetActorLocation(FVector(0.f, 3300.f, 0.f));
 	EXPECT_TRUE(UStatics::GetRoomObjectDataTransform(World, Handle).GetLocation().Equals(FVector(0.f, 3300.f, 0.f)));
 	EXPECT_TRUE(UStatics::HasRoomObjectDataActorTagAny(World, Handle, {TEXT("Chest"), TEXT("Loaded")}));
 	UStatics::RoomObjectDataActorEvent(World, Handle, TEXT("Open"));
-	UStatics::RoomObjectDataActorEvent(World, Handle, TEXT("OnDataChanged")) ;
-	EXPECT_EQ(Actor->Opened, 1) << "called on the loaded actor; an event with parameters is dropped";
-	EXPECT_EQ(Actor->DataChanges, 0);
+	EXPECT_EQ(Actor->Opened, 2) << "an event for a present actor runs at once";
+}
+
+// Content names the functions it calls; only what a Blueprint may call, without parameters.
+TEST_F(FRoomObjectDataTest, ByNameCallsReachOnlyBlueprintFunctionsWithoutParameters)
+{
+	ARoomObjectTestActor* Actor = LoadActor();
+	FHandle Handle = InstanceHandle();
+	for (const TCHAR* Name : {TEXT("OpenWithForce"), TEXT("NativeOnly"), TEXT("OnDataUpdated"), TEXT("NoSuchFunction"), TEXT("NativeOnly")})
+	{
+		UStatics::RoomObjectDataActorEvent(World, Handle, Name);
+		EXPECT_EQ(Actor->Opened, 0) << Name;
+	}
+	UStatics::RoomObjectDataActorEvent(World, Handle, TEXT("Open"));
+	EXPECT_EQ(Actor->Opened, 1);
+
+	Actor->Destroy();
+	Step();
+	Instance().ActorEvents = {TEXT("NativeOnly"), TEXT("Open")};
+	ARoomObjectTestActor* Reloaded = LoadActor();
+	Step();
+	EXPECT_EQ(Reloaded->Opened, 1) << "a queued name is held to the same rule";
 }
 
 TEST_F(FRoomObjectDataTest, ParametersReadTheMapFirstAndChangeOnlyWhenTheValueDiffers)
 {
 	ARoomObjectTestActor* Actor = LoadActor();
+	Step();
+	Actor->DataUpdates = 0;
 	Actor->Data->Parameters.Add(TEXT("Loot"), TEXT("yes"));
 	FHandle Handle = InstanceHandle();
 	FString Value;
@@ -160,13 +146,20 @@ TEST_F(FRoomObjectDataTest, ParametersReadTheMapFirstAndChangeOnlyWhenTheValueDi
 	EXPECT_TRUE(bUntouched);
 
 	UStatics::SetRoomObjectDataParameter(World, Handle, TEXT("State"), TEXT("Open"));
-	EXPECT_EQ(Actor->DataChanges, 0) << "equal ignoring case: nothing changes";
-	EXPECT_EQ(Instance().Parameters[TEXT("State")], TEXT("open"));
-	UStatics::SetRoomObjectDataParameter(World, Handle, TEXT("State"), TEXT("closed"));
-	EXPECT_EQ(Actor->DataChanges, 1);
-	EXPECT_EQ(Instance().Parameters[TEXT("State")], TEXT("closed"));
 	UStatics::SetRoomObjectDataParameter(World, Handle, NAME_None, TEXT("x"));
-	EXPECT_EQ(Actor->DataChanges, 1);
+	Step();
+	EXPECT_EQ(Actor->DataUpdates, 0) << "equal ignoring case, or no name: nothing changes";
+	EXPECT_EQ(Instance().Parameters[TEXT("State")], TEXT("open"));
+
+	UStatics::SetRoomObjectDataParameter(World, Handle, TEXT("State"), TEXT("closed"));
+	UStatics::SetRoomObjectDataParameter(World, Handle, TEXT("State"), TEXT("ajar"));
+	UStatics::SetRoomObjectDataBoolParameter(World, Handle, TEXT("Locked"), true);
+	EXPECT_EQ(Actor->DataUpdates, 0) << "broadcast on the next tick";
+	EXPECT_EQ(Instance().Parameters[TEXT("State")], TEXT("ajar"));
+	Step();
+	EXPECT_EQ(Actor->DataUpdates, 1) << "three writes in one frame, one broadcast";
+	Step();
+	EXPECT_EQ(Actor->DataUpdates, 1);
 
 	// A handle stored in a parameter comes back as the same object.
 	FHandle Target = Actor->Data->GetDataHandle();
@@ -181,8 +174,9 @@ TEST_F(FRoomObjectDataTest, ALoadedObjectIsListedOnceAndStreamingIsHeldPerReques
 	ARoomObjectTestActor* Actor = LoadActor();
 	TArray<FHandle> Found = {FHandle()};
 	UStatics::GetAllRoomObjectDatasOfActorClass(World, ARoomObjectTestActor::StaticClass(), Found);
-	ASSERT_EQ(Found.Num(), 1) << "the map instance and the live component name one object";
+	ASSERT_EQ(Found.Num(), 2) << "one a room; the map instance and the live component name one object";
 	EXPECT_TRUE(UStatics::IsRoomObjectDataActor(World, Found[0], Actor));
+	EXPECT_EQ(Found[1].RoomIndex, Annex);
 
 	FHandle Handle = InstanceHandle();
 	UStatics::SetRoomObjectDataStreamingActive(World, Handle, true);

@@ -32,4 +32,11 @@ ARoomObjectTestActor::ARoomObjectTestActor()
 {
 	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
 	Data = CreateDefaultSubobject<ULevelGenRoomObjectDataComponent>(TEXT("Data"));
+	Data->OnDataUpdated.AddDynamic(this, &ARoomObjectTestActor::OnDataUpdated);
+	Data->OnDataInitialized.AddDynamic(this, &ARoomObjectTestActor::OnDataInitialized);
+}
+
+APersistentRoomObjectTestActor::APersistentRoomObjectTestActor()
+{
+	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
 }

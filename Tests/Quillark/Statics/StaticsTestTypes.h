@@ -8,6 +8,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/LevelGen/LevelGenRoomObjectDataComponent.h"
+#include "Game/Components/DespawnableActorComponent.h"
 #include "StaticsTestTypes.generated.h"
 
 // An engine match with the game's game state, player state and controller, and the player
@@ -84,7 +85,7 @@ public:
 	TArray<FName> Names;
 };
 
-// A loaded room object: it counts the events content calls on it.
+// A loaded room object: it counts the events content calls on it and its data broadcasts.
 UCLASS()
 class ARoomObjectTestActor : public AActor
 {
@@ -93,17 +94,41 @@ class ARoomObjectTestActor : public AActor
 public:
 	ARoomObjectTestActor();
 
-	UFUNCTION()
+	UFUNCTION(BlueprintCallable, Category = "Test")
 	void Open() { ++Opened; }
 
+	UFUNCTION(BlueprintCallable, Category = "Test")
+	void OpenWithForce(float Force) { ++Opened; }
+
+	// Reflected but not for Blueprints: content may not call it by name.
 	UFUNCTION()
-	void OnDataChanged(ULevelGenRoomObjectDataComponent* Component) { ++DataChanges; }
+	void NativeOnly() { ++Opened; }
+
+	UFUNCTION()
+	void OnDataUpdated(ULevelGenRoomObjectDataComponent* Component) { ++DataUpdates; }
+
+	UFUNCTION()
+	void OnDataInitialized(ULevelGenRoomObjectDataComponent* Component) { ++DataInitializations; }
 
 	UPROPERTY()
 	ULevelGenRoomObjectDataComponent* Data = nullptr;
 
 	int32 Opened = 0;
-	int32 DataChanges = 0;
+	int32 DataUpdates = 0;
+	int32 DataInitializations = 0;
+};
+
+// A room object that survives a room snapshot: its Guid travels in its state bytes.
+UCLASS()
+class APersistentRoomObjectTestActor : public ARoomObjectTestActor
+{
+	GENERATED_BODY()
+
+public:
+	APersistentRoomObjectTestActor();
+
+	UPROPERTY()
+	UDespawnableActorComponent* Despawnable = nullptr;
 };
 
 // An enemy that notes whether it was an elite when its construction finished.

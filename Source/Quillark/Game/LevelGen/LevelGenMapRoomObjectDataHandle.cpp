@@ -46,11 +46,59 @@ namespace
 		return Root ? Root->GetComponentTransform() : FTransform::Identity;
 	}
 
+	// Handle texts come from files and content: a field is an integer only when it is one whole,
+	// in range, and a GUID only as its 32 hexadecimal digits.
+	bool ParseInt32(const FString& Text, int32& OutValue)
+	{
+		const int32 Start = Text.StartsWith(TEXT("-")) ? 1 : 0;
+		if (Text.Len() <= Start || Text.Len() > 11)
+		{
+			return false;
+		}
+		for (int32 Index = Start; Index < Text.Len(); ++Index)
+		{
+			if (!FChar::IsDigit(Text[Index]))
+			{
+				return false;
+			}
+		}
+		const int64 Value = FCString::Atoi64(*Text);
+		if (Value < MIN_int32 || Value > MAX_int32)
+		{
+			return false;
+		}
+		OutValue = static_cast<int32>(Value);
+		return true;
+	}
+
+	bool ParseGuidDigits(const FString& Text, FGuid& OutGuid)
+	{
+		if (Text.Len() != 32)
+		{
+			return false;
+		}
+		for (const TCHAR Char : Text)
+		{
+			if (!FChar::IsHexDigit(Char))
+			{
+				return false;
+			}
+		}
+		return FGuid::ParseExact(Text, EGuidFormats::Digits, OutGuid);
+	}
+
 	void SetOrReplace(TMap<FName, FString>& Parameters, FName Name, const FString& Value)
 	{
 		Parameters.Remove(Name);
 		Parameters.Add(Name, Value);
 	}
+}
+
+FLevelGenMapRoomObjectDataHandle::FLevelGenMapRoomObjectDataHandle(int32 InId, const FLevelGenMapRoomObjectDataInstance& Instance)
+	: Id(InId)
+	, RoomIndex(Instance.RoomIndex)
+	, SourceGuid(Instance.ObjectData ? Instance.ObjectData->Guid : FGuid())
+{
 }
 
 bool FLevelGenMapRoomObjectDataHandle::IsValid() const
@@ -130,13 +178,13 @@ void FLevelGenMapRoomObjectDataHandle::SetParameter(const UObject* WorldContextO
 		SetOrReplace(Instance->Parameters, Name, Value);
 		if (ULevelGenRoomObjectDataComponent* Live = InstanceComponent(*Instance))
 		{
-			Live->BroadcastDataChanged();
+			Live->ScheduleDataUpdated();
 		}
 	}
 	else if (ULevelGenRoomObjectDataComponent* Component = ResolveComponent(WorldContextObject))
 	{
 		SetOrReplace(Component->Parameters, Name, Value);
-		Component->BroadcastDataChanged();
+		Component->ScheduleDataUpdated();
 	}
 }
 
@@ -192,12 +240,9 @@ void FLevelGenMapRoomObjectDataHandle::ActorEvent(const UObject* WorldContextObj
 		Instance->ActorEvents.Add(EventName);
 		return;
 	}
-	const ULevelGenRoomObjectDataComponent* Component = GetLiveComponent(WorldContextObject);
-	AActor* Owner = Component ? Component->GetOwner() : nullptr;
-	UFunction* Function = Owner && !EventName.IsNone() ? Owner->FindFunction(EventName) : nullptr;
-	if (Function != nullptr && Function->ParmsSize == 0)
+	if (const ULevelGenRoomObjectDataComponent* Component = GetLiveComponent(WorldContextObject))
 	{
-		Owner->ProcessEvent(Function, nullptr);
+		Component->CallOwnerEvent(EventName);
 	}
 }
 
@@ -229,23 +274,27 @@ FString FLevelGenMapRoomObjectDataHandle::ToString(const UObject* WorldContextOb
 	return FString::Printf(TEXT("HANDLE|%d|%d|%s|%s"), Id, RoomIndex, *OwnerPath, *Guid.ToString(EGuidFormats::Digits));
 }
 
+bool FLevelGenMapRoomObjectDataHandle::LooksLikeHandleText(const FString& Value)
+{
+	return Value.StartsWith(TEXT("HANDLE|"), ESearchCase::IgnoreCase);
+}
+
 FLevelGenMapRoomObjectDataHandle FLevelGenMapRoomObjectDataHandle::FromString(const UObject* WorldContextObject, const FString& Value)
 {
 	FLevelGenMapRoomObjectDataHandle Handle;
 	TArray<FString> Fields;
-	Value.ParseIntoArray(Fields, TEXT("|"), true);
-	if (Fields.Num() != 5 || !Fields[0].Equals(TEXT("HANDLE"), ESearchCase::IgnoreCase))
+	Value.ParseIntoArray(Fields, TEXT("|"), false);
+	FLevelGenMapRoomObjectDataHandle Parsed;
+	if (Fields.Num() != 5 || !Fields[0].Equals(TEXT("HANDLE"), ESearchCase::IgnoreCase) || !ParseInt32(Fields[1], Parsed.Id) || !ParseInt32(Fields[2], Parsed.RoomIndex) || !ParseGuidDigits(Fields[4], Parsed.SourceGuid))
 	{
 		return Handle;
 	}
-	Handle.Id = FCString::Atoi(*Fields[1]);
-	Handle.RoomIndex = FCString::Atoi(*Fields[2]);
+	Handle = Parsed;
 	if (!Fields[3].Equals(TEXT("NONE"), ESearchCase::IgnoreCase))
 	{
 		const AActor* Owner = Cast<AActor>(FSoftObjectPath(Fields[3]).ResolveObject());
-		Handle.SourceComp = Owner ? Owner->FindComponentByClass<ULevelGenRoomObjectDataComponent>() : nullptr;
+		Handle.SourceComp = ::IsValid(Owner) ? Owner->FindComponentByClass<ULevelGenRoomObjectDataComponent>() : nullptr;
 	}
-	FGuid::Parse(Fields[4], Handle.SourceGuid);
 	if (Handle.SourceComp.IsValid())
 	{
 		Handle.SourceGuid = Handle.SourceComp->Guid;

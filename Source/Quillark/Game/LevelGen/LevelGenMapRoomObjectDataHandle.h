@@ -22,6 +22,10 @@ struct QUILLARK_API FLevelGenMapRoomObjectDataHandle
 {
 	GENERATED_BODY()
 
+	FLevelGenMapRoomObjectDataHandle() = default;
+	// The handle of instance InId of the map: its room and its data object's Guid, no component.
+	FLevelGenMapRoomObjectDataHandle(int32 InId, const FLevelGenMapRoomObjectDataInstance& Instance);
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "RoomObjectData")
 	int32 Id = -1;
 
@@ -52,12 +56,15 @@ struct QUILLARK_API FLevelGenMapRoomObjectDataHandle
 	AActor* GetActor(const UObject* WorldContextObject);
 	FTransform GetTransform(const UObject* WorldContextObject);
 	TArray<FName> GetActorTags(const UObject* WorldContextObject);
-	// Queued in the instance while the actor is unloaded, else called on the loaded actor when it
-	// has a function of that name without parameters; dropped otherwise.
+	// Queued in the instance while the actor is unloaded, else called on the loaded actor when
+	// content may call that function by name (see ULevelGenRoomObjectDataComponent::CallOwnerEvent).
 	void ActorEvent(const UObject* WorldContextObject, FName EventName);
 	void SetStreamingActive(UObject* WorldContextObject, bool bNewActive);
 
 	FString ToString(const UObject* WorldContextObject);
-	// Malformed text gives a default (invalid) handle.
+	// A cheap first test before FromString: the text starts as a handle's does.
+	static bool LooksLikeHandleText(const FString& Value);
+	// Text that is not five fields (HANDLE, two integers, a path or NONE, 32 hexadecimal digits)
+	// gives the empty handle.
 	static FLevelGenMapRoomObjectDataHandle FromString(const UObject* WorldContextObject, const FString& Value);
 };

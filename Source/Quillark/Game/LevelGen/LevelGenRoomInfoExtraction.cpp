@@ -21,7 +21,6 @@
 #include "Misc/Paths.h"
 #include "UObject/ObjectDuplication.h"
 #include "UObject/Package.h"
-#include "UObject/SoftObjectPath.h"
 
 namespace
 {
@@ -139,19 +138,10 @@ bool ULevelGenRoomInfo::ExtractFromWorld(UWorld* World)
 	}
 	for (ULevelGenRoomObjectDataComponent* Component : GetObjectsOfClassInWorld<ULevelGenRoomObjectDataComponent>(World))
 	{
-		const AActor* Owner = Component->GetOwner();
-		if (Owner == nullptr)
+		if (ULevelGenRoomObjectData* Data = Component->CreateObjectData(this))
 		{
-			continue;
+			ObjectDatas.Add(Data);
 		}
-		ULevelGenRoomObjectData* Data = NewObject<ULevelGenRoomObjectData>(this);
-		Data->Guid = Component->Guid;
-		Data->Transform = MarkerTransform(Owner);
-		Data->ActorTags = Owner->Tags;
-		Data->ComponentTags = Component->ComponentTags;
-		Data->Parameters = Component->Parameters;
-		Data->Parameters.Add(TEXT("ActorClass"), FSoftObjectPath(Owner->GetClass()).ToString());
-		ObjectDatas.Add(Data);
 	}
 
 	MinimapTriangles.Empty();
