@@ -41,7 +41,7 @@ namespace
 				Player->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
 				Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
 				NewObject<UPlayerMpDowningComponent>(Player, TEXT("MpDowning"))->RegisterComponent();
-				Player->ReviveInteractorClass = APlayerCharacterReviveInteractor::StaticClass();
+				Player->ReviveSettings.ReviveInteractorClass = APlayerCharacterReviveInteractor::StaticClass();
 			}
 			PlaceClient(FVector(150.f, 0.f, 0.f));
 		}

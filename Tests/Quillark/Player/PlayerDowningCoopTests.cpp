@@ -37,7 +37,7 @@ namespace
 				// Named alike on both machines, as a class's own component would be, so calls reach it.
 				NewObject<UPlayerMpDowningComponent>(Character, TEXT("MpDowning"))->RegisterComponent();
 				NewObject<UPlayerDeathHandlerComponent>(Character)->RegisterComponent();
-				Character->ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
+				Character->ReviveSettings.ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
 			}
 			// Side by side on a floor, well within reach, each safe where it stands.
 			for (UWorld* World : {ServerWorld, ClientWorld})
@@ -79,7 +79,7 @@ namespace
 		// ends, completed once the time is held.
 		void Hold(APlayerCharacter* Reviver, APlayerCharacter* Downed, float Seconds)
 		{
-			UInteractableComponent* Interactable = Downed->ReviveInteractor->GetInteractable();
+			UInteractableComponent* Interactable = Downed->ReviveStatus.ReviveInteractor->GetInteractable();
 			ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Reviver->GetController());
 			const float Delay = IInteractable::Execute_GetInteractionDelay(Interactable, Controller);
 			IInteractable::Execute_BeginDelayedInteract(Interactable, Controller, EInteractMode::Primary);
@@ -110,8 +110,8 @@ TEST_F(FPlayerDowningCoopTest, AClientDownedOnTheHostIsRevivedByTheHostsHold)
 	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
 	EXPECT_FALSE(ClientOnServer()->IsDying());
 	EXPECT_FALSE(ClientOnClient()->IsDying()) << "the client ran no death of its own";
-	EXPECT_EQ(ClientOnClient()->ReviveInteractor, nullptr) << "no interactor for one's own character";
-	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveInteractor;
+	EXPECT_EQ(ClientOnClient()->ReviveStatus.ReviveInteractor, nullptr) << "no interactor for one's own character";
+	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveStatus.ReviveInteractor;
 	ASSERT_NE(Interactor, nullptr);
 	EXPECT_TRUE(Interactor->IsActive());
 
@@ -124,8 +124,8 @@ TEST_F(FPlayerDowningCoopTest, AClientDownedOnTheHostIsRevivedByTheHostsHold)
 		EXPECT_TRUE(Revived->GetHealthComponent()->IsAlive());
 		EXPECT_FLOAT_EQ(Revived->GetHealthComponent()->GetHealth(), 1.f) << "the revive's 0.15 as the least whole point";
 	}
-	EXPECT_FALSE(HostOnServer()->bIsRevivingCharacter);
-	EXPECT_FALSE(HostOnClient()->bIsRevivingCharacter);
+	EXPECT_FALSE(HostOnServer()->ReviveStatus.bIsRevivingCharacter);
+	EXPECT_FALSE(HostOnClient()->ReviveStatus.bIsRevivingCharacter);
 	EXPECT_FALSE(Interactor->IsActive());
 	EXPECT_FALSE(EnumHasAnyFlags(HostOnServer()->GetControlFlags(), ECharacterControlFlags::DisableMovement)) << "the reviver moves again";
 }
@@ -134,7 +134,7 @@ TEST_F(FPlayerDowningCoopTest, TheClientsHoldRevivesTheDownedHostThroughTheHost)
 {
 	Kill(HostOnServer(), ClientOnServer());
 	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
-	ASSERT_NE(HostOnClient()->ReviveInteractor, nullptr);
+	ASSERT_NE(HostOnClient()->ReviveStatus.ReviveInteractor, nullptr);
 	Hold(ClientOnClient(), HostOnClient(), APlayerTestReviveInteractor::HoldSeconds + 0.1f);
 	ASSERT_TRUE(DownedOnBoth(HostOnServer(), EDownedState::Alive));
 	EXPECT_EQ(HostOnServer()->GetDownedReviver(), ClientOnServer());
@@ -147,7 +147,7 @@ TEST_F(FPlayerDowningCoopTest, AHalfHoldKeepsItsProgressLocksBrieflyAndDecays)
 {
 	Kill(ClientOnClient(), HostOnClient());
 	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
-	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveInteractor;
+	APlayerCharacterReviveInteractor* Interactor = ClientOnServer()->ReviveStatus.ReviveInteractor;
 	Hold(HostOnServer(), ClientOnServer(), APlayerTestReviveInteractor::HoldSeconds / 2.f);
 	EXPECT_NEAR(Interactor->GetProgress(), 0.5f, 0.05f);
 	EXPECT_FALSE(Interactor->IsInteractUnlocked());
@@ -324,16 +324,16 @@ TEST_F(FPlayerDowningCoopTest, TheHostRefusesARevivingRelationItsOwnPlayerCouldN
 		Step(3);
 		ClientOnClient()->ServerSetRevivingCharacter(true, Case.Target, Case.Progress, Case.Rate);
 		Step(3);
-		EXPECT_FALSE(ClientOnServer()->bIsRevivingCharacter) << Case.Name;
-		EXPECT_FALSE(HostOnServer()->bIsBeingRevived) << Case.Name;
+		EXPECT_FALSE(ClientOnServer()->ReviveStatus.bIsRevivingCharacter) << Case.Name;
+		EXPECT_FALSE(HostOnServer()->ReviveStatus.bIsBeingRevived) << Case.Name;
 		EXPECT_FALSE(EnumHasAnyFlags(ClientOnServer()->GetControlFlags(), ECharacterControlFlags::DisableMovement)) << Case.Name;
 	}
 	ClientOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(150.f, 0.f, 0.f));
 	Step(3);
 	ClientOnClient()->ServerSetRevivingCharacter(true, HostOnClient(), 0.f, Rate);
 	Step(3);
-	EXPECT_TRUE(ClientOnServer()->bIsRevivingCharacter) << "the same call for the downed partner within reach";
-	EXPECT_TRUE(HostOnServer()->bIsBeingRevived);
+	EXPECT_TRUE(ClientOnServer()->ReviveStatus.bIsRevivingCharacter) << "the same call for the downed partner within reach";
+	EXPECT_TRUE(HostOnServer()->ReviveStatus.bIsBeingRevived);
 }
 
 // A fall that kills the client while its partner lives: both machines run the fall, the client

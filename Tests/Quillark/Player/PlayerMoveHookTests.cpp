@@ -295,15 +295,15 @@ TEST_F(FPlayerMoveHookTest, TheHostReadsTheJumpSprintHazardAndHitReactionBits)
 	Character->ApplyMoveFlags(0);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Walking) << "no bit outside the pull changes nothing";
 	EXPECT_EQ(Movement->Velocity, FVector(50.f, 0.f, 0.f));
-	Character->bIsEnemyGrabStartPending = true;
+	Character->PendingMontages.bIsEnemyGrabStartPending = true;
 	Character->ApplyMoveFlags(FMove::FLAG_AffectedByHazard);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Custom);
 	EXPECT_EQ(Movement->CustomMovementMode, MOVE_HazardPull);
-	EXPECT_FALSE(Character->bIsEnemyGrabStartPending);
-	Character->bIsEnemyGrabStartPending = true;
+	EXPECT_FALSE(Character->PendingMontages.bIsEnemyGrabStartPending);
+	Character->PendingMontages.bIsEnemyGrabStartPending = true;
 	Movement->Velocity = FVector(0.f, 20.f, 0.f);
 	Character->ApplyMoveFlags(FMove::FLAG_AffectedByHazard);
-	EXPECT_TRUE(Character->bIsEnemyGrabStartPending) << "already pulled: nothing changes";
+	EXPECT_TRUE(Character->PendingMontages.bIsEnemyGrabStartPending) << "already pulled: nothing changes";
 	EXPECT_EQ(Movement->Velocity, FVector(0.f, 20.f, 0.f));
 	Character->ApplyMoveFlags(0);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Walking);
@@ -318,18 +318,18 @@ TEST_F(FPlayerMoveHookTest, ALootBoxBitStartsOnlyAPendingAnimationOnceUntilItEnd
 	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive) << "nothing pending";
 	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bDoorUnlockMontageActive);
 
-	Character->bLootBoxOpenPending = true;
-	Character->bDoorUnlockPending = true;
+	Character->PendingMontages.bLootBoxOpenPending = true;
+	Character->PendingMontages.bDoorUnlockPending = true;
 	Character->ApplyMoveFlags(0);
-	EXPECT_TRUE(Character->bLootBoxOpenPending) << "pending until the move that carries the bit";
+	EXPECT_TRUE(Character->PendingMontages.bLootBoxOpenPending) << "pending until the move that carries the bit";
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
 	EXPECT_TRUE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);
-	EXPECT_FALSE(Character->bLootBoxOpenPending);
-	EXPECT_TRUE(Character->bDoorUnlockPending) << "each animation has its own bit";
+	EXPECT_FALSE(Character->PendingMontages.bLootBoxOpenPending);
+	EXPECT_TRUE(Character->PendingMontages.bDoorUnlockPending) << "each animation has its own bit";
 	// Another box while the animation plays waits.
-	Character->bLootBoxOpenPending = true;
+	Character->PendingMontages.bLootBoxOpenPending = true;
 	Character->ApplyMoveFlags(FMove::FLAG_LootBoxOpenedStarted);
-	EXPECT_TRUE(Character->bLootBoxOpenPending);
+	EXPECT_TRUE(Character->PendingMontages.bLootBoxOpenPending);
 
 	Character->PlayerAnimInstance->OnMontageEnded.Broadcast(nullptr, false);
 	EXPECT_FALSE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).bLootBoxMontageActive);

@@ -84,8 +84,8 @@ public:
 
 	void SetLeftTriggerDefaults(UInputTriggerSettingsDataAsset* WithAltFire, UInputTriggerSettingsDataAsset* WithoutAltFire)
 	{
-		DefaultTriggerSettingsLeftWithAltFire = WithAltFire;
-		DefaultTriggerSettingsLeftWithoutAltFire = WithoutAltFire;
+		DefaultTriggerSettings.LeftWithAltFire = WithAltFire;
+		DefaultTriggerSettings.LeftWithoutAltFire = WithoutAltFire;
 	}
 	class UMetaModifierConnectionComponent* MetaModifierConnection() const { return MetaModifierConnectionComponent; }
 	// Gives the character a focus aim in the given state.

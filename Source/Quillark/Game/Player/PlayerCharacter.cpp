@@ -65,7 +65,7 @@ APlayerCharacter::APlayerCharacter()
 APlayerCharacter::APlayerCharacter(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer.SetDefaultSubobjectClass<UPlayerSoftCollisionComponent>(SoftCollisionSubobjectName))
 {
-	Flow.StuckCountdown = DelayStuckRespawn;
+	Flow.StuckCountdown = StuckCheck.DelayStuckRespawn;
 	FPlayerConstructionSteps::ApplySettings(*this);
 	FPlayerConstructionSteps::CreateComponents(*this);
 	Tags.Add(PlayerCharacterNames::PersistentTag);
@@ -141,7 +141,7 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	Player.CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
 	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
 	Player.bCinematicMode = false;
-	Player.bShouldEnvironmentScan = true;
+	Player.HoldEffects.bShouldEnvironmentScan = true;
 
 	Player.PersistentDataComponent = Player.CreateDefaultSubobject<UCorvainPersistentDataComponent>(TEXT("PersistentData"));
 	Player.LootSpawner = Player.CreateDefaultSubobject<ULootSpawnerComponent>(TEXT("LootSpawner"));
@@ -161,8 +161,8 @@ void APlayerCharacter::PostInitializeComponents()
 		MeshInitialTransform = CharacterMesh->GetRelativeTransform();
 		MeshOffsetState.BaseRelativeLocation = CharacterMesh->GetRelativeLocation();
 	}
-	UAimProfileData* Chosen = PlayerTweakables::AimingUseOverrideProfile.Get() ? OverrideAimProfile : DefaultAimProfile;
-	CurrentAimProfile = Chosen != nullptr ? Chosen : DefaultAimProfile;
+	UAimProfileData* Chosen = PlayerTweakables::AimingUseOverrideProfile.Get() ? AimProfiles.OverrideAimProfile : AimProfiles.DefaultAimProfile;
+	AimProfiles.CurrentAimProfile = Chosen != nullptr ? Chosen : AimProfiles.DefaultAimProfile;
 	Super::PostInitializeComponents();
 }
 
@@ -217,6 +217,6 @@ void APlayerCharacter::FreezePlayer(bool bFreeze)
 	}
 	// A frozen character stands still on purpose: the stuck check leaves it alone.
 	Flow.bPlayerFrozen = bFreeze;
-	EnableStuckCheck = !bFreeze;
+	StuckCheck.EnableStuckCheck = !bFreeze;
 	Movement->SetMovementMode(bFreeze ? MOVE_None : MOVE_Walking);
 }

@@ -17,6 +17,7 @@
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
+#include "Game/Player/PlayerCharacterSettings.h"
 #include "Game/Player/PlayerCharacterStates.h"
 #include "Game/Player/PlayerModeState.h"
 #include "Game/Player/PlayerSuitData.h"
@@ -131,7 +132,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool GetIsConsumableNominationActive() const;
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetNoConsumableSwitchingPrototypeActive();
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetAimProfile(UAimProfileData* AimProfile);
-	UFUNCTION(BlueprintPure, Category = "Player") UAimProfileData* GetCurrentAimProfile() const { return CurrentAimProfile; }
+	UFUNCTION(BlueprintPure, Category = "Player") UAimProfileData* GetCurrentAimProfile() const { return AimProfiles.CurrentAimProfile; }
 	bool WillLobbyDeviceSpawn() const { return LocalLobbyDeviceSpawn.WillSpawn; }
 	static bool IsAutoPilotEnabled();
 	static void SetAutoPilotEnabled(bool bEnabled);
@@ -420,8 +421,7 @@ public:
 	virtual void TeleportSucceeded(bool bIsATest) override;
 	// Back at the suspended run's safe location once the player's room is ready; false before.
 	UFUNCTION(BlueprintCallable, Category = "Player|Teleport") bool RestoreSafeLocation();
-	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSubclassOf<UGameplayEffect> TeleportGameplayEffect; UPROPERTY(Transient) class UKZWParticleComponent* TeleportPfx = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportDepartureSoundEvent = nullptr; UPROPERTY(EditDefaultsOnly, Category = "Teleport") UAkAudioEvent* TeleportArrivalSoundEvent = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Teleport") FPlayerTeleportSettings TeleportSettings; UPROPERTY(Transient) class UKZWParticleComponent* TeleportPfx = nullptr;
 	UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportOrigin = nullptr; UPROPERTY(Transient) UTeleporterHandler* CurrentTeleportDestination = nullptr;
 
 	// ---- Pings for the partner (PlayerCharacterPings.cpp); a ping id names the same ping on every machine
@@ -470,11 +470,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Player|Coop") void ReviveCharacter(float AfterReviveHealth, bool bTeleportRequired);
 	void FinishRevive(APlayerCharacter* Reviver, float AfterReviveHealth, bool bTeleportRequired) { ReviveCharacter(AfterReviveHealth, bTeleportRequired); }
 	UFUNCTION(NetMulticast, Reliable, BlueprintCallable, Category = "Player|Coop") void MulticastReviveCharacter(bool bTeleportRequired, FVector SafeLocation);
-	UPROPERTY(EditDefaultsOnly, Category = "Revive") TArray<TSubclassOf<UGameplayEffect>> DownedGameplayEffects;
-	UPROPERTY(EditDefaultsOnly, Category = "Revive") TArray<TSubclassOf<UGameplayEffect>> RevivingAllyGameplayEffects;
-	UPROPERTY(EditAnywhere, Category = "Revive") float InvulnerabilityTimeAfterRevive = 3.f;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Revive") class APlayerCharacterReviveInteractor* ReviveInteractor = nullptr;
-	UPROPERTY(EditAnywhere, Category = "Revive") TSubclassOf<APlayerCharacterReviveInteractor> ReviveInteractorClass;
+	UPROPERTY(EditDefaultsOnly, Category = "Revive") FPlayerReviveSettings ReviveSettings;
 	// A death nothing else took; the character is dying until DeathHandled.
 	UFUNCTION(BlueprintCallable, Category = "Player|Death") void HandlePlayerDeath(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void DeathHandled(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
@@ -522,21 +518,16 @@ public:
 
 	// ---- Settings and state of the class
 
-	UPROPERTY() bool bGiveDefaultPrimaryWeaponOnSpawn = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerWeaponSlotDefaults WeaponSlotDefaults;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player") float MaxHealthIncreaseAmount = 0.45f;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float MoveDoublePressThreshold = 1.5f;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bMoveDoublePressActive = true;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bNoConsumableSwitchingActive = true;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bIsSprintingAllowed = true;
 	UPROPERTY(Replicated) bool bWantsToSprint = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bLootBoxOpenPending = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bDoorUnlockPending = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsEnemyGrabStartPending = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FPlayerPendingMontages PendingMontages;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float PingCooldown = 1.f;
-	UPROPERTY(EditAnywhere, EditConst, Category = "Player") float DelayStuckRespawn = 2.f;
-	UPROPERTY(EditAnywhere, EditConst, Category = "Player") bool EnableStuckCheck = true;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultGunUpgradeSlots = 1;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultMeleeWeaponUpgradeSlots = 3;
+	UPROPERTY(EditAnywhere, Category = "Player") FPlayerStuckCheckSettings StuckCheck;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float DoubleJumpZVelocity = 1800.f;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") float JumpStartTime = -1.f;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") FVector JumpStartLocation = FVector::ZeroVector;
@@ -545,28 +536,18 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") float FallDuration = 0.f;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsGrounded = false;
 	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex) int32 ServerRoomIndex = -1;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") bool bUpdateLedgesOnlyOnGround = true;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 LedgeDropSectionCount = 2;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerLedgeDropSettings LedgeDropSettings;
 	// The drops detected at the ledges around the character (none until the ledge scan exists).
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") TArray<FLedgeDropData> LedgeDrops;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropArcAngle = 360.f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMinDistance = 40.f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropMaxDistance = 500.f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") float LedgeDropHeightTraceLength = 1000.f;
 	UPROPERTY(Transient) float CurrentGravityScale = 1.f;
 	UPROPERTY() float ActiveGravityScale = 1.f;
 	UPROPERTY(EditAnywhere, Category = "Player") bool bCanBeSeenByEnemies = true;
-	// Applied while a hazard holds the character, and while it scans.
-	UPROPERTY(EditDefaultsOnly, Category = "Player") TArray<TSubclassOf<UGameplayEffect>> ImmobilizedEnemyGameplayEffects;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") TArray<TSubclassOf<UGameplayEffect>> ScanningGameplayEffects;
-	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bShouldEnvironmentScan = true;
+	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerHoldEffectSettings HoldEffects;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bCinematicMode = false;
 	UPROPERTY(ReplicatedUsing = OnRep_CinematicModeHidePlayer, BlueprintReadOnly, Category = "Player") bool bCinematicModeHidePlayer = false;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") FName SuitAttachmentName = FName(TEXT("SuitAttachment"));
 	UPROPERTY(Transient) FTransform MeshInitialTransform;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* DefaultAimProfile = nullptr;
-	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") UAimProfileData* OverrideAimProfile = nullptr;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Aiming") UAimProfileData* CurrentAimProfile = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Aiming") FPlayerAimProfiles AimProfiles;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") UAkAudioEvent* HealedAudioEvent = nullptr;
 
 	// Replicated to every peer.
@@ -583,7 +564,6 @@ public:
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bFellOffCliff = false;
 	// The player's own teleporter for free map locations; made on the authority once its class loaded.
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Teleport") ATeleport* TetherTeleporter = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Teleport") TSoftClassPtr<ATeleport> TetherTeleportClass;
 	UPROPERTY(Replicated, BlueprintReadOnly, Category = "Player") bool bClientHasInitiatedRevive = false;
 
 	// Replicated to every peer but the owner, whose machine writes its own.
@@ -613,12 +593,7 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bMotionWarpActive = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bTeleporting = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bRestoreStreamingFocus = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive") float ReviveProgress = 0.f;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive") float ReviveProgressRate = 0.f;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive") bool bIsRevivingCharacter = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive") APlayerCharacter* CharacterToRevive = nullptr;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive") bool bIsBeingRevived = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Revive") APlayerCharacter* BeingRevivedByCharacter = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Revive") FPlayerReviveStatus ReviveStatus;
 
 	// ---- Events
 
@@ -696,10 +671,7 @@ protected:
 	UFUNCTION() void PingPressed(); UFUNCTION() void PingReleased();
 	// The actors this player pinged, oldest first (PlayerCharacterPings.cpp).
 	UPROPERTY(Transient) TArray<AActor*> PingHistory;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeft = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsRight = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithAltFire = nullptr;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") UInputTriggerSettingsDataAsset* DefaultTriggerSettingsLeftWithoutAltFire = nullptr;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Input") FPlayerDefaultTriggerSettings DefaultTriggerSettings;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataLeft;
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
 	UFUNCTION() void OnRep_AimTriggerStateIndex(); UFUNCTION() void OnRep_FireTriggerStateIndex();

@@ -293,7 +293,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 		Status.HookShotEndLocation = HookShotAbilityComponent->GetHookShotEndLocation();
 	}
 	Status.bIsInMelee = IsMeleeActive();
-	Status.bIsRevivingCharacter = bIsRevivingCharacter;
+	Status.bIsRevivingCharacter = ReviveStatus.bIsRevivingCharacter;
 	Status.bMovementAllowed = IsMovementInputAllowed();
 	Status.bMovementAbilitiesAllowed = Status.bMovementAllowed && IsAbleToAct();
 	const bool bWasAlive = Status.bIsAlive;
@@ -315,7 +315,7 @@ void APlayerCharacter::UpdatePlayerStatus(float DeltaSeconds)
 	Status.bTurnOnSpot = Rotation.bTurnOnSpot;
 	Status.bTurnOnSpotCW = Rotation.bTurnOnSpotCW;
 	Status.CurrentSanityState = IsValid(PlayerSanity) ? PlayerSanity->GetSanityState() : nullptr;
-	Status.bInPlayerInteract = bDoorUnlockPending || bLootBoxOpenPending || bIsEnemyGrabStartPending
+	Status.bInPlayerInteract = PendingMontages.bDoorUnlockPending || PendingMontages.bLootBoxOpenPending || PendingMontages.bIsEnemyGrabStartPending
 		|| (IsValid(InteractionManager) && InteractionManager->IsInteractionInProgress());
 	FPlayerAimingSteps::UpdateGunStatus(*this);
 }

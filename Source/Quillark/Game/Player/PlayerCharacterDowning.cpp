@@ -39,9 +39,9 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 {
 	OnDownedStateAboutToBeChanged.Broadcast(DownState);
 	DownedState = DownState;
-	if (!bIsBeingRevived)
+	if (!ReviveStatus.bIsBeingRevived)
 	{
-		BeingRevivedByCharacter = nullptr;
+		ReviveStatus.BeingRevivedByCharacter = nullptr;
 	}
 	if (DownState != EDownedState::Alive)
 	{
@@ -49,10 +49,10 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 	}
 	FPlayerDowningSteps::ApplyDownedEffects(*this, DownState != EDownedState::Alive);
 	const bool bIsDowned = IsDownedState(DownState);
-	if (IsValid(ReviveInteractor))
+	if (IsValid(ReviveStatus.ReviveInteractor))
 	{
-		ReviveInteractor->SetActorTransform(GetActorTransform());
-		ReviveInteractor->SetActive(bIsDowned);
+		ReviveStatus.ReviveInteractor->SetActorTransform(GetActorTransform());
+		ReviveStatus.ReviveInteractor->SetActive(bIsDowned);
 	}
 	if (DownState == EDownedState::Reviving)
 	{
@@ -61,13 +61,13 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 			APlayerCharacter* Other = *It;
 			if (IsValid(Other))
 			{
-				Other->ReviveProgress = 0.f;
-				Other->ReviveProgressRate = 0.f;
-				Other->OnRevivingStateChanged.Broadcast(Other->bIsRevivingCharacter, Other->CharacterToRevive, 0.f);
+				Other->ReviveStatus.ReviveProgress = 0.f;
+				Other->ReviveStatus.ReviveProgressRate = 0.f;
+				Other->OnRevivingStateChanged.Broadcast(Other->ReviveStatus.bIsRevivingCharacter, Other->ReviveStatus.CharacterToRevive, 0.f);
 			}
 		}
 	}
-	OnDownedStateChanged.Broadcast(bIsDowned, BeingRevivedByCharacter, bIsBeingRevived, ReviveProgress);
+	OnDownedStateChanged.Broadcast(bIsDowned, ReviveStatus.BeingRevivedByCharacter, ReviveStatus.bIsBeingRevived, ReviveStatus.ReviveProgress);
 	OnSimpleDownedStateChanged.Broadcast(DownedState);
 	ForceNetUpdate();
 }
@@ -75,8 +75,8 @@ void APlayerCharacter::SetDownedState(EDownedState DownState)
 void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 {
 	UWorld* World = Player.GetWorld();
-	UClass* InteractorClass = Player.ReviveInteractorClass.Get();
-	if (IsValid(Player.ReviveInteractor) || Player.IsLocallyControlled() || World == nullptr || InteractorClass == nullptr
+	UClass* InteractorClass = Player.ReviveSettings.ReviveInteractorClass.Get();
+	if (IsValid(Player.ReviveStatus.ReviveInteractor) || Player.IsLocallyControlled() || World == nullptr || InteractorClass == nullptr
 		|| !InteractorClass->IsChildOf(APlayerCharacterReviveInteractor::StaticClass()))
 	{
 		return;
@@ -87,7 +87,7 @@ void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 	{
 		return;
 	}
-	Player.ReviveInteractor = Interactor;
+	Player.ReviveStatus.ReviveInteractor = Interactor;
 	Interactor->SetPlayerCharacter(&Player);
 	Interactor->FinishSpawning(Transform);
 }
@@ -95,9 +95,9 @@ void FPlayerDowningSteps::SpawnReviveInteractor(APlayerCharacter& Player)
 void FPlayerDowningSteps::ApplyDownedEffects(APlayerCharacter& Player, bool bDowned)
 {
 	FCorvainGameplayEffectHandle& Handle = Player.Downing.DownedEffectsHandle;
-	if (bDowned && Player.DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
+	if (bDowned && Player.ReviveSettings.DownedGameplayEffects.Num() > 0 && !Handle.AbilityActor.IsValid())
 	{
-		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
+		Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.ReviveSettings.DownedGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	}
 	else if (!bDowned && Handle.AbilityActor.IsValid())
 	{
@@ -138,20 +138,20 @@ bool APlayerCharacter::ShouldDeathCauseDowning() const
 
 void APlayerCharacter::SetIsBeingRevived(bool IsBeingRevived, APlayerCharacter* RevivedBy, float Progress, float ProgressRate)
 {
-	bIsBeingRevived = IsBeingRevived;
-	BeingRevivedByCharacter = RevivedBy;
-	ReviveProgress = Progress;
-	ReviveProgressRate = ProgressRate;
+	ReviveStatus.bIsBeingRevived = IsBeingRevived;
+	ReviveStatus.BeingRevivedByCharacter = RevivedBy;
+	ReviveStatus.ReviveProgress = Progress;
+	ReviveStatus.ReviveProgressRate = ProgressRate;
 	OnDownedStateChanged.Broadcast(IsDownedState(DownedState), IsBeingRevived ? RevivedBy : nullptr, IsBeingRevived, Progress);
 }
 
 void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharacter* ToRevive, float Progress, float ProgressRate)
 {
-	const bool bWasReviving = bIsRevivingCharacter;
-	bIsRevivingCharacter = IsReviving;
-	ReviveProgress = Progress;
-	CharacterToRevive = IsReviving ? ToRevive : nullptr;
-	ReviveProgressRate = ProgressRate;
+	const bool bWasReviving = ReviveStatus.bIsRevivingCharacter;
+	ReviveStatus.bIsRevivingCharacter = IsReviving;
+	ReviveStatus.ReviveProgress = Progress;
+	ReviveStatus.CharacterToRevive = IsReviving ? ToRevive : nullptr;
+	ReviveStatus.ReviveProgressRate = ProgressRate;
 	if (IsValid(ToRevive))
 	{
 		ToRevive->SetIsBeingRevived(IsReviving, this, Progress, ProgressRate);
@@ -165,7 +165,7 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 		FPlayerDowningSteps::SetReviveControlFlags(*this, IsReviving);
 		if (IsReviving)
 		{
-			Downing.RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
+			Downing.RevivingAllyEffectsHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ReviveSettings.RevivingAllyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 			OnPlayerBeganRevivingSomeone.Broadcast(ToRevive);
 		}
 		else
@@ -174,9 +174,9 @@ void APlayerCharacter::LocalSetRevivingCharacter(bool IsReviving, APlayerCharact
 			OnPlayerEndedRevivingSomeone.Broadcast(ToRevive);
 		}
 	}
-	if (!(bIsRevivingCharacter && CharacterToRevive == nullptr))
+	if (!(ReviveStatus.bIsRevivingCharacter && ReviveStatus.CharacterToRevive == nullptr))
 	{
-		OnRevivingStateChanged.Broadcast(bIsRevivingCharacter, CharacterToRevive, ReviveProgress);
+		OnRevivingStateChanged.Broadcast(ReviveStatus.bIsRevivingCharacter, ReviveStatus.CharacterToRevive, ReviveStatus.ReviveProgress);
 	}
 }
 
@@ -227,7 +227,7 @@ bool FPlayerDowningSteps::IsReviveRelationAllowed(APlayerCharacter& Player, bool
 	if (!IsReviving)
 	{
 		// Stopping is always the reviver's to say, for the one it revives.
-		Why = ToRevive != nullptr && ToRevive != Player.CharacterToRevive ? TEXT("it does not revive that character") : nullptr;
+		Why = ToRevive != nullptr && ToRevive != Player.ReviveStatus.CharacterToRevive ? TEXT("it does not revive that character") : nullptr;
 	}
 	else
 	{
@@ -279,7 +279,7 @@ void APlayerCharacter::ReviveCharacter(float AfterReviveHealth, bool bTeleportRe
 		return;
 	}
 	HealthComponent->Heal(AfterReviveHealth > 0.f ? AfterReviveHealth : HealthComponent->AdjustedMaxHealth, true, true, EHealType::OneTime);
-	HealthComponent->SetInvulnerabilityTime(InvulnerabilityTimeAfterRevive, -1);
+	HealthComponent->SetInvulnerabilityTime(ReviveSettings.InvulnerabilityTimeAfterRevive, -1);
 	MulticastReviveCharacter(bTeleportRequired, GetMesh() != nullptr ? GetMesh()->GetComponentLocation() : GetActorLocation());
 }
 

@@ -50,9 +50,9 @@ bool APlayerCharacter::HandleEnteredImmobilizingHazard(UObject* Hazard)
 	{
 		InteractionManager->LocalDoDiscover(false);
 	}
-	Modes.ImmobilizedEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	Modes.ImmobilizedEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, HoldEffects.ImmobilizedEnemyGameplayEffects, EGameplayEffectStackType::DefaultStack);
 	OnImmobilizedStateChanged.Broadcast(Hazard, true);
-	EnableStuckCheck = false;
+	StuckCheck.EnableStuckCheck = false;
 	return true;
 }
 
@@ -73,7 +73,7 @@ void APlayerCharacter::HandleLeftImmobilizingHazard(UObject* Hazard)
 	{
 		OnImmobilizedStateChanged.Broadcast(Current, false);
 	}
-	EnableStuckCheck = true;
+	StuckCheck.EnableStuckCheck = true;
 	Super::HandleLeftImmobilizingHazard(Hazard);
 }
 

@@ -100,13 +100,13 @@ void APlayerCharacter::ResetTriggerSettings(ETriggerButton TriggerButton)
 {
 	const bool bLeft = TriggerButton == ETriggerButton::Left || TriggerButton == ETriggerButton::Both;
 	const bool bRight = TriggerButton == ETriggerButton::Right || TriggerButton == ETriggerButton::Both;
-	if (bLeft && DefaultTriggerSettingsLeft != nullptr)
+	if (bLeft && DefaultTriggerSettings.Left != nullptr)
 	{
-		SetTriggerSettings(ETriggerButton::Left, DefaultTriggerSettingsLeft->TriggerSettings);
+		SetTriggerSettings(ETriggerButton::Left, DefaultTriggerSettings.Left->TriggerSettings);
 	}
-	if (bRight && DefaultTriggerSettingsRight != nullptr)
+	if (bRight && DefaultTriggerSettings.Right != nullptr)
 	{
-		SetTriggerSettings(ETriggerButton::Right, DefaultTriggerSettingsRight->TriggerSettings);
+		SetTriggerSettings(ETriggerButton::Right, DefaultTriggerSettings.Right->TriggerSettings);
 	}
 }
 
@@ -119,12 +119,12 @@ void APlayerCharacter::SetDefaultTriggerSettings(UInputTriggerSettingsDataAsset*
 	// The left default alone is chosen by the alternate-fire setting.
 	if (TriggerButton == ETriggerButton::Both)
 	{
-		DefaultTriggerSettingsLeft = TriggerSettingsAsset;
+		DefaultTriggerSettings.Left = TriggerSettingsAsset;
 		ResetTriggerSettings(ETriggerButton::Left);
 	}
 	if (TriggerButton == ETriggerButton::Both || TriggerButton == ETriggerButton::Right)
 	{
-		DefaultTriggerSettingsRight = TriggerSettingsAsset;
+		DefaultTriggerSettings.Right = TriggerSettingsAsset;
 		ResetTriggerSettings(ETriggerButton::Right);
 	}
 }
@@ -287,7 +287,7 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 	if (bAltFireLeft != TriggerRouting.bLeftHoldsAltFire)
 	{
 		TriggerRouting.bLeftHoldsAltFire = bAltFireLeft;
-		DefaultTriggerSettingsLeft = bAltFireLeft ? DefaultTriggerSettingsLeftWithAltFire : DefaultTriggerSettingsLeftWithoutAltFire;
+		DefaultTriggerSettings.Left = bAltFireLeft ? DefaultTriggerSettings.LeftWithAltFire : DefaultTriggerSettings.LeftWithoutAltFire;
 		ResetTriggerSettings(ETriggerButton::Left);
 	}
 }

@@ -113,7 +113,7 @@ void APlayerCharacter::BeginPlay()
 	const UWorld* World = GetWorld();
 	if (HasAuthority() && World != nullptr && !World->bIsTearingDown)
 	{
-		GiveDefaultWeapons(bGiveDefaultPrimaryWeaponOnSpawn, true);
+		GiveDefaultWeapons(WeaponSlotDefaults.bGiveDefaultPrimaryWeaponOnSpawn, true);
 	}
 	if (!LocalLobbyDeviceSpawn.WillSpawn || ReplicatedLobbyDeviceSpawn.WillSpawn)
 	{
@@ -212,7 +212,7 @@ void FPlayerLifecycleSteps::BindComponentEvents(APlayerCharacter& Player)
 void FPlayerLifecycleSteps::RequestTetherTeleporterClass(APlayerCharacter& Player)
 {
 	TWeakObjectPtr<APlayerCharacter> WeakThis(&Player);
-	UAssetManager::GetStreamableManager().RequestAsyncLoad(Player.TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
+	UAssetManager::GetStreamableManager().RequestAsyncLoad(Player.TeleportSettings.TetherTeleportClass.ToSoftObjectPath(), FStreamableDelegate::CreateLambda([WeakThis]() {
 		if (APlayerCharacter* Character = WeakThis.Get())
 		{
 			Character->CreateTetherTeleporter();
@@ -353,20 +353,20 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void FPlayerLifecycleSteps::StopRevivingAtEndPlay(APlayerCharacter& Player)
 {
-	APlayerCharacter* Revived = Player.CharacterToRevive;
-	if (Player.bIsRevivingCharacter && IsValid(Revived))
+	APlayerCharacter* Revived = Player.ReviveStatus.CharacterToRevive;
+	if (Player.ReviveStatus.bIsRevivingCharacter && IsValid(Revived))
 	{
-		Revived->bIsBeingRevived = false;
-		Revived->ReviveProgress = 0.f;
-		Revived->ReviveProgressRate = 0.f;
-		Revived->BeingRevivedByCharacter = nullptr;
+		Revived->ReviveStatus.bIsBeingRevived = false;
+		Revived->ReviveStatus.ReviveProgress = 0.f;
+		Revived->ReviveStatus.ReviveProgressRate = 0.f;
+		Revived->ReviveStatus.BeingRevivedByCharacter = nullptr;
 		const bool bIsDowned = Revived->DownedState != EDownedState::Alive && Revived->DownedState != EDownedState::Reviving;
 		Revived->OnDownedStateChanged.Broadcast(bIsDowned, nullptr, false, 0.f);
 	}
-	if (Player.bIsRevivingCharacter)
+	if (Player.ReviveStatus.bIsRevivingCharacter)
 	{
-		Player.bIsRevivingCharacter = false;
-		Player.CharacterToRevive = nullptr;
+		Player.ReviveStatus.bIsRevivingCharacter = false;
+		Player.ReviveStatus.CharacterToRevive = nullptr;
 	}
 }
 
@@ -451,6 +451,6 @@ void APlayerCharacter::HUDMenuOpened(UClass* MenuClass)
 		{
 			HookShotAbilityComponent->RequestStop(true, false);
 		}
-		bShouldEnvironmentScan = false;
+		HoldEffects.bShouldEnvironmentScan = false;
 	}
 }

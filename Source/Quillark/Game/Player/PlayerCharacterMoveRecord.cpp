@@ -18,7 +18,7 @@
 
 bool FPlayerHostChecks::IsCaughtByHazard(const APlayerCharacter& Player)
 {
-	return Player.bIsAffectedByHazard || Player.bIsEnemyGrabStartPending;
+	return Player.bIsAffectedByHazard || Player.PendingMontages.bIsEnemyGrabStartPending;
 }
 
 namespace PlayerCharacterMoveRecordImpl
@@ -155,9 +155,9 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 	if (GetLocalRole() == ROLE_Authority)
 	{
 		bWantsToSprint = (Flags & FMove::FLAG_WantsToSprint) != 0;
-		if (bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
+		if (PendingMontages.bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
-			bLootBoxOpenPending = false;
+			PendingMontages.bLootBoxOpenPending = false;
 			if (PlayerAnimInstance != nullptr)
 			{
 				PlayerAnimInstance->LootBoxOpened(nullptr);
@@ -165,9 +165,9 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 				PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
 			}
 		}
-		if (bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
+		if (PendingMontages.bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
-			bDoorUnlockPending = false;
+			PendingMontages.bDoorUnlockPending = false;
 			if (PlayerAnimInstance != nullptr)
 			{
 				PlayerAnimInstance->DoorUnlocked(nullptr, EInventoryKeyType::UNKNOWN);
@@ -195,7 +195,7 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 			}
 			else if (bWantsPull && !bPulled)
 			{
-				bIsEnemyGrabStartPending = false;
+				PendingMontages.bIsEnemyGrabStartPending = false;
 				Movement->SetMovementMode(MOVE_Custom, MOVE_HazardPull);
 			}
 			else if (!bWantsPull && bPulled)

@@ -194,7 +194,7 @@ void APlayerCharacter::SetNoConsumableSwitchingPrototypeActive()
 
 void APlayerCharacter::SetAimProfile(UAimProfileData* AimProfile)
 {
-	CurrentAimProfile = AimProfile != nullptr ? AimProfile : DefaultAimProfile;
+	AimProfiles.CurrentAimProfile = AimProfile != nullptr ? AimProfile : AimProfiles.DefaultAimProfile;
 }
 
 bool APlayerCharacter::IsAutoPilotEnabled()

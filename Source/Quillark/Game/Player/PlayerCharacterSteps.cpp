@@ -173,10 +173,10 @@ void FPlayerCharacterSteps::UpdateTagWatches(APlayerCharacter& Player)
 
 void FPlayerCharacterSteps::UpdateReviveProgress(APlayerCharacter& Player, float DeltaSeconds)
 {
-	if ((Player.ReviveProgress < 1.f && Player.ReviveProgressRate > 0.f) || (Player.ReviveProgress > 0.f && Player.ReviveProgressRate < 0.f))
+	if ((Player.ReviveStatus.ReviveProgress < 1.f && Player.ReviveStatus.ReviveProgressRate > 0.f) || (Player.ReviveStatus.ReviveProgress > 0.f && Player.ReviveStatus.ReviveProgressRate < 0.f))
 	{
-		Player.ReviveProgress = FMath::Clamp(Player.ReviveProgress + Player.ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
-		Player.OnRevivingStateChanged.Broadcast(Player.bIsRevivingCharacter, Player.CharacterToRevive, Player.ReviveProgress);
+		Player.ReviveStatus.ReviveProgress = FMath::Clamp(Player.ReviveStatus.ReviveProgress + Player.ReviveStatus.ReviveProgressRate * DeltaSeconds, 0.f, 1.f);
+		Player.OnRevivingStateChanged.Broadcast(Player.ReviveStatus.bIsRevivingCharacter, Player.ReviveStatus.CharacterToRevive, Player.ReviveStatus.ReviveProgress);
 	}
 }
 
@@ -202,7 +202,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 	}
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const UCinematicManagerComponent* CinematicManager = Player.View.CachedCinematicManager.Get();
-	if (!Player.IsFullyPossessed() || !Player.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
+	if (!Player.IsFullyPossessed() || !Player.StuckCheck.EnableStuckCheck || Movement == nullptr || CinematicManager == nullptr || CinematicManager->IsCinematicRunning())
 	{
 		return false;
 	}
@@ -210,7 +210,7 @@ bool FPlayerCharacterSteps::ShouldRunStuckCheck(const APlayerCharacter& Player)
 	return !Movement->IsMovingOnGround() && !Player.Vault.bIsVaulting && !bHookShotActive;
 }
 
-// Standing still in the air for DelayStuckRespawn seconds means being stuck on something that is
+// Standing still in the air for StuckCheck.DelayStuckRespawn seconds means being stuck on something that is
 // no floor: the player goes back to the last safe location.
 void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float DeltaSeconds)
 {
@@ -220,7 +220,7 @@ void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float Del
 	}
 	if (FVector::DistSquared(Player.GetActorLocation(), Player.Flow.PreviousRootLocation) >= StuckMoveThresholdSquared)
 	{
-		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
+		Player.Flow.StuckCountdown = Player.StuckCheck.DelayStuckRespawn;
 		return;
 	}
 	Player.Flow.StuckCountdown -= DeltaSeconds;
@@ -230,7 +230,7 @@ void FPlayerCharacterSteps::UpdateStuckCheck(APlayerCharacter& Player, float Del
 		{
 			Player.SafeLocationComponent->ReturnToSafeLocation();
 		}
-		Player.Flow.StuckCountdown = Player.DelayStuckRespawn;
+		Player.Flow.StuckCountdown = Player.StuckCheck.DelayStuckRespawn;
 	}
 }
 

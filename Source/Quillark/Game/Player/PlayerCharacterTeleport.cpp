@@ -188,9 +188,9 @@ void FPlayerTeleportSteps::BeginTeleport(APlayerCharacter& Player, UTeleporterHa
 	{
 		Origin->OnCharacterDeparture.Broadcast(&Player, Destination);
 	}
-	if (Player.TeleportDepartureSoundEvent != nullptr && Player.Sounds != nullptr)
+	if (Player.TeleportSettings.TeleportDepartureSoundEvent != nullptr && Player.Sounds != nullptr)
 	{
-		Player.Sounds->PostAkEvent(Player.TeleportDepartureSoundEvent);
+		Player.Sounds->PostAkEvent(Player.TeleportSettings.TeleportDepartureSoundEvent);
 	}
 	ReplaceEffect(Player, DepartureEffect, true, IsValid(Origin) ? Origin->GetTeleportLocation() : Player.GetActorLocation());
 	if (Player.IsLocallyControlled())
@@ -219,9 +219,9 @@ void FPlayerTeleportSteps::PlaceStreamFocus(APlayerCharacter& Player, const FVec
 
 void FPlayerTeleportSteps::ApplyLocalEffects(APlayerCharacter& Player, UTeleporterHandler* Destination)
 {
-	if (Player.TeleportGameplayEffect != nullptr)
+	if (Player.TeleportSettings.TeleportGameplayEffect != nullptr)
 	{
-		Player.Teleport.EffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
+		Player.Teleport.EffectHandle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, {Player.TeleportSettings.TeleportGameplayEffect}, EGameplayEffectStackType::DefaultStack);
 	}
 	SetLocalCinematicMode(Player, true);
 	if (Player.HealthComponent != nullptr)
@@ -361,9 +361,9 @@ void FPlayerTeleportSteps::UpdateArrival(APlayerCharacter& Player, float Now)
 		if (!Player.TeleportPfx->IsActive())
 		{
 			Player.TeleportPfx->Activate();
-			if (Player.TeleportArrivalSoundEvent != nullptr && Player.Sounds != nullptr)
+			if (Player.TeleportSettings.TeleportArrivalSoundEvent != nullptr && Player.Sounds != nullptr)
 			{
-				Player.Sounds->PostAkEvent(Player.TeleportArrivalSoundEvent);
+				Player.Sounds->PostAkEvent(Player.TeleportSettings.TeleportArrivalSoundEvent);
 			}
 		}
 	}
@@ -599,7 +599,7 @@ bool APlayerCharacter::RestoreSafeLocation()
 
 ATeleport* APlayerCharacter::CreateTetherTeleporter()
 {
-	UClass* Class = TetherTeleportClass.LoadSynchronous();
+	UClass* Class = TeleportSettings.TetherTeleportClass.LoadSynchronous();
 	if (Class == nullptr || !Class->IsChildOf(ATeleport::StaticClass()) || GetWorld() == nullptr)
 	{
 		return nullptr;

@@ -241,7 +241,7 @@ void APlayerCharacter::StartScanningLocal(UDiscoverableComponent* Discoverable)
 	}
 	CurrentPlayerStatus.bIsScanning = true;
 	CurrentPlayerStatus.ScanningTarget = Discoverable;
-	Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, HoldEffects.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
 }
 
 void APlayerCharacter::StopScanning(UDiscoverableComponent* Discoverable)
