@@ -39,6 +39,49 @@ UHitReactionTestAnimInstance* AHitReactionTestCharacter::Anim() const
 	return Cast<UHitReactionTestAnimInstance>(GetMesh()->GetAnimInstance());
 }
 
+void FLiftPelvisTestNode::Evaluate_AnyThread(FPoseContext& Output)
+{
+	InPose.Evaluate(Output);
+	Output.Pose[FCompactPoseBoneIndex(0)].AddToTranslation(FVector(0.f, 0.f, 7.f));
+	Output.Curve.Set(TEXT("FromSubInstance"), 1.f);
+}
+
+void USubInstanceTestAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
+{
+	Lift.InPose.SetLinkNode(&Input);
+	Proxy.SetRootNode(&Lift);
+	Proxy.SetSubInstanceInputNode(&Input);
+}
+
+void UPoseNodesTestAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
+{
+	SaveLocal.PoseName = TEXT("Local");
+	SaveComponent.PoseName = TEXT("Component");
+	SaveComponent.bComponentSpace = true;
+	Velocity.Bone = FBoneReference(TEXT("spine_02"));
+	Velocity.MinRotationOffset = FRotator(-30.f, 0.f, -30.f);
+	Velocity.MaxRotationOffset = FRotator(30.f, 0.f, 30.f);
+	SubInstances.InPose.SetLinkNode(&SaveLocal);
+	ToComponent.LocalPose.SetLinkNode(&SubInstances);
+	Velocity.ComponentPose.SetLinkNode(&ToComponent);
+	ToLocal.ComponentPose.SetLinkNode(&Velocity);
+	SaveComponent.InPose.SetLinkNode(&ToLocal);
+	Proxy.SetRootNode(&SaveComponent);
+	Proxy.AddGameThreadPreUpdateNode(&SaveLocal);
+	Proxy.AddGameThreadPreUpdateNode(&SubInstances);
+	Proxy.AddGameThreadPreUpdateNode(&SaveComponent);
+}
+
+APoseNodesTestCharacter::APoseNodesTestCharacter()
+{
+	GetMesh()->AnimClass = UPoseNodesTestAnimInstance::StaticClass();
+}
+
+UPoseNodesTestAnimInstance* APoseNodesTestCharacter::Anim() const
+{
+	return Cast<UPoseNodesTestAnimInstance>(GetMesh()->GetAnimInstance());
+}
+
 namespace AnimGraphTest
 {
 	USkeletalMesh* MakeBiped(UObject* Outer)

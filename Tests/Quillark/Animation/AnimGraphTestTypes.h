@@ -2,8 +2,13 @@
 
 #include "CoreMinimal.h"
 #include "AnimNodes/AnimNodeSpaceConversions.h"
+#include "Animation/AnimNode_SubInput.h"
+#include "Game/Animation/CharacterActionAnimInstance.h"
 #include "Game/Animation/CorvainCharacterAnimInstance.h"
+#include "Game/Animation/Nodes/AnimNode_AnimActionSubInstances.h"
 #include "Game/Animation/Nodes/AnimNode_HitReaction.h"
+#include "Game/Animation/Nodes/AnimNode_VelocityTransfer.h"
+#include "Game/Animation/Nodes/Corvain_AnimNode_SavePose.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "AnimGraphTestTypes.generated.h"
 
@@ -41,6 +46,60 @@ public:
 	AHitReactionTestCharacter();
 
 	UHitReactionTestAnimInstance* Anim() const;
+};
+
+// Lifts the pelvis of the pose it reads by 7: shows where a pose went through.
+struct FLiftPelvisTestNode : public FAnimNode_Base
+{
+	FPoseLink InPose;
+
+	virtual void Evaluate_AnyThread(FPoseContext& Output) override;
+};
+
+// A sub-instance action's anim instance: the pose it is given, pelvis lifted, and a curve.
+UCLASS(Transient)
+class USubInstanceTestAnimInstance : public UCharacterActionAnimInstance
+{
+	GENERATED_BODY()
+
+protected:
+	virtual void BuildAnimGraph(FAnimInstanceProxy& Proxy) override;
+
+	FAnimNode_SubInput Input;
+	FLiftPelvisTestNode Lift;
+};
+
+// The reference pose saved in local space as "Local", through the sub-instance node, a velocity
+// tilt of spine_02, and saved in component space as "Component".
+UCLASS(Transient)
+class UPoseNodesTestAnimInstance : public UCorvainCharacterAnimInstance
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	FAnimNode_AnimActionSubInstances SubInstances;
+
+	FAnimNode_VelocityTransfer Velocity;
+
+protected:
+	virtual void BuildAnimGraph(FAnimInstanceProxy& Proxy) override;
+
+	FCorvain_AnimNode_SavePose SaveLocal;
+	FCorvain_AnimNode_SavePose SaveComponent;
+	FAnimNode_ConvertLocalToComponentSpace ToComponent;
+	FAnimNode_ConvertComponentToLocalSpace ToLocal;
+};
+
+UCLASS()
+class APoseNodesTestCharacter : public ACorvainCharacter
+{
+	GENERATED_BODY()
+
+public:
+	APoseNodesTestCharacter();
+
+	UPoseNodesTestAnimInstance* Anim() const;
 };
 
 namespace AnimGraphTest

@@ -268,6 +268,15 @@ void UAnimInstance::InitializeAnimation()
 	}
 }
 
+void UAnimInstance::UninitializeAnimation()
+{
+	if (bInitialized)
+	{
+		Montage_StopWithBlendOut(FAlphaBlendArgs(0.f));
+		bInitialized = false;
+	}
+}
+
 void UAnimInstance::WaitForParallelEvaluation() const
 {
 	if (const USkeletalMeshComponent* Component = GetOwningComponent())

@@ -137,6 +137,8 @@ public:
 
 	// Called by the owning component: set-up once, then one update per pose tick.
 	void InitializeAnimation();
+	// Undoes the set-up: its montages stop at once; a later InitializeAnimation sets it up again.
+	void UninitializeAnimation();
 	void UpdateAnimation(float DeltaSeconds);
 	// Runs the notifies and montage endings queued by updates, in order.
 	void DispatchQueuedAnimEvents();

@@ -5,6 +5,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PocketItemComponent.h"
 #include "Game/Components/PocketsComponent.h"
+#include "Components/SceneComponent.h"
 #include "Game/Pickups/InventoryCollectible.h"
 #include "TimerManager.h"
 #include "ZRNInventoryItemComponent.h"

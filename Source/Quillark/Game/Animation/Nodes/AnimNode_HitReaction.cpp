@@ -12,15 +12,6 @@ namespace
 		return FMath::Abs(FRotator::NormalizeAxis(Rotation.Pitch)) <= 1e-4f && FMath::Abs(FRotator::NormalizeAxis(Rotation.Yaw)) <= 1e-4f
 			&& FMath::Abs(FRotator::NormalizeAxis(Rotation.Roll)) <= 1e-4f;
 	}
-
-	float ClampAxis(float Value, float Min, float Max)
-	{
-		if (Value < Min)
-		{
-			return Min;
-		}
-		return Value > Max ? Max : Value;
-	}
 }
 
 void FAnimNode_HitReaction::Initialize_AnyThread(const FAnimationInitializeContext& Context)
@@ -121,9 +112,9 @@ void FAnimNode_HitReaction::CacheBoneRotationOffsets()
 			Sum.Yaw += Weight * Instance.RotationAxes.Yaw;
 			Sum.Roll += Weight * Instance.RotationAxes.Roll;
 		}
-		Sum.Pitch = ClampAxis(Sum.Pitch, Entry.MinRotationOffset.Pitch, Entry.MaxRotationOffset.Pitch);
-		Sum.Yaw = ClampAxis(Sum.Yaw, Entry.MinRotationOffset.Yaw, Entry.MaxRotationOffset.Yaw);
-		Sum.Roll = ClampAxis(Sum.Roll, Entry.MinRotationOffset.Roll, Entry.MaxRotationOffset.Roll);
+		Sum.Pitch = FMath::Clamp(Sum.Pitch, Entry.MinRotationOffset.Pitch, Entry.MaxRotationOffset.Pitch);
+		Sum.Yaw = FMath::Clamp(Sum.Yaw, Entry.MinRotationOffset.Yaw, Entry.MaxRotationOffset.Yaw);
+		Sum.Roll = FMath::Clamp(Sum.Roll, Entry.MinRotationOffset.Roll, Entry.MaxRotationOffset.Roll);
 		if (!Sum.ContainsNaN())
 		{
 			Entry.CachedFrameRotationOffset = Sum.Quaternion();
