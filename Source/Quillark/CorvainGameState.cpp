@@ -38,6 +38,8 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Biomes/MapLandscapeComponent.h"
+#include "Game/Environment/EnvironmentControllerComponent.h"
+#include "Game/Environment/MapEnvironmentComponent.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/ServerRelay.h"
@@ -85,6 +87,8 @@ void ACorvainGameState::InitGameStateDefaults()
 	HouseManager = CreateDefaultSubobject<UHouseManager>(TEXT("HouseManager"));
 	MasterOverseer = CreateDefaultSubobject<UMasterOverseer>(TEXT("MasterOverseer"));
 	MapLandscape = CreateDefaultSubobject<UMapLandscapeComponent>(TEXT("MapLandscape"));
+	EnvironmentController = CreateDefaultSubobject<UEnvironmentControllerComponent>(TEXT("EnvironmentController"));
+	MapEnvironment = CreateDefaultSubobject<UMapEnvironmentComponent>(TEXT("MapEnvironment"));
 	SayManager = CreateDefaultSubobject<USayManagerComponent>(TEXT("SayManager"));
 	SayVisualizer = CreateDefaultSubobject<UAkVisualizerComponent>(TEXT("AkVisualizerSay"));
 	MinimapPainterClass = AMinimapPainter::StaticClass();

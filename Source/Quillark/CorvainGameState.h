@@ -22,6 +22,8 @@ class UDataTable;
 class UHouseManager;
 class ULevelGenMap;
 class ULevelGenMapIngame;
+class UEnvironmentControllerComponent;
+class UMapEnvironmentComponent;
 class UMapLandscapeComponent;
 class UMasterOverseer;
 class UProgressManager;
@@ -100,6 +102,8 @@ public:
 	UHouseManager* GetHouseManager() const { return HouseManager; }
 	UMasterOverseer* GetMasterOverseer() const { return MasterOverseer; }
 	UMapLandscapeComponent* GetMapLandscape() const { return MapLandscape; }
+	UEnvironmentControllerComponent* GetEnvironmentController() const { return EnvironmentController; }
+	UMapEnvironmentComponent* GetMapEnvironment() const { return MapEnvironment; }
 	UProgressManager* GetProgressManager() const { return ProgressManager; }
 	UTimeDilationManagerComponent* GetTimeDilationManager() const { return TimeDilationManager; }
 	UFUNCTION(BlueprintPure, Category = "GameState")
@@ -298,6 +302,10 @@ protected:
 	// Fits the runtime landscape to the running biome's rooms.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	UMapLandscapeComponent* MapLandscape = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Environment")
+	UEnvironmentControllerComponent* EnvironmentController = nullptr;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Environment")
+	UMapEnvironmentComponent* MapEnvironment = nullptr;
 	// The spoken lines and the level meter their speakers' faces follow ("AkVisualizerSay").
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	USayManagerComponent* SayManager = nullptr;

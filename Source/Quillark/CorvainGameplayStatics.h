@@ -80,6 +80,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Environment", meta = (WorldContext = "WorldContextObject"))
 	static UCorvainFogManagerComponent* GetCorvainFogManager(const UObject* WorldContextObject);
 
+	// The tower mode's current phase; -1 outside the tower or before its first phase.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
+	static int32 GetTimelessTowerPhase(const UObject* WorldContextObject);
+
 	// Whether the run is in the tower mode: the current or the restart biome is a tower biome.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Mode", meta = (WorldContext = "WorldContextObject"))
 	static bool IsTimelessTowerMode(const UObject* WorldContextObject);

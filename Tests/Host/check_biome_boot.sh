@@ -4,7 +4,7 @@
 # with its dressing) streamed in and the rooms' always-present levels after it, and which room the
 # player stands in, and exits 0; two runs with one seed make one map;
 # asked for at start, the room records are listed once the rooms have settled, each hidden or shown
-# and none out of step with its streaming.
+# and none out of step with its streaming; the map environment draws the first seed, 12345.
 # Usage: check_biome_boot.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -21,6 +21,8 @@ run() {
   grep -qE '^Streaming: [0-9]+ levels of [0-9]+ rooms streamed in, initial rooms shown at frame [0-9]+$' "$workdir/$name.log" || fail "the $name run streamed no rooms in"
   grep -qE '^Streaming: Player 0 in room 0 \(Start_Pod\)$' "$workdir/$name.log" || fail "the $name run did not find the player in the start room"
   grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
+  # The host draws the process's first environment seed as the biome runs.
+  grep -qE '^MapEnvironment: seed 12345, [0-9]+ room actors$' "$workdir/$name.log" || fail "the $name run drew no first environment seed"
   # The rooms stream by distance: only the start room is an initial room, and its dressing streams
   # with it; the always-present levels join once the initial rooms are shown.
   grep -qE 'Start_Pod_Dressing\.ini into /Game/Rooms/Start_Pod_Dressing_LevelInstance_10000_b0$' "$workdir/$name.log" \

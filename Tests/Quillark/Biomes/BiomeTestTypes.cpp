@@ -1,5 +1,6 @@
 #include "BiomeTestTypes.h"
 
+#include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/HouseManager.h"
 
 #include "CorvainGameState.h"
@@ -24,6 +25,13 @@ void UBiomeTestGameInstance::Init()
 	SaveGame = NewObject<UCorvainSaveGame>(this);
 	// Not initialised: it is there for its challenge manager.
 	SocialManager = NewObject<UCorvainSocialManager>(this);
+}
+
+UTimelessTowerManager* UBiomeTestGameInstance::MakeTowerManager()
+{
+	TimelessTowerManager = NewObject<UTimelessTowerManager>(this);
+	TimelessTowerManager->Initialize();
+	return TimelessTowerManager;
 }
 
 void UBiomeEventRecorder::Watch(UBiomeManager* Manager)

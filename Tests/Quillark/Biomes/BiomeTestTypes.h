@@ -11,6 +11,7 @@
 #include "Game/Cinematics/CinematicObjectInterface.h"
 #include "BiomeTestTypes.generated.h"
 
+class UTimelessTowerManager;
 class UBiomeBootEnvironment;
 class UHouseManager;
 
@@ -33,6 +34,9 @@ class UBiomeTestGameInstance : public UCorvainGameInstance
 public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+
+	// The tower mode's manager, as a game instance configured for the tower makes it.
+	UTimelessTowerManager* MakeTowerManager();
 };
 
 // Records what the biome manager and boot environments broadcast, in order.

@@ -15,6 +15,11 @@ public:
 
 	bool IsInitialized() const { return bInitialized; }
 
+	// The tower's current phase, -1 before the first.
+	int32 GetCurrentPhase() const { return CurrentPhase; }
+	void SetCurrentPhase(int32 Phase) { CurrentPhase = Phase; }
+
 private:
 	bool bInitialized = false;
+	int32 CurrentPhase = -1;
 };

@@ -1,0 +1,9 @@
+#include "Engine/SkyAtmosphere.h"
+
+#include "Components/SkyAtmosphereComponent.h"
+
+ASkyAtmosphere::ASkyAtmosphere()
+{
+	SkyAtmosphereComponent = CreateDefaultSubobject<USkyAtmosphereComponent>(TEXT("SkyAtmosphereComponent"));
+	RootComponent = SkyAtmosphereComponent;
+}
