@@ -1,59 +1,35 @@
 #include "Game/Animation/PlayerAnimInstance.h"
 
-#include "Animation/AnimMontage.h"
-#include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
-#include "GameFramework/Actor.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerConsoleVariables.h"
 
-float UPlayerAnimInstance::PlayMontageWithGameplayEffects(UAnimMontage* Montage, const TArray<TSubclassOf<UGameplayEffect>>& GameplayEffects, float MontagePlayRate,
-	float MontageStartTime, EMontagePlayReturnType ReturnValueType, bool bStopAllMontages, bool bRemoveEffectsAtMontageBlendOut, FName AllowBlendOutNotifyName,
-	EThresholdType BlendOutWithInput, float InputBlendOutThreshold, float InputBlendOutDuration, bool bBlendOutWithJump, bool bBlendOutWithAiming,
-	bool bRemoveEffectsAtAllowBlendOut, FName RemoveEffectsNotifyName, EGameplayEffectStackType StackType)
+void UPlayerAnimInstance::NativeInitializeAnimation()
 {
-	RemoveMontageEffects();
-	const float Played = Montage_Play(Montage, MontagePlayRate, ReturnValueType, MontageStartTime, bStopAllMontages);
-	const FAnimMontageInstance* Instance = Played > 0.f ? GetActiveInstanceForMontage(Montage) : nullptr;
-	if (Instance == nullptr)
-	{
-		return Played;
-	}
-	MontageEffects.MontageInstanceID = Instance->GetInstanceID();
-	MontageEffects.bRemoveAtBlendOut = bRemoveEffectsAtMontageBlendOut;
-	MontageEffects.RemoveNotifyName = RemoveEffectsNotifyName;
-	MontageEffects.AllowBlendOutNotifyName = bRemoveEffectsAtAllowBlendOut ? AllowBlendOutNotifyName : NAME_None;
-	if (GameplayEffects.Num() > 0)
-	{
-		MontageEffects.Handle = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(GetOwningActor(), GameplayEffects, StackType);
-	}
-	OnMontageBlendingOut.AddUniqueDynamic(this, &UPlayerAnimInstance::HandleEffectMontageBlendingOut);
-	OnPlayMontageNotifyBegin.AddUniqueDynamic(this, &UPlayerAnimInstance::HandleEffectMontageNotify);
-	return Played;
+	Super::NativeInitializeAnimation();
+	OnMontageStarted.AddUniqueDynamic(this, &UPlayerAnimInstance::MontageStarted);
+	OnMontageEnded.AddUniqueDynamic(this, &UPlayerAnimInstance::MontageEnded);
+	OnMontageBlendingOut.AddUniqueDynamic(this, &UPlayerAnimInstance::MontageBlendingOut);
+	OnPlayMontageNotifyBegin.AddUniqueDynamic(this, &UPlayerAnimInstance::OnNotifyBeginReceived);
+	OnPlayMontageNotifyEnd.AddUniqueDynamic(this, &UPlayerAnimInstance::OnNotifyEndReceived);
 }
 
-void UPlayerAnimInstance::HandleEffectMontageBlendingOut(UAnimMontage* Montage, bool bInterrupted)
+void UPlayerAnimInstance::RegisterOwner(ACorvainCharacter* InCharacter, UAnimationMessagingComponent* InMessagingComponent)
 {
-	const FAnimMontageInstance* Instance = GetMontageInstanceForID(MontageEffects.MontageInstanceID);
-	if (MontageEffects.bRemoveAtBlendOut && (Instance == nullptr || Instance->Montage == Montage))
-	{
-		RemoveMontageEffects();
-	}
+	Super::RegisterOwner(InCharacter, InMessagingComponent);
+	PlayerCharacter = Cast<APlayerCharacter>(InCharacter);
 }
 
-void UPlayerAnimInstance::HandleEffectMontageNotify(FName NotifyName, const FBranchingPointNotifyPayload& Payload)
+void UPlayerAnimInstance::PreUpdateAnimation(float DeltaSeconds)
 {
-	if (Payload.MontageInstanceID != MontageEffects.MontageInstanceID || NotifyName == NAME_None)
+	Super::PreUpdateAnimation(DeltaSeconds);
+	FlyingModeBehaviour = PlayerConsoleVariables::CVarAnimFlyingModeBehaviour.GetValueOnGameThread();
+	if (!IsValid(PlayerCharacter))
 	{
 		return;
 	}
-	if (NotifyName == MontageEffects.RemoveNotifyName || NotifyName == MontageEffects.AllowBlendOutNotifyName)
+	if (CurrentHitReactionHeavyCooldown > 0.f)
 	{
-		RemoveMontageEffects();
+		CurrentHitReactionHeavyCooldown -= DeltaSeconds;
 	}
-}
-
-void UPlayerAnimInstance::RemoveMontageEffects()
-{
-	UCorvainAbilityBlueprintLibrary::PopGameplayEffects(MontageEffects.Handle);
-	MontageEffects = FMontageEffects();
-	OnMontageBlendingOut.RemoveDynamic(this, &UPlayerAnimInstance::HandleEffectMontageBlendingOut);
-	OnPlayMontageNotifyBegin.RemoveDynamic(this, &UPlayerAnimInstance::HandleEffectMontageNotify);
+	CheckInputForStoppingMontage();
 }
