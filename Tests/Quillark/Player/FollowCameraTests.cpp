@@ -194,11 +194,11 @@ TEST_F(FFollowCameraTest, CameraStatesPickTheirPresetsAndBlendSpeeds)
 	Camera->DoCameraUpdate(DeltaSeconds);
 	EXPECT_EQ(Camera->CameraStateInfo.CurrentState, ECameraState::State_Normal) << "a jump ends the firefight at once";
 
-	Character->bIsSprinting = true;
+	Character->Sprint.bIsSprinting = true;
 	Camera->DoCameraUpdate(DeltaSeconds);
 	EXPECT_EQ(Camera->CameraStateInfo.CurrentState, ECameraState::State_Sprint);
 	EXPECT_EQ(Camera->GetCurrentlyActiveTweakableSet(), 4);
-	Character->bIsSprinting = false;
+	Character->Sprint.bIsSprinting = false;
 	Camera->DoCameraUpdate(DeltaSeconds);
 	EXPECT_EQ(Camera->CameraStateInfo.CurrentState, ECameraState::State_Normal);
 	EXPECT_FLOAT_EQ(Camera->GetSettingsInterpSpeed(), 1.f);

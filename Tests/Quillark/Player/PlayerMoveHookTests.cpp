@@ -50,9 +50,9 @@ namespace
 		// Running on the ground with the stick held, fast enough to sprint.
 		void PrimeRunning()
 		{
-			Character->bHasGroundMovementInput = true;
+			Character->MoveIntent.bHasGroundMovementInput = true;
 			Character->GroundMovementType = EGroundMovementType::Running;
-			Character->TargetGroundMovementType = EGroundMovementType::Running;
+			Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Running;
 		}
 
 		// One pre-movement update at 60 Hz with the realised speed of a run.
@@ -130,13 +130,13 @@ TEST_F(FPlayerMoveHookTest, TheMaximumSpeedFollowsCinematicAimingSprintAndTheGro
 		Character->bCinematicMode = Row.bCinematic;
 		Character->AimState = Row.bAiming ? EAimState::Aiming : EAimState::NONE;
 		Character->RealizedVelocity = Row.Velocity;
-		Character->bIsSprinting = Row.bSprinting;
+		Character->Sprint.bIsSprinting = Row.bSprinting;
 		Character->GroundMovementType = Row.Ground;
 		EXPECT_NEAR(Character->GetCharacterMaxSpeed(), Row.Expected, 0.01f) << Row.Name;
 	}
 	Character->bCinematicMode = false;
 	Character->AimState = EAimState::NONE;
-	Character->bIsSprinting = false;
+	Character->Sprint.bIsSprinting = false;
 	{
 		TGuardValue<float> RunOverride(PlayerMovementTweakables::OverrideMaxRunSpeed.GetMutable(), 1234.f);
 		Character->GroundMovementType = EGroundMovementType::Running;
@@ -191,7 +191,7 @@ TEST_F(FPlayerMoveHookTest, TheSprintEndsWhenItMayNotGoOnAndIdleEndsTheWish)
 	ASSERT_TRUE(Character->IsSprinting());
 	Recorder->SprintInputs.Reset();
 	Character->GroundMovementType = EGroundMovementType::Idle;
-	Character->TargetGroundMovementType = EGroundMovementType::Idle;
+	Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Idle;
 	Update();
 	EXPECT_FALSE(Character->bWantsToSprint);
 	EXPECT_EQ(Recorder->SprintInputs, TArray<bool>({false}));
@@ -206,7 +206,7 @@ TEST_F(FPlayerMoveHookTest, TheSprintEndsWhenItMayNotGoOnAndIdleEndsTheWish)
 	EXPECT_TRUE(Character->IsSprinting());
 	Recorder->SprintInputs.Reset();
 	Character->GroundMovementType = EGroundMovementType::Idle;
-	Character->TargetGroundMovementType = EGroundMovementType::Idle;
+	Character->MoveIntent.TargetGroundMovementType = EGroundMovementType::Idle;
 	Update();
 	EXPECT_TRUE(Recorder->SprintInputs.IsEmpty());
 }
@@ -244,7 +244,7 @@ TEST_F(FPlayerMoveHookTest, TheTurnAngleShapesAccelerationAndFriction)
 	Character->MovementInputWorldSpace = FVector::ZeroVector;
 	Character->PostCharacterMovementUpdate(1.f, Character->GetActorLocation(), FVector::ZeroVector);
 	EXPECT_NEAR(FPlayerCharacterTestAccess::GetMoveHookState(*Character).TurnAngle, 170.f, 1e-3f);
-	EXPECT_EQ(Character->MovementTargetRotation, Character->GetActorRotation());
+	EXPECT_EQ(Character->MoveIntent.MovementTargetRotation, Character->GetActorRotation());
 	// Standing on the floor: its distance comes from the movement's floor.
 	EXPECT_TRUE(Character->bIsGrounded);
 	EXPECT_GE(FPlayerCharacterTestAccess::GetMoveHookState(*Character).FloorDistance, 0.f);

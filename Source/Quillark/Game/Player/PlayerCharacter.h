@@ -186,7 +186,7 @@ public:
 	UFUNCTION() void SaveGameModified(class UCorvainSaveGame* SaveGame);
 	bool CanSprint() const;
 	void StartSprinting();
-	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return bIsSprinting; }
+	UFUNCTION(BlueprintPure, Category = "Player") bool IsSprinting() const { return Sprint.bIsSprinting; }
 	ESprintInputType GetSprintInputType() const { return SprintInputType; }
 
 	// ---- Look and move sticks (PlayerCharacterLook.cpp); only for a locally controlled character
@@ -214,8 +214,6 @@ public:
 	void RequestJumpStop();
 	// The jump ability ended: the raised short-jump gravity ends with it.
 	void CancelJump();
-	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
-	void StartJump(bool bFromMulticast);
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") float GetJumpZVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player|Jump") bool HasDoubleJump() const;
 	UFUNCTION(BlueprintCallable, Category = "Player|Jump") bool IsFallingHard() const;
@@ -375,7 +373,6 @@ public:
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);
-	void StartScanningLocal(UDiscoverableComponent* Discoverable);
 	UFUNCTION() void StartScanning(UDiscoverableComponent* Discoverable); UFUNCTION() void StopScanning(UDiscoverableComponent* Discoverable);
 	// The character's own reason to hide (or show) itself; other reasons keep theirs (PlayerCharacterVisibility.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetVisibility(bool bVisible);
@@ -396,6 +393,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsCollisionEnabled() const;
 	// Whether enemies may see and target the character; whether a hazard holds it.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
+
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
 
@@ -520,20 +518,16 @@ public:
 
 	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerWeaponSlotDefaults WeaponSlotDefaults;
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player") float MaxHealthIncreaseAmount = 0.45f;
-	UPROPERTY(EditDefaultsOnly, Category = "Player") float MoveDoublePressThreshold = 1.5f;
-	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bMoveDoublePressActive = true;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Player") FPlayerSprintState Sprint;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bNoConsumableSwitchingActive = true;
-	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bIsSprintingAllowed = true;
 	UPROPERTY(Replicated) bool bWantsToSprint = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") FPlayerPendingMontages PendingMontages;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float PingCooldown = 1.f;
 	UPROPERTY(EditAnywhere, Category = "Player") FPlayerStuckCheckSettings StuckCheck;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") float DoubleJumpZVelocity = 1800.f;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") float JumpStartTime = -1.f;
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") FVector JumpStartLocation = FVector::ZeroVector;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Jump") FPlayerJumpRecord JumpRecord;
 	// The button was released during a jump (new model); a predicted move carries it.
 	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") bool bReleasedJump = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") float FallDuration = 0.f;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsGrounded = false;
 	UPROPERTY(ReplicatedUsing = OnRep_ServerRoomIndex) int32 ServerRoomIndex = -1;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerLedgeDropSettings LedgeDropSettings;
@@ -580,15 +574,9 @@ public:
 	// Not replicated.
 	// Reload minigames won in a row on this machine; a failure starts again from 0.
 	int32 ConsecutiveReloadMinigameSuccesses = 0;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bHasGroundMovementInput = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FPlayerMovementIntent MoveIntent;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") TArray<uint8> DefaultPlayerState;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") FVector MovementCollisionNormal = FVector::ZeroVector;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") FCurrentPlayerStatus CurrentPlayerStatus;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator DesiredRotation = FRotator::ZeroRotator;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator MovementTargetRotation = FRotator::ZeroRotator;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsSprinting = false;
-	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bSprintButtonHeld = false;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bWhatIsThisMode = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bMotionWarpActive = false;
 	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bTeleporting = false;

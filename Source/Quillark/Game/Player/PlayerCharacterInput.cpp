@@ -263,9 +263,9 @@ void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 	{
 		SprintInputType = SaveGame->SprintInputType;
 		bWantsToSprint = false;
-		if (bIsSprinting)
+		if (Sprint.bIsSprinting)
 		{
-			bIsSprinting = false;
+			Sprint.bIsSprinting = false;
 			OnSprintingChanged.Broadcast(false);
 		}
 	}
@@ -309,7 +309,7 @@ void APlayerCharacter::SprintPressed()
 	switch (SprintInputType)
 	{
 	case ESprintInputType::ToggleSprint:
-		FPlayerInputSteps::SetSprintWish(*this, !bIsSprinting);
+		FPlayerInputSteps::SetSprintWish(*this, !Sprint.bIsSprinting);
 		break;
 	case ESprintInputType::PressToSprint:
 	case ESprintInputType::HoldToSprint:
@@ -318,7 +318,7 @@ void APlayerCharacter::SprintPressed()
 	default:
 		break;
 	}
-	bSprintButtonHeld = true;
+	Sprint.bSprintButtonHeld = true;
 }
 
 void APlayerCharacter::SprintReleased()
@@ -327,13 +327,13 @@ void APlayerCharacter::SprintReleased()
 	{
 		FPlayerInputSteps::SetSprintWish(*this, false);
 	}
-	bSprintButtonHeld = false;
+	Sprint.bSprintButtonHeld = false;
 }
 
 bool FPlayerInputSteps::IsKeyboardDoubleTapAllowed(const APlayerCharacter& Player)
 {
 	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
-	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && Player.bMoveDoublePressActive;
+	return SaveGame != nullptr && !SaveGame->bIsControllerUsed && Player.Sprint.bMoveDoublePressActive;
 }
 
 FVector FPlayerInputSteps::GetRawMoveAxes(const APlayerCharacter& Player)
@@ -350,7 +350,7 @@ void APlayerCharacter::MovePressed()
 	}
 	const FVector Axes = FPlayerInputSteps::GetRawMoveAxes(*this);
 	const double Now = FApp::GetCurrentTime();
-	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= MoveDoublePressThreshold)
+	if (Axes == Sticks.LastMoveInput && Now - Sticks.LastMovePressTime <= Sprint.MoveDoublePressThreshold)
 	{
 		Sticks.bMoveDoublePressArmed = true;
 		return;
@@ -362,7 +362,7 @@ void APlayerCharacter::MovePressed()
 
 void APlayerCharacter::MoveHold()
 {
-	if (!bIsSprinting && Sticks.bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
+	if (!Sprint.bIsSprinting && Sticks.bMoveDoublePressArmed && FPlayerInputSteps::IsKeyboardDoubleTapAllowed(*this))
 	{
 		FPlayerInputSteps::SetSprintWish(*this, true);
 	}
@@ -387,12 +387,12 @@ bool APlayerCharacter::CanSprint() const
 	{
 		return false;
 	}
-	return RealizedVelocity.Size2D() >= SprintingCancelSpeed.Get() && bIsSprintingAllowed;
+	return RealizedVelocity.Size2D() >= SprintingCancelSpeed.Get() && Sprint.bIsSprintingAllowed;
 }
 
 void APlayerCharacter::StartSprinting()
 {
-	if (bIsSprinting)
+	if (Sprint.bIsSprinting)
 	{
 		return;
 	}
@@ -401,6 +401,6 @@ void APlayerCharacter::StartSprinting()
 		LockOnComponent->EndLockOn();
 	}
 	MoveHooks.SprintTime = 0.f;
-	bIsSprinting = true;
+	Sprint.bIsSprinting = true;
 	OnSprintingChanged.Broadcast(true);
 }

@@ -35,6 +35,8 @@ struct FPlayerJumpSteps
 	static void StartShortJumpGravityIfReleased(APlayerCharacter& Player);
 	static void EndShortJumpGravity(APlayerCharacter& Player);
 	static void LowerGunAfterHardLanding(APlayerCharacter& Player);
+	// Starts a jump; bFromMulticast: the other machines' copy of a jump the owner already made.
+	static void StartJump(APlayerCharacter& Player, bool bFromMulticast);
 };
 
 // ---- Queries
@@ -121,7 +123,7 @@ void FPlayerHostChecks::GetGravityScaleRange(const APlayerCharacter& Player, flo
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const UWorld* World = Player.GetWorld();
 	if (FPlayerJumpSteps::IsNewJumpModel() && Movement != nullptr && World != nullptr
-		&& float(World->GetTimeSeconds()) - Player.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
+		&& float(World->GetTimeSeconds()) - Player.JumpRecord.JumpStartTime < JumpNewFullDuration.Get() + JumpWindowSlack)
 	{
 		// A short jump's gravity stops the rise within its minimum height: never below what
 		// that takes at the speed the character rises with now.
@@ -146,7 +148,7 @@ void APlayerCharacter::RequestJump()
 		return;
 	}
 	ServerStartJump();
-	StartJump(false);
+	FPlayerJumpSteps::StartJump(*this, false);
 }
 
 void APlayerCharacter::ServerStartJump_Implementation()
@@ -163,40 +165,40 @@ void APlayerCharacter::ServerStartJump_Implementation()
 
 void APlayerCharacter::MulticastStartJump_Implementation()
 {
-	StartJump(true);
+	FPlayerJumpSteps::StartJump(*this, true);
 }
 
-void APlayerCharacter::StartJump(bool bFromMulticast)
+void FPlayerJumpSteps::StartJump(APlayerCharacter& Player, bool bFromMulticast)
 {
-	UCharacterMovementComponent* Movement = GetCharacterMovement();
-	CurrentGravityScale = FPlayerJumpSteps::GetDefaultFallGravity();
+	UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
+	Player.CurrentGravityScale = GetDefaultFallGravity();
 	if (!JumpAllowHighJumpFromGroundDash.Get())
 	{
 		// A jump out of a ground dash must not carry the dash's low gravity up with it.
-		UPlayerAttributeSet* Attributes = GetPlayerAttributeSet();
+		UPlayerAttributeSet* Attributes = Player.GetPlayerAttributeSet();
 		if (Attributes != nullptr)
 		{
 			Attributes->SnapSmoothedGravityScale();
 		}
-		ActiveGravityScale = CurrentGravityScale * (Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f);
+		Player.ActiveGravityScale = Player.CurrentGravityScale * (Attributes != nullptr ? Attributes->GetSmoothedGravityScale() : 1.f);
 		if (Movement != nullptr)
 		{
-			Movement->GravityScale = ActiveGravityScale;
+			Movement->GravityScale = Player.ActiveGravityScale;
 		}
 	}
-	const UWorld* World = GetWorld();
-	JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	JumpStartLocation = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
-	JumpState.StopTime = JumpOldHoldTimeMax.Get();
-	if ((bFromMulticast && IsLocallyControlled()) || Movement == nullptr)
+	const UWorld* World = Player.GetWorld();
+	Player.JumpRecord.JumpStartTime = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
+	Player.JumpRecord.JumpStartLocation = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation() : FVector::ZeroVector;
+	Player.JumpState.StopTime = JumpOldHoldTimeMax.Get();
+	if ((bFromMulticast && Player.IsLocallyControlled()) || Movement == nullptr)
 	{
 		return;
 	}
 	Movement->bNotifyApex = true;
-	const bool bSecondJump = JumpCurrentCount > 0;
-	Movement->JumpZVelocity = bSecondJump ? DoubleJumpZVelocity : GetJumpZVelocity();
-	Jump();
-	(bSecondJump ? CurrentPlayerStatus.bDoubleJumpStarted : CurrentPlayerStatus.bJumpStarted) = true;
+	const bool bSecondJump = Player.JumpCurrentCount > 0;
+	Movement->JumpZVelocity = bSecondJump ? Player.DoubleJumpZVelocity : Player.GetJumpZVelocity();
+	Player.Jump();
+	(bSecondJump ? Player.CurrentPlayerStatus.bDoubleJumpStarted : Player.CurrentPlayerStatus.bJumpStarted) = true;
 }
 
 void APlayerCharacter::RequestJumpStop()
@@ -263,7 +265,7 @@ bool APlayerCharacter::CanJumpInternal() const
 		return bPressedJump && JumpKeyHoldTime < GetJumpMaxHoldTime()
 			&& (JumpCurrentCount < JumpMaxCount || (bWasJumping && JumpCurrentCount == JumpMaxCount));
 	}
-	if (JumpCurrentCount == 0 && Movement->IsFalling() && FallDuration > JumpGracePeriod.Get())
+	if (JumpCurrentCount == 0 && Movement->IsFalling() && JumpRecord.FallDuration > JumpGracePeriod.Get())
 	{
 		// The fall used up the first jump.
 		return JumpCurrentCount + 1 < JumpMaxCount;
@@ -275,7 +277,7 @@ bool APlayerCharacter::CanJumpInternal() const
 void FPlayerJumpSteps::ConsumeFirstJumpAfterGracePeriod(APlayerCharacter& Player)
 {
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
-	if (Player.JumpCurrentCount == 0 && Movement->IsFalling() && Player.FallDuration > JumpGracePeriod.Get())
+	if (Player.JumpCurrentCount == 0 && Movement->IsFalling() && Player.JumpRecord.FallDuration > JumpGracePeriod.Get())
 	{
 		Player.JumpCurrentCount++;
 	}
@@ -297,7 +299,7 @@ void FPlayerJumpSteps::CheckJumpInputNewModel(APlayerCharacter& Player)
 {
 	const UWorld* World = Player.GetWorld();
 	const float Now = World != nullptr ? float(World->GetTimeSeconds()) : 0.f;
-	if (Player.JumpState.bShortJumpGravityActive && Now - Player.JumpStartTime >= JumpNewFullDuration.Get())
+	if (Player.JumpState.bShortJumpGravityActive && Now - Player.JumpRecord.JumpStartTime >= JumpNewFullDuration.Get())
 	{
 		EndShortJumpGravity(Player);
 	}
@@ -324,14 +326,14 @@ void FPlayerJumpSteps::StartShortJumpGravityIfReleased(APlayerCharacter& Player)
 	const UCharacterMovementComponent* Movement = Player.GetCharacterMovement();
 	const UWorld* World = Player.GetWorld();
 	if (!Player.bReleasedJump || Movement == nullptr || World == nullptr || !Movement->IsFalling() || !(Movement->Velocity.Z > 0.f) || Player.IsVaulting()
-		|| float(World->GetTimeSeconds()) - Player.JumpStartTime >= JumpNewFullInputMin.Get())
+		|| float(World->GetTimeSeconds()) - Player.JumpRecord.JumpStartTime >= JumpNewFullInputMin.Get())
 	{
 		return;
 	}
 	const float DefaultFallGravity = JumpNewDefaultFallGravity.Get();
 	float Scale = JumpNewShortGravityMod.Get() * DefaultFallGravity;
 	const float RootZ = Player.GetRootComponent() != nullptr ? Player.GetRootComponent()->GetComponentLocation().Z : 0.f;
-	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - Player.JumpStartLocation.Z);
+	const float Remaining = JumpNewShortMinHeight.Get() - (RootZ - Player.JumpRecord.JumpStartLocation.Z);
 	if (Remaining > 0.f)
 	{
 		// The gravity that ends the rise after exactly Remaining units.

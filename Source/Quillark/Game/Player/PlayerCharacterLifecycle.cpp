@@ -81,7 +81,7 @@ void APlayerCharacter::BeginPlay()
 		ProgressManager->OnRoomCleared.AddDynamic(this, &APlayerCharacter::RoomCleared);
 	}
 	const FRotator RootRotation = GetRootComponent() != nullptr ? GetRootComponent()->GetComponentRotation() : FRotator::ZeroRotator;
-	DesiredRotation = RootRotation;
+	MoveIntent.DesiredRotation = RootRotation;
 	if (Movement != nullptr)
 	{
 		// The character turns itself toward its aim and input, never the movement.
@@ -131,7 +131,7 @@ void APlayerCharacter::BeginPlay()
 	{
 		MaxHealthUpgrade->OnMaxReached.AddUniqueDynamic(this, &APlayerCharacter::MaxHealthUpgradeMaxReached);
 	}
-	MovementTargetRotation = RootRotation;
+	MoveIntent.MovementTargetRotation = RootRotation;
 	CurrentGravityScale = PlayerMovementTweakables::JumpNewActive.Get() ? PlayerMovementTweakables::JumpNewDefaultFallGravity.Get()
 																	 : PlayerMovementTweakables::JumpOldDefaultFallGravity.Get();
 	ApplyPerBiomeSettings(UBiomeManager::GuessCurrentBiome(this));
@@ -282,7 +282,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 		UpdateAutoPilot(DeltaSeconds);
 	}
 	UpdateRoomIndex();
-	MovementCollisionNormal = FVector::ZeroVector;
+	MoveIntent.MovementCollisionNormal = FVector::ZeroVector;
 	UpdateLevelGenerationReady();
 	FPlayerCharacterSteps::UpdateCustomDepth(*this);
 	if (AEnvironmentManager* Environment = AEnvironmentManager::TryGetInstance(this))
@@ -391,7 +391,7 @@ void APlayerCharacter::NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPr
 	Super::NotifyHit(MyComp, Other, OtherComp, bSelfMoved, HitLocation, HitNormal, NormalImpulse, Hit);
 	if (bSelfMoved)
 	{
-		MovementCollisionNormal += HitNormal;
+		MoveIntent.MovementCollisionNormal += HitNormal;
 	}
 }
 

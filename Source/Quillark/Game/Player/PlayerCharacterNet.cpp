@@ -376,9 +376,9 @@ void APlayerCharacter::OnUnPossessed()
 		AIPathFollowingComponent->Cleanup();
 	}
 	bWantsToSprint = false;
-	if (bIsSprinting)
+	if (Sprint.bIsSprinting)
 	{
-		bIsSprinting = false;
+		Sprint.bIsSprinting = false;
 		OnSprintingChanged.Broadcast(false);
 	}
 	Super::OnUnPossessed();

@@ -285,10 +285,10 @@ void APlayerCharacter::LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTa
 		return;
 	}
 	StartAiming(false);
-	if (bIsSprinting && PlayerMovementTweakables::SprintingCancelOnLockOn.Get())
+	if (Sprint.bIsSprinting && PlayerMovementTweakables::SprintingCancelOnLockOn.Get())
 	{
 		bWantsToSprint = false;
-		bIsSprinting = false;
+		Sprint.bIsSprinting = false;
 		OnSprintingChanged.Broadcast(false);
 	}
 }
@@ -328,7 +328,7 @@ bool APlayerCharacter::UpdateLevelGenerationReady()
 
 void APlayerCharacter::UpdateTargetGroundMovementType()
 {
-	EGroundMovementType Target = TargetGroundMovementType;
+	EGroundMovementType Target = MoveIntent.TargetGroundMovementType;
 	if (static_cast<uint8>(GroundMovementType) <= static_cast<uint8>(EGroundMovementType::Running))
 	{
 		const float Magnitude = FVector2D(MovementInputWorldSpace.X, MovementInputWorldSpace.Y).Size();
@@ -353,7 +353,7 @@ void APlayerCharacter::UpdateTargetGroundMovementType()
 	{
 		Target = EGroundMovementType::Walking;
 	}
-	if (Target == TargetGroundMovementType)
+	if (Target == MoveIntent.TargetGroundMovementType)
 	{
 		return;
 	}
@@ -370,7 +370,7 @@ void APlayerCharacter::UpdateTargetGroundMovementType()
 		MoveHooks.GroundMovementTypeDelay = PlayerMovementTweakables::InputTimeToHigher.Get();
 	}
 	MoveHooks.GroundMovementTypeTimer = -1.f;
-	TargetGroundMovementType = Target;
+	MoveIntent.TargetGroundMovementType = Target;
 }
 
 void APlayerCharacter::ApplyGroundMovementType(EGroundMovementType NewType)
@@ -399,7 +399,7 @@ void APlayerCharacter::ApplyGroundMovementType(EGroundMovementType NewType)
 			Movement->BrakingFrictionFactor = PlayerMovementTweakables::BrakingFrictionScale.Get();
 		}
 	}
-	bHasGroundMovementInput = NewType != EGroundMovementType::Idle;
+	MoveIntent.bHasGroundMovementInput = NewType != EGroundMovementType::Idle;
 	OnGroundMovementChanged.Broadcast(NewType, OldType);
 }
 

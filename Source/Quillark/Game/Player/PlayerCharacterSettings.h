@@ -4,6 +4,7 @@
 // its own struct so that the character's class keeps one member a topic.
 
 #include "CoreMinimal.h"
+#include "Game/Player/PlayerCharacterTypes.h"
 #include "PlayerCharacterSettings.generated.h"
 
 class APlayerCharacter;
@@ -133,4 +134,42 @@ struct QUILLARK_API FPlayerWeaponSlotDefaults
 	UPROPERTY() bool bGiveDefaultPrimaryWeaponOnSpawn = true;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultGunUpgradeSlots = 1;
 	UPROPERTY(EditDefaultsOnly, Category = "Player") int32 DefaultMeleeWeaponUpgradeSlots = 3;
+};
+
+// The sprint: what allows it and how the move stick's double press starts it, and whether it runs.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FPlayerSprintState
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditDefaultsOnly, Category = "Player") float MoveDoublePressThreshold = 1.5f;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bMoveDoublePressActive = true;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") bool bIsSprintingAllowed = true;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bIsSprinting = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bSprintButtonHeld = false;
+};
+
+// When and where the current jump started, and how long the character has been falling.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FPlayerJumpRecord
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") float JumpStartTime = -1.f;
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") FVector JumpStartLocation = FVector::ZeroVector;
+	UPROPERTY(BlueprintReadOnly, Category = "Player|Jump") float FallDuration = 0.f;
+};
+
+// What the movement input asks for: the ground movement type, whether there is input, and the
+// rotations the body turns towards; the normal of the last movement collision.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FPlayerMovementIntent
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, Category = "Player") EGroundMovementType TargetGroundMovementType = EGroundMovementType::Idle;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") bool bHasGroundMovementInput = false;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FVector MovementCollisionNormal = FVector::ZeroVector;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator DesiredRotation = FRotator::ZeroRotator;
+	UPROPERTY(BlueprintReadOnly, Category = "Player") FRotator MovementTargetRotation = FRotator::ZeroRotator;
 };

@@ -248,9 +248,9 @@ void FPlayerCharacterSteps::UpdateDashHeldToSprint(APlayerCharacter& Player, flo
 	const UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(&Player);
 	if (SaveGame != nullptr && !SaveGame->bIsControllerUsed)
 	{
-		Player.bIsSprinting = false;
+		Player.Sprint.bIsSprinting = false;
 		Player.SprintPressed();
-		Player.bSprintButtonHeld = false;
+		Player.Sprint.bSprintButtonHeld = false;
 	}
 	Player.TimeSpentHoldingDash = 0.f;
 	Player.bDashHeld = false;

@@ -30,6 +30,8 @@ namespace PlayerModeNames
 // The modes' steps that need no place in the class.
 struct FPlayerModeSteps
 {
+	// The scan's own start on this machine: the status and the scanning effects.
+	static void StartScanningLocal(APlayerCharacter& Player, UDiscoverableComponent* Discoverable);
 	static void SetVisibilityByTag(APlayerCharacter& Player, FName Tag, bool bVisible)
 	{
 		if (Player.ActorControllerComponent != nullptr)
@@ -229,19 +231,19 @@ void APlayerCharacter::StartScanning(UDiscoverableComponent* Discoverable)
 		return;
 	}
 	TryAltFireToggleExit.Broadcast();
-	StartScanningLocal(Discoverable);
+	FPlayerModeSteps::StartScanningLocal(*this, Discoverable);
 	RequestScanningStateUpdateMulticast(Discoverable, true);
 }
 
-void APlayerCharacter::StartScanningLocal(UDiscoverableComponent* Discoverable)
+void FPlayerModeSteps::StartScanningLocal(APlayerCharacter& Player, UDiscoverableComponent* Discoverable)
 {
-	if (CurrentPlayerStatus.bIsScanning)
+	if (Player.CurrentPlayerStatus.bIsScanning)
 	{
 		return;
 	}
-	CurrentPlayerStatus.bIsScanning = true;
-	CurrentPlayerStatus.ScanningTarget = Discoverable;
-	Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(this, HoldEffects.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
+	Player.CurrentPlayerStatus.bIsScanning = true;
+	Player.CurrentPlayerStatus.ScanningTarget = Discoverable;
+	Player.Modes.ScanningEffects = UCorvainAbilityBlueprintLibrary::PushGameplayEffects(&Player, Player.HoldEffects.ScanningGameplayEffects, EGameplayEffectStackType::DefaultStack);
 }
 
 void APlayerCharacter::StopScanning(UDiscoverableComponent* Discoverable)
@@ -259,7 +261,7 @@ void APlayerCharacter::MulticastScanningStateUpdate_Implementation(UDiscoverable
 	}
 	if (isStarting)
 	{
-		StartScanningLocal(Discoverable);
+		FPlayerModeSteps::StartScanningLocal(*this, Discoverable);
 		return;
 	}
 	FPlayerModeSteps::StopScanningLocal(*this);
