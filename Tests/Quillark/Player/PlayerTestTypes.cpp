@@ -7,6 +7,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Social/ActivitiesManager.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "Engine/CollisionProfile.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
@@ -62,6 +63,12 @@ void UPlayerTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+UCorvainSocialManager* UPlayerTestGameInstance::CreateSocialManager()
+{
+	SocialManager = NewObject<UCorvainSocialManager>(this);
+	return SocialManager;
 }
 
 UActivitiesManager* UPlayerTestGameInstance::CreateActivitiesManager()

@@ -63,6 +63,10 @@ public:
 
 	URecordingInteractionManager* Recorder() const { return Cast<URecordingInteractionManager>(InteractionManager); }
 	using APlayerCharacter::OnRep_LobbyDeviceSpawn;
+	using APlayerCharacter::PlayerInteract;
+	using APlayerCharacter::SelectAndConsume;
+	using APlayerCharacter::ConsumeReleased;
+	using APlayerCharacter::HandleMenuOpened;
 	using APlayerCharacter::OnRep_ServerRoomIndex;
 	using APlayerCharacter::BiomeStateChanged;
 	using APlayerCharacter::HandleKilledActor;
@@ -269,6 +273,8 @@ public:
 	void SetPlayerAssetManager(UPlayerAssetManager* Manager) { PlayerAssetManager = Manager; }
 	// The platform's activities as the game's start-up makes them, recording the trophies.
 	UActivitiesManager* CreateActivitiesManager();
+	// The social manager the platform start-up makes; characters that begin play after it bind to it.
+	UCorvainSocialManager* CreateSocialManager();
 };
 
 // Held effects of the alternate fire's three pushes, told apart by class.

@@ -11,6 +11,7 @@
 #include "Game/Components/PlayerGlitchTypes.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/Player/BasePlayerCharacter.h"
+#include "Game/Pickups/InventoryKeyType.h"
 #include "Game/Player/PlayerCallRefusals.h"
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/LedgeDropData.h"
@@ -25,7 +26,10 @@
 #include "Game/Weapons/WeaponTypes.h"
 #include "PlayerCharacter.generated.h"
 
+class ADoor;
+class ALootBox;
 class ATeleport;
+class UPocketsComponent;
 class UGameplayEffect;
 class UAnimMontage;
 class UCorvainPersistentDataComponent;
@@ -83,6 +87,10 @@ public:
 
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
+	// Announces a purchase on this machine at once; a client's purchase also reaches the server (PlayerCharacterRelays.cpp).
+	UFUNCTION(BlueprintCallable, Category = "Player|Items") void BroadcastItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
+	// The interaction animations on every machine; the server waits for a client's move to start its copy's.
+	UFUNCTION(NetMulticast, Reliable) void MulticastDoorUnlocked(ADoor* Door, EInventoryKeyType Key); UFUNCTION(NetMulticast, Reliable) void MulticastLootBoxOpened(ALootBox* LootBox);
 	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Player") void ServerSetLevelFullyGeneratedOnClient(bool bNewValue);
 	// Moves the character and makes the move reach the other machines. A client's call reaches
 	// the host only as the echo of a teleport the host gave the character itself.
@@ -130,6 +138,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") float GetGravityScaleAttribute() const;
 	float GetTerminalVelocity() const;
 	UFUNCTION(BlueprintPure, Category = "Player") bool GetIsConsumableNominationActive() const;
+	UFUNCTION(BlueprintCallable, Category = "Player") void SetConsumableNominationActive(bool Value);
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetNoConsumableSwitchingPrototypeActive();
 	UFUNCTION(BlueprintCallable, Category = "Player") void SetAimProfile(UAimProfileData* AimProfile);
 	UFUNCTION(BlueprintPure, Category = "Player") UAimProfileData* GetCurrentAimProfile() const { return AimProfiles.CurrentAimProfile; }
@@ -683,7 +692,7 @@ protected:
 	UFUNCTION() void LevelReset();
 	UFUNCTION() void LockOnStateChanged(bool bIsLockedOn, bool bIsPointingAtTarget, ULockOnComponent* InLockOnComponent);
 	UFUNCTION() void Healed(float Amount, EHealType HealType);
-	UFUNCTION() void HandleMenuOpened() { HUDMenuOpened(nullptr); }
+	UFUNCTION() void HandleMenuOpened();
 	UFUNCTION() void LootBoxOpenedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
 	UFUNCTION() void DoorUnlockedMontageEnded(UAnimMontage* Montage, bool bInterrupted);
 	UFUNCTION() void OnMaxHealthChanged(UHealthComponent* HealthComp);
@@ -693,9 +702,9 @@ protected:
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);
-	UFUNCTION() void SelectAndConsume() {} UFUNCTION() void ConsumeReleased() {}
-	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget) {}
-	UFUNCTION() void UnlockClarityTrophy() {} UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
+	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets); UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
+	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget);
+	UFUNCTION() void UnlockClarityTrophy(); UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
 	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState); UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
 	UFUNCTION() ATeleport* CreateTetherTeleporter();
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
@@ -724,6 +733,7 @@ private:
 	friend struct FPlayerSuitSteps;
 	friend struct FPlayerVaultSteps;
 	friend struct FPlayerPingSteps;
+	friend struct FPlayerInteractionMontages;
 	friend struct FPlayerTeleportSteps;
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;

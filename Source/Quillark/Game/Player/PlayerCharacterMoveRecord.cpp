@@ -4,6 +4,7 @@
 
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerHostChecks.h"
+#include "Game/Player/PlayerInteractionMontages.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Animation/PlayerAnimInstance.h"
@@ -158,22 +159,12 @@ void APlayerCharacter::ApplyMoveFlags(uint32 Flags)
 		if (PendingMontages.bLootBoxOpenPending && !MoveHooks.bLootBoxMontageActive && (Flags & FMove::FLAG_LootBoxOpenedStarted) != 0)
 		{
 			PendingMontages.bLootBoxOpenPending = false;
-			if (PlayerAnimInstance != nullptr)
-			{
-				PlayerAnimInstance->LootBoxOpened(nullptr);
-				MoveHooks.bLootBoxMontageActive = true;
-				PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::LootBoxOpenedMontageEnded);
-			}
+			FPlayerInteractionMontages::PlayLootBoxOpened(*this, nullptr);
 		}
 		if (PendingMontages.bDoorUnlockPending && !MoveHooks.bDoorUnlockMontageActive && (Flags & FMove::FLAG_DoorUnlockedStarted) != 0)
 		{
 			PendingMontages.bDoorUnlockPending = false;
-			if (PlayerAnimInstance != nullptr)
-			{
-				PlayerAnimInstance->DoorUnlocked(nullptr, EInventoryKeyType::UNKNOWN);
-				MoveHooks.bDoorUnlockMontageActive = true;
-				PlayerAnimInstance->OnMontageEnded.AddUniqueDynamic(this, &APlayerCharacter::DoorUnlockedMontageEnded);
-			}
+			FPlayerInteractionMontages::PlayDoorUnlocked(*this, nullptr, EInventoryKeyType::UNKNOWN);
 		}
 		if ((Flags & FMove::FLAG_ReleasedJump) != 0)
 		{
