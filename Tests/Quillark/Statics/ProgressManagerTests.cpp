@@ -3,6 +3,7 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/Inventory.h"
 #include "Game/LevelGen/LevelGenRoomAttributeActor.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
@@ -343,6 +344,42 @@ TEST_F(FProgressManagerTest, EachCombatRoomActivationIsCountedAndReported)
 	}
 	EXPECT_EQ(Reported, (TArray<FString>{ TEXT("int32:combat_room_activations=1"), TEXT("int32:combat_room_activations=2") }));
 	EXPECT_EQ(Progress->GetTotalCombatRoomActivations(), 2);
+}
+
+// "biome_begin" carries the local player's build in its fixed order; an extra pair goes last, and
+// without a local player character nothing is sent.
+TEST_F(FProgressManagerTest, TheProgressEventCarriesTheLocalPlayersBuildInItsOrder)
+{
+	TSharedPtr<FAnalyticsProviderRecording> Provider = MakeShared<FAnalyticsProviderRecording>();
+	FAnalytics::Get().SetDefaultConfiguredProvider(Provider);
+	HostCharacter()->Inventory->AddMoney(7);
+	HostCharacter()->Inventory->ModifyKeys(EInventoryKeyType::DoorKey, 2);
+	Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
+	UProgressManager::SendProgressAnalytics(World, TEXT("bossfight_begin"), TEXT("boss_type"), TEXT("BP_Judge_C"));
+	APawn* Pawn = Host->GetPawn();
+	Host->UnPossess();
+	UProgressManager::SendProgressAnalytics(World, TEXT("bossfight_begin"));
+	Host->Possess(Pawn);
+	FAnalytics::Get().ResetDefaultConfiguredProvider();
+
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Begins = Provider->FindEvents(TEXT("biome_begin"));
+	ASSERT_EQ(Begins.Num(), 1);
+	TArray<FString> Keys;
+	for (const FAnalyticsEventAttribute& Attribute : Begins[0]->Attributes)
+	{
+		Keys.Add(Attribute.AttrName);
+	}
+	EXPECT_EQ(Keys, (TArray<FString>{TEXT("biome"), TEXT("float:max_health"), TEXT("int32:artefacts"), TEXT("int32:suit_nodes"), TEXT("int32:stat_upgrades"),
+		TEXT("int32:parasites"), TEXT("int32:malfunctions"), TEXT("int32:proficiency_level"), TEXT("int32:money"), TEXT("float:clarity"), TEXT("int32:door_keys"),
+		TEXT("weapon"), TEXT("string[]:consumables"), TEXT("level_id")}));
+	EXPECT_EQ(Begins[0]->GetAttribute(TEXT("int32:money")), TEXT("7"));
+	EXPECT_EQ(Begins[0]->GetAttribute(TEXT("int32:door_keys")), TEXT("2"));
+	EXPECT_EQ(Begins[0]->GetAttribute(TEXT("string[]:consumables")), TEXT(""));
+
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Bosses = Provider->FindEvents(TEXT("bossfight_begin"));
+	ASSERT_EQ(Bosses.Num(), 1) << "no local player character, no event";
+	EXPECT_EQ(Bosses[0]->Attributes[Bosses[0]->Attributes.Num() - 2].AttrName, TEXT("boss_type")) << "the extra pair last, before the level id";
+	EXPECT_EQ(Bosses[0]->GetAttribute(TEXT("boss_type")), TEXT("BP_Judge_C"));
 }
 
 TEST_F(FProgressManagerTest, GameplayTimeRunsFromTheStartAndStaysFixedAfterTheEnd)

@@ -559,6 +559,7 @@ void UProgressManager::OnBiomeStateChanged(EBiome Biome, EBiomeState State)
 			GameplayStartTime = Now();
 			GameplayEndTime = -1.f;
 		}
+		SendProgressAnalytics(this, TEXT("biome_begin"));
 		RestoreResumedRun();
 		break;
 	case EBiomeState::Shutdown:

@@ -127,6 +127,10 @@ public:
 
 	// Counters of the current cycle.
 	void AddCombatRoomActivation();
+	// The local player's build as one analytics event (its biome, health, meta-modifier counts,
+	// proficiency, money, clarity, keys, gun and pockets), with an optional last pair; nothing
+	// without a local player character. "biome_begin" as each biome runs.
+	static void SendProgressAnalytics(const UObject* WorldContextObject, const FString& EventName, const FString& ExtraKey = FString(), const FString& ExtraValue = FString());
 	int32 GetTotalCombatRoomActivations() const { return TotalCombatRoomActivations; }
 	int32 GetTotalExploredRooms() const { return TotalExploredRooms; }
 	int32 GetTotalClearedRooms() const { return TotalClearedRooms; }
