@@ -2,6 +2,7 @@
 // makes, the room events and their checks, the deactivation timers, the store's lookups and
 // fingerprints, readiness and the biome's life cycle.
 #include "CorvainGameState.h"
+#include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
@@ -42,14 +43,22 @@ namespace
 			return Overseer()->GetRoomPersistenceSnapshotByFingerprint(Room, UMasterOverseer::GetRoomSublevelFingerprint(World, Room)).Num();
 		}
 
-		int32 CountCalls(const FString& Call) const
+		int32 CountLive(TSubclassOf<AActor> Class) const
 		{
 			int32 Count = 0;
-			for (const FString& Entry : Overseer()->GetLaterStepCalls())
+			for (TActorIterator<AActor> It(World, Class); It; ++It)
 			{
-				Count += Entry == Call ? 1 : 0;
+				Count += It->GetClass() == Class.Get() && !It->IsActorBeingDestroyed() ? 1 : 0;
 			}
 			return Count;
+		}
+
+		FRoomExtraActorSpawn Extra(TSubclassOf<AActor> Class, EExtraActorSpawnMode Mode, bool bDestroyOnRoomUnload)
+		{
+			FRoomExtraActorSpawn Spawn(Class);
+			Spawn.SpawnMode = Mode;
+			Spawn.bDestroyOnRoomUnload = bDestroyOnRoomUnload;
+			return Spawn;
 		}
 	};
 }
@@ -147,7 +156,6 @@ TEST_F(FMasterOverseerTest, EventsOfAStreamingActorOutsideTheLevelChangeNothing)
 	Stranger->OnRoomShown.AddUniqueDynamic(Overseer(), &UMasterOverseer::OnRoomShown);
 	Stranger->OnRoomBeginHide.AddUniqueDynamic(Overseer(), &UMasterOverseer::OnRoomBeginHide);
 	URoomEventRecorder* Recorder = Listen();
-	const int32 Calls = Overseer()->GetLaterStepCalls().Num();
 
 	Stranger->SetRoomStateForTesting(ERoomState::Visible);
 	Stranger->OnRoomBeginShow.Broadcast(Stranger);
@@ -156,7 +164,6 @@ TEST_F(FMasterOverseerTest, EventsOfAStreamingActorOutsideTheLevelChangeNothing)
 	Stranger->OnRoomBeginHide.Broadcast(Stranger);
 
 	EXPECT_TRUE(Recorder->Events.IsEmpty()) << "no readiness of room -1 or of the stranger's room";
-	EXPECT_EQ(Overseer()->GetLaterStepCalls().Num(), Calls);
 	EXPECT_TRUE(Record(1).IsRoomHidden());
 	EXPECT_FALSE(Record(1).bLoadStateIsFaulty);
 }
@@ -275,12 +282,10 @@ TEST_F(FMasterOverseerTest, ADeactivationTimerSparesRoomsThatAreActiveOrNotReady
 TEST_F(FMasterOverseerTest, ReadinessBroadcastsEveryCallWithTheAnnouncedOverseer)
 {
 	URoomEventRecorder* Recorder = Listen();
-	const int32 ExtraSpawns = CountCalls(TEXT("HandleExtraRoomActorSpawns(0)"));
 	Overseer()->SetRoomGameReady(0, true);
 	Overseer()->SetRoomGameReady(0, true);
 	EXPECT_EQ(Recorder->Events, TArray<FString>({ TEXT("ready 0"), TEXT("ready 0") }));
 	EXPECT_EQ(Recorder->ReadyOverseers[0], nullptr) << "no overseer announced yet";
-	EXPECT_EQ(CountCalls(TEXT("HandleExtraRoomActorSpawns(0)")), ExtraSpawns + 2) << "each call asks for the extra actors";
 
 	ARoomOverseer* First = SpawnOverseer(0);
 	EXPECT_EQ(Record(0).OwningOverseer, First) << "an overseer of the running biome announces itself";
@@ -395,4 +400,44 @@ TEST_F(FMasterOverseerTest, ATemplateCardIsUsedOncePerBiomeAndOnlyWhenAllowed)
 	EXPECT_EQ(UMasterOverseer::GetBiomeDifficultySetting(World, EBiome::AlienForest), 0);
 	Biomes()->SetCurrentBiomeState(EBiomeState::Booting);
 	EXPECT_TRUE(UMasterOverseer::GetUnusedTemplateCards(World).IsEmpty()) << "a biome booting again forgets its decks";
+}
+
+TEST_F(FMasterOverseerTest, ExtraActorsComeOncePerReadyRoomAndOnlyLocalOnesThatDoNotReplicate)
+{
+	Overseer()->RoomExtraActorSpawns = {
+		Extra(ARoomsTestMarker::StaticClass(), EExtraActorSpawnMode::LocalOnly, true),
+		Extra(ARoomsTestOtherMarker::StaticClass(), EExtraActorSpawnMode::LocalOnly, false),
+		Extra(ARoomsTestReplicatedMarker::StaticClass(), EExtraActorSpawnMode::LocalOnly, false),
+		Extra(ARoomsTestMarker::StaticClass(), EExtraActorSpawnMode::ServerOnly, true),
+	};
+	EXPECT_EQ(Overseer()->RoomExtraActorSpawns[0], Overseer()->RoomExtraActorSpawns[3]) << "entries are equal by class";
+	struct FStep
+	{
+		const TCHAR* Name;
+		bool bReady;
+		int32 Destroyed;
+		int32 Kept;
+	};
+	const FStep Steps[] = {
+		{ TEXT("ready"), true, 1, 1 },
+		{ TEXT("ready again"), true, 1, 1 },
+		{ TEXT("unready: the destroyed-on-unload one goes"), false, 0, 1 },
+		{ TEXT("ready once more: only it comes anew"), true, 1, 1 },
+	};
+	for (const FStep& Step : Steps)
+	{
+		Overseer()->SetRoomGameReady(1, Step.bReady);
+		EXPECT_EQ(CountLive(ARoomsTestMarker::StaticClass()), Step.Destroyed) << Step.Name;
+		EXPECT_EQ(CountLive(ARoomsTestOtherMarker::StaticClass()), Step.Kept) << Step.Name;
+		EXPECT_EQ(CountLive(ARoomsTestReplicatedMarker::StaticClass()), 0) << Step.Name << ": a replicating class never";
+	}
+	const AActor* Spawned = Overseer()->RoomExtraActorSpawns[1].SpawnedActors.FindRef(1).Get();
+	ASSERT_NE(Spawned, nullptr);
+	EXPECT_TRUE(Spawned->GetActorLocation().Equals(RoomCenter(1))) << "at the centre of the room's bounds";
+	EXPECT_TRUE(Overseer()->RoomExtraActorSpawns[3].SpawnedActors.IsEmpty()) << "a server-only entry spawns nothing";
+
+	// The next biome's room 1 is another room: it gets its own.
+	Biomes()->SetCurrentBiomeState(EBiomeState::Shutdown);
+	Overseer()->SetRoomGameReady(1, true);
+	EXPECT_EQ(CountLive(ARoomsTestOtherMarker::StaticClass()), 2);
 }

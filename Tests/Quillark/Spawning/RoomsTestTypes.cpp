@@ -1,11 +1,14 @@
 #include "RoomsTestTypes.h"
 
+#include "UI/Map/MinimapObject.h"
+
 #include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
 #include "Game/Components/CorvainUniqueActorID.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "UI/Map/MinimapObject.h"
 
 ARoomsTestGameMode::ARoomsTestGameMode()
 {
@@ -49,6 +52,12 @@ ARoomsTestPersistable::ARoomsTestPersistable()
 {
 	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 	Despawnable = CreateDefaultSubobject<UDespawnableActorComponent>(TEXT("Despawnable"));
+}
+
+ARoomsTestMappedPersistable::ARoomsTestMappedPersistable()
+{
+	Minimap = CreateDefaultSubobject<UMinimapObject>(TEXT("Minimap"));
+	Minimap->ObjectType = EMinimapObjectType::Door;
 }
 
 void ARoomsTestPersistable::PostInitializeComponents()

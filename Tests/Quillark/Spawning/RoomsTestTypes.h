@@ -74,6 +74,23 @@ public:
 	ARoomsTestMarker();
 };
 
+// A second local class of extra room actor.
+UCLASS()
+class ARoomsTestOtherMarker : public ARoomsTestMarker
+{
+	GENERATED_BODY()
+};
+
+// A marker that replicates.
+UCLASS()
+class ARoomsTestReplicatedMarker : public ARoomsTestMarker
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestReplicatedMarker() { bReplicates = true; }
+};
+
 // An encounter enemy that counts in the room it stands in.
 UCLASS()
 class ARoomsTestEnemy : public AEnemyBase
@@ -104,6 +121,7 @@ public:
 };
 
 class UDespawnableActorComponent;
+class UMinimapObject;
 
 // A persistable actor of a room (a door, a pickup): a movable root, a despawnable component and
 // one value (open, taken...) it writes into its state. Counts its respawn broadcasts.
@@ -126,6 +144,19 @@ public:
 
 	int32 Value = 0;
 	int32 Respawns = 0;
+};
+
+// A persistable actor the minimap shows: a door icon.
+UCLASS()
+class ARoomsTestMappedPersistable : public ARoomsTestPersistable
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestMappedPersistable();
+
+	UPROPERTY()
+	UMinimapObject* Minimap = nullptr;
 };
 
 // The same with a room tracker: an actor that moves between rooms.

@@ -10,6 +10,8 @@
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Spawning/RoomPersistenceData.h"
 #include "GameFramework/Actor.h"
+#include "UI/Map/MinimapIcon.h"
+#include "UI/Map/MinimapObject.h"
 #include "UObject/ObjectMacros.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogDespawnableRespawn, Log, All);
@@ -66,6 +68,12 @@ FDespawnedActorInfo UDespawnableActorComponent::GenerateRespawnInfo()
 	Info.bLoadedFromAPackage = Owner->HasAnyFlags(RF_WasLoaded);
 	Info.Owner = Owner;
 	Info.UniqueActorGUID = UniqueActorGUID;
+	// The icon's state goes with the entry: a restore shows the icon again under its GUID.
+	if (const UMinimapObject* Minimap = Owner->FindComponentByClass<UMinimapObject>(); IsValid(Minimap))
+	{
+		Info.bMinimapIconWasVisible = IsValid(Minimap->IconActor) && Minimap->IconActor->IsIconVisible();
+		Info.IconGUID = Minimap->IconGuid;
+	}
 	if (const AEnemyBase* Enemy = Cast<AEnemyBase>(Owner))
 	{
 		Info.EnemyID = Enemy->GetEnemyID();

@@ -23,7 +23,6 @@ namespace MasterOverseerImpl
 	constexpr float ShownRoomDeactivationDelay = 3.0f;
 	constexpr float DeactivatedRoomDeactivationDelay = 10.0f;
 	constexpr float DeactivationTimerRate = 0.01f;
-	constexpr int32 MaxLaterStepCalls = 256;
 }
 
 UMasterOverseer::UMasterOverseer()
@@ -216,6 +215,11 @@ void UMasterOverseer::HandleBiomeStateShutdown(EBiome Biome)
 		}
 	}
 	LocatorSpawnExclusions.Empty();
+	// The next biome's rooms reuse the indexes: each must get its own extra actors.
+	for (FRoomExtraActorSpawn& Spawn : RoomExtraActorSpawns)
+	{
+		Spawn.Reset();
+	}
 }
 
 void UMasterOverseer::HandleSingleRoomPIEInitialization()
@@ -465,24 +469,4 @@ void UMasterOverseer::ResetAllBiomeData()
 {
 	++NumBiomeDataResets;
 	BiomeMaps.Empty();
-}
-
-void UMasterOverseer::NoteLaterStep(const FString& Call)
-{
-	// A long run notes a call per room event: keep the latest ones only.
-	if (LaterStepCalls.Num() >= MasterOverseerImpl::MaxLaterStepCalls)
-	{
-		LaterStepCalls.RemoveAt(0);
-	}
-	LaterStepCalls.Add(Call);
-}
-
-void UMasterOverseer::HandleExtraRoomActorSpawns(int32 RoomIndex)
-{
-	NoteLaterStep(FString::Printf(TEXT("HandleExtraRoomActorSpawns(%d)"), RoomIndex));
-}
-
-void UMasterOverseer::HandleExtraRoomActorDespawns(int32 RoomIndex)
-{
-	NoteLaterStep(FString::Printf(TEXT("HandleExtraRoomActorDespawns(%d)"), RoomIndex));
 }

@@ -4,6 +4,7 @@
 #include "Components/ActorComponent.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"
+#include "Game/Spawning/RoomExtraActorSpawn.h"
 #include "Game/Spawning/RoomPersistenceData.h"
 #include "HAL/CriticalSection.h"
 #include "Templates/SharedPointer.h"
@@ -41,8 +42,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMasterOverseerRoomDataResetSignatur
  * A room that begins to hide is captured into its snapshot for its current sublevels and its
  * orphans (persistable actors of the persistent level) are destroyed; activated again, the
  * snapshot is applied to the actors now in the room, matched by GUID, and what is missing is
- * respawned. Extra room actors are reached through the members under "Later steps": they do
- * nothing yet but note each call. Game thread only.
+ * respawned. Every game-ready room gets the configured extra actors; a despawned actor whose
+ * minimap icon showed leaves it on the map through a short-lived hidden proxy. Game thread only.
  */
 UCLASS(ClassGroup = (Corvain), Config = Game)
 class QUILLARK_API UMasterOverseer : public UActorComponent
@@ -279,10 +280,20 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Persistence", meta = (WorldContext = "Context"))
 	static void SetBiomeDifficultySetting(const UObject* Context, EBiome Biome, int32 DifficultySetting);
 
-	// Later steps: not built yet. Each notes its call, so the room life cycle can be followed.
-	void HandleExtraRoomActorSpawns(int32 RoomIndex);
-	void HandleExtraRoomActorDespawns(int32 RoomIndex);
-	const TArray<FString>& GetLaterStepCalls() const { return LaterStepCalls; }
+	// Extra room actors (MasterOverseerExtraActors.cpp), spawned in this order for every room
+	// that becomes game-ready, at the centre of its bounds.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, meta = (DisableEditOnInstance), Category = "Rooms")
+	TArray<FRoomExtraActorSpawn> RoomExtraActorSpawns;
+
+	// Minimap proxies: a despawned actor whose icon was visible comes back for a moment as a
+	// hidden copy whose minimap object makes the icon again; every copy of that second goes
+	// together one second after the first, and a detachable icon stays on the map.
+	void HandlePossibleMinimapProxyActorSpawn_Internal(const FDespawnedActorInfo& Info);
+	void DestroyMinimapIconProxyActors(float DeltaTime);
+
+	UPROPERTY(Transient)
+	TArray<TWeakObjectPtr<AActor>> MinimapIconProxyActors;
+	float MinimapProxyCountdown = 0.f;
 
 protected:
 	void HandleBiomeStateRunning(const ALevelGenBaseActor* LevelGen, EBiome Biome);
@@ -323,8 +334,6 @@ protected:
 	void TickTrackedActors(float DeltaTime);
 	void TickTrackedActors_Async();
 	void BlockEnemySpawnsForAllRooms(bool bBlock);
-	// The minimap proxies' per-frame step, a later step.
-	void DestroyMinimapIconProxyActors(float DeltaTime) {}
 
 private:
 	// What the room lookup of one tracked actor needs, copied on the game thread so that the
@@ -346,12 +355,17 @@ private:
 	static void UpdateTrackedActor_Internal(const FTrackedActorSample& Sample, const ULevelGenMapIngame* Map, bool bSingleRoom, FTrackedActorChanges& Changes, FCriticalSection* Lock);
 	void ProcessRoomTrackers(const FTrackedActorChanges& Changes);
 	void AdjustRoomEnemyCount(int32 RoomIndex, int32 Delta, AEnemyBase* Enemy);
+	// Called by SetRoomGameReady.
+	void HandleExtraRoomActorSpawns(int32 RoomIndex);
+	void HandleExtraRoomActorDespawns(int32 RoomIndex);
+	FVector ExtraActorSpawnLocation(int32 RoomIndex);
+	// Out of sight and out of the way: no collision, no physics.
+	static void HideProxy(AActor& Proxy);
 
 	// The room events' shared prologue: the room of a streaming actor of the current level
 	// actor, -1 when the event is to be ignored.
 	int32 ResolveEventRoom(const ALevelGenRoomStreamingActor* StreamActor) const;
 	void BindRoomEvents(ALevelGenRoomStreamingActor& StreamActor);
-	void NoteLaterStep(const FString& Call);
 	FBiomeData* FindBiomeData(EBiome Biome);
 	const FBiomeData* FindBiomeData(EBiome Biome) const;
 
@@ -359,5 +373,4 @@ private:
 	TSharedPtr<FGraphEvent, ESPMode::ThreadSafe> TrackedActorsTask;
 	bool bIsReady = false;
 	int32 NumBiomeDataResets = 0;
-	TArray<FString> LaterStepCalls;
 };

@@ -2,8 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "UObject/ScriptInterface.h"
 #include "MinimapObject.generated.h"
 
+class AMinimapIcon;
+class IDespawnableActorSerializer;
 class UStaticMinimapIconSettings;
 
 // The icon an object shows on the minimap.
@@ -32,13 +35,35 @@ enum class EMinimapIconVisibilitySetting : uint8
 	TemporaryNotVisible = 5,
 };
 
-// Shows its owner on the minimap.
+// Shows its owner on the minimap through its icon actor. IconGuid ties the object to its icon
+// across a despawn: a despawned owner leaves a detachable icon on the map under that GUID, and the
+// respawned owner (its state brings the GUID back) claims it again.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UMinimapObject : public USceneComponent
 {
 	GENERATED_BODY()
 
 public:
+	UMinimapObject();
+
+	// An authority (or unreplicated) owner's object gets its icon GUID and joins its owner's
+	// despawn state.
+	virtual void InitializeComponent() override;
+
+	// The type the map shows: ObjectType while the mode lets the icon be seen, else None.
+	EMinimapObjectType GetObjectType() const;
+
+	// On despawn the icon may stay on the map as a detached icon.
+	UPROPERTY(EditDefaultsOnly, Category = "Minimap")
+	bool bAllowIconDetach = true;
+
+	// The icon that shows this object.
+	UPROPERTY(Transient)
+	AMinimapIcon* IconActor = nullptr;
+
+	UPROPERTY(Transient)
+	FGuid IconGuid;
+
 	// The map draws a trail behind the owner.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Minimap")
 	bool bLeaveTrail = false;
@@ -73,7 +98,15 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Minimap")
 	UStaticMinimapIconSettings* GetSettingsAsset() const { return SettingsAsset; }
 
+protected:
+	// The despawn state: the icon GUID, the mode, the type and the settings asset. A despawn
+	// leaves a detachable icon on the map; a restore claims the detached icon of its GUID.
+	UFUNCTION()
+	void SerializeState(TScriptInterface<IDespawnableActorSerializer> Serializer);
+
 private:
+	void ClaimDetachedIcon();
+
 	UPROPERTY(Transient)
 	UStaticMinimapIconSettings* SettingsAsset = nullptr;
 };
