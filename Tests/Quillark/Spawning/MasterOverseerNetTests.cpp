@@ -2,7 +2,9 @@
 // while the client skips snapshot work, and which room each peer gives a replicated enemy.
 #include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
+#include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/CorvainUniqueActorID.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Player/ProgressManager.h"
@@ -197,4 +199,62 @@ TEST_F(FRoomSpawnNetTest, BothPeersClearTheRoomWhenTheHostsEnemiesDie)
 	EXPECT_TRUE(ServerWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0));
 	EXPECT_TRUE(ClientWorld->GetGameState<ACorvainGameState>()->IsRoomCleared(0)) << "the client clears it from its own copies' deaths";
 	EXPECT_EQ(HostRoom->Completions, 1);
+}
+
+// Each peer makes its own extra room actors: a local class once on each, nothing replicated.
+TEST_F(FMasterOverseerNetTest, EachPeerSpawnsItsOwnLocalExtraActorsAndNoServerOnlyOnes)
+{
+	const auto Configure = [](UWorld* World)
+	{
+		UMasterOverseer* Overseer = World->GetGameState<ACorvainGameState>()->GetMasterOverseer();
+		FRoomExtraActorSpawn Local(ARoomsTestMarker::StaticClass());
+		FRoomExtraActorSpawn ServerOnly(ARoomsTestOtherMarker::StaticClass());
+		ServerOnly.SpawnMode = EExtraActorSpawnMode::ServerOnly;
+		FRoomExtraActorSpawn Replicated(ARoomsTestReplicatedMarker::StaticClass());
+		Overseer->RoomExtraActorSpawns = { Local, ServerOnly, Replicated };
+		RoomRecordsTestAccess::AddRoomRecord(*Overseer, 1);
+		Overseer->SetRoomGameReady(1, true);
+	};
+	Configure(ServerWorld);
+	Configure(ClientWorld);
+	Step(10);
+	const auto Count = [](UWorld* World, UClass* Class)
+	{
+		int32 Found = 0;
+		for (TActorIterator<AActor> It(World, Class); It; ++It)
+		{
+			Found += It->GetClass() == Class ? 1 : 0;
+		}
+		return Found;
+	};
+	for (UWorld* World : { ServerWorld, ClientWorld })
+	{
+		EXPECT_EQ(Count(World, ARoomsTestMarker::StaticClass()), 1) << *World->GetName();
+		EXPECT_EQ(Count(World, ARoomsTestOtherMarker::StaticClass()), 0) << *World->GetName() << ": server-only entries are left open";
+		EXPECT_EQ(Count(World, ARoomsTestReplicatedMarker::StaticClass()), 0) << *World->GetName();
+	}
+}
+
+// A room's placed actor is loaded by each peer with its level: both salt its stored ID with the
+// same room, so both name it alike.
+TEST_F(FMasterOverseerNetTest, BothPeersGiveAPlacedActorTheSameSaltedID)
+{
+	const FGuid Stored(0x51, 0x52, 0x53, 0x54);
+	const auto Place = [&Stored](UWorld* World, const FVector& Location)
+	{
+		FActorSpawnParameters Parameters;
+		Parameters.ObjectFlags = RF_WasLoaded;
+		Parameters.bDeferConstruction = true;
+		ARoomsTestIdentified* Actor = World->SpawnActor<ARoomsTestIdentified>(ARoomsTestIdentified::StaticClass(), FTransform(Location), Parameters);
+		Actor->ID->ActorID = Stored;
+		Actor->FinishSpawning(FTransform(Location));
+		return Actor->ID->ActorID;
+	};
+	for (const int32 Room : { 1, 2 })
+	{
+		const FVector Location(Room * 1200.f, 0.f, 0.f);
+		const FGuid OnHost = Place(ServerWorld, Location);
+		EXPECT_EQ(OnHost, FGuid(Stored.A, Stored.B, Stored.C, Stored.D + Room)) << Room;
+		EXPECT_EQ(Place(ClientWorld, Location), OnHost) << Room;
+	}
 }

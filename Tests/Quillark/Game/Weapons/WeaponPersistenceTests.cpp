@@ -1,4 +1,6 @@
 #include "CorvainHelperLibrary.h"
+#include "Components/SceneComponent.h"
+#include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Weapons/GunSlotUpgradeHelper.h"
 #include "HAL/PlatformMisc.h"
@@ -247,5 +249,54 @@ TEST_F(FWeaponPersistenceTest, CountsAndSizesBeyondTheCapsAreCorrupt)
 		Case.Write(Writer, Permanent);
 		EXPECT_FALSE(Read(Fresh, Bytes)) << *FString(Case.Name);
 		EXPECT_EQ(Write(Fresh), Before) << *FString(Case.Name);
+	}
+}
+
+// A player's two guns of one make and its melee weapon each take their own upgrades to the next
+// level through the player's persistent data.
+TEST_F(FWeaponPersistenceTest, TwoIdenticalGunsAndAMeleeWeaponEachKeepTheirOwnData)
+{
+	const TArray<TSubclassOf<UGunSlotUpgrade>> Slots[3] = {
+		{ UTestDamageSlotUpgrade::StaticClass() },
+		{ UTestPiercingSlotUpgrade::StaticClass(), nullptr },
+		{ nullptr, UTestDamageSlotUpgrade::StaticClass() },
+	};
+	struct FPlayer
+	{
+		UCorvainPersistentDataComponent* Data = nullptr;
+		TArray<APlayerWeapon*> Weapons;
+	};
+	const auto MakePlayer = [this]()
+	{
+		FPlayer Player;
+		AActor* Owner = World->SpawnActor<AActor>();
+		Owner->SetRootComponent(NewObject<USceneComponent>(Owner, TEXT("Root")));
+		Owner->GetRootComponent()->RegisterComponent();
+		Player.Data = NewObject<UCorvainPersistentDataComponent>(Owner);
+		Player.Data->RegisterComponent();
+		Player.Weapons = { SpawnGun(Owner), SpawnGun(Owner), World->SpawnActor<ARecordingMelee>() };
+		for (APlayerWeapon* Weapon : Player.Weapons)
+		{
+			Weapon->AttachToActor(Owner, FAttachmentTransformRules::KeepWorldTransform);
+		}
+		return Player;
+	};
+	FPlayer Source = MakePlayer();
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		Source.Weapons[Index]->UpgradeSlots.SetNum(1);
+		Source.Weapons[Index]->UpgradeSlots[0].Slots = Slots[Index];
+	}
+	TArray<uint8> Stream;
+	FMemoryWriter Writer(Stream);
+	Source.Data->SerializeOwnerPersistentData(Writer);
+
+	FPlayer Next = MakePlayer();
+	FMemoryReader Reader(Stream);
+	Next.Data->SerializeOwnerPersistentData(Reader);
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		ASSERT_EQ(Next.Weapons[Index]->UpgradeSlots.Num(), 1) << Index;
+		EXPECT_EQ(Next.Weapons[Index]->UpgradeSlots[0].Slots, Slots[Index]) << Index;
 	}
 }

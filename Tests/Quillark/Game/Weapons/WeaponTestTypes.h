@@ -6,6 +6,7 @@
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Weapons/GunComponent.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
+#include "Game/Weapons/MeleeWeaponBase.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/GameMode.h"
 #include "WeaponTestTypes.generated.h"
@@ -151,6 +152,13 @@ public:
 // A recording gun of its own class name, which the variations fixture does not list.
 UCLASS()
 class AVariedRecordingGun : public ARecordingGun
+{
+	GENERATED_BODY()
+};
+
+// A melee weapon with nothing of its own: the player weapon's persistent data is all it carries.
+UCLASS()
+class ARecordingMelee : public AMeleeWeaponBase
 {
 	GENERATED_BODY()
 };
