@@ -166,6 +166,35 @@ inline bool IsValid(const UObject* Test)
 	return Item == nullptr || Item->Object != Test || !Item->HasAnyFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
 }
 
+inline FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
+{
+	// An object exists only once the table does.
+	FUObjectArray* Table = UE::CoreUObject::Private::GObjectTable;
+	const FUObjectItem* Item = Object != nullptr && Table != nullptr ? Table->IndexToItem(Object->GetInternalIndex()) : nullptr;
+	if (Item != nullptr && Item->Object == Object)
+	{
+		ObjectIndex = Object->GetInternalIndex();
+		ObjectSerialNumber = Item->SerialNumber;
+	}
+	else
+	{
+		Reset();
+	}
+	return *this;
+}
+
+inline UObject* FWeakObjectPtr::Get(bool bEvenIfPendingKill) const
+{
+	FUObjectArray* Table = UE::CoreUObject::Private::GObjectTable;
+	const FUObjectItem* Item = Table != nullptr ? Table->IndexToItem(ObjectIndex) : nullptr;
+	if (!Item || Item->SerialNumber != ObjectSerialNumber || !Item->Object)
+	{
+		return nullptr;
+	}
+	const EInternalObjectFlags Gone = bEvenIfPendingKill ? EInternalObjectFlags::Unreachable : EInternalObjectFlags::Unreachable | EInternalObjectFlags::PendingKill;
+	return Item->HasAnyFlags(Gone) ? nullptr : static_cast<UObject*>(Item->Object);
+}
+
 // "None" for null objects.
 COREUOBJECT_API FString GetNameSafe(const UObject* Object);
 COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);

@@ -13,10 +13,12 @@ struct COREUOBJECT_API FWeakObjectPtr
 	FWeakObjectPtr(std::nullptr_t) {}
 	FWeakObjectPtr(const UObject* Object) { *this = Object; }
 
-	FWeakObjectPtr& operator=(const UObject* Object);
+	// Both inline (defined in Object.h, which this header brings in): every weak pointer's read and
+	// every store goes through them, many times a frame.
+	inline FWeakObjectPtr& operator=(const UObject* Object);
 
 	// Null when the object is gone, or pending kill unless asked for.
-	UObject* Get(bool bEvenIfPendingKill = false) const;
+	inline UObject* Get(bool bEvenIfPendingKill = false) const;
 	UObject* GetEvenIfUnreachable() const { return Get(true); }
 	bool IsValid(bool bEvenIfPendingKill = false, bool bThreadsafeTest = false) const { return Get(bEvenIfPendingKill) != nullptr; }
 	// Was set to an object that no longer exists.
@@ -101,3 +103,6 @@ struct TWeakObjectPtr
 private:
 	FWeakObjectPtr WeakPtr;
 };
+
+// The inline bodies above need the object and its table.
+#include "UObject/Object.h"

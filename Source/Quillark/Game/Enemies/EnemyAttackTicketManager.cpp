@@ -63,9 +63,30 @@ bool FEnemyAttackTicketManager::IsTargetKnockedDownInPass(const ACorvainCharacte
 	return bKnockedDown;
 }
 
-void FEnemyAttackTicketManager::UpdateTickets()
+void FEnemyAttackTicketManager::BeginPass()
 {
 	KnockedDownInPass.Reset();
+	TypeSettingsKnownInPass = 0;
+}
+
+const FEnemyAttackTicketGroupSettings* FEnemyAttackTicketManager::FindTypeSettings(uint8 Category)
+{
+	if (!bInPass || Category >= MaxTypesInPass)
+	{
+		return PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
+	}
+	const uint32 Bit = 1u << Category;
+	if ((TypeSettingsKnownInPass & Bit) == 0)
+	{
+		TypeSettingsInPass[Category] = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
+		TypeSettingsKnownInPass |= Bit;
+	}
+	return TypeSettingsInPass[Category];
+}
+
+void FEnemyAttackTicketManager::UpdateTickets()
+{
+	BeginPass();
 	TGuardValue<bool> InPass(bInPass, true);
 	FEnemyTargetedTicketManager::UpdateTickets();
 }
@@ -154,11 +175,11 @@ void FEnemyAttackTicketManager::RefreshMaxTicketCounts()
 
 void FEnemyAttackTicketManager::ExpireTickets()
 {
-	KnockedDownInPass.Reset();
+	BeginPass();
 	TGuardValue<bool> InPass(bInPass, true);
 	const float Now = GetNow();
 	ForEachSet([this, Now](ACorvainCharacter* Player, uint8 Category, FEnemyTargetTicketSet& Set) {
-		const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
+		const FEnemyAttackTicketGroupSettings* Settings = FindTypeSettings(Category);
 		const bool bKnockedDown = IsTargetKnockedDownInPass(Player);
 		const float Delay = Set.PendingTickets.Num() + Set.ActiveTickets.Num() <= 1 ? (Settings ? Settings->SingleEnemyRedistributionDelay : 0.f)
 																					: (Settings ? Settings->GroupRedistributionDelay : 0.f);
@@ -206,7 +227,9 @@ void FEnemyAttackTicketManager::ScoreEnemy(AEnemyBase* Enemy, uint8 Category, fl
 		OutBlockTicket = true;
 		return;
 	}
-	if (const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category)))
+	// Most types score by the shared functions only: an empty list adds nothing and blocks nothing.
+	const FEnemyAttackTicketGroupSettings* Settings = FindTypeSettings(Category);
+	if (Settings && !Settings->ScoringFunctions.IsEmpty())
 	{
 		OutBlockTicket = !UEnemyTicketScoringFunction::AddScores(Settings->ScoringFunctions, Enemy, Category, OutScore);
 	}
@@ -214,7 +237,7 @@ void FEnemyAttackTicketManager::ScoreEnemy(AEnemyBase* Enemy, uint8 Category, fl
 
 int32 FEnemyAttackTicketManager::GetMaxTicketCount(uint8 Category, ACorvainCharacter* Target)
 {
-	const FEnemyAttackTicketGroupSettings* Settings = PerTypeSettings.Find(static_cast<EAttackTicketType>(Category));
+	const FEnemyAttackTicketGroupSettings* Settings = FindTypeSettings(Category);
 	int32 Base = 1;
 	if (Settings && (!Settings->MaxTicketFunction || !IsLive(Target)))
 	{

@@ -70,5 +70,12 @@ private:
 	ACorvainCharacter* ConsideredTarget = nullptr;
 	// The answers of IsTargetKnockedDown in the running pass (an update or an expiry pass).
 	TArray<TPair<const ACorvainCharacter*, bool>, TInlineAllocator<4>> KnockedDownInPass;
+	// A type's settings, found once a pass: an update asks them twice for every request, and only
+	// pure content runs during a pass. Types from MaxTypesInPass on are looked up each time.
+	const FEnemyAttackTicketGroupSettings* FindTypeSettings(uint8 Category);
+	void BeginPass();
+	static constexpr int32 MaxTypesInPass = 32;
+	const FEnemyAttackTicketGroupSettings* TypeSettingsInPass[MaxTypesInPass] = {};
+	uint32 TypeSettingsKnownInPass = 0;
 	bool bInPass = false;
 };

@@ -61,27 +61,80 @@ void FEnemyTargetedTicketManager::ForEachSet(TFunctionRef<void(ACorvainCharacter
 	}
 }
 
+FEnemyTargetTicketSet* FEnemyTargetedTicketManager::FindSetInUpdate(uint8 Category, const ACorvainCharacter* Target) const
+{
+	if (!bInUpdate || Category >= MaxCategoriesInUpdate)
+	{
+		return nullptr;
+	}
+	// Objects are collected only between frames, so within one update an address names one player.
+	for (const FSetsInUpdate& Known : SetsInUpdate)
+	{
+		if (Known.Target == Target)
+		{
+			return Known.ByCategory[Category];
+		}
+	}
+	return nullptr;
+}
+
+void FEnemyTargetedTicketManager::KeepSetInUpdate(uint8 Category, const ACorvainCharacter* Target, FEnemyTargetTicketSet* Set)
+{
+	if (!bInUpdate || Category >= MaxCategoriesInUpdate || Target == nullptr)
+	{
+		return;
+	}
+	for (FSetsInUpdate& Known : SetsInUpdate)
+	{
+		if (Known.Target == Target)
+		{
+			Known.ByCategory[Category] = Set;
+			return;
+		}
+	}
+	FSetsInUpdate& Added = SetsInUpdate.AddDefaulted_GetRef();
+	Added.Target = Target;
+	Added.ByCategory[Category] = Set;
+}
+
 FEnemyTargetTicketSet* FEnemyTargetedTicketManager::FindTicketSet(uint8 Category, const ACorvainCharacter* Target)
 {
 	if (!IsLive(Target))
 	{
 		return nullptr;
 	}
+	if (FEnemyTargetTicketSet* Known = FindSetInUpdate(Category, Target))
+	{
+		return Known;
+	}
 	FEnemyCategorizedTicketSets* Sets = TicketHolderLookup.Find(TWeakObjectPtr<ACorvainCharacter>(const_cast<ACorvainCharacter*>(Target)));
-	return Sets ? Sets->TicketSets.Find(Category) : nullptr;
+	FEnemyTargetTicketSet* Set = Sets ? Sets->TicketSets.Find(Category) : nullptr;
+	if (Set)
+	{
+		KeepSetInUpdate(Category, Target, Set);
+	}
+	return Set;
 }
 
 FEnemyTargetTicketSet& FEnemyTargetedTicketManager::FindOrAddTicketSet(uint8 Category, ACorvainCharacter* Target)
 {
+	// Null finds the entry of a player already gone: that one is not kept.
+	if (FEnemyTargetTicketSet* Known = Target != nullptr ? FindSetInUpdate(Category, Target) : nullptr)
+	{
+		return *Known;
+	}
 	FEnemyCategorizedTicketSets& Sets = TicketHolderLookup.FindOrAdd(TWeakObjectPtr<ACorvainCharacter>(Target));
 	if (FEnemyTargetTicketSet* Existing = Sets.TicketSets.Find(Category))
 	{
+		KeepSetInUpdate(Category, Target, Existing);
 		return *Existing;
 	}
+	SetsInUpdate.Reset();
 	Sets.TicketSets.Add(Category, FEnemyTargetTicketSet());
 	// The maximum may run content that files requests or adds sets: look the new set up again after.
 	const int32 Max = GetMaxTicketCount(Category, Target);
 	FEnemyTargetTicketSet& Set = TicketHolderLookup.FindOrAdd(TWeakObjectPtr<ACorvainCharacter>(Target)).TicketSets.FindOrAdd(Category);
+	SetsInUpdate.Reset();
 	Set.MaxTickets = Max;
 	return Set;
 }
@@ -241,11 +294,22 @@ void FEnemyTargetedTicketManager::UpdateTickets()
 	RequestSet.Reset();
 	TGuardValue<bool> InUpdate(bInUpdate, true);
 	MarkActiveHoldersChanged();
+	SetsInUpdate.Reset();
+	// Scoring and maxima are pure (const content functions): nothing changes an enemy's target
+	// during the update, so an enemy's requests in a row (it files its attack types together) take
+	// the target found for the first.
+	const AEnemyBase* PreviousEnemy = nullptr;
+	ACorvainCharacter* PreviousTarget = nullptr;
 	for (const FTicketRequest& Request : RequestsInUpdate)
 	{
 		// A weak pointer answers only a live enemy.
 		AEnemyBase* Enemy = Request.Enemy.Get();
-		ACorvainCharacter* Target = Enemy ? GetLiveEnemyTarget(*Enemy) : nullptr;
+		if (Enemy != PreviousEnemy || Enemy == nullptr)
+		{
+			PreviousEnemy = Enemy;
+			PreviousTarget = Enemy ? GetLiveEnemyTarget(*Enemy) : nullptr;
+		}
+		ACorvainCharacter* Target = PreviousTarget;
 		if (!Target || GetMaxTicketCount(Request.Category, Target) < 0 || HasActiveTicketAnywhere(Enemy))
 		{
 			continue;
@@ -398,6 +462,7 @@ void FEnemyTargetedTicketManager::HandleTargetKilled(ACorvainCharacter* Player)
 		return bDrop;
 	});
 	TicketHolderLookup.Remove(TWeakObjectPtr<ACorvainCharacter>(Player));
+	SetsInUpdate.Reset();
 	MarkActiveHoldersChanged();
 }
 

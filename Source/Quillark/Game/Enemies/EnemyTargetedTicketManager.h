@@ -78,6 +78,20 @@ private:
 	// Every request of an update asks whether its enemy holds an active ticket somewhere: while an
 	// update runs, the holders are gathered once and gathered again only after a ticket changed.
 	TSet<const AEnemyBase*> ActiveHoldersInUpdate;
+	// Every request of an update looks its set up by player and category, and the two map look-ups
+	// cost more than its scoring: while an update runs, the sets found are kept here, by player and
+	// then by category (the categories in use are below MaxCategoriesInUpdate; the rest are looked
+	// up each time). Emptied whenever a set or a player entry is added or removed, since either may
+	// move the sets.
+	static constexpr int32 MaxCategoriesInUpdate = 32;
+	struct FSetsInUpdate
+	{
+		const ACorvainCharacter* Target = nullptr;
+		FEnemyTargetTicketSet* ByCategory[MaxCategoriesInUpdate] = {};
+	};
+	TArray<FSetsInUpdate, TInlineAllocator<4>> SetsInUpdate;
+	FEnemyTargetTicketSet* FindSetInUpdate(uint8 Category, const ACorvainCharacter* Target) const;
+	void KeepSetInUpdate(uint8 Category, const ACorvainCharacter* Target, FEnemyTargetTicketSet* Set);
 	bool bInUpdate = false;
 	bool bActiveHoldersInUpdateCurrent = false;
 };
