@@ -28,6 +28,13 @@ void ACommandScriptManager::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	{
 		Reachable->Unregister(ACommandScriptManager::StaticClass(), this);
 	}
+	if (RunnerLoopDepth > 0)
+	{
+		for (TPair<int32, FGroup>& Entry : Groups)
+		{
+			RetiredRunners.Append(Entry.Value.Runners);
+		}
+	}
 	Groups.Reset();
 	++GroupsSerial;
 	Compiled.Reset();
@@ -100,6 +107,19 @@ TSharedPtr<FCommandScriptRunner> ACommandScriptManager::SubRunScript(ACommandScr
 	Child->Rnd = Derived;
 	Manager->AddRunner(Child);
 	return Child;
+}
+
+ACommandScriptManager::FRunnerLoop::FRunnerLoop(ACommandScriptManager& InManager) : Manager(InManager)
+{
+	++Manager.RunnerLoopDepth;
+}
+
+ACommandScriptManager::FRunnerLoop::~FRunnerLoop()
+{
+	if (--Manager.RunnerLoopDepth == 0)
+	{
+		Manager.RetiredRunners.Reset();
+	}
 }
 
 ACommandScriptManager::FGroup& ACommandScriptManager::FindOrAddGroup(int32 Group)
@@ -184,6 +204,7 @@ void ACommandScriptManager::TickOnce(int32 Group, float DeltaTime, bool bFirstSu
 	FGroup* Found = &FindOrAddGroup(Group);
 	++Found->NumTicks;
 	++StepSerial;
+	const FRunnerLoop Loop(*this);
 	// Runners started while this runs are appended and run in the same step; the group is looked
 	// up again whenever the lists changed shape, since a start may add another group.
 	uint32 FoundSerial = GroupsSerial;
@@ -203,8 +224,7 @@ void ACommandScriptManager::TickOnce(int32 Group, float DeltaTime, bool bFirstSu
 		{
 			continue;
 		}
-		const TSharedPtr<FCommandScriptRunner> Runner = Found->Runners[Index];
-		StepRunner(*Runner, DeltaTime);
+		StepRunner(*Found->Runners[Index], DeltaTime);
 	}
 }
 
@@ -230,6 +250,7 @@ void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 	FGroup* Found = &FindOrAddGroup(Group);
 	++Found->NumEndTicks;
 	bool bAnyRemoved = false;
+	const FRunnerLoop Loop(*this);
 	uint32 FoundSerial = GroupsSerial;
 	for (int32 Index = 0;; ++Index)
 	{
@@ -242,10 +263,10 @@ void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 		{
 			break;
 		}
-		const TSharedPtr<FCommandScriptRunner> Runner = Found->Runners[Index];
-		if (Runner->Script == nullptr || Runner->Script->EndFrame(*Runner) == ECommandScriptStatus::Finished)
+		FCommandScriptRunner& Runner = *Found->Runners[Index];
+		if (Runner.Script == nullptr || Runner.Script->EndFrame(Runner) == ECommandScriptStatus::Finished)
 		{
-			Runner->bRemoved = true;
+			Runner.bRemoved = true;
 			bAnyRemoved = true;
 		}
 	}
@@ -255,7 +276,16 @@ void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 	}
 	if (Found && bAnyRemoved)
 	{
-		Found->Runners.RemoveAll([](const TSharedPtr<FCommandScriptRunner>& Runner) { return Runner->bRemoved; });
+		// Inside an outer loop (an end of step started by a script) the runners removed may be
+		// the outer loop's current one.
+		const bool bNested = RunnerLoopDepth > 1;
+		Found->Runners.RemoveAll([this, bNested](const TSharedPtr<FCommandScriptRunner>& Runner) {
+			if (Runner->bRemoved && bNested)
+			{
+				RetiredRunners.Add(Runner);
+			}
+			return Runner->bRemoved;
+		});
 	}
 }
 

@@ -76,6 +76,17 @@ private:
 
 	TMap<int32, FGroup> Groups;
 	uint32 GroupsSerial = 0;
+	// The step and end-of-step loops read each runner through the group's list rather than
+	// holding it (a hold is two atomic counts a runner a pass): while a loop runs, a runner the
+	// lists let go (end of play, a nested end of step) is kept here until the outermost loop ends.
+	struct FRunnerLoop
+	{
+		explicit FRunnerLoop(ACommandScriptManager& InManager);
+		~FRunnerLoop();
+		ACommandScriptManager& Manager;
+	};
+	int32 RunnerLoopDepth = 0;
+	TArray<TSharedPtr<FCommandScriptRunner>> RetiredRunners;
 	TMap<UClass*, TSharedPtr<FCommandScriptData>> Compiled;
 	uint32 StepSerial = 1;
 

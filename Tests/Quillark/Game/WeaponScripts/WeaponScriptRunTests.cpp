@@ -1,4 +1,5 @@
 #include "WeaponScriptWorldTest.h"
+#include "WeaponScriptProbes.h"
 
 #include "CommandScript.h"
 #include "CommandScriptComponent.h"
@@ -168,6 +169,20 @@ TEST_F(FWeaponScriptWorldTest, RunnersComeFromThePoolThenTheHeapAndThePoolGoesOn
 	EXPECT_EQ(static_cast<FWeaponCommandScriptRunner*>(Fresh.Get())->PoolSlot, 0);
 	Held.Reset();
 	EXPECT_EQ(FWeaponCommandScriptRunner::GetNumLiveRunners(), LiveBefore + 1);
+}
+
+TEST_F(FWeaponScriptWorldTest, ARunnerWhoseEndOfStepEndsItsManagersPlayLastsUntilThatStepIsOver)
+{
+	UEndPlayAtEndOfStepScript* Probe = GetMutableDefault<UEndPlayAtEndOfStepScript>();
+	Probe->LiveAfterEndPlay = INDEX_NONE;
+	const int32 LiveBefore = FWeaponCommandScriptRunner::GetNumLiveRunners();
+	// Held by the manager's lists only.
+	ASSERT_TRUE(Scripts->RunScript(UEndPlayAtEndOfStepScript::StaticClass(), OwnerComponent, Parameters, 1).IsValid());
+	ASSERT_EQ(FWeaponCommandScriptRunner::GetNumLiveRunners(), LiveBefore + 1);
+	StepScripts();
+	EXPECT_EQ(Probe->LiveAfterEndPlay, LiveBefore + 1) << "the runner being read is kept through the rest of its step";
+	EXPECT_EQ(FWeaponCommandScriptRunner::GetNumLiveRunners(), LiveBefore) << "and goes once the step is over";
+	EXPECT_EQ(Scripts->GetNumRunners(1), 0);
 }
 
 TEST_F(FWeaponScriptWorldTest, SpacesPlaceValuesInTheirFrames)
