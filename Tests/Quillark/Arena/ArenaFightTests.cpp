@@ -3,6 +3,7 @@
 // a second. What the log reports is checked on the referee and the world themselves.
 #include "CoreMinimal.h"
 #include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -93,6 +94,9 @@ TEST(ArenaFight, TheSoloScriptKillsEveryEnemyWithTheShotsAimedAtIt)
 	AArenaReferee* Referee = nullptr;
 	APlayerCharacter* Player = nullptr;
 	int32 LastEventId = 0;
+	// Grunt_1's body is the test biped: its spine stays still until it is hit, then flinches.
+	bool bSpineStillBeforeHit = true;
+	float LargestSpineTurn = 0.f;
 	for (int32 Frame = 0; Frame < 600; ++Frame)
 	{
 		Engine->Tick(FrameSeconds);
@@ -117,6 +121,13 @@ TEST(ArenaFight, TheSoloScriptKillsEveryEnemyWithTheShotsAimedAtIt)
 				Target = &Targets.Add(It->GetName(), {It->GetActorLocation(), It->GetCapsuleComponent()->GetScaledCapsuleRadius(), Health});
 			}
 			Target->Hits += Health < Target->LastHealth ? 1 : 0;
+			const TArray<FTransform>& Pose = It->GetMesh()->GetComponentSpaceTransforms();
+			if (It->GetName() == TEXT("Grunt_1") && Health > 0.f && Pose.Num() == 12)
+			{
+				const float Turn = FMath::RadiansToDegrees(Pose[1].GetRotation().GetAngle());
+				bSpineStillBeforeHit &= Target->Hits > 0 || Turn < 1e-3f;
+				LargestSpineTurn = FMath::Max(LargestSpineTurn, Target->Hits > 0 ? Turn : 0.f);
+			}
 			Target->DeathFrame = Health <= 0.f ? FMath::Min(Target->DeathFrame, Frame) : Target->DeathFrame;
 			Target->LastHealth = Health;
 		}
@@ -155,6 +166,8 @@ TEST(ArenaFight, TheSoloScriptKillsEveryEnemyWithTheShotsAimedAtIt)
 		++ShotsAt.FindOrAdd(Hit != nullptr ? *Hit : FString(TEXT("nobody")));
 	}
 	EXPECT_EQ(Targets.Num(), 8);
+	EXPECT_TRUE(bSpineStillBeforeHit);
+	EXPECT_GT(LargestSpineTurn, 1.f) << "Grunt_1's spine flinches when it is hit";
 	EXPECT_FALSE(ShotsAt.Contains(TEXT("nobody"))) << "a shot aimed at no enemy";
 	for (const TPair<FString, FTarget>& Target : Targets)
 	{

@@ -7,6 +7,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Animation/PlayerAnimInstance.h"
+#include "GameFramework/CharacterMovementComponent.h"
 
 namespace
 {
@@ -207,4 +208,143 @@ TEST_F(FPlayerAnimInstanceTest, AimCardinalsFollowTheAreaAnglesAndTheTwistReduct
 			EXPECT_NEAR(Angles[Component], Case.Angles[Component], 1e-3f) << Component;
 		}
 	}
+}
+
+namespace
+{
+	FHitResult GroundAt(const FVector& Point, AActor* Actor = nullptr)
+	{
+		FHitResult Hit(1.f);
+		Hit.bBlockingHit = true;
+		Hit.ImpactPoint = Point;
+		Hit.Location = Point;
+		Hit.ImpactNormal = FVector(0.f, 0.f, 1.f);
+		Hit.Normal = Hit.ImpactNormal;
+		Hit.Actor = Actor;
+		return Hit;
+	}
+}
+
+// One call with a delta time of a second: every interpolation reaches its target, so a foot's
+// offset is its clamped target and the limits are the ones the Part gives for the case.
+TEST_F(FPlayerAnimInstanceTest, EachFootFollowsTheGroundWithinTheLimitsOfStandingWalkingAndRunning)
+{
+	const FVector Mesh = Character->GetMesh()->GetComponentLocation();
+	const FVector Forward = Character->GetActorRotation().Vector();
+	const float Reference = Mesh.Z - Anim->PlayerCapsuleFloatingHeight + Anim->FloorCorrectionZ;
+	AActor* Stairs = World->SpawnActor<AActor>(AActor::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator);
+	Stairs->Tags.Add(TEXT("Stairs"));
+	// The floor's plane rises 0.2 for each unit forward, through the floor hit below the mesh.
+	FHitResult Floor = GroundAt(Mesh + FVector(0.f, 0.f, -5.f));
+	Floor.ImpactNormal = FVector(-Forward.X * 0.2f, -Forward.Y * 0.2f, 1.f).GetSafeNormal();
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bMoving;
+		bool bRunning;
+		float Pelvis;
+		bool bHit;
+		float Along;
+		float Height;
+		bool bStairs;
+		float ExpectedZ;
+	};
+	const FCase Cases[] = {
+		{TEXT("standing, nothing found: (0, 0, 0)"), false, false, 0.f, false, 10.f, 0.f, false, 0.f},
+		{TEXT("walking, nothing found: still not below the lower limit"), true, false, 5.f, false, 10.f, 0.f, false, -0.5f + 5.f + 0.01f},
+		{TEXT("standing on a dip"), false, false, 0.f, true, 10.f, -8.f, false, -8.f},
+		{TEXT("walking: the lower limit -0.5 + pelvis + 0.01"), true, false, 2.f, true, 10.f, -30.f, false, -0.5f + 2.f + 0.01f},
+		{TEXT("running: the lower limit -11 + pelvis + 0.01"), true, true, 2.f, true, 10.f, -30.f, false, -11.f + 2.f + 0.01f},
+		{TEXT("a foot behind rises at most 20 - (pelvis + 0.01)"), true, true, 3.f, true, -10.f, 35.f, false, 20.f - (3.f + 0.01f)},
+		{TEXT("a foot ahead rises to the moving upper limit 40"), true, true, 3.f, true, 10.f, 45.f, false, 40.f},
+		{TEXT("a stair step under a running player: the floor's plane"), true, true, 0.f, true, 10.f, 12.f, true, -5.f + 0.2f * 10.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Anim->LeftFootData = FFootData();
+		Anim->RightFootData = FFootData();
+		Anim->PelvisOffsetZ = Case.Pelvis;
+		const FVector Socket = Mesh + Forward * Case.Along;
+		Anim->LeftFootData.SockectLocation = Socket;
+		Anim->LeftFootData.TraceHit = Case.bHit ? GroundAt(FVector(Socket.X, Socket.Y, Reference + Case.Height), Case.bStairs ? Stairs : nullptr) : FHitResult(1.f);
+		Anim->SetPlayerFloor(2.f, Floor);
+		Anim->UpdateFootIKData(Character, 1.f, Case.bMoving, Case.bRunning);
+		EXPECT_NEAR(Anim->LeftFootData.IKOffset.Z, Case.ExpectedZ, 1e-2f);
+		EXPECT_NEAR(Anim->LeftFootData.IKOffset.X, 0.f, 1e-4f);
+		EXPECT_EQ(Anim->LeftFootData.bInFront, Case.Along >= 0.f);
+		if (!Case.bHit)
+		{
+			EXPECT_EQ(Anim->LeftFootData.TargetOffset, FVector::ZeroVector) << "not clamped by the limits";
+		}
+	}
+}
+
+TEST_F(FPlayerAnimInstanceTest, StandingStillThePelvisTakesTheLowerNegativeFootHeight)
+{
+	const FVector Mesh = Character->GetMesh()->GetComponentLocation();
+	const float Reference = Mesh.Z - Anim->PlayerCapsuleFloatingHeight + Anim->FloorCorrectionZ;
+	struct FCase
+	{
+		float Left;
+		float Right;
+		float Pelvis;
+	};
+	const FCase Cases[] = {{-8.f, -3.f, -8.f}, {-2.f, -6.f, -6.f}, {4.f, 6.f, 0.f}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Left);
+		Anim->LeftFootData = FFootData();
+		Anim->RightFootData = FFootData();
+		Anim->LeftFootData.TraceHit = GroundAt(FVector(Mesh.X, Mesh.Y, Reference + Case.Left));
+		Anim->RightFootData.TraceHit = GroundAt(FVector(Mesh.X, Mesh.Y, Reference + Case.Right));
+		Anim->UpdateFootIKData(Character, 1.f, false, false);
+		EXPECT_NEAR(Anim->PelvisOffsetZ, Case.Pelvis, 1e-3f);
+	}
+}
+
+TEST_F(FPlayerAnimInstanceTest, TheCapsuleFloatsByTheFloorDistanceOnTheGroundTheMostInTheAirAndNotInACinematic)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bGrounded;
+		bool bCinematic;
+		float FloorDistance;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("grounded: the floor distance"), true, false, 2.1f, 2.1f},
+		{TEXT("grounded, too near: the least floor distance"), true, false, 0.5f, UCharacterMovementComponent::MIN_FLOOR_DIST},
+		{TEXT("in the air: the most"), false, false, 0.5f, UCharacterMovementComponent::MAX_FLOOR_DIST},
+		{TEXT("in a cinematic: none"), false, true, 2.1f, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		for (int32 Frame = 0; Frame < 60; ++Frame)
+		{
+			Character->bIsGrounded = Case.bGrounded;
+			Character->bCinematicMode = Case.bCinematic;
+			Anim->SetPlayerFloor(Case.FloorDistance, FHitResult(1.f));
+			Character->GetMesh()->TickPose(DeltaSeconds, false);
+		}
+		EXPECT_NEAR(Anim->PlayerCapsuleFloatingHeight, Case.Expected, 1e-4f);
+	}
+	Character->bCinematicMode = false;
+}
+
+TEST_F(FPlayerAnimInstanceTest, AProbeResultThatIsNotReadyIsDroppedAndTheLastHitsStay)
+{
+	const FHitResult Old = GroundAt(FVector(1.f, 2.f, 3.f));
+	Anim->LeftFootData.TraceHit = Old;
+	Anim->SecondaryUpdate(DeltaSeconds);
+	// Read in the frame that asked: too early.
+	Character->GetMesh()->TickPose(DeltaSeconds, false);
+	EXPECT_EQ(Anim->LeftFootData.TraceHit.ImpactPoint, Old.ImpactPoint);
+	// Asked, run at the end of the frame, read at the next pre-update.
+	Anim->SecondaryUpdate(DeltaSeconds);
+	World->RunAsyncCollisionQueries();
+	Character->GetMesh()->TickPose(DeltaSeconds, false);
+	EXPECT_NE(Anim->LeftFootData.TraceHit.ImpactPoint, Old.ImpactPoint) << "a sweep read in the next frame replaces the hit";
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerConsoleVariables.h"
+#include "Game/Player/PlayerTweakables.h"
 
 void UPlayerAnimInstance::NativeInitializeAnimation()
 {
@@ -32,4 +33,14 @@ void UPlayerAnimInstance::PreUpdateAnimation(float DeltaSeconds)
 		CurrentHitReactionHeavyCooldown -= DeltaSeconds;
 	}
 	CheckInputForStoppingMontage();
+	UpdateFloatingCapsule(DeltaSeconds);
+	if (!PlayerTweakables::AnimFootIKUseCppVersion.Get())
+	{
+		return;
+	}
+	ProcessSceneQueries();
+	float FootLock = 0.f;
+	LeftFootData.FootLockValue = GetCurveValue(TEXT("FootLock_L"), FootLock) ? FootLock : 0.f;
+	RightFootData.FootLockValue = GetCurveValue(TEXT("FootLock_R"), FootLock) ? FootLock : 0.f;
+	UpdateFloorCorrection(DeltaSeconds);
 }

@@ -5,12 +5,49 @@
 #include "Game/Animation/CorvainCharacterAnimInstance.h"
 #include "Game/Components/CorvainAbilitySystemComponent.h"
 #include "Game/Pickups/InventoryKeyType.h"
+#include "WorldCollision.h"
 #include "PlayerAnimInstance.generated.h"
 
 class ADoor;
 class ALootBox;
 class APlayerCharacter;
+class UCharacterMovementComponent;
+class UCurveFloat;
 class UGameplayEffect;
+
+// One foot's IK: the probe under it and the roll, pitch and height it moves towards.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FFootData
+{
+	GENERATED_BODY()
+
+	// The curve "FootLock_L" or "FootLock_R" this frame.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	float FootLockValue = 0.f;
+
+	// World location of the foot's socket, sampled after physics.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FVector SockectLocation = FVector::ZeroVector;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FHitResult TraceHit;
+
+	// Ahead of the mesh along the character's facing.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	bool bInFront = false;
+
+	// X roll and Y pitch in degrees, Z height.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FVector IKOffset = FVector::ZeroVector;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FVector LimitsMin = FVector::ZeroVector;
+
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FVector LimitsMax = FVector::ZeroVector;
+
+	FVector TargetOffset = FVector::ZeroVector;
+};
 
 // How the movement intention is compared with a montage's input threshold.
 UENUM(BlueprintType)
@@ -46,8 +83,15 @@ public:
 	virtual void PreUpdateAnimation(float DeltaSeconds) override;
 	virtual void RegisterOwner(ACorvainCharacter* InCharacter, UAnimationMessagingComponent* InMessagingComponent) override;
 
-	// The post-physics step, called by the player character's secondary tick.
-	virtual void SecondaryUpdate(float DeltaSeconds) {}
+	// The post-physics step, called by the player character's secondary tick: samples the feet's
+	// sockets and starts this frame's ground probes (read at the next pre-update).
+	virtual void SecondaryUpdate(float DeltaSeconds);
+	// The player's floor as its movement last found it (distance, -1 for none, and the hit below),
+	// handed over by the character each frame before SecondaryUpdate.
+	void SetPlayerFloor(float InFloorDistance, const FHitResult& InFloorHitBelow);
+	// Moves both feet's offsets towards the ground under them and sets the pelvis offset.
+	UFUNCTION(BlueprintCallable, Category = "FootIK")
+	void UpdateFootIKData(const APlayerCharacter* Player, float DeltaTime, bool bMoving, bool bRunning);
 	// The character came back to life.
 	virtual void Revived() {}
 	// The character opened a door or a loot box (either may be null when only a move's bit told of
@@ -99,6 +143,67 @@ public:
 	UPROPERTY(BlueprintReadOnly, Category = "Player")
 	int32 FlyingModeBehaviour = 0;
 
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "FootIK")
+	float FloorCorrectionZTarget = 0.f;
+	// Smoothed height by which the capsule floats above the floor.
+	UPROPERTY(BlueprintReadOnly, Category = "FootIK")
+	float PlayerCapsuleFloatingHeight = 0.f;
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FName LeftFootIKSocketName = TEXT("foot_l");
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FName RightFootIKSocketName = TEXT("foot_r");
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float FootIKTraceAbove = 75.f;
+	// Negative: below the socket.
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float FootIKTraceBelow = -100.f;
+	// Roll and pitch in degrees, then height.
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector FootIKLimitsIdleMin = FVector(-15.f, -30.f, -50.f);
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector FootIKLimitsIdleMax = FVector(15.f, 20.f, 20.f);
+	// Its height is replaced while moving (see the limits of ProcessFoot).
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector FootIKLimitsMovingMin = FVector(-15.f, -30.f, -20.f);
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector FootIKLimitsMovingMax = FVector(15.f, 20.f, 40.f);
+	// Pelvis offset by the floor's slope angle, walking and running.
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	UCurveFloat* PelvisOffsetWalking = nullptr;
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	UCurveFloat* PelvisOffsetRunning = nullptr;
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector2D ZOffsetInterpSpeedInputRange = FVector2D(200.f, 700.f);
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector2D ZOffsetInterpSpeedValueRange = FVector2D(20.f, 40.f);
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float ExtraZOffsetInterpSpeedFromFootLock = 30.f;
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float FloorCorrectionZTraceAbove = 70.f;
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float FloorCorrectionZTraceBelow = 50.f;
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	FVector2D FloorCorrectionZRange = FVector2D(-20.f, 45.f);
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float FloorCorrectionZInterpSpeed = 3.f;
+	// Kept for content; nothing native reads it.
+	UPROPERTY(EditAnywhere, Category = "FootIK")
+	float FloorCorrectionZInterpSpeedCancel = 80.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "FootIK")
+	float RotationOffsetInterpSpeed = 60.f;
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "FootIK")
+	float LimitInterpSpeed = 15.f;
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "FootIK")
+	FName StairsActorTagName = TEXT("Stairs");
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	float PelvisOffsetZ = 0.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	float FloorCorrectionZ = 0.f;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FFootData LeftFootData;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "FootIK")
+	FFootData RightFootData;
+
 private:
 	UFUNCTION()
 	void MontageStarted(UAnimMontage* Montage);
@@ -117,6 +222,27 @@ private:
 	void RemoveGameplayEffects();
 	void CheckInputForStoppingMontage();
 	bool IsTrackedMontage(const UAnimMontage* Montage) const;
+
+	void UpdateFloatingCapsule(float DeltaSeconds);
+	void UpdateFloorCorrection(float DeltaSeconds);
+	void DoSceneQueries(APlayerCharacter* Player, float DeltaSeconds);
+	void ProcessSceneQueries();
+	void ProcessFoot(FFootData& Foot, const FVector& Base, bool bMoving, bool bRunning, const UCharacterMovementComponent* Movement, const FRotator& Rotation,
+		float ReferenceHeight, float DeltaTime);
+	bool IsUsableHit(const FHitResult& Hit, const UCharacterMovementComponent* Movement) const;
+
+	float FootOffsetUpInterpSpeed = 20.f;
+	float FootOffsetDownInterpSpeed = 20.f;
+	FHitResult FloorHitResult;
+	float FloatingTargetHeight = 0.f;
+	// The floor sweep, then the left and the right foot's.
+	TArray<FTraceHandle, TInlineAllocator<16>> SceneQueryHandles;
+	int32 MissedSceneQueryFrames = 0;
+	// The player's floor, from the character.
+	float PlayerFloorDistance = -1.f;
+	FHitResult PlayerFloorHitBelow;
+	// Reused for each result, so that reading the sweeps allocates nothing once warm.
+	FTraceDatum SceneQueryDatum;
 
 	// The montage last started with effects, and what holds for it.
 	TWeakObjectPtr<UAnimMontage> TrackedMontage;

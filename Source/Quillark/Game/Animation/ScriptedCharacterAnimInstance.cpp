@@ -3,6 +3,13 @@
 #include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
 #include "Game/Animation/CharacterAnimAction_Montage.h"
 
+void UScriptedCharacterAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
+{
+	HitReaction.ComponentPose.SetLinkNode(&ToComponent);
+	ToLocal.ComponentPose.SetLinkNode(&HitReaction);
+	Proxy.SetRootNode(&ToLocal);
+}
+
 bool UScriptedCharacterAnimInstance::CanAcceptAnimationRequest_Implementation(const FAnimationRequest& Request)
 {
 	return FindAction(Request.DescriptionData) != nullptr;

@@ -313,6 +313,7 @@ void APlayerCharacter::TickSecondary(float DeltaSeconds)
 	}
 	if (PlayerAnimInstance != nullptr)
 	{
+		PlayerAnimInstance->SetPlayerFloor(MoveHooks.FloorDistance, MoveHooks.FloorHitBelow);
 		PlayerAnimInstance->SecondaryUpdate(DeltaSeconds);
 	}
 }
