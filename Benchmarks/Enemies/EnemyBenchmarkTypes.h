@@ -10,6 +10,7 @@
 #include "Game/Enemies/ThreatManager.h"
 #include "Components/BoxComponent.h"
 #include "Game/Components/JudgeBossPlatformOscillationComponent.h"
+#include "Game/Animation/EnemyAnimInstance.h"
 #include "EnemyBenchmarkTypes.generated.h"
 
 // The ArenaFight room without its referee and enemies (boxes, floor and navigation bounds), loaded
@@ -143,4 +144,14 @@ public:
 
 	UPROPERTY()
 	UJudgeBossPlatformOscillationComponent* Oscillation = nullptr;
+};
+
+// An enemy animation whose hit-reaction intensity a benchmark asks for, as the animation graph does.
+UCLASS()
+class UEnemyLodBenchmarkAnimInstance : public UEnemyAnimInstance
+{
+	GENERATED_BODY()
+
+public:
+	void Calculate() { CalculateHitReactionIntensity(); }
 };

@@ -1,7 +1,9 @@
 #include "AnimWorldTest.h"
 
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimSequence.h"
 #include "Game/Animation/AnimNotifyState_ActionNamedEvent.h"
+#include "Game/Animation/AnimNotifyState_TargetTracking.h"
 #include "Game/Animation/AnimNotify_ActionNamedEvent.h"
 #include "Game/Animation/CharacterActionAnimInstance.h"
 #include "Game/Animation/CharacterAnimAction_Composite.h"
@@ -191,6 +193,22 @@ TEST_F(FTrackedActionTest, TargetTrackingIsAskedOncePerRequestedFrameUnlessOverr
 	Component->HandleTargetTrackingRequestedForFrame(Montage());
 	Step();
 	EXPECT_EQ(Source->TrackingAsked, 2) << "the override lasts one frame";
+}
+
+// The "Target Tracking" window asks for the frame only on a montage.
+TEST_F(FTrackedActionTest, TheTrackingWindowAsksForItsFrameOnAMontageOnly)
+{
+	Source->bAnswerTracking = true;
+	Start(Action);
+	UAnimNotifyState_TargetTracking* Window = NewObject<UAnimNotifyState_TargetTracking>();
+	EXPECT_EQ(Window->GetNotifyName(), TEXT("Target Tracking"));
+	Window->NotifyTick(Character->GetMesh(), NewObject<UAnimSequence>(), 1.f / 60.f);
+	Window->NotifyTick(nullptr, Montage(), 1.f / 60.f);
+	Step();
+	EXPECT_EQ(Source->TrackingAsked, 0) << "a plain sequence or no mesh";
+	Window->NotifyTick(Character->GetMesh(), Montage(), 1.f / 60.f);
+	Step();
+	EXPECT_EQ(Source->TrackingAsked, 1);
 }
 
 TEST_F(FTrackedActionTest, NamedEventsCallOnlyFunctionsOfTheExactShapes)

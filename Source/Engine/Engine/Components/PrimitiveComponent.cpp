@@ -1,5 +1,6 @@
 #include "Components/PrimitiveComponent.h"
 
+#include "Engine/ActorRenderTime.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -857,4 +858,9 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
 		}
 	}
 	return false;
+}
+
+bool UPrimitiveComponent::WasRecentlyRendered(float Tolerance) const
+{
+	return ActorRenderTime::WasRecentlyRendered(GetOwner(), Tolerance);
 }

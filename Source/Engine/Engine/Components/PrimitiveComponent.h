@@ -222,6 +222,10 @@ public:
 	// Asks for the render state to be sent again; counted, nothing is drawn.
 	void MarkRenderStateDirty() { ++NumRenderStateUpdates; }
 	int32 GetNumRenderStateUpdates() const { return NumRenderStateUpdates; }
+	// Whether its owner was drawn within Tolerance seconds (the owner's last render time: nothing
+	// draws here, the presentation stand-ins and tests set it).
+	UFUNCTION(BlueprintPure, Category = "Rendering")
+	bool WasRecentlyRendered(float Tolerance = 0.2f) const;
 
 protected:
 	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;

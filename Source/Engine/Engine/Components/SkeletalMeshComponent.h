@@ -31,6 +31,16 @@ namespace EBoneSpaces
 // the root motion of the pose ticks since it last took it, ticking the pose itself when none ran
 // (the component's next own tick then leaves it, bPoseTickedByMovement); a pose tick after one
 // whose root motion nobody took drops that stale motion first.
+// How much of the animation runs while the mesh is not drawn.
+UENUM()
+enum class EVisibilityBasedAnimTickOption : uint8
+{
+	AlwaysTickPoseAndRefreshBones,
+	AlwaysTickPose,
+	OnlyTickMontagesWhenNotRendered,
+	OnlyTickPoseWhenRendered,
+};
+
 // What was asked of a skinned mesh's bodies, one entry per call.
 enum class ESkeletalMeshPhysicsCallKind : uint8
 {
@@ -74,6 +84,11 @@ public:
 
 	UPROPERTY(Transient)
 	bool bOnlyAllowAutonomousTickPose = false;
+
+	// Kept for the game to set and read back: nothing is drawn here, so the pose tick runs
+	// whatever the option (a mesh would otherwise never animate).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "SkeletalMesh")
+	EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPose;
 
 	// The pose here is always the mesh's reference pose, so bReinitPose changes nothing.
 	UFUNCTION(BlueprintCallable, Category = "Components|SkeletalMesh")

@@ -79,6 +79,9 @@ public:
 
 	// Announces the owner to the animation; the character calls it from its begin-play.
 	virtual void RegisterOwner(ACorvainCharacter* InCharacter, UAnimationMessagingComponent* InMessagingComponent);
+	// Chooses how much of the animation runs while the mesh is unseen; the owner asks each frame.
+	// A plain character always animates fully.
+	virtual void EvaluateOptimization() {}
 
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Animation")
 	void GetDeltaCorrectionForCompositeAction(UCharacterAnimAction_Composite* Action, int32 ActionIndex, uint8& OutCorrectionWindowID, FRootMotionTarget& OutCorrectionTarget);

@@ -708,6 +708,8 @@ private:
 	// The local player swings its melee weapon within Radius x sqrt(2), or aims through Radius.
 	bool IsNearLocalPlayerAttack(float Radius) const;
 	void UpdateMeshCollision();
+	// The enemy animation picks how much of it runs while unseen.
+	void EvaluateAnimationOptimization();
 	void CheckDuplicateBoss();
 	void CheckIfEnemyIsMoving(float DeltaSeconds);
 	void UpdateAttackPhaseTime(float DeltaSeconds);

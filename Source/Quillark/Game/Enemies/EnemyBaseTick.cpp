@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "Game/Bullets/BeamManager.h"
 #include "Game/Bullets/BulletManager.h"
+#include "Game/Animation/EnemyAnimInstance.h"
 #include "Game/Components/AnimationMessagingComponent.h"
 #include "Game/Components/RootMotionMovementComponent.h"
 #include "Game/Components/SlowdownComponent.h"
@@ -28,6 +29,7 @@ namespace EnemyBaseTickNames
 void AEnemyBase::EssentialTick(float DeltaSeconds)
 {
 	UpdateMeshCollision();
+	EvaluateAnimationOptimization();
 	if (AEnemyControllerBase* Controller = GetEnemyController())
 	{
 		Controller->EssentialTick(DeltaSeconds);
@@ -194,6 +196,16 @@ void AEnemyBase::ExpireGuaranteedTickRequests()
 		{
 			++Index;
 		}
+	}
+}
+
+void AEnemyBase::EvaluateAnimationOptimization()
+{
+	const UAnimationMessagingComponent* Messaging = GetAnimationMessagingComponent();
+	UEnemyAnimInstance* EnemyAnim = Messaging != nullptr ? Cast<UEnemyAnimInstance>(Messaging->GetAnimInstance()) : nullptr;
+	if (IsValid(EnemyAnim))
+	{
+		EnemyAnim->EvaluateOptimization();
 	}
 }
 
