@@ -203,3 +203,22 @@ TEST_F(FEnemyGrabTest, TheSensesFindThePlayerInTheSphereOrOnTheLineToTheMouth)
 	Senses->bDynamicTentacleEndSensingRadius = true;
 	EXPECT_NEAR(Senses->GetTentacleEndSensingRadius(), 300.f + (FMath::Sin(World->GetTimeSeconds() * 0.5f) + 1.f) * 0.5f * 185.f, 1e-3f);
 }
+
+// The mouth turns with the actor; a cooldown of exactly 0 after an escape is no cooldown.
+TEST_F(FEnemyGrabTest, TheMouthTurnsWithTheActorAndAZeroCooldownAllowsTheNextGrab)
+{
+	EXPECT_EQ(Grabber->GetMouthLocation(), Grabber->GetActorLocation());
+	Grabber->MouthLocationOffset = FVector(100.f, 0.f, 0.f);
+	Grabber->SetActorRotation(FRotator(0.f, 90.f, 0.f));
+	const FVector Mouth = Grabber->GetMouthLocation() - Grabber->GetActorLocation();
+	EXPECT_NEAR(Mouth.X, 0.f, 1e-3f);
+	EXPECT_NEAR(Mouth.Y, 100.f, 1e-3f);
+	EXPECT_NEAR(Mouth.Z, 0.f, 1e-3f);
+
+	Grabber->GrabCooldownAfterSuccessfulGrab = 0.f;
+	ASSERT_TRUE(Grabber->TryCatchCharacter(Player));
+	Player->EscapeImmobilizingHazard();
+	EXPECT_FLOAT_EQ(Grabber->GetGrabCooldown(), 0.f);
+	EXPECT_FALSE(Grabber->IsGrabOnCooldown());
+	EXPECT_TRUE(Grabber->TryCatchCharacter(Player));
+}

@@ -1,0 +1,262 @@
+#include "Game/Enemies/EnemyTentacleComponent.h"
+
+#include "AkComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/SlowdownComponent.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "GameFramework/Character.h"
+#include "KZWParticleComponent.h"
+
+namespace TentacleNames
+{
+	const FName TimeScale(TEXT("timescale"));
+	const FName State(TEXT("state"));
+	const FName StatePhase(TEXT("state_phase"));
+	const FName StateId(TEXT("state_id"));
+	const FName Thickness(TEXT("tentacle_thickness"));
+	const FName Length(TEXT("tentacle_length"));
+	const FName Type(TEXT("type"));
+}
+
+namespace
+{
+	constexpr float SpawningDuration = 0.5f;
+	constexpr float OpenEnded = -1.f;
+}
+
+bool FTentacleStateAudioEntry::Contains(ETentacleState State, int32 Id) const
+{
+	return States.Contains(State)
+		|| StatesWithIds.ContainsByPredicate([State, Id](const FTentacleStatePlusId& Entry) { return Entry.State == State && Entry.Id == Id; });
+}
+
+UEnemyTentacleComponent::UEnemyTentacleComponent()
+{
+	PrimaryComponentTick.bCanEverTick = true;
+	SetIsReplicatedByDefault(true);
+}
+
+AEnemyBase* UEnemyTentacleComponent::GetLiveEnemy() const
+{
+	AEnemyBase* Enemy = Cast<AEnemyBase>(GetOwner());
+	return IsValid(Enemy) && !Enemy->IsActorBeingDestroyed() ? Enemy : nullptr;
+}
+
+bool UEnemyTentacleComponent::IsAcceptableState(ETentacleState State, float Duration)
+{
+	return static_cast<uint8>(State) <= static_cast<uint8>(ETentacleState::Staggered) && FMath::IsFinite(Duration);
+}
+
+void UEnemyTentacleComponent::SetTentacleState(ETentacleState InTentacleState, int32 InStateId, float InDuration)
+{
+	if (!bInMulticast)
+	{
+		const AActor* Owner = GetOwner();
+		if (Owner == nullptr || !Owner->HasAuthority())
+		{
+			return;
+		}
+		MulticastSetTentacleState(InTentacleState, InStateId, InDuration);
+	}
+	if (InTentacleState != TentacleState)
+	{
+		PostStateChangeAudio(TentacleState, TentacleStateId, InTentacleState, InStateId);
+	}
+	bFollowsDefault = false;
+	TentacleStateDuration = InDuration;
+	TentacleStateTimer = InDuration;
+	TentacleState = InTentacleState;
+	TentacleStateId = InStateId;
+}
+
+void UEnemyTentacleComponent::MulticastSetTentacleState_Implementation(ETentacleState InTentacleState, int32 InStateId, float InDuration)
+{
+	TGuardValue<bool> InMulticast(bInMulticast, true);
+	if (!IsAcceptableState(InTentacleState, InDuration))
+	{
+		SetTentacleState(DefaultTentacleState, DefaultTentacleStateId, OpenEnded);
+		StatePhase = 0.f;
+		return;
+	}
+	SetTentacleState(InTentacleState, InStateId, InDuration);
+}
+
+void UEnemyTentacleComponent::PostStateChangeAudio(ETentacleState OldState, int32 OldId, ETentacleState NewState, int32 NewId)
+{
+	AEnemyBase* Enemy = GetLiveEnemy();
+	UAkComponent* Sounds = Enemy != nullptr ? Enemy->GetSoundsComponent() : nullptr;
+	if (Sounds == nullptr)
+	{
+		return;
+	}
+	for (const FTentacleStateAudioEntry& Entry : StateAudio)
+	{
+		const bool bWasIn = Entry.Contains(OldState, OldId);
+		const bool bIsIn = Entry.Contains(NewState, NewId);
+		if (bIsIn && !bWasIn && IsValid(Entry.OnEnterAudio))
+		{
+			Sounds->PostAkEvent(Entry.OnEnterAudio);
+		}
+		else if (bWasIn && !bIsIn && IsValid(Entry.OnLeaveAudio))
+		{
+			Sounds->PostAkEvent(Entry.OnLeaveAudio);
+		}
+	}
+}
+
+void UEnemyTentacleComponent::ResetToDefaultTentacleState()
+{
+	SetTentacleState(DefaultTentacleState, DefaultTentacleStateId, OpenEnded);
+	bFollowsDefault = true;
+}
+
+void UEnemyTentacleComponent::SetDefaultTentacleState(ETentacleState InDefaultTentacleState, int32 InStateId)
+{
+	DefaultTentacleState = InDefaultTentacleState;
+	DefaultTentacleStateId = InStateId;
+}
+
+void UEnemyTentacleComponent::AddTentacleParticle(UKZWParticleComponent* Particle)
+{
+	if (Particle == nullptr)
+	{
+		return;
+	}
+	TentacleParticles.Add(Particle);
+	if (bKeepTentaclesVisibleDuringDeath)
+	{
+		// Hiding the dead enemy in game must not reach the tentacles; the tick shows them again
+		// when the mesh hides its children.
+		Particle->SetHiddenInGame(false);
+	}
+}
+
+void UEnemyTentacleComponent::OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	switch (TentacleState)
+	{
+	case ETentacleState::Death:
+		return;
+	case ETentacleState::AttackPrep:
+	case ETentacleState::Attacking:
+	case ETentacleState::Staggered:
+		if (!bAlwaysSendHitReactionState)
+		{
+			return;
+		}
+		break;
+	default:
+		break;
+	}
+	SetTentacleState(ETentacleState::TakingDamage, 0, DamageStateDuration);
+}
+
+void UEnemyTentacleComponent::OnAggressionStateChanged(EAggressionState OldState, EAggressionState NewState)
+{
+	DefaultTentacleState = NewState > EAggressionState::EAS_Unaware ? ETentacleState::Alarmed : ETentacleState::Passive;
+	DefaultTentacleStateId = 0;
+}
+
+void UEnemyTentacleComponent::InitTentacleKZW()
+{
+	ACharacter* Character = Cast<ACharacter>(GetOwner());
+	const bool bLiveCharacter = IsValid(Character) && !Character->IsActorBeingDestroyed();
+	for (UKZWParticleComponent* Particle : TentacleParticles)
+	{
+		if (!IsValid(Particle))
+		{
+			continue;
+		}
+		if (bLiveCharacter)
+		{
+			Particle->SetSkeletalMeshComponent(MeshName, Character->GetMesh());
+		}
+		Particle->SetFloatParameter(TentacleNames::Thickness, TentacleThickness);
+		Particle->SetFloatParameter(TentacleNames::Length, TentacleLength);
+		Particle->SetIntParameter(TentacleNames::Type, EnemyType);
+	}
+}
+
+void UEnemyTentacleComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	if (AEnemyBase* Enemy = GetLiveEnemy())
+	{
+		if (UHealthComponent* Health = Enemy->GetHealthComponent())
+		{
+			Health->OnDamageTaken.AddUniqueDynamic(this, &UEnemyTentacleComponent::OnDamageTaken);
+		}
+		if (bAutoSetDefaultState)
+		{
+			Enemy->AggressionStateChanged.AddUniqueDynamic(this, &UEnemyTentacleComponent::OnAggressionStateChanged);
+		}
+		CachedSlowdownComponent = Enemy->GetSlowdownComponent();
+	}
+	InitTentacleParticlesOnEnemy();
+	InitTentacleKZW();
+	SetTentacleState(ETentacleState::Spawning, 0, SpawningDuration);
+}
+
+void UEnemyTentacleComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (AEnemyBase* Enemy = GetLiveEnemy())
+	{
+		if (UHealthComponent* Health = Enemy->GetHealthComponent())
+		{
+			Health->OnDamageTaken.RemoveDynamic(this, &UEnemyTentacleComponent::OnDamageTaken);
+		}
+		if (bAutoSetDefaultState)
+		{
+			Enemy->AggressionStateChanged.RemoveDynamic(this, &UEnemyTentacleComponent::OnAggressionStateChanged);
+		}
+	}
+	Super::EndPlay(EndPlayReason);
+}
+
+void UEnemyTentacleComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	TickTentacleState(DeltaTime);
+	if (bKeepTentaclesVisibleDuringDeath && TentacleState == ETentacleState::Death)
+	{
+		for (UKZWParticleComponent* Particle : TentacleParticles)
+		{
+			if (IsValid(Particle))
+			{
+				Particle->SetVisibility(true, false);
+			}
+		}
+	}
+}
+
+void UEnemyTentacleComponent::TickTentacleState(float DeltaTime)
+{
+	const float TimeScale = IsValid(CachedSlowdownComponent) ? CachedSlowdownComponent->GetSlowdownFactor() : 1.f;
+	const float PreviousTimer = TentacleStateTimer;
+	TentacleStateTimer -= DeltaTime;
+	StatePhase = 0.f;
+	if (TentacleStateDuration > 0.f && TentacleState >= ETentacleState::AttackPrep)
+	{
+		StatePhase = FMath::Clamp(1.f - TentacleStateTimer / TentacleStateDuration, 0.f, 1.f);
+	}
+	for (UKZWParticleComponent* Particle : TentacleParticles)
+	{
+		if (IsValid(Particle))
+		{
+			Particle->SetFloatParameter(TentacleNames::TimeScale, TimeScale);
+			Particle->SetIntParameter(TentacleNames::State, static_cast<int32>(TentacleState));
+			Particle->SetFloatParameter(TentacleNames::StatePhase, StatePhase);
+			Particle->SetIntParameter(TentacleNames::StateId, TentacleStateId);
+		}
+	}
+	// Back to the default when the timer crosses 0 now, or when the state ran out already and is
+	// not the default (set expired, or the default moved on while following it); a state set
+	// open-ended stays. Repeating an unchanged default would cost the host a multicast a tick.
+	const bool bCrossedZero = PreviousTimer > 0.f;
+	const bool bNotDefault = TentacleState != DefaultTentacleState || TentacleStateId != DefaultTentacleStateId;
+	const bool bMayLeave = TentacleStateDuration >= 0.f || bFollowsDefault;
+	if (TentacleStateTimer <= 0.f && TentacleState != ETentacleState::Death && (bCrossedZero || (bNotDefault && bMayLeave)))
+	{
+		ResetToDefaultTentacleState();
+	}
+}
