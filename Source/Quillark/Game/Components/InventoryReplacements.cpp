@@ -1,3 +1,4 @@
+#include "Components/SceneComponent.h"
 #include "CorvainMultiplayerStatics.h"
 #include "Engine/AssetManager.h"
 #include "Engine/World.h"
