@@ -167,3 +167,22 @@ TEST_F(FBossMoveTest, TheProgressQueriesCompareWithTheWayLeftOrTheWayMade)
 		EXPECT_EQ(Mover->QueryHasFinished(Case.bDistance, Case.bTarget, Case.Value), Case.bExpected);
 	}
 }
+
+// A way shorter than a unit is no move; pushing the path ahead of the boss never takes its
+// progress back.
+TEST_F(FBossMoveTest, AWayUnderAUnitIsRefusedAndProgressNeverFallsBack)
+{
+	EXPECT_FALSE(Mover->RequestLinearMovement(Boss->GetActorLocation() + FVector(0.5f, 0.f, 0.f), nullptr, 0.f, 600.f, 1200.f, 1200.f));
+	EXPECT_FALSE(Mover->IsMoving());
+	Step();
+	EXPECT_EQ(Finished->Count, 0) << "nothing started, nothing finished";
+
+	ASSERT_TRUE(Mover->RequestLinearMovement(Boss->GetActorLocation() + FVector(2000.f, 0.f, 0.f), nullptr, 0.f, 600.f, 1200.f, 1200.f));
+	Step(60);
+	const float Made = Mover->GetMovementRatio();
+	ASSERT_GT(Made, 0.f);
+	Mover->AddDirectOffsetToActor(FVector(800.f, 0.f, 0.f));
+	Step();
+	EXPECT_GE(Mover->GetMovementRatio(), Made);
+	EXPECT_TRUE(Mover->IsMoving());
+}

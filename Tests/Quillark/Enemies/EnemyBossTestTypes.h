@@ -80,12 +80,15 @@ public:
 		Generator->OnPlayerLeft.AddDynamic(this, &UEnemyTestJudgeRecorder::OnLeft);
 		Generator->OnPlatformToHigh.AddDynamic(this, &UEnemyTestJudgeRecorder::OnHigh);
 	}
+	void ListenToPooling(UJudgeBossPlatformComponent* Generator) { Generator->OnPlatformDeactivated.AddDynamic(this, &UEnemyTestJudgeRecorder::OnDeactivated); }
 	UFUNCTION()
 	void OnLanded(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("landed ") + GetNameSafe(Platform)); }
 	UFUNCTION()
 	void OnLeft(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("left ") + GetNameSafe(Platform)); }
 	UFUNCTION()
 	void OnHigh(AActor* Platform) { Heard.Add(TEXT("high ") + GetNameSafe(Platform)); }
+	UFUNCTION()
+	void OnDeactivated(AActor* Platform) { Heard.Add(TEXT("pooled ") + GetNameSafe(Platform)); }
 
 	TArray<FString> Heard;
 };

@@ -8,6 +8,7 @@
 
 #include "Game/Components/JudgeBossPlatformComponent.h"
 #include "Game/Components/JudgeBossPlatformOscillationComponent.h"
+#include "Game/Components/JudgeBossTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,66 @@ TEST_F(FJudgeGeneratorTest, LandingLeavingAndTheHeightWarningAreToldOnceEach)
 	A->SetActorLocation(A->GetActorLocation() + FVector(0.f, 0.f, 16001.f));
 	Tick();
 	EXPECT_EQ(Recorder->Heard.Num(), 2) << "a new activation warns again";
+}
+
+// The pool's controls: a platform already pooled is not pooled again, one that is not active is
+// not deactivated, the last active one just leaves the list; occluders are kept as given.
+TEST_F(FJudgeGeneratorTest, PoolControlsIgnoreRepeatsAndOccludersKeepEveryEntry)
+{
+	AEnemyTestJudgePlatform* Pooled = AddPlatforms(3);
+	UEnemyTestJudgeRecorder* Pooling = NewObject<UEnemyTestJudgeRecorder>(World);
+	Pooling->ListenToPooling(Generator);
+	Generator->AddPlatformToPool(Pooled);
+	Generator->ForceDeactivatePlatform(Pooled);
+	EXPECT_EQ(Generator->GetPlatformsPool().Num(), 3);
+	EXPECT_TRUE(Pooling->Heard.IsEmpty()) << "a repeat and an inactive platform change nothing";
+
+	Generator->SpawnPlatform(false, FIntVector(2, 0, 0));
+	Generator->SpawnPlatform(false, FIntVector(3, 0, 0));
+	ASSERT_EQ(Generator->GetActivePlatforms().Num(), 2);
+	AActor* First = Generator->GetActivePlatforms()[0].Platform;
+	AActor* Last = Generator->GetActivePlatforms()[1].Platform;
+	Generator->ForceDeactivatePlatform(Last);
+	ASSERT_EQ(Generator->GetActivePlatforms().Num(), 1);
+	EXPECT_EQ(Generator->GetActivePlatforms()[0].Platform, First);
+	EXPECT_EQ(Pooling->Heard, TArray<FString>{TEXT("pooled ") + Last->GetName()});
+	EXPECT_EQ(Last->GetActorLocation(), Generator->GetComponentLocation() + Generator->OffsetForNotActivePlatforms) << "parked";
+
+	AActor* Post = World->SpawnActor<AActor>();
+	Generator->AddOccluder(Post, FVector::ZeroVector, 100.f);
+	Generator->AddOccluder(Post, FVector(0.f, 0.f, 50.f), 200.f);
+	Generator->AddOccluder(nullptr, FVector::ZeroVector, 100.f);
+	EXPECT_EQ(Generator->Occluders.Num(), 2) << "two for one actor, none without an actor";
+}
+
+// Blend times of 0 take a boost all the way in one step, and out again.
+TEST_F(FJudgeGeneratorTest, ZeroBlendTimesSwitchTheBoostsInOneStep)
+{
+	using namespace JudgeBossTweakables;
+	const float Saved[] = {PlatformBoostBlendInTime.Get(), PlatformBoostBlendOutTime.Get(), PlatformGeneralBoostBlendInTime.Get(),
+		PlatformGeneralBoostBlendOutTime.Get()};
+	for (TZRNTweakable<float>* Time : {&PlatformBoostBlendInTime, &PlatformBoostBlendOutTime, &PlatformGeneralBoostBlendInTime, &PlatformGeneralBoostBlendOutTime})
+	{
+		Time->GetMutable() = 0.f;
+	}
+	AddPlatforms(3);
+	Generator->SpawnPlatform(false, FIntVector(20, 3, 0));
+	Generator->SpawnPlatform(false, FIntVector(4, 0, 0));
+	AActor* Far = Generator->GetActivePlatforms()[0].Platform;
+	AActor* Front = Generator->GetActivePlatforms()[1].Platform;
+	Player->SetActorLocation(CellCentre(5, 0, Generator->PlatformsSpawnZ + 2500.f));
+	Tick();
+	EXPECT_EQ(EntryOf(Front)->BoostAlpha, 1.f);
+	EXPECT_EQ(EntryOf(Far)->GeneralBoostAlpha, 1.f);
+	Player->SetActorLocation(CellCentre(5, 0, Generator->PlatformsSpawnZ - 5000.f));
+	Tick();
+	EXPECT_EQ(EntryOf(Far)->GeneralBoostAlpha, 0.f);
+	EXPECT_EQ(EntryOf(Far)->BoostAlpha, 0.f);
+	int32 Index = 0;
+	for (TZRNTweakable<float>* Time : {&PlatformBoostBlendInTime, &PlatformBoostBlendOutTime, &PlatformGeneralBoostBlendInTime, &PlatformGeneralBoostBlendOutTime})
+	{
+		Time->GetMutable() = Saved[Index++];
+	}
 }
 
 // The occluder's area is measured from the cell's far corner (centre plus half a cell on both

@@ -111,6 +111,10 @@ void UJudgeBossPlatformComponent::SetPlayerHookshottingToPlatform(AActor* Platfo
 
 void UJudgeBossPlatformComponent::AddOccluder(AActor* Actor, FVector ActorSpaceOffset, float Radius)
 {
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
+	{
+		return;
+	}
 	FJudgeBossOcclusionData Occluder;
 	Occluder.Occluder = Actor;
 	Occluder.ActorSpaceOffset = ActorSpaceOffset;
