@@ -274,6 +274,67 @@ TEST_F(FThingStatsTest, ShipLogGroupsFollowTheCountersAndTheLogsOrder)
 	EXPECT_EQ(UStatics::GetShipLogEntry(World, TEXT("BP_Grunt_TT_C")), Grunt);
 }
 
+// Tiers stay in the table's order: the queries pick by number, the current description by the
+// thing's counter.
+TEST_F(FThingStatsTest, ShipLogTiersAnswerByNumberAndByTheCounter)
+{
+	UShipLogData* ShipLog = Cast<UCorvainGameInstance>(GameInstance)->GetShipLogData();
+	ASSERT_NE(ShipLog, nullptr);
+	UShipLogEntry* Entry = NewObject<UShipLogEntry>(ShipLog);
+	Entry->Id = TEXT("Brute");
+	FShipLogEntryTier Tier;
+	EXPECT_FALSE(Entry->GetTier(0, Tier));
+	EXPECT_FALSE(Entry->GetTierData(5, Tier));
+	EXPECT_EQ(Entry->GetTierIndex(5), INDEX_NONE);
+	EXPECT_TRUE(Entry->GetCurrentDescription().IsEmpty()) << "no tiers";
+
+	const auto MakeTier = [](int32 Number, const TCHAR* Text) {
+		FShipLogEntryTier Made;
+		Made.Tier = Number;
+		Made.Description = FText::FromString(Text);
+		Made.LocalizedKeyValues.Add({TEXT("Key"), FText::FromString(TEXT("K")), FText::FromString(Text)});
+		return Made;
+	};
+	Entry->Tiers = {MakeTier(5, TEXT("five")), MakeTier(0, TEXT("zero")), MakeTier(10, TEXT("ten")), MakeTier(5, TEXT("five again"))};
+	struct FCase
+	{
+		int32 Asked;
+		int32 Index;
+		const TCHAR* Text;
+	};
+	const FCase Cases[] = {{-1, INDEX_NONE, nullptr}, {0, 1, TEXT("zero")}, {4, 1, TEXT("zero")}, {7, 0, TEXT("five")}, {99, 2, TEXT("ten")}};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(Entry->GetTierIndex(Case.Asked), Case.Index) << Case.Asked;
+		const bool bFound = Entry->GetTierData(Case.Asked, Tier);
+		EXPECT_EQ(bFound, Case.Text != nullptr) << Case.Asked;
+		if (bFound)
+		{
+			EXPECT_EQ(Tier.Description.ToString(), Case.Text);
+			EXPECT_EQ(Tier.LocalizedKeyValues[0].Value.ToString(), Case.Text) << "copied whole";
+		}
+	}
+	ASSERT_TRUE(Entry->GetTier(5, Tier));
+	EXPECT_EQ(Tier.Description.ToString(), TEXT("five")) << "the first numbered 5";
+	EXPECT_FALSE(Entry->GetTier(3, Tier));
+	EXPECT_FALSE(Entry->GetTierIndexData(-1, Tier));
+	EXPECT_FALSE(Entry->GetTierIndexData(4, Tier));
+	ASSERT_TRUE(Entry->GetTierIndexData(3, Tier));
+	EXPECT_EQ(Tier.Description.ToString(), TEXT("five again"));
+
+	EXPECT_TRUE(Entry->GetCurrentDescription().IsEmpty()) << "never met";
+	UStatics::UpdateThingStatsByName(World, TEXT("Brute"), EPersistentThingType::Enemy, 1, ESavePriority::Low);
+	FPersistentThingStatistics* Brute = UCorvainSaveGame::Get(World)->Stats.FindThingStats(TEXT("Brute"));
+	ASSERT_NE(Brute, nullptr);
+	Brute->Counter = 0;
+	EXPECT_EQ(Entry->GetCurrentDescription().ToString(), TEXT("zero")) << "a counter of 0 with a tier 0";
+	Brute->Counter = -1;
+	EXPECT_TRUE(Entry->GetCurrentDescription().IsEmpty()) << "a negative counter";
+	Brute->Counter = 0;
+	UStatics::UpdateThingStatsByName(World, TEXT("Brute"), EPersistentThingType::Enemy, 6, ESavePriority::Low);
+	EXPECT_EQ(Entry->GetCurrentDescription().ToString(), TEXT("five"));
+}
+
 TEST_F(FThingStatsTest, ResumePointsNeedTheSuspendService)
 {
 	const FResumePointCreationResult Result = UStatics::CanResumePointBeCreated(nullptr);

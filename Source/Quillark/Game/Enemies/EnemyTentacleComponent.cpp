@@ -7,15 +7,20 @@
 #include "GameFramework/Character.h"
 #include "KZWParticleComponent.h"
 
+// The effects' parameter names, made on first use: a name made at load would fix the spelling
+// of every differently cased use of the same name in the process (names ignore case).
+namespace
+{
 namespace TentacleNames
 {
-	const FName TimeScale(TEXT("timescale"));
-	const FName State(TEXT("state"));
-	const FName StatePhase(TEXT("state_phase"));
-	const FName StateId(TEXT("state_id"));
-	const FName Thickness(TEXT("tentacle_thickness"));
-	const FName Length(TEXT("tentacle_length"));
-	const FName Type(TEXT("type"));
+	const FName& TimeScale() { static const FName Name(TEXT("timescale")); return Name; }
+	const FName& State() { static const FName Name(TEXT("state")); return Name; }
+	const FName& StatePhase() { static const FName Name(TEXT("state_phase")); return Name; }
+	const FName& StateId() { static const FName Name(TEXT("state_id")); return Name; }
+	const FName& Thickness() { static const FName Name(TEXT("tentacle_thickness")); return Name; }
+	const FName& Length() { static const FName Name(TEXT("tentacle_length")); return Name; }
+	const FName& Type() { static const FName Name(TEXT("type")); return Name; }
+}
 }
 
 namespace
@@ -171,9 +176,9 @@ void UEnemyTentacleComponent::InitTentacleKZW()
 		{
 			Particle->SetSkeletalMeshComponent(MeshName, Character->GetMesh());
 		}
-		Particle->SetFloatParameter(TentacleNames::Thickness, TentacleThickness);
-		Particle->SetFloatParameter(TentacleNames::Length, TentacleLength);
-		Particle->SetIntParameter(TentacleNames::Type, EnemyType);
+		Particle->SetFloatParameter(TentacleNames::Thickness(), TentacleThickness);
+		Particle->SetFloatParameter(TentacleNames::Length(), TentacleLength);
+		Particle->SetIntParameter(TentacleNames::Type(), EnemyType);
 	}
 }
 
@@ -243,10 +248,10 @@ void UEnemyTentacleComponent::TickTentacleState(float DeltaTime)
 	{
 		if (IsValid(Particle))
 		{
-			Particle->SetFloatParameter(TentacleNames::TimeScale, TimeScale);
-			Particle->SetIntParameter(TentacleNames::State, static_cast<int32>(TentacleState));
-			Particle->SetFloatParameter(TentacleNames::StatePhase, StatePhase);
-			Particle->SetIntParameter(TentacleNames::StateId, TentacleStateId);
+			Particle->SetFloatParameter(TentacleNames::TimeScale(), TimeScale);
+			Particle->SetIntParameter(TentacleNames::State(), static_cast<int32>(TentacleState));
+			Particle->SetFloatParameter(TentacleNames::StatePhase(), StatePhase);
+			Particle->SetIntParameter(TentacleNames::StateId(), TentacleStateId);
 		}
 	}
 	// Back to the default when the timer crosses 0 now, or when the state ran out already and is
