@@ -218,3 +218,31 @@ TEST_F(FUpgradeTest, ModListsReadTheWeaponsOwnModsByType)
 	EXPECT_EQ(Datas[0].Description1.ToString(), TEXT("Heavy"));
 	EXPECT_TRUE(Datas[0].bIsEnabled);
 }
+
+// A fresh record is neutral: combined into the gun it leaves fire rate, damage and every bullet
+// value it touches as they were.
+TEST_F(FUpgradeTest, ADefaultRecordCombinedIntoTheGunChangesNothing)
+{
+	const auto Bullet = [this] {
+		FBulletSpawnData SpawnData;
+		Gun->SetupBulletSpawnData(SpawnData);
+		return SpawnData;
+	};
+	const FBulletSpawnData Before = Bullet();
+	const float RateBefore = Gun->GetFireRateModifier();
+	const float DamageBefore = Gun->ApplyDamageModifiers(10.f);
+	Add(FGunUpgrades(), -10.f);
+	Step();
+	ASSERT_EQ(Gun->TimedUpgrades.Num(), 1);
+	const FBulletSpawnData After = Bullet();
+	EXPECT_FLOAT_EQ(Gun->GetFireRateModifier(), RateBefore);
+	EXPECT_FLOAT_EQ(Gun->ApplyDamageModifiers(10.f), DamageBefore);
+	EXPECT_FLOAT_EQ(After.Speed, Before.Speed);
+	EXPECT_FLOAT_EQ(After.MaxSpeed, Before.MaxSpeed);
+	EXPECT_FLOAT_EQ(After.Acceleration, Before.Acceleration);
+	EXPECT_FLOAT_EQ(After.CollisionRadius, Before.CollisionRadius);
+	EXPECT_FLOAT_EQ(After.DamageMultiplier, Before.DamageMultiplier);
+	EXPECT_EQ(After.Bounce, Before.Bounce);
+	EXPECT_EQ(After.Gravity, Before.Gravity);
+	EXPECT_EQ(After.TargetTrackingTurnSpeed, Before.TargetTrackingTurnSpeed);
+}
