@@ -18,6 +18,9 @@ public:
 	// The tower's current phase, -1 before the first.
 	int32 GetCurrentPhase() const { return CurrentPhase; }
 	void SetCurrentPhase(int32 Phase) { CurrentPhase = Phase; }
+	// The phase the gameplay statics report for this manager's world (-1 outside the tower).
+	UFUNCTION(BlueprintPure, Category = "Tower")
+	int32 GetPhase() const;
 
 private:
 	bool bInitialized = false;
