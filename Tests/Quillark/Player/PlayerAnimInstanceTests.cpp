@@ -7,6 +7,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Animation/PlayerAnimInstance.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
 namespace
@@ -347,4 +348,21 @@ TEST_F(FPlayerAnimInstanceTest, AProbeResultThatIsNotReadyIsDroppedAndTheLastHit
 	World->RunAsyncCollisionQueries();
 	Character->GetMesh()->TickPose(DeltaSeconds, false);
 	EXPECT_NE(Anim->LeftFootData.TraceHit.ImpactPoint, Old.ImpactPoint) << "a sweep read in the next frame replaces the hit";
+}
+
+TEST_F(FPlayerAnimInstanceTest, RelaysThePlayersEventsOnceAndFollowsTheMainGunsReloadMinigame)
+{
+	Anim->RegisterOwner(Character, Character->GetAnimationMessagingComponent());
+	EXPECT_TRUE(Character->OnItemCollected.IsAlreadyBound(Anim, &UPlayerAnimInstance::ItemCollected));
+	EXPECT_TRUE(Character->OnPlayerLanded.IsAlreadyBound(Anim, &UPlayerAnimInstance::PlayerLanded));
+	EXPECT_TRUE(Character->OnWeaponFired.IsAlreadyBound(Anim, &UPlayerAnimInstance::WeaponFired));
+	EXPECT_TRUE(Character->OnImmobilizedStateChanged.IsAlreadyBound(Anim, &UPlayerAnimInstance::ImmobilizingHazardStateChanged));
+	EXPECT_TRUE(Character->GetAbilitySystemComponent()->AbilityActivatedCallbacks.IsBoundToObject(Anim));
+
+	APlayerGun* First = World->SpawnActor<APlayerTestGun>();
+	APlayerGun* Second = World->SpawnActor<APlayerTestGun>();
+	Character->OnMainWeaponChanged.Broadcast(First, nullptr);
+	Character->OnMainWeaponChanged.Broadcast(Second, First);
+	EXPECT_FALSE(First->OnReloadMinigameSuccess.IsBound()) << "the old main gun lets go";
+	EXPECT_TRUE(Second->OnReloadMinigameSuccess.IsBound()) << "the new one is heard";
 }

@@ -1,5 +1,6 @@
 #include "Game/Animation/PlayerAnimInstance.h"
 
+#include "Components/SkeletalMeshComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerConsoleVariables.h"
 #include "Game/Player/PlayerTweakables.h"
@@ -12,12 +13,21 @@ void UPlayerAnimInstance::NativeInitializeAnimation()
 	OnMontageBlendingOut.AddUniqueDynamic(this, &UPlayerAnimInstance::MontageBlendingOut);
 	OnPlayMontageNotifyBegin.AddUniqueDynamic(this, &UPlayerAnimInstance::OnNotifyBeginReceived);
 	OnPlayMontageNotifyEnd.AddUniqueDynamic(this, &UPlayerAnimInstance::OnNotifyEndReceived);
+	// The mesh poses after its actor has moved.
+	if (USkeletalMeshComponent* Mesh = GetOwningComponent())
+	{
+		Mesh->AddTickPrerequisiteActor(GetOwningActor());
+	}
 }
 
 void UPlayerAnimInstance::RegisterOwner(ACorvainCharacter* InCharacter, UAnimationMessagingComponent* InMessagingComponent)
 {
 	Super::RegisterOwner(InCharacter, InMessagingComponent);
 	PlayerCharacter = Cast<APlayerCharacter>(InCharacter);
+	if (PlayerCharacter != nullptr)
+	{
+		BindPlayerEvents(*PlayerCharacter);
+	}
 }
 
 void UPlayerAnimInstance::PreUpdateAnimation(float DeltaSeconds)

@@ -8,9 +8,15 @@
 #include "WorldCollision.h"
 #include "PlayerAnimInstance.generated.h"
 
+class ACollectibleBase;
 class ADoor;
 class ALootBox;
 class APlayerCharacter;
+class APlayerGun;
+class APlayerWeapon;
+class UDashAbilityComponent;
+class UGameplayAbility;
+struct FAbilityEndedData;
 class UCharacterMovementComponent;
 class UCurveFloat;
 class UGameplayEffect;
@@ -132,6 +138,34 @@ public:
 	static void WorldVectorAndForwardToCardinal(FVector WorldVector, FRotator ForwardRot, float& OutYawOffset, ECardinalDirection& OutCardinalDir, float ForwardAreaAngle,
 		float BackwardAreaAngle);
 
+	// The player's gameplay events, relayed to the animation (bound once in RegisterOwner).
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void ItemCollected(ACollectibleBase* Item, bool bManually);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void ImmobilizingHazardStateChanged(UObject* Hazard, bool bCaught);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void WeaponFired(APlayerWeapon* Gun);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void PlayerLanded(const FHitResult& Hit, FVector Velocity, bool bHardLand);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void ChangeMainWeapon(APlayerGun* NewMainWeapon, APlayerGun* OldMainWeapon);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void ChangeSelectedGun(APlayerGun* NewWeapon, APlayerGun* OldWeapon);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void ReloadMinigameSuccess(APlayerGun* Weapon);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void FellOutOfWorldTeleported();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void FellOutOfWorldCompleted();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void DashStarted(UDashAbilityComponent* DashComponent, bool bPerfectDodge, int32 DashLevel);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void DashStopped(bool bPerfectDodge, bool bHitWall);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void AbilityActivated(UGameplayAbility* Ability);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void AbilityEnded(UGameplayAbility* Ability, bool bWasCancelled);
+
 	UPROPERTY(BlueprintReadOnly, Category = "Player")
 	APlayerCharacter* PlayerCharacter = nullptr;
 
@@ -205,6 +239,16 @@ public:
 	FFootData RightFootData;
 
 private:
+	UFUNCTION()
+	void OnPlayerMainWeaponChanged(APlayerGun* NewMainWeapon, APlayerGun* OldMainWeapon);
+	UFUNCTION()
+	void OnPlayerSelectedGunChanged(APlayerGun* NewWeapon, APlayerGun* OldWeapon);
+	UFUNCTION()
+	void HandleReloadMinigameSuccess();
+	void AbilityActivatedCallback(UGameplayAbility* Ability);
+	void AbilityEndedCallback(const FAbilityEndedData& Data);
+	void BindPlayerEvents(APlayerCharacter& Player);
+
 	UFUNCTION()
 	void MontageStarted(UAnimMontage* Montage);
 	UFUNCTION()
