@@ -1,5 +1,6 @@
 // The client's consumables and pockets in co-op: the host rolls and both peers play the use, and
 // the host places the client's items by the nomination the client sent.
+#include "AbilitySystemComponent.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/MontageNotifies.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -139,4 +140,37 @@ TEST_F(FConsumableCoopTest, TheHostReplacesTheItemInThePocketTheClientNominated)
 	EXPECT_FALSE(ClientPawn()->Inventory->GetItems().Contains(Held[1]));
 	EXPECT_EQ(Held[0]->PocketItem->PocketIndex, 0);
 	EXPECT_EQ(Held[2]->PocketItem->PocketIndex, 2);
+}
+
+// The use's montage holds its effects on the client's player: the host, which plays the use for
+// it, applies them once and takes them off when the montage ends.
+TEST_F(FConsumableCoopTest, AClientsUseMontageHoldsItsEffectsOnTheHostOnceUntilItEnds)
+{
+	UMetaModifierComponent* Spare = NewObject<UMetaModifierComponent>(ClientPawn());
+	Spare->ConsumeConsumableProbability = 0.f;
+	Spare->RegisterComponent();
+	ClientPawn()->GetMetaModifierConnection()->Connect(Spare);
+	for (APawn* Pawn : {static_cast<APawn*>(ClientPawn()), ClientPC()->GetPawn()})
+	{
+		Cast<ACharacter>(Pawn)->GetMesh()->SetAnimInstanceClass(UPlayerAnimInstance::StaticClass());
+	}
+	AConsumableTestItem* OnClient = nullptr;
+	AConsumableTestItem* Item = GiveClient(TEXT("X"), OnClient);
+	ASSERT_NE(OnClient, nullptr);
+	for (AConsumableTestItem* Copy : {Item, OnClient})
+	{
+		Copy->Consumable->AnimationMontage = MakeUseMontage(Copy);
+		Copy->Consumable->AnimationGameplayEffects = {UConsumableTestHoldEffect::StaticClass()};
+	}
+	Recorder->Watch(Item->Consumable, ClientPawn()->Inventory);
+	UAbilitySystemComponent* OnHost = ClientPawn()->GetAbilitySystemComponent();
+	ASSERT_EQ(OnHost->GetNumActiveGameplayEffects(), 0);
+
+	OnClient->Consumable->SendConsumableUsedAnalytics();
+	ASSERT_TRUE(StepUntil([&] { return Recorder->Begins == 1; }));
+	Step(5);
+	EXPECT_EQ(OnHost->GetNumActiveGameplayEffects(), 1) << "applied once on the host";
+	EXPECT_TRUE(StepUntil([&] { return Recorder->Finishes == 1; }));
+	Step(30);
+	EXPECT_EQ(OnHost->GetNumActiveGameplayEffects(), 0) << "taken off at the montage's end";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GameplayEffect.h"
 #include "Game/Components/MetaModifierTypes.h"
 #include "Game/Pickups/InventoryCollectible.h"
 #include "GameFramework/Actor.h"
@@ -11,6 +12,16 @@ class UPocketItemComponent;
 class UZRNInventoryItemComponent;
 
 // A consumable pocket item as content makes one: inventory item, pocket item and consumable.
+// An effect a use's montage holds on the player until it ends.
+UCLASS()
+class UConsumableTestHoldEffect : public UGameplayEffect
+{
+	GENERATED_BODY()
+
+public:
+	UConsumableTestHoldEffect() { DurationPolicy = EGameplayEffectDurationType::Infinite; }
+};
+
 UCLASS()
 class AConsumableTestItem : public AActor
 {
