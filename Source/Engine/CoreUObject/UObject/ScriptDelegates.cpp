@@ -129,7 +129,8 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 	}
 	const int32 Size = Function->ParmsSize > 0 ? Function->ParmsSize : 1;
 	const int32 Alignment = Function->GetMinAlignment() > (int32)alignof(std::max_align_t) ? Function->GetMinAlignment() : (int32)alignof(std::max_align_t);
-	constexpr int32 StackParmsSize = 256;
+	// Room for the damage road's event structs, which every hit hands to its listeners.
+	constexpr int32 StackParmsSize = 1024;
 	alignas(std::max_align_t) uint8 StackParms[StackParmsSize];
 	const bool bStackParms = Size <= StackParmsSize && Alignment <= (int32)alignof(std::max_align_t);
 	void* Parms = bStackParms ? static_cast<void*>(StackParms) : ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
