@@ -25,7 +25,7 @@ namespace
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
 			// One directory per process: ctest runs the cases side by side.
-			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")),
+			ContentDir = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())),
 				FString::Printf(TEXT("ContentAssetTest-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
 			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
 			FPaths::SetProjectContentDir(ContentDir);

@@ -71,7 +71,7 @@ namespace
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
 			// One directory per process: ctest runs the cases of this suite side by side.
-			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")),
+			ContentDir = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())),
 				FString::Printf(TEXT("TweakableTestContent-%u"), FPlatformProcess::GetCurrentProcessId()));
 			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
 			FPaths::SetProjectContentDir(ContentDir);

@@ -40,7 +40,7 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			Folder = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), FString::Printf(TEXT("LevelGenCache-%u"), FPlatformProcess::GetCurrentProcessId()), TEXT("Batch"));
+			Folder = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())), FString::Printf(TEXT("LevelGenCache-%u"), FPlatformProcess::GetCurrentProcessId()), TEXT("Batch"));
 			IFileManager::Get().DeleteDirectory(*FPaths::GetPath(Folder), false, true);
 			ULevelGenCache::AccumulatingFolder = Folder;
 			ULevelGenCache::AccumulatingSeeds.Empty();

@@ -239,7 +239,7 @@ TEST_F(FLevelGenMapBlobTest, ARoomOutsideTheContentFailsTheReadButTheRestIsRebui
 
 TEST_F(FLevelGenMapBlobTest, PythonsZlibInflatesThePayload)
 {
-	const FString File = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), FString::Printf(TEXT("MapBlob-%u.bin"), FPlatformProcess::GetCurrentProcessId()));
+	const FString File = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())), FString::Printf(TEXT("MapBlob-%u.bin"), FPlatformProcess::GetCurrentProcessId()));
 	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Blob, *File));
 	const FString Command = FString::Printf(
 		TEXT("python3 -c \"import sys, zlib; d = open(sys.argv[1], 'rb').read(); n = int.from_bytes(d[1:5], 'big'); p = int.from_bytes(d[5:9], 'big'); sys.exit(0 if len(zlib.decompress(d[9:9 + p])) == n else 1)\" '%s'"),

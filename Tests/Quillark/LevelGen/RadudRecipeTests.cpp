@@ -110,7 +110,7 @@ TEST_F(FRadudRecipeTest, EverySeedMakesAnOverlapFreeMapOfItsOwn)
 
 TEST_F(FRadudRecipeTest, ABatchOfGeneratedLayoutsReadsBackBySeed)
 {
-	const FString Folder = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), FString::Printf(TEXT("RadudRecipe-%u"), FPlatformProcess::GetCurrentProcessId()));
+	const FString Folder = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())), FString::Printf(TEXT("RadudRecipe-%u"), FPlatformProcess::GetCurrentProcessId()));
 	IFileManager::Get().DeleteDirectory(*Folder, false, true);
 	ULevelGenCache::AccumulatingFolder = Folder;
 	ULevelGenCache::AccumulatingSeeds.Empty();

@@ -17,7 +17,7 @@ namespace
 		virtual void SetUp() override
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
-			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")),
+			ContentDir = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())),
 				FString::Printf(TEXT("PlayerTweakablesContent-%u"), FPlatformProcess::GetCurrentProcessId()));
 			IFileManager::Get().DeleteDirectory(*ContentDir, false, true);
 			FPaths::SetProjectContentDir(ContentDir);

@@ -26,7 +26,7 @@ namespace
 		virtual void SetUp() override
 		{
 			PreviousContentDir = FPaths::ProjectContentDir();
-			ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), FString::Printf(TEXT("PlayerTweakableContent-%u"), FPlatformProcess::GetCurrentProcessId()));
+			ContentDir = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())), FString::Printf(TEXT("PlayerTweakableContent-%u"), FPlatformProcess::GetCurrentProcessId()));
 			FPaths::SetProjectContentDir(ContentDir);
 			FZRNTweakableRegistry::Get().ResetAllToDefaults();
 		}

@@ -43,7 +43,7 @@ void FWeaponScriptWorldTest::SetUp()
 {
 	PreviousContentDir = FPaths::ProjectContentDir();
 	// One folder per process: ctest runs the cases side by side.
-	ContentDir = FPaths::Combine(FPaths::ConvertRelativePathToFull(TEXT(".")), FString::Printf(TEXT("WeaponScriptTest-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
+	ContentDir = FPaths::Combine(FString(UTF8_TO_TCHAR(::testing::TempDir().c_str())), FString::Printf(TEXT("WeaponScriptTest-%u"), FPlatformProcess::GetCurrentProcessId())) + TEXT("/");
 	FPaths::SetProjectContentDir(ContentDir);
 	World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("WeaponScriptTestMap"));
 	World->InitializeActorsForPlay(FURL());
