@@ -3,9 +3,14 @@
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenRoomAttributeActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Pickups/Teleport.h"
@@ -634,4 +639,131 @@ TEST_F(FProgressManagerNetTest, EnabledTeleportsReachTheClient)
 	ASSERT_NE(ClientTeleport, nullptr);
 	ASSERT_TRUE(StepUntil([&] { return ClientProgress()->GetEnabledTeleports().Num() == 1; }));
 	EXPECT_EQ(ClientProgress()->GetEnabledTeleports()[0], ClientTeleport);
+}
+
+// The tower leaves a room out of its totals by the room's instance tag or by its data's
+// "TotalCounterExclusion", whatever the letter case; other biomes count every room. A room left
+// out is still explored and cleared.
+TEST_F(FProgressManagerTest, TheTowerLeavesRoomsOutOfItsTotalsByTheirTagOrData)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		EBiome Biome;
+		const TCHAR* Tag;
+		const TCHAR* Exclusion;
+		int32 Explored;
+		int32 Cleared;
+	};
+	const FCase Cases[] = {
+		{ TEXT("no exclusion"), EBiome::TimelessTower, nullptr, nullptr, 1, 1 },
+		{ TEXT("all"), EBiome::TimelessTower, nullptr, TEXT("all"), 0, 0 },
+		{ TEXT("clears only"), EBiome::TimelessTower_Open, nullptr, TEXT("NoCleared"), 1, 0 },
+		{ TEXT("exploration only, within a list"), EBiome::TimelessTower, nullptr, TEXT("x,noexplored"), 0, 1 },
+		{ TEXT("an unknown value"), EBiome::TimelessTower, nullptr, TEXT("Sometimes"), 1, 1 },
+		{ TEXT("the instance tag"), EBiome::TimelessTower, TEXT("TotalCounterExclusion"), nullptr, 0, 0 },
+		{ TEXT("outside the tower"), EBiome::Swamp, TEXT("TotalCounterExclusion"), TEXT("ALL"), 1, 1 },
+	};
+	ULevelGenRoomAttributes* Attributes = NewObject<ULevelGenRoomAttributes>(RoomInfo(1));
+	RoomInfo(1)->Attributes = Attributes;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		GameState()->GetBiomeManager()->SetCurrentBiome(Case.Biome);
+		Progress->Reset();
+		Progress->TotalExploredRooms = Progress->TotalClearedRooms = 0;
+		Map->Rooms[1].GenerationTags.Reset();
+		if (Case.Tag != nullptr)
+		{
+			Map->Rooms[1].GenerationTags.Add(FName(Case.Tag));
+		}
+		Attributes->RoomAttributes.Reset();
+		if (Case.Exclusion != nullptr)
+		{
+			Attributes->RoomAttributes.Add(TEXT("TotalCounterExclusion"), Case.Exclusion);
+		}
+		Progress->SetPlayerRoom(HostState(), 1);
+		Progress->SetRoomCleared(1, true);
+		EXPECT_EQ(Progress->GetTotalExploredRooms(), Case.Explored);
+		EXPECT_EQ(Progress->GetTotalClearedRooms(), Case.Cleared);
+		EXPECT_TRUE(Progress->ExploredRooms.Contains(1) && Progress->ClearedRooms.Contains(1));
+		Progress->SetRoomCleared(1, false);
+		EXPECT_EQ(Progress->GetTotalClearedRooms(), 0) << "un-clearing takes back only what clearing counted";
+	}
+}
+
+namespace
+{
+	// Room 1's data asks for an "Enemies" lockdown; the biome runs.
+	class FRoomDataLockdownTest : public FProgressManagerTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FProgressManagerTest::SetUp();
+			ULevelGenRoomAttributes* Attributes = NewObject<ULevelGenRoomAttributes>(RoomInfo(1));
+			Attributes->RoomAttributes.Add(TEXT("Lockdown"), TEXT("Enemies"));
+			RoomInfo(1)->Attributes = Attributes;
+			GameState()->GetBiomeManager()->SetCurrentBiomeState(EBiomeState::Running);
+			Progress->Reset();
+			Recorder->Events.Reset();
+		}
+
+		AEnemyBase* EnemyInRoom(int32 RoomIndex)
+		{
+			FActorSpawnParameters Parameters;
+			Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+			AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(FVector(10000.f * (RoomIndex + 1), 0.f, 0.f), FRotator::ZeroRotator, Parameters);
+			AEnemyManager::Get(World)->AddEnemy(Enemy);
+			return Enemy;
+		}
+
+		int32 RequestsFor(int32 RoomIndex) const
+		{
+			return Progress->LockdownInfos.FilterByPredicate([RoomIndex](const FLockdownRoomInfo& Request) { return Request.RoomIndex == RoomIndex; }).Num();
+		}
+	};
+}
+
+TEST_F(FRoomDataLockdownTest, ARoomWhoseDataAsksLocksWhileAPlayerStandsInItWithItsEnemies)
+{
+	AEnemyBase* Enemy = EnemyInRoom(1);
+	Progress->SetPlayerRoom(PartnerState, 2);
+	EXPECT_FALSE(Progress->IsAnyRoomLockeddown()) << "a room without data asks for nothing";
+
+	Progress->SetPlayerRoom(HostState(), 1);
+	Progress->SetPlayerRoom(PartnerState, 1);
+	Progress->RefreshLockdowns();
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1));
+	EXPECT_EQ(RequestsFor(1), 1) << "one request for the room, however many players stand in it";
+	EXPECT_EQ(Progress->LockdownInfos[0].Source, nullptr);
+
+	Enemy->GetHealthComponent()->Die();
+	Progress->RefreshLockdowns();
+	EXPECT_FALSE(Progress->IsRoomLockeddown(1));
+	EXPECT_EQ(RequestsFor(1), 0) << "a request nothing holds goes; the next refresh asks again";
+	EnemyInRoom(1);
+	Progress->RefreshLockdowns();
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1)) << "a new enemy locks it again";
+
+	Progress->SetPlayerRoom(HostState(), 2);
+	Progress->SetPlayerRoom(PartnerState, 0);
+	Progress->RefreshLockdowns();
+	EXPECT_TRUE(Progress->IsRoomLockeddown(1)) << "its enemy still holds the request once made";
+	EXPECT_STREQ(*Recorder->Joined(), TEXT("room -1->2, explored 2, room -1->1, lock 1 by None, explored 1, room 2->1, unlock 1 by None, lock 1 by None, room 1->2, room 1->0, explored 0"));
+}
+
+TEST_F(FRoomDataLockdownTest, RoomDataAsksNothingUnlessTheBiomeRunsAndAnUnknownModeNeverLocks)
+{
+	EnemyInRoom(1);
+	GameState()->GetBiomeManager()->SetCurrentBiomeState(EBiomeState::Booting);
+	Progress->SetPlayerRoom(HostState(), 1);
+	Progress->RefreshLockdowns();
+	EXPECT_TRUE(Progress->LockdownInfos.IsEmpty());
+
+	GameState()->GetBiomeManager()->SetCurrentBiomeState(EBiomeState::Running);
+	RoomInfo(1)->Attributes->RoomAttributes[TEXT("Lockdown")] = TEXT("Manual");
+	Progress->RefreshLockdowns();
+	EXPECT_FALSE(Progress->IsRoomLockeddown(1)) << "a manual request from data has no source to hold it";
+	EXPECT_TRUE(Progress->LockdownInfos.IsEmpty()) << "and is dropped at once";
 }

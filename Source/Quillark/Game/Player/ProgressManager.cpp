@@ -15,6 +15,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomAttributeActor.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Pickups/Door.h"
 #include "Game/Pickups/Teleport.h"
@@ -36,6 +37,27 @@ namespace ProgressManagerNames
 	static const FName RestartGameContinueCycle(TEXT("RestartGameContinueCycle"));
 	static const TCHAR* const EnemiesMode = TEXT("Enemies");
 	static const TCHAR* const ManualMode = TEXT("Manual");
+}
+
+namespace ProgressManagerRoomData
+{
+	static const FName TotalCounterExclusion(TEXT("TotalCounterExclusion"));
+	static const FName Lockdown(TEXT("Lockdown"));
+
+	// The room's instance in the current biome map, null without a map or outside it.
+	static const FLevelGenMapRoomInstance* FindRoom(const UObject* Context, int32 RoomIndex)
+	{
+		const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(Context);
+		const ULevelGenMap* MapData = Map != nullptr ? Map->MapData : nullptr;
+		return MapData != nullptr && MapData->Rooms.IsValidIndex(RoomIndex) ? &MapData->Rooms[RoomIndex] : nullptr;
+	}
+
+	// An entry of the room's own data: the attributes its description was authored with.
+	static const FString* FindEntry(const FLevelGenMapRoomInstance& Room, FName Key)
+	{
+		const ULevelGenRoomAttributes* Attributes = Room.Room != nullptr ? Room.Room->Attributes : nullptr;
+		return Attributes != nullptr ? Attributes->RoomAttributes.Find(Key) : nullptr;
+	}
 }
 
 namespace ProgressManagerLive
@@ -229,9 +251,29 @@ float UProgressManager::GetExplorationProgress(const UObject* WorldContextObject
 
 bool UProgressManager::DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) const
 {
-	// Only the tower leaves rooms out of the totals; which ones its rooms' own data decides,
-	// and without such data every room counts.
-	return true;
+	// Only the tower leaves rooms out of the totals, by its rooms' tags and data.
+	const UBiomeManager* BiomeManager = UBiomeManager::Get(this);
+	if (BiomeManager == nullptr || !IsTowerBiome(BiomeManager->GetCurrentBiome()))
+	{
+		return true;
+	}
+	const FLevelGenMapRoomInstance* Room = ProgressManagerRoomData::FindRoom(this, RoomIndex);
+	if (Room == nullptr)
+	{
+		return true;
+	}
+	if (Room->GenerationTags.Contains(ProgressManagerRoomData::TotalCounterExclusion))
+	{
+		return false;
+	}
+	const FString* Exclusion = ProgressManagerRoomData::FindEntry(*Room, ProgressManagerRoomData::TotalCounterExclusion);
+	if (Exclusion == nullptr)
+	{
+		return true;
+	}
+	// Case-insensitive searches: the same answer as the upper-cased value's.
+	const TCHAR* Counted = CountedAs == ECountedAs::Cleared ? TEXT("NOCLEARED") : TEXT("NOEXPLORED");
+	return !Exclusion->Equals(TEXT("ALL"), ESearchCase::IgnoreCase) && !Exclusion->Contains(Counted, ESearchCase::IgnoreCase);
 }
 
 bool UProgressManager::ActivateRoomLockdown(int32 RoomIndex, UObject* Source)
@@ -367,8 +409,37 @@ void UProgressManager::GatherRoomsWithLockdownEnemies()
 	}
 }
 
+void UProgressManager::AddRoomDataLockdownRequests()
+{
+	const UBiomeManager* BiomeManager = UBiomeManager::Get(this);
+	if (BiomeManager == nullptr || BiomeManager->GetCurrentBiomeState() != EBiomeState::Running)
+	{
+		return;
+	}
+	for (const TPair<int32, int32>& PlayerRoom : PlayerIdToRoomIndex)
+	{
+		const int32 RoomIndex = PlayerRoom.Value;
+		const FLevelGenMapRoomInstance* Room = ProgressManagerRoomData::FindRoom(this, RoomIndex);
+		const FString* Mode = Room != nullptr ? ProgressManagerRoomData::FindEntry(*Room, ProgressManagerRoomData::Lockdown) : nullptr;
+		if (Mode == nullptr)
+		{
+			continue;
+		}
+		// One request a mode and room, whoever asked for it: two players in the room add one.
+		const bool bRequested = LockdownInfos.ContainsByPredicate([RoomIndex, Mode](const FLockdownRoomInfo& Request)
+			{ return Request.RoomIndex == RoomIndex && Request.LockdownMode == *Mode; });
+		if (!bRequested)
+		{
+			FLockdownRoomInfo& Request = LockdownInfos.AddDefaulted_GetRef();
+			Request.RoomIndex = RoomIndex;
+			Request.LockdownMode = *Mode;
+		}
+	}
+}
+
 void UProgressManager::RefreshLockdowns()
 {
+	AddRoomDataLockdownRequests();
 	GatherRoomsWithLockdownEnemies();
 	RequestedRooms.Reset();
 	for (const FLockdownRoomInfo& Request : LockdownInfos)

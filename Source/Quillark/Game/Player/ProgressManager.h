@@ -226,6 +226,9 @@ private:
 	// Whether a room counts towards the totals (tower rooms can be left out).
 	bool DoesRoomCount(int32 RoomIndex, ECountedAs CountedAs) const;
 	bool IsRequestActive(const FLockdownRoomInfo& Request) const;
+	// While the biome runs, a room a player stands in whose data names a "Lockdown" mode asks
+	// for a lockdown of that mode, without a source.
+	void AddRoomDataLockdownRequests();
 	// Unless the room's attribute marker forbids it (a room without one or without attributes may).
 	bool CanRoomBeLockedDown(int32 RoomIndex) const;
 	// The rooms of "Enemies" requests that hold a live enemy counting for lockdowns; gathered
