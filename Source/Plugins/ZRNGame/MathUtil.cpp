@@ -135,3 +135,19 @@ float UMathUtil::EaseSineIn(float X)
 	const float T = FMath::IsNaN(X) ? 0.f : FMath::Clamp(X, 0.f, 1.f);
 	return 1.f - FMath::Cos(T * UE_PI * 0.5f);
 }
+
+float UMathUtil::Ease(EMathEaseFunction Function, float Alpha)
+{
+	const float T = FMath::IsNaN(Alpha) ? 0.f : FMath::Clamp(Alpha, 0.f, 1.f);
+	switch (Function)
+	{
+	case EMathEaseFunction::EaseIn:
+		return T * T;
+	case EMathEaseFunction::EaseOut:
+		return 1.f - (1.f - T) * (1.f - T);
+	case EMathEaseFunction::EaseInOut:
+		return T < 0.5f ? 2.f * T * T : 1.f - 2.f * (1.f - T) * (1.f - T);
+	default:
+		return T;
+	}
+}

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "MathEaseFunction.h"
 #include "MathUtil.generated.h"
 
 // The in-house maths helpers gameplay code shares.
@@ -20,6 +21,10 @@ public:
 	// The sine ease-in 1 - cos(X * pi / 2) of X held to 0..1 (0 for a value that is not a number).
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static float EaseSineIn(float X);
+	// Alpha held to 0..1 (0 for a value that is not a number) and eased: Linear as it is, EaseIn
+	// quadratic from rest, EaseOut quadratic to rest, EaseInOut the two halves joined at 0.5.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static float Ease(EMathEaseFunction Function, float Alpha);
 
 	// One step of a one-dimensional move of Position toward Target: the speed grows by at most
 	// Acceleration x DeltaTime, is braked by at most Deceleration x DeltaTime so that it can come to

@@ -35,3 +35,28 @@ TEST(MathUtilTest, UnitOrZeroKeepsUnitVectorsAndZeroesTinyOnes)
 	EXPECT_EQ(UMathUtil::UnitOrZero(FVector(1e-5f, 0.f, 0.f)), FVector::ZeroVector) << "squared length below 1e-8";
 	EXPECT_EQ(UMathUtil::UnitOrZero(FVector::ZeroVector), FVector::ZeroVector);
 }
+
+TEST(MathUtilEase, EachCurveRunsFromZeroToOneAndHoldsItsInput)
+{
+	struct FCase
+	{
+		EMathEaseFunction Function;
+		float Alpha;
+		float Expected;
+	};
+	const FCase Cases[] = {
+		{EMathEaseFunction::Linear, 0.25f, 0.25f},
+		{EMathEaseFunction::EaseIn, 0.5f, 0.25f},
+		{EMathEaseFunction::EaseOut, 0.5f, 0.75f},
+		{EMathEaseFunction::EaseInOut, 0.25f, 0.125f},
+		{EMathEaseFunction::EaseInOut, 0.5f, 0.5f},
+		{EMathEaseFunction::EaseInOut, 0.75f, 0.875f},
+		{EMathEaseFunction::EaseIn, 2.f, 1.f},
+		{EMathEaseFunction::EaseOut, -1.f, 0.f},
+		{EMathEaseFunction::Linear, NAN, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_FLOAT_EQ(UMathUtil::Ease(Case.Function, Case.Alpha), Case.Expected) << static_cast<int>(Case.Function) << " at " << Case.Alpha;
+	}
+}

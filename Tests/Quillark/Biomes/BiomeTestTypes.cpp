@@ -69,8 +69,17 @@ void UBiomeEventRecorder::OnStreamingStateChanged(UBiomeBootEnvironment* Environ
 		*States->GetNameStringByValue((int64)OldState), *States->GetNameStringByValue((int64)NewState)));
 }
 
+ACinematicTestSequenceActor::ACinematicTestSequenceActor()
+{
+	CreateDefaultSubobject<UCinematicTestSequence>(TEXT("Sequence"));
+}
+
 void UCinematicTestFeature::StartCinematic_Implementation()
 {
+	if (bLockStartFadeIn)
+	{
+		Cast<ACinematicActor>(GetOwner())->LockStartFadeIn();
+	}
 	if (const ACinematicTestActor* Cinematic = Cast<ACinematicTestActor>(GetOwner()); Cinematic != nullptr && Cinematic->Log != nullptr)
 	{
 		Cinematic->Log->Add(FString::Printf(TEXT("start %s"), *GetName()));

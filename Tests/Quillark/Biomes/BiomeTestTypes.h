@@ -9,6 +9,7 @@
 #include "Game/Cinematics/CinematicActor.h"
 #include "Game/Cinematics/CinematicFeatureComponent.h"
 #include "Game/Cinematics/CinematicObjectInterface.h"
+#include "Game/Cinematics/CinematicSequenceComponent.h"
 #include "BiomeTestTypes.generated.h"
 
 class UTimelessTowerManager;
@@ -87,6 +88,34 @@ public:
 	TArray<FString>* Log = nullptr;
 };
 
+// A sequence that plays for as long as the test says and counts its stops.
+UCLASS()
+class UCinematicTestSequence : public UCinematicSequenceComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsSequencePlaying(ALevelSequenceActor* SequenceActor) const override { return SequenceActor != nullptr && TimeLeft > 0.f; }
+	virtual bool IsSequencePlaybackEndWithin(ALevelSequenceActor* SequenceActor, float Duration) const override
+	{
+		return IsSequencePlaying(SequenceActor) && TimeLeft <= Duration;
+	}
+	virtual void StopSequence(ALevelSequenceActor* SequenceActor) override { ++Stops; }
+
+	float TimeLeft = 0.f;
+	int32 Stops = 0;
+};
+
+// A cinematic with a sequence component made with it.
+UCLASS()
+class ACinematicTestSequenceActor : public ACinematicTestActor
+{
+	GENERATED_BODY()
+
+public:
+	ACinematicTestSequenceActor();
+};
+
 // A feature of a cinematic that notes its start and its refusals.
 UCLASS()
 class UCinematicTestFeature : public UCinematicFeatureComponent
@@ -96,6 +125,9 @@ class UCinematicTestFeature : public UCinematicFeatureComponent
 public:
 	virtual void StartCinematic_Implementation() override;
 	virtual void CannotStartCinematic_Implementation(APlayerController* InPlayerController, AActor* InInitiatorActor) override;
+
+	// The feature holds the start fade-in as it starts.
+	bool bLockStartFadeIn = false;
 };
 
 // Something of the world that takes part in cinematics.

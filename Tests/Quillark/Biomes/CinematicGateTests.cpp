@@ -1,11 +1,15 @@
-// The start gate of a cinematic in a single-player world: the start check and its kept answer,
-// the refusal hooks, the local start's order.
+// A cinematic in a single-player world: the start gate (the start check and its kept answer, the
+// refusal hooks, the local start's order) and the controls its content calls while it runs.
 #include "BiomeTestTypes.h"
 #include "BiomeWorldTest.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Components/ActorComponent.h"
+#include "Components/SceneComponent.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/HouseManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
+#include "GameFramework/MovementComponent.h"
+#include "LevelSequenceActor.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 
@@ -162,4 +166,172 @@ TEST_F(FCinematicGateTest, AFirstPersonPlayerWhoseMovementIsLockedCannotLeaveThe
 		Host->Possess(Previous);
 	}
 	EXPECT_TRUE(House->CanExitHouse()) << "the third-person pawn";
+}
+
+TEST_F(FCinematicGateTest, WithoutARunningPlayerEveryControlDoesNothing)
+{
+	ACinematicTestSequenceActor* Cinematic = World->SpawnActor<ACinematicTestSequenceActor>();
+	ALevelSequenceActor* Sequence = World->SpawnActor<ALevelSequenceActor>();
+	Cast<UCinematicTestSequence>(Cinematic->SequenceComponent)->TimeLeft = 5.f;
+	AActor* Target = World->SpawnActor<AActor>();
+	AActor* ViewBefore = Host->GetViewTarget();
+	EXPECT_EQ(Cinematic->GetPlayerController(), nullptr);
+	EXPECT_EQ(Cinematic->GetPlayerCameraManager(), nullptr);
+	Cinematic->PlayerCameraFadeOut(1.f);
+	Cinematic->SetViewTarget(Target, FViewTargetTransitionParams());
+	Cinematic->LockStartFadeIn();
+	EXPECT_FALSE(Host->PlayerCameraManager->IsFading());
+	EXPECT_EQ(Host->GetViewTarget(), ViewBefore);
+	EXPECT_FALSE(Manager->IsStartFadeInLocked());
+	EXPECT_TRUE(Cinematic->IsSequencePlaying(Sequence)) << "the sequences need no running player";
+
+	ACinematicTestActor* Plain = Spawn();
+	EXPECT_FALSE(Plain->AddSequenceBinding(Sequence, TEXT("Hero"), Target)) << "no sequence component";
+	EXPECT_FALSE(Plain->IsSequencePlaying(Sequence));
+	EXPECT_FALSE(Plain->IsSequencePlaybackEndWithin(Sequence, 10.f));
+	Plain->StopSequence(Sequence);
+	EXPECT_EQ(Plain->GetFeatureComponents().Num(), 0);
+	const UCinematicFeatureComponent* Feature = Plain->FindComponentByClass<UCinematicFeatureComponent>();
+	EXPECT_EQ(Feature->GetCinematicPlayerController(), nullptr);
+	EXPECT_EQ(NewObject<UCinematicTestFeature>(GetTransientPackage())->GetCinematicPlayerController(), nullptr) << "no owner";
+}
+
+TEST_F(FCinematicGateTest, ARunningCinematicDrivesItsPlayersCameraViewAndSequences)
+{
+	ACinematicTestSequenceActor* Cinematic = World->SpawnActor<ACinematicTestSequenceActor>();
+	ASSERT_TRUE(Cinematic->LocalStartCinematic(Host, nullptr, false));
+	APlayerCameraManager* Camera = Host->PlayerCameraManager;
+	EXPECT_EQ(Cinematic->GetPlayerController(), Host);
+	EXPECT_EQ(Cinematic->GetPlayerCameraManager(), Camera);
+
+	Cinematic->PlayerCameraFadeOut(0.5f);
+	Step(60);
+	EXPECT_TRUE(Camera->IsFading()) << "a fade out is held";
+	EXPECT_FLOAT_EQ(Camera->FadeAmount, 1.f);
+	Cinematic->PlayerCameraFadeIn(0.5f);
+	EXPECT_FLOAT_EQ(Camera->FadeAmount, 1.f) << "from black";
+	Step(60);
+	EXPECT_FALSE(Camera->IsFading()) << "a fade in lets go";
+	EXPECT_FLOAT_EQ(Camera->FadeAmount, 0.f);
+
+	AActor* Target = World->SpawnActor<AActor>();
+	FViewTargetTransitionParams Blend;
+	Blend.BlendTime = 0.75f;
+	Cinematic->SetViewTarget(Target, Blend);
+	EXPECT_EQ(Host->GetViewTarget(), Target);
+	EXPECT_FLOAT_EQ(Camera->GetLastViewTargetTransition().BlendTime, 0.75f);
+	AActor* Dying = World->SpawnActor<AActor>();
+	Dying->Destroy();
+	Cinematic->SetViewTarget(Dying, Blend);
+	EXPECT_EQ(Host->GetViewTarget(), Target) << "a view target that is gone is not taken";
+
+	ALevelSequenceActor* Sequence = World->SpawnActor<ALevelSequenceActor>();
+	UCinematicTestSequence* Sequences = Cast<UCinematicTestSequence>(Cinematic->SequenceComponent);
+	ASSERT_NE(Sequences, nullptr);
+	EXPECT_TRUE(Cinematic->AddSequenceBinding(Sequence, TEXT("Hero"), Target));
+	EXPECT_EQ(Sequences->FindBinding(Sequence, TEXT("Hero")), Target);
+	EXPECT_FALSE(Cinematic->AddSequenceBinding(Sequence, NAME_None, Target));
+	Sequences->TimeLeft = 2.f;
+	EXPECT_TRUE(Cinematic->IsSequencePlaying(Sequence));
+	EXPECT_FALSE(Cinematic->IsSequencePlaybackEndWithin(Sequence, 1.f));
+	EXPECT_TRUE(Cinematic->IsSequencePlaybackEndWithin(Sequence, 2.f));
+	Cinematic->StopSequence(Sequence);
+	EXPECT_EQ(Sequences->Stops, 1);
+
+	Camera->Destroy();
+	Cinematic->PlayerCameraFadeOut(1.f);
+	EXPECT_FALSE(Camera->IsFading()) << "a camera being destroyed is not faded";
+}
+
+TEST_F(FCinematicGateTest, OnlyTheManagersCinematicLocksTheStartFadeInAndItsUnlockFadesIn)
+{
+	ACinematicTestActor* Cinematic = Spawn();
+	Cinematic->FadeStartInDuration = 1.f;
+	Cinematic->FadeStartInSleep = 0.5f;
+	Cast<UCinematicTestFeature>(Cinematic->GetComponents()[0])->bLockStartFadeIn = true;
+	APlayerCameraManager* Camera = Host->PlayerCameraManager;
+	ASSERT_TRUE(Cinematic->LocalStartCinematic(Host, nullptr, false));
+	Step(60);
+	EXPECT_FALSE(Camera->IsFading()) << "held by the feature";
+	EXPECT_TRUE(Manager->IsStartFadeInLocked());
+
+	ACinematicTestActor* Other = Spawn();
+	Other->CheckStart(Host, nullptr, false);
+	Other->UnlockStartFadeIn();
+	EXPECT_TRUE(Manager->IsStartFadeInLocked()) << "not the manager's cinematic";
+
+	Cinematic->UnlockStartFadeIn();
+	EXPECT_FALSE(Manager->IsStartFadeInLocked());
+	Step(20);
+	EXPECT_FALSE(Camera->IsFading()) << "the fade waits its sleep";
+	Step(20);
+	EXPECT_TRUE(Camera->IsFading());
+	EXPECT_GT(Camera->FadeAmount, 0.5f) << "from black";
+	Step(60);
+	EXPECT_FALSE(Camera->IsFading());
+
+	Cinematic->UnlockStartFadeIn();
+	Step(60);
+	EXPECT_FALSE(Camera->IsFading()) << "an unlock without a lock does nothing";
+	Manager->HandleCinematicFinished();
+	Other->CompleteCinematic();
+	ASSERT_TRUE(Other->LocalStartCinematic(Host, nullptr, false));
+	EXPECT_FALSE(Camera->IsFading()) << "a negative start fade-in: none";
+	Cinematic->LockStartFadeIn();
+	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "not the manager's cinematic";
+}
+
+TEST_F(FCinematicGateTest, TheLatentMoveEasesIntoPlaceAndEndsOnceAtItsTarget)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		float Duration;
+		float DeltaSeconds;
+		int32 Frames;
+	};
+	const FCase Cases[] = {
+		{TEXT("a second, linear"), 1.f, 1.f / 60.f, 30},
+		{TEXT("no time at a frame of no time"), 0.f, 0.f, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACinematicTestActor* Cinematic = Spawn();
+		AActor* Moved = World->SpawnActor<AActor>();
+		USceneComponent* Root = NewObject<USceneComponent>(Moved, TEXT("Root"));
+		Moved->SetRootComponent(Root);
+		Root->RegisterComponent();
+		UMovementComponent* Movement = NewObject<UMovementComponent>(Moved, TEXT("Movement"));
+		Movement->RegisterComponent();
+		Movement->SetUpdatedComponent(Root);
+		AActor* Target = World->SpawnActor<AActor>();
+		USceneComponent* TargetRoot = NewObject<USceneComponent>(Target, TEXT("Root"));
+		Target->SetRootComponent(TargetRoot);
+		TargetRoot->RegisterComponent();
+		Target->SetActorLocationAndRotation(FVector(200.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f));
+
+		Cinematic->InterpolateToLocationAndRotation(Movement, Target, Case.Duration, EMathEaseFunction::Linear, FLatentActionInfo(0, 7, TEXT("None"), Cinematic));
+		Cinematic->InterpolateToLocationAndRotation(Movement, Target, Case.Duration, EMathEaseFunction::Linear, FLatentActionInfo(0, 7, TEXT("None"), Cinematic));
+		EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 1) << "one action a node";
+		Step(Case.Frames, Case.DeltaSeconds);
+		if (Case.Duration > 0.f)
+		{
+			EXPECT_NEAR(Moved->GetActorLocation().X, 100.f, 5.f) << "half way";
+			EXPECT_NEAR(Moved->GetActorRotation().Yaw, 45.f, 3.f);
+			Step(40);
+		}
+		EXPECT_TRUE(Moved->GetActorLocation().Equals(FVector(200.f, 0.f, 0.f), 0.01f)) << TCHAR_TO_UTF8(*Moved->GetActorLocation().ToString());
+		EXPECT_NEAR(Moved->GetActorRotation().Yaw, 90.f, 0.01f);
+		EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 0);
+	}
+
+	ACinematicTestActor* Cinematic = Spawn();
+	AActor* Target = World->SpawnActor<AActor>();
+	Cinematic->InterpolateToLocationAndRotation(nullptr, Target, 10.f, EMathEaseFunction::EaseInOut, FLatentActionInfo(0, 8, TEXT("None"), Cinematic));
+	Step(2);
+	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 1) << "nothing to move: it still waits";
+	Target->Destroy();
+	Step(2);
+	EXPECT_EQ(World->GetLatentActionManager().GetNumActionsForObject(Cinematic), 0) << "its target gone, it ends";
 }

@@ -53,6 +53,14 @@ public:
 	virtual void InitializeFor(APlayerController* PC);
 	AActor* GetViewTarget() const { return ViewTarget; }
 	virtual void SetViewTarget(AActor* NewViewTarget) { ViewTarget = NewViewTarget; }
+	// Nothing is rendered here, so the view takes the new target at once; the blend asked for is
+	// kept for whoever wants to know how the change was meant to look.
+	void SetViewTarget(AActor* NewViewTarget, const FViewTargetTransitionParams& TransitionParams)
+	{
+		LastViewTargetTransition = TransitionParams;
+		SetViewTarget(NewViewTarget);
+	}
+	const FViewTargetTransitionParams& GetLastViewTargetTransition() const { return LastViewTargetTransition; }
 	FVector GetCameraLocation() const;
 	FRotator GetCameraRotation() const;
 	// The horizontal field of view in degrees.
@@ -126,6 +134,7 @@ private:
 
 	UPROPERTY(Transient)
 	AActor* ViewTarget = nullptr;
+	FViewTargetTransitionParams LastViewTargetTransition;
 
 	UPROPERTY(Transient)
 	TArray<UCameraShakeBase*> ActiveShakes;

@@ -349,3 +349,21 @@ AActor* APlayerController::GetViewTarget() const
 	AActor* Target = PlayerCameraManager != nullptr ? PlayerCameraManager->GetViewTarget() : nullptr;
 	return Target != nullptr ? Target : const_cast<APlayerController*>(this);
 }
+
+void APlayerController::SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams)
+{
+	if (PlayerCameraManager != nullptr)
+	{
+		PlayerCameraManager->SetViewTarget(NewViewTarget, TransitionParams);
+	}
+}
+
+void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime, EViewTargetBlendFunction BlendFunc, float BlendExp, bool bLockOutgoing)
+{
+	FViewTargetTransitionParams TransitionParams;
+	TransitionParams.BlendTime = BlendTime;
+	TransitionParams.BlendFunction = BlendFunc;
+	TransitionParams.BlendExp = BlendExp;
+	TransitionParams.bLockOutgoing = bLockOutgoing;
+	SetViewTarget(NewViewTarget, TransitionParams);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Camera/CameraTypes.h"
 #include "GameFramework/Controller.h"
 #include "Templates/SubclassOf.h"
 #include "InputCoreTypes.h"
@@ -143,6 +144,11 @@ public:
 	// What the camera manager looks through; the controller itself without a manager or target.
 	UFUNCTION(BlueprintCallable, Category = "Game|Player")
 	AActor* GetViewTarget() const;
+	// Hands the camera manager its new view target with the blend; nothing without a manager.
+	virtual void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
+	UFUNCTION(BlueprintCallable, Category = "Game|Player")
+	void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.f, EViewTargetBlendFunction BlendFunc = EViewTargetBlendFunction::VTBlend_Linear,
+		float BlendExp = 0.f, bool bLockOutgoing = false);
 
 	// Cinematic mode: while on, the HUD is hidden when bAffectsHUD, movement and turning input are
 	// ignored when their flags are set (each released again when the mode ends), and the pawn is

@@ -127,6 +127,11 @@ void ACinematicActor::StartLocally(AActor* InInitiatorActor)
 	}
 	ReceiveStartCinematic();
 	OnCinematicStart.Broadcast(this);
+	// After the features and content started: any of them may have locked the fade-in.
+	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->CinematicActor == this)
+	{
+		CinematicManagerComponent->FadeIn();
+	}
 	if (WrapperComponent != nullptr)
 	{
 		WrapperComponent->BroadcastCinematicStart();

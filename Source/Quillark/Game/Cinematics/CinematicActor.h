@@ -1,12 +1,19 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Camera/CameraTypes.h"
+#include "Engine/LatentActionManager.h"
 #include "GameFramework/Actor.h"
+#include "MathEaseFunction.h"
 #include "CinematicActor.generated.h"
 
 class ACharacter;
 class AController;
+class ALevelSequenceActor;
+class APlayerCameraManager;
 class APlayerController;
+class UMovementComponent;
+class UCinematicSequenceComponent;
 class ACinematicActor;
 class UCinematicFeatureComponent;
 class UCinematicManagerComponent;
@@ -66,6 +73,47 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	ACharacter* GetInitiatorCharacter() const;
 
+	// The controls of a running cinematic. The running controller is the one whose cinematic
+	// manager the last start check took; every control does nothing (or answers null or false)
+	// without it.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	APlayerController* GetPlayerController() const;
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	APlayerCameraManager* GetPlayerCameraManager() const;
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void SetInitiatorActor(AActor* NewInitiatorActor) { InitiatorActor = NewInitiatorActor; }
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	bool AddSequenceBinding(ALevelSequenceActor* SequenceActor, FName BindingName, AActor* Actor);
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool IsSequencePlaying(ALevelSequenceActor* SequenceActor) const;
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool IsSequencePlaybackEndWithin(ALevelSequenceActor* SequenceActor, float Duration) const;
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void StopSequence(ALevelSequenceActor* SequenceActor);
+	// From black to the picture over Duration; the fade lets go when done.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void PlayerCameraFadeIn(float Duration);
+	// To black over Duration, held there until the next fade.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void PlayerCameraFadeOut(float Duration);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams);
+	// Keeps the manager from fading in at the start until UnlockStartFadeIn; only the cinematic the
+	// manager runs can hold or release it.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void LockStartFadeIn();
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void UnlockStartFadeIn();
+	// Moves the movement component's updated component to Target's place and facing over Duration.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic", meta = (Latent, LatentInfo = "LatentInfo"))
+	void InterpolateToLocationAndRotation(UMovementComponent* MovementComponent, AActor* Target, float Duration, EMathEaseFunction EaseFunction,
+		FLatentActionInfo LatentInfo);
+
+	UCinematicManagerComponent* GetCinematicManagerComponent() const { return CinematicManagerComponent; }
+
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
 	ECinematicStartCheck GetLastStartCheck() const { return LastStartCheck; }
 	int32 GetRunCount() const { return RunCount; }
 	int32 GetCompleteCount() const { return CompleteCount; }
@@ -83,6 +131,17 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Cinematic")
 	UCinematicWrapperComponent* WrapperComponent = nullptr;
+
+	// The screen fades in from black over this many seconds at the start, after
+	// FadeStartInSleep; negative: no fade at the start.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	float FadeStartInDuration = -1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	float FadeStartInSleep = 0.f;
+
+	// The actor's first sequence component, found at begin of play.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
+	UCinematicSequenceComponent* SequenceComponent = nullptr;
 
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
 	FCinematicActorEvent OnCinematicStart;

@@ -2,6 +2,7 @@
 
 #include "Game/Cinematics/CinematicActor.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
 
 AActor* UCinematicFeatureComponent::GetInitiatorActor() const
 {
@@ -12,4 +13,10 @@ AActor* UCinematicFeatureComponent::GetInitiatorActor() const
 ACharacter* UCinematicFeatureComponent::GetInitiatorCharacter() const
 {
 	return Cast<ACharacter>(GetInitiatorActor());
+}
+
+APlayerController* UCinematicFeatureComponent::GetCinematicPlayerController() const
+{
+	const ACinematicActor* Cinematic = Cast<ACinematicActor>(GetOwner());
+	return Cinematic != nullptr ? Cinematic->GetPlayerController() : nullptr;
 }

@@ -20,6 +20,9 @@ public:
 	AActor* GetInitiatorActor() const;
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	ACharacter* GetInitiatorCharacter() const;
+	// The owning cinematic's running controller, or null.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	APlayerController* GetCinematicPlayerController() const;
 
 	UFUNCTION(BlueprintNativeEvent, Category = "Cinematic")
 	void StartCinematic();

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Engine/EngineTypes.h"
 #include "CinematicManagerComponent.generated.h"
 
 class AActor;
@@ -35,6 +36,12 @@ public:
 	// Finishes the running cinematic: its completion step, then none runs.
 	void HandleCinematicFinished();
 
+	// The start fade-in: from black over the running cinematic's FadeStartInDuration after its
+	// FadeStartInSleep, unless the fade-in is locked, no cinematic runs or the duration is negative.
+	void FadeIn();
+	void SetStartFadeInLocked(bool bLocked) { bStartFadeInLocked = bLocked; }
+	bool IsStartFadeInLocked() const { return bStartFadeInLocked; }
+
 	// A cinematic of this player starts or stops.
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
 	FCinematicManagerEventSignature OnCinematicStart;
@@ -55,4 +62,10 @@ public:
 	// What is told when the cinematic starts: objects of the cinematic-object interface.
 	UPROPERTY(Transient)
 	TArray<UObject*> CinematicObjects;
+
+private:
+	void StartFadeIn(float Duration);
+
+	FTimerHandle FadeInTimerHandle;
+	bool bStartFadeInLocked = false;
 };

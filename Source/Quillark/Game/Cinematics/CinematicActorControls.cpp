@@ -1,0 +1,123 @@
+// The controls a running cinematic's content calls: its sequences, the running player's camera
+// and view, the start fade-in lock and the latent move of a character into place.
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/World.h"
+#include "Game/Cinematics/CinematicActor.h"
+#include "Game/Cinematics/CinematicInterpolationLatentAction.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicSequenceComponent.h"
+#include "GameFramework/PlayerController.h"
+
+namespace
+{
+bool IsLive(const AActor* Actor)
+{
+	return IsValid(Actor) && !Actor->IsActorBeingDestroyed();
+}
+}
+
+void ACinematicActor::BeginPlay()
+{
+	Super::BeginPlay();
+	SequenceComponent = FindComponentByClass<UCinematicSequenceComponent>();
+}
+
+void ACinematicActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	Super::EndPlay(EndPlayReason);
+}
+
+APlayerController* ACinematicActor::GetPlayerController() const
+{
+	return CinematicManagerComponent != nullptr ? Cast<APlayerController>(CinematicManagerComponent->GetOwner()) : nullptr;
+}
+
+APlayerCameraManager* ACinematicActor::GetPlayerCameraManager() const
+{
+	const APlayerController* Controller = GetPlayerController();
+	return Controller != nullptr ? Controller->PlayerCameraManager : nullptr;
+}
+
+bool ACinematicActor::AddSequenceBinding(ALevelSequenceActor* SequenceActor, FName BindingName, AActor* Actor)
+{
+	return SequenceComponent != nullptr && SequenceComponent->AddSequenceBinding(SequenceActor, BindingName, Actor);
+}
+
+bool ACinematicActor::IsSequencePlaying(ALevelSequenceActor* SequenceActor) const
+{
+	return SequenceComponent != nullptr && SequenceComponent->IsSequencePlaying(SequenceActor);
+}
+
+bool ACinematicActor::IsSequencePlaybackEndWithin(ALevelSequenceActor* SequenceActor, float Duration) const
+{
+	return SequenceComponent != nullptr && SequenceComponent->IsSequencePlaybackEndWithin(SequenceActor, Duration);
+}
+
+void ACinematicActor::StopSequence(ALevelSequenceActor* SequenceActor)
+{
+	if (SequenceComponent != nullptr)
+	{
+		SequenceComponent->StopSequence(SequenceActor);
+	}
+}
+
+void ACinematicActor::PlayerCameraFadeIn(float Duration)
+{
+	APlayerCameraManager* Camera = GetPlayerCameraManager();
+	if (IsLive(Camera))
+	{
+		Camera->StartCameraFade(1.f, 0.f, Duration, FLinearColor::Black, false, false);
+	}
+}
+
+void ACinematicActor::PlayerCameraFadeOut(float Duration)
+{
+	APlayerCameraManager* Camera = GetPlayerCameraManager();
+	if (IsLive(Camera))
+	{
+		Camera->StartCameraFade(0.f, 1.f, Duration, FLinearColor::Black, false, true);
+	}
+}
+
+void ACinematicActor::SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams)
+{
+	APlayerController* Controller = GetPlayerController();
+	if (IsLive(NewViewTarget) && IsLive(Controller))
+	{
+		Controller->SetViewTarget(NewViewTarget, TransitionParams);
+	}
+}
+
+void ACinematicActor::LockStartFadeIn()
+{
+	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->CinematicActor == this)
+	{
+		CinematicManagerComponent->SetStartFadeInLocked(true);
+	}
+}
+
+void ACinematicActor::UnlockStartFadeIn()
+{
+	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->CinematicActor == this && CinematicManagerComponent->IsStartFadeInLocked())
+	{
+		CinematicManagerComponent->SetStartFadeInLocked(false);
+		CinematicManagerComponent->FadeIn();
+	}
+}
+
+void ACinematicActor::InterpolateToLocationAndRotation(UMovementComponent* MovementComponent, AActor* Target, float Duration, EMathEaseFunction EaseFunction,
+	FLatentActionInfo LatentInfo)
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	FLatentActionManager& Manager = World->GetLatentActionManager();
+	if (Manager.FindExistingAction<FCinematicInterpolationLatentAction>(LatentInfo.CallbackTarget, LatentInfo.UUID) != nullptr)
+	{
+		return;
+	}
+	Manager.AddNewAction(LatentInfo.CallbackTarget, LatentInfo.UUID,
+		new FCinematicInterpolationLatentAction(this, MovementComponent, Target, Duration, EaseFunction, LatentInfo));
+}
