@@ -1,10 +1,26 @@
 #include "CorvainAnimationUtil.h"
 
+#include "Animation/AnimMontage.h"
 #include "Animation/AnimSequence.h"
 
 float UCorvainAnimationUtil::GetAnimCurveValueAtTime(const UAnimSequenceBase* Animation, FName CurveName, float Time)
 {
 	return IsValid(Animation) ? Animation->EvaluateCurveData(CurveName, Time) : 0.f;
+}
+
+UAnimSequenceBase* UCorvainAnimationUtil::GetAnimDataFromMontage(const UAnimMontage* AnimMontage, float MontageTime, int32 MontageTrack, float& OutSequenceTime)
+{
+	if (AnimMontage == nullptr || !AnimMontage->SlotAnimTracks.IsValidIndex(MontageTrack))
+	{
+		return nullptr;
+	}
+	float SequenceTime = 0.f;
+	UAnimSequence* Sequence = AnimMontage->SlotAnimTracks[MontageTrack].GetAnimationData(MontageTime, SequenceTime);
+	if (Sequence != nullptr)
+	{
+		OutSequenceTime = SequenceTime;
+	}
+	return Sequence;
 }
 
 FRotator UCorvainAnimationUtil::GetNormalizedAnimRootMotionRotation(const UAnimSequence* Sequence, float StartTime, float EndTime)

@@ -5,6 +5,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "CorvainAnimationUtil.generated.h"
 
+class UAnimMontage;
 class UAnimSequence;
 class UAnimSequenceBase;
 
@@ -18,6 +19,12 @@ public:
 	// The value of the animation's named float curve at Time (seconds); 0 without animation or curve.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
 	static float GetAnimCurveValueAtTime(const UAnimSequenceBase* Animation, FName CurveName, float Time);
+
+	// The animation the montage plays on slot track MontageTrack at MontageTime (clamped into the
+	// track) and the time within it; null without a montage, for a track it lacks or where the
+	// track plays nothing (OutSequenceTime then untouched).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
+	static UAnimSequenceBase* GetAnimDataFromMontage(const UAnimMontage* AnimMontage, float MontageTime, int32 MontageTrack, float& OutSequenceTime);
 
 	// How far the sequence's root turns from StartTime to EndTime (an end of 0 or less: its
 	// end), each axis in (-180, 180]; zero without a live sequence.

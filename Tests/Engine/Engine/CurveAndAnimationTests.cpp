@@ -492,6 +492,26 @@ TEST_F(FAnimationTest, MontageNotifiesByNameCarryTheirInstanceAndEvent)
 	EXPECT_EQ(Names->Heard, Expected);
 }
 
+TEST_F(FAnimationTest, AnInstantNotifyTheAnimInstanceHandlesDoesNotRunButWindowsAlwaysDo)
+{
+	Mesh->SetAnimInstanceClass(UTestSwallowingAnimInstance::StaticClass());
+	UTestSwallowingAnimInstance* Swallowing = Cast<UTestSwallowingAnimInstance>(Mesh->GetAnimInstance());
+	ASSERT_NE(Swallowing, nullptr);
+	Swallowing->Swallowed = {TEXT("Hidden"), TEXT("Window")};
+	UAnimMontage* Montage = MakeMontage(1.f);
+	AddNamedMontageNotify(Montage, TEXT("Shown"), 0.2f, 0.f);
+	AddNamedMontageNotify(Montage, TEXT("Hidden"), 0.3f, 0.f);
+	AddNamedMontageNotify(Montage, TEXT("Window"), 0.4f, 0.2f);
+	UTestMontageListener* Names = NewObject<UTestMontageListener>();
+	Swallowing->OnPlayMontageNotifyBegin.AddDynamic(Names, &UTestMontageListener::HandleNotifyBegin);
+	Swallowing->Montage_Play(Montage);
+	Step(0.1f, 12);
+	ASSERT_EQ(Names->Heard.Num(), 2);
+	EXPECT_TRUE(Names->Heard[0].StartsWith(TEXT("Begin:Shown@")));
+	EXPECT_TRUE(Names->Heard[1].StartsWith(TEXT("Begin:Window@"))) << "a window is no instant notify: never asked";
+	EXPECT_EQ(Swallowing->Asked, (TArray<FName>{TEXT("Shown"), TEXT("Hidden")}));
+}
+
 TEST_F(FAnimationTest, AnInstancesOwnDelegatesRunFirstAndOnlyForIt)
 {
 	UAnimMontage* Montage = MakeMontage(0.3f);

@@ -82,6 +82,23 @@ public:
 	TFunction<void(USkeletalMeshComponent*)> OnEnd;
 };
 
+// An anim instance that handles (and so swallows) the instant notifies named in Swallowed.
+UCLASS()
+class UTestSwallowingAnimInstance : public UAnimInstance
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool HandleNotify(const FAnimNotifyEvent& AnimNotifyEvent) override
+	{
+		Asked.Add(AnimNotifyEvent.NotifyName);
+		return Swallowed.Contains(AnimNotifyEvent.NotifyName);
+	}
+
+	TArray<FName> Swallowed;
+	TArray<FName> Asked;
+};
+
 // Records the montage broadcasts it hears, as "BlendingOut:Interrupted" or "Ended:Completed".
 UCLASS()
 class UTestMontageListener : public UObject

@@ -1,12 +1,15 @@
 #include "PlayerAnimTestTypes.h"
+#include "Player/PlayerCharacterTestAccess.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 
 #include "AbilitySystemComponent.h"
+#include "Animation/AnimSequence.h"
 #include "Animation/MontageNotifies.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Animation/PlayerAnimInstance.h"
+#include "Game/Player/PlayerTweakables.h"
 #include "Game/Weapons/PlayerGun.h"
 #include "GameFramework/CharacterMovementComponent.h"
 
@@ -269,7 +272,7 @@ TEST_F(FPlayerAnimInstanceTest, EachFootFollowsTheGroundWithinTheLimitsOfStandin
 		const FVector Socket = Mesh + Forward * Case.Along;
 		Anim->LeftFootData.SockectLocation = Socket;
 		Anim->LeftFootData.TraceHit = Case.bHit ? GroundAt(FVector(Socket.X, Socket.Y, Reference + Case.Height), Case.bStairs ? Stairs : nullptr) : FHitResult(1.f);
-		Anim->SetPlayerFloor(2.f, Floor);
+		FPlayerCharacterTestAccess::SetFloorBelow(*Character, 2.f, Floor);
 		Anim->UpdateFootIKData(Character, 1.f, Case.bMoving, Case.bRunning);
 		EXPECT_NEAR(Anim->LeftFootData.IKOffset.Z, Case.ExpectedZ, 1e-2f);
 		EXPECT_NEAR(Anim->LeftFootData.IKOffset.X, 0.f, 1e-4f);
@@ -327,7 +330,7 @@ TEST_F(FPlayerAnimInstanceTest, TheCapsuleFloatsByTheFloorDistanceOnTheGroundThe
 		{
 			Character->bIsGrounded = Case.bGrounded;
 			Character->bCinematicMode = Case.bCinematic;
-			Anim->SetPlayerFloor(Case.FloorDistance, FHitResult(1.f));
+			FPlayerCharacterTestAccess::SetFloorBelow(*Character, Case.FloorDistance, FHitResult(1.f));
 			Character->GetMesh()->TickPose(DeltaSeconds, false);
 		}
 		EXPECT_NEAR(Anim->PlayerCapsuleFloatingHeight, Case.Expected, 1e-4f);
@@ -365,4 +368,59 @@ TEST_F(FPlayerAnimInstanceTest, RelaysThePlayersEventsOnceAndFollowsTheMainGunsR
 	Character->OnMainWeaponChanged.Broadcast(Second, First);
 	EXPECT_FALSE(First->OnReloadMinigameSuccess.IsBound()) << "the old main gun lets go";
 	EXPECT_TRUE(Second->OnReloadMinigameSuccess.IsBound()) << "the new one is heard";
+}
+
+TEST_F(FPlayerAnimInstanceTest, InACinematicASequencesNotifyRunsOnlyWhileAnActiveMontagePlaysThatSequence)
+{
+	UAnimSequence* Played = NewObject<UAnimSequence>(Character);
+	Played->SequenceLength = 2.f;
+	UAnimSequence* Locomotion = NewObject<UAnimSequence>(Character);
+	Locomotion->SequenceLength = 1.f;
+	UAnimMontage* Cinematic = NewObject<UAnimMontage>(Character);
+	Cinematic->SequenceLength = 2.f;
+	Cinematic->SlotAnimTracks[0].AnimSequence = Played;
+	const auto NotifyOf = [](UObject* Outer) {
+		FAnimNotifyEvent Event;
+		Event.Notify = NewObject<UAnimNotify_PlayMontageNotify>(Outer);
+		return Event;
+	};
+	const FAnimNotifyEvent OfPlayed = NotifyOf(Played);
+	const FAnimNotifyEvent OfLocomotion = NotifyOf(Locomotion);
+	const FAnimNotifyEvent OfMontage = NotifyOf(Cinematic);
+	FAnimNotifyEvent ByName;
+	ByName.NotifyName = TEXT("Footstep");
+	ASSERT_GT(Anim->Montage_Play(Cinematic), 0.f);
+	// Blended in, so that a stop leaves it blending out.
+	Step(30);
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bCinematic;
+		bool bFilter;
+		const FAnimNotifyEvent* Event;
+		bool bSwallowed;
+	};
+	const FCase Cases[] = {
+		{TEXT("out of a cinematic every notify runs"), false, true, &OfLocomotion, false},
+		{TEXT("the played sequence's notify runs"), true, true, &OfPlayed, false},
+		{TEXT("another sequence's notify is swallowed"), true, true, &OfLocomotion, true},
+		{TEXT("the montage's own notify runs"), true, true, &OfMontage, false},
+		{TEXT("a notify by name alone runs"), true, true, &ByName, false},
+		{TEXT("with the switch off every notify runs"), true, false, &OfLocomotion, false},
+	};
+	bool& Filter = PlayerTweakables::AnimInCinematicFireOnlyMontageNotifiers.GetMutable();
+	const bool bSaved = Filter;
+	for (const FCase& Case : Cases)
+	{
+		Character->bCinematicMode = Case.bCinematic;
+		Filter = Case.bFilter;
+		EXPECT_EQ(Anim->HandleNotify(*Case.Event), Case.bSwallowed) << Case.Name;
+	}
+	Filter = true;
+	Character->bCinematicMode = true;
+	Anim->Montage_Stop(0.5f, Cinematic);
+	ASSERT_TRUE(Anim->IsAnyMontagePlaying()) << "still blending out";
+	EXPECT_TRUE(Anim->HandleNotify(OfPlayed)) << "a montage blending out plays nothing any more";
+	Filter = bSaved;
+	Character->bCinematicMode = false;
 }

@@ -7,6 +7,12 @@
 struct FPlayerCharacterTestAccess
 {
 	static const FPlayerMoveHookState& GetMoveHookState(const APlayerCharacter& Player) { return Player.MoveHooks; }
+	// The floor below as if the movement had just found it.
+	static void SetFloorBelow(APlayerCharacter& Player, float Distance, const FHitResult& Hit)
+	{
+		Player.MoveHooks.FloorDistance = Distance;
+		Player.MoveHooks.FloorHitBelow = Hit;
+	}
 	// How long the wanted ground movement type must hold before it is committed.
 	static float GetGroundMovementTypeDelay(const APlayerCharacter& Player) { return Player.MoveHooks.GroundMovementTypeDelay; }
 	static float GetSprintTime(const APlayerCharacter& Player) { return Player.MoveHooks.SprintTime; }

@@ -699,6 +699,10 @@ void UAnimInstance::RunQueuedEvent(const FQueuedAnimEvent& Event)
 	switch (Event.Kind)
 	{
 	case EQueuedEventKind::Notify:
+		if (IsValid(Montage) && Montage->Notifies.IsValidIndex(Event.NotifyIndex) && HandleNotify(Montage->Notifies[Event.NotifyIndex]))
+		{
+			break;
+		}
 		if (UAnimNotify* Notify = Cast<UAnimNotify>(Event.Notify.Get()))
 		{
 			FBranchingPointNotifyPayload Payload = MakePayload(Montage, Event.NotifyIndex, Event.MontageInstanceID, false);

@@ -152,6 +152,9 @@ public:
 	// Runs the instance's handler of a named notify, its function AnimNotify_<NotifyName> (as a
 	// montage's notify without an object does); false when it has none.
 	bool TriggerAnimNotifyByName(FName NotifyName);
+	// An instant notify about to run (notify windows do not come here): true when the anim
+	// instance has handled it, and the notify's own handling is skipped.
+	virtual bool HandleNotify(const FAnimNotifyEvent& AnimNotifyEvent) { return false; }
 	// A montage instance stops (ended or interrupted), before OnMontageEnded.
 	virtual void OnMontageInstanceStopped(FAnimMontageInstance& StoppedMontageInstance) {}
 

@@ -5,6 +5,35 @@
 #include "Animation/AnimSequence.h"
 #include "UObject/Package.h"
 
+namespace
+{
+	float RateOf(const UAnimSequence& Sequence)
+	{
+		return Sequence.RateScale != 0.f ? FMath::Abs(Sequence.RateScale) : 1.f;
+	}
+}
+
+float FSlotAnimationTrack::GetLength() const
+{
+	return IsValid(AnimSequence) ? AnimSequence->GetPlayLength() / RateOf(*AnimSequence) * FMath::Max(1, LoopCount) : 0.f;
+}
+
+UAnimSequence* FSlotAnimationTrack::GetAnimationData(float TrackPosition, float& OutPositionInAnim) const
+{
+	const float Length = GetLength();
+	if (!(Length > 0.f))
+	{
+		return nullptr;
+	}
+	const float Rate = RateOf(*AnimSequence);
+	const float LoopLength = AnimSequence->GetPlayLength() / Rate;
+	const float Position = FMath::Clamp(TrackPosition, 0.f, Length);
+	// The track's end is the last loop's end, not the start of one more.
+	const float LoopStart = FMath::Min(FMath::FloorToFloat(Position / LoopLength) * LoopLength, Length - LoopLength);
+	OutPositionInAnim = FMath::Clamp((Position - LoopStart) * Rate, 0.f, AnimSequence->GetPlayLength());
+	return AnimSequence;
+}
+
 UAnimMontage::UAnimMontage()
 {
 	SlotAnimTracks.AddDefaulted();
@@ -30,8 +59,7 @@ UAnimMontage* UAnimMontage::CreateSlotAnimationAsDynamicMontage(UAnimSequence* A
 	Montage->GroupName = SlotNodeName.IsNone() ? Montage->GroupName : SlotNodeName;
 	Track.AnimSequence = Asset;
 	Track.LoopCount = FMath::Max(1, LoopCount);
-	const float Rate = Asset->RateScale != 0.f ? FMath::Abs(Asset->RateScale) : 1.f;
-	Montage->SequenceLength = Asset->GetPlayLength() / Rate * Track.LoopCount;
+	Montage->SequenceLength = Track.GetLength();
 	Montage->BlendInTime = BlendInTime;
 	Montage->BlendOutTime = BlendOutTime;
 	Montage->BlendOutTriggerTime = InBlendOutTriggerTime;
@@ -52,9 +80,9 @@ FTransform UAnimMontage::ExtractRootMotionFromTrackRange(float StartTrackPositio
 	}
 	const FSlotAnimationTrack& Track = SlotAnimTracks[0];
 	const UAnimSequence* Sequence = Track.AnimSequence;
-	const float Rate = Sequence->RateScale != 0.f ? FMath::Abs(Sequence->RateScale) : 1.f;
+	const float Rate = RateOf(*Sequence);
 	const float LoopLength = Sequence->GetPlayLength() / Rate;
-	const float TrackLength = LoopLength * FMath::Max(1, Track.LoopCount);
+	const float TrackLength = Track.GetLength();
 	float From = FMath::Clamp(StartTrackPosition, 0.f, TrackLength);
 	const float To = FMath::Clamp(EndTrackPosition, 0.f, TrackLength);
 	FTransform Total = FTransform::Identity;

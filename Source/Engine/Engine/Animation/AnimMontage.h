@@ -62,6 +62,13 @@ struct ENGINE_API FSlotAnimationTrack
 
 	UPROPERTY(EditAnywhere, Category = "Slot")
 	int32 LoopCount = 1;
+
+	// Seconds of the montage the track lasts: its sequence's play length at the sequence's rate
+	// scale, LoopCount times; 0 without a sequence.
+	float GetLength() const;
+	// The sequence the track plays at a position of it (clamped into the track) and the time
+	// within that sequence; null without a sequence of some length.
+	UAnimSequence* GetAnimationData(float TrackPosition, float& OutPositionInAnim) const;
 };
 
 // A montage: an animation that gameplay plays on a character by code, with its own notifies,

@@ -1,6 +1,9 @@
 #include "Game/Animation/PlayerAnimInstance.h"
 
+#include "Animation/AnimNotifies/AnimNotify.h"
+#include "Animation/AnimSequence.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "CorvainAnimationUtil.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerConsoleVariables.h"
 #include "Game/Player/PlayerTweakables.h"
@@ -53,4 +56,30 @@ void UPlayerAnimInstance::PreUpdateAnimation(float DeltaSeconds)
 	LeftFootData.FootLockValue = GetCurveValue(TEXT("FootLock_L"), FootLock) ? FootLock : 0.f;
 	RightFootData.FootLockValue = GetCurveValue(TEXT("FootLock_R"), FootLock) ? FootLock : 0.f;
 	UpdateFloorCorrection(DeltaSeconds);
+}
+
+bool UPlayerAnimInstance::HandleNotify(const FAnimNotifyEvent& AnimNotifyEvent)
+{
+	if (IsValid(PlayerCharacter) && PlayerCharacter->IsInCinematicMode() && PlayerTweakables::AnimInCinematicFireOnlyMontageNotifiers.Get() && AnimNotifyEvent.Notify != nullptr)
+	{
+		if (const UAnimSequence* Sequence = Cast<UAnimSequence>(AnimNotifyEvent.Notify->GetOuter()))
+		{
+			// Swallowed (handled) unless a montage plays it now.
+			return !IsPlayedByActiveMontage(Sequence);
+		}
+	}
+	return Super::HandleNotify(AnimNotifyEvent);
+}
+
+bool UPlayerAnimInstance::IsPlayedByActiveMontage(const UAnimSequenceBase* Sequence) const
+{
+	for (const TSharedPtr<FAnimMontageInstance>& Instance : GetMontageInstances())
+	{
+		float SequenceTime = 0.f;
+		if (Instance->IsActive() && UCorvainAnimationUtil::GetAnimDataFromMontage(Instance->Montage, Instance->GetPosition(), 0, SequenceTime) == Sequence)
+		{
+			return true;
+		}
+	}
+	return false;
 }

@@ -19,6 +19,8 @@ class UGameplayAbility;
 struct FAbilityEndedData;
 class UCharacterMovementComponent;
 class UCurveFloat;
+class UAnimSequenceBase;
+struct FAnimNotifyEvent;
 class UGameplayEffect;
 
 // One foot's IK: the probe under it and the roll, pitch and height it moves towards.
@@ -88,13 +90,14 @@ public:
 	virtual void NativeInitializeAnimation() override;
 	virtual void PreUpdateAnimation(float DeltaSeconds) override;
 	virtual void RegisterOwner(ACorvainCharacter* InCharacter, UAnimationMessagingComponent* InMessagingComponent) override;
+	// In cinematic mode (with "in_cinematic_fire_only_montage_notifiers") a notify of an animation
+	// sequence runs only while an active montage plays that sequence: the cinematic's own pose
+	// must not fire the notifies of the locomotion under it. Others go the engine's way.
+	virtual bool HandleNotify(const FAnimNotifyEvent& AnimNotifyEvent) override;
 
 	// The post-physics step, called by the player character's secondary tick: samples the feet's
 	// sockets and starts this frame's ground probes (read at the next pre-update).
 	virtual void SecondaryUpdate(float DeltaSeconds);
-	// The player's floor as its movement last found it (distance, -1 for none, and the hit below),
-	// handed over by the character each frame before SecondaryUpdate.
-	void SetPlayerFloor(float InFloorDistance, const FHitResult& InFloorHitBelow);
 	// Moves both feet's offsets towards the ground under them and sets the pelvis offset.
 	UFUNCTION(BlueprintCallable, Category = "FootIK")
 	void UpdateFootIKData(const APlayerCharacter* Player, float DeltaTime, bool bMoving, bool bRunning);
@@ -266,6 +269,7 @@ private:
 	void RemoveGameplayEffects();
 	void CheckInputForStoppingMontage();
 	bool IsTrackedMontage(const UAnimMontage* Montage) const;
+	bool IsPlayedByActiveMontage(const UAnimSequenceBase* Sequence) const;
 
 	void UpdateFloatingCapsule(float DeltaSeconds);
 	void UpdateFloorCorrection(float DeltaSeconds);
@@ -282,9 +286,6 @@ private:
 	// The floor sweep, then the left and the right foot's.
 	TArray<FTraceHandle, TInlineAllocator<16>> SceneQueryHandles;
 	int32 MissedSceneQueryFrames = 0;
-	// The player's floor, from the character.
-	float PlayerFloorDistance = -1.f;
-	FHitResult PlayerFloorHitBelow;
 	// Reused for each result, so that reading the sweeps allocates nothing once warm.
 	FTraceDatum SceneQueryDatum;
 

@@ -23,18 +23,12 @@ namespace
 	}
 }
 
-void UPlayerAnimInstance::SetPlayerFloor(float InFloorDistance, const FHitResult& InFloorHitBelow)
-{
-	PlayerFloorDistance = InFloorDistance;
-	PlayerFloorHitBelow = InFloorHitBelow;
-}
-
 void UPlayerAnimInstance::UpdateFloatingCapsule(float DeltaSeconds)
 {
 	float Target = 0.f;
 	if (PlayerTweakables::AnimFixFloatingPlayerCapsule.Get() && !PlayerCharacter->IsInCinematicMode())
 	{
-		Target = PlayerCharacter->bIsGrounded ? FMath::Clamp(PlayerFloorDistance, UCharacterMovementComponent::MIN_FLOOR_DIST, UCharacterMovementComponent::MAX_FLOOR_DIST)
+		Target = PlayerCharacter->bIsGrounded ? FMath::Clamp(PlayerCharacter->GetFloorDistance(), UCharacterMovementComponent::MIN_FLOOR_DIST, UCharacterMovementComponent::MAX_FLOOR_DIST)
 											  : UCharacterMovementComponent::MAX_FLOOR_DIST;
 	}
 	FloatingTargetHeight = Target;
@@ -52,7 +46,7 @@ void UPlayerAnimInstance::UpdateFloorCorrection(float DeltaSeconds)
 	float Target = 0.f;
 	if (PlayerCharacter->bIsGrounded && !FloorHitResult.bStartPenetrating && IsUsableHit(FloorHitResult, Movement))
 	{
-		Target = FMath::Clamp(FloorHitResult.ImpactPoint.Z - PlayerFloorHitBelow.ImpactPoint.Z, FloorCorrectionZRange.X, FloorCorrectionZRange.Y);
+		Target = FMath::Clamp(FloorHitResult.ImpactPoint.Z - PlayerCharacter->GetFloorHitBelow().ImpactPoint.Z, FloorCorrectionZRange.X, FloorCorrectionZRange.Y);
 	}
 	// A non-finite probe leaves the mesh where it is.
 	FloorCorrectionZTarget = FMath::IsFinite(Target) ? Target : 0.f;
@@ -83,7 +77,7 @@ void UPlayerAnimInstance::DoSceneQueries(APlayerCharacter* Player, float DeltaSe
 	FCollisionQueryParams Params(SceneQueryTag, true, Player);
 	const FCollisionShape Sphere = FCollisionShape::MakeSphere(PlayerTweakables::AnimFootIKSweepRadius.Get());
 	SceneQueryHandles.Reset();
-	const FVector Floor = PlayerFloorHitBelow.ImpactPoint;
+	const FVector Floor = Player->GetFloorHitBelow().ImpactPoint;
 	const auto Sweep = [&](const FVector& Start, const FVector& End) {
 		SceneQueryHandles.Add(World->AsyncSweepByChannel(EAsyncTraceType::Single, Start, End, FQuat::Identity, FootIKChannel, Sphere, Params));
 	};
@@ -191,17 +185,18 @@ void UPlayerAnimInstance::ProcessFoot(FFootData& Foot, const FVector& Base, bool
 		Target.Y = FMath::ClampAngle(Slope.Pitch, NewMin.Y, NewMax.Y);
 		float Height = Hit.ImpactPoint.Z - ReferenceHeight;
 		const AActor* HitActor = Hit.GetActor();
-		if (HitActor != nullptr && HitActor->ActorHasTag(StairsActorTagName) && bMoving && PlayerTweakables::AnimFootIKUseStairsFix.Get()
+		if (HitActor != nullptr && HitActor->ActorHasTag(StairsActorTagName) && bMoving && PlayerCharacter != nullptr && PlayerTweakables::AnimFootIKUseStairsFix.Get()
 			&& (bRunning || PlayerTweakables::AnimFootIKUseStairsFixWhenWalking.Get()))
 		{
 			// The floor's plane under the foot, not the step's top.
 			const FVector Top = Hit.ImpactPoint + FVector(0.f, 0.f, 100.f);
 			const FVector Bottom = Hit.ImpactPoint - FVector(0.f, 0.f, 100.f);
-			const FVector PlaneNormal = PlayerFloorHitBelow.ImpactNormal;
+			const FHitResult& PlayerFloor = PlayerCharacter->GetFloorHitBelow();
+			const FVector PlaneNormal = PlayerFloor.ImpactNormal;
 			const float Along = FVector::DotProduct(Bottom - Top, PlaneNormal);
 			if (FMath::Abs(Along) > 1e-8f)
 			{
-				const float T = FVector::DotProduct(PlayerFloorHitBelow.ImpactPoint - Top, PlaneNormal) / Along;
+				const float T = FVector::DotProduct(PlayerFloor.ImpactPoint - Top, PlaneNormal) / Along;
 				Height = (Top + (Bottom - Top) * T).Z - ReferenceHeight;
 			}
 		}

@@ -166,6 +166,9 @@ public:
 	// where the character's moves are simulated: on the controlling machine and, for a client's
 	// character, on the host, whose copy of the melee works out the same displacement itself.
 	void AddPendingMoveDelta(const FVector& Delta);
+	// The floor below as the last movement step found it: its distance (-1: none within reach) and hit.
+	float GetFloorDistance() const { return MoveHooks.FloorDistance; }
+	const FHitResult& GetFloorHitBelow() const { return MoveHooks.FloorHitBelow; }
 
 	// Every tick: ends the wait for the level once the controlling machine has it generated.
 	bool UpdateLevelGenerationReady();

@@ -313,7 +313,6 @@ void APlayerCharacter::TickSecondary(float DeltaSeconds)
 	}
 	if (PlayerAnimInstance != nullptr)
 	{
-		PlayerAnimInstance->SetPlayerFloor(MoveHooks.FloorDistance, MoveHooks.FloorHitBelow);
 		PlayerAnimInstance->SecondaryUpdate(DeltaSeconds);
 	}
 }
