@@ -1,4 +1,5 @@
 #include "BiomeTestTypes.h"
+#include "DoorTestTypes.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -9,6 +10,14 @@
 #include "Game/Pickups/Door.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/Character.h"
+#include "Components/BoxComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Engine/CollisionProfile.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
@@ -20,7 +29,7 @@
 
 namespace
 {
-	// Host and client on the same four-room corridor, every room shown and game-ready on both.
+	// Host and client on the same eight-room corridor, every room shown and game-ready on both.
 	class FRoomActivationNetTest : public FNetPairTest
 	{
 	protected:
@@ -33,6 +42,15 @@ namespace
 
 		virtual void SetUp() override
 		{
+			// The collision profiles, before the players are made: doors' triggers overlap pawns.
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
+			UCollisionProfile::Get()->LoadProfileConfig();
+			// The player's modes put its capsule back to its class default's profile, and class
+			// defaults made before the profiles were loaded hold the fallback one.
+			UCapsuleComponent* DefaultCapsule = GetMutableDefault<APlayerCharacter>()->GetCapsuleComponent();
+			PreviousDefaultCapsuleProfile = DefaultCapsule->GetCollisionProfileName();
+			DefaultCapsule->SetCollisionProfileName(TEXT("Player"));
 			FNetPairTest::SetUp();
 			ServerMap = MakeMap(ServerWorld);
 			ClientMap = MakeMap(ClientWorld);
@@ -45,16 +63,17 @@ namespace
 			ServerMap.Reset();
 			ClientMap.Reset();
 			FNetPairTest::TearDown();
+			GetMutableDefault<APlayerCharacter>()->GetCapsuleComponent()->SetCollisionProfileName(PreviousDefaultCapsuleProfile);
 		}
 
 		TStrongObjectPtr<ULevelGenMapIngame> MakeMap(UWorld* World)
 		{
 			TStrongObjectPtr<ULevelGenMapIngame> Map(NewObject<ULevelGenMapIngame>(GetTransientPackage()));
 			Map->MapData = NewObject<ULevelGenMap>(Map.Get());
-			Map->MapData->Rooms.SetNum(4);
-			for (int32 Room = 0; Room < 4; ++Room)
+			Map->MapData->Rooms.SetNum(RoomCount);
+			for (int32 Room = 0; Room < RoomCount; ++Room)
 			{
-				if (Room + 1 < 4)
+				if (Room + 1 < RoomCount)
 				{
 					FLevelGenMapDoorInstance& Link = Map->MapData->UsedDoors.AddDefaulted_GetRef();
 					Link.RoomIndex = Room;
@@ -75,6 +94,8 @@ namespace
 		ACorvainPlayerState* ClientStateOnServer() const { return ServerSidePC()->GetPlayerState<ACorvainPlayerState>(); }
 		URadudRoomActivationManager* ServerActivation() const { return ServerGameState<ACorvainGameState>()->GetRoomActivationManager(); }
 
+		static constexpr int32 RoomCount = 8;
+		FName PreviousDefaultCapsuleProfile;
 		TStrongObjectPtr<ULevelGenMapIngame> ServerMap;
 		TStrongObjectPtr<ULevelGenMapIngame> ClientMap;
 	};
@@ -150,4 +171,61 @@ TEST_F(FRoomActivationNetTest, TheHostsLockdownClosesTheClientsDoorAndItsRelease
 
 	ASSERT_TRUE(Progress->DeactivateRoomLockdown(Source, -1));
 	EXPECT_TRUE(StepUntil([&] { return !OnClient->IsLockdown(); }));
+}
+
+// Each machine opens its own copy of a door for a character in its trigger: a door between rooms
+// 3 and 7 brought to the client's player opens on both peers, and each activates both rooms.
+TEST_F(FRoomActivationNetTest, TheClientsPlayerOpensADoorAndBothPeersActivateItsRooms)
+{
+	ACharacter* Own = ClientPC()->GetPawn<ACharacter>();
+	ACharacter* OwnOnServer = ServerSidePC()->GetPawn<ACharacter>();
+	ACharacter* Host = HostPC()->GetPawn<ACharacter>();
+	ASSERT_TRUE(Own != nullptr && OwnOnServer != nullptr && Host != nullptr);
+	// The corridor's rooms have no floor of their own: each machine's level gets one under the players.
+	const float Feet = Own->GetActorLocation().Z - Own->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+	for (UWorld* World : {ServerWorld, ClientWorld})
+	{
+		AActor* Floor = World->SpawnActor<AActor>();
+		UBoxComponent* Box = NewObject<UBoxComponent>(Floor, TEXT("Floor"));
+		Box->InitBoxExtent(FVector(20000.f, 20000.f, 50.f));
+		Box->SetCollisionProfileName(UCollisionProfile::BlockAll_ProfileName);
+		Floor->SetRootComponent(Box);
+		Box->RegisterComponent();
+		Floor->SetActorLocation(FVector(0.f, 0.f, Feet - 50.f));
+	}
+	// The host's own player stands well away, so only the client's player reaches the door.
+	Host->SetActorLocation(Host->GetActorLocation() + FVector(0.f, 5000.f, 0.f));
+
+	ADoorTestDoor* Door = SpawnOnServer<ADoorTestDoor>();
+	Door->SetActorLocation(OwnOnServer->GetActorLocation() + FVector(2000.f, 0.f, 0.f));
+	Door->RadudSpawnInfo->SetRadudSpawnInfo(3, 7, nullptr);
+	ADoorTestDoor* OnClient = ReplicateToClient<ADoorTestDoor>(Door);
+	ASSERT_NE(OnClient, nullptr);
+	// The door's class defaults may predate the profiles.
+	for (ADoor* Copy : {static_cast<ADoor*>(Door), static_cast<ADoor*>(OnClient)})
+	{
+		Copy->Trigger->SetCollisionProfileName(TEXT("OverlapOnlyPawn"));
+	}
+	// Both players have loaded the door's rooms: the client says so, the host's own list replicates.
+	Cast<ACorvainPlayerController>(ClientPC())->ServerRelay->ServerLoadedRoomsInfo(nullptr, { 3, 7 });
+	HostPC()->GetPlayerState<ACorvainPlayerState>()->SetLoadedRooms({ 3, 7 });
+	Step(3);
+	EXPECT_FALSE(Door->bIsOpen);
+	EXPECT_FALSE(OnClient->bIsOpen);
+	EXPECT_FALSE(ServerActivation()->IsRoomActive(3));
+	EXPECT_FALSE(ServerActivation()->IsRoomActive(7));
+
+	// In front of the door, in its trigger and clear of its blocker, on both machines.
+	// (A placed door stands still: each machine's copy is put there by its own level.)
+	Door->SetActorLocation(OwnOnServer->GetActorLocation() + FVector(120.f, 0.f, 0.f));
+	OnClient->SetActorLocation(Own->GetActorLocation() + FVector(120.f, 0.f, 0.f));
+	ASSERT_TRUE(StepUntil([&] { return Door->bIsOpen && OnClient->bIsOpen; }));
+
+	URadudRoomActivationManager* ClientActivation = ClientGameState<ACorvainGameState>()->GetRoomActivationManager();
+	ASSERT_NE(ClientActivation, nullptr);
+	for (const int32 Room : {3, 7})
+	{
+		EXPECT_TRUE(ServerActivation()->IsRoomActive(Room)) << "room " << Room << " on the host";
+		EXPECT_TRUE(ClientActivation->IsRoomActive(Room)) << "room " << Room << " on the client";
+	}
 }
