@@ -45,6 +45,11 @@ public:
 	void HandleGameplayEnded() { bHUDGameplayActive = false; }
 
 	bool bHUDGameplayActive = false;
+	// Raised around a load of saved player state, so the widgets see its result, not each step.
+	void SuspendUpdates() { ++UpdateSuspensionCount; }
+	void ResumeUpdates() { UpdateSuspensionCount = FMath::Max(UpdateSuspensionCount - 1, 0); }
+	bool AreUpdatesSuspended() const { return UpdateSuspensionCount > 0; }
+	int32 UpdateSuspensionCount = 0;
 	// The HUD's menus set it after closing a menu; the gate only compares it with 0.
 	float MenuOpenDelayLeft = 0.f;
 

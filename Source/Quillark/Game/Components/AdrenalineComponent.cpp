@@ -14,6 +14,7 @@ void UAdrenalineComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>&
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UAdrenalineComponent, AdrenalineLevel);
+	DOREPLIFETIME(UAdrenalineComponent, AdrenalineProgression);
 }
 
 void UAdrenalineComponent::SetAdrenalineLevel(int32 NewLevel)
@@ -33,4 +34,16 @@ void UAdrenalineComponent::OnRep_AdrenalineLevel()
 	const int32 OldLevel = PreviousAdrenalineLevel;
 	OnAdrenalineLevelChanged.Broadcast(OldLevel, AdrenalineLevel);
 	PreviousAdrenalineLevel = AdrenalineLevel;
+}
+
+void UAdrenalineComponent::LoadDataFromSaveGame(const FAdrenalineComponentSaveData& In)
+{
+	if (In.AdrenalineLevel != AdrenalineLevel)
+	{
+		AdrenalineLevel = In.AdrenalineLevel;
+		OnAdrenalineLevelChanged.Broadcast(PreviousAdrenalineLevel, AdrenalineLevel);
+	}
+	PreviousAdrenalineLevel = AdrenalineLevel;
+	AdrenalineProgression = In.AdrenalineProgression;
+	HitsTaken = In.HitsTaken;
 }

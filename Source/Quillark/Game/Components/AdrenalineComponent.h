@@ -6,6 +6,17 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnAdrenalineLevelChanged, int32, OldLevel, int32, NewLevel);
 
+// The adrenaline of a suspended run.
+USTRUCT(BlueprintType)
+struct QUILLARK_API FAdrenalineComponentSaveData
+{
+	GENERATED_BODY()
+
+	UPROPERTY(SaveGame) int32 AdrenalineLevel = 0;
+	UPROPERTY(SaveGame) int32 AdrenalineProgression = 0;
+	UPROPERTY(SaveGame) int32 HitsTaken = 0;
+};
+
 // The player's adrenaline levels, gained by kills without being hit and lost by damage taken.
 // The server owns the level; it reaches every peer, and each announces the change there.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -25,8 +36,18 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Adrenaline")
 	void SetAdrenalineLevel(int32 NewLevel);
 
+	void SaveDataToSaveGame(FAdrenalineComponentSaveData& Out) const { Out = {AdrenalineLevel, AdrenalineProgression, HitsTaken}; }
+	// Takes the saved values back; a changed level is announced. No rewards are given: the
+	// reward modifiers come back with the saved meta-modifiers.
+	void LoadDataFromSaveGame(const FAdrenalineComponentSaveData& In);
+
 	UPROPERTY(Transient, BlueprintReadOnly, ReplicatedUsing = OnRep_AdrenalineLevel, Category = "Adrenaline")
 	int32 AdrenalineLevel = 0;
+	// Kills towards the next level, and hits taken at the current one.
+	UPROPERTY(Transient, BlueprintReadOnly, Replicated, Category = "Adrenaline")
+	int32 AdrenalineProgression = 0;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Adrenaline")
+	int32 HitsTaken = 0;
 
 	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Adrenaline")
 	int32 AdrenalineLevelCap = 5;

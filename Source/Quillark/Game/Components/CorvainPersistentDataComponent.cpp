@@ -101,10 +101,6 @@ void UCorvainPersistentDataComponent::LoadCarriers(FArchive& Ar)
 {
 	using namespace CorvainPersistentDataImpl;
 	bPersistentDataLoaded = true;
-	TArray<UObject*> Carriers;
-	GatherCarriers(Carriers);
-	TArray<bool> Served;
-	Served.SetNumZeroed(Carriers.Num());
 	int32 Count = 0;
 	Ar << Count;
 	if (Ar.IsError() || Count < 0 || !Ar.CanHoldItems(Count, MinEntryBytes))
@@ -112,6 +108,10 @@ void UCorvainPersistentDataComponent::LoadCarriers(FArchive& Ar)
 		UE_LOG(LogPersistentData, Warning, TEXT("%s: persistent data of %d entries does not fit its %lld bytes; nothing is read"), *GetNameSafe(GetOwner()), Count, Ar.TotalSize());
 		return;
 	}
+	// A carrier's read may change the carriers (the owner's weapons spawned again take the place
+	// of the held ones), so they are gathered anew before every entry; each is served once.
+	TSet<const UObject*> Served;
+	TArray<UObject*> Carriers;
 	FString ClassPath;
 	TArray<uint8> Bytes;
 	for (int32 Index = 0; Index < Count; ++Index)
@@ -123,13 +123,15 @@ void UCorvainPersistentDataComponent::LoadCarriers(FArchive& Ar)
 			UE_LOG(LogPersistentData, Warning, TEXT("%s: persistent data entry %d of %d reaches past its bytes; the rest is not read"), *GetNameSafe(GetOwner()), Index, Count);
 			return;
 		}
-		for (int32 Candidate = 0; Candidate < Carriers.Num(); ++Candidate)
+		Carriers.Reset();
+		GatherCarriers(Carriers);
+		for (UObject* Carrier : Carriers)
 		{
-			if (!Served[Candidate] && Carriers[Candidate]->GetClass()->GetPathName().Equals(ClassPath, ESearchCase::IgnoreCase))
+			if (!Served.Contains(Carrier) && IsValid(Carrier) && Carrier->GetClass()->GetPathName().Equals(ClassPath, ESearchCase::IgnoreCase))
 			{
-				Served[Candidate] = true;
+				Served.Add(Carrier);
 				FMemoryReader Reader(Bytes);
-				AsCarrier(Carriers[Candidate])->SerializePersistentData(Reader);
+				AsCarrier(Carrier)->SerializePersistentData(Reader);
 				break;
 			}
 		}

@@ -3,6 +3,7 @@
 #include "GameFramework/Actor.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "CorvainHelperLibrary.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Kismet/GameplayStatics.h"
 
@@ -109,13 +110,24 @@ void UMetaModifierOwnerComponent::SpawnRandomMetaModifier(EMetaModifierType Meta
 
 void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName CodeName)
 {
+	SpawnDefinedMetaModifier(CodeName, TArrayView<const uint8>());
+}
+
+UMetaModifierBaseComponent* UMetaModifierOwnerComponent::SpawnSavedMetaModifier(FName CodeName, TArrayView<const uint8> Blob)
+{
+	const AActor* Owner = GetOwner();
+	return Owner != nullptr && Owner->HasAuthority() ? SpawnDefinedMetaModifier(CodeName, Blob) : nullptr;
+}
+
+UMetaModifierBaseComponent* UMetaModifierOwnerComponent::SpawnDefinedMetaModifier(FName CodeName, TArrayView<const uint8> Blob)
+{
 	AActor* Owner = GetOwner();
 	if (Owner == nullptr || CodeName.IsNone() || FindMetaModifier(CodeName) != nullptr)
 	{
-		return;
+		return nullptr;
 	}
-	// The name may come from the owning client: only a defined modifier is made. A refusal is
-	// not a reason to drop the player's connection, so the call is accepted and ignored.
+	// The name may come from the owning client or a saved file: only a defined modifier is made.
+	// A refusal is not a reason to drop the player's connection, so the call is accepted and ignored.
 	const FMetaModifierDefinition* Definition = FindMetaModifierDefinition(CodeName);
 	if (Definition == nullptr)
 	{
@@ -125,7 +137,7 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 			UE_LOG(LogMetaModifierOwner, Warning, TEXT("Server_SpawnMetaModifier dropped on %s: no meta-modifier is defined as %s (%d more held back since the last warning)"),
 				*Owner->GetName(), *CodeName.ToString().Left(MaxLoggedCodeNameLength), HeldBack);
 		}
-		return;
+		return nullptr;
 	}
 	bAskingCanSpawn = true;
 	bSpawnRejected = false;
@@ -133,14 +145,34 @@ void UMetaModifierOwnerComponent::Server_SpawnMetaModifier_Implementation(FName 
 	bAskingCanSpawn = false;
 	if (bSpawnRejected || !IsValid(Owner) || FindMetaModifier(CodeName) != nullptr)
 	{
-		return;
+		return nullptr;
 	}
 	UMetaModifierComponent* Modifier = NewObject<UMetaModifierComponent>(Owner);
+	if (Blob.Num() > 0 && !UCorvainHelperLibrary::DeserializeObject(Modifier, Blob))
+	{
+		// A blob that does not read back leaves no half-filled modifier behind.
+		Modifier->DestroyComponent();
+		return nullptr;
+	}
+	// The saved bytes name the modifier too; the definition's name and type stand.
 	Modifier->CodeName = CodeName;
 	Modifier->Type = Definition->Type;
+	Modifier->CachedOwnerCharacter = nullptr;
 	Modifier->RegisterComponent();
 	Modifier->Attach();
-	OnModifierAdded.Broadcast(Modifier);
+	if (bNotifyModifierSpawns)
+	{
+		OnModifierAdded.Broadcast(Modifier);
+	}
+	return Modifier;
+}
+
+void UMetaModifierOwnerComponent::DestroyAllMetaModifiers()
+{
+	for (UMetaModifierBaseComponent* Modifier : GetMetaModifiers())
+	{
+		Modifier->DestroyComponent();
+	}
 }
 
 void UMetaModifierOwnerComponent::CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Source)

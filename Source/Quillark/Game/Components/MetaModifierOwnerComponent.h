@@ -48,6 +48,19 @@ public:
 	void Server_SpawnMetaModifier(FName CodeName);
 	void Server_SpawnMetaModifier_Implementation(FName CodeName);
 
+	// A suspended run's modifier made again on the server: made by its code name as
+	// Server_SpawnMetaModifier makes it, then its saved values read back from Blob. Null, with
+	// nothing left behind, for a name without a definition, one the owner holds, a refused spawn
+	// or bytes that do not read back.
+	UMetaModifierBaseComponent* SpawnSavedMetaModifier(FName CodeName, TArrayView<const uint8> Blob);
+
+	// Destroys every held modifier (without OnModifierRemoved: the owner is being refilled).
+	void DestroyAllMetaModifiers();
+
+	// While false, spawned modifiers are not announced through OnModifierAdded (a suspended
+	// run's modifiers coming back are no new gains).
+	bool bNotifyModifierSpawns = true;
+
 	// Takes over a modifier a pickup hands out: a copy of it, of its class and with its values,
 	// joins the owner, unless the owner holds one of that code name already. Server only.
 	void CopyMetaModifierSubclassProperties(const UMetaModifierBaseComponent* Source);
@@ -75,6 +88,9 @@ public:
 	FMetaModifierAddedSignature OnModifierAdded;
 
 private:
+	// The spawn of a defined modifier; Blob, when not empty, is read into it before it registers.
+	UMetaModifierBaseComponent* SpawnDefinedMetaModifier(FName CodeName, TArrayView<const uint8> Blob);
+
 	// Set while OnCanSpawnModifier is raised: whether a listener refused the spawn.
 	bool bAskingCanSpawn = false;
 	bool bSpawnRejected = false;

@@ -7,6 +7,7 @@
 #include "GameplayTagContainer.h"
 #include "KZWResourceManager.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/CorvainPersistentDataInterface.h"
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Components/PlayerGlitchTypes.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
@@ -16,6 +17,7 @@
 #include "Game/Player/InputTriggerTypes.h"
 #include "Game/Player/LedgeDropData.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
+#include "Game/Player/PlayerFootstepData.h"
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerCharacterSettings.h"
@@ -41,6 +43,7 @@ class USimpleAttributeComponent;
 class UMotionWarpData;
 class UStaticMeshComponent;
 class UTexture;
+struct FPlayerStateSaveData;
 struct FSpawnArg;
 struct FWeaponCollectibleMetaModifier;
 
@@ -54,7 +57,7 @@ struct FWeaponCollectibleMetaModifier;
  * world's net mode with whether the character is locally controlled.
  */
 UCLASS(Config = Game, Blueprintable)
-class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface
+class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface, public ICorvainPersistentDataInterface
 {
 	GENERATED_BODY()
 
@@ -373,6 +376,12 @@ public:
 	UPROPERTY(ReplicatedUsing = OnRep_CurrentSuperWeapon, Transient, BlueprintReadOnly, Category = "Player|Weapons") APlayerGun* CurrentSuperWeapon = nullptr;
 	// A slot gun fires; refreshed by the weapon step every frame.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons") bool bIsFiring = false;
+
+	// ---- Saved state: the suspend record and the weapon slots' persistent form (PlayerCharacterSavedState.cpp)
+	void SavePlayerStateSaveData(FPlayerStateSaveData& Data); void LoadPlayerStateSaveData(FPlayerStateSaveData& Data);
+	// The slot's weapon as its class path and spawn arguments; read back, the slot holds that weapon again.
+	void SerializeWeaponSlot(APlayerWeapon*& Slot, FArchive& Archive); virtual void SerializePersistentData(FArchive& Ar) override;
+	UPROPERTY(BlueprintReadWrite, Category = "Player") FPlayerFootstepData PlayerFootstepData;
 
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 

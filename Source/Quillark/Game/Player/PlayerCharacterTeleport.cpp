@@ -591,9 +591,8 @@ bool APlayerCharacter::RestoreSafeLocation()
 	{
 		return true;
 	}
-	const FSuspendSafeLocationData& Safe = SaveGame->SuspendAndResumeData.PlayerStateData.SafeLocationData;
-	// The saved record keeps no rotation: the player keeps facing its way.
-	TeleportTo(Safe.SafeLocation, GetActorRotation(), false, false);
+	const FSafeLocationData& Safe = SaveGame->SuspendAndResumeData.PlayerStateData.SafeLocationData;
+	TeleportTo(Safe.SafeLocation, Safe.SafeRotation, false, false);
 	return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
+#include "CorvainGameplayStatics.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerStateSaveData.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
@@ -79,5 +82,21 @@ void USuspendAndResume::HandleProgressionManagerSave(const UObject* WorldContext
 	if (Instance != nullptr && IsValid(Instance->SusResSaveGame) && Progress != nullptr)
 	{
 		Progress->WriteSaveData(Instance->SusResSaveGame->SuspendAndResumeData.ProgressManagerData);
+	}
+}
+
+void USuspendAndResume::HandlePlayerDataSave(const UObject* WorldContextObject, FPlayerStateSaveData& Data)
+{
+	if (APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(WorldContextObject, 0); IsValid(Player))
+	{
+		Player->SavePlayerStateSaveData(Data);
+	}
+}
+
+void USuspendAndResume::HandlePlayerDataLoad(const UObject* WorldContextObject, FPlayerStateSaveData& Data)
+{
+	if (APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(WorldContextObject, 0); IsValid(Player))
+	{
+		Player->LoadPlayerStateSaveData(Data);
 	}
 }

@@ -6,6 +6,8 @@
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
 #include "SuspendAndResume.generated.h"
 
+struct FPlayerStateSaveData;
+
 // Resume points and suspend data of a run; a default subobject of the game instance.
 UCLASS()
 class QUILLARK_API USuspendAndResume : public UObject
@@ -43,6 +45,10 @@ public:
 	void SetSavingSuspendData(bool bSaving) { bSavingSuspendData = bSaving; }
 	// The suspend data is marked valid and was written in this version of its layout.
 	bool IsSuspendDataUsable() const;
+	// The live local player character writes or reads its part of the suspend data; nothing
+	// without one.
+	void HandlePlayerDataSave(const UObject* WorldContextObject, FPlayerStateSaveData& Data);
+	void HandlePlayerDataLoad(const UObject* WorldContextObject, FPlayerStateSaveData& Data);
 	// Keeps the progress manager's part of the suspend data.
 	void HandleProgressionManagerSave(const UObject* WorldContextObject);
 

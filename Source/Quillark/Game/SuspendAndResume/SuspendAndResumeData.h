@@ -4,26 +4,9 @@
 #include "Game/Biomes/BiomeTransitionInfo.h"
 #include "Game/Biomes/HouseManagerData.h"
 #include "Game/LevelGen/LevelDressing.h"
+#include "Game/Player/PlayerStateSaveData.h"
 #include "Game/Player/ProgressManagerSaveData.h"
 #include "SuspendAndResumeData.generated.h"
-
-USTRUCT(BlueprintType)
-struct QUILLARK_API FSuspendSafeLocationData
-{
-	GENERATED_BODY()
-
-	UPROPERTY(BlueprintReadOnly, SaveGame)
-	FVector SafeLocation = FVector::ZeroVector;
-};
-
-USTRUCT(BlueprintType)
-struct QUILLARK_API FSuspendPlayerStateData
-{
-	GENERATED_BODY()
-
-	UPROPERTY(BlueprintReadOnly, SaveGame)
-	FSuspendSafeLocationData SafeLocationData;
-};
 
 // What a suspended run keeps so it can be resumed.
 USTRUCT(BlueprintType)
@@ -31,8 +14,9 @@ struct QUILLARK_API FSuspendAndResumeData
 {
 	GENERATED_BODY()
 
+	// The local player's state, as its character writes and reads it.
 	UPROPERTY(BlueprintReadOnly, SaveGame)
-	FSuspendPlayerStateData PlayerStateData;
+	FPlayerStateSaveData PlayerStateData;
 
 	UPROPERTY(BlueprintReadOnly, SaveGame)
 	FProgressManagerSaveData ProgressManagerData;

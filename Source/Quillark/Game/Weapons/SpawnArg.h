@@ -66,6 +66,14 @@ struct QUILLARK_API FSpawnArg
 
 	bool NetSerialize(FArchive& Ar, UPackageMap* Map, bool& bOutSuccess);
 
+	// The archive form kept with a saved weapon: the name, the type (int32), the two numbers
+	// (double), the string value, then the children as a count-prefixed array of the same.
+	// Reading refuses an unknown type, a string longer than MaxArchiveStringLength and more than
+	// MaxNetDepth levels or MaxNetArgs arguments in one array: the archive is marked failed and
+	// the arguments read are emptied.
+	static constexpr int32 MaxArchiveStringLength = 4096;
+	static void SerializeArray(FArchive& Ar, TArray<FSpawnArg>& Args);
+
 	bool operator==(const FSpawnArg& Other) const;
 	bool operator!=(const FSpawnArg& Other) const { return !(*this == Other); }
 
