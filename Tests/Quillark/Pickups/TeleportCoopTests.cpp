@@ -83,6 +83,9 @@ TEST_F(FTeleportCoopTest, BothPlayersJoinTheJointTeleportAndLandOnSpotsOfTheirOw
 	ClientUsesHere();
 	EXPECT_EQ(Here->InteractingPlayers, TArray<APlayerCharacter*>{ClientPawn()}) << "the client owns the joint teleport";
 	EXPECT_TRUE(Here->JointTeleportPingId.IsValid()) << "the owner's ping id";
+	ASSERT_TRUE(StepUntil([&] { return HereOnClient->Pingable->IsPinged; })) << "the owner's ping on the pad reaches its machine";
+	EXPECT_EQ(HereOnClient->Pingable->PingRequestGuid, Here->JointTeleportPingId);
+	EXPECT_TRUE(Here->Pingable->IsPinged) << "and the partner's";
 	ASSERT_TRUE(StepUntil([&] { return ClientMenu() != nullptr; })) << "the owner's menu opens on its machine";
 	EXPECT_EQ(ClientMenu()->ActivatedTeleport, HereOnClient);
 	EXPECT_EQ(UZRNScreenManager::TryGetInstance(ServerWorld)->GetTopScreen(), nullptr) << "no menu for the partner";
@@ -111,6 +114,7 @@ TEST_F(FTeleportCoopTest, BothPlayersJoinTheJointTeleportAndLandOnSpotsOfTheirOw
 TEST_F(FTeleportCoopTest, ThePartnerLeavingOnlyRemovesItButTheOwnerCollapsingEndsTheJointTeleport)
 {
 	ClientUsesHere();
+	ASSERT_TRUE(StepUntil([&] { return HereOnClient->Pingable->IsPinged; }));
 	Here->RegisterJointDestination(There);
 	EXPECT_FALSE(ClientPawn()->bTeleporting);
 	Here->InteractingPlayers.Add(HostPawn());
@@ -123,6 +127,7 @@ TEST_F(FTeleportCoopTest, ThePartnerLeavingOnlyRemovesItButTheOwnerCollapsingEnd
 	EXPECT_EQ(Here->JointTeleportTargetTeleporter, nullptr);
 	EXPECT_FALSE(Here->JointTeleportPingId.IsValid());
 	ASSERT_TRUE(StepUntil([&] { return HereOnClient->InteractingPlayers.IsEmpty(); }));
+	EXPECT_TRUE(StepUntil([&] { return !HereOnClient->Pingable->IsPinged && !Here->Pingable->IsPinged; })) << "the owner's ping goes with it";
 	HostUsesHere();
 	Step(40);
 	EXPECT_FALSE(FVector::Dist2D(HostPawn()->GetActorLocation(), There->GetTeleportLocation()) < 100.f) << "a new use starts a new joint teleport";

@@ -2,8 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
+#include "Game/Components/PingableComponent.h"
 #include "Game/Pickups/Teleport.h"
 #include "UI/NotificationWidget.h"
+#include "UI/PingActorAdornmentWidget.h"
 #include "UI/TeleportMenu.h"
 #include "TeleportTestTypes.generated.h"
 
@@ -14,8 +16,8 @@ class UTeleportTestWaitingNotification : public UNotificationWidget
 	GENERATED_BODY()
 };
 
-// A pad with its menu and notice classes on every peer, nobody enabling it by walking up, and
-// a use trigger 150 units around it.
+// A pad with its menu and notice classes on every peer, nobody enabling it by walking up, a use
+// trigger 150 units around it, and the ping marker a pad's content gives it.
 UCLASS()
 class ATeleportTestPad : public ATeleport
 {
@@ -28,5 +30,10 @@ public:
 		JointTeleportWaitingNotification = UTeleportTestWaitingNotification::StaticClass();
 		bEnableByProximity = false;
 		InteractTrigger->InitBoxExtent(FVector(150.f));
+		Pingable = CreateDefaultSubobject<UPingableComponent>(TEXT("Pingable"));
+		Pingable->Adornment = UPingActorAdornmentWidget::StaticClass();
 	}
+
+	UPROPERTY()
+	UPingableComponent* Pingable = nullptr;
 };

@@ -162,8 +162,9 @@ void ATeleport::HandleInteract(AController* InteractingController)
 	HUDLabel->UpdateWidget();
 	if (InteractingPlayers.Num() == 1 && bMultiplayer && Player != nullptr)
 	{
-		// The owner's ping on the pad: the player's pings place it by this id.
+		// The owner's ping on the pad, shown to both players under this id until the joint teleport ends.
 		JointTeleportPingId = FGuid::NewGuid();
+		Player->ServerPingActor(this, JointTeleportPingId);
 		Player->OnDownedStateAboutToBeChanged.AddUniqueDynamic(this, &ATeleport::OnDownedStateChanged);
 	}
 	MulticastInteract(Pawn, FVector::ZeroVector, InteractingPlayers.Num() == 1, true);
@@ -397,6 +398,10 @@ void ATeleport::RemoveInteractingPlayer(APlayerCharacter* Player)
 		return;
 	}
 	// The owner leaves: the joint teleport ends, with its ping and its destination.
+	if (!InteractingPlayers.IsEmpty() && IsValid(InteractingPlayers[0]))
+	{
+		InteractingPlayers[0]->ServerCancelPing(JointTeleportPingId);
+	}
 	JointTeleportPingId.Invalidate();
 	InteractingPlayers.Reset();
 	JointTeleportTargetTeleporter = nullptr;
