@@ -56,7 +56,6 @@ void FCorvain_AnimNode_SavePose::Evaluate_AnyThread(FPoseContext& Output)
 		return;
 	}
 	const FBoneContainer& Bones = Output.Pose.GetBoneContainer();
-	FCSPose<FCompactPose> ComponentSpace;
 	if (bComponentSpace)
 	{
 		ComponentSpace.InitPose(Output.Pose);

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Animation/AnimNodeBase.h"
+#include "Animation/BonePose.h"
 #include "Corvain_AnimNode_SavePose.generated.h"
 
 // Copies the pose at its place in the graph into the character anim instance's saved pose
@@ -27,4 +28,8 @@ struct QUILLARK_API FCorvain_AnimNode_SavePose : public FAnimNode_Base
 	virtual void Update_AnyThread(const FAnimationUpdateContext& Context) override;
 	virtual void Evaluate_AnyThread(FPoseContext& Output) override;
 	virtual void PreUpdate(const UAnimInstance* InAnimInstance) override;
+
+private:
+	// The component-space pose of the last evaluation, kept so that its storage is reused.
+	FCSPose<FCompactPose> ComponentSpace;
 };
