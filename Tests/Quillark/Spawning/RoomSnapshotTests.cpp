@@ -49,37 +49,6 @@ namespace
 
 		virtual int32 NumRooms() const { return 3; }
 
-		// A level of the room, loaded and shown: its actors initialise and begin play as they spawn.
-		ULevel* ShownLevel(int32 Room)
-		{
-			if (GiveRoomALevel(Room) == nullptr)
-			{
-				return nullptr;
-			}
-			ULevelStreaming* Streamed = Rooms[Room]->StreamingHandles.Last().FullLevel;
-			Streamed->SetShouldBeVisible(true);
-			World->FlushLevelStreaming();
-			return Streamed->GetLoadedLevel();
-		}
-
-		// An actor placed in a level: loaded with it, carrying the GUID its level file gives.
-		template <class T>
-		T* Place(ULevel* Level, const FVector& Location, const FGuid& Guid)
-		{
-			FActorSpawnParameters Parameters;
-			Parameters.OverrideLevel = Level;
-			Parameters.ObjectFlags = RF_WasLoaded;
-			Parameters.bDeferConstruction = true;
-			T* Actor = World->SpawnActor<T>(T::StaticClass(), FTransform(Location), Parameters);
-			if (Actor == nullptr)
-			{
-				return nullptr;
-			}
-			Actor->template FindComponentByClass<UDespawnableActorComponent>()->UniqueActorGUID = Guid;
-			Actor->FinishSpawning(FTransform(Location));
-			return IsValid(Actor) && !Actor->IsActorBeingDestroyed() ? Actor : nullptr;
-		}
-
 		// A placed actor with a unique ID, as its level file gives it.
 		ARoomsTestIdentified* PlaceIdentified(ULevel* Level, const FVector& Location, const FGuid& ID)
 		{
@@ -104,12 +73,6 @@ namespace
 
 		FRoomSnapshot& Stored(int32 Room) { return Overseer()->GetRoomPersistenceSnapshotByFingerprint(Room, UMasterOverseer::GetRoomSublevelFingerprint(World, Room)); }
 		FRoomPersistenceData& Record(int32 Room) { return Overseer()->GetRoomPersistenceData(Room); }
-
-		void Hide(int32 Room)
-		{
-			RaiseRoomEvent(Room, TEXT("BeginHide"));
-			RaiseRoomEvent(Room, TEXT("Hidden"));
-		}
 
 		void Activate(int32 Room) { Overseer()->OnRoomActivated(Room, ERoomActivationEventType::PlayerActivation); }
 

@@ -5,6 +5,7 @@
 #include "Components/SphereComponent.h"
 #include "EngineUtils.h"
 #include "Game/Enemies/EnemyBase.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationComponent.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/SpawnerSphereActor.h"
 #include "GameFramework/Character.h"

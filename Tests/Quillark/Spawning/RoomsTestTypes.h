@@ -169,6 +169,16 @@ public:
 	ARoomsTestTrackedPersistable();
 };
 
+// The same replicated: a pickup dropped or an enemy spawned by the host, copied to clients.
+UCLASS()
+class ARoomsTestReplicatedPersistable : public ARoomsTestTrackedPersistable
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestReplicatedPersistable() { bReplicates = true; }
+};
+
 // A persistable actor with no root component: nothing places it but the respawn itself.
 UCLASS()
 class ARoomsTestRootlessPersistable : public AActor
