@@ -14,6 +14,7 @@ namespace CorvainGameplayTags
 	const FName Player_Abilities_FocusAimOff(TEXT("Player.Abilities.FocusAimOff"));
 	const FName Player_Abilities_InteractOff(TEXT("Player.Abilities.InteractOff"));
 	const FName Player_HUD_CrosshairOff(TEXT("Player.HUD.CrosshairOff"));
+	const FName Player_HUD_CombatOff(TEXT("Player.HUD.CombatOff"));
 	const FName Player_HUD_Off(TEXT("Player.HUD.Off"));
 	const FName Player_Abilities_LockOnOff(TEXT("Player.Abilities.LockOnOff"));
 	const FName Player_Abilities_Melee(TEXT("Player.Abilities.Melee"));
@@ -47,6 +48,7 @@ namespace CorvainGameplayTags
 			Player_Abilities_FireWeaponOff,
 			Player_Abilities_FocusAimOff,
 			Player_Abilities_InteractOff,
+			Player_HUD_CombatOff,
 			Player_HUD_CrosshairOff,
 			Player_HUD_Off,
 			Player_Abilities_LockOnOff,

@@ -17,6 +17,7 @@ namespace CorvainGameplayTags
 	extern QUILLARK_API const FName Player_Abilities_FireWeaponOff;
 	extern QUILLARK_API const FName Player_Abilities_FocusAimOff;
 	extern QUILLARK_API const FName Player_Abilities_InteractOff;
+	extern QUILLARK_API const FName Player_HUD_CombatOff;
 	extern QUILLARK_API const FName Player_HUD_CrosshairOff;
 	extern QUILLARK_API const FName Player_HUD_Off;
 	extern QUILLARK_API const FName Player_Abilities_LockOnOff;

@@ -109,6 +109,10 @@ public:
 	// False, with an empty name and the zero position, without a live actor or a current map.
 	static bool GetRoomAnalyticsInfo(const AActor* Actor, int32 RoomIndex, FString& OutRoomName, FVector& OutRoomPosition);
 
+	// The room Actor is in (as the room overseer finds it), or Default outside every room.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms")
+	static int32 GetRoomIndex(const AActor* Actor, int32 Default);
+
 	// The room's name: the current map's on a generated map, "<Single room PIE> 'World'" in
 	// single-room play, and "<No biome>", "<GameState was not valid>" or "<WorldContextObject was
 	// not valid>" when that is missing.

@@ -11,6 +11,12 @@
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/Volume.h"
 
+int32 UCorvainHelperLibrary::GetRoomIndex(const AActor* Actor, int32 Default)
+{
+	const int32 RoomIndex = ARoomOverseer::GetActorRoomIndex(Actor, -1);
+	return RoomIndex != -1 ? RoomIndex : Default;
+}
+
 FName UCorvainHelperLibrary::GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex)
 {
 	if (!IsValid(WorldContextObject))

@@ -11,6 +11,21 @@ UCameraModifier_ZRN::UCameraModifier_ZRN()
 	bDisabled = true;
 }
 
+void UCameraModifier_ZRN::SetManualTargetAlpha(bool bInManualTargetAlpha, float InManualTargetAlpha)
+{
+	bManualTargetAlpha = bInManualTargetAlpha;
+	ManualTargetAlpha = FMath::IsFinite(InManualTargetAlpha) ? FMath::Clamp(InManualTargetAlpha, 0.f, 1.f) : 1.f;
+}
+
+float UCameraModifier_ZRN::GetTargetAlpha() const
+{
+	if (bManualTargetAlpha && !IsPendingDisable())
+	{
+		return ManualTargetAlpha;
+	}
+	return Super::GetTargetAlpha();
+}
+
 bool UCameraModifier_ZRN::ShouldBeEnabled(AActor* ViewTarget) const
 {
 	return FindFocusTargetActor(ViewTarget) != nullptr;

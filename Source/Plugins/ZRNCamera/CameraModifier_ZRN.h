@@ -44,6 +44,11 @@ public:
 	UZRNCameraSpringArmComponent* FindSpringArmComponent(AActor* ViewTarget) const;
 
 	float GetFinalAlpha(float InAlpha) const;
+
+	void SetManualTargetAlpha(bool bInManualTargetAlpha, float InManualTargetAlpha);
+	bool IsManualTargetAlpha() const { return bManualTargetAlpha; }
+	float GetManualTargetAlpha() const { return ManualTargetAlpha; }
+	virtual float GetTargetAlpha() const override;
 	void ApplyCameraData(const FZRNCameraData& Data, FMinimalViewInfo& InOutPOV) const;
 	void ApplyCameraDataWithModifiedAlpha(const FZRNCameraData& Data, float InAlpha, FMinimalViewInfo& InOutPOV) const;
 	void ApplyCameraDataWithUnrelatedAlpha(const FZRNCameraData& Data, float InAlpha, FMinimalViewInfo& InOutPOV) const;
@@ -52,4 +57,8 @@ public:
 	static bool IsWithinMargin(const FVector2D& ScreenPosition, const FVector2D& Margin);
 	static FRotator GetMarginDeltaRotation(float FOV, const FVector2D& OverOffset);
 	static void ApplyMarginDeltaRotation(FRotator& InOutRotation, const FRotator& Correction, float Speed, float DeltaTime);
+
+private:
+	bool bManualTargetAlpha = false;
+	float ManualTargetAlpha = 1.f;
 };

@@ -1,6 +1,12 @@
 #include "ZRNPlayerCameraManager.h"
 
 #include "CameraModifier_ZRN.h"
+#include "ZRNCameraManagerComponent.h"
+
+AZRNPlayerCameraManager::AZRNPlayerCameraManager()
+{
+	CameraManagerComponent = CreateDefaultSubobject<UZRNCameraManagerComponent>(TEXT("CameraManagerComponent"));
+}
 
 void AZRNPlayerCameraManager::UpdateCamera(float DeltaTime)
 {

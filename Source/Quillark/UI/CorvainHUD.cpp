@@ -8,6 +8,7 @@
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"
 #include "UI/CorvainTutorialPanel.h"
+#include "UI/GameHUDWidget.h"
 #include "UI/HUDMenuType.h"
 #include "UI/NotificationWidget.h"
 #include "UI/PauseMenu.h"
@@ -90,10 +91,52 @@ void ACorvainHUD::HUDShowNotificationByClass(const UObject* WorldContextObject, 
 
 bool ACorvainHUD::IsHUDEnabled() const
 {
-	if (!bShowHUD)
+	if (!bShowHUD || HUDDisableCount > 0)
 	{
 		return false;
 	}
 	const APlayerCharacter* Player = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
 	return Player == nullptr || !Player->HasMatchingGameplayTagByName(CorvainGameplayTags::Player_HUD_Off);
+}
+
+bool ACorvainHUD::IsCombatHUDEnabled() const
+{
+	if (!IsHUDEnabled() || CombatHUDDisableCount > 0)
+	{
+		return false;
+	}
+	const APlayerCharacter* Player = UCorvainHelperLibrary::GetLocalPlayerCharacter(this);
+	return Player == nullptr || !Player->HasMatchingGameplayTagByName(CorvainGameplayTags::Player_HUD_CombatOff);
+}
+
+void ACorvainHUD::DisableHUD()
+{
+	++HUDDisableCount;
+	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::EnableHUD()
+{
+	HUDDisableCount = FMath::Max(HUDDisableCount - 1, 0);
+	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::DisableCombatHUD()
+{
+	++CombatHUDDisableCount;
+	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::EnableCombatHUD()
+{
+	CombatHUDDisableCount = FMath::Max(CombatHUDDisableCount - 1, 0);
+	UpdateHUDVisibility();
+}
+
+void ACorvainHUD::UpdateHUDVisibility()
+{
+	if (IsValid(HUDWidget))
+	{
+		HUDWidget->bShown = IsHUDEnabled();
+	}
 }

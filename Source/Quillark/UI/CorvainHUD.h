@@ -68,10 +68,34 @@ public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	bool bSystemMenuEnabled = true;
 
-	// False while the HUD is not shown or the local player carries "Player.HUD.Off".
+	// False while the HUD is not shown, a hide request stands or the local player carries
+	// "Player.HUD.Off".
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	bool IsHUDEnabled() const;
+	// The HUD is enabled, no combat-HUD hide request stands and the player lacks
+	// "Player.HUD.CombatOff".
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	bool IsCombatHUDEnabled() const;
 
+	// Counted hide requests: nested requesters (rooms, the pause menu, cheats) show the HUD
+	// again only when the last one lets go; a release without a request is ignored.
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void DisableHUD();
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void EnableHUD();
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void DisableCombatHUD();
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void EnableCombatHUD();
+	int32 GetHUDDisableCount() const { return HUDDisableCount; }
+	int32 GetCombatHUDDisableCount() const { return CombatHUDDisableCount; }
+	// The HUD widget shown exactly while the HUD is enabled.
+	void UpdateHUDVisibility();
+
+	int32 HUDDisableCount = 0;
+	int32 CombatHUDDisableCount = 0;
+
+public:
 	// The notices waiting or showing, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UNotificationWidget*> QueuedNotifications;

@@ -25,4 +25,8 @@ public:
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UOnScreenThingPointer*> Pointers;
+
+	// Visible or hidden, as the HUD last decided (nothing is drawn here).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	bool bShown = true;
 };
