@@ -20,6 +20,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "ZRN|Level", meta = (WorldContext = "WorldContextObject"))
 	static ULevelStreaming* ZRNGetStreamingLevelInstance(const UObject* WorldContextObject, FName InPackageName);
 
+	// Raises a named event on the script of every level of the context's world; true when at
+	// least one script took it.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Level", meta = (WorldContext = "WorldContextObject"))
+	static bool LevelEvent(const UObject* WorldContextObject, FName EventName);
+
 	// The server opens a level and takes its clients along; "?" options follow the name.
 	UFUNCTION(BlueprintCallable, Category = "ZRN|Level", meta = (WorldContext = "WorldContextObject"))
 	static bool ServerOpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true, const FString& Options = TEXT(""));

@@ -9,4 +9,10 @@ UCLASS(Blueprintable)
 class ENGINE_API ALevelScriptActor : public AActor
 {
 	GENERATED_BODY()
+
+public:
+	// Runs the script's Blueprint event or callable function of that name that takes no
+	// parameters; false when it has none.
+	UFUNCTION(BlueprintCallable, Category = "Level")
+	virtual bool RemoteEvent(FName EventName);
 };
