@@ -83,16 +83,17 @@ TEST(FrameworkConsoleVariables, ConsoleChangesAreSeenAtTheNextRead)
 TEST(FrameworkNames, GameplayTagsAndConstantsKeepTheirTexts)
 {
 	const TArray<FName>& Tags = CorvainGameplayTags::GetAll();
-	EXPECT_EQ(Tags.Num(), 30);
+	EXPECT_EQ(Tags.Num(), 31);
 	TSet<FName> Unique;
 	for (const FName& Tag : Tags)
 	{
 		Unique.Add(Tag);
 	}
-	EXPECT_EQ(Unique.Num(), 30);
+	EXPECT_EQ(Unique.Num(), 31);
 	EXPECT_EQ(CorvainGameplayTags::Status_Immobilized_KnockedDown.ToString(), FString(TEXT("Status.Immobilized.KnockedDown")));
 	EXPECT_EQ(CorvainGameplayTags::Player_Abilities_CombatOff, FName(TEXT("player.abilities.combatoff")));
 	EXPECT_EQ(CorvainGameplayTags::Player_HUD_CrosshairOff.ToString(), FString(TEXT("Player.HUD.CrosshairOff")));
+	EXPECT_EQ(CorvainGameplayTags::Player_HUD_CombatOff.ToString(), FString(TEXT("Player.HUD.CombatOff")));
 	EXPECT_EQ(CorvainHookShotNames::EndPos.ToString(), FString(TEXT("end_pos")));
 	EXPECT_STREQ(CorvainBiomeLevelsTexts::ShelterPrefix, TEXT("Shelter_"));
 }
