@@ -144,6 +144,7 @@ void UCorvainGameInstance::Init()
 	FSayDatabase::Load(true);
 
 	CreateManagers();
+	SuspendAndResume->Initialize();
 	PerformInitialConnection();
 	StartAnalyticsSession();
 	CinematicsManager = NewObject<UCinematicsManager>(this);

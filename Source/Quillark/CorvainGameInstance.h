@@ -444,6 +444,9 @@ private:
 	void RegisterStreamingPauseHandlers();
 	void UnregisterStreamingPauseHandlers();
 
+	// Of the payloads on disk, the one the loaded marker validates.
+	USusResSaveGame* ChooseLoadedPayload(USusResValidSaveGame* Marker, const TArray<USusResSaveGame*>& Payloads, const FString& ReadFault);
+
 	// Save writer.
 	void MarkSavePartDirty(uint8 PartBit, ESavePriority Priority);
 	void FinishSaveWrite();
@@ -472,6 +475,9 @@ private:
 	// The parts and priority of the write in flight, put back when it fails.
 	uint8 InFlightSaveParts = 0;
 	uint8 InFlightSavePriority = 0;
+	// The resume-point numbers of the payload and marker in flight (INDEX_NONE: not in it).
+	int32 InFlightPayloadSequence = INDEX_NONE;
+	int32 InFlightMarkerSequence = INDEX_NONE;
 	uint8 ProtectedSaveParts = 0;
 	int32 ConsecutiveSaveFailures = 0;
 	TSharedPtr<class FCorvainSaveWriteTask> SaveWriteTask;

@@ -4,6 +4,8 @@
 #include "Engine/Engine.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Game/SuspendAndResume/SuspendDataJournal.h"
 #include "HAL/IConsoleManager.h"
 #include "PlatformFeatures.h"
 #include "Quillark.h"
@@ -11,13 +13,13 @@
 
 namespace
 {
-void KeepDamagedSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int32 PartIndex, const TArray<uint8>& Bytes,
+void KeepDamagedSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, FName PartName, const TArray<uint8>& Bytes,
 	const FString& Location, const FString& Reason)
 {
 	FString KeptAs;
-	const bool bKept = SaveSystem.KeepDamagedPart(*Slot, 0, UCorvainGameInstance::GetSavePartNames()[PartIndex], Bytes, KeptAs);
+	const bool bKept = SaveSystem.KeepDamagedPart(*Slot, 0, PartName, Bytes, KeptAs);
 	UE_LOG(LogQuillark, Warning, TEXT("Save part \"%s\" (%s) is damaged (%s) and starts anew; %s"),
-		UCorvainGameInstance::GetSavePartLabel(PartIndex), *Location, *Reason,
+		PartName.IsNone() ? TEXT("main") : *PartName.ToString(), *Location, *Reason,
 		bKept ? *FString::Printf(TEXT("its bytes are kept in %s"), *KeptAs) : TEXT("its bytes could not be kept"));
 }
 
@@ -27,9 +29,11 @@ struct FSavePartRead
 {
 	UZRNSaveGame* Part = nullptr;
 	bool bProtected = false;
+	// Why a part that is there could not be used.
+	FString Fault;
 };
 
-FSavePartRead ReadSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int32 PartIndex, const TArray<uint8>& Bytes,
+FSavePartRead ReadSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, FName PartName, const TArray<uint8>& Bytes,
 	const ISaveGameSystem::FPartReadResult& Result, UClass* ExpectedClass, UObject* Outer)
 {
 	FSavePartRead Read;
@@ -41,9 +45,10 @@ FSavePartRead ReadSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int
 	{
 		// Intact data the game merely cannot reach now is worth more than defaults.
 		Read.bProtected = true;
+		Read.Fault = Result.Reason;
 		UE_LOG(LogQuillark, Warning,
 			TEXT("Save part \"%s\" (%s) cannot be read: %s; this run uses its defaults and never writes the part, the next start reads it again"),
-			UCorvainGameInstance::GetSavePartLabel(PartIndex), *Result.Location, *Result.Reason);
+			PartName.IsNone() ? TEXT("main") : *PartName.ToString(), *Result.Location, *Result.Reason);
 		return Read;
 	}
 	FString Reason;
@@ -56,7 +61,8 @@ FSavePartRead ReadSavePart(ISaveGameSystem& SaveSystem, const FString& Slot, int
 	}
 	if (!Read.Part)
 	{
-		KeepDamagedSavePart(SaveSystem, Slot, PartIndex, Bytes, Result.Location, Reason);
+		Read.Fault = Reason;
+		KeepDamagedSavePart(SaveSystem, Slot, PartName, Bytes, Result.Location, Reason);
 	}
 	return Read;
 }
@@ -88,20 +94,28 @@ void UCorvainGameInstance::LoadSaveGames()
 	}
 	// Every part is read and judged on its own, whether or not the main part is there: one
 	// that is missing or damaged is replaced alone and costs the others nothing.
+	// The payload's second file (resume points take turns between the two) is read beside the
+	// three parts; it is no part of its own, so its absence is no news.
+	TArray<FName> PartNames = GetSavePartNames();
+	PartNames.Add(FSuspendDataJournal::GetPayloadPartNames()[1]);
 	TArray<TArray<uint8>> Buffers;
 	TArray<ISaveGameSystem::FPartReadResult> Results;
-	SaveSystem->LoadGameMultiPart(false, *SaveSlot, 0, GetSavePartNames(), Buffers, {true, false, false}, &Results);
-	Buffers.SetNum(3);
-	Results.SetNum(3);
+	SaveSystem->LoadGameMultiPart(false, *SaveSlot, 0, PartNames, Buffers, {true, false, false, false}, &Results);
+	Buffers.SetNum(4);
+	Results.SetNum(4);
 
-	UZRNSaveGame* Parts[3] = {};
-	UClass* const Classes[3] = {UCorvainSaveGame::StaticClass(), USusResSaveGame::StaticClass(), USusResValidSaveGame::StaticClass()};
-	for (int32 Index = 0; Index < 3; ++Index)
+	UZRNSaveGame* Parts[4] = {};
+	FString Faults[4];
+	UClass* const Classes[4] = {
+		UCorvainSaveGame::StaticClass(), USusResSaveGame::StaticClass(), USusResValidSaveGame::StaticClass(), USusResSaveGame::StaticClass()};
+	for (int32 Index = 0; Index < 4; ++Index)
 	{
-		const FSavePartRead Read = ReadSavePart(*SaveSystem, SaveSlot, Index, Buffers[Index], Results[Index], Classes[Index], this);
+		const FSavePartRead Read = ReadSavePart(*SaveSystem, SaveSlot, PartNames[Index], Buffers[Index], Results[Index], Classes[Index], this);
 		Parts[Index] = Read.Part;
-		ProtectedSaveParts |= Read.bProtected ? static_cast<uint8>(1 << Index) : 0;
+		Faults[Index] = Read.Fault;
+		ProtectedSaveParts |= Read.bProtected && Index < 3 ? static_cast<uint8>(1 << Index) : 0;
 	}
+	Results.SetNum(3);
 	ReportMissingSaveParts(Results);
 
 	SaveGame = Cast<UCorvainSaveGame>(Parts[0]);
@@ -110,7 +124,8 @@ void UCorvainGameInstance::LoadSaveGames()
 		SaveGame->Validate();
 		SaveGame->OnLoaded();
 	}
-	SusResSaveGame = Cast<USusResSaveGame>(Parts[1]);
+	SusResSaveGame = ChooseLoadedPayload(Cast<USusResValidSaveGame>(Parts[2]), {Cast<USusResSaveGame>(Parts[1]), Cast<USusResSaveGame>(Parts[3])},
+		Faults[1].IsEmpty() ? Faults[3] : Faults[1]);
 	if (SusResSaveGame)
 	{
 		SusResSaveGame->Validate();
@@ -123,6 +138,22 @@ void UCorvainGameInstance::LoadSaveGames()
 		SusResValidSaveGame->OnSaveGameModified.Broadcast(SusResValidSaveGame);
 	}
 	ApplyLoadedDisplaySettings();
+}
+
+USusResSaveGame* UCorvainGameInstance::ChooseLoadedPayload(USusResValidSaveGame* Marker, const TArray<USusResSaveGame*>& Payloads, const FString& ReadFault)
+{
+	FString Fault;
+	USusResSaveGame* Chosen = FSuspendDataJournal::ChoosePayload(Marker, Payloads, Fault);
+	if (SuspendAndResume)
+	{
+		SuspendAndResume->GetJournal().ResetFromDisk(Marker ? Marker->PayloadSequence : 0, Chosen ? Chosen->PayloadSequence : INDEX_NONE);
+		if (!Fault.IsEmpty())
+		{
+			SuspendAndResume->NoteLoadFault(ReadFault.IsEmpty() ? Fault : FString::Printf(TEXT("%s (%s)"), *Fault, *ReadFault));
+		}
+	}
+	// Without a valid marker any payload will do: it is never resumed.
+	return Chosen ? Chosen : Payloads[0];
 }
 
 void UCorvainGameInstance::ApplyLoadedDisplaySettings()

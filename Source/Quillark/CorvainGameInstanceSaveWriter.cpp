@@ -6,6 +6,7 @@
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/SuspendAndResume/SuspendDataJournal.h"
 #include "HAL/Event.h"
 #include "HAL/PlatformMisc.h"
 #include "Misc/Paths.h"
@@ -267,6 +268,13 @@ void UCorvainGameInstance::SaveGamesToMemory(uint8 PartMask)
 			UE_LOG(LogQuillark, Error, TEXT("%s: the part could not be serialised"), Labels[Index]);
 		}
 	}
+	// A valid marker goes only with its payload, or after it is on disk: it stays dirty meanwhile.
+	if ((SerialisedParts & SusResValidSavePart) && SuspendAndResume
+		&& !SuspendAndResume->GetJournal().CanWriteMarker(*SusResValidSaveGame, (SerialisedParts & SusResSavePart) ? SusResSaveGame : nullptr))
+	{
+		SerialisedParts &= ~SusResValidSavePart;
+		Buffers[2].Empty();
+	}
 	// A selected part that does not exist has nothing to write.
 	const uint8 MissingParts = PartMask & ((SaveGame ? 0 : MainSavePart) | (SusResSaveGame ? 0 : SusResSavePart)
 		| (SusResValidSaveGame ? 0 : SusResValidSavePart));
@@ -285,6 +293,8 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 	PendingSaveBytes = static_cast<int64>(MainBytes.Num()) + SusResBytes.Num() + SusResValidBytes.Num();
 	InFlightSaveParts = PartMask;
 	InFlightSavePriority = PendingSavePriority;
+	InFlightPayloadSequence = (PartMask & SusResSavePart) ? SusResSaveGame->PayloadSequence : INDEX_NONE;
+	InFlightMarkerSequence = (PartMask & SusResValidSavePart) ? SusResValidSaveGame->PayloadSequence : INDEX_NONE;
 	DirtySaveParts &= ~PartMask;
 	if (DirtySaveParts == 0)
 	{
@@ -294,7 +304,11 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 
 	TArray<FName> PartNames;
 	TArray<TArray<uint8>> PartData;
-	const TArray<FName> AllNames = GetSavePartNames();
+	TArray<FName> AllNames = GetSavePartNames();
+	if (InFlightPayloadSequence != INDEX_NONE)
+	{
+		AllNames[1] = FSuspendDataJournal::GetPayloadPartName(InFlightPayloadSequence);
+	}
 	TArray<uint8>* const Buffers[3] = {&MainBytes, &SusResBytes, &SusResValidBytes};
 	for (int32 Index = 0; Index < 3; ++Index)
 	{
@@ -304,6 +318,10 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 			PartData.Add(MoveTemp(*Buffers[Index]));
 		}
 	}
+	// A valid marker written with its payload follows it in a write of its own, and only once the
+	// payload is down: the platform writes the parts of one call independently.
+	const bool bMarkerAfterPayload =
+		InFlightPayloadSequence != INDEX_NONE && InFlightMarkerSequence != INDEX_NONE && SusResValidSaveGame->bSuspendAndResumeDataValid;
 
 	TSharedPtr<FCorvainSaveWriteTask> Task = MakeShared<FCorvainSaveWriteTask>();
 	SaveWriteTask = Task;
@@ -312,14 +330,26 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 	const int64 PendingBytes = PendingSaveBytes;
 	ISaveGameSystem* SaveSystem = IPlatformFeaturesModule::Get().GetSaveGameSystem();
 	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask,
-		[WeakThis, Task, SaveSystem, Slot = MoveTemp(Slot), PartNames = MoveTemp(PartNames), PartData = MoveTemp(PartData), PendingBytes]()
+		[WeakThis, Task, SaveSystem, Slot = MoveTemp(Slot), PartNames = MoveTemp(PartNames), PartData = MoveTemp(PartData), PendingBytes,
+			bMarkerAfterPayload]() mutable
 		{
 			bool bSucceeded = false;
 			uint32 ErrorCode = ISaveGameSystem::ErrorGeneralFailure;
 			FString ErrorText = SaveSystem ? TEXT("the save slot has no name") : TEXT("the platform has no save system");
 			if (SaveSystem && !Slot.IsEmpty())
 			{
+				TArray<FName> MarkerName;
+				TArray<TArray<uint8>> MarkerData;
+				if (bMarkerAfterPayload)
+				{
+					MarkerName.Add(PartNames.Pop());
+					MarkerData.Add(PartData.Pop());
+				}
 				bSucceeded = SaveSystem->SaveGameMultiPart(false, *Slot, 0, PartNames, PartData);
+				if (bSucceeded && bMarkerAfterPayload)
+				{
+					bSucceeded = SaveSystem->SaveGameMultiPart(false, *Slot, 0, MarkerName, MarkerData);
+				}
 				ErrorCode = bSucceeded ? ISaveGameSystem::ErrorNone : ISaveGameSystem::GetLastError();
 				ErrorText = bSucceeded ? FString() : ISaveGameSystem::GetLastErrorText();
 			}
@@ -339,6 +369,12 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error, const FString& ErrorText)
 {
 	SaveWriteState = bSucceeded ? ESaveWriteState::Succeeded : ESaveWriteState::Failed;
+	if (bSucceeded && SuspendAndResume)
+	{
+		SuspendAndResume->GetJournal().OnPartsCommitted(InFlightPayloadSequence, InFlightMarkerSequence);
+	}
+	InFlightPayloadSequence = INDEX_NONE;
+	InFlightMarkerSequence = INDEX_NONE;
 	if (bSucceeded)
 	{
 		if (ConsecutiveSaveFailures > 0)

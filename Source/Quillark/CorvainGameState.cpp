@@ -44,6 +44,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Interfaces/IAnalyticsProvider.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/Guid.h"
@@ -210,6 +211,10 @@ void ACorvainGameState::BeginPlay()
 	StaticMapName = UGameplayStatics::GetCurrentLevelName(this, true);
 	StaticLevelGenRandomSeed = 0;
 	Super::BeginPlay();
+	if (USuspendAndResume* SuspendAndResume = USuspendAndResume::Get(this))
+	{
+		SuspendAndResume->BindToWorld(GetWorld());
+	}
 	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
 	if (BootMode == EBootMode::Shelter)
 	{

@@ -12,4 +12,11 @@ class QUILLARK_API UCorvainOnlineSessionClient : public UOnlineSession
 
 public:
 	void Tick(float DeltaTime);
+
+	// Leaving a co-op session is under way: no resume point is made meanwhile.
+	bool IsDisconnecting() const { return bDisconnecting; }
+	void SetDisconnecting(bool bInDisconnecting) { bDisconnecting = bInDisconnecting; }
+
+private:
+	bool bDisconnecting = false;
 };

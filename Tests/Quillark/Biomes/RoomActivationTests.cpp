@@ -449,12 +449,12 @@ TEST_F(FDoorTest, TheOpenRateFollowsTheFirstOpeningsNotifyAndAResume)
 		{
 			EXPECT_TRUE(Anim->TriggerAnimNotifyByName(TEXT("DoorOpened"))) << Row.Name << ": the notify finds its handler by name";
 		}
-		Row.bResuming ? Suspend->ResumeStarted(World) : Suspend->ResumeCompleted(World);
+		Row.bResuming ? Suspend->ResumeStarted() : Suspend->ResumeCompleted();
 		Anim->NativeUpdateAnimation(DeltaSeconds);
 		EXPECT_FLOAT_EQ(Anim->OpenPlayRate, Row.Rate) << Row.Name;
 		EXPECT_EQ(Anim->bDoorFirstOpen, !Row.bNotified) << Row.Name;
 	}
-	Suspend->ResumeCompleted(World);
+	Suspend->ResumeCompleted();
 	Door->bIsOpen = true;
 	Anim->SetPreventOpen(true);
 	Anim->NativeUpdateAnimation(DeltaSeconds);

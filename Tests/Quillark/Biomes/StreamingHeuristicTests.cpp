@@ -184,10 +184,10 @@ TEST_F(FStreamingHeuristicTest, AResumedRunsRoomsTakeBackTheirDressingChoices)
 	USusResSaveGame* Resume = USusResSaveGame::Get(World);
 	ASSERT_NE(Resume, nullptr);
 	Resume->SuspendAndResumeData.SublevelSelectorData.Add(3).SavedSelectedLevels = {TEXT("Corridor_Small"), TEXT("Kept_Dressing")};
-	USuspendAndResume::Get(World)->ResumeStarted(World);
+	USuspendAndResume::Get(World)->ResumeStarted();
 	ALevelBootTestGenerator* Actor = SpawnRow(TEXT("1"));
 	ASSERT_GE(FramesUntil([Actor] { return Actor->IsFinished(); }), 0);
-	USuspendAndResume::Get(World)->ResumeCompleted(World);
+	USuspendAndResume::Get(World)->ResumeCompleted();
 	EXPECT_EQ(Actor->RoomActors[3]->GetSelector()->LastSelectedLevels.Array(), TArray<FString>({TEXT("Corridor_Small")}))
 		<< "the room's own level, and no name the room does not have";
 	EXPECT_TRUE(Actor->RoomActors[2]->GetSelector()->LastSelectedLevels.IsEmpty()) << "a room of the same level takes no other room's record";

@@ -92,9 +92,9 @@ TEST_F(FGameInstanceTest, FirstStartCreatesThreeDirtyPartsAndWritesThemAtOnce)
 	EXPECT_EQ(Instance->GetDirtySaveParts(), UCorvainGameInstance::AllSaveParts);
 	EXPECT_EQ(Instance->GetPendingSavePriority(), 3);
 	EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMaster, 100.0f);
-	// Each part is looked for on its own; none was there.
+	// Each part is looked for on its own (and the payload's second file); none was there.
 	ASSERT_EQ(SaveSystem.GetRecordedLoads().Num(), 1);
-	EXPECT_EQ(SaveSystem.GetRecordedLoads()[0].PartSizes, TArray<int32>({0, 0, 0}));
+	EXPECT_EQ(SaveSystem.GetRecordedLoads()[0].PartSizes, TArray<int32>({0, 0, 0, 0}));
 
 	OpenWorld();
 	ASSERT_EQ(NumWrites(), 1);
@@ -132,8 +132,9 @@ TEST_F(FGameInstanceTest, SecondStartReadsThePartsBackAndAppliesThem)
 	EXPECT_EQ(Loads[0].SlotName, TEXT("SaveProfile"));
 	EXPECT_EQ(Loads[0].UserIndex, 0);
 	EXPECT_FALSE(Loads[0].bAttemptToUseUI);
-	EXPECT_EQ(Loads[0].PartNames, AllPartNames);
-	EXPECT_EQ(Loads[0].PartRequired, TArray<bool>({true, false, false}));
+	// The three parts, and the second file resume-point payloads take turns with.
+	EXPECT_EQ(Loads[0].PartNames, TArray<FName>({NAME_None, SusRes, SusResValid, FName(TEXT("susres1"))}));
+	EXPECT_EQ(Loads[0].PartRequired, TArray<bool>({true, false, false, false}));
 
 	EXPECT_FLOAT_EQ(Instance->SaveGame->VolumeMusic, 42.0f);
 	EXPECT_EQ(Instance->SusResValidSaveGame->ResumeFailureCount, 3);

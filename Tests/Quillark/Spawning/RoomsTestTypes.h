@@ -7,6 +7,7 @@
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameMode.h"
 #include "UObject/Object.h"
+#include "ZRNSaveGame.h"
 #include "RoomsTestTypes.generated.h"
 
 // A game mode on the game's game state, so the world has a master overseer and a biome manager.
@@ -216,4 +217,17 @@ public:
 
 	UPROPERTY()
 	UCorvainUniqueActorID* ID = nullptr;
+};
+
+// Records the priorities a save part is marked dirty with.
+UCLASS()
+class URoomsTestDirtyRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnDirty(ESavePriority SavePriority) { Priorities.Add(static_cast<uint8>(SavePriority)); }
+
+	TArray<uint8> Priorities;
 };

@@ -479,7 +479,7 @@ TEST_F(FProgressManagerTest, SixHundredSecondsSurviveASuspendAndAResumeOnAnother
 		Instance->SusResValidSaveGame->SusResSaveVersion = Case.Version;
 		if (Case.bResuming)
 		{
-			SuspendAndResume->ResumeStarted(World);
+			SuspendAndResume->ResumeStarted();
 		}
 		Progress->OnBiomeStateChanged(EBiome::Swamp, EBiomeState::Running);
 		EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), Case.bRestored ? 600.f : 0.f);
@@ -491,7 +491,7 @@ TEST_F(FProgressManagerTest, SixHundredSecondsSurviveASuspendAndAResumeOnAnother
 		{
 			// The finished resume starts gameplay without restarting the span.
 			SetTime(13.0);
-			SuspendAndResume->ResumeCompleted(World);
+			SuspendAndResume->ResumeCompleted();
 			EXPECT_TRUE(Progress->IsGameplayActive());
 			EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), Case.bRestored ? 610.f : 10.f);
 			EXPECT_FALSE(USuspendAndResume::IsResumingRestorePoint(World));

@@ -2,6 +2,7 @@
 // teleport, the new biome's level generator, the unload of a destination left behind, the
 // forced garbage collection and the anchors.
 #include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/LevelGen/LevelGenCache.h"
 
 #include "CorvainGameState.h"
 #include "Engine/AssetManager.h"
@@ -273,8 +274,15 @@ void UBiomeTransitionManager::OnLevelGeneratorClassLoaded(UBiomeBootEnvironment*
 	Generator->BiomeId = BiomeManager->GetCurrentBiome();
 	if (!ResumeTransitionData.LayoutPath.IsEmpty())
 	{
-		Generator->LayoutPath = ResumeTransitionData.LayoutPath;
+		// Resolved only when it names a layout of the cache; the cache's load checks it again.
+		Generator->LayoutPath = ULevelGenCache::ResolveStoredLayoutName(ResumeTransitionData.LayoutPath);
 		Generator->LayoutSeed = ResumeTransitionData.LayoutSeed;
+		ResumeTransitionData = FBiomeTransitionData();
+	}
+	else if (ResumeTransitionData.LayoutSeed != 0)
+	{
+		// A resumed live map: the same generator with the same seed makes the same layout.
+		Generator->SetRandomSeed(ResumeTransitionData.LayoutSeed);
 		ResumeTransitionData = FBiomeTransitionData();
 	}
 	if (ARadudLevelGenActor* Radud = Cast<ARadudLevelGenActor>(Generator))
@@ -371,7 +379,7 @@ FBiomeTransitionData UBiomeTransitionManager::MakeTransitionSaveData(const UObje
 	}
 	if (const ALevelGenBaseActor* LevelGen = BiomeManager != nullptr ? BiomeManager->GetBiomeLevelGen(EBiome::NoBiome) : nullptr; IsValid(LevelGen))
 	{
-		Data.LayoutPath = LevelGen->LayoutPath;
+		Data.LayoutPath = ULevelGenCache::MakeStoredLayoutName(LevelGen->LayoutPath);
 		Data.LayoutSeed = LevelGen->LayoutSeed;
 	}
 	return Data;

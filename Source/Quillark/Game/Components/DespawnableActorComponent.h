@@ -74,6 +74,9 @@ public:
 	// The owner as a snapshot entry, its state bytes included; no class (the capture drops it)
 	// while serialization is disabled or before the component is initialised.
 	FDespawnedActorInfo GenerateRespawnInfo();
+	// The level generator spawned the owner (a door of the map), at this transform.
+	bool IsSpawnedByRadud() const { return bSpawnedByRadud; }
+	const FTransform& GetRadudSpawnTransform() const { return RadudSpawnTransform; }
 	// GenerateRespawnInfo, then OnDespawn and the owner's destruction where allowed.
 	FDespawnedActorInfo Despawn();
 	// A new actor of Info's class, its state restored from Info; null when refused or failed.

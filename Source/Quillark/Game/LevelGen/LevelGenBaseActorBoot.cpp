@@ -247,6 +247,11 @@ void ALevelGenBaseActor::OnGenerationCompleted()
 		return;
 	}
 	LogGeneratedMap();
+	if (LayoutPath.IsEmpty())
+	{
+		// A live map is kept by its seed: a resumed run generates it again.
+		LayoutSeed = Random.GetInitialSeed();
+	}
 	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
 	{
 		GameState->OnMapGenerated_Immediate(FinishedMap);

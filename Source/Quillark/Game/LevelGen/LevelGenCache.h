@@ -97,6 +97,13 @@ public:
 	// ".biolayout" file under the cache root is opened.
 	UFUNCTION(BlueprintCallable, Category = "LevelGen")
 	static bool LoadSpecificLayout(ULevelGenMap* Destination, ALevelGenBaseActor* LevelGenActor, FString LayoutPath, int32 Seed);
+	// A resume point names its layout relative to the cache root, never by a path of the machine:
+	// the name of a loaded layout file (empty for one outside the cache), whether a name read
+	// from a save is such a name (relative, no "..", no backslash, a ".biolayout"), and the file
+	// a checked name stands for (empty for one that is not).
+	static FString MakeStoredLayoutName(const FString& LayoutFile);
+	static bool IsStoredLayoutName(const FString& Name);
+	static FString ResolveStoredLayoutName(const FString& Name);
 	// Adds the actor's finished map to the pending batch of its folder, first flushing a batch of
 	// another folder; true means pending (or flushed), not yet written. False when that flush
 	// failed: the other folder's batch is kept among the unwritten ones.

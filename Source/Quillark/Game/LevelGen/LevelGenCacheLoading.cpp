@@ -358,6 +358,29 @@ bool ULevelGenCache::LoadSpecificLayout(ULevelGenMap* Destination, ALevelGenBase
 	return LoadLevelGen_Internal(Destination, LevelGenActor, Parameters, true, Path, FString());
 }
 
+FString ULevelGenCache::MakeStoredLayoutName(const FString& LayoutFile)
+{
+	const FString Root = CanonicalPath(GetCacheRoot()) / TEXT("");
+	const FString Path = CanonicalPath(LayoutFile);
+	return Path.StartsWith(Root) ? Path.RightChop(Root.Len()) : FString();
+}
+
+bool ULevelGenCache::IsStoredLayoutName(const FString& Name)
+{
+	if (Name.IsEmpty() || Name.StartsWith(TEXT("/")) || Name.Contains(TEXT("\\")) || Name.Contains(TEXT(":")) || !Name.EndsWith(TEXT(".biolayout")))
+	{
+		return false;
+	}
+	TArray<FString> Parts;
+	Name.ParseIntoArray(Parts, TEXT("/"), false);
+	return !Parts.ContainsByPredicate([](const FString& Part) { return Part.IsEmpty() || Part == TEXT(".") || Part == TEXT(".."); });
+}
+
+FString ULevelGenCache::ResolveStoredLayoutName(const FString& Name)
+{
+	return IsStoredLayoutName(Name) ? GetCacheRoot() / Name : FString();
+}
+
 bool ULevelGenCache::LoadLevelGen_Internal(
 	ULevelGenMap* Destination, ALevelGenBaseActor* Actor, const FLevelGenParameters& Parameters, bool LockToSeed, const FString& File, const FString& Folder)
 {

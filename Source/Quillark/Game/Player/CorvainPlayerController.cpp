@@ -24,6 +24,7 @@
 #include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerInput.h"
 #include "Misc/CoreDelegates.h"
@@ -116,6 +117,11 @@ void ACorvainPlayerController::BeginPlay()
 	if (IsLocalController())
 	{
 		BindLocalNotifications();
+		// Resume points end with this player's death.
+		if (USuspendAndResume* SuspendAndResume = USuspendAndResume::Get(this))
+		{
+			SuspendAndResume->BindToWorld(GetWorld());
+		}
 	}
 	if (CheatManager != nullptr)
 	{

@@ -1,4 +1,5 @@
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialGhostManager.h"
 
 #include "CorvainGameInstance.h"
 #include "Engine/Engine.h"
@@ -20,6 +21,7 @@ namespace SocialTweakables
 UCorvainSocialManager::UCorvainSocialManager()
 {
 	ChallengeManager = CreateDefaultSubobject<USocialChallengeManager>(TEXT("ChallengeManager"));
+	GhostManager = CreateDefaultSubobject<USocialGhostManager>(TEXT("GhostManager"));
 }
 
 UCorvainSocialManager* UCorvainSocialManager::Get(const UObject* WorldContextObject)
@@ -109,4 +111,14 @@ void UCorvainSocialManager::ShowNetworkError(int32 ErrorId)
 {
 	LastShownNetworkError = ErrorId;
 	UE_LOG(LogQuillark, Warning, TEXT("Network error %d"), ErrorId);
+}
+
+void UCorvainSocialManager::SetMultiplayerState(ESocialMultiplayerState NewState)
+{
+	if (NewState == MultiplayerState)
+	{
+		return;
+	}
+	MultiplayerState = NewState;
+	OnMultiplayerStateChanged.Broadcast();
 }

@@ -78,7 +78,11 @@ public:
 	const TArray<FString>& GetMatchesQueuedForReview() const { return MatchesQueuedForReview; }
 	// Co-op sessions, as the game mode asks about them.
 	ESocialMultiplayerState GetMultiplayerState() const { return MultiplayerState; }
-	void SetMultiplayerState(ESocialMultiplayerState NewState) { MultiplayerState = NewState; }
+	// Raises OnMultiplayerStateChanged when the state changes.
+	void SetMultiplayerState(ESocialMultiplayerState NewState);
+	// The co-op session's state changed (joining, online, offline).
+	UPROPERTY(BlueprintAssignable)
+	FSocialManagerMultiplayerStatusSignature OnMultiplayerStateChanged;
 	ASocialLobbyDevice* GetActiveLobbyDevice() const { return ActiveLobbyDevice.Get(); }
 	void SetActiveLobbyDevice(ASocialLobbyDevice* Device) { ActiveLobbyDevice = Device; }
 	virtual bool InJoinableArea(bool bCheckLobbyDevice) const { return bInJoinableArea; }
@@ -128,6 +132,7 @@ public:
 	FSocialManagerMultiplayerStatusSignature OnMultiplayerStatusChanged;
 
 	USocialChallengeManager* GetChallengeManager() const { return ChallengeManager; }
+	class USocialGhostManager* GetGhostManager() const { return GhostManager; }
 
 	// ---- Clarity: a score of the player that other features raise and lower; it lives in the
 	// save game's social record and survives runs.
@@ -153,6 +158,9 @@ public:
 protected:
 	UPROPERTY(BlueprintReadOnly, Category = "Challenge")
 	USocialChallengeManager* ChallengeManager = nullptr;
+
+	UPROPERTY()
+	class USocialGhostManager* GhostManager = nullptr;
 
 	bool bInitialized = false;
 	bool bConnected = false;

@@ -3,6 +3,7 @@
 #include "CorvainGameMode.h"
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "CorvainHelperLibrary.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -65,6 +66,10 @@ void UMasterOverseer::BeginPlay()
 		{
 			HandleBiomeStateRunning(LevelGen, BiomeManager->GetCurrentBiome());
 		}
+	}
+	if (USuspendAndResume* Suspend = USuspendAndResume::Get(this))
+	{
+		Suspend->OnResumeCompleted.AddUniqueDynamic(this, &UMasterOverseer::OnResumeCompleted);
 	}
 	if (URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this))
 	{
@@ -197,6 +202,7 @@ void UMasterOverseer::HandleBiomeStateRunning(const ALevelGenBaseActor* LevelGen
 			OnRoomGameReady.Broadcast(Ready->OwningOverseer, RoomIndex);
 		}
 	}
+	TryRestoreResumePoint();
 	OnBiomeStateChangedInitializationComplete.Broadcast(Biome, EBiomeState::Running);
 }
 

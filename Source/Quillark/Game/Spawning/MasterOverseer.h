@@ -295,8 +295,22 @@ public:
 	TArray<TWeakObjectPtr<AActor>> MinimapIconProxyActors;
 	float MinimapProxyCountdown = 0.f;
 
+	// ---- Resume points (MasterOverseerResume.cpp). The active biome's records, prepared for
+	// storing on a copy (the live records keep their references), and the locator exclusions.
+	void SavePersistenceDataToSaveGame(TArray<FBiomeData>& Out, TArray<FTransform>& OutLocatorSpawnExclusions);
+	// Whether stored records fit the running biome: its biome, its room count and room names.
+	// Refusals of untrusted content (indices, names, transforms) are said in OutFault.
+	static bool IsSaveGameResumePointUsableForCurrentlyRunningBiome(const UObject* Context, const TArray<FBiomeData>& Saved, FString* OutFault = nullptr);
+	void LoadPersistenceDataFromSaveGame(const TArray<FBiomeData>& Saved, const TArray<FTransform>& Exclusions);
+	UFUNCTION()
+	void OnResumeCompleted();
+
 protected:
 	void HandleBiomeStateRunning(const ALevelGenBaseActor* LevelGen, EBiome Biome);
+	// A resume of a point that fits this biome lays its records over the fresh ones.
+	void TryRestoreResumePoint();
+	void RestoreSaveGameData_Internal(const TArray<FBiomeData>& Saved, const TArray<FTransform>& Exclusions);
+	void LoadActorsThatWereAliveInNeverUnloadedRoomDuringSuspend_Internal(FRoomPersistenceData& Record);
 	void HandleBiomeStateShutdown(EBiome Biome);
 	void HandleSingleRoomPIEInitialization();
 	void StartRoomDeactivationTimer(int32 RoomIndex, float Delay);

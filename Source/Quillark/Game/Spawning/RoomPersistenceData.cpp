@@ -248,3 +248,21 @@ bool FDespawnedActorInfo::HasActorClass() const
 	const UClass* Class = ActorClass.Get();
 	return IsValid(Class) && Class->IsChildOf(AActor::StaticClass());
 }
+
+void FRoomPersistenceData::CopyRunTimeStateFrom(const FRoomPersistenceData& Live)
+{
+	StreamingActor = Live.StreamingActor;
+	RoomAttributesActor = Live.RoomAttributesActor;
+	OwningOverseer = Live.OwningOverseer;
+	TrackedActors = Live.TrackedActors;
+	RuntimeSpawnedTrackerlessActors = Live.RuntimeSpawnedTrackerlessActors;
+	bHideBegun = Live.bHideBegun;
+	bHidden = Live.bHidden;
+	bLoadStateIsFaulty = Live.bLoadStateIsFaulty;
+	bAwaitingFirstGameReady = Live.bAwaitingFirstGameReady;
+	bRoomIsGameReady = Live.bRoomIsGameReady;
+	bResetOnRoomUnload = Live.bResetOnRoomUnload;
+	bValid = Live.bValid;
+	DeactivationTimerHandle = Live.DeactivationTimerHandle;
+	EnemiesConsideredAsThreatsInRoom = Live.EnemiesConsideredAsThreatsInRoom;
+}

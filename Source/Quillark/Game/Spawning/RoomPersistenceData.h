@@ -272,6 +272,9 @@ struct QUILLARK_API FRoomPersistenceData
 	bool IsRoomHiding() const { return bHideBegun && !bHidden; }
 	bool IsRoomHidden() const { return bHideBegun && bHidden; }
 	void SetShown() { bHideBegun = 0; bHidden = 0; }
+	void SetHidden() { bHideBegun = 1; bHidden = 1; }
+	// A record restored from a resume point takes over the live record's run-time state.
+	void CopyRunTimeStateFrom(const FRoomPersistenceData& Live);
 	bool IsRoomSecure() const { return CachedEnemyCount == 0 && EnemiesConsideredAsThreatsInRoom.Num() == 0; }
 	bool IsRoomActive(const UObject* Context) const;
 	// What the room's streaming actor says; without one, a single test room counts as all three.

@@ -7,7 +7,7 @@
 
 class USusResSaveGame;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSusResSaveGameDelegate, USusResSaveGame*, SaveGame);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSusResSaveGameLoadedDelegate, USusResSaveGame*, SaveGame);
 
 // The "susres" save part: the data of a suspended run.
 UCLASS(BlueprintType, Blueprintable)
@@ -20,14 +20,19 @@ public:
 
 	virtual void MarkAsDirty(ESavePriority Priority) override;
 
-	UPROPERTY(BlueprintReadOnly, SaveGame)
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, SaveGame, meta = (EditConst))
 	FSuspendAndResumeData SuspendAndResumeData;
 
-	UPROPERTY(BlueprintAssignable)
-	FSusResSaveGameDelegate OnSaveGameModified;
+	// Which resume point this payload is; the marker names the one it validates. Kept through a
+	// reset, so a new point always takes a new number.
+	UPROPERTY(SaveGame)
+	int32 PayloadSequence = 0;
 
-	UPROPERTY(BlueprintAssignable)
-	FSusResSaveGameDelegate OnSaveGameReset;
+	UPROPERTY(BlueprintAssignable, Transient)
+	FSusResSaveGameLoadedDelegate OnSaveGameModified;
+
+	UPROPERTY(BlueprintAssignable, Transient)
+	FSusResSaveGameLoadedDelegate OnSaveGameReset;
 
 protected:
 	virtual void ResetGameData_Implementation() override;

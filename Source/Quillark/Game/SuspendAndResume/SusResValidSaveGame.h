@@ -6,7 +6,7 @@
 
 class USusResValidSaveGame;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSusResValidSaveGameDelegate, USusResValidSaveGame*, SaveGame);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSusResValidSaveGameLoadedDelegate, USusResValidSaveGame*, SaveGame);
 
 // The "susresvalid" save part: whether the suspend data may be resumed.
 UCLASS(BlueprintType, Blueprintable, Config = Game)
@@ -19,23 +19,29 @@ public:
 
 	virtual void MarkAsDirty(ESavePriority Priority) override;
 
-	UPROPERTY(BlueprintReadOnly, SaveGame)
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, SaveGame, meta = (EditConst))
 	bool bSuspendAndResumeDataValid = false;
 
-	UPROPERTY(BlueprintReadOnly, SaveGame)
+	// Resumes started and not completed since the point was made.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, SaveGame, meta = (EditConst))
 	int32 ResumeFailureCount = 0;
 
-	UPROPERTY(BlueprintReadOnly, SaveGame)
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, SaveGame, meta = (EditConst))
 	int32 SusResSaveVersion = 0;
+
+	// The payload this marker validates (its PayloadSequence): a marker never vouches for a
+	// payload other than the one written with it.
+	UPROPERTY(SaveGame)
+	int32 PayloadSequence = 0;
 
 	UPROPERTY(Config, BlueprintReadOnly)
 	int32 CurrentSusResSaveVersion = 0;
 
-	UPROPERTY(BlueprintAssignable)
-	FSusResValidSaveGameDelegate OnSaveGameModified;
+	UPROPERTY(BlueprintAssignable, Transient)
+	FSusResValidSaveGameLoadedDelegate OnSaveGameModified;
 
-	UPROPERTY(BlueprintAssignable)
-	FSusResValidSaveGameDelegate OnSaveGameReset;
+	UPROPERTY(BlueprintAssignable, Transient)
+	FSusResValidSaveGameLoadedDelegate OnSaveGameReset;
 
 protected:
 	virtual void ResetGameData_Implementation() override;

@@ -1,0 +1,301 @@
+#include "CorvainGameInstance.h"
+#include "CorvainSaveGame.h"
+#include "Game/Biomes/BiomeConfig.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Player/ProgressManager.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SusResValidSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Game/SuspendAndResume/SuspendAndResumeConsoleVariables.h"
+#include "HAL/IConsoleManager.h"
+#include "Misc/CoreDelegates.h"
+#include "Misc/OutputDevice.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "RoomsTestTypes.h"
+#include "RoomsWorldTest.h"
+
+namespace
+{
+	class FSuspendLog : public FOutputDevice
+	{
+	public:
+		FSuspendLog() { GLog->AddOutputDevice(this); }
+		~FSuspendLog() override { GLog->RemoveOutputDevice(this); }
+		void Serialize(const TCHAR* Text, ELogVerbosity::Type, const FName&) override
+		{
+			if (FString(Text).StartsWith(TEXT("SuspendAndResume: ")))
+			{
+				Lines.Add(Text);
+			}
+		}
+		TArray<FString> Lines;
+	};
+
+	// Sets a console variable for the rest of a scope.
+	class FScopedConsoleValue
+	{
+	public:
+		FScopedConsoleValue(const TCHAR* Name, const TCHAR* Value) : Variable(IConsoleManager::Get().FindConsoleVariable(Name))
+		{
+			Old = Variable->GetString();
+			Variable->Set(Value, ECVF_SetByConsole);
+		}
+		~FScopedConsoleValue() { Variable->Set(*Old, ECVF_SetByConsole); }
+
+	private:
+		IConsoleVariable* Variable;
+		FString Old;
+	};
+
+	// Four rooms of a running biome, with a game instance that holds the two parts of a resume
+	// point and a main save.
+	class FSuspendAndResumeTest : public FRoomsWorldTest
+	{
+	public:
+		USuspendAndResume* Service() const { return Instance->GetSuspendAndResume(); }
+		USusResSaveGame* Payload() const { return Instance->SusResSaveGame; }
+		USusResValidSaveGame* Marker() const { return Instance->SusResValidSaveGame; }
+
+	protected:
+		const TCHAR* MapName() const override { return TEXT("FastBoot_SuspendAndResume"); }
+		UClass* GameInstanceClass() const override { return URoomsTestGameInstance::StaticClass(); }
+
+		void SetUp() override
+		{
+			FRoomsWorldTest::SetUp();
+			Instance = Cast<UCorvainGameInstance>(GameInstance);
+			Instance->SaveGame = NewObject<UCorvainSaveGame>(Instance);
+			Instance->SusResSaveGame = NewObject<USusResSaveGame>(Instance);
+			Instance->SusResValidSaveGame = NewObject<USusResValidSaveGame>(Instance);
+			Dirty = NewObject<URoomsTestDirtyRecorder>(Instance);
+			Marker()->OnSaveGameDirty.AddUniqueDynamic(Dirty, &URoomsTestDirtyRecorder::OnDirty);
+			Config = NewObject<UBiomeConfig>(Instance);
+			Config->Biome = EBiome::AlienForest;
+			MakeRooms(4);
+			LevelGen->SetMapFinished(true);
+			StartBiome();
+			Service()->Initialize();
+		}
+
+		void TearDown() override
+		{
+			Service()->SetQuitWithSuspendAllowed(false);
+			FRoomsWorldTest::TearDown();
+		}
+
+		// A point as SaveSuspendData leaves it, of the running biome.
+		void MakePoint()
+		{
+			Service()->SaveSuspendData();
+			Payload()->SuspendAndResumeData.BiomeTransitionData.BiomeConfig = Config;
+			Dirty->Priorities.Empty();
+		}
+
+		UCorvainGameInstance* Instance = nullptr;
+		URoomsTestDirtyRecorder* Dirty = nullptr;
+		UBiomeConfig* Config = nullptr;
+	};
+}
+
+TEST_F(FSuspendAndResumeTest, SavingAPointStoresTheActiveBiomeOnACopyAndNamesThePayloadInTheMarker)
+{
+	Show(1);
+	Overseer()->LocatorSpawnExclusions.Add(FTransform(FVector(5.f, 6.f, 7.f)));
+	MakePoint();
+	EXPECT_TRUE(Marker()->bSuspendAndResumeDataValid);
+	EXPECT_EQ(Marker()->SusResSaveVersion, Marker()->CurrentSusResSaveVersion);
+	EXPECT_EQ(Marker()->PayloadSequence, Payload()->PayloadSequence);
+	EXPECT_NE(Payload()->PayloadSequence, 0) << "a point always takes a new number";
+	const TArray<FBiomeData>& Stored = Payload()->SuspendAndResumeData.PersistenceBiomeData;
+	ASSERT_EQ(Stored.Num(), 1);
+	EXPECT_EQ(Stored[0].Biome, EBiome::AlienForest);
+	ASSERT_EQ(Stored[0].RoomPersistenceDatas.Num(), 4);
+	const FRoomPersistenceData& Room = Stored[0].RoomPersistenceDatas[1];
+	EXPECT_TRUE(Room.IsRoomHidden()) << "stored rooms are hidden";
+	EXPECT_TRUE(Room.IsDataRestoredFromSaveGame());
+	EXPECT_TRUE(Room.StreamingActor.IsNull()) << "the stored copy carries no reference";
+	EXPECT_FALSE(Overseer()->GetRoomPersistenceData(1).StreamingActor.IsNull()) << "the live record keeps its streaming actor";
+	EXPECT_EQ(Payload()->SuspendAndResumeData.LevelGenMapData.LocatorSpawnExclusions.Num(), 1);
+
+	const int32 First = Payload()->PayloadSequence;
+	MakePoint();
+	EXPECT_NE(Payload()->PayloadSequence, First);
+	EXPECT_NE(Payload()->PayloadSequence & 1, Service()->GetJournal().GetDiskMarkerSequence() & 1)
+		<< "a new payload never goes to the file the marker on disk names";
+}
+
+TEST_F(FSuspendAndResumeTest, SavingOutsideARunningBiomeDoesNothingNotEvenAReset)
+{
+	MakePoint();
+	const int32 Sequence = Payload()->PayloadSequence;
+	Biomes()->SetCurrentBiomeState(EBiomeState::Shutdown);
+	Service()->SaveSuspendData();
+	EXPECT_TRUE(Marker()->bSuspendAndResumeDataValid);
+	EXPECT_EQ(Payload()->PayloadSequence, Sequence);
+	EXPECT_TRUE(Service()->CanResumePointBeCreated().FailureReasons.Contains(TEXT("BiomeShutdown")));
+}
+
+TEST_F(FSuspendAndResumeTest, LeavingAndReturningToTheApplicationInvalidatesAndRevalidatesThePoint)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bAllowRevalidate;
+		bool bQuitWithSuspend;
+		TFunction<void()> Leave;
+		TFunction<void()> Return;
+		bool bValidAway;
+		bool bValidBack;
+	};
+	const FCase Cases[] = {
+		{TEXT("deactivate and reactivate"), true, false, [] { FCoreDelegates::ApplicationWillDeactivateDelegate.Broadcast(); },
+			[] { FCoreDelegates::ApplicationHasReactivatedDelegate.Broadcast(); }, false, true},
+		{TEXT("no revalidation allowed"), false, false, [] { FCoreDelegates::ApplicationWillEnterBackgroundDelegate.Broadcast(); },
+			[] { FCoreDelegates::ApplicationHasEnteredForegroundDelegate.Broadcast(); }, false, false},
+		{TEXT("quit with suspend allowed"), true, true, [] { FCoreDelegates::ApplicationWillEnterBackgroundDelegate.Broadcast(); },
+			[] { FCoreDelegates::ApplicationHasEnteredForegroundDelegate.Broadcast(); }, true, true},
+		{TEXT("both away, one back"), true, false,
+			[] {
+				FCoreDelegates::ApplicationWillEnterBackgroundDelegate.Broadcast();
+				FCoreDelegates::ApplicationWillDeactivateDelegate.Broadcast();
+			},
+			[] { FCoreDelegates::ApplicationHasEnteredForegroundDelegate.Broadcast(); }, false, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FScopedConsoleValue Revalidate(TEXT("SuspendAndResume.AllowRevalidate"), Case.bAllowRevalidate ? TEXT("1") : TEXT("0"));
+		Service()->UpdateSystemCallbacks();
+		MakePoint();
+		Service()->SetQuitWithSuspendAllowed(Case.bQuitWithSuspend);
+		Case.Leave();
+		EXPECT_EQ(Marker()->bSuspendAndResumeDataValid, Case.bValidAway) << Case.Name;
+		EXPECT_EQ(Dirty->Priorities, Case.bValidAway ? TArray<uint8>() : TArray<uint8>({4})) << Case.Name << ": the marker is written at once";
+		Case.Return();
+		EXPECT_EQ(Marker()->bSuspendAndResumeDataValid, Case.bValidBack) << Case.Name;
+		// Back to a clean state for the next case.
+		FCoreDelegates::ApplicationHasEnteredForegroundDelegate.Broadcast();
+		FCoreDelegates::ApplicationHasReactivatedDelegate.Broadcast();
+		Service()->SetQuitWithSuspendAllowed(false);
+		Service()->ClearSuspendData();
+	}
+	MakePoint();
+	Service()->PCQuitWithSuspendAllowed(false);
+	EXPECT_FALSE(Marker()->bSuspendAndResumeDataValid) << "taking the quit permission back invalidates at once";
+}
+
+TEST_F(FSuspendAndResumeTest, TheIntegrityTestRefusesWhatMayNotBeResumedWithOneLine)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(FSuspendAndResumeTest&)> Spoil;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("intact"), [](FSuspendAndResumeTest&) {}, nullptr},
+		{TEXT("version changed"), [](FSuspendAndResumeTest& Test) { ++Test.Marker()->SusResSaveVersion; }, TEXT("susresvalid version")},
+		{TEXT("two resumes never completed"),
+			[](FSuspendAndResumeTest& Test) {
+				Test.Service()->ResumeStarted();
+				Test.Service()->ResumeStarted();
+				EXPECT_EQ(Test.Marker()->ResumeFailureCount, 2);
+			},
+			TEXT("2 resumes did not complete")},
+		{TEXT("layout path outside the cache"), [](FSuspendAndResumeTest& Test) { Test.Payload()->SuspendAndResumeData.BiomeTransitionData.LayoutPath = TEXT("../x"); },
+			TEXT("layout path \"../x\"")},
+		{TEXT("another payload"), [](FSuspendAndResumeTest& Test) { ++Test.Payload()->PayloadSequence; }, TEXT("the marker names")},
+		{TEXT("no biome config"), [](FSuspendAndResumeTest& Test) { Test.Payload()->SuspendAndResumeData.BiomeTransitionData.BiomeConfig = nullptr; },
+			TEXT("no loaded biome config")},
+		{TEXT("non-finite safe location"),
+			[](FSuspendAndResumeTest& Test) { Test.Payload()->SuspendAndResumeData.PlayerStateData.SafeLocationData.SafeLocation.X = NAN; },
+			TEXT("safe location is not finite")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		MakePoint();
+		Case.Spoil(*this);
+		FSuspendLog Log;
+		const bool bIntact = Service()->ValidateResumePointIntegrity();
+		EXPECT_EQ(bIntact, Case.Expected == nullptr) << Case.Name;
+		if (Case.Expected != nullptr)
+		{
+			ASSERT_EQ(Log.Lines.Num(), 1) << Case.Name;
+			EXPECT_TRUE(Log.Lines[0].StartsWith(TEXT("SuspendAndResume: resume point refused: "))) << *Log.Lines[0];
+			EXPECT_TRUE(Log.Lines[0].Contains(Case.Expected)) << *Log.Lines[0];
+			EXPECT_FALSE(Marker()->bSuspendAndResumeDataValid) << Case.Name << ": a refused point is cleared";
+		}
+		Service()->ResumeCompleted();
+	}
+}
+
+TEST_F(FSuspendAndResumeTest, AutoSaveOnRoomChangesFollowsTheModeAndIsBoundOnce)
+{
+	UProgressManager* Progress = UProgressManager::Get(World);
+	ASSERT_NE(Progress, nullptr);
+	Service()->SetAutoSaveMode(ESuspendAutoSaveMode::None);
+	Service()->SetAutoSaveMode(ESuspendAutoSaveMode::OnPlayerRoomChanged);
+	Service()->SetAutoSaveMode(ESuspendAutoSaveMode::OnPlayerRoomChanged);
+	Service()->BindToWorld(World);
+	URoomsTestDirtyRecorder* MainDirty = NewObject<URoomsTestDirtyRecorder>(Instance);
+	Instance->SaveGame->OnSaveGameDirty.AddUniqueDynamic(MainDirty, &URoomsTestDirtyRecorder::OnDirty);
+	Progress->OnPlayerRoomChanged.Broadcast(nullptr, 2, 1);
+	EXPECT_EQ(MainDirty->Priorities, TArray<uint8>({2})) << "one binding: one save at priority 2, whose writer makes the point";
+	Service()->SetAutoSaveMode(ESuspendAutoSaveMode::None);
+	Progress->OnPlayerRoomChanged.Broadcast(nullptr, 3, 2);
+	EXPECT_EQ(MainDirty->Priorities.Num(), 1) << "mode 0 stops the automatic points";
+	EXPECT_TRUE(Service()->IsAutoSaveModeFlagActive(ESuspendAutoSaveMode::None));
+}
+
+TEST_F(FSuspendAndResumeTest, AStoredPointIsRestoredOnlyIntoTheBiomeAndRoomsItWasMadeIn)
+{
+	MakePoint();
+	TArray<FBiomeData> Saved = Payload()->SuspendAndResumeData.PersistenceBiomeData;
+	Saved[0].RoomPersistenceDatas[2].RoomName = Saved[0].RoomPersistenceDatas[2].RoomName.ToUpper();
+	Saved[0].RoomPersistenceDatas[2].TimesRoomLoaded = 7;
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(TArray<FBiomeData>&)> Change;
+		bool bUsable;
+		const TCHAR* Fault;
+	};
+	const FCase Cases[] = {
+		{TEXT("names differing in case only"), [](TArray<FBiomeData>&) {}, true, TEXT("")},
+		{TEXT("another biome"), [](TArray<FBiomeData>& Data) { Data[0].Biome = EBiome::Swamp; }, false, TEXT("")},
+		{TEXT("another room name"), [](TArray<FBiomeData>& Data) { Data[0].RoomPersistenceDatas[1].RoomName = TEXT("Elsewhere"); }, false, TEXT("")},
+		{TEXT("a room fewer"), [](TArray<FBiomeData>& Data) { Data[0].RoomPersistenceDatas.Pop(); }, false, TEXT("")},
+		{TEXT("a room outside the map"), [](TArray<FBiomeData>& Data) { Data[0].RoomPersistenceDatas[3].RoomIndex = 40; }, false,
+			TEXT("room 40 is outside the map's 4 rooms")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<FBiomeData> Changed = Saved;
+		Case.Change(Changed);
+		FString Fault;
+		EXPECT_EQ(UMasterOverseer::IsSaveGameResumePointUsableForCurrentlyRunningBiome(World, Changed, &Fault), Case.bUsable) << Case.Name;
+		EXPECT_EQ(Fault, Case.Fault) << Case.Name;
+	}
+	Show(2);
+	Overseer()->LoadPersistenceDataFromSaveGame(Saved, {FTransform(FVector(1.f, 2.f, 3.f))});
+	const FRoomPersistenceData& Restored = Overseer()->GetRoomPersistenceData(2);
+	EXPECT_EQ(Restored.TimesRoomLoaded, 7u) << "the stored record replaces the live one";
+	EXPECT_FALSE(Restored.StreamingActor.IsNull()) << "and takes over its run-time references";
+	EXPECT_EQ(Overseer()->LocatorSpawnExclusions.Num(), 1);
+}
+
+TEST_F(FSuspendAndResumeTest, AResumeMarksItselfAndItsCompletionResetsTheFailureCount)
+{
+	MakePoint();
+	Service()->ResumeStarted();
+	EXPECT_TRUE(USuspendAndResume::IsResumingRestorePoint(World));
+	EXPECT_TRUE(GameState()->IsResumedCycle());
+	EXPECT_EQ(Marker()->ResumeFailureCount, 1);
+	EXPECT_EQ(Dirty->Priorities, TArray<uint8>({4})) << "the count is on disk before the resume can fail";
+	EXPECT_EQ(Service()->CanResumePointBeCreated().FailureReasons[0], TEXT("Resuming"));
+	Service()->ResumeCompleted();
+	EXPECT_FALSE(USuspendAndResume::IsResumingRestorePoint(World));
+	EXPECT_EQ(Marker()->ResumeFailureCount, 0);
+	Instance->OnRestartGame.Broadcast();
+	EXPECT_FALSE(GameState()->IsResumedCycle()) << "a restart is a fresh cycle";
+}
