@@ -12,6 +12,7 @@
 #include "UI/HUDMenuType.h"
 #include "UI/NotificationWidget.h"
 #include "UI/PauseMenu.h"
+#include "UI/PeripheralDisconnectWidget.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 #include "ZRNScreenWidget.h"
@@ -47,7 +48,7 @@ bool ACorvainHUD::CanOpenMenu() const
 	return Top == nullptr || (DebugHUDWidgetClass.Get() != nullptr && Top->IsA(DebugHUDWidgetClass.Get())) || Top->IsA<UCorvainTutorialPanel>();
 }
 
-bool ACorvainHUD::OpenMenu(EHUDMenuType Type)
+bool ACorvainHUD::OpenMenu(EHUDMenuType Type, EPeripheralType PeripheralType)
 {
 	TSubclassOf<UPauseMenu> Class;
 	switch (Type)
@@ -66,7 +67,12 @@ bool ACorvainHUD::OpenMenu(EHUDMenuType Type)
 		break;
 	}
 	UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
-	return Screens != nullptr && Class.Get() != nullptr && Screens->PushScreenByClass(Class.Get()) != nullptr;
+	UZRNScreenWidget* Screen = Screens != nullptr && Class.Get() != nullptr ? Screens->PushScreenByClass(Class.Get()) : nullptr;
+	if (UPeripheralDisconnectWidget* Disconnect = Type == EHUDMenuType::PeripheralDisconnect ? Cast<UPeripheralDisconnectWidget>(Screen) : nullptr)
+	{
+		Disconnect->PeripheralType = PeripheralType;
+	}
+	return Screen != nullptr;
 }
 
 ACorvainHUD* ACorvainHUD::Get(const UObject* WorldContextObject)

@@ -10,6 +10,7 @@ class UNotificationWidget;
 class UPauseMenu;
 class UZRNScreenWidget;
 enum class EHUDMenuType : uint8;
+enum class EPeripheralType : uint8;
 
 // A player's HUD, holding its main widget.
 UCLASS(Blueprintable)
@@ -36,8 +37,9 @@ public:
 	// left, the screen not fading, the game state in Game, and on top of the screen stack nothing,
 	// the debug HUD or a tutorial panel.
 	bool CanOpenMenu() const;
-	// Opens the menu's screen; false without a class for it or a screen manager.
-	bool OpenMenu(EHUDMenuType Type);
+	// Opens the menu's screen; false without a class for it or a screen manager. A
+	// peripheral-disconnect screen is told which kind of device went away.
+	bool OpenMenu(EHUDMenuType Type, EPeripheralType PeripheralType);
 
 	UFUNCTION()
 	void HandleGameplayStarted() { bHUDGameplayActive = true; }

@@ -8,6 +8,7 @@
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/HUDMenuType.h"
+#include "UI/PeripheralDisconnectWidget.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 
@@ -28,7 +29,7 @@ namespace
 			HUD->bHUDGameplayActive = true;
 			HUD->PauseMenuClass = UTestPauseMenu::StaticClass();
 			HUD->SystemMenuClass = UTestSystemMenu::StaticClass();
-			HUD->PeripheralDisconnectClass = UTestSystemMenu::StaticClass();
+			HUD->PeripheralDisconnectClass = UTestPeripheralScreen::StaticClass();
 			HUD->DebugHUDWidgetClass = UTestDebugHUDScreen::StaticClass();
 			ACorvainGameState::Get(World)->SetCurrentGameState(EGameState::Game);
 			Controller->FocusLost = UTestFocusLostWidget::StaticClass();
@@ -185,5 +186,27 @@ TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMe
 	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
 	EXPECT_EQ(TopScreen(), TEXT("none"));
 	Controller->OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
-	EXPECT_EQ(TopScreen(), TEXT("TestSystemMenu")) << "the peripheral screen passes the gate";
+	EXPECT_EQ(TopScreen(), TEXT("TestPeripheralScreen")) << "the peripheral screen passes the gate";
+}
+
+// A lost device's screen waits for the cinematic to end, then opens once, told the device's kind,
+// in place of a pending focus-lost screen.
+TEST_F(FControllerPauseTest, ALostDevicesScreenOpensAfterTheCinematicWithItsKind)
+{
+	Controller->bCinematicMode = true;
+	Controller->OnPlayerLostFocus();
+	Controller->SetPeripheralDisconnectPending(EPeripheralType::Keyboard);
+	Tick();
+	EXPECT_EQ(TopScreen(), TEXT("none")) << "still in the cinematic";
+	EXPECT_TRUE(Controller->IsPeripheralDisconnectPending());
+
+	Controller->bCinematicMode = false;
+	Tick();
+	ASSERT_EQ(TopScreen(), TEXT("TestPeripheralScreen"));
+	EXPECT_EQ(Cast<UPeripheralDisconnectWidget>(Screens->GetTopScreen())->PeripheralType, EPeripheralType::Keyboard);
+	EXPECT_FALSE(Controller->IsPeripheralDisconnectPending());
+	EXPECT_FALSE(Controller->IsFocusLostPending()) << "the device's screen stands in for the focus-lost one";
+	Tick();
+	Screens->PopScreen(Screens->GetTopScreen());
+	EXPECT_EQ(TopScreen(), TEXT("none")) << "opened once";
 }

@@ -8,6 +8,7 @@
 #include "UI/CorvainTutorialPanel.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
+#include "UI/PeripheralDisconnectWidget.h"
 #include "PlayerControllerTestTypes.generated.h"
 
 // A match game mode that plays with the game's player controller and game state and spawns no pawns.
@@ -125,6 +126,12 @@ class UTestPauseMenu : public UPauseMenu
 
 UCLASS()
 class UTestSystemMenu : public UPauseMenu
+{
+	GENERATED_BODY()
+};
+
+UCLASS()
+class UTestPeripheralScreen : public UPeripheralDisconnectWidget
 {
 	GENERATED_BODY()
 };

@@ -34,6 +34,7 @@ class UTimeDilationComponent;
 struct FCorvainDamageEvent;
 enum class EBiome : uint8;
 enum class EHUDMenuType : uint8;
+enum class EPeripheralType : uint8;
 enum class EBiomeState : uint8;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCorvainInputTypeChangedSignature);
@@ -84,6 +85,9 @@ public:
 	virtual void OnPlayerGainFocus();
 	bool IsApplicationPaused() const { return bApplicationPaused; }
 	bool IsFocusLostPending() const { return bFocusLostPending; }
+	// An input device of the kind went away: its screen opens as soon as no cinematic runs.
+	void SetPeripheralDisconnectPending(EPeripheralType Type);
+	bool IsPeripheralDisconnectPending() const { return bPeripheralDisconnectPending; }
 	virtual void TickSecondary(float DeltaSeconds) override;
 	// Look input, slowed by the aim assist's friction.
 	virtual void AddPitchInput(float Val) override;
@@ -562,6 +566,10 @@ private:
 	bool bDeviceDisconnectedNotice = false;
 	// The focus-lost screen could not show yet; the frame update retries.
 	bool bFocusLostPending = false;
+	// A lost device's screen could not show yet (a cinematic runs); the frame update retries.
+	bool bPeripheralDisconnectPending = false;
+	EPeripheralType PendingPeripheralType{};
+	void OpenPendingPeripheralDisconnectScreen();
 	uint8 LastConnectionChangeDeviceKind = 0;
 	int32 LastUsedControllerId = -20;
 	FString LastUsedControllerInterfaceName = TEXT("Placeholder");

@@ -14,6 +14,7 @@ void ACorvainPlayerController::Tick(float DeltaSeconds)
 		UpdateRoomsPresentable();
 		UpdateApplicationPauseState();
 	}
+	OpenPendingPeripheralDisconnectScreen();
 	if (bFocusLostPending)
 	{
 		OnPlayerLostFocus();

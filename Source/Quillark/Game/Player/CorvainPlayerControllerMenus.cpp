@@ -15,6 +15,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "UI/CorvainHUD.h"
 #include "UI/HUDMenuType.h"
+#include "UI/PeripheralType.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
 namespace
@@ -106,10 +107,27 @@ void ACorvainPlayerController::OpenMenuOfType(EHUDMenuType Type)
 	{
 		return;
 	}
+	bPeripheralDisconnectPending = false;
 	bWasVideoPlaying = false;
-	if (HUD->OpenMenu(Type))
+	if (HUD->OpenMenu(Type, PendingPeripheralType))
 	{
 		OnMenuOpened.Broadcast();
+	}
+}
+
+void ACorvainPlayerController::SetPeripheralDisconnectPending(EPeripheralType Type)
+{
+	bPeripheralDisconnectPending = true;
+	PendingPeripheralType = Type;
+}
+
+void ACorvainPlayerController::OpenPendingPeripheralDisconnectScreen()
+{
+	if (bPeripheralDisconnectPending && !IsCinematicRunningOn(*this))
+	{
+		OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
+		// The device's screen stands in for the focus-lost one.
+		bFocusLostPending = false;
 	}
 }
 
