@@ -146,3 +146,26 @@ TEST_F(FPersistentDataTest, AStreamThatDoesNotFitItsBytesIsReadNoFurther)
 		EXPECT_EQ(Next.Carriers[1]->Bytes, TArray<uint8>({ 0 })) << Case.Name << ": a carrier not reached keeps its value";
 	}
 }
+
+TEST_F(FPersistentDataTest, HoldersComeRootsOwnFirstAndReachGrandchildrenOnlyWhenAsked)
+{
+	FPlayer Player = MakePlayer(1);
+	AActor* Child = Player.Carriers[2]->GetOwner();
+	AActor* Grandchild = World->SpawnActor<AActor>();
+	Grandchild->SetRootComponent(NewObject<USceneComponent>(Grandchild, TEXT("Root")));
+	Grandchild->GetRootComponent()->RegisterComponent();
+	Grandchild->AttachToActor(Child, FAttachmentTransformRules::KeepWorldTransform);
+	UGameModeTestBytesComponent* Deep = NewObject<UGameModeTestBytesComponent>(Grandchild);
+	Deep->RegisterComponent();
+
+	TArray<UObject*> Holders;
+	UCorvainPersistentDataComponent::GatherPersistentDataHolders(Player.Owner, true, Holders);
+	EXPECT_EQ(Holders, TArray<UObject*>({Player.Carriers[0], Player.Carriers[1], Player.Carriers[2], Deep})) << "the root is walked last, sorted first";
+	UCorvainPersistentDataComponent::GatherPersistentDataHolders(Player.Owner, false, Holders);
+	EXPECT_EQ(Holders, TArray<UObject*>({Player.Carriers[0], Player.Carriers[1], Player.Carriers[2]}));
+	UCorvainPersistentDataComponent::GatherPersistentDataHolders(World->SpawnActor<AActor>(), true, Holders);
+	EXPECT_TRUE(Holders.IsEmpty()) << "no holder at all";
+	Holders.Add(Deep);
+	UCorvainPersistentDataComponent::GatherPersistentDataHolders(nullptr, true, Holders);
+	EXPECT_TRUE(Holders.IsEmpty()) << "no root";
+}

@@ -186,6 +186,10 @@ TEST_F(FAttractionTest, AnImmediatePickupArrivesOnTheFirstLookWithoutMovingAndAR
 	Step(3);
 	EXPECT_TRUE(Far->SuckSource->IsActive()) << "within the remote sphere";
 	EXPECT_EQ(Far->SuckSource->GetSuckerComponent(), Sucker) << "and pulled to the player";
+	URemoteSuckerComponent* Stranger = NewObject<URemoteSuckerComponent>(Relay);
+	Sucker->RemoveRemoteSuckerComponent(Stranger);
+	Sucker->RemoveRemoteSuckerComponent(nullptr);
+	EXPECT_EQ(Sucker->RemoteSuckerComponents, TArray<URemoteSuckerComponent*>({Remote})) << "one not in the list changes nothing";
 	Relay->Destroy();
 	Step();
 	EXPECT_TRUE(Sucker->RemoteSuckerComponents.IsEmpty());

@@ -1,5 +1,6 @@
 #include "Game/Components/CorvainPersistentDataComponent.h"
 
+#include "ComponentUtil.h"
 #include "Game/Components/CorvainPersistentDataInterface.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/MemoryReader.h"
@@ -21,35 +22,29 @@ namespace CorvainPersistentDataImpl
 		return static_cast<ICorvainPersistentDataInterface*>(Object->GetInterfaceAddress(UCorvainPersistentDataInterface::StaticClass()));
 	}
 
-	// The actor, its components in creation order, then the actors attached to it, depth first.
-	void AddCarriers(AActor& Actor, TArray<UObject*>& OutCarriers, TSet<const AActor*>& Visited)
+	void AddHolders(AActor& Actor, TArray<UObject*>& OutHolders)
 	{
-		bool bVisited = false;
-		Visited.Add(&Actor, &bVisited);
-		if (bVisited)
-		{
-			return;
-		}
 		if (AsCarrier(&Actor) != nullptr)
 		{
-			OutCarriers.Add(&Actor);
+			OutHolders.Add(&Actor);
 		}
 		for (UActorComponent* Component : Actor.GetComponents())
 		{
 			if (AsCarrier(Component) != nullptr)
 			{
-				OutCarriers.Add(Component);
+				OutHolders.Add(Component);
 			}
 		}
-		TArray<AActor*> Attached;
-		Actor.GetAttachedActors(Attached, true, false);
-		for (AActor* Child : Attached)
+	}
+
+	// 0 the root, 1 what the root holds directly (its components), 2 the rest.
+	int32 HolderRank(const UObject* Holder, const AActor* Root)
+	{
+		if (Holder == Root)
 		{
-			if (IsValid(Child))
-			{
-				AddCarriers(*Child, OutCarriers, Visited);
-			}
+			return 0;
 		}
+		return Holder->GetOuter() == Root ? 1 : 2;
 	}
 }
 
@@ -58,13 +53,37 @@ UCorvainPersistentDataComponent::UCorvainPersistentDataComponent()
 	PrimaryComponentTick.bCanEverTick = false;
 }
 
+void UCorvainPersistentDataComponent::GatherPersistentDataHolders(AActor* Root, bool bIncludeChildrenOfChildren, TArray<UObject*>& OutHolders)
+{
+	OutHolders.Reset();
+	if (!IsValid(Root) || Root->IsActorBeingDestroyed())
+	{
+		return;
+	}
+	TArray<AActor*> Actors;
+	FComponentUtil::GetChildActors(Root, Actors, bIncludeChildrenOfChildren);
+	Actors.Add(Root);
+	for (AActor* Actor : Actors)
+	{
+		if (IsValid(Actor))
+		{
+			CorvainPersistentDataImpl::AddHolders(*Actor, OutHolders);
+		}
+	}
+	SortPersistentDataHolders(Root, OutHolders);
+}
+
+void UCorvainPersistentDataComponent::SortPersistentDataHolders(const AActor* Root, TArray<UObject*>& InOutHolders)
+{
+	// Stable, so that two holders of one class keep their walk order on both ends of a stream.
+	InOutHolders.StableSort([Root](const UObject& A, const UObject& B) {
+		return CorvainPersistentDataImpl::HolderRank(&A, Root) < CorvainPersistentDataImpl::HolderRank(&B, Root);
+	});
+}
+
 void UCorvainPersistentDataComponent::GatherCarriers(TArray<UObject*>& OutCarriers) const
 {
-	if (AActor* Owner = GetOwner())
-	{
-		TSet<const AActor*> Visited;
-		CorvainPersistentDataImpl::AddCarriers(*Owner, OutCarriers, Visited);
-	}
+	GatherPersistentDataHolders(GetOwner(), true, OutCarriers);
 }
 
 void UCorvainPersistentDataComponent::SerializeOwnerPersistentData(FArchive& Ar)

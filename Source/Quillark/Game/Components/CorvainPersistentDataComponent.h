@@ -4,6 +4,7 @@
 #include "Components/ActorComponent.h"
 #include "CorvainPersistentDataComponent.generated.h"
 
+class AActor;
 class FArchive;
 
 /*
@@ -11,9 +12,9 @@ class FArchive;
  * count, then per carrier its class path and the bytes it wrote) and unpacks it onto a new owner
  * of the same make-up: a player's health and weapons into the next level.
  *
- * The carriers are the objects that implement ICorvainPersistentDataInterface, in a fixed order:
- * the owner, then its components in creation order, then its attached actors depth first (each
- * actor, then its components, then the actors attached to it). Reading hands each entry to the
+ * The carriers are the objects that implement ICorvainPersistentDataInterface, in the order
+ * GatherPersistentDataHolders gives: the owner, then its components in creation order, then its
+ * attached actors each followed by its components. Reading hands each entry to the
  * first carrier of that class not served yet, so two identical weapons each get their own data
  * back. An entry for a class the new owner lacks is skipped. The stream is read defensively: a
  * count or length beyond the bytes left stops the read with a warning and leaves the carriers not
@@ -31,6 +32,14 @@ public:
 	void SerializeOwnerPersistentData(FArchive& Ar);
 
 	bool IsDataRestored() const { return bPersistentDataLoaded; }
+
+	// The holders of persistent data of Root and the actors attached below it (all levels down, or
+	// only the direct ones): each actor that implements the interface and each such component.
+	// Empty for a missing or dying root.
+	static void GatherPersistentDataHolders(AActor* Root, bool bIncludeChildrenOfChildren, TArray<UObject*>& OutHolders);
+	// Root first, then what Root holds directly (its components), then the rest; within each
+	// group the order is kept.
+	static void SortPersistentDataHolders(const AActor* Root, TArray<UObject*>& InOutHolders);
 
 private:
 	void GatherCarriers(TArray<UObject*>& OutCarriers) const;

@@ -22,6 +22,6 @@ void URemoteSuckerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	Super::EndPlay(EndPlayReason);
 	if (IsValid(PlayerSuckerComponent) && !PlayerSuckerComponent->IsBeingDestroyed())
 	{
-		PlayerSuckerComponent->RemoveRemoteSucker(this);
+		PlayerSuckerComponent->RemoveRemoteSuckerComponent(this);
 	}
 }

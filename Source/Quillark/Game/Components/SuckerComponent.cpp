@@ -145,7 +145,7 @@ void USuckerComponent::AddRemoteSucker(URemoteSuckerComponent* Remote)
 	}
 }
 
-void USuckerComponent::RemoveRemoteSucker(URemoteSuckerComponent* Remote)
+void USuckerComponent::RemoveRemoteSuckerComponent(URemoteSuckerComponent* Remote)
 {
 	if (IsValid(Remote) && !Remote->IsBeingDestroyed())
 	{

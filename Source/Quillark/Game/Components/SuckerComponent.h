@@ -33,7 +33,7 @@ public:
 	void AddSource(USuckSourceComponent* Source) { SourceComponents.AddUnique(Source); }
 	void RemoveSource(USuckSourceComponent* Source) { SourceComponents.RemoveSwap(Source); }
 	void AddRemoteSucker(URemoteSuckerComponent* Remote);
-	void RemoveRemoteSucker(URemoteSuckerComponent* Remote);
+	void RemoveRemoteSuckerComponent(URemoteSuckerComponent* Remote);
 	// The sphere radius times the smallest absolute axis of the world scale.
 	float GetScaledRange() const;
 

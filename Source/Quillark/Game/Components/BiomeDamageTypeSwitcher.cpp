@@ -1,0 +1,8 @@
+#include "Game/Components/BiomeDamageTypeSwitcher.h"
+
+#include "Game/Damage/CorvainDamageType.h"
+
+UBiomeDamageTypeSwitcher::UBiomeDamageTypeSwitcher()
+{
+	PrimaryComponentTick.bCanEverTick = false;
+}
