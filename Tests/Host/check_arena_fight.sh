@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The arena where the enemies fight back, played twice with the same map, input script and seed:
 # every "Arena:" line alike, every enemy names its target, a grunt opens fire, a player is hit at
-# least once by an enemy's bullet and the summary counts the hits taken. The fight replays alike only while the enemy tick manager puts no
+# least once by an enemy's bullet, each brute's volley follows its warning and the summary counts
+# the hits taken. The fight replays alike only while the enemy tick manager puts no
 # update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
 # how often) proves nothing and is played again, up to five times. A machine too loaded for any
 # clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
@@ -71,5 +72,12 @@ if [ "$tickets" -eq 1 ]; then
     END { if (!bad && touches == 0) print "no enemy touched the player" }' <<<"$out")
   [ -z "$verdict" ] || fail "$verdict"
 fi
+# Each brute's volley comes through its montage: the threat window's warning (0.6 s and a tenth)
+# before the fire window that fires its gun.
+verdict=$(awk '
+  /^Arena: Brute_[0-9]* threat 0\.7 s$/ { warned[$2] = 1; next }
+  /^Arena: Brute_[0-9]* volley \(ArenaBruteGun\)$/ { if (!warned[$2]) { print $2 " fired its volley unannounced"; exit } warned[$2] = 0; ++volleys }
+  END { if (volleys == 0) print "no brute fired its volley" }' <<<"$out")
+[ -z "$verdict" ] || fail "$verdict"
 echo "$out" | tail -3
 echo "two runs alike: $(wc -l <<<"$out") lines"

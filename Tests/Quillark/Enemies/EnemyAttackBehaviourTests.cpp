@@ -12,6 +12,7 @@
 #include "Game/Enemies/Behaviors/BehaviorSendAnimationRequest.h"
 #include "Game/Enemies/Behaviors/BehaviorTurnAtPlayer.h"
 #include "Game/Enemies/Behaviors/EnemyRotationComponent.h"
+#include "Game/Enemies/EnemyFunctionLibrary.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 
@@ -119,6 +120,40 @@ TEST_F(FEnemyAttackTest, TheAimDriftsWithinItsPitchRangeAndItsLocksKeepTheFacing
 	Aim->Update(0.5f);
 	EXPECT_NEAR(Enemy->GetAimDirRot().Yaw, 90.f, 1e-2f);
 	EXPECT_GT(Enemy->GetAimDirRot().Pitch, 1.f);
+}
+
+// With its bullets' speed the aim leads a moving target to where a bullet meets it; a target
+// no bullet can catch is aimed at where it is.
+TEST_F(FEnemyAttackTest, TheAimLeadsAMovingTargetByItsBulletsFlight)
+{
+	UBehaviorAimAtPlayer* Aim = MakeBehaviour<UBehaviorAimAtPlayer>();
+	Aim->TurningSpeed = 1e6f;
+	Aim->LeadProjectileSpeed = 2500.f;
+	const FVector Origin = Gun->GetBulletOutLocation();
+	Player->SetActorLocation(FVector(1000.f, 0.f, Origin.Z));
+	struct FCase
+	{
+		const TCHAR* Name;
+		FVector Velocity;
+		bool bLeads;
+	};
+	const FCase Cases[] = {
+		{TEXT("standing"), FVector::ZeroVector, false},
+		{TEXT("running across"), FVector(0.f, 500.f, 0.f), true},
+		{TEXT("dashing away faster than a bullet"), FVector(3000.f, 0.f, 0.f), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		// As the character's movement leaves it after a move.
+		Player->GetRootComponent()->ComponentVelocity = Case.Velocity;
+		FVector Meeting = Player->GetActorLocation();
+		UEnemyFunctionLibrary::GetPredictiveProjectileDirection(Player->GetActorLocation(), Case.Velocity, Origin, 2500.f, Meeting);
+		Enemy->SetAimDirRot(FRotator::ZeroRotator);
+		Aim->Update(AttackFrame);
+		const FVector Expected = ((Case.bLeads ? Meeting : Player->GetActorLocation()) - Origin).GetSafeNormal();
+		EXPECT_TRUE(Enemy->GetAimDirRot().Vector().Equals(Expected, 1e-3f)) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_EQ(Enemy->GetAimDirRot().Yaw > 1.f, Case.bLeads) << TCHAR_TO_UTF8(Case.Name);
+	}
 }
 
 TEST_F(FEnemyAttackTest, TheTurnAsksToFaceTheTarget)

@@ -398,6 +398,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	WatchEnemyTargets();
 	WatchEnemyGuns();
 	WatchEnemyTickets();
+	WatchEnemyAttacks();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());

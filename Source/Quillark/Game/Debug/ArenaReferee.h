@@ -172,6 +172,11 @@ private:
 		bool bFiringLogged = false;
 		// Whether its first root-motion locomotion was logged.
 		bool bRootMotionLogged = false;
+		// The threats of its threat component seen so far; whether one announced an attack that
+		// has not fired yet, and whether it fired a gun at the last look.
+		int32 ThreatsSeen = 0;
+		bool bAttackAnnounced = false;
+		bool bWasFiring = false;
 		bool bKilled = false;
 		// Per player, one bit per attack type whose active ticket it held at the last look.
 		TArray<uint32> HeldAttackTickets;
@@ -200,6 +205,8 @@ private:
 	void WatchEnemyGuns();
 	// Logs each attack ticket an enemy takes up or gives back against a player.
 	void WatchEnemyTickets();
+	// (ArenaRefereeAttacks.cpp) Logs each threat an enemy announces and the volley it fires next.
+	void WatchEnemyAttacks();
 	FString NameOfPlayer(const AActor* Pawn) const;
 	// The portal an enemy is just coming out of, or null.
 	const AEnemyMaterializerBase* FindPortalOf(const AEnemyBase* Enemy) const;

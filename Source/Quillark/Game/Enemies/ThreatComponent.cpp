@@ -21,6 +21,7 @@ void UThreatComponent::StartThreat(EThreatType InType, EThreatLevel InThreatLeve
 	Level = InThreatLevel;
 	Duration = InDuration;
 	Time = 0.f;
+	++StartCount;
 	if (InDuration > 0.f)
 	{
 		SetComponentTickEnabled(true);

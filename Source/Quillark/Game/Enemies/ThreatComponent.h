@@ -31,6 +31,8 @@ public:
 
 	float GetTime() const { return Time; }
 	float GetDuration() const { return Duration; }
+	// How many threats were started here, so that a watcher can tell a new one from a running one.
+	int32 GetStartCount() const { return StartCount; }
 
 protected:
 	UPROPERTY(Transient)
@@ -45,4 +47,6 @@ protected:
 
 private:
 	void Report();
+
+	int32 StartCount = 0;
 };

@@ -1,6 +1,8 @@
 #include "EnemyWeaponTestTypes.h"
 #include "Engine/World.h"
 #include "CommandScriptManager.h"
+#include "Animation/AnimMontage.h"
+#include "Game/Animation/AnimNotifyState_FireWeapon.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletManager.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
@@ -422,4 +424,68 @@ TEST_F(FArenaGruntGunNetTest, TheHostsGruntGunFiresItsBurstOnTheClientToo)
 		const FVector ClientLine = OnClient[Index].GetSafeNormal();
 		EXPECT_TRUE(HostLine.Equals(ClientLine, 1e-3f)) << Index << ": host " << TCHAR_TO_UTF8(*OnHost[Index].ToString()) << ", client " << TCHAR_TO_UTF8(*OnClient[Index].ToString());
 	}
+}
+
+// The arena brute's volley: the fire window of its montage, opened on the host's brute, starts
+// its gun, and the client's copy fires the same fan with the host's seed; the client's own
+// window (the montage plays there too) decides nothing.
+TEST_F(FArenaGruntGunNetTest, TheHostBrutesFireWindowFiresItsFanOnBothPeers)
+{
+	const FString Previous = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+	UClass* GunClass = LoadClass<AScriptedEnemyWeapon>(nullptr, TEXT("/Game/Weapons/BP_ArenaBruteGun.BP_ArenaBruteGun_C"));
+	const UAnimMontage* Volley = LoadObject<UAnimMontage>(nullptr, TEXT("/Game/Animations/AM_ArenaBruteVolley.AM_ArenaBruteVolley"));
+	const UDataAsset_EnemyBase* Brute = LoadObject<UDataAsset_EnemyBase>(nullptr, TEXT("/Game/Enemies/DA_ArenaFightBrute.DA_ArenaFightBrute"));
+	ASSERT_NE(GunClass, nullptr);
+	ASSERT_NE(Volley, nullptr);
+	ASSERT_NE(Brute, nullptr);
+	ASSERT_EQ(Brute->WeaponSettings.Weapons.Num(), 1);
+	EXPECT_EQ(Brute->WeaponSettings.Weapons[0].WeaponType.Get(), GunClass);
+	UAnimNotifyState_FireWeapon* Window = nullptr;
+	for (const FAnimNotifyEvent& Event : Volley->Notifies)
+	{
+		if (UAnimNotifyState_FireWeapon* Fire = Cast<UAnimNotifyState_FireWeapon>(Event.NotifyStateClass))
+		{
+			Window = Fire;
+			EXPECT_FLOAT_EQ(Event.GetTriggerTime(), 0.6f) << "after the 0.6 s warning";
+		}
+	}
+	ASSERT_NE(Window, nullptr);
+	EXPECT_EQ(Window->WeaponName, Brute->WeaponSettings.Weapons[0].WeaponName);
+
+	FActorSpawnParameters Params;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	// Behind the gun's muzzle, out of its fan's way.
+	AEnemyBase* HostBrute = ServerWorld->SpawnActor<AEnemyBase>(FVector(-500.f, 0.f, 0.f), FRotator::ZeroRotator, Params);
+	AScriptedEnemyWeapon* HostGun = Cast<AScriptedEnemyWeapon>(ServerWorld->SpawnActor(GunClass, &FTransform::Identity, FActorSpawnParameters()));
+	AScriptedEnemyWeapon* ClientGun = ReplicateToClient<AScriptedEnemyWeapon>(HostGun);
+	AEnemyBase* ClientBrute = ReplicateToClient<AEnemyBase>(HostBrute);
+	FPaths::SetProjectContentDir(Previous);
+	ASSERT_NE(ClientGun, nullptr);
+	ASSERT_NE(ClientBrute, nullptr);
+	ASSERT_GE(HostBrute->GetWeaponManagerComponent()->AddReadyWeapon(Brute->WeaponSettings.Weapons[0], HostGun), 0);
+
+	Window->NotifyBegin(ClientBrute->GetMesh(), nullptr, 0.3f);
+	Step(4);
+	EXPECT_FALSE(HostGun->IsCurrentlyFiring()) << "the client's window is not the host's decision";
+	EXPECT_TRUE(LiveBulletPositions(ClientWorld).IsEmpty());
+
+	Window->NotifyBegin(HostBrute->GetMesh(), nullptr, 0.3f);
+	ASSERT_TRUE(StepUntil([&] { return LiveBulletPositions(ServerWorld).Num() == 5 && LiveBulletPositions(ClientWorld).Num() == 5; }, 120));
+	EXPECT_EQ(ClientGun->FiringSeed, HostGun->FiringSeed);
+	EXPECT_EQ(ClientGun->RndSeed, HostGun->RndSeed) << "the same draws from the same seed";
+	Window->NotifyEnd(HostBrute->GetMesh(), nullptr);
+	Step(2);
+	EXPECT_FALSE(ClientGun->IsCurrentlyFiring()) << "the window's end reached the client";
+	const TArray<FVector> OnHost = LiveBulletPositions(ServerWorld);
+	const TArray<FVector> OnClient = LiveBulletPositions(ClientWorld);
+	ASSERT_EQ(OnHost.Num(), 5) << "one fan a window";
+	ASSERT_EQ(OnClient.Num(), 5);
+	for (int32 Index = 0; Index < 5; ++Index)
+	{
+		EXPECT_TRUE(OnHost[Index].GetSafeNormal().Equals(OnClient[Index].GetSafeNormal(), 1e-3f)) << Index;
+	}
+	// Five lines 10 degrees apart, centred on the aim.
+	const float Spread = FMath::RadiansToDegrees(FMath::Acos(FVector::DotProduct(OnHost[0].GetSafeNormal(), OnHost[4].GetSafeNormal())));
+	EXPECT_NEAR(Spread, 40.f, 0.5f);
 }

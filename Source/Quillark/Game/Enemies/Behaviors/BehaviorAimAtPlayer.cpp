@@ -4,6 +4,7 @@
 #include "Game/Enemies/CorvainEnemyPerceptionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyControllerBase.h"
+#include "Game/Enemies/EnemyFunctionLibrary.h"
 #include "Game/Weapons/GunBase.h"
 #include "Game/Weapons/WeaponManagerComponent.h"
 
@@ -27,6 +28,19 @@ FVector UBehaviorAimAtPlayer::GetAimOrigin(const AEnemyBase* Enemy) const
 	return IsValid(Gun) ? Gun->GetBulletOutLocation() : Enemy->GetActorLocation();
 }
 
+FVector UBehaviorAimAtPlayer::GetAimPoint(const AActor* Target, const FVector& Origin) const
+{
+	const FVector Location = Target->GetActorLocation();
+	if (LeadProjectileSpeed <= 0.f)
+	{
+		return Location;
+	}
+	// Left as it is when no bullet can meet the target: the aim then goes where it stands.
+	FVector Meeting = Location;
+	UEnemyFunctionLibrary::GetPredictiveProjectileDirection(Location, Target->GetVelocity(), Origin, LeadProjectileSpeed, Meeting);
+	return Meeting;
+}
+
 void UBehaviorAimAtPlayer::Update(float DeltaTime)
 {
 	AEnemyControllerBase* Controller = GetEnemyController();
@@ -44,7 +58,7 @@ void UBehaviorAimAtPlayer::Update(float DeltaTime)
 	}
 	const FVector Aim = Enemy->GetAimDirRot().Vector();
 	const FVector Origin = GetAimOrigin(Enemy);
-	const FVector ToTarget = Target->GetActorLocation() - Origin;
+	const FVector ToTarget = GetAimPoint(Target, Origin) - Origin;
 	const float Distance = ToTarget.Size();
 	const FVector Towards = Distance > AimTolerance ? ToTarget / Distance : FVector::ForwardVector;
 	// The aim drifts towards the target; it is not an interpolation of angles.
