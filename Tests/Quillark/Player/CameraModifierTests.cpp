@@ -1,4 +1,5 @@
 #include "AimAssistTestFixture.h"
+#include "CameraModifierTestTypes.h"
 
 #include "CorvainSaveGame.h"
 #include "Game/Camera/Modifiers/CameraModifier_AltFireMode.h"
@@ -11,6 +12,7 @@
 #include "Game/Components/AltFireComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/HookShotAbilityComponent.h"
+#include "Game/Components/PlayerFellOutOfWorldComponent.h"
 #include "Game/Components/LockOnComponent.h"
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Aiming/LockOnTweakables.h"
@@ -128,6 +130,36 @@ TEST_F(FCameraModifierTest, StateModifiersFollowTheirStates)
 		EXPECT_EQ(Downed->ShouldBeEnabled(Character), Row.bDowned) << Row.What;
 		Step();
 		EXPECT_EQ(!Downed->IsDisabled() && !Downed->IsPendingDisable(), Row.bDowned) << Row.What << ": the camera enables what should be";
+	}
+}
+
+// The fell-out-of-world camera follows the fall's three phases; it is on only while falling.
+TEST_F(FCameraModifierTest, TheFellOutOfWorldCameraFollowsTheFallsPhases)
+{
+	UCameraModifierTestFellOutOfWorld* Modifier = Add<UCameraModifierTestFellOutOfWorld>();
+	UPlayerFellOutOfWorldComponent* Fall = Character->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
+	ASSERT_NE(Modifier, nullptr);
+	ASSERT_NE(Fall, nullptr);
+	Step();
+	struct FRow
+	{
+		const TCHAR* Phase;
+		FFellOutOfWorldPhaseSignature& Event;
+		bool bFalling;
+		bool bComplete;
+	};
+	const FRow Rows[] = {
+		{TEXT("start"), Fall->OnFellOutOfWorldStart, true, false},
+		{TEXT("teleported"), Fall->OnFellOutOfWorldTeleported, false, false},
+		{TEXT("start again"), Fall->OnFellOutOfWorldStart, true, false},
+		{TEXT("complete"), Fall->OnFellOutOfWorldComplete, false, true},
+	};
+	for (const FRow& Row : Rows)
+	{
+		Row.Event.Broadcast();
+		EXPECT_EQ(Modifier->bIsFallingOutOfWorld, Row.bFalling) << Row.Phase;
+		EXPECT_EQ(Modifier->bIsComplete, Row.bComplete) << Row.Phase;
+		EXPECT_EQ(Modifier->ShouldBeEnabled(Character), Row.bFalling) << Row.Phase;
 	}
 }
 
