@@ -38,6 +38,7 @@ HOSTILE_CLIENT_ROW(APlayerCharacter, ServerStartAiming);
 HOSTILE_CLIENT_ROW(APlayerCharacter, ServerStopAiming);
 HOSTILE_CLIENT_ROW(APlayerCharacter, ServerSetRevivingCharacter);
 HOSTILE_CLIENT_ROW(APlayerCharacter, RequestServerRoomIndex);
+HOSTILE_CLIENT_ROW(APlayerCharacter, ServerDoInitialSetup);
 
 namespace
 {
@@ -123,6 +124,14 @@ TEST_F(FHostileClientPlayerTest, FireAndReloadRequestsTakeOnlyWhatTheClientsOwnR
 	Rifle->OnDropped_Implementation();
 	ExpectRefused({TEXT("a fire request of a rifle its pawn dropped"), TEXT("LogWeapons"), "its pawn does not hold the weapon",
 		[&] { OwnRifle->ServerStartFiring(5); }, Firing});
+}
+
+// The client chooses its own suit; a value no suit type has never reaches the host's copy.
+TEST_F(FHostileClientPlayerTest, AnInitialSetupInASuitNoSuitTypeNamesIsRefused)
+{
+	ExpectRefused({TEXT("an initial setup in a suit no suit type names"), TEXT("LogNet"), "a parameter holds a value its type does not have",
+		[&] { Own->ServerDoInitialSetup({true, static_cast<ESuitType>(77)}); },
+		[&] { return FString::FromInt(static_cast<int32>(OwnOnHost->InitialSetupData.SelectedSuitType)); }});
 }
 
 TEST_F(FHostileClientPlayerTest, ATimedReloadToAnythingButAFullClipIsRefused)

@@ -1,4 +1,5 @@
 #include "ActorControllerComponent.h"
+#include "CorvainSaveGame.h"
 #include "Engine/NetConnection.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerHUDInfo.h"
@@ -261,4 +262,18 @@ TEST_F(FPlayerCoopTest, AnExpiredSuperWeaponGivesTheClientItsMainGunBack)
 	ASSERT_TRUE(StepUntil([&] { return Own->CurrentSuperWeapon == nullptr; }));
 	EXPECT_EQ(Own->GetSelectedGun(), ClientMain);
 	EXPECT_FALSE(ClientMain->ActorControllerComponent->IsHiddenByTags());
+}
+
+// Each machine sets up the character its player drives and tells the other, which dresses its
+// copy of it and gives that copy a camera blocker; nobody's own character gets one.
+TEST_F(FPlayerCoopTest, EachPlayersSetupReachesThePartnerWhichBlocksItsCameraWithTheCopy)
+{
+	ASSERT_TRUE(StepUntil([&] { return ClientOnServer()->InitialSetupData.bInitialSetupReady && HostOnClient()->InitialSetupData.bInitialSetupReady; }));
+	Step(2);
+	const ESuitType ClientSuit = UCorvainSaveGame::Get(ClientWorld)->PlayerSuitType;
+	EXPECT_EQ(ClientOnServer()->InitialSetupData.SelectedSuitType, ClientSuit);
+	EXPECT_NE(ClientOnServer()->RemotePlayerCameraBlocker, nullptr);
+	EXPECT_NE(HostOnClient()->RemotePlayerCameraBlocker, nullptr);
+	EXPECT_EQ(HostOnServer()->RemotePlayerCameraBlocker, nullptr);
+	EXPECT_EQ(ClientOnClient()->RemotePlayerCameraBlocker, nullptr);
 }

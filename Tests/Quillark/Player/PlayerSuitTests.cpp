@@ -8,6 +8,7 @@
 #include "CorvainSaveGame.h"
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
+#include "HAL/IConsoleManager.h"
 #include "Game/Player/PlayerAssetManager.h"
 #include "Game/Player/PlayerSuitData.h"
 #include "Materials/MaterialInstanceDynamic.h"
@@ -225,4 +226,45 @@ TEST_F(FPlayerSuitTest, ASuitWithoutABodyIsRefusedWithOneWarningAndParametersRea
 	Character->SetPlayerMaterialParam(EPlayerMeshTypes::All, TEXT("Tint"), static_cast<EMaterialParamType>(7), 0.f, FVector::ZeroVector, FLinearColor(), nullptr);
 	Character->SetPlayerMaterialParam(EPlayerMeshTypes::All, TEXT("Tint"), static_cast<EMaterialParamType>(7), 0.f, FVector::ZeroVector, FLinearColor(), nullptr);
 	EXPECT_EQ(Log.CountLinesWith("of unknown type"), 1);
+}
+
+// The partner's copy wears its owner's suit as "Quillark.Player.RemotePlayerSuitType" says and
+// gets a capsule, 20 thinner than its own, that keeps the camera out of it; the setup runs once.
+TEST_F(FPlayerSuitTest, ThePartnersCopyWearsTheSuitTheConsoleVariableChoosesAndBlocksTheCamera)
+{
+	struct FCase
+	{
+		int32 Setting;
+		ESuitType Worn;
+		ESuitType Requested;
+	};
+	const FCase Cases[] = {
+		{2, ESuitType::DLC_Tactical, ESuitType::DLC_Tactical_Remote},
+		{2, ESuitType::DLC_Prototype, ESuitType::DLC_Prototype_Remote},
+		{2, ESuitType::Default, ESuitType::Default_Remote},
+		{3, ESuitType::DLC_Tactical, ESuitType::DLC_Tactical},
+		{1, ESuitType::DLC_Tactical, ESuitType::Default_Remote},
+		{0, ESuitType::DLC_Tactical, ESuitType::None},
+	};
+	IConsoleVariable* Setting = IConsoleManager::Get().FindConsoleVariable(TEXT("Quillark.Player.RemotePlayerSuitType"));
+	ASSERT_NE(Setting, nullptr);
+	for (const FCase& Case : Cases)
+	{
+		Setting->Set(Case.Setting);
+		APlayerTestCharacter* Partner = SpawnCharacter(FVector(400.f, 0.f, 0.f));
+		Partner->InitialSetupData = {true, Case.Worn};
+		Partner->OnRep_InitialSetupData();
+		EXPECT_EQ(FPlayerCharacterTestAccess::GetRequestedSuitType(*Partner), Case.Requested) << Case.Setting << " " << static_cast<int32>(Case.Worn);
+		UCapsuleComponent* Blocker = Partner->RemotePlayerCameraBlocker;
+		ASSERT_NE(Blocker, nullptr);
+		EXPECT_FLOAT_EQ(Blocker->GetUnscaledCapsuleRadius(), Partner->GetCapsuleComponent()->GetUnscaledCapsuleRadius() - 20.f);
+		EXPECT_FLOAT_EQ(Blocker->GetUnscaledCapsuleHalfHeight(), Partner->GetCapsuleComponent()->GetUnscaledCapsuleHalfHeight());
+		EXPECT_EQ(Blocker->GetAttachParent(), Partner->GetMesh());
+		EXPECT_EQ(Blocker->GetCollisionProfileName(), FName(TEXT("GameplayCameraBlocker")));
+		Partner->OnRep_InitialSetupData();
+		EXPECT_EQ(Partner->RemotePlayerCameraBlocker, Blocker) << "the setup runs once";
+		Partner->Destroy();
+	}
+	Setting->Set(2);
+	EXPECT_EQ(Character->RemotePlayerCameraBlocker, nullptr) << "the local player's own character";
 }

@@ -63,6 +63,8 @@ public:
 
 	URecordingInteractionManager* Recorder() const { return Cast<URecordingInteractionManager>(InteractionManager); }
 	using APlayerCharacter::OnRep_LobbyDeviceSpawn;
+	using APlayerCharacter::OnRep_InitialSetupData;
+	using APlayerCharacter::SaveGameReset;
 	using APlayerCharacter::PlayerInteract;
 	using APlayerCharacter::SelectAndConsume;
 	using APlayerCharacter::ConsumeReleased;

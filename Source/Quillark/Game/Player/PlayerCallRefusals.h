@@ -22,6 +22,7 @@ enum class EPlayerCallRefusal : uint8
 	Teleport,
 	Ping,
 	TeleportEnd,
+	InitialSetup,
 	Count,
 };
 

@@ -18,6 +18,7 @@
 #include "Game/Player/LedgeDropData.h"
 #include "Game/Player/PlayerCharacterDelegates.h"
 #include "Game/Player/PlayerFootstepData.h"
+#include "Game/Player/PlayerInitialSetupData.h"
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerCharacterSettings.h"
@@ -83,6 +84,9 @@ public:
 	virtual void PossessedBy(AController* NewController) override;
 	virtual void OnPossessed() override; virtual void OnUnPossessed() override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
+	// The owner's initial setup reaches the host; the host's reaches the client by replication (PlayerCharacterInitialSetup.cpp).
+	UFUNCTION(Server, Reliable, WithValidation) void ServerDoInitialSetup(FPlayerInitialSetupData SetupData);
+	UPROPERTY(ReplicatedUsing = OnRep_InitialSetupData, Transient) FPlayerInitialSetupData InitialSetupData;
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
@@ -385,7 +389,7 @@ public:
 
 	// ---- Steps of later topics, called in their place (PlayerCharacterSteps.cpp)
 
-	void RequestInitialSetup() {}
+	void RequestInitialSetup(); // Once this machine's player drives the character and has the save game; told to the other machines.
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
@@ -668,6 +672,8 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "Player") void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintSaveGameFlagChanged(UCorvainSaveGame* SaveGame);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintInitialSetupDone();
 
 protected:
 	// The trigger axes; a value of -1 or below releases the trigger whatever it reads.
@@ -685,7 +691,8 @@ protected:
 	UPROPERTY(VisibleInstanceOnly, Category = "Player|Input") FInputTriggerData TriggerDataRight;
 	UFUNCTION() void OnRep_AimTriggerStateIndex(); UFUNCTION() void OnRep_FireTriggerStateIndex();
 	UFUNCTION() void OnRep_CinematicModeHidePlayer(); UFUNCTION() void OnRep_LobbyDeviceSpawn();
-	UFUNCTION() void OnRep_ServerRoomIndex();
+	UFUNCTION() void OnRep_ServerRoomIndex(); UFUNCTION() void OnRep_InitialSetupData();
+	UFUNCTION() void SaveGameFlagChanged(UCorvainSaveGame* SaveGame, FName Flag); UFUNCTION() void SaveGameReset(UCorvainSaveGame* SaveGame);
 	UFUNCTION() void OnRep_DownedState(EDownedState bOldValue);
 	// In first person the character rests: no tick and, on the server, invulnerable.
 	UFUNCTION() void OnRep_InFirstPerson();
@@ -750,7 +757,9 @@ private:
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
-	void BindSaveGameModified();
+	// The setup's steps (PlayerCharacterInitialSetup.cpp); false without a save game, so a later request tries again.
+	bool DoInitialSetup(); void SetUpPartnerCopy(UCorvainSaveGame& SaveGame); void ApplySavedAbilityLevels(UCorvainSaveGame* SaveGame);
+	bool bInitialSetupDone = false;
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;

@@ -244,15 +244,6 @@ void APlayerCharacter::ServerSetFireTriggerStateIndex_Implementation(int32 NewSt
 
 // ---- The user's control settings
 
-void APlayerCharacter::BindSaveGameModified()
-{
-	if (UCorvainSaveGame* SaveGame = UCorvainSaveGame::Get(this))
-	{
-		SaveGame->OnSaveGameModified.AddUniqueDynamic(this, &APlayerCharacter::SaveGameModified);
-		SaveGameModified(SaveGame);
-	}
-}
-
 void APlayerCharacter::SaveGameModified(UCorvainSaveGame* SaveGame)
 {
 	if (SaveGame == nullptr || !bHasBeenLocallyControlled)

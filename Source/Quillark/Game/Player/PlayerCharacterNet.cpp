@@ -38,6 +38,7 @@ void APlayerCharacter::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& Out
 	DOREPLIFETIME_CONDITION(APlayerCharacter, bLevelFullyGeneratedOnClient, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, RemoteCameraLocation, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, RemoteCameraRotation, COND_SkipOwner);
+	DOREPLIFETIME_CONDITION(APlayerCharacter, InitialSetupData, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, MovementInputWorldSpace, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, GroundMovementType, COND_SkipOwner);
 	DOREPLIFETIME_CONDITION(APlayerCharacter, bWantsToFire, COND_SkipOwner);
@@ -334,17 +335,10 @@ void APlayerCharacter::OnPossessed()
 	bHasBeenLocallyControlled = bHasBeenLocallyControlled || IsLocallyControlled();
 	Super::OnPossessed();
 	RequestInitialSetup();
-	if (Inventory != nullptr)
-	{
-		// The machine that controls the player hands its saved inventory to the host.
-		Inventory->SyncFromSaveGame(CachedController, false);
-	}
 	if (IsValid(CachedController) && IsLocallyControlled())
 	{
 		UpdateAimTrigger(-999.f);
 		UpdateFireTrigger(-999.f);
-		// The first local possession takes the user's control settings and follows them.
-		BindSaveGameModified();
 		CachedController->OnMenuOpened.AddUniqueDynamic(this, &APlayerCharacter::HandleMenuOpened);
 	}
 	OnPossessionChanged.Broadcast(this);
