@@ -82,6 +82,14 @@ UPoseNodesTestAnimInstance* APoseNodesTestCharacter::Anim() const
 	return Cast<UPoseNodesTestAnimInstance>(GetMesh()->GetAnimInstance());
 }
 
+void UModifyBoneTestAnimInstance::BuildAnimGraph(FAnimInstanceProxy& Proxy)
+{
+	Modify.BoneToModify = FBoneReference(TEXT("spine_01"));
+	Modify.ComponentPose.SetLinkNode(&ToComponent);
+	ToLocal.ComponentPose.SetLinkNode(&Modify);
+	Proxy.SetRootNode(&ToLocal);
+}
+
 namespace AnimGraphTest
 {
 	USkeletalMesh* MakeBiped(UObject* Outer)

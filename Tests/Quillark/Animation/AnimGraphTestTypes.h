@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "AnimNodes/AnimNodeSpaceConversions.h"
 #include "Animation/AnimNode_SubInput.h"
+#include "BoneControllers/AnimNode_ModifyBone.h"
 #include "Game/Animation/CharacterActionAnimInstance.h"
 #include "Game/Animation/CorvainCharacterAnimInstance.h"
 #include "Game/Animation/Nodes/AnimNode_AnimActionSubInstances.h"
@@ -100,6 +101,22 @@ public:
 	APoseNodesTestCharacter();
 
 	UPoseNodesTestAnimInstance* Anim() const;
+};
+
+// The reference pose through one modify-bone node on spine_01.
+UCLASS(Transient)
+class UModifyBoneTestAnimInstance : public UCorvainCharacterAnimInstance
+{
+	GENERATED_BODY()
+
+public:
+	FAnimNode_ModifyBone Modify;
+
+protected:
+	virtual void BuildAnimGraph(FAnimInstanceProxy& Proxy) override;
+
+	FAnimNode_ConvertLocalToComponentSpace ToComponent;
+	FAnimNode_ConvertComponentToLocalSpace ToLocal;
 };
 
 namespace AnimGraphTest

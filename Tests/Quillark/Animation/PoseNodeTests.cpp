@@ -135,3 +135,41 @@ TEST_F(FPoseNodeTest, VelocityTransferLeansByTheSmoothedAcceleration)
 		EXPECT_FALSE(Spine2.ContainsNaN());
 	}
 }
+
+// spine_01 sits at (0, 0, 110) in component space, the head 50 above it.
+TEST_F(FPoseNodeTest, AModifiedBoneTakesOrAddsItsValuesInComponentSpaceAndTheBonesBelowFollow)
+{
+	const FRotator Turn(0.f, 0.f, 30.f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		EBoneModificationMode TranslationMode;
+		EBoneModificationMode RotationMode;
+		FVector Translation;
+		FVector ExpectedSpine;
+		FQuat ExpectedRotation;
+	};
+	const FCase Cases[] = {
+		{TEXT("ignored: the pose stays"), BMM_Ignore, BMM_Ignore, FVector(5.f, 0.f, 0.f), FVector(0.f, 0.f, 110.f), FQuat::Identity},
+		{TEXT("replaced"), BMM_Replace, BMM_Replace, FVector(5.f, 0.f, 40.f), FVector(5.f, 0.f, 40.f), Turn.Quaternion()},
+		{TEXT("added"), BMM_Additive, BMM_Additive, FVector(5.f, 0.f, -10.f), FVector(5.f, 0.f, 100.f), Turn.Quaternion()},
+		{TEXT("a value that is not finite: the pose stays"), BMM_Additive, BMM_Additive, FVector(NAN, 0.f, 0.f), FVector(0.f, 0.f, 110.f), FQuat::Identity},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		APoseNodesTestCharacter* Character = Spawn();
+		Character->GetMesh()->SetAnimInstanceClass(UModifyBoneTestAnimInstance::StaticClass());
+		FAnimNode_ModifyBone& Node = Cast<UModifyBoneTestAnimInstance>(Character->GetMesh()->GetAnimInstance())->Modify;
+		Node.TranslationMode = Case.TranslationMode;
+		Node.RotationMode = Case.RotationMode;
+		Node.Translation = Case.Translation;
+		Node.Rotation = Turn;
+		Step();
+		const TArray<FTransform>& Pose = Character->GetMesh()->GetComponentSpaceTransforms();
+		EXPECT_TRUE(Pose[1].GetTranslation().Equals(Case.ExpectedSpine, 1e-3f)) << *Pose[1].GetTranslation().ToString();
+		EXPECT_TRUE(Pose[1].GetRotation().Equals(Case.ExpectedRotation, 1e-4f));
+		const FVector Head = Case.ExpectedSpine + Case.ExpectedRotation.RotateVector(FVector(0.f, 0.f, 50.f));
+		EXPECT_TRUE(Pose[3].GetTranslation().Equals(Head, 1e-3f)) << *Pose[3].GetTranslation().ToString();
+	}
+}
