@@ -1,5 +1,6 @@
 #include "NavigationSystem.h"
 
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Controller.h"
@@ -20,12 +21,52 @@ UNavigationSystemV1::UNavigationSystemV1(const FObjectInitializer& ObjectInitial
 void UNavigationSystemV1::Initialize()
 {
 	PostActorTickHandle = FWorldDelegates::OnWorldPostActorTick.AddUObject(this, &UNavigationSystemV1::OnWorldPostActorTick);
+	LevelAddedHandle = FWorldDelegates::LevelAddedToWorld.AddUObject(this, &UNavigationSystemV1::OnLevelAddedToWorld);
+	LevelRemovedHandle = FWorldDelegates::LevelRemovedFromWorld.AddUObject(this, &UNavigationSystemV1::OnLevelRemovedFromWorld);
+}
+
+void UNavigationSystemV1::OnLevelAddedToWorld(ULevel* Level, UWorld* World)
+{
+	if (Level == nullptr || World != GetWorld())
+	{
+		return;
+	}
+	FBox Box(ForceInit);
+	for (const AActor* Actor : Level->Actors)
+	{
+		if (IsValid(Actor))
+		{
+			Box += Actor->GetComponentsBoundingBox();
+		}
+	}
+	if (!Box.IsValid)
+	{
+		return;
+	}
+	// The level's geometry is built into the navigation round it; where it stood is built again
+	// when it leaves.
+	LevelBounds.Add(Level, Box);
+	AddDirtyArea(Box);
+}
+
+void UNavigationSystemV1::OnLevelRemovedFromWorld(ULevel* Level, UWorld* World)
+{
+	FBox Box;
+	if (World == GetWorld() && LevelBounds.RemoveAndCopyValue(Level, Box))
+	{
+		AddDirtyArea(Box);
+	}
 }
 
 void UNavigationSystemV1::Deinitialize()
 {
 	FWorldDelegates::OnWorldPostActorTick.Remove(PostActorTickHandle);
 	PostActorTickHandle.Reset();
+	FWorldDelegates::LevelAddedToWorld.Remove(LevelAddedHandle);
+	FWorldDelegates::LevelRemovedFromWorld.Remove(LevelRemovedHandle);
+	LevelAddedHandle.Reset();
+	LevelRemovedHandle.Reset();
+	LevelBounds.Reset();
 	RegisteredBounds.Reset();
 	NavDataSet.Reset();
 	MainNavData.Reset();

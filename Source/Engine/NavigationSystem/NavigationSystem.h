@@ -13,6 +13,7 @@
 #include "NavigationSystem.generated.h"
 
 class ANavMeshBoundsVolume;
+class ULevel;
 class ANavigationData;
 class INavLinkCustomInterface;
 class UNavigationQueryFilter;
@@ -46,6 +47,8 @@ struct FNavigationBounds
  *    every query there answers "no result".
  *  - Queries are synchronous, on the game thread; a non-finite point or extent answers no result
  *    without reaching the data.
+ *  - A streamed level joining or leaving the world marks the box its actors cover dirty, so its
+ *    geometry is built in (or taken out) as the level shows and hides.
  *  - Actors and components with INavRelevantInterface add links and areas to the data built
  *    round them; after changing them their actor is updated here (UpdateActorInNavOctree), which
  *    marks dirty where they were and where they are now. Custom links register under their id,
@@ -136,6 +139,8 @@ public:
 private:
 	static UNavigationSystemV1* GetCurrentBase(UWorld* World);
 	void OnWorldPostActorTick(UWorld* World, ELevelTick TickType, float DeltaSeconds);
+	void OnLevelAddedToWorld(ULevel* Level, UWorld* World);
+	void OnLevelRemovedFromWorld(ULevel* Level, UWorld* World);
 	void AddDirtyArea(const FBox& Area);
 	ANavigationData* SpawnDefaultNavData();
 	const ANavigationData* ChooseNavData(const ANavigationData* NavData) const;
@@ -144,6 +149,10 @@ private:
 	TArray<TWeakObjectPtr<ANavigationData>> NavDataSet;
 	TWeakObjectPtr<ANavigationData> MainNavData;
 	FDelegateHandle PostActorTickHandle;
+	FDelegateHandle LevelAddedHandle;
+	FDelegateHandle LevelRemovedHandle;
+	// The box each streamed level's actors covered when it joined the world.
+	TMap<TWeakObjectPtr<ULevel>, FBox> LevelBounds;
 	// Boxes whose navigation is to be built again; a new data's first build takes it all.
 	TArray<FBox> DirtyAreas;
 	bool bNavigationDirty = false;

@@ -182,7 +182,9 @@ void UEngine::AddWorldOnScreenDebugMessage(UWorld* InWorld, float TimeToDisplay,
 
 void UEngine::AddScreenMessage(const FScreenMessageString& Message)
 {
-	UE_LOG(LogEngine, Display, TEXT("%s"), *Message.ScreenMessage);
+	// The engine draws these; a headless run keeps them out of its log unless asked (many are
+	// shown anew every frame), and records them for tests.
+	UE_LOG(LogEngine, Verbose, TEXT("%s"), *Message.ScreenMessage);
 	AddedScreenMessages.Add(Message);
 	if (Message.Key != uint64(-1))
 	{

@@ -25,6 +25,8 @@ DEFINE_LOG_CATEGORY_STATIC(LogWorld, Log, All);
 FWorldDelegates::FOnWorldPostActorTick FWorldDelegates::OnWorldPostActorTick;
 FWorldDelegates::FOnWorldEvent FWorldDelegates::OnPostWorldCreation;
 FWorldDelegates::FOnWorldEvent FWorldDelegates::OnWorldCleanup;
+FWorldDelegates::FOnLevelChanged FWorldDelegates::LevelAddedToWorld;
+FWorldDelegates::FOnLevelChanged FWorldDelegates::LevelRemovedFromWorld;
 
 FActorSpawnParameters::FActorSpawnParameters()
 	: bRemoteOwned(false)

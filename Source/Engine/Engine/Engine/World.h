@@ -91,11 +91,16 @@ struct ENGINE_API FWorldDelegates
 {
 	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWorldPostActorTick, UWorld*, ELevelTick, float);
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnWorldEvent, UWorld*);
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnLevelChanged, ULevel*, UWorld*);
 
 	// After the actor ticks and timers of a world frame.
 	static FOnWorldPostActorTick OnWorldPostActorTick;
 	static FOnWorldEvent OnPostWorldCreation;
 	static FOnWorldEvent OnWorldCleanup;
+	// A streamed level's actors joined the world (after they began play), or left it (after
+	// their end of play).
+	static FOnLevelChanged LevelAddedToWorld;
+	static FOnLevelChanged LevelRemovedFromWorld;
 };
 
 // Iterates a world's list of weak pointers, skipping nothing: entries may be stale.

@@ -143,6 +143,7 @@ void UWorld::AddToWorld(ULevel* Level)
 		}
 	}
 	ReportLevelVisibility(*this, *Level, true);
+	FWorldDelegates::LevelAddedToWorld.Broadcast(Level, this);
 }
 
 void UWorld::RemoveFromWorld(ULevel* Level)
@@ -163,4 +164,5 @@ void UWorld::RemoveFromWorld(ULevel* Level)
 	Level->bIsVisible = false;
 	Levels.Remove(Level);
 	ReportLevelVisibility(*this, *Level, false);
+	FWorldDelegates::LevelRemovedFromWorld.Broadcast(Level, this);
 }

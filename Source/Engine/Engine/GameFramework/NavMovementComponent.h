@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AI/Navigation/NavigationTypes.h"
 #include "GameFramework/MovementComponent.h"
 #include "NavMovementComponent.generated.h"
 
@@ -18,6 +19,11 @@ public:
 	// Path following gives input (true) rather than a velocity to take at once.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "NavMovement")
 	uint8 bUseAccelerationForPaths : 1;
+
+	// The size of the agent this movement moves: "any" unless set.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "NavMovement")
+	FNavAgentProperties NavAgentProps;
+	const FNavAgentProperties& GetNavAgentPropertiesRef() const { return NavAgentProps; }
 
 	// A velocity for the next movement step; bForceMaxSpeed moves at the maximum speed.
 	virtual void RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed);

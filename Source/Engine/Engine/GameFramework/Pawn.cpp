@@ -177,3 +177,9 @@ void APawn::PawnMakeNoise(float Loudness, FVector NoiseLocation, bool bUseNoiseM
 	}
 	NoiseMaker->MakeNoise(Loudness, this, bUseNoiseMakerLocation ? NoiseMaker->GetActorLocation() : NoiseLocation);
 }
+
+const FNavAgentProperties& APawn::GetNavAgentPropertiesRef() const
+{
+	const UPawnMovementComponent* Movement = GetMovementComponent();
+	return Movement != nullptr ? Movement->GetNavAgentPropertiesRef() : FNavAgentProperties::DefaultProperties;
+}

@@ -132,6 +132,8 @@ public:
 	// What the pawn stands on; none for a plain pawn.
 	virtual UPrimitiveComponent* GetMovementBase() const { return nullptr; }
 	virtual FVector GetNavAgentLocation() const override { return GetActorLocation() - FVector(0.f, 0.f, BaseEyeHeight); }
+	// Its navigation movement's agent size, "any" without one.
+	virtual const FNavAgentProperties& GetNavAgentPropertiesRef() const override;
 
 	UFUNCTION(BlueprintCallable, Category = "Pawn")
 	AController* GetController() const { return Controller; }

@@ -163,6 +163,8 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Health")
 	void SetInvulnerabilityTime(float Seconds, int32 EventId);
 	bool IsInvulnerable(int32 EventId) const;
+	// The duo demigod mode keeps the character from dying now.
+	bool IsImmortalFromDuoDemigodMode() const;
 
 	UFUNCTION(BlueprintCallable, Category = "Health")
 	void ChangeGodMode(bool NewGodMode);
@@ -519,7 +521,6 @@ private:
 	float ClampHealth(float Value) const;
 	float ClampMaxHealth(float Value) const;
 	bool IsDuoDemigodMode() const { return bDuoDemigodMode; }
-	bool IsImmortalFromDuoDemigodMode() const;
 	void RunNonBlockingHitReaction(const FCorvainDamageEvent& DamageEvent);
 	void FillHitReactionRuntimeData(const FAnimationRequestDescriptor& Request, const FCorvainDamageEvent& DamageEvent, bool bWasDelayed, bool bSetDelayed);
 	FVector GetHitReactionSourceLocation(const FCorvainDamageEvent& DamageEvent) const;

@@ -158,7 +158,7 @@ void UPlayerMovementComponent::RequestPathMove(const FVector& MoveInput)
 	{
 		if (APlayerCharacter::IsAutoPilotEnabled())
 		{
-			Player->HandlePathMoveInput(Input);
+			Player->AddAIPathMoveInput(Input);
 			return;
 		}
 		if (Player->IsInCinematicMode())

@@ -132,3 +132,8 @@ void UCorvainCheatManager::SaySequence(const FString& SequenceName)
 		Manager->StartSequence(Sequence);
 	}
 }
+
+void UCorvainCheatManager::StartPlayerAI(bool State)
+{
+	APlayerCharacter::SetAutoPilotEnabled(State);
+}

@@ -49,6 +49,13 @@ public:
 	UFUNCTION(Exec)
 	void SaySequence(const FString& SequenceName);
 
+	// ---- Automation.
+
+	// Switches the player's auto-pilot on (1) or off (0); without a value it goes off, as the
+	// automation connection's command without its "State".
+	UFUNCTION(Exec)
+	void StartPlayerAI(bool State = false);
+
 protected:
 	virtual void ApplyDebugSettings() {}
 

@@ -133,7 +133,7 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	Player.MaxHealthUpgrade = Player.CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
 	Player.AIPathFollowingComponent = Player.CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
 	Player.AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(&Player, [Self = &Player](FAIRequestID RequestID, const FPathFollowingResult& Result) {
-		Self->HandleAutoPilotMoveFinished(RequestID, Result);
+		Self->OnAIMoveFinished(RequestID, Result);
 	});
 	// A finished auto-pilot move stops the character where it arrived.
 	Player.AIPathFollowingComponent->bStopMovementOnFinish = true;

@@ -32,6 +32,7 @@
 class ADoor;
 class ALootBox;
 class ATeleport;
+class ACollectibleBase;
 class UPocketsComponent;
 class UGameplayEffect;
 class UAnimMontage;
@@ -293,8 +294,13 @@ public:
 
 	// Turns the body towards the aim, the movement or the acceleration in the air (PlayerCharacterRotation.cpp).
 	UFUNCTION(BlueprintCallable, Category = "Player") void UpdateCharacterRotation(float DeltaTime);
-	// A path-following input taken as the player's own stick input.
-	void HandlePathMoveInput(const FVector& Input);
+	// The auto-pilot (PlayerCharacterAutoPilot.cpp): its path-following velocity taken as the
+	// player's own stick input; the end of its move; the step itself, run by the tick.
+	void AddAIPathMoveInput(FVector MoveVelocity);
+	void OnAIMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result);
+	void UpdatePlayerAI(float DeltaSeconds);
+	void StopAIMove();
+	void FindAICollectibleTarget();
 	// True while the dash component runs a dash.
 	bool IsDashing() const;
 	// From the start of a ledge vault until it stops (its warped part included).
@@ -393,7 +399,6 @@ public:
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
-	void UpdateAutoPilot(float DeltaSeconds) {}
 	void UpdateSoundMovementParameters(float DeltaSeconds) {}
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
@@ -521,6 +526,9 @@ public:
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class USafeLocationComponent* SafeLocationComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") USimpleAttributeComponent* MaxHealthUpgrade = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UPathFollowingComponent* AIPathFollowingComponent = nullptr;
+	// The auto-pilot's collectible (held weakly: a pickup that goes never dangles) and its path filter.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|AutoPilot") TWeakObjectPtr<ACollectibleBase> AITargetCollectible;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|AutoPilot") TSubclassOf<class UNavigationQueryFilter> AIMovementFilter;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class UExtraLifeComponent* ExtraLifeComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Components") class ULevelGenStreamingFocus* TeleportStreamFocus = nullptr;
 	// Serialises the character's state for the level hand-over and begin play.
@@ -728,7 +736,6 @@ protected:
 	UFUNCTION() ATeleport* CreateTetherTeleporter();
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	void HandleAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
-	void HandleAutoPilotMoveFinished(FAIRequestID RequestID, const struct FPathFollowingResult& Result) {}
 	void HandlePhotoModeChanged(bool bActive) { View.PhotoModeFrameCountdown = FPlayerViewState::PhotoModeFrameReload; }
 	UPROPERTY(Transient) ECharacterControlFlags AnimationControlFlags = ECharacterControlFlags::AllowAll;
 
@@ -754,6 +761,7 @@ private:
 	friend struct FPlayerPingSteps;
 	friend struct FPlayerInteractionMontages;
 	friend struct FPlayerTeleportSteps;
+	friend struct FPlayerAutoPilotSteps;
 	friend struct FPlayerCharacterTestAccess;
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
@@ -786,6 +794,7 @@ private:
 	FPlayerRotationState Rotation;
 	FPlayerDowningState Downing;
 	FPlayerTeleportState Teleport;
+	FPlayerAutoPilotState AutoPilotState;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerAutoPilotSteps.h"
 
 #include "Components/CapsuleComponent.h"
 #include "CorvainAnalytics.h"
@@ -256,6 +257,7 @@ void APlayerCharacter::HandleKilledActor(AActor* KilledActor, const FCorvainDama
 			CorvainPlayerState->StatsAddEnemyKilled(Enemy, DamageEvent);
 		}
 		OnEnemyKilled.Broadcast(Enemy, DamageEvent, false);
+		FPlayerAutoPilotSteps::NoteEnemyKilled(*this);
 		if (IsLocallyControlled())
 		{
 			PlayerDeathSteps::CountWeaponKill(*this, DamageEvent);

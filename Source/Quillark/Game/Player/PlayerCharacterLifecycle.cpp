@@ -1,4 +1,5 @@
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Game/Player/PlayerVaultSteps.h"
 #include "Game/Player/PlayerCharacterSteps.h"
 
@@ -279,7 +280,7 @@ void APlayerCharacter::Tick(float DeltaSeconds)
 	UpdateMeshOffset(DeltaSeconds);
 	if (IsAutoPilotEnabled() && IsLocallyControlled())
 	{
-		UpdateAutoPilot(DeltaSeconds);
+		UpdatePlayerAI(DeltaSeconds);
 	}
 	UpdateRoomIndex();
 	MoveIntent.MovementCollisionNormal = FVector::ZeroVector;
@@ -348,6 +349,7 @@ void APlayerCharacter::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	}
 	TetherTeleporter = nullptr;
 	FPlayerLifecycleSteps::UnbindAtEndPlay(*this);
+	FPlayerAutoPilotSteps::LogSummary(*this);
 	Super::EndPlay(EndPlayReason);
 }
 

@@ -1,4 +1,4 @@
-// What the player movement asks of the character: path input, the dash and focus-aim states, and
+// What the player movement asks of the character: the dash and focus-aim states, and
 // the mesh offset that hides the capsule's sudden moves.
 
 #include "Game/Player/PlayerCharacter.h"
@@ -7,16 +7,6 @@
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/PlayerMovementTweakables.h"
-
-void APlayerCharacter::HandlePathMoveInput(const FVector& Input)
-{
-	MovementInputWorldSpace = Input;
-	if (IsMovementInputAllowed())
-	{
-		AddMovementInput(Input, 1.f);
-	}
-	UpdateTargetGroundMovementType();
-}
 
 bool APlayerCharacter::IsDashing() const
 {

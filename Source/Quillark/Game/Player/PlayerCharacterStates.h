@@ -4,6 +4,7 @@
 // as private members of the character and read by its friend step structs.
 
 #include "Game/Player/PlayerAimRaiseState.h"
+#include "Game/Player/PlayerAutoPilotState.h"
 #include "Game/Player/PlayerCustomDepthState.h"
 #include "Game/Player/PlayerDowningState.h"
 #include "Game/Player/PlayerFlowState.h"

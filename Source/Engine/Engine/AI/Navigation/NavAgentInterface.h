@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AI/Navigation/NavigationTypes.h"
 #include "UObject/Interface.h"
 #include "NavAgentInterface.generated.h"
 
@@ -20,6 +21,8 @@ class ENGINE_API INavAgentInterface
 public:
 	// The agent's location on the navigation data (a pawn's feet).
 	virtual FVector GetNavAgentLocation() const = 0;
+	// The agent's size, by which navigation data is chosen for its queries; "any" by default.
+	virtual const FNavAgentProperties& GetNavAgentPropertiesRef() const { return FNavAgentProperties::DefaultProperties; }
 	// An offset from the goal actor's location that counts as reaching it.
 	virtual FVector GetMoveGoalOffset(const AActor* MovingActor) const { return FVector::ZeroVector; }
 };
