@@ -32,4 +32,6 @@ struct FPlayerCharacterTestAccess
 	static bool IsWaitingForLevelGen(const APlayerCharacter& Player) { return Player.Flow.bWaitingForLevelGen; }
 	static const TArray<AActor*>& GetPingHistory(const APlayerCharacter& Player) { return Player.PingHistory; }
 	static ESuitType GetRequestedSuitType(const APlayerCharacter& Player) { return Player.Modes.RequestedSuitType; }
+	static FPlayerAutoPilotState& GetAutoPilot(APlayerCharacter& Player) { return Player.AutoPilotState; }
+	static const FPlayerAutoPilotState& GetAutoPilot(const APlayerCharacter& Player) { return Player.AutoPilotState; }
 };
