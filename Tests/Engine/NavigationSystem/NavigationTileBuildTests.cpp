@@ -4,6 +4,12 @@
 #include "NavMesh/NavMeshBoundsVolume.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "NavigationSystem.h"
+#include "Engine/LevelStreamingDynamic.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -98,4 +104,38 @@ TEST_F(FNavigationWorldTest, RebuildingTheTouchedTilesGivesTheWholeBuildsMesh)
 	const TArray<float> Incremental = Answers();
 	NavSys()->Build();
 	EXPECT_EQ(Answers(), Incremental);
+}
+
+// A wall that comes with a streamed level: the way round it from the frames after the level
+// shows, the straight way again once it hides.
+TEST_F(FNavigationWorldTest, AStreamedLevelsGeometryJoinsTheMeshAsItShowsAndLeavesAsItHides)
+{
+	char Template[] = "/tmp/quillark_navlevel_XXXXXX";
+	ASSERT_NE(mkdtemp(Template), nullptr);
+	const FString ContentDir = FString(UTF8_TO_TCHAR(Template)) + TEXT("/");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("[Box Wall]\nLocation=(X=-1000,Y=0,Z=150)\nExtent=(X=1000,Y=20,Z=150)\n"), *(ContentDir + TEXT("Rooms/Wall.ini"))));
+	const FString PreviousContentDir = FPaths::ProjectContentDir();
+	FPaths::SetProjectContentDir(ContentDir);
+
+	const float Straight = PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest);
+	ASSERT_NEAR(Straight, 2000.f, 50.f);
+	ULevelStreamingDynamic* Level = NewObject<ULevelStreamingDynamic>(World);
+	Level->SetWorldAssetByPackageName(FName(TEXT("/Game/Rooms/Wall_LevelInstance_1")));
+	Level->PackageNameToLoad = FName(TEXT("/Game/Rooms/Wall"));
+	Level->SetShouldBeLoaded(true);
+	Level->SetShouldBeVisible(true);
+	World->AddStreamingLevel(Level);
+	World->FlushLevelStreaming();
+	ASSERT_TRUE(Level->HasLoadedLevel());
+	Step();
+	StepUntilTilesBuilt();
+	EXPECT_GT(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Straight + 500.f) << "round the level's wall";
+	Level->SetShouldBeVisible(false);
+	World->FlushLevelStreaming();
+	Step();
+	StepUntilTilesBuilt();
+	EXPECT_NEAR(PathLength(*NavSys(), *NavMesh(), NorthWest, SouthWest), Straight, 1.f) << "the wall left with its level";
+
+	FPaths::SetProjectContentDir(PreviousContentDir);
+	std::filesystem::remove_all(Template);
 }
