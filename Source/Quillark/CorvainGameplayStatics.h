@@ -242,6 +242,10 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))
 	static bool IsGeneratedMap(const UObject* WorldContextObject);
+
+	// The gameplay intro video has finished: the run's gameplay clock starts.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))
+	static void GameplayIntroVideoFinished(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))
 	static ALevelGenBaseActor* GetCurrentLevelGenActor(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Level", meta = (WorldContext = "WorldContextObject"))

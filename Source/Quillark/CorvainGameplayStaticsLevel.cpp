@@ -11,6 +11,7 @@
 #include "Game/Biomes/MistElevatorPlayer.h"
 #include "Game/Biomes/TreeGenerator.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/Player/ProgressManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -22,6 +23,15 @@ namespace
 	const ACorvainGameState* LevelGameState(const UObject* WorldContextObject)
 	{
 		return IsValid(WorldContextObject) ? ACorvainGameState::Get(WorldContextObject) : nullptr;
+	}
+}
+
+void UCorvainGameplayStatics::GameplayIntroVideoFinished(const UObject* WorldContextObject)
+{
+	const ACorvainGameState* GameState = LevelGameState(WorldContextObject);
+	if (UProgressManager* Progress = GameState != nullptr ? GameState->GetProgressManager() : nullptr)
+	{
+		Progress->StartGameplay();
 	}
 }
 

@@ -1,3 +1,4 @@
+#include "CorvainGameplayStatics.h"
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
 #include "CorvainGameInstance.h"
@@ -385,6 +386,15 @@ TEST_F(FProgressManagerTest, TheProgressEventCarriesTheLocalPlayersBuildInItsOrd
 	ASSERT_EQ(Bosses.Num(), 1) << "no local player character, no event";
 	EXPECT_EQ(Bosses[0]->Attributes[Bosses[0]->Attributes.Num() - 2].AttrName, TEXT("boss_type")) << "the extra pair last, before the level id";
 	EXPECT_EQ(Bosses[0]->GetAttribute(TEXT("boss_type")), TEXT("BP_Judge_C"));
+}
+
+TEST_F(FProgressManagerTest, TheGameplayIntroVideosEndStartsTheGameplayClock)
+{
+	SetTime(5.0);
+	UCorvainGameplayStatics::GameplayIntroVideoFinished(World);
+	EXPECT_TRUE(Progress->IsGameplayActive());
+	SetTime(7.0);
+	EXPECT_FLOAT_EQ(Progress->GetGameplayTime(), 2.f);
 }
 
 TEST_F(FProgressManagerTest, GameplayTimeRunsFromTheStartAndStaysFixedAfterTheEnd)
