@@ -207,6 +207,11 @@ TEST_F(FJudgeGeneratorTest, PoolControlsIgnoreRepeatsAndOccludersKeepEveryEntry)
 	EXPECT_EQ(Generator->GetActivePlatforms()[0].Platform, First);
 	EXPECT_EQ(Pooling->Heard, TArray<FString>{TEXT("pooled ") + Last->GetName()});
 	EXPECT_EQ(Last->GetActorLocation(), Generator->GetComponentLocation() + Generator->OffsetForNotActivePlatforms) << "parked";
+	Generator->SetPlayerHookshottingToPlatform(true, First);
+	Generator->SetPlayerHookshottingToPlatform(true, Last);
+	EXPECT_TRUE(Generator->GetActivePlatforms()[0].bHookshotTarget);
+	Generator->SetPlayerHookshottingToPlatform(false, First);
+	EXPECT_FALSE(Generator->GetActivePlatforms()[0].bHookshotTarget);
 
 	AActor* Post = World->SpawnActor<AActor>();
 	Generator->AddOccluder(Post, FVector::ZeroVector, 100.f);

@@ -98,7 +98,7 @@ void UJudgeBossPlatformComponent::ForceDeactivatePlatform(AActor* Actor)
 	}
 }
 
-void UJudgeBossPlatformComponent::SetPlayerHookshottingToPlatform(AActor* Platform, bool bHookshotting)
+void UJudgeBossPlatformComponent::SetPlayerHookshottingToPlatform(bool bHookshotting, AActor* Platform)
 {
 	for (FJudgeBossPlatformData& Entry : ActivePlatforms)
 	{

@@ -77,7 +77,7 @@ public:
 	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Judge")
 	void ForceDeactivatePlatform(AActor* Actor);
 	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Judge")
-	void SetPlayerHookshottingToPlatform(AActor* Platform, bool bHookshotting);
+	void SetPlayerHookshottingToPlatform(bool bHookshotting, AActor* Platform);
 	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Judge")
 	void AddOccluder(AActor* Actor, FVector ActorSpaceOffset, float Radius);
 	UFUNCTION(BlueprintCallable, BlueprintAuthorityOnly, Category = "Judge")
