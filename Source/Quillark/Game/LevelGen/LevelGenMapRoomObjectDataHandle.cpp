@@ -36,7 +36,7 @@ namespace
 
 	ULevelGenRoomObjectDataComponent* InstanceComponent(const FLevelGenMapRoomObjectDataInstance& Instance)
 	{
-		return Cast<ULevelGenRoomObjectDataComponent>(Instance.Comp.Get());
+		return Instance.Comp.Get();
 	}
 
 	FTransform OwnerTransform(const ULevelGenRoomObjectDataComponent* Component)
@@ -87,10 +87,11 @@ namespace
 		return FGuid::ParseExact(Text, EGuidFormats::Digits, OutGuid);
 	}
 
+	// Written in place: the entry keeps its slot and its text's storage, so a frame of writes
+	// to known parameters allocates nothing.
 	void SetOrReplace(TMap<FName, FString>& Parameters, FName Name, const FString& Value)
 	{
-		Parameters.Remove(Name);
-		Parameters.Add(Name, Value);
+		Parameters.FindOrAdd(Name) = Value;
 	}
 }
 
@@ -145,20 +146,22 @@ ULevelGenRoomObjectDataComponent* FLevelGenMapRoomObjectDataHandle::GetLiveCompo
 	return ResolveComponent(WorldContextObject);
 }
 
+const FString* FLevelGenMapRoomObjectDataHandle::FindParameter(const FLevelGenMapRoomObjectDataInstance* Instance, const UObject* WorldContextObject, FName Name)
+{
+	if (Instance != nullptr)
+	{
+		const ULevelGenRoomObjectDataComponent* Live = InstanceComponent(*Instance);
+		const FString* Found = Instance->Parameters.Find(Name);
+		return Found ? Found : (Live ? Live->Parameters.Find(Name) : nullptr);
+	}
+	const ULevelGenRoomObjectDataComponent* Component = ResolveComponent(WorldContextObject);
+	return Component ? Component->Parameters.Find(Name) : nullptr;
+}
+
 bool FLevelGenMapRoomObjectDataHandle::GetParameter(const UObject* WorldContextObject, FName Name, FString& OutValue)
 {
 	OutValue.Reset();
-	const FString* Found = nullptr;
-	if (const FLevelGenMapRoomObjectDataInstance* Instance = GetInstance(WorldContextObject))
-	{
-		const ULevelGenRoomObjectDataComponent* Live = InstanceComponent(*Instance);
-		Found = Instance->Parameters.Find(Name);
-		Found = Found ? Found : (Live ? Live->Parameters.Find(Name) : nullptr);
-	}
-	else if (const ULevelGenRoomObjectDataComponent* Component = ResolveComponent(WorldContextObject))
-	{
-		Found = Component->Parameters.Find(Name);
-	}
+	const FString* Found = FindParameter(GetInstance(WorldContextObject), WorldContextObject, Name);
 	if (Found != nullptr)
 	{
 		OutValue = *Found;
@@ -168,12 +171,17 @@ bool FLevelGenMapRoomObjectDataHandle::GetParameter(const UObject* WorldContextO
 
 void FLevelGenMapRoomObjectDataHandle::SetParameter(const UObject* WorldContextObject, FName Name, const FString& Value)
 {
-	FString Current;
-	if (Name.IsNone() || (GetParameter(WorldContextObject, Name, Current) && Current.Equals(Value, ESearchCase::IgnoreCase)))
+	if (Name.IsNone())
 	{
 		return;
 	}
-	if (FLevelGenMapRoomObjectDataInstance* Instance = GetInstance(WorldContextObject))
+	FLevelGenMapRoomObjectDataInstance* Instance = GetInstance(WorldContextObject);
+	const FString* Current = FindParameter(Instance, WorldContextObject, Name);
+	if (Current != nullptr && Current->Equals(Value, ESearchCase::IgnoreCase))
+	{
+		return;
+	}
+	if (Instance != nullptr)
 	{
 		SetOrReplace(Instance->Parameters, Name, Value);
 		if (ULevelGenRoomObjectDataComponent* Live = InstanceComponent(*Instance))

@@ -44,6 +44,9 @@ struct QUILLARK_API FLevelGenMapRoomObjectDataHandle
 
 	// The map instance at Id in the context's current map, or null.
 	FLevelGenMapRoomObjectDataInstance* GetInstance(const UObject* WorldContextObject) const;
+	// The parameter's current text: the instance's, else its live component's; without an
+	// instance the resolved component's. Null when none has it.
+	const FString* FindParameter(const FLevelGenMapRoomObjectDataInstance* Instance, const UObject* WorldContextObject, FName Name);
 	// SourceComp, else the component of that GUID whose owner is in RoomIndex (then kept in
 	// SourceComp); null for a zero GUID.
 	ULevelGenRoomObjectDataComponent* ResolveComponent(const UObject* WorldContextObject);

@@ -5,7 +5,7 @@
 #include "LevelGenMapRoomObjectDataInstance.generated.h"
 
 class ULevelGenRoomObjectData;
-class UObject;
+class ULevelGenRoomObjectDataComponent;
 
 // The data of one persistent object of a placed room, in world space.
 USTRUCT(BlueprintType)
@@ -27,7 +27,7 @@ struct QUILLARK_API FLevelGenMapRoomObjectDataInstance
 
 	// The live data component once the room is loaded; filled by the level runtime.
 	UPROPERTY(Transient)
-	TWeakObjectPtr<UObject> Comp;
+	TWeakObjectPtr<ULevelGenRoomObjectDataComponent> Comp;
 
 	UPROPERTY(Transient)
 	TArray<FName> ActorEvents;

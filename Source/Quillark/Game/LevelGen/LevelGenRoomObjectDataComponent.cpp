@@ -253,7 +253,7 @@ void ULevelGenRoomObjectDataComponent::NotifyDependants()
 	const FLevelGenMapRoomObjectDataHandle Own = GetDataHandle();
 	for (const FLevelGenMapRoomObjectDataInstance& Instance : Map->ObjectDatas)
 	{
-		ULevelGenRoomObjectDataComponent* Other = Cast<ULevelGenRoomObjectDataComponent>(Instance.Comp.Get());
+		ULevelGenRoomObjectDataComponent* Other = Instance.Comp.Get();
 		if (Other == nullptr || (Instance.ObjectData != nullptr && Instance.ObjectData->Guid == Guid))
 		{
 			continue;
