@@ -4,6 +4,7 @@
 #include "AkComponent.h"
 #include "Game/LevelObjects/DoorAnimInstance.h"
 #include "Game/LevelObjects/MultiPersonDoorController.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -16,6 +17,7 @@
 #include "GameFramework/PlayerState.h"
 #include "UI/Map/MinimapObject.h"
 #include "BiomeWorldTest.h"
+#include "CorvainGameInstance.h"
 #include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -490,4 +492,50 @@ TEST_F(FDoorTest, ARestoredOpenDoorIsOpenAgainAndTheQuestionsAnswerAsKept)
 	ADoorTestDoor* Half = SpawnDoor();
 	Half->RadudSpawnInfo->SetRadudSpawnInfo(2, -1, nullptr);
 	EXPECT_TRUE(Half->IsConnectedToRoom(-1));
+}
+
+// A generated door of a resumed run takes back the state its resume point stored under the place
+// the generator spawns it at; another run, another place or a door without both of its rooms
+// keeps its own.
+TEST_F(FDoorTest, AResumedRunsGeneratedDoorTakesBackTheStateStoredAtItsSpawnPlace)
+{
+	ADoorTestDoor* Before = SpawnDoor();
+	Before->OpenDoor(false);
+	FDespawnedActorInfo Open;
+	Open.ActorClass = ADoorTestDoor::StaticClass();
+	Open.ActorTransform = Before->GetActorTransform();
+	Before->Despawnable->SaveState(Open);
+	Before->Destroy();
+
+	UCorvainGameInstance* Instance = UCorvainGameInstance::Get(World);
+	ASSERT_NE(Instance, nullptr);
+	Instance->SusResSaveGame = NewObject<USusResSaveGame>(Instance);
+	TMap<FVector, FDespawnedActorInfo>& Stored = Instance->SusResSaveGame->SuspendAndResumeData.LevelGenMapData.DoorSpecialCaseSuspendSerializations;
+	const struct
+	{
+		const TCHAR* Name;
+		bool bResumed;
+		FVector KeyOffset;
+		int32 ReferredRoom;
+		bool bOpen;
+	} Rows[] = {
+		{ TEXT("a resumed run"), true, FVector::ZeroVector, 7, true },
+		{ TEXT("a fresh run"), false, FVector::ZeroVector, 7, false },
+		{ TEXT("stored a unit away"), true, FVector(0.f, 0.f, 1.f), 7, false },
+		{ TEXT("a door with one room"), true, FVector::ZeroVector, -1, false },
+	};
+	for (const auto& Row : Rows)
+	{
+		Stored.Reset();
+		Stored.Add(Open.ActorTransform.GetTranslation() + Row.KeyOffset, Open);
+		GameState()->SetResumedCycle(Row.bResumed);
+		ADoorTestDoor* Door = SpawnDoor();
+		// As the locator loader tells each of the door's components.
+		Door->Despawnable->SetRadudSpawnInfo(3, Row.ReferredRoom, nullptr);
+		EXPECT_EQ(Door->bIsOpen, Row.bOpen) << Row.Name;
+		EXPECT_EQ(Door->Respawns, Row.bOpen ? 1 : 0) << Row.Name;
+		Door->Destroy();
+	}
+	GameState()->SetResumedCycle(false);
+	Instance->SusResSaveGame = nullptr;
 }

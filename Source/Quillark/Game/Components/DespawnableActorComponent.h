@@ -191,6 +191,8 @@ private:
 	// BeginPlay's sources of a state: the respawn hand-over, then the room snapshots.
 	bool TryRestoreFromHackyInfo();
 	void TryRestoreFromRoomSnapshots();
+	// A generated door of a resumed run takes its stored state back, found by its spawn place.
+	void RestoreResumedDoor(int32 RoomIndex, int32 ReferredRoomIndex);
 	void RestoreActorState(int32 Version, FDespawnedActorInfo& Info);
 
 	void BroadcastSerialize();

@@ -5,13 +5,16 @@
 #include "ActorUtil.h"
 #include "CorvainHelperLibrary.h"
 #include "Engine/Level.h"
+#include "CorvainGameState.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/RoomTrackerComponent.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomLocator.h"
+#include "Game/Pickups/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Spawning/RoomPersistenceData.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "GameFramework/Actor.h"
 #include "UObject/ObjectMacros.h"
 
@@ -276,5 +279,26 @@ void UDespawnableActorComponent::SetRadudSpawnInfo(int32 RoomIndex, int32 Referr
 	if (bConsiderForSuspendAndResume && Overseer != nullptr && RoomIndex != -1 && Owner->FindComponentByClass<URoomTrackerComponent>() != nullptr)
 	{
 		Overseer->LocatorSpawnExclusions.Add(RadudSpawnTransform);
+	}
+	RestoreResumedDoor(RoomIndex, ReferredRoomIndex);
+}
+
+void UDespawnableActorComponent::RestoreResumedDoor(int32 RoomIndex, int32 ReferredRoomIndex)
+{
+	// A generated door has no room tracker, so no room snapshot holds it: a resumed run finds
+	// its state by the place the generator puts it. The indices are the ones this call gives
+	// the door's own spawn info, whatever order its components are told in.
+	const ADoor* Door = Cast<ADoor>(GetOwner());
+	const USusResSaveGame* Payload = USusResSaveGame::Get(this);
+	const ACorvainGameState* GameState = ACorvainGameState::Get(this);
+	if (!IsLiveActor(Door) || !IsValid(Payload) || !IsValid(GameState) || !GameState->IsResumedCycle() || RoomIndex == -1 || ReferredRoomIndex == -1)
+	{
+		return;
+	}
+	if (const FDespawnedActorInfo* Stored = Payload->SuspendAndResumeData.LevelGenMapData.DoorSpecialCaseSuspendSerializations.Find(RadudSpawnTransform.GetTranslation()))
+	{
+		// A copy: reading the entry never changes the resume point (a faulty read marks only it).
+		FDespawnedActorInfo Entry = *Stored;
+		RestoreActorFromInfo(Entry);
 	}
 }
