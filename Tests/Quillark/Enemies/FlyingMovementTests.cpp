@@ -1,5 +1,6 @@
 // The flying movement: requests turned into per-axis velocity, timed overrides, the height band,
 // tilt, the synced values a client takes and the flight-path probe.
+#include "EnemyTestTypes.h"
 #include "EnemyWorldTest.h"
 
 #include "Engine/BlockingVolume.h"
@@ -225,4 +226,88 @@ TEST_F(FFlyingMovementTest, AFlyerAskedForNothingClimbsIntoItsBandAndStopsThere)
 	EXPECT_LT(Enemy->GetActorLocation().Z, 600.f);
 	EXPECT_NEAR(Flying->Velocity.Size(), 0.f, 1.f);
 	EXPECT_TRUE(Flying->IsAtDesiredHeight());
+}
+
+TEST_F(FFlyingMovementTest, AboveTheFocusBandAnEnemyKeepsItsOwnBandForItsReactionTimeThenHeadsForIt)
+{
+	// A floor at 0 and a ceiling at 5000 leave the band 200..4800; the player standing on the
+	// floor puts the focus band about 100..900 above its root, so 2000 is inside the one and above
+	// the other.
+	World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(0.f, 0.f, -10.f), FVector(40.f, 40.f, 0.1f)));
+	World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(0.f, 0.f, 5010.f), FVector(40.f, 40.f, 0.1f)));
+	APlayerCharacter* Player = PlaceHost(FVector(-500.f, 0.f, 100.f));
+	struct FCase
+	{
+		float ReactionTime;
+	};
+	for (const FCase& Case : {FCase{0.f}, FCase{1.f}})
+	{
+		SCOPED_TRACE(Case.ReactionTime);
+		Enemy->SetActorLocation(FVector(0.f, 0.f, 2000.f));
+		Flying->Velocity = FVector::ZeroVector;
+		Flying->TimeOutsideFocusHeightBand = 0.f;
+		Flying->ReactionTime = Case.ReactionTime;
+		Flying->HeightSensingTimer = 0.f;
+		ForceTarget(*Enemy->GetEnemyController(), Player);
+		// Until the enemy has its target and the focus, and the first frame outside is counted.
+		int32 Frames = 0;
+		while (Flying->TimeOutsideFocusHeightBand <= 0.f && Frames++ < 60)
+		{
+			Flying->FocusPlayer();
+			Step();
+		}
+		ASSERT_GT(Flying->TimeOutsideFocusHeightBand, 0.f) << "the focus band was never found";
+		// Inside its own band it holds its height while it has not reacted yet.
+		while (Flying->TimeOutsideFocusHeightBand + FlyFrame < Case.ReactionTime)
+		{
+			EXPECT_NEAR(Flying->Velocity.Z, 0.f, 1e-3f) << Flying->TimeOutsideFocusHeightBand;
+			Flying->FocusPlayer();
+			Step();
+		}
+		for (int32 Frame = 0; Frame < 10; ++Frame)
+		{
+			Flying->FocusPlayer();
+			Step();
+		}
+		EXPECT_LT(Flying->Velocity.Z, -1.f) << "it heads down for the focus band";
+		EXPECT_LT(Enemy->GetActorLocation().Z, 2000.f);
+	}
+}
+
+TEST_F(FFlyingMovementTest, TheStopStateFollowsTheBrakingOfAllThreeAxesOnlyAfterThreeFramesRunning)
+{
+	// A persistent move to a point up and ahead on all three axes: the enemy speeds up, then brakes
+	// on every axis as it nears the point.
+	const FVector Start = Enemy->GetActorLocation();
+	const FVector Destination = Start + FVector(600.f, 300.f, 400.f);
+	Flying->RequestPersistentMoveTowardsLocation(Destination, true);
+	Tick();
+	const FVector Target = WantedVelocity();
+	ASSERT_TRUE(Target.X > 0.f && Target.Y > 0.f && Target.Z > 0.f) << *Target.ToString();
+	bool bExpected = false;
+	int32 Disagreeing = 0;
+	int32 Changes = 0;
+	for (int32 Frame = 0; Frame < 600; ++Frame)
+	{
+		const FVector Before = Flying->Velocity;
+		Tick();
+		const FVector After = Flying->Velocity;
+		bool bBraking = true;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			bBraking &= FMath::Sign(After[Axis] - Before[Axis]) != FMath::Sign(Target[Axis]) && FMath::Abs(Before[Axis]) < FMath::Abs(Target[Axis]);
+		}
+		Disagreeing = bBraking == bExpected ? 0 : Disagreeing + 1;
+		if (Disagreeing == 3)
+		{
+			bExpected = bBraking;
+			Disagreeing = 0;
+			++Changes;
+		}
+		ASSERT_EQ(Flying->IsStoppingAtTarget(), bExpected) << "frame " << Frame;
+		// While it stops the animation is asked for no motion.
+		EXPECT_EQ(WantedVelocity().IsZero(), bExpected) << "frame " << Frame;
+	}
+	EXPECT_GE(Changes, 1) << "it never braked on all three axes";
+	EXPECT_TRUE(Enemy->GetActorLocation().Equals(Destination, 1.f)) << *Enemy->GetActorLocation().ToString();
 }
