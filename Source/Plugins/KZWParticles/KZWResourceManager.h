@@ -6,6 +6,7 @@
 #include "KZWResourceManager.generated.h"
 
 class USkeletalMeshComponent;
+class UTexture;
 
 // A registered resource; invalid (0) until registration succeeds.
 struct KZWPARTICLES_API FKZWResourceHandle
@@ -17,7 +18,8 @@ struct KZWPARTICLES_API FKZWResourceHandle
 	bool operator==(const FKZWResourceHandle& Other) const { return Id == Other.Id; }
 };
 
-// The particle system's named resources: meshes that effects emit from, looked up by name.
+// The particle system's named resources: meshes that effects emit from and textures they read
+// (a fluid's velocity field), looked up by name.
 // A name holds one resource at a time; a newer registration under the same name replaces it.
 UCLASS(Transient)
 class KZWPARTICLES_API UKZWResourceManager : public UObject
@@ -33,6 +35,11 @@ public:
 	bool UnregisterSkeletalMeshResource(FName Name, FKZWResourceHandle Handle);
 
 	USkeletalMeshComponent* FindSkeletalMeshResource(FName Name) const;
+
+	FKZWResourceHandle RegisterTextureResource(FName Name, UTexture* Texture);
+	// Unregisters the name when it still holds the handle's registration; false otherwise.
+	bool UnregisterTextureResource(FName Name, FKZWResourceHandle Handle);
+	UTexture* FindTextureResource(FName Name) const;
 	int32 GetNumSkeletalMeshResources() const { return SkeletalMeshes.Num(); }
 
 private:
@@ -42,6 +49,13 @@ private:
 		TWeakObjectPtr<USkeletalMeshComponent> Mesh;
 	};
 
+	struct FTextureResource
+	{
+		FKZWResourceHandle Handle;
+		TWeakObjectPtr<UTexture> Texture;
+	};
+
 	TMap<FName, FMeshResource> SkeletalMeshes;
+	TMap<FName, FTextureResource> Textures;
 	int32 LastHandleId = 0;
 };

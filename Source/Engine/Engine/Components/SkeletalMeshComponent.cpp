@@ -298,6 +298,59 @@ bool USkeletalMeshComponent::DoesSocketExist(FName InSocketName) const
 	return SkeletalMesh != nullptr && (SkeletalMesh->FindSocket(InSocketName) != nullptr || SkeletalMesh->FindBoneIndex(InSocketName) != INDEX_NONE);
 }
 
+UPhysicsAsset* USkeletalMeshComponent::GetPhysicsAsset() const
+{
+	if (PhysicsAssetOverride != nullptr)
+	{
+		return PhysicsAssetOverride;
+	}
+	return SkeletalMesh != nullptr ? SkeletalMesh->PhysicsAsset : nullptr;
+}
+
+FBoxSphereBounds USkeletalMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
+{
+	const UPhysicsAsset* Asset = GetPhysicsAsset();
+	if (Asset == nullptr || SkeletalMesh == nullptr)
+	{
+		return Super::CalcBounds(LocalToWorld);
+	}
+	FBox Local(ForceInit);
+	const TArray<FTransform>& Poses = SkeletalMesh->GetRefPosesComponentSpace();
+	for (const FPhysicsAssetBody& Body : Asset->Bodies)
+	{
+		const int32 BoneIndex = SkeletalMesh->FindBoneIndex(Body.BoneName);
+		if (!Poses.IsValidIndex(BoneIndex))
+		{
+			continue;
+		}
+		const float Reach = Body.Shape == EPhysicsAssetShape::Box ? Body.BoxExtent.Size() : Body.Radius + (Body.Shape == EPhysicsAssetShape::Capsule ? Body.Length * 0.5f : 0.f);
+		const FVector Centre = Poses[BoneIndex].TransformPosition(Body.Center);
+		Local += FBox(Centre - FVector(Reach), Centre + FVector(Reach));
+	}
+	if (!Local.IsValid)
+	{
+		return Super::CalcBounds(LocalToWorld);
+	}
+	return FBoxSphereBounds(Local.TransformBy(LocalToWorld));
+}
+
+void USkeletalMeshComponent::GetCurrentRefToLocalMatrices(TArray<FMatrix>& OutRefToLocals, int32 InLodIdx) const
+{
+	if (SkeletalMesh == nullptr)
+	{
+		OutRefToLocals.Reset();
+		return;
+	}
+	const TArray<FMatrix>& RefBasesInv = SkeletalMesh->GetRefBasesInvMatrix();
+	const TArray<FTransform>& Current = GetComponentSpaceTransforms();
+	const int32 Num = FMath::Min(RefBasesInv.Num(), Current.Num());
+	OutRefToLocals.SetNumUninitialized(Num, false);
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		OutRefToLocals[Index] = RefBasesInv[Index] * Current[Index].ToMatrixWithScale();
+	}
+}
+
 bool USkeletalMeshComponent::GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FClosestPointOnPhysicsAsset& OutClosestPoint, bool bApproximate) const
 {
 	OutClosestPoint = FClosestPointOnPhysicsAsset();

@@ -147,7 +147,16 @@ public:
 	// The physics asset's bodies stand for the mesh's shape, posed by their bones.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Physics")
 	UPhysicsAsset* PhysicsAssetOverride = nullptr;
-	UPhysicsAsset* GetPhysicsAsset() const { return PhysicsAssetOverride; }
+	// The override, else the mesh asset's.
+	UPhysicsAsset* GetPhysicsAsset() const;
+	// With a physics asset: the box round its bodies in the reference pose; without one, the
+	// primitive's own bounds.
+	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	// Per bone of the mesh, the matrix from its reference pose to its current pose, both in the
+	// mesh's space (identity while the pose is the reference pose). The array is reused, so a
+	// caller that keeps it allocates only when the bone count grows. The level of detail is taken
+	// for the engine's signature: every bone is posed here.
+	void GetCurrentRefToLocalMatrices(TArray<FMatrix>& OutRefToLocals, int32 InLodIdx) const;
 	// The nearest point of the physics asset's bodies to WorldPosition (exact; bApproximate is
 	// accepted for the engine's signature); false without a body whose bone the mesh has.
 	bool GetClosestPointOnPhysicsAsset(const FVector& WorldPosition, FClosestPointOnPhysicsAsset& OutClosestPoint, bool bApproximate) const;

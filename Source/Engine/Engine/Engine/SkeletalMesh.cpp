@@ -66,8 +66,33 @@ const TArray<FTransform>& USkeletalMesh::GetRefPosesComponentSpace() const
 		{
 			CachedComponentSpace.Add(WalkToRoot(Bones, Index));
 		}
+		bRefBasesInvStale = true;
 	}
 	return CachedComponentSpace;
+}
+
+const TArray<FMatrix>& USkeletalMesh::GetRefBasesInvMatrix() const
+{
+	const TArray<FTransform>& Poses = GetRefPosesComponentSpace();
+	if (bRefBasesInvStale || CachedRefBasesInv.Num() != Poses.Num())
+	{
+		CachedRefBasesInv.Reset(Poses.Num());
+		for (const FTransform& Pose : Poses)
+		{
+			CachedRefBasesInv.Add(Pose.ToMatrixWithScale().Inverse());
+		}
+		bRefBasesInvStale = false;
+	}
+	return CachedRefBasesInv;
+}
+
+bool USkeletalMesh::IsBoneRequiredAtLODZero(int32 BoneIndex) const
+{
+	if (!Bones.IsValidIndex(BoneIndex))
+	{
+		return false;
+	}
+	return LODZeroRequiredBones.Num() == 0 || LODZeroRequiredBones.Contains(BoneIndex);
 }
 
 bool USkeletalMesh::IsRefPoseCacheCurrent() const

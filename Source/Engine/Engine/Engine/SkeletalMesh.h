@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/Matrix.h"
 #include "UObject/Object.h"
 #include "SkeletalMesh.generated.h"
 
@@ -68,6 +69,15 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Materials")
 	TArray<FSkeletalMaterial> Materials;
 
+	// The bodies that stand for the mesh's shape; a component's override takes its place.
+	UPROPERTY(EditAnywhere, Category = "Physics")
+	class UPhysicsAsset* PhysicsAsset = nullptr;
+
+	// The bones the first level of detail skins, by index; empty: every bone.
+	UPROPERTY(EditAnywhere, Category = "Skeleton")
+	TArray<int32> LODZeroRequiredBones;
+	bool IsBoneRequiredAtLODZero(int32 BoneIndex) const;
+
 	const TArray<FSkeletalMaterial>& GetMaterials() const { return Materials; }
 
 	int32 FindBoneIndex(FName BoneName) const;
@@ -76,6 +86,9 @@ public:
 	FTransform GetRefPoseComponentSpace(int32 BoneIndex) const;
 	// Every bone's reference pose in the mesh's space, in the order of Bones.
 	const TArray<FTransform>& GetRefPosesComponentSpace() const;
+	// The inverse of each bone's reference pose in the mesh's space (mesh to bone), in the order
+	// of Bones.
+	const TArray<FMatrix>& GetRefBasesInvMatrix() const;
 
 private:
 	bool IsRefPoseCacheCurrent() const;
@@ -86,4 +99,6 @@ private:
 	mutable TArray<int32> CachedParents;
 	mutable TArray<FTransform> CachedRefPoses;
 	mutable TArray<FTransform> CachedComponentSpace;
+	mutable TArray<FMatrix> CachedRefBasesInv;
+	mutable bool bRefBasesInvStale = true;
 };

@@ -12,7 +12,7 @@ float FPhysicsAssetBody::ClosestPoint(const FVector& LocalPoint, FVector& OutPoi
 	}
 	else
 	{
-		const float HalfLength = Length * 0.5f;
+		const float HalfLength = Shape == EPhysicsAssetShape::Sphere ? 0.f : Length * 0.5f;
 		const FVector OnAxis(0.f, 0.f, FMath::Clamp(InShape.Z, -HalfLength, HalfLength));
 		const FVector Offset = InShape - OnAxis;
 		const float OffsetSize = Offset.Size();

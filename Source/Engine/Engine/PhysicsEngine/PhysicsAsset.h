@@ -11,6 +11,8 @@ enum class EPhysicsAssetShape : uint8
 	Capsule,
 	// A box of half extents BoxExtent.
 	Box,
+	// A sphere of Radius round Center.
+	Sphere,
 };
 
 // One collision body of a physics asset, in the frame of its bone (unscaled).
