@@ -191,3 +191,23 @@ TEST_F(FMapEnvironmentTest, InTheTowerThePhasePicksAReplacementTheLastPastTheEnd
 	ASSERT_NE(Actor, nullptr);
 	EXPECT_EQ(Actor->EnvironmentAttributes, Second);
 }
+
+// The shipped start room takes the test biome's weather: a seed of 0 or more picks one of its
+// two variants in turn.
+TEST_F(FMapEnvironmentTest, TheShippedStartRoomShowsAVariantOfTheTestBiomesWeather)
+{
+	const ARoomEnvironmentActor* Actor = Environment()->GetRoomEnvironmentActor(0);
+	ASSERT_NE(Actor, nullptr);
+	const UEnvironmentAttributesAsset* Attributes = Actor->EnvironmentAttributes;
+	ASSERT_NE(Attributes, nullptr);
+	EXPECT_EQ(Attributes->GetName(), TEXT("EA_TestBiome"));
+	ASSERT_EQ(Attributes->Generators.Num(), 2);
+	ASSERT_NE(Attributes->MinValues.Rain, nullptr);
+	ASSERT_NE(Attributes->MaxValues.Fog, nullptr);
+	const int32 Seed = UMapEnvironmentComponent::MakeRoomSeed(Environment()->GetEnvironmentSeed(), 0);
+	const FEnvironmentAttributesInfo& Picked = Attributes->Generators[Seed % 2];
+	ASSERT_NE(Actor->RainDataAsset, nullptr);
+	ASSERT_NE(Actor->FogDataAsset, nullptr);
+	EXPECT_FLOAT_EQ(Actor->RainDataAsset->RainParticleIntensity, Picked.Rain->RainParticleIntensity);
+	EXPECT_FLOAT_EQ(Actor->FogDataAsset->ExponentialHeightFog.FogDensity.Value, Picked.Fog->ExponentialHeightFog.FogDensity.Value);
+}

@@ -103,14 +103,15 @@ bool ARoomModifier::IsInCombat(APlayerCharacter& Pawn) const
 
 ARoomModifier::FBlendDistances ARoomModifier::AllowedDistances(const URoomTrackerComponent& Tracker) const
 {
-	// A neighbour that films alike makes its shared border seamless: no fade towards it.
+	// A neighbour that films alike makes its shared border seamless: no fade towards it. Without
+	// settings of its own a modifier shares nothing.
 	bool bEnterAllowed = true;
 	bool bExitAllowed = true;
 	const UObject* Settings = CameraComponent->CameraSettings;
 	for (TActorIterator<ARoomModifier> It(GetWorld()); It; ++It)
 	{
 		const ARoomModifier* Other = *It;
-		const bool bSameSettings = Other->CameraComponent != nullptr && Other->CameraComponent->CameraSettings == Settings;
+		const bool bSameSettings = Settings != nullptr && Other->CameraComponent != nullptr && Other->CameraComponent->CameraSettings == Settings;
 		if (Other->ModifierRoomIndex == Tracker.NextRoomIndex && bSameSettings)
 		{
 			bExitAllowed = false;
