@@ -23,9 +23,24 @@ namespace PlayerFluidManagerImpl
 		return IsInGameThread() ? Variable.GetValueOnGameThread() : Variable.GetValueOnAnyThread();
 	}
 
+	// Row-vector forms of the matrix steps, kept inline: they run for every capsule of every
+	// mesh each tick.
+	FVector TransformPosition(const FMatrix& M, const FVector& V)
+	{
+		return FVector(V.X * M.M[0][0] + V.Y * M.M[1][0] + V.Z * M.M[2][0] + M.M[3][0], V.X * M.M[0][1] + V.Y * M.M[1][1] + V.Z * M.M[2][1] + M.M[3][1],
+			V.X * M.M[0][2] + V.Y * M.M[1][2] + V.Z * M.M[2][2] + M.M[3][2]);
+	}
+
+	FVector TransformVector(const FMatrix& M, const FVector& V)
+	{
+		return FVector(V.X * M.M[0][0] + V.Y * M.M[1][0] + V.Z * M.M[2][0], V.X * M.M[0][1] + V.Y * M.M[1][1] + V.Z * M.M[2][1],
+			V.X * M.M[0][2] + V.Y * M.M[1][2] + V.Z * M.M[2][2]);
+	}
+
 	float MaximumAxisScale(const FMatrix& M)
 	{
-		const float Largest = FMath::Max3(M.GetScaledAxis(EAxis::X).SizeSquared(), M.GetScaledAxis(EAxis::Y).SizeSquared(), M.GetScaledAxis(EAxis::Z).SizeSquared());
+		const auto AxisSquared = [&M](int32 Row) { return M.M[Row][0] * M.M[Row][0] + M.M[Row][1] * M.M[Row][1] + M.M[Row][2] * M.M[Row][2]; };
+		const float Largest = FMath::Max3(AxisSquared(0), AxisSquared(1), AxisSquared(2));
 		return Largest < 1e-8f * 1e-8f ? 0.f : FMath::Sqrt(Largest);
 	}
 
@@ -33,10 +48,11 @@ namespace PlayerFluidManagerImpl
 	{
 		const float Scale = MaximumAxisScale(M);
 		FCapsuleShape Shape;
-		Shape.Center = FVector(M.TransformPosition(Capsule.Center));
+		Shape.Center = TransformPosition(M, Capsule.Center);
 		Shape.Radius = Scale * Capsule.Radius;
-		const FVector Direction(M.TransformVector(Capsule.Axis));
-		Shape.Direction = Direction.SizeSquared() <= 1e-8f ? FVector::ZeroVector : Direction.GetUnsafeNormal();
+		const FVector Direction = TransformVector(M, Capsule.Axis);
+		const float SizeSquared = Direction.SizeSquared();
+		Shape.Direction = SizeSquared <= 1e-8f ? FVector::ZeroVector : Direction * FMath::InvSqrt(SizeSquared);
 		Shape.Length = Scale * Capsule.Length;
 		return Shape;
 	}
