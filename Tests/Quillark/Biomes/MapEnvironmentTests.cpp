@@ -8,6 +8,7 @@
 #include "Game/Environment/EnvironmentRainDataAsset.h"
 #include "Game/Environment/MapEnvironmentComponent.h"
 #include "Game/Environment/RoomEnvironmentActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomAttributes.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
