@@ -89,7 +89,7 @@ UNavigationSystemV1* UNavigationSystemV1::GetNavigationSystem(UObject* WorldCont
 bool UNavigationSystemV1::AllowsNavigationData() const
 {
 	const UWorld* World = GetWorld();
-	return World != nullptr && World->GetNetMode() != NM_Client;
+	return World != nullptr && (World->GetNetMode() != NM_Client || bAllowClientSideNavigation);
 }
 
 void UNavigationSystemV1::RegisterNavData(ANavigationData* NavData)

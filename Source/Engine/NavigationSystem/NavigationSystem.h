@@ -43,8 +43,8 @@ struct FNavigationBounds
  *    Data that was never built is built whole at once, as a mesh saved with the map would be
  *    there. Build() rebuilds everything at once.
  *  - The authority spawns its navigation mesh (ARecastNavMesh) when bounds first register,
- *    unless the level placed one. A network client keeps bounds but has no navigation data:
- *    every query there answers "no result".
+ *    unless the level placed one. A network client keeps bounds but has no navigation data
+ *    (every query there answers "no result") unless bAllowClientSideNavigation is set.
  *  - Queries are synchronous, on the game thread; a non-finite point or extent answers no result
  *    without reaching the data.
  *  - A streamed level joining or leaving the world marks the box its actors cover dirty, so its
@@ -54,12 +54,17 @@ struct FNavigationBounds
  *    marks dirty where they were and where they are now. Custom links register under their id,
  *    which paths carry back on the point where such a link starts.
  */
-UCLASS()
+UCLASS(Config = Engine)
 class NAVIGATIONSYSTEM_API UNavigationSystemV1 : public UWorldSubsystem
 {
 	GENERATED_BODY()
 
 public:
+	// A network client keeps navigation data of its own too (built from its own copy of the
+	// level), for what its own pawns walk.
+	UPROPERTY(Config, EditAnywhere, Category = "Navigation")
+	bool bAllowClientSideNavigation = false;
+
 	UNavigationSystemV1();
 	explicit UNavigationSystemV1(const FObjectInitializer& ObjectInitializer);
 
@@ -87,7 +92,7 @@ public:
 	ANavigationData* GetNavDataForProps(const FNavAgentProperties& AgentProperties) const;
 	ANavigationData* GetDefaultNavDataInstance() const { return MainNavData.Get(); }
 	ANavigationData* GetMainNavData() const { return MainNavData.Get(); }
-	// Whether this world keeps navigation data (false on a network client).
+	// Whether this world keeps navigation data (on a network client only with client-side navigation).
 	bool AllowsNavigationData() const;
 
 	// Bounds.

@@ -137,6 +137,12 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	});
 	// A finished auto-pilot move stops the character where it arrived.
 	Player.AIPathFollowingComponent->bStopMovementOnFinish = true;
+	// Path moves arrive as input (the movement hands them to AddAIPathMoveInput), so that they
+	// travel to the host as the player's own moves do: a requested velocity would stay on a client.
+	if (UCharacterMovementComponent* Movement = Player.GetCharacterMovement())
+	{
+		Movement->bUseAccelerationForPaths = true;
+	}
 	Player.ExtraLifeComponent = Player.CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
 	Player.CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
 	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));

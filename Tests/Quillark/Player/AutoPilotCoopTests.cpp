@@ -1,0 +1,73 @@
+// The auto-pilot of a co-op client: it drives the client's own character, which the host then
+// has move too, and its idle teleport reaches the host as a transform the host never issued.
+#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Player/PlayerAutoPilotSteps.h"
+#include "Logging/CapturedLog.h"
+#include "NavigationSystem.h"
+#include "Player/PlayerCharacterTestAccess.h"
+#include "PlayerCoopTest.h"
+
+namespace
+{
+	// Both peers load a floor with navigation round it; the client builds its own navigation.
+	class FAutoPilotCoopTest : public FPlayerCoopTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			FPlayerCoopTest::ConfigureNetPair(InOptions);
+			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-10)\nExtent=(X=2000,Y=2000,Z=10)\n")
+								TEXT("[Actor NavBounds]\nClass=/Script/NavigationSystem.NavMeshBoundsVolume\nScale=(X=21,Y=21,Z=5)\n");
+		}
+
+		virtual void SetUp() override
+		{
+			bPreviousClientNavigation = GetDefault<UNavigationSystemV1>()->bAllowClientSideNavigation;
+			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = true;
+			// The host's frame counter advances once a host frame, as the host loop does, so that
+			// the host takes each of the client's moves.
+			BeforePeerTick = [](bool bServer) {
+				if (bServer)
+				{
+					++GFrameCounter;
+				}
+			};
+			FPlayerCoopTest::SetUp();
+		}
+
+		virtual void TearDown() override
+		{
+			APlayerCharacter::SetAutoPilotEnabled(false);
+			FPlayerCoopTest::TearDown();
+			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = bPreviousClientNavigation;
+		}
+
+		bool bPreviousClientNavigation = false;
+	};
+}
+
+TEST_F(FAutoPilotCoopTest, TheClientsAutoPilotMovesItsCharacterAndItsIdleTeleportIsRefused)
+{
+	// The host's own auto-pilot stays out of it.
+	HostOnServer()->bCinematicMode = true;
+	const FVector Start = ClientOnServer()->GetActorLocation();
+	ACollectibleBase* Pickup = ServerWorld->SpawnActor<ACollectibleBase>(APlayerTestPickup::StaticClass(), FTransform(Start + FVector(500.f, 0.f, 0.f)));
+	ASSERT_NE(Pickup, nullptr);
+	ASSERT_NE(ReplicateToClient<ACollectibleBase>(Pickup), nullptr);
+	APlayerCharacter::SetAutoPilotEnabled(true);
+	EXPECT_TRUE(StepUntil([&] { return FVector::Dist2D(ClientOnServer()->GetActorLocation(), Start) > 300.f; }, 300))
+		<< "the host moves the client's character as its auto-pilot walks it";
+	EXPECT_EQ(ClientOnClient()->AITargetCollectible.Get(), ClientCopy<ACollectibleBase>(Pickup));
+
+	// Stuck for more than 6 s: the client asks to be put at its target raised by 150.
+	FPlayerAutoPilotState& Pilot = FPlayerCharacterTestAccess::GetAutoPilot(*ClientOnClient());
+	Pilot.TargetLocation = ClientOnClient()->GetActorLocation() + FVector(0.f, 0.f, 2000.f);
+	Pilot.IdleTimer = 6.1f;
+	FCapturedLog Log(TEXT("LogTemp"));
+	FPlayerAutoPilotSteps::HandleStuck(*ClientOnClient(), 0.f, 1.f / 60.f);
+	EXPECT_EQ(Pilot.State, EPlayerAIState::Idle);
+	Step(10);
+	EXPECT_EQ(Log.CountLinesWith("refused a client's transform"), 1) << "no teleport of the host's put it there";
+	EXPECT_LT(ClientOnServer()->GetActorLocation().Z, 1000.f);
+	EXPECT_LT(ClientOnClient()->GetActorLocation().Z, 1000.f) << "the client stays where the host has it";
+}
