@@ -111,3 +111,8 @@ void UKZWParticleBlueprintLibrary::SetKZWParticleGlobalVector(const UObject* Wor
 		Stream->SetGlobalVar(Name, FKZWParticleArgValue::MakeVector(Value));
 	}
 }
+
+void UKZWParticleBlueprintLibrary::SetKZWParticleGlobalRotator(const UObject* WorldContextObject, FName Name, FRotator Value)
+{
+	SetKZWParticleGlobalVector(WorldContextObject, Name, FVector(Value.Pitch, Value.Yaw, Value.Roll));
+}

@@ -47,4 +47,7 @@ public:
 	static void SetKZWParticleGlobalFloat(const UObject* WorldContextObject, FName Name, float Value);
 	UFUNCTION(BlueprintCallable, Category = "KZW", meta = (WorldContext = "WorldContextObject"))
 	static void SetKZWParticleGlobalVector(const UObject* WorldContextObject, FName Name, FVector Value);
+	// Kept as the vector (pitch, yaw, roll) in degrees.
+	UFUNCTION(BlueprintCallable, Category = "KZW", meta = (WorldContext = "WorldContextObject"))
+	static void SetKZWParticleGlobalRotator(const UObject* WorldContextObject, FName Name, FRotator Value);
 };

@@ -24,6 +24,7 @@ struct FPlayerCharacterTestAccess
 	static float GetSmoothedAimSpeed(const APlayerCharacter& Player) { return Player.Sticks.SmoothedAimSpeed; }
 	static bool IsShortJumpGravityActive(const APlayerCharacter& Player) { return Player.JumpState.bShortJumpGravityActive; }
 	static FVector GetLandingVelocity(const APlayerCharacter& Player) { return Player.JumpState.LandingVelocity; }
+	static void SetLandingVelocity(APlayerCharacter& Player, const FVector& Velocity) { Player.JumpState.LandingVelocity = Velocity; }
 	static float GetAimProgress(const APlayerCharacter& Player) { return Player.AimRaise.Progress; }
 	static bool HasQueuedShot(const APlayerCharacter& Player) { return Player.AimRaise.bQueuedShot; }
 	// The running mesh offset, in the actor's frame.

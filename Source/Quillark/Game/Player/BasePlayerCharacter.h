@@ -105,8 +105,10 @@ public:
 	UFUNCTION()
 	virtual void HandleMoveRightAxis(float Value) {}
 
-	// The particle and material parameters of the player's position, every frame.
-	virtual void UpdateMaterialParameters(float DeltaSeconds) {}
+	// The particle and material parameters of the player's position, every frame: the particle
+	// globals of the local or the remote player and, for the local one, the collection's
+	// "WorldLocation" (BasePlayerCharacterFeedback.cpp).
+	virtual void UpdateMaterialParameters(float DeltaSeconds);
 
 	// ---- Interaction and discovery input (BasePlayerCharacterInput.cpp)
 

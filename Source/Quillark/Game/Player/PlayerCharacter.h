@@ -399,7 +399,8 @@ public:
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
-	void UpdateSoundMovementParameters(float DeltaSeconds) {}
+	// The sound engine's movement parameters and the material parameters of both players (PlayerCharacterFeedback.cpp).
+	void UpdateSoundMovementParameters(float DeltaSeconds); virtual void UpdateMaterialParameters(float DeltaSeconds) override;
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);
@@ -634,6 +635,7 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Coop") FPlayerExtraLifeSignature OnExtraLifeTeleport;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimLeftFootDown;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerCharacterPlayerSignature NotifyAnimRightFootDown;
+	UFUNCTION(BlueprintCallable, Category = "Player|Movement") void AnimationReportLeftFootDown(); UFUNCTION(BlueprintCallable, Category = "Player|Movement") void AnimationReportRightFootDown();
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerDashCooldownSignature OnPlayerDashCooldownChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Movement") FPlayerLandedSignature OnPlayerLanded;
 	// While anything is bound, a landing is handed to it instead: no hard landing, no OnPlayerLanded.
