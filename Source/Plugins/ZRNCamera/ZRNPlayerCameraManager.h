@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Camera/PlayerCameraManager.h"
+#include "GameplayTagContainer.h"
 #include "ZRNPlayerCameraManager.generated.h"
 
 class UZRNCameraManagerComponent;
@@ -21,6 +22,10 @@ public:
 	virtual void UpdateCamera(float DeltaTime) override;
 
 	UZRNCameraManagerComponent* GetCameraManagerComponent() const { return CameraManagerComponent; }
+
+	// What the game says of the current view (first person, a menu); camera content reads it.
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Camera")
+	FGameplayTagContainer CameraTags;
 
 private:
 	UPROPERTY(VisibleAnywhere, Category = "Camera")

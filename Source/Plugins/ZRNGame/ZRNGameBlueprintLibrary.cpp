@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -96,4 +97,22 @@ bool UZRNGameBlueprintLibrary::IsPlayerActor(const AActor* Actor)
 {
 	const APawn* Pawn = Cast<APawn>(Actor);
 	return IsValid(Pawn) && Pawn->IsPlayerControlled();
+}
+
+APlayerCameraManager* UZRNGameBlueprintLibrary::GetLocalCameraManager(const UObject* WorldContextObject)
+{
+	const UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
+	if (World == nullptr)
+	{
+		return nullptr;
+	}
+	for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
+	{
+		const APlayerController* Controller = It->Get();
+		if (Controller != nullptr && Controller->IsLocalController())
+		{
+			return Controller->PlayerCameraManager;
+		}
+	}
+	return nullptr;
 }

@@ -6,6 +6,8 @@
 #include "Templates/SubclassOf.h"
 #include "ZRNGameBlueprintLibrary.generated.h"
 
+class APlayerCameraManager;
+
 class AActor;
 class APawn;
 struct FTransientTimeDilation;
@@ -39,6 +41,10 @@ public:
 	// Whether the actor is a pawn a player controls.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPlayerActor(const AActor* Actor);
+
+	// The camera manager of the context world's first local player controller, or null.
+	UFUNCTION(BlueprintPure, Category = "ZRN", meta = (WorldContext = "WorldContextObject"))
+	static APlayerCameraManager* GetLocalCameraManager(const UObject* WorldContextObject);
 
 	// The world's time-dilation stack (UTimeDilationManagerComponent): the id of the pushed
 	// dilation, or -1 without a manager.

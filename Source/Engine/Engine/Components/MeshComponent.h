@@ -49,6 +49,9 @@ public:
 	// Rendering switches that nothing here draws, kept for the game to read back.
 	UPROPERTY(EditAnywhere, Category = "Rendering")
 	bool CastShadow = true;
+	// Casts its shadow while hidden.
+	UPROPERTY(EditAnywhere, Category = "Rendering")
+	bool bCastHiddenShadow = false;
 
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }

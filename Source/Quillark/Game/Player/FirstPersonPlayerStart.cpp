@@ -1,8 +1,10 @@
 #include "Game/Player/FirstPersonPlayerStart.h"
 
-#include "Components/SceneComponent.h"
+#include "Components/CapsuleComponent.h"
 
 AFirstPersonPlayerStart::AFirstPersonPlayerStart()
 {
-	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+	// The size of the pawn that starts here.
+	GetCapsuleComponent()->InitCapsuleSize(40.f, 92.f);
+	bCanBeDamaged = false;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/Actor.h"
+#include "GameFramework/NavigationObjectBase.h"
 #include "FirstPersonPlayerStart.generated.h"
 
-// A place a level marks for a first-person pawn; the controller finds it by its tag.
+// Where a level places a first-person pawn; the controller finds it by its tag.
 UCLASS(Blueprintable)
-class QUILLARK_API AFirstPersonPlayerStart : public AActor
+class QUILLARK_API AFirstPersonPlayerStart : public ANavigationObjectBase
 {
 	GENERATED_BODY()
 
