@@ -86,8 +86,7 @@ public:
 	virtual void OnPossessed() override; virtual void OnUnPossessed() override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasBeenLocallyControlled() const { return bHasBeenLocallyControlled; }
 	// The owner's initial setup reaches the host; the host's reaches the client by replication (PlayerCharacterInitialSetup.cpp).
-	UFUNCTION(Server, Reliable, WithValidation) void ServerDoInitialSetup(FPlayerInitialSetupData SetupData);
-	UPROPERTY(ReplicatedUsing = OnRep_InitialSetupData, Transient) FPlayerInitialSetupData InitialSetupData;
+	UFUNCTION(Server, Reliable, WithValidation) void ServerDoInitialSetup(FPlayerInitialSetupData SetupData); UPROPERTY(ReplicatedUsing = OnRep_InitialSetupData, Transient) FPlayerInitialSetupData InitialSetupData;
 	UFUNCTION(Server, Reliable, WithValidation) void ServerSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
@@ -387,9 +386,8 @@ public:
 	// A slot gun fires; refreshed by the weapon step every frame.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player|Weapons") bool bIsFiring = false;
 
-	// ---- Saved state: the suspend record and the weapon slots' persistent form (PlayerCharacterSavedState.cpp)
+	// ---- Saved state: the suspend record; a weapon slot as its class path and spawn arguments (PlayerCharacterSavedState.cpp)
 	void SavePlayerStateSaveData(FPlayerStateSaveData& Data); void LoadPlayerStateSaveData(FPlayerStateSaveData& Data);
-	// The slot's weapon as its class path and spawn arguments; read back, the slot holds that weapon again.
 	void SerializeWeaponSlot(APlayerWeapon*& Slot, FArchive& Archive); virtual void SerializePersistentData(FArchive& Ar) override;
 	UPROPERTY(BlueprintReadWrite, Category = "Player") FPlayerFootstepData PlayerFootstepData;
 
@@ -399,8 +397,7 @@ public:
 	UFUNCTION() void CheckLedgeVault(); UFUNCTION(BlueprintCallable, Category = "Player|Vault") void StopLedgeVault();
 	void UpdateTeleport(float DeltaSeconds);
 	void ApplyMovementSettings();
-	// The sound engine's movement parameters and the material parameters of both players (PlayerCharacterFeedback.cpp).
-	void UpdateSoundMovementParameters(float DeltaSeconds); virtual void UpdateMaterialParameters(float DeltaSeconds) override;
+	void UpdateSoundMovementParameters(float DeltaSeconds); virtual void UpdateMaterialParameters(float DeltaSeconds) override; // PlayerCharacterFeedback.cpp
 	// Keeps the character out of play (no movement, hidden, by "Quillark.Player.DisabledWhileWaitingForLevelGen"
 	// without collision) while its machine generates the level; undone once.
 	void SetWaitingForLevelGen(bool bWaiting);
@@ -682,8 +679,7 @@ public:
 	UFUNCTION(BlueprintNativeEvent, Category = "Player") void OnDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	virtual void OnDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintAbilityLevelChanged(TSubclassOf<UGameplayAbility> AbilityClass, int32 NewLevel);
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintSaveGameFlagChanged(UCorvainSaveGame* SaveGame);
-	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintInitialSetupDone();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintSaveGameFlagChanged(UCorvainSaveGame* SaveGame); UFUNCTION(BlueprintImplementableEvent, Category = "Player") void BlueprintInitialSetupDone();
 
 protected:
 	// The trigger axes; a value of -1 or below releases the trigger whatever it reads.
@@ -768,8 +764,7 @@ private:
 	class UPlayerAttributeSet* GetPlayerAttributeSet() const;
 	bool AnyMetaModifier(TFunctionRef<bool(const UMetaModifierComponent&)> Predicate) const;
 	// The setup's steps (PlayerCharacterInitialSetup.cpp); false without a save game, so a later request tries again.
-	bool DoInitialSetup(); void SetUpPartnerCopy(UCorvainSaveGame& SaveGame); void ApplySavedAbilityLevels(UCorvainSaveGame* SaveGame);
-	bool bInitialSetupDone = false;
+	bool DoInitialSetup(); void SetUpPartnerCopy(UCorvainSaveGame& SaveGame); void ApplySavedAbilityLevels(UCorvainSaveGame* SaveGame); bool bInitialSetupDone = false;
 
 	// Set once this machine's player has controlled the character; never cleared.
 	bool bHasBeenLocallyControlled = false;
