@@ -2,6 +2,8 @@
 // back, half "Enemies") over 8 rooms of a generated map with 100 live enemies, spread over all
 // 8 rooms (/8) or over 4, so that the search for the other 4 rooms' enemies walks them all (/4),
 // with counter "allocs" (heap allocations per refresh, 0 after warm-up): at most 10 µs a tick.
+// BM_RefreshLockdownsWithRoomData adds the running biome's two players standing in rooms whose
+// data asks for an "Enemies" lockdown, so each refresh also looks their rooms' data up.
 #include "CoreMinimal.h"
 #include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
@@ -11,6 +13,8 @@
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/Player/ProgressManager.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
@@ -79,6 +83,9 @@ namespace
 			{
 				const FVector Center(RoomSpacing * Room, 0.f, 0.f);
 				FLevelGenMapRoomInstance& Instance = Map->Rooms.AddDefaulted_GetRef();
+				Instance.Room = NewObject<ULevelGenRoomInfo>(Map);
+				Instance.Room->Attributes = NewObject<ULevelGenRoomAttributes>(Instance.Room);
+				Instance.Room->Attributes->RoomAttributes.Add(TEXT("Lockdown"), TEXT("Enemies"));
 				Instance.Transform = FTransform(Center);
 				Instance.Collision.AABB = FBox(Center - FVector(2000.f), Center + FVector(2000.f));
 				Instance.Collision.Tris = FCollisionMesh::BoxTriangles(Instance.Collision.AABB);
@@ -115,4 +122,32 @@ namespace
 		State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
 	}
 	BENCHMARK(BM_RefreshLockdowns)->Arg(8)->Arg(4);
+
+	void BM_RefreshLockdownsWithRoomData(benchmark::State& State)
+	{
+		FLockdownScene Scene(NumRooms);
+		// Two players in rooms 0 and 5, whose data asks; the biome runs.
+		Scene.Progress->PlayerIdToRoomIndex.Add(1, 0);
+		Scene.Progress->PlayerIdToRoomIndex.Add(2, 5);
+		ACorvainGameState* GameState = Scene.World->GetGameState<ACorvainGameState>();
+		GameState->GetBiomeManager()->SetCurrentBiomeState(EBiomeState::Running);
+		for (int32 Warm = 0; Warm < 10; ++Warm)
+		{
+			Scene.Progress->RefreshLockdowns();
+		}
+		if (Scene.Progress->LockdownInfos.Num() != 16 || Scene.Progress->RoomsOnLockdown.Num() != NumRooms)
+		{
+			State.SkipWithError("the rooms' data asked again or the enemies do not hold their rooms");
+			return;
+		}
+		int64 Allocations = 0;
+		for (auto _ : State)
+		{
+			AllocationCounter::Start();
+			Scene.Progress->RefreshLockdowns();
+			Allocations += AllocationCounter::Stop();
+		}
+		State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
+	}
+	BENCHMARK(BM_RefreshLockdownsWithRoomData);
 }
