@@ -1,3 +1,4 @@
+#include "PlayerAnimTestTypes.h"
 #include "PlayerTestTypes.h"
 #include "PlayerWorldTest.h"
 
@@ -58,17 +59,6 @@ namespace
 		APlayerTestCharacter* Character = nullptr;
 		UScriptedPlayerAnimInstance* Anim = nullptr;
 	};
-
-	FHitResult Ground(const FVector& Point, const FVector& Normal)
-	{
-		FHitResult Hit(1.f);
-		Hit.bBlockingHit = true;
-		Hit.ImpactPoint = Point;
-		Hit.Location = Point;
-		Hit.ImpactNormal = Normal;
-		Hit.Normal = Normal;
-		return Hit;
-	}
 }
 
 // The biped's reference pose (from its content): the pelvis 95 up, each ankle at (0, -+10, 8)
@@ -80,7 +70,7 @@ TEST_F(FPlayerAnimGraphTest, ThePelvisAndTheAnklesGoWhereTheFootIKSendsThem)
 	const FVector Tilted = FVector(0.3f, -0.2f, 1.f).GetSafeNormal();
 	for (int32 Frame = 0; Frame < 20; ++Frame)
 	{
-		Anim->LeftFootData.TraceHit = Ground(Mesh + FVector(0.f, -10.f, 6.f), Tilted);
+		Anim->LeftFootData.TraceHit = GroundAt(Mesh + FVector(0.f, -10.f, 6.f), nullptr, Tilted);
 		Anim->RightFootData.TraceHit = FHitResult(1.f);
 		Pose();
 		SCOPED_TRACE(Frame);

@@ -214,21 +214,6 @@ TEST_F(FPlayerAnimInstanceTest, AimCardinalsFollowTheAreaAnglesAndTheTwistReduct
 	}
 }
 
-namespace
-{
-	FHitResult GroundAt(const FVector& Point, AActor* Actor = nullptr)
-	{
-		FHitResult Hit(1.f);
-		Hit.bBlockingHit = true;
-		Hit.ImpactPoint = Point;
-		Hit.Location = Point;
-		Hit.ImpactNormal = FVector(0.f, 0.f, 1.f);
-		Hit.Normal = Hit.ImpactNormal;
-		Hit.Actor = Actor;
-		return Hit;
-	}
-}
-
 // One call with a delta time of a second: every interpolation reaches its target, so a foot's
 // offset is its clamped target and the limits are the ones the Part gives for the case.
 TEST_F(FPlayerAnimInstanceTest, EachFootFollowsTheGroundWithinTheLimitsOfStandingWalkingAndRunning)
