@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Collision/CollisionMesh.h"
-#include "Engine/EngineTypes.h"
+#include "Engine/TimerHandle.h"
 #include "Math/RandomStream.h"
 #include "Templates/SubclassOf.h"
 #include "ZRNActorComponent.h"
