@@ -478,6 +478,7 @@ private:
 	// The resume-point numbers of the payload and marker in flight (INDEX_NONE: not in it).
 	int32 InFlightPayloadSequence = INDEX_NONE;
 	int32 InFlightMarkerSequence = INDEX_NONE;
+	bool bInFlightMarkerValid = false;
 	uint8 ProtectedSaveParts = 0;
 	int32 ConsecutiveSaveFailures = 0;
 	TSharedPtr<class FCorvainSaveWriteTask> SaveWriteTask;

@@ -295,6 +295,7 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 	InFlightSavePriority = PendingSavePriority;
 	InFlightPayloadSequence = (PartMask & SusResSavePart) ? SusResSaveGame->PayloadSequence : INDEX_NONE;
 	InFlightMarkerSequence = (PartMask & SusResValidSavePart) ? SusResValidSaveGame->PayloadSequence : INDEX_NONE;
+	bInFlightMarkerValid = (PartMask & SusResValidSavePart) && SusResValidSaveGame->bSuspendAndResumeDataValid;
 	DirtySaveParts &= ~PartMask;
 	if (DirtySaveParts == 0)
 	{
@@ -320,8 +321,7 @@ void UCorvainGameInstance::WriteSaveGamesAsync(
 	}
 	// A valid marker written with its payload follows it in a write of its own, and only once the
 	// payload is down: the platform writes the parts of one call independently.
-	const bool bMarkerAfterPayload =
-		InFlightPayloadSequence != INDEX_NONE && InFlightMarkerSequence != INDEX_NONE && SusResValidSaveGame->bSuspendAndResumeDataValid;
+	const bool bMarkerAfterPayload = InFlightPayloadSequence != INDEX_NONE && bInFlightMarkerValid;
 
 	TSharedPtr<FCorvainSaveWriteTask> Task = MakeShared<FCorvainSaveWriteTask>();
 	SaveWriteTask = Task;
@@ -372,6 +372,10 @@ void UCorvainGameInstance::OnSaveWriteComplete(bool bSucceeded, ESaveError Error
 	if (bSucceeded && SuspendAndResume)
 	{
 		SuspendAndResume->GetJournal().OnPartsCommitted(InFlightPayloadSequence, InFlightMarkerSequence);
+		if (InFlightMarkerSequence != INDEX_NONE && bInFlightMarkerValid)
+		{
+			UE_LOG(LogQuillark, Log, TEXT("SuspendAndResume: resume point %d on disk"), InFlightMarkerSequence);
+		}
 	}
 	InFlightPayloadSequence = INDEX_NONE;
 	InFlightMarkerSequence = INDEX_NONE;

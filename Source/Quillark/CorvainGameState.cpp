@@ -214,6 +214,7 @@ void ACorvainGameState::BeginPlay()
 	if (USuspendAndResume* SuspendAndResume = USuspendAndResume::Get(this))
 	{
 		SuspendAndResume->BindToWorld(GetWorld());
+		SuspendAndResume->StartResumeRunIfAsked(*GetWorld());
 	}
 	const EBootMode BootMode = BiomeManager ? BiomeManager->GetAndCacheBootMode() : EBootMode::SingleRoomPIE;
 	if (BootMode == EBootMode::Shelter)

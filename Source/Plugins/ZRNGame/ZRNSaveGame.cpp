@@ -4,11 +4,31 @@
 #include "UObject/Class.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "Serialization/ObjectAndNameAsStringProxyArchive.h"
 #include "UObject/Package.h"
 
 namespace
 {
 	constexpr int32 HeaderSize = 4 + 4 + 4 + 4;
+
+	// Object references as their paths, loaded on reading (a part is read at start, before the
+	// content it names may be loaded); names and everything else as the inner archive has them.
+	class FObjectPathArchive : public FObjectAndNameAsStringProxyArchive
+	{
+	public:
+		explicit FObjectPathArchive(FArchive& Inner) : FObjectAndNameAsStringProxyArchive(Inner, true) { SetIsSaveGame(true); }
+
+		using FObjectAndNameAsStringProxyArchive::operator<<;
+		virtual FArchive& operator<<(FName& Value) override
+		{
+			InnerArchive << Value;
+			if (InnerArchive.IsError())
+			{
+				SetError();
+			}
+			return *this;
+		}
+	};
 
 	UClass* FindSaveGameClass(const FString& Path)
 	{
@@ -22,7 +42,7 @@ namespace
 	}
 
 	// Checks the header; false with the reason when the bytes cannot be a whole save part.
-	bool CheckHeader(TArrayView<const uint8> Bytes, uint32& OutBodyCrc, FString& OutReason)
+	bool CheckHeader(TArrayView<const uint8> Bytes, uint32& OutBodyCrc, uint32& OutVersion, FString& OutReason)
 	{
 		if (Bytes.Num() < HeaderSize)
 		{
@@ -39,9 +59,10 @@ namespace
 			OutReason = FString::Printf(TEXT("magic: 0x%08x is not a save part"), MagicValue);
 			return false;
 		}
-		if (Version != UZRNSaveGame::FormatVersion)
+		OutVersion = Version;
+		if (Version < UZRNSaveGame::FirstFormatVersion || Version > UZRNSaveGame::FormatVersion)
 		{
-			OutReason = FString::Printf(TEXT("version: format %u, this build reads %u"), Version, UZRNSaveGame::FormatVersion);
+			OutReason = FString::Printf(TEXT("version: format %u, this build reads %u to %u"), Version, UZRNSaveGame::FirstFormatVersion, UZRNSaveGame::FormatVersion);
 			return false;
 		}
 		// The body is exactly the rest: a shorter or longer buffer was cut or padded.
@@ -56,7 +77,8 @@ namespace
 	UZRNSaveGame* ReadCheckedBytes(TArrayView<const uint8> Bytes, UObject* Outer, FString& OutReason)
 	{
 		uint32 BodyCrc = 0;
-		if (!CheckHeader(Bytes, BodyCrc, OutReason))
+		uint32 Version = 0;
+		if (!CheckHeader(Bytes, BodyCrc, Version, OutReason))
 		{
 			return nullptr;
 		}
@@ -78,8 +100,18 @@ namespace
 		}
 		UZRNSaveGame* SaveGame = NewObject<UZRNSaveGame>(Outer ? Outer : GetTransientPackage(), Class);
 		BodyReader.SetIsSaveGame(true);
-		SaveGame->Serialize(BodyReader);
-		if (BodyReader.IsError())
+		bool bObjectsFailed = false;
+		if (Version >= 2)
+		{
+			FObjectPathArchive Objects(BodyReader);
+			SaveGame->Serialize(Objects);
+			bObjectsFailed = Objects.IsError();
+		}
+		else
+		{
+			SaveGame->Serialize(BodyReader);
+		}
+		if (BodyReader.IsError() || bObjectsFailed)
 		{
 			SaveGame->MarkAsGarbage();
 			OutReason = FString::Printf(TEXT("body: the data of class %s does not read"), *Class->GetName());
@@ -114,8 +146,9 @@ bool UZRNSaveGame::WriteToMemory(TArray<uint8>& OutBytes)
 	FString ClassPath = GetClass()->GetPathName();
 	BodyWriter << ClassPath;
 	BodyWriter.SetIsSaveGame(true);
-	Serialize(BodyWriter);
-	if (BodyWriter.IsError())
+	FObjectPathArchive Objects(BodyWriter);
+	Serialize(Objects);
+	if (BodyWriter.IsError() || Objects.IsError())
 	{
 		return false;
 	}

@@ -23,7 +23,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNSaveGameDirtySignature, ESavePri
 //   uint32 magic "ZRNS", uint32 format version, int32 body size, uint32 CRC-32 of the body,
 //   body: FString class path, then the object's own serialisation with the save-game filter on.
 // That serialisation is tagged properties (unknown names are skipped, missing ones keep their
-// defaults) followed by whatever the class writes after them.
+// defaults) followed by whatever the class writes after them. From format 2 an object reference
+// is its path (an FString; empty for none), loaded on reading; format 1 wrote no bytes for one
+// (every reference read back as none) and is still read.
 UCLASS(Abstract, BlueprintType)
 class ZRNGAME_API UZRNSaveGame : public USaveGame
 {
@@ -31,7 +33,8 @@ class ZRNGAME_API UZRNSaveGame : public USaveGame
 
 public:
 	static constexpr uint32 Magic = 0x534E525Au;
-	static constexpr uint32 FormatVersion = 1;
+	static constexpr uint32 FormatVersion = 2;
+	static constexpr uint32 FirstFormatVersion = 1;
 
 	// Consistency check run before every write and after every load.
 	virtual bool Validate();

@@ -1,4 +1,5 @@
 #include "CorvainSaveGame.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "GraphTestTypes.h"
@@ -377,9 +378,14 @@ TEST(ZRNSaveGame, SusResPartsRoundTrip)
 {
 	USusResSaveGame* SusRes = NewObject<USusResSaveGame>(GetTransientPackage());
 	SusRes->SuspendAndResumeData.PlayerStateData.SafeLocationData.SafeLocation = FVector(4.0f, 5.0f, 6.0f);
+	UBiomeConfig* Config = NewObject<UBiomeConfig>(GetTransientPackage());
+	SusRes->SuspendAndResumeData.BiomeTransitionData.BiomeConfig = Config;
+	SusRes->PayloadSequence = 5;
 	USusResSaveGame* ReadSusRes = ReadAs<USusResSaveGame>(Write(SusRes));
 	ASSERT_NE(ReadSusRes, nullptr);
 	EXPECT_EQ(ReadSusRes->SuspendAndResumeData.PlayerStateData.SafeLocationData.SafeLocation, FVector(4.0f, 5.0f, 6.0f));
+	EXPECT_EQ(ReadSusRes->SuspendAndResumeData.BiomeTransitionData.BiomeConfig, Config) << "an object reference is stored by its path";
+	EXPECT_EQ(ReadSusRes->PayloadSequence, 5);
 
 	USusResValidSaveGame* Valid = NewObject<USusResValidSaveGame>(GetTransientPackage());
 	Valid->bSuspendAndResumeDataValid = true;
@@ -390,6 +396,18 @@ TEST(ZRNSaveGame, SusResPartsRoundTrip)
 	EXPECT_TRUE(ReadValid->bSuspendAndResumeDataValid);
 	EXPECT_EQ(ReadValid->SusResSaveVersion, 7);
 	EXPECT_EQ(ReadValid->CurrentSusResSaveVersion, 0) << "configuration is not save data";
+}
+
+TEST(ZRNSaveGame, APartOfTheFirstFormatStillReads)
+{
+	UCorvainSaveGame* Save = NewSave();
+	Save->VolumeMusic = 42.0f;
+	TArray<uint8> Bytes = Write(Save);
+	// Format 1 differed only in object references, which a main part without any does not hold.
+	Bytes[4] = UZRNSaveGame::FirstFormatVersion;
+	UCorvainSaveGame* Read = ReadAs<UCorvainSaveGame>(Bytes);
+	ASSERT_NE(Read, nullptr);
+	EXPECT_FLOAT_EQ(Read->VolumeMusic, 42.0f);
 }
 
 TEST(ZRNSaveGameReader, EveryTruncationAndBitFlipIsRefused)

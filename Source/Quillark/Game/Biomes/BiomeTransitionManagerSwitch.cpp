@@ -381,6 +381,10 @@ FBiomeTransitionData UBiomeTransitionManager::MakeTransitionSaveData(const UObje
 	{
 		Data.LayoutPath = ULevelGenCache::MakeStoredLayoutName(LevelGen->LayoutPath);
 		Data.LayoutSeed = LevelGen->LayoutSeed;
+		if (Data.BiomeConfig == nullptr)
+		{
+			Data.BiomeConfig = LevelGen->PlacedBiomeConfig;
+		}
 	}
 	return Data;
 }

@@ -264,6 +264,11 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "LevelGen")
 	EBiome BiomeId = EBiome::NoBiome;
 
+	// The configuration of the biome an actor placed in its level plays (no boot environment
+	// names one there); a resume point keeps it, so the run can be re-entered. Nothing else reads it.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "LevelGen")
+	class UBiomeConfig* PlacedBiomeConfig = nullptr;
+
 	// The stored layout the actor loads instead of choosing or generating one (a resumed run),
 	// and the seed it was generated from; the layout cache sets both after a load.
 	UPROPERTY(BlueprintReadWrite, Category = "LevelGen")
@@ -390,6 +395,8 @@ private:
 	void ReturnToMenu();
 	// The cache path; false when no layout loaded (the status text says why).
 	bool LoadMapFromCache();
+	// A resumed run's actor placed in its level takes the stored layout (or live seed) of its biome.
+	void AdoptResumedLayout();
 	// The map's first line in the log: seed, source, rooms, frames and the hash of its bytes.
 	void LogGeneratedMap() const;
 	// Ends a generation still running: the generator runs on without yielding and is joined.

@@ -7,6 +7,7 @@
 #include "Engine/AssetManager.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameMapsSettings.h"
+#include "Game/Biomes/BiomeConfig.h"
 #include "Game/LevelGen/LevelGenCache.h"
 #include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -16,6 +17,8 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomInfos.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Engine/World.h"
 #include "Misc/Crc.h"
@@ -152,6 +155,7 @@ void ALevelGenBaseActor::OnGeneratorLoaded()
 void ALevelGenBaseActor::KickoffGeneration()
 {
 	GenerationStartFrame = GFrameCounter;
+	AdoptResumedLayout();
 	if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
 	{
 		GameState->UpdateLevelGenParametersFromSave();
@@ -182,6 +186,30 @@ void ALevelGenBaseActor::KickoffGeneration()
 		Random.Initialize(GameState->GetLevelGenerationSeed());
 	}
 	StartLiveGeneration();
+}
+
+void ALevelGenBaseActor::AdoptResumedLayout()
+{
+	// An actor a biome transition spawned has its layout from the transition already.
+	const USusResSaveGame* Resume = USuspendAndResume::IsResumingRestorePoint(this) ? USusResSaveGame::Get(this) : nullptr;
+	if (Resume == nullptr || !LayoutPath.IsEmpty() || bSeedGiven)
+	{
+		return;
+	}
+	const FBiomeTransitionData& Data = Resume->SuspendAndResumeData.BiomeTransitionData;
+	if (Data.BiomeConfig == nullptr || Data.BiomeConfig->Biome != BiomeId)
+	{
+		return;
+	}
+	if (!Data.LayoutPath.IsEmpty())
+	{
+		LayoutPath = ULevelGenCache::ResolveStoredLayoutName(Data.LayoutPath);
+		LayoutSeed = Data.LayoutSeed;
+	}
+	else if (Data.LayoutSeed != 0)
+	{
+		SetRandomSeed(Data.LayoutSeed);
+	}
 }
 
 bool ALevelGenBaseActor::LoadMapFromCache()

@@ -304,6 +304,8 @@ public:
 	void LoadPersistenceDataFromSaveGame(const TArray<FBiomeData>& Saved, const TArray<FTransform>& Exclusions);
 	UFUNCTION()
 	void OnResumeCompleted();
+	// One check value of stored room records: their saved fields as a resume point writes them.
+	static uint32 HashBiomeRecords(const TArray<FBiomeData>& Records);
 
 protected:
 	void HandleBiomeStateRunning(const ALevelGenBaseActor* LevelGen, EBiome Biome);

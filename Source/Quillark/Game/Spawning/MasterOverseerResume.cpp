@@ -7,7 +7,9 @@
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
+#include "Misc/Crc.h"
 #include "Quillark.h"
+#include "Serialization/MemoryWriter.h"
 
 namespace MasterOverseerResumeImpl
 {
@@ -139,6 +141,8 @@ void UMasterOverseer::TryRestoreResumePoint()
 	FString Fault;
 	if (IsSaveGameResumePointUsableForCurrentlyRunningBiome(this, Data.PersistenceBiomeData, &Fault))
 	{
+		UE_LOG(LogQuillark, Log, TEXT("SuspendAndResume: rooms restored: %d records, rooms hash %08x"), Data.PersistenceBiomeData[0].RoomPersistenceDatas.Num(),
+			HashBiomeRecords(Data.PersistenceBiomeData));
 		LoadPersistenceDataFromSaveGame(Data.PersistenceBiomeData, Data.LevelGenMapData.LocatorSpawnExclusions);
 	}
 	else if (!Fault.IsEmpty())
@@ -230,4 +234,16 @@ void UMasterOverseer::OnResumeCompleted()
 			}
 		}
 	}
+}
+
+uint32 UMasterOverseer::HashBiomeRecords(const TArray<FBiomeData>& Records)
+{
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	Writer.SetIsSaveGame(true);
+	for (const FBiomeData& Biome : Records)
+	{
+		FBiomeData::StaticStruct()->SerializeItem(Writer, const_cast<FBiomeData*>(&Biome), nullptr);
+	}
+	return FCrc::MemCrc32(Bytes.GetData(), Bytes.Num());
 }

@@ -10,12 +10,15 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Misc/CommandLine.h"
 #include "Misc/CoreDelegates.h"
+#include "Misc/Parse.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerStateSaveData.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/SuspendAndResume/ResumeRunDriver.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResumeConsoleVariables.h"
@@ -114,6 +117,16 @@ void USuspendAndResume::BindToWorld(UWorld* World)
 	{
 		ConnectAutoSaveMode(true);
 	}
+}
+
+void USuspendAndResume::StartResumeRunIfAsked(UWorld& World)
+{
+	if (bResumeRunHandled || !FParse::Param(FCommandLine::Get(), TEXT("ResumeRun")))
+	{
+		return;
+	}
+	bResumeRunHandled = true;
+	ResumeRunDriver = UResumeRunDriver::Start(World);
 }
 
 void USuspendAndResume::BeginDestroy()

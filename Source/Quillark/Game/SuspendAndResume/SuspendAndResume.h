@@ -57,6 +57,9 @@ public:
 	void Initialize();
 	// Binds to the run's managers and local controllers of a world that began play.
 	void BindToWorld(UWorld* World);
+	// The process was started to continue its stored run ("-ResumeRun", what the menu's continue
+	// does): the first world that begins play resumes it.
+	void StartResumeRunIfAsked(UWorld& World);
 	virtual void BeginDestroy() override;
 
 	// ---- Resume points.
@@ -75,6 +78,9 @@ public:
 	bool CanResumeWithInitialPayload() const;
 	// The marker is valid, was written in this version and names the payload that was loaded.
 	bool IsSuspendDataUsable() const;
+	// One line of what a payload holds: layout, seed, rooms, entries, the rooms' check value and
+	// the safe location.
+	static FString DescribePayload(const USusResSaveGame& Payload);
 	// What the start found wrong with the point on disk; the next integrity test refuses it.
 	void NoteLoadFault(const FString& Fault);
 
@@ -184,4 +190,7 @@ private:
 	FDelegateHandle HasReactivatedHandle;
 	TArray<TWeakObjectPtr<class ACorvainPlayerController>> BoundControllers;
 	TWeakObjectPtr<UWorld> BoundWorld;
+	bool bResumeRunHandled = false;
+	UPROPERTY(Transient)
+	class UResumeRunDriver* ResumeRunDriver = nullptr;
 };

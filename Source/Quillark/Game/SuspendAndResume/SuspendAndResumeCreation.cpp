@@ -31,6 +31,7 @@
 #include "Game/SuspendAndResume/SusResValidSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResumeConsoleVariables.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "Quillark.h"
 #include "ZRNEnumUtil.h"
 
 using namespace SuspendAndResumeConsoleVariables;
@@ -171,6 +172,7 @@ FResumePointCreationResult USuspendAndResume::CreateResumePoint()
 		if (USusResSaveGame* Payload = GetPayload())
 		{
 			Payload->SuspendAndResumeData.ResumePointCreationTime = FDateTime::Now();
+			UE_LOG(LogQuillark, Log, TEXT("SuspendAndResume: resume point %d made: %s"), Payload->PayloadSequence, *DescribePayload(*Payload));
 		}
 	}
 	return Result;
@@ -287,4 +289,26 @@ bool USuspendAndResume::ShouldPostponeSaving() const
 		return false;
 	}
 	return !CanResumePointBeCreated().bSuccess;
+}
+
+FString USuspendAndResume::DescribePayload(const USusResSaveGame& Payload)
+{
+	const FSuspendAndResumeData& Data = Payload.SuspendAndResumeData;
+	int32 Rooms = 0;
+	int32 Entries = 0;
+	for (const FBiomeData& Biome : Data.PersistenceBiomeData)
+	{
+		Rooms += Biome.RoomPersistenceDatas.Num();
+		for (const FRoomPersistenceData& Room : Biome.RoomPersistenceDatas)
+		{
+			for (const FRoomSnapshot& Snapshot : Room.SubLevelSnapshots)
+			{
+				Entries += Snapshot.Snapshot.Num();
+			}
+		}
+	}
+	const FVector& Safe = Data.PlayerStateData.SafeLocationData.SafeLocation;
+	return FString::Printf(TEXT("layout %s, seed %d, %d rooms, %d entries, rooms hash %08x, safe location (%.0f, %.0f, %.0f)"),
+		Data.BiomeTransitionData.LayoutPath.IsEmpty() ? TEXT("live") : *Data.BiomeTransitionData.LayoutPath, Data.BiomeTransitionData.LayoutSeed, Rooms, Entries,
+		UMasterOverseer::HashBiomeRecords(Data.PersistenceBiomeData), Safe.X, Safe.Y, Safe.Z);
 }
