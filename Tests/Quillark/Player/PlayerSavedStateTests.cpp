@@ -7,7 +7,12 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainHelperLibrary.h"
 #include "Dom/JsonObject.h"
+#include "CorvainSaveGame.h"
+#include "Game/Abilities/CorvainGameplayAbilitySet.h"
+#include "Game/Abilities/GameplayAbility_Consume.h"
+#include "Game/Abilities/GameplayAbility_Melee.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
+#include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -298,4 +303,24 @@ TEST_F(FPlayerWeaponSlotTest, ALevelHandOverGivesTheRemadeGunItsOwnData)
 	ASSERT_NE(Other->CurrentGun, nullptr);
 	EXPECT_EQ(Other->CurrentGun->GetClass(), APlayerTestGun::StaticClass());
 	EXPECT_EQ(Other->CurrentGun->UpgradeSlots.Num(), 3);
+}
+
+// A reset of the save game takes the abilities back to the default set.
+TEST_F(FPlayerSavedStateTest, ASaveGameResetLeavesOnlyTheDefaultAbilities)
+{
+	UCorvainAbilitySystemComponent* Abilities = Cast<UCorvainAbilitySystemComponent>(Character->GetAbilitySystemComponent());
+	ASSERT_NE(Abilities, nullptr);
+	UCorvainGameplayAbilitySet* Defaults = NewObject<UCorvainGameplayAbilitySet>(Abilities);
+	FCorvainGameplayAbilityBindInfo Consume;
+	Consume.GameplayAbilityClass = UGameplayAbility_Consume::StaticClass();
+	Consume.AbilityLevel = 3;
+	Defaults->Abilities = {Consume};
+	Abilities->DefaultAbilitySet = Defaults;
+	FCorvainGameplayAbilityBindInfo Melee;
+	Melee.GameplayAbilityClass = UGameplayAbility_Melee::StaticClass();
+	Melee.AbilityLevel = 2;
+	ASSERT_TRUE(UCorvainAbilitySystemComponent::GrantGameplayAbility(Abilities, Melee));
+	Character->SaveGameReset(UCorvainSaveGame::Get(Character));
+	EXPECT_EQ(Abilities->GetAbilityLevel(UGameplayAbility_Melee::StaticClass()), -1);
+	EXPECT_EQ(Abilities->GetAbilityLevel(UGameplayAbility_Consume::StaticClass()), 3);
 }
