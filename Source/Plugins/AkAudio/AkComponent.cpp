@@ -57,14 +57,27 @@ void UAkComponent::Stop()
 	Record(EAkComponentCallKind::Stop, FString());
 }
 
-void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, FString RTPC)
+void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, const FString& RTPC)
 {
-	const FString Name = IsValid(RTPCValue) ? RTPCValue->GetName() : RTPC;
+	// Set every frame by many objects: a parameter already known costs no allocation.
+	FString ObjectName;
+	if (IsValid(RTPCValue))
+	{
+		ObjectName = RTPCValue->GetName();
+	}
+	const FString& Name = IsValid(RTPCValue) ? ObjectName : RTPC;
 	if (Name.IsEmpty())
 	{
 		return;
 	}
-	RTPCValues.Add(Name, Value);
+	if (float* Known = RTPCValues.Find(Name))
+	{
+		*Known = Value;
+	}
+	else
+	{
+		RTPCValues.Add(Name, Value);
+	}
 	FAkComponentCall& Call = Record(EAkComponentCallKind::SetRTPC, Name);
 	Call.Value = Value;
 	Call.InterpolationTimeMs = InterpolationTimeMs;
@@ -98,9 +111,13 @@ void UAkComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 FAkComponentCall& UAkComponent::Record(EAkComponentCallKind Kind, const FString& Name)
 {
+	// A reused slot keeps its texts' storage.
 	FAkComponentCall& Call = Calls.Add_GetRef();
-	Call = FAkComponentCall();
 	Call.Kind = Kind;
 	Call.Name = Name;
+	Call.State.Reset();
+	Call.Value = 0.f;
+	Call.InterpolationTimeMs = 0;
+	Call.PlayingId = 0;
 	return Call;
 }

@@ -76,7 +76,7 @@ public:
 	void Stop();
 
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
-	void SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, FString RTPC);
+	void SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, const FString& RTPC);
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
 	void SetSwitch(UObject* SwitchValue, FString SwitchGroup, FString SwitchState);
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")

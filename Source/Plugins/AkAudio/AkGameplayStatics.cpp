@@ -25,7 +25,10 @@ void UAkGameplayStatics::SetRTPCValue(UObject* RTPCValue, float Value, int32 Int
 	UAkComponent* Component = IsValid(Actor) ? Actor->FindComponentByClass<UAkComponent>() : nullptr;
 	if (Component != nullptr)
 	{
-		Component->SetRTPCValue(RTPCValue, Value, InterpolationTimeMs, RTPC.ToString());
+		// The name's text in a buffer that keeps its storage: no allocation a call.
+		static FString NameText;
+		RTPC.ToString(NameText);
+		Component->SetRTPCValue(RTPCValue, Value, InterpolationTimeMs, NameText);
 	}
 }
 

@@ -17,10 +17,11 @@
 namespace PlayerFeedback
 {
 	const FName PlayerVelocity(TEXT("Player_Velocity"));
-	const FName Velocity(TEXT("Velocity"));
-	const FName JumpForce(TEXT("Player_JumpForce"));
-	const FName LandingVelocity(TEXT("Player_LandingVelocity"));
-	const FName ThrusterPower(TEXT("Player_ThrusterPower"));
+	// The per-actor parameters go straight to the character's sound component, by their text.
+	const FString Velocity(TEXT("Velocity"));
+	const FString JumpForce(TEXT("Player_JumpForce"));
+	const FString LandingVelocity(TEXT("Player_LandingVelocity"));
+	const FString ThrusterPower(TEXT("Player_ThrusterPower"));
 	const FName JetsIntensity(TEXT("JetsIntensity"));
 	const FName LocationLocal(TEXT("PlayerCharacterLocation_Local"));
 	const FName LocationRemote(TEXT("PlayerCharacterLocation_Remote"));
@@ -84,10 +85,10 @@ void APlayerCharacter::UpdateSoundMovementParameters(float DeltaSeconds)
 	{
 		PlayerAnimInstance->GetCurveValue(JetsIntensity, Jets);
 	}
-	UAkGameplayStatics::SetRTPCValue(nullptr, Speed, 0, this, Velocity);
-	UAkGameplayStatics::SetRTPCValue(nullptr, Percent(HeldFor / FullInput), 0, this, JumpForce);
-	UAkGameplayStatics::SetRTPCValue(nullptr, Percent(FMath::Abs(JumpState.LandingVelocity.Z) / HardLanding), 0, this, LandingVelocity);
-	UAkGameplayStatics::SetRTPCValue(nullptr, Percent(Jets), 0, this, ThrusterPower);
+	Sounds->SetRTPCValue(nullptr, Speed, 0, Velocity);
+	Sounds->SetRTPCValue(nullptr, Percent(HeldFor / FullInput), 0, JumpForce);
+	Sounds->SetRTPCValue(nullptr, Percent(FMath::Abs(JumpState.LandingVelocity.Z) / HardLanding), 0, LandingVelocity);
+	Sounds->SetRTPCValue(nullptr, Percent(Jets), 0, ThrusterPower);
 }
 
 void APlayerCharacter::AnimationReportLeftFootDown()
