@@ -10,6 +10,7 @@
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "GameFramework/MovementComponent.h"
 #include "LevelSequenceActor.h"
+#include "ZRNScreenManager.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
 #include "GameFramework/PlayerController.h"
 
@@ -36,6 +37,9 @@ namespace
 		{
 			ACinematicTestActor* Cinematic = World->SpawnActor<ACinematicTestActor>();
 			Cinematic->Log = &Log;
+			// These cases start a cinematic again and share it with everyone.
+			Cinematic->bCinematicRunOnce = false;
+			Cinematic->bOnlyInteractingPlayer = false;
 			for (const int32 Priority : {5, 1})
 			{
 				UCinematicTestFeature* Feature = NewObject<UCinematicTestFeature>(Cinematic, *FString::Printf(TEXT("Feature%d"), Priority));
@@ -63,7 +67,7 @@ TEST_F(FCinematicGateTest, AStartTellsTheFeaturesByPriorityThenTheWorldsCinemati
 	EXPECT_EQ(Cinematic->GetInitiatorActor(), Host->GetPawn());
 	EXPECT_TRUE(UHouseManager::Get(World)->CanExitHouse() == false) << "no leaving the house while a cinematic runs";
 
-	Manager->HandleCinematicFinished();
+	Manager->HandleCinematicFinished(Manager->CinematicActor);
 	EXPECT_EQ(Cinematic->GetCompleteCount(), 1);
 	EXPECT_EQ(Cinematic->GetLastStartCheck(), ECinematicStartCheck::NotChecked) << "the next start is checked afresh";
 	EXPECT_TRUE(UHouseManager::Get(World)->CanExitHouse());
@@ -96,7 +100,7 @@ TEST_F(FCinematicGateTest, TheFirstAnswerIsKeptUntilTheCinematicCompletes)
 		for (int32 Run = 0; Run < Case.EarlierRuns; ++Run)
 		{
 			ASSERT_TRUE(Cinematic->LocalStartCinematic(Host, nullptr, false));
-			Manager->HandleCinematicFinished();
+			Manager->HandleCinematicFinished(Manager->CinematicActor);
 		}
 		Log.Reset();
 		Cinematic->bCinematicEnabled = Case.bEnabled;
@@ -105,7 +109,7 @@ TEST_F(FCinematicGateTest, TheFirstAnswerIsKeptUntilTheCinematicCompletes)
 		EXPECT_EQ(Cinematic->LocalStartCinematic(Host, nullptr, Case.bRunConditions), Case.bStarts);
 		if (Case.bStarts)
 		{
-			Manager->HandleCinematicFinished();
+			Manager->HandleCinematicFinished(Manager->CinematicActor);
 			continue;
 		}
 		EXPECT_EQ(Log, TArray<FString>({TEXT("cannot Feature1"), TEXT("cannot Feature5")}));
@@ -124,7 +128,7 @@ TEST_F(FCinematicGateTest, ARunningCinematicBlocksUnlessItIsTheInteractingPlayer
 	EXPECT_FALSE(Other->StartCinematic(Host, nullptr));
 	EXPECT_EQ(Other->GetLastStartCheck(), ECinematicStartCheck::Blocked);
 	EXPECT_EQ(Other->CheckStart(Host, nullptr, true), ECinematicStartCheck::Refused) << "a kept answer gives way to the running cinematic";
-	Manager->HandleCinematicFinished();
+	Manager->HandleCinematicFinished(Manager->CinematicActor);
 
 	Running->bOnlyInteractingPlayer = true;
 	ASSERT_TRUE(Running->StartCinematic(Host, nullptr));
@@ -246,13 +250,15 @@ TEST_F(FCinematicGateTest, ARunningCinematicDrivesItsPlayersCameraViewAndSequenc
 TEST_F(FCinematicGateTest, OnlyTheManagersCinematicLocksTheStartFadeInAndItsUnlockFadesIn)
 {
 	ACinematicTestActor* Cinematic = Spawn();
+	Cinematic->FadeStartOutDuration = 0.1f;
 	Cinematic->FadeStartInDuration = 1.f;
 	Cinematic->FadeStartInSleep = 0.5f;
-	Cast<UCinematicTestFeature>(Cinematic->GetComponents()[0])->bLockStartFadeIn = true;
-	APlayerCameraManager* Camera = Host->PlayerCameraManager;
+	Cinematic->FindComponentByClass<UCinematicTestFeature>()->bLockStartFadeIn = true;
+	const auto Alpha = [this] { return UZRNScreenManager::TryGetInstance(World)->GetFadeAlpha(); };
 	ASSERT_TRUE(Cinematic->LocalStartCinematic(Host, nullptr, false));
 	Step(60);
-	EXPECT_FALSE(Camera->IsFading()) << "held by the feature";
+	ASSERT_EQ(Manager->GetState(), ECinematicManagerState::Running);
+	EXPECT_FLOAT_EQ(Alpha(), 1.f) << "held dark by the feature";
 	EXPECT_TRUE(Manager->IsStartFadeInLocked());
 
 	ACinematicTestActor* Other = Spawn();
@@ -263,20 +269,18 @@ TEST_F(FCinematicGateTest, OnlyTheManagersCinematicLocksTheStartFadeInAndItsUnlo
 	Cinematic->UnlockStartFadeIn();
 	EXPECT_FALSE(Manager->IsStartFadeInLocked());
 	Step(20);
-	EXPECT_FALSE(Camera->IsFading()) << "the fade waits its sleep";
+	EXPECT_FLOAT_EQ(Alpha(), 1.f) << "the fade waits its sleep";
 	Step(20);
-	EXPECT_TRUE(Camera->IsFading());
-	EXPECT_GT(Camera->FadeAmount, 0.5f) << "from black";
+	EXPECT_GT(Alpha(), 0.5f) << "from black";
+	EXPECT_LT(Alpha(), 1.f);
 	Step(60);
-	EXPECT_FALSE(Camera->IsFading());
+	EXPECT_FLOAT_EQ(Alpha(), 0.f);
 
 	Cinematic->UnlockStartFadeIn();
-	Step(60);
-	EXPECT_FALSE(Camera->IsFading()) << "an unlock without a lock does nothing";
-	Manager->HandleCinematicFinished();
-	Other->CompleteCinematic();
+	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "an unlock without a lock does nothing";
+	Manager->HandleCinematicFinished(Cinematic);
+	Other->CompleteCinematic(true);
 	ASSERT_TRUE(Other->LocalStartCinematic(Host, nullptr, false));
-	EXPECT_FALSE(Camera->IsFading()) << "a negative start fade-in: none";
 	Cinematic->LockStartFadeIn();
 	EXPECT_FALSE(Manager->IsStartFadeInLocked()) << "not the manager's cinematic";
 }

@@ -3,12 +3,18 @@
 
 #include "CorvainMultiplayerStatics.h"
 #include "Game/Cinematics/CinematicActor.h"
+#include "Game/Cinematics/CinematicPlayerStateComponent.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerState.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/ServerRelay.h"
 
 HOSTILE_CLIENT_ROW(AServerRelay, ServerCinematicEventTriggered);
+HOSTILE_CLIENT_ROW(AServerRelay, ServerCinematicEventEnded);
+HOSTILE_CLIENT_ROW(AServerRelay, ServerSkipCinematic);
+HOSTILE_CLIENT_ROW(UCinematicPlayerStateComponent, Server_SetHardCinematicsEnabled);
 
 namespace
 {
@@ -26,6 +32,15 @@ namespace
 			HostCinematic->SetReplicates(true);
 			HostCinematic->bAlwaysRelevant = true;
 			ClientCinematic = ReplicateToClient<ACinematicActor>(HostCinematic);
+			// A cinematic for everyone, started again by the cases.
+			for (ACinematicActor* Cinematic : {HostCinematic, ClientCinematic})
+			{
+				if (Cinematic != nullptr)
+				{
+					Cinematic->bOnlyInteractingPlayer = false;
+					Cinematic->bCinematicRunOnce = false;
+				}
+			}
 		}
 
 		AServerRelay* OwnRelay() const { return Cast<ACorvainPlayerController>(ClientPC())->ServerRelay; }
@@ -67,4 +82,73 @@ TEST_F(FHostileCinematicTest, AStartForAnotherPlayerOrOfNoCinematicIsRefused)
 			[&] { Relay->ServerCinematicEventTriggered(nullptr, ClientPC(), true); }, [this] { return HostState(); }},
 	};
 	ExpectEachRefused(Cases);
+}
+
+// Without the run conditions a client could start a disabled cinematic, or one run once, again
+// on the host: the host checks its own conditions whatever the client says.
+TEST_F(FHostileCinematicTest, AClientsStartWithoutRunConditionsStillMeetsTheHostsConditions)
+{
+	AServerRelay* Relay = OwnRelay();
+	const FHostileCall Cases[] = {
+		{TEXT("a disabled cinematic without run conditions"), nullptr, nullptr,
+			[&] {
+				HostCinematic->bCinematicEnabled = false;
+				Relay->ServerCinematicEventTriggered(ClientCinematic, ClientPC(), false);
+			},
+			[this] { return FString::FromInt(HostCinematic->GetRunCount()); }},
+	};
+	for (const FHostileCall& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FString Before = Case.HostState();
+		Case.Send();
+		Step(20);
+		EXPECT_EQ(Case.HostState(), Before);
+		EXPECT_EQ(Manager(HostPC())->CinematicActor, nullptr);
+		EXPECT_EQ(Manager(ClientPC())->CinematicActor, nullptr);
+	}
+}
+
+TEST_F(FHostileCinematicTest, AnEndForAnotherCharacterASkipWithNothingSharedAndAClientsLockAreRefused)
+{
+	AServerRelay* Relay = OwnRelay();
+	APlayerCharacter* HostCharacter = Cast<APlayerCharacter>(HostPC()->GetPawn());
+	UCinematicPlayerStateComponent* ClientLock = ClientPC()->PlayerState->FindComponentByClass<UCinematicPlayerStateComponent>();
+	ASSERT_NE(ClientLock, nullptr);
+	const UCinematicPlayerStateComponent* HostsCopyOfClientLock = ServerSidePC()->PlayerState->FindComponentByClass<UCinematicPlayerStateComponent>();
+	// An accepted end would set the host's character falling.
+	HostCharacter->GetCharacterMovement()->SetMovementMode(MOVE_Flying);
+	const auto Where = [HostCharacter] { return FString::FromInt(HostCharacter->GetCharacterMovement()->MovementMode); };
+	const FHostileCall Cases[] = {
+		{TEXT("an end naming the host's character"), TEXT("LogServerRelay"), "not the caller's own character",
+			[&] { Relay->ServerCinematicEventEnded(ClientCopy<APlayerCharacter>(HostCharacter), false); }, Where},
+		{TEXT("an end naming no character"), TEXT("LogServerRelay"), "not the caller's own character",
+			[&] { Relay->ServerCinematicEventEnded(nullptr, true); }, Where},
+		{TEXT("a skip while the host runs no shared cinematic"), TEXT("LogServerRelay"), "runs no shared cinematic",
+			[&] { Relay->ServerSkipCinematic(); }, [this] { return FString::FromInt(Manager(HostPC())->GetState()); }},
+		{TEXT("a client's lock of its hard cinematics"), TEXT("LogCinematicPlayerState"), "only the host's own player",
+			[&] { ClientLock->SetHardCinematicsEnabled(false, TEXT("Grab")); }, [HostsCopyOfClientLock] { return FString::FromInt(HostsCopyOfClientLock->DisableTags.Num()); }},
+	};
+	ExpectEachRefused(Cases);
+}
+
+// The host's own player keeps its lock; a none tag changes nothing; enabling swaps the last tag in.
+TEST_F(FHostileCinematicTest, TheHostsPlayerLocksAndUnlocksItsHardCinematics)
+{
+	UCinematicPlayerStateComponent* Lock = HostPC()->PlayerState->FindComponentByClass<UCinematicPlayerStateComponent>();
+	ASSERT_NE(Lock, nullptr);
+	for (const TCHAR* Tag : {TEXT("A"), TEXT("B"), TEXT("C"), TEXT("A")})
+	{
+		Lock->SetHardCinematicsEnabled(false, Tag);
+	}
+	Lock->SetHardCinematicsEnabled(false, NAME_None);
+	EXPECT_EQ(Lock->DisableTags, TArray<FName>({TEXT("A"), TEXT("B"), TEXT("C")}));
+	Lock->SetHardCinematicsEnabled(true, TEXT("A"));
+	EXPECT_EQ(Lock->DisableTags, TArray<FName>({TEXT("C"), TEXT("B")}));
+	EXPECT_FALSE(UCinematicPlayerStateComponent::IsPlayerReadyForCinematic(Cast<APlayerCharacter>(HostPC()->GetPawn())));
+	Step(10);
+	const APlayerState* HostStateOnClient = ClientCopy<APlayerState>(HostPC()->PlayerState);
+	const UCinematicPlayerStateComponent* OnClient = HostStateOnClient != nullptr ? HostStateOnClient->FindComponentByClass<UCinematicPlayerStateComponent>() : nullptr;
+	ASSERT_NE(OnClient, nullptr);
+	EXPECT_EQ(OnClient->DisableTags, Lock->DisableTags) << "replicated to everyone";
 }

@@ -1,5 +1,7 @@
 #include "PlayerTestTypes.h"
 
+#include "Game/Cinematics/CinematicsManager.h"
+
 #include "Game/Components/AltFireComponent.h"
 
 #include "CorvainGameState.h"
@@ -63,6 +65,7 @@ void UPlayerTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+	CinematicsManager = NewObject<UCinematicsManager>(this);
 }
 
 UCorvainSocialManager* UPlayerTestGameInstance::CreateSocialManager()

@@ -1,4 +1,5 @@
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Math/RotationMatrix.h"
@@ -342,6 +343,11 @@ void APlayerController::ServerUpdateLevelVisibility_Implementation(FName Package
 			TEXT("%s refused ServerUpdateLevelVisibility of %s: the host streams no such level (%d more held back since the last warning)"), *GetName(),
 			*PackageName.ToString(), HeldBack);
 	}
+}
+
+bool APlayerController::IsInputKeyDown(FKey Key) const
+{
+	return PlayerInput != nullptr && PlayerInput->IsPressed(Key);
 }
 
 AActor* APlayerController::GetViewTarget() const

@@ -149,6 +149,8 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Game|Player")
 	void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0.f, EViewTargetBlendFunction BlendFunc = EViewTargetBlendFunction::VTBlend_Linear,
 		float BlendExp = 0.f, bool bLockOutgoing = false);
+	// Whether the key is held; "AnyKey" is held while any button or key is.
+	bool IsInputKeyDown(FKey Key) const;
 
 	// Cinematic mode: while on, the HUD is hidden when bAffectsHUD, movement and turning input are
 	// ignored when their flags are set (each released again when the mode ends), and the pawn is

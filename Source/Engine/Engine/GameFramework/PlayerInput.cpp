@@ -233,6 +233,18 @@ void UPlayerInput::FlushPressedKeys()
 
 bool UPlayerInput::IsPressed(FKey Key) const
 {
+	static const FName AnyKeyName(TEXT("AnyKey"));
+	if (Key.GetFName() == AnyKeyName)
+	{
+		for (const TPair<FKey, FKeyState>& Pair : KeyStates)
+		{
+			if (Pair.Value.bDown && !Pair.Value.bAnalog)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
 	const FKeyState* State = KeyStates.Find(Key);
 	return State != nullptr && State->bDown;
 }

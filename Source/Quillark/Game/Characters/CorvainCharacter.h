@@ -137,6 +137,9 @@ public:
 	FVector GetCharacterMovementVelocity() const { return CharacterMovementVelocity; }
 	UFUNCTION(BlueprintPure, Category = "Character")
 	FVector GetRealizedVelocity() const { return RealizedVelocity; }
+	// The next realized velocity is measured from where the character stands now (a teleport
+	// does not read as motion).
+	void ResetRealizedVelocityOrigin() { PreviousMovementLocation = GetActorLocation(); }
 	UFUNCTION(BlueprintPure, Category = "Character")
 	float GetDamageDealtMultiplier() const { return DamageDealtMultiplier; }
 	UFUNCTION(BlueprintCallable, Category = "Character")

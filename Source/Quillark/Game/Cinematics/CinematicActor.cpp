@@ -10,6 +10,34 @@
 #include "Game/Social/ServerRelay.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
+#include "Components/SceneComponent.h"
+#include "Game/Cinematics/CinematicSequenceComponent.h"
+
+ACinematicActor::ACinematicActor()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+	WrapperComponent = CreateDefaultSubobject<UCinematicWrapperComponent>(TEXT("Wrapper"));
+	bCanBeDamaged = false;
+}
+
+void ACinematicActor::BeginPlay()
+{
+	Super::BeginPlay();
+	SequenceComponent = FindComponentByClass<UCinematicSequenceComponent>();
+	SetActorsHidden(VisibleCinematicActors, true);
+	SetActorsHidden(HiddenCinematicActors, false);
+	bWasClientWhenStarted = UCorvainMultiplayerStatics::IsMultiplayerClient(this);
+}
+
+void ACinematicActor::Reset()
+{
+	Super::Reset();
+	bSkipped = false;
+	bStopFadeInEnabled = true;
+	bSkipFadeInEnabled = true;
+	RunCount = 0;
+	CompleteCount = 0;
+}
 
 bool ACinematicActor::StartCinematic(APlayerController* InPlayerController, AActor* InInitiatorActor)
 {
@@ -17,7 +45,7 @@ bool ACinematicActor::StartCinematic(APlayerController* InPlayerController, AAct
 	{
 		return LocalStartCinematic(InPlayerController, InInitiatorActor, true);
 	}
-	// The host decides and starts it on every machine; kept as the true answer a caller waits on.
+	// The host decides and starts it on every machine: true says the request was sent.
 	if (AServerRelay* Relay = AServerRelay::GetLocalServerRelay(this))
 	{
 		Relay->ServerCinematicEventTriggered(this, InPlayerController, true);
@@ -69,10 +97,10 @@ bool ACinematicActor::IsAnotherCinematicRunning() const
 	{
 		return false;
 	}
-	const ACinematicActor* Running = Cast<ACinematicActor>(CinematicManagerComponent->CinematicActor);
+	ACinematicActor* Running = CinematicManagerComponent->CinematicActor;
 	if (IsValid(Running) && Running->bOnlyInteractingPlayer && !bOnlyInteractingPlayer)
 	{
-		CinematicManagerComponent->HandleCinematicFinished();
+		CinematicManagerComponent->HandleCinematicFinished(Running);
 		return false;
 	}
 	return true;
@@ -120,18 +148,13 @@ void ACinematicActor::StartLocally(AActor* InInitiatorActor)
 	{
 		WrapperComponent->BroadcastCinematicPreStart();
 	}
-	CinematicManagerComponent->PrepareCinematic(this);
+	CinematicManagerComponent->BeginCinematic(this);
 	for (UCinematicFeatureComponent* Feature : FeatureComponents)
 	{
 		Feature->StartCinematic();
 	}
 	ReceiveStartCinematic();
 	OnCinematicStart.Broadcast(this);
-	// After the features and content started: any of them may have locked the fade-in.
-	if (CinematicManagerComponent != nullptr && CinematicManagerComponent->CinematicActor == this)
-	{
-		CinematicManagerComponent->FadeIn();
-	}
 	if (WrapperComponent != nullptr)
 	{
 		WrapperComponent->BroadcastCinematicStart();
@@ -145,7 +168,7 @@ void ACinematicActor::StartLocally(AActor* InInitiatorActor)
 
 void ACinematicActor::TellCinematicObjects()
 {
-	const UWorld* World = CinematicManagerComponent->GetWorld();
+	const UWorld* World = CinematicManagerComponent != nullptr ? CinematicManagerComponent->GetWorld() : nullptr;
 	// A listener may change the list as it is told.
 	const TArray<UObject*> Objects = CinematicManagerComponent->CinematicObjects;
 	for (UObject* Object : Objects)
@@ -155,14 +178,6 @@ void ACinematicActor::TellCinematicObjects()
 			ICinematicObjectInterface::Execute_StartCinematic(Object, this);
 		}
 	}
-}
-
-void ACinematicActor::CompleteCinematic()
-{
-	++CompleteCount;
-	InitiatorActor = nullptr;
-	CinematicManagerComponent = nullptr;
-	LastStartCheck = ECinematicStartCheck::NotChecked;
 }
 
 ACharacter* ACinematicActor::GetInitiatorCharacter() const

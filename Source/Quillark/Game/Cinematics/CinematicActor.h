@@ -3,8 +3,8 @@
 #include "CoreMinimal.h"
 #include "Camera/CameraTypes.h"
 #include "Engine/LatentActionManager.h"
-#include "GameFramework/Actor.h"
 #include "MathEaseFunction.h"
+#include "ZRNActor.h"
 #include "CinematicActor.generated.h"
 
 class ACharacter;
@@ -13,13 +13,16 @@ class ALevelSequenceActor;
 class APlayerCameraManager;
 class APlayerController;
 class UMovementComponent;
-class UCinematicSequenceComponent;
 class ACinematicActor;
+class ASequenceCinematicPlayer;
 class UCinematicFeatureComponent;
 class UCinematicManagerComponent;
+class UCinematicSequenceComponent;
 class UCinematicWrapperComponent;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicActorEvent, ACinematicActor*, Cinematic);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicGenericSignature, ACinematicActor*, Cinematic);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCinematicCompleteSignature, ACinematicActor*, Cinematic, bool, bImmediate);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FCinematicEventSignature, ACinematicActor*, Cinematic, FName, EventName);
 
 // What a start check answers.
 enum class ECinematicStartCheck : uint8
@@ -34,17 +37,23 @@ enum class ECinematicStartCheck : uint8
 /**
  * A cinematic placed in a level: what a player's cinematic manager runs. It decides whether it
  * may start for a player (the first answer is kept until the cinematic completes), routes a start
- * in a co-op game through the host, and starts locally: the manager takes it, its feature
- * components start in priority order and everything that takes part in cinematics is told.
+ * in a co-op game through the host, and starts locally: the manager takes it and drives it
+ * through its steps (setup, run, skip, stop, completion), each of which reaches its feature
+ * components in order, its Blueprint events and its delegates.
  */
 UCLASS(Blueprintable)
-class QUILLARK_API ACinematicActor : public AActor
+class QUILLARK_API ACinematicActor : public AZRNActor
 {
 	GENERATED_BODY()
 
 public:
-	// Starts for the player with the run conditions on; in a co-op game a cinematic for everyone
-	// goes through the host, and the answer is true at once.
+	ACinematicActor();
+
+	virtual void BeginPlay() override;
+	virtual void Reset() override;
+
+	// Starts for the player with the run conditions on. A cinematic for everyone in a co-op game
+	// is sent to the host, which decides: true then means "sent", not "started".
 	UFUNCTION(BlueprintCallable, Category = "Cinematic")
 	bool StartCinematic(APlayerController* InPlayerController, AActor* InInitiatorActor);
 	// The same for a player controller, its pawn the initiator; false for any other controller.
@@ -55,8 +64,53 @@ public:
 	bool LocalStartCinematic(APlayerController* InPlayerController, AActor* InInitiatorActor, bool bRunConditions);
 	// Whether the cinematic may start for the controller (the first answer is kept).
 	ECinematicStartCheck CheckStart(APlayerController* InPlayerController, AActor* InInitiatorActor, bool bRunConditions);
-	// The end of a run: the next start is checked afresh.
-	virtual void CompleteCinematic();
+
+	// The manager's steps.
+	virtual void SetupCinematic();
+	virtual void RunCinematic();
+	virtual void CompleteCinematic(bool bImmediate);
+	virtual void StopCinematic();
+	virtual void SkipCinematicInternal();
+	virtual void TickCinematic(float DeltaTime);
+
+	// Requests. A skip asked for this cinematic of the controller's manager; the skip carried
+	// out once its fade-out ran (shared with the other machines); running again after a skip;
+	// the end; the end at once.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	bool SkipCinematic(APlayerController* InPlayerController);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	virtual void ProcessSkipCinematic();
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	virtual void ContinueCinematic();
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	virtual void EndCinematic();
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	virtual void ImmediatelyCompleteCinematic();
+
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void CinematicEvent(FName EventName);
+	// Holds the manager in Setup until set again.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void SetSetupComplete(bool bNewComplete);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void SetDestroyWhenComplete(bool bNewDestroyWhenComplete) { bDestroyWhenComplete = bNewDestroyWhenComplete; }
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void SetStopFadeInEnabled(bool bNewStopFadeInEnabled) { bStopFadeInEnabled = bNewStopFadeInEnabled; }
+	// Only the other player's screen fades: no start or stop fades here, a short skip fade.
+	void DisableStartAndStopFades();
+
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool IsCinematicRunning() const;
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool IsCinematicSkipping() const;
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool WasCinematicSkipped() const { return bSkipped; }
+	// In co-op, whether this machine's player may trigger it.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool IsCinematicTriggerable() const;
+	// In co-op, whether both players are ready (and alive, when required).
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool IsCinematicTriggerableMPCheck() const;
 
 	// Content's extra condition.
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Cinematic")
@@ -67,11 +121,24 @@ public:
 	void ReceiveStartCinematic();
 	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
 	void ReceiveCannotStartCinematic(APlayerController* InPlayerController, AActor* InInitiatorActor);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
+	void ReceiveSetupCinematic();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
+	void ReceiveRunCinematic();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
+	void ReceivePrepareStopCinematic();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
+	void ReceiveStopCinematic();
+	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
+	void ReceiveSkipCinematic(FName InSkipGate);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Cinematic")
+	void ReceiveTickCinematic(float DeltaTime);
 
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	AActor* GetInitiatorActor() const { return InitiatorActor; }
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
 	ACharacter* GetInitiatorCharacter() const;
+	UCinematicManagerComponent* GetCinematicManager() const { return CinematicManagerComponent; }
 
 	// The controls of a running cinematic. The running controller is the one whose cinematic
 	// manager the last start check took; every control does nothing (or answers null or false)
@@ -111,7 +178,6 @@ public:
 
 	UCinematicManagerComponent* GetCinematicManagerComponent() const { return CinematicManagerComponent; }
 
-	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 	ECinematicStartCheck GetLastStartCheck() const { return LastStartCheck; }
@@ -122,29 +188,105 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
 	bool bCinematicEnabled = true;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
-	bool bCinematicRunOnce = false;
+	bool bCinematicRunOnce = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bCinematicSkippable = true;
+	// The manager applies cinematic mode to the controller while it runs.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bCinematicMode = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bHideHud = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bDisableMovementInput = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bDisableLookInput = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bHidePlayer = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bDisablePlayerCollision = false;
+	// The player character hides its weapons while it runs.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bHidePlayerWeapon = true;
 	// Only the player who starts it sees it; no co-op routing.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
-	bool bOnlyInteractingPlayer = false;
+	bool bOnlyInteractingPlayer = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bHostTriggerable = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bClientTriggerable = true;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bBothPlayersAliveRequired = true;
+	// In co-op both screens fade; otherwise only the other player's does.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bBothPlayersFade = false;
+	// Set on the machine whose player triggered a shared start; sent with the end notification.
+	bool bStartedByLocalPlayer = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	bool bTerminateIfDisconnectedAsClient = true;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
 	bool bAllowDuringJoining = false;
 
-	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Cinematic")
-	UCinematicWrapperComponent* WrapperComponent = nullptr;
-
-	// The screen fades in from black over this many seconds at the start, after
-	// FadeStartInSleep; negative: no fade at the start.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
-	float FadeStartInDuration = -1.f;
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	// Fades in seconds; a negative one is left out.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
+	float FadeStartOutDuration = -1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
 	float FadeStartInSleep = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
+	float FadeStartInDuration = -1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
+	float FadeSkipOutDuration = 0.5f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
+	float FadeSkipInDuration = 0.5f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
+	float FadeStopOutDuration = -1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic|Fade")
+	float FadeStopInDuration = -1.f;
+
+	// Shown while it runs, hidden while it runs, destroyed when it stops.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	TArray<AActor*> VisibleCinematicActors;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	TArray<AActor*> HiddenCinematicActors;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Cinematic")
+	TArray<AActor*> DestroyableCinematicActors;
+
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Cinematic")
+	bool bStopFadeInEnabled = true;
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Cinematic")
+	bool bSkipFadeInEnabled = true;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
+	bool bSkipped = false;
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Cinematic")
+	bool bLockStartFadeIn = false;
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Cinematic")
+	bool bDestroyWhenComplete = false;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
+	bool bWasClientWhenStarted = false;
+
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Cinematic")
+	UCinematicWrapperComponent* WrapperComponent = nullptr;
+	// The gate the next skip jumps to; taken by the skip.
+	UPROPERTY(Transient, BlueprintReadWrite, Category = "Cinematic")
+	FName SkipGate;
 
 	// The actor's first sequence component, found at begin of play.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
 	UCinematicSequenceComponent* SequenceComponent = nullptr;
 
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
-	FCinematicActorEvent OnCinematicStart;
+	FCinematicGenericSignature OnCinematicStart;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicGenericSignature OnCinematicSetup;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicGenericSignature OnCinematicRun;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicGenericSignature OnCinematicStop;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicGenericSignature OnCinematicCompleteImmediate;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicCompleteSignature OnCinematicComplete;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicEventSignature OnCinematicEvent;
 
 private:
 	// The running cinematic of the manager blocks a start; one for the interacting player only
@@ -153,6 +295,11 @@ private:
 	void GatherFeatureComponents();
 	void StartLocally(AActor* InInitiatorActor);
 	void TellCinematicObjects();
+	// The manager when it is set, live and runs this cinematic.
+	UCinematicManagerComponent* GetOwnManager() const;
+	UCinematicManagerComponent* GetUsableManager() const;
+	void SetActorsHidden(const TArray<AActor*>& Actors, bool bHidden) const;
+	void ForEachFeature(TFunctionRef<void(UCinematicFeatureComponent&)> Visit) const;
 
 	// The manager component of the controller the last check ran for.
 	UPROPERTY(Transient)
@@ -161,8 +308,9 @@ private:
 	AActor* InitiatorActor = nullptr;
 	UPROPERTY(Transient)
 	TArray<UCinematicFeatureComponent*> FeatureComponents;
+	UPROPERTY(Transient)
 	int32 RunCount = 0;
+	UPROPERTY(Transient)
 	int32 CompleteCount = 0;
-	bool bSkipped = false;
 	ECinematicStartCheck LastStartCheck = ECinematicStartCheck::NotChecked;
 };

@@ -16,12 +16,6 @@ bool IsLive(const AActor* Actor)
 }
 }
 
-void ACinematicActor::BeginPlay()
-{
-	Super::BeginPlay();
-	SequenceComponent = FindComponentByClass<UCinematicSequenceComponent>();
-}
-
 void ACinematicActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	Super::EndPlay(EndPlayReason);

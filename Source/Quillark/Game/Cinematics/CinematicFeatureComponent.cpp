@@ -4,6 +4,11 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 
+UCinematicFeatureComponent::UCinematicFeatureComponent()
+{
+	PrimaryComponentTick.bCanEverTick = false;
+}
+
 AActor* UCinematicFeatureComponent::GetInitiatorActor() const
 {
 	const ACinematicActor* Cinematic = Cast<ACinematicActor>(GetOwner());

@@ -1,71 +1,167 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
-#include "Engine/EngineTypes.h"
+#include "ZRNActorComponent.h"
 #include "CinematicManagerComponent.generated.h"
 
-class AActor;
 class ACinematicActor;
+class APlayerController;
 class UCinematicManagerComponent;
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicManagerEventSignature, UCinematicManagerComponent*, CinematicManagerComp);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicManagerSignature, UCinematicManagerComponent*, ManagerComp);
 
-// The cinematics of one player controller: the cinematic actor it currently runs, if any.
+// The states of a player's cinematic; the numbers are read by content and by the skip request.
+namespace ECinematicManagerState
+{
+	enum Type : int32
+	{
+		// Nothing runs, or a cinematic began and waits for its first pending state.
+		Idle = 0,
+		// PrepareCinematic faded the screen out ahead of a cinematic.
+		Preparing = 1,
+		StartFadeOut = 2,
+		Setup = 3,
+		Running = 4,
+		SkipFadeOut = 5,
+		// Dark after a skip request; waits for the actor to process the skip.
+		SkipHold = 6,
+		// The actor performs the skip; waits for it to continue or end.
+		Skipping = 7,
+		StopFadeOut = 8,
+		StopFadeIn = 9,
+		// Released; stays here until the next cinematic begins.
+		Finished = 10,
+	};
+
+	QUILLARK_API const TCHAR* ToString(int32 State);
+}
+
+/**
+ * The cinematics of one player controller: runs at most one cinematic at a time through a fixed
+ * state machine (fade out, set up, run, maybe skip, fade out, stop, fade in, finish), puts the
+ * controller in cinematic mode while it runs and tells every object of the world that takes part
+ * in cinematics of each step. Requests from outside (skip, end) set a pending state that the tick
+ * applies in the states that wait for one.
+ */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UCinematicManagerComponent : public UActorComponent
+class QUILLARK_API UCinematicManagerComponent : public UZRNActorComponent
 {
 	GENERATED_BODY()
 
 public:
-	// Whether a cinematic of this player runs now.
+	UCinematicManagerComponent();
+
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
+	// Fades the screen out ahead of a cinematic about to begin, which then skips its own start
+	// fade-out; false while a cinematic runs.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	bool PrepareCinematic(float FadeDuration);
+	// The owner when it is a player controller.
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
-	virtual bool IsCinematicInProgress() const { return CinematicActor != nullptr; }
+	APlayerController* GetPlayerController() const;
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	ACinematicActor* GetCinematicActor() const { return CinematicActor; }
 
 	// A cinematic is set and not being destroyed.
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
-	virtual bool IsCinematicRunning() const { return IsValid(CinematicActor); }
-
-	// Whether the last cinematic was skipped by its player.
+	virtual bool IsCinematicRunning() const;
+	// Running, and the cinematic and every feature of it allow a skip.
 	UFUNCTION(BlueprintPure, Category = "Cinematic")
-	bool WasCinematicSkipped() const { return bCinematicSkipped; }
+	virtual bool IsCinematicSkippable() const;
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	virtual bool IsCinematicSkipping() const;
+	// Asks for a skip; refused while skipping and, unless forced, when not skippable.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	bool SkipCinematic(bool bForceNotSkippable);
+	// The running cinematic's skipped flag.
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	bool WasCinematicSkipped() const;
+	// Whether a cinematic of this player is in progress (set, even if being destroyed).
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	virtual bool IsCinematicInProgress() const { return CinematicActor != nullptr; }
+	// Running now, or finished at most Seconds ago (at least this frame).
+	virtual bool WasCinematicRunningWithin(float Seconds) const;
 
-	// Takes the cinematic as the one it runs and gathers the world's actors and components that
-	// take part in cinematics.
-	void PrepareCinematic(ACinematicActor* Cinematic);
-	// Finishes the running cinematic: its completion step, then none runs.
-	void HandleCinematicFinished();
-
-	// The start fade-in: from black over the running cinematic's FadeStartInDuration after its
-	// FadeStartInSleep, unless the fade-in is locked, no cinematic runs or the duration is negative.
+	// The cinematic's local start hands it over: the objects of the world are gathered and
+	// told, cinematic mode goes on and the first state is entered (or queued after a prepare).
+	void BeginCinematic(ACinematicActor* Cinematic);
+	void SetCinematicState(int32 NewState);
+	// Ends that cinematic at once when it is the running one, giving the camera back.
+	void HandleCinematicFinished(ACinematicActor* Cinematic);
+	void SetCinematicModeEnabled(bool bEnabled);
+	// The start fade-in, unless held back.
 	void FadeIn();
-	void SetStartFadeInLocked(bool bLocked) { bStartFadeInLocked = bLocked; }
+	void StopCinematic();
+	void FinishCinematic(bool bImmediate);
+
+	int32 GetState() const { return State; }
+	int32 GetPendingState() const { return PendingState; }
+	// The actor's requests (skip, process, end) queue states here.
+	void SetPendingState(int32 NewPendingState) { PendingState = NewPendingState; }
+	float GetFadeTimer() const { return FadeTimer; }
+	float GetLastFinishTime() const { return LastFinishTime; }
+	bool IsPrepared() const { return bPrepared; }
+	bool IsSkippingFlagSet() const { return bSkipping; }
+	bool IsCinematicModeActive() const { return bCinematicModeActive; }
 	bool IsStartFadeInLocked() const { return bStartFadeInLocked; }
-
-	// A cinematic of this player starts or stops.
-	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
-	FCinematicManagerEventSignature OnCinematicStart;
+	void SetStartFadeInLocked(bool bLocked) { bStartFadeInLocked = bLocked; }
+	void SetSetupComplete(bool bComplete) { bSetupComplete = bComplete; }
 
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
-	FCinematicManagerEventSignature OnCinematicStop;
+	FCinematicManagerSignature OnCinematicStart;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicManagerSignature OnCinematicRun;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicManagerSignature OnCinematicStop;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicManagerSignature OnCinematicSkip;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicManagerSignature OnCinematicComplete;
 
+	// The running cinematic; null when none runs.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
-	bool bCinematicSkipped = false;
-
-	// The cinematic actor the manager runs; null when none runs.
-	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
-	AActor* CinematicActor = nullptr;
-
+	ACinematicActor* CinematicActor = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Cinematic")
 	FString CinematicActorName;
-
-	// What is told when the cinematic starts: objects of the cinematic-object interface.
+	// Every actor and component of the world that takes part in cinematics, gathered when the
+	// cinematic begins.
 	UPROPERTY(Transient)
 	TArray<UObject*> CinematicObjects;
 
 private:
-	void StartFadeIn(float Duration);
+	// The flags cinematic mode was switched on with, so that it can be switched off again when
+	// the cinematic has gone meanwhile.
+	struct FAppliedCinematicMode
+	{
+		bool bHidePlayer = false;
+		bool bAffectsHud = false;
+		bool bDisableMovement = false;
+		bool bDisableLook = false;
+		bool bDisableCollision = false;
+	};
 
-	FTimerHandle FadeInTimerHandle;
-	bool bStartFadeInLocked = false;
+	void TickState(float DeltaTime);
+	// Applies and clears a pending state; false when none was pending.
+	bool ApplyPendingState();
+	void EnterRunning(int32 OldState);
+	void EnterStopFadeIn(int32 OldState);
+	void FadeOut(float Duration);
+	void ApplyCinematicMode(bool bEnabled);
+	void GatherCinematicObjects();
+	void ForEachCinematicObject(TFunctionRef<void(UObject*)> Visit) const;
+	// The live running cinematic, or null.
+	ACinematicActor* GetLiveCinematic() const;
+
+	int32 State = ECinematicManagerState::Idle;
+	int32 PendingState = 0;
+	float FadeTimer = -1.f;
+	float LastFinishTime = -1.f;
+	float PrepareFadeDuration = 0.f;
+	FAppliedCinematicMode AppliedMode;
+	uint8 bCinematicModeActive : 1;
+	uint8 bPrepared : 1;
+	uint8 bSkipping : 1;
+	uint8 bStartFadeInLocked : 1;
+	uint8 bSetupComplete : 1;
 };

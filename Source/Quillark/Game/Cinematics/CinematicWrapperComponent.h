@@ -1,23 +1,38 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/ActorComponent.h"
+#include "ZRNActorComponent.h"
 #include "CinematicWrapperComponent.generated.h"
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCinematicWrapperEvent);
+class UCinematicWrapperComponent;
 
-// Tells a cinematic's listeners that it is about to start and that it started.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCinematicWrapperSignature, UCinematicWrapperComponent*, CinematicWrapper);
+
+// The cinematic actor's relay of its steps for Blueprints: about to start, started, running,
+// stopped.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UCinematicWrapperComponent : public UActorComponent
+class QUILLARK_API UCinematicWrapperComponent : public UZRNActorComponent
 {
 	GENERATED_BODY()
 
 public:
-	void BroadcastCinematicPreStart() { OnCinematicPreStart.Broadcast(); }
-	void BroadcastCinematicStart() { OnCinematicStart.Broadcast(); }
+	UCinematicWrapperComponent();
+
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void BroadcastCinematicPreStart() { OnCinematicPreStart.Broadcast(this); }
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void BroadcastCinematicStart() { OnCinematicStart.Broadcast(this); }
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void BroadcastCinematicRun() { OnCinematicRun.Broadcast(this); }
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void BroadcastCinematicStop() { OnCinematicStop.Broadcast(this); }
 
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
-	FCinematicWrapperEvent OnCinematicPreStart;
+	FCinematicWrapperSignature OnCinematicPreStart;
 	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
-	FCinematicWrapperEvent OnCinematicStart;
+	FCinematicWrapperSignature OnCinematicStart;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicWrapperSignature OnCinematicRun;
+	UPROPERTY(BlueprintAssignable, Category = "Cinematic")
+	FCinematicWrapperSignature OnCinematicStop;
 };

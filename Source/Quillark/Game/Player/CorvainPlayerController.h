@@ -290,6 +290,9 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player")
 	bool IsInCinematicMode(bool bIncludeClient) const;
 	virtual void SetCinematicMode(bool bInCinematicMode, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement, bool bAffectsTurning) override;
+	// The client-authoritative movement a cinematic asks for from its setup to its end, on the
+	// third-person pawn and the possessed player character.
+	void SetMovementClientAuthorative(bool bClientAuthorative);
 	UFUNCTION(Server, Reliable)
 	void Server_ClientInCinematicMode(bool bNewCinematicMode);
 	void Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode);

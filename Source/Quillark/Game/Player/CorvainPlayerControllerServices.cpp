@@ -187,6 +187,19 @@ void ACorvainPlayerController::SetCinematicMode(bool bInCinematicMode, bool bHid
 	}
 }
 
+void ACorvainPlayerController::SetMovementClientAuthorative(bool bClientAuthorative)
+{
+	if (IsValid(ThirdPersonPawn))
+	{
+		ThirdPersonPawn->SetClientMovementAuthority(bClientAuthorative);
+	}
+	APlayerCharacter* Possessed = Cast<APlayerCharacter>(GetPawn());
+	if (IsValid(Possessed) && Possessed != ThirdPersonPawn)
+	{
+		Possessed->SetClientMovementAuthority(bClientAuthorative);
+	}
+}
+
 void ACorvainPlayerController::Server_ClientInCinematicMode_Implementation(bool bNewCinematicMode)
 {
 	bClientInCinematicMode = bNewCinematicMode;

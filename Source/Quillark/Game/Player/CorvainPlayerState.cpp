@@ -1,5 +1,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 
+#include "Game/Cinematics/CinematicPlayerStateComponent.h"
+
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
@@ -21,7 +23,7 @@ namespace
 
 ACorvainPlayerState::ACorvainPlayerState()
 {
-
+	CinematicPlayerStateComponent = CreateDefaultSubobject<UCinematicPlayerStateComponent>(TEXT("CinematicPlayerState"));
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.bStartWithTickEnabled = true;
 	Tags.Add(PersistentTag);

@@ -175,6 +175,9 @@ public:
 
 	UPROPERTY(Replicated, Transient, BlueprintReadOnly, Category = "Clarity")
 	float Clarity = 0.f;
+	// The player's lock on hard cinematics.
+	UPROPERTY(VisibleAnywhere, Instanced, BlueprintReadOnly, Category = "Cinematic")
+	class UCinematicPlayerStateComponent* CinematicPlayerStateComponent = nullptr;
 
 	// The damage event of the player's last death, kept by the controller.
 	FCorvainDamageEvent LastDeathDamageEvent;

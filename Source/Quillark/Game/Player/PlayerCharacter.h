@@ -23,6 +23,7 @@
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerCharacterSettings.h"
 #include "Game/Player/PlayerCharacterStates.h"
+#include "Game/Player/PlayerCinematicState.h"
 #include "Game/Player/PlayerModeState.h"
 #include "Game/Player/PlayerSuitData.h"
 #include "Game/Player/PlayerVaultState.h"
@@ -59,7 +60,8 @@ struct FWeaponCollectibleMetaModifier;
  * world's net mode with whether the character is locally controlled.
  */
 UCLASS(Config = Game, Blueprintable)
-class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface, public ICorvainPersistentDataInterface
+class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface, public ICorvainPersistentDataInterface,
+									 public ICinematicObjectInterface
 {
 	GENERATED_BODY()
 
@@ -138,6 +140,12 @@ public:
 	virtual bool HandleEnteredImmobilizingHazard(UObject* Hazard) override;
 	virtual void HandleLeftImmobilizingHazard(UObject* Hazard) override;
 	UFUNCTION(BlueprintCallable, Category = "Player") void EscapeImmobilizingHazard();
+	// The cinematics' steps and the soft collision's validity (PlayerCharacterCinematic.cpp).
+	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StartCinematic_Implementation(ACinematicActor* Cinematic) override;
+	virtual void RunCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StopCinematic_Implementation(ACinematicActor* Cinematic) override;
+	virtual bool IsCollisionValid_Implementation() const override;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Cinematic") FPlayerPreStartCinematicSignature OnPreStartCinematicEvent;
+	UPROPERTY(EditDefaultsOnly, Category = "Player|Cinematic") UAkAudioEvent* WakeUpCinematicEndedEvent = nullptr;
 	UFUNCTION(BlueprintPure, Category = "Player") class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
 	FVector GetMeshBaseRelativeLocation() const { return MeshOffsetState.BaseRelativeLocation; }
@@ -792,6 +800,7 @@ private:
 	FPlayerDowningState Downing;
 	FPlayerTeleportState Teleport;
 	FPlayerAutoPilotState AutoPilotState;
+	FPlayerCinematicState Cinematics;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

@@ -7,6 +7,7 @@
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "PlayerCharacterDelegates.generated.h"
 
+class ACinematicActor;
 class ACollectibleBase;
 class AEnemyBase;
 class APlayerCharacter;
@@ -58,3 +59,6 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerTriggerStateSignature, int32,
 // Items.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerItemCollectedSignature, ACollectibleBase*, Item, bool, bManually);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerItemBoughtSignature, UObject*, Dealer, UClass*, ItemClass, int32, Price);
+
+// Cinematics.
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerPreStartCinematicSignature, ACinematicActor*, Cinematic);

@@ -264,6 +264,31 @@ public:
 	UFUNCTION(Client, Reliable)
 	void ClientStartCinematic(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
 	void ClientStartCinematic_Implementation(ACinematicActor* Cinematic, APlayerController* PlayerTriggered, bool bRunConditions);
+	// A shared cinematic ended for Player: the client's character is set down on safe ground
+	// behind it on every machine. The host takes a client's call only for the caller's own
+	// character.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerCinematicEventEnded(APlayerCharacter* Player, bool bIsInteractingPlayer);
+	void ServerCinematicEventEnded_Implementation(APlayerCharacter* Player, bool bIsInteractingPlayer);
+	bool ServerCinematicEventEnded_Validate(APlayerCharacter* Player, bool bIsInteractingPlayer) { return true; }
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastCinematicEventEnded(APlayerCharacter* Player, bool bIsInteractingPlayer);
+	void MulticastCinematicEventEnded_Implementation(APlayerCharacter* Player, bool bIsInteractingPlayer);
+	UFUNCTION(Client, Reliable)
+	void ClientCinematicEventEnded(APlayerCharacter* Player, bool bIsInteractingPlayer);
+	void ClientCinematicEventEnded_Implementation(APlayerCharacter* Player, bool bIsInteractingPlayer);
+	// The host's skip of a shared cinematic reaches the client's copy. A client's own call is
+	// not passed on: its copy follows the host's skip already.
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerSkipCinematic();
+	void ServerSkipCinematic_Implementation();
+	bool ServerSkipCinematic_Validate() { return true; }
+	UFUNCTION(NetMulticast, Reliable)
+	void MulticastSkipCinematic();
+	void MulticastSkipCinematic_Implementation();
+	UFUNCTION(Client, Reliable)
+	void ClientSkipCinematic();
+	void ClientSkipCinematic_Implementation();
 
 private:
 	void InitRelayDefaults();
@@ -272,6 +297,8 @@ private:
 	// The pawn of the player this relay belongs to; null without one.
 	APawn* GetCallerPawn() const;
 	void WarnOfRefusedCall(FLogRateLimiter& Limiter, const TCHAR* Call, const TCHAR* Why);
+	// Host side: the relays of the other players, who hear of a multicast of this one through theirs.
+	void ForEachOtherRemoteRelay(TFunctionRef<void(AServerRelay&)> Visit) const;
 	// Whether the host takes the client's collect of Collectible for Collector; logs a refusal.
 	bool AcceptsCollectFromClient(ACollectibleBase* Collectible, APlayerCharacter* Collector, const TCHAR* Call);
 	// The host's uncollected weapon pickup a client's weapon collect names: the owner of the
@@ -308,6 +335,8 @@ private:
 	FLogRateLimiter RefusedLoadedRoomsWarning;
 	FLogRateLimiter RefusedHouseCountdownWarning;
 	FLogRateLimiter RefusedCinematicWarning;
+	FLogRateLimiter RefusedCinematicEndWarning;
+	FLogRateLimiter RefusedCinematicSkipWarning;
 	FLogRateLimiter RefusedTeleportWarning;
 	FLogRateLimiter RefusedDiscoveryWarning;
 	FLogRateLimiter RefusedSignalWarning;

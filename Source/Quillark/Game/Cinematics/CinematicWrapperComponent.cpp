@@ -1,0 +1,6 @@
+#include "Game/Cinematics/CinematicWrapperComponent.h"
+
+UCinematicWrapperComponent::UCinematicWrapperComponent()
+{
+	PrimaryComponentTick.bCanEverTick = false;
+}

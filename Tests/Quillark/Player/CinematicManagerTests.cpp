@@ -1,0 +1,318 @@
+// A player's cinematic manager: the state machine with its fades, cinematic mode, skips, the
+// end of a cinematic and one that goes away while it runs.
+#include "CinematicTestTypes.h"
+#include "PlayerTestTypes.h"
+#include "PlayerWorldTest.h"
+
+#include "Game/Player/CorvainPlayerController.h"
+#include "AkAudioEvent.h"
+#include "AkComponent.h"
+#include "Game/Weapons/PlayerGun.h"
+#include "ActorControllerComponent.h"
+#include "ZRNScreenManager.h"
+
+namespace
+{
+	class FCinematicManagerTest : public FPlayerWorldTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FPlayerWorldTest::SetUp();
+			Controller = Cast<ACorvainPlayerController>(Host);
+			ASSERT_NE(Controller, nullptr);
+			Manager = Controller->CinematicManagerComponent;
+			ASSERT_NE(Manager, nullptr);
+			Listener = NewObject<UCinematicManagerListener>();
+			Listener->AddToRoot();
+			Listener->Listen(Manager);
+		}
+
+		void TearDown() override
+		{
+			Listener->RemoveFromRoot();
+			FPlayerWorldTest::TearDown();
+		}
+
+		// A cinematic with no fades at all and two features (stop priorities 5 and 1).
+		ACinematicActor* Spawn()
+		{
+			ACinematicActor* Cinematic = World->SpawnActor<ACinematicActor>();
+			Cinematic->FadeSkipOutDuration = -1.f;
+			Cinematic->FadeSkipInDuration = -1.f;
+			for (const int32 Priority : {5, 1})
+			{
+				UCinematicStepFeature* Feature = NewObject<UCinematicStepFeature>(Cinematic, *FString::Printf(TEXT("Feature%d"), Priority));
+				Feature->StopPriority = Priority;
+				Feature->Log = &Steps;
+				Feature->RegisterComponent();
+				Feature->Activate();
+			}
+			return Cinematic;
+		}
+
+		// The states the manager went through, one entry per change, with the frame it was seen in.
+		void Trace(int32 Frames, TFunctionRef<void(int32 Frame)> Act = [](int32) {})
+		{
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				Act(Frame);
+				Step();
+				Note(Frame + 1);
+			}
+		}
+		void Note(int32 Frame)
+		{
+			const FString State = ECinematicManagerState::ToString(Manager->GetState());
+			if (States.IsEmpty() || !States.Last().EndsWith(FString(TEXT(" ")) + State))
+			{
+				States.Add(FString::Printf(TEXT("%d %s"), Frame, *State));
+			}
+		}
+
+		float FadeAlpha() const { return UZRNScreenManager::TryGetInstance(World)->GetFadeAlpha(); }
+
+		ACorvainPlayerController* Controller = nullptr;
+		UCinematicManagerComponent* Manager = nullptr;
+		UCinematicManagerListener* Listener = nullptr;
+		TArray<FString> Steps;
+		TArray<FString> States;
+	};
+}
+
+// Without fades the start enters Setup at once, Running on the next tick, and an end reaches
+// Finished in one tick; with fades each fade state lasts its time.
+TEST_F(FCinematicManagerTest, ACinematicRunsThroughItsStatesWithTheFadesItHas)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		float StartOut, StopOut, StopIn;
+		TArray<FString> Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("no fades"), -1.f, -1.f, -1.f, {TEXT("0 Setup"), TEXT("1 Running"), TEXT("11 Finished")}},
+		{TEXT("every fade 0.1 s"), 0.1f, 0.1f, 0.1f,
+			{TEXT("0 StartFadeOut"), TEXT("7 Setup"), TEXT("8 Running"), TEXT("11 StopFadeOut"), TEXT("18 StopFadeIn"), TEXT("25 Finished")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		States.Reset();
+		Steps.Reset();
+		Listener->Heard.Reset();
+		ACinematicActor* Cinematic = Spawn();
+		Cinematic->FadeStartOutDuration = Case.StartOut;
+		Cinematic->FadeStopOutDuration = Case.StopOut;
+		Cinematic->FadeStopInDuration = Case.StopIn;
+		ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+		Note(0);
+		TArray<bool> RanWithinThisFrame;
+		Trace(40, [&](int32 Frame) {
+			if (Frame == 10)
+			{
+				Cinematic->EndCinematic();
+			}
+			RanWithinThisFrame.Add(Manager->WasCinematicRunningWithin(0.f));
+		});
+		EXPECT_EQ(States, Case.Expected);
+		EXPECT_EQ(Listener->Heard, TArray<FString>({TEXT("run"), TEXT("stop"), TEXT("complete")}));
+		EXPECT_EQ(Steps, TArray<FString>({TEXT("setup Feature5"), TEXT("setup Feature1"), TEXT("run Feature5"), TEXT("run Feature1"), TEXT("prepare Feature1"),
+			TEXT("prepare Feature5"), TEXT("stop Feature1"), TEXT("stop Feature5"), TEXT("complete Feature1"), TEXT("complete Feature5")}))
+			<< "stopped by stop priority";
+		EXPECT_EQ(Manager->CinematicActor, nullptr);
+		EXPECT_EQ(Cinematic->GetCompleteCount(), 1);
+		EXPECT_FALSE(Controller->IsInEngineCinematicMode());
+		const int32 FinishFrame = FCString::Atoi(*Case.Expected.Last());
+		EXPECT_TRUE(RanWithinThisFrame[FinishFrame]) << "right after it finished";
+		EXPECT_FALSE(RanWithinThisFrame[FinishFrame + 3]) << "a few frames later";
+	}
+}
+
+TEST_F(FCinematicManagerTest, APreparedScreenStaysDarkAndTheCinematicSkipsItsOwnFadeOut)
+{
+	EXPECT_TRUE(Manager->PrepareCinematic(1.5f));
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::Preparing);
+	EXPECT_FLOAT_EQ(Manager->GetFadeTimer(), 1.5f);
+	Step(100);
+	EXPECT_FLOAT_EQ(FadeAlpha(), 1.f) << "black after the prepare";
+	ACinematicActor* Cinematic = Spawn();
+	Cinematic->FadeStartOutDuration = 0.5f;
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::Idle);
+	EXPECT_EQ(Manager->GetPendingState(), ECinematicManagerState::Setup);
+	Step();
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::Setup) << "no fade-out of its own";
+	EXPECT_FALSE(Manager->PrepareCinematic(1.f)) << "refused while a cinematic runs";
+
+	Manager->HandleCinematicFinished(Cinematic);
+	EXPECT_TRUE(Manager->PrepareCinematic(-3.f));
+	EXPECT_FLOAT_EQ(Manager->GetFadeTimer(), 0.f) << "a negative prepare fades over 0 s";
+}
+
+// After a skip the end fades in over the skip fade-in when the stop fade-in is off.
+TEST_F(FCinematicManagerTest, ASkippedCinematicFadesInOverTheSkipFadeIn)
+{
+	ACinematicActor* Cinematic = Spawn();
+	Cinematic->FadeSkipOutDuration = 0.1f;
+	Cinematic->FadeSkipInDuration = 0.5f;
+	Cinematic->SkipGate = TEXT("Gate");
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+	Step();
+	ASSERT_TRUE(Manager->SkipCinematic(false));
+	Step();
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::SkipFadeOut);
+	EXPECT_FALSE(Manager->SkipCinematic(false)) << "one skip at a time";
+	Step(8);
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::SkipHold);
+	Cinematic->ProcessSkipCinematic();
+	Step();
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::Skipping);
+	EXPECT_TRUE(Cinematic->WasCinematicSkipped());
+	EXPECT_TRUE(Steps.Contains(TEXT("skip Gate Feature5")));
+	EXPECT_TRUE(Cinematic->SkipGate.IsNone()) << "the gate is taken";
+	Cinematic->EndCinematic();
+	Step();
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::StopFadeIn);
+	EXPECT_NEAR(Manager->GetFadeTimer(), 0.5f, 1e-4f);
+	EXPECT_EQ(Listener->Heard, TArray<FString>({TEXT("run"), TEXT("skip"), TEXT("stop")}));
+}
+
+TEST_F(FCinematicManagerTest, SkipsAreRefusedUnlessSkippableOrForcedAndGoByTheSkipFadeOut)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bSkippable;
+		bool bFeatureAllows;
+		bool bForce;
+		float SkipOut;
+		int32 Pending;
+	};
+	const FCase Cases[] = {
+		{TEXT("skippable, no fade-out"), true, true, false, -1.f, ECinematicManagerState::SkipHold},
+		{TEXT("skippable, fade-out of 0"), true, true, false, 0.f, ECinematicManagerState::SkipFadeOut},
+		{TEXT("not skippable"), false, true, false, 0.f, 0},
+		{TEXT("a feature forbids it"), true, false, false, 0.f, 0},
+		{TEXT("not skippable but forced"), false, true, true, 0.f, ECinematicManagerState::SkipFadeOut},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACinematicActor* Cinematic = Spawn();
+		Cinematic->bCinematicSkippable = Case.bSkippable;
+		Cinematic->FadeSkipOutDuration = Case.SkipOut;
+		ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+		Cast<UCinematicStepFeature>(Cinematic->GetFeatureComponents()[0])->bSkippable = Case.bFeatureAllows;
+		Step();
+		EXPECT_EQ(Manager->SkipCinematic(Case.bForce), Case.Pending != 0);
+		EXPECT_EQ(Manager->GetPendingState(), Case.Pending);
+		Manager->HandleCinematicFinished(Cinematic);
+	}
+}
+
+TEST_F(FCinematicManagerTest, TheStartFadeInWaitsWhileLockedAndUnlockingFadesInAtOnce)
+{
+	ACinematicActor* Cinematic = Spawn();
+	Cinematic->FadeStartOutDuration = 0.f;
+	Cinematic->FadeStartInDuration = 0.f;
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+	Cinematic->LockStartFadeIn();
+	Step(3);
+	ASSERT_EQ(Manager->GetState(), ECinematicManagerState::Running);
+	EXPECT_FLOAT_EQ(FadeAlpha(), 1.f) << "held dark";
+	Cinematic->UnlockStartFadeIn();
+	Step();
+	EXPECT_FLOAT_EQ(FadeAlpha(), 0.f);
+	EXPECT_FALSE(Manager->IsStartFadeInLocked());
+}
+
+// The cinematic going away while it runs ends the manager's cinematic on the next tick, and the
+// player is not left in its cinematic mode.
+TEST_F(FCinematicManagerTest, ACinematicDestroyedWhileRunningFinishesOnTheNextTick)
+{
+	ACinematicActor* Cinematic = Spawn();
+	Cinematic->bDisableMovementInput = true;
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+	Step();
+	ASSERT_TRUE(Controller->IsInEngineCinematicMode());
+	EXPECT_TRUE(Host->IsMoveInputIgnored());
+	Cinematic->Destroy();
+	Step();
+	EXPECT_EQ(Manager->GetState(), ECinematicManagerState::Finished);
+	EXPECT_EQ(Manager->CinematicActor, nullptr);
+	EXPECT_TRUE(Manager->CinematicObjects.IsEmpty());
+	EXPECT_EQ(Listener->Heard, TArray<FString>({TEXT("run"), TEXT("stop"), TEXT("complete")}));
+	EXPECT_FALSE(Controller->IsInEngineCinematicMode());
+	EXPECT_FALSE(Host->IsMoveInputIgnored());
+	EXPECT_FALSE(Manager->IsComponentTickEnabled());
+}
+
+TEST_F(FCinematicManagerTest, WithoutCinematicModeTheHudAndPlayerFlagsDoNothing)
+{
+	ACinematicActor* Cinematic = Spawn();
+	Cinematic->bCinematicMode = false;
+	Cinematic->bHidePlayer = true;
+	Cinematic->bDisablePlayerCollision = true;
+	APlayerCharacter* Player = HostCharacter();
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, Player));
+	Step(2);
+	EXPECT_FALSE(Controller->IsInEngineCinematicMode());
+	EXPECT_FALSE(Player->IsInCinematicMode());
+	EXPECT_FALSE(Player->IsHidden());
+	EXPECT_FALSE(Manager->IsCinematicModeActive());
+}
+
+namespace
+{
+	int32 CountPosts(const UAkComponent* Sounds, const TCHAR* Event)
+	{
+		int32 Count = 0;
+		for (int32 Index = 0; Index < Sounds->GetCalls().Num(); ++Index)
+		{
+			const FAkComponentCall& Call = Sounds->GetCalls()[Index];
+			Count += Call.Kind == EAkComponentCallKind::PostEvent && Call.Name == Event ? 1 : 0;
+		}
+		return Count;
+	}
+}
+
+// The character's part in a cinematic: the selected gun hidden while one that hides it runs in
+// cinematic mode, shown at its stop; the wake-up sound once, at the end of its first cinematic.
+TEST_F(FCinematicManagerTest, ThePlayerHidesItsGunWhileACinematicRunsAndWakesUpOnce)
+{
+	APlayerTestCharacter* Player = HostCharacter();
+	Player->CollectWeaponClass(APlayerTestGun::StaticClass(), true);
+	const APlayerGun* Gun = Player->GetSelectedGun();
+	ASSERT_NE(Gun, nullptr);
+	Player->WakeUpCinematicEndedEvent = NewObject<UAkAudioEvent>(Player, TEXT("Play_WakeUp"));
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bCinematicMode;
+		bool bHidesWeapon;
+		bool bHiddenWhileRunning;
+		int32 WakeUpsAfter;
+	};
+	const FCase Cases[] = {
+		{TEXT("hides the weapon"), true, true, true, 1},
+		{TEXT("a second one: no second wake-up"), true, true, true, 1},
+		{TEXT("keeps the weapon"), true, false, false, 1},
+		{TEXT("not in cinematic mode: weapons left alone"), false, true, false, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACinematicActor* Cinematic = Spawn();
+		Cinematic->bCinematicMode = Case.bCinematicMode;
+		Cinematic->bHidePlayerWeapon = Case.bHidesWeapon;
+		ASSERT_TRUE(Cinematic->StartCinematic(Host, Player));
+		Step(2);
+		ASSERT_EQ(Manager->GetState(), ECinematicManagerState::Running);
+		EXPECT_EQ(!Gun->ActorControllerComponent->IsVisible(), Case.bHiddenWhileRunning);
+		Cinematic->EndCinematic();
+		Step();
+		EXPECT_TRUE(Gun->ActorControllerComponent->IsVisible());
+		EXPECT_EQ(CountPosts(Player->Sounds, TEXT("Play_WakeUp")), Case.WakeUpsAfter);
+	}
+}
