@@ -10,6 +10,7 @@
 #include "Misc/Parse.h"
 #include "TimeDilationManagerComponent.h"
 #include "ZRNReachableManager.h"
+#include "UObject/Function.h"
 
 namespace
 {
@@ -115,4 +116,15 @@ APlayerCameraManager* UZRNGameBlueprintLibrary::GetLocalCameraManager(const UObj
 		}
 	}
 	return nullptr;
+}
+
+bool UZRNGameBlueprintLibrary::CallEvent(UObject* Object, FName EventName)
+{
+	UFunction* Function = IsValid(Object) && !EventName.IsNone() ? Object->FindFunction(EventName) : nullptr;
+	if (Function == nullptr || Function->NumParms != 0)
+	{
+		return false;
+	}
+	Object->ProcessEvent(Function, nullptr);
+	return true;
 }

@@ -19,6 +19,10 @@ class ZRNGAME_API UZRNGameBlueprintLibrary : public UBlueprintFunctionLibrary
 	GENERATED_BODY()
 
 public:
+	// Calls the object's function of that name that takes no parameters; false when it has none.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Game")
+	static bool CallEvent(UObject* Object, FName EventName);
+
 	// Whether the game runs inside the editor; the headless host never does.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Game")
 	static bool IsPIEMode();

@@ -1,5 +1,7 @@
 #include "BiomeTestTypes.h"
 
+#include "Game/Cinematics/CinematicsManager.h"
+
 #include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/HouseManager.h"
 
@@ -25,6 +27,7 @@ void UBiomeTestGameInstance::Init()
 	SaveGame = NewObject<UCorvainSaveGame>(this);
 	// Not initialised: it is there for its challenge manager.
 	SocialManager = NewObject<UCorvainSocialManager>(this);
+	CinematicsManager = NewObject<UCinematicsManager>(this);
 }
 
 UTimelessTowerManager* UBiomeTestGameInstance::MakeTowerManager()

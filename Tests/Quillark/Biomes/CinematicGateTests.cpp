@@ -9,6 +9,7 @@
 #include "Game/Biomes/HouseManager.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "GameFramework/MovementComponent.h"
+#include "LevelSequence.h"
 #include "LevelSequenceActor.h"
 #include "ZRNScreenManager.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
@@ -230,9 +231,14 @@ TEST_F(FCinematicGateTest, ARunningCinematicDrivesItsPlayersCameraViewAndSequenc
 	EXPECT_EQ(Host->GetViewTarget(), Target) << "a view target that is gone is not taken";
 
 	ALevelSequenceActor* Sequence = World->SpawnActor<ALevelSequenceActor>();
+	ULevelSequence* Asset = NewObject<ULevelSequence>(Sequence);
+	Asset->EndTime = 3.f;
+	Asset->ObjectBindings.Add({TEXT("HeroBinding"), {TEXT("Hero")}});
+	Sequence->SetSequence(Asset);
 	UCinematicTestSequence* Sequences = Cast<UCinematicTestSequence>(Cinematic->SequenceComponent);
 	ASSERT_NE(Sequences, nullptr);
 	EXPECT_TRUE(Cinematic->AddSequenceBinding(Sequence, TEXT("Hero"), Target));
+	EXPECT_EQ(Sequence->GetBoundActors(0), TArray<AActor*>({Target}));
 	EXPECT_EQ(Sequences->FindBinding(Sequence, TEXT("Hero")), Target);
 	EXPECT_FALSE(Cinematic->AddSequenceBinding(Sequence, NAME_None, Target));
 	Sequences->TimeLeft = 2.f;

@@ -42,6 +42,24 @@ COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* InOu
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 COREUOBJECT_API UClass* StaticLoadClass(const UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 
+// Asynchronous package loads: a request completes on the game thread in the core ticker of a
+// later frame (never inside the call), in request order, handing its delegate the package of the
+// main object ("/Game/Dir/Name" loads "/Game/Dir/Name.Name") or null with Failed.
+namespace EAsyncLoadingResult
+{
+	enum Type : uint8
+	{
+		Failed,
+		Succeeded,
+		Canceled,
+	};
+}
+DECLARE_DELEGATE_ThreeParams(FLoadPackageAsyncDelegate, const FName& /*PackageName*/, UPackage* /*LoadedPackage*/, EAsyncLoadingResult::Type /*Result*/);
+// Returns the request's id.
+COREUOBJECT_API int32 LoadPackageAsync(const FString& InName, FLoadPackageAsyncDelegate InCompletionDelegate);
+// Whether a package load requested asynchronously has not completed yet.
+COREUOBJECT_API bool IsAsyncLoading();
+
 COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true);
 COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true);
 

@@ -4,12 +4,16 @@
 #include "Camera/CameraTypes.h"
 #include "Engine/LatentActionManager.h"
 #include "MathEaseFunction.h"
+#include "Game/Cinematics/CinematicSequenceBinding.h"
+#include "UObject/SoftObjectPtr.h"
 #include "ZRNActor.h"
 #include "CinematicActor.generated.h"
 
 class ACharacter;
 class AController;
 class ALevelSequenceActor;
+class ASequenceCinematicPlayer;
+class ULevelSequence;
 class APlayerCameraManager;
 class APlayerController;
 class UMovementComponent;
@@ -157,6 +161,18 @@ public:
 	bool IsSequencePlaybackEndWithin(ALevelSequenceActor* SequenceActor, float Duration) const;
 	UFUNCTION(BlueprintCallable, Category = "Cinematic")
 	void StopSequence(ALevelSequenceActor* SequenceActor);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	ALevelSequenceActor* SpawnSequence(TSoftObjectPtr<ULevelSequence> LevelSequence, const TArray<FCinematicSequenceBinding>& Bindings, const TArray<AActor*>& EventReceivers);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	ALevelSequenceActor* StartSequence(TSoftObjectPtr<ULevelSequence> LevelSequence, ASequenceCinematicPlayer* Player);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	void StartSequenceByActor(ALevelSequenceActor* SequenceActor, ASequenceCinematicPlayer* Player);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	ALevelSequenceActor* StartSequenceByTag(FName SequenceTag, ASequenceCinematicPlayer* Player);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic")
+	bool EndSequence(ALevelSequenceActor* SequenceActor);
+	UFUNCTION(BlueprintPure, Category = "Cinematic")
+	float GetSequencePlaybackPercentage(ALevelSequenceActor* SequenceActor) const;
 	// From black to the picture over Duration; the fade lets go when done.
 	UFUNCTION(BlueprintCallable, Category = "Cinematic")
 	void PlayerCameraFadeIn(float Duration);

@@ -55,6 +55,39 @@ void ACinematicActor::StopSequence(ALevelSequenceActor* SequenceActor)
 	}
 }
 
+ALevelSequenceActor* ACinematicActor::SpawnSequence(TSoftObjectPtr<ULevelSequence> LevelSequence, const TArray<FCinematicSequenceBinding>& Bindings, const TArray<AActor*>& EventReceivers)
+{
+	return SequenceComponent != nullptr ? SequenceComponent->SpawnSequence(LevelSequence, Bindings, EventReceivers) : nullptr;
+}
+
+ALevelSequenceActor* ACinematicActor::StartSequence(TSoftObjectPtr<ULevelSequence> LevelSequence, ASequenceCinematicPlayer* Player)
+{
+	return SequenceComponent != nullptr ? SequenceComponent->StartSequence(LevelSequence, Player) : nullptr;
+}
+
+void ACinematicActor::StartSequenceByActor(ALevelSequenceActor* SequenceActor, ASequenceCinematicPlayer* Player)
+{
+	if (SequenceComponent != nullptr)
+	{
+		SequenceComponent->StartSequenceByActor(SequenceActor, Player);
+	}
+}
+
+ALevelSequenceActor* ACinematicActor::StartSequenceByTag(FName SequenceTag, ASequenceCinematicPlayer* Player)
+{
+	return SequenceComponent != nullptr ? SequenceComponent->StartSequenceByTag(SequenceTag, Player) : nullptr;
+}
+
+bool ACinematicActor::EndSequence(ALevelSequenceActor* SequenceActor)
+{
+	return SequenceComponent != nullptr && SequenceComponent->EndSequence(SequenceActor);
+}
+
+float ACinematicActor::GetSequencePlaybackPercentage(ALevelSequenceActor* SequenceActor) const
+{
+	return SequenceComponent != nullptr ? SequenceComponent->GetSequencePlaybackPercentage(SequenceActor) : 0.f;
+}
+
 void ACinematicActor::PlayerCameraFadeIn(float Duration)
 {
 	APlayerCameraManager* Camera = GetPlayerCameraManager();

@@ -13,6 +13,12 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "Game/Cinematics/CinematicActor.h"
+#include "Game/Cinematics/CinematicSequenceComponent.h"
+#include "LevelSequenceActor.h"
+#include "LevelSequenceDirector.h"
+#include "LevelSequencePlayer.h"
+#include "ZRNGameBlueprintLibrary.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
 namespace
@@ -185,4 +191,41 @@ void UCinematicsBlueprintLibrary::OnceCinematicFlag(const UObject* WorldContextO
 	}
 	Save->SetFlag(Flag);
 	OutResult = EZRNFunctionResult::Success;
+}
+
+ACinematicActor* UCinematicsBlueprintLibrary::GetDirectorCinematicActor(ULevelSequenceDirector* Director)
+{
+	const ULevelSequencePlayer* Player = IsValid(Director) ? Director->Player : nullptr;
+	const ALevelSequenceActor* SequenceActor = IsValid(Player) ? Cast<ALevelSequenceActor>(Player->GetOuter()) : nullptr;
+	if (!IsValid(SequenceActor))
+	{
+		return nullptr;
+	}
+	if (ACinematicActor* Owner = Cast<ACinematicActor>(SequenceActor->GetOwner()); IsValid(Owner))
+	{
+		return Owner;
+	}
+	ACinematicActor* Parent = Cast<ACinematicActor>(SequenceActor->GetAttachParentActor());
+	return IsValid(Parent) ? Parent : nullptr;
+}
+
+bool UCinematicsBlueprintLibrary::DirectorCinematicEvent(ULevelSequenceDirector* Director, FName EventName)
+{
+	ACinematicActor* Cinematic = GetDirectorCinematicActor(Director);
+	if (Cinematic == nullptr)
+	{
+		return false;
+	}
+	Cinematic->CinematicEvent(EventName);
+	return true;
+}
+
+bool UCinematicsBlueprintLibrary::DirectorOwnerCallEvent(ULevelSequenceDirector* Director, FName EventName)
+{
+	return UZRNGameBlueprintLibrary::CallEvent(GetDirectorCinematicActor(Director), EventName);
+}
+
+bool UCinematicsBlueprintLibrary::AddSequenceBinding(ALevelSequenceActor* SequenceActor, FName BindingName, AActor* Actor)
+{
+	return UCinematicSequenceComponent::BindIntoSequence(SequenceActor, BindingName, Actor);
 }

@@ -7,6 +7,8 @@
 
 class ACinematicActor;
 class APlayerController;
+class ALevelSequenceActor;
+class ULevelSequenceDirector;
 class UCinematicManagerComponent;
 class USceneComponent;
 
@@ -31,6 +33,18 @@ public:
 	static void CinematicFadeIn(APlayerController* PlayerController, float FadeDuration, float Sleep, FLinearColor Color);
 	UFUNCTION(BlueprintCallable, Category = "Cinematic")
 	static void CinematicFadeOut(APlayerController* PlayerController, float FadeDuration, float Sleep, FLinearColor Color);
+
+	// The cinematic actor a sequence's director plays for: the owner, else the attach parent,
+	// of the level-sequence actor its player belongs to.
+	UFUNCTION(BlueprintPure, Category = "Cinematic|Director")
+	static ACinematicActor* GetDirectorCinematicActor(ULevelSequenceDirector* Director);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic|Director")
+	static bool DirectorCinematicEvent(ULevelSequenceDirector* Director, FName EventName);
+	UFUNCTION(BlueprintCallable, Category = "Cinematic|Director")
+	static bool DirectorOwnerCallEvent(ULevelSequenceDirector* Director, FName EventName);
+	// Binds Actor into the sequence under BindingName, recorded in no component.
+	UFUNCTION(BlueprintCallable, Category = "Cinematic|Sequence")
+	static bool AddSequenceBinding(ALevelSequenceActor* SequenceActor, FName BindingName, AActor* Actor);
 
 	// Where Actor may stand at a marker: the floor found below it (a character stands its
 	// capsule's half-height above). False, with the marker given back, when no floor is found.

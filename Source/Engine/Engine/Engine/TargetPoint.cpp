@@ -1,0 +1,8 @@
+#include "Engine/TargetPoint.h"
+
+#include "Components/SceneComponent.h"
+
+ATargetPoint::ATargetPoint()
+{
+	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("SceneComp"));
+}

@@ -1,0 +1,126 @@
+#include "Game/Debug/CinematicReferee.h"
+
+#include "CorvainGameplayStatics.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Cinematics/CinematicActor.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicSequenceComponent.h"
+#include "Game/Cinematics/CinematicsBlueprintLibrary.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "LevelSequenceActor.h"
+#include "LevelSequencePlayer.h"
+
+DEFINE_LOG_CATEGORY(Cinematic);
+
+namespace
+{
+	const FName PlayerBindingTag(TEXT("Player"));
+}
+
+ACinematicReferee::ACinematicReferee()
+{
+	PrimaryActorTick.bCanEverTick = true;
+}
+
+AActor* ACinematicReferee::FindPlacedActor(FName Name) const
+{
+	if (Name.IsNone())
+	{
+		return nullptr;
+	}
+	for (TActorIterator<AActor> It(GetWorld()); It; ++It)
+	{
+		if (It->GetFName() == Name)
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}
+
+bool ACinematicReferee::Begin()
+{
+	APlayerController* Player = UCorvainGameplayStatics::GetLocalPlayerController(this, 0);
+	if (Player == nullptr || Player->GetPawn() == nullptr)
+	{
+		return false;
+	}
+	bStarted = true;
+	Running = Cast<ACinematicActor>(FindPlacedActor(CinematicName));
+	Manager = UCinematicsBlueprintLibrary::GetCinematicsManager(Player);
+	if (Running == nullptr || Manager == nullptr)
+	{
+		UE_LOG(Cinematic, Warning, TEXT("no cinematic %s or no cinematic manager: nothing to play"), *CinematicName.ToString());
+		return true;
+	}
+	Running->OnCinematicEvent.AddDynamic(this, &ACinematicReferee::HandleCinematicEvent);
+	Manager->OnCinematicRun.AddDynamic(this, &ACinematicReferee::HandleCinematicRun);
+	NoteState();
+	if (!Running->StartCinematic(Player, Player->GetPawn()))
+	{
+		UE_LOG(Cinematic, Warning, TEXT("%s refused to start"), *CinematicName.ToString());
+		Running = nullptr;
+	}
+	return true;
+}
+
+void ACinematicReferee::HandleCinematicRun(UCinematicManagerComponent* ManagerComp)
+{
+	APawn* Pawn = ManagerComp->GetPlayerController() != nullptr ? ManagerComp->GetPlayerController()->GetPawn() : nullptr;
+	if (AActor* Marker = FindPlacedActor(MarkerName))
+	{
+		UCinematicsBlueprintLibrary::WarpActorToMarkerActor(Pawn, Marker);
+	}
+	UCinematicSequenceComponent* Sequences = Running != nullptr ? Running->SequenceComponent : nullptr;
+	if (Sequences == nullptr)
+	{
+		return;
+	}
+	FCinematicSequenceBinding Binding;
+	Binding.BindingName = PlayerBindingTag;
+	Binding.Actor = Pawn;
+	SequenceActor = Sequences->SpawnSequence(Sequence, {Binding}, {});
+	if (SequenceActor != nullptr)
+	{
+		Sequences->StartSequenceByActor(SequenceActor, nullptr);
+	}
+}
+
+void ACinematicReferee::HandleCinematicEvent(ACinematicActor* InCinematic, FName EventName)
+{
+	const ULevelSequencePlayer* Player = SequenceActor != nullptr ? SequenceActor->SequencePlayer : nullptr;
+	UE_LOG(Cinematic, Log, TEXT("%s event %s at %.2f s"), *CinematicName.ToString(), *EventName.ToString(), Player != nullptr ? Player->GetCurrentTime() : 0.f);
+}
+
+void ACinematicReferee::NoteState()
+{
+	const FString State = ECinematicManagerState::ToString(Manager->GetState());
+	if (States.IsEmpty() || States.Last() != State)
+	{
+		States.Add(State);
+	}
+}
+
+void ACinematicReferee::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	if ((!bStarted && !Begin()) || Running == nullptr || Manager == nullptr || bReported)
+	{
+		return;
+	}
+	++Frames;
+	NoteState();
+	const bool bPlaying = SequenceActor != nullptr && SequenceActor->SequencePlayer != nullptr && SequenceActor->SequencePlayer->IsPlaying();
+	if (Manager->GetState() == ECinematicManagerState::Running && !bPlaying)
+	{
+		// The sequence has played (or could not): the cinematic's script ends it.
+		Running->EndCinematic();
+	}
+	if (Manager->GetState() == ECinematicManagerState::Finished)
+	{
+		bReported = true;
+		UE_LOG(Cinematic, Log, TEXT("%s %s in %d frames"), *CinematicName.ToString(), *FString::Join(States, TEXT(" \u2192 ")), Frames);
+	}
+}

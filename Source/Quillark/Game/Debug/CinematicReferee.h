@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Info.h"
+#include "UObject/SoftObjectPtr.h"
+#include "CinematicReferee.generated.h"
+
+class ACinematicActor;
+class ALevelSequenceActor;
+class ULevelSequence;
+class UCinematicManagerComponent;
+
+DECLARE_LOG_CATEGORY_EXTERN(Cinematic, Log, All);
+
+/**
+ * Placed in a test map, it plays one cinematic for the first local player as a level's script
+ * would and reports it in the log, one "Cinematic:" line each: every event the cinematic raises
+ * (with its time into the sequence), and once the cinematic finished, the states its player's
+ * manager went through and how many frames that took. It stands in for the cinematic's content:
+ * on the run it sets the player down at Marker, plays Sequence with the player bound under
+ * "Player", and ends the cinematic when the sequence has played (at once when the sequence
+ * cannot play).
+ */
+UCLASS()
+class QUILLARK_API ACinematicReferee : public AInfo
+{
+	GENERATED_BODY()
+
+public:
+	ACinematicReferee();
+
+	virtual void Tick(float DeltaSeconds) override;
+
+	// The placed cinematic actor's name.
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	FName CinematicName;
+	// Where the player stands while it runs; none leaves it where it is.
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	FName MarkerName;
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	TSoftObjectPtr<ULevelSequence> Sequence;
+
+private:
+	UFUNCTION()
+	void HandleCinematicEvent(ACinematicActor* InCinematic, FName EventName);
+	UFUNCTION()
+	void HandleCinematicRun(UCinematicManagerComponent* ManagerComp);
+
+	bool Begin();
+	void NoteState();
+	AActor* FindPlacedActor(FName Name) const;
+
+	UPROPERTY(Transient)
+	ACinematicActor* Running = nullptr;
+	UPROPERTY(Transient)
+	UCinematicManagerComponent* Manager = nullptr;
+	UPROPERTY(Transient)
+	ALevelSequenceActor* SequenceActor = nullptr;
+	TArray<FString> States;
+	int32 Frames = 0;
+	bool bStarted = false;
+	bool bReported = false;
+};
