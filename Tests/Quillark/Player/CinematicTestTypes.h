@@ -6,6 +6,8 @@
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "CinematicTestTypes.generated.h"
 
+class ALevelSequenceActor;
+
 // A feature of a cinematic that notes its steps ("stop Feature5") and may forbid skipping.
 UCLASS()
 class UCinematicStepFeature : public UCinematicFeatureComponent
@@ -47,4 +49,15 @@ public:
 	UFUNCTION() void Complete(UCinematicManagerComponent* ManagerComp) { Heard.Add(TEXT("complete")); }
 
 	TArray<FString> Heard;
+};
+
+// Hears the soft spawns' completions.
+UCLASS()
+class USoftSequenceListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION() void Spawned(ALevelSequenceActor* LevelSequenceActor) { Calls.Add(LevelSequenceActor); }
+	TArray<ALevelSequenceActor*> Calls;
 };

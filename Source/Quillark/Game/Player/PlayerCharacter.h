@@ -23,7 +23,6 @@
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "Game/Player/PlayerCharacterSettings.h"
 #include "Game/Player/PlayerCharacterStates.h"
-#include "Game/Player/PlayerCinematicState.h"
 #include "Game/Player/PlayerModeState.h"
 #include "Game/Player/PlayerSuitData.h"
 #include "Game/Player/PlayerVaultState.h"
@@ -60,8 +59,7 @@ struct FWeaponCollectibleMetaModifier;
  * world's net mode with whether the character is locally controlled.
  */
 UCLASS(Config = Game, Blueprintable)
-class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface, public ICorvainPersistentDataInterface,
-									 public ICinematicObjectInterface
+class QUILLARK_API APlayerCharacter : public ABasePlayerCharacter, public IAbilitySystemInterface, public ICorvainPersistentDataInterface, public ICinematicObjectInterface
 {
 	GENERATED_BODY()
 
@@ -93,7 +91,6 @@ public:
 	UFUNCTION(NetMulticast, Reliable) void MulticastSetGroundMovementType(EGroundMovementType NewGroundMovementType);
 	UFUNCTION(Server, Reliable, WithValidation) void RequestScanningStateUpdateMulticast(UDiscoverableComponent* Discoverable, bool isStarting);
 	UFUNCTION(NetMulticast, Reliable) void MulticastScanningStateUpdate(UDiscoverableComponent* Discoverable, bool isStarting);
-
 	// The buying client broadcast OnItemBought already; the server hears of the purchase here.
 	UFUNCTION(Server, Reliable, WithValidation) void NotifyServerItemBought(UObject* Dealer, UClass* ItemClass, int32 Price);
 	// Announces a purchase on this machine at once; a client's purchase also reaches the server (PlayerCharacterRelays.cpp).
@@ -133,19 +130,16 @@ public:
 	// Whether there is ground under the player: a world-static trace from 500 units above the
 	// root to 2500 below it, ignoring the player.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsFloorReady() const;
-	virtual ECharacterControlFlags GetControlFlags() const override;
+	virtual ECharacterControlFlags GetControlFlags() const override; virtual bool IsCollisionValid_Implementation() const override;
 	UFUNCTION(BlueprintPure, Category = "Player") bool HasMatchingGameplayTag(FGameplayTag Tag) const;
 	bool HasMatchingGameplayTagByName(FName Name) const;
 	virtual bool CanBeCaughtByImmobilizingHazard(UObject* Hazard) const override;
 	virtual bool HandleEnteredImmobilizingHazard(UObject* Hazard) override;
 	virtual void HandleLeftImmobilizingHazard(UObject* Hazard) override;
 	UFUNCTION(BlueprintCallable, Category = "Player") void EscapeImmobilizingHazard();
-	// The cinematics' steps and the soft collision's validity (PlayerCharacterCinematic.cpp).
-	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StartCinematic_Implementation(ACinematicActor* Cinematic) override;
+	virtual void PreStartCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StartCinematic_Implementation(ACinematicActor* Cinematic) override; // PlayerCharacterCinematic.cpp
 	virtual void RunCinematic_Implementation(ACinematicActor* Cinematic) override; virtual void StopCinematic_Implementation(ACinematicActor* Cinematic) override;
-	virtual bool IsCollisionValid_Implementation() const override;
-	UPROPERTY(BlueprintAssignable, Category = "Player|Cinematic") FPlayerPreStartCinematicSignature OnPreStartCinematicEvent;
-	UPROPERTY(EditDefaultsOnly, Category = "Player|Cinematic") UAkAudioEvent* WakeUpCinematicEndedEvent = nullptr;
+	UPROPERTY(BlueprintAssignable, Category = "Player|Cinematic") FPlayerPreStartCinematicSignature OnPreStartCinematicEvent; UPROPERTY(EditDefaultsOnly, Category = "Player|Cinematic") UAkAudioEvent* WakeUpCinematicEndedEvent = nullptr;
 	UFUNCTION(BlueprintPure, Category = "Player") class UHookShotTargetComponent* GetActiveHookShotTargetComponent() const;
 	// The mesh's relative location at component initialisation, the base of mesh offsets.
 	FVector GetMeshBaseRelativeLocation() const { return MeshOffsetState.BaseRelativeLocation; }
@@ -429,7 +423,6 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsCollisionEnabled() const;
 	// Whether enemies may see and target the character; whether a hazard holds it.
 	UFUNCTION(BlueprintPure, Category = "Player") bool IsVisibleToEnemies() const; UFUNCTION(BlueprintPure, Category = "Player") bool IsImmobilized() const;
-
 	// Custom depth on every mesh component of Actor, remembered for the next change.
 	void SetCustomDepthStencilVals(AActor* Actor, int32 StencilValue, ERendererStencilMask StencilMask, bool bEnabled);
 
@@ -552,7 +545,6 @@ public:
 	UPROPERTY(EditDefaultsOnly, EditConst, BlueprintReadOnly, Category = "Player") class APlayerFollowCamera* FollowCameraActor = nullptr;
 	// Keeps the partner's camera out of this character; made by the initial set-up.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Player") UCapsuleComponent* RemotePlayerCameraBlocker = nullptr;
-
 	// ---- Settings and state of the class
 
 	UPROPERTY(EditDefaultsOnly, Category = "Player") FPlayerWeaponSlotDefaults WeaponSlotDefaults;
@@ -800,7 +792,6 @@ private:
 	FPlayerDowningState Downing;
 	FPlayerTeleportState Teleport;
 	FPlayerAutoPilotState AutoPilotState;
-	FPlayerCinematicState Cinematics;
 	// Host: the client's refused calls of this character.
 	FPlayerCallRefusals CallRefusals;
 };

@@ -22,13 +22,13 @@ void APlayerCharacter::PreStartCinematic_Implementation(ACinematicActor* Cinemat
 
 void APlayerCharacter::StartCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	Cinematics.bCinematicObjectActive = bCinematicMode;
+	Modes.bCinematicObjectActive = bCinematicMode;
 	ResetMeshOffset();
 }
 
 void APlayerCharacter::RunCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	if (Cinematics.bCinematicObjectActive && IsValid(Cinematic) && Cinematic->bHidePlayerWeapon)
+	if (Modes.bCinematicObjectActive && IsValid(Cinematic) && Cinematic->bHidePlayerWeapon)
 	{
 		MulticastSetWeaponsVisibility(false);
 	}
@@ -36,11 +36,11 @@ void APlayerCharacter::RunCinematic_Implementation(ACinematicActor* Cinematic)
 
 void APlayerCharacter::StopCinematic_Implementation(ACinematicActor* Cinematic)
 {
-	if (!Cinematics.bCinematicObjectActive)
+	if (!Modes.bCinematicObjectActive)
 	{
 		return;
 	}
-	Cinematics.bCinematicObjectActive = false;
+	Modes.bCinematicObjectActive = false;
 	if (IsValid(Cinematic) && Cinematic->bHidePlayerWeapon)
 	{
 		MulticastSetWeaponsVisibility(true);
@@ -51,9 +51,9 @@ void APlayerCharacter::StopCinematic_Implementation(ACinematicActor* Cinematic)
 	const FVector Carried = MoveIntent.MovementTargetRotation.Vector() * GetVelocity().Size();
 	RealizedVelocity = Carried;
 	CharacterMovementVelocity = Carried;
-	if (!Cinematics.bWakeUpEventPosted)
+	if (!Modes.bWakeUpEventPosted)
 	{
-		Cinematics.bWakeUpEventPosted = true;
+		Modes.bWakeUpEventPosted = true;
 		if (WakeUpCinematicEndedEvent != nullptr && Sounds != nullptr)
 		{
 			Sounds->PostAkEvent(WakeUpCinematicEndedEvent);

@@ -4,6 +4,7 @@
 #include "Engine/HitResult.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "CorvainSaveGameTypes.h"
+#include "Game/Cinematics/CinematicObjectInterface.h"
 #include "Game/Player/PlayerCharacterTypes.h"
 #include "PlayerCharacterDelegates.generated.h"
 

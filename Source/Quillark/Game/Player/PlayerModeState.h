@@ -19,4 +19,8 @@ struct FPlayerModeState
 	// What was warned of once: a suit without its body mesh, a material parameter of no known type.
 	TWeakObjectPtr<class UPlayerSuitData> WarnedSuitData;
 	bool bWarnedParamType = false;
+	// The character entered the running cinematic in cinematic mode (set at its start).
+	bool bCinematicObjectActive = false;
+	// The first cinematic's end played the wake-up sound.
+	bool bWakeUpEventPosted = false;
 };
