@@ -44,6 +44,7 @@
 #include "Game/Social/CorvainSocialManager.h"
 #include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Interfaces/IAnalyticsProvider.h"
 #include "Kismet/GameplayStatics.h"
@@ -90,6 +91,7 @@ void ACorvainGameState::InitGameStateDefaults()
 	MapLandscape = CreateDefaultSubobject<UMapLandscapeComponent>(TEXT("MapLandscape"));
 	EnvironmentController = CreateDefaultSubobject<UEnvironmentControllerComponent>(TEXT("EnvironmentController"));
 	MapEnvironment = CreateDefaultSubobject<UMapEnvironmentComponent>(TEXT("MapEnvironment"));
+	GameTransitionScreen = CreateDefaultSubobject<UGameTransitionScreenComponent>(TEXT("GameTransitionScreen"));
 	SayManager = CreateDefaultSubobject<USayManagerComponent>(TEXT("SayManager"));
 	SayVisualizer = CreateDefaultSubobject<UAkVisualizerComponent>(TEXT("AkVisualizerSay"));
 	MinimapPainterClass = AMinimapPainter::StaticClass();

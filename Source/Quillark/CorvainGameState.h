@@ -106,6 +106,7 @@ public:
 	UMapEnvironmentComponent* GetMapEnvironment() const { return MapEnvironment; }
 	UProgressManager* GetProgressManager() const { return ProgressManager; }
 	UTimeDilationManagerComponent* GetTimeDilationManager() const { return TimeDilationManager; }
+	class UGameTransitionScreenComponent* GetGameTransitionScreen() const { return GameTransitionScreen; }
 	UFUNCTION(BlueprintPure, Category = "GameState")
 	URadudRoomActivationManager* GetRoomActivationManager() const { return RoomActivationManager; }
 	UFUNCTION(BlueprintPure, Category = "GameState")
@@ -287,6 +288,11 @@ protected:
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	UTimeDilationManagerComponent* TimeDilationManager = nullptr;
+
+	// The full-screen transition of boots, restarts, biome switches and resumes.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Transition")
+	class UGameTransitionScreenComponent* GameTransitionScreen = nullptr;
+
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	URadudRoomActivationManager* RoomActivationManager = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")

@@ -7,6 +7,7 @@
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameMode.h"
 #include "UObject/Object.h"
+#include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
 #include "ZRNSaveGame.h"
 #include "RoomsTestTypes.generated.h"
 
@@ -230,4 +231,31 @@ public:
 	void OnDirty(ESavePriority SavePriority) { Priorities.Add(static_cast<uint8>(SavePriority)); }
 
 	TArray<uint8> Priorities;
+};
+
+// A transition screen that records the events it raises, in order.
+UCLASS()
+class URoomsTestTransitionScreen : public UGameTransitionScreenComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual void BP_BeginTransition_Implementation() override { Events.Add(TEXT("Begin")); }
+	virtual void BP_ReadyTransition_Implementation() override { Events.Add(TEXT("Ready")); }
+	virtual void BP_FinishTransition_Implementation() override { Events.Add(TEXT("Finish")); }
+	virtual void BP_EndTransition_Implementation() override { Events.Add(TEXT("End")); }
+	virtual void BP_LockTransition_Implementation() override { Events.Add(TEXT("Lock")); }
+	virtual void BP_UnlockTransition_Implementation() override { Events.Add(TEXT("Unlock")); }
+
+	// A record as the host's replication hands it over.
+	void Receive(const FGameTransitionScreenRepState& FromHost)
+	{
+		const FGameTransitionScreenRepState Old = State;
+		State = FromHost;
+		OnRep_State(Old);
+	}
+	void Finish() { FinishTransition(); }
+	void Register(FName Id) { RegisterBiomeTransition(Id, EBiomeTransitionType::Teleport); }
+
+	TArray<FString> Events;
 };

@@ -299,3 +299,81 @@ TEST_F(FSuspendAndResumeTest, AResumeMarksItselfAndItsCompletionResetsTheFailure
 	Instance->OnRestartGame.Broadcast();
 	EXPECT_FALSE(GameState()->IsResumedCycle()) << "a restart is a fresh cycle";
 }
+
+namespace
+{
+	// A transition screen on the game state of a standalone world: this machine drives it.
+	class FGameTransitionScreenTest : public FRoomsWorldTest
+	{
+	protected:
+		UClass* GameInstanceClass() const override { return URoomsTestGameInstance::StaticClass(); }
+
+		void SetUp() override
+		{
+			FRoomsWorldTest::SetUp();
+			Screen = NewObject<URoomsTestTransitionScreen>(GameState());
+			Screen->RegisterComponent();
+		}
+
+		URoomsTestTransitionScreen* Screen = nullptr;
+	};
+}
+
+TEST_F(FGameTransitionScreenTest, AScreenPassesItsStatesInOrderAndCompletesOnceReadyAndUnlocked)
+{
+	Screen->StartTransition(EGameTransitionMode::Boot, nullptr);
+	EXPECT_TRUE(Screen->IsGameTransitionActive());
+	Screen->SetReady(true);
+	Screen->SetReady(true);
+	EXPECT_EQ(Screen->Events, TArray<FString>({TEXT("Begin"), TEXT("Ready")})) << "ready is raised once, also without a state change";
+	Screen->Lock();
+	Screen->Finish();
+	Step(3);
+	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Finished) << "a lock holds the screen in Finished";
+	EXPECT_FALSE(Screen->IsComplete());
+	Screen->Unlock();
+	Screen->Unlock();
+	EXPECT_EQ(Screen->GetLockCount(), 0) << "a stray unlock never takes the count below zero";
+	Step(1);
+	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Completed);
+	EXPECT_EQ(Screen->Events, TArray<FString>({TEXT("Begin"), TEXT("Ready"), TEXT("Lock"), TEXT("Finish"), TEXT("Unlock"), TEXT("End")}));
+
+	// A lock left from the last screen does not hold the next one.
+	Screen->Lock();
+	Screen->StartTransition(EGameTransitionMode::Restart, nullptr);
+	Screen->Finish();
+	Step(1);
+	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Completed);
+}
+
+TEST_F(FGameTransitionScreenTest, AClientFollowsTheHostsRecordAndRefusesWhatIsNoState)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		uint8 State;
+		bool bMultiplayer;
+		TArray<FString> Events;
+	};
+	const FCase Cases[] = {
+		{TEXT("None to Completed at once"), 4, true, {TEXT("Begin"), TEXT("Finish"), TEXT("End")}},
+		{TEXT("single-player Completed by replication"), 4, false, {}},
+		{TEXT("to Finished"), 3, true, {TEXT("Begin"), TEXT("Finish")}},
+		{TEXT("no state of the screen"), 9, true, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Screen->Events.Empty();
+		Screen->Receive(FGameTransitionScreenRepState());
+		Screen->Events.Empty();
+		FGameTransitionScreenRepState FromHost;
+		FromHost.State = static_cast<EGameTransitionScreenState>(Case.State);
+		FromHost.bMultiplayerTransition = Case.bMultiplayer;
+		Screen->Receive(FromHost);
+		EXPECT_EQ(Screen->Events, Case.Events) << Case.Name;
+		if (Case.State > 4)
+		{
+			EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::None) << Case.Name << ": the client stays where it was";
+		}
+	}
+}

@@ -122,3 +122,15 @@ void UCorvainSocialManager::SetMultiplayerState(ESocialMultiplayerState NewState
 	MultiplayerState = NewState;
 	OnMultiplayerStateChanged.Broadcast();
 }
+
+void UCorvainSocialManager::SetErrorMessagesEnabled(FName Holder, bool bEnabled)
+{
+	if (bEnabled)
+	{
+		ErrorMessageHolders.Remove(Holder);
+	}
+	else
+	{
+		ErrorMessageHolders.Add(Holder);
+	}
+}

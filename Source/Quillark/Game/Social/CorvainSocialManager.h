@@ -115,6 +115,12 @@ public:
 
 	// The last network error shown, -1 for none.
 	int32 GetLastShownNetworkError() const { return LastShownNetworkError; }
+	// A network error is on screen (this layer shows one until the next session; a queued one
+	// counts as shown, as none waits).
+	bool IsShowingNetworkError(bool bIncludeQueued) const { return LastShownNetworkError != -1; }
+	// Error messages are held back while any holder (by name) disables them.
+	void SetErrorMessagesEnabled(FName Holder, bool bEnabled);
+	bool AreErrorMessagesEnabled() const { return ErrorMessageHolders.Num() == 0; }
 
 	UPROPERTY(BlueprintAssignable)
 	FSocialManagerConnectedSignature OnConnected;
@@ -166,6 +172,7 @@ protected:
 	bool bConnected = false;
 	bool bConnecting = false;
 	int32 LastShownNetworkError = -1;
+	TSet<FName> ErrorMessageHolders;
 	ESocialMultiplayerState MultiplayerState = ESocialMultiplayerState::Offline;
 	TWeakObjectPtr<ASocialLobbyDevice> ActiveLobbyDevice;
 	int32 ClientsJoined = 0;

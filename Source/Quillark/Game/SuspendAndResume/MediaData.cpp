@@ -1,0 +1,1 @@
+#include "Game/SuspendAndResume/MediaData.h"
