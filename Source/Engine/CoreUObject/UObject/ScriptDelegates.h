@@ -94,7 +94,13 @@ namespace UE::Delegates::Private
 	}
 }
 
-#define STATIC_FUNCTION_FNAME(str) UE::Delegates::Private::GetTrimmedMemberFunctionName(str)
+// Each use names one function by a literal: its name is trimmed and looked up once, on first use,
+// not on every bind or removal (components bind and unbind many owner events at a level change).
+#define STATIC_FUNCTION_FNAME(str) \
+	([]() -> FName { \
+		static const FName TrimmedFunctionName = UE::Delegates::Private::GetTrimmedMemberFunctionName(str); \
+		return TrimmedFunctionName; \
+	}())
 
 template <typename FuncType>
 class TDynamicDelegate;
