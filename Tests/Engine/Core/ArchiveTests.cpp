@@ -322,6 +322,14 @@ TEST(ArchiveTests, WriterPositionsAndFlags)
 		Append << Byte;
 	}
 	EXPECT_EQ(Data, Bytes({9, 2, 3, 4, 5, 0, 0, 0, 5}));
+	{
+		// A write across the end overwrites what is there and appends the rest.
+		FMemoryWriter Across(Data);
+		Across.Seek(7);
+		uint32 Word = 0x04030201;
+		Across << Word;
+	}
+	EXPECT_EQ(Data, Bytes({9, 2, 3, 4, 5, 0, 0, 1, 2, 3, 4}));
 
 	FBufferArchive Buffer;
 	int32 Value = 0x01020304;

@@ -33,8 +33,13 @@ void FMemoryWriter::Serialize(void* Data, int64 Num)
 	}
 	if (End > Bytes.Num())
 	{
-		// A seek past the end leaves a gap; it reads back as zeros.
-		Bytes.AddZeroed(int32(End - Bytes.Num()));
+		// A seek past the end leaves a gap; it reads back as zeros. What the copy below fills
+		// needs no zeroing first.
+		if (Offset > Bytes.Num())
+		{
+			Bytes.AddZeroed(int32(Offset - Bytes.Num()));
+		}
+		Bytes.AddUninitialized(int32(End - Bytes.Num()));
 	}
 	std::memcpy(Bytes.GetData() + Offset, Data, SIZE_T(Num));
 	Offset = End;
