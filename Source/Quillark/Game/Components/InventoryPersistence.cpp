@@ -119,9 +119,11 @@ void UInventory::WritePersistentData(FArchive& Ar)
 	{
 		Ar << Node;
 	}
+	// One buffer for every blob: after the first modifier it has room for the next.
+	TArray<uint8> Blob;
 	for (UMetaModifierBaseComponent* MetaModifier : MetaModifiers)
 	{
-		TArray<uint8> Blob;
+		Blob.Reset();
 		UCorvainHelperLibrary::SerializeObject(MetaModifier, Blob);
 		Ar << Blob;
 	}

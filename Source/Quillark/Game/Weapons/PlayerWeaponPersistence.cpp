@@ -179,9 +179,11 @@ void APlayerWeapon::WritePersistentData(FArchive& Ar)
 	GetComponents(Mods);
 	int32 ModCount = Mods.Num();
 	Ar << ModCount;
+	// One buffer for every blob: after the first mod it has room for the next.
+	TArray<uint8> Blob;
 	for (UMetaModifierComponent* Mod : Mods)
 	{
-		TArray<uint8> Blob;
+		Blob.Reset();
 		UCorvainHelperLibrary::SerializeObject(Mod, Blob);
 		Ar << Blob;
 	}
