@@ -200,14 +200,9 @@ void FCorvainObjectReader::AddReferencedClasses(const UStruct* Struct)
 		return;
 	}
 	ScannedTypes.Add(Struct);
-	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
-	for (const UClass* Class : Stored.ReferencedClasses)
+	for (const UClass* Class : StoredProperties.GetAllReferencedClasses(Struct))
 	{
 		ReferencedClasses.AddUnique(Class);
-	}
-	for (const UStruct* Nested : Stored.NestedStructs)
-	{
-		AddReferencedClasses(Nested);
 	}
 }
 

@@ -172,6 +172,36 @@ const FCorvainStoredPropertyCache::FEntry& FCorvainStoredPropertyCache::Get(cons
 	return Entry;
 }
 
+const TArray<const UClass*>& FCorvainStoredPropertyCache::GetAllReferencedClasses(const UStruct* Struct)
+{
+	const FEntry& Entry = Get(Struct);
+	FSharedEntries& Shared = GetSharedEntries();
+	FScopeLock Guard(&Shared.Lock);
+	if (!Entry.bAllReferencedClassesReady)
+	{
+		TArray<const UStruct*> Visited{Struct};
+		TArray<const FEntry*> Pending{&Entry};
+		while (Pending.Num() > 0)
+		{
+			const FEntry* Next = Pending.Pop(false);
+			for (const UClass* Class : Next->ReferencedClasses)
+			{
+				Entry.AllReferencedClasses.AddUnique(Class);
+			}
+			for (const UStruct* Nested : Next->NestedStructs)
+			{
+				if (!Visited.Contains(Nested))
+				{
+					Visited.Add(Nested);
+					Pending.Add(&GetShared(Nested));
+				}
+			}
+		}
+		Entry.bAllReferencedClassesReady = true;
+	}
+	return Entry.AllReferencedClasses;
+}
+
 const TArray<uint8>* FCorvainStoredPropertyCache::FindEncodedName(FName Name)
 {
 	const uint64 Key = ((uint64)Name.GetComparisonIndex() << 32) | (uint32)Name.GetNumber();

@@ -49,10 +49,19 @@ public:
 		// too), and the struct types of the values nested in them, whose own references count.
 		TArray<const UClass*> ReferencedClasses;
 		TArray<const UStruct*> NestedStructs;
+		// ReferencedClasses of the type and of every struct nested in it at any depth, worked
+		// out on first request (see GetAllReferencedClasses).
+		mutable TArray<const UClass*> AllReferencedClasses;
+		mutable bool bAllReferencedClassesReady = false;
 	};
 
 	// The entry stays valid while its type exists.
 	const FEntry& Get(const UStruct* Struct);
+
+	// The classes an object reference anywhere in Struct's stored values can hold, through
+	// nested structs too: a reader meets the same few types in every graph, so the walk over
+	// their nested structs is done once for the process.
+	const TArray<const UClass*>& GetAllReferencedClasses(const UStruct* Struct);
 
 	// The stored property of Struct called Name, or null. The writer puts members in property
 	// order, so the one at ExpectedIndex is tried first; any other spelling of a stored name

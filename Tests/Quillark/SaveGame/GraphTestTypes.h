@@ -106,3 +106,32 @@ class UGraphTestAbstract : public UObject
 {
 	GENERATED_BODY()
 };
+
+// A reference that only a struct inside another struct's array holds.
+USTRUCT()
+struct FGraphTestDeepPayload
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	UGraphTestOther* Other = nullptr;
+};
+
+USTRUCT()
+struct FGraphTestWrapper
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	TArray<FGraphTestDeepPayload> Deep;
+};
+
+UCLASS()
+class UGraphTestDeepHolder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	FGraphTestWrapper Wrapper;
+};

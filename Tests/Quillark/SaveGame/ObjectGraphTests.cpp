@@ -137,6 +137,25 @@ TEST(ObjectGraph, ForwardReferenceInsideAStructIsPatched)
 	EXPECT_EQ(Read->Payloads[0].Ref, nullptr);
 }
 
+TEST(ObjectGraph, EntryReachedOnlyThroughNestedStructsIsRead)
+{
+	// The entry's class is one only a struct in an array inside another struct can hold; it is
+	// accepted as such, and the holder's class says nothing of it.
+	UGraphTestDeepHolder* Root = NewObject<UGraphTestDeepHolder>(GetTransientPackage());
+	Root->Wrapper.Deep.AddDefaulted(2);
+	Root->Wrapper.Deep[1].Other = NewObject<UGraphTestOther>(Root);
+	Root->Wrapper.Deep[1].Other->Value = 42;
+	for (int32 Pass = 0; Pass < 2; ++Pass)
+	{
+		UGraphTestDeepHolder* Read = NewObject<UGraphTestDeepHolder>(GetTransientPackage());
+		ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Serialize(Root)));
+		ASSERT_EQ(Read->Wrapper.Deep.Num(), 2);
+		EXPECT_EQ(Read->Wrapper.Deep[0].Other, nullptr);
+		ASSERT_NE(Read->Wrapper.Deep[1].Other, nullptr);
+		EXPECT_EQ(Read->Wrapper.Deep[1].Other->Value, 42);
+	}
+}
+
 TEST(ObjectGraph, ForwardReferencesInAFixedSizeArrayKeepTheirElements)
 {
 	UGraphTestNode* Root = NewNode();
