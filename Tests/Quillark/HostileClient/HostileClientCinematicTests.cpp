@@ -152,3 +152,29 @@ TEST_F(FHostileCinematicTest, TheHostsPlayerLocksAndUnlocksItsHardCinematics)
 	ASSERT_NE(OnClient, nullptr);
 	EXPECT_EQ(OnClient->DisableTags, Lock->DisableTags) << "replicated to everyone";
 }
+
+// A shared cinematic the host starts runs on both peers and both reach Finished; the host's skip
+// reaches the client's copy, which cannot be skipped on its own.
+TEST_F(FHostileCinematicTest, AHostsSharedCinematicRunsSkipsAndFinishesOnBothPeers)
+{
+	for (ACinematicActor* Cinematic : {HostCinematic, ClientCinematic})
+	{
+		Cinematic->FadeSkipOutDuration = -1.f;
+	}
+	UCinematicManagerComponent* OnHost = HostPC()->FindComponentByClass<UCinematicManagerComponent>();
+	UCinematicManagerComponent* OnClient = ClientPC()->FindComponentByClass<UCinematicManagerComponent>();
+	ASSERT_TRUE(HostCinematic->StartCinematic(HostPC(), HostPC()->GetPawn()));
+	ASSERT_TRUE(StepUntil([&] { return OnHost->GetState() == ECinematicManagerState::Running && OnClient->GetState() == ECinematicManagerState::Running; }));
+	EXPECT_FALSE(OnClient->IsCinematicSkippable()) << "the client's copy follows the host";
+	EXPECT_FALSE(OnClient->SkipCinematic(false));
+	ASSERT_TRUE(OnHost->SkipCinematic(false));
+	ASSERT_TRUE(StepUntil([&] { return OnHost->GetState() == ECinematicManagerState::SkipHold; }));
+	HostCinematic->ProcessSkipCinematic();
+	ASSERT_TRUE(StepUntil([&] { return OnClient->IsCinematicSkipping(); })) << "the host's skip reached the client";
+	EXPECT_EQ(OnHost->GetState(), ECinematicManagerState::Skipping);
+	ClientCinematic->ProcessSkipCinematic();
+	HostCinematic->EndCinematic();
+	ASSERT_TRUE(StepUntil([&] { return OnClient->GetState() == ECinematicManagerState::Skipping; }));
+	ClientCinematic->EndCinematic();
+	EXPECT_TRUE(StepUntil([&] { return OnHost->GetState() == ECinematicManagerState::Finished && OnClient->GetState() == ECinematicManagerState::Finished; }));
+}
