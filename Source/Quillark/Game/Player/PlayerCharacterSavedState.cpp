@@ -49,19 +49,9 @@ namespace PlayerSavedState
 		return Controller != nullptr ? Cast<ACorvainHUD>(Controller->GetHUD()) : nullptr;
 	}
 
-	void CopyFootsteps(const FPlayerFootstepData& From, FSerializedPlayerFootstepData& To)
-	{
-		To.FootStepCounter_AF = From.FootStepCounter_AF;
-		To.FootStepCounter_SW = From.FootStepCounter_SW;
-		To.FootStepCounter_CI = From.FootStepCounter_CI;
-		To.FootStepCounter_CD = From.FootStepCounter_CD;
-		To.FootStepCounter_UR = From.FootStepCounter_UR;
-		To.FootStepCounter_IC = From.FootStepCounter_IC;
-		To.FootStepCounter_TT = From.FootStepCounter_TT;
-		To.IsReseting = From.IsReseting;
-	}
-
-	void CopyFootsteps(const FSerializedPlayerFootstepData& From, FPlayerFootstepData& To)
+	// The live counters and their saved form have the same fields; one copy serves both ways.
+	template <typename FromType, typename ToType>
+	void CopyFootsteps(const FromType& From, ToType& To)
 	{
 		To.FootStepCounter_AF = From.FootStepCounter_AF;
 		To.FootStepCounter_SW = From.FootStepCounter_SW;
