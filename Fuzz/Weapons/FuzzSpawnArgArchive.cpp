@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 // A weapon slot's saved spawn arguments as the persistent data holds them: read with their
-// bounds; what reads without error is written again and must read back the same.
+// bounds; what reads without error is written again, must read back, and written once more gives
+// the same bytes (compared as bytes: a NaN value never equals itself).
 extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV)
 {
 	ProcessNewlyLoadedUObjects();
@@ -31,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	FMemoryReader Again(Written);
 	TArray<FSpawnArg> Reread;
 	FSpawnArg::SerializeArray(Again, Reread);
-	if (Again.IsError() || !(Reread == Args))
+	TArray<uint8> WrittenAgain;
+	FMemoryWriter SecondWriter(WrittenAgain);
+	FSpawnArg::SerializeArray(SecondWriter, Reread);
+	if (Again.IsError() || Reread.Num() != Args.Num() || WrittenAgain != Written)
 	{
 		std::abort();
 	}
