@@ -1,6 +1,6 @@
 #include "ZRNFogData.h"
 
-#include "Private/ModifiableBlock.h"
+#include "ModifiableBlock.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "ZRNLightData.h"
 
-#include "Private/ModifiableBlock.h"
+#include "ModifiableBlock.h"
 
 namespace
 {
