@@ -24,6 +24,7 @@ void AMapFileTestActor::PostInitializeComponents()
 	Super::PostInitializeComponents();
 	CountAtInitialize = Count;
 	SpeedAtInitialize = Settings->Speed;
+	PartnerAtInitialize = Partner;
 }
 
 namespace
@@ -124,6 +125,11 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 		{TEXT("[Actor Settings]\nClass=WorldSettings\n"), TEXT("line 2: actor Settings is a world settings (WorldSettings)")},
 		{TEXT("[Actor None]\nClass=MapFileTestActor\n"), TEXT("line 1: [Actor None] cannot be named None: it is the empty name")},
 		{TEXT("[Box NONE]\nExtent=(X=1,Y=1,Z=1)\n"), TEXT("line 1: [Box NONE] cannot be named NONE")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nPartner=PersistentLevel.B\n[Actor B]\nClass=MapFileTestActor\n"), TEXT("line 3: Partner names no actor placed above it")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\nPartner=PersistentLevel.A\n"), TEXT("line 3: Partner names no actor placed above it")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor B]\nClass=MapFileTestActor\nPartnerSettings=PersistentLevel.A.Gear\n"), TEXT("line 5: A has no component Gear")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor B]\nClass=MapFileTestActor\nPartnerSettings=PersistentLevel.A\n"), TEXT("line 5: PersistentLevel.A is a MapFileTestActor, not the MapFileTestComponent")},
+		{TEXT("[Actor A]\nClass=MapFileTestActor\n[Actor B]\nClass=MapFileTestActor\nCount=PersistentLevel.A\n"), TEXT("line 5: Count holds no object")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -196,4 +202,25 @@ TEST_F(FMapFileLoaderTest, SetsAContentClassComponentOfOnePlacedActor)
 	EXPECT_FLOAT_EQ(SettingsSpeeds.FindRef(TEXT("Unset")), 2.5f);
 	EXPECT_FLOAT_EQ(SettingsSpeeds.FindRef(Spawned->GetName()), 2.5f);
 	EXPECT_FLOAT_EQ(GetDefault<AMapFileTestActor>()->Settings->Speed, 1.f) << "the native class keeps its own";
+}
+
+// A placed actor refers to one placed above it, or to a component of it, as a level keeps
+// references between its own actors: the reference is set before the referring actor's
+// components initialise.
+TEST_F(FMapFileLoaderTest, SetsAReferenceToAnActorPlacedAbove)
+{
+	ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, TEXT(
+		"[Actor Here]\nClass=MapFileTestActor\n"
+		"[Actor There]\nClass=MapFileTestActor\nPartner=PersistentLevel.Here\nPartnerSettings=PersistentLevel.Here.Settings\n"), TEXT("Pair.ini")));
+	TMap<FString, AMapFileTestActor*> ByName;
+	for (AMapFileTestActor* Actor : ActorsOf<AMapFileTestActor>())
+	{
+		ByName.Add(Actor->GetName(), Actor);
+	}
+	AMapFileTestActor* Here = ByName.FindRef(TEXT("Here"));
+	AMapFileTestActor* There = ByName.FindRef(TEXT("There"));
+	ASSERT_TRUE(Here != nullptr && There != nullptr);
+	EXPECT_EQ(There->PartnerAtInitialize, Here);
+	EXPECT_EQ(There->PartnerSettings, Here->Settings);
+	EXPECT_EQ(Here->Partner, nullptr);
 }

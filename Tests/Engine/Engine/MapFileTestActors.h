@@ -39,6 +39,13 @@ public:
 	UPROPERTY()
 	UMapFileTestComponent* Settings = nullptr;
 
+	// Another placed actor, or a component of one.
+	UPROPERTY()
+	AActor* Partner = nullptr;
+	UPROPERTY()
+	UMapFileTestComponent* PartnerSettings = nullptr;
+
 	int32 CountAtInitialize = -1;
+	AActor* PartnerAtInitialize = nullptr;
 	float SpeedAtInitialize = -1.f;
 };

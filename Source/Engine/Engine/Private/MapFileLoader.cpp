@@ -119,6 +119,10 @@ namespace MapFile
 		FName Subobject;
 		const FProperty* Property = nullptr;
 		FString Value;
+		// A reference to an actor placed above in the same file, or to one of its components:
+		// resolved once that actor is spawned, in the same level.
+		FName ReferencedActor;
+		FName ReferencedComponent;
 	};
 
 	struct FPlacedActor
@@ -396,7 +400,7 @@ namespace MapFile
 				{
 					return false;
 				}
-				if (!bRead && !ResolveValue(Actor, Line))
+				if (!bRead && !ResolveValue(Actor, Line, Out))
 				{
 					return false;
 				}
@@ -428,7 +432,54 @@ namespace MapFile
 			return nullptr;
 		}
 
-		bool ResolveValue(FPlacedActor& Actor, const FLine& Line)
+		// "PersistentLevel.<Actor>[.<Component>]", as a level writes its references to its own
+		// actors: true when Text has that form (the reference itself checked into Value).
+		bool ResolveReference(FPropertyValue& Value, const FLine& Line, const FContents& Out, bool& bIsReference)
+		{
+			static const FString Prefix(TEXT("PersistentLevel."));
+			bIsReference = Line.Value.StartsWith(Prefix, ESearchCase::CaseSensitive);
+			if (!bIsReference)
+			{
+				return true;
+			}
+			const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Value.Property);
+			if (ObjectProperty == nullptr)
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("%s holds no object, so it cannot refer to a placed actor"), *Line.Key));
+			}
+			FString ActorName = Line.Value.Mid(Prefix.Len()).TrimEnd();
+			FString ComponentName;
+			int32 Dot = INDEX_NONE;
+			if (ActorName.FindChar(TEXT('.'), Dot))
+			{
+				ComponentName = ActorName.Mid(Dot + 1);
+				ActorName = ActorName.Left(Dot);
+			}
+			const FPlacedActor* Referenced = Out.Actors.FindByPredicate([&ActorName](const FPlacedActor& Placed) { return Placed.Name == ActorName; });
+			if (!IsPlainName(ActorName) || Referenced == nullptr)
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("%s names no actor placed above it: %s"), *Line.Key, *Line.Value));
+			}
+			const UObject* Target = Referenced->Class->GetDefaultObject();
+			if (!ComponentName.IsEmpty())
+			{
+				Target = IsPlainName(ComponentName) ? FindPlacedComponent(Target, FName(*ComponentName)) : nullptr;
+				if (Target == nullptr)
+				{
+					return Fail(Line.Number, FString::Printf(TEXT("%s has no component %s"), *ActorName, *ComponentName));
+				}
+			}
+			if (ObjectProperty->PropertyClass != nullptr && !Target->IsA(ObjectProperty->PropertyClass))
+			{
+				return Fail(Line.Number, FString::Printf(TEXT("%s is a %s, not the %s that %s holds"), *Line.Value, *Target->GetClass()->GetName(),
+					*ObjectProperty->PropertyClass->GetName(), *Line.Key));
+			}
+			Value.ReferencedActor = FName(*ActorName);
+			Value.ReferencedComponent = ComponentName.IsEmpty() ? NAME_None : FName(*ComponentName);
+			return true;
+		}
+
+		bool ResolveValue(FPlacedActor& Actor, const FLine& Line, const FContents& Out)
 		{
 			FPropertyValue Value;
 			FString PropertyName = Line.Key;
@@ -448,6 +499,16 @@ namespace MapFile
 			if (Value.Property == nullptr)
 			{
 				return Fail(Line.Number, FString::Printf(TEXT("%s has no property %s"), *Target->GetClass()->GetName(), *PropertyName));
+			}
+			bool bIsReference = false;
+			if (!ResolveReference(Value, Line, Out, bIsReference))
+			{
+				return false;
+			}
+			if (bIsReference)
+			{
+				Actor.Values.Add(MoveTemp(Value));
+				return true;
 			}
 			// Read into a scratch value first, so a refused file changes no object.
 			FDefaultConstructedPropertyElement Scratch(Value.Property);
@@ -480,6 +541,23 @@ namespace MapFile
 		}
 	};
 
+	// A reference to an actor of the same level, placed before Actor (so it is there).
+	void SetReference(const AActor* Actor, UObject* Target, const FPropertyValue& Value)
+	{
+		UObject* Referenced = StaticFindObjectFast(AActor::StaticClass(), Actor->GetOuter(), Value.ReferencedActor);
+		if (Referenced != nullptr && !Value.ReferencedComponent.IsNone())
+		{
+			Referenced = FindPlacedComponent(Referenced, Value.ReferencedComponent);
+		}
+		const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Value.Property);
+		if (Referenced == nullptr || (ObjectProperty->PropertyClass != nullptr && !Referenced->IsA(ObjectProperty->PropertyClass)))
+		{
+			UE_LOG(LogMapFile, Error, TEXT("%s: %s refers to %s, which is not there"), *Actor->GetName(), *Value.Property->GetName(), *Value.Value);
+			return;
+		}
+		ObjectProperty->SetObjectPropertyValue(Value.Property->ContainerPtrToValuePtr<void>(Target), Referenced);
+	}
+
 	// Into Level (the persistent one when null) at the level's transform. A streamed level's
 	// actors are finished when the level joins the world.
 	bool Place(UWorld* World, const FPlacedActor& Placed, ULevel* Level = nullptr, const FTransform& LevelTransform = FTransform::Identity)
@@ -502,10 +580,16 @@ namespace MapFile
 		for (const FPropertyValue& Value : Placed.Values)
 		{
 			UObject* Target = Value.Subobject.IsNone() ? Actor : FindPlacedComponent(Actor, Value.Subobject);
-			if (Target != nullptr)
+			if (Target == nullptr)
 			{
-				FParser::ImportValue(Value.Property, Value.Value, Value.Property->ContainerPtrToValuePtr<void>(Target), Target);
+				continue;
 			}
+			if (!Value.ReferencedActor.IsNone())
+			{
+				SetReference(Actor, Target, Value);
+				continue;
+			}
+			FParser::ImportValue(Value.Property, Value.Value, Value.Property->ContainerPtrToValuePtr<void>(Target), Target);
 		}
 		// A placed actor is loaded, as a level's actors are: its values are in before it is finished.
 		Actor->PostLoad();

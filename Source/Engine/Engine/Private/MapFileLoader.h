@@ -17,7 +17,9 @@ struct FMapFileContents;
  *   of the actor's, "Component.Name=" one of its default subobject of that name, or of a component
  *   its content class gives it (objects by path, so "/Game/..." assets load from the content
  *   folder). The values are set before the actor's components initialise, as a level's saved
- *   values are.
+ *   values are. An object value "PersistentLevel.<Actor>" or "PersistentLevel.<Actor>.<Component>"
+ *   refers to an actor placed above in the same file (of the value's class), or to a component
+ *   of it, in the same level.
  * - [Box <Name>]: a static collision box, a blocking volume with Location=, Rotation= and
  *   Extent=(X=,Y=,Z=), its half size in centimetres.
  * Actors spawn in file order and carry RF_WasLoaded, as actors loaded with their level do. On a

@@ -115,6 +115,7 @@ void AArenaReferee::BeginPlay()
 		UE_LOG(Arena, Warning, TEXT("no enemy manager in this world: nothing to referee"));
 	}
 	WatchCollectibles();
+	WatchRoomObjects();
 }
 
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)

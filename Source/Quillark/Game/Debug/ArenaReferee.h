@@ -6,7 +6,10 @@
 #include "ArenaReferee.generated.h"
 
 class ACollectibleBase;
+class ACorvainCharacter;
+class ADoor;
 class AEnemyBase;
+class ALootBox;
 class AGunBase;
 class AMeleeWeaponBase;
 class APawn;
@@ -18,6 +21,7 @@ class UAnimInstance;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
+class UTeleporterHandler;
 struct FCorvainDamageEvent;
 class AEnemyMaterializerBase;
 struct FLootSpawnNotification;
@@ -55,6 +59,10 @@ DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
  * the ability set (jump, dash, melee), a gun and a melee weapon of the arena's classes. A melee
  * hit is logged with the enemy's name ("Grunt_1 hit by Player_0 (melee) ..."), and so is a kill
  * by one.
+ *
+ * In a map with rooms it also logs each door opening with the player at it ("Door_1 opened by
+ * Player_0"), each chest's opening with what it dropped on the host ("chest opened, dropped
+ * BP_ArenaCoin_C ×3") and each teleport's arrival ("Player_0 teleported to Pad_1").
  */
 UCLASS()
 class QUILLARK_API AArenaReferee : public AInfo
@@ -153,6 +161,13 @@ protected:
 	// An enemy's loot: the copies of one class a kill drops in a frame are logged together.
 	UFUNCTION()
 	void OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification);
+	// (ArenaRefereeRooms.cpp) Doors, chests and teleport pads.
+	UFUNCTION()
+	void OnDoorOpenChanged(ADoor* Door);
+	UFUNCTION()
+	void OnChestSpawned(ALootBox* LootBox);
+	UFUNCTION()
+	void OnTeleportArrival(ACorvainCharacter* ArrivingCharacter, UTeleporterHandler* SourceTeleport);
 
 private:
 	struct FEnemyRecord
@@ -222,6 +237,8 @@ private:
 	void WatchCollectible(ACollectibleBase* Collectible);
 	void WatchEnemyLoot(AEnemyBase* Enemy);
 	void LogDrops();
+	// (ArenaRefereeRooms.cpp)
+	void WatchRoomObjects();
 
 	struct FDrop
 	{

@@ -1,5 +1,6 @@
 #include "Game/Spawning/MultiSpawnerComponent.h"
 
+#include "CommandScript.h"
 #include "Engine/World.h"
 #include "Game/Components/FlyOutComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
@@ -50,14 +51,18 @@ AActor* UMultiSpawnerComponent::SpawnActor(UClass* ActorClass)
 	{
 		return nullptr;
 	}
-	PrepareSpawnedActor(*Actor);
+	ICommandScriptComponentInterface::Execute_CommandScriptSpawnActor(this, Script.Get() != nullptr ? Script->GetDefaultObject<UCommandScript>() : nullptr, Actor);
 	Actor->FinishSpawning(Transform);
 	return Actor;
 }
 
-void UMultiSpawnerComponent::PrepareSpawnedActor(AActor& Actor)
+void UMultiSpawnerComponent::CommandScriptSpawnActor_Implementation(UCommandScript* SpawningScript, AActor* Actor)
 {
-	if (ACollectibleBase* Collectible = Cast<ACollectibleBase>(&Actor))
+	if (Actor == nullptr)
+	{
+		return;
+	}
+	if (ACollectibleBase* Collectible = Cast<ACollectibleBase>(Actor))
 	{
 		Collectible->bShouldFlyOut = false;
 		Collectible->bCollideWithCollectibles = false;
@@ -66,7 +71,7 @@ void UMultiSpawnerComponent::PrepareSpawnedActor(AActor& Actor)
 		++PolicyReadIndex;
 		return;
 	}
-	if (UFlyOutComponent* FlyOut = Actor.FindComponentByClass<UFlyOutComponent>())
+	if (UFlyOutComponent* FlyOut = Actor->FindComponentByClass<UFlyOutComponent>())
 	{
 		FlyOut->SetAutoActivate(false);
 	}

@@ -1,22 +1,28 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Components/SceneComponent.h"
+#include "CommandScriptComponent.h"
+#include "CommandScriptComponentInterface.h"
 #include "Game/Pickups/CollectibleSpawnPolicy.h"
 #include "MultiSpawnerComponent.generated.h"
 
 /*
  * Spawns a list of actor classes at its place, on the authority only: the spawned actors
- * replicate to the other peers, so a peer that runs the same list spawns nothing twice. A
- * collectible takes the user policy its class was listed with, and neither flies out nor
- * collides with other pickups; any other actor's fly-out does not start by itself.
+ * replicate to the other peers, so a peer that runs the same list spawns nothing twice. Every
+ * actor it spawns, by Spawn or by a command script it runs, passes its spawn step before it
+ * finishes spawning: a collectible takes the next user policy of the list (one per spawned
+ * collectible, in spawn order), and neither flies out nor collides with other pickups; any
+ * other actor's fly-out does not start by itself.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
-class QUILLARK_API UMultiSpawnerComponent : public USceneComponent
+class QUILLARK_API UMultiSpawnerComponent : public UCommandScriptComponent, public ICommandScriptComponentInterface
 {
 	GENERATED_BODY()
 
 public:
+	// The spawn step of an actor spawned for this component.
+	virtual void CommandScriptSpawnActor_Implementation(UCommandScript* SpawningScript, AActor* Actor) override;
+
 	UFUNCTION(BlueprintCallable, Category = "Spawning")
 	void ClearSpawns();
 	// A unique class is listed at most once.
@@ -32,8 +38,6 @@ public:
 
 private:
 	AActor* SpawnActor(UClass* ActorClass);
-	// The spawn's pre-start step: one policy byte per spawned collectible, in spawn order.
-	void PrepareSpawnedActor(AActor& Actor);
 
 	TArray<TSubclassOf<AActor>> SpawnClasses;
 	// One entry per listed class (an ECollectibleUserPolicy value).

@@ -1,10 +1,12 @@
 #include "EnemyWeaponTestTypes.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "CommandScriptManager.h"
 #include "Animation/AnimMontage.h"
 #include "Game/Animation/AnimNotifyState_FireWeapon.h"
 #include "Game/Bullets/BulletInstance.h"
 #include "Game/Bullets/BulletManager.h"
+#include "Game/Debug/ArenaCoinCollectible.h"
 #include "Game/Debug/ScriptedEnemyWeapon.h"
 #include "Game/Enemies/DataAsset_EnemyBase.h"
 #include "Game/Components/AimAssistComponent.h"
@@ -12,6 +14,7 @@
 #include "Game/Components/LockOnTargetComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
+#include "Game/Spawning/MultiSpawnerComponent.h"
 #include "Game/Weapons/GunBase.h"
 #include "GameFramework/Controller.h"
 #include "Game/Weapons/WeaponCommandScriptComponent.h"
@@ -273,6 +276,39 @@ TEST_F(FEnemyWeaponTest, AnOwnerThatIsNoGunFillsItsBulletsAndIsHandedWhatItsScri
 	ASSERT_EQ(Probe->Handed.Num(), 1);
 	EXPECT_TRUE(Probe->HandedBeforeBeginPlay[0]);
 	EXPECT_TRUE(IsValid(Probe->Handed[0]) && Probe->Handed[0]->HasActorBegunPlay()) << "finished spawning after";
+}
+
+// A multi-spawner's script spawns pass the spawner's spawn step, as its own spawns do: each
+// collectible takes the next user policy of the list, in spawn order, and flies out of nothing.
+TEST_F(FEnemyWeaponTest, AMultiSpawnersScriptGivesEachCollectibleItSpawnsTheNextPolicyOfItsList)
+{
+	AActor* Holder = World->SpawnActor<AActor>();
+	UMultiSpawnerComponent* Spawner = NewObject<UMultiSpawnerComponent>(Holder, TEXT("Spawner"));
+	Holder->SetRootComponent(Spawner);
+	Spawner->RegisterComponent();
+	Spawner->AddSpawnClass(AArenaCoinCollectible::StaticClass(), false, ECollectibleUserPolicy::Specific_Client);
+	Spawner->AddSpawnClass(AArenaCoinCollectible::StaticClass(), false, ECollectibleUserPolicy::Specific_Server);
+	UClass* Script = LoadScript(TEXT("SpawnActorFromBullet /Script/Quillark.ArenaCoinCollectible (Translation=(X=10)) AlwaysSpawn Absolute\n"
+		"SpawnActorFromBullet /Script/Engine.Actor (Translation=(X=20)) AlwaysSpawn Absolute\n"
+		"SpawnActorFromBullet /Script/Quillark.ArenaCoinCollectible (Translation=(X=30)) AlwaysSpawn Absolute\nRndDelaySeconds 100 0\n"));
+	ASSERT_NE(Script, nullptr);
+	ASSERT_TRUE(Scripts->RunScript(Script, Spawner, Parameters, 1).IsValid());
+	StepScripts();
+
+	TArray<const AArenaCoinCollectible*> Coins;
+	for (TActorIterator<AArenaCoinCollectible> It(World); It; ++It)
+	{
+		Coins.Add(*It);
+	}
+	ASSERT_EQ(Coins.Num(), 2);
+	Coins.Sort([](const AArenaCoinCollectible& A, const AArenaCoinCollectible& B) { return A.GetActorLocation().X < B.GetActorLocation().X; });
+	EXPECT_EQ(Coins[0]->GetUserPolicy(), ECollectibleUserPolicy::Specific_Client);
+	EXPECT_EQ(Coins[1]->GetUserPolicy(), ECollectibleUserPolicy::Specific_Server) << "the plain actor between them takes no policy";
+	for (const AArenaCoinCollectible* Coin : Coins)
+	{
+		EXPECT_FALSE(Coin->bShouldFlyOut);
+		EXPECT_FALSE(Coin->bCollideWithCollectibles);
+	}
 }
 
 TEST_F(FEnemyWeaponTest, RetargetingAtEnemiesTakesTheGunPlayersAssistTargetsThenTheEnemiesOwnAssistTargets)
