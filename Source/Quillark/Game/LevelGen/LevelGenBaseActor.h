@@ -115,6 +115,10 @@ public:
 	// Both the initial and the current seed of Random.
 	UFUNCTION(BlueprintCallable, Category = "LevelGen")
 	void SetRandomSeed(int32 NewSeed);
+	// The seed the current map was generated from, and where the map came from ("cache <file>",
+	// "live" or "server"; empty before a map is finished).
+	int32 GetMapSeed() const { return Random.GetInitialSeed(); }
+	const FString& GetMapSource() const { return MapSource; }
 
 	// A new catalogue of the loaded room descriptions, in the transient package.
 	void CreateRoomInfos(const TArray<ULevelGenRoomInfo*>& Rooms);

@@ -10,6 +10,7 @@
 #include "RoomOverseer.generated.h"
 
 class AEffectContainerBase;
+class ARoomOverseer;
 class AEnemyBase;
 class ALevelGenBaseActor;
 class ASpawnerSphereActor;
@@ -39,6 +40,8 @@ struct FRoomSpawnDebugEvent
 	TArray<FString> Spawns;
 	uint64 Id = 0;
 };
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FRoomOverseerActorSpawnedSignature, ARoomOverseer*, Overseer, FName, Category, AActor*, SpawnedActor);
 
 // One entry of a room's spawn pass: how many actors of a class its category spawns.
 USTRUCT(BlueprintType)
@@ -332,6 +335,10 @@ public:
 
 	UPROPERTY(Transient)
 	TArray<FCategorySpawnInfo> CategorySpawns;
+
+	// Each actor a spawn pass placed, with the category it was drawn for (the host only).
+	UPROPERTY(BlueprintAssignable, Category = "Spawning")
+	FRoomOverseerActorSpawnedSignature OnCategoryActorSpawned;
 
 	UPROPERTY()
 	FTimerHandle TrackedActorsTimerHandle;

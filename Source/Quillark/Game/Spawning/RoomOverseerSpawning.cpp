@@ -285,6 +285,7 @@ void ARoomOverseer::PlaceEnemy(const FCategorySpawnInfo& Entry, const ASpawnerSp
 		if (!bDummySpawns)
 		{
 			ActorSpawned(Spawned);
+			OnCategoryActorSpawned.Broadcast(this, Entry.Category, Spawned);
 		}
 		++SpawnCount;
 		return;

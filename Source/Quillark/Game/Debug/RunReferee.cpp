@@ -1,0 +1,535 @@
+#include "Game/Debug/RunReferee.h"
+
+#include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "EnvironmentQuery/EnvQueryManager.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/LootComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Debug/ArenaRefereeHash.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
+#include "Game/LevelGen/Radud/RoomActivationEventType.h"
+#include "Game/Pickups/CollectibleBase.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/ProgressManager.h"
+#include "Game/Spawning/MasterOverseer.h"
+#include "Game/Spawning/RoomOverseer.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerState.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+
+DEFINE_LOG_CATEGORY(Run);
+
+namespace RunRefereeImpl
+{
+	FString EnumName(const UEnum* Enum, int64 Value)
+	{
+		return Enum != nullptr ? Enum->GetNameStringByValue(Value) : FString::Printf(TEXT("%lld"), Value);
+	}
+}
+
+ARunReferee::ARunReferee()
+{
+	PrimaryActorTick.bCanEverTick = true;
+	// After everything else of the frame, so the lines and the hash see the frame's outcome.
+	PrimaryActorTick.TickGroup = TG_PostUpdateWork;
+}
+
+void ARunReferee::BeginPlay()
+{
+	Super::BeginPlay();
+	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
+	FreezeBudgetClocks();
+	BindGameEvents();
+}
+
+void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	LogSummaryOnce();
+	UnbindGameEvents();
+	Super::EndPlay(EndPlayReason);
+}
+
+void ARunReferee::FreezeBudgetClocks()
+{
+	// The enemy tick manager and the query manager stop their frame's work once a wall-clock
+	// budget is spent: on a slow or loaded machine an update would then move to a later frame
+	// and the run would drift. On the fixed frame time their clock stands still, so every update
+	// due runs in its frame; -realtime keeps the budgets as a shipped game has them.
+	if (FParse::Param(FCommandLine::Get(), TEXT("realtime")))
+	{
+		UE_LOG(Run, Log, TEXT("on the wall clock (-realtime): frame budgets may defer updates, two runs may differ"));
+		return;
+	}
+	if (AEnemyManager* Manager = AEnemyManager::Get(this))
+	{
+		Manager->GetEnemyTickManager().SetClock([] { return 0.0; });
+	}
+	if (UEnvQueryManager* Queries = UEnvQueryManager::GetCurrent(this))
+	{
+		Queries->SetClock([] { return 0.0; });
+	}
+}
+
+void ARunReferee::BindGameEvents()
+{
+	if (AEnemyManager* Manager = AEnemyManager::Get(this))
+	{
+		Manager->OnEnemyAdded.AddUniqueDynamic(this, &ARunReferee::OnEnemyAdded);
+		Manager->OnEnemyKilled.AddUniqueDynamic(this, &ARunReferee::OnEnemyKilled);
+		for (AEnemyBase* Enemy : TArray<AEnemyBase*>(Manager->GetEnemies()))
+		{
+			OnEnemyAdded(Enemy);
+		}
+	}
+	else
+	{
+		UE_LOG(Run, Warning, TEXT("no enemy manager in this world: kills cannot be reported"));
+	}
+	if (UProgressManager* Progress = UProgressManager::Get(this))
+	{
+		Progress->OnPlayerRoomChanged.AddUniqueDynamic(this, &ARunReferee::OnPlayerRoomChanged);
+		Progress->OnRoomCleared.AddUniqueDynamic(this, &ARunReferee::OnRoomCleared);
+	}
+	if (UMasterOverseer* Master = UMasterOverseer::Get(this))
+	{
+		Master->OnRoomGameReady.AddUniqueDynamic(this, &ARunReferee::OnRoomGameReady);
+	}
+	if (URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this))
+	{
+		Activation->OnRoomActivated.AddUniqueDynamic(this, &ARunReferee::OnRoomActivated);
+	}
+	ActorSpawnedHandle = GetWorld()->AddOnActorSpawnedHandler(FOnActorSpawned::FDelegate::CreateUObject(this, &ARunReferee::OnActorSpawnedInWorld));
+	bBound = true;
+}
+
+void ARunReferee::UnbindGameEvents()
+{
+	if (!bBound)
+	{
+		return;
+	}
+	bBound = false;
+	GetWorld()->RemoveOnActorSpawnedHandler(ActorSpawnedHandle);
+	if (AEnemyManager* Manager = AEnemyManager::Get(this))
+	{
+		Manager->OnEnemyAdded.RemoveDynamic(this, &ARunReferee::OnEnemyAdded);
+		Manager->OnEnemyKilled.RemoveDynamic(this, &ARunReferee::OnEnemyKilled);
+	}
+	if (UProgressManager* Progress = UProgressManager::Get(this))
+	{
+		Progress->OnPlayerRoomChanged.RemoveDynamic(this, &ARunReferee::OnPlayerRoomChanged);
+		Progress->OnRoomCleared.RemoveDynamic(this, &ARunReferee::OnRoomCleared);
+	}
+	if (UMasterOverseer* Master = UMasterOverseer::Get(this))
+	{
+		Master->OnRoomGameReady.RemoveDynamic(this, &ARunReferee::OnRoomGameReady);
+	}
+	if (URadudRoomActivationManager* Activation = URadudRoomActivationManager::Get(this))
+	{
+		Activation->OnRoomActivated.RemoveDynamic(this, &ARunReferee::OnRoomActivated);
+	}
+	for (const TWeakObjectPtr<ARoomOverseer>& Overseer : BoundOverseers)
+	{
+		if (Overseer.IsValid())
+		{
+			Overseer->OnCategoryActorSpawned.RemoveDynamic(this, &ARunReferee::OnOverseerSpawned);
+		}
+	}
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		if (UHealthComponent* Health = Record.Enemy.IsValid() ? Record.Enemy->GetHealthComponent() : nullptr)
+		{
+			Health->OnDamageTaken.RemoveDynamic(this, &ARunReferee::OnEnemyDamageTaken);
+		}
+	}
+	for (const TWeakObjectPtr<ACollectibleBase>& Collectible : WatchedCollectibles)
+	{
+		if (Collectible.IsValid())
+		{
+			Collectible->OnCollect.RemoveDynamic(this, &ARunReferee::OnCollectibleCollected);
+		}
+	}
+}
+
+void ARunReferee::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	++Frame;
+	ReportMapOnce();
+	ReportNewPlayers();
+	FlushActivations();
+	WatchGameState();
+	const bool bHashFrame = HashInterval > 0 && Frame % HashInterval == 0;
+	RecordPaths(false);
+	if (bHashFrame)
+	{
+		UE_LOG(Run, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
+	}
+	CheckRunEnd();
+}
+
+void ARunReferee::ReportMapOnce()
+{
+	if (bMapReported)
+	{
+		return;
+	}
+	const ALevelGenBaseActor* LevelGen = nullptr;
+	for (TActorIterator<ALevelGenBaseActor> It(GetWorld()); It && LevelGen == nullptr; ++It)
+	{
+		LevelGen = It->GetFinishedMap() != nullptr ? *It : nullptr;
+	}
+	const ULevelGenMapIngame* Map = LevelGen != nullptr ? LevelGen->GetFinishedMap() : nullptr;
+	if (Map == nullptr || Map->MapData == nullptr)
+	{
+		return;
+	}
+	bMapReported = true;
+	MapSeed = LevelGen->GetMapSeed();
+	Rooms.SetNum(Map->MapData->Rooms.Num());
+	for (int32 Index = 0; Index < Rooms.Num(); ++Index)
+	{
+		Rooms[Index].Name = Map->GetRoomName(Index);
+	}
+	UE_LOG(Run, Log, TEXT("seed %d, layout source %s, %d rooms"), MapSeed, *LevelGen->GetMapSource(), Rooms.Num());
+	// Rooms that became game-ready before the map was reported here.
+	if (UMasterOverseer* Master = UMasterOverseer::Get(this))
+	{
+		for (int32 Index = 0; Index < Rooms.Num(); ++Index)
+		{
+			if (Master->IsRoomGameReadyByRoomIndex(Index))
+			{
+				OnRoomGameReady(Master->GetRoomPersistenceData(Index).OwningOverseer, Index);
+			}
+		}
+	}
+	WatchRoomCollectibles();
+}
+
+void ARunReferee::ReportNewPlayers()
+{
+	const AGameStateBase* GameState = GetWorld()->GetGameState();
+	if (GameState == nullptr)
+	{
+		return;
+	}
+	for (const APlayerState* PlayerState : GameState->PlayerArray)
+	{
+		APlayerCharacter* Player = PlayerState != nullptr ? Cast<APlayerCharacter>(PlayerState->GetPawn()) : nullptr;
+		for (TActorIterator<APlayerCharacter> It(GetWorld()); PlayerState != nullptr && Player == nullptr && It; ++It)
+		{
+			Player = It->GetPlayerState() == PlayerState ? *It : nullptr;
+		}
+		if (Player == nullptr || FindPlayer(Player) != nullptr)
+		{
+			continue;
+		}
+		FPlayerRecord& Record = Players.AddDefaulted_GetRef();
+		Record.Pawn = Player;
+		Record.Name = FString::Printf(TEXT("Player_%d"), Players.Num() - 1);
+		Record.Path.Add(Player->GetActorLocation());
+		Player->OnDownedStateChanged.AddUniqueDynamic(this, &ARunReferee::OnPlayerDownedStateChanged);
+		Player->OnDeathHandling.AddUniqueDynamic(this, &ARunReferee::OnPlayerDeathHandling);
+		if (UHealthComponent* Health = Player->GetHealthComponent())
+		{
+			Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnPlayerDamageTaken);
+		}
+		UE_LOG(Run, Log, TEXT("%s joined with health %.0f"), *Record.Name, ArenaRefereeHash::HealthOf(Player));
+	}
+}
+
+void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex)
+{
+	ReportMapOnce();
+	APawn* Pawn = PlayerState != nullptr ? PlayerState->GetPawn() : nullptr;
+	FPlayerRecord* Player = FindPlayer(Pawn);
+	if (Player == nullptr || NewRoomIndex < 0)
+	{
+		return;
+	}
+	Player->Path.Add(Pawn->GetActorLocation());
+	if (!bStartRoomKnown)
+	{
+		bStartRoomKnown = true;
+		StartRoom = NewRoomIndex;
+	}
+	if (FRoomRecord* Room = FindRoom(NewRoomIndex))
+	{
+		Room->bEntered = true;
+	}
+	UE_LOG(Run, Log, TEXT("%s entered %s"), *Player->Name, *RoomLabel(NewRoomIndex));
+}
+
+void ARunReferee::OnRoomGameReady(ARoomOverseer* Overseer, int32 RoomIndex)
+{
+	ReportMapOnce();
+	FRoomRecord* Room = FindRoom(RoomIndex);
+	if (Room == nullptr)
+	{
+		return;
+	}
+	Room->bKnown = true;
+	Room->bCombat = Room->bCombat || (IsValid(Overseer) && Overseer->bCombatRoom);
+	if (IsValid(Overseer) && !BoundOverseers.Contains(Overseer))
+	{
+		BoundOverseers.Add(Overseer);
+		Overseer->OnCategoryActorSpawned.AddUniqueDynamic(this, &ARunReferee::OnOverseerSpawned);
+	}
+	// The room's placed pickups are in the world now.
+	WatchRoomCollectibles();
+}
+
+void ARunReferee::OnRoomActivated(int32 RoomIndex, ERoomActivationEventType ActivationEventType)
+{
+	ReportMapOnce();
+	if (FRoomRecord* Room = FindRoom(RoomIndex))
+	{
+		++Room->Activations;
+	}
+	// The room's overseer may have heard of the activation first and spawned already.
+	FPendingActivation* Pending = PendingActivations.FindByPredicate([RoomIndex](const FPendingActivation& Entry) { return Entry.Room == RoomIndex && Entry.Type.IsEmpty(); });
+	if (Pending == nullptr)
+	{
+		Pending = &PendingActivations.AddDefaulted_GetRef();
+		Pending->Room = RoomIndex;
+	}
+	Pending->bPlayer = ActivationEventType == ERoomActivationEventType::PlayerActivation;
+	Pending->Type = RunRefereeImpl::EnumName(StaticEnum<ERoomActivationEventType>(), static_cast<int64>(ActivationEventType));
+}
+
+void ARunReferee::OnOverseerSpawned(ARoomOverseer* Overseer, FName Category, AActor* SpawnedActor)
+{
+	ReportMapOnce();
+	const int32 RoomIndex = IsValid(Overseer) ? Overseer->GetRoomIndex() : -1;
+	FRoomRecord* Room = FindRoom(RoomIndex);
+	AEnemyBase* Enemy = Cast<AEnemyBase>(SpawnedActor);
+	if (Room == nullptr || Enemy == nullptr)
+	{
+		return;
+	}
+	Room->Spawned.Add(Enemy);
+	Room->SpawnedAfterClear += Room->bCleared ? 1 : 0;
+	if (FEnemyRecord* Record = FindEnemy(Enemy))
+	{
+		Record->Room = RoomIndex;
+	}
+	FPendingActivation* Pending = PendingActivations.FindByPredicate([RoomIndex](const FPendingActivation& Entry) { return Entry.Room == RoomIndex; });
+	if (Pending == nullptr)
+	{
+		// A spawn outside an activation (a later wave) is reported on its own.
+		Pending = &PendingActivations.AddDefaulted_GetRef();
+		Pending->Room = RoomIndex;
+	}
+	TPair<FName, int32>* Entry = Pending->ByCategory.FindByPredicate([Category](const TPair<FName, int32>& Pair) { return Pair.Key == Category; });
+	if (Entry == nullptr)
+	{
+		Entry = &Pending->ByCategory.Emplace_GetRef(Category, 0);
+	}
+	++Entry->Value;
+}
+
+void ARunReferee::FlushActivations()
+{
+	for (const FPendingActivation& Pending : PendingActivations)
+	{
+		int32 Total = 0;
+		TArray<FString> Parts;
+		for (const TPair<FName, int32>& Entry : Pending.ByCategory)
+		{
+			Total += Entry.Value;
+			Parts.Add(FString::Printf(TEXT("%s %d"), *Entry.Key.ToString(), Entry.Value));
+		}
+		const FString Spawned = Total > 0 ? FString::Printf(TEXT("spawned %d (%s)"), Total, *FString::Join(Parts, TEXT(", "))) : FString(TEXT("spawned nothing"));
+		// The other activations (a player's room's open area) are told only when they spawn.
+		if (!Pending.bPlayer && Total == 0)
+		{
+			continue;
+		}
+		if (Pending.Type.IsEmpty())
+		{
+			UE_LOG(Run, Log, TEXT("%s %s"), *RoomLabel(Pending.Room), *Spawned);
+			continue;
+		}
+		UE_LOG(Run, Log, TEXT("%s activated (%s), %s"), *RoomLabel(Pending.Room), *Pending.Type, *Spawned);
+	}
+	PendingActivations.Reset();
+}
+
+void ARunReferee::OnRoomCleared(int32 RoomIndex)
+{
+	FRoomRecord* Room = FindRoom(RoomIndex);
+	if (Room == nullptr || Room->bCleared)
+	{
+		return;
+	}
+	Room->bCleared = true;
+	UE_LOG(Run, Log, TEXT("%s cleared (%d of %d enemies killed)"), *RoomLabel(RoomIndex), Room->Killed, Room->Spawned.Num());
+}
+
+void ARunReferee::OnEnemyAdded(AEnemyBase* Enemy)
+{
+	if (!IsValid(Enemy) || FindEnemy(Enemy) != nullptr)
+	{
+		return;
+	}
+	FEnemyRecord& Record = Enemies.AddDefaulted_GetRef();
+	Record.Enemy = Enemy;
+	Record.Name = Enemy->GetName();
+	Record.Room = ARoomOverseer::GetActorRoomIndex(Enemy, -1);
+	if (UHealthComponent* Health = Enemy->GetHealthComponent())
+	{
+		Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnEnemyDamageTaken);
+	}
+	if (ULootComponent* Loot = Enemy->GetLootComponent())
+	{
+		Loot->OnSpawnLoot.AddUniqueDynamic(this, &ARunReferee::OnEnemyLootSpawned);
+	}
+}
+
+void ARunReferee::OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	FEnemyRecord* Record = FindEnemy(DamagedActor);
+	if (Record == nullptr)
+	{
+		return;
+	}
+	++Record->HitsTaken;
+	Record->LastDealer = NameOfDealer(DamageEvent);
+	UE_LOG(Run, Log, TEXT("%s hit by %s for %.1f, health %.1f left"), *Record->Name, *Record->LastDealer, DamageEvent.HealthLost,
+		ArenaRefereeHash::HealthOf(DamagedActor));
+}
+
+void ARunReferee::OnEnemyKilled(AEnemyBase* Enemy)
+{
+	FEnemyRecord* Record = FindEnemy(Enemy);
+	if (Record == nullptr || Record->bKilled)
+	{
+		return;
+	}
+	Record->bKilled = true;
+	Record->KillLocation = Enemy->GetActorLocation();
+	++Kills;
+	const int32 RoomIndex = Record->Room >= 0 ? Record->Room : ARoomOverseer::GetActorRoomIndex(Enemy, -1);
+	FRoomRecord* Room = FindRoom(RoomIndex);
+	if (Room != nullptr && Room->Spawned.Contains(Enemy))
+	{
+		++Room->Killed;
+	}
+	UE_LOG(Run, Log, TEXT("%s killed by %s in %s (kill %d)"), *Record->Name, Record->LastDealer.IsEmpty() ? TEXT("nobody") : *Record->LastDealer,
+		*RoomLabel(RoomIndex), Kills);
+}
+
+void ARunReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
+{
+	const FPlayerRecord* Player = FindPlayer(DamagedActor);
+	if (Player == nullptr)
+	{
+		return;
+	}
+	UE_LOG(Run, Log, TEXT("%s hit by %s for %.1f, health %.1f left"), *Player->Name, *NameOfDealer(DamageEvent), DamageEvent.HealthLost,
+		ArenaRefereeHash::HealthOf(DamagedActor));
+}
+
+// The broadcast does not say whose state changed: each player's is held against the last seen.
+void ARunReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress)
+{
+	for (FPlayerRecord& Record : Players)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
+		const EDownedState State = Player != nullptr ? Player->GetDownedState() : EDownedState::Alive;
+		const bool bDownedNow = State != EDownedState::Alive && State != EDownedState::Reviving;
+		if (Player == nullptr || bDownedNow == Record.bDowned)
+		{
+			continue;
+		}
+		Record.bDowned = bDownedNow;
+		if (bDownedNow)
+		{
+			UE_LOG(Run, Log, TEXT("%s downed"), *Record.Name);
+			continue;
+		}
+		UE_LOG(Run, Log, TEXT("%s revived by %s"), *Record.Name, *NameOfActor(Player->ReviveStatus.BeingRevivedByCharacter));
+	}
+}
+
+void ARunReferee::OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent)
+{
+	FPlayerRecord* Record = FindPlayer(Player);
+	if (Record == nullptr)
+	{
+		return;
+	}
+	++Record->Deaths;
+	++Deaths;
+	UE_LOG(Run, Log, TEXT("%s died (%s)"), *Record->Name, *NameOfDealer(DamageEvent));
+}
+
+void ARunReferee::WatchGameState()
+{
+	const ACorvainGameState* GameState = GetWorld()->GetGameState<ACorvainGameState>();
+	const uint8 State = GameState != nullptr ? static_cast<uint8>(GameState->GetCurrentGameState()) : 0;
+	if (State == LastGameState)
+	{
+		return;
+	}
+	const uint8 Previous = LastGameState;
+	LastGameState = State;
+	if (State == static_cast<uint8>(EGameState::GameOver))
+	{
+		UE_LOG(Run, Log, TEXT("game over"));
+		EndRun(TEXT("game over"));
+	}
+	else if (Previous == static_cast<uint8>(EGameState::GameOver) || State == static_cast<uint8>(EGameState::Restarting))
+	{
+		UE_LOG(Run, Log, TEXT("restart (%s)"), *RunRefereeImpl::EnumName(StaticEnum<EGameState>(), State));
+	}
+}
+
+void ARunReferee::CheckRunEnd()
+{
+	if (bRunEnded || !bMapReported)
+	{
+		return;
+	}
+	const TSet<int32> Reachable = CollectReachableRooms();
+	int32 Combat = 0;
+	for (const int32 Index : Reachable)
+	{
+		const FRoomRecord& Room = Rooms[Index];
+		// A reachable room not yet game-ready may still hold enemies: the run is not over.
+		if (!Room.bKnown || (Room.bCombat && !Room.bCleared))
+		{
+			return;
+		}
+		Combat += Room.bCombat ? 1 : 0;
+	}
+	if (Combat > 0)
+	{
+		EndRun(TEXT("every reachable room cleared"));
+	}
+}
+
+void ARunReferee::EndRun(const TCHAR* Reason)
+{
+	if (bRunEnded)
+	{
+		return;
+	}
+	bRunEnded = true;
+	EndTime = GetWorld()->GetTimeSeconds();
+	RecordPaths(true);
+	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
+	LogSummaryOnce();
+	if (bExitWhenRunEnds)
+	{
+		RequestEngineExit(TEXT("run ended"));
+	}
+}

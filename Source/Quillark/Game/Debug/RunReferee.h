@@ -1,0 +1,205 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Info.h"
+#include "RunReferee.generated.h"
+
+class ACollectibleBase;
+class AEnemyBase;
+class APawn;
+class APlayerCharacter;
+class APlayerState;
+class ARoomOverseer;
+class ULevelGenMapIngame;
+class ULootComponent;
+struct FCorvainDamageEvent;
+struct FLootSpawnNotification;
+enum class EGameState : uint8;
+enum class ERoomActivationEventType : uint8;
+
+DECLARE_LOG_CATEGORY_EXTERN(Run, Log, All);
+
+/**
+ * Placed in a biome map, it reports a run of the generated level as a player follows it, one
+ * "Run:" line per event, each taken from the game's own events, never from counting actors: the
+ * map's seed and source once it is finished, each room a player enters (the progress manager's
+ * room change), each room activation with what the room's overseer spawned by category (its
+ * spawn broadcast, collected over the frame), each hit an enemy or a player takes (their health
+ * components' OnDamageTaken: dealer, damage, health left), each kill (the enemy manager's
+ * OnEnemyKilled), each pickup collected (the pickup's own collection, whether a kill dropped it
+ * or its room placed it), each room cleared (the progress manager's OnRoomCleared), a player's
+ * downing, revive and death, game over and restart (the game state's run state), and every
+ * HashInterval frames a hash of the players, enemies, live bullets and room states.
+ *
+ * The run ends once every room with enemies that a player can reach from the start room (walking
+ * the map's room connections; a room's overseer, known once the room is game-ready, says
+ * whether it is a combat room) is cleared, or at game over: then, or at the end of play if
+ * neither came, it logs "Run: seed S, rooms cleared C of R, enemies killed K, pickups P, player
+ * deaths D, N s". With -ExitWhenRunEnds on the command line the engine is asked to quit then.
+ *
+ * Unless the host runs on the wall clock (-realtime), it fixes the clock of the enemy tick
+ * manager's frame budget, so that no enemy update is ever put off by how long the machine took:
+ * the same seed plays the same run.
+ */
+UCLASS()
+class QUILLARK_API ARunReferee : public AInfo
+{
+	GENERATED_BODY()
+
+public:
+	ARunReferee();
+
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Tick(float DeltaSeconds) override;
+
+	// Players' transforms and health, enemies in the order they joined (alive, health, place),
+	// live bullets' positions and each room's state (entered, activated, cleared).
+	uint64 ComputeStateHash() const;
+	FString MakeSummary() const;
+
+	// The rooms with enemies a player can reach, and how many of them are cleared.
+	int32 GetReachableCombatRooms() const;
+	int32 GetClearedCombatRooms() const;
+	bool HasRunEnded() const { return bRunEnded; }
+	int32 GetFrame() const { return Frame; }
+
+	UPROPERTY(EditAnywhere, Category = "Run")
+	int32 HashInterval = 60;
+
+	// What the run saw, for the run's picture and for tests: every entry is made by one of the
+	// game's events above.
+	struct FRoomRecord
+	{
+		FString Name;
+		bool bKnown = false;
+		bool bCombat = false;
+		bool bEntered = false;
+		int32 Activations = 0;
+		bool bCleared = false;
+		// The enemies its overseer spawned (all passes), and which of them died.
+		TArray<TWeakObjectPtr<AEnemyBase>> Spawned;
+		int32 SpawnedAfterClear = 0;
+		int32 Killed = 0;
+	};
+	struct FEnemyRecord
+	{
+		TWeakObjectPtr<AEnemyBase> Enemy;
+		FString Name;
+		int32 Room = -1;
+		int32 HitsTaken = 0;
+		FString LastDealer;
+		bool bKilled = false;
+		FVector KillLocation = FVector::ZeroVector;
+	};
+	struct FPickupRecord
+	{
+		FString ClassName;
+		FString Player;
+		FVector Location = FVector::ZeroVector;
+		// The kill whose loot it was, or empty for a pickup its room placed.
+		FString DroppedBy;
+	};
+	struct FPlayerRecord
+	{
+		TWeakObjectPtr<APawn> Pawn;
+		FString Name;
+		bool bDowned = false;
+		int32 Deaths = 0;
+		// Where it walked, a point every HashInterval frames and at each room change.
+		TArray<FVector> Path;
+	};
+
+	const TArray<FRoomRecord>& GetRooms() const { return Rooms; }
+	const TArray<FEnemyRecord>& GetEnemies() const { return Enemies; }
+	const TArray<FPickupRecord>& GetPickups() const { return Pickups; }
+	const TArray<FPlayerRecord>& GetPlayers() const { return Players; }
+	int32 GetKills() const { return Kills; }
+
+protected:
+	UFUNCTION()
+	void OnEnemyAdded(AEnemyBase* Enemy);
+	UFUNCTION()
+	void OnEnemyKilled(AEnemyBase* Enemy);
+	UFUNCTION()
+	void OnEnemyDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* BeingRevivedBy, bool bIsBeingRevived, float ReviveProgress);
+	UFUNCTION()
+	void OnPlayerDeathHandling(APlayerCharacter* Player, const FCorvainDamageEvent& DamageEvent);
+	UFUNCTION()
+	void OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex);
+	UFUNCTION()
+	void OnRoomGameReady(ARoomOverseer* Overseer, int32 RoomIndex);
+	UFUNCTION()
+	void OnRoomActivated(int32 RoomIndex, ERoomActivationEventType ActivationEventType);
+	UFUNCTION()
+	void OnRoomCleared(int32 RoomIndex);
+	UFUNCTION()
+	void OnOverseerSpawned(ARoomOverseer* Overseer, FName Category, AActor* SpawnedActor);
+	UFUNCTION()
+	void OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor);
+	UFUNCTION()
+	void OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification);
+
+private:
+	struct FPendingActivation
+	{
+		int32 Room = -1;
+		FString Type;
+		bool bPlayer = false;
+		TArray<TPair<FName, int32>> ByCategory;
+	};
+
+	void BindGameEvents();
+	void UnbindGameEvents();
+	void FreezeBudgetClocks();
+	// The map's first line, once the generator has finished it.
+	void ReportMapOnce();
+	void ReportNewPlayers();
+	void WatchCollectible(ACollectibleBase* Collectible, const FString& DroppedBy);
+	void WatchRoomCollectibles();
+	void OnActorSpawnedInWorld(AActor* Actor);
+	void FlushActivations();
+	void WatchGameState();
+	void RecordPaths(bool bForce);
+	void CheckRunEnd();
+	void EndRun(const TCHAR* Reason);
+	void LogSummaryOnce();
+
+	ULevelGenMapIngame* GetMap() const;
+	FRoomRecord* FindRoom(int32 RoomIndex);
+	FEnemyRecord* FindEnemy(const AActor* Enemy);
+	FPlayerRecord* FindPlayer(const AActor* Pawn);
+	FString NameOfActor(const AActor* Actor) const;
+	FString NameOfDealer(const FCorvainDamageEvent& DamageEvent) const;
+	FString RoomLabel(int32 RoomIndex) const;
+	// Rooms reachable from the start room along the map's connections.
+	TSet<int32> CollectReachableRooms() const;
+
+	TArray<FRoomRecord> Rooms;
+	TArray<FEnemyRecord> Enemies;
+	TArray<FPickupRecord> Pickups;
+	TArray<FPlayerRecord> Players;
+	TArray<FPendingActivation> PendingActivations;
+	TArray<TWeakObjectPtr<ACollectibleBase>> WatchedCollectibles;
+	TMap<TWeakObjectPtr<ACollectibleBase>, FString> DropSources;
+	TArray<TWeakObjectPtr<ARoomOverseer>> BoundOverseers;
+	FDelegateHandle ActorSpawnedHandle;
+	// The first room a player was reported in (the start room), and the map's seed.
+	int32 StartRoom = 0;
+	bool bStartRoomKnown = false;
+	int32 MapSeed = 0;
+	int32 Kills = 0;
+	int32 Deaths = 0;
+	int32 Frame = 0;
+	double EndTime = -1.0;
+	uint8 LastGameState = 0;
+	bool bMapReported = false;
+	bool bRunEnded = false;
+	bool bSummaryLogged = false;
+	bool bExitWhenRunEnds = false;
+	bool bBound = false;
+};

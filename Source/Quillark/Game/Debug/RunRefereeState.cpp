@@ -1,0 +1,249 @@
+// The run referee's records: pickups, the rooms a player can reach, the state hash and the summary.
+#include "Game/Debug/RunReferee.h"
+
+#include "CorvainGameState.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Bullets/BulletInstance.h"
+#include "Game/Bullets/BulletManager.h"
+#include "Game/Components/LootComponent.h"
+#include "Game/Components/LootSpawnerComponent.h"
+#include "Game/Debug/ArenaRefereeHash.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/Pickups/CollectibleBase.h"
+
+ULevelGenMapIngame* ARunReferee::GetMap() const
+{
+	const ACorvainGameState* GameState = GetWorld() != nullptr ? GetWorld()->GetGameState<ACorvainGameState>() : nullptr;
+	return GameState != nullptr ? GameState->GeneratedMap : nullptr;
+}
+
+ARunReferee::FRoomRecord* ARunReferee::FindRoom(int32 RoomIndex)
+{
+	return Rooms.IsValidIndex(RoomIndex) ? &Rooms[RoomIndex] : nullptr;
+}
+
+ARunReferee::FEnemyRecord* ARunReferee::FindEnemy(const AActor* Enemy)
+{
+	return Enemy != nullptr ? Enemies.FindByPredicate([Enemy](const FEnemyRecord& Record) { return Record.Enemy.Get() == Enemy; }) : nullptr;
+}
+
+ARunReferee::FPlayerRecord* ARunReferee::FindPlayer(const AActor* Pawn)
+{
+	return Pawn != nullptr ? Players.FindByPredicate([Pawn](const FPlayerRecord& Record) { return Record.Pawn.Get() == Pawn; }) : nullptr;
+}
+
+FString ARunReferee::NameOfActor(const AActor* Actor) const
+{
+	if (Actor == nullptr)
+	{
+		return TEXT("nobody");
+	}
+	for (const FPlayerRecord& Player : Players)
+	{
+		if (Player.Pawn.Get() == Actor)
+		{
+			return Player.Name;
+		}
+	}
+	return Actor->GetName();
+}
+
+FString ARunReferee::NameOfDealer(const FCorvainDamageEvent& DamageEvent) const
+{
+	// A player's gun or bullet names the player: the instigator is the character.
+	if (const AActor* Instigator = DamageEvent.DamageInstigatorActor.Get())
+	{
+		return NameOfActor(Instigator);
+	}
+	return NameOfActor(DamageEvent.DamageSource.Get());
+}
+
+FString ARunReferee::RoomLabel(int32 RoomIndex) const
+{
+	return Rooms.IsValidIndex(RoomIndex) ? FString::Printf(TEXT("room %d (%s)"), RoomIndex, *Rooms[RoomIndex].Name) : FString::Printf(TEXT("room %d"), RoomIndex);
+}
+
+TSet<int32> ARunReferee::CollectReachableRooms() const
+{
+	TSet<int32> Reached;
+	ULevelGenMapIngame* Map = GetMap();
+	ULevelGenMap* Data = Map != nullptr ? Map->MapData : nullptr;
+	if (Data == nullptr || !Rooms.IsValidIndex(StartRoom))
+	{
+		return Reached;
+	}
+	TArray<int32> Open = {StartRoom};
+	Reached.Add(StartRoom);
+	while (!Open.IsEmpty())
+	{
+		const int32 Room = Open.Pop(false);
+		const TSet<int32>* Neighbours = Data->GetRoomNeighbors(Room);
+		for (const int32 Next : Neighbours != nullptr ? *Neighbours : TSet<int32>())
+		{
+			if (Rooms.IsValidIndex(Next) && !Reached.Contains(Next))
+			{
+				Reached.Add(Next);
+				Open.Add(Next);
+			}
+		}
+	}
+	return Reached;
+}
+
+int32 ARunReferee::GetReachableCombatRooms() const
+{
+	int32 Count = 0;
+	for (const int32 Index : CollectReachableRooms())
+	{
+		Count += Rooms[Index].bCombat ? 1 : 0;
+	}
+	return Count;
+}
+
+int32 ARunReferee::GetClearedCombatRooms() const
+{
+	int32 Count = 0;
+	for (const int32 Index : CollectReachableRooms())
+	{
+		Count += Rooms[Index].bCombat && Rooms[Index].bCleared ? 1 : 0;
+	}
+	return Count;
+}
+
+void ARunReferee::RecordPaths(bool bForce)
+{
+	if (!bForce && (HashInterval <= 0 || Frame % HashInterval != 0))
+	{
+		return;
+	}
+	for (FPlayerRecord& Player : Players)
+	{
+		const APawn* Pawn = Player.Pawn.Get();
+		if (Pawn != nullptr && (Player.Path.IsEmpty() || FVector::DistSquared(Player.Path.Last(), Pawn->GetActorLocation()) > 1.f))
+		{
+			Player.Path.Add(Pawn->GetActorLocation());
+		}
+	}
+}
+
+void ARunReferee::WatchCollectible(ACollectibleBase* Collectible, const FString& DroppedBy)
+{
+	if (!IsValid(Collectible))
+	{
+		return;
+	}
+	if (!DroppedBy.IsEmpty())
+	{
+		DropSources.Add(Collectible, DroppedBy);
+	}
+	if (!WatchedCollectibles.Contains(Collectible))
+	{
+		WatchedCollectibles.Add(Collectible);
+		Collectible->OnCollect.AddUniqueDynamic(this, &ARunReferee::OnCollectibleCollected);
+	}
+}
+
+void ARunReferee::WatchRoomCollectibles()
+{
+	for (TActorIterator<ACollectibleBase> It(GetWorld()); It; ++It)
+	{
+		WatchCollectible(*It, FString());
+	}
+}
+
+void ARunReferee::OnActorSpawnedInWorld(AActor* Actor)
+{
+	if (ACollectibleBase* Collectible = Cast<ACollectibleBase>(Actor))
+	{
+		WatchCollectible(Collectible, FString());
+	}
+}
+
+void ARunReferee::OnEnemyLootSpawned(ULootComponent* LootComp, const FLootSpawnNotification& Notification)
+{
+	const FEnemyRecord* Source = LootComp != nullptr ? FindEnemy(LootComp->GetOwner()) : nullptr;
+	ACollectibleBase* Collectible = Cast<ACollectibleBase>(Notification.SpawnedActor.Get());
+	if (Source == nullptr || Collectible == nullptr)
+	{
+		return;
+	}
+	WatchCollectible(Collectible, Source->Name);
+	UE_LOG(Run, Log, TEXT("%s dropped %s"), *Source->Name, *Collectible->GetClass()->GetName());
+}
+
+void ARunReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor)
+{
+	if (!IsValid(Collectible))
+	{
+		return;
+	}
+	FPickupRecord& Pickup = Pickups.AddDefaulted_GetRef();
+	Pickup.ClassName = Collectible->GetClass()->GetName();
+	Pickup.Player = NameOfActor(Interactor);
+	Pickup.Location = Collectible->GetActorLocation();
+	if (const FString* Source = DropSources.Find(Collectible))
+	{
+		Pickup.DroppedBy = *Source;
+	}
+	UE_LOG(Run, Log, TEXT("%s collected %s (%s)"), *Pickup.Player, *Pickup.ClassName,
+		Pickup.DroppedBy.IsEmpty() ? TEXT("placed in its room") : *FString::Printf(TEXT("dropped by %s"), *Pickup.DroppedBy));
+}
+
+uint64 ARunReferee::ComputeStateHash() const
+{
+	ArenaRefereeHash::FHasher Hasher;
+	for (const FPlayerRecord& Player : Players)
+	{
+		if (const APawn* Pawn = Player.Pawn.Get())
+		{
+			Hasher.Vector(Pawn->GetActorLocation());
+			Hasher.Float(Pawn->GetActorRotation().Yaw);
+			Hasher.Float(ArenaRefereeHash::HealthOf(Pawn));
+		}
+	}
+	for (const FEnemyRecord& Record : Enemies)
+	{
+		Hasher.Int(Record.bKilled ? 1 : 0);
+		if (const AEnemyBase* Enemy = Record.Enemy.Get(); Enemy != nullptr && !Record.bKilled)
+		{
+			Hasher.Vector(Enemy->GetActorLocation());
+			Hasher.Float(ArenaRefereeHash::HealthOf(Enemy));
+		}
+	}
+	if (const ABulletManager* Bullets = ABulletManager::Get(this))
+	{
+		for (const ABulletManager::FBulletRef& Bullet : Bullets->GetActiveBullets())
+		{
+			if (Bullet.IsValid() && Bullet->IsAlive())
+			{
+				Hasher.Vector(Bullet->Position);
+			}
+		}
+	}
+	for (const FRoomRecord& Room : Rooms)
+	{
+		Hasher.Int((Room.bEntered ? 1 : 0) | (Room.Activations > 0 ? 2 : 0) | (Room.bCleared ? 4 : 0));
+		Hasher.Int(Room.Killed);
+	}
+	return Hasher.Value;
+}
+
+FString ARunReferee::MakeSummary() const
+{
+	const double Seconds = EndTime >= 0.0 ? EndTime : GetWorld()->GetTimeSeconds();
+	return FString::Printf(TEXT("seed %d, rooms cleared %d of %d, enemies killed %d, pickups %d, player deaths %d, %.2f s"), MapSeed, GetClearedCombatRooms(),
+		GetReachableCombatRooms(), Kills, Pickups.Num(), Deaths, Seconds);
+}
+
+void ARunReferee::LogSummaryOnce()
+{
+	if (bSummaryLogged || GetWorld() == nullptr || !bMapReported)
+	{
+		return;
+	}
+	bSummaryLogged = true;
+	UE_LOG(Run, Log, TEXT("%s"), *MakeSummary());
+}

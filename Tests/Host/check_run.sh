@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
+# auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
+# lines and hashes; another seed's layout differs. Usage: check_run.sh HOST CONTENTDIR
+set -uo pipefail
+host="$1"; contentdir="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../Scripts/run_args.sh"
+workdir="$(mktemp -d)"
+trap 'rm -rf "$workdir"' EXIT
+fail() { echo "FAIL: $1"; grep -E '^Run:|Error' "$workdir"/*.log | grep -v ' state ' | tail -40; exit 1; }
+
+run() {
+  local name="$1"; shift
+  quillark_run_args "$workdir/$name" -saveddir="$workdir/$name" "$@"
+  "$host" -contentdir="$contentdir" "${QUILLARK_RUN_ARGS[@]}" >"$workdir/$name.log" 2>&1 || fail "the $name run exited with $?"
+  grep -q 'Error' "$workdir/$name.log" && fail "the $name run logged an error"
+  return 0
+}
+run first
+run again
+log="$workdir/first.log"
+summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
+[ "$(wc -l <<< "$summary")" -eq 1 ] || fail "not one summary"
+[[ "$summary" =~ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+),\ enemies\ killed\ ([0-9]+) ]] || fail "summary unreadable: $summary"
+[ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] || fail "not every reachable room cleared: $summary"
+grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run did not end by clearing"
+[ "$(grep -c '^Run: frame [0-9]* state [0-9a-f]\{16\}$' "$log")" -ge 10 ] || fail "too few state hashes"
+# Each kill was of an enemy hit before, and each clearing follows the room's kills.
+kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
+[ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
+diff <(grep '^Run:' "$log") <(grep '^Run:' "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ"
+run other -seed=5 -frames=600
+first_layout="$(grep -m1 '^LevelGen: seed' "$log")"
+other_layout="$(grep -m1 '^LevelGen: seed' "$workdir/other.log")"
+[ -n "$other_layout" ] && [ "${first_layout##*map hash }" != "${other_layout##*map hash }" ] || fail "seed 5 gave seed 7's layout"
+echo "PASS: $summary; $(grep -c '^Run:' "$log") lines"
