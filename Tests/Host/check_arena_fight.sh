@@ -2,7 +2,7 @@
 # The arena where the enemies fight back, played twice with the same map, input script and seed:
 # every "Arena:" line alike, every enemy names its target, a grunt opens fire, a player is hit at
 # least once by an enemy's bullet, each brute's volley follows its warning and the summary counts
-# the hits taken. The fight replays alike only while the enemy tick manager puts no
+# the hits taken, and a flyer dives through its attack phases in order. The fight replays alike only while the enemy tick manager puts no
 # update off past its time cap, a wall-clock budget: a pair of runs where it did (each run says
 # how often) proves nothing and is played again, up to five times. A machine too loaded for any
 # clean pair skips the check (exit 77) saying so, rather than failing on hashes that differ.
@@ -79,5 +79,18 @@ verdict=$(awk '
   /^Arena: Brute_[0-9]* volley \(ArenaBruteGun\)$/ { if (!warned[$2]) { print $2 " fired its volley unannounced"; exit } warned[$2] = 0; ++volleys }
   END { if (volleys == 0) print "no brute fired its volley" }' <<<"$out")
 [ -z "$verdict" ] || fail "$verdict"
+# A flyer's dive runs through its phases in order: the charge (Preparing), the dive (Attacking),
+# its end (NotAttacking), each dive whole before the next begins.
+if grep -q '^Arena: enemy [0-9]* Flyer_[0-9]* added' <<<"$out"; then
+  verdict=$(awk '
+    /^Arena: Flyer_[0-9]* attack phase / {
+      who = $2; phase = $5
+      want = (last[who] == "Preparing") ? "Attacking" : (last[who] == "Attacking") ? "NotAttacking" : "Preparing"
+      if (phase != want) { print who " went to " phase " after " (last[who] == "" ? "nothing" : last[who]); exit }
+      last[who] = phase; if (phase == "NotAttacking") ++dives
+    }
+    END { if (dives == 0) print "no flyer finished a dive" }' <<<"$out")
+  [ -z "$verdict" ] || fail "$verdict"
+fi
 echo "$out" | tail -3
 echo "two runs alike: $(wc -l <<<"$out") lines"

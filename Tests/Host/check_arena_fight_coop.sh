@@ -2,7 +2,7 @@
 # The fighting arena in co-op between two host processes on loopback: a listen server on the
 # ArenaFight map and a client joining it at once; neither plays a script, so both players stand
 # while the grunts walk, strafe and fire and the brutes come through their portals. Both players
-# must spawn on the host; the client must see the same eight enemies by name (a portal's brute
+# must spawn on the host; the client must see the same nine enemies by name (a portal's brute
 # has its ID on the host only); the grunts' fire must reach the client: it must see grunt shots
 # hit a player, each one a shot of the same grunt and number the host saw hit; and once the
 # client has all its enemies, its hashes of their replicated state must equal the host's at the
@@ -45,7 +45,7 @@ grep -q '^Arena: player PlayerCharacter_0 spawned' "$workdir/server.log" || fail
 grep -q '^Arena: player PlayerCharacter_1 spawned' "$workdir/client.log" || fail "the client did not see its own player"
 grep -E '^Arena: enemy -?[0-9]+ [A-Za-z_0-9]+ added' "$workdir/server.log" | awk '{print $4}' | sort >"$workdir/server_enemies.txt"
 grep -E '^Arena: enemy -?[0-9]+ [A-Za-z_0-9]+ added' "$workdir/client.log" | awk '{print $4}' | sort >"$workdir/client_enemies.txt"
-[ "$(wc -l < "$workdir/server_enemies.txt")" -eq 8 ] || fail "the host has $(wc -l < "$workdir/server_enemies.txt") enemies, not 8"
+[ "$(wc -l < "$workdir/server_enemies.txt")" -eq 9 ] || fail "the host has $(wc -l < "$workdir/server_enemies.txt") enemies, not 9"
 diff "$workdir/server_enemies.txt" "$workdir/client_enemies.txt" || fail "the client's enemies differ from the host's"
 
 # A portal's brute arrives on the client as the host made it: elite or not, with the host's health.

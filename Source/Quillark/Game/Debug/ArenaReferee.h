@@ -38,7 +38,8 @@ DECLARE_LOG_CATEGORY_EXTERN(Arena, Log, All);
  * the enemy's controller runs), each hit-reaction request that starts on an enemy, each kill (from the manager's OnEnemyKilled,
  * never counted from destroyed actors), the loot a killed enemy drops ("Grunt_3 dropped
  * BP_ArenaCoin_C ×2": the copies of a class spawned in one frame), each pickup collected, a hash of the world's state every HashInterval frames
- * and, once every enemy is dead or when play ends, the summary. It answers input scripts' "wait
+ * each change of a flyer's attack phase ("Flyer_1 attack phase Preparing": its dive's charge,
+ * then Attacking and NotAttacking) and, once every enemy is dead or when play ends, the summary. It answers input scripts' "wait
  * killed <enemy name>...". With -ExitWhenArenaCleared on
  * the command line the engine is asked to quit once every enemy is dead and no scripted input
  * is left to play. On a client it reports what that client sees.
@@ -192,6 +193,8 @@ private:
 		int32 ThreatsSeen = 0;
 		bool bAttackAnnounced = false;
 		bool bWasFiring = false;
+		// A flyer's attack phase at the last look (its dive's charge, dive and end).
+		EAttackPhase AttackPhase = EAttackPhase::EAP_NotAttacking;
 		bool bKilled = false;
 		// Per player, one bit per attack type whose active ticket it held at the last look.
 		TArray<uint32> HeldAttackTickets;
@@ -220,7 +223,8 @@ private:
 	void WatchEnemyGuns();
 	// Logs each attack ticket an enemy takes up or gives back against a player.
 	void WatchEnemyTickets();
-	// (ArenaRefereeAttacks.cpp) Logs each threat an enemy announces and the volley it fires next.
+	// (ArenaRefereeAttacks.cpp) Logs each threat an enemy announces and the volley it fires next,
+	// and each change of a flyer's attack phase.
 	void WatchEnemyAttacks();
 	FString NameOfPlayer(const AActor* Pawn) const;
 	// The portal an enemy is just coming out of, or null.
