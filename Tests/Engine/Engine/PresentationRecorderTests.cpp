@@ -200,3 +200,32 @@ TEST_F(FPresentationRecorderTest, PrintStringRecordsItsWorldOnTheEngine)
 	EXPECT_EQ(Shown[1].DisplayColor, FColor::Red);
 	Other->DestroyWorld(false);
 }
+
+TEST_F(FPresentationRecorderTest, ViewRotationKeepsToThePitchLimitsAndANarrowedYawArc)
+{
+	APlayerCameraManager* Camera = World->SpawnActor<APlayerCameraManager>();
+	struct FCase
+	{
+		float YawMin, YawMax, StartYaw, DeltaYaw, DeltaPitch, WantYaw, WantPitch;
+	};
+	const FCase Cases[] = {
+		// A whole turn leaves the yaw as the input made it, negative or past 360.
+		{0.f, 359.999f, 10.f, -40.f, 0.f, -30.f, 0.f},
+		{0.f, 359.999f, 350.f, 20.f, 100.f, 370.f, 89.9f},
+		// A narrowed arc holds the yaw at its nearer end, folded into 0..360.
+		{-30.f, 30.f, 0.f, -50.f, -100.f, 330.f, -89.9f},
+		{-30.f, 30.f, 0.f, 45.f, 0.f, 30.f, 0.f},
+		{-30.f, 30.f, 0.f, 20.f, 0.f, 20.f, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Camera->ViewYawMin = Case.YawMin;
+		Camera->ViewYawMax = Case.YawMax;
+		FRotator View(0.f, Case.StartYaw, 0.f);
+		FRotator Delta(Case.DeltaPitch, Case.DeltaYaw, 0.f);
+		Camera->ProcessViewRotation(0.016f, View, Delta);
+		EXPECT_NEAR(View.Yaw, Case.WantYaw, 1e-3f) << Case.YawMin << ".." << Case.YawMax << " from " << Case.StartYaw << " by " << Case.DeltaYaw;
+		EXPECT_NEAR(View.Pitch, Case.WantPitch, 1e-3f);
+		EXPECT_TRUE(Delta.IsZero());
+	}
+}

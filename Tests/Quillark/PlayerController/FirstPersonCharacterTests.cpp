@@ -34,6 +34,8 @@ namespace
 			Controller->PlayerCameraManager = Camera;
 			Camera->ViewPitchMin = -80.f;
 			Camera->ViewPitchMax = 70.f;
+			Camera->ViewYawMin = 10.f;
+			Camera->ViewYawMax = 350.f;
 		}
 
 		virtual UClass* GameModeClass() const override { return APlayerStateControllerTestGameMode::StaticClass(); }
@@ -66,6 +68,10 @@ TEST_F(FFirstPersonCharacterTest, PossessionNarrowsThePitchAndSwitchesFirstPerso
 	Controller->Possess(Pawn);
 	EXPECT_FLOAT_EQ(Camera->ViewPitchMin, -60.f);
 	EXPECT_FLOAT_EQ(Camera->ViewPitchMax, 60.f);
+	EXPECT_FLOAT_EQ(Camera->ViewYawMin, 10.f) << "the yaw limits are kept while possessed";
+	// Something narrowing the yaw during first person does not outlive the pawn.
+	Camera->ViewYawMin = 100.f;
+	Camera->ViewYawMax = 120.f;
 	EXPECT_TRUE(Pawn->IsFirstPersonActive());
 	EXPECT_TRUE(HasFirstPersonTag());
 	EXPECT_EQ(ParticleMode(), 1);
@@ -73,6 +79,8 @@ TEST_F(FFirstPersonCharacterTest, PossessionNarrowsThePitchAndSwitchesFirstPerso
 	Controller->Possess(Character);
 	EXPECT_FLOAT_EQ(Camera->ViewPitchMin, -80.f);
 	EXPECT_FLOAT_EQ(Camera->ViewPitchMax, 70.f);
+	EXPECT_FLOAT_EQ(Camera->ViewYawMin, 10.f);
+	EXPECT_FLOAT_EQ(Camera->ViewYawMax, 350.f);
 	EXPECT_FALSE(Pawn->IsFirstPersonActive());
 	EXPECT_FALSE(HasFirstPersonTag());
 	EXPECT_EQ(ParticleMode(), 0);

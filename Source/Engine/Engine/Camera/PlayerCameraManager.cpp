@@ -106,6 +106,12 @@ void APlayerCameraManager::ProcessViewRotation(float DeltaTime, FRotator& OutVie
 	OutViewRotation += OutDeltaRot;
 	OutDeltaRot = FRotator::ZeroRotator;
 	OutViewRotation.Pitch = FMath::Clamp(FRotator::NormalizeAxis(OutViewRotation.Pitch), ViewPitchMin, ViewPitchMax);
+	// A whole turn is no limit: clamping would only fold the yaw into 0..360, which callers that
+	// compare yaws or replay moves would see as a change.
+	if (ViewYawMax - ViewYawMin < 359.999f)
+	{
+		OutViewRotation.Yaw = FRotator::ClampAxis(FMath::ClampAngle(OutViewRotation.Yaw, ViewYawMin, ViewYawMax));
+	}
 }
 
 void APlayerCameraManager::StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio, bool bHoldWhenFinished)

@@ -29,7 +29,8 @@ struct ENGINE_API FCameraShakeStart
 // view target's view, runs each enabled modifier's ModifyCamera until one returns true, and keeps
 // the result, which the camera queries answer while there are modifiers. The controller's look
 // input passes ProcessViewRotation: each enabled modifier may change it, then it is added to the
-// view rotation, whose pitch is held to ViewPitchMin..ViewPitchMax. A camera fade moves
+// view rotation, whose pitch is held to ViewPitchMin..ViewPitchMax and, where ViewYawMin..ViewYawMax
+// is narrower than a whole turn, whose yaw is held to that arc. A camera fade moves
 // FadeAmount from one alpha to another over its duration (no sound is faded).
 UCLASS(NotPlaceable, Transient)
 class ENGINE_API APlayerCameraManager : public AActor
@@ -106,6 +107,11 @@ public:
 	float ViewPitchMin = -89.9f;
 	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
 	float ViewPitchMax = 89.9f;
+	// The whole turn by default: the yaw is then left as the look input made it.
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	float ViewYawMin = 0.f;
+	UPROPERTY(EditDefaultsOnly, Category = "PlayerCameraManager")
+	float ViewYawMax = 359.999f;
 
 	UFUNCTION(BlueprintCallable, Category = "Camera Fades")
 	virtual void StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio = false, bool bHoldWhenFinished = false);

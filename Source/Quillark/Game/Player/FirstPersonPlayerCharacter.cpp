@@ -115,9 +115,11 @@ void AFirstPersonPlayerCharacter::OnPossessed()
 	{
 		SavedViewPitchMin = Camera->ViewPitchMin;
 		SavedViewPitchMax = Camera->ViewPitchMax;
-		bCameraLimitsSaved = true;
 		Camera->ViewPitchMin = CameraPitchMin;
 		Camera->ViewPitchMax = CameraPitchMax;
+		SavedViewYawMin = Camera->ViewYawMin;
+		SavedViewYawMax = Camera->ViewYawMax;
+		bCameraLimitsSaved = true;
 	}
 	ActivateFirstPerson();
 }
@@ -129,6 +131,8 @@ void AFirstPersonPlayerCharacter::OnUnPossessed()
 	{
 		Camera->ViewPitchMin = SavedViewPitchMin;
 		Camera->ViewPitchMax = SavedViewPitchMax;
+		Camera->ViewYawMin = SavedViewYawMin;
+		Camera->ViewYawMax = SavedViewYawMax;
 		bCameraLimitsSaved = false;
 	}
 	DeactivateFirstPerson();

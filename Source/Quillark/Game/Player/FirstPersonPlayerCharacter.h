@@ -94,9 +94,12 @@ private:
 
 	bool bFirstPersonActive = false;
 	int32 MovementLockCount = 0;
-	// The camera's pitch limits before possession narrowed them.
+	// The camera's limits before possession narrowed its pitch (its yaw is kept as it was, and
+	// restored with the pitch in case anything changed it while this pawn was possessed).
 	bool bCameraLimitsSaved = false;
 	float SavedViewPitchMin = 0.f;
 	float SavedViewPitchMax = 0.f;
+	float SavedViewYawMin = 0.f;
+	float SavedViewYawMax = 0.f;
 	TSet<FName> FirstPersonModeRequesters;
 };
