@@ -264,6 +264,7 @@ void ARunReferee::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIn
 	if (FRoomRecord* Room = FindRoom(NewRoomIndex))
 	{
 		Room->bEntered = true;
+		Room->EntriesAfterClear += Room->bCleared ? 1 : 0;
 	}
 	UE_LOG(Run, Log, TEXT("%s entered %s"), *Player->Name, *RoomLabel(NewRoomIndex));
 }

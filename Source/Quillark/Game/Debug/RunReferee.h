@@ -80,6 +80,7 @@ public:
 		// The enemies its overseer spawned (all passes), and which of them died.
 		TArray<TWeakObjectPtr<AEnemyBase>> Spawned;
 		int32 SpawnedAfterClear = 0;
+		int32 EntriesAfterClear = 0;
 		int32 Killed = 0;
 	};
 	struct FEnemyRecord
