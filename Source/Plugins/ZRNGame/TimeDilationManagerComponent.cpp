@@ -130,6 +130,10 @@ bool UTimeDilationManagerComponent::HasTimeDilation(int32 Id) const
 
 float UTimeDilationManagerComponent::GetTrackTimeDilation(FName Track) const
 {
+	if (IsTimeDilationDisabled())
+	{
+		return 1.f;
+	}
 	const float* Base = TrackDilations.Find(Track);
 	const float Speed = (Base != nullptr ? *Base : 1.f) * Entries.GetProduct([Track](const FTransientTimeDilation& Dilation) { return Dilation.Track == Track; });
 	const UWorld* World = GetWorld();
@@ -140,6 +144,23 @@ float UTimeDilationManagerComponent::GetTrackTimeDilation(FName Track) const
 void UTimeDilationManagerComponent::SetTrackTimeDilation(FName Track, float Dilation)
 {
 	TrackDilations.Add(Track, Dilation);
+	ApplyWorldTrack();
+}
+
+void UTimeDilationManagerComponent::SetTimeDilationDisabled(FName Name, bool bDisabled)
+{
+	if (Name.IsNone())
+	{
+		return;
+	}
+	if (bDisabled)
+	{
+		DisabledBy.AddUnique(Name);
+	}
+	else
+	{
+		DisabledBy.Remove(Name);
+	}
 	ApplyWorldTrack();
 }
 

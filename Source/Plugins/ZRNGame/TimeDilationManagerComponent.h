@@ -81,6 +81,10 @@ private:
 // world settings' global limits, becomes the world settings' dilation whenever it changes, so
 // the manager leaves a dilation someone else set alone until its own entries change the world.
 // Entries are advanced and retired in the manager's tick.
+//
+// Dilation can be switched off under a name (a cinematic switches it off under "Cinematic"):
+// while any name holds it off every track runs at normal speed; entries still age, so one that
+// runs out meanwhile is gone when the last name lets go.
 UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
 class ZRNGAME_API UTimeDilationManagerComponent : public UActorComponent
 {
@@ -106,6 +110,11 @@ public:
 	// A track's base speed.
 	void SetTrackTimeDilation(FName Track, float Dilation);
 
+	// Switches dilation off (or on again) for the named reason; a none name is ignored.
+	void SetTimeDilationDisabled(FName Name, bool bDisabled);
+	// Whether some name holds dilation off.
+	bool IsTimeDilationDisabled() const { return DisabledBy.Num() > 0; }
+
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
@@ -114,6 +123,8 @@ private:
 	void ApplyWorldTrack();
 
 	TMap<FName, float> TrackDilations;
+	// The names that hold dilation off.
+	TArray<FName> DisabledBy;
 	FTransientTimeDilationStack Entries;
 	// The world dilation this manager wrote last; the world starts at normal speed.
 	float AppliedWorldDilation = 1.f;

@@ -106,3 +106,40 @@ TEST_F(FTimeDilationStackTest, AManagerThatGoesAwayGivesTheWorldItsSpeedBack)
 	EXPECT_FALSE(UZRNGameBlueprintLibrary::PopTimeDilation(World, 0));
 	EXPECT_FALSE(UZRNGameBlueprintLibrary::HasTimeDilation(nullptr, 0));
 }
+
+// Named switches hold every track at normal speed until the last name lets go; entries keep
+// ageing meanwhile.
+TEST_F(FTimeDilationStackTest, DilationSwitchedOffUnderNamesWaitsForTheLastName)
+{
+	Manager->SetTrackTimeDilation(TEXT("Enemies"), 0.5f);
+	Manager->PushTimeDilation(WorldDilation(-0.5f, 0.f, 10.f, 0.f));
+	const int32 Short = Manager->PushTimeDilation(WorldDilation(-0.5f, 0.f, 0.2f, 0.f));
+	ASSERT_FLOAT_EQ(WorldSpeed(), 0.25f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		FName Switch;
+		bool bDisabled;
+		bool bExpectOff;
+		float ExpectedWorld;
+	};
+	const FCase Cases[] = {
+		{TEXT("a none name does nothing"), NAME_None, true, false, 0.25f},
+		{TEXT("the cinematic switches it off"), TEXT("Cinematic"), true, true, 1.f},
+		{TEXT("a second reason"), TEXT("PhotoMode"), true, true, 1.f},
+		{TEXT("twice under one name is once"), TEXT("Cinematic"), true, true, 1.f},
+		{TEXT("one name lets go, the other still holds"), TEXT("Cinematic"), false, true, 1.f},
+		{TEXT("letting go of a name never held"), TEXT("Unknown"), false, true, 1.f},
+		{TEXT("the last name lets go: the short entry ran out meanwhile"), TEXT("PhotoMode"), false, false, 0.5f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Manager->SetTimeDilationDisabled(Case.Switch, Case.bDisabled);
+		EXPECT_EQ(Manager->IsTimeDilationDisabled(), Case.bExpectOff);
+		EXPECT_FLOAT_EQ(WorldSpeed(), Case.ExpectedWorld);
+		EXPECT_FLOAT_EQ(Manager->GetTrackTimeDilation(TEXT("Enemies")), Case.bExpectOff ? 1.f : 0.5f) << "every track";
+		Step(0.1f, 2);
+	}
+	EXPECT_FALSE(Manager->HasTimeDilation(Short));
+}

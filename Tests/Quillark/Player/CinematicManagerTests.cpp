@@ -10,6 +10,8 @@
 #include "Game/Weapons/PlayerGun.h"
 #include "ActorControllerComponent.h"
 #include "ZRNScreenManager.h"
+#include "GameFramework/WorldSettings.h"
+#include "TimeDilationManagerComponent.h"
 
 namespace
 {
@@ -246,6 +248,45 @@ TEST_F(FCinematicManagerTest, ACinematicDestroyedWhileRunningFinishesOnTheNextTi
 	EXPECT_FALSE(Controller->IsInEngineCinematicMode());
 	EXPECT_FALSE(Host->IsMoveInputIgnored());
 	EXPECT_FALSE(Manager->IsComponentTickEnabled());
+}
+
+// A slow-down in force when a cinematic starts does not slow the cinematic; however the
+// cinematic ends, even by going away, the slow-down is back.
+TEST_F(FCinematicManagerTest, TheWorldRunsAtNormalSpeedWhileACinematicRuns)
+{
+	UTimeDilationManagerComponent* TimeDilation = UTimeDilationManagerComponent::TryGetInstance(World);
+	ASSERT_NE(TimeDilation, nullptr);
+	FTransientTimeDilation SlowDown;
+	SlowDown.Track = FTransientTimeDilation::WorldTrackName;
+	SlowDown.Dilation = -0.5f;
+	SlowDown.HoldTime = 100.f;
+	TimeDilation->PushTimeDilation(SlowDown);
+	const auto WorldSpeed = [this] { return World->GetWorldSettings()->TimeDilation; };
+	ASSERT_FLOAT_EQ(WorldSpeed(), 0.5f);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(ACinematicActor&)> End;
+	};
+	const FCase Cases[] = {
+		{TEXT("ended"), [](ACinematicActor& Cinematic) { Cinematic.EndCinematic(); }},
+		{TEXT("completed at once"), [](ACinematicActor& Cinematic) { Cinematic.ImmediatelyCompleteCinematic(); }},
+		{TEXT("destroyed while running"), [](ACinematicActor& Cinematic) { Cinematic.Destroy(); }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACinematicActor* Cinematic = Spawn();
+		ASSERT_TRUE(Cinematic->StartCinematic(Host, Host->GetPawn()));
+		Step(2);
+		ASSERT_EQ(Manager->GetState(), ECinematicManagerState::Running);
+		EXPECT_FLOAT_EQ(WorldSpeed(), 1.f);
+		Case.End(*Cinematic);
+		Step();
+		EXPECT_EQ(Manager->GetState(), ECinematicManagerState::Finished);
+		EXPECT_FALSE(TimeDilation->IsTimeDilationDisabled());
+		EXPECT_FLOAT_EQ(WorldSpeed(), 0.5f);
+	}
 }
 
 TEST_F(FCinematicManagerTest, WithoutCinematicModeTheHudAndPlayerFlagsDoNothing)

@@ -12,6 +12,12 @@
 #include "GameFramework/PlayerController.h"
 #include "Components/SceneComponent.h"
 #include "Game/Cinematics/CinematicSequenceComponent.h"
+#include "TimeDilationManagerComponent.h"
+
+namespace
+{
+	const FName CinematicTimeDilationName(TEXT("Cinematic"));
+}
 
 ACinematicActor::ACinematicActor()
 {
@@ -154,6 +160,7 @@ void ACinematicActor::StartLocally(AActor* InInitiatorActor)
 		Feature->StartCinematic();
 	}
 	ReceiveStartCinematic();
+	SetWorldTimeDilationDisabled(true);
 	OnCinematicStart.Broadcast(this);
 	if (WrapperComponent != nullptr)
 	{
@@ -178,6 +185,15 @@ void ACinematicActor::TellCinematicObjects()
 			ICinematicObjectInterface::Execute_StartCinematic(Object, this);
 		}
 	}
+}
+
+void ACinematicActor::SetWorldTimeDilationDisabled(bool bDisabled)
+{
+	if (UTimeDilationManagerComponent* TimeDilation = UTimeDilationManagerComponent::TryGetInstance(this))
+	{
+		TimeDilation->SetTimeDilationDisabled(CinematicTimeDilationName, bDisabled);
+	}
+	bHoldsTimeDilationOff = bDisabled;
 }
 
 ACharacter* ACinematicActor::GetInitiatorCharacter() const

@@ -316,6 +316,8 @@ private:
 	UCinematicManagerComponent* GetUsableManager() const;
 	void SetActorsHidden(const TArray<AActor*>& Actors, bool bHidden) const;
 	void ForEachFeature(TFunctionRef<void(UCinematicFeatureComponent&)> Visit) const;
+	// Holds the world's time dilation off while this cinematic runs, or lets go of it.
+	void SetWorldTimeDilationDisabled(bool bDisabled);
 
 	// The manager component of the controller the last check ran for.
 	UPROPERTY(Transient)
@@ -329,4 +331,6 @@ private:
 	UPROPERTY(Transient)
 	int32 CompleteCount = 0;
 	ECinematicStartCheck LastStartCheck = ECinematicStartCheck::NotChecked;
+	// This cinematic holds the world's time dilation off (from its start until it completes).
+	bool bHoldsTimeDilationOff = false;
 };

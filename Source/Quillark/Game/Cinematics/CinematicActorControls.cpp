@@ -18,6 +18,12 @@ bool IsLive(const AActor* Actor)
 
 void ACinematicActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+	// A cinematic that goes away while it runs never completes: the world must not stay at
+	// normal speed for good.
+	if (bHoldsTimeDilationOff)
+	{
+		SetWorldTimeDilationDisabled(false);
+	}
 	Super::EndPlay(EndPlayReason);
 }
 

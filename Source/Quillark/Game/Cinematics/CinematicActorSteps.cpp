@@ -59,6 +59,7 @@ void ACinematicActor::RunCinematic()
 
 void ACinematicActor::CompleteCinematic(bool bImmediate)
 {
+	SetWorldTimeDilationDisabled(false);
 	ForEachFeature([](UCinematicFeatureComponent& Feature) { Feature.CompleteCinematic(); });
 	++CompleteCount;
 	InitiatorActor = nullptr;
