@@ -117,8 +117,7 @@ EPathFollowingRequestResult::Type AAIController::MoveToLocation(const FVector& D
 FPathFollowingRequestResult AAIController::MoveTo(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr* OutPath)
 {
 	FPathFollowingRequestResult Result;
-	APawn* MyPawn = GetPawn();
-	if (!MoveRequest.IsValid() || PathFollowingComponent == nullptr || MyPawn == nullptr)
+	if (!MoveRequest.IsValid() || PathFollowingComponent == nullptr || !FAISystem::IsValidLocation(GetNavAgentLocation()))
 	{
 		return Result;
 	}
@@ -172,14 +171,14 @@ FPathFollowingRequestResult AAIController::MoveTo(const FAIMoveRequest& MoveRequ
 
 bool AAIController::FindPathForMoveRequest(const FAIMoveRequest& MoveRequest, FNavPathSharedPtr& OutPath) const
 {
-	const APawn* MyPawn = GetPawn();
-	if (MyPawn == nullptr)
+	const FVector AgentLocation = GetNavAgentLocation();
+	if (!FAISystem::IsValidLocation(AgentLocation))
 	{
 		return false;
 	}
 	if (!MoveRequest.IsUsingPathfinding())
 	{
-		OutPath = MakeShared<FNavigationPath, ESPMode::ThreadSafe>(TArray<FVector>{MyPawn->GetNavAgentLocation(), MoveRequest.GetDestination()});
+		OutPath = MakeShared<FNavigationPath, ESPMode::ThreadSafe>(TArray<FVector>{AgentLocation, MoveRequest.GetDestination()});
 		return true;
 	}
 	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(GetWorld());
@@ -188,7 +187,7 @@ bool AAIController::FindPathForMoveRequest(const FAIMoveRequest& MoveRequest, FN
 	{
 		return false;
 	}
-	FPathFindingQuery Query(this, *NavData, MyPawn->GetNavAgentLocation(), MoveRequest.GetDestination(),
+	FPathFindingQuery Query(this, *NavData, AgentLocation, MoveRequest.GetDestination(),
 		UNavigationQueryFilter::GetQueryFilter(*NavData, this, MoveRequest.GetNavigationFilter()));
 	Query.SetAllowPartialPaths(MoveRequest.IsUsingPartialPaths());
 	const FPathFindingResult Found = NavSys->FindPathSync(Query);

@@ -229,3 +229,32 @@ TEST_F(FAIMoveWorldTest, ANavWalkingPawnKeepsToTheMeshHeightUpARamp)
 	Step(5);
 	EXPECT_EQ(Movement->MovementMode, MOVE_Walking);
 }
+
+// The owner may reshape each move before it reaches the movement (here: no move at all), and
+// running into the goal actor of a move to it reaches it; bumping anything else does not.
+TEST_F(FAIMoveWorldTest, PostProcessMoveReshapesTheMoveAndABumpIntoTheGoalReachesIt)
+{
+	AAITestCharacter* Character = Spawn(West);
+	AAIController* Controller = ControllerOf(Character);
+	UPathFollowingComponent* PathFollowing = Controller->GetPathFollowingComponent();
+	int32 Calls = 0;
+	PathFollowing->PostProcessMove.BindLambda([&Calls](UPathFollowingComponent*, FVector& Velocity) {
+		++Calls;
+		Velocity = FVector::ZeroVector;
+	});
+	AAITestGoal* Goal = World->SpawnActor<AAITestGoal>(East + FVector(0.f, 0.f, 90.f), FRotator::ZeroRotator);
+	AAITestGoal* Other = World->SpawnActor<AAITestGoal>(FVector(0.f, 1000.f, 90.f), FRotator::ZeroRotator);
+	ASSERT_EQ(Controller->MoveToActor(Goal, 50.f), EPathFollowingRequestResult::RequestSuccessful);
+	const FVector Start = Character->GetActorLocation();
+	Step(30);
+	EXPECT_EQ(Calls, 30);
+	EXPECT_LT(FVector::Dist2D(Character->GetActorLocation(), Start), 1.f);
+
+	PathFollowing->OnActorBump(Character, Other, FVector::ZeroVector, FHitResult());
+	EXPECT_EQ(Heard.Num(), 0) << "not the goal";
+	PathFollowing->OnActorBump(Character, Goal, FVector::ZeroVector, FHitResult());
+	ASSERT_EQ(Heard.Num(), 1);
+	EXPECT_EQ(Heard[0].Result.Code, EPathFollowingResult::Success);
+	PathFollowing->OnActorBump(Character, Goal, FVector::ZeroVector, FHitResult());
+	EXPECT_EQ(Heard.Num(), 1) << "a bump after the end changes nothing";
+}

@@ -229,11 +229,23 @@ void UPathFollowingComponent::FollowPathSegment(float DeltaTime)
 	const FVector ToTarget = CurrentDestination - CurrentLocation;
 	if (MovementComp->UseAccelerationForPathFollowing())
 	{
-		MovementComp->RequestPathMove(ToTarget.GetSafeNormal());
+		FVector MoveInput = ToTarget.GetSafeNormal();
+		PostProcessMove.ExecuteIfBound(this, MoveInput);
+		MovementComp->RequestPathMove(MoveInput);
 		return;
 	}
 	const bool bLastSegment = MoveSegmentEndIndex >= Path->GetPathPoints().Num() - 1;
-	MovementComp->RequestDirectMove(ToTarget / DeltaTime, !bLastSegment);
+	FVector MoveVelocity = ToTarget / DeltaTime;
+	PostProcessMove.ExecuteIfBound(this, MoveVelocity);
+	MovementComp->RequestDirectMove(MoveVelocity, !bLastSegment);
+}
+
+void UPathFollowingComponent::OnActorBump(AActor* SelfActor, AActor* OtherActor, FVector NormalImpulse, const FHitResult& Hit)
+{
+	if (Status == EPathFollowingStatus::Moving && bMoveToActor && OtherActor != nullptr && OtherActor == DestinationActor.Get())
+	{
+		OnPathFinished(FPathFollowingResult(FPathFollowingResultFlags::Success));
+	}
 }
 
 void UPathFollowingComponent::UpdatePathSegment()

@@ -4,12 +4,14 @@
 #include "AITypes.h"
 #include "Components/ActorComponent.h"
 #include "GameFramework/NavMovementComponent.h"
+#include "Engine/HitResult.h"
 #include "NavigationPath.h"
 #include "PathFollowingComponent.generated.h"
 
 class AActor;
 class INavLinkCustomInterface;
 class UNavigationQueryFilter;
+class UPathFollowingComponent;
 
 UENUM(BlueprintType)
 namespace EPathFollowingStatus
@@ -91,6 +93,9 @@ struct AIMODULE_API FPathFollowingResult
 };
 
 DECLARE_MULTICAST_DELEGATE_TwoParams(FRequestCompletedSignature, FAIRequestID /*RequestID*/, const FPathFollowingResult& /*Result*/);
+// The move about to go to the movement: a velocity, or an input along the path for movement that
+// accelerates; the handler may change it.
+DECLARE_DELEGATE_TwoParams(FPostProcessMoveSignature, UPathFollowingComponent* /*PathComp*/, FVector& /*Velocity*/);
 
 /**
  * Moves a pawn along a path through its navigation movement component.
@@ -102,7 +107,7 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FRequestCompletedSignature, FAIRequestID /*
  *    actor's radius when the request says so); each corner starts a segment (SetMoveSegment,
  *    CurrentDestination its end) that FollowPathSegment walks with RequestDirectMove (at
  *    forced maximum speed except on the last segment) or RequestPathMove for movement that
- *    accelerates.
+ *    accelerates; PostProcessMove may reshape each before it goes.
  *  - A goal actor keeps its request: once it is the path's tether distance from the path's
  *    end the path is found again (OnPathUpdated); a goal actor destroyed finishes the request
  *    (InvalidPath). UpdatePathSegment does this first, so a subclass that walks the path itself
@@ -124,6 +129,7 @@ public:
 	explicit UPathFollowingComponent(const FObjectInitializer& ObjectInitializer);
 
 	FRequestCompletedSignature OnRequestFinished;
+	FPostProcessMoveSignature PostProcessMove;
 
 	virtual void Initialize();
 	virtual void Cleanup();
@@ -144,6 +150,10 @@ public:
 		EPathFollowingVelocityMode VelocityMode = EPathFollowingVelocityMode::Reset);
 	// Whether the agent already stands at the request's goal.
 	bool HasReached(const FAIMoveRequest& MoveRequest) const;
+
+	// The moving agent ran into something: the goal actor of a move to an actor counts as reached.
+	UFUNCTION()
+	virtual void OnActorBump(AActor* SelfActor, AActor* OtherActor, FVector NormalImpulse, const FHitResult& Hit);
 
 	// The crossing of a custom link begins, bound for DestPoint (the segment's end); a null link
 	// (gone since the path was found) does nothing here.

@@ -18,6 +18,11 @@ AController::AController()
 	bCanBeDamaged = false;
 }
 
+FVector AController::GetNavAgentLocation() const
+{
+	return Pawn != nullptr ? Pawn->GetNavAgentLocation() : FVector(FLT_MAX);
+}
+
 AController::AController(const FObjectInitializer& ObjectInitializer)
 	: AActor(ObjectInitializer)
 {

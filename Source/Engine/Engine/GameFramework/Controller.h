@@ -50,6 +50,9 @@ public:
 	T* GetPawn() const { return Cast<T>(Pawn); }
 	template <class T>
 	T* GetPlayerState() const { return Cast<T>(PlayerState); }
+	// Where this controller's moves start: its pawn's navigation-agent location, FVector(FLT_MAX)
+	// without a pawn. A controller that moves a pawn it does not possess says so here.
+	virtual FVector GetNavAgentLocation() const;
 
 	UFUNCTION(BlueprintCallable, Category = "Pawn")
 	virtual FRotator GetControlRotation() const { return ControlRotation; }
