@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The cinematic test map: the referee starts CA_Test for the player, which goes Idle, Setup,
-# Running and Finished (no fades), its sequence raises its event at 1.5 s, and the run exits 0.
+# Running and Finished (no fades), its sequence raises its event at 1.5 s, the player walks the
+# map's path while it runs, and the run exits 0.
 # Usage: check_cinematic.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"
@@ -13,4 +14,5 @@ fail() { echo "FAIL: $1"; grep -E 'Cinematic|LogLevelSequence|Error' "$log"; exi
 grep -q 'Error' "$log" && fail "the run logged an error"
 grep -Eq '^Cinematic: CA_Test Idle → Setup → Running → Finished in [0-9]+ frames$' "$log" || fail "the cinematic did not run through its states"
 [ "$(grep -c '^Cinematic: CA_Test event Beat at 1.50 s$' "$log")" -eq 1 ] || fail "the sequence's event did not come once at 1.5 s"
-echo "PASS: $(grep -o 'CA_Test Idle.*' "$log"); $(grep -o 'CA_Test event.*' "$log")"
+[ "$(grep -c '^Cinematic: CA_Test walked PathStart → PathEnd$' "$log")" -eq 1 ] || fail "the player did not walk the path once"
+echo "PASS: $(grep -o 'CA_Test Idle.*' "$log"); $(grep -o 'CA_Test event.*' "$log"); $(grep -o 'CA_Test walked.*' "$log")"

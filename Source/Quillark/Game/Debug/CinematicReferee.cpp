@@ -5,6 +5,7 @@
 #include "EngineUtils.h"
 #include "Game/Cinematics/CinematicActor.h"
 #include "Game/Cinematics/CinematicManagerComponent.h"
+#include "Game/Cinematics/CinematicPlayerAIController.h"
 #include "Game/Cinematics/CinematicSequenceComponent.h"
 #include "Game/Cinematics/CinematicsBlueprintLibrary.h"
 #include "GameFramework/Pawn.h"
@@ -17,6 +18,9 @@ DEFINE_LOG_CATEGORY(Cinematic);
 namespace
 {
 	const FName PlayerBindingTag(TEXT("Player"));
+	constexpr float WalkAcceptanceRadius = 50.f;
+	// How far from its point a finished walk may stop (the capsule's footing and the last step).
+	constexpr float WalkTolerance = 15.f;
 }
 
 ACinematicReferee::ACinematicReferee()
@@ -73,6 +77,7 @@ void ACinematicReferee::HandleCinematicRun(UCinematicManagerComponent* ManagerCo
 	{
 		UCinematicsBlueprintLibrary::WarpActorToMarkerActor(Pawn, Marker);
 	}
+	StartWalk(ManagerComp->GetPlayerController());
 	UCinematicSequenceComponent* Sequences = Running != nullptr ? Running->SequenceComponent : nullptr;
 	if (Sequences == nullptr)
 	{
@@ -86,6 +91,60 @@ void ACinematicReferee::HandleCinematicRun(UCinematicManagerComponent* ManagerCo
 	{
 		Sequences->StartSequenceByActor(SequenceActor, nullptr);
 	}
+}
+
+void ACinematicReferee::StartWalk(APlayerController* Player)
+{
+	if (PathStartName.IsNone() || Player == nullptr)
+	{
+		return;
+	}
+	Walker = GetWorld()->SpawnActor<ACinematicPlayerAIController>();
+	if (Walker != nullptr)
+	{
+		Walker->SetPlayerController(Player);
+		WalkTo(PathStartName);
+	}
+}
+
+bool ACinematicReferee::WalkTo(FName PointName)
+{
+	const AActor* Point = FindPlacedActor(PointName);
+	WalkTarget = PointName;
+	if (Point == nullptr || Walker->CinematicMoveToLocation(Point->GetActorLocation(), WalkAcceptanceRadius, true) == EPathFollowingRequestResult::Failed)
+	{
+		UE_LOG(Cinematic, Warning, TEXT("%s cannot walk to %s"), *CinematicName.ToString(), *PointName.ToString());
+		WalkTarget = NAME_None;
+	}
+	return !WalkTarget.IsNone();
+}
+
+bool ACinematicReferee::UpdateWalk()
+{
+	if (Walker == nullptr || WalkTarget.IsNone())
+	{
+		return false;
+	}
+	if (Walker->IsCinematicMoving())
+	{
+		return true;
+	}
+	const AActor* Point = FindPlacedActor(WalkTarget);
+	const APawn* Pawn = Walker->GetPlayerController() != nullptr ? Walker->GetPlayerController()->GetPawn() : nullptr;
+	const float Short = Point != nullptr && Pawn != nullptr ? FVector::Dist2D(Pawn->GetActorLocation(), Point->GetActorLocation()) - WalkAcceptanceRadius : 0.f;
+	if (Short > WalkTolerance)
+	{
+		UE_LOG(Cinematic, Warning, TEXT("%s stopped %.0f units short of %s"), *CinematicName.ToString(), Short, *WalkTarget.ToString());
+		WalkTarget = NAME_None;
+		return false;
+	}
+	if (WalkTarget == PathStartName && !PathEndName.IsNone())
+	{
+		return WalkTo(PathEndName);
+	}
+	UE_LOG(Cinematic, Log, TEXT("%s walked %s \u2192 %s"), *CinematicName.ToString(), *PathStartName.ToString(), *WalkTarget.ToString());
+	WalkTarget = NAME_None;
+	return false;
 }
 
 void ACinematicReferee::HandleCinematicEvent(ACinematicActor* InCinematic, FName EventName)
@@ -113,14 +172,20 @@ void ACinematicReferee::Tick(float DeltaSeconds)
 	++Frames;
 	NoteState();
 	const bool bPlaying = SequenceActor != nullptr && SequenceActor->SequencePlayer != nullptr && SequenceActor->SequencePlayer->IsPlaying();
-	if (Manager->GetState() == ECinematicManagerState::Running && !bPlaying)
+	const bool bWalking = UpdateWalk();
+	if (Manager->GetState() == ECinematicManagerState::Running && !bPlaying && !bWalking)
 	{
-		// The sequence has played (or could not): the cinematic's script ends it.
+		// The sequence has played (or could not) and the walk is over: the cinematic's script ends it.
 		Running->EndCinematic();
 	}
 	if (Manager->GetState() == ECinematicManagerState::Finished)
 	{
 		bReported = true;
+		if (Walker != nullptr)
+		{
+			Walker->Destroy();
+			Walker = nullptr;
+		}
 		UE_LOG(Cinematic, Log, TEXT("%s %s in %d frames"), *CinematicName.ToString(), *FString::Join(States, TEXT(" \u2192 ")), Frames);
 	}
 }

@@ -6,6 +6,7 @@
 #include "CinematicReferee.generated.h"
 
 class ACinematicActor;
+class ACinematicPlayerAIController;
 class ALevelSequenceActor;
 class ULevelSequence;
 class UCinematicManagerComponent;
@@ -18,8 +19,9 @@ DECLARE_LOG_CATEGORY_EXTERN(Cinematic, Log, All);
  * (with its time into the sequence), and once the cinematic finished, the states its player's
  * manager went through and how many frames that took. It stands in for the cinematic's content:
  * on the run it sets the player down at Marker, plays Sequence with the player bound under
- * "Player", and ends the cinematic when the sequence has played (at once when the sequence
- * cannot play).
+ * "Player" and walks the player to PathStart and on to PathEnd through a cinematic AI controller
+ * (a line once it arrived, or how far short it stopped), and ends the cinematic when the sequence
+ * has played and the walk is over (at once when the sequence cannot play and there is no path).
  */
 UCLASS()
 class QUILLARK_API ACinematicReferee : public AInfo
@@ -39,6 +41,11 @@ public:
 	FName MarkerName;
 	UPROPERTY(EditAnywhere, Category = "Cinematic")
 	TSoftObjectPtr<ULevelSequence> Sequence;
+	// The path walked while it runs; none walks nothing.
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	FName PathStartName;
+	UPROPERTY(EditAnywhere, Category = "Cinematic")
+	FName PathEndName;
 
 private:
 	UFUNCTION()
@@ -48,6 +55,10 @@ private:
 
 	bool Begin();
 	void NoteState();
+	void StartWalk(APlayerController* Player);
+	// Sends the walker on to the next point once it stopped; true while the walk goes on.
+	bool UpdateWalk();
+	bool WalkTo(FName PointName);
 	AActor* FindPlacedActor(FName Name) const;
 
 	UPROPERTY(Transient)
@@ -56,6 +67,10 @@ private:
 	UCinematicManagerComponent* Manager = nullptr;
 	UPROPERTY(Transient)
 	ALevelSequenceActor* SequenceActor = nullptr;
+	UPROPERTY(Transient)
+	ACinematicPlayerAIController* Walker = nullptr;
+	// The point the walker heads for; none once the walk is over.
+	FName WalkTarget;
 	TArray<FString> States;
 	int32 Frames = 0;
 	bool bStarted = false;
