@@ -103,20 +103,25 @@ void ULevelSequencePlayer::EvaluateBetween(float From, float To)
 	{
 		return;
 	}
-	// A handler may stop or move the player: the events are those of the span asked for.
-	const TArray<FLevelSequenceEvent> Events = Sequence->Events;
-	for (const FLevelSequenceEvent& Event : Events)
+	// A handler may stop or move the player: the events are those of the span asked for, taken
+	// before the first fires (a frame's span holds few, mostly none).
+	TArray<FLevelSequenceEvent, TInlineAllocator<4>> Due;
+	for (const FLevelSequenceEvent& Event : Sequence->Events)
 	{
 		if (Event.Time > From && Event.Time <= To)
 		{
-			FireEvent(Event.FunctionName, Event.EventName);
+			Due.Add(Event);
 		}
+	}
+	for (const FLevelSequenceEvent& Event : Due)
+	{
+		FireEvent(Event.FunctionName, Event.EventName);
 	}
 }
 
 void ULevelSequencePlayer::FireEvent(FName FunctionName, FName EventName) const
 {
-	TArray<UObject*> Receivers;
+	TArray<UObject*, TInlineAllocator<8>> Receivers;
 	if (const ALevelSequenceActor* Actor = Cast<ALevelSequenceActor>(GetOuter()))
 	{
 		for (AActor* Receiver : Actor->AdditionalEventReceivers)
