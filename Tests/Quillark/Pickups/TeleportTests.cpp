@@ -5,6 +5,7 @@
 #include "Analytics.h"
 #include "AnalyticsProviderRecording.h"
 #include "Components/BoxComponent.h"
+#include "Game/Cinematics/CinematicActor.h"
 #include "Game/Components/DespawnableActorComponent.h"
 #include "Game/Components/InteractableComponent.h"
 #include "Game/Biomes/BiomeManager.h"
@@ -443,4 +444,29 @@ TEST_F(FTeleportTest, TheDepartureWaitsForTheDestinationsRoomsAndAnInterruptionE
 	HostCharacter()->InterruptTeleport();
 	EXPECT_FALSE(HostCharacter()->bTeleporting);
 	EXPECT_TRUE(HostCharacter()->IsVisible());
+}
+
+// A cinematic that starts while the player departs from a pad ends the teleport at once: the
+// player stays where it was, shown, and out of the teleport's cinematic mode.
+TEST_F(FTeleportTest, ACinematicStartingDuringAPadTeleportEndsItAtOnce)
+{
+	ATeleport* There = SpawnPad(FarAway);
+	ATeleport* Here = SpawnPad(-FarAway, [There](ATeleport& P) { P.SetFixedDestination(There); });
+	Step();
+	WalkUpTo(Here);
+	const FVector Start = HostCharacter()->GetActorLocation();
+	Press();
+	Step(int32(PlayerWideTweakables::TeleportDepartDelayUntilHideMesh.Get() * 60.f) + 2);
+	ASSERT_TRUE(HostCharacter()->bTeleporting);
+	ASSERT_TRUE(HostCharacter()->IsInCinematicMode());
+	ASSERT_FALSE(HostCharacter()->IsVisible());
+
+	ACinematicActor* Cinematic = World->SpawnActor<ACinematicActor>();
+	Cinematic->bCinematicMode = false;
+	ASSERT_TRUE(Cinematic->StartCinematic(Host, HostCharacter()));
+	EXPECT_FALSE(HostCharacter()->bTeleporting);
+	EXPECT_TRUE(HostCharacter()->IsVisible());
+	EXPECT_FALSE(HostCharacter()->IsInCinematicMode());
+	Step(int32(PlayerWideTweakables::TeleportDepartTime.Get() * 60.f) + 3);
+	EXPECT_LT(FVector::Dist2D(HostCharacter()->GetActorLocation(), Start), 1.f) << "no move after the interruption";
 }
