@@ -6,12 +6,18 @@
 #include "Net/UnrealNetwork.h"
 #include "Game/Components/PreventFallingOffWorld.h"
 #include "CorvainGameState.h"
+#include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 
 ARoomSideTestGameMode::ARoomSideTestGameMode()
 {
 	GameStateClass = ACorvainGameState::StaticClass();
 	PlayerStateClass = ACorvainPlayerState::StaticClass();
+}
+
+ARoomSideTestCorvainGameMode::ARoomSideTestCorvainGameMode()
+{
+	PlayerControllerClass = ACorvainPlayerController::StaticClass();
 }
 
 ARoomSideTestCrate::ARoomSideTestCrate()

@@ -19,6 +19,16 @@ public:
 	ARoomSideTestGameMode();
 };
 
+// The room-side mode with the game's own player controller, for checks that need its class.
+UCLASS()
+class ARoomSideTestCorvainGameMode : public ARoomSideTestGameMode
+{
+	GENERATED_BODY()
+
+public:
+	ARoomSideTestCorvainGameMode();
+};
+
 // A box that blocks everything: floors, walls and platforms of the room-side tests.
 UCLASS()
 class ARoomSideTestBlock : public AActor

@@ -14,8 +14,8 @@
 
 namespace
 {
-	const FGuid DoorGuid(0x10, 0x20, 0x30, 0x40);
-	const FGuid ItemGuid(0x11, 0x21, 0x31, 0x41);
+	const FGuid PeerDoorGuid(0x10, 0x20, 0x30, 0x40);
+	const FGuid PeerItemGuid(0x11, 0x21, 0x31, 0x41);
 
 	class FRoomSnapshotNetTest : public FNetPairTest
 	{
@@ -100,8 +100,8 @@ TEST_F(FRoomSnapshotNetTest, ALeftRoomComesBackAlikeOnBothPeersAndOnlyTheHostRes
 	{
 		ULevel* Level = Peer->ShownLevel(1);
 		Peer->Show(1);
-		ARoomsTestPersistable* Door = Peer->Place<ARoomsTestPersistable>(Level, FBoxRoomSet::RoomCenter(1), DoorGuid);
-		ARoomsTestPersistable* Item = Peer->Place<ARoomsTestPersistable>(Level, FBoxRoomSet::RoomCenter(1) + FVector(200.f, 0.f, 0.f), ItemGuid);
+		ARoomsTestPersistable* Door = Peer->Place<ARoomsTestPersistable>(Level, FBoxRoomSet::RoomCenter(1), PeerDoorGuid);
+		ARoomsTestPersistable* Item = Peer->Place<ARoomsTestPersistable>(Level, FBoxRoomSet::RoomCenter(1) + FVector(200.f, 0.f, 0.f), PeerItemGuid);
 		ASSERT_TRUE(Door && Item);
 		Door->Value = 1;
 		Item->Despawnable->DisableSerializationCalls(true);
@@ -129,10 +129,10 @@ TEST_F(FRoomSnapshotNetTest, ALeftRoomComesBackAlikeOnBothPeersAndOnlyTheHostRes
 			Placed->Destroy();
 		}
 		ULevel* Reloaded = Peer->ShownLevel(1);
-		ARoomsTestPersistable* Door = Peer->Place<ARoomsTestPersistable>(Reloaded, FBoxRoomSet::RoomCenter(1), DoorGuid);
+		ARoomsTestPersistable* Door = Peer->Place<ARoomsTestPersistable>(Reloaded, FBoxRoomSet::RoomCenter(1), PeerDoorGuid);
 		ASSERT_NE(Door, nullptr);
 		EXPECT_EQ(Door->Value, 1) << "open again";
-		EXPECT_EQ(Peer->Place<ARoomsTestPersistable>(Reloaded, FBoxRoomSet::RoomCenter(1) + FVector(200.f, 0.f, 0.f), ItemGuid), nullptr) << "collected";
+		EXPECT_EQ(Peer->Place<ARoomsTestPersistable>(Reloaded, FBoxRoomSet::RoomCenter(1) + FVector(200.f, 0.f, 0.f), PeerItemGuid), nullptr) << "collected";
 	}
 
 	FCapturedLog Log(TEXT("Rooms"));
