@@ -2,6 +2,8 @@
 
 #include "Containers/StringConv.h"
 
+#include <zlib.h>
+
 namespace
 {
 struct FCrcTables
@@ -72,13 +74,13 @@ const uint32* FCrc::GetDeprecatedCRCTable()
 
 uint32 FCrc::MemCrc32(const void* InData, int32 Length, uint32 CRC)
 {
-	const uint8* Data = static_cast<const uint8*>(InData);
-	CRC = ~CRC;
-	for (int32 I = 0; I < Length; ++I)
+	// zlib's CRC-32 is this one (reflected 0xEDB88320, inverted before and after), several
+	// bytes a step: save parts of megabytes are checked on every write and read.
+	if (InData == nullptr || Length <= 0)
 	{
-		CRC = (CRC >> 8) ^ Tables.Reflected[(CRC ^ Data[I]) & 0xFF];
+		return CRC;
 	}
-	return ~CRC;
+	return static_cast<uint32>(crc32(CRC, static_cast<const Bytef*>(InData), static_cast<uInt>(Length)));
 }
 
 uint32 FCrc::StrCrc32(const TCHAR* Data, uint32 CRC)
