@@ -30,7 +30,7 @@ namespace DespawnableRespawnImpl
 
 	// Whether the class's actors carry a despawnable component: the default object holds its
 	// components as default subobjects.
-	bool HasDespawnableComponent(const AActor& Default)
+	bool FindDespawnableComponent(const AActor& Default)
 	{
 		if (Default.FindComponentByClass<UDespawnableActorComponent>() != nullptr)
 		{
@@ -39,6 +39,22 @@ namespace DespawnableRespawnImpl
 		TArray<UObject*> Subobjects;
 		Default.GetDefaultSubobjects(Subobjects);
 		return Subobjects.ContainsByPredicate([](const UObject* Subobject) { return Subobject != nullptr && Subobject->IsA<UDespawnableActorComponent>(); });
+	}
+
+	// A default object's components are fixed once it is built, and the search walks every
+	// object there is: a resume respawns thousands of entries of a few classes, so each class
+	// is searched once. Keyed weakly: a class that goes takes its answer with it.
+	bool HasDespawnableComponent(const AActor& Default)
+	{
+		static TMap<TWeakObjectPtr<const UClass>, bool> Known;
+		const TWeakObjectPtr<const UClass> Class(Default.GetClass());
+		if (const bool* Answer = Known.Find(Class))
+		{
+			return *Answer;
+		}
+		const bool bHas = FindDespawnableComponent(Default);
+		Known.Add(Class, bHas);
+		return bHas;
 	}
 
 	// The class default's root scale: what an entry that stored no scale finishes its spawn with.
