@@ -2,22 +2,12 @@
 // master overseer: a capture with despawn of 200 persistable actors of 40 bytes of state each
 // (tracked in the room), a restore of 200 entries of which 150 find their actor by GUID and 50
 // are respawned, and a resume point's capture of 60 rooms of 50 actors each into a copy of the
-// records. The world boots as a generated level (a boot map's name) with the box-room map
-// (BoxRoomMap.h) and a level actor whose 60 shown streaming actors hold no levels, so every room
-// actor is a tracked one. Spawning the
-// actors again between the timed passes is not timed.
+// records, in the world of SnapshotBenchWorld.h. Spawning the actors again between the timed
+// passes is not timed.
 #include "AllocationCounter.h"
-#include "BoxRoomMap.h"
 #include "Components/SceneComponent.h"
-#include "CorvainGameState.h"
-#include "Engine/World.h"
-#include "Game/Biomes/BiomeManager.h"
 #include "Game/Components/DespawnableActorComponent.h"
-#include "Game/LevelGen/LevelGenBaseActor.h"
-#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
-#include "Game/Spawning/MasterOverseer.h"
-#include "UObject/UObjectGlobals.h"
-#include "SnapshotBenchmarkTypes.h"
+#include "SnapshotBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,66 +33,6 @@ void ASnapshotBenchActor::HandleSerializeState(TScriptInterface<IDespawnableActo
 
 namespace
 {
-	using namespace BoxRoomMap;
-
-	struct FSnapshotWorld
-	{
-		UWorld* World = nullptr;
-		UMasterOverseer* Overseer = nullptr;
-
-		FSnapshotWorld()
-		{
-			ProcessNewlyLoadedUObjects();
-			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("FastBoot_SnapshotBenchmark"));
-			World->InitializeActorsForPlay(FURL());
-			World->BeginPlay();
-			ACorvainGameState* GameState = World->SpawnActor<ACorvainGameState>();
-			World->SetGameState(GameState);
-			ALevelGenBaseActor* LevelGen = World->SpawnActor<ALevelGenBaseActor>();
-			LevelGen->SetMapFinished(true);
-			for (int32 Room = 0; Room < RoomsX * RoomsY; ++Room)
-			{
-				ALevelGenRoomStreamingActor* Streaming = World->SpawnActor<ALevelGenRoomStreamingActor>();
-				Streaming->RoomIndex = Room;
-				// Shown: a restore respawns only into a room that is shown.
-				Streaming->SetRoomStateForTesting(ERoomState::Visible);
-				LevelGen->RoomActors.Add(Streaming);
-			}
-			// A running biome: its despawnables initialise as they begin play, and the master
-			// overseer makes a record per streaming actor.
-			UBiomeManager* Biomes = GameState->GetBiomeManager();
-			Biomes->SetCurrentBiome(EBiome::AlienForest);
-			LevelGen->FinishedMap = MakeMap(1);
-			Biomes->SetCurrentBiomeMap(LevelGen->FinishedMap, LevelGen);
-			Biomes->SetCurrentBiomeState(EBiomeState::Running);
-			Overseer = GameState->GetMasterOverseer();
-			FBiomeData& Biome = Overseer->GetBiomeData(UMasterOverseer::GetActiveBiome(Overseer));
-			for (int32 Room = Biome.RoomPersistenceDatas.Num(); Room < RoomsX * RoomsY; ++Room)
-			{
-				Biome.RoomPersistenceDatas.Emplace(Room);
-			}
-		}
-
-		ASnapshotBenchActor* SpawnTracked(int32 Room, int32 Index)
-		{
-			const FVector At((Room % RoomsX) * RoomSpacing + 100.f + Index, (Room / RoomsX) * RoomSpacing + 100.f, RoomHeight * 0.5f);
-			ASnapshotBenchActor* Actor = World->SpawnActor<ASnapshotBenchActor>(At, FRotator::ZeroRotator);
-			Overseer->TransferTrackedActorRooms(Actor, -1, Room);
-			return Actor;
-		}
-
-		FRoomSnapshot& Stored(int32 Room)
-		{
-			return Overseer->GetRoomPersistenceSnapshotByFingerprint(Room, UMasterOverseer::GetRoomSublevelFingerprint(World, Room));
-		}
-	};
-
-	FSnapshotWorld& SnapshotWorld()
-	{
-		static FSnapshotWorld Level;
-		return Level;
-	}
-
 	constexpr int32 BenchRoom = 7;
 
 	void BM_SnapshotCaptureWithDespawn(benchmark::State& State)
@@ -177,18 +107,7 @@ namespace
 	void BM_CaptureEveryRoomSnapshot(benchmark::State& State)
 	{
 		FSnapshotWorld& Level = SnapshotWorld();
-		static bool bFilled = false;
-		if (!bFilled)
-		{
-			for (int32 Room = 0; Room < RoomsX * RoomsY; ++Room)
-			{
-				for (int32 Index = 0; Index < 50; ++Index)
-				{
-					Level.SpawnTracked(Room, Index);
-				}
-			}
-			bFilled = true;
-		}
+		Level.FillEveryRoom(50);
 		int32 Entries = 0;
 		for (auto _ : State)
 		{
