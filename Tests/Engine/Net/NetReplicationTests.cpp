@@ -228,6 +228,25 @@ TEST_F(FNetPairTest, ComponentsReplicateAndFollowTheirActor)
 	EXPECT_FALSE(IsValid(ClientAdded) && ClientAdded->IsRegistered());
 }
 
+TEST_F(FNetPairTest, AComponentsActivationReachesTheClientAndSwitchesItsTick)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	Server->Stats->PrimaryComponentTick.bCanEverTick = true;
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+	Client->Stats->PrimaryComponentTick.bCanEverTick = true;
+	ASSERT_FALSE(Client->Stats->IsComponentTickEnabled());
+
+	Server->Stats->Activate();
+	Step(3);
+	EXPECT_TRUE(Client->Stats->IsActive());
+	EXPECT_TRUE(Client->Stats->IsComponentTickEnabled());
+	Server->Stats->Deactivate();
+	Step(3);
+	EXPECT_FALSE(Client->Stats->IsActive());
+	EXPECT_FALSE(Client->Stats->IsComponentTickEnabled());
+}
+
 TEST_F(FNetPairTest, ArraysOfComponentsMadeAtRunTimeResolveOnTheClient)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

@@ -299,6 +299,11 @@ void UActorComponent::SetIsReplicated(bool bShouldReplicate)
 	bReplicates = bShouldReplicate;
 }
 
+void UActorComponent::OnRep_IsActive()
+{
+	SetComponentTickEnabled(IsActive());
+}
+
 void UActorComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	DOREPLIFETIME(UActorComponent, bIsActive);

@@ -133,8 +133,9 @@ public:
 	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags);
 	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) override;
 	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) override;
+	// A client's copy follows the server's activation: its tick runs while it is active.
 	UFUNCTION()
-	virtual void OnRep_IsActive() {}
+	virtual void OnRep_IsActive();
 
 	UFUNCTION(BlueprintCallable, Category = "Components")
 	bool ComponentHasTag(FName Tag) const;
