@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
+#include "CorvainGameState.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "Game/Components/DespawnableActorSerializer.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Spawning/RoomOverseer.h"
@@ -203,6 +205,19 @@ class URoomsTestGameInstance : public UCorvainGameInstance
 public:
 	virtual void Init() override { UGameInstance::Init(); }
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+
+	void UseSocialManager(UCorvainSocialManager* Manager) { SocialManager = Manager; }
+};
+
+// A social manager whose connection and shown network error the test sets.
+UCLASS()
+class URoomsTestSocialManager : public UCorvainSocialManager
+{
+	GENERATED_BODY()
+
+public:
+	void SetConnected(bool bNewConnected) { bConnected = bNewConnected; }
+	void ClearNetworkError() { LastShownNetworkError = -1; }
 };
 
 class UCorvainUniqueActorID;
@@ -258,4 +273,19 @@ public:
 	void Register(FName Id) { RegisterBiomeTransition(Id, EBiomeTransitionType::Teleport); }
 
 	TArray<FString> Events;
+};
+
+// The game's game state with the recording transition screen in place of the native one.
+UCLASS()
+class ARoomsTestScreenGameState : public ACorvainGameState
+{
+	GENERATED_BODY()
+
+public:
+	ARoomsTestScreenGameState(const FObjectInitializer& ObjectInitializer)
+		: Super(ObjectInitializer.SetDefaultSubobjectClass<URoomsTestTransitionScreen>(TEXT("GameTransitionScreen")))
+	{
+	}
+
+	URoomsTestTransitionScreen* Screen() const { return Cast<URoomsTestTransitionScreen>(GetGameTransitionScreen()); }
 };
