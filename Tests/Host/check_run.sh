@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The default run (the arguments ./run.sh gives it, Scripts/run_args.sh): seed 7 played by the
 # auto-pilot ends with every reachable room cleared and exits 0, twice with the same "Run:"
-# lines and hashes; another seed's layout differs. Usage: check_run.sh HOST CONTENTDIR
+# lines and hashes, and writes its picture; another seed's layout differs.
+# Usage: check_run.sh HOST CONTENTDIR (needs xmllint and rsvg-convert, Scripts/setup.sh)
 set -uo pipefail
 host="$1"; contentdir="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,7 +30,21 @@ grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the run
 # Each kill was of an enemy hit before, and each clearing follows the room's kills.
 kills="$(grep -cE '^Run: .* killed by Player_0 in room' "$log")"
 [ "$kills" = "${BASH_REMATCH[3]}" ] || fail "$kills kill lines against the summary's ${BASH_REMATCH[3]}"
-diff <(grep '^Run:' "$log") <(grep '^Run:' "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ"
+# (The map's line names each run's own folder.)
+lines() { grep '^Run:' "$1" | grep -v '^Run: map written to '; }
+diff <(lines "$log") <(lines "$workdir/again.log") >/dev/null || fail "two runs of seed 7 differ"
+# The run's picture: well-formed SVG, one outline per generated room, one path per player, and a
+# renderer turns it into a PNG.
+svg="$workdir/first/Run/Run.svg"
+grep -q "^Run: map written to $svg\$" "$log" || fail "the run did not write its map to $svg"
+xmllint --noout "$svg" || fail "the run's map is not well-formed"
+count() { xmllint --xpath "count(//*[local-name()='$1'][@class='$2'])" "$svg"; }
+rooms="$(sed -nE 's/^Run: seed [0-9-]+, layout source .*, ([0-9]+) rooms$/\1/p' "$log")"
+[ -n "$rooms" ] && [ "$(count rect room)" = "$rooms" ] || fail "the map holds $(count rect room) room outlines, not $rooms"
+[ "$(count polyline path)" = "1" ] || fail "the map holds $(count polyline path) paths for one player"
+[ "$(count path kill)" = "${BASH_REMATCH[3]}" ] || fail "the map's kills differ from the summary's"
+rsvg-convert -o "$workdir/run.png" "$svg" || fail "rsvg-convert could not draw the run's map"
+[ -s "$workdir/run.png" ] || fail "rsvg-convert drew an empty picture"
 run other -seed=5 -frames=600
 first_layout="$(grep -m1 '^LevelGen: seed' "$log")"
 other_layout="$(grep -m1 '^LevelGen: seed' "$workdir/other.log")"

@@ -46,6 +46,7 @@ void ARunReferee::BeginPlay()
 {
 	Super::BeginPlay();
 	bExitWhenRunEnds = FParse::Param(FCommandLine::Get(), TEXT("ExitWhenRunEnds"));
+	FParse::Value(FCommandLine::Get(), TEXT("RunMap="), RunMapPath);
 	FreezeBudgetClocks();
 	BindGameEvents();
 }
@@ -53,6 +54,8 @@ void ARunReferee::BeginPlay()
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	LogSummaryOnce();
+	RecordPaths(true);
+	WriteRunMapOnce();
 	UnbindGameEvents();
 	Super::EndPlay(EndPlayReason);
 }
@@ -529,6 +532,7 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
 	LogSummaryOnce();
+	WriteRunMapOnce();
 	if (bExitWhenRunEnds)
 	{
 		RequestEngineExit(TEXT("run ended"));

@@ -35,7 +35,9 @@ DECLARE_LOG_CATEGORY_EXTERN(Run, Log, All);
  * the map's room connections; a room's overseer, known once the room is game-ready, says
  * whether it is a combat room) is cleared, or at game over: then, or at the end of play if
  * neither came, it logs "Run: seed S, rooms cleared C of R, enemies killed K, pickups P, player
- * deaths D, N s". With -ExitWhenRunEnds on the command line the engine is asked to quit then.
+ * deaths D, N s". With -ExitWhenRunEnds on the command line the engine is asked to quit then;
+ * with -RunMap=FILE it writes then the run's picture, a top-down SVG of the map (rooms, doors,
+ * each player's path, kills, pickups, cleared rooms shaded, the summary in its legend).
  *
  * Unless the host runs on the wall clock (-realtime), it fixes the clock of the enemy tick
  * manager's frame budget, so that no enemy update is ever put off by how long the machine took:
@@ -111,6 +113,10 @@ public:
 		TArray<FVector> Path;
 	};
 
+	// (RunRefereeMap.cpp) The run's picture as an SVG file at Path; false, with the reason, when
+	// there is no map yet or the file cannot be written.
+	bool WriteRunMap(const FString& Path, FString& OutError) const;
+
 	const TArray<FRoomRecord>& GetRooms() const { return Rooms; }
 	const TArray<FEnemyRecord>& GetEnemies() const { return Enemies; }
 	const TArray<FPickupRecord>& GetPickups() const { return Pickups; }
@@ -169,6 +175,8 @@ private:
 	void CheckRunEnd();
 	void EndRun(const TCHAR* Reason);
 	void LogSummaryOnce();
+	// The picture -RunMap=FILE asks for, written once, when the run ends or play does.
+	void WriteRunMapOnce();
 
 	ULevelGenMapIngame* GetMap() const;
 	FRoomRecord* FindRoom(int32 RoomIndex);
@@ -203,4 +211,6 @@ private:
 	bool bSummaryLogged = false;
 	bool bExitWhenRunEnds = false;
 	bool bBound = false;
+	bool bRunMapWritten = false;
+	FString RunMapPath;
 };
