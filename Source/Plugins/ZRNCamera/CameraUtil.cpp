@@ -1,6 +1,7 @@
 #include "CameraUtil.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "ConvexVolume.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
@@ -29,6 +30,38 @@ bool FCameraUtil::GetPlayerViewProjectionLocation(const APlayerController* Playe
 bool FCameraUtil::IsInView(const APlayerController* PlayerController, const FVector& Location, float Radius)
 {
 	return FCameraViewFrustum(PlayerController).IsSphereInView(Location, Radius);
+}
+
+bool FCameraUtil::GetPlayerViewFrustum(const APlayerController* PlayerController, FConvexVolume& OutFrustum)
+{
+	const APlayerCameraManager* Camera = ::IsValid(PlayerController) ? PlayerController->PlayerCameraManager : nullptr;
+	const float FOV = Camera != nullptr ? Camera->GetFOVAngle() : 0.f;
+	if (!(FOV > 0.f && FOV < 180.f))
+	{
+		return false;
+	}
+	const FVector Origin = Camera->GetCameraLocation();
+	const FRotator Rotation = Camera->GetCameraRotation();
+	const FVector Forward = Rotation.RotateVector(FVector::ForwardVector);
+	const FVector Right = Rotation.RotateVector(FVector::RightVector);
+	const FVector Up = Rotation.RotateVector(FVector::UpVector);
+	const float HalfAcross = FMath::DegreesToRadians(FOV) * 0.5f;
+	const float HalfUp = FMath::Atan(FMath::Tan(HalfAcross) / ScreenAspect);
+	float SinAcross = 0.f;
+	float CosAcross = 0.f;
+	float SinUp = 0.f;
+	float CosUp = 0.f;
+	FMath::SinCos(&SinAcross, &CosAcross, HalfAcross);
+	FMath::SinCos(&SinUp, &CosUp, HalfUp);
+	// A side's outward normal leans back from its side axis by the half angle.
+	const FVector Normals[] = {-Forward, Right * CosAcross - Forward * SinAcross, -Right * CosAcross - Forward * SinAcross, Up * CosUp - Forward * SinUp,
+		-Up * CosUp - Forward * SinUp};
+	OutFrustum.Planes.Reset();
+	for (const FVector& Normal : Normals)
+	{
+		OutFrustum.Planes.Emplace(Origin, Normal);
+	}
+	return true;
 }
 
 FCameraViewFrustum::FCameraViewFrustum(const APlayerController* PlayerController)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class APlayerController;
+struct FConvexVolume;
 
 // Camera helpers of the in-house camera plug-in.
 struct ZRNCAMERA_API FCameraUtil
@@ -19,6 +20,12 @@ struct ZRNCAMERA_API FCameraUtil
 	// Whether a sphere of Radius at Location lies at least partly inside the player's view
 	// frustum (FCameraViewFrustum of the controller). False without a controller.
 	static bool IsInView(const APlayerController* PlayerController, const FVector& Location, float Radius);
+
+	// The player's view as five planes (the four sides at the camera manager's horizontal field
+	// of view and FCameraUtil's aspect, and one through the eye facing back), for many box
+	// tests. False, OutFrustum untouched, without a controller, its camera manager or a field of
+	// view between 0 and 180 degrees.
+	static bool GetPlayerViewFrustum(const APlayerController* PlayerController, FConvexVolume& OutFrustum);
 };
 
 // A player's view frustum, taken once for many sphere tests: the camera manager's location,

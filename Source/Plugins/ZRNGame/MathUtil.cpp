@@ -1,5 +1,7 @@
 #include "MathUtil.h"
 
+#include "Math/RandomStream.h"
+
 float UMathUtil::MapFloatRange(float Value, float InMin, float InMax, float OutMin, float OutMax)
 {
 	const float InRange = InMax - InMin;
@@ -150,4 +152,58 @@ float UMathUtil::Ease(EMathEaseFunction Function, float Alpha)
 	default:
 		return T;
 	}
+}
+
+EAxis::Type UMathUtil::GetMajorAxis(const FVector& V)
+{
+	const float X = FMath::Abs(V.X);
+	const float Y = FMath::Abs(V.Y);
+	const float Z = FMath::Abs(V.Z);
+	if (X == 0.f && Y == 0.f && Z == 0.f)
+	{
+		return EAxis::None;
+	}
+	if (X >= Y && X >= Z)
+	{
+		return EAxis::X;
+	}
+	return Y >= Z ? EAxis::Y : EAxis::Z;
+}
+
+FVector UMathUtil::RandInTriangle(const FVector& A, const FVector& B, const FVector& C, const FRandomStream& Stream)
+{
+	float U = Stream.FRand();
+	float V = Stream.FRand();
+	// The far half of the parallelogram folds back onto the triangle.
+	if (U + V > 1.f)
+	{
+		U = 1.f - U;
+		V = 1.f - V;
+	}
+	return A + (B - A) * U + (C - A) * V;
+}
+
+FVector2D UMathUtil::EllipticalDiscToSquare(const FVector2D& Disc)
+{
+	FVector2D P = Disc;
+	const float LengthSquared = P.X * P.X + P.Y * P.Y;
+	if (LengthSquared > 1.f)
+	{
+		P /= FMath::Sqrt(LengthSquared);
+	}
+	const float UU = P.X * P.X;
+	const float VV = P.Y * P.Y;
+	const float TwoSqrt2 = 2.f * 1.41421356f;
+	const auto Root = [](float Value) { return FMath::Sqrt(FMath::Max(Value, 0.f)); };
+	const float X = 0.5f * Root(2.f + UU - VV + TwoSqrt2 * P.X) - 0.5f * Root(2.f + UU - VV - TwoSqrt2 * P.X);
+	const float Y = 0.5f * Root(2.f - UU + VV + TwoSqrt2 * P.Y) - 0.5f * Root(2.f - UU + VV - TwoSqrt2 * P.Y);
+	return FVector2D(FMath::Clamp(X, -1.f, 1.f), FMath::Clamp(Y, -1.f, 1.f));
+}
+
+FVector UMathUtil::VRandRange(const FVector& Min, const FVector& Max)
+{
+	const float X = FMath::FRandRange(Min.X, Max.X);
+	const float Y = FMath::FRandRange(Min.Y, Max.Y);
+	const float Z = FMath::FRandRange(Min.Z, Max.Z);
+	return FVector(X, Y, Z);
 }

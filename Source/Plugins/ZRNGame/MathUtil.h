@@ -5,6 +5,8 @@
 #include "MathEaseFunction.h"
 #include "MathUtil.generated.h"
 
+struct FRandomStream;
+
 // The in-house maths helpers gameplay code shares.
 UCLASS()
 class ZRNGAME_API UMathUtil : public UBlueprintFunctionLibrary
@@ -53,4 +55,18 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Math")
 	static bool DoUprightCapsulesOverlap(const FVector& LocationA, float RadiusA, float HalfHeightA, const FVector& LocationB, float RadiusB,
 		float HalfHeightB);
+
+	// The axis of V's largest component by size; X before Y before Z on a tie, None for a zero
+	// vector.
+	static EAxis::Type GetMajorAxis(const FVector& V);
+	// A point spread evenly over the triangle A, B, C, from two draws of Stream.
+	static FVector RandInTriangle(const FVector& A, const FVector& B, const FVector& C, const FRandomStream& Stream);
+	// A point of the unit disc carried onto the square -1..1 (the elliptical grid mapping), so a
+	// ring of directions meets the square's edges: (1, 0) stays, a diagonal unit vector goes to
+	// the corner. Points outside the disc are first pulled onto its edge.
+	UFUNCTION(BlueprintPure, Category = "Math")
+	static FVector2D EllipticalDiscToSquare(const FVector2D& Disc);
+	// Each component between Min's and Max's, from three draws of FMath::FRand in X, Y, Z order.
+	UFUNCTION(BlueprintCallable, Category = "Math")
+	static FVector VRandRange(const FVector& Min, const FVector& Max);
 };

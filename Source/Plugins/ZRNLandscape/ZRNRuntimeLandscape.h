@@ -33,6 +33,10 @@ public:
 	// Never below 0.
 	void FinishPendingWork();
 
+	// Nothing in progress and no modifier waiting to be applied: the landscape stands as built.
+	// Game thread.
+	bool HasCompletedBuild() const { return GetPendingWorkCount() == 0 && Queue.IsEmpty(); }
+
 	// Queues a modifier for the next application; a modifier already queued starts its wait again.
 	void QueueModifier(UZRNRuntimeLandscapeModifierComponent* Modifier);
 

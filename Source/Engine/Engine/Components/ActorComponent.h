@@ -46,6 +46,9 @@ public:
 	// InitializeComponent runs at the owner's initialisation (or at registration after it).
 	uint8 bWantsInitializeComponent : 1;
 
+	UPROPERTY(EditAnywhere, Category = "Navigation")
+	bool bCanEverAffectNavigation = true;
+
 	UPROPERTY(BlueprintAssignable, Category = "Components|Activation")
 	FActorComponentActivatedSignature OnComponentActivated;
 
@@ -120,6 +123,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Components|Activation")
 	bool IsActive() const { return bIsActive; }
 	UFUNCTION(BlueprintCallable, Category = "Components|Activation")
+	// Whether the component may shape the navigation mesh; kept, the navigation reads no
+	// component flags.
+	void SetCanEverAffectNavigation(bool bRelevant) { bCanEverAffectNavigation = bRelevant; }
+	bool CanEverAffectNavigation() const { return bCanEverAffectNavigation; }
 	virtual void SetAutoActivate(bool bNewAutoActivate) { bAutoActivate = bNewAutoActivate; }
 
 	// Replication.

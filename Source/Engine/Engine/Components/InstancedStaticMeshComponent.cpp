@@ -54,6 +54,24 @@ bool UInstancedStaticMeshComponent::RemoveInstance(int32 InstanceIndex)
 	return true;
 }
 
+bool UInstancedStaticMeshComponent::RemoveInstances(const TArray<int32>& InstancesToRemove)
+{
+	TArray<int32> Sorted = InstancesToRemove;
+	Sorted.Sort([](int32 A, int32 B) { return A > B; });
+	bool bRemoved = false;
+	int32 Last = INDEX_NONE;
+	// From the highest index down, so each index still names the instance it named before.
+	for (const int32 Index : Sorted)
+	{
+		if (Index != Last && RemoveInstance(Index))
+		{
+			bRemoved = true;
+		}
+		Last = Index;
+	}
+	return bRemoved;
+}
+
 void UInstancedStaticMeshComponent::ClearInstances()
 {
 	Instances.Reset();
@@ -85,4 +103,5 @@ void UInstancedStaticMeshComponent::Record(EInstancedMeshCallKind Kind, int32 In
 	Call.Kind = Kind;
 	Call.InstanceIndex = InstanceIndex;
 	Call.Transform = Transform;
+	OnInstancesChanged();
 }

@@ -43,6 +43,10 @@ public:
 	bool UpdateInstanceTransform(int32 InstanceIndex, const FTransform& NewInstanceTransform, bool bWorldSpace = false, bool bMarkRenderStateDirty = false, bool bTeleport = false);
 	UFUNCTION(BlueprintCallable, Category = "Components|InstancedStaticMesh")
 	bool RemoveInstance(int32 InstanceIndex);
+	// Every listed instance, the indices naming instances before any removal (duplicates and
+	// indices that hold none are skipped); false when none was removed.
+	UFUNCTION(BlueprintCallable, Category = "Components|InstancedStaticMesh")
+	virtual bool RemoveInstances(const TArray<int32>& InstancesToRemove);
 	UFUNCTION(BlueprintCallable, Category = "Components|InstancedStaticMesh")
 	void ClearInstances();
 	UFUNCTION(BlueprintCallable, Category = "Components|InstancedStaticMesh")
@@ -55,6 +59,10 @@ public:
 
 	const TRecordedCalls<FInstancedMeshCall>& GetCalls() const { return Calls; }
 	void ClearRecording() { Calls.Empty(); }
+
+protected:
+	// After every change of the instances.
+	virtual void OnInstancesChanged() {}
 
 private:
 	FTransform ToLocal(const FTransform& InstanceTransform, bool bWorldSpace) const;

@@ -87,6 +87,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	bool bReturnMaterialOnMove = false;
 
+	// Kept for the renderer's distance-field lighting; nothing is lit here.
+	UPROPERTY(EditAnywhere, Category = "Lighting")
+	bool bAffectDistanceFieldLighting = true;
+
 	UPROPERTY(BlueprintAssignable, Category = "Collision")
 	FComponentHitSignature OnComponentHit;
 

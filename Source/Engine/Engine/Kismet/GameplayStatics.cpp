@@ -2,6 +2,8 @@
 #include "Components/DecalComponent.h"
 
 #include "Engine/Engine.h"
+#include "Particles/ParticleSystem.h"
+#include "Particles/ParticleSystemComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
@@ -315,4 +317,28 @@ UDecalComponent* UGameplayStatics::SpawnDecalAtLocation(const UObject* WorldCont
 	Decal->RegisterComponentWithWorld(World);
 	Decal->SetLifeSpan(LifeSpan);
 	return Decal;
+}
+
+UParticleSystemComponent* UGameplayStatics::SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location,
+	FRotator Rotation, FVector Scale, bool bAutoDestroy, bool bAutoActivateSystem)
+{
+	return SpawnEmitterAtLocation(WorldContextObject, EmitterTemplate, FTransform(Rotation, Location, Scale), bAutoDestroy, bAutoActivateSystem);
+}
+
+UParticleSystemComponent* UGameplayStatics::SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, const FTransform& SpawnTransform,
+	bool bAutoDestroy, bool bAutoActivateSystem)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	AWorldSettings* Settings = World != nullptr ? World->GetWorldSettings(false, false) : nullptr;
+	if (EmitterTemplate == nullptr || Settings == nullptr)
+	{
+		return nullptr;
+	}
+	UParticleSystemComponent* Emitter = NewObject<UParticleSystemComponent>(Settings);
+	Emitter->SetTemplate(EmitterTemplate);
+	Emitter->bAutoDestroy = bAutoDestroy;
+	Emitter->bAutoActivate = bAutoActivateSystem;
+	Emitter->SetWorldTransform(SpawnTransform);
+	Emitter->RegisterComponentWithWorld(World);
+	return Emitter;
 }

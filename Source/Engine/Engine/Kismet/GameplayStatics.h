@@ -15,6 +15,8 @@ class APlayerController;
 class UDecalComponent;
 class UGameInstance;
 class UMaterialInterface;
+class UParticleSystem;
+class UParticleSystemComponent;
 
 // Static helpers over the world of a context object.
 UCLASS()
@@ -96,6 +98,14 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Decal", meta = (WorldContext = "WorldContextObject"))
 	static UDecalComponent* SpawnDecalAtLocation(const UObject* WorldContextObject, UMaterialInterface* DecalMaterial, FVector DecalSize, FVector Location,
 		FRotator Rotation = FRotator(-90.f, 0.f, 0.f), float LifeSpan = 0.f);
+
+	// An effect of the engine's particle system at a place of the world, owned by its world
+	// settings and activated unless told otherwise; null without an effect or a world.
+	UFUNCTION(BlueprintCallable, Category = "Effects|Components|ParticleSystem", meta = (WorldContext = "WorldContextObject"))
+	static UParticleSystemComponent* SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location,
+		FRotator Rotation = FRotator::ZeroRotator, FVector Scale = FVector(1.f), bool bAutoDestroy = true, bool bAutoActivateSystem = true);
+	static UParticleSystemComponent* SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, const FTransform& SpawnTransform,
+		bool bAutoDestroy = true, bool bAutoActivateSystem = true);
 
 	// Ballistics (GameplayStaticsProjectile.cpp). A path under gravity from the start, stepped at
 	// the simulation frequency; true when a trace of it found a blocking hit.

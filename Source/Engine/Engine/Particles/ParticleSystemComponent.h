@@ -4,6 +4,8 @@
 #include "Components/SceneComponent.h"
 #include "ParticleSystemComponent.generated.h"
 
+class UParticleSystem;
+
 // How a trail's width is measured between its two sockets.
 UENUM(BlueprintType)
 enum ETrailWidthMode
@@ -14,8 +16,8 @@ enum ETrailWidthMode
 };
 
 // An effect of the engine's own particle system, placed in the world. Nothing simulates or draws
-// particles here: the component keeps the trail it was asked to draw, so the actors that own one
-// can be read back.
+// particles here: the component keeps the effect it plays, whether it is active and the trail it
+// was asked to draw, so the actors that own one can be read back.
 UCLASS(ClassGroup = (Rendering), meta = (BlueprintSpawnableComponent))
 class ENGINE_API UParticleSystemComponent : public USceneComponent
 {
@@ -28,13 +30,24 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Particles|Trails")
 	void EndTrails();
 
+	UFUNCTION(BlueprintCallable, Category = "Particles")
+	void SetTemplate(UParticleSystem* NewTemplate) { Template = NewTemplate; }
+	UParticleSystem* GetTemplate() const { return Template; }
+
 	bool IsTrailing() const { return bTrailing; }
 	FName GetTrailFirstSocketName() const { return TrailFirstSocketName; }
 	FName GetTrailSecondSocketName() const { return TrailSecondSocketName; }
 	ETrailWidthMode GetTrailWidthMode() const { return TrailWidthMode; }
 	float GetTrailWidth() const { return TrailWidth; }
 
+	// Destroyed once its effect has played out; an effect that never ends is kept.
+	UPROPERTY(EditAnywhere, Category = "Particles")
+	bool bAutoDestroy = false;
+
 private:
+	UPROPERTY(EditAnywhere, Category = "Particles")
+	UParticleSystem* Template = nullptr;
+
 	FName TrailFirstSocketName;
 	FName TrailSecondSocketName;
 	TEnumAsByte<ETrailWidthMode> TrailWidthMode = ETrailWidthMode_FromCentre;
