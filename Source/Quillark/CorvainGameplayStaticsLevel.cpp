@@ -61,7 +61,7 @@ bool UCorvainGameplayStatics::IsBiomeReadyForPlay(const UObject* WorldContextObj
 	}
 	for (TActorIterator<ATreeGenerator> It(WorldContextObject->GetWorld()); It; ++It)
 	{
-		if (!It->IsGenerationFinished())
+		if (!It->IsComplete())
 		{
 			return false;
 		}

@@ -118,6 +118,10 @@ public:
 	// not valid>" when that is missing.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
 	static FName GetRoomNameByIndex(const UObject* WorldContextObject, int32 RoomIndex);
+	// Whether the current map's room of that index carries the room attribute Attribute; false
+	// without a map or for an index it does not hold.
+	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms", meta = (WorldContext = "WorldContextObject"))
+	static bool HasRoomAttributeByIndex(const UObject* WorldContextObject, int32 RoomIndex, FName Attribute);
 	// Whether the biome transition's destination boot environment counts Actor as part of its
 	// boot layer; false for a null or dying actor or without that environment.
 	UFUNCTION(BlueprintPure, Category = "Corvain|Rooms")

@@ -7,7 +7,10 @@
 #include "Game/Biomes/BiomeBootEnvironment.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomAttributes.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/Volume.h"
 
@@ -38,6 +41,18 @@ FName UCorvainHelperLibrary::GetRoomNameByIndex(const UObject* WorldContextObjec
 		return FName(TEXT("<No biome>"));
 	}
 	return FName(*Map->GetRoomName(RoomIndex));
+}
+
+bool UCorvainHelperLibrary::HasRoomAttributeByIndex(const UObject* WorldContextObject, int32 RoomIndex, FName Attribute)
+{
+	const ULevelGenMapIngame* Map = UBiomeManager::GetCurrentBiomeMap(WorldContextObject);
+	const ULevelGenMap* Data = IsValid(Map) ? Map->MapData : nullptr;
+	if (Data == nullptr || !Data->Rooms.IsValidIndex(RoomIndex))
+	{
+		return false;
+	}
+	const ULevelGenRoomInfo* Room = Data->Rooms[RoomIndex].Room;
+	return Room != nullptr && Room->Attributes != nullptr && Room->Attributes->RoomAttributes.Contains(Attribute);
 }
 
 void UCorvainHelperLibrary::GetDoorsFromRoomIndex(const UObject* WorldContextObject, int32 RoomIndex, TArray<ADoor*>& OutDoors)

@@ -7,6 +7,7 @@
 #include "Game/Biomes/BiomeConfig.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/TreeGenerator.h"
+#include "World/TreeGeneratorTestAccess.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -75,7 +76,7 @@ TEST_F(FControllerRunTest, TheLevelIsPresentableOnceItsNamedRoomsShowAndItsTrees
 	ALevelGenRoomStreamingActor* Hall = SpawnRoom(TEXT("RoomHall_3"));
 	SpawnRoom(TEXT("RoomCellar"));
 	ATreeGenerator* Trees = World->SpawnActor<ATreeGenerator>();
-	Trees->Biome = EBiome::Swamp;
+	FTreeGeneratorTestAccess::Boot(*Trees, EBiome::Swamp);
 	RunBiome({TEXT("Attic"), TEXT("Hall")});
 	Tick();
 	EXPECT_FALSE(State->GetIsLevelPresentable()) << "the hall (a trailing number not compared) is still hidden";
@@ -83,7 +84,7 @@ TEST_F(FControllerRunTest, TheLevelIsPresentableOnceItsNamedRoomsShowAndItsTrees
 	Hall->SetRoomStateForTesting(ERoomState::Visible);
 	Tick();
 	EXPECT_FALSE(State->GetIsLevelPresentable()) << "the trees are still growing";
-	Trees->SetGenerationFinished(true);
+	FTreeGeneratorTestAccess::Finish(*Trees);
 	EXPECT_TRUE(State->GetIsLevelPresentable()) << "told by the trees' end, not by a frame";
 
 	// Leaving the running state forgets it all.

@@ -235,7 +235,8 @@ TEST_F(FRoomStaticsTest, ABiomeIsReadyOnceItsLevelsOfDetailAndTreesAre)
 	EXPECT_TRUE(UStatics::IsBiomeReadyForPlay(World));
 	ATreeGenerator* Trees = World->SpawnActor<ATreeGenerator>();
 	EXPECT_FALSE(UStatics::IsBiomeReadyForPlay(World)) << "a tree generator still works";
-	Trees->SetGenerationFinished(true);
+	Trees->RunMode = ETreeGeneratorRunMode::DontRun;
+	Trees->Run(false);
 	EXPECT_TRUE(UStatics::IsBiomeReadyForPlay(World));
 	EXPECT_TRUE(UStatics::IsBiomeReadyForPlay(nullptr));
 	EXPECT_EQ(UStatics::GetCurrentLevelGenActor(World), LevelGen);

@@ -76,6 +76,9 @@ public:
 
 	// The map's tree-generation limiters as of the last build; a copy, taken under the lock.
 	TArray<FCollisionMesh> GetTreeGenerationLimiters() const;
+	// Appends the rooms' collision triangles that face sideways (the walls), three vertices a
+	// triangle, as of the last build; taken under the lock.
+	void GetWallTriangles(TArray<FVector>& OutTriangles) const;
 	// The union of the rooms' collision boxes; invalid before a build or without rooms.
 	FBox GetMapBounds() const;
 	const TArray<UZRNRuntimeLandscapeModifierComponent*>& GetModifierComponents() const { return ModifierComponents; }

@@ -9,6 +9,7 @@
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "GameFramework/Actor.h"
+#include "MathUtil.h"
 #include "ZRNRuntimeLandscapeModifierComponent.h"
 
 namespace
@@ -215,4 +216,22 @@ FBox UMapLandscapeComponent::GetMapBounds() const
 {
 	FScopeLock ScopeLock(&Lock);
 	return MapBounds;
+}
+
+void UMapLandscapeComponent::GetWallTriangles(TArray<FVector>& OutTriangles) const
+{
+	FScopeLock ScopeLock(&Lock);
+	for (const FRoomRecord& Record : RoomRecords)
+	{
+		const TArray<FVector>& Triangles = Record.Collision.Triangles;
+		for (int32 Index = 0; Index + 2 < Triangles.Num(); Index += 3)
+		{
+			const FVector Normal = FVector::CrossProduct(Triangles[Index + 1] - Triangles[Index], Triangles[Index + 2] - Triangles[Index]);
+			const EAxis::Type Axis = UMathUtil::GetMajorAxis(Normal);
+			if (Axis != EAxis::Z && Axis != EAxis::None)
+			{
+				OutTriangles.Append(&Triangles[Index], 3);
+			}
+		}
+	}
 }

@@ -29,7 +29,7 @@ namespace
 	{
 		for (TActorIterator<ATreeGenerator> It(World); It; ++It)
 		{
-			if (It->Biome == Biome)
+			if (It->GetTreegenBiome() == Biome)
 			{
 				return *It;
 			}
@@ -78,7 +78,7 @@ void ACorvainPlayerController::OnBiomeStateChanged(EBiome Biome, EBiomeState New
 		bRoomsPresentable = true;
 	}
 	ATreeGenerator* Trees = World != nullptr ? FindTreeGenerator(World, Biome) : nullptr;
-	if (Trees == nullptr || Trees->IsGenerationFinished())
+	if (Trees == nullptr || Trees->IsComplete())
 	{
 		bTreegenFinished = true;
 		return;

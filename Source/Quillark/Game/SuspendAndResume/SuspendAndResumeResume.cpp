@@ -1,3 +1,5 @@
+#include "EngineUtils.h"
+#include "Game/Biomes/TreeGenerator.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 
 #include "CorvainGameInstance.h"
@@ -215,8 +217,18 @@ bool USuspendAndResume::IsBiomeReady() const
 	}
 	const UBiomeManager* Biomes = UBiomeManager::Get(World);
 	const ALevelGenBaseActor* LevelGen = IsValid(Biomes) ? Biomes->GetBiomeLevelGen(EBiome::NoBiome) : nullptr;
-	// The tree generator is a stand-in that grows nothing: its trees count as finished.
-	return IsValid(LevelGen) && LevelGen->AreLODsReady();
+	if (!IsValid(LevelGen) || !LevelGen->AreLODsReady())
+	{
+		return false;
+	}
+	for (TActorIterator<ATreeGenerator> It(World); It; ++It)
+	{
+		if (!It->IsComplete())
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 void USuspendAndResume::ResumeCompleted()
