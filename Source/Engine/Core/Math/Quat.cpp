@@ -67,15 +67,6 @@ FQuat::FQuat(const FMatrix& InM)
 	}
 }
 
-FQuat FQuat::operator*(const FQuat& Q) const
-{
-	return FQuat(
-		W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
-		W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-		W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
-		W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
-}
-
 FQuat FQuat::FindBetweenNormals(const FVector& A, const FVector& B)
 {
 	const float W = 1.f + (A | B);
@@ -215,20 +206,6 @@ float FQuat::AngularDistance(const FQuat& Q) const
 {
 	const float InnerProd = *this | Q;
 	return FMath::Acos(2.f * InnerProd * InnerProd - 1.f);
-}
-
-FVector FQuat::RotateVector(const FVector& V) const
-{
-	const FVector Q(X, Y, Z);
-	const FVector T = 2.f * (Q ^ V);
-	return V + W * T + (Q ^ T);
-}
-
-FVector FQuat::UnrotateVector(const FVector& V) const
-{
-	const FVector Q(-X, -Y, -Z);
-	const FVector T = 2.f * (Q ^ V);
-	return V + W * T + (Q ^ T);
 }
 
 FRotator FQuat::Rotator() const

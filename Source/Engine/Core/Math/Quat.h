@@ -26,7 +26,16 @@ struct CORE_API FQuat
 	/** Rotation of AngleRad about the unit Axis. */
 	FQuat(const FVector& Axis, float AngleRad);
 
-	FQuat operator*(const FQuat& Q) const;
+	// The products and rotations are inline: bone chains and script transforms run them by the
+	// hundred a frame, and a call each cost as much as the arithmetic.
+	FQuat operator*(const FQuat& Q) const
+	{
+		return FQuat(
+			W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
+			W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+			W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
+			W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
+	}
 	FQuat& operator*=(const FQuat& Q) { *this = *this * Q; return *this; }
 	FVector operator*(const FVector& V) const { return RotateVector(V); }
 	FQuat operator*(float Scale) const { return FQuat(X * Scale, Y * Scale, Z * Scale, W * Scale); }
@@ -72,8 +81,18 @@ struct CORE_API FQuat
 	FVector GetRotationAxis() const;
 	float AngularDistance(const FQuat& Q) const;
 
-	FVector RotateVector(const FVector& V) const;
-	FVector UnrotateVector(const FVector& V) const;
+	FVector RotateVector(const FVector& V) const
+	{
+		const FVector Q(X, Y, Z);
+		const FVector T = 2.f * (Q ^ V);
+		return V + W * T + (Q ^ T);
+	}
+	FVector UnrotateVector(const FVector& V) const
+	{
+		const FVector Q(-X, -Y, -Z);
+		const FVector T = 2.f * (Q ^ V);
+		return V + W * T + (Q ^ T);
+	}
 	FVector GetAxisX() const { return RotateVector(FVector(1.f, 0.f, 0.f)); }
 	FVector GetAxisY() const { return RotateVector(FVector(0.f, 1.f, 0.f)); }
 	FVector GetAxisZ() const { return RotateVector(FVector(0.f, 0.f, 1.f)); }

@@ -96,21 +96,6 @@ FTransform::FTransform(const FMatrix& InMatrix)
 	Translation = InMatrix.GetOrigin();
 }
 
-FTransform FTransform::operator*(const FTransform& Other) const
-{
-	// A mirrored operand cannot be composed as quaternion and scale: the product goes through the
-	// scaled matrices and the sign of the wanted scale is put back on the result's axes.
-	if (Scale3D.GetMin() < 0.f || Other.Scale3D.GetMin() < 0.f)
-	{
-		return MultiplyUsingMatrixWithScale(*this, Other);
-	}
-	FTransform Result;
-	Result.Rotation = Other.Rotation * Rotation;
-	Result.Scale3D = Scale3D * Other.Scale3D;
-	Result.Translation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
-	return Result;
-}
-
 FTransform FTransform::MultiplyUsingMatrixWithScale(const FTransform& A, const FTransform& B)
 {
 	const FVector DesiredScale = A.Scale3D * B.Scale3D;

@@ -53,17 +53,3 @@ void FBoneContainer::Build(TArray<bool>& Wanted)
 	}
 }
 
-FCompactPoseBoneIndex FBoneContainer::GetCompactPoseIndexFromSkeletonIndex(int32 SkeletonIndex) const
-{
-	return FCompactPoseBoneIndex(SkeletonToCompact.IsValidIndex(SkeletonIndex) ? SkeletonToCompact[SkeletonIndex] : INDEX_NONE);
-}
-
-int32 FBoneContainer::GetSkeletonIndex(FCompactPoseBoneIndex Index) const
-{
-	return RequiredBones.IsValidIndex(Index.GetInt()) ? RequiredBones[Index.GetInt()] : INDEX_NONE;
-}
-
-FCompactPoseBoneIndex FBoneContainer::GetParentBoneIndex(FCompactPoseBoneIndex Index) const
-{
-	return FCompactPoseBoneIndex(CompactParents.IsValidIndex(Index.GetInt()) ? CompactParents[Index.GetInt()] : INDEX_NONE);
-}

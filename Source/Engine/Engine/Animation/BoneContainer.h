@@ -39,11 +39,18 @@ public:
 	int32 GetNumBones() const { return RequiredBones.Num(); }
 	const TArray<int32>& GetBoneIndicesArray() const { return RequiredBones; }
 	bool Contains(int32 SkeletonIndex) const { return GetCompactPoseIndexFromSkeletonIndex(SkeletonIndex).IsValid(); }
+	// The three lookups are inline: pose passes ask them once a bone.
 	// Invalid for a bone that is not required or not in the skeleton.
-	FCompactPoseBoneIndex GetCompactPoseIndexFromSkeletonIndex(int32 SkeletonIndex) const;
-	int32 GetSkeletonIndex(FCompactPoseBoneIndex Index) const;
+	FCompactPoseBoneIndex GetCompactPoseIndexFromSkeletonIndex(int32 SkeletonIndex) const
+	{
+		return FCompactPoseBoneIndex(SkeletonToCompact.IsValidIndex(SkeletonIndex) ? SkeletonToCompact[SkeletonIndex] : INDEX_NONE);
+	}
+	int32 GetSkeletonIndex(FCompactPoseBoneIndex Index) const { return RequiredBones.IsValidIndex(Index.GetInt()) ? RequiredBones[Index.GetInt()] : INDEX_NONE; }
 	// Invalid for the root or an index out of range.
-	FCompactPoseBoneIndex GetParentBoneIndex(FCompactPoseBoneIndex Index) const;
+	FCompactPoseBoneIndex GetParentBoneIndex(FCompactPoseBoneIndex Index) const
+	{
+		return FCompactPoseBoneIndex(CompactParents.IsValidIndex(Index.GetInt()) ? CompactParents[Index.GetInt()] : INDEX_NONE);
+	}
 	// Counts each change of the required set: nodes cache bone indices against it.
 	uint32 GetSerialNumber() const { return SerialNumber; }
 

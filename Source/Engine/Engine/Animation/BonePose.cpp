@@ -1,5 +1,7 @@
 #include "Animation/BonePose.h"
 
+#include "Engine/SkeletalMesh.h"
+
 void FCompactPose::SetBoneContainer(const FBoneContainer* InBoneContainer)
 {
 	BoneContainer = InBoneContainer;
@@ -13,11 +15,17 @@ void FCompactPose::ResetToRefPose()
 		Bones.Reset();
 		return;
 	}
-	const FReferenceSkeleton& Skeleton = BoneContainer->GetReferenceSkeleton();
-	Bones.SetNum(BoneContainer->GetNumBones());
+	// The mesh's bone list is read directly: a call a bone through the reference skeleton cost
+	// more than the copy. A skeleton index outside the list gives identity, as the skeleton would.
+	const USkeletalMesh* Mesh = BoneContainer->GetReferenceSkeleton().GetMesh();
+	const FMeshBoneInfo* RefBones = Mesh != nullptr ? Mesh->Bones.GetData() : nullptr;
+	const int32 NumRefBones = Mesh != nullptr ? Mesh->Bones.Num() : 0;
+	const TArray<int32>& Required = BoneContainer->GetBoneIndicesArray();
+	Bones.SetNum(Required.Num());
 	for (int32 Index = 0; Index < Bones.Num(); ++Index)
 	{
-		Bones[Index] = Skeleton.GetRefBonePose(BoneContainer->GetSkeletonIndex(FCompactPoseBoneIndex(Index)));
+		const int32 SkeletonIndex = Required[Index];
+		Bones[Index] = SkeletonIndex >= 0 && SkeletonIndex < NumRefBones ? RefBones[SkeletonIndex].RefPose : FTransform::Identity;
 	}
 }
 
