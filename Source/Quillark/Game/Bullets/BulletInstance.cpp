@@ -53,11 +53,6 @@ bool FBulletInstance::FBulletID::IsValid() const
 	return Get() != nullptr;
 }
 
-FBulletInstance* FBulletInstance::FBulletID::Get() const
-{
-	return Record && Instance.IsValid() && Record->SpawnData.FiringEventId == ID ? Record : nullptr;
-}
-
 FBulletInstance::FBulletInstance()
 {
 	LightSettings.IntensityUnits = 1;

@@ -5,6 +5,7 @@
 #include "Game/Bullets/BulletQuota.h"
 #include "Game/Bullets/BulletSpawnData.h"
 #include "Game/Bullets/BulletTypes.h"
+#include "HAL/PlatformMisc.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtr.h"
 #include "WorldCollision.h"
@@ -51,7 +52,11 @@ struct QUILLARK_API FBulletInstance
 		// whether the bullet is alive.
 		bool IsValid() const;
 		// The record while the handle is valid, else null; callers test IsAlive themselves.
-		FBulletInstance* Get() const;
+		// Inline: passes over many tracked bullets ask it for each.
+		inline FBulletInstance* Get() const;
+		// Asks for the record's lines that Get and the liveness tests read, for a pass that
+		// will check this handle a little later.
+		inline void Prefetch() const;
 	};
 
 	// Bits of Flags.
@@ -295,3 +300,17 @@ private:
 	void UpdateLastSubStep(UWorld* World, UVegetationDisplacementManagerComponent* Vegetation);
 	void ApplyChangeEvent(FBulletChangeEvent& Event, float DeltaTime);
 };
+
+inline FBulletInstance* FBulletInstance::FBulletID::Get() const
+{
+	return Record && Instance.IsValid() && Record->SpawnData.FiringEventId == ID ? Record : nullptr;
+}
+
+inline void FBulletInstance::FBulletID::Prefetch() const
+{
+	if (Record)
+	{
+		FPlatformMisc::Prefetch(&Record->Flags);
+		FPlatformMisc::Prefetch(&Record->SpawnData.FiringEventId);
+	}
+}
