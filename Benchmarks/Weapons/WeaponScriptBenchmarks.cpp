@@ -88,6 +88,22 @@ namespace
 		FString PreviousContentDir;
 	};
 
+	// One timed frame: the step and the end of step; the tokens read. Not inlined, so callgrind
+	// can count it alone.
+	FORCENOINLINE int64 TimedScriptFrame(ACommandScriptManager& Scripts, const TArray<TSharedPtr<FCommandScriptRunner>>& Runners, float Frame)
+	{
+		Scripts.TickOnce(1, Frame, true, true);
+		// A waiting runner keeps its last count: each is taken once.
+		int64 Tokens = 0;
+		for (const TSharedPtr<FCommandScriptRunner>& Runner : Runners)
+		{
+			Tokens += Runner->TokensRead;
+			Runner->TokensRead = 0;
+		}
+		Scripts.EndTickOnce(1, Frame);
+		return Tokens;
+	}
+
 	void BM_ScriptRunners(benchmark::State& State)
 	{
 		FScriptWorld Setup;
@@ -129,14 +145,7 @@ namespace
 		AllocationCounter::Start();
 		for (auto _ : State)
 		{
-			Setup.Scripts->TickOnce(1, Frame, true, true);
-			// A waiting runner keeps its last count: each is taken once.
-			for (const TSharedPtr<FCommandScriptRunner>& Runner : Runners)
-			{
-				Tokens += Runner->TokensRead;
-				Runner->TokensRead = 0;
-			}
-			Setup.Scripts->EndTickOnce(1, Frame);
+			Tokens += TimedScriptFrame(*Setup.Scripts, Runners, Frame);
 		}
 		State.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCounter::Stop()), benchmark::Counter::kAvgIterations);
 		State.counters["tokens"] = benchmark::Counter(static_cast<double>(Tokens), benchmark::Counter::kAvgIterations);

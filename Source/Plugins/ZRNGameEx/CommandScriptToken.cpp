@@ -39,28 +39,4 @@ FCommandScriptToken FCommandScriptToken::FromPointer(const void* Pointer)
 	return Token;
 }
 
-int32 FCommandScriptToken::ToInt() const { return ReadCell<int32>(Bytes); }
-float FCommandScriptToken::ToFloat() const { return ReadCell<float>(Bytes); }
 FName FCommandScriptToken::ToName() const { return ReadCell<FName>(Bytes); }
-
-FVector FCommandScriptToken::ToVector() const
-{
-	const FVector4 Value = ToVector4();
-	return FVector(Value.X, Value.Y, Value.Z);
-}
-
-FVector4 FCommandScriptToken::ToVector4() const
-{
-	float Floats[4];
-	std::memcpy(Floats, Bytes, sizeof(Floats));
-	return FVector4(Floats[0], Floats[1], Floats[2], Floats[3]);
-}
-
-FQuat FCommandScriptToken::ToQuat() const
-{
-	const FVector4 Value = ToVector4();
-	return FQuat(Value.X, Value.Y, Value.Z, Value.W);
-}
-
-UObject* FCommandScriptToken::ToObject() const { return static_cast<UObject*>(ReadCell<void*>(Bytes)); }
-UClass* FCommandScriptToken::ToClass() const { return static_cast<UClass*>(ReadCell<void*>(Bytes)); }

@@ -27,18 +27,42 @@ struct ZRNGAMEEX_API FCommandScriptToken
 	// keeps them listed with the compiled program.
 	static FCommandScriptToken FromPointer(const void* Pointer);
 
-	int32 ToInt() const;
+	// The readers are inline: the interpreter reads every operand through one.
+	int32 ToInt() const { return Read<int32>(); }
 	bool ToBool() const { return Bytes[0] != 0; }
-	float ToFloat() const;
+	float ToFloat() const { return Read<float>(); }
 	FName ToName() const;
-	FVector ToVector() const;
-	FVector4 ToVector4() const;
-	FQuat ToQuat() const;
-	UObject* ToObject() const;
-	UClass* ToClass() const;
+	FVector ToVector() const
+	{
+		const FVector4 Value = ToVector4();
+		return FVector(Value.X, Value.Y, Value.Z);
+	}
+	FVector4 ToVector4() const
+	{
+		float Floats[4];
+		std::memcpy(Floats, Bytes, sizeof(Floats));
+		return FVector4(Floats[0], Floats[1], Floats[2], Floats[3]);
+	}
+	FQuat ToQuat() const
+	{
+		const FVector4 Value = ToVector4();
+		return FQuat(Value.X, Value.Y, Value.Z, Value.W);
+	}
+	UObject* ToObject() const { return static_cast<UObject*>(Read<void*>()); }
+	UClass* ToClass() const { return static_cast<UClass*>(Read<void*>()); }
 
 	bool operator==(const FCommandScriptToken& Other) const { return std::memcmp(Bytes, Other.Bytes, sizeof(Bytes)) == 0; }
 
 	alignas(16) uint8 Bytes[16];
+
+private:
+	template <typename T>
+	T Read() const
+	{
+		static_assert(sizeof(T) <= sizeof(Bytes), "a value fits one cell");
+		T Value;
+		std::memcpy(&Value, Bytes, sizeof(T));
+		return Value;
+	}
 };
 static_assert(sizeof(FCommandScriptToken) == 16, "a token is one 16-byte cell");

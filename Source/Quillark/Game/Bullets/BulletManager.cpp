@@ -193,20 +193,35 @@ void ABulletManager::RefreshFrameServices()
 FBulletInstance::FBulletID ABulletManager::SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
 	const FVector& Direction)
 {
+	const FBulletRef Record = TakeRecord(Data);
+	return Record.IsValid() ? StartBullet(Record, Data, Location, Rotation, Direction) : FBulletInstance::FBulletID();
+}
+
+FBulletInstance::FBulletID ABulletManager::SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FQuat& Rotation)
+{
+	const FBulletRef Record = TakeRecord(Data);
+	return Record.IsValid() ? StartBullet(Record, Data, Location, Rotation.Rotator(), Rotation.GetForwardVector()) : FBulletInstance::FBulletID();
+}
+
+ABulletManager::FBulletRef ABulletManager::TakeRecord(const FBulletSpawnData& Data)
+{
 	FBulletRef Record;
 	if (FreeBullets.Dequeue(Record))
 	{
 		ActiveBullets.Add(Record);
+		return Record;
 	}
-	else
+	Record = TakeVictim(Data);
+	if (Record.IsValid())
 	{
-		Record = TakeVictim(Data);
-		if (!Record.IsValid())
-		{
-			return FBulletInstance::FBulletID();
-		}
 		ReclaimVictim(*Record);
 	}
+	return Record;
+}
+
+FBulletInstance::FBulletID ABulletManager::StartBullet(const FBulletRef& Record, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
+	const FVector& Direction)
+{
 	FBulletInstance& Bullet = *Record;
 	const FBulletInstance::FBulletID Handle(Record, Data.FiringEventId);
 	Bullet.Init(Data, Location, Rotation, Direction, Handle, this);

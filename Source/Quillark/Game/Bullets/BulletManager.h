@@ -55,6 +55,9 @@ public:
 
 	// The empty handle when no record could be had (pool full and no lower-priority victim).
 	FBulletInstance::FBulletID SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation, const FVector& Direction);
+	// The same facing Rotation (its rotator, along its forward axis); the rotator is worked out
+	// only once a record was had, as a full pool turns most spawns away.
+	FBulletInstance::FBulletID SpawnBullet(const FBulletSpawnData& Data, const FVector& Location, const FQuat& Rotation);
 	static void SpawnBulletFromData(ABulletManager* Manager, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
 		const FVector& Direction, FBulletInstance::FBulletID& OutBullet);
 
@@ -219,6 +222,10 @@ protected:
 	void TrackedEndPlayActor(AActor* EndPlayActor, EEndPlayReason::Type EndPlayReason);
 
 private:
+	// A free record, or a victim's, made live; invalid when neither can be had.
+	FBulletRef TakeRecord(const FBulletSpawnData& Data);
+	FBulletInstance::FBulletID StartBullet(const FBulletRef& Record, const FBulletSpawnData& Data, const FVector& Location, const FRotator& Rotation,
+		const FVector& Direction);
 	FBulletRef TakeVictim(const FBulletSpawnData& Data);
 	void ReclaimVictim(FBulletInstance& Victim);
 	void RefreshFrameServices();

@@ -421,7 +421,7 @@ void UWeaponCommandScript::RunSpawnBullet(int32 Opcode, FWeaponCommandScriptRunn
 	}
 	Rotation = Rotation * Runner.Rnd.RndEllipseDir(Runner.SpreadOnBullet.X, Runner.SpreadOnBullet.Y, false);
 	Runner.LastSpawnedTransform = FTransform(Rotation, Location);
-	Runner.LastSpawnedBullet = Bullets->SpawnBullet(Runner.SpawnData, Location, Rotation.Rotator(), Rotation.GetForwardVector());
+	Runner.LastSpawnedBullet = Bullets->SpawnBullet(Runner.SpawnData, Location, Rotation);
 	const FBulletInstance* Attached = Runner.AttachedBullet.Get();
 	FBulletInstance* Spawned = Runner.LastSpawnedBullet.Get();
 	// A child bullet does not hit again what its parent hit.

@@ -41,16 +41,22 @@ namespace
 {
 	FSpaceFrame FrameOf(const FWeaponCommandScriptRunner& Runner, EWeaponScriptSpaceDesc Space, bool bForLocation)
 	{
-		const FQuat Rp = Runner.ParentTransform.GetRotation();
-		const FVector Up = Runner.GetParentUp();
 		FSpaceFrame Frame;
+		// Every bullet spawn asks for two frames: the parent's and the attached bullet's parts are
+		// looked up only for the spaces that read them.
+		if (Space == EWeaponScriptSpaceDesc::Absolute)
+		{
+			Frame.bRotates = false;
+			return Frame;
+		}
+		const FQuat Rp = Runner.ParentTransform.GetRotation();
 		FQuat FirstRow = Rp;
 		Frame.Origin = Runner.ParentTransform.GetTranslation();
 		const FBulletInstance* Attached = Runner.AttachedBullet.Get();
 		if (Attached && Attached->IsAlive())
 		{
 			Frame.Origin = Attached->Position;
-			FirstRow = QuatFromXZ(Attached->Direction, Up);
+			FirstRow = QuatFromXZ(Attached->Direction, Runner.GetParentUp());
 		}
 		switch (Space)
 		{
@@ -70,7 +76,7 @@ namespace
 			Frame.Rotation = FQuat::Identity;
 			break;
 		case EWeaponScriptSpaceDesc::ParentCurPos_HitNormal:
-			Frame.Rotation = QuatFromXZ(Runner.HitNormal, Up);
+			Frame.Rotation = QuatFromXZ(Runner.HitNormal, Runner.GetParentUp());
 			break;
 		case EWeaponScriptSpaceDesc::ParentCurPos_BounceDir:
 		{
@@ -79,10 +85,6 @@ namespace
 			Frame.Rotation = QuatFromXZ(FBulletInstance::SafeUnit(Fw - N * (2.f * (Fw | N))), N);
 			break;
 		}
-		case EWeaponScriptSpaceDesc::Absolute:
-			Frame.bRotates = false;
-			Frame.Origin = FVector::ZeroVector;
-			break;
 		default:
 			// Unknown spaces: as Absolute for turns, the first row's frame for places.
 			Frame.bRotates = bForLocation;
