@@ -80,6 +80,9 @@ TEST_F(FCinematicPathTest, AWalkEasesThePlayersOwnCharacterToThePoint)
 	EXPECT_LT(FVector::Dist2D(Player->GetActorLocation(), PathEnd), 60.f);
 	EXPECT_EQ(Host->GetPawn(), Player);
 	EXPECT_FLOAT_EQ(PathFollowing->GetTransitionTimeLeft(), -1.f) << "a finished path ends the ease-in";
+	EXPECT_TRUE(Player->OnActorHit.Contains(PathFollowing, TEXT("OnActorBump"))) << "it hears the character's bumps";
+	Walker->Destroy();
+	EXPECT_FALSE(Player->OnActorHit.Contains(PathFollowing, TEXT("OnActorBump"))) << "until it goes";
 }
 
 // What a move asks for and what comes of it.

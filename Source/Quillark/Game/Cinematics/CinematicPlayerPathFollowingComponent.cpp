@@ -28,6 +28,18 @@ void UCinematicPlayerPathFollowingComponent::BeginPlay()
 	CurrentInputScale = PathMoveInputScale;
 }
 
+void UCinematicPlayerPathFollowingComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	// The player's character outlives the walk: it stops telling this component of its bumps.
+	if (AActor* Pawn = BumpSource.Get())
+	{
+		Pawn->OnActorHit.RemoveDynamic(this, &UCinematicPlayerPathFollowingComponent::OnActorBump);
+	}
+	BumpSource.Reset();
+	PostProcessMove.Unbind();
+	Super::EndPlay(EndPlayReason);
+}
+
 bool UCinematicPlayerPathFollowingComponent::UpdateMovementComponent(bool bForce)
 {
 	if (MovementComp != nullptr && !bForce)

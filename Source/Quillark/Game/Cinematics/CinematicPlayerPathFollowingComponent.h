@@ -20,6 +20,7 @@ public:
 	explicit UCinematicPlayerPathFollowingComponent(const FObjectInitializer& ObjectInitializer);
 
 	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 	// Takes the movement of the controller's player's pawn and hears that pawn's bumps.
 	virtual bool UpdateMovementComponent(bool bForce = false) override;
 
