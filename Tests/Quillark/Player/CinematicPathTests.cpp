@@ -2,9 +2,11 @@
 // its eased and bounded move input.
 #include "CinematicTestTypes.h"
 #include "PlayerTestTypes.h"
+#include "PlayerCoopTest.h"
 #include "PlayerWorldTest.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Engine/Engine.h"
 #include "Engine/BlockingVolume.h"
 #include "Game/Cinematics/CinematicPlayerAIController.h"
 #include "Game/Cinematics/CinematicPlayerPathFollowingComponent.h"
@@ -144,4 +146,60 @@ TEST_F(FCinematicPathTest, TheMoveInputIsScaledAndHeldWithinItsBounds)
 		EXPECT_TRUE(Input.Equals(Case.Expected, 1e-4f)) << *Input.ToString();
 		Component->DestroyComponent();
 	}
+}
+
+namespace
+{
+	// Both peers load a floor with navigation round it; the client builds its own navigation.
+	class FCinematicWalkCoopTest : public FPlayerCoopTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
+		{
+			FPlayerCoopTest::ConfigureNetPair(InOptions);
+			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-10)\nExtent=(X=2000,Y=2000,Z=10)\n")
+								TEXT("[Actor NavBounds]\nClass=/Script/NavigationSystem.NavMeshBoundsVolume\nScale=(X=21,Y=21,Z=5)\n");
+		}
+
+		virtual void SetUp() override
+		{
+			bPreviousClientNavigation = GetDefault<UNavigationSystemV1>()->bAllowClientSideNavigation;
+			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = true;
+			// The host takes each of the client's moves: its frame counter advances once a frame.
+			BeforePeerTick = [](bool bServer) {
+				if (bServer)
+				{
+					++GFrameCounter;
+				}
+			};
+			FPlayerCoopTest::SetUp();
+		}
+
+		virtual void TearDown() override
+		{
+			FPlayerCoopTest::TearDown();
+			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = bPreviousClientNavigation;
+		}
+
+		bool bPreviousClientNavigation = false;
+	};
+}
+
+// A client's own cinematic walks its character on its machine, and the host moves its copy
+// alike: the walk reaches the host as the client's moves.
+TEST_F(FCinematicWalkCoopTest, AClientsCinematicWalkMovesItsCharacterOnTheHost)
+{
+	ACinematicActor* Cinematic = ClientWorld->SpawnActor<ACinematicActor>();
+	ASSERT_TRUE(Cinematic->StartCinematic(ClientPC(), ClientOnClient()));
+	Step(3);
+	ASSERT_TRUE(ClientOnClient()->IsInCinematicMode());
+	ACinematicPlayerAIController* Walker = ClientWorld->SpawnActor<ACinematicPlayerAIController>();
+	Walker->SetPlayerController(ClientPC());
+	const FVector Start = ClientOnServer()->GetActorLocation();
+	const FVector Destination(Start.X + 600.f, Start.Y, 0.f);
+	ASSERT_EQ(Walker->CinematicMoveToLocation(Destination, 50.f, true), EPathFollowingRequestResult::RequestSuccessful);
+	EXPECT_TRUE(StepUntil([&] { return !Walker->IsCinematicMoving(); }, 600));
+	Step(30);
+	EXPECT_LT(FVector::Dist2D(ClientOnClient()->GetActorLocation(), Destination), 60.f);
+	EXPECT_LT(FVector::Dist2D(ClientOnServer()->GetActorLocation(), Destination), 60.f) << "the host's copy walked too";
 }

@@ -163,6 +163,9 @@ void UPlayerMovementComponent::RequestPathMove(const FVector& MoveInput)
 		}
 		if (Player->IsInCinematicMode())
 		{
+			// As the player's own input, so that a client's walk reaches the host with its moves.
+			Player->MovementInputWorldSpace = Input;
+			bCinematicPathInput = true;
 			Player->Internal_AddMovementInput(Input, true);
 			return;
 		}

@@ -62,6 +62,9 @@ public:
 	bool bPendingClientAuthorityClear = false;
 	bool bApplyFullAcceleration = false;
 	bool bFallingStepUpInProgress = false;
+	// A cinematic walk gave path input since the character's stick step last looked: the step
+	// keeps that input as the player's (it travels with the moves) instead of clearing it.
+	bool ConsumeCinematicPathInput() { return bCinematicPathInput ? (bCinematicPathInput = false, true) : false; }
 	// Host: the engine frame of the last processed move call.
 	uint64 LastServerMoveFrame = 0;
 
@@ -181,6 +184,7 @@ private:
 	bool bWorldOffsetBudgetStarted = false;
 	// A record was taken: from then on the gravity scale is the jump's and the attribute's.
 	bool bExtMoveDataTaken = false;
+	bool bCinematicPathInput = false;
 	FLogRateLimiter RefusedGravityWarning;
 	FLogRateLimiter RefusedWorldOffsetWarning;
 	FLogRateLimiter RefusedRecordVersionWarning;

@@ -13,6 +13,7 @@
 #include "Game/Aiming/AimProfileData.h"
 #include "Game/Components/FocusAimComponent.h"
 #include "Game/Components/PlayerAttributeSet.h"
+#include "Game/Components/PlayerMovementComponent.h"
 #include "Game/Components/PlayerMovementTweakables.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacterNames.h"
@@ -27,6 +28,13 @@ namespace PlayerLook
 	constexpr float TinyLength = 1e-8f;
 	// Makes the diagonal share reach 1 at 45 degrees: 1 + sqrt(2).
 	constexpr float DiagonalFactor = 2.4142137f;
+
+	// Whether a cinematic walk gave the character path input since the last look.
+	bool TakeCinematicPathInput(const APlayerCharacter& Player)
+	{
+		UPlayerMovementComponent* Movement = Cast<UPlayerMovementComponent>(Player.GetCharacterMovement());
+		return Movement != nullptr && Movement->ConsumeCinematicPathInput();
+	}
 
 	// The stick's magnitude A between the dead zones, as 0 to 1.
 	float MapDeflection(float A, const FVector2D& DeadZones)
@@ -363,6 +371,7 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 		return;
 	}
 	Sticks.MoveInputRaw = FVector2D(GetInputAxisValue(PlayerCharacterNames::MoveRight), GetInputAxisValue(PlayerCharacterNames::MoveForward));
+	const bool bCinematicPathInput = TakeCinematicPathInput(*this);
 	const ACorvainPlayerController* Controller = GetCachedController();
 	Sticks.MoveDeadZones = Controller != nullptr ? FVector2D(Controller->LeftDeadzoneLimit, Controller->LeftOuterDeadzoneLimit)
 										  : FVector2D(DefaultInnerDeadZone, PlayerInputTweakables::MovementDeadzoneOuter.Get());
@@ -381,7 +390,7 @@ void APlayerCharacter::HandleMoveForwardAxis(float Value)
 			AddMovementInput(MovementInputWorldSpace, 1.f, false);
 		}
 	}
-	else if (!FPlayerLookSteps::HasAutoPilotPath(*this))
+	else if (!FPlayerLookSteps::HasAutoPilotPath(*this) && !bCinematicPathInput)
 	{
 		Sticks.MoveDeflection = 0.f;
 		Sticks.MoveInputScaled = FVector2D::ZeroVector;
