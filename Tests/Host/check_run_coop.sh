@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The test biome's run in co-op between two host processes on loopback, both players on the
+# auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op): the client
+# takes the host's map (same map hash), both players walk into rooms, enemies die, the run ends
+# on both with every reachable room cleared and both exit 0. The client's hashes of the enemies'
+# replicated state are held against the host's at the same server frames and their agreement is
+# printed. No fixed waits: each step waits for a log line, the process's end or the deadline.
+# Usage: check_run_coop.sh HOST CONTENTDIR
+set -uo pipefail
+host="$1"; contentdir="$2"
+source "$(dirname "$0")/coop_processes.sh"
+deadline=$((SECONDS + 55))
+# Seed 9: the stored layout with one combat hall near the start, so the run fits the deadline on
+# the wall clock.
+common=(-contentdir="$contentdir" -realtime -seed=9 "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
+
+show_logs() {
+  for side in server client; do
+    echo "----- $side -----"; grep -E '^(LevelGen|Run|AutoPilot):|LogNet|Error' "$workdir/$side.log" 2>/dev/null | grep -v ' state ' | tail -30
+  done
+  return 0
+}
+fail() { echo "FAIL: $1"; show_logs; exit 1; }
+
+"$host" "Shelter_TestBiome?listen" -port=0 "${common[@]}" -saveddir="$workdir/ServerSaved" >"$workdir/server.log" 2>&1 &
+server_pid=$!
+wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
+port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+"$host" "127.0.0.1:$port" "${common[@]}" -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+client_pid=$!
+wait_for_exit "$client_pid"; client_rc=$?; client_pid=""
+wait_for_exit "$server_pid"; server_rc=$?; server_pid=""
+[ "$server_rc" -eq 0 ] || fail "the server exited with $server_rc"
+[ "$client_rc" -eq 0 ] || fail "the client exited with $client_rc"
+
+server_map="$(grep -m1 -E '^LevelGen: seed' "$workdir/server.log")"
+client_map="$(grep -m1 -E '^LevelGen: seed' "$workdir/client.log")"
+grep -q 'source server' <<< "$client_map" || fail "the client did not take the host's map: $client_map"
+[ "${server_map##*map hash }" = "${client_map##*map hash }" ] || fail "the client's map differs from the host's"
+for side in server client; do
+  log="$workdir/$side.log"
+  grep -q '^Run: run ended: every reachable room cleared$' "$log" || fail "the $side's run did not end by clearing"
+  summary="$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$log")"
+  [[ "$summary" =~ rooms\ cleared\ ([0-9]+)\ of\ ([0-9]+) ]] && [ "${BASH_REMATCH[2]}" -gt 0 ] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] \
+    || fail "the $side did not clear every reachable room: $summary"
+  visited="$(sed -nE 's/^AutoPilot: visited ([0-9]+) rooms.*/\1/p' "$log")"
+  [ -n "$visited" ] && [ "$visited" -ge 2 ] || fail "the $side's own player did not walk into another room"
+done
+# On the host both players enter rooms, and each kill is of an enemy hit first.
+for player in Player_0 Player_1; do
+  grep -qE "^Run: $player entered room [1-9]" "$workdir/server.log" || fail "the host saw $player enter no room"
+done
+kills="$(grep -cE '^Run: .* killed by Player_[01] in room' "$workdir/server.log")"
+[ "$kills" -ge 1 ] || fail "the host saw no kill by a player"
+# The enemies' replicated state: host frame N against the client's hash for server frame N.
+join <(sed -nE 's/^Arena: frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/server.log" | sort) \
+  <(sed -nE 's/^Arena: server frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/client.log" | sort) >"$workdir/hashes.txt"
+compared="$(wc -l <"$workdir/hashes.txt")"
+agreed="$(awk '$2 == $3' "$workdir/hashes.txt" | wc -l)"
+[ "$compared" -ge 3 ] || fail "only $compared server frames to compare"
+echo "PASS: $server_map; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at $agreed of $compared server frames"
