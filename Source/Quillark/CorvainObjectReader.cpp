@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "UObject/ArrayProperty.h"
+#include "UObject/BoolProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
 #include "UObject/DefaultConstructedPropertyElement.h"
@@ -23,6 +24,23 @@ namespace
 {
 	// Nested structs and containers in real data stay far below this; deeper input is corrupt.
 	constexpr int32 MaxValueDepth = 64;
+
+	// Name texts met on this thread, each in the process-wide store's own copy: a graph repeats
+	// a few names (enumeration entries, tags) and a new archive reads them without a lock.
+	struct FReadNameSlot
+	{
+		std::string_view Text;
+		FName Name;
+	};
+
+	FReadNameSlot& FindReadNameSlot(std::string_view Text)
+	{
+		constexpr uint32 SlotCount = 256;
+		static thread_local FReadNameSlot Slots[SlotCount];
+		const size_t Last = Text.size() - 1;
+		const uint32 Hash = (uint32)Text.size() * 31u + (uint8)Text[0] * 7u + (uint8)Text[Last / 2] * 17u + (uint8)Text[Last > 0 ? Last - 1 : 0] * 131u;
+		return Slots[Hash % SlotCount];
+	}
 
 	void* AlignUp(void* Ptr, int32 Alignment)
 	{
@@ -231,6 +249,14 @@ bool FCorvainObjectReader::ReadMembers(const UStruct* Struct, void* Container)
 		{
 			Member = Stored.Properties[Index];
 			Kind = Stored.Kinds[Index];
+			if ((Kind == FCorvainStoredPropertyCache::EValueKind::Raw || Kind == FCorvainStoredPropertyCache::EValueKind::Bool) && !IsByteSwapping())
+			{
+				if (!ReadScalars(Member, Member->ContainerPtrToValuePtr<void>(Container), Kind, Member->ArrayDim))
+				{
+					return false;
+				}
+				continue;
+			}
 		}
 		else
 		{
@@ -267,7 +293,7 @@ bool FCorvainObjectReader::ReadValueAt(const FProperty* Property, void* Value, F
 	// The path only serves a forward reference, which a plain value (numbers, names, texts,
 	// class and soft paths) never holds; most members of a graph are plain.
 	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
-	if ((Kind == EValueKind::Plain || Kind == EValueKind::Class) && Property->ArrayDim == 1)
+	if (!FCorvainStoredPropertyCache::CanHoldReference(Kind) && (Property->ArrayDim == 1 || Kind == EValueKind::Raw || Kind == EValueKind::Bool))
 	{
 		return ReadValue(Property, Value, Kind);
 	}
@@ -328,10 +354,41 @@ bool FCorvainObjectReader::ReadElement(const FProperty* Property, void* Value, F
 		return ReadMap(static_cast<const FMapProperty*>(Property), Value);
 	case EValueKind::Struct:
 		return ReadStruct(static_cast<const FStructProperty*>(Property)->Struct, Value);
+	case EValueKind::Raw:
+	case EValueKind::Bool:
+		if (!IsByteSwapping())
+		{
+			return ReadScalars(Property, Value, Kind, 1);
+		}
+		break;
 	case EValueKind::Plain:
 		break;
 	}
 	Property->SerializeItem(*this, Value);
+	return true;
+}
+
+bool FCorvainObjectReader::ReadScalars(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind, int32 ElementCount)
+{
+	const bool bBool = Kind == FCorvainStoredPropertyCache::EValueKind::Bool;
+	const int64 Size = (int64)(bBool ? 1 : Property->ElementSize) * ElementCount;
+	if (IsError() || Size > Bytes.Num() - Offset)
+	{
+		SetError();
+		return false;
+	}
+	const uint8* In = Bytes.GetData() + Offset;
+	Offset += Size;
+	if (!bBool)
+	{
+		std::memcpy(Value, In, (size_t)Size);
+		return true;
+	}
+	const FBoolProperty* BoolProperty = static_cast<const FBoolProperty*>(Property);
+	for (int32 Element = 0; Element < ElementCount; ++Element)
+	{
+		BoolProperty->SetPropertyValue((uint8*)Value + Element * Property->ElementSize, In[Element] != 0);
+	}
 	return true;
 }
 
@@ -555,8 +612,17 @@ FArchive& FCorvainObjectReader::operator<<(FName& Value)
 	// Only 8-bit text lying whole in the input; anything else goes the string's own way.
 	const bool bCacheable = Count > 0 && Count <= Bytes.Num() - Offset - 4;
 	const std::string_view Text(bCacheable ? (const char*)Bytes.GetData() + Offset + 4 : "", bCacheable ? (size_t)Count : 0);
-	if (bCacheable && FCorvainStoredPropertyCache::FindNameByText(Text, Value))
+	FReadNameSlot* Slot = bCacheable ? &FindReadNameSlot(Text) : nullptr;
+	if (Slot && Slot->Text == Text)
 	{
+		Value = Slot->Name;
+		Offset += 4 + Count;
+		return *this;
+	}
+	std::string_view StoredText;
+	if (bCacheable && FCorvainStoredPropertyCache::FindNameByText(Text, Value, StoredText))
+	{
+		*Slot = {StoredText, Value};
 		Offset += 4 + Count;
 		return *this;
 	}
@@ -565,7 +631,7 @@ FArchive& FCorvainObjectReader::operator<<(FName& Value)
 	Value = IsError() ? FName() : FName(*String);
 	if (bCacheable && !IsError() && Offset == Start + 4 + Count)
 	{
-		FCorvainStoredPropertyCache::AddNameByText(Text, Value);
+		*Slot = {FCorvainStoredPropertyCache::AddNameByText(Text, Value), Value};
 	}
 	return *this;
 }

@@ -77,6 +77,9 @@ private:
 	bool ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment, FCorvainStoredPropertyCache::EValueKind Kind);
 	bool ReadValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
 	bool ReadElement(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
+	// ElementCount number or bool values straight from the bytes, as their property's
+	// SerializeItem reads them; false on too few bytes (the archive then fails).
+	bool ReadScalars(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind, int32 ElementCount);
 	bool ReadObjectReference(const FObjectPropertyBase* Property, void* Value);
 	bool ReadArray(const class FArrayProperty* Property, void* Value);
 	bool ReadSet(const FSetProperty* Property, void* Value);

@@ -4,12 +4,15 @@
 #include "CorvainBigEndian.h"
 #include "Engine/DataAsset.h"
 #include "UObject/ArrayProperty.h"
+#include "UObject/BoolProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
 #include "UObject/MapProperty.h"
 #include "UObject/ObjectProperty.h"
 #include "UObject/SetProperty.h"
 #include "UObject/StructProperty.h"
+
+#include <cstring>
 
 namespace
 {
@@ -25,6 +28,23 @@ namespace
 			return UPrimaryDataAsset::StaticClass();
 		}
 		return UObject::StaticClass();
+	}
+
+	// Names met on this thread, keyed as the process-wide store keys them (by comparison index
+	// and number), with the store's encoding (null: written as a string), which lives as long as
+	// the process: a graph repeats a few names and a new archive writes them without a lock.
+	struct FWrittenNameSlot
+	{
+		FName Name;
+		const TArray<uint8>* Encoded = nullptr;
+		bool bUsed = false;
+	};
+
+	FWrittenNameSlot& FindWrittenNameSlot(FName Name)
+	{
+		constexpr uint32 SlotCount = 256;
+		static thread_local FWrittenNameSlot Slots[SlotCount];
+		return Slots[(Name.GetComparisonIndex() * 31u + (uint32)Name.GetNumber()) % SlotCount];
 	}
 
 	bool IsBelowBase(const FProperty* Property, const UClass* Base)
@@ -92,11 +112,26 @@ void FCorvainObjectWriter::WriteProperties(UObject* Object)
 
 void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 {
+	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
 	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
 	WritePackedCount(Stored.Properties.Num());
 	for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
 	{
+		const FProperty* Property = Stored.Properties[Index];
 		const TArray<uint8>& Encoded = Stored.EncodedNames[Index];
+		const EValueKind Kind = Stored.Kinds[Index];
+		void* Value = Property->ContainerPtrToValuePtr<void>(Container);
+		// Most members are a number under a plain name: both go in with one append.
+		if (Kind == EValueKind::Raw && Encoded.Num() > 0 && !IsByteSwapping())
+		{
+			const int32 Size = Property->ElementSize * Property->ArrayDim;
+			if (uint8* Out = AddBytes(Encoded.Num() + Size))
+			{
+				std::memcpy(Out, Encoded.GetData(), (size_t)Encoded.Num());
+				std::memcpy(Out + Encoded.Num(), Value, (size_t)Size);
+			}
+			continue;
+		}
 		if (Encoded.Num() > 0)
 		{
 			Serialize(const_cast<uint8*>(Encoded.GetData()), Encoded.Num());
@@ -105,7 +140,7 @@ void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 		{
 			*this << const_cast<FString&>(Stored.Names[Index]);
 		}
-		WriteValue(Stored.Properties[Index], Stored.Properties[Index]->ContainerPtrToValuePtr<void>(Container), Stored.Kinds[Index]);
+		WriteValue(Property, Value, Kind);
 	}
 }
 
@@ -120,6 +155,10 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 	for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
 	{
 		void* ElementValue = (uint8*)Value + Element * Property->ElementSize;
+		if ((Kind == EValueKind::Raw || Kind == EValueKind::Bool) && WriteScalar(Property, ElementValue, Kind))
+		{
+			continue;
+		}
 		switch (Kind)
 		{
 		case EValueKind::Class:
@@ -178,6 +217,8 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 			break;
 		// Weak references are written by the property itself, like every plain value.
 		case EValueKind::WeakObject:
+		case EValueKind::Raw:
+		case EValueKind::Bool:
 		case EValueKind::Plain:
 			Property->SerializeItem(*this, ElementValue);
 			break;
@@ -192,6 +233,40 @@ void FCorvainObjectWriter::WriteStruct(UScriptStruct* Struct, void* Value)
 		return;
 	}
 	WriteMembers(Struct, Value);
+}
+
+bool FCorvainObjectWriter::WriteScalar(const FProperty* Property, const void* Value, FCorvainStoredPropertyCache::EValueKind Kind)
+{
+	if (IsByteSwapping())
+	{
+		return false;
+	}
+	if (Kind == FCorvainStoredPropertyCache::EValueKind::Bool)
+	{
+		if (uint8* Out = AddBytes(1))
+		{
+			*Out = static_cast<const FBoolProperty*>(Property)->GetPropertyValue(Value) ? 1 : 0;
+		}
+		return true;
+	}
+	if (uint8* Out = AddBytes(Property->ElementSize))
+	{
+		std::memcpy(Out, Value, (size_t)Property->ElementSize);
+	}
+	return true;
+}
+
+uint8* FCorvainObjectWriter::AddBytes(int64 Num)
+{
+	if ((int64)Bytes.Num() + Num > (int64)MAX_int32)
+	{
+		UE_LOG(LogSerialization, Fatal, TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: %s."), TEXT("FCorvainObjectWriter"));
+		SetError();
+		return nullptr;
+	}
+	// The array may move as it grows: its data is taken only after.
+	const int32 At = Bytes.AddUninitialized((int32)Num);
+	return Bytes.GetData() + At;
 }
 
 void FCorvainObjectWriter::WritePackedCount(int32 Count)
@@ -232,7 +307,14 @@ void FCorvainObjectWriter::Serialize(void* Data, int64 Num)
 
 FArchive& FCorvainObjectWriter::operator<<(FName& Value)
 {
-	if (const TArray<uint8>* Encoded = FCorvainStoredPropertyCache::FindEncodedName(Value))
+	FWrittenNameSlot& Slot = FindWrittenNameSlot(Value);
+	if (!Slot.bUsed || Slot.Name.GetComparisonIndex() != Value.GetComparisonIndex() || Slot.Name.GetNumber() != Value.GetNumber())
+	{
+		Slot.Name = Value;
+		Slot.Encoded = FCorvainStoredPropertyCache::FindEncodedName(Value);
+		Slot.bUsed = true;
+	}
+	if (const TArray<uint8>* Encoded = Slot.Encoded)
 	{
 		Serialize(const_cast<uint8*>(Encoded->GetData()), Encoded->Num());
 		return *this;

@@ -37,6 +37,11 @@ private:
 	void WriteMembers(const UStruct* Struct, void* Container);
 	void WritePackedCount(int32 Count);
 	int32 GetTableIndex(UObject* Object);
+	// Room for Num more bytes at the end, or null (and the archive failed) past the 2 GB limit.
+	uint8* AddBytes(int64 Num);
+	// A number or bool value as its property's SerializeItem writes it, without the archive's
+	// calls per value; false when the archive swaps bytes, which the generic path handles.
+	bool WriteScalar(const FProperty* Property, const void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
 
 	TArray<uint8>& Bytes;
 	FCorvainCustomSerializer CustomSerializer;

@@ -2,9 +2,11 @@
 
 #include "CorvainObjectWriter.h"
 #include "UObject/ArrayProperty.h"
+#include "UObject/BoolProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
 #include "UObject/MapProperty.h"
+#include "UObject/NumericProperty.h"
 #include "UObject/ObjectProperty.h"
 #include "UObject/SetProperty.h"
 #include "UObject/StructProperty.h"
@@ -40,6 +42,14 @@ namespace
 		return Encoded;
 	}
 
+	// The numeric properties whose SerializeItem is `Ar << Value` of their own C++ type.
+	bool IsRawNumber(const FProperty* Property)
+	{
+		return ExactCastField<FIntProperty>(Property) || ExactCastField<FFloatProperty>(Property) || ExactCastField<FDoubleProperty>(Property)
+			|| ExactCastField<FInt8Property>(Property) || ExactCastField<FInt16Property>(Property) || ExactCastField<FInt64Property>(Property)
+			|| ExactCastField<FUInt16Property>(Property) || ExactCastField<FUInt32Property>(Property) || ExactCastField<FUInt64Property>(Property);
+	}
+
 	FCorvainStoredPropertyCache::EValueKind ClassifyStoredValue(const FProperty* Property)
 	{
 		using EValueKind = FCorvainStoredPropertyCache::EValueKind;
@@ -70,6 +80,14 @@ namespace
 		if (ExactCastField<FStructProperty>(Property))
 		{
 			return EValueKind::Struct;
+		}
+		if (ExactCastField<FBoolProperty>(Property))
+		{
+			return EValueKind::Bool;
+		}
+		if (IsRawNumber(Property))
+		{
+			return EValueKind::Raw;
 		}
 		return EValueKind::Plain;
 	}
@@ -137,6 +155,8 @@ namespace
 	{
 		FCriticalSection Lock;
 		TMap<const UStruct*, TUniquePtr<FCorvainStoredPropertyCache::FEntry>> Entries;
+		// Entries of types that went, kept so that no thread's memo ever points at freed memory.
+		TArray<TUniquePtr<FCorvainStoredPropertyCache::FEntry>> Retired;
 		// By the name's comparison index and number; nodes never move, so the bytes stay put.
 		std::unordered_map<uint64, TArray<uint8>> EncodedNames;
 		std::unordered_map<std::string, FName, FTextHash, std::equal_to<>> NamesByText;
@@ -156,19 +176,38 @@ const FCorvainStoredPropertyCache::FEntry& FCorvainStoredPropertyCache::GetShare
 	TUniquePtr<FEntry>& Slot = Shared.Entries.FindOrAdd(Struct);
 	if (!Slot.IsValid() || Slot->Type.Get() != Struct)
 	{
+		if (Slot.IsValid())
+		{
+			Shared.Retired.Add(MoveTemp(Slot));
+		}
 		Slot = MakeEntry(Struct);
 	}
 	return *Slot;
 }
 
+const FCorvainStoredPropertyCache::FEntry& FCorvainStoredPropertyCache::GetForThread(const UStruct* Struct)
+{
+	static thread_local TMap<const UStruct*, const FEntry*> Memo;
+	const FEntry*& Known = Memo.FindOrAdd(Struct);
+	// A type destroyed and another made at its address no longer matches its entry.
+	if (Known == nullptr || Known->Type.Get() != Struct)
+	{
+		Known = &GetShared(Struct);
+	}
+	return *Known;
+}
+
 const FCorvainStoredPropertyCache::FEntry& FCorvainStoredPropertyCache::Get(const UStruct* Struct)
 {
-	if (const FEntry* const* Found = Entries.Find(Struct))
+	for (const TPair<const UStruct*, const FEntry*>& Known : Entries)
 	{
-		return **Found;
+		if (Known.Key == Struct)
+		{
+			return *Known.Value;
+		}
 	}
-	const FEntry& Entry = GetShared(Struct);
-	Entries.Add(Struct, &Entry);
+	const FEntry& Entry = GetForThread(Struct);
+	Entries.Add({Struct, &Entry});
 	return Entry;
 }
 
@@ -217,7 +256,7 @@ const TArray<uint8>* FCorvainStoredPropertyCache::FindEncodedName(FName Name)
 	return Found->second.Num() > 0 ? &Found->second : nullptr;
 }
 
-bool FCorvainStoredPropertyCache::FindNameByText(std::string_view Text, FName& OutName)
+bool FCorvainStoredPropertyCache::FindNameByText(std::string_view Text, FName& OutName, std::string_view& OutStoredText)
 {
 	FSharedEntries& Shared = GetSharedEntries();
 	FScopeLock Guard(&Shared.Lock);
@@ -227,14 +266,16 @@ bool FCorvainStoredPropertyCache::FindNameByText(std::string_view Text, FName& O
 		return false;
 	}
 	OutName = Found->second;
+	OutStoredText = Found->first;
 	return true;
 }
 
-void FCorvainStoredPropertyCache::AddNameByText(std::string_view Text, FName Name)
+std::string_view FCorvainStoredPropertyCache::AddNameByText(std::string_view Text, FName Name)
 {
 	FSharedEntries& Shared = GetSharedEntries();
 	FScopeLock Guard(&Shared.Lock);
-	Shared.NamesByText.emplace(std::string(Text), Name);
+	// Map nodes never move and are never removed: the key's text stays where it is.
+	return Shared.NamesByText.emplace(std::string(Text), Name).first->first;
 }
 
 const FProperty* FCorvainStoredPropertyCache::Find(const UStruct* Struct, const FString& Name, int32 ExpectedIndex)

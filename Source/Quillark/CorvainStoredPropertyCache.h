@@ -31,8 +31,19 @@ public:
 		Set,
 		Map,
 		Struct,
+		// A number held exactly as the archive writes it (native order, ElementSize bytes):
+		// every integer and floating-point property but the byte one, which may name an enum.
+		Raw,
+		// A bool, written as one byte 0 or 1.
+		Bool,
 		Plain,
 	};
+
+	// Whether values of a kind can hold an object reference (and so a forward reference).
+	static bool CanHoldReference(EValueKind Kind)
+	{
+		return Kind != EValueKind::Raw && Kind != EValueKind::Bool && Kind != EValueKind::Plain && Kind != EValueKind::Class;
+	}
 
 	struct FEntry
 	{
@@ -78,12 +89,16 @@ public:
 
 	// The name a string of the archive's text form makes (its characters and terminator, without
 	// the length), when that text was met before; the same bytes always make the same name.
-	static bool FindNameByText(std::string_view Text, FName& OutName);
-	static void AddNameByText(std::string_view Text, FName Name);
+	// OutStoredText is the store's own copy of the text, valid for the process.
+	static bool FindNameByText(std::string_view Text, FName& OutName, std::string_view& OutStoredText);
+	static std::string_view AddNameByText(std::string_view Text, FName Name);
 
 private:
 	static const FEntry& GetShared(const UStruct* Struct);
+	// The shared entry through the calling thread's own memo of it, which needs no lock.
+	static const FEntry& GetForThread(const UStruct* Struct);
 
-	TMap<const UStruct*, const FEntry*> Entries;
+	// The entries this archive fetched: a graph meets a few types, found faster by a walk.
+	TArray<TPair<const UStruct*, const FEntry*>, TInlineAllocator<16>> Entries;
 	TMap<const FProperty*, EValueKind> ValueKinds;
 };

@@ -6,6 +6,7 @@
 #include "Game/Components/CorvainPersistentDataComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/ItemDefinitions.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -135,6 +136,59 @@ TEST_F(FInventoryCarryOverTest, AWrittenRunReadsBackIntoAFreshInventory)
 		EXPECT_FALSE(Source->GetItems().Contains(Item)) << "new actors of the carried classes";
 	}
 	EXPECT_EQ(Write(Fresh), Bytes) << "what was read writes the same buffer";
+}
+
+// Every listener of a connection recomputes from its whole set: a buffer read into a player who
+// already holds modifiers tells them once, of the restored set, not of each one destroyed and made.
+TEST_F(FInventoryCarryOverTest, ReadingIntoAPlayerWithModifiersTellsTheListenersOnceOfTheRestoredSet)
+{
+	FillSource();
+	const TArray<uint8> Bytes = Write(Source);
+	APlayerCharacter* Next = Cast<APlayerCharacter>(Fresh->GetOwner());
+	Next->GetMetaModifierOwner()->SpawnMetaModifier(TEXT("Gift"));
+	UMetaModifierConnectionRecorder* Recorder = NewObject<UMetaModifierConnectionRecorder>();
+	Recorder->Watch(Next->GetMetaModifierConnection());
+	ASSERT_TRUE(Read(Fresh, Bytes));
+	EXPECT_EQ(Recorder->Events, TArray<FString>({TEXT("connections 2"), TEXT("modifiers 2")}));
+}
+
+TEST_F(FInventoryCarryOverTest, AConnectionBatchRaisesEachSetEventOnceAtItsOutermostEnd)
+{
+	UMetaModifierOwnerComponent* Owner = HostCharacter()->GetMetaModifierOwner();
+	Owner->SpawnMetaModifier(TEXT("Gift"));
+	UMetaModifierBaseComponent* Gift = Owner->FindMetaModifier(TEXT("Gift"));
+	UMetaModifierConnectionComponent* Connection = HostCharacter()->GetMetaModifierConnection();
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void()> Change;
+		TArray<FString> Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("nothing changed"), [] {}, {}},
+		{TEXT("a modifier changed twice"), [&] { Connection->NotifyModifierChanged(Gift); Connection->NotifyModifierChanged(Gift); }, {TEXT("modifiers 1")}},
+		{TEXT("disconnected and connected again"), [&] { Connection->Disconnect(Gift); Connection->Connect(Gift); }, {TEXT("connections 1"), TEXT("modifiers 1")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UMetaModifierConnectionRecorder* Recorder = NewObject<UMetaModifierConnectionRecorder>();
+		Recorder->Watch(Connection);
+		{
+			FMetaModifierConnectionBatch Outer(Connection);
+			{
+				FMetaModifierConnectionBatch Inner(Connection);
+				Case.Change();
+			}
+			EXPECT_TRUE(Recorder->Events.IsEmpty()) << Case.Name << ": held until the outer batch ends";
+		}
+		EXPECT_EQ(Recorder->Events, Case.Expected) << Case.Name;
+		Connection->OnConnectionsChanged.RemoveAll(Recorder);
+		Connection->OnModifiersChanged.RemoveAll(Recorder);
+	}
+	UMetaModifierConnectionRecorder* Recorder = NewObject<UMetaModifierConnectionRecorder>();
+	Recorder->Watch(Connection);
+	Connection->NotifyModifierChanged(Gift);
+	EXPECT_EQ(Recorder->Events, TArray<FString>({TEXT("modifiers 1")})) << "without a batch an event is raised at once";
 }
 
 // The level change goes through the player's persistent-data component, which hands the

@@ -8,6 +8,7 @@
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -98,4 +99,24 @@ APickupTestPocketItem::APickupTestPocketItem()
 {
 	Collision->SetSimulatePhysics(false);
 	ItemClass = APickupTestItem::StaticClass();
+}
+
+void UMetaModifierConnectionRecorder::Watch(UMetaModifierConnectionComponent* Connection)
+{
+	Connection->OnConnectionsChanged.AddDynamic(this, &UMetaModifierConnectionRecorder::ConnectionsChanged);
+	Connection->OnModifiersChanged.AddDynamic(this, &UMetaModifierConnectionRecorder::ModifiersChanged);
+}
+
+void UMetaModifierConnectionRecorder::ConnectionsChanged(UMetaModifierConnectionComponent* Connection)
+{
+	TArray<UMetaModifierComponent*> Modifiers;
+	Connection->GetConnectedMetaModifiers(Modifiers);
+	Events.Add(FString::Printf(TEXT("connections %d"), Modifiers.Num()));
+}
+
+void UMetaModifierConnectionRecorder::ModifiersChanged(UMetaModifierConnectionComponent* Connection)
+{
+	TArray<UMetaModifierComponent*> Modifiers;
+	Connection->GetConnectedMetaModifiers(Modifiers);
+	Events.Add(FString::Printf(TEXT("modifiers %d"), Modifiers.Num()));
 }

@@ -156,6 +156,24 @@ public:
 	TArray<FString> Events;
 };
 
+// Writes down a connection's set events with the number of valid modifiers it then holds:
+// "connections 2", "modifiers 2".
+UCLASS()
+class UMetaModifierConnectionRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	void Watch(class UMetaModifierConnectionComponent* Connection);
+
+	UFUNCTION()
+	void ConnectionsChanged(UMetaModifierConnectionComponent* Connection);
+	UFUNCTION()
+	void ModifiersChanged(UMetaModifierConnectionComponent* Connection);
+
+	TArray<FString> Events;
+};
+
 // An actor an inventory carries.
 UCLASS()
 class APickupTestItem : public AActor

@@ -135,3 +135,73 @@ public:
 	UPROPERTY()
 	FGraphTestWrapper Wrapper;
 };
+
+// One member of every number form, bools plain, packed into bits and in containers, a
+// fixed-size array and an enumeration: the forms a stored value takes byte for byte.
+UENUM()
+enum class EGraphTestMood : uint8
+{
+	Calm,
+	Cross,
+};
+
+UCLASS()
+class UGraphTestScalars : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UGraphTestScalars()
+		: bFirstBit(0)
+		, bSecondBit(0)
+	{
+	}
+
+	UPROPERTY()
+	int8 Tiny = 0;
+
+	UPROPERTY()
+	int16 Short = 0;
+
+	UPROPERTY()
+	uint16 UShort = 0;
+
+	UPROPERTY()
+	int32 Whole = 0;
+
+	UPROPERTY()
+	uint32 UWhole = 0;
+
+	UPROPERTY()
+	int64 Long = 0;
+
+	UPROPERTY()
+	uint64 ULong = 0;
+
+	UPROPERTY()
+	float Single = 0.f;
+
+	UPROPERTY()
+	double Double = 0.0;
+
+	UPROPERTY()
+	bool bPlain = false;
+
+	UPROPERTY()
+	uint8 bFirstBit : 1;
+
+	UPROPERTY()
+	uint8 bSecondBit : 1;
+
+	UPROPERTY()
+	float Triple[3] = {};
+
+	UPROPERTY()
+	TArray<double> Doubles;
+
+	UPROPERTY()
+	TArray<bool> Flags;
+
+	UPROPERTY()
+	EGraphTestMood Mood = EGraphTestMood::Calm;
+};

@@ -58,6 +58,13 @@ namespace
 			return *this;
 		}
 		FGraphBytes& Object(const FString& ClassPath) { return Packed(2).Text(ClassPath); }
+		// A value in the machine's own byte order, as the archive writes numbers.
+		template <typename T>
+		FGraphBytes& Raw(T Value)
+		{
+			Bytes.Append((const uint8*)&Value, sizeof(T));
+			return *this;
+		}
 	};
 
 	FString NodeClassPath() { return UGraphTestNode::StaticClass()->GetPathName(); }
@@ -297,6 +304,56 @@ TEST(ObjectGraph, ObjectHookTakesOverAnEntry)
 	UGraphTestOther* ReadOther = Cast<UGraphTestOther>(Read->First);
 	ASSERT_NE(ReadOther, nullptr);
 	EXPECT_EQ(ReadOther->Value, 77);
+}
+
+// Numbers and bools are written straight from memory: the bytes must be those of each
+// property's own form, elements of fixed-size arrays and containers included, and read back
+// into exactly the same values (a bit of a packed byte without touching its neighbour).
+TEST(ObjectGraph, NumbersAndBoolsTakeTheirPropertysOwnBytes)
+{
+	UGraphTestScalars* Root = NewObject<UGraphTestScalars>(GetTransientPackage());
+	Root->Tiny = -3;
+	Root->Short = -300;
+	Root->UShort = 65000;
+	Root->Whole = -70000;
+	Root->UWhole = 4000000000u;
+	Root->Long = -(int64(1) << 40);
+	Root->ULong = (uint64(1) << 63) + 5;
+	Root->Single = 1.5f;
+	Root->Double = -2.25;
+	Root->bPlain = true;
+	Root->bSecondBit = 1;
+	Root->Triple[0] = 1.f;
+	Root->Triple[2] = -4.f;
+	Root->Doubles = {0.5, -8.0};
+	Root->Flags = {true, false, true};
+	Root->Mood = EGraphTestMood::Cross;
+
+	FGraphBytes Expected(1);
+	Expected.Object(UGraphTestScalars::StaticClass()->GetPathName()).Packed(16);
+	Expected.Text(TEXT("Tiny")).Raw<int8>(-3).Text(TEXT("Short")).Raw<int16>(-300).Text(TEXT("UShort")).Raw<uint16>(65000);
+	Expected.Text(TEXT("Whole")).Raw<int32>(-70000).Text(TEXT("UWhole")).Raw<uint32>(4000000000u);
+	Expected.Text(TEXT("Long")).Raw<int64>(-(int64(1) << 40)).Text(TEXT("ULong")).Raw<uint64>((uint64(1) << 63) + 5);
+	Expected.Text(TEXT("Single")).Raw<float>(1.5f).Text(TEXT("Double")).Raw<double>(-2.25);
+	Expected.Text(TEXT("bPlain")).Raw<uint8>(1).Text(TEXT("bFirstBit")).Raw<uint8>(0).Text(TEXT("bSecondBit")).Raw<uint8>(1);
+	Expected.Text(TEXT("Triple")).Raw<float>(1.f).Raw<float>(0.f).Raw<float>(-4.f);
+	Expected.Text(TEXT("Doubles")).Packed(2).Raw<double>(0.5).Raw<double>(-8.0);
+	Expected.Text(TEXT("Flags")).Packed(3).Raw<uint8>(1).Raw<uint8>(0).Raw<uint8>(1);
+	Expected.Text(TEXT("Mood")).Text(StaticEnum<EGraphTestMood>()->GetNameByValue((int64)EGraphTestMood::Cross).ToString());
+	const TArray<uint8> Bytes = Serialize(Root);
+	EXPECT_EQ(Bytes, Expected.Bytes);
+
+	UGraphTestScalars* Read = NewObject<UGraphTestScalars>(GetTransientPackage());
+	Read->bFirstBit = 1;
+	ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Bytes));
+	EXPECT_EQ(Serialize(Read), Bytes);
+	EXPECT_EQ(Read->bFirstBit, 0);
+	EXPECT_EQ(Read->bSecondBit, 1);
+	EXPECT_EQ(Read->ULong, Root->ULong);
+	for (int32 Num = 0; Num < Bytes.Num(); ++Num)
+	{
+		EXPECT_FALSE(UCorvainHelperLibrary::DeserializeObject(NewObject<UGraphTestScalars>(GetTransientPackage()), TArrayView<const uint8>(Bytes.GetData(), Num))) << "cut at " << Num;
+	}
 }
 
 TEST(ObjectGraph, SerializeAppendsToTheArray)

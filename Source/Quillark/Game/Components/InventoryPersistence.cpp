@@ -5,6 +5,7 @@
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/MetaModifierBaseComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Serialization/Archive.h"
@@ -175,6 +176,9 @@ void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
 	{
 		return;
 	}
+	// The listeners hear the restored set once, not every modifier destroyed and made.
+	const AActor* Owner = GetOwner();
+	FMetaModifierConnectionBatch Batch(Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr);
 	for (UMetaModifierBaseComponent* Existing : MetaModifierOwnerComponent->GetMetaModifiers())
 	{
 		Existing->DestroyComponent();

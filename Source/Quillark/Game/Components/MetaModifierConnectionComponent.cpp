@@ -7,8 +7,7 @@ void UMetaModifierConnectionComponent::Connect(UMetaModifierBaseComponent* MetaM
 		return;
 	}
 	ConnectedModifiers.Add(MetaModifier);
-	OnConnectionsChanged.Broadcast(this);
-	OnModifiersChanged.Broadcast(this);
+	BroadcastConnectionsChanged();
 }
 
 void UMetaModifierConnectionComponent::Disconnect(UMetaModifierBaseComponent* MetaModifier)
@@ -17,14 +16,55 @@ void UMetaModifierConnectionComponent::Disconnect(UMetaModifierBaseComponent* Me
 	{
 		return;
 	}
-	OnConnectionsChanged.Broadcast(this);
-	OnModifiersChanged.Broadcast(this);
+	BroadcastConnectionsChanged();
 }
 
 void UMetaModifierConnectionComponent::NotifyModifierChanged(UMetaModifierBaseComponent* MetaModifier)
 {
 	OnModifierChanged.Broadcast(MetaModifier, this);
+	if (BatchDepth > 0)
+	{
+		bModifiersChangedInBatch = true;
+		return;
+	}
 	OnModifiersChanged.Broadcast(this);
+}
+
+void UMetaModifierConnectionComponent::BroadcastConnectionsChanged()
+{
+	if (BatchDepth > 0)
+	{
+		bConnectionsChangedInBatch = true;
+		bModifiersChangedInBatch = true;
+		return;
+	}
+	OnConnectionsChanged.Broadcast(this);
+	OnModifiersChanged.Broadcast(this);
+}
+
+void UMetaModifierConnectionComponent::BeginBatch()
+{
+	++BatchDepth;
+}
+
+void UMetaModifierConnectionComponent::EndBatch()
+{
+	if (BatchDepth <= 0 || --BatchDepth > 0)
+	{
+		return;
+	}
+	const bool bConnections = bConnectionsChangedInBatch;
+	const bool bModifiers = bModifiersChangedInBatch;
+	bConnectionsChangedInBatch = false;
+	bModifiersChangedInBatch = false;
+	if (bConnections)
+	{
+		OnConnectionsChanged.Broadcast(this);
+	}
+	if (bModifiers)
+	{
+		OnModifiersChanged.Broadcast(this);
+	}
 }
 
 TArray<UMetaModifierComponent*> UMetaModifierConnectionComponent::GetValidModifiers() const

@@ -26,6 +26,14 @@ public:
 	void Disconnect(UMetaModifierBaseComponent* MetaModifier);
 	void NotifyModifierChanged(UMetaModifierBaseComponent* MetaModifier);
 
+	// Inside a batch, connections made or broken and modifiers changed hold back
+	// OnConnectionsChanged and OnModifiersChanged until the outermost batch ends, which raises
+	// each once when anything changed (OnModifierChanged, which names its modifier, is raised at
+	// once). Every listener recomputes from the whole set, so one event gives the same result as
+	// one for each of the dozens of modifiers a level change restores, without the walk per event.
+	void BeginBatch();
+	void EndBatch();
+
 	// Appends the connected modifiers that are UMetaModifierComponents and still valid.
 	virtual void GetConnectedMetaModifiers(TArray<UMetaModifierComponent*>& OutModifiers) const;
 
@@ -66,7 +74,38 @@ public:
 
 private:
 	TArray<UMetaModifierComponent*> GetValidModifiers() const;
+	// OnConnectionsChanged and OnModifiersChanged now, or at the end of the batch.
+	void BroadcastConnectionsChanged();
 
 	UPROPERTY(Transient)
 	TArray<UMetaModifierBaseComponent*> ConnectedModifiers;
+
+	int32 BatchDepth = 0;
+	bool bConnectionsChangedInBatch = false;
+	bool bModifiersChangedInBatch = false;
+};
+
+// A batch of the connection's events for as long as the scope lasts (nothing without one).
+struct FMetaModifierConnectionBatch
+{
+	explicit FMetaModifierConnectionBatch(UMetaModifierConnectionComponent* InConnection)
+		: Connection(InConnection)
+	{
+		if (Connection.IsValid())
+		{
+			Connection->BeginBatch();
+		}
+	}
+	~FMetaModifierConnectionBatch()
+	{
+		if (UMetaModifierConnectionComponent* Target = Connection.Get())
+		{
+			Target->EndBatch();
+		}
+	}
+	FMetaModifierConnectionBatch(const FMetaModifierConnectionBatch&) = delete;
+	FMetaModifierConnectionBatch& operator=(const FMetaModifierConnectionBatch&) = delete;
+
+private:
+	TWeakObjectPtr<UMetaModifierConnectionComponent> Connection;
 };
