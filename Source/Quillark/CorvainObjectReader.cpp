@@ -2,6 +2,7 @@
 
 #include "CorvainBigEndian.h"
 #include "CorvainObjectWriter.h"
+#include "CorvainSmallBytes.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -381,7 +382,7 @@ bool FCorvainObjectReader::ReadScalars(const FProperty* Property, void* Value, F
 	Offset += Size;
 	if (!bBool)
 	{
-		std::memcpy(Value, In, (size_t)Size);
+		CopyValueBytes((uint8*)Value, In, (int32)Size);
 		return true;
 	}
 	const FBoolProperty* BoolProperty = static_cast<const FBoolProperty*>(Property);

@@ -2,6 +2,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CorvainBigEndian.h"
+#include "CorvainSmallBytes.h"
 #include "Engine/DataAsset.h"
 #include "UObject/ArrayProperty.h"
 #include "UObject/BoolProperty.h"
@@ -128,7 +129,7 @@ void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 			if (uint8* Out = AddBytes(Encoded.Num() + Size))
 			{
 				std::memcpy(Out, Encoded.GetData(), (size_t)Encoded.Num());
-				std::memcpy(Out + Encoded.Num(), Value, (size_t)Size);
+				CopyValueBytes(Out + Encoded.Num(), (const uint8*)Value, Size);
 			}
 			continue;
 		}
@@ -251,23 +252,11 @@ bool FCorvainObjectWriter::WriteScalar(const FProperty* Property, const void* Va
 	}
 	if (uint8* Out = AddBytes(Property->ElementSize))
 	{
-		std::memcpy(Out, Value, (size_t)Property->ElementSize);
+		CopyValueBytes(Out, (const uint8*)Value, Property->ElementSize);
 	}
 	return true;
 }
 
-uint8* FCorvainObjectWriter::AddBytes(int64 Num)
-{
-	if ((int64)Bytes.Num() + Num > (int64)MAX_int32)
-	{
-		UE_LOG(LogSerialization, Fatal, TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: %s."), TEXT("FCorvainObjectWriter"));
-		SetError();
-		return nullptr;
-	}
-	// The array may move as it grows: its data is taken only after.
-	const int32 At = Bytes.AddUninitialized((int32)Num);
-	return Bytes.GetData() + At;
-}
 
 void FCorvainObjectWriter::WritePackedCount(int32 Count)
 {
@@ -296,13 +285,18 @@ void FCorvainObjectWriter::Serialize(void* Data, int64 Num)
 	{
 		return;
 	}
-	if ((int64)Bytes.Num() + Num > (int64)MAX_int32)
+	uint8* Out = AddBytes(Num);
+	if (Out == nullptr)
 	{
-		UE_LOG(LogSerialization, Fatal, TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: %s."), TEXT("FCorvainObjectWriter"));
-		SetError();
 		return;
 	}
-	Bytes.Append((const uint8*)Data, (int32)Num);
+	CopyValueBytes(Out, (const uint8*)Data, (int32)Num);
+}
+
+void FCorvainObjectWriter::FailTooLarge()
+{
+	UE_LOG(LogSerialization, Fatal, TEXT("FMemoryWriter does not support data larger than 2GB. Archive name: %s."), TEXT("FCorvainObjectWriter"));
+	SetError();
 }
 
 FArchive& FCorvainObjectWriter::operator<<(FName& Value)

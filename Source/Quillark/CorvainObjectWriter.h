@@ -38,7 +38,18 @@ private:
 	void WritePackedCount(int32 Count);
 	int32 GetTableIndex(UObject* Object);
 	// Room for Num more bytes at the end, or null (and the archive failed) past the 2 GB limit.
-	uint8* AddBytes(int64 Num);
+	uint8* AddBytes(int64 Num)
+	{
+		if ((int64)Bytes.Num() + Num > (int64)MAX_int32)
+		{
+			FailTooLarge();
+			return nullptr;
+		}
+		// The array may move as it grows: its data is taken only after.
+		const int32 At = Bytes.AddUninitialized((int32)Num);
+		return Bytes.GetData() + At;
+	}
+	void FailTooLarge();
 	// A number or bool value as its property's SerializeItem writes it, without the archive's
 	// calls per value; false when the archive swaps bytes, which the generic path handles.
 	bool WriteScalar(const FProperty* Property, const void* Value, FCorvainStoredPropertyCache::EValueKind Kind);

@@ -190,7 +190,11 @@ bool FMulticastScriptDelegate::Contains(const UObject* InObject, FName InFunctio
 
 void FMulticastScriptDelegate::Add(const FScriptDelegate& InDelegate)
 {
-	CompactInvocationList();
+	if (InvocationList.Num() >= CompactionThreshold)
+	{
+		CompactInvocationList();
+		CompactionThreshold = FMath::Max(2, 2 * InvocationList.Num());
+	}
 	InvocationList.Add(InDelegate);
 }
 

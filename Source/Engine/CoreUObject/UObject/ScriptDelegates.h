@@ -38,7 +38,7 @@ public:
 	// Calls the function with the arguments; false when unbound or the function does not fit.
 	bool ProcessDelegate(const FScriptDelegateArg* Args, int32 NumArgs, FScriptDelegateArg* ReturnValue) const;
 
-	bool operator==(const FScriptDelegate& Other) const { return Object == Other.Object && FunctionName == Other.FunctionName; }
+	bool operator==(const FScriptDelegate& Other) const { return FunctionName == Other.FunctionName && Object == Other.Object; }
 	bool operator!=(const FScriptDelegate& Other) const { return !(*this == Other); }
 	friend uint32 GetTypeHash(const FScriptDelegate& Delegate) { return HashCombine(GetTypeHash(Delegate.Object), GetTypeHash(Delegate.FunctionName)); }
 
@@ -74,6 +74,10 @@ private:
 	void CompactInvocationList() const;
 
 	mutable TArray<FScriptDelegate> InvocationList;
+	// Bindings of gone objects are dropped when the list reaches this length, which then
+	// doubles past what is left: each add costs a fixed share of the walk, not the whole list,
+	// when dozens of components bind one owner event in a row. Gone bindings never run.
+	mutable int32 CompactionThreshold = 2;
 };
 
 namespace UE::Delegates::Private
