@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "AkGameplayTypes.h"
+#include "AkZRNAudioDevice.h"
 
 class AActor;
 class UAkComponent;
@@ -12,6 +13,8 @@ class AKAUDIO_API FAkAudioDevice
 {
 public:
 	static FAkAudioDevice* Get();
+	// The in-house extension of the device (its cached listener position); never null here.
+	ZRNAudio::FAkZRNAudioDevice* GetZRNDevice() { return &ZRNDevice; }
 
 	void SetCurrentAudioCulture(const FString& AudioCulture);
 	const FString& GetCurrentAudioCulture() const { return CurrentAudioCulture; }
@@ -69,6 +72,7 @@ private:
 	TMap<uint32, float> AudioLevels;
 
 	TArray<int32> ControllerOutputs;
+	ZRNAudio::FAkZRNAudioDevice ZRNDevice;
 	uint32 LastPlayingId = 0;
 	FString CurrentAudioCulture = TEXT("English(US)");
 };

@@ -46,8 +46,27 @@ bool FZRNDebugMenu::RegisterImguiFunction(UObject* Object, FName FunctionName)
 	}
 	if (!Entries.ContainsByPredicate([Object, FunctionName](const FEntry& Entry) { return Entry.Object.Get() == Object && Entry.FunctionName == FunctionName; }))
 	{
-		Entries.Add({Object, FunctionName});
+		Entries.Add({Object, FunctionName, nullptr});
 	}
+	return true;
+}
+
+bool FZRNDebugMenu::RegisterImguiDraw(UObject* Object, TFunction<void()> Draw)
+{
+	if (Object == nullptr || !Draw)
+	{
+		return false;
+	}
+	TSharedPtr<TFunction<void()>> Shared = MakeShared<TFunction<void()>>(MoveTemp(Draw));
+	for (FEntry& Entry : Entries)
+	{
+		if (Entry.Object.Get() == Object && Entry.Draw.IsValid())
+		{
+			Entry.Draw = Shared;
+			return true;
+		}
+	}
+	Entries.Add({Object, NAME_None, Shared});
 	return true;
 }
 
@@ -73,6 +92,12 @@ void FZRNDebugMenu::DrawImgui()
 	for (const FEntry& Entry : Drawn)
 	{
 		UObject* const Object = Entry.Object.Get();
+		if (Object != nullptr && Entry.Draw.IsValid())
+		{
+			const TSharedPtr<TFunction<void()>> Draw = Entry.Draw;
+			DrawInWindow(Object, Object->GetName() + TEXT("::OnDrawDeveloperGUI"), [&Draw]() { (*Draw)(); });
+			continue;
+		}
 		UFunction* const Function = Object ? Object->FindFunction(Entry.FunctionName) : nullptr;
 		if (Function)
 		{
@@ -83,13 +108,18 @@ void FZRNDebugMenu::DrawImgui()
 
 void FZRNDebugMenu::DrawEntry(UObject* Object, UFunction* Function)
 {
+	DrawInWindow(Object, FString::Printf(TEXT("%s::%s"), *Object->GetName(), *Function->GetName()), [Object, Function]() { Object->ProcessEvent(Function, nullptr); });
+}
+
+void FZRNDebugMenu::DrawInWindow(UObject* Object, const FString& What, TFunctionRef<void()> Draw)
+{
 	const FString Title = Object->GetName();
 	const bool bOpen = ImGui::Begin(*Title);
 	if (bOpen)
 	{
 		const FImGuiHost::FStackState Saved = FImGuiHost::SaveStackState();
-		Object->ProcessEvent(Function, nullptr);
-		FImGuiHost::Get().RestoreStackState(Saved, FString::Printf(TEXT("%s::%s"), *Object->GetName(), *Function->GetName()));
+		Draw();
+		FImGuiHost::Get().RestoreStackState(Saved, What);
 	}
 	ImGui::End();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtr.h"
 
 class UFunction;
@@ -29,6 +31,9 @@ public:
 	// Adds or keeps Object's entry; false (nothing added) for no object or when it has no
 	// reflected function of that name without parameters.
 	bool RegisterImguiFunction(UObject* Object, FName FunctionName);
+	// Adds or replaces Object's native drawing, run in its window while the object lives; false
+	// (nothing added) for no object or no drawing.
+	bool RegisterImguiDraw(UObject* Object, TFunction<void()> Draw);
 	void UnregisterImgui(const UObject* Object);
 	bool IsRegistered(const UObject* Object) const;
 	int32 Num() const { return Entries.Num(); }
@@ -42,8 +47,11 @@ private:
 	{
 		TWeakObjectPtr<UObject> Object;
 		FName FunctionName;
+		// Set for a native drawing (then FunctionName is none); shared, as a call may replace it.
+		TSharedPtr<TFunction<void()>> Draw;
 	};
 	void DrawEntry(UObject* Object, UFunction* Function);
+	void DrawInWindow(UObject* Object, const FString& What, TFunctionRef<void()> Draw);
 
 	TArray<FEntry> Entries;
 	FDelegateHandle DrawHandle;

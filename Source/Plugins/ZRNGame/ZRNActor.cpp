@@ -1,6 +1,19 @@
 #include "ZRNActor.h"
 
 #include "Pool/ZRNPoolManager.h"
+#include "ZRNDebugMenu.h"
+
+void AZRNActor::BeginPlay()
+{
+	Super::BeginPlay();
+	ShowDeveloperGUI(true);
+}
+
+void AZRNActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	ShowDeveloperGUI(false);
+	Super::EndPlay(EndPlayReason);
+}
 
 void AZRNActor::PoolBeginPlay()
 {
@@ -8,14 +21,32 @@ void AZRNActor::PoolBeginPlay()
 	SetActorEnableCollision(true);
 	SetActorTickEnabled(true);
 	ForEachPooledComponent([](IZRNPoolInterface& Component) { Component.PoolBeginPlay(); });
+	ShowDeveloperGUI(true);
 }
 
 void AZRNActor::PoolEndPlay()
 {
+	ShowDeveloperGUI(false);
 	ForEachPooledComponent([](IZRNPoolInterface& Component) { Component.PoolEndPlay(); });
 	SetActorHiddenInGame(true);
 	SetActorEnableCollision(false);
 	SetActorTickEnabled(false);
+}
+
+void AZRNActor::ShowDeveloperGUI(bool bShow)
+{
+	if (!bDeveloperGUIEnabled)
+	{
+		return;
+	}
+	if (bShow)
+	{
+		FZRNDebugMenu::Get().RegisterImguiDraw(this, [this]() { OnDrawDeveloperGUI(); });
+	}
+	else
+	{
+		FZRNDebugMenu::Get().UnregisterImgui(this);
+	}
 }
 
 void AZRNActor::ForEachPooledComponent(TFunctionRef<void(IZRNPoolInterface&)> Visit)

@@ -1,5 +1,7 @@
 #include "Game/Weapons/PylonLauncherComponent.h"
 
+#include <imgui.h>
+
 #include "AkComponent.h"
 #include "CollisionQueryParams.h"
 #include "Engine/World.h"
@@ -16,6 +18,19 @@ namespace
 }
 
 // ---- Pylon and connection
+
+APylonLauncherPylon::APylonLauncherPylon()
+{
+	EnableDeveloperGUI();
+}
+
+void APylonLauncherPylon::OnDrawDeveloperGUI()
+{
+	ImGui::Text("Transient id: %d", TransientId);
+	ImGui::Text("Dying: %s", bDying ? "yes" : "no");
+	const FVector Origin = GetBeamOriginLocation();
+	ImGui::Text("Beam origin: %s at %.1f %.1f %.1f", TCHAR_TO_UTF8(*GetNameSafe(BeamOrigin)), Origin.X, Origin.Y, Origin.Z);
+}
 
 void APylonLauncherPylon::BeginPlay()
 {

@@ -81,14 +81,18 @@ struct QUILLARK_API FPylonDamageEntry
 	float Damage = 0.f;
 };
 
-// A pylon the launcher shoots; its beams start and end at BeamOrigin.
+// A pylon the launcher shoots; its beams start and end at BeamOrigin. Its developer window shows
+// its id, whether it is dying and where its beams start.
 UCLASS(Blueprintable)
 class QUILLARK_API APylonLauncherPylon : public AZRNActor
 {
 	GENERATED_BODY()
 
 public:
+	APylonLauncherPylon();
+
 	virtual void BeginPlay() override;
+	virtual void OnDrawDeveloperGUI() override;
 
 	FVector GetBeamOriginLocation() const;
 

@@ -1,5 +1,6 @@
 #include "Game/Weapons/PylonLauncherComponent.h"
 
+#include "AkAudioDevice.h"
 #include "AkComponent.h"
 #include "CorvainGameplayStatics.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -14,11 +15,14 @@ namespace
 
 bool UPylonLauncherComponent::FindAudioTarget(FVector& OutTarget) const
 {
-	// Between the local player's camera and the player; no player, nothing to hear the beams.
+	// Between the local player's camera and the player; without one, where the sound engine's
+	// listener is, when it has one.
 	const APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalThirdPersonPlayerCharacter(this);
 	if (!IsValid(Player))
 	{
-		return false;
+		FAkAudioDevice* Device = FAkAudioDevice::Get();
+		const ZRNAudio::FAkZRNAudioDevice* Extension = Device != nullptr ? Device->GetZRNDevice() : nullptr;
+		return Extension != nullptr && Extension->GetListenerPosition(OutTarget);
 	}
 	FVector Camera = Player->RemoteCameraLocation;
 	if (Player->IsLocallyControlled())

@@ -1,10 +1,13 @@
+#include "AkAudioDevice.h"
 #include "AkComponent.h"
 #include "Components/SphereComponent.h"
 #include "GadgetTestTypes.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/WeaponTweakables.h"
 #include "HAL/IConsoleManager.h"
+#include "ImGui/ImGuiTestDriver.h"
 #include "WeaponWorldTest.h"
+#include "ZRNDebugMenu.h"
 
 // The pylon launcher: connection modes, duplicates, emitters, sweeps and the damage queue.
 namespace
@@ -23,6 +26,7 @@ namespace
 		virtual void TearDown() override
 		{
 			WeaponConsoleVariables::CVarPylonLauncherUseAsyncTraces->Set(true);
+			FAkAudioDevice::Get()->GetZRNDevice()->ClearListenerPosition();
 			FWeaponWorldTest::TearDown();
 		}
 
@@ -180,6 +184,51 @@ TEST_F(FPylonLauncherTest, AtMostEightEmittersNearestFirstAndSpacedApart)
 			EXPECT_GT(FVector::Dist(Emitters[I].Location, Emitters[J].Location), 150.f);
 		}
 	}
+}
+
+TEST_F(FPylonLauncherTest, WithoutALocalPlayerTheBeamsAreHeardWhereTheSoundEnginesListenerIs)
+{
+	ATestPylon* Left = AddPylon(FVector(-1000.f, 0.f, 0.f));
+	ATestPylon* Right = AddPylon(FVector(1000.f, 0.f, 0.f));
+	Settle();
+	ASSERT_EQ(ModeOf(Left, Right), EPylonConnectionMode::Connected);
+	HostCharacter()->Destroy();
+	ZRNAudio::FAkZRNAudioDevice* Device = FAkAudioDevice::Get()->GetZRNDevice();
+	Device->ClearListenerPosition();
+	Launcher->UpdateConnections(true);
+	EXPECT_EQ(Launcher->AudioConnections.Num(), 0) << "no player and no listener: nobody hears the beam";
+	Device->SetListenerPosition(Origin + FVector(300.f, 400.f, 0.f));
+	Launcher->UpdateConnections(true);
+	ASSERT_EQ(Launcher->AudioConnections.Num(), 1);
+	EXPECT_EQ(Launcher->AudioConnections[0].Location, Origin + FVector(300.f, 0.f, 0.f)) << "the beam's point nearest the listener";
+	EXPECT_NE(Launcher->AudioConnections[0].AkComponent, nullptr);
+}
+
+// A pylon's developer window, drawn by the debug menu while the pylon plays and not while it
+// waits in the pool or after it is gone.
+TEST_F(FPylonLauncherTest, APylonShowsItsDeveloperWindowWhileItPlays)
+{
+	ATestPylon* Pylon = AddPylon(FVector(100.f, 0.f, 0.f));
+	Pylon->bDying = true;
+	Settle(1);
+	FZRNDebugMenu& Menu = FZRNDebugMenu::Get();
+	FImGuiHost& ImGuiHost = FImGuiHost::Get();
+	const int32 StackErrors = ImGuiHost.GetStackErrorCount();
+	FImGuiTestDriver Driver(ImGuiHost, [&Menu]() { Menu.DrawImgui(); });
+	ASSERT_TRUE(Menu.IsRegistered(Pylon));
+	Driver.Frame(true);
+	EXPECT_TRUE(Driver.ShowedLine(TEXT("Transient id: 0"))) << TCHAR_TO_UTF8(*Driver.Shown());
+	EXPECT_TRUE(Driver.ShowedLine(TEXT("Dying: yes")));
+	const FVector At = Pylon->GetActorLocation();
+	EXPECT_TRUE(Driver.ShowedLine(FString::Printf(TEXT("Beam origin: %s at %.1f %.1f %.1f"), *Pylon->GetRootComponent()->GetName(), At.X, At.Y, At.Z)));
+	EXPECT_EQ(ImGuiHost.GetStackErrorCount(), StackErrors) << "the window leaves ImGui's stacks as it found them";
+	Pylon->PoolEndPlay();
+	EXPECT_FALSE(Menu.IsRegistered(Pylon)) << "not while it waits in the pool";
+	Pylon->PoolBeginPlay();
+	EXPECT_TRUE(Menu.IsRegistered(Pylon));
+	Pylon->Destroy();
+	EXPECT_FALSE(Menu.IsRegistered(Pylon));
+	EXPECT_FALSE(Driver.FrameShows(TEXT("Transient id: 0")));
 }
 
 TEST_F(FPylonLauncherTest, SweepsDeliverAtOnceOrWithTheNextCollection)
