@@ -94,7 +94,6 @@ namespace TreeGeneratorSetUp
 	}
 }
 
-using namespace TreeGeneratorSetUp;
 
 ATreeGenerator::ATreeGenerator()
 {
@@ -146,7 +145,7 @@ void ATreeGenerator::Run(bool IsMapCompletionLockedForUs)
 
 void ATreeGenerator::SanitiseRanges()
 {
-	FRangeMender Mender(*this);
+	TreeGeneratorSetUp::FRangeMender Mender(*this);
 	Mender.Range(nullptr, TEXT("TreeMinOffset"), TreeMinOffset, TreeMaxOffset);
 	Mender.Range(nullptr, TEXT("MinClusterRadius"), MinClusterRadius, MaxClusterRadius, 0.f);
 	for (TArray<FTreeDefinitionReference>* List : {&NearElements, &NearRandomElements, &FarElements})
@@ -280,7 +279,7 @@ void ATreeGenerator::Prepare()
 	{
 		for (const FLevelGenMapRoomInstance& Room : Map->Rooms)
 		{
-			if (Room.Collision.AABB.IsValid && !Room.GenerationTags.Contains(IgnoreTag) && !Room.GenerationTags.Contains(IgnoreBoundsTag))
+			if (Room.Collision.AABB.IsValid && !Room.GenerationTags.Contains(TreeGeneratorSetUp::IgnoreTag) && !Room.GenerationTags.Contains(TreeGeneratorSetUp::IgnoreBoundsTag))
 			{
 				RoomArea += Room.Collision.AABB;
 			}
@@ -303,7 +302,7 @@ void ATreeGenerator::Prepare()
 	NearSize = NearArea.Max - NearArea.Min;
 	const FVector Far(FarExtent.X, FarExtent.Y, 0.f);
 	FarArea = FBox(NearArea.Min - Far, NearArea.Max + Far);
-	QuadTree = FTreeGeneratorQuadTree({FVector2D(FarArea.Min.X, FarArea.Min.Y), FVector2D(FarArea.Max.X, FarArea.Max.Y)}, QuadTreeMinSize);
+	QuadTree = FTreeGeneratorQuadTree({FVector2D(FarArea.Min.X, FarArea.Min.Y), FVector2D(FarArea.Max.X, FarArea.Max.Y)}, TreeGeneratorSetUp::QuadTreeMinSize);
 	MaxClusterRadiusLimit = FMath::Min(0.5f * FarExtent.Y, 0.5f * FarExtent.X);
 	Start();
 }
@@ -318,7 +317,7 @@ void ATreeGenerator::Start()
 	CreateKinds(NearList);
 	CreateKinds(NearRandomList);
 	CreateKinds(FarList);
-	QuadTree = FTreeGeneratorQuadTree({FVector2D(FarArea.Min.X, FarArea.Min.Y), FVector2D(FarArea.Max.X, FarArea.Max.Y)}, QuadTreeMinSize);
+	QuadTree = FTreeGeneratorQuadTree({FVector2D(FarArea.Min.X, FarArea.Min.Y), FVector2D(FarArea.Max.X, FarArea.Max.Y)}, TreeGeneratorSetUp::QuadTreeMinSize);
 	PlacedTrees.Reset();
 	PlacedShapes.Reset();
 	PlacedTrees.Reserve(FMath::Max(MinFarElementCount, 0) + FMath::Max(MinNearRandomTreeCount, 0) + 128);
@@ -456,7 +455,7 @@ int32 ATreeGenerator::FindOrCreateActorKind(const UTreeDefinitionAsset& Asset)
 		return Existing;
 	}
 	FBox Box(ForceInit);
-	if (Definition.ActorExtent.GetAbsMax() > SmallExtent)
+	if (Definition.ActorExtent.GetAbsMax() > TreeGeneratorSetUp::SmallExtent)
 	{
 		Box = FBox(-Definition.ActorExtent, Definition.ActorExtent);
 	}
@@ -471,7 +470,7 @@ int32 ATreeGenerator::FindOrCreateActorKind(const UTreeDefinitionAsset& Asset)
 			}
 		}
 	}
-	if (!Box.IsValid || Box.GetExtent().GetAbsMax() <= SmallExtent)
+	if (!Box.IsValid || Box.GetExtent().GetAbsMax() <= TreeGeneratorSetUp::SmallExtent)
 	{
 		Box = FBox(FVector(-100.f), FVector(100.f));
 	}
@@ -489,7 +488,7 @@ int32 ATreeGenerator::AddKind(int32 ComponentIndex, int32 DefinitionIndex, const
 	Kind.DefinitionIndex = DefinitionIndex;
 	Kind.Origin = Bounds.GetCenter();
 	Kind.Height = Bounds.Max.Z - Bounds.Min.Z;
-	const float Diagonal = HalfDiagonal(Bounds);
+	const float Diagonal = TreeGeneratorSetUp::HalfDiagonal(Bounds);
 	Kind.TrunkRadius = Definition.TrunkRadius > 0.f ? Definition.TrunkRadius : Diagonal;
 	// 0 follows the trunk; a negative radius means no canopy.
 	Kind.CanopyRadius = Definition.CanopyRadius != 0.f ? Definition.CanopyRadius : Kind.TrunkRadius;
@@ -508,8 +507,8 @@ void ATreeGenerator::BuildDesertBoxes()
 	for (int32 Index = 0; Index < Map->Rooms.Num(); ++Index)
 	{
 		const FLevelGenMapRoomInstance& Room = Map->Rooms[Index];
-		const bool bGate = Room.Room != nullptr && Room.Room->Attributes != nullptr && Room.Room->Attributes->RoomType == GateRoomType;
-		if (bGate || !Room.Collision.AABB.IsValid || !UCorvainHelperLibrary::HasRoomAttributeByIndex(this, Index, DesertAttribute))
+		const bool bGate = Room.Room != nullptr && Room.Room->Attributes != nullptr && Room.Room->Attributes->RoomType == TreeGeneratorSetUp::GateRoomType;
+		if (bGate || !Room.Collision.AABB.IsValid || !UCorvainHelperLibrary::HasRoomAttributeByIndex(this, Index, TreeGeneratorSetUp::DesertAttribute))
 		{
 			continue;
 		}

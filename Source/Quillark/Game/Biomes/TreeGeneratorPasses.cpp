@@ -29,7 +29,6 @@ namespace TreeGeneratorPassRules
 	}
 }
 
-using namespace TreeGeneratorPassRules;
 
 void ATreeGenerator::DrawElementScaleAndOffset(const FTreeGeneratorElement& Element, float& OutScale, FVector& OutOffset) const
 {
@@ -67,7 +66,7 @@ void ATreeGenerator::PlaceNearRowTree()
 	float Scale = 1.f;
 	FVector ElementOffset = FVector::ZeroVector;
 	DrawElementScaleAndOffset(Element, Scale, ElementOffset);
-	for (int32 Attempt = 0; Attempt < NearRowAttempts; ++Attempt)
+	for (int32 Attempt = 0; Attempt < TreeGeneratorPassRules::NearRowAttempts; ++Attempt)
 	{
 		if (TryNearRowAttempt(Element, Scale, ElementOffset, Roll, Yaw, Attempt))
 		{
@@ -92,8 +91,8 @@ bool ATreeGenerator::TryNearRowAttempt(FTreeGeneratorElement& Element, float& Sc
 	const float Reach = ReachOf(Element, Scale);
 	const float X = RowCursor + Reach;
 	const float Y = RowY + Reach;
-	const float Ex = EdgeFactor(FMath::Abs(X - NearCentre.X), NearSize.X * 0.5f);
-	const float Ey = EdgeFactor(FMath::Abs(Y - NearCentre.Y), NearSize.Y * 0.5f);
+	const float Ex = TreeGeneratorPassRules::EdgeFactor(FMath::Abs(X - NearCentre.X), NearSize.X * 0.5f);
+	const float Ey = TreeGeneratorPassRules::EdgeFactor(FMath::Abs(Y - NearCentre.Y), NearSize.Y * 0.5f);
 	const float Min = MinTreeProbabilityMapBounds;
 	const float Max = MaxTreeProbabilityMapBounds;
 	const float Probability = Min == Max ? TreeBaseProbabilityMapBounds + 2.f * Max
@@ -111,7 +110,7 @@ bool ATreeGenerator::TryNearRowAttempt(FTreeGeneratorElement& Element, float& Sc
 	const float Height = SampleLandscapeHeight(X + OffsetX, Y + OffsetY, TrunkRadius);
 	const float OffsetZ = FMath::Lerp(TreeMinOffset.Z, TreeMaxOffset.Z, Stream.FRand());
 	const FVector Location(X + OffsetX + ElementOffset.X, Y + OffsetY + ElementOffset.Y, OffsetZ + Height + ElementOffset.Z);
-	const FTransform Transform = TreeTransform(Yaw, Scale, Location);
+	const FTransform Transform = TreeGeneratorPassRules::TreeTransform(Yaw, Scale, Location);
 	const FTreeShapes Shapes = BuildTreeShapes(Element.KindIndex, Transform);
 	if (CanPlaceTreeAt(Element, Transform, Shapes))
 	{
@@ -121,12 +120,12 @@ bool ATreeGenerator::TryNearRowAttempt(FTreeGeneratorElement& Element, float& Sc
 		AdvanceNearRow(Step);
 		return true;
 	}
-	if (Attempt + 1 >= NearRowAttempts)
+	if (Attempt + 1 >= TreeGeneratorPassRules::NearRowAttempts)
 	{
 		AdvanceNearRow(Step * (1.f + NearTreeFailureModifier));
 		return true;
 	}
-	Scale *= NearRowShrink;
+	Scale *= TreeGeneratorPassRules::NearRowShrink;
 	return false;
 }
 
@@ -176,7 +175,7 @@ uint8 ATreeGenerator::PlaceNearRandomTree()
 	}
 	const float Height = SampleLandscapeHeight(X, Y, TrunkRadius);
 	const float OffsetZ = FMath::Lerp(TreeMinOffset.Z, TreeMaxOffset.Z, Stream.FRand());
-	const FTransform Transform = TreeTransform(YawFraction * 360.f, Scale, FVector(X + ElementOffset.X, Y + ElementOffset.Y, OffsetZ + Height + ElementOffset.Z));
+	const FTransform Transform = TreeGeneratorPassRules::TreeTransform(YawFraction * 360.f, Scale, FVector(X + ElementOffset.X, Y + ElementOffset.Y, OffsetZ + Height + ElementOffset.Z));
 	const bool bFree = TryPlantTree(Element, ETreeGeneratorPass::NearRandom, Transform, 5.f * Reach, TreeBaseProbabilityNearRandom, MinTreeProbabilityNearRandom,
 		MaxTreeProbabilityNearRandom);
 	return bFree ? 0 : 1;
@@ -228,7 +227,7 @@ uint8 ATreeGenerator::PlaceFarClusterTree()
 		const float DirectionX = Stream.FRand() * 2.f - 1.f;
 		const float OffsetYFraction = Stream.FRand();
 		const float OffsetXFraction = Stream.FRand();
-		if (Candidate >= ClusterCandidates)
+		if (Candidate >= TreeGeneratorPassRules::ClusterCandidates)
 		{
 			return 1;
 		}
@@ -245,7 +244,7 @@ uint8 ATreeGenerator::PlaceFarClusterTree()
 		const float OffsetZ = FMath::Lerp(TreeMinOffset.Z, TreeMaxOffset.Z, Stream.FRand());
 		const float Yaw = Stream.FRand() * 360.f;
 		const FVector Location(Position.X + ElementOffset.X, Position.Y + ElementOffset.Y, OffsetZ + Height + ElementOffset.Z);
-		const bool bFree = TryPlantTree(Element, ETreeGeneratorPass::Far, TreeTransform(Yaw, Scale, Location), ClusterRadius * 0.5f, TreeBaseProbabilityBackground,
+		const bool bFree = TryPlantTree(Element, ETreeGeneratorPass::Far, TreeGeneratorPassRules::TreeTransform(Yaw, Scale, Location), ClusterRadius * 0.5f, TreeBaseProbabilityBackground,
 			MinTreeProbabilityBackground, MaxTreeProbabilityBackground);
 		return bFree ? 0 : 1;
 	}
@@ -296,7 +295,7 @@ void ATreeGenerator::CreateTreeInstances()
 		{
 			CreateTreeInstance(PlacedTrees[Index], Changed);
 		}
-		if (Now() - StartTime >= InstanceSliceSeconds)
+		if (Now() - StartTime >= TreeGeneratorPassRules::InstanceSliceSeconds)
 		{
 			break;
 		}

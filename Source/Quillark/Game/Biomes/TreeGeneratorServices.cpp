@@ -55,7 +55,6 @@ namespace TreeGeneratorShapeRules
 	}
 }
 
-using namespace TreeGeneratorShapeRules;
 
 float ATreeGenerator::SampleLandscapeHeight(float X, float Y, float Radius, FVector* OutNormal) const
 {
@@ -153,7 +152,7 @@ ATreeGenerator::FTreeShapes ATreeGenerator::BuildTreeShapes(int32 KindIndex, con
 	const FVector Origin(Kind.Origin.X, Kind.Origin.Y, 0.f);
 	const FBox TrunkBox(Origin - Trunk, Origin + Trunk + FVector(0.f, 0.f, Kind.TrunkHeight));
 	Shapes.TrunkMesh = FCollisionMesh(TrunkBox, Transform);
-	Shapes.Trunk = OrientedBoxOf(TrunkBox, Transform);
+	Shapes.Trunk = TreeGeneratorShapeRules::OrientedBoxOf(TrunkBox, Transform);
 	Shapes.TrunkCentre = Shapes.Trunk.Center;
 	Shapes.TrunkRadius = Kind.TrunkRadius * Scale;
 	FBox Bounds = Shapes.TrunkMesh.GetWorldBounds();
@@ -163,11 +162,11 @@ ATreeGenerator::FTreeShapes ATreeGenerator::BuildTreeShapes(int32 KindIndex, con
 		const FVector Canopy(Kind.CanopyRadius, Kind.CanopyRadius, 0.f);
 		const FBox CanopyBox(Origin - Canopy + FVector(0.f, 0.f, Kind.TrunkHeight), Origin + Canopy + FVector(0.f, 0.f, Kind.Height));
 		Shapes.CanopyMesh = FCollisionMesh(CanopyBox, Transform);
-		Shapes.Canopy = OrientedBoxOf(CanopyBox, Transform);
+		Shapes.Canopy = TreeGeneratorShapeRules::OrientedBoxOf(CanopyBox, Transform);
 		Shapes.CanopyRadius = Kind.CanopyRadius * Scale;
 		Bounds += Shapes.CanopyMesh.GetWorldBounds();
 	}
-	Shapes.Rect = RectOf(Bounds);
+	Shapes.Rect = TreeGeneratorShapeRules::RectOf(Bounds);
 	return Shapes;
 }
 
@@ -179,7 +178,7 @@ bool ATreeGenerator::TouchesPlacedTree(const FCollisionMesh& Shape, bool bCanopi
 		return false;
 	}
 	QueryScratch.Reset();
-	QuadTree.Query(RectOf(Shape.GetWorldBounds()), QueryScratch);
+	QuadTree.Query(TreeGeneratorShapeRules::RectOf(Shape.GetWorldBounds()), QueryScratch);
 	for (const int32 Index : QueryScratch)
 	{
 		const FTreeShapes& Placed = PlacedShapes[Index];
@@ -195,7 +194,7 @@ bool ATreeGenerator::IsClearOfRooms(const FCollisionMesh& Trunk, const FCollisio
 {
 	FScopeLock ScopeLock(&Lock);
 	const bool bCanopy = !bDesertMode && Canopy.IsValid();
-	if (!Overlaps2D(Trunk.GetWorldBounds(), NearArea) && !(bCanopy && Overlaps2D(Canopy.GetWorldBounds(), NearArea)))
+	if (!TreeGeneratorShapeRules::Overlaps2D(Trunk.GetWorldBounds(), NearArea) && !(bCanopy && TreeGeneratorShapeRules::Overlaps2D(Canopy.GetWorldBounds(), NearArea)))
 	{
 		return true;
 	}
@@ -286,7 +285,7 @@ bool ATreeGenerator::TouchesNeighbour(const FTreeShapes& Shapes, int32 KindIndex
 			&& FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Canopy, Other.Canopy);
 		const float R1 = bCanopiesMeet ? Shapes.CanopyRadius : Shapes.TrunkRadius;
 		const float R2 = bCanopiesMeet ? Other.CanopyRadius : Other.TrunkRadius;
-		InOutProbability += Contribution((R1 + R2) * (R1 + R2), Influence, Distance, Min, Max);
+		InOutProbability += TreeGeneratorShapeRules::Contribution((R1 + R2) * (R1 + R2), Influence, Distance, Min, Max);
 	}
 	return false;
 }

@@ -21,7 +21,6 @@ namespace TreeGeneratorStepRules
 	}
 }
 
-using namespace TreeGeneratorStepRules;
 
 double ATreeGenerator::Now() const
 {
@@ -49,7 +48,7 @@ void ATreeGenerator::Tick(float DeltaSeconds)
 		++Steps;
 		const double Elapsed = Now() - StartTime;
 		// Stop before a step of average length would pass the slice.
-		if (Elapsed + Elapsed / Steps >= SliceSeconds)
+		if (Elapsed + Elapsed / Steps >= TreeGeneratorStepRules::SliceSeconds)
 		{
 			break;
 		}
@@ -86,7 +85,7 @@ void ATreeGenerator::RunStep()
 void ATreeGenerator::BeginNearRandom()
 {
 	NearRandomStartCount = PlacedTrees.Num();
-	NearRandomTarget = DrawCount(Stream, MinNearRandomTreeCount, MaxNearRandomTreeCount);
+	NearRandomTarget = TreeGeneratorStepRules::DrawCount(Stream, MinNearRandomTreeCount, MaxNearRandomTreeCount);
 	if (NearRandomTarget < 1 || NearRandomList.IsEmpty())
 	{
 		Step = ETreeGenerationStep::FarBegin;
@@ -100,7 +99,7 @@ void ATreeGenerator::RunNearRandom()
 {
 	const uint8 Result = PlaceNearRandomTree();
 	Failures = Result == 0 ? 0 : Failures + (Result == 1 ? 1 : 0);
-	if (Result != 2 && PlacedTrees.Num() - NearRandomStartCount < NearRandomTarget && Failures < MaxFailures)
+	if (Result != 2 && PlacedTrees.Num() - NearRandomStartCount < NearRandomTarget && Failures < TreeGeneratorStepRules::MaxFailures)
 	{
 		return;
 	}
@@ -110,7 +109,7 @@ void ATreeGenerator::RunNearRandom()
 void ATreeGenerator::BeginFar()
 {
 	FarStartCount = PlacedTrees.Num();
-	FarTarget = DrawCount(Stream, MinFarElementCount, MaxFarElementCount);
+	FarTarget = TreeGeneratorStepRules::DrawCount(Stream, MinFarElementCount, MaxFarElementCount);
 	if (FarTarget < 1 || FarList.IsEmpty())
 	{
 		BeginFinish();
@@ -122,14 +121,14 @@ void ATreeGenerator::BeginFar()
 	ClusterCentre = FVector::ZeroVector;
 	ClusterTreesLeft = 0;
 	Failures = 0;
-	ClusterAngle = Stream.FRand() * ClusterAngleRange;
+	ClusterAngle = Stream.FRand() * TreeGeneratorStepRules::ClusterAngleRange;
 }
 
 void ATreeGenerator::RunFar()
 {
 	const uint8 Result = PlaceFarClusterTree();
 	Failures = Result == 0 ? 0 : Failures + (Result == 1 ? 1 : 0);
-	if (Result != 2 && PlacedTrees.Num() - FarStartCount < FarTarget && Failures < MaxFailures)
+	if (Result != 2 && PlacedTrees.Num() - FarStartCount < FarTarget && Failures < TreeGeneratorStepRules::MaxFailures)
 	{
 		return;
 	}

@@ -1,0 +1,214 @@
+// The forest's per-frame work in a shelter world whose biome runs on a map of rooms in a grid
+// (20 for the generation, 60 for the room test): a whole generation with a far target of 1,000,
+// timed frame by frame (the placement slices and the instance creation apart); the quadtree's
+// query among 5,000 trees; the landscape component's room test inside and outside the map.
+#include "BenchmarkProject.h"
+#include "Collision/CollisionMesh.h"
+#include "CorvainGameState.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "BiomeBenchmarkTypes.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Biomes/MapLandscapeComponent.h"
+#include "Game/Biomes/TreeGenerator.h"
+#include "Game/Biomes/TreeGeneratorQuadTree.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "HAL/PlatformTime.h"
+#include "Math/RandomStream.h"
+#include "UObject/Package.h"
+#include "ZRNRuntimeLandscape.h"
+
+#include <benchmark/benchmark.h>
+
+ABiomeBenchmarkGameMode::ABiomeBenchmarkGameMode()
+{
+	GameStateClass = ACorvainGameState::StaticClass();
+}
+
+namespace
+{
+	constexpr float FrameSeconds = 1.f / 60.f;
+	constexpr float RoomSize = 3000.f;
+	constexpr float RoomSpacing = 4000.f;
+
+	struct FBiomeScene
+	{
+		FBenchmarkProject Project;
+		UWorld* World = nullptr;
+		ULevelGenMapIngame* Ingame = nullptr;
+
+		explicit FBiomeScene(int32 Rooms)
+		{
+			UGameInstance* Instance = NewObject<UBiomeBenchmarkGameInstance>(GetTransientPackage());
+			Instance->AddToRoot();
+			Instance->Init();
+			const FURL URL(nullptr, *(FString(TEXT("Shelter_TreeBenchmark?game=")) + ABiomeBenchmarkGameMode::StaticClass()->GetPathName()), TRAVEL_Absolute);
+			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("Shelter_TreeBenchmark"));
+			World->SetGameInstance(Instance);
+			World->SetGameMode(URL);
+			World->InitializeActorsForPlay(URL);
+			World->BeginPlay();
+			World->Tick(LEVELTICK_All, FrameSeconds);
+			Ingame = NewObject<ULevelGenMapIngame>(GetTransientPackage());
+			Ingame->AddToRoot();
+			Ingame->MapData = NewObject<ULevelGenMap>(Ingame);
+			// Rooms in rows of five, 1,000 apart.
+			for (int32 Index = 0; Index < Rooms; ++Index)
+			{
+				const FVector Corner((Index % 5) * RoomSpacing, (Index / 5) * RoomSpacing, 0.f);
+				const FBox Box(Corner, Corner + FVector(RoomSize, RoomSize, 600.f));
+				FLevelGenMapRoomInstance& Room = Ingame->MapData->Rooms.AddDefaulted_GetRef();
+				ULevelGenRoomInfo* Info = NewObject<ULevelGenRoomInfo>(Ingame);
+				Info->RoomName = FString::Printf(TEXT("Room%d"), Index);
+				Room.Room = Info;
+				Room.Collision.Tris = FCollisionMesh::BoxTriangles(Box);
+				Room.Collision.AABB = Box;
+			}
+			Biomes()->SetCurrentBiomeMap(Ingame, nullptr);
+			World->SpawnActor<AZRNRuntimeLandscape>(AZRNRuntimeLandscape::StaticClass(), FTransform(FVector(0.f, 0.f, -10.f)));
+		}
+
+		UBiomeManager* Biomes() const { return World->GetGameState<ACorvainGameState>()->GetBiomeManager(); }
+		UMapLandscapeComponent* Landscape() const { return World->GetGameState<ACorvainGameState>()->GetMapLandscape(); }
+
+		void RunBiome()
+		{
+			Biomes()->SetCurrentBiomeState(EBiomeState::Running);
+			for (int32 Frame = 0; Frame < 120 && !Landscape()->IsLandscapeReady(); ++Frame)
+			{
+				World->Tick(LEVELTICK_All, FrameSeconds);
+			}
+		}
+	};
+
+	UStaticMesh* MakeMesh(float Radius, float Height)
+	{
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());
+		Mesh->AddToRoot();
+		Mesh->BoundingBox = FBox(FVector(-Radius, -Radius, 0.f), FVector(Radius, Radius, Height));
+		return Mesh;
+	}
+
+	FTreeDefinitionReference Entry(UStaticMesh* Mesh, float Weight)
+	{
+		FTreeDefinitionReference Reference;
+		Reference.Mesh = Mesh;
+		Reference.Weight = Weight;
+		Reference.MinScale = 0.8f;
+		Reference.MaxScale = 1.2f;
+		return Reference;
+	}
+
+	ATreeGenerator* MakeGenerator(UWorld* World)
+	{
+		UStaticMesh* Pine = MakeMesh(200.f, 1200.f);
+		UStaticMesh* Bush = MakeMesh(150.f, 400.f);
+		ATreeGenerator* Trees = World->SpawnActor<ATreeGenerator>();
+		FTreeDefinition PineDefinition;
+		PineDefinition.Mesh = Pine;
+		PineDefinition.TrunkRadius = 60.f;
+		PineDefinition.TrunkHeight = 500.f;
+		FTreeDefinition BushDefinition;
+		BushDefinition.Mesh = Bush;
+		BushDefinition.CanopyRadius = -1.f;
+		Trees->TreeDefinitions = {PineDefinition, BushDefinition};
+		Trees->RandomSeed = 7;
+		Trees->NearAdditiveExtent = FVector2D(3000.f, 3000.f);
+		Trees->FarExtent = FVector2D(30000.f, 30000.f);
+		Trees->NearElements = {Entry(Pine, 3.f), Entry(Bush, 1.f)};
+		Trees->MaxNearElementCount = 400;
+		Trees->NearRandomElements = {Entry(Bush, 1.f)};
+		Trees->MinNearRandomTreeCount = 100;
+		Trees->MaxNearRandomTreeCount = 100;
+		Trees->FarElements = {Entry(Pine, 4.f), Entry(Bush, 1.f)};
+		Trees->MinFarElementCount = 1000;
+		Trees->MaxFarElementCount = 1000;
+		Trees->MinClusterTreeCount = 60;
+		Trees->MaxClusterTreeCount = 60;
+		return Trees;
+	}
+
+	double Percentile(TArray<double> Values, double Fraction)
+	{
+		if (Values.IsEmpty())
+		{
+			return 0.0;
+		}
+		Values.Sort();
+		return Values[FMath::Min(Values.Num() - 1, (int32)(Fraction * Values.Num()))];
+	}
+
+	// A whole generation per iteration (a Running again starts it over with the same seed); the
+	// counters give the placement slices' p99, the slowest instance-creation frame, the trees
+	// placed per millisecond of placement and the frames it took.
+	void BM_TreeGeneration(benchmark::State& State)
+	{
+		FBiomeScene Scene(20);
+		ATreeGenerator* Trees = MakeGenerator(Scene.World);
+		Trees->Run(false);
+		TArray<double> Slices;
+		TArray<double> Creations;
+		double PlacementSeconds = 0.0;
+		for (auto _ : State)
+		{
+			Scene.RunBiome();
+			Slices.Reset();
+			Creations.Reset();
+			PlacementSeconds = 0.0;
+			for (int32 Frame = 0; Frame < 10000 && !Trees->IsComplete(); ++Frame)
+			{
+				const bool bPlacing = Trees->GetGenerationStep() != ETreeGenerationStep::FinishPass;
+				const double Start = FPlatformTime::Seconds();
+				Trees->Tick(FrameSeconds);
+				const double Spent = FPlatformTime::Seconds() - Start;
+				(bPlacing ? Slices : Creations).Add(Spent);
+				PlacementSeconds += bPlacing ? Spent : 0.0;
+			}
+			Scene.Biomes()->SetCurrentBiomeState(EBiomeState::Booting);
+		}
+		State.counters["p99_slice_ms"] = Percentile(Slices, 0.99) * 1000.0;
+		State.counters["max_create_ms"] = Percentile(Creations, 1.0) * 1000.0;
+		State.counters["trees"] = Trees->GetNumPlacedTrees();
+		State.counters["trees_per_ms"] = PlacementSeconds > 0.0 ? Trees->GetNumPlacedTrees() / (PlacementSeconds * 1000.0) : 0.0;
+		State.counters["frames"] = Trees->GetFramesToComplete();
+	}
+	BENCHMARK(BM_TreeGeneration)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+	void BM_TreeQuadTreeQuery(benchmark::State& State)
+	{
+		const FRandomStream Stream(11);
+		FTreeGeneratorQuadTree Tree({FVector2D(-50000.f, -50000.f), FVector2D(50000.f, 50000.f)}, 100.f);
+		for (int32 Index = 0; Index < 5000; ++Index)
+		{
+			const FVector2D Min(Stream.FRandRange(-49000.f, 49000.f), Stream.FRandRange(-49000.f, 49000.f));
+			Tree.Insert({Min, Min + FVector2D(400.f, 400.f)}, Index);
+		}
+		TArray<int32> Found;
+		int32 Query = 0;
+		for (auto _ : State)
+		{
+			const FVector2D Min(-40000.f + (Query++ % 97) * 800.f, -30000.f + (Query % 89) * 700.f);
+			Found.Reset();
+			Tree.Query({Min, Min + FVector2D(500.f, 500.f)}, Found);
+			benchmark::DoNotOptimize(Found.Num());
+		}
+	}
+	BENCHMARK(BM_TreeQuadTreeQuery);
+
+	// A tree's trunk between rooms (inside the map's bounds, touching none) and far outside.
+	void BM_RoomTest(benchmark::State& State)
+	{
+		FBiomeScene Scene(60);
+		Scene.RunBiome();
+		const bool bInside = State.range(0) != 0;
+		const FVector Where = bInside ? FVector(RoomSize + 500.f, RoomSize + 500.f, 0.f) : FVector(-200000.f, 0.f, 0.f);
+		const FCollisionMesh Trunk(FBox(FVector(-60.f, -60.f, 0.f), FVector(60.f, 60.f, 500.f)), FTransform(FRotator(0.f, 30.f, 0.f), Where));
+		for (auto _ : State)
+		{
+			benchmark::DoNotOptimize(Scene.Landscape()->IntersectsRoom(Trunk));
+		}
+	}
+	BENCHMARK(BM_RoomTest)->Arg(1)->Arg(0)->ArgNames({"inside_bounds"});
+}
