@@ -189,7 +189,8 @@ namespace
 		int32 Query = 0;
 		for (auto _ : State)
 		{
-			const FVector2D Min(-40000.f + (Query++ % 97) * 800.f, -30000.f + (Query % 89) * 700.f);
+			++Query;
+			const FVector2D Min(-40000.f + (Query % 97) * 800.f, -30000.f + (Query % 89) * 700.f);
 			Found.Reset();
 			Tree.Query({Min, Min + FVector2D(500.f, 500.f)}, Found);
 			benchmark::DoNotOptimize(Found.Num());

@@ -17,6 +17,9 @@
 #include "Game/Player/ProgressManager.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
+#include "ZRNCameraComponent.h"
+#include "ZRNCameraManagerComponent.h"
+#include "ZRNPlayerCameraManager.h"
 #include "ZRNScreenManager.h"
 #include "ZRNScreenWidget.h"
 
@@ -155,4 +158,18 @@ TEST_F(FControllerRunTest, ADeathStartsTheRunsTotalsOverAndKeepsHowThePlayerDied
 	Tick();
 	Tick();
 	EXPECT_FALSE(Controller->PlayerCameraManager->IsFading()) << "within a thirtieth of a second";
+}
+
+TEST_F(FControllerRunTest, TheCameraManagerRegistersWorldCameras)
+{
+	// Room modifiers register their cameras with the in-house manager's register.
+	const AZRNPlayerCameraManager* Manager = Cast<AZRNPlayerCameraManager>(Controller->PlayerCameraManager);
+	ASSERT_NE(Manager, nullptr);
+	UZRNCameraManagerComponent* Cameras = Manager->FindComponentByClass<UZRNCameraManagerComponent>();
+	ASSERT_EQ(Cameras, Manager->GetCameraManagerComponent());
+	AActor* Owner = World->SpawnActor<AActor>();
+	UZRNCameraComponent* Camera = NewObject<UZRNCameraComponent>(Owner);
+	Camera->RegisterComponent();
+	EXPECT_TRUE(Cameras->RegisterCameraComponent(Camera));
+	EXPECT_TRUE(Cameras->IsRegistered(Camera));
 }

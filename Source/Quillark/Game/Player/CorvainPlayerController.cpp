@@ -31,6 +31,7 @@
 #include "Net/UnrealNetwork.h"
 #include "TimeDilationComponent.h"
 #include "UI/PhotoModeManagerComponent.h"
+#include "ZRNPlayerCameraManager.h"
 
 DEFINE_LOG_CATEGORY(LogCorvainPlayerController);
 
@@ -69,6 +70,9 @@ void ACorvainPlayerController::ConstructController()
 {
 	using namespace CorvainPlayerControllerImpl;
 	CheatClass = UCorvainCheatManager::StaticClass();
+	// The in-house camera manager carries the register of world cameras (room modifiers blend
+	// theirs in while the player is inside).
+	PlayerCameraManagerClass = AZRNPlayerCameraManager::StaticClass();
 	// The aim assist's targets are updated after the frame's movement, for the next frame's tick.
 	SecondaryActorTick.bCanEverTick = true;
 	SecondaryActorTick.bStartWithTickEnabled = true;
