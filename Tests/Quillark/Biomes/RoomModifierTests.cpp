@@ -34,8 +34,9 @@ namespace
 			FBiomeWorldTest::SetUp();
 			Tracker = NewObject<URoomTrackerComponent>(Player(), TEXT("Tracker"));
 			Tracker->RegisterComponent();
-			Cameras = NewObject<UZRNCameraManagerComponent>(Host->PlayerCameraManager, TEXT("Cameras"));
-			Cameras->RegisterComponent();
+			// The game's controller has the in-house camera manager and its register of cameras.
+			Cameras = Host->PlayerCameraManager->FindComponentByClass<UZRNCameraManagerComponent>();
+			ASSERT_NE(Cameras, nullptr);
 			Host->ClientSetHUD(ACorvainHUD::StaticClass());
 			Listener = NewObject<URoomModifierTestListener>(GetTransientPackage());
 			Listener->AddToRoot();
