@@ -80,6 +80,14 @@ void FCorvainObjectWriter::GetStoredProperties(const UStruct* Struct, TArray<FPr
 
 void FCorvainObjectWriter::WriteGraph(UObject* Root)
 {
+	// Room at once for as much as the last graph of the root's class took on this thread: one
+	// allocation instead of the array growing step by step through thousands of small appends.
+	static thread_local TMap<const UClass*, int32> LastSizes;
+	const UClass* RootClass = Root != nullptr ? Root->GetClass() : nullptr;
+	if (const int32* LastSize = LastSizes.Find(RootClass))
+	{
+		Bytes.Reserve(Bytes.Num() + *LastSize);
+	}
 	const int32 CountOffset = Bytes.Num();
 	Bytes.AddZeroed(4);
 	GetTableIndex(Root);
@@ -88,6 +96,7 @@ void FCorvainObjectWriter::WriteGraph(UObject* Root)
 		WriteEntry(Table[Index]);
 	}
 	WriteBigEndian32(Bytes.GetData() + CountOffset, (uint32)Table.Num());
+	LastSizes.Add(RootClass, Bytes.Num() - CountOffset);
 }
 
 void FCorvainObjectWriter::WriteEntry(UObject* Object)

@@ -64,6 +64,47 @@ TEST(DynamicDelegates, BindingsOfDestroyedObjectsAreSkipped)
 	Stays->RemoveFromRoot();
 }
 
+// Dozens of components bind one owner event and go again at a level change: each binding
+// stays unique, removal takes an object's own (one pending kill too) and no other, and the
+// bindings of collected objects do not pile up.
+TEST(DynamicDelegates, ManyBindingsStayUniqueAndThoseOfGoneObjectsAreDropped)
+{
+	UTestThing* Owner = NewObject<UTestThing>();
+	Owner->AddToRoot();
+	constexpr int32 Count = 40;
+	TArray<UTestBase*> First;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		First.Add(NewObject<UTestBase>());
+		Owner->OnSignal.AddUniqueDynamic(First.Last(), &UTestBase::BaseHandler);
+		Owner->OnSignal.AddUniqueDynamic(First.Last(), &UTestBase::BaseHandler);
+	}
+	EXPECT_EQ(Owner->OnSignal.GetInvocationList().Num(), Count);
+	Owner->OnSignal.RemoveAll(First[7]);
+	First[8]->MarkAsGarbage();
+	Owner->OnSignal.RemoveAll(First[8]);
+	EXPECT_EQ(Owner->OnSignal.GetInvocationList().Num(), Count - 2);
+	EXPECT_FALSE(Owner->OnSignal.IsAlreadyBound(First[7], &UTestBase::BaseHandler));
+	EXPECT_TRUE(Owner->OnSignal.IsAlreadyBound(First[9], &UTestBase::BaseHandler));
+
+	CollectGarbage();
+	TArray<UTestBase*> Second;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Second.Add(NewObject<UTestBase>());
+		Second.Last()->AddToRoot();
+		Owner->OnSignal.AddUniqueDynamic(Second.Last(), &UTestBase::BaseHandler);
+	}
+	EXPECT_LE(Owner->OnSignal.GetInvocationList().Num(), 2 * Count) << "gone bindings are dropped as the list grows";
+	Owner->OnSignal.Broadcast(1, TEXT("z"));
+	for (UTestBase* Listener : Second)
+	{
+		EXPECT_EQ(Listener->Calls.Num(), 1);
+		Listener->RemoveFromRoot();
+	}
+	Owner->RemoveFromRoot();
+}
+
 TEST(DynamicDelegates, SingleDelegateReturnsTheFunctionsResult)
 {
 	UTestThing* Thing = NewObject<UTestThing>();

@@ -173,6 +173,20 @@ bool FMulticastScriptDelegate::IsBound() const
 
 bool FMulticastScriptDelegate::Contains(const FScriptDelegate& InDelegate) const
 {
+	// A binding of a live object equals only one of the same object: its index and serial
+	// number tell, without resolving every other binding's object.
+	if (InDelegate.GetUObjectRef().IsValid(true))
+	{
+		const FName FunctionName = InDelegate.GetFunctionName();
+		for (const FScriptDelegate& Delegate : InvocationList)
+		{
+			if (Delegate.GetFunctionName() == FunctionName && Delegate.GetUObjectRef().HasSameIndexAndSerialNumber(InDelegate.GetUObjectRef()))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
 	return InvocationList.Contains(InDelegate);
 }
 
@@ -226,9 +240,15 @@ void FMulticastScriptDelegate::Remove(const UObject* InObject, FName InFunctionN
 
 void FMulticastScriptDelegate::RemoveAll(const void* Object)
 {
+	// Bindings hold objects by index and serial number: one of Object's has Object's, which are
+	// compared without resolving each binding (a live object only; any other takes the long way).
+	FWeakObjectPtr Target;
+	Target = static_cast<const UObject*>(Object);
+	const bool bByIndex = Object != nullptr && Target.Get(true) == Object;
 	for (int32 Index = InvocationList.Num() - 1; Index >= 0; --Index)
 	{
-		if (InvocationList[Index].IsBoundToObjectEvenIfUnreachable(Object))
+		const FScriptDelegate& Delegate = InvocationList[Index];
+		if (bByIndex ? Delegate.GetUObjectRef().HasSameIndexAndSerialNumber(Target) : Delegate.IsBoundToObjectEvenIfUnreachable(Object))
 		{
 			InvocationList.RemoveAt(Index);
 		}

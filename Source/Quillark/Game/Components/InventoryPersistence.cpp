@@ -91,6 +91,51 @@ namespace
 		UClass* Class = Path.IsEmpty() || Path == TEXT("None") ? nullptr : StaticLoadClass(BaseClass, nullptr, *Path);
 		return Class != nullptr && Class->IsChildOf(BaseClass) ? Class : nullptr;
 	}
+
+	// The classes of one list of paths: a run carries many X-rays and items of a few classes,
+	// each looked up once.
+	struct FCarriedClasses
+	{
+		explicit FCarriedClasses(const UClass* InBaseClass)
+			: BaseClass(InBaseClass)
+		{
+		}
+
+		UClass* Find(const FString& Path)
+		{
+			for (const TPair<FString, UClass*>& Known : Classes)
+			{
+				if (Known.Key.Equals(Path, ESearchCase::CaseSensitive))
+				{
+					return Known.Value;
+				}
+			}
+			UClass* Class = FindCarriedClass(Path, BaseClass);
+			Classes.Add({Path, Class});
+			return Class;
+		}
+
+		const UClass* BaseClass;
+		TArray<TPair<FString, UClass*>, TInlineAllocator<8>> Classes;
+	};
+
+	// The path each written class takes, worked out once per class of the list.
+	struct FWrittenPaths
+	{
+		const FString& Of(const UClass* Class)
+		{
+			for (const TPair<const UClass*, FString>& Known : Paths)
+			{
+				if (Known.Key == Class)
+				{
+					return Known.Value;
+				}
+			}
+			return Paths.Add_GetRef({Class, GetPathNameSafe(Class)}).Value;
+		}
+
+		TArray<TPair<const UClass*, FString>, TInlineAllocator<8>> Paths;
+	};
 }
 
 void UInventory::SerializePersistentData(FArchive& Ar)
@@ -128,14 +173,15 @@ void UInventory::WritePersistentData(FArchive& Ar)
 		UCorvainHelperLibrary::SerializeObject(MetaModifier, Blob);
 		Ar << Blob;
 	}
+	FWrittenPaths Written;
 	for (const TSubclassOf<ACollectibleBase>& XRay : XRays)
 	{
-		FString Path = GetPathNameSafe(XRay.Get());
+		FString Path = Written.Of(XRay.Get());
 		Ar << Path;
 	}
 	for (const AActor* Item : GetItems())
 	{
-		FString Path = Item != nullptr ? Item->GetClass()->GetPathName() : FString(TEXT("None"));
+		FString Path = Item != nullptr ? Written.Of(Item->GetClass()) : FString(TEXT("None"));
 		Ar << Path;
 	}
 }
@@ -153,14 +199,16 @@ void UInventory::ReadPersistentData(FArchive& Ar)
 	SkillData.Nodes = MoveTemp(Carried.Nodes);
 	RestoreMetaModifiers(Carried.MetaModifierBlobs);
 	XRays.Reset();
+	FCarriedClasses XRayClasses(ACollectibleBase::StaticClass());
 	for (const FString& Path : Carried.XRayPaths)
 	{
-		XRays.Add(FindCarriedClass(Path, ACollectibleBase::StaticClass()));
+		XRays.Add(XRayClasses.Find(Path));
 	}
 	TArray<UClass*> ItemClasses;
+	FCarriedClasses ActorClasses(AActor::StaticClass());
 	for (const FString& Path : Carried.ItemPaths)
 	{
-		if (UClass* Class = FindCarriedClass(Path, AActor::StaticClass()))
+		if (UClass* Class = ActorClasses.Find(Path))
 		{
 			ItemClasses.Add(Class);
 		}

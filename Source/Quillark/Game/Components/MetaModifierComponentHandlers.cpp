@@ -20,6 +20,26 @@
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
 
+namespace
+{
+	// The owner's components whose events a modifier binds. A player holds them as members: its
+	// dozens of modifiers need not each walk its components (themselves among them) to find them.
+	struct FOwnerEventSources
+	{
+		explicit FOwnerEventSources(ACorvainCharacter* Owner)
+		{
+			const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner);
+			Inventory = Player != nullptr && Player->Inventory != nullptr ? Player->Inventory : Owner->FindComponentByClass<UInventory>();
+			LootSpawner = Player != nullptr && Player->LootSpawner != nullptr ? Player->LootSpawner : Owner->FindComponentByClass<ULootSpawnerComponent>();
+			Dash = Player != nullptr && Player->DashAbilityComponent != nullptr ? Player->DashAbilityComponent : Owner->FindComponentByClass<UDashAbilityComponent>();
+		}
+
+		UInventory* Inventory = nullptr;
+		ULootSpawnerComponent* LootSpawner = nullptr;
+		UDashAbilityComponent* Dash = nullptr;
+	};
+}
+
 void UMetaModifierComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
@@ -43,7 +63,8 @@ void UMetaModifierComponent::BindOwnerEvents()
 	{
 		return;
 	}
-	if (UInventory* Inventory = Owner->FindComponentByClass<UInventory>())
+	const FOwnerEventSources Sources(Owner);
+	if (UInventory* Inventory = Sources.Inventory)
 	{
 		Inventory->OnInventoryItemConsume.AddUniqueDynamic(this, &UMetaModifierComponent::HandleInventoryItemConsume);
 		Inventory->OnNoConsumeConsumable.AddUniqueDynamic(this, &UMetaModifierComponent::HandleNoConsumeConsumable);
@@ -53,7 +74,7 @@ void UMetaModifierComponent::BindOwnerEvents()
 	{
 		Player->MaxHealthUpgrade->OnConsumed.AddUniqueDynamic(this, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
 	}
-	if (ULootSpawnerComponent* Spawner = Owner->FindComponentByClass<ULootSpawnerComponent>())
+	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
 		Spawner->OnSpawnLoot.AddUniqueDynamic(this, &UMetaModifierComponent::HandleSpawnLoot);
 	}
@@ -65,7 +86,7 @@ void UMetaModifierComponent::BindOwnerEvents()
 	{
 		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleLowHealthModeChanged);
 	}
-	if (UDashAbilityComponent* Dash = Owner->FindComponentByClass<UDashAbilityComponent>(); Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
+	if (UDashAbilityComponent* Dash = Sources.Dash; Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
 	{
 		Dash->OnDashStart.AddUniqueDynamic(this, &UMetaModifierComponent::HandleDashStart);
 		Dash->OnDashStop.AddUniqueDynamic(this, &UMetaModifierComponent::HandleDashStop);
@@ -79,7 +100,8 @@ void UMetaModifierComponent::UnbindOwnerEvents()
 	{
 		return;
 	}
-	if (UInventory* Inventory = Owner->FindComponentByClass<UInventory>())
+	const FOwnerEventSources Sources(Owner);
+	if (UInventory* Inventory = Sources.Inventory)
 	{
 		Inventory->OnInventoryItemConsume.RemoveAll(this);
 		Inventory->OnNoConsumeConsumable.RemoveAll(this);
@@ -89,7 +111,7 @@ void UMetaModifierComponent::UnbindOwnerEvents()
 	{
 		Player->MaxHealthUpgrade->OnConsumed.RemoveAll(this);
 	}
-	if (ULootSpawnerComponent* Spawner = Owner->FindComponentByClass<ULootSpawnerComponent>())
+	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
 		Spawner->OnSpawnLoot.RemoveAll(this);
 	}
@@ -101,7 +123,7 @@ void UMetaModifierComponent::UnbindOwnerEvents()
 	{
 		Health->OnLowHealthModeChanged.RemoveAll(this);
 	}
-	if (UDashAbilityComponent* Dash = Owner->FindComponentByClass<UDashAbilityComponent>())
+	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
 		Dash->OnDashStart.RemoveAll(this);
 		Dash->OnDashStop.RemoveAll(this);

@@ -1,6 +1,7 @@
 #include "Game/Weapons/PlayerWeapon.h"
 
 #include "CorvainHelperLibrary.h"
+#include "CorvainStoredPropertyCache.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
 #include "Game/Weapons/GunSlotUpgradeHelper.h"
@@ -154,6 +155,39 @@ namespace
 		return true;
 	}
 
+	// Whether an object graph of Class can hold no object but its root: every object its stored
+	// values can refer to is of a class the graph never makes (an actor), so reading it fills
+	// the stored properties and nothing else.
+	bool ReadsNoInnerObjects(FCorvainStoredPropertyCache& Cache, const UClass* Class)
+	{
+		for (const UClass* Referenced : Cache.GetAllReferencedClasses(Class))
+		{
+			if (!Referenced->IsChildOf(AActor::StaticClass()))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// Same takes the state that Restored read from Blob. The stored properties are copied when
+	// reading the blob again would set exactly them (the writer stores every one of them, and a
+	// graph of the class holds no inner objects); otherwise the blob is read again into Same.
+	void TakeCarriedState(UMetaModifierComponent& Same, const UMetaModifierComponent& Restored, const TArray<uint8>& Blob)
+	{
+		UClass* Class = Restored.GetClass();
+		FCorvainStoredPropertyCache Cache;
+		if (Same.GetClass() != Class || !ReadsNoInnerObjects(Cache, Class))
+		{
+			UCorvainHelperLibrary::DeserializeObject(&Same, Blob);
+			return;
+		}
+		for (const FProperty* Property : Cache.Get(Class).Properties)
+		{
+			Property->CopyCompleteValue_InContainer(&Same, &Restored);
+		}
+	}
+
 	bool ReadStream(FArchive& Ar, AActor* Weapon, FPersistentWeaponStream& Out)
 	{
 		return ReadMods(Ar, Weapon, Out.Mods, Out.ModBlobs) && ReadSlotGroups(Ar, Out.Groups) && ReadUpgradesBlob(Ar, Weapon, Out.Permanent)
@@ -234,7 +268,7 @@ void APlayerWeapon::ReadPersistentData(FArchive& Ar)
 			continue;
 		}
 		// The class's own component of that name takes the carried state.
-		UCorvainHelperLibrary::DeserializeObject(*Same, Stream.ModBlobs[Index]);
+		TakeCarriedState(**Same, *Restored, Stream.ModBlobs[Index]);
 		Existing.RemoveSingleSwap(*Same);
 		Restored->DestroyComponent();
 	}
