@@ -4,10 +4,13 @@
 # takes the host's map (same map hash), both players walk into rooms, enemies die, the run ends
 # on both with every reachable room cleared and both exit 0. The client's hashes of the enemies'
 # replicated state are held against the host's at the same server frames and their agreement is
-# printed. No fixed waits: each step waits for a log line, the process's end or the deadline.
-# Usage: check_run_coop.sh HOST CONTENTDIR
+# printed, and so are the client's movement corrections. With proxy options the client joins
+# through lossy_udp_proxy.py (a bad link: loss, delay, jitter) instead of straight to the host.
+# No fixed waits: each step waits for a log line, the process's end or the deadline.
+# Usage: check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
-host="$1"; contentdir="$2"
+host="$1"; contentdir="$2"; shift 2
+proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 55))
 # Seed 9: the stored layout with one combat hall near the start, so the run fits the deadline on
@@ -26,6 +29,15 @@ fail() { echo "FAIL: $1"; show_logs; exit 1; }
 server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
+link="direct"
+if [ "${#proxy_options[@]}" -gt 0 ]; then
+  : >"$workdir/proxy.log"
+  python3 "$(dirname "$0")/lossy_udp_proxy.py" "$port" "${proxy_options[@]}" >"$workdir/proxy.log" 2>&1 &
+  proxy_pid=$!
+  wait_for_line "$workdir/proxy.log" 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$proxy_pid" || fail "the proxy did not listen"
+  port="$(grep -oE 'Proxy listening on 127\.0\.0\.1:[0-9]+' "$workdir/proxy.log" | head -1 | sed 's/.*://')"
+  link="a proxy (${proxy_options[*]})"
+fi
 "$host" "127.0.0.1:$port" "${common[@]}" -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
 client_pid=$!
 wait_for_exit "$client_pid"; client_rc=$?; client_pid=""
@@ -58,4 +70,6 @@ join <(sed -nE 's/^Arena: frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' 
 compared="$(wc -l <"$workdir/hashes.txt")"
 agreed="$(awk '$2 == $3' "$workdir/hashes.txt" | wc -l)"
 [ "$compared" -ge 3 ] || fail "only $compared server frames to compare"
-echo "PASS: $server_map; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at $agreed of $compared server frames"
+corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$workdir/client.log")"
+[ -n "$corrections" ] || fail "the client did not count its movement corrections"
+echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at $agreed of $compared server frames; $server_map"

@@ -131,6 +131,7 @@ TEST_F(FCharacterMovementNetTest, AServerTeleportIsCorrectedAndTheLaterMovesRepl
 	ServerChar->SetActorLocation(ServerChar->GetActorLocation() + FVector(0.f, 300.f, 0.f), false, nullptr, ETeleportType::TeleportPhysics);
 	Walk(30);
 	EXPECT_EQ(ClientMove()->Corrections, 1);
+	EXPECT_EQ(ClientMove()->GetNumAppliedCorrections(), 1);
 	EXPECT_EQ(ClientMove()->PrepareReplays, 1);
 	EXPECT_EQ(ClientMove()->RestoreReplays, 1);
 	EXPECT_GT(ClientMove()->ReplayedMoves, 0);
@@ -283,6 +284,7 @@ TEST_F(FCharacterMovementNetTest, MoveCallsWithNonFiniteNumbersChangeNothing)
 	ClientMove()->ClientAdjustPosition_Implementation(ClientData()->SavedMoves.Num() > 0 ? ClientData()->SavedMoves[0]->TimeStamp : 1.f, FVector(NaN, 0.f, 0.f), FVector::ZeroVector, nullptr, NAME_None, false, false, MOVE_Walking);
 	EXPECT_EQ(ClientChar->GetActorLocation(), ClientHere);
 	EXPECT_FALSE(ClientData()->bUpdatePosition);
+	EXPECT_EQ(ClientMove()->GetNumAppliedCorrections(), 0) << "a dropped correction is not counted";
 }
 
 TEST_F(FCharacterMovementNetTest, UnacknowledgedMovesAreBoundedWhileTheLinkStalls)

@@ -606,6 +606,10 @@ public:
 	void ClientAckGoodMove(float TimeStamp);
 	virtual void ClientAckGoodMove_Implementation(float TimeStamp);
 
+	// The host's corrections this owning client has applied (a correction for a move it no
+	// longer holds, or with numbers that are not finite, is dropped and not counted).
+	int32 GetNumAppliedCorrections() const { return NumAppliedCorrections; }
+
 	UFUNCTION(Unreliable, Client)
 	void ClientAdjustPosition(float TimeStamp, FVector NewLoc, FVector NewVel, UPrimitiveComponent* NewBase, FName NewBaseBoneName, bool bHasBase, bool bBaseRelativePosition, uint8 ServerMovementMode);
 	virtual void ClientAdjustPosition_Implementation(float TimeStamp, FVector NewLoc, FVector NewVel, UPrimitiveComponent* NewBase, FName NewBaseBoneName, bool bHasBase, bool bBaseRelativePosition, uint8 ServerMovementMode);
@@ -699,4 +703,7 @@ private:
 	mutable FSweptFloorCheck LastSweptFloor;
 	// The bounds of the queries of the floor check under way.
 	mutable FBox FloorQueryBounds;
+
+private:
+	int32 NumAppliedCorrections = 0;
 };

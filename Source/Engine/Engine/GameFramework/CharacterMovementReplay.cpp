@@ -55,6 +55,7 @@ void UCharacterMovementComponent::ClientAdjustPosition_Implementation(float Time
 		return;
 	}
 	ClientData->AckMove(MoveIndex, *this);
+	++NumAppliedCorrections;
 	const FVector WorldLocation = bBaseRelativePosition && NewBase != nullptr ? NewBase->GetComponentLocation() + NewLocation : NewLocation;
 	UpdatedComponent->SetWorldLocation(WorldLocation, false, nullptr, ETeleportType::TeleportPhysics);
 	Velocity = NewVelocity;

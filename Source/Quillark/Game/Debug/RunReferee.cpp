@@ -6,6 +6,7 @@
 #include "EnvironmentQuery/EnvQueryManager.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/HealthComponent.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Game/Components/LootComponent.h"
 #include "Game/Damage/CorvainDamageEvent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
@@ -26,6 +27,8 @@
 #include "Misc/Parse.h"
 
 DEFINE_LOG_CATEGORY(Run);
+// Facts of the link, kept out of the "Run:" lines two runs compare.
+DEFINE_LOG_CATEGORY_STATIC(RunNet, Log, All);
 
 namespace RunRefereeImpl
 {
@@ -54,6 +57,7 @@ void ARunReferee::BeginPlay()
 void ARunReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	LogSummaryOnce();
+	LogCorrectionsOnce();
 	RecordPaths(true);
 	WriteRunMapOnce();
 	UnbindGameEvents();
@@ -532,9 +536,33 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	RecordPaths(true);
 	UE_LOG(Run, Log, TEXT("run ended: %s"), Reason);
 	LogSummaryOnce();
+	LogCorrectionsOnce();
 	WriteRunMapOnce();
 	if (bExitWhenRunEnds)
 	{
 		RequestEngineExit(TEXT("run ended"));
+	}
+}
+
+void ARunReferee::LogCorrectionsOnce()
+{
+	if (bCorrectionsLogged)
+	{
+		return;
+	}
+	bCorrectionsLogged = true;
+	// A co-op client's own player: how often the host put its movement right.
+	const double Seconds = GetWorld()->GetTimeSeconds();
+	for (const FPlayerRecord& Record : Players)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
+		const UCharacterMovementComponent* Movement = Player != nullptr ? Player->GetCharacterMovement() : nullptr;
+		if (Movement == nullptr || GetNetMode() != NM_Client || !Player->IsLocallyControlled())
+		{
+			continue;
+		}
+		const int32 Corrections = Movement->GetNumAppliedCorrections();
+		UE_LOG(RunNet, Log, TEXT("%s movement corrections %d in %.1f s (%.1f a minute)"), *Record.Name, Corrections, Seconds,
+			Seconds > 0.0 ? Corrections * 60.0 / Seconds : 0.0);
 	}
 }

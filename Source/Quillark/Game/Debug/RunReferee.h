@@ -175,6 +175,8 @@ private:
 	void CheckRunEnd();
 	void EndRun(const TCHAR* Reason);
 	void LogSummaryOnce();
+	// On a co-op client, when the run ends (or play does): its own player's movement corrections.
+	void LogCorrectionsOnce();
 	// The picture -RunMap=FILE asks for, written once, when the run ends or play does.
 	void WriteRunMapOnce();
 
@@ -212,5 +214,6 @@ private:
 	bool bExitWhenRunEnds = false;
 	bool bBound = false;
 	bool bRunMapWritten = false;
+	bool bCorrectionsLogged = false;
 	FString RunMapPath;
 };
