@@ -1,0 +1,172 @@
+// The test biome's run as the host plays it, headless on one core: the whole engine with the
+// game's modules and config, the Shelter_TestBiome map from its layout cache (seed 7), room
+// streaming, the master and room overseers, the run referee and the player's auto-pilot walking
+// and fighting, one host frame at a time (the game thread's posted work, then the engine's tick).
+//  - BM_RunFrame: the frames of the run from the first room activation that spawns enemies
+//    (its hall's five enemies, the auto-pilot shooting, the bullets, the neighbouring rooms
+//    shown and inactive) for 2,400 frames; target under 2 ms. A player alone: the co-op pair in
+//    process and the thirty enemies of a full room are not part of this scene.
+//  - Its counters: "worst_activation_ms", the longest frame in which a room's overseer spawned
+//    (the spawn pass), and "worst_streaming_ms", the longest frame in which a room's level was
+//    shown, over the whole run from boot (target under 8 ms each), and "enemies", the live
+//    enemies at the end.
+#include "Async/GameThreadTasks.h"
+#include "CoreMinimal.h"
+#include "Engine/GameEngine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Game/Debug/RunReferee.h"
+#include "Game/Enemies/EnemyManager.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
+#include "Game/LevelGen/LevelGenRoomStreamingActor.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "CorvainGameState.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr float FrameSeconds = 1.f / 60.f;
+	constexpr int32 TimedFrames = 2400;
+	constexpr int32 MaxBootFrames = 7200;
+
+	class FRunScene
+	{
+	public:
+		FRunScene()
+		{
+			FApp::SetProjectName(TEXT("Quillark"));
+			FCommandLine::Set(TEXT("Shelter_TestBiome -seed=7"));
+			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
+			FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
+			FPaths::SetProjectSavedDir(FString::Printf(TEXT("%s/RunBenchmarkSaved/"), QUILLARK_BIN_DIR));
+			FConfigCacheIni::InitializeConfigSystem();
+			FModuleManager::Get().SetModulesDirectory(QUILLARK_BIN_DIR);
+			for (const TCHAR* Module : {TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")})
+			{
+				FModuleManager::Get().LoadModule(FName(Module));
+			}
+			APlayerCharacter::SetAutoPilotEnabled(true);
+			Engine = NewObject<UGameEngine>(GetTransientPackage(), UGameEngine::StaticClass(), TEXT("GameEngine"));
+			Engine->AddToRoot();
+			GEngine = Engine;
+			Engine->Init();
+			Engine->Start();
+			// Up to the first room activation that spawns: what comes before is the level's boot.
+			while (Frame < MaxBootFrames && SpawnedEnemies() == 0)
+			{
+				MeasuredFrame();
+			}
+		}
+
+		~FRunScene()
+		{
+			Engine->PreExit();
+			for (int32 Round = 0; Round < 16 && FGameThreadTasks::NumPending() > 0; ++Round)
+			{
+				FGameThreadTasks::Pump();
+			}
+			GEngine = nullptr;
+			Engine->RemoveFromRoot();
+			APlayerCharacter::SetAutoPilotEnabled(false);
+		}
+
+		// One host frame, timed here as a whole and told whether it spawned or showed a room.
+		double MeasuredFrame()
+		{
+			const int32 SpawnedBefore = SpawnedEnemies();
+			const int32 ShownBefore = ShownRooms();
+			const double Start = FPlatformTime::Seconds();
+			++Frame;
+			FApp::SetDeltaTime(FrameSeconds);
+			FApp::SetCurrentTime(Frame * double(FrameSeconds));
+			FGameThreadTasks::Pump();
+			Engine->Tick(FrameSeconds);
+			++GFrameCounter;
+			++GFrameNumber;
+			const double Seconds = FPlatformTime::Seconds() - Start;
+			if (SpawnedEnemies() > SpawnedBefore)
+			{
+				WorstActivation = FMath::Max(WorstActivation, Seconds);
+			}
+			if (ShownRooms() > ShownBefore)
+			{
+				WorstStreaming = FMath::Max(WorstStreaming, Seconds);
+			}
+			return Seconds;
+		}
+
+		void Report(benchmark::State& State)
+		{
+			// The rest of the run, so both worst frames cover all of it.
+			const ARunReferee* Referee = FindReferee();
+			for (int32 Extra = 0; Extra < MaxBootFrames && Referee != nullptr && !Referee->HasRunEnded(); ++Extra)
+			{
+				MeasuredFrame();
+			}
+			State.counters["worst_activation_ms"] = WorstActivation * 1000.0;
+			State.counters["worst_streaming_ms"] = WorstStreaming * 1000.0;
+			const AEnemyManager* Enemies = AEnemyManager::Get(World());
+			State.counters["enemies"] = Enemies != nullptr ? static_cast<double>(Enemies->GetEnemies().Num()) : 0.0;
+			State.counters["run_ended"] = Referee != nullptr && Referee->HasRunEnded() ? 1.0 : 0.0;
+		}
+
+	private:
+		UWorld* World() const { return Engine->GetGameInstance() != nullptr ? Engine->GetGameInstance()->GetWorld() : nullptr; }
+
+		ARunReferee* FindReferee() const
+		{
+			UWorld* Current = World();
+			TActorIterator<ARunReferee> It(Current);
+			return Current != nullptr && It ? *It : nullptr;
+		}
+
+		int32 SpawnedEnemies() const
+		{
+			const ARunReferee* Referee = FindReferee();
+			int32 Count = 0;
+			for (const ARunReferee::FRoomRecord& Room : Referee != nullptr ? Referee->GetRooms() : TArray<ARunReferee::FRoomRecord>())
+			{
+				Count += Room.Spawned.Num();
+			}
+			return Count;
+		}
+
+		int32 ShownRooms() const
+		{
+			const ACorvainGameState* GameState = World() != nullptr ? World()->GetGameState<ACorvainGameState>() : nullptr;
+			const ULevelGenMapIngame* Map = GameState != nullptr ? GameState->GeneratedMap : nullptr;
+			int32 Count = 0;
+			for (const ALevelGenRoomStreamingActor* Room : Map != nullptr ? Map->RoomLevels : TArray<ALevelGenRoomStreamingActor*>())
+			{
+				Count += IsValid(Room) && Room->IsShown() ? 1 : 0;
+			}
+			return Count;
+		}
+
+		UGameEngine* Engine = nullptr;
+		int32 Frame = 0;
+		double WorstActivation = 0.0;
+		double WorstStreaming = 0.0;
+	};
+}
+
+static void BM_RunFrame(benchmark::State& State)
+{
+	FRunScene Scene;
+	for (auto _ : State)
+	{
+		Scene.MeasuredFrame();
+	}
+	// After the timed loop: the rest of the run, for the worst frames, is not timed.
+	Scene.Report(State);
+}
+BENCHMARK(BM_RunFrame)->Unit(benchmark::kMillisecond)->Iterations(TimedFrames);
