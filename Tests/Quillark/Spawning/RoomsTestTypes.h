@@ -105,6 +105,16 @@ public:
 	ARoomsTestEnemy();
 };
 
+// The same enemy fighting as a boss.
+UCLASS()
+class ARoomsTestBoss : public ARoomsTestEnemy
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsBoss_Implementation() const override { return true; }
+};
+
 // A despawnable's state listener that runs what the test gives it.
 UCLASS()
 class UStateScriptListener : public UObject

@@ -8,6 +8,8 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Enemies/EnemyBase.h"
+#include "Game/Enemies/EnemyManager.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerCharacterReviveInteractor.h"
 #include "Game/Social/ServerRelay.h"
@@ -348,6 +350,9 @@ void UPlayerMpDowningComponent::ReactToRevived(APlayerCharacter& Owner)
 	{
 		SetRevivedFlags(Owner);
 	}
+	// The marker tells this one fall's revive apart: every machine forgets it once up again,
+	// the host too, so that its next kill-zone hit replicates anew.
+	Owner.bFellOffCliff = false;
 	bRapidReviveCandidate = false;
 }
 
@@ -373,6 +378,27 @@ void UPlayerMpDowningComponent::SetRevivedFlags(APlayerCharacter& Owner)
 		}
 		ReviverDowning->bRecentlyRevived = false;
 	}
+	if (Owner.bFellOffCliff)
+	{
+		SaveGame->SetFlag(TEXT("FieldMedicMisstepRevive"));
+	}
+	if (IsBossInRoom(Owner))
+	{
+		SaveGame->SetFlag(TEXT("FieldMedicBossRevive"));
+	}
+}
+
+// A revive during a boss fight: a boss alive and active in the revived player's room.
+bool UPlayerMpDowningComponent::IsBossInRoom(const APlayerCharacter& Owner) const
+{
+	const AEnemyManager* Manager = AEnemyManager::Get(this);
+	if (Manager == nullptr)
+	{
+		return false;
+	}
+	TArray<AEnemyBase*> Enemies;
+	Manager->GetEnemiesInRoom(Owner.GetCurrentRoomIndex(), Enemies);
+	return Enemies.ContainsByPredicate([](const AEnemyBase* Enemy) { return AEnemyBase::GetEnemyClassification(Enemy) == EEnemyClassification::Boss; });
 }
 
 void UPlayerMpDowningComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)

@@ -138,6 +138,7 @@ private:
 	void DecideCollapse(APlayerCharacter& Owner);
 	void ReactToRevived(APlayerCharacter& Owner);
 	void SetRevivedFlags(APlayerCharacter& Owner);
+	bool IsBossInRoom(const APlayerCharacter& Owner) const;
 	void StartFadeStep(FTimerHandle& Handle, float Duration, void (UPlayerMpDowningComponent::*Step)());
 	void ClearFadeTimers();
 	void TickDowned(APlayerCharacter& Owner, float DeltaTime);

@@ -107,6 +107,9 @@ public:
 	// The room's registered enemies that are alive; its proximity spawners and portals still
 	// waiting to spawn.
 	int32 GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const;
+	// Appends the room's alive and active enemies, as the master overseer tracks them.
+	UFUNCTION(BlueprintPure, Category = "Enemies")
+	void GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEnemies) const;
 	int32 GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const;
 	// The room's proximity spawners, then the portals its room lists count there.
 	void GetEnemiesWaitingToSpawn(int32 RoomIndex, TArray<AActor*>& OutActors) const;

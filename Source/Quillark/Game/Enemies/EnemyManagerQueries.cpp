@@ -290,6 +290,11 @@ int32 AEnemyManager::GetNumberOfEnemiesAliveInRoom(int32 RoomIndex) const
 	return Count;
 }
 
+void AEnemyManager::GetEnemiesInRoom(int32 RoomIndex, TArray<AEnemyBase*>& OutEnemies) const
+{
+	OutEnemies.Append(UMasterOverseer::GetAliveAndActiveEnemiesInRoom(this, RoomIndex));
+}
+
 int32 AEnemyManager::GetNumberOfUnspawnedEnemiesInRoom(int32 RoomIndex) const
 {
 	return UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(this, RoomIndex);
