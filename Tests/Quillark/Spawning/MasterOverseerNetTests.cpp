@@ -1,9 +1,11 @@
 // Host and client on the same map of three box rooms: what each peer does with an activation
-// while the client skips snapshot work, and which room each peer gives a replicated enemy.
+// while the client skips snapshot work, which room each peer gives a replicated enemy, and a
+// room lockdown the host decides.
 #include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
 #include "EngineUtils.h"
 #include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/RoomLockdownControlComponent.h"
 #include "Game/Components/CorvainUniqueActorID.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Enemies/EnemyBase.h"
@@ -11,12 +13,15 @@
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
+#include "Game/LevelGen/Radud/RadudLocatorSpawnInfoComponent.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationComponent.h"
+#include "Game/Pickups/Door.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/SpawnerSphereActor.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/Spawning/SpawningConsoleVariables.h"
 #include "Net/NetPairTest.h"
+#include "RoomSideTestTypes.h"
 #include "RoomsTestTypes.h"
 #include "UObject/StrongObjectPtr.h"
 #include "World/RoomRecordsTestAccess.h"
@@ -121,6 +126,58 @@ TEST_F(FMasterOverseerNetTest, BothPeersPutAReplicatedEnemyInTheSameRoom)
 	Step(4);
 	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Enemy, -1), -1) << "between rooms, and the level it came from is no room's";
 	EXPECT_EQ(ARoomOverseer::GetActorRoomIndex(Copy, -1), ARoomOverseer::GetActorRoomIndex(Enemy, -1));
+}
+
+namespace
+{
+	URoomLockdownControlComponent* AddLockdownInRoomOne(UWorld* World)
+	{
+		AActor* Owner = World->SpawnActor<AActor>();
+		USceneComponent* Root = NewObject<USceneComponent>(Owner, TEXT("Root"));
+		Owner->SetRootComponent(Root);
+		Root->RegisterComponent();
+		Owner->SetActorLocation(FVector(1200.f, 0.f, 100.f));
+		return URoomLockdownControlComponent::AddWithSettings(Owner, false, false, 0x7FFFFFFF);
+	}
+}
+
+// The host locks room 1 and the client's copy of the room's open door closes and locks, and
+// opens to use again when the host lets go; a lockdown the client starts on its own machine
+// changes no door of the host's.
+TEST_F(FMasterOverseerNetTest, TheHostsLockdownClosesTheClientsDoorAndAClientsOwnChangesNone)
+{
+	ADoor* Door = ServerWorld->SpawnActor<ADoor>(FVector(1790.f, 0.f, 0.f), FRotator::ZeroRotator);
+	Door->RadudSpawnInfo->SetRadudSpawnInfo(1, 2, nullptr);
+	ADoor* Copy = ReplicateToClient<ADoor>(Door);
+	ASSERT_NE(Copy, nullptr);
+	Door->bIsOpen = true;
+	Copy->bIsOpen = true;
+	TStrongObjectPtr<URoomSideLockRecorder> Heard(NewObject<URoomSideLockRecorder>());
+	UProgressManager* ClientProgress = ClientWorld->GetGameState<ACorvainGameState>()->GetProgressManager();
+	ClientProgress->OnRoomLockdownChanged.AddDynamic(Heard.Get(), &URoomSideLockRecorder::OnRoomLockdown);
+
+	URoomLockdownControlComponent* ClientLockdown = AddLockdownInRoomOne(ClientWorld);
+	ClientLockdown->EnableLockdown(true);
+	Step(10);
+	EXPECT_FALSE(Door->IsLockdown());
+	EXPECT_FALSE(Copy->IsLockdown()) << "the client's door follows the host's only";
+	EXPECT_TRUE(Copy->IsDoorOpen());
+	ClientLockdown->DisableLockdown();
+	Heard->RoomChanges.Reset();
+
+	URoomLockdownControlComponent* HostLockdown = AddLockdownInRoomOne(ServerWorld);
+	HostLockdown->EnableLockdown(true);
+	ASSERT_TRUE(Door->IsLockdown());
+	EXPECT_FALSE(Door->IsDoorOpen());
+	ASSERT_TRUE(StepUntil([&] { return Copy->IsLockdown(); }));
+	EXPECT_FALSE(Copy->IsDoorOpen()) << "the client's open door closes as it locks";
+	StepUntil([&] { return !Heard->RoomChanges.IsEmpty(); });
+	EXPECT_EQ(Heard->RoomChanges, TArray<int32>({1}));
+
+	HostLockdown->DisableLockdown();
+	ASSERT_TRUE(StepUntil([&] { return !Copy->IsLockdown(); }));
+	StepUntil([&] { return Heard->RoomChanges.Num() == 2; });
+	EXPECT_EQ(Heard->RoomChanges, TArray<int32>({1, -2}));
 }
 
 namespace

@@ -73,9 +73,14 @@ public:
 	void OnLock(URoomLockdownControlComponent* Component) { ++Locks; }
 	UFUNCTION()
 	void OnUnlock(URoomLockdownControlComponent* Component) { ++Unlocks; }
+	// The progress manager's word of a room's lockdown changing, as each peer hears it.
+	UFUNCTION()
+	void OnRoomLockdown(int32 RoomIndex, bool bLocked, UObject* Source) { RoomChanges.Add(bLocked ? RoomIndex : -1 - RoomIndex); }
 
 	int32 Locks = 0;
 	int32 Unlocks = 0;
+	// A locked room's index, -1 - index for an unlocked one.
+	TArray<int32> RoomChanges;
 };
 
 class UActorPlacementAdjuster;
