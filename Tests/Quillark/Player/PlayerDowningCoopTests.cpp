@@ -4,6 +4,7 @@
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
 #include "Game/Components/PlayerFellOutOfWorldComponent.h"
+#include "Game/Components/PlayerGlitchComponent.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
 #include "GameFramework/DamageType.h"
 #include "Game/Components/SafeLocationComponent.h"
@@ -23,6 +24,12 @@ namespace
 		return Character != nullptr ? Character->FindComponentByClass<UPlayerMpDowningComponent>() : nullptr;
 	}
 
+	EPlayerGlitchState GlitchOf(const APlayerCharacter* Character)
+	{
+		const UPlayerGlitchComponent* Glitch = Character != nullptr ? Character->FindComponentByClass<UPlayerGlitchComponent>() : nullptr;
+		return Glitch != nullptr ? Glitch->GetAppliedState() : EPlayerGlitchState::Unchanged;
+	}
+
 	// Both characters on both machines carry the co-op downing and the player's death handler,
 	// and spawn an interactor with a one-second hold when downed.
 	class FPlayerDowningCoopTest : public FPlayerCoopTest
@@ -37,6 +44,7 @@ namespace
 				// Named alike on both machines, as a class's own component would be, so calls reach it.
 				NewObject<UPlayerMpDowningComponent>(Character, TEXT("MpDowning"))->RegisterComponent();
 				NewObject<UPlayerDeathHandlerComponent>(Character)->RegisterComponent();
+				NewObject<UPlayerGlitchComponent>(Character, TEXT("Glitch"))->RegisterComponent();
 				Character->ReviveSettings.ReviveInteractorClass = APlayerTestReviveInteractor::StaticClass();
 			}
 			// Side by side on a floor, well within reach, each safe where it stands.
@@ -183,12 +191,15 @@ TEST_F(FPlayerDowningCoopTest, AnAirborneDeathFadesToTheSafeLocationAndDownsTher
 	Step();
 	Kill(HostOnServer(), ClientOnServer());
 	TArray<EDownedState> Seen;
+	bool bGlitchedOnBothInHold = false;
 	ASSERT_TRUE(StepUntil([&] {
 		const EDownedState State = HostOnClient()->GetDownedState();
 		if (Seen.IsEmpty() || Seen.Last() != State)
 		{
 			Seen.Add(State);
 		}
+		bGlitchedOnBothInHold |= State == EDownedState::FadeTeleportHold && GlitchOf(HostOnServer()) == EPlayerGlitchState::GlitchedOut
+			&& GlitchOf(HostOnClient()) == EPlayerGlitchState::GlitchedOut;
 		return HostOnServer()->GetDownedState() == EDownedState::Downed;
 	}, 600));
 	Step(3);
@@ -199,6 +210,24 @@ TEST_F(FPlayerDowningCoopTest, AnAirborneDeathFadesToTheSafeLocationAndDownsTher
 	}
 	EXPECT_LT(FVector::Dist(HostOnServer()->GetActorLocation(), Safe), 50.f);
 	EXPECT_NEAR(UZRNScreenBlueprintLibrary::GetScreenFadeAlpha(ServerWorld), 0.f, 1e-3f) << "the host's screen faded back in";
+	EXPECT_TRUE(bGlitchedOnBothInHold) << "the teleport happens glitched out, seen so on the other machine too";
+	EXPECT_EQ(GlitchOf(HostOnServer()), EPlayerGlitchState::Normal);
+	EXPECT_EQ(GlitchOf(HostOnClient()), EPlayerGlitchState::Normal);
+}
+
+// A downing removed in the middle of its fade to safety gives the player its normal look back on
+// both machines; no step of it runs later.
+TEST_F(FPlayerDowningCoopTest, ADowningRemovedMidFadeEndsItsGlitchEverywhere)
+{
+	HostOnServer()->GetCharacterMovement()->SetMovementMode(MOVE_Falling);
+	HostOnServer()->SetActorLocation(HostOnServer()->GetActorLocation() + FVector(0.f, 0.f, 600.f));
+	Step();
+	Kill(HostOnServer(), ClientOnServer());
+	ASSERT_TRUE(StepUntil([&] { return GlitchOf(HostOnClient()) == EPlayerGlitchState::GlitchedOut; }));
+	DowningOf(HostOnServer())->DestroyComponent();
+	EXPECT_TRUE(StepUntil([&] { return GlitchOf(HostOnServer()) == EPlayerGlitchState::Normal && GlitchOf(HostOnClient()) == EPlayerGlitchState::Normal; }));
+	Step(120);
+	EXPECT_EQ(HostOnServer()->GetDownedState(), EDownedState::FadeBeforeTeleport) << "no timer of the removed downing moves the state on";
 }
 
 // A collapse ends downed in place within the threshold of a usable safe location, at exactly
@@ -346,10 +375,13 @@ TEST_F(FPlayerDowningCoopTest, ALethalFallInCoopDownsThePlayerAtItsSafeLocation)
 	ClientOnServer()->OnFellOutOfWorld.Broadcast(GetDefault<UDamageType>());
 	UPlayerFellOutOfWorldComponent* Fall = ClientOnServer()->FindComponentByClass<UPlayerFellOutOfWorldComponent>();
 	ASSERT_TRUE(StepUntil([&] { return ClientOnClient()->FindComponentByClass<UPlayerFellOutOfWorldComponent>()->IsHandlingFall(); }));
+	EXPECT_EQ(GlitchOf(ClientOnServer()), EPlayerGlitchState::GlitchedOut) << "the host shows its copy of the falling partner glitched out";
+	EXPECT_NE(GlitchOf(ClientOnClient()), EPlayerGlitchState::GlitchedOut) << "the faller's own machine only fades";
 	ASSERT_TRUE(StepUntil([&] { return Fall->DiedFromFall(); })) << "the host knows the client's fall damage killed it";
 	ASSERT_TRUE(DownedOnBoth(ClientOnServer()));
 	EXPECT_LT(FVector::Dist(ClientOnServer()->GetActorLocation(), Safe), 50.f);
 	EXPECT_TRUE(StepUntil([&] { return !Fall->IsHandlingFall(); }));
+	EXPECT_EQ(GlitchOf(ClientOnServer()), EPlayerGlitchState::Normal);
 	EXPECT_FALSE(ClientOnServer()->IsDying());
 	EXPECT_TRUE(HostOnServer()->GetHealthComponent()->IsAlive());
 }

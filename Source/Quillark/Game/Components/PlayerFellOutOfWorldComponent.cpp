@@ -138,6 +138,8 @@ void UPlayerFellOutOfWorldComponent::MulticastPreprocessFellOutOfWorld_Implement
 	}
 	else
 	{
+		// Only this machine's copy of the partner glitches out: each peer shows its own.
+		Player->SetGlitchState(EPlayerGlitchState::GlitchedOut, EPlayerGlitchTarget::NonReplicated);
 		bGlitchSet = true;
 	}
 	OnFellOutOfWorldStart.Broadcast();
@@ -363,6 +365,15 @@ void UPlayerFellOutOfWorldComponent::TeleportStep()
 			Controller->HandlePlayerDeath(Player, FallDamageEvent);
 		}
 	}
+	EndRemoteGlitch(Player);
+}
+
+void UPlayerFellOutOfWorldComponent::EndRemoteGlitch(APlayerCharacter* Player)
+{
+	if (bGlitchSet && Player != nullptr)
+	{
+		Player->SetGlitchState(EPlayerGlitchState::Normal, EPlayerGlitchTarget::NonReplicated);
+	}
 	bGlitchSet = false;
 }
 
@@ -404,7 +415,7 @@ void UPlayerFellOutOfWorldComponent::FinishFall()
 			bScreenFadedOut = false;
 		}
 	}
-	bGlitchSet = false;
+	EndRemoteGlitch(Player);
 	bRespawnStarted = false;
 	SetComponentTickEnabled(false);
 	SetFallState(EFellOutOfWorldState::None);

@@ -123,6 +123,8 @@ private:
 	void ReturnToSafeLocation(APlayerCharacter& Player);
 	void FinishFall();
 	void PopFallTimeDilation();
+	// Gives a partner's copy glitched out by the fall its normal look back.
+	void EndRemoteGlitch(APlayerCharacter* Player);
 	bool IsPartnerAlive(APlayerCharacter& Player) const;
 
 	EFellOutOfWorldState FallState = EFellOutOfWorldState::None;

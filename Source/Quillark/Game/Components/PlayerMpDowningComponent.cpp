@@ -105,6 +105,7 @@ void UPlayerMpDowningComponent::EndPlay(const EEndPlayReason::Type EndPlayReason
 	ClearFadeTimers();
 	if (APlayerCharacter* Owner = GetPlayerCharacter())
 	{
+		SetFadeGlitch(*Owner, false);
 		Owner->OnSimpleDownedStateChanged.RemoveDynamic(this, &UPlayerMpDowningComponent::OnDownedStateChanged);
 	}
 	UMaterialParameterCollectionInstance* Pulse = FindDownedPulseCollection();
@@ -232,6 +233,10 @@ void UPlayerMpDowningComponent::OnDownedStateChanged(EDownedState State)
 	{
 		ClearFadeTimers();
 	}
+	if (State != EDownedState::FadeBeforeTeleport && State != EDownedState::FadeTeleportHold)
+	{
+		SetFadeGlitch(*Owner, false);
+	}
 	if (IsGoingDown(State))
 	{
 		bBossFight = false;
@@ -251,6 +256,7 @@ void UPlayerMpDowningComponent::OnDownedStateChanged(EDownedState State)
 		if (bLocal)
 		{
 			UZRNScreenBlueprintLibrary::FadeOutScreen(this, TeleportFadeDuration, 0.f, FLinearColor::Black);
+			SetFadeGlitch(*Owner, true);
 		}
 		StartFadeStep(FadeOutHandle, TeleportFadeDuration, &UPlayerMpDowningComponent::PreTeleportFadedOut);
 		break;
@@ -289,6 +295,18 @@ void UPlayerMpDowningComponent::StartFadeStep(FTimerHandle& Handle, float Durati
 		return;
 	}
 	World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateWeakLambda(this, [this, Step] { (this->*Step)(); }), FMath::Max(Duration, KINDA_SMALL_NUMBER), false);
+}
+
+// The downed player's own machine glitches it out for the fade to safety on every machine, and
+// back once the fade-in starts or the sequence ends any other way.
+void UPlayerMpDowningComponent::SetFadeGlitch(APlayerCharacter& Owner, bool bGlitched)
+{
+	if (bGlitched == bFadeGlitched)
+	{
+		return;
+	}
+	Owner.SetGlitchState(bGlitched ? EPlayerGlitchState::GlitchedOut : EPlayerGlitchState::Normal, EPlayerGlitchTarget::LocalAndRemote);
+	bFadeGlitched = bGlitched;
 }
 
 void UPlayerMpDowningComponent::ClearFadeTimers()

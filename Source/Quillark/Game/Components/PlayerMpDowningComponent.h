@@ -141,6 +141,7 @@ private:
 	bool IsBossInRoom(const APlayerCharacter& Owner) const;
 	void StartFadeStep(FTimerHandle& Handle, float Duration, void (UPlayerMpDowningComponent::*Step)());
 	void ClearFadeTimers();
+	void SetFadeGlitch(APlayerCharacter& Owner, bool bGlitched);
 	void TickDowned(APlayerCharacter& Owner, float DeltaTime);
 	void TickLocalAnimations(APlayerCharacter& Owner, float DeltaTime);
 	void WriteDownedPulse(const APlayerCharacter& Owner, bool bDowned);
@@ -160,6 +161,7 @@ private:
 	// Time in the current collapsing or reviving state on the downed player's own machine.
 	float LocalAnimationTime = 0.f;
 	bool bLocalAnimationNotified = false;
+	bool bFadeGlitched = false;
 	EDownedState LastState = EDownedState::Alive;
 	FTimerHandle FadeOutHandle;
 	FTimerHandle HoldHandle;
