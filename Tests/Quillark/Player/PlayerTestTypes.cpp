@@ -1,5 +1,7 @@
 #include "PlayerTestTypes.h"
 
+#include "Game/Components/PlayerTetheringComponent.h"
+
 #include "Game/Cinematics/CinematicsManager.h"
 
 #include "Game/Components/AltFireComponent.h"
@@ -201,4 +203,14 @@ void UAltFireEventRecorder::Watch(UAltFireComponent* AltFire)
 	AltFire->OnAltFireActiveChanged.AddDynamic(this, &UAltFireEventRecorder::ActiveChanged);
 	AltFire->OnReadyToUse.AddDynamic(this, &UAltFireEventRecorder::Ready);
 	AltFire->OnAltFireTimeDilationChanged.AddDynamic(this, &UAltFireEventRecorder::SlowChanged);
+}
+
+void UPlayerTestTetherHubRecorder::OnOwn(UPlayerTetheringComponent* TetheringComponent)
+{
+	Own.Add(IsValid(TetheringComponent) ? static_cast<uint8>(TetheringComponent->GetCurrentTetheringState()) : 0xFF);
+}
+
+void UPlayerTestTetherHubRecorder::OnClient(UPlayerTetheringComponent* TetheringComponent)
+{
+	Client.Add(IsValid(TetheringComponent) ? static_cast<uint8>(TetheringComponent->GetCurrentTetheringState()) : 0xFF);
 }

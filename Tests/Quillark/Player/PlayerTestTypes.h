@@ -197,6 +197,25 @@ public:
 	APlayerTestReplacingGun() { CollectibleClass = APlayerTestReplacingPickup::StaticClass(); }
 };
 
+class UPlayerTetheringComponent;
+
+// What a HUD hub said of tethering: the state of the component each event carried, for the
+// controller's own tethering and for the client's.
+UCLASS()
+class UPlayerTestTetherHubRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnOwn(UPlayerTetheringComponent* TetheringComponent);
+	UFUNCTION()
+	void OnClient(UPlayerTetheringComponent* TetheringComponent);
+
+	TArray<uint8> Own;
+	TArray<uint8> Client;
+};
+
 // An enemy that counts as a boss, for the kill statistics.
 UCLASS()
 class APlayerTestBoss : public AEnemyBase

@@ -3,10 +3,12 @@
 #include "Game/Components/PlayerTetheringSettingsDataAsset.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerHUDInfo.h"
 #include "HAL/IConsoleManager.h"
 #include "Logging/CapturedLog.h"
 #include "PlayerCoopTest.h"
 #include "PlayerTestTypes.h"
+#include "UObject/StrongObjectPtr.h"
 
 namespace
 {
@@ -70,6 +72,15 @@ namespace
 TEST_F(FPlayerTetheringCoopTest, AClientTooFarIsBroughtBesideTheHostInTimedPhasesOnBothMachines)
 {
 	const FVector HostAt = HostOnServer()->GetActorLocation();
+	TStrongObjectPtr<UPlayerTestTetherHubRecorder> HostHub(NewObject<UPlayerTestTetherHubRecorder>());
+	TStrongObjectPtr<UPlayerTestTetherHubRecorder> ClientHub(NewObject<UPlayerTestTetherHubRecorder>());
+	UPlayerHUDInfo* HostInfo = Cast<ACorvainPlayerController>(HostPC())->GetHUDInfo();
+	UPlayerHUDInfo* ClientInfo = Cast<ACorvainPlayerController>(ClientPC())->GetHUDInfo();
+	ASSERT_TRUE(HostInfo != nullptr && ClientInfo != nullptr) << "each local controller has its hub";
+	HostInfo->OnTetheringStateChanged.AddDynamic(HostHub.Get(), &UPlayerTestTetherHubRecorder::OnOwn);
+	HostInfo->OnClientTetheringStateChanged.AddDynamic(HostHub.Get(), &UPlayerTestTetherHubRecorder::OnClient);
+	ClientInfo->OnTetheringStateChanged.AddDynamic(ClientHub.Get(), &UPlayerTestTetherHubRecorder::OnOwn);
+	ClientInfo->OnClientTetheringStateChanged.AddDynamic(ClientHub.Get(), &UPlayerTestTetherHubRecorder::OnClient);
 	TArray<EPlayerTetheringState> OnClient;
 	TMap<EPlayerTetheringState, double> Entered;
 	EPlayerTetheringState Last = ClientTether()->GetCurrentTetheringState();
@@ -104,6 +115,12 @@ TEST_F(FPlayerTetheringCoopTest, AClientTooFarIsBroughtBesideTheHostInTimedPhase
 	EXPECT_TRUE(ClientOnServer()->GetHealthComponent()->IsInvulnerable(-1)) << "a second of invulnerability after the arrival";
 	EXPECT_FALSE(ClientTether()->IsTeleportInProgress());
 	EXPECT_FALSE(ClientTether()->IsGlitched());
+	const TArray<uint8> Phases = {uint8(EPlayerTetheringState::TryingToTeleport), uint8(EPlayerTetheringState::TeleportTriggered), uint8(EPlayerTetheringState::TeleportArrived), uint8(EPlayerTetheringState::Normal)};
+	EXPECT_EQ(HostHub->Client, Phases) << "the host's HUD hears the client's tethering, each phase once";
+	EXPECT_TRUE(HostHub->Own.IsEmpty()) << "the host's own tethering never changed";
+	// The host's try lasts a frame: the client's copy goes straight to the departure.
+	EXPECT_EQ(ClientHub->Own, TArray<uint8>(Phases.GetData() + 1, 3)) << "the client's HUD hears its own as its copy follows";
+	EXPECT_TRUE(ClientHub->Client.IsEmpty());
 }
 
 // A downed client too far away brings the host to it, not the reverse.

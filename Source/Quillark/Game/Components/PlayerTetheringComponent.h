@@ -150,6 +150,9 @@ private:
 	void SetGlitched(bool bInGlitched);
 	void SetLocalCameraFade(bool bFadeOut, float Duration);
 	void UpdateTetheringUI();
+	void UpdateLocalTetheringFeedback();
+	void StartSuddenFadeOut();
+	static void ShowDebugMessage(const FColor& Colour, const FString& Message);
 	FVector GetDestination() const;
 	bool IsWithinTrigger(const FVector& From, const FVector& To) const;
 

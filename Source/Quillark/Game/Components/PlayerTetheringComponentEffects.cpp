@@ -5,6 +5,7 @@
 #include "Camera/PlayerCameraManager.h"
 #include "CorvainGameState.h"
 #include "CorvainGameplayStatics.h"
+#include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -12,7 +13,9 @@
 #include "Game/Components/PlayerTetheringSettingsDataAsset.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHUDInfo.h"
 #include "MathUtil.h"
+#include "ZRNEnumUtil.h"
 #include "TimerManager.h"
 #include "UI/PauseMenu.h"
 #include "ZRNScreenManager.h"
@@ -102,14 +105,40 @@ void UPlayerTetheringComponent::SetLocalCameraFade(bool bFadeOut, float Duration
 	bLocalCameraFadeActive = bFadeOut;
 }
 
+// The HUD hears every state change: the host's hub hears the client's tethering as the client's,
+// each local controller its own.
 void UPlayerTetheringComponent::UpdateTetheringUI()
 {
-	if (!IsLiveActor(OwnerController) || !OwnerController->IsLocalController() || TetheringSettings == nullptr)
+	if (!IsLiveActor(OwnerController))
 	{
 		return;
 	}
+	if (!OwnerController->IsLocalController())
+	{
+		UPlayerHUDInfo* PartnerHub = IsLiveActor(FriendControllerOnServer) ? FriendControllerOnServer->GetHUDInfo() : nullptr;
+		if (PartnerHub != nullptr)
+		{
+			PartnerHub->ClientTetheringStateChanged(this);
+		}
+		return;
+	}
+	if (TetheringSettings != nullptr)
+	{
+		UpdateLocalTetheringFeedback();
+	}
+	if (UPlayerHUDInfo* Hub = OwnerController->GetHUDInfo())
+	{
+		Hub->TetheringStateChanged(this);
+	}
+}
+
+void UPlayerTetheringComponent::UpdateLocalTetheringFeedback()
+{
 	switch (CurrentTetheringState)
 	{
+	case EPlayerTetheringState::Warning:
+		ShowDebugMessage(FColor::Yellow, TEXT("Client is getting too far from Other Marova..."));
+		break;
 	case EPlayerTetheringState::TeleportTriggered:
 	{
 		UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(this);
@@ -117,17 +146,8 @@ void UPlayerTetheringComponent::UpdateTetheringUI()
 		{
 			Screens->PopAllScreens(false);
 		}
-		const float FadeLength = TetheringSettings->SuddenTetheringEaseDuration - TetheringSettings->SuddenTetheringFadeOutDelay;
-		UWorld* World = GetWorld();
-		if (TetheringSettings->bSuddenTetheringFadeOut && !bLocalCameraFadeActive && FadeLength >= 0.f && World != nullptr)
-		{
-			World->GetTimerManager().SetTimer(CameraFadeTimerHandle, FTimerDelegate::CreateWeakLambda(this, [this, FadeLength] {
-				if (CurrentTetheringState == EPlayerTetheringState::TeleportTriggered)
-				{
-					SetLocalCameraFade(true, FadeLength);
-				}
-			}), FMath::Max(TetheringSettings->SuddenTetheringFadeOutDelay, KINDA_SMALL_NUMBER), false);
-		}
+		ShowDebugMessage(FColor::Red, FString::Printf(TEXT("Teleporting to Other Marova. Reason=%s"), *ZRNUEnumToString(CurrentTetheringReason)));
+		StartSuddenFadeOut();
 		break;
 	}
 	case EPlayerTetheringState::TeleportArrived:
@@ -136,8 +156,34 @@ void UPlayerTetheringComponent::UpdateTetheringUI()
 			SetLocalCameraFade(false, TetheringSettings->SuddenTetheringFadeInDuration);
 		}
 		break;
+	case EPlayerTetheringState::Disabled:
+		ShowDebugMessage(FColor::Red, TEXT("Tethering was disabled"));
+		break;
 	default:
 		break;
+	}
+}
+
+void UPlayerTetheringComponent::StartSuddenFadeOut()
+{
+	const float FadeLength = TetheringSettings->SuddenTetheringEaseDuration - TetheringSettings->SuddenTetheringFadeOutDelay;
+	UWorld* World = GetWorld();
+	if (TetheringSettings->bSuddenTetheringFadeOut && !bLocalCameraFadeActive && FadeLength >= 0.f && World != nullptr)
+	{
+		World->GetTimerManager().SetTimer(CameraFadeTimerHandle, FTimerDelegate::CreateWeakLambda(this, [this, FadeLength] {
+			if (CurrentTetheringState == EPlayerTetheringState::TeleportTriggered)
+			{
+				SetLocalCameraFade(true, FadeLength);
+			}
+		}), FMath::Max(TetheringSettings->SuddenTetheringFadeOutDelay, KINDA_SMALL_NUMBER), false);
+	}
+}
+
+void UPlayerTetheringComponent::ShowDebugMessage(const FColor& Colour, const FString& Message)
+{
+	if (GEngine != nullptr)
+	{
+		GEngine->AddOnScreenDebugMessage(-1, 3.f, Colour, Message);
 	}
 }
 
