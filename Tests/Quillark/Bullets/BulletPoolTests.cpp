@@ -45,6 +45,7 @@ TEST_F(FBulletPoolTest, AFullPoolRefusesUnlessAHeardPriorityBulletFindsALowerOne
 	ASSERT_EQ(Manager->GetActiveBullets().Num(), 2048);
 
 	EXPECT_FALSE(Manager->SpawnBullet(MakeBullet(), FVector::ZeroVector, FRotator::ZeroRotator, FVector::ForwardVector).IsValid());
+	EXPECT_FALSE(Manager->SpawnBullet(MakeBullet(), FVector::ZeroVector, FQuat::Identity).IsValid()) << "facing a rotation";
 	FBulletSpawnData Priority = MakeBullet();
 	Priority.Priority = 3;
 	Priority.FiringEventId = 90;
@@ -62,6 +63,21 @@ TEST_F(FBulletPoolTest, AFullPoolRefusesUnlessAHeardPriorityBulletFindsALowerOne
 	EXPECT_TRUE(VictimRecord->IsAlive());
 	EXPECT_FALSE(VictimRecord->IsDying());
 	EXPECT_EQ(Stream->GetOneshots().Num(), OneshotsBefore) << "a forced kill neither explodes nor fizzles";
+}
+
+TEST_F(FBulletPoolTest, ASpawnFacingARotationStartsAsOneGivenItsRotatorAndForwardAxis)
+{
+	const FQuat Rotation = FRotator(-20.f, 135.f, 10.f).Quaternion();
+	const FVector Location(10.f, 20.f, 30.f);
+	FBulletInstance* Facing = Manager->SpawnBullet(MakeBullet(), Location, Rotation).Get();
+	FBulletInstance* Given = Manager->SpawnBullet(MakeBullet(), Location, Rotation.Rotator(), Rotation.GetForwardVector()).Get();
+	ASSERT_TRUE(Facing && Given);
+	EXPECT_NE(Facing, Given);
+	EXPECT_EQ(Facing->SpawnRotation, Given->SpawnRotation);
+	EXPECT_EQ(Facing->Direction, Given->Direction);
+	EXPECT_EQ(Facing->Velocity, Given->Velocity);
+	EXPECT_EQ(Facing->Position, Given->Position);
+	EXPECT_EQ(Manager->GetActiveBullets().Num(), 2);
 }
 
 TEST_F(FBulletPoolTest, HandlesFollowTheFiringEventOfTheirRecord)
