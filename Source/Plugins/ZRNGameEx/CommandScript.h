@@ -43,9 +43,6 @@ public:
 	virtual ECommandScriptStatus ProcessToken(float DeltaSeconds, FCommandScriptRunner& Runner);
 	// Finished once the script's commands are done, else Wait.
 	virtual ECommandScriptStatus EndFrame(FCommandScriptRunner& Runner);
-	// Called a runner ahead of EndFrame: asks the cache for what that end of step will read (the
-	// runner itself is asked for already). Only a hint; nothing is read or changed.
-	virtual void PrefetchEndFrame(const FCommandScriptRunner& Runner) const {}
 
 	// ---- Compiling
 

@@ -2,7 +2,6 @@
 
 #include "CommandScript.h"
 #include "CommandScriptLog.h"
-#include "HAL/PlatformMisc.h"
 #include "ZRNReachableManager.h"
 
 DEFINE_LOG_CATEGORY(LogCommandScript);
@@ -220,27 +219,12 @@ void ACommandScriptManager::TickOnce(int32 Group, float DeltaTime, bool bFirstSu
 		{
 			break;
 		}
-		PrefetchRunner(Found->Runners, Index + RunnerPrefetchAhead);
 		// Most runners wait most frames: their step runs no script code, so it needs no hold on them.
 		if (StepWaitingRunner(*Found->Runners[Index], DeltaTime))
 		{
 			continue;
 		}
 		StepRunner(*Found->Runners[Index], DeltaTime);
-	}
-}
-
-void ACommandScriptManager::PrefetchRunner(const TArray<TSharedPtr<FCommandScriptRunner>>& Runners, int32 Index)
-{
-	// Each runner is an allocation of its own (a pool slot or the heap) whose first lines hold
-	// what the passes read; a pass over hundreds of mostly idle runners otherwise waits on each.
-	if (Index < Runners.Num())
-	{
-		const FCommandScriptRunner* Runner = Runners[Index].Get();
-		for (int32 Offset = 0; Offset < RunnerPrefetchBytes; Offset += 64)
-		{
-			FPlatformMisc::Prefetch(Runner, Offset);
-		}
 	}
 }
 
@@ -278,15 +262,6 @@ void ACommandScriptManager::EndTickOnce(int32 Group, float Delta)
 		if (!Found || Index >= Found->Runners.Num())
 		{
 			break;
-		}
-		PrefetchRunner(Found->Runners, Index + RunnerPrefetchAhead);
-		if (Index + 1 < Found->Runners.Num())
-		{
-			const FCommandScriptRunner& Next = *Found->Runners[Index + 1];
-			if (Next.Script != nullptr)
-			{
-				Next.Script->PrefetchEndFrame(Next);
-			}
 		}
 		FCommandScriptRunner& Runner = *Found->Runners[Index];
 		if (Runner.Script == nullptr || Runner.Script->EndFrame(Runner) == ECommandScriptStatus::Finished)

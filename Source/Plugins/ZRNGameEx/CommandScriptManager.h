@@ -72,10 +72,6 @@ private:
 	void StepRunner(FCommandScriptRunner& Runner, float DeltaTime);
 	// Steps a runner whose wait goes on past this step; false, changing nothing, for any other.
 	bool StepWaitingRunner(FCommandScriptRunner& Runner, float DeltaTime) const;
-	// How far ahead of a pass over a group the runners are asked for, and how much of each.
-	static constexpr int32 RunnerPrefetchAhead = 2;
-	static constexpr int32 RunnerPrefetchBytes = 192;
-	static void PrefetchRunner(const TArray<TSharedPtr<FCommandScriptRunner>>& Runners, int32 Index);
 	void ReportFault(const FCommandScriptRunner& Runner) const;
 
 	TMap<int32, FGroup> Groups;

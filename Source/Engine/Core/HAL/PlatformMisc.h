@@ -24,9 +24,4 @@ struct CORE_API FPlatformMisc
 	static FString GetLocalCurrencyCode();
 	/** This machine's identifier (from /etc/machine-id), a zero GUID when there is none. */
 	static FGuid GetMachineId();
-	/**
-	 * Asks for the cache line holding Ptr + Offset ahead of its use. A hint only: an address that
-	 * is no longer mapped costs nothing and faults nowhere, so a pointer that may dangle is fine.
-	 */
-	static void Prefetch(const void* Ptr, int32 Offset = 0) { __builtin_prefetch(static_cast<const char*>(Ptr) + Offset); }
 };

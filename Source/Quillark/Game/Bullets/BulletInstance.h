@@ -5,7 +5,6 @@
 #include "Game/Bullets/BulletQuota.h"
 #include "Game/Bullets/BulletSpawnData.h"
 #include "Game/Bullets/BulletTypes.h"
-#include "HAL/PlatformMisc.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtr.h"
 #include "WorldCollision.h"
@@ -54,9 +53,6 @@ struct QUILLARK_API FBulletInstance
 		// The record while the handle is valid, else null; callers test IsAlive themselves.
 		// Inline: passes over many tracked bullets ask it for each.
 		inline FBulletInstance* Get() const;
-		// Asks for the record's lines that Get and the liveness tests read, for a pass that
-		// will check this handle a little later.
-		inline void Prefetch() const;
 	};
 
 	// Bits of Flags.
@@ -304,13 +300,4 @@ private:
 inline FBulletInstance* FBulletInstance::FBulletID::Get() const
 {
 	return Record && Instance.IsValid() && Record->SpawnData.FiringEventId == ID ? Record : nullptr;
-}
-
-inline void FBulletInstance::FBulletID::Prefetch() const
-{
-	if (Record)
-	{
-		FPlatformMisc::Prefetch(&Record->Flags);
-		FPlatformMisc::Prefetch(&Record->SpawnData.FiringEventId);
-	}
 }

@@ -188,7 +188,6 @@ public:
 	virtual ECommandScriptStatus Paused(FCommandScriptRunner& Runner) override;
 	virtual ECommandScriptStatus ProcessToken(float DeltaSeconds, FCommandScriptRunner& Runner) override;
 	virtual ECommandScriptStatus EndFrame(FCommandScriptRunner& Runner) override;
-	virtual void PrefetchEndFrame(const FCommandScriptRunner& Runner) const override;
 	virtual void PostImplementScript() override;
 
 	// The kinds of block the compile step matches.

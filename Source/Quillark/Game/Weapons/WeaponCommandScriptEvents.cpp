@@ -13,10 +13,6 @@ namespace
 {
 	using FTrackedBullet = FWeaponCommandScriptRunner::FTrackedBullet;
 
-	// How far ahead of its checks the end-of-frame pass asks for the tracked records.
-	constexpr int32 TrackedBulletPrefetchAhead = 8;
-	constexpr int32 TrackedEntriesPerLine = FMath::Max(1, static_cast<int32>(64 / sizeof(FTrackedBullet)));
-
 	bool DamagedThisFrame(const FBulletInstance& Bullet) { return (Bullet.Flags & FBulletInstance::Flag_DamagedThisFrame) != 0; }
 	bool BouncedThisFrame(const FBulletInstance& Bullet) { return (Bullet.SecondFlags & FBulletInstance::Second_Bounced) != 0; }
 }
@@ -118,16 +114,6 @@ namespace
 	};
 }
 
-void UWeaponCommandScript::PrefetchEndFrame(const FCommandScriptRunner& BaseRunner) const
-{
-	// The first entries of the tracked list; EndFrame asks for their records once they are here.
-	const TArray<FTrackedBullet>& Tracked = static_cast<const FWeaponCommandScriptRunner&>(BaseRunner).TrackedBullets;
-	for (int32 Index = 0; Index < FMath::Min(Tracked.Num(), TrackedBulletPrefetchAhead); Index += TrackedEntriesPerLine)
-	{
-		FPlatformMisc::Prefetch(&Tracked.GetData()[Index]);
-	}
-}
-
 ECommandScriptStatus UWeaponCommandScript::EndFrame(FCommandScriptRunner& BaseRunner)
 {
 	FWeaponCommandScriptRunner& Runner = static_cast<FWeaponCommandScriptRunner&>(BaseRunner);
@@ -137,19 +123,8 @@ ECommandScriptStatus UWeaponCommandScript::EndFrame(FCommandScriptRunner& BaseRu
 		return ECommandScriptStatus::Finished;
 	}
 	const FEventBlockRunner Blocks{*this, Runner};
-	// The records lie all over the pool: the pass waits on memory, not on its tests, unless the
-	// records of the entries a few places on are asked for while one is checked; the first few
-	// are asked for together, so that their waits overlap.
-	for (int32 Index = 0; Index < FMath::Min(TrackedBulletPrefetchAhead, Runner.TrackedBullets.Num()); ++Index)
-	{
-		Runner.TrackedBullets[Index].Bullet.Prefetch();
-	}
 	for (int32 Index = 0; Index < Runner.TrackedBullets.Num();)
 	{
-		if (Index + TrackedBulletPrefetchAhead < Runner.TrackedBullets.Num())
-		{
-			Runner.TrackedBullets[Index + TrackedBulletPrefetchAhead].Bullet.Prefetch();
-		}
 		// Blocks run as children, which track bullets of their own: this runner's list holds still.
 		FTrackedBullet& Entry = Runner.TrackedBullets[Index];
 		FBulletInstance* Bullet = Entry.Bullet.Get();
