@@ -116,18 +116,21 @@ void ALootBox::Rep_State(const FLootBoxState& OldState)
 	{
 		return;
 	}
+	// A client's fresh copy arrives with the state the chest already had (restored from its room
+	// snapshot, or opened before this machine saw it): it takes on only the look, as a restore does.
+	const bool bLookOnly = bApplyingRestoredState || (!HasAuthority() && !HasActorBegunPlay());
 	switch (State.InteractionState)
 	{
 	case ELootBoxInteractionState::Triggered:
 		DisableTrigger();
-		if (!bApplyingRestoredState)
+		if (!bLookOnly)
 		{
 			LootBoxTriggered();
 		}
 		break;
 	case ELootBoxInteractionState::Opened:
 		DisableTrigger();
-		bApplyingRestoredState ? ApplyRestoredOpened() : ApplyOpened();
+		bLookOnly ? ApplyRestoredOpened() : ApplyOpened();
 		break;
 	default:
 		break;
