@@ -122,7 +122,7 @@ TEST_F(FTeleportCoopTest, ThePartnerLeavingOnlyRemovesItButTheOwnerCollapsingEnd
 	EXPECT_EQ(Here->InteractingPlayers, TArray<APlayerCharacter*>{ClientPawn()});
 	EXPECT_EQ(Here->JointTeleportTargetTeleporter, There) << "the owner's choice stands";
 
-	ClientPawn()->OnDownedStateAboutToBeChanged.Broadcast(EDownedState::Collapsing);
+	ClientPawn()->SetDownedState(EDownedState::Collapsing);
 	EXPECT_TRUE(Here->InteractingPlayers.IsEmpty());
 	EXPECT_EQ(Here->JointTeleportTargetTeleporter, nullptr);
 	EXPECT_FALSE(Here->JointTeleportPingId.IsValid());
