@@ -10,6 +10,8 @@
 #include "BiomeBenchmarkTypes.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/MapLandscapeComponent.h"
+#include "Game/Biomes/ReverseTreeGeneratorComponent.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Game/Biomes/TreeGenerator.h"
 #include "Game/Biomes/TreeGeneratorQuadTree.h"
 #include "Game/LevelGen/LevelGenMap.h"
@@ -140,9 +142,9 @@ namespace
 		return Values[FMath::Min(Values.Num() - 1, (int32)(Fraction * Values.Num()))];
 	}
 
-	// A whole generation per iteration (a Running again starts it over with the same seed); the
-	// counters give the placement slices' p99, the slowest instance-creation frame, the trees
-	// placed per millisecond of placement and the frames it took.
+	// A whole generation per iteration (a Running again starts it over with the same seed), the
+	// whole world frame timed; the counters give the placement frames' p99, the slowest frame
+	// that makes instances, the trees placed per millisecond of placement and the frames it took.
 	void BM_TreeGeneration(benchmark::State& State)
 	{
 		FBiomeScene Scene(20);
@@ -150,31 +152,43 @@ namespace
 		Trees->Run(false);
 		TArray<double> Slices;
 		TArray<double> Creations;
+		TArray<double> AllSlices;
+		TArray<double> AllCreations;
 		double PlacementSeconds = 0.0;
 		for (auto _ : State)
 		{
-			Scene.RunBiome();
+			Scene.Biomes()->SetCurrentBiomeState(EBiomeState::Running);
 			Slices.Reset();
 			Creations.Reset();
 			PlacementSeconds = 0.0;
 			for (int32 Frame = 0; Frame < 10000 && !Trees->IsComplete(); ++Frame)
 			{
-				const bool bPlacing = Trees->GetGenerationStep() != ETreeGenerationStep::FinishPass;
+				const ETreeGenerationStep Before = Trees->GetGenerationStep();
 				const double Start = FPlatformTime::Seconds();
-				Trees->Tick(FrameSeconds);
+				Scene.World->Tick(LEVELTICK_All, FrameSeconds);
 				const double Spent = FPlatformTime::Seconds() - Start;
-				(bPlacing ? Slices : Creations).Add(Spent);
-				PlacementSeconds += bPlacing ? Spent : 0.0;
+				if (Before == ETreeGenerationStep::FinishPass)
+				{
+					Creations.Add(Spent);
+				}
+				else if (Before != ETreeGenerationStep::Idle && Before != ETreeGenerationStep::Complete)
+				{
+					Slices.Add(Spent);
+					PlacementSeconds += Spent;
+				}
 			}
+			AllSlices.Append(Slices);
+			AllCreations.Append(Creations);
 			Scene.Biomes()->SetCurrentBiomeState(EBiomeState::Booting);
 		}
-		State.counters["p99_slice_ms"] = Percentile(Slices, 0.99) * 1000.0;
-		State.counters["max_create_ms"] = Percentile(Creations, 1.0) * 1000.0;
+		State.counters["p50_slice_ms"] = Percentile(AllSlices, 0.5) * 1000.0;
+		State.counters["p99_slice_ms"] = Percentile(AllSlices, 0.99) * 1000.0;
+		State.counters["max_create_ms"] = Percentile(AllCreations, 1.0) * 1000.0;
 		State.counters["trees"] = Trees->GetNumPlacedTrees();
 		State.counters["trees_per_ms"] = PlacementSeconds > 0.0 ? Trees->GetNumPlacedTrees() / (PlacementSeconds * 1000.0) : 0.0;
 		State.counters["frames"] = Trees->GetFramesToComplete();
 	}
-	BENCHMARK(BM_TreeGeneration)->Unit(benchmark::kMillisecond)->Iterations(3);
+	BENCHMARK(BM_TreeGeneration)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 	void BM_TreeQuadTreeQuery(benchmark::State& State)
 	{
@@ -199,6 +213,49 @@ namespace
 	BENCHMARK(BM_TreeQuadTreeQuery);
 
 	// A tree's trunk between rooms (inside the map's bounds, touching none) and far outside.
+	// A grove of 10,000 hand-placed instances, a third of them on a room's floor and the rest
+	// above the landscape: the iteration's time is the frame that applies the worker's results
+	// (3,300 removals and 6,700 moves in one batch).
+	void BM_ReverseTreeApply(benchmark::State& State)
+	{
+		FBiomeScene Scene(20);
+		Scene.RunBiome();
+		UStaticMesh* Pebble = MakeMesh(10.f, 20.f);
+		for (auto _ : State)
+		{
+			AActor* Owner = Scene.World->SpawnActor<AActor>();
+			UHierarchicalInstancedStaticMeshComponent* Grove = NewObject<UHierarchicalInstancedStaticMeshComponent>(Owner);
+			Grove->SetStaticMesh(Pebble);
+			Owner->SetRootComponent(Grove);
+			Grove->RegisterComponent();
+			Grove->bAutoRebuildTreeOnInstanceChanges = false;
+			for (int32 Index = 0; Index < 10000; ++Index)
+			{
+				const bool bInRoom = Index % 3 == 0;
+				const FVector Place = bInRoom ? FVector(100.f + (Index % 97) * 25.f, 100.f + (Index % 89) * 25.f, -5.f) : FVector(-5000.f - Index * 3.f, -3000.f, 50.f);
+				Grove->AddInstanceWorldSpace(FTransform(Place));
+			}
+			UReverseTreeGeneratorComponent* Reverse = NewObject<UReverseTreeGeneratorComponent>(Owner);
+			Reverse->RegisterComponent();
+			double Applied = 0.0;
+			for (int32 Frame = 0; Frame < 1000000 && Reverse->GetProcessingState() != 5; ++Frame)
+			{
+				const int32 Before = Reverse->GetProcessingState();
+				const int32 CountBefore = Grove->GetInstanceCount();
+				const double Start = FPlatformTime::Seconds();
+				Scene.World->Tick(LEVELTICK_All, FrameSeconds);
+				const double Spent = FPlatformTime::Seconds() - Start;
+				if (Before == 4 && Grove->GetInstanceCount() != CountBefore)
+				{
+					Applied = Spent;
+				}
+			}
+			State.SetIterationTime(Applied);
+			Owner->Destroy();
+		}
+	}
+	BENCHMARK(BM_ReverseTreeApply)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 	void BM_RoomTest(benchmark::State& State)
 	{
 		FBiomeScene Scene(60);

@@ -58,18 +58,35 @@ bool UInstancedStaticMeshComponent::RemoveInstances(const TArray<int32>& Instanc
 {
 	TArray<int32> Sorted = InstancesToRemove;
 	Sorted.Sort([](int32 A, int32 B) { return A > B; });
-	bool bRemoved = false;
-	int32 Last = INDEX_NONE;
-	// From the highest index down, so each index still names the instance it named before.
+	TArray<bool> Removed;
+	Removed.SetNumZeroed(Instances.Num());
+	int32 Count = 0;
+	// Recorded from the highest index down, as one removal after the other would name them.
 	for (const int32 Index : Sorted)
 	{
-		if (Index != Last && RemoveInstance(Index))
+		if (Instances.IsValidIndex(Index) && !Removed[Index])
 		{
-			bRemoved = true;
+			Removed[Index] = true;
+			++Count;
+			Record(EInstancedMeshCallKind::Remove, Index, FTransform::Identity, false);
 		}
-		Last = Index;
 	}
-	return bRemoved;
+	if (Count == 0)
+	{
+		return false;
+	}
+	// One pass keeps the rest in order, instead of a shift per removal.
+	int32 Kept = 0;
+	for (int32 Index = 0; Index < Instances.Num(); ++Index)
+	{
+		if (!Removed[Index])
+		{
+			Instances[Kept++] = Instances[Index];
+		}
+	}
+	Instances.SetNum(Kept);
+	OnInstancesChanged();
+	return true;
 }
 
 void UInstancedStaticMeshComponent::ClearInstances()
@@ -97,11 +114,14 @@ FTransform UInstancedStaticMeshComponent::ToLocal(const FTransform& InstanceTran
 	return InstanceTransform.GetRelativeTransform(GetComponentTransform());
 }
 
-void UInstancedStaticMeshComponent::Record(EInstancedMeshCallKind Kind, int32 InstanceIndex, const FTransform& Transform)
+void UInstancedStaticMeshComponent::Record(EInstancedMeshCallKind Kind, int32 InstanceIndex, const FTransform& Transform, bool bNotify)
 {
 	FInstancedMeshCall& Call = Calls.Add_GetRef();
 	Call.Kind = Kind;
 	Call.InstanceIndex = InstanceIndex;
 	Call.Transform = Transform;
-	OnInstancesChanged();
+	if (bNotify)
+	{
+		OnInstancesChanged();
+	}
 }

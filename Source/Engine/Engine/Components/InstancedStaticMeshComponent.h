@@ -66,7 +66,8 @@ protected:
 
 private:
 	FTransform ToLocal(const FTransform& InstanceTransform, bool bWorldSpace) const;
-	void Record(EInstancedMeshCallKind Kind, int32 InstanceIndex, const FTransform& Transform);
+	// bNotify: the change is whole (a batch tells once, at its end).
+	void Record(EInstancedMeshCallKind Kind, int32 InstanceIndex, const FTransform& Transform, bool bNotify = true);
 
 	TArray<FTransform> Instances;
 	TRecordedCalls<FInstancedMeshCall> Calls{8192};

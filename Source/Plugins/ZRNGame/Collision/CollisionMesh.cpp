@@ -81,7 +81,9 @@ bool FCollisionMesh::Intersect(const FBox& WorldBox) const
 	}
 	// The solid box as its own twelve triangles, so that one test serves both kinds; a query box
 	// wholly inside the solid box is caught apart.
-	const TArray<FVector> Surface = bSolid ? BoxTriangles(Box) : Triangles;
+	// A triangle surface is read where it is; only a solid box makes its faces.
+	TArray<FVector> BoxSurface;
+	const TArray<FVector>& Surface = bSolid ? (BoxSurface = BoxTriangles(Box)) : Triangles;
 	for (int32 Index = 0; Index + 2 < Surface.Num(); Index += 3)
 	{
 		const FVector A = Transform.TransformPosition(Surface[Index]) - Center;
@@ -112,7 +114,8 @@ bool FCollisionMesh::Intersect(const FCollisionMesh& Other) const
 	const FCollisionMesh& Shape = bOtherSolid ? *this : Other;
 	const FVector Center = Solid.Box.GetCenter();
 	const FVector HalfSize = Solid.Box.GetExtent();
-	const TArray<FVector> Surface = Shape.Triangles.IsEmpty() ? BoxTriangles(Shape.Box) : Shape.Triangles;
+	TArray<FVector> BoxSurface;
+	const TArray<FVector>& Surface = Shape.Triangles.IsEmpty() ? (BoxSurface = BoxTriangles(Shape.Box)) : Shape.Triangles;
 	auto ToSolid = [&](const FVector& Vertex) { return Solid.Transform.InverseTransformPosition(Shape.Transform.TransformPosition(Vertex)) - Center; };
 	for (int32 Index = 0; Index + 2 < Surface.Num(); Index += 3)
 	{

@@ -245,6 +245,7 @@ void UMapLandscapeComponent::BuildRoom(const FLevelGenMapRoomInstance& Room, int
 	Record.RoomIndex = RoomIndex;
 	Record.Location = Room.Transform.GetLocation();
 	Record.Collision = FCollisionMesh(Room.Collision.Tris, FTransform::Identity);
+	Record.Bounds = Record.Collision.GetWorldBounds();
 	Record.GenerationTags = Room.GenerationTags;
 	if (Room.Collision.AABB.IsValid)
 	{

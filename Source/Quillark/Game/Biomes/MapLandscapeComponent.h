@@ -105,6 +105,8 @@ private:
 		int32 RoomIndex = -1;
 		FVector Location = FVector::ZeroVector;
 		FCollisionMesh Collision;
+		// The collision's world box, so the room test skips rooms far from the shape.
+		FBox Bounds = FBox(ForceInit);
 		TSet<FName> GenerationTags;
 	};
 

@@ -187,6 +187,10 @@ bool UMapLandscapeComponent::IntersectsRoom(const FCollisionMesh& Mesh, const AA
 	const ULevel* IgnoredLevel = IgnoreLevelOf != nullptr ? IgnoreLevelOf->GetLevel() : nullptr;
 	for (const FRoomRecord& Record : RoomRecords)
 	{
+		if (!Record.Bounds.Intersect(MeshBounds))
+		{
+			continue;
+		}
 		if (IgnoredLevel != nullptr)
 		{
 			const ALevelGenRoomStreamingActor* Streaming = Ingame->GetRoomStreamingActor(Record.RoomIndex);
