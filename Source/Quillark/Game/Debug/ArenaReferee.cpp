@@ -306,34 +306,50 @@ void AArenaReferee::WatchEnemyTickets()
 		return;
 	}
 	const UEnum* Types = StaticEnum<EAttackTicketType>();
+	TArray<TArray<uint32>> HeldNow;
 	for (FEnemyRecord& Record : Enemies)
 	{
 		AEnemyBase* Enemy = Record.Enemy.Get();
 		Record.HeldAttackTickets.SetNumZeroed(Players.Num());
+		TArray<uint32>& Held = HeldNow.AddDefaulted_GetRef();
+		Held.SetNumZeroed(Players.Num());
 		for (int32 Player = 0; Player < Players.Num(); ++Player)
 		{
 			ACorvainCharacter* Target = Cast<ACorvainCharacter>(Players[Player].Pawn.Get());
-			uint32 Held = 0;
 			for (int32 Index = 0; Index < Types->NumEnums() && Enemy && Target; ++Index)
 			{
 				const int64 Type = Types->GetValueByIndex(Index);
 				const bool bValid = Type > 0 && Type < 32;
 				if (bValid && Manager->AttackTicketManager.QueryTicketForTarget(Enemy, static_cast<uint8>(Type), Target) == EEnemyTicketQueryResult::Active)
 				{
-					Held |= 1u << Type;
+					Held[Player] |= 1u << Type;
 				}
 			}
-			const uint32 Changed = Held ^ Record.HeldAttackTickets[Player];
-			for (int32 Type = 1; Type < 32; ++Type)
-			{
-				if (Changed & (1u << Type))
-				{
-					UE_LOG(Arena, Log, TEXT("ticket %s %s for %s against Player_%d"), *Types->GetNameStringByValue(Type),
-						(Held & (1u << Type)) ? TEXT("Active") : TEXT("released"), *Record.Name, Player);
-				}
-			}
-			Record.HeldAttackTickets[Player] = Held;
 		}
+	}
+	// A frame's releases before its takes: a ticket handed from one enemy to another within the
+	// frame never reads as one more held.
+	for (const bool bTaken : {false, true})
+	{
+		for (int32 Enemy = 0; Enemy < Enemies.Num(); ++Enemy)
+		{
+			for (int32 Player = 0; Player < Players.Num(); ++Player)
+			{
+				const uint32 Changed = HeldNow[Enemy][Player] ^ Enemies[Enemy].HeldAttackTickets[Player];
+				for (int32 Type = 1; Type < 32; ++Type)
+				{
+					if ((Changed & (1u << Type)) && ((HeldNow[Enemy][Player] & (1u << Type)) != 0) == bTaken)
+					{
+						UE_LOG(Arena, Log, TEXT("ticket %s %s for %s against Player_%d"), *Types->GetNameStringByValue(Type), bTaken ? TEXT("Active") : TEXT("released"),
+							*Enemies[Enemy].Name, Player);
+					}
+				}
+			}
+		}
+	}
+	for (int32 Enemy = 0; Enemy < Enemies.Num(); ++Enemy)
+	{
+		Enemies[Enemy].HeldAttackTickets = HeldNow[Enemy];
 	}
 }
 
