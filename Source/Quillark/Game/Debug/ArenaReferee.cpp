@@ -116,6 +116,7 @@ void AArenaReferee::BeginPlay()
 	}
 	WatchCollectibles();
 	WatchRoomObjects();
+	WatchShops();
 }
 
 void AArenaReferee::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -416,6 +417,7 @@ void AArenaReferee::Tick(float DeltaSeconds)
 	WatchEnemyGuns();
 	WatchEnemyTickets();
 	WatchEnemyAttacks();
+	WatchPlayerPockets();
 	if (HashInterval > 0 && Frame % HashInterval == 0)
 	{
 		UE_LOG(Arena, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
@@ -531,6 +533,7 @@ void AArenaReferee::GiveLoadout(APawn* Pawn)
 	{
 		return;
 	}
+	GivePockets(Pawn);
 	const ACorvainCharacter* Corvain = Cast<ACorvainCharacter>(Pawn);
 	if (UHealthComponent* Health = Corvain != nullptr ? Corvain->GetHealthComponent() : nullptr; Health != nullptr && PlayerMaxHealth > 0.f)
 	{

@@ -10,6 +10,7 @@ class ACorvainCharacter;
 class ADoor;
 class AEnemyBase;
 class ALootBox;
+class AShopBox;
 class AGunBase;
 class AMeleeWeaponBase;
 class APawn;
@@ -18,6 +19,8 @@ class APlayerGun;
 class ULockOnComponent;
 class ULockOnTargetComponent;
 class UAnimInstance;
+class UConsumableComponent;
+class UInventory;
 class UCorvainGameplayAbilitySet;
 class UDashSettingsData;
 class ULootComponent;
@@ -126,6 +129,11 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
 	bool bPlayerLockOn = false;
 
+	// Each player gets pockets for consumables (made on the host), which the player class's
+	// content would give it.
+	UPROPERTY(EditAnywhere, Category = "Arena|Loadout")
+	bool bPlayerPockets = false;
+
 protected:
 	// The host frame whose replicated state was last hashed (0: none yet), and how many enemies
 	// it had; sent in that frame's send.
@@ -169,6 +177,15 @@ protected:
 	void OnChestSpawned(ALootBox* LootBox);
 	UFUNCTION()
 	void OnTeleportArrival(ACorvainCharacter* ArrivingCharacter, UTeleporterHandler* SourceTeleport);
+	// (ArenaRefereeShop.cpp) A shop box's sale ("Player_0 bought BP_ArenaMedkit_C for 10, money
+	// left 5") and, on the host, each consumable a player uses ("Player_0 used BP_ArenaMedkit_C",
+	// named by the pickup it came in; "(kept)" when the use left it in its pocket).
+	UFUNCTION()
+	void OnShopItemBought(AShopBox* ShopBox, UClass* ItemClass, int32 Price, AActor* Buyer);
+	UFUNCTION()
+	void OnPlayerItemConsumed(UInventory* Inventory, UObject* InventoryItem);
+	UFUNCTION()
+	void OnPlayerItemUsedWithoutConsume(UInventory* Inventory, UConsumableComponent* Consumable);
 
 private:
 	struct FEnemyRecord
@@ -207,6 +224,8 @@ private:
 		TWeakObjectPtr<APlayerGun> Gun;
 		bool bReloading = false;
 		bool bDowned = false;
+		// Whether its pockets, once it has them, are bound.
+		bool bPocketsWatched = false;
 	};
 
 	FEnemyRecord* FindRecord(const AActor* Enemy);
@@ -243,6 +262,12 @@ private:
 	void LogDrops();
 	// (ArenaRefereeRooms.cpp)
 	void WatchRoomObjects();
+	// (ArenaRefereeShop.cpp)
+	void WatchShops();
+	void GivePockets(APawn* Pawn);
+	void WatchPlayerPockets();
+	void LogItemUsed(UInventory* Inventory, const AActor* Item, const TCHAR* Suffix);
+	void NotePickupOfItem(const ACollectibleBase* Collectible);
 
 	struct FDrop
 	{
@@ -255,6 +280,8 @@ private:
 	TArray<FPlayerRecord> Players;
 	TWeakObjectPtr<ACollectibleBase> FirstCollected;
 	TArray<FDrop> Drops;
+	// The pickup class each carried item class came in, by name.
+	TMap<FString, FString> PickupOfItemClass;
 	int32 Kills = 0;
 	int32 Hits = 0;
 	int32 Shots = 0;

@@ -31,6 +31,7 @@ void AArenaReferee::OnCollectibleCollected(ACollectibleBase* Collectible, AActor
 	const FString Who = NameOfPlayer(Interactor);
 	const bool bFirst = FirstCollected.Get() == Collectible;
 	FirstCollected.Reset();
+	NotePickupOfItem(Collectible);
 	UE_LOG(Arena, Log, TEXT("%s collected %s%s"), *Who, *Collectible->GetClass()->GetName(), bFirst ? TEXT(" (first)") : TEXT(""));
 }
 

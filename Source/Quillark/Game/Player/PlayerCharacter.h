@@ -666,6 +666,7 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Weapons") FPlayerTriggerStateSignature OnFireTriggerStateChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemCollectedSignature OnItemCollected;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Items") FPlayerItemBoughtSignature OnItemBought;
+	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets); UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
 	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusHazardChange;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusSandstormChange;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Environment") FPlayerCharacterNewStateSignature OnEnvStatusUnderwaterChange;
@@ -727,7 +728,6 @@ protected:
 	UFUNCTION() void OnAnimationControlFlagsUpdated(ECharacterControlFlags NewFlags) { AnimationControlFlags = NewFlags; }
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);
-	UFUNCTION() void SelectAndConsume(UPocketsComponent* Pockets); UFUNCTION() void ConsumeReleased(UPocketsComponent* Pockets);
 	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget);
 	UFUNCTION() void UnlockClarityTrophy(); UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
 	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState); UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
