@@ -276,8 +276,8 @@ TEST_F(FCollectibleFamilyTest, ASkillNodeIsCarriedOnceAndTellsWhyItIsRefused)
 	Player->Inventory->ApplyPendingUnlockItem(APickupTestDashNode::StaticClass());
 	EXPECT_FALSE(Again->CanBeCollected(Player));
 	EXPECT_EQ(FocusPrompt(Again), TEXT("YOU HAVE THIS ALREADY"));
-	EXPECT_EQ(Player->Inventory->GetSkillNodeCollectibleClass(TEXT("Dash")), APickupTestDashNode::StaticClass());
-	EXPECT_EQ(Player->Inventory->GetSkillNodeCollectibleClass(TEXT("Guard")), nullptr);
+	EXPECT_EQ(Player->Inventory->GetSkillNodeCollectibleClass(TEXT("Dash")).Get(), APickupTestDashNode::StaticClass());
+	EXPECT_EQ(Player->Inventory->GetSkillNodeCollectibleClass(TEXT("Guard")).Get(), nullptr);
 }
 
 TEST_F(FCollectibleFamilyTest, TheDoubleJumpAndTheHookShotHandTheirModifiersOverOnce)
