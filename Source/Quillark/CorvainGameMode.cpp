@@ -21,6 +21,8 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/ProgressManager.h"
 #include "Game/Social/CorvainSocialManager.h"
+#include "Game/Social/SocialChallengeManager.h"
+#include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
 #include "Game/Components/PocketsComponent.h"
 #include "Game/Social/SocialLobbyDevice.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -340,12 +342,35 @@ void ACorvainGameMode::OpenLevel(const FString& LevelName)
 
 void ACorvainGameMode::BiomeRestartGamePrepare()
 {
+	StartRestartTransitionScreen();
 	ACorvainGameState* CorvainGameState = Cast<ACorvainGameState>(GameState);
 	if (IsPendingKillPending() || CorvainGameState == nullptr || !CorvainGameState->IsGeneratedMap())
 	{
 		return;
 	}
 	GetWorld()->GetTimerManager().SetTimer(BiomeRestartTimerHandle, this, &ACorvainGameMode::BiomeRestartGameTimer, BiomeRestartCheckRate, true, BiomeRestartCheckRate);
+}
+
+void ACorvainGameMode::StartRestartTransitionScreen()
+{
+	// Coming back from a daily challenge, the return has its own screen.
+	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
+	USocialChallengeManager* Challenges = Social != nullptr ? Social->GetChallengeManager() : nullptr;
+	UGameTransitionScreenComponent* Screen = UGameTransitionScreenComponent::Get(this);
+	if ((Challenges != nullptr && Challenges->IsReturningFromChallenge(false)) || Screen == nullptr)
+	{
+		return;
+	}
+	Screen->OnFinishTransition.AddUniqueDynamic(this, &ACorvainGameMode::HandleGameTransitionScreenFinish);
+	Screen->StartRestartTransition();
+}
+
+void ACorvainGameMode::HandleGameTransitionScreenFinish(UGameTransitionScreenComponent* GameTransitionScreen)
+{
+	if (GameTransitionScreen != nullptr)
+	{
+		GameTransitionScreen->RemoveFinishBindings(this);
+	}
 }
 
 bool ACorvainGameMode::IsBiomeRestartTimerActive() const

@@ -110,8 +110,12 @@ private:
 
 	UFUNCTION()
 	void HandleBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+	// One-shot: a restart's screen reached Finished.
+	UFUNCTION()
+	void HandleGameTransitionScreenFinish(UGameTransitionScreenComponent* GameTransitionScreen);
 
 	void BiomeRestartGamePrepare();
+	void StartRestartTransitionScreen();
 	void BiomeRestartGameStart();
 	void BiomeRestartGameFinalize() {}
 

@@ -419,9 +419,22 @@ void ACorvainGameState::HandleRestartingState()
 		{
 			SocialManager->NotifyClientRestarting();
 		}
+		if (GameTransitionScreen != nullptr)
+		{
+			GameTransitionScreen->OnFinishTransition.AddUniqueDynamic(this, &ACorvainGameState::HandleGameTransitionScreenFinish);
+			GameTransitionScreen->StartRestartTransition();
+		}
 		GetWorld()->GetTimerManager().SetTimer(BiomeRestartTimerHandle, this, &ACorvainGameState::BiomeRestartGameTimer, BiomeRestartTimerRate, true, BiomeRestartTimerRate);
 	}
 	ResetStatsAndNotify();
+}
+
+void ACorvainGameState::HandleGameTransitionScreenFinish(UGameTransitionScreenComponent* GameTransitionScreen)
+{
+	if (GameTransitionScreen != nullptr)
+	{
+		GameTransitionScreen->RemoveFinishBindings(this);
+	}
 }
 
 void ACorvainGameState::HandleLevelCompleteState()

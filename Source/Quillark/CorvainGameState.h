@@ -18,6 +18,7 @@ class APlayerFluidManager;
 class ARoomSpawnerDebugActor;
 class UBiomeManager;
 class UBiomeTransitionManager;
+class UGameTransitionScreenComponent;
 class UDataTable;
 class UHouseManager;
 class ULevelGenMap;
@@ -285,6 +286,9 @@ protected:
 	void OnRep_HostUnloadTransitionInfo();
 	UFUNCTION()
 	void OnRep_MatchId();
+	// One-shot: the client's restart screen reached Finished.
+	UFUNCTION()
+	void HandleGameTransitionScreenFinish(UGameTransitionScreenComponent* GameTransitionScreen);
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Managers")
 	UTimeDilationManagerComponent* TimeDilationManager = nullptr;

@@ -15,6 +15,7 @@
 #include "Game/Pickups/LootResult.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/LevelGen/LevelGenMapRoomObjectDataHandle.h"
+#include "Game/SuspendAndResume/GameTransitionScreenTypes.h"
 #include "Game/SuspendAndResume/ResumePointCreationResult.h"
 #include "PersistentThingStatistics.h"
 #include "UObject/SoftObjectPtr.h"
@@ -43,6 +44,8 @@ class UCorvainSaveGame;
 class UShipLogEntry;
 class USusResSaveGame;
 class USusResValidSaveGame;
+class UBiomeConfig;
+class UGameTransitionScreenComponent;
 
 /*
  * The game's questions and actions for code and Blueprints: players and pawns, rooms, the level
@@ -642,4 +645,20 @@ public:
 	// The room at the suspended player's safe location, -1 without a suspend save game.
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Suspend", meta = (WorldContext = "WorldContextObject"))
 	static int32 GetPlayerSuspendRoomID(UObject* WorldContextObject);
+
+	// ---- The game transition screen of the world's game state; nothing without one.
+
+	UFUNCTION(BlueprintPure, Category = "Corvain|Transition", meta = (WorldContext = "WorldContextObject"))
+	static UGameTransitionScreenComponent* GetGameTransitionScreen(UObject* WorldContextObject);
+	// The screen exists and is active (from its start until it completed).
+	UFUNCTION(BlueprintPure, Category = "Corvain|Transition", meta = (WorldContext = "WorldContextObject"))
+	static bool IsGameTransitionScreenActive(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Transition", meta = (WorldContext = "WorldContextObject"))
+	static void StartGameTransitionScreen(UObject* WorldContextObject, EGameTransitionMode InMode, UBiomeConfig* InBiomeConfig);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Transition", meta = (WorldContext = "WorldContextObject"))
+	static void SetGameTransitionScreenReady(UObject* WorldContextObject, bool bReady);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Transition", meta = (WorldContext = "WorldContextObject"))
+	static void LockGameTransitionScreen(UObject* WorldContextObject);
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Transition", meta = (WorldContext = "WorldContextObject"))
+	static void UnlockGameTransitionScreen(UObject* WorldContextObject);
 };

@@ -10,6 +10,7 @@
 #include "Game/Components/HealthComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "TimeDilationManagerComponent.h"
@@ -410,4 +411,38 @@ TEST_F(FGameModeRestartTest, TheHostsRestartMakesTheClientForgetItsRunCycleToo)
 	EXPECT_TRUE(Host->RestartGame(false, EBiome::NoBiome, nullptr));
 	EXPECT_TRUE(Host->GetCycleFlags().IsEmpty());
 	EXPECT_TRUE(StepUntil([Client] { return Client->GetCycleFlags().IsEmpty(); }, 30)) << "the client heard of the restart";
+}
+
+TEST_F(FGameModeCoopTest, AFastBootRestartRunsARestartScreenOnBothMachinesWhoseFinishBindingsAreOneShot)
+{
+	StartMatchAndWaitForCharacters();
+	UBiomeManager* Biomes = UBiomeManager::Get(ServerWorld);
+	ASSERT_NE(Biomes, nullptr);
+	Biomes->SetCurrentBiome(EBiome::Swamp);
+	Biomes->SetCurrentBiomeState(EBiomeState::Booting);
+	SetRunState(EGameState::GameOver);
+	ServerState()->NotifyGameStarting();
+
+	UGameTransitionScreenComponent* Host = ServerState()->GetGameTransitionScreen();
+	const FName Handler(TEXT("HandleGameTransitionScreenFinish"));
+	EXPECT_TRUE(UCorvainGameplayStatics::IsGameTransitionScreenActive(ServerWorld));
+	EXPECT_EQ(Host->GetState().State, EGameTransitionScreenState::Started);
+	EXPECT_EQ(Host->GetState().Mode, EGameTransitionMode::Restart);
+	EXPECT_EQ(Host->GetState().BiomeConfig.Get(), Biomes->GetBiomeConfigByBiome(Biomes->GetRestartBiome()));
+	EXPECT_TRUE(Host->OnFinishTransition.Contains(GameMode(), Handler));
+
+	ASSERT_TRUE(StepUntil([&] {
+		return ClientState()->GetCurrentGameState() == EGameState::Restarting
+			&& ClientState()->GetGameTransitionScreen()->GetState().State == EGameTransitionScreenState::Started;
+	}));
+	UGameTransitionScreenComponent* Client = ClientState()->GetGameTransitionScreen();
+	EXPECT_EQ(Client->GetState().Mode, EGameTransitionMode::Restart);
+	EXPECT_TRUE(Client->OnFinishTransition.Contains(ClientState(), Handler)) << "the client's game state follows its own screen";
+
+	// Content finishes the screen.
+	Host->ProcessEvent(Host->FindFunction(TEXT("FinishTransition")), nullptr);
+	EXPECT_FALSE(Host->OnFinishTransition.Contains(GameMode(), Handler));
+	ASSERT_TRUE(StepUntil([&] { return Client->GetState().State == EGameTransitionScreenState::Completed; }));
+	EXPECT_FALSE(Client->OnFinishTransition.Contains(ClientState(), Handler));
+	EXPECT_FALSE(UCorvainGameplayStatics::IsGameTransitionScreenActive(ServerWorld));
 }

@@ -3,10 +3,12 @@
 #include "CoreMinimal.h"
 #include "GameFramework/CheatManager.h"
 #include "Templates/SubclassOf.h"
+#include "Game/SuspendAndResume/GameTransitionScreenTypes.h"
 #include "CorvainCheatManager.generated.h"
 
 class APlayerCharacter;
 class UGameplayAbility;
+class UMediaData;
 class UPlayerAbilitySystemComponent;
 
 // The game's debug commands of a player controller. "The player" of a command is the
@@ -55,6 +57,26 @@ public:
 	// automation connection's command without its "State".
 	UFUNCTION(Exec)
 	void StartPlayerAI(bool State = false);
+
+	// ---- The game transition screen of the world's game state.
+
+	// Starts a screen of InMode (Boot 0, Restart 1, Switch 2, Resume 3) on the biome configuration
+	// "/Game/Gameplay/Biomes/<BiomeConfig>.<BiomeConfig>", or on none when there is no such asset.
+	UFUNCTION(Exec)
+	void StartGameTransitionScreen(EGameTransitionMode InMode, const FString& BiomeConfig);
+	UFUNCTION(Exec)
+	void LockGameTransitionScreen();
+	UFUNCTION(Exec)
+	void UnlockGameTransitionScreen();
+	UFUNCTION(Exec)
+	void SetGameTransitionScreenReady(bool bNewReady);
+	// Hands the movie "/Game/Movies/<MediaData>.<MediaData>" to ReceivePlayMedia.
+	UFUNCTION(Exec)
+	void PlayMedia(const FString& MediaData);
+
+	// Content plays the movie (on the transition screen, say).
+	UFUNCTION(BlueprintImplementableEvent, Category = "Debug")
+	void ReceivePlayMedia(UMediaData* MediaData);
 
 protected:
 	virtual void ApplyDebugSettings() {}

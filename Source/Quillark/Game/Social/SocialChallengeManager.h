@@ -26,6 +26,16 @@ public:
 	void SetForcedChallengeMode(bool bForced) { bForcedChallengeMode = bForced; }
 
 	void SetChallengeStarting(bool bStarting) { bChallengeStarting = bStarting; }
+
+	// True while the game returns from a daily challenge; bConsume takes the answer (it is given once).
+	UFUNCTION(BlueprintCallable, Category = "Challenge")
+	bool IsReturningFromChallenge(bool bConsume)
+	{
+		const bool bReturning = bReturningFromChallenge;
+		bReturningFromChallenge = bReturningFromChallenge && !bConsume;
+		return bReturning;
+	}
+	void SetReturningFromChallenge(bool bReturning) { bReturningFromChallenge = bReturning; }
 	void SetActiveChallengeGameMode(AGameModeBase* GameMode) { ActiveChallengeGameMode = GameMode; }
 
 	// A daily-challenge run began, or ended.
@@ -38,5 +48,6 @@ public:
 private:
 	bool bChallengeStarting = false;
 	bool bForcedChallengeMode = false;
+	bool bReturningFromChallenge = false;
 	TWeakObjectPtr<AGameModeBase> ActiveChallengeGameMode;
 };

@@ -108,6 +108,24 @@ void UGameTransitionScreenComponent::StartTransition(EGameTransitionMode Mode, U
 	ApplyStateChange(OldState);
 }
 
+void UGameTransitionScreenComponent::StartRestartTransition()
+{
+	UBiomeManager* Biomes = UBiomeManager::Get(this);
+	StartTransition(EGameTransitionMode::Restart, Biomes != nullptr ? Biomes->GetBiomeConfigByBiome(Biomes->GetRestartBiome()) : nullptr);
+}
+
+void UGameTransitionScreenComponent::RemoveFinishBindings(const UObject* Owner)
+{
+	const TArray<FScriptDelegate> Bindings = OnFinishTransition.GetInvocationList();
+	for (const FScriptDelegate& Binding : Bindings)
+	{
+		if (Binding.IsCompactable() || Binding.IsBoundToObjectEvenIfUnreachable(Owner))
+		{
+			OnFinishTransition.Remove(Binding);
+		}
+	}
+}
+
 void UGameTransitionScreenComponent::SetReady(bool bReady)
 {
 	if (!IsGameTransitionActive() || !DrivesScreen())

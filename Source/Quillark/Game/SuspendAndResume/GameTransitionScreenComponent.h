@@ -35,6 +35,11 @@ public:
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	void StartTransition(EGameTransitionMode Mode, UBiomeConfig* BiomeConfig);
+	// A biome restart's screen, on the configuration of the biome manager's restart biome.
+	void StartRestartTransition();
+	// Removes Owner's bindings from OnFinishTransition, and every binding without a function or
+	// whose object is gone.
+	void RemoveFinishBindings(const UObject* Owner);
 	void SetReady(bool bReady);
 	void Lock();
 	void Unlock();
