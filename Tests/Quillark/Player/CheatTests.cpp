@@ -6,6 +6,7 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Debug/CorvainCheatManager.h"
+#include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/OutputDevice.h"
 #include "PlayerTestTypes.h"
@@ -125,4 +126,22 @@ TEST_F(FAbilityCheatTest, ResetPlayerAbilitiesLeavesTheDefaultSetAndRecordsIt)
 	Abilities->DefaultAbilitySet = nullptr;
 	Type(TEXT("ResetPlayerAbilities"));
 	EXPECT_EQ(Abilities->GetActivatableAbilities().Num(), 1) << "without a player the command does nothing";
+}
+
+TEST_F(FAbilityCheatTest, TransitionScreenCommandsDriveTheGameStatesScreen)
+{
+	const UGameTransitionScreenComponent* Screen = UGameTransitionScreenComponent::Get(World);
+	ASSERT_NE(Screen, nullptr);
+	// A name that reaches out of the biome folder loads nothing: the screen starts on no configuration.
+	EXPECT_TRUE(Type(TEXT("StartGameTransitionScreen 1 ../../Biomes/BC_TestBiome")));
+	EXPECT_TRUE(Screen->IsGameTransitionActive());
+	EXPECT_EQ(Screen->GetState().Mode, EGameTransitionMode::Restart);
+	EXPECT_EQ(Screen->GetState().BiomeConfig.Get(), nullptr);
+	EXPECT_TRUE(Type(TEXT("LockGameTransitionScreen")));
+	EXPECT_EQ(Screen->GetLockCount(), 1);
+	EXPECT_TRUE(Type(TEXT("SetGameTransitionScreenReady 1")));
+	EXPECT_EQ(Screen->GetState().ReadyState, 2);
+	EXPECT_TRUE(Type(TEXT("UnlockGameTransitionScreen")));
+	EXPECT_EQ(Screen->GetLockCount(), 0);
+	EXPECT_TRUE(Type(TEXT("PlayMedia ../Secret"))) << "no such movie: nothing is handed on";
 }
