@@ -3,7 +3,7 @@
 #include "UObject/Class.h"
 
 FFieldClass::FFieldClass(const TCHAR* InName, FFieldClass* InSuper)
-	: Name(InName), Super(InSuper)
+	: Name(InName), Super(InSuper), PropertyID(InName[0] != TEXT('\0') ? InName + 1 : InName)
 {
 }
 

@@ -18,10 +18,14 @@ public:
 	FName GetFName() const { return FName(Name); }
 	FFieldClass* GetSuperClass() const { return Super; }
 	bool IsChildOf(const FFieldClass* Other) const;
+	// The kind's name without its leading "F" ("FIntProperty" -> "IntProperty"), as property
+	// tags name it; made once, as every tag of every save reads it.
+	FName GetPropertyID() const { return PropertyID; }
 
 private:
 	const TCHAR* Name;
 	FFieldClass* Super;
+	FName PropertyID;
 };
 
 // Owner of a field: a struct (class, struct, function) or another field (a container's inner).

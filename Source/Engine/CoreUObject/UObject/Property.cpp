@@ -21,8 +21,7 @@ bool FProperty::ShouldSerializeValue(FArchive& Ar) const
 
 FName FProperty::GetID() const
 {
-	// "FIntProperty" -> "IntProperty".
-	return FName(*GetClass()->GetName().Mid(1));
+	return GetClass()->GetPropertyID();
 }
 
 void FProperty::InitializeValue(void* Dest) const
