@@ -16,6 +16,7 @@
 #include "Misc/OutputDeviceNull.h"
 #include "Player/PlayerCharacterTestAccess.h"
 #include "PlayerTestTypes.h"
+#include "Private/MapFileLoader.h"
 
 namespace
 {
@@ -323,6 +324,34 @@ TEST_F(FAutoPilotRuleTest, TheNearestEnemyIsStruckOnceASecondShotWhenClearAndIgn
 		}
 		Enemy->Destroy();
 	}
+}
+
+// The nearest enemy standing behind a wall does not hold the fire: the auto-pilot shoots at the
+// nearest one in the open instead.
+TEST_F(FAutoPilotRuleTest, ANearerEnemyBehindAWallLeavesTheShotToOneInTheOpen)
+{
+	Collectible->Destroy();
+	ASSERT_NE(Player->CurrentGun, nullptr);
+	const FVector Location = Player->GetActorLocation();
+	ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World,
+		FString::Printf(TEXT("[Box Cover]\nLocation=(X=%f,Y=%f,Z=%f)\nExtent=(X=10,Y=150,Z=300)\n"), Location.X + 180.f, Location.Y, Location.Z), TEXT("Cover")));
+	AEnemyBase* Hidden = SpawnEnemyAt(Location + FVector(300.f, 0.f, 0.f));
+	AEnemyBase* Open = SpawnEnemyAt(Location + FVector(-400.f, 0.f, 0.f));
+	ASSERT_NE(Hidden, nullptr);
+	ASSERT_NE(Open, nullptr);
+	Player->SetWantsToFire(false);
+	Pilot->MeleeTimer = 5.f;
+	Pilot->LastLocation = Location - FVector(0.f, 10.f, 0.f);
+	Player->GetController()->SetControlRotation(FRotator(0.f, 180.f, 0.f));
+	FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
+	EXPECT_TRUE(Player->bWantsToFire);
+	EXPECT_NEAR(FMath::Abs(FRotator::NormalizeAxis(Player->GetControlRotation().Yaw)), 180.f, 1.f) << "the view stays on the enemy in the open";
+
+	// With the open one gone, nothing is shot at through the wall.
+	Open->Destroy();
+	FPlayerAutoPilotSteps::Fight(*Player, 1.f / 60.f);
+	EXPECT_FALSE(Player->bWantsToFire);
+	Hidden->Destroy();
 }
 
 // Stuck within 500 of its recent positions, the character jumps after 3 s (at most every 2 s)

@@ -27,7 +27,7 @@
 namespace
 {
 	constexpr float FrameSeconds = 1.f / 60.f;
-	// Seed 7's run ends in about 6,900 frames; the rest is room for a slower walk.
+	// Seed 7's run ends in about 2,000 frames; the rest is room for a slower walk.
 	constexpr int32 MaxFrames = 12000;
 }
 

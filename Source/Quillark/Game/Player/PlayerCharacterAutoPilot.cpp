@@ -93,8 +93,9 @@ namespace PlayerAutoPilot
 		}
 	}
 
-	// The nearest enemy that can still be hurt, and its distance.
-	AEnemyBase* FindTarget(const UWorld& World, const FVector& Location, float& OutDistance)
+	// The nearest enemy that can still be hurt and, when IsClear is given, that it accepts (a
+	// clear line to shoot along), and its distance.
+	AEnemyBase* FindTarget(const UWorld& World, const FVector& Location, float& OutDistance, TFunctionRef<bool(const AEnemyBase&)> IsClear)
 	{
 		AEnemyBase* Best = nullptr;
 		float BestSquared = TNumericLimits<float>::Max();
@@ -108,7 +109,7 @@ namespace PlayerAutoPilot
 				continue;
 			}
 			const float Squared = FVector::DistSquared(RootLocation(*Enemy), Location);
-			if (Squared < BestSquared)
+			if (Squared < BestSquared && IsClear(*Enemy))
 			{
 				BestSquared = Squared;
 				Best = Enemy;
@@ -116,6 +117,12 @@ namespace PlayerAutoPilot
 		}
 		OutDistance = Best != nullptr ? FMath::Sqrt(BestSquared) : 0.f;
 		return Best;
+	}
+
+	FVector AimPointOf(const AEnemyBase& Target)
+	{
+		const USkeletalMeshComponent* Mesh = Target.GetMesh();
+		return (Mesh != nullptr ? Mesh->CalcBounds(Mesh->GetComponentTransform()).Origin : RootLocation(Target)) - FVector(0.f, 0.f, AimLowering);
 	}
 }
 
@@ -550,7 +557,7 @@ void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 	FVector AimDirection = Travel.SizeSquared() < 1e-8f ? FVector::ZeroVector : Travel.GetSafeNormal();
 	State.LastLocation = Location;
 	float Distance = 0.f;
-	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*Player.GetWorld(), Location, Distance);
+	const AEnemyBase* Target = PlayerAutoPilot::FindTarget(*Player.GetWorld(), Location, Distance, [](const AEnemyBase&) { return true; });
 	bool bFire = false;
 	bool bMelee = false;
 	if (Target != nullptr && Distance < PlayerAutoPilot::CombatRange)
@@ -561,13 +568,19 @@ void FPlayerAutoPilotSteps::Fight(APlayerCharacter& Player, float DeltaSeconds)
 		}
 		else if (Player.CurrentGun != nullptr)
 		{
-			const USkeletalMeshComponent* Mesh = Target->GetMesh();
-			const FVector AimPoint = (Mesh != nullptr ? Mesh->CalcBounds(Mesh->GetComponentTransform()).Origin : PlayerAutoPilot::RootLocation(*Target)) - FVector(0.f, 0.f, PlayerAutoPilot::AimLowering);
-			FHitResult Hit;
-			if (!Player.GetWorld()->LineTraceSingleByChannel(Hit, Player.CurrentGun->GetBulletOutLocation(), AimPoint, PlayerAutoPilot::WallTraceChannel))
+			// The nearest enemy a shot can reach: one behind a wall would hold the fire for good
+			// while another stands in the open.
+			const FVector Muzzle = Player.CurrentGun->GetBulletOutLocation();
+			const UWorld& World = *Player.GetWorld();
+			float ShotDistance = 0.f;
+			const AEnemyBase* Shot = PlayerAutoPilot::FindTarget(World, Location, ShotDistance, [&World, &Muzzle](const AEnemyBase& Enemy) {
+				FHitResult Hit;
+				return !World.LineTraceSingleByChannel(Hit, Muzzle, PlayerAutoPilot::AimPointOf(Enemy), PlayerAutoPilot::WallTraceChannel);
+			});
+			if (Shot != nullptr && ShotDistance < PlayerAutoPilot::CombatRange)
 			{
 				bFire = true;
-				AimDirection = (AimPoint - Location).GetSafeNormal();
+				AimDirection = (PlayerAutoPilot::AimPointOf(*Shot) - Location).GetSafeNormal();
 			}
 		}
 	}
