@@ -8,8 +8,9 @@
 //    process and the thirty enemies of a full room are not part of this scene.
 //  - Its counters: "worst_activation_ms", the longest frame in which a room's overseer spawned
 //    (the spawn pass), and "worst_streaming_ms", the longest frame in which a room's level was
-//    shown, over the whole run from boot (target under 8 ms each), and "enemies", the live
-//    enemies at the end.
+//    shown, over the whole run from boot (target under 8 ms each; "worst_streaming_frame" says
+//    which frame, the first ones being the level's boot), and "enemies", the live enemies at
+//    the end.
 #include "Async/GameThreadTasks.h"
 #include "CoreMinimal.h"
 #include "Engine/GameEngine.h"
@@ -97,9 +98,10 @@ namespace
 			{
 				WorstActivation = FMath::Max(WorstActivation, Seconds);
 			}
-			if (ShownRooms() > ShownBefore)
+			if (ShownRooms() > ShownBefore && Seconds > WorstStreaming)
 			{
-				WorstStreaming = FMath::Max(WorstStreaming, Seconds);
+				WorstStreaming = Seconds;
+				WorstStreamingFrame = Frame;
 			}
 			return Seconds;
 		}
@@ -114,6 +116,7 @@ namespace
 			}
 			State.counters["worst_activation_ms"] = WorstActivation * 1000.0;
 			State.counters["worst_streaming_ms"] = WorstStreaming * 1000.0;
+			State.counters["worst_streaming_frame"] = WorstStreamingFrame;
 			const AEnemyManager* Enemies = AEnemyManager::Get(World());
 			State.counters["enemies"] = Enemies != nullptr ? static_cast<double>(Enemies->GetEnemies().Num()) : 0.0;
 			State.counters["run_ended"] = Referee != nullptr && Referee->HasRunEnded() ? 1.0 : 0.0;
@@ -156,6 +159,7 @@ namespace
 		int32 Frame = 0;
 		double WorstActivation = 0.0;
 		double WorstStreaming = 0.0;
+		int32 WorstStreamingFrame = 0;
 	};
 }
 
