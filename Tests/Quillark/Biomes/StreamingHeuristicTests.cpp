@@ -32,7 +32,7 @@ namespace
 		ALevelBootTestGenerator* SpawnRow(const TCHAR* Heuristic, float Spacing = 2000.f, int32 NotInitialLoadedRoom = -1)
 		{
 			SetVariable(TEXT("ZRN.LevelGenStreaming_Debug_Heuristic"), Heuristic);
-			return Spawn<ALevelBootTestGenerator>([=, this](ALevelBootTestGenerator* Actor) {
+			return Spawn<ALevelBootTestGenerator>([=](ALevelBootTestGenerator* Actor) {
 				Actor->RoomsPerMap = 6;
 				Actor->Room = LoadObject<ULevelGenRoomInfo>(nullptr, TEXT("/Game/LevelGen/Rooms/Start_Pod.Start_Pod"));
 				Actor->OtherRoom = LoadObject<ULevelGenRoomInfo>(nullptr, TEXT("/Game/LevelGen/Rooms/Corridor_Small.Corridor_Small"));

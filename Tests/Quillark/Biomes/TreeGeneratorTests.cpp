@@ -273,6 +273,25 @@ namespace
 		}
 	}
 
+	TEST_F(FTreeGeneratorTest, WithLimitersNoTreeStandsOutsideThem)
+	{
+		// One limiter over the ring's east side only.
+		const FCollisionMesh Limiter(FBox(FVector(3000.f, -11000.f, -1000.f), FVector(13000.f, 13000.f, 3000.f)), FTransform::Identity);
+		Ingame->MapData->TreeGenerationLimiters = {Limiter};
+		ATreeGenerator* Trees = MakeGenerator();
+		Trees->Run(false);
+		Grow(Trees);
+		ASSERT_TRUE(Trees->IsComplete());
+		ASSERT_GT(Trees->GetNumPlacedTrees(), 0);
+		for (const FTreeGeneratorPlacedTree& Tree : Trees->GetPlacedTrees())
+		{
+			const FTreeGeneratorKind& Kind = Trees->GetKinds()[Tree.KindIndex];
+			// A turned square box reaches its half size times the square root of 2.
+			const float Reach = FMath::Max(Kind.TrunkRadius, Kind.CanopyRadius) * Tree.Transform.GetScale3D().X * 1.4143f;
+			EXPECT_GE(Tree.Transform.GetLocation().X + Reach, 3000.f) << *Tree.Transform.GetLocation().ToString();
+		}
+	}
+
 	TEST_F(FTreeGeneratorTest, ActorTreesTakeTheirClassesExtentOrAHundredAndAreSpawned)
 	{
 		RemoveLandscapeComponent();
