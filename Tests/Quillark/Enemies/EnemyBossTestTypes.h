@@ -82,13 +82,15 @@ public:
 	}
 	void ListenToPooling(UJudgeBossPlatformComponent* Generator) { Generator->OnPlatformDeactivated.AddDynamic(this, &UEnemyTestJudgeRecorder::OnDeactivated); }
 	UFUNCTION()
-	void OnLanded(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("landed ") + GetNameSafe(Platform)); }
+	void OnLanded(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("landed ") + GetNameSafe(Platform)); Players.Add(Player); }
 	UFUNCTION()
-	void OnLeft(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("left ") + GetNameSafe(Platform)); }
+	void OnLeft(AActor* Platform, APlayerCharacter* Player) { Heard.Add(TEXT("left ") + GetNameSafe(Platform)); Players.Add(Player); }
 	UFUNCTION()
 	void OnHigh(AActor* Platform) { Heard.Add(TEXT("high ") + GetNameSafe(Platform)); }
 	UFUNCTION()
 	void OnDeactivated(AActor* Platform) { Heard.Add(TEXT("pooled ") + GetNameSafe(Platform)); }
 
 	TArray<FString> Heard;
+	// The player of each landing and leaving, in the same order.
+	TArray<APlayerCharacter*> Players;
 };

@@ -10,6 +10,8 @@
 #include "Game/Components/JudgeBossPlatformOscillationComponent.h"
 #include "Game/Components/JudgeBossTweakables.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "EnemyTestTypes.h"
+#include "GameFramework/CharacterMovementComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,25 @@ class FJudgeGeneratorCoopTest : public FNetPairTest
 protected:
 	void ConfigureNetPair(FNetPairOptions& Options) override { Options.MapName = TEXT("Enemies"); }
 };
+
+// The same, with a player character for each peer.
+class FJudgeGeneratorCoopPlayersTest : public FJudgeGeneratorCoopTest
+{
+protected:
+	void ConfigureNetPair(FNetPairOptions& Options) override
+	{
+		FJudgeGeneratorCoopTest::ConfigureNetPair(Options);
+		Options.GameModeClass = AEnemyTestGameMode::StaticClass();
+	}
+
+	// Holds a player where it hovers, on the host and on its own machine.
+	static void Hover(APlayerCharacter* Player, const FVector& Where)
+	{
+		Player->GetCharacterMovement()->GravityScale = 0.f;
+		Player->GetCharacterMovement()->Velocity = FVector::ZeroVector;
+		Player->SetActorLocation(Where);
+	}
+};
 }
 
 // The pool reaches the client as the client's copies of the platforms; a platform spawned on the
@@ -314,4 +335,59 @@ TEST_F(FJudgeGeneratorCoopTest, ThePoolReachesTheClientAndItsPlatformsRiseThere)
 	AdvanceTime(1.f);
 	EXPECT_GT(Active->GetActorLocation().Z, Arena->Generator->PlatformsSpawnZ + 400.f) << "risen on the host";
 	EXPECT_NEAR(Copy->GetActorLocation().Z, Active->GetActorLocation().Z, 50.f) << "and on the client";
+}
+
+// The client's player counts as the host's own: its landing on a platform is told on the host, the
+// platform under it stops rising and sinks, and the client's copy sinks with it (it once followed
+// a sinking platform at half the speed), while the platform nobody stands on rises on.
+TEST_F(FJudgeGeneratorCoopPlayersTest, TheClientsPlayerLandingOnAPlatformStopsItOnBothPeers)
+{
+	APlayerCharacter* HostPlayer = HostPC()->GetPawn<APlayerCharacter>();
+	APlayerCharacter* ClientPlayer = Cast<APlayerCharacter>(ServerSidePC()->GetPawn());
+	APlayerCharacter* ClientOwn = ClientPC()->GetPawn<APlayerCharacter>();
+	ASSERT_NE(HostPlayer, nullptr);
+	ASSERT_NE(ClientPlayer, nullptr);
+	ASSERT_NE(ClientOwn, nullptr);
+	AEnemyTestJudgeArena* Arena = ServerWorld->SpawnActor<AEnemyTestJudgeArena>();
+	UJudgeBossPlatformComponent* Generator = Arena->Generator;
+	UEnemyTestJudgeRecorder* Recorder = NewObject<UEnemyTestJudgeRecorder>(ServerWorld);
+	Recorder->Listen(Generator);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		Generator->AddPlatformToPool(ServerWorld->SpawnActor<AEnemyTestJudgePlatform>(FVector(0.f, 0.f, -50000.f - Index * 1000.f), FRotator::ZeroRotator));
+	}
+	Generator->Activate(true);
+	Generator->SpawnPlatform(false, FIntVector(2, 0, 0));
+	Generator->SpawnPlatform(false, FIntVector(6, 0, 0));
+	ASSERT_EQ(Generator->GetActivePlatforms().Num(), 2);
+	AEnemyTestJudgePlatform* Stood = Cast<AEnemyTestJudgePlatform>(Generator->GetActivePlatforms()[0].Platform);
+	AEnemyTestJudgePlatform* Free = Cast<AEnemyTestJudgePlatform>(Generator->GetActivePlatforms()[1].Platform);
+	AEnemyTestJudgePlatform* StoodCopy = ReplicateToClient<AEnemyTestJudgePlatform>(Stood);
+	ASSERT_NE(StoodCopy, nullptr);
+	// The host's player far above the arena's other end; the client's just above the first platform.
+	Hover(HostPlayer, Free->GetActorLocation() + FVector(20000.f, 0.f, 20000.f));
+	const FVector OnStood = Stood->GetActorLocation() + FVector(0.f, 0.f, 150.f);
+	Hover(ClientPlayer, OnStood);
+	Hover(ClientOwn, OnStood);
+	for (AEnemyTestJudgePlatform* Platform : {Stood, Free, StoodCopy})
+	{
+		Platform->Oscillation->Start();
+	}
+	// Once the player's weight is full (half a second), the platform sinks back toward the spawn
+	// height; the client's copy follows within a frame's travel all the way.
+	AdvanceTime(0.5f);
+	float WorstGap = 0.f;
+	float FastestSink = 0.f;
+	for (int32 Frame = 0; Frame < 180; ++Frame)
+	{
+		Step();
+		WorstGap = FMath::Max(WorstGap, FMath::Abs(StoodCopy->GetActorLocation().Z - Stood->GetActorLocation().Z));
+		FastestSink = FMath::Min(FastestSink, Stood->Oscillation->SyncedVerticalSpeed);
+	}
+
+	ASSERT_EQ(Recorder->Heard, TArray<FString>{TEXT("landed ") + Stood->GetName()}) << "told once, for the client's player";
+	EXPECT_EQ(Recorder->Players, TArray<APlayerCharacter*>{ClientPlayer});
+	EXPECT_LT(FastestSink, -20.f) << "the client's player sinks it";
+	EXPECT_GT(Free->Oscillation->SyncedVerticalSpeed, 100.f) << "nobody on the other";
+	EXPECT_LE(WorstGap, -FastestSink / 60.f * 1.5f) << "the client sees it sink as the host moves it";
 }

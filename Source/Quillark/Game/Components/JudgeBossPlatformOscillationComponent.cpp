@@ -301,5 +301,9 @@ FVector UJudgeBossPlatformOscillationComponent::GetClientLocation(const AActor& 
 	{
 		return Target;
 	}
-	return FVector(Target.X, Target.Y, (FMath::Max(Target.Z, Location.Z) + PredictedZ) * 0.5f);
+	// Half-blend toward the host's extrapolated height; the reference never holds the copy back
+	// against its motion (taking the higher of the two while sinking left it at half the speed, so a
+	// sinking platform drifted ever further above the host's until the snap).
+	const float Reference = Speed >= 0.f ? FMath::Max(Target.Z, Location.Z) : FMath::Min(Target.Z, Location.Z);
+	return FVector(Target.X, Target.Y, (Reference + PredictedZ) * 0.5f);
 }
