@@ -12,9 +12,14 @@
 #include "Game/Components/InteractionManagerComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Components/SafeLocationComponent.h"
+#include "CorvainGameInstance.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
 #include "Game/Spawning/RoomPersistenceData.h"
+#include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Pickups/TeleporterHandler.h"
 #include "Game/Player/CorvainPlayerState.h"
@@ -27,6 +32,7 @@
 #include "UI/Map/MinimapObject.h"
 #include "UI/TeleportMenu.h"
 #include "UObject/Package.h"
+#include "UObject/StrongObjectPtr.h"
 #include "ZRNScreenManager.h"
 
 namespace
@@ -469,4 +475,53 @@ TEST_F(FTeleportTest, ACinematicStartingDuringAPadTeleportEndsItAtOnce)
 	EXPECT_FALSE(HostCharacter()->IsInCinematicMode());
 	Step(int32(PlayerWideTweakables::TeleportDepartTime.Get() * 60.f) + 3);
 	EXPECT_LT(FVector::Dist2D(HostCharacter()->GetActorLocation(), Start), 1.f) << "no move after the interruption";
+}
+
+// A teleport to where the map knows no room enters the room saved with the resume point being
+// restored, when that room is of the map; otherwise the room stays as it was.
+TEST_F(FTeleportTest, ATeleportOutsideTheKnownRoomsDuringAResumeEntersTheSavedRoom)
+{
+	UCorvainGameInstance* Instance = UCorvainGameInstance::Get(World);
+	ASSERT_NE(Instance, nullptr);
+	ASSERT_NE(Instance->GetSuspendAndResume(), nullptr);
+	TStrongObjectPtr<ULevelGenMapIngame> Map(NewObject<ULevelGenMapIngame>(GetTransientPackage()));
+	Map->MapData = NewObject<ULevelGenMap>(Map.Get());
+	Map->MapData->Rooms.SetNum(3);
+	UBiomeManager::Get(World)->SetCurrentBiomeMap(Map.Get(), nullptr);
+	const struct
+	{
+		const TCHAR* Name;
+		bool bResuming;
+		bool bSaveGame;
+		int32 SavedRoom;
+		int32 Expected;
+	} Rows[] = {
+		{TEXT("resuming, a room of the map"), true, true, 2, 2},
+		{TEXT("resuming, a room the map lacks"), true, true, 7, -1},
+		{TEXT("resuming, no room saved"), true, true, -1, -1},
+		{TEXT("resuming without a save game"), true, false, 2, -1},
+		{TEXT("not resuming"), false, true, 2, -1},
+	};
+	for (const auto& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Name);
+		Instance->SusResSaveGame = Row.bSaveGame ? NewObject<USusResSaveGame>(Instance) : nullptr;
+		if (Row.bSaveGame)
+		{
+			Instance->SusResSaveGame->SuspendAndResumeData.ProgressManagerData.CurrentPlayerRoomIndex = Row.SavedRoom;
+		}
+		if (Row.bResuming)
+		{
+			Instance->GetSuspendAndResume()->ResumeStarted();
+		}
+		HostCharacter()->EnteredRoom(-1);
+		EXPECT_TRUE(HostCharacter()->TeleportTo(HostCharacter()->GetActorLocation() + FVector(0.f, 200.f, 0.f), FRotator::ZeroRotator, false, false));
+		EXPECT_EQ(HostCharacter()->GetCurrentRoomIndex(), Row.Expected);
+		if (Row.bResuming)
+		{
+			Instance->GetSuspendAndResume()->ResumeCompleted();
+		}
+	}
+	Instance->SusResSaveGame = nullptr;
+	UBiomeManager::Get(World)->SetCurrentBiomeMap(nullptr, nullptr);
 }

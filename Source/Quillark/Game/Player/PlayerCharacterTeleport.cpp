@@ -23,6 +23,7 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "KZWParticleComponent.h"
 #include "ZRNScreenBlueprintLibrary.h"
 
@@ -551,7 +552,18 @@ bool APlayerCharacter::TeleportTo(const FVector& DestLocation, const FRotator& D
 	if (Map != nullptr)
 	{
 		const int32 Room = Map->GetPositionRoomIndex(DestLocation, Rooms.CurrentRoomIndex);
-		if (Room != -1 && Room != Rooms.CurrentRoomIndex)
+		const USusResSaveGame* Resume = Room == -1 && USuspendAndResume::IsResumingRestorePoint(this) ? USusResSaveGame::Get(this) : nullptr;
+		if (IsValid(Resume))
+		{
+			// A resume point can put the player where no room is yet known (its room still
+			// streaming in): the room saved with the point stands in, when the map has it.
+			const int32 SavedRoom = Resume->SuspendAndResumeData.ProgressManagerData.CurrentPlayerRoomIndex;
+			if (SavedRoom >= 0 && SavedRoom < Map->GetRoomCount())
+			{
+				EnteredRoom(SavedRoom);
+			}
+		}
+		else if (Room != -1 && Room != Rooms.CurrentRoomIndex)
 		{
 			EnteredRoom(Room);
 		}
