@@ -145,7 +145,7 @@ static bool RunWorldOverlap(const UWorld& World, TArray<FOverlapResult>& OutOver
 		return false;
 	}
 	FCollisionSceneHits SceneHits;
-	Scene->Overlap(Shape, Rot, Pos, Filter, SceneHits);
+	Scene->Overlap(Shape, Rot, Pos, Filter, SceneHits, false);
 	SceneHits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
 	bool bBlocking = false;
 	for (const FCollisionSceneHit& SceneHit : SceneHits)
@@ -282,6 +282,10 @@ FTraceHandle UWorld::AsyncSweepByChannel(EAsyncTraceType InTraceType, const FVec
 	{
 		Datum.Delegate = *InDelegate;
 	}
+	if (Collision->SpareHits.Num() > 0)
+	{
+		Datum.OutHits = Collision->SpareHits.Pop(false);
+	}
 	return FTraceHandle(Collision->AsyncFrame, (uint32)Index, Collision->WorldSerial);
 }
 
@@ -314,6 +318,10 @@ FTraceHandle UWorld::AsyncOverlapByChannel(const FVector& Pos, const FQuat& Rot,
 	if (InDelegate != nullptr)
 	{
 		Datum.Delegate = *InDelegate;
+	}
+	if (Collision->SpareOverlaps.Num() > 0)
+	{
+		Datum.OutOverlaps = Collision->SpareOverlaps.Pop(false);
 	}
 	const int32 Index = Collision->PendingOverlaps.Add(MoveTemp(Datum));
 	return FTraceHandle(Collision->AsyncFrame, (uint32)Index, Collision->WorldSerial);
@@ -364,9 +372,20 @@ void UWorld::RunAsyncCollisionQueries()
 {
 	// Everything asked this frame runs on the scene as it is now, then the delegates run; a
 	// request a delegate makes belongs to the next frame.
-	// Swapped, not moved: both queues keep their capacity.
+	// Swapped, not moved: both queues keep their capacity, and the answers that go out of
+	// reach give their result arrays to the next requests.
 	Swap(Collision->ReadyTraces, Collision->PendingTraces);
 	Swap(Collision->ReadyOverlaps, Collision->PendingOverlaps);
+	for (FTraceDatum& Old : Collision->PendingTraces)
+	{
+		Old.OutHits.Reset();
+		Collision->SpareHits.Add(MoveTemp(Old.OutHits));
+	}
+	for (FOverlapDatum& Old : Collision->PendingOverlaps)
+	{
+		Old.OutOverlaps.Reset();
+		Collision->SpareOverlaps.Add(MoveTemp(Old.OutOverlaps));
+	}
 	Collision->PendingTraces.Reset();
 	Collision->PendingOverlaps.Reset();
 	const uint32 Frame = Collision->AsyncFrame++;

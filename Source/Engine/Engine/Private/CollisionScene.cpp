@@ -1,6 +1,7 @@
 #include "Private/CollisionScene.h"
 
 #include "Private/CollisionBoxSweep.h"
+#include "Private/CollisionShapeGeometry.h"
 
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
@@ -43,35 +44,6 @@ namespace CollisionSceneImpl
 	{
 		static std::atomic<uint64> Next{1};
 		return Next++;
-	}
-
-	// The point on a body's shape (in its local frame) closest to a local point; Inside set when
-	// the point lies within it.
-	FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bool& bInside)
-	{
-		switch (Shape.ShapeType)
-		{
-		case ECollisionShape::Box:
-		{
-			const FVector E = Shape.GetBox();
-			bInside = FMath::Abs(Local.X) <= E.X && FMath::Abs(Local.Y) <= E.Y && FMath::Abs(Local.Z) <= E.Z;
-			return FVector(FMath::Clamp(Local.X, -E.X, E.X), FMath::Clamp(Local.Y, -E.Y, E.Y), FMath::Clamp(Local.Z, -E.Z, E.Z));
-		}
-		case ECollisionShape::Capsule:
-		case ECollisionShape::Sphere:
-		{
-			const float Radius = Shape.HalfExtentX;
-			const float Axis = Shape.IsCapsule() ? Shape.GetCapsuleAxisHalfLength() : 0.f;
-			const FVector OnAxis(0.f, 0.f, FMath::Clamp(Local.Z, -Axis, Axis));
-			const FVector Offset = Local - OnAxis;
-			const float Dist = Offset.Size();
-			bInside = Dist <= Radius;
-			return Dist > SMALL_NUMBER ? OnAxis + Offset * (Radius / Dist) : OnAxis + FVector(Radius, 0.f, 0.f);
-		}
-		default:
-			bInside = false;
-			return FVector::ZeroVector;
-		}
 	}
 }
 
@@ -223,6 +195,19 @@ namespace CollisionSceneImpl
 		}
 	}
 
+	// Whether a capsule at Centre starts inside a box body by more than the slop, as the contact
+	// test would find (see CollisionShapeGeometry.h).
+	bool CapsuleStartsInsideBox(const FCollisionShape& Capsule, const FQuat& Rotation, const FVector& Centre, const btCollisionObject& Object, const FBody& Body)
+	{
+		const btBoxShape& Box = *static_cast<const btBoxShape*>(Object.getCollisionShape());
+		FCollisionCapsuleBoxTest Test;
+		Test.CapsuleCentre = Centre;
+		Test.CapsuleRotation = Rotation;
+		Test.CapsuleRadius = Capsule.GetCapsuleRadius();
+		Test.CapsuleAxisHalfLength = Capsule.GetCapsuleAxisHalfLength();
+		return IsCapsuleInsideBox(Test, FromBt(Box.getHalfExtentsWithoutMargin()), Box.getMargin(), Body.Pose, PenetrationSlop);
+	}
+
 	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
 	struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
 	{
@@ -345,16 +330,27 @@ namespace CollisionSceneImpl
 			{
 				return true;
 			}
+			const FBody* Body = BodyOf(Object);
 			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
-				const int32 NumFound = Penetrations.Found.Num();
-				World.contactPairTest(&StartQuery, Object, Penetrations);
-				if (Penetrations.Found.Num() > NumFound)
+				// Without a use for the depth, a capsule's start in a box is answered directly.
+				if (!bNeedInitialDepths && ShapeDesc.IsCapsule() && Body->ShapeDesc.IsBox())
 				{
-					return true;
+					if (CapsuleStartsInsideBox(ShapeDesc, Rotation, StartPos, *Object, *Body))
+					{
+						return true;
+					}
+				}
+				else
+				{
+					const int32 NumFound = Penetrations.Found.Num();
+					World.contactPairTest(&StartQuery, Object, Penetrations);
+					if (Penetrations.Found.Num() > NumFound)
+					{
+						return true;
+					}
 				}
 			}
-			const FBody* Body = BodyOf(Object);
 			if (ShapeDesc.IsBox() && Body->ShapeDesc.IsBox())
 			{
 				// Enemies probe the ground ahead with boxes, hundreds a frame.
@@ -380,6 +376,8 @@ namespace CollisionSceneImpl
 		btTransform To;
 		FSweepCallback& Result;
 		FPenetrationCallback& Penetrations;
+		// Whether the bodies the sweep starts inside are reported with their depths.
+		bool bNeedInitialDepths = true;
 		btCollisionObject StartQuery;
 		btVector3 StartMin;
 		btVector3 StartMax;
@@ -692,7 +690,7 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 }
 
 void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
-	FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
+	bool bNeedInitialDepths, FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
 {
 	const FQueryShape QueryShape(Shape);
 	const FCollisionSceneHits NoneSkipped{};
@@ -700,6 +698,7 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	FPenetrationCallback Penetrated(nullptr, Filter);
 	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, *static_cast<const btConvexShape*>(QueryShape.Get()), Callback, Penetrated);
 	Penetrated.Query = &Walk.StartQuery;
+	Walk.bNeedInitialDepths = bNeedInitialDepths;
 	Walk.Run(Bullet->Broadphase);
 	AddPenetrations(Penetrated, Filter, OutInitial);
 	OutHits.Append(Callback.Hits);
@@ -714,7 +713,7 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	const bool bLine = Shape.IsLine() || Shape.IsNearlyZero();
 	if (bMoves && !bLine)
 	{
-		SweepSteady(Shape, Rot, Start, End, Filter, Initial, OutHits);
+		SweepSteady(Shape, Rot, Start, End, Filter, bFindInitialOverlaps, Initial, OutHits);
 	}
 	else
 	{
@@ -741,9 +740,41 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	}
 }
 
-void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
+void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits,
+	bool bNeedDepths) const
 {
-	Penetrations(Shape, Rot, Pos, Filter, OutHits);
+	if (bNeedDepths || !Shape.IsCapsule() || Shape.IsNearlyZero())
+	{
+		Penetrations(Shape, Rot, Pos, Filter, OutHits);
+		return;
+	}
+	// The contact test's own walk, with a capsule's start in a box answered directly.
+	const FQueryShape QueryShape(Shape);
+	btCollisionObject Query;
+	Query.setCollisionShape(QueryShape.Get());
+	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
+	btVector3 Min;
+	btVector3 Max;
+	QueryShape.Get()->getAabb(Query.getWorldTransform(), Min, Max);
+	FPointCallback Candidates(Filter);
+	Bullet->Broadphase.aabbTest(Min, Max, Candidates);
+	FPenetrationCallback Others(&Query, Filter);
+	for (const FBody* Body : Candidates.Bodies)
+	{
+		if (!Body->ShapeDesc.IsBox())
+		{
+			Bullet->World.contactPairTest(&Query, const_cast<btCollisionObject*>(&Body->Object), Others);
+		}
+		else if (CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
+		{
+			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
+			Hit.Time = 0.f;
+			Hit.bStartPenetrating = true;
+			Hit.ImpactPoint = Pos;
+			OutHits.Add(Hit);
+		}
+	}
+	AddPenetrations(Others, Filter, OutHits);
 }
 
 float FCollisionScene::ClosestPoint(const UPrimitiveComponent* Component, const FVector& Point, FVector& OutPointOnBody) const

@@ -87,8 +87,10 @@ public:
 	// A shape (or a line, when Shape is a line or zero-sized) from Start to End.
 	void Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
 		bool bFindInitialOverlaps, FCollisionSceneHits& OutHits) const;
-	// Every body the shape (a point when zero-sized) overlaps at Pos.
-	void Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
+	// Every body the shape (a point when zero-sized) overlaps at Pos. Without bNeedDepths the
+	// hits may carry no penetration depth or normal (the bodies are the same).
+	void Overlap(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits,
+		bool bNeedDepths = true) const;
 	// Distance from Point to the component's body (0 inside); -1 without a body.
 	float ClosestPoint(const UPrimitiveComponent* Component, const FVector& Point, FVector& OutPointOnBody) const;
 
@@ -104,7 +106,7 @@ private:
 	// A sweep of a shape that moves keeping its rotation: its sweep hits, and the bodies it starts
 	// inside.
 	void SweepSteady(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
-		FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const;
+		bool bNeedInitialDepths, FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const;
 	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 
 	void NoteChange(FBody& Body);

@@ -32,6 +32,10 @@ struct FWorldCollisionState
 	TArray<FTraceDatum> ReadyTraces;
 	TArray<FOverlapDatum> PendingOverlaps;
 	TArray<FOverlapDatum> ReadyOverlaps;
+	// The result arrays of answers no longer readable, kept with their storage for the next
+	// requests: a steady stream of queries allocates nothing.
+	TArray<TArray<FHitResult>> SpareHits;
+	TArray<TArray<FOverlapResult>> SpareOverlaps;
 	TArray<TWeakObjectPtr<UPrimitiveComponent>> Simulating;
 	FCollisionSimulationTickFunction SimulationTick;
 };

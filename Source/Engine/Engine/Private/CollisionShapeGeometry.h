@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FCollisionShape;
+
+// Whether a capsule starts more than Slop inside a box, answered as the collision library's
+// closest-point search answers it for these two shapes, without the search: both are taken as a
+// core grown by a margin (the capsule its axis by its radius, the box a smaller box by its
+// margin), and the depth is the two margins less the distance between the cores. Queries that
+// only need to know which bodies a capsule starts inside (overlaps, sweeps that report no
+// initial overlaps) ask this instead of a contact test, whose depth search is most of their cost.
+struct FCollisionCapsuleBoxTest
+{
+	// The capsule: its centre, rotation, radius and the half length of its axis.
+	FVector CapsuleCentre = FVector::ZeroVector;
+	FQuat CapsuleRotation = FQuat::Identity;
+	float CapsuleRadius = 0.f;
+	float CapsuleAxisHalfLength = 0.f;
+};
+
+// BoxCore: the half extents of the box's core (its extents less its margin, each at least 0).
+bool IsCapsuleInsideBox(const FCollisionCapsuleBoxTest& Capsule, const FVector& BoxCore, float BoxMargin, const FTransform& BoxPose, float Slop);
+
+// The distance from the segment A-B to the box of half extents Extent round the origin (0 when
+// they meet), worked in double precision.
+double SegmentToBoxDistance(const FVector& A, const FVector& B, const FVector& Extent);
+
+// The point on a body's shape (in its local frame) closest to a local point; bInside set when
+// the point lies within it.
+FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bool& bInside);
