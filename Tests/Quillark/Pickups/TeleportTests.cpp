@@ -25,7 +25,9 @@
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
 #include "Logging/CapturedLog.h"
 #include "PickupWorldTest.h"
 #include "UI/HUDLabel.h"
@@ -524,4 +526,30 @@ TEST_F(FTeleportTest, ATeleportOutsideTheKnownRoomsDuringAResumeEntersTheSavedRo
 	}
 	Instance->SusResSaveGame = nullptr;
 	UBiomeManager::Get(World)->SetCurrentBiomeMap(nullptr, nullptr);
+}
+
+// The focus on the destination is 400 each way, or half the streaming distance when the user
+// settings favour a slow disk.
+TEST_F(FTeleportTest, TheDestinationsStreamingBoxFollowsTheDiskSetting)
+{
+	UBiomeManager::Get(World)->m_biomeLevelGen = World->SpawnActor<ALevelGenBaseActor>();
+	ATeleport* There = SpawnPad(FarAway);
+	ATeleport* Here = SpawnPad(-FarAway, [There](ATeleport& P) { P.SetFixedDestination(There); });
+	Step();
+	IConsoleVariable* Distance = IConsoleManager::Get().FindConsoleVariable(TEXT("ZRN.LevelGenStreaming_Debug_Distance"));
+	ASSERT_NE(Distance, nullptr);
+	const int32 DistanceBefore = Distance->GetInt();
+	Distance->Set(6000);
+	for (const bool bSlowDisk : {false, true})
+	{
+		UGameUserSettings::SetUseHDDOptimizations(bSlowDisk);
+		WalkUpTo(Here);
+		Press();
+		ASSERT_TRUE(HostCharacter()->bTeleporting) << bSlowDisk;
+		EXPECT_EQ(HostCharacter()->TeleportStreamFocus->DimensionsOverride, FVector(bSlowDisk ? 3000.f : 400.f));
+		HostCharacter()->InterruptTeleport();
+		Step(2);
+	}
+	UGameUserSettings::SetUseHDDOptimizations(false);
+	Distance->Set(DistanceBefore);
 }

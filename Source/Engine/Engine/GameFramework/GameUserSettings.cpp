@@ -7,6 +7,8 @@ namespace
 {
 const TCHAR* const GameUserSettingsSection = TEXT("/Script/Engine.GameUserSettings");
 int32 GUIUpdateRequests = 0;
+// One storage medium per machine, so one answer for every settings object.
+bool GUseHDDOptimizations = false;
 
 FString Num(int32 Value) { return FString::Printf(TEXT("%d"), Value); }
 FString Num(float Value) { return FString::Printf(TEXT("%g"), Value); }
@@ -27,6 +29,17 @@ void UGameUserSettings::LoadSettings(bool bForceReload)
 	GConfig->GetFloat(GameUserSettingsSection, TEXT("DisplayRefreshRate"), DisplayRefreshRate, GGameUserSettingsIni);
 	GConfig->GetBool(GameUserSettingsSection, TEXT("bSupportsHDRDisplayOutput"), bSupportsHDRDisplayOutput, GGameUserSettingsIni);
 	GConfig->GetBool(GameUserSettingsSection, TEXT("bSyncFrameRateLimitOnBoot"), bSyncFrameRateLimitOnBoot, GGameUserSettingsIni);
+	GConfig->GetBool(GameUserSettingsSection, TEXT("bUseHDDOptimizations"), GUseHDDOptimizations, GGameUserSettingsIni);
+}
+
+bool UGameUserSettings::GetUseHDDOptimizations()
+{
+	return GUseHDDOptimizations;
+}
+
+void UGameUserSettings::SetUseHDDOptimizations(bool bUse)
+{
+	GUseHDDOptimizations = bUse;
 }
 
 void UGameUserSettings::SaveSettings()

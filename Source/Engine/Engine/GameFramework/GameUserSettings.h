@@ -43,8 +43,10 @@ public:
 	bool SupportsHDRDisplayOutput() const { return bSupportsHDRDisplayOutput; }
 
 	// Whether level streaming favours a spinning disk: visibility changes are flushed at once
-	// instead of spread over frames. Off on this platform.
-	static bool GetUseHDDOptimizations() { return false; }
+	// instead of spread over frames, and a teleport streams a larger box round its destination.
+	// Off unless the user settings' "bUseHDDOptimizations" says so (read by LoadSettings).
+	static bool GetUseHDDOptimizations();
+	static void SetUseHDDOptimizations(bool bUse);
 
 	// Whether the frame-rate limit is to follow the display's v-sync cap on the next boot.
 	bool ShouldSyncFrameRateLimitOnBoot() const { return bSyncFrameRateLimitOnBoot; }

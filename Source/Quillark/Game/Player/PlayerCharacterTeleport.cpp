@@ -17,11 +17,13 @@
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/LevelGenStreamingFocus.h"
+#include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/Pickups/Teleport.h"
 #include "Game/Pickups/TeleporterHandler.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
 #include "Game/Spawning/RoomOverseer.h"
+#include "GameFramework/GameUserSettings.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "KZWParticleComponent.h"
@@ -31,8 +33,14 @@ namespace
 {
 	// A free location must lie this near the partner (its safe spot moved onto the ground).
 	constexpr float CompanionDestinationReach = 1500.f;
-	// The half size of the streaming focus placed on the destination.
+	// The half size of the streaming focus placed on the destination; a slow disk streams half
+	// the streaming distance round it instead, so the rooms beyond are loading before arrival.
 	constexpr float StreamFocusExtent = 400.f;
+
+	float StreamFocusHalfExtent()
+	{
+		return UGameUserSettings::GetUseHDDOptimizations() ? 0.5f * float(LevelRuntimeConsoleVariables::CVarStreamingDistance.GetValueOnGameThread()) : StreamFocusExtent;
+	}
 	// A departure waiting this long past its end for the destination's rooms says which.
 	constexpr float StreamingWaitReportDelay = 10.f;
 	// The free-spot search round the destination: a vertical probe this high above and below
@@ -206,7 +214,7 @@ void FPlayerTeleportSteps::PlaceStreamFocus(APlayerCharacter& Player, const FVec
 	{
 		return;
 	}
-	Player.TeleportStreamFocus->SetPositionDimensionsOverride(Location, FVector(StreamFocusExtent));
+	Player.TeleportStreamFocus->SetPositionDimensionsOverride(Location, FVector(StreamFocusHalfExtent()));
 	if (!Player.TeleportStreamFocus->IsAddedToStreamer())
 	{
 		Player.TeleportStreamFocus->AddToStreamer();
