@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Game/Damage/CorvainDamageEvent.h"
 #include "DeathSystemComponent.generated.h"
 
 DECLARE_MULTICAST_DELEGATE(FDeathSystemReviveSignature);
@@ -21,6 +22,10 @@ public:
 	// The death system of Actor, found by class; null without one.
 	static UDeathSystemComponent* Get(const AActor* Actor);
 
+	// A death about to happen goes first to the owner's handlers for a revive.
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
 	// Adds Actor to the busy set (once) or takes it out; an actor that is gone or being
 	// destroyed is neither added nor removed.
 	void SetActorAffected(AActor* Actor, bool bAffected);
@@ -35,4 +40,8 @@ public:
 
 	UPROPERTY(Transient)
 	TSet<UObject*> BusyActors;
+
+private:
+	UFUNCTION()
+	void HandleTryRevive(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 };

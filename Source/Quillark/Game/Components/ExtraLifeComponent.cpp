@@ -1,5 +1,9 @@
 #include "Game/Components/ExtraLifeComponent.h"
 
+#include "CorvainGameplayStatics.h"
+#include "Game/Characters/CorvainCharacter.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Kismet/KismetMathLibrary.h"
 #include "Game/Components/ExtraLifeObjectComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "GameFramework/Actor.h"
@@ -56,4 +60,66 @@ UExtraLifeObjectComponent* UExtraLifeComponent::FindStagingObject(const UMetaMod
 		}
 	}
 	return nullptr;
+}
+
+UMetaModifierComponent* UExtraLifeComponent::SelectExtraLifeMetaModifier() const
+{
+	const ACorvainCharacter* Owner = Cast<ACorvainCharacter>(GetOwner());
+	if (!IsActive() || Owner == nullptr)
+	{
+		return nullptr;
+	}
+	APlayerCharacter* IgnoredPlayer = Cast<APlayerCharacter>(GetOwner());
+	UMetaModifierComponent* Best = nullptr;
+	for (UMetaModifierComponent* Modifier : Owner->GetMetaModifiers())
+	{
+		if (!IsLive(Modifier) || (Modifier->bExtraLifeShared && UCorvainGameplayStatics::AnyPlayersAlive(this, IgnoredPlayer)))
+		{
+			continue;
+		}
+		const bool bGrants = Modifier->ExtraLives > 0 || (Modifier->ExtraLifeProbability > 0.f && UKismetMathLibrary::RandomBoolWithWeight(Modifier->ExtraLifeProbability));
+		if (bGrants && (Best == nullptr || Modifier->ExtraLifePriority > Best->ExtraLifePriority))
+		{
+			Best = Modifier;
+		}
+	}
+	return Best;
+}
+
+void UExtraLifeComponent::StartExtraLife(UMetaModifierComponent* Modifier, UObject* InReviveActor)
+{
+	MetaModifierComp = Modifier;
+	ReviveActor = InReviveActor;
+	ExtraLifeObjectComp = nullptr;
+}
+
+bool UExtraLifeComponent::ProcessExtraLife()
+{
+	UExtraLifeObjectComponent* Object = ExtraLifeObjectComp;
+	if (!IsLive(Object))
+	{
+		return true;
+	}
+	Object->OnProcessExtraLife.Broadcast(Object);
+	return Object->bAutoRevive;
+}
+
+// The host spends the life: a counted one goes down by one, a chance-granted one costs nothing.
+void UExtraLifeComponent::ConsumeExtraLife()
+{
+	UMetaModifierComponent* Modifier = MetaModifierComp;
+	if (Modifier == nullptr)
+	{
+		return;
+	}
+	if (IsLive(ExtraLifeObjectComp))
+	{
+		ExtraLifeObjectComp->OnConsumeExtraLife.Broadcast(ExtraLifeObjectComp);
+	}
+	if (GetOwner() != nullptr && GetOwner()->HasAuthority() && Modifier->ExtraLifeProbability <= 0.f)
+	{
+		Modifier->ExtraLives = FMath::Max(0, Modifier->ExtraLives - 1);
+	}
+	MetaModifierComp = nullptr;
+	ExtraLifeObjectComp = nullptr;
 }

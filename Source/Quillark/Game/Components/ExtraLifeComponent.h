@@ -14,11 +14,23 @@ class QUILLARK_API UExtraLifeComponent : public UActorComponent
 	GENERATED_BODY()
 
 public:
+	UExtraLifeComponent() { bAutoActivate = true; }
+
 	// Before an extra-life revive: links the placed object that stages the pending extra life
 	// (the first begun one of this world whose Guid the meta-modifier names) and tells content
 	// to prepare it. False while no meta-modifier is pending or its required object is not
 	// there yet (the revive asks again); true at once when the extra life needs no object.
 	bool PrepareExtraLifeObject();
+
+	// The owner's meta-modifier that would pay for a revive now, or null (null too while this
+	// component is inactive). A modifier whose extra lives ran out rolls its probability afresh
+	// at each call.
+	UMetaModifierComponent* SelectExtraLifeMetaModifier() const;
+	// The revive's steps: it begins paid by Modifier; the staged object's say whether the revive
+	// plays its own animation (true without an object); the modifier is used once at the end.
+	void StartExtraLife(UMetaModifierComponent* Modifier, UObject* InReviveActor);
+	bool ProcessExtraLife();
+	void ConsumeExtraLife();
 
 	// The meta-modifier that pays for the pending revive, and the actor it revives.
 	UPROPERTY(Transient)

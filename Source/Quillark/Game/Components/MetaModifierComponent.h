@@ -228,6 +228,21 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	FName SelectedDisabledMetaModifier;
 
+	// Extra lives the modifier still grants; with none, ExtraLifeProbability is the chance that
+	// it grants one anyway. The highest priority pays first; a shared one serves only while no
+	// other player lives.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	int32 ExtraLives = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	float ExtraLifeProbability = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	int32 ExtraLifePriority = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	bool bExtraLifeShared = false;
+	// Health the revived character gets back.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
+	float ExtraLifeHealth = 0.f;
+
 	// An extra life at a place (a checkpoint): the character comes back at ExtraLifeTransform.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "ExtraLife")
 	bool bExtraLifeTransform = false;

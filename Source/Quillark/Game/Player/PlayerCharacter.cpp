@@ -25,6 +25,7 @@
 #include "Game/Components/PlayerSoftCollisionComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/PlayerFellOutOfWorldComponent.h"
+#include "Game/Components/PlayerReviveComponent.h"
 #include "Game/Components/RuntimePlayerRoomKillZ.h"
 #include "Game/Components/SafeLocationComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
@@ -130,6 +131,7 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	// Every biome bit but NoBiome's (bit 0): AlienForest (1) to TimelessTower_Open (14).
 	KillPlane->ActiveInBiomes = 0x7FFE;
 	Player.CreateDefaultSubobject<UPlayerFellOutOfWorldComponent>(TEXT("FellOutOfWorld"));
+	Player.CreateDefaultSubobject<UPlayerReviveComponent>(TEXT("Revive"));
 	Player.MaxHealthUpgrade = Player.CreateDefaultSubobject<USimpleAttributeComponent>(TEXT("MaxHealthUpgrade"));
 	Player.AIPathFollowingComponent = Player.CreateDefaultSubobject<UPathFollowingComponent>(TEXT("AIPathFollowingComponent"));
 	Player.AIPathFollowingComponent->OnRequestFinished.AddWeakLambda(&Player, [Self = &Player](FAIRequestID RequestID, const FPathFollowingResult& Result) {
