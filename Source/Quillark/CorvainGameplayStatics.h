@@ -178,6 +178,11 @@ public:
 	static ULootManager* GetLootManager(const UObject* WorldContextObject);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Players")
 	static bool HasValidWorld(AActor* Actor);
+	// Strips the character back to its starting gear for a new start: adrenaline 0, maximum health
+	// and its upgrades reset, the default main weapon, every meta-modifier destroyed (last first,
+	// none running its disconnect event), all money gone and the pending unlocks cleared.
+	UFUNCTION(BlueprintCallable, Category = "Corvain|Players")
+	static void RemoveGear(APlayerCharacter* PlayerCharacter);
 
 	// ---- Rooms. A room index is an index into the current map's rooms; -1 is no room.
 

@@ -5,8 +5,13 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Game/Components/AdrenalineComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/Inventory.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
@@ -267,4 +272,43 @@ FText UCorvainGameplayStatics::FormatGameplayText(const UObject* WorldContextObj
 	FFormatNamedArguments Arguments;
 	Arguments.Add(TEXT("RemotePlayerName"), FText::FromString(State != nullptr ? State->GetPlayerName() : FString()));
 	return FText::Format(Text, Arguments);
+}
+
+void UCorvainGameplayStatics::RemoveGear(APlayerCharacter* PlayerCharacter)
+{
+	if (!IsValid(PlayerCharacter))
+	{
+		return;
+	}
+	if (UAdrenalineComponent* Adrenaline = PlayerCharacter->FindComponentByClass<UAdrenalineComponent>(); IsValid(Adrenaline))
+	{
+		Adrenaline->SetAdrenalineLevel(0);
+	}
+	if (UHealthComponent* Health = PlayerCharacter->FindComponentByClass<UHealthComponent>(); IsValid(Health))
+	{
+		Health->ResetMaxHealth();
+	}
+	if (IsValid(PlayerCharacter->MaxHealthUpgrade))
+	{
+		PlayerCharacter->MaxHealthUpgrade->EmptyValue();
+	}
+	PlayerCharacter->GiveDefaultWeapons(true, false);
+	if (const UMetaModifierOwnerComponent* Owner = PlayerCharacter->FindComponentByClass<UMetaModifierOwnerComponent>(); IsValid(Owner))
+	{
+		const TArray<UMetaModifierBaseComponent*> Modifiers = Owner->GetMetaModifiers();
+		for (int32 Index = Modifiers.Num() - 1; Index >= 0; --Index)
+		{
+			// A modifier stripped away never runs its disconnect event.
+			if (UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]); IsValid(Modifier))
+			{
+				Modifier->ClearDisconnectTrigger();
+				Modifier->DestroyComponent(false);
+			}
+		}
+	}
+	if (UInventory* Inventory = PlayerCharacter->FindComponentByClass<UInventory>(); IsValid(Inventory))
+	{
+		Inventory->TryRemoveMoney(FMath::Abs(Inventory->GetMoney()));
+		Inventory->ClearPendingUnlockItems();
+	}
 }

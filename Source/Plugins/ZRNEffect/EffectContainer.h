@@ -13,4 +13,8 @@ class ZRNEFFECT_API AEffectContainer : public AEffectContainerBase
 public:
 	AEffectContainer();
 	explicit AEffectContainer(const FObjectInitializer& ObjectInitializer);
+
+	// The tag it was spawned under as a shared container (none: not shared).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Effect")
+	FName SharedTag;
 };

@@ -41,6 +41,35 @@ AEffectContainer* UEffectContainerBlueprintLibrary::SpawnEffectContainer(UClass*
 	return Container;
 }
 
+AEffectContainer* UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(UClass* EffectContainerClass, AActor* Target, FName SharedTag)
+{
+	if (!IsContainerClass(EffectContainerClass) || !IsValid(Target))
+	{
+		return nullptr;
+	}
+	if (!SharedTag.IsNone())
+	{
+		TArray<AActor*> Attached;
+		Target->GetAttachedActors(Attached);
+		for (AActor* Actor : Attached)
+		{
+			AEffectContainer* Shared = Cast<AEffectContainer>(Actor);
+			if (IsValid(Shared) && !Shared->IsActorBeingDestroyed() && Shared->GetClass() == EffectContainerClass && Shared->SharedTag == SharedTag)
+			{
+				Shared->LaunchEffect();
+				return Shared;
+			}
+		}
+	}
+	AEffectContainer* Container = SpawnEffectContainer(EffectContainerClass, Target, true);
+	if (Container != nullptr)
+	{
+		Container->SharedTag = SharedTag;
+		Container->LaunchEffect();
+	}
+	return Container;
+}
+
 AEffectContainer* UEffectContainerBlueprintLibrary::SpawnEffectContainerAttached(UClass* EffectContainerClass, USceneComponent* AttachTo, FName SocketName, const FTransform& RelativeTransform, AActor* Instigator, bool bDeferLaunch)
 {
 	if (!IsValid(AttachTo))

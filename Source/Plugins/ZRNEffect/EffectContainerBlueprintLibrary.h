@@ -27,6 +27,12 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Effect")
 	static AEffectContainer* SpawnEffectContainerAttached(UClass* EffectContainerClass, USceneComponent* AttachTo, FName SocketName, const FTransform& RelativeTransform, AActor* Instigator = nullptr, bool bDeferLaunch = false);
 
+	// On an actor as SpawnEffectContainer, shared under SharedTag: while the actor still carries a
+	// live container of the class spawned under that tag, that one is launched again instead of a
+	// second being spawned. Without a tag every call spawns its own.
+	UFUNCTION(BlueprintCallable, Category = "Effect")
+	static AEffectContainer* SpawnSharedEffectContainer(UClass* EffectContainerClass, AActor* Target, FName SharedTag);
+
 	// At a world transform, in the world of Owner (or of the context), owned by Owner.
 	UFUNCTION(BlueprintCallable, Category = "Effect")
 	static AEffectContainer* SpawnEffectContainerAtTransform(UClass* EffectContainerClass, const FTransform& Transform, AActor* Owner, bool bDeferLaunch = false);

@@ -63,6 +63,36 @@ TEST_F(FEffectContainerTest, AttachedContainersFollowTheirParent)
 	EXPECT_EQ(Attached->GetActorLocation(), FVector(100.f, 0.f, 5.f));
 }
 
+// A shared container is launched again while its actor still carries it under the tag; another
+// tag, no tag, or a container gone makes a new one.
+TEST_F(FEffectContainerTest, ASharedContainerIsLaunchedAgainUnderItsTagAndMadeAnewOtherwise)
+{
+	APresentationTestActor* Target = SpawnActor();
+	Target->SetRootComponent(AddComponent<USceneComponent>(Target));
+	UClass* Spark = ATestSparkContainer::StaticClass();
+	AEffectContainer* Shared = UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, Target, TEXT("Heal"));
+	ASSERT_NE(Shared, nullptr);
+	EXPECT_EQ(Shared->GetAttachParentActor(), Target);
+	EXPECT_EQ(UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, Target, TEXT("Heal")), Shared);
+	EXPECT_EQ(Shared->GetNumLaunches(), 2);
+	AEffectContainer* OtherTag = UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, Target, TEXT("Other"));
+	AEffectContainer* Untagged = UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, Target, NAME_None);
+	AEffectContainer* UntaggedAgain = UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, Target, NAME_None);
+	for (AEffectContainer* Made : {OtherTag, Untagged, UntaggedAgain})
+	{
+		ASSERT_NE(Made, nullptr);
+		EXPECT_NE(Made, Shared);
+		EXPECT_EQ(Made->GetNumLaunches(), 1);
+	}
+	EXPECT_NE(Untagged, UntaggedAgain);
+	Shared->DestroyEffect();
+	AEffectContainer* Anew = UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, Target, TEXT("Heal"));
+	ASSERT_NE(Anew, nullptr);
+	EXPECT_EQ(Anew->GetNumLaunches(), 1);
+	EXPECT_EQ(UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(APresentationTestActor::StaticClass(), Target, TEXT("Heal")), nullptr);
+	EXPECT_EQ(UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(Spark, nullptr, TEXT("Heal")), nullptr);
+}
+
 class FEnvironmentStandInTest : public FPresentationWorldTest
 {
 };

@@ -6,6 +6,9 @@
 #include "CorvainGameplayStatics.h"
 #include "CorvainSaveGame.h"
 #include "Engine/World.h"
+#include "EffectContainer.h"
+#include "Game/Components/AdrenalineComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
@@ -47,6 +50,23 @@ namespace
 			Mod->Attach();
 			Mod->OnCombinationEventTriggered.AddDynamic(Recorder, &UMetaModifierTestRecorder::Heard);
 			return Mod;
+		}
+
+		// The player at Health of Max (more than the default's room below the cap).
+		UHealthComponent* HealthAt(float Health, float Max)
+		{
+			UHealthComponent* HealthComp = Player->GetHealthComponent();
+			HealthComp->MaximumMaxHealth = 1000.f;
+			HealthComp->ResetMaxHealth(Health);
+			HealthComp->ModifyMaxHealth(Max - Health);
+			return HealthComp;
+		}
+
+		int32 HealEffectsOnPlayer() const
+		{
+			TArray<AActor*> Attached;
+			Player->GetAttachedActors(Attached);
+			return Attached.FilterByPredicate([](const AActor* Actor) { return Actor->IsA<AEffectContainer>() && !Actor->IsActorBeingDestroyed(); }).Num();
 		}
 
 		static bool IsGone(const UMetaModifierComponent* Mod) { return !IsValid(Mod) || Mod->IsBeingDestroyed(); }
@@ -175,4 +195,96 @@ TEST_F(FMetaModifierHandlerTest, DeactivatingAProgressionKeyClearsItsFlagOnlyWhe
 	ASSERT_TRUE(Key->IsActive());
 	Key->Deactivate();
 	EXPECT_FALSE(SaveGame->GetFlag(Key->PersistentFlag));
+}
+
+// A full set of maximum-health upgrades pays out once on the host: the maximum grows by the
+// player's amount plus its modifiers', the player is healed by as much, and the set starts over
+// with its consumed event, which the modifiers hear.
+TEST_F(FMetaModifierHandlerTest, AFullSetOfMaxHealthUpgradesPaysOutOnceAndStartsOver)
+{
+	ASSERT_NE(Player->MaxHealthUpgrade, nullptr);
+	ASSERT_NE(Player->PlayerSanity, nullptr);
+	UHealthComponent* Health = HealthAt(50.f, 60.f);
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		// With the player's own 0.45, a whole 3 (health counts in whole points).
+		M.MaxHealthUpgradeIncreaseAmount = 2.55f;
+		M.MaxHealthUpgradeModifyMaxSanity = 5.f;
+	});
+	USimpleAttributeComponent* Upgrades = Player->MaxHealthUpgrade;
+	Upgrades->SetActive(true);
+	Upgrades->MaxValue = 3.f;
+	Upgrades->SetValue(2.f);
+	const float Sanity = Player->PlayerSanity->GetMaxSanity();
+	ASSERT_FLOAT_EQ(Player->MaxHealthIncreaseAmount + Mod->MaxHealthUpgradeIncreaseAmount, 3.f);
+
+	Upgrades->ModifyValue(1.f);
+	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 63.f);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 53.f);
+	EXPECT_EQ(Upgrades->Value, 0.f) << "the set starts over";
+	EXPECT_FLOAT_EQ(Player->PlayerSanity->GetMaxSanity(), Sanity + 5.f) << "the modifier heard the set consumed";
+	const TArray<FSimpleAttributeValueUpdate>& Updates = Upgrades->GetUpdates();
+	const FSimpleAttributeValueUpdate* Newest = nullptr;
+	for (const FSimpleAttributeValueUpdate& Update : Updates)
+	{
+		Newest = Newest == nullptr || Update.Sequence > Newest->Sequence ? &Update : Newest;
+	}
+	ASSERT_NE(Newest, nullptr);
+	EXPECT_EQ(Newest->Kind, 2) << "the other machines replay the consumption";
+
+	Upgrades->ModifyValue(1.f);
+	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 63.f) << "one step of a new set pays nothing";
+}
+
+// The heal of a modifier shows its effect once per heal, shared under its tag; a heal refused at
+// full health shows nothing, and a heal asked without its effect shows none.
+TEST_F(FMetaModifierHandlerTest, AHealShowsTheSharedHealEffectOnlyWhenItHeals)
+{
+	UHealthComponent* Health = HealthAt(20.f, 100.f);
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.HealEffect = AEffectContainer::StaticClass();
+		M.HealEffectSharedTag = TEXT("Heal");
+	});
+	Mod->HealOwner(10.f, false);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 30.f);
+	EXPECT_EQ(HealEffectsOnPlayer(), 0);
+	Mod->HealOwner(10.f, true);
+	Mod->HealOwner(10.f, true);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 50.f);
+	EXPECT_EQ(HealEffectsOnPlayer(), 1) << "the second heal launches the shared effect again";
+	Mod->HealOwnerFully();
+	EXPECT_TRUE(Health->IsFullHealth());
+	Mod->HealEffectSharedTag = TEXT("Other");
+	Mod->HealOwner(10.f, true);
+	EXPECT_EQ(HealEffectsOnPlayer(), 1) << "no heal at full health, no effect";
+}
+
+// Removing the gear strips the run's gear; no modifier keeps a disconnect event on the way out,
+// and a character that is gone is left alone.
+TEST_F(FMetaModifierHandlerTest, RemovingTheGearStripsTheRunAndDisarmsEachModifiersDisconnectEvent)
+{
+	UHealthComponent* Health = HealthAt(20.f, 100.f);
+	Player->Inventory->ModifyKeys(EInventoryKeyType::Currency, 40);
+	Player->MaxHealthUpgrade->SetActive(true);
+	Player->MaxHealthUpgrade->MaxValue = 3.f;
+	Player->MaxHealthUpgrade->SetValue(2.f);
+	TArray<UMetaModifierComponent*> Mods = {
+		Give([](UMetaModifierComponent& M) { M.EventB.Type = EMetaModifierEventType::Disconnect; }, EMetaModifierEventType::Disconnect),
+		Give([](UMetaModifierComponent& M) { M.EventB.Type = EMetaModifierEventType::EnterLowHealth; }),
+	};
+	UCorvainGameplayStatics::RemoveGear(nullptr);
+	UCorvainGameplayStatics::RemoveGear(Player);
+	for (UMetaModifierComponent* Mod : Mods)
+	{
+		EXPECT_TRUE(IsGone(Mod));
+	}
+	EXPECT_EQ(Mods[0]->EventB.Type, EMetaModifierEventType::None);
+	EXPECT_EQ(Mods[0]->EventA.Type, EMetaModifierEventType::Disconnect) << "EventA is left as it was";
+	EXPECT_EQ(Mods[1]->EventB.Type, EMetaModifierEventType::EnterLowHealth);
+	EXPECT_EQ(Player->Inventory->GetMoney(), 0);
+	EXPECT_EQ(Player->MaxHealthUpgrade->Value, 0.f);
+	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), Health->GetDefaultMaxHealth());
+	if (const UAdrenalineComponent* Adrenaline = Player->FindComponentByClass<UAdrenalineComponent>())
+	{
+		EXPECT_EQ(Adrenaline->GetAdrenalineLevel(), 0);
+	}
 }

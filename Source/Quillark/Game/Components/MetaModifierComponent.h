@@ -44,7 +44,9 @@ public:
 
 	// Fires EventA, then EventB, when its type is EventType.
 	void TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other);
-	// Heals the owner when it is not at full health and may be healed.
+	// Heals the owner when it is not at full health and may be healed; with bSpawnEffect the heal
+	// shows HealEffect on it (shared under HealEffectSharedTag), unless a cinematic runs or has
+	// just ended.
 	void HealOwner(float Amount, bool bSpawnEffect);
 	void HealOwnerFully();
 	// The gear reset's step before it destroys the modifier: EventB fires no more on disconnect.
@@ -81,6 +83,9 @@ public:
 	// Each maximum-health upgrade the owner takes changes its maximum sanity by this much.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Sanity")
 	float MaxHealthUpgradeModifyMaxSanity = 0.f;
+	// Added to the maximum health each full set of maximum-health upgrades gives the owner.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
+	float MaxHealthUpgradeIncreaseAmount = 0.f;
 	// Door keys the modifier spared count it down.
 	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Keys")
 	int32 KeysUsedUntilRemoved = 0;
@@ -90,6 +95,10 @@ public:
 	// Unlocking a door heals the owner fully, using the modifier once.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Interaction")
 	bool bFullHealthOnDoorUnlock = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
+	TSubclassOf<AEffectContainer> HealEffect;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
+	FName HealEffectSharedTag;
 	// The owner's interactions with InteractsUntilRemovedClass count it down.
 	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Interaction")
 	int32 InteractsUntilRemoved = 0;
@@ -464,6 +473,7 @@ protected:
 	virtual void OnDetached() override { UnbindOwnerEvents(); }
 
 private:
+	void SpawnHealEffect();
 	UFUNCTION()
 	void HandleCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
 		const FHitResult& SweepResult);

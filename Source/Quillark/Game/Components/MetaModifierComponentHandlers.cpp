@@ -2,6 +2,7 @@
 #include "CorvainGameState.h"
 #include "EffectContainerBlueprintLibrary.h"
 #include "Engine/World.h"
+#include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/HealthComponent.h"
@@ -147,10 +148,27 @@ void UMetaModifierComponent::TryTriggerOnEvent(EMetaModifierEventType EventType,
 void UMetaModifierComponent::HealOwner(float Amount, bool bSpawnEffect)
 {
 	UHealthComponent* Health = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetHealthComponent() : nullptr;
-	if (Health != nullptr && !Health->IsFullHealth() && CachedOwnerCharacter->IsHealingAllowed(this))
+	if (Health == nullptr || Health->IsFullHealth() || !CachedOwnerCharacter->IsHealingAllowed(this))
 	{
-		Health->Heal(Amount, false, false, EHealType::MetaModifier);
+		return;
 	}
+	Health->Heal(Amount, false, false, EHealType::MetaModifier);
+	if (bSpawnEffect)
+	{
+		SpawnHealEffect();
+	}
+}
+
+void UMetaModifierComponent::SpawnHealEffect()
+{
+	// No effect over a cinematic, nor in the moment it hands back.
+	const AController* Controller = CachedOwnerCharacter->GetController();
+	const UCinematicManagerComponent* Cinematics = Controller != nullptr ? Controller->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
+	if (Cinematics != nullptr && (Cinematics->IsCinematicRunning() || Cinematics->WasCinematicRunningWithin(0.5f)))
+	{
+		return;
+	}
+	UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(HealEffect.Get(), CachedOwnerCharacter, HealEffectSharedTag);
 }
 
 void UMetaModifierComponent::HealOwnerFully()

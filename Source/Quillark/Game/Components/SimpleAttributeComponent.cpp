@@ -8,6 +8,7 @@ namespace
 	// Smaller changes are stored without a word: float noise, not a change.
 	constexpr float ChangeTolerance = 0.0001f;
 	constexpr uint8 NewValueKind = 0;
+	constexpr uint8 ConsumedKind = 2;
 }
 
 USimpleAttributeComponent::USimpleAttributeComponent()
@@ -51,6 +52,13 @@ void USimpleAttributeComponent::EmptyValue()
 	{
 		SetValue(FMath::Min(MaxValue, 0.f));
 	}
+}
+
+void USimpleAttributeComponent::Consume()
+{
+	RecordUpdate(ConsumedKind, 0.f);
+	OnConsumed.Broadcast(this);
+	Value = 0.f;
 }
 
 void USimpleAttributeComponent::RecordUpdate(uint8 Kind, float NewValue)

@@ -10,7 +10,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FSimpleAttributeEventSignature, USim
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSimpleAttributeChangedSignature, USimpleAttributeComponent*, Attribute, float, OldValue);
 
 // One change the host made, for the other machines to replay in order: a sequence number, the
-// kind of change (0: a new value) and the value.
+// kind of change (0: a new value, 2: consumed) and the value.
 USTRUCT(BlueprintType)
 struct QUILLARK_API FSimpleAttributeValueUpdate
 {
@@ -47,6 +47,10 @@ public:
 	// Down to 0 (or a negative maximum); nothing while inactive.
 	UFUNCTION(BlueprintCallable, Category = "Attribute")
 	void EmptyValue();
+	// The steps taken pay out: recorded, announced, and the value back to 0 without a change
+	// broadcast (the count starts over).
+	UFUNCTION(BlueprintCallable, Category = "Attribute")
+	void Consume();
 
 	const TArray<FSimpleAttributeValueUpdate>& GetUpdates() const { return Updates; }
 

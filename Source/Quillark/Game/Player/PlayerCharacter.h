@@ -729,7 +729,7 @@ protected:
 	UFUNCTION() void HandleDamagedActor(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void HandleKilledActor(AActor* KilledActor, const FCorvainDamageEvent& DamageEvent);
 	UFUNCTION() void RoomCleared(int32 RoomIndex) {} UFUNCTION() void PlayerInteract(UObject* InteractingController, UObject* InteractTarget);
-	UFUNCTION() void UnlockClarityTrophy(); UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute) {}
+	UFUNCTION() void UnlockClarityTrophy(); UFUNCTION() void MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute);
 	UFUNCTION() void BiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState); UFUNCTION() void BiomeChanged(EBiome NewBiome) {}
 	UFUNCTION() ATeleport* CreateTetherTeleporter();
 	UFUNCTION() void HandleHealthDied(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);

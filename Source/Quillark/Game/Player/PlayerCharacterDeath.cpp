@@ -9,6 +9,7 @@
 #include "Game/Abilities/CorvainAbilityBlueprintLibrary.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerKZWParticleComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
@@ -282,6 +283,30 @@ int32 PlayerDeathSteps::GetKillRoomIndex(const AActor* Actor)
 		return -1;
 	}
 	return ARoomOverseer::GetActorRoomIndex(Actor, -1);
+}
+
+// A full set of maximum-health upgrades pays out on the host: more maximum health, healed by as
+// much, and the set starts over.
+void APlayerCharacter::MaxHealthUpgradeMaxReached(USimpleAttributeComponent* Attribute)
+{
+	UHealthComponent* Health = GetHealthComponent();
+	if (!HasAuthority() || !IsValid(Attribute) || Health == nullptr)
+	{
+		return;
+	}
+	float Amount = MaxHealthIncreaseAmount;
+	if (const UMetaModifierConnectionComponent* Connection = GetMetaModifierConnection())
+	{
+		TArray<UMetaModifierComponent*> Modifiers;
+		Connection->GetConnectedMetaModifiers(Modifiers);
+		for (const UMetaModifierComponent* Modifier : Modifiers)
+		{
+			Amount += IsValid(Modifier) ? Modifier->MaxHealthUpgradeIncreaseAmount : 0.f;
+		}
+	}
+	Health->ModifyMaxHealth(Amount);
+	Health->Heal(Amount, false, false, EHealType::OneTime);
+	Attribute->Consume();
 }
 
 void APlayerCharacter::OnMaxHealthChanged(UHealthComponent* HealthComp)
