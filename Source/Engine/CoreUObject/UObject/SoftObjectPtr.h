@@ -32,6 +32,9 @@ struct COREUOBJECT_API FSoftObjectPtr
 		ObjectPath.Reset();
 		WeakPtr.Reset();
 	}
+	// Forgets the object found last, keeping the path: the next Get resolves the path afresh
+	// (an object unloaded and loaded again is a new object).
+	void ResetWeakPtr() { WeakPtr.Reset(); }
 
 	bool operator==(const FSoftObjectPtr& Other) const { return ObjectPath == Other.ObjectPath; }
 	friend uint32 GetTypeHash(const FSoftObjectPtr& Ptr) { return GetTypeHash(Ptr.ObjectPath); }
@@ -64,6 +67,7 @@ struct TSoftObjectPtr
 	bool IsStale() const { return SoftPtr.IsStale(); }
 	explicit operator bool() const { return IsValid(); }
 	void Reset() { SoftPtr.Reset(); }
+	void ResetWeakPtr() { SoftPtr.ResetWeakPtr(); }
 	const FSoftObjectPath& ToSoftObjectPath() const { return SoftPtr.ToSoftObjectPath(); }
 	FString ToString() const { return SoftPtr.ToString(); }
 	FString GetAssetName() const { return ToSoftObjectPath().GetAssetName(); }

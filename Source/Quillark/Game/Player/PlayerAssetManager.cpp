@@ -179,10 +179,12 @@ void UPlayerAssetManager::CleanUpSuitByType(ESuitType SuitType)
 		Asset->StreamableHandle->CancelHandle();
 	}
 	Asset->StreamableHandle.Reset();
-	const TSoftObjectPtr<UPlayerSuitData>* Path = SuitData.Find(SuitType);
+	TSoftObjectPtr<UPlayerSuitData>* Path = SuitData.Find(SuitType);
 	if (Asset->Status == ESuitStatus::Loaded && Path != nullptr)
 	{
 		UAssetManager::GetStreamableManager().Unload(Path->ToSoftObjectPath());
+		// The next load makes a new object: the pointer must not hand out the released one.
+		Path->ResetWeakPtr();
 	}
 	Asset->LoadedPlayerSuitData = nullptr;
 	SetSuitStatusByType(SuitType, ESuitStatus::Unloaded);
