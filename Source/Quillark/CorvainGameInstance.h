@@ -271,7 +271,8 @@ public:
 	UPROPERTY(EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UTimelessTowerManager> TimelessTowerManagerClass;
 
-	UPROPERTY(EditDefaultsOnly, Category = "Classes")
+	// Named by the game's configuration: the content subclass that knows each suit's data asset.
+	UPROPERTY(Config, EditDefaultsOnly, Category = "Classes")
 	TSubclassOf<UPlayerAssetManager> PlayerAssetManagerClass;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Display")
