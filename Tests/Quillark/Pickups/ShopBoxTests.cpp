@@ -18,6 +18,7 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "ShopTestTypes.h"
+#include "WeaponPickupTestTypes.h"
 
 namespace
 {
@@ -252,4 +253,53 @@ TEST_F(FShopBoxTest, ABoxSavedBeforeTheKeyCurrencyTakesItsOldCurrencySetting)
 		Saved->Destroy();
 		Loaded->Destroy();
 	}
+}
+
+// A weapon-slot upgrade offer works out its upgrade for the local player's weapon on a hidden
+// pickup that never finishes spawning and hands the configuration on as the offer's spawn
+// arguments: a random upgrade, once drawn, stays the one offered however often the box refreshes,
+// and one such pickup is kept at a time, gone with the box.
+TEST_F(FShopBoxTest, AWeaponUpgradeOfferWorksItsUpgradeOutOnOneHiddenPickupAndKeepsIt)
+{
+	ASSERT_NE(Player->SpawnAndCollectWeapon(APickupTestRifleGun::StaticClass(), {}, {}, true), nullptr);
+	AShopTestBox* Box = SpawnBox();
+	auto Offer = [Box] {
+		Box->bConfigured = false;
+		Box->ItemClass = APickupTestAugment::StaticClass();
+		Box->ConfigureOffer();
+	};
+	auto LiveDummies = [this] {
+		int32 Count = 0;
+		for (TActorIterator<APickupTestAugment> It(World); It; ++It)
+		{
+			Count += It->IsActorBeingDestroyed() ? 0 : 1;
+		}
+		return Count;
+	};
+	FSpawnArg Random;
+	Random.Name = AWeaponSlotUpgradeCollectible::RandomUpgrade_FieldName;
+	Random.Type = ESpawnArgType::Bool;
+	Random.Value = 1.0;
+	Box->ItemSpawnArgs = {Random};
+	Offer();
+	const APickupTestAugment* Dummy = Cast<APickupTestAugment>(Box->DummyCollectible);
+	ASSERT_NE(Dummy, nullptr);
+	EXPECT_EQ(Dummy->GetOwner(), Box);
+	EXPECT_TRUE(Dummy->IsHidden());
+	EXPECT_FALSE(Dummy->HasActorBegunPlay()) << "never finished: it is no pickup a player can take";
+	EXPECT_TRUE(Box->ItemName.ToString().EndsWith(TEXT(" UPGRADE")));
+	EXPECT_NE(Box->ItemName.ToString(), TEXT("WEAPON UPGRADE"));
+	ASSERT_EQ(Box->ItemSpawnArgs.Num(), 2);
+	EXPECT_EQ(Box->ItemSpawnArgs[1].Name, AWeaponSlotUpgradeCollectible::RandomUpgradeIndex_FieldName);
+	const double Drawn = Box->ItemSpawnArgs[1].Value;
+	EXPECT_GE(Drawn, 0.0);
+	for (int32 Refresh = 0; Refresh < 5; ++Refresh)
+	{
+		Offer();
+		ASSERT_EQ(Box->ItemSpawnArgs.Num(), 2);
+		EXPECT_EQ(Box->ItemSpawnArgs[1].Value, Drawn) << "refresh " << Refresh;
+		EXPECT_EQ(LiveDummies(), 1) << "refresh " << Refresh;
+	}
+	Box->Destroy();
+	EXPECT_EQ(LiveDummies(), 0);
 }

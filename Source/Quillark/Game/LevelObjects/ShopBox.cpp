@@ -387,16 +387,18 @@ void AShopBox::UpdateItemName()
 	const UObject* Default = ItemClass != nullptr ? ItemClass->GetDefaultObject() : nullptr;
 	if (const AWeaponSlotUpgradeCollectible* Upgrade = Cast<AWeaponSlotUpgradeCollectible>(Default))
 	{
-		const APlayerWeapon* Weapon = IsValid(CachedLocalPlayer) ? CachedLocalPlayer->GetCurrentWeapon(Upgrade->GetUpgradeCategory()) : nullptr;
-		const ACollectibleBase* WeaponPickup = Weapon != nullptr && Weapon->CollectibleClass.Get() != nullptr ? Cast<ACollectibleBase>(Weapon->CollectibleClass->GetDefaultObject()) : nullptr;
+		APlayerWeapon* Weapon = IsValid(CachedLocalPlayer) ? CachedLocalPlayer->GetCurrentWeapon(Upgrade->GetUpgradeCategory()) : nullptr;
+		const AWeaponCollectible* WeaponPickup = Weapon != nullptr && Weapon->CollectibleClass.Get() != nullptr ? Cast<AWeaponCollectible>(Weapon->CollectibleClass->GetDefaultObject()) : nullptr;
 		if (WeaponPickup == nullptr)
 		{
+			DestroyDummyCollectible();
 			ItemName = NSLOCTEXT("Shop", "WeaponSlotUpgradeNameInvalid", "WEAPON UPGRADE");
 			return;
 		}
 		FFormatNamedArguments Arguments;
 		Arguments.Add(TEXT("Weapon"), WeaponPickup->GetDisplayName());
 		ItemName = FText::Format(NSLOCTEXT("Shop", "WeaponSlotUpgradeName", "{Weapon} UPGRADE"), Arguments);
+		ConfigureDummyUpgrade(Weapon);
 		return;
 	}
 	if (const AArtefactCollectible* Artefact = Cast<AArtefactCollectible>(Default))
@@ -407,6 +409,34 @@ void AShopBox::UpdateItemName()
 	if (const ACollectibleBase* Collectible = Cast<ACollectibleBase>(Default))
 	{
 		ItemName = Collectible->DisplayName;
+	}
+}
+
+// A hidden, never finished pickup of the offer works out which upgrade the weapon would get, and
+// its configuration becomes the offer's spawn arguments, so the bought pickup gives the same one.
+void AShopBox::ConfigureDummyUpgrade(APlayerWeapon* Weapon)
+{
+	DestroyDummyCollectible();
+	FActorSpawnParameters Params;
+	Params.Owner = this;
+	Params.bDeferConstruction = true;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AWeaponSlotUpgradeCollectible* Dummy = GetWorld()->SpawnActor<AWeaponSlotUpgradeCollectible>(ItemClass, GetActorTransform(), Params);
+	if (Dummy == nullptr)
+	{
+		return;
+	}
+	DummyCollectible = Dummy;
+	Dummy->bFirstRandomUpgradeHack = false;
+	Dummy->Configure(ItemSpawnArgs);
+	Dummy->UpdateWeapon(Weapon);
+	Dummy->ExportConfig(ItemSpawnArgs);
+	Dummy->SetActorHiddenInGame(true);
+	TArray<AActor*> Children;
+	Dummy->GetAttachedActors(Children, true, true);
+	for (AActor* Child : Children)
+	{
+		Child->SetActorHiddenInGame(true);
 	}
 }
 

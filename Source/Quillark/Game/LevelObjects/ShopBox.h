@@ -235,6 +235,7 @@ private:
 	void RefreshItemVisuals();
 	void UpdateItemMeshVisibility();
 	void DestroyDummyCollectible();
+	void ConfigureDummyUpgrade(APlayerWeapon* Weapon);
 	void RefreshForLocalPlayer();
 	// The prompt, label and visuals of a controller that focuses the box, once the trigger is on.
 	void RefreshFocusedPresentation(ACorvainPlayerController* Controller);
