@@ -32,12 +32,22 @@ public:
 	void SetLabelWidgetClass(TSubclassOf<UHUDLabelWidget> Class);
 	UFUNCTION(BlueprintPure, Category = "HUD")
 	UObject* GetContentWidget() const { return LabelWidget; }
+	// The object whose details the label shows (none: its owner's).
+	UFUNCTION(BlueprintCallable, Category = "HUD")
+	void SetTargetObject(UObject* Object) { TargetObject = Object; }
+	UFUNCTION(BlueprintPure, Category = "HUD")
+	UObject* GetTargetObject() const { return TargetObject; }
 
 	// The widget that shows the label; content makes it.
 	UPROPERTY(Transient, BlueprintReadWrite, Category = "HUD")
 	UObject* LabelWidget = nullptr;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
 	TSubclassOf<UHUDLabelWidget> LabelWidgetClass;
+	// The animated container the label widget sits in on the screen; content gives it.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "HUD")
+	TSubclassOf<UObject> AnimatedContainerWidgetClass;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	UObject* TargetObject = nullptr;
 
 	// Shown only while its owner is the player's target; hidden behind geometry; kept clear of
 	// the player; moved sideways on the screen.

@@ -18,6 +18,8 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "ShopTestTypes.h"
+#include "UI/HUDLabel.h"
+#include "UI/HUDLabelWidget.h"
 #include "WeaponPickupTestTypes.h"
 
 namespace
@@ -302,4 +304,36 @@ TEST_F(FShopBoxTest, AWeaponUpgradeOfferWorksItsUpgradeOutOnOneHiddenPickupAndKe
 	}
 	Box->Destroy();
 	EXPECT_EQ(LiveDummies(), 0);
+}
+
+// The focused box's label shows the offered pickup through that pickup's label widget, over the
+// item; a pickup whose label has no widgets leaves the label as it was, and the empty box shows
+// itself through the label widgets the box began with.
+TEST_F(FShopBoxTest, TheFocusedLabelShowsTheOfferThroughItsPickupsWidgetsOrTheEmptyBoxThroughItsOwn)
+{
+	AShopTestBox* Box = SpawnBox();
+	Box->bConfigured = false;
+	Box->ItemClass = APickupTestGem::StaticClass();
+	Box->ConfigureOffer();
+	ACorvainPlayerController* Controller = Cast<ACorvainPlayerController>(Host);
+	UHUDLabel* GemLabel = GetMutableDefault<APickupTestGem>()->Label;
+	ASSERT_NE(GemLabel, nullptr);
+	Box->Trigger->OnGainFocus.Broadcast(Controller);
+	EXPECT_EQ(Box->Label->GetTargetObject(), nullptr) << "the gem's label has no widgets";
+
+	GemLabel->AnimatedContainerWidgetClass = UObject::StaticClass();
+	GemLabel->LabelWidgetClass = UHUDLabelWidget::StaticClass();
+	Box->Trigger->OnGainFocus.Broadcast(Controller);
+	GemLabel->AnimatedContainerWidgetClass = nullptr;
+	GemLabel->LabelWidgetClass = nullptr;
+	EXPECT_EQ(Box->Label->GetTargetObject(), GetDefault<APickupTestGem>());
+	EXPECT_EQ(Box->Label->LabelWidgetClass.Get(), UHUDLabelWidget::StaticClass());
+	EXPECT_NE(Box->Label->GetContentWidget(), nullptr);
+	EXPECT_EQ(Box->Label->GetComponentLocation(), Box->ItemMeshComponent->GetComponentLocation());
+
+	Box->ItemClass = nullptr;
+	Box->DefaultAnimatedContainerWidgetClass = UObject::StaticClass();
+	Box->DefaultLabelWidgetClass = UHUDLabelWidget::StaticClass();
+	Box->Trigger->OnGainFocus.Broadcast(Controller);
+	EXPECT_EQ(Box->Label->GetTargetObject(), Box);
 }

@@ -35,6 +35,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
 #include "UI/HUDLabel.h"
+#include "UI/HUDLabelWidget.h"
 #include "UI/Map/MinimapObject.h"
 #include "ZRNActorActivatorComponent.h"
 
@@ -146,6 +147,11 @@ void AShopBox::BeginPlay()
 	else
 	{
 		bRefreshDue = true;
+	}
+	if (Label != nullptr)
+	{
+		DefaultAnimatedContainerWidgetClass = Label->AnimatedContainerWidgetClass;
+		DefaultLabelWidgetClass = Label->LabelWidgetClass;
 	}
 }
 
@@ -585,11 +591,42 @@ void AShopBox::RefreshFocusedPresentation(ACorvainPlayerController* Controller)
 		return;
 	}
 	UpdatePrompt(Controller);
+	UpdateLabelPosition(Controller);
 	if (Label != nullptr)
 	{
 		Label->UpdateWidget();
 	}
 	RefreshItemVisuals();
+}
+
+bool AShopBox::UpdateLabelPosition(ACorvainPlayerController* Controller)
+{
+	if (Label == nullptr || ItemMeshComponent == nullptr)
+	{
+		return false;
+	}
+	const FVector ItemLocation = ItemMeshComponent->GetComponentLocation();
+	if (ItemClass == nullptr)
+	{
+		if (DefaultAnimatedContainerWidgetClass.Get() == nullptr || DefaultLabelWidgetClass.Get() == nullptr)
+		{
+			return false;
+		}
+		Label->SetLabelWidgetClass(DefaultLabelWidgetClass);
+		Label->SetTargetObject(this);
+		Label->SetWorldLocation(ItemLocation);
+		return true;
+	}
+	const ACollectibleBase* Pickup = IsValid(DummyCollectible) ? DummyCollectible : Cast<ACollectibleBase>(ItemClass->GetDefaultObject());
+	const UHUDLabel* PickupLabel = Pickup != nullptr ? Pickup->Label : nullptr;
+	if (PickupLabel == nullptr || PickupLabel->AnimatedContainerWidgetClass.Get() == nullptr || PickupLabel->LabelWidgetClass.Get() == nullptr)
+	{
+		return false;
+	}
+	Label->SetLabelWidgetClass(PickupLabel->LabelWidgetClass);
+	Label->SetTargetObject(const_cast<ACollectibleBase*>(Pickup));
+	Label->SetWorldLocation(ItemLocation + ItemMeshComponent->GetComponentRotation().RotateVector(Pickup->CalcCenterPosition()));
+	return true;
 }
 
 // ---- Local player

@@ -22,6 +22,7 @@ class APlayerWeapon;
 class IDespawnableActorSerializer;
 class UAkAudioEvent;
 class UHUDLabel;
+class UHUDLabelWidget;
 class UInteractableSphereComponent;
 class UMaterialInterface;
 class UMinimapObject;
@@ -187,6 +188,11 @@ public:
 	ACorvainPlayerController* CachedLocalController = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Shop")
 	ACollectibleBase* DummyCollectible = nullptr;
+	// The label's own widget classes, taken at begin play, for a box with nothing to label.
+	UPROPERTY(Transient)
+	TSubclassOf<UObject> DefaultAnimatedContainerWidgetClass;
+	UPROPERTY(Transient)
+	TSubclassOf<UHUDLabelWidget> DefaultLabelWidgetClass;
 	UPROPERTY(BlueprintReadOnly, Category = "Shop")
 	FText Description;
 	UPROPERTY(BlueprintReadOnly, Category = "Shop")
@@ -231,6 +237,9 @@ private:
 
 	void UpdateItemAvailable();
 	void UpdatePrompt(ACorvainPlayerController* Controller);
+	// The label takes the offered pickup's widget and details and stands over the item (the box's
+	// own over the empty box); false when the pickup's label, or the box's, has no widgets.
+	bool UpdateLabelPosition(ACorvainPlayerController* Controller);
 	void UpdateItemName();
 	void RefreshItemVisuals();
 	void UpdateItemMeshVisibility();

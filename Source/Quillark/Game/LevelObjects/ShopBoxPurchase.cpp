@@ -314,7 +314,7 @@ void AShopBox::OnComponentGainFocus(ACorvainPlayerController* InteractingControl
 		return;
 	}
 	FocusPlrController = InteractingController;
-	if (ItemType == ECollectibleType::Generic)
+	if (UpdateLabelPosition(InteractingController) && ItemType == ECollectibleType::Generic)
 	{
 		InteractingController->OnNominationInRangeOfConsumable.Broadcast(true, nullptr);
 	}
