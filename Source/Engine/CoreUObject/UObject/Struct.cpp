@@ -180,15 +180,17 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 	{
 		return;
 	}
+	// Kept across tags, so their texts reuse one allocation.
+	FString Name;
+	FString Type;
+	FString TypeText;
 	while (!Ar.IsError())
 	{
-		FString Name;
 		Ar << Name;
 		if (Ar.IsError() || Name == NoneTag)
 		{
 			break;
 		}
-		FString Type;
 		int32 ArrayIndex = 0;
 		int32 Size = 0;
 		Ar << Type << ArrayIndex << Size;
@@ -198,8 +200,10 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 			break;
 		}
 		const int64 Start = Ar.Tell();
-		FProperty* Property = FindPropertyByName(FName(*Name));
-		const bool bMatches = Property && Property->ShouldSerializeValue(Ar) && Property->GetID().ToString() == Type && ArrayIndex >= 0 && ArrayIndex < Property->ArrayDim;
+		// Only looked up: a tag naming no property of this build adds nothing to the name table.
+		FProperty* Property = FindPropertyByName(FName(*Name, FNAME_Find));
+		const bool bMatches = Property && Property->ShouldSerializeValue(Ar) && ArrayIndex >= 0 && ArrayIndex < Property->ArrayDim
+			&& (Property->GetID().ToString(TypeText), TypeText == Type);
 		if (bMatches)
 		{
 			Property->SerializeItem(Ar, Property->ContainerPtrToValuePtr<void>(Data, ArrayIndex), nullptr);

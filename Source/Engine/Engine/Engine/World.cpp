@@ -432,7 +432,9 @@ void UWorld::RemoveActor(AActor* Actor) const
 {
 	if (ULevel* Level = Actor->GetLevel())
 	{
-		Level->Actors.Remove(Actor);
+		// Spawning adds an actor to its level once: the search stops there instead of testing
+		// every actor of the level.
+		Level->Actors.RemoveSingle(Actor);
 	}
 }
 
