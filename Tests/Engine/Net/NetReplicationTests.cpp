@@ -287,6 +287,52 @@ TEST_F(FNetPairTest, ArraysOfComponentsMadeAtRunTimeResolveOnTheClient)
 	EXPECT_FALSE(IsValid(ClientOldBarrel) && ClientOldBarrel->IsRegistered());
 }
 
+// A component's objects bind on the client by the server's name inside the component: one made
+// with the component to the client's own; one made at run time to the client's object of that
+// name and class, or to a new one when the client's object of that name is of another class.
+TEST_F(FNetPairTest, ObjectsInsideAComponentBindWhateverTheClientHasUnderTheirNames)
+{
+	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Client = ReplicateToClient<ANetTestActor>(Server);
+	ASSERT_NE(Client, nullptr);
+
+	UNetTestPayload* Alike = NewObject<UNetTestPayload>(Server->Stats);
+	Alike->Value = 5;
+	UNetTestPayload* Crossed = NewObject<UNetTestPayload>(Server->Stats);
+	Crossed->Value = 6;
+	Server->Stats->Fixed->Value = 3;
+	Server->Stats->Payloads = {Server->Stats->Fixed, Alike, Crossed};
+	// Names another process's counter could give the client's own objects.
+	UNetTestPayload* ClientsAlike = NewObject<UNetTestPayload>(Client->Stats, UNetTestPayload::StaticClass(), Alike->GetFName());
+	UObject* ClientsCrossed = NewObject<UObject>(Client->Stats, UObject::StaticClass(), Crossed->GetFName());
+	ASSERT_NE(ClientsAlike, nullptr);
+	ASSERT_NE(ClientsCrossed, nullptr);
+	Step(6);
+
+	ASSERT_EQ(Client->Stats->Payloads.Num(), 3);
+	EXPECT_EQ(Client->Stats->Payloads[0], Client->Stats->Fixed);
+	EXPECT_EQ(Client->Stats->Fixed->Value, 3);
+	EXPECT_EQ(Client->Stats->Payloads[1], ClientsAlike);
+	EXPECT_EQ(ClientsAlike->Value, 5);
+	UNetTestPayload* NewCrossed = Client->Stats->Payloads[2];
+	ASSERT_NE(NewCrossed, nullptr);
+	EXPECT_EQ(NewCrossed->GetFName(), Crossed->GetFName());
+	EXPECT_EQ(NewCrossed->Value, 6);
+	ASSERT_TRUE(IsValid(ClientsCrossed));
+	EXPECT_NE(ClientsCrossed->GetFName(), Crossed->GetFName());
+	EXPECT_EQ(ClientsCrossed->GetOuter(), Client->Stats);
+
+	// Bound for good: later changes reach the same objects.
+	Server->Stats->Fixed->Value = 4;
+	Alike->Value = 8;
+	Crossed->Value = 9;
+	Step(6);
+	EXPECT_EQ(Client->Stats->Fixed->Value, 4);
+	EXPECT_EQ(ClientsAlike->Value, 8);
+	EXPECT_EQ(Client->Stats->Payloads[2], NewCrossed);
+	EXPECT_EQ(NewCrossed->Value, 9);
+}
+
 TEST_F(FNetPairTest, ReferencesToNetworkActorsResolveWhenTheyArrive)
 {
 	ANetTestActor* First = SpawnOnServer<ANetTestActor>();

@@ -1,18 +1,40 @@
 #include "NetTestActor.h"
 
+#include "Engine/ActorChannel.h"
 #include "Engine/NetDriver.h"
 
 #include "Net/UnrealNetwork.h"
 
+void UNetTestPayload::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+	DOREPLIFETIME(UNetTestPayload, Value);
+}
+
 UNetTestComponent::UNetTestComponent()
 {
 	SetIsReplicatedByDefault(true);
+	Fixed = CreateDefaultSubobject<UNetTestPayload>(TEXT("Fixed"));
 }
 
 void UNetTestComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);
 	DOREPLIFETIME(UNetTestComponent, Level);
+	DOREPLIFETIME(UNetTestComponent, Payloads);
+}
+
+bool UNetTestComponent::ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags)
+{
+	bool bWroteSomething = Super::ReplicateSubobjects(Channel, Bunch, RepFlags);
+	for (UNetTestPayload* Payload : Payloads)
+	{
+		if (Payload != nullptr)
+		{
+			bWroteSomething |= Channel->ReplicateSubobject(Payload, *Bunch, *RepFlags);
+		}
+	}
+	return bWroteSomething;
 }
 
 void UNetTestComponent::OnRep_Level()

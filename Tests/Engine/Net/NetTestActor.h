@@ -29,6 +29,20 @@ struct FNetTestRecord
 	int32 LocalOnly = 0;
 };
 
+// A replicated object a component holds, one made with the component or at run time.
+UCLASS()
+class UNetTestPayload : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	virtual bool IsSupportedForNetworking() const override { return true; }
+	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+	UPROPERTY(Replicated)
+	int32 Value = 0;
+};
+
 // A replicated component that counts what reaches it.
 UCLASS()
 class UNetTestComponent : public UActorComponent
@@ -38,6 +52,15 @@ class UNetTestComponent : public UActorComponent
 public:
 	UNetTestComponent();
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual bool ReplicateSubobjects(UActorChannel* Channel, FOutBunch* Bunch, FReplicationFlags* RepFlags) override;
+
+	// Made with the component, so both peers have it under the same name.
+	UPROPERTY()
+	UNetTestPayload* Fixed = nullptr;
+
+	// Replicated as subobjects of the actor, inside the component.
+	UPROPERTY(Replicated)
+	TArray<UNetTestPayload*> Payloads;
 
 	UPROPERTY(ReplicatedUsing = OnRep_Level)
 	int32 Level = 0;

@@ -516,12 +516,51 @@ UObject* UActorChannel::ResolveObject(const FRepObjectState& State) const
 		return Guids.FindObject(FNetObjectRef{NetId, State.SubId});
 	}
 	UClass* Class = UE::Net::FindClassByPath(State.ClassPath);
-	UObject* Existing = State.Name.IsEmpty() ? nullptr : StaticFindObject(nullptr, Owner, *State.Name);
-	if (Class == nullptr || Class->IsChildOf(AActor::StaticClass()) || (Existing != nullptr && !Existing->IsA(Class)))
+	UObject* Existing = FindByRelativeName(Owner, State.Name);
+	if (Class == nullptr || Class->IsChildOf(AActor::StaticClass()) || Existing == nullptr || !Existing->IsA(Class))
 	{
 		return nullptr;
 	}
-	return Existing;
+	// The client's own object of that name and class is taken for the server's, unless it is bound
+	// to another network id already.
+	const FNetObjectRef Bound = Guids.FindRef(Existing);
+	return !Bound.IsValid() || (Bound.NetId == NetId && Bound.SubId == State.SubId) ? Existing : nullptr;
+}
+
+UObject* UActorChannel::FindByRelativeName(AActor* Owner, const FString& Name)
+{
+	// "Component.Name": each step is looked up inside the one before, as GetPathName(Owner) wrote it.
+	UObject* Current = Owner;
+	FString Rest = Name;
+	while (Current != nullptr && !Rest.IsEmpty())
+	{
+		FString Step;
+		FString Next;
+		if (!Rest.Split(TEXT("."), &Step, &Next))
+		{
+			Step = Rest;
+			Next.Empty();
+		}
+		Current = Step.IsEmpty() ? nullptr : StaticFindObjectFast(nullptr, Current, FName(*Step));
+		Rest = Next;
+	}
+	return Current == Owner ? nullptr : Current;
+}
+
+bool UActorChannel::YieldNameToReplicated(UObject* Outer, FName Name) const
+{
+	UObject* Holder = StaticFindObjectFast(nullptr, Outer, Name);
+	if (Holder == nullptr)
+	{
+		return true;
+	}
+	// The server's name stands: an object of this process under it that could not be bound (made
+	// at run time, of another class, bound to nothing) is renamed out of the way.
+	if (Holder->IsNameStableForNetworking() || Connection->Driver->GetGuidCache().FindRef(Holder).IsValid())
+	{
+		return false;
+	}
+	return Holder->Rename(nullptr, Outer);
 }
 
 UObject* UActorChannel::CreateSubobject(const FRepObjectState& State)
@@ -546,6 +585,10 @@ UObject* UActorChannel::CreateSubobject(const FRepObjectState& State)
 			return nullptr;
 		}
 		Name = InnerName;
+	}
+	if (!YieldNameToReplicated(Outer, FName(*Name)))
+	{
+		return nullptr;
 	}
 	UObject* Created = NewObject<UObject>(Outer, Class, FName(*Name));
 	if (UActorComponent* Component = Cast<UActorComponent>(Created))

@@ -84,6 +84,10 @@ private:
 
 	UObject* ResolveObject(const FRepObjectState& State) const;
 	UObject* CreateSubobject(const FRepObjectState& State);
+	// The object at a subobject's name relative to the actor ("Name" or "Component.Name"), or null.
+	static UObject* FindByRelativeName(AActor* Owner, const FString& Name);
+	// Frees Name in Outer for a replicated subobject; false when an object there keeps it.
+	bool YieldNameToReplicated(UObject* Outer, FName Name) const;
 	ENetApplyResult StageValues(UObject* Object, const FRepLayout& Layout, const FRepObjectState& State, int32 StateIndex, TArray<FStagedValue>& OutStaged);
 	void CommitValues(TArray<FStagedValue>& Staged);
 	void RememberUnmapped(UObject* Object, uint16 RepIndex, const TArray<uint8>& Bytes, bool bUnmapped);
