@@ -353,7 +353,10 @@ UAnimRequestRuntimeData_Base* UAnimationMessagingComponent::GetRuntimeDataOfClas
 			return Data;
 		}
 	}
-	UAnimRequestRuntimeData_Base* Created = NewObject<UAnimRequestRuntimeData_Base>(this, DataClass);
+	// The server's runtime data replicates under the names its own counter gave them; data made on
+	// a client (its hit reactions run locally too) is named apart, so the two never share a name.
+	const FName Name = GetOwnerRole() == ROLE_Authority ? NAME_None : MakeUniqueObjectName(this, DataClass, FName(*(TEXT("Local") + DataClass->GetName())));
+	UAnimRequestRuntimeData_Base* Created = NewObject<UAnimRequestRuntimeData_Base>(this, DataClass, Name);
 	CachedRuntimeData.Add(Created);
 	return Created;
 }
