@@ -3,9 +3,10 @@
 # auto-pilot (switched on by Quillark.Player.AutoPilot, as cheats are off in co-op): the client
 # takes the host's map (same map hash), both players walk into rooms, enemies die, the run ends
 # on both with every reachable room cleared and both exit 0. The client's hashes of the enemies'
-# replicated state are held against the host's at the same server frames and their agreement is
-# printed, and so are the client's movement corrections. With proxy options the client joins
-# through lossy_udp_proxy.py (a bad link: loss, delay, jitter) instead of straight to the host.
+# replicated state are held against the host's at the same server frames and must agree at each,
+# and no replicated subobject may fail to bind on either side; the client's movement corrections
+# are printed. With proxy options the client joins through lossy_udp_proxy.py (a bad link: loss,
+# delay, jitter) instead of straight to the host.
 # No fixed waits: each step waits for a log line, the process's end or the deadline.
 # Usage: check_run_coop.sh HOST CONTENTDIR [PROXY OPTIONS...]
 set -uo pipefail
@@ -64,12 +65,18 @@ for player in Player_0 Player_1; do
 done
 kills="$(grep -cE '^Run: .* killed by Player_[01] in room' "$workdir/server.log")"
 [ "$kills" -ge 1 ] || fail "the host saw no kill by a player"
+# Every replicated subobject binds on the client: none collides with an object of the client's own.
+for side in server client; do
+  bad="$(grep -m1 -E 'Cannot create .*: an object of that name already exists|Subobject .* could not be bound' "$workdir/$side.log")"
+  [ -z "$bad" ] || fail "the $side could not bind a replicated subobject: $bad"
+done
 # The enemies' replicated state: host frame N against the client's hash for server frame N.
 join <(sed -nE 's/^Arena: frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/server.log" | sort) \
   <(sed -nE 's/^Arena: server frame ([0-9]+) replicated state ([0-9a-f]+)$/\1 \2/p' "$workdir/client.log" | sort) >"$workdir/hashes.txt"
 compared="$(wc -l <"$workdir/hashes.txt")"
 agreed="$(awk '$2 == $3' "$workdir/hashes.txt" | wc -l)"
 [ "$compared" -ge 3 ] || fail "only $compared server frames to compare"
+[ "$agreed" -eq "$compared" ] || fail "replicated hashes agree at only $agreed of $compared server frames; first apart: $(awk '$2 != $3 {print "frame " $1 ": host " $2 ", client " $3; exit}' "$workdir/hashes.txt")"
 corrections="$(sed -nE 's/^RunNet: (Player_[0-9]+ movement corrections .*)$/\1/p' "$workdir/client.log")"
 [ -n "$corrections" ] || fail "the client did not count its movement corrections"
 echo "PASS over $link: client's $corrections; host \"$(grep -E '^Run: seed [0-9-]+, rooms cleared' "$workdir/server.log")\", $kills kills; client \"$(grep -E '^AutoPilot: visited' "$workdir/client.log")\"; replicated hashes agree at $agreed of $compared server frames; $server_map"

@@ -126,3 +126,28 @@ TEST_F(FAnimCoopTest, AHostsSectionJumpMovesTheClientsMontageToo)
 	Messaging(Host)->MulticastMontageJumpToSection(Montage, TEXT("Missing"));
 	EXPECT_FLOAT_EQ(Anim(Host)->Montage_GetPosition(Montage), Before);
 }
+
+// Runtime data the client makes for its own hit reactions and the host's, which two processes'
+// name counters would give the same name, both live: the host's binds on the client and takes the
+// place of the client's own.
+TEST_F(FAnimCoopTest, TheClientsOwnRuntimeDataLeavesTheHostsToBind)
+{
+	UClass* DataClass = UAnimRequestRuntimeData_Base::StaticClass();
+	// One process here: the counter is put back as the host's process would have its own.
+	const int32 Counter = DataClass->ClassUnique;
+	UAnimRequestRuntimeData_Base* ClientsOwn = Messaging(Copy)->GetRuntimeDataOfClass(DataClass);
+	DataClass->ClassUnique = Counter;
+	UAnimRequestRuntimeData_Base* HostsData = Messaging(Host)->GetRuntimeDataOfClass(DataClass);
+	ASSERT_NE(ClientsOwn, nullptr);
+	ASSERT_NE(HostsData, nullptr);
+	EXPECT_NE(ClientsOwn->GetFName(), HostsData->GetFName());
+	HostsData->TiedRequestID = 42;
+	Step(6);
+
+	UAnimRequestRuntimeData_Base* Bound = Messaging(Copy)->GetRuntimeDataOfClass(DataClass);
+	ASSERT_NE(Bound, nullptr);
+	EXPECT_EQ(Bound->GetFName(), HostsData->GetFName());
+	EXPECT_EQ(Bound->GetOuter(), Messaging(Copy));
+	EXPECT_EQ(Bound->TiedRequestID, 42);
+	EXPECT_TRUE(IsValid(ClientsOwn));
+}
