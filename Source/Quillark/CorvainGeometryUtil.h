@@ -51,6 +51,10 @@ struct QUILLARK_API FLedgeDropHitsData
 {
 	static constexpr int32 InlineHits = 64;
 
+	// Written out so that a section made in place (AddDefaulted) is not zero-filled first: that
+	// cleared the 20 KB of inline room of each of the fan's sections every frame.
+	FLedgeDropHitsData() {}
+
 	TArray<FHitResult, TInlineAllocator<InlineHits>> Hits;
 	TArray<FVector, TInlineAllocator<InlineHits>> EdgePoints;
 	TArray<FVector, TInlineAllocator<InlineHits>> DropPoints;
