@@ -313,6 +313,37 @@ TEST(Reflection, TaggedSerializationRoundTripSkipsTransient)
 	EXPECT_TRUE(Short.IsError());
 }
 
+// One archive resolves each path once, yet sees the world as it is at each reference: an object
+// made after the first reference is found by the next, and a path another object took over
+// after a rename names that one.
+TEST(Reflection, StringProxyResolvesEachReferenceAgainstTheLiveObjects)
+{
+	const FString Path = GetTransientPackage()->GetPathName() + TEXT(".ProxyLate");
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	for (int32 Reference = 0; Reference < 4; ++Reference)
+	{
+		FString Text = Path;
+		Writer << Text;
+	}
+	FMemoryReader Reader(Bytes);
+	FObjectAndNameAsStringProxyArchive Proxy(Reader, false);
+	auto Next = [&Proxy]() {
+		UObject* Value = nullptr;
+		Proxy << Value;
+		return Value;
+	};
+
+	EXPECT_EQ(Next(), nullptr);
+	UTestBase* Late = NewObject<UTestBase>(GetTransientPackage(), TEXT("ProxyLate"));
+	EXPECT_EQ(Next(), Late);
+	EXPECT_EQ(Next(), Late);
+	ASSERT_TRUE(Late->Rename(TEXT("ProxyLateRenamed")));
+	UTestBase* Successor = NewObject<UTestBase>(GetTransientPackage(), TEXT("ProxyLate"));
+	EXPECT_EQ(Next(), Successor);
+	EXPECT_FALSE(Proxy.IsError());
+}
+
 TEST(Reflection, ObjectReferencesTravelAsPathsThroughTheStringProxy)
 {
 	UTestThing* Source = NewObject<UTestThing>(GetTransientPackage(), TEXT("ProxySource"));

@@ -971,7 +971,16 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 			std::string Bytes(SIZE_T(Count), '\0');
 			Ar.Serialize(Bytes.data(), Count);
 			SIZE_T Length = std::strlen(Bytes.c_str());
-			Str = FCString::IsPureAnsi(Bytes.c_str()) ? FString(int32(Length), Bytes.c_str()) : StringConv::Latin1ToUtf8(Bytes.c_str(), int32(Length));
+			if (FCString::IsPureAnsi(Bytes.c_str()))
+			{
+				// The bytes read become the string: no second copy.
+				Bytes.resize(Length);
+				Str = FString(MoveTemp(Bytes));
+			}
+			else
+			{
+				Str = StringConv::Latin1ToUtf8(Bytes.c_str(), int32(Length));
+			}
 		}
 		if (Ar.IsError())
 		{

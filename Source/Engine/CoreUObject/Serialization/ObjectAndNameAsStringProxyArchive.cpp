@@ -52,8 +52,27 @@ FArchive& FObjectAndNameAsStringProxyArchive::operator<<(UObject*& Value)
 		Value = nullptr;
 		if (!IsError() && !Path.IsEmpty())
 		{
-			Value = bLoadIfFindFails ? StaticLoadObject(nullptr, nullptr, *Path) : StaticFindObject(nullptr, nullptr, *Path);
+			Value = ResolvePath(Path);
 		}
 	}
 	return *this;
+}
+
+UObject* FObjectAndNameAsStringProxyArchive::ResolvePath(const FString& Path)
+{
+	if (const FWeakObjectPtr* Known = ResolvedPaths.Find(Path))
+	{
+		// Still there under that path: renamed away, another may hold the path now.
+		UObject* Object = Known->Get();
+		if (Object != nullptr && Object->GetPathName() == Path)
+		{
+			return Object;
+		}
+	}
+	UObject* Object = bLoadIfFindFails ? StaticLoadObject(nullptr, nullptr, *Path) : StaticFindObject(nullptr, nullptr, *Path);
+	if (Object != nullptr)
+	{
+		ResolvedPaths.Add(Path, FWeakObjectPtr(Object));
+	}
+	return Object;
 }

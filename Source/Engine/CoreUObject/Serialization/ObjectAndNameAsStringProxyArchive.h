@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Map.h"
 #include "Serialization/Archive.h"
+#include "UObject/WeakObjectPtr.h"
 
 // Wraps another archive and writes objects as their path and names as strings, so the bytes
 // can be read back in another run (save games). Objects that no longer exist read as null.
@@ -26,4 +28,10 @@ public:
 
 private:
 	void SyncError();
+	UObject* ResolvePath(const FString& Path);
+
+	// Paths already resolved while loading: a point names the same few classes and levels once
+	// per entry. Only found objects are kept, so one that appears later in the read is still
+	// found; one destroyed or renamed since is looked up again.
+	TMap<FString, FWeakObjectPtr> ResolvedPaths;
 };

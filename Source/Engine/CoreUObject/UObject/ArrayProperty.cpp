@@ -2,6 +2,7 @@
 
 #include "Private/ContainerPropertyValues.h"
 #include "Serialization/Archive.h"
+#include "UObject/NumericProperty.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/PropertyText.h"
 #include "UObject/ScriptContainerHelpers.h"
@@ -64,6 +65,17 @@ void FArrayProperty::SerializeItem(FArchive& Ar, void* Value, const void* Defaul
 		}
 		Helper.EmptyValues(Num);
 		Helper.AddValues(Num);
+	}
+	// Plain bytes (state blobs) go as one block: the same bytes as one at a time, without a
+	// call per byte. A byte of an enumeration is written by its entry's name and goes singly.
+	const FByteProperty* Bytes = Inner->GetClass() == FByteProperty::StaticClass() ? static_cast<const FByteProperty*>(Inner) : nullptr;
+	if (Bytes != nullptr && (Bytes->GetEnum() == nullptr || Ar.IsNetArchive()))
+	{
+		if (Num > 0 && !Ar.IsError())
+		{
+			Ar.Serialize(Helper.GetRawPtr(0), Num);
+		}
+		return;
 	}
 	for (int32 Index = 0; Index < Num && !Ar.IsError(); ++Index)
 	{
