@@ -1,6 +1,9 @@
 #include "PlayerWorldTest.h"
 #include "Player/PlayerCharacterTestAccess.h"
 
+#include "Game/Components/InteractableSphereComponent.h"
+#include "Game/Player/CorvainPlayerController.h"
+
 #include "Game/Abilities/GameplayAbility_Jump.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/DashSettingsData.h"
@@ -274,4 +277,40 @@ TEST_F(FPlayerJumpTest, TheJumpAbilityJumpsWhenActivatedAndItsEndCancelsTheJump)
 	Abilities->CancelAbilityHandle(Handle);
 	EXPECT_FALSE(Character->bPressedJump) << "the held jump ends with the ability";
 	EXPECT_FALSE(FPlayerCharacterTestAccess::IsShortJumpGravityActive(*Character));
+}
+
+TEST_F(FPlayerJumpTest, TheJumpAbilityEndsOnLandingAndThePlayerCanInteractAgain)
+{
+	StandOnFloor();
+	// The jump as the player's input gives it: an input-bound ability keeps interactions away while it runs.
+	FGameplayAbilitySpec Spec(UGameplayAbility_Jump::StaticClass());
+	Spec.InputID = 0;
+	UAbilitySystemComponent* Abilities = Character->AbilitySystemComponent;
+	const FGameplayAbilitySpecHandle Handle = Abilities->GiveAbility(Spec);
+	AActor* Owner = World->SpawnActor<AActor>(Character->GetActorLocation() + FVector(100.f, 0.f, 0.f), FRotator::ZeroRotator);
+	ASSERT_NE(Owner, nullptr);
+	UInteractableSphereComponent* Interactable = NewObject<UInteractableSphereComponent>(Owner);
+	Owner->SetRootComponent(Interactable);
+	Interactable->RegisterComponent();
+	const auto WantsFocus = [&] { return IInteractable::Execute_WantsFocus(Interactable, Cast<ACorvainPlayerController>(Character->GetController())); };
+	const auto IsJumpActive = [&] { return Abilities->FindAbilitySpecFromHandle(Handle)->IsActive(); };
+	ASSERT_NE(Cast<ACorvainPlayerController>(Character->GetController()), nullptr);
+	ASSERT_TRUE(WantsFocus());
+
+	for (int32 Jump = 0; Jump < 2; ++Jump)
+	{
+		ASSERT_TRUE(Abilities->TryActivateAbility(Handle)) << "jump " << Jump;
+		Step(5);
+		ASSERT_TRUE(Movement->IsFalling()) << "jump " << Jump;
+		EXPECT_TRUE(IsJumpActive()) << "the ability covers the jump in the air";
+		EXPECT_FALSE(WantsFocus()) << "no interaction while the jump runs";
+		for (int32 Frame = 0; Frame < 300 && !Movement->IsMovingOnGround(); ++Frame)
+		{
+			Step();
+		}
+		ASSERT_TRUE(Movement->IsMovingOnGround()) << "jump " << Jump;
+		EXPECT_FALSE(IsJumpActive()) << "the landing ends the jump " << Jump;
+		EXPECT_TRUE(WantsFocus()) << "after landing the player can interact again, jump " << Jump;
+		Step();
+	}
 }

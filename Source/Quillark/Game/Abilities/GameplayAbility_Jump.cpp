@@ -9,6 +9,15 @@ UGameplayAbility_Jump::UGameplayAbility_Jump()
 	NetExecutionPolicy = EGameplayAbilityNetExecutionPolicy::LocalOnly;
 }
 
+void UGameplayAbility_Jump::OnAvatarSet(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilitySpec& Spec)
+{
+	Super::OnAvatarSet(ActorInfo, Spec);
+	if (APlayerCharacter* Player = GetPlayerAvatar(ActorInfo))
+	{
+		Player->LandedDelegate.AddUniqueDynamic(this, &UGameplayAbility_Jump::HandleLanded);
+	}
+}
+
 APlayerCharacter* UGameplayAbility_Jump::GetPlayerAvatar(const FGameplayAbilityActorInfo* ActorInfo)
 {
 	APlayerCharacter* Player = ActorInfo != nullptr ? Cast<APlayerCharacter>(ActorInfo->AvatarActor.Get()) : nullptr;
@@ -46,6 +55,14 @@ void UGameplayAbility_Jump::InputReleased(const FGameplayAbilitySpecHandle Handl
 	if (APlayerCharacter* Player = GetPlayerAvatar(ActorInfo))
 	{
 		Player->RequestJumpStop();
+	}
+}
+
+void UGameplayAbility_Jump::HandleLanded(const FHitResult& Hit)
+{
+	if (IsActive())
+	{
+		EndAbility(GetCurrentAbilitySpecHandle(), GetCurrentActorInfo(), GetCurrentActivationInfo(), true, false);
 	}
 }
 

@@ -7,8 +7,8 @@
 class APlayerCharacter;
 
 // The player's jump as an ability, so that the ability's tags and blocking rules cover the jump:
-// activating it or pressing its input again jumps, releasing the input ends a short jump, and
-// ending the ability cancels the jump's raised gravity.
+// activating it or pressing its input again jumps, releasing the input ends a short jump, the
+// avatar's landing ends the ability, and ending it cancels the jump's raised gravity.
 UCLASS(Blueprintable)
 class QUILLARK_API UGameplayAbility_Jump : public UGameplayAbility_Corvain
 {
@@ -17,6 +17,7 @@ class QUILLARK_API UGameplayAbility_Jump : public UGameplayAbility_Corvain
 public:
 	UGameplayAbility_Jump();
 
+	virtual void OnAvatarSet(const FGameplayAbilityActorInfo* ActorInfo, const FGameplayAbilitySpec& Spec) override;
 	virtual void ActivateAbility(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
 		const FGameplayAbilityActivationInfo ActivationInfo) override;
 	virtual void InputPressed(const FGameplayAbilitySpecHandle Handle, const FGameplayAbilityActorInfo* ActorInfo,
@@ -25,6 +26,10 @@ public:
 		const FGameplayAbilityActivationInfo ActivationInfo) override;
 
 private:
+	// The jump is over once the avatar stands again: an active ability would keep the player busy.
+	UFUNCTION()
+	void HandleLanded(const FHitResult& Hit);
+
 	// However the activation ends (ended, cancelled, or deferred past a scope lock).
 	void HandleAbilityEnded(UGameplayAbility* Ability);
 	static APlayerCharacter* GetPlayerAvatar(const FGameplayAbilityActorInfo* ActorInfo);
