@@ -1,11 +1,15 @@
 // The host's co-op aids a frame: the tethering update of both players' tethers (the client's
 // measured against the host's, 500 apart, in Normal) plus both players' downing tests (alive,
 // and with the client downed: the bleed-out and teleport-to-safety checks), with counter "allocs"
-// (heap allocations per frame, 0 after warm-up): at most 3 µs a frame.
+// (heap allocations per frame, 0 after warm-up): at most 3 µs a frame. And a ping on an actor
+// with an adornment, shown and taken back (its adornment and map icon made and removed): at
+// most 20 µs.
 #include "AimWorld.h"
 #include "Game/Components/PlayerMpDowningComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Components/PingableComponent.h"
 #include "Game/Components/PlayerTetheringSettingsDataAsset.h"
+#include "UI/PingActorAdornmentWidget.h"
 
 #include "AllocationCounter.h"
 
@@ -68,4 +72,27 @@ namespace
 		PlayerBenchmark::ReportAllocations(State, Allocations);
 	}
 	BENCHMARK(BM_CoopAidsFrame)->Arg(0)->Arg(1);
+
+	void BM_PingWithAdornment(benchmark::State& State)
+	{
+		PlayerBenchmark::FAimWorld Scene;
+		AActor* Target = Scene.World->SpawnActor<AActor>();
+		USceneComponent* Root = NewObject<USceneComponent>(Target, TEXT("Root"));
+		Target->SetRootComponent(Root);
+		Root->RegisterComponent();
+		UPingableComponent* Pingable = NewObject<UPingableComponent>(Target);
+		Pingable->Adornment = UPingActorAdornmentWidget::StaticClass();
+		Pingable->RegisterComponent();
+		const FGuid Guid = FGuid::NewGuid();
+		for (auto _ : State)
+		{
+			Pingable->Ping(Guid, false);
+			Pingable->CancelPing();
+		}
+		if (Pingable->IsPinged)
+		{
+			State.SkipWithError("the ping was not taken back");
+		}
+	}
+	BENCHMARK(BM_PingWithAdornment);
 }

@@ -10,6 +10,7 @@
 #include "PlayerTestTypes.h"
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
+#include "UI/Map/MinimapObject.h"
 #include "UI/PingActorAdornmentWidget.h"
 
 namespace
@@ -70,6 +71,63 @@ namespace
 
 		APlayerTestCharacter* Character = nullptr;
 	};
+}
+
+// A ping ends after its timeout (never with 0); a second ping restarts it and keeps one map
+// icon; the owner's own icon is hidden while pinged and restored after, and an owner without
+// one still gets the ping's.
+TEST_F(FPlayerPingTest, APingEndsAfterItsTimeoutAndShowsItsOwnMapIconMeanwhile)
+{
+	struct FCase
+	{
+		const char* Name;
+		float Timeout;
+		bool bOwnIcon;
+		bool bPingedAfter25s;
+	};
+	const FCase Cases[] = {
+		{"timeout 20, own icon", 20.f, true, false},
+		{"timeout 0 keeps it", 0.f, false, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		APingTestTarget* Target = SpawnTarget(World, FVector(TargetDistance, 0.f, 0.f));
+		UMinimapObject* Own = nullptr;
+		if (Case.bOwnIcon)
+		{
+			Own = NewObject<UMinimapObject>(Target, TEXT("OwnIcon"));
+			Own->SetupAttachment(Target->GetRootComponent());
+			Own->RegisterComponent();
+		}
+		UPingableComponent* Pingable = Target->Pingable;
+		Pingable->PingTimeout = Case.Timeout;
+		Pingable->Ping(FGuid::NewGuid(), true);
+		Step(60 * 15);
+		Pingable->Ping(FGuid::NewGuid(), true);
+		EXPECT_LT(Pingable->PingElapsedTime, 0.1f) << "a second ping restarts the timeout";
+		TArray<UMinimapObject*> Icons;
+		Target->GetComponents<UMinimapObject>(Icons);
+		EXPECT_EQ(Icons.Num(), Case.bOwnIcon ? 2 : 1) << "one ping icon";
+		ASSERT_NE(Pingable->PingMinimapObject, nullptr);
+		if (Own != nullptr)
+		{
+			EXPECT_EQ(Own->VisibilityUpdateMode, EMinimapIconVisibilitySetting::TemporaryNotVisible);
+		}
+		EXPECT_TRUE(Pingable->UseAlternateColor);
+		Step(60 * 10);
+		EXPECT_TRUE(Pingable->IsPinged) << "10 s into the restarted ping";
+		Step(60 * 15);
+		EXPECT_EQ(Pingable->IsPinged, Case.bPingedAfter25s);
+		Pingable->CancelPing();
+		EXPECT_EQ(Pingable->PingMinimapObject, nullptr);
+		if (Own != nullptr)
+		{
+			EXPECT_EQ(Own->VisibilityUpdateMode, EMinimapIconVisibilitySetting::AlwaysVisible) << "the owner's icon back";
+		}
+		Target->Destroy();
+		Step();
+	}
 }
 
 TEST_F(FPlayerPingTest, TheButtonPingsOnlyWhereTheSwitchesAllowIt)

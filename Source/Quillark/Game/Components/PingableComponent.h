@@ -3,9 +3,11 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Misc/Guid.h"
+#include "UI/Map/MinimapObject.h"
 #include "Templates/SubclassOf.h"
 #include "PingableComponent.generated.h"
 
+class UMinimapObject;
 class UPingActorAdornmentWidget;
 
 // Lets a co-op player ping its owner; enemy pings show the enemy adornment. A ping is known on
@@ -26,6 +28,9 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Ping")
 	void CancelPing();
 
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Ping")
 	bool bIsEnemyPing = false;
 	// The marker shown over the owner while it is pinged.
@@ -38,9 +43,30 @@ public:
 	bool IsPinged = false;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
 	FGuid PingRequestGuid;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Ping")
+	bool bIsItemPing = false;
+	// The ping came from the co-op client: the partner's colour.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
+	bool UseAlternateColor = false;
+	// A ping ends after this many seconds; 0 or less keeps it until it is taken back.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Ping")
+	float PingTimeout = 20.f;
 	// Seconds since the ping was shown.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
-	float PingTimer = 0.f;
+	float PingElapsedTime = 0.f;
+	// While pinged, the owner's own map icon is hidden behind the ping's.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
+	UMinimapObject* OriginalMinimapObject = nullptr;
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
+	UMinimapObject* PingMinimapObject = nullptr;
 
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
+protected:
+	void OverrideMinimapObject();
+	void ResetMinimapObject();
+
+private:
+	bool bMinimapOverridden = false;
+	EMinimapIconVisibilitySetting OriginalVisibilityMode = EMinimapIconVisibilitySetting::AlwaysVisible;
 };
