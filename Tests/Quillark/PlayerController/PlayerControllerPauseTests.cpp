@@ -4,7 +4,9 @@
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "GameFramework/PlayerState.h"
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/HUDMenuType.h"
@@ -209,4 +211,27 @@ TEST_F(FControllerPauseTest, ALostDevicesScreenOpensAfterTheCinematicWithItsKind
 	Tick();
 	Screens->PopScreen(Screens->GetTopScreen());
 	EXPECT_EQ(TopScreen(), TEXT("none")) << "opened once";
+}
+
+// A tutorial waits for the menu gate and a living player, unless the player is one of several:
+// a dead co-op player still sees them while the others play on.
+TEST_F(FControllerPauseTest, ATutorialShowsThroughTheMenuGateToALivingSoloPlayerOrAnyCoopPlayer)
+{
+	APlayerCharacter* Character = World->SpawnActor<APlayerCharacter>();
+	Controller->Possess(Character);
+	EXPECT_TRUE(Controller->CanShowTutorial()) << "alive, alone";
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), false);
+	EXPECT_FALSE(Controller->CanShowTutorial()) << "a context forbids menus";
+	Controller->SetPauseMenuEnabled(TEXT("Respawn"), true);
+	HUD->MenuOpenDelayLeft = 0.2f;
+	EXPECT_FALSE(Controller->CanShowTutorial()) << "the menu gate is shut";
+	HUD->MenuOpenDelayLeft = 0.f;
+
+	Character->GetHealthComponent()->bIsAlive = false;
+	EXPECT_FALSE(Controller->CanShowTutorial()) << "dead, alone";
+	for (const TCHAR* Name : {TEXT("First"), TEXT("Second")})
+	{
+		World->SpawnActor<APlayerState>()->SetPlayerName(Name);
+	}
+	EXPECT_TRUE(Controller->CanShowTutorial()) << "dead, in co-op";
 }
