@@ -12,6 +12,8 @@
 #include "Game/Biomes/TreeGenerator.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "UObject/Package.h"
 #include "ZRNRuntimeLandscape.h"
 
@@ -103,11 +105,19 @@ namespace
 			return Grove;
 		}
 
+		// Steps until the worker's results are applied. A frame here takes microseconds, so on a
+		// loaded machine the worker may need many more of them than the game would: past the first
+		// 200 frames, each waits a millisecond, for up to 30 s of wall time.
 		void Settle(UReverseTreeGeneratorComponent* Reverse)
 		{
-			for (int32 Frame = 0; Frame < 200 && Reverse->GetProcessingState() != 5; ++Frame)
+			const double GiveUp = FPlatformTime::Seconds() + 30.0;
+			for (int32 Frame = 0; Reverse->GetProcessingState() != 5 && FPlatformTime::Seconds() < GiveUp; ++Frame)
 			{
 				Step();
+				if (Frame >= 200)
+				{
+					FPlatformProcess::Sleep(0.001f);
+				}
 			}
 		}
 
