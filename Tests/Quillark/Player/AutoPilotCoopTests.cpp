@@ -3,46 +3,19 @@
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Player/PlayerAutoPilotSteps.h"
 #include "Logging/CapturedLog.h"
-#include "NavigationSystem.h"
 #include "Player/PlayerCharacterTestAccess.h"
-#include "PlayerCoopTest.h"
+#include "NavFloorCoopTest.h"
 
 namespace
 {
-	// Both peers load a floor with navigation round it; the client builds its own navigation.
-	class FAutoPilotCoopTest : public FPlayerCoopTest
+	class FAutoPilotCoopTest : public FNavFloorCoopTest
 	{
 	protected:
-		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
-		{
-			FPlayerCoopTest::ConfigureNetPair(InOptions);
-			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-10)\nExtent=(X=2000,Y=2000,Z=10)\n")
-								TEXT("[Actor NavBounds]\nClass=/Script/NavigationSystem.NavMeshBoundsVolume\nScale=(X=21,Y=21,Z=5)\n");
-		}
-
-		virtual void SetUp() override
-		{
-			bPreviousClientNavigation = GetDefault<UNavigationSystemV1>()->bAllowClientSideNavigation;
-			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = true;
-			// The host's frame counter advances once a host frame, as the host loop does, so that
-			// the host takes each of the client's moves.
-			BeforePeerTick = [](bool bServer) {
-				if (bServer)
-				{
-					++GFrameCounter;
-				}
-			};
-			FPlayerCoopTest::SetUp();
-		}
-
 		virtual void TearDown() override
 		{
 			APlayerCharacter::SetAutoPilotEnabled(false);
-			FPlayerCoopTest::TearDown();
-			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = bPreviousClientNavigation;
+			FNavFloorCoopTest::TearDown();
 		}
-
-		bool bPreviousClientNavigation = false;
 	};
 }
 

@@ -2,7 +2,7 @@
 // its eased and bounded move input.
 #include "CinematicTestTypes.h"
 #include "PlayerTestTypes.h"
-#include "PlayerCoopTest.h"
+#include "NavFloorCoopTest.h"
 #include "PlayerWorldTest.h"
 
 #include "Components/CapsuleComponent.h"
@@ -148,42 +148,7 @@ TEST_F(FCinematicPathTest, TheMoveInputIsScaledAndHeldWithinItsBounds)
 	}
 }
 
-namespace
-{
-	// Both peers load a floor with navigation round it; the client builds its own navigation.
-	class FCinematicWalkCoopTest : public FPlayerCoopTest
-	{
-	protected:
-		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override
-		{
-			FPlayerCoopTest::ConfigureNetPair(InOptions);
-			InOptions.MapText = TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-10)\nExtent=(X=2000,Y=2000,Z=10)\n")
-								TEXT("[Actor NavBounds]\nClass=/Script/NavigationSystem.NavMeshBoundsVolume\nScale=(X=21,Y=21,Z=5)\n");
-		}
-
-		virtual void SetUp() override
-		{
-			bPreviousClientNavigation = GetDefault<UNavigationSystemV1>()->bAllowClientSideNavigation;
-			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = true;
-			// The host takes each of the client's moves: its frame counter advances once a frame.
-			BeforePeerTick = [](bool bServer) {
-				if (bServer)
-				{
-					++GFrameCounter;
-				}
-			};
-			FPlayerCoopTest::SetUp();
-		}
-
-		virtual void TearDown() override
-		{
-			FPlayerCoopTest::TearDown();
-			GetMutableDefault<UNavigationSystemV1>()->bAllowClientSideNavigation = bPreviousClientNavigation;
-		}
-
-		bool bPreviousClientNavigation = false;
-	};
-}
+using FCinematicWalkCoopTest = FNavFloorCoopTest;
 
 // A client's own cinematic walks its character on its machine, and the host moves its copy
 // alike: the walk reaches the host as the client's moves.
