@@ -498,7 +498,7 @@ void AArenaReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter*
 	{
 		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
 		const EDownedState State = Player != nullptr ? Player->GetDownedState() : EDownedState::Alive;
-		const bool bDownedNow = State != EDownedState::Alive && State != EDownedState::Reviving;
+		const bool bDownedNow = IsDownedState(State);
 		if (Player == nullptr || bDownedNow == Record.bDowned)
 		{
 			continue;

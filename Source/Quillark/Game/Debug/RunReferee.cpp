@@ -453,7 +453,7 @@ void ARunReferee::OnPlayerDownedStateChanged(bool bIsDowned, APlayerCharacter* B
 	{
 		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
 		const EDownedState State = Player != nullptr ? Player->GetDownedState() : EDownedState::Alive;
-		const bool bDownedNow = State != EDownedState::Alive && State != EDownedState::Reviving;
+		const bool bDownedNow = IsDownedState(State);
 		if (Player == nullptr || bDownedNow == Record.bDowned)
 		{
 			continue;

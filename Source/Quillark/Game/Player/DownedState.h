@@ -16,3 +16,9 @@ enum class EDownedState : uint8
 	BledOut = 6,
 	Reviving = 7,
 };
+
+// Down in the broadcast's sense: on the way down or lying there, not standing or being helped up.
+inline bool IsDownedState(EDownedState State)
+{
+	return State != EDownedState::Alive && State != EDownedState::Reviving;
+}

@@ -18,8 +18,6 @@
 
 namespace
 {
-	bool IsDownedState(EDownedState State) { return State != EDownedState::Alive && State != EDownedState::Reviving; }
-
 	// What a revive forbids the reviver; the bits are the revive's own, whatever else forbids them.
 	constexpr ECharacterControlFlags ReviveControlFlags =
 		static_cast<ECharacterControlFlags>(static_cast<uint8>(ECharacterControlFlags::DisableMovement) | static_cast<uint8>(ECharacterControlFlags::DisableWeaponUsage));

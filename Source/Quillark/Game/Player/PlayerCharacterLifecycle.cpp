@@ -362,8 +362,7 @@ void FPlayerLifecycleSteps::StopRevivingAtEndPlay(APlayerCharacter& Player)
 		Revived->ReviveStatus.ReviveProgress = 0.f;
 		Revived->ReviveStatus.ReviveProgressRate = 0.f;
 		Revived->ReviveStatus.BeingRevivedByCharacter = nullptr;
-		const bool bIsDowned = Revived->DownedState != EDownedState::Alive && Revived->DownedState != EDownedState::Reviving;
-		Revived->OnDownedStateChanged.Broadcast(bIsDowned, nullptr, false, 0.f);
+		Revived->OnDownedStateChanged.Broadcast(IsDownedState(Revived->DownedState), nullptr, false, 0.f);
 	}
 	if (Player.ReviveStatus.bIsRevivingCharacter)
 	{
