@@ -99,19 +99,17 @@ namespace
 		UProgressManager* Progress = nullptr;
 	};
 
-	void BM_RefreshLockdowns(benchmark::State& State)
+	// Ten refreshes first, so the timed ones find their containers grown.
+	void WarmUp(FLockdownScene& Scene)
 	{
-		const int32 RoomsWithEnemies = int32(State.range(0));
-		FLockdownScene Scene(RoomsWithEnemies);
 		for (int32 Warm = 0; Warm < 10; ++Warm)
 		{
 			Scene.Progress->RefreshLockdowns();
 		}
-		if (Scene.Progress->RoomsOnLockdown.Num() != RoomsWithEnemies)
-		{
-			State.SkipWithError("the enemies do not hold their rooms");
-			return;
-		}
+	}
+
+	void TimeRefreshLockdowns(benchmark::State& State, FLockdownScene& Scene)
+	{
 		int64 Allocations = 0;
 		for (auto _ : State)
 		{
@@ -120,6 +118,19 @@ namespace
 			Allocations += AllocationCounter::Stop();
 		}
 		State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
+	}
+
+	void BM_RefreshLockdowns(benchmark::State& State)
+	{
+		const int32 RoomsWithEnemies = int32(State.range(0));
+		FLockdownScene Scene(RoomsWithEnemies);
+		WarmUp(Scene);
+		if (Scene.Progress->RoomsOnLockdown.Num() != RoomsWithEnemies)
+		{
+			State.SkipWithError("the enemies do not hold their rooms");
+			return;
+		}
+		TimeRefreshLockdowns(State, Scene);
 	}
 	BENCHMARK(BM_RefreshLockdowns)->Arg(8)->Arg(4);
 
@@ -131,23 +142,13 @@ namespace
 		Scene.Progress->PlayerIdToRoomIndex.Add(2, 5);
 		ACorvainGameState* GameState = Scene.World->GetGameState<ACorvainGameState>();
 		GameState->GetBiomeManager()->SetCurrentBiomeState(EBiomeState::Running);
-		for (int32 Warm = 0; Warm < 10; ++Warm)
-		{
-			Scene.Progress->RefreshLockdowns();
-		}
+		WarmUp(Scene);
 		if (Scene.Progress->LockdownInfos.Num() != 16 || Scene.Progress->RoomsOnLockdown.Num() != NumRooms)
 		{
 			State.SkipWithError("the rooms' data asked again or the enemies do not hold their rooms");
 			return;
 		}
-		int64 Allocations = 0;
-		for (auto _ : State)
-		{
-			AllocationCounter::Start();
-			Scene.Progress->RefreshLockdowns();
-			Allocations += AllocationCounter::Stop();
-		}
-		State.counters["allocs"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
+		TimeRefreshLockdowns(State, Scene);
 	}
 	BENCHMARK(BM_RefreshLockdownsWithRoomData);
 }
