@@ -29,7 +29,7 @@ bool UCorvainGameInstance::RestartGame(bool ManualRestart, EBiome ForceBiome, UB
 				Progress->EndGameplay();
 			}
 		}
-		UZRNScreenBlueprintLibrary::PopAllScreens(true);
+		UZRNScreenBlueprintLibrary::PopAllScreens(this, true);
 	}
 	if (IsValid(SusResValidSaveGame) && SusResValidSaveGame->bSuspendAndResumeDataValid && SuspendAndResume)
 	{

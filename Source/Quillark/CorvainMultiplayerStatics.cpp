@@ -201,7 +201,7 @@ bool UCorvainMultiplayerStatics::IsJoiningOnlineSession(const UObject* WorldCont
 	{
 		return false;
 	}
-	return (bCountConnecting && Social->IsConnecting()) || Social->HasPendingInvite() || Social->GetMultiplayerState() == ESocialMultiplayerState::JoiningParty
+	return (bCountConnecting && Social->IsConnecting()) || Social->HasPendingInvite() || Social->IsPartyJoinInProgress()
 		|| Social->IsGameJoinInProgress() || Social->IsConnectingToHost();
 }
 

@@ -28,9 +28,13 @@ int32 UZRNScreenBlueprintLibrary::GetLoadingScreenLockCount()
 	return GLoadingScreenLocks;
 }
 
-void UZRNScreenBlueprintLibrary::PopAllScreens(bool bImmediate)
+void UZRNScreenBlueprintLibrary::PopAllScreens(const UObject* WorldContextObject, bool bImmediate)
 {
 	++GPopAllScreensRequests;
+	if (UZRNScreenManager* Manager = UZRNScreenManager::TryGetInstance(WorldContextObject))
+	{
+		Manager->PopAllScreens(bImmediate);
+	}
 }
 
 int32 UZRNScreenBlueprintLibrary::GetPopAllScreensCount()

@@ -23,10 +23,10 @@ public:
 
 	static int32 GetLoadingScreenLockCount();
 
-	// Closes every screen of the stack. Headless there is no stack: the requests are counted
-	// (bImmediate skips the screens' closing transitions).
-	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen")
-	static void PopAllScreens(bool bImmediate);
+	// Closes every screen of the context world's stack (bImmediate skips the screens' closing
+	// transitions); nothing to close without a world. Every request is counted.
+	UFUNCTION(BlueprintCallable, Category = "ZRN|Screen", meta = (WorldContext = "WorldContextObject"))
+	static void PopAllScreens(const UObject* WorldContextObject, bool bImmediate);
 
 	// Whether a screen fade runs. Headless nothing fades unless the game says so.
 	UFUNCTION(BlueprintPure, Category = "ZRN|Screen")

@@ -4,6 +4,7 @@
 
 #include "Game/Arcade/TimelessTowerManager.h"
 #include "Game/Biomes/HouseManager.h"
+#include "Game/Social/CorvainSocialManager.h"
 
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
@@ -35,6 +36,12 @@ UTimelessTowerManager* UBiomeTestGameInstance::MakeTowerManager()
 	TimelessTowerManager = NewObject<UTimelessTowerManager>(this);
 	TimelessTowerManager->Initialize();
 	return TimelessTowerManager;
+}
+
+UCorvainSocialManager* UBiomeTestGameInstance::MakeSocialManager()
+{
+	SocialManager = NewObject<UCorvainSocialManager>(this);
+	return SocialManager;
 }
 
 void UBiomeEventRecorder::Watch(UBiomeManager* Manager)

@@ -38,6 +38,8 @@ public:
 
 	// The tower mode's manager, as a game instance configured for the tower makes it.
 	UTimelessTowerManager* MakeTowerManager();
+	// A social manager of the instance, not connected to anything.
+	UCorvainSocialManager* MakeSocialManager();
 };
 
 // Records what the biome manager and boot environments broadcast, in order.

@@ -9,7 +9,9 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
 #include "GameFramework/Actor.h"
+#include "Game/Social/CorvainSocialManager.h"
 #include "Game/SuspendAndResume/SusResSaveGame.h"
+#include "BiomeTestTypes.h"
 #include "Logging/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,28 @@ TEST_F(FBiomeTransitionManagerTest, ATeleportLocksUntilItsDestinationIsShownAndA
 	EXPECT_EQ(Biomes()->GetBiomeBootEnvironment(EBiome::NoBiome), First) << "the destination became the running biome's";
 	EXPECT_EQ(Destination(), nullptr);
 	EXPECT_EQ(Log.CountLinesWith("is not a level generator"), 1) << "a config without a generator class says that nothing boots the biome";
+}
+
+// A request made while the player joins a party or a game waits, a tick at a time, until the join
+// is over.
+TEST_F(FBiomeTransitionManagerTest, AnEnterDuringAJoinWaitsForTheJoinToEnd)
+{
+	UCorvainSocialManager* Social = Cast<UBiomeTestGameInstance>(World->GetGameInstance())->MakeSocialManager();
+	for (const ESocialMultiplayerState Joining : {ESocialMultiplayerState::JoiningParty, ESocialMultiplayerState::JoiningGameSession})
+	{
+		SCOPED_TRACE(static_cast<int32>(Joining));
+		Social->SetMultiplayerState(Joining);
+		UBiomeConfig* Swamp = Config(EBiome::Swamp);
+		EXPECT_EQ(Manager()->EnterBiome_Async(Swamp, EBiomeTransitionType::Teleport, NAME_None), EEnter::Delayed);
+		Step(3);
+		EXPECT_EQ(Destination(), nullptr) << "nothing is made while the join lasts";
+		Social->SetMultiplayerState(ESocialMultiplayerState::Online);
+		Step(1);
+		ASSERT_NE(Destination(), nullptr) << "the request goes through the tick after the join";
+		EXPECT_EQ(Destination()->GetBiomeConfig(), Swamp);
+		Step(8);
+		EXPECT_FALSE(Manager()->IsTransitionLocked());
+	}
 }
 
 TEST_F(FBiomeTransitionManagerTest, AWalkInWithoutItsDestinationIsIgnoredAndDoesNotLock)

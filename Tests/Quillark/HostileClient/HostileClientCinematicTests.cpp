@@ -10,6 +10,8 @@
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Social/ServerRelay.h"
+#include "ZRNScreenManager.h"
+#include "ZRNScreenWidget.h"
 
 HOSTILE_CLIENT_ROW(AServerRelay, ServerCinematicEventTriggered);
 HOSTILE_CLIENT_ROW(AServerRelay, ServerCinematicEventEnded);
@@ -56,10 +58,15 @@ namespace
 }
 
 // A client's start of a cinematic for everyone goes through the host, which starts it for each
-// machine's own player.
+// machine's own player and closes that player's screens.
 TEST_F(FHostileCinematicTest, AClientsStartRunsTheCinematicForEveryPlayer)
 {
 	ASSERT_NE(ClientCinematic, nullptr);
+	UZRNScreenManager* HostScreens = UZRNScreenManager::TryGetInstance(ServerWorld);
+	UZRNScreenManager* ClientScreens = UZRNScreenManager::TryGetInstance(ClientWorld);
+	ASSERT_TRUE(HostScreens != nullptr && ClientScreens != nullptr);
+	HostScreens->PushScreenByClass(UZRNScreenWidget::StaticClass());
+	ClientScreens->PushScreenByClass(UZRNScreenWidget::StaticClass());
 	EXPECT_TRUE(ClientCinematic->StartCinematic(ClientPC(), ClientPC()->GetPawn())) << "true at once";
 	EXPECT_EQ(ClientCinematic->GetRunCount(), 0) << "the host decides";
 	Step(20);
@@ -67,6 +74,8 @@ TEST_F(FHostileCinematicTest, AClientsStartRunsTheCinematicForEveryPlayer)
 	EXPECT_EQ(Manager(HostPC())->CinematicActor, HostCinematic);
 	EXPECT_EQ(ClientCinematic->GetRunCount(), 1);
 	EXPECT_EQ(Manager(ClientPC())->CinematicActor, ClientCinematic);
+	EXPECT_EQ(HostScreens->GetTopScreen(), nullptr) << "the host's screens closed";
+	EXPECT_EQ(ClientScreens->GetTopScreen(), nullptr) << "the client's screens closed";
 }
 
 TEST_F(FHostileCinematicTest, AStartForAnotherPlayerOrOfNoCinematicIsRefused)

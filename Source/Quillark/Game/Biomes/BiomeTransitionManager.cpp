@@ -365,7 +365,7 @@ bool UBiomeTransitionManager::IsServer() const
 bool UBiomeTransitionManager::IsJoinInProgress() const
 {
 	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
-	return IsValid(Social) && (Social->IsConnectingToHost() || Social->IsGameJoinInProgress());
+	return IsValid(Social) && (Social->IsConnectingToHost() || Social->IsGameJoinInProgress() || Social->IsPartyJoinInProgress());
 }
 
 void UBiomeTransitionManager::WriteHostRecord(EHostRecord Record, FBiomeTransitionInfo Info, bool bResetLoadRecord)

@@ -193,7 +193,7 @@ bool UInteractionManagerComponent::IsSelectionBlocked() const
 		return true;
 	}
 	const UCorvainSocialManager* Social = UCorvainSocialManager::Get(this);
-	return Social != nullptr && (Social->GetMultiplayerState() == ESocialMultiplayerState::JoiningParty || Social->IsGameJoinInProgress() || Social->IsConnectingToHost());
+	return Social != nullptr && (Social->IsPartyJoinInProgress() || Social->IsGameJoinInProgress() || Social->IsConnectingToHost());
 }
 
 UObject* UInteractionManagerComponent::SelectInteractable(float DeltaTime)

@@ -203,7 +203,7 @@ void UPlayerFellOutOfWorldComponent::PresentFallLocally(APlayerCharacter& Player
 	{
 		UAkGameplayStatics::PostEvent(FallingDeathAudioVO, &Player);
 	}
-	UZRNScreenBlueprintLibrary::PopAllScreens(true);
+	UZRNScreenBlueprintLibrary::PopAllScreens(this, true);
 	UZRNScreenBlueprintLibrary::FadeOutScreen(this, FadeOutDuration, FadeOutDelay, FLinearColor::Black);
 	bScreenFadedOut = true;
 	bIsNetClient = UCorvainMultiplayerStatics::IsMultiplayerClient(this);

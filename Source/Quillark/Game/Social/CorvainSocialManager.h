@@ -59,6 +59,8 @@ public:
 	bool IsGameJoinInProgress() const;
 	// The world has a pending net game whose connection to the host is not open yet.
 	bool IsConnectingToHost() const;
+	// Joining a friend's party: the online state is joining one.
+	bool IsPartyJoinInProgress() const { return MultiplayerState == ESocialMultiplayerState::JoiningParty; }
 
 	// The connection to the online services, driven by the game instance's tick.
 	virtual bool IsReadyToConnect() const { return bInitialized; }

@@ -13,7 +13,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
-#include "ZRNScreenBlueprintLibrary.h"
+#include "ZRNScreenManager.h"
 
 namespace
 {
@@ -70,7 +70,10 @@ void AServerRelay::MulticastStartCinematic_Implementation(ACinematicActor* Cinem
 	{
 		return;
 	}
-	UZRNScreenBlueprintLibrary::PopAllScreens(true);
+	if (UZRNScreenManager* Screens = UZRNScreenManager::TryGetInstance(Player))
+	{
+		Screens->PopAllScreens(false);
+	}
 	if (PlayerTriggered != nullptr && PlayerTriggered == Player)
 	{
 		if (!Cinematic->bBothPlayersFade)
