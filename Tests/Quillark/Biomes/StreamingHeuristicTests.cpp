@@ -7,6 +7,9 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "LevelBootTest.h"
+#include "ProfilingDebugging/CsvProfiler.h"
+#include "TGGIData.h"
+#include "TGGIDataComponent.h"
 
 using namespace LevelBootTest;
 
@@ -123,6 +126,36 @@ TEST_F(FStreamingHeuristicTest, TwoDeepConnectionsCountsPerPathAndComesBackEven)
 	Actor->OnPlayerRoomChanged(Player(), -1, 2);
 	EXPECT_EQ(Active(Actor), TArray<int32>({1, 0, 0, 0, 0, 0})) << "leaving gives back all; the initial room's count stays";
 	EXPECT_EQ(Visible(Actor), TArray<int32>({1, 0, 0, 0, 0, 0}));
+}
+
+// A player's room change marks the frame graph with the room it entered; a loaded room's lighting
+// data learns whose it is.
+TEST_F(FStreamingHeuristicTest, ARoomChangeIsMarkedForTheProfilerAndALoadedRoomTagsItsLighting)
+{
+	ALevelBootTestGenerator* Actor = SpawnRow(TEXT("1"));
+	ASSERT_GE(FramesUntil([Actor] { return Actor->RoomActors.Num() == 6 && Actor->RoomActors[0]->GetMainLevel() != nullptr; }), 0);
+	FCsvProfiler::Get()->ResetEvents();
+	Actor->OnPlayerRoomChanged(Player(), 1, -1);
+	Actor->OnPlayerRoomChanged(Player(), 7, 1);
+	TArray<FString> Marks;
+	for (const FCsvProfiler::FEvent& Event : FCsvProfiler::Get()->GetRecentEvents())
+	{
+		Marks.Add(Event.Text);
+	}
+	EXPECT_EQ(Marks, TArray<FString>({TEXT("[Room] Corridor_Small"), TEXT("[Room] [Unknown]")}));
+
+	ALevelGenRoomStreamingActor* Room = Actor->RoomActors[0];
+	FActorSpawnParameters Parameters;
+	Parameters.OverrideLevel = Room->GetMainLevel();
+	ATGGIData* Lighting = World->SpawnActor<ATGGIData>(Parameters);
+	ATGGIData* Elsewhere = World->SpawnActor<ATGGIData>();
+	ATGGIData* HalfSet = World->SpawnActor<ATGGIData>(Parameters);
+	HalfSet->ReflectionData = nullptr;
+	Room->OnRoomLoaded.Broadcast(Room);
+	EXPECT_EQ(Lighting->DiffuseData->GetRoomId(), 0);
+	EXPECT_EQ(Lighting->ReflectionData->GetRoomId(), 0);
+	EXPECT_EQ(HalfSet->DiffuseData->GetRoomId(), 0) << "a level may leave a set out";
+	EXPECT_EQ(Elsewhere->DiffuseData->GetRoomId(), -1) << "only the room's own levels";
 }
 
 // With root rooms treated as initial, every parentless room is, except one tagged

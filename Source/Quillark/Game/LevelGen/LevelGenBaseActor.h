@@ -95,6 +95,9 @@ public:
 	void Shutdown();
 	UFUNCTION()
 	void OnRoomShutdown(ALevelGenRoomStreamingActor* Room);
+	// Once a room's levels are in, tags their lighting data with the room's index.
+	UFUNCTION()
+	void PrepareRadudRoomDataOnVaduzGridContainers(ALevelGenRoomStreamingActor* Room);
 	// Set when the actor began play on a network client, which never generates.
 	bool IsClient() const { return bIsClient; }
 	bool IsWaitingMapDataFromServer() const;

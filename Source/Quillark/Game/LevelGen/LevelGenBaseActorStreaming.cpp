@@ -22,7 +22,9 @@
 #include "Game/SuspendAndResume/SusResSaveGame.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "GameFramework/PlayerState.h"
+#include "ProfilingDebugging/CsvProfiler.h"
 #include "SpatialGrid.h"
+#include "TGGIData.h"
 
 namespace
 {
@@ -71,6 +73,10 @@ void ALevelGenBaseActor::ActivateStreamingBehavior()
 		if (Room != nullptr && Biomes != nullptr && !Room->OnRoomLoaded.IsAlreadyBound(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess))
 		{
 			Room->OnRoomLoaded.AddDynamic(Biomes, &UBiomeManager::LevelGenRoomPostLoadPostprocess);
+		}
+		if (Room != nullptr && !Room->OnRoomLoaded.IsAlreadyBound(this, &ALevelGenBaseActor::PrepareRadudRoomDataOnVaduzGridContainers))
+		{
+			Room->OnRoomLoaded.AddDynamic(this, &ALevelGenBaseActor::PrepareRadudRoomDataOnVaduzGridContainers);
 		}
 		if (Room != nullptr && !Room->OnRoomShutdown.IsAlreadyBound(this, &ALevelGenBaseActor::OnRoomShutdown))
 		{
@@ -286,8 +292,26 @@ void ALevelGenBaseActor::InitialLocatorActorsSpawned()
 	}
 }
 
+void ALevelGenBaseActor::PrepareRadudRoomDataOnVaduzGridContainers(ALevelGenRoomStreamingActor* Room)
+{
+	if (Room == nullptr)
+	{
+		return;
+	}
+	for (AActor* Actor : Room->GetActors())
+	{
+		if (ATGGIData* Lighting = Cast<ATGGIData>(Actor))
+		{
+			Lighting->SetRoomId(Room->RoomIndex);
+		}
+	}
+}
+
 void ALevelGenBaseActor::OnPlayerRoomChanged(APlayerState* PlayerState, int32 NewRoomIndex, int32 OldRoomIndex)
 {
+	const ALevelGenRoomStreamingActor* NewRoom = RoomActors.IsValidIndex(NewRoomIndex) ? RoomActors[NewRoomIndex] : nullptr;
+	const ULevelGenRoomInfo* NewRoomInfo = NewRoom != nullptr ? NewRoom->GetRoomInfo() : nullptr;
+	CSV_EVENT(LevelGen, TEXT("[Room] %s"), NewRoom != nullptr ? *GetNameSafe(NewRoomInfo) : TEXT("[Unknown]"));
 	if (StreamingHeuristic == EStreamingHeuristic::Distance)
 	{
 		if (!IsValid(PlayerState) || FindPlayerFocus(PlayerState) != nullptr)
