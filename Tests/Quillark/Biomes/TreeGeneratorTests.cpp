@@ -51,7 +51,8 @@ namespace
 
 		void TearDown() override
 		{
-			IConsoleManager::Get().FindConsoleVariable(TEXT("TreeGenerator.TreesPerFrame"))->Set(TEXT("5"));
+			// At the priority a synchronous generator sets it by: a lower one would be refused.
+			IConsoleManager::Get().FindConsoleVariable(TEXT("TreeGenerator.TreesPerFrame"))->Set(TEXT("5"), ECVF_SetByConsole);
 			FBiomeWorldTest::TearDown();
 		}
 
