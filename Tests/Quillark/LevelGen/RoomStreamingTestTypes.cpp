@@ -32,4 +32,8 @@ TArray<FString> URoomEventRecorder::Of(int32 RoomIndex) const
 void URoomEventRecorder::Add(ALevelGenRoomStreamingActor* Room, const TCHAR* Event)
 {
 	Events.Add(FString::Printf(TEXT("%d:%s"), Room != nullptr ? Room->RoomIndex : -1, Event));
+	if (During)
+	{
+		During(Room, Event);
+	}
 }

@@ -19,6 +19,8 @@ public:
 	TArray<FString> Of(int32 RoomIndex) const;
 
 	TArray<FString> Events;
+	// Runs inside each event, after it is written: what other code does while rooms stream.
+	TFunction<void(ALevelGenRoomStreamingActor*, const TCHAR*)> During;
 
 	UFUNCTION()
 	void Loaded(ALevelGenRoomStreamingActor* ThisRoom) { Add(ThisRoom, TEXT("Loaded")); }

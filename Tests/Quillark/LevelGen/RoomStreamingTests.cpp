@@ -340,6 +340,57 @@ TEST_F(FRoomStreamingTest, AForcedReloadUnloadsAndComesBackVisible)
 	EXPECT_EQ(Rooms[1]->GetNumTimesUnloaded(), 1);
 }
 
+// A restore reloads rooms one after another and spawns and destroys actors between them: every
+// room must then find the network actor that is alive now, not the one it found before, and
+// none once the last is gone.
+TEST_F(FRoomStreamingTest, RoomsFindTheNetworkActorThatIsAliveNowEvenWhenItChangesBetweenRooms)
+{
+	ALevelGenNetworkActor* First = Network;
+	Network = nullptr; // the rooms look theirs up
+	SpawnRooms();
+	for (ALevelGenRoomStreamingActor* Room : Rooms)
+	{
+		Room->ModifyActiveCount(Host, true, TEXT("Test"));
+	}
+	Settle();
+	ASSERT_EQ(Rooms[1]->GetLevelGenNetworkActor(), First);
+	ALevelGenNetworkActor* Second = nullptr;
+	Recorder->During = [&](ALevelGenRoomStreamingActor* Room, const TCHAR* Event)
+	{
+		if (Room == Rooms[1] && FCString::Strcmp(Event, TEXT("BeginHide")) == 0 && Second == nullptr)
+		{
+			First->Destroy();
+			Second = World->SpawnActor<ALevelGenNetworkActor>();
+		}
+	};
+	Rooms[1]->TriggerForceReload();
+	Settle();
+	ASSERT_NE(Second, nullptr);
+	EXPECT_EQ(Rooms[1]->GetRoomState(), ERoomState::Visible);
+	EXPECT_TRUE(Second->ShouldShowLevel(1, TEXT("Hall_Dressing")));
+	EXPECT_TRUE(Second->GetCachedEntries().ContainsByPredicate([](const FLevelLoadNetworkCacheEntry& Entry) { return Entry.RoomIndex == 1 && Entry.bFullyCalculated; }))
+		<< "the reloaded hall wrote its choices to the actor spawned during its reload";
+	for (ALevelGenRoomStreamingActor* Room : Rooms)
+	{
+		EXPECT_EQ(Room->GetLevelGenNetworkActor(), Second) << "room " << Room->RoomIndex;
+	}
+
+	Recorder->During = nullptr;
+	Second->Destroy();
+	for (ALevelGenRoomStreamingActor* Room : Rooms)
+	{
+		EXPECT_EQ(Room->GetLevelGenNetworkActor(), nullptr) << "room " << Room->RoomIndex << " forgets a destroyed actor";
+	}
+	Rooms[1]->TriggerForceReload();
+	Settle();
+	EXPECT_NE(Rooms[1]->GetRoomState(), ERoomState::Visible) << "a room loads only with a network actor to write its choices to";
+	ALevelGenNetworkActor* Third = World->SpawnActor<ALevelGenNetworkActor>();
+	Settle();
+	EXPECT_EQ(Rooms[1]->GetRoomState(), ERoomState::Visible) << "the waiting room takes the actor spawned later";
+	EXPECT_TRUE(Third->GetCachedEntries().ContainsByPredicate([](const FLevelLoadNetworkCacheEntry& Entry) { return Entry.RoomIndex == 1; }));
+	EXPECT_EQ(Rooms[2]->GetLevelGenNetworkActor(), Third);
+}
+
 TEST_F(FRoomStreamingTest, ShutdownUnloadsOnceTakesNoMoreCountsAndReportsOnTheNextTick)
 {
 	SpawnRooms();

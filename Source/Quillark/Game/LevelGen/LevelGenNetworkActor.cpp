@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenNetworkActorRegister.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
 #include "Misc/Crc.h"
 #include "Net/UnrealNetwork.h"
@@ -10,6 +11,58 @@ ALevelGenNetworkActor::ALevelGenNetworkActor()
 {
 	bReplicates = true;
 	bAlwaysRelevant = true;
+}
+
+void ALevelGenNetworkActor::PostActorCreated()
+{
+	Super::PostActorCreated();
+	JoinRegister();
+}
+
+void ALevelGenNetworkActor::PostInitializeComponents()
+{
+	Super::PostInitializeComponents();
+	JoinRegister();
+}
+
+void ALevelGenNetworkActor::BeginPlay()
+{
+	Super::BeginPlay();
+	JoinRegister();
+}
+
+void ALevelGenNetworkActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	LeaveRegister();
+	Super::EndPlay(EndPlayReason);
+}
+
+void ALevelGenNetworkActor::Destroyed()
+{
+	LeaveRegister();
+	Super::Destroyed();
+}
+
+void ALevelGenNetworkActor::JoinRegister()
+{
+	if (ULevelGenNetworkActorRegister* Register = ULevelGenNetworkActorRegister::Get(this))
+	{
+		Register->Add(this);
+	}
+}
+
+void ALevelGenNetworkActor::LeaveRegister() const
+{
+	if (ULevelGenNetworkActorRegister* Register = ULevelGenNetworkActorRegister::Get(this))
+	{
+		Register->Remove(this);
+	}
+}
+
+ALevelGenNetworkActor* ALevelGenNetworkActor::FindInWorld(const UWorld* World)
+{
+	ULevelGenNetworkActorRegister* Register = World != nullptr ? ULevelGenNetworkActorRegister::Get(World) : nullptr;
+	return Register != nullptr ? Register->FindFirst() : nullptr;
 }
 
 uint32 ALevelGenNetworkActor::GetStrHash(const FString& Name)

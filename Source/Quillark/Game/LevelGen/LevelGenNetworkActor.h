@@ -6,6 +6,7 @@
 
 class ALevelGenRoomStreamingActor;
 class ULevelGenMap;
+class UWorld;
 
 // The host's decision for one dressing sublevel of one room.
 USTRUCT()
@@ -60,9 +61,22 @@ public:
 	void UseMap(const ULevelGenMap* Map);
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	// The actor is in its world's register from its spawn (or its begin play, for an actor of a
+	// loaded level) until it ends play or is destroyed.
+	virtual void PostActorCreated() override;
+	virtual void PostInitializeComponents() override;
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+	virtual void Destroyed() override;
+
+	// The world's first live network actor, without walking the world's actors.
+	static ALevelGenNetworkActor* FindInWorld(const UWorld* World);
 
 private:
 	friend class ALevelGenRoomStreamingActor;
+
+	void JoinRegister();
+	void LeaveRegister() const;
 
 	const FLevelLoadNetworkCacheEntry* GetCacheEntry(int32 RoomIndex, const FString& LevelName) const;
 	FLevelLoadNetworkCacheEntry& GetOrCreateCacheEntry(int32 RoomIndex, const FString& LevelName);

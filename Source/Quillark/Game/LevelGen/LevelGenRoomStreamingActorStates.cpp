@@ -4,7 +4,6 @@
 #include "Engine/Level.h"
 #include "Engine/LevelStreamingDynamic.h"
 #include "Engine/World.h"
-#include "EngineUtils.h"
 #include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenNetworkActor.h"
 #include "Game/LevelGen/LevelGenRoomSublevelSelector.h"
@@ -481,15 +480,13 @@ ALevelGenNetworkActor* ALevelGenRoomStreamingActor::GetLevelGenNetworkActor()
 	{
 		return nullptr;
 	}
-	for (TActorIterator<ALevelGenNetworkActor> It(World); It; ++It)
+	ALevelGenNetworkActor* Found = ALevelGenNetworkActor::FindInWorld(World);
+	if (Found == nullptr)
 	{
-		if (IsLiveNetworkActor(*It))
-		{
-			NetworkActor = *It;
-			// A client checks the host's entries against its own map.
-			NetworkActor->UseMap(Map);
-			return NetworkActor;
-		}
+		return nullptr;
 	}
-	return nullptr;
+	NetworkActor = Found;
+	// A client checks the host's entries against its own map.
+	NetworkActor->UseMap(Map);
+	return NetworkActor;
 }
