@@ -7,6 +7,7 @@
 #include "RespawnTestTypes.generated.h"
 
 class UExtraLifeObjectComponent;
+class UMetaModifierComponent;
 
 // Hears what the death and respawn components broadcast, in order.
 UCLASS()
@@ -21,8 +22,16 @@ public:
 	UFUNCTION()
 	void HandleFallState(EFellOutOfWorldState State) { FallStates.Add(State); }
 
+	UFUNCTION()
+	void HandleExtraLife(UMetaModifierComponent* Modifier) { ExtraLives.Add(Modifier); }
+
+	UFUNCTION()
+	void HandleExtraLifeTeleport(UMetaModifierComponent* Modifier) { ExtraLifeTeleports.Add(Modifier); }
+
 	TArray<UExtraLifeObjectComponent*> Prepared;
 	TArray<EFellOutOfWorldState> FallStates;
+	TArray<UMetaModifierComponent*> ExtraLives;
+	TArray<UMetaModifierComponent*> ExtraLifeTeleports;
 };
 
 // The revive interactor with a one-second hold, as content sets it.

@@ -6,11 +6,21 @@
 #include "Kismet/KismetMathLibrary.h"
 #include "Game/Components/ExtraLifeObjectComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "CorvainGameState.h"
+#include "Game/Biomes/BiomeManager.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
+#include "Game/Components/PlayerMpDowningComponent.h"
+#include "Game/Components/PlayerReviveComponent.h"
+#include "Game/Social/ActivitiesManager.h"
 #include "GameFramework/Actor.h"
 #include "UObject/UObjectIterator.h"
 
 namespace
 {
+	const FName CheckpointName(TEXT("Checkpoint"));
+	const FName FirstResurrectTrophy(TEXT("FirstResurrect"));
+
 	bool IsLive(const UObject* Object)
 	{
 		return IsValid(Object) && !Object->IsPendingKill();
@@ -104,7 +114,45 @@ bool UExtraLifeComponent::ProcessExtraLife()
 	return Object->bAutoRevive;
 }
 
-// The host spends the life: a counted one goes down by one, a chance-granted one costs nothing.
+void UExtraLifeComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	if (UBiomeManager* Biomes = UBiomeManager::Get(this))
+	{
+		Biomes->OnBiomeStateChanged.AddUniqueDynamic(this, &UExtraLifeComponent::HandleBiomeStateChanged);
+	}
+}
+
+void UExtraLifeComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	if (UBiomeManager* Biomes = UBiomeManager::Get(this))
+	{
+		Biomes->OnBiomeStateChanged.RemoveDynamic(this, &UExtraLifeComponent::HandleBiomeStateChanged);
+	}
+	Super::EndPlay(EndPlayReason);
+}
+
+// An extra life bound to one biome ends once another biome runs.
+void UExtraLifeComponent::HandleBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState)
+{
+	const ACorvainCharacter* Owner = Cast<ACorvainCharacter>(GetOwner());
+	const UMetaModifierOwnerComponent* Modifiers = Owner != nullptr ? Owner->GetMetaModifierOwner() : nullptr;
+	if (NewBiomeState != EBiomeState::Running || Modifiers == nullptr)
+	{
+		return;
+	}
+	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
+	{
+		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Base);
+		if (IsLive(Modifier) && Modifier->ExtraLifeBiome != EBiome::NoBiome && Modifier->ExtraLifeBiome != Biome)
+		{
+			Modifier->DestroyComponent();
+		}
+	}
+}
+
+// Every machine announces the spent life; the host alone counts it and, for a shared one, gets
+// the downed partner up and spends the partner's checkpoint too.
 void UExtraLifeComponent::ConsumeExtraLife()
 {
 	UMetaModifierComponent* Modifier = MetaModifierComp;
@@ -112,14 +160,116 @@ void UExtraLifeComponent::ConsumeExtraLife()
 	{
 		return;
 	}
+	const bool bCheckpoint = Modifier->CodeName == CheckpointName;
+	APlayerCharacter* Player = Cast<APlayerCharacter>(GetOwner());
+	APlayerCharacter* Partner = Player != nullptr && Modifier->bExtraLifeShared ? UCorvainGameplayStatics::GetOtherPlayerCharacter(this, Player) : nullptr;
+	if (Player != nullptr)
+	{
+		AnnounceExtraLife(*Player, Partner, *Modifier);
+	}
 	if (IsLive(ExtraLifeObjectComp))
 	{
 		ExtraLifeObjectComp->OnConsumeExtraLife.Broadcast(ExtraLifeObjectComp);
 	}
-	if (GetOwner() != nullptr && GetOwner()->HasAuthority() && Modifier->ExtraLifeProbability <= 0.f)
+	if (bCheckpoint)
 	{
-		Modifier->ExtraLives = FMath::Max(0, Modifier->ExtraLives - 1);
+		if (ACorvainGameState* GameState = ACorvainGameState::Get(this))
+		{
+			GameState->ResetBiome(false);
+		}
+	}
+	if (GetOwner() != nullptr && GetOwner()->HasAuthority())
+	{
+		UseExtraLifeOnce(*Modifier);
+		if (Partner != nullptr)
+		{
+			UsePartnerCheckpoint(*Partner);
+		}
 	}
 	MetaModifierComp = nullptr;
 	ExtraLifeObjectComp = nullptr;
+}
+
+void UExtraLifeComponent::AnnounceExtraLife(APlayerCharacter& Player, APlayerCharacter* Partner, UMetaModifierComponent& Modifier)
+{
+	if (Partner != nullptr)
+	{
+		RevivePartner(*Partner, Modifier.ExtraLifeHealth);
+	}
+	for (APlayerCharacter* Announcer : {&Player, Partner})
+	{
+		if (Announcer == nullptr)
+		{
+			continue;
+		}
+		Announcer->OnExtraLife.Broadcast(&Modifier);
+		if (Modifier.bExtraLifeTransform)
+		{
+			Announcer->OnExtraLifeTeleport.Broadcast(&Modifier);
+		}
+	}
+	if (Player.IsLocallyControlled() && Modifier.Type == EMetaModifierType::Artefact)
+	{
+		Player.UnlockTrophy(FirstResurrectTrophy, 100.f);
+		UActivitiesManager::AchievementUnlocked(this, FirstResurrectTrophy);
+	}
+}
+
+// The host gets a partner who is down back up with the life's health (the downing's revive
+// reads it); a partner already standing is left as it is.
+void UExtraLifeComponent::RevivePartner(APlayerCharacter& Partner, float Health)
+{
+	if (Partner.HasAuthority() && Partner.GetDownedState() != EDownedState::Alive)
+	{
+		if (UPlayerMpDowningComponent* Downing = Partner.FindComponentByClass<UPlayerMpDowningComponent>())
+		{
+			Downing->HealthReceivedFromReviver = Health;
+		}
+		Partner.SetDownedState(EDownedState::Alive);
+	}
+	if (UHealthComponent* PartnerHealth = Partner.GetHealthComponent())
+	{
+		PartnerHealth->OnLowHealthModeChanged.Broadcast(PartnerHealth, false);
+	}
+}
+
+// A counted life goes down by one and its modifier goes with the last; a chance-granted life and
+// one that leaves lives over count one activation of the modifier.
+void UExtraLifeComponent::UseExtraLifeOnce(UMetaModifierComponent& Modifier)
+{
+	if (Modifier.ExtraLifeProbability <= 0.f)
+	{
+		--Modifier.ExtraLives;
+		if (Modifier.ExtraLives < 1)
+		{
+			UPlayerReviveComponent* Revive = Modifier.GetOwner() != nullptr ? Modifier.GetOwner()->FindComponentByClass<UPlayerReviveComponent>() : nullptr;
+			if (IsLive(Revive) && !Revive->IsBeingDestroyed() && Revive->IsStreamingWaitRunning())
+			{
+				Revive->SkipExtraLifeObjectWait();
+			}
+			Modifier.DestroyComponent();
+			return;
+		}
+	}
+	Modifier.ConsumeActivation();
+}
+
+void UExtraLifeComponent::UsePartnerCheckpoint(APlayerCharacter& Partner)
+{
+	const UMetaModifierOwnerComponent* Modifiers = Partner.GetMetaModifierOwner();
+	if (Modifiers == nullptr)
+	{
+		return;
+	}
+	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
+	{
+		if (IsLive(Base) && Base->CodeName == CheckpointName)
+		{
+			if (UMetaModifierComponent* Checkpoint = Cast<UMetaModifierComponent>(Base))
+			{
+				UseExtraLifeOnce(*Checkpoint);
+			}
+			return;
+		}
+	}
 }

@@ -4,8 +4,11 @@
 #include "Components/ActorComponent.h"
 #include "ExtraLifeComponent.generated.h"
 
+class APlayerCharacter;
 class UExtraLifeObjectComponent;
 class UMetaModifierComponent;
+enum class EBiome : uint8;
+enum class EBiomeState : uint8;
 
 // Holds the player's extra lives, spent instead of dying.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
@@ -15,6 +18,9 @@ class QUILLARK_API UExtraLifeComponent : public UActorComponent
 
 public:
 	UExtraLifeComponent() { bAutoActivate = true; }
+
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 	// Before an extra-life revive: links the placed object that stages the pending extra life
 	// (the first begun one of this world whose Guid the meta-modifier names) and tells content
@@ -27,7 +33,8 @@ public:
 	// at each call.
 	UMetaModifierComponent* SelectExtraLifeMetaModifier() const;
 	// The revive's steps: it begins paid by Modifier; the staged object's say whether the revive
-	// plays its own animation (true without an object); the modifier is used once at the end.
+	// plays its own animation (true without an object); at the end the life is announced on
+	// every machine (a "Checkpoint" life resets the biome) and used once on the host.
 	void StartExtraLife(UMetaModifierComponent* Modifier, UObject* InReviveActor);
 	bool ProcessExtraLife();
 	void ConsumeExtraLife();
@@ -42,5 +49,12 @@ public:
 	UExtraLifeObjectComponent* ExtraLifeObjectComp = nullptr;
 
 private:
+	UFUNCTION()
+	void HandleBiomeStateChanged(EBiome Biome, EBiomeState NewBiomeState);
+
+	void AnnounceExtraLife(APlayerCharacter& Player, APlayerCharacter* Partner, UMetaModifierComponent& Modifier);
+	void RevivePartner(APlayerCharacter& Partner, float Health);
+	void UseExtraLifeOnce(UMetaModifierComponent& Modifier);
+	void UsePartnerCheckpoint(APlayerCharacter& Partner);
 	UExtraLifeObjectComponent* FindStagingObject(const UMetaModifierComponent& Modifier) const;
 };
