@@ -1,6 +1,9 @@
 #include "CorvainSaveGame.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/InteractableComponent.h"
+#include "Game/Components/ExtraLifeComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/PlayerReviveComponent.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Components/PlayerDeathHandlerComponent.h"
 #include "Game/Components/PlayerFellOutOfWorldComponent.h"
@@ -75,6 +78,20 @@ namespace
 			FCorvainDamageDescriptor Hit;
 			Hit.Damage = 100000.f;
 			UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(OnOwnMachine, Source, Hit);
+		}
+
+		// A life the host grants Character, as a picked-up modifier would be.
+		static UMetaModifierComponent* GrantExtraLife(APlayerCharacter* OnServer, FName CodeName, int32 Lives, bool bShared)
+		{
+			UMetaModifierComponent* Life = NewObject<UMetaModifierComponent>(OnServer);
+			Life->CodeName = CodeName;
+			Life->ExtraLives = Lives;
+			Life->ExtraLifeHealth = 2.f;
+			Life->bExtraLifeShared = bShared;
+			Life->SetIsReplicated(true);
+			Life->RegisterComponent();
+			Life->Attach();
+			return Life;
 		}
 
 		bool DownedOnBoth(const APlayerCharacter* OnServer, EDownedState State = EDownedState::Downed)
@@ -286,6 +303,64 @@ TEST_F(FPlayerDowningCoopTest, WithOnlyTheDownedPlayerAliveItBleedsOut)
 	EXPECT_EQ(HostOnServer()->GetDownedState(), EDownedState::Alive) << "nobody left to revive the host: it dies";
 	Step(2);
 	EXPECT_EQ(ClientOnServer()->GetDownedState(), EDownedState::BledOut);
+}
+
+// The last player standing falls with a shared extra life while the host lies downed: the host
+// spends the client's life, and with it gets its own downed player up with the life's health and
+// uses the partner's checkpoint once, on both machines; both hear the life announced.
+TEST_F(FPlayerDowningCoopTest, ASharedExtraLifeGetsTheDownedPartnerUp)
+{
+	HostOnServer()->GetHealthComponent()->SetMaxHealth(5.f);
+	Kill(HostOnServer(), ClientOnServer());
+	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
+	UMetaModifierComponent* Shared = GrantExtraLife(ClientOnServer(), TEXT("SharedLife"), 1, true);
+	UMetaModifierComponent* HostCheckpoint = GrantExtraLife(HostOnServer(), TEXT("Checkpoint"), 2, false);
+	URespawnTestListener* Listener = NewObject<URespawnTestListener>();
+	HostOnServer()->OnExtraLife.AddDynamic(Listener, &URespawnTestListener::HandleExtraLife);
+	Step(5);
+
+	Kill(ClientOnClient(), HostOnClient());
+	UPlayerReviveComponent* Revive = ClientOnServer()->FindComponentByClass<UPlayerReviveComponent>();
+	UPlayerReviveComponent* ReviveOnClient = ClientOnClient()->FindComponentByClass<UPlayerReviveComponent>();
+	ASSERT_TRUE(StepUntil([&] { return Revive->IsReviving() && ReviveOnClient->IsReviving(); }, 60)) << "the host revives the client through the shared life, seen on both machines";
+	ASSERT_TRUE(StepUntil([&] { return !Revive->IsReviving(); }, 600));
+	ASSERT_TRUE(DownedOnBoth(HostOnServer(), EDownedState::Alive));
+	Step(10);
+	for (APlayerTestCharacter* Character : {HostOnServer(), HostOnClient(), ClientOnServer(), ClientOnClient()})
+	{
+		EXPECT_TRUE(Character->GetHealthComponent()->IsAlive()) << *Character->GetName();
+		EXPECT_FALSE(Character->IsDying()) << *Character->GetName();
+	}
+	EXPECT_FLOAT_EQ(HostOnServer()->GetHealthComponent()->GetHealth(), 2.f) << "the shared life's health";
+	EXPECT_TRUE(!IsValid(Shared) || Shared->IsBeingDestroyed()) << "its one life spent";
+	ASSERT_TRUE(IsValid(HostCheckpoint));
+	EXPECT_EQ(HostCheckpoint->ExtraLives, 1) << "the partner's checkpoint is used with it";
+	EXPECT_EQ(Listener->ExtraLives.Num(), 1) << "the partner hears the life too";
+}
+
+// Only the host gets the partner up: a client finishing a shared life on its own machine
+// leaves the downed host as it is on both machines and spends nothing.
+TEST_F(FPlayerDowningCoopTest, AClientsOwnSharedLifeEndChangesNothingOnTheHost)
+{
+	Kill(HostOnServer(), ClientOnServer());
+	ASSERT_TRUE(DownedOnBoth(HostOnServer()));
+	UMetaModifierComponent* Shared = GrantExtraLife(ClientOnServer(), TEXT("SharedLife"), 1, true);
+	UMetaModifierComponent* SharedOnClient = nullptr;
+	ASSERT_TRUE(StepUntil([&] {
+		SharedOnClient = ClientOnClient()->FindComponentByClass<UMetaModifierComponent>();
+		return SharedOnClient != nullptr;
+	}));
+	// Content gives the client's copy the same settings.
+	SharedOnClient->bExtraLifeShared = true;
+	SharedOnClient->ExtraLifeHealth = 2.f;
+	UExtraLifeComponent* OnClient = ClientOnClient()->ExtraLifeComponent;
+	OnClient->StartExtraLife(SharedOnClient, ClientOnClient());
+	OnClient->ConsumeExtraLife();
+	Step(10);
+	EXPECT_EQ(HostOnServer()->GetDownedState(), EDownedState::Downed);
+	EXPECT_EQ(HostOnClient()->GetDownedState(), EDownedState::Downed);
+	EXPECT_FALSE(HostOnServer()->GetHealthComponent()->IsAlive());
+	EXPECT_EQ(Shared->ExtraLives, 1);
 }
 
 // The machine that watched its partner's revive records the achievements: a rapid revive only
