@@ -22,3 +22,11 @@ APingTestMarker::APingTestMarker()
 	Pingable = CreateDefaultSubobject<UPingableComponent>(TEXT("Pingable"));
 	Pingable->Adornment = UPingActorAdornmentWidget::StaticClass();
 }
+
+UStaticMinimapIconSettings* UPingTestLookAdornment::NextIconSettings = nullptr;
+
+UPingTestLookAdornment::UPingTestLookAdornment()
+{
+	IconSettings = NextIconSettings;
+	Color_Icon = FLinearColor::Green;
+}

@@ -1,6 +1,7 @@
 #include "PlayerWorldTest.h"
 #include "Player/PlayerCharacterTestAccess.h"
 
+#include "AkComponent.h"
 #include "Game/Components/PingableComponent.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Player/PlayerConsoleVariables.h"
@@ -11,6 +12,8 @@
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/Map/MinimapObject.h"
+#include "UI/Map/StaticMinimapIconSettings.h"
+#include "UObject/UObjectIterator.h"
 #include "UI/PingActorAdornmentWidget.h"
 
 namespace
@@ -128,6 +131,78 @@ TEST_F(FPlayerPingTest, APingEndsAfterItsTimeoutAndShowsItsOwnMapIconMeanwhile)
 		Target->Destroy();
 		Step();
 	}
+}
+
+// A ping sounds at its target, the client's with the remote sound, its switch telling an enemy,
+// an item and a spot apart; its map icon takes the adornment's settings asset with the
+// adornment's colour on the sprite, and without an adornment keeps the default look but still
+// sounds.
+TEST_F(FPlayerPingTest, APingSoundsItsKindAndItsMapIconTakesTheAdornmentsLook)
+{
+	struct FCase
+	{
+		const char* Name;
+		bool bEnemy;
+		bool bItem;
+		bool bAlternate;
+		bool bAdornment;
+		const TCHAR* Event;
+		const TCHAR* Switch;
+	};
+	const FCase Cases[] = {
+		{"an enemy by the host", true, false, false, true, TEXT("Play_UI_PingLocation"), TEXT("Enemy")},
+		{"an item by the client", false, true, true, true, TEXT("Play_UI_PingLocation_remote"), TEXT("Item")},
+		{"a spot without an adornment", false, false, false, false, TEXT("Play_UI_PingLocation"), TEXT("Location")},
+	};
+	UStaticMinimapIconSettings* Look = NewObject<UStaticMinimapIconSettings>();
+	Look->Settings.SpriteScale = 2.f;
+	Look->Settings.SpriteColor = FLinearColor::Red;
+	UPingTestLookAdornment::NextIconSettings = Look;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FVector Where(TargetDistance, 300.f, 0.f);
+		APingTestTarget* Target = SpawnTarget(World, Where);
+		UPingableComponent* Pingable = Target->Pingable;
+		Pingable->bIsEnemyPing = Case.bEnemy;
+		Pingable->bIsItemPing = Case.bItem;
+		Pingable->Adornment = Case.bAdornment ? UPingTestLookAdornment::StaticClass() : nullptr;
+		TSet<UAkComponent*> Before;
+		for (TObjectIterator<UAkComponent> It; It; ++It)
+		{
+			Before.Add(*It);
+		}
+		Pingable->Ping(FGuid::NewGuid(), Case.bAlternate);
+
+		UAkComponent* Sound = nullptr;
+		for (TObjectIterator<UAkComponent> It; It; ++It)
+		{
+			Sound = !Before.Contains(*It) && It->GetWorld() == World ? *It : Sound;
+		}
+		ASSERT_NE(Sound, nullptr) << "one sound of its own";
+		EXPECT_TRUE(Sound->GetComponentLocation().Equals(Where, 1.f));
+		ASSERT_NE(Sound->FindSwitchState(TEXT("UI_PingLocation")), nullptr);
+		EXPECT_EQ(*Sound->FindSwitchState(TEXT("UI_PingLocation")), Case.Switch);
+		ASSERT_GT(Sound->GetCalls().Num(), 0);
+		EXPECT_EQ(Sound->GetCalls().Last().Kind, EAkComponentCallKind::PostEvent) << "posted once its switch is set";
+		EXPECT_EQ(Sound->GetCalls().Last().Name, Case.Event);
+
+		const UMinimapObject* Icon = Pingable->PingMinimapObject;
+		ASSERT_NE(Icon, nullptr);
+		EXPECT_EQ(Icon->AreIconSettingsOverridden(), Case.bAdornment);
+		EXPECT_EQ(Icon->GetSettingsAsset(), Case.bAdornment ? Look : nullptr);
+		if (Case.bAdornment)
+		{
+			EXPECT_FLOAT_EQ(Icon->OverrideIconSettings.SpriteScale, 2.f) << "the asset's look";
+			EXPECT_EQ(Icon->OverrideIconSettings.SpriteColor, FLinearColor::Green) << "in the adornment's colour";
+		}
+		Pingable->Ping(FGuid::NewGuid(), Case.bAlternate);
+		EXPECT_TRUE(!IsValid(Sound) || Sound->IsBeingDestroyed()) << "the last ping's sound makes way, not left behind";
+		Pingable->CancelPing();
+		Target->Destroy();
+		Step();
+	}
+	UPingTestLookAdornment::NextIconSettings = nullptr;
 }
 
 TEST_F(FPlayerPingTest, TheButtonPingsOnlyWhereTheSwitchesAllowIt)

@@ -1,15 +1,38 @@
 #include "Game/Components/PingableComponent.h"
 
+#include "AkAudioEvent.h"
+#include "AkComponent.h"
+#include "AkGameplayStatics.h"
 #include "GameFramework/Actor.h"
+#include "UI/Map/StaticMinimapIconSettings.h"
+#include "UObject/ConstructorHelpers.h"
 #include "UI/ActorAdornmentManagerComponent.h"
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/PingActorAdornmentWidget.h"
 
+const TCHAR* const UPingableComponent::PingEventPath = TEXT("AkAudioEvent'/Game/Audio/UI/UI_PingLocation/Play_UI_PingLocation.Play_UI_PingLocation'");
+const TCHAR* const UPingableComponent::RemotePingEventPath = TEXT("AkAudioEvent'/Game/Audio/UI/UI_PingLocation/Play_UI_PingLocation_remote.Play_UI_PingLocation_remote'");
+
+namespace
+{
+	// Looked up once per process: every pingable shares the two sounds.
+	struct FPingSounds
+	{
+		ConstructorHelpers::FObjectFinder<UAkAudioEvent> Ping{UPingableComponent::PingEventPath};
+		ConstructorHelpers::FObjectFinder<UAkAudioEvent> RemotePing{UPingableComponent::RemotePingEventPath};
+	};
+
+	const TCHAR* const PingSwitchGroup = TEXT("UI_PingLocation");
+}
+
 UPingableComponent::UPingableComponent()
 {
 	PrimaryComponentTick.bCanEverTick = true;
 	PrimaryComponentTick.bStartWithTickEnabled = false;
+	static const FPingSounds Sounds;
+	PingEvent = Sounds.Ping.Object;
+	RemotePingEvent = Sounds.RemotePing.Object;
 }
 
 void UPingableComponent::Ping(const FGuid& PingGuid, bool bUseAlternateColor)
@@ -23,10 +46,11 @@ void UPingableComponent::Ping(const FGuid& PingGuid, bool bUseAlternateColor)
 		}
 		return;
 	}
-	if (UPingActorAdornmentWidget* Widget = Cast<UPingActorAdornmentWidget>(UActorAdornmentManagerComponent::AddActorAdornmentByClass(Owner, Adornment.Get())))
+	AdornmentWidget = Cast<UPingActorAdornmentWidget>(UActorAdornmentManagerComponent::AddActorAdornmentByClass(Owner, Adornment.Get()));
+	if (UPingActorAdornmentWidget* Widget = IsValid(AdornmentWidget) ? AdornmentWidget : nullptr)
 	{
 		Widget->PingableComponent = this;
-		Widget->bUseAlternateColor = bUseAlternateColor;
+		Widget->UseAlternateColor = bUseAlternateColor;
 		Widget->SetAdornmentVisible(true);
 		const ACorvainHUD* HUD = ACorvainHUD::Get(this);
 		if (IsValid(HUD) && IsValid(HUD->HUDWidget))
@@ -40,6 +64,35 @@ void UPingableComponent::Ping(const FGuid& PingGuid, bool bUseAlternateColor)
 	PingRequestGuid = PingGuid;
 	SetComponentTickEnabled(true);
 	OverrideMinimapObject();
+	PostPingEvent(bUseAlternateColor);
+}
+
+// A sound of its own at the owner, its switch telling the kind of target.
+void UPingableComponent::PostPingEvent(bool bAlternate)
+{
+	UAkAudioEvent* Event = bAlternate ? RemotePingEvent : PingEvent;
+	const USceneComponent* Root = GetOwner() != nullptr ? GetOwner()->GetRootComponent() : nullptr;
+	if (Event == nullptr || Root == nullptr)
+	{
+		return;
+	}
+	ReleasePingSound();
+	PingSound = UAkGameplayStatics::SpawnAkComponentAtLocation(this, Event, Root->GetComponentLocation(), Root->GetComponentRotation(), false, FString(), true);
+	if (PingSound == nullptr)
+	{
+		return;
+	}
+	PingSound->SetSwitch(nullptr, PingSwitchGroup, bIsEnemyPing ? TEXT("Enemy") : bIsItemPing ? TEXT("Item") : TEXT("Location"));
+	PingSound->PostAssociatedAkEvent();
+}
+
+void UPingableComponent::ReleasePingSound()
+{
+	if (IsValid(PingSound))
+	{
+		PingSound->DestroyComponent();
+	}
+	PingSound = nullptr;
 }
 
 void UPingableComponent::CancelPing()
@@ -90,6 +143,7 @@ void UPingableComponent::BeginPlay()
 void UPingableComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	ResetMinimapObject();
+	ReleasePingSound();
 	Super::EndPlay(EndPlayReason);
 }
 
@@ -116,6 +170,14 @@ void UPingableComponent::OverrideMinimapObject()
 		PingMinimapObject->SetupAttachment(Root);
 	}
 	PingMinimapObject->RegisterComponent();
+	if (IsValid(AdornmentWidget))
+	{
+		UStaticMinimapIconSettings* Look = AdornmentWidget->IconSettings;
+		PingMinimapObject->SetSettingsAsset(Look);
+		FMinimapIconSettings Coloured = Look != nullptr ? Look->Settings : FMinimapIconSettings();
+		Coloured.SpriteColor = AdornmentWidget->Color_Icon;
+		PingMinimapObject->SetOverrideIconSettings(Coloured);
+	}
 }
 
 void UPingableComponent::ResetMinimapObject()

@@ -7,11 +7,15 @@
 #include "Templates/SubclassOf.h"
 #include "PingableComponent.generated.h"
 
+class UAkAudioEvent;
+class UAkComponent;
 class UMinimapObject;
 class UPingActorAdornmentWidget;
 
-// Lets a co-op player ping its owner; enemy pings show the enemy adornment. A ping is known on
-// every machine by its id, so that any of them can take the same ping back.
+// Lets a co-op player ping its owner: the adornment over it, a map icon of the ping's own look
+// over the owner's and a sound telling an enemy, an item or a spot apart, in the partner's
+// colour and sound for the client's pings. A ping is known on every machine by its id, so that
+// any of them can take the same ping back.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UPingableComponent : public UActorComponent
 {
@@ -59,14 +63,32 @@ public:
 	UMinimapObject* OriginalMinimapObject = nullptr;
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
 	UMinimapObject* PingMinimapObject = nullptr;
+	// The adornment the last ping made; none without an Adornment class.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Ping")
+	UPingActorAdornmentWidget* AdornmentWidget = nullptr;
+	// The sounds of a host's and of a client's ping; none when their content is missing.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Ping")
+	UAkAudioEvent* PingEvent = nullptr;
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Ping")
+	UAkAudioEvent* RemotePingEvent = nullptr;
+
+	static const TCHAR* const PingEventPath;
+	static const TCHAR* const RemotePingEventPath;
 
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 protected:
 	void OverrideMinimapObject();
 	void ResetMinimapObject();
+	void PostPingEvent(bool bAlternate);
 
 private:
+	void ReleasePingSound();
+
+	// The last ping's sound: nothing else removes a spawned sound, so the next ping and the end
+	// of play do.
+	UPROPERTY(Transient)
+	UAkComponent* PingSound = nullptr;
 	bool bMinimapOverridden = false;
 	EMinimapIconVisibilitySetting OriginalVisibilityMode = EMinimapIconVisibilitySetting::AlwaysVisible;
 };

@@ -106,3 +106,9 @@ void UMinimapObject::ClaimDetachedIcon()
 		}
 	}
 }
+
+void UMinimapObject::SetOverrideIconSettings(const FMinimapIconSettings& InOverrideIconSettings)
+{
+	OverrideIconSettings = InOverrideIconSettings;
+	bIconSettingsOverridden = true;
+}

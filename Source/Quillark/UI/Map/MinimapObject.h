@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "UI/Map/MinimapIconSettings.h"
 #include "UObject/ScriptInterface.h"
 #include "MinimapObject.generated.h"
 
@@ -97,6 +98,13 @@ public:
 	void SetSettingsAsset(UStaticMinimapIconSettings* Settings) { SettingsAsset = Settings; }
 	UFUNCTION(BlueprintPure, Category = "Minimap")
 	UStaticMinimapIconSettings* GetSettingsAsset() const { return SettingsAsset; }
+	// A look of the object's own that wins over its settings asset from now on.
+	UFUNCTION(BlueprintCallable, Category = "Minimap")
+	void SetOverrideIconSettings(const FMinimapIconSettings& InOverrideIconSettings);
+	bool AreIconSettingsOverridden() const { return bIconSettingsOverridden; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Minimap")
+	FMinimapIconSettings OverrideIconSettings;
 
 protected:
 	// The despawn state: the icon GUID, the mode, the type and the settings asset. A despawn
@@ -109,4 +117,6 @@ private:
 
 	UPROPERTY(Transient)
 	UStaticMinimapIconSettings* SettingsAsset = nullptr;
+	UPROPERTY(EditAnywhere, Category = "Minimap")
+	bool bIconSettingsOverridden = false;
 };
