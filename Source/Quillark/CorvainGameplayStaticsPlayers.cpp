@@ -11,6 +11,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -288,6 +289,10 @@ void UCorvainGameplayStatics::RemoveGear(APlayerCharacter* PlayerCharacter)
 	{
 		Health->ResetMaxHealth();
 	}
+	if (UProficiencyComponent* Proficiency = PlayerCharacter->FindComponentByClass<UProficiencyComponent>(); IsValid(Proficiency))
+	{
+		Proficiency->Reset(true);
+	}
 	if (IsValid(PlayerCharacter->MaxHealthUpgrade))
 	{
 		PlayerCharacter->MaxHealthUpgrade->EmptyValue();
@@ -309,6 +314,7 @@ void UCorvainGameplayStatics::RemoveGear(APlayerCharacter* PlayerCharacter)
 	if (UInventory* Inventory = PlayerCharacter->FindComponentByClass<UInventory>(); IsValid(Inventory))
 	{
 		Inventory->TryRemoveMoney(FMath::Abs(Inventory->GetMoney()));
+		Inventory->Reset();
 		Inventory->ClearPendingUnlockItems();
 	}
 }

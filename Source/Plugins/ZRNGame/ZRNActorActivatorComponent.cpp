@@ -30,6 +30,21 @@ void UZRNActorActivatorComponent::SetCountedAlwaysDeactivated(bool bDeactivated)
 	{
 		Owner->SetActorHiddenInGame(IsAlwaysDeactivated());
 	}
+	if (bMeasured)
+	{
+		UpdateActorActivation();
+	}
+}
+
+void UZRNActorActivatorComponent::UpdateActorActivation()
+{
+	const bool bActivated = !IsAlwaysDeactivated() && DistanceSqToNearestPlayer <= FMath::Square(ActivationDistance);
+	if (bActivated == bActorActivated)
+	{
+		return;
+	}
+	bActorActivated = bActivated;
+	(bActivated ? OnActorActivated : OnActorDeactivated).Broadcast(this);
 }
 
 namespace ZRNActorActivator
@@ -49,10 +64,12 @@ void UZRNActorActivatorComponent::UpdateActivationValues()
 {
 	const bool bWasInLocalPlayersView = bInLocalPlayersView;
 	MeasureActivationValues();
+	bMeasured = true;
 	if (bInLocalPlayersView && !bWasInLocalPlayersView)
 	{
 		OnCameIntoView.Broadcast(this);
 	}
+	UpdateActorActivation();
 }
 
 void UZRNActorActivatorComponent::MeasureActivationValues()

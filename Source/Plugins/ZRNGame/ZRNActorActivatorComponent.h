@@ -7,6 +7,7 @@
 
 class UZRNActorActivatorComponent;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNActorCameIntoViewSignature, UZRNActorActivatorComponent*, Activator);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNActorActivationSignature, UZRNActorActivatorComponent*, Activator);
 
 /**
  * Measures, each frame, where its owner stands to the players: the squared distance to the nearest
@@ -20,6 +21,11 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNActorCameIntoViewSignature, UZRN
  * pawn of the first local player controller. OnCameIntoView is broadcast by the measurement that
  * finds the owner in the local player's view after one that did not. SetCountedAlwaysDeactivated
  * is counted: the owner is kept deactivated (hidden in game) while more requests are in than out.
+ *
+ * The owner is activated while a player's pawn stands within ActivationDistance of it and it is not
+ * kept deactivated. OnActorActivated is broadcast when that begins (the first measurement that
+ * finds it so, or the withdrawal of the last deactivation request) and OnActorDeactivated when it
+ * ends; an owner starts deactivated and nothing is broadcast before its first measurement.
  */
 UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
 class ZRNGAME_API UZRNActorActivatorComponent : public UActorComponent
@@ -42,19 +48,32 @@ public:
 	float GetDistanceSqToLocalPlayer() const { return DistanceSqToLocalPlayer; }
 	bool IsInAnyPlayersView() const { return bInAnyPlayersView; }
 	bool IsInLocalPlayersView() const { return bInLocalPlayersView; }
+	bool IsActorActivated() const { return bActorActivated; }
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Activation")
 	float ViewConeHalfAngle = 60.f;
 
+	// Distance from the nearest player's pawn within which the owner is active.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Activation")
+	float ActivationDistance = 5000.f;
+
 	UPROPERTY(BlueprintAssignable, Category = "Activation")
 	FZRNActorCameIntoViewSignature OnCameIntoView;
+	UPROPERTY(BlueprintAssignable, Category = "Activation")
+	FZRNActorActivationSignature OnActorActivated;
+	UPROPERTY(BlueprintAssignable, Category = "Activation")
+	FZRNActorActivationSignature OnActorDeactivated;
 
 private:
 	void MeasureActivationValues();
+	// Brings the activation in line with the last measurement and the deactivation requests.
+	void UpdateActorActivation();
 
 	float DistanceSqToNearestPlayer;
 	float DistanceSqToLocalPlayer;
 	bool bInAnyPlayersView = false;
 	bool bInLocalPlayersView = false;
 	int32 AlwaysDeactivatedCount = 0;
+	bool bMeasured = false;
+	bool bActorActivated = false;
 };

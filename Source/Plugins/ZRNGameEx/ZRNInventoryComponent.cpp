@@ -43,9 +43,22 @@ bool UZRNInventoryComponent::AddItemInternal(AActor* ItemActor)
 	return true;
 }
 
-void UZRNInventoryComponent::RemoveAllItems()
+void UZRNInventoryComponent::RemoveAllItems(bool bDestroyItems)
 {
+	const TArray<AActor*> Removed = Items;
 	Items.Empty();
+	for (AActor* Item : bDestroyItems && ComponentHasAuthority() ? Removed : TArray<AActor*>())
+	{
+		if (IsValid(Item))
+		{
+			Item->Destroy();
+		}
+	}
+}
+
+void UZRNInventoryComponent::Reset()
+{
+	RemoveAllItems(false);
 }
 
 void UZRNInventoryComponent::OnRep_Items()

@@ -29,9 +29,12 @@ public:
 	// On the authority: stops carrying the actor (destroying nothing); false when it was not carried.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
 	bool RemoveItemByActor(AActor* ItemActor);
-	// Forgets every carried item without destroying any.
+	// Forgets every carried item; with bDestroyItems the authority also destroys them.
 	UFUNCTION(BlueprintCallable, Category = "Inventory")
-	void RemoveAllItems();
+	void RemoveAllItems(bool bDestroyItems = false);
+	// The resettable component's reset: the inventory carries nothing any more.
+	UFUNCTION(BlueprintCallable, Category = "Inventory")
+	virtual void Reset();
 	const TArray<AActor*>& GetItems() const { return Items; }
 	// How many carried items are of that class or a child of it; 0 for none.
 	UFUNCTION(BlueprintPure, Category = "Inventory")

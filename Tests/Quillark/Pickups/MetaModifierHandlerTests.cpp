@@ -14,6 +14,7 @@
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Progression/ProgressionKeyComponent.h"
@@ -287,4 +288,148 @@ TEST_F(FMetaModifierHandlerTest, RemovingTheGearStripsTheRunAndDisarmsEachModifi
 	{
 		EXPECT_EQ(Adrenaline->GetAdrenalineLevel(), 0);
 	}
+}
+
+// Removing the gear also ends the run's proficiency and inventory: the level goes back to 0, the
+// carried items go, and so do the skill tree, the pending unlocks, the X-rays and every counter;
+// what the save keeps (the unlocks) stays.
+TEST_F(FMetaModifierHandlerTest, RemovingTheGearResetsTheProficiencyAndTheRunsInventoryButNotItsSavedUnlocks)
+{
+	UProficiencySettings* Settings = NewObject<UProficiencySettings>();
+	Settings->AddToRoot();
+	Settings->LevelUpCost = {10};
+	Player->ProficiencyComponent->Settings = Settings;
+	Player->ProficiencyComponent->SetLevel(3);
+	Player->ProficiencyComponent->AddPoints(4.f, false, NAME_None);
+	UInventory* Inventory = Player->Inventory;
+	Inventory->ModifyKeys(EInventoryKeyType::DoorKey, 2);
+	Inventory->ModifyKeys(EInventoryKeyType::Fragment, 3);
+	AConsumableTestItem* Carried = World->SpawnActor<AConsumableTestItem>();
+	Inventory->AddItemByActor(Carried);
+	Inventory->SkillData.Nodes.Add(FSkillNodeInfo{TEXT("TestNode")});
+	Inventory->PendingUnlockItems = {TEXT("PickupTestGem")};
+	Inventory->XRays = {APickupTestGem::StaticClass()};
+	Inventory->SaveData.UnlockedItems = {TEXT("PickupTestRelic")};
+
+	UCorvainGameplayStatics::RemoveGear(Player);
+
+	EXPECT_EQ(Player->ProficiencyComponent->Level, 0);
+	EXPECT_FLOAT_EQ(Player->ProficiencyComponent->LevelPoints, 0.f);
+	EXPECT_TRUE(Inventory->GetItems().IsEmpty());
+	EXPECT_TRUE(!IsValid(Carried) || Carried->IsActorBeingDestroyed()) << "a carried item goes with the gear";
+	for (int32 Key = 0; Key < Inventory->Keys.Num(); ++Key)
+	{
+		EXPECT_EQ(Inventory->Keys[Key], 0) << "key type " << Key;
+	}
+	EXPECT_TRUE(Inventory->SkillData.Nodes.IsEmpty());
+	EXPECT_TRUE(Inventory->PendingUnlockItems.IsEmpty());
+	EXPECT_FALSE(Inventory->HasXRays());
+	EXPECT_EQ(Inventory->SaveData.UnlockedItems, (TArray<FName>{TEXT("PickupTestRelic")}));
+	Player->ProficiencyComponent->Settings = nullptr;
+	Settings->RemoveFromRoot();
+}
+
+TEST(FMetaModifierCombinationEvent, TargetTagsPassOnlyWithEveryRequiredNoExcludedAndOneSufficientName)
+{
+	struct FCase
+	{
+		TArray<FName> Required;
+		TArray<FName> Excluded;
+		TArray<FName> Sufficient;
+		bool bPasses;
+	};
+	const TSet<FName> Tags = {TEXT("Enemy"), TEXT("Boss")};
+	const FCase Cases[] = {
+		{{}, {}, {}, true},
+		{{TEXT("Enemy"), TEXT("Boss")}, {}, {}, true},
+		{{TEXT("Enemy"), TEXT("Elite")}, {}, {}, false},
+		{{}, {TEXT("Boss")}, {}, false},
+		{{}, {TEXT("Melee")}, {TEXT("Melee"), TEXT("Boss")}, true},
+		{{}, {}, {TEXT("Melee"), TEXT("Elite")}, false},
+	};
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		FMetaModifierCombinationEvent Event;
+		Event.RequiredTags = Cases[Index].Required;
+		Event.ExcludedTags = Cases[Index].Excluded;
+		Event.SufficientTags = Cases[Index].Sufficient;
+		EXPECT_EQ(Event.PassesTags(Tags), Cases[Index].bPasses) << "case " << Index;
+	}
+	FMetaModifierCombinationEvent Event;
+	EXPECT_FALSE(Event.HasEffect());
+	Event.bConsumeActivation = true;
+	EXPECT_TRUE(Event.HasEffect());
+}
+
+// A consumed item fires the modifier's event on the host: it heals the owner, raises its maximum
+// health, sanity and proficiency; the other modifier's type gates the keyed changes.
+TEST_F(FMetaModifierHandlerTest, AFiredCombinationEventChangesTheOwnersHealthSanityAndProficiency)
+{
+	UProficiencySettings* Settings = NewObject<UProficiencySettings>();
+	Settings->AddToRoot();
+	Settings->LevelUpCost = {100};
+	Player->ProficiencyComponent->Settings = Settings;
+	UHealthComponent* Health = HealthAt(50.f, 100.f);
+	const float Sanity = Player->PlayerSanity->GetMaxSanity();
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.EventA.ModifyHealth = 20.f;
+		M.EventA.ModifyMaxHealth = 10.f;
+		M.EventA.ModifyMaxSanity = 4.f;
+		M.EventA.ModifyProficiency = 5.f;
+		M.EventB.Type = EMetaModifierEventType::ConsumeConsumable;
+		M.EventB.ModifyHealthType = EMetaModifierType::Curse;
+		M.EventB.ModifyHealth = -30.f;
+		M.EventB.ModifyPropertyType = EMetaModifierModifyPropertyType::ProficiencyStep;
+		M.EventB.ModifyPropertyValue = 2.f;
+	}, EMetaModifierEventType::ConsumeConsumable);
+	AConsumableTestItem* Item = World->SpawnActor<AConsumableTestItem>();
+	Player->Inventory->OnInventoryItemConsume.Broadcast(Player->Inventory, Item->Item);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 70.f) << "healed by EventA; EventB's drain waits for a curse";
+	EXPECT_FLOAT_EQ(Health->GetMaxHealth(), 110.f);
+	EXPECT_FLOAT_EQ(Player->PlayerSanity->GetMaxSanity(), Sanity + 4.f);
+	EXPECT_FLOAT_EQ(Player->ProficiencyComponent->LevelPoints, 7.f) << "EventA's points and EventB's step";
+	EXPECT_EQ(Recorder->Events.Num(), 2);
+
+	UMetaModifierComponent* Curse = NewObject<UMetaModifierComponent>(Player);
+	Curse->Type = EMetaModifierType::Curse;
+	Mod->EventA.Type = EMetaModifierEventType::None;
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::ConsumeConsumable, false, nullptr, Curse);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 40.f) << "a curse drains";
+	Mod->EventB.OtherTypes = {EMetaModifierType::None};
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::ConsumeConsumable, false, nullptr, Curse);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 40.f) << "the event is only for no other modifier";
+	EXPECT_EQ(Recorder->Events.Num(), 3);
+	Player->ProficiencyComponent->Settings = nullptr;
+	Settings->RemoveFromRoot();
+}
+
+// An event's own activations count down each firing (0: no limit); its last, or an event that
+// removes the modifier, removes it when the handler's scope ends, or on the next frame outside
+// one. An event that never rolls through removes nothing.
+TEST_F(FMetaModifierHandlerTest, AnEventsActivationsAndItsRemovalEndTheModifierAtTheScopesEndOrTheNextFrame)
+{
+	UMetaModifierComponent* Counted = Give([](UMetaModifierComponent& M) {
+		M.EventA.bConsumeActivation = true;
+		M.EventAActivationsUntilRemoved = 2;
+		M.EventB.Type = EMetaModifierEventType::NoConsumeKey;
+		M.EventB.bConsumeActivation = true;
+	}, EMetaModifierEventType::NoConsumeKey);
+	Player->Inventory->BroadcastNoConsumeKey(EInventoryKeyType::BossKey);
+	EXPECT_EQ(Counted->EventAActivationsUntilRemoved, 1);
+	EXPECT_EQ(Counted->EventBActivationsUntilRemoved, 0) << "EventB counts its own, unlimited";
+	EXPECT_FALSE(IsGone(Counted));
+	Player->Inventory->BroadcastNoConsumeKey(EInventoryKeyType::BossKey);
+	EXPECT_TRUE(IsGone(Counted)) << "the last activation, at the end of the handler";
+
+	UMetaModifierComponent* Never = Give([](UMetaModifierComponent& M) {
+		M.EventA.Probability = 0.f;
+		M.EventA.bDestroyMetaModifier = true;
+	}, EMetaModifierEventType::Connect);
+	UMetaModifierComponent* Outside = Give([](UMetaModifierComponent& M) { M.EventA.bDestroyMetaModifier = true; }, EMetaModifierEventType::Connect);
+	Never->TryTriggerOnEvent(EMetaModifierEventType::Connect, false, nullptr, nullptr);
+	Outside->TryTriggerOnEvent(EMetaModifierEventType::Connect, false, nullptr, nullptr);
+	EXPECT_FALSE(IsGone(Outside)) << "not within the event";
+	Step();
+	EXPECT_TRUE(IsGone(Outside));
+	EXPECT_FALSE(IsGone(Never));
 }

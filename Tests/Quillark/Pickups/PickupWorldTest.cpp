@@ -4,6 +4,8 @@
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Components/InteractionManagerComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/PlayerCharacter.h"
@@ -47,6 +49,15 @@ APlayerCharacter* FPickupWorldTest::HostCharacter() const
 UInteractionManagerComponent* FPickupWorldTest::HostManager() const
 {
 	return HostCharacter()->GetInteractionManager(false);
+}
+
+UMetaModifierComponent* ConnectTestModifier(APlayerCharacter* Player, TFunctionRef<void(UMetaModifierComponent&)> Configure)
+{
+	UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
+	Configure(*Mod);
+	Mod->RegisterComponent();
+	Player->GetMetaModifierConnection()->Connect(Mod);
+	return Mod;
 }
 
 APickupTestToken* FPickupWorldTest::SpawnToken(const FVector& Offset)

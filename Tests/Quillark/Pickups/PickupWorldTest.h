@@ -7,6 +7,7 @@
 class APickupTestToken;
 class FJsonObject;
 class APlayerCharacter;
+class UMetaModifierComponent;
 class UInteractionManagerComponent;
 
 // One world without a network ("PickupTest": gameplay is ready at once), the host's player
@@ -30,6 +31,9 @@ protected:
 // The peer's collectible and loot managers as the game's start-up makes them, with the classes
 // registered and the loot table read from its JSON text, ready for decisions in that world.
 void StartPickupManagers(UWorld* World, TArrayView<UClass* const> Registered, const TCHAR* LootTable);
+
+// A meta-modifier of the player, configured and then connected to its meta-modifier connection.
+UMetaModifierComponent* ConnectTestModifier(APlayerCharacter* Player, TFunctionRef<void(UMetaModifierComponent&)> Configure);
 
 // The test's own JSON text as an object; null when it does not parse.
 TSharedPtr<FJsonObject> ParsePickupTestJson(const TCHAR* Text);

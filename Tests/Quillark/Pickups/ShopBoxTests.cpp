@@ -4,23 +4,27 @@
 #include "AnalyticsProviderRecording.h"
 #include "CorvainCustomVersion.h"
 #include "CorvainGameplayStatics.h"
+#include "Components/StaticMeshComponent.h"
 #include "CorvainSaveGame.h"
 #include "EngineUtils.h"
 #include "Game/Components/Inventory.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
+#include "ProficiencyTestTypes.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 #include "ShopTestTypes.h"
 #include "UI/HUDLabel.h"
 #include "UI/HUDLabelWidget.h"
 #include "WeaponPickupTestTypes.h"
+#include "ZRNActorActivatorComponent.h"
 
 namespace
 {
@@ -59,14 +63,7 @@ namespace
 
 		void GiveMoney(int32 Amount) { Player->Inventory->ModifyKeys(EInventoryKeyType::Currency, Amount - Player->Inventory->GetMoney()); }
 
-		UMetaModifierComponent* GiveModifier(TFunctionRef<void(UMetaModifierComponent&)> Configure)
-		{
-			UMetaModifierComponent* Mod = NewObject<UMetaModifierComponent>(Player);
-			Configure(*Mod);
-			Mod->RegisterComponent();
-			Player->GetMetaModifierConnection()->Connect(Mod);
-			return Mod;
-		}
+		UMetaModifierComponent* GiveModifier(TFunctionRef<void(UMetaModifierComponent&)> Configure) { return ConnectTestModifier(Player, Configure); }
 
 		// The prompt the box shows the host's player now.
 		FString PromptFor(AShopBox& Box)
@@ -172,6 +169,66 @@ TEST_F(FShopBoxTest, TooLittleMoneyShowsItsPromptKeepsTheOfferAndReportsTheFailu
 	Box->KeyCurrencyType = EInventoryKeyType::Currency;
 	GiveMoney(10);
 	EXPECT_EQ(Box->ItemAvailable, 1) << "the local player's money arriving makes it available";
+}
+
+// A player at the top of its proficiency gains nothing from a proficiency pickup: the box refuses
+// it before it looks at the money, and sells it again once there is a level to gain.
+TEST_F(FShopBoxTest, AProficiencyPickupIsRefusedAtTheTopProficiencyBeforeTheMoneyIsLookedAt)
+{
+	UProficiencySettings* Settings = NewObject<UProficiencySettings>();
+	Settings->AddToRoot();
+	Settings->LevelUpCost = {10};
+	Settings->MaxLevel = 2;
+	UProficiencyComponent* Proficiency = Player->ProficiencyComponent;
+	Proficiency->Settings = Settings;
+	Proficiency->SetLevel(2);
+	GiveMoney(0);
+	AShopTestBox* Box = SpawnBox();
+	Box->ItemClass = AProficiencyTestPickup::StaticClass();
+	EXPECT_EQ(Box->GetBuyBlockReason(Player), 8);
+	EXPECT_EQ(PromptFor(*Box), TEXT("LIMIT REACHED"));
+	Interact(*Box);
+	const TArray<const FAnalyticsProviderRecording::FRecordedEvent*> Failed = Analytics->FindEvents(TEXT("shop_box_buy_fail"));
+	ASSERT_EQ(Failed.Num(), 1);
+	EXPECT_EQ(Failed[0]->GetAttribute(TEXT("failure_reason")), TEXT("already at full max proficiency"));
+	EXPECT_EQ(Box->GetBuyBlockReason(Player), 8);
+	Proficiency->SetLevel(1);
+	EXPECT_EQ(Box->GetBuyBlockReason(Player), 2) << "below the top only the money is missing";
+	GiveMoney(20);
+	EXPECT_EQ(Box->GetBuyBlockReason(Player), 0);
+	Box->ItemClass = APickupTestGem::StaticClass();
+	Proficiency->SetLevel(2);
+	EXPECT_EQ(Box->GetBuyBlockReason(Player), 0) << "another pickup is sold at the top";
+	Proficiency->Settings = nullptr;
+	Settings->RemoveFromRoot();
+}
+
+// A box far from every player without an offer: its activator activates it as a player comes
+// near, and then it draws its offer. A request to keep it deactivated holds the activation back.
+TEST_F(FShopBoxTest, ABoxDrawsItsOfferWhenAPlayerComingNearActivatesIt)
+{
+	AShopTestBox* Box = SpawnBox(FVector(20000.f, 0.f, 0.f));
+	ASSERT_FALSE(Box->ActivatorComponent->IsActorActivated());
+	// As a box of a room its player has not entered yet: no offer drawn.
+	Box->bConfigured = false;
+	Box->ItemClass = nullptr;
+	Box->ActivatorComponent->SetCountedAlwaysDeactivated(true);
+	Box->SetActorLocation(Player->GetActorLocation() + FVector(2000.f, 0.f, 0.f));
+	Step(2);
+	EXPECT_FALSE(Box->ActivatorComponent->IsActorActivated());
+	EXPECT_FALSE(Box->bConfigured);
+	Box->ActivatorComponent->SetCountedAlwaysDeactivated(false);
+	EXPECT_TRUE(Box->ActivatorComponent->IsActorActivated()) << "the last request withdrawn";
+	EXPECT_TRUE(Box->bConfigured);
+	EXPECT_NE(Box->ItemClass, nullptr);
+	UClass* Offered = Box->ItemClass;
+	Box->SetActorLocation(Player->GetActorLocation() + FVector(20000.f, 0.f, 0.f));
+	Step(2);
+	EXPECT_FALSE(Box->ActivatorComponent->IsActorActivated());
+	Box->SetActorLocation(Player->GetActorLocation() + FVector(2000.f, 0.f, 0.f));
+	Step(2);
+	EXPECT_TRUE(Box->ActivatorComponent->IsActorActivated());
+	EXPECT_EQ(Box->ItemClass, Offered) << "an offer is drawn once";
 }
 
 TEST_F(FShopBoxTest, ARestockingBuyerRefillsTheBoxForOneActivationAndAutoRestockRefillsAtOnce)

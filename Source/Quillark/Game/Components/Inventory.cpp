@@ -90,3 +90,26 @@ void UInventory::OnUnregister()
 	MetaModifierOwnerComponent = nullptr;
 	Super::OnUnregister();
 }
+
+void UInventory::Reset()
+{
+	if (IsValid(MetaModifierOwnerComponent))
+	{
+		MetaModifierOwnerComponent->DestroyAllMetaModifiers();
+	}
+	RemoveAllItems(true);
+	SkillData.Nodes.Empty();
+	const bool bServer = GetOwner() != nullptr && GetOwner()->HasAuthority();
+	PendingUnlockItems.Empty();
+	if (bServer)
+	{
+		OnUnlockItemsRemoved.Broadcast();
+	}
+	XRays.Empty();
+	Keys.Init(0, KeyTypeCount);
+	if (bServer)
+	{
+		OnRep_SetKeys();
+	}
+	Super::Reset();
+}

@@ -49,6 +49,10 @@ public:
 
 	UInventory();
 	virtual void BeginPlay() override;
+	// Ends the run's state: the owner's meta-modifiers, the carried items (destroyed), the skill
+	// tree, the pending unlocks, the X-rays and every counter. The saved record (unlocks,
+	// abilities, the persistent counters and the bank) stays.
+	virtual void Reset() override;
 
 	// ---- Level-change carry-over (InventoryPersistence.cpp)
 

@@ -33,6 +33,7 @@ class QUILLARK_API UMetaModifierComponent : public UMetaModifierBaseComponent
 	GENERATED_BODY()
 
 public:
+	UMetaModifierComponent();
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void OnUnregister() override;
 
@@ -40,10 +41,13 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
 	void NotifyChanged();
 
-	// ---- Owner events (MetaModifierComponentHandlers.cpp)
+	// ---- Owner events (MetaModifierComponentHandlers.cpp, MetaModifierCombinationEvents.cpp)
 
-	// Fires EventA, then EventB, when its type is EventType.
+	// Fires EventA, then EventB, when its type is EventType, with no target tags.
 	void TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other);
+	// Runs one combination event's effects when its filters and its roll pass
+	// (MetaModifierCombinationEvents.cpp).
+	void RunCombinationEvent(const FMetaModifierCombinationEvent& Event, bool bInScope, const TSet<FName>& Tags, AActor* Target, UMetaModifierBaseComponent* Other);
 	// Heals the owner when it is not at full health and may be healed; with bSpawnEffect the heal
 	// shows HealEffect on it (shared under HealEffectSharedTag), unless a cinematic runs or has
 	// just ended.
@@ -59,7 +63,7 @@ public:
 	UFUNCTION()
 	void HandleLowHealthModeChanged(UHealthComponent* HealthComp, bool bIsLowHealth);
 
-	// Raised when EventA or EventB fires (the combination's own effects are content's).
+	// Raised when EventA or EventB passes its filters and its roll, before its effects.
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
 	FMetaModifierCombinationEventSignature OnCombinationEventTriggered;
 
@@ -67,6 +71,24 @@ public:
 	FMetaModifierCombinationEvent EventA;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Events")
 	FMetaModifierCombinationEvent EventB;
+	// Firings of an event that uses activations before the modifier goes; 0 is no limit.
+	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Events")
+	int32 EventAActivationsUntilRemoved = 0;
+	UPROPERTY(ReplicatedUsing = OnRep_RemovalCounter, EditAnywhere, BlueprintReadWrite, Category = "Events")
+	int32 EventBActivationsUntilRemoved = 0;
+
+	// The holder's proficiency points: halted, or gains and losses scaled (1 is neutral, several
+	// modifiers add their excess) and added to.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
+	bool bProficiencyGainHalted = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
+	float ProficiencyMultiplicativePos = 1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
+	int32 ProficiencyAdditivePos = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
+	float ProficiencyMultiplicativeNeg = 1.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
+	int32 ProficiencyAdditiveNeg = 0;
 
 	// A dash into an enemy deals this much damage (0: none), of the type, with the effect.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Dash")
@@ -497,6 +519,10 @@ private:
 	void UnbindOwnerEvents();
 	// The consume and no-consume handlers' shared body.
 	void CountConsumedItem(const UObject* Item, EMetaModifierEventType EventType);
+	// The steps of a combination event that change game state, run on the authority only.
+	void ApplyCombinationActivation(const FMetaModifierCombinationEvent& Event);
+	void ApplyCombinationOwnerEffects(const FMetaModifierCombinationEvent& Event, EMetaModifierType OtherType);
+	void ApplyCombinationProperty(const FMetaModifierCombinationEvent& Event);
 
 	// The low-health mode last heard of; -1 before the first.
 	int32 RecordedLowHealthMode = -1;

@@ -47,6 +47,8 @@ void UMetaModifierComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty
 	DOREPLIFETIME(UMetaModifierComponent, ConsumeItemsUntilRemoved);
 	DOREPLIFETIME(UMetaModifierComponent, KeysUsedUntilRemoved);
 	DOREPLIFETIME(UMetaModifierComponent, InteractsUntilRemoved);
+	DOREPLIFETIME(UMetaModifierComponent, EventAActivationsUntilRemoved);
+	DOREPLIFETIME(UMetaModifierComponent, EventBActivationsUntilRemoved);
 }
 
 void UMetaModifierComponent::OnUnregister()
@@ -132,18 +134,7 @@ void UMetaModifierComponent::UnbindOwnerEvents()
 	HandleDashStop(false, false);
 }
 
-// ---- Events and healing
-
-void UMetaModifierComponent::TryTriggerOnEvent(EMetaModifierEventType EventType, bool bInScope, AActor* Target, UMetaModifierBaseComponent* Other)
-{
-	for (FMetaModifierCombinationEvent* Event : {&EventA, &EventB})
-	{
-		if (Event->Type == EventType && EventType != EMetaModifierEventType::None && IsValid(this))
-		{
-			OnCombinationEventTriggered.Broadcast(this, EventType);
-		}
-	}
-}
+// ---- Healing
 
 void UMetaModifierComponent::HealOwner(float Amount, bool bSpawnEffect)
 {

@@ -22,3 +22,15 @@ float FMetaModifierValueData::Evaluate(const APlayerCharacter* Player, EMetaModi
 	const float Value = PlayerQuantity(Player, Type) / Divisor * Amount;
 	return bAsMultiplierOffset ? FMath::Clamp(1.f + Value, Min, Max) - 1.f : FMath::Clamp(Value, Min, Max);
 }
+
+bool FMetaModifierCombinationEvent::HasEffect() const
+{
+	return ModifyHealth != 0.f || ModifyMaxHealth != 0.f || ModifySanity != 0.f || ModifyMaxSanity != 0.f || ModifyProficiency != 0.f || bConsumeActivation;
+}
+
+bool FMetaModifierCombinationEvent::PassesTags(const TSet<FName>& Tags) const
+{
+	const auto Held = [&Tags](const FName& Name) { return Tags.Contains(Name); };
+	const bool bMissesRequired = RequiredTags.ContainsByPredicate([&Held](const FName& Name) { return !Held(Name); });
+	return !bMissesRequired && !ExcludedTags.ContainsByPredicate(Held) && (SufficientTags.IsEmpty() || SufficientTags.ContainsByPredicate(Held));
+}

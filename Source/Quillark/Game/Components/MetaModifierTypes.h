@@ -37,6 +37,19 @@ enum class EMetaModifierType : uint8
 	COUNT = 24,
 };
 
+// A number of the owner a combination event changes. ProcifiencyLevel is spelled as content
+// refers to it.
+UENUM(BlueprintType)
+enum class EMetaModifierModifyPropertyType : uint8
+{
+	None = 0,
+	Clarity = 1,
+	AdrenalineStep = 2,
+	AdrenalineLevel = 3,
+	ProficiencyStep = 4,
+	ProcifiencyLevel = 5,
+};
+
 // The situation a meta-modifier value is evaluated for.
 UENUM(BlueprintType)
 enum class EMetaModifierSituationType : uint8
@@ -133,4 +146,57 @@ struct QUILLARK_API FMetaModifierCombinationEvent
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	float Probability = 1.f;
+
+	// Fires only for another modifier of these types (its type is None without one); any when empty.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TSet<EMetaModifierType> OtherTypes;
+
+	// Each change applies when its type is None or the other modifier's type.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierType ModifySanityType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float ModifySanity = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierType ModifyMaxSanityType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float ModifyMaxSanity = 0.f;
+	// Above 0 heals the owner, below 0 drains it.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierType ModifyHealthType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float ModifyHealth = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierType ModifyProficiencyType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float ModifyProficiency = 0.f;
+	// Applies for other modifiers of these types; any when empty.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TSet<EMetaModifierType> ModifyMaxHealthTypes;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float ModifyMaxHealth = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierModifyPropertyType ModifyPropertyType = EMetaModifierModifyPropertyType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierType ModifyPropertyModType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float ModifyPropertyValue = 0.f;
+
+	// Each firing counts down the event's own activations (EventA's or EventB's).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	bool bConsumeActivation = false;
+	// Matched against the target's tags: all required, none excluded, one sufficient (when any).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TArray<FName> RequiredTags;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TArray<FName> SufficientTags;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TArray<FName> ExcludedTags;
+	// The firing removes the modifier: at the end of the handler's scope, else on the next frame.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	bool bDestroyMetaModifier = false;
+
+	// Whether firing changes anything the owner conditions look at.
+	bool HasEffect() const;
+	// Whether Tags pass the required, excluded and sufficient names.
+	bool PassesTags(const TSet<FName>& Tags) const;
 };

@@ -16,6 +16,7 @@
 #include "Game/Components/MetaModifierChoice.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
+#include "Game/Components/ProficiencyComponent.h"
 #include "Game/Pickups/ArtefactCollectible.h"
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Pickups/InventoryCollectible.h"
@@ -42,6 +43,7 @@
 namespace ShopBoxNames
 {
 	const FName MaxHealthTag(TEXT("MaxHealthIncreaseCollectable"));
+	const FName ProficiencyTag(TEXT("ProficiencyCollectable"));
 }
 
 AShopBox::AShopBox()
@@ -111,6 +113,10 @@ void AShopBox::PostInitializeComponents()
 	Trigger->OnGainFocus.AddUniqueDynamic(this, &AShopBox::OnComponentGainFocus);
 	Trigger->OnLoseFocus.AddUniqueDynamic(this, &AShopBox::OnComponentLoseFocus);
 	Trigger->OnGetInteractArgs.AddUniqueDynamic(this, &AShopBox::HandleGetInteractArgs);
+	if (ActivatorComponent != nullptr)
+	{
+		ActivatorComponent->OnActorActivated.AddUniqueDynamic(this, &AShopBox::OnActorActivated);
+	}
 	if (UDespawnableActorComponent* Despawnable = FindComponentByClass<UDespawnableActorComponent>())
 	{
 		Despawnable->OnSerializeState.AddUniqueDynamic(this, &AShopBox::HandleSerializeState);
@@ -272,6 +278,11 @@ uint8 AShopBox::GetBuyBlockReason(APlayerCharacter* Player) const
 	if (Health != nullptr && Health->IsMaxHealthAtMaximum() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::MaxHealthTag))
 	{
 		return 7;
+	}
+	const UProficiencyComponent* Proficiency = Player->ProficiencyComponent;
+	if (Proficiency != nullptr && Proficiency->IsMaxLevel() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::ProficiencyTag))
+	{
+		return 8;
 	}
 	if (Player->Inventory == nullptr || !Player->Inventory->HasEnoughKeys(KeyCurrencyType, GetPrice(Player)))
 	{

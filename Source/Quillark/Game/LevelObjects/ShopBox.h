@@ -210,6 +210,9 @@ public:
 private:
 	UFUNCTION()
 	void OnComponentInteract(AController* InteractingController);
+	// Players came near: an empty offer is drawn then, at the latest.
+	UFUNCTION()
+	void OnActorActivated(UZRNActorActivatorComponent* Activator);
 	UFUNCTION()
 	void OnComponentInteractionStateChanged();
 	UFUNCTION()

@@ -329,6 +329,14 @@ void AShopBox::OnComponentLoseFocus(ACorvainPlayerController* InteractingControl
 	FocusPlrController = nullptr;
 }
 
+void AShopBox::OnActorActivated(UZRNActorActivatorComponent* Activator)
+{
+	if (ItemClass == nullptr)
+	{
+		ConfigureOffer();
+	}
+}
+
 void AShopBox::OnComponentBecomeInteractable(AController* InteractingController)
 {
 	if (ItemClass == nullptr)
