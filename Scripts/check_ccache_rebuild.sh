@@ -5,20 +5,24 @@
 # (that last build is a cache hit). Then it plays a second checkout that still holds the first
 # precompiled header while its header carries the second edit: its build must give the second
 # edit's object, not one made with the first edit's precompiled header.
-# Run from a configured checkout: Scripts/check_ccache_rebuild.sh [preset]
+# Run from a configured checkout: Scripts/check_ccache_rebuild.sh [preset] (default, or sanitize
+# for clang's precompiled header and its checksum)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 build="build/$preset"
 header="Source/Engine/Core/CoreTypes.h"
 object="Source/Engine/Core/CMakeFiles/Core.dir/Unity/unity_0_cxx.cxx.o"
-pch="$build/Source/Engine/Core/CMakeFiles/Core.dir/cmake_pch.hxx.gch"
 [ -f "$build/build.ninja" ] || { echo "configure $build first (cmake --preset $preset)"; exit 2; }
+ninja -C "$build" "$object" >/dev/null
+# gcc's precompiled header, or clang's with the checksum the cache keys its users by.
+pch="$build/Source/Engine/Core/CMakeFiles/Core.dir/cmake_pch.hxx.gch"
+[ -f "$pch" ] || pch="$build/Source/Engine/Core/CMakeFiles/Core.dir/cmake_pch.hxx.pch"
 git diff --quiet -- "$header" || { echo "$header has local changes; commit or stash them first"; exit 2; }
 backup=$(mktemp)
 old_pch=$(mktemp)
 cp -p "$header" "$backup"
-restore() { cp -p "$backup" "$header"; touch "$header"; rm -f "$backup" "$old_pch"; }
+restore() { cp -p "$backup" "$header"; touch "$header"; rm -f "$backup" "$old_pch" "$old_pch.sum"; }
 trap restore EXIT
 
 digest() { if ninja -C "$build" "$object" >/dev/null 2>&1; then sha1sum "$build/$object" | cut -d' ' -f1; else echo "build-failed"; fi; }
@@ -26,10 +30,12 @@ probe() { cp -p "$backup" "$header"; printf '\n[[maybe_unused]] __attribute__((u
 
 original=$(digest)
 cp -p "$pch" "$old_pch"
+[ ! -f "$pch.sum" ] || cp -p "$pch.sum" "$old_pch.sum"
 probe 1; one=$(digest)
 probe 2; two=$(digest)
 # The other checkout: the precompiled header of the original header, older than its header.
 cp -p "$old_pch" "$pch"
+[ ! -f "$old_pch.sum" ] || cp -p "$old_pch.sum" "$pch.sum"
 probe 2; other=$(digest)
 restore; trap - EXIT
 again=$(digest)

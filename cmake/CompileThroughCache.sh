@@ -1,17 +1,58 @@
 #!/bin/sh
 # The compiler launcher: runs the compile ("$@": ccache, the compiler and its arguments).
+#
 # Before a precompiled header is made (gcc's .gch, clang's .pch), the one it replaces is
 # removed. ccache would otherwise take the old file for a precompiled header this compile uses
 # and key the result by the old file's bytes rather than by the headers it is made from: a
 # checkout holding the same old file but other headers was then handed a precompiled header of
 # headers it does not have (a header of a rebased or edited checkout "redefined" against itself).
+#
+# Clang's precompiled header needs two more steps to be shared between checkouts:
+# - clang is handed it through "-Xclang <path>" pairs, which ccache passes on untouched: a path
+#   inside the checkout (CCACHE_BASEDIR) is made relative to the build folder, as ccache makes
+#   every other path, so that two checkouts hash and preprocess alike;
+# - a .pch holds the absolute paths of the headers it was made from, so its bytes differ between
+#   checkouts and every unit using it would miss. ccache keys those units by "<pch>.sum" instead
+#   (pch_external_checksum), written here from what the header is made of: the compile's
+#   arguments and the name and bytes of every header its dependency file lists, all relative to
+#   the checkout. The .pch itself is never taken from the cache (ccache does not in preprocessor
+#   mode), so each checkout compiles with one made from its own headers.
 previous=
-for argument in "$@"; do
-  if [ "$previous" = "-o" ]; then
+output=
+depfile=
+count=$#
+while [ "$count" -gt 0 ]; do
+  argument=$1
+  shift
+  count=$((count - 1))
+  case "$previous" in
+    -o)
+      output=$argument
+      case "$argument" in
+        *.gch | *.pch) rm -f "$argument" "$argument.sum" ;;
+      esac
+      ;;
+    -MF) depfile=$argument ;;
+  esac
+  if [ "$previous" = "-Xclang" ] && [ -n "${CCACHE_BASEDIR:-}" ]; then
     case "$argument" in
-      *.gch | *.pch) rm -f "$argument" ;;
+      "$CCACHE_BASEDIR"/*) argument=$(realpath -m --relative-to=. "$argument") ;;
     esac
   fi
+  set -- "$@" "$argument"
   previous=$argument
 done
-exec "$@"
+case "$output" in
+  *.pch) ;;
+  *) exec "$@" ;;
+esac
+"$@" || exit $?
+if [ -n "$depfile" ] && [ -f "$depfile" ] && [ -n "${CCACHE_BASEDIR:-}" ]; then
+  {
+    printf '%s\n' "$@" | sed "s|$CCACHE_BASEDIR|.|g"
+    sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d' | while read -r header; do
+      path=$(realpath -m "$header")
+      printf '%s %s\n' "${path#"$CCACHE_BASEDIR"/}" "$(sha256sum < "$header")"
+    done
+  } | sha256sum > "$output.sum"
+fi

@@ -8,7 +8,6 @@
 void ACorvainPlayerController::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
-	SetAudioListenerTransform();
 	if (IsLocalController())
 	{
 		ApplyAimAssist(DeltaSeconds);
