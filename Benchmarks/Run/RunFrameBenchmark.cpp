@@ -5,12 +5,15 @@
 //  - BM_RunFrame: the frames of the run from the first room activation that spawns enemies
 //    (its hall's five enemies, the auto-pilot shooting, the bullets, the neighbouring rooms
 //    shown and inactive) for 2,400 frames; target under 2 ms. A player alone: the co-op pair in
-//    process and the thirty enemies of a full room are not part of this scene.
+//    process with the thirty enemies of a full room is BM_RunCoopFrame's scene
+//    (RunCoopFrameBenchmark.cpp).
 //  - Its counters: "worst_activation_ms", the longest frame in which a room's overseer spawned
 //    (the spawn pass), and "worst_streaming_ms", the longest frame in which a room's level was
 //    shown, over the whole run from boot (target under 8 ms each; "worst_streaming_frame" says
 //    which frame, the first ones being the level's boot), and "enemies", the live enemies at
 //    the end.
+#include "RunBenchmarkProject.h"
+
 #include "Async/GameThreadTasks.h"
 #include "CoreMinimal.h"
 #include "Engine/GameEngine.h"
@@ -25,10 +28,6 @@
 #include "CorvainGameState.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
-#include "Misc/CommandLine.h"
-#include "Misc/ConfigCacheIni.h"
-#include "Misc/Paths.h"
-#include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 
 #include <benchmark/benchmark.h>
@@ -44,17 +43,7 @@ namespace
 	public:
 		FRunScene()
 		{
-			FApp::SetProjectName(TEXT("Quillark"));
-			FCommandLine::Set(TEXT("Shelter_TestBiome -seed=7"));
-			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
-			FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
-			FPaths::SetProjectSavedDir(FString::Printf(TEXT("%s/RunBenchmarkSaved/"), QUILLARK_BIN_DIR));
-			FConfigCacheIni::InitializeConfigSystem();
-			FModuleManager::Get().SetModulesDirectory(QUILLARK_BIN_DIR);
-			for (const TCHAR* Module : {TEXT("Nimbrel"), TEXT("NavigationSystem"), TEXT("Quillark")})
-			{
-				FModuleManager::Get().LoadModule(FName(Module));
-			}
+			LoadRunBenchmarkProject(TEXT("RunBenchmarkSaved"));
 			APlayerCharacter::SetAutoPilotEnabled(true);
 			Engine = NewObject<UGameEngine>(GetTransientPackage(), UGameEngine::StaticClass(), TEXT("GameEngine"));
 			Engine->AddToRoot();
