@@ -4,6 +4,7 @@
 #include "AnalyticsProviderRecording.h"
 #include "EngineUtils.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Components/ProficiencyComponent.h"
 #include "Game/Pickups/CollectibleManager.h"
 #include "Game/Pickups/LootManager.h"
 #include "Game/Player/CorvainPlayerController.h"
@@ -11,6 +12,7 @@
 #include "PickupNetPairTest.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
+#include "ProficiencyTestTypes.h"
 #include "ShopTestTypes.h"
 
 namespace
@@ -130,4 +132,46 @@ TEST_F(FShopBoxCoopTest, TheHostsBoxIsAvailableWhileEitherPlayerCanBuy)
 	OnHost->Trigger->OnInteractionStateChanged.Broadcast();
 	EXPECT_EQ(OnHost->ItemAvailable, 1) << "the client's player can buy";
 	EXPECT_EQ(OnHost->GetBuyBlockReason(HostPawn()), 2) << "each player sees the box for himself";
+}
+
+// The client's player reaches the top of its proficiency on the host; its level and points come
+// over, and the client's own copy of the box refuses it a proficiency pickup there. The host
+// refuses the same purchase asked for directly, as it would its own player, until there is a
+// level to gain.
+TEST_F(FShopBoxCoopTest, AProficiencyPickupIsRefusedAtTheClientsTopProficiencyOnBothPeers)
+{
+	UProficiencySettings* Settings = NewObject<UProficiencySettings>();
+	Settings->AddToRoot();
+	Settings->LevelUpCost = {10};
+	Settings->MaxLevel = 2;
+	UProficiencyComponent* OnHost = ClientPawn()->ProficiencyComponent;
+	UProficiencyComponent* OnClient = ClientPlayer()->ProficiencyComponent;
+	OnHost->Settings = Settings;
+	OnClient->Settings = Settings;
+	GiveClientMoney(50);
+	AShopTestBox* HostBox = nullptr;
+	AShopTestBox* Box = SpawnBoxes(FVector(100.f, 0.f, 0.f), HostBox);
+	Step(3);
+	Box->ItemClass = AProficiencyTestPickup::StaticClass();
+	OnHost->AddPoints(14.f, false, NAME_None);
+	EXPECT_TRUE(StepUntil([&] { return OnClient->Level == 1 && OnClient->LevelPoints == 4.f; }));
+	EXPECT_EQ(Box->GetBuyBlockReason(ClientPlayer()), 0);
+	OnHost->SetLevel(2);
+	EXPECT_TRUE(StepUntil([&] { return OnClient->Level == 2 && OnClient->LevelPoints == 0.f; }));
+	EXPECT_EQ(Box->GetBuyBlockReason(ClientPlayer()), 8);
+
+	StartPickupManagers(ServerWorld, {APickupTestGem::StaticClass(), AProficiencyTestPickup::StaticClass()}, TEXT(R"({"entries": {
+		"ProficiencyTestPickup": {"biomes": {"Default": {"groups": {"ShopArtefacts": {"min_count": 1, "max_count": 1, "weight": 1, "shop_price": 10}}}}}}})"));
+	HostBox->LootGroup = ECollectibleDropGroup::ShopArtefacts;
+	AServerRelay* Relay = Cast<ACorvainPlayerController>(ClientPC())->GetServerRelay();
+	Relay->ServerBuyShopItem(7, HostBox->GetActorLocation(), AProficiencyTestPickup::StaticClass());
+	Step(10);
+	EXPECT_EQ(ClientPawn()->Inventory->GetMoney(), 50) << "nothing to gain, nothing charged";
+	OnHost->SetLevel(1);
+	Relay->ServerBuyShopItem(8, HostBox->GetActorLocation(), AProficiencyTestPickup::StaticClass());
+	Step(10);
+	EXPECT_EQ(ClientPawn()->Inventory->GetMoney(), 40);
+	OnHost->Settings = nullptr;
+	OnClient->Settings = nullptr;
+	Settings->RemoveFromRoot();
 }

@@ -251,7 +251,20 @@ uint8 AShopBox::GetBuyBlockReason(APlayerCharacter* Player) const
 	{
 		return 0;
 	}
-	const UObject* Default = ItemClass->GetDefaultObject();
+	if (const uint8 ItemReason = GetItemBlockReason(Player, ItemClass); ItemReason != 0)
+	{
+		return ItemReason;
+	}
+	if (Player->Inventory == nullptr || !Player->Inventory->HasEnoughKeys(KeyCurrencyType, GetPrice(Player)))
+	{
+		return 2;
+	}
+	return 0;
+}
+
+uint8 AShopBox::GetItemBlockReason(const APlayerCharacter* Player, UClass* Class) const
+{
+	const UObject* Default = Class->GetDefaultObject();
 	if (const AWeaponSlotUpgradeCollectible* Upgrade = Cast<AWeaponSlotUpgradeCollectible>(Default))
 	{
 		const APlayerWeapon* Weapon = Player->GetCurrentWeapon(Upgrade->GetUpgradeCategory());
@@ -283,10 +296,6 @@ uint8 AShopBox::GetBuyBlockReason(APlayerCharacter* Player) const
 	if (Proficiency != nullptr && Proficiency->IsMaxLevel() && Collectible != nullptr && Collectible->Tags.Contains(ShopBoxNames::ProficiencyTag))
 	{
 		return 8;
-	}
-	if (Player->Inventory == nullptr || !Player->Inventory->HasEnoughKeys(KeyCurrencyType, GetPrice(Player)))
-	{
-		return 2;
 	}
 	return 0;
 }

@@ -88,6 +88,10 @@ public:
 	UStaticMesh* GetItemMesh() const;
 	// Why the player cannot buy the offer now; 0 when it can.
 	uint8 GetBuyBlockReason(APlayerCharacter* Player) const;
+	// Why the player could not take a pickup of the class, whatever it costs (no free upgrade
+	// slot, inventory full, the artefact or a similar one held, maximum health or proficiency at
+	// the top); 0 when it could.
+	uint8 GetItemBlockReason(const APlayerCharacter* Player, UClass* Class) const;
 	// The base price the loot table gives the class in the box's group; -1 when it offers no such item.
 	int32 FindTablePrice(UClass* Class) const;
 

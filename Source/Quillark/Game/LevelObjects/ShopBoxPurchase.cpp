@@ -200,6 +200,11 @@ const TCHAR* AShopBox::SellToRemoteBuyer(APlayerCharacter* Buyer, UClass* Reques
 	{
 		return TEXT("the box sells no such item");
 	}
+	// The host's own player would be refused the same item at its own box.
+	if (GetItemBlockReason(Buyer, RequestedClass) != 0)
+	{
+		return TEXT("the buyer cannot take the item");
+	}
 	RemoteBuyers.RemoveAll([](const TWeakObjectPtr<APlayerCharacter>& Remembered) { return !Remembered.IsValid(); });
 	const bool bBoughtBefore = RemoteBuyers.Contains(Buyer);
 	if (bBoughtBefore && !bAutoRestock && !CanRestock(Buyer))
