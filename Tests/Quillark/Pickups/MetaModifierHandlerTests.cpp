@@ -21,6 +21,7 @@
 #include "GameFramework/PlayerController.h"
 #include "PickupTestTypes.h"
 #include "PickupWorldTest.h"
+#include "World/TestItemDefinitions.h"
 
 namespace
 {
@@ -432,4 +433,40 @@ TEST_F(FMetaModifierHandlerTest, AnEventsActivationsAndItsRemovalEndTheModifierA
 	Step();
 	EXPECT_TRUE(IsGone(Outside));
 	EXPECT_FALSE(IsGone(Never));
+}
+
+// A fired event gives the owner random modifiers of its type (at least the smaller count, never
+// the same one twice), deals its damage to the owner or the target and shows its effect.
+TEST_F(FMetaModifierHandlerTest, AFiredEventSpawnsModifiersOfItsTypeDamagesAndShowsItsEffect)
+{
+	ASSERT_TRUE(LoadTestItemDefinitions(TEXT("CombinationSpawns"), TEXT(R"({"Curses": {
+		"Gloom": {"Type": "Curse", "SpawnWeight": 1}, "Dread": {"Type": "Curse", "SpawnWeight": 1}, "Spite": {"Type": "Curse", "SpawnWeight": 1}}})")));
+	UHealthComponent* Health = HealthAt(100.f, 100.f);
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent& M) {
+		M.EventA.SpawnRandomMetaModifierModType = EMetaModifierType::Curse;
+		M.EventA.SpawnRandomMetaModifierMinCount = 2;
+		M.EventA.SpawnRandomMetaModifierMaxCount = 1;
+		M.EventA.Damage = 15.f;
+		M.EventA.Effect = AEffectContainer::StaticClass();
+		M.EventA.EffectSharedTag = TEXT("Combination");
+	}, EMetaModifierEventType::PlayerJump);
+	const auto Curses = [&] {
+		TArray<UMetaModifierComponent*> Held;
+		Player->GetMetaModifierConnection()->GetMetaModifiersOfType(EMetaModifierType::Curse, Held);
+		return Held.Num();
+	};
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, nullptr, nullptr);
+	EXPECT_EQ(Curses(), 2) << "a larger minimum than maximum spawns the minimum";
+	EXPECT_FLOAT_EQ(Health->GetHealth(), 85.f);
+	EXPECT_EQ(HealEffectsOnPlayer(), 1);
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, nullptr, nullptr);
+	EXPECT_EQ(Curses(), 3) << "only the one not held is left to draw";
+
+	APickupTestToken* Token = SpawnToken();
+	Mod->EventA.bDamageOther = true;
+	Mod->EventA.SpawnRandomMetaModifierModType = EMetaModifierType::None;
+	const float Before = Health->GetHealth();
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, Token, nullptr);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Before) << "the target takes it, not the owner";
+	ResetTestItemDefinitions();
 }

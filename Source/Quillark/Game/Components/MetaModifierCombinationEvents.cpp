@@ -1,8 +1,12 @@
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
+#include "Game/Damage/CorvainDamageDescriptor.h"
+#include "Game/Damage/CorvainDamageUtil.h"
+#include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Social/CorvainSocialManager.h"
 #include "Kismet/KismetMathLibrary.h"
@@ -59,13 +63,19 @@ void UMetaModifierComponent::RunCombinationEvent(const FMetaModifierCombinationE
 	// The event is copied: an effect may reach content that edits this modifier's events.
 	const FMetaModifierCombinationEvent Fired = Event;
 	OnCombinationEventTriggered.Broadcast(this, Fired.Type);
-	if (!IsValid(this) || !HasModifierAuthority())
+	if (!IsValid(this))
 	{
 		return;
 	}
-	ApplyCombinationActivation(Fired);
-	ApplyCombinationOwnerEffects(Fired, OtherType);
-	if (Fired.bDestroyMetaModifier && IsValid(this))
+	const bool bAuthority = HasModifierAuthority();
+	if (bAuthority)
+	{
+		ApplyCombinationActivation(Fired);
+		ApplyCombinationOwnerEffects(Fired, OtherType);
+	}
+	ApplyCombinationDamage(Fired, Target);
+	SpawnEffect(Fired.Effect.Get(), Fired.EffectSharedTag);
+	if (Fired.bDestroyMetaModifier && bAuthority && IsValid(this))
 	{
 		if (bInScope)
 		{
@@ -126,6 +136,45 @@ void UMetaModifierComponent::ApplyCombinationOwnerEffects(const FMetaModifierCom
 	if (Event.ModifyPropertyType != EMetaModifierModifyPropertyType::None && TypeMatches(Event.ModifyPropertyModType, OtherType))
 	{
 		ApplyCombinationProperty(Event);
+	}
+	SpawnCombinationModifiers(Event);
+}
+
+void UMetaModifierComponent::SpawnCombinationModifiers(const FMetaModifierCombinationEvent& Event)
+{
+	UMetaModifierOwnerComponent* Owner = CachedOwnerCharacter->FindComponentByClass<UMetaModifierOwnerComponent>();
+	if (Event.SpawnRandomMetaModifierModType == EMetaModifierType::None || Owner == nullptr)
+	{
+		return;
+	}
+	const int32 Spread = Event.SpawnRandomMetaModifierMaxCount - Event.SpawnRandomMetaModifierMinCount;
+	const int32 Extra = Spread < 0 ? 0 : FMath::Min(Spread, FMath::TruncToInt(FMath::FRand() * (Spread + 1)));
+	for (int32 Spawned = 0; Spawned < Event.SpawnRandomMetaModifierMinCount + Extra; ++Spawned)
+	{
+		Owner->SpawnRandomMetaModifier(Event.SpawnRandomMetaModifierModType);
+	}
+}
+
+void UMetaModifierComponent::ApplyCombinationDamage(const FMetaModifierCombinationEvent& Event, AActor* Target)
+{
+	if (!(Event.Damage > 0.f))
+	{
+		return;
+	}
+	FCorvainDamageDescriptor Descriptor;
+	Descriptor.Damage = Event.Damage;
+	Descriptor.DamageDuration = Event.DamageDuration;
+	Descriptor.DamageDelay = Event.DamageDelay;
+	Descriptor.MaxDoTStacks = Event.MaxDamageOverTimeStackCount;
+	Descriptor.DamagePfx = Event.DamageKZWEffect;
+	UClass* TypeClass = Event.DamageTypeClass.Get();
+	Descriptor.DamageTypeClass = TypeClass != nullptr && TypeClass->IsChildOf(UCorvainDamageType::StaticClass()) ? TypeClass : UCorvainDamageTypePhysical::StaticClass();
+	AActor* Victim = Event.bDamageOther ? Target : CachedOwnerCharacter;
+	// The owner's own damage is dealt by the machine that controls it.
+	const bool bOwnersMachine = Event.bDamageOther || (IsValid(CachedOwnerCharacter) && CachedOwnerCharacter->IsLocallyControlled());
+	if (IsValid(Victim) && !Victim->IsActorBeingDestroyed() && bOwnersMachine)
+	{
+		UCorvainDamageUtil::ApplySimpleCorvainDamageFromDescriptor(Victim, this, Descriptor);
 	}
 }
 

@@ -53,6 +53,9 @@ public:
 	// just ended.
 	void HealOwner(float Amount, bool bSpawnEffect);
 	void HealOwnerFully();
+	// Shows the effect, shared under the tag, on the owner (on the modifier's actor without
+	// one), unless a cinematic runs or has just ended.
+	void SpawnEffect(UClass* EffectClass, FName SharedTag);
 	// The gear reset's step before it destroys the modifier: EventB fires no more on disconnect.
 	void ClearDisconnectTrigger();
 	// Dash starts and stops of the owner: a dash that runs into an enemy may hurt it.
@@ -495,7 +498,6 @@ protected:
 	virtual void OnDetached() override { UnbindOwnerEvents(); }
 
 private:
-	void SpawnHealEffect();
 	UFUNCTION()
 	void HandleCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
 		const FHitResult& SweepResult);
@@ -523,6 +525,8 @@ private:
 	void ApplyCombinationActivation(const FMetaModifierCombinationEvent& Event);
 	void ApplyCombinationOwnerEffects(const FMetaModifierCombinationEvent& Event, EMetaModifierType OtherType);
 	void ApplyCombinationProperty(const FMetaModifierCombinationEvent& Event);
+	void SpawnCombinationModifiers(const FMetaModifierCombinationEvent& Event);
+	void ApplyCombinationDamage(const FMetaModifierCombinationEvent& Event, AActor* Target);
 
 	// The low-health mode last heard of; -1 before the first.
 	int32 RecordedLowHealthMode = -1;

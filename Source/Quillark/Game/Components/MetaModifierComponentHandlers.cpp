@@ -146,20 +146,21 @@ void UMetaModifierComponent::HealOwner(float Amount, bool bSpawnEffect)
 	Health->Heal(Amount, false, false, EHealType::MetaModifier);
 	if (bSpawnEffect)
 	{
-		SpawnHealEffect();
+		SpawnEffect(HealEffect.Get(), HealEffectSharedTag);
 	}
 }
 
-void UMetaModifierComponent::SpawnHealEffect()
+void UMetaModifierComponent::SpawnEffect(UClass* EffectClass, FName SharedTag)
 {
 	// No effect over a cinematic, nor in the moment it hands back.
-	const AController* Controller = CachedOwnerCharacter->GetController();
+	const AController* Controller = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter->GetController() : nullptr;
 	const UCinematicManagerComponent* Cinematics = Controller != nullptr ? Controller->FindComponentByClass<UCinematicManagerComponent>() : nullptr;
-	if (Cinematics != nullptr && (Cinematics->IsCinematicRunning() || Cinematics->WasCinematicRunningWithin(0.5f)))
+	if (EffectClass == nullptr || (Cinematics != nullptr && (Cinematics->IsCinematicRunning() || Cinematics->WasCinematicRunningWithin(0.5f))))
 	{
 		return;
 	}
-	UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(HealEffect.Get(), CachedOwnerCharacter, HealEffectSharedTag);
+	AActor* Target = IsValid(CachedOwnerCharacter) ? CachedOwnerCharacter : GetOwner();
+	UEffectContainerBlueprintLibrary::SpawnSharedEffectContainer(EffectClass, Target, SharedTag);
 }
 
 void UMetaModifierComponent::HealOwnerFully()

@@ -25,7 +25,8 @@ float FMetaModifierValueData::Evaluate(const APlayerCharacter* Player, EMetaModi
 
 bool FMetaModifierCombinationEvent::HasEffect() const
 {
-	return ModifyHealth != 0.f || ModifyMaxHealth != 0.f || ModifySanity != 0.f || ModifyMaxSanity != 0.f || ModifyProficiency != 0.f || bConsumeActivation;
+	return ModifyHealth != 0.f || ModifyMaxHealth != 0.f || ModifySanity != 0.f || ModifyMaxSanity != 0.f || ModifyProficiency != 0.f ||
+		SpawnRandomMetaModifierModType != EMetaModifierType::None || bConsumeActivation;
 }
 
 bool FMetaModifierCombinationEvent::PassesTags(const TSet<FName>& Tags) const

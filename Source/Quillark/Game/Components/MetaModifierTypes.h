@@ -1,9 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
 #include "MetaModifierTypes.generated.h"
 
+class AEffectContainer;
 class APlayerCharacter;
+class UCorvainDamageType;
 
 // The kind of a meta-modifier. The weapon modifications (5 to 12) alternate positive and
 // negative, the shop ones from 9.
@@ -180,6 +183,36 @@ struct QUILLARK_API FMetaModifierCombinationEvent
 	EMetaModifierType ModifyPropertyModType = EMetaModifierType::None;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	float ModifyPropertyValue = 0.f;
+
+	// Modifiers of this type (none when None) the owner is given, between the two counts.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	EMetaModifierType SpawnRandomMetaModifierModType = EMetaModifierType::None;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	int32 SpawnRandomMetaModifierMinCount = 0;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	int32 SpawnRandomMetaModifierMaxCount = 0;
+
+	// Damage dealt to the event's target (bDamageOther) or to the owner; none at 0.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	bool bDamageOther = false;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float Damage = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float DamageDuration = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float DamageDelay = 0.f;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	int32 MaxDamageOverTimeStackCount = 1;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	FName DamageKZWEffect;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TSubclassOf<UCorvainDamageType> DamageTypeClass;
+
+	// Shown on the owner (shared under the tag) when the event fires.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	TSubclassOf<AEffectContainer> Effect;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	FName EffectSharedTag;
 
 	// Each firing counts down the event's own activations (EventA's or EventB's).
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
