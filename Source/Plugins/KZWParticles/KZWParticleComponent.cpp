@@ -134,6 +134,11 @@ void UKZWParticleComponent::Record(EKZWParticleComponentCallKind Kind, FName Nam
 
 void UKZWParticleComponent::SetParameter(FName ParameterName, const FKZWParticleArgValue& Value)
 {
+	// Spawners set a dozen parameters on every new effect: room for them at once, not by growing.
+	if (Parameters.IsEmpty())
+	{
+		Parameters.Reserve(16);
+	}
 	Parameters.Add(ParameterName, Value);
 	Record(EKZWParticleComponentCallKind::Parameter, ParameterName, Value);
 }

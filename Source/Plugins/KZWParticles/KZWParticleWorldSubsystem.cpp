@@ -4,12 +4,22 @@
 
 void UKZWParticleWorldSubsystem::AddParticleComponent(UKZWParticleComponent* Component)
 {
-	ParticleComponents.AddUnique(Component);
+	// Effects register and go by the dozen a frame: membership is a look-up, not a walk of all.
+	const TWeakObjectPtr<UKZWParticleComponent> Entry(Component);
+	if (!Members.Contains(Entry))
+	{
+		Members.Add(Entry);
+		ParticleComponents.Add(Entry);
+	}
 }
 
 void UKZWParticleWorldSubsystem::RemoveParticleComponent(UKZWParticleComponent* Component)
 {
-	ParticleComponents.Remove(Component);
+	const TWeakObjectPtr<UKZWParticleComponent> Entry(Component);
+	if (Members.Remove(Entry) > 0)
+	{
+		ParticleComponents.Remove(Entry);
+	}
 }
 
 TArray<UKZWParticleComponent*> UKZWParticleWorldSubsystem::GetParticleComponents() const

@@ -31,4 +31,5 @@ private:
 	FKZWParticleEventStream Stream;
 	TWeakObjectPtr<UKZWManagerComponent> ManagerComponent;
 	TArray<TWeakObjectPtr<UKZWParticleComponent>> ParticleComponents;
+	TSet<TWeakObjectPtr<UKZWParticleComponent>> Members;
 };

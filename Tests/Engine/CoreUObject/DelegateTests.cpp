@@ -1,5 +1,6 @@
 #include "ReflectionTestTypes.h"
 
+#include "UObject/NativeTypeRegistration.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +130,31 @@ TEST(DynamicDelegates, SingleDelegateReturnsTheFunctionsResult)
 	EXPECT_EQ(Signature->GetName(), FString(TEXT("OnTestSignal__DelegateSignature")));
 	EXPECT_TRUE(Signature->IsSignatureCompatibleWith(UTestThing::StaticClass()->FindFunctionByName(TEXT("Handler"))));
 	EXPECT_FALSE(Signature->IsSignatureCompatibleWith(UTestThing::StaticClass()->FindFunctionByName(TEXT("AddNumbers"))));
+}
+
+DECLARE_DYNAMIC_DELEGATE(FTestLateSignal);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FTestLateBroadcast);
+
+// Bindings keep the function they found; a function a class gains after the binding was made
+// (a class linked late) is still found, by a single and a multicast binding alike.
+TEST(DynamicDelegates, AFunctionAddedAfterBindingIsFound)
+{
+	static int32 Calls = 0;
+	UTestThing* Thing = NewObject<UTestThing>();
+	FTestLateSignal Single;
+	Single.BindUFunction(Thing, TEXT("LateHandler"));
+	FTestLateBroadcast Multi;
+	FScriptDelegate Binding;
+	Binding.BindUFunction(Thing, TEXT("LateHandler"));
+	Multi.Add(Binding);
+	Single.Execute();
+	Multi.Broadcast();
+	EXPECT_EQ(Calls, 0);
+
+	UE::CoreUObject::Private::MakeFunction(UTestThing::StaticClass(), TEXT("LateHandler"), FUNC_Native, [](UObject*, void*) { ++Calls; }, 0, 1, {});
+	Single.Execute();
+	Multi.Broadcast();
+	EXPECT_EQ(Calls, 2);
+	Multi.Broadcast();
+	EXPECT_EQ(Calls, 3);
 }

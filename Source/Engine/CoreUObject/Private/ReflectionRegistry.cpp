@@ -289,6 +289,18 @@ namespace UE::CoreUObject::Private
 
 	void ResolvePendingBitfields(UClass* Class, UObject* Object)
 	{
+		// Objects are made by the thousand: a class's chain is looked up once, at its first one
+		// made after the whole chain linked (linking is what leaves bitfields pending).
+		if (Class == nullptr || Class->bBitfieldsPlaced)
+		{
+			return;
+		}
+		bool bChainLinked = true;
+		for (const UClass* Owner = Class; Owner && bChainLinked; Owner = Owner->GetSuperClass())
+		{
+			bChainLinked = Owner->IsLinked();
+		}
+		Class->bBitfieldsPlaced = bChainLinked;
 		TMap<UClass*, TArray<FPendingBitfield>>& Pending = GetPendingBitfields();
 		for (UClass* Owner = Class; Owner && !Pending.IsEmpty(); Owner = Owner->GetSuperClass())
 		{

@@ -66,6 +66,9 @@ public:
 	int32 ClassUnique = 0;
 	void (*ClassLinkFunction)(UClass*) = nullptr;
 	const UE::CoreUObject::Private::FImplementedInterfaceParams* (*ClassInterfacesFunction)(int32& Count) = nullptr;
+	// The bitfield flags of the class and its supers were placed on a first object (the class
+	// was linked before it): none is left pending for its later objects to look for.
+	bool bBitfieldsPlaced = false;
 
 	UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
 	bool HasAnyClassFlags(EClassFlags Flags) const { return (ClassFlags & Flags) != 0; }

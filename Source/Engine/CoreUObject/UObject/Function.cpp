@@ -22,6 +22,31 @@ FProperty* UFunction::GetReturnProperty() const
 	return nullptr;
 }
 
+const UFunction::FCallLayout& UFunction::GetCallLayout() const
+{
+	// Parameters are added while classes link, which moves the dispatch version on.
+	const TArray<FProperty*>& Properties = GetOwnProperties();
+	const uint32 Version = UClass::GetDispatchVersion();
+	if (CallLayoutVersion != Version)
+	{
+		CallLayout.Params.Reset();
+		CallLayout.ReturnProperty = nullptr;
+		for (FProperty* Property : Properties)
+		{
+			if (Property->HasAnyPropertyFlags(CPF_ReturnParm))
+			{
+				CallLayout.ReturnProperty = Property;
+			}
+			else
+			{
+				CallLayout.Params.Add(Property);
+			}
+		}
+		CallLayoutVersion = Version;
+	}
+	return CallLayout;
+}
+
 void UFunction::Invoke(UObject* Obj, void* Parms) const
 {
 	if (Func)

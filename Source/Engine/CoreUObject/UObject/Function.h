@@ -38,6 +38,15 @@ public:
 	// Same parameter kinds in the same order (names may differ).
 	bool IsSignatureCompatibleWith(const UFunction* OtherFunction) const;
 
+	// What a caller passes, in order, and the return value apart: worked out once, not on every
+	// delegate call (hits and movement events reach their listeners through them every frame).
+	struct FCallLayout
+	{
+		TArray<FProperty*, TInlineAllocator<8>> Params;
+		FProperty* ReturnProperty = nullptr;
+	};
+	const FCallLayout& GetCallLayout() const;
+
 	void (*FunctionLinkFunction)(UFunction*) = nullptr;
 
 protected:
@@ -49,4 +58,9 @@ protected:
 		}
 	}
 	virtual void LinkInternal() override;
+
+private:
+	mutable FCallLayout CallLayout;
+	// The class dispatch version the layout was worked out at (0: not yet).
+	mutable uint32 CallLayoutVersion = 0;
 };

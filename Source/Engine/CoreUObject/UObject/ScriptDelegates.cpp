@@ -37,7 +37,9 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 {
 	Object = InObject;
 	FunctionName = InFunctionName;
-	if (InObject && !InObject->FindFunction(InFunctionName))
+	CachedFunction = nullptr;
+	CachedDispatchVersion = 0;
+	if (InObject && !ResolveFunction(InObject))
 	{
 		UE_LOG(LogObj, Error, TEXT("Delegate bound to %s, which %s does not have as a reflected function"), *InFunctionName.ToString(), *InObject->GetName());
 	}
@@ -47,6 +49,28 @@ void FScriptDelegate::Unbind()
 {
 	Object.Reset();
 	FunctionName = FName();
+	CachedFunction = nullptr;
+	CachedDispatchVersion = 0;
+}
+
+UFunction* FScriptDelegate::ResolveFunction(const UObject* Target) const
+{
+	// Looking the function up links pending classes, which may move the version: read it after.
+	UFunction* Function = Target->FindFunction(FunctionName);
+	CachedFunction = Function;
+	CachedDispatchVersion = UClass::GetDispatchVersion();
+	return Function;
+}
+
+void FScriptDelegate::RefreshFunction() const
+{
+	if (CachedDispatchVersion != UClass::GetDispatchVersion() && !FunctionName.IsNone())
+	{
+		if (const UObject* Target = Object.Get())
+		{
+			ResolveFunction(Target);
+		}
+	}
 }
 
 bool FScriptDelegate::IsBound() const
@@ -96,27 +120,17 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 	{
 		return false;
 	}
-	UFunction* Function = Target->FindFunction(FunctionName);
+	UFunction* Function = CachedDispatchVersion == UClass::GetDispatchVersion() ? CachedFunction : ResolveFunction(Target);
 	if (!Function)
 	{
 		UE_LOG(LogObj, Warning, TEXT("Delegate call skipped: %s has no function %s"), *Target->GetName(), *FunctionName.ToString());
 		return false;
 	}
 	// Match the arguments to the parameters by position and C++ type. Calls made every frame (a
-	// movement update's event) stay off the heap: parameters and their block live on the stack.
-	TArray<FProperty*, TInlineAllocator<8>> Params;
-	FProperty* ReturnProperty = nullptr;
-	for (FProperty* Property : Function->GetOwnProperties())
-	{
-		if (Property->HasAnyPropertyFlags(CPF_ReturnParm))
-		{
-			ReturnProperty = Property;
-		}
-		else
-		{
-			Params.Add(Property);
-		}
-	}
+	// movement update's event) stay off the heap: the parameter block lives on the stack.
+	const UFunction::FCallLayout& Layout = Function->GetCallLayout();
+	const TArray<FProperty*, TInlineAllocator<8>>& Params = Layout.Params;
+	FProperty* ReturnProperty = Layout.ReturnProperty;
 	bool bFits = Params.Num() == NumArgs && (ReturnValue == nullptr || (ReturnProperty && ReturnProperty->CppType && *ReturnProperty->CppType == *ReturnValue->Type));
 	for (int32 Index = 0; bFits && Index < NumArgs; ++Index)
 	{
@@ -289,6 +303,11 @@ FString FMulticastScriptDelegate::ToString() const
 
 void FMulticastScriptDelegate::ProcessMulticastDelegate(const FScriptDelegateArg* Args, int32 NumArgs) const
 {
+	// Found functions travel with the snapshot's copies: refresh them where classes changed.
+	for (const FScriptDelegate& Delegate : InvocationList)
+	{
+		Delegate.RefreshFunction();
+	}
 	// A snapshot: handlers may change the list; bindings added now run from the next broadcast.
 	const TArray<FScriptDelegate, TInlineAllocator<4>> Snapshot(InvocationList);
 	for (const FScriptDelegate& Delegate : Snapshot)

@@ -42,9 +42,19 @@ public:
 	bool operator!=(const FScriptDelegate& Other) const { return !(*this == Other); }
 	friend uint32 GetTypeHash(const FScriptDelegate& Delegate) { return HashCombine(GetTypeHash(Delegate.Object), GetTypeHash(Delegate.FunctionName)); }
 
+	// Looks the bound function up again when classes changed since it was last found.
+	void RefreshFunction() const;
+
 private:
+	UFunction* ResolveFunction(const UObject* Target) const;
+
 	FWeakObjectPtr Object;
 	FName FunctionName;
+	// The bound object's function of that name, as found at the class dispatch version beside it
+	// (0: not looked up): an object's class never changes, and a function or script override
+	// added to any class moves the version on.
+	mutable UFunction* CachedFunction = nullptr;
+	mutable uint32 CachedDispatchVersion = 0;
 };
 
 // Bindings in the order they were added.
