@@ -4,6 +4,7 @@
 #include "CorvainGameInstance.h"
 #include "Game/Abilities/GameplayAbility_Corvain.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/ThingDestructionTypes.h"
 #include "Game/Pickups/ArtefactCollectible.h"
 #include "Game/Pickups/DEPRECATED_HookShotCollectible.h"
 #include "Game/Pickups/InventoryCollectible.h"
@@ -340,4 +341,17 @@ public:
 	}
 
 	static inline TArray<FString> Requests;
+};
+
+// Hears what a thing-destruction component tells its owning client.
+UCLASS()
+class UThingDestructionTestListener : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void HandleDestroyed(const FInventoryThingDestruction& Destruction) { Heard.Add(Destruction); }
+
+	TArray<FInventoryThingDestruction> Heard;
 };
