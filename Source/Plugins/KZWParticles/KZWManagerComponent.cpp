@@ -128,6 +128,11 @@ void UKZWManagerComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 
 void UKZWManagerComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
+	// The components write their inputs before the frame's events are taken.
+	if (UKZWParticleWorldSubsystem* Subsystem = FindParticleSubsystem(this))
+	{
+		Subsystem->RunParameterUpdates(DeltaTime);
+	}
 	if (FKZWParticleEventStream* Stream = GetManager())
 	{
 		Stream->ProcessFrame();

@@ -142,3 +142,34 @@ void UKZWParticleComponent::SetParameter(FName ParameterName, const FKZWParticle
 	Parameters.Add(ParameterName, Value);
 	Record(EKZWParticleComponentCallKind::Parameter, ParameterName, Value);
 }
+
+void UKZWParticleComponent::SetRotatorParameter(FName ParameterName, FRotator Value)
+{
+	SetVectorParameter(ParameterName, FVector(Value.Pitch, Value.Yaw, Value.Roll));
+}
+
+void UKZWParticleComponent::RefreshSkeletalMeshComponent(USkeletalMeshComponent* MeshComponent)
+{
+	if (MeshComponent == nullptr)
+	{
+		return;
+	}
+	TArray<FName, TInlineAllocator<4>> Names;
+	for (const TPair<FName, TWeakObjectPtr<USkeletalMeshComponent>>& Entry : SkeletalMeshes)
+	{
+		if (Entry.Value.Get() == MeshComponent)
+		{
+			Names.Add(Entry.Key);
+		}
+	}
+	for (const FName Name : Names)
+	{
+		SetSkeletalMeshComponent(Name, MeshComponent);
+	}
+}
+
+void UKZWParticleComponent::RunParameterUpdates(float DeltaTime)
+{
+	OnUpdateParameters.Broadcast();
+	OnUpdateParametersDelta.Broadcast(DeltaTime);
+}

@@ -74,9 +74,21 @@ public:
 	// A texture the effect samples; kept like any other asset.
 	UFUNCTION(BlueprintCallable, Category = "KZW")
 	void SetTextureParameter(FName ParameterName, UObject* Texture) { SetStaticMeshParameter(ParameterName, Texture); }
+	// A rotation, as the effect reads it: a vector of pitch, yaw and roll in degrees.
+	UFUNCTION(BlueprintCallable, Category = "KZW")
+	void SetRotatorParameter(FName ParameterName, FRotator Value);
 	// Binds a skeletal mesh component under a name, so the effect can emit from the body.
 	UFUNCTION(BlueprintCallable, Category = "KZW")
 	void SetSkeletalMeshComponent(FName ParameterName, USkeletalMeshComponent* MeshComponent);
+	// The mesh changed (a new suit): every name it is bound under takes it afresh.
+	void RefreshSkeletalMeshComponent(USkeletalMeshComponent* MeshComponent);
+
+	// Asked each frame, before the particle system reads the frame's parameters, so that
+	// components feeding an effect write their values in time; one hook without arguments and
+	// one with the frame time.
+	FSimpleMulticastDelegate OnUpdateParameters;
+	TMulticastDelegate<void(float)> OnUpdateParametersDelta;
+	void RunParameterUpdates(float DeltaTime);
 
 	virtual void Activate(bool bReset = false) override;
 	virtual void Deactivate() override;

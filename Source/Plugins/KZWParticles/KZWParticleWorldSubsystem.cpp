@@ -34,3 +34,14 @@ TArray<UKZWParticleComponent*> UKZWParticleWorldSubsystem::GetParticleComponents
 	}
 	return Result;
 }
+
+void UKZWParticleWorldSubsystem::RunParameterUpdates(float DeltaTime)
+{
+	for (int32 Index = 0; Index < ParticleComponents.Num(); ++Index)
+	{
+		if (UKZWParticleComponent* Component = ParticleComponents[Index].Get())
+		{
+			Component->RunParameterUpdates(DeltaTime);
+		}
+	}
+}

@@ -26,6 +26,8 @@ public:
 	void RemoveParticleComponent(UKZWParticleComponent* Component);
 	// The live particle components, in registration order.
 	TArray<UKZWParticleComponent*> GetParticleComponents() const;
+	// Each live component's parameter hooks, in registration order, without a list of its own.
+	void RunParameterUpdates(float DeltaTime);
 
 private:
 	FKZWParticleEventStream Stream;

@@ -7,9 +7,10 @@
 
 class APlayerCharacter;
 
-// A particle effect of a player: which of the player's own values it takes (the player as its
-// target, the player's mesh as a resource, its position, rotation, velocity and ground) and the
-// effect parameters each is written to.
+// A particle effect that follows one player character: each frame, before the particle system
+// reads its inputs, it writes the player's values it is set to take (remote or not, position,
+// rotation, velocity, mesh place, the ground under it) under their parameter names, and it can
+// emit from the player's mesh, following the player's mesh-resource switch.
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UPlayerKZWParticleComponent : public UKZWParticleComponent
 {
@@ -18,9 +19,11 @@ class QUILLARK_API UPlayerKZWParticleComponent : public UKZWParticleComponent
 public:
 	// The owning player becomes the target as play begins, when no target was given.
 	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
+	// Follows Player (a null or dying one: follows nobody, leaving the parameters as they are).
 	UFUNCTION(BlueprintCallable, Category = "KZW")
-	void SetTargetPlayer(APlayerCharacter* Player) { TargetPlayer = Player; }
+	void SetTargetPlayer(APlayerCharacter* Player);
 	UFUNCTION(BlueprintPure, Category = "KZW")
 	APlayerCharacter* GetTargetPlayer() const { return TargetPlayer.Get(); }
 
@@ -60,6 +63,15 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "KZW")
 	bool bUseLastWalkedOnPlayerGroundPos = false;
 
+	static const FName PlayerSkeletalMeshName;
+
 private:
+	// The target's mesh-resource switch: on, the mesh is offered afresh; off, the effect stops.
+	UFUNCTION()
+	void MeshResourceEnabled(bool bEnabled);
+
+	void UpdatePlayerParameters();
+	void UpdatePlayerParametersDelta(float DeltaTime) { UpdatePlayerParameters(); }
+
 	TWeakObjectPtr<APlayerCharacter> TargetPlayer;
 };
