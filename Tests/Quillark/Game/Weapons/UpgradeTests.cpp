@@ -1,5 +1,6 @@
 #include "Game/Bullets/BulletType.h"
 #include "Game/Components/MetaModifierComponent.h"
+#include "Game/Components/ThingDestructionComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Weapons/GunBarrel.h"
 #include "WeaponTestTypes.h"
@@ -245,4 +246,29 @@ TEST_F(FUpgradeTest, ADefaultRecordCombinedIntoTheGunChangesNothing)
 	EXPECT_EQ(After.Bounce, Before.Bounce);
 	EXPECT_EQ(After.Gravity, Before.Gravity);
 	EXPECT_EQ(After.TargetTrackingTurnSpeed, Before.TargetTrackingTurnSpeed);
+}
+
+// A destruction of the held gun's things takes one positive mod (never a negative one) or one
+// slot upgrade, through the gun's own removal.
+TEST_F(FUpgradeTest, ADestructionTakesAPositiveModOrASlotUpgradeOfTheHeldGun)
+{
+	HostCharacter()->CollectWeaponObject(Gun, false, nullptr);
+	ASSERT_EQ(HostCharacter()->GetCurrentWeapon(EWeaponCategory::MainWeapon), Gun);
+	UThingDestructionComponent* Destruction = NewObject<UThingDestructionComponent>(HostCharacter());
+	Destruction->DestructionMaxHealthDecrease = 0.f;
+	Destruction->RegisterComponent();
+	UMetaModifierComponent* Heavy = AddMod(EMetaModifierType::WeaponMod_Neg_Free, TEXT("Heavy"));
+	UMetaModifierComponent* Sharp = AddMod(EMetaModifierType::WeaponMod_Pos_Req, TEXT("Sharp"));
+	Gun->UpgradeSlots[0].Slots.SetNum(2);
+	Gun->ServerAddGunSlotUpgrade_Implementation(UTestDamageSlotUpgrade::StaticClass());
+
+	Destruction->DestroyThing({EInventoryThingDestructionType::WeaponModPos});
+	EXPECT_TRUE(!IsValid(Sharp) || Sharp->IsBeingDestroyed());
+	EXPECT_TRUE(IsValid(Heavy) && !Heavy->IsBeingDestroyed()) << "a negative mod is no loss";
+	Destruction->DestroyThing({EInventoryThingDestructionType::WeaponModPos});
+	EXPECT_TRUE(IsValid(Heavy) && !Heavy->IsBeingDestroyed());
+
+	Destruction->DestroyThing({EInventoryThingDestructionType::WeaponUpgrade});
+	EXPECT_EQ(Recorder->RemovedClasses, (TArray<TSubclassOf<UGunSlotUpgrade>>{UTestDamageSlotUpgrade::StaticClass()}));
+	EXPECT_FALSE(Gun->HasSlotUpgrade(UTestDamageSlotUpgrade::StaticClass()));
 }
