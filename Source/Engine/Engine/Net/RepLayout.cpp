@@ -183,6 +183,13 @@ UClass* UE::Net::FindClassByPath(const FString& ClassPath)
 	}
 	// Paths compare without case, as object names do: one entry per class at most.
 	UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *ClassPath));
+	// A class of our content the server already uses may not be loaded here yet (a client late
+	// to stream in the rooms that name it): an open dropped for it would never come again. The
+	// loader maps only "/Game/" paths inside the content directory to files.
+	if (Class == nullptr && ClassPath.StartsWith(TEXT("/Game/"), ESearchCase::CaseSensitive))
+	{
+		Class = StaticLoadClass(UObject::StaticClass(), nullptr, *ClassPath);
+	}
 	if (Class != nullptr)
 	{
 		Known.Add(ClassPath, Class);

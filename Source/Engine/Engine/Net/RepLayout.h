@@ -67,8 +67,9 @@ namespace UE::Net
 {
 	// Whether a property with Condition goes to a connection described by the flags.
 	ENGINE_API bool ConditionAllows(ELifetimeCondition Condition, bool bNetInitial, bool bNetOwner, bool bNetSimulated);
-	// The class an open names by its path (FRepLayout::GetClassPath), or null. Each class is
-	// searched for once; a path that names no class is searched for every time, so the names a
-	// peer invents are never kept.
+	// The class an open names by its path (FRepLayout::GetClassPath), or null; a content class
+	// ("/Game/...") not loaded yet is loaded from its file. Each class is searched for once; a
+	// path that names no class is searched for every time, so the names a peer invents are
+	// never kept.
 	ENGINE_API UClass* FindClassByPath(const FString& ClassPath);
 }
