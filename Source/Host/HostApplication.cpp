@@ -6,7 +6,9 @@
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameMapsSettings.h"
+#include "Engine/NetDriver.h"
 #include "Engine/URL.h"
+#include "Engine/World.h"
 #include "GameFramework/InputScript.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/ScriptedInputDevice.h"
@@ -285,6 +287,30 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 			}
 		}
 	}
+	LetPeersCatchUp(Options);
+}
+
+void FHostApplication::LetPeersCatchUp(const FHostOptions& Options)
+{
+	// A host that quits right after its last change (a run that ended) would take the change
+	// with it wherever the packet carrying it was lost. Its world stands still now, while its
+	// net driver goes on replicating, resending and hearing acknowledgements on the wall clock
+	// until its peers have everything or the time is up.
+	constexpr double MaxSeconds = 3.0;
+	UWorld* World = Engine->GameInstance != nullptr ? Engine->GameInstance->GetWorld() : nullptr;
+	UNetDriver* Driver = World != nullptr ? World->GetNetDriver() : nullptr;
+	if (Driver == nullptr)
+	{
+		return;
+	}
+	Driver->ForceNetUpdateOfAll();
+	const double Start = FPlatformTime::Seconds();
+	do
+	{
+		Driver->TickNet(Options.DeltaTime);
+		FPlatformProcess::Sleep(Options.DeltaTime);
+	}
+	while (Driver->HasUndeliveredData() && FPlatformTime::Seconds() - Start < MaxSeconds);
 }
 
 void FHostApplication::Shutdown()

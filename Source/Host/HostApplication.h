@@ -25,6 +25,7 @@ private:
 	// The -run tool's answer, or 1 when there is no such tool.
 	int32 RunCommandlet(const FHostOptions& Options);
 	void RunFrames(const FHostOptions& Options);
+	void LetPeersCatchUp(const FHostOptions& Options);
 	void Shutdown();
 
 	UGameEngine* Engine = nullptr;

@@ -490,6 +490,13 @@ void UActorChannel::PropertiesLost(const FNetPropertyNote& Note)
 			Shadow->bSentValid[Entry.RepIndex] = false;
 		}
 	}
+	// Sent again at the next driver frame: waiting for the actor's next regular update would
+	// leave the client with a stale value for up to a whole update period (seconds for a slow
+	// actor, for good for one that only sends when forced).
+	if (AActor* Owner = GetActor(); Owner != nullptr && Connection != nullptr && Connection->Driver != nullptr)
+	{
+		Connection->Driver->ForceNetUpdate(Owner);
+	}
 }
 
 void UActorChannel::ForgetSentState()

@@ -196,6 +196,11 @@ bool UNetConnection::IsReliableDelivered(uint32 ReliableSeq) const
 	return Link->IsReliableDelivered(ReliableSeq);
 }
 
+bool UNetConnection::HasUndeliveredData() const
+{
+	return !IsClosed() && Link->IsAwaitingAcknowledgement();
+}
+
 UActorChannel* UNetConnection::FindActorChannel(const AActor* Actor) const
 {
 	const uint32* NetId = ChannelIds.Find(Actor);

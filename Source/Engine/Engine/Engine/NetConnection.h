@@ -118,6 +118,8 @@ public:
 	// An actor update: Note names the properties it carries, sent again when it is lost.
 	bool SendUnreliable(uint8 Kind, TArray<uint8>&& Body, FNetPropertyNote&& Note);
 	bool IsReliableDelivered(uint32 ReliableSeq) const;
+	// Whether the peer may still lack something this open connection queued or sent.
+	bool HasUndeliveredData() const;
 
 	UActorChannel* FindActorChannel(const AActor* Actor) const;
 	UActorChannel* FindChannel(uint32 NetId) const;

@@ -115,6 +115,12 @@ public:
 	// subobjects, whatever each connection was last sent: that send alone then carries its whole
 	// state, even where an earlier send was lost and the loss is not known yet.
 	void ForceFullNetUpdate(AActor* Actor);
+	// Every actor replicates at the next driver frame, whatever its update rate.
+	void ForceNetUpdateOfAll();
+	// Whether a peer may still lack something this driver queued or sent: a reliable message
+	// not acknowledged, property updates whose packets' fate is not known yet, or an actor
+	// update forced and not sent yet.
+	bool HasUndeliveredData() const;
 
 	FNetGUIDCache& GetGuidCache() { return GuidCache; }
 	const FNetworkObjectList& GetNetworkObjectList() const { return NetworkObjects; }

@@ -50,6 +50,26 @@ void FNetworkObjectList::RemoveStale(TArray<uint32>& OutRemovedIds)
 	}
 }
 
+void FNetworkObjectList::ForceUpdateOfAll()
+{
+	for (FNetworkObjectInfo& Info : Objects)
+	{
+		Info.bForceUpdate = true;
+	}
+}
+
+bool FNetworkObjectList::HasForcedUpdates() const
+{
+	for (const FNetworkObjectInfo& Info : Objects)
+	{
+		if (Info.bForceUpdate && Info.Actor.IsValid())
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 int32 FNetworkObjectList::GetNumActive() const
 {
 	int32 Count = 0;

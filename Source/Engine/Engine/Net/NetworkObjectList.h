@@ -23,6 +23,10 @@ public:
 	FNetworkObjectInfo* Find(const AActor* Actor);
 	// Forgets the actors that are gone; returns their ids.
 	void RemoveStale(TArray<uint32>& OutRemovedIds);
+	// Every actor replicates at the next driver frame.
+	void ForceUpdateOfAll();
+	// Whether a live actor waits for a forced update.
+	bool HasForcedUpdates() const;
 
 	const TArray<FNetworkObjectInfo>& GetAllObjects() const { return Objects; }
 	int32 GetNumAll() const { return Objects.Num(); }

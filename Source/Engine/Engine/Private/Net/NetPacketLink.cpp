@@ -155,6 +155,22 @@ bool FNetPacketLink::IsReliableDelivered(uint32 ReliableSeq) const
 	return ReliableSeq != 0 && ReliableSeq < NextOutReliable && !const_cast<FNetPacketLink*>(this)->FindOutReliable(ReliableSeq);
 }
 
+bool FNetPacketLink::IsAwaitingAcknowledgement() const
+{
+	if (!OutReliables.IsEmpty() || !OutUnreliables.IsEmpty())
+	{
+		return true;
+	}
+	for (const FSentPacket& Packet : InFlight)
+	{
+		if (!Packet.Notes.IsEmpty())
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 double FNetPacketLink::ResendDelay() const
 {
 	return std::max(MinResendDelay, 2.5 * AverageRoundTrip);

@@ -109,6 +109,10 @@ public:
 	bool QueueUnreliable(uint8 Kind, TArray<uint8>&& Body, FNetPropertyNote&& Note = FNetPropertyNote());
 	bool IsReliableDelivered(uint32 ReliableSeq) const;
 	bool HasPendingReliables() const { return !OutReliables.IsEmpty(); }
+	// Whether something queued or sent may still be missing at the peer: a reliable message not
+	// acknowledged, a message not sent yet, or a sent packet with property updates whose arrival
+	// or loss is not known yet.
+	bool IsAwaitingAcknowledgement() const;
 
 	// Turns everything queued, due resends and owed acknowledgements into packets.
 	void Flush(double Now, TFunctionRef<void(const TArray<uint8>&)> Send);
