@@ -238,3 +238,25 @@ TEST_F(FTrackedActorTest, AWaitingPortalCountsForItsRoomButIsNoThreat)
 	EXPECT_EQ(Count(1), 1) << "a portal that fired leaves its room's count";
 	EXPECT_EQ(UMasterOverseer::GetNumberOfEnemiesWaitingToSpawn(World, 1), 0);
 }
+
+// A room's count starts afresh when the room begins to show; the counted actors it already
+// lists (a co-op client's copies that arrived before the client streamed the room in) count
+// again, so their deaths can still clear it. Actors it does not list, and uncounted ones, do not.
+TEST_F(FTrackedActorTest, ARoomBeginningToShowCountsTheEnemiesItAlreadyLists)
+{
+	AEnemyBase* First = SpawnEnemy(RoomCenter(1));
+	AEnemyBase* Second = SpawnEnemy(RoomCenter(1));
+	SpawnEnemy(RoomCenter(2));
+	AActor* Bystander = World->SpawnActor<AActor>();
+	Record(1).TrackedActors.Add(Bystander);
+	ASSERT_EQ(Count(1), 2);
+
+	RaiseRoomEvent(1, TEXT("BeginShow"));
+	EXPECT_EQ(Count(1), 2);
+	EXPECT_EQ(Record(1).EnemiesConsideredAsThreatsInRoom.Num(), 2);
+	EXPECT_EQ(Count(2), 1) << "another room's count is its own";
+
+	Overseer()->TransferTrackedActorRooms(First, 1, -1);
+	Overseer()->TransferTrackedActorRooms(Second, 1, -1);
+	EXPECT_EQ(Count(1), 0) << "each listed enemy leaves a room it was counted in";
+}

@@ -293,6 +293,7 @@ void UMasterOverseer::OnRoomBeginShow(ALevelGenRoomStreamingActor* StreamActor)
 	Record.CachedEnemyCount = 0;
 	Record.EnemiesConsideredAsThreatsInRoom.Empty();
 	Record.bHideBegun = 0;
+	RecountTrackedActors(RoomIndex);
 }
 
 void UMasterOverseer::OnRoomShown(ALevelGenRoomStreamingActor* StreamActor)

@@ -371,6 +371,8 @@ private:
 	static void UpdateTrackedActor_Internal(const FTrackedActorSample& Sample, const ULevelGenMapIngame* Map, bool bSingleRoom, FTrackedActorChanges& Changes, FCriticalSection* Lock);
 	void ProcessRoomTrackers(const FTrackedActorChanges& Changes);
 	void AdjustRoomEnemyCount(int32 RoomIndex, int32 Delta, AEnemyBase* Enemy);
+	// Counts again the counted actors the room still lists, after its count was reset.
+	void RecountTrackedActors(int32 RoomIndex);
 	// Called by SetRoomGameReady.
 	void HandleExtraRoomActorSpawns(int32 RoomIndex);
 	void HandleExtraRoomActorDespawns(int32 RoomIndex);

@@ -179,6 +179,23 @@ void UMasterOverseer::ProcessRoomTrackers(const FTrackedActorChanges& Changes)
 	}
 }
 
+void UMasterOverseer::RecountTrackedActors(int32 RoomIndex)
+{
+	using namespace MasterOverseerTrackedImpl;
+	// An actor listed before its room began to show (a co-op client's copy of an enemy that
+	// arrived before the client streamed the room in) never transfers in again: left out of the
+	// fresh count, it would leave a room it was never counted in, and the room would never be
+	// cleared there.
+	const TArray<TWeakObjectPtr<AActor>> Listed = GetRoomPersistenceData(RoomIndex).TrackedActors;
+	for (const TWeakObjectPtr<AActor>& Entry : Listed)
+	{
+		if (AActor* Actor = Entry.Get(); Actor != nullptr && IsCountedActor(*Actor))
+		{
+			AdjustRoomEnemyCount(RoomIndex, 1, Cast<AEnemyBase>(Actor));
+		}
+	}
+}
+
 void UMasterOverseer::TransferTrackedActorRooms(AActor* Actor, int32 FromRoomIndex, int32 ToRoomIndex)
 {
 	using namespace MasterOverseerTrackedImpl;
