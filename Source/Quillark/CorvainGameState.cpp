@@ -45,6 +45,7 @@
 #include "Game/Social/ServerRelay.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/SuspendAndResume/GameTransitionScreenComponent.h"
+#include "Game/SuspendAndResume/GameTransitionScreenVideo.h"
 #include "Game/SuspendAndResume/SuspendAndResume.h"
 #include "Interfaces/IAnalyticsProvider.h"
 #include "Kismet/GameplayStatics.h"
@@ -91,7 +92,7 @@ void ACorvainGameState::InitGameStateDefaults()
 	MapLandscape = CreateDefaultSubobject<UMapLandscapeComponent>(TEXT("MapLandscape"));
 	EnvironmentController = CreateDefaultSubobject<UEnvironmentControllerComponent>(TEXT("EnvironmentController"));
 	MapEnvironment = CreateDefaultSubobject<UMapEnvironmentComponent>(TEXT("MapEnvironment"));
-	GameTransitionScreen = CreateDefaultSubobject<UGameTransitionScreenComponent>(TEXT("GameTransitionScreen"));
+	GameTransitionScreen = CreateDefaultSubobject<UGameTransitionScreenComponent, UGameTransitionScreenVideo>(TEXT("GameTransitionScreen"));
 	SayManager = CreateDefaultSubobject<USayManagerComponent>(TEXT("SayManager"));
 	SayVisualizer = CreateDefaultSubobject<UAkVisualizerComponent>(TEXT("AkVisualizerSay"));
 	MinimapPainterClass = AMinimapPainter::StaticClass();
@@ -584,6 +585,11 @@ void ACorvainGameState::UnlockMapCompletion()
 
 bool ACorvainGameState::IsGameplayReady() const
 {
+	// Nobody plays behind a transition screen (the statics' test, on this game state's own screen).
+	if (IsValid(GameTransitionScreen) && GameTransitionScreen->IsActive())
+	{
+		return false;
+	}
 	if (BiomeManager == nullptr)
 	{
 		return true;

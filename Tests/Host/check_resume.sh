@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A run put down and picked up: process 1 plays the test biome's seed-7 map, clears the hall
 # (room 2; Content/InputScripts/RoomClear.txt), makes a resume point there and exits; process 2,
-# started with -ResumeRun, loads that layout and seed, restores the stored room records (the same
-# check value), brings the player back to the saved safe location and completes the resume with
-# no failure left; the cleared hall spawns nothing again. Then damaged points: a truncated
+# started with -ResumeRun, loads that layout and seed under the Resume transition screen, restores
+# the stored room records (the same check value), brings the player back to the saved safe
+# location and completes the resume with no failure left, then the screen completes and play goes
+# on; the cleared hall spawns nothing again. Then damaged points: a truncated
 # payload, one with a flipped bit, a marker of another version and a layout path of "../x" (padded
 # to the stored length) are
 # each refused with one line, and the run starts fresh and exits 0.
@@ -39,6 +40,16 @@ done_line="$(grep -E '^LogQuillark: SuspendAndResume: resume completed: ' "$work
 grep -qF "layout ${layout%% *}, seed ${layout##* }, player at $safe, failure count 0" <<< "$done_line" \
   || fail "the resume did not load layout and seed $layout with the player at $safe: $done_line"
 grep -q 'Room 2 PlayerActivation: spawned' "$workdir/resume.log" && fail "the cleared hall spawned its enemies again"
+# The Resume screen covers the continue: it shows before the resume completes, completes after
+# it (play waits for it), and the run plays on to its last frame.
+line_of() { grep -nE "$1" "$workdir/resume.log" | head -1 | cut -d: -f1; }
+shown="$(line_of '^LogQuillark: GameTransitionScreen: Resume screen started$')"
+resumed="$(line_of '^LogQuillark: SuspendAndResume: resume completed: ')"
+ended="$(line_of '^LogQuillark: GameTransitionScreen: Resume screen completed$')"
+last="$(line_of '^Run: frame 600 ')"
+[ -n "$shown" ] && [ -n "$ended" ] || fail "the Resume screen did not show and complete"
+[ "$shown" -lt "$resumed" ] && [ "$resumed" -lt "$ended" ] || fail "the Resume screen did not cover the resume"
+[ -n "$last" ] && [ "$ended" -lt "$last" ] || fail "the run did not play on after the Resume screen"
 
 # Damaged points: each refused with one line, a fresh run, exit 0.
 refused() {
@@ -47,6 +58,7 @@ refused() {
     || fail "the $name run exited with $?"
   [ "$(grep -c 'SuspendAndResume: resume point refused: ' "$workdir/$name.log")" -eq 1 ] || fail "the $name point was not refused with one line"
   grep -q 'SuspendAndResume: resume completed' "$workdir/$name.log" && fail "the $name point was resumed"
+  grep -q 'GameTransitionScreen: Resume screen' "$workdir/$name.log" && fail "the $name run showed the Resume screen"
   grep -q 'Streaming: Player 0 in room 0 (Start_Pod)' "$workdir/$name.log" || fail "the $name run did not start fresh"
   return 0
 }

@@ -6,6 +6,7 @@
 #include "Game/LevelGen/Radud/RadudLevelGenActor.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Spawning/MasterOverseer.h"
+#include "Game/SuspendAndResume/GameTransitionScreenVideo.h"
 #include "GameStateTestFixture.h"
 #include "Math/TranslationMatrix.h"
 #include "UI/Map/MinimapPainter.h"
@@ -137,6 +138,35 @@ TEST_F(FGameStateObjectTest, MapCompletesOnlyOnceEveryLockIsReleased)
 	AdvanceTime(0.3f);
 	EXPECT_TRUE(Fresh->IsMapComplete());
 	EXPECT_TRUE(Fresh->IsGameplayReady());
+}
+
+// Nobody plays behind a transition screen: gameplay waits from the screen's start until it
+// completes. The screen's video ends it, and it completes only once it is ready and unlocked.
+TEST_F(FGameStateObjectTest, GameplayWaitsForATransitionScreenUntilItCompletes)
+{
+	ASSERT_TRUE(Server()->IsGameplayReady());
+	UGameTransitionScreenVideo* Screen = Cast<UGameTransitionScreenVideo>(Server()->GetGameTransitionScreen());
+	ASSERT_NE(Screen, nullptr) << "the game state's screen shows the game's own content";
+	Screen->StartTransition(EGameTransitionMode::Resume, nullptr);
+	Screen->SetReady(false);
+	EXPECT_FALSE(Server()->IsGameplayReady());
+	EXPECT_TRUE(Screen->IsVideoRunning());
+
+	AdvanceTime(Screen->VideoSeconds + 0.2f);
+	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Finished) << "the video is over";
+	EXPECT_FALSE(Screen->IsVideoRunning());
+	EXPECT_FALSE(Server()->IsGameplayReady()) << "not ready yet";
+	Screen->Lock();
+	Screen->SetReady(true);
+	AdvanceTime(0.2f);
+	EXPECT_FALSE(Server()->IsGameplayReady()) << "locked";
+
+	Screen->Unlock();
+	AdvanceTime(0.2f);
+	EXPECT_EQ(Screen->GetState().State, EGameTransitionScreenState::Completed);
+	EXPECT_TRUE(Server()->IsGameplayReady());
+	ASSERT_TRUE(StepUntil([&] { return Client()->GetGameTransitionScreen()->GetState().State == EGameTransitionScreenState::Completed; }));
+	EXPECT_TRUE(Client()->IsGameplayReady());
 }
 
 TEST_F(FGameStateObjectTest, LevelCompleteContinuingAtOnceRaisesNoEventOnTheHost)

@@ -113,9 +113,10 @@ protected:
 	UFUNCTION()
 	void OnRep_State(const FGameTransitionScreenRepState& OldState);
 
-private:
 	// This machine may advance the record: it has authority, or took over after a network error.
 	bool DrivesScreen() const;
+
+private:
 	void ApplyStateChange(const FGameTransitionScreenRepState& OldState);
 	void PassState(EGameTransitionScreenState Passed);
 	void PassFinished();

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/Biomes/BiomeTransitionManager.h"
+#include "Game/SuspendAndResume/GameTransitionScreenTypes.h"
 #include "Game/LevelGen/LevelRuntimeConsoleVariables.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Spawning/MasterOverseer.h"
@@ -32,6 +33,10 @@ UResumeRunDriver* UResumeRunDriver::Start(UWorld& World)
 		return nullptr;
 	}
 	Service->ResumeStarted();
+	// The Resume screen covers the run until it is back as it was left; play waits for it.
+	const USusResSaveGame* Payload = USusResSaveGame::Get(&World);
+	UCorvainGameplayStatics::StartGameTransitionScreen(&World, EGameTransitionMode::Resume, Payload != nullptr ? Payload->SuspendAndResumeData.BiomeTransitionData.BiomeConfig : nullptr);
+	UCorvainGameplayStatics::SetGameTransitionScreenReady(&World, false);
 	UBiomeManager* Biomes = UBiomeManager::Get(&World);
 	// A shelter level places its generator, which takes the stored layout as it boots.
 	if (Biomes != nullptr && Biomes->GetAndCacheBootMode() != EBootMode::Shelter && Biomes->GetBiomeTransitionManager() != nullptr)
@@ -93,6 +98,7 @@ void UResumeRunDriver::Finish()
 	Step = EStep::Finished;
 	Current->GetTimerManager().ClearTimer(UpdateTimer);
 	Service->ResumeCompleted();
+	UCorvainGameplayStatics::SetGameTransitionScreenReady(Current, true);
 	const USusResSaveGame* Payload = USusResSaveGame::Get(Current);
 	const USusResValidSaveGame* Marker = USusResValidSaveGame::Get(Current);
 	const APlayerCharacter* Player = UCorvainGameplayStatics::GetLocalPlayerCharacter(Current, 0);

@@ -8,7 +8,8 @@
 class UWorld;
 
 /**
- * The continue of a stored run, in the order its steps need: the intact test, the resume's start,
+ * The continue of a stored run, in the order its steps need: the intact test, the resume's start
+ * under the Resume transition screen (held not ready until the completion),
  * the biome re-entered from the stored transition (a level that places its generator takes the
  * stored layout itself), the player's and the world's data once the player exists, the teleport
  * to the saved safe location, the wait for the biome and the completion. A point that may not be
