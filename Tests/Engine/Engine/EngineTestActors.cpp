@@ -25,6 +25,10 @@ void ATestTickActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	LastEndPlayReason = EndPlayReason;
 	EngineTestLog().Add(Label + TEXT(".EndPlay"));
+	if (OnEndPlayHook)
+	{
+		OnEndPlayHook(*this);
+	}
 	Super::EndPlay(EndPlayReason);
 }
 

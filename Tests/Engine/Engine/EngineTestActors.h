@@ -37,6 +37,8 @@ public:
 	// Runs inside Tick, after the log entry.
 	TFunction<void(ATestTickActor&)> OnTickHook;
 	TFunction<void(ATestTickActor&)> OnBeginPlayHook;
+	// Runs inside EndPlay, after the log entry.
+	TFunction<void(ATestTickActor&)> OnEndPlayHook;
 };
 
 UCLASS()

@@ -122,6 +122,49 @@ TEST_F(FDestroyTest, ActorDestroyingItselfInItsTickIsSafe)
 	EXPECT_EQ(Other->TickDeltas.Num(), 2);
 }
 
+// A batch ends each listed actor in list order (and whatever their handlers destroy), hides
+// the ones already destroyed from the actor iterator, and leaves the level with the other actors
+// in their order; after it, a single destroy leaves the level at once again.
+TEST_F(FDestroyTest, DestroyingSeveralAtOnceEndsEachInOrderAndKeepsTheRestInOrder)
+{
+	TMap<FString, ATestTickActor*> Actors;
+	for (const TCHAR* Label : {TEXT("A"), TEXT("B"), TEXT("C"), TEXT("D"), TEXT("E")})
+	{
+		Actors.Add(Label, SpawnTestActor(Label));
+	}
+	TArray<FString> SeenDuringA;
+	Actors[TEXT("A")]->OnEndPlayHook = [&](ATestTickActor&)
+	{
+		for (TActorIterator<ATestTickActor> It(World); It; ++It)
+		{
+			SeenDuringA.Add(It->Label);
+		}
+		Actors[TEXT("D")]->Destroy();
+		SpawnTestActor(TEXT("F"));
+	};
+	EngineTestLog().Reset();
+
+	World->DestroyActors({Actors[TEXT("B")], Actors[TEXT("A")], nullptr, Actors[TEXT("C")], Actors[TEXT("B")]});
+
+	EXPECT_EQ(EngineTestLog(), TArray<FString>({TEXT("B.EndPlay"), TEXT("A.EndPlay"), TEXT("D.EndPlay"), TEXT("F.BeginPlay"), TEXT("C.EndPlay")}));
+	EXPECT_EQ(SeenDuringA, TArray<FString>({TEXT("C"), TEXT("D"), TEXT("E")}));
+	const auto Listed = [this]
+	{
+		TArray<FString> Labels;
+		for (AActor* Actor : World->PersistentLevel->Actors)
+		{
+			if (const ATestTickActor* Test = Cast<ATestTickActor>(Actor))
+			{
+				Labels.Add(Test->Label);
+			}
+		}
+		return Labels;
+	};
+	EXPECT_EQ(Listed(), TArray<FString>({TEXT("E"), TEXT("F")}));
+	Actors[TEXT("E")]->Destroy();
+	EXPECT_EQ(Listed(), TArray<FString>({TEXT("F")}));
+}
+
 TEST_F(FDestroyTest, LifeSpanDestroysTheActorOnGameTime)
 {
 	ATestTickActor* Actor = SpawnTestActor(TEXT("Mortal"), [](ATestTickActor& A) { A.InitialLifeSpan = 0.25f; });

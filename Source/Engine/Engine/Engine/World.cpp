@@ -428,8 +428,62 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	return true;
 }
 
+namespace
+{
+	// Through the actor, so an actor of another world is destroyed (and removed) by its own.
+	void DestroyListed(AActor* Actor)
+	{
+		if (IsValid(Actor))
+		{
+			Actor->Destroy();
+		}
+	}
+}
+
+void UWorld::DestroyActors(TArrayView<AActor* const> Actors)
+{
+	if (PendingLevelRemovals != nullptr)
+	{
+		// Inside another batch (a handler destroying more): that batch takes them out.
+		for (AActor* Actor : Actors)
+		{
+			DestroyListed(Actor);
+		}
+		return;
+	}
+	TArray<AActor*> Removed;
+	PendingLevelRemovals = &Removed;
+	for (AActor* Actor : Actors)
+	{
+		DestroyListed(Actor);
+	}
+	PendingLevelRemovals = nullptr;
+	if (Removed.Num() == 0)
+	{
+		return;
+	}
+	const TSet<AActor*> Gone(Removed);
+	TSet<ULevel*> Touched;
+	for (AActor* Actor : Removed)
+	{
+		Touched.Add(Actor->GetLevel());
+	}
+	for (ULevel* Level : Touched)
+	{
+		if (Level != nullptr)
+		{
+			Level->Actors.RemoveAll([&Gone](AActor* Actor) { return Gone.Contains(Actor); });
+		}
+	}
+}
+
 void UWorld::RemoveActor(AActor* Actor) const
 {
+	if (PendingLevelRemovals != nullptr)
+	{
+		PendingLevelRemovals->Add(Actor);
+		return;
+	}
 	if (ULevel* Level = Actor->GetLevel())
 	{
 		// Spawning adds an actor to its level once: the search stops there instead of testing

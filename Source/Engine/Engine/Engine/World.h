@@ -221,6 +221,11 @@ public:
 	}
 
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+	// Destroys each live actor of the list as DestroyActor does, in order, and then takes them out
+	// of their levels in one pass: one removal at a time moves every later actor of the level, which
+	// for a room's worth of actors costs more than destroying them. Until the pass the destroyed
+	// actors stay listed in their levels, marked as being destroyed and not valid.
+	void DestroyActors(TArrayView<AActor* const> Actors);
 	FDelegateHandle AddOnActorSpawnedHandler(const FOnActorSpawned::FDelegate& InHandler);
 	void RemoveOnActorSpawnedHandler(FDelegateHandle InHandle);
 
@@ -414,6 +419,8 @@ private:
 	TUniquePtr<FTickTaskManager> TickTaskManager;
 	TUniquePtr<FWorldCollisionState> Collision;
 	FOnActorSpawned OnActorSpawned;
+	// While DestroyActors runs: the actors destroyed so far, taken out of their levels at its end.
+	TArray<AActor*>* PendingLevelRemovals = nullptr;
 	float GameDeltaThisFrame = 0.f;
 	bool bUpdatingLevelStreaming = false;
 	bool bFlushingLevelStreaming = false;

@@ -63,7 +63,7 @@ void UMasterOverseer::DestroyAllDespawnablesInRoom(int32 RoomIndex, bool bDestro
 void UMasterOverseer::DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex)
 {
 	using namespace MasterOverseerDespawnImpl;
-	const UWorld* World = GetWorld();
+	UWorld* World = GetWorld();
 	const ULevel* Persistent = IsValid(World) ? World->PersistentLevel : nullptr;
 	if (Persistent == nullptr)
 	{
@@ -71,6 +71,7 @@ void UMasterOverseer::DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex)
 	}
 	const bool bMarkDestroyed = SpawningConsoleVariables::CVarIgnoreDestroyedActorsOnRespawn.GetValueOnGameThread() > 0;
 	FRoomSnapshot& Snapshot = GetRoomPersistenceSnapshotByFingerprint(RoomIndex, GetRoomSublevelFingerprint(this, RoomIndex));
+	TArray<AActor*> Orphans;
 	for (AActor* Actor : GetRoomActors(this, RoomIndex))
 	{
 		const UDespawnableActorComponent* Component = UDespawnableActorComponent::FindLive(Actor);
@@ -83,8 +84,10 @@ void UMasterOverseer::DestroyAllDespawnableOrphanActorsInRoom(int32 RoomIndex)
 		{
 			Snapshot[Entry].bDestroyedWhileHidden = true;
 		}
-		FActorUtil::DestroyActor(Actor);
+		Orphans.Add(Actor);
 	}
+	// A room's worth at once: the persistent level drops them in one pass.
+	World->DestroyActors(Orphans);
 }
 
 void UMasterOverseer::DestroyDespawnablesInLevelPackagesWithoutSnapshotInfo_Internal(int32 RoomIndex, const ALevelGenRoomStreamingActor& StreamingActor)
