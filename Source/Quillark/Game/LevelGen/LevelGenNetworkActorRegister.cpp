@@ -1,5 +1,6 @@
 #include "Game/LevelGen/LevelGenNetworkActorRegister.h"
 
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "Game/LevelGen/LevelGenNetworkActor.h"
 
@@ -31,17 +32,36 @@ void ULevelGenNetworkActorRegister::Remove(const ALevelGenNetworkActor* Actor)
 	Actors.RemoveAll([Actor](const TWeakObjectPtr<ALevelGenNetworkActor>& Known) { return !Known.IsValid() || Known.Get() == Actor; });
 }
 
+namespace
+{
+	// Where a walk over the world's actors meets the actor: its level's place, then its own.
+	TPair<int32, int32> WalkOrder(const UWorld* World, const AActor* Actor)
+	{
+		ULevel* Level = Actor->GetLevel();
+		const int32 LevelIndex = World != nullptr ? World->GetLevels().IndexOfByKey(Level) : INDEX_NONE;
+		const int32 ActorIndex = Level != nullptr ? Level->Actors.IndexOfByKey(Actor) : INDEX_NONE;
+		// Outside the world's levels: after every actor a walk meets.
+		return {LevelIndex == INDEX_NONE ? MAX_int32 : LevelIndex, ActorIndex == INDEX_NONE ? MAX_int32 : ActorIndex};
+	}
+}
+
 ALevelGenNetworkActor* ULevelGenNetworkActorRegister::FindFirst() const
 {
+	ALevelGenNetworkActor* First = nullptr;
 	for (const TWeakObjectPtr<ALevelGenNetworkActor>& Known : Actors)
 	{
 		ALevelGenNetworkActor* Actor = Known.Get();
-		if (IsValid(Actor) && !Actor->IsActorBeingDestroyed())
+		if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
 		{
-			return Actor;
+			continue;
+		}
+		// With more than one (rare), the one a walk over the world's actors would meet first.
+		if (First == nullptr || WalkOrder(GetWorld(), Actor) < WalkOrder(GetWorld(), First))
+		{
+			First = Actor;
 		}
 	}
-	return nullptr;
+	return First;
 }
 
 void ULevelGenNetworkActorRegister::Deinitialize()

@@ -7,7 +7,7 @@
 class ALevelGenNetworkActor;
 
 /**
- * The level-generation network actors of one world, in the order they came into it. Rooms look
+ * The level-generation network actors of one world. Rooms look
  * their network actor up while a biome streams and while a resume point restores (which spawns
  * and destroys actors between rooms); a walk over every actor of the world for each look-up cost
  * more than the rest of a restore, so the actors enter here when they are spawned or begin play
@@ -24,7 +24,7 @@ public:
 
 	void Add(ALevelGenNetworkActor* Actor);
 	void Remove(const ALevelGenNetworkActor* Actor);
-	// The first registered actor that is alive and not being destroyed, or null.
+	// The live actor (not being destroyed) that a walk over the world's actors meets first, or null.
 	ALevelGenNetworkActor* FindFirst() const;
 
 	virtual void Deinitialize() override;
