@@ -1,9 +1,12 @@
 #include "PlayerWorldTest.h"
 #include "Player/PlayerCharacterTestAccess.h"
 
+#include "Animation/AnimMontage.h"
+#include "Animation/MontageNotifies.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "CorvainGeometryUtil.h"
+#include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Components/PlayerWideTweakables.h"
 #include "Game/Player/MotionWarpData.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -187,6 +190,55 @@ TEST_F(FPlayerVaultTest, AWarpCarriesTheMeshAlongItsPointsAndEndsOnTime)
 	EXPECT_FALSE(Character->bMotionWarpActive) << "0.4 s";
 	EXPECT_FALSE(Character->IsVaulting()) << "the vault ends with its warp";
 	EXPECT_TRUE(Character->GetMesh()->GetRelativeTransform().Equals(Character->MeshInitialTransform));
+}
+
+// A warp's montage is the player's effect montage: it comes in at once, the warp keeps its clock,
+// and movement input ends both early, but only once its "AllowBlendOut" notify has fired.
+TEST_F(FPlayerVaultTest, AWarpsMontageComesInAtOnceAndInputEndsItOnlyAfterItAllowsIt)
+{
+	Character->GetMesh()->SetAnimInstanceClass(UPlayerAnimInstance::StaticClass());
+	UPlayerAnimInstance* Anim = Cast<UPlayerAnimInstance>(Character->GetMesh()->GetAnimInstance());
+	ASSERT_NE(Anim, nullptr);
+	Anim->RegisterOwner(Character, Character->GetAnimationMessagingComponent());
+	Character->PlayerAnimInstance = Anim;
+	UAnimMontage* Montage = NewObject<UAnimMontage>(Character);
+	Montage->SequenceLength = 1.f;
+	Montage->BlendInTime = 0.5f;
+	AddNamedMontageNotify(Montage, TEXT("AllowBlendOut"), 0.5f, 0.f);
+	UMotionWarpData* Warp = MakeWarp(1.f);
+	Warp->AnimMontage = Montage;
+	Warp->AnimMontagePlayRate = 1.f;
+	Warp->bUseMontageTiming = true;
+	Character->WarpDataVault1m = Warp;
+	for (const bool bInput : {false, true})
+	{
+		SCOPED_TRACE(bInput ? "pushing on" : "letting go");
+		FaceLedge(300.f, 0.f, true, -1000.f);
+		const FVector Start = Character->GetActorLocation();
+		Character->StartLedgeVault(Start, Start + FVector(45.f, 0.f, 60.f), 0.f, 60.f, -1000.f, false);
+		// The character and its animation a frame at a time, the movement input held or let go.
+		const auto StepPushing = [&](int32 Frames) {
+			for (int32 Frame = 0; Frame < Frames; ++Frame)
+			{
+				Character->MovementInputWorldSpace = bInput ? FVector(1.f, 0.f, 0.f) : FVector::ZeroVector;
+				Anim->UpdateAnimation(1.f / 60.f);
+				Anim->DispatchQueuedAnimEvents();
+				Character->Tick(1.f / 60.f);
+			}
+		};
+		ASSERT_TRUE(Character->bMotionWarpActive);
+		StepPushing(1);
+		const FAnimMontageInstance* Instance = Anim->GetActiveInstanceForMontage(Montage);
+		ASSERT_NE(Instance, nullptr);
+		EXPECT_FLOAT_EQ(Instance->GetWeight(), 1.f) << "not the montage's own half-second blend-in";
+		StepPushing(23);
+		EXPECT_TRUE(Character->bMotionWarpActive) << "0.4 s: the notify has not fired";
+		StepPushing(12);
+		EXPECT_EQ(Character->bMotionWarpActive, !bInput) << "0.6 s";
+		Step(30);
+		EXPECT_FALSE(Character->bMotionWarpActive) << "past the montage's end";
+		EXPECT_FALSE(Character->IsVaulting());
+	}
 }
 
 // The slopes of the floor along and across a facing.

@@ -21,6 +21,7 @@ class UCharacterMovementComponent;
 class UCurveFloat;
 class UAnimSequenceBase;
 struct FAnimNotifyEvent;
+struct FAlphaBlendArgs;
 class UGameplayEffect;
 
 // One foot's IK: the probe under it and the roll, pitch and height it moves towards.
@@ -242,6 +243,10 @@ public:
 	FFootData RightFootData;
 
 private:
+	// The ledge vault plays its warp's montage through the effect-montage path with a blend-in
+	// of its own.
+	friend struct FPlayerVaultSteps;
+
 	UFUNCTION()
 	void OnPlayerMainWeaponChanged(APlayerGun* NewMainWeapon, APlayerGun* OldMainWeapon);
 	UFUNCTION()
@@ -265,7 +270,7 @@ private:
 
 	float PlayMontageWithGameplayEffects_Internal(UAnimMontage* Montage, float MontagePlayRate, float MontageStartTime, EMontagePlayReturnType ReturnValueType, bool bStopAllMontages,
 		bool bRemoveEffectsAtMontageBlendOut, FName AllowBlendOutNotifyName, EThresholdType BlendOutWithInput, float InputBlendOutThreshold, float InputBlendOutDuration,
-		bool bBlendOutWithJump, bool bBlendOutWithAiming, bool bRemoveEffectsAtAllowBlendOut, FName RemoveEffectsNotifyName);
+		bool bBlendOutWithJump, bool bBlendOutWithAiming, bool bRemoveEffectsAtAllowBlendOut, FName RemoveEffectsNotifyName, const FAlphaBlendArgs* BlendIn = nullptr);
 	void RemoveGameplayEffects();
 	void CheckInputForStoppingMontage();
 	bool IsTrackedMontage(const UAnimMontage* Montage) const;

@@ -41,9 +41,11 @@ float UPlayerAnimInstance::PlayMontageWithGameplayEffects(UAnimMontage* Montage,
 
 float UPlayerAnimInstance::PlayMontageWithGameplayEffects_Internal(UAnimMontage* Montage, float MontagePlayRate, float MontageStartTime, EMontagePlayReturnType ReturnValueType,
 	bool bStopAllMontages, bool bInRemoveEffectsAtMontageBlendOut, FName InAllowBlendOutNotifyName, EThresholdType InBlendOutWithInput, float InInputBlendOutThreshold,
-	float InInputBlendOutDuration, bool bInBlendOutWithJump, bool bInBlendOutWithAiming, bool bInRemoveEffectsAtAllowBlendOut, FName InRemoveEffectsNotifyName)
+	float InInputBlendOutDuration, bool bInBlendOutWithJump, bool bInBlendOutWithAiming, bool bInRemoveEffectsAtAllowBlendOut, FName InRemoveEffectsNotifyName,
+	const FAlphaBlendArgs* BlendIn)
 {
-	const float Result = Montage_Play(Montage, MontagePlayRate, ReturnValueType, MontageStartTime, bStopAllMontages);
+	const float Result = BlendIn != nullptr ? Montage_PlayWithBlendIn(Montage, *BlendIn, MontagePlayRate, ReturnValueType, MontageStartTime, bStopAllMontages)
+											: Montage_Play(Montage, MontagePlayRate, ReturnValueType, MontageStartTime, bStopAllMontages);
 	if (!(Result > 0.f))
 	{
 		return Result;

@@ -341,6 +341,20 @@ void APlayerCharacter::MulticastStartLedgeVault_Implementation(FVector StartLoca
 
 // ---- Motion warp
 
+namespace
+{
+	// The warp's montage comes in almost at once, and an early end by input leaves over a quarter second.
+	constexpr float WarpMontageBlendIn = 0.01f;
+	constexpr float WarpMontageBlendOut = 0.25f;
+}
+
+float FPlayerVaultSteps::PlayWarpMontage(UPlayerAnimInstance& Anim, const UMotionWarpData& Data)
+{
+	const FAlphaBlendArgs BlendIn(WarpMontageBlendIn);
+	return Anim.PlayMontageWithGameplayEffects_Internal(Data.AnimMontage, Data.AnimMontagePlayRate, Data.AnimMontageStartTime, EMontagePlayReturnType::MontageLength, true,
+		false, TEXT("AllowBlendOut"), EThresholdType::AboveOrEqual, 0.f, WarpMontageBlendOut, false, false, false, TEXT("RemoveEffects"), &BlendIn);
+}
+
 float FPlayerVaultSteps::StartMotionWarp(APlayerCharacter& Player, UMotionWarpData* Data, const FVector& Start, const FVector& Target, const FRotator& RotationOffset,
 	const FRotator& Rotation)
 {
@@ -374,7 +388,7 @@ float FPlayerVaultSteps::StartMotionWarp(APlayerCharacter& Player, UMotionWarpDa
 	float Length = 0.f;
 	if (Data->AnimMontage != nullptr && Player.PlayerAnimInstance != nullptr)
 	{
-		Length = Player.PlayerAnimInstance->Montage_Play(Data->AnimMontage, Data->AnimMontagePlayRate, EMontagePlayReturnType::MontageLength, Data->AnimMontageStartTime);
+		Length = PlayWarpMontage(*Player.PlayerAnimInstance, *Data);
 	}
 	if (Length > 0.f)
 	{
