@@ -1,10 +1,14 @@
 #include "PlayerMovementTestTypes.h"
 
 #include "Animation/AnimMontage.h"
+#include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Components/AnimCurveMovementComponent.h"
+#include "Game/Components/CharacterSoftCollisionComponent.h"
+#include "Game/Components/HealthComponent.h"
+#include "Game/Enemies/EnemyBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
@@ -255,4 +259,93 @@ TEST_F(FPlayerSoftCollisionTest, AMontageCurveMovesItsOwnerAlongItsFacing)
 	}
 	EXPECT_NEAR(Player->GetActorLocation().Y - Start.Y, 300.f, 6.f);
 	EXPECT_NEAR(Player->GetActorLocation().X, Start.X, 1e-2f);
+}
+
+// Two enemies on a floor, their soft collision gathering its contacts from their soft-collision
+// shapes (which overlap one another; their capsules only block).
+class FSoftCollisionGatheringTest : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite() { LoadSoftCollisionTestConfig(); }
+
+	virtual void SetUp() override
+	{
+		World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("SoftCollisionGatheringMap"));
+		World->InitializeActorsForPlay(FURL());
+		World->BeginPlay();
+		SpawnPlayerMovementTestBlock(World, FVector(0.f, 0.f, -50.f), FVector(2000.f, 2000.f, 50.f));
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		for (AEnemyBase*& Enemy : Enemies)
+		{
+			Enemy = World->SpawnActor<AEnemyBase>(FVector(0.f, 1000.f, 200.f), FRotator::ZeroRotator, Params);
+		}
+		Radius = Enemies[0]->GetCapsuleComponent()->GetScaledCapsuleRadius();
+	}
+
+	virtual void TearDown() override
+	{
+		World->DestroyWorld(false);
+		CollectGarbage(RF_NoFlags);
+	}
+
+	// The two side by side along X, their axes Apart units from each other.
+	void PlaceApart(float Apart)
+	{
+		const float Z = Enemies[0]->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+		Enemies[0]->SetActorLocation(FVector(0.f, 0.f, Z));
+		Enemies[1]->SetActorLocation(FVector(Apart, 0.f, Z));
+	}
+
+	const TArray<FSoftCollisionInstance>& Gather(int32 Index)
+	{
+		UCharacterSoftCollisionComponent* Soft = Enemies[Index]->GetSoftCollisionComponent();
+		Soft->TickComponent(0.f, LEVELTICK_All, nullptr);
+		return Soft->GetSoftCollisionInstances();
+	}
+
+	UWorld* World = nullptr;
+	AEnemyBase* Enemies[2] = {nullptr, nullptr};
+	float Radius = 0.f;
+};
+
+TEST_F(FSoftCollisionGatheringTest, TouchingCapsulesAreInContactByTheirShapesOverlap)
+{
+	PlaceApart(2.f * Radius);
+	const float Margin = 10.f;
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		const TArray<FSoftCollisionInstance>& Contacts = Gather(Index);
+		ASSERT_EQ(Contacts.Num(), 1) << Index;
+		EXPECT_EQ(Contacts[0].OverlappingComponent, Enemies[1 - Index]->GetSoftCollisionComponent());
+		EXPECT_TRUE(Contacts[0].DepenetrationDir.Equals(FVector(Index == 0 ? -1.f : 1.f, 0.f, 0.f), 1e-4f)) << *Contacts[0].DepenetrationDir.ToString();
+		EXPECT_NEAR(Contacts[0].DepenetrationDist, 2.f * Margin, 1e-3f) << "both margins";
+	}
+	PlaceApart(2.f * (Radius + Margin) + 1.f);
+	EXPECT_EQ(Gather(0).Num(), 0) << "the shapes parted";
+}
+
+TEST_F(FSoftCollisionGatheringTest, OnlyCharactersThatTakePartAreGatheredAndOnlyTheLivingGather)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(AEnemyBase&)> Change;
+		int32 ItGathers;
+		int32 OtherGathers;
+	};
+	const FCase Cases[] = {
+		{TEXT("no category"), [](AEnemyBase& Enemy) { Enemy.GetSoftCollisionComponent()->CollisionCategory = ECharacterCollisionCategory::None; }, 0, 0},
+		{TEXT("dead"), [](AEnemyBase& Enemy) { Enemy.GetHealthComponent()->bIsAlive = false; }, 0, 1},
+		{TEXT("a capsule that lets characters through"), [](AEnemyBase& Enemy) { Enemy.GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore); }, 0, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TearDown();
+		SetUp();
+		PlaceApart(2.f * Radius);
+		Case.Change(*Enemies[0]);
+		EXPECT_EQ(Gather(0).Num(), Case.ItGathers) << Case.Name;
+		EXPECT_EQ(Gather(1).Num(), Case.OtherGathers) << Case.Name;
+	}
 }

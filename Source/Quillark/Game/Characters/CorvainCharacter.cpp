@@ -24,6 +24,8 @@ namespace
 {
 	const FName PawnProfileName(TEXT("Pawn"));
 	const FName CharacterMeshProfileName(TEXT("CharacterMesh"));
+	// The soft-collision shapes' own object type ("SoftCollision" in the engine's configuration).
+	constexpr ECollisionChannel SoftCollisionChannel = ECC_GameTraceChannel9;
 }
 
 ACorvainCharacter::ACorvainCharacter()
@@ -59,6 +61,14 @@ void ACorvainCharacter::CreateCorvainCharacterComponents()
 	if (UCapsuleComponent* Capsule = GetCapsuleComponent())
 	{
 		Capsule->SetCollisionProfileName(PawnProfileName, false);
+		SoftCollisionShape = CreateDefaultSubobject<UCapsuleComponent>(TEXT("SoftCollisionShape"));
+		SoftCollisionShape->SetupAttachment(Capsule);
+		// Every channel, named or not, passes it: no trace or move ever meets it.
+		SoftCollisionShape->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+		SoftCollisionShape->SetCollisionObjectType(SoftCollisionChannel);
+		SoftCollisionShape->SetCollisionResponseToAllChannels(ECR_Ignore);
+		SoftCollisionShape->SetCollisionResponseToChannel(SoftCollisionChannel, ECR_Overlap);
+		SoftCollisionShape->SetGenerateOverlapEvents(true);
 	}
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{
@@ -95,6 +105,7 @@ void ACorvainCharacter::BeginPlay()
 	}
 	AnimationMessagingComponent->RegisterOwner(this);
 	RootMotionMovementComponent->RegisterOwner(this);
+	FitSoftCollisionShape();
 	SoftCollisionComponent->RegisterOwner(this);
 	for (const TSubclassOf<ULocomotionSpecialCharacterInfo_Base>& InfoClass : SpecialLocomotionDataClasses)
 	{
@@ -198,7 +209,27 @@ bool ACorvainCharacter::GetAimDirInterface_Implementation(FRotator& OutAimDir) c
 
 UPrimitiveComponent* ACorvainCharacter::GetSoftCollisionPrimitive_Implementation() const
 {
-	return GetCapsuleComponent();
+	return SoftCollisionShape;
+}
+
+bool ACorvainCharacter::IsCollisionValid_Implementation() const
+{
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	return Capsule != nullptr && Capsule->IsQueryCollisionEnabled() && Capsule->GetCollisionResponseToChannel(ECC_Pawn) != ECR_Ignore;
+}
+
+void ACorvainCharacter::FitSoftCollisionShape()
+{
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	if (SoftCollisionShape == nullptr || Capsule == nullptr)
+	{
+		return;
+	}
+	// Content sizes the capsule; the shape follows it, in the capsule's own (unscaled) units.
+	const float Margin = FMath::Max(0.f, SoftCollisionMargin);
+	const float Radius = Capsule->GetUnscaledCapsuleRadius();
+	const float Scale = Radius > UE_KINDA_SMALL_NUMBER ? FMath::Max(Capsule->GetScaledCapsuleRadius() / Radius, UE_KINDA_SMALL_NUMBER) : 1.f;
+	SoftCollisionShape->SetCapsuleSize(Radius + Margin / Scale, Capsule->GetUnscaledCapsuleHalfHeight() + Margin / Scale);
 }
 
 FRotator ACorvainCharacter::GetAimDirRot() const

@@ -16,6 +16,7 @@ class AEffectContainer;
 class AGunBase;
 class UAkAudioEvent;
 class UAnimationMessagingComponent;
+class UCapsuleComponent;
 class UCharacterSoftCollisionComponent;
 class UCorvainCharacterAnimEffectTracker;
 class UCorvainCharacterAnimInstance;
@@ -69,7 +70,8 @@ public:
 	virtual bool GetAimDirInterface_Implementation(FRotator& OutAimDir) const override;
 	virtual UAkAudioEvent* GetPiercingSound_Implementation() const override { return PiercingSound; }
 	virtual UPrimitiveComponent* GetSoftCollisionPrimitive_Implementation() const override;
-	virtual bool IsCollisionValid_Implementation() const override { return true; }
+	// While its capsule still keeps characters out: one that lets them through pushes no one.
+	virtual bool IsCollisionValid_Implementation() const override;
 
 	// ---- Virtual operations of the game's characters (CorvainCharacterCombat.cpp)
 
@@ -253,6 +255,13 @@ protected:
 	URootMotionMovementComponent* RootMotionMovementComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
 	UCharacterSoftCollisionComponent* SoftCollisionComponent = nullptr;
+	// The shape soft collision gathers its contacts with: the capsules block each other, so they
+	// never overlap; this one, a margin wider, overlaps only other characters' like it.
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
+	UCapsuleComponent* SoftCollisionShape = nullptr;
+	// How far the soft-collision shape reaches beyond the capsule's side.
+	UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Character")
+	float SoftCollisionMargin = 10.f;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
 	UHitboxManagerComponent* HitboxManagerComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
@@ -292,6 +301,8 @@ public:
 
 private:
 	void CreateCorvainCharacterComponents();
+	// Sizes the soft-collision shape round the capsule, SoftCollisionMargin wider and taller.
+	void FitSoftCollisionShape();
 	void RefreshMetaModifiers();
 	UFUNCTION()
 	void HandleMetaModifierConnectionsChanged(UMetaModifierConnectionComponent* ConnectionComp);

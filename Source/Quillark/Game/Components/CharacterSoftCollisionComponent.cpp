@@ -1,64 +1,17 @@
 #include "Game/Components/CharacterSoftCollisionComponent.h"
 
-#include "CollisionQueryParams.h"
-#include "CollisionShape.h"
-#include "Components/CapsuleComponent.h"
-#include "Engine/World.h"
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Characters/CorvainMovementComponent.h"
-#include "Game/Characters/SoftCollisionActor.h"
-#include "WorldCollision.h"
-
-namespace CharacterSoftCollisionImpl
-{
-	// Where Actor pushes from: its own origin unless it names one for this character.
-	FVector GetPushOrigin(AActor* Actor, AActor* OtherActor)
-	{
-		if (Actor->GetClass()->ImplementsInterface(USoftCollisionActor::StaticClass()) && ISoftCollisionActor::Execute_UseCustomSoftCollisionPushOrigin(Actor))
-		{
-			return ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Actor, OtherActor);
-		}
-		return Actor->GetActorLocation();
-	}
-
-	float GetSoftRadius(const AActor* Actor)
-	{
-		const ACharacter* Character = Cast<ACharacter>(Actor);
-		const UCapsuleComponent* Capsule = Character != nullptr ? Character->GetCapsuleComponent() : nullptr;
-		return Capsule != nullptr ? Capsule->GetScaledCapsuleRadius() : 0.f;
-	}
-}
+#include "Game/Components/HealthComponent.h"
 
 void UCharacterSoftCollisionComponent::UpdateSoftCollisionInstances()
 {
-	using namespace CharacterSoftCollisionImpl;
-	CollisionInstances.Reset();
-	ACorvainCharacter* Owner = CharacterOwner.Get();
-	UWorld* World = GetWorld();
-	const UCapsuleComponent* Capsule = Owner != nullptr ? Owner->GetCapsuleComponent() : nullptr;
-	if (World == nullptr || Capsule == nullptr)
+	const ACorvainCharacter* Owner = CharacterOwner.Get();
+	const UHealthComponent* Health = IsValid(Owner) ? Owner->GetHealthComponent() : nullptr;
+	// The dead gather no contacts (the living may still push them).
+	if (Health != nullptr && Health->IsAlive())
 	{
-		return;
-	}
-	TArray<FOverlapResult> Overlaps;
-	FCollisionQueryParams Params(TEXT("SoftCollision"), false, Owner);
-	World->OverlapMultiByChannel(Overlaps, Owner->GetActorLocation(), FQuat::Identity, ECC_Pawn,
-		FCollisionShape::MakeCapsule(Capsule->GetScaledCapsuleRadius(), Capsule->GetScaledCapsuleHalfHeight()), Params);
-	const FVector OwnerOrigin = Owner->GetActorLocation();
-	for (const FOverlapResult& Overlap : Overlaps)
-	{
-		AActor* Other = Overlap.GetActor();
-		USoftCollisionComponent* OtherSoft = IsValid(Other) ? Other->FindComponentByClass<USoftCollisionComponent>() : nullptr;
-		if (OtherSoft == nullptr || OtherSoft == this || CollisionInstances.ContainsByPredicate([OtherSoft](const FSoftCollisionInstance& Known) { return Known.OverlappingComponent == OtherSoft; }))
-		{
-			continue;
-		}
-		const FVector Away = OwnerOrigin - GetPushOrigin(Other, Owner);
-		FSoftCollisionInstance Instance;
-		Instance.OverlappingComponent = OtherSoft;
-		Instance.DepenetrationDir = Away.GetSafeNormal2D().IsZero() ? Owner->GetActorForwardVector() * -1.f : Away.GetSafeNormal2D();
-		Instance.DepenetrationDist = FMath::Max(0.f, GetSoftRadius(Owner) + GetSoftRadius(Other) - Away.Size2D());
-		CollisionInstances.Add(Instance);
+		Super::UpdateSoftCollisionInstances();
 	}
 }
 
@@ -81,8 +34,10 @@ void UCharacterSoftCollisionComponent::ApplyCollisionForce(const FVector& Force,
 		Movement->FindFloor(Owner->GetActorLocation(), NewFloor, false);
 		if (!NewFloor.IsWalkableFloor())
 		{
+			// Taken back whole: it moved no one, so it is not this frame's push.
 			Owner->SetActorLocation(OldLocation, false, nullptr, ETeleportType::TeleportPhysics);
 			Movement->CurrentFloor = OldFloor;
+			return;
 		}
 	}
 	else

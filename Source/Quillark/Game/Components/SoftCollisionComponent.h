@@ -5,11 +5,15 @@
 #include "Game/Components/SoftCollisionTypes.h"
 #include "SoftCollisionComponent.generated.h"
 
+class UPrimitiveComponent;
+struct FOverlapInfo;
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSoftCollisionForceAppliedSignature, FVector, ForceDirection, float, ForceMagnitude);
 
 /*
  * Soft collision of characters: overlapping characters push each other apart over a few frames
- * instead of blocking hard. Each tick it refreshes its overlaps (UpdateSoftCollisionInstances),
+ * instead of blocking hard. The contacts are the other soft-collision actors whose shapes (their
+ * ISoftCollisionActor primitive) overlap the owner's. Each tick it refreshes its overlaps (UpdateSoftCollisionInstances),
  * hands each to HandleSoftCollision with the frame time clamped to 1/30 s, then calls
  * PostHandleSoftCollision with the real frame time, and announces the frame's total push.
  */
@@ -25,7 +29,24 @@ public:
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 	// Moves the owner by the force (a velocity) over DeltaTime; counted in this frame's total.
+	UFUNCTION(BlueprintCallable, Category = "SoftCollision")
 	virtual void ApplyCollisionForce(const FVector& Force, float DeltaTime);
+
+	UFUNCTION(BlueprintPure, Category = "SoftCollision")
+	ECharacterCollisionCategory GetCollisionCategory() const { return CollisionCategory; }
+	UFUNCTION(BlueprintPure, Category = "SoftCollision")
+	FVector GetForceAppliedThisFrame() const { return TotalForceAppliedThisFrame; }
+	UFUNCTION(BlueprintPure, Category = "SoftCollision")
+	const TArray<FSoftCollisionInstance>& GetSoftCollisionInstances() const { return CollisionInstances; }
+	// The owner's soft-collision shape; none unless the owner is live and takes part.
+	UFUNCTION(BlueprintPure, Category = "SoftCollision")
+	UPrimitiveComponent* GetPrimitiveComponent() const;
+	// Where the owner pushes OtherActor away from: its own point when it names one, else its root's location.
+	UFUNCTION(BlueprintPure, Category = "SoftCollision")
+	FVector GetSoftCollisionPushOrigin(AActor* OtherActor) const;
+	// Takes part now: a category, a live shape, and an owner that says its collision counts.
+	UFUNCTION(BlueprintPure, Category = "SoftCollision")
+	bool IsCollisionValid() const;
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "SoftCollision")
 	TArray<FSoftCollisionInstance> CollisionInstances;
@@ -39,14 +60,23 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "SoftCollision")
 	ECharacterCollisionCategory CollisionCategory = ECharacterCollisionCategory::None;
 
+	// A contact found by a sweep that knows its depth pushes along the sweep's normal by that depth.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "SoftCollision")
-	bool bUseCollisionNormals = false;
+	bool bUseCollisionNormals = true;
 
 	// The longest frame one push step covers.
 	static constexpr float MaxPushDeltaTime = 1.f / 30.f;
 
 protected:
-	virtual void UpdateSoftCollisionInstances() {}
+	// This frame's contacts: one per overlapping soft-collision actor that takes part.
+	UFUNCTION(BlueprintCallable, Category = "SoftCollision")
+	virtual void UpdateSoftCollisionInstances();
+	UFUNCTION(BlueprintCallable, Category = "SoftCollision")
 	virtual void HandleSoftCollision(const FSoftCollisionInstance& Instance, float DeltaTime) {}
+	UFUNCTION(BlueprintCallable, Category = "SoftCollision")
 	virtual void PostHandleSoftCollision(float DeltaTime) {}
+
+private:
+	bool OwnerTakesPart() const;
+	void AddContact(USoftCollisionComponent& Other, const FOverlapInfo& Overlap);
 };

@@ -84,6 +84,9 @@ void FPlayerConstructionSteps::ApplySettings(APlayerCharacter& Player)
 		Capsule->SetGenerateOverlapEvents(true);
 		Capsule->SetWalkableSlopeOverride(FWalkableSlopeOverride(WalkableSlope_Unwalkable, 0.f));
 	}
+	// The player's soft shape is its capsule: enemies' wider shapes reach it, while two players,
+	// whose capsules block each other, never push (each peer moves its own player by prediction).
+	Player.SoftCollisionMargin = 0.f;
 	if (Player.HealthComponent != nullptr)
 	{
 		Player.HealthComponent->bIntegerHealth = true;
