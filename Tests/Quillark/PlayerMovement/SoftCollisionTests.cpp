@@ -349,3 +349,25 @@ TEST_F(FSoftCollisionGatheringTest, OnlyCharactersThatTakePartAreGatheredAndOnly
 		EXPECT_EQ(Gather(1).Num(), Case.OtherGathers) << Case.Name;
 	}
 }
+
+TEST_F(FSoftCollisionGatheringTest, AGroundPushOverTheFloorsEdgeIsTakenBackAndNotCounted)
+{
+	AEnemyBase* Enemy = Enemies[0];
+	const float Z = Enemy->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+	// 5 units inside the floor's east edge (X = 2000), walking.
+	Enemy->SetActorLocation(FVector(1995.f, 0.f, Z + 1.f));
+	UCharacterMovementComponent* Movement = Enemy->GetCharacterMovement();
+	Movement->SetMovementMode(MOVE_Walking);
+	Movement->FindFloor(Enemy->GetActorLocation(), Movement->CurrentFloor, false);
+	ASSERT_TRUE(Movement->IsMovingOnGround() && Movement->CurrentFloor.IsWalkableFloor());
+	UCharacterSoftCollisionComponent* Soft = Enemy->GetSoftCollisionComponent();
+	const FVector Before = Enemy->GetActorLocation();
+
+	Soft->ApplyCollisionForce(FVector(Radius + 50.f, 0.f, 0.f), Frame);
+	EXPECT_TRUE(Enemy->GetActorLocation().Equals(Before, 1e-3f)) << *Enemy->GetActorLocation().ToString();
+	EXPECT_TRUE(Soft->GetForceAppliedThisFrame().IsZero()) << "taken back: not a push of this frame";
+
+	Soft->ApplyCollisionForce(FVector(-20.f, 0.f, 0.f), Frame);
+	EXPECT_NEAR(Enemy->GetActorLocation().X, Before.X - 20.f, 0.5f);
+	EXPECT_TRUE(Soft->GetForceAppliedThisFrame().Equals(FVector(-20.f, 0.f, 0.f)));
+}
