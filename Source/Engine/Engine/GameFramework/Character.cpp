@@ -47,6 +47,8 @@ void ACharacter::CreateCharacterComponents()
 	CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(CapsuleComponentName);
 	CapsuleComponent->InitCapsuleSize(34.f, 88.f);
 	CapsuleComponent->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
+	// No character steps up onto another's capsule: a move into one slides along it.
+	CapsuleComponent->CanCharacterStepUpOn = ECB_No;
 	SetRootComponent(CapsuleComponent);
 
 	CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);

@@ -68,7 +68,8 @@ void ACorvainCharacter::CreateCorvainCharacterComponents()
 		SoftCollisionShape->SetCollisionObjectType(SoftCollisionChannel);
 		SoftCollisionShape->SetCollisionResponseToAllChannels(ECR_Ignore);
 		SoftCollisionShape->SetCollisionResponseToChannel(SoftCollisionChannel, ECR_Overlap);
-		SoftCollisionShape->SetGenerateOverlapEvents(true);
+		// Soft collision asks for its overlaps once a frame; moves need not keep them.
+		SoftCollisionShape->SetGenerateOverlapEvents(false);
 	}
 	if (USkeletalMeshComponent* CharacterMesh = GetMesh())
 	{

@@ -15,8 +15,31 @@ void UCharacterSoftCollisionComponent::UpdateSoftCollisionInstances()
 	}
 }
 
+namespace CharacterSoftCollisionImpl
+{
+	// Whether a ground push left the character off walkable floor. A push that moved it nowhere
+	// (blocked, or too small to move) left it on the floor it had; one the movement kept from
+	// walking off a ledge found the floor where it ended; only one allowed off ledges is looked at again.
+	bool IsOffWalkableFloor(UCharacterMovementComponent& Movement, const FVector& OldLocation)
+	{
+		const FVector Location = Movement.UpdatedComponent->GetComponentLocation();
+		if (Location.Equals(OldLocation, 0.f))
+		{
+			return false;
+		}
+		if (!Movement.CanWalkOffLedges())
+		{
+			return !Movement.CurrentFloor.IsWalkableFloor();
+		}
+		FFindFloorResult NewFloor;
+		Movement.FindFloor(Location, NewFloor, false);
+		return !NewFloor.IsWalkableFloor();
+	}
+}
+
 void UCharacterSoftCollisionComponent::ApplyCollisionForce(const FVector& Force, float DeltaTime)
 {
+	using namespace CharacterSoftCollisionImpl;
 	ACorvainCharacter* Owner = CharacterOwner.Get();
 	UCorvainMovementComponent* Movement = Owner != nullptr ? Cast<UCorvainMovementComponent>(Owner->GetCharacterMovement()) : nullptr;
 	if (!IsValid(Movement) || Force.ContainsNaN())
@@ -30,9 +53,7 @@ void UCharacterSoftCollisionComponent::ApplyCollisionForce(const FVector& Force,
 		const FVector OldLocation = Owner->GetActorLocation();
 		const FFindFloorResult OldFloor = Movement->CurrentFloor;
 		Movement->ApplyDirectMovementVelocity(Force);
-		FFindFloorResult NewFloor;
-		Movement->FindFloor(Owner->GetActorLocation(), NewFloor, false);
-		if (!NewFloor.IsWalkableFloor())
+		if (IsOffWalkableFloor(*Movement, OldLocation))
 		{
 			// Taken back whole: it moved no one, so it is not this frame's push.
 			Owner->SetActorLocation(OldLocation, false, nullptr, ETeleportType::TeleportPhysics);

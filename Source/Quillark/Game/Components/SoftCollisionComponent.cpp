@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Engine/OverlapInfo.h"
+#include "Engine/World.h"
 #include "Game/Characters/SoftCollisionActor.h"
 #include "GameFramework/Actor.h"
 
@@ -105,40 +106,53 @@ bool USoftCollisionComponent::OwnerTakesPart() const
 
 void USoftCollisionComponent::UpdateSoftCollisionInstances()
 {
-	using namespace SoftCollisionImpl;
 	if (!OwnerTakesPart())
 	{
 		return;
 	}
-	const AActor* Owner = GetOwner();
-	// The shape's overlaps are kept by the engine as bodies move: each is with one component, so
-	// an actor whose soft shape it is appears once.
-	for (const FOverlapInfo& Overlap : GetPrimitiveComponent()->GetOverlapInfos())
+	UPrimitiveComponent* Primitive = GetPrimitiveComponent();
+	if (Primitive->GetGenerateOverlapEvents())
 	{
-		const UPrimitiveComponent* Component = Overlap.GetComponent();
-		AActor* Other = IsValid(Component) ? Component->GetOwner() : nullptr;
-		if (Other == Owner || !TakesPart(Other))
+		// Overlaps the engine keeps as bodies move, some found by a sweep that knows its depth.
+		for (const FOverlapInfo& Overlap : Primitive->GetOverlapInfos())
 		{
-			continue;
+			ConsiderContact(Overlap.GetComponent(), Overlap.bFromSweep ? &Overlap.OverlapInfo : nullptr);
 		}
-		USoftCollisionComponent* OtherSoft = Other->FindComponentByClass<USoftCollisionComponent>();
-		if (IsValid(OtherSoft) && OtherSoft != this && OtherSoft->IsCollisionValid() && OtherSoft->GetPrimitiveComponent() == Component)
-		{
-			AddContact(*OtherSoft, Overlap);
-		}
+		return;
+	}
+	// A shape that keeps no overlaps (so that moves never pay for them) is asked once a frame.
+	Primitive->ComponentOverlapMulti(FoundOverlaps, GetWorld(), Primitive->GetComponentLocation(), Primitive->GetComponentQuat(), Primitive->GetCollisionObjectType());
+	for (const FOverlapResult& Found : FoundOverlaps)
+	{
+		ConsiderContact(Found.GetComponent(), nullptr);
 	}
 }
 
-void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const FOverlapInfo& Overlap)
+void USoftCollisionComponent::ConsiderContact(UPrimitiveComponent* Component, const FHitResult* Sweep)
+{
+	using namespace SoftCollisionImpl;
+	AActor* Other = IsValid(Component) ? Component->GetOwner() : nullptr;
+	if (Other == GetOwner() || !TakesPart(Other))
+	{
+		return;
+	}
+	// Each overlap is with one component: an actor whose soft shape it is appears once.
+	USoftCollisionComponent* OtherSoft = Other->FindComponentByClass<USoftCollisionComponent>();
+	if (IsValid(OtherSoft) && OtherSoft != this && OtherSoft->IsCollisionValid() && OtherSoft->GetPrimitiveComponent() == Component)
+	{
+		AddContact(*OtherSoft, Sweep);
+	}
+}
+
+void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const FHitResult* Sweep)
 {
 	AActor* Owner = GetOwner();
 	FSoftCollisionInstance& Instance = CollisionInstances.AddDefaulted_GetRef();
 	Instance.OverlappingComponent = &Other;
-	const FHitResult& Sweep = Overlap.OverlapInfo;
-	if (bUseCollisionNormals && Overlap.bFromSweep && Sweep.PenetrationDepth > 1e-8f)
+	if (bUseCollisionNormals && Sweep != nullptr && Sweep->PenetrationDepth > 1e-8f)
 	{
-		Instance.DepenetrationDir = FVector(Sweep.Normal.X, Sweep.Normal.Y, 0.f).GetSafeNormal();
-		Instance.DepenetrationDist = Sweep.PenetrationDepth;
+		Instance.DepenetrationDir = FVector(Sweep->Normal.X, Sweep->Normal.Y, 0.f).GetSafeNormal();
+		Instance.DepenetrationDist = Sweep->PenetrationDepth;
 		return;
 	}
 	const FVector Away = GetSoftCollisionPushOrigin(Other.GetOwner()) - Other.GetSoftCollisionPushOrigin(Owner);

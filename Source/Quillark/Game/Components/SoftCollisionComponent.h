@@ -3,10 +3,11 @@
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
 #include "Game/Components/SoftCollisionTypes.h"
+#include "WorldCollision.h"
 #include "SoftCollisionComponent.generated.h"
 
 class UPrimitiveComponent;
-struct FOverlapInfo;
+struct FHitResult;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FSoftCollisionForceAppliedSignature, FVector, ForceDirection, float, ForceMagnitude);
 
@@ -78,5 +79,9 @@ protected:
 
 private:
 	bool OwnerTakesPart() const;
-	void AddContact(USoftCollisionComponent& Other, const FOverlapInfo& Overlap);
+	void ConsiderContact(UPrimitiveComponent* Component, const FHitResult* Sweep);
+	void AddContact(USoftCollisionComponent& Other, const FHitResult* Sweep);
+
+	// The last look-up's overlaps, kept so that a frame's allocates nothing.
+	TArray<FOverlapResult> FoundOverlaps;
 };
