@@ -31,10 +31,11 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")
 	static FRotator GetNormalizedAnimRootMotionRotation(const UAnimSequence* Sequence, float StartTime, float EndTime);
 
-	// Pose matching of root-motion locomotion: the time of a sequence whose bones best match the
-	// tracked ones, and how well. Sequences here keep no bone poses (every time matches alike),
-	// so the match is the start with score 0; the outputs stay as given when no search can run
-	// (no live sequence, no tracked bones or a time step under 1e-8).
+	// Pose matching of root-motion locomotion: the time of a sequence whose bones (its bone
+	// location tracks) best match the tracked ones in place and in motion, and how well (0..1,
+	// higher is better). A sequence with no track for any tracked bone matches alike everywhere:
+	// the start, score 0. The outputs stay as given when no search can run (no live sequence,
+	// no tracked bones or a time step under 1e-8).
 	UFUNCTION(BlueprintCallable, Category = "Corvain|Animation")
 	static void GetAnimTimeAndScoreMatchingBoneData(const UAnimSequence* Sequence, const TArray<FTrackedCharacterBoneData>& BoneData, float DeltaTime, float& OutTime, float& OutScore);
 	UFUNCTION(BlueprintPure, Category = "Corvain|Animation")

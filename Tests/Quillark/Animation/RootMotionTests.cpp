@@ -332,3 +332,51 @@ TEST_F(FRootMotionTest, LocomotionPlaysOneCachedMontagePerSequenceAndSuggestsIts
 	Want(FVector::ZeroVector, 2);
 	EXPECT_EQ(RootMotion->GetCurrentLocomotionAnim().AnimSequence, Idle.AnimSequence);
 }
+
+// A shuffled loop whose tracked foot matches it at 60 % of its length starts there, so it plays
+// three loops' worth of positions (the part loop first) and is picked again at 2 lengths less a frame.
+TEST_F(FRootMotionTest, AShuffledLoopStartedPastItsMiddleByThePoseMatchPlaysAThirdLoop)
+{
+	const auto MakeStep = [&](UObject* Outer)
+	{
+		UAnimSequence* Sequence = NewObject<UAnimSequence>(Outer);
+		Sequence->SequenceLength = 1.f;
+		FBoneLocationTrack& Foot = Sequence->BoneLocationTracks.AddDefaulted_GetRef();
+		Foot.BoneName = TEXT("foot_l");
+		Foot.Keys = {FBoneLocationKey{0.f, FVector::ZeroVector}, FBoneLocationKey{1.f, FVector(100.f, 0.f, 0.f)}};
+		return Sequence;
+	};
+	ULocomotionAnimCollection* Collection = NewObject<ULocomotionAnimCollection>(World);
+	FLocomotionAnim Loop;
+	Loop.AnimSequence = Loop.Data.AnimSequence = MakeStep(Collection);
+	Loop.Data.AnimType = ELocomotionAnimType::Loop;
+	Loop.Data.AnimMovementType = ELocomotionAnimMovementType::Movement;
+	Loop.Variants = {MakeStep(Collection)};
+	Loop.Settings.bShuffleVariants = true;
+	Collection->LocomotionAnimations = {Loop};
+	RootMotion->LocomotionAnimCollection = Collection;
+	RootMotion->LocomotionAnimSpeedVariance = 1.f;
+	FTrackedCharacterBoneData Foot;
+	Foot.BoneName = TEXT("foot_l");
+	Foot.BoneLocation = FVector(60.f, 0.f, 0.f);
+	Foot.BoneVelocity = FVector(100.f, 0.f, 0.f);
+	RootMotion->TrackedLocomotionBoneData = {Foot};
+
+	Step();
+	EXPECT_EQ(RootMotion->LocomotionAnimMaxLoops, 3);
+	UAnimInstance* Anim = Character->GetMesh()->GetAnimInstance();
+	const auto Position = [&] { return Anim->Montage_GetPosition(RootMotion->GetRootLocomotionMontage()); };
+	EXPECT_NEAR(Position(), 0.6f, 2.f / 60.f) << "started where the foot is";
+	float Highest = Position();
+	int32 Frames = 0;
+	for (; Frames < 150 && Position() >= Highest; ++Frames)
+	{
+		Highest = Position();
+		Step();
+	}
+	EXPECT_NEAR(Highest, 2.f - 1.f / 60.f, 1.5f / 60.f) << "let go at 2 lengths less a frame";
+	EXPECT_EQ(RootMotion->GetRootLocomotionMontage(), nullptr);
+	Step();
+	ASSERT_NE(RootMotion->GetRootLocomotionMontage(), nullptr);
+	EXPECT_NEAR(Position(), 0.6f, 2.f / 60.f) << "picked again the next frame, matched at 60 % again";
+}

@@ -68,3 +68,69 @@ TEST(FAnimationUtilTest, TheMontagesTrackGivesTheSequenceItPlaysAndTheTimeWithin
 		EXPECT_NEAR(Time, Case.ExpectedTime, 1e-5f) << Case.Time << " on track " << Case.Track;
 	}
 }
+
+namespace
+{
+	// A 1 s step of a foot: from the origin forward 100 units along X, at 100 units a second.
+	UAnimSequence* MakeFootStep()
+	{
+		UAnimSequence* Sequence = NewObject<UAnimSequence>(GetTransientPackage());
+		Sequence->SequenceLength = 1.f;
+		FBoneLocationTrack& Foot = Sequence->BoneLocationTracks.AddDefaulted_GetRef();
+		Foot.BoneName = TEXT("foot_l");
+		Foot.Keys = {FBoneLocationKey{0.f, FVector::ZeroVector}, FBoneLocationKey{1.f, FVector(100.f, 0.f, 0.f)}};
+		return Sequence;
+	}
+
+	FTrackedCharacterBoneData TrackedBone(FName Name, const FVector& Location, const FVector& Velocity)
+	{
+		FTrackedCharacterBoneData Bone;
+		Bone.BoneName = Name;
+		Bone.BoneLocation = Location;
+		Bone.BoneVelocity = Velocity;
+		return Bone;
+	}
+}
+
+TEST(FAnimationUtilTest, APoseMatchFindsTheTimeWhoseBonesAreWhereAndGoWhereTheTrackedOnesDo)
+{
+	UAnimSequence* Step = MakeFootStep();
+	const float Frame = 1.f / 60.f;
+	struct FCase
+	{
+		const TCHAR* Name;
+		FTrackedCharacterBoneData Bone;
+		float ExpectedTime;
+		float MinScore;
+		float MaxScore;
+	};
+	const FCase Cases[] = {
+		{TEXT("at 60 units, going forward"), TrackedBone(TEXT("foot_l"), FVector(60.f, 0.f, 0.f), FVector(100.f, 0.f, 0.f)), 0.6f, 0.99f, 1.f},
+		{TEXT("off the path: the nearest time, a lower score"), TrackedBone(TEXT("foot_l"), FVector(25.f, 30.f, 0.f), FVector(100.f, 0.f, 0.f)), 0.25f, 0.f, 0.01f},
+		{TEXT("a bone the sequence has no track for: the start, no score"), TrackedBone(TEXT("hand_r"), FVector(60.f, 0.f, 0.f), FVector::ZeroVector), 0.f, 0.f, 0.f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		float Time = -1.f;
+		float Score = -1.f;
+		UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(Step, {Case.Bone}, Frame, Time, Score);
+		EXPECT_NEAR(Time, Case.ExpectedTime, Frame) << Case.Name;
+		EXPECT_GE(Score, Case.MinScore) << Case.Name;
+		EXPECT_LE(Score, Case.MaxScore) << Case.Name;
+		EXPECT_NEAR(UCorvainAnimationUtil::GetAnimTimeMatchingBoneData(Step, {Case.Bone}, Frame), Time, 1e-6f) << Case.Name;
+	}
+	// Where the foot stands matters, and so does where it goes: standing still at 60 matches
+	// the step's pose less well than going with it.
+	const FTrackedCharacterBoneData Going = TrackedBone(TEXT("foot_l"), FVector(60.f, 0.f, 0.f), FVector(100.f, 0.f, 0.f));
+	const FTrackedCharacterBoneData Standing = TrackedBone(TEXT("foot_l"), FVector(60.f, 0.f, 0.f), FVector::ZeroVector);
+	EXPECT_GT(UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(Step, {Going}, 0.6f), UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(Step, {Standing}, 0.6f));
+	EXPECT_GT(UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(Step, {Going}, 0.6f), UCorvainAnimationUtil::GetAnimPoseMatchingScoreForFrame(Step, {Going}, 0.2f));
+	// No search can run: the outputs stay as given.
+	float Time = 7.f;
+	float Score = 7.f;
+	UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(Step, {}, Frame, Time, Score);
+	UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(Step, {Going}, 0.f, Time, Score);
+	UCorvainAnimationUtil::GetAnimTimeAndScoreMatchingBoneData(nullptr, {Going}, Frame, Time, Score);
+	EXPECT_EQ(Time, 7.f);
+	EXPECT_EQ(Score, 7.f);
+}

@@ -4,6 +4,40 @@ void UAnimSequence::PostLoad()
 {
 	Super::PostLoad();
 	SortRootMotionKeys();
+	SortBoneLocationKeys();
+}
+
+void UAnimSequence::SortBoneLocationKeys()
+{
+	for (FBoneLocationTrack& Track : BoneLocationTracks)
+	{
+		Track.Keys.StableSort([](const FBoneLocationKey& A, const FBoneLocationKey& B) { return A.Time < B.Time; });
+	}
+}
+
+bool UAnimSequence::EvaluateBoneLocation(FName BoneName, float Time, FVector& OutLocation) const
+{
+	const FBoneLocationTrack* Track = BoneLocationTracks.FindByPredicate([BoneName](const FBoneLocationTrack& Candidate) { return Candidate.BoneName == BoneName; });
+	if (Track == nullptr || Track->Keys.Num() == 0)
+	{
+		return false;
+	}
+	const TArray<FBoneLocationKey>& Keys = Track->Keys;
+	int32 After = 0;
+	while (After < Keys.Num() && Keys[After].Time < Time)
+	{
+		++After;
+	}
+	if (After == 0 || After == Keys.Num())
+	{
+		OutLocation = Keys[FMath::Min(After, Keys.Num() - 1)].Location;
+		return true;
+	}
+	const FBoneLocationKey& Before = Keys[After - 1];
+	const float Span = Keys[After].Time - Before.Time;
+	const float Alpha = Span > UE_SMALL_NUMBER ? FMath::Clamp((Time - Before.Time) / Span, 0.f, 1.f) : 0.f;
+	OutLocation = FMath::Lerp(Before.Location, Keys[After].Location, Alpha);
+	return true;
 }
 
 void UAnimSequence::SetRootMotionKeys(const TArray<FRootMotionKey>& Keys)

@@ -22,8 +22,37 @@ struct ENGINE_API FRootMotionKey
 	float Yaw = 0.f;
 };
 
-// A plain animation sequence. Bones have no poses here; the root bone's motion is a short list of
-// authored keys, which is what root-motion movement reads.
+// One authored location of a bone, in the space of the mesh, at a time of the sequence.
+USTRUCT(BlueprintType)
+struct ENGINE_API FBoneLocationKey
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	float Time = 0.f;
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	FVector Location = FVector::ZeroVector;
+};
+
+// Where one bone is over the sequence: a few authored keys, linear between them. The least pose
+// data a pose match needs (the feet of a walk, say), not a skeleton's animation.
+USTRUCT(BlueprintType)
+struct ENGINE_API FBoneLocationTrack
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	FName BoneName;
+
+	// Kept in time order (sorted on load).
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	TArray<FBoneLocationKey> Keys;
+};
+
+// A plain animation sequence. Bones have no full poses here: the root bone's motion is a short
+// list of authored keys, which is what root-motion movement reads, and a few bones may carry
+// location tracks, which is what pose matching reads.
 UCLASS(BlueprintType)
 class ENGINE_API UAnimSequence : public UAnimSequenceBase
 {
@@ -33,6 +62,9 @@ public:
 	// Kept in time order (sorted on load and by SetRootMotionKeys).
 	UPROPERTY(EditAnywhere, Category = "RootMotion")
 	TArray<FRootMotionKey> RootMotionKeys;
+
+	UPROPERTY(EditAnywhere, Category = "Pose")
+	TArray<FBoneLocationTrack> BoneLocationTracks;
 
 	// Whether the root's motion is extracted for movement; off, the sequence gives none.
 	UPROPERTY(EditAnywhere, Category = "RootMotion")
@@ -52,7 +84,10 @@ public:
 	// The root's pose at a time relative to the sequence's start, clamped to the keys.
 	FTransform EvaluateRootPose(float Time) const;
 	bool HasRootMotion() const { return bEnableRootMotion && RootMotionKeys.Num() > 0; }
+	// The bone's authored location at a time (clamped to its keys); false when no track names it.
+	bool EvaluateBoneLocation(FName BoneName, float Time, FVector& OutLocation) const;
 
 private:
 	void SortRootMotionKeys();
+	void SortBoneLocationKeys();
 };
