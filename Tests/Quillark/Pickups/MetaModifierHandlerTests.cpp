@@ -16,6 +16,7 @@
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
 #include "Game/Components/SimpleAttributeComponent.h"
+#include "Game/Components/ThingDestructionComponent.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Progression/ProgressionKeyComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -469,4 +470,23 @@ TEST_F(FMetaModifierHandlerTest, AFiredEventSpawnsModifiersOfItsTypeDamagesAndSh
 	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, Token, nullptr);
 	EXPECT_FLOAT_EQ(Health->GetHealth(), Before) << "the target takes it, not the owner";
 	ResetTestItemDefinitions();
+}
+
+// A fired event destroys one thing the owner holds (of any kind) as often as its chance says:
+// never at 0.
+TEST_F(FMetaModifierHandlerTest, AFiredEventDestroysOneOfTheOwnersThingsByItsChance)
+{
+	UThingDestructionComponent* Destruction = NewObject<UThingDestructionComponent>(Player);
+	Destruction->RegisterComponent();
+	UThingDestructionTestListener* Listener = NewObject<UThingDestructionTestListener>();
+	Listener->AddToRoot();
+	Destruction->OnThingDestroyed.AddDynamic(Listener, &UThingDestructionTestListener::HandleDestroyed);
+	Player->Inventory->ModifyKeys(EInventoryKeyType::DoorKey, 2);
+	UMetaModifierComponent* Mod = Give([](UMetaModifierComponent&) {}, EMetaModifierEventType::PlayerJump);
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, nullptr, nullptr);
+	EXPECT_TRUE(Listener->Heard.IsEmpty());
+	Mod->EventA.DestroyThingEventProbability = 1.f;
+	Mod->TryTriggerOnEvent(EMetaModifierEventType::PlayerJump, true, nullptr, nullptr);
+	EXPECT_EQ(Listener->Heard.Num(), 1);
+	Listener->RemoveFromRoot();
 }

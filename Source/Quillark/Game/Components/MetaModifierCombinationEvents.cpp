@@ -4,6 +4,7 @@
 #include "Game/Components/MetaModifierOwnerComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/ProficiencyComponent.h"
+#include "Game/Components/ThingDestructionComponent.h"
 #include "Game/Damage/CorvainDamageDescriptor.h"
 #include "Game/Damage/CorvainDamageUtil.h"
 #include "Game/Damage/DamageTypes/CorvainDamageTypePhysical.h"
@@ -136,6 +137,11 @@ void UMetaModifierComponent::ApplyCombinationOwnerEffects(const FMetaModifierCom
 	if (Event.ModifyPropertyType != EMetaModifierModifyPropertyType::None && TypeMatches(Event.ModifyPropertyModType, OtherType))
 	{
 		ApplyCombinationProperty(Event);
+	}
+	UThingDestructionComponent* Destruction = CachedOwnerCharacter->FindComponentByClass<UThingDestructionComponent>();
+	if (Event.DestroyThingEventProbability > 0.f && UKismetMathLibrary::RandomBoolWithWeight(Event.DestroyThingEventProbability) && Destruction != nullptr)
+	{
+		Destruction->DestroyThing({});
 	}
 	SpawnCombinationModifiers(Event);
 }

@@ -26,7 +26,7 @@ float FMetaModifierValueData::Evaluate(const APlayerCharacter* Player, EMetaModi
 bool FMetaModifierCombinationEvent::HasEffect() const
 {
 	return ModifyHealth != 0.f || ModifyMaxHealth != 0.f || ModifySanity != 0.f || ModifyMaxSanity != 0.f || ModifyProficiency != 0.f ||
-		SpawnRandomMetaModifierModType != EMetaModifierType::None || bConsumeActivation;
+		SpawnRandomMetaModifierModType != EMetaModifierType::None || DestroyThingEventProbability > 0.f || bConsumeActivation;
 }
 
 bool FMetaModifierCombinationEvent::PassesTags(const TSet<FName>& Tags) const

@@ -184,6 +184,10 @@ struct QUILLARK_API FMetaModifierCombinationEvent
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	float ModifyPropertyValue = 0.f;
 
+	// The chance that a firing destroys one thing the owner holds.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
+	float DestroyThingEventProbability = 0.f;
+
 	// Modifiers of this type (none when None) the owner is given, between the two counts.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "MetaModifier")
 	EMetaModifierType SpawnRandomMetaModifierModType = EMetaModifierType::None;
