@@ -534,3 +534,26 @@ TEST_F(FSimulatedCharacterNetTest, TheHostsCharacterLandsAsASimulatedProxy)
 		Step(5);
 	}
 }
+
+// The host's character stands on a floor the client does not have (a room it has not streamed in
+// yet). Its copy stays where the host says it stands instead of falling: standing still, the
+// host's character sends no update that would put a fallen copy back.
+TEST_F(FSimulatedCharacterNetTest, AStandingCopyStaysUpWhereTheClientHasNoFloor)
+{
+	const FVector Spot(8000.f, 0.f, StandZ);
+	SpawnTestBlock(ServerWorld, FVector(Spot.X, Spot.Y, -50.f), FVector(200.f, 200.f, 50.f));
+	ATestCharacter* HostChar = SpawnTestCharacter(ServerWorld, Spot);
+	HostPC()->Possess(HostChar);
+	Link->SetHeld(EDirection::ToClient, true);
+	Step(30);
+	ASSERT_EQ(HostChar->GetCharacterMovement()->MovementMode, MOVE_Walking);
+	Link->SetHeld(EDirection::ToClient, false);
+	ATestCharacter* Proxy = nullptr;
+	ASSERT_TRUE(StepUntil([&] { Proxy = ClientCopy<ATestCharacter>(HostChar); return Proxy != nullptr; }, 30));
+	Step(120);
+	EXPECT_NEAR(Proxy->GetActorLocation().Z, HostChar->GetActorLocation().Z, 0.5f);
+
+	// Once the host says it falls, the copy falls too.
+	HostChar->SetActorLocation(Spot + FVector(1000.f, 0.f, 0.f));
+	ASSERT_TRUE(StepUntil([&] { return Proxy->GetActorLocation().Z < StandZ - 200.f; }, 120));
+}

@@ -13,6 +13,19 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/NetworkPredictionData_Client_Character.h"
 
+namespace
+{
+	// Whether a received movement mode is one of standing on the ground.
+	bool IsGroundMode(uint8 ReceivedMode)
+	{
+		TEnumAsByte<EMovementMode> Mode;
+		uint8 CustomMode = 0;
+		TEnumAsByte<EMovementMode> GroundMode;
+		return UCharacterMovementComponent::UnpackNetworkMovementMode(ReceivedMode, Mode, CustomMode, GroundMode)
+			&& (Mode == MOVE_Walking || Mode == MOVE_NavWalking);
+	}
+}
+
 void UCharacterMovementComponent::SimulatedTick(float DeltaSeconds)
 {
 	if (!HasValidData())
@@ -74,7 +87,11 @@ void UCharacterMovementComponent::SimulateMovement(float DeltaSeconds)
 		{
 			return;
 		}
-		const bool bSimGravityDisabled = bIsSimulatedProxy && CharacterOwner->bSimGravityDisabled;
+		// Where the server says it stands, it stands: a floor missing here (a room this client has
+		// not streamed in yet) must not drop it, as the server sends no update to put it back
+		// while its copy there does not move.
+		const bool bStandsOnServer = bIsSimulatedProxy && RepMovement.LinearVelocity.IsZero() && IsGroundMode(CharacterOwner->GetReplicatedMovementMode());
+		const bool bSimGravityDisabled = bIsSimulatedProxy && (CharacterOwner->bSimGravityDisabled || bStandsOnServer);
 		// On the ground with no replicated velocity it stands: it may get no further update.
 		if (bSimGravityDisabled || (bIsSimulatedProxy && IsMovingOnGround() && RepMovement.LinearVelocity.IsZero()))
 		{
