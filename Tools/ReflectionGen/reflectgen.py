@@ -1407,6 +1407,30 @@ class Emitter:
         else:
             lines.append(f"\t\t{call};")
         lines.append("\t}")
+        lines.extend(self.direct_thunk(decl, f, call_on, name, iface))
+        return lines
+
+    def has_direct_thunk(self, f, iface=False):
+        # Delegates call these with their arguments in place; validated and remote calls go
+        # through ProcessEvent, whose call space and validation they need.
+        return not iface and not f.is_static and not is_net(f) and not f.specs.has("WithValidation") \
+            and not f.specs.has("BlueprintImplementableEvent")
+
+    def direct_thunk(self, decl, f, call_on, name, iface):
+        if not self.has_direct_thunk(f, iface):
+            return []
+        lines = [f"\tstatic void direct{f.name}(UObject* Context, void* const* Args, void* Result)", "\t{"]
+        lines.append(f"\t\t{decl.name}* This = static_cast<{decl.name}*>(Context);")
+        args = ", ".join(f"*static_cast<std::remove_cv_t<std::remove_reference_t<{p.type}>>*>(Args[{i}])" for i, p in enumerate(f.params))
+        call = f"{call_on}{name}({args})"
+        lines.append("\t\t(void)Args;")
+        lines.append("\t\t(void)Result;")
+        if f.ret.strip() != "void":
+            t = f"std::remove_cv_t<std::remove_reference_t<{f.ret}>>"
+            lines.append(f"\t\t*static_cast<{t}*>(Result) = {call};")
+        else:
+            lines.append(f"\t\t{call};")
+        lines.append("\t}")
         return lines
 
     def stub_params(self, f):
@@ -1522,6 +1546,9 @@ class Emitter:
             out.append(f"\t\t\tUFunction* Fn = MakeFunction(Owner, {cstr(f.name)}, {self.function_flags(f)}, "
                        f"{thunk}, {parms_size(f, parms)}, alignof({parms}), {meta_expr(self.function_meta(f))});")
             out.extend(self.function_params_builder(f, parms, "\t\t\t"))
+            if self.has_direct_thunk(f, is_if):
+                direct = f"&direct{f.name}" if owner is c else f"&{self.statics_name(owner)}::direct{f.name}"
+                out.append(f"\t\t\tFn->DirectFunc = {direct};")
             out.append("\t\t\t(void)Fn;")
             out.append("\t\t}")
         out.append("\t}")

@@ -158,3 +158,20 @@ TEST(DynamicDelegates, AFunctionAddedAfterBindingIsFound)
 	Multi.Broadcast();
 	EXPECT_EQ(Calls, 3);
 }
+
+// A binding that calls its C++ function straight still gives way to a script override set or
+// cleared after it was made.
+TEST(DynamicDelegates, AScriptOverrideSetAfterBindingRunsInstead)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	Thing->OnSignal.AddDynamic(Thing, &UTestThing::Handler);
+	Thing->OnSignal.Broadcast(1, TEXT("native"));
+	int32 Overridden = 0;
+	UTestThing::StaticClass()->SetScriptOverride(TEXT("Handler"), [&Overridden](UObject*, void*) { ++Overridden; });
+	Thing->OnSignal.Broadcast(2, TEXT("script"));
+	UTestThing::StaticClass()->ClearScriptOverride(TEXT("Handler"));
+	Thing->OnSignal.Broadcast(3, TEXT("native again"));
+	EXPECT_EQ(Overridden, 1);
+	ASSERT_EQ(Thing->Calls.Num(), 2);
+	EXPECT_EQ(Thing->Calls[1], FString(TEXT("Thing:3:native again")));
+}

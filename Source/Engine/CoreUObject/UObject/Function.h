@@ -16,8 +16,14 @@ public:
 
 	explicit UFunction(EInternalConstruct);
 
+	// Calls the C++ function with its arguments where they lie (one pointer each, in order) and
+	// writes its result to Result: what a delegate uses instead of a parameter block.
+	using FDirectFuncPtr = void (*)(UObject* Context, void* const* Args, void* Result);
+
 	EFunctionFlags FunctionFlags = FUNC_None;
 	FNativeFuncPtr Func = nullptr;
+	// Set for the functions ProcessEvent would only unpack and call (not remote, not validated).
+	FDirectFuncPtr DirectFunc = nullptr;
 	uint8 NumParms = 0;
 	uint16 ParmsSize = 0;
 	uint16 ReturnValueOffset = MAX_uint16;

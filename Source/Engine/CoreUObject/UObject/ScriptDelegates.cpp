@@ -39,6 +39,7 @@ void FScriptDelegate::BindUFunction(UObject* InObject, const FName& InFunctionNa
 	FunctionName = InFunctionName;
 	CachedFunction = nullptr;
 	CachedDispatchVersion = 0;
+	bCachedDirect = false;
 	if (InObject && !ResolveFunction(InObject))
 	{
 		UE_LOG(LogObj, Error, TEXT("Delegate bound to %s, which %s does not have as a reflected function"), *InFunctionName.ToString(), *InObject->GetName());
@@ -51,6 +52,7 @@ void FScriptDelegate::Unbind()
 	FunctionName = FName();
 	CachedFunction = nullptr;
 	CachedDispatchVersion = 0;
+	bCachedDirect = false;
 }
 
 UFunction* FScriptDelegate::ResolveFunction(const UObject* Target) const
@@ -58,6 +60,8 @@ UFunction* FScriptDelegate::ResolveFunction(const UObject* Target) const
 	// Looking the function up links pending classes, which may move the version: read it after.
 	UFunction* Function = Target->FindFunction(FunctionName);
 	CachedFunction = Function;
+	bCachedDirect = Function != nullptr && Function->DirectFunc != nullptr && !Function->HasAnyFunctionFlags(FUNC_Net)
+		&& Target->GetClass()->FindScriptOverride(Function->GetFName()) == nullptr;
 	CachedDispatchVersion = UClass::GetDispatchVersion();
 	return Function;
 }
@@ -140,6 +144,19 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 	{
 		UE_LOG(LogObj, Error, TEXT("Delegate call skipped: %s.%s does not take the delegate's parameters"), *Target->GetName(), *FunctionName.ToString());
 		return false;
+	}
+	// What ProcessEvent would only unpack and call is called with the arguments where they lie:
+	// no parameter block to build, fill, copy back and tear down for every listener of a hit.
+	constexpr int32 MaxDirectArgs = 16;
+	if (bCachedDirect && NumArgs <= MaxDirectArgs && (ReturnValue != nullptr || ReturnProperty == nullptr))
+	{
+		void* ArgValues[MaxDirectArgs + 1];
+		for (int32 Index = 0; Index < NumArgs; ++Index)
+		{
+			ArgValues[Index] = Args[Index].Value;
+		}
+		Function->DirectFunc(Target, ArgValues, ReturnValue != nullptr ? ReturnValue->Value : nullptr);
+		return true;
 	}
 	const int32 Size = Function->ParmsSize > 0 ? Function->ParmsSize : 1;
 	const int32 Alignment = Function->GetMinAlignment() > (int32)alignof(std::max_align_t) ? Function->GetMinAlignment() : (int32)alignof(std::max_align_t);

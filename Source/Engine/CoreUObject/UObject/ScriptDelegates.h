@@ -55,6 +55,8 @@ private:
 	// added to any class moves the version on.
 	mutable UFunction* CachedFunction = nullptr;
 	mutable uint32 CachedDispatchVersion = 0;
+	// Nothing stands between the call and the C++ function (no script override, not remote).
+	mutable bool bCachedDirect = false;
 };
 
 // Bindings in the order they were added.
