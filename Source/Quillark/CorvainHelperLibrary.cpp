@@ -64,6 +64,13 @@ void UCorvainHelperLibrary::SerializeObject(UObject* Object, TArray<uint8>& OutB
 	Writer.WriteGraph(Object);
 }
 
+void UCorvainHelperLibrary::SerializeObjectChanges(UObject* Object, const UObject* Defaults, TArray<uint8>& OutBytes)
+{
+	FCorvainObjectWriter Writer(OutBytes, nullptr);
+	Writer.WriteChangesOnly(Defaults);
+	Writer.WriteGraph(Object);
+}
+
 bool UCorvainHelperLibrary::DeserializeObject(UObject* Object, TArrayView<const uint8> Bytes, const FCorvainCustomSerializer& CustomSerializer)
 {
 	FCorvainObjectReader Reader(Bytes, CustomSerializer);

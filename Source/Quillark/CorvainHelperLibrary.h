@@ -39,6 +39,12 @@ public:
 	// Appends Object and every object reachable through its object properties to OutBytes.
 	static void SerializeObject(UObject* Object, TArray<uint8>& OutBytes, const FCorvainCustomSerializer& CustomSerializer = nullptr);
 
+	// As SerializeObject, but every object stores only the values that differ from its defaults:
+	// Object's from Defaults (whose class it is or derives from), each inner object's from its
+	// class default. The reader keeps what it has for an absent value, so the bytes restore
+	// only into a freshly made object of Defaults' class.
+	static void SerializeObjectChanges(UObject* Object, const UObject* Defaults, TArray<uint8>& OutBytes);
+
 	// Reads bytes made by SerializeObject into the existing root Object; false on any failure.
 	static bool DeserializeObject(UObject* Object, TArrayView<const uint8> Bytes, const FCorvainCustomSerializer& CustomSerializer = nullptr);
 

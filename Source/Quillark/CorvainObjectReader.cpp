@@ -240,16 +240,20 @@ bool FCorvainObjectReader::ReadMembers(const UStruct* Struct, void* Container)
 	}
 	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
 	FString Name;
+	// The stored member after the last one matched: the writer puts the members in property
+	// order, leaving out those at their default, so the bytes at hand are almost always the
+	// name of this member or of one a little after it, which then needs no string to be built.
+	int32 Next = 0;
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		const FProperty* Member = nullptr;
 		FCorvainStoredPropertyCache::EValueKind Kind = FCorvainStoredPropertyCache::EValueKind::Plain;
-		// The writer puts the members in property order: the bytes at hand are almost always
-		// the next member's name exactly, which then needs no string to be built.
-		if (Stored.EncodedNames.IsValidIndex(Index) && MatchesNext(Stored.EncodedNames[Index]))
+		const int32 Matched = MatchNextMember(Stored, Next);
+		if (Matched != INDEX_NONE)
 		{
-			Member = Stored.Properties[Index];
-			Kind = Stored.Kinds[Index];
+			Next = Matched + 1;
+			Member = Stored.Properties[Matched];
+			Kind = Stored.Kinds[Matched];
 			if ((Kind == FCorvainStoredPropertyCache::EValueKind::Raw || Kind == FCorvainStoredPropertyCache::EValueKind::Bool) && !IsByteSwapping())
 			{
 				if (!ReadScalars(Member, Member->ContainerPtrToValuePtr<void>(Container), Kind, Member->ArrayDim))
@@ -263,7 +267,7 @@ bool FCorvainObjectReader::ReadMembers(const UStruct* Struct, void* Container)
 		{
 			*this << Name;
 			// Values carry no length, so an unknown member cannot be skipped: the read fails.
-			Member = IsError() ? nullptr : StoredProperties.Find(Struct, Name, Index);
+			Member = IsError() ? nullptr : StoredProperties.Find(Struct, Name, Next);
 			Kind = Member ? StoredProperties.GetValueKind(Member) : Kind;
 		}
 		if (!Member || !ReadValueAt(Member, Member->ContainerPtrToValuePtr<void>(Container), {FPathSegment::EKind::Member, Member, 0}, Kind))
@@ -272,6 +276,18 @@ bool FCorvainObjectReader::ReadMembers(const UStruct* Struct, void* Container)
 		}
 	}
 	return true;
+}
+
+int32 FCorvainObjectReader::MatchNextMember(const FCorvainStoredPropertyCache::FEntry& Stored, int32 From)
+{
+	for (int32 Candidate = From; Candidate < Stored.EncodedNames.Num(); ++Candidate)
+	{
+		if (MatchesNext(Stored.EncodedNames[Candidate]))
+		{
+			return Candidate;
+		}
+	}
+	return INDEX_NONE;
 }
 
 bool FCorvainObjectReader::MatchesNext(const TArray<uint8>& Expected)

@@ -71,6 +71,9 @@ private:
 	void AddReferencedClasses(const UStruct* Struct);
 	bool ReadProperties(UObject* Object);
 	bool ReadMembers(const UStruct* Struct, void* Container);
+	// The first stored member from From on whose name the next bytes are exactly, stepped over;
+	// INDEX_NONE (and nothing read) when there is none.
+	int32 MatchNextMember(const FCorvainStoredPropertyCache::FEntry& Stored, int32 From);
 	// Steps over Expected when the next bytes are exactly it.
 	bool MatchesNext(const TArray<uint8>& Expected);
 	bool ReadValueAt(const FProperty* Property, void* Value, FPathSegment Segment);

@@ -8,6 +8,7 @@
 #include "UObject/BoolProperty.h"
 #include "UObject/Class.h"
 #include "UObject/ClassProperty.h"
+#include "UObject/DefaultConstructedPropertyElement.h"
 #include "UObject/MapProperty.h"
 #include "UObject/ObjectProperty.h"
 #include "UObject/SetProperty.h"
@@ -53,6 +54,26 @@ namespace
 		const UStruct* Owner = Property->GetOwnerStruct();
 		return !Owner || !Base->IsChildOf(Owner);
 	}
+
+	// The member's value in Defaults, when Defaults (a container of DefaultsStruct) has the member.
+	const void* FindMemberDefault(const FProperty* Property, const UStruct* DefaultsStruct, const void* Defaults)
+	{
+		const UStruct* Owner = Property->GetOwnerStruct();
+		return Defaults && Owner && DefaultsStruct->IsChildOf(Owner) ? Property->ContainerPtrToValuePtr<void>(const_cast<void*>(Defaults)) : nullptr;
+	}
+
+	bool IsIdenticalWhole(const FProperty* Property, const void* Value, const void* Default)
+	{
+		for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
+		{
+			const int32 At = Element * Property->ElementSize;
+			if (!Property->Identical((const uint8*)Value + At, (const uint8*)Default + At))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 }
 
 FCorvainObjectWriter::FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvainCustomSerializer& InCustomSerializer)
@@ -62,6 +83,14 @@ FCorvainObjectWriter::FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvai
 {
 	SetIsSaving(true);
 	SetIsPersistent(false);
+}
+
+FCorvainObjectWriter::~FCorvainObjectWriter() = default;
+
+void FCorvainObjectWriter::WriteChangesOnly(const UObject* InRootDefaults)
+{
+	bChangesOnly = true;
+	RootDefaults = InRootDefaults;
 }
 
 void FCorvainObjectWriter::GetStoredProperties(const UStruct* Struct, TArray<FProperty*>& OutProperties)
@@ -117,49 +146,98 @@ void FCorvainObjectWriter::WriteEntry(UObject* Object)
 
 void FCorvainObjectWriter::WriteProperties(UObject* Object)
 {
-	WriteMembers(Object->GetClass(), Object);
+	if (!bChangesOnly)
+	{
+		WriteMembers(Object->GetClass(), Object);
+		return;
+	}
+	// The root reads into the object its reader made; every other object the reader makes of
+	// its class, so it starts as that class's default.
+	const UObject* Defaults = Object == Table[0] && RootDefaults ? RootDefaults : Object->GetClass()->GetDefaultObject();
+	WriteChangedMembers(Object->GetClass(), Object, Defaults ? Defaults->GetClass() : nullptr, Defaults);
 }
 
 void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 {
-	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
 	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
 	WritePackedCount(Stored.Properties.Num());
 	for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
 	{
-		const FProperty* Property = Stored.Properties[Index];
-		const TArray<uint8>& Encoded = Stored.EncodedNames[Index];
-		const EValueKind Kind = Stored.Kinds[Index];
-		void* Value = Property->ContainerPtrToValuePtr<void>(Container);
-		// Most members are a number under a plain name: both go in with one append.
-		if (Kind == EValueKind::Raw && Encoded.Num() > 0 && !IsByteSwapping())
-		{
-			const int32 Size = Property->ElementSize * Property->ArrayDim;
-			if (uint8* Out = AddBytes(Encoded.Num() + Size))
-			{
-				std::memcpy(Out, Encoded.GetData(), (size_t)Encoded.Num());
-				CopyValueBytes(Out + Encoded.Num(), (const uint8*)Value, Size);
-			}
-			continue;
-		}
-		if (Encoded.Num() > 0)
-		{
-			Serialize(const_cast<uint8*>(Encoded.GetData()), Encoded.Num());
-		}
-		else
-		{
-			*this << const_cast<FString&>(Stored.Names[Index]);
-		}
-		WriteValue(Property, Value, Kind);
+		WriteMember(Stored, Index, Container, nullptr);
 	}
 }
 
-void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value)
+void FCorvainObjectWriter::WriteChangedMembers(const UStruct* Struct, void* Container, const UStruct* DefaultsStruct, const void* Defaults)
 {
-	WriteValue(Property, Value, StoredProperties.GetValueKind(Property));
+	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
+	// The count goes first, so which members differ is known before any is written.
+	TArray<int32, TInlineAllocator<256>> Changed;
+	for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
+	{
+		const FProperty* Property = Stored.Properties[Index];
+		const void* Default = FindMemberDefault(Property, DefaultsStruct, Defaults);
+		if (!Default || !IsIdenticalWhole(Property, Property->ContainerPtrToValuePtr<void>(Container), Default))
+		{
+			Changed.Add(Index);
+		}
+	}
+	WritePackedCount(Changed.Num());
+	for (const int32 Index : Changed)
+	{
+		WriteMember(Stored, Index, Container, FindMemberDefault(Stored.Properties[Index], DefaultsStruct, Defaults));
+	}
 }
 
-void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind)
+void FCorvainObjectWriter::WriteMember(const FCorvainStoredPropertyCache::FEntry& Stored, int32 Index, void* Container, const void* Default)
+{
+	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
+	const FProperty* Property = Stored.Properties[Index];
+	const TArray<uint8>& Encoded = Stored.EncodedNames[Index];
+	const EValueKind Kind = Stored.Kinds[Index];
+	void* Value = Property->ContainerPtrToValuePtr<void>(Container);
+	// Most members are a number under a plain name: both go in with one append.
+	if (Kind == EValueKind::Raw && Encoded.Num() > 0 && !IsByteSwapping())
+	{
+		const int32 Size = Property->ElementSize * Property->ArrayDim;
+		if (uint8* Out = AddBytes(Encoded.Num() + Size))
+		{
+			std::memcpy(Out, Encoded.GetData(), (size_t)Encoded.Num());
+			CopyValueBytes(Out + Encoded.Num(), (const uint8*)Value, Size);
+		}
+		return;
+	}
+	if (Encoded.Num() > 0)
+	{
+		Serialize(const_cast<uint8*>(Encoded.GetData()), Encoded.Num());
+	}
+	else
+	{
+		*this << const_cast<FString&>(Stored.Names[Index]);
+	}
+	WriteValue(Property, Value, Kind, Default);
+}
+
+const void* FCorvainObjectWriter::GetElementDefault(const FProperty* Inner)
+{
+	if (!bChangesOnly || StoredProperties.GetValueKind(Inner) != FCorvainStoredPropertyCache::EValueKind::Struct)
+	{
+		return nullptr;
+	}
+	// The reader makes each element as its type makes a new value, then reads into it.
+	TUniquePtr<FDefaultConstructedPropertyElement>& Element = ElementDefaults.FindOrAdd(Inner);
+	if (!Element)
+	{
+		Element = MakeUnique<FDefaultConstructedPropertyElement>(Inner);
+	}
+	return Element->GetObjAddress();
+}
+
+void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, const void* Default)
+{
+	WriteValue(Property, Value, StoredProperties.GetValueKind(Property), Default);
+}
+
+void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind, const void* Default)
 {
 	using EValueKind = FCorvainStoredPropertyCache::EValueKind;
 	for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
@@ -190,9 +268,10 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 			const int32 Num = ArrayProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
 			uint8* Data = (uint8*)ArrayProperty->Ops->GetData(ElementValue);
+			const void* ElementDefault = Num > 0 ? GetElementDefault(ArrayProperty->Inner) : nullptr;
 			for (int32 Index = 0; Index < Num; ++Index)
 			{
-				WriteValue(ArrayProperty->Inner, Data + Index * ArrayProperty->Inner->ElementSize);
+				WriteValue(ArrayProperty->Inner, Data + Index * ArrayProperty->Inner->ElementSize, ElementDefault);
 			}
 			break;
 		}
@@ -201,9 +280,10 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 			const FSetProperty* SetProperty = static_cast<const FSetProperty*>(Property);
 			const int32 Num = SetProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
+			const void* ElementDefault = Num > 0 ? GetElementDefault(SetProperty->ElementProp) : nullptr;
 			for (int32 Index = 0; Index < Num; ++Index)
 			{
-				WriteValue(SetProperty->ElementProp, const_cast<void*>(SetProperty->Ops->GetElement(ElementValue, Index)));
+				WriteValue(SetProperty->ElementProp, const_cast<void*>(SetProperty->Ops->GetElement(ElementValue, Index)), ElementDefault);
 			}
 			break;
 		}
@@ -212,18 +292,20 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 			const FMapProperty* MapProperty = static_cast<const FMapProperty*>(Property);
 			const int32 Num = MapProperty->Ops->Num(ElementValue);
 			WritePackedCount(Num);
+			const void* KeyDefault = Num > 0 ? GetElementDefault(MapProperty->KeyProp) : nullptr;
+			const void* ValueDefault = Num > 0 ? GetElementDefault(MapProperty->ValueProp) : nullptr;
 			for (int32 Index = 0; Index < Num; ++Index)
 			{
 				void* Key = nullptr;
 				void* PairValue = nullptr;
 				MapProperty->Ops->GetPair(ElementValue, Index, &Key, &PairValue);
-				WriteValue(MapProperty->KeyProp, Key);
-				WriteValue(MapProperty->ValueProp, PairValue);
+				WriteValue(MapProperty->KeyProp, Key, KeyDefault);
+				WriteValue(MapProperty->ValueProp, PairValue, ValueDefault);
 			}
 			break;
 		}
 		case EValueKind::Struct:
-			WriteStruct(static_cast<const FStructProperty*>(Property)->Struct, ElementValue);
+			WriteStruct(static_cast<const FStructProperty*>(Property)->Struct, ElementValue, Default ? (const uint8*)Default + Element * Property->ElementSize : nullptr);
 			break;
 		// Weak references are written by the property itself, like every plain value.
 		case EValueKind::WeakObject:
@@ -236,10 +318,15 @@ void FCorvainObjectWriter::WriteValue(const FProperty* Property, void* Value, FC
 	}
 }
 
-void FCorvainObjectWriter::WriteStruct(UScriptStruct* Struct, void* Value)
+void FCorvainObjectWriter::WriteStruct(UScriptStruct* Struct, void* Value, const void* Default)
 {
 	if (CustomSerializer && CustomSerializer(*this, Value, Struct))
 	{
+		return;
+	}
+	if (Default)
+	{
+		WriteChangedMembers(Struct, Value, Struct, Default);
 		return;
 	}
 	WriteMembers(Struct, Value);

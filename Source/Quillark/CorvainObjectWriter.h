@@ -5,6 +5,7 @@
 #include "CorvainStoredPropertyCache.h"
 #include "Serialization/Archive.h"
 
+class FDefaultConstructedPropertyElement;
 class FProperty;
 class UStruct;
 
@@ -14,9 +15,16 @@ class QUILLARK_API FCorvainObjectWriter : public FArchive
 {
 public:
 	FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvainCustomSerializer& InCustomSerializer);
+	~FCorvainObjectWriter();
 
 	// Writes Root and everything it references, each object once.
 	void WriteGraph(UObject* Root);
+
+	// From now on each object stores only the values that differ from its defaults: Root's
+	// from RootDefaults, every other object's from its class default, a struct element's from
+	// its type's default value. A reader keeps what it has for an absent value, so these bytes
+	// restore only into a freshly made root of RootDefaults' class.
+	void WriteChangesOnly(const UObject* RootDefaults);
 
 	// The properties the format stores for a struct or class, in property order.
 	static void GetStoredProperties(const UStruct* Struct, TArray<FProperty*>& OutProperties);
@@ -31,10 +39,16 @@ public:
 private:
 	void WriteEntry(UObject* Object);
 	void WriteProperties(UObject* Object);
-	void WriteValue(const FProperty* Property, void* Value);
-	void WriteValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind);
-	void WriteStruct(UScriptStruct* Struct, void* Value);
+	void WriteValue(const FProperty* Property, void* Value, const void* Default = nullptr);
+	void WriteValue(const FProperty* Property, void* Value, FCorvainStoredPropertyCache::EValueKind Kind, const void* Default);
+	void WriteStruct(UScriptStruct* Struct, void* Value, const void* Default);
 	void WriteMembers(const UStruct* Struct, void* Container);
+	// Only the members whose value differs from the one in Defaults, a container of DefaultsStruct.
+	void WriteChangedMembers(const UStruct* Struct, void* Container, const UStruct* DefaultsStruct, const void* Defaults);
+	void WriteMember(const FCorvainStoredPropertyCache::FEntry& Stored, int32 Index, void* Container, const void* Default);
+	// The default of one element of a container whose elements are Inner; null when changes
+	// are not asked for or elements of that kind are always written whole.
+	const void* GetElementDefault(const FProperty* Inner);
 	void WritePackedCount(int32 Count);
 	int32 GetTableIndex(UObject* Object);
 	// Room for Num more bytes at the end, or null (and the archive failed) past the 2 GB limit.
@@ -62,4 +76,7 @@ private:
 	FCorvainStoredPropertyCache StoredProperties;
 	// Reused for every name written, so a name costs no allocation.
 	FString NameText;
+	bool bChangesOnly = false;
+	const UObject* RootDefaults = nullptr;
+	TMap<const FProperty*, TUniquePtr<FDefaultConstructedPropertyElement>> ElementDefaults;
 };

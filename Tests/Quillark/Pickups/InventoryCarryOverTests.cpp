@@ -99,7 +99,7 @@ namespace
 			for (UMetaModifierBaseComponent* Modifier : Modifiers)
 			{
 				TArray<uint8> Blob;
-				UCorvainHelperLibrary::SerializeObject(Modifier, Blob);
+				UCorvainHelperLibrary::SerializeObjectChanges(Modifier, GetDefault<UMetaModifierComponent>(), Blob);
 				Lines.Add(FString::Printf(TEXT("blob %d"), Blob.Num()));
 			}
 			for (const TSubclassOf<ACollectibleBase>& XRay : Inventory->XRays)

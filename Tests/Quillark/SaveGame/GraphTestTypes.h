@@ -77,6 +77,41 @@ public:
 	int32 Scratch = 0;
 };
 
+// Members whose defaults are not zero, as content's values are.
+USTRUCT()
+struct FGraphTestTuning
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Level = 2;
+
+	UPROPERTY()
+	float Scale = 1.5f;
+};
+
+UCLASS()
+class UGraphTestTuned : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	int32 Lives = 3;
+
+	UPROPERTY()
+	FString Title = TEXT("Tuned");
+
+	UPROPERTY()
+	FGraphTestTuning Tuning;
+
+	UPROPERTY()
+	TArray<FGraphTestTuning> Tunings;
+
+	UPROPERTY()
+	UGraphTestTuned* Child = nullptr;
+};
+
 // Shares two property names with UGraphTestNode but refers to any object.
 UCLASS()
 class UGraphTestLoose : public UObject

@@ -212,6 +212,40 @@ TEST(ObjectGraph, ValuesOfEveryKindReadBack)
 	EXPECT_EQ(Read->Scratch, 0) << "transient properties are not stored";
 }
 
+// Written as changes from the defaults, a graph reads into new objects as the writer had it: a
+// value put back to its default, a nested member and a struct element off theirs, and an inner
+// object measured against its own class default.
+TEST(ObjectGraph, ChangesFromTheDefaultsReadBackIntoNewObjects)
+{
+	UGraphTestTuned* Root = NewObject<UGraphTestTuned>(GetTransientPackage());
+	Root->Title.Empty();
+	Root->Tuning.Scale = 4.f;
+	Root->Tunings.AddDefaulted(2);
+	Root->Tunings[1].Level = 7;
+	Root->Child = NewObject<UGraphTestTuned>(Root);
+	Root->Child->Lives = 1;
+	for (const int32 Lives : {7, 3})
+	{
+		Root->Lives = Lives;
+		TArray<uint8> Changes;
+		UCorvainHelperLibrary::SerializeObjectChanges(Root, GetDefault<UGraphTestTuned>(), Changes);
+		EXPECT_LT(Changes.Num(), Serialize(Root).Num()) << Lives;
+		UGraphTestTuned* Read = NewObject<UGraphTestTuned>(GetTransientPackage());
+		ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Changes)) << Lives;
+		EXPECT_EQ(Read->Lives, Lives);
+		EXPECT_EQ(Read->Title, FString());
+		EXPECT_EQ(Read->Tuning.Level, 2);
+		EXPECT_EQ(Read->Tuning.Scale, 4.f);
+		ASSERT_EQ(Read->Tunings.Num(), 2);
+		EXPECT_EQ(Read->Tunings[0].Scale, 1.5f);
+		EXPECT_EQ(Read->Tunings[1].Level, 7);
+		ASSERT_NE(Read->Child, nullptr);
+		EXPECT_EQ(Read->Child->Lives, 1);
+		EXPECT_EQ(Read->Child->Title, TEXT("Tuned"));
+		EXPECT_EQ(Serialize(Read), Serialize(Root)) << "every stored value as the writer had it";
+	}
+}
+
 // What the archives learn of a type or a name is kept for the process; a later graph must still
 // come out byte for byte as the first, names as their plain text and other text the string's way.
 TEST(ObjectGraph, RepeatedGraphsWriteTheSameBytes)

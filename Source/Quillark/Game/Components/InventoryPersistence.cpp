@@ -170,7 +170,8 @@ void UInventory::WritePersistentData(FArchive& Ar)
 	for (UMetaModifierBaseComponent* MetaModifier : MetaModifiers)
 	{
 		Blob.Reset();
-		UCorvainHelperLibrary::SerializeObject(MetaModifier, Blob);
+		// The reader restores each into a new modifier component, so its defaults go unwritten.
+		UCorvainHelperLibrary::SerializeObjectChanges(MetaModifier, GetDefault<UMetaModifierComponent>(), Blob);
 		Ar << Blob;
 	}
 	FWrittenPaths Written;

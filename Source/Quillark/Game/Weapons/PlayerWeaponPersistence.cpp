@@ -42,7 +42,7 @@ namespace
 		UGunSlotUpgradeHelper* Helper = NewObject<UGunSlotUpgradeHelper>(Outer);
 		Helper->Upgrades = Upgrades;
 		TArray<uint8> Blob;
-		UCorvainHelperLibrary::SerializeObject(Helper, Blob);
+		UCorvainHelperLibrary::SerializeObjectChanges(Helper, GetDefault<UGunSlotUpgradeHelper>(), Blob);
 		Ar << Blob;
 	}
 
@@ -170,15 +170,21 @@ namespace
 		return true;
 	}
 
-	// Same takes the state that Restored read from Blob. The stored properties are copied when
-	// reading the blob again would set exactly them (the writer stores every one of them, and a
-	// graph of the class holds no inner objects); otherwise the blob is read again into Same.
+	// Same takes the state that Restored read from Blob. Restored started at its class default,
+	// so its stored properties are what the blob means whole; they are copied when a graph of
+	// the class holds no inner objects. Otherwise the blob is read again into Same, whose stored
+	// properties go back to the class default first: the blob leaves out the values at it.
 	void TakeCarriedState(UMetaModifierComponent& Same, const UMetaModifierComponent& Restored, const TArray<uint8>& Blob)
 	{
 		UClass* Class = Restored.GetClass();
 		FCorvainStoredPropertyCache Cache;
 		if (Same.GetClass() != Class || !ReadsNoInnerObjects(Cache, Class))
 		{
+			const UObject* Defaults = Class->GetDefaultObject();
+			for (const FProperty* Property : Cache.Get(Class).Properties)
+			{
+				Property->CopyCompleteValue_InContainer(&Same, Defaults);
+			}
 			UCorvainHelperLibrary::DeserializeObject(&Same, Blob);
 			return;
 		}
@@ -218,7 +224,8 @@ void APlayerWeapon::WritePersistentData(FArchive& Ar)
 	for (UMetaModifierComponent* Mod : Mods)
 	{
 		Blob.Reset();
-		UCorvainHelperLibrary::SerializeObject(Mod, Blob);
+		// Read back into a new mod component (or one reset to its defaults): defaults go unwritten.
+		UCorvainHelperLibrary::SerializeObjectChanges(Mod, GetDefault<UMetaModifierComponent>(), Blob);
 		Ar << Blob;
 	}
 	int32 GroupCount = UpgradeSlots.Num();

@@ -15,6 +15,8 @@
 namespace
 {
 	const FString GoldenPath = FString(QUILLARK_SOURCE_DIR) / TEXT("Tests/Quillark/Game/Weapons/Fixtures/WeaponPersistentStream.bin");
+	// The same weapon as written when every stored value went into the stream.
+	const FString WholeValuesGoldenPath = FString(QUILLARK_SOURCE_DIR) / TEXT("Tests/Quillark/Game/Weapons/Fixtures/WeaponPersistentStreamFull.bin");
 
 	class FWeaponPersistenceTest : public FWeaponWorldTest
 	{
@@ -76,6 +78,16 @@ namespace
 			return Bytes;
 		}
 
+		// An upgrades blob as the stream holds it: the values off a new helper's defaults.
+		static TArray<uint8> StreamedUpgradeBytes(UObject* Outer, const FGunUpgrades& Upgrades)
+		{
+			UGunSlotUpgradeHelper* Helper = NewObject<UGunSlotUpgradeHelper>(Outer);
+			Helper->Upgrades = Upgrades;
+			TArray<uint8> Bytes;
+			UCorvainHelperLibrary::SerializeObjectChanges(Helper, GetDefault<UGunSlotUpgradeHelper>(), Bytes);
+			return Bytes;
+		}
+
 		static TArray<FName> ModNames(const APlayerWeapon* Weapon)
 		{
 			TArray<UMetaModifierComponent*> Mods;
@@ -104,7 +116,7 @@ TEST_F(FWeaponPersistenceTest, AnEmptyWeaponWritesItsFieldsInOrder)
 	EXPECT_EQ(ModCount, 0);
 	EXPECT_EQ(GroupCount, 1);
 	EXPECT_EQ(SlotCount, 0);
-	EXPECT_EQ(Permanent, UpgradeBytes(Gun, Gun->NonremovableUpgrades));
+	EXPECT_EQ(Permanent, StreamedUpgradeBytes(Gun, Gun->NonremovableUpgrades));
 	EXPECT_EQ(TimedCount, 0);
 	EXPECT_EQ(PendingCount, 0);
 }
@@ -121,10 +133,14 @@ TEST_F(FWeaponPersistenceTest, AnEquippedWeaponWritesTheGoldenStream)
 	EXPECT_EQ(Bytes, Golden);
 }
 
-TEST_F(FWeaponPersistenceTest, TheGoldenStreamRestoresEveryLayer)
+class FWeaponGoldenStreamTest : public FWeaponPersistenceTest, public ::testing::WithParamInterface<const FString*>
+{
+};
+
+TEST_P(FWeaponGoldenStreamTest, TheGoldenStreamRestoresEveryLayer)
 {
 	TArray<uint8> Golden;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(Golden, *GoldenPath)) << *GoldenPath;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Golden, **GetParam())) << **GetParam();
 	ARecordingGun* Source = SpawnEquippedGun();
 	ARecordingGun* Fresh = SpawnGun();
 	// The sender's Upgrades are not carried: the reader rebuilds them from the layers.
@@ -153,6 +169,8 @@ TEST_F(FWeaponPersistenceTest, TheGoldenStreamRestoresEveryLayer)
 	EXPECT_EQ(Fresh->TimedUpgrades.Num(), 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(Streams, FWeaponGoldenStreamTest, ::testing::Values(&GoldenPath, &WholeValuesGoldenPath));
+
 TEST_F(FWeaponPersistenceTest, RestoredModsReplaceTheWeaponsOwn)
 {
 	const TArray<uint8> Bytes = Write(SpawnEquippedGun());
@@ -165,6 +183,32 @@ TEST_F(FWeaponPersistenceTest, RestoredModsReplaceTheWeaponsOwn)
 	EXPECT_EQ(ModNames(Fresh), (TArray<FName>{TEXT("FastHands"), TEXT("HeavyRounds")}));
 	EXPECT_EQ(Own->ActivationsUntilRemoved, 3);
 	EXPECT_TRUE(Own->IsRegistered());
+}
+
+// The stream leaves out what a new mod holds by default; the weapon's own mod taking the carried
+// state, whatever its own kind and values, ends with those defaults where the carried one had them.
+TEST_F(FWeaponPersistenceTest, AnOwnModTakesTheCarriedDefaultsToo)
+{
+	for (UClass* OwnClass : {UMetaModifierComponent::StaticClass(), UTestTunedMod::StaticClass()})
+	{
+		ARecordingGun* Sender = SpawnGun();
+		UMetaModifierComponent* Carried = AddMod(Sender, TEXT("FastHands"), 4);
+		Carried->ActivationsUntilRemoved = 0;
+		Carried->EventAActivationsUntilRemoved = 5;
+		const TArray<uint8> Bytes = Write(Sender);
+
+		ARecordingGun* Fresh = SpawnGun();
+		UMetaModifierComponent* Own = NewObject<UMetaModifierComponent>(Fresh, OwnClass);
+		Own->CodeName = TEXT("FastHands");
+		Own->ActivationsUntilRemoved = 9;
+		Own->RegisterComponent();
+		ASSERT_TRUE(Read(Fresh, Bytes)) << *OwnClass->GetName();
+		EXPECT_EQ(ModNames(Fresh), TArray<FName>{TEXT("FastHands")});
+		EXPECT_EQ(Own->ActivationsUntilRemoved, 0) << *OwnClass->GetName();
+		EXPECT_FLOAT_EQ(Own->MovementSpeedMultiplier, 1.f) << *OwnClass->GetName();
+		EXPECT_EQ(Own->EventAActivationsUntilRemoved, 5) << *OwnClass->GetName();
+		EXPECT_EQ(Own->Type, EMetaModifierType::WeaponMod_Pos_Req) << *OwnClass->GetName();
+	}
 }
 
 TEST_F(FWeaponPersistenceTest, ASlotThatNoLongerLoadsComesBackFree)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGameInstance.h"
 #include "Game/Components/LockOnComponent.h"
+#include "Game/Components/MetaModifierComponent.h"
 #include "Game/Damage/CorvainDamageType.h"
 #include "Game/Weapons/GunComponent.h"
 #include "Game/Weapons/GunSlotUpgrade.h"
@@ -42,6 +43,16 @@ public:
 };
 
 // A gun part with a chosen damage factor that may hold the gun back.
+// A weapon's own kind of mod, with defaults of its own.
+UCLASS()
+class UTestTunedMod : public UMetaModifierComponent
+{
+	GENERATED_BODY()
+
+public:
+	UTestTunedMod() { MovementSpeedMultiplier = 2.f; }
+};
+
 UCLASS()
 class UTestGunPart : public UGunComponent
 {
