@@ -163,6 +163,43 @@ TEST_F(FPlayerVaultTest, WalkingIntoALedgeDoesNotVaultFallingAgainstItDoes)
 	EXPECT_FALSE(Character->IsVaulting()) << "too far from the face";
 }
 
+// A search that found nothing is not asked again while the question and the world near the
+// character stay the same; a ledge that appears there, or a step to where one is, is found at once.
+TEST_F(FPlayerVaultTest, ALedgeThatAppearsWhereTheSearchFoundNoneIsFoundAtOnce)
+{
+	const struct
+	{
+		const TCHAR* Name;
+		const TCHAR* NewBox;
+		bool bVaults;
+	} Cases[] = {
+		{TEXT("nothing changed"), nullptr, false},
+		{TEXT("a body far away"), TEXT("[Box Far]\nLocation=(X=3000,Y=3000,Z=30)\nExtent=(X=50,Y=50,Z=30)\n"), false},
+		{TEXT("a ledge in front"), TEXT("[Box New]\nLocation=(X=300,Y=1500,Z=30)\nExtent=(X=200,Y=200,Z=30)\n"), true},
+	};
+	for (const auto& Case : Cases)
+	{
+		FaceLedge(1500.f, 0.f, true, -1000.f);
+		Character->CheckLedgeVault();
+		Character->CheckLedgeVault();
+		ASSERT_FALSE(Character->IsVaulting()) << Case.Name << ": open floor";
+		if (Case.NewBox != nullptr)
+		{
+			ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, Case.NewBox, TEXT("VaultTest")));
+		}
+		FaceLedge(1500.f, 0.f, true, -1000.f);
+		Character->CheckLedgeVault();
+		EXPECT_EQ(Character->IsVaulting(), Case.bVaults) << Case.Name;
+		Character->StopLedgeVault();
+	}
+	// The same open floor, but the character has stepped to the 60 ledge's face: a new question.
+	FaceLedge(1500.f, 0.f, true, -1000.f);
+	Character->CheckLedgeVault();
+	FaceLedge(300.f, 0.f, true, -1000.f);
+	Character->CheckLedgeVault();
+	EXPECT_TRUE(Character->IsVaulting()) << "moved to a ledge";
+}
+
 // A warp carries the mesh from where the character was to the capsule on the ledge along its
 // points, applies a point's effects while heading for it and ends on time, the mesh back home.
 TEST_F(FPlayerVaultTest, AWarpCarriesTheMeshAlongItsPointsAndEndsOnTime)

@@ -124,6 +124,18 @@ private:
 using FConstPlayerControllerIterator = TWorldObjectIterator<APlayerController>;
 using FConstControllerIterator = TWorldObjectIterator<AController>;
 
+// The collision world within a box at one moment: an answer that queries inside the box found
+// (ignoring one actor's own bodies) can be kept while IsCollisionUnchangedSince says nothing
+// there was added, changed or went away since.
+struct FCollisionWorldStamp
+{
+	FBox Box = FBox(ForceInit);
+	uint64 SceneId = 0;
+	uint64 Generation = 0;
+	uint32 IgnoredActorId = 0;
+	int32 NumBodies = -1;
+};
+
 UCLASS()
 class ENGINE_API UWorld : public UObject
 {
@@ -367,6 +379,11 @@ public:
 	bool FindTeleportSpot(const AActor* TestActor, FVector& TestLocation, FRotator TestRotation);
 
 	float GetGravityZ() const;
+	// A stamp of the bodies within Box, but IgnoredActor's.
+	FCollisionWorldStamp StampCollisionWithin(const FBox& Box, const AActor* IgnoredActor) const;
+	// Whether queries within the stamp's box (ignoring its actor) would answer now as when it was
+	// taken; false for a stamp never taken or taken in another world.
+	bool IsCollisionUnchangedSince(const FCollisionWorldStamp& Stamp) const;
 	// Engine-internal: the scene behind the queries, and the bodies the world simulates.
 	FCollisionScene* GetCollisionScene() const;
 	void RegisterSimulatingComponent(UPrimitiveComponent* Component);

@@ -72,6 +72,29 @@ FCollisionScene* UWorld::GetCollisionScene() const
 	return Collision ? &Collision->Scene : nullptr;
 }
 
+FCollisionWorldStamp UWorld::StampCollisionWithin(const FBox& Box, const AActor* IgnoredActor) const
+{
+	FCollisionWorldStamp Stamp;
+	const FCollisionScene* Scene = GetCollisionScene();
+	if (Scene == nullptr || !Box.IsValid)
+	{
+		return Stamp;
+	}
+	Stamp.Box = Box;
+	Stamp.SceneId = Scene->GetSceneId();
+	Stamp.Generation = Scene->GetGeneration();
+	Stamp.IgnoredActorId = IgnoredActor != nullptr ? (uint32)IgnoredActor->GetUniqueID() : 0;
+	Stamp.NumBodies = Scene->CountBodiesTouching(Box, Stamp.IgnoredActorId);
+	return Stamp;
+}
+
+bool UWorld::IsCollisionUnchangedSince(const FCollisionWorldStamp& Stamp) const
+{
+	const FCollisionScene* Scene = GetCollisionScene();
+	return Scene != nullptr && Stamp.NumBodies >= 0 && Scene->GetSceneId() == Stamp.SceneId
+		&& !Scene->HasChangedWithin(Stamp.Box, Stamp.IgnoredActorId, Stamp.Generation, Stamp.NumBodies);
+}
+
 float UWorld::GetGravityZ() const
 {
 	const AWorldSettings* Settings = GetWorldSettings(false, false);

@@ -152,16 +152,36 @@ void APlayerCharacter::CheckLedgeVault()
 	const float HalfHeight = GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
 	const float MinFraction = (Movement->MaxStepHeight + 1.f) / (2.f * HalfHeight);
 	const float MaxFraction = bFalling ? PlayerWideTweakables::VaultDetectHeightFallingMax.Get() : PlayerWideTweakables::VaultDetectHeightGroundedMax.Get();
-	FVector Top;
-	FVector Point;
-	FVector WallNormal;
-	if (!UCorvainGeometryUtil::FindLedgeTop(this, Direction, PlayerWideTweakables::VaultDetectSearchAngle.Get(), PlayerWideTweakables::VaultDetectSearchIterations.Get(),
-			PlayerWideTweakables::VaultDetectTraceDistance.Get(), MinFraction, MaxFraction, true, true, PlayerWideTweakables::VaultDetectTopAngleReject.Get(),
-			PlayerWideTweakables::VaultDetectMaxWallFaceAngle.Get(), PlayerWideTweakables::VaultDetectMinSize.Get(),
-			PlayerWideTweakables::VaultDetectMinWallNormalHeadingDelta.Get(), Top, Point, WallNormal))
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	FLedgeSearchInputs Search;
+	Search.Root = GetActorLocation();
+	Search.Direction = Direction;
+	Search.Radius = Capsule->GetScaledCapsuleRadius();
+	Search.HalfHeight = HalfHeight;
+	const float Settings[] = {PlayerWideTweakables::VaultDetectSearchAngle.Get(), float(PlayerWideTweakables::VaultDetectSearchIterations.Get()),
+		PlayerWideTweakables::VaultDetectTraceDistance.Get(), MinFraction, MaxFraction, PlayerWideTweakables::VaultDetectTopAngleReject.Get(),
+		PlayerWideTweakables::VaultDetectMaxWallFaceAngle.Get(), PlayerWideTweakables::VaultDetectMinSize.Get(), PlayerWideTweakables::VaultDetectMinWallNormalHeadingDelta.Get()};
+	static_assert(UE_ARRAY_COUNT(Settings) == UE_ARRAY_COUNT(Search.Settings));
+	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Settings)); ++Index)
+	{
+		Search.Settings[Index] = Settings[Index];
+	}
+	Search.Channel = Capsule->GetCollisionObjectType();
+	Search.Responses = Capsule->GetCollisionResponseToChannels();
+	if (Vault.LedgeSearch.KnowsItFails(*GetWorld(), Search))
 	{
 		return;
 	}
+	FVector Top;
+	FVector Point;
+	FVector WallNormal;
+	if (!UCorvainGeometryUtil::FindLedgeTop(this, Direction, Settings[0], PlayerWideTweakables::VaultDetectSearchIterations.Get(), Settings[2], MinFraction, MaxFraction, true,
+			true, Settings[5], Settings[6], Settings[7], Settings[8], Top, Point, WallNormal))
+	{
+		Vault.LedgeSearch.RememberFailure(*GetWorld(), Search, this);
+		return;
+	}
+	Vault.LedgeSearch.Forget();
 	const FVector Root = GetActorLocation();
 	if (Top.Z - Root.Z <= Movement->MaxStepHeight)
 	{

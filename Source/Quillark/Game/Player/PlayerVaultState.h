@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CorvainGeometryUtil.h"
 #include "Game/Abilities/CorvainGameplayEffectHandle.h"
+#include "Game/Player/LedgeSearchMemo.h"
 
 // The ledge vault, the motion warp that carries the mesh through it, and the floor probes that
 // run between frames.
@@ -17,6 +18,8 @@ struct FPlayerVaultState
 	bool bGroundVault = false;
 	float VaultElapsed = 0.f;
 	float VaultDuration = 0.f;
+	// The last ledge search that found nothing, while it still holds.
+	FLedgeSearchMemo LedgeSearch;
 
 	FVector WarpStartLocation = FVector::ZeroVector;
 	FVector WarpTargetLocation = FVector::ZeroVector;
