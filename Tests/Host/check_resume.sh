@@ -18,8 +18,8 @@ games="$workdir/Saved/SaveGames"
 
 script="$workdir/clear_and_suspend.txt"
 cat "$contentdir/InputScripts/RoomClear.txt" > "$script"
-printf 'F500 exec Quillark.SusRes.Create\nF620 exec Quillark.SusRes.Status\n' >> "$script"
-"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames=700 -saveddir="$workdir/Saved" -InputScript="$script" \
+printf 'F1530 exec Quillark.SusRes.Create\nF1650 exec Quillark.SusRes.Status\n' >> "$script"
+"$host" Shelter_TestBiome -contentdir="$contentdir" -seed=7 -frames=1750 -saveddir="$workdir/Saved" -InputScript="$script" \
   >"$workdir/suspend.log" 2>&1 || fail "the suspending run exited with $?"
 grep -q 'Room 2 cleared$' "$workdir/suspend.log" || fail "the suspending run did not clear the hall"
 point="$(grep -oE 'SuspendAndResume: resume point [0-9]+ on disk' "$workdir/suspend.log" | tail -1 | grep -oE '[0-9]+')"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A combat room of the test biome: the player of seed 7's map walks into the hall (room 2), whose
-# first entry spawns its five enemies (three "Ranged", two "Melee"), shoots them one by one
-# (Content/InputScripts/RoomClear.txt), and the room is cleared and completed. Twice, with the
-# same spawn line both times.
+# first entry spawns its five enemies (three "Ranged", two "Melee"), sweeps its aim over them
+# until all are dead (Content/InputScripts/RoomClear.txt, which holds the grunts' attack tickets
+# back), and the room is cleared and completed. Twice, with the same spawn line both times.
 # Usage: check_room_clear.sh HOST CONTENTDIR
 set -uo pipefail
 host="$1"; contentdir="$2"

@@ -120,9 +120,13 @@ void FAutoPilotFixture::ShowRoom(int32 Room)
 	if (Room > 0)
 	{
 		// As the room's overseer would, once the room is there: beside the middle of the room, so
-		// that the way along it stays free.
-		AEnemyBase* Enemy = World->SpawnActor<AEnemyBase>(GruntClass, FTransform(RoomCenter(Room) + FVector(0.f, 120.f, 100.f)));
+		// that the way along it stays free. It stands without its controller: these tests are of
+		// the auto-pilot's walk and aim, and a grunt that fights back would walk out of its room.
+		const FTransform Place(RoomCenter(Room) + FVector(0.f, 120.f, 100.f));
+		AEnemyBase* Enemy = World->SpawnActorDeferred<AEnemyBase>(GruntClass, Place);
 		ASSERT_NE(Enemy, nullptr);
+		Enemy->AutoPossessAI = EAutoPossessAI::Disabled;
+		Enemy->FinishSpawning(Place);
 		Enemies.Add(Enemy);
 	}
 }

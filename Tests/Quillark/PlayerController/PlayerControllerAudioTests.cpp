@@ -1,7 +1,15 @@
-// The dynamic-range setting the controller derives from the save game's two volumes.
+// The dynamic-range setting the controller derives from the save game's two volumes, and the
+// audio listener it places between the camera and the pawn each frame.
 #include "ControllerWorldTest.h"
 
+#include "AkAudioDevice.h"
+#include "Camera/CameraActor.h"
+#include "Camera/PlayerCameraManager.h"
 #include "CorvainSaveGame.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "Net/NetPairTest.h"
+#include "ZRNTweakableRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +20,34 @@ namespace
 	protected:
 		virtual void SetUp() override { StartWorld(true); }
 	};
+
+	float& TweakableFloat(const TCHAR* Name)
+	{
+		FZRNTweakable* Tweakable = FZRNTweakableRegistry::FindTweakable(Name);
+		check(Tweakable != nullptr);
+		return *static_cast<float*>(Tweakable->Value);
+	}
+
+	// The listener's two factors, back at their values after each test.
+	struct FListenerFactors
+	{
+		TGuardValue<float> Position{TweakableFloat(TEXT("corvain__audio__listener_pos_from_cam_to_plr")), 0.1f};
+		TGuardValue<float> Attenuation{TweakableFloat(TEXT("corvain__audio__listener_falloff_pos_from_cam_to_plr")), 0.1f};
+		~FListenerFactors() { FAkAudioDevice::Get()->GetZRNDevice()->ClearListenerPosition(); }
+	};
+
+	// The controller possesses a pawn at PawnAt and looks through a camera at CameraAt.
+	void ViewPawnThroughCamera(UWorld* World, APlayerController* Controller, const FVector& PawnAt, const FVector& CameraAt, const FRotator& CameraRotation)
+	{
+		FActorSpawnParameters Params;
+		Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		ACharacter* Pawn = World->SpawnActor<ACharacter>(ACharacter::StaticClass(), PawnAt, FRotator::ZeroRotator, Params);
+		// Held in the air: the pawn's root stays where the cases expect it.
+		Pawn->GetCharacterMovement()->GravityScale = 0.f;
+		ACameraActor* Camera = World->SpawnActor<ACameraActor>(ACameraActor::StaticClass(), CameraAt, CameraRotation, Params);
+		Controller->Possess(Pawn);
+		Controller->PlayerCameraManager->SetViewTarget(Camera);
+	}
 }
 
 // The table's corners and middle, volumes outside it, and no save game at all.
@@ -33,4 +69,77 @@ TEST_F(FControllerAudioTest, TheDynamicRangeFollowsPlaybackAndEnvironmentVolumes
 		EXPECT_EQ(Controller->CalculateAudioDynamicRange(Save), Case.Range) << Case.Playback << ", " << Case.Environment;
 	}
 	EXPECT_EQ(Controller->CalculateAudioDynamicRange(nullptr), 2);
+}
+
+// Each frame the listener moves the factor's share of the way from the camera to the pawn's root,
+// faces as the camera does, and the device's listener (what sounds without a player of their own
+// are placed by) takes the attenuation factor's share; the force flag pins both to the camera.
+TEST_F(FControllerAudioTest, TheListenerFollowsTheCameraTowardsThePawnEachFrame)
+{
+	FListenerFactors Factors;
+	const FVector Camera(0.f, 0.f, 200.f);
+	const FRotator CameraRotation(0.f, 90.f, 0.f);
+	ViewPawnThroughCamera(World, Controller, FVector(1000.f, 0.f, 200.f), Camera, CameraRotation);
+	struct FCase
+	{
+		float Position;
+		float Attenuation;
+		bool bForceToCamera;
+		float ListenerX;
+		float DeviceX;
+	};
+	const FCase Cases[] = {{0.f, 0.f, false, 0.f, 0.f}, {1.f, 1.f, false, 1000.f, 1000.f}, {0.1f, 0.5f, false, 100.f, 500.f}, {1.f, 1.f, true, 0.f, 0.f}};
+	for (const FCase& Case : Cases)
+	{
+		TweakableFloat(TEXT("corvain__audio__listener_pos_from_cam_to_plr")) = Case.Position;
+		TweakableFloat(TEXT("corvain__audio__listener_falloff_pos_from_cam_to_plr")) = Case.Attenuation;
+		Controller->bForceListenerToCamera = Case.bForceToCamera;
+		FAkAudioDevice::Get()->GetZRNDevice()->ClearListenerPosition();
+		Step();
+		FVector Listener, Front, Right;
+		Controller->GetAudioListenerPosition(Listener, Front, Right);
+		EXPECT_TRUE(Listener.Equals(FVector(Case.ListenerX, 0.f, 200.f), 0.01f)) << Case.Position << ": " << *Listener.ToString();
+		EXPECT_TRUE(Front.Equals(FVector(0.f, 1.f, 0.f), 1e-4f)) << *Front.ToString();
+		FVector Device;
+		ASSERT_TRUE(FAkAudioDevice::Get()->GetZRNDevice()->GetListenerPosition(Device));
+		EXPECT_TRUE(Device.Equals(FVector(Case.DeviceX, 0.f, 200.f), 0.01f)) << Case.Attenuation << ": " << *Device.ToString();
+	}
+	// Without a pawn the listener stays where it was last placed and the device is left alone.
+	Controller->UnPossess();
+	FAkAudioDevice::Get()->GetZRNDevice()->ClearListenerPosition();
+	Step();
+	FVector Device;
+	EXPECT_FALSE(FAkAudioDevice::Get()->GetZRNDevice()->GetListenerPosition(Device));
+}
+
+namespace
+{
+	class FControllerListenerNetTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override { InOptions.GameModeClass = AControllerTestGameMode::StaticClass(); }
+	};
+}
+
+// On the host the remote player's controller places its own listener, but only the host's own
+// controller moves the device's listener: the host hears from its player, not from the client's.
+TEST_F(FControllerListenerNetTest, OnlyTheLocalControllerMovesTheDevicesListener)
+{
+	FListenerFactors Factors;
+	ACorvainPlayerController* Remote = Cast<ACorvainPlayerController>(ServerSidePC());
+	ACorvainPlayerController* Local = Cast<ACorvainPlayerController>(HostPC());
+	ASSERT_NE(Remote, nullptr);
+	ASSERT_NE(Local, nullptr);
+	ViewPawnThroughCamera(ServerWorld, Remote, FVector(5000.f, 0.f, 0.f), FVector(5000.f, 0.f, 300.f), FRotator::ZeroRotator);
+	ViewPawnThroughCamera(ServerWorld, Local, FVector(-1000.f, 0.f, 0.f), FVector(0.f, 0.f, 0.f), FRotator::ZeroRotator);
+	FAkAudioDevice::Get()->GetZRNDevice()->ClearListenerPosition();
+
+	Remote->SetAudioListenerTransform();
+	EXPECT_TRUE(Remote->HasAudioListenerOverride());
+	FVector Device;
+	EXPECT_FALSE(FAkAudioDevice::Get()->GetZRNDevice()->GetListenerPosition(Device));
+
+	Local->SetAudioListenerTransform();
+	ASSERT_TRUE(FAkAudioDevice::Get()->GetZRNDevice()->GetListenerPosition(Device));
+	EXPECT_TRUE(Device.Equals(FVector(-100.f, 0.f, 0.f), 0.01f)) << *Device.ToString();
 }

@@ -2,6 +2,7 @@
 #include "GameFramework/PlayerInput.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Components/SceneComponent.h"
 #include "Math/RotationMatrix.h"
 #include "Engine/Engine.h"
 #include "GameFramework/CheatManager.h"
@@ -372,4 +373,45 @@ void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float Blen
 	TransitionParams.BlendExp = BlendExp;
 	TransitionParams.bLockOutgoing = bLockOutgoing;
 	SetViewTarget(NewViewTarget, TransitionParams);
+}
+
+void APlayerController::SetAudioListenerOverride(USceneComponent* AttachToComponent, FVector Location, FRotator Rotation)
+{
+	bOverrideAudioListener = true;
+	AudioListenerComponent = AttachToComponent;
+	AudioListenerLocationOverride = Location;
+	AudioListenerRotationOverride = Rotation;
+}
+
+void APlayerController::ClearAudioListenerOverride()
+{
+	bOverrideAudioListener = false;
+	AudioListenerComponent = nullptr;
+}
+
+void APlayerController::GetAudioListenerPosition(FVector& OutLocation, FVector& OutFrontDir, FVector& OutRightDir) const
+{
+	FVector Location = GetActorLocation();
+	FRotator Rotation = GetControlRotation();
+	if (bOverrideAudioListener)
+	{
+		Location = AudioListenerLocationOverride;
+		Rotation = AudioListenerRotationOverride;
+		// A followed component carries the override with it, as its offset and turn.
+		if (const USceneComponent* Component = AudioListenerComponent.Get())
+		{
+			const FTransform Frame = Component->GetComponentTransform();
+			Location = Frame.TransformPosition(Location);
+			Rotation = (Frame.GetRotation() * Rotation.Quaternion()).Rotator();
+		}
+	}
+	else if (PlayerCameraManager != nullptr)
+	{
+		Location = PlayerCameraManager->GetCameraLocation();
+		Rotation = PlayerCameraManager->GetCameraRotation();
+	}
+	OutLocation = Location;
+	const FRotationMatrix Axes(Rotation);
+	OutFrontDir = Axes.GetUnitAxis(EAxis::X);
+	OutRightDir = Axes.GetUnitAxis(EAxis::Y);
 }

@@ -17,6 +17,7 @@ class UNetConnection;
 class ULocalPlayer;
 class UPlayer;
 class UPlayerInput;
+class USceneComponent;
 
 DECLARE_DELEGATE_RetVal(bool, FCanUnpause);
 
@@ -169,6 +170,18 @@ public:
 	// location, rotation and horizontal field of view; false without a camera or a viewport.
 	bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation, FVector& WorldDirection) const;
 
+	// The audio listener: where this player hears from. An override (location and rotation, with
+	// an optional component it follows, which is then the frame they are relative to) takes the
+	// place of the camera until it is cleared.
+	UFUNCTION(BlueprintCallable, Category = "Game|Audio")
+	void SetAudioListenerOverride(USceneComponent* AttachToComponent, FVector Location, FRotator Rotation);
+	UFUNCTION(BlueprintCallable, Category = "Game|Audio")
+	void ClearAudioListenerOverride();
+	bool HasAudioListenerOverride() const { return bOverrideAudioListener; }
+	// The listener's location and its forward and right directions: the override when there is
+	// one, else the camera manager's view (else the controller's own place).
+	void GetAudioListenerPosition(FVector& OutLocation, FVector& OutFrontDir, FVector& OutRightDir) const;
+
 	// Cheats: the class made by AddCheats, and the instance (null where cheats are not allowed).
 	UPROPERTY()
 	TSubclassOf<UCheatManager> CheatClass;
@@ -267,6 +280,11 @@ protected:
 
 private:
 	FInputModeState InputModeState;
+
+	TWeakObjectPtr<USceneComponent> AudioListenerComponent;
+	FVector AudioListenerLocationOverride = FVector::ZeroVector;
+	FRotator AudioListenerRotationOverride = FRotator::ZeroRotator;
+	bool bOverrideAudioListener = false;
 
 	void InitPlayerControllerDefaults();
 };

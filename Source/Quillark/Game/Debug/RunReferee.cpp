@@ -176,6 +176,7 @@ void ARunReferee::Tick(float DeltaSeconds)
 	WatchGameState();
 	const bool bHashFrame = HashInterval > 0 && Frame % HashInterval == 0;
 	RecordPaths(false);
+	NoteOwnCorrections();
 	if (bHashFrame)
 	{
 		UE_LOG(Run, Log, TEXT("frame %d state %016llx"), Frame, ComputeStateHash());
@@ -544,6 +545,27 @@ void ARunReferee::EndRun(const TCHAR* Reason)
 	}
 }
 
+void ARunReferee::NoteOwnCorrections()
+{
+	// A co-op client's own player: how often the host put its movement right, noted every frame,
+	// as the host may leave first and take the player's pawn with it.
+	if (GetNetMode() != NM_Client)
+	{
+		return;
+	}
+	for (const FPlayerRecord& Record : Players)
+	{
+		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
+		const UCharacterMovementComponent* Movement = Player != nullptr ? Player->GetCharacterMovement() : nullptr;
+		if (Movement != nullptr && Player->IsLocallyControlled())
+		{
+			OwnCorrections.Player = Record.Name;
+			OwnCorrections.Count = Movement->GetNumAppliedCorrections();
+			OwnCorrections.Seconds = GetWorld()->GetTimeSeconds();
+		}
+	}
+}
+
 void ARunReferee::LogCorrectionsOnce()
 {
 	if (bCorrectionsLogged)
@@ -551,18 +573,12 @@ void ARunReferee::LogCorrectionsOnce()
 		return;
 	}
 	bCorrectionsLogged = true;
-	// A co-op client's own player: how often the host put its movement right.
-	const double Seconds = GetWorld()->GetTimeSeconds();
-	for (const FPlayerRecord& Record : Players)
+	NoteOwnCorrections();
+	if (OwnCorrections.Player.IsEmpty())
 	{
-		const APlayerCharacter* Player = Cast<APlayerCharacter>(Record.Pawn.Get());
-		const UCharacterMovementComponent* Movement = Player != nullptr ? Player->GetCharacterMovement() : nullptr;
-		if (Movement == nullptr || GetNetMode() != NM_Client || !Player->IsLocallyControlled())
-		{
-			continue;
-		}
-		const int32 Corrections = Movement->GetNumAppliedCorrections();
-		UE_LOG(RunNet, Log, TEXT("%s movement corrections %d in %.1f s (%.1f a minute)"), *Record.Name, Corrections, Seconds,
-			Seconds > 0.0 ? Corrections * 60.0 / Seconds : 0.0);
+		return;
 	}
+	const double Seconds = OwnCorrections.Seconds;
+	UE_LOG(RunNet, Log, TEXT("%s movement corrections %d in %.1f s (%.1f a minute)"), *OwnCorrections.Player, OwnCorrections.Count, Seconds,
+		Seconds > 0.0 ? OwnCorrections.Count * 60.0 / Seconds : 0.0);
 }

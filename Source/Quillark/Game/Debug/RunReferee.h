@@ -175,7 +175,9 @@ private:
 	void CheckRunEnd();
 	void EndRun(const TCHAR* Reason);
 	void LogSummaryOnce();
-	// On a co-op client, when the run ends (or play does): its own player's movement corrections.
+	// On a co-op client, when the run ends (or play does): its own player's movement corrections,
+	// as last noted while its pawn was there.
+	void NoteOwnCorrections();
 	void LogCorrectionsOnce();
 	// The picture -RunMap=FILE asks for, written once, when the run ends or play does.
 	void WriteRunMapOnce();
@@ -215,5 +217,12 @@ private:
 	bool bBound = false;
 	bool bRunMapWritten = false;
 	bool bCorrectionsLogged = false;
+	struct FOwnCorrections
+	{
+		FString Player;
+		int32 Count = 0;
+		double Seconds = 0.0;
+	};
+	FOwnCorrections OwnCorrections;
 	FString RunMapPath;
 };

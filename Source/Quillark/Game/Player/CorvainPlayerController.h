@@ -266,6 +266,10 @@ public:
 	// The dynamic-range setting (0 to 4) for the save game's playback and environment volumes.
 	UFUNCTION(BlueprintCallable, Category = "Audio")
 	int32 CalculateAudioDynamicRange(UCorvainSaveGame* SaveGame);
+	// Places the audio listener each frame between the camera and the possessed pawn (at the
+	// camera with bForceListenerToCamera), facing as the camera does; a local controller also
+	// gives the sound engine's device the attenuation position, its cached listener position.
+	void SetAudioListenerTransform();
 	// A list-driven audio setting: a changed (or forced) value is stored and the event of that
 	// index posted; an index past the list or an empty name posts nothing.
 	void PostAudioSettingEvent(uint8 NewValue, uint8& StoredValue, const TArray<FString>& EventNames, bool bForce);

@@ -1,9 +1,21 @@
-// The controller's audio-setting services: the dynamic range the volumes call for, and the
-// sound-engine event of a list-driven setting.
+// The controller's audio services: the dynamic range the volumes call for, the sound-engine
+// event of a list-driven setting, and the listener's place each frame.
 #include "Game/Player/CorvainPlayerController.h"
 
+#include "AkAudioDevice.h"
 #include "AkComponent.h"
+#include "Camera/PlayerCameraManager.h"
 #include "CorvainSaveGame.h"
+#include "GameFramework/Pawn.h"
+#include "ZRNTweakable.h"
+
+namespace
+{
+	// The share of the way from the camera towards the pawn at which the listener hears, and at
+	// which sounds are attenuated.
+	TZRNTweakable<float> ListenerPositionFactor(TEXT("corvain__audio__listener_pos_from_cam_to_plr"), 0.1f, true, 0.f, 1.f);
+	TZRNTweakable<float> AttenuationPositionFactor(TEXT("corvain__audio__listener_falloff_pos_from_cam_to_plr"), 0.1f, true, 0.f, 1.f);
+}
 
 int32 ACorvainPlayerController::CalculateAudioDynamicRange(UCorvainSaveGame* SaveGame)
 {
@@ -32,5 +44,29 @@ void ACorvainPlayerController::PostAudioSettingEvent(uint8 NewValue, uint8& Stor
 	if (pAkComponent != nullptr && EventNames.IsValidIndex(NewValue) && !EventNames[NewValue].IsEmpty())
 	{
 		pAkComponent->PostAkEventByName(EventNames[NewValue]);
+	}
+}
+
+void ACorvainPlayerController::SetAudioListenerTransform()
+{
+	APawn* ControlledPawn = GetPawn();
+	if (!IsValid(ControlledPawn) || !IsValid(PlayerCameraManager))
+	{
+		return;
+	}
+	const FVector Camera = PlayerCameraManager->GetCameraLocation();
+	const FRotator CameraRotation = PlayerCameraManager->GetCameraRotation();
+	const USceneComponent* Root = ControlledPawn->GetRootComponent();
+	const FVector PawnLocation = Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+	const FVector ToPawn = PawnLocation - Camera;
+	const FVector Listener = bForceListenerToCamera ? Camera : Camera + ToPawn * ListenerPositionFactor.Get();
+	SetAudioListenerOverride(nullptr, Listener, CameraRotation);
+	// The device serves the one machine's listener: a host's controllers of remote players have
+	// camera managers too, and must not move the host's own hearing to the other player.
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	if (IsLocalController() && Device != nullptr && Device->GetZRNDevice() != nullptr)
+	{
+		const FVector Attenuation = bForceListenerToCamera ? Camera : Camera + ToPawn * AttenuationPositionFactor.Get();
+		Device->GetZRNDevice()->SetListenerPosition(Attenuation);
 	}
 }

@@ -8,6 +8,7 @@
 void ACorvainPlayerController::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
+	SetAudioListenerTransform();
 	if (IsLocalController())
 	{
 		ApplyAimAssist(DeltaSeconds);
