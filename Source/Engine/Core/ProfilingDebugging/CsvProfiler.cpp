@@ -1,5 +1,6 @@
 #include "ProfilingDebugging/CsvProfiler.h"
 
+#include "Containers/RecordedCalls.h"
 #include "CoreGlobals.h"
 #include "HAL/CriticalSection.h"
 #include "Misc/ScopeLock.h"
@@ -12,9 +13,9 @@ namespace
 		return Lock;
 	}
 
-	TArray<FCsvProfiler::FEvent>& Events()
+	TRecordedCalls<FCsvProfiler::FEvent>& Events()
 	{
-		static TArray<FCsvProfiler::FEvent> Kept;
+		static TRecordedCalls<FCsvProfiler::FEvent> Kept(FCsvProfiler::MaxKept);
 		return Kept;
 	}
 }
@@ -28,22 +29,17 @@ FCsvProfiler* FCsvProfiler::Get()
 void FCsvProfiler::RecordEvent(const FString& Category, const FString& Text)
 {
 	FScopeLock Lock(&EventLock());
-	TArray<FEvent>& Kept = Events();
-	if (Kept.Num() >= MaxKept)
-	{
-		Kept.RemoveAt(0);
-	}
-	Kept.Add({GFrameCounter, Category, Text});
+	Events().Add({GFrameCounter, Category, Text});
 }
 
 TArray<FCsvProfiler::FEvent> FCsvProfiler::GetRecentEvents() const
 {
 	FScopeLock Lock(&EventLock());
-	return Events();
+	return Events().ToArray();
 }
 
 void FCsvProfiler::ResetEvents()
 {
 	FScopeLock Lock(&EventLock());
-	Events().Reset();
+	Events().Empty();
 }
