@@ -4,6 +4,22 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/World.h"
 
+// The ledge-top search's own settings, as the search takes them.
+struct FLedgeSearchSettings
+{
+	float SearchAngle = 0.f;
+	int32 Iterations = 0;
+	float TraceDistance = 0.f;
+	float MinHeightFraction = 0.f;
+	float MaxHeightFraction = 0.f;
+	float TopAngleReject = 0.f;
+	float MaxWallFaceAngle = 0.f;
+	float MinSize = 0.f;
+	float MinWallNormalHeadingDelta = 0.f;
+
+	bool operator==(const FLedgeSearchSettings& Other) const = default;
+};
+
 // What a ledge-top search was asked: the same question in an unchanged world has the same answer.
 struct FLedgeSearchInputs
 {
@@ -11,8 +27,7 @@ struct FLedgeSearchInputs
 	FVector Direction = FVector::ZeroVector;
 	float Radius = 0.f;
 	float HalfHeight = 0.f;
-	// The search's own settings, in the order the search takes them.
-	float Settings[9] = {};
+	FLedgeSearchSettings Settings;
 	TEnumAsByte<ECollisionChannel> Channel = ECC_Pawn;
 	FCollisionResponseContainer Responses;
 

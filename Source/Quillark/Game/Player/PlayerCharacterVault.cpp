@@ -149,23 +149,25 @@ void APlayerCharacter::CheckLedgeVault()
 		}
 		Direction = Intention.Vector();
 	}
-	const float HalfHeight = GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+	const UCapsuleComponent* Capsule = GetCapsuleComponent();
+	const float HalfHeight = Capsule->GetScaledCapsuleHalfHeight();
 	const float MinFraction = (Movement->MaxStepHeight + 1.f) / (2.f * HalfHeight);
 	const float MaxFraction = bFalling ? PlayerWideTweakables::VaultDetectHeightFallingMax.Get() : PlayerWideTweakables::VaultDetectHeightGroundedMax.Get();
-	const UCapsuleComponent* Capsule = GetCapsuleComponent();
 	FLedgeSearchInputs Search;
 	Search.Root = GetActorLocation();
 	Search.Direction = Direction;
 	Search.Radius = Capsule->GetScaledCapsuleRadius();
 	Search.HalfHeight = HalfHeight;
-	const float Settings[] = {PlayerWideTweakables::VaultDetectSearchAngle.Get(), float(PlayerWideTweakables::VaultDetectSearchIterations.Get()),
-		PlayerWideTweakables::VaultDetectTraceDistance.Get(), MinFraction, MaxFraction, PlayerWideTweakables::VaultDetectTopAngleReject.Get(),
-		PlayerWideTweakables::VaultDetectMaxWallFaceAngle.Get(), PlayerWideTweakables::VaultDetectMinSize.Get(), PlayerWideTweakables::VaultDetectMinWallNormalHeadingDelta.Get()};
-	static_assert(UE_ARRAY_COUNT(Settings) == UE_ARRAY_COUNT(Search.Settings));
-	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Settings)); ++Index)
-	{
-		Search.Settings[Index] = Settings[Index];
-	}
+	FLedgeSearchSettings& Settings = Search.Settings;
+	Settings.SearchAngle = PlayerWideTweakables::VaultDetectSearchAngle.Get();
+	Settings.Iterations = PlayerWideTweakables::VaultDetectSearchIterations.Get();
+	Settings.TraceDistance = PlayerWideTweakables::VaultDetectTraceDistance.Get();
+	Settings.MinHeightFraction = MinFraction;
+	Settings.MaxHeightFraction = MaxFraction;
+	Settings.TopAngleReject = PlayerWideTweakables::VaultDetectTopAngleReject.Get();
+	Settings.MaxWallFaceAngle = PlayerWideTweakables::VaultDetectMaxWallFaceAngle.Get();
+	Settings.MinSize = PlayerWideTweakables::VaultDetectMinSize.Get();
+	Settings.MinWallNormalHeadingDelta = PlayerWideTweakables::VaultDetectMinWallNormalHeadingDelta.Get();
 	Search.Channel = Capsule->GetCollisionObjectType();
 	Search.Responses = Capsule->GetCollisionResponseToChannels();
 	if (Vault.LedgeSearch.KnowsItFails(*GetWorld(), Search))
@@ -175,8 +177,9 @@ void APlayerCharacter::CheckLedgeVault()
 	FVector Top;
 	FVector Point;
 	FVector WallNormal;
-	if (!UCorvainGeometryUtil::FindLedgeTop(this, Direction, Settings[0], PlayerWideTweakables::VaultDetectSearchIterations.Get(), Settings[2], MinFraction, MaxFraction, true,
-			true, Settings[5], Settings[6], Settings[7], Settings[8], Top, Point, WallNormal))
+	if (!UCorvainGeometryUtil::FindLedgeTop(this, Direction, Settings.SearchAngle, Settings.Iterations, Settings.TraceDistance, Settings.MinHeightFraction,
+			Settings.MaxHeightFraction, true, true, Settings.TopAngleReject, Settings.MaxWallFaceAngle, Settings.MinSize, Settings.MinWallNormalHeadingDelta, Top, Point,
+			WallNormal))
 	{
 		Vault.LedgeSearch.RememberFailure(*GetWorld(), Search, this);
 		return;
