@@ -21,17 +21,12 @@ namespace
 	const FName CheckpointName(TEXT("Checkpoint"));
 	const FName FirstResurrectTrophy(TEXT("FirstResurrect"));
 
-	bool IsLive(const UObject* Object)
-	{
-		return IsValid(Object) && !Object->IsPendingKill();
-	}
-
 	// A staging object that may take part: a placed one (no class default), in play in World, its
 	// owner too.
 	bool IsUsableStagingObject(const UExtraLifeObjectComponent& Object, const UWorld* World)
 	{
 		const AActor* Owner = Object.GetOwner();
-		return !Object.IsTemplate() && IsLive(&Object) && Object.GetWorld() == World && IsLive(Owner)
+		return !Object.IsTemplate() && IsValid(&Object) && Object.GetWorld() == World && IsValid(Owner)
 			&& !Owner->IsActorBeingDestroyed() && Object.HasBegunPlay() && Owner->HasActorBegunPlay();
 	}
 }
@@ -83,7 +78,7 @@ UMetaModifierComponent* UExtraLifeComponent::SelectExtraLifeMetaModifier() const
 	UMetaModifierComponent* Best = nullptr;
 	for (UMetaModifierComponent* Modifier : Owner->GetMetaModifiers())
 	{
-		if (!IsLive(Modifier) || (Modifier->bExtraLifeShared && UCorvainGameplayStatics::AnyPlayersAlive(this, IgnoredPlayer)))
+		if (!IsValid(Modifier) || (Modifier->bExtraLifeShared && UCorvainGameplayStatics::AnyPlayersAlive(this, IgnoredPlayer)))
 		{
 			continue;
 		}
@@ -106,7 +101,7 @@ void UExtraLifeComponent::StartExtraLife(UMetaModifierComponent* Modifier, UObje
 bool UExtraLifeComponent::ProcessExtraLife()
 {
 	UExtraLifeObjectComponent* Object = ExtraLifeObjectComp;
-	if (!IsLive(Object))
+	if (!IsValid(Object))
 	{
 		return true;
 	}
@@ -144,7 +139,7 @@ void UExtraLifeComponent::HandleBiomeStateChanged(EBiome Biome, EBiomeState NewB
 	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
 	{
 		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Base);
-		if (IsLive(Modifier) && Modifier->ExtraLifeBiome != EBiome::NoBiome && Modifier->ExtraLifeBiome != Biome)
+		if (IsValid(Modifier) && Modifier->ExtraLifeBiome != EBiome::NoBiome && Modifier->ExtraLifeBiome != Biome)
 		{
 			Modifier->DestroyComponent();
 		}
@@ -167,7 +162,7 @@ void UExtraLifeComponent::ConsumeExtraLife()
 	{
 		AnnounceExtraLife(*Player, Partner, *Modifier);
 	}
-	if (IsLive(ExtraLifeObjectComp))
+	if (IsValid(ExtraLifeObjectComp))
 	{
 		ExtraLifeObjectComp->OnConsumeExtraLife.Broadcast(ExtraLifeObjectComp);
 	}
@@ -243,7 +238,7 @@ void UExtraLifeComponent::UseExtraLifeOnce(UMetaModifierComponent& Modifier)
 		if (Modifier.ExtraLives < 1)
 		{
 			UPlayerReviveComponent* Revive = Modifier.GetOwner() != nullptr ? Modifier.GetOwner()->FindComponentByClass<UPlayerReviveComponent>() : nullptr;
-			if (IsLive(Revive) && !Revive->IsBeingDestroyed() && Revive->IsStreamingWaitRunning())
+			if (IsValid(Revive) && !Revive->IsBeingDestroyed() && Revive->IsStreamingWaitRunning())
 			{
 				Revive->SkipExtraLifeObjectWait();
 			}
@@ -263,7 +258,7 @@ void UExtraLifeComponent::UsePartnerCheckpoint(APlayerCharacter& Partner)
 	}
 	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
 	{
-		if (IsLive(Base) && Base->CodeName == CheckpointName)
+		if (IsValid(Base) && Base->CodeName == CheckpointName)
 		{
 			if (UMetaModifierComponent* Checkpoint = Cast<UMetaModifierComponent>(Base))
 			{

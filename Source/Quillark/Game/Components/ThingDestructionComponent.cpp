@@ -27,11 +27,6 @@ namespace
 		return AllowedTypes.Num() == 0 || AllowedTypes.Contains(Type);
 	}
 
-	bool IsLive(const UObject* Object)
-	{
-		return IsValid(Object) && !Object->IsPendingKill();
-	}
-
 	const TSet<EMetaModifierType>& PositiveWeaponModTypes()
 	{
 		static const TSet<EMetaModifierType> Types = {EMetaModifierType::WeaponMod_Pos_Req, EMetaModifierType::WeaponMod_Pos_Free,
@@ -187,7 +182,7 @@ void UThingDestructionComponent::CollectArtefacts(const APlayerCharacter& Player
 	for (UMetaModifierBaseComponent* Base : Modifiers->GetMetaModifiers())
 	{
 		UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Base);
-		if (!IsLive(Modifier) || Modifier->IsBeingDestroyed() || (Modifier->Type != EMetaModifierType::Artefact && Modifier->Type != EMetaModifierType::SkillTreeNode))
+		if (!IsValid(Modifier) || Modifier->IsBeingDestroyed() || (Modifier->Type != EMetaModifierType::Artefact && Modifier->Type != EMetaModifierType::SkillTreeNode))
 		{
 			continue;
 		}
