@@ -98,15 +98,9 @@ bool USoftCollisionComponent::IsCollisionValid() const
 	return IsValid(Primitive) && ISoftCollisionActor::Execute_IsCollisionValid(Owner);
 }
 
-bool USoftCollisionComponent::OwnerTakesPart() const
-{
-	const UPrimitiveComponent* Primitive = GetPrimitiveComponent();
-	return IsValid(GetOwner()) && IsValid(Primitive) && IsCollisionValid();
-}
-
 void USoftCollisionComponent::UpdateSoftCollisionInstances()
 {
-	if (!OwnerTakesPart())
+	if (!IsCollisionValid())
 	{
 		return;
 	}

@@ -78,7 +78,6 @@ protected:
 	virtual void PostHandleSoftCollision(float DeltaTime) {}
 
 private:
-	bool OwnerTakesPart() const;
 	void ConsiderContact(UPrimitiveComponent* Component, const FHitResult* Sweep);
 	void AddContact(USoftCollisionComponent& Other, const FHitResult* Sweep);
 
