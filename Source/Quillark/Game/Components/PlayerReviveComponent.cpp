@@ -81,7 +81,7 @@ void UPlayerReviveComponent::MulticastBeginRevive_Implementation(UMetaModifierCo
 		Movement->StopMovementImmediately();
 		Movement->Velocity = FVector::ZeroVector;
 	}
-	const FVector Forward = Player->GetRootComponent() != nullptr ? Player->GetActorForwardVector() : FVector::ForwardVector;
+	const FVector Forward = Player->GetActorForwardVector();
 	const bool bFront = FVector::DotProduct(Forward, DamageDirection) > 0.f;
 	UAnimMontage* Collapse = bFront ? CollapseFrontMontage : CollapseBackMontage;
 	ReviveMontage = bFront ? ReviveFrontMontage : ReviveBackMontage;

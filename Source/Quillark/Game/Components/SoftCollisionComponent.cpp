@@ -153,8 +153,7 @@ void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const F
 	// Points that coincide, or stand one above the other, give no side to push to: the owner's right.
 	if (FVector(Away.X, Away.Y, 0.f).IsNearlyZero(1e-4f))
 	{
-		const USceneComponent* Root = Owner->GetRootComponent();
-		Instance.DepenetrationDir = Root != nullptr ? Owner->GetActorRightVector() : FVector::RightVector;
+		Instance.DepenetrationDir = Owner->GetActorRightVector();
 	}
 	else
 	{
