@@ -294,7 +294,7 @@ void UPlayerMpDowningComponent::StartFadeStep(FTimerHandle& Handle, float Durati
 	{
 		return;
 	}
-	World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateWeakLambda(this, [this, Step] { (this->*Step)(); }), FMath::Max(Duration, KINDA_SMALL_NUMBER), false);
+	World->GetTimerManager().SetTimer(Handle, this, Step, FMath::Max(Duration, KINDA_SMALL_NUMBER));
 }
 
 // The downed player's own machine glitches it out for the fade to safety on every machine, and

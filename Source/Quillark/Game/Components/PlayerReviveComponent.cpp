@@ -356,7 +356,7 @@ void UPlayerReviveComponent::SetTimer(FTimerHandle& Handle, void (UPlayerReviveC
 {
 	if (UWorld* World = GetWorld())
 	{
-		World->GetTimerManager().SetTimer(Handle, FTimerDelegate::CreateWeakLambda(this, [this, Step] { (this->*Step)(); }), FMath::Max(Delay, KINDA_SMALL_NUMBER), bLoop, FirstDelay);
+		World->GetTimerManager().SetTimer(Handle, this, Step, FMath::Max(Delay, KINDA_SMALL_NUMBER), bLoop, FirstDelay);
 	}
 }
 
