@@ -40,27 +40,10 @@ bool FCameraUtil::GetPlayerViewFrustum(const APlayerController* PlayerController
 	{
 		return false;
 	}
-	const FVector Origin = Camera->GetCameraLocation();
-	const FRotator Rotation = Camera->GetCameraRotation();
-	const FVector Forward = Rotation.RotateVector(FVector::ForwardVector);
-	const FVector Right = Rotation.RotateVector(FVector::RightVector);
-	const FVector Up = Rotation.RotateVector(FVector::UpVector);
-	const float HalfAcross = FMath::DegreesToRadians(FOV) * 0.5f;
-	const float HalfUp = FMath::Atan(FMath::Tan(HalfAcross) / ScreenAspect);
-	float SinAcross = 0.f;
-	float CosAcross = 0.f;
-	float SinUp = 0.f;
-	float CosUp = 0.f;
-	FMath::SinCos(&SinAcross, &CosAcross, HalfAcross);
-	FMath::SinCos(&SinUp, &CosUp, HalfUp);
-	// A side's outward normal leans back from its side axis by the half angle.
-	const FVector Normals[] = {-Forward, Right * CosAcross - Forward * SinAcross, -Right * CosAcross - Forward * SinAcross, Up * CosUp - Forward * SinUp,
-		-Up * CosUp - Forward * SinUp};
-	OutFrustum.Planes.Reset();
-	for (const FVector& Normal : Normals)
-	{
-		OutFrustum.Planes.Emplace(Origin, Normal);
-	}
+	// The field of view as the camera has it: only a view made for sphere tests is held to 1..179.
+	FCameraViewFrustum View;
+	View.Init(Camera->GetCameraLocation(), Camera->GetCameraRotation(), FOV);
+	View.GetPlanes(OutFrustum);
 	return true;
 }
 
@@ -72,7 +55,7 @@ FCameraViewFrustum::FCameraViewFrustum(const APlayerController* PlayerController
 	}
 	if (const APlayerCameraManager* Camera = PlayerController->PlayerCameraManager)
 	{
-		Init(Camera->GetCameraLocation(), Camera->GetCameraRotation(), Camera->GetFOVAngle());
+		Init(Camera->GetCameraLocation(), Camera->GetCameraRotation(), ClampFOV(Camera->GetFOVAngle()));
 		return;
 	}
 	const APawn* Pawn = PlayerController->GetPawn();
@@ -81,7 +64,12 @@ FCameraViewFrustum::FCameraViewFrustum(const APlayerController* PlayerController
 
 FCameraViewFrustum::FCameraViewFrustum(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees)
 {
-	Init(ViewLocation, ViewRotation, HorizontalFOVDegrees);
+	Init(ViewLocation, ViewRotation, ClampFOV(HorizontalFOVDegrees));
+}
+
+float FCameraViewFrustum::ClampFOV(float HorizontalFOVDegrees)
+{
+	return FMath::Clamp(HorizontalFOVDegrees, 1.f, 179.f);
 }
 
 void FCameraViewFrustum::Init(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees)
@@ -91,7 +79,7 @@ void FCameraViewFrustum::Init(const FVector& ViewLocation, const FRotator& ViewR
 	Forward = ViewRotation.RotateVector(FVector::ForwardVector);
 	Right = ViewRotation.RotateVector(FVector::RightVector);
 	Up = ViewRotation.RotateVector(FVector::UpVector);
-	const float HalfAcross = FMath::DegreesToRadians(FMath::Clamp(HorizontalFOVDegrees, 1.f, 179.f)) * 0.5f;
+	const float HalfAcross = FMath::DegreesToRadians(HorizontalFOVDegrees) * 0.5f;
 	const float HalfUp = FMath::Atan(FMath::Tan(HalfAcross) / FCameraUtil::ScreenAspect);
 	FMath::SinCos(&SinAcross, &CosAcross, HalfAcross);
 	FMath::SinCos(&SinUp, &CosUp, HalfUp);
@@ -116,4 +104,16 @@ bool FCameraViewFrustum::IsSphereInView(const FVector& Location, float Radius) c
 	const float AheadAcross = Ahead * SinAcross;
 	const float AheadUp = Ahead * SinUp;
 	return FMath::Abs(Across) * CosAcross - AheadAcross <= Radius && FMath::Abs(Above) * CosUp - AheadUp <= Radius;
+}
+
+void FCameraViewFrustum::GetPlanes(FConvexVolume& OutFrustum) const
+{
+	// A side's outward normal leans back from its side axis by the half angle.
+	const FVector Normals[] = {-Forward, Right * CosAcross - Forward * SinAcross, -Right * CosAcross - Forward * SinAcross, Up * CosUp - Forward * SinUp,
+		-Up * CosUp - Forward * SinUp};
+	OutFrustum.Planes.Reset();
+	for (const FVector& Normal : Normals)
+	{
+		OutFrustum.Planes.Emplace(Origin, Normal);
+	}
 }

@@ -39,9 +39,16 @@ struct ZRNCAMERA_API FCameraViewFrustum
 	bool IsValid() const { return bValid; }
 	// Whether a sphere of Radius at Location lies at least partly inside; false when invalid.
 	bool IsSphereInView(const FVector& Location, float Radius) const;
+	// The five planes of the view (four sides and one through the eye facing back), normals out.
+	void GetPlanes(FConvexVolume& OutFrustum) const;
 
 private:
+	friend struct FCameraUtil;
+
+	FCameraViewFrustum() = default;
+	// The field of view taken as given: the constructors hold it to 1..179 degrees first.
 	void Init(const FVector& ViewLocation, const FRotator& ViewRotation, float HorizontalFOVDegrees);
+	static float ClampFOV(float HorizontalFOVDegrees);
 
 	bool bValid = false;
 	FVector Origin = FVector::ZeroVector;
