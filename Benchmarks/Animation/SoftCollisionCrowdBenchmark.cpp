@@ -6,17 +6,14 @@
 //    full contact. Target: under 250 us a frame, no allocation once warm.
 #include "CoreMinimal.h"
 #include "AllocationCounter.h"
+#include "BenchmarkProject.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/BlockingVolume.h"
-#include "Engine/CollisionProfile.h"
 #include "Engine/World.h"
 #include "Game/Components/CharacterSoftCollisionComponent.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "GameFramework/CharacterMovementComponent.h"
-#include "Misc/ConfigCacheIni.h"
-#include "Misc/Paths.h"
 #include "UObject/GarbageCollection.h"
-#include "UObject/UObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,10 +27,6 @@ namespace
 	{
 		FCrowdRoom()
 		{
-			ProcessNewlyLoadedUObjects();
-			FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
-			FConfigCacheIni::LoadGlobalIniFile(GEngineIni, TEXT("Engine"), nullptr, true);
-			UCollisionProfile::Get()->LoadProfileConfig();
 			World = UWorld::CreateWorld(EWorldType::Game, false, TEXT("SoftCollisionBenchmark"));
 			World->InitializeActorsForPlay(FURL());
 			World->BeginPlay();
@@ -86,6 +79,7 @@ namespace
 			return Contacts;
 		}
 
+		FBenchmarkProject Project;
 		UWorld* World = nullptr;
 		TArray<AEnemyBase*> Enemies;
 		TArray<FVector> Places;
