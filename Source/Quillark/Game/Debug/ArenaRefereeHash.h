@@ -37,6 +37,11 @@ namespace ArenaRefereeHash
 			Float(V.Z);
 		}
 		void Int(int32 I) { Bytes(&I, sizeof(I)); }
+		// A player as both referees hash it: its place, its heading and its health; nothing for
+		// a player without a pawn.
+		void Player(const APawn* Pawn);
+		// Every live bullet's place, in the bullet manager's order.
+		void LiveBullets(const UObject* WorldContextObject);
 	};
 
 	inline float HealthOf(const AActor* Actor)

@@ -3,8 +3,6 @@
 
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
-#include "Game/Bullets/BulletInstance.h"
-#include "Game/Bullets/BulletManager.h"
 #include "Game/Debug/ArenaRefereeHash.h"
 #include "Game/Enemies/EnemyBase.h"
 #include "GameFramework/Pawn.h"
@@ -67,12 +65,7 @@ uint64 AArenaReferee::ComputeStateHash() const
 	ArenaRefereeHash::FHasher Hasher;
 	for (const FPlayerRecord& Player : Players)
 	{
-		if (const APawn* Pawn = Player.Pawn.Get())
-		{
-			Hasher.Vector(Pawn->GetActorLocation());
-			Hasher.Float(Pawn->GetActorRotation().Yaw);
-			Hasher.Float(ArenaRefereeHash::HealthOf(Pawn));
-		}
+		Hasher.Player(Player.Pawn.Get());
 	}
 	for (const FEnemyRecord& Record : Enemies)
 	{
@@ -85,16 +78,7 @@ uint64 AArenaReferee::ComputeStateHash() const
 			Hasher.Float(ArenaRefereeHash::HealthOf(Enemy));
 		}
 	}
-	if (const ABulletManager* Bullets = ABulletManager::Get(this))
-	{
-		for (const ABulletManager::FBulletRef& Bullet : Bullets->GetActiveBullets())
-		{
-			if (Bullet.IsValid() && Bullet->IsAlive())
-			{
-				Hasher.Vector(Bullet->Position);
-			}
-		}
-	}
+	Hasher.LiveBullets(this);
 	return Hasher.Value;
 }
 

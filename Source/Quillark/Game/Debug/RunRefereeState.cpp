@@ -4,8 +4,6 @@
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Game/Bullets/BulletInstance.h"
-#include "Game/Bullets/BulletManager.h"
 #include "Game/Components/LootComponent.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Debug/ArenaRefereeHash.h"
@@ -197,12 +195,7 @@ uint64 ARunReferee::ComputeStateHash() const
 	ArenaRefereeHash::FHasher Hasher;
 	for (const FPlayerRecord& Player : Players)
 	{
-		if (const APawn* Pawn = Player.Pawn.Get())
-		{
-			Hasher.Vector(Pawn->GetActorLocation());
-			Hasher.Float(Pawn->GetActorRotation().Yaw);
-			Hasher.Float(ArenaRefereeHash::HealthOf(Pawn));
-		}
+		Hasher.Player(Player.Pawn.Get());
 	}
 	for (const FEnemyRecord& Record : Enemies)
 	{
@@ -213,16 +206,7 @@ uint64 ARunReferee::ComputeStateHash() const
 			Hasher.Float(ArenaRefereeHash::HealthOf(Enemy));
 		}
 	}
-	if (const ABulletManager* Bullets = ABulletManager::Get(this))
-	{
-		for (const ABulletManager::FBulletRef& Bullet : Bullets->GetActiveBullets())
-		{
-			if (Bullet.IsValid() && Bullet->IsAlive())
-			{
-				Hasher.Vector(Bullet->Position);
-			}
-		}
-	}
+	Hasher.LiveBullets(this);
 	for (const FRoomRecord& Room : Rooms)
 	{
 		Hasher.Int((Room.bEntered ? 1 : 0) | (Room.Activations > 0 ? 2 : 0) | (Room.bCleared ? 4 : 0));
