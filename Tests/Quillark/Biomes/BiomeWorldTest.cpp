@@ -1,10 +1,14 @@
 #include "BiomeWorldTest.h"
 
 #include "BiomeTestTypes.h"
+#include "Collision/CollisionMesh.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Biomes/BiomeConfig.h"
+#include "Engine/StaticMesh.h"
 #include "Game/Biomes/BootLayerConfig.h"
+#include "Game/LevelGen/LevelGenMap.h"
+#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -51,6 +55,28 @@ UBiomeConfig* FBiomeWorldTest::MakeConfig(EBiome Biome)
 	Config->AddToRoot();
 	Rooted.Add(Config);
 	return Config;
+}
+
+ULevelGenMapIngame* FBiomeWorldTest::UseOneRoomMap(const FBox& RoomBox)
+{
+	ULevelGenMapIngame* Ingame = NewObject<ULevelGenMapIngame>(GetTransientPackage());
+	Ingame->MapData = NewObject<ULevelGenMap>(Ingame);
+	FLevelGenMapRoomInstance& Room = Ingame->MapData->Rooms.AddDefaulted_GetRef();
+	Room.Collision.Tris = FCollisionMesh::BoxTriangles(RoomBox);
+	Room.Collision.AABB = RoomBox;
+	Ingame->AddToRoot();
+	Rooted.Add(Ingame);
+	Biomes()->SetCurrentBiomeMap(Ingame, nullptr);
+	return Ingame;
+}
+
+UStaticMesh* FBiomeWorldTest::MakeStaticMesh(const FBox& Bounds)
+{
+	UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());
+	Mesh->BoundingBox = Bounds;
+	Mesh->AddToRoot();
+	Rooted.Add(Mesh);
+	return Mesh;
 }
 
 UBiomeEventRecorder* FBiomeWorldTest::Record()

@@ -9,6 +9,8 @@ class UBiomeConfig;
 class UBiomeEventRecorder;
 class UBiomeManager;
 class UBiomeTransitionManager;
+class ULevelGenMapIngame;
+class UStaticMesh;
 struct FBootLayerConfig;
 
 // One world without a network on the game's game state; its level name decides the boot mode.
@@ -24,6 +26,11 @@ protected:
 	UBiomeManager* Biomes() const;
 	// A loaded configuration asset of the biome, kept until the test ends.
 	UBiomeConfig* MakeConfig(EBiome Biome);
+	// A map of one room whose collision is the box, kept until the test ends and made the
+	// biome manager's current map.
+	ULevelGenMapIngame* UseOneRoomMap(const FBox& RoomBox);
+	// A static mesh of those bounds, kept until the test ends.
+	UStaticMesh* MakeStaticMesh(const FBox& Bounds);
 	UBiomeEventRecorder* Record();
 	void SetFlag(const TCHAR* Flag);
 

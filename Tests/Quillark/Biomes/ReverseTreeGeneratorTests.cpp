@@ -2,7 +2,6 @@
 // height 0 and a tree generator that plants exactly one tree: which hand-placed instances go,
 // which are set down on the landscape, and that its worker waits for the world and is waited for.
 #include "BiomeWorldTest.h"
-#include "Collision/CollisionMesh.h"
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "CorvainGameState.h"
 #include "Engine/StaticMesh.h"
@@ -10,8 +9,6 @@
 #include "Game/Biomes/MapLandscapeComponent.h"
 #include "Game/Biomes/ReverseTreeGeneratorComponent.h"
 #include "Game/Biomes/TreeGenerator.h"
-#include "Game/LevelGen/LevelGenMap.h"
-#include "Game/LevelGen/LevelGenMapIngame.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "UObject/Package.h"
@@ -32,26 +29,10 @@ namespace
 		void SetUp() override
 		{
 			FBiomeWorldTest::SetUp();
-			ULevelGenMapIngame* Ingame = NewObject<ULevelGenMapIngame>(GetTransientPackage());
-			Ingame->MapData = NewObject<ULevelGenMap>(Ingame);
-			FLevelGenMapRoomInstance& Room = Ingame->MapData->Rooms.AddDefaulted_GetRef();
-			Room.Collision.Tris = FCollisionMesh::BoxTriangles(GroveRoomBox);
-			Room.Collision.AABB = GroveRoomBox;
-			Ingame->AddToRoot();
-			Rooted.Add(Ingame);
-			Biomes()->SetCurrentBiomeMap(Ingame, nullptr);
+			UseOneRoomMap(GroveRoomBox);
 			Landscape = World->SpawnActor<AZRNRuntimeLandscape>(AZRNRuntimeLandscape::StaticClass(), FTransform(FVector::ZeroVector));
-			Pebble = MakeMesh(FBox(FVector(-10.f), FVector(10.f)));
+			Pebble = MakeStaticMesh(FBox(FVector(-10.f), FVector(10.f)));
 			GrowOneTree();
-		}
-
-		UStaticMesh* MakeMesh(const FBox& Bounds)
-		{
-			UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());
-			Mesh->BoundingBox = Bounds;
-			Mesh->AddToRoot();
-			Rooted.Add(Mesh);
-			return Mesh;
 		}
 
 		// A pine (trunk radius 50 up to 500, canopy radius 200 up to 1,200) somewhere in the ring.
@@ -59,7 +40,7 @@ namespace
 		{
 			Trees = World->SpawnActor<ATreeGenerator>();
 			FTreeDefinition Pine;
-			Pine.Mesh = MakeMesh(FBox(FVector(-200.f, -200.f, 0.f), FVector(200.f, 200.f, 1200.f)));
+			Pine.Mesh = MakeStaticMesh(FBox(FVector(-200.f, -200.f, 0.f), FVector(200.f, 200.f, 1200.f)));
 			Pine.TrunkRadius = 50.f;
 			Pine.TrunkHeight = 500.f;
 			Pine.CanopyRadius = 200.f;

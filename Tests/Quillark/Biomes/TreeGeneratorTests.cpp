@@ -37,16 +37,9 @@ namespace
 		void SetUp() override
 		{
 			FBiomeWorldTest::SetUp();
-			Ingame = NewObject<ULevelGenMapIngame>(GetTransientPackage());
-			Ingame->MapData = NewObject<ULevelGenMap>(Ingame);
-			FLevelGenMapRoomInstance& Room = Ingame->MapData->Rooms.AddDefaulted_GetRef();
-			Room.Collision.Tris = FCollisionMesh::BoxTriangles(RoomBox);
-			Room.Collision.AABB = RoomBox;
-			Ingame->AddToRoot();
-			Rooted.Add(Ingame);
-			Biomes()->SetCurrentBiomeMap(Ingame, nullptr);
-			Pine = MakeMesh(FBox(FVector(-200.f, -200.f, 0.f), FVector(200.f, 200.f, 1200.f)));
-			Bush = MakeMesh(FBox(FVector(-150.f, -150.f, 0.f), FVector(150.f, 150.f, 400.f)));
+			Ingame = UseOneRoomMap(RoomBox);
+			Pine = MakeStaticMesh(FBox(FVector(-200.f, -200.f, 0.f), FVector(200.f, 200.f, 1200.f)));
+			Bush = MakeStaticMesh(FBox(FVector(-150.f, -150.f, 0.f), FVector(150.f, 150.f, 400.f)));
 		}
 
 		void TearDown() override
@@ -54,15 +47,6 @@ namespace
 			// At the priority a synchronous generator sets it by: a lower one would be refused.
 			IConsoleManager::Get().FindConsoleVariable(TEXT("TreeGenerator.TreesPerFrame"))->Set(TEXT("5"), ECVF_SetByConsole);
 			FBiomeWorldTest::TearDown();
-		}
-
-		UStaticMesh* MakeMesh(const FBox& Bounds)
-		{
-			UStaticMesh* Mesh = NewObject<UStaticMesh>(GetTransientPackage());
-			Mesh->BoundingBox = Bounds;
-			Mesh->AddToRoot();
-			Rooted.Add(Mesh);
-			return Mesh;
 		}
 
 		static FTreeDefinitionReference Entry(UStaticMesh* Mesh, float Weight = 1.f, int32 MaxCount = 0)
