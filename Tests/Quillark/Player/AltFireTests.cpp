@@ -208,7 +208,7 @@ TEST_F(FAltFireTest, AmmunitionSpendsOneChargeAStayAndRefillsAtItsSpeed)
 	UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Character);
 	MetaModifier->AltFireCooldownAdditive = 4.f;
 	MetaModifier->RegisterComponent();
-	Character->MetaModifierConnection()->Connect(MetaModifier);
+	Character->GetMetaModifierConnection()->Connect(MetaModifier);
 	EXPECT_FLOAT_EQ(AltFire->GetCooldownMax(true), 8.f);
 	AltFire->StopAltFire();
 	ASSERT_TRUE(AltFire->TryUseAltFire());

@@ -41,7 +41,7 @@ namespace
 		{
 			UMetaModifierComponent* MetaModifier = NewObject<UMetaModifierComponent>(Character);
 			MetaModifier->RegisterComponent();
-			Character->MetaModifierConnection()->Connect(MetaModifier);
+			Character->GetMetaModifierConnection()->Connect(MetaModifier);
 			return MetaModifier;
 		}
 

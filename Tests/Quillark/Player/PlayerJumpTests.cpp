@@ -69,7 +69,7 @@ namespace
 			MetaModifier->bEnableDoubleJump = bEnableDoubleJump;
 			MetaModifier->LandingBounceFactor = LandingBounceFactor;
 			MetaModifier->RegisterComponent();
-			Character->MetaModifierConnection()->Connect(MetaModifier);
+			Character->GetMetaModifierConnection()->Connect(MetaModifier);
 			return MetaModifier;
 		}
 
@@ -192,7 +192,7 @@ TEST_F(FPlayerJumpTest, TheDoubleJumpFollowsTheMetaModifiers)
 	UMetaModifierComponent* MetaModifier = AddMetaModifier(true, 1.f);
 	EXPECT_TRUE(Character->HasDoubleJump());
 	EXPECT_EQ(Character->JumpMaxCount, 2);
-	Character->MetaModifierConnection()->Disconnect(MetaModifier);
+	Character->GetMetaModifierConnection()->Disconnect(MetaModifier);
 	EXPECT_FALSE(Character->HasDoubleJump());
 	EXPECT_EQ(Character->JumpMaxCount, 1);
 }

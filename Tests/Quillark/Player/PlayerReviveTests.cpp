@@ -42,7 +42,7 @@ namespace
 			Modifier->ExtraLives = Lives;
 			Modifier->ExtraLifeHealth = Health;
 			Modifier->RegisterComponent();
-			Player->MetaModifierConnection()->Connect(Modifier);
+			Player->GetMetaModifierConnection()->Connect(Modifier);
 			return Modifier;
 		}
 
@@ -193,7 +193,7 @@ TEST_F(FPlayerReviveTest, ASpentExtraLifeIsCountedAndAnnouncedByItsKind)
 		Life->bExtraLifeTransform = Case.bTransform;
 		Life->ExtraLifeTransform = FTransform(Safe);
 		Life->RegisterComponent();
-		Player->MetaModifierConnection()->Connect(Life);
+		Player->GetMetaModifierConnection()->Connect(Life);
 
 		Player->GetHealthComponent()->Die();
 		ASSERT_TRUE(Revive->IsReviving()) << Case.Name;

@@ -93,7 +93,6 @@ public:
 		DefaultTriggerSettings.LeftWithAltFire = WithAltFire;
 		DefaultTriggerSettings.LeftWithoutAltFire = WithoutAltFire;
 	}
-	class UMetaModifierConnectionComponent* MetaModifierConnection() const { return MetaModifierConnectionComponent; }
 	// Gives the character a focus aim in the given state.
 	void SetFocusAimingForTest(bool bFocusAiming);
 
