@@ -237,6 +237,9 @@ private:
 		float Max);
 	void PlantTree(FTreeGeneratorElement& Element, ETreeGeneratorPass Pass, const FTransform& Transform, const FTreeShapes& Shapes);
 	bool CanPlaceTreeAt(const FTreeGeneratorElement& Element, const FTransform& Transform, const FTreeShapes& Shapes) const;
+	// Whether Shapes' trunk meets the placed tree's trunk, or one tree's trunk meets the other's
+	// canopy where that tree's definition does not allow it.
+	bool ClashesWithPlaced(const FTreeShapes& Shapes, bool bAllowMine, int32 PlacedIndex) const;
 	void DrawElementScaleAndOffset(const FTreeGeneratorElement& Element, float& OutScale, FVector& OutOffset) const;
 	float ReachOf(const FTreeGeneratorElement& Element, float Scale) const;
 	void CreateTreeInstances();

@@ -232,6 +232,15 @@ bool ATreeGenerator::ShapesInsideLimiters(const FTreeShapes& Shapes) const
 	});
 }
 
+bool ATreeGenerator::ClashesWithPlaced(const FTreeShapes& Shapes, bool bAllowMine, int32 PlacedIndex) const
+{
+	const FTreeShapes& Other = PlacedShapes[PlacedIndex];
+	const bool bAllowTheirs = RuntimeDefinitions[Kinds[PlacedTrees[PlacedIndex].KindIndex].DefinitionIndex]->Definition.bAllowTrunkCanopyIntersection;
+	return FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Trunk, Other.Trunk)
+		|| (!bAllowMine && Other.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Trunk, Other.Canopy))
+		|| (!bAllowTheirs && Shapes.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Other.Trunk, Shapes.Canopy));
+}
+
 bool ATreeGenerator::CanPlaceTreeAt(const FTreeGeneratorElement& Element, const FTransform& Transform, const FTreeShapes& Shapes) const
 {
 	if (!ShapesInsideLimiters(Shapes) || !ShapesClearOfRooms(Shapes))
@@ -243,11 +252,7 @@ bool ATreeGenerator::CanPlaceTreeAt(const FTreeGeneratorElement& Element, const 
 	QuadTree.Query(Shapes.Rect, QueryScratch);
 	for (const int32 Index : QueryScratch)
 	{
-		const FTreeShapes& Other = PlacedShapes[Index];
-		const bool bAllowTheirs = RuntimeDefinitions[Kinds[PlacedTrees[Index].KindIndex].DefinitionIndex]->Definition.bAllowTrunkCanopyIntersection;
-		if (FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Trunk, Other.Trunk)
-			|| (!bAllowMine && Other.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Trunk, Other.Canopy))
-			|| (!bAllowTheirs && Shapes.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Other.Trunk, Shapes.Canopy)))
+		if (ClashesWithPlaced(Shapes, bAllowMine, Index))
 		{
 			return false;
 		}
@@ -274,10 +279,7 @@ bool ATreeGenerator::TouchesNeighbour(const FTreeShapes& Shapes, int32 KindIndex
 		{
 			continue;
 		}
-		const bool bAllowTheirs = RuntimeDefinitions[Kinds[PlacedTrees[Index].KindIndex].DefinitionIndex]->Definition.bAllowTrunkCanopyIntersection;
-		if (FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Trunk, Other.Trunk)
-			|| (!bAllowMine && Other.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Shapes.Trunk, Other.Canopy))
-			|| (!bAllowTheirs && Shapes.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Other.Trunk, Shapes.Canopy)))
+		if (ClashesWithPlaced(Shapes, bAllowMine, Index))
 		{
 			return true;
 		}
