@@ -302,7 +302,6 @@ void ATreeGenerator::Prepare()
 	NearSize = NearArea.Max - NearArea.Min;
 	const FVector Far(FarExtent.X, FarExtent.Y, 0.f);
 	FarArea = FBox(NearArea.Min - Far, NearArea.Max + Far);
-	QuadTree = FTreeGeneratorQuadTree({FVector2D(FarArea.Min.X, FarArea.Min.Y), FVector2D(FarArea.Max.X, FarArea.Max.Y)}, TreeGeneratorSetUp::QuadTreeMinSize);
 	MaxClusterRadiusLimit = FMath::Min(0.5f * FarExtent.Y, 0.5f * FarExtent.X);
 	Start();
 }
