@@ -236,7 +236,7 @@ private:
 	bool TryPlantTree(FTreeGeneratorElement& Element, ETreeGeneratorPass Pass, const FTransform& Transform, float InfluenceRadius, float Base, float Min,
 		float Max);
 	void PlantTree(FTreeGeneratorElement& Element, ETreeGeneratorPass Pass, const FTransform& Transform, const FTreeShapes& Shapes);
-	bool CanPlaceTreeAt(const FTreeGeneratorElement& Element, const FTransform& Transform, const FTreeShapes& Shapes) const;
+	bool CanPlaceTreeAt(const FTreeGeneratorElement& Element, const FTreeShapes& Shapes) const;
 	// Whether Shapes' trunk meets the placed tree's trunk, or one tree's trunk meets the other's
 	// canopy where that tree's definition does not allow it.
 	bool ClashesWithPlaced(const FTreeShapes& Shapes, bool bAllowMine, int32 PlacedIndex) const;
@@ -249,7 +249,7 @@ private:
 	FTreeShapes BuildTreeShapes(int32 KindIndex, const FTransform& Transform) const;
 	bool ShapesClearOfRooms(const FTreeShapes& Shapes) const;
 	bool ShapesInsideLimiters(const FTreeShapes& Shapes) const;
-	bool TouchesNeighbour(const FTreeShapes& Shapes, int32 KindIndex, const FTransform& Transform, float InfluenceRadius, float Min, float Max,
+	bool TouchesNeighbour(const FTreeShapes& Shapes, int32 KindIndex, float InfluenceRadius, float Min, float Max,
 		float& InOutProbability) const;
 
 	mutable FCriticalSection Lock;

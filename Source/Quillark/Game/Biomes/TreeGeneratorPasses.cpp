@@ -112,7 +112,7 @@ bool ATreeGenerator::TryNearRowAttempt(FTreeGeneratorElement& Element, float& Sc
 	const FVector Location(X + OffsetX + ElementOffset.X, Y + OffsetY + ElementOffset.Y, OffsetZ + Height + ElementOffset.Z);
 	const FTransform Transform = TreeGeneratorPassRules::TreeTransform(Yaw, Scale, Location);
 	const FTreeShapes Shapes = BuildTreeShapes(Element.KindIndex, Transform);
-	if (CanPlaceTreeAt(Element, Transform, Shapes))
+	if (CanPlaceTreeAt(Element, Shapes))
 	{
 		PlantTree(Element, ETreeGeneratorPass::Near, Transform, Shapes);
 		RowStepSum += Step;
@@ -262,7 +262,7 @@ bool ATreeGenerator::TryPlantTree(FTreeGeneratorElement& Element, ETreeGenerator
 		return false;
 	}
 	float Probability = Base;
-	if (TouchesNeighbour(Shapes, Element.KindIndex, Transform, InfluenceRadius, Min, Max, Probability))
+	if (TouchesNeighbour(Shapes, Element.KindIndex, InfluenceRadius, Min, Max, Probability))
 	{
 		return false;
 	}

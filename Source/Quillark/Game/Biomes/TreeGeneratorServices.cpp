@@ -241,7 +241,7 @@ bool ATreeGenerator::ClashesWithPlaced(const FTreeShapes& Shapes, bool bAllowMin
 		|| (!bAllowTheirs && Shapes.bHasCanopy && FCollisionUtil::OrientedBoxOrientedBoxIntersection(Other.Trunk, Shapes.Canopy));
 }
 
-bool ATreeGenerator::CanPlaceTreeAt(const FTreeGeneratorElement& Element, const FTransform& Transform, const FTreeShapes& Shapes) const
+bool ATreeGenerator::CanPlaceTreeAt(const FTreeGeneratorElement& Element, const FTreeShapes& Shapes) const
 {
 	if (!ShapesInsideLimiters(Shapes) || !ShapesClearOfRooms(Shapes))
 	{
@@ -260,7 +260,7 @@ bool ATreeGenerator::CanPlaceTreeAt(const FTreeGeneratorElement& Element, const 
 	return true;
 }
 
-bool ATreeGenerator::TouchesNeighbour(const FTreeShapes& Shapes, int32 KindIndex, const FTransform& Transform, float InfluenceRadius, float Min, float Max,
+bool ATreeGenerator::TouchesNeighbour(const FTreeShapes& Shapes, int32 KindIndex, float InfluenceRadius, float Min, float Max,
 	float& InOutProbability) const
 {
 	const bool bAllowMine = RuntimeDefinitions[Kinds[KindIndex].DefinitionIndex]->Definition.bAllowTrunkCanopyIntersection;
