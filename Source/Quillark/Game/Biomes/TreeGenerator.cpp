@@ -350,14 +350,7 @@ void ATreeGenerator::ResetGeneration()
 		}
 	}
 	HierarchicalInstancedMeshComponents.Reset();
-	for (AActor* Actor : SpawnedActors)
-	{
-		if (IsValid(Actor))
-		{
-			Actor->Destroy();
-		}
-	}
-	SpawnedActors.Reset();
+	DestroySpawnedActors();
 	Kinds.Reset();
 	NearRandomStartCount = -1;
 	FarStartCount = -1;
@@ -376,6 +369,18 @@ void ATreeGenerator::ResetGeneration()
 	}
 	FramesSinceStart = 0;
 	FramesToComplete = 0;
+}
+
+void ATreeGenerator::DestroySpawnedActors()
+{
+	for (AActor* Actor : SpawnedActors)
+	{
+		if (IsValid(Actor))
+		{
+			Actor->Destroy();
+		}
+	}
+	SpawnedActors.Reset();
 }
 
 void ATreeGenerator::ResolveList(const TArray<FTreeDefinitionReference>& References, TArray<FTreeGeneratorElement>& OutList) const
@@ -526,14 +531,7 @@ void ATreeGenerator::BuildDesertBoxes()
 
 void ATreeGenerator::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	for (AActor* Actor : SpawnedActors)
-	{
-		if (IsValid(Actor))
-		{
-			Actor->Destroy();
-		}
-	}
-	SpawnedActors.Reset();
+	DestroySpawnedActors();
 	if (UBiomeManager* Biomes = UBiomeManager::Get(this))
 	{
 		Biomes->OnBiomeStateChanged.RemoveDynamic(this, &ThisClass::HandleBiomeStateChanged);

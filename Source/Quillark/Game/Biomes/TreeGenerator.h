@@ -208,6 +208,7 @@ private:
 	void Prepare();
 	void Start();
 	void ResetGeneration();
+	void DestroySpawnedActors();
 	void ResolveList(const TArray<FTreeDefinitionReference>& References, TArray<FTreeGeneratorElement>& OutList) const;
 	void CreateKinds(TArray<FTreeGeneratorElement>& List);
 	int32 FindOrCreateMeshKind(const UTreeDefinitionAsset& Asset);
