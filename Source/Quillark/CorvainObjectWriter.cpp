@@ -61,19 +61,6 @@ namespace
 		const UStruct* Owner = Property->GetOwnerStruct();
 		return Defaults && Owner && DefaultsStruct->IsChildOf(Owner) ? Property->ContainerPtrToValuePtr<void>(const_cast<void*>(Defaults)) : nullptr;
 	}
-
-	bool IsIdenticalWhole(const FProperty* Property, const void* Value, const void* Default)
-	{
-		for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
-		{
-			const int32 At = Element * Property->ElementSize;
-			if (!Property->Identical((const uint8*)Value + At, (const uint8*)Default + At))
-			{
-				return false;
-			}
-		}
-		return true;
-	}
 }
 
 FCorvainObjectWriter::FCorvainObjectWriter(TArray<uint8>& InBytes, const FCorvainCustomSerializer& InCustomSerializer)
@@ -170,21 +157,23 @@ void FCorvainObjectWriter::WriteMembers(const UStruct* Struct, void* Container)
 void FCorvainObjectWriter::WriteChangedMembers(const UStruct* Struct, void* Container, const UStruct* DefaultsStruct, const void* Defaults)
 {
 	const FCorvainStoredPropertyCache::FEntry& Stored = StoredProperties.Get(Struct);
+	// Defaults of the very type hold every member where the value has it.
+	const bool bSameType = Defaults != nullptr && DefaultsStruct == Struct;
 	// The count goes first, so which members differ is known before any is written.
-	TArray<int32, TInlineAllocator<256>> Changed;
+	TArray<TPair<int32, const void*>, TInlineAllocator<256>> Changed;
 	for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
 	{
 		const FProperty* Property = Stored.Properties[Index];
-		const void* Default = FindMemberDefault(Property, DefaultsStruct, Defaults);
-		if (!Default || !IsIdenticalWhole(Property, Property->ContainerPtrToValuePtr<void>(Container), Default))
+		const void* Default = bSameType ? Property->ContainerPtrToValuePtr<void>(Defaults) : FindMemberDefault(Property, DefaultsStruct, Defaults);
+		if (!Default || !FCorvainValueComparison::Identical(Stored.Comparisons[Index], Property->ContainerPtrToValuePtr<void>(Container), Default))
 		{
-			Changed.Add(Index);
+			Changed.Add({Index, Default});
 		}
 	}
 	WritePackedCount(Changed.Num());
-	for (const int32 Index : Changed)
+	for (const TPair<int32, const void*>& Member : Changed)
 	{
-		WriteMember(Stored, Index, Container, FindMemberDefault(Stored.Properties[Index], DefaultsStruct, Defaults));
+		WriteMember(Stored, Member.Key, Container, Member.Value);
 	}
 }
 

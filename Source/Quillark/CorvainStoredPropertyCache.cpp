@@ -138,6 +138,7 @@ namespace
 			Entry->Names.Add(Property->GetName());
 			Entry->EncodedNames.Add(EncodeStoredName(Entry->Names.Last()));
 			Entry->Kinds.Add(ClassifyStoredValue(Property));
+			FCorvainValueComparison::AddSteps(Property, 0, Entry->Comparisons.AddDefaulted_GetRef());
 			AddReferences(Property, *Entry);
 		}
 		return Entry;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CorvainValueComparison.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <string_view>
@@ -56,6 +57,8 @@ public:
 		// terminator); empty for a name that is not plain 7-bit text, which takes the string path.
 		TArray<TArray<uint8>> EncodedNames;
 		TArray<EValueKind> Kinds;
+		// The steps that compare each stored property's value with another (a default, say).
+		TArray<TArray<FCorvainValueComparison>> Comparisons;
 		// Classes an object reference of the stored properties can hold (through containers
 		// too), and the struct types of the values nested in them, whose own references count.
 		TArray<const UClass*> ReferencedClasses;

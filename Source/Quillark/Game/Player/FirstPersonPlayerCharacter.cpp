@@ -9,6 +9,7 @@
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/Player/CorvainPlayerController.h"
+#include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerConsoleVariables.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameplayTagContainer.h"
