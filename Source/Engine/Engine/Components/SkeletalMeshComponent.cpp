@@ -1,5 +1,7 @@
 #include "Components/SkeletalMeshComponent.h"
 
+#include <cstring>
+
 #include "Animation/AnimInstance.h"
 #include "Engine/SkeletalMesh.h"
 #include "HAL/IConsoleManager.h"
@@ -228,14 +230,12 @@ FName USkeletalMeshComponent::FindClosestBone(const FVector& TestLocation, FVect
 	{
 		return NAME_None;
 	}
-	const FTransform& Component = GetComponentTransform();
+	const TArray<FVector>& Locations = GetRefPoseWorldLocations(SkeletalMesh->GetRefPosesComponentSpace());
 	int32 Best = INDEX_NONE;
 	float BestDistSq = 0.f;
-	const TArray<FTransform>& Poses = SkeletalMesh->GetRefPosesComponentSpace();
-	for (int32 Index = 0; Index < Poses.Num(); ++Index)
+	for (int32 Index = 0; Index < Locations.Num(); ++Index)
 	{
-		const FVector BoneLocation = Component.TransformPosition(Poses[Index].GetLocation());
-		const float DistSq = FVector::DistSquared(BoneLocation, TestLocation);
+		const float DistSq = FVector::DistSquared(Locations[Index], TestLocation);
 		if (Best == INDEX_NONE || DistSq < BestDistSq)
 		{
 			Best = Index;
@@ -251,6 +251,34 @@ FName USkeletalMeshComponent::FindClosestBone(const FVector& TestLocation, FVect
 		*OutBoneLocation = GetBoneTransform(Best).GetLocation();
 	}
 	return SkeletalMesh->Bones[Best].Name;
+}
+
+namespace
+{
+// Bit for bit, so that a cached result is only ever reused for the very inputs it came from.
+bool IsSameTransform(const FTransform& A, const FTransform& B)
+{
+	return std::memcmp(&A.GetRotation(), &B.GetRotation(), sizeof(FQuat)) == 0 && std::memcmp(&A.GetTranslation(), &B.GetTranslation(), sizeof(FVector)) == 0
+		&& std::memcmp(&A.GetScale3D(), &B.GetScale3D(), sizeof(FVector)) == 0;
+}
+}
+
+const TArray<FVector>& USkeletalMeshComponent::GetRefPoseWorldLocations(const TArray<FTransform>& Poses) const
+{
+	const FTransform& Component = GetComponentTransform();
+	const uint64 Serial = SkeletalMesh->GetRefPosesSerial();
+	if (Serial == CachedBoneWorldSerial && CachedBoneWorldLocations.Num() == Poses.Num() && IsSameTransform(Component, CachedBoneWorldFrom))
+	{
+		return CachedBoneWorldLocations;
+	}
+	CachedBoneWorldLocations.Reset(Poses.Num());
+	for (const FTransform& Pose : Poses)
+	{
+		CachedBoneWorldLocations.Add(Component.TransformPosition(Pose.GetLocation()));
+	}
+	CachedBoneWorldFrom = Component;
+	CachedBoneWorldSerial = Serial;
+	return CachedBoneWorldLocations;
 }
 
 FTransform USkeletalMeshComponent::GetBoneTransform(int32 BoneIndex) const

@@ -197,6 +197,13 @@ private:
 	// Made on the first evaluation; shared with a running task, which keeps it alive.
 	TSharedPtr<FSkeletalMeshEvaluation, ESPMode::ThreadSafe> Evaluation;
 	mutable TArray<FTransform> ComponentSpaceTransforms;
+	// Every bone's reference-pose location in the world, as FindClosestBone last worked them out:
+	// a burst of hits on an enemy that has not moved asks the same again. Kept with the component
+	// transform and the mesh's pose serial they came from; any change in either makes them again.
+	const TArray<FVector>& GetRefPoseWorldLocations(const TArray<FTransform>& Poses) const;
+	mutable TArray<FVector> CachedBoneWorldLocations;
+	mutable FTransform CachedBoneWorldFrom;
+	mutable uint64 CachedBoneWorldSerial = 0;
 	FVector AngularVelocityInDegrees = FVector::ZeroVector;
 	bool bPoseTickedSinceRootMotionTaken = false;
 	void InitAnim();

@@ -4,6 +4,9 @@
 
 namespace
 {
+// Zero is never handed out: it stands for poses never made.
+uint64 GLastRefPosesSerial = 0;
+
 FTransform WalkToRoot(const TArray<FMeshBoneInfo>& Bones, int32 BoneIndex)
 {
 	FTransform Result = FTransform::Identity;
@@ -67,6 +70,7 @@ const TArray<FTransform>& USkeletalMesh::GetRefPosesComponentSpace() const
 			CachedComponentSpace.Add(WalkToRoot(Bones, Index));
 		}
 		bRefBasesInvStale = true;
+		RefPosesSerial = ++GLastRefPosesSerial;
 	}
 	return CachedComponentSpace;
 }

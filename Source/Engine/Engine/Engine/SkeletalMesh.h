@@ -89,6 +89,9 @@ public:
 	// The inverse of each bone's reference pose in the mesh's space (mesh to bone), in the order
 	// of Bones.
 	const TArray<FMatrix>& GetRefBasesInvMatrix() const;
+	// Names the poses GetRefPosesComponentSpace last returned: it changes, across every mesh, each
+	// time they are made again, so that results derived from them can be kept beside it.
+	uint64 GetRefPosesSerial() const { return RefPosesSerial; }
 
 private:
 	bool IsRefPoseCacheCurrent() const;
@@ -101,4 +104,5 @@ private:
 	mutable TArray<FTransform> CachedComponentSpace;
 	mutable TArray<FMatrix> CachedRefBasesInv;
 	mutable bool bRefBasesInvStale = true;
+	mutable uint64 RefPosesSerial = 0;
 };
