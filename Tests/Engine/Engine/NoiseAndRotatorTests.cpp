@@ -28,6 +28,27 @@ TEST(KismetMathTests, ComposedRotatorsTurnByTheFirstThenTheSecond)
 	}
 }
 
+// A component keeps its last rotator and quaternion conversions; before any conversion they must
+// still answer a NaN turn as the conversion would, not with a turn of nothing, whether the
+// component hangs from a parent or not.
+TEST(SceneComponentTurnTest, ANaNWorldTurnStaysNaNAttachedOrNot)
+{
+	USceneComponent* Parent = NewObject<USceneComponent>();
+	USceneComponent* Loose = NewObject<USceneComponent>();
+	USceneComponent* Attached = NewObject<USceneComponent>();
+	Attached->SetupAttachment(Parent);
+	Attached->SetUsingAbsoluteLocation(true);
+	Attached->SetUsingAbsoluteRotation(true);
+	Attached->SetUsingAbsoluteScale(true);
+	const FTransform NaNTurn(FQuat(NAN, NAN, NAN, NAN), FVector(1.f, 2.f, 3.f));
+	for (USceneComponent* Component : {Loose, Attached})
+	{
+		Component->SetWorldTransform(NaNTurn);
+		EXPECT_TRUE(Component->GetComponentQuat().ContainsNaN()) << (Component == Loose ? "loose" : "attached");
+		EXPECT_TRUE(Component->GetComponentLocation().Equals(FVector(1.f, 2.f, 3.f))) << (Component == Loose ? "loose" : "attached");
+	}
+}
+
 class FNoiseTest : public FEngineWorldTest
 {
 protected:

@@ -236,6 +236,18 @@ FTransform USceneComponent::GetParentTransform() const
 	return AttachParent != nullptr ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform::Identity;
 }
 
+const FRotator& USceneComponent::RotatorOfNanQuat()
+{
+	static const FRotator Rotator = FQuat(NAN, NAN, NAN, NAN).Rotator();
+	return Rotator;
+}
+
+const FQuat& USceneComponent::QuatOfNanRotator()
+{
+	static const FQuat Quat = FRotator(NAN, NAN, NAN).Quaternion();
+	return Quat;
+}
+
 FRotator USceneComponent::RotatorOf(const FQuat& Quat)
 {
 	if (std::memcmp(&Quat, &LastQuatIn, sizeof(FQuat)) != 0)
@@ -265,14 +277,16 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 	}
 	else
 	{
-		FTransform World = GetRelativeTransform() * GetParentTransform();
+		// The relative rotation's quaternion through the component's memo: a spawn updates the
+		// same component several times over with one relative rotation.
+		FTransform World = FTransform(QuatOf(RelativeRotation), RelativeLocation, RelativeScale3D) * GetParentTransform();
 		if (bAbsoluteLocation)
 		{
 			World.SetTranslation(RelativeLocation);
 		}
 		if (bAbsoluteRotation)
 		{
-			World.SetRotation(RelativeRotation.Quaternion());
+			World.SetRotation(QuatOf(RelativeRotation));
 		}
 		if (bAbsoluteScale)
 		{

@@ -217,10 +217,14 @@ private:
 	// frame mostly keeps its turn, and the same bits give the same answer without the trigonometry.
 	FRotator RotatorOf(const FQuat& Quat);
 	FQuat QuatOf(const FRotator& Rotator);
+	// They start on a NaN input with its own answer, so that even that input gets what the
+	// conversion gives.
+	static const FRotator& RotatorOfNanQuat();
+	static const FQuat& QuatOfNanRotator();
 	FQuat LastQuatIn = FQuat(NAN, NAN, NAN, NAN);
-	FRotator LastRotatorOut = FRotator::ZeroRotator;
+	FRotator LastRotatorOut = RotatorOfNanQuat();
 	FRotator LastRotatorIn = FRotator(NAN, NAN, NAN);
-	FQuat LastQuatOut = FQuat::Identity;
+	FQuat LastQuatOut = QuatOfNanRotator();
 
 	// Open scoped movement updates, innermost last.
 	TArray<FScopedMovementUpdate*> ScopedMovementStack;
