@@ -84,9 +84,15 @@ bool UHitReactionEffectSpawnerComponent::IsSpawnAllowed(uint64 Frame)
 
 void UHitReactionEffectSpawnerComponent::HandleOwnerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent)
 {
-	UClass* ContainerClass = GetLiveContainerClass(EffectContainerClass);
+	// The frame's limits first: most hits of a burst are turned away by them, before the class is
+	// looked at.
 	const uint64 Frame = static_cast<uint64>(GFrameNumber);
-	if (ContainerClass == nullptr || !IsSpawnAllowed(Frame))
+	if (!IsSpawnAllowed(Frame))
+	{
+		return;
+	}
+	UClass* ContainerClass = GetLiveContainerClass(EffectContainerClass);
+	if (ContainerClass == nullptr)
 	{
 		return;
 	}
