@@ -1,6 +1,7 @@
 #include "NavigationTestWorld.h"
 
 #include "AI/Navigation/NavigationTypes.h"
+#include "Engine/BlockingVolume.h"
 #include "NavMesh/NavMeshBoundsVolume.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "NavigationSystem.h"
@@ -138,4 +139,27 @@ TEST_F(FNavigationWorldTest, AStreamedLevelsGeometryJoinsTheMeshAsItShowsAndLeav
 
 	FPaths::SetProjectContentDir(PreviousContentDir);
 	std::filesystem::remove_all(Template);
+}
+
+
+// A room's floor taken away: its tile, which no geometry reaches any more, stays until the
+// hand-over frame and then leaves the mesh like a built one would.
+TEST_F(FNavigationWorldTest, ATileLeftWithoutGeometryLeavesTheMeshOnItsHandOverFrame)
+{
+	const FVector Room(15000.f, 0.f, 0.f);
+	ABlockingVolume* Floor = SpawnBlock(Room + FVector(0.f, 0.f, -10.f), FVector(800.f, 800.f, 10.f));
+	ANavMeshBoundsVolume* RoomBounds = SpawnBounds(Room, FVector(900.f, 900.f, 500.f));
+	StepUntilTilesBuilt();
+	ASSERT_NE(PolyAt(*NavMesh(), Room), INVALID_NAVNODEREF);
+	const int32 Tiles = NavMesh()->GetNavMeshTilesCount();
+
+	Floor->Destroy();
+	NavSys()->OnNavigationBoundsUpdated(RoomBounds);
+	for (int32 Frame = 0; Frame <= NavMesh()->TileBuildFrames; ++Frame)
+	{
+		EXPECT_NE(PolyAt(*NavMesh(), Room), INVALID_NAVNODEREF) << "frame " << Frame;
+		Step();
+	}
+	EXPECT_EQ(PolyAt(*NavMesh(), Room), INVALID_NAVNODEREF);
+	EXPECT_EQ(NavMesh()->GetNavMeshTilesCount(), Tiles - 1);
 }

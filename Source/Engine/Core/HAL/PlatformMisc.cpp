@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <langinfo.h>
+#include <sched.h>
 #include <sys/statvfs.h>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +46,18 @@ int32 FPlatformMisc::NumberOfCores()
 int32 FPlatformMisc::NumberOfCoresIncludingHyperthreads()
 {
 	return NumberOfCores();
+}
+
+int32 FPlatformMisc::NumberOfCoresAvailable()
+{
+	cpu_set_t Set;
+	CPU_ZERO(&Set);
+	if (sched_getaffinity(0, sizeof(Set), &Set) != 0)
+	{
+		return NumberOfCores();
+	}
+	const int32 Count = CPU_COUNT(&Set);
+	return Count > 0 ? Count : 1;
 }
 
 FString FPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)

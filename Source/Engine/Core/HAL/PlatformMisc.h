@@ -9,6 +9,8 @@ struct CORE_API FPlatformMisc
 {
 	static int32 NumberOfCores();
 	static int32 NumberOfCoresIncludingHyperthreads();
+	/** The cores this process may run on (its affinity mask, e.g. under taskset), at least 1. */
+	static int32 NumberOfCoresAvailable();
 	static FString GetEnvironmentVariable(const TCHAR* VariableName);
 	static void SetEnvironmentVar(const TCHAR* VariableName, const TCHAR* Value);
 	static FString GetCPUVendor();

@@ -1,6 +1,7 @@
 #include "NavMesh/RecastNavMesh.h"
 
 #include "Engine/World.h"
+#include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
 #include "NavAreas/NavArea_Default.h"
 #include "NavAreas/NavArea_Obstacle.h"
@@ -106,7 +107,8 @@ void ARecastNavMesh::RebuildAll()
 	TileBuilds->MeshGrid = NewMesh != nullptr ? Inputs->Grid : FRecastTileGrid();
 	if (NewMesh != nullptr)
 	{
-		TileBuilds->Start(Inputs, Tiles, BuildFrame);
+		// Every tile is needed before this returns: the whole pool builds them.
+		TileBuilds->Start(Inputs, Tiles, BuildFrame, 0);
 		HandOverTiles(true);
 	}
 	UE_LOG(LogNavigation, Log, TEXT("Navigation mesh %s built: %d tiles, %d polygons from %d triangles in %d bounds (%.1f ms)"), *GetName(), GetNavMeshTilesCount(),
@@ -152,7 +154,8 @@ void ARecastNavMesh::RebuildDirtyAreas(const TArray<FBox>& DirtyAreas)
 	FNavigationGeometry Geometry = FNavigationGeometry::Gather(*World, Reach, 0.f);
 	Geometry.GatherLinks(*World, Reach, 0.f, *this);
 	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(MoveTemp(Geometry));
-	TileBuilds->Start(Inputs, Tiles, BuildFrame + uint64(FMath::Max(0, TileBuildFrames)));
+	const int32 MaxRunning = MaxRunningTileBuilds > 0 ? MaxRunningTileBuilds : FMath::Max(1, FPlatformMisc::NumberOfCoresAvailable() - 1);
+	TileBuilds->Start(Inputs, Tiles, BuildFrame + uint64(FMath::Max(0, TileBuildFrames)), MaxRunning);
 	UE_LOG(LogNavigation, Verbose, TEXT("Navigation mesh %s: %d tiles rebuilding from %d triangles"), *GetName(), Tiles.Num(), Inputs->Geometry->NumTris());
 }
 

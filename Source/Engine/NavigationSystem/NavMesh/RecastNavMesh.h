@@ -20,9 +20,9 @@ struct FRecastBuildConfig;
  *
  * The first build makes every tile before it returns, as a mesh saved with the map would be
  * there when play starts. Later changes rebuild only the tiles they touch, each on the task
- * pool; the game thread gathers their geometry and, TileBuildFrames frames later, puts the new
- * tiles in place (waiting then only if the pool is behind). Until then queries answer from the
- * tiles already there.
+ * pool (MaxRunningTileBuilds at once); the game thread gathers their geometry and,
+ * TileBuildFrames frames later, puts the new tiles in place (waiting then only if the pool is
+ * behind). Until then queries answer from the tiles already there.
  */
 UCLASS(Config = Engine)
 class NAVIGATIONSYSTEM_API ARecastNavMesh : public ANavigationData
@@ -77,6 +77,14 @@ public:
 	// takes a core, so the game thread seldom has to wait at the hand-over.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
 	int32 TileBuildFrames = 8;
+
+	// Tile builds on the task pool at once; the rest wait their turn in order. 0: one fewer than
+	// the cores the process may run on (at least one), so the builds leave the game thread a
+	// core: a level streaming its rooms in at once does not crowd a core the two share with every
+	// tile's build in the frames the rooms come in. Whatever the cap, a tile goes in
+	// TileBuildFrames after its change, with the same data.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
+	int32 MaxRunningTileBuilds = 0;
 
 	// Nodes a path search may open.
 	UPROPERTY(EditAnywhere, Config, Category = "Query", meta = (ClampMin = "1"))

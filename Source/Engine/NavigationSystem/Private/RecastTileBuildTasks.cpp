@@ -1,23 +1,132 @@
 #include "Private/RecastTileBuildTasks.h"
 
 #include "Async/Async.h"
+#include "HAL/CriticalSection.h"
+#include "Misc/ScopeLock.h"
 #include "Private/NavigationGeometry.h"
+
+struct FRecastTileBuildTasks::FBuild
+{
+	TSharedPtr<const FInputs, ESPMode::ThreadSafe> Inputs;
+	FRecastTileCoord Tile;
+	TPromise<FRecastTileResult> Promise;
+
+	void Run()
+	{
+		Promise.SetValue(FRecastNavMeshGenerator::BuildTile(Inputs->Config, Inputs->Grid, *Inputs->Geometry, Inputs->Bounds, Tile.X, Tile.Y));
+	}
+};
+
+// The builds no worker has taken yet, and the workers taking them.
+struct FRecastTileBuildTasks::FQueue : public TSharedFromThis<FQueue, ESPMode::ThreadSafe>
+{
+	FCriticalSection Lock;
+	TArray<TSharedPtr<FBuild, ESPMode::ThreadSafe>> Waiting;
+	int32 Workers = 0;
+
+	void Add(TSharedPtr<FBuild, ESPMode::ThreadSafe> Build, int32 MaxRunning)
+	{
+		{
+			FScopeLock Scope(&Lock);
+			Waiting.Add(MoveTemp(Build));
+			if (MaxRunning >= 1 && Workers >= MaxRunning)
+			{
+				return;
+			}
+			++Workers;
+		}
+		TSharedRef<FQueue, ESPMode::ThreadSafe> Self = AsShared();
+		Async(EAsyncExecution::TaskGraph, [Self]() { Self->Work(); });
+	}
+
+	// A worker: builds the oldest waiting build until none is left.
+	void Work()
+	{
+		for (;;)
+		{
+			TSharedPtr<FBuild, ESPMode::ThreadSafe> Next;
+			{
+				FScopeLock Scope(&Lock);
+				if (Waiting.Num() == 0)
+				{
+					--Workers;
+					return;
+				}
+				Next = Waiting[0];
+				Waiting.RemoveAt(0);
+			}
+			Next->Run();
+		}
+	}
+
+	// Takes Build back from the queue; false when a worker has it already.
+	bool Withdraw(const FBuild* Build)
+	{
+		FScopeLock Scope(&Lock);
+		return Waiting.RemoveAll([Build](const TSharedPtr<FBuild, ESPMode::ThreadSafe>& Each) { return Each.Get() == Build; }) > 0;
+	}
+};
+
+FRecastTileBuildTasks::FRecastTileBuildTasks()
+	: Queue(MakeShared<FQueue, ESPMode::ThreadSafe>())
+{
+}
 
 FRecastTileBuildTasks::~FRecastTileBuildTasks()
 {
 	Cancel();
 }
 
-void FRecastTileBuildTasks::Start(TSharedRef<const FInputs, ESPMode::ThreadSafe> Inputs, const TArray<FRecastTileCoord>& Tiles, uint64 DueFrame)
+void FRecastTileBuildTasks::Start(TSharedRef<const FInputs, ESPMode::ThreadSafe> Inputs, const TArray<FRecastTileCoord>& Tiles, uint64 DueFrame, int32 MaxRunning)
 {
 	for (const FRecastTileCoord& Tile : Tiles)
 	{
 		FJob& Job = Jobs.AddDefaulted_GetRef();
 		Job.DueFrame = DueFrame;
-		Job.Result = Async(EAsyncExecution::TaskGraph, [Inputs, Tile]() {
-			return FRecastNavMeshGenerator::BuildTile(Inputs->Config, Inputs->Grid, *Inputs->Geometry, Inputs->Bounds, Tile.X, Tile.Y);
-		});
+		Job.Tile = Tile;
+		if (!ReachesGeometry(*Inputs, Tile))
+		{
+			continue;
+		}
+		Job.Build = MakeShared<FBuild, ESPMode::ThreadSafe>();
+		Job.Build->Inputs = Inputs;
+		Job.Build->Tile = Tile;
+		Job.Result = Job.Build->Promise.GetFuture();
+		Queue->Add(Job.Build, MaxRunning);
 	}
+}
+
+bool FRecastTileBuildTasks::ReachesGeometry(const FInputs& Inputs, const FRecastTileCoord& Tile)
+{
+	// A build reads only the triangles of solids whose box meets the tile's field (its square and
+	// border); a centimetre more keeps the test on the side of building.
+	const FBox Field = Inputs.Grid.GetTileEngineBox(Tile.X, Tile.Y, FRecastNavMeshGenerator::GetTileBorder(Inputs.Config) + 1.f);
+	for (const FNavigationGeometry::FSolid& Solid : Inputs.Geometry->Solids)
+	{
+		if (Solid.EngineBox.Min.X <= Field.Max.X && Solid.EngineBox.Max.X >= Field.Min.X && Solid.EngineBox.Min.Y <= Field.Max.Y
+			&& Solid.EngineBox.Max.Y >= Field.Min.Y)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+FRecastTileResult FRecastTileBuildTasks::Take(FJob& Job)
+{
+	if (!Job.Build.IsValid())
+	{
+		FRecastTileResult Empty;
+		Empty.TileX = Job.Tile.X;
+		Empty.TileY = Job.Tile.Y;
+		return Empty;
+	}
+	// Due before a worker took it: the frame needs it now either way.
+	if (!Job.Result.IsReady() && Queue->Withdraw(Job.Build.Get()))
+	{
+		Job.Build->Run();
+	}
+	return Job.Result.Get();
 }
 
 void FRecastTileBuildTasks::TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(FRecastTileResult&)> Apply)
@@ -26,7 +135,7 @@ void FRecastTileBuildTasks::TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(F
 	int32 Taken = 0;
 	for (; Taken < Jobs.Num() && (bAll || Jobs[Taken].DueFrame <= Frame); ++Taken)
 	{
-		FRecastTileResult Result = Jobs[Taken].Result.Get();
+		FRecastTileResult Result = Take(Jobs[Taken]);
 		Apply(Result);
 	}
 	Jobs.RemoveAt(0, Taken);
@@ -36,8 +145,11 @@ void FRecastTileBuildTasks::Cancel()
 {
 	for (FJob& Job : Jobs)
 	{
-		FRecastTileResult Result = Job.Result.Get();
-		Result.Free();
+		if (Job.Build.IsValid() && !Queue->Withdraw(Job.Build.Get()))
+		{
+			FRecastTileResult Result = Job.Result.Get();
+			Result.Free();
+		}
 	}
 	Jobs.Reset();
 }

@@ -14,6 +14,13 @@ struct FNavigationGeometry;
  * mesh keeps answering from the tiles it has. A build is due on the frame it was given: the
  * game thread takes it then (waiting only if the pool has not finished it), never earlier, so
  * when new tiles appear does not depend on how busy the machine is.
+ *
+ * The builds run MaxRunning at a time, in the order they were started, each worker taking the
+ * next as it finishes one; a build that falls due before a worker took it is made by the game
+ * thread then. A level whose rooms all stream in at once so keeps one worker's builds beside the
+ * game thread, not every tile's, and a core the two share stays with the frames the rooms come
+ * in. When a build runs never changes what it makes nor the frame it goes in. A tile no geometry
+ * reaches is known empty and needs no build.
  */
 class FRecastTileBuildTasks
 {
@@ -26,14 +33,15 @@ public:
 		TArray<FBox> Bounds;
 	};
 
-	FRecastTileBuildTasks() = default;
+	FRecastTileBuildTasks();
 	// Waits for the builds still running and frees what they made.
 	~FRecastTileBuildTasks();
 	FRecastTileBuildTasks(const FRecastTileBuildTasks&) = delete;
 	FRecastTileBuildTasks& operator=(const FRecastTileBuildTasks&) = delete;
 
-	// Queues one build per tile, due on DueFrame.
-	void Start(TSharedRef<const FInputs, ESPMode::ThreadSafe> Inputs, const TArray<FRecastTileCoord>& Tiles, uint64 DueFrame);
+	// Queues one build per tile, due on DueFrame; MaxRunning (below 1: no cap) sets how many
+	// workers take builds from the queue.
+	void Start(TSharedRef<const FInputs, ESPMode::ThreadSafe> Inputs, const TArray<FRecastTileCoord>& Tiles, uint64 DueFrame, int32 MaxRunning);
 	// Hands the builds due by Frame (every build when bAll) to Apply in the order they were
 	// started, waiting for those not finished; Apply owns the tile's data after the call.
 	void TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(FRecastTileResult&)> Apply);
@@ -46,10 +54,21 @@ public:
 	FRecastTileGrid MeshGrid;
 
 private:
+	struct FBuild;
+	struct FQueue;
 	struct FJob
 	{
 		uint64 DueFrame = 0;
+		FRecastTileCoord Tile;
+		// Unset for a tile known empty: its result is no data.
+		TSharedPtr<FBuild, ESPMode::ThreadSafe> Build;
 		TFuture<FRecastTileResult> Result;
 	};
+
+	static bool ReachesGeometry(const FInputs& Inputs, const FRecastTileCoord& Tile);
+	FRecastTileResult Take(FJob& Job);
+
 	TArray<FJob> Jobs;
+	// Shared with the workers, which may still hold it when this is gone.
+	TSharedRef<FQueue, ESPMode::ThreadSafe> Queue;
 };
