@@ -10,8 +10,11 @@
 //  - Its counters: "worst_activation_ms", the longest frame in which a room's overseer spawned
 //    (the spawn pass), and "worst_streaming_ms", the longest frame in which a room's level was
 //    shown, over the whole run from boot (target under 8 ms each; "worst_streaming_frame" says
-//    which frame, the first ones being the level's boot), and "enemies", the live enemies at
-//    the end.
+//    which frame, the first ones being the level's boot), "worst_navigation_ms", the longest
+//    frame in which the navigation mesh's rebuilt tiles went in (the rooms' tiles are built on
+//    the task pool and go in a fixed number of frames after their rooms; on one core the frame
+//    waits there for what the pool could not finish beside the game thread;
+//    "worst_navigation_frame" says which), and "enemies", the live enemies at the end.
 #include "RunBenchmarkProject.h"
 
 #include "Async/GameThreadTasks.h"
@@ -27,6 +30,7 @@
 #include "Game/Player/PlayerCharacter.h"
 #include "CorvainGameState.h"
 #include "HAL/PlatformTime.h"
+#include "NavMesh/RecastNavMesh.h"
 #include "Misc/App.h"
 #include "UObject/Package.h"
 
@@ -74,6 +78,7 @@ namespace
 		{
 			const int32 SpawnedBefore = SpawnedEnemies();
 			const int32 ShownBefore = ShownRooms();
+			const int32 TileBuildsBefore = PendingTileBuilds();
 			const double Start = FPlatformTime::Seconds();
 			++Frame;
 			FApp::SetDeltaTime(FrameSeconds);
@@ -86,6 +91,11 @@ namespace
 			if (SpawnedEnemies() > SpawnedBefore)
 			{
 				WorstActivation = FMath::Max(WorstActivation, Seconds);
+			}
+			if (PendingTileBuilds() < TileBuildsBefore && Seconds > WorstNavigation)
+			{
+				WorstNavigation = Seconds;
+				WorstNavigationFrame = Frame;
 			}
 			if (ShownRooms() > ShownBefore && Seconds > WorstStreaming)
 			{
@@ -106,6 +116,8 @@ namespace
 			State.counters["worst_activation_ms"] = WorstActivation * 1000.0;
 			State.counters["worst_streaming_ms"] = WorstStreaming * 1000.0;
 			State.counters["worst_streaming_frame"] = WorstStreamingFrame;
+			State.counters["worst_navigation_ms"] = WorstNavigation * 1000.0;
+			State.counters["worst_navigation_frame"] = WorstNavigationFrame;
 			const AEnemyManager* Enemies = AEnemyManager::Get(World());
 			State.counters["enemies"] = Enemies != nullptr ? static_cast<double>(Enemies->GetEnemies().Num()) : 0.0;
 			State.counters["run_ended"] = Referee != nullptr && Referee->HasRunEnded() ? 1.0 : 0.0;
@@ -132,6 +144,14 @@ namespace
 			return Count;
 		}
 
+		// Tile builds the navigation mesh has not put in place yet.
+		int32 PendingTileBuilds() const
+		{
+			UWorld* Current = World();
+			TActorIterator<ARecastNavMesh> It(Current);
+			return Current != nullptr && It ? It->GetNumRemaningBuildTasks() : 0;
+		}
+
 		int32 ShownRooms() const
 		{
 			const ACorvainGameState* GameState = World() != nullptr ? World()->GetGameState<ACorvainGameState>() : nullptr;
@@ -149,6 +169,8 @@ namespace
 		double WorstActivation = 0.0;
 		double WorstStreaming = 0.0;
 		int32 WorstStreamingFrame = 0;
+		double WorstNavigation = 0.0;
+		int32 WorstNavigationFrame = 0;
 	};
 }
 
