@@ -49,6 +49,57 @@ namespace
 		return Slots[(Name.GetComparisonIndex() * 31u + (uint32)Name.GetNumber()) % SlotCount];
 	}
 
+	// The path of a class an entry names, kept per thread for as long as the class and its outers
+	// keep their names and places (a renamed or moved one is looked up again): a level change
+	// writes dozens of entries of one class, and building the path each time cost more than
+	// their values.
+	struct FClassPathMemo
+	{
+		TArray<TPair<const UObject*, FName>, TInlineAllocator<4>> Chain;
+		FString Path;
+
+		bool Matches(const UObject* Object) const
+		{
+			for (const TPair<const UObject*, FName>& Link : Chain)
+			{
+				if (Object != Link.Key || Object->GetFName() != Link.Value)
+				{
+					return false;
+				}
+				Object = Object->GetOuter();
+			}
+			return Object == nullptr;
+		}
+	};
+
+	const FString& GetClassPath(const UClass* Class)
+	{
+		constexpr int32 MemoCount = 16;
+		static thread_local TArray<FClassPathMemo> Memos;
+		static thread_local int32 NextReplaced = 0;
+		for (const FClassPathMemo& Memo : Memos)
+		{
+			if (Memo.Matches(Class))
+			{
+				return Memo.Path;
+			}
+		}
+		FClassPathMemo Made;
+		for (const UObject* Object = Class; Object != nullptr; Object = Object->GetOuter())
+		{
+			Made.Chain.Add({Object, Object->GetFName()});
+		}
+		Made.Path = Class->GetPathName();
+		if (Memos.Num() < MemoCount)
+		{
+			return Memos.Add_GetRef(MoveTemp(Made)).Path;
+		}
+		FClassPathMemo& Replaced = Memos[NextReplaced];
+		NextReplaced = (NextReplaced + 1) % MemoCount;
+		Replaced = MoveTemp(Made);
+		return Replaced.Path;
+	}
+
 	bool IsBelowBase(const FProperty* Property, const UClass* Base)
 	{
 		const UStruct* Owner = Property->GetOwnerStruct();
@@ -123,8 +174,15 @@ void FCorvainObjectWriter::WriteEntry(UObject* Object)
 	{
 		return;
 	}
-	FString Path = Kind == 1 ? Object->GetPathName() : Object->GetClass()->GetPathName();
-	*this << Path;
+	if (Kind == 1)
+	{
+		FString Path = Object->GetPathName();
+		*this << Path;
+	}
+	else
+	{
+		*this << const_cast<FString&>(GetClassPath(Object->GetClass()));
+	}
 	if (Kind == 2 && !(CustomSerializer && CustomSerializer(*this, Object, Object->GetClass())))
 	{
 		WriteProperties(Object);
@@ -161,13 +219,33 @@ void FCorvainObjectWriter::WriteChangedMembers(const UStruct* Struct, void* Cont
 	const bool bSameType = Defaults != nullptr && DefaultsStruct == Struct;
 	// The count goes first, so which members differ is known before any is written.
 	TArray<TPair<int32, const void*>, TInlineAllocator<256>> Changed;
-	for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
+	const auto AddIfChanged = [&](int32 Index)
 	{
 		const FProperty* Property = Stored.Properties[Index];
 		const void* Default = bSameType ? Property->ContainerPtrToValuePtr<void>(Defaults) : FindMemberDefault(Property, DefaultsStruct, Defaults);
 		if (!Default || !FCorvainValueComparison::Identical(Stored.Comparisons[Index], Property->ContainerPtrToValuePtr<void>(Container), Default))
 		{
 			Changed.Add({Index, Default});
+		}
+	};
+	if (bSameType)
+	{
+		for (const FCorvainStoredPropertyCache::FEntry::FComparisonRun& Run : Stored.ComparisonRuns)
+		{
+			if (!FCorvainValueComparison::Identical(Run.Steps, Container, Defaults))
+			{
+				for (int32 Index = Run.First; Index < Run.End; ++Index)
+				{
+					AddIfChanged(Index);
+				}
+			}
+		}
+	}
+	else
+	{
+		for (int32 Index = 0; Index < Stored.Properties.Num(); ++Index)
+		{
+			AddIfChanged(Index);
 		}
 	}
 	WritePackedCount(Changed.Num());

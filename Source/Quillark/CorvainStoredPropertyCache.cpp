@@ -127,6 +127,22 @@ namespace
 		}
 	}
 
+	void AddComparisonRuns(FCorvainStoredPropertyCache::FEntry& Entry)
+	{
+		// Short enough that a run holding one changed value costs little more to look through.
+		constexpr int32 RunLength = 8;
+		for (int32 First = 0; First < Entry.Properties.Num(); First += RunLength)
+		{
+			FCorvainStoredPropertyCache::FEntry::FComparisonRun& Run = Entry.ComparisonRuns.AddDefaulted_GetRef();
+			Run.First = First;
+			Run.End = FMath::Min(First + RunLength, Entry.Properties.Num());
+			for (int32 Index = Run.First; Index < Run.End; ++Index)
+			{
+				FCorvainValueComparison::AddSteps(Entry.Properties[Index], Entry.Properties[Index]->GetOffset_ForInternal(), Run.Steps);
+			}
+		}
+	}
+
 	TUniquePtr<FCorvainStoredPropertyCache::FEntry> MakeEntry(const UStruct* Struct)
 	{
 		TUniquePtr<FCorvainStoredPropertyCache::FEntry> Entry = MakeUnique<FCorvainStoredPropertyCache::FEntry>();
@@ -141,6 +157,7 @@ namespace
 			FCorvainValueComparison::AddSteps(Property, 0, Entry->Comparisons.AddDefaulted_GetRef());
 			AddReferences(Property, *Entry);
 		}
+		AddComparisonRuns(*Entry);
 		return Entry;
 	}
 

@@ -59,6 +59,16 @@ public:
 		TArray<EValueKind> Kinds;
 		// The steps that compare each stored property's value with another (a default, say).
 		TArray<TArray<FCorvainValueComparison>> Comparisons;
+		// The stored properties [First, End) of a few in a row, and the steps that compare all
+		// their values in two containers of the type at once: most values are their defaults,
+		// and a run found equal needs none of its members compared one by one.
+		struct FComparisonRun
+		{
+			int32 First = 0;
+			int32 End = 0;
+			TArray<FCorvainValueComparison> Steps;
+		};
+		TArray<FComparisonRun> ComparisonRuns;
 		// Classes an object reference of the stored properties can hold (through containers
 		// too), and the struct types of the values nested in them, whose own references count.
 		TArray<const UClass*> ReferencedClasses;

@@ -69,6 +69,40 @@ namespace
 		return EMethod::Property;
 	}
 
+	bool ComparesBytes(FCorvainValueComparison::EMethod Method)
+	{
+		using EMethod = FCorvainValueComparison::EMethod;
+		return Method == EMethod::Bytes1 || Method == EMethod::Bytes2 || Method == EMethod::Bytes4 || Method == EMethod::Bytes8 || Method == EMethod::Bytes;
+	}
+
+	bool ComparesFloats(FCorvainValueComparison::EMethod Method)
+	{
+		return Method == FCorvainValueComparison::EMethod::Float || Method == FCorvainValueComparison::EMethod::Floats;
+	}
+
+	// Extends Last over the Size bytes at Offset when they follow it directly and compare the
+	// same way: bytes side by side are one run of bytes, floats one run of floats.
+	bool JoinStep(FCorvainValueComparison& Last, FCorvainValueComparison::EMethod Method, int32 Offset, int32 Size)
+	{
+		if (Last.Offset + Last.Size != Offset)
+		{
+			return false;
+		}
+		if (ComparesBytes(Last.Method) && ComparesBytes(Method))
+		{
+			Last.Size += Size;
+			Last.Method = BytesMethod(Last.Size);
+			return true;
+		}
+		if (ComparesFloats(Last.Method) && ComparesFloats(Method))
+		{
+			Last.Size += Size;
+			Last.Method = FCorvainValueComparison::EMethod::Floats;
+			return true;
+		}
+		return false;
+	}
+
 	// A struct compared member by member: one without a native comparison of its own.
 	const UScriptStruct* MemberwiseStruct(const FProperty* Property)
 	{
@@ -90,6 +124,10 @@ void FCorvainValueComparison::AddSteps(const FProperty* Property, int32 Base, TA
 			{
 				AddSteps(Member, At + Member->GetOffset_ForInternal(), OutSteps);
 			}
+			continue;
+		}
+		if (OutSteps.Num() > 0 && JoinStep(OutSteps.Last(), Method, At, Property->ElementSize))
+		{
 			continue;
 		}
 		FCorvainValueComparison& Step = OutSteps.AddDefaulted_GetRef();

@@ -23,13 +23,16 @@ struct FCorvainValueComparison
 		Bytes8,
 		Bytes,
 		Float,
+		// Size / 4 floats side by side.
+		Floats,
 		Double,
 		Bool,
 		Property,
 	};
 
 	// Appends the steps that compare a whole value of Property (every element), at Base bytes
-	// from the value's first element.
+	// from the value's first element. A step that takes up where the last one ends joins it
+	// when both compare bytes, or both floats.
 	static void AddSteps(const FProperty* Property, int32 Base, TArray<FCorvainValueComparison>& OutSteps);
 
 	// Whether the values at A and B are identical, by the steps of their property.
@@ -78,6 +81,15 @@ private:
 			return std::memcmp(A, B, (size_t)Size) == 0;
 		case EMethod::Float:
 			return Same<float>(A, B);
+		case EMethod::Floats:
+			for (int32 At = 0; At < Size; At += (int32)sizeof(float))
+			{
+				if (!Same<float>(A + At, B + At))
+				{
+					return false;
+				}
+			}
+			return true;
 		case EMethod::Double:
 			return Same<double>(A, B);
 		case EMethod::Bool:

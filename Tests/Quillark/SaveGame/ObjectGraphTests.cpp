@@ -277,6 +277,37 @@ TEST(ObjectGraph, RepeatedGraphsWriteTheSameBytes)
 	}
 }
 
+// An entry names its class by the path the class has now: the writer keeps class paths from one
+// graph to the next, and a class renamed in between must not go out under its old name.
+TEST(ObjectGraph, EntriesNameTheirClassByItsCurrentPath)
+{
+	UGraphTestOther* Root = NewObject<UGraphTestOther>(GetTransientPackage());
+	UClass* Class = UGraphTestOther::StaticClass();
+	const FString Name = Class->GetName();
+	const auto Contains = [](const TArray<uint8>& Bytes, const FString& Text)
+	{
+		// The text as written: its characters and the terminator.
+		const FTCHARToUTF8 Utf8(*Text);
+		const int32 Length = Utf8.Length() + 1;
+		for (int32 At = 0; At + Length <= Bytes.Num(); ++At)
+		{
+			if (std::memcmp(Bytes.GetData() + At, Utf8.Get(), (size_t)Length) == 0)
+			{
+				return true;
+			}
+		}
+		return false;
+	};
+	const TArray<uint8> Before = Serialize(Root);
+	ASSERT_TRUE(Class->Rename(TEXT("GraphTestOtherRenamed")));
+	const TArray<uint8> Renamed = Serialize(Root);
+	ASSERT_TRUE(Class->Rename(*Name));
+	EXPECT_TRUE(Contains(Before, Class->GetPathName()));
+	EXPECT_TRUE(Contains(Renamed, TEXT("GraphTestOtherRenamed")));
+	EXPECT_FALSE(Contains(Renamed, Class->GetPathName()));
+	EXPECT_EQ(Serialize(Root), Before);
+}
+
 TEST(ObjectGraph, SetsAndMapsAddToWhatTheyHold)
 {
 	UGraphTestNode* Root = NewNode();

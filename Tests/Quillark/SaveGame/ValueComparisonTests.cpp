@@ -1,3 +1,4 @@
+#include "CorvainHelperLibrary.h"
 #include "CorvainValueComparison.h"
 #include "GraphTestTypes.h"
 #include "UObject/Package.h"
@@ -52,6 +53,22 @@ namespace
 			T* Right = NewObject<T>(GetTransientPackage());
 			Case.Change(*Left, *Right);
 			EXPECT_EQ(DifferingProperties(Left, Right), FString(Case.Differing)) << Case.Name;
+			// Written as its changes from the class default, a value that differs reads back whole
+			// into a new object: no changed member goes unwritten, wherever it sits. (One only
+			// identical to its default, as -0 to 0, is rightly not written.)
+			if (FString(Case.Differing).IsEmpty())
+			{
+				continue;
+			}
+			TArray<uint8> Changes;
+			TArray<uint8> Whole;
+			TArray<uint8> ReadBack;
+			UCorvainHelperLibrary::SerializeObjectChanges(Left, GetDefault<T>(), Changes);
+			T* Read = NewObject<T>(GetTransientPackage());
+			ASSERT_TRUE(UCorvainHelperLibrary::DeserializeObject(Read, Changes)) << Case.Name;
+			UCorvainHelperLibrary::SerializeObject(Left, Whole);
+			UCorvainHelperLibrary::SerializeObject(Read, ReadBack);
+			EXPECT_EQ(ReadBack, Whole) << Case.Name;
 		}
 	}
 }
