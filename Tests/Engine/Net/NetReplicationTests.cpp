@@ -353,6 +353,31 @@ TEST_F(FNetPairTest, ReferencesToNetworkActorsResolveWhenTheyArrive)
 	EXPECT_EQ(ClientFirst->Partner, nullptr);
 }
 
+// An unchanged reference is found by its target's identity, not by serializing it: a target that
+// travels as null until it starts replicating and gets its id must still reach the client, and so
+// must a target destroyed while the reference keeps pointing at it.
+TEST_F(FNetPairTest, AnUnchangedReferenceFollowsItsTargetsId)
+{
+	ANetTestActor* First = SpawnOnServer<ANetTestActor>();
+	ANetTestActor* Second = SpawnOnServer<ANetTestActor>();
+	Second->SetReplicates(false);
+	First->Partner = Second;
+	ANetTestActor* ClientFirst = ReplicateToClient<ANetTestActor>(First);
+	ASSERT_NE(ClientFirst, nullptr);
+	Step(3);
+	EXPECT_EQ(ClientFirst->Partner, nullptr);
+
+	Second->SetReplicates(true);
+	ANetTestActor* ClientSecond = ReplicateToClient<ANetTestActor>(Second);
+	ASSERT_NE(ClientSecond, nullptr);
+	EXPECT_EQ(ClientFirst->Partner, ClientSecond);
+
+	Second->Destroy();
+	Step(3);
+	EXPECT_EQ(First->Partner, Second);
+	EXPECT_FALSE(IsValid(ClientFirst->Partner));
+}
+
 TEST_F(FNetPairTest, DestroyingTheServerActorRemovesTheClientCopy)
 {
 	ANetTestActor* Server = SpawnOnServer<ANetTestActor>();

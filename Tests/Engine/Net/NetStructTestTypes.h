@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Class.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 #include "NetStructTestTypes.generated.h"
 
 class UPackageMap;
@@ -33,6 +35,46 @@ struct TStructOpsTypeTraits<FNetTestLevel> : public TStructOpsTypeTraitsBase2<FN
 	};
 };
 
+USTRUCT()
+struct FNetKeyTestEntry
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FString Label;
+
+	UPROPERTY(NotReplicated)
+	int32 LocalOnly = 0;
+};
+
+// One member of each kind a value key covers.
+USTRUCT()
+struct FNetKeyTestValue
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Count = 0;
+
+	UPROPERTY()
+	FString Label;
+
+	UPROPERTY()
+	TArray<int32> Numbers;
+
+	UPROPERTY()
+	TArray<FNetKeyTestEntry> Entries;
+
+	UPROPERTY()
+	UObject* Target = nullptr;
+
+	UPROPERTY()
+	TWeakObjectPtr<UObject> WeakTarget;
+
+	UPROPERTY()
+	TSoftObjectPtr<UObject> SoftTarget;
+};
+
 UCLASS()
 class ANetStructTestActor : public AActor
 {
@@ -49,6 +91,13 @@ public:
 
 	UPROPERTY(Replicated)
 	FNetTestLevel Replicated;
+
+	// Read by the value key tests only.
+	UPROPERTY()
+	FNetKeyTestValue KeyTest;
+
+	UPROPERTY()
+	FText Caption;
 
 	TArray<FNetTestLevel> Received;
 };

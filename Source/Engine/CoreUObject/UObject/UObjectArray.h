@@ -45,6 +45,10 @@ public:
 	int32 Num() const { return Items.Num(); }
 	// Changes with every allocation, so whoever indexed the live objects knows when that went stale.
 	int32 GetAllocationSerial() const { return NextSerialNumber; }
+	// Changes with every rename, so whoever kept what an object's path or outers were knows when
+	// that went stale.
+	uint32 GetRenameSerial() const { return RenameSerial; }
+	void NoteRename() { ++RenameSerial; }
 	// Inline: every weak pointer's read goes through it.
 	FUObjectItem* IndexToItem(int32 Index) { return static_cast<uint32>(Index) < static_cast<uint32>(Items.Num()) ? Items.GetData() + Index : nullptr; }
 	FUObjectItem* ObjectToItem(const UObjectBase* Object);
@@ -66,6 +70,7 @@ private:
 	TArray<FUObjectItem> Items;
 	TArray<int32> FreeIndices;
 	int32 NextSerialNumber = 1;
+	uint32 RenameSerial = 0;
 	TMap<FOuterNameKey, UObjectBase*> NameHash;
 };
 

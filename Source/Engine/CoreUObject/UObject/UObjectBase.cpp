@@ -60,6 +60,7 @@ void UObjectBase::LowLevelRename(FName NewName, UObject* NewOuter)
 	NamePrivate = NewName;
 	OuterPrivate = NewOuter;
 	Array.HashObject(this);
+	Array.NoteRename();
 }
 
 void FUObjectCreation::Register(UObjectBase* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)

@@ -103,6 +103,7 @@ void FNetGUIDCache::RemoveSubobject(uint32 NetId, uint16 SubId)
 		Refs.Remove(Object);
 	}
 	Entry->Subobjects[SubId - 1].Reset();
+	++RefGeneration;
 }
 
 void FNetGUIDCache::RemoveActor(uint32 NetId)
@@ -124,6 +125,7 @@ void FNetGUIDCache::RemoveActor(uint32 NetId)
 		}
 	}
 	Actors.Remove(NetId);
+	++RefGeneration;
 }
 
 AActor* FNetGUIDCache::FindActor(uint32 NetId) const
@@ -161,6 +163,7 @@ void FNetGUIDCache::AddRef(const UObject* Object, const FNetObjectRef& Ref)
 	FRefEntry& Entry = Refs.FindOrAdd(Object);
 	Entry.Object = Object;
 	Entry.Ref = Ref;
+	++RefGeneration;
 }
 
 bool FNetGUIDCache::IsStableByPath(const UObject* Object)

@@ -46,6 +46,10 @@ public:
 	virtual void WriteObjectRef(FNetPacketWriter& Writer, UObject* Object) override;
 	virtual UObject* ReadObjectRef(FNetPacketReader& Reader, bool& bOutUnmapped) override;
 
+	// Changes whenever an object gains or loses its id here, so what a reference to it writes may
+	// have changed.
+	uint32 GetRefGeneration() const { return RefGeneration; }
+
 	// Objects with a path the peer can find without a network id.
 	static bool IsStableByPath(const UObject* Object);
 
@@ -66,4 +70,5 @@ private:
 	TMap<uint32, FActorEntry> Actors;
 	TMap<const UObject*, FRefEntry> Refs;
 	uint32 NextActorId = 1;
+	uint32 RefGeneration = 0;
 };

@@ -4,6 +4,7 @@
 #include "Net/NetLog.h"
 #include "Net/UnrealNetwork.h"
 #include "Private/Net/NetPropertySerializer.h"
+#include "Private/Net/NetValueKey.h"
 #include "UObject/Class.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
@@ -21,6 +22,9 @@ namespace
 		return Property->GetOwnerClass() == AActor::StaticClass() && (Property->GetFName() == RoleName || Property->GetFName() == RemoteRoleName);
 	}
 }
+
+FRepLayout::FRepLayout() = default;
+FRepLayout::~FRepLayout() = default;
 
 const FRepLayout& FRepLayout::Get(const UClass* Class)
 {
@@ -123,6 +127,14 @@ void FRepLayout::Build(const UClass* Class)
 		{
 			Cmd.PlainOffset = PlainSize;
 			PlainSize += Cmd.ValueSize;
+		}
+		else if (Cmd.bEnabled)
+		{
+			if (TUniquePtr<FNetValueKey> Key = FNetValueKey::Make(Cmd.Property))
+			{
+				Cmd.Key = Key.Get();
+				Keys.Add(MoveTemp(Key));
+			}
 		}
 	}
 	for (const FRepLayoutCmd& Cmd : Cmds)

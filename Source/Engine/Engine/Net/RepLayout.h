@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/UniquePtr.h"
 #include "UObject/ObjectMacros.h"
 
+class FNetValueKey;
 class FProperty;
 class UClass;
 class UFunction;
@@ -23,6 +25,9 @@ struct FRepLayoutCmd
 	// channel keeps the bytes it last compared, so an unchanged value is found by comparing them
 	// instead of serializing it. INDEX_NONE for the others, which are serialized to compare.
 	int32 PlainOffset = INDEX_NONE;
+	// For the other enabled values: what decides their net bytes, compared instead of serializing
+	// them (FNetValueKey); null where the value has no key and is serialized to compare.
+	const FNetValueKey* Key = nullptr;
 	// Where the element lies in its object and its size, kept here so the server, which reads
 	// every replicated property of every actor each frame, need not reach the property for them.
 	int32 ValueOffset = 0;
@@ -37,6 +42,11 @@ struct FRepLayoutCmd
 class ENGINE_API FRepLayout
 {
 public:
+	FRepLayout();
+	~FRepLayout();
+	FRepLayout(const FRepLayout&) = delete;
+	FRepLayout& operator=(const FRepLayout&) = delete;
+
 	static const FRepLayout& Get(const UClass* Class);
 
 	const TArray<FRepLayoutCmd>& GetCmds() const { return Cmds; }
@@ -57,6 +67,7 @@ private:
 	void BuildRemoteFunctions(const UClass* Class);
 
 	TArray<FRepLayoutCmd> Cmds;
+	TArray<TUniquePtr<FNetValueKey>> Keys;
 	int32 PlainSize = 0;
 	FString ClassPath;
 	TArray<UFunction*> RemoteFunctions;

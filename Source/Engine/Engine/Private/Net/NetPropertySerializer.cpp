@@ -43,31 +43,9 @@ namespace
 		return !Member->HasAnyPropertyFlags(CPF_RepSkip) && UE::Net::CanNetSerialize(Member);
 	}
 
-	// The members of a struct that travel, in order, found once per struct: every frame writes the
-	// same structs, and reflected structs do not change while the program runs.
-	const TArray<const FProperty*>& GetNetMembers(const UScriptStruct* Struct)
-	{
-		static TMap<const UScriptStruct*, std::unique_ptr<TArray<const FProperty*>>> Members;
-		if (const std::unique_ptr<TArray<const FProperty*>>* Found = Members.Find(Struct))
-		{
-			return **Found;
-		}
-		std::unique_ptr<TArray<const FProperty*>> Found = std::make_unique<TArray<const FProperty*>>();
-		for (const FProperty* Member : Struct->GetProperties())
-		{
-			if (IsNetMember(Member))
-			{
-				Found->Add(Member);
-			}
-		}
-		const TArray<const FProperty*>& Result = *Found;
-		Members.Add(Struct, MoveTemp(Found));
-		return Result;
-	}
-
 	bool StructHasNetData(const UScriptStruct* Struct)
 	{
-		return Struct->HasNetSerializer() || Struct->HasNativeSerializer() || !GetNetMembers(Struct).IsEmpty();
+		return Struct->HasNetSerializer() || Struct->HasNativeSerializer() || !UE::Net::GetNetMembers(Struct).IsEmpty();
 	}
 
 	// Every element but a struct without net members takes at least one byte.
@@ -91,7 +69,7 @@ namespace
 			Struct->GetCppStructOps()->Serialize(Writer, const_cast<void*>(Value));
 			return;
 		}
-		for (const FProperty* Member : GetNetMembers(Struct))
+		for (const FProperty* Member : UE::Net::GetNetMembers(Struct))
 		{
 			for (int32 Index = 0; Index < Member->ArrayDim; ++Index)
 			{
@@ -118,7 +96,7 @@ namespace
 			Struct->GetCppStructOps()->Serialize(Reader, Value);
 			return !Reader.IsError();
 		}
-		for (const FProperty* Member : GetNetMembers(Struct))
+		for (const FProperty* Member : UE::Net::GetNetMembers(Struct))
 		{
 			for (int32 Index = 0; Index < Member->ArrayDim; ++Index)
 			{
@@ -215,6 +193,28 @@ namespace
 
 namespace UE::Net
 {
+	// Found once per struct: every frame writes the same structs, and reflected structs do not
+	// change while the program runs.
+	const TArray<const FProperty*>& GetNetMembers(const UScriptStruct* Struct)
+	{
+		static TMap<const UScriptStruct*, std::unique_ptr<TArray<const FProperty*>>> Members;
+		if (const std::unique_ptr<TArray<const FProperty*>>* Found = Members.Find(Struct))
+		{
+			return **Found;
+		}
+		std::unique_ptr<TArray<const FProperty*>> Found = std::make_unique<TArray<const FProperty*>>();
+		for (const FProperty* Member : Struct->GetProperties())
+		{
+			if (IsNetMember(Member))
+			{
+				Found->Add(Member);
+			}
+		}
+		const TArray<const FProperty*>& Result = *Found;
+		Members.Add(Struct, MoveTemp(Found));
+		return Result;
+	}
+
 	bool CanNetSerialize(const FProperty* Property)
 	{
 		if (Property->IsA<FMapProperty>() || Property->IsA<FSetProperty>() || Property->IsA<FInterfaceProperty>()

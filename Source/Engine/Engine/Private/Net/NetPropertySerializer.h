@@ -8,6 +8,7 @@ class FNetPacketReader;
 class FNetPacketWriter;
 class FProperty;
 class UFunction;
+class UScriptStruct;
 
 // What reading one value found besides the value itself.
 struct FNetReadContext
@@ -24,6 +25,8 @@ struct FNetReadContext
 
 namespace UE::Net
 {
+	// The members of a struct that travel (not RepSkip, of a kind that can travel), in order.
+	ENGINE_API const TArray<const FProperty*>& GetNetMembers(const UScriptStruct* Struct);
 	// Maps, sets, delegates and interfaces do not travel.
 	ENGINE_API bool CanNetSerialize(const FProperty* Property);
 	// Whether what WriteNetValue writes for one element follows from the element's own bytes

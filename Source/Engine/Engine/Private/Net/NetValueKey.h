@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/UniquePtr.h"
+
+class FNetGUIDCache;
+class FProperty;
+struct FScriptArrayOps;
+
+/*
+ * What decides the net bytes of one replicated value that is not plain (UE::Net::IsPlainNetValue):
+ * a struct holding references or strings, an array, a reference, a string. A server channel keeps
+ * the key of each such value beside the bytes it last serialized to, and compares the key instead
+ * of serializing the value again: most of them are unchanged most frames.
+ *
+ * The key holds the bytes of plain parts, the characters of strings, the element count of arrays,
+ * the path of soft references and, for every object reference, the object's table slot, serial
+ * number and validity. How a reference travels also depends on the ids the peer was given and on
+ * objects' names, so a key with references starts with the reference epoch the caller passes: the
+ * driver's id generation and the object table's rename count. Equal keys mean equal net bytes; a
+ * differing key only means the value is serialized and compared as before.
+ */
+class ENGINE_API FNetValueKey
+{
+public:
+	FNetValueKey() = default;
+	~FNetValueKey();
+	FNetValueKey(const FNetValueKey&) = delete;
+	FNetValueKey& operator=(const FNetValueKey&) = delete;
+
+	// The key of one element of Property; null when a part of it has none (a text, a struct whose
+	// own serializer writes more than its bytes).
+	static TUniquePtr<FNetValueKey> Make(const FProperty* Property);
+
+	// What references depend on besides the objects themselves: Guids' id generation and the
+	// object table's rename count.
+	static uint64 MakeRefEpoch(const FNetGUIDCache& Guids);
+
+	// Whether the element at Value still has Key (as Store wrote it, with the same epoch).
+	bool Matches(const void* Value, const TArray<uint8>& Key, uint64 RefEpoch) const;
+	// Writes the key of the element at Value; false (Key then matches nothing) when a reference
+	// names no live object of the table.
+	bool Store(const void* Value, TArray<uint8>& OutKey, uint64 RefEpoch) const;
+
+private:
+	enum class EStep : uint8
+	{
+		Bytes,
+		String,
+		Object,
+		WeakObject,
+		SoftObject,
+		Array,
+	};
+	struct FStep
+	{
+		EStep Kind = EStep::Bytes;
+		int32 Offset = 0;
+		// Bytes: the run's length; Array: the size of one element.
+		int32 Size = 0;
+		// Array: the key of one element.
+		const FNetValueKey* Element = nullptr;
+		const FScriptArrayOps* ArrayOps = nullptr;
+	};
+
+	bool AddSteps(const FProperty* Property, int32 Offset);
+	void AddBytes(int32 Offset, int32 Size);
+	// One Bytes step over the whole element: an array of them compares as one block.
+	bool IsFlat(int32 ElementSize) const;
+	template <typename TSink>
+	bool Visit(const uint8* Value, TSink& Sink) const;
+
+	TArray<FStep> Steps;
+	TArray<TUniquePtr<FNetValueKey>> Elements;
+	bool bReferences = false;
+};
