@@ -93,6 +93,15 @@ TEST(Run, TheAutoPilotClearsTheTestBiomeAndEveryCountedEventHasItsCause)
 	}
 	EXPECT_EQ(Killed, Referee->GetKills());
 
+	// The run's one elite came in through its room's portal, counted as the room's, and died.
+	const TArray<ARunReferee::FEnemyRecord>& Enemies = Referee->GetEnemies();
+	const ARunReferee::FEnemyRecord* Elite = Enemies.FindByPredicate([](const ARunReferee::FEnemyRecord& Enemy) { return Enemy.bElite; });
+	EXPECT_EQ(Enemies.FilterByPredicate([](const ARunReferee::FEnemyRecord& Enemy) { return Enemy.bElite; }).Num(), 1);
+	ASSERT_NE(Elite, nullptr);
+	EXPECT_TRUE(Elite->bKilled);
+	ASSERT_TRUE(Referee->GetRooms().IsValidIndex(Elite->Room)) << *Elite->Name << " belongs to no room";
+	EXPECT_TRUE(Referee->GetRooms()[Elite->Room].Spawned.Contains(Elite->Enemy)) << *Elite->Name << " is not counted as its room's";
+
 	// Every pickup collected was dropped by a kill or placed in a room of the map.
 	const ACorvainGameState* GameState = World->GetGameState<ACorvainGameState>();
 	ASSERT_NE(GameState, nullptr);

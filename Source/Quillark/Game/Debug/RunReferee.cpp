@@ -19,6 +19,7 @@
 #include "Game/Pickups/CollectibleBase.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/ProgressManager.h"
+#include "Game/Spawning/EnemyMaterializerBase.h"
 #include "Game/Spawning/MasterOverseer.h"
 #include "Game/Spawning/RoomOverseer.h"
 #include "GameFramework/GameStateBase.h"
@@ -148,6 +149,13 @@ void ARunReferee::UnbindGameEvents()
 		if (Overseer.IsValid())
 		{
 			Overseer->OnCategoryActorSpawned.RemoveDynamic(this, &ARunReferee::OnOverseerSpawned);
+		}
+	}
+	for (const FPortalRecord& Record : Portals)
+	{
+		if (AEnemyMaterializerBase* Portal = Cast<AEnemyMaterializerBase>(Record.Portal.Get()))
+		{
+			Portal->OnActorMaterializedComplete.RemoveDynamic(this, &ARunReferee::OnPortalReleased);
 		}
 	}
 	for (const FEnemyRecord& Record : Enemies)
@@ -320,11 +328,20 @@ void ARunReferee::OnOverseerSpawned(ARoomOverseer* Overseer, FName Category, AAc
 	const int32 RoomIndex = IsValid(Overseer) ? Overseer->GetRoomIndex() : -1;
 	FRoomRecord* Room = FindRoom(RoomIndex);
 	AEnemyBase* Enemy = Cast<AEnemyBase>(SpawnedActor);
-	if (Room == nullptr || Enemy == nullptr)
+	AEnemyMaterializerBase* Portal = Cast<AEnemyMaterializerBase>(SpawnedActor);
+	if (Room == nullptr || (Enemy == nullptr && Portal == nullptr))
 	{
 		return;
 	}
-	Room->Spawned.Add(Enemy);
+	if (Portal != nullptr)
+	{
+		Portals.Add({Portal, RoomIndex, Category});
+		Portal->OnActorMaterializedComplete.AddUniqueDynamic(this, &ARunReferee::OnPortalReleased);
+	}
+	else
+	{
+		Room->Spawned.Add(Enemy);
+	}
 	Room->SpawnedAfterClear += Room->bCleared ? 1 : 0;
 	if (FEnemyRecord* Record = FindEnemy(Enemy))
 	{
@@ -343,6 +360,48 @@ void ARunReferee::OnOverseerSpawned(ARoomOverseer* Overseer, FName Category, AAc
 		Entry = &Pending->ByCategory.Emplace_GetRef(Category, 0);
 	}
 	++Entry->Value;
+}
+
+void ARunReferee::OnPortalReleased(AActor* SpawnedActor)
+{
+	AEnemyBase* Enemy = Cast<AEnemyBase>(SpawnedActor);
+	if (Enemy == nullptr)
+	{
+		return;
+	}
+	// The broadcast does not say which portal released: the nearest one waiting, as the enemy
+	// comes in where its portal stands.
+	int32 Index = INDEX_NONE;
+	double Nearest = UE_BIG_NUMBER;
+	for (int32 Candidate = 0; Candidate < Portals.Num(); ++Candidate)
+	{
+		const AActor* Portal = Portals[Candidate].Portal.Get();
+		const double Distance = Portal != nullptr ? FVector::DistSquared(Portal->GetActorLocation(), Enemy->GetActorLocation()) : Nearest;
+		if (Distance < Nearest)
+		{
+			Nearest = Distance;
+			Index = Candidate;
+		}
+	}
+	if (Index == INDEX_NONE)
+	{
+		return;
+	}
+	const FPortalRecord Record = Portals[Index];
+	Portals.RemoveAt(Index);
+	FRoomRecord* Room = FindRoom(Record.Room);
+	if (Room == nullptr || Room->Spawned.Contains(Enemy))
+	{
+		return;
+	}
+	Room->Spawned.Add(Enemy);
+	Room->SpawnedAfterClear += Room->bCleared ? 1 : 0;
+	if (FEnemyRecord* EnemyRecord = FindEnemy(Enemy))
+	{
+		EnemyRecord->Room = Record.Room;
+	}
+	UE_LOG(Run, Log, TEXT("%s: a portal (%s) released %s%s"), *RoomLabel(Record.Room), *Record.Category.ToString(), *Enemy->GetName(),
+		Enemy->IsElite() ? TEXT(", elite") : TEXT(""));
 }
 
 void ARunReferee::FlushActivations()
@@ -375,7 +434,9 @@ void ARunReferee::FlushActivations()
 void ARunReferee::OnRoomCleared(int32 RoomIndex)
 {
 	FRoomRecord* Room = FindRoom(RoomIndex);
-	if (Room == nullptr || Room->bCleared)
+	// A room without combat is "cleared" when an enemy that chased a player into it dies there:
+	// that is the enemy's own room's business, not a clearing of this one.
+	if (Room == nullptr || Room->bCleared || !Room->bCombat)
 	{
 		return;
 	}
@@ -393,6 +454,7 @@ void ARunReferee::OnEnemyAdded(AEnemyBase* Enemy)
 	Record.Enemy = Enemy;
 	Record.Name = Enemy->GetName();
 	Record.Room = ARoomOverseer::GetActorRoomIndex(Enemy, -1);
+	Record.bElite = Enemy->IsElite();
 	if (UHealthComponent* Health = Enemy->GetHealthComponent())
 	{
 		Health->OnDamageTaken.AddUniqueDynamic(this, &ARunReferee::OnEnemyDamageTaken);

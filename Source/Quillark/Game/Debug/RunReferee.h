@@ -24,7 +24,8 @@ DECLARE_LOG_CATEGORY_EXTERN(Run, Log, All);
  * "Run:" line per event, each taken from the game's own events, never from counting actors: the
  * map's seed and source once it is finished, each room a player enters (the progress manager's
  * room change), each room activation with what the room's overseer spawned by category (its
- * spawn broadcast, collected over the frame), each hit an enemy or a player takes (their health
+ * spawn broadcast, collected over the frame; a portal it spawned counts by its category, and the
+ * enemy it releases later is the room's, told with whether it is elite), each hit an enemy or a player takes (their health
  * components' OnDamageTaken: dealer, damage, health left), each kill (the enemy manager's
  * OnEnemyKilled), each pickup collected (the pickup's own collection, whether a kill dropped it
  * or its room placed it), each room cleared (the progress manager's OnRoomCleared), a player's
@@ -92,6 +93,7 @@ public:
 		int32 Room = -1;
 		int32 HitsTaken = 0;
 		FString LastDealer;
+		bool bElite = false;
 		bool bKilled = false;
 		FVector KillLocation = FVector::ZeroVector;
 	};
@@ -146,6 +148,9 @@ protected:
 	void OnRoomCleared(int32 RoomIndex);
 	UFUNCTION()
 	void OnOverseerSpawned(ARoomOverseer* Overseer, FName Category, AActor* SpawnedActor);
+	// An enemy a room's portal released: the room's, reported with the portal's category.
+	UFUNCTION()
+	void OnPortalReleased(AActor* SpawnedActor);
 	UFUNCTION()
 	void OnCollectibleCollected(ACollectibleBase* Collectible, AActor* Interactor);
 	UFUNCTION()
@@ -200,6 +205,14 @@ private:
 	TArray<TWeakObjectPtr<ACollectibleBase>> WatchedCollectibles;
 	TMap<TWeakObjectPtr<ACollectibleBase>, FString> DropSources;
 	TArray<TWeakObjectPtr<ARoomOverseer>> BoundOverseers;
+	// The portals rooms' overseers spawned, each with its room and category, until they release.
+	struct FPortalRecord
+	{
+		TWeakObjectPtr<AActor> Portal;
+		int32 Room = -1;
+		FName Category;
+	};
+	TArray<FPortalRecord> Portals;
 	FDelegateHandle ActorSpawnedHandle;
 	// The first room a player was reported in (the start room), and the map's seed.
 	int32 StartRoom = 0;
