@@ -14,9 +14,9 @@ host="$1"; contentdir="$2"; shift 2
 proxy_options=("$@")
 source "$(dirname "$0")/coop_processes.sh"
 deadline=$((SECONDS + 55))
-# Seed 5: a stored layout (seed 4's) whose one combat room is a hall, so the run fits the deadline
-# on the wall clock; the layouts with the brutes' and elite's corridor have three combat rooms.
-common=(-contentdir="$contentdir" -realtime -seed=5 "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
+# Seed 9: the stored layout with one combat hall near the start, so the run fits the deadline on
+# the wall clock.
+common=(-contentdir="$contentdir" -realtime -seed=9 "-ExecCmds=Quillark.Player.AutoPilot 1" -ExitWhenRunEnds -frames=3000)
 
 show_logs() {
   for side in server client; do
