@@ -154,6 +154,37 @@ TEST(ArchiveTests, StringsUseTheEngineLayout)
 	EXPECT_FALSE(bError);
 }
 
+// One string read into again and again (as a reader keeps its scratch texts) holds each
+// value alone: nothing of a longer earlier text, and nothing at all after a failed read.
+TEST(ArchiveTests, AStringReadIntoAgainHoldsOnlyTheLastValue)
+{
+	struct FCase
+	{
+		const char* Label;
+		std::initializer_list<uint8> Data;
+		const TCHAR* Expected;
+		bool bError;
+	};
+	const FCase Cases[] = {
+		{"long first", {12, 0, 0, 0, 'l', 'o', 'n', 'g', 'e', 'r', ' ', 't', 'e', 'x', 't', 0}, TEXT("longer text"), false},
+		{"shorter", {3, 0, 0, 0, 'a', 'b', 0}, TEXT("ab"), false},
+		{"count zero", {0, 0, 0, 0}, TEXT(""), false},
+		{"cut at a zero", {6, 0, 0, 0, 'x', 'y', 0, 'q', 'q', 0}, TEXT("xy"), false},
+		{"latin-1", {3, 0, 0, 0, 'a', 0xE9, 0}, TEXT("a\xC3\xA9"), false},
+		{"utf-16", {0xFD, 0xFF, 0xFF, 0xFF, 'o', 0, 'k', 0, 0, 0}, TEXT("ok"), false},
+		{"too long", {40, 0, 0, 0, 'z', 'z'}, TEXT(""), true},
+	};
+	FString Text(TEXT("a first value, longer than any case"));
+	for (const FCase& Case : Cases)
+	{
+		const TArray<uint8> Data = Bytes(Case.Data);
+		FMemoryReader Reader(Data);
+		Reader << Text;
+		EXPECT_EQ(Text.ToStdString(), std::string(Case.Expected)) << Case.Label;
+		EXPECT_EQ(Reader.IsError(), Case.bError) << Case.Label;
+	}
+}
+
 TEST(ArchiveTests, StringCountBeyondTheDataFails)
 {
 	struct FCase

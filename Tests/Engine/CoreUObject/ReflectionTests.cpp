@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 	TArray<FString> PropertyNames(const UStruct* Struct, EFieldIteratorFlags::SuperClassFlags Super = EFieldIteratorFlags::IncludeSuper)
@@ -311,6 +313,86 @@ TEST(Reflection, TaggedSerializationRoundTripSkipsTransient)
 	FMemoryReader Short(Bytes);
 	Partial->Serialize(Short);
 	EXPECT_TRUE(Short.IsError());
+}
+
+namespace
+{
+	struct FHandTag
+	{
+		const TCHAR* Name;
+		const TCHAR* Type;
+		int32 ArrayIndex;
+		int32 Value;
+	};
+
+	// A tag stream as another build may have written it: any order, any spelling, 4-byte values.
+	TArray<uint8> HandTags(std::initializer_list<FHandTag> Tags)
+	{
+		TArray<uint8> Bytes;
+		FMemoryWriter Writer(Bytes);
+		for (const FHandTag& Tag : Tags)
+		{
+			FString Name(Tag.Name);
+			FString Type(Tag.Type);
+			int32 ArrayIndex = Tag.ArrayIndex;
+			int32 Size = 4;
+			int32 Value = Tag.Value;
+			Writer << Name << Type << ArrayIndex << Size << Value;
+		}
+		FString End(TEXT("None"));
+		Writer << End;
+		return Bytes;
+	}
+
+	int32 FloatBits(float Value)
+	{
+		int32 Bits = 0;
+		std::memcpy(&Bits, &Value, sizeof(Bits));
+		return Bits;
+	}
+}
+
+// A tag finds its property by name ignoring case, wherever it stands in the stream; a tag of
+// another kind, an index out of range or a name no property has is skipped, never read into a
+// neighbour.
+TEST(Reflection, TagsFindTheirPropertyInAnyOrderAndSpelling)
+{
+	const TCHAR* Int = TEXT("IntProperty");
+	const TCHAR* Float = TEXT("FloatProperty");
+	ASSERT_EQ(UTestThing::StaticClass()->FindPropertyByName(TEXT("Speed"))->GetID().ToString(), FString(Float));
+	ASSERT_EQ(UTestThing::StaticClass()->FindPropertyByName(TEXT("Health"))->GetID().ToString(), FString(Int));
+	struct FCase
+	{
+		const char* Label;
+		TArray<uint8> Bytes;
+		float Speed;
+		int32 Health[3];
+	};
+	const FCase Cases[] = {
+		{"declaration order", HandTags({{TEXT("Speed"), Float, 0, FloatBits(4.f)}, {TEXT("Health"), Int, 1, 7}}), 4.f, {0, 7, 0}},
+		{"backwards", HandTags({{TEXT("Health"), Int, 2, 9}, {TEXT("Health"), Int, 0, 3}, {TEXT("Speed"), Float, 0, FloatBits(2.f)}}), 2.f, {3, 0, 9}},
+		{"other spelling", HandTags({{TEXT("HEALTH"), Int, 1, 5}, {TEXT("speed"), Float, 0, FloatBits(6.f)}}), 6.f, {0, 5, 0}},
+		{"same tag twice", HandTags({{TEXT("Health"), Int, 0, 1}, {TEXT("Health"), Int, 0, 2}}), 1.5f, {2, 0, 0}},
+		{"other kind", HandTags({{TEXT("Speed"), Int, 0, 8}, {TEXT("Health"), Float, 0, FloatBits(1.f)}}), 1.5f, {0, 0, 0}},
+		{"index out of range", HandTags({{TEXT("Health"), Int, 3, 4}, {TEXT("Speed"), Float, 1, FloatBits(3.f)}}), 1.5f, {0, 0, 0}},
+		{"unknown names", HandTags({{TEXT("NoPropertyHasThisTagName"), Int, 0, 4}, {TEXT("Health_1"), Int, 0, 4}, {TEXT("Healt"), Int, 0, 4}, {TEXT("Health"), Int, 1, 6}}), 1.5f, {0, 6, 0}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UTestThing* Target = NewObject<UTestThing>();
+		Target->Health[0] = Target->Health[1] = Target->Health[2] = 0;
+		FMemoryReader Reader(Case.Bytes);
+		Target->Serialize(Reader);
+		EXPECT_FALSE(Reader.IsError()) << Case.Label;
+		EXPECT_EQ(Reader.Tell(), Case.Bytes.Num()) << Case.Label;
+		EXPECT_EQ(Target->Speed, Case.Speed) << Case.Label;
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			EXPECT_EQ(Target->Health[Index], Case.Health[Index]) << Case.Label << " index " << Index;
+		}
+	}
+	// Only compared: reading a tag adds no name.
+	EXPECT_TRUE(FName(TEXT("NoPropertyHasThisTagName"), FNAME_Find).IsNone());
 }
 
 // One archive resolves each path once, yet sees the world as it is at each reference: an object

@@ -938,7 +938,8 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 	{
 		int32 SaveNum = 0;
 		Ar << SaveNum;
-		Str.Empty();
+		// Cleared, not freed: a string read again and again (a tag's name) keeps its buffer.
+		Str.Data.clear();
 		if (Ar.IsError() || SaveNum == 0)
 		{
 			return Ar;
@@ -968,18 +969,15 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 		}
 		else
 		{
-			std::string Bytes(SIZE_T(Count), '\0');
+			// Read straight into the string: no second copy.
+			std::string& Bytes = Str.Data;
+			Bytes.resize(SIZE_T(Count));
 			Ar.Serialize(Bytes.data(), Count);
-			SIZE_T Length = std::strlen(Bytes.c_str());
-			if (FCString::IsPureAnsi(Bytes.c_str()))
+			Bytes.resize(std::strlen(Bytes.c_str()));
+			if (!FCString::IsPureAnsi(Bytes.c_str()))
 			{
-				// The bytes read become the string: no second copy.
-				Bytes.resize(Length);
-				Str = FString(MoveTemp(Bytes));
-			}
-			else
-			{
-				Str = StringConv::Latin1ToUtf8(Bytes.c_str(), int32(Length));
+				FString Utf8 = StringConv::Latin1ToUtf8(Bytes.c_str(), int32(Bytes.size()));
+				Str = MoveTemp(Utf8);
 			}
 		}
 		if (Ar.IsError())

@@ -63,10 +63,18 @@ void FMemoryReaderView::Serialize(void* Data, int64 Num)
 	{
 		return;
 	}
-	if (!IsError() && Offset >= 0 && Num <= TotalSize() - Offset)
+	// This class's own TotalSize, without the virtual call: most reads are a few bytes.
+	const int64 Size = LimitSize < Bytes.Num() ? LimitSize : Bytes.Num();
+	if (!IsError() && Offset >= 0 && Num <= Size - Offset)
 	{
-		std::memcpy(Data, Bytes.GetData() + Offset, SIZE_T(Num));
+		const uint8* Source = Bytes.GetData() + Offset;
 		Offset += Num;
+		if (Num == 4)
+		{
+			std::memcpy(Data, Source, 4);
+			return;
+		}
+		std::memcpy(Data, Source, SIZE_T(Num));
 		return;
 	}
 	if (!IsError())

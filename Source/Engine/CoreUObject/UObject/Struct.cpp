@@ -11,6 +11,19 @@ namespace
 	// Counts the changes to any struct's properties: a struct property holds references when its
 	// struct's properties do, so one struct gaining a property can change another's list.
 	uint32 GPropertyGeneration = 1;
+
+	// The name of the tag that ends a struct's tags.
+	const FString& EndOfTags()
+	{
+		static const FString NoneTag(TEXT("None"));
+		return NoneTag;
+	}
+
+	// FString's equality (ignoring case), with the exact spelling tried first.
+	bool SameTagText(const FString& Expected, const FString& Text)
+	{
+		return Expected.Len() == Text.Len() && (Expected.ToView() == Text.ToView() || Expected == Text);
+	}
 }
 
 UStruct::UStruct(EInternalConstruct)
@@ -136,7 +149,7 @@ void UStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
 
 void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct* DefaultsStruct, const uint8* Defaults) const
 {
-	static const FString NoneTag(TEXT("None"));
+	const FString& NoneTag = EndOfTags();
 	if (Ar.IsSaving())
 	{
 		for (FProperty* Property : GetProperties())
@@ -176,14 +189,24 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 		Ar << End;
 		return;
 	}
-	if (!Ar.IsLoading())
+	if (Ar.IsLoading())
 	{
-		return;
+		LoadTaggedProperties(Ar, Data);
 	}
+}
+
+void UStruct::LoadTaggedProperties(FArchive& Ar, uint8* Data) const
+{
+	const FString& NoneTag = EndOfTags();
 	// Kept across tags, so their texts reuse one allocation.
 	FString Name;
 	FString Type;
-	FString TypeText;
+	const TArray<FProperty*>& Properties = GetProperties();
+	if (TagTextsGeneration != GPropertyGeneration)
+	{
+		BuildTagTexts();
+	}
+	int32 NextIndex = 0;
 	while (!Ar.IsError())
 	{
 		Ar << Name;
@@ -200,10 +223,15 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 			break;
 		}
 		const int64 Start = Ar.Tell();
-		// Only looked up: a tag naming no property of this build adds nothing to the name table.
-		FProperty* Property = FindPropertyByName(FName(*Name, FNAME_Find));
+		// Compared as text: a tag naming no property of this build adds nothing to the name table.
+		const int32 Found = FindTaggedProperty(Name, NextIndex);
+		FProperty* Property = Found == INDEX_NONE ? nullptr : Properties[Found];
 		const bool bMatches = Property && Property->ShouldSerializeValue(Ar) && ArrayIndex >= 0 && ArrayIndex < Property->ArrayDim
-			&& (Property->GetID().ToString(TypeText), TypeText == Type);
+			&& SameTagText(TagTypes[Found], Type);
+		if (Found != INDEX_NONE)
+		{
+			NextIndex = Found + 1;
+		}
 		if (bMatches)
 		{
 			Property->SerializeItem(Ar, Property->ContainerPtrToValuePtr<void>(Data, ArrayIndex), nullptr);
@@ -222,6 +250,42 @@ void UStruct::SerializeTaggedProperties(FArchive& Ar, uint8* Data, const UStruct
 			Ar.SetError();
 		}
 	}
+}
+
+void UStruct::BuildTagTexts() const
+{
+	const TArray<FProperty*>& Properties = GetProperties();
+	TagNames.Reset();
+	TagTypes.Reset();
+	TagFirstOfName.Reset();
+	for (int32 Index = 0; Index < Properties.Num(); ++Index)
+	{
+		TagNames.Add(Properties[Index]->GetName());
+		TagTypes.Add(Properties[Index]->GetID().ToString());
+		int32 First = 0;
+		while (!(Properties[First]->GetFName() == Properties[Index]->GetFName()))
+		{
+			++First;
+		}
+		TagFirstOfName.Add(First);
+	}
+	TagTextsGeneration = GPropertyGeneration;
+}
+
+int32 UStruct::FindTaggedProperty(const FString& TagName, int32 StartIndex) const
+{
+	const int32 Count = TagNames.Num();
+	for (int32 Step = 0; Step < Count; ++Step)
+	{
+		const int32 Index = (StartIndex + Step) % Count;
+		// Equal ignoring case, as names compare; a name's text reads back as that name. The
+		// exact compare first: a tag nearly always has the property's own spelling.
+		if (SameTagText(TagNames[Index], TagName))
+		{
+			return TagFirstOfName[Index];
+		}
+	}
+	return INDEX_NONE;
 }
 
 void UStruct::SerializeBin(FArchive& Ar, void* Data) const

@@ -59,11 +59,25 @@ protected:
 	virtual void LinkInternal();
 
 private:
+	void LoadTaggedProperties(FArchive& Ar, uint8* Data) const;
+	// A loaded tag's property: found by comparing the tag's text with each property's name the
+	// way names compare (ignoring case), starting after the previous tag's, as tags are written
+	// in declaration order; INDEX_NONE when no property has that name.
+	int32 FindTaggedProperty(const FString& TagName, int32 StartIndex) const;
+	void BuildTagTexts() const;
+
 	UStruct* SuperStruct = nullptr;
 	TArray<FProperty*> OwnProperties;
 	TArray<FProperty*> AllProperties;
 	mutable TArray<FProperty*> ReferenceProperties;
 	mutable uint32 ReferencePropertiesGeneration = 0;
+	// Per property of GetProperties: its name and kind as a tag stores them, and the index of the
+	// first property of the same name (the one a name look-up finds). Made again after any struct
+	// gained or linked properties; kept so a load neither looks names up nor formats them.
+	mutable TArray<FString> TagNames;
+	mutable TArray<FString> TagTypes;
+	mutable TArray<int32> TagFirstOfName;
+	mutable uint32 TagTextsGeneration = 0;
 	int32 PropertiesSize = 0;
 	int32 MinAlignment = 1;
 	bool bLinked = false;
