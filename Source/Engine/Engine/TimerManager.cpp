@@ -81,7 +81,7 @@ void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerUnifiedDel
 {
 	if (FindTimer(InOutHandle) != nullptr)
 	{
-		Timers.Remove(InOutHandle.Handle);
+		RemoveTimer(InOutHandle.Handle);
 	}
 	if (InRate <= 0.f)
 	{
@@ -113,8 +113,30 @@ FTimerHandle FTimerManager::AddTimer(FTimerUnifiedDelegate&& InDelegate, float I
 	Timer->TimerDelegate = MoveTemp(InDelegate);
 	Timer->Order = NextOrder++;
 	const FTimerHandle Handle = Timer->Handle;
+	if (Timer->BoundObject != nullptr)
+	{
+		++TimersPerBoundObject.FindOrAdd(Timer->BoundObject);
+	}
 	Timers.Add(Handle.Handle, MoveTemp(Timer));
 	return Handle;
+}
+
+void FTimerManager::RemoveTimer(uint64 Key)
+{
+	const TSharedPtr<FTimerData>* Found = Timers.Find(Key);
+	if (Found == nullptr)
+	{
+		return;
+	}
+	if (const void* Object = (*Found)->BoundObject)
+	{
+		int32* Count = TimersPerBoundObject.Find(Object);
+		if (Count != nullptr && --*Count <= 0)
+		{
+			TimersPerBoundObject.Remove(Object);
+		}
+	}
+	Timers.Remove(Key);
 }
 
 const FTimerData* FTimerManager::FindTimer(FTimerHandle InHandle) const
@@ -136,14 +158,15 @@ void FTimerManager::ClearTimer(FTimerHandle& InHandle)
 {
 	if (InHandle.IsValid())
 	{
-		Timers.Remove(InHandle.Handle);
+		RemoveTimer(InHandle.Handle);
 	}
 	InHandle.Invalidate();
 }
 
 void FTimerManager::ClearAllTimersForObject(const void* Object)
 {
-	if (Object == nullptr)
+	// Most objects going away (every destroyed actor and component asks) have no timer.
+	if (Object == nullptr || !TimersPerBoundObject.Contains(Object))
 	{
 		return;
 	}
@@ -157,7 +180,7 @@ void FTimerManager::ClearAllTimersForObject(const void* Object)
 	}
 	for (uint64 Key : ToRemove)
 	{
-		Timers.Remove(Key);
+		RemoveTimer(Key);
 	}
 }
 
@@ -311,7 +334,7 @@ void FTimerManager::FireTimer(const TSharedPtr<FTimerData>& Timer)
 	{
 		if (Timer->bRequiresDelegate && !Timer->TimerDelegate.IsBound())
 		{
-			Timers.Remove(Timer->Handle.Handle);
+			RemoveTimer(Timer->Handle.Handle);
 			return;
 		}
 		Timer->TimerDelegate.Execute();
@@ -329,6 +352,6 @@ void FTimerManager::FireTimer(const TSharedPtr<FTimerData>& Timer)
 	}
 	else
 	{
-		Timers.Remove(Timer->Handle.Handle);
+		RemoveTimer(Timer->Handle.Handle);
 	}
 }

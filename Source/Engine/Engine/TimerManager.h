@@ -127,9 +127,13 @@ private:
 	FTimerData* FindTimer(FTimerHandle InHandle);
 	void ActivatePendingTimers();
 	void FireTimer(const TSharedPtr<FTimerData>& Timer);
+	// Every removal goes through here, so the per-object counts stay true.
+	void RemoveTimer(uint64 Key);
 	bool IsCurrent(const TSharedPtr<FTimerData>& Timer) const;
 
 	TMap<uint64, TSharedPtr<FTimerData>> Timers;
+	// How many of Timers each bound object has; objects without one are absent.
+	TMap<const void*, int32> TimersPerBoundObject;
 	UGameInstance* OwningGameInstance = nullptr;
 	double InternalTime = 0.0;
 	uint64 NextOrder = 0;

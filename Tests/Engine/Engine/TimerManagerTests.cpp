@@ -200,3 +200,39 @@ TEST_F(FTimerManagerTest, ClearAllTimersForObjectLeavesOthers)
 	EXPECT_EQ(Target->Calls, 0);
 	EXPECT_EQ(Calls, 1);
 }
+
+// However an object's other timer went (cleared, fired once, restarted, a zero rate), clearing
+// the object still reaches the timer it has left, and one set after all of them went.
+TEST_F(FTimerManagerTest, ClearAllTimersForObjectAfterEveryWayATimerEnds)
+{
+	struct FEndCase
+	{
+		const char* Label;
+		void (*End)(FTimerManager&, FTimerHandle&, UTestTimerTarget*);
+	};
+	const FEndCase Cases[] = {
+		{"cleared", [](FTimerManager& Manager, FTimerHandle& Handle, UTestTimerTarget*) { Manager.ClearTimer(Handle); }},
+		{"fired once", [](FTimerManager& Manager, FTimerHandle&, UTestTimerTarget*) { Manager.Tick(0.25f); }},
+		{"restarted", [](FTimerManager& Manager, FTimerHandle& Handle, UTestTimerTarget* Target) { Manager.SetTimer(Handle, Target, &UTestTimerTarget::Fire, 0.1f, false); }},
+		{"zero rate", [](FTimerManager& Manager, FTimerHandle& Handle, UTestTimerTarget* Target) { Manager.SetTimer(Handle, Target, &UTestTimerTarget::Fire, 0.f, false); }},
+	};
+	for (const FEndCase& Case : Cases)
+	{
+		FTimerManager Manager;
+		UTestTimerTarget* Target = NewObject<UTestTimerTarget>();
+		FTimerHandle Short;
+		FTimerHandle Kept;
+		Manager.SetTimer(Short, Target, &UTestTimerTarget::Fire, 0.2f, false);
+		Manager.SetTimer(Kept, Target, &UTestTimerTarget::Fire, 1.f, true);
+		Case.End(Manager, Short, Target);
+
+		Manager.ClearAllTimersForObject(Target);
+		EXPECT_FALSE(Manager.TimerExists(Kept)) << Case.Label;
+		EXPECT_FALSE(Manager.TimerExists(Short)) << Case.Label;
+
+		FTimerHandle Later;
+		Manager.SetTimer(Later, Target, &UTestTimerTarget::Fire, 1.f, true);
+		Manager.ClearAllTimersForObject(Target);
+		EXPECT_FALSE(Manager.TimerExists(Later)) << Case.Label;
+	}
+}
