@@ -57,12 +57,11 @@ const TArray<FTransform>& USkeletalMesh::GetRefPosesComponentSpace() const
 {
 	if (!IsRefPoseCacheCurrent())
 	{
-		CachedParents.Reset(Bones.Num());
-		CachedRefPoses.Reset(Bones.Num());
-		for (const FMeshBoneInfo& Bone : Bones)
+		const int32 NumBytes = Bones.Num() * static_cast<int32>(sizeof(FMeshBoneInfo));
+		CachedBoneBytes.SetNumUninitialized(NumBytes);
+		if (NumBytes > 0)
 		{
-			CachedParents.Add(Bone.ParentIndex);
-			CachedRefPoses.Add(Bone.RefPose);
+			std::memcpy(CachedBoneBytes.GetData(), Bones.GetData(), NumBytes);
 		}
 		CachedComponentSpace.Reset(Bones.Num());
 		for (int32 Index = 0; Index < Bones.Num(); ++Index)
@@ -101,18 +100,9 @@ bool USkeletalMesh::IsBoneRequiredAtLODZero(int32 BoneIndex) const
 
 bool USkeletalMesh::IsRefPoseCacheCurrent() const
 {
-	if (CachedComponentSpace.Num() != Bones.Num())
-	{
-		return false;
-	}
-	for (int32 Index = 0; Index < Bones.Num(); ++Index)
-	{
-		// Bit for bit: a pose edited to an equal value within tolerance is still another pose.
-		if (CachedParents[Index] != Bones[Index].ParentIndex || std::memcmp(&CachedRefPoses[Index], &Bones[Index].RefPose, sizeof(FTransform)) != 0)
-		{
-			return false;
-		}
-	}
-	return true;
+	// Bit for bit: a pose edited to an equal value within tolerance is still another pose.
+	const int32 NumBytes = Bones.Num() * static_cast<int32>(sizeof(FMeshBoneInfo));
+	return CachedComponentSpace.Num() == Bones.Num() && CachedBoneBytes.Num() == NumBytes
+		&& (NumBytes == 0 || std::memcmp(CachedBoneBytes.GetData(), Bones.GetData(), NumBytes) == 0);
 }
 

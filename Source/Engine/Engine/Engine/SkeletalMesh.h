@@ -99,8 +99,9 @@ private:
 	// Hit reactions look for the closest of every bone each hit, and a bone's pose in the mesh's
 	// space is a walk to the root: the walks' results are kept with the parents and local poses
 	// they came from (Bones is open to editing) and made again only when those change.
-	mutable TArray<int32> CachedParents;
-	mutable TArray<FTransform> CachedRefPoses;
+	// The bones' bytes as the poses were made from them, checked in one comparison: a byte that
+	// differs (even a name or padding) only makes the poses again.
+	mutable TArray<uint8> CachedBoneBytes;
 	mutable TArray<FTransform> CachedComponentSpace;
 	mutable TArray<FMatrix> CachedRefBasesInv;
 	mutable bool bRefBasesInvStale = true;
