@@ -88,7 +88,7 @@ void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwn
 		RootComponent->SetWorldTransform(SpawnTransform);
 	}
 
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		Component->OnComponentCreated();
 	}
@@ -151,7 +151,7 @@ void AActor::PostInitializeComponents()
 
 void AActor::InitializeComponents()
 {
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (!IsValid(Component) || !Component->IsRegistered())
 		{
@@ -170,7 +170,7 @@ void AActor::InitializeComponents()
 
 void AActor::UninitializeComponents()
 {
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (IsValid(Component) && Component->HasBeenInitialized())
 		{
@@ -199,7 +199,7 @@ void AActor::BeginPlay()
 	SetLifeSpan(InitialLifeSpan);
 	RegisterAllActorTickFunctions(true, false);
 
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (IsValid(Component) && Component->IsRegistered() && !Component->HasBegunPlay())
 		{
@@ -232,7 +232,7 @@ void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	ActorHasBegunPlay = EActorBeginPlayState::HasNotBegunPlay;
 	OnEndPlay.Broadcast(this, EndPlayReason);
 
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (IsValid(Component) && Component->HasBegunPlay())
 		{
@@ -560,7 +560,7 @@ void AActor::RegisterAllComponents()
 	{
 		RootComponent->RegisterComponentWithWorld(World);
 	}
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (IsValid(Component) && !Component->IsRegistered())
 		{
@@ -571,7 +571,7 @@ void AActor::RegisterAllComponents()
 
 void AActor::UnregisterAllComponents()
 {
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (Component != nullptr && Component->IsRegistered())
 		{

@@ -465,6 +465,9 @@ private:
 
 	UPROPERTY(Transient)
 	TArray<UActorComponent*> OwnedComponents;
+	// The owned components copied to walk while handlers may change the list: a spawn walks them
+	// several times, and an actor's few components fit on the stack.
+	using FOwnedComponentsSnapshot = TArray<UActorComponent*, TInlineAllocator<8>>;
 
 	UPROPERTY()
 	TArray<UActorComponent*> InstanceComponents;

@@ -30,7 +30,7 @@ void AActor::UpdateOverlaps(bool bDoNotifies)
 	{
 		RootComponent->UpdateOverlaps(nullptr, bDoNotifies);
 	}
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		USceneComponent* Scene = Cast<USceneComponent>(Component);
 		if (IsValid(Scene) && Scene != RootComponent && Scene->GetAttachParent() == nullptr && Scene->IsRegistered())
@@ -102,7 +102,7 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
 		return;
 	}
 	bActorEnableCollision = bNewActorEnableCollision;
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FOwnedComponentsSnapshot(OwnedComponents))
 	{
 		if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component); IsValid(Primitive))
 		{
