@@ -48,7 +48,34 @@ bool IsNavigationGeometry(const UPrimitiveComponent& Component)
 }
 }
 
+void FNavigationGeometry::FSolid::CacheColumn()
+{
+	const FQuat& Rotation = Transform.GetRotation();
+	// With no rotation the line's direction is exactly (0, 0, 1) and its height in the box's
+	// frame exactly -Z of the centre, wherever it stands: the clip gives the same bits anywhere.
+	bUpright = Rotation.X == 0.f && Rotation.Y == 0.f && Rotation.Z == 0.f;
+	const FVector& Centre = Transform.GetTranslation();
+	bUprightHit = bUpright && ClipColumn(Centre.X, Centre.Y, UprightBottom, UprightTop);
+}
+
 bool FNavigationGeometry::FSolid::GetColumn(float X, float Y, float& OutBottom, float& OutTop) const
+{
+	if (!bUpright)
+	{
+		return ClipColumn(X, Y, OutBottom, OutTop);
+	}
+	// The clip's tests on the two level axes, in its own arithmetic.
+	const FVector& Centre = Transform.GetTranslation();
+	if (FMath::Abs(X - Centre.X) > Extent.X || FMath::Abs(Y - Centre.Y) > Extent.Y)
+	{
+		return false;
+	}
+	OutBottom = UprightBottom;
+	OutTop = UprightTop;
+	return bUprightHit;
+}
+
+bool FNavigationGeometry::FSolid::ClipColumn(float X, float Y, float& OutBottom, float& OutTop) const
 {
 	// The line (X, Y, t) in the box's frame, clipped against its three slabs.
 	const FVector Origin = Transform.InverseTransformPositionNoScale(FVector(X, Y, 0.f));
@@ -89,6 +116,7 @@ void FNavigationGeometry::AddBox(const FTransform& Transform, const FVector& Ext
 	Solid.Transform = Transform;
 	Solid.Extent = Extent;
 	Solid.EngineBox = FBox(-Extent, Extent).TransformBy(Transform);
+	Solid.CacheColumn();
 	RecastCoordinates::BoxToRecast(Solid.EngineBox, Solid.Min, Solid.Max);
 
 	const int32 First = Verts.Num() / 3;

@@ -26,9 +26,23 @@ struct FNavigationGeometry
 		// The box round it in engine space; its twelve triangles follow those of the solid before.
 		FBox EngineBox;
 
+		// Unturned about any axis: every vertical line that meets it enters and leaves at the
+		// same heights, worked out once.
+		bool bUpright = false;
+		bool bUprightHit = false;
+		float UprightBottom = 0.f;
+		float UprightTop = 0.f;
+
 		// The engine heights where the vertical line through (X, Y) enters and leaves the box;
 		// false when it misses.
 		bool GetColumn(float X, float Y, float& OutBottom, float& OutTop) const;
+
+	private:
+		bool ClipColumn(float X, float Y, float& OutBottom, float& OutTop) const;
+
+	public:
+		// Sets the upright column from the transform and extent.
+		void CacheColumn();
 	};
 
 	// A link as Detour takes it: from Start to End (both ways when bBothWays), in Recast space.

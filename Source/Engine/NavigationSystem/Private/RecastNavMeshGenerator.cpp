@@ -43,10 +43,6 @@ struct FRecastBox
 	{
 		return Min[0] <= OtherMax[0] && Max[0] >= OtherMin[0] && Min[2] <= OtherMax[2] && Max[2] >= OtherMin[2];
 	}
-	bool Contains(float X, float Y, float Z) const
-	{
-		return X >= Min[0] && X <= Max[0] && Y >= Min[1] && Y <= Max[1] && Z >= Min[2] && Z <= Max[2];
-	}
 };
 
 struct FHeightfieldDeleter { void operator()(rcHeightfield* Ptr) const { rcFreeHeightField(Ptr); } };
@@ -99,7 +95,7 @@ private:
 	bool SelectLocalBounds(const float* SquareMin, const float* SquareMax, const float* FieldMin, const float* FieldMax, const TArray<FBox>& EngineBounds);
 	bool GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY);
 	void FillSolids(rcHeightfield& Solid);
-	void CutOutsideBounds(rcCompactHeightfield& Compact) const;
+	void CutOutsideBounds(rcCompactHeightfield& Compact);
 	// The links that start on the tile's square: Detour keeps a link in the tile of its start.
 	void GatherTileLinks(const float* SquareMin, const float* SquareMax);
 
@@ -111,6 +107,8 @@ private:
 	// touches one of them grown by a tile width.
 	TArray<FRecastBox> LocalBounds;
 	TArray<FBox> LocalEngineBounds;
+	TArray<const FRecastBox*> RowBounds;
+	TArray<const FRecastBox*> CellBounds;
 	TArray<int32> LocalSolids;
 	TArray<int32> TileTris;
 	TArray<unsigned char> TileAreas;
@@ -209,6 +207,13 @@ bool FTileBuilder::GatherTileTriangles(const float* Min, const float* Max, float
 	return TileTris.Num() > 0;
 }
 
+// The field's cells from the engine height Bottom up to Top.
+void ColumnCells(const rcHeightfield& Field, float Bottom, float Top, int32& OutLow, int32& OutHigh)
+{
+	OutLow = FMath::Max(0, int32(std::floor((Bottom - Field.bmin[1]) / Field.ch)));
+	OutHigh = FMath::Min(RC_SPAN_MAX_HEIGHT, int32(std::ceil((Top - Field.bmin[1]) / Field.ch)));
+}
+
 void FTileBuilder::FillSolids(rcHeightfield& Solid)
 {
 	for (const int32 Index : LocalSolids)
@@ -222,6 +227,13 @@ void FTileBuilder::FillSolids(rcHeightfield& Solid)
 		const int32 MaxX = FMath::Min(Solid.width - 1, int32(std::floor((Box.Max[0] - Solid.bmin[0]) / Solid.cs)));
 		const int32 MinZ = FMath::Max(0, int32(std::floor((Box.Min[2] - Solid.bmin[2]) / Solid.cs)));
 		const int32 MaxZ = FMath::Min(Solid.height - 1, int32(std::floor((Box.Max[2] - Solid.bmin[2]) / Solid.cs)));
+		// An upright box's columns all span the same cells.
+		int32 UprightLow = 0;
+		int32 UprightHigh = -1;
+		if (Box.bUpright && Box.bUprightHit)
+		{
+			ColumnCells(Solid, Box.UprightBottom, Box.UprightTop, UprightLow, UprightHigh);
+		}
 		for (int32 Z = MinZ; Z <= MaxZ; ++Z)
 		{
 			for (int32 X = MinX; X <= MaxX; ++X)
@@ -235,8 +247,12 @@ void FTileBuilder::FillSolids(rcHeightfield& Solid)
 				{
 					continue;
 				}
-				const int32 Low = FMath::Max(0, int32(std::floor((Bottom - Solid.bmin[1]) / Solid.ch)));
-				const int32 High = FMath::Min(RC_SPAN_MAX_HEIGHT, int32(std::ceil((Top - Solid.bmin[1]) / Solid.ch)));
+				int32 Low = UprightLow;
+				int32 High = UprightHigh;
+				if (!Box.bUpright)
+				{
+					ColumnCells(Solid, Bottom, Top, Low, High);
+				}
 				if (Low <= High)
 				{
 					// Unwalkable itself; where it meets the top face the face's walkable flag wins.
@@ -247,22 +263,48 @@ void FTileBuilder::FillSolids(rcHeightfield& Solid)
 	}
 }
 
-void FTileBuilder::CutOutsideBounds(rcCompactHeightfield& Compact) const
+void FTileBuilder::CutOutsideBounds(rcCompactHeightfield& Compact)
 {
+	// The boxes a row's centre line crosses, then those over a cell's centre: a span is
+	// tested against the few boxes above its cell, on its height alone.
 	for (int32 Z = 0; Z < Compact.height; ++Z)
 	{
+		const float WorldZ = Compact.bmin[2] + (Z + 0.5f) * Compact.cs;
+		RowBounds.Reset();
+		for (const FRecastBox& Box : LocalBounds)
+		{
+			if (WorldZ >= Box.Min[2] && WorldZ <= Box.Max[2])
+			{
+				RowBounds.Add(&Box);
+			}
+		}
 		for (int32 X = 0; X < Compact.width; ++X)
 		{
 			const rcCompactCell& Cell = Compact.cells[X + Z * Compact.width];
+			if (Cell.count == 0)
+			{
+				continue;
+			}
 			const float WorldX = Compact.bmin[0] + (X + 0.5f) * Compact.cs;
-			const float WorldZ = Compact.bmin[2] + (Z + 0.5f) * Compact.cs;
+			CellBounds.Reset();
+			for (const FRecastBox* Box : RowBounds)
+			{
+				if (WorldX >= Box->Min[0] && WorldX <= Box->Max[0])
+				{
+					CellBounds.Add(Box);
+				}
+			}
 			for (unsigned int Span = Cell.index; Span < Cell.index + unsigned(Cell.count); ++Span)
 			{
 				const float WorldY = Compact.bmin[1] + Compact.spans[Span].y * Compact.ch;
 				bool bInside = false;
-				for (const FRecastBox& Box : LocalBounds)
+				for (const FRecastBox* Box : CellBounds)
 				{
-					bInside |= Box.Contains(WorldX, WorldY, WorldZ);
+					if (WorldY >= Box->Min[1] && WorldY <= Box->Max[1])
+					{
+						bInside = true;
+						break;
+					}
 				}
 				if (!bInside)
 				{
