@@ -175,3 +175,40 @@ TEST(DynamicDelegates, AScriptOverrideSetAfterBindingRunsInstead)
 	ASSERT_EQ(Thing->Calls.Num(), 2);
 	EXPECT_EQ(Thing->Calls[1], FString(TEXT("Thing:3:native again")));
 }
+
+// Many objects going at once leave the list as removing each in turn would: every binding of
+// theirs (a pending-kill one's too) gone, every other binding kept in its order.
+TEST(DynamicDelegates, RemovingManyObjectsAtOnceEqualsRemovingEachInTurn)
+{
+	UTestThing* Owner = NewObject<UTestThing>();
+	UTestThing* Other = NewObject<UTestThing>();
+	TArray<UTestBase*> Listeners;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		Listeners.Add(NewObject<UTestBase>());
+	}
+	for (FMulticastScriptDelegate* Signal : {static_cast<FMulticastScriptDelegate*>(&Owner->OnSignal), static_cast<FMulticastScriptDelegate*>(&Other->OnSignal)})
+	{
+		for (int32 Index = 0; Index < Listeners.Num(); ++Index)
+		{
+			FScriptDelegate Binding;
+			Binding.BindUFunction(Listeners[Index], TEXT("BaseHandler"));
+			Signal->Add(Binding);
+			Binding.BindUFunction(Listeners[(Index + 3) % Listeners.Num()], TEXT("Handler"));
+			Signal->Add(Binding);
+		}
+	}
+	Listeners[4]->MarkAsGarbage();
+	const TArray<const UObject*> Going = {Listeners[0], Listeners[2], Listeners[4], nullptr, Listeners[5]};
+	for (const UObject* Object : Going)
+	{
+		Other->OnSignal.RemoveAll(Object);
+	}
+	Owner->OnSignal.RemoveAllOf(Going);
+	ASSERT_EQ(Owner->OnSignal.GetInvocationList().Num(), 4);
+	EXPECT_TRUE(Owner->OnSignal.GetInvocationList() == Other->OnSignal.GetInvocationList());
+	for (const FScriptDelegate& Binding : Owner->OnSignal.GetInvocationList())
+	{
+		EXPECT_TRUE(Binding.IsBoundToObjectEvenIfUnreachable(Listeners[1]) || Binding.IsBoundToObjectEvenIfUnreachable(Listeners[3]));
+	}
+}

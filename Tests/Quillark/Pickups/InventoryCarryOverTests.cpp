@@ -4,7 +4,9 @@
 #include "CorvainHelperLibrary.h"
 #include "Game/Components/ConsumableComponent.h"
 #include "Game/Components/CorvainPersistentDataComponent.h"
+#include "Game/Components/HealthComponent.h"
 #include "Game/Components/Inventory.h"
+#include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/MetaModifierConnectionComponent.h"
 #include "Game/Components/MetaModifierOwnerComponent.h"
@@ -150,6 +152,50 @@ TEST_F(FInventoryCarryOverTest, ReadingIntoAPlayerWithModifiersTellsTheListeners
 	Recorder->Watch(Next->GetMetaModifierConnection());
 	ASSERT_TRUE(Read(Fresh, Bytes));
 	EXPECT_EQ(Recorder->Events, TArray<FString>({TEXT("connections 2"), TEXT("modifiers 2")}));
+}
+
+// The modifiers a read replaces leave the owner's events, and the restored ones join them in the
+// buffer's order after every other listener, read after read.
+TEST_F(FInventoryCarryOverTest, AReadReplacesTheModifiersOnTheOwnersEvents)
+{
+	FillSource();
+	const TArray<uint8> Bytes = Write(Source);
+	APlayerCharacter* Next = Cast<APlayerCharacter>(Fresh->GetOwner());
+	Next->GetMetaModifierOwner()->SpawnMetaModifier(TEXT("Gift"));
+	UObject* Outsider = NewObject<UMetaModifierConnectionRecorder>();
+	FScriptDelegate Outside;
+	Outside.BindUFunction(Outsider, TEXT("Listen"));
+	Fresh->OnInventoryItemConsume.Add(Outside);
+	Fresh->OnNoConsumeKey.Add(Outside);
+	for (int32 Pass = 0; Pass < 2; ++Pass)
+	{
+		ASSERT_TRUE(Read(Fresh, Bytes)) << Pass;
+		TArray<UMetaModifierBaseComponent*> Modifiers;
+		Fresh->GetMetaModifiers(Modifiers);
+		ASSERT_EQ(Modifiers.Num(), 2) << Pass;
+		const TArray<UObject*> Restored = {Modifiers[0], Modifiers[1]};
+		const TArray<UObject*> AfterOutsider = {Outsider, Modifiers[0], Modifiers[1]};
+		EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), AfterOutsider) << Pass;
+		EXPECT_EQ(Fresh->OnNoConsumeKey.GetAllObjects(), AfterOutsider) << Pass;
+		// The player's own listeners of the other events come first, and no modifier among them.
+		for (const FMulticastScriptDelegate* Event : {static_cast<const FMulticastScriptDelegate*>(&Fresh->OnNoConsumeConsumable),
+				 static_cast<const FMulticastScriptDelegate*>(&Next->LootSpawner->OnSpawnLoot),
+				 static_cast<const FMulticastScriptDelegate*>(&Next->GetHealthComponent()->OnLowHealthModeChanged)})
+		{
+			const TArray<UObject*> Objects = Event->GetAllObjects();
+			TArray<UObject*> Bound;
+			for (UObject* Object : Objects)
+			{
+				if (Object->IsA<UMetaModifierBaseComponent>())
+				{
+					Bound.Add(Object);
+				}
+			}
+			EXPECT_EQ(Bound, Restored) << Pass;
+			ASSERT_GE(Objects.Num(), 2) << Pass;
+			EXPECT_EQ(TArray<UObject*>({Objects[Objects.Num() - 2], Objects.Last()}), Restored) << Pass;
+		}
+	}
 }
 
 TEST_F(FInventoryCarryOverTest, AConnectionBatchRaisesEachSetEventOnceAtItsOutermostEnd)

@@ -5,6 +5,7 @@
 #include "UObject/Property.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -284,6 +285,34 @@ void FMulticastScriptDelegate::RemoveAll(const void* Object)
 			InvocationList.RemoveAt(Index);
 		}
 	}
+}
+
+void FMulticastScriptDelegate::RemoveAllOf(TArrayView<const UObject* const> Objects)
+{
+	// A live object's bindings hold its index and serial number, as RemoveAll compares them.
+	const auto KeyOf = [](const FWeakObjectPtr& Ref) { return ((uint64)(uint32)Ref.ObjectIndex << 32) | (uint32)Ref.ObjectSerialNumber; };
+	TArray<uint64, TInlineAllocator<64>> Keys;
+	for (const UObject* Object : Objects)
+	{
+		FWeakObjectPtr Target;
+		Target = Object;
+		if (Object != nullptr && Target.Get(true) == Object)
+		{
+			Keys.Add(KeyOf(Target));
+		}
+		else
+		{
+			RemoveAll(Object);
+		}
+	}
+	if (Keys.Num() == 0 || InvocationList.Num() == 0)
+	{
+		return;
+	}
+	uint64* First = Keys.GetData();
+	uint64* Last = First + Keys.Num();
+	std::sort(First, Last);
+	InvocationList.RemoveAll([&](const FScriptDelegate& Delegate) { return std::binary_search(First, Last, KeyOf(Delegate.GetUObjectRef())); });
 }
 
 void FMulticastScriptDelegate::Clear()

@@ -71,6 +71,9 @@ public:
 	void Remove(const FScriptDelegate& InDelegate);
 	void Remove(const UObject* InObject, FName InFunctionName);
 	void RemoveAll(const void* Object);
+	// RemoveAll for each of Objects, in one pass over the list for the live ones (many objects
+	// going at once would pass over it once each); the others keep their order.
+	void RemoveAllOf(TArrayView<const UObject* const> Objects);
 	void Clear();
 	const TArray<FScriptDelegate>& GetInvocationList() const { return InvocationList; }
 	TArray<UObject*> GetAllObjects() const;

@@ -228,7 +228,9 @@ void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
 	// The listeners hear the restored set once, not every modifier destroyed and made.
 	const AActor* Owner = GetOwner();
 	FMetaModifierConnectionBatch Batch(Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr);
-	for (UMetaModifierBaseComponent* Existing : MetaModifierOwnerComponent->GetMetaModifiers())
+	const TArray<UMetaModifierBaseComponent*> Replaced = MetaModifierOwnerComponent->GetMetaModifiers();
+	UMetaModifierComponent::UnbindOwnerEventsOfAll(Replaced);
+	for (UMetaModifierBaseComponent* Existing : Replaced)
 	{
 		Existing->DestroyComponent();
 	}

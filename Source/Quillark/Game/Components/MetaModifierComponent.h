@@ -16,6 +16,7 @@ class UConsumableComponent;
 class UCorvainDamageType;
 class UDashAbilityComponent;
 class UHealthComponent;
+class UWorld;
 class UInventory;
 class ULootSpawnerComponent;
 class UMetaModifierComponent;
@@ -36,6 +37,11 @@ public:
 	UMetaModifierComponent();
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	virtual void OnUnregister() override;
+
+	// Takes the handlers of every modifier in Modifiers off its owner's events, as each one's
+	// own unbinding would, in one pass over each event for modifiers going together (a restore
+	// replacing them all): one at a time, each would pass over the lists the others are still in.
+	static void UnbindOwnerEventsOfAll(TArrayView<UMetaModifierBaseComponent* const> Modifiers);
 
 	// Tells the connection that a number changed.
 	UFUNCTION(BlueprintCallable, Category = "MetaModifier")
@@ -519,6 +525,8 @@ private:
 	// The handlers join the owner's events while the modifier is connected.
 	void BindOwnerEvents();
 	void UnbindOwnerEvents();
+	// Every owner event the handlers may join.
+	static void ForEachOwnerEvent(ACorvainCharacter* Owner, const UWorld* World, TFunctionRef<void(FMulticastScriptDelegate&)> Visit);
 	// The consume and no-consume handlers' shared body.
 	void CountConsumedItem(const UObject* Item, EMetaModifierEventType EventType);
 	// The steps of a combination event that change game state, run on the authority only.

@@ -103,35 +103,67 @@ void UMetaModifierComponent::UnbindOwnerEvents()
 	{
 		return;
 	}
+	ForEachOwnerEvent(Owner, GetWorld(), [this](FMulticastScriptDelegate& Event) { Event.RemoveAll(this); });
+	HandleDashStop(false, false);
+}
+
+void UMetaModifierComponent::UnbindOwnerEventsOfAll(TArrayView<UMetaModifierBaseComponent* const> Modifiers)
+{
+	// Modifiers of one owner share its events: they go off them together.
+	TArray<const UObject*, TInlineAllocator<64>> Group;
+	TArray<bool, TInlineAllocator<64>> Done;
+	Done.SetNumZeroed(Modifiers.Num());
+	for (int32 First = 0; First < Modifiers.Num(); ++First)
+	{
+		const UMetaModifierComponent* Leader = Cast<UMetaModifierComponent>(Modifiers[First]);
+		if (Done[First] || Leader == nullptr || !IsValid(Leader->CachedOwnerCharacter))
+		{
+			continue;
+		}
+		Group.Reset();
+		for (int32 Index = First; Index < Modifiers.Num(); ++Index)
+		{
+			const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]);
+			if (!Done[Index] && Modifier != nullptr && Modifier->CachedOwnerCharacter == Leader->CachedOwnerCharacter && Modifier->GetWorld() == Leader->GetWorld())
+			{
+				Group.Add(Modifier);
+				Done[Index] = true;
+			}
+		}
+		ForEachOwnerEvent(Leader->CachedOwnerCharacter, Leader->GetWorld(), [&Group](FMulticastScriptDelegate& Event) { Event.RemoveAllOf(Group); });
+	}
+}
+
+void UMetaModifierComponent::ForEachOwnerEvent(ACorvainCharacter* Owner, const UWorld* World, TFunctionRef<void(FMulticastScriptDelegate&)> Visit)
+{
 	const FOwnerEventSources Sources(Owner);
 	if (UInventory* Inventory = Sources.Inventory)
 	{
-		Inventory->OnInventoryItemConsume.RemoveAll(this);
-		Inventory->OnNoConsumeConsumable.RemoveAll(this);
-		Inventory->OnNoConsumeKey.RemoveAll(this);
+		Visit(Inventory->OnInventoryItemConsume);
+		Visit(Inventory->OnNoConsumeConsumable);
+		Visit(Inventory->OnNoConsumeKey);
 	}
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
 	{
-		Player->MaxHealthUpgrade->OnConsumed.RemoveAll(this);
+		Visit(Player->MaxHealthUpgrade->OnConsumed);
 	}
 	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
-		Spawner->OnSpawnLoot.RemoveAll(this);
+		Visit(Spawner->OnSpawnLoot);
 	}
-	if (ACorvainGameState* GameState = GetWorld() != nullptr ? GetWorld()->GetGameState<ACorvainGameState>() : nullptr)
+	if (ACorvainGameState* GameState = World != nullptr ? World->GetGameState<ACorvainGameState>() : nullptr)
 	{
-		GameState->OnPlayerInteract.RemoveAll(this);
+		Visit(GameState->OnPlayerInteract);
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
-		Health->OnLowHealthModeChanged.RemoveAll(this);
+		Visit(Health->OnLowHealthModeChanged);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash)
 	{
-		Dash->OnDashStart.RemoveAll(this);
-		Dash->OnDashStop.RemoveAll(this);
+		Visit(Dash->OnDashStart);
+		Visit(Dash->OnDashStop);
 	}
-	HandleDashStop(false, false);
 }
 
 // ---- Healing
