@@ -228,7 +228,7 @@ FVector USceneComponent::GetUpVector() const
 
 FTransform USceneComponent::GetRelativeTransform() const
 {
-	return FTransform(RelativeRotation.Quaternion(), RelativeLocation, RelativeScale3D);
+	return FTransform(QuatOf(RelativeRotation), RelativeLocation, RelativeScale3D);
 }
 
 FTransform USceneComponent::GetParentTransform() const
@@ -258,7 +258,7 @@ FRotator USceneComponent::RotatorOf(const FQuat& Quat)
 	return LastRotatorOut;
 }
 
-FQuat USceneComponent::QuatOf(const FRotator& Rotator)
+FQuat USceneComponent::QuatOf(const FRotator& Rotator) const
 {
 	if (std::memcmp(&Rotator, &LastRotatorIn, sizeof(FRotator)) != 0)
 	{

@@ -215,16 +215,17 @@ private:
 
 	// The last conversions between the relative rotation and its quaternion: a part placed every
 	// frame mostly keeps its turn, and the same bits give the same answer without the trigonometry.
+	// Children read their relative turn whenever a parent moves: const callers share the cache.
 	FRotator RotatorOf(const FQuat& Quat);
-	FQuat QuatOf(const FRotator& Rotator);
+	FQuat QuatOf(const FRotator& Rotator) const;
 	// They start on a NaN input with its own answer, so that even that input gets what the
 	// conversion gives.
 	static const FRotator& RotatorOfNanQuat();
 	static const FQuat& QuatOfNanRotator();
 	FQuat LastQuatIn = FQuat(NAN, NAN, NAN, NAN);
 	FRotator LastRotatorOut = RotatorOfNanQuat();
-	FRotator LastRotatorIn = FRotator(NAN, NAN, NAN);
-	FQuat LastQuatOut = QuatOfNanRotator();
+	mutable FRotator LastRotatorIn = FRotator(NAN, NAN, NAN);
+	mutable FQuat LastQuatOut = QuatOfNanRotator();
 
 	// Open scoped movement updates, innermost last.
 	TArray<FScopedMovementUpdate*> ScopedMovementStack;

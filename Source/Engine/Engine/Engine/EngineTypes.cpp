@@ -79,14 +79,8 @@ const FCollisionResponseContainer& FCollisionResponseContainer::GetDefaultRespon
 
 bool FCollisionResponseContainer::operator==(const FCollisionResponseContainer& Other) const
 {
-	for (int32 Index = 0; Index < 32; ++Index)
-	{
-		if (EnumArray[Index] != Other.EnumArray[Index])
-		{
-			return false;
-		}
-	}
-	return true;
+	// Every body refresh compares its responses: one compare of the bytes, not a loop over them.
+	return std::memcmp(EnumArray, Other.EnumArray, sizeof(EnumArray)) == 0;
 }
 
 FWalkableSlopeOverride::FWalkableSlopeOverride(EWalkableSlopeBehavior NewSlopeBehavior, float NewSlopeAngle)
