@@ -458,6 +458,8 @@ namespace UE::CoreUObject::Private
 		}
 		ForgetPending(Class);
 		GetPendingBitfields().Remove(Class);
+		// Lookups that found this class's functions must not find them again.
+		UClass::NoteDispatchChange();
 		ForgetInstancesOf(Class);
 		Class->ReleaseDefaultObject();
 		delete Class;

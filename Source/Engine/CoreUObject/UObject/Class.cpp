@@ -99,6 +99,11 @@ uint32 UClass::GetDispatchVersion()
 	return GDispatchVersion;
 }
 
+void UClass::NoteDispatchChange()
+{
+	++GDispatchVersion;
+}
+
 void UClass::AddFunction(UFunction* Function)
 {
 	++GDispatchVersion;
@@ -109,15 +114,36 @@ void UClass::AddFunction(UFunction* Function)
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
 {
 	UE::CoreUObject::Private::EnsureLinked();
+	if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
+	{
+		UFunction* const* Found = FuncMap.Find(InName);
+		return Found ? *Found : nullptr;
+	}
+	if (!IsInGameThread())
+	{
+		return SearchFunction(InName);
+	}
+	if (FoundFunctionsVersion != GDispatchVersion)
+	{
+		FoundFunctions.Reset();
+		FoundFunctionsVersion = GDispatchVersion;
+	}
+	if (UFunction* const* Found = FoundFunctions.Find(InName))
+	{
+		return *Found;
+	}
+	UFunction* Function = SearchFunction(InName);
+	FoundFunctions.Add(InName, Function);
+	return Function;
+}
+
+UFunction* UClass::SearchFunction(FName InName) const
+{
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
 	{
 		if (UFunction* const* Found = Class->FuncMap.Find(InName))
 		{
 			return *Found;
-		}
-		if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
-		{
-			return nullptr;
 		}
 	}
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
@@ -253,6 +279,8 @@ void UClass::LinkInternal()
 				Interface.Class = List[Index].ClassFunc();
 				Interface.CastToInterface = List[Index].CastFunc;
 				Interfaces.Add(Interface);
+				// Functions found through the interfaces may change.
+				++GDispatchVersion;
 			}
 		}
 	}

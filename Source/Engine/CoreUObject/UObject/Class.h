@@ -103,6 +103,8 @@ public:
 	// Changes whenever any class gains a function or a script override is set or cleared: what a
 	// caller resolved of a call (which body runs) holds while this answers the same.
 	static uint32 GetDispatchVersion();
+	// Moves the dispatch version on where functions go away with their class.
+	static void NoteDispatchChange();
 
 	// Forgets the class-default object (the registry calls this when the class goes away).
 	void ReleaseDefaultObject();
@@ -118,6 +120,12 @@ private:
 	TArray<UFunction*> Functions;
 	TMap<FName, UFunction*> FuncMap;
 	TMap<FName, FScriptOverride> ScriptOverrides;
+	// What FindFunctionByName found up the class chain and its interfaces (misses too), on the
+	// game thread, while the dispatch version stays: interface events look their function up by
+	// name on every call.
+	UFunction* SearchFunction(FName InName) const;
+	mutable TMap<FName, UFunction*> FoundFunctions;
+	mutable uint32 FoundFunctionsVersion = 0;
 };
 
 namespace UE::CoreUObject::Private
