@@ -546,7 +546,7 @@ bool UPrimitiveComponent::ComponentOverlapMulti(TArray<FOverlapResult>& OutOverl
 	FCollisionSceneFilter Filter = MoverFilter(this, IgnoreActors, IgnoreComponents);
 	Filter.Channel = TestChannel;
 	FCollisionSceneHits Hits;
-	Scene->Overlap(Shape, Rot, Pos, Filter, Hits);
+	Scene->Overlap(Shape, Rot, Pos, Filter, Hits, false); // which bodies, never how deep: asked on every move
 	Hits.Sort([](const FCollisionSceneHit& A, const FCollisionSceneHit& B) { return A.Order < B.Order; });
 	bool bBlocking = false;
 	for (const FCollisionSceneHit& Hit : Hits)

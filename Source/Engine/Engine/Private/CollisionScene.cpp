@@ -208,6 +208,11 @@ namespace CollisionSceneImpl
 		return IsCapsuleInsideBox(Test, FromBt(Box.getHalfExtentsWithoutMargin()), Box.getMargin(), Body.Pose, PenetrationSlop);
 	}
 
+	FCollisionUprightCapsule UprightCapsuleOf(const FBody& Body)
+	{
+		return {Body.Pose.GetLocation(), Body.ShapeDesc.GetCapsuleRadius(), Body.ShapeDesc.GetCapsuleAxisHalfLength()};
+	}
+
 	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
 	struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
 	{
@@ -334,12 +339,21 @@ namespace CollisionSceneImpl
 			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
 				// Without a use for the depth, a capsule's start in a box is answered directly.
+				const ECollisionCapsuleDepth CapsuleDepth = CompareStartWithCapsule(*Body);
 				if (!bNeedInitialDepths && ShapeDesc.IsCapsule() && Body->ShapeDesc.IsBox())
 				{
 					if (CapsuleStartsInsideBox(ShapeDesc, Rotation, StartPos, *Object, *Body))
 					{
 						return true;
 					}
+				}
+				else if (CapsuleDepth == ECollisionCapsuleDepth::Shallower)
+				{
+					// A neighbour it touches or barely overlaps: not a start inside it.
+				}
+				else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper && !bNeedInitialDepths)
+				{
+					return true;
 				}
 				else
 				{
@@ -362,9 +376,33 @@ namespace CollisionSceneImpl
 				}
 				return true;
 			}
+			if (IsClearOfCapsule(*Body))
+			{
+				return true;
+			}
 			btCollisionWorld::objectQuerySingle(&Shape, From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
 			return true;
 		}
+
+		bool AreUprightCapsules(const FBody& Body) const
+		{
+			return ShapeDesc.IsCapsule() && Body.ShapeDesc.IsCapsule() && IsUprightRotation(Rotation) && IsUprightRotation(Body.Pose.GetRotation());
+		}
+
+		// An upright capsule past another that the sweep is known to miss (characters among
+		// characters): the library's search would only say so.
+		bool IsClearOfCapsule(const FBody& Body) const
+		{
+			return AreUprightCapsules(Body) && IsCapsuleSweepClearOfCapsule(MovingCapsule(), EndPos - StartPos, UprightCapsuleOf(Body));
+		}
+
+		// How deep an upright capsule starts in another, where the contact test need not be asked.
+		ECollisionCapsuleDepth CompareStartWithCapsule(const FBody& Body) const
+		{
+			return AreUprightCapsules(Body) ? CompareCapsuleDepth(MovingCapsule(), UprightCapsuleOf(Body), PenetrationSlop) : ECollisionCapsuleDepth::Unsure;
+		}
+
+		FCollisionUprightCapsule MovingCapsule() const { return {StartPos, ShapeDesc.GetCapsuleRadius(), ShapeDesc.GetCapsuleAxisHalfLength()}; }
 
 		btCollisionWorld& World;
 		const FCollisionShape& ShapeDesc;
@@ -759,13 +797,22 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	FPointCallback Candidates(Filter);
 	Bullet->Broadphase.aabbTest(Min, Max, Candidates);
 	FPenetrationCallback Others(&Query, Filter);
+	const bool bUpright = IsUprightRotation(Rot);
 	for (const FBody* Body : Candidates.Bodies)
 	{
-		if (!Body->ShapeDesc.IsBox())
+		// Characters among characters: their capsules' overlap is answered directly, but near its border.
+		const ECollisionCapsuleDepth CapsuleDepth = bUpright && Body->ShapeDesc.IsCapsule() && IsUprightRotation(Body->Pose.GetRotation())
+			? CompareCapsuleDepth({Pos, Shape.GetCapsuleRadius(), Shape.GetCapsuleAxisHalfLength()}, UprightCapsuleOf(*Body), PenetrationSlop)
+			: ECollisionCapsuleDepth::Unsure;
+		if (CapsuleDepth == ECollisionCapsuleDepth::Shallower)
+		{
+			continue;
+		}
+		if (!Body->ShapeDesc.IsBox() && CapsuleDepth == ECollisionCapsuleDepth::Unsure)
 		{
 			Bullet->World.contactPairTest(&Query, const_cast<btCollisionObject*>(&Body->Object), Others);
 		}
-		else if (CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
+		else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper || CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
 		{
 			FCollisionSceneHit Hit = MakeSceneHit(*Body, Filter);
 			Hit.Time = 0.f;

@@ -29,3 +29,34 @@ double SegmentToBoxDistance(const FVector& A, const FVector& B, const FVector& E
 // The point on a body's shape (in its local frame) closest to a local point; bInside set when
 // the point lies within it.
 FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bool& bInside);
+
+// An upright capsule (its axis along Z): its centre, radius and the half length of its axis.
+struct FCollisionUprightCapsule
+{
+	FVector Centre = FVector::ZeroVector;
+	float Radius = 0.f;
+	float AxisHalfLength = 0.f;
+};
+
+// Whether the collision library's sweep of the upright capsule Moving by Move finds no hit on
+// the upright capsule Other, told without the sweep. Its time-of-impact search answers no hit
+// when the path never comes near (it only reports a hit once its closest-point search finds the
+// shapes within a thousandth of a unit), and at once when the move leaves the other shape along
+// the normal the search finds at the start. Both are decided here with room to spare for the
+// search's own rounding: false means only that the sweep must be asked. Most sweeps of a
+// character in a crowd pass neighbours it moves away from or that stand too far off to meet.
+bool IsCapsuleSweepClearOfCapsule(const FCollisionUprightCapsule& Moving, const FVector& Move, const FCollisionUprightCapsule& Other);
+
+// Whether a rotation leaves the Z axis where it is, near enough for FCollisionUprightCapsule.
+bool IsUprightRotation(const FQuat& Rotation);
+
+// How deep two upright capsules overlap against Slop, as the collision library's contact test
+// measures it (the distance of their axes less their radii), told without it: Unsure within the
+// library's rounding of the border, where only the contact test can say.
+enum class ECollisionCapsuleDepth : uint8
+{
+	Shallower,
+	Deeper,
+	Unsure,
+};
+ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop);
