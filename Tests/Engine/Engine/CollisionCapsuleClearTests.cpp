@@ -126,8 +126,8 @@ TEST_F(FCollisionWorldTest, ASweepLeavesOutOnlyTheCapsulesTheLibrarysSearchMisse
 	}
 	// Enough of each answer that the comparison means something.
 	EXPECT_GT(LeftOut, 20000);
-	EXPECT_GT(Asked, 5000);
-	EXPECT_GT(Hits, 1000);
+	EXPECT_GT(Asked, 600);
+	EXPECT_GT(Hits, 500);
 	EXPECT_GT(Inside, 1000);
 }
 

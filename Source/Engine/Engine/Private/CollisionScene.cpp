@@ -1,12 +1,11 @@
 #include "Private/CollisionScene.h"
 
 #include "Private/CollisionBoxSweep.h"
+#include "Private/CollisionSceneBody.h"
 #include "Private/CollisionShapeGeometry.h"
 
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
-
-#include <btBulletCollisionCommon.h>
 
 #include <atomic>
 
@@ -18,9 +17,6 @@ namespace CollisionSceneImpl
 	// stopped just short of a wall starts the next one outside.
 	constexpr float PenetrationSlop = 0.01f;
 
-	btVector3 ToBt(const FVector& V) { return btVector3(V.X, V.Y, V.Z); }
-	btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
-	FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
 	bool IsIdentity(const FQuat& Rot) { return Rot.X == 0.f && Rot.Y == 0.f && Rot.Z == 0.f && Rot.W == 1.f; }
 	// The identity's basis is exactly the identity matrix; most queries are unrotated, so they
 	// skip building it from the quaternion.
@@ -49,56 +45,8 @@ namespace CollisionSceneImpl
 
 using namespace CollisionSceneImpl;
 
-struct FCollisionScene::FBody
-{
-	btCollisionObject Object;
-	TUniquePtr<btCollisionShape> Shape;
-	FCollisionShape ShapeDesc;
-	FTransform Pose;
-	UPrimitiveComponent* Component = nullptr;
-	uint32 ComponentId = 0;
-	uint32 ActorId = 0;
-	uint64 Order = 0;
-	// The scene's generation at the body's last change.
-	uint64 ChangedAt = 0;
-	ECollisionChannel ObjectType = ECC_WorldStatic;
-	FCollisionResponseContainer Responses;
-	bool bInWorld = false;
-};
-
-struct FCollisionScene::FBulletWorld
-{
-	// Bullet's default pools (4,096 contact manifolds and as many pair algorithms) are megabytes
-	// cleared whenever a world is made, which dominated the cost of making one; our worlds hold
-	// few bodies, and Bullet takes from the heap when a pool runs out.
-	static btDefaultCollisionConstructionInfo SmallPools()
-	{
-		btDefaultCollisionConstructionInfo Info;
-		Info.m_defaultMaxPersistentManifoldPoolSize = 128;
-		Info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
-		return Info;
-	}
-
-	// The scene only answers queries: no simulation reads overlapping pairs, so the broadphase
-	// keeps none (with pairs, every body update walked both trees to record the bodies it touched).
-	FBulletWorld() { Broadphase.m_deferedcollide = true; }
-
-	btDefaultCollisionConfiguration Configuration{SmallPools()};
-	btCollisionDispatcher Dispatcher{&Configuration};
-	btNullPairCache Pairs;
-	btDbvtBroadphase Broadphase{&Pairs};
-	btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
-};
-
 namespace CollisionSceneImpl
 {
-	using FBody = FCollisionScene::FBody;
-
-	const FBody* BodyOf(const btCollisionObject* Object)
-	{
-		return static_cast<const FBody*>(Object->getUserPointer());
-	}
-
 	ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body)
 	{
 		if ((Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))
@@ -443,39 +391,6 @@ namespace CollisionSceneImpl
 		TArray<const FBody*, TInlineAllocator<16>> Bodies;
 	};
 
-	// Counts the bodies whose bounds touch a box, and notes one changed after a generation. The
-	// broadphase's tree may keep a moved body's bounds enlarged, so each proxy's own bounds
-	// decide: the count is the same for the same bodies whatever the tree did meanwhile.
-	struct FRegionCallback : public btBroadphaseAabbCallback
-	{
-		FRegionCallback(const FBox& Box, uint32 InIgnoredActorId, uint64 InSinceGeneration)
-			: Min(ToBt(Box.Min)), Max(ToBt(Box.Max)), IgnoredActorId(InIgnoredActorId), SinceGeneration(InSinceGeneration)
-		{
-		}
-
-		virtual bool process(const btBroadphaseProxy* Proxy) override
-		{
-			if (!TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
-			{
-				return true;
-			}
-			const FBody* Body = BodyOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
-			if (IgnoredActorId != 0 && Body->ActorId == IgnoredActorId)
-			{
-				return true;
-			}
-			bChanged |= Body->ChangedAt > SinceGeneration;
-			++Num;
-			return true;
-		}
-
-		btVector3 Min;
-		btVector3 Max;
-		uint32 IgnoredActorId;
-		uint64 SinceGeneration;
-		int32 Num = 0;
-		bool bChanged = false;
-	};
 }
 
 FCollisionScene::FCollisionScene()
@@ -655,43 +570,6 @@ void FCollisionScene::NoteChange(FBody& Body)
 	Body.ChangedAt = ++Generation;
 }
 
-int32 FCollisionScene::CountBodiesTouching(const FBox& Box, uint32 IgnoredActorId) const
-{
-	int32 Num = 0;
-	CountUnchangedBodies(Box, IgnoredActorId, MAX_uint64, Num);
-	return Num;
-}
-
-bool FCollisionScene::HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32 NumBodiesThen) const
-{
-	if (Generation == SinceGeneration)
-	{
-		return false;
-	}
-	// A body unchanged since then touched Box then too, so it was counted: the same count means
-	// none of those counted then has gone.
-	int32 Num = 0;
-	return !CountUnchangedBodies(Box, IgnoredActorId, SinceGeneration, Num) || Num != NumBodiesThen;
-}
-
-bool FCollisionScene::CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const
-{
-	FRegionCallback Callback(Box, IgnoredActorId, SinceGeneration);
-	Bullet->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
-	OutNum = Callback.Num;
-	return !Callback.bChanged;
-}
-
-bool FCollisionScene::HasBody(const UPrimitiveComponent* Component) const
-{
-	return Bodies.Contains(Component);
-}
-
-int32 FCollisionScene::NumBodies() const
-{
-	return Bodies.Num();
-}
-
 void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
 	if (Shape.IsLine() || Shape.IsNearlyZero())
@@ -822,23 +700,4 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 		}
 	}
 	AddPenetrations(Others, Filter, OutHits);
-}
-
-float FCollisionScene::ClosestPoint(const UPrimitiveComponent* Component, const FVector& Point, FVector& OutPointOnBody) const
-{
-	FBody* const* Found = Bodies.Find(Component);
-	if (Found == nullptr)
-	{
-		return -1.f;
-	}
-	const FBody& Body = **Found;
-	bool bInside = false;
-	const FVector Local = ClosestLocalPoint(Body.ShapeDesc, Body.Pose.InverseTransformPositionNoScale(Point), bInside);
-	if (bInside)
-	{
-		OutPointOnBody = Point;
-		return 0.f;
-	}
-	OutPointOnBody = Body.Pose.TransformPositionNoScale(Local);
-	return FVector::Dist(Point, OutPointOnBody);
 }

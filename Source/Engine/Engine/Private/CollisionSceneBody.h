@@ -1,0 +1,61 @@
+#pragma once
+
+// What the collision scene keeps of each body and of its Bullet world, shared by its sources.
+#include "Private/CollisionScene.h"
+
+#include <btBulletCollisionCommon.h>
+
+struct FCollisionScene::FBody
+{
+	btCollisionObject Object;
+	TUniquePtr<btCollisionShape> Shape;
+	FCollisionShape ShapeDesc;
+	FTransform Pose;
+	UPrimitiveComponent* Component = nullptr;
+	uint32 ComponentId = 0;
+	uint32 ActorId = 0;
+	uint64 Order = 0;
+	// The scene's generation at the body's last change.
+	uint64 ChangedAt = 0;
+	ECollisionChannel ObjectType = ECC_WorldStatic;
+	FCollisionResponseContainer Responses;
+	bool bInWorld = false;
+};
+
+struct FCollisionScene::FBulletWorld
+{
+	// Bullet's default pools (4,096 contact manifolds and as many pair algorithms) are megabytes
+	// cleared whenever a world is made, which dominated the cost of making one; our worlds hold
+	// few bodies, and Bullet takes from the heap when a pool runs out.
+	static btDefaultCollisionConstructionInfo SmallPools()
+	{
+		btDefaultCollisionConstructionInfo Info;
+		Info.m_defaultMaxPersistentManifoldPoolSize = 128;
+		Info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+		return Info;
+	}
+
+	// The scene only answers queries: no simulation reads overlapping pairs, so the broadphase
+	// keeps none (with pairs, every body update walked both trees to record the bodies it touched).
+	FBulletWorld() { Broadphase.m_deferedcollide = true; }
+
+	btDefaultCollisionConfiguration Configuration{SmallPools()};
+	btCollisionDispatcher Dispatcher{&Configuration};
+	btNullPairCache Pairs;
+	btDbvtBroadphase Broadphase{&Pairs};
+	btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
+};
+
+namespace CollisionSceneImpl
+{
+	using FBody = FCollisionScene::FBody;
+
+	inline btVector3 ToBt(const FVector& V) { return btVector3(V.X, V.Y, V.Z); }
+	inline btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
+	inline FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
+
+	inline const FBody* BodyOf(const btCollisionObject* Object)
+	{
+		return static_cast<const FBody*>(Object->getUserPointer());
+	}
+}
