@@ -54,15 +54,15 @@ namespace SoftCollisionImpl
 	}
 
 	// Two capsules side by side overlap by their radii less the distance of their axes.
-	float CapsuleOverlapDepth(const UPrimitiveComponent* Own, const UPrimitiveComponent* Other)
+	float CapsuleOverlapDepth(const UPrimitiveComponent& Own, const UPrimitiveComponent& Other)
 	{
-		const FCollisionShape OwnShape = Own->GetCollisionShape();
-		const FCollisionShape OtherShape = Other->GetCollisionShape();
+		const FCollisionShape OwnShape = Own.GetCollisionShape();
+		const FCollisionShape OtherShape = Other.GetCollisionShape();
 		if (!OwnShape.IsCapsule() || !OtherShape.IsCapsule())
 		{
 			return -1.f;
 		}
-		const float Apart = FVector::Dist2D(Own->GetComponentLocation(), Other->GetComponentLocation());
+		const float Apart = FVector::Dist2D(Own.GetComponentLocation(), Other.GetComponentLocation());
 		return FMath::Max(0.f, OwnShape.GetCapsuleRadius() + OtherShape.GetCapsuleRadius() - Apart);
 	}
 }
@@ -89,28 +89,33 @@ FVector USoftCollisionComponent::GetSoftCollisionPushOrigin(AActor* OtherActor) 
 
 bool USoftCollisionComponent::IsCollisionValid() const
 {
+	return GetValidPrimitive() != nullptr;
+}
+
+UPrimitiveComponent* USoftCollisionComponent::GetValidPrimitive() const
+{
 	AActor* Owner = GetOwner();
 	if (!SoftCollisionImpl::TakesPart(Owner) || CollisionCategory == ECharacterCollisionCategory::None)
 	{
-		return false;
+		return nullptr;
 	}
-	const UPrimitiveComponent* Primitive = ISoftCollisionActor::Execute_GetSoftCollisionPrimitive(Owner);
-	return IsValid(Primitive) && ISoftCollisionActor::Execute_IsCollisionValid(Owner);
+	UPrimitiveComponent* Primitive = ISoftCollisionActor::Execute_GetSoftCollisionPrimitive(Owner);
+	return IsValid(Primitive) && ISoftCollisionActor::Execute_IsCollisionValid(Owner) ? Primitive : nullptr;
 }
 
 void USoftCollisionComponent::UpdateSoftCollisionInstances()
 {
-	if (!IsCollisionValid())
+	UPrimitiveComponent* Primitive = GetValidPrimitive();
+	if (Primitive == nullptr)
 	{
 		return;
 	}
-	UPrimitiveComponent* Primitive = GetPrimitiveComponent();
 	if (Primitive->GetGenerateOverlapEvents())
 	{
 		// Overlaps the engine keeps as bodies move, some found by a sweep that knows its depth.
 		for (const FOverlapInfo& Overlap : Primitive->GetOverlapInfos())
 		{
-			ConsiderContact(Overlap.GetComponent(), Overlap.bFromSweep ? &Overlap.OverlapInfo : nullptr);
+			ConsiderContact(*Primitive, Overlap.GetComponent(), Overlap.bFromSweep ? &Overlap.OverlapInfo : nullptr);
 		}
 		return;
 	}
@@ -118,11 +123,11 @@ void USoftCollisionComponent::UpdateSoftCollisionInstances()
 	Primitive->ComponentOverlapMulti(FoundOverlaps, GetWorld(), Primitive->GetComponentLocation(), Primitive->GetComponentQuat(), Primitive->GetCollisionObjectType());
 	for (const FOverlapResult& Found : FoundOverlaps)
 	{
-		ConsiderContact(Found.GetComponent(), nullptr);
+		ConsiderContact(*Primitive, Found.GetComponent(), nullptr);
 	}
 }
 
-void USoftCollisionComponent::ConsiderContact(UPrimitiveComponent* Component, const FHitResult* Sweep)
+void USoftCollisionComponent::ConsiderContact(const UPrimitiveComponent& Own, UPrimitiveComponent* Component, const FHitResult* Sweep)
 {
 	using namespace SoftCollisionImpl;
 	AActor* Other = IsValid(Component) ? Component->GetOwner() : nullptr;
@@ -132,13 +137,13 @@ void USoftCollisionComponent::ConsiderContact(UPrimitiveComponent* Component, co
 	}
 	// Each overlap is with one component: an actor whose soft shape it is appears once.
 	USoftCollisionComponent* OtherSoft = Other->FindComponentByClass<USoftCollisionComponent>();
-	if (IsValid(OtherSoft) && OtherSoft != this && OtherSoft->IsCollisionValid() && OtherSoft->GetPrimitiveComponent() == Component)
+	if (IsValid(OtherSoft) && OtherSoft != this && OtherSoft->GetValidPrimitive() == Component)
 	{
-		AddContact(*OtherSoft, Sweep);
+		AddContact(*OtherSoft, Own, *Component, Sweep);
 	}
 }
 
-void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const FHitResult* Sweep)
+void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const UPrimitiveComponent& Own, const UPrimitiveComponent& OtherPrimitive, const FHitResult* Sweep)
 {
 	AActor* Owner = GetOwner();
 	FSoftCollisionInstance& Instance = CollisionInstances.AddDefaulted_GetRef();
@@ -160,5 +165,5 @@ void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const F
 		Instance.DepenetrationDir = FVector(Away.X, Away.Y, 0.f).GetSafeNormal();
 	}
 	// The shapes' own overlap, where both are capsules: a push then ends where they part.
-	Instance.DepenetrationDist = SoftCollisionImpl::CapsuleOverlapDepth(GetPrimitiveComponent(), Other.GetPrimitiveComponent());
+	Instance.DepenetrationDist = SoftCollisionImpl::CapsuleOverlapDepth(Own, OtherPrimitive);
 }

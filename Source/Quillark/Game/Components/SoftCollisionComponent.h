@@ -78,8 +78,10 @@ protected:
 	virtual void PostHandleSoftCollision(float DeltaTime) {}
 
 private:
-	void ConsiderContact(UPrimitiveComponent* Component, const FHitResult* Sweep);
-	void AddContact(USoftCollisionComponent& Other, const FHitResult* Sweep);
+	// The owner's shape when the collision is valid, else none: each of the owner's answers asked once.
+	UPrimitiveComponent* GetValidPrimitive() const;
+	void ConsiderContact(const UPrimitiveComponent& Own, UPrimitiveComponent* Component, const FHitResult* Sweep);
+	void AddContact(USoftCollisionComponent& Other, const UPrimitiveComponent& Own, const UPrimitiveComponent& OtherPrimitive, const FHitResult* Sweep);
 
 	// The last look-up's overlaps, kept so that a frame's allocates nothing.
 	TArray<FOverlapResult> FoundOverlaps;
