@@ -171,6 +171,7 @@ TEST(ArchiveTests, AStringReadIntoAgainHoldsOnlyTheLastValue)
 		{"count zero", {0, 0, 0, 0}, TEXT(""), false},
 		{"cut at a zero", {6, 0, 0, 0, 'x', 'y', 0, 'q', 'q', 0}, TEXT("xy"), false},
 		{"latin-1", {3, 0, 0, 0, 'a', 0xE9, 0}, TEXT("a\xC3\xA9"), false},
+		{"latin-1 past the first eight", {11, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xE9, 'x', 'y', 0}, TEXT("abcdefg\xC3\xA9xy"), false},
 		{"utf-16", {0xFD, 0xFF, 0xFF, 0xFF, 'o', 0, 'k', 0, 0, 0}, TEXT("ok"), false},
 		{"too long", {40, 0, 0, 0, 'z', 'z'}, TEXT(""), true},
 	};

@@ -930,6 +930,34 @@ uint32 GetTypeHash(const FString& Str)
 	return FCrc::Strihash_DEPRECATED(Str.Len(), *Str);
 }
 
+namespace
+{
+	// Eight bytes at a time: most strings read are short ASCII names.
+	bool HasNonAsciiByte(const std::string& Text)
+	{
+		const char* Bytes = Text.data();
+		const SIZE_T Count = Text.size();
+		SIZE_T Index = 0;
+		for (; Index + 8 <= Count; Index += 8)
+		{
+			uint64 Word = 0;
+			std::memcpy(&Word, Bytes + Index, 8);
+			if ((Word & 0x8080808080808080ull) != 0)
+			{
+				return true;
+			}
+		}
+		for (; Index < Count; ++Index)
+		{
+			if (uint8(Bytes[Index]) >= 0x80)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
 // Archive form: signed 32-bit count including the terminator; positive for 8-bit
 // characters, negative for UTF-16 code units.
 FArchive& operator<<(FArchive& Ar, FString& Str)
@@ -974,7 +1002,7 @@ FArchive& operator<<(FArchive& Ar, FString& Str)
 			Bytes.resize(SIZE_T(Count));
 			Ar.Serialize(Bytes.data(), Count);
 			Bytes.resize(std::strlen(Bytes.c_str()));
-			if (!FCString::IsPureAnsi(Bytes.c_str()))
+			if (HasNonAsciiByte(Bytes))
 			{
 				FString Utf8 = StringConv::Latin1ToUtf8(Bytes.c_str(), int32(Bytes.size()));
 				Str = MoveTemp(Utf8);
