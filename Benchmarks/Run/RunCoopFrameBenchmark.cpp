@@ -17,9 +17,11 @@
 //    world's level streaming) and "rest" (the other ticks: the overseers, the players' own
 //    ticks and the auto-pilot, perception, timers, navigation). The benchmark ticks the enemy
 //    and bullet managers, the players' movement and the streaming itself within the frame, so
-//    each is timed alone. "live_enemies" and "live_bullets" say what the last frame held.
+//    each is timed alone. "live_enemies" and "live_bullets" say what the last frame held;
+//    "allocations" counts the heap allocations of a server frame.
 #include "RunBenchmarkProject.h"
 
+#include "AllocationCounter.h"
 #include "Async/GameThreadTasks.h"
 #include "BenchmarkSwitches.h"
 #include "Components/CapsuleComponent.h"
@@ -157,7 +159,9 @@ namespace RunCoopFrame
 		// One timed server frame, then the client's (timed apart, outside the benchmark's clock).
 		void Frame_(benchmark::State& State)
 		{
+			AllocationCounter::Start();
 			TimedServerFrame();
+			Allocations += AllocationCounter::Stop();
 			State.PauseTiming();
 			const double ClientStart = FPlatformTime::Seconds();
 			ClientWorld->Tick(LEVELTICK_All, FrameSeconds);
@@ -180,6 +184,7 @@ namespace RunCoopFrame
 			State.counters["live_enemies"] = static_cast<double>(LiveEnemies());
 			State.counters["live_bullets"] = Bullets != nullptr ? static_cast<double>(Bullets->GetActiveBullets().Num()) : 0.0;
 			State.counters["players"] = static_cast<double>(ServerCharacters.Num());
+			State.counters["allocations"] = static_cast<double>(Allocations) * PerFrame;
 		}
 
 	private:
@@ -425,6 +430,7 @@ namespace RunCoopFrame
 		double RestSeconds = 0.0;
 		double ClientSeconds = 0.0;
 		int64 Frames = 0;
+		int64 Allocations = 0;
 	};
 }
 

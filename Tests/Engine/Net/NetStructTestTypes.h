@@ -73,6 +73,9 @@ struct FNetKeyTestValue
 
 	UPROPERTY()
 	TSoftObjectPtr<UObject> SoftTarget;
+
+	UPROPERTY()
+	FText Caption;
 };
 
 UCLASS()
@@ -95,9 +98,6 @@ public:
 	// Read by the value key tests only.
 	UPROPERTY()
 	FNetKeyTestValue KeyTest;
-
-	UPROPERTY()
-	FText Caption;
 
 	TArray<FNetTestLevel> Received;
 };

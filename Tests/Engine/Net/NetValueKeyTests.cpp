@@ -25,6 +25,7 @@ namespace
 		Value.Target = Target;
 		Value.WeakTarget = Target;
 		Value.SoftTarget = TSoftObjectPtr<UObject>(FSoftObjectPath(TEXT("/Game/Keys/First.First")));
+		Value.Caption = FText::FromString(TEXT("Caption"));
 		return Value;
 	}
 
@@ -57,6 +58,7 @@ TEST(NetValueKey, ChangesWithEverythingThatTravels)
 			 V.SoftTarget = TSoftObjectPtr<UObject>(FSoftObjectPath(TEXT("/Game/Keys/Second.Second")));
 			 return true;
 		 }},
+		{"a text's display string", [](FNetKeyTestValue& V, UObject*) { V.Caption = FText::FromString(TEXT("CaptioN")); return true; }},
 		{"the referenced object destroyed", [](FNetKeyTestValue& V, UObject*) { V.Target->MarkAsGarbage(); return true; }},
 	};
 	for (const FKeyCase& Case : Cases)
@@ -86,9 +88,4 @@ TEST(NetValueKey, AReferenceKeyHoldsOnlyForItsEpoch)
 	const uint64 Before = FNetValueKey::MakeRefEpoch(Guids);
 	Target->Rename(TEXT("RenamedForTheKeyTest"));
 	EXPECT_NE(FNetValueKey::MakeRefEpoch(Guids), Before);
-}
-
-TEST(NetValueKey, TextsHaveNoKey)
-{
-	EXPECT_FALSE(FNetValueKey::Make(TestProperty(TEXT("Caption"))).IsValid());
 }

@@ -2,12 +2,19 @@
 
 #include "UObject/Class.h"
 
+#include <atomic>
+
 FFieldClass::FFieldClass(const TCHAR* InName, FFieldClass* InSuper)
 	: Name(InName), Super(InSuper), PropertyID(InName[0] != TEXT('\0') ? InName + 1 : InName)
 {
+	// Kinds are made once each, from their StaticClass (thread-safe statics), supers first.
+	static std::atomic<uint32> NextBit{0};
+	const uint32 Bit = NextBit.fetch_add(1);
+	OwnBit = Bit < 64 ? uint64(1) << Bit : 0;
+	ChainBits = OwnBit | (Super != nullptr ? Super->ChainBits : 0);
 }
 
-bool FFieldClass::IsChildOf(const FFieldClass* Other) const
+bool FFieldClass::IsChildOfByChain(const FFieldClass* Other) const
 {
 	for (const FFieldClass* Class = this; Class; Class = Class->Super)
 	{

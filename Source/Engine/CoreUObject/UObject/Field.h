@@ -17,15 +17,30 @@ public:
 	FString GetName() const { return Name; }
 	FName GetFName() const { return FName(Name); }
 	FFieldClass* GetSuperClass() const { return Super; }
-	bool IsChildOf(const FFieldClass* Other) const;
+	// Inline and without a walk up the chain where both kinds have their bit: every property cast
+	// (serialisation, replication, reflection) asks this.
+	bool IsChildOf(const FFieldClass* Other) const
+	{
+		if (Other != nullptr && (Other->OwnBit & ChainBits) != 0)
+		{
+			return true;
+		}
+		return Other != nullptr && (Other->OwnBit == 0 || OwnBit == 0) && IsChildOfByChain(Other);
+	}
 	// The kind's name without its leading "F" ("FIntProperty" -> "IntProperty"), as property
 	// tags name it; made once, as every tag of every save reads it.
 	FName GetPropertyID() const { return PropertyID; }
 
 private:
+	bool IsChildOfByChain(const FFieldClass* Other) const;
+
 	const TCHAR* Name;
 	FFieldClass* Super;
 	FName PropertyID;
+	// A bit of its own for each of the first 64 kinds made (0 past them), and the bits of the kind
+	// and all its supers.
+	uint64 OwnBit = 0;
+	uint64 ChainBits = 0;
 };
 
 // Owner of a field: a struct (class, struct, function) or another field (a container's inner).

@@ -331,7 +331,7 @@ void UActorChannel::ReplicateActor(bool bSendUpdates)
 	SendUpdates(Flags);
 }
 
-void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UObject*>& Subobjects)
+void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjectList& Subobjects)
 {
 	AActor* Owner = GetActor();
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();
@@ -390,7 +390,7 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const TArray<UO
 	}
 }
 
-void UActorChannel::SyncSubobjects(const TArray<UObject*>& Subobjects)
+void UActorChannel::SyncSubobjects(const FSubobjectList& Subobjects)
 {
 	AActor* Owner = GetActor();
 	FNetGUIDCache& Guids = Connection->Driver->GetGuidCache();

@@ -73,9 +73,10 @@ private:
 		TArray<uint8> Bytes;
 	};
 
-	void OpenOnClient(const FReplicationFlags& Flags, const TArray<UObject*>& Subobjects);
+	using FSubobjectList = TArray<UObject*, TInlineAllocator<16>>;
+	void OpenOnClient(const FReplicationFlags& Flags, const FSubobjectList& Subobjects);
 	void SendUpdates(const FReplicationFlags& Flags);
-	void SyncSubobjects(const TArray<UObject*>& Subobjects);
+	void SyncSubobjects(const FSubobjectList& Subobjects);
 	FShadow& AddShadow(UObject* Object, uint16 SubId);
 	FRepObjectState CollectChanges(FShadow& Shadow, const FReplicationFlags& Flags, FNetPropertyNote* Note);
 	FShadow* FindShadow(uint16 SubId);

@@ -268,7 +268,8 @@ void UNetDriver::Shutdown()
 	{
 		return;
 	}
-	TArray<UNetConnection*> Connections = ClientConnections;
+	TArray<UNetConnection*, TInlineAllocator<8>> Connections;
+	Connections.Append(ClientConnections);
 	if (ServerConnection != nullptr)
 	{
 		Connections.Add(ServerConnection);
@@ -334,7 +335,8 @@ void UNetDriver::TickFlush(float DeltaSeconds)
 	{
 		return;
 	}
-	TArray<UNetConnection*> Connections = ClientConnections;
+	TArray<UNetConnection*, TInlineAllocator<8>> Connections;
+	Connections.Append(ClientConnections);
 	if (ServerConnection != nullptr)
 	{
 		Connections.Add(ServerConnection);
@@ -435,7 +437,8 @@ void UNetDriver::CollectNetworkActors(TArray<AActor*>& OutActors)
 
 void UNetDriver::CloseStaleChannels(UNetConnection* Connection)
 {
-	TArray<UActorChannel*> Channels;
+	// A copy: closing a channel removes it from the connection.
+	TArray<UActorChannel*>& Channels = FrameChannels;
 	Connection->GetChannels(Channels);
 	for (UActorChannel* Channel : Channels)
 	{
@@ -465,7 +468,7 @@ UActorChannel* UNetDriver::OpenChannel(UNetConnection* Connection, AActor* Actor
 
 void UNetDriver::ServerReplicateActors()
 {
-	TArray<UNetConnection*> Connections;
+	TArray<UNetConnection*, TInlineAllocator<8>> Connections;
 	for (UNetConnection* Connection : ClientConnections)
 	{
 		if (Connection->State == USOCK_Open && Connection->PlayerController != nullptr)
@@ -478,9 +481,12 @@ void UNetDriver::ServerReplicateActors()
 	{
 		Connection->PlayerController->SendClientAdjustment();
 	}
-	TArray<uint32> RemovedIds;
+	// Kept from frame to frame, so a steady frame allocates none of them.
+	TArray<uint32>& RemovedIds = FrameRemovedIds;
+	RemovedIds.Reset();
 	NetworkObjects.RemoveStale(RemovedIds);
-	TArray<AActor*> Actors;
+	TArray<AActor*>& Actors = FrameActors;
+	Actors.Reset();
 	CollectNetworkActors(Actors);
 	for (UNetConnection* Connection : Connections)
 	{
@@ -491,7 +497,7 @@ void UNetDriver::ServerReplicateActors()
 		GuidCache.RemoveActor(NetId);
 	}
 
-	TArray<bool> Saturated;
+	TArray<bool, TInlineAllocator<8>> Saturated;
 	for (UNetConnection* Connection : Connections)
 	{
 		Saturated.Add(!Connection->IsNetReady());
@@ -1230,7 +1236,8 @@ UNetConnection* UNetDriver::FindRemoteCallSender(const UObject* Target, FName Fu
 
 void UNetDriver::RetryUnmapped(UNetConnection* Connection)
 {
-	TArray<UActorChannel*> Channels;
+	// A copy: closing a channel removes it from the connection.
+	TArray<UActorChannel*>& Channels = FrameChannels;
 	Connection->GetChannels(Channels);
 	for (UActorChannel* Channel : Channels)
 	{

@@ -10,6 +10,7 @@
 #include "NetDriver.generated.h"
 
 class AActor;
+class UActorChannel;
 class FNetPacketReader;
 class FStatelessConnectHandler;
 enum class ENetApplyResult : uint8;
@@ -215,6 +216,11 @@ private:
 	double ElapsedTime = 0.0;
 	FDelegateHandle PostTickHandle;
 	bool bShutDown = false;
+
+	// Scratch of one replication pass.
+	TArray<AActor*> FrameActors;
+	TArray<uint32> FrameRemovedIds;
+	TArray<UActorChannel*> FrameChannels;
 
 	TUniquePtr<FStatelessConnectHandler> ConnectHandler;
 	EClientHandshake ClientHandshake = EClientHandshake::None;

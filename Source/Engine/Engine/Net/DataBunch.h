@@ -23,5 +23,6 @@ struct FReplicationFlags
 class FOutBunch
 {
 public:
-	TArray<UObject*> Subobjects;
+	// Inline, as a pass is made for every replicated actor every frame.
+	TArray<UObject*, TInlineAllocator<16>> Subobjects;
 };

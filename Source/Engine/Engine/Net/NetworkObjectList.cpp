@@ -27,6 +27,15 @@ FNetworkObjectInfo* FNetworkObjectList::Find(const AActor* Actor)
 
 void FNetworkObjectList::RemoveStale(TArray<uint32>& OutRemovedIds)
 {
+	const auto IsStale = [](const FNetworkObjectInfo& Info) {
+		const AActor* Actor = Info.Actor.Get();
+		return Actor == nullptr || Actor->IsActorBeingDestroyed() || !Actor->GetIsReplicated();
+	};
+	// Most frames nothing went: the list is copied only when something did.
+	if (!Objects.ContainsByPredicate(IsStale))
+	{
+		return;
+	}
 	TArray<FNetworkObjectInfo> Kept;
 	for (FNetworkObjectInfo& Info : Objects)
 	{

@@ -12,6 +12,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/StrProperty.h"
 #include "UObject/StructProperty.h"
+#include "UObject/TextProperty.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObject/WeakObjectProperty.h"
@@ -173,6 +174,11 @@ bool FNetValueKey::AddSteps(const FProperty* Property, int32 Offset)
 		Steps.Add(FStep{EStep::String, Offset, 0, nullptr});
 		return true;
 	}
+	if (Property->IsA<FTextProperty>())
+	{
+		Steps.Add(FStep{EStep::Text, Offset, 0, nullptr});
+		return true;
+	}
 	return false;
 }
 
@@ -195,6 +201,9 @@ bool FNetValueKey::Visit(const uint8* Value, TSink& Sink) const
 			break;
 		case EStep::String:
 			bSame = PutString(Sink, *reinterpret_cast<const FString*>(At));
+			break;
+		case EStep::Text:
+			bSame = PutString(Sink, reinterpret_cast<const FText*>(At)->ToString());
 			break;
 		case EStep::Object:
 			bSame = PutObject(Sink, *reinterpret_cast<const UObject* const*>(At));

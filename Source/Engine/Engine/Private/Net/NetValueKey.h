@@ -14,7 +14,8 @@ struct FScriptArrayOps;
  * of serializing the value again: most of them are unchanged most frames.
  *
  * The key holds the bytes of plain parts, the characters of strings, the element count of arrays,
- * the path of soft references and, for every object reference, the object's table slot, serial
+ * the display string of texts (what a text travels as), the path of soft references and, for
+ * every object reference, the object's table slot, serial
  * number and validity. How a reference travels also depends on the ids the peer was given and on
  * objects' names, so a key with references starts with the reference epoch the caller passes: the
  * driver's id generation and the object table's rename count. Equal keys mean equal net bytes; a
@@ -28,8 +29,8 @@ public:
 	FNetValueKey(const FNetValueKey&) = delete;
 	FNetValueKey& operator=(const FNetValueKey&) = delete;
 
-	// The key of one element of Property; null when a part of it has none (a text, a struct whose
-	// own serializer writes more than its bytes).
+	// The key of one element of Property; null when a part of it has none (a struct whose own
+	// serializer writes more than its bytes).
 	static TUniquePtr<FNetValueKey> Make(const FProperty* Property);
 
 	// What references depend on besides the objects themselves: Guids' id generation and the
@@ -47,6 +48,7 @@ private:
 	{
 		Bytes,
 		String,
+		Text,
 		Object,
 		WeakObject,
 		SoftObject,
