@@ -83,3 +83,43 @@ TEST(NavigationTileData, TheBuiltTilesKeepTheirBytes)
 	EXPECT_EQ(Polys, 93);
 	EXPECT_EQ(Hash, 1586706478114944417ull);
 }
+
+// Ground ending near a bounds box's side, from a few cells inside it to a few beyond: the tile
+// over that side keeps the bytes it had (no polygons where the ground never reaches the box).
+TEST(NavigationTileData, GroundEndingNearABoundsSideKeepsItsTile)
+{
+	struct FCase
+	{
+		float GapCells;
+		int32 Polys;
+		uint64 Hash;
+	};
+	// An empty tile hashes to the starting value.
+	const uint64 NoData = 14695981039346656037ull;
+	const FCase Cases[] = {{-3.f, 1, 6156474549348647289ull}, {-1.f, 0, NoData}, {-0.5f, 0, NoData}, {0.f, 0, NoData}, {0.5f, 0, NoData}, {1.f, 0, NoData},
+		{2.5f, 0, NoData}, {4.f, 0, NoData}};
+	const FRecastBuildConfig Config = GameConfig();
+	// The bounds' +X side at x = 1000; the floor lies beyond it, from the gap on.
+	const TArray<FBox> Bounds = {FBox(FVector(-1000.f, -1000.f, -200.f), FVector(1000.f, 1000.f, 500.f))};
+	const FRecastTileGrid Grid = FRecastNavMeshGenerator::MakeGrid(Config, Bounds, 1);
+	for (const FCase& Case : Cases)
+	{
+		FNavigationGeometry Geometry;
+		const float Near = 1000.f + Case.GapCells * Config.CellSize;
+		Geometry.AddBox(FTransform(FVector(Near + 1000.f, 0.f, -10.f)), FVector(1000.f, 1000.f, 10.f));
+		Geometry.AddBox(FTransform(FVector(0.f, 0.f, 300.f)), FVector(50.f, 50.f, 300.f));
+		TArray<FRecastTileCoord> Tiles;
+		FRecastNavMeshGenerator::GetTilesInBounds(Grid, Bounds, Tiles);
+		uint64 Hash = 14695981039346656037ull;
+		int32 Polys = 0;
+		for (const FRecastTileCoord& Tile : Tiles)
+		{
+			FRecastTileResult Result = FRecastNavMeshGenerator::BuildTile(Config, Grid, Geometry, Bounds, Tile.X, Tile.Y);
+			Polys += Result.NumPolys;
+			Hash = Fnv1a(Hash, Result.Data, Result.DataSize);
+			Result.Free();
+		}
+		EXPECT_EQ(Polys, Case.Polys) << "gap " << Case.GapCells << " cells";
+		EXPECT_EQ(Hash, Case.Hash) << "gap " << Case.GapCells << " cells";
+	}
+}
