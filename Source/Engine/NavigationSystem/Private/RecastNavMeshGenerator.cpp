@@ -94,6 +94,8 @@ public:
 private:
 	bool SelectLocalBounds(const float* SquareMin, const float* SquareMax, const float* FieldMin, const float* FieldMax, const TArray<FBox>& EngineBounds);
 	bool GatherTileTriangles(const float* Min, const float* Max, float& OutMinY, float& OutMaxY);
+	// Whether a walkable triangle comes near a bounds box's part of the square.
+	bool ReachesWalkableGround(const float* SquareMin, const float* SquareMax) const;
 	void FillSolids(rcHeightfield& Solid);
 	void CutOutsideBounds(rcCompactHeightfield& Compact);
 	// The links that start on the tile's square: Detour keeps a link in the tile of its start.
@@ -205,6 +207,44 @@ bool FTileBuilder::GatherTileTriangles(const float* Min, const float* Max, float
 		}
 	}
 	return TileTris.Num() > 0;
+}
+
+// Walkable spans come only from walkable triangles (a solid's fill is unwalkable; merging and
+// the filters make a span walkable only over one that is), and a polygon only from a walkable
+// span over the square (the border is painted a region of its own) whose cell's centre lies in
+// a bounds box (the cut). So with no walkable triangle within two cells of a box's part of the
+// square, the build would end with no polygons: it is not run.
+bool FTileBuilder::ReachesWalkableGround(const float* SquareMin, const float* SquareMax) const
+{
+	const float Margin = 2.f * Cfg.cs;
+	for (const FRecastBox& Box : LocalBounds)
+	{
+		const float MinX = FMath::Max(Box.Min[0], SquareMin[0]) - Margin;
+		const float MaxX = FMath::Min(Box.Max[0], SquareMax[0]) + Margin;
+		const float MinZ = FMath::Max(Box.Min[2], SquareMin[2]) - Margin;
+		const float MaxZ = FMath::Min(Box.Max[2], SquareMax[2]) + Margin;
+		for (int32 Tri = 0; Tri < TileAreas.Num(); ++Tri)
+		{
+			if (TileAreas[Tri] == RC_NULL_AREA)
+			{
+				continue;
+			}
+			float TMin[3];
+			float TMax[3];
+			rcVcopy(TMin, &Geometry.Verts[TileTris[Tri * 3] * 3]);
+			rcVcopy(TMax, TMin);
+			for (int32 Corner = 1; Corner < 3; ++Corner)
+			{
+				rcVmin(TMin, &Geometry.Verts[TileTris[Tri * 3 + Corner] * 3]);
+				rcVmax(TMax, &Geometry.Verts[TileTris[Tri * 3 + Corner] * 3]);
+			}
+			if (TMin[0] <= MaxX && TMax[0] >= MinX && TMin[2] <= MaxZ && TMax[2] >= MinZ)
+			{
+				return true;
+			}
+		}
+	}
+	return false;
 }
 
 // The field's cells from the engine height Bottom up to Top.
@@ -355,14 +395,18 @@ unsigned char* FTileBuilder::BuildTile(int32 TileX, int32 TileY, const float* Sq
 		return nullptr;
 	}
 
+	const int32 NumTileTris = TileTris.Num() / 3;
+	TileAreas.SetNumZeroed(NumTileTris);
+	rcMarkWalkableTriangles(&Context, TileCfg.walkableSlopeAngle, Geometry.Verts.GetData(), Geometry.Verts.Num() / 3, TileTris.GetData(), NumTileTris, TileAreas.GetData());
+	if (!ReachesWalkableGround(SquareMin, SquareMax))
+	{
+		return nullptr;
+	}
 	std::unique_ptr<rcHeightfield, FHeightfieldDeleter> Solid(rcAllocHeightfield());
 	if (!Solid || !rcCreateHeightfield(&Context, *Solid, TileCfg.width, TileCfg.height, TileCfg.bmin, TileCfg.bmax, TileCfg.cs, TileCfg.ch))
 	{
 		return nullptr;
 	}
-	const int32 NumTileTris = TileTris.Num() / 3;
-	TileAreas.SetNumZeroed(NumTileTris);
-	rcMarkWalkableTriangles(&Context, TileCfg.walkableSlopeAngle, Geometry.Verts.GetData(), Geometry.Verts.Num() / 3, TileTris.GetData(), NumTileTris, TileAreas.GetData());
 	if (!rcRasterizeTriangles(&Context, Geometry.Verts.GetData(), Geometry.Verts.Num() / 3, TileTris.GetData(), TileAreas.GetData(), NumTileTris, *Solid, TileCfg.walkableClimb))
 	{
 		return nullptr;
