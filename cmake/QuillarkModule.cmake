@@ -14,9 +14,13 @@ function(quillark_warnings TARGET)
   endif()
 endfunction()
 
-# Every module's export macro (CORE_API, QUILLARK_API, ...) expands to nothing:
-# symbols have default visibility on Linux.
-set(QUILLARK_API_MACROS "" CACHE INTERNAL "")
+# A module exports only what its API macro (CORE_API, QUILLARK_API, ...) marks: the classes,
+# functions and data other modules, the host, tests and benchmarks use. Everything else is hidden
+# (-fvisibility=hidden), so the loader neither lists nor searches it. On ELF, exporting from the
+# module and importing into its users are the same default visibility, so one definition serves
+# both. Inline member functions are hidden too; the compilers keep their static locals exported,
+# one per process. Inline functions outside classes that hold static data are defined out of line.
+set(QUILLARK_API_VISIBILITY "__attribute__((visibility(\"default\")))")
 
 # Stops configure when one of DEPS should be one of our targets but is not defined (yet): a
 # misspelled or misplaced dependency must not silently drop the module and everything built on it.
@@ -105,9 +109,9 @@ function(quillark_module NAME)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
   add_library(${NAME} SHARED ${srcs} ${hdrs})
   string(TOUPPER ${NAME} upper)
-  set_property(GLOBAL APPEND PROPERTY QUILLARK_API_MACROS "${upper}_API=")
   target_include_directories(${NAME} PUBLIC ${dir})
-  target_compile_definitions(${NAME} PUBLIC "${upper}_API=" PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
+  target_compile_definitions(${NAME} PUBLIC "${upper}_API=${QUILLARK_API_VISIBILITY}" PRIVATE "QUILLARK_MODULE_NAME=\"${NAME}\"")
+  target_compile_options(${NAME} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
   target_link_libraries(${NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   quillark_warnings(${NAME})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -18,7 +18,7 @@ class FVivoxInterface;
 
 // The online-services plug-in as the game sees it: the module owns one interface per service
 // and hands out shared pointers to them. Callers keep a pointer only for the duration of a call.
-class INimbrelModuleInterface : public IModuleInterface
+class NIMBREL_API INimbrelModuleInterface : public IModuleInterface
 {
 public:
 	// The loaded module; loads it when it is not loaded yet (fatal when it is missing).

@@ -48,7 +48,7 @@ protected:
 };
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UGenericTeamAgentInterface : public UInterface
+class AIMODULE_API UGenericTeamAgentInterface : public UInterface
 {
 	GENERATED_BODY()
 };

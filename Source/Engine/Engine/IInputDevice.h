@@ -8,7 +8,7 @@
  * to a player controller's InputKey/InputAxis, from where UPlayerInput and the input stack take
  * them). Devices are added to the game engine (UGameEngine::AddInputDevice).
  */
-class IInputDevice
+class ENGINE_API IInputDevice
 {
 public:
 	virtual ~IInputDevice() = default;

@@ -7,7 +7,7 @@
 class UAbilitySystemComponent;
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UAbilitySystemInterface : public UInterface
+class GAMEPLAYABILITIES_API UAbilitySystemInterface : public UInterface
 {
 	GENERATED_BODY()
 };

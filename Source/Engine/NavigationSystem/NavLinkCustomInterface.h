@@ -9,7 +9,7 @@
 class UNavArea;
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UNavLinkCustomInterface : public UInterface
+class NAVIGATIONSYSTEM_API UNavLinkCustomInterface : public UInterface
 {
 	GENERATED_BODY()
 };

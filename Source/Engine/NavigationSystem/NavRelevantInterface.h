@@ -7,7 +7,7 @@
 struct FNavigationRelevantData;
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UNavRelevantInterface : public UInterface
+class NAVIGATIONSYSTEM_API UNavRelevantInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -5,7 +5,7 @@
 #include "ZRNDeveloperGUIInterface.generated.h"
 
 UINTERFACE(MinimalAPI)
-class UZRNDeveloperGUIInterface : public UInterface
+class ZRNGAME_API UZRNDeveloperGUIInterface : public UInterface
 {
 	GENERATED_BODY()
 };

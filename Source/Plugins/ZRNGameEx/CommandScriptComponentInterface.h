@@ -8,7 +8,7 @@ class AActor;
 class UCommandScript;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UCommandScriptComponentInterface : public UInterface
+class ZRNGAMEEX_API UCommandScriptComponentInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -3,7 +3,7 @@
 #include "CoreTypes.h"
 
 /** One piece of work for a thread pool. The pool calls exactly one of the two, once. */
-class IQueuedWork
+class CORE_API IQueuedWork
 {
 public:
 	/** Runs on a thread of the pool. */

@@ -3,7 +3,7 @@
 // The interface every loadable module implements. The module manager creates the module object
 // through the module's entry point, calls StartupModule once, and ShutdownModule before the
 // module's library is unloaded.
-class IModuleInterface
+class CORE_API IModuleInterface
 {
 public:
 	virtual ~IModuleInterface() = default;

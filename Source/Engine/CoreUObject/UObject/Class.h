@@ -25,7 +25,7 @@ struct FImplementedInterface
 };
 
 // "/Script/Module" + "ClassName".
-struct FTopLevelAssetPath
+struct COREUOBJECT_API FTopLevelAssetPath
 {
 	FName PackageName;
 	FName AssetName;

@@ -15,7 +15,7 @@ class UFunction;
  * serialised, and text never imports into one.
  */
 template <typename DelegateType>
-class TDelegatePropertyBase : public TPropertyBase<FProperty, DelegateType>
+class COREUOBJECT_API TDelegatePropertyBase : public TPropertyBase<FProperty, DelegateType>
 {
 public:
 	using TPropertyBase<FProperty, DelegateType>::TPropertyBase;

@@ -8,7 +8,7 @@ class FNetworkPredictionData_Client;
 class FNetworkPredictionData_Server;
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UNetworkPredictionInterface : public UInterface
+class ENGINE_API UNetworkPredictionInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@ class FNetPacketWriter;
 class UObject;
 
 // Turns object references into something the peer can resolve, and back.
-class INetObjectResolver
+class ENGINE_API INetObjectResolver
 {
 public:
 	virtual ~INetObjectResolver() = default;

@@ -16,5 +16,5 @@ struct FCollisionBoxSweepHit
 	FVector Normal = FVector::ZeroVector;
 };
 
-bool SweepBoxAgainstBox(const FVector& MovingExtent, const FQuat& MovingRotation, const FVector& Start, const FVector& Delta, const FVector& RestingExtent,
+ENGINE_API bool SweepBoxAgainstBox(const FVector& MovingExtent, const FQuat& MovingRotation, const FVector& Start, const FVector& Delta, const FVector& RestingExtent,
 	const FQuat& RestingRotation, const FVector& RestingCentre, FCollisionBoxSweepHit& OutHit);

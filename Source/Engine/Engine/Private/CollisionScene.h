@@ -51,7 +51,7 @@ using FCollisionSceneHits = TArray<FCollisionSceneHit, TInlineAllocator<16>>;
  * scene finds those with a contact test at the start and reports them as start-penetrating
  * (when asked) and never as sweep hits. Nothing non-finite reaches Bullet.
  */
-class FCollisionScene
+class ENGINE_API FCollisionScene
 {
 public:
 	FCollisionScene();

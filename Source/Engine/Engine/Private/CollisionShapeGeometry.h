@@ -24,7 +24,7 @@ bool IsCapsuleInsideBox(const FCollisionCapsuleBoxTest& Capsule, const FVector& 
 
 // The distance from the segment A-B to the box of half extents Extent round the origin (0 when
 // they meet), worked in double precision.
-double SegmentToBoxDistance(const FVector& A, const FVector& B, const FVector& Extent);
+ENGINE_API double SegmentToBoxDistance(const FVector& A, const FVector& B, const FVector& Extent);
 
 // The point on a body's shape (in its local frame) closest to a local point; bInside set when
 // the point lies within it.

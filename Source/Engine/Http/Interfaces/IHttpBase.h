@@ -5,7 +5,7 @@
 #include "Containers/UnrealString.h"
 
 // What requests and responses share: the address, the headers and the content.
-class IHttpBase
+class HTTP_API IHttpBase
 {
 public:
 	virtual ~IHttpBase() = default;

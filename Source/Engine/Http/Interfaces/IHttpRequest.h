@@ -44,7 +44,7 @@ inline bool IsFinished(Type Status)
 // arrived, whatever its status code.
 DECLARE_DELEGATE_ThreeParams(FHttpRequestCompleteDelegate, FHttpRequestPtr, FHttpResponsePtr, bool);
 
-class IHttpRequest : public IHttpBase
+class HTTP_API IHttpRequest : public IHttpBase
 {
 public:
 	virtual FString GetVerb() const = 0;

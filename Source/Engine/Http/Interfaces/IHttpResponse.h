@@ -57,7 +57,7 @@ inline bool IsOk(int32 StatusCode)
 }
 }
 
-class IHttpResponse : public IHttpBase
+class HTTP_API IHttpResponse : public IHttpBase
 {
 public:
 	// The HTTP status, or 0 when no status line was received.

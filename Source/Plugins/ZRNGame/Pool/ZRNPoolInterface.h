@@ -5,7 +5,7 @@
 #include "ZRNPoolInterface.generated.h"
 
 UINTERFACE(MinimalAPI)
-class UZRNPoolInterface : public UInterface
+class ZRNGAME_API UZRNPoolInterface : public UInterface
 {
 	GENERATED_BODY()
 };

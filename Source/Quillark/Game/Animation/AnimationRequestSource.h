@@ -11,7 +11,7 @@ class UAnimRequestDescriptionData_Base;
 struct FTrackedAnimActionInstance_Base;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UAnimationRequestSource : public UInterface
+class QUILLARK_API UAnimationRequestSource : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@
 #include "BulletSpawnDataReceiver.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UBulletSpawnDataReceiver : public UInterface
+class QUILLARK_API UBulletSpawnDataReceiver : public UInterface
 {
 	GENERATED_BODY()
 };

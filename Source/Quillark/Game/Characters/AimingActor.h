@@ -5,7 +5,7 @@
 #include "AimingActor.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UAimingActor : public UInterface
+class QUILLARK_API UAimingActor : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -8,7 +8,7 @@ class AActor;
 class UPrimitiveComponent;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class USoftCollisionActor : public UInterface
+class QUILLARK_API USoftCollisionActor : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -8,7 +8,7 @@ class ACinematicActor;
 class UCinematicSequenceComponent;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UCinematicBindingInterface : public UInterface
+class QUILLARK_API UCinematicBindingInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@
 class ACinematicActor;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UCinematicObjectInterface : public UInterface
+class QUILLARK_API UCinematicObjectInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@
 class FArchive;
 
 UINTERFACE(MinimalAPI)
-class UCorvainPersistentDataInterface : public UInterface
+class QUILLARK_API UCorvainPersistentDataInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -10,7 +10,7 @@ class UDataAsset;
 
 
 UINTERFACE(MinimalAPI)
-class UDespawnableActorSerializer : public UInterface
+class QUILLARK_API UDespawnableActorSerializer : public UInterface
 {
 	GENERATED_BODY()
 };

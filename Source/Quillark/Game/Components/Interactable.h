@@ -9,7 +9,7 @@ class AController;
 class ACorvainPlayerController;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UInteractable : public UInterface
+class QUILLARK_API UInteractable : public UInterface
 {
 	GENERATED_BODY()
 };

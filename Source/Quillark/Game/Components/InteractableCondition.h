@@ -8,7 +8,7 @@
 class AController;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UInteractableCondition : public UInterface
+class QUILLARK_API UInteractableCondition : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -5,7 +5,7 @@
 #include "NamedActor.generated.h"
 
 UINTERFACE(MinimalAPI)
-class UNamedActor : public UInterface
+class QUILLARK_API UNamedActor : public UInterface
 {
 	GENERATED_BODY()
 };

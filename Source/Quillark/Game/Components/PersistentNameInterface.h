@@ -6,7 +6,7 @@
 #include "PersistentNameInterface.generated.h"
 
 UINTERFACE(MinimalAPI)
-class UPersistentNameInterface : public UInterface
+class QUILLARK_API UPersistentNameInterface : public UInterface
 {
 	GENERATED_BODY()
 };

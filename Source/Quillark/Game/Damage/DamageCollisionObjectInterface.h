@@ -6,7 +6,7 @@
 #include "DamageCollisionObjectInterface.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class USpecialDamageCollisionObject : public UInterface
+class QUILLARK_API USpecialDamageCollisionObject : public UInterface
 {
 	GENERATED_BODY()
 };

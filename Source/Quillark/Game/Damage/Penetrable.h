@@ -7,7 +7,7 @@
 class UAkAudioEvent;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UPenetrable : public UInterface
+class QUILLARK_API UPenetrable : public UInterface
 {
 	GENERATED_BODY()
 };

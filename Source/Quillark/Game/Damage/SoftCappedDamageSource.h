@@ -5,7 +5,7 @@
 #include "SoftCappedDamageSource.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class USoftCappedDamageSource : public UInterface
+class QUILLARK_API USoftCappedDamageSource : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@
 #include "ImmobilizingHazard.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UImmobilizingHazard : public UInterface
+class QUILLARK_API UImmobilizingHazard : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@
 class AActor;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UMeleeReactionInterface : public UInterface
+class QUILLARK_API UMeleeReactionInterface : public UInterface
 {
 	GENERATED_BODY()
 };

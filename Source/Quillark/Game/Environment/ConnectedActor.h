@@ -7,7 +7,7 @@
 class AActor;
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UConnectedActor : public UInterface
+class QUILLARK_API UConnectedActor : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -5,7 +5,7 @@
 #include "EnvironmentSkyDataAssetInterface.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UEnvironmentSkyDataAssetInterface : public UInterface
+class QUILLARK_API UEnvironmentSkyDataAssetInterface : public UInterface
 {
 	GENERATED_BODY()
 };

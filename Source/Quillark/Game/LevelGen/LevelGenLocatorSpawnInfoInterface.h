@@ -7,7 +7,7 @@
 class ULevelGenRoomLocator;
 
 UINTERFACE(MinimalAPI)
-class ULevelGenLocatorSpawnInfoInterface : public UInterface
+class QUILLARK_API ULevelGenLocatorSpawnInfoInterface : public UInterface
 {
 	GENERATED_BODY()
 };

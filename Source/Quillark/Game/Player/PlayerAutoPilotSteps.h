@@ -7,7 +7,7 @@ class ULevelGenMapIngame;
 
 // The auto-pilot's steps (PlayerCharacterAutoPilot.cpp): the character's friend, so that its
 // record stays private to the character.
-struct FPlayerAutoPilotSteps
+struct QUILLARK_API FPlayerAutoPilotSteps
 {
 	// One kill by the character while the auto-pilot runs.
 	static void NoteEnemyKilled(APlayerCharacter& Player);

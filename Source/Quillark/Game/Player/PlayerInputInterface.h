@@ -7,7 +7,7 @@
 class UInputComponent;
 
 UINTERFACE(MinimalAPI)
-class UPlayerInputInterface : public UInterface
+class QUILLARK_API UPlayerInputInterface : public UInterface
 {
 	GENERATED_BODY()
 };

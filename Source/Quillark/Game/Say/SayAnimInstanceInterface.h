@@ -5,7 +5,7 @@
 #include "SayAnimInstanceInterface.generated.h"
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class USayAnimInstanceInterface : public UInterface
+class QUILLARK_API USayAnimInstanceInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -5,7 +5,7 @@
 #include "ClientGenericSignalReceiver.generated.h"
 
 UINTERFACE(MinimalAPI)
-class UClientGenericSignalReceiver : public UInterface
+class QUILLARK_API UClientGenericSignalReceiver : public UInterface
 {
 	GENERATED_BODY()
 };

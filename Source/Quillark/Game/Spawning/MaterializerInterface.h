@@ -54,7 +54,7 @@ struct QUILLARK_API FCategoryMaterializerSpawnInfo
 };
 
 UINTERFACE(MinimalAPI, Blueprintable)
-class UMaterializerInterface : public UInterface
+class QUILLARK_API UMaterializerInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -7,7 +7,7 @@
 struct FBulletSpawnData;
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UCustomCommandScriptComponentInterface : public UInterface
+class QUILLARK_API UCustomCommandScriptComponentInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -39,5 +39,5 @@ namespace SpawnArgProperties
 	const FProperty* FindSpawnArgProperty(const UStruct* Type, FName Name);
 
 	// The first fraction in [0, 1) of the engine's random stream seeded with Seed.
-	float DrawSpawnArgFraction(uint32 Seed);
+	QUILLARK_API float DrawSpawnArgFraction(uint32 Seed);
 }

@@ -8,7 +8,7 @@
 class AActor;
 
 UINTERFACE(MinimalAPI, meta = (CannotImplementInterfaceInBlueprint))
-class UNavAgentInterface : public UInterface
+class ENGINE_API UNavAgentInterface : public UInterface
 {
 	GENERATED_BODY()
 };

@@ -21,7 +21,7 @@
  * Packet: HandshakeMagic, a type byte, then an 8-byte time and a 32-byte cookie (the Initial
  * packet carries the protocol version in their place and is padded with zeros).
  */
-class FStatelessConnectHandler
+class ENGINE_API FStatelessConnectHandler
 {
 public:
 	static constexpr uint8 HandshakeMagic = 0xC8;

@@ -12,7 +12,7 @@ struct PatternSet;
  * distribution, and can write both to "PatternDistributions.csv" in the log folder, four lines
  * (target, expected, current, error) a solver step.
  */
-class DistributionTracker
+class QUILLARK_API DistributionTracker
 {
 public:
 	virtual ~DistributionTracker() = default;
@@ -48,7 +48,7 @@ private:
 
 // Scales each pattern's target weight by a PID term of the error between the expected and the
 // current distribution, every updateInterval solver steps.
-class PidDistributionCorrector : public DistributionTracker
+class QUILLARK_API PidDistributionCorrector : public DistributionTracker
 {
 public:
 	virtual void reset() override;
