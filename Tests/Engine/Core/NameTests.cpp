@@ -17,6 +17,38 @@ TEST(NameTests, EqualityIgnoresCaseAndKeepsFirstSpelling)
 	EXPECT_FALSE(First == TEXT("NameTestsMixedCase_1"));
 }
 
+// Only 'A'-'Z' fold, wherever the byte falls in the text: the neighbours of the letters ('@' and
+// '`', '[' and '{') and bytes over 127 that differ by the same bit name different texts.
+TEST(NameTests, OnlyAsciiLettersFoldAtEveryPosition)
+{
+	struct FCase
+	{
+		char Made;
+		char Looked;
+		bool bSame;
+	};
+	const FCase Cases[] = {
+		{'A', 'a', true}, {'z', 'Z', true}, {'M', 'm', true},
+		{'@', '`', false}, {'[', '{', false}, {'^', '~', false}, {'0', 'P', false},
+		{char(0xC4), char(0xE4), false}, {char(0xDA), char(0xFA), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		// Positions in the first and second eight bytes and in a short tail.
+		for (const int32 Position : {0, 5, 7, 8, 12, 16})
+		{
+			FString Made = FString::Printf(TEXT("NameTestsFold%02x_%d_"), uint8(Case.Made), Position) + TEXT("xxxx");
+			Made[Position] = Case.Made;
+			FString Looked = Made;
+			Looked[Position] = Case.Looked;
+			const FName Name(*Made);
+			const FName Found(*Looked, FNAME_Find);
+			EXPECT_EQ(Found == Name, Case.bSame) << int32(uint8(Case.Made)) << " at " << Position;
+			EXPECT_EQ(Found.IsNone(), !Case.bSame) << int32(uint8(Case.Made)) << " at " << Position;
+		}
+	}
+}
+
 TEST(NameTests, TrailingNumberIsPartOfTheName)
 {
 	struct FCase
@@ -116,7 +148,7 @@ TEST(NameTests, ConcurrentCreationYieldsOneEntryPerName)
 // each is found again, in any case, with the spelling it was first made with.
 TEST(NameTests, NamesStayFoundAsTheTableGrows)
 {
-	constexpr int32 NumNames = 20000;
+	constexpr int32 NumNames = 40000;
 	TArray<FName> Names;
 	for (int32 I = 0; I < NumNames; ++I)
 	{

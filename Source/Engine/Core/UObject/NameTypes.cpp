@@ -1,5 +1,6 @@
 #include "UObject/NameTypes.h"
 
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <shared_mutex>
@@ -64,28 +65,57 @@ public:
 
 private:
 	static constexpr uint32 EmptySlot = 0;
+	static constexpr uint32 InitialSlots = 65536;
 
 	FNameTable()
 	{
-		Slots.assign(4096, EmptySlot);
+		// Start-up alone names about 17,000 texts: room for them without growing on the way.
+		Slots.assign(InitialSlots, EmptySlot);
+		Hashes.reserve(InitialSlots / 2);
 		bool bFound = false;
 		FindOrAdd("None", true, bFound);
 	}
 
-	static constexpr TCHAR Lower(TCHAR C) { return C >= 'A' && C <= 'Z' ? TCHAR(C - 'A' + 'a') : C; }
+	static constexpr uint64 HighBits = 0x8080808080808080ull;
 
-	// FNV-1a over the lower-cased text, its bits mixed so that the low ones pick the slot well.
+	// Eight bytes at once with 'A'-'Z' lower-cased; every other byte (bytes over 127 too) as is.
+	static uint64 LowerWord(uint64 Word)
+	{
+		const uint64 Low7 = Word & ~HighBits;
+		const uint64 AtLeastA = Low7 + 0x3f3f3f3f3f3f3f3full;
+		const uint64 AboveZ = Low7 + 0x2525252525252525ull;
+		const uint64 Upper = AtLeastA & ~AboveZ & ~Word & HighBits;
+		return Word | (Upper >> 2);
+	}
+
+	// The eight bytes at Text, or the Count < 8 there padded with zeros.
+	static uint64 LoadWord(const TCHAR* Text, SIZE_T Count)
+	{
+		uint64 Word = 0;
+		if (Count >= 8)
+		{
+			std::memcpy(&Word, Text, 8);
+			return Word;
+		}
+		for (SIZE_T Index = 0; Index < Count; ++Index)
+		{
+			Word |= uint64(uint8(Text[Index])) << (8 * Index);
+		}
+		return Word;
+	}
+
+	// A word at a time over the lower-cased text, mixed so that the low bits pick the slot well.
 	static uint32 HashIgnoringCase(std::string_view Text)
 	{
-		uint32 Hash = 2166136261u;
-		for (const TCHAR C : Text)
+		uint64 Hash = 0x9e3779b97f4a7c15ull ^ Text.size();
+		for (SIZE_T Offset = 0; Offset < Text.size(); Offset += 8)
 		{
-			Hash = (Hash ^ uint8(Lower(C))) * 16777619u;
+			Hash = (Hash ^ LowerWord(LoadWord(Text.data() + Offset, Text.size() - Offset))) * 0xbf58476d1ce4e5b9ull;
+			Hash ^= Hash >> 31;
 		}
-		Hash ^= Hash >> 16;
-		Hash *= 0x85ebca6bu;
-		Hash ^= Hash >> 13;
-		return Hash;
+		Hash *= 0x94d049bb133111ebull;
+		Hash ^= Hash >> 29;
+		return uint32(Hash);
 	}
 
 	static bool EqualIgnoringCase(std::string_view A, const std::string& B)
@@ -94,9 +124,10 @@ private:
 		{
 			return false;
 		}
-		for (SIZE_T I = 0; I < A.size(); ++I)
+		for (SIZE_T Offset = 0; Offset < A.size(); Offset += 8)
 		{
-			if (Lower(A[I]) != Lower(B[I]))
+			const SIZE_T Left = A.size() - Offset;
+			if (LowerWord(LoadWord(A.data() + Offset, Left)) != LowerWord(LoadWord(B.data() + Offset, Left)))
 			{
 				return false;
 			}
