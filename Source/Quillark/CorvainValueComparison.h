@@ -13,7 +13,7 @@ class FProperty;
 // floating-point numbers by ==, so -0 equals 0 and NaN equals nothing, bools by their bit, structs
 // without a native comparison member by member (transient ones too); anything else asks the
 // property.
-struct FCorvainValueComparison
+struct QUILLARK_API FCorvainValueComparison
 {
 	enum class EMethod : uint8
 	{
