@@ -12,7 +12,7 @@ class UWorld;
  * the box round them, turned with them, which keeps agents off all of the shape. Links come from
  * the navigation-relevant actors and components (INavRelevantInterface).
  */
-struct FNavigationGeometry
+struct NAVIGATIONSYSTEM_API FNavigationGeometry
 {
 	// A box as a solid. Recast rasterises surfaces, so the inside of a closed box taller than
 	// an agent would read as a room to walk in; the build fills each solid's columns.

@@ -52,7 +52,7 @@ struct FRecastTileGrid
 };
 
 // One tile's Detour data; Data is dtAlloc'ed and owned by whoever holds the result.
-struct FRecastTileResult
+struct NAVIGATIONSYSTEM_API FRecastTileResult
 {
 	int32 TileX = 0;
 	int32 TileY = 0;
@@ -81,7 +81,7 @@ struct FRecastBuildResult
  * indexes its vertices in 16 bits: a tile that would need more is left out with an error.
  * BuildTile reads only its arguments and may run on any thread.
  */
-class FRecastNavMeshGenerator
+class NAVIGATIONSYSTEM_API FRecastNavMeshGenerator
 {
 public:
 	// Tiles over the bounds' union, with room for at least MinTiles; invalid without bounds or
