@@ -20,7 +20,7 @@ struct FCollisionCapsuleBoxTest
 };
 
 // BoxCore: the half extents of the box's core (its extents less its margin, each at least 0).
-bool IsCapsuleInsideBox(const FCollisionCapsuleBoxTest& Capsule, const FVector& BoxCore, float BoxMargin, const FTransform& BoxPose, float Slop);
+ENGINE_API bool IsCapsuleInsideBox(const FCollisionCapsuleBoxTest& Capsule, const FVector& BoxCore, float BoxMargin, const FTransform& BoxPose, float Slop);
 
 // The distance from the segment A-B to the box of half extents Extent round the origin (0 when
 // they meet), worked in double precision.
@@ -28,7 +28,7 @@ ENGINE_API double SegmentToBoxDistance(const FVector& A, const FVector& B, const
 
 // The point on a body's shape (in its local frame) closest to a local point; bInside set when
 // the point lies within it.
-FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bool& bInside);
+ENGINE_API FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bool& bInside);
 
 // An upright capsule (its axis along Z): its centre, radius and the half length of its axis.
 struct FCollisionUprightCapsule
@@ -45,10 +45,10 @@ struct FCollisionUprightCapsule
 // the normal the search finds at the start. Both are decided here with room to spare for the
 // search's own rounding: false means only that the sweep must be asked. Most sweeps of a
 // character in a crowd pass neighbours it moves away from or that stand too far off to meet.
-bool IsCapsuleSweepClearOfCapsule(const FCollisionUprightCapsule& Moving, const FVector& Move, const FCollisionUprightCapsule& Other);
+ENGINE_API bool IsCapsuleSweepClearOfCapsule(const FCollisionUprightCapsule& Moving, const FVector& Move, const FCollisionUprightCapsule& Other);
 
 // Whether a rotation leaves the Z axis where it is, near enough for FCollisionUprightCapsule.
-bool IsUprightRotation(const FQuat& Rotation);
+ENGINE_API bool IsUprightRotation(const FQuat& Rotation);
 
 // How deep two upright capsules overlap against Slop, as the collision library's contact test
 // measures it (the distance of their axes less their radii), told without it: Unsure within the
@@ -59,4 +59,4 @@ enum class ECollisionCapsuleDepth : uint8
 	Deeper,
 	Unsure,
 };
-ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop);
+ENGINE_API ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop);
