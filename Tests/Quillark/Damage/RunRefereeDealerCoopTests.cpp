@@ -1,4 +1,4 @@
-// The run's hit lines name the dealer on a co-op client as on the host.
+// The run's hit lines name the dealer and the health left on a co-op client as on the host.
 #include "Damage/DamageCoopTest.h"
 #include "Game/Components/HealthComponent.h"
 #include "Game/Debug/RunReferee.h"
@@ -19,7 +19,8 @@ namespace
 
 // A hit on the client's player is decided on the client (its own enemy's copy deals it there) or
 // sent to it by the host (an enemy's touch); either way the host applies it and tells both
-// machines. Each machine's line names the enemy, as that machine knows it, never "nobody".
+// machines. Each machine's line names the enemy, as that machine knows it, never "nobody", and
+// the health the host left, though the client's replicated health may arrive after the message.
 TEST_F(FDamageCoopTest, AClientsRunNamesTheEnemyThatHitItsOwnPlayer)
 {
 	ASSERT_NE(ClientWorld->SpawnActor<ARunReferee>(), nullptr);
@@ -62,5 +63,7 @@ TEST_F(FDamageCoopTest, AClientsRunNamesTheEnemyThatHitItsOwnPlayer)
 		EXPECT_EQ(Log.CountLinesWith(" hit by "), 2) << Case.Name << ": one line on each machine";
 		EXPECT_EQ(Log.CountLinesWith(HitBy(Enemy).c_str()), 1) << Case.Name << ": the host's line";
 		EXPECT_EQ(Log.CountLinesWith(HitBy(ClientEnemy).c_str()), 1) << Case.Name << ": the client's line";
+		const FString Left = FString::Printf(TEXT("health %.1f left"), ClientPawnOnServer()->GetHealthComponent()->GetHealth());
+		EXPECT_EQ(Log.CountLinesWith(TCHAR_TO_UTF8(*Left)), 2) << Case.Name << ": both machines give the health the host left";
 	}
 }

@@ -250,6 +250,9 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Health")
 	float GetHealth() const { return Health; }
+	// The health the host gave with the last damage it told this machine of. On a client it
+	// can be ahead of GetHealth, whose replicated value may arrive after the hit's message.
+	float GetHealthAfterLastDamage() const { return HealthAfterLastDamage; }
 	UFUNCTION(BlueprintPure, Category = "Health")
 	float GetMaxHealth() const { return AdjustedMaxHealth; }
 	UFUNCTION(BlueprintPure, Category = "Health")
@@ -365,6 +368,7 @@ public:
 	float MaxHealth = 1.f;
 	UPROPERTY(BlueprintReadOnly, Category = "Health")
 	float ClientSimHealth = 0.f;
+	float HealthAfterLastDamage = 0.f;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Health")
 	TArray<TSubclassOf<UCorvainDamageType>> AcceptedDamageTypes;
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Health")

@@ -610,6 +610,7 @@ void UHealthComponent::BroadcastToListeners(const FCorvainDamageEvent& DamageEve
 
 void UHealthComponent::MulticastDamageTaken_Implementation(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent, float NewHealth)
 {
+	HealthAfterLastDamage = NewHealth;
 	BroadcastToListeners(DamageEvent, [&](UDamageTargetListenerComponent* Listener) { Listener->OnTargetDamaged.Broadcast(DamagedActor, DamageEvent); });
 	const bool bServer = ComponentHasAuthority();
 	if (!bServer && !DamageEvent.bFromClient)

@@ -505,8 +505,12 @@ void ARunReferee::OnPlayerDamageTaken(AActor* DamagedActor, const FCorvainDamage
 	{
 		return;
 	}
-	UE_LOG(Run, Log, TEXT("%s hit by %s for %.1f, health %.1f left"), *Player->Name, *NameOfDealer(DamageEvent), DamageEvent.HealthLost,
-		ArenaRefereeHash::HealthOf(DamagedActor));
+	// A client hears of the hit before the replicated health that follows it: it logs what the
+	// host's message said was left.
+	const ACorvainCharacter* Character = Cast<ACorvainCharacter>(DamagedActor);
+	const UHealthComponent* Health = Character != nullptr ? Character->GetHealthComponent() : nullptr;
+	const float HealthLeft = Health != nullptr && !DamagedActor->HasAuthority() ? Health->GetHealthAfterLastDamage() : ArenaRefereeHash::HealthOf(DamagedActor);
+	UE_LOG(Run, Log, TEXT("%s hit by %s for %.1f, health %.1f left"), *Player->Name, *NameOfDealer(DamageEvent), DamageEvent.HealthLost, HealthLeft);
 }
 
 // The broadcast does not say whose state changed: each player's is held against the last seen.
