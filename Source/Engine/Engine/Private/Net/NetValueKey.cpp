@@ -28,7 +28,11 @@ namespace
 
 		bool Put(const void* Data, int32 Size)
 		{
-			Key.Append(static_cast<const uint8*>(Data), Size);
+			// An empty string's or array's data may be null: nothing to add, and no copy from null.
+			if (Size > 0)
+			{
+				Key.Append(static_cast<const uint8*>(Data), Size);
+			}
 			return true;
 		}
 	};
@@ -41,6 +45,10 @@ namespace
 
 		bool Put(const void* Data, int32 Size)
 		{
+			if (Size <= 0)
+			{
+				return true;
+			}
 			if (End - At < Size || std::memcmp(At, Data, static_cast<size_t>(Size)) != 0)
 			{
 				return false;
