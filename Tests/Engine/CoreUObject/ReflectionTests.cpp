@@ -426,6 +426,39 @@ TEST(Reflection, StringProxyResolvesEachReferenceAgainstTheLiveObjects)
 	EXPECT_FALSE(Proxy.IsError());
 }
 
+// A path resolved once stays the object's only while neither it nor an outer is renamed: a
+// rename of the outer after the path was cached is noticed, and so is the way back.
+TEST(Reflection, StringProxyNoticesAnOuterRenamedAfterThePathWasResolved)
+{
+	UTestBase* Outer = NewObject<UTestBase>(GetTransientPackage(), TEXT("ProxyOuter"));
+	UTestBase* Inner = NewObject<UTestBase>(Outer, TEXT("ProxyInner"));
+	UTestBase* Bystander = NewObject<UTestBase>(GetTransientPackage(), TEXT("ProxyBystander"));
+	TArray<uint8> Bytes;
+	FMemoryWriter Writer(Bytes);
+	for (int32 Reference = 0; Reference < 5; ++Reference)
+	{
+		FString Text = Inner->GetPathName();
+		Writer << Text;
+	}
+	FMemoryReader Reader(Bytes);
+	FObjectAndNameAsStringProxyArchive Proxy(Reader, false);
+	auto Next = [&Proxy]() {
+		UObject* Value = nullptr;
+		Proxy << Value;
+		return Value;
+	};
+
+	EXPECT_EQ(Next(), Inner);
+	ASSERT_TRUE(Bystander->Rename(TEXT("ProxyBystanderMoved")));
+	EXPECT_EQ(Next(), Inner) << "another object's rename leaves the path the object's";
+	ASSERT_TRUE(Outer->Rename(TEXT("ProxyOuterMoved")));
+	EXPECT_EQ(Next(), nullptr) << "the outer's rename took the object off the path";
+	ASSERT_TRUE(Outer->Rename(TEXT("ProxyOuter")));
+	EXPECT_EQ(Next(), Inner);
+	EXPECT_EQ(Next(), Inner);
+	EXPECT_FALSE(Proxy.IsError());
+}
+
 TEST(Reflection, ObjectReferencesTravelAsPathsThroughTheStringProxy)
 {
 	UTestThing* Source = NewObject<UTestThing>(GetTransientPackage(), TEXT("ProxySource"));

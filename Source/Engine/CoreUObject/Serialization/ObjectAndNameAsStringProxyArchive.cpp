@@ -1,6 +1,7 @@
 #include "Serialization/ObjectAndNameAsStringProxyArchive.h"
 
 #include "UObject/Object.h"
+#include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
 FObjectAndNameAsStringProxyArchive::FObjectAndNameAsStringProxyArchive(FArchive& InInnerArchive, bool bInLoadIfFindFails)
@@ -60,19 +61,23 @@ FArchive& FObjectAndNameAsStringProxyArchive::operator<<(UObject*& Value)
 
 UObject* FObjectAndNameAsStringProxyArchive::ResolvePath(const FString& Path)
 {
-	if (const FWeakObjectPtr* Known = ResolvedPaths.Find(Path))
+	const uint32 RenameSerial = FUObjectArray::Get().GetRenameSerial();
+	if (FResolvedPath* Known = ResolvedPaths.Find(Path))
 	{
-		// Still there under that path: renamed away, another may hold the path now.
-		UObject* Object = Known->Get();
-		if (Object != nullptr && Object->GetPathName() == Path)
+		// Still there under that path: renamed away (it or an outer), another may hold the path
+		// now. Building the path again is only needed once something was renamed since.
+		UObject* Object = Known->Object.Get();
+		if (Object != nullptr && (Known->RenameSerial == RenameSerial || Object->GetPathName() == Path))
 		{
+			Known->RenameSerial = RenameSerial;
 			return Object;
 		}
 	}
 	UObject* Object = bLoadIfFindFails ? StaticLoadObject(nullptr, nullptr, *Path) : StaticFindObject(nullptr, nullptr, *Path);
 	if (Object != nullptr)
 	{
-		ResolvedPaths.Add(Path, FWeakObjectPtr(Object));
+		// Read after the look-up: a load may rename on the way.
+		ResolvedPaths.Add(Path, FResolvedPath{FWeakObjectPtr(Object), FUObjectArray::Get().GetRenameSerial()});
 	}
 	return Object;
 }

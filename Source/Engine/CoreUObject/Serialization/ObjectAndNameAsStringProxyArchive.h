@@ -33,5 +33,11 @@ private:
 	// Paths already resolved while loading: a point names the same few classes and levels once
 	// per entry. Only found objects are kept, so one that appears later in the read is still
 	// found; one destroyed or renamed since is looked up again.
-	TMap<FString, FWeakObjectPtr> ResolvedPaths;
+	struct FResolvedPath
+	{
+		FWeakObjectPtr Object;
+		// The object table's rename serial when the path was last known to be the object's.
+		uint32 RenameSerial = 0;
+	};
+	TMap<FString, FResolvedPath> ResolvedPaths;
 };
