@@ -195,6 +195,14 @@ TEST_F(FInventoryCarryOverTest, AReadReplacesTheModifiersOnTheOwnersEvents)
 			ASSERT_GE(Objects.Num(), 2) << Pass;
 			EXPECT_EQ(TArray<UObject*>({Objects[Objects.Num() - 2], Objects.Last()}), Restored) << Pass;
 		}
+		// Attaching a restored modifier again binds nothing twice: only its first binding may skip
+		// the search for an existing one.
+		for (UMetaModifierBaseComponent* Modifier : Modifiers)
+		{
+			Modifier->Attach();
+		}
+		EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), AfterOutsider) << Pass;
+		EXPECT_EQ(Fresh->OnNoConsumeKey.GetAllObjects(), AfterOutsider) << Pass;
 	}
 }
 

@@ -227,7 +227,12 @@ void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
 	}
 	// The listeners hear the restored set once, not every modifier destroyed and made.
 	const AActor* Owner = GetOwner();
-	FMetaModifierConnectionBatch Batch(Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr);
+	UMetaModifierConnectionComponent* Connection = Owner != nullptr ? Owner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr;
+	FMetaModifierConnectionBatch Batch(Connection);
+	// The modifiers attach to their own actor's connection, found once for all of them.
+	const AActor* ModifierOwner = MetaModifierOwnerComponent->GetOwner();
+	UMetaModifierConnectionComponent* ModifierConnection =
+		ModifierOwner == Owner ? Connection : (ModifierOwner != nullptr ? ModifierOwner->FindComponentByClass<UMetaModifierConnectionComponent>() : nullptr);
 	const TArray<UMetaModifierBaseComponent*> Replaced = MetaModifierOwnerComponent->GetMetaModifiers();
 	UMetaModifierComponent::UnbindOwnerEventsOfAll(Replaced);
 	for (UMetaModifierBaseComponent* Existing : Replaced)
@@ -249,7 +254,12 @@ void UInventory::RestoreMetaModifiers(const TArray<TArray<uint8>>& Blobs)
 		}
 		MetaModifier->CachedOwnerCharacter = nullptr;
 		MetaModifier->RegisterComponent();
-		MetaModifier->Attach();
+		// Made just above, so none of its handlers is on the owner's events yet.
+		if (UMetaModifierComponent* Made = Cast<UMetaModifierComponent>(MetaModifier))
+		{
+			Made->MarkOwnerEventsUnbound();
+		}
+		MetaModifier->AttachTo(ModifierConnection);
 	}
 }
 

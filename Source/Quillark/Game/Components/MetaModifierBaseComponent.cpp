@@ -15,7 +15,12 @@ UMetaModifierConnectionComponent* UMetaModifierBaseComponent::FindOwnerConnectio
 
 void UMetaModifierBaseComponent::Attach()
 {
-	if (UMetaModifierConnectionComponent* Connection = FindOwnerConnection())
+	AttachTo(FindOwnerConnection());
+}
+
+void UMetaModifierBaseComponent::AttachTo(UMetaModifierConnectionComponent* Connection)
+{
+	if (Connection != nullptr)
 	{
 		if (CachedOwnerCharacter == nullptr)
 		{

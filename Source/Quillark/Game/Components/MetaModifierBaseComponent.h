@@ -19,6 +19,9 @@ class QUILLARK_API UMetaModifierBaseComponent : public UActorComponent
 public:
 	// Connects the modifier to its owner's meta-modifier connection.
 	virtual void Attach();
+	// Attach with the owner's connection already found: a restore making many modifiers looks
+	// it up once, not once for each.
+	void AttachTo(UMetaModifierConnectionComponent* Connection);
 
 	virtual void OnUnregister() override;
 

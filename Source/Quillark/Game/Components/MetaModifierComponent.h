@@ -499,6 +499,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Damage")
 	float ReplaceDamageImpactTypeProbability = 0.f;
 
+	// The caller has just made the modifier and nothing has bound its handlers yet: the next
+	// binding adds them without searching the owner's events for them first.
+	void MarkOwnerEventsUnbound() { bOwnerEventsUnbound = true; }
+
 protected:
 	virtual void OnAttached() override { BindOwnerEvents(); }
 	virtual void OnDetached() override { UnbindOwnerEvents(); }
@@ -538,4 +542,6 @@ private:
 
 	// The low-health mode last heard of; -1 before the first.
 	int32 RecordedLowHealthMode = -1;
+	// Set by MarkOwnerEventsUnbound, spent by the next BindOwnerEvents.
+	bool bOwnerEventsUnbound = false;
 };

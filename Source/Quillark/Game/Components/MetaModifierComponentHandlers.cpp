@@ -61,39 +61,45 @@ void UMetaModifierComponent::OnUnregister()
 
 void UMetaModifierComponent::BindOwnerEvents()
 {
+	// A modifier known to have no bindings skips AddUnique's walk of lists that grow with every
+	// modifier bound; the lists end the same.
+	const bool bUnbound = bOwnerEventsUnbound;
+	bOwnerEventsUnbound = false;
 	ACorvainCharacter* Owner = CachedOwnerCharacter;
 	if (!IsValid(Owner))
 	{
 		return;
 	}
+#define JOIN_OWNER_EVENT(Event, Handler) (bUnbound ? (Event).AddDynamic(this, Handler) : (Event).AddUniqueDynamic(this, Handler))
 	const FOwnerEventSources Sources(Owner);
 	if (UInventory* Inventory = Sources.Inventory)
 	{
-		Inventory->OnInventoryItemConsume.AddUniqueDynamic(this, &UMetaModifierComponent::HandleInventoryItemConsume);
-		Inventory->OnNoConsumeConsumable.AddUniqueDynamic(this, &UMetaModifierComponent::HandleNoConsumeConsumable);
-		Inventory->OnNoConsumeKey.AddUniqueDynamic(this, &UMetaModifierComponent::HandleNoConsumeKey);
+		JOIN_OWNER_EVENT(Inventory->OnInventoryItemConsume, &UMetaModifierComponent::HandleInventoryItemConsume);
+		JOIN_OWNER_EVENT(Inventory->OnNoConsumeConsumable, &UMetaModifierComponent::HandleNoConsumeConsumable);
+		JOIN_OWNER_EVENT(Inventory->OnNoConsumeKey, &UMetaModifierComponent::HandleNoConsumeKey);
 	}
 	if (const APlayerCharacter* Player = Cast<APlayerCharacter>(Owner); Player != nullptr && Player->MaxHealthUpgrade != nullptr)
 	{
-		Player->MaxHealthUpgrade->OnConsumed.AddUniqueDynamic(this, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
+		JOIN_OWNER_EVENT(Player->MaxHealthUpgrade->OnConsumed, &UMetaModifierComponent::HandleMaxHealthUpgradeConsumed);
 	}
 	if (ULootSpawnerComponent* Spawner = Sources.LootSpawner)
 	{
-		Spawner->OnSpawnLoot.AddUniqueDynamic(this, &UMetaModifierComponent::HandleSpawnLoot);
+		JOIN_OWNER_EVENT(Spawner->OnSpawnLoot, &UMetaModifierComponent::HandleSpawnLoot);
 	}
 	if (ACorvainGameState* GameState = GetWorld() != nullptr ? GetWorld()->GetGameState<ACorvainGameState>() : nullptr)
 	{
-		GameState->OnPlayerInteract.AddUniqueDynamic(this, &UMetaModifierComponent::OnPlayerInteract);
+		JOIN_OWNER_EVENT(GameState->OnPlayerInteract, &UMetaModifierComponent::OnPlayerInteract);
 	}
 	if (UHealthComponent* Health = Owner->GetHealthComponent())
 	{
-		Health->OnLowHealthModeChanged.AddUniqueDynamic(this, &UMetaModifierComponent::HandleLowHealthModeChanged);
+		JOIN_OWNER_EVENT(Health->OnLowHealthModeChanged, &UMetaModifierComponent::HandleLowHealthModeChanged);
 	}
 	if (UDashAbilityComponent* Dash = Sources.Dash; Dash != nullptr && DashEnemyCollisionCauseDamage > 0.f)
 	{
-		Dash->OnDashStart.AddUniqueDynamic(this, &UMetaModifierComponent::HandleDashStart);
-		Dash->OnDashStop.AddUniqueDynamic(this, &UMetaModifierComponent::HandleDashStop);
+		JOIN_OWNER_EVENT(Dash->OnDashStart, &UMetaModifierComponent::HandleDashStart);
+		JOIN_OWNER_EVENT(Dash->OnDashStop, &UMetaModifierComponent::HandleDashStop);
 	}
+#undef JOIN_OWNER_EVENT
 }
 
 void UMetaModifierComponent::UnbindOwnerEvents()
