@@ -204,6 +204,22 @@ TEST_F(FInventoryCarryOverTest, AReadReplacesTheModifiersOnTheOwnersEvents)
 		EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), AfterOutsider) << Pass;
 		EXPECT_EQ(Fresh->OnNoConsumeKey.GetAllObjects(), AfterOutsider) << Pass;
 	}
+	// Modifiers taken off together and bound again still leave the events when detached.
+	TArray<UMetaModifierBaseComponent*> Modifiers;
+	Fresh->GetMetaModifiers(Modifiers);
+	UMetaModifierComponent::UnbindOwnerEventsOfAll(Modifiers);
+	EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), TArray<UObject*>({Outsider}));
+	for (UMetaModifierBaseComponent* Modifier : Modifiers)
+	{
+		Modifier->Attach();
+	}
+	EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), TArray<UObject*>({Outsider, Modifiers[0], Modifiers[1]}));
+	for (UMetaModifierBaseComponent* Modifier : Modifiers)
+	{
+		Modifier->Detach();
+	}
+	EXPECT_EQ(Fresh->OnInventoryItemConsume.GetAllObjects(), TArray<UObject*>({Outsider}));
+	EXPECT_EQ(Fresh->OnNoConsumeKey.GetAllObjects(), TArray<UObject*>({Outsider}));
 }
 
 TEST_F(FInventoryCarryOverTest, AConnectionBatchRaisesEachSetEventOnceAtItsOutermostEnd)

@@ -542,6 +542,7 @@ private:
 
 	// The low-health mode last heard of; -1 before the first.
 	int32 RecordedLowHealthMode = -1;
-	// Set by MarkOwnerEventsUnbound, spent by the next BindOwnerEvents.
+	// None of the handlers is on the owner's events: set by MarkOwnerEventsUnbound and by
+	// UnbindOwnerEventsOfAll, cleared by the next BindOwnerEvents.
 	bool bOwnerEventsUnbound = false;
 };

@@ -109,7 +109,11 @@ void UMetaModifierComponent::UnbindOwnerEvents()
 	{
 		return;
 	}
-	ForEachOwnerEvent(Owner, GetWorld(), [this](FMulticastScriptDelegate& Event) { Event.RemoveAll(this); });
+	// Modifiers taken off together have nothing left on the events to look for.
+	if (!bOwnerEventsUnbound)
+	{
+		ForEachOwnerEvent(Owner, GetWorld(), [this](FMulticastScriptDelegate& Event) { Event.RemoveAll(this); });
+	}
 	HandleDashStop(false, false);
 }
 
@@ -121,7 +125,7 @@ void UMetaModifierComponent::UnbindOwnerEventsOfAll(TArrayView<UMetaModifierBase
 	Done.SetNumZeroed(Modifiers.Num());
 	for (int32 First = 0; First < Modifiers.Num(); ++First)
 	{
-		const UMetaModifierComponent* Leader = Cast<UMetaModifierComponent>(Modifiers[First]);
+		UMetaModifierComponent* Leader = Cast<UMetaModifierComponent>(Modifiers[First]);
 		if (Done[First] || Leader == nullptr || !IsValid(Leader->CachedOwnerCharacter))
 		{
 			continue;
@@ -129,11 +133,12 @@ void UMetaModifierComponent::UnbindOwnerEventsOfAll(TArrayView<UMetaModifierBase
 		Group.Reset();
 		for (int32 Index = First; Index < Modifiers.Num(); ++Index)
 		{
-			const UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]);
+			UMetaModifierComponent* Modifier = Cast<UMetaModifierComponent>(Modifiers[Index]);
 			if (!Done[Index] && Modifier != nullptr && Modifier->CachedOwnerCharacter == Leader->CachedOwnerCharacter && Modifier->GetWorld() == Leader->GetWorld())
 			{
 				Group.Add(Modifier);
 				Done[Index] = true;
+				Modifier->bOwnerEventsUnbound = true;
 			}
 		}
 		ForEachOwnerEvent(Leader->CachedOwnerCharacter, Leader->GetWorld(), [&Group](FMulticastScriptDelegate& Event) { Event.RemoveAllOf(Group); });
