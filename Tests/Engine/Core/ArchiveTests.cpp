@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -331,6 +332,36 @@ TEST(ArchiveTests, ReaderOverrunZeroFillsAndFails)
 	EXPECT_TRUE(Seeker.AtEnd());
 	EXPECT_EQ(Seeker.Tell(), 2);
 	EXPECT_EQ(Seeker.TotalSize(), 2);
+}
+
+// Each size of read that has its own copy: it takes exactly its bytes when they are there, and
+// one byte short of them it fails, zero-fills and leaves the position.
+TEST(ArchiveTests, ReadsOfEachSizeStopAtTheEnd)
+{
+	const TArray<uint8> Data = Bytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99});
+	for (const int32 Size : {1, 2, 3, 4, 8})
+	{
+		FMemoryReader Whole(Data);
+		Whole.Seek(Data.Num() - Size);
+		uint8 Read[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+		Whole.Serialize(Read, Size);
+		EXPECT_FALSE(Whole.IsError()) << Size;
+		EXPECT_EQ(std::memcmp(Read, Data.GetData() + Data.Num() - Size, Size), 0) << Size;
+		if (Size < 8)
+		{
+			EXPECT_EQ(Read[Size], 0xEE) << "nothing written past the read, size " << Size;
+		}
+
+		FMemoryReader Short(Data);
+		Short.Seek(Data.Num() - Size + 1);
+		Short.Serialize(Read, Size);
+		EXPECT_TRUE(Short.IsError()) << Size;
+		EXPECT_EQ(Short.Tell(), Data.Num() - Size + 1) << Size;
+		for (int32 Index = 0; Index < Size; ++Index)
+		{
+			EXPECT_EQ(Read[Index], 0) << Size << " byte " << Index;
+		}
+	}
 }
 
 TEST(ArchiveTests, WriterPositionsAndFlags)

@@ -17,13 +17,8 @@ bool FArchive::AtEnd()
 	return Pos != INDEX_NONE && Pos >= TotalSize();
 }
 
-void FArchive::ByteOrderSerialize(void* V, int32 Length)
+void FArchive::ByteSwapSerialize(void* V, int32 Length)
 {
-	if (!ArForceByteSwapping)
-	{
-		Serialize(V, Length);
-		return;
-	}
 	uint8* Bytes = static_cast<uint8*>(V);
 	if (IsSaving())
 	{

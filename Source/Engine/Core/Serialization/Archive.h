@@ -33,7 +33,18 @@ public:
 	bool AtEnd();
 
 	// Writes or reads Length bytes of a primitive, swapping them when the archive asks for it.
-	void ByteOrderSerialize(void* V, int32 Length);
+	// Inline: every number read or written goes through it.
+	void ByteOrderSerialize(void* V, int32 Length)
+	{
+		if (ArForceByteSwapping)
+		{
+			ByteSwapSerialize(V, Length);
+			return;
+		}
+		Serialize(V, Length);
+	}
+	// The swapping half of ByteOrderSerialize.
+	void ByteSwapSerialize(void* V, int32 Length);
 
 	// 7 bits a byte, lowest group first; the high bit says another byte follows.
 	void SerializeIntPacked(uint32& Value);

@@ -69,13 +69,15 @@ void FMemoryReaderView::Serialize(void* Data, int64 Num)
 	{
 		const uint8* Source = Bytes.GetData() + Offset;
 		Offset += Num;
-		if (Num == 4)
+		// Primitives of known size copy inline instead of through the library's copy.
+		switch (Num)
 		{
-			std::memcpy(Data, Source, 4);
-			return;
+		case 1: std::memcpy(Data, Source, 1); return;
+		case 2: std::memcpy(Data, Source, 2); return;
+		case 4: std::memcpy(Data, Source, 4); return;
+		case 8: std::memcpy(Data, Source, 8); return;
+		default: std::memcpy(Data, Source, SIZE_T(Num)); return;
 		}
-		std::memcpy(Data, Source, SIZE_T(Num));
-		return;
 	}
 	if (!IsError())
 	{

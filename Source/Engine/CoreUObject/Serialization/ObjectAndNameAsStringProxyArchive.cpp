@@ -9,14 +9,6 @@ FObjectAndNameAsStringProxyArchive::FObjectAndNameAsStringProxyArchive(FArchive&
 {
 }
 
-void FObjectAndNameAsStringProxyArchive::SyncError()
-{
-	if (InnerArchive.IsError())
-	{
-		SetError();
-	}
-}
-
 void FObjectAndNameAsStringProxyArchive::Serialize(void* V, int64 Length)
 {
 	InnerArchive.Serialize(V, Length);

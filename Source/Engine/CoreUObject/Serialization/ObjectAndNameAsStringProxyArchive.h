@@ -27,7 +27,14 @@ public:
 	bool bLoadIfFindFails;
 
 private:
-	void SyncError();
+	// Inline: it runs after every read or write of the inner archive.
+	void SyncError()
+	{
+		if (InnerArchive.IsError())
+		{
+			SetError();
+		}
+	}
 	UObject* ResolvePath(const FString& Path);
 
 	// Paths already resolved while loading: a point names the same few classes and levels once
