@@ -394,7 +394,7 @@ namespace CollisionSceneImpl
 }
 
 FCollisionScene::FCollisionScene()
-	: Bullet(MakeUnique<FBulletWorld>())
+	: Bullet(MakeUnique<FCollisionSceneBulletWorld>())
 	, SceneId(NextSceneId())
 {
 }

@@ -9,6 +9,8 @@ class UPrimitiveComponent;
 class btCollisionWorld;
 class btCollisionObject;
 class btCollisionShape;
+struct FCollisionSceneBody;
+struct FCollisionSceneBulletWorld;
 
 // What a query asks of each body: the response it gets, with the ignore lists applied.
 struct FCollisionSceneFilter
@@ -99,7 +101,7 @@ public:
 	static btCollisionShape* CreateShape(const FCollisionShape& Shape, void* Memory = nullptr);
 	static constexpr SIZE_T ShapeMemorySize = 128;
 
-	struct FBody;
+	using FBody = FCollisionSceneBody;
 
 private:
 	void Penetrations(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Pos, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
@@ -113,8 +115,7 @@ private:
 	// Counts the bodies touching Box; false as soon as one changed after SinceGeneration.
 	bool CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const;
 
-	struct FBulletWorld;
-	TUniquePtr<FBulletWorld> Bullet;
+	TUniquePtr<FCollisionSceneBulletWorld> Bullet;
 	TMap<const UPrimitiveComponent*, FBody*> Bodies;
 	uint64 SceneId;
 	uint64 Generation = 0;

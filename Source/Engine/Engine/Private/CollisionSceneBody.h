@@ -5,7 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-struct FCollisionScene::FBody
+struct FCollisionSceneBody
 {
 	btCollisionObject Object;
 	TUniquePtr<btCollisionShape> Shape;
@@ -22,7 +22,7 @@ struct FCollisionScene::FBody
 	bool bInWorld = false;
 };
 
-struct FCollisionScene::FBulletWorld
+struct FCollisionSceneBulletWorld
 {
 	// Bullet's default pools (4,096 contact manifolds and as many pair algorithms) are megabytes
 	// cleared whenever a world is made, which dominated the cost of making one; our worlds hold
@@ -37,7 +37,7 @@ struct FCollisionScene::FBulletWorld
 
 	// The scene only answers queries: no simulation reads overlapping pairs, so the broadphase
 	// keeps none (with pairs, every body update walked both trees to record the bodies it touched).
-	FBulletWorld() { Broadphase.m_deferedcollide = true; }
+	FCollisionSceneBulletWorld() { Broadphase.m_deferedcollide = true; }
 
 	btDefaultCollisionConfiguration Configuration{SmallPools()};
 	btCollisionDispatcher Dispatcher{&Configuration};
@@ -48,7 +48,7 @@ struct FCollisionScene::FBulletWorld
 
 namespace CollisionSceneImpl
 {
-	using FBody = FCollisionScene::FBody;
+	using FBody = FCollisionSceneBody;
 
 	inline btVector3 ToBt(const FVector& V) { return btVector3(V.X, V.Y, V.Z); }
 	inline btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
