@@ -228,6 +228,8 @@ FVector USceneComponent::GetUpVector() const
 
 FTransform USceneComponent::GetRelativeTransform() const
 {
+	// The relative rotation's quaternion through the component's memo: a spawn updates the
+	// same component several times over with one relative rotation.
 	return FTransform(QuatOf(RelativeRotation), RelativeLocation, RelativeScale3D);
 }
 
@@ -273,13 +275,11 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 	if (AttachParent == nullptr || (bAbsoluteLocation && bAbsoluteRotation && bAbsoluteScale))
 	{
 		// Absolute in every part, nothing of the parent stays: no parent transform to compose.
-		ComponentToWorld = FTransform(QuatOf(RelativeRotation), RelativeLocation, RelativeScale3D);
+		ComponentToWorld = GetRelativeTransform();
 	}
 	else
 	{
-		// The relative rotation's quaternion through the component's memo: a spawn updates the
-		// same component several times over with one relative rotation.
-		FTransform World = FTransform(QuatOf(RelativeRotation), RelativeLocation, RelativeScale3D) * GetParentTransform();
+		FTransform World = GetRelativeTransform() * GetParentTransform();
 		if (bAbsoluteLocation)
 		{
 			World.SetTranslation(RelativeLocation);
