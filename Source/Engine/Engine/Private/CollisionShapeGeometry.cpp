@@ -113,12 +113,18 @@ namespace
 		return 2e-3 * (double(A.AxisHalfLength) + 2.0 * A.Radius + B.AxisHalfLength + 2.0 * B.Radius);
 	}
 
+	// The largest coordinate of either capsule's centre, which the library's rounding grows with.
+	double LargestCoordinate(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B)
+	{
+		return std::max({std::abs(double(A.Centre.X)), std::abs(double(A.Centre.Y)), std::abs(double(A.Centre.Z)), std::abs(double(B.Centre.X)),
+			std::abs(double(B.Centre.Y)), std::abs(double(B.Centre.Z))});
+	}
+
 	// Room left for the closest-point search's rounding, which grows with the size of the
 	// coordinates it works in; far more than it ever errs by.
 	double ClearanceFor(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, const FVector& Move)
 	{
-		const double Largest = std::max({std::abs(double(A.Centre.X)), std::abs(double(A.Centre.Y)), std::abs(double(A.Centre.Z)), std::abs(double(B.Centre.X)),
-			std::abs(double(B.Centre.Y)), std::abs(double(B.Centre.Z)), double(Move.Size())});
+		const double Largest = std::max(LargestCoordinate(A, B), double(Move.Size()));
 		return 0.25 + 2e-5 * (Largest + A.AxisHalfLength + B.AxisHalfLength) + SpuriousTurnReach(A, B);
 	}
 
@@ -173,8 +179,7 @@ ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, co
 	const double DY = double(A.Centre.Y) - B.Centre.Y;
 	const double DZ = std::max(0.0, std::abs(double(A.Centre.Z) - B.Centre.Z) - Axes);
 	const double Depth = double(A.Radius) + B.Radius - std::sqrt(DX * DX + DY * DY + DZ * DZ);
-	const double Largest = std::max({std::abs(double(A.Centre.X)), std::abs(double(A.Centre.Y)), std::abs(double(A.Centre.Z)), std::abs(double(B.Centre.X)),
-		std::abs(double(B.Centre.Y)), std::abs(double(B.Centre.Z))});
+	const double Largest = LargestCoordinate(A, B);
 	// The library works in single precision on world coordinates; an axis within the upright
 	// tolerance leans its ends by a few millionths of its length.
 	const double Rounding = 2e-3 + 1e-6 * Largest + 4e-6 * Axes;
