@@ -42,6 +42,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Private/Net/InProcessNetLink.h"
+#include "ServerNetClock.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -89,15 +90,7 @@ namespace
 			ClientInstance = MakeGameInstance();
 			ServerWorld = MakeWorld(TEXT("ArenaServer"), ServerInstance);
 			ClientWorld = MakeWorld(TEXT("ArenaClient"), ClientInstance);
-			// Bound before the drivers, so it runs after them (native multicasts run the newest
-			// binding first): the end of the server driver's frame.
-			NetEndHandle = FWorldDelegates::OnWorldPostActorTick.AddLambda([this](UWorld* World, ELevelTick, float) {
-				if (World == ServerWorld && NetStart > 0.0)
-				{
-					NetSeconds += FPlatformTime::Seconds() - NetStart;
-					NetStart = 0.0;
-				}
-			});
+			NetClock.BindEnd(ServerWorld);
 			Link = FInProcessNetLink::Connect(ServerWorld, ClientWorld);
 			FMapFileLoader::LoadTextIntoWorld(ServerWorld, MapText, TEXT("Arena"));
 			FMapFileLoader::LoadTextIntoWorld(ClientWorld, MapText, TEXT("Arena"));
@@ -120,8 +113,7 @@ namespace
 
 		~FArenaScene()
 		{
-			FWorldDelegates::OnWorldPostActorTick.Remove(NetStartHandle);
-			FWorldDelegates::OnWorldPostActorTick.Remove(NetEndHandle);
+			NetClock.Unbind();
 			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
 			{
 				Instance->Shutdown();
@@ -171,14 +163,14 @@ namespace
 				}
 			}
 			const double AfterMovement = FPlatformTime::Seconds();
-			NetSeconds = 0.0;
+			NetClock.ResetFrame();
 			ServerWorld->Tick(LEVELTICK_All, FrameSeconds);
 			const double End = FPlatformTime::Seconds();
 			BulletSeconds += AfterBullets - Start;
 			EnemySeconds += AfterEnemies - AfterBullets;
 			MovementSeconds += AfterMovement - AfterEnemies;
-			NetTotalSeconds += NetSeconds;
-			RestSeconds += End - AfterMovement - NetSeconds;
+			NetTotalSeconds += NetClock.FrameSeconds();
+			RestSeconds += End - AfterMovement - NetClock.FrameSeconds();
 			++Frames;
 		}
 
@@ -329,13 +321,7 @@ namespace
 					Character->GetCharacterMovement()->SetComponentTickEnabled(false);
 				}
 			}
-			// Bound after the drivers, so it runs before them: the start of the server driver's frame.
-			NetStartHandle = FWorldDelegates::OnWorldPostActorTick.AddLambda([this](UWorld* World, ELevelTick, float) {
-				if (World == ServerWorld)
-				{
-					NetStart = FPlatformTime::Seconds();
-				}
-			});
+			NetClock.BindStart();
 		}
 
 		// First, so the project and engine are there for the scene and outlive it.
@@ -350,10 +336,7 @@ namespace
 		ABulletManager* Bullets = nullptr;
 		AEnemyManager* Enemies = nullptr;
 		FBulletSpawnData Bullet;
-		FDelegateHandle NetStartHandle;
-		FDelegateHandle NetEndHandle;
-		double NetStart = 0.0;
-		double NetSeconds = 0.0;
+		FServerNetClock NetClock;
 		double BulletSeconds = 0.0;
 		double EnemySeconds = 0.0;
 		double MovementSeconds = 0.0;

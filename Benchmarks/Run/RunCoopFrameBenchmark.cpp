@@ -50,6 +50,7 @@
 #include "Misc/FileHelper.h"
 #include "Private/MapFileLoader.h"
 #include "Private/Net/InProcessNetLink.h"
+#include "ServerNetClock.h"
 #include "Tickable.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
@@ -89,22 +90,9 @@ namespace RunCoopFrame
 			ClientInstance = MakeGameInstance();
 			ServerWorld = MakeWorld(TEXT("RunServer"), ServerInstance);
 			ClientWorld = MakeWorld(TEXT("RunClient"), ClientInstance);
-			// Bound before the drivers, so it runs after them (native multicasts run the newest
-			// binding first): the end of the server driver's frame.
-			NetEndHandle = FWorldDelegates::OnWorldPostActorTick.AddLambda([this](UWorld* World, ELevelTick, float) {
-				if (World == ServerWorld && NetStart > 0.0)
-				{
-					NetSeconds += FPlatformTime::Seconds() - NetStart;
-					NetStart = 0.0;
-				}
-			});
+			NetClock.BindEnd(ServerWorld);
 			Link = FInProcessNetLink::Connect(ServerWorld, ClientWorld);
-			NetStartHandle = FWorldDelegates::OnWorldPostActorTick.AddLambda([this](UWorld* World, ELevelTick, float) {
-				if (World == ServerWorld)
-				{
-					NetStart = FPlatformTime::Seconds();
-				}
-			});
+			NetClock.BindStart();
 			// The map's name first: the game tells a biome level by it as the level loads.
 			ServerWorld->URL = FURL(nullptr, *(FString(MapName) + TEXT("?listen")), TRAVEL_Absolute);
 			ClientWorld->URL = FURL(nullptr, MapName, TRAVEL_Absolute);
@@ -130,8 +118,7 @@ namespace RunCoopFrame
 
 		~FRunCoopScene()
 		{
-			FWorldDelegates::OnWorldPostActorTick.Remove(NetStartHandle);
-			FWorldDelegates::OnWorldPostActorTick.Remove(NetEndHandle);
+			NetClock.Unbind();
 			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
 			{
 				Instance->Shutdown();
@@ -288,15 +275,15 @@ namespace RunCoopFrame
 			}
 			ServerWorld->UpdateLevelStreaming();
 			const double AfterStreaming = FPlatformTime::Seconds();
-			NetSeconds = 0.0;
+			NetClock.ResetFrame();
 			ServerWorld->Tick(LEVELTICK_All, FrameSeconds);
 			const double End = FPlatformTime::Seconds();
 			EnemySeconds += AfterEnemies - AfterTasks;
 			BulletSeconds += AfterBullets - AfterEnemies;
 			MovementSeconds += AfterMovement - AfterBullets;
 			StreamingSeconds += AfterStreaming - AfterMovement;
-			NetTotalSeconds += NetSeconds;
-			RestSeconds += (AfterTasks - Start) + (End - AfterStreaming - NetSeconds);
+			NetTotalSeconds += NetClock.FrameSeconds();
+			RestSeconds += (AfterTasks - Start) + (End - AfterStreaming - NetClock.FrameSeconds());
 			++Frames;
 		}
 
@@ -417,11 +404,8 @@ namespace RunCoopFrame
 		AEnemyManager* Enemies = nullptr;
 		ABulletManager* Bullets = nullptr;
 		ALevelGenBaseActor* LevelGen = nullptr;
-		FDelegateHandle NetStartHandle;
-		FDelegateHandle NetEndHandle;
+		FServerNetClock NetClock;
 		int32 Frame = 0;
-		double NetStart = 0.0;
-		double NetSeconds = 0.0;
 		double EnemySeconds = 0.0;
 		double BulletSeconds = 0.0;
 		double MovementSeconds = 0.0;
