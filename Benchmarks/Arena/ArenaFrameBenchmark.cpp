@@ -16,6 +16,7 @@
 
 #include "BenchmarkProject.h"
 #include "BenchmarkSwitches.h"
+#include "CoopWorldPair.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "CommandScriptManager.h"
@@ -88,8 +89,8 @@ namespace
 			}
 			ServerInstance = MakeGameInstance();
 			ClientInstance = MakeGameInstance();
-			ServerWorld = MakeWorld(TEXT("ArenaServer"), ServerInstance);
-			ClientWorld = MakeWorld(TEXT("ArenaClient"), ClientInstance);
+			ServerWorld = CoopWorldPair::MakeWorld(TEXT("ArenaServer"), ServerInstance);
+			ClientWorld = CoopWorldPair::MakeWorld(TEXT("ArenaClient"), ClientInstance);
 			NetClock.BindEnd(ServerWorld);
 			Link = FInProcessNetLink::Connect(ServerWorld, ClientWorld);
 			FMapFileLoader::LoadTextIntoWorld(ServerWorld, MapText, TEXT("Arena"));
@@ -114,20 +115,7 @@ namespace
 		~FArenaScene()
 		{
 			NetClock.Unbind();
-			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
-			{
-				Instance->Shutdown();
-			}
-			for (UWorld* World : {ClientWorld, ServerWorld})
-			{
-				World->DestroyWorld(false);
-				GEngine->DestroyWorldContext(World);
-			}
-			Link.Reset();
-			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
-			{
-				Instance->RemoveFromRoot();
-			}
+			CoopWorldPair::TearDown(ServerInstance, ClientInstance, ServerWorld, ClientWorld, Link);
 			CollectGarbage(RF_NoFlags);
 		}
 
@@ -199,17 +187,6 @@ namespace
 				Instance->CreateLocalPlayer(0, Error, false);
 			}
 			return Instance;
-		}
-
-		static UWorld* MakeWorld(const TCHAR* Name, UGameInstance* Instance)
-		{
-			UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, FName(Name));
-			World->SetGameInstance(Instance);
-			if (FWorldContext* Context = Instance->GetWorldContext())
-			{
-				Context->SetCurrentWorld(World);
-			}
-			return World;
 		}
 
 		void StartServer()

@@ -27,6 +27,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Containers/Ticker.h"
 #include "CoreMinimal.h"
+#include "CoopWorldPair.h"
 #include "CorvainGameState.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
@@ -119,20 +120,7 @@ namespace RunCoopFrame
 		~FRunCoopScene()
 		{
 			NetClock.Unbind();
-			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
-			{
-				Instance->Shutdown();
-			}
-			for (UWorld* World : {ClientWorld, ServerWorld})
-			{
-				World->DestroyWorld(false);
-				GEngine->DestroyWorldContext(World);
-			}
-			Link.Reset();
-			for (UGameInstance* Instance : {ClientInstance, ServerInstance})
-			{
-				Instance->RemoveFromRoot();
-			}
+			CoopWorldPair::TearDown(ServerInstance, ClientInstance, ServerWorld, ClientWorld, Link);
 			for (int32 Round = 0; Round < 16 && FGameThreadTasks::NumPending() > 0; ++Round)
 			{
 				FGameThreadTasks::Pump();
@@ -191,12 +179,7 @@ namespace RunCoopFrame
 
 		static UWorld* MakeWorld(const TCHAR* Name, UGameInstance* Instance)
 		{
-			UWorld* World = UWorld::CreateWorld(EWorldType::Game, false, FName(Name));
-			World->SetGameInstance(Instance);
-			if (FWorldContext* Context = Instance->GetWorldContext())
-			{
-				Context->SetCurrentWorld(World);
-			}
+			UWorld* World = CoopWorldPair::MakeWorld(Name, Instance);
 			Instance->OnWorldChanged(nullptr, World);
 			return World;
 		}
