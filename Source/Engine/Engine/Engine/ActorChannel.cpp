@@ -9,6 +9,7 @@
 #include "Net/NetGUIDCache.h"
 #include "Net/NetLog.h"
 #include "Net/RepLayout.h"
+#include "Private/Net/ActorMessageFlags.h"
 #include "Private/Net/NetPacketArchive.h"
 #include "Private/Net/NetPacketLink.h"
 #include "Private/Net/NetPropertySerializer.h"
@@ -369,7 +370,8 @@ void UActorChannel::OpenOnClient(const FReplicationFlags& Flags, const FSubobjec
 	const ULevel* Level = Owner->GetLevel();
 	const UWorld* World = Owner->GetWorld();
 	const bool bInStreamedLevel = bLoadedWithMap && Level != nullptr && World != nullptr && Level != World->PersistentLevel;
-	Writer.WriteByte((Flags.bNetOwner ? 1 : 0) | (bLoadedWithMap ? 2 : 0) | (bInStreamedLevel ? 4 : 0));
+	using namespace UE::Net::ActorOpenFlags;
+	Writer.WriteByte((Flags.bNetOwner ? OpenNetOwner : 0) | (bLoadedWithMap ? OpenLoadedWithMap : 0) | (bInStreamedLevel ? OpenInStreamedLevel : 0));
 	if (bLoadedWithMap)
 	{
 		Writer.WriteString(Owner->GetName());
