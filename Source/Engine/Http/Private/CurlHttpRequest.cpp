@@ -1,5 +1,7 @@
 #include "CurlHttpRequest.h"
 
+#include "CurlFunctions.h"
+#include "CurlLibrary.h"
 #include "HttpHeaderUtils.h"
 #include "HttpManager.h"
 #include "HttpModule.h"
@@ -141,6 +143,10 @@ bool FCurlHttpRequest::ProcessRequest()
 	{
 		Refusal = FString::Printf(TEXT("header %s holds a line break"), *RefusedHeader);
 	}
+	else if (!FCurlLibrary::Get().IsLoaded())
+	{
+		Refusal = TEXT("the HTTP transport could not be loaded");
+	}
 	else if (!SetUpTransfer() || !Manager.AddTransfer(EasyHandle))
 	{
 		Refusal = TEXT("the transfer could not be set up");
@@ -156,61 +162,62 @@ bool FCurlHttpRequest::ProcessRequest()
 bool FCurlHttpRequest::SetUpTransfer()
 {
 	FHttpModule& Module = FHttpModule::Get();
-	EasyHandle = curl_easy_init();
-	if (EasyHandle == nullptr || curl_easy_setopt(EasyHandle, CURLOPT_URL, *URL) != CURLE_OK)
+	const FCurlFunctions& Curl = FCurlLibrary::Get().Api();
+	EasyHandle = Curl.EasyInit();
+	if (EasyHandle == nullptr || Curl.EasySetopt(EasyHandle, CURLOPT_URL, *URL) != CURLE_OK)
 	{
 		return false;
 	}
-	curl_easy_setopt(EasyHandle, CURLOPT_PROTOCOLS_STR, "http,https");
+	Curl.EasySetopt(EasyHandle, CURLOPT_PROTOCOLS_STR, "http,https");
 	// The path goes out as the caller built it: libcurl would otherwise fold "." and ".."
 	// segments and so send the request to another endpoint.
-	curl_easy_setopt(EasyHandle, CURLOPT_PATH_AS_IS, 1L);
-	curl_easy_setopt(EasyHandle, CURLOPT_NOSIGNAL, 1L);
-	curl_easy_setopt(EasyHandle, CURLOPT_PRIVATE, this);
-	curl_easy_setopt(EasyHandle, CURLOPT_WRITEFUNCTION, &FCurlHttpRequest::OnBodyReceived);
-	curl_easy_setopt(EasyHandle, CURLOPT_WRITEDATA, this);
-	curl_easy_setopt(EasyHandle, CURLOPT_HEADERFUNCTION, &FCurlHttpRequest::OnHeaderReceived);
-	curl_easy_setopt(EasyHandle, CURLOPT_HEADERDATA, this);
+	Curl.EasySetopt(EasyHandle, CURLOPT_PATH_AS_IS, 1L);
+	Curl.EasySetopt(EasyHandle, CURLOPT_NOSIGNAL, 1L);
+	Curl.EasySetopt(EasyHandle, CURLOPT_PRIVATE, this);
+	Curl.EasySetopt(EasyHandle, CURLOPT_WRITEFUNCTION, &FCurlHttpRequest::OnBodyReceived);
+	Curl.EasySetopt(EasyHandle, CURLOPT_WRITEDATA, this);
+	Curl.EasySetopt(EasyHandle, CURLOPT_HEADERFUNCTION, &FCurlHttpRequest::OnHeaderReceived);
+	Curl.EasySetopt(EasyHandle, CURLOPT_HEADERDATA, this);
 
 	const float TotalSeconds = Timeout > 0.0f ? Timeout : Module.GetHttpTimeout();
 	const float ConnectSeconds = std::min(TotalSeconds, Module.GetHttpConnectionTimeout());
-	curl_easy_setopt(EasyHandle, CURLOPT_TIMEOUT_MS, ToMilliseconds(TotalSeconds));
-	curl_easy_setopt(EasyHandle, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(ConnectSeconds));
+	Curl.EasySetopt(EasyHandle, CURLOPT_TIMEOUT_MS, ToMilliseconds(TotalSeconds));
+	Curl.EasySetopt(EasyHandle, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(ConnectSeconds));
 	BodyLimit = std::clamp<int64>(Module.GetMaxResponseBytes(), 0, MAX_int32 - 1);
-	curl_easy_setopt(EasyHandle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(BodyLimit));
+	Curl.EasySetopt(EasyHandle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(BodyLimit));
 
 	const bool bSendsBody = Content.Num() > 0 || Verb == TEXT("POST") || Verb == TEXT("PUT") || Verb == TEXT("PATCH");
 	if (Verb == TEXT("GET") && !bSendsBody)
 	{
-		curl_easy_setopt(EasyHandle, CURLOPT_HTTPGET, 1L);
+		Curl.EasySetopt(EasyHandle, CURLOPT_HTTPGET, 1L);
 	}
 	else if (Verb == TEXT("HEAD"))
 	{
-		curl_easy_setopt(EasyHandle, CURLOPT_NOBODY, 1L);
+		Curl.EasySetopt(EasyHandle, CURLOPT_NOBODY, 1L);
 	}
 	else
 	{
 		if (bSendsBody)
 		{
 			static const char EmptyBody[] = "";
-			curl_easy_setopt(EasyHandle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Content.Num()));
-			curl_easy_setopt(EasyHandle, CURLOPT_POSTFIELDS, Content.Num() > 0 ? reinterpret_cast<const char*>(Content.GetData()) : EmptyBody);
+			Curl.EasySetopt(EasyHandle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Content.Num()));
+			Curl.EasySetopt(EasyHandle, CURLOPT_POSTFIELDS, Content.Num() > 0 ? reinterpret_cast<const char*>(Content.GetData()) : EmptyBody);
 		}
-		curl_easy_setopt(EasyHandle, CURLOPT_CUSTOMREQUEST, *Verb);
+		Curl.EasySetopt(EasyHandle, CURLOPT_CUSTOMREQUEST, *Verb);
 	}
 
 	for (const TPair<FString, FString>& Header : Headers)
 	{
 		const FString Line = Header.Value.IsEmpty() ? Header.Key + TEXT(";") : Header.Key + TEXT(": ") + Header.Value;
-		HeaderList = curl_slist_append(HeaderList, *Line);
+		HeaderList = Curl.SlistAppend(HeaderList, *Line);
 	}
 	// No "100 Continue" round trip, and no content type the caller did not set.
-	HeaderList = curl_slist_append(HeaderList, "Expect:");
+	HeaderList = Curl.SlistAppend(HeaderList, "Expect:");
 	if (GetHeader(TEXT("Content-Type")).IsEmpty())
 	{
-		HeaderList = curl_slist_append(HeaderList, "Content-Type:");
+		HeaderList = Curl.SlistAppend(HeaderList, "Content-Type:");
 	}
-	return curl_easy_setopt(EasyHandle, CURLOPT_HTTPHEADER, HeaderList) == CURLE_OK;
+	return Curl.EasySetopt(EasyHandle, CURLOPT_HTTPHEADER, HeaderList) == CURLE_OK;
 }
 
 size_t FCurlHttpRequest::OnBodyReceived(char* Data, size_t Size, size_t Count, void* UserData)
@@ -235,8 +242,9 @@ size_t FCurlHttpRequest::OnBodyReceived(char* Data, size_t Size, size_t Count, v
 void FCurlHttpRequest::ReserveAnnouncedContent()
 {
 	bContentReserved = true;
+	const FCurlFunctions& Curl = FCurlLibrary::Get().Api();
 	curl_off_t Announced = -1;
-	if (curl_easy_getinfo(EasyHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Announced) == CURLE_OK && Announced > 0)
+	if (Curl.EasyGetinfo(EasyHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Announced) == CURLE_OK && Announced > 0)
 	{
 		Response->ReserveContent(std::min<int64>(Announced, BodyLimit));
 	}
@@ -260,8 +268,9 @@ size_t FCurlHttpRequest::OnHeaderReceived(char* Data, size_t Size, size_t Count,
 
 void FCurlHttpRequest::FinishTransfer(CURLcode Result)
 {
+	const FCurlFunctions& Curl = FCurlLibrary::Get().Api();
 	long Code = 0;
-	curl_easy_getinfo(EasyHandle, CURLINFO_RESPONSE_CODE, &Code);
+	Curl.EasyGetinfo(EasyHandle, CURLINFO_RESPONSE_CODE, &Code);
 	Response->SetResponseCode(static_cast<int32>(Code));
 	ReleaseTransfer();
 	if (Result == CURLE_OK)
@@ -274,7 +283,7 @@ void FCurlHttpRequest::FinishTransfer(CURLcode Result)
 		Status = IsConnectionError(Result) ? EHttpRequestStatus::Failed_ConnectionError : EHttpRequestStatus::Failed;
 		bConnectedSuccessfully = false;
 		const bool bTooLarge = bBodyTooLarge || Result == CURLE_FILESIZE_EXCEEDED;
-		Fail(bTooLarge ? FString::Printf(TEXT("the response body is larger than %lld bytes"), static_cast<long long>(BodyLimit)) : FString(curl_easy_strerror(Result)));
+		Fail(bTooLarge ? FString::Printf(TEXT("the response body is larger than %lld bytes"), static_cast<long long>(BodyLimit)) : FString(Curl.EasyStrerror(Result)));
 	}
 	bCompletionPending = true;
 }
@@ -335,15 +344,21 @@ void FCurlHttpRequest::Abandon()
 
 void FCurlHttpRequest::ReleaseTransfer()
 {
+	// A handle or a header list exists only once the transport is loaded.
+	if (EasyHandle == nullptr && HeaderList == nullptr)
+	{
+		return;
+	}
+	const FCurlFunctions& Curl = FCurlLibrary::Get().Api();
 	if (EasyHandle != nullptr)
 	{
 		FHttpModule::Get().GetHttpManager().RemoveTransfer(EasyHandle);
-		curl_easy_cleanup(EasyHandle);
+		Curl.EasyCleanup(EasyHandle);
 		EasyHandle = nullptr;
 	}
 	if (HeaderList != nullptr)
 	{
-		curl_slist_free_all(HeaderList);
+		Curl.SlistFreeAll(HeaderList);
 		HeaderList = nullptr;
 	}
 }

@@ -1,18 +1,17 @@
 #include "HttpManager.h"
 
+#include "CurlFunctions.h"
 #include "CurlHttpRequest.h"
+#include "CurlLibrary.h"
 
-FHttpManager::FHttpManager()
-{
-	MultiHandle = curl_multi_init();
-}
+FHttpManager::FHttpManager() = default;
 
 FHttpManager::~FHttpManager()
 {
 	Shutdown();
 	if (MultiHandle != nullptr)
 	{
-		curl_multi_cleanup(static_cast<CURLM*>(MultiHandle));
+		FCurlLibrary::Get().Api().MultiCleanup(static_cast<CURLM*>(MultiHandle));
 	}
 }
 
@@ -21,16 +20,27 @@ void FHttpManager::AddRequest(const TSharedRef<FCurlHttpRequest, ESPMode::Thread
 	Requests.Add(Request);
 }
 
+// The multi handle is made with the first transfer, so a process that never sends a request
+// never opens the transport.
 bool FHttpManager::AddTransfer(void* EasyHandle)
 {
-	return MultiHandle != nullptr && curl_multi_add_handle(static_cast<CURLM*>(MultiHandle), static_cast<CURL*>(EasyHandle)) == CURLM_OK;
+	const FCurlLibrary& Curl = FCurlLibrary::Get();
+	if (!Curl.IsLoaded())
+	{
+		return false;
+	}
+	if (MultiHandle == nullptr)
+	{
+		MultiHandle = Curl.Api().MultiInit();
+	}
+	return MultiHandle != nullptr && Curl.Api().MultiAddHandle(static_cast<CURLM*>(MultiHandle), static_cast<CURL*>(EasyHandle)) == CURLM_OK;
 }
 
 void FHttpManager::RemoveTransfer(void* EasyHandle)
 {
 	if (MultiHandle != nullptr)
 	{
-		curl_multi_remove_handle(static_cast<CURLM*>(MultiHandle), static_cast<CURL*>(EasyHandle));
+		FCurlLibrary::Get().Api().MultiRemoveHandle(static_cast<CURLM*>(MultiHandle), static_cast<CURL*>(EasyHandle));
 	}
 }
 
@@ -50,11 +60,12 @@ void FHttpManager::PollTransfers()
 	{
 		return;
 	}
+	const FCurlFunctions& Curl = FCurlLibrary::Get().Api();
 	CURLM* Multi = static_cast<CURLM*>(MultiHandle);
 	int Running = 0;
-	curl_multi_perform(Multi, &Running);
+	Curl.MultiPerform(Multi, &Running);
 	int Left = 0;
-	while (CURLMsg* Message = curl_multi_info_read(Multi, &Left))
+	while (CURLMsg* Message = Curl.MultiInfoRead(Multi, &Left))
 	{
 		if (Message->msg != CURLMSG_DONE)
 		{
@@ -62,7 +73,7 @@ void FHttpManager::PollTransfers()
 		}
 		const CURLcode Result = Message->data.result;
 		FCurlHttpRequest* Request = nullptr;
-		curl_easy_getinfo(Message->easy_handle, CURLINFO_PRIVATE, &Request);
+		Curl.EasyGetinfo(Message->easy_handle, CURLINFO_PRIVATE, &Request);
 		if (Request != nullptr)
 		{
 			Request->FinishTransfer(Result);

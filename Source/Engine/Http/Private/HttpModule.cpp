@@ -17,7 +17,6 @@ FHttpModule& FHttpModule::Get()
 
 FHttpModule::FHttpModule()
 {
-	curl_global_init(CURL_GLOBAL_DEFAULT);
 	HttpManager = MakeUnique<FHttpManager>();
 	// Pending completions go while every library that bound one is still loaded.
 	FCoreDelegates::OnPreExit.AddRaw(this, &FHttpModule::Shutdown);
