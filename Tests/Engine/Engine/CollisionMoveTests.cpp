@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
+#include "Components/SphereComponent.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/MovementComponent.h"
 #include "GameFramework/ProjectileMovementComponent.h"
@@ -166,6 +167,48 @@ TEST_F(FCollisionMoveTest, ADeferredScopeSendsOverlapsOnceWhenTheOutermostCloses
 		Root->AddWorldOffset(FVector(-250.f, 0.f, 0.f), true);
 	}
 	EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginOverlapFromSweep:Volume Sphere.ActorBeginOverlap:Volume Sphere.EndOverlap:Volume Sphere.ActorEndOverlap:Volume"));
+}
+
+// A scope that holds back the children: they stay where they were while their parent moves
+// inside it (a plain scope nested in it too), and follow once when it closes, their overlaps
+// measured where they end; without it they follow every move.
+TEST_F(FCollisionMoveTest, AScopeThatHoldsBackChildrenMovesThemOnceWhenItCloses)
+{
+	ACollisionTestActor* Volume = SpawnBox(World, TEXT("Volume"), FVector(150.f, 200.f, 100.f), FVector(50.f), TEXT("BlockAll"), MakeVolume);
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	USceneComponent* Root = Sphere->GetRootComponent();
+	USphereComponent* Hand = NewObject<USphereComponent>(Sphere, TEXT("Hand"));
+	Hand->InitSphereRadius(5.f);
+	Hand->SetCollisionProfileName(TEXT("Pawn"));
+	Hand->SetGenerateOverlapEvents(true);
+	Hand->SetupAttachment(Root);
+	Hand->SetRelativeLocation(FVector(0.f, 200.f, 0.f));
+	Hand->RegisterComponent();
+	const UPrimitiveComponent* VolumeShape = RootOf(Volume);
+	{
+		FScopedMovementUpdate Pushes(Root);
+		Pushes.DeferChildTransformUpdates();
+		Root->AddWorldOffset(FVector(100.f, 0.f, 0.f), true);
+		{
+			FScopedMovementUpdate Step(Root);
+			Root->AddWorldOffset(FVector(40.f, 0.f, 0.f), true);
+		}
+		Sphere->SetActorLocation(FVector(150.f, 0.f, 100.f), false, nullptr, ETeleportType::TeleportPhysics);
+		EXPECT_EQ(Hand->GetComponentLocation(), FVector(0.f, 200.f, 100.f));
+		EXPECT_FALSE(Hand->IsOverlappingComponent(VolumeShape));
+	}
+	EXPECT_EQ(Hand->GetComponentLocation(), FVector(150.f, 200.f, 100.f));
+	EXPECT_TRUE(Hand->IsOverlappingComponent(VolumeShape));
+	TArray<FOverlapResult> Found;
+	World->OverlapMultiByChannel(Found, FVector(150.f, 200.f, 100.f), FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(1.f));
+	EXPECT_TRUE(Found.ContainsByPredicate([Hand](const FOverlapResult& Each) { return Each.GetComponent() == Hand; })) << "the hand's body moved with it";
+
+	{
+		FScopedMovementUpdate Plain(Root);
+		Root->AddWorldOffset(FVector(-150.f, 0.f, 0.f), true);
+		EXPECT_EQ(Hand->GetComponentLocation(), FVector(0.f, 200.f, 100.f));
+	}
+	EXPECT_FALSE(Hand->IsOverlappingComponent(VolumeShape));
 }
 
 TEST_F(FCollisionMoveTest, AVolumeSpawnedOverACapsuleWithItsHandlerBoundInBeginPlayRunsItOnce)

@@ -295,6 +295,16 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 		ComponentToWorld = World;
 	}
 	OnUpdateTransform(UpdateTransformFlags, Teleport);
+	if (FScopedMovementUpdate* Scope = GetChildTransformScope())
+	{
+		Scope->NoteChildTransformsPending(Teleport);
+		return;
+	}
+	PropagateTransformUpdate(Teleport);
+}
+
+void USceneComponent::PropagateTransformUpdate(ETeleportType Teleport)
+{
 	for (USceneComponent* Child : AttachChildren)
 	{
 		if (Child != nullptr)
@@ -304,15 +314,16 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 	}
 }
 
-void USceneComponent::PropagateTransformUpdate()
+FScopedMovementUpdate* USceneComponent::GetChildTransformScope() const
 {
-	for (USceneComponent* Child : AttachChildren)
+	for (FScopedMovementUpdate* Scope : ScopedMovementStack)
 	{
-		if (Child != nullptr)
+		if (Scope->IsDeferringChildTransforms())
 		{
-			Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+			return Scope;
 		}
 	}
+	return nullptr;
 }
 
 bool USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
@@ -715,6 +726,18 @@ FScopedMovementUpdate::~FScopedMovementUpdate()
 		return;
 	}
 	Component->ScopedMovementStack.Remove(this);
+	if (bChildTransformsPending)
+	{
+		// Children first: their overlaps below are measured where they now are.
+		bChildTransformsPending = false;
+		const TWeakObjectPtr<USceneComponent> Moved(Component);
+		Component->PropagateTransformUpdate(PendingChildTeleport);
+		Component = Moved.Get();
+		if (Component == nullptr)
+		{
+			return;
+		}
+	}
 	if (!bDeferUpdates || !bHasMoved)
 	{
 		return;
@@ -736,6 +759,15 @@ FScopedMovementUpdate::~FScopedMovementUpdate()
 			break;
 		}
 		Primitive->DispatchBlockingHit(*Primitive->GetOwner(), Hit);
+	}
+}
+
+void FScopedMovementUpdate::NoteChildTransformsPending(ETeleportType Teleport)
+{
+	bChildTransformsPending = true;
+	if (uint8(Teleport) > uint8(PendingChildTeleport))
+	{
+		PendingChildTeleport = Teleport;
 	}
 }
 

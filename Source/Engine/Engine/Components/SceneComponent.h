@@ -200,7 +200,9 @@ private:
 	// Sets the relative transform so that the world transform becomes NewWorld.
 	// False when nothing changed (a part absolute in every way, put where it is).
 	bool SetRelativeFromWorld(const FTransform& NewWorld);
-	void PropagateTransformUpdate();
+	void PropagateTransformUpdate(ETeleportType Teleport = ETeleportType::None);
+	// The outermost open scope that holds back the children's transforms, or null.
+	FScopedMovementUpdate* GetChildTransformScope() const;
 
 	UPROPERTY()
 	USceneComponent* AttachParent = nullptr;
@@ -247,6 +249,10 @@ namespace EScopedUpdate
  * blocking hits are kept and sent once, when the outermost scope on the component closes, if
  * anything moved inside it (a move without net motion counts; so does ForceOverlapUpdate). An
  * inner scope hands what it kept to the outer one. Immediate scopes change nothing.
+ * DeferChildTransformUpdates also holds back the children's transforms: inside the scope the
+ * component moves alone, and its children follow once, at the scope's end, before the overlaps
+ * are updated. For a component that moves several times in a row while nothing reads its
+ * children (a character pushed by each of its neighbours in turn).
  */
 class ENGINE_API FScopedMovementUpdate
 {
@@ -262,14 +268,20 @@ public:
 	void ForceOverlapUpdate() { bHasMoved = true; }
 	bool RequiresOverlapsEventFlag() const { return bRequireOverlapsEventFlag; }
 	const TArray<FOverlapInfo>& GetPendingOverlaps() const { return PendingOverlaps; }
-	// A scope opens every movement step; its first few hits stay inside it, off the heap.
-	using FBlockingHitArray = TArray<FHitResult, TInlineAllocator<4>>;
+	// A scope opens every movement step, or a run of pushes from each neighbour; its first hits stay inside it, off the heap.
+	using FBlockingHitArray = TArray<FHitResult, TInlineAllocator<16>>;
 	const FBlockingHitArray& GetPendingBlockingHits() const { return BlockingHits; }
 
 	// Called by moves inside the scope.
 	void AppendOverlapsAfterMove(const TArray<FOverlapInfo>& NewPendingOverlaps);
 	void AppendBlockingHitAfterMove(const FHitResult& Hit) { BlockingHits.Add(Hit); }
 	void SetHasMoved() { bHasMoved = true; }
+
+	void DeferChildTransformUpdates() { bDeferChildTransforms = true; }
+	bool IsDeferringChildTransforms() const { return bDeferChildTransforms; }
+	// The component's transform changed while its children wait; the strongest teleport of the
+	// changes goes to them.
+	void NoteChildTransformsPending(ETeleportType Teleport);
 
 private:
 	TWeakObjectPtr<USceneComponent> Owner;
@@ -278,4 +290,7 @@ private:
 	bool bDeferUpdates = false;
 	bool bHasMoved = false;
 	bool bRequireOverlapsEventFlag = true;
+	bool bDeferChildTransforms = false;
+	bool bChildTransformsPending = false;
+	ETeleportType PendingChildTeleport = ETeleportType::None;
 };

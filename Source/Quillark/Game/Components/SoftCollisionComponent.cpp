@@ -1,6 +1,7 @@
 #include "Game/Components/SoftCollisionComponent.h"
 
 #include "Components/PrimitiveComponent.h"
+#include "Components/SceneComponent.h"
 #include "Engine/OverlapInfo.h"
 #include "Engine/World.h"
 #include "Game/Characters/SoftCollisionActor.h"
@@ -24,9 +25,15 @@ void USoftCollisionComponent::TickComponent(float DeltaTime, ELevelTick TickType
 	UpdateSoftCollisionInstances();
 	TotalForceAppliedThisFrame = FVector::ZeroVector;
 	const float PushDeltaTime = FMath::Min(DeltaTime, MaxPushDeltaTime);
-	for (const FSoftCollisionInstance& Instance : CollisionInstances)
 	{
-		HandleSoftCollision(Instance, PushDeltaTime);
+		// Each contact may push the owner once; its attached parts follow once, after the last.
+		AActor* Owner = GetOwner();
+		FScopedMovementUpdate Pushes(Owner != nullptr ? Owner->GetRootComponent() : nullptr, EScopedUpdate::DeferredUpdates);
+		Pushes.DeferChildTransformUpdates();
+		for (const FSoftCollisionInstance& Instance : CollisionInstances)
+		{
+			HandleSoftCollision(Instance, PushDeltaTime);
+		}
 	}
 	PostHandleSoftCollision(DeltaTime);
 	if (TotalForceAppliedThisFrame.SizeSquared() > 1e-4f && PushDeltaTime > 0.f)
