@@ -4,6 +4,45 @@
 #include "Engine/World.h"
 #include "KZWParticleWorldSubsystem.h"
 
+namespace
+{
+// Names compare as names do (ignoring case), as a map of them would.
+template <typename ArrayType>
+auto FindNamed(ArrayType& Values, FName Name) -> decltype(&Values.GetData()->Value)
+{
+	for (auto& Entry : Values)
+	{
+		if (Entry.Key == Name)
+		{
+			return &Entry.Value;
+		}
+	}
+	return nullptr;
+}
+
+// A name set again keeps its place and takes the new value, under the name as now given (as a
+// map's add would); a new name goes last.
+template <typename PairType, typename AllocatorType, typename ValueType>
+void SetNamed(TArray<PairType, AllocatorType>& Values, FName Name, const ValueType& Value)
+{
+	PairType* Slot = nullptr;
+	for (PairType& Entry : Values)
+	{
+		if (Entry.Key == Name)
+		{
+			Slot = &Entry;
+			break;
+		}
+	}
+	if (Slot == nullptr)
+	{
+		Slot = &Values.AddDefaulted_GetRef();
+	}
+	Slot->Key = Name;
+	Slot->Value = Value;
+}
+}
+
 UKZWParticleComponent::UKZWParticleComponent() = default;
 
 UKZWParticleComponent::UKZWParticleComponent(const FObjectInitializer& ObjectInitializer)
@@ -44,13 +83,13 @@ void UKZWParticleComponent::SetFloat4Parameter(FName ParameterName, FVector4 Val
 
 void UKZWParticleComponent::SetStaticMeshParameter(FName ParameterName, UObject* StaticMesh)
 {
-	ObjectParameters.Add(ParameterName, StaticMesh);
+	SetNamed(ObjectParameters, ParameterName, TWeakObjectPtr<UObject>(StaticMesh));
 	Record(EKZWParticleComponentCallKind::ObjectParameter, ParameterName, FKZWParticleArgValue(), StaticMesh);
 }
 
 void UKZWParticleComponent::SetSkeletalMeshComponent(FName ParameterName, USkeletalMeshComponent* MeshComponent)
 {
-	SkeletalMeshes.Add(ParameterName, MeshComponent);
+	SetNamed(SkeletalMeshes, ParameterName, TWeakObjectPtr<USkeletalMeshComponent>(MeshComponent));
 	Record(EKZWParticleComponentCallKind::SkeletalMesh, ParameterName, FKZWParticleArgValue(), MeshComponent);
 }
 
@@ -72,15 +111,20 @@ void UKZWParticleComponent::Deactivate()
 	USceneComponent::Deactivate();
 }
 
+const FKZWParticleArgValue* UKZWParticleComponent::FindParameter(FName ParameterName) const
+{
+	return FindNamed(Parameters, ParameterName);
+}
+
 UObject* UKZWParticleComponent::FindObjectParameter(FName ParameterName) const
 {
-	const TWeakObjectPtr<UObject>* Found = ObjectParameters.Find(ParameterName);
+	const TWeakObjectPtr<UObject>* Found = FindNamed(ObjectParameters, ParameterName);
 	return Found != nullptr ? Found->Get() : nullptr;
 }
 
 USkeletalMeshComponent* UKZWParticleComponent::FindSkeletalMeshComponent(FName ParameterName) const
 {
-	const TWeakObjectPtr<USkeletalMeshComponent>* Found = SkeletalMeshes.Find(ParameterName);
+	const TWeakObjectPtr<USkeletalMeshComponent>* Found = FindNamed(SkeletalMeshes, ParameterName);
 	return Found != nullptr ? Found->Get() : nullptr;
 }
 
@@ -125,6 +169,11 @@ void UKZWParticleComponent::OnUnregister()
 
 void UKZWParticleComponent::Record(EKZWParticleComponentCallKind Kind, FName Name, const FKZWParticleArgValue& Value, UObject* Object)
 {
+	// A new effect is told a dozen things at once: room for them in one go, not by growing.
+	if (Calls.IsEmpty())
+	{
+		Calls.Reserve(16);
+	}
 	FKZWParticleComponentCall& Call = Calls.Add_GetRef();
 	Call.Kind = Kind;
 	Call.Name = Name;
@@ -134,12 +183,7 @@ void UKZWParticleComponent::Record(EKZWParticleComponentCallKind Kind, FName Nam
 
 void UKZWParticleComponent::SetParameter(FName ParameterName, const FKZWParticleArgValue& Value)
 {
-	// Spawners set a dozen parameters on every new effect: room for them at once, not by growing.
-	if (Parameters.IsEmpty())
-	{
-		Parameters.Reserve(16);
-	}
-	Parameters.Add(ParameterName, Value);
+	SetNamed(Parameters, ParameterName, Value);
 	Record(EKZWParticleComponentCallKind::Parameter, ParameterName, Value);
 }
 

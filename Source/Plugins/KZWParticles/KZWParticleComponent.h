@@ -94,7 +94,7 @@ public:
 	virtual void Deactivate() override;
 
 	// Reading back: the latest value of a parameter (null when never set), the bound meshes.
-	const FKZWParticleArgValue* FindParameter(FName ParameterName) const { return Parameters.Find(ParameterName); }
+	const FKZWParticleArgValue* FindParameter(FName ParameterName) const;
 	UObject* FindObjectParameter(FName ParameterName) const;
 	USkeletalMeshComponent* FindSkeletalMeshComponent(FName ParameterName) const;
 	bool UsesSkeletalMesh(const USkeletalMeshComponent* MeshComponent) const;
@@ -111,9 +111,14 @@ private:
 	void Record(EKZWParticleComponentCallKind Kind, FName Name, const FKZWParticleArgValue& Value = FKZWParticleArgValue(), UObject* Object = nullptr);
 	void SetParameter(FName ParameterName, const FKZWParticleArgValue& Value);
 
-	TMap<FName, FKZWParticleArgValue> Parameters;
-	TMap<FName, TWeakObjectPtr<UObject>> ObjectParameters;
-	TMap<FName, TWeakObjectPtr<USkeletalMeshComponent>> SkeletalMeshes;
+	// An effect has a handful of named inputs, most set once right after it is spawned (a hit's
+	// reaction sets a dozen): kept in the order first set and found by a walk of the few names,
+	// the usual count inside the component, so a new effect's inputs cost no allocation or hashing.
+	template <typename ValueType, uint32 NumInline>
+	using TNamedValues = TArray<TPair<FName, ValueType>, TInlineAllocator<NumInline>>;
+	TNamedValues<FKZWParticleArgValue, 16> Parameters;
+	TNamedValues<TWeakObjectPtr<UObject>, 2> ObjectParameters;
+	TNamedValues<TWeakObjectPtr<USkeletalMeshComponent>, 2> SkeletalMeshes;
 	TRecordedCalls<FKZWParticleComponentCall> Calls{1024};
 	int32 NumActivations = 0;
 	int32 NumResets = 0;

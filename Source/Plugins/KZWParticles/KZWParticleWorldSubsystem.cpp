@@ -5,10 +5,12 @@
 void UKZWParticleWorldSubsystem::AddParticleComponent(UKZWParticleComponent* Component)
 {
 	// Effects register and go by the dozen a frame: membership is a look-up, not a walk of all.
+	// One look-up: adding a member already there only puts the same entry back in its place.
 	const TWeakObjectPtr<UKZWParticleComponent> Entry(Component);
-	if (!Members.Contains(Entry))
+	bool bAlreadyMember = false;
+	Members.Add(Entry, &bAlreadyMember);
+	if (!bAlreadyMember)
 	{
-		Members.Add(Entry);
 		ParticleComponents.Add(Entry);
 	}
 }

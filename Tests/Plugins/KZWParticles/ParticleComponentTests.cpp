@@ -127,6 +127,51 @@ TEST_F(FParticleComponentTest, KeepsTypedParametersAndTheScriptOfCalls)
 	EXPECT_TRUE(Effect->GetCalls().IsEmpty());
 }
 
+// Names are names: another casing is the same input, and an effect told more inputs than usual
+// (past the room kept inside the component) keeps every one, each with its latest value.
+TEST_F(FParticleComponentTest, ParametersAreFoundByNameWhateverTheirNumberOrCasing)
+{
+	APresentationTestActor* Host = SpawnActor();
+	UKZWParticleComponent* Effect = AddComponent<UKZWParticleComponent>(Host);
+	USkeletalMeshComponent* Body = AddComponent<USkeletalMeshComponent>(Host);
+	USkeletalMeshComponent* Suit = AddComponent<USkeletalMeshComponent>(Host);
+	constexpr int32 NumInputs = 40;
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		for (int32 Index = 0; Index < NumInputs; ++Index)
+		{
+			Effect->SetIntParameter(*FString::Printf(Round == 0 ? TEXT("input_%d") : TEXT("INPUT_%d"), Index), Round * 100 + Index);
+		}
+	}
+	Effect->SetSkeletalMeshComponent(TEXT("owner_mesh"), Body);
+	Effect->SetSkeletalMeshComponent(TEXT("second_mesh"), Body);
+	Effect->SetSkeletalMeshComponent(TEXT("third_mesh"), Suit);
+	Effect->SetSkeletalMeshComponent(TEXT("Owner_Mesh"), Suit);
+	Effect->SetStaticMeshParameter(TEXT("shape"), Body);
+	Effect->SetStaticMeshParameter(TEXT("SHAPE"), Suit);
+
+	for (int32 Index = 0; Index < NumInputs; ++Index)
+	{
+		const FKZWParticleArgValue* Value = Effect->FindParameter(*FString::Printf(TEXT("Input_%d"), Index));
+		ASSERT_NE(Value, nullptr) << Index;
+		EXPECT_EQ(Value->Type, EKZWParticleArgType::Int);
+		EXPECT_EQ(Value->Int, 100 + Index) << "the latest value, under either casing";
+	}
+	EXPECT_EQ(Effect->FindParameter(TEXT("input_40")), nullptr);
+	EXPECT_EQ(Effect->FindSkeletalMeshComponent(TEXT("owner_mesh")), Suit);
+	EXPECT_EQ(Effect->FindSkeletalMeshComponent(TEXT("second_mesh")), Body);
+	EXPECT_EQ(Effect->FindObjectParameter(TEXT("shape")), Suit);
+	EXPECT_TRUE(Effect->UsesSkeletalMesh(Body));
+	EXPECT_EQ(Effect->GetCalls().Num(), 2 * NumInputs + 6);
+
+	// A refresh binds the mesh afresh under each of its names, in the order they were first given.
+	Effect->ClearRecording();
+	Effect->RefreshSkeletalMeshComponent(Suit);
+	ASSERT_EQ(Effect->GetCalls().Num(), 2);
+	EXPECT_EQ(Effect->GetCalls()[0].Name, FName(TEXT("owner_mesh")));
+	EXPECT_EQ(Effect->GetCalls()[1].Name, FName(TEXT("third_mesh")));
+}
+
 TEST_F(FParticleComponentTest, BlueprintLibrarySpawnsOneshotsAndComponents)
 {
 	APresentationTestActor* Host = SpawnActor();

@@ -26,6 +26,9 @@ public:
 		return Oldest;
 	}
 	void Add(const CallType& Call) { Add_GetRef() = Call; }
+	// Room for Count entries (at most MaxNum) at once, for a recorder that knows what its first
+	// moments bring.
+	void Reserve(int32 Count) { Ring.Reserve(Count < MaxNum ? Count : MaxNum); }
 
 	int32 Num() const { return Ring.Num(); }
 	bool IsEmpty() const { return Ring.Num() == 0; }
