@@ -356,12 +356,10 @@ void FMulticastScriptDelegate::ProcessMulticastDelegate(const FScriptDelegateArg
 	}
 	// A snapshot: handlers may change the list; bindings added now run from the next broadcast.
 	const TArray<FScriptDelegate, TInlineAllocator<4>> Snapshot(InvocationList);
+	// A binding whose object is gone (or that names no function) is skipped by the call itself.
 	for (const FScriptDelegate& Delegate : Snapshot)
 	{
-		if (Delegate.IsBound())
-		{
-			Delegate.ProcessDelegate(Args, NumArgs, nullptr);
-		}
+		Delegate.ProcessDelegate(Args, NumArgs, nullptr);
 	}
 }
 

@@ -120,6 +120,24 @@ namespace UE::CoreUObject::Private
 			return;
 		}
 		Object->~UObjectBase();
-		::operator delete((void*)Object, std::align_val_t((size_t)Alignment));
+		if (static_cast<size_t>(Alignment) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+		{
+			::operator delete((void*)Object);
+		}
+		else
+		{
+			::operator delete((void*)Object, std::align_val_t((size_t)Alignment));
+		}
+	}
+
+	void* AllocateObjectMemory(int32 Size, int32 Alignment)
+	{
+		// The plain allocator already aligns this far, and is far cheaper than the aligned one:
+		// objects are made by the dozen a frame (every effect, every hit's reaction).
+		if (static_cast<size_t>(Alignment) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+		{
+			return ::operator new((size_t)Size);
+		}
+		return ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
 	}
 }

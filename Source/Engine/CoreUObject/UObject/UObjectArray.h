@@ -85,4 +85,7 @@ namespace UE::CoreUObject::Private
 	COREUOBJECT_API void ClearInternalFlags(const UObjectBase* Object, EInternalObjectFlags Flags);
 	// Destructs and frees one object that is already out of the name index.
 	COREUOBJECT_API void DestroyObjectMemory(UObjectBase* Object);
+	// Memory for a new object of Size bytes aligned to Alignment; DestroyObjectMemory frees it,
+	// told the alignment through the object's entry in the table.
+	COREUOBJECT_API void* AllocateObjectMemory(int32 Size, int32 Alignment);
 }

@@ -217,7 +217,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 	const int32 Size = Class->GetPropertiesSize();
 	const int32 Alignment = Class->GetMinAlignment() < (int32)alignof(std::max_align_t) ? (int32)alignof(std::max_align_t) : Class->GetMinAlignment();
-	void* Memory = ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));
+	void* Memory = UE::CoreUObject::Private::AllocateObjectMemory(Size, Alignment);
 	// Objects start zeroed, as members without initialisers rely on.
 	std::memset(Memory, 0, (size_t)Size);
 
