@@ -11,9 +11,9 @@
 //    (the spawn pass), and "worst_streaming_ms", the longest frame in which a room's level was
 //    shown, over the whole run from boot (target under 8 ms each; "worst_streaming_frame" says
 //    which frame, the first ones being the level's boot), "worst_navigation_ms", the longest
-//    frame in which the navigation mesh's rebuilt tiles went in (the rooms' tiles are built on
-//    the task pool and go in a fixed number of frames after their rooms; on one core the frame
-//    waits there for what the pool could not finish beside the game thread;
+//    frame in which the navigation mesh's rebuilt tiles went in (the rooms' tiles start one a
+//    frame, are built on the task pool and go in a fixed number of frames after their start; on
+//    one core the frame waits there for what the pool could not finish beside the game thread;
 //    "worst_navigation_frame" says which), and "enemies", the live enemies at the end.
 #include "RunBenchmarkProject.h"
 

@@ -63,6 +63,11 @@ ANavMeshBoundsVolume* FNavigationWorldTest::SpawnBounds(const FVector& Center, c
 void FNavigationWorldTest::StepUntilTilesBuilt()
 {
 	Step(NavMesh()->TileBuildFrames + 1);
+	// One start a frame at most, so far fewer frames than this for any of these worlds.
+	for (int32 Frame = 0; Frame < 1000 && NavMesh()->IsBuildInProgress(); ++Frame)
+	{
+		Step();
+	}
 }
 
 void FNavigationWorldTest::Step(int32 Frames)

@@ -28,7 +28,8 @@ protected:
 	ABlockingVolume* SpawnBlock(const FVector& Center, const FVector& Extent, const FRotator& Rotation = FRotator::ZeroRotator);
 	ANavMeshBoundsVolume* SpawnBounds(const FVector& Center, const FVector& Extent);
 	void Step(int32 Frames = 1);
-	// Steps until the tiles a change started rebuilding this frame are in place.
+	// Steps until the tiles a change touched this frame are in place: their hand-over frame,
+	// and as many frames more as the tiles waiting to start need.
 	void StepUntilTilesBuilt();
 
 	UNavigationSystemV1* NavSys() const;

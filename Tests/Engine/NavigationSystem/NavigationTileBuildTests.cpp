@@ -30,6 +30,20 @@ NavNodeRef PolyAt(ARecastNavMesh& NavMesh, const FVector& Point)
 	FNavLocation Location;
 	return NavMesh.ProjectPoint(Point, Location, INVALID_NAVEXTENT) ? Location.NodeRef : INVALID_NAVNODEREF;
 }
+
+// The mesh's tile and polygon counts and the path lengths between every two probes.
+TArray<float> MeshAnswers(UNavigationSystemV1& NavSys, ARecastNavMesh& NavMesh, TArrayView<const FVector> Probes)
+{
+	TArray<float> Out = {float(NavMesh.GetNavMeshTilesCount()), float(NavMesh.GetNavMeshPolysCount())};
+	for (const FVector& From : Probes)
+	{
+		for (const FVector& To : Probes)
+		{
+			Out.Add(PathLength(NavSys, NavMesh, From, To));
+		}
+	}
+	return Out;
+}
 }
 
 // A wall put across the west half: every query of the frames the tile takes to build answers
@@ -91,20 +105,48 @@ TEST_F(FNavigationWorldTest, RebuildingTheTouchedTilesGivesTheWholeBuildsMesh)
 	NavSys()->OnNavigationBoundsUpdated(Bounds);
 	StepUntilTilesBuilt();
 	const FVector Probes[] = {NorthWest, SouthWest, FVector(3500.f, 1500.f, 0.f), FVector(1900.f, 0.f, 0.f), FVector(-1000.f, 60.f, 0.f)};
-	auto Answers = [&]() {
-		TArray<float> Out = {float(NavMesh()->GetNavMeshTilesCount()), float(NavMesh()->GetNavMeshPolysCount())};
-		for (const FVector& From : Probes)
-		{
-			for (const FVector& To : Probes)
-			{
-				Out.Add(PathLength(*NavSys(), *NavMesh(), From, To));
-			}
-		}
-		return Out;
-	};
-	const TArray<float> Incremental = Answers();
+	const TArray<float> Incremental = MeshAnswers(*NavSys(), *NavMesh(), Probes);
 	NavSys()->Build();
-	EXPECT_EQ(Answers(), Incremental);
+	EXPECT_EQ(MeshAnswers(*NavSys(), *NavMesh(), Probes), Incremental);
+}
+
+// A change over many tiles: one build starts a frame and each tile goes in TileBuildFrames after
+// its own start, so from the first hand-over on one tile a frame. A second change while most
+// tiles wait adds none of those again, but rebuilds the ones started before it, from the new
+// wall: the mesh ends as a whole build of the world has it.
+TEST_F(FNavigationWorldTest, ManyTilesChangedAtOnceGoInOneAFrameAndEndAsAWholeBuild)
+{
+	NavMesh()->TileSizeUU = 1000.f;
+	NavMesh()->MaxTileBuildsStartedPerFrame = 1;
+	NavSys()->Build();
+	const int32 BuildFrames = NavMesh()->TileBuildFrames;
+	// Bounds inside the first: the change, over every tile they reach.
+	SpawnBlock(FVector(-500.f, 0.f, 150.f), FVector(800.f, 20.f, 150.f));
+	ANavMeshBoundsVolume* Inner = SpawnBounds(FVector::ZeroVector, FVector(1400.f, 1400.f, 500.f));
+	Step();
+	const int32 Touched = NavMesh()->GetNumRemaningBuildTasks();
+	ASSERT_GT(Touched, 8);
+	Step();
+	// Across the first tiles to start, two of them started already.
+	SpawnBlock(FVector(0.f, 900.f, 150.f), FVector(1300.f, 20.f, 150.f));
+	NavSys()->OnNavigationBoundsUpdated(Inner);
+	// The second change's frame starts a third tile, so three come round again.
+	const int32 Builds = Touched + 3;
+	for (int32 Frame = 0; Frame < BuildFrames + Builds; ++Frame)
+	{
+		Step();
+		const int32 HandedOver = FMath::Max(0, Frame + 3 - BuildFrames);
+		EXPECT_EQ(NavMesh()->GetNumRemaningBuildTasks(), FMath::Max(0, Builds - HandedOver)) << "frame " << Frame;
+	}
+	const FVector North(-800.f, 1300.f, 0.f);
+	const FVector Middle(-800.f, 500.f, 0.f);
+	const FVector South(-800.f, -500.f, 0.f);
+	EXPECT_GT(PathLength(*NavSys(), *NavMesh(), North, Middle), 1000.f) << "round the second wall";
+	EXPECT_GT(PathLength(*NavSys(), *NavMesh(), Middle, South), 1200.f) << "round the first wall";
+	const FVector Probes[] = {North, Middle, South, FVector(1200.f, 1200.f, 0.f), FVector(1000.f, -1000.f, 0.f)};
+	const TArray<float> Incremental = MeshAnswers(*NavSys(), *NavMesh(), Probes);
+	NavSys()->Build();
+	EXPECT_EQ(MeshAnswers(*NavSys(), *NavMesh(), Probes), Incremental);
 }
 
 // A wall that comes with a streamed level: the way round it from the frames after the level

@@ -1,6 +1,7 @@
 // The test biome's run played in process as the host plays it: the map, the game's modules and
-// config, seed 7, the player's auto-pilot on, the engine ticked at 60 frames a second until the
-// run referee says the run is over. What the run reports is held against the game's own events
+// config, seed 5 (seed 4's stored layout: four junctions, one of whose overseers brings the elite
+// in through its portal, and rooms the auto-pilot crosses again once cleared), the player's
+// auto-pilot on, the engine ticked at 60 frames a second until the run referee says the run is over. What the run reports is held against the game's own events
 // as the referee recorded them, and against the world.
 #include "CoreMinimal.h"
 #include "Async/GameThreadTasks.h"
@@ -27,14 +28,14 @@
 namespace
 {
 	constexpr float FrameSeconds = 1.f / 60.f;
-	// Seed 7's run ends in about 2,000 frames; the rest is room for a slower walk.
+	// Seed 5's run ends in about 5,100 frames; the rest is room for a slower walk.
 	constexpr int32 MaxFrames = 12000;
 }
 
 TEST(Run, TheAutoPilotClearsTheTestBiomeAndEveryCountedEventHasItsCause)
 {
 	FApp::SetProjectName(TEXT("Quillark"));
-	FCommandLine::Set(TEXT("Shelter_TestBiome -seed=7"));
+	FCommandLine::Set(TEXT("Shelter_TestBiome -seed=5"));
 	FPaths::SetProjectDir(FString::Printf(TEXT("%s/"), QUILLARK_SOURCE_DIR));
 	FPaths::SetProjectContentDir(FString::Printf(TEXT("%s/Content/"), QUILLARK_SOURCE_DIR));
 	FPaths::SetProjectSavedDir(FString::Printf(TEXT("%s/RunTestSaved/"), QUILLARK_BIN_DIR));

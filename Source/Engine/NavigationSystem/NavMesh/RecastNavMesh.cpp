@@ -123,46 +123,100 @@ void ARecastNavMesh::RebuildDirtyAreas(const TArray<FBox>& DirtyAreas)
 	{
 		return;
 	}
-	TSharedRef<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe> Inputs = MakeShared<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe>();
-	Inputs->Config = MakeBuildConfig();
-	Inputs->Bounds = NavSys->GetNavigationBoundsBoxes();
-	Inputs->Grid = TileBuilds->MeshGrid;
+	const FRecastBuildConfig Config = MakeBuildConfig();
+	const FRecastTileGrid& Grid = TileBuilds->MeshGrid;
+	const bool bSameMesh = Grid.IsValid() && SameSettings(Config, TileBuilds->MeshConfig);
 	TArray<FRecastTileCoord> Tiles;
 	TArray<FRecastTileCoord> InBounds;
-	if (Inputs->Grid.IsValid() && SameSettings(Inputs->Config, TileBuilds->MeshConfig))
+	if (bSameMesh)
 	{
-		FRecastNavMeshGenerator::GetTilesTouching(Inputs->Config, Inputs->Grid, DirtyAreas, Tiles);
-		FRecastNavMeshGenerator::GetTilesInBounds(Inputs->Grid, Inputs->Bounds, InBounds);
+		FRecastNavMeshGenerator::GetTilesTouching(Config, Grid, DirtyAreas, Tiles);
+		FRecastNavMeshGenerator::GetTilesInBounds(Grid, NavSys->GetNavigationBoundsBoxes(), InBounds);
 	}
 	// A mesh not yet made, other settings, or more tiles than the mesh has room for: all anew.
-	if (!Inputs->Grid.IsValid() || !SameSettings(Inputs->Config, TileBuilds->MeshConfig) || InBounds.Num() > (1 << Inputs->Grid.TileBits))
+	if (!bSameMesh || InBounds.Num() > (1 << Grid.TileBits))
 	{
 		RebuildAll();
 		return;
 	}
-	if (Tiles.Num() == 0)
+	TileBuilds->AddWaiting(Tiles);
+	StartWaitingTiles();
+}
+
+void ARecastNavMesh::StartWaitingTiles()
+{
+	const int32 Room = MaxTileBuildsStartedPerFrame > 0 ? MaxTileBuildsStartedPerFrame - TileBuildsStartedThisFrame : TileBuilds->NumWaiting();
+	UWorld* World = GetWorld();
+	UNavigationSystemV1* NavSys = UNavigationSystemV1::GetCurrent<UNavigationSystemV1>(World);
+	if (Room <= 0 || TileBuilds->NumWaiting() == 0 || World == nullptr || NavSys == nullptr)
 	{
 		return;
 	}
-	// Only the geometry those tiles read is gathered, on the game thread; the rest runs on the pool.
+	TSharedRef<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe> Inputs = MakeShared<FRecastTileBuildTasks::FInputs, ESPMode::ThreadSafe>();
+	Inputs->Config = MakeBuildConfig();
+	Inputs->Bounds = NavSys->GetNavigationBoundsBoxes();
+	Inputs->Grid = TileBuilds->MeshGrid;
+	// Settings changed while the tiles waited: they no longer fit the mesh in place.
+	if (!Inputs->Grid.IsValid() || !SameSettings(Inputs->Config, TileBuilds->MeshConfig))
+	{
+		RebuildAll();
+		return;
+	}
+	TArray<FRecastTileCoord> Waiting;
+	TileBuilds->TakeWaiting(TileBuilds->NumWaiting(), Waiting);
+	// Only the geometry the waiting tiles read is gathered, on the game thread; the rest runs on the pool.
 	TArray<FBox> Reach;
 	const float Border = FRecastNavMeshGenerator::GetTileBorder(Inputs->Config);
-	for (const FRecastTileCoord& Tile : Tiles)
+	for (const FRecastTileCoord& Tile : Waiting)
 	{
 		Reach.Add(Inputs->Grid.GetTileEngineBox(Tile.X, Tile.Y, Border));
 	}
 	FNavigationGeometry Geometry = FNavigationGeometry::Gather(*World, Reach, 0.f);
 	Geometry.GatherLinks(*World, Reach, 0.f, *this);
 	Inputs->Geometry = MakeShared<const FNavigationGeometry, ESPMode::ThreadSafe>(MoveTemp(Geometry));
-	const int32 MaxRunning = MaxRunningTileBuilds > 0 ? MaxRunningTileBuilds : FMath::Max(1, FPlatformMisc::NumberOfCoresAvailable() - 1);
-	TileBuilds->Start(Inputs, Tiles, BuildFrame + uint64(FMath::Max(0, TileBuildFrames)), MaxRunning);
-	UE_LOG(LogNavigation, Verbose, TEXT("Navigation mesh %s: %d tiles rebuilding from %d triangles"), *GetName(), Tiles.Num(), Inputs->Geometry->NumTris());
+	// A tile no geometry reaches needs no build, so it waits for none; the others start in turn.
+	TArray<FRecastTileCoord> Starting;
+	TArray<FRecastTileCoord> StillWaiting;
+	int32 Builds = 0;
+	for (const FRecastTileCoord& Tile : Waiting)
+	{
+		if (!FRecastTileBuildTasks::ReachesGeometry(*Inputs, Tile))
+		{
+			Starting.Add(Tile);
+		}
+		else if (Builds < Room)
+		{
+			Starting.Add(Tile);
+			++Builds;
+		}
+		else
+		{
+			StillWaiting.Add(Tile);
+		}
+	}
+	TileBuildsStartedThisFrame += Builds;
+	TileBuilds->AddWaiting(StillWaiting);
+	TileBuilds->Start(Inputs, Starting, BuildFrame + uint64(FMath::Max(0, TileBuildFrames)), GetMaxRunningTileBuilds());
+	UE_LOG(LogNavigation, Verbose, TEXT("Navigation mesh %s: %d tiles rebuilding from %d triangles, %d waiting"), *GetName(), Starting.Num(), Inputs->Geometry->NumTris(),
+		TileBuilds->NumWaiting());
 }
 
 void ARecastNavMesh::TickAsyncBuild(float DeltaSeconds)
 {
 	++BuildFrame;
+	TileBuildsStartedThisFrame = 0;
 	HandOverTiles(false);
+	StartWaitingTiles();
+	// Builds with cores of their own beside the game thread's need none of its time.
+	if (FPlatformMisc::NumberOfCoresAvailable() <= GetMaxRunningTileBuilds())
+	{
+		TileBuilds->WaitForBuilds(double(TileBuildWaitPerFrameMs) / 1000.0);
+	}
+}
+
+int32 ARecastNavMesh::GetMaxRunningTileBuilds() const
+{
+	return MaxRunningTileBuilds > 0 ? MaxRunningTileBuilds : FMath::Max(1, FPlatformMisc::NumberOfCoresAvailable() - 1);
 }
 
 void ARecastNavMesh::HandOverTiles(bool bAll)

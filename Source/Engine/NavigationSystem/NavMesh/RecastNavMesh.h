@@ -19,10 +19,11 @@ struct FRecastBuildConfig;
  * (1 start, 2 end, 4 link), the polygon's area id and its area flags (FNavMeshNodeFlags).
  *
  * The first build makes every tile before it returns, as a mesh saved with the map would be
- * there when play starts. Later changes rebuild only the tiles they touch, each on the task
- * pool (MaxRunningTileBuilds at once); the game thread gathers their geometry and,
- * TileBuildFrames frames later, puts the new tiles in place (waiting then only if the pool is
- * behind). Until then queries answer from the tiles already there.
+ * there when play starts. Later changes rebuild only the tiles they touch: at most
+ * MaxTileBuildsStartedPerFrame start a frame, the rest waiting their turn, each on the task
+ * pool (MaxRunningTileBuilds at once); the game thread gathers a tile's geometry as it starts
+ * and, TileBuildFrames frames later, puts the new tile in place (waiting then only if the pool
+ * is behind). Until then queries answer from the tiles already there.
  */
 UCLASS(Config = Engine)
 class NAVIGATIONSYSTEM_API ARecastNavMesh : public ANavigationData
@@ -86,6 +87,23 @@ public:
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
 	int32 MaxRunningTileBuilds = 0;
 
+	// Tile builds started a frame (0: every changed tile at once). The tiles a change touches
+	// beyond these wait their turn in the order they changed, a waiting tile changed again being
+	// built once, and each goes in TileBuildFrames after its own start: so a level showing many
+	// rooms at once spreads its tiles' builds, and the frames they go in, over the frames after,
+	// and the pool's work due on any one frame stays about one tile's, on one core too. Which
+	// tile starts on which frame follows from frame counts alone.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0"))
+	int32 MaxTileBuildsStartedPerFrame = 1;
+
+	// Milliseconds of each frame the game thread gives the tile builds on the pool when they
+	// share its cores (no more cores than MaxRunningTileBuilds), waiting for them at the frame's
+	// end while any run: back-to-back frames would leave the builds almost nothing until their
+	// hand-over frame, which would then wait for all of it. Changes only how long frames take,
+	// never what goes in on which frame.
+	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
+	float TileBuildWaitPerFrameMs = 2.f;
+
 	// Nodes a path search may open.
 	UPROPERTY(EditAnywhere, Config, Category = "Query", meta = (ClampMin = "1"))
 	int32 DefaultMaxSearchNodes = 2048;
@@ -121,6 +139,10 @@ private:
 	FRecastBuildConfig MakeBuildConfig();
 	// Puts the due tile builds in place; every one when bAll.
 	void HandOverTiles(bool bAll);
+	// Starts as many waiting tiles as this frame has room for, from what is there now.
+	void StartWaitingTiles();
+	// MaxRunningTileBuilds, 0 made the cores the process may run on less the game thread's.
+	int32 GetMaxRunningTileBuilds() const;
 	// The filter a query runs with: its own, else the default one.
 	const FNavigationQueryFilter& ResolveFilter(const FSharedConstNavQueryFilter& Filter) const;
 
@@ -128,4 +150,6 @@ private:
 	TUniquePtr<FRecastTileBuildTasks> TileBuilds;
 	// TickAsyncBuild calls so far: the clock tile builds are due by.
 	uint64 BuildFrame = 0;
+	// Tile builds started since the last TickAsyncBuild.
+	int32 TileBuildsStartedThisFrame = 0;
 };

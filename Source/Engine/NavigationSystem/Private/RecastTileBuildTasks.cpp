@@ -2,6 +2,7 @@
 
 #include "Async/Async.h"
 #include "HAL/CriticalSection.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/ScopeLock.h"
 #include "Private/NavigationGeometry.h"
 
@@ -141,6 +142,27 @@ void FRecastTileBuildTasks::TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(F
 	Jobs.RemoveAt(0, Taken);
 }
 
+void FRecastTileBuildTasks::WaitForBuilds(double Seconds)
+{
+	if (Seconds <= 0.0)
+	{
+		return;
+	}
+	const double Deadline = FPlatformTime::Seconds() + Seconds;
+	for (const FJob& Job : Jobs)
+	{
+		const double Left = Deadline - FPlatformTime::Seconds();
+		if (Left <= 0.0)
+		{
+			return;
+		}
+		if (Job.Build.IsValid() && !Job.Result.WaitFor(FTimespan::FromSeconds(Left)))
+		{
+			return;
+		}
+	}
+}
+
 void FRecastTileBuildTasks::Cancel()
 {
 	for (FJob& Job : Jobs)
@@ -152,4 +174,21 @@ void FRecastTileBuildTasks::Cancel()
 		}
 	}
 	Jobs.Reset();
+	WaitingTiles.Reset();
+}
+
+void FRecastTileBuildTasks::AddWaiting(const TArray<FRecastTileCoord>& Tiles)
+{
+	for (const FRecastTileCoord& Tile : Tiles)
+	{
+		WaitingTiles.AddUnique(Tile);
+	}
+}
+
+void FRecastTileBuildTasks::TakeWaiting(int32 Max, TArray<FRecastTileCoord>& OutTiles)
+{
+	const int32 Count = FMath::Clamp(Max, 0, WaitingTiles.Num());
+	OutTiles.Reset();
+	OutTiles.Append(WaitingTiles.GetData(), Count);
+	WaitingTiles.RemoveAt(0, Count);
 }

@@ -45,9 +45,24 @@ public:
 	// Hands the builds due by Frame (every build when bAll) to Apply in the order they were
 	// started, waiting for those not finished; Apply owns the tile's data after the call.
 	void TakeDue(uint64 Frame, bool bAll, TFunctionRef<void(FRecastTileResult&)> Apply);
-	// Waits for every build and throws away what they made.
+	// Gives the builds running up to Seconds of the calling thread's time: waits, oldest build
+	// first, until they are done or the time is up. What they make and when it goes in stay as
+	// they are; on a core the game thread shares with the pool, the builds so progress each frame.
+	void WaitForBuilds(double Seconds);
+	// Waits for every build and throws away what they made, and forgets the waiting tiles.
 	void Cancel();
-	int32 Num() const { return Jobs.Num(); }
+	// Builds not yet handed over, started or waiting.
+	int32 Num() const { return Jobs.Num() + WaitingTiles.Num(); }
+
+	// Changed tiles whose builds have not started, in the order they changed: a tile waiting
+	// already keeps its place, as its build will read what is there when it starts.
+	void AddWaiting(const TArray<FRecastTileCoord>& Tiles);
+	// Up to Max of the waiting tiles, the longest waiting first.
+	void TakeWaiting(int32 Max, TArray<FRecastTileCoord>& OutTiles);
+	int32 NumWaiting() const { return WaitingTiles.Num(); }
+
+	// False for a tile no solid of the inputs reaches: it is known empty and needs no build.
+	static bool ReachesGeometry(const FInputs& Inputs, const FRecastTileCoord& Tile);
 
 	// The settings and grid of the mesh in place: later tiles must be built on the same ones.
 	FRecastBuildConfig MeshConfig;
@@ -65,10 +80,10 @@ private:
 		TFuture<FRecastTileResult> Result;
 	};
 
-	static bool ReachesGeometry(const FInputs& Inputs, const FRecastTileCoord& Tile);
 	FRecastTileResult Take(FJob& Job);
 
 	TArray<FJob> Jobs;
+	TArray<FRecastTileCoord> WaitingTiles;
 	// Shared with the workers, which may still hold it when this is gone.
 	TSharedRef<FQueue, ESPMode::ThreadSafe> Queue;
 };
