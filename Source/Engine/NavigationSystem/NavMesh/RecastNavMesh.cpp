@@ -205,12 +205,15 @@ void ARecastNavMesh::TickAsyncBuild(float DeltaSeconds)
 {
 	++BuildFrame;
 	TileBuildsStartedThisFrame = 0;
+	const double HandOverStart = FPlatformTime::Seconds();
 	HandOverTiles(false);
+	const double HandOverSeconds = FPlatformTime::Seconds() - HandOverStart;
 	StartWaitingTiles();
-	// Builds with cores of their own beside the game thread's need none of its time.
+	// Builds with cores of their own beside the game thread's need none of its time; a frame that
+	// waited for its due builds already gave them that much.
 	if (FPlatformMisc::NumberOfCoresAvailable() <= GetMaxRunningTileBuilds())
 	{
-		TileBuilds->WaitForBuilds(double(TileBuildWaitPerFrameMs) / 1000.0);
+		TileBuilds->WaitForBuilds(double(TileBuildWaitPerFrameMs) / 1000.0 - HandOverSeconds);
 	}
 }
 
