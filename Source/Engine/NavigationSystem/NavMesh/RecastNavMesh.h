@@ -98,9 +98,9 @@ public:
 
 	// Milliseconds of each frame the game thread gives the tile builds on the pool when they
 	// share its cores (no more cores than MaxRunningTileBuilds), waiting for them at the frame's
-	// end while any run: back-to-back frames would leave the builds almost nothing until their
-	// hand-over frame, which would then wait for all of it. Changes only how long frames take,
-	// never what goes in on which frame.
+	// end while any run (less what the frame's hand-over waited): back-to-back frames would
+	// leave the builds almost nothing until their hand-over frame, which would then wait for all
+	// of it. Changes only how long frames take, never what goes in on which frame.
 	UPROPERTY(EditAnywhere, Config, Category = "Generation", meta = (ClampMin = "0.0"))
 	float TileBuildWaitPerFrameMs = 2.f;
 
