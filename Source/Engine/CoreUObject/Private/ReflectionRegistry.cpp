@@ -53,10 +53,7 @@ namespace UE::CoreUObject::Private
 
 		void ApplyMetaData(UField* Field, FMetaDataParams MetaData)
 		{
-			for (const FMetaDataPairParam& Pair : MetaData)
-			{
-				Field->SetMetaData(FName(Pair.Key), FString(Pair.Value));
-			}
+			Field->AddNativeMetaData(MetaData);
 		}
 
 		void ConstructUObject(const FObjectInitializer& Initializer)
@@ -585,10 +582,7 @@ namespace UE::CoreUObject::Private
 	void FinishProperty(UStruct* Owner, FProperty* Property, int32 Offset, FMetaDataParams MetaData, const TCHAR* RepNotify)
 	{
 		Property->SetOffset_Internal(Offset);
-		for (const FMetaDataPairParam& Pair : MetaData)
-		{
-			Property->SetMetaData(FName(Pair.Key), FString(Pair.Value));
-		}
+		Property->AddNativeMetaData(MetaData);
 		if (RepNotify && *RepNotify)
 		{
 			Property->RepNotifyFunc = FName(RepNotify);

@@ -115,7 +115,7 @@ const FString* FField::FindMetaData(const FName& Key) const
 
 void FField::SetMetaData(const FName& Key, const FString& Value)
 {
-	MetaData.Add(Key, Value);
+	MetaData.Set(Key, Value);
 }
 
 bool FField::GetBoolMetaData(const FName& Key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/FieldMetaData.h"
 #include "UObject/ObjectMacros.h"
 
 class UStruct;
@@ -111,12 +112,14 @@ public:
 	bool GetBoolMetaData(const FName& Key) const;
 	int32 GetIntMetaData(const FName& Key) const;
 	float GetFloatMetaData(const FName& Key) const;
-	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData; }
+	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData.GetMap(); }
+	// Registration: the pairs the generated code names, read at the first query.
+	void AddNativeMetaData(UE::CoreUObject::Private::FMetaDataParams Pairs) { MetaData.AddNative(Pairs); }
 
 private:
 	FFieldVariant Owner;
 	FName NamePrivate;
-	TMap<FName, FString> MetaData;
+	FFieldMetaData MetaData;
 };
 
 template <typename T>

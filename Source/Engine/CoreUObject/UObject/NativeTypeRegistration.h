@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Class.h"
+#include "UObject/FieldMetaData.h"
 
 #include <initializer_list>
 #include <typeinfo>
@@ -15,13 +16,6 @@ class FProperty;
 // Private/ReflectionRegistry.h.
 namespace UE::CoreUObject::Private
 {
-	struct FMetaDataPairParam
-	{
-		const TCHAR* Key;
-		const TCHAR* Value;
-	};
-	using FMetaDataParams = std::initializer_list<FMetaDataPairParam>;
-
 	struct FImplementedInterfaceParams
 	{
 		UClass* (*ClassFunc)() = nullptr;

@@ -60,7 +60,7 @@ const FString* UField::FindMetaData(const FName& Key) const
 
 void UField::SetMetaData(const FName& Key, const FString& Value)
 {
-	MetaData.Add(Key, Value);
+	MetaData.Set(Key, Value);
 }
 
 bool UField::GetBoolMetaData(const FName& Key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/FieldMetaData.h"
 #include "UObject/Object.h"
 
 class UClass;
@@ -26,8 +27,10 @@ public:
 	const FString* FindMetaData(const FName& Key) const;
 	void SetMetaData(const FName& Key, const FString& Value);
 	bool GetBoolMetaData(const FName& Key) const;
-	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData; }
+	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData.GetMap(); }
+	// Registration: the pairs the generated code names, read at the first query.
+	void AddNativeMetaData(UE::CoreUObject::Private::FMetaDataParams Pairs) { MetaData.AddNative(Pairs); }
 
 private:
-	TMap<FName, FString> MetaData;
+	FFieldMetaData MetaData;
 };
