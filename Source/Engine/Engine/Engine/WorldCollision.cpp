@@ -17,14 +17,7 @@ namespace WorldCollisionImpl
 
 	FCollisionSceneFilter ChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam)
 	{
-		FCollisionSceneFilter Filter;
-		Filter.Channel = Channel;
-		Filter.QueryResponses = ResponseParam.CollisionResponse;
-		Filter.IgnoreActors = &Params.GetIgnoredActors();
-		Filter.IgnoreComponents = &Params.GetIgnoredComponents();
-		Filter.bIgnoreTouches = Params.bIgnoreTouches;
-		Filter.bIgnoreBlocks = Params.bIgnoreBlocks;
-		return Filter;
+		return CollisionQueryUtils::MakeChannelFilter(Channel, Params, ResponseParam);
 	}
 
 	FCollisionSceneFilter ObjectFilter(const FCollisionObjectQueryParams& ObjectParams, const FCollisionQueryParams& Params)

@@ -457,6 +457,12 @@ public:
 	virtual void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance, FFindFloorResult& OutFloorResult, float SweepRadius, const FHitResult* DownwardSweepResult = nullptr) const;
 	virtual bool FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const;
 	virtual bool IsWalkable(const FHitResult& Hit) const;
+	// Whether a walking character's floor check at CapsuleLocation (FindFloor, as this class makes
+	// it) is certain to find walkable floor, told without its sweeps: a flat, level box top under
+	// its centre within reach, and nothing else its sweeps could block on but upright capsules
+	// beside it, clear of its thinner sweep. False means only that the check must be made. Pushes
+	// in a crowd ask it after every move.
+	bool IsWalkableFloorCertainAt(const FVector& CapsuleLocation) const;
 	float GetWalkableFloorAngle() const { return WalkableFloorAngle; }
 	float GetWalkableFloorZ() const { return WalkableFloorZ; }
 	void SetWalkableFloorAngle(float InWalkableFloorAngle);
@@ -697,6 +703,10 @@ private:
 	FFloorCheckInputs MakeFloorCheckInputs(const FVector& CapsuleLocation) const;
 	bool ReuseSweptFloor(const FFloorCheckInputs& Inputs, FFindFloorResult& OutFloorResult) const;
 	void RememberSweptFloor(const FFloorCheckInputs& Inputs, const FFindFloorResult& Result) const;
+	// How far below the capsule a floor check sweeps, and the share of the capsule's cylinder its
+	// first sweep keeps.
+	float GetFloorSweepDistance() const;
+	static constexpr float FloorSweepShrinkScale = 0.9f;
 	// Grows FloorQueryBounds by a floor query's swept shape.
 	void NoteFloorQuery(const FVector& Start, const FVector& End, const FCollisionShape& Shape) const;
 

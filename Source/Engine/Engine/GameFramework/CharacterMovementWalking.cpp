@@ -288,7 +288,7 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 	}
 	// Walking looks a little further, so the height adjustment cannot lose the floor again.
 	const float HeightCheckAdjust = IsMovingOnGround() ? MAX_FLOOR_DIST + KINDA_SMALL_NUMBER : -MAX_FLOOR_DIST;
-	const float FloorSweepTraceDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
+	const float FloorSweepTraceDist = GetFloorSweepDistance();
 	const float FloorLineTraceDist = FloorSweepTraceDist;
 	UCharacterMovementComponent* MutableThis = const_cast<UCharacterMovementComponent*>(this);
 	if (!bAlwaysCheckFloor && bCanUseCachedLocation && !bForceNextFloorCheck && !bJustTeleported && CharacterOwner->GetMovementBase() != nullptr)
@@ -385,9 +385,8 @@ void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocatio
 	{
 		// A shorter capsule, so a sweep starting on a surface still reports it, and
 		// penetrations can be left.
-		constexpr float ShrinkScale = 0.9f;
 		constexpr float ShrinkScaleOverlap = 0.1f;
-		float ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - ShrinkScale);
+		float ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - FloorSweepShrinkScale);
 		float TraceDist = SweepDistance + ShrinkHeight;
 		FCollisionShape CapsuleShape = FCollisionShape::MakeCapsule(SweepRadius, PawnHalfHeight - ShrinkHeight);
 		FHitResult Hit(1.f);

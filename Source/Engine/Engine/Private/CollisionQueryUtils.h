@@ -18,6 +18,8 @@ namespace CollisionQueryUtils
 	// The earliest block (ties by registration order), or null.
 	const FCollisionSceneHit* FindFirstBlock(const FCollisionSceneHits& Hits);
 	FHitResult MakeHitResult(const FCollisionSceneHit& SceneHit, const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, bool bReturnPhysicalMaterial);
+	// The filter of a query by channel: Params' ignore lists stay referenced, so they must outlive it.
+	FCollisionSceneFilter MakeChannelFilter(ECollisionChannel Channel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam);
 	// The filter of a query made with a component's own shape: its object type against the
 	// others' responses, its responses against their object types; its own actor left out.
 	FCollisionSceneFilter MakeComponentFilter(const UPrimitiveComponent* Component, FCollisionQueryParams::IgnoreActorsArrayType& IgnoreActors,

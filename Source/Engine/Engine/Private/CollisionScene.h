@@ -44,6 +44,15 @@ struct FCollisionSceneHit
 // A query's hits; a character's per-frame queries touch a few bodies each, so they stay off the heap.
 using FCollisionSceneHits = TArray<FCollisionSceneHit, TInlineAllocator<16>>;
 
+// A body a query blocks on, as the scene holds it: its shape (exact sizes) and pose.
+struct FCollisionSceneBlocker
+{
+	const UPrimitiveComponent* Component = nullptr;
+	FCollisionShape Shape;
+	FTransform Pose;
+};
+using FCollisionSceneBlockers = TArray<FCollisionSceneBlocker, TInlineAllocator<16>>;
+
 /**
  * A world's collision scene over a Bullet collision world. It holds one body per registered
  * primitive that has query collision and a shape, with the component's object type, responses
@@ -85,6 +94,10 @@ public:
 	// SinceGeneration, when CountBodiesTouching gave NumBodiesThen: a body in Box was added or
 	// changed since, or one left it (moved away or removed). Exact for the bodies' bounds.
 	bool HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32 NumBodiesThen) const;
+
+	// The bodies whose bounds touch Box that a query with Filter would block on; false (and a
+	// partial list) when there are more than the list holds off the heap.
+	bool GatherBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockers& OutBlockers) const;
 
 	// A shape (or a line, when Shape is a line or zero-sized) from Start to End.
 	void Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,

@@ -54,6 +54,9 @@ namespace CollisionSceneImpl
 	inline btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
 	inline FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
 
+	// The response a query with Filter gets from Body, its ignore lists applied.
+	ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body);
+
 	inline const FBody* BodyOf(const btCollisionObject* Object)
 	{
 		return static_cast<const FBody*>(Object->getUserPointer());

@@ -1,5 +1,6 @@
 // The collision scene's questions about a region and a body: how many bodies touch a box, whether
-// any of them changed since an answer was kept, and the point of a body closest to a point.
+// any of them changed since an answer was kept, which of them a query blocks on, and the point of
+// a body closest to a point.
 #include "Private/CollisionScene.h"
 
 #include "Private/CollisionSceneBody.h"
@@ -42,6 +43,51 @@ namespace CollisionSceneImpl
 		int32 Num = 0;
 		bool bChanged = false;
 	};
+}
+
+namespace CollisionSceneImpl
+{
+	struct FBlockerCallback : public btBroadphaseAabbCallback
+	{
+		FBlockerCallback(const FBox& Box, const FCollisionSceneFilter& InFilter, FCollisionSceneBlockers& InOut)
+			: Min(ToBt(Box.Min)), Max(ToBt(Box.Max)), Filter(InFilter), Out(InOut)
+		{
+		}
+
+		virtual bool process(const btBroadphaseProxy* Proxy) override
+		{
+			if (bFull || !TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			{
+				return true;
+			}
+			const FBody* Body = BodyOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
+			if (Body == nullptr || FilterResponse(Filter, *Body) != ECR_Block)
+			{
+				return true;
+			}
+			if (Out.Num() == Out.Max())
+			{
+				bFull = true;
+				return true;
+			}
+			Out.Add({Body->Component, Body->ShapeDesc, Body->Pose});
+			return true;
+		}
+
+		btVector3 Min;
+		btVector3 Max;
+		const FCollisionSceneFilter& Filter;
+		FCollisionSceneBlockers& Out;
+		bool bFull = false;
+	};
+}
+
+bool FCollisionScene::GatherBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockers& OutBlockers) const
+{
+	OutBlockers.Reset();
+	FBlockerCallback Callback(Box, Filter, OutBlockers);
+	Bullet->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+	return !Callback.bFull;
 }
 
 int32 FCollisionScene::CountBodiesTouching(const FBox& Box, uint32 IgnoredActorId) const

@@ -19,7 +19,8 @@ namespace CharacterSoftCollisionImpl
 {
 	// Whether a ground push left the character off walkable floor. A push that moved it nowhere
 	// (blocked, or too small to move) left it on the floor it had; one the movement kept from
-	// walking off a ledge found the floor where it ended; only one allowed off ledges is looked at again.
+	// walking off a ledge found the floor where it ended; only one allowed off ledges is looked at
+	// again, unless the floor there is plainly walkable.
 	bool IsOffWalkableFloor(UCharacterMovementComponent& Movement, const FVector& OldLocation)
 	{
 		const FVector Location = Movement.UpdatedComponent->GetComponentLocation();
@@ -30,6 +31,10 @@ namespace CharacterSoftCollisionImpl
 		if (!Movement.CanWalkOffLedges())
 		{
 			return !Movement.CurrentFloor.IsWalkableFloor();
+		}
+		if (Movement.IsWalkableFloorCertainAt(Location))
+		{
+			return false;
 		}
 		FFindFloorResult NewFloor;
 		Movement.FindFloor(Location, NewFloor, false);
