@@ -169,11 +169,6 @@ void UKZWParticleComponent::OnUnregister()
 
 void UKZWParticleComponent::Record(EKZWParticleComponentCallKind Kind, FName Name, const FKZWParticleArgValue& Value, UObject* Object)
 {
-	// A new effect is told a dozen things at once: room for them in one go, not by growing.
-	if (Calls.IsEmpty())
-	{
-		Calls.Reserve(16);
-	}
 	FKZWParticleComponentCall& Call = Calls.Add_GetRef();
 	Call.Kind = Kind;
 	Call.Name = Name;

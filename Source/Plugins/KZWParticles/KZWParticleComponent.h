@@ -98,7 +98,9 @@ public:
 	UObject* FindObjectParameter(FName ParameterName) const;
 	USkeletalMeshComponent* FindSkeletalMeshComponent(FName ParameterName) const;
 	bool UsesSkeletalMesh(const USkeletalMeshComponent* MeshComponent) const;
-	const TRecordedCalls<FKZWParticleComponentCall>& GetCalls() const { return Calls; }
+	// A new effect is told a dozen things at once: room for them inside the component.
+	using FCallLog = TRecordedCalls<FKZWParticleComponentCall, TInlineAllocator<16>>;
+	const FCallLog& GetCalls() const { return Calls; }
 	// How often the effect was started (Activate) and restarted from its beginning.
 	int32 GetNumActivations() const { return NumActivations; }
 	int32 GetNumResets() const { return NumResets; }
@@ -119,7 +121,7 @@ private:
 	TNamedValues<FKZWParticleArgValue, 16> Parameters;
 	TNamedValues<TWeakObjectPtr<UObject>, 2> ObjectParameters;
 	TNamedValues<TWeakObjectPtr<USkeletalMeshComponent>, 2> SkeletalMeshes;
-	TRecordedCalls<FKZWParticleComponentCall> Calls{1024};
+	FCallLog Calls{1024};
 	int32 NumActivations = 0;
 	int32 NumResets = 0;
 };

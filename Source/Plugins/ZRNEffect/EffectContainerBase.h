@@ -62,7 +62,10 @@ public:
 	bool IsLaunched() const { return NumLaunches > 0; }
 	int32 GetNumLaunches() const { return NumLaunches; }
 	const FKZWParticleArgValue* FindParameter(FName ParameterName) const { return Parameters.Find(ParameterName); }
-	const TRecordedCalls<FEffectContainerCall>& GetCalls() const { return Calls; }
+	// Containers come and go by the dozen a frame, most told only to launch: their first calls
+	// are kept inside them.
+	using FCallLog = TRecordedCalls<FEffectContainerCall, TInlineAllocator<4>>;
+	const FCallLog& GetCalls() const { return Calls; }
 
 protected:
 	// The container's particle effect; its effect name is authored on the class.
@@ -77,6 +80,6 @@ private:
 	void SetParameter(FName ParameterName, const FKZWParticleArgValue& Value);
 
 	TMap<FName, FKZWParticleArgValue> Parameters;
-	TRecordedCalls<FEffectContainerCall> Calls{1024};
+	FCallLog Calls{1024};
 	int32 NumLaunches = 0;
 };

@@ -5,8 +5,10 @@
 
 // The script of calls a stand-in of an outside system was asked, oldest first, bounded: past
 // MaxNum entries the oldest drop out (counted), so a recorder fed every frame keeps flat memory.
-// Adding reuses the storage of dropped entries; nothing is allocated once the log is full.
-template <typename CallType>
+// Adding reuses the storage of dropped entries; nothing is allocated once the log is full. A
+// recorder made by the dozen a frame (an effect's) can keep its usual first entries inside itself
+// through the allocator.
+template <typename CallType, typename AllocatorType = FDefaultAllocator>
 class TRecordedCalls
 {
 public:
@@ -26,9 +28,6 @@ public:
 		return Oldest;
 	}
 	void Add(const CallType& Call) { Add_GetRef() = Call; }
-	// Room for Count entries (at most MaxNum) at once, for a recorder that knows what its first
-	// moments bring.
-	void Reserve(int32 Count) { Ring.Reserve(Count < MaxNum ? Count : MaxNum); }
 
 	int32 Num() const { return Ring.Num(); }
 	bool IsEmpty() const { return Ring.Num() == 0; }
@@ -57,7 +56,7 @@ public:
 	}
 
 private:
-	TArray<CallType> Ring;
+	TArray<CallType, AllocatorType> Ring;
 	int32 MaxNum;
 	int32 Start = 0;
 	int64 NumDropped = 0;
