@@ -44,6 +44,23 @@ TEST(DynamicDelegates, HandlersMayChangeBindingsDuringBroadcast)
 	EXPECT_FALSE(Owner->OnSignal.IsAlreadyBound(Owner, &UTestThing::Handler));
 	Owner->OnSignal.Broadcast(2, TEXT("b"));
 	EXPECT_EQ(Peer->Calls.Num(), 1);
+
+	// A lone binding that adds another: the new one waits for the next broadcast too, and a lone
+	// binding whose object is gone is skipped.
+	UTestThing* Lone = NewObject<UTestThing>();
+	UTestThing* Joiner = NewObject<UTestThing>();
+	Lone->Peer = Joiner;
+	Lone->OnSignal.AddDynamic(Lone, &UTestThing::RemovingHandler);
+	Lone->OnSignal.Broadcast(3, TEXT("c"));
+	EXPECT_EQ(Lone->Calls.Num(), 1);
+	EXPECT_EQ(Joiner->Calls.Num(), 0);
+	Lone->OnSignal.Broadcast(4, TEXT("d"));
+	EXPECT_EQ(Joiner->Calls.Num(), 1);
+	UTestBase* Gone = NewObject<UTestBase>();
+	Joiner->OnSignal.AddDynamic(Gone, &UTestBase::BaseHandler);
+	Gone->MarkAsGarbage();
+	Joiner->OnSignal.Broadcast(5, TEXT("e"));
+	EXPECT_EQ(Gone->Calls.Num(), 0);
 }
 
 TEST(DynamicDelegates, BindingsOfDestroyedObjectsAreSkipped)

@@ -131,8 +131,7 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 		UE_LOG(LogObj, Warning, TEXT("Delegate call skipped: %s has no function %s"), *Target->GetName(), *FunctionName.ToString());
 		return false;
 	}
-	// Match the arguments to the parameters by position and C++ type. Calls made every frame (a
-	// movement update's event) stay off the heap: the parameter block lives on the stack.
+	// Match the arguments to the parameters by position and C++ type.
 	const UFunction::FCallLayout& Layout = Function->GetCallLayout();
 	const TArray<FProperty*, TInlineAllocator<8>>& Params = Layout.Params;
 	FProperty* ReturnProperty = Layout.ReturnProperty;
@@ -159,9 +158,19 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 		Function->DirectFunc(Target, ArgValues, ReturnValue != nullptr ? ReturnValue->Value : nullptr);
 		return true;
 	}
+	ProcessWithParms(Target, Function, Args, NumArgs, ReturnValue);
+	return true;
+}
+
+FORCENOINLINE void FScriptDelegate::ProcessWithParms(UObject* Target, UFunction* Function, const FScriptDelegateArg* Args, int32 NumArgs, FScriptDelegateArg* ReturnValue)
+{
+	const UFunction::FCallLayout& Layout = Function->GetCallLayout();
+	const TArray<FProperty*, TInlineAllocator<8>>& Params = Layout.Params;
+	FProperty* ReturnProperty = Layout.ReturnProperty;
 	const int32 Size = Function->ParmsSize > 0 ? Function->ParmsSize : 1;
 	const int32 Alignment = Function->GetMinAlignment() > (int32)alignof(std::max_align_t) ? Function->GetMinAlignment() : (int32)alignof(std::max_align_t);
-	// Room for the damage road's event structs, which every hit hands to its listeners.
+	// Calls made every frame (a movement update's event) stay off the heap: the parameter block
+	// lives on the stack, with room for the damage road's event structs.
 	constexpr int32 StackParmsSize = 1024;
 	alignas(std::max_align_t) uint8 StackParms[StackParmsSize];
 	const bool bStackParms = Size <= StackParmsSize && Alignment <= (int32)alignof(std::max_align_t);
@@ -188,7 +197,6 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 	{
 		::operator delete(Parms, std::align_val_t((size_t)Alignment));
 	}
-	return true;
 }
 
 bool FMulticastScriptDelegate::IsBound() const
@@ -355,6 +363,13 @@ void FMulticastScriptDelegate::ProcessMulticastDelegate(const FScriptDelegateArg
 		Delegate.RefreshFunction();
 	}
 	// A snapshot: handlers may change the list; bindings added now run from the next broadcast.
+	// Most events have one listener: its copy alone is the snapshot.
+	if (InvocationList.Num() == 1)
+	{
+		const FScriptDelegate Only(InvocationList[0]);
+		Only.ProcessDelegate(Args, NumArgs, nullptr);
+		return;
+	}
 	const TArray<FScriptDelegate, TInlineAllocator<4>> Snapshot(InvocationList);
 	// A binding whose object is gone (or that names no function) is skipped by the call itself.
 	for (const FScriptDelegate& Delegate : Snapshot)

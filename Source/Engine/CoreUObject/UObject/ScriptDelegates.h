@@ -47,6 +47,9 @@ public:
 
 private:
 	UFunction* ResolveFunction(const UObject* Target) const;
+	// The call through ProcessEvent with a parameter block: apart, so that the direct call every
+	// hit's listeners take carries none of its stack.
+	static void ProcessWithParms(UObject* Target, UFunction* Function, const FScriptDelegateArg* Args, int32 NumArgs, FScriptDelegateArg* ReturnValue);
 
 	FWeakObjectPtr Object;
 	FName FunctionName;
