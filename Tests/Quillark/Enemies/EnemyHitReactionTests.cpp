@@ -3,6 +3,7 @@
 // has three bones along its height.
 #include "EnemyWorldTest.h"
 
+#include "AkAudioEvent.h"
 #include "CoreGlobals.h"
 #include "Engine/SkeletalMesh.h"
 #include "Game/Animation/EnemyAnimInstance.h"
@@ -182,6 +183,40 @@ TEST_F(FEnemyHitReactionTest, TheEffectIsToldTheBoneStruckAndWhere)
 		{
 			Each->Destroy();
 		}
+	}
+}
+
+// Each sound of the effect takes the event given for its own particle event; a sound with none
+// given, or every sound when the spawner has no events, keeps its own.
+TEST_F(FEnemyHitReactionTest, TheEffectsSoundsTakeTheEventsGivenForTheirParticleEvents)
+{
+	UHitReactionEffectSpawnerComponent* Spawner = Enemy->FindComponentByClass<UHitReactionEffectSpawnerComponent>();
+	Spawner->EffectContainerClass = AEnemyTestSoundingHitReaction::StaticClass();
+	UAkAudioEvent* SplashSound = NewObject<UAkAudioEvent>(World);
+	UAkAudioEvent* Thunder = NewObject<UAkAudioEvent>(World);
+	struct FCase
+	{
+		const TCHAR* Name;
+		TMap<FName, UAkAudioEvent*> Events;
+		UAkAudioEvent* Splash;
+	};
+	const FCase Cases[] = {
+		{TEXT("no events"), {}, nullptr},
+		{TEXT("one for the splash, one for no sound of the effect"), {{TEXT("thunder"), Thunder}, {TEXT("Splash"), SplashSound}}, SplashSound},
+	};
+	GFrameNumber = 7000;
+	for (const FCase& Case : Cases)
+	{
+		Spawner->AudioEvents = Case.Events;
+		++GFrameNumber;
+		Hit();
+		const TArray<AEnemyTestHitReaction*> Spawned = Reactions();
+		ASSERT_EQ(Spawned.Num(), 1) << Case.Name;
+		const AEnemyTestSoundingHitReaction* Reaction = Cast<AEnemyTestSoundingHitReaction>(Spawned[0]);
+		ASSERT_NE(Reaction, nullptr) << Case.Name;
+		EXPECT_EQ(Reaction->Splash->AkEvent, Case.Splash) << Case.Name;
+		EXPECT_EQ(Reaction->Beat->AkEvent, nullptr) << Case.Name;
+		Spawned[0]->Destroy();
 	}
 }
 

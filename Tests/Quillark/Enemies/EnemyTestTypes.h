@@ -10,6 +10,7 @@
 #include "ZRNSaveGame.h"
 #include "Game/Enemies/EnemyDeathBehaviorCondition.h"
 #include "Game/Enemies/EnemyTicketScoringFunction.h"
+#include "Game/Audio/ParticleAudioComponent.h"
 #include "Game/Enemies/HitReactionEffectContainerBase.h"
 #include "Game/Enemies/ThreatManager.h"
 #include "Game/Spawning/EnemyMaterializerBase.h"
@@ -270,6 +271,29 @@ UCLASS()
 class AEnemyTestHitReaction : public AHitReactionEffectContainerBase
 {
 	GENERATED_BODY()
+};
+
+// A hit reaction with two sounds, one for its effect's "splash" event and one for its "beat".
+UCLASS()
+class AEnemyTestSoundingHitReaction : public AEnemyTestHitReaction
+{
+	GENERATED_BODY()
+
+public:
+	AEnemyTestSoundingHitReaction()
+	{
+		Splash = CreateDefaultSubobject<UParticleAudioComponent>(TEXT("Splash"));
+		Splash->KZWParticleEventName = TEXT("splash");
+		Splash->SetupAttachment(GetRootComponent());
+		Beat = CreateDefaultSubobject<UParticleAudioComponent>(TEXT("Beat"));
+		Beat->KZWParticleEventName = TEXT("beat");
+		Beat->SetupAttachment(GetRootComponent());
+	}
+
+	UPROPERTY()
+	UParticleAudioComponent* Splash = nullptr;
+	UPROPERTY()
+	UParticleAudioComponent* Beat = nullptr;
 };
 
 // A gun that counts the start and stop requests it is sent and fires from where it stands.

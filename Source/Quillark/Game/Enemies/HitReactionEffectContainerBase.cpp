@@ -99,6 +99,11 @@ void AHitReactionEffectContainerBase::SetDamageEvent_Implementation(const FCorva
 
 void AHitReactionEffectContainerBase::SetParticleAudio_Implementation(const TMap<FName, UAkAudioEvent*>& Events)
 {
+	// No sounds given (most enemies): no component's event to look up.
+	if (Events.IsEmpty())
+	{
+		return;
+	}
 	TArray<UParticleAudioComponent*> Sounds;
 	GetComponents<UParticleAudioComponent>(Sounds);
 	for (UParticleAudioComponent* Sound : Sounds)

@@ -87,10 +87,14 @@ void UHitReactionEffectSpawnerComponent::HandleOwnerDamageTaken(AActor* DamagedA
 	// The frame's limits first: most hits of a burst are turned away by them, before the class is
 	// looked at.
 	const uint64 Frame = static_cast<uint64>(GFrameNumber);
-	if (!IsSpawnAllowed(Frame))
+	if (IsSpawnAllowed(Frame))
 	{
-		return;
+		SpawnReaction(DamageEvent, Frame);
 	}
+}
+
+void UHitReactionEffectSpawnerComponent::SpawnReaction(const FCorvainDamageEvent& DamageEvent, uint64 Frame)
+{
 	UClass* ContainerClass = GetLiveContainerClass(EffectContainerClass);
 	if (ContainerClass == nullptr)
 	{

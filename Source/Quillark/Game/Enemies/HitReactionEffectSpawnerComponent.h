@@ -51,6 +51,8 @@ private:
 	UFUNCTION()
 	void HandleOwnerDamageTaken(AActor* DamagedActor, const FCorvainDamageEvent& DamageEvent);
 	bool IsSpawnAllowed(uint64 Frame);
+	// A reaction for a hit the frame's limits let through.
+	void SpawnReaction(const FCorvainDamageEvent& DamageEvent, uint64 Frame);
 
 	FKZWEffectPreloadHandle PreloadHandle;
 	uint64 LastSpawnFrame = 0;
