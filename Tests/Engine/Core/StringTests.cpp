@@ -210,6 +210,10 @@ TEST(StringTests, SplitAndParse)
 	const TCHAR* ShortFirst[] = {TEXT("a"), TEXT("ab")};
 	EXPECT_EQ(FString(TEXT("xabyaz")).ParseIntoArray(Parts, ShortFirst, 2, false), 3);
 	EXPECT_TRUE(FString::Join(Parts, TEXT("+")).Equals(TEXT("x+by+z")));
+	// A delimiter may start with a byte over 127 (UTF-8 text); its lead byte alone is no match.
+	const TCHAR* Section[] = {"\xC2\xA7"};
+	EXPECT_EQ(FString("a\xC2\xA7" "b\xC2" "c\xC2\xA7").ParseIntoArray(Parts, Section, 1, false), 3);
+	EXPECT_TRUE(Parts[0].Equals(TEXT("a")) && Parts[1].Equals("b\xC2" "c") && Parts[2].IsEmpty());
 }
 
 TEST(StringTests, NumbersInAndOut)

@@ -492,11 +492,18 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 	// The delimiters' lengths are measured once: every position of the text is tried against
 	// each of them, and only one starting with the position's character is compared further.
 	std::vector<SIZE_T> DelimLengths(SIZE_T(std::max(NumDelims, 0)));
+	// Most characters start no delimiter: one look-up passes them (config and content files are
+	// split into lines this way at start-up).
+	bool bStartsDelim[256] = {};
 	bool bHasDelim = false;
 	for (int32 D = 0; D < NumDelims; ++D)
 	{
 		DelimLengths[D] = DelimArray[D] ? std::strlen(DelimArray[D]) : 0;
 		bHasDelim |= DelimLengths[D] > 0;
+		if (DelimLengths[D] > 0)
+		{
+			bStartsDelim[uint8(DelimArray[D][0])] = true;
+		}
 	}
 	if (Source.empty() || !bHasDelim)
 	{
@@ -512,8 +519,13 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 	};
 	while (Pos < Source.size())
 	{
-		SIZE_T MatchLen = 0;
 		const TCHAR At = Source[Pos];
+		if (!bStartsDelim[uint8(At)])
+		{
+			++Pos;
+			continue;
+		}
+		SIZE_T MatchLen = 0;
 		for (int32 D = 0; D < NumDelims; ++D)
 		{
 			const SIZE_T DelimLen = DelimLengths[D];
