@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 	class FCaptureOutput : public FOutputDevice
@@ -152,6 +154,37 @@ TEST(Objects, InterfacesCastAndExecute)
 	EXPECT_EQ(Script.GetInterface(), Scorer);
 	TScriptInterface<ITestScorer> None(Plain);
 	EXPECT_FALSE((bool)None);
+}
+
+// A class remembers what it was asked about its interfaces: the answers stay those of its chain,
+// asked again, from another thread, and after the dispatch version moved on.
+TEST(Objects, InterfaceAnswersStayTrueWhenAskedAgain)
+{
+	const struct
+	{
+		UClass* Class;
+		UClass* Interface;
+		bool bImplements;
+	} Cases[] = {
+		{UTestThing::StaticClass(), UTestScorer::StaticClass(), true},
+		{UTestBase::StaticClass(), UTestScorer::StaticClass(), false},
+		{UTestThing::StaticClass(), UTestBase::StaticClass(), false},
+		{UTestThing::StaticClass(), nullptr, false},
+	};
+	for (int32 Round = 0; Round < 3; ++Round)
+	{
+		if (Round == 2)
+		{
+			UClass::NoteDispatchChange();
+		}
+		for (const auto& Case : Cases)
+		{
+			EXPECT_EQ(Case.Class->ImplementsInterface(Case.Interface), Case.bImplements) << TCHAR_TO_UTF8(*Case.Class->GetName()) << " round " << Round;
+			bool bOffThread = !Case.bImplements;
+			std::thread([&] { bOffThread = Case.Class->ImplementsInterface(Case.Interface); }).join();
+			EXPECT_EQ(bOffThread, Case.bImplements) << "off the game thread";
+		}
+	}
 }
 
 TEST(Objects, WeakPointersTurnInvalidWhenTheObjectIsDestroyed)

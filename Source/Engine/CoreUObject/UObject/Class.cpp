@@ -172,6 +172,29 @@ bool UClass::ImplementsInterface(const UClass* SomeInterface) const
 		return false;
 	}
 	UE::CoreUObject::Private::EnsureLinked();
+	if (!IsInGameThread())
+	{
+		return SearchInterface(SomeInterface);
+	}
+	if (ImplementedAnswersVersion != GDispatchVersion)
+	{
+		ImplementedAnswers.Reset();
+		ImplementedAnswersVersion = GDispatchVersion;
+	}
+	for (const TPair<const UClass*, bool>& Known : ImplementedAnswers)
+	{
+		if (Known.Key == SomeInterface)
+		{
+			return Known.Value;
+		}
+	}
+	const bool bImplements = SearchInterface(SomeInterface);
+	ImplementedAnswers.Add({SomeInterface, bImplements});
+	return bImplements;
+}
+
+bool UClass::SearchInterface(const UClass* SomeInterface) const
+{
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
 	{
 		for (const FImplementedInterface& Interface : Class->Interfaces)

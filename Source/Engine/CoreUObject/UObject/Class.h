@@ -126,6 +126,12 @@ private:
 	UFunction* SearchFunction(FName InName) const;
 	mutable TMap<FName, UFunction*> FoundFunctions;
 	mutable uint32 FoundFunctionsVersion = 0;
+	// The same for ImplementsInterface, which every interface event asks first: the interfaces
+	// asked about and the answers, while the dispatch version (which moves when an interface is
+	// linked) stays.
+	bool SearchInterface(const UClass* SomeInterface) const;
+	mutable TArray<TPair<const UClass*, bool>> ImplementedAnswers;
+	mutable uint32 ImplementedAnswersVersion = 0;
 };
 
 namespace UE::CoreUObject::Private
