@@ -405,7 +405,7 @@ FCollisionScene::~FCollisionScene()
 	{
 		if (Pair.Value->bInWorld)
 		{
-			Bullet->World.removeCollisionObject(&Pair.Value->Object);
+			WorldOf(*Pair.Value).World.removeCollisionObject(&Pair.Value->Object);
 		}
 		delete Pair.Value;
 	}
@@ -498,11 +498,20 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	const uint32 ActorId = Component->GetOwner() ? (uint32)Component->GetOwner()->GetUniqueID() : 0;
 	const ECollisionChannel ObjectType = Component->GetCollisionObjectType();
 	const FCollisionResponseContainer& Responses = Component->GetCollisionResponseToChannels();
+	const bool bFilterChanged = bNew || Body->ObjectType != ObjectType || Body->Responses != Responses;
 	// Bodies are refreshed more often than they change; only a change makes answers stale.
-	if (bNew || Body->ActorId != ActorId || Body->Order != Order || Body->ObjectType != ObjectType || Body->Responses != Responses || !SamePose(Body->Pose, Pose)
-		|| !SameShape(Body->ShapeDesc, Shape))
+	if (bFilterChanged || Body->ActorId != ActorId || Body->Order != Order || !SamePose(Body->Pose, Pose) || !SameShape(Body->ShapeDesc, Shape))
 	{
 		NoteChange(*Body);
+	}
+	if (bFilterChanged)
+	{
+		// A body changing worlds leaves the one it was in, counted under its old object type.
+		if (Body->bInWorld)
+		{
+			RemoveFromWorld(*Body);
+		}
+		Body->bSetApart = IsSetApartBody(ObjectType, Responses);
 	}
 	Body->ActorId = ActorId;
 	Body->Order = Order;
@@ -513,8 +522,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	{
 		if (Body->bInWorld)
 		{
-			Bullet->World.removeCollisionObject(&Body->Object);
-			Body->bInWorld = false;
+			RemoveFromWorld(*Body);
 		}
 		Body->ShapeDesc = Shape;
 		Body->Shape.Reset(CreateShape(Shape));
@@ -523,12 +531,11 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	Body->Object.setWorldTransform(MakeBtTransform(Pose.GetRotation(), Pose.GetLocation()));
 	if (!Body->bInWorld)
 	{
-		Bullet->World.addCollisionObject(&Body->Object);
-		Body->bInWorld = true;
+		AddToWorld(*Body);
 	}
 	else
 	{
-		Bullet->World.updateSingleAabb(&Body->Object);
+		WorldOf(*Body).World.updateSingleAabb(&Body->Object);
 	}
 }
 
@@ -537,9 +544,13 @@ void FCollisionScene::EndFrame()
 	// The broadphase's own frame step without its pair search (deferred, so it would walk both
 	// trees against each other): it rebalances its trees a little and moves the bodies that did
 	// not move since the last step into its tree of resting ones.
-	Bullet->Broadphase.m_deferedcollide = false;
-	Bullet->Broadphase.collide(&Bullet->Dispatcher);
-	Bullet->Broadphase.m_deferedcollide = true;
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->Broadphase.m_deferedcollide = false;
+		Worlds[Index]->Broadphase.collide(&Worlds[Index]->Dispatcher);
+		Worlds[Index]->Broadphase.m_deferedcollide = true;
+	}
 }
 
 void FCollisionScene::RemoveBody(const UPrimitiveComponent* Component)
@@ -551,7 +562,7 @@ void FCollisionScene::RemoveBody(const UPrimitiveComponent* Component)
 	}
 	if (Body->bInWorld)
 	{
-		Bullet->World.removeCollisionObject(&Body->Object);
+		RemoveFromWorld(*Body);
 	}
 	delete Body;
 	++Generation;
@@ -582,14 +593,22 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 	Query.setCollisionShape(QueryShape.Get());
 	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
 	FPenetrationCallback Callback(&Query, Filter);
-	Bullet->World.contactTest(&Query, Callback);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->World.contactTest(&Query, Callback);
+	}
 	AddPenetrations(Callback, Filter, OutHits);
 }
 
 void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const
 {
 	FPointCallback Callback(Filter);
-	Bullet->Broadphase.aabbTest(ToBt(Point), ToBt(Point), Callback);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->Broadphase.aabbTest(ToBt(Point), ToBt(Point), Callback);
+	}
 	for (const FBody* Body : Callback.Bodies)
 	{
 		bool bInside = false;
@@ -615,7 +634,11 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, *static_cast<const btConvexShape*>(QueryShape.Get()), Callback, Penetrated);
 	Penetrated.Query = &Walk.StartQuery;
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
-	Walk.Run(Bullet->Broadphase);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Walk.Run(Worlds[Index]->Broadphase);
+	}
 	AddPenetrations(Penetrated, Filter, OutInitial);
 	OutHits.Append(Callback.Hits);
 }
@@ -639,7 +662,11 @@ void FCollisionScene::Sweep(const FCollisionShape& Shape, const FQuat& Rot, cons
 	{
 		FSweepCallback Callback(Filter, Initial, Delta);
 		FRayCallback Ray(Callback, Start, End);
-		Bullet->World.rayTest(ToBt(Start), ToBt(End), Ray);
+		FCollisionSceneBulletWorld* Worlds[2];
+		for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+		{
+			Worlds[Index]->World.rayTest(ToBt(Start), ToBt(End), Ray);
+		}
 		OutHits.Append(Callback.Hits);
 	}
 	if (bFindInitialOverlaps)
@@ -673,7 +700,11 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	btVector3 Max;
 	QueryShape.Get()->getAabb(Query.getWorldTransform(), Min, Max);
 	FPointCallback Candidates(Filter);
-	Bullet->Broadphase.aabbTest(Min, Max, Candidates);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->Broadphase.aabbTest(Min, Max, Candidates);
+	}
 	FPenetrationCallback Others(&Query, Filter);
 	const bool bUpright = IsUprightRotation(Rot);
 	for (const FBody* Body : Candidates.Bodies)

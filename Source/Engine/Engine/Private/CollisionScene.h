@@ -125,10 +125,24 @@ private:
 	void PointInside(const FVector& Point, const FCollisionSceneFilter& Filter, FCollisionSceneHits& OutHits) const;
 
 	void NoteChange(FBody& Body);
+	// Bodies that ignore every channel but their own object type (characters' soft-collision
+	// shapes) live in a world of their own, which only queries that could touch them walk: the
+	// others never pass through their part of a tree. Answers do not change.
+	static bool IsSetApartBody(ECollisionChannel ObjectType, const FCollisionResponseContainer& Responses);
+	FCollisionSceneBulletWorld& WorldOf(const FBody& Body) const;
+	void AddToWorld(FBody& Body);
+	void RemoveFromWorld(FBody& Body);
+	// The worlds a query with Filter walks (all of them without one); returns how many.
+	int32 GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const;
 	// Counts the bodies touching Box; false as soon as one changed after SinceGeneration.
 	bool CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const;
 
 	TUniquePtr<FCollisionSceneBulletWorld> Bullet;
+	// Made with its first body.
+	TUniquePtr<FCollisionSceneBulletWorld> SetApart;
+	// The set-apart bodies of each object type, and a bit for each type that has any.
+	int32 NumSetApart[ECC_MAX] = {};
+	uint64 SetApartTypes = 0;
 	TMap<const UPrimitiveComponent*, FBody*> Bodies;
 	uint64 SceneId;
 	uint64 Generation = 0;

@@ -20,6 +20,8 @@ struct FCollisionSceneBody
 	ECollisionChannel ObjectType = ECC_WorldStatic;
 	FCollisionResponseContainer Responses;
 	bool bInWorld = false;
+	// Kept in the set-apart world: its shape answers queries of its own object type only.
+	bool bSetApart = false;
 };
 
 struct FCollisionSceneBulletWorld

@@ -86,7 +86,11 @@ bool FCollisionScene::GatherBlockers(const FBox& Box, const FCollisionSceneFilte
 {
 	OutBlockers.Reset();
 	FBlockerCallback Callback(Box, Filter, OutBlockers);
-	Bullet->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+	}
 	return !Callback.bFull;
 }
 
@@ -112,7 +116,11 @@ bool FCollisionScene::HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, u
 bool FCollisionScene::CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const
 {
 	FRegionCallback Callback(Box, IgnoredActorId, SinceGeneration);
-	Bullet->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+	FCollisionSceneBulletWorld* Worlds[2];
+	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
+	{
+		Worlds[Index]->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+	}
 	OutNum = Callback.Num;
 	return !Callback.bChanged;
 }
