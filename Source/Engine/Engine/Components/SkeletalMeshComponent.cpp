@@ -271,12 +271,18 @@ const TArray<FVector>& USkeletalMeshComponent::GetRefPoseWorldLocations(const TA
 	{
 		return CachedBoneWorldLocations;
 	}
-	CachedBoneWorldLocations.Reset(Poses.Num());
-	for (const FTransform& Pose : Poses)
+	// The transform taken once, so the writes below are not read back through it; the same
+	// expression per bone as ever, so the locations are the same to the bit.
+	const FTransform From = Component;
+	const int32 NumBones = Poses.Num();
+	CachedBoneWorldLocations.SetNumUninitialized(NumBones);
+	const FTransform* Pose = Poses.GetData();
+	FVector* Location = CachedBoneWorldLocations.GetData();
+	for (int32 Index = 0; Index < NumBones; ++Index)
 	{
-		CachedBoneWorldLocations.Add(Component.TransformPosition(Pose.GetLocation()));
+		Location[Index] = From.TransformPosition(Pose[Index].GetLocation());
 	}
-	CachedBoneWorldFrom = Component;
+	CachedBoneWorldFrom = From;
 	CachedBoneWorldSerial = Serial;
 	return CachedBoneWorldLocations;
 }
