@@ -25,21 +25,16 @@ auto FindNamed(ArrayType& Values, FName Name) -> decltype(&Values.GetData()->Val
 template <typename PairType, typename AllocatorType, typename ValueType>
 void SetNamed(TArray<PairType, AllocatorType>& Values, FName Name, const ValueType& Value)
 {
-	PairType* Slot = nullptr;
 	for (PairType& Entry : Values)
 	{
 		if (Entry.Key == Name)
 		{
-			Slot = &Entry;
-			break;
+			Entry.Key = Name;
+			Entry.Value = Value;
+			return;
 		}
 	}
-	if (Slot == nullptr)
-	{
-		Slot = &Values.AddDefaulted_GetRef();
-	}
-	Slot->Key = Name;
-	Slot->Value = Value;
+	Values.Emplace(Name, Value);
 }
 }
 
