@@ -89,24 +89,16 @@ FName UClass::GetDefaultObjectName() const
 	return FName(*(FString(TEXT("Default__")) + GetName()));
 }
 
-namespace
-{
-	uint32 GDispatchVersion = 1;
-}
-
-uint32 UClass::GetDispatchVersion()
-{
-	return GDispatchVersion;
-}
+uint32 UClass::DispatchVersion = 1;
 
 void UClass::NoteDispatchChange()
 {
-	++GDispatchVersion;
+	++DispatchVersion;
 }
 
 void UClass::AddFunction(UFunction* Function)
 {
-	++GDispatchVersion;
+	++DispatchVersion;
 	Functions.Add(Function);
 	FuncMap.Add(Function->GetFName(), Function);
 }
@@ -123,10 +115,10 @@ UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type Incl
 	{
 		return SearchFunction(InName);
 	}
-	if (FoundFunctionsVersion != GDispatchVersion)
+	if (FoundFunctionsVersion != DispatchVersion)
 	{
 		FoundFunctions.Reset();
-		FoundFunctionsVersion = GDispatchVersion;
+		FoundFunctionsVersion = DispatchVersion;
 	}
 	if (UFunction* const* Found = FoundFunctions.Find(InName))
 	{
@@ -176,10 +168,10 @@ bool UClass::ImplementsInterface(const UClass* SomeInterface) const
 	{
 		return SearchInterface(SomeInterface);
 	}
-	if (ImplementedAnswersVersion != GDispatchVersion)
+	if (ImplementedAnswersVersion != DispatchVersion)
 	{
 		ImplementedAnswers.Reset();
-		ImplementedAnswersVersion = GDispatchVersion;
+		ImplementedAnswersVersion = DispatchVersion;
 	}
 	for (const TPair<const UClass*, bool>& Known : ImplementedAnswers)
 	{
@@ -231,13 +223,13 @@ void* UClass::GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass)
 void UClass::SetScriptOverride(FName FunctionName, FScriptOverride Override)
 {
 	ScriptOverrides.Add(FunctionName, MoveTemp(Override));
-	++GDispatchVersion;
+	++DispatchVersion;
 }
 
 void UClass::ClearScriptOverride(FName FunctionName)
 {
 	ScriptOverrides.Remove(FunctionName);
-	++GDispatchVersion;
+	++DispatchVersion;
 }
 
 const UClass::FScriptOverride* UClass::FindScriptOverride(FName FunctionName) const
@@ -303,7 +295,7 @@ void UClass::LinkInternal()
 				Interface.CastToInterface = List[Index].CastFunc;
 				Interfaces.Add(Interface);
 				// Functions found through the interfaces may change.
-				++GDispatchVersion;
+				++DispatchVersion;
 			}
 		}
 	}

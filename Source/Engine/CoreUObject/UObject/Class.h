@@ -102,7 +102,8 @@ public:
 	const FScriptOverride* FindScriptOverride(FName FunctionName) const;
 	// Changes whenever any class gains a function or a script override is set or cleared: what a
 	// caller resolved of a call (which body runs) holds while this answers the same.
-	static uint32 GetDispatchVersion();
+	// Inline: every dynamic delegate's call asks it.
+	static uint32 GetDispatchVersion() { return DispatchVersion; }
 	// Moves the dispatch version on where functions go away with their class.
 	static void NoteDispatchChange();
 
@@ -116,6 +117,8 @@ protected:
 	virtual void LinkInternal() override;
 
 private:
+	// What GetDispatchVersion answers.
+	static uint32 DispatchVersion;
 	mutable UObject* ClassDefaultObject = nullptr;
 	TArray<UFunction*> Functions;
 	TMap<FName, UFunction*> FuncMap;
