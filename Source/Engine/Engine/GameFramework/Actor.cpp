@@ -50,7 +50,10 @@ UWorld* AActor::GetWorld() const
 
 ULevel* AActor::GetLevel() const
 {
-	return Cast<ULevel>(GetOuter());
+	// Asked over and over as an actor is spawned: an outer that is a level itself (nearly always)
+	// is told by its class at once, without the walk up the class chain.
+	ULevel* Level = ExactCast<ULevel>(GetOuter());
+	return Level != nullptr ? Level : Cast<ULevel>(GetOuter());
 }
 
 AWorldSettings* AActor::GetWorldSettings() const
