@@ -131,11 +131,12 @@ struct ENGINE_API FCharacterMovementComponentPostPhysicsTickFunction : public FT
  * server-side moves. Speeds: GetMaxSpeed × AnalogInputModifier, at least GetMinAnalogSpeed.
  *
  * Walking (CharacterMovementWalking.cpp): MoveAlongFloor on the current floor, stepping up
- * barriers within MaxStepHeight, then FindFloor (a shrunk capsule sweep, then a line trace) keeps
- * the capsule MIN_FLOOR_DIST to MAX_FLOOR_DIST above a walkable floor (normal Z at least
- * WalkableFloorZ). Without a walkable floor it falls, unless a ledge keeps it: when it may not
- * walk off ledges (CanWalkOffLedges) or wants to walk on the ledge (WantsToWalkOnLedge), it takes
- * GetLedgeMove instead, and reverts without falling when that is zero.
+ * barriers within MaxStepHeight, then FindFloor (CharacterMovementFloorCheck.cpp: a shrunk
+ * capsule sweep, then a line trace) keeps the capsule MIN_FLOOR_DIST to MAX_FLOOR_DIST above a
+ * walkable floor (normal Z at least WalkableFloorZ). Without a walkable floor it falls, unless a
+ * ledge keeps it: when it may not walk off ledges (CanWalkOffLedges) or wants to walk on the
+ * ledge (WantsToWalkOnLedge), it takes GetLedgeMove instead, and reverts without falling when
+ * that is zero.
  * Falling (CharacterMovementFalling.cpp): gravity GetGravityZ (world gravity × GravityScale) by
  * NewFallVelocity, air control, a hit on a wall tries TryFallingStepUp first (its time consumed),
  * a walkable hit lands: one Landed, SetPostLandedPhysics, the ground mode.
@@ -450,7 +451,7 @@ public:
 	void AddStepDisplacement(const FVector& Displacement) { PendingStepDisplacement += Displacement; }
 	const FVector& GetPendingStepDisplacement() const { return PendingStepDisplacement; }
 
-	// Walking (CharacterMovementWalking.cpp).
+	// Walking (CharacterMovementWalking.cpp; the floor search in CharacterMovementFloorCheck.cpp).
 	virtual void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds, FStepDownResult* OutStepDownResult = nullptr);
 	virtual FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit, bool bHitFromLineTrace) const;
 	virtual void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult = nullptr) const;

@@ -212,3 +212,282 @@ bool UCharacterMovementComponent::IsWalkableFloorCertainAt(const FVector& Capsul
 	}
 	return bFloor;
 }
+
+void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult) const
+{
+	if (!HasValidData() || (UpdatedPrimitive != nullptr && !UpdatedPrimitive->IsQueryCollisionEnabled()))
+	{
+		OutFloorResult.Clear();
+		return;
+	}
+	// Walking looks a little further, so the height adjustment cannot lose the floor again.
+	const float HeightCheckAdjust = IsMovingOnGround() ? MAX_FLOOR_DIST + KINDA_SMALL_NUMBER : -MAX_FLOOR_DIST;
+	const float FloorSweepTraceDist = GetFloorSweepDistance();
+	const float FloorLineTraceDist = FloorSweepTraceDist;
+	UCharacterMovementComponent* MutableThis = const_cast<UCharacterMovementComponent*>(this);
+	if (!bAlwaysCheckFloor && bCanUseCachedLocation && !bForceNextFloorCheck && !bJustTeleported && CharacterOwner->GetMovementBase() != nullptr)
+	{
+		OutFloorResult = CurrentFloor;
+		return;
+	}
+	// A character that stands still asks the same question every frame: the last sweep's answer
+	// holds while nothing it depends on changed. A forced check, and one that starts from the
+	// caller's own downward sweep, sweeps.
+	const bool bMayReuse = !bForceNextFloorCheck && !bJustTeleported && DownwardSweepResult == nullptr;
+	MutableThis->bForceNextFloorCheck = false;
+	const FFloorCheckInputs Inputs = MakeFloorCheckInputs(CapsuleLocation);
+	if (bMayReuse && ReuseSweptFloor(Inputs, OutFloorResult))
+	{
+		return;
+	}
+	FloorQueryBounds.Init();
+	ComputeFloorDist(CapsuleLocation, FloorLineTraceDist, FloorSweepTraceDist, OutFloorResult, Inputs.Radius, DownwardSweepResult);
+
+	// A hit far from the centre may still carry the character within its perch radius.
+	if (OutFloorResult.bBlockingHit && !OutFloorResult.bLineTrace && ShouldComputePerchResult(OutFloorResult.HitResult, true))
+	{
+		float MaxPerchFloorDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
+		if (IsMovingOnGround())
+		{
+			MaxPerchFloorDist += FMath::Max(0.f, PerchAdditionalHeight);
+		}
+		FFindFloorResult PerchFloorResult;
+		if (ComputePerchResult(GetValidPerchRadius(), OutFloorResult.HitResult, MaxPerchFloorDist, PerchFloorResult))
+		{
+			// The height adjustment must not lift it beyond the perch distance.
+			const float AvgFloorDist = (MIN_FLOOR_DIST + MAX_FLOOR_DIST) * 0.5f;
+			const float MoveUpDist = AvgFloorDist - OutFloorResult.FloorDist;
+			if (MoveUpDist + PerchFloorResult.FloorDist >= MaxPerchFloorDist)
+			{
+				OutFloorResult.FloorDist = AvgFloorDist;
+			}
+			if (!OutFloorResult.bWalkableFloor)
+			{
+				OutFloorResult.SetFromLineTrace(PerchFloorResult.HitResult, OutFloorResult.FloorDist, FMath::Max(OutFloorResult.FloorDist, MIN_FLOOR_DIST), true);
+			}
+		}
+		else
+		{
+			OutFloorResult.bWalkableFloor = false;
+		}
+	}
+	if (DownwardSweepResult == nullptr)
+	{
+		RememberSweptFloor(Inputs, OutFloorResult);
+	}
+	else
+	{
+		LastSweptFloor.bValid = false;
+	}
+}
+
+void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance, FFindFloorResult& OutFloorResult, float SweepRadius, const FHitResult* DownwardSweepResult) const
+{
+	OutFloorResult.Clear();
+	float PawnRadius = 0.f;
+	float PawnHalfHeight = 0.f;
+	GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+
+	bool bSkipSweep = false;
+	if (DownwardSweepResult != nullptr && DownwardSweepResult->IsValidBlockingHit())
+	{
+		// A vertical downward sweep the caller already made serves as the floor sweep.
+		const bool bVerticalDown = DownwardSweepResult->TraceStart.Z > DownwardSweepResult->TraceEnd.Z && (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= KINDA_SMALL_NUMBER;
+		if (bVerticalDown && IsWithinEdgeTolerance(DownwardSweepResult->Location, DownwardSweepResult->ImpactPoint, PawnRadius))
+		{
+			bSkipSweep = true;
+			const bool bIsWalkable = IsWalkable(*DownwardSweepResult);
+			const float FloorDist = CapsuleLocation.Z - DownwardSweepResult->Location.Z;
+			OutFloorResult.SetFromSweep(*DownwardSweepResult, FloorDist, bIsWalkable);
+			if (bIsWalkable)
+			{
+				return;
+			}
+		}
+	}
+	if (SweepDistance < LineDistance)
+	{
+		return;
+	}
+
+	FCollisionQueryParams QueryParams(TEXT("ComputeFloorDist"), false, CharacterOwner);
+	FCollisionResponseParams ResponseParam;
+	InitCollisionParams(QueryParams, ResponseParam);
+	const ECollisionChannel CollisionChannel = UpdatedPrimitive != nullptr ? UpdatedPrimitive->GetCollisionObjectType() : ECC_Pawn;
+
+	if (!bSkipSweep && SweepDistance > 0.f && SweepRadius > 0.f)
+	{
+		// A shorter capsule, so a sweep starting on a surface still reports it, and
+		// penetrations can be left.
+		constexpr float ShrinkScaleOverlap = 0.1f;
+		float ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - FloorSweepShrinkScale);
+		float TraceDist = SweepDistance + ShrinkHeight;
+		FCollisionShape CapsuleShape = FCollisionShape::MakeCapsule(SweepRadius, PawnHalfHeight - ShrinkHeight);
+		FHitResult Hit(1.f);
+		NoteFloorQuery(CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CapsuleShape);
+		bool bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CollisionChannel, CapsuleShape, QueryParams, ResponseParam);
+		if (bBlockingHit)
+		{
+			// Only the bottom of the capsule matters: hits at its side go with a thinner capsule.
+			if (Hit.bStartPenetrating || !IsWithinEdgeTolerance(CapsuleLocation, Hit.ImpactPoint, CapsuleShape.GetCapsuleRadius()))
+			{
+				const float ThinRadius = FMath::Max(0.f, CapsuleShape.GetCapsuleRadius() - SWEEP_EDGE_REJECT_DISTANCE - KINDA_SMALL_NUMBER);
+				if (ThinRadius > KINDA_SMALL_NUMBER)
+				{
+					ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - ShrinkScaleOverlap);
+					TraceDist = SweepDistance + ShrinkHeight;
+					CapsuleShape = FCollisionShape::MakeCapsule(ThinRadius, FMath::Max(PawnHalfHeight - ShrinkHeight, ThinRadius));
+					Hit.Reset(1.f, false);
+					NoteFloorQuery(CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CapsuleShape);
+					bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CollisionChannel, CapsuleShape, QueryParams, ResponseParam);
+				}
+			}
+			// Negative distances are allowed: they lift the character out of the floor.
+			const float MaxPenetrationAdjust = FMath::Max(MAX_FLOOR_DIST, PawnRadius);
+			const float SweepResult = FMath::Max(-MaxPenetrationAdjust, Hit.Time * TraceDist - ShrinkHeight);
+			OutFloorResult.SetFromSweep(Hit, SweepResult, false);
+			if (Hit.IsValidBlockingHit() && IsWalkable(Hit) && SweepResult <= SweepDistance)
+			{
+				OutFloorResult.bWalkableFloor = true;
+				return;
+			}
+		}
+	}
+
+	// The line trace is shorter than the sweep: nothing for it when the sweep hit nothing,
+	// unless the sweep was stuck.
+	if (!OutFloorResult.bBlockingHit && !OutFloorResult.HitResult.bStartPenetrating)
+	{
+		OutFloorResult.FloorDist = SweepDistance;
+		return;
+	}
+	if (LineDistance > 0.f)
+	{
+		const float ShrinkHeight = PawnHalfHeight;
+		const float TraceDist = LineDistance + ShrinkHeight;
+		QueryParams.TraceTag = FName(TEXT("FloorLineTrace"));
+		FHitResult Hit(1.f);
+		const UWorld* World = GetWorld();
+		NoteFloorQuery(CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), FCollisionShape::LineShape);
+		if (World != nullptr && World->LineTraceSingleByChannel(Hit, CapsuleLocation, CapsuleLocation + FVector(0.f, 0.f, -TraceDist), CollisionChannel, QueryParams, ResponseParam) && Hit.Time > 0.f)
+		{
+			const float MaxPenetrationAdjust = FMath::Max(MAX_FLOOR_DIST, PawnRadius);
+			const float LineResult = FMath::Max(-MaxPenetrationAdjust, Hit.Time * TraceDist - ShrinkHeight);
+			OutFloorResult.bBlockingHit = true;
+			if (LineResult <= LineDistance && IsWalkable(Hit))
+			{
+				OutFloorResult.SetFromLineTrace(Hit, OutFloorResult.FloorDist, LineResult, true);
+				return;
+			}
+		}
+	}
+	OutFloorResult.bWalkableFloor = false;
+}
+
+bool UCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+{
+	const UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return false;
+	}
+	if (!bUseFlatBaseForFloorChecks)
+	{
+		return World->SweepSingleByChannel(OutHit, Start, End, FQuat::Identity, TraceChannel, CollisionShape, Params, ResponseParam);
+	}
+	// A box inside the capsule gives a flat base: first turned 45 degrees, then square.
+	const float CapsuleRadius = CollisionShape.GetCapsuleRadius();
+	const float CapsuleHeight = CollisionShape.GetCapsuleHalfHeight();
+	const FCollisionShape BoxShape = FCollisionShape::MakeBox(FVector(CapsuleRadius * 0.707f, CapsuleRadius * 0.707f, CapsuleHeight));
+	if (World->SweepSingleByChannel(OutHit, Start, End, FQuat(FVector(0.f, 0.f, -1.f), PI * 0.25f), TraceChannel, BoxShape, Params, ResponseParam))
+	{
+		return true;
+	}
+	OutHit.Reset(1.f, false);
+	return World->SweepSingleByChannel(OutHit, Start, End, FQuat::Identity, TraceChannel, BoxShape, Params, ResponseParam);
+}
+
+bool UCharacterMovementComponent::IsWalkable(const FHitResult& Hit) const
+{
+	// Never up vertical surfaces.
+	if (!Hit.IsValidBlockingHit() || Hit.ImpactNormal.Z < KINDA_SMALL_NUMBER)
+	{
+		return false;
+	}
+	float TestWalkableZ = WalkableFloorZ;
+	if (const UPrimitiveComponent* HitComponent = Hit.Component.Get())
+	{
+		TestWalkableZ = HitComponent->GetWalkableSlopeOverride().ModifyWalkableFloorZ(TestWalkableZ);
+	}
+	return Hit.ImpactNormal.Z >= TestWalkableZ;
+}
+
+void UCharacterMovementComponent::SetWalkableFloorAngle(float InWalkableFloorAngle)
+{
+	WalkableFloorAngle = FMath::Clamp(InWalkableFloorAngle, 0.f, 90.f);
+	WalkableFloorZ = FMath::Cos(FMath::DegreesToRadians(WalkableFloorAngle));
+}
+
+void UCharacterMovementComponent::SetWalkableFloorZ(float InWalkableFloorZ)
+{
+	WalkableFloorZ = FMath::Clamp(InWalkableFloorZ, 0.f, 1.f);
+	WalkableFloorAngle = FMath::RadiansToDegrees(FMath::Acos(WalkableFloorZ));
+}
+
+bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLocation, const FVector& TestImpactPoint, float CapsuleRadius) const
+{
+	const float DistFromCenterSq = (TestImpactPoint - CapsuleLocation).SizeSquared2D();
+	const float ReducedRadiusSq = FMath::Square(FMath::Max(SWEEP_EDGE_REJECT_DISTANCE + KINDA_SMALL_NUMBER, CapsuleRadius - SWEEP_EDGE_REJECT_DISTANCE));
+	return DistFromCenterSq < ReducedRadiusSq;
+}
+
+bool UCharacterMovementComponent::ShouldComputePerchResult(const FHitResult& InHit, bool bCheckRadius) const
+{
+	if (!InHit.IsValidBlockingHit() || GetPerchRadiusThreshold() <= SWEEP_EDGE_REJECT_DISTANCE)
+	{
+		return false;
+	}
+	if (bCheckRadius)
+	{
+		const float DistFromCenterSq = (InHit.ImpactPoint - InHit.Location).SizeSquared2D();
+		if (DistFromCenterSq <= FMath::Square(GetValidPerchRadius()))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool UCharacterMovementComponent::ComputePerchResult(float TestRadius, const FHitResult& InHit, float InMaxFloorDist, FFindFloorResult& OutPerchFloorResult) const
+{
+	if (InMaxFloorDist <= 0.f)
+	{
+		return false;
+	}
+	float PawnRadius = 0.f;
+	float PawnHalfHeight = 0.f;
+	GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+	// A thinner capsule may miss what the full one touched: sweep further.
+	const float InHitAboveBase = FMath::Max(0.f, InHit.ImpactPoint.Z - (InHit.Location.Z - PawnHalfHeight));
+	const float PerchLineDist = FMath::Max(0.f, InMaxFloorDist - InHitAboveBase);
+	const float PerchSweepDist = FMath::Max(0.f, InMaxFloorDist);
+	ComputeFloorDist(InHit.Location, PerchLineDist, PerchSweepDist + PawnRadius, OutPerchFloorResult, TestRadius);
+	if (!OutPerchFloorResult.IsWalkableFloor())
+	{
+		return false;
+	}
+	if (InHitAboveBase + OutPerchFloorResult.FloorDist > InMaxFloorDist)
+	{
+		OutPerchFloorResult.bWalkableFloor = false;
+		return false;
+	}
+	return true;
+}
+
+float UCharacterMovementComponent::GetValidPerchRadius() const
+{
+	float PawnRadius = 0.f;
+	float PawnHalfHeight = 0.f;
+	GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+	return CharacterOwner != nullptr ? FMath::Clamp(PawnRadius - GetPerchRadiusThreshold(), 0.11f, FMath::Max(PawnRadius, 0.11f)) : 0.f;
+}
