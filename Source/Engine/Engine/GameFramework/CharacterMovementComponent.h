@@ -128,7 +128,8 @@ struct ENGINE_API FCharacterMovementComponentPostPhysicsTickFunction : public FT
  * ReplicateMoveToServer on the owning client). PerformMovement: UpdateCharacterStateBeforeMovement,
  * the pending launch, ClearJumpInput, the mode's physics (StartNewPhysics), PhysicsRotation,
  * OnMovementUpdated, then the character's OnCharacterMovementUpdated, also for replayed and
- * server-side moves. Speeds: GetMaxSpeed × AnalogInputModifier, at least GetMinAnalogSpeed.
+ * server-side moves. Speeds and velocity (CharacterMovementVelocity.cpp, with jumps and launches):
+ * GetMaxSpeed × AnalogInputModifier, at least GetMinAnalogSpeed.
  *
  * Walking (CharacterMovementWalking.cpp): MoveAlongFloor on the current floor, stepping up
  * barriers within MaxStepHeight, then FindFloor (CharacterMovementFloorCheck.cpp: a shrunk
