@@ -210,8 +210,9 @@ void ARecastNavMesh::TickAsyncBuild(float DeltaSeconds)
 	const double HandOverSeconds = FPlatformTime::Seconds() - HandOverStart;
 	StartWaitingTiles();
 	// Builds with cores of their own beside the game thread's need none of its time; a frame that
-	// waited for its due builds already gave them that much.
-	if (FPlatformMisc::NumberOfCoresAvailable() <= GetMaxRunningTileBuilds())
+	// waited for its due builds already gave them that much. Most frames have no builds at all,
+	// and need not ask the system for the process's cores.
+	if (TileBuilds->Num() > 0 && FPlatformMisc::NumberOfCoresAvailable() <= GetMaxRunningTileBuilds())
 	{
 		TileBuilds->WaitForBuilds(double(TileBuildWaitPerFrameMs) / 1000.0 - HandOverSeconds);
 	}
