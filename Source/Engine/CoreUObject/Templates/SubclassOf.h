@@ -33,7 +33,9 @@ public:
 		return Result ? static_cast<T*>(Result->GetDefaultObject()) : nullptr;
 	}
 	bool operator==(const TSubclassOf& Other) const { return Class == Other.Class; }
-	bool operator==(const UClass* Other) const { return Get() == Other; }
+	// Takes the pointer as it is: against a const parameter, the built-in pointer comparison
+	// through the conversion above ties with this one for a plain UClass* (C++20 overload rules).
+	bool operator==(UClass* Other) const { return Get() == Other; }
 	friend uint32 GetTypeHash(const TSubclassOf& Subclass) { return GetTypeHash(Subclass.Class); }
 
 private:

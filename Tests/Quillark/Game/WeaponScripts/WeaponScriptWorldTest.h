@@ -57,5 +57,4 @@ protected:
 
 private:
 	FString PreviousContentDir;
-	int32 NextName = 0;
 };
