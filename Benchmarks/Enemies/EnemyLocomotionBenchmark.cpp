@@ -9,8 +9,10 @@
 // BM_HitReactions: 200 hits a frame on 10 enemies (20 each, a burst of pellets) with at most 2
 // reactions a frame an enemy, every hit at a point on the body, so that each of the 20 spawns finds
 // its bone among 30 and the other 180 hits are turned away; an iteration is the frame's 200 hit
-// events through the spawners. Budget: 50 us.
+// events through the spawners; its counters give the spawns a frame and the heap allocations and
+// bytes a spawn. Budget: 50 us.
 #include "CoreMinimal.h"
+#include "AllocationCounter.h"
 #include "BenchmarkProject.h"
 #include "EnemyBenchmarkTypes.h"
 #include "Engine/SkeletalMesh.h"
@@ -232,15 +234,36 @@ public:
 		return FPlatformTime::Seconds() - Start;
 	}
 
-	// The frame's reactions go, as their effects would end, and the next frame begins.
+	// The frame's reactions go, as their effects would end, and the next frame begins. The game's
+	// loop collects garbage after the world's tick, so destroyed containers' memory is used again;
+	// without it the heap would only grow, every spawn would touch fresh pages and the frame would
+	// measure page faults instead of the reactions. Collected every frame, untimed.
 	void StepWorld()
 	{
+		// Gathered first: a destroyed actor leaves the level's list at once, which would make the
+		// iterator step over the one after it.
+		TArray<AHitReactionBenchmarkContainer*> Reactions;
 		for (TActorIterator<AHitReactionBenchmarkContainer> It(World); It; ++It)
 		{
-			It->Destroy();
+			Reactions.Add(*It);
+		}
+		for (AHitReactionBenchmarkContainer* Reaction : Reactions)
+		{
+			Reaction->Destroy();
 		}
 		World->Tick(LEVELTICK_All, LocomotionFrameSeconds);
+		CollectGarbage(RF_NoFlags);
 		++GFrameNumber;
+	}
+
+	int32 NumReactions() const
+	{
+		int32 Reactions = 0;
+		for (TActorIterator<AHitReactionBenchmarkContainer> It(World); It; ++It)
+		{
+			++Reactions;
+		}
+		return Reactions;
 	}
 
 private:
@@ -255,14 +278,28 @@ static void BM_HitReactions(benchmark::State& State)
 	FHitReactionScene Scene;
 	double Seconds = 0.0;
 	int64 Frames = 0;
+	int64 Reactions = 0;
+	int64 Allocations = 0;
+	int64 Bytes = 0;
 	for (auto _ : State)
 	{
 		State.PauseTiming();
 		Scene.StepWorld();
+		AllocationCounter::Start();
 		State.ResumeTiming();
 		Seconds += Scene.TimedFrame();
+		State.PauseTiming();
+		Allocations += AllocationCounter::Stop();
+		Bytes += AllocationCounter::CountedBytes();
+		Reactions += Scene.NumReactions();
+		State.ResumeTiming();
 		++Frames;
 	}
-	State.counters["frame_us"] = Seconds / FMath::Max<int64>(Frames, 1) * 1e6;
+	const double PerFrame = static_cast<double>(FMath::Max<int64>(Frames, 1));
+	const double Spawns = static_cast<double>(FMath::Max<int64>(Reactions, 1));
+	State.counters["frame_us"] = Seconds / PerFrame * 1e6;
+	State.counters["reactions_per_frame"] = Reactions / PerFrame;
+	State.counters["allocations_per_spawn"] = Allocations / Spawns;
+	State.counters["bytes_per_spawn"] = Bytes / Spawns;
 }
 BENCHMARK(BM_HitReactions)->Unit(benchmark::kMicrosecond);

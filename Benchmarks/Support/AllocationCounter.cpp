@@ -14,31 +14,33 @@ namespace
 {
 	std::atomic<bool> GCountAllocations{false};
 	std::atomic<int64> GAllocations{0};
+	std::atomic<int64> GBytes{0};
 
-	void CountAllocation()
+	void CountAllocation(std::size_t Size)
 	{
 		if (GCountAllocations.load(std::memory_order_relaxed))
 		{
 			GAllocations.fetch_add(1, std::memory_order_relaxed);
+			GBytes.fetch_add(static_cast<int64>(Size), std::memory_order_relaxed);
 		}
 	}
 }
 
 extern "C" void* malloc(std::size_t Size)
 {
-	CountAllocation();
+	CountAllocation(Size);
 	return __libc_malloc(Size);
 }
 
 extern "C" void* calloc(std::size_t Count, std::size_t Size)
 {
-	CountAllocation();
+	CountAllocation(Count * Size);
 	return __libc_calloc(Count, Size);
 }
 
 extern "C" void* realloc(void* Memory, std::size_t Size)
 {
-	CountAllocation();
+	CountAllocation(Size);
 	return __libc_realloc(Memory, Size);
 }
 
@@ -64,6 +66,7 @@ void operator delete(void* Memory, std::size_t) noexcept
 void AllocationCounter::Start()
 {
 	GAllocations = 0;
+	GBytes = 0;
 	GCountAllocations = true;
 }
 
@@ -71,4 +74,9 @@ int64 AllocationCounter::Stop()
 {
 	GCountAllocations = false;
 	return GAllocations.load();
+}
+
+int64 AllocationCounter::CountedBytes()
+{
+	return GBytes.load();
 }

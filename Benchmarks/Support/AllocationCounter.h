@@ -11,4 +11,6 @@ namespace AllocationCounter
 	void Start();
 	// The allocations since Start; counting stops.
 	int64 Stop();
+	// The bytes those allocations asked for (a realloc counts its new size), until the next Start.
+	int64 CountedBytes();
 }
