@@ -350,6 +350,24 @@ TEST_F(FSoftCollisionGatheringTest, OnlyCharactersThatTakePartAreGatheredAndOnly
 	}
 }
 
+TEST_F(FSoftCollisionGatheringTest, ContentOverridingTheInterfaceEventsIsHeardOverTheNativeAnswers)
+{
+	PlaceApart(2.f * Radius);
+	ASSERT_EQ(Gather(0).Num(), 1) << "the native answers first, so they are the ones remembered";
+	UClass* EnemyClass = AEnemyBase::StaticClass();
+	const FName ValidEvent(TEXT("IsCollisionValid"));
+	const FName ShapeEvent(TEXT("GetSoftCollisionPrimitive"));
+	EnemyClass->SetScriptOverride(ValidEvent, [this](UObject* Context, void* Parms) { *static_cast<bool*>(Parms) = Context != Enemies[1]; });
+	EXPECT_EQ(Gather(0).Num(), 0) << "the other no longer counts";
+	EXPECT_EQ(Gather(1).Num(), 0) << "nor does it gather";
+	EnemyClass->ClearScriptOverride(ValidEvent);
+	EXPECT_EQ(Gather(1).Num(), 1);
+	EnemyClass->SetScriptOverride(ShapeEvent, [](UObject*, void* Parms) { *static_cast<UPrimitiveComponent**>(Parms) = nullptr; });
+	EXPECT_EQ(Gather(0).Num(), 0) << "no shape, no contact";
+	EnemyClass->ClearScriptOverride(ShapeEvent);
+	EXPECT_EQ(Gather(0).Num(), 1) << "the native shape again";
+}
+
 TEST_F(FSoftCollisionGatheringTest, AGroundPushOverTheFloorsEdgeIsTakenBackAndNotCounted)
 {
 	AEnemyBase* Enemy = Enemies[0];

@@ -12,6 +12,13 @@ namespace CharacterMovementFloorCheckImpl
 	// Bullet's contact tolerances are hundredths of a unit: a unit around the queries keeps every
 	// body they could touch inside the bounds.
 	constexpr float QueryBoundsSlop = 1.f;
+
+	// The floor queries' tag, made once: every grounded move asks for the floor.
+	FName GetFloorQueryTag()
+	{
+		static const FName Tag(TEXT("ComputeFloorDist"));
+		return Tag;
+	}
 }
 
 bool FFloorCheckInputs::operator==(const FFloorCheckInputs& Other) const
@@ -177,7 +184,7 @@ bool UCharacterMovementComponent::IsWalkableFloorCertainAt(const FVector& Capsul
 	Probe.SweepDistance = GetFloorSweepDistance();
 	Probe.ThinRadius = Radius - SWEEP_EDGE_REJECT_DISTANCE - KINDA_SMALL_NUMBER;
 	// The floor queries' own filter.
-	FCollisionQueryParams QueryParams(TEXT("ComputeFloorDist"), false, CharacterOwner);
+	FCollisionQueryParams QueryParams(CharacterMovementFloorCheckImpl::GetFloorQueryTag(), false, CharacterOwner);
 	FCollisionResponseParams ResponseParam;
 	InitCollisionParams(QueryParams, ResponseParam);
 	const FCollisionSceneFilter Filter = CollisionQueryUtils::MakeChannelFilter(UpdatedPrimitive->GetCollisionObjectType(), QueryParams, ResponseParam);
@@ -310,7 +317,7 @@ void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocatio
 		return;
 	}
 
-	FCollisionQueryParams QueryParams(TEXT("ComputeFloorDist"), false, CharacterOwner);
+	FCollisionQueryParams QueryParams(CharacterMovementFloorCheckImpl::GetFloorQueryTag(), false, CharacterOwner);
 	FCollisionResponseParams ResponseParam;
 	InitCollisionParams(QueryParams, ResponseParam);
 	const ECollisionChannel CollisionChannel = UpdatedPrimitive != nullptr ? UpdatedPrimitive->GetCollisionObjectType() : ECC_Pawn;

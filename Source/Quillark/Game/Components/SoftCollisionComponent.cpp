@@ -60,6 +60,26 @@ namespace SoftCollisionImpl
 		return IsValid(Actor) && Actor->GetClass()->ImplementsInterface(USoftCollisionActor::StaticClass());
 	}
 
+	// The interface's answers of an actor that takes part: its native bodies where nothing
+	// overrides them, else the reflected events.
+	UPrimitiveComponent* GetShape(AActor* Actor)
+	{
+		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Actor);
+		return Native != nullptr ? Native->GetSoftCollisionPrimitive_Implementation() : ISoftCollisionActor::Execute_GetSoftCollisionPrimitive(Actor);
+	}
+
+	bool IsActorCollisionValid(AActor* Actor)
+	{
+		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Actor);
+		return Native != nullptr ? Native->IsCollisionValid_Implementation() : ISoftCollisionActor::Execute_IsCollisionValid(Actor);
+	}
+
+	bool UsesCustomPushOrigin(AActor* Actor)
+	{
+		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Actor);
+		return Native != nullptr ? Native->UseCustomSoftCollisionPushOrigin_Implementation() : ISoftCollisionActor::Execute_UseCustomSoftCollisionPushOrigin(Actor);
+	}
+
 	// Two capsules side by side overlap by their radii less the distance of their axes.
 	float CapsuleOverlapDepth(const UPrimitiveComponent& Own, const UPrimitiveComponent& Other)
 	{
@@ -77,7 +97,7 @@ namespace SoftCollisionImpl
 UPrimitiveComponent* USoftCollisionComponent::GetPrimitiveComponent() const
 {
 	AActor* Owner = GetOwner();
-	return SoftCollisionImpl::TakesPart(Owner) ? ISoftCollisionActor::Execute_GetSoftCollisionPrimitive(Owner) : nullptr;
+	return SoftCollisionImpl::TakesPart(Owner) ? SoftCollisionImpl::GetShape(Owner) : nullptr;
 }
 
 FVector USoftCollisionComponent::GetSoftCollisionPushOrigin(AActor* OtherActor) const
@@ -87,9 +107,10 @@ FVector USoftCollisionComponent::GetSoftCollisionPushOrigin(AActor* OtherActor) 
 	{
 		return FVector::ZeroVector;
 	}
-	if (SoftCollisionImpl::TakesPart(Owner) && ISoftCollisionActor::Execute_UseCustomSoftCollisionPushOrigin(Owner))
+	if (SoftCollisionImpl::TakesPart(Owner) && SoftCollisionImpl::UsesCustomPushOrigin(Owner))
 	{
-		return ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Owner, OtherActor);
+		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Owner);
+		return Native != nullptr ? Native->GetCustomSoftCollisionPushOrigin_Implementation(OtherActor) : ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Owner, OtherActor);
 	}
 	return Owner->GetActorLocation();
 }
@@ -106,8 +127,8 @@ UPrimitiveComponent* USoftCollisionComponent::GetValidPrimitive() const
 	{
 		return nullptr;
 	}
-	UPrimitiveComponent* Primitive = ISoftCollisionActor::Execute_GetSoftCollisionPrimitive(Owner);
-	return IsValid(Primitive) && ISoftCollisionActor::Execute_IsCollisionValid(Owner) ? Primitive : nullptr;
+	UPrimitiveComponent* Primitive = SoftCollisionImpl::GetShape(Owner);
+	return IsValid(Primitive) && SoftCollisionImpl::IsActorCollisionValid(Owner) ? Primitive : nullptr;
 }
 
 void USoftCollisionComponent::UpdateSoftCollisionInstances()
