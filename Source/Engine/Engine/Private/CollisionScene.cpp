@@ -1,6 +1,7 @@
 #include "Private/CollisionScene.h"
 
 #include "Private/CollisionBoxSweep.h"
+#include "Private/CollisionCapsuleSweep.h"
 #include "Private/CollisionSceneBody.h"
 #include "Private/CollisionShapeGeometry.h"
 
@@ -324,7 +325,7 @@ namespace CollisionSceneImpl
 				}
 				return true;
 			}
-			if (IsClearOfCapsule(*Body))
+			if (AreUprightCapsules(*Body) && SweepUprightCapsule(*Body))
 			{
 				return true;
 			}
@@ -337,11 +338,17 @@ namespace CollisionSceneImpl
 			return ShapeDesc.IsCapsule() && Body.ShapeDesc.IsCapsule() && IsUprightRotation(Rotation) && IsUprightRotation(Body.Pose.GetRotation());
 		}
 
-		// An upright capsule past another that the sweep is known to miss (characters among
-		// characters): the library's search would only say so.
-		bool IsClearOfCapsule(const FBody& Body) const
+		// Characters among characters: an upright capsule's sweep past another is answered in
+		// closed form; false leaves it to the library's search.
+		bool SweepUprightCapsule(const FBody& Body) const
 		{
-			return AreUprightCapsules(Body) && IsCapsuleSweepClearOfCapsule(MovingCapsule(), EndPos - StartPos, UprightCapsuleOf(Body));
+			FCollisionCapsuleSweepHit Hit;
+			const ECollisionCapsuleSweep Answer = SweepUprightCapsuleAgainstCapsule(MovingCapsule(), EndPos - StartPos, UprightCapsuleOf(Body), Hit);
+			if (Answer == ECollisionCapsuleSweep::Hit)
+			{
+				Result.Record(&Body, Hit.Time, Hit.Point, Hit.Normal);
+			}
+			return Answer != ECollisionCapsuleSweep::Unanswered;
 		}
 
 		// How deep an upright capsule starts in another, where the contact test need not be asked.

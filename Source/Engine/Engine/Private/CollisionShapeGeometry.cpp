@@ -104,72 +104,17 @@ FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bo
 
 namespace
 {
-	// The time-of-impact search turns a shape by the rotation between its start and end, which
-	// rounding can leave a little above zero for a turned shape that keeps its turn: a thousandth
-	// of a radian or so, swinging the shape's far points about its centre. Twice that is allowed
-	// for, over the reach of both shapes from their centres.
-	double SpuriousTurnReach(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B)
-	{
-		return 2e-3 * (double(A.AxisHalfLength) + 2.0 * A.Radius + B.AxisHalfLength + 2.0 * B.Radius);
-	}
-
 	// The largest coordinate of either capsule's centre, which the library's rounding grows with.
 	double LargestCoordinate(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B)
 	{
 		return std::max({std::abs(double(A.Centre.X)), std::abs(double(A.Centre.Y)), std::abs(double(A.Centre.Z)), std::abs(double(B.Centre.X)),
 			std::abs(double(B.Centre.Y)), std::abs(double(B.Centre.Z))});
 	}
-
-	// Room left for the closest-point search's rounding, which grows with the size of the
-	// coordinates it works in; far more than it ever errs by.
-	double ClearanceFor(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, const FVector& Move)
-	{
-		const double Largest = std::max(LargestCoordinate(A, B), double(Move.Size()));
-		return 0.25 + 2e-5 * (Largest + A.AxisHalfLength + B.AxisHalfLength) + SpuriousTurnReach(A, B);
-	}
-
-	// The least of |Z0 + T * DZ| over T in [0, 1].
-	double LeastAbsolute(double Z0, double DZ)
-	{
-		const double Z1 = Z0 + DZ;
-		return (Z0 <= 0.0) != (Z1 <= 0.0) ? 0.0 : std::min(std::abs(Z0), std::abs(Z1));
-	}
 }
 
 bool IsUprightRotation(const FQuat& Rotation)
 {
 	return std::abs(Rotation.X) <= 1e-6f && std::abs(Rotation.Y) <= 1e-6f;
-}
-
-bool IsCapsuleSweepClearOfCapsule(const FCollisionUprightCapsule& Moving, const FVector& Move, const FCollisionUprightCapsule& Other)
-{
-	const double Clearance = ClearanceFor(Moving, Other, Move);
-	const double Radii = double(Moving.Radius) + Other.Radius;
-	const double Axes = double(Moving.AxisHalfLength) + Other.AxisHalfLength;
-	const FPoint Offset{double(Moving.Centre.X) - Other.Centre.X, double(Moving.Centre.Y) - Other.Centre.Y, double(Moving.Centre.Z) - Other.Centre.Z};
-	const FPoint Along{Move.X, Move.Y, Move.Z};
-	// Far: the axes' distance is at least their horizontal distance and at least their vertical
-	// gap, each at its least along the path.
-	const double AlongXY = Along.X * Along.X + Along.Y * Along.Y;
-	const double T = AlongXY > 0.0 ? std::clamp(-(Offset.X * Along.X + Offset.Y * Along.Y) / AlongXY, 0.0, 1.0) : 0.0;
-	const double NearestXY = std::hypot(Offset.X + Along.X * T, Offset.Y + Along.Y * T);
-	const double NearestZ = std::max(0.0, LeastAbsolute(Offset.Z, Along.Z) - Axes);
-	if (std::max(NearestXY, NearestZ) - Radii > Clearance)
-	{
-		return true;
-	}
-	// Leaving: the normal at the start joins the axes' closest points (the shapes' cores); the
-	// move must point away from the other along it by a clear angle, and by more than the
-	// spurious turn could bring the shapes together.
-	const FPoint Normal{Offset.X, Offset.Y, Offset.Z - std::clamp(Offset.Z, -Axes, Axes)};
-	const double CoreDistance = std::sqrt(Normal.X * Normal.X + Normal.Y * Normal.Y + Normal.Z * Normal.Z);
-	const double MoveLength = std::sqrt(AlongXY + Along.Z * Along.Z);
-	if (CoreDistance < 2.0 + Clearance || MoveLength <= 0.0)
-	{
-		return false;
-	}
-	const double Leaving = (Normal.X * Along.X + Normal.Y * Along.Y + Normal.Z * Along.Z) / CoreDistance;
-	return Leaving >= 0.02 * MoveLength && Leaving >= SpuriousTurnReach(Moving, Other) + 1e-3;
 }
 
 ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop)

@@ -38,15 +38,6 @@ struct FCollisionUprightCapsule
 	float AxisHalfLength = 0.f;
 };
 
-// Whether the collision library's sweep of the upright capsule Moving by Move finds no hit on
-// the upright capsule Other, told without the sweep. Its time-of-impact search answers no hit
-// when the path never comes near (it only reports a hit once its closest-point search finds the
-// shapes within a thousandth of a unit), and at once when the move leaves the other shape along
-// the normal the search finds at the start. Both are decided here with room to spare for the
-// search's own rounding: false means only that the sweep must be asked. Most sweeps of a
-// character in a crowd pass neighbours it moves away from or that stand too far off to meet.
-ENGINE_API bool IsCapsuleSweepClearOfCapsule(const FCollisionUprightCapsule& Moving, const FVector& Move, const FCollisionUprightCapsule& Other);
-
 // Whether a rotation leaves the Z axis where it is, near enough for FCollisionUprightCapsule.
 ENGINE_API bool IsUprightRotation(const FQuat& Rotation);
 
