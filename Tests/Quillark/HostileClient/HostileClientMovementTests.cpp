@@ -42,12 +42,13 @@ namespace
 			// Every call is processed, so each forged one reaches its check (the host would drop
 			// all but one a frame, and this pair's frame counter does not move).
 			PlayerMovementConsoleVariables::CVarSingleNetworkedCharacterUpdatePerFrame->Set(false);
-			// A floor on both machines, the client's character standing on it.
+			// A floor on both machines, the client's character standing on it, clear of the host's
+			// own character (which spawns beside the origin): only the calls may move it.
 			for (UWorld* World : {ServerWorld, ClientWorld})
 			{
 				ASSERT_TRUE(FMapFileLoader::LoadTextIntoWorld(World, TEXT("[Box Floor]\nLocation=(X=0,Y=0,Z=-50)\nExtent=(X=20000,Y=20000,Z=50)\n"), TEXT("Floor")));
 			}
-			ClientPawnOnServer()->SetActorLocation(FVector(0.f, 0.f, 150.f), false, nullptr, ETeleportType::TeleportPhysics);
+			ClientPawnOnServer()->SetActorLocation(FVector(-300.f, 0.f, 150.f), false, nullptr, ETeleportType::TeleportPhysics);
 			ASSERT_TRUE(StepUntil([&] { return HostMove()->IsMovingOnGround() && OwnMove()->IsMovingOnGround() && HostMove()->Velocity.IsZero(); }));
 			Step(30);
 		}
