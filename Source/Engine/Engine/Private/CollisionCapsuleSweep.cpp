@@ -44,6 +44,16 @@ namespace
 
 		double HeightAt(double T) const { return Offset.Z + Move.Z * T; }
 
+		// The least squared horizontal distance of the axes along the move: the distance is never less.
+		double LeastSideDistanceSquared() const
+		{
+			const double Along = Move.X * Move.X + Move.Y * Move.Y;
+			const double T = Along > 0.0 ? std::clamp(-(Offset.X * Move.X + Offset.Y * Move.Y) / Along, 0.0, 1.0) : 0.0;
+			const double X = Offset.X + Move.X * T;
+			const double Y = Offset.Y + Move.Y * T;
+			return X * X + Y * Y;
+		}
+
 		EStretch StretchAt(double Height) const { return Height > Axes ? EStretch::Above : (Height < -Axes ? EStretch::Below : EStretch::Beside); }
 
 		// From the resting axis's nearest point to the moving axis's nearest point.
@@ -153,6 +163,12 @@ ECollisionCapsuleSweep SweepUprightCapsuleAgainstCapsule(const FCollisionUpright
 		// Touching already: a hit at once if the move closes on it.
 		const double Closing = -Sweep.Move.Dot(StartGap) / StartDistance;
 		return Closing > LeastClosing ? MakeHit(Sweep, Moving, Resting, 0.0, OutHit) : ECollisionCapsuleSweep::Miss;
+	}
+	// Never closer than now (the distance along the move is convex), or never as close as the
+	// radii side on: most neighbours in a crowd are pushed away from or passed at a distance.
+	if (StartGap.Dot(Sweep.Move) >= 0.0 || Sweep.LeastSideDistanceSquared() > Sweep.Radii * Sweep.Radii)
+	{
+		return ECollisionCapsuleSweep::Miss;
 	}
 	double Borders[2];
 	const int32 NumBorders = StretchBorders(Sweep, Borders);

@@ -251,6 +251,8 @@ namespace CollisionSceneImpl
 			const btConvexShape& InShape, FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
 			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd), Shape(InShape)
 			, From(MakeBtTransform(InRotation, InStart)), To(MakeBtTransform(InRotation, InEnd)), Result(InResult), Penetrations(InPenetrations)
+			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation))
+			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}
 		{
 			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
 			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
@@ -285,10 +287,11 @@ namespace CollisionSceneImpl
 				return true;
 			}
 			const FBody* Body = BodyOf(Object);
+			const bool bUprightPair = AreUprightCapsules(*Body);
 			if (TestAabbAgainstAabb2(StartMin, StartMax, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
 				// Without a use for the depth, a capsule's start in a box is answered directly.
-				const ECollisionCapsuleDepth CapsuleDepth = CompareStartWithCapsule(*Body);
+				const ECollisionCapsuleDepth CapsuleDepth = bUprightPair ? CompareCapsuleDepth(MovingCapsule, UprightCapsuleOf(*Body), PenetrationSlop) : ECollisionCapsuleDepth::Unsure;
 				if (!bNeedInitialDepths && ShapeDesc.IsCapsule() && Body->ShapeDesc.IsBox())
 				{
 					if (CapsuleStartsInsideBox(ShapeDesc, Rotation, StartPos, *Object, *Body))
@@ -325,7 +328,7 @@ namespace CollisionSceneImpl
 				}
 				return true;
 			}
-			if (AreUprightCapsules(*Body) && SweepUprightCapsule(*Body))
+			if (bUprightPair && SweepUprightCapsule(*Body))
 			{
 				return true;
 			}
@@ -335,7 +338,7 @@ namespace CollisionSceneImpl
 
 		bool AreUprightCapsules(const FBody& Body) const
 		{
-			return ShapeDesc.IsCapsule() && Body.ShapeDesc.IsCapsule() && IsUprightRotation(Rotation) && IsUprightRotation(Body.Pose.GetRotation());
+			return bUprightCapsule && Body.ShapeDesc.IsCapsule() && IsUprightRotation(Body.Pose.GetRotation());
 		}
 
 		// Characters among characters: an upright capsule's sweep past another is answered in
@@ -343,21 +346,13 @@ namespace CollisionSceneImpl
 		bool SweepUprightCapsule(const FBody& Body) const
 		{
 			FCollisionCapsuleSweepHit Hit;
-			const ECollisionCapsuleSweep Answer = SweepUprightCapsuleAgainstCapsule(MovingCapsule(), EndPos - StartPos, UprightCapsuleOf(Body), Hit);
+			const ECollisionCapsuleSweep Answer = SweepUprightCapsuleAgainstCapsule(MovingCapsule, EndPos - StartPos, UprightCapsuleOf(Body), Hit);
 			if (Answer == ECollisionCapsuleSweep::Hit)
 			{
 				Result.Record(&Body, Hit.Time, Hit.Point, Hit.Normal);
 			}
 			return Answer != ECollisionCapsuleSweep::Unanswered;
 		}
-
-		// How deep an upright capsule starts in another, where the contact test need not be asked.
-		ECollisionCapsuleDepth CompareStartWithCapsule(const FBody& Body) const
-		{
-			return AreUprightCapsules(Body) ? CompareCapsuleDepth(MovingCapsule(), UprightCapsuleOf(Body), PenetrationSlop) : ECollisionCapsuleDepth::Unsure;
-		}
-
-		FCollisionUprightCapsule MovingCapsule() const { return {StartPos, ShapeDesc.GetCapsuleRadius(), ShapeDesc.GetCapsuleAxisHalfLength()}; }
 
 		btCollisionWorld& World;
 		const FCollisionShape& ShapeDesc;
@@ -371,6 +366,9 @@ namespace CollisionSceneImpl
 		FPenetrationCallback& Penetrations;
 		// Whether the bodies the sweep starts inside are reported with their depths.
 		bool bNeedInitialDepths = true;
+		// The query is an upright capsule (characters), and that capsule at the start.
+		bool bUprightCapsule;
+		FCollisionUprightCapsule MovingCapsule;
 		btCollisionObject StartQuery;
 		btVector3 StartMin;
 		btVector3 StartMax;
