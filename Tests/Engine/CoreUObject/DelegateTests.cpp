@@ -149,6 +149,37 @@ TEST(DynamicDelegates, SingleDelegateReturnsTheFunctionsResult)
 	EXPECT_FALSE(Signature->IsSignatureCompatibleWith(UTestThing::StaticClass()->FindFunctionByName(TEXT("AddNumbers"))));
 }
 
+DECLARE_DYNAMIC_DELEGATE_TwoParams(FTestSingleSignal, int32, Count, const FString&, Label);
+DECLARE_DYNAMIC_DELEGATE_TwoParams(FTestSwappedSignal, const FString&, Label, int32, Count);
+DECLARE_DYNAMIC_DELEGATE_TwoParams(FTestNarrowSignal, int16, Count, const FString&, Label);
+DECLARE_DYNAMIC_DELEGATE_RetVal_TwoParams(int32, FTestAskingSignal, int32, Count, const FString&, Label);
+
+// A function that fitted one delegate's call is checked afresh against calls of other signatures
+// (other argument types or order, a result the function does not give are refused), and calls of
+// the first still fit between and after them.
+TEST(DynamicDelegates, CallsOfAnotherSignatureAreCheckedAfresh)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	FTestSingleSignal Fitting;
+	FTestSwappedSignal Swapped;
+	FTestNarrowSignal Narrow;
+	FTestAskingSignal Asking;
+	Fitting.BindUFunction(Thing, TEXT("Handler"));
+	Swapped.BindUFunction(Thing, TEXT("Handler"));
+	Narrow.BindUFunction(Thing, TEXT("Handler"));
+	Asking.BindUFunction(Thing, TEXT("Handler"));
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		Fitting.Execute(1, TEXT("a"));
+		Swapped.Execute(TEXT("b"), 2);
+		Fitting.Execute(3, TEXT("c"));
+		Narrow.Execute(4, TEXT("d"));
+		EXPECT_EQ(Asking.Execute(5, TEXT("e")), 0);
+		Fitting.Execute(6, TEXT("f"));
+	}
+	EXPECT_EQ(Thing->Calls, TArray<FString>({TEXT("Thing:1:a"), TEXT("Thing:3:c"), TEXT("Thing:6:f"), TEXT("Thing:1:a"), TEXT("Thing:3:c"), TEXT("Thing:6:f")}));
+}
+
 DECLARE_DYNAMIC_DELEGATE(FTestLateSignal);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FTestLateBroadcast);
 

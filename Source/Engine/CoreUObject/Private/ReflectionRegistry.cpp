@@ -41,6 +41,13 @@ namespace UE::CoreUObject::Private
 			return *Registry;
 		}
 
+		// Every registration waiting for the link phase raises the flag EnsureLinked reads.
+		void AddPendingLink(FRegistry& Registry, UStruct* Struct)
+		{
+			Registry.PendingLink.Add(Struct);
+			GLinkPending = true;
+		}
+
 		// Enters a reflection object in the object table; it is never collected.
 		void RegisterNativeObject(UObjectBase* Object, UClass* Class, UObject* Outer, const TCHAR* Name)
 		{
@@ -129,7 +136,7 @@ namespace UE::CoreUObject::Private
 			for (const TPair<UClass*, const TCHAR*>& Entry : Named)
 			{
 				GetRegistry().Classes.Add(FTypeKey{Entry.Key->CppType}, Entry.Key);
-				GetRegistry().PendingLink.Add(Entry.Key);
+				AddPendingLink(GetRegistry(), Entry.Key);
 			}
 			return Core;
 		}
@@ -334,7 +341,7 @@ namespace UE::CoreUObject::Private
 		Class->ClassWithin = Params.WithinClassFunc ? Params.WithinClassFunc() : (Super ? Super->ClassWithin : nullptr);
 		FRegistry& Registry = GetRegistry();
 		Registry.Classes.Add(FTypeKey{&Params.CppType}, Class);
-		Registry.PendingLink.Add(Class);
+		AddPendingLink(Registry, Class);
 		return Class;
 	}
 
@@ -396,7 +403,7 @@ namespace UE::CoreUObject::Private
 		ApplyMetaData(Struct, Params.MetaData);
 		FRegistry& Registry = GetRegistry();
 		Registry.Structs.Add(FTypeKey{&Params.CppType}, Struct);
-		Registry.PendingLink.Add(Struct);
+		AddPendingLink(Registry, Struct);
 		return Struct;
 	}
 
@@ -434,7 +441,7 @@ namespace UE::CoreUObject::Private
 		RegisterNativeObject(Function, UFunction::StaticClass(), Package, Params.Name);
 		FRegistry& Registry = GetRegistry();
 		Registry.Delegates.Add(FTypeKey{&Params.CppType}, Function);
-		Registry.PendingLink.Add(Function);
+		AddPendingLink(Registry, Function);
 		return Function;
 	}
 
@@ -519,11 +526,14 @@ namespace UE::CoreUObject::Private
 		return Found ? *Found : nullptr;
 	}
 
-	void EnsureLinked()
+	bool GLinkPending = false;
+
+	void RunPendingLinks()
 	{
 		FRegistry& Registry = GetRegistry();
 		if (Registry.PendingLink.Num() == 0 || Registry.bLinking)
 		{
+			GLinkPending = Registry.PendingLink.Num() > 0;
 			return;
 		}
 		Registry.bLinking = true;
@@ -537,6 +547,7 @@ namespace UE::CoreUObject::Private
 			}
 		}
 		Registry.bLinking = false;
+		GLinkPending = false;
 	}
 
 	UFunction* MakeFunction(UClass* Owner, const TCHAR* Name, EFunctionFlags Flags, FNativeFuncPtr Thunk, int32 ParmsSize, int32 ParmsAlignment, FMetaDataParams MetaData)

@@ -28,6 +28,16 @@ namespace UE::CoreUObject::Private
 
 	COREUOBJECT_API UFunction* FindDelegateSignatureByType(const std::type_info& Type);
 	COREUOBJECT_API UClass* FindClassByType(const std::type_info& Type);
+	// Set while registrations wait for the link phase. Every object made and every lookup asks,
+	// so the ask is a flag read, not a call.
+	COREUOBJECT_API extern bool GLinkPending;
+	COREUOBJECT_API void RunPendingLinks();
 	// Runs the link phase when registrations are waiting for it.
-	COREUOBJECT_API void EnsureLinked();
+	inline void EnsureLinked()
+	{
+		if (GLinkPending)
+		{
+			RunPendingLinks();
+		}
+	}
 }

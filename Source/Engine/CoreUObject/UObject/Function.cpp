@@ -31,6 +31,8 @@ const UFunction::FCallLayout& UFunction::GetCallLayout() const
 	{
 		CallLayout.Params.Reset();
 		CallLayout.ReturnProperty = nullptr;
+		CallLayout.FittedArgTypes.Reset();
+		CallLayout.bHasFitted = false;
 		for (FProperty* Property : Properties)
 		{
 			if (Property->HasAnyPropertyFlags(CPF_ReturnParm))

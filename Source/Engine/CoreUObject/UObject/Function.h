@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "UObject/Struct.h"
 
+#include <typeinfo>
+
 class FProperty;
 
 // A reflected function: flags, parameters (as properties laid out in a parameter block) and the
@@ -50,6 +52,13 @@ public:
 	{
 		TArray<FProperty*, TInlineAllocator<8>> Params;
 		FProperty* ReturnProperty = nullptr;
+		// The C++ argument types of the last call that fitted, and whether it asked for the return
+		// value: the calls of one signature pass the very same type objects, so they fit again
+		// without each parameter being looked at.
+		mutable TArray<const std::type_info*, TInlineAllocator<8>> FittedArgTypes;
+		mutable bool bHasFitted = false;
+		mutable bool bFittedWithReturn = false;
+		mutable const std::type_info* FittedReturnType = nullptr;
 	};
 	const FCallLayout& GetCallLayout() const;
 

@@ -118,6 +118,47 @@ FString FScriptDelegate::ToString() const
 	return Target->GetPathName() + TEXT(".") + FunctionName.ToString();
 }
 
+namespace
+{
+	// The arguments match the parameters by position and C++ type.
+	bool FitsCall(const UFunction::FCallLayout& Layout, const FScriptDelegateArg* Args, int32 NumArgs, const FScriptDelegateArg* ReturnValue)
+	{
+		const bool bWithReturn = ReturnValue != nullptr;
+		const std::type_info* ReturnType = bWithReturn ? ReturnValue->Type : nullptr;
+		if (Layout.bHasFitted && Layout.bFittedWithReturn == bWithReturn && Layout.FittedReturnType == ReturnType && Layout.FittedArgTypes.Num() == NumArgs)
+		{
+			int32 Index = 0;
+			while (Index < NumArgs && Layout.FittedArgTypes[Index] == Args[Index].Type)
+			{
+				++Index;
+			}
+			if (Index == NumArgs)
+			{
+				return true;
+			}
+		}
+		const TArray<FProperty*, TInlineAllocator<8>>& Params = Layout.Params;
+		FProperty* ReturnProperty = Layout.ReturnProperty;
+		bool bFits = Params.Num() == NumArgs && (!bWithReturn || (ReturnProperty && ReturnProperty->CppType && *ReturnProperty->CppType == *ReturnType));
+		for (int32 Index = 0; bFits && Index < NumArgs; ++Index)
+		{
+			bFits = Params[Index]->CppType && *Params[Index]->CppType == *Args[Index].Type && Params[Index]->ArrayDim == 1;
+		}
+		if (bFits)
+		{
+			Layout.FittedArgTypes.Reset();
+			for (int32 Index = 0; Index < NumArgs; ++Index)
+			{
+				Layout.FittedArgTypes.Add(Args[Index].Type);
+			}
+			Layout.bHasFitted = true;
+			Layout.bFittedWithReturn = bWithReturn;
+			Layout.FittedReturnType = ReturnType;
+		}
+		return bFits;
+	}
+}
+
 bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumArgs, FScriptDelegateArg* ReturnValue) const
 {
 	UObject* Target = Object.Get();
@@ -131,16 +172,9 @@ bool FScriptDelegate::ProcessDelegate(const FScriptDelegateArg* Args, int32 NumA
 		UE_LOG(LogObj, Warning, TEXT("Delegate call skipped: %s has no function %s"), *Target->GetName(), *FunctionName.ToString());
 		return false;
 	}
-	// Match the arguments to the parameters by position and C++ type.
 	const UFunction::FCallLayout& Layout = Function->GetCallLayout();
-	const TArray<FProperty*, TInlineAllocator<8>>& Params = Layout.Params;
 	FProperty* ReturnProperty = Layout.ReturnProperty;
-	bool bFits = Params.Num() == NumArgs && (ReturnValue == nullptr || (ReturnProperty && ReturnProperty->CppType && *ReturnProperty->CppType == *ReturnValue->Type));
-	for (int32 Index = 0; bFits && Index < NumArgs; ++Index)
-	{
-		bFits = Params[Index]->CppType && *Params[Index]->CppType == *Args[Index].Type && Params[Index]->ArrayDim == 1;
-	}
-	if (!bFits)
+	if (!FitsCall(Layout, Args, NumArgs, ReturnValue))
 	{
 		UE_LOG(LogObj, Error, TEXT("Delegate call skipped: %s.%s does not take the delegate's parameters"), *Target->GetName(), *FunctionName.ToString());
 		return false;
