@@ -375,7 +375,8 @@ void USceneComponent::InternalSetWorldLocationAndRotation(const FVector& NewLoca
 		}
 	}
 	RelativeLocation = NewRelativeLocation;
-	RelativeRotation = NewRelativeRotation.Rotator();
+	// A move mostly keeps the rotation it had: the memo spares its conversion.
+	RelativeRotation = RotatorOf(NewRelativeRotation);
 	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
 }
 

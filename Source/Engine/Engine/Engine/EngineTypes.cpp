@@ -56,11 +56,6 @@ bool FCollisionResponseContainer::ReplaceChannels(ECollisionResponse OldResponse
 	return bChanged;
 }
 
-ECollisionResponse FCollisionResponseContainer::GetResponse(ECollisionChannel Channel) const
-{
-	return ((int32)Channel >= 0 && (int32)Channel < 32) ? (ECollisionResponse)EnumArray[Channel] : ECR_Ignore;
-}
-
 FCollisionResponseContainer FCollisionResponseContainer::CreateMinContainer(const FCollisionResponseContainer& A, const FCollisionResponseContainer& B)
 {
 	FCollisionResponseContainer Result;

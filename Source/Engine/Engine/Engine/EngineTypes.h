@@ -230,7 +230,11 @@ struct ENGINE_API FCollisionResponseContainer
 	bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse);
 	bool SetAllChannels(ECollisionResponse NewResponse);
 	bool ReplaceChannels(ECollisionResponse OldResponse, ECollisionResponse NewResponse);
-	ECollisionResponse GetResponse(ECollisionChannel Channel) const;
+	// Inline: every query asks it of every body it meets.
+	ECollisionResponse GetResponse(ECollisionChannel Channel) const
+	{
+		return ((int32)Channel >= 0 && (int32)Channel < 32) ? (ECollisionResponse)EnumArray[Channel] : ECR_Ignore;
+	}
 
 	// Per channel the lesser of the two.
 	static FCollisionResponseContainer CreateMinContainer(const FCollisionResponseContainer& A, const FCollisionResponseContainer& B);

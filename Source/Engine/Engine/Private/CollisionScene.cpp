@@ -48,19 +48,24 @@ using namespace CollisionSceneImpl;
 
 namespace CollisionSceneImpl
 {
+	// The channels first, the ignore lists' searches only for a body the query would meet.
 	ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body)
 	{
-		if ((Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))
-			|| (Filter.IgnoreActors && Body.ActorId != 0 && Filter.IgnoreActors->Contains(Body.ActorId)))
-		{
-			return ECR_Ignore;
-		}
+		ECollisionResponse Response = ECR_Ignore;
 		if (Filter.ObjectTypes != 0)
 		{
-			return (Filter.ObjectTypes & (1 << (int32)Body.ObjectType)) != 0 && !Filter.bIgnoreTouches ? ECR_Overlap : ECR_Ignore;
+			Response = (Filter.ObjectTypes & (1 << (int32)Body.ObjectType)) != 0 && !Filter.bIgnoreTouches ? ECR_Overlap : ECR_Ignore;
 		}
-		const ECollisionResponse Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
-		if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
+		else
+		{
+			Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
+			if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
+			{
+				Response = ECR_Ignore;
+			}
+		}
+		if (Response == ECR_Ignore || (Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))
+			|| (Filter.IgnoreActors && Body.ActorId != 0 && Filter.IgnoreActors->Contains(Body.ActorId)))
 		{
 			return ECR_Ignore;
 		}
