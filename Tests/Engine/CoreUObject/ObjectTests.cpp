@@ -217,6 +217,51 @@ TEST(Objects, WeakPointersTurnInvalidWhenTheObjectIsDestroyed)
 	EXPECT_EQ(TWeakObjectPtr<UTestBase>(Fresh).Get(), Fresh);
 }
 
+// Collected objects' memory is handed to new objects of the same size: what the old ones held
+// (members with and without initialisers, containers, references) is gone, weak pointers to the
+// old ones stay invalid, and each new object is its own.
+TEST(Objects, ObjectsMadeAfterACollectionStartAfresh)
+{
+	TArray<TWeakObjectPtr<UTestThing>> Old;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		UTestThing* Thing = NewObject<UTestThing>();
+		Thing->bFlag = true;
+		Thing->Health[1] = 77;
+		Thing->Color = ETestColor::Red;
+		Thing->Numbers = {1, 2, 3};
+		Thing->Tags.Add(TEXT("old"));
+		Thing->Location = FVector(1.f, 2.f, 3.f);
+		Thing->Other = Thing;
+		Thing->Calls.Add(TEXT("old"));
+		Old.Add(Thing);
+		Thing->MarkAsGarbage();
+	}
+	CollectGarbage();
+	const UTestThing* Defaults = GetDefault<UTestThing>();
+	TArray<UTestThing*> Fresh;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		UTestThing* Thing = NewObject<UTestThing>();
+		EXPECT_EQ(Thing->bFlag, Defaults->bFlag);
+		EXPECT_EQ(Thing->Health[1], Defaults->Health[1]);
+		EXPECT_EQ(Thing->Color, ETestColor::Green);
+		EXPECT_TRUE(Thing->Numbers.IsEmpty());
+		EXPECT_TRUE(Thing->Tags.IsEmpty());
+		EXPECT_EQ(Thing->Location, Defaults->Location);
+		EXPECT_EQ(Thing->Other, nullptr);
+		EXPECT_TRUE(Thing->Calls.IsEmpty());
+		EXPECT_EQ(TWeakObjectPtr<UTestThing>(Thing).Get(), Thing);
+		EXPECT_FALSE(Fresh.Contains(Thing));
+		Fresh.Add(Thing);
+	}
+	for (const TWeakObjectPtr<UTestThing>& Gone : Old)
+	{
+		EXPECT_FALSE(Gone.IsValid());
+		EXPECT_EQ(Gone.Get(true), nullptr);
+	}
+}
+
 TEST(Objects, GarbageCollectionKeepsReachableObjectsAndNullsDestroyedOnes)
 {
 	UTestThing* Root = NewObject<UTestThing>();

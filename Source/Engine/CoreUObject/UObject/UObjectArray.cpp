@@ -1,5 +1,6 @@
 #include "UObject/UObjectArray.h"
 
+#include "CoreGlobals.h"
 #include "UObject/UObjectBase.h"
 
 #include <new>
@@ -14,6 +15,98 @@ FUObjectArray& FUObjectArray::Get()
 namespace UE::CoreUObject::Private
 {
 	FUObjectArray* GObjectTable = nullptr;
+}
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__)
+	constexpr bool bKeepFreedObjectMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+	constexpr bool bKeepFreedObjectMemory = false;
+#else
+	constexpr bool bKeepFreedObjectMemory = true;
+#endif
+#else
+	constexpr bool bKeepFreedObjectMemory = true;
+#endif
+
+	// Memory of collected objects, by size, for the next objects of that size: a collection frees
+	// a frame's effects by the dozen (three objects to a hit's reaction) and the next frame makes as
+	// many again, in memory still warm instead of the general heap's. Sizes up to a few kilobytes,
+	// found by a small hash of the size, a few dozen blocks each; past that, memory goes back to the
+	// heap. Game thread only (objects made off it take the heap's), and not under the address
+	// sanitizer, which must see every object's memory freed.
+	class FFreeObjectMemory
+	{
+	public:
+		bool Keep(void* Memory, int32 Size)
+		{
+			if (!bKeepFreedObjectMemory || Size <= 0 || Size > MaxKeptSize || !IsInGameThread())
+			{
+				return false;
+			}
+			FSizeList* List = Find(Size, true);
+			if (List == nullptr || List->Num == MaxBlocks)
+			{
+				return false;
+			}
+			List->Blocks[List->Num++] = Memory;
+			return true;
+		}
+
+		// The most recently freed block of exactly Size bytes, or null.
+		void* Take(int32 Size)
+		{
+			if (!bKeepFreedObjectMemory || Size <= 0 || Size > MaxKeptSize || !IsInGameThread())
+			{
+				return nullptr;
+			}
+			FSizeList* List = Find(Size, false);
+			return List != nullptr && List->Num > 0 ? List->Blocks[--List->Num] : nullptr;
+		}
+
+	private:
+		static constexpr int32 MaxKeptSize = 4096;
+		static constexpr int32 NumSlots = 64;
+		static constexpr int32 MaxProbes = 4;
+		static constexpr int32 MaxBlocks = 32;
+		struct FSizeList
+		{
+			int32 Size = 0;
+			int32 Num = 0;
+			void* Blocks[MaxBlocks] = {};
+		};
+
+		// The list of Size: its slot or one of the next few; with bClaim, a free one of those
+		// becomes Size's.
+		FSizeList* Find(int32 Size, bool bClaim)
+		{
+			const uint32 Home = (static_cast<uint32>(Size) * 2654435761u) >> 26;
+			for (int32 Probe = 0; Probe < MaxProbes; ++Probe)
+			{
+				FSizeList& List = Lists[(Home + Probe) % NumSlots];
+				if (List.Size == Size)
+				{
+					return &List;
+				}
+				if (List.Size == 0)
+				{
+					if (!bClaim)
+					{
+						return nullptr;
+					}
+					List.Size = Size;
+					return &List;
+				}
+			}
+			return nullptr;
+		}
+
+		FSizeList Lists[NumSlots];
+	};
+
+	constinit FFreeObjectMemory GFreeObjectMemory;
 }
 
 int32 FUObjectArray::Allocate(UObjectBase* Object)
@@ -114,6 +207,7 @@ namespace UE::CoreUObject::Private
 		FUObjectItem* Item = Array.ObjectToItem(Object);
 		const bool bByNew = Item && Item->HasAnyFlags(EInternalObjectFlags::AllocatedByNew);
 		const int32 Alignment = Item ? Item->Alignment : (int32)alignof(std::max_align_t);
+		const int32 Size = Item ? Item->AllocatedSize : 0;
 		if (bByNew)
 		{
 			delete Object;
@@ -122,7 +216,10 @@ namespace UE::CoreUObject::Private
 		Object->~UObjectBase();
 		if (static_cast<size_t>(Alignment) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
 		{
-			::operator delete((void*)Object);
+			if (!GFreeObjectMemory.Keep(Object, Size))
+			{
+				::operator delete((void*)Object);
+			}
 		}
 		else
 		{
@@ -136,6 +233,10 @@ namespace UE::CoreUObject::Private
 		// objects are made by the dozen a frame (every effect, every hit's reaction).
 		if (static_cast<size_t>(Alignment) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
 		{
+			if (void* Kept = GFreeObjectMemory.Take(Size))
+			{
+				return Kept;
+			}
 			return ::operator new((size_t)Size);
 		}
 		return ::operator new((size_t)Size, std::align_val_t((size_t)Alignment));

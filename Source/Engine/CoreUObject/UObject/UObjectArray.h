@@ -28,6 +28,8 @@ struct FUObjectItem
 	int32 SerialNumber = 0;
 	EInternalObjectFlags Flags = EInternalObjectFlags::None;
 	int32 Alignment = 0;
+	// Bytes of the object's memory, when it came from AllocateObjectMemory (0: unknown).
+	int32 AllocatedSize = 0;
 
 	bool HasAnyFlags(EInternalObjectFlags InFlags) const { return EnumHasAnyFlags(Flags, InFlags); }
 	void SetFlags(EInternalObjectFlags InFlags) { EnumAddFlags(Flags, InFlags); }
@@ -86,6 +88,7 @@ namespace UE::CoreUObject::Private
 	// Destructs and frees one object that is already out of the name index.
 	COREUOBJECT_API void DestroyObjectMemory(UObjectBase* Object);
 	// Memory for a new object of Size bytes aligned to Alignment; DestroyObjectMemory frees it,
-	// told the alignment through the object's entry in the table.
+	// told the alignment and size through the object's entry in the table. Memory of collected
+	// objects is handed out again to new objects of the same size made on the game thread.
 	COREUOBJECT_API void* AllocateObjectMemory(int32 Size, int32 Alignment);
 }

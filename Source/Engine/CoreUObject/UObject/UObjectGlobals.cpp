@@ -238,6 +238,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	if (FUObjectItem* Item = FUObjectArray::Get().ObjectToItem(Object))
 	{
 		Item->Alignment = Alignment;
+		Item->AllocatedSize = Size;
 	}
 	if (Template)
 	{
