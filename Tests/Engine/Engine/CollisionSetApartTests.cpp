@@ -76,3 +76,27 @@ TEST_F(FCollisionWorldTest, ShapesKeptApartAreFoundByTheQueriesThatMayTouchThem)
 	Pawn->Destroy();
 	EXPECT_EQ(Scene.CountBodiesTouching(FBox(FVector(450.f, 250.f, 0.f), FVector(550.f, 350.f, 200.f)), 0), 0);
 }
+
+// Queries on the soft shapes' channel skip the other bodies while none of them answers it; one
+// that starts answering it is found, and missed again once it stops or goes.
+TEST_F(FCollisionWorldTest, TheOtherBodiesAreWalkedForAChannelOnceOneOfThemAnswersIt)
+{
+	ACollisionTestActor* Soft = SpawnCapsule(World, TEXT("Soft"), FVector(0.f, 0.f, 100.f), 40.f, 90.f, TEXT("Pawn"), MakeSoftShape);
+	ACollisionTestActor* Pawn = SpawnCapsule(World, TEXT("Pawn"), FVector(500.f, 0.f, 100.f), 34.f, 88.f);
+	UPrimitiveComponent* PawnShape = RootOf(Pawn);
+	EXPECT_EQ(Found(*World, PawnShape, SoftChannel), TEXT(""));
+
+	PawnShape->SetCollisionResponseToChannel(SoftChannel, ECR_Overlap);
+	EXPECT_EQ(Found(*World, PawnShape, SoftChannel), TEXT("SOL")) << "answers the channel, though not of its type";
+	EXPECT_EQ(Found(*World, RootOf(Soft), SoftChannel), TEXT("SOLT"));
+	PawnShape->SetCollisionResponseToChannel(SoftChannel, ECR_Ignore);
+	EXPECT_EQ(Found(*World, PawnShape, SoftChannel), TEXT(""));
+	EXPECT_EQ(Found(*World, PawnShape, ECC_Pawn), TEXT("SOLT"));
+
+	// Gone, with the channel answered again: nothing of it is left to find.
+	PawnShape->SetCollisionResponseToChannel(SoftChannel, ECR_Block);
+	EXPECT_EQ(Found(*World, PawnShape, SoftChannel), TEXT("SOL"));
+	Pawn->Destroy();
+	EXPECT_EQ(Found(*World, PawnShape, SoftChannel), TEXT(""));
+	EXPECT_EQ(Found(*World, RootOf(Soft), SoftChannel), TEXT("SOLT"));
+}

@@ -134,6 +134,8 @@ private:
 	void RemoveFromWorld(FBody& Body);
 	// The worlds a query with Filter walks (all of them without one); returns how many.
 	int32 GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const;
+	bool MayTouchMainWorld(const FCollisionSceneFilter& Filter) const;
+	void CountMainBody(const FBody& Body, int32 Change);
 	// Counts the bodies touching Box; false as soon as one changed after SinceGeneration.
 	bool CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32& OutNum) const;
 
@@ -143,6 +145,10 @@ private:
 	// The set-apart bodies of each object type, and a bit for each type that has any.
 	int32 NumSetApart[ECC_MAX] = {};
 	uint64 SetApartTypes = 0;
+	// The main world's bodies of each object type, and those answering each channel (a query on
+	// a channel none answers, soft collision's own, need not walk it).
+	int32 NumMainOfType[ECC_MAX] = {};
+	int32 NumMainAnswering[32] = {};
 	TMap<const UPrimitiveComponent*, FBody*> Bodies;
 	uint64 SceneId;
 	uint64 Generation = 0;

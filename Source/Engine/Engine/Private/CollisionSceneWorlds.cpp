@@ -38,6 +38,10 @@ void FCollisionScene::AddToWorld(FBody& Body)
 		++NumSetApart[Body.ObjectType];
 		SetApartTypes |= uint64(1) << Body.ObjectType;
 	}
+	else
+	{
+		CountMainBody(Body, 1);
+	}
 	WorldOf(Body).World.addCollisionObject(&Body.Object);
 	Body.bInWorld = true;
 }
@@ -50,20 +54,63 @@ void FCollisionScene::RemoveFromWorld(FBody& Body)
 	{
 		SetApartTypes &= ~(uint64(1) << Body.ObjectType);
 	}
+	if (!Body.bSetApart)
+	{
+		CountMainBody(Body, -1);
+	}
+}
+
+// Counted with the object type and responses it has in the world: a body changing them leaves
+// the world first and comes back with the new ones.
+void FCollisionScene::CountMainBody(const FBody& Body, int32 Change)
+{
+	NumMainOfType[Body.ObjectType] += Change;
+	for (int32 Channel = 0; Channel < 32; ++Channel)
+	{
+		if (Body.Responses.GetResponse(ECollisionChannel(Channel)) != ECR_Ignore)
+		{
+			NumMainAnswering[Channel] += Change;
+		}
+	}
+}
+
+// A body of no object type the query asks for, or ignoring its channel, it ignores.
+bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filter) const
+{
+	if (Filter.ObjectTypes != 0)
+	{
+		for (int32 Type = 0; Type < ECC_MAX; ++Type)
+		{
+			// Types past the mask's bits are left to the body's own test.
+			if (NumMainOfType[Type] > 0 && (Type >= 32 || (Filter.ObjectTypes & (1 << Type)) != 0))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+	return int32(Filter.Channel) < 0 || int32(Filter.Channel) >= 32 || NumMainAnswering[Filter.Channel] > 0;
 }
 
 int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const
 {
-	OutWorlds[0] = Bullet.Get();
+	int32 Num = 0;
+	if (Filter == nullptr || MayTouchMainWorld(*Filter))
+	{
+		OutWorlds[Num++] = Bullet.Get();
+	}
 	if (SetApartTypes == 0)
 	{
-		return 1;
+		return Num;
 	}
 	// A set-apart body of type T answers an object query for T, or a query on channel T that
 	// does not ignore T; anything else it ignores.
 	const bool bMayTouch = Filter == nullptr
 		|| (Filter->ObjectTypes != 0 ? (uint64(uint32(Filter->ObjectTypes)) & SetApartTypes) != 0
 									 : (SetApartTypes & (uint64(1) << Filter->Channel)) != 0 && Filter->QueryResponses.GetResponse(Filter->Channel) != ECR_Ignore);
-	OutWorlds[1] = SetApart.Get();
-	return bMayTouch ? 2 : 1;
+	if (bMayTouch)
+	{
+		OutWorlds[Num++] = SetApart.Get();
+	}
+	return Num;
 }
