@@ -20,16 +20,6 @@ FCollisionShape FCollisionShape::MakeSphere(float SphereRadius)
 	return Shape;
 }
 
-FCollisionShape FCollisionShape::MakeCapsule(float CapsuleRadius, float CapsuleHalfHeight)
-{
-	FCollisionShape Shape;
-	Shape.ShapeType = ECollisionShape::Capsule;
-	Shape.HalfExtentX = Shape.HalfExtentY = CapsuleRadius;
-	// The half height reaches the tip of a cap, so it is never below the radius.
-	Shape.HalfExtentZ = FMath::Max(CapsuleHalfHeight, CapsuleRadius);
-	return Shape;
-}
-
 bool FCollisionShape::IsNearlyZero() const
 {
 	switch (ShapeType)

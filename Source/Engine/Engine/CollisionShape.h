@@ -30,7 +30,15 @@ struct ENGINE_API FCollisionShape
 
 	static FCollisionShape MakeBox(const FVector& BoxHalfExtent);
 	static FCollisionShape MakeSphere(float SphereRadius);
-	static FCollisionShape MakeCapsule(float CapsuleRadius, float CapsuleHalfHeight);
+	// The half height reaches the tip of a cap, so it is never below the radius.
+	static FCollisionShape MakeCapsule(float CapsuleRadius, float CapsuleHalfHeight)
+	{
+		FCollisionShape Shape;
+		Shape.ShapeType = ECollisionShape::Capsule;
+		Shape.HalfExtentX = Shape.HalfExtentY = CapsuleRadius;
+		Shape.HalfExtentZ = FMath::Max(CapsuleHalfHeight, CapsuleRadius);
+		return Shape;
+	}
 	static FCollisionShape MakeCapsule(const FVector& Extent) { return MakeCapsule(Extent.X, Extent.Z); }
 
 	bool IsLine() const { return ShapeType == ECollisionShape::Line; }

@@ -27,13 +27,3 @@ FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
 	return FCollisionShape::MakeCapsule(Radius, FMath::Max(Radius, GetScaledCapsuleHalfHeight() + Inflation));
 }
 
-float UCapsuleComponent::GetScaledCapsuleRadius() const
-{
-	const FVector Scale = GetComponentScale();
-	return CapsuleRadius * FMath::Min(FMath::Abs(Scale.X), FMath::Abs(Scale.Y));
-}
-
-float UCapsuleComponent::GetScaledCapsuleHalfHeight() const
-{
-	return CapsuleHalfHeight * FMath::Abs(GetComponentScale().Z);
-}

@@ -20,8 +20,13 @@ public:
 	void SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps = true) { SetCapsuleSize(CapsuleRadius, HalfHeight, bUpdateOverlaps); }
 	float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
 	float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
-	float GetScaledCapsuleRadius() const;
-	float GetScaledCapsuleHalfHeight() const;
+	// Inline: every move and floor check of a character asks for its shape, often more than once.
+	float GetScaledCapsuleRadius() const
+	{
+		const FVector Scale = GetComponentScale();
+		return CapsuleRadius * FMath::Min(FMath::Abs(Scale.X), FMath::Abs(Scale.Y));
+	}
+	float GetScaledCapsuleHalfHeight() const { return CapsuleHalfHeight * FMath::Abs(GetComponentScale().Z); }
 	// The collision capsule: half height includes the caps.
 	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 
