@@ -1,5 +1,6 @@
 #include "Private/CollisionScene.h"
 
+#include "Private/BroadphaseSweepWalk.h"
 #include "Private/CollisionBoxSweep.h"
 #include "Private/CollisionCapsuleSweep.h"
 #include "Private/CollisionSceneBody.h"
@@ -272,11 +273,16 @@ namespace CollisionSceneImpl
 			Shape.getAabb(From, StartMin, StartMax);
 		}
 
-		void Run(btBroadphaseInterface& Broadphase)
+		void Run(btDbvtBroadphase& Broadphase)
 		{
 			btVector3 BoundsMin;
 			btVector3 BoundsMax;
 			Shape.getAabb(btTransform(From.getBasis(), btVector3(0.f, 0.f, 0.f)), BoundsMin, BoundsMax);
+			if (FBroadphaseSweepWalk::IsShortMove(To.getOrigin() - From.getOrigin(), BoundsMin, BoundsMax))
+			{
+				FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
+				return;
+			}
 			Broadphase.rayTest(From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
 		}
 

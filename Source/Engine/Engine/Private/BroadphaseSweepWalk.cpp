@@ -1,0 +1,88 @@
+#include "Private/BroadphaseSweepWalk.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace BroadphaseSweepWalkImpl
+{
+	// Room for the rounding of the library's ray test, which works in the coordinates' own
+	// precision: a unit, and more far from the origin.
+	btScalar RoundingRoom(const btVector3& From, const btVector3& To, const btVector3& BoundsMin, const btVector3& BoundsMax)
+	{
+		btVector3 Largest = From.absolute();
+		Largest.setMax(To.absolute());
+		Largest.setMax(BoundsMin.absolute());
+		Largest.setMax(BoundsMax.absolute());
+		return btScalar(1) + Largest[Largest.maxAxis()] * btScalar(1e-5);
+	}
+
+	bool Overlaps(const btDbvtVolume& Volume, const btVector3& BoxMin, const btVector3& BoxMax)
+	{
+		const btVector3& Mins = Volume.Mins();
+		const btVector3& Maxs = Volume.Maxs();
+		return Mins.x() <= BoxMax.x() && Maxs.x() >= BoxMin.x() && Mins.y() <= BoxMax.y() && Maxs.y() >= BoxMin.y() && Mins.z() <= BoxMax.z()
+			&& Maxs.z() >= BoxMin.z();
+	}
+
+	// The library's own walk (children pushed first to second, the last pushed taken first), with
+	// the box ruling nodes out and the ray, as the library asks it, deciding each leaf.
+	void WalkTree(const btDbvtNode* Root, const btVector3& From, btBroadphaseRayCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
+		const btVector3& BoxMin, const btVector3& BoxMax)
+	{
+		if (Root == nullptr)
+		{
+			return;
+		}
+		TArray<const btDbvtNode*, TInlineAllocator<64>> Stack;
+		Stack.Add(Root);
+		btVector3 Bounds[2];
+		while (Stack.Num() > 0)
+		{
+			const btDbvtNode* Node = Stack.Pop(false);
+			if (!Overlaps(Node->volume, BoxMin, BoxMax))
+			{
+				continue;
+			}
+			if (Node->isinternal())
+			{
+				Stack.Add(Node->childs[0]);
+				Stack.Add(Node->childs[1]);
+				continue;
+			}
+			Bounds[0] = Node->volume.Mins() - BoundsMax;
+			Bounds[1] = Node->volume.Maxs() - BoundsMin;
+			btScalar Entry = btScalar(1);
+			if (btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max))
+			{
+				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
+			}
+		}
+	}
+}
+
+bool FBroadphaseSweepWalk::IsShortMove(const btVector3& Move, const btVector3& BoundsMin, const btVector3& BoundsMax)
+{
+	const btVector3 Reach = Move.absolute();
+	const btVector3 HalfSize = (BoundsMax - BoundsMin) * btScalar(0.5);
+	return Reach[Reach.maxAxis()] <= HalfSize[HalfSize.minAxis()];
+}
+
+void FBroadphaseSweepWalk::Run(const btDbvtBroadphase& Broadphase, const btVector3& From, const btVector3& To, btBroadphaseRayCallback& Callback,
+	const btVector3& BoundsMin, const btVector3& BoundsMax)
+{
+	using namespace BroadphaseSweepWalkImpl;
+	// Every point of the ray lies between its ends, so the shape's bounds about it stay inside
+	// the box about both.
+	btVector3 BoxMin = From + BoundsMin;
+	btVector3 BoxMax = From + BoundsMax;
+	BoxMin.setMin(To + BoundsMin);
+	BoxMax.setMax(To + BoundsMax);
+	const btScalar Room = RoundingRoom(From, To, BoundsMin, BoundsMax);
+	BoxMin -= btVector3(Room, Room, Room);
+	BoxMax += btVector3(Room, Room, Room);
+	// The library walks its tree of moving bodies, then that of resting ones.
+	for (const btDbvt& Set : Broadphase.m_sets)
+	{
+		WalkTree(Set.m_root, From, Callback, BoundsMin, BoundsMax, BoxMin, BoxMax);
+	}
+}
