@@ -240,16 +240,9 @@ public:
 	// measure page faults instead of the reactions. Collected every frame, untimed.
 	void StepWorld()
 	{
-		// Gathered first: a destroyed actor leaves the level's list at once, which would make the
-		// iterator step over the one after it.
-		TArray<AHitReactionBenchmarkContainer*> Reactions;
 		for (TActorIterator<AHitReactionBenchmarkContainer> It(World); It; ++It)
 		{
-			Reactions.Add(*It);
-		}
-		for (AHitReactionBenchmarkContainer* Reaction : Reactions)
-		{
-			Reaction->Destroy();
+			It->Destroy();
 		}
 		World->Tick(LEVELTICK_All, LocomotionFrameSeconds);
 		CollectGarbage(RF_NoFlags);

@@ -32,6 +32,7 @@ public:
 private:
 	void Advance()
 	{
+		const AActor* Previous = Current;
 		Current = nullptr;
 		if (World == nullptr)
 		{
@@ -45,6 +46,13 @@ private:
 				continue;
 			}
 			const TArray<AActor*>& Actors = Levels[LevelIndex]->Actors;
+			// The actor visited last was destroyed (a single destroy leaves the list at once): the
+			// one after it now stands at its place, and is visited next rather than stepped over.
+			if (Previous != nullptr && Index >= 0 && (Index >= Actors.Num() || Actors[Index] != Previous))
+			{
+				--Index;
+			}
+			Previous = nullptr;
 			while (++Index < Actors.Num())
 			{
 				AActor* Actor = Actors[Index];

@@ -122,6 +122,37 @@ TEST_F(FDestroyTest, ActorDestroyingItselfInItsTickIsSafe)
 	EXPECT_EQ(Other->TickDeltas.Num(), 2);
 }
 
+// Destroying the actor the iterator stands on, one by one, still visits every other actor once:
+// each one destroyed, every other one, or the last one.
+TEST_F(FDestroyTest, TheActorIteratorVisitsEveryActorWhileTheVisitedOnesAreDestroyed)
+{
+	const TCHAR* const Labels[] = {TEXT("A"), TEXT("B"), TEXT("C"), TEXT("D"), TEXT("E")};
+	for (const FString& Doomed : {FString(TEXT("ABCDE")), FString(TEXT("ACE")), FString(TEXT("BD")), FString(TEXT("E"))})
+	{
+		for (const TCHAR* Label : Labels)
+		{
+			SpawnTestActor(Label);
+		}
+		FString Visited;
+		for (TActorIterator<ATestTickActor> It(World); It; ++It)
+		{
+			Visited += It->Label;
+			if (Doomed.Contains(It->Label))
+			{
+				It->Destroy();
+			}
+		}
+		EXPECT_EQ(Visited, FString(TEXT("ABCDE"))) << TCHAR_TO_UTF8(*Doomed);
+		FString Left;
+		for (TActorIterator<ATestTickActor> It(World); It; ++It)
+		{
+			Left += It->Label;
+			It->Destroy();
+		}
+		EXPECT_EQ(Left.Len(), 5 - Doomed.Len()) << TCHAR_TO_UTF8(*Doomed);
+	}
+}
+
 // A batch ends each listed actor in list order (and whatever their handlers destroy), hides
 // the ones already destroyed from the actor iterator, and leaves the level with the other actors
 // in their order; after it, a single destroy leaves the level at once again.
