@@ -41,6 +41,15 @@ namespace
 	{
 		FBroadphase() { Broadphase.m_deferedcollide = true; }
 
+		// The library's broadphase frees its trees but not the proxies made in it.
+		~FBroadphase()
+		{
+			for (btBroadphaseProxy* Proxy : Proxies)
+			{
+				Broadphase.destroyProxy(Proxy, &Dispatcher);
+			}
+		}
+
 		void Add(const btVector3& Centre, const btVector3& Half) { Proxies.Add(Broadphase.createProxy(Centre - Half, Centre + Half, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, &Dispatcher)); }
 
 		void Move(int32 Index, const btVector3& Centre, const btVector3& Half) { Broadphase.setAabb(Proxies[Index], Centre - Half, Centre + Half, &Dispatcher); }
