@@ -187,6 +187,27 @@ TEST(Objects, InterfaceAnswersStayTrueWhenAskedAgain)
 	}
 }
 
+// A class whose interface events all run their native bodies hands out its native interface, so
+// callers may skip the reflected call; a script override set on the class takes that back until
+// it is cleared, and an object without the interface gets none.
+TEST(Objects, NativeEventsAreHandedOutOnlyWhileNothingOverridesThem)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	UTestBase* Plain = NewObject<UTestBase>();
+	UClass* Class = UTestThing::StaticClass();
+	ITestScorer* Scorer = static_cast<ITestScorer*>(Thing);
+	EXPECT_EQ(Class->GetNativeEventsInterfaceAddress(Thing, UTestScorer::StaticClass()), Scorer);
+	EXPECT_EQ(UTestBase::StaticClass()->GetNativeEventsInterfaceAddress(Plain, UTestScorer::StaticClass()), nullptr);
+
+	Class->SetScriptOverride(TEXT("GetScore"), [](UObject*, void*) {});
+	EXPECT_EQ(Class->GetNativeEventsInterfaceAddress(Thing, UTestScorer::StaticClass()), nullptr);
+	void* OffThread = Scorer;
+	std::thread([&] { OffThread = Class->GetNativeEventsInterfaceAddress(Thing, UTestScorer::StaticClass()); }).join();
+	EXPECT_EQ(OffThread, nullptr) << "off the game thread";
+	Class->ClearScriptOverride(TEXT("GetScore"));
+	EXPECT_EQ(Class->GetNativeEventsInterfaceAddress(Thing, UTestScorer::StaticClass()), Scorer);
+}
+
 TEST(Objects, WeakPointersTurnInvalidWhenTheObjectIsDestroyed)
 {
 	UTestBase* A = NewObject<UTestBase>();

@@ -207,17 +207,69 @@ void* UClass::GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass)
 		return nullptr;
 	}
 	UE::CoreUObject::Private::EnsureLinked();
+	const FCastToInterface Cast = FindInterfaceCast(InterfaceClass);
+	return Cast ? Cast(Object) : nullptr;
+}
+
+// The cast the generated event calls make: the class's first native implementation of it.
+UClass::FCastToInterface UClass::FindInterfaceCast(const UClass* InterfaceClass) const
+{
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
 	{
 		for (const FImplementedInterface& Interface : Class->Interfaces)
 		{
 			if (Interface.Class && Interface.Class->IsChildOf(InterfaceClass) && Interface.CastToInterface)
 			{
-				return Interface.CastToInterface(Object);
+				return Interface.CastToInterface;
 			}
 		}
 	}
 	return nullptr;
+}
+
+void* UClass::GetNativeEventsInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const
+{
+	if (!Object || !ImplementsInterface(InterfaceClass))
+	{
+		return nullptr;
+	}
+	if (!IsInGameThread())
+	{
+		const FCastToInterface Cast = SearchNativeEventsCast(InterfaceClass);
+		return Cast ? Cast(Object) : nullptr;
+	}
+	if (NativeEventsCastsVersion != DispatchVersion)
+	{
+		NativeEventsCasts.Reset();
+		NativeEventsCastsVersion = DispatchVersion;
+	}
+	for (const TPair<const UClass*, FCastToInterface>& Known : NativeEventsCasts)
+	{
+		if (Known.Key == InterfaceClass)
+		{
+			return Known.Value ? Known.Value(Object) : nullptr;
+		}
+	}
+	const FCastToInterface Cast = SearchNativeEventsCast(InterfaceClass);
+	NativeEventsCasts.Add({InterfaceClass, Cast});
+	return Cast ? Cast(Object) : nullptr;
+}
+
+UClass::FCastToInterface UClass::SearchNativeEventsCast(const UClass* InterfaceClass) const
+{
+	for (const UFunction* Event : InterfaceClass->GetOwnFunctions())
+	{
+		if (!Event->HasAnyFunctionFlags(FUNC_BlueprintEvent))
+		{
+			continue;
+		}
+		const FName Name = Event->GetFName();
+		if (FindFunctionByName(Name) != Event || Event->HasAnyFunctionFlags(FUNC_Net) || FindScriptOverride(Name) != nullptr)
+		{
+			return nullptr;
+		}
+	}
+	return FindInterfaceCast(InterfaceClass);
 }
 
 void UClass::SetScriptOverride(FName FunctionName, FScriptOverride Override)

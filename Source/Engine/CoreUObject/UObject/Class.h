@@ -96,6 +96,12 @@ public:
 	const TArray<UFunction*>& GetOwnFunctions() const;
 	bool ImplementsInterface(const UClass* SomeInterface) const;
 	void* GetInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const;
+	// The object's native interface where every event of InterfaceClass runs its native body on
+	// this class (no script override, no function of the class's own by an event's name, none
+	// replicated), so that a caller asking every frame may call the native bodies directly; null
+	// where the events' calls must be made. Remembered on the game thread while the dispatch
+	// version stays.
+	void* GetNativeEventsInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const;
 
 	void SetScriptOverride(FName FunctionName, FScriptOverride Override);
 	void ClearScriptOverride(FName FunctionName);
@@ -135,6 +141,13 @@ private:
 	bool SearchInterface(const UClass* SomeInterface) const;
 	mutable TArray<TPair<const UClass*, bool>> ImplementedAnswers;
 	mutable uint32 ImplementedAnswersVersion = 0;
+	// The same for GetNativeEventsInterfaceAddress: the interface's cast where its events all run
+	// their native bodies, else null.
+	using FCastToInterface = void* (*)(UObject* Object);
+	FCastToInterface FindInterfaceCast(const UClass* InterfaceClass) const;
+	FCastToInterface SearchNativeEventsCast(const UClass* InterfaceClass) const;
+	mutable TArray<TPair<const UClass*, FCastToInterface>> NativeEventsCasts;
+	mutable uint32 NativeEventsCastsVersion = 0;
 };
 
 namespace UE::CoreUObject::Private

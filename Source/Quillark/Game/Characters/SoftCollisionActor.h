@@ -22,7 +22,7 @@ class QUILLARK_API ISoftCollisionActor
 public:
 	// The object's native interface where its class leaves all four events to their native
 	// bodies (no script override, no function of its own by their names), so that a crowd's
-	// every-frame questions skip the reflected call; null where that call must run. Game thread.
+	// every-frame questions skip the reflected call; null where that call must run.
 	static const ISoftCollisionActor* GetNativeEvents(const UObject* Object);
 
 	// By default the world location of the actor's soft-collision shape (zero without one); used
