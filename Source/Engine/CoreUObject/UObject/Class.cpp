@@ -229,10 +229,11 @@ UClass::FCastToInterface UClass::FindInterfaceCast(const UClass* InterfaceClass)
 
 void* UClass::GetNativeEventsInterfaceAddress(UObject* Object, const UClass* InterfaceClass) const
 {
-	if (!Object || !ImplementsInterface(InterfaceClass))
+	if (!Object || !InterfaceClass || !InterfaceClass->HasAnyClassFlags(CLASS_Interface))
 	{
 		return nullptr;
 	}
+	UE::CoreUObject::Private::EnsureLinked();
 	if (!IsInGameThread())
 	{
 		const FCastToInterface Cast = SearchNativeEventsCast(InterfaceClass);
