@@ -1,5 +1,7 @@
 #include "Private/BroadphaseSweepWalk.h"
 
+#include "Private/BroadphaseBoxWalk.h"
+
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
@@ -16,39 +18,13 @@ namespace BroadphaseSweepWalkImpl
 		return btScalar(1) + Largest[Largest.maxAxis()] * btScalar(1e-5);
 	}
 
-	bool Overlaps(const btDbvtVolume& Volume, const btVector3& BoxMin, const btVector3& BoxMax)
-	{
-		const btVector3& Mins = Volume.Mins();
-		const btVector3& Maxs = Volume.Maxs();
-		return Mins.x() <= BoxMax.x() && Maxs.x() >= BoxMin.x() && Mins.y() <= BoxMax.y() && Maxs.y() >= BoxMin.y() && Mins.z() <= BoxMax.z()
-			&& Maxs.z() >= BoxMin.z();
-	}
-
-	// The library's own walk (children pushed first to second, the last pushed taken first), with
-	// the box ruling nodes out and the ray, as the library asks it, deciding each leaf.
+	// The box rules nodes out; the ray, as the library asks it, decides each leaf.
 	void WalkTree(const btDbvtNode* Root, const btVector3& From, btBroadphaseRayCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
 		const btVector3& BoxMin, const btVector3& BoxMax)
 	{
-		if (Root == nullptr)
+		auto Leaf = [&](const btDbvtNode* Node)
 		{
-			return;
-		}
-		TArray<const btDbvtNode*, TInlineAllocator<64>> Stack;
-		Stack.Add(Root);
-		btVector3 Bounds[2];
-		while (Stack.Num() > 0)
-		{
-			const btDbvtNode* Node = Stack.Pop(false);
-			if (!Overlaps(Node->volume, BoxMin, BoxMax))
-			{
-				continue;
-			}
-			if (Node->isinternal())
-			{
-				Stack.Add(Node->childs[0]);
-				Stack.Add(Node->childs[1]);
-				continue;
-			}
+			btVector3 Bounds[2];
 			Bounds[0] = Node->volume.Mins() - BoundsMax;
 			Bounds[1] = Node->volume.Maxs() - BoundsMin;
 			btScalar Entry = btScalar(1);
@@ -56,7 +32,8 @@ namespace BroadphaseSweepWalkImpl
 			{
 				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
 			}
-		}
+		};
+		FBroadphaseBoxWalk::WalkTree(Root, BoxMin, BoxMax, Leaf);
 	}
 }
 

@@ -1,5 +1,6 @@
 #include "Private/CollisionScene.h"
 
+#include "Private/BroadphaseBoxWalk.h"
 #include "Private/BroadphaseSweepWalk.h"
 #include "Private/CollisionBoxSweep.h"
 #include "Private/CollisionCapsuleSweep.h"
@@ -623,7 +624,7 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->Broadphase.aabbTest(ToBt(Point), ToBt(Point), Callback);
+		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, ToBt(Point), ToBt(Point), Callback);
 	}
 	for (const FBody* Body : Callback.Bodies)
 	{
@@ -719,7 +720,7 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->Broadphase.aabbTest(Min, Max, Candidates);
+		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Min, Max, Candidates);
 	}
 	FPenetrationCallback Others(&Query, Filter);
 	const bool bUpright = IsUprightRotation(Rot);

@@ -3,6 +3,7 @@
 // a body closest to a point.
 #include "Private/CollisionScene.h"
 
+#include "Private/BroadphaseBoxWalk.h"
 #include "Private/CollisionSceneBody.h"
 #include "Private/CollisionShapeGeometry.h"
 
@@ -89,7 +90,7 @@ bool FCollisionScene::GatherBlockers(const FBox& Box, const FCollisionSceneFilte
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Callback.Min, Callback.Max, Callback);
 	}
 	return !Callback.bFull;
 }
@@ -119,7 +120,7 @@ bool FCollisionScene::CountUnchangedBodies(const FBox& Box, uint32 IgnoredActorI
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(nullptr, Worlds); Index < Num; ++Index)
 	{
-		Worlds[Index]->Broadphase.aabbTest(Callback.Min, Callback.Max, Callback);
+		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Callback.Min, Callback.Max, Callback);
 	}
 	OutNum = Callback.Num;
 	return !Callback.bChanged;

@@ -1,0 +1,73 @@
+#pragma once
+
+// A broadphase of bare proxies as the collision scene keeps them (no pairs), for comparing walks
+// of its trees with the library's own.
+#include "Math/RandomStream.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+inline btVector3 RandomBroadphaseVector(FRandomStream& Random, float Reach)
+{
+	return btVector3(Random.FRandRange(-Reach, Reach), Random.FRandRange(-Reach, Reach), Random.FRandRange(-Reach, Reach));
+}
+
+struct FBroadphaseTestTree
+{
+	FBroadphaseTestTree() { Broadphase.m_deferedcollide = true; }
+
+	// The library's broadphase frees its trees but not the proxies made in it.
+	~FBroadphaseTestTree()
+	{
+		for (btBroadphaseProxy* Proxy : Proxies)
+		{
+			Broadphase.destroyProxy(Proxy, &Dispatcher);
+		}
+	}
+
+	void Add(const btVector3& Centre, const btVector3& Half) { Proxies.Add(Broadphase.createProxy(Centre - Half, Centre + Half, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, &Dispatcher)); }
+
+	void Move(int32 Index, const btVector3& Centre, const btVector3& Half) { Broadphase.setAabb(Proxies[Index], Centre - Half, Centre + Half, &Dispatcher); }
+
+	// The scene's frame step: resting bodies go to the second tree.
+	void EndFrame()
+	{
+		Broadphase.m_deferedcollide = false;
+		Broadphase.collide(&Dispatcher);
+		Broadphase.m_deferedcollide = true;
+	}
+
+	// A crowd of 60 touching capsules' bounds (Character's half size) about Origin, a floor under
+	// them, and 60 bodies of every size about them.
+	void AddCrowd(FRandomStream& Random, const btVector3& Origin, const btVector3& Character)
+	{
+		for (int32 Index = 0; Index < 60; ++Index)
+		{
+			Add(CrowdPlace(Origin, Index), Character);
+		}
+		Add(Origin + btVector3(0.f, 0.f, -10.f), btVector3(2000.f, 2000.f, 10.f));
+		for (int32 Index = 0; Index < 60; ++Index)
+		{
+			Add(Origin + RandomBroadphaseVector(Random, 1500.f), btVector3(Random.FRandRange(1.f, 200.f), Random.FRandRange(1.f, 200.f), Random.FRandRange(1.f, 200.f)));
+		}
+	}
+
+	// A frame of pushes: some of the crowd moved (grown leaves, re-inserted ones), the rest left
+	// at rest and set apart.
+	void PushCrowd(FRandomStream& Random, const btVector3& Origin, const btVector3& Character, int32 Frame)
+	{
+		for (int32 Index = 0; Index < 60; Index += 1 + Frame)
+		{
+			Move(Index, CrowdPlace(Origin, Index) + RandomBroadphaseVector(Random, 20.f), Character);
+		}
+		EndFrame();
+	}
+
+	static btVector3 CrowdPlace(const btVector3& Origin, int32 Index) { return Origin + btVector3((Index % 10) * 84.f, (Index / 10) * 84.f, 91.f); }
+
+	btDefaultCollisionConfiguration Configuration;
+	btCollisionDispatcher Dispatcher{&Configuration};
+	btNullPairCache Pairs;
+	btDbvtBroadphase Broadphase{&Pairs};
+	TArray<btBroadphaseProxy*> Proxies;
+};
