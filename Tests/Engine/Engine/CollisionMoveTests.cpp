@@ -68,6 +68,39 @@ TEST_F(FCollisionMoveTest, SweptMoveStopsShortOfAWallAndNotifiesBothActors)
 	EXPECT_NEAR(Sphere->GetActorLocation().Y, 100.f, 0.01f);
 }
 
+// Each listener hears a hit if it is bound when its event's turn comes: one bound by NotifyHit
+// hears that very hit, one unbound by an earlier handler does not; without listeners only
+// NotifyHit runs. The events keep their order: NotifyHit, the actor's, the component's.
+TEST_F(FCollisionMoveTest, HitListenersHearAHitWhenBoundAtTheirEventsTurn)
+{
+	bBindEventsOnSpawn = false;
+	ACollisionTestActor* Wall = SpawnWall();
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	Wall->OnNotifyHitHook = [](ACollisionTestActor& Self)
+	{
+		Self.OnActorHit.AddUniqueDynamic(&Self, &ACollisionTestActor::HandleActorHit);
+		RootOf(&Self)->OnComponentHit.AddUniqueDynamic(&Self, &ACollisionTestActor::HandleComponentHit);
+	};
+	Sphere->OnActorHit.AddDynamic(Sphere, &ACollisionTestActor::HandleActorHit);
+	Sphere->BindComponentEvents(RootOf(Sphere));
+	Sphere->OnActorHitHook = [](ACollisionTestActor& Self) { RootOf(&Self)->OnComponentHit.RemoveDynamic(&Self, &ACollisionTestActor::HandleComponentHit); };
+	Sphere->AddActorWorldOffset(FVector(400.f, 0.f, 0.f), true);
+	EXPECT_EQ(Joined(Sphere->Events), TEXT("Sphere.BeginPlay Sphere.NotifyHit:Wall Sphere.ActorHit:Wall"));
+	EXPECT_EQ(Joined(Wall->Events), TEXT("Wall.BeginPlay Wall.NotifyHit:Sphere Wall.ActorHit:Sphere Wall.ComponentHit:Sphere"));
+
+	// Hits kept by a scope are sent the same way when it closes.
+	ACollisionTestActor* Bare = SpawnSphere(World, TEXT("Bare"), FVector(0.f, 300.f, 100.f), 10.f, TEXT("Pawn"));
+	Wall->Events.Reset();
+	{
+		FScopedMovementUpdate Scope(Bare->GetRootComponent());
+		Bare->AddActorWorldOffset(FVector(400.f, 0.f, 0.f), true);
+		Bare->AddActorWorldOffset(FVector(0.f, 20.f, 0.f), true);
+		EXPECT_EQ(Joined(Wall->Events), TEXT("")) << "a scope's hits wait for its close";
+	}
+	EXPECT_EQ(Joined(Bare->Events), TEXT("Bare.BeginPlay Bare.NotifyHit:Wall"));
+	EXPECT_EQ(Joined(Wall->Events), TEXT("Wall.NotifyHit:Bare Wall.ActorHit:Bare Wall.ComponentHit:Bare"));
+}
+
 TEST_F(FCollisionMoveTest, AMoveOutOfPenetrationGoesThroughOneIntoItStops)
 {
 	SpawnWall();

@@ -28,6 +28,10 @@ void ACollisionTestActor::NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, 
 	Super::NotifyHit(MyComp, Other, OtherComp, bSelfMoved, HitLocation, HitNormal, NormalImpulse, Hit);
 	Events.Add(Label + TEXT(".NotifyHit:") + CollisionTestActorsImpl::LabelOf(Other));
 	HitSelfMoved.Add(bSelfMoved);
+	if (OnNotifyHitHook)
+	{
+		OnNotifyHitHook(*this);
+	}
 }
 
 void ACollisionTestActor::NotifyActorBeginOverlap(AActor* OtherActor)
@@ -65,4 +69,13 @@ void ACollisionTestActor::HandleEndOverlap(UPrimitiveComponent* OverlappedCompon
 void ACollisionTestActor::HandleComponentHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit)
 {
 	Events.Add(Label + TEXT(".ComponentHit:") + CollisionTestActorsImpl::LabelOf(OtherActor));
+}
+
+void ACollisionTestActor::HandleActorHit(AActor* SelfActor, AActor* OtherActor, FVector NormalImpulse, const FHitResult& Hit)
+{
+	Events.Add(Label + TEXT(".ActorHit:") + CollisionTestActorsImpl::LabelOf(OtherActor));
+	if (OnActorHitHook)
+	{
+		OnActorHitHook(*this);
+	}
 }

@@ -32,6 +32,9 @@ public:
 	UFUNCTION()
 	void HandleComponentHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit);
 
+	UFUNCTION()
+	void HandleActorHit(AActor* SelfActor, AActor* OtherActor, FVector NormalImpulse, const FHitResult& Hit);
+
 	FString Label;
 	TArray<FString> Events;
 	TArray<FHitResult> SweepResults;
@@ -40,4 +43,7 @@ public:
 	TFunction<void(ACollisionTestActor&)> OnBeginPlayHook;
 	// Runs in each begin-overlap handler, after the log entry.
 	TFunction<void(ACollisionTestActor&, AActor*)> OnBeginOverlapHook;
+	// Run in NotifyHit and in the actor-hit handler, after the log entry.
+	TFunction<void(ACollisionTestActor&)> OnNotifyHitHook;
+	TFunction<void(ACollisionTestActor&)> OnActorHitHook;
 };

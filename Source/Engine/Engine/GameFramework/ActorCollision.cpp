@@ -16,8 +16,13 @@ void AActor::DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponen
 	{
 		return;
 	}
-	OnActorHit.Broadcast(this, OtherActorWeak.Get(), FVector::ZeroVector, Hit);
-	if (MyCompWeak.IsValid() && !MyComp->IsBeingDestroyed())
+	// Most hits have no listener: an empty list has nothing to send, so its arguments are not
+	// made. Bindings added by NotifyHit are in the list by now and still hear this hit.
+	if (OnActorHit.GetInvocationList().Num() > 0)
+	{
+		OnActorHit.Broadcast(this, OtherActorWeak.Get(), FVector::ZeroVector, Hit);
+	}
+	if (MyCompWeak.IsValid() && !MyComp->IsBeingDestroyed() && MyComp->OnComponentHit.GetInvocationList().Num() > 0)
 	{
 		MyComp->OnComponentHit.Broadcast(MyComp, OtherActorWeak.Get(), OtherCompWeak.Get(), FVector::ZeroVector, Hit);
 	}
