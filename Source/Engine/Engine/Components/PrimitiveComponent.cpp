@@ -513,16 +513,17 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit)
 {
 	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
-	UPrimitiveComponent* OtherComp = BlockingHit.GetComponent();
-	const TWeakObjectPtr<UPrimitiveComponent> OtherWeak(OtherComp);
-	Owner.DispatchBlockingHit(this, OtherComp, true, BlockingHit);
-	OtherComp = OtherWeak.Get();
+	// The hit's own reference to the other component turns null as a fresh one would, should a
+	// handler destroy it; copied, it needs no second look-up.
+	const TWeakObjectPtr<UPrimitiveComponent> OtherWeak = BlockingHit.Component;
+	Owner.DispatchBlockingHit(this, OtherWeak.Get(), true, BlockingHit);
+	UPrimitiveComponent* OtherComp = OtherWeak.Get();
 	AActor* OtherActor = OtherComp != nullptr ? OtherComp->GetOwner() : nullptr;
 	if (IsValid(OtherActor) && Self.IsValid())
 	{
 		FHitResult Reversed = FHitResult::GetReversedHit(BlockingHit);
 		Reversed.Actor = &Owner;
-		Reversed.Component = this;
+		Reversed.Component = Self;
 		OtherActor->DispatchBlockingHit(OtherComp, this, false, Reversed);
 	}
 }
