@@ -397,19 +397,25 @@ void UPrimitiveComponent::StepSimulation(float DeltaSeconds, float GravityZ)
 
 bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
-	if (!bSweep || Delta.IsZero() || !IsQueryCollisionEnabled() || SceneOf(this) == nullptr || GetCollisionShape().IsLine())
+	FCollisionScene* Scene = bSweep && !Delta.IsZero() && IsQueryCollisionEnabled() ? SceneOf(this) : nullptr;
+	if (Scene == nullptr)
 	{
 		return Super::MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
 	}
-	return SweepMove(Delta, NewRotation, OutHit, MoveFlags, Teleport);
+	const FCollisionShape Shape = GetCollisionShape();
+	if (Shape.IsLine())
+	{
+		return Super::MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
+	}
+	return SweepMove(Delta, NewRotation, *Scene, Shape, OutHit, MoveFlags, Teleport);
 }
 
-bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotation, FCollisionScene& Scene, const FCollisionShape& Shape, FHitResult* OutHit,
+	EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
 	const FVector Start = GetComponentLocation();
 	const FVector End = Start + Delta;
 	const FQuat Rot = GetComponentQuat();
-	const FCollisionShape Shape = GetCollisionShape();
 
 	FCollisionQueryParams::IgnoreActorsArrayType IgnoreActors;
 	FCollisionQueryParams::IgnoreComponentsArrayType IgnoreComponents;
@@ -429,7 +435,7 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 		}
 	}
 	FCollisionSceneHits SceneHits;
-	SceneOf(this)->Sweep(Shape, Rot, Start, End, Filter, true, SceneHits);
+	Scene.Sweep(Shape, Rot, Start, End, Filter, true, SceneHits);
 	CollisionQueryUtils::SortHits(SceneHits);
 
 	// The first block that counts: one the move starts inside is passed when the move leads out.
@@ -449,13 +455,13 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 		break;
 	}
 
-	FHitResult BlockingHit(1.f);
+	// Built once, in place: a hit result is large and most moves of a crowd are blocked.
+	FHitResult BlockingHit = Block != nullptr ? CollisionQueryUtils::MakeHitResult(*Block, Shape, Rot, Start, End, bReturnMaterialOnMove) : FHitResult(1.f);
 	BlockingHit.TraceStart = Start;
 	BlockingHit.TraceEnd = End;
 	FVector NewLocation = End;
 	if (Block != nullptr)
 	{
-		BlockingHit = CollisionQueryUtils::MakeHitResult(*Block, Shape, Rot, Start, End, bReturnMaterialOnMove);
 		const float Dist = Delta.Size();
 		const float TimeBack = PullBackDistance / Dist + 0.001f / Dist;
 		BlockingHit.Time = Block->bStartPenetrating ? 0.f : FMath::Clamp(Block->Time - TimeBack, 0.f, 1.f);
@@ -485,7 +491,6 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 		}
 	}
 
-	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
 	InternalSetWorldLocationAndRotation(NewLocation, NewRotation, Teleport);
 	if (OutHit != nullptr)
 	{
@@ -494,7 +499,10 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 	if (IsDeferringMovementUpdates())
 	{
 		FScopedMovementUpdate* Deferred = GetCurrentScopedMovement();
-		Deferred->AppendOverlapsAfterMove(PendingOverlaps);
+		if (!PendingOverlaps.IsEmpty())
+		{
+			Deferred->AppendOverlapsAfterMove(PendingOverlaps);
+		}
 		Deferred->SetHasMoved();
 		if (BlockingHit.bBlockingHit && !(MoveFlags & MOVECOMP_DisableBlockingOverlapDispatch))
 		{
@@ -502,6 +510,9 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 		}
 		return true;
 	}
+	// Held only where the overlaps' notifies may destroy this component; a deferred move
+	// notifies nothing here.
+	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
 	UpdateOverlapsImpl(&PendingOverlaps, true, nullptr);
 	if (Self.IsValid() && BlockingHit.bBlockingHit && !(MoveFlags & MOVECOMP_DisableBlockingOverlapDispatch) && IsValid(GetOwner()))
 	{

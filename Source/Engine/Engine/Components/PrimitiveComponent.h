@@ -10,6 +10,7 @@
 #include "PrimitiveComponent.generated.h"
 
 class APawn;
+class FCollisionScene;
 class UPhysicalMaterial;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse, const FHitResult&, Hit);
@@ -247,7 +248,9 @@ protected:
 	TArray<UPrimitiveComponent*> MoveIgnoreComponents;
 
 private:
-	bool SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport);
+	// The scene and the shape are the caller's, asked for once a move.
+	bool SweepMove(const FVector& Delta, const FQuat& NewRotation, FCollisionScene& Scene, const FCollisionShape& Shape, FHitResult* OutHit, EMoveComponentFlags MoveFlags,
+		ETeleportType Teleport);
 	bool CanGenerateOverlapsNow() const;
 	void UpdateSceneBody();
 	void AddOverlapEntry(UPrimitiveComponent* Other, bool bFromSweep, const FHitResult& SweepHit);
