@@ -50,30 +50,6 @@ using namespace CollisionSceneImpl;
 
 namespace CollisionSceneImpl
 {
-	// The channels first, the ignore lists' searches only for a body the query would meet.
-	ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body)
-	{
-		ECollisionResponse Response = ECR_Ignore;
-		if (Filter.ObjectTypes != 0)
-		{
-			Response = (Filter.ObjectTypes & (1 << (int32)Body.ObjectType)) != 0 && !Filter.bIgnoreTouches ? ECR_Overlap : ECR_Ignore;
-		}
-		else
-		{
-			Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
-			if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
-			{
-				Response = ECR_Ignore;
-			}
-		}
-		if (Response == ECR_Ignore || (Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))
-			|| (Filter.IgnoreActors && Body.ActorId != 0 && Filter.IgnoreActors->Contains(Body.ActorId)))
-		{
-			return ECR_Ignore;
-		}
-		return Response;
-	}
-
 	bool ProxyPasses(const FCollisionSceneFilter& Filter, const btBroadphaseProxy* Proxy)
 	{
 		const btCollisionObject* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
@@ -170,7 +146,7 @@ namespace CollisionSceneImpl
 	}
 
 	// Each body's earliest hit along a sweep; every body is kept, so the fraction limit stays 1.
-	struct FSweepCallback : public btCollisionWorld::ConvexResultCallback
+	struct FSweepCallback final : public btCollisionWorld::ConvexResultCallback
 	{
 		FSweepCallback(const FCollisionSceneFilter& InFilter, const FCollisionSceneHits& InSkip, const FVector& InDir)
 			: Filter(InFilter), Skip(InSkip), Dir(InDir)
@@ -257,7 +233,7 @@ namespace CollisionSceneImpl
 		FSteadySweep(btCollisionWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
 			const btConvexShape& InShape, FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
 			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd), Shape(InShape)
-			, From(MakeBtTransform(InRotation, InStart)), To(MakeBtTransform(InRotation, InEnd)), Result(InResult), Penetrations(InPenetrations)
+			, From(MakeBtTransform(InRotation, InStart)), To(From.getBasis(), ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
 			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation))
 			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}
 		{
@@ -269,16 +245,23 @@ namespace CollisionSceneImpl
 				m_signs[Axis] = m_rayDirectionInverse[Axis] < btScalar(0);
 			}
 			m_lambda_max = Dir.dot(Unnormalised);
-			StartQuery.setCollisionShape(const_cast<btConvexShape*>(&Shape));
-			StartQuery.setWorldTransform(From);
-			Shape.getAabb(From, StartMin, StartMax);
+			// The library's bounds of a shape at a pose are its bounds about the origin in that
+			// rotation, moved to the pose's origin (the same sums).
+			Shape.getAabb(btTransform(From.getBasis(), btVector3(0.f, 0.f, 0.f)), BoundsMin, BoundsMax);
+			StartMin = From.getOrigin() + BoundsMin;
+			StartMax = From.getOrigin() + BoundsMax;
+		}
+
+		~FSteadySweep()
+		{
+			if (bStartQueryMade)
+			{
+				GetStartQuery().~btCollisionObject();
+			}
 		}
 
 		void Run(btDbvtBroadphase& Broadphase)
 		{
-			btVector3 BoundsMin;
-			btVector3 BoundsMax;
-			Shape.getAabb(btTransform(From.getBasis(), btVector3(0.f, 0.f, 0.f)), BoundsMin, BoundsMax);
 			if (FBroadphaseSweepWalk::IsShortMove(To.getOrigin() - From.getOrigin(), BoundsMin, BoundsMax))
 			{
 				FBroadphaseSweepWalk::Run(Broadphase, From.getOrigin(), To.getOrigin(), *this, BoundsMin, BoundsMax);
@@ -322,7 +305,7 @@ namespace CollisionSceneImpl
 				else
 				{
 					const int32 NumFound = Penetrations.Found.Num();
-					World.contactPairTest(&StartQuery, Object, Penetrations);
+					World.contactPairTest(&MakeStartQuery(), Object, Penetrations);
 					if (Penetrations.Found.Num() > NumFound)
 					{
 						return true;
@@ -348,10 +331,7 @@ namespace CollisionSceneImpl
 			return true;
 		}
 
-		bool AreUprightCapsules(const FBody& Body) const
-		{
-			return bUprightCapsule && Body.ShapeDesc.IsCapsule() && IsUprightRotation(Body.Pose.GetRotation());
-		}
+		bool AreUprightCapsules(const FBody& Body) const { return bUprightCapsule && Body.bUprightCapsule; }
 
 		// Characters among characters: an upright capsule's sweep past another is answered in
 		// closed form; false leaves it to the library's search.
@@ -381,9 +361,29 @@ namespace CollisionSceneImpl
 		// The query is an upright capsule (characters), and that capsule at the start.
 		bool bUprightCapsule;
 		FCollisionUprightCapsule MovingCapsule;
-		btCollisionObject StartQuery;
+		btVector3 BoundsMin;
+		btVector3 BoundsMax;
 		btVector3 StartMin;
 		btVector3 StartMax;
+
+	private:
+		// The query shape at the start, for contact tests: most sweeps make none.
+		btCollisionObject& GetStartQuery() { return *reinterpret_cast<btCollisionObject*>(StartQueryMemory); }
+		btCollisionObject& MakeStartQuery()
+		{
+			if (!bStartQueryMade)
+			{
+				btCollisionObject* Query = new (StartQueryMemory) btCollisionObject();
+				Query->setCollisionShape(const_cast<btConvexShape*>(&Shape));
+				Query->setWorldTransform(From);
+				Penetrations.Query = Query;
+				bStartQueryMade = true;
+			}
+			return GetStartQuery();
+		}
+
+		alignas(btCollisionObject) unsigned char StartQueryMemory[sizeof(btCollisionObject)];
+		bool bStartQueryMade = false;
 	};
 
 	// Bodies whose bounds contain a point and that the query does not ignore. Ignored bodies are
@@ -535,6 +535,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	Body->ObjectType = ObjectType;
 	Body->Responses = Responses;
 	Body->Pose = Pose;
+	Body->bUprightCapsule = Shape.IsCapsule() && IsUprightRotation(Pose.GetRotation());
 	if (!Body->Shape || !SameShape(Body->ShapeDesc, Shape))
 	{
 		if (Body->bInWorld)
@@ -645,11 +646,11 @@ void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot
 	bool bNeedInitialDepths, FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
 {
 	const FQueryShape QueryShape(Shape);
-	const FCollisionSceneHits NoneSkipped{};
+	// Not value-initialised: that would clear the list's inline room on every sweep.
+	FCollisionSceneHits NoneSkipped;
 	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
 	FPenetrationCallback Penetrated(nullptr, Filter);
 	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, *static_cast<const btConvexShape*>(QueryShape.Get()), Callback, Penetrated);
-	Penetrated.Query = &Walk.StartQuery;
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
@@ -727,7 +728,7 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	for (const FBody* Body : Candidates.Bodies)
 	{
 		// Characters among characters: their capsules' overlap is answered directly, but near its border.
-		const ECollisionCapsuleDepth CapsuleDepth = bUpright && Body->ShapeDesc.IsCapsule() && IsUprightRotation(Body->Pose.GetRotation())
+		const ECollisionCapsuleDepth CapsuleDepth = bUpright && Body->bUprightCapsule
 			? CompareCapsuleDepth({Pos, Shape.GetCapsuleRadius(), Shape.GetCapsuleAxisHalfLength()}, UprightCapsuleOf(*Body), PenetrationSlop)
 			: ECollisionCapsuleDepth::Unsure;
 		if (CapsuleDepth == ECollisionCapsuleDepth::Shallower)

@@ -20,6 +20,8 @@ struct FCollisionSceneBody
 	ECollisionChannel ObjectType = ECC_WorldStatic;
 	FCollisionResponseContainer Responses;
 	bool bInWorld = false;
+	// An upright capsule (characters): sweeps and overlaps of another answer it in closed form.
+	bool bUprightCapsule = false;
 	// Kept in the set-apart world: its shape answers queries of its own object type only.
 	bool bSetApart = false;
 };
@@ -56,8 +58,31 @@ namespace CollisionSceneImpl
 	inline btQuaternion ToBt(const FQuat& Q) { return btQuaternion(Q.X, Q.Y, Q.Z, Q.W); }
 	inline FVector FromBt(const btVector3& V) { return FVector(V.x(), V.y(), V.z()); }
 
-	// The response a query with Filter gets from Body, its ignore lists applied.
-	ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body);
+	// The response a query with Filter gets from Body, its ignore lists applied: the channels
+	// first, the ignore lists' searches only for a body the query would meet. Asked of every body
+	// a query's walk meets.
+	inline ECollisionResponse FilterResponse(const FCollisionSceneFilter& Filter, const FBody& Body)
+	{
+		ECollisionResponse Response = ECR_Ignore;
+		if (Filter.ObjectTypes != 0)
+		{
+			Response = (Filter.ObjectTypes & (1 << (int32)Body.ObjectType)) != 0 && !Filter.bIgnoreTouches ? ECR_Overlap : ECR_Ignore;
+		}
+		else
+		{
+			Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
+			if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
+			{
+				Response = ECR_Ignore;
+			}
+		}
+		if (Response == ECR_Ignore || (Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))
+			|| (Filter.IgnoreActors && Body.ActorId != 0 && Filter.IgnoreActors->Contains(Body.ActorId)))
+		{
+			return ECR_Ignore;
+		}
+		return Response;
+	}
 
 	inline const FBody* BodyOf(const btCollisionObject* Object)
 	{
