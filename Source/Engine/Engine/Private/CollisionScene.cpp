@@ -23,7 +23,7 @@ namespace CollisionSceneImpl
 	bool IsIdentity(const FQuat& Rot) { return Rot.X == 0.f && Rot.Y == 0.f && Rot.Z == 0.f && Rot.W == 1.f; }
 	// The identity's basis is exactly the identity matrix; most queries are unrotated, so they
 	// skip building it from the quaternion.
-	btTransform MakeBtTransform(const FQuat& Rot, const FVector& Pos)
+	FORCEINLINE btTransform MakeBtTransform(const FQuat& Rot, const FVector& Pos)
 	{
 		return IsIdentity(Rot) ? btTransform(btMatrix3x3::getIdentity(), ToBt(Pos)) : btTransform(ToBt(Rot), ToBt(Pos));
 	}

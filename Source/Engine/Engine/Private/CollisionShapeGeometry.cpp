@@ -101,36 +101,3 @@ FVector ClosestLocalPoint(const FCollisionShape& Shape, const FVector& Local, bo
 	}
 }
 
-
-namespace
-{
-	// The largest coordinate of either capsule's centre, which the library's rounding grows with.
-	double LargestCoordinate(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B)
-	{
-		return std::max({std::abs(double(A.Centre.X)), std::abs(double(A.Centre.Y)), std::abs(double(A.Centre.Z)), std::abs(double(B.Centre.X)),
-			std::abs(double(B.Centre.Y)), std::abs(double(B.Centre.Z))});
-	}
-}
-
-bool IsUprightRotation(const FQuat& Rotation)
-{
-	return std::abs(Rotation.X) <= 1e-6f && std::abs(Rotation.Y) <= 1e-6f;
-}
-
-ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop)
-{
-	const double Axes = double(A.AxisHalfLength) + B.AxisHalfLength;
-	const double DX = double(A.Centre.X) - B.Centre.X;
-	const double DY = double(A.Centre.Y) - B.Centre.Y;
-	const double DZ = std::max(0.0, std::abs(double(A.Centre.Z) - B.Centre.Z) - Axes);
-	const double Depth = double(A.Radius) + B.Radius - std::sqrt(DX * DX + DY * DY + DZ * DZ);
-	const double Largest = LargestCoordinate(A, B);
-	// The library works in single precision on world coordinates; an axis within the upright
-	// tolerance leans its ends by a few millionths of its length.
-	const double Rounding = 2e-3 + 1e-6 * Largest + 4e-6 * Axes;
-	if (Depth < Slop - Rounding)
-	{
-		return ECollisionCapsuleDepth::Shallower;
-	}
-	return Depth > Slop + Rounding ? ECollisionCapsuleDepth::Deeper : ECollisionCapsuleDepth::Unsure;
-}

@@ -2,6 +2,9 @@
 
 #include "CoreMinimal.h"
 
+#include <algorithm>
+#include <cmath>
+
 struct FCollisionShape;
 
 // Whether a capsule starts more than Slop inside a box, answered as the collision library's
@@ -39,7 +42,10 @@ struct FCollisionUprightCapsule
 };
 
 // Whether a rotation leaves the Z axis where it is, near enough for FCollisionUprightCapsule.
-ENGINE_API bool IsUprightRotation(const FQuat& Rotation);
+inline bool IsUprightRotation(const FQuat& Rotation)
+{
+	return std::abs(Rotation.X) <= 1e-6f && std::abs(Rotation.Y) <= 1e-6f;
+}
 
 // How deep two upright capsules overlap against Slop, as the collision library's contact test
 // measures it (the distance of their axes less their radii), told without it: Unsure within the
@@ -50,4 +56,23 @@ enum class ECollisionCapsuleDepth : uint8
 	Deeper,
 	Unsure,
 };
-ENGINE_API ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop);
+// Asked of every neighbour a character's sweep starts beside, so kept inline.
+inline ECollisionCapsuleDepth CompareCapsuleDepth(const FCollisionUprightCapsule& A, const FCollisionUprightCapsule& B, float Slop)
+{
+	const double Axes = double(A.AxisHalfLength) + B.AxisHalfLength;
+	const double DX = double(A.Centre.X) - B.Centre.X;
+	const double DY = double(A.Centre.Y) - B.Centre.Y;
+	const double DZ = std::max(0.0, std::abs(double(A.Centre.Z) - B.Centre.Z) - Axes);
+	const double Depth = double(A.Radius) + B.Radius - std::sqrt(DX * DX + DY * DY + DZ * DZ);
+	// The largest coordinate of either capsule's centre, which the library's rounding grows with.
+	const double Largest = std::max({std::abs(double(A.Centre.X)), std::abs(double(A.Centre.Y)), std::abs(double(A.Centre.Z)), std::abs(double(B.Centre.X)),
+		std::abs(double(B.Centre.Y)), std::abs(double(B.Centre.Z))});
+	// The library works in single precision on world coordinates; an axis within the upright
+	// tolerance leans its ends by a few millionths of its length.
+	const double Rounding = 2e-3 + 1e-6 * Largest + 4e-6 * Axes;
+	if (Depth < Slop - Rounding)
+	{
+		return ECollisionCapsuleDepth::Shallower;
+	}
+	return Depth > Slop + Rounding ? ECollisionCapsuleDepth::Deeper : ECollisionCapsuleDepth::Unsure;
+}
