@@ -104,6 +104,28 @@ TEST(BroadphaseSweepWalkTests, AShortSweepMeetsTheLibrarysBodiesInItsOrder)
 			Handed += ExpectSameLeaves(Tree, Random, Case.Origin + btVector3(400.f, 200.f, 100.f), 500.f, Character, 600);
 		}
 		EXPECT_GT(Handed, 3000) << Case.Name << ": the sweeps met bodies";
+
+		// Sweeps starting exactly on a leaf's bounds grown by the shape's, moving out, along and
+		// in: on the border the ray test decides (leaving at once is no hit), inside it passes.
+		int32 OnBorder = 0;
+		for (btBroadphaseProxy* Proxy : Tree.Proxies)
+		{
+			const btDbvtVolume& Volume = static_cast<btDbvtProxy*>(Proxy)->leaf->volume;
+			const btVector3 High = Volume.Maxs() - (-Character);
+			const btVector3 Centre = (Volume.Mins() + Volume.Maxs()) * btScalar(0.5);
+			const btVector3 Moves[] = {btVector3(5.f, 0.f, 0.f), btVector3(0.f, 5.f, 0.f), btVector3(-5.f, 0.f, 0.f), btVector3(3.f, -4.f, 0.f)};
+			for (const btVector3& Move : Moves)
+			{
+				const btVector3 From(High.x(), Centre.y(), Centre.z());
+				FRecordingRay Library(From, From + Move);
+				Tree.Broadphase.rayTest(From, From + Move, Library, -Character, Character);
+				FRecordingRay Walk(From, From + Move);
+				FBroadphaseSweepWalk::Run(Tree.Broadphase, From, From + Move, Walk, -Character, Character);
+				EXPECT_EQ(Walk.Seen, Library.Seen) << Case.Name << ": from a border, moving (" << Move.x() << ", " << Move.y() << ")";
+				OnBorder += Library.Seen.Contains(Proxy) ? 0 : 1;
+			}
+		}
+		EXPECT_GT(OnBorder, 0) << Case.Name << ": some sweeps leave a border at once";
 	}
 }
 

@@ -18,17 +18,31 @@ namespace BroadphaseSweepWalkImpl
 		return btScalar(1) + Largest[Largest.maxAxis()] * btScalar(1e-5);
 	}
 
-	// The box rules nodes out; the ray, as the library asks it, decides each leaf.
+	// Whether From lies strictly inside the bounds on every axis. The library's ray test then
+	// passes whatever the direction: each axis's entry, (near bound - From) times the direction's
+	// inverse, is below 0 and each exit above it (the signs of a difference and of a product of
+	// non-zero numbers are exact), so the ray is inside at 0, within [0, length] for any length
+	// of at least 0.
+	bool StartsInside(const btVector3& From, const btVector3 Bounds[2])
+	{
+		return Bounds[0].x() < From.x() && From.x() < Bounds[1].x() && Bounds[0].y() < From.y() && From.y() < Bounds[1].y() && Bounds[0].z() < From.z()
+			&& From.z() < Bounds[1].z();
+	}
+
+	// The box rules nodes out; the ray, as the library asks it, decides each leaf. A character's
+	// sweep starts inside the bounds of most leaves it meets (its neighbours, the floor).
 	void WalkTree(const btDbvtNode* Root, const btVector3& From, btBroadphaseRayCallback& Callback, const btVector3& BoundsMin, const btVector3& BoundsMax,
 		const btVector3& BoxMin, const btVector3& BoxMax)
 	{
+		const bool bLengthKnown = Callback.m_lambda_max >= btScalar(0);
 		auto Leaf = [&](const btDbvtNode* Node)
 		{
 			btVector3 Bounds[2];
 			Bounds[0] = Node->volume.Mins() - BoundsMax;
 			Bounds[1] = Node->volume.Maxs() - BoundsMin;
 			btScalar Entry = btScalar(1);
-			if (btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max))
+			if ((bLengthKnown && StartsInside(From, Bounds))
+				|| btRayAabb2(From, Callback.m_rayDirectionInverse, Callback.m_signs, Bounds, Entry, btScalar(0), Callback.m_lambda_max))
 			{
 				Callback.process(static_cast<const btBroadphaseProxy*>(Node->data));
 			}
