@@ -1,6 +1,7 @@
 #include "ReflectionTestTypes.h"
 
 #include "Misc/OutputDevice.h"
+#include "Private/ReflectionRegistry.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
@@ -92,6 +93,43 @@ TEST(Objects, ClassHierarchyAndCasts)
 	EXPECT_EQ(CastChecked<UTestThing>(AsObject), Thing);
 	EXPECT_TRUE(IsValid(Thing));
 	EXPECT_FALSE(IsValid(nullptr));
+}
+
+// The class query answers from each struct's chain of supers: for every pair of structs there
+// are (native classes, script structs, content classes two deep), the same as walking up the chain.
+TEST(Objects, AStructIsAChildOfExactlyTheStructsUpItsSuperChain)
+{
+	UClass* Content = UE::CoreUObject::Private::CreateContentClass(UTestThing::StaticClass(), GetTransientPackage(), TEXT("ChainThing_C"));
+	ASSERT_NE(Content, nullptr);
+	UClass* ContentOfContent = UE::CoreUObject::Private::CreateContentClass(Content, GetTransientPackage(), TEXT("ChainThingChild_C"));
+	ASSERT_NE(ContentOfContent, nullptr);
+	TArray<const UStruct*> Structs;
+	for (TObjectIterator<UStruct> It; It; ++It)
+	{
+		Structs.Add(*It);
+	}
+	ASSERT_GT(Structs.Num(), 20);
+	ASSERT_TRUE(Structs.Contains(ContentOfContent));
+	int32 Children = 0;
+	for (const UStruct* Struct : Structs)
+	{
+		EXPECT_FALSE(Struct->IsChildOf(nullptr));
+		for (const UStruct* Base : Structs)
+		{
+			bool bUpTheChain = false;
+			for (const UStruct* Up = Struct; Up != nullptr && !bUpTheChain; Up = Up->GetSuperStruct())
+			{
+				bUpTheChain = Up == Base;
+			}
+			ASSERT_EQ(Struct->IsChildOf(Base), bUpTheChain) << *Struct->GetName() << " of " << *Base->GetName();
+			Children += bUpTheChain ? 1 : 0;
+		}
+	}
+	EXPECT_GT(Children, Structs.Num()) << "some are children of structs other than themselves";
+	UObject* Thing = NewObject<UObject>(GetTransientPackage(), ContentOfContent);
+	EXPECT_TRUE(Thing->IsA<UTestBase>());
+	EXPECT_TRUE(Thing->IsA(Content));
+	EXPECT_FALSE(NewObject<UTestThing>()->IsA(Content));
 }
 
 TEST(Objects, ClassDefaultObjectAndSubobjects)

@@ -29,6 +29,7 @@ namespace
 UStruct::UStruct(EInternalConstruct)
 	: UField(InternalConstruct)
 {
+	BuildInheritanceChain();
 }
 
 UStruct::~UStruct()
@@ -39,20 +40,38 @@ UStruct::~UStruct()
 	}
 }
 
-bool UStruct::IsChildOf(const UStruct* SomeBase) const
+void UStruct::SetSuperStruct(UStruct* NewSuper)
 {
-	if (!SomeBase)
+	SuperStruct = NewSuper;
+	BuildInheritanceChain();
+}
+
+bool UStruct::IsInheritanceChainOf(const UStruct* Super) const
+{
+	const int32 SuperCount = Super != nullptr ? Super->InheritanceChain.Num() : 0;
+	if (InheritanceChain.Num() != SuperCount + 1 || InheritanceChain.Last() != this)
 	{
 		return false;
 	}
-	for (const UStruct* Struct = this; Struct; Struct = Struct->GetSuperStruct())
+	for (int32 Index = 0; Index < SuperCount; ++Index)
 	{
-		if (Struct == SomeBase)
+		if (InheritanceChain[Index] != Super->InheritanceChain[Index])
 		{
-			return true;
+			return false;
 		}
 	}
-	return false;
+	return true;
+}
+
+void UStruct::BuildInheritanceChain()
+{
+	InheritanceChain.Reset();
+	if (SuperStruct != nullptr)
+	{
+		InheritanceChain.Append(SuperStruct->InheritanceChain);
+	}
+	InheritanceChain.Add(this);
+	InheritanceDepth = InheritanceChain.Num() - 1;
 }
 
 int32 UStruct::GetStructureSize() const
@@ -313,6 +332,12 @@ void UStruct::StaticLink()
 	if (SuperStruct)
 	{
 		SuperStruct->StaticLink();
+	}
+	// The super's chain is final once it is linked; a chain that already matches it is left
+	// alone, as other threads may be reading it.
+	if (!IsInheritanceChainOf(SuperStruct))
+	{
+		BuildInheritanceChain();
 	}
 	CallLinkFunction();
 	AllProperties.Empty();

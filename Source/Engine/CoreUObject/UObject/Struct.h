@@ -18,8 +18,15 @@ public:
 	virtual ~UStruct() override;
 
 	UStruct* GetSuperStruct() const { return SuperStruct; }
-	void SetSuperStruct(UStruct* NewSuper) { SuperStruct = NewSuper; }
-	bool IsChildOf(const UStruct* SomeBase) const;
+	// Set as the struct is made, before any struct names it as its own super (the registry makes
+	// supers first), so its chain of supers is known from then on; linking makes it again.
+	void SetSuperStruct(UStruct* NewSuper);
+	// Inline and in constant time: casts and component look-ups ask it many times a frame. A
+	// struct at depth N is a child of SomeBase when its chain holds SomeBase at SomeBase's depth.
+	bool IsChildOf(const UStruct* SomeBase) const
+	{
+		return SomeBase != nullptr && SomeBase->InheritanceDepth < InheritanceChain.Num() && InheritanceChain.GetData()[SomeBase->InheritanceDepth] == SomeBase;
+	}
 	template <typename T>
 	bool IsChildOf() const
 	{
@@ -66,7 +73,13 @@ private:
 	int32 FindTaggedProperty(const FString& TagName, int32 StartIndex) const;
 	void BuildTagTexts() const;
 
+	// The supers from the root down, this struct last (at InheritanceDepth).
+	void BuildInheritanceChain();
+	bool IsInheritanceChainOf(const UStruct* Super) const;
+
 	UStruct* SuperStruct = nullptr;
+	TArray<const UStruct*> InheritanceChain;
+	int32 InheritanceDepth = 0;
 	TArray<FProperty*> OwnProperties;
 	TArray<FProperty*> AllProperties;
 	mutable TArray<FProperty*> ReferenceProperties;

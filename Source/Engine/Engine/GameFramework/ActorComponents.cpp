@@ -90,9 +90,11 @@ UActorComponent* AActor::FindComponentByClass(const TSubclassOf<UActorComponent>
 	{
 		return nullptr;
 	}
+	// The class query inline: a crowd's contacts each look a component up among every other's.
 	for (UActorComponent* Component : OwnedComponents)
 	{
-		if (Component != nullptr && Component->IsA(Wanted))
+		const UClass* Class = Component != nullptr ? Component->GetClass() : nullptr;
+		if (Class != nullptr && Class->IsChildOf(Wanted))
 		{
 			return Component;
 		}
