@@ -61,23 +61,25 @@ namespace SoftCollisionImpl
 	}
 
 	// The interface's answers of an actor that takes part: its native bodies where nothing
-	// overrides them, else the reflected events.
-	UPrimitiveComponent* GetShape(AActor* Actor)
+	// overrides them (Native), else the reflected events.
+	UPrimitiveComponent* GetShape(AActor* Actor, const ISoftCollisionActor* Native)
 	{
-		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Actor);
 		return Native != nullptr ? Native->GetSoftCollisionPrimitive_Implementation() : ISoftCollisionActor::Execute_GetSoftCollisionPrimitive(Actor);
 	}
 
-	bool IsActorCollisionValid(AActor* Actor)
+	bool IsActorCollisionValid(AActor* Actor, const ISoftCollisionActor* Native)
 	{
-		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Actor);
 		return Native != nullptr ? Native->IsCollisionValid_Implementation() : ISoftCollisionActor::Execute_IsCollisionValid(Actor);
 	}
 
-	bool UsesCustomPushOrigin(AActor* Actor)
+	bool UsesCustomPushOrigin(AActor* Actor, const ISoftCollisionActor* Native)
 	{
-		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Actor);
 		return Native != nullptr ? Native->UseCustomSoftCollisionPushOrigin_Implementation() : ISoftCollisionActor::Execute_UseCustomSoftCollisionPushOrigin(Actor);
+	}
+
+	FVector GetCustomPushOrigin(AActor* Actor, const ISoftCollisionActor* Native, AActor* OtherActor)
+	{
+		return Native != nullptr ? Native->GetCustomSoftCollisionPushOrigin_Implementation(OtherActor) : ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Actor, OtherActor);
 	}
 
 	// Two capsules side by side overlap by their radii less the distance of their axes.
@@ -94,10 +96,37 @@ namespace SoftCollisionImpl
 	}
 }
 
+USoftCollisionComponent::FOwnerEvents USoftCollisionComponent::GetOwnerEvents(const AActor* Owner) const
+{
+	const UClass* Class = Owner != nullptr ? Owner->GetClass() : nullptr;
+	const uint32 Version = UClass::GetDispatchVersion();
+	const bool bGameThread = IsInGameThread();
+	if (bGameThread && Owner == OwnerEvents.Owner && Class == OwnerEvents.Class && Version == OwnerEvents.DispatchVersion)
+	{
+		return OwnerEvents;
+	}
+	FOwnerEvents Events;
+	Events.Owner = Owner;
+	Events.Class = Class;
+	Events.DispatchVersion = Version;
+	Events.bImplements = Class != nullptr && Class->ImplementsInterface(USoftCollisionActor::StaticClass());
+	Events.Native = Events.bImplements ? ISoftCollisionActor::GetNativeEvents(Owner) : nullptr;
+	if (bGameThread)
+	{
+		OwnerEvents = Events;
+	}
+	return Events;
+}
+
 UPrimitiveComponent* USoftCollisionComponent::GetPrimitiveComponent() const
 {
 	AActor* Owner = GetOwner();
-	return SoftCollisionImpl::TakesPart(Owner) ? SoftCollisionImpl::GetShape(Owner) : nullptr;
+	if (!IsValid(Owner))
+	{
+		return nullptr;
+	}
+	const FOwnerEvents Events = GetOwnerEvents(Owner);
+	return Events.bImplements ? SoftCollisionImpl::GetShape(Owner, Events.Native) : nullptr;
 }
 
 FVector USoftCollisionComponent::GetSoftCollisionPushOrigin(AActor* OtherActor) const
@@ -107,10 +136,10 @@ FVector USoftCollisionComponent::GetSoftCollisionPushOrigin(AActor* OtherActor) 
 	{
 		return FVector::ZeroVector;
 	}
-	if (SoftCollisionImpl::TakesPart(Owner) && SoftCollisionImpl::UsesCustomPushOrigin(Owner))
+	const FOwnerEvents Events = GetOwnerEvents(Owner);
+	if (Events.bImplements && SoftCollisionImpl::UsesCustomPushOrigin(Owner, Events.Native))
 	{
-		const ISoftCollisionActor* Native = ISoftCollisionActor::GetNativeEvents(Owner);
-		return Native != nullptr ? Native->GetCustomSoftCollisionPushOrigin_Implementation(OtherActor) : ISoftCollisionActor::Execute_GetCustomSoftCollisionPushOrigin(Owner, OtherActor);
+		return SoftCollisionImpl::GetCustomPushOrigin(Owner, Events.Native, OtherActor);
 	}
 	return Owner->GetActorLocation();
 }
@@ -123,12 +152,17 @@ bool USoftCollisionComponent::IsCollisionValid() const
 UPrimitiveComponent* USoftCollisionComponent::GetValidPrimitive() const
 {
 	AActor* Owner = GetOwner();
-	if (!SoftCollisionImpl::TakesPart(Owner) || CollisionCategory == ECharacterCollisionCategory::None)
+	if (!IsValid(Owner) || CollisionCategory == ECharacterCollisionCategory::None)
 	{
 		return nullptr;
 	}
-	UPrimitiveComponent* Primitive = SoftCollisionImpl::GetShape(Owner);
-	return IsValid(Primitive) && SoftCollisionImpl::IsActorCollisionValid(Owner) ? Primitive : nullptr;
+	const FOwnerEvents Events = GetOwnerEvents(Owner);
+	if (!Events.bImplements)
+	{
+		return nullptr;
+	}
+	UPrimitiveComponent* Primitive = SoftCollisionImpl::GetShape(Owner, Events.Native);
+	return IsValid(Primitive) && SoftCollisionImpl::IsActorCollisionValid(Owner, Events.Native) ? Primitive : nullptr;
 }
 
 void USoftCollisionComponent::UpdateSoftCollisionInstances()
@@ -157,15 +191,19 @@ void USoftCollisionComponent::UpdateSoftCollisionInstances()
 
 void USoftCollisionComponent::ConsiderContact(const UPrimitiveComponent& Own, UPrimitiveComponent* Component, const FHitResult* Sweep)
 {
-	using namespace SoftCollisionImpl;
 	AActor* Other = IsValid(Component) ? Component->GetOwner() : nullptr;
-	if (Other == GetOwner() || !TakesPart(Other))
+	if (Other == GetOwner() || !IsValid(Other))
 	{
 		return;
 	}
-	// Each overlap is with one component: an actor whose soft shape it is appears once.
+	// Each overlap is with one component: an actor whose soft shape it is appears once. Where the
+	// soft component is the actor's own, its valid shape already says whether the actor takes part.
 	USoftCollisionComponent* OtherSoft = Other->FindComponentByClass<USoftCollisionComponent>();
-	if (IsValid(OtherSoft) && OtherSoft != this && OtherSoft->GetValidPrimitive() == Component)
+	if (!IsValid(OtherSoft) || OtherSoft == this || (OtherSoft->GetOwner() != Other && !SoftCollisionImpl::TakesPart(Other)))
+	{
+		return;
+	}
+	if (OtherSoft->GetValidPrimitive() == Component)
 	{
 		AddContact(*OtherSoft, Own, *Component, Sweep);
 	}

@@ -6,6 +6,8 @@
 #include "WorldCollision.h"
 #include "SoftCollisionComponent.generated.h"
 
+class ISoftCollisionActor;
+class UClass;
 class UPrimitiveComponent;
 struct FHitResult;
 
@@ -78,6 +80,20 @@ protected:
 	virtual void PostHandleSoftCollision(float DeltaTime) {}
 
 private:
+	// What the owner's class answers of the interface: whether it implements it, and the owner's
+	// native events where nothing overrides them (else null, and the reflected events are called).
+	struct FOwnerEvents
+	{
+		const AActor* Owner = nullptr;
+		const UClass* Class = nullptr;
+		uint32 DispatchVersion = 0;
+		bool bImplements = false;
+		const ISoftCollisionActor* Native = nullptr;
+	};
+	// Remembered while the owner, its class and the dispatch version hold, on the game thread: a
+	// crowd asks them of every contact's both sides several times a frame.
+	FOwnerEvents GetOwnerEvents(const AActor* Owner) const;
+
 	// The owner's shape when the collision is valid, else none: each of the owner's answers asked once.
 	UPrimitiveComponent* GetValidPrimitive() const;
 	void ConsiderContact(const UPrimitiveComponent& Own, UPrimitiveComponent* Component, const FHitResult* Sweep);
@@ -85,4 +101,5 @@ private:
 
 	// The last look-up's overlaps, kept so that a frame's allocates nothing.
 	TArray<FOverlapResult> FoundOverlaps;
+	mutable FOwnerEvents OwnerEvents;
 };
