@@ -96,22 +96,24 @@ namespace SoftCollisionImpl
 	}
 }
 
-USoftCollisionComponent::FOwnerEvents USoftCollisionComponent::GetOwnerEvents(const AActor* Owner) const
+FORCEINLINE USoftCollisionComponent::FOwnerEvents USoftCollisionComponent::GetOwnerEvents(const AActor* Owner) const
 {
-	const UClass* Class = Owner != nullptr ? Owner->GetClass() : nullptr;
-	const uint32 Version = UClass::GetDispatchVersion();
-	const bool bGameThread = IsInGameThread();
-	if (bGameThread && Owner == OwnerEvents.Owner && Class == OwnerEvents.Class && Version == OwnerEvents.DispatchVersion)
+	if (Owner != nullptr && Owner == OwnerEvents.Owner && Owner->GetClass() == OwnerEvents.Class && UClass::GetDispatchVersion() == OwnerEvents.DispatchVersion && IsInGameThread())
 	{
 		return OwnerEvents;
 	}
+	return AskOwnerEvents(Owner);
+}
+
+USoftCollisionComponent::FOwnerEvents USoftCollisionComponent::AskOwnerEvents(const AActor* Owner) const
+{
 	FOwnerEvents Events;
 	Events.Owner = Owner;
-	Events.Class = Class;
-	Events.DispatchVersion = Version;
-	Events.bImplements = Class != nullptr && Class->ImplementsInterface(USoftCollisionActor::StaticClass());
+	Events.Class = Owner != nullptr ? Owner->GetClass() : nullptr;
+	Events.DispatchVersion = UClass::GetDispatchVersion();
+	Events.bImplements = Events.Class != nullptr && Events.Class->ImplementsInterface(USoftCollisionActor::StaticClass());
 	Events.Native = Events.bImplements ? ISoftCollisionActor::GetNativeEvents(Owner) : nullptr;
-	if (bGameThread)
+	if (IsInGameThread())
 	{
 		OwnerEvents = Events;
 	}

@@ -93,6 +93,7 @@ private:
 	// Remembered while the owner, its class and the dispatch version hold, on the game thread: a
 	// crowd asks them of every contact's both sides several times a frame.
 	FOwnerEvents GetOwnerEvents(const AActor* Owner) const;
+	FOwnerEvents AskOwnerEvents(const AActor* Owner) const;
 
 	// The owner's shape when the collision is valid, else none: each of the owner's answers asked once.
 	UPrimitiveComponent* GetValidPrimitive() const;
