@@ -101,9 +101,10 @@ namespace CharacterMovementFloorCheckImpl
 {
 	// Room for the collision library's single-precision rounding on coordinates this large, and
 	// for its contact tolerances (a box keeps its edges rounded by a margin of 0.04 at most).
-	double RoundingRoom(const FVector& A, const FVector& B, double Size)
+	// AAbsMax: the first point's largest coordinate, the same for every body of one probe.
+	double RoundingRoom(float AAbsMax, const FVector& B, double Size)
 	{
-		const double Largest = FMath::Max3(A.GetAbsMax(), B.GetAbsMax(), float(Size));
+		const double Largest = FMath::Max3(AAbsMax, B.GetAbsMax(), float(Size));
 		return 0.05 + 2e-5 * Largest;
 	}
 
@@ -117,6 +118,7 @@ namespace CharacterMovementFloorCheckImpl
 	struct FFloorProbe
 	{
 		FVector Location;
+		float LocationAbsMax = 0.f;
 		float HalfHeight = 0.f;
 		// The first sweep's shorter capsule: how much of its bottom it gives up.
 		float Shrink = 0.f;
@@ -135,7 +137,7 @@ namespace CharacterMovementFloorCheckImpl
 		}
 		const FVector Extent = Blocker.Shape.GetBox();
 		const FVector Centre = Blocker.Pose.GetLocation();
-		const double Room = RoundingRoom(Probe.Location, Centre, Extent.GetAbsMax());
+		const double Room = RoundingRoom(Probe.LocationAbsMax, Centre, Extent.GetAbsMax());
 		// A yawed box may come back from that spin turned by a thousandth of a radian.
 		const bool bTurned = Rotation.Z != 0.f || Rotation.W != 1.f;
 		const double Spin = bTurned ? 2e-3 * FMath::Sqrt(Extent.X * Extent.X + Extent.Y * Extent.Y) : 0.0;
@@ -158,7 +160,7 @@ namespace CharacterMovementFloorCheckImpl
 		}
 		const FVector Centre = Blocker.Pose.GetLocation();
 		const double Apart = FMath::Sqrt(FMath::Square(double(Probe.Location.X) - Centre.X) + FMath::Square(double(Probe.Location.Y) - Centre.Y));
-		return Apart - Probe.ThinRadius - Blocker.Shape.GetCapsuleRadius() > RoundingRoom(Probe.Location, Centre, Blocker.Shape.GetCapsuleHalfHeight());
+		return Apart - Probe.ThinRadius - Blocker.Shape.GetCapsuleRadius() > RoundingRoom(Probe.LocationAbsMax, Centre, Blocker.Shape.GetCapsuleHalfHeight());
 	}
 }
 
@@ -180,6 +182,7 @@ bool UCharacterMovementComponent::IsWalkableFloorCertainAt(const FVector& Capsul
 		return false;
 	}
 	Probe.Location = CapsuleLocation;
+	Probe.LocationAbsMax = CapsuleLocation.GetAbsMax();
 	Probe.Shrink = (Probe.HalfHeight - Radius) * (1.f - FloorSweepShrinkScale);
 	Probe.SweepDistance = GetFloorSweepDistance();
 	Probe.ThinRadius = Radius - SWEEP_EDGE_REJECT_DISTANCE - KINDA_SMALL_NUMBER;
@@ -202,12 +205,16 @@ bool UCharacterMovementComponent::IsWalkableFloorCertainAt(const FVector& Capsul
 	bool bFloor = false;
 	for (const FCollisionSceneBlocker& Blocker : Blockers)
 	{
-		LevelHit.Component = const_cast<UPrimitiveComponent*>(Blocker.Component);
-		if (IsFlatTopBelow(Blocker, Probe) && IsWalkable(LevelHit))
+		if (IsFlatTopBelow(Blocker, Probe))
 		{
-			bFloor = true;
+			LevelHit.Component = const_cast<UPrimitiveComponent*>(Blocker.Component);
+			if (IsWalkable(LevelHit))
+			{
+				bFloor = true;
+				continue;
+			}
 		}
-		else if (!IsBesideThinSweep(Blocker, Probe))
+		if (!IsBesideThinSweep(Blocker, Probe))
 		{
 			return false;
 		}
