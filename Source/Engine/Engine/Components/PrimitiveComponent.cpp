@@ -527,7 +527,7 @@ void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& B
 	// The hit's own reference to the other component turns null as a fresh one would, should a
 	// handler destroy it; copied, it needs no second look-up.
 	const TWeakObjectPtr<UPrimitiveComponent> OtherWeak = BlockingHit.Component;
-	Owner.DispatchBlockingHit(this, OtherWeak.Get(), true, BlockingHit);
+	Owner.DispatchBlockingHit(this, Self, OtherWeak.Get(), OtherWeak, true, BlockingHit);
 	UPrimitiveComponent* OtherComp = OtherWeak.Get();
 	AActor* OtherActor = OtherComp != nullptr ? OtherComp->GetOwner() : nullptr;
 	if (IsValid(OtherActor) && Self.IsValid())
@@ -535,7 +535,7 @@ void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& B
 		FHitResult Reversed = FHitResult::GetReversedHit(BlockingHit);
 		Reversed.Actor = &Owner;
 		Reversed.Component = Self;
-		OtherActor->DispatchBlockingHit(OtherComp, this, false, Reversed);
+		OtherActor->DispatchBlockingHit(OtherComp, OtherWeak, this, Self, false, Reversed);
 	}
 }
 

@@ -389,6 +389,9 @@ public:
 	// NotifyHit, OnActorHit and the component's OnComponentHit, each skipped once a handler
 	// destroyed what it would call.
 	void DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit);
+	// The same, for a caller that already holds weak references to the two components it names.
+	void DispatchBlockingHit(UPrimitiveComponent* MyComp, const TWeakObjectPtr<UPrimitiveComponent>& MyCompWeak, UPrimitiveComponent* OtherComp,
+		const TWeakObjectPtr<UPrimitiveComponent>& OtherCompWeak, bool bSelfMoved, const FHitResult& Hit);
 	void UpdateOverlaps(bool bDoNotifies = true);
 	// Overlaps of a new actor, found before its BeginPlay.
 	void UpdateInitialOverlaps();

@@ -6,9 +6,13 @@
 
 void AActor::DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit)
 {
+	DispatchBlockingHit(MyComp, TWeakObjectPtr<UPrimitiveComponent>(MyComp), OtherComp, TWeakObjectPtr<UPrimitiveComponent>(OtherComp), bSelfMoved, Hit);
+}
+
+void AActor::DispatchBlockingHit(UPrimitiveComponent* MyComp, const TWeakObjectPtr<UPrimitiveComponent>& MyCompWeak, UPrimitiveComponent* OtherComp,
+	const TWeakObjectPtr<UPrimitiveComponent>& OtherCompWeak, bool bSelfMoved, const FHitResult& Hit)
+{
 	const TWeakObjectPtr<AActor> Self(this);
-	const TWeakObjectPtr<UPrimitiveComponent> MyCompWeak(MyComp);
-	const TWeakObjectPtr<UPrimitiveComponent> OtherCompWeak(OtherComp);
 	AActor* OtherActor = OtherComp != nullptr ? OtherComp->GetOwner() : nullptr;
 	const TWeakObjectPtr<AActor> OtherActorWeak(OtherActor);
 	NotifyHit(MyComp, OtherActor, OtherComp, bSelfMoved, Hit.ImpactPoint, Hit.ImpactNormal, FVector::ZeroVector, Hit);
