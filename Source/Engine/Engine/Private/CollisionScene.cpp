@@ -28,12 +28,12 @@ namespace CollisionSceneImpl
 		return IsIdentity(Rot) ? btTransform(btMatrix3x3::getIdentity(), ToBt(Pos)) : btTransform(ToBt(Rot), ToBt(Pos));
 	}
 
-	bool SameShape(const FCollisionShape& A, const FCollisionShape& B)
+	FORCEINLINE bool SameShape(const FCollisionShape& A, const FCollisionShape& B)
 	{
 		return A.ShapeType == B.ShapeType && A.HalfExtentX == B.HalfExtentX && A.HalfExtentY == B.HalfExtentY && A.HalfExtentZ == B.HalfExtentZ;
 	}
 
-	bool SamePose(const FTransform& A, const FTransform& B)
+	FORCEINLINE bool SamePose(const FTransform& A, const FTransform& B)
 	{
 		return A.GetLocation() == B.GetLocation() && A.GetRotation() == B.GetRotation() && A.GetScale3D() == B.GetScale3D();
 	}
@@ -219,6 +219,44 @@ namespace CollisionSceneImpl
 		FVector End;
 	};
 
+	// A query's collision object for contact tests, made on first use: among characters most
+	// queries answer every body they meet without one.
+	class FLazyQueryObject
+	{
+	public:
+		FLazyQueryObject(const btCollisionShape& InShape, const btTransform& InPose) : Shape(InShape), Pose(InPose) {}
+		~FLazyQueryObject()
+		{
+			if (bMade)
+			{
+				Object().~btCollisionObject();
+			}
+		}
+		FLazyQueryObject(const FLazyQueryObject&) = delete;
+		FLazyQueryObject& operator=(const FLazyQueryObject&) = delete;
+
+		btCollisionObject& Get()
+		{
+			if (!bMade)
+			{
+				new (Memory) btCollisionObject();
+				Object().setCollisionShape(const_cast<btCollisionShape*>(&Shape));
+				Object().setWorldTransform(Pose);
+				bMade = true;
+			}
+			return Object();
+		}
+
+	private:
+		btCollisionObject& Object() { return *reinterpret_cast<btCollisionObject*>(Memory); }
+
+		const btCollisionShape& Shape;
+		// The query's pose, kept by the query while it runs.
+		const btTransform& Pose;
+		alignas(btCollisionObject) unsigned char Memory[sizeof(btCollisionObject)];
+		bool bMade = false;
+	};
+
 	// Bullet's convexSweepTest minus its work for a turning shape, for a shape that keeps its
 	// rotation from start to end (every sweep here does): the swept bounds are the shape's own
 	// bounds in that rotation moved along the path, where Bullet adds its motion to them twice
@@ -235,7 +273,7 @@ namespace CollisionSceneImpl
 			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd), Shape(InShape)
 			, From(MakeBtTransform(InRotation, InStart)), To(From.getBasis(), ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
 			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation))
-			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}
+			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, StartQuery(InShape, From)
 		{
 			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
 			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
@@ -250,14 +288,6 @@ namespace CollisionSceneImpl
 			Shape.getAabb(btTransform(From.getBasis(), btVector3(0.f, 0.f, 0.f)), BoundsMin, BoundsMax);
 			StartMin = From.getOrigin() + BoundsMin;
 			StartMax = From.getOrigin() + BoundsMax;
-		}
-
-		~FSteadySweep()
-		{
-			if (bStartQueryMade)
-			{
-				GetStartQuery().~btCollisionObject();
-			}
 		}
 
 		void Run(btDbvtBroadphase& Broadphase)
@@ -305,7 +335,9 @@ namespace CollisionSceneImpl
 				else
 				{
 					const int32 NumFound = Penetrations.Found.Num();
-					World.contactPairTest(&MakeStartQuery(), Object, Penetrations);
+					btCollisionObject& Query = StartQuery.Get();
+					Penetrations.Query = &Query;
+					World.contactPairTest(&Query, Object, Penetrations);
 					if (Penetrations.Found.Num() > NumFound)
 					{
 						return true;
@@ -366,24 +398,8 @@ namespace CollisionSceneImpl
 		btVector3 StartMin;
 		btVector3 StartMax;
 
-	private:
-		// The query shape at the start, for contact tests: most sweeps make none.
-		btCollisionObject& GetStartQuery() { return *reinterpret_cast<btCollisionObject*>(StartQueryMemory); }
-		btCollisionObject& MakeStartQuery()
-		{
-			if (!bStartQueryMade)
-			{
-				btCollisionObject* Query = new (StartQueryMemory) btCollisionObject();
-				Query->setCollisionShape(const_cast<btConvexShape*>(&Shape));
-				Query->setWorldTransform(From);
-				Penetrations.Query = Query;
-				bStartQueryMade = true;
-			}
-			return GetStartQuery();
-		}
-
-		alignas(btCollisionObject) unsigned char StartQueryMemory[sizeof(btCollisionObject)];
-		bool bStartQueryMade = false;
+		// The query shape at the start, for contact tests.
+		FLazyQueryObject StartQuery;
 	};
 
 	// Bodies whose bounds contain a point and that the query does not ignore. Ignored bodies are
@@ -711,19 +727,18 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 	}
 	// The contact test's own walk, with a capsule's start in a box answered directly.
 	const FQueryShape QueryShape(Shape);
-	btCollisionObject Query;
-	Query.setCollisionShape(QueryShape.Get());
-	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
+	const btTransform Pose = MakeBtTransform(Rot, Pos);
+	FLazyQueryObject Query(*QueryShape.Get(), Pose);
 	btVector3 Min;
 	btVector3 Max;
-	QueryShape.Get()->getAabb(Query.getWorldTransform(), Min, Max);
+	QueryShape.Get()->getAabb(Pose, Min, Max);
 	FPointCallback Candidates(Filter);
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
 	{
 		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Min, Max, Candidates);
 	}
-	FPenetrationCallback Others(&Query, Filter);
+	FPenetrationCallback Others(nullptr, Filter);
 	const bool bUpright = IsUprightRotation(Rot);
 	for (const FBody* Body : Candidates.Bodies)
 	{
@@ -737,7 +752,8 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 		}
 		if (!Body->ShapeDesc.IsBox() && CapsuleDepth == ECollisionCapsuleDepth::Unsure)
 		{
-			Bullet->World.contactPairTest(&Query, const_cast<btCollisionObject*>(&Body->Object), Others);
+			Others.Query = &Query.Get();
+			Bullet->World.contactPairTest(&Query.Get(), const_cast<btCollisionObject*>(&Body->Object), Others);
 		}
 		else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper || CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
 		{
