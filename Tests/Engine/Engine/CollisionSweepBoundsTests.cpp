@@ -1,7 +1,9 @@
-// A sweep takes its shape's bounds at the start from the bounds about the origin (which its
-// broadphase walk needs anyway) moved to the start, instead of asking the library a second time:
-// the two must be the same floats for every query shape, rotation and place.
+// Sweeps and overlaps take their shape's bounds at the start from the bounds about the origin
+// (which a sweep's broadphase walk needs anyway) moved to the start, and a capsule's bounds about
+// the origin from the library's own sums without making its shape: each must be the same floats
+// as the library's for every query shape, size, rotation and place.
 #include "Math/RandomStream.h"
+#include "Private/CollisionQueryShape.h"
 #include "Private/CollisionScene.h"
 
 #include <btBulletCollisionCommon.h>
@@ -26,6 +28,20 @@ namespace
 	}
 
 	bool SameFloats(const btVector3& A, const btVector3& B) { return std::memcmp(&A.x(), &B.x(), 3 * sizeof(btScalar)) == 0; }
+
+	// Unrotated (the identity basis), turned about the vertical, and turned anyhow.
+	btMatrix3x3 RandomBasis(FRandomStream& Random, int32 Index)
+	{
+		if (Index % 4 == 0)
+		{
+			return btMatrix3x3::getIdentity();
+		}
+		if (Index % 4 == 1)
+		{
+			return btMatrix3x3(btQuaternion(btVector3(0.f, 0.f, 1.f), Random.FRandRange(-3.2f, 3.2f)));
+		}
+		return btMatrix3x3(btQuaternion(Random.FRandRange(-1.f, 1.f), Random.FRandRange(-1.f, 1.f), Random.FRandRange(-1.f, 1.f), Random.FRandRange(-1.f, 1.f)).normalized());
+	}
 }
 
 TEST(CollisionSweepBoundsTests, AShapesBoundsAtAPoseAreItsBoundsAboutTheOriginMovedThere)
@@ -47,16 +63,7 @@ TEST(CollisionSweepBoundsTests, AShapesBoundsAtAPoseAreItsBoundsAboutTheOriginMo
 		{
 			const float Reach = Index % 3 == 0 ? 100.f : 30000.f;
 			const btVector3 Origin(Random.FRandRange(-Reach, Reach), Random.FRandRange(-Reach, Reach), Random.FRandRange(-Reach, Reach));
-			// Unrotated (the identity basis), turned about the vertical, and turned anyhow.
-			btMatrix3x3 Basis = btMatrix3x3::getIdentity();
-			if (Index % 4 == 1)
-			{
-				Basis = btMatrix3x3(btQuaternion(btVector3(0.f, 0.f, 1.f), Random.FRandRange(-3.2f, 3.2f)));
-			}
-			else if (Index % 4 >= 2)
-			{
-				Basis = btMatrix3x3(btQuaternion(Random.FRandRange(-1.f, 1.f), Random.FRandRange(-1.f, 1.f), Random.FRandRange(-1.f, 1.f), Random.FRandRange(-1.f, 1.f)).normalized());
-			}
+			const btMatrix3x3 Basis = RandomBasis(Random, Index);
 			const FShapeBounds AtPose = LibraryBounds(*Shape, btTransform(Basis, Origin));
 			const FShapeBounds AboutOrigin = LibraryBounds(*Shape, btTransform(Basis, btVector3(0.f, 0.f, 0.f)));
 			EXPECT_TRUE(SameFloats(AtPose.Min, Origin + AboutOrigin.Min)) << "shape " << (int32)Desc.ShapeType << ", pose " << Index;
@@ -66,4 +73,32 @@ TEST(CollisionSweepBoundsTests, AShapesBoundsAtAPoseAreItsBoundsAboutTheOriginMo
 		Shape->~btCollisionShape();
 	}
 	EXPECT_EQ(Compared, 8000);
+}
+
+TEST(CollisionSweepBoundsTests, ACapsulesBoundsAreTheLibrarysWithoutItsShape)
+{
+	FRandomStream Random(75);
+	for (int32 Index = 0; Index < 4000; ++Index)
+	{
+		// Characters' sizes, odd sizes, tiny ones and a sphere-like capsule with no axis.
+		const float Radius = Index % 7 == 0 ? Random.FRandRange(0.001f, 0.1f) : Random.FRandRange(1.f, 300.f);
+		const float HalfHeight = Index % 5 == 0 ? Radius : Radius + Random.FRandRange(0.f, 400.f);
+		const FCollisionShape Desc = FCollisionShape::MakeCapsule(Radius, HalfHeight);
+		const btMatrix3x3 Basis = RandomBasis(Random, Index);
+		alignas(16) unsigned char Memory[FCollisionScene::ShapeMemorySize];
+		btCollisionShape* Shape = FCollisionScene::CreateShape(Desc, Memory);
+		const FShapeBounds Library = LibraryBounds(*Shape, btTransform(Basis, btVector3(0.f, 0.f, 0.f)));
+		Shape->~btCollisionShape();
+
+		FShapeBounds Worked;
+		FCollisionQueryShape::CapsuleBoundsAboutOrigin(Basis, Desc.GetCapsuleRadius(), Desc.GetCapsuleAxisHalfLength(), Worked.Min, Worked.Max);
+		EXPECT_TRUE(SameFloats(Worked.Min, Library.Min)) << "capsule " << Radius << " by " << HalfHeight << ", basis " << Index;
+		EXPECT_TRUE(SameFloats(Worked.Max, Library.Max)) << "capsule " << Radius << " by " << HalfHeight << ", basis " << Index;
+		// And through a query's shape, which makes none for it.
+		const btTransform Pose(Basis, btVector3(1.f, 2.f, 3.f));
+		FCollisionQueryShape Query(Desc, Pose);
+		FShapeBounds Asked;
+		Query.GetBoundsAboutOrigin(Asked.Min, Asked.Max);
+		EXPECT_TRUE(SameFloats(Asked.Min, Library.Min) && SameFloats(Asked.Max, Library.Max)) << "basis " << Index;
+	}
 }

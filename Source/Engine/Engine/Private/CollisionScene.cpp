@@ -4,6 +4,7 @@
 #include "Private/BroadphaseSweepWalk.h"
 #include "Private/CollisionBoxSweep.h"
 #include "Private/CollisionCapsuleSweep.h"
+#include "Private/CollisionQueryShape.h"
 #include "Private/CollisionSceneBody.h"
 #include "Private/CollisionShapeGeometry.h"
 
@@ -219,44 +220,6 @@ namespace CollisionSceneImpl
 		FVector End;
 	};
 
-	// A query's collision object for contact tests, made on first use: among characters most
-	// queries answer every body they meet without one.
-	class FLazyQueryObject
-	{
-	public:
-		FLazyQueryObject(const btCollisionShape& InShape, const btTransform& InPose) : Shape(InShape), Pose(InPose) {}
-		~FLazyQueryObject()
-		{
-			if (bMade)
-			{
-				Object().~btCollisionObject();
-			}
-		}
-		FLazyQueryObject(const FLazyQueryObject&) = delete;
-		FLazyQueryObject& operator=(const FLazyQueryObject&) = delete;
-
-		btCollisionObject& Get()
-		{
-			if (!bMade)
-			{
-				new (Memory) btCollisionObject();
-				Object().setCollisionShape(const_cast<btCollisionShape*>(&Shape));
-				Object().setWorldTransform(Pose);
-				bMade = true;
-			}
-			return Object();
-		}
-
-	private:
-		btCollisionObject& Object() { return *reinterpret_cast<btCollisionObject*>(Memory); }
-
-		const btCollisionShape& Shape;
-		// The query's pose, kept by the query while it runs.
-		const btTransform& Pose;
-		alignas(btCollisionObject) unsigned char Memory[sizeof(btCollisionObject)];
-		bool bMade = false;
-	};
-
 	// Bullet's convexSweepTest minus its work for a turning shape, for a shape that keeps its
 	// rotation from start to end (every sweep here does): the swept bounds are the shape's own
 	// bounds in that rotation moved along the path, where Bullet adds its motion to them twice
@@ -269,11 +232,11 @@ namespace CollisionSceneImpl
 	struct FSteadySweep : public btBroadphaseRayCallback
 	{
 		FSteadySweep(btCollisionWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
-			const btConvexShape& InShape, FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
-			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd), Shape(InShape)
+			FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
+			: World(InWorld), ShapeDesc(InShapeDesc), Rotation(InRotation), StartPos(InStart), EndPos(InEnd)
 			, From(MakeBtTransform(InRotation, InStart)), To(From.getBasis(), ToBt(InEnd)), Result(InResult), Penetrations(InPenetrations)
 			, bUprightCapsule(InShapeDesc.IsCapsule() && IsUprightRotation(InRotation))
-			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, StartQuery(InShape, From)
+			, MovingCapsule{InStart, InShapeDesc.GetCapsuleRadius(), InShapeDesc.GetCapsuleAxisHalfLength()}, Shape(InShapeDesc, From)
 		{
 			const btVector3 Unnormalised = To.getOrigin() - From.getOrigin();
 			const btVector3 Dir = Unnormalised.fuzzyZero() ? btVector3(0.f, 0.f, 0.f) : Unnormalised.normalized();
@@ -285,7 +248,7 @@ namespace CollisionSceneImpl
 			m_lambda_max = Dir.dot(Unnormalised);
 			// The library's bounds of a shape at a pose are its bounds about the origin in that
 			// rotation, moved to the pose's origin (the same sums).
-			Shape.getAabb(btTransform(From.getBasis(), btVector3(0.f, 0.f, 0.f)), BoundsMin, BoundsMax);
+			Shape.GetBoundsAboutOrigin(BoundsMin, BoundsMax);
 			StartMin = From.getOrigin() + BoundsMin;
 			StartMax = From.getOrigin() + BoundsMax;
 		}
@@ -335,7 +298,7 @@ namespace CollisionSceneImpl
 				else
 				{
 					const int32 NumFound = Penetrations.Found.Num();
-					btCollisionObject& Query = StartQuery.Get();
+					btCollisionObject& Query = Shape.GetObject();
 					Penetrations.Query = &Query;
 					World.contactPairTest(&Query, Object, Penetrations);
 					if (Penetrations.Found.Num() > NumFound)
@@ -359,7 +322,7 @@ namespace CollisionSceneImpl
 			{
 				return true;
 			}
-			btCollisionWorld::objectQuerySingle(&Shape, From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
+			btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(Shape.GetShape()), From, To, Object, Object->getCollisionShape(), Object->getWorldTransform(), Result, btScalar(0));
 			return true;
 		}
 
@@ -383,7 +346,6 @@ namespace CollisionSceneImpl
 		FQuat Rotation;
 		FVector StartPos;
 		FVector EndPos;
-		const btConvexShape& Shape;
 		btTransform From;
 		btTransform To;
 		FSweepCallback& Result;
@@ -398,8 +360,8 @@ namespace CollisionSceneImpl
 		btVector3 StartMin;
 		btVector3 StartMax;
 
-		// The query shape at the start, for contact tests.
-		FLazyQueryObject StartQuery;
+		// The query's shape at the start.
+		FCollisionQueryShape Shape;
 	};
 
 	// Bodies whose bounds contain a point and that the query does not ignore. Ignored bodies are
@@ -452,28 +414,6 @@ namespace CollisionSceneImpl
 		static_assert(sizeof(ShapeType) <= FCollisionScene::ShapeMemorySize, "a query shape outgrew its in-place memory");
 		return Memory != nullptr ? new (Memory) ShapeType(Forward<ArgTypes>(Args)...) : new ShapeType(Forward<ArgTypes>(Args)...);
 	}
-
-	// A query's Bullet shape on the stack: queries run many times a frame and stay off the heap.
-	class FQueryShape
-	{
-	public:
-		explicit FQueryShape(const FCollisionShape& Shape) : Built(FCollisionScene::CreateShape(Shape, Memory)) {}
-		~FQueryShape()
-		{
-			if (Built != nullptr)
-			{
-				Built->~btCollisionShape();
-			}
-		}
-		FQueryShape(const FQueryShape&) = delete;
-		FQueryShape& operator=(const FQueryShape&) = delete;
-
-		btCollisionShape* Get() const { return Built; }
-
-	private:
-		alignas(16) unsigned char Memory[FCollisionScene::ShapeMemorySize];
-		btCollisionShape* Built;
-	};
 }
 
 btCollisionShape* FCollisionScene::CreateShape(const FCollisionShape& Shape, void* Memory)
@@ -622,10 +562,9 @@ void FCollisionScene::Penetrations(const FCollisionShape& Shape, const FQuat& Ro
 		PointInside(Pos, Filter, OutHits);
 		return;
 	}
-	const FQueryShape QueryShape(Shape);
-	btCollisionObject Query;
-	Query.setCollisionShape(QueryShape.Get());
-	Query.setWorldTransform(MakeBtTransform(Rot, Pos));
+	const btTransform Pose = MakeBtTransform(Rot, Pos);
+	FCollisionQueryShape QueryShape(Shape, Pose);
+	btCollisionObject& Query = QueryShape.GetObject();
 	FPenetrationCallback Callback(&Query, Filter);
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
@@ -661,12 +600,11 @@ void FCollisionScene::PointInside(const FVector& Point, const FCollisionSceneFil
 void FCollisionScene::SweepSteady(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,
 	bool bNeedInitialDepths, FCollisionSceneHits& OutInitial, FCollisionSceneHits& OutHits) const
 {
-	const FQueryShape QueryShape(Shape);
 	// Not value-initialised: that would clear the list's inline room on every sweep.
 	FCollisionSceneHits NoneSkipped;
 	FSweepCallback Callback(Filter, NoneSkipped, End - Start);
 	FPenetrationCallback Penetrated(nullptr, Filter);
-	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, *static_cast<const btConvexShape*>(QueryShape.Get()), Callback, Penetrated);
+	FSteadySweep Walk(Bullet->World, Shape, Rot, Start, End, Callback, Penetrated);
 	Walk.bNeedInitialDepths = bNeedInitialDepths;
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
@@ -726,12 +664,14 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 		return;
 	}
 	// The contact test's own walk, with a capsule's start in a box answered directly.
-	const FQueryShape QueryShape(Shape);
 	const btTransform Pose = MakeBtTransform(Rot, Pos);
-	FLazyQueryObject Query(*QueryShape.Get(), Pose);
+	FCollisionQueryShape Query(Shape, Pose);
+	// The library's bounds at the pose are those about the origin moved there (the same sums).
 	btVector3 Min;
 	btVector3 Max;
-	QueryShape.Get()->getAabb(Pose, Min, Max);
+	Query.GetBoundsAboutOrigin(Min, Max);
+	Min = Pose.getOrigin() + Min;
+	Max = Pose.getOrigin() + Max;
 	FPointCallback Candidates(Filter);
 	FCollisionSceneBulletWorld* Worlds[2];
 	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
@@ -752,8 +692,8 @@ void FCollisionScene::Overlap(const FCollisionShape& Shape, const FQuat& Rot, co
 		}
 		if (!Body->ShapeDesc.IsBox() && CapsuleDepth == ECollisionCapsuleDepth::Unsure)
 		{
-			Others.Query = &Query.Get();
-			Bullet->World.contactPairTest(&Query.Get(), const_cast<btCollisionObject*>(&Body->Object), Others);
+			Others.Query = &Query.GetObject();
+			Bullet->World.contactPairTest(&Query.GetObject(), const_cast<btCollisionObject*>(&Body->Object), Others);
 		}
 		else if (CapsuleDepth == ECollisionCapsuleDepth::Deeper || CapsuleStartsInsideBox(Shape, Rot, Pos, Body->Object, *Body))
 		{

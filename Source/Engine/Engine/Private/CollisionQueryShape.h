@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "CollisionShape.h"
+#include "Private/CollisionScene.h"
+
+#include <btBulletCollisionCommon.h>
+
+// A query's Bullet shape and its collision object at the query's pose, on the stack (queries run
+// many times a frame and stay off the heap), each made on first use: among characters most sweeps
+// and overlaps answer every body they meet in closed form, and need the library's shape only for
+// its bounds, which a capsule's are worked out as the library works them.
+class ENGINE_API FCollisionQueryShape
+{
+public:
+	// Desc and Pose are the query's own and outlive this.
+	FCollisionQueryShape(const FCollisionShape& InDesc, const btTransform& InPose) : Desc(InDesc), Pose(InPose) {}
+	~FCollisionQueryShape();
+	FCollisionQueryShape(const FCollisionQueryShape&) = delete;
+	FCollisionQueryShape& operator=(const FCollisionQueryShape&) = delete;
+
+	// The library's shape (null for a shape it has none for).
+	btCollisionShape* GetShape();
+	// The shape's collision object at the pose, for contact tests.
+	btCollisionObject& GetObject();
+	// The library's bounds of the shape in the pose's rotation, about the origin.
+	void GetBoundsAboutOrigin(btVector3& OutMin, btVector3& OutMax);
+
+	// The bounds the library gives a capsule of the scene (see FCollisionScene::CreateShape) in
+	// the rotation Basis about the origin: the same operations in the same order.
+	static void CapsuleBoundsAboutOrigin(const btMatrix3x3& Basis, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax);
+
+private:
+	const FCollisionShape& Desc;
+	const btTransform& Pose;
+	alignas(16) unsigned char ShapeMemory[FCollisionScene::ShapeMemorySize];
+	btCollisionShape* Shape = nullptr;
+	bool bShapeMade = false;
+	alignas(btCollisionObject) unsigned char ObjectMemory[sizeof(btCollisionObject)];
+	bool bObjectMade = false;
+};
