@@ -7,6 +7,7 @@
 #include "GameFramework/Pawn.h"
 #include "Private/CollisionQueryUtils.h"
 #include "Private/CollisionScene.h"
+#include "Private/SceneBodyUpdateRecord.h"
 #include "WorldCollision.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPrimitiveComponent, Log, All);
@@ -91,16 +92,21 @@ void UPrimitiveComponent::OnUnregister()
 	if (FCollisionScene* Scene = SceneOf(this))
 	{
 		Scene->RemoveBody(this);
+		FSceneBodyUpdateRecord::Forget();
 	}
 	Super::OnUnregister();
 }
 
 void UPrimitiveComponent::UpdateSceneBody()
 {
-	if (FCollisionScene* Scene = SceneOf(this))
+	FCollisionScene* Scene = SceneOf(this);
+	// A move blocked where it starts puts the body where it is, just after putting it there.
+	if (Scene == nullptr || FSceneBodyUpdateRecord::IsRepeat(*this, *Scene))
 	{
-		Scene->UpdateBody(this, CollisionRegistrationOrder);
+		return;
 	}
+	Scene->UpdateBody(this, CollisionRegistrationOrder);
+	FSceneBodyUpdateRecord::NoteUpdate(*this, *Scene);
 }
 
 void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride)
@@ -110,6 +116,7 @@ void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride&
 	if (FCollisionScene* Scene = SceneOf(this))
 	{
 		Scene->MarkBodyChanged(this);
+		FSceneBodyUpdateRecord::Forget();
 	}
 }
 

@@ -13,6 +13,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Private/CollisionScene.h"
+#include "Private/SceneBodyUpdateRecord.h"
 #include "Private/WorldCollisionState.h"
 #include "TickTaskManager.h"
 #include "Engine/LatentActionManager.h"
@@ -255,6 +256,8 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	RunAsyncCollisionQueries();
 	if (FCollisionScene* Scene = GetCollisionScene())
 	{
+		// The frame step moves proxies between the broadphase's stages: no body update repeats one before it.
+		FSceneBodyUpdateRecord::Forget();
 		Scene->EndFrame();
 	}
 
