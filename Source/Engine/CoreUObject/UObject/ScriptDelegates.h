@@ -202,6 +202,11 @@ public:
 
 	void Broadcast(ParamTypes... Params) const
 	{
+		// Most events have no listener: a hit's notifies broadcast several per blocking hit.
+		if (GetInvocationList().Num() == 0)
+		{
+			return;
+		}
 		FScriptDelegateArg Args[sizeof...(ParamTypes) + 1] = {UE::Delegates::Private::MakeScriptDelegateArg<ParamTypes>(Params)...};
 		ProcessMulticastDelegate(Args, sizeof...(ParamTypes));
 	}

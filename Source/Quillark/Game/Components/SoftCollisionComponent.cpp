@@ -83,9 +83,8 @@ namespace SoftCollisionImpl
 	}
 
 	// Two capsules side by side overlap by their radii less the distance of their axes.
-	float CapsuleOverlapDepth(const UPrimitiveComponent& Own, const UPrimitiveComponent& Other)
+	float CapsuleOverlapDepth(const UPrimitiveComponent& Own, const FCollisionShape& OwnShape, const UPrimitiveComponent& Other)
 	{
-		const FCollisionShape OwnShape = Own.GetCollisionShape();
 		const FCollisionShape OtherShape = Other.GetCollisionShape();
 		if (!OwnShape.IsCapsule() || !OtherShape.IsCapsule())
 		{
@@ -174,24 +173,28 @@ void USoftCollisionComponent::UpdateSoftCollisionInstances()
 	{
 		return;
 	}
+	// Gathering moves nothing, so the owner's shape is asked once for all its contacts.
 	if (Primitive->GetGenerateOverlapEvents())
 	{
 		// Overlaps the engine keeps as bodies move, some found by a sweep that knows its depth.
-		for (const FOverlapInfo& Overlap : Primitive->GetOverlapInfos())
+		const TArray<FOverlapInfo>& Overlaps = Primitive->GetOverlapInfos();
+		const FOwnSide Own{*Primitive, Overlaps.Num() > 0 ? Primitive->GetCollisionShape() : FCollisionShape()};
+		for (const FOverlapInfo& Overlap : Overlaps)
 		{
-			ConsiderContact(*Primitive, Overlap.GetComponent(), Overlap.bFromSweep ? &Overlap.OverlapInfo : nullptr);
+			ConsiderContact(Own, Overlap.GetComponent(), Overlap.bFromSweep ? &Overlap.OverlapInfo : nullptr);
 		}
 		return;
 	}
 	// A shape that keeps no overlaps (so that moves never pay for them) is asked once a frame.
 	Primitive->ComponentOverlapMulti(FoundOverlaps, GetWorld(), Primitive->GetComponentLocation(), Primitive->GetComponentQuat(), Primitive->GetCollisionObjectType());
+	const FOwnSide Own{*Primitive, FoundOverlaps.Num() > 0 ? Primitive->GetCollisionShape() : FCollisionShape()};
 	for (const FOverlapResult& Found : FoundOverlaps)
 	{
-		ConsiderContact(*Primitive, Found.GetComponent(), nullptr);
+		ConsiderContact(Own, Found.GetComponent(), nullptr);
 	}
 }
 
-void USoftCollisionComponent::ConsiderContact(const UPrimitiveComponent& Own, UPrimitiveComponent* Component, const FHitResult* Sweep)
+void USoftCollisionComponent::ConsiderContact(const FOwnSide& Own, UPrimitiveComponent* Component, const FHitResult* Sweep)
 {
 	AActor* Other = IsValid(Component) ? Component->GetOwner() : nullptr;
 	if (Other == GetOwner() || !IsValid(Other))
@@ -211,7 +214,7 @@ void USoftCollisionComponent::ConsiderContact(const UPrimitiveComponent& Own, UP
 	}
 }
 
-void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const UPrimitiveComponent& Own, const UPrimitiveComponent& OtherPrimitive, const FHitResult* Sweep)
+void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const FOwnSide& Own, const UPrimitiveComponent& OtherPrimitive, const FHitResult* Sweep)
 {
 	AActor* Owner = GetOwner();
 	FSoftCollisionInstance& Instance = CollisionInstances.AddDefaulted_GetRef();
@@ -233,5 +236,5 @@ void USoftCollisionComponent::AddContact(USoftCollisionComponent& Other, const U
 		Instance.DepenetrationDir = FVector(Away.X, Away.Y, 0.f).GetSafeNormal();
 	}
 	// The shapes' own overlap, where both are capsules: a push then ends where they part.
-	Instance.DepenetrationDist = SoftCollisionImpl::CapsuleOverlapDepth(Own, OtherPrimitive);
+	Instance.DepenetrationDist = SoftCollisionImpl::CapsuleOverlapDepth(Own.Primitive, Own.Shape, OtherPrimitive);
 }

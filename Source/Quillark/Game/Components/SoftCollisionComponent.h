@@ -97,8 +97,14 @@ private:
 
 	// The owner's shape when the collision is valid, else none: each of the owner's answers asked once.
 	UPrimitiveComponent* GetValidPrimitive() const;
-	void ConsiderContact(const UPrimitiveComponent& Own, UPrimitiveComponent* Component, const FHitResult* Sweep);
-	void AddContact(USoftCollisionComponent& Other, const UPrimitiveComponent& Own, const UPrimitiveComponent& OtherPrimitive, const FHitResult* Sweep);
+	// The owner's side of this frame's contacts: its valid shape and that shape's collision shape.
+	struct FOwnSide
+	{
+		const UPrimitiveComponent& Primitive;
+		FCollisionShape Shape;
+	};
+	void ConsiderContact(const FOwnSide& Own, UPrimitiveComponent* Component, const FHitResult* Sweep);
+	void AddContact(USoftCollisionComponent& Other, const FOwnSide& Own, const UPrimitiveComponent& OtherPrimitive, const FHitResult* Sweep);
 
 	// The last look-up's overlaps, kept so that a frame's allocates nothing.
 	TArray<FOverlapResult> FoundOverlaps;
