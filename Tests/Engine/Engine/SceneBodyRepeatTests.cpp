@@ -217,8 +217,8 @@ TEST(SceneBodyRepeatBroadphaseTest, ARepeatedBoxChangesTheBroadphaseOnlyAfterAno
 	}
 }
 
-// When an update counts as a repeat: only straight after the same body's update inside a
-// movement scope, with nothing else reaching a scene in between.
+// When an update counts as a repeat: only straight after the same body's update by a move blocked
+// where it starts inside a movement scope, with nothing else reaching a scene in between.
 TEST_F(FSceneBodyRepeatTest, OnlyTheSameBodysUpdateWithNothingBetweenIsARepeat)
 {
 	struct FCase
@@ -237,8 +237,8 @@ TEST_F(FSceneBodyRepeatTest, OnlyTheSameBodysUpdateWithNothingBetweenIsARepeat)
 		{TEXT("another body moved"), [](UCapsuleComponent&, UCapsuleComponent& Other, UWorld&) { Other.SetWorldLocation(Other.GetComponentLocation() + FVector(0.f, 5.f, 0.f)); }, false},
 		{TEXT("another body removed"), [](UCapsuleComponent&, UCapsuleComponent& Other, UWorld&) { Other.UnregisterComponent(); }, false},
 		{TEXT("the world stepped"), [](UCapsuleComponent&, UCapsuleComponent&, UWorld& InWorld) { InWorld.Tick(LEVELTICK_All, 1.f / 60.f); }, false},
-		// The move is the update remembered now.
-		{TEXT("it moved again"), [](UCapsuleComponent& Mover, UCapsuleComponent&, UWorld&) { Mover.SetWorldLocation(Mover.GetComponentLocation() + FVector(0.f, 5.f, 0.f)); }, true},
+		// A move nothing blocks is not remembered.
+		{TEXT("it moved on"), [](UCapsuleComponent& Mover, UCapsuleComponent&, UWorld&) { Mover.MoveComponent(FVector(0.f, -5.f, 0.f), Mover.GetComponentQuat(), true); }, false},
 		// Its body settings changed behind the component's back: the scene has not heard of them.
 		{TEXT("its body's response changed"), [](UCapsuleComponent& Mover, UCapsuleComponent&, UWorld&) { Mover.BodyInstance.SetResponseToChannel(ECC_Camera, ECR_Overlap); }, false},
 		{TEXT("its body's object type changed"), [](UCapsuleComponent& Mover, UCapsuleComponent&, UWorld&) { Mover.BodyInstance.SetObjectType(ECC_WorldDynamic); }, false},
@@ -251,16 +251,23 @@ TEST_F(FSceneBodyRepeatTest, OnlyTheSameBodysUpdateWithNothingBetweenIsARepeat)
 		const float Y = Index * 400.f;
 		UCapsuleComponent* Mover = Cast<UCapsuleComponent>(RootOf(SpawnCapsule(World, TEXT("Mover"), FVector(0.f, Y, 100.f), 30.f, 60.f)));
 		UCapsuleComponent* Other = Cast<UCapsuleComponent>(RootOf(SpawnCapsule(World, TEXT("Other"), FVector(200.f, Y, 100.f), 30.f, 60.f)));
+		SpawnCapsule(World, TEXT("Touching"), FVector(60.f, Y, 100.f), 30.f, 60.f);
 		const FCollisionScene& Scene = *World->GetCollisionScene();
 		{
 			FScopedMovementUpdate Scope(Mover, EScopedUpdate::DeferredUpdates);
-			Mover->MoveComponent(FVector(10.f, 0.f, 0.f), Mover->GetComponentQuat(), true);
+			// Into the neighbour it touches: blocked where it starts.
+			FHitResult Hit;
+			Mover->MoveComponent(FVector(10.f, 0.f, 0.f), Mover->GetComponentQuat(), true, &Hit);
+			ASSERT_TRUE(Hit.bBlockingHit && Hit.Time == 0.f) << Case.Name;
 			Case.Between(*Mover, *Other, *World);
 			EXPECT_EQ(FSceneBodyUpdateRecord::IsRepeat(*Mover, Scene), Case.bRepeat) << Case.Name;
 		}
 	}
 	// Outside a movement scope nothing is remembered.
 	UCapsuleComponent* Loose = Cast<UCapsuleComponent>(RootOf(SpawnCapsule(World, TEXT("Loose"), FVector(0.f, -400.f, 100.f), 30.f, 60.f)));
-	Loose->MoveComponent(FVector(10.f, 0.f, 0.f), Loose->GetComponentQuat(), true);
+	SpawnCapsule(World, TEXT("Touching"), FVector(60.f, -400.f, 100.f), 30.f, 60.f);
+	FHitResult Hit;
+	Loose->MoveComponent(FVector(10.f, 0.f, 0.f), Loose->GetComponentQuat(), true, &Hit);
+	EXPECT_TRUE(Hit.bBlockingHit && Hit.Time == 0.f);
 	EXPECT_FALSE(FSceneBodyUpdateRecord::IsRepeat(*Loose, *World->GetCollisionScene()));
 }

@@ -498,7 +498,9 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
 		}
 	}
 
+	FSceneBodyUpdateRecord::SetBlockedMoveUnderway(Block != nullptr && BlockingHit.Time == 0.f);
 	InternalSetWorldLocationAndRotation(NewLocation, NewRotation, Teleport);
+	FSceneBodyUpdateRecord::SetBlockedMoveUnderway(false);
 	if (OutHit != nullptr)
 	{
 		*OutHit = BlockingHit;

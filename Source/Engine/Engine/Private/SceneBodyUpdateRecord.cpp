@@ -24,10 +24,7 @@ namespace SceneBodyUpdateRecordImpl
 
 using namespace SceneBodyUpdateRecordImpl;
 
-uint64 FSceneBodyUpdateRecord::Calls = 0;
-uint64 FSceneBodyUpdateRecord::RememberedAt = ~uint64(0);
-const UPrimitiveComponent* FSceneBodyUpdateRecord::Component = nullptr;
-bool FSceneBodyUpdateRecord::bLeaveOutRepeats = true;
+FSceneBodyUpdateRecord::FHot FSceneBodyUpdateRecord::Hot;
 uint64 FSceneBodyUpdateRecord::NumLeftOut = 0;
 uint64 FSceneBodyUpdateRecord::SceneId = 0;
 FTransform FSceneBodyUpdateRecord::Pose;
@@ -38,16 +35,15 @@ uint32 FSceneBodyUpdateRecord::ActorId = 0;
 ECollisionChannel FSceneBodyUpdateRecord::ObjectType = ECC_WorldStatic;
 bool FSceneBodyUpdateRecord::bQueryEnabled = false;
 
-void FSceneBodyUpdateRecord::NoteUpdate(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene)
+void FSceneBodyUpdateRecord::Remember(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene)
 {
-	++Calls;
 	const FScopedMovementUpdate* Scope = InComponent.GetCurrentScopedMovement();
-	if (!bLeaveOutRepeats || Scope == nullptr || !Scope->IsDeferringUpdates())
+	if (Scope == nullptr || !Scope->IsDeferringUpdates())
 	{
+		Hot.Component = nullptr;
 		return;
 	}
-	Component = &InComponent;
-	RememberedAt = Calls;
+	Hot.Component = &InComponent;
 	SceneId = Scene.GetSceneId();
 	Pose = InComponent.GetComponentTransform();
 	Shape = InComponent.GetCollisionShape();
@@ -60,7 +56,7 @@ void FSceneBodyUpdateRecord::NoteUpdate(const UPrimitiveComponent& InComponent, 
 
 void FSceneBodyUpdateRecord::SetRepeatsLeftOut(bool bLeaveOut)
 {
-	bLeaveOutRepeats = bLeaveOut;
+	Hot.bLeaveOutRepeats = bLeaveOut;
 	Forget();
 }
 

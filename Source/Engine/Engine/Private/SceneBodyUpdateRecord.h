@@ -17,7 +17,7 @@ class UPrimitiveComponent;
  * head of the current stage's list, with the same box (an update of another body, a removal or
  * the scene's frame step would reorder or move the proxies, and a repeat would then move this one
  * again). So every body update goes through NoteUpdate, and every removal and frame step through
- * Forget: a call counter tells whether the remembered update was the last call to any scene.
+ * Forget: either drops the remembered update unless it remembers this one.
  *
  * Game thread only, like the scenes themselves.
  */
@@ -27,26 +27,42 @@ public:
 	// Whether updating Component's body in Scene now would repeat the last update exactly.
 	static bool IsRepeat(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene)
 	{
-		return RememberedAt == Calls && Component == &InComponent && IsSameAsRemembered(InComponent, Scene);
+		return Hot.Component == &InComponent && IsSameAsRemembered(InComponent, Scene);
 	}
-	// Component's body was just updated in Scene from its present state. Only a component moving
-	// inside a movement scope is remembered: its moves are what repeat, and remembering costs.
-	static void NoteUpdate(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene);
+	// Component's body was just updated in Scene from its present state. Only a blocked move
+	// inside a movement scope is remembered: such moves are what repeat, and remembering costs.
+	static void NoteUpdate(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene)
+	{
+		if (Hot.bBlockedMoveUnderway && Hot.bLeaveOutRepeats)
+		{
+			Remember(InComponent, Scene);
+			return;
+		}
+		Hot.Component = nullptr;
+	}
+	// Set about a swept move that something blocked where it starts: the moves that repeat an
+	// update follow one (a push into the same neighbour again). Others are not remembered: it costs.
+	static void SetBlockedMoveUnderway(bool bUnderway) { Hot.bBlockedMoveUnderway = bUnderway; }
 	// Something else reached a scene (a removal, a frame step): no update repeats one before it.
-	static void Forget() { ++Calls; }
+	static void Forget() { Hot.Component = nullptr; }
 	// Tests compare answers with repeats left out and with every update made.
 	static void SetRepeatsLeftOut(bool bLeaveOut);
 	static uint64 CountLeftOut() { return NumLeftOut; }
 
 private:
 	static bool IsSameAsRemembered(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene);
+	static void Remember(const UPrimitiveComponent& InComponent, const FCollisionScene& Scene);
 
-	// Body updates, removals and frame steps so far: the remembered update is the last call to
-	// any scene only while this has not moved on.
-	static uint64 Calls;
-	static uint64 RememberedAt;
-	static const UPrimitiveComponent* Component;
-	static bool bLeaveOutRepeats;
+	// Read on every body update, so kept together.
+	struct FHot
+	{
+		// Whose update was the last call to any scene, if it was remembered; null once anything
+		// else reached a scene.
+		const UPrimitiveComponent* Component = nullptr;
+		bool bBlockedMoveUnderway = false;
+		bool bLeaveOutRepeats = true;
+	};
+	static FHot Hot;
 	static uint64 NumLeftOut;
 
 	// What the scene read of the component for its body, all of it.
