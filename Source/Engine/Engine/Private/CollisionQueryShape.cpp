@@ -47,6 +47,11 @@ void FCollisionQueryShape::GetBoundsAboutOrigin(btVector3& OutMin, btVector3& Ou
 
 void FCollisionQueryShape::CapsuleBoundsAboutOrigin(const btMatrix3x3& Basis, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax)
 {
+	CapsuleBounds(Basis, btVector3(0.f, 0.f, 0.f), Radius, AxisHalfLength, OutMin, OutMax);
+}
+
+void FCollisionQueryShape::CapsuleBounds(const btMatrix3x3& Basis, const btVector3& Centre, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax)
+{
 	// The scene's capsule is the library's capsule along Z of this radius and height twice the
 	// axis half length; the library keeps half that height and asks radius and half height back.
 	const btScalar Height = 2.f * AxisHalfLength;
@@ -54,7 +59,6 @@ void FCollisionQueryShape::CapsuleBoundsAboutOrigin(const btMatrix3x3& Basis, fl
 	btVector3 HalfExtents(Radius, Radius, Radius);
 	HalfExtents[2] = Radius + HalfHeight;
 	const btMatrix3x3 Abs = Basis.absolute();
-	const btVector3 Centre(0.f, 0.f, 0.f);
 	const btVector3 Extent = HalfExtents.dot3(Abs[0], Abs[1], Abs[2]);
 	OutMin = Centre - Extent;
 	OutMax = Centre + Extent;

@@ -29,6 +29,8 @@ public:
 	// The bounds the library gives a capsule of the scene (see FCollisionScene::CreateShape) in
 	// the rotation Basis about the origin: the same operations in the same order.
 	static void CapsuleBoundsAboutOrigin(const btMatrix3x3& Basis, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax);
+	// The same about Centre, as the library gives them for a capsule at a pose.
+	static void CapsuleBounds(const btMatrix3x3& Basis, const btVector3& Centre, float Radius, float AxisHalfLength, btVector3& OutMin, btVector3& OutMax);
 
 private:
 	const FCollisionShape& Desc;

@@ -444,13 +444,23 @@ btCollisionShape* FCollisionScene::CreateShape(const FCollisionShape& Shape, voi
 
 void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 {
-	const FCollisionShape Shape = Component->GetCollisionShape();
-	const FTransform Pose = Component->GetComponentTransform();
-	const bool bWanted = Component->IsQueryCollisionEnabled() && !Shape.IsLine() && Shape.IsValidShape() && !Shape.IsNearlyZero();
-	FBody** Found = Bodies.Find(Component);
-	if (!bWanted)
+	// Without query collision there is no body, whatever the shape (attached meshes moving along).
+	if (!Component->IsQueryCollisionEnabled())
 	{
 		RemoveBody(Component);
+		return;
+	}
+	const FCollisionShape Shape = Component->GetCollisionShape();
+	const FTransform Pose = Component->GetComponentTransform();
+	FBody** Found = Bodies.Find(Component);
+	// A body's shape passed the checks when it was made: the usual refresh (a move) keeps it.
+	const bool bSameShape = Found != nullptr && (*Found)->Shape && SameShape((*Found)->ShapeDesc, Shape);
+	if (!bSameShape && (Shape.IsLine() || !Shape.IsValidShape() || Shape.IsNearlyZero()))
+	{
+		if (Found != nullptr)
+		{
+			RemoveBody(Component);
+		}
 		return;
 	}
 	if (Pose.GetLocation().ContainsNaN() || Pose.GetRotation().ContainsNaN())
@@ -473,7 +483,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	const FCollisionResponseContainer& Responses = Component->GetCollisionResponseToChannels();
 	const bool bFilterChanged = bNew || Body->ObjectType != ObjectType || Body->Responses != Responses;
 	// Bodies are refreshed more often than they change; only a change makes answers stale.
-	if (bFilterChanged || Body->ActorId != ActorId || Body->Order != Order || !SamePose(Body->Pose, Pose) || !SameShape(Body->ShapeDesc, Shape))
+	if (bFilterChanged || Body->ActorId != ActorId || Body->Order != Order || !SamePose(Body->Pose, Pose) || !bSameShape)
 	{
 		NoteChange(*Body);
 	}
@@ -492,7 +502,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	Body->Responses = Responses;
 	Body->Pose = Pose;
 	Body->bUprightCapsule = Shape.IsCapsule() && IsUprightRotation(Pose.GetRotation());
-	if (!Body->Shape || !SameShape(Body->ShapeDesc, Shape))
+	if (!bSameShape)
 	{
 		if (Body->bInWorld)
 		{
@@ -509,7 +519,7 @@ void FCollisionScene::UpdateBody(UPrimitiveComponent* Component, uint64 Order)
 	}
 	else
 	{
-		WorldOf(*Body).World.updateSingleAabb(&Body->Object);
+		WorldOf(*Body).UpdateBounds(Body->Object, Body->ShapeDesc);
 	}
 }
 

@@ -43,6 +43,13 @@ struct FCollisionSceneBulletWorld
 	// keeps none (with pairs, every body update walked both trees to record the bodies it touched).
 	FCollisionSceneBulletWorld() { Broadphase.m_deferedcollide = true; }
 
+	// The world's refresh of a body's broadphase box after its transform was set, as the world's
+	// own (updateSingleAabb) makes it, float for float, for a body of this scene (a collision
+	// object, not a rigid body) with Desc its shape; a capsule's box is worked out without asking
+	// its shape. The broadphase is told every time: it moves a resting body to its moving set
+	// even when the box stays, which later walks' orders depend on.
+	ENGINE_API void UpdateBounds(btCollisionObject& Object, const FCollisionShape& Desc);
+
 	btDefaultCollisionConfiguration Configuration{SmallPools()};
 	btCollisionDispatcher Dispatcher{&Configuration};
 	btNullPairCache Pairs;

@@ -3,6 +3,7 @@
 // never walk.
 #include "Private/CollisionScene.h"
 
+#include "Private/CollisionQueryShape.h"
 #include "Private/CollisionSceneBody.h"
 
 // A body that no channel but its own object type gets a response from.
@@ -20,6 +21,34 @@ bool FCollisionScene::IsSetApartBody(ECollisionChannel ObjectType, const FCollis
 		}
 	}
 	return true;
+}
+
+void FCollisionSceneBulletWorld::UpdateBounds(btCollisionObject& Object, const FCollisionShape& Desc)
+{
+	btVector3 Min;
+	btVector3 Max;
+	const btTransform& Pose = Object.getWorldTransform();
+	if (Desc.IsCapsule())
+	{
+		FCollisionQueryShape::CapsuleBounds(Pose.getBasis(), Pose.getOrigin(), Desc.GetCapsuleRadius(), Desc.GetCapsuleAxisHalfLength(), Min, Max);
+	}
+	else
+	{
+		Object.getCollisionShape()->getAabb(Pose, Min, Max);
+	}
+	// Grown by the contact threshold, as the world grows every box it hands the broadphase.
+	const btVector3 Threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+	Min -= Threshold;
+	Max += Threshold;
+	// The world refuses a moving body a box this large (something went wrong) and stops simulating it.
+	if (Object.isStaticObject() || (Max - Min).length2() < btScalar(1e12))
+	{
+		Broadphase.setAabb(Object.getBroadphaseHandle(), Min, Max, &Dispatcher);
+	}
+	else
+	{
+		Object.setActivationState(DISABLE_SIMULATION);
+	}
 }
 
 FCollisionSceneBulletWorld& FCollisionScene::WorldOf(const FBody& Body) const
