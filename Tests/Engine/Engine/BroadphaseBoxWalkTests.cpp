@@ -82,28 +82,14 @@ namespace
 
 TEST(BroadphaseBoxWalkTests, ABoxMeetsTheLibrarysBodiesInItsOrder)
 {
-	struct FCase
-	{
-		const TCHAR* Name;
-		btVector3 Origin;
-	};
-	const FCase Cases[] = {
-		{TEXT("at the origin"), btVector3(0.f, 0.f, 0.f)},
-		{TEXT("far from it"), btVector3(20000.f, -15000.f, 3000.f)},
-	};
-	for (const FCase& Case : Cases)
+	for (const FBroadphaseTestPlace& Case : BroadphaseTestPlaces())
 	{
 		FRandomStream Random(74);
 		FBroadphaseTestTree Tree;
 		const btVector3 Character(42.f, 42.f, 90.f);
-		Tree.AddCrowd(Random, Case.Origin, Character);
 		const btVector3 Around = Case.Origin + btVector3(400.f, 200.f, 100.f);
-		int32 Handed = ExpectSameLeaves(Tree, Random, Around, 900.f, 1500, Case.Name);
-		for (int32 Frame = 0; Frame < 5; ++Frame)
-		{
-			Tree.PushCrowd(Random, Case.Origin, Character, Frame);
-			Handed += ExpectSameLeaves(Tree, Random, Around, 900.f, 600, Case.Name);
-		}
+		const int32 Handed = Tree.CompareOverCrowdFrames(Random, Case.Origin, Character,
+			[&](int32 Boxes) { return ExpectSameLeaves(Tree, Random, Around, 900.f, Boxes, Case.Name); });
 		EXPECT_GT(Handed, 1500) << Case.Name << ": the boxes met bodies";
 		EXPECT_NE(Tree.Broadphase.m_sets[1].m_root, nullptr) << Case.Name << ": some bodies rest in the second tree";
 

@@ -82,27 +82,14 @@ namespace
 
 TEST(BroadphaseSweepWalkTests, AShortSweepMeetsTheLibrarysBodiesInItsOrder)
 {
-	struct FCase
-	{
-		const TCHAR* Name;
-		btVector3 Origin;
-	};
-	const FCase Cases[] = {
-		{TEXT("at the origin"), btVector3(0.f, 0.f, 0.f)},
-		{TEXT("far from it"), btVector3(20000.f, -15000.f, 3000.f)},
-	};
-	for (const FCase& Case : Cases)
+	for (const FBroadphaseTestPlace& Case : BroadphaseTestPlaces())
 	{
 		FRandomStream Random(73);
 		FBroadphaseTestTree Tree;
 		const btVector3 Character(42.f, 42.f, 90.f);
-		Tree.AddCrowd(Random, Case.Origin, Character);
-		int32 Handed = ExpectSameLeaves(Tree, Random, Case.Origin + btVector3(400.f, 200.f, 100.f), 500.f, Character, 1500);
-		for (int32 Frame = 0; Frame < 5; ++Frame)
-		{
-			Tree.PushCrowd(Random, Case.Origin, Character, Frame);
-			Handed += ExpectSameLeaves(Tree, Random, Case.Origin + btVector3(400.f, 200.f, 100.f), 500.f, Character, 600);
-		}
+		const btVector3 Around = Case.Origin + btVector3(400.f, 200.f, 100.f);
+		const int32 Handed = Tree.CompareOverCrowdFrames(Random, Case.Origin, Character,
+			[&](int32 Sweeps) { return ExpectSameLeaves(Tree, Random, Around, 500.f, Character, Sweeps); });
 		EXPECT_GT(Handed, 3000) << Case.Name << ": the sweeps met bodies";
 
 		// Sweeps starting exactly on a leaf's bounds grown by the shape's, moving out, along and

@@ -12,6 +12,18 @@ inline btVector3 RandomBroadphaseVector(FRandomStream& Random, float Reach)
 	return btVector3(Random.FRandRange(-Reach, Reach), Random.FRandRange(-Reach, Reach), Random.FRandRange(-Reach, Reach));
 }
 
+// Where the walks are compared: by the origin, and far out, where the library's rounding is coarser.
+struct FBroadphaseTestPlace
+{
+	const TCHAR* Name;
+	btVector3 Origin;
+};
+
+inline TArray<FBroadphaseTestPlace> BroadphaseTestPlaces()
+{
+	return {{TEXT("at the origin"), btVector3(0.f, 0.f, 0.f)}, {TEXT("far from it"), btVector3(20000.f, -15000.f, 3000.f)}};
+}
+
 struct FBroadphaseTestTree
 {
 	FBroadphaseTestTree() { Broadphase.m_deferedcollide = true; }
@@ -61,6 +73,21 @@ struct FBroadphaseTestTree
 			Move(Index, CrowdPlace(Origin, Index) + RandomBroadphaseVector(Random, 20.f), Character);
 		}
 		EndFrame();
+	}
+
+	// The crowd about Origin, compared by Compare(Queries) as built (1,500 queries) and after each of
+	// five frames of pushes (600 each); returns what Compare counted in all.
+	template <typename FCompare>
+	int32 CompareOverCrowdFrames(FRandomStream& Random, const btVector3& Origin, const btVector3& Character, FCompare&& Compare)
+	{
+		AddCrowd(Random, Origin, Character);
+		int32 Handed = Compare(1500);
+		for (int32 Frame = 0; Frame < 5; ++Frame)
+		{
+			PushCrowd(Random, Origin, Character, Frame);
+			Handed += Compare(600);
+		}
+		return Handed;
 	}
 
 	static btVector3 CrowdPlace(const btVector3& Origin, int32 Index) { return Origin + btVector3((Index % 10) * 84.f, (Index / 10) * 84.f, 91.f); }
