@@ -396,7 +396,10 @@ TEST_F(FMeleeHitTest, AFastComboPopsTheStopsItsHitsPushedAndStopsOutliveTheirWea
 	// A stop of the second attack, then the weapon goes away: the stop runs out by itself.
 	Attack = SwingOut(*Weapon);
 	Attack->HitStopDuration = 0.1f;
+	// Enemies pass one another: a new one stands where the last stood, which would share its hits.
+	Enemy->Destroy();
 	Enemy = SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	ASSERT_NE(Enemy, nullptr);
 	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
 	ASSERT_LT(Player->CustomTimeDilation, 1.f);
 	Weapon->Destroy();
@@ -406,10 +409,11 @@ TEST_F(FMeleeHitTest, AFastComboPopsTheStopsItsHitsPushedAndStopsOutliveTheirWea
 	EXPECT_EQ(Player->TimeDilationComponent->GetNumTimeDilations(), 0);
 
 	// A weapon dropped in a stop takes its name away: the owner is at full speed at once.
+	Enemy->Destroy();
 	Weapon = Arm<AMeleeTestSword>(Player);
 	ASSERT_TRUE(Weapon->RequestMeleeStart(1));
 	SwingOut(*Weapon)->HitStopDuration = 10.f;
-	SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner);
+	ASSERT_NE(SpawnEnemy(Weapon->GetDamageShapeLocation(FVector::ZeroVector, 0.4f) - Owner), nullptr);
 	ASSERT_EQ(Weapon->DoMeleeSweepTrace(0.2f, 0.4f), 1);
 	ASSERT_LT(Player->CustomTimeDilation, 1.f);
 	Weapon->OnDropped();

@@ -262,7 +262,7 @@ TEST_F(FPlayerSoftCollisionTest, AMontageCurveMovesItsOwnerAlongItsFacing)
 }
 
 // Two enemies on a floor, their soft collision gathering its contacts from their soft-collision
-// shapes (which overlap one another; their capsules only block).
+// shapes (which overlap one another; their capsules let each other through).
 class FSoftCollisionGatheringTest : public ::testing::Test
 {
 protected:
@@ -323,6 +323,39 @@ TEST_F(FSoftCollisionGatheringTest, TouchingCapsulesAreInContactByTheirShapesOve
 	}
 	PlaceApart(2.f * (Radius + Margin) + 1.f);
 	EXPECT_EQ(Gather(0).Num(), 0) << "the shapes parted";
+}
+
+TEST_F(FSoftCollisionGatheringTest, EnemiesPassOneAnotherAndTheirPushesPartThemWhileAPlayersCapsuleBlocks)
+{
+	PlaceApart(2.f * Radius);
+	FHitResult Hit;
+	Enemies[0]->AddActorWorldOffset(FVector(Radius, 0.f, 0.f), true, &Hit);
+	EXPECT_FALSE(Hit.bBlockingHit) << "no hard block between enemies";
+	EXPECT_NEAR(Enemies[0]->GetActorLocation().X, Radius, 1e-3f);
+
+	// Walking, half a diameter into each other: a few frames of pushes part them.
+	for (AEnemyBase* Enemy : Enemies)
+	{
+		Enemy->AddActorWorldOffset(FVector(0.f, 0.f, 1.f));
+		UCharacterMovementComponent* Movement = Enemy->GetCharacterMovement();
+		Movement->SetMovementMode(MOVE_Walking);
+		Movement->FindFloor(Enemy->GetActorLocation(), Movement->CurrentFloor, false);
+	}
+	for (int32 Step = 0; Step < 10; ++Step)
+	{
+		for (AEnemyBase* Enemy : Enemies)
+		{
+			Enemy->GetSoftCollisionComponent()->TickComponent(Frame, LEVELTICK_All, nullptr);
+		}
+	}
+	EXPECT_GE(Enemies[1]->GetActorLocation().X - Enemies[0]->GetActorLocation().X, 2.f * Radius);
+
+	PlaceApart(2.f * Radius);
+	Enemies[1]->GetCapsuleComponent()->SetCollisionProfileName(TEXT("Player"));
+	Enemies[0]->AddActorWorldOffset(FVector(Radius, 0.f, 0.f), true, &Hit);
+	EXPECT_TRUE(Hit.bBlockingHit) << "a player's capsule still blocks an enemy, so touches reach it";
+	EXPECT_EQ(Hit.GetActor(), Enemies[1]);
+	EXPECT_LT(Enemies[0]->GetActorLocation().X, 1.f);
 }
 
 TEST_F(FSoftCollisionGatheringTest, OnlyCharactersThatTakePartAreGatheredAndOnlyTheLivingGather)

@@ -255,8 +255,9 @@ protected:
 	URootMotionMovementComponent* RootMotionMovementComponent = nullptr;
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
 	UCharacterSoftCollisionComponent* SoftCollisionComponent = nullptr;
-	// The shape soft collision gathers its contacts with: the capsules block each other, so they
-	// never overlap; this one, a margin wider, overlaps only other characters' like it.
+	// The shape soft collision gathers its contacts with: capsules never overlap one another
+	// (enemies' let each other through, a player's blocks them); this one, a margin wider,
+	// overlaps only other characters' like it.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Character")
 	UCapsuleComponent* SoftCollisionShape = nullptr;
 	// How far the soft-collision shape reaches beyond the capsule's side.
