@@ -25,6 +25,15 @@ protected:
 		SpawnTestBlock(World, Location, Extent)->SetActorRotation(Rotation);
 	}
 
+	// A character walking on the floor at Location.
+	UCharacterMovementComponent* SpawnWalker(const FVector& Location)
+	{
+		UCharacterMovementComponent* Movement = SpawnFreeCharacter(Location)->GetCharacterMovement();
+		Step();
+		Movement->SetMovementMode(MOVE_Walking);
+		return Movement;
+	}
+
 	// Where a trial puts the character: beside a neighbour (touching, a little in or out), or anywhere.
 	FVector PickLocation(FRandomStream& Random, const TArray<FPlace>& Neighbours) const
 	{
@@ -81,11 +90,8 @@ TEST_F(FCharacterFloorCertaintyTest, AFloorDeclaredWalkableIsOneTheFloorCheckFin
 // Only a walking character's check is answered, and only on floor its own walkable slope allows.
 TEST_F(FCharacterFloorCertaintyTest, WhereTheFloorIsNotTakenForWalkable)
 {
-	ACharacter* Character = SpawnFreeCharacter(FVector(0.f, 0.f, StandZ));
-	UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
-	Step();
-	Movement->SetMovementMode(MOVE_Walking);
 	const FVector Standing(0.f, 0.f, StandZ);
+	UCharacterMovementComponent* Movement = SpawnWalker(Standing);
 	EXPECT_TRUE(Movement->IsWalkableFloorCertainAt(Standing));
 	EXPECT_FALSE(Movement->IsWalkableFloorCertainAt(FVector(0.f, 0.f, StandZ + 60.f))) << "beyond the sweep's reach";
 	EXPECT_FALSE(Movement->IsWalkableFloorCertainAt(FVector(2010.f, 0.f, StandZ))) << "its centre past the ledge";
@@ -94,4 +100,17 @@ TEST_F(FCharacterFloorCertaintyTest, WhereTheFloorIsNotTakenForWalkable)
 	Movement->SetWalkableFloorZ(0.71f);
 	Movement->SetMovementMode(MOVE_Falling);
 	EXPECT_FALSE(Movement->IsWalkableFloorCertainAt(Standing)) << "falling";
+}
+
+// The proof looks at no more than 16 bodies around the capsule; past that the sweeps decide.
+TEST_F(FCharacterFloorCertaintyTest, AFloorOfMoreBodiesThanTheProofTakesIsLeftToTheSweeps)
+{
+	const FVector Standing(0.f, 0.f, StandZ);
+	UCharacterMovementComponent* Movement = SpawnWalker(Standing);
+	// Slabs whose tops are the floor's: each is floor the capsule stands on.
+	for (int32 Slabs = 1; Slabs <= 16; ++Slabs)
+	{
+		SpawnTestBlock(World, FVector(0.f, 0.f, -10.f), FVector(100.f, 100.f, 10.f));
+		EXPECT_EQ(Movement->IsWalkableFloorCertainAt(Standing), Slabs < 16) << Slabs + 1 << " bodies";
+	}
 }

@@ -162,6 +162,46 @@ namespace CharacterMovementFloorCheckImpl
 		const double Apart = FMath::Sqrt(FMath::Square(double(Probe.Location.X) - Centre.X) + FMath::Square(double(Probe.Location.Y) - Centre.Y));
 		return Apart - Probe.ThinRadius - Blocker.Shape.GetCapsuleRadius() > RoundingRoom(Probe.LocationAbsMax, Centre, Blocker.Shape.GetCapsuleHalfHeight());
 	}
+
+	// A crowd this thick around the capsule is left to the sweeps: the proof stays cheap.
+	constexpr int32 MaxFloorBlockers = 16;
+
+	// The proof over the blockers as the scene finds them: each is either a walkable flat top
+	// below or an upright capsule beside the thinner sweep, and one of them is a floor.
+	struct FFloorBlockerProof final : public FCollisionSceneBlockerVisitor
+	{
+		FFloorBlockerProof(const UCharacterMovementComponent& InMovement, const FFloorProbe& InProbe)
+			: Movement(InMovement), Probe(InProbe), LevelHit(1.f)
+		{
+			// The floor's normal is straight up, less what the library's rounding tilts it.
+			LevelHit.bBlockingHit = true;
+			LevelHit.ImpactNormal = LevelHit.Normal = FVector(0.f, 0.f, 0.999f);
+		}
+
+		virtual bool Visit(const FCollisionSceneBlocker& Blocker) override
+		{
+			if (++NumBlockers > MaxFloorBlockers)
+			{
+				return false;
+			}
+			if (IsFlatTopBelow(Blocker, Probe))
+			{
+				LevelHit.Component = const_cast<UPrimitiveComponent*>(Blocker.Component);
+				if (Movement.IsWalkable(LevelHit))
+				{
+					bFloor = true;
+					return true;
+				}
+			}
+			return IsBesideThinSweep(Blocker, Probe);
+		}
+
+		const UCharacterMovementComponent& Movement;
+		const FFloorProbe& Probe;
+		FHitResult LevelHit;
+		int32 NumBlockers = 0;
+		bool bFloor = false;
+	};
 }
 
 bool UCharacterMovementComponent::IsWalkableFloorCertainAt(const FVector& CapsuleLocation) const
@@ -186,45 +226,23 @@ bool UCharacterMovementComponent::IsWalkableFloorCertainAt(const FVector& Capsul
 	Probe.Shrink = (Probe.HalfHeight - Radius) * (1.f - FloorSweepShrinkScale);
 	Probe.SweepDistance = GetFloorSweepDistance();
 	Probe.ThinRadius = Radius - SWEEP_EDGE_REJECT_DISTANCE - KINDA_SMALL_NUMBER;
-	// The floor queries' own filter.
-	FCollisionQueryParams QueryParams(CharacterMovementFloorCheckImpl::GetFloorQueryTag(), false, CharacterOwner);
-	FCollisionResponseParams ResponseParam;
-	InitCollisionParams(QueryParams, ResponseParam);
-	const FCollisionSceneFilter Filter = CollisionQueryUtils::MakeChannelFilter(UpdatedPrimitive->GetCollisionObjectType(), QueryParams, ResponseParam);
+	// The floor queries' own filter: the capsule's object type and responses, its owner ignored.
+	FCollisionQueryParams::IgnoreActorsArrayType IgnoreActors;
+	IgnoreActors.Add((uint32)CharacterOwner->GetUniqueID());
+	FCollisionSceneFilter Filter;
+	Filter.Channel = UpdatedPrimitive->GetCollisionObjectType();
+	Filter.QueryResponses = UpdatedPrimitive->GetCollisionResponseToChannels();
+	Filter.IgnoreActors = &IgnoreActors;
 	// Both sweeps keep within the capsule's footprint, from its top to the sweep's reach below its bottom.
 	const FBox Reach(CapsuleLocation - FVector(Radius, Radius, Probe.HalfHeight + Probe.SweepDistance), CapsuleLocation + FVector(Radius, Radius, Probe.HalfHeight));
-	FCollisionSceneBlockers Blockers;
-	if (!Scene->GatherBlockers(Reach.ExpandBy(CharacterMovementFloorCheckImpl::QueryBoundsSlop), Filter, Blockers))
+	FFloorBlockerProof Proof(*this, Probe);
+	if (!Scene->VisitBlockers(Reach.ExpandBy(CharacterMovementFloorCheckImpl::QueryBoundsSlop), Filter, Proof) || !Proof.bFloor)
 	{
 		return false;
 	}
-	// The floor's normal is straight up, less what the library's rounding tilts it.
-	FHitResult LevelHit(1.f);
-	LevelHit.bBlockingHit = true;
-	LevelHit.ImpactNormal = LevelHit.Normal = FVector(0.f, 0.f, 0.999f);
-	bool bFloor = false;
-	for (const FCollisionSceneBlocker& Blocker : Blockers)
-	{
-		if (IsFlatTopBelow(Blocker, Probe))
-		{
-			LevelHit.Component = const_cast<UPrimitiveComponent*>(Blocker.Component);
-			if (IsWalkable(LevelHit))
-			{
-				bFloor = true;
-				continue;
-			}
-		}
-		if (!IsBesideThinSweep(Blocker, Probe))
-		{
-			return false;
-		}
-	}
-	if (bFloor)
-	{
-		// As the check would have: a forced check is one that was made.
-		const_cast<UCharacterMovementComponent*>(this)->bForceNextFloorCheck = false;
-	}
-	return bFloor;
+	// As the check would have: a forced check is one that was made.
+	const_cast<UCharacterMovementComponent*>(this)->bForceNextFloorCheck = false;
+	return true;
 }
 
 void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult) const

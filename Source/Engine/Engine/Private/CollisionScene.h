@@ -45,13 +45,25 @@ struct FCollisionSceneHit
 using FCollisionSceneHits = TArray<FCollisionSceneHit, TInlineAllocator<16>>;
 
 // A body a query blocks on, as the scene holds it: its shape (exact sizes) and pose.
+// A body a box query blocks on, as the scene holds it: good only while it is being visited.
 struct FCollisionSceneBlocker
 {
-	const UPrimitiveComponent* Component = nullptr;
-	FCollisionShape Shape;
-	FTransform Pose;
+	const UPrimitiveComponent* Component;
+	const FCollisionShape& Shape;
+	const FTransform& Pose;
 };
-using FCollisionSceneBlockers = TArray<FCollisionSceneBlocker, TInlineAllocator<16>>;
+
+// Hears the blockers of a box one at a time, as the broadphase finds them, so that a question
+// about them can be answered without a list, and given up at the first that decides it.
+class FCollisionSceneBlockerVisitor
+{
+public:
+	// false: no more blockers are wanted.
+	virtual bool Visit(const FCollisionSceneBlocker& Blocker) = 0;
+
+protected:
+	~FCollisionSceneBlockerVisitor() = default;
+};
 
 /**
  * A world's collision scene over a Bullet collision world. It holds one body per registered
@@ -95,9 +107,9 @@ public:
 	// changed since, or one left it (moved away or removed). Exact for the bodies' bounds.
 	bool HasChangedWithin(const FBox& Box, uint32 IgnoredActorId, uint64 SinceGeneration, int32 NumBodiesThen) const;
 
-	// The bodies whose bounds touch Box that a query with Filter would block on; false (and a
-	// partial list) when there are more than the list holds off the heap.
-	bool GatherBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockers& OutBlockers) const;
+	// Hands Visitor the bodies whose bounds touch Box that a query with Filter would block on, in
+	// the broadphase's order; false when Visitor wanted no more.
+	bool VisitBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockerVisitor& Visitor) const;
 
 	// A shape (or a line, when Shape is a line or zero-sized) from Start to End.
 	void Sweep(const FCollisionShape& Shape, const FQuat& Rot, const FVector& Start, const FVector& End, const FCollisionSceneFilter& Filter,

@@ -48,16 +48,16 @@ namespace CollisionSceneImpl
 
 namespace CollisionSceneImpl
 {
-	struct FBlockerCallback : public btBroadphaseAabbCallback
+	struct FBlockerCallback final : public btBroadphaseAabbCallback
 	{
-		FBlockerCallback(const FBox& Box, const FCollisionSceneFilter& InFilter, FCollisionSceneBlockers& InOut)
-			: Min(ToBt(Box.Min)), Max(ToBt(Box.Max)), Filter(InFilter), Out(InOut)
+		FBlockerCallback(const FBox& Box, const FCollisionSceneFilter& InFilter, FCollisionSceneBlockerVisitor& InVisitor)
+			: Min(ToBt(Box.Min)), Max(ToBt(Box.Max)), Filter(InFilter), Visitor(InVisitor)
 		{
 		}
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{
-			if (bFull || !TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
+			if (bStopped || !TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
 				return true;
 			}
@@ -66,33 +66,27 @@ namespace CollisionSceneImpl
 			{
 				return true;
 			}
-			if (Out.Num() == Out.Max())
-			{
-				bFull = true;
-				return true;
-			}
-			Out.Add({Body->Component, Body->ShapeDesc, Body->Pose});
+			bStopped = !Visitor.Visit({Body->Component, Body->ShapeDesc, Body->Pose});
 			return true;
 		}
 
 		btVector3 Min;
 		btVector3 Max;
 		const FCollisionSceneFilter& Filter;
-		FCollisionSceneBlockers& Out;
-		bool bFull = false;
+		FCollisionSceneBlockerVisitor& Visitor;
+		bool bStopped = false;
 	};
 }
 
-bool FCollisionScene::GatherBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockers& OutBlockers) const
+bool FCollisionScene::VisitBlockers(const FBox& Box, const FCollisionSceneFilter& Filter, FCollisionSceneBlockerVisitor& Visitor) const
 {
-	OutBlockers.Reset();
-	FBlockerCallback Callback(Box, Filter, OutBlockers);
+	FBlockerCallback Callback(Box, Filter, Visitor);
 	FCollisionSceneBulletWorld* Worlds[2];
-	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num; ++Index)
+	for (int32 Index = 0, Num = GetWorlds(&Filter, Worlds); Index < Num && !Callback.bStopped; ++Index)
 	{
 		FBroadphaseBoxWalk::Run(Worlds[Index]->Broadphase, Callback.Min, Callback.Max, Callback);
 	}
-	return !Callback.bFull;
+	return !Callback.bStopped;
 }
 
 int32 FCollisionScene::CountBodiesTouching(const FBox& Box, uint32 IgnoredActorId) const
