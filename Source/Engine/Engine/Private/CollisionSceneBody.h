@@ -78,9 +78,10 @@ namespace CollisionSceneImpl
 		else
 		{
 			Response = FMath::Min(Body.Responses.GetResponse(Filter.Channel), Filter.QueryResponses.GetResponse(Body.ObjectType));
-			if ((Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
+			// Most bodies a crowd's queries meet answer nothing: they go first.
+			if (Response == ECR_Ignore || (Response == ECR_Overlap && Filter.bIgnoreTouches) || (Response == ECR_Block && Filter.bIgnoreBlocks))
 			{
-				Response = ECR_Ignore;
+				return ECR_Ignore;
 			}
 		}
 		if (Response == ECR_Ignore || (Filter.IgnoreComponents && Filter.IgnoreComponents->Contains(Body.ComponentId))

@@ -57,12 +57,9 @@ namespace CollisionSceneImpl
 
 		virtual bool process(const btBroadphaseProxy* Proxy) override
 		{
-			if (bStopped || !TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
-			{
-				return true;
-			}
+			// The filter first: it turns most bodies away, and their bounds need no test.
 			const FBody* Body = BodyOf(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
-			if (Body == nullptr || FilterResponse(Filter, *Body) != ECR_Block)
+			if (bStopped || Body == nullptr || FilterResponse(Filter, *Body) != ECR_Block || !TestAabbAgainstAabb2(Min, Max, Proxy->m_aabbMin, Proxy->m_aabbMax))
 			{
 				return true;
 			}
