@@ -103,8 +103,9 @@ void FCollisionScene::CountMainBody(const FBody& Body, int32 Change)
 	}
 }
 
-// A body of no object type the query asks for, or ignoring its channel, it ignores.
-bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filter) const
+// A body of no object type the query asks for, or ignoring its channel, it ignores. Inline: every
+// query asks it.
+inline bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filter) const
 {
 	if (Filter.ObjectTypes != 0)
 	{
