@@ -102,7 +102,7 @@ namespace CharacterMovementFloorCheckImpl
 	// Room for the collision library's single-precision rounding on coordinates this large, and
 	// for its contact tolerances (a box keeps its edges rounded by a margin of 0.04 at most).
 	// AAbsMax: the first point's largest coordinate, the same for every body of one probe.
-	double RoundingRoom(float AAbsMax, const FVector& B, double Size)
+	inline double RoundingRoom(float AAbsMax, const FVector& B, double Size)
 	{
 		const double Largest = FMath::Max3(AAbsMax, B.GetAbsMax(), float(Size));
 		return 0.05 + 2e-5 * Largest;
@@ -128,7 +128,7 @@ namespace CharacterMovementFloorCheckImpl
 
 	// A level box whose flat top lies under the capsule's centre, below its shortened bottom and
 	// within the sweep's reach: both floor sweeps first meet it there, straight below the centre.
-	bool IsFlatTopBelow(const FCollisionSceneBlocker& Blocker, const FFloorProbe& Probe)
+	inline bool IsFlatTopBelow(const FCollisionSceneBlocker& Blocker, const FFloorProbe& Probe)
 	{
 		const FQuat Rotation = Blocker.Pose.GetRotation();
 		if (!Blocker.Shape.IsBox() || !IsLevel(Rotation))
@@ -152,7 +152,7 @@ namespace CharacterMovementFloorCheckImpl
 
 	// An upright capsule too far off for the thinner sweep to touch: the wider first sweep may
 	// meet it only at its side, outside the edge tolerance, which sends the check to the thinner one.
-	bool IsBesideThinSweep(const FCollisionSceneBlocker& Blocker, const FFloorProbe& Probe)
+	inline bool IsBesideThinSweep(const FCollisionSceneBlocker& Blocker, const FFloorProbe& Probe)
 	{
 		if (!Blocker.Shape.IsCapsule() || !IsLevel(Blocker.Pose.GetRotation()))
 		{
