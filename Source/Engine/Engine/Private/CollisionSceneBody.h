@@ -97,3 +97,45 @@ namespace CollisionSceneImpl
 		return static_cast<const FBody*>(Object->getUserPointer());
 	}
 }
+
+// A body of no object type the query asks for, or ignoring its channel, it ignores. Both inline:
+// every query asks them.
+inline bool FCollisionScene::MayTouchMainWorld(const FCollisionSceneFilter& Filter) const
+{
+	if (Filter.ObjectTypes != 0)
+	{
+		for (int32 Type = 0; Type < ECC_MAX; ++Type)
+		{
+			// Types past the mask's bits are left to the body's own test.
+			if (NumMainOfType[Type] > 0 && (Type >= 32 || (Filter.ObjectTypes & (1 << Type)) != 0))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+	return int32(Filter.Channel) < 0 || int32(Filter.Channel) >= 32 || NumMainAnswering[Filter.Channel] > 0;
+}
+
+inline int32 FCollisionScene::GetWorlds(const FCollisionSceneFilter* Filter, FCollisionSceneBulletWorld* OutWorlds[2]) const
+{
+	int32 Num = 0;
+	if (Filter == nullptr || MayTouchMainWorld(*Filter))
+	{
+		OutWorlds[Num++] = Bullet.Get();
+	}
+	if (SetApartTypes == 0)
+	{
+		return Num;
+	}
+	// A set-apart body of type T answers an object query for T, or a query on channel T that
+	// does not ignore T; anything else it ignores.
+	const bool bMayTouch = Filter == nullptr
+		|| (Filter->ObjectTypes != 0 ? (uint64(uint32(Filter->ObjectTypes)) & SetApartTypes) != 0
+									 : (SetApartTypes & (uint64(1) << Filter->Channel)) != 0 && Filter->QueryResponses.GetResponse(Filter->Channel) != ECR_Ignore);
+	if (bMayTouch)
+	{
+		OutWorlds[Num++] = SetApart.Get();
+	}
+	return Num;
+}
