@@ -3,13 +3,11 @@
 #include "CoreMinimal.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
-
-class btBroadphaseAabbCallback;
-class btDbvtBroadphase;
 
 // The broadphase's box walk (its aabbTest) for less: the same leaves, handed over in the same
 // order. The library walks each tree depth first from a stack that it fills with both children of
@@ -21,8 +19,17 @@ class ENGINE_API FBroadphaseBoxWalk
 {
 public:
 	// Calls Callback's process for every leaf the library's aabbTest(Min, Max, Callback) would,
-	// in its order: the tree of moving bodies, then that of resting ones.
-	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& Min, const btVector3& Max, btBroadphaseAabbCallback& Callback);
+	// in its order: the tree of moving bodies, then that of resting ones. A final callback class's
+	// process is called directly, and can be inlined into the walk.
+	template <typename FCallback>
+	static void Run(const btDbvtBroadphase& Broadphase, const btVector3& Min, const btVector3& Max, FCallback& Callback)
+	{
+		auto Leaf = [&Callback](const btDbvtNode* Node) { Callback.process(static_cast<const btBroadphaseProxy*>(Node->data)); };
+		for (const btDbvt& Set : Broadphase.m_sets)
+		{
+			WalkTree(Set.m_root, Min, Max, Leaf);
+		}
+	}
 
 	// Calls Leaf(Node) for every leaf of the tree whose bounds touch the box (bounds are closed),
 	// in the order of the library's walk: depth first, a node's second child before its first.

@@ -367,7 +367,7 @@ namespace CollisionSceneImpl
 	// Bodies whose bounds contain a point and that the query does not ignore. Ignored bodies are
 	// left out here: a point inside many volumes the query passes through (pickup detectors
 	// around a player) would otherwise outgrow the inline list on every trace.
-	struct FPointCallback : public btBroadphaseAabbCallback
+	struct FPointCallback final : public btBroadphaseAabbCallback
 	{
 		explicit FPointCallback(const FCollisionSceneFilter& InFilter) : Filter(InFilter) {}
 

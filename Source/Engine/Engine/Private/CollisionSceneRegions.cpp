@@ -14,7 +14,7 @@ namespace CollisionSceneImpl
 	// Counts the bodies whose bounds touch a box, and notes one changed after a generation. The
 	// broadphase's tree may keep a moved body's bounds enlarged, so each proxy's own bounds
 	// decide: the count is the same for the same bodies whatever the tree did meanwhile.
-	struct FRegionCallback : public btBroadphaseAabbCallback
+	struct FRegionCallback final : public btBroadphaseAabbCallback
 	{
 		FRegionCallback(const FBox& Box, uint32 InIgnoredActorId, uint64 InSinceGeneration)
 			: Min(ToBt(Box.Min)), Max(ToBt(Box.Max)), IgnoredActorId(InIgnoredActorId), SinceGeneration(InSinceGeneration)
