@@ -229,7 +229,7 @@ namespace CollisionSceneImpl
 	// on the swept path; those it overlaps get the contact test and no sweep test, as a body the
 	// sweep starts inside is never a sweep hit. Bullets sweep their spheres hundreds of times a
 	// frame, and enemies probe the ground ahead with turned boxes.
-	struct FSteadySweep : public btBroadphaseRayCallback
+	struct FSteadySweep final : public btBroadphaseRayCallback
 	{
 		FSteadySweep(btCollisionWorld& InWorld, const FCollisionShape& InShapeDesc, const FQuat& InRotation, const FVector& InStart, const FVector& InEnd,
 			FSweepCallback& InResult, FPenetrationCallback& InPenetrations)
