@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 	::testing::AssertionResult VectorNear(const FVector& A, const FVector& B, float Tolerance = 1e-4f)
@@ -115,6 +117,73 @@ TEST(MathTransformTests, CompositionWithAMirroredOperandMatchesTheMatrixProduct)
 			EXPECT_TRUE(VectorNear(World.TransformPosition(Probe), Case.Parent.TransformPosition(Case.Child.TransformPosition(Probe)), 1e-3f)) << *World.ToString();
 		}
 	}
+}
+
+TEST(MathTransformTests, CompositionIsTheQuaternionAndVectorOperatorsToTheBit)
+{
+	// Composition must give what the quaternion product and the rotation of a vector give one
+	// float at a time: a child's place feeds saves and state hashes. Zeros of either sign, tiny
+	// and huge values, infinities and NaNs are mixed into parts of poses seen in play.
+	auto Bits = [](float Value)
+	{
+		uint32 Out;
+		std::memcpy(&Out, &Value, sizeof(Out));
+		return Out;
+	};
+	const float Specials[] = {0.f, -0.f, 1.f, -1.f, 0.5f, 1e-40f, -1e-40f, 3e38f, -3e38f, INFINITY, -INFINITY, NAN, -NAN};
+	FRandomStream Random(73);
+	auto Pick = [&](bool bScale)
+	{
+		if (Random.FRand() < 0.35f)
+		{
+			const float Special = Specials[Random.RandHelper(UE_ARRAY_COUNT(Specials))];
+			return bScale ? FMath::Abs(Special) : Special;
+		}
+		return bScale ? Random.FRandRange(0.f, 3.f) : Random.FRandRange(-200.f, 200.f);
+	};
+	auto MakePose = [&]()
+	{
+		switch (Random.RandHelper(3))
+		{
+		case 0: // identity, the attached part's usual relative pose
+			return FTransform::Identity;
+		case 1: // a turned and placed pose, unit scale
+			return FTransform(FRotator(Random.FRandRange(-90.f, 90.f), Random.FRandRange(-180.f, 180.f), Random.FRandRange(-180.f, 180.f)).Quaternion(),
+				FVector(Pick(false), Pick(false), Pick(false)));
+		default:
+			return FTransform(FQuat(Pick(false), Pick(false), Pick(false), Pick(false)), FVector(Pick(false), Pick(false), Pick(false)), FVector(Pick(true), Pick(true), Pick(true)));
+		}
+	};
+	int32 Compared = 0;
+	for (int32 Case = 0; Case < 20000; ++Case)
+	{
+		const FTransform A = MakePose();
+		const FTransform B = MakePose();
+		if (A.GetScale3D().GetMin() < 0.f || B.GetScale3D().GetMin() < 0.f)
+		{
+			continue;
+		}
+		const FTransform World = A * B;
+		const FQuat Rotation = B.GetRotation() * A.GetRotation();
+		const FVector Scale = A.GetScale3D() * B.GetScale3D();
+		const FVector Translation = B.GetRotation().RotateVector(B.GetScale3D() * A.GetTranslation()) + B.GetTranslation();
+		const float Want[] = {Rotation.X, Rotation.Y, Rotation.Z, Rotation.W, Scale.X, Scale.Y, Scale.Z, Translation.X, Translation.Y, Translation.Z};
+		const float Got[] = {World.GetRotation().X, World.GetRotation().Y, World.GetRotation().Z, World.GetRotation().W, World.GetScale3D().X, World.GetScale3D().Y,
+			World.GetScale3D().Z, World.GetLocation().X, World.GetLocation().Y, World.GetLocation().Z};
+		for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Want)); ++Index)
+		{
+			// Which NaN an operation with two NaN operands keeps is the compiler's pick of operand
+			// order, even one float at a time: a NaN only has to stay a NaN.
+			if (FMath::IsNaN(Want[Index]))
+			{
+				ASSERT_TRUE(FMath::IsNaN(Got[Index])) << "case " << Case << ", value " << Index;
+				continue;
+			}
+			ASSERT_EQ(Bits(Got[Index]), Bits(Want[Index])) << "case " << Case << ", value " << Index << ": " << *A.ToString() << " * " << *B.ToString();
+		}
+		++Compared;
+	}
+	EXPECT_GT(Compared, 15000);
 }
 
 TEST(MathTransformTests, BlendSnapsNearTheEnds)

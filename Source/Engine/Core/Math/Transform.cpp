@@ -5,6 +5,8 @@
 #include "Misc/Parse.h"
 #include "Serialization/Archive.h"
 
+#include <xmmintrin.h>
+
 const FTransform FTransform::Identity;
 
 namespace
@@ -94,6 +96,89 @@ FTransform::FTransform(const FMatrix& InMatrix)
 	Rotation = FQuat(M);
 	Rotation.Normalize();
 	Translation = InMatrix.GetOrigin();
+}
+
+namespace TransformSimd
+{
+	// Four lanes at a time, every lane the very operation (operands in the same order) the
+	// quaternion and vector operators do one at a time: the results are the same to the bit,
+	// signed zeros and NaNs included. The fourth lane of a vector is 0 and never read back.
+	inline __m128 LoadVector(const FVector& V) { return _mm_set_ps(0.f, V.Z, V.Y, V.X); }
+	inline __m128 LoadQuat(const FQuat& Q) { return _mm_set_ps(Q.W, Q.Z, Q.Y, Q.X); }
+
+	inline void StoreVector(__m128 V, FVector& Out)
+	{
+		alignas(16) float Lanes[4];
+		_mm_store_ps(Lanes, V);
+		Out = FVector(Lanes[0], Lanes[1], Lanes[2]);
+	}
+
+	inline void StoreQuat(__m128 Q, FQuat& Out)
+	{
+		alignas(16) float Lanes[4];
+		_mm_store_ps(Lanes, Q);
+		Out = FQuat(Lanes[0], Lanes[1], Lanes[2], Lanes[3]);
+	}
+
+	template <int Lane>
+	inline __m128 Splat(__m128 V) { return _mm_shuffle_ps(V, V, _MM_SHUFFLE(Lane, Lane, Lane, Lane)); }
+
+	// FVector::operator^: (Y * B.Z - Z * B.Y, Z * B.X - X * B.Z, X * B.Y - Y * B.X).
+	inline __m128 Cross(__m128 A, __m128 B)
+	{
+		const __m128 AYzx = _mm_shuffle_ps(A, A, _MM_SHUFFLE(3, 0, 2, 1));
+		const __m128 AZxy = _mm_shuffle_ps(A, A, _MM_SHUFFLE(3, 1, 0, 2));
+		const __m128 BYzx = _mm_shuffle_ps(B, B, _MM_SHUFFLE(3, 0, 2, 1));
+		const __m128 BZxy = _mm_shuffle_ps(B, B, _MM_SHUFFLE(3, 1, 0, 2));
+		return _mm_sub_ps(_mm_mul_ps(AYzx, BZxy), _mm_mul_ps(AZxy, BYzx));
+	}
+
+	// FQuat::operator* (A * B), summed left to right as written there:
+	//   X = W*B.X + X*B.W + Y*B.Z - Z*B.Y    Y = W*B.Y - X*B.Z + Y*B.W + Z*B.X
+	//   Z = W*B.Z + X*B.Y - Y*B.X + Z*B.W    W = W*B.W - X*B.X - Y*B.Y - Z*B.Z
+	// A sum and a difference are both taken and each lane keeps the one it has (a - b is not
+	// a + -b for a NaN's sign).
+	inline __m128 QuatProduct(__m128 A, __m128 B)
+	{
+		const __m128 T1 = _mm_mul_ps(Splat<3>(A), B);
+		const __m128 T2 = _mm_mul_ps(Splat<0>(A), _mm_shuffle_ps(B, B, _MM_SHUFFLE(0, 1, 2, 3)));
+		__m128 Mixed = _mm_shuffle_ps(_mm_add_ps(T1, T2), _mm_sub_ps(T1, T2), _MM_SHUFFLE(3, 1, 2, 0));
+		const __m128 S1 = _mm_shuffle_ps(Mixed, Mixed, _MM_SHUFFLE(3, 1, 2, 0));
+		const __m128 T3 = _mm_mul_ps(Splat<1>(A), _mm_shuffle_ps(B, B, _MM_SHUFFLE(1, 0, 3, 2)));
+		const __m128 S2 = _mm_shuffle_ps(_mm_add_ps(S1, T3), _mm_sub_ps(S1, T3), _MM_SHUFFLE(3, 2, 1, 0));
+		const __m128 T4 = _mm_mul_ps(Splat<2>(A), _mm_shuffle_ps(B, B, _MM_SHUFFLE(2, 3, 0, 1)));
+		Mixed = _mm_shuffle_ps(_mm_add_ps(S2, T4), _mm_sub_ps(S2, T4), _MM_SHUFFLE(3, 0, 2, 1));
+		return _mm_shuffle_ps(Mixed, Mixed, _MM_SHUFFLE(3, 1, 0, 2));
+	}
+
+	// FQuat::RotateVector: T = (Q ^ V) * 2, then (V + T * W) + (Q ^ T).
+	inline __m128 RotateVector(__m128 Q, __m128 V)
+	{
+		const __m128 T = _mm_mul_ps(Cross(Q, V), _mm_set1_ps(2.f));
+		return _mm_add_ps(_mm_add_ps(V, _mm_mul_ps(T, Splat<3>(Q))), Cross(Q, T));
+	}
+}
+
+// A pose's component-space pass composes one per bone, and every attached component one per
+// move of its parent: the product is taken four floats at a time.
+FTransform FTransform::operator*(const FTransform& Other) const
+{
+	// A mirrored operand cannot be composed as quaternion and scale: the product goes through
+	// the scaled matrices and the sign of the wanted scale is put back on the result's axes.
+	if (Scale3D.GetMin() < 0.f || Other.Scale3D.GetMin() < 0.f)
+	{
+		return MultiplyUsingMatrixWithScale(*this, Other);
+	}
+	// Rotation Other.R * R, scale S * Other.S, translation Other.R.RotateVector(Other.S * T) + Other.T.
+	using namespace TransformSimd;
+	const __m128 OtherRotation = LoadQuat(Other.Rotation);
+	const __m128 OtherScale = LoadVector(Other.Scale3D);
+	FTransform Result;
+	StoreQuat(QuatProduct(OtherRotation, LoadQuat(Rotation)), Result.Rotation);
+	StoreVector(_mm_mul_ps(LoadVector(Scale3D), OtherScale), Result.Scale3D);
+	const __m128 Scaled = _mm_mul_ps(OtherScale, LoadVector(Translation));
+	StoreVector(_mm_add_ps(RotateVector(OtherRotation, Scaled), LoadVector(Other.Translation)), Result.Translation);
+	return Result;
 }
 
 FTransform FTransform::MultiplyUsingMatrixWithScale(const FTransform& A, const FTransform& B)

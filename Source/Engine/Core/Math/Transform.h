@@ -31,21 +31,7 @@ struct CORE_API FTransform
 		: Rotation(InRotation), Translation(InTranslation), Scale3D(InScale3D) {}
 	explicit FTransform(const FMatrix& InMatrix);
 
-	// Inline, as a pose's component-space pass composes one per bone.
-	FTransform operator*(const FTransform& Other) const
-	{
-		// A mirrored operand cannot be composed as quaternion and scale: the product goes through
-		// the scaled matrices and the sign of the wanted scale is put back on the result's axes.
-		if (Scale3D.GetMin() < 0.f || Other.Scale3D.GetMin() < 0.f)
-		{
-			return MultiplyUsingMatrixWithScale(*this, Other);
-		}
-		FTransform Result;
-		Result.Rotation = Other.Rotation * Rotation;
-		Result.Scale3D = Scale3D * Other.Scale3D;
-		Result.Translation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
-		return Result;
-	}
+	FTransform operator*(const FTransform& Other) const;
 	FTransform& operator*=(const FTransform& Other) { *this = *this * Other; return *this; }
 	FTransform operator*(const FQuat& Other) const { return *this * FTransform(Other); }
 
