@@ -5,6 +5,8 @@
 #include "Kismet/KismetMathLibrary.h"
 #include "Subsystems/NoiseEventRecorder.h"
 
+#include <cstring>
+
 TEST(KismetMathTests, ComposedRotatorsTurnByTheFirstThenTheSecond)
 {
 	const struct
@@ -47,6 +49,65 @@ TEST(SceneComponentTurnTest, ANaNWorldTurnStaysNaNAttachedOrNot)
 		EXPECT_TRUE(Component->GetComponentQuat().ContainsNaN()) << (Component == Loose ? "loose" : "attached");
 		EXPECT_TRUE(Component->GetComponentLocation().Equals(FVector(1.f, 2.f, 3.f))) << (Component == Loose ? "loose" : "attached");
 	}
+}
+
+// Siblings mostly hang at one place on their parent, and each child's world transform must be
+// its own relative transform composed with the parent's, to the bit, however little it differs
+// from the sibling composed just before it (only in scale, only in turn, only in place) and
+// whether the parent moved or only a child changed.
+TEST(SceneComponentPlacementTest, EachChildGetsItsOwnPlaceOnItsParentToTheBit)
+{
+	USceneComponent* Parent = NewObject<USceneComponent>();
+	const struct
+	{
+		FVector Location;
+		FRotator Rotation;
+		FVector Scale;
+	} Places[] = {
+		{FVector::ZeroVector, FRotator::ZeroRotator, FVector::OneVector},
+		{FVector::ZeroVector, FRotator::ZeroRotator, FVector::OneVector},
+		{FVector(10.f, -4.f, 90.f), FRotator::ZeroRotator, FVector::OneVector},
+		{FVector(10.f, -4.f, 90.f), FRotator::ZeroRotator, FVector(2.f)},
+		{FVector(10.f, -4.f, 90.f), FRotator(0.f, 30.f, 0.f), FVector(2.f)},
+		{FVector(10.f, -4.f, -0.f), FRotator(0.f, 30.f, 0.f), FVector(2.f)},
+		{FVector::ZeroVector, FRotator::ZeroRotator, FVector::OneVector},
+	};
+	TArray<USceneComponent*> Children;
+	for (const auto& Place : Places)
+	{
+		USceneComponent* Child = NewObject<USceneComponent>();
+		Child->SetupAttachment(Parent);
+		Child->SetRelativeTransform(FTransform(Place.Rotation, Place.Location, Place.Scale));
+		Children.Add(Child);
+	}
+	auto ExpectOwnPlaces = [&](const TCHAR* Step)
+	{
+		for (int32 Index = 0; Index < Children.Num(); ++Index)
+		{
+			const FTransform Want = Children[Index]->GetRelativeTransform() * Parent->GetComponentTransform();
+			EXPECT_EQ(std::memcmp(&Children[Index]->GetComponentTransform(), &Want, sizeof(FTransform)), 0) << *FString(Step) << ", child " << Index;
+		}
+	};
+	// Parent poses with zeros of both signs in their turn, the same pose twice, and a scale.
+	const FTransform Poses[] = {
+		FTransform(FQuat(0.f, 0.f, 0.f, 1.f), FVector(100.f, 0.f, 5.f)),
+		FTransform(FQuat(-0.f, 0.f, 0.2588190f, 0.9659258f), FVector(100.f, 0.f, 5.f)),
+		FTransform(FQuat(-0.f, 0.f, 0.2588190f, 0.9659258f), FVector(100.f, 0.f, 5.f)),
+		FTransform(FQuat(0.f, -0.f, -0.7071068f, 0.7071068f), FVector(-3.f, 7.f, 0.f), FVector(1.5f)),
+		FTransform(FRotator(20.f, -60.f, 10.f), FVector(0.f, 0.f, -0.f)),
+	};
+	for (const FTransform& Pose : Poses)
+	{
+		Parent->SetWorldTransform(Pose);
+		ExpectOwnPlaces(TEXT("parent moved"));
+	}
+	// One child changes alone, then takes back its sibling's place.
+	Children[1]->SetRelativeScale3D(FVector(3.f));
+	ExpectOwnPlaces(TEXT("a child rescaled"));
+	Children[1]->SetRelativeScale3D(FVector::OneVector);
+	ExpectOwnPlaces(TEXT("a child back in place"));
+	Children[3]->SetRelativeRotation(FRotator(0.f, -0.f, 0.f));
+	ExpectOwnPlaces(TEXT("a child turned by a negative zero"));
 }
 
 class FNoiseTest : public FEngineWorldTest

@@ -279,7 +279,7 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 	}
 	else
 	{
-		FTransform World = GetRelativeTransform() * GetParentTransform();
+		FTransform World = AttachParent->ComposeChildTransform(*this, GetParentTransform());
 		if (bAbsoluteLocation)
 		{
 			World.SetTranslation(RelativeLocation);
@@ -301,6 +301,18 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 		return;
 	}
 	PropagateTransformUpdate(Teleport);
+}
+
+FTransform USceneComponent::ComposeChildTransform(const USceneComponent& Child, const FTransform& Parent) const
+{
+	FChildComposition& Last = LastChildComposition;
+	if (Last.bKnown && std::memcmp(&Child.RelativeLocation, &Last.Location, sizeof(FVector)) == 0 && std::memcmp(&Child.RelativeRotation, &Last.Rotation, sizeof(FRotator)) == 0
+		&& std::memcmp(&Child.RelativeScale3D, &Last.Scale, sizeof(FVector)) == 0 && std::memcmp(&Parent, &Last.Parent, sizeof(FTransform)) == 0)
+	{
+		return Last.World;
+	}
+	Last = FChildComposition{Child.RelativeLocation, Child.RelativeRotation, Child.RelativeScale3D, Parent, Child.GetRelativeTransform() * Parent, true};
+	return Last.World;
 }
 
 void USceneComponent::PropagateTransformUpdate(ETeleportType Teleport)

@@ -232,6 +232,22 @@ private:
 	// Open scoped movement updates, innermost last.
 	TArray<FScopedMovementUpdate*> ScopedMovementStack;
 
+	// A child's world transform: its relative transform composed with Parent (this component's
+	// socket transform). Children mostly hang at the same place on their parent (most at none),
+	// so the last product is kept with the exact bits it came from, and the same bits give it
+	// back without composing again. Game thread, like the rotation caches above.
+	FTransform ComposeChildTransform(const USceneComponent& Child, const FTransform& Parent) const;
+	struct FChildComposition
+	{
+		FVector Location;
+		FRotator Rotation;
+		FVector Scale;
+		FTransform Parent;
+		FTransform World;
+		bool bKnown = false;
+	};
+	mutable FChildComposition LastChildComposition;
+
 	friend class FScopedMovementUpdate;
 };
 
