@@ -5,13 +5,15 @@
 
 bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* PendingOverlaps, bool bDoNotifies, const TArray<FOverlapInfo>* OverlapsAtEndLocation)
 {
+	// Asked once until something can have changed the answer: a pending overlap's events.
+	const bool bCanGenerate = CanGenerateOverlapsNow();
 	// Nothing to begin or end (a part that collides with nothing, placed every frame).
-	if (OverlappingComponents.Num() == 0 && !CanGenerateOverlapsNow())
+	if (OverlappingComponents.Num() == 0 && !bCanGenerate)
 	{
 		return IsValid(this) && Super::UpdateOverlapsImpl(nullptr, bDoNotifies, nullptr);
 	}
 	const TWeakObjectPtr<UPrimitiveComponent> Self(this);
-	if (!CanGenerateOverlapsNow())
+	if (!bCanGenerate)
 	{
 		if (OverlappingComponents.Num() > 0)
 		{
@@ -38,7 +40,8 @@ bool UPrimitiveComponent::UpdateOverlapsImpl(const TArray<FOverlapInfo>* Pending
 			}
 		}
 	}
-	if (!Self.IsValid() || !CanGenerateOverlapsNow())
+	const bool bPendingRan = PendingOverlaps != nullptr && !PendingOverlaps->IsEmpty();
+	if (!Self.IsValid() || (bPendingRan ? !CanGenerateOverlapsNow() : !bCanGenerate))
 	{
 		return Self.IsValid();
 	}
