@@ -5,7 +5,9 @@
 #include "Misc/Parse.h"
 #include "Serialization/Archive.h"
 
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 const FTransform FTransform::Identity;
 
@@ -98,6 +100,7 @@ FTransform::FTransform(const FMatrix& InMatrix)
 	Translation = InMatrix.GetOrigin();
 }
 
+#if defined(__SSE__)
 namespace TransformSimd
 {
 	// Four lanes at a time, every lane the very operation (operands in the same order) the
@@ -180,6 +183,21 @@ FTransform FTransform::operator*(const FTransform& Other) const
 	StoreVector(_mm_add_ps(RotateVector(OtherRotation, Scaled), LoadVector(Other.Translation)), Result.Translation);
 	return Result;
 }
+#else
+// Without SSE: the same product through the scalar operators (the lanes above mirror them).
+FTransform FTransform::operator*(const FTransform& Other) const
+{
+	if (Scale3D.GetMin() < 0.f || Other.Scale3D.GetMin() < 0.f)
+	{
+		return MultiplyUsingMatrixWithScale(*this, Other);
+	}
+	FTransform Result;
+	Result.Rotation = Other.Rotation * Rotation;
+	Result.Scale3D = Scale3D * Other.Scale3D;
+	Result.Translation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
+	return Result;
+}
+#endif
 
 FTransform FTransform::MultiplyUsingMatrixWithScale(const FTransform& A, const FTransform& B)
 {
