@@ -44,8 +44,8 @@ struct FCollisionSceneHit
 // A query's hits; a character's per-frame queries touch a few bodies each, so they stay off the heap.
 using FCollisionSceneHits = TArray<FCollisionSceneHit, TInlineAllocator<16>>;
 
-// A body a query blocks on, as the scene holds it: its shape (exact sizes) and pose.
-// A body a box query blocks on, as the scene holds it: good only while it is being visited.
+// A body a box query blocks on, as the scene holds it (its shape, exact sizes, and pose): good
+// only while it is being visited.
 struct FCollisionSceneBlocker
 {
 	const UPrimitiveComponent* Component;
