@@ -6,10 +6,14 @@
 #include "Game/Components/Inventory.h"
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
+#include "Game/Abilities/GameplayAbility_HookShot.h"
 #include "Game/Debug/ArenaCoinCollectible.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Pickups/ItemDefinitions.h"
 #include "GameplayAbility.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 
 #include <limits>
 
@@ -366,4 +370,56 @@ TEST_F(FHostileInventoryTest, AClientsSavedRecordSetsOnlyTheCountersThatOutlastA
 	EXPECT_EQ(InventoryOnHost->GetBankKeyAmount(EInventoryKeyType::Currency), 0) << "a negative bank reads 0";
 	EXPECT_TRUE(IsJoined());
 	EXPECT_EQ(Inventory->GetKeyAmount(EInventoryKeyType::SkillNodeCurrency), 40) << "and reach the client";
+}
+
+// A client's saved record is taken once, at its join: its saved and banked counters within what
+// the game can pay into them, of its names only the unlocks and marks the game defines and the
+// ability classes that exist. A later record, a fortune to withdraw, changes nothing.
+TEST_F(FHostileInventoryTest, AClientsSavedRecordIsTakenOnceWithinItsBoundsAndDefinedNames)
+{
+	UInventory* Inventory = Own()->Inventory;
+	UInventory* InventoryOnHost = ClientPawnOnServer()->Inventory;
+	const FName HookShot = UGameplayAbility_HookShot::StaticClass()->GetFName();
+	const FName Defined(TEXT("Gift"));
+	TSharedPtr<FJsonObject> Definitions;
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT(R"({ "MetaMods": { "Gift": { "Type": "Artefact" } } })")), Definitions);
+	LoadItemDefinitionsFromObjects(Definitions.Get(), nullptr);
+	struct FRestoreDefinitions
+	{
+		~FRestoreDefinitions() { LoadItemDefinitions(); }
+	} Restore;
+	const FName Evil(TEXT("../../Evil"));
+	FInventorySaveData Record;
+	Record.Keys = {0, 0, 0, 0, 0, 0, MAX_int32, 500};
+	Record.KeysBank = {0, 500, 0, 0, 0, MAX_int32, 0, 0};
+	Record.UnlockedItems = {TEXT("NoSuchPickup_C"), Evil, AArenaCoinCollectible::StaticClass()->GetFName()};
+	Record.NewItems = Record.UnlockedItems;
+	Record.UnlockedMetaModifiers = {Defined, Evil, Defined};
+	Record.UsedMetaModifiers = {TEXT("MM_NoSuchModifier")};
+	Record.GameplayAbilities = {{NAME_None, 1}, {Evil, 1}, {APlayerCharacter::StaticClass()->GetFName(), 1}, {HookShot, -1}, {HookShot, 2}, {HookShot, 3}};
+	Inventory->ServerInitFromSaveData(Record);
+	Step(5);
+	const FInventorySaveData& Taken = InventoryOnHost->SaveData;
+	EXPECT_EQ(Taken.KeysBank, (TArray<int32>{0, 99, 0, 0, 0, 1000000, 0, 0})) << "a bank within what the game pays";
+	EXPECT_EQ(InventoryOnHost->GetKeyAmount(EInventoryKeyType::SkillNodeCurrency), 1000000);
+	EXPECT_EQ(InventoryOnHost->GetKeyAmount(EInventoryKeyType::SkillNodeKey), 99);
+	EXPECT_TRUE(Taken.UnlockedItems.IsEmpty()) << "no registered class among them";
+	EXPECT_TRUE(Taken.NewItems.IsEmpty());
+	EXPECT_EQ(Taken.UnlockedMetaModifiers.FilterByPredicate([&](FName Name) { return Name == Defined; }).Num(), 1);
+	EXPECT_FALSE(Taken.UnlockedMetaModifiers.Contains(Evil));
+	EXPECT_TRUE(Taken.UsedMetaModifiers.IsEmpty());
+	ASSERT_EQ(Taken.GameplayAbilities.Num(), 1) << "one entry of an ability class that exists";
+	EXPECT_EQ(Taken.GameplayAbilities[0], (FInventoryGameplayAbility{HookShot, 2}));
+
+	FInventorySaveData Fortune;
+	Fortune.Keys = {0, 99, 99, 99, 99, 1000, 40, 3};
+	Fortune.KeysBank = {0, 0, 0, 0, 0, MAX_int32, 0, 0};
+	Fortune.UnlockedMetaModifiers = {Defined, TEXT("Other")};
+	ExpectRefused({TEXT("a second saved record"), TEXT("LogTemp"), "refused ServerInitFromSaveData", [&] { Inventory->ServerInitFromSaveData(Fortune); },
+		[&] {
+			return FString::Printf(TEXT("bank %d, skill currency %d, money %d, unlocked %d, abilities %d"), InventoryOnHost->GetBankKeyAmount(EInventoryKeyType::Currency),
+				InventoryOnHost->GetKeyAmount(EInventoryKeyType::SkillNodeCurrency), InventoryOnHost->GetMoney(), InventoryOnHost->SaveData.UnlockedMetaModifiers.Num(),
+				InventoryOnHost->SaveData.GameplayAbilities.Num());
+		}});
+	EXPECT_EQ(Inventory->SaveDataHandOvers, InventoryOnHost->SaveDataHandOvers) << "each refused record is answered, so the client goes on saving the host's copy";
 }

@@ -473,6 +473,8 @@ public:
 	int32 SaveDataHandOvers = 0;
 	// The owning machine's own count of the records it has handed over.
 	int32 SaveDataHandOversSent = 0;
+	// Host: the owning client's record was taken, at its join; later ones are refused.
+	bool bClientRecordTaken = false;
 
 protected:
 	// The most curses a player holds at once.
@@ -511,6 +513,12 @@ private:
 
 	// Exactly one entry per key type, each within [0, Maximum] (no limit: [0, 2147483647]).
 	static void SanitiseCounters(TArray<int32>& Counters, TFunctionRef<int32(EInventoryKeyType)> Maximum);
+	// The most a client's saved record may hold in a saved or banked counter of KeyType: what
+	// the game can pay into it.
+	static int32 GetClientRecordMaximum(EInventoryKeyType KeyType);
+	// Keeps of a client's saved record only the unlocks and marks the game defines and the
+	// ability classes that exist, each once.
+	void KeepDefinedRecordEntries(FInventorySaveData& Record) const;
 	// Old + Amount in 64 bits, into [0, Maximum] (Maximum 0: into [0, 2147483647]).
 	static int32 SaturatedCounter(int32 Old, int64 Amount, int32 Maximum);
 	bool IsOwnerAlive() const;

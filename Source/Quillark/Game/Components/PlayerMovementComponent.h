@@ -182,8 +182,15 @@ private:
 	// ability speed over the moves' time, up to the longest push one move may carry.
 	float WorldOffsetBudget = 0.f;
 	bool bWorldOffsetBudgetStarted = false;
-	// A record was taken: from then on the gravity scale is the jump's and the attribute's.
-	bool bExtMoveDataTaken = false;
+	// Whether the gravity scale of a record is the one the character holds without a movement
+	// state (waiting for its level, or its first moves after that); it tracks the scale taken.
+	bool IsHeldGravityScale(const APlayerCharacter& Player, float Scale, float DeltaTime);
+	// Host: the client's character updates its gravity scale only within a move it performs, so
+	// while it has no movement mode, and for its first moves after, it holds its spawn scale or
+	// the last one it had; the host keeps that scale and the client move time left to send it.
+	float HeldGravityScale = 0.f;
+	float HeldGravityScaleTimeLeft = 0.f;
+	bool bHeldGravityScaleKnown = false;
 	bool bCinematicPathInput = false;
 	FLogRateLimiter RefusedGravityWarning;
 	FLogRateLimiter RefusedWorldOffsetWarning;

@@ -350,13 +350,13 @@ bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMo
 		float MaxScale = 0.f;
 		FPlayerHostChecks::GetGravityScaleRange(*Player, MinScale, MaxScale);
 		const float Scale = ExtendedMoveData.ActiveGravityScale;
-		// The first record still carries the scale the character spawned with, as the host's does.
-		const bool bSpawnScale = !bExtMoveDataTaken && FMath::IsNearlyEqual(Scale, Player->ActiveGravityScale);
-		if (!bSpawnScale && (Scale < MinScale || Scale > MaxScale))
+		const bool bHeld = IsHeldGravityScale(*Player, Scale, DeltaTime);
+		if (!bHeld && (Scale < MinScale || Scale > MaxScale))
 		{
 			WarnRefusedMove(RefusedGravityWarning, FString::Printf(TEXT("gravity scale %f is outside the %f to %f its state gives"), Scale, MinScale, MaxScale));
 			return false;
 		}
+		HeldGravityScale = Scale;
 	}
 	// The budget refills over the moves' time and holds at most one move's longest push.
 	const float Cap = FPlayerMoveHookState::MaxWorldOffsetPerMove;
@@ -364,7 +364,6 @@ bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMo
 	bWorldOffsetBudgetStarted = true;
 	if (!FPlayerMoveHookState::IsPush(ExtendedMoveData.ActorWorldOffset))
 	{
-		bExtMoveDataTaken = true;
 		return true;
 	}
 	const float Push = ExtendedMoveData.ActorWorldOffset.Size();
@@ -374,8 +373,29 @@ bool UPlayerMovementComponent::TakeExtMoveDataClaims(const FPlayerCharacterExtMo
 		return false;
 	}
 	WorldOffsetBudget -= Push;
-	bExtMoveDataTaken = true;
 	return true;
+}
+
+bool UPlayerMovementComponent::IsHeldGravityScale(const APlayerCharacter& Player, float Scale, float DeltaTime)
+{
+	// Long enough for the moves a client sends before the first one its new state shaped.
+	constexpr float HeldScaleMoveTime = 0.25f;
+	if (!bHeldGravityScaleKnown)
+	{
+		// Before any record the host's copy still has the scale the character spawned with.
+		HeldGravityScale = Player.ActiveGravityScale;
+		HeldGravityScaleTimeLeft = HeldScaleMoveTime;
+		bHeldGravityScaleKnown = true;
+	}
+	if (MovementMode == MOVE_None)
+	{
+		HeldGravityScaleTimeLeft = HeldScaleMoveTime;
+	}
+	else
+	{
+		HeldGravityScaleTimeLeft = FMath::Max(0.f, HeldGravityScaleTimeLeft - FMath::Max(DeltaTime, 0.f));
+	}
+	return (MovementMode == MOVE_None || HeldGravityScaleTimeLeft > 0.f) && FMath::IsNearlyEqual(Scale, HeldGravityScale);
 }
 
 void UPlayerMovementComponent::MoveAutonomous(float ClientTimeStamp, float DeltaTime, uint32 CompressedFlags, const FVector& NewAccel)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# An unmodified co-op client on every shipped map: a listen server and a client joining it over
+# loopback, the client's player on the auto-pilot for 20 s of its frames. The host must refuse
+# none of the client's moves and the client's saved moves must never overflow (the host
+# acknowledges every one), from the first frame on, including the wait for the level. Three maps
+# run at a time. No fixed waits: each step waits for a log line, the process's end or the deadline.
+# Usage: check_coop_honest_moves.sh HOST CONTENTDIR [MAP...] (all of CONTENTDIR/Maps by default)
+set -uo pipefail
+host="$1"; contentdir="$2"; shift 2
+maps=("$@")
+if [ "${#maps[@]}" -eq 0 ]; then
+  for ini in "$contentdir"/Maps/*.ini; do maps+=("$(basename "$ini" .ini)"); done
+fi
+frames=1200
+root="$(mktemp -d)"
+pids=()
+trap 'for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done; rm -rf "$root"' EXIT
+deadline=$((SECONDS + 150))
+common=(-contentdir="$contentdir" -realtime "-ExecCmds=Quillark.Player.AutoPilot 1")
+
+# Plays MAP with a host and a client; writes "MAP: ..." to $root/MAP.result.
+play_map() {
+  local map="$1" dir="$root/$1" server client port i
+  mkdir -p "$dir"
+  "$host" "$map?listen" -port=0 "${common[@]}" -frames=$((frames * 4)) -saveddir="$dir/ServerSaved" >"$dir/server.log" 2>&1 &
+  server=$!
+  while [ "$SECONDS" -lt "$deadline" ] && ! grep -qE 'Listening on 127\.0\.0\.1:[0-9]+' "$dir/server.log"; do
+    kill -0 "$server" 2>/dev/null || break; sleep 0.1
+  done
+  port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$dir/server.log" | head -1 | sed 's/.*://')"
+  [ -n "$port" ] || { kill -KILL "$server" 2>/dev/null; echo "$map: the server did not listen" >"$dir/result"; return; }
+  "$host" "127.0.0.1:$port" "${common[@]}" -frames=$frames -saveddir="$dir/ClientSaved" >"$dir/client.log" 2>&1 &
+  client=$!
+  while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$client" 2>/dev/null; do sleep 0.2; done
+  kill -KILL "$client" "$server" 2>/dev/null; wait "$client" "$server" 2>/dev/null
+  grep -q 'joined as' "$dir/server.log" || { echo "$map: the client did not join" >"$dir/result"; return; }
+  echo "$map: $(grep -c 'refused a move' "$dir/server.log") refusals of the client's moves, $(grep -c 'Saved moves reached' "$dir/client.log") saved-move overflows" >"$dir/result"
+  grep -m1 'refused a move' "$dir/server.log" >>"$dir/result"
+}
+
+for ((i = 0; i < ${#maps[@]}; i += 3)); do
+  batch=()
+  for map in "${maps[@]:i:3}"; do play_map "$map" & batch+=($!); pids+=($!); done
+  wait "${batch[@]}"
+done
+status=0
+for map in "${maps[@]}"; do
+  result="$(cat "$root/$map/result" 2>/dev/null || echo "$map: no result")"
+  echo "$result"
+  grep -qE '^[^ ]+: 0 refusals of the client.s moves, 0 saved-move overflows$' <<<"$result" || status=1
+done
+[ "$status" -eq 0 ] && echo "PASS: no honest move refused on ${#maps[@]} maps" || echo "FAIL: an honest client's moves were refused"
+exit $status
