@@ -150,7 +150,10 @@ void UCorvainGameInstance::Init()
 	CinematicsManager = NewObject<UCinematicsManager>(this);
 	RegisterStreamingPauseHandlers();
 
-	FAkAudioDevice::Get()->SetCurrentAudioCulture(FInternationalization::Get().GetCurrentLanguage()->GetName());
+	if (FAkAudioDevice* AudioDevice = FAkAudioDevice::Get())
+	{
+		AudioDevice->SetCurrentAudioCulture(FInternationalization::Get().GetCurrentLanguage()->GetName());
+	}
 	ApplyRecommendedQualityPreset(false);
 	BindDisplayHandlers();
 	UE_LOG(LogQuillark, Log, TEXT("Game instance ready: save slot \"%s\", online platform %s"), *SaveSlot,

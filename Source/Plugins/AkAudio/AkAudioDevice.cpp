@@ -1,29 +1,156 @@
 #include "AkAudioDevice.h"
 
+#include "AkAudioEvent.h"
+#include "Private/AkAudioNames.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
 #include "GameFramework/Actor.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+
+DEFINE_LOG_CATEGORY(LogAkAudio);
+
+namespace
+{
+	// -nosound is read once, when the device is first asked for; tests switch it directly.
+	bool& SoundEngineRunning()
+	{
+		static bool bRunning = !FParse::Param(FCommandLine::Get(), TEXT("nosound"));
+		return bRunning;
+	}
+
+	FString DescribeRTPCTarget(const AActor* Actor)
+	{
+		return Actor != nullptr ? Actor->GetName() : FString(TEXT("global"));
+	}
+}
 
 FAkAudioDevice* FAkAudioDevice::Get()
 {
 	static FAkAudioDevice Device;
-	return &Device;
+	return SoundEngineRunning() ? &Device : nullptr;
+}
+
+void FAkAudioDevice::SetSoundEngineRunning(bool bRunning)
+{
+	SoundEngineRunning() = bRunning;
 }
 
 void FAkAudioDevice::SetCurrentAudioCulture(const FString& AudioCulture)
 {
+	if (!AkAudioNames::Accepts(AudioCulture))
+	{
+		return;
+	}
 	AudioCultureRequests.Add(AudioCulture);
 	CurrentAudioCulture = AudioCulture;
+	UE_LOG(LogAkAudio, Log, TEXT("culture %s"), *AudioCulture);
 }
 
 void FAkAudioDevice::StopAllSounds(bool bShouldStopUISounds)
 {
 	++StopAllRequests;
+	UE_LOG(LogAkAudio, Log, TEXT("stop all%s"), bShouldStopUISounds ? TEXT(" (with interface sounds)") : TEXT(""));
+}
+
+void FAkAudioDevice::SetRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs, AActor* Actor)
+{
+	if (Actor == nullptr)
+	{
+		SetGlobalRTPCValue(RTPC, Value, InterpolationTimeMs);
+		return;
+	}
+	UAkComponent* Component = IsValid(Actor) ? Actor->FindComponentByClass<UAkComponent>() : nullptr;
+	if (Component != nullptr)
+	{
+		// The name's text in a buffer that keeps its storage: no allocation a call.
+		static FString NameText;
+		RTPC.ToString(NameText);
+		Component->SetRTPCValue(nullptr, Value, InterpolationTimeMs, NameText);
+	}
 }
 
 void FAkAudioDevice::SetGlobalRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs)
 {
+	if (int32(RTPC.GetStringLength()) > AkAudioNames::MaxNameLength)
+	{
+		AkAudioNames::Accepts(RTPC.ToString());
+		return;
+	}
 	GlobalRTPCValues.Add(RTPC, Value);
+	UE_LOG(LogAkAudio, Verbose, TEXT("parameter %s = %g (%d ms) %s"), *RTPC.ToString(), Value, InterpolationTimeMs, *DescribeRTPCTarget(nullptr));
+}
+
+void FAkAudioDevice::SetState(const FString& StateGroup, const FString& State)
+{
+	if (StateGroup.IsEmpty() || !AkAudioNames::Accepts(StateGroup) || !AkAudioNames::Accepts(State))
+	{
+		return;
+	}
+	States.Add(StateGroup, State);
+	UE_LOG(LogAkAudio, Log, TEXT("state %s = %s"), *StateGroup, *State);
+}
+
+int32 FAkAudioDevice::LoadBank(const FString& BankName)
+{
+	if (BankName.IsEmpty() || !AkAudioNames::Accepts(BankName) || FailingBanks.Contains(BankName))
+	{
+		UE_LOG(LogAkAudio, Log, TEXT("load bank %s failed"), *BankName.Left(AkAudioNames::MaxNameLength));
+		return AkResult::Fail;
+	}
+	LoadedBanks.Add(BankName);
+	UE_LOG(LogAkAudio, Log, TEXT("load bank %s"), *BankName);
+	return AkResult::Success;
+}
+
+int32 FAkAudioDevice::UnloadBank(const FString& BankName)
+{
+	if (LoadedBanks.Remove(BankName) == 0)
+	{
+		UE_LOG(LogAkAudio, Log, TEXT("unload bank %s failed: not loaded"), *BankName.Left(AkAudioNames::MaxNameLength));
+		return AkResult::Fail;
+	}
+	UE_LOG(LogAkAudio, Log, TEXT("unload bank %s"), *BankName);
+	return AkResult::Success;
+}
+
+void FAkAudioDevice::SetBankLoadFails(const FString& BankName, bool bFails)
+{
+	if (bFails)
+	{
+		FailingBanks.Add(BankName);
+	}
+	else
+	{
+		FailingBanks.Remove(BankName);
+	}
+}
+
+void FAkAudioDevice::SetBusConfig(const FString& BusName, uint32 ChannelConfig)
+{
+	if (BusName.IsEmpty() || !AkAudioNames::Accepts(BusName))
+	{
+		return;
+	}
+	BusConfigs.Add(BusName, ChannelConfig);
+	const FAkChannelConfiguration Config = FAkChannelConfiguration::FromWord(ChannelConfig);
+	UE_LOG(LogAkAudio, Log, TEXT("bus %s config 0x%x (%u channels, type %u, mask 0x%x)"), *BusName, ChannelConfig, Config.NumChannels, Config.ConfigType,
+		Config.ChannelMask);
+}
+
+void FAkAudioDevice::SetAttenuationScalingFactor(AActor* Actor, float ScalingFactor)
+{
+	UAkComponent* Component = IsValid(Actor) ? Actor->FindComponentByClass<UAkComponent>() : nullptr;
+	if (Component != nullptr)
+	{
+		Component->SetAttenuationScalingFactor(ScalingFactor);
+	}
+}
+
+void FAkAudioDevice::SetSpatialAudioListener(UAkComponent* Listener)
+{
+	SpatialAudioListener = Listener;
+	UE_LOG(LogAkAudio, Log, TEXT("spatial audio listener %s"), *AkAudioNames::Describe(Listener));
 }
 
 uint32 FAkAudioDevice::NewPlayingId()
@@ -35,10 +162,15 @@ uint32 FAkAudioDevice::NewPlayingId()
 	return LastPlayingId;
 }
 
+uint32 FAkAudioDevice::PostEvent(UAkAudioEvent* Event, AActor* Actor)
+{
+	return IsValid(Event) ? PostEvent(Event->GetEventName(), Actor) : 0;
+}
+
 uint32 FAkAudioDevice::PostEvent(const FString& EventName, AActor* Actor)
 {
 	UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(Actor);
-	if (EventName.IsEmpty() || !IsValid(Actor) || Recorder == nullptr)
+	if (EventName.IsEmpty() || !IsValid(Actor) || Recorder == nullptr || !AkAudioNames::Accepts(EventName))
 	{
 		return 0;
 	}
@@ -48,7 +180,33 @@ uint32 FAkAudioDevice::PostEvent(const FString& EventName, AActor* Actor)
 	Posted.Location = Actor->GetActorLocation();
 	Posted.PlayingId = NewPlayingId();
 	Recorder->Record(Posted);
+	UE_LOG(LogAkAudio, Log, TEXT("post %s on %s (playing id %u)"), *EventName, *Actor->GetName(), Posted.PlayingId);
 	return Posted.PlayingId;
+}
+
+bool FAkAudioDevice::ExecuteActionOnPlayingId(EAkActionOnEventType Action, uint32 PlayingId, int32 TransitionDurationMs, EAkCurveInterpolation FadeCurve)
+{
+	FPlayingIdAction& Recorded = PlayingIdActions.Add_GetRef();
+	Recorded.Action = Action;
+	Recorded.PlayingId = PlayingId;
+	Recorded.TransitionDurationMs = TransitionDurationMs;
+	Recorded.FadeCurve = FadeCurve;
+	UE_LOG(LogAkAudio, Log, TEXT("action %d on playing id %u (%d ms)"), int32(Action), PlayingId, TransitionDurationMs);
+	const FEventCallback* Entry = EventCallbacks.Find(PlayingId);
+	if (Entry == nullptr)
+	{
+		return false;
+	}
+	if (Action == EAkActionOnEventType::Stop)
+	{
+		UAkComponent* Component = Entry->Component.Get();
+		DropEventCallback(PlayingId);
+		if (Component != nullptr)
+		{
+			Component->FinishPlayingId(PlayingId);
+		}
+	}
+	return true;
 }
 
 void FAkAudioDevice::AddControllerOutput(uint32 OutputType, int32 ControllerIndex)
@@ -69,6 +227,12 @@ void FAkAudioDevice::ResetRecording()
 	GlobalRTPCValues.Empty();
 	EventCallbacks.Empty();
 	AudioLevels.Empty();
+	PlayingIdActions.Empty();
+	States.Empty();
+	LoadedBanks.Empty();
+	FailingBanks.Empty();
+	BusConfigs.Empty();
+	NumRoomReverbParamClears = 0;
 }
 
 void FAkAudioDevice::RegisterEventCallback(uint32 PlayingId, int32 CallbackMask, const FOnAkPostEventCallback& Callback, UAkComponent* Component)

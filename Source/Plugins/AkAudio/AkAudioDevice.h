@@ -3,17 +3,29 @@
 #include "CoreMinimal.h"
 #include "AkGameplayTypes.h"
 #include "AkZRNAudioDevice.h"
+#include "Containers/RecordedCalls.h"
+#include "UObject/WeakObjectPtr.h"
 
 class AActor;
+class UAkAudioEvent;
 class UAkComponent;
+
+// Every call the sound engine was asked, one line each: posts, stops, states, switches, banks,
+// buses, portals and the listener's room at Log, parameters at Verbose. Silent by default
+// (-LogCmds="LogAkAudio Log" shows them).
+AKAUDIO_API DECLARE_LOG_CATEGORY_EXTERN(LogAkAudio, Warning, All);
 
 // The sound engine is outside this system: the device keeps what the game asked of it so
 // tests can read it back. Game thread only.
 class AKAUDIO_API FAkAudioDevice
 {
 public:
+	// Null while no sound engine runs (the host's -nosound, or SetSoundEngineRunning(false));
+	// every caller then skips its sound.
 	static FAkAudioDevice* Get();
-	// The in-house extension of the device (its cached listener position); never null here.
+	static void SetSoundEngineRunning(bool bRunning);
+
+	// The in-house extension of the device; never null here.
 	ZRNAudio::FAkZRNAudioDevice* GetZRNDevice() { return &ZRNDevice; }
 
 	void SetCurrentAudioCulture(const FString& AudioCulture);
@@ -21,17 +33,57 @@ public:
 
 	void StopAllSounds(bool bShouldStopUISounds = false);
 
-	// A real-time parameter set globally (no actor).
+	// A real-time parameter on the actor's sound component, or globally without an actor. An
+	// actor without a sound component gets nothing.
+	void SetRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs, AActor* Actor);
 	void SetGlobalRTPCValue(FName RTPC, float Value, int32 InterpolationTimeMs);
 	// The last global value of the parameter, or null before one was set.
 	const float* FindGlobalRTPCValue(FName RTPC) const { return GlobalRTPCValues.Find(RTPC); }
 
+	void SetState(const FString& StateGroup, const FString& State);
+	// The state last set in the group, or null.
+	const FString* FindState(const FString& StateGroup) const { return States.Find(StateGroup); }
+
+	// AkResult::Success, or AkResult::Fail for a bank set to fail (or a refused name).
+	int32 LoadBank(const FString& BankName);
+	int32 UnloadBank(const FString& BankName);
+	void SetBankLoadFails(const FString& BankName, bool bFails);
+	bool IsBankLoaded(const FString& BankName) const { return LoadedBanks.Contains(BankName); }
+
+	// The bus's packed channel configuration (FAkChannelConfiguration), kept as given.
+	void SetBusConfig(const FString& BusName, uint32 ChannelConfig);
+	const uint32* FindBusConfig(const FString& BusName) const { return BusConfigs.Find(BusName); }
+
+	// The attenuation scaling factor of the actor's sound component.
+	void SetAttenuationScalingFactor(AActor* Actor, float ScalingFactor);
+
+	// The sound component that hears for spatial audio (the local player's), or null.
+	UAkComponent* GetSpatialAudioListener() const { return SpatialAudioListener.Get(); }
+	void SetSpatialAudioListener(UAkComponent* Listener);
+
+	// Forgets the in-house room reverb parameters; counted.
+	void ClearRadudRoomReverbParams() { ++NumRoomReverbParamClears; }
+	int32 GetNumRoomReverbParamClears() const { return NumRoomReverbParamClears; }
+
 	// A fresh playing id for a posted event: never 0.
 	uint32 NewPlayingId();
 
-	// Posts an event by name on the actor's game object (recorded in the actor's world); the
-	// playing id, or 0 without a name or a live actor.
+	// Posts an event (the asset's name, or the name) on the actor's game object (recorded in the
+	// actor's world); the playing id, or 0 without a name or a live actor.
+	uint32 PostEvent(UAkAudioEvent* Event, AActor* Actor);
 	uint32 PostEvent(const FString& EventName, AActor* Actor);
+
+	// An action on one playing event: a stop ends it (its component no longer plays it, its
+	// callbacks are dropped); every action is recorded. False for an id no component plays.
+	bool ExecuteActionOnPlayingId(EAkActionOnEventType Action, uint32 PlayingId, int32 TransitionDurationMs, EAkCurveInterpolation FadeCurve);
+	struct FPlayingIdAction
+	{
+		EAkActionOnEventType Action = EAkActionOnEventType::Stop;
+		uint32 PlayingId = 0;
+		int32 TransitionDurationMs = 0;
+		EAkCurveInterpolation FadeCurve = EAkCurveInterpolation::Linear;
+	};
+	const TRecordedCalls<FPlayingIdAction>& GetPlayingIdActions() const { return PlayingIdActions; }
 
 	// The controller output devices (the pad speaker): added by type and controller index.
 	void AddControllerOutput(uint32 OutputType, int32 ControllerIndex);
@@ -70,6 +122,14 @@ private:
 	};
 	TMap<uint32, FEventCallback> EventCallbacks;
 	TMap<uint32, float> AudioLevels;
+
+	TRecordedCalls<FPlayingIdAction> PlayingIdActions{1024};
+	TMap<FString, FString> States;
+	TSet<FString> LoadedBanks;
+	TSet<FString> FailingBanks;
+	TMap<FString, uint32> BusConfigs;
+	TWeakObjectPtr<UAkComponent> SpatialAudioListener;
+	int32 NumRoomReverbParamClears = 0;
 
 	TArray<int32> ControllerOutputs;
 	ZRNAudio::FAkZRNAudioDevice ZRNDevice;

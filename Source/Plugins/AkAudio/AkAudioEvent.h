@@ -13,6 +13,12 @@ class AKAUDIO_API UAkAudioEvent : public UObject
 public:
 	FString GetEventName() const { return GetName(); }
 
+	// The farthest distance at which the event is heard (before a component's scaling factor).
+	float GetMaxAttenuationRadius() const { return MaxAttenuationRadius; }
+
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Audio")
+	float MaxAttenuationRadius = 0.f;
+
 	// Audio data the game reads per event: never culled, and a fixed high-velocity class.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Audio")
 	bool bCullingExempt = false;

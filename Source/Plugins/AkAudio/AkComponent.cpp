@@ -1,21 +1,23 @@
 #include "AkComponent.h"
 
 #include "AkAudioDevice.h"
+#include "AkAudioEvent.h"
+#include "Private/AkAudioNames.h"
+#include "AkLateReverbComponent.h"
+#include "AkRoomComponent.h"
+#include "AkSpatialAudioSubsystem.h"
+#include "Engine/World.h"
 
 UAkComponent::UAkComponent() = default;
 
 UAkComponent::UAkComponent(const FObjectInitializer& ObjectInitializer)
-	: USceneComponent(ObjectInitializer)
+	: UAkGameObject(ObjectInitializer)
 {
 }
 
 int32 UAkComponent::PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const FString& InEventName)
 {
-	if (IsValid(Event))
-	{
-		return PostEventNamed(Event->GetEventName());
-	}
-	return PostEventNamed(InEventName);
+	return PostEventNamed(IsValid(Event) ? Event->GetEventName() : InEventName, CallbackMask);
 }
 
 int32 UAkComponent::PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const FOnAkPostEventCallback& PostEventCallback, const FString& InEventName)
@@ -28,35 +30,6 @@ int32 UAkComponent::PostAkEventByName(const FString& InEventName)
 	return PostEventNamed(InEventName);
 }
 
-int32 UAkComponent::PostAssociatedAkEvent(int32 CallbackMask)
-{
-	return PostAkEvent(AkAudioEvent, CallbackMask, EventName);
-}
-
-int32 UAkComponent::PostEventNamed(const FString& Name, int32 CallbackMask, const FOnAkPostEventCallback* Callback)
-{
-	if (Name.IsEmpty())
-	{
-		return 0;
-	}
-	FAkAudioDevice* Device = FAkAudioDevice::Get();
-	const uint32 PlayingId = Device->NewPlayingId();
-	PlayingIds.Add(PlayingId);
-	Device->RegisterEventCallback(PlayingId, CallbackMask, Callback != nullptr ? *Callback : FOnAkPostEventCallback(), this);
-	Record(EAkComponentCallKind::PostEvent, Name).PlayingId = PlayingId;
-	return int32(PlayingId);
-}
-
-void UAkComponent::Stop()
-{
-	for (const uint32 PlayingId : PlayingIds)
-	{
-		FAkAudioDevice::Get()->DropEventCallback(PlayingId);
-	}
-	PlayingIds.Reset();
-	Record(EAkComponentCallKind::Stop, FString());
-}
-
 void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, const FString& RTPC)
 {
 	// Set every frame by many objects: a parameter already known costs no allocation.
@@ -66,7 +39,7 @@ void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 Interpola
 		ObjectName = RTPCValue->GetName();
 	}
 	const FString& Name = IsValid(RTPCValue) ? ObjectName : RTPC;
-	if (Name.IsEmpty())
+	if (Name.IsEmpty() || FAkAudioDevice::Get() == nullptr || !AkAudioNames::Accepts(Name))
 	{
 		return;
 	}
@@ -81,16 +54,86 @@ void UAkComponent::SetRTPCValue(UObject* RTPCValue, float Value, int32 Interpola
 	FAkComponentCall& Call = Record(EAkComponentCallKind::SetRTPC, Name);
 	Call.Value = Value;
 	Call.InterpolationTimeMs = InterpolationTimeMs;
+	UE_LOG(LogAkAudio, Verbose, TEXT("parameter %s = %g (%d ms) on %s"), *Name, Value, InterpolationTimeMs, *AkAudioNames::Describe(GetOwner()));
 }
 
 void UAkComponent::SetSwitch(UObject* SwitchValue, FString SwitchGroup, FString SwitchState)
 {
-	if (SwitchGroup.IsEmpty())
+	if (SwitchGroup.IsEmpty() || FAkAudioDevice::Get() == nullptr || !AkAudioNames::Accepts(SwitchGroup) || !AkAudioNames::Accepts(SwitchState))
 	{
 		return;
 	}
 	SwitchStates.Add(SwitchGroup, SwitchState);
 	Record(EAkComponentCallKind::SetSwitch, SwitchGroup).State = SwitchState;
+	UE_LOG(LogAkAudio, Log, TEXT("switch %s = %s on %s"), *SwitchGroup, *SwitchState, *AkAudioNames::Describe(GetOwner()));
+}
+
+void UAkComponent::SetAttenuationScalingFactor(float Value)
+{
+	AttenuationScalingFactor = Value;
+	UE_LOG(LogAkAudio, Verbose, TEXT("attenuation scaling %g on %s"), Value, *AkAudioNames::Describe(GetOwner()));
+}
+
+float UAkComponent::GetAttenuationRadius() const
+{
+	return IsValid(AkAudioEvent) ? AkAudioEvent->GetMaxAttenuationRadius() * AttenuationScalingFactor : 0.f;
+}
+
+void UAkComponent::SetAutoPauseState(bool bPaused)
+{
+	bAutoPaused = bPaused;
+}
+
+void UAkComponent::UpdateGameObjectPosition()
+{
+	if (FAkAudioDevice::Get() == nullptr)
+	{
+		return;
+	}
+	LastGameObjectPosition = GetComponentLocation();
+	++NumPositionUpdates;
+}
+
+void UAkComponent::EnsureRegisteredWithWwise()
+{
+	bRegisteredWithSoundEngine = bRegisteredWithSoundEngine || FAkAudioDevice::Get() != nullptr;
+}
+
+void UAkComponent::UpdateOcclusionObstruction()
+{
+	SinceOcclusionUpdate = 0.f;
+	++NumOcclusionUpdates;
+}
+
+void UAkComponent::UpdateSpatialAudioRoomImmediate()
+{
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	UAkSpatialAudioSubsystem* Rooms = GetWorld() != nullptr ? GetWorld()->GetSubsystem<UAkSpatialAudioSubsystem>() : nullptr;
+	if (Device == nullptr || Rooms == nullptr)
+	{
+		return;
+	}
+	UAkRoomComponent* Room = Rooms->FindRoomAt(GetComponentLocation());
+	if (Room == CurrentRoom.Get())
+	{
+		return;
+	}
+	CurrentRoom = Room;
+	if (Device->GetSpatialAudioListener() == this)
+	{
+		UE_LOG(LogAkAudio, Log, TEXT("listener room %s"), Room != nullptr ? *Room->GetName() : TEXT("none"));
+	}
+}
+
+void UAkComponent::UpdateAkLateReverbComponentList(const FVector& Location)
+{
+	LateReverbComponents.Reset();
+	UAkSpatialAudioSubsystem* Rooms = GetWorld() != nullptr ? GetWorld()->GetSubsystem<UAkSpatialAudioSubsystem>() : nullptr;
+	if (FAkAudioDevice::Get() == nullptr || Rooms == nullptr || !bUseReverbVolumes)
+	{
+		return;
+	}
+	Rooms->FindLateReverbsAt(Location, LateReverbComponents);
 }
 
 void UAkComponent::ResetCachedValues()
@@ -100,24 +143,28 @@ void UAkComponent::ResetCachedValues()
 	Record(EAkComponentCallKind::ResetCachedValues, FString());
 }
 
+void UAkComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+	UAkGameObject::TickComponent(DeltaTime, TickType, ThisTickFunction);
+	if (bWantsPerFrameUpdate)
+	{
+		UpdateGameObjectPosition();
+	}
+	if (OcclusionRefreshInterval > 0.f && HasActiveEvents())
+	{
+		SinceOcclusionUpdate += DeltaTime;
+		if (SinceOcclusionUpdate >= OcclusionRefreshInterval)
+		{
+			UpdateOcclusionObstruction();
+		}
+	}
+}
+
 void UAkComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	if (StopWhenOwnerDestroyed && EndPlayReason == EEndPlayReason::Destroyed && IsPlaying())
 	{
 		Stop();
 	}
-	USceneComponent::EndPlay(EndPlayReason);
-}
-
-FAkComponentCall& UAkComponent::Record(EAkComponentCallKind Kind, const FString& Name)
-{
-	// A reused slot keeps its texts' storage.
-	FAkComponentCall& Call = Calls.Add_GetRef();
-	Call.Kind = Kind;
-	Call.Name = Name;
-	Call.State.Reset();
-	Call.Value = 0.f;
-	Call.InterpolationTimeMs = 0;
-	Call.PlayingId = 0;
-	return Call;
+	UAkGameObject::EndPlay(EndPlayReason);
 }

@@ -1,51 +1,24 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "AkAudioEvent.h"
-#include "AkGameplayTypes.h"
-#include "Components/SceneComponent.h"
-#include "Containers/RecordedCalls.h"
+#include "AkGameObject.h"
+#include "UObject/WeakObjectPtr.h"
 #include "AkComponent.generated.h"
 
-// What was asked of a sound component, one entry per call.
-enum class EAkComponentCallKind : uint8
-{
-	PostEvent,
-	Stop,
-	SetRTPC,
-	SetSwitch,
-	ResetCachedValues,
-};
-
-// One recorded call. Name is the event, RTPC or switch group; State the switch state.
-struct AKAUDIO_API FAkComponentCall
-{
-	EAkComponentCallKind Kind = EAkComponentCallKind::PostEvent;
-	FString Name;
-	FString State;
-	float Value = 0.f;
-	int32 InterpolationTimeMs = 0;
-	uint32 PlayingId = 0;
-};
+class UAkLateReverbComponent;
+class UAkRoomComponent;
 
 // A sound-engine game object that follows its scene component. The sound engine is outside this
 // system: the component keeps what it was asked (latest RTPC values and switch states, the
-// playing ids, the script of calls) so tests can read it back.
+// playing ids, the script of calls, its room) so tests can read it back.
 UCLASS(ClassGroup = (Audiokinetic), BlueprintType, meta = (BlueprintSpawnableComponent))
-class AKAUDIO_API UAkComponent : public USceneComponent
+class AKAUDIO_API UAkComponent : public UAkGameObject
 {
 	GENERATED_BODY()
 
 public:
 	UAkComponent();
 	explicit UAkComponent(const FObjectInitializer& ObjectInitializer);
-
-	// The associated event: the asset, or else the name.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
-	UAkAudioEvent* AkAudioEvent = nullptr;
-
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
-	FString EventName;
 
 	// Stop every sound of the component when its owner is destroyed.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
@@ -58,6 +31,22 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
 	float OcclusionRefreshInterval = 0.2f;
 
+	// Added to the traced obstruction.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
+	float ObstructionOffset = 0.f;
+
+	// Scales the distances of the events' attenuation.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
+	float AttenuationScalingFactor = 1.f;
+
+	// Draw the component's sound in the debug view.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
+	bool bDrawDebug = false;
+
+	// The sound engine follows the component's position every frame (otherwise on request).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
+	bool bWantsPerFrameUpdate = false;
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "AkComponent")
 	FString EarlyReflectionAuxBusName;
 
@@ -68,12 +57,6 @@ public:
 	int32 PostAkEvent(UAkAudioEvent* Event, int32 CallbackMask, const FOnAkPostEventCallback& PostEventCallback, const FString& InEventName = FString());
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
 	int32 PostAkEventByName(const FString& InEventName);
-	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
-	int32 PostAssociatedAkEvent(int32 CallbackMask = 0);
-
-	// Stops every sound the component plays.
-	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
-	void Stop();
 
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
 	void SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, const FString& RTPC);
@@ -81,27 +64,65 @@ public:
 	void SetSwitch(UObject* SwitchValue, FString SwitchGroup, FString SwitchState);
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
 	void SetOcclusionRefreshInterval(float NewInterval) { OcclusionRefreshInterval = NewInterval; }
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
+	void SetStopWhenOwnerDestroyed(bool bStopWhenOwnerDestroyed) { StopWhenOwnerDestroyed = bStopWhenOwnerDestroyed; }
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic|AkComponent")
+	void SetAttenuationScalingFactor(float Value);
+	// The associated event's largest attenuation radius times the scaling factor; 0 without an
+	// event.
+	UFUNCTION(BlueprintPure, Category = "Audiokinetic|AkComponent")
+	float GetAttenuationRadius() const;
+
+	// Pauses the component's sounds while its owner is switched off (games override what that
+	// means); recorded.
+	virtual void SetAutoPauseState(bool bPaused);
+	bool IsAutoPaused() const { return bAutoPaused; }
+
+	// Gives the sound engine the component's position now.
+	void UpdateGameObjectPosition();
+	int32 GetNumPositionUpdates() const { return NumPositionUpdates; }
+	const FVector& GetLastGameObjectPosition() const { return LastGameObjectPosition; }
+	// Makes the component known to the sound engine before its first post (idempotent).
+	void EnsureRegisteredWithWwise();
+	bool IsRegisteredWithSoundEngine() const { return bRegisteredWithSoundEngine; }
+
+	// Checks what stands between the component and its listeners now.
+	void UpdateOcclusionObstruction();
+	int32 GetNumOcclusionUpdates() const { return NumOcclusionUpdates; }
+	// One obstruction-and-occlusion value (0 to 1) for every listener, in place of the traced one.
+	void SetOcclusionForAllListeners(float Value) { OcclusionForAllListeners = FMath::Clamp(Value, 0.f, 1.f); }
+	float GetOcclusionForAllListeners() const { return OcclusionForAllListeners; }
+
+	// The acoustic room the component was last found in; null outside every room.
+	UAkRoomComponent* GetCurrentRoom() const { return CurrentRoom.Get(); }
+	// Finds the component's room at its location now: the highest-priority room whose volume
+	// holds the point (asked with the location providers' data).
+	void UpdateSpatialAudioRoomImmediate();
+	// The enabled late reverbs of the volumes that hold the location, highest priority first.
+	void UpdateAkLateReverbComponentList(const FVector& Location);
+	const TArray<TWeakObjectPtr<UAkLateReverbComponent>>& GetLateReverbComponents() const { return LateReverbComponents; }
+
 	// Forgets the RTPC values and switch states set on the game object (a pooled component
 	// starts its next use clean).
 	void ResetCachedValues();
 
-	bool IsPlaying() const { return PlayingIds.Num() > 0; }
-	// The sound engine ended the event's audio.
-	void FinishPlayingId(uint32 PlayingId) { PlayingIds.Remove(PlayingId); }
-	const TArray<uint32>& GetPlayingIds() const { return PlayingIds; }
 	const float* FindRTPCValue(const FString& RTPC) const { return RTPCValues.Find(RTPC); }
 	const FString* FindSwitchState(const FString& SwitchGroup) const { return SwitchStates.Find(SwitchGroup); }
-	const TRecordedCalls<FAkComponentCall>& GetCalls() const { return Calls; }
-	void ClearRecording() { Calls.Empty(); }
 
+	// Follows the position when asked to every frame and checks occlusion each refresh interval.
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
 private:
-	int32 PostEventNamed(const FString& Name, int32 CallbackMask = 0, const FOnAkPostEventCallback* Callback = nullptr);
-	FAkComponentCall& Record(EAkComponentCallKind Kind, const FString& Name);
-
 	TMap<FString, float> RTPCValues;
 	TMap<FString, FString> SwitchStates;
-	TArray<uint32> PlayingIds;
-	TRecordedCalls<FAkComponentCall> Calls{1024};
+	TWeakObjectPtr<UAkRoomComponent> CurrentRoom;
+	TArray<TWeakObjectPtr<UAkLateReverbComponent>> LateReverbComponents;
+	FVector LastGameObjectPosition = FVector::ZeroVector;
+	float OcclusionForAllListeners = 0.f;
+	float SinceOcclusionUpdate = 0.f;
+	int32 NumPositionUpdates = 0;
+	int32 NumOcclusionUpdates = 0;
+	bool bAutoPaused = false;
+	bool bRegisteredWithSoundEngine = false;
 };

@@ -1,6 +1,7 @@
 #include "AkGameplayStatics.h"
 
 #include "AkAudioDevice.h"
+#include "Private/AkAudioNames.h"
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
 #include "Engine/World.h"
@@ -17,25 +18,61 @@ void UAkGameplayStatics::StopAll()
 void UAkGameplayStatics::SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, AActor* Actor, FName RTPC)
 {
 	FAkAudioDevice* Device = FAkAudioDevice::Get();
-	if (Device != nullptr && Actor == nullptr)
+	if (Device == nullptr)
 	{
-		Device->SetGlobalRTPCValue(RTPC, Value, InterpolationTimeMs);
 		return;
 	}
-	UAkComponent* Component = IsValid(Actor) ? Actor->FindComponentByClass<UAkComponent>() : nullptr;
+	UAkComponent* Component = IsValid(Actor) && IsValid(RTPCValue) ? Actor->FindComponentByClass<UAkComponent>() : nullptr;
 	if (Component != nullptr)
 	{
-		// The name's text in a buffer that keeps its storage: no allocation a call.
-		static FString NameText;
-		RTPC.ToString(NameText);
-		Component->SetRTPCValue(RTPCValue, Value, InterpolationTimeMs, NameText);
+		Component->SetRTPCValue(RTPCValue, Value, InterpolationTimeMs, FString());
+		return;
+	}
+	Device->SetRTPCValue(RTPC, Value, InterpolationTimeMs, Actor);
+}
+
+int32 UAkGameplayStatics::PostEvent(UAkAudioEvent* AkEvent, AActor* Actor, int32 CallbackMask, const FOnAkPostEventCallback& PostEventCallback,
+	bool bStopWhenAttachedToDestroyed, const FString& EventName)
+{
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	if (Device == nullptr)
+	{
+		return 0;
+	}
+	const uint32 PlayingId = IsValid(AkEvent) ? Device->PostEvent(AkEvent, Actor) : Device->PostEvent(EventName, Actor);
+	if (PlayingId != 0 && CallbackMask != 0)
+	{
+		Device->RegisterEventCallback(PlayingId, CallbackMask, PostEventCallback, nullptr);
+	}
+	return int32(PlayingId);
+}
+
+void UAkGameplayStatics::SetState(const FString& StateGroup, const FString& State)
+{
+	if (FAkAudioDevice* Device = FAkAudioDevice::Get())
+	{
+		Device->SetState(StateGroup, State);
 	}
 }
 
-int32 UAkGameplayStatics::PostEvent(UAkAudioEvent* AkEvent, AActor* Actor)
+void UAkGameplayStatics::ExecuteActionOnPlayingID(EAkActionOnEventType ActionType, int32 PlayingID, int32 TransitionDuration, EAkCurveInterpolation FadeCurve)
 {
 	FAkAudioDevice* Device = FAkAudioDevice::Get();
-	return AkEvent != nullptr && Device != nullptr ? static_cast<int32>(Device->PostEvent(AkEvent->GetEventName(), Actor)) : 0;
+	if (Device != nullptr && PlayingID != 0)
+	{
+		Device->ExecuteActionOnPlayingId(ActionType, uint32(PlayingID), TransitionDuration, FadeCurve);
+	}
+}
+
+int32 UAkGameplayStatics::PostEventAtLocationByName(const FString& EventName, FVector Location, FRotator Orientation, UObject* WorldContextObject)
+{
+	return PostAt(nullptr, Location, Orientation, EventName, WorldContextObject, false);
+}
+
+FString UAkGameplayStatics::GetCurrentAudioCulture()
+{
+	const FAkAudioDevice* Device = FAkAudioDevice::Get();
+	return Device != nullptr ? Device->GetCurrentAudioCulture() : FString();
 }
 
 int32 UAkGameplayStatics::PostEventAtLocation(UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, const FString& EventName, UObject* WorldContextObject)
@@ -52,7 +89,8 @@ int32 UAkGameplayStatics::PostAt(UAkAudioEvent* AkEvent, const FVector& Location
 {
 	const FString Name = IsValid(AkEvent) ? AkEvent->GetEventName() : EventName;
 	UAkAudioRecorder* Recorder = UAkAudioRecorder::Get(WorldContextObject);
-	if (Name.IsEmpty() || Recorder == nullptr)
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	if (Name.IsEmpty() || Recorder == nullptr || Device == nullptr || !AkAudioNames::Accepts(Name))
 	{
 		return 0;
 	}
@@ -60,17 +98,18 @@ int32 UAkGameplayStatics::PostAt(UAkAudioEvent* AkEvent, const FVector& Location
 	Posted.EventName = Name;
 	Posted.Location = Location;
 	Posted.Orientation = Orientation;
-	Posted.PlayingId = FAkAudioDevice::Get()->NewPlayingId();
+	Posted.PlayingId = Device->NewPlayingId();
 	Posted.bAtLocation = true;
 	Posted.bManaged = bManaged;
 	Recorder->Record(Posted);
+	UE_LOG(LogAkAudio, Log, TEXT("post %s at %s (playing id %u)%s"), *Name, *Location.ToString(), Posted.PlayingId, bManaged ? TEXT(" grouped") : TEXT(""));
 	return int32(Posted.PlayingId);
 }
 
 UAkComponent* UAkGameplayStatics::SpawnAkComponentAtLocation(UObject* WorldContextObject, UAkAudioEvent* AkEvent, FVector Location, FRotator Orientation, bool AutoPost, const FString& EventName, bool AutoDestroy)
 {
 	UWorld* World = WorldContextObject != nullptr ? WorldContextObject->GetWorld() : nullptr;
-	if (World == nullptr)
+	if (World == nullptr || FAkAudioDevice::Get() == nullptr)
 	{
 		return nullptr;
 	}

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "AkAudioEvent.h"
+#include "AkGameplayTypes.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "AkGameplayStatics.generated.h"
@@ -20,10 +21,28 @@ public:
 	// actor. An actor without a sound component gets nothing.
 	static void SetRTPCValue(UObject* RTPCValue, float Value, int32 InterpolationTimeMs, AActor* Actor, FName RTPC);
 
-	// Posts an event on the actor's game object; the playing id, or 0 without an event or a live
-	// actor.
+	// Posts an event (the asset, or else the name) on the actor's game object, with a callback
+	// for the types of CallbackMask; the playing id, or 0 without an event or a live actor.
+	// bStopWhenAttachedToDestroyed is kept with the post for the callers.
 	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
-	static int32 PostEvent(UAkAudioEvent* AkEvent, AActor* Actor);
+	static int32 PostEvent(UAkAudioEvent* AkEvent, AActor* Actor, int32 CallbackMask = 0, const FOnAkPostEventCallback& PostEventCallback = FOnAkPostEventCallback(),
+		bool bStopWhenAttachedToDestroyed = false, const FString& EventName = FString());
+
+	// Sets the state of a state group, for the whole game.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
+	static void SetState(const FString& StateGroup, const FString& State);
+
+	// Stops (pauses, resumes...) one playing event with a fade; nothing for an id not playing.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic")
+	static void ExecuteActionOnPlayingID(EAkActionOnEventType ActionType, int32 PlayingID, int32 TransitionDuration = 0,
+		EAkCurveInterpolation FadeCurve = EAkCurveInterpolation::Linear);
+
+	// Posts an event by name at a place in the context's world; the playing id, or 0.
+	UFUNCTION(BlueprintCallable, Category = "Audiokinetic", meta = (WorldContext = "WorldContextObject"))
+	static int32 PostEventAtLocationByName(const FString& EventName, FVector Location, FRotator Orientation, UObject* WorldContextObject);
+
+	UFUNCTION(BlueprintPure, Category = "Audiokinetic")
+	static FString GetCurrentAudioCulture();
 
 	// Posts an event (the asset, or else the name) at a place in the context's world; the
 	// playing id, or 0 when nothing was posted.

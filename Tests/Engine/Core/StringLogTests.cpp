@@ -1,5 +1,7 @@
 #include "CoreMinimal.h"
+#include "HAL/IConsoleManager.h"
 #include "Logging/LogRateLimiter.h"
+#include "Misc/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,45 @@ TEST(StringLogTests, VerbosityCanBeRaisedAndFound)
 	EXPECT_TRUE(Capture.Lines[0].Equals(TEXT("LogStringLogTests: Verbose: now visible")));
 	EXPECT_TRUE(Capture.Lines[1].Equals(TEXT("LogStringLogTests: Error: conditional")));
 	EXPECT_EQ(ParseLogVerbosityFromString(TEXT("warning")), ELogVerbosity::Warning);
+}
+
+TEST(StringLogTests, LogCmdsAndTheLogCommandSetVerbosityByNameAlsoForCategoriesMadeLater)
+{
+	const FString OldCommandLine = FCommandLine::Get();
+	{
+		FCapture Capture;
+		FCommandLine::Set(TEXT("Map -frames=3 -LogCmds=\"LogStringLogTests Error, LogMadeLater verbose, LogBad Loud, LogOneWord\" -seed=2"));
+		EXPECT_EQ(LogStringLogTests.GetVerbosity(), ELogVerbosity::Error);
+		ASSERT_EQ(Capture.Lines.Num(), 2) << "one warning per entry that is not \"Category Verbosity\"";
+		EXPECT_TRUE(Capture.Lines[0].Contains(TEXT("LogBad Loud")));
+		EXPECT_TRUE(Capture.Lines[1].Contains(TEXT("LogOneWord")));
+	}
+	// A category made after the switch was read (a module loaded later) starts with what it asked.
+	FLogCategory<ELogVerbosity::Warning, ELogVerbosity::All> MadeLater(TEXT("LogMadeLater"));
+	EXPECT_EQ(MadeLater.GetVerbosity(), ELogVerbosity::Verbose);
+
+	struct FCase
+	{
+		const TCHAR* Command;
+		ELogVerbosity::Type Expected;
+		const TCHAR* Reply;
+	};
+	const FCase Cases[] = {
+		{TEXT("Log LogStringLogTests VeryVerbose"), ELogVerbosity::VeryVerbose, TEXT("LogStringLogTests VeryVerbose")},
+		{TEXT("Log LogStringLogTests Shouting"), ELogVerbosity::VeryVerbose, TEXT("Log: Shouting is not a verbosity")},
+		{TEXT("Log LogStringLogTests"), ELogVerbosity::VeryVerbose, TEXT("LogStringLogTests VeryVerbose")},
+		{TEXT("Log LogStringLogTests NoLogging"), ELogVerbosity::NoLogging, TEXT("LogStringLogTests NoLogging")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FCapture Replies;
+		EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(Case.Command, Replies, nullptr)) << Case.Command;
+		EXPECT_EQ(LogStringLogTests.GetVerbosity(), Case.Expected) << Case.Command;
+		ASSERT_EQ(Replies.Lines.Num(), 1) << Case.Command;
+		EXPECT_TRUE(Replies.Lines[0].EndsWith(Case.Reply)) << *Replies.Lines[0];
+	}
+	FLogCategoryBase::SetVerbosityByName(LogStringLogTests.GetCategoryName(), ELogVerbosity::Log);
+	FCommandLine::Set(*OldCommandLine);
 }
 
 TEST(StringLogTests, EnsureReportsOncePerSiteAndYieldsTheCondition)

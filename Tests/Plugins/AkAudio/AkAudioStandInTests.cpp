@@ -4,7 +4,30 @@
 #include "AkAudioRecorder.h"
 #include "AkComponent.h"
 #include "AkGameplayStatics.h"
+#include "AkZRNAudioEventGroupingManager.h"
+#include "AkZRNGameplayStatics.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Support/PresentationTestWorld.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+	// The log lines written while it lives, as the console shows them.
+	class FLogLines : public FOutputDevice
+	{
+	public:
+		FLogLines() { GLog->AddOutputDevice(this); }
+		~FLogLines() override { GLog->RemoveOutputDevice(this); }
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Lines.Add(FormatLogLine(Verbosity, Category, V)); }
+		int32 Count(const TCHAR* Part) const
+		{
+			return Lines.FilterByPredicate([Part](const FString& Line) { return Line.Contains(Part); }).Num();
+		}
+		TArray<FString> Lines;
+	};
+}
 
 class FAkAudioStandInTest : public FPresentationWorldTest
 {
@@ -145,4 +168,230 @@ TEST_F(FAkAudioStandInTest, AnEventEndsOnDemandAndRunsItsEndCallbackOnceWhenAske
 	EXPECT_FALSE(Device->CompleteEvent(Stopped));
 	EXPECT_EQ(Recorder->Received.Num(), 1);
 	EXPECT_FLOAT_EQ(Device->GetAudioLevel(Stopped), 0.f);
+}
+
+TEST_F(FAkAudioStandInTest, BusWordsAreKeptAsGivenAndReadByTheirBitFields)
+{
+	struct FCase
+	{
+		uint32 Word;
+		uint32 NumChannels;
+		uint32 ConfigType;
+		uint32 ChannelMask;
+	};
+	const FCase Cases[] = {
+		{0x3102u, 2u, 1u, 0x3u},
+		{0x224u, 36u, 2u, 0x0u},
+		{0xFFFFFFFFu, 255u, 15u, 0xFFFFFu},
+	};
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	for (const FCase& Case : Cases)
+	{
+		const FAkChannelConfiguration Config = FAkChannelConfiguration::FromWord(Case.Word);
+		EXPECT_EQ(Config.NumChannels, Case.NumChannels) << Case.Word;
+		EXPECT_EQ(Config.ConfigType, Case.ConfigType) << Case.Word;
+		EXPECT_EQ(Config.ChannelMask, Case.ChannelMask) << Case.Word;
+		Device->SetBusConfig(TEXT("Master_Audio_Bus"), Case.Word);
+		ASSERT_NE(Device->FindBusConfig(TEXT("Master_Audio_Bus")), nullptr);
+		EXPECT_EQ(*Device->FindBusConfig(TEXT("Master_Audio_Bus")), Case.Word);
+	}
+	Device->ResetRecording();
+}
+
+TEST_F(FAkAudioStandInTest, BanksLoadUntilSetToFailAndUnloadOnce)
+{
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	Device->SetBankLoadFails(TEXT("Voice_French"), true);
+	EXPECT_EQ(Device->LoadBank(TEXT("Voice_French")), AkResult::Fail);
+	EXPECT_FALSE(Device->IsBankLoaded(TEXT("Voice_French")));
+	Device->SetBankLoadFails(TEXT("Voice_French"), false);
+	EXPECT_EQ(Device->LoadBank(TEXT("Voice_French")), AkResult::Success);
+	EXPECT_TRUE(Device->IsBankLoaded(TEXT("Voice_French")));
+	EXPECT_EQ(Device->LoadBank(FString()), AkResult::Fail);
+	EXPECT_EQ(Device->UnloadBank(TEXT("Voice_French")), AkResult::Success);
+	EXPECT_EQ(Device->UnloadBank(TEXT("Voice_French")), AkResult::Fail) << "not loaded any more";
+	Device->ResetRecording();
+}
+
+TEST_F(FAkAudioStandInTest, PlayingIdsAreNeverZeroAndAStopByIdEndsOnlyThatEvent)
+{
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	const int32 Music = Sounds->PostAkEventByName(TEXT("Play_Music"));
+	const int32 Wind = Sounds->PostAkEventByName(TEXT("Play_Wind"));
+	EXPECT_NE(Music, 0);
+	EXPECT_NE(Wind, 0);
+	EXPECT_NE(Music, Wind);
+
+	UAkGameplayStatics::ExecuteActionOnPlayingID(EAkActionOnEventType::Pause, Music, 100, EAkCurveInterpolation::Sine);
+	EXPECT_EQ(Sounds->GetPlayingIds().Num(), 2) << "a pause stops nothing";
+	UAkGameplayStatics::ExecuteActionOnPlayingID(EAkActionOnEventType::Stop, Music, 500, EAkCurveInterpolation::Linear);
+	EXPECT_EQ(Sounds->GetPlayingIds(), TArray<uint32>({uint32(Wind)}));
+	EXPECT_TRUE(Sounds->HasActiveEvents());
+	const FAkAudioDevice::FPlayingIdAction& Last = FAkAudioDevice::Get()->GetPlayingIdActions().Last();
+	EXPECT_EQ(Last.PlayingId, uint32(Music));
+	EXPECT_EQ(Last.TransitionDurationMs, 500);
+	Sounds->Stop();
+	EXPECT_FALSE(Sounds->HasActiveEvents());
+	EXPECT_FALSE(FAkAudioDevice::Get()->ExecuteActionOnPlayingId(EAkActionOnEventType::Stop, uint32(Wind), 0, EAkCurveInterpolation::Linear));
+}
+
+TEST_F(FAkAudioStandInTest, StatesCultureAttenuationAndTheOutputNotifications)
+{
+	FAkAudioDevice* Device = FAkAudioDevice::Get();
+	UAkGameplayStatics::SetState(TEXT("Gameplay"), TEXT("Combat"));
+	UAkGameplayStatics::SetState(TEXT("Gameplay"), TEXT("Explore"));
+	EXPECT_EQ(*Device->FindState(TEXT("Gameplay")), TEXT("Explore"));
+	Device->SetCurrentAudioCulture(TEXT("fr"));
+	EXPECT_EQ(UAkGameplayStatics::GetCurrentAudioCulture(), TEXT("fr"));
+
+	APresentationTestActor* Drone = SpawnActor();
+	UAkComponent* Sounds = AddComponent<UAkComponent>(Drone);
+	Sounds->AkAudioEvent = MakeEvent(TEXT("Play_Drone"));
+	Sounds->AkAudioEvent->MaxAttenuationRadius = 2000.f;
+	Device->SetAttenuationScalingFactor(Drone, 1.5f);
+	EXPECT_FLOAT_EQ(Sounds->GetAttenuationRadius(), 3000.f);
+
+	ZRNAudio::FAkZRNAudioDevice* Extension = Device->GetZRNDevice();
+	TArray<int32> Heard;
+	const FDelegateHandle Output = Extension->OnSystemAudioOutputChanged.AddLambda([&Heard](int32 System) { Heard.Add(System); });
+	const FDelegateHandle Channels = Extension->OnChannelCountChanged.AddLambda([&Heard](int32 Count) { Heard.Add(100 + Count); });
+	Extension->BroadcastSystemAudioOutput(3);
+	Extension->BroadcastChannelCount(7);
+	EXPECT_EQ(Heard, TArray<int32>({3, 107}));
+	EXPECT_EQ(UAkZRNGameplayStatics::GetSystemAudioOutput(), 3);
+	Extension->bUsing3DAudio = true;
+	EXPECT_TRUE(UAkZRNGameplayStatics::GetIsUsing3DAudio());
+	Extension->OnSystemAudioOutputChanged.Remove(Output);
+	Extension->OnChannelCountChanged.Remove(Channels);
+	Extension->BroadcastSystemAudioOutput(0);
+	Extension->bUsing3DAudio = false;
+	Device->ResetRecording();
+}
+
+TEST_F(FAkAudioStandInTest, TheGroupingPoolHandsOutFreeComponentsAndReusesThem)
+{
+	UAkZRNAudioEventGroupingManager* Grouping = UAkZRNAudioEventGroupingManager::Get(World);
+	ASSERT_NE(Grouping, nullptr);
+	EXPECT_EQ(Grouping->PostManagedEventAtLocation(nullptr, FVector::ZeroVector), nullptr);
+	UAkAudioEvent* Impact = MakeEvent(TEXT("Play_Impact"));
+	UAkComponent* First = Grouping->PostManagedEventAtLocation(Impact, FVector(10.f, 0.f, 0.f));
+	ASSERT_NE(First, nullptr);
+	EXPECT_EQ(First->GetComponentLocation(), FVector(10.f, 0.f, 0.f));
+	UAkComponent* Second = Grouping->PostManagedEventAtLocation(Impact, FVector(20.f, 0.f, 0.f));
+	EXPECT_NE(Second, First) << "the first still plays";
+	First->Stop();
+	EXPECT_EQ(Grouping->PostManagedEventAtLocation(MakeEvent(TEXT("Play_Shot")), FVector::ZeroVector), First);
+	UAkAudioEvent* Burst = MakeEvent(TEXT("Play_Burst"));
+	for (int32 Post = 0; Post < UAkZRNAudioEventGroupingManager::MaxPooledComponents * 2; ++Post)
+	{
+		EXPECT_NE(Grouping->PostManagedEventAtLocation(Burst, FVector::ZeroVector), nullptr) << "the oldest use gives way";
+	}
+	EXPECT_EQ(Grouping->GetNumPooledComponents(), UAkZRNAudioEventGroupingManager::MaxPooledComponents);
+}
+
+TEST_F(FAkAudioStandInTest, WithTheSoundEngineOffEveryCallIsSkipped)
+{
+	APresentationTestActor* Actor = SpawnActor();
+	UAkComponent* Sounds = AddComponent<UAkComponent>(Actor);
+	UAkAudioEvent* Event = MakeEvent(TEXT("Play_Off"));
+	FAkAudioDevice::SetSoundEngineRunning(false);
+	EXPECT_EQ(FAkAudioDevice::Get(), nullptr);
+	EXPECT_EQ(Sounds->PostAkEvent(Event), 0);
+	EXPECT_EQ(Sounds->PostAkEventByName(TEXT("Play_Off")), 0);
+	Sounds->AkAudioEvent = Event;
+	EXPECT_EQ(Sounds->PostAssociatedAkEvent(), 0);
+	Sounds->SetRTPCValue(nullptr, 1.f, 0, TEXT("Off_RTPC"));
+	Sounds->SetSwitch(nullptr, TEXT("Group"), TEXT("State"));
+	Sounds->Stop();
+	Sounds->UpdateGameObjectPosition();
+	Sounds->EnsureRegisteredWithWwise();
+	Sounds->UpdateSpatialAudioRoomImmediate();
+	Sounds->UpdateAkLateReverbComponentList(FVector::ZeroVector);
+	EXPECT_EQ(UAkGameplayStatics::PostEvent(Event, Actor), 0);
+	EXPECT_EQ(UAkGameplayStatics::PostEventAtLocation(Event, FVector::ZeroVector, FRotator::ZeroRotator, FString(), World), 0);
+	EXPECT_EQ(UAkGameplayStatics::PostManagedEventAtLocation(Event, FVector::ZeroVector, FRotator::ZeroRotator, FString(), World), 0);
+	EXPECT_EQ(UAkGameplayStatics::PostEventAtLocationByName(TEXT("Play_Off"), FVector::ZeroVector, FRotator::ZeroRotator, World), 0);
+	EXPECT_EQ(UAkGameplayStatics::SpawnAkComponentAtLocation(World, Event, FVector::ZeroVector, FRotator::ZeroRotator, true, FString()), nullptr);
+	UAkGameplayStatics::SetRTPCValue(nullptr, 1.f, 0, nullptr, TEXT("Off_Global"));
+	UAkGameplayStatics::SetRTPCValue(nullptr, 1.f, 0, Actor, TEXT("Off_RTPC"));
+	UAkGameplayStatics::SetState(TEXT("Gameplay"), TEXT("Off"));
+	UAkGameplayStatics::ExecuteActionOnPlayingID(EAkActionOnEventType::Stop, 1, 0);
+	UAkGameplayStatics::StopAll();
+	EXPECT_EQ(UAkGameplayStatics::GetCurrentAudioCulture(), FString());
+	EXPECT_EQ(UAkZRNGameplayStatics::GetSystemAudioOutput(), 0);
+	EXPECT_FALSE(UAkZRNGameplayStatics::GetIsUsing3DAudio());
+	EXPECT_EQ(UAkZRNAudioEventGroupingManager::Get(World)->PostManagedEventAtLocation(Event, FVector::ZeroVector), nullptr);
+	Step();
+	FAkAudioDevice::SetSoundEngineRunning(true);
+
+	EXPECT_TRUE(Sounds->GetCalls().IsEmpty());
+	EXPECT_FALSE(Sounds->IsRegisteredWithSoundEngine());
+	EXPECT_EQ(Sounds->GetNumPositionUpdates(), 0);
+	EXPECT_TRUE(UAkAudioRecorder::Get(World)->GetPostedEvents().IsEmpty());
+	EXPECT_EQ(FAkAudioDevice::Get()->FindGlobalRTPCValue(TEXT("Off_Global")), nullptr);
+	EXPECT_EQ(FAkAudioDevice::Get()->FindState(TEXT("Gameplay")), nullptr);
+}
+
+TEST_F(FAkAudioStandInTest, OverlongNamesAreRefusedWithOneWarningAndCallsLogOneLineEach)
+{
+	FLogLines Lines;
+	UAkComponent* Sounds = AddComponent<UAkComponent>(SpawnActor());
+	const FString Overlong = FString::ChrN(1025, TEXT('x'));
+	EXPECT_EQ(Sounds->PostAkEventByName(Overlong), 0);
+	EXPECT_NE(Sounds->PostAkEventByName(FString::ChrN(1024, TEXT('y'))), 0) << "1,024 characters are still a name";
+	FAkAudioDevice::Get()->SetState(Overlong, TEXT("State"));
+	EXPECT_EQ(FAkAudioDevice::Get()->FindState(Overlong), nullptr);
+	EXPECT_EQ(Lines.Count(TEXT("LogAkAudio: Warning: refused a name of 1025 characters")), 2);
+
+	// At Log each call is a line; parameters only at Verbose.
+	LogAkAudio.SetVerbosity(ELogVerbosity::Log);
+	const int32 PlayingId = Sounds->PostAkEventByName(TEXT("Play_Say_Arena_Intro"));
+	Sounds->SetRTPCValue(nullptr, 2.f, 0, TEXT("Hidden_Parameter"));
+	UAkGameplayStatics::SetState(TEXT("Music"), TEXT("Boss"));
+	LogAkAudio.ResetToDefault();
+	Sounds->Stop();
+	EXPECT_EQ(Lines.Count(*FString::Printf(TEXT("LogAkAudio: post Play_Say_Arena_Intro on %s (playing id %d)"), *Sounds->GetOwner()->GetName(), PlayingId)), 1);
+	EXPECT_EQ(Lines.Count(TEXT("LogAkAudio: state Music = Boss")), 1);
+	EXPECT_EQ(Lines.Count(TEXT("Hidden_Parameter")), 0);
+	EXPECT_EQ(Lines.Count(TEXT("LogAkAudio: stop")), 0) << "silent by default";
+	FAkAudioDevice::Get()->ResetRecording();
+}
+
+TEST(AkZRNAudioDeviceTest, WorkersNeverReadAHalfWrittenListenerPosition)
+{
+	ZRNAudio::FAkZRNAudioDevice Device;
+	std::atomic<bool> bStop{false};
+	std::atomic<int32> NumTorn{0};
+	std::atomic<int32> NumRead{0};
+	TArray<std::thread> Readers;
+	for (int32 Reader = 0; Reader < 2; ++Reader)
+	{
+		Readers.Emplace([&]
+		{
+			FVector Position;
+			while (!bStop.load())
+			{
+				if (Device.GetListenerPosition(Position))
+				{
+					NumTorn += Position.X == Position.Y && Position.Y == Position.Z ? 0 : 1;
+					++NumRead;
+				}
+			}
+		});
+	}
+	for (int32 Write = 1; Write <= 20000; ++Write)
+	{
+		Device.SetListenerPosition(FVector(float(Write)));
+	}
+	bStop = true;
+	for (std::thread& Reader : Readers)
+	{
+		Reader.join();
+	}
+	EXPECT_EQ(NumTorn.load(), 0);
+	FVector Last;
+	ASSERT_TRUE(Device.GetListenerPosition(Last));
+	EXPECT_EQ(Last, FVector(20000.f));
+	Device.ClearListenerPosition();
+	EXPECT_FALSE(Device.GetListenerPosition(Last));
 }

@@ -27,6 +27,12 @@ struct CORE_API FLogCategoryBase
 
 	// Every live category, for commands that change verbosity by name.
 	static FLogCategoryBase* Find(const FName& CategoryName);
+	// Sets the category's verbosity, and remembers it for a category of that name made later (a
+	// module loaded after the command line was read).
+	static void SetVerbosityByName(const FName& CategoryName, ELogVerbosity::Type NewVerbosity);
+	// "Category Verbosity, Category Verbosity, ..." (the -LogCmds= switch): applies each pair and
+	// returns how many applied; an entry without a known verbosity is skipped with a warning.
+	static int32 ApplyLogCommands(const TCHAR* Commands);
 
 private:
 	std::atomic<uint8> Verbosity;

@@ -1,6 +1,8 @@
 #include "Misc/CommandLine.h"
 
 #include "Containers/UnrealString.h"
+#include "Logging/LogCategory.h"
+#include "Misc/Parse.h"
 
 namespace
 {
@@ -31,6 +33,11 @@ bool FCommandLine::Set(const TCHAR* NewCommandLine)
 {
 	CommandLineState().Text = NewCommandLine ? NewCommandLine : TEXT("");
 	CommandLineState().bInitialized = true;
+	FString LogCommands;
+	if (FParse::Value(*CommandLineState().Text, TEXT("-LogCmds="), LogCommands, false))
+	{
+		FLogCategoryBase::ApplyLogCommands(*LogCommands);
+	}
 	return true;
 }
 

@@ -17,5 +17,5 @@ public:
 	// The volume's box in world space.
 	FBox GetBounds() const;
 	// Whether the point lies inside the volume, or within SphereRadius of it.
-	bool EncompassesPoint(FVector Point, float SphereRadius = 0.f, float* OutDistanceToPoint = nullptr) const;
+	virtual bool EncompassesPoint(FVector Point, float SphereRadius = 0.f, float* OutDistanceToPoint = nullptr) const;
 };
