@@ -417,3 +417,34 @@ TEST(MathSegmentTests, ClosestPointOnInfiniteLineIsNotClampedToTheSegment)
 	EXPECT_TRUE(VectorNear(FMath::ClosestPointOnLine(Start, End, FVector(25, 3, 0)), End, 1e-4f));
 	EXPECT_EQ(FMath::ClosestPointOnInfiniteLine(Start, Start, FVector(5, 5, 5)), Start) << "a line of no length";
 }
+
+// Segments meet in the XY plane only: Z takes no part in the test, and the point found carries
+// the Z of the first segment there. Ends count; parallel segments never meet, even on one line.
+TEST(MathSegmentTests, SegmentIntersection2DMeetsInThePlaneOnly)
+{
+	struct FCase
+	{
+		const char* Name;
+		FVector A1, B1, A2, B2;
+		bool bMeets;
+		FVector Expected;
+	};
+	const FCase Cases[] = {
+		{"crossing", FVector(-10, 0, 0), FVector(10, 0, 0), FVector(0, -10, 0), FVector(0, 10, 0), true, FVector(0, 0, 0)},
+		{"crossing off centre", FVector(0, 0, 0), FVector(10, 10, 0), FVector(0, 10, 0), FVector(10, 0, 0), true, FVector(5, 5, 0)},
+		{"touching at an end", FVector(0, 0, 0), FVector(10, 0, 0), FVector(10, -5, 0), FVector(10, 5, 0), true, FVector(10, 0, 0)},
+		{"end on end", FVector(0, 0, 0), FVector(10, 0, 0), FVector(10, 0, 0), FVector(10, 5, 0), true, FVector(10, 0, 0)},
+		{"short of the other", FVector(0, 0, 0), FVector(9.9f, 0, 0), FVector(10, -5, 0), FVector(10, 5, 0), false, FVector::ZeroVector},
+		{"parallel", FVector(0, 0, 0), FVector(10, 0, 0), FVector(0, 1, 0), FVector(10, 1, 0), false, FVector::ZeroVector},
+		{"collinear overlapping", FVector(0, 0, 0), FVector(10, 0, 0), FVector(5, 0, 0), FVector(15, 0, 0), false, FVector::ZeroVector},
+		{"a point", FVector(0, 0, 0), FVector(10, 0, 0), FVector(5, 0, 0), FVector(5, 0, 0), false, FVector::ZeroVector},
+		{"Z ignored, taken along A", FVector(-10, 0, 100), FVector(10, 0, 300), FVector(0, -10, -50), FVector(0, 10, 7000), true, FVector(0, 0, 200)},
+		{"vertical A", FVector(0, 0, 0), FVector(0, 0, 100), FVector(-5, 0, 0), FVector(5, 0, 0), false, FVector::ZeroVector},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FVector Point(-1.f, -1.f, -1.f);
+		EXPECT_EQ(FMath::SegmentIntersection2D(Case.A1, Case.B1, Case.A2, Case.B2, Point), Case.bMeets) << Case.Name;
+		EXPECT_TRUE(VectorNear(Point, Case.bMeets ? Case.Expected : FVector(-1.f, -1.f, -1.f), 1e-4f)) << Case.Name << ": the point is left alone on a miss";
+	}
+}

@@ -8,7 +8,8 @@
 // value, after the last key its value (a looped curve runs on from the last key to the first over
 // LoopKeyOffset), a constant key holds its value up to the next key, a linear key interpolates
 // linearly (rotations by slerp), a curve key by cubic Hermite with its leave tangent and the next
-// key's arrive tangent, both per unit of input (rotations by squad).
+// key's arrive tangent, both per unit of input (rotations by squad). An input that is not a number
+// counts as lying before the first key.
 template <typename T>
 struct FInterpCurve
 {
@@ -28,11 +29,25 @@ struct FInterpCurve
 		return Index;
 	}
 
-	// The last key at or before the input; -1 before the first key or without keys.
+	// Loops the curve back to its first key at input LoopKey; a key at or before the last key's
+	// (or a curve without keys) leaves it unlooped.
+	void SetLoopKey(float LoopKey)
+	{
+		bIsLooped = Points.Num() > 0 && LoopKey > Points.Last().InVal;
+		LoopKeyOffset = bIsLooped ? LoopKey - Points.Last().InVal : 0.f;
+	}
+
+	void ClearLoopKey()
+	{
+		bIsLooped = false;
+		LoopKeyOffset = 0.f;
+	}
+
+	// The last key at or before the input; -1 before the first key, for NaN or without keys.
 	int32 GetPointIndexForInputValue(float InValue) const
 	{
 		const int32 NumPoints = Points.Num();
-		if (NumPoints == 0 || InValue < Points[0].InVal)
+		if (NumPoints == 0 || !(InValue >= Points[0].InVal))
 		{
 			return -1;
 		}
@@ -95,9 +110,203 @@ struct FInterpCurve
 		}
 		return InterpCurve::Cubic(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal, Next.ArriveTangent * Diff, Alpha);
 	}
+
+	// The rate of change per unit of input (values and tangents, not rotations): the first key's
+	// leave tangent before it, the last key's arrive tangent after it (the first key's once a
+	// looped curve has come round), zero on a constant or empty segment.
+	T EvalDerivative(float InVal, const T& Default = T()) const
+	{
+		const int32 NumPoints = Points.Num();
+		if (NumPoints == 0)
+		{
+			return Default;
+		}
+		const int32 Index = GetPointIndexForInputValue(InVal);
+		if (Index == -1)
+		{
+			return Points[0].LeaveTangent;
+		}
+		if (Index == NumPoints - 1)
+		{
+			if (!bIsLooped)
+			{
+				return Points[NumPoints - 1].ArriveTangent;
+			}
+			if (InVal >= Points[NumPoints - 1].InVal + LoopKeyOffset)
+			{
+				return Points[0].ArriveTangent;
+			}
+		}
+		const bool bLoopSegment = bIsLooped && Index == NumPoints - 1;
+		const FInterpCurvePoint<T>& Prev = Points[Index];
+		const FInterpCurvePoint<T>& Next = Points[bLoopSegment ? 0 : Index + 1];
+		const float Diff = bLoopSegment ? LoopKeyOffset : Next.InVal - Prev.InVal;
+		if (Diff <= 0.f || Prev.InterpMode == CIM_Constant)
+		{
+			return T();
+		}
+		if (Prev.InterpMode == CIM_Linear)
+		{
+			return (Next.OutVal - Prev.OutVal) * (1.f / Diff);
+		}
+		const float Alpha = (InVal - Prev.InVal) / Diff;
+		return FMath::CubicInterpDerivative(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal, Next.ArriveTangent * Diff, Alpha) * (1.f / Diff);
+	}
+
+	// Sets the tangents of the auto keys (CurveAuto, and CurveAutoClamped, which never overshoots
+	// its neighbours) from their neighbours, of linear keys towards the next key and of constant
+	// keys to zero. An auto key after a key that is no curve key takes that key's tangents, so the
+	// curve has no kink there. The ends of an unlooped curve look at themselves for the missing
+	// neighbour; a looped curve's first and last keys are each other's neighbours.
+	void AutoSetTangents(float Tension = 0.f)
+	{
+		const int32 NumPoints = Points.Num();
+		const int32 LastPoint = NumPoints - 1;
+		for (int32 Index = 0; Index < NumPoints; ++Index)
+		{
+			const int32 PrevIndex = Index == 0 ? (bIsLooped ? LastPoint : 0) : Index - 1;
+			const int32 NextIndex = Index == LastPoint ? (bIsLooped ? 0 : LastPoint) : Index + 1;
+			FInterpCurvePoint<T>& This = Points[Index];
+			const FInterpCurvePoint<T>& Prev = Points[PrevIndex];
+			const FInterpCurvePoint<T>& Next = Points[NextIndex];
+			if (This.InterpMode == CIM_CurveAuto || This.InterpMode == CIM_CurveAutoClamped)
+			{
+				if (Prev.IsCurveKey())
+				{
+					const float PrevTime = bIsLooped && Index == 0 ? This.InVal - LoopKeyOffset : Prev.InVal;
+					const float NextTime = bIsLooped && Index == LastPoint ? This.InVal + LoopKeyOffset : Next.InVal;
+					const T Tangent = InterpCurve::AutoTangent(Prev.OutVal, PrevTime, This.OutVal, This.InVal, Next.OutVal, NextTime, Tension,
+						This.InterpMode == CIM_CurveAutoClamped);
+					This.ArriveTangent = Tangent;
+					This.LeaveTangent = Tangent;
+				}
+				else
+				{
+					This.ArriveTangent = Prev.ArriveTangent;
+					This.LeaveTangent = Prev.LeaveTangent;
+				}
+			}
+			else if (This.InterpMode == CIM_Linear)
+			{
+				const T Tangent = InterpCurve::Difference(This.OutVal, Next.OutVal);
+				This.ArriveTangent = Tangent;
+				This.LeaveTangent = Tangent;
+			}
+			else if (This.InterpMode == CIM_Constant)
+			{
+				This.ArriveTangent = T();
+				This.LeaveTangent = T();
+			}
+		}
+	}
+
+	// The input of the curve point nearest PointInSpace (values with a distance: vectors), and its
+	// squared distance. Each segment is searched on its own (see FindNearestOnSegment) and the
+	// nearest answer wins, the earlier segment on a tie; a single key is its own answer; without
+	// keys the answer is 0 at distance 0.
+	float FindNearest(const T& PointInSpace, float& OutDistanceSq) const
+	{
+		const int32 NumPoints = Points.Num();
+		OutDistanceSq = 0.f;
+		if (NumPoints == 0)
+		{
+			return 0.f;
+		}
+		if (NumPoints == 1)
+		{
+			OutDistanceSq = InterpCurve::DistanceSquared(PointInSpace, Points[0].OutVal);
+			return Points[0].InVal;
+		}
+		const int32 NumSegments = bIsLooped ? NumPoints : NumPoints - 1;
+		float BestResult = FindNearestOnSegment(PointInSpace, 0, OutDistanceSq);
+		for (int32 Segment = 1; Segment < NumSegments; ++Segment)
+		{
+			float DistanceSq = 0.f;
+			const float Result = FindNearestOnSegment(PointInSpace, Segment, DistanceSq);
+			if (DistanceSq < OutDistanceSq)
+			{
+				OutDistanceSq = DistanceSq;
+				BestResult = Result;
+			}
+		}
+		return BestResult;
+	}
+
+	// The nearest input on the segment from key PointIndex to the next (the first, for a looped
+	// curve's last key). A constant segment answers its nearer end, a linear one its closest
+	// point; a curve segment runs three Newton steps from each of its start, middle and end, each
+	// step no longer than three quarters of the one before and kept within the segment, and the
+	// nearest of the three wins (the earliest on a tie). The work is the same for any input.
+	float FindNearestOnSegment(const T& PointInSpace, int32 PointIndex, float& OutDistanceSq) const
+	{
+		const int32 LastPoint = Points.Num() - 1;
+		const bool bLoopSegment = bIsLooped && PointIndex == LastPoint;
+		const FInterpCurvePoint<T>& Start = Points[PointIndex];
+		const FInterpCurvePoint<T>& End = Points[bLoopSegment ? 0 : PointIndex + 1];
+		const float EndInVal = bLoopSegment ? Start.InVal + LoopKeyOffset : End.InVal;
+		if (Start.InterpMode == CIM_Constant)
+		{
+			const float StartDistanceSq = InterpCurve::DistanceSquared(Start.OutVal, PointInSpace);
+			const float EndDistanceSq = InterpCurve::DistanceSquared(End.OutVal, PointInSpace);
+			OutDistanceSq = StartDistanceSq < EndDistanceSq ? StartDistanceSq : EndDistanceSq;
+			return StartDistanceSq < EndDistanceSq ? Start.InVal : EndInVal;
+		}
+		const float Diff = EndInVal - Start.InVal;
+		if (Start.InterpMode == CIM_Linear)
+		{
+			const T Span = End.OutVal - Start.OutVal;
+			const float SpanSq = InterpCurve::Dot(Span, Span);
+			const float Along = SpanSq > 0.f ? FMath::Clamp(InterpCurve::Dot(PointInSpace - Start.OutVal, Span) / SpanSq, 0.f, 1.f) : 0.f;
+			OutDistanceSq = InterpCurve::DistanceSquared(Start.OutVal + Span * Along, PointInSpace);
+			return Start.InVal + Along * Diff;
+		}
+		// The segment's Hermite as a polynomial in the segment's own parameter.
+		const T P0 = Start.OutVal;
+		const T T0 = Start.LeaveTangent * Diff;
+		const T P1 = End.OutVal;
+		const T T1 = End.ArriveTangent * Diff;
+		const T Cubic = (P0 * 2.f) + T0 - (P1 * 2.f) + T1;
+		const T Quadratic = (P0 * -3.f) - (T0 * 2.f) + (P1 * 3.f) - T1;
+		auto PositionAt = [&](float Alpha) { return ((Cubic * Alpha + Quadratic) * Alpha + T0) * Alpha + P0; };
+		auto TangentAt = [&](float Alpha) { return (Cubic * (3.f * Alpha) + Quadratic * 2.f) * Alpha + T0; };
+
+		constexpr int32 NumStarts = 3;
+		constexpr int32 NumSteps = 3;
+		constexpr float StepShrink = 0.75f;
+		float BestAlpha = 0.f;
+		float BestDistanceSq = 0.f;
+		for (int32 StartIndex = 0; StartIndex < NumStarts; ++StartIndex)
+		{
+			float Alpha = 0.5f * StartIndex;
+			T Found = StartIndex == 0 ? P0 : (StartIndex == 2 ? P1 : PositionAt(Alpha));
+			float LastMove = 1.f;
+			for (int32 Step = 0; Step < NumSteps; ++Step)
+			{
+				const T Tangent = TangentAt(Alpha);
+				const float TangentSq = InterpCurve::Dot(Tangent, Tangent);
+				// A standstill of the curve, or a point that is not a number, gives no step.
+				float Move = TangentSq > 0.f ? InterpCurve::Dot(Tangent, PointInSpace - Found) / TangentSq : 0.f;
+				Move = FMath::IsFinite(Move) ? Move : 0.f;
+				Move = FMath::Clamp(Move, -LastMove * StepShrink, LastMove * StepShrink);
+				Alpha = FMath::Clamp(Alpha + Move, 0.f, 1.f);
+				LastMove = FMath::Abs(Move);
+				Found = PositionAt(Alpha);
+			}
+			const float DistanceSq = InterpCurve::DistanceSquared(Found, PointInSpace);
+			if (StartIndex == 0 || DistanceSq < BestDistanceSq)
+			{
+				BestDistanceSq = DistanceSq;
+				BestAlpha = Alpha;
+			}
+		}
+		OutDistanceSq = BestDistanceSq;
+		return Start.InVal + BestAlpha * Diff;
+	}
 };
 
+using FInterpCurvePointFloat = FInterpCurvePoint<float>;
 using FInterpCurvePointVector = FInterpCurvePoint<FVector>;
 using FInterpCurvePointQuat = FInterpCurvePoint<FQuat>;
+using FInterpCurveFloat = FInterpCurve<float>;
 using FInterpCurveVector = FInterpCurve<FVector>;
 using FInterpCurveQuat = FInterpCurve<FQuat>;

@@ -159,6 +159,41 @@ FQuat FQuat::Squad(const FQuat& Quat1, const FQuat& Tang1, const FQuat& Quat2, c
 	return SlerpFullPath(Q1, Q2, 2.f * Alpha * (1.f - Alpha));
 }
 
+void FQuat::CalcTangents(const FQuat& PrevP, const FQuat& P, const FQuat& NextP, float Tension, FQuat& OutTan)
+{
+	const FQuat InvP = P.Inverse();
+	const FQuat ToPrev = (InvP * PrevP).Log();
+	const FQuat ToNext = (InvP * NextP).Log();
+	const FQuat Mean = (ToPrev + ToNext) * (-0.5f * (1.f - Tension));
+	OutTan = P * Mean.Exp();
+}
+
+FQuat FQuat::Log() const
+{
+	FQuat Result(X, Y, Z, 0.f);
+	if (FMath::Abs(W) < 1.f)
+	{
+		const float Angle = FMath::Acos(W);
+		const float SinAngle = FMath::Sin(Angle);
+		if (FMath::Abs(SinAngle) >= SMALL_NUMBER)
+		{
+			const float Scale = Angle / SinAngle;
+			Result.X *= Scale;
+			Result.Y *= Scale;
+			Result.Z *= Scale;
+		}
+	}
+	return Result;
+}
+
+FQuat FQuat::Exp() const
+{
+	const float Angle = FMath::Sqrt(X * X + Y * Y + Z * Z);
+	const float SinAngle = FMath::Sin(Angle);
+	const float Scale = FMath::Abs(SinAngle) >= SMALL_NUMBER ? SinAngle / Angle : 1.f;
+	return FQuat(X * Scale, Y * Scale, Z * Scale, FMath::Cos(Angle));
+}
+
 void FQuat::Normalize(float Tolerance)
 {
 	const float SquareSum = SizeSquared();

@@ -65,6 +65,12 @@ struct CORE_API FQuat
 	/** Spherical cubic between two rotations with their tangents. */
 	static FQuat Squad(const FQuat& Quat1, const FQuat& Tang1, const FQuat& Quat2, const FQuat& Tang2, float Alpha);
 
+	/** The tangent at P of a squad curve through PrevP, P and NextP (Tension 0 is the smooth curve). */
+	static void CalcTangents(const FQuat& PrevP, const FQuat& P, const FQuat& NextP, float Tension, FQuat& OutTan);
+	/** Logarithm of a unit quaternion (W 0) and its inverse, the exponential of one with W 0. */
+	FQuat Log() const;
+	FQuat Exp() const;
+
 	float Size() const { return FMath::Sqrt(SizeSquared()); }
 	float SizeSquared() const { return X * X + Y * Y + Z * Z + W * W; }
 	void Normalize(float Tolerance = SMALL_NUMBER);

@@ -485,6 +485,30 @@ void FMath::SegmentDistToSegmentSafe(FVector A1, FVector B1, FVector A2, FVector
 	OutP2 = A2 + D2 * T;
 }
 
+bool FMath::SegmentIntersection2D(const FVector& SegmentStartA, const FVector& SegmentEndA, const FVector& SegmentStartB, const FVector& SegmentEndB,
+	FVector& OutIntersectionPoint)
+{
+	const FVector VectorA = SegmentEndA - SegmentStartA;
+	const FVector VectorB = SegmentEndB - SegmentStartB;
+	const float Denominator = VectorA.X * VectorB.Y - VectorB.X * VectorA.Y;
+	// Parallel (collinear included) or a segment of no length in the plane: no single crossing.
+	if (Denominator == 0.f)
+	{
+		return false;
+	}
+	const float StartDeltaX = SegmentStartA.X - SegmentStartB.X;
+	const float StartDeltaY = SegmentStartA.Y - SegmentStartB.Y;
+	// S runs along B, T along A; both within 0..1 (ends included) is a crossing. A NaN fails both.
+	const float S = (VectorA.X * StartDeltaY - VectorA.Y * StartDeltaX) / Denominator;
+	const float T = (VectorB.X * StartDeltaY - VectorB.Y * StartDeltaX) / Denominator;
+	if (!(S >= 0.f && S <= 1.f && T >= 0.f && T <= 1.f))
+	{
+		return false;
+	}
+	OutIntersectionPoint = SegmentStartA + VectorA * T;
+	return true;
+}
+
 FVector FMath::LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin, const FVector& PlaneNormal)
 {
 	return Point1 + (Point2 - Point1) * (((PlaneOrigin - Point1) | PlaneNormal) / ((Point2 - Point1) | PlaneNormal));

@@ -147,6 +147,13 @@ struct CORE_API FMath
 		const float A3 = A2 * A;
 		return (T)(((2 * A3) - (3 * A2) + 1) * P0) + ((A3 - (2 * A2) + A) * T0) + ((A3 - A2) * T1) + (((-2 * A3) + (3 * A2)) * P1);
 	}
+	// The derivative of CubicInterp with respect to A.
+	template <class T> static T CubicInterpDerivative(const T& P0, const T& T0, const T& P1, const T& T1, float A)
+	{
+		const T QuadCoeff = (6.f * P0) + (3.f * T0) + (3.f * T1) - (6.f * P1);
+		const T LinCoeff = (-6.f * P0) - (4.f * T0) - (2.f * T1) + (6.f * P1);
+		return (QuadCoeff * (A * A)) + (LinCoeff * A) + T0;
+	}
 	template <class T> static T InterpEaseIn(const T& A, const T& B, float Alpha, float Exp) { return Lerp(A, B, Pow(Alpha, Exp)); }
 	template <class T> static T InterpEaseOut(const T& A, const T& B, float Alpha, float Exp) { return Lerp(A, B, 1.f - Pow(1.f - Alpha, Exp)); }
 
@@ -161,5 +168,10 @@ struct CORE_API FMath
 	// The closest points OutP1 on segment A1-B1 and OutP2 on segment A2-B2. Safe for parallel segments
 	// and for segments of zero length (a point), which the plain form divides by.
 	static void SegmentDistToSegmentSafe(FVector A1, FVector B1, FVector A2, FVector B2, FVector& OutP1, FVector& OutP2);
+	// Whether segments A and B cross in the XY plane (Z is ignored), ends included; the crossing
+	// goes to OutIntersectionPoint with its Z taken along A. Parallel segments never cross, even
+	// when they overlap.
+	static bool SegmentIntersection2D(const FVector& SegmentStartA, const FVector& SegmentEndA, const FVector& SegmentStartB, const FVector& SegmentEndB,
+		FVector& OutIntersectionPoint);
 	static FVector LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin, const FVector& PlaneNormal);
 };

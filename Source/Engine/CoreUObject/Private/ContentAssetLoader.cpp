@@ -105,6 +105,8 @@ namespace
 		}
 
 		const TArray<UObject*>& GetCreated() const { return Created; }
+		// The parts a class default's constructor made that the file gave values.
+		const TArray<UObject*>& GetOverriddenParts() const { return OverriddenParts; }
 		// The root is a content class, registered under its name already.
 		bool IsClass() const { return ContentClass != nullptr; }
 
@@ -114,6 +116,7 @@ namespace
 		FString PackageName;
 		FString ObjectName;
 		TArray<UObject*> Created;
+		TArray<UObject*> OverriddenParts;
 		UClass* ContentClass = nullptr;
 
 		void Fail(int32 LineNumber, const FString& Message) const
@@ -328,6 +331,7 @@ namespace
 					return nullptr;
 				}
 				UE::CoreUObject::Private::AddContentPartOverride(Part, Property);
+				OverriddenParts.AddUnique(Part);
 			}
 			Fail(Lines.Last().Number, TEXT("missing \"End Object\""));
 			return nullptr;
@@ -445,6 +449,12 @@ namespace UE::CoreUObject::Private
 			for (int32 Index = Created.Num() - 1; Index >= 2; --Index)
 			{
 				Created[Index]->PostLoad();
+			}
+			// A constructor's part that took the file's values is loaded too (a spline's points
+			// measured), as the class default's own parts are when a class loads.
+			for (UObject* Part : Parser.GetOverriddenParts())
+			{
+				Part->PostLoad();
 			}
 			return Root;
 		}

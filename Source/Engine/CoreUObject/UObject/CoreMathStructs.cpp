@@ -73,6 +73,11 @@ namespace
 			Structs.Add(RegisterValueType<FBox>(TEXT("Box"), [](UScriptStruct* S) { UE_MEMBER(FBox, Min); UE_MEMBER(FBox, Max); UE_MEMBER(FBox, IsValid); }));
 			Structs.Add(RegisterValueType<FBox2D>(TEXT("Box2D"), [](UScriptStruct* S) { UE_MEMBER(FBox2D, Min); UE_MEMBER(FBox2D, Max); UE_MEMBER(FBox2D, bIsValid); }));
 			Structs.Add(RegisterValueType<FGuid>(TEXT("Guid"), [](UScriptStruct* S) { UE_MEMBER(FGuid, A); UE_MEMBER(FGuid, B); UE_MEMBER(FGuid, C); UE_MEMBER(FGuid, D); }));
+			Structs.Add(RegisterValueType<FInterpCurvePointFloat>(TEXT("InterpCurvePointFloat"), [](UScriptStruct* S) {
+				UE_MEMBER(FInterpCurvePointFloat, InVal); UE_MEMBER(FInterpCurvePointFloat, OutVal); UE_MEMBER(FInterpCurvePointFloat, ArriveTangent);
+				UE_MEMBER(FInterpCurvePointFloat, LeaveTangent); UE_MEMBER(FInterpCurvePointFloat, InterpMode); }));
+			Structs.Add(RegisterValueType<FInterpCurveFloat>(TEXT("InterpCurveFloat"), [](UScriptStruct* S) {
+				UE_MEMBER(FInterpCurveFloat, Points); UE_MEMBER(FInterpCurveFloat, bIsLooped); UE_MEMBER(FInterpCurveFloat, LoopKeyOffset); }));
 			Structs.Add(RegisterValueType<FInterpCurvePointVector>(TEXT("InterpCurvePointVector"), [](UScriptStruct* S) {
 				UE_MEMBER(FInterpCurvePointVector, InVal); UE_MEMBER(FInterpCurvePointVector, OutVal); UE_MEMBER(FInterpCurvePointVector, ArriveTangent);
 				UE_MEMBER(FInterpCurvePointVector, LeaveTangent); UE_MEMBER(FInterpCurvePointVector, InterpMode); }));

@@ -142,6 +142,11 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 		{
 			return Buffer;
 		}
+		// A struct that read its members and refused them (Buffer null) is not read again.
+		if (Buffer == nullptr)
+		{
+			return nullptr;
+		}
 		// A struct read only through its own text form has no members to try instead.
 		if (GetProperties().Num() == 0)
 		{

@@ -20,7 +20,8 @@ struct FCppStructOps
 	bool (*Identical)(const void* A, const void* B) = nullptr;
 	uint32 (*Hash)(const void* Value) = nullptr;
 	void (*Serialize)(FArchive& Ar, void* Value) = nullptr;
-	// Own text form (ExportTextItem/ImportTextItem members), e.g. soft paths as plain paths.
+	// Own text form (ExportTextItem/ImportTextItem members), e.g. soft paths as plain paths. An
+	// ImportTextItem that returns false with Buffer null refuses the value outright.
 	bool (*ExportTextItem)(FString& ValueStr, const void* Value, const void* Defaults, UObject* Parent, int32 PortFlags) = nullptr;
 	bool (*ImportTextItem)(const TCHAR*& Buffer, void* Value, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText) = nullptr;
 	// Own network form (TStructOpsTypeTraits<T>::WithNetSerializer, StructOpsTypeTraits.h): false
