@@ -74,41 +74,31 @@ struct FInterpCurve
 
 	T Eval(float InVal, const T& Default = T()) const
 	{
-		const int32 NumPoints = Points.Num();
-		if (NumPoints == 0)
+		FSegment Segment;
+		switch (Locate(InVal, Segment))
 		{
+		case EPlace::None:
 			return Default;
-		}
-		const int32 Index = GetPointIndexForInputValue(InVal);
-		if (Index == -1)
-		{
+		case EPlace::Before:
+		case EPlace::PastLoop:
 			return Points[0].OutVal;
+		case EPlace::After:
+			return Points.Last().OutVal;
+		default:
+			break;
 		}
-		if (Index == NumPoints - 1)
-		{
-			if (!bIsLooped)
-			{
-				return Points[NumPoints - 1].OutVal;
-			}
-			if (InVal >= Points[NumPoints - 1].InVal + LoopKeyOffset)
-			{
-				return Points[0].OutVal;
-			}
-		}
-		const bool bLoopSegment = bIsLooped && Index == NumPoints - 1;
-		const FInterpCurvePoint<T>& Prev = Points[Index];
-		const FInterpCurvePoint<T>& Next = Points[bLoopSegment ? 0 : Index + 1];
-		const float Diff = bLoopSegment ? LoopKeyOffset : Next.InVal - Prev.InVal;
-		if (Diff <= 0.f || Prev.InterpMode == CIM_Constant)
+		const FInterpCurvePoint<T>& Prev = *Segment.Prev;
+		const FInterpCurvePoint<T>& Next = *Segment.Next;
+		if (Segment.Diff <= 0.f || Prev.InterpMode == CIM_Constant)
 		{
 			return Prev.OutVal;
 		}
-		const float Alpha = (InVal - Prev.InVal) / Diff;
+		const float Alpha = (InVal - Prev.InVal) / Segment.Diff;
 		if (Prev.InterpMode == CIM_Linear)
 		{
 			return InterpCurve::Linear(Prev.OutVal, Next.OutVal, Alpha);
 		}
-		return InterpCurve::Cubic(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal, Next.ArriveTangent * Diff, Alpha);
+		return InterpCurve::Cubic(Prev.OutVal, Prev.LeaveTangent * Segment.Diff, Next.OutVal, Next.ArriveTangent * Segment.Diff, Alpha);
 	}
 
 	// The rate of change per unit of input (values and tangents, not rotations): the first key's
@@ -116,41 +106,33 @@ struct FInterpCurve
 	// looped curve has come round), zero on a constant or empty segment.
 	T EvalDerivative(float InVal, const T& Default = T()) const
 	{
-		const int32 NumPoints = Points.Num();
-		if (NumPoints == 0)
+		FSegment Segment;
+		switch (Locate(InVal, Segment))
 		{
+		case EPlace::None:
 			return Default;
-		}
-		const int32 Index = GetPointIndexForInputValue(InVal);
-		if (Index == -1)
-		{
+		case EPlace::Before:
 			return Points[0].LeaveTangent;
+		case EPlace::PastLoop:
+			return Points[0].ArriveTangent;
+		case EPlace::After:
+			return Points.Last().ArriveTangent;
+		default:
+			break;
 		}
-		if (Index == NumPoints - 1)
-		{
-			if (!bIsLooped)
-			{
-				return Points[NumPoints - 1].ArriveTangent;
-			}
-			if (InVal >= Points[NumPoints - 1].InVal + LoopKeyOffset)
-			{
-				return Points[0].ArriveTangent;
-			}
-		}
-		const bool bLoopSegment = bIsLooped && Index == NumPoints - 1;
-		const FInterpCurvePoint<T>& Prev = Points[Index];
-		const FInterpCurvePoint<T>& Next = Points[bLoopSegment ? 0 : Index + 1];
-		const float Diff = bLoopSegment ? LoopKeyOffset : Next.InVal - Prev.InVal;
-		if (Diff <= 0.f || Prev.InterpMode == CIM_Constant)
+		const FInterpCurvePoint<T>& Prev = *Segment.Prev;
+		const FInterpCurvePoint<T>& Next = *Segment.Next;
+		if (Segment.Diff <= 0.f || Prev.InterpMode == CIM_Constant)
 		{
 			return T();
 		}
 		if (Prev.InterpMode == CIM_Linear)
 		{
-			return (Next.OutVal - Prev.OutVal) * (1.f / Diff);
+			return (Next.OutVal - Prev.OutVal) * (1.f / Segment.Diff);
 		}
-		const float Alpha = (InVal - Prev.InVal) / Diff;
-		return FMath::CubicInterpDerivative(Prev.OutVal, Prev.LeaveTangent * Diff, Next.OutVal, Next.ArriveTangent * Diff, Alpha) * (1.f / Diff);
+		const float Alpha = (InVal - Prev.InVal) / Segment.Diff;
+		return FMath::CubicInterpDerivative(Prev.OutVal, Prev.LeaveTangent * Segment.Diff, Next.OutVal, Next.ArriveTangent * Segment.Diff, Alpha)
+			* (1.f / Segment.Diff);
 	}
 
 	// Sets the tangents of the auto keys (CurveAuto, and CurveAutoClamped, which never overshoots
@@ -301,6 +283,52 @@ struct FInterpCurve
 		}
 		OutDistanceSq = BestDistanceSq;
 		return Start.InVal + BestAlpha * Diff;
+	}
+
+private:
+	// Where an input falls: without keys, before the first key, after the last of an unlooped
+	// curve, past a looped curve's loop key, or on the segment from one key to the next.
+	enum class EPlace : uint8
+	{
+		None,
+		Before,
+		After,
+		PastLoop,
+		OnSegment,
+	};
+
+	struct FSegment
+	{
+		const FInterpCurvePoint<T>* Prev = nullptr;
+		const FInterpCurvePoint<T>* Next = nullptr;
+		float Diff = 0.f;
+	};
+
+	EPlace Locate(float InVal, FSegment& OutSegment) const
+	{
+		const int32 NumPoints = Points.Num();
+		if (NumPoints == 0)
+		{
+			return EPlace::None;
+		}
+		const int32 Index = GetPointIndexForInputValue(InVal);
+		if (Index == -1)
+		{
+			return EPlace::Before;
+		}
+		const bool bLoopSegment = Index == NumPoints - 1;
+		if (bLoopSegment && !bIsLooped)
+		{
+			return EPlace::After;
+		}
+		if (bLoopSegment && InVal >= Points[NumPoints - 1].InVal + LoopKeyOffset)
+		{
+			return EPlace::PastLoop;
+		}
+		OutSegment.Prev = &Points[Index];
+		OutSegment.Next = &Points[bLoopSegment ? 0 : Index + 1];
+		OutSegment.Diff = bLoopSegment ? LoopKeyOffset : OutSegment.Next->InVal - OutSegment.Prev->InVal;
+		return EPlace::OnSegment;
 	}
 };
 
