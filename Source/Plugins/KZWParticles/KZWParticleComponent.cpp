@@ -1,5 +1,6 @@
 #include "KZWParticleComponent.h"
 
+#include "Async/GameThreadTasks.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "KZWParticleWorldSubsystem.h"
@@ -86,6 +87,42 @@ void UKZWParticleComponent::SetSkeletalMeshComponent(FName ParameterName, USkele
 {
 	SetNamed(SkeletalMeshes, ParameterName, TWeakObjectPtr<USkeletalMeshComponent>(MeshComponent));
 	Record(EKZWParticleComponentCallKind::SkeletalMesh, ParameterName, FKZWParticleArgValue(), MeshComponent);
+}
+
+namespace
+{
+	// Runs Raise now on the game thread, or there later, while the component lives.
+	template <typename FunctionType>
+	void RaiseOnGameThread(UKZWParticleComponent* Component, FunctionType&& Raise)
+	{
+		if (IsInGameThread())
+		{
+			Raise(*Component);
+			return;
+		}
+		FGameThreadTasks::Enqueue([Weak = TWeakObjectPtr<UKZWParticleComponent>(Component), Raise = MoveTemp(Raise)]() mutable
+		{
+			if (UKZWParticleComponent* Alive = Weak.Get())
+			{
+				Raise(*Alive);
+			}
+		});
+	}
+}
+
+void UKZWParticleComponent::RaiseEffectInitialized()
+{
+	RaiseOnGameThread(this, [](UKZWParticleComponent& Self) { Self.OnEffectInitialized.Broadcast(&Self); });
+}
+
+void UKZWParticleComponent::RaiseEffectFinished()
+{
+	RaiseOnGameThread(this, [](UKZWParticleComponent& Self) { Self.OnEffectFinished.Broadcast(&Self); });
+}
+
+void UKZWParticleComponent::RaiseParticleEvent(const FKZWParticleEventArgs& Args)
+{
+	RaiseOnGameThread(this, [Args](UKZWParticleComponent& Self) { Self.OnParticleEvent.Broadcast(&Self, Args); });
 }
 
 void UKZWParticleComponent::Activate(bool bReset)

@@ -8,7 +8,31 @@
 #include "UObject/WeakObjectPtr.h"
 #include "KZWParticleComponent.generated.h"
 
+class UKZWParticleComponent;
 class UObject;
+
+// One event a particle of an effect raised (a spark landing, a drop hitting the ground): its
+// name, the particle's id, where it was and the six values the effect attached.
+USTRUCT(BlueprintType)
+struct KZWPARTICLES_API FKZWParticleEventArgs
+{
+	GENERATED_BODY()
+
+	UPROPERTY(BlueprintReadOnly, Category = "KZW")
+	FName EventName;
+
+	UPROPERTY(BlueprintReadOnly, Category = "KZW")
+	int32 ParticleId = 0;
+
+	UPROPERTY(BlueprintReadOnly, Category = "KZW")
+	FVector Position = FVector::ZeroVector;
+
+	static constexpr int32 NumPayloadValues = 6;
+	float Payload[NumPayloadValues] = {};
+};
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FKZWEffectNotifySignature, UKZWParticleComponent*, Component);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FKZWParticleEventSignature, UKZWParticleComponent*, Component, const FKZWParticleEventArgs&, Args);
 
 // What was asked of a particle component, one entry per call.
 enum class EKZWParticleComponentCallKind : uint8
@@ -89,6 +113,21 @@ public:
 	FSimpleMulticastDelegate OnUpdateParameters;
 	TMulticastDelegate<void(float)> OnUpdateParametersDelta;
 	void RunParameterUpdates(float DeltaTime);
+
+	// The particle system's notifications, always on the game thread: the effect is set up, the
+	// effect has finished, a particle raised an event. Bound by function name.
+	UPROPERTY(BlueprintAssignable, Category = "KZW")
+	FKZWEffectNotifySignature OnEffectInitialized;
+	UPROPERTY(BlueprintAssignable, Category = "KZW")
+	FKZWEffectNotifySignature OnEffectFinished;
+	UPROPERTY(BlueprintAssignable, Category = "KZW")
+	FKZWParticleEventSignature OnParticleEvent;
+	// The particle system is outside this system: these raise its notifications (tests, tools).
+	// From another thread they are handed to the game thread and raised there, while the
+	// component lives.
+	void RaiseEffectInitialized();
+	void RaiseEffectFinished();
+	void RaiseParticleEvent(const FKZWParticleEventArgs& Args);
 
 	virtual void Activate(bool bReset = false) override;
 	virtual void Deactivate() override;

@@ -26,6 +26,16 @@ void UActorControllerComponent::ModifyVisibilityByTag(FName Tag, bool bVisible)
 	if (ChangeVote(HiddenByTags, Tag, !bVisible))
 	{
 		ApplyVisibility();
+		OnStateChanged.Broadcast(this);
+	}
+}
+
+void UActorControllerComponent::ModifyHiddenInGameByTag(FName Tag, bool bHidden)
+{
+	if (ChangeVote(HiddenInGameByTags, Tag, bHidden))
+	{
+		ApplyHiddenInGame();
+		OnStateChanged.Broadcast(this);
 	}
 }
 
@@ -34,6 +44,7 @@ void UActorControllerComponent::ModifyCollisionEnabledByTag(FName Tag, bool bEna
 	if (ChangeVote(CollisionDisabledByTags, Tag, !bEnabled))
 	{
 		ApplyCollision();
+		OnStateChanged.Broadcast(this);
 	}
 }
 
@@ -45,6 +56,19 @@ void UActorControllerComponent::SetComponentsChanging(bool bChanging, bool bRefr
 	{
 		ApplyVisibility();
 		ApplyCollision();
+		// Only a held vote is set again: others hide actors in game too (the pool does).
+		if (IsHiddenInGameByTags())
+		{
+			ApplyHiddenInGame();
+		}
+	}
+}
+
+void UActorControllerComponent::ApplyHiddenInGame() const
+{
+	if (AActor* Owner = GetOwner())
+	{
+		Owner->SetActorHiddenInGame(IsHiddenInGameByTags());
 	}
 }
 

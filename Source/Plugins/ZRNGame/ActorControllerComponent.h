@@ -4,6 +4,10 @@
 #include "Components/ActorComponent.h"
 #include "ActorControllerComponent.generated.h"
 
+class UActorControllerComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorControllerStateChangedSignature, UActorControllerComponent*, Controller);
+
 // The in-house switchboard of an actor's visibility and collision, set under tags so that several
 // systems can hide or disable an actor without undoing each other's requests.
 UCLASS(ClassGroup = (ZRN), meta = (BlueprintSpawnableComponent))
@@ -19,6 +23,10 @@ public:
 	// The untagged vote.
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
 	void ModifyVisibility(bool bVisible) { ModifyVisibilityByTag(NAME_None, bVisible); }
+	// A vote to hide the owner in game under Tag (bHidden true) or its withdrawal (false); the
+	// owner is hidden in game while any tag votes for it.
+	UFUNCTION(BlueprintCallable, Category = "ActorController")
+	void ModifyHiddenInGameByTag(FName Tag, bool bHidden);
 	// A vote to switch the owner's collision off under Tag (bEnabled false) or its withdrawal;
 	// the owner collides while no tag votes against it.
 	UFUNCTION(BlueprintCallable, Category = "ActorController")
@@ -35,15 +43,25 @@ public:
 	bool IsVisible() const { return !IsHiddenByTags(); }
 	UFUNCTION(BlueprintPure, Category = "ActorController")
 	bool IsCollisionEnabled() const { return CollisionDisabledByTags.Num() == 0; }
+	UFUNCTION(BlueprintPure, Category = "ActorController")
+	bool IsHiddenInGameByTags() const { return HiddenInGameByTags.Num() > 0; }
+
+	// Broadcast when the outcome of the votes changes: the owner's visibility, its being hidden in
+	// game or its collision.
+	UPROPERTY(BlueprintAssignable, Category = "ActorController")
+	FActorControllerStateChangedSignature OnStateChanged;
 	const TArray<FName>& GetHiddenTags() const { return HiddenByTags; }
 	const TArray<FName>& GetCollisionDisabledTags() const { return CollisionDisabledByTags; }
 
 private:
 	void ApplyVisibility() const;
+	void ApplyHiddenInGame() const;
 	void ApplyCollision() const;
 
 	UPROPERTY(Transient)
 	TArray<FName> HiddenByTags;
+	UPROPERTY(Transient)
+	TArray<FName> HiddenInGameByTags;
 	UPROPERTY(Transient)
 	TArray<FName> CollisionDisabledByTags;
 };

@@ -1,5 +1,6 @@
 #include "ComponentUtil.h"
 
+#include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 
 void FComponentUtil::GetChildActors(const AActor* Actor, TArray<AActor*>& Out, bool bRecursive)
@@ -9,4 +10,26 @@ void FComponentUtil::GetChildActors(const AActor* Actor, TArray<AActor*>& Out, b
 	{
 		Actor->GetAttachedActors(Out, true, bRecursive);
 	}
+}
+
+USceneComponent* FComponentUtil::TryFindSceneComponentWithSocket(USceneComponent* Component, FName SocketName)
+{
+	if (Component == nullptr || SocketName.IsNone())
+	{
+		return nullptr;
+	}
+	if (Component->DoesSocketExist(SocketName))
+	{
+		return Component;
+	}
+	TArray<USceneComponent*> Below;
+	Component->GetChildrenComponents(true, Below);
+	for (USceneComponent* Child : Below)
+	{
+		if (Child != nullptr && Child->DoesSocketExist(SocketName))
+		{
+			return Child;
+		}
+	}
+	return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/SphereComponent.h"
+#include "Engine/TriggerVolume.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/MovementComponent.h"
 #include "GameFramework/ProjectileMovementComponent.h"
@@ -172,6 +173,22 @@ TEST_F(FCollisionMoveTest, ASphereMovedThroughAVolumeBeginsAndEndsOnceOnEachSide
 		Volume->Destroy();
 		Sphere->Destroy();
 	}
+}
+
+TEST_F(FCollisionMoveTest, ATriggerVolumeReportsWhatPassesThroughAndBlocksNothing)
+{
+	ATriggerVolume* Trigger = World->SpawnActor<ATriggerVolume>(ATriggerVolume::StaticClass(), FTransform(FRotator::ZeroRotator, FVector(150.f, 0.f, 100.f), FVector(0.5f)));
+	ACollisionTestActor* Sphere = SpawnMover(FVector(0.f, 0.f, 100.f));
+	Sphere->SetActorLocation(FVector(150.f, 0.f, 100.f), true);
+	EXPECT_EQ(Sphere->GetActorLocation(), FVector(150.f, 0.f, 100.f));
+	EXPECT_TRUE(Sphere->IsOverlappingActor(Trigger));
+	Sphere->SetActorLocation(FVector(400.f, 0.f, 100.f), true);
+	EXPECT_EQ(Sphere->GetActorLocation(), FVector(400.f, 0.f, 100.f)) << "nothing blocks the move";
+	EXPECT_FALSE(Sphere->IsOverlappingActor(Trigger));
+	EXPECT_EQ(CountOf(Sphere->Events, FString(TEXT("Sphere.ActorBeginOverlap:")) + Trigger->GetName()), 1) << *Joined(Sphere->Events);
+	EXPECT_EQ(CountOf(Sphere->Events, FString(TEXT("Sphere.ActorEndOverlap:")) + Trigger->GetName()), 1) << *Joined(Sphere->Events);
+	FHitResult Hit;
+	EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector(0.f, 0.f, 100.f), FVector(300.f, 0.f, 100.f), ECC_Visibility));
 }
 
 TEST_F(FCollisionMoveTest, ADeferredScopeSendsOverlapsOnceWhenTheOutermostCloses)

@@ -4,7 +4,12 @@
 #include "KZWParticleComponent.h"
 #include "KZWParticleEventStream.h"
 #include "KZWResourceManager.h"
+#include "Async/GameThreadTasks.h"
+#include "ParticleNotifyListener.h"
 #include "Support/PresentationTestWorld.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <thread>
 
 class FParticleManagerTest : public FPresentationWorldTest
 {
@@ -202,4 +207,40 @@ TEST_F(FParticleComponentTest, BlueprintLibrarySpawnsOneshotsAndComponents)
 
 	UKZWParticleBlueprintLibrary::SetKZWParticleGlobalInt(Host, TEXT("First_Person_Mode"), 1);
 	EXPECT_EQ(FKZWParticleEventStream::GetGlobal(World)->FindGlobalVar(TEXT("First_Person_Mode"))->Int, 1);
+}
+
+TEST_F(FParticleManagerTest, TheEffectsNotificationsReachListenersOnTheGameThreadOnly)
+{
+	UKZWParticleComponent* Sparks = AddComponent<UKZWParticleComponent>(SpawnActor());
+	TStrongObjectPtr<UParticleNotifyListener> Listener(NewObject<UParticleNotifyListener>());
+	Listener->Listen(Sparks);
+	FKZWParticleEventArgs Landed;
+	Landed.EventName = TEXT("Landed");
+	Landed.ParticleId = 42;
+	Landed.Position = FVector(1.f, 2.f, 3.f);
+	Landed.Payload[5] = 0.5f;
+
+	Sparks->RaiseEffectInitialized();
+	Sparks->RaiseParticleEvent(Landed);
+	Sparks->RaiseEffectFinished();
+	EXPECT_EQ(Listener->Heard, TArray<FString>({TEXT("initialized"), TEXT("Landed"), TEXT("finished")}));
+	EXPECT_EQ(Listener->LastArgs.ParticleId, 42);
+	EXPECT_EQ(Listener->LastArgs.Position, FVector(1.f, 2.f, 3.f));
+	EXPECT_EQ(Listener->LastArgs.Payload[5], 0.5f);
+
+	// From another thread: raised once the game thread runs its tasks, and not at all for a
+	// component gone by then.
+	UKZWParticleComponent* Doomed = AddComponent<UKZWParticleComponent>(SpawnActor());
+	Listener->Listen(Doomed);
+	Listener->Heard.Reset();
+	std::thread Worker([Sparks, Doomed, Landed] {
+		Sparks->RaiseParticleEvent(Landed);
+		Doomed->RaiseEffectFinished();
+	});
+	Worker.join();
+	EXPECT_TRUE(Listener->Heard.IsEmpty());
+	Doomed->MarkAsGarbage();
+	CollectGarbage(RF_NoFlags);
+	FGameThreadTasks::Pump();
+	EXPECT_EQ(Listener->Heard, TArray<FString>({TEXT("Landed")}));
 }

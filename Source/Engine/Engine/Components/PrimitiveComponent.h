@@ -149,6 +149,8 @@ public:
 	// Distance from Point to the shape, with the closest point on it; 0 inside, -1 without
 	// query collision (or outside a game world).
 	float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName = NAME_None) const;
+	// The same question by its other name.
+	float GetDistanceToCollision(const FVector& Point, FVector& ClosestPointOnCollision) const { return GetClosestPointOnCollision(Point, ClosestPointOnCollision); }
 
 	// Simulation.
 	UFUNCTION(BlueprintCallable, Category = "Physics")

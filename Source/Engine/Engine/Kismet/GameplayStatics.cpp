@@ -1,9 +1,11 @@
 #include "Kismet/GameplayStatics.h"
+
 #include "Components/DecalComponent.h"
 
 #include "Engine/Engine.h"
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
+#include "PhysicalMaterials/PhysicalMaterial.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
@@ -294,6 +296,11 @@ int32 UGameplayStatics::GetIntOption(const FString& Options, const FString& Key,
 {
 	const FString InOpt = ParseOption(Options, Key);
 	return InOpt.IsEmpty() ? DefaultValue : FCString::Atoi(*InOpt);
+}
+
+EPhysicalSurface UGameplayStatics::GetSurfaceType(const FHitResult& Hit)
+{
+	return UPhysicalMaterial::DetermineSurfaceType(Hit.PhysMaterial.Get());
 }
 
 FString UGameplayStatics::GetPlatformName()

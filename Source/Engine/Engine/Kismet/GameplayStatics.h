@@ -107,6 +107,10 @@ public:
 	static UParticleSystemComponent* SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, const FTransform& SpawnTransform,
 		bool bAutoDestroy = true, bool bAutoActivateSystem = true);
 
+	// The surface of the hit's physical material; the default surface without one.
+	UFUNCTION(BlueprintPure, Category = "Collision")
+	static EPhysicalSurface GetSurfaceType(const FHitResult& Hit);
+
 	// Ballistics (GameplayStaticsProjectile.cpp). A path under gravity from the start, stepped at
 	// the simulation frequency; true when a trace of it found a blocking hit.
 	UFUNCTION(BlueprintCallable, Category = "Game", meta = (WorldContext = "WorldContextObject"))

@@ -86,21 +86,59 @@ AActor* UZRNPoolManager::SpawnActor(UClass* Class, AActor* Owner, ESpawnActorCol
 	{
 		FinishReuse(Reused);
 		Reused->SetOwner(Owner);
-		if (IZRNPoolInterface* Poolable = Cast<IZRNPoolInterface>(Reused))
-		{
-			Poolable->PoolBeginPlay();
-		}
-		else
-		{
-			// The reverse of what handing it back did.
-			Reused->SetActorHiddenInGame(false);
-			Reused->SetActorEnableCollision(true);
-			Reused->SetActorTickEnabled(true);
-		}
+		ReturnToPlay(Reused);
 		return Reused;
 	}
 	FActorSpawnParameters Params;
 	Params.Owner = Owner;
 	Params.SpawnCollisionHandlingOverride = CollisionHandling;
 	return World->SpawnActor(Class, static_cast<const FTransform*>(nullptr), Params);
+}
+
+void UZRNPoolManager::ReturnToPlay(AActor* Actor)
+{
+	if (IZRNPoolInterface* Poolable = Cast<IZRNPoolInterface>(Actor))
+	{
+		Poolable->PoolBeginPlay();
+	}
+	else
+	{
+		// The reverse of what handing it back did.
+		Actor->SetActorHiddenInGame(false);
+		Actor->SetActorEnableCollision(true);
+		Actor->SetActorTickEnabled(true);
+	}
+}
+
+AActor* UZRNPoolManager::SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters)
+{
+	UWorld* World = GetWorld();
+	if (World == nullptr || Class == nullptr || !Class->IsChildOf(AActor::StaticClass()))
+	{
+		return nullptr;
+	}
+	if (AActor* Reused = TakeActor(Class))
+	{
+		Reused->SetOwner(SpawnParameters.Owner);
+		Reused->SetActorTransform(Transform);
+		return Reused;
+	}
+	FActorSpawnParameters Deferred = SpawnParameters;
+	Deferred.bDeferConstruction = true;
+	return World->SpawnActor(Class, &Transform, Deferred);
+}
+
+void UZRNPoolManager::FinishSpawning(AActor* Actor, const FTransform& Transform)
+{
+	if (!IsValid(Actor))
+	{
+		return;
+	}
+	if (FinishReuse(Actor))
+	{
+		Actor->SetActorTransform(Transform);
+		ReturnToPlay(Actor);
+		return;
+	}
+	Actor->FinishSpawning(Transform);
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AggregateTick/ZRNAggregateTickHandle.h"
+#include "AggregateTick/ZRNAggregateTickHandler.h"
+#include "Components/ActorComponent.h"
+#include "AggregateTickTestTypes.generated.h"
+
+// An object ticked by UAggregateTickTestHandler: what each pass did to it.
+UCLASS()
+class UAggregateTickTestObject : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	int32 Seed = 0;
+	// Written by the parallel pass, read by the game-thread pass of the same frame.
+	double ParallelResult = 0.0;
+	int32 ParallelTicks = 0;
+	int32 GameThreadTicks = 0;
+	float LastDeltaTime = 0.f;
+	FZRNAggregateTickHandle Handle;
+	// Run by the object's next parallel tick, on a worker.
+	TFunction<void(UAggregateTickTestObject&)> OnParallelTick;
+	// Run by the object's next game-thread tick.
+	TFunction<void(UAggregateTickTestObject&)> OnGameThreadTick;
+};
+
+UCLASS()
+class UAggregateTickTestHandler : public UZRNAggregateTickHandler
+{
+	GENERATED_BODY()
+
+public:
+	virtual void ParallelTick(const TZRNAggregateTickObjectView<UObject>& Objects) override;
+	virtual void GameThreadTick(const TZRNAggregateTickObjectView<UObject>& Objects) override;
+	virtual UClass* GetObjectClass() const override { return UAggregateTickTestObject::StaticClass(); }
+};
+
+// A component that counts its TickComponent calls.
+UCLASS()
+class UAggregateTickTestComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override
+	{
+		++Ticks;
+		TotalDeltaTime += DeltaTime;
+	}
+
+	int32 Ticks = 0;
+	float TotalDeltaTime = 0.f;
+};
