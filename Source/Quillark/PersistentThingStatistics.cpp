@@ -1,8 +1,19 @@
 #include "PersistentThingStatistics.h"
 
+namespace
+{
+// A saved statistic can already sit at the end of its range (an old record, an edited save):
+// counts saturate there instead of wrapping round to a negative figure.
+int32 SaturatingAdd(int32 A, int32 B)
+{
+	const int64 Sum = static_cast<int64>(A) + static_cast<int64>(B);
+	return static_cast<int32>(FMath::Clamp<int64>(Sum, MIN_int32, MAX_int32));
+}
+}
+
 void FPersistentThingStatistics::AddCount(int32 Count, int32 PlayTime)
 {
-	Counter += Count;
+	Counter = SaturatingAdd(Counter, Count);
 	TimeStamp = FDateTime::UtcNow();
 	if (Count <= 0)
 	{
@@ -16,9 +27,9 @@ void FPersistentThingStatistics::AddCount(int32 Count, int32 PlayTime)
 		CounterDataPoints.Add(Count);
 		return;
 	}
-	if (PlayTime - HistoryPointSpan < TimePlayedDataPoints[0])
+	if (SaturatingAdd(PlayTime, -HistoryPointSpan) < TimePlayedDataPoints[0])
 	{
-		CounterDataPoints[0] += Count;
+		CounterDataPoints[0] = SaturatingAdd(CounterDataPoints[0], Count);
 		return;
 	}
 	PruneDataPoints(PlayTime);
@@ -37,7 +48,7 @@ void FPersistentThingStatistics::PruneDataPoints(int32 PlayTime)
 		return;
 	}
 	int32 Index = FMath::Min(Length - 1, MaxHistoryPoints - 1);
-	while (Index >= 0 && TimePlayedDataPoints[Index] < PlayTime - HistoryWindow)
+	while (Index >= 0 && TimePlayedDataPoints[Index] < SaturatingAdd(PlayTime, -HistoryWindow))
 	{
 		--Index;
 	}

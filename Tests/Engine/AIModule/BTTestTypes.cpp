@@ -67,7 +67,7 @@ void UBTTestRepeatDecorator::OnNodeDeactivation(FBTNodeSearchData& SearchData, E
 void UBTTestComposite::InitializeMemory(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, EBTMemoryInit::Type InitType) const
 {
 	Super::InitializeMemory(OwnerComp, NodeMemory, InitType);
-	FMemory* Record = reinterpret_cast<FMemory*>(NodeMemory + sizeof(FBTCompositeMemory));
+	FMemory* Record = reinterpret_cast<FMemory*>(NodeMemory + RecordOffset);
 	if (InitType == EBTMemoryInit::Initialize)
 	{
 		Record->Entered = 0;
@@ -79,7 +79,7 @@ int32 UBTTestComposite::GetNextChildHandler(FBTNodeSearchData& SearchData, int32
 {
 	if (PrevChild == BTSpecialChild::NotInitialized)
 	{
-		reinterpret_cast<FMemory*>(GetNodeMemory<uint8>(SearchData) + sizeof(FBTCompositeMemory))->Entered++;
+		reinterpret_cast<FMemory*>(GetNodeMemory<uint8>(SearchData) + RecordOffset)->Entered++;
 		return BadChild != INDEX_NONE ? BadChild : (GetChildrenNum() > 0 ? 0 : BTSpecialChild::ReturnToParent);
 	}
 	if (bCycle)
@@ -92,7 +92,7 @@ int32 UBTTestComposite::GetNextChildHandler(FBTNodeSearchData& SearchData, int32
 const UBTTestComposite::FMemory* UBTTestComposite::GetRecord(const UBehaviorTreeComponent& OwnerComp) const
 {
 	const uint8* Memory = OwnerComp.GetNodeMemory(this, OwnerComp.FindInstanceContainingNode(this));
-	return Memory != nullptr ? reinterpret_cast<const FMemory*>(Memory + sizeof(FBTCompositeMemory)) : nullptr;
+	return Memory != nullptr ? reinterpret_cast<const FMemory*>(Memory + RecordOffset) : nullptr;
 }
 
 bool UBTTestBlackboardDecorator::CalculateRawConditionValue(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory) const

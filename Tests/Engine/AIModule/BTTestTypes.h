@@ -80,7 +80,11 @@ public:
 		int32 LastInit;
 	};
 
-	virtual uint16 GetInstanceMemorySize() const override { return sizeof(FBTCompositeMemory) + sizeof(FMemory); }
+	// The test's record follows the composite's own, on its own alignment (node memory starts on
+	// an 8-byte boundary; the composite's record is two bytes).
+	static constexpr uint16 RecordOffset = (sizeof(FBTCompositeMemory) + alignof(FMemory) - 1) / alignof(FMemory) * alignof(FMemory);
+
+	virtual uint16 GetInstanceMemorySize() const override { return RecordOffset + sizeof(FMemory); }
 	virtual void InitializeMemory(UBehaviorTreeComponent& OwnerComp, uint8* NodeMemory, EBTMemoryInit::Type InitType) const override;
 	virtual int32 GetNextChildHandler(FBTNodeSearchData& SearchData, int32 PrevChild, EBTNodeResult::Type LastResult) const override;
 

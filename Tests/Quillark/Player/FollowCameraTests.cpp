@@ -382,7 +382,7 @@ TEST_F(FFollowCameraTest, AutoRotationTurnsOnlyWithinItsCapWhileMovingFreely)
 		}
 		else
 		{
-			EXPECT_TRUE(Case.Cap == 0.f || static_cast<FFollowCameraAccess*>(Camera)->AutoRotationTime == 0.f) << Case.Name;
+			EXPECT_TRUE(Case.Cap == 0.f || Camera->*(&FFollowCameraAccess::AutoRotationTime) == 0.f) << Case.Name;
 		}
 	}
 }

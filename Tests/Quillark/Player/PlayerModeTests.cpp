@@ -96,11 +96,12 @@ TEST_F(FPlayerModeTest, TheWaitForTheLevelTakesTheCharacterOutOfPlayByItsModeOnc
 		bool bCollides;
 	};
 	const FName DefaultProfile = Character->GetCapsuleComponent()->GetCollisionProfileName();
+	const FString DefaultProfileText = DefaultProfile.ToString();
 	const FCase Cases[] = {
-		{-1, false, *DefaultProfile.ToString(), true},
-		{0, true, *DefaultProfile.ToString(), true},
+		{-1, false, *DefaultProfileText, true},
+		{0, true, *DefaultProfileText, true},
 		{1, true, TEXT("Spectator"), true},
-		{2, true, *DefaultProfile.ToString(), false},
+		{2, true, *DefaultProfileText, false},
 	};
 	for (const FCase& Case : Cases)
 	{

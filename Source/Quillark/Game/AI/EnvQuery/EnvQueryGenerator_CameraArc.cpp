@@ -141,9 +141,12 @@ void UEnvQueryGenerator_CameraArc::GenerateItems(FEnvQueryInstance& QueryInstanc
 			PitchCosines[Index] = FMath::Cos(FMath::DegreesToRadians(S.MinPitch + Index * PitchStep));
 		}
 	}
-	const int64 Radii = S.NumRadii;
-	const int64 PerPlayer = int64(S.NumPitches) * (Radii * S.BaseYaws + int64(S.ExtraYaws) * Radii * (Radii - 1) / 2);
-	FEnvQueryGeneratedPoints Points(*this, PerPlayer * Players.Num());
+	// Only a reservation: content's counts can multiply past int64, so the product is taken in
+	// double and the point set caps it anyway.
+	const double Radii = S.NumRadii;
+	const double PerPlayer = double(S.NumPitches) * (Radii * S.BaseYaws + double(S.ExtraYaws) * Radii * (Radii - 1) / 2);
+	const double Expected = FMath::Min(PerPlayer * Players.Num(), double(FEnvQueryGeneratedPoints::MaxItems));
+	FEnvQueryGeneratedPoints Points(*this, static_cast<int64>(Expected));
 	for (const APlayerCharacter* Player : Players)
 	{
 		AddPlayerPoints(S, *Player, PitchCosines, Points);

@@ -41,7 +41,10 @@ int64 FGridGenLayout::MaxCellsFor(const FGridGenGeneratorSettings& InSettings)
 {
 	const int64 Placement = FMath::Max<int64>(InSettings.big_room_placement_size, 1);
 	const int64 Side = Placement + 2 * GridGenLayout::LargestRoomExtent + 2 * FMath::Max<int64>(InSettings.map_room_border_size, 0);
-	return Side * Side;
+	// Settings near the int32 limits make a side whose square leaves int64: such a grid is over
+	// any cap, so it saturates instead of wrapping to a small (or negative) count.
+	constexpr int64 LargestSquarableSide = 3037000499;
+	return Side > LargestSquarableSide ? MAX_int64 : Side * Side;
 }
 
 int32 FGridGenLayout::Draw(int32 Count) const
