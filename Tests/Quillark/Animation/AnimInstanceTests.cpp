@@ -1,10 +1,12 @@
 #include "AnimWorldTest.h"
 
 #include "Animation/AnimMontage.h"
+#include "UObject/Property.h"
 #include "Game/Animation/AnimNotifyState_ControlFlagsOverride.h"
 #include "Game/Animation/AnimRequestDescriptionData_EnemyAction.h"
 #include "Game/Animation/CharacterAnimAction_Montage.h"
 #include "Game/Components/AnimationMessagingComponent.h"
+#include "Game/Components/RootMotionMovementComponent.h"
 
 TEST_F(FAnimWorldTest, ARequestAnsweredWithNoActionIsCancelledAtOnceUnlessTheAnimationKeepsIt)
 {
@@ -90,4 +92,13 @@ TEST_F(FAnimWorldTest, TheOwnersLocomotionIsCopiedBeforeEachUpdate)
 	Step(2);
 	EXPECT_EQ(Anim(Character)->GetOwnerLocomotionData().Character, Character);
 	EXPECT_NEAR(Anim(Character)->GetOwnerLocomotionData().CurrentLocomotionInfo.Rotation.Yaw, 90.f, 1e-3f);
+
+	// The root-motion entry the movement plays reaches the graph through the instance's own copy.
+	const FProperty* Property = URootMotionMovementComponent::StaticClass()->FindPropertyByName(TEXT("CurrentLocomotionAnim"));
+	ASSERT_NE(Property, nullptr);
+	FLocomotionAnim& Playing = *Property->ContainerPtrToValuePtr<FLocomotionAnim>(Character->GetRootMotionMovementComponent());
+	Playing.Settings.BlendOutTimeOverride = 0.25f;
+	EXPECT_EQ(Anim(Character)->GetOwnerLocomotionAnim().Settings.BlendOutTimeOverride, 0.f);
+	Step(1);
+	EXPECT_EQ(Anim(Character)->GetOwnerLocomotionAnim().Settings.BlendOutTimeOverride, 0.25f);
 }

@@ -13,6 +13,7 @@
 #include "Game/Components/PlayerAttributeSet.h"
 #include "Game/Components/PlayerMovementTweakables.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "PlayerRelayTestTypes.h"
 #include "PlayerTestTypes.h"
 
 namespace
@@ -201,6 +202,9 @@ TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
 {
 	UPlayerEventRecorder* Recorder = NewObject<UPlayerEventRecorder>();
 	Recorder->Watch(Character);
+	UPlayerRelayTestAnimInstance::ImplementEvents();
+	UPlayerRelayTestAnimInstance* Anim = NewObject<UPlayerRelayTestAnimInstance>(Character->GetMesh());
+	Character->PlayerAnimInstance = Anim;
 	StandOnFloor();
 	const FVector Ground = Character->GetActorLocation();
 	for (const bool bBounce : {false, true})
@@ -227,6 +231,9 @@ TEST_F(FPlayerJumpTest, AHardLandingLowersTheGunUnlessAMetaModifierBounces)
 	Movement->Velocity = FVector(0.f, 0.f, -3000.f);
 	Step();
 	EXPECT_FALSE(Recorder->Landings.Last());
+	// The animation heard the one hard landing, with how far past the threshold it came down.
+	ASSERT_EQ(Anim->HardLandings.Num(), 1);
+	EXPECT_NEAR(Anim->HardLandings[0], (4500.f - Movement->GetGravityZ() * JumpFrame) / 4000.f, 1e-3f);
 }
 
 TEST_F(FPlayerJumpTest, ADashEndingInTheAirLeavesOnlyTheSecondJump)

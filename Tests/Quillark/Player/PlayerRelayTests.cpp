@@ -25,6 +25,7 @@ namespace
 
 		static UPlayerRelayTestAnimInstance* GiveAnimInstance(APlayerCharacter* Player)
 		{
+			UPlayerRelayTestAnimInstance::ImplementEvents();
 			UPlayerRelayTestAnimInstance* Anim = NewObject<UPlayerRelayTestAnimInstance>(Player->GetMesh());
 			Player->PlayerAnimInstance = Anim;
 			return Anim;
@@ -147,6 +148,7 @@ TEST_F(FPlayerCoopTest, AClientsPurchaseAndInteractionAnimationReachBothMachines
 	EXPECT_EQ(OnHost->Purchases, TArray<int32>({25}));
 	EXPECT_EQ(OnClient->Purchases.Num(), 1);
 
+	UPlayerRelayTestAnimInstance::ImplementEvents();
 	UPlayerRelayTestAnimInstance* ClientAnim = NewObject<UPlayerRelayTestAnimInstance>(ClientOnClient()->GetMesh());
 	UPlayerRelayTestAnimInstance* HostAnim = NewObject<UPlayerRelayTestAnimInstance>(ClientOnServer()->GetMesh());
 	ClientOnClient()->PlayerAnimInstance = ClientAnim;

@@ -108,6 +108,7 @@ TEST_F(FPlayerSuitTest, ARequestedSuitLoadsInTheBackgroundAndDressesTheCharacter
 	EXPECT_EQ(Pack->GetCollisionEnabled(), ECollisionEnabled::NoCollision);
 	EXPECT_TRUE(Camera->GetRelativeLocation().Equals(FVector(-30.f, 0.f, 60.f)));
 	EXPECT_EQ(UCorvainSaveGame::Get(Character)->PlayerSuitType, ESuitType::DLC_Tactical);
+	EXPECT_EQ(Character->InitialSetupData.SelectedSuitType, ESuitType::DLC_Tactical) << "a dress from the setup data keeps the suit worn";
 	ASSERT_NE(Manager->FindSuitAsset(ESuitType::DLC_Tactical), nullptr);
 	EXPECT_EQ(Manager->FindSuitAsset(ESuitType::DLC_Tactical)->AppliedPlayers.Num(), 1);
 
@@ -120,6 +121,7 @@ TEST_F(FPlayerSuitTest, ARequestedSuitLoadsInTheBackgroundAndDressesTheCharacter
 	EXPECT_TRUE(Manager->FindSuitAsset(ESuitType::DLC_Tactical)->AppliedPlayers.IsEmpty());
 	EXPECT_EQ(Loaded(ESuitType::DLC_Tactical), nullptr) << "worn and awaited by nobody, it is let go";
 	EXPECT_EQ(UCorvainSaveGame::Get(Character)->PlayerSuitType, ESuitType::Default);
+	EXPECT_EQ(Character->InitialSetupData.SelectedSuitType, ESuitType::Default);
 }
 
 // Which request stands: a newer suit cancels an older waiting one, the same suit twice keeps its

@@ -6,6 +6,7 @@
 #include "Game/Characters/CorvainCharacter.h"
 #include "Game/Components/AnimationMessagingComponent.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Components/RootMotionMovementComponent.h"
 
 UCorvainCharacterAnimInstance* UCorvainCharacterAnimInstance::FromNotify(USkeletalMeshComponent* MeshComp, UAnimSequenceBase* Animation, UAnimMontage*& OutMontage)
 {
@@ -33,6 +34,10 @@ void UCorvainCharacterAnimInstance::PreUpdateAnimation(float DeltaSeconds)
 	if (IsValid(OwnerCharacter))
 	{
 		OwnerLocomotionData = OwnerCharacter->GetLocomotionData();
+		if (const URootMotionMovementComponent* RootMotion = OwnerCharacter->GetRootMotionMovementComponent())
+		{
+			OwnerLocomotionAnim = RootMotion->GetCurrentLocomotionAnim();
+		}
 	}
 	CopyHitReactionEvents();
 }

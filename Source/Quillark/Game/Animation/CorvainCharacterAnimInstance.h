@@ -5,6 +5,7 @@
 #include "Animation/AnimInstanceProxy.h"
 #include "Game/Animation/AnimationRequestTypes.h"
 #include "Game/Animation/CharacterAnimActionTypes.h"
+#include "Game/Animation/LocomotionAnimTypes.h"
 #include "Game/Characters/CorvainCharacterTypes.h"
 #include "Game/Components/HealthComponentTypes.h"
 #include "Game/Components/RootMotionTypes.h"
@@ -117,6 +118,7 @@ public:
 	bool HasActiveRequest() const { return bHasActiveRequest; }
 	const FAnimationRequest& GetActiveRequest() const { return ActiveRequest; }
 	const FCorvainCharacterLocomotionData& GetOwnerLocomotionData() const { return OwnerLocomotionData; }
+	const FLocomotionAnim& GetOwnerLocomotionAnim() const { return OwnerLocomotionAnim; }
 
 	UFUNCTION(BlueprintPure, Category = "Animation")
 	bool GetBoneFromPose(FName CachedPose, FName BoneName, FTransform& BoneTransform);
@@ -171,6 +173,10 @@ protected:
 
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "Animation")
 	FCorvainCharacterLocomotionData OwnerLocomotionData;
+
+	// The owner's root-motion locomotion as its movement picked it, copied each frame like the data above.
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "Animation")
+	FLocomotionAnim OwnerLocomotionAnim;
 
 	// Cancel a started request for which the animation started no action.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Animation")

@@ -102,12 +102,6 @@ public:
 	// Moves both feet's offsets towards the ground under them and sets the pelvis offset.
 	UFUNCTION(BlueprintCallable, Category = "FootIK")
 	void UpdateFootIKData(const APlayerCharacter* Player, float DeltaTime, bool bMoving, bool bRunning);
-	// The character came back to life.
-	virtual void Revived() {}
-	// The character opened a door or a loot box (either may be null when only a move's bit told of
-	// it); the animation plays the montage, and its end is heard through OnMontageEnded.
-	virtual void DoorUnlocked(ADoor* Door, EInventoryKeyType Key) {}
-	virtual void LootBoxOpened(ALootBox* LootBox) {}
 
 	// Plays the montage with the effects applied to the player for as long as it plays: they come
 	// off when it ends, when it starts blending out (bRemoveEffectsAtMontageBlendOut), at the
@@ -169,6 +163,20 @@ public:
 	void AbilityActivated(UGameplayAbility* Ability);
 	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
 	void AbilityEnded(UGameplayAbility* Ability, bool bWasCancelled);
+
+	// Called by the character itself. A hard landing: Hardness is the landing's vertical speed over
+	// the hard-landing threshold (1 at the threshold); the landing holds nothing, so Duration is 0.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void HardLand(float Hardness, float Duration);
+	// The character opened a door or a loot box (either may be null when only a move's bit told of
+	// it); the animation plays the montage, and its end is heard through OnMontageEnded.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void DoorUnlocked(ADoor* Door, EInventoryKeyType Key);
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void LootBoxOpened(ALootBox* LootBox);
+	// The character came back to life.
+	UFUNCTION(BlueprintImplementableEvent, Category = "Player|Events")
+	void Revived();
 
 	UPROPERTY(BlueprintReadOnly, Category = "Player")
 	APlayerCharacter* PlayerCharacter = nullptr;

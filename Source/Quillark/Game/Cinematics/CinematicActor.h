@@ -324,6 +324,14 @@ private:
 	UCinematicManagerComponent* CinematicManagerComponent = nullptr;
 	UPROPERTY(Transient)
 	AActor* InitiatorActor = nullptr;
+	// Sequences content starts on the actor itself; the sequence component keeps its own lists
+	// of what it starts and spawns.
+	UPROPERTY(Transient)
+	TArray<AActor*> SequenceActors;
+	UPROPERTY(Transient)
+	TArray<AActor*> SpawnedSequenceActors;
+	UPROPERTY(Transient)
+	TArray<ASequenceCinematicPlayer*> SequencePlayers;
 	UPROPERTY(Transient)
 	TArray<UCinematicFeatureComponent*> FeatureComponents;
 	UPROPERTY(Transient)

@@ -27,5 +27,6 @@ public:
 protected:
 	virtual void UpdateSoftCollisionInstances() override;
 
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "SoftCollision")
 	TWeakObjectPtr<ACorvainCharacter> CharacterOwner;
 };

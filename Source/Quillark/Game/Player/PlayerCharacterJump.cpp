@@ -8,6 +8,7 @@
 
 #include "CorvainGameState.h"
 #include "Engine/World.h"
+#include "Game/Animation/PlayerAnimInstance.h"
 #include "Game/Components/DashAbilityComponent.h"
 #include "Game/Components/MetaModifierComponent.h"
 #include "Game/Components/PlayerAttributeSet.h"
@@ -437,6 +438,11 @@ void APlayerCharacter::Landed(const FHitResult& Hit)
 	if (bHardLanding)
 	{
 		FPlayerJumpSteps::LowerGunAfterHardLanding(*this);
+		if (IsValid(PlayerAnimInstance))
+		{
+			const float Threshold = FMath::Abs(JumpHardLandVelocityThreshold.Get());
+			PlayerAnimInstance->HardLand(Threshold > 0.f ? FMath::Abs(JumpState.LandingVelocity.Z) / Threshold : 1.f, 0.f);
+		}
 	}
 	OnPlayerLanded.Broadcast(Hit, JumpState.LandingVelocity, bHardLanding);
 	Super::Landed(Hit);

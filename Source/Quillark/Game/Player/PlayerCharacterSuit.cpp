@@ -203,6 +203,9 @@ bool FPlayerSuitSteps::ApplySuit(APlayerCharacter& Player, ESuitType OldSuit, ES
 		}
 		RememberChoice(Player, NewSuit);
 	}
+	// The setup data names the suit worn, so a later dress from it (a respawn, the partner's
+	// copy) puts on this suit and not the one the character started in.
+	Player.InitialSetupData.SelectedSuitType = NewSuit;
 	Player.OnSuitApplied.Broadcast(OldSuit, NewSuit);
 	return true;
 }
