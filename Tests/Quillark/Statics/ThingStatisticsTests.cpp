@@ -87,6 +87,23 @@ TEST(FThingHistoryTest, PruningKeeps120PointsOfTheLastHour)
 	EXPECT_EQ(Uneven.TimePlayedDataPoints, TArray<int32>({500}));
 }
 
+TEST(FThingHistoryTest, CountsAtTheEndOfTheirRangeSaturate)
+{
+	// A saved record at its limit (an old save, an edited one) stays there instead of wrapping.
+	FPersistentThingStatistics Record = WithHistory({{100, MAX_int32 - 1}});
+	Record.Counter = MAX_int32 - 1;
+	Record.AddCount(5, 110);
+	EXPECT_EQ(Record.Counter, MAX_int32);
+	EXPECT_EQ(Record.CounterDataPoints, TArray<int32>({MAX_int32}));
+	Record.Counter = MIN_int32 + 1;
+	Record.AddCount(-5, 110);
+	EXPECT_EQ(Record.Counter, MIN_int32);
+	// Play times at the ends of their range compare without wrapping too.
+	FPersistentThingStatistics Early = WithHistory({{MIN_int32 + 10, 1}});
+	Early.AddCount(1, MIN_int32 + 20);
+	EXPECT_EQ(Early.CounterDataPoints, TArray<int32>({2}));
+}
+
 TEST(FThingHistoryTest, ClientsCreateOnlyAFamilyOfRecords)
 {
 	struct FCase
