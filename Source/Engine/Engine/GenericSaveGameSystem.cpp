@@ -222,7 +222,9 @@ void DescribeDanglingLink(const FString& Filename, FString& OutReason)
 // read (or is no plain file, or is too large) is Unreadable with the cause.
 ISaveGameSystem::EPartReadState ReadPartFile(const FString& Filename, int64 MaxSize, TArray<uint8>& OutData, FString& OutReason)
 {
-	const int File = open(TCHAR_TO_UTF8(*Filename), O_RDONLY | O_CLOEXEC);
+	// Without blocking: a pipe standing in a part's place is refused below instead of waiting for
+	// a writer (reads of a regular file never block).
+	const int File = open(TCHAR_TO_UTF8(*Filename), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (File < 0)
 	{
 		if (errno == ENOENT)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 namespace
@@ -220,4 +222,55 @@ TEST_F(FFileTest, ArchivesReadAndWriteFiles)
 	EXPECT_TRUE(Reader->IsError());
 	EXPECT_EQ(Past, 0);
 	EXPECT_EQ(IFileManager::Get().CreateFileReader(*PathOf(TEXT("absent"))), nullptr);
+}
+
+// Only regular files are read or written: whatever else stands at a path (a pipe nobody writes
+// to, a device, a link to itself, a folder) is refused at once, and a save never takes the place
+// of what is not a regular file. Each row would block, stream for ever or replace a device.
+TEST_F(FFileTest, OnlyRegularFilesAreReadOrReplaced)
+{
+	const FString Pipe = PathOf(TEXT("pipe"));
+	ASSERT_EQ(mkfifo(TCHAR_TO_UTF8(*Pipe), 0600), 0);
+	const FString Loop = PathOf(TEXT("loop"));
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Loop), TCHAR_TO_UTF8(*Loop)), 0);
+	const FString Folder = PathOf(TEXT("folder"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Folder, true));
+	const FString Device = TEXT("/dev/null");
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		FString Path;
+	};
+	const FCase Cases[] = {
+		{TEXT("a named pipe"), Pipe},
+		{TEXT("a device"), Device},
+		{TEXT("a link to itself"), Loop},
+		{TEXT("a folder"), Folder},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FString Text;
+		EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Case.Path)) << Case.Name;
+		EXPECT_EQ(std::unique_ptr<FArchive>(IFileManager::Get().CreateFileReader(*Case.Path)), nullptr) << Case.Name;
+		EXPECT_EQ(std::unique_ptr<FArchive>(IFileManager::Get().CreateFileWriter(*Case.Path)), nullptr) << Case.Name;
+		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("picture"), *Case.Path)) << Case.Name;
+	}
+	struct stat Info;
+	ASSERT_EQ(stat("/dev/null", &Info), 0);
+	EXPECT_TRUE(S_ISCHR(Info.st_mode)) << "the device is still a device";
+	ASSERT_EQ(lstat(TCHAR_TO_UTF8(*Pipe), &Info), 0);
+	EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+	EXPECT_FALSE(Listing().ContainsByPredicate([](const FString& Name) { return Name.Contains(TEXT(".tmp")); })) << "no temporary file is left";
+
+	// A regular file, new or existing, is still written and read.
+	const FString Plain = PathOf(TEXT("plain.txt"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("one"), *Plain));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("two"), *Plain));
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Plain));
+	EXPECT_EQ(Text, TEXT("two"));
+	std::unique_ptr<FArchive> Writer(IFileManager::Get().CreateFileWriter(*Plain));
+	ASSERT_NE(Writer, nullptr);
+	EXPECT_EQ(Writer->TotalSize(), 0) << "a writer starts the file anew";
 }

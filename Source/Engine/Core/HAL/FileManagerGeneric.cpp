@@ -1,5 +1,6 @@
 #include "HAL/FileManagerGeneric.h"
 
+#include "Logging/LogMacros.h"
 #include "Misc/Paths.h"
 #include "Serialization/Archive.h"
 
@@ -136,6 +137,51 @@ namespace
 		return Path && *Path && stat(Path, &Info) == 0;
 	}
 
+	void WarnNotRegular(const TCHAR* Path)
+	{
+		UE_LOG(LogCore, Warning, TEXT("%s: not a regular file, refused"), Path);
+	}
+
+	// Takes an open descriptor as a blocking stream when it is a regular file; anything else
+	// (a directory answers nothing, other kinds are refused with a line) is closed.
+	FILE* AdoptRegularFile(int32 Fd, const TCHAR* Path, const char* Mode)
+	{
+		struct stat Info;
+		const bool bKnown = fstat(Fd, &Info) == 0;
+		if (!bKnown || !S_ISREG(Info.st_mode))
+		{
+			if (bKnown && !S_ISDIR(Info.st_mode))
+			{
+				WarnNotRegular(Path);
+			}
+			close(Fd);
+			return nullptr;
+		}
+		const int32 Flags = fcntl(Fd, F_GETFL);
+		if (Flags < 0 || fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) != 0)
+		{
+			close(Fd);
+			return nullptr;
+		}
+		FILE* File = fdopen(Fd, Mode);
+		if (!File)
+		{
+			close(Fd);
+		}
+		return File;
+	}
+
+	// A destination a move may replace: nothing there yet, or a regular file.
+	bool IsReplaceableTarget(const TCHAR* Path)
+	{
+		struct stat Info;
+		if (stat(Path, &Info) != 0)
+		{
+			return errno == ENOENT;
+		}
+		return S_ISREG(Info.st_mode);
+	}
+
 	void SplitPattern(const FString& Pattern, FString& Directory, FString& NamePattern)
 	{
 		FString Normalized = Pattern;
@@ -210,12 +256,18 @@ void IFileManager::FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory
 
 FArchive* FFileManagerGeneric::CreateFileReader(const TCHAR* Filename, uint32 ReadFlags)
 {
-	struct stat Info;
-	if (!StatPath(Filename, Info) || S_ISDIR(Info.st_mode))
+	if (!Filename || !*Filename)
 	{
 		return nullptr;
 	}
-	FILE* File = std::fopen(Filename, "rb");
+	// Opened without blocking and checked on the open descriptor itself: a named pipe, a device or
+	// a socket given for a file would otherwise block or stream for ever.
+	const int32 Fd = open(Filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (Fd < 0)
+	{
+		return nullptr;
+	}
+	FILE* File = AdoptRegularFile(Fd, Filename, "rb");
 	return File ? new FArchiveFileReaderGeneric(File) : nullptr;
 }
 
@@ -238,7 +290,24 @@ FArchive* FFileManagerGeneric::CreateFileWriter(const TCHAR* Filename, uint32 Wr
 	{
 		chmod(Filename, 0644);
 	}
-	FILE* File = std::fopen(Filename, (WriteFlags & FILEWRITE_Append) ? "ab" : "wb");
+	// Not truncated before the check: only a regular file (new or existing) is written, never a
+	// device, a pipe or a socket that happens to stand at the path.
+	const bool bAppend = (WriteFlags & FILEWRITE_Append) != 0;
+	const int32 Fd = open(Filename, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (bAppend ? O_APPEND : 0), 0644);
+	if (Fd < 0)
+	{
+		if (errno == ENXIO)
+		{
+			WarnNotRegular(Filename);
+		}
+		return nullptr;
+	}
+	FILE* File = AdoptRegularFile(Fd, Filename, bAppend ? "ab" : "wb");
+	if (File && !bAppend && ftruncate(fileno(File), 0) != 0)
+	{
+		std::fclose(File);
+		return nullptr;
+	}
 	return File ? new FArchiveFileWriterGeneric(File) : nullptr;
 }
 
@@ -280,6 +349,12 @@ bool FFileManagerGeneric::Move(const TCHAR* Dest, const TCHAR* Src, bool bReplac
 	}
 	if (!bReplace && (FileExists(Dest) || DirectoryExists(Dest)))
 	{
+		return false;
+	}
+	// A rename would put the file in place of a device node or a pipe.
+	if (FileExists(Src) && !IsReplaceableTarget(Dest))
+	{
+		WarnNotRegular(Dest);
 		return false;
 	}
 	const FString Directory = FPaths::GetPath(FString(Dest));

@@ -652,7 +652,13 @@ bool FMapFileLoader::CheckMapFile(const FString& MapName, FString& OutReason)
 		OutReason = TEXT("it is a directory");
 		return false;
 	}
-	const int File = open(TCHAR_TO_UTF8(*Filename), O_RDONLY | O_CLOEXEC);
+	if (!S_ISREG(Info.st_mode))
+	{
+		// A pipe or a device would block the read below or never end.
+		OutReason = TEXT("it is not a regular file");
+		return false;
+	}
+	const int File = open(TCHAR_TO_UTF8(*Filename), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (File < 0)
 	{
 		OutReason = FString::Printf(TEXT("cannot be read: %s"), UTF8_TO_TCHAR(std::strerror(errno)));
