@@ -2,6 +2,7 @@
 #include "Game/LevelGen/LevelGenCache.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "Misc/Crc.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Serialization/MemoryReader.h"
@@ -34,6 +35,25 @@ namespace
 	}
 
 	void PutInt(TArray<uint8>& File, int32 Offset, int32 Value) { std::memcpy(File.GetData() + Offset, &Value, 4); }
+
+	// Files end in a check trailer: a word and the CRC-32 of the bytes before it.
+	constexpr int32 CheckSize = 8;
+
+	// The same file as the first version wrote it: the layouts without their check trailer.
+	TArray<uint8> FirstVersionOf(TArray<uint8> File)
+	{
+		File.SetNum(File.Num() - CheckSize);
+		return File;
+	}
+
+	FString FaultOf(TArray<uint8>& File, uint32 Seed)
+	{
+		FMemoryReader Reader(File);
+		TArray<uint8> Data;
+		FString Fault;
+		ULevelGenCache::ReadBiolayoutLevelData(&Reader, [Seed](const TArray<uint32>& Seeds) { return Seeds.IndexOfByKey(Seed); }, Data, &Fault);
+		return Fault;
+	}
 
 	class FLevelGenCacheFileTest : public ::testing::Test
 	{
@@ -73,7 +93,7 @@ namespace
 	};
 }
 
-TEST_F(FLevelGenCacheFileTest, OneLayoutMakesA120ByteFileNamedAfterItsSeed)
+TEST_F(FLevelGenCacheFileTest, OneLayoutMakesA120ByteFileAndItsCheckNamedAfterItsSeed)
 {
 	Pend(5, Bytes(100, 7));
 	ASSERT_TRUE(ULevelGenCache::TryFlushAccumulator());
@@ -83,10 +103,14 @@ TEST_F(FLevelGenCacheFileTest, OneLayoutMakesA120ByteFileNamedAfterItsSeed)
 	ASSERT_EQ(BatchFiles(), TArray<FString>({TEXT("5-1.biolayout")}));
 	TArray<uint8> File;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(File, *(FPaths::Combine(Folder, TEXT("5-1.biolayout")))));
-	ASSERT_EQ(File.Num(), 120);
+	ASSERT_EQ(File.Num(), 120 + CheckSize);
 	int32 Offset = 0;
 	std::memcpy(&Offset, File.GetData() + 12, 4);
 	EXPECT_EQ(Offset, 16);
+	uint32 Check[2] = {};
+	std::memcpy(Check, File.GetData() + 120, sizeof(Check));
+	EXPECT_EQ(Check[0], 0x4B43424Cu);
+	EXPECT_EQ(Check[1], FCrc::MemCrc32(File.GetData(), 120)) << "the CRC-32 of the bytes before it";
 	TArray<uint32> Seeds;
 	ULevelGenCache::ReadLevelSeeds(FPaths::Combine(Folder, TEXT("5-1.biolayout")), Seeds);
 	EXPECT_EQ(Seeds, TArray<uint32>({5}));
@@ -147,7 +171,7 @@ TEST(LevelGenCache, EveryLayoutReadsBackBySeed)
 	const TArray<uint32> Seeds = {40, 3, 0xFFFFFFFFu, 8};
 	const TArray<TArray<uint8>> Datas = {Bytes(10, 1), Bytes(0, 0), Bytes(300, 3), Bytes(1, 4)};
 	TArray<uint8> File = WriteFile(Seeds, Datas);
-	EXPECT_EQ(File.Num(), 4 + 16 + 4 + 16 + 16 + 311);
+	EXPECT_EQ(File.Num(), 4 + 16 + 4 + 16 + 16 + 311 + CheckSize);
 	for (int32 Index = 0; Index < Seeds.Num(); ++Index)
 	{
 		TArray<uint8> Data = Bytes(2, 9);
@@ -162,9 +186,10 @@ TEST(LevelGenCache, EveryLayoutReadsBackBySeed)
 
 TEST(LevelGenCache, DamagedFilesReadAsNothing)
 {
+	// Files of the first version (no check trailer) are still read, so their own checks stand.
 	const TArray<uint32> Seeds = {1, 2, 3};
 	const TArray<TArray<uint8>> Datas = {Bytes(8, 1), Bytes(8, 2), Bytes(8, 3)};
-	const TArray<uint8> Good = WriteFile(Seeds, Datas);
+	const TArray<uint8> Good = FirstVersionOf(WriteFile(Seeds, Datas));
 	constexpr int32 OffsetsAt = 4 + 12 + 4;
 	struct FCase
 	{
@@ -201,4 +226,65 @@ TEST(LevelGenCache, DamagedFilesReadAsNothing)
 	EXPECT_EQ(ReadBySeed(Long, 3, Data), 0u);
 	EXPECT_EQ(ReadBySeed(Long, 1, Data), 1u);
 	EXPECT_EQ(Data, Datas[0]);
+}
+
+// Every damaged copy of a checked file is refused, each with what is wrong: a one-bit flip
+// anywhere (a seed word, an offset, a length, the blob, the check itself) fails the check value;
+// a first-version file still reads; a copy cut short reads as that version and is refused by its
+// own checks.
+TEST(LevelGenCache, ACheckedFileRefusesEveryDamagedCopyAndSaysWhy)
+{
+	const TArray<uint32> Seeds = {2, 7, 11};
+	const TArray<TArray<uint8>> Datas = {Bytes(40, 1), Bytes(33, 2), Bytes(50, 3)};
+	const TArray<uint8> Good = WriteFile(Seeds, Datas);
+	{
+		TArray<uint8> File = Good;
+		EXPECT_EQ(FaultOf(File, 7), FString());
+		TArray<uint8> Old = FirstVersionOf(Good);
+		TArray<uint8> Data;
+		EXPECT_EQ(ReadBySeed(Old, 7, Data), 7u) << "the first version is still read";
+		EXPECT_EQ(Data, Datas[1]);
+	}
+	int32 Refused = 0;
+	for (int32 Bit = 0; Bit < (Good.Num() - CheckSize) * 8; Bit += 7)
+	{
+		TArray<uint8> File = Good;
+		File[Bit / 8] ^= uint8(1u << (Bit % 8));
+		TArray<uint8> Data;
+		EXPECT_EQ(ReadBySeed(File, 7, Data), 0u) << "bit " << Bit;
+		EXPECT_TRUE(FaultOf(File, 7).Contains(TEXT("check value"))) << "bit " << Bit << ": " << TCHAR_TO_UTF8(*FaultOf(File, 7));
+		++Refused;
+	}
+	EXPECT_GT(Refused, 100);
+	// The seed word of a layout made 0x7ffffff0: refused, not reported as another seed.
+	TArray<uint8> Seed = Good;
+	PutInt(Seed, 8, 0x7ffffff0);
+	EXPECT_TRUE(FaultOf(Seed, 0x7ffffff0).Contains(TEXT("check value")));
+	// The stored check itself damaged.
+	TArray<uint8> Check = Good;
+	Check.Last() ^= 0x10;
+	EXPECT_TRUE(FaultOf(Check, 7).Contains(TEXT("check value")));
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		TFunction<void(TArray<uint8>&)> Damage;
+		const TCHAR* Fault;
+	};
+	const FCase Cases[] = {
+		{TEXT("cut inside the seeds"), [](TArray<uint8>& F) { F.SetNum(10); }, TEXT("seed list does not fit")},
+		{TEXT("cut inside the offsets"), [](TArray<uint8>& F) { F.SetNum(22); }, TEXT("layout offsets do not fit")},
+		{TEXT("cut inside the last record"), [](TArray<uint8>& F) { F.SetNum(F.Num() - 20); }, TEXT("runs past its end")},
+		{TEXT("empty"), [](TArray<uint8>& F) { F.Reset(); }, TEXT("seed list does not fit")},
+		{TEXT("no layout"), [](TArray<uint8>& F) { F = Bytes(8, 0); }, TEXT("holds no layout")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<uint8> File = Good;
+		Case.Damage(File);
+		const FString Fault = FaultOf(File, 11);
+		EXPECT_TRUE(Fault.Contains(Case.Fault)) << Case.Name << ": " << TCHAR_TO_UTF8(*Fault);
+	}
+	TArray<uint8> File = Good;
+	EXPECT_TRUE(FaultOf(File, 12345).Contains(TEXT("no layout of the seed"))) << "a seed the file does not hold";
 }

@@ -6,8 +6,10 @@
 #include "Game/LevelGen/LevelGenMapBlob.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "HAL/FileManager.h"
+#include "Misc/Crc.h"
 #include "Misc/Paths.h"
 #include "Serialization/Archive.h"
+#include "Serialization/MemoryWriter.h"
 
 FString ULevelGenCache::AccumulatingFolder;
 TArray<uint32> ULevelGenCache::AccumulatingSeeds;
@@ -18,14 +20,20 @@ namespace
 {
 	const TCHAR* const BiolayoutExtension = TEXT(".biolayout");
 
+	// Files written since the check value came in end with these 8 bytes: the word below and the
+	// CRC-32 of every byte before them. A file without them is of the first version and read as
+	// before; the word never ends a file of that version but by chance (a record's last bytes).
+	constexpr uint32 CheckedTrailerWord = 0x4B43424C;
+	constexpr int64 CheckedTrailerSize = 8;
+
 	// A count and that many uint32 values, refused (false, empty) when they cannot fit in the
-	// bytes left, so a damaged count never drives an allocation.
-	bool ReadBiolayoutList(FArchive& Ar, TArray<uint32>& Out)
+	// bytes left before End, so a damaged count never drives an allocation.
+	bool ReadBiolayoutList(FArchive& Ar, int64 End, TArray<uint32>& Out)
 	{
 		Out.Reset();
 		int32 Count = 0;
 		Ar << Count;
-		if (Ar.IsError() || Count < 0 || (int64)Count * 4 > Ar.TotalSize() - Ar.Tell())
+		if (Ar.IsError() || Count < 0 || (int64)Count * 4 > End - Ar.Tell())
 		{
 			return false;
 		}
@@ -47,23 +55,105 @@ namespace
 	}
 
 	// The records follow the header back to back: each offset past the previous record's length
-	// field and inside the file.
-	bool AreBiolayoutOffsetsPlausible(const TArray<uint32>& Seeds, const TArray<uint32>& Offsets, int64 FileSize)
+	// field and inside the layouts' bytes. Empty when they do, else what is wrong.
+	FString CheckBiolayoutOffsets(const TArray<uint32>& Seeds, const TArray<uint32>& Offsets, int64 ContentSize)
 	{
 		if (Seeds.Num() != Offsets.Num())
 		{
-			return false;
+			return FString::Printf(TEXT("it lists %d seeds but %d layout offsets"), Seeds.Num(), Offsets.Num());
 		}
 		int64 Earliest = 8 + 8 * (int64)Seeds.Num();
-		for (const uint32 Offset : Offsets)
+		for (int32 Index = 0; Index < Offsets.Num(); ++Index)
 		{
-			if ((int64)Offset < Earliest || (int64)Offset + 4 > FileSize)
+			const int64 Offset = Offsets[Index];
+			if (Offset < Earliest || Offset + 4 > ContentSize)
 			{
-				return false;
+				return FString::Printf(TEXT("layout %d starts at byte %lld, outside its records"), Index, (long long)Offset);
 			}
-			Earliest = (int64)Offset + 4;
+			Earliest = Offset + 4;
 		}
-		return true;
+		return FString();
+	}
+
+	// The CRC-32 of the archive's bytes in [0, End), read a block at a time.
+	uint32 CrcOfFirstBytes(FArchive& Ar, int64 End)
+	{
+		uint8 Block[16384];
+		uint32 Crc = 0;
+		Ar.Seek(0);
+		for (int64 Done = 0; Done < End && !Ar.IsError();)
+		{
+			const int32 Length = (int32)FMath::Min<int64>(sizeof(Block), End - Done);
+			Ar.Serialize(Block, Length);
+			Crc = FCrc::MemCrc32(Block, Length, Crc);
+			Done += Length;
+		}
+		return Crc;
+	}
+
+	// Where a file's layouts end (before a check trailer), or what is wrong with its check value.
+	FString FindBiolayoutContentEnd(FArchive& Ar, int64& OutContentSize)
+	{
+		const int64 Size = Ar.TotalSize();
+		OutContentSize = Size;
+		if (Size < CheckedTrailerSize)
+		{
+			return FString();
+		}
+		Ar.Seek(Size - CheckedTrailerSize);
+		uint32 Word = 0;
+		uint32 Stored = 0;
+		Ar << Word;
+		Ar << Stored;
+		if (Ar.IsError())
+		{
+			return TEXT("its end cannot be read");
+		}
+		if (Word != CheckedTrailerWord)
+		{
+			return FString();
+		}
+		OutContentSize = Size - CheckedTrailerSize;
+		const uint32 Actual = CrcOfFirstBytes(Ar, OutContentSize);
+		if (Ar.IsError())
+		{
+			return TEXT("it cannot be read whole");
+		}
+		return Actual == Stored ? FString() : FString::Printf(TEXT("its check value %08x does not match its contents (%08x)"), Stored, Actual);
+	}
+
+	// Both lists of a file and the size of its layouts' bytes, or what is wrong with it.
+	FString ReadBiolayoutHeader(FArchive& Ar, TArray<uint32>& OutSeeds, TArray<uint32>& OutOffsets, int64& OutContentSize)
+	{
+		OutSeeds.Reset();
+		OutOffsets.Reset();
+		FString Fault = FindBiolayoutContentEnd(Ar, OutContentSize);
+		if (Fault.IsEmpty())
+		{
+			Ar.Seek(0);
+			if (!ReadBiolayoutList(Ar, OutContentSize, OutSeeds))
+			{
+				Fault = TEXT("its seed list does not fit the file");
+			}
+			else if (!ReadBiolayoutList(Ar, OutContentSize, OutOffsets))
+			{
+				Fault = TEXT("its layout offsets do not fit the file");
+			}
+			else if (OutSeeds.Num() == 0)
+			{
+				Fault = TEXT("it holds no layout");
+			}
+			else
+			{
+				Fault = CheckBiolayoutOffsets(OutSeeds, OutOffsets, OutContentSize);
+			}
+		}
+		if (!Fault.IsEmpty())
+		{
+			OutSeeds.Reset();
+			OutOffsets.Reset();
+		}
+		return Fault;
 	}
 
 	FString BiolayoutBatchName(uint32 FirstSeed, int32 Count, int32 Variant)
@@ -107,7 +197,10 @@ void ULevelGenCache::WriteBiolayoutFile(FArchive* Archive, const TArray<uint32>&
 	{
 		return;
 	}
-	FArchive& Ar = *Archive;
+	// Made in memory first: the check value covers every byte, offsets included, and a file
+	// writer cannot be read back.
+	TArray<uint8> Bytes;
+	FMemoryWriter Ar(Bytes);
 	WriteBiolayoutList(Ar, Seeds);
 	const int64 OffsetsPosition = Ar.Tell();
 	// Reserves the offsets list: same count, same size.
@@ -124,6 +217,11 @@ void ULevelGenCache::WriteBiolayoutFile(FArchive* Archive, const TArray<uint32>&
 	Ar.Seek(OffsetsPosition);
 	WriteBiolayoutList(Ar, Offsets);
 	Ar.Seek(End);
+	uint32 Word = CheckedTrailerWord;
+	uint32 Crc = FCrc::MemCrc32(Bytes.GetData(), Bytes.Num());
+	Ar << Word;
+	Ar << Crc;
+	Archive->Serialize(Bytes.GetData(), Bytes.Num());
 }
 
 void ULevelGenCache::ReadBiolayoutFileHeader(FArchive* Archive, TArray<uint32>& OutSeeds, TArray<uint32>& OutOffsets)
@@ -132,44 +230,52 @@ void ULevelGenCache::ReadBiolayoutFileHeader(FArchive* Archive, TArray<uint32>& 
 	{
 		return;
 	}
-	OutSeeds.Reset();
-	OutOffsets.Reset();
-	Archive->Seek(0);
-	if (!ReadBiolayoutList(*Archive, OutSeeds) || !ReadBiolayoutList(*Archive, OutOffsets)
-		|| !AreBiolayoutOffsetsPlausible(OutSeeds, OutOffsets, Archive->TotalSize()))
-	{
-		OutSeeds.Reset();
-		OutOffsets.Reset();
-	}
+	int64 ContentSize = 0;
+	ReadBiolayoutHeader(*Archive, OutSeeds, OutOffsets, ContentSize);
 }
 
-uint32 ULevelGenCache::ReadBiolayoutLevelData(FArchive* Archive, FLayoutChooser Chooser, TArray<uint8>& OutData)
+uint32 ULevelGenCache::ReadBiolayoutLevelData(FArchive* Archive, FLayoutChooser Chooser, TArray<uint8>& OutData, FString* OutFault)
 {
 	OutData.Reset();
-	if (Archive == nullptr)
+	FString Fault;
+	const uint32 Seed = Archive != nullptr ? ReadChosenLayout(*Archive, Chooser, OutData, Fault) : 0;
+	if (OutFault != nullptr)
 	{
-		return 0;
+		*OutFault = Archive != nullptr ? Fault : FString(TEXT("no archive"));
 	}
+	return Seed;
+}
+
+uint32 ULevelGenCache::ReadChosenLayout(FArchive& Ar, FLayoutChooser Chooser, TArray<uint8>& OutData, FString& OutFault)
+{
 	TArray<uint32> Seeds;
 	TArray<uint32> Offsets;
-	ReadBiolayoutFileHeader(Archive, Seeds, Offsets);
+	int64 ContentSize = 0;
+	OutFault = ReadBiolayoutHeader(Ar, Seeds, Offsets, ContentSize);
 	const int32 Index = Chooser(Seeds);
-	if (!Seeds.IsValidIndex(Index) || !Offsets.IsValidIndex(Index))
+	if (!OutFault.IsEmpty())
 	{
 		return 0;
 	}
-	Archive->Seek(Offsets[Index]);
-	int32 Length = 0;
-	*Archive << Length;
-	if (Archive->IsError() || Length < 0 || (int64)Length > Archive->TotalSize() - Archive->Tell())
+	if (!Seeds.IsValidIndex(Index) || !Offsets.IsValidIndex(Index))
 	{
+		OutFault = TEXT("it holds no layout of the seed asked for");
+		return 0;
+	}
+	Ar.Seek(Offsets[Index]);
+	int32 Length = 0;
+	Ar << Length;
+	if (Ar.IsError() || Length < 0 || (int64)Length > ContentSize - Ar.Tell())
+	{
+		OutFault = FString::Printf(TEXT("layout %d's record of %d bytes runs past its end"), Index, Length);
 		return 0;
 	}
 	OutData.SetNumUninitialized(Length);
-	Archive->Serialize(OutData.GetData(), Length);
-	if (Archive->IsError())
+	Ar.Serialize(OutData.GetData(), Length);
+	if (Ar.IsError())
 	{
 		OutData.Reset();
+		OutFault = FString::Printf(TEXT("layout %d cannot be read"), Index);
 		return 0;
 	}
 	return Seeds[Index];

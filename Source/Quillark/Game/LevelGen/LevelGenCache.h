@@ -46,13 +46,16 @@ class QUILLARK_API ULevelGenCache : public UBlueprintFunctionLibrary
 public:
 	using FLayoutChooser = TFunctionRef<int32(const TArray<uint32>& Seeds)>;
 
-	// Writes one file to an archive positioned at its start; nothing for no archive or no seeds.
+	// Writes one file to an archive positioned at its start, ending in the check trailer (its
+	// word and the CRC-32 of the bytes before it); nothing for no archive or no seeds.
 	static void WriteBiolayoutFile(FArchive* Archive, const TArray<uint32>& Seeds, const TArray<TArray<uint8>>& LevelDatas);
-	// Both lists from position 0; both empty when the header does not fit the file.
+	// Both lists from position 0; both empty when the header does not fit the file or a file
+	// with a check trailer does not match it (files without one are of the first version).
 	static void ReadBiolayoutFileHeader(FArchive* Archive, TArray<uint32>& OutSeeds, TArray<uint32>& OutOffsets);
 	// The blob of the layout the chooser picks from the seeds, and its seed; 0 and nothing read
-	// for no archive, a bad header, an index outside the lists or a record that does not fit.
-	static uint32 ReadBiolayoutLevelData(FArchive* Archive, FLayoutChooser Chooser, TArray<uint8>& OutData);
+	// for no archive, a bad header or check value, an index outside the lists or a record that
+	// does not fit, with what is wrong in OutFault when given (empty on success).
+	static uint32 ReadBiolayoutLevelData(FArchive* Archive, FLayoutChooser Chooser, TArray<uint8>& OutData, FString* OutFault = nullptr);
 
 	// The seeds of a file; empty when it cannot be read.
 	static void ReadLevelSeeds(const FString& Path, TArray<uint32>& OutSeeds);
@@ -157,6 +160,7 @@ protected:
 	static bool LoadLevelGen_Internal(ULevelGenMap* Destination, ALevelGenBaseActor* Actor, const FLevelGenParameters& Parameters, bool LockToSeed,
 		const FString& File, const FString& Folder);
 	static void RebaseToBootEnvironment(ULevelGenMap* Destination, ALevelGenBaseActor* Actor);
+	static uint32 ReadChosenLayout(FArchive& Ar, FLayoutChooser Chooser, TArray<uint8>& OutData, FString& OutFault);
 
 	static FString LastLoadStatus;
 	static FString LastFlagNames;

@@ -9,6 +9,7 @@
 #include "Game/Biomes/BiomeManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
 #include "Game/LevelGen/LevelGenConsoleVariables.h"
+#include "Game/LevelGen/LevelGenLog.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenParameters.h"
 #include "Game/LevelGen/LevelGenRoomInfo.h"
@@ -387,11 +388,13 @@ bool ULevelGenCache::LoadLevelGen_Internal(
 	TUniquePtr<FArchive> Reader(IFileManager::Get().CreateFileReader(*File));
 	if (!Reader)
 	{
+		UE_LOG(LevelGen, Warning, TEXT("%s: the stored layout cannot be opened"), *File);
 		LastLoadStatus = FString::Printf(TEXT("Error-L:%s/%u"), *File, (uint32)Parameters.RandomSeed);
 		return false;
 	}
 	const bool bChallenge = UCorvainGameplayStatics::IsChallengeMode(Actor);
 	TArray<uint8> Data;
+	FString Fault;
 	const uint32 Seed = ReadBiolayoutLevelData(Reader.Get(),
 		[&](const TArray<uint32>& Seeds)
 		{
@@ -399,8 +402,12 @@ bool ULevelGenCache::LoadLevelGen_Internal(
 			const uint32 Base = bChallenge ? (uint32)Actor->Random.GetCurrentSeed() : (uint32)FMath::Rand();
 			return ChooseLayoutIndex(Seeds, Base, LockToSeed, (uint32)Parameters.RandomSeed);
 		},
-		Data);
+		Data, &Fault);
 	Reader->Close();
+	if (!Fault.IsEmpty())
+	{
+		UE_LOG(LevelGen, Warning, TEXT("%s: the stored layout is refused: %s"), *File, *Fault);
+	}
 	if (Data.Num() == 0)
 	{
 		LastLoadStatus = FString::Printf(TEXT("Error-N:%s/%u"), *File, Seed);
@@ -422,6 +429,7 @@ bool ULevelGenCache::LoadLevelGen_Internal(
 	}
 	else
 	{
+		UE_LOG(LevelGen, Warning, TEXT("%s: the stored layout of seed %u does not decode"), *File, Seed);
 		LastLoadStatus = FString::Printf(TEXT("Error-D:%s/%u"), *File, Seed);
 	}
 	Actor->PopAllTemplateSets();
