@@ -15,6 +15,7 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
+#include "HAL/FileManager.h"
 #include "HAL/IConsoleManager.h"
 #include "HttpModule.h"
 #include "Interfaces/IHttpRequest.h"
@@ -22,6 +23,7 @@
 #include "Misc/Compression.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Quillark.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -141,14 +143,40 @@ bool UCorvainHelperLibrary::IsPublicIPReady()
 
 TSharedPtr<FJsonObject> UCorvainHelperLibrary::LoadJsonFile(const FString& FileName)
 {
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData"), FileName)))
+	// Every fault is one line naming the file (and the line where the reader found it): the
+	// callers keep their own fallbacks, which must never look like a quietly empty file.
+	const FString Shown = FPaths::Combine(TEXT("RawData"), FileName);
+	const FString Path = FPaths::Combine(FPaths::ProjectContentDir(), TEXT("RawData"), FileName);
+	const int64 Size = IFileManager::Get().FileSize(*Path);
+	if (Size < 0)
 	{
+		UE_LOG(LogQuillark, Error, TEXT("%s: missing or not a regular file"), *Shown);
+		return nullptr;
+	}
+	if (Size > MaxJsonFileSize)
+	{
+		UE_LOG(LogQuillark, Error, TEXT("%s: %lld bytes, more than the %lld a data file may have"), *Shown, (long long)Size, (long long)MaxJsonFileSize);
+		return nullptr;
+	}
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, *Path))
+	{
+		UE_LOG(LogQuillark, Error, TEXT("%s: cannot be read"), *Shown);
 		return nullptr;
 	}
 	TSharedPtr<FJsonObject> Object;
-	if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object))
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
+	if (!FJsonSerializer::Deserialize(Reader, Object))
 	{
+		const int32 Line = Reader->GetLineNumber();
+		if (Line > 0)
+		{
+			UE_LOG(LogQuillark, Error, TEXT("%s:%d: %s"), *Shown, Line, *Reader->GetErrorMessage());
+		}
+		else
+		{
+			UE_LOG(LogQuillark, Error, TEXT("%s: %s"), *Shown, *Reader->GetErrorMessage());
+		}
 		return nullptr;
 	}
 	return Object;

@@ -75,9 +75,11 @@ public:
 	// it here).
 	static float TraceGroundHeight(const UWorld* World, const FVector& Start, float Offset, const AActor* IgnoredActor = nullptr);
 
-	// The JSON object in the file "<content>/RawData/<FileName>", or null when the file is
-	// missing or is not a JSON object.
+	// The JSON object in the file "<content>/RawData/<FileName>", or null, with one error line
+	// naming the file (and the line of a syntax error), when the file is missing, not a regular
+	// file, larger than MaxJsonFileSize or not a JSON object.
 	static TSharedPtr<FJsonObject> LoadJsonFile(const FString& FileName);
+	static constexpr int64 MaxJsonFileSize = 16 * 1024 * 1024;
 
 	// True while the pause menu is the open screen. The game has no pause menu yet (the menus are
 	// still to come), so nothing is ever open as one.

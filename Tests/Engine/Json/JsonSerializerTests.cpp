@@ -148,3 +148,31 @@ TEST(JsonSerializer, SixtyFourBitIntegersStayExact)
 	ASSERT_TRUE(FJsonSerializer::Serialize(Out, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text)));
 	EXPECT_EQ(nlohmann::json::parse(Text.ToStdString())["score"].get<int64_t>(), 9007199254740993LL);
 }
+
+// A failure names the line it was found on, so a content file's fault can be shown as
+// "file:line: reason"; the root's kind has no place in the text.
+TEST(JsonSerializer, AFailureNamesItsLine)
+{
+	const int Deep = FJsonSerializer::MaxDepth + 1;
+	struct FCase
+	{
+		std::string Text;
+		int32 Line;
+	};
+	const FCase Cases[] = {
+		{"this is not json", 1},
+		{"{\n  \"a\": 1,\n  \"b\": tru\n}", 3},
+		{"{\n  \"a\": 1,\n\n  \"b\" 2\n}", 4},
+		{"{\n  \"text\": \"a [ { inside\",\n  \"b\": [1,]\n}", 3},
+		{"{\n  \"a\": 1\n", 3},
+		{"{\"a\":\n" + std::string(Deep, '[') + std::string(Deep, ']') + "}", 2},
+		{"[1]", 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Text));
+		TSharedPtr<FJsonObject> Object;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Object)) << Case.Text;
+		EXPECT_EQ(Reader->GetLineNumber(), Case.Line) << Case.Text << ": " << TCHAR_TO_UTF8(*Reader->GetErrorMessage());
+	}
+}

@@ -460,8 +460,9 @@ bool FFileManagerGeneric::DeleteDirectory(const TCHAR* Path, bool bRequireExists
 
 int64 FFileManagerGeneric::FileSize(const TCHAR* Filename)
 {
+	// Only a regular file has a size to read: a pipe or a device answers as no file.
 	struct stat Info;
-	if (!StatPath(Filename, Info) || S_ISDIR(Info.st_mode))
+	if (!StatPath(Filename, Info) || !S_ISREG(Info.st_mode))
 	{
 		return INDEX_NONE;
 	}

@@ -1,6 +1,7 @@
 #include "JsonSaxBuilder.h"
 
 #include "Dom/JsonObject.h"
+#include "Math/UnrealMathUtility.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,12 +75,21 @@ public:
 	{
 		if (Error.IsEmpty())
 		{
-			Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Exception.what());
+			// The library's text starts with its exception's id and the place; the place is
+			// given by the byte and line of our own, so only the reason is kept.
+			const std::string What = Exception.what();
+			const std::size_t Place = What.find("column ");
+			const std::size_t Reason = Place != std::string::npos ? What.find(": ", Place) : std::string::npos;
+			const std::string Detail = Reason != std::string::npos ? What.substr(Reason + 2) : What;
+			Error = FString::Printf(TEXT("Invalid JSON at byte %d: %s"), static_cast<int32>(Position), Detail.c_str());
+			ErrorPosition = static_cast<int64>(Position);
 		}
 		return false;
 	}
 
 	TSharedPtr<FJsonValue> Root;
+	// Where a syntax error was found (bytes from the start; the byte after it), -1 otherwise.
+	int64 ErrorPosition = -1;
 	FString Error;
 
 private:
@@ -133,8 +143,57 @@ private:
 
 namespace JsonSaxBuilder
 {
+int32 LineAt(const FString& Text, int64 Position)
+{
+	int32 Line = 1;
+	const int64 End = FMath::Min<int64>(Position, Text.Len());
+	for (int64 Index = 0; Index < End; ++Index)
+	{
+		Line += Text[Index] == TEXT('\n') ? 1 : 0;
+	}
+	return Line;
+}
+
+// The line where nesting first goes deeper than MaxDepth (brackets inside strings do not count).
+int32 LineTooDeep(const FString& Text, int32 MaxDepth)
+{
+	int32 Line = 1;
+	int32 Depth = 0;
+	bool bInString = false;
+	for (int32 Index = 0; Index < Text.Len(); ++Index)
+	{
+		const TCHAR Char = Text[Index];
+		Line += Char == TEXT('\n') ? 1 : 0;
+		if (bInString)
+		{
+			Index += Char == TEXT('\\') ? 1 : 0;
+			bInString = Char != TEXT('"');
+		}
+		else if (Char == TEXT('"'))
+		{
+			bInString = true;
+		}
+		else if ((Char == TEXT('[') || Char == TEXT('{')) && ++Depth > MaxDepth)
+		{
+			return Line;
+		}
+		else if (Char == TEXT(']') || Char == TEXT('}'))
+		{
+			--Depth;
+		}
+	}
+	return 0;
+}
+
 TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutError)
 {
+	int32 Line = 0;
+	return Parse(Text, MaxDepth, OutError, Line);
+}
+
+TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutError, int32& OutLine)
+{
+	OutLine = 0;
 	FSaxHandler Handler(MaxDepth);
 	const TCHAR* Begin = *Text;
 	const TCHAR* End = Begin + Text.Len();
@@ -151,6 +210,7 @@ TSharedPtr<FJsonValue> Parse(const FString& Text, int32 MaxDepth, FString& OutEr
 	if (!bParsed || !Handler.Root.IsValid())
 	{
 		OutError = Handler.Error.IsEmpty() ? FString(TEXT("Invalid JSON")) : Handler.Error;
+		OutLine = Handler.ErrorPosition >= 0 ? LineAt(Text, FMath::Max<int64>(Handler.ErrorPosition - 1, 0)) : LineTooDeep(Text, MaxDepth);
 		return nullptr;
 	}
 	OutError.Reset();

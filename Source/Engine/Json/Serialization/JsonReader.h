@@ -17,10 +17,14 @@ public:
 	const FString& GetSourceText() const { return Text; }
 	const FString& GetErrorMessage() const { return ErrorMessage; }
 	void SetErrorMessage(const FString& InMessage) { ErrorMessage = InMessage; }
+	// The 1-based line of the last failure, 0 when the failure has no place in the text.
+	int32 GetLineNumber() const { return LineNumber; }
+	void SetLineNumber(int32 InLine) { LineNumber = InLine; }
 
 private:
 	FString Text;
 	FString ErrorMessage;
+	int32 LineNumber = 0;
 };
 
 template <class CharType = TCHAR>

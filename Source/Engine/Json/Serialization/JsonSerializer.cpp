@@ -7,8 +7,10 @@ namespace
 bool ParseInto(const TSharedRef<TJsonReader<>>& Reader, TSharedPtr<FJsonValue>& OutRoot)
 {
 	FString Error;
-	OutRoot = JsonSaxBuilder::Parse(Reader->GetSourceText(), FJsonSerializer::MaxDepth, Error);
+	int32 Line = 0;
+	OutRoot = JsonSaxBuilder::Parse(Reader->GetSourceText(), FJsonSerializer::MaxDepth, Error, Line);
 	Reader->SetErrorMessage(Error);
+	Reader->SetLineNumber(Line);
 	return OutRoot.IsValid();
 }
 
