@@ -127,6 +127,42 @@ TEST(LootTableTest, TheReaderKeepsOnlyWellFormedEntriesBiomesAndGroups)
 	}
 }
 
+TEST(LootTableTest, AGroupWithANumberItCannotUseIsSkippedWithItsReason)
+{
+	struct FCase
+	{
+		const TCHAR* Group;
+		const char* Fault;
+	};
+	const FCase Cases[] = {
+		{TEXT("{\"min_count\": \"2\", \"max_count\": 3}"), "min_count is not a number"},
+		{TEXT("{\"min_count\": null, \"max_count\": 3}"), "min_count is not a number"},
+		{TEXT("{\"min_count\": -1, \"max_count\": 3}"), "min_count -1 is not a whole number from 0 to 1000"},
+		{TEXT("{\"min_count\": 1, \"max_count\": 2000000000}"), "max_count 2e+09 is not a whole number"},
+		{TEXT("{\"min_count\": 1.5, \"max_count\": 3}"), "min_count 1.5 is not a whole number"},
+		{TEXT("{\"min_count\": 4, \"max_count\": 2}"), "min_count 4 is above max_count 2"},
+		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"weight\": 1e20}"), "weight 1e+20 is outside 0 to 1e+06"},
+		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"weight\": -1}"), "weight -1 is outside"},
+		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"probability\": 2}"), "probability 2 is outside 0 to 1"},
+		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"shop_price\": -5}"), "shop_price -5 is not a whole number"},
+		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"shop_price\": true}"), "shop_price is not a number"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FCapturedLog Log(TEXT("LogLootTable"));
+		TMap<FName, TSharedPtr<FLootTableEntry>> Entries;
+		const FString Json = FString::Printf(TEXT("{\"entries\": {\"A\": {\"biomes\": {\"Default\": {\"groups\": {\"Enemy\": %s, \"Boss\": {\"min_count\": 1, \"max_count\": 2}}}}}}}"), Case.Group);
+		LootTable::Read(*ParsePickupTestJson(*Json), Entries);
+		ASSERT_TRUE(Entries.Contains(TEXT("A"))) << Case.Group;
+		const FLootBiomeGroups& Groups = Entries[TEXT("A")]->Biomes[TEXT("Default")];
+		EXPECT_FALSE(Groups.Contains(ECollectibleDropGroup::Enemy)) << Case.Group;
+		EXPECT_TRUE(Groups.Contains(ECollectibleDropGroup::Boss)) << "the entry's good group stays: " << TCHAR_TO_UTF8(Case.Group);
+		ASSERT_EQ(Log.Lines.size(), 1u) << Case.Group;
+		EXPECT_NE(Log.Lines[0].find("A, Default, group Enemy: "), std::string::npos) << Log.Lines[0];
+		EXPECT_NE(Log.Lines[0].find(Case.Fault), std::string::npos) << Log.Lines[0];
+	}
+}
+
 TEST(LootTableTest, ItemPathsCountOnlyUnderTheGamesContent)
 {
 	TMap<FName, TSharedPtr<FLootTableEntry>> Entries;

@@ -4,7 +4,6 @@
 #include "Dom/JsonValue.h"
 #include "Game/Biomes/BiomeTypes.h"
 #include "UObject/Class.h"
-#include <cfloat>
 
 #include <cfloat>
 
@@ -18,28 +17,67 @@ namespace
 		return Field.IsValid() && Field->Type == EJson::Object && Field->AsObject().IsValid() ? Field->AsObject().Get() : nullptr;
 	}
 
-	// An integer field; out-of-range numbers saturate, anything else is the default.
-	int32 IntegerField(const FJsonObject& Object, const TCHAR* Name, int32 Default)
+	// The numbers of one group, each checked against what a drop can use; the first value that is
+	// not a number, not whole where it must be, or outside its range is the group's fault.
+	class FGroupNumbers
 	{
-		const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
-		double Number = 0.0;
-		if (!Field.IsValid() || Field->Type != EJson::Number || !Field->TryGetNumber(Number) || FMath::IsNaN(Number))
+	public:
+		explicit FGroupNumbers(const FJsonObject& InObject)
+			: Object(InObject)
 		{
-			return Default;
 		}
-		return static_cast<int32>(FMath::Clamp<double>(Number, MIN_int32, MAX_int32));
-	}
 
-	float FloatField(const FJsonObject& Object, const TCHAR* Name, float Default)
-	{
-		const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
-		double Number = 0.0;
-		if (!Field.IsValid() || Field->Type != EJson::Number || !Field->TryGetNumber(Number) || !FMath::IsFinite(Number))
+		int32 Integer(const TCHAR* Name, int32 Default, int32 Max)
 		{
-			return Default;
+			double Number = Default;
+			if (Read(Name, Number) && (Number != FMath::FloorToDouble(Number) || Number < 0.0 || Number > Max))
+			{
+				Fail(FString::Printf(TEXT("%s %g is not a whole number from 0 to %d"), Name, Number, Max));
+				return Default;
+			}
+			return static_cast<int32>(Number);
 		}
-		return static_cast<float>(FMath::Clamp<double>(Number, -FLT_MAX, FLT_MAX));
-	}
+
+		float Float(const TCHAR* Name, float Default, float Max)
+		{
+			double Number = Default;
+			if (Read(Name, Number) && (!FMath::IsFinite(Number) || Number < 0.0 || Number > Max))
+			{
+				Fail(FString::Printf(TEXT("%s %g is outside 0 to %g"), Name, Number, Max));
+				return Default;
+			}
+			return static_cast<float>(Number);
+		}
+
+		void Fail(const FString& InFault)
+		{
+			if (Fault.IsEmpty())
+			{
+				Fault = InFault;
+			}
+		}
+
+		FString Fault;
+
+	private:
+		// False for an absent field (its default stands); a field of another kind is a fault.
+		bool Read(const TCHAR* Name, double& OutNumber)
+		{
+			const TSharedPtr<FJsonValue> Field = Object.TryGetField(Name);
+			if (!Field.IsValid())
+			{
+				return false;
+			}
+			if (Field->Type != EJson::Number || !Field->TryGetNumber(OutNumber))
+			{
+				Fail(FString::Printf(TEXT("%s is not a number"), Name));
+				return false;
+			}
+			return true;
+		}
+
+		const FJsonObject& Object;
+	};
 
 	TSet<FName> TagField(const FJsonObject& Object, const TCHAR* Name)
 	{
@@ -59,7 +97,7 @@ namespace
 		return Tags;
 	}
 
-	FLootBiomeGroups ReadGroups(const FJsonObject& Biome, const FString& EntryName)
+	FLootBiomeGroups ReadGroups(const FJsonObject& Biome, const FString& EntryName, const FString& BiomeName)
 	{
 		FLootBiomeGroups Groups;
 		const FJsonObject* GroupObjects = ObjectField(Biome, TEXT("groups"));
@@ -74,8 +112,21 @@ namespace
 			{
 				continue;
 			}
-			const int32 MinCount = IntegerField(*Object, TEXT("min_count"), 0);
-			const int32 MaxCount = IntegerField(*Object, TEXT("max_count"), 0);
+			FGroupNumbers Numbers(*Object);
+			const int32 MinCount = Numbers.Integer(TEXT("min_count"), 0, LootTable::MaxDropCount);
+			const int32 MaxCount = Numbers.Integer(TEXT("max_count"), 0, LootTable::MaxDropCount);
+			const float Weight = Numbers.Float(TEXT("weight"), 0.f, LootTable::MaxWeight);
+			const float Probability = Numbers.Float(TEXT("probability"), 1.f, 1.f);
+			const int32 ShopPrice = Numbers.Integer(TEXT("shop_price"), 0, LootTable::MaxShopPrice);
+			if (Numbers.Fault.IsEmpty() && MinCount > MaxCount && Object->HasField(TEXT("max_count")))
+			{
+				Numbers.Fail(FString::Printf(TEXT("min_count %d is above max_count %d"), MinCount, MaxCount));
+			}
+			if (!Numbers.Fault.IsEmpty())
+			{
+				UE_LOG(LogLootTable, Warning, TEXT("Loot.json: %s, %s, group %s: %s; the group is skipped"), *EntryName, *BiomeName, *Member.Key, *Numbers.Fault);
+				continue;
+			}
 			if (MinCount == 0 && MaxCount == 0)
 			{
 				continue;
@@ -87,11 +138,11 @@ namespace
 				continue;
 			}
 			TSharedPtr<FLootTableGroup> Group = MakeShared<FLootTableGroup>();
-			Group->Weight = FloatField(*Object, TEXT("weight"), 0.f);
+			Group->Weight = Weight;
 			Group->MinCount = MinCount;
 			Group->MaxCount = MaxCount;
-			Group->Probability = FloatField(*Object, TEXT("probability"), 1.f);
-			Group->ShopPrice = IntegerField(*Object, TEXT("shop_price"), 0);
+			Group->Probability = Probability;
+			Group->ShopPrice = ShopPrice;
 			Group->Tags = TagField(*Object, TEXT("tags"));
 			Group->RequiredTags = TagField(*Object, TEXT("required_tags"));
 			Group->IgnoredTags = TagField(*Object, TEXT("ignored_tags"));
@@ -129,7 +180,7 @@ namespace
 				continue;
 			}
 			const FJsonObject* Biome = Member.Value.IsValid() && Member.Value->Type == EJson::Object ? Member.Value->AsObject().Get() : nullptr;
-			Entry->Biomes.Add(FName(*Member.Key), Biome != nullptr ? ReadGroups(*Biome, Name) : FLootBiomeGroups());
+			Entry->Biomes.Add(FName(*Member.Key), Biome != nullptr ? ReadGroups(*Biome, Name, Member.Key) : FLootBiomeGroups());
 		}
 		return Entry;
 	}

@@ -49,10 +49,18 @@ struct QUILLARK_API FLootGroupCandidates
 
 namespace LootTable
 {
+	// What a group's numbers may be: counts and prices are whole numbers from 0, weights and
+	// probabilities finite from 0 (a probability at most 1).
+	constexpr int32 MaxDropCount = 1000;
+	constexpr float MaxWeight = 1000000.f;
+	constexpr int32 MaxShopPrice = 1000000;
+
 	// Reads the table's "entries" into Entries (emptied first), in table order; a repeated name
 	// replaces the earlier entry in place. A missing or wrong-typed "entries", "biomes" or
 	// "groups" is empty; a group of no counts is dropped; a biome or group name that names
-	// nothing, and an item path outside "/Game/", are skipped with a warning each.
+	// nothing, an item path outside "/Game/", and a group with a number that is not one, not
+	// whole where it must be, outside its range or a minimum count above the maximum, are skipped
+	// with a warning each.
 	QUILLARK_API void Read(const FJsonObject& Table, TMap<FName, TSharedPtr<FLootTableEntry>>& Entries);
 	// The drop group a name stands for; UNKNOWN for none.
 	QUILLARK_API ECollectibleDropGroup FindDropGroup(const FString& Name);
