@@ -140,7 +140,6 @@ TEST(LootTableTest, AGroupWithANumberItCannotUseIsSkippedWithItsReason)
 		{TEXT("{\"min_count\": -1, \"max_count\": 3}"), "min_count -1 is not a whole number from 0 to 1000"},
 		{TEXT("{\"min_count\": 1, \"max_count\": 2000000000}"), "max_count 2e+09 is not a whole number"},
 		{TEXT("{\"min_count\": 1.5, \"max_count\": 3}"), "min_count 1.5 is not a whole number"},
-		{TEXT("{\"min_count\": 4, \"max_count\": 2}"), "min_count 4 is above max_count 2"},
 		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"weight\": 1e20}"), "weight 1e+20 is outside 0 to 1e+06"},
 		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"weight\": -1}"), "weight -1 is outside"},
 		{TEXT("{\"min_count\": 1, \"max_count\": 1, \"probability\": 2}"), "probability 2 is outside 0 to 1"},
@@ -161,6 +160,15 @@ TEST(LootTableTest, AGroupWithANumberItCannotUseIsSkippedWithItsReason)
 		EXPECT_NE(Log.Lines[0].find("A, Default, group Enemy: "), std::string::npos) << Log.Lines[0];
 		EXPECT_NE(Log.Lines[0].find(Case.Fault), std::string::npos) << Log.Lines[0];
 	}
+}
+
+TEST(LootTableTest, AnInvertedCountRangeIsKeptWithAWarning)
+{
+	FCapturedLog Log(TEXT("LogLootTable"));
+	TMap<FName, TSharedPtr<FLootTableEntry>> Entries;
+	LootTable::Read(*ParsePickupTestJson(TEXT("{\"entries\": {\"A\": {\"biomes\": {\"Default\": {\"groups\": {\"Enemy\": {\"min_count\": 4, \"max_count\": 2}}}}}}}")), Entries);
+	ASSERT_TRUE(Entries[TEXT("A")]->Biomes[TEXT("Default")].Contains(ECollectibleDropGroup::Enemy));
+	EXPECT_EQ(Log.CountLinesWith("min_count 4 is above max_count 2; it drops 4"), 1);
 }
 
 TEST(LootTableTest, ItemPathsCountOnlyUnderTheGamesContent)

@@ -118,10 +118,6 @@ namespace
 			const float Weight = Numbers.Float(TEXT("weight"), 0.f, LootTable::MaxWeight);
 			const float Probability = Numbers.Float(TEXT("probability"), 1.f, 1.f);
 			const int32 ShopPrice = Numbers.Integer(TEXT("shop_price"), 0, LootTable::MaxShopPrice);
-			if (Numbers.Fault.IsEmpty() && MinCount > MaxCount && Object->HasField(TEXT("max_count")))
-			{
-				Numbers.Fail(FString::Printf(TEXT("min_count %d is above max_count %d"), MinCount, MaxCount));
-			}
 			if (!Numbers.Fault.IsEmpty())
 			{
 				UE_LOG(LogLootTable, Warning, TEXT("Loot.json: %s, %s, group %s: %s; the group is skipped"), *EntryName, *BiomeName, *Member.Key, *Numbers.Fault);
@@ -130,6 +126,12 @@ namespace
 			if (MinCount == 0 && MaxCount == 0)
 			{
 				continue;
+			}
+			if (MinCount > MaxCount && Object->HasField(TEXT("max_count")))
+			{
+				// Kept: an inverted range drops its minimum, which content may mean.
+				UE_LOG(LogLootTable, Warning, TEXT("Loot.json: %s, %s, group %s: min_count %d is above max_count %d; it drops %d"), *EntryName, *BiomeName, *Member.Key,
+					MinCount, MaxCount, MinCount);
 			}
 			const ECollectibleDropGroup DropGroup = LootTable::FindDropGroup(Member.Key);
 			if (DropGroup == ECollectibleDropGroup::UNKNOWN)

@@ -59,8 +59,8 @@ namespace LootTable
 	// replaces the earlier entry in place. A missing or wrong-typed "entries", "biomes" or
 	// "groups" is empty; a group of no counts is dropped; a biome or group name that names
 	// nothing, an item path outside "/Game/", and a group with a number that is not one, not
-	// whole where it must be, outside its range or a minimum count above the maximum, are skipped
-	// with a warning each.
+	// whole where it must be or outside its range, are skipped with a warning each; a group
+	// whose minimum count is above its maximum is kept (it drops its minimum) with a warning.
 	QUILLARK_API void Read(const FJsonObject& Table, TMap<FName, TSharedPtr<FLootTableEntry>>& Entries);
 	// The drop group a name stands for; UNKNOWN for none.
 	QUILLARK_API ECollectibleDropGroup FindDropGroup(const FString& Name);
