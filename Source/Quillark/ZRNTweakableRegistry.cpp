@@ -257,14 +257,30 @@ void FZRNTweakableRegistry::LoadFromFile()
 	{
 		return;
 	}
+	TMap<FZRNTweakable*, int32> FirstLines;
 	for (const FXmlNode* Element : Root->GetChildrenNodes())
 	{
 		FZRNTweakable* const* Found = Tweakables.Find(FName(*Element->GetTag()));
-		if (Found && ApplyFileElement(*Found, Element))
+		if (!Found)
+		{
+			WarnAt(Element, FString::Printf(TEXT("no tweakable is named %s; the element is ignored"), *Element->GetTag()));
+			continue;
+		}
+		if (const int32* FirstLine = FirstLines.Find(*Found))
+		{
+			WarnAt(Element, FString::Printf(TEXT("%s is set again (first on line %d); the later value is taken"), *Element->GetTag(), *FirstLine));
+		}
+		FirstLines.Add(*Found, Element->GetLineNumber());
+		if (ApplyFileElement(*Found, Element))
 		{
 			LoadedFromFile.Add(*Found);
 		}
 	}
+}
+
+void FZRNTweakableRegistry::WarnAt(const FXmlNode* Element, const FString& Message)
+{
+	UE_LOG(LogQuillark, Warning, TEXT("%s:%d: %s"), *GetTweakablesFilePath(), Element->GetLineNumber(), *Message);
 }
 
 void FZRNTweakableRegistry::ReloadFromFile(FZRNTweakable* Tweakable)
@@ -311,6 +327,10 @@ bool FZRNTweakableRegistry::ApplyElement(FZRNTweakable* Tweakable, const FXmlNod
 	if (!TypeName.Equals(LexToString(Type), ESearchCase::IgnoreCase))
 	{
 		// A type mismatch changes nothing yet still counts as read.
+		if (OutRefusal)
+		{
+			*OutRefusal = FString::Printf(TEXT("%s is a tweakable of type %s, not Type=\"%s\"; it keeps its value"), *Element->GetTag(), LexToString(Type), *TypeName);
+		}
 		return true;
 	}
 	FString Refusal;
@@ -345,16 +365,15 @@ bool FZRNTweakableRegistry::ApplyValue(FZRNTweakable* Tweakable, const FXmlNode*
 
 bool FZRNTweakableRegistry::ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element)
 {
+	// A refused value, and an element of the wrong type (it still counts as read), are a content
+	// maker's mistake: one line with the element's line.
 	FString Refusal;
-	if (ApplyElement(Tweakable, Element, &Refusal))
-	{
-		return true;
-	}
+	const bool bRead = ApplyElement(Tweakable, Element, &Refusal);
 	if (!Refusal.IsEmpty())
 	{
-		UE_LOG(LogQuillark, Warning, TEXT("Tweakables file %s: %s; it keeps its value"), *GetTweakablesFilePath(), *Refusal);
+		WarnAt(Element, bRead ? Refusal : Refusal + TEXT("; it keeps its value"));
 	}
-	return false;
+	return bRead;
 }
 
 void FZRNTweakableRegistry::ResetAllToDefaults()

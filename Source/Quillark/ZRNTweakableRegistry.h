@@ -46,7 +46,8 @@ public:
 
 	/**
 	 * Applies one file element to one record; true when the element counts as read. A value that
-	 * does not convert leaves the record as it was, with the reason in OutRefusal.
+	 * does not convert leaves the record as it was, with the reason in OutRefusal; an element of
+	 * another type counts as read, changes nothing and says so in OutRefusal.
 	 */
 	static bool ApplyElement(FZRNTweakable* Tweakable, const FXmlNode* Element, FString* OutRefusal = nullptr);
 
@@ -65,6 +66,8 @@ private:
 	static bool ApplyValue(FZRNTweakable* Tweakable, const FXmlNode* Element, FString& OutRefusal);
 	// ApplyElement, with a refused value named in the log.
 	static bool ApplyFileElement(FZRNTweakable* Tweakable, const FXmlNode* Element);
+	// One warning "<file>:<line>: <message>" for an element of the tweakables file.
+	static void WarnAt(const FXmlNode* Element, const FString& Message);
 
 	TMap<FName, FZRNTweakable*> Tweakables;
 	TSet<const FZRNTweakable*> LoadedFromFile;

@@ -11,7 +11,18 @@ public:
 	// Deeper documents are refused rather than risking the stack on hostile input.
 	static constexpr int32 MaxDepth = 256;
 
-	static FXmlNode* Build(const pugi::xml_node& Source, int32 Depth = 0)
+	explicit FXmlTreeBuilder(const char* Text, int64 Size)
+	{
+		for (int64 Index = 0; Index < Size; ++Index)
+		{
+			if (Text[Index] == '\n')
+			{
+				LineEnds.Add(Index);
+			}
+		}
+	}
+
+	FXmlNode* Build(const pugi::xml_node& Source, int32 Depth = 0) const
 	{
 		if (Depth > MaxDepth)
 		{
@@ -19,6 +30,7 @@ public:
 		}
 		FXmlNode* Node = new FXmlNode();
 		Node->Tag = UTF8_TO_TCHAR(Source.name());
+		Node->LineNumber = LineAt(Source.offset_debug());
 		for (const pugi::xml_attribute& Attribute : Source.attributes())
 		{
 			Node->Attributes.Emplace(FString(UTF8_TO_TCHAR(Attribute.name())), FString(UTF8_TO_TCHAR(Attribute.value())));
@@ -50,6 +62,33 @@ public:
 		}
 		return Node;
 	}
+
+private:
+	// The 1-based line of a byte offset: one more than the line ends before it.
+	int32 LineAt(ptrdiff_t Offset) const
+	{
+		if (Offset < 0)
+		{
+			return 0;
+		}
+		int32 Low = 0;
+		int32 High = LineEnds.Num();
+		while (Low < High)
+		{
+			const int32 Mid = (Low + High) / 2;
+			if (LineEnds[Mid] < Offset)
+			{
+				Low = Mid + 1;
+			}
+			else
+			{
+				High = Mid;
+			}
+		}
+		return Low + 1;
+	}
+
+	TArray<int64> LineEnds;
 };
 
 FXmlFile::FXmlFile(const FString& InFileOrBuffer, EConstructMethod::Type ConstructMethod)
@@ -116,7 +155,7 @@ bool FXmlFile::LoadFile(const FString& InFileOrBuffer, EConstructMethod::Type Co
 		return false;
 	}
 
-	RootNode = FXmlTreeBuilder::Build(Root);
+	RootNode = FXmlTreeBuilder(Utf8, Utf8Size).Build(Root);
 	if (!RootNode)
 	{
 		ErrorMessage = TEXT("The document is nested too deeply");

@@ -39,6 +39,8 @@ public:
 	const FXmlNode* GetFirstChildNode() const { return Children.Num() > 0 ? Children[0] : nullptr; }
 	const FXmlNode* GetNextNode() const { return NextNode; }
 	const TArray<FXmlAttribute>& GetAttributes() const { return Attributes; }
+	/** The 1-based line the element starts on in its document's text; 0 when unknown. */
+	int32 GetLineNumber() const { return LineNumber; }
 
 	/** First child whose tag matches, letter case ignored; null when there is none. */
 	const FXmlNode* FindChildNode(const FString& InTag) const;
@@ -52,4 +54,5 @@ private:
 	TArray<FXmlAttribute> Attributes;
 	TArray<FXmlNode*> Children;
 	FXmlNode* NextNode = nullptr;
+	int32 LineNumber = 0;
 };

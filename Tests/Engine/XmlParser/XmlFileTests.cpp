@@ -38,3 +38,15 @@ TEST(XmlFile, BadInputFailsWithAMessage)
 	const FXmlFile Missing(TEXT("/nonexistent/dir/file.xml"));
 	EXPECT_FALSE(Missing.IsValid());
 }
+
+TEST(XmlFile, ElementsKnowTheLineTheyStartOn)
+{
+	const FXmlFile File(TEXT("<?xml version=\"1.0\"?>\n<Root>\n\t<A x=\"1\" />\n\n\t<B\n\t\ty=\"2\">\n\t\t<C/>\n\t</B>\n</Root>\n"), EConstructMethod::ConstructFromBuffer);
+	const FXmlNode* Root = File.GetRootNode();
+	ASSERT_NE(Root, nullptr);
+	EXPECT_EQ(Root->GetLineNumber(), 2);
+	ASSERT_EQ(Root->GetChildrenNodes().Num(), 2);
+	EXPECT_EQ(Root->GetChildrenNodes()[0]->GetLineNumber(), 3);
+	EXPECT_EQ(Root->GetChildrenNodes()[1]->GetLineNumber(), 5) << "the line its tag opens on";
+	EXPECT_EQ(Root->GetChildrenNodes()[1]->GetFirstChildNode()->GetLineNumber(), 7);
+}

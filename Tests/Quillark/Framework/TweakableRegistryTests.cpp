@@ -321,3 +321,35 @@ TEST(TweakableBlueprintLibrary, AccessorsCheckNameAndType)
 	EXPECT_EQ(VectorFull.Get(), NewVector);
 	FZRNTweakableRegistry::Get().ResetAllToDefaults();
 }
+
+// Every element the registry cannot use says so in one line with its file and line: a name no
+// tweakable has, a type that is not the tweakable's (empty or unknown too), a second setting of
+// one tweakable (the later value is taken), a value that does not convert.
+TEST_F(FTweakableFileTest, AnElementTheRegistryCannotUseIsNamedWithItsLine)
+{
+	struct FCase
+	{
+		const TCHAR* Element;
+		const TCHAR* Said;
+	};
+	const FCase Cases[] = {
+		{TEXT("<corvain__test__nobody Type=\"Int\" value=\"1\" />"), TEXT(":3: no tweakable is named corvain__test__nobody")},
+		{TEXT("<corvain__test__int Type=\"Float\" value=\"1\" />"), TEXT(":3: corvain__test__int is a tweakable of type Int, not Type=\"Float\"")},
+		{TEXT("<corvain__test__int Type=\"\" value=\"1\" />"), TEXT(":3: corvain__test__int is a tweakable of type Int, not Type=\"\"")},
+		{TEXT("<corvain__test__int value=\"1\" />"), TEXT(":3: corvain__test__int is a tweakable of type Int, not Type=\"\"")},
+		{TEXT("<corvain__test__int Type=\"Banana\" value=\"1\" />"), TEXT(":3: corvain__test__int is a tweakable of type Int, not Type=\"Banana\"")},
+		{TEXT("<corvain__test__int Type=\"Int\" value=\"true\" />"), TEXT(":3: corvain__test__int (Int) value=\"true\" is not a number")},
+		{TEXT("<corvain__test__int Type=\"Int\" value=\"4\" />\n\t<corvain__test__int Type=\"Int\" value=\"5\" />"),
+			TEXT(":4: corvain__test__int is set again (first on line 3); the later value is taken")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FZRNTweakableRegistry::Get().ResetAllToDefaults();
+		WriteFile(*FString::Printf(TEXT("<?xml version=\"1.0\"?>\n<Tweakables>\n\t%s\n</Tweakables>\n"), Case.Element));
+		FWarnings Warnings;
+		FZRNTweakableRegistry::Get().LoadFromFile();
+		ASSERT_EQ(Warnings.Lines.Num(), 1) << Case.Element;
+		EXPECT_TRUE(Warnings.Lines[0].Contains(FZRNTweakableRegistry::GetTweakablesFilePath() + Case.Said)) << *Warnings.Lines[0];
+	}
+	EXPECT_EQ(IntValue.Get(), 5) << "a repeated setting takes the later value";
+}
