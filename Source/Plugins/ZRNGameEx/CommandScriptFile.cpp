@@ -297,6 +297,18 @@ namespace CommandScriptFile
 			OutError = FString::Printf(TEXT("%s:1: the file is larger than %d characters"), *FileName, MaxScriptFileChars);
 			return false;
 		}
+		int32 NulAt = INDEX_NONE;
+		if (Text.FindChar(TCHAR(0), NulAt))
+		{
+			// A NUL ends the text for every reader after us: the commands past it would vanish.
+			int32 NulLine = 1;
+			for (int32 Index = 0; Index < NulAt; ++Index)
+			{
+				NulLine += Text[Index] == TEXT('\n') ? 1 : 0;
+			}
+			OutError = FString::Printf(TEXT("%s:%d: the line holds a NUL character"), *FileName, NulLine);
+			return false;
+		}
 		TArray<FString> Lines;
 		Text.ParseIntoArrayLines(Lines, false);
 		for (int32 Index = 0; Index < Lines.Num(); ++Index)

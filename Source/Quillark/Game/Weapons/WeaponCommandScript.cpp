@@ -144,8 +144,22 @@ bool UWeaponCommandScript::PopBlock(const TCHAR* Command, std::initializer_list<
 
 // ---- Control flow and timing
 
+namespace
+{
+	// A loop's bounds travel as floats, exact only to 2^24, and every round may run in one frame
+	// when the loop holds no delay: a script's loop is bounded well below both.
+	constexpr int64 MaxLoopRounds = 10000;
+	// A wait longer than an hour is no weapon's rhythm: a typo or an overflowing number.
+	constexpr float MaxDelaySeconds = 3600.f;
+}
+
 void UWeaponCommandScript::ForLoop(int32 StartIndex, int32 LastIndex)
 {
+	const int64 Rounds = FMath::Abs(static_cast<int64>(LastIndex) - StartIndex) + 1;
+	if (Rounds > MaxLoopRounds)
+	{
+		NotifyError(FText::FromString(FString::Printf(TEXT("ForLoop %d %d runs %lld rounds, more than %lld"), StartIndex, LastIndex, (long long)Rounds, (long long)MaxLoopRounds)));
+	}
 	AddInt(WeaponScriptOpcode::ForLoop);
 	PushBlock(EBlockKind::Loop, TokenCount());
 	AddVector4(PlusHalf(static_cast<float>(StartIndex)), PlusHalf(static_cast<float>(LastIndex)), 0.f, 1.f);
@@ -164,6 +178,13 @@ void UWeaponCommandScript::EndLoop()
 
 void UWeaponCommandScript::RndDelaySeconds(float Duration, float Variance)
 {
+	for (const TPair<const TCHAR*, float> Operand : {TPair<const TCHAR*, float>(TEXT("Duration"), Duration), TPair<const TCHAR*, float>(TEXT("Variance"), Variance)})
+	{
+		if (!(Operand.Value >= 0.f && Operand.Value <= MaxDelaySeconds))
+		{
+			NotifyError(FText::FromString(FString::Printf(TEXT("RndDelaySeconds: %s %g is not a number of seconds from 0 to %g"), Operand.Key, Operand.Value, MaxDelaySeconds)));
+		}
+	}
 	AddInt(WeaponScriptOpcode::RndDelaySeconds);
 	AddVector4(Duration, Variance, 0.f, 0.f);
 }

@@ -113,6 +113,47 @@ TEST_F(FWeaponScriptWorldTest, BlockErrorsNameTheCommandAndItsLineAndWriteNothin
 	}
 }
 
+TEST_F(FWeaponScriptWorldTest, NumbersNoWeaponCanUseAreRefusedWithTheirLine)
+{
+	struct FCase
+	{
+		FString Body;
+		FString Error;
+	};
+	// File line 1 is the parent line; an empty error compiles cleanly.
+	const FCase Cases[] = {
+		{TEXT("RndDelaySeconds nan 0\n"), TEXT(":2: RndDelaySeconds: Duration nan is not a number of seconds from 0 to 3600")},
+		{TEXT("RndDelaySeconds -1e30 0\n"), TEXT(":2: RndDelaySeconds: Duration -1e+30 is not a number of seconds from 0 to 3600")},
+		{TEXT("RndDelaySeconds 0.5 -1\n"), TEXT(":2: RndDelaySeconds: Variance -1 is not a number of seconds from 0 to 3600")},
+		{TEXT("RndDelaySeconds 4000 0\n"), TEXT(":2: RndDelaySeconds: Duration 4000 is not a number of seconds from 0 to 3600")},
+		{TEXT("ForLoop 0 2000000000\nEndLoop\n"), TEXT(":2: ForLoop 0 2000000000 runs 2000000001 rounds, more than 10000")},
+		{TEXT("ForLoop -2147483648 2147483647\nEndLoop\n"), TEXT(":2: ForLoop -2147483648 2147483647 runs 4294967296 rounds, more than 10000")},
+		{TEXT("ForLoop 5 -5\nRndDelaySeconds 0 0\nEndLoop\n"), TEXT("")},
+		{TEXT("ForLoop 0 9999\nEndLoop\n"), TEXT("")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const TSharedPtr<const FCommandScriptData> Data = Compile(Case.Body);
+		ASSERT_TRUE(Data.IsValid()) << TCHAR_TO_UTF8(*Case.Body);
+		if (Case.Error.IsEmpty())
+		{
+			EXPECT_EQ(Data->Errors.Num(), 0) << TCHAR_TO_UTF8(*Case.Body);
+			continue;
+		}
+		ASSERT_EQ(Data->Errors.Num(), 1) << TCHAR_TO_UTF8(*Case.Body);
+		EXPECT_TRUE(Data->Errors[0].EndsWith(Case.Error)) << TCHAR_TO_UTF8(*Data->Errors[0]);
+	}
+	FString FileName;
+	FString Nul = TEXT("Parent=/Script/Quillark.WeaponCommandScript\nForLoop 0 1\nEndLoop");
+	Nul.AppendChar(TCHAR(0));
+	Nul += TEXT("\nSkip 1\n");
+	EXPECT_EQ(LoadScriptFile(Nul, &FileName), nullptr);
+	CommandScriptFile::FParsedFile Parsed;
+	FString Error;
+	EXPECT_FALSE(CommandScriptFile::ParseFile(Nul, FileName, Parsed, Error));
+	EXPECT_EQ(Error, FileName + TEXT(":3: the line holds a NUL character"));
+}
+
 TEST_F(FWeaponScriptWorldTest, AScriptThatDidNotCompileCleanlyNeverRuns)
 {
 	EXPECT_FALSE(Run(TEXT("EndLoop\nSpawnBullet None Parent\n")).IsValid());
