@@ -368,7 +368,8 @@ TEST_F(FWeaponScriptWorldTest, BulletChangesActOnTheLastSpawnedBullet)
 
 TEST_F(FWeaponScriptWorldTest, RunawayScriptsAndJumpsOutsideTheProgramEndTheRunnerWithAnError)
 {
-	const TSharedPtr<FWeaponCommandScriptRunner> Runaway = Run(TEXT("ForLoop 0 2147483647\nPushTransform\nPopTransform\nEndLoop\n"));
+	// Each loop within its bound, nested past the tokens a step may read.
+	const TSharedPtr<FWeaponCommandScriptRunner> Runaway = Run(TEXT("ForLoop 0 9999\nForLoop 0 9999\nPushTransform\nPopTransform\nEndLoop\nEndLoop\n"));
 	StepScripts();
 	EXPECT_TRUE(Runaway->IsScriptDone());
 	EXPECT_TRUE(Runaway->GetFaultReason().Contains(TEXT("without waiting")));
