@@ -3,6 +3,10 @@
 #include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/ScriptedInputDevice.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Logging/CapturedLog.h"
 #include "MovementTestWorld.h"
 
 namespace
@@ -54,6 +58,18 @@ TEST(InputScript, RefusesALineThatDoesNotParseNamingFileAndLine)
 	FInputScript Script;
 	EXPECT_FALSE(FInputScript::LoadFile(TEXT("/nonexistent/Script.txt"), {}, Script, Error));
 	EXPECT_EQ(Error, TEXT("/nonexistent/Script.txt: cannot read the input script"));
+
+	// A NUL would cut the script short unseen; a file past the bound is not read at all.
+	FString Nul = TEXT("F0 down W\nF1 up W");
+	Nul.AppendChar(TCHAR(0));
+	Nul += TEXT("\nF2 down W\n");
+	EXPECT_FALSE(FInputScript::Parse(Nul, TEXT("Test.txt"), KnownKeys, Script, Error));
+	EXPECT_EQ(Error, TEXT("Test.txt:2: the line holds a NUL character"));
+	const FString Large = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("LargeInputScript.txt"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString::ChrN(static_cast<int32>(FInputScript::MaxFileBytes) + 1, TEXT(';')), *Large));
+	EXPECT_FALSE(FInputScript::LoadFile(Large, {}, Script, Error));
+	EXPECT_TRUE(Error.EndsWith(TEXT("bytes, more than the 4194304 an input script may have"))) << *Error;
+	IFileManager::Get().Delete(*Large);
 }
 
 // An exec's command is the rest of its line, words joined by single spaces, up to a comment.
@@ -142,4 +158,16 @@ TEST_F(FScriptedInputDeviceTest, AWaitHoldsTheScriptAndItsClockUntilItsCondition
 	EXPECT_TRUE(Device.IsFinished());
 	EXPECT_EQ(Device.GetFrame(), 4);
 	EXPECT_EQ(Character->ForwardValues, TArray<float>({1.f, 0.f, 0.f}));
+}
+
+// An exec line whose command nothing takes says so with the script's file and line.
+TEST_F(FScriptedInputDeviceTest, AnExecNothingTakesNamesItsScriptLine)
+{
+	APlayerController* PC = nullptr;
+	FScriptedInputDevice Device(ParseScript(TEXT("F0 down W\n; a gap\nF1 exec NoSuchCommand 3\n")), [&PC]() { return PC; });
+	SpawnControlledCharacter(FVector(0.f, 0.f, StandZ), PC);
+	Step();
+	FCapturedLog Log(TEXT("LogInputScript"));
+	Frame(Device, 3);
+	EXPECT_EQ(Log.CountLinesWith("Test.txt:3: exec \"NoSuchCommand 3\": nothing takes this command"), 1);
 }

@@ -1,6 +1,7 @@
 #include "GameFramework/InputScript.h"
 
 #include "GameFramework/InputScriptConditions.h"
+#include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 
 namespace InputScriptParsing
@@ -194,8 +195,14 @@ namespace InputScriptParsing
 
 bool FInputScript::LoadFile(const FString& Filename, const TArray<FKey>& KnownKeys, FInputScript& Out, FString& OutError)
 {
+	const int64 Size = IFileManager::Get().FileSize(*Filename);
+	if (Size > MaxFileBytes)
+	{
+		OutError = FString::Printf(TEXT("%s: %lld bytes, more than the %lld an input script may have"), *Filename, (long long)Size, (long long)MaxFileBytes);
+		return false;
+	}
 	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	if (Size < 0 || !FFileHelper::LoadFileToString(Text, *Filename))
 	{
 		OutError = FString::Printf(TEXT("%s: cannot read the input script"), *Filename);
 		return false;
@@ -208,6 +215,18 @@ bool FInputScript::Parse(const FString& Text, const FString& SourceName, const T
 	using namespace InputScriptParsing;
 	Out = FInputScript();
 	Out.SourceName = SourceName;
+	int32 NulAt = INDEX_NONE;
+	if (Text.FindChar(TCHAR(0), NulAt))
+	{
+		// Whatever follows a NUL would be lost to the line splitting below.
+		int32 NulLine = 1;
+		for (int32 Index = 0; Index < NulAt; ++Index)
+		{
+			NulLine += Text[Index] == TEXT('\n') ? 1 : 0;
+		}
+		OutError = FString::Printf(TEXT("%s:%d: the line holds a NUL character"), *SourceName, NulLine);
+		return false;
+	}
 	TArray<FString> Lines;
 	Text.ParseIntoArrayLines(Lines, false);
 	// The last event of each kind of stamp (indices: the array grows).

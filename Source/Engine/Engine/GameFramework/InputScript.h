@@ -57,6 +57,9 @@ public:
 	// False with "<file>:<line>: <reason>" (or "<file>: <reason>" for the file itself). With
 	// KnownKeys not empty, a key none of them names is refused.
 	static bool LoadFile(const FString& Filename, const TArray<FKey>& KnownKeys, FInputScript& Out, FString& OutError);
+	// A script longer than this is no script a person wrote: it is refused unread.
+	static constexpr int64 MaxFileBytes = 4 * 1024 * 1024;
+
 	static bool Parse(const FString& Text, const FString& SourceName, const TArray<FKey>& KnownKeys, FInputScript& Out, FString& OutError);
 
 	const TArray<FInputScriptEvent>& GetEvents() const { return Events; }

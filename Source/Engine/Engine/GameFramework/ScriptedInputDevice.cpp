@@ -1,11 +1,31 @@
 #include "GameFramework/ScriptedInputDevice.h"
 
+#include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "Misc/OutputDevice.h"
 #include "UObject/WeakObjectPtr.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogInputScript, Log, All);
+
+namespace
+{
+	// What a command says goes to the log as it is said, as a typed command's does.
+	class FExecOutput : public FOutputDevice
+	{
+	public:
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (GLog != nullptr)
+			{
+				GLog->Serialize(V, Verbosity, Category);
+			}
+		}
+	};
+}
 
 FScriptedInputDevice::FScriptedInputDevice(FInputScript InScript, TFunction<APlayerController*()> InFindPlayer)
 	: Script(MoveTemp(InScript))
@@ -123,10 +143,20 @@ void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScrip
 		break;
 	}
 	case FInputScriptEvent::EKind::Exec:
-		Controller.ConsoleCommand(Event.Command);
+		RunExec(Controller, Event);
 		break;
 	case FInputScriptEvent::EKind::Wait:
 	case FInputScriptEvent::EKind::End:
 		break;
+	}
+}
+
+void FScriptedInputDevice::RunExec(APlayerController& Controller, const FInputScriptEvent& Event) const
+{
+	// As a player typing it, but a command nothing takes names the script's line.
+	FExecOutput Output;
+	if (GEngine == nullptr || !GEngine->Exec(Controller.GetWorld(), *Event.Command, Output))
+	{
+		UE_LOG(LogInputScript, Warning, TEXT("%s:%d: exec \"%s\": nothing takes this command"), *Script.GetSourceName(), Event.Line, *Event.Command);
 	}
 }

@@ -41,6 +41,7 @@ private:
 	// Whether a wait's condition holds in the controller's world (false without one).
 	static bool ConditionHolds(const APlayerController& Controller, const FInputScriptEvent& Event);
 	void Send(APlayerController& Controller, const FInputScriptEvent& Event);
+	void RunExec(APlayerController& Controller, const FInputScriptEvent& Event) const;
 
 	FInputScript Script;
 	TFunction<APlayerController*()> FindPlayer;
