@@ -141,6 +141,35 @@ TEST_F(FMapFileLoaderTest, RefusesABadFileWholeNamingItsLine)
 		EXPECT_EQ(ActorsOf<ABlockingVolume>().Num(), 0) << Case.Text;
 	}
 
+	// A file of no sections, a NUL (a UTF-16 file without its mark reads so) and a file of more
+	// sections than a level has are refused; each would give a level with nothing in it, cut
+	// short, or one the world takes minutes to place.
+	{
+		FString Text = TEXT("[Box Floor]\nExtent=(X=1,Y=1,Z=1)\n");
+		Text.AppendChar(TCHAR(0));
+		FString Boxes;
+		for (int32 Index = 0; Index < 4097; ++Index)
+		{
+			Boxes += FString::Printf(TEXT("[Box B%d]\nExtent=(X=1,Y=1,Z=1)\n"), Index);
+		}
+		const TPair<FString, const TCHAR*> Refused[] = {
+			{TEXT("; only a comment\n\n"), TEXT("line 1: the file holds no section")},
+			{Text, TEXT("line 3: the line holds a NUL character")},
+			{Boxes, TEXT("line 8193: more than 4096 sections")},
+		};
+		for (const TPair<FString, const TCHAR*>& Case : Refused)
+		{
+			FString Reason;
+			EXPECT_FALSE(FMapFileLoader::CheckMapText(Case.Key, Reason));
+			EXPECT_TRUE(Reason.StartsWith(Case.Value)) << *Reason;
+		}
+		// Lines may end in CR alone, and a section name is unique whatever its kind and case.
+		FString Reason;
+		EXPECT_TRUE(FMapFileLoader::CheckMapText(TEXT("[Box Floor]\rExtent=(X=1,Y=1,Z=1)\r"), Reason)) << *Reason;
+		EXPECT_FALSE(FMapFileLoader::CheckMapText(TEXT("[Box Floor]\nExtent=(X=1,Y=1,Z=1)\n[Actor FLOOR]\nClass=MapFileTestActor\n"), Reason));
+		EXPECT_TRUE(Reason.StartsWith(TEXT("line 3: [Actor FLOOR] is given twice (first on line 1)"))) << *Reason;
+	}
+
 	// Two hundred game states are refused at the first.
 	FString Crowd;
 	for (int32 Index = 0; Index < 200; ++Index)

@@ -145,6 +145,7 @@ namespace MapFile
 		bool Parse(const FString& Text, FContents& Out)
 		{
 			TArray<FSection> Sections;
+			FirstLines.Reset();
 			return Split(Text, Sections) && ResolveAll(Sections, Out);
 		}
 
@@ -175,8 +176,24 @@ namespace MapFile
 			return true;
 		}
 
+		// A room or map of more sections than this is no level a person made (each is a body or
+		// an actor the world must place before the first frame).
+		static constexpr int32 MaxSections = 4096;
+
 		bool Split(const FString& Text, TArray<FSection>& Sections)
 		{
+			int32 NulAt = INDEX_NONE;
+			if (Text.FindChar(TCHAR(0), NulAt))
+			{
+				// Text past a NUL would be lost to the line splitting (a UTF-16 file without its
+				// byte order mark reads as one).
+				int32 NulLine = 1;
+				for (int32 Index = 0; Index < NulAt; ++Index)
+				{
+					NulLine += Text[Index] == TEXT('\n') ? 1 : 0;
+				}
+				return Fail(NulLine, TEXT("the line holds a NUL character (is the file UTF-16 without its byte order mark?)"));
+			}
 			TArray<FString> RawLines;
 			Text.ParseIntoArrayLines(RawLines, false);
 			for (int32 Index = 0; Index < RawLines.Num(); ++Index)
@@ -219,6 +236,10 @@ namespace MapFile
 				}
 				Section.Lines.Add(MoveTemp(Entry));
 			}
+			if (Sections.Num() == 0)
+			{
+				return Fail(1, TEXT("the file holds no section: no [WorldSettings], [Actor Name] or [Box Name]"));
+			}
 			return true;
 		}
 
@@ -249,17 +270,24 @@ namespace MapFile
 			{
 				return Fail(Number, FString::Printf(TEXT("[%s] cannot be named %s: it is the empty name"), *Header, *Section.Name));
 			}
-			for (const FSection& Existing : Sections)
+			if (Sections.Num() >= MaxSections)
 			{
-				const bool bSameName = bNamed && !Existing.Name.IsEmpty() && Existing.Name.Equals(Section.Name, ESearchCase::IgnoreCase);
-				if (bSameName || (!bNamed && Existing.Kind == Section.Kind))
-				{
-					return Fail(Number, FString::Printf(TEXT("[%s] is given twice (first on line %d)"), *Header, Existing.Number));
-				}
+				return Fail(Number, FString::Printf(TEXT("more than %d sections"), MaxSections));
 			}
+			// Names are kept as names (letter case ignored), so a long file is not searched anew
+			// for each section; the world settings have their own key.
+			const FName Key = bNamed ? FName(*Section.Name) : FName(TEXT("[WorldSettings]"));
+			if (const int32* Existing = FirstLines.Find(Key))
+			{
+				return Fail(Number, FString::Printf(TEXT("[%s] is given twice (first on line %d)"), *Header, *Existing));
+			}
+			FirstLines.Add(Key, Number);
 			Sections.Add(MoveTemp(Section));
 			return true;
 		}
+
+		// The line each section name was first given on.
+		TMap<FName, int32> FirstLines;
 
 		bool ResolveAll(const TArray<FSection>& Sections, FContents& Out)
 		{
