@@ -5,12 +5,15 @@
 #include "Templates/SubclassOf.h"
 #include "CorvainHUD.generated.h"
 
+class UCorvainTutorialWidget;
 class UGameHUDWidget;
 class UNotificationWidget;
 class UPauseMenu;
 class UZRNScreenWidget;
 enum class EHUDMenuType : uint8;
 enum class EPeripheralType : uint8;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainHUDTutorialQueuedSignature, UCorvainTutorialWidget*, TutorialWidget);
 
 // A player's HUD, holding its main widget.
 UCLASS(Blueprintable)
@@ -98,6 +101,11 @@ public:
 	int32 CombatHUDDisableCount = 0;
 
 public:
+	// Raised when a tutorial joins the HUD's queue (the tutorial queue comes with the HUD's
+	// screens; the HUD event hub binds it).
+	UPROPERTY(BlueprintAssignable, Category = "HUD")
+	FCorvainHUDTutorialQueuedSignature OnTutorialQueued;
+
 	// The notices waiting or showing, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UNotificationWidget*> QueuedNotifications;

@@ -5,6 +5,7 @@
 #include "GameFramework/GameMode.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "UI/CorvainTutorialPanel.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
@@ -178,4 +179,40 @@ UCLASS()
 class UBoot : public UZRNScreenWidget
 {
 	GENERATED_BODY()
+};
+
+// A gun of the player that counts its trait set-up analytics; its category is set per test.
+UCLASS()
+class AHubTestGun : public APlayerGun
+{
+	GENERATED_BODY()
+
+public:
+	virtual void SendTraitSetupAnalytics() override { ++TraitSetupAnalyticsSent; }
+	void SetCategory(EWeaponCategory Category) { WeaponCategory = Category; }
+
+	int32 TraitSetupAnalyticsSent = 0;
+};
+
+// A widget that possesses another pawn as soon as it hears of a health change.
+UCLASS()
+class UHubPossessingWidget : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnHealthChanged(float Health, float MaxHealth, bool IsMaxHealthAtMaximum)
+	{
+		if (APawn* Pawn = NextPawn)
+		{
+			NextPawn = nullptr;
+			Controller->Possess(Pawn);
+		}
+	}
+
+	UPROPERTY()
+	ACorvainPlayerController* Controller = nullptr;
+	UPROPERTY()
+	APawn* NextPawn = nullptr;
 };
