@@ -7,6 +7,7 @@
 
 class UCorvainTutorialWidget;
 class UGameHUDWidget;
+class UOverlayHUD_Base;
 class UNotificationWidget;
 class UPauseMenu;
 class UZRNScreenWidget;
@@ -24,6 +25,9 @@ class QUILLARK_API ACorvainHUD : public AHUD
 public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	UGameHUDWidget* HUDWidget = nullptr;
+	// The overlay above every other widget (the HUD's screens make it; nothing does yet).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	UOverlayHUD_Base* OverlayWidget = nullptr;
 
 	// Queues a notice of the class on the local player's HUD, which shows the queue in turn;
 	// nothing for no class or without such a HUD.
