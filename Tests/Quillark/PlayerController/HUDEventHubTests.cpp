@@ -217,6 +217,10 @@ TEST_F(FHUDEventHubTest, DisplayValuesOfRelaysWithLogic)
 
 	CallRelay(Hub, TEXT("RoomCleared"), 3);
 	EXPECT_TRUE(Take().IsEmpty()) << "a room the target is not in";
+
+	Controller->MulticastUpdateInteractionProgress(0.5f);
+	Hub->AddLogMessage(FText::FromString(TEXT("Saved")), EHUDLogMessageType::Warning);
+	EXPECT_EQ(Take(), TArray<FString>({TEXT("OnInteractionProgress 0.5"), TEXT("OnLogMessage Saved Warning")})) << "the message first, as declared";
 }
 
 TEST_F(FHUDEventHubTest, APendingMenuItemLivesSevenSecondsIsReadOnceAndReplacesTheOtherKind)
