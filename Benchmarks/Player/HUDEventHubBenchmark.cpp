@@ -33,6 +33,20 @@ namespace
 		UPlayerHUDInfo* Hub = nullptr;
 	};
 
+	// Runs the frame once per iteration, counting its heap allocations.
+	template <typename FrameType>
+	void RunCounted(benchmark::State& State, FrameType&& Frame)
+	{
+		int64 Allocations = 0;
+		for (auto _ : State)
+		{
+			AllocationCounter::Start();
+			Frame();
+			Allocations += AllocationCounter::Stop();
+		}
+		PlayerBenchmark::ReportAllocations(State, Allocations);
+	}
+
 	void BM_HUDEventHubAttachDetach(benchmark::State& State)
 	{
 		PlayerBenchmark::FAimWorld Scene;
@@ -47,15 +61,10 @@ namespace
 			Player.Hub->AttachToTarget(Scene.Character);
 			Player.Hub->DetachFromTarget(nullptr);
 		}
-		int64 Allocations = 0;
-		for (auto _ : State)
-		{
-			AllocationCounter::Start();
+		RunCounted(State, [&] {
 			Player.Hub->AttachToTarget(Scene.Character);
 			Player.Hub->DetachFromTarget(nullptr);
-			Allocations += AllocationCounter::Stop();
-		}
-		PlayerBenchmark::ReportAllocations(State, Allocations);
+		});
 	}
 	BENCHMARK(BM_HUDEventHubAttachDetach);
 
@@ -68,14 +77,7 @@ namespace
 			State.SkipWithError("the hub is not attached");
 			return;
 		}
-		int64 Allocations = 0;
-		for (auto _ : State)
-		{
-			AllocationCounter::Start();
-			Player.Hub->TickComponent(PlayerBenchmark::FrameDelta, LEVELTICK_All, nullptr);
-			Allocations += AllocationCounter::Stop();
-		}
-		PlayerBenchmark::ReportAllocations(State, Allocations);
+		RunCounted(State, [&] { Player.Hub->TickComponent(PlayerBenchmark::FrameDelta, LEVELTICK_All, nullptr); });
 	}
 	BENCHMARK(BM_HUDEventHubFrame);
 
@@ -97,18 +99,11 @@ namespace
 			Listeners.Add(Listener);
 		}
 		Health->OnHealthChanged.Broadcast(Health);
-		int64 Allocations = 0;
-		for (auto _ : State)
-		{
-			AllocationCounter::Start();
-			Health->OnHealthChanged.Broadcast(Health);
-			Allocations += AllocationCounter::Stop();
-		}
+		RunCounted(State, [&] { Health->OnHealthChanged.Broadcast(Health); });
 		if (Listeners[2]->Calls == 0)
 		{
 			State.SkipWithError("the widgets heard nothing");
 		}
-		PlayerBenchmark::ReportAllocations(State, Allocations);
 	}
 	BENCHMARK(BM_HUDEventHubHealthChanged);
 }

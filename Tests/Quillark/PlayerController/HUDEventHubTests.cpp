@@ -223,6 +223,23 @@ TEST_F(FHUDEventHubTest, DisplayValuesOfRelaysWithLogic)
 	EXPECT_EQ(Take(), TArray<FString>({TEXT("OnInteractionProgress 0.5"), TEXT("OnLogMessage Saved Warning")})) << "the message first, as declared";
 }
 
+TEST_F(FHUDEventHubTest, ARoomChangeCountsAsClearedOnlyForTheTargetsOwnMove)
+{
+	UProgressManager* Progress = UProgressManager::Get(World);
+	ASSERT_NE(Progress, nullptr);
+	Progress->ClearedRooms.Add(2);
+	APlayerCharacter* Partner = SpawnPlayer();
+	APlayerState* PartnerState = World->SpawnActor<ACorvainPlayerState>();
+	Partner->SetPlayerState(PartnerState);
+	Take();
+	Progress->OnPlayerRoomChanged.Broadcast(Character->GetPlayerState(), 2, 1);
+	Progress->OnPlayerRoomChanged.Broadcast(Character->GetPlayerState(), 3, 2);
+	Progress->OnPlayerRoomChanged.Broadcast(PartnerState, 2, 1);
+	Progress->OnPlayerRoomChanged.Broadcast(nullptr, 2, 1);
+	EXPECT_EQ(Take(), TArray<FString>({TEXT("OnPlayerRoomChanged 2 true"), TEXT("OnPlayerRoomChanged 3 false"), TEXT("OnPlayerRoomChanged 2 false"), TEXT("OnPlayerRoomChanged 2 false")}))
+		<< "the partner's moves are announced too, never as cleared";
+}
+
 TEST_F(FHUDEventHubTest, APendingMenuItemLivesSevenSecondsIsReadOnceAndReplacesTheOtherKind)
 {
 	bool bDefined = true;
