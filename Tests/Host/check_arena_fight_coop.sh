@@ -6,7 +6,8 @@
 # has its ID on the host only); the grunts' fire must reach the client: it must see grunt shots
 # hit a player, each one a shot of the same grunt and number the host saw hit; and once the
 # client has all its enemies, its hashes of their replicated state must equal the host's at the
-# same server frames. Both must exit 0 after their frames. No fixed waits: each step waits for a
+# same server frames; the client's HUD event log must follow the host's player as its partner.
+# Both must exit 0 after their frames. No fixed waits: each step waits for a
 # log line, the process's end or the deadline.
 # Usage: check_arena_fight_coop.sh HOST CONTENTDIR
 set -uo pipefail
@@ -33,7 +34,7 @@ server_pid=$!
 wait_for_line "$workdir/server.log" 'Listening on 127\.0\.0\.1:[0-9]+' "$server_pid" || fail "the server did not listen"
 port="$(grep -oE 'Listening on 127\.0\.0\.1:[0-9]+' "$workdir/server.log" | head -1 | sed 's/.*://')"
 
-"$host" "127.0.0.1:$port" "${common[@]}" -frames=720 -saveddir="$workdir/ClientSaved" >"$workdir/client.log" 2>&1 &
+"$host" "127.0.0.1:$port" "${common[@]}" -frames=720 -saveddir="$workdir/ClientSaved" "-ExecCmds=Quillark.HUD.LogEvents 1" >"$workdir/client.log" 2>&1 &
 client_pid=$!
 wait_for_line "$workdir/server.log" '^Arena: player PlayerCharacter_1 spawned' "$server_pid" || fail "the client's player did not spawn on the host"
 wait_for_exit "$client_pid"; code=$?; client_pid=""
@@ -72,5 +73,8 @@ join "$workdir/server_hashes.txt" "$workdir/client_hashes.txt" >"$workdir/joined
 [ "$(wc -l < "$workdir/joined_hashes.txt")" -eq "$client_frames" ] || fail "the client hashed server frames the host did not"
 mismatches="$(awk '$2 != $3 {print "server frame " $1 ": host " $2 ", client " $3}' "$workdir/joined_hashes.txt")"
 [ -z "$mismatches" ] || fail "the client's replicated state differs from the host's: $mismatches"
+# The client's HUD follows the host's player as its partner: bound, and hit by the grunts.
+grep -q '^HUD: OnRemoteTargetBound' "$workdir/client.log" || fail "the client's HUD was given no partner"
+grep -qE '^HUD: OnRemoteHealthChanged [0-9]+ of [0-9]+' "$workdir/client.log" || fail "the client's HUD heard nothing of the host player's health"
 show_logs
 echo "PASS: co-op fighting arena on 127.0.0.1:$port, $client_shots grunt shots seen hitting on the client, replicated state agreed at $client_frames server frames"

@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
+#include "UObject/UnrealType.h"
 
 void FComponentUtil::GetChildActors(const AActor* Actor, TArray<AActor*>& Out, bool bRecursive)
 {
@@ -32,4 +33,16 @@ USceneComponent* FComponentUtil::TryFindSceneComponentWithSocket(USceneComponent
 		}
 	}
 	return nullptr;
+}
+
+UActorComponent* FComponentUtil::TryGetComponentByFieldNameInternal(const AActor* Actor, FName FieldName, const UClass* Class)
+{
+	const FObjectProperty* Field = Actor != nullptr ? FindFProperty<FObjectProperty>(Actor->GetClass(), FieldName) : nullptr;
+	UObject* Value = Field != nullptr ? Field->GetObjectPropertyValue_InContainer(Actor) : nullptr;
+	return IsValid(Value) && Value->IsA(Class) ? static_cast<UActorComponent*>(Value) : nullptr;
+}
+
+bool FComponentUtil::CompareComponent(const UActorComponent* Component, FName Name, const UClass* Class)
+{
+	return IsValid(Component) && Component->IsA(Class) && Component->GetFName() == Name;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "GameFramework/Actor.h"
 
-class AActor;
 class USceneComponent;
 
 // The in-house component helpers.
@@ -14,4 +15,33 @@ struct ZRNGAME_API FComponentUtil
 	// Component itself when it has the socket, else the nearest component attached below it
 	// (level by level, in attachment order) that has it; null when none does.
 	static USceneComponent* TryFindSceneComponentWithSocket(USceneComponent* Component, FName SocketName);
+
+	// The component of Class that the actor's object property named FieldName holds; null when
+	// there is no such property or it holds something else.
+	static UActorComponent* TryGetComponentByFieldNameInternal(const AActor* Actor, FName FieldName, const UClass* Class);
+	// Whether the component is a Class named Name.
+	static bool CompareComponent(const UActorComponent* Component, FName Name, const UClass* Class);
 };
+
+// The actor's component of class T named Name: the one its property of that name holds, else the
+// first of its components of that class and name; null for a missing or dying actor.
+template <typename T>
+T* FindComponentByName(const AActor* Actor, FName Name)
+{
+	if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || Name.IsNone())
+	{
+		return nullptr;
+	}
+	if (UActorComponent* Held = FComponentUtil::TryGetComponentByFieldNameInternal(Actor, Name, T::StaticClass()))
+	{
+		return static_cast<T*>(Held);
+	}
+	for (UActorComponent* Component : Actor->GetComponents())
+	{
+		if (FComponentUtil::CompareComponent(Component, Name, T::StaticClass()))
+		{
+			return static_cast<T*>(Component);
+		}
+	}
+	return nullptr;
+}

@@ -63,7 +63,8 @@ void UZRNInventoryComponent::Reset()
 
 void UZRNInventoryComponent::OnRep_Items()
 {
-	// Subclasses react to the carried items here; the base keeps only the list.
+	// Subclasses react to the carried items here, and call this base to announce the change.
+	OnInventoryChanged.Broadcast(this);
 }
 
 int32 UZRNInventoryComponent::GetItemCountOfActorClass(TSubclassOf<AActor> ActorClass) const

@@ -8,6 +8,7 @@
 class UZRNInventoryComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FZRNInventoryItemAddedSignature, UZRNInventoryComponent*, Inventory, AActor*, Item);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FZRNInventoryChangedSignature, UZRNInventoryComponent*, Inventory);
 
 /*
  * The in-house base of an inventory: the list of item actors it carries (each an actor with a
@@ -43,6 +44,10 @@ public:
 	// Raised on the authority after an item joined the list through AddItemByActor.
 	UPROPERTY(BlueprintAssignable, Category = "Inventory")
 	FZRNInventoryItemAddedSignature OnItemAdded;
+
+	// Raised with OnRep_Items: whenever the carried list changed, on every peer.
+	UPROPERTY(BlueprintAssignable, Category = "Inventory")
+	FZRNInventoryChangedSignature OnInventoryChanged;
 
 	// Runs on clients when the list arrives, and on the authority after each change.
 	UFUNCTION()

@@ -5,6 +5,7 @@
 #include "CorvainGameplayTags.h"
 #include "CorvainHelperLibrary.h"
 #include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHUDInfo.h"
 #include "Game/Player/ProgressManager.h"
 #include "GameFramework/PlayerController.h"
 #include "UI/CorvainTutorialPanel.h"
@@ -71,6 +72,11 @@ bool ACorvainHUD::OpenMenu(EHUDMenuType Type, EPeripheralType PeripheralType)
 	if (UPeripheralDisconnectWidget* Disconnect = Type == EHUDMenuType::PeripheralDisconnect ? Cast<UPeripheralDisconnectWidget>(Screen) : nullptr)
 	{
 		Disconnect->PeripheralType = PeripheralType;
+	}
+	UPlayerHUDInfo* Hub = Type == EHUDMenuType::PauseMenu && Screen != nullptr && PlayerOwner != nullptr ? PlayerOwner->FindComponentByClass<UPlayerHUDInfo>() : nullptr;
+	if (Hub != nullptr)
+	{
+		Hub->NotifyPauseMenuOpened();
 	}
 	return Screen != nullptr;
 }

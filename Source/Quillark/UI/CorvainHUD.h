@@ -5,12 +5,16 @@
 #include "Templates/SubclassOf.h"
 #include "CorvainHUD.generated.h"
 
+class UCorvainTutorialWidget;
 class UGameHUDWidget;
+class UOverlayHUD_Base;
 class UNotificationWidget;
 class UPauseMenu;
 class UZRNScreenWidget;
 enum class EHUDMenuType : uint8;
 enum class EPeripheralType : uint8;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FCorvainHUDTutorialQueuedSignature, UCorvainTutorialWidget*, TutorialWidget);
 
 // A player's HUD, holding its main widget.
 UCLASS(Blueprintable)
@@ -21,6 +25,9 @@ class QUILLARK_API ACorvainHUD : public AHUD
 public:
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	UGameHUDWidget* HUDWidget = nullptr;
+	// The overlay above every other widget (the HUD's screens make it; nothing does yet).
+	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
+	UOverlayHUD_Base* OverlayWidget = nullptr;
 
 	// Queues a notice of the class on the local player's HUD, which shows the queue in turn;
 	// nothing for no class or without such a HUD.
@@ -98,6 +105,11 @@ public:
 	int32 CombatHUDDisableCount = 0;
 
 public:
+	// Raised when a tutorial joins the HUD's queue (the tutorial queue comes with the HUD's
+	// screens; the HUD event hub binds it).
+	UPROPERTY(BlueprintAssignable, Category = "HUD")
+	FCorvainHUDTutorialQueuedSignature OnTutorialQueued;
+
 	// The notices waiting or showing, oldest first.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = "HUD")
 	TArray<UNotificationWidget*> QueuedNotifications;

@@ -86,7 +86,7 @@ TEST_F(FPlayerCoopTest, ThePartnersCharacterOnTheClientHasNoControllerAndRegiste
 	EXPECT_FALSE(Partner->IsFullyPossessed());
 	EXPECT_TRUE(ClientOnClient()->IsFullyPossessed()) << "the client's controller plays on its own machine too";
 	const ACorvainPlayerController* LocalController = Cast<ACorvainPlayerController>(ClientPC());
-	EXPECT_EQ(LocalController->GetHUDInfo()->GetRemotePlayer(), Partner);
+	EXPECT_EQ(LocalController->GetHUDInfo()->RemoteTarget, Partner);
 	EXPECT_TRUE(Partner->IsMovementInputAllowed()) << "the host's character moves on the client without a controller there";
 }
 

@@ -5,12 +5,14 @@
 #include "CorvainGameState.h"
 #include "Engine/World.h"
 #include "Game/Components/HealthComponent.h"
+#include "Game/Debug/HUDEventLogger.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "GameFramework/PlayerState.h"
 #include "UI/CorvainHUD.h"
 #include "UI/GameHUDWidget.h"
 #include "UI/HUDMenuType.h"
 #include "UI/PeripheralDisconnectWidget.h"
+#include "UObject/Package.h"
 #include "ZRNScreenBlueprintLibrary.h"
 #include "ZRNScreenManager.h"
 
@@ -162,6 +164,12 @@ TEST_F(FControllerPauseTest, TheMenuGateOpensOnlyDuringGameplayWithNothingButThe
 
 TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMenuWantsACharacterAndALoadedLevel)
 {
+	// The HUD event hub hears of the pause menu once it is open.
+	UHUDEventLogger* HubLog = NewObject<UHUDEventLogger>(GetTransientPackage());
+	HubLog->AddToRoot();
+	HubLog->bWriteLog = false;
+	ASSERT_TRUE(HubLog->Listen(Controller->GetHUDInfo()));
+	const auto PauseMenusHeard = [HubLog] { return HubLog->Lines.ToArray().FilterByPredicate([](const FString& Line) { return Line == TEXT("OnPauseMenuOpened"); }).Num(); };
 	Controller->bIsLevelLoaded = true;
 	Controller->OpenMenuOfType(EHUDMenuType::PauseMenu);
 	EXPECT_EQ(TopScreen(), TEXT("none")) << "no character";
@@ -179,6 +187,7 @@ TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMe
 	Controller->bWasVideoPlaying = true;
 	Controller->OpenMenuOfType(EHUDMenuType::PauseMenu);
 	EXPECT_EQ(TopScreen(), TEXT("TestPauseMenu"));
+	EXPECT_EQ(PauseMenusHeard(), 1);
 	EXPECT_FALSE(Controller->bWasVideoPlaying);
 	Controller->OpenMenuOfType(EHUDMenuType::SystemMenu);
 	EXPECT_EQ(TopScreen(), TEXT("TestPauseMenu")) << "not over another menu";
@@ -189,6 +198,9 @@ TEST_F(FControllerPauseTest, MenusOpenOnlyWhileNoContextForbidsThemAndThePauseMe
 	EXPECT_EQ(TopScreen(), TEXT("none"));
 	Controller->OpenMenuOfType(EHUDMenuType::PeripheralDisconnect);
 	EXPECT_EQ(TopScreen(), TEXT("TestPeripheralScreen")) << "the peripheral screen passes the gate";
+	EXPECT_EQ(PauseMenusHeard(), 1) << "other menus are not the pause menu";
+	HubLog->StopListening();
+	HubLog->RemoveFromRoot();
 }
 
 // A lost device's screen waits for the cinematic to end, then opens once, told the device's kind,

@@ -1,9 +1,12 @@
 #include "PlayerControllerTestTypes.h"
 
+#include "Components/BoxComponent.h"
 #include "CorvainGameState.h"
 #include "CorvainSaveGame.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/CorvainPlayerState.h"
+#include "Game/Social/ActivitiesManager.h"
+#include "Game/Social/CorvainSocialManager.h"
 
 AControllerTestGameMode::AControllerTestGameMode()
 {
@@ -16,6 +19,25 @@ void UControllerTestGameInstance::Init()
 {
 	UGameInstance::Init();
 	SaveGame = NewObject<UCorvainSaveGame>(this);
+}
+
+UCorvainSocialManager* UControllerTestGameInstance::CreateSocialManager()
+{
+	SocialManager = NewObject<UCorvainSocialManager>(this);
+	return SocialManager;
+}
+
+UActivitiesManager* UControllerTestGameInstance::CreateActivitiesManager()
+{
+	ActivitiesManager = NewObject<UActivitiesManager>(this);
+	ActivitiesManager->Initialize();
+	return ActivitiesManager;
+}
+
+APOITestActor::APOITestActor()
+{
+	Sensor = CreateDefaultSubobject<UBoxComponent>(TEXT("SensorBox"));
+	SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
 }
 
 ACheatingControllerTestGameMode::ACheatingControllerTestGameMode()

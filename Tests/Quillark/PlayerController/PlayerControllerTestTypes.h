@@ -5,6 +5,9 @@
 #include "GameFramework/GameMode.h"
 #include "Game/Player/CorvainPlayerController.h"
 #include "Game/Player/FirstPersonPlayerCharacter.h"
+#include "Components/PrimitiveComponent.h"
+#include "Game/Components/POIProximitySensorComponent.h"
+#include "Game/Weapons/PlayerGun.h"
 #include "UI/CorvainTutorialPanel.h"
 #include "UI/FocusLostWidget.h"
 #include "UI/PauseMenu.h"
@@ -63,6 +66,9 @@ class UControllerTestGameInstance : public UCorvainGameInstance
 public:
 	virtual void Init() override;
 	virtual void Shutdown() override { UGameInstance::Shutdown(); }
+
+	UCorvainSocialManager* CreateSocialManager();
+	UActivitiesManager* CreateActivitiesManager();
 };
 
 // Records the links a latent node fired.
@@ -178,4 +184,68 @@ UCLASS()
 class UBoot : public UZRNScreenWidget
 {
 	GENERATED_BODY()
+};
+
+// A gun of the player that counts its trait set-up analytics; its category is set per test.
+UCLASS()
+class AHubTestGun : public APlayerGun
+{
+	GENERATED_BODY()
+
+public:
+	virtual void SendTraitSetupAnalytics() override { ++TraitSetupAnalyticsSent; }
+	void SetCategory(EWeaponCategory Category) { WeaponCategory = Category; }
+
+	int32 TraitSetupAnalyticsSent = 0;
+};
+
+// A widget that possesses another pawn as soon as it hears of a health change.
+UCLASS()
+class UHubPossessingWidget : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnHealthChanged(float Health, float MaxHealth, bool IsMaxHealthAtMaximum)
+	{
+		if (APawn* Pawn = NextPawn)
+		{
+			NextPawn = nullptr;
+			Controller->Possess(Pawn);
+		}
+	}
+
+	UPROPERTY()
+	ACorvainPlayerController* Controller = nullptr;
+	UPROPERTY()
+	APawn* NextPawn = nullptr;
+};
+
+// Records what a proximity sensor is told, "enter <bShowHealth>" and "exit <bShowHealth>".
+UCLASS()
+class UPOIProximityRecorder : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION()
+	void OnEnter(const FPOIProximityParams& Params) { Events.Add(Params.bShowHealth ? TEXT("enter true") : TEXT("enter false")); }
+	UFUNCTION()
+	void OnExit(const FPOIProximityParams& Params) { Events.Add(Params.bShowHealth ? TEXT("exit true") : TEXT("exit false")); }
+
+	TArray<FString> Events;
+};
+
+// A point of interest whose box is held by a property named unlike the box itself.
+UCLASS()
+class APOITestActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	APOITestActor();
+
+	UPROPERTY()
+	UPrimitiveComponent* Sensor = nullptr;
 };

@@ -228,7 +228,7 @@ protected:
 	void EndKnockback();
 
 	UFUNCTION()
-	virtual void HandleMetaModifierChanged(UMetaModifierBaseComponent* MetaModifier, UMetaModifierConnectionComponent* ConnectionComp);
+	virtual void HandleMetaModifierChanged(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* MetaModifier);
 
 	UFUNCTION()
 	virtual void PostCharacterMovementUpdate(float DeltaSeconds, FVector OldLocation, FVector OldVelocity);

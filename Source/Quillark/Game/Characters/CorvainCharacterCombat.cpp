@@ -180,7 +180,7 @@ void ACorvainCharacter::HandleMetaModifierConnectionsChanged(UMetaModifierConnec
 	OnMetaModifiersChanged.Broadcast(MetaModifiersInternal);
 }
 
-void ACorvainCharacter::HandleMetaModifierChanged(UMetaModifierBaseComponent* MetaModifier, UMetaModifierConnectionComponent* ConnectionComp)
+void ACorvainCharacter::HandleMetaModifierChanged(UMetaModifierConnectionComponent* ConnectionComp, UMetaModifierBaseComponent* MetaModifier)
 {
 	HandleMetaModifiersUpdated();
 }

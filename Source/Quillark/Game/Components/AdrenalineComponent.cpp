@@ -10,6 +10,12 @@ UAdrenalineComponent::UAdrenalineComponent()
 	PrimaryComponentTick.bCanEverTick = false;
 }
 
+void UAdrenalineComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	OnAdrenalineBeginPlay.Broadcast(this);
+}
+
 void UAdrenalineComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);

@@ -4,7 +4,13 @@
 #include "Components/ActorComponent.h"
 #include "AdrenalineComponent.generated.h"
 
+class UAdrenalineComponent;
+
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnAdrenalineLevelChanged, int32, OldLevel, int32, NewLevel);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAdrenalineProgressionChanged, int32, NewEnemiesKilledCount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnAdrenalineReset);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FOnAdrenalineMetaModifierAdded, int32, NewLevel, FName, MetaModName, FName, ChildMetaModName);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnAdrenalineBeginPlay, UAdrenalineComponent*, AdrenalineComponent);
 
 // The adrenaline of a suspended run.
 USTRUCT(BlueprintType)
@@ -28,6 +34,7 @@ public:
 	UAdrenalineComponent();
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void BeginPlay() override;
 
 	int32 GetAdrenalineLevel() const { return AdrenalineLevel; }
 
@@ -55,6 +62,16 @@ public:
 	// The level last announced becomes the old level of the next announcement.
 	UPROPERTY(BlueprintAssignable, Category = "Adrenaline")
 	FOnAdrenalineLevelChanged OnAdrenalineLevelChanged;
+	// Kills, resets and level rewards are declared for the HUD; the progression that raises them
+	// comes with the adrenaline rules.
+	UPROPERTY(BlueprintAssignable, Category = "Adrenaline")
+	FOnAdrenalineProgressionChanged OnAdrenalineProgressionChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Adrenaline")
+	FOnAdrenalineReset OnAdrenalineReset;
+	UPROPERTY(BlueprintAssignable, Category = "Adrenaline")
+	FOnAdrenalineMetaModifierAdded OnAdrenalineMetaModifierAdded;
+	UPROPERTY(BlueprintAssignable, Category = "Adrenaline")
+	FOnAdrenalineBeginPlay OnAdrenalineBeginPlay;
 
 protected:
 	UFUNCTION()

@@ -90,6 +90,9 @@ public:
 	// modifiers add their excess) and added to.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
 	bool bProficiencyGainHalted = false;
+	// The modifier regenerates its holder's health (the HUD shows it while any connected one does).
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Health")
+	bool bHealthRegenActive = false;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")
 	float ProficiencyMultiplicativePos = 1.f;
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Proficiency")

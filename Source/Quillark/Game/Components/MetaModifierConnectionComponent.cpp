@@ -7,6 +7,7 @@ void UMetaModifierConnectionComponent::Connect(UMetaModifierBaseComponent* MetaM
 		return;
 	}
 	ConnectedModifiers.Add(MetaModifier);
+	OnConnectionAdded.Broadcast(this, MetaModifier);
 	BroadcastConnectionsChanged();
 }
 
@@ -16,12 +17,13 @@ void UMetaModifierConnectionComponent::Disconnect(UMetaModifierBaseComponent* Me
 	{
 		return;
 	}
+	OnConnectionRemoved.Broadcast(this, MetaModifier);
 	BroadcastConnectionsChanged();
 }
 
 void UMetaModifierConnectionComponent::NotifyModifierChanged(UMetaModifierBaseComponent* MetaModifier)
 {
-	OnModifierChanged.Broadcast(MetaModifier, this);
+	OnModifierChanged.Broadcast(this, MetaModifier);
 	if (BatchDepth > 0)
 	{
 		bModifiersChangedInBatch = true;

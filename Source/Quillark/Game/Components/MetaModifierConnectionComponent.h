@@ -8,13 +8,13 @@
 class UMetaModifierConnectionComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FMetaModifierConnectionSignature, UMetaModifierConnectionComponent*, ConnectionComp);
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierChangedSignature, UMetaModifierBaseComponent*, MetaModifier, UMetaModifierConnectionComponent*, ConnectionComp);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FMetaModifierChangedSignature, UMetaModifierConnectionComponent*, ConnectionComp, UMetaModifierBaseComponent*, MetaModifier);
 
 /*
  * A character's set of connected meta-modifiers, in connection order. Sums and products read
  * only the modifiers that are still valid; connecting or disconnecting one raises
- * OnConnectionsChanged and OnModifiersChanged, a modifier's own change OnModifierChanged and
- * OnModifiersChanged.
+ * OnConnectionAdded or OnConnectionRemoved at once, then OnConnectionsChanged and
+ * OnModifiersChanged, a modifier's own change OnModifierChanged and OnModifiersChanged.
  */
 UCLASS(ClassGroup = (Corvain), meta = (BlueprintSpawnableComponent))
 class QUILLARK_API UMetaModifierConnectionComponent : public UActorComponent
@@ -71,6 +71,12 @@ public:
 
 	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
 	FMetaModifierChangedSignature OnModifierChanged;
+
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierChangedSignature OnConnectionAdded;
+
+	UPROPERTY(BlueprintAssignable, Category = "MetaModifier")
+	FMetaModifierChangedSignature OnConnectionRemoved;
 
 private:
 	TArray<UMetaModifierComponent*> GetValidModifiers() const;

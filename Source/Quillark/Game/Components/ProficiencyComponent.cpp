@@ -24,6 +24,12 @@ UProficiencyComponent::UProficiencyComponent()
 	PrimaryComponentTick.bCanEverTick = false;
 }
 
+void UProficiencyComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	OnProficiencyBeginPlay.Broadcast(this);
+}
+
 void UProficiencyComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
 	Super::GetLifetimeReplicatedProps(OutLifetimeProps);

@@ -9,6 +9,7 @@ class UProficiencyComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FProficiencyPointsChanged, UProficiencyComponent*, Proficiency, int32, DeltaPoints);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FProficiencyLevelChanged, UProficiencyComponent*, Proficiency, bool, bIncreased);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FProficiencyBeginPlay, UProficiencyComponent*, ProficiencyComponent);
 
 // The proficiency of a suspended run.
 USTRUCT(BlueprintType)
@@ -34,6 +35,7 @@ public:
 	UProficiencyComponent();
 
 	virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+	virtual void BeginPlay() override;
 
 	// Adds points (losses when negative) through the holder's modifiers (when allowed), the
 	// co-op scaling and the biome's multiplier of the source tag ("Default" when None).
@@ -75,6 +77,8 @@ public:
 	FProficiencyPointsChanged OnPointsChanged;
 	UPROPERTY(BlueprintAssignable, Category = "Proficiency")
 	FProficiencyLevelChanged OnLevelChanged;
+	UPROPERTY(BlueprintAssignable, Category = "Proficiency")
+	FProficiencyBeginPlay OnProficiencyBeginPlay;
 
 	UPROPERTY(EditDefaultsOnly, Category = "Proficiency")
 	UProficiencySettings* Settings = nullptr;

@@ -78,3 +78,13 @@ void USimpleAttributeComponent::RecordUpdate(uint8 Kind, float NewValue)
 	Update.Value = NewValue;
 	UpdateWriteIndex = (UpdateWriteIndex + 1) % UpdateRingSize;
 }
+
+void USimpleAttributeComponent::SetMaxValue(float NewMaxValue)
+{
+	if (NewMaxValue == MaxValue)
+	{
+		return;
+	}
+	MaxValue = NewMaxValue;
+	OnMaxChanged.Broadcast(this);
+}

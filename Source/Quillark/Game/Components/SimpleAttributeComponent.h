@@ -51,6 +51,9 @@ public:
 	// broadcast (the count starts over).
 	UFUNCTION(BlueprintCallable, Category = "Attribute")
 	void Consume();
+	// A new maximum, announced by OnMaxChanged when it differs; the value is left as it is.
+	UFUNCTION(BlueprintCallable, Category = "Attribute")
+	void SetMaxValue(float NewMaxValue);
 
 	const TArray<FSimpleAttributeValueUpdate>& GetUpdates() const { return Updates; }
 
@@ -67,6 +70,8 @@ public:
 	// Broadcast when the owner takes one step of the attribute (a maximum-health upgrade used).
 	UPROPERTY(BlueprintAssignable, Category = "Attribute")
 	FSimpleAttributeEventSignature OnConsumed;
+	UPROPERTY(BlueprintAssignable, Category = "Attribute")
+	FSimpleAttributeEventSignature OnMaxChanged;
 
 private:
 	// Host only: written at the ring's position, which then moves on.

@@ -13,6 +13,7 @@
 #include "Game/Enemies/EnemyBase.h"
 #include "Game/Enemies/EnemyManager.h"
 #include "Game/LevelGen/LevelGenBaseActor.h"
+#include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Game/LevelGen/Radud/RadudRoomActivationManager.h"
 #include "Game/LevelGen/Radud/RoomActivationEventType.h"

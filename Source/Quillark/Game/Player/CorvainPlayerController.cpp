@@ -14,6 +14,7 @@
 #include "Game/Cinematics/CinematicManagerComponent.h"
 #include "Game/Cinematics/CinematicSkipControllerComponent.h"
 #include "Game/Components/AimAssistComponent.h"
+#include "Game/Components/OffscreenPointerManagerComponent.h"
 #include "Game/Components/PlayerTetheringComponent.h"
 #include "Game/Debug/CorvainCheatManager.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
@@ -78,6 +79,7 @@ void ACorvainPlayerController::ConstructController()
 	SecondaryActorTick.bStartWithTickEnabled = true;
 	AimAssistComponent = CreateDefaultSubobject<UAimAssistComponent>(AimAssistComponentName);
 	HUDInfo = CreateDefaultSubobject<UPlayerHUDInfo>(HUDInfoName);
+	CreateDefaultSubobject<UOffscreenPointerManagerComponent>(TEXT("OffscreenPointerManager"));
 	TimeDilationComponent = CreateDefaultSubobject<UTimeDilationComponent>(TimeDilationComponentName);
 	TimeDilationComponent->TimeDilationNames.Add(PlayerTimeDilationName);
 	CinematicManagerComponent = CreateDefaultSubobject<UCinematicManagerComponent>(CinematicManagerComponentName);

@@ -75,6 +75,8 @@ public:
 	// pause (local controllers) and retries a focus-lost screen; the secondary tick updates the
 	// aim assist's targets.
 	virtual void Tick(float DeltaSeconds) override;
+	// Tells OnPlayerStateReplicatedDelegate that the player state arrived.
+	virtual void OnRep_PlayerState() override;
 	// Refuses to lift the application's pause unless the pause logic itself lifts it.
 	virtual bool SetPause(bool bPause, FCanUnpause CanUnpauseDelegate = FCanUnpause()) override;
 	// Pauses while the application is inactive (never with a multiplayer connection) and lifts

@@ -17,6 +17,12 @@ void ACorvainPlayerController::NotifyUnpossession(APawn* InPawn)
 	OnUnpossessDelegate.Broadcast(InPawn);
 }
 
+void ACorvainPlayerController::OnRep_PlayerState()
+{
+	Super::OnRep_PlayerState();
+	OnPlayerStateReplicatedDelegate.Broadcast();
+}
+
 
 void ACorvainPlayerController::InvalidateDiscoverableCache(APawn* Pawn)
 {

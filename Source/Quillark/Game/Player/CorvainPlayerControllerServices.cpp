@@ -15,6 +15,7 @@
 #include "Game/LevelGen/LevelGenRoomStreamingActor.h"
 #include "Game/Player/PlayerCharacter.h"
 #include "Game/Player/PlayerControllerLog.h"
+#include "Game/Player/PlayerHUDInfo.h"
 #include "GameFramework/HUD.h"
 #include "Kismet/GameplayStatics.h"
 #include "UI/CorvainHUD.h"
@@ -215,6 +216,10 @@ void ACorvainPlayerController::Client_CinematicShowHUD_Implementation(bool bNewS
 
 void ACorvainPlayerController::MulticastUpdateInteractionProgress_Implementation(float prog)
 {
+	if (HUDInfo != nullptr)
+	{
+		HUDInfo->OnInteractionProgress.Broadcast(prog);
+	}
 }
 
 void ACorvainPlayerController::SetPadSpeakerState(bool bActive)

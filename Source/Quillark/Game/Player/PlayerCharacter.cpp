@@ -20,6 +20,9 @@
 #include "Game/Components/LootSpawnerComponent.h"
 #include "Game/Components/SuckerComponent.h"
 #include "Game/Components/LockOnComponent.h"
+#include "Game/Components/MultiplayerRankComponent.h"
+#include "Game/Components/MultiplayerRewardsComponent.h"
+#include "Game/Components/POIProximitySensorComponent.h"
 #include "Game/Components/PlayerAbilitySystemComponent.h"
 #include "Game/Components/PlayerSanityComponent.h"
 #include "Game/Components/PlayerSoftCollisionComponent.h"
@@ -150,6 +153,9 @@ void FPlayerConstructionSteps::CreateComponents(APlayerCharacter& Player)
 	}
 	Player.ExtraLifeComponent = Player.CreateDefaultSubobject<UExtraLifeComponent>(TEXT("ExtraLife"));
 	Player.CreateDefaultSubobject<UDeathSystemComponent>(TEXT("DeathSystem"));
+	Player.CreateDefaultSubobject<UPOIProximitySensorComponent>(TEXT("POIProximitySensor"));
+	Player.CreateDefaultSubobject<UMultiplayerRankComponent>(TEXT("MultiplayerRank"));
+	Player.CreateDefaultSubobject<UMultiplayerRewardsComponent>(TEXT("MultiplayerRewards"));
 	Player.TeleportStreamFocus = Player.CreateDefaultSubobject<ULevelGenStreamingFocus>(TEXT("TeleportStreamFocus"));
 	Player.bCinematicMode = false;
 	Player.HoldEffects.bShouldEnvironmentScan = true;

@@ -647,6 +647,8 @@ public:
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyDamaged;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyDamagedRemoteAndLocal;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerActorKilledSignature OnActorKilled;
+	// An enemy's attack dodged by a dash (declared for the HUD; the dash's dodge test raises it).
+	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerDodgedEnemySignature OnDodgedEnemy;
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FPlayerEnemyDamagedSignature OnEnemyKilled;
 	// A hit of this player filled an actor's stun bar.
 	UPROPERTY(BlueprintAssignable, Category = "Player|Combat") FActorStaggeredSignature OnActorStaggered;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/HitResult.h"
 #include "Game/Damage/CorvainDamageEvent.h"
+#include "Game/Enemies/EnemyTypes.h"
 #include "CorvainSaveGameTypes.h"
 #include "Game/Cinematics/CinematicObjectInterface.h"
 #include "Game/Player/PlayerCharacterTypes.h"
@@ -49,6 +50,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerEnemyDamagedSignature, AEn
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FPlayerActorKilledSignature, AActor*, ActorKilled, const FCorvainDamageEvent&, DamageEvent, bool, bCriticalHit);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FActorStaggeredSignature, APlayerCharacter*, Player, AActor*, StaggeredActor, const FCorvainDamageEvent&, DamageEvent);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerHealthSacrificedSignature, float, Amount);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FPlayerDodgedEnemySignature, EEnemyTargetDodgeEventType, EventType);
 
 // Weapons and triggers.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerWeaponChangedSignature, APlayerWeapon*, NewMainWeapon, APlayerWeapon*, OldMainWeapon);

@@ -42,6 +42,10 @@ public:
 	APlayerGun();
 	explicit APlayerGun(const FObjectInitializer& ObjectInitializer);
 
+	// The gun's trait set-up for the analytics, sent when the player switches to it from another
+	// main gun; the trait analytics come with the weapon traits, so nothing is sent yet.
+	virtual void SendTraitSetupAnalytics() {}
+
 	UFUNCTION(BlueprintNativeEvent, BlueprintPure, Category = "Gun")
 	float GetEstimatedBulletRange() const;
 	virtual float GetEstimatedBulletRange_Implementation() const { return 0.f; }

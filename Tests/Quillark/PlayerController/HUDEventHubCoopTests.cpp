@@ -1,0 +1,85 @@
+// The HUD event hubs of a co-op pair: each local player's hub follows the other player's
+// character as its partner, and hears when it goes.
+#include "ControllerWorldTest.h"
+
+#include "Game/Components/HealthComponent.h"
+#include "Game/Debug/HUDEventLogger.h"
+#include "Game/Player/PlayerCharacter.h"
+#include "Game/Player/PlayerHUDInfo.h"
+#include "Net/NetPairTest.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	// A host player and a client player, each possessed on the host, with a logger on the
+	// client's hub.
+	class FHUDEventHubCoopTest : public FNetPairTest
+	{
+	protected:
+		virtual void ConfigureNetPair(FNetPairOptions& InOptions) override { InOptions.GameModeClass = APlayerStateControllerTestGameMode::StaticClass(); }
+
+		virtual void SetUp() override
+		{
+			FNetPairTest::SetUp();
+			HostCharacter = ServerWorld->SpawnActor<APlayerCharacter>();
+			HostCharacter->DisplayName = FText::FromString(TEXT("Host"));
+			HostPC()->Possess(HostCharacter);
+			ClientCharacter = ServerWorld->SpawnActor<APlayerCharacter>();
+			ServerSidePC()->Possess(ClientCharacter);
+			ASSERT_TRUE(StepUntil([&] {
+				const APlayerCharacter* HostCopy = ClientCopy<APlayerCharacter>(HostCharacter);
+				return ClientPC()->GetPawn() != nullptr && HostCopy != nullptr && HostCopy->GetPlayerState() != nullptr;
+			}));
+			Logger = NewObject<UHUDEventLogger>(GetTransientPackage());
+			Logger->AddToRoot();
+			Logger->bWriteLog = false;
+		}
+
+		virtual void TearDown() override
+		{
+			Logger->StopListening();
+			Logger->RemoveFromRoot();
+			FNetPairTest::TearDown();
+		}
+
+		static UPlayerHUDInfo* HubOf(APlayerController* Controller) { return Cast<ACorvainPlayerController>(Controller)->GetHUDInfo(); }
+
+		bool Heard(const FString& Line) const { return Logger->Lines.ToArray().Contains(Line); }
+
+		APlayerCharacter* HostCharacter = nullptr;
+		APlayerCharacter* ClientCharacter = nullptr;
+		UHUDEventLogger* Logger = nullptr;
+	};
+}
+
+TEST_F(FHUDEventHubCoopTest, EachPlayersHubFollowsTheOtherPlayerAndHearsItLeaveOnce)
+{
+	UPlayerHUDInfo* ClientHub = HubOf(ClientPC());
+	UPlayerHUDInfo* HostHub = HubOf(HostPC());
+	ASSERT_NE(ClientHub, nullptr);
+	ASSERT_NE(HostHub, nullptr);
+	EXPECT_EQ(HubOf(ServerSidePC()), nullptr) << "the client's controller on the host keeps none";
+	EXPECT_EQ(HostHub->RemoteTarget, ClientCharacter);
+	EXPECT_EQ(ClientHub->RemoteTarget, ClientCopy<APlayerCharacter>(HostCharacter));
+	EXPECT_EQ(ClientHub->GetTargetCharacter(), ClientPC()->GetPawn());
+
+	ASSERT_TRUE(Logger->Listen(ClientHub));
+	ClientHub->RetriggerRemoteTargetEvents();
+	EXPECT_TRUE(Heard(TEXT("OnRemoteTargetBound")));
+	EXPECT_TRUE(StepUntil([&] { return Heard(TEXT("OnRemotePlayerNameChanged Host")); })) << "the name, once it replicated";
+
+	const float Before = HostCharacter->GetHealthComponent()->Health;
+	HostCharacter->GetHealthComponent()->ModifyHealth(-10.f);
+	const float After = HostCharacter->GetHealthComponent()->Health;
+	ASSERT_LT(After, Before);
+	const FString HitLine = FString::Printf(TEXT("OnRemoteHealthChanged %g of %g"), After, HostCharacter->GetHealthComponent()->AdjustedMaxHealth);
+	EXPECT_TRUE(StepUntil([&] { return Heard(HitLine); })) << "the host player's hit reaches the client's HUD";
+
+	ASSERT_TRUE(Logger->Listen(HostHub));
+	ClientCharacter->Destroy();
+	Step(3);
+	const TArray<FString> Lines = Logger->Lines.ToArray();
+	EXPECT_EQ(Lines.FilterByPredicate([](const FString& Line) { return Line == TEXT("OnRemoteTargetUnbound"); }).Num(), 1);
+}
