@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Blueprint/IUserObjectListEntry.h"
 #include "Blueprint/UserWidget.h"
+#include "Components/RichTextBlockDecorator.h"
 #include "UMGTestWidgets.generated.h"
 
 class UImage;
@@ -56,6 +58,13 @@ public:
 	UFUNCTION()
 	void HandleMenuClose() { ++MenuCloses; }
 
+	int32 Clicks = 0;
+	int32 Hovers = 0;
+	UFUNCTION()
+	void HandleClicked() { ++Clicks; }
+	UFUNCTION()
+	void HandleHovered() { ++Hovers; }
+
 protected:
 	virtual void NativeOnInitialized() override { ++Initialized; }
 	virtual void NativeConstruct() override { ++Constructed; }
@@ -71,4 +80,29 @@ protected:
 	virtual void OnAnimationFinished(const UWidgetAnimation* Animation) override { ++Finished; }
 	virtual FReply NativeOnPreviewKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
 	virtual FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+};
+
+// A list entry that counts the items it is given.
+UCLASS()
+class UUMGTestListEntry : public UUserWidget, public IUserObjectListEntry
+{
+	GENERATED_BODY()
+
+public:
+	int32 ItemsSet = 0;
+
+protected:
+	virtual void NativeOnListItemObjectSet(UObject* ListItemObject) override { ++ItemsSet; }
+};
+
+// Makes hyperlinks of "url" runs that record the address they were clicked for.
+UCLASS()
+class UUMGTestLinkDecorator : public URichTextBlockDecorator
+{
+	GENERATED_BODY()
+
+public:
+	virtual TSharedPtr<FRichTextDecorator> CreateDecorator(URichTextBlock* InOwner) override;
+
+	static FString LastClicked;
 };

@@ -31,6 +31,13 @@ void UUserWidget::BeginDestroy()
 	Super::BeginDestroy();
 }
 
+void UUserWidget::PostDuplicate(bool bDuplicateForPIE)
+{
+	Super::PostDuplicate(bDuplicateForPIE);
+	bInitialized = false;
+	Initialize();
+}
+
 UUserWidget* UUserWidget::CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* Player)
 {
 	UClass* Class = UserWidgetClass.Get();
@@ -108,7 +115,9 @@ bool UUserWidget::Initialize()
 	{
 		return false;
 	}
-	if (const UWidgetTree* Template = UE::UMG::Private::FindWidgetTreeTemplate(GetClass()))
+	// A copy of a widget comes with its own tree; a new one copies its class's.
+	const UWidgetTree* Template = WidgetTree == nullptr ? UE::UMG::Private::FindWidgetTreeTemplate(GetClass()) : nullptr;
+	if (Template != nullptr)
 	{
 		WidgetTree = DuplicateObject<UWidgetTree>(Template, this, TEXT("WidgetTree"));
 	}

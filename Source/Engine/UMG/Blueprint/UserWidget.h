@@ -40,6 +40,8 @@ class UMG_API UUserWidget : public UWidget
 public:
 	UUserWidget();
 	virtual void BeginDestroy() override;
+	// A copy of a widget has its own copy of the tree, bound and initialised again.
+	virtual void PostDuplicate(bool bDuplicateForPIE) override;
 
 	// A widget of the class (null for no class, an abstract one or one that is not a user
 	// widget) owned by the player, the world's first local player, or the outer widget's.
@@ -54,7 +56,7 @@ public:
 	bool IsInitialized() const { return bInitialized; }
 	bool IsConstructed() const { return bConstructed; }
 
-	UPROPERTY(Transient)
+	UPROPERTY()
 	UWidgetTree* WidgetTree = nullptr;
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Appearance")
