@@ -4,6 +4,7 @@
 #include "Commandlets/Commandlet.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
+#include "Engine/UnrealClient.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameMapsSettings.h"
 #include "Engine/NetDriver.h"
@@ -274,6 +275,11 @@ void FHostApplication::RunFrames(const FHostOptions& Options)
 		FApp::SetCurrentTime(Now);
 
 		FGameThreadTasks::Pump();
+		if (Options.ShotFrames.Contains(static_cast<int32>(Frame)))
+		{
+			// Served at the end of this frame's tick.
+			FScreenshotRequest::RequestScreenshot(FString(), true, true);
+		}
 		Engine->Tick(Options.DeltaTime);
 		++GFrameCounter;
 		++GFrameNumber;

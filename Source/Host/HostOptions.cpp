@@ -72,6 +72,26 @@ namespace
 		return true;
 	}
 
+	// "30" or "30,120": frame numbers, at most a few dozen of them.
+	bool ParseShotFrames(const FString& Text, TArray<int32>& OutFrames, FString& Error)
+	{
+		TArray<FString> Parts;
+		Text.ParseIntoArray(Parts, TEXT(","), false);
+		OutFrames.Reset();
+		bool bValid = Parts.Num() > 0 && Parts.Num() <= 64;
+		for (int32 Index = 0; bValid && Index < Parts.Num(); ++Index)
+		{
+			bValid = IsPlainDigits(Parts[Index], 9);
+			OutFrames.AddUnique(FCString::Atoi(*Parts[Index]));
+		}
+		if (!bValid)
+		{
+			Error = FString::Printf(TEXT("-ShotFrames=%s: expected frame numbers separated by ','"), *Text);
+			OutFrames.Reset();
+		}
+		return bValid;
+	}
+
 	bool ParseFrames(const FString& Text, int32& OutFrames, FString& Error)
 	{
 		if (!IsPlainDigits(Text, 9))
@@ -143,6 +163,22 @@ bool FHostOptions::Parse(int32 ArgC, const char* const* ArgV, FHostOptions& Out,
 			if (!IsPlainDigits(bNegative ? Value.RightChop(1) : Value, 9))
 			{
 				Error = FString::Printf(TEXT("-seed=%s: expected a whole number"), *Value);
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("ShotFrames"), Value))
+		{
+			if (!ParseShotFrames(Value, Out.ShotFrames, Error))
+			{
+				return false;
+			}
+		}
+		else if (MatchValue(Arg, TEXT("ResX"), Value) || MatchValue(Arg, TEXT("ResY"), Value))
+		{
+			// The engine reads the size from the command line; one it would misread is refused here.
+			if (!IsPlainDigits(Value, 5) || FCString::Atoi(*Value) < 1 || FCString::Atoi(*Value) > 16384)
+			{
+				Error = FString::Printf(TEXT("%s: expected a size of 1 to 16384 pixels"), *Arg);
 				return false;
 			}
 		}

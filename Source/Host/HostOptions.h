@@ -3,7 +3,8 @@
 #include "CoreMinimal.h"
 
 // The host's command line: "quillark [MapURL] [-frames=N] [-ExecCmds="a; b"] [-saveddir=Dir]
-// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-InputScript=File] [-run=Tool]". The map URL and other
+// [-contentdir=Dir] [-modulesdir=Dir] [-deltatime=Seconds] [-realtime] [-InputScript=File] [-run=Tool]
+// [-ShotFrames=F,F] [-ResX=W] [-ResY=H]". The map URL and other
 // options stay in the command line for the game instance and the modules to read.
 struct FHostOptions
 {
@@ -18,6 +19,8 @@ struct FHostOptions
 	FString InputScript;
 	// A commandlet run instead of the frames ("BiolayoutReport": UBiolayoutReportCommandlet).
 	FString Run;
+	// Frames (counted from 0) at whose end a picture of the screen is written (HighResShot).
+	TArray<int32> ShotFrames;
 	float DeltaTime = 1.f / 60.f;
 	bool bRealtime = false;
 	// The arguments re-joined, quoted where needed, for FCommandLine.

@@ -23,7 +23,7 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	FHostOptions Options;
 	FString Error;
 	ASSERT_TRUE(ParseArgs({"Arena?listen", "-frames=3", "-ExecCmds=a 1; b", "-SavedDir=/tmp/s", "-contentdir=C", "-modulesdir=M",
-		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-custom"}, Options, Error)) << *Error;
+		"-deltatime=0.5", "-realtime", "-InputScript=Content/InputScripts/ArenaSolo.txt", "-seed=-42", "-ShotFrames=30,2,30", "-ResX=3840", "-custom"}, Options, Error)) << *Error;
 
 	EXPECT_EQ(Options.Frames, 3);
 	EXPECT_EQ(Options.SavedDir, FString(TEXT("/tmp/s")));
@@ -33,6 +33,8 @@ TEST(FHostOptionsTest, ReadsTheHostOptionsAndKeepsTheRestInTheCommandLine)
 	EXPECT_TRUE(Options.bRealtime);
 	EXPECT_EQ(Options.InputScript, FString(TEXT("Content/InputScripts/ArenaSolo.txt")));
 	EXPECT_TRUE(Options.CommandLine.Contains(TEXT(" -seed=-42 ")));
+	EXPECT_EQ(Options.ShotFrames, (TArray<int32>{30, 2}));
+	EXPECT_TRUE(Options.CommandLine.Contains(TEXT(" -ResX=3840 "))) << "the engine reads the size";
 	TArray<FString> Commands = Options.GetExecCommands();
 	ASSERT_EQ(Commands.Num(), 2);
 	EXPECT_EQ(Commands[0], FString(TEXT("a 1")));
@@ -56,7 +58,8 @@ TEST(FHostOptionsTest, RejectsUnusableValuesWithOneLine)
 {
 	const char* const BadArgs[] = {"-frames=abc", "-frames=-1", "-frames=2.5", "-frames=", "-frames=+5", "-frames= 5", "-deltatime=0",
 		"-deltatime=fast", "-deltatime=-1", "--frames=5", "--realtime", "-port=65536", "-port=-1", "-port=80x", "-port=", "-port=+80",
-		"-port=0x50", "-PORT=999999", "-seed=", "-seed=1.5", "-seed=x", "-seed=--1", "-InputScript="};
+		"-port=0x50", "-PORT=999999", "-seed=", "-seed=1.5", "-seed=x", "-seed=--1", "-InputScript=", "-ShotFrames=", "-ShotFrames=30,x", "-ShotFrames=-1", "-ShotFrames=1,,2",
+		"-ResX=0", "-ResX=20000", "-ResY=wide"};
 	for (const char* Arg : BadArgs)
 	{
 		FHostOptions Options;

@@ -2,7 +2,7 @@
 // figures, and a file it cannot write is reported, never half written.
 #include "CoreMinimal.h"
 #include <limits>
-#include "Game/Debug/SvgWriter.h"
+#include "Misc/SvgWriter.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"

@@ -109,3 +109,70 @@ void FPlatformProcess::ReturnSynchEventToPool(FEvent* Event)
 {
 	delete Event;
 }
+
+namespace
+{
+	TArray<FString>& LaunchedURLs()
+	{
+		static TArray<FString> URLs;
+		return URLs;
+	}
+
+	// Past this the oldest recorded addresses drop out, so a long run keeps flat memory.
+	constexpr int32 MaxRecordedURLs = 64;
+	constexpr int32 MaxURLLength = 2048;
+}
+
+bool FPlatformProcess::CanLaunchURL(const TCHAR* URL)
+{
+	if (URL == nullptr)
+	{
+		return false;
+	}
+	const FString Address(URL);
+	if (Address.Len() > MaxURLLength || !(Address.StartsWith(TEXT("http://")) || Address.StartsWith(TEXT("https://"))))
+	{
+		return false;
+	}
+	for (const TCHAR C : Address)
+	{
+		// No spaces or control characters: a browser given one could be told something else.
+		if (static_cast<unsigned char>(C) <= ' ' || C == 0x7f)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FPlatformProcess::LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error)
+{
+	if (!CanLaunchURL(URL))
+	{
+		if (Error != nullptr)
+		{
+			*Error = TEXT("the address cannot be opened");
+		}
+		return;
+	}
+	TArray<FString>& URLs = LaunchedURLs();
+	if (URLs.Num() >= MaxRecordedURLs)
+	{
+		URLs.RemoveAt(0);
+	}
+	URLs.Add(URL);
+	if (Error != nullptr)
+	{
+		Error->Empty();
+	}
+}
+
+const TArray<FString>& FPlatformProcess::GetLaunchedURLs()
+{
+	return LaunchedURLs();
+}
+
+void FPlatformProcess::ResetLaunchedURLs()
+{
+	LaunchedURLs().Reset();
+}

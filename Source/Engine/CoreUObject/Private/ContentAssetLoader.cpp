@@ -10,6 +10,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 #include "UObject/ContentFileTranslators.h"
+#include "UObject/ContentClassHandlers.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogContentAsset, Log, All);
 
@@ -21,6 +22,19 @@ namespace
 	const TCHAR* const ContentClassSuffix = TEXT("_C");
 	// Content assets are small hand-written texts; anything larger is not one of ours.
 	constexpr int64 MaxContentAssetBytes = 16 * 1024 * 1024;
+
+	struct FContentClassHandlerEntry
+	{
+		const TCHAR* ClassName;
+		UE::CoreUObject::IContentClassHandler* Handler;
+	};
+
+	// Plain pointers and names: filled while libraries load, before names or classes exist.
+	TArray<FContentClassHandlerEntry>& GetContentClassHandlers()
+	{
+		static TArray<FContentClassHandlerEntry> Handlers;
+		return Handlers;
+	}
 
 	TMap<FString, UE::CoreUObject::FContentFileTranslator>& GetContentFileTranslators()
 	{
@@ -118,6 +132,10 @@ namespace
 		TArray<UObject*> Created;
 		TArray<UObject*> OverriddenParts;
 		UClass* ContentClass = nullptr;
+		UE::CoreUObject::IContentClassHandler* Handler = nullptr;
+		// The line of each block's object, for the messages of the class handler.
+		TMap<const UObject*, int32> ObjectLines;
+		int32 ClassLine = 0;
 
 		void Fail(int32 LineNumber, const FString& Message) const
 		{
@@ -166,6 +184,8 @@ namespace
 			Default->AddToRoot();
 			Created.Add(ContentClass);
 			Created.Add(Default);
+			Handler = UE::CoreUObject::FindContentClassHandler(Parent);
+			ClassLine = Begin.Number;
 			++Cursor;
 			while (Cursor < Lines.Num())
 			{
@@ -173,7 +193,7 @@ namespace
 				if (Line.Text == TEXT("End Class"))
 				{
 					++Cursor;
-					return ContentClass;
+					return FinishClass() ? ContentClass : nullptr;
 				}
 				if (Line.Text.StartsWith(TEXT("Begin ")))
 				{
@@ -195,6 +215,19 @@ namespace
 			}
 			Fail(Lines.Last().Number, TEXT("missing \"End Class\""));
 			return nullptr;
+		}
+
+		bool FinishClass()
+		{
+			FString Error;
+			const UObject* Culprit = nullptr;
+			if (Handler != nullptr && !Handler->OnClassParsed(ContentClass, Error, Culprit))
+			{
+				const int32* Line = Culprit != nullptr ? ObjectLines.Find(Culprit) : nullptr;
+				Fail(Line != nullptr ? *Line : ClassLine, Error);
+				return false;
+			}
+			return true;
 		}
 
 		// "Begin Object Class=... [Name=...]" into its class and name.
@@ -283,6 +316,16 @@ namespace
 				return nullptr;
 			}
 			Created.Add(Object);
+			ObjectLines.Add(Object, Lines[Cursor].Number);
+			if (Handler != nullptr && Outer != nullptr)
+			{
+				FString Error;
+				if (!Handler->OnNestedObject(Outer, Object, Error))
+				{
+					Fail(Lines[Cursor].Number, Error);
+					return nullptr;
+				}
+			}
 			++Cursor;
 			while (Cursor < Lines.Num())
 			{
@@ -337,6 +380,19 @@ namespace
 			return nullptr;
 		}
 
+		// Whether the object, or an object it lies in, was made by this load.
+		bool IsMadeByThisLoad(const UObject* Object) const
+		{
+			for (const UObject* Current = Object; Current != nullptr; Current = Current->GetOuter())
+			{
+				if (Created.Contains(const_cast<UObject*>(Current)))
+				{
+					return Current != ContentClass;
+				}
+			}
+			return false;
+		}
+
 		bool ParseProperty(const FContentLine& Line, UObject* Object, FProperty** OutProperty = nullptr) const
 		{
 			int32 Equals = INDEX_NONE;
@@ -345,8 +401,24 @@ namespace
 				Fail(Line.Number, TEXT("expected Property=Value"));
 				return false;
 			}
-			const FString Key = Line.Text.Left(Equals).TrimEnd();
+			FString Key = Line.Text.Left(Equals).TrimEnd();
 			const FString Value = Line.Text.Mid(Equals + 1).TrimStart();
+			int32 Dot = INDEX_NONE;
+			if (Key.FindChar(TEXT('.'), Dot))
+			{
+				// "Part.Property=": a value on an object this one refers to, which this load made
+				// (a slot a handler attached, a block's subobject); nothing outside the file.
+				const FString Head = Key.Left(Dot);
+				const FObjectProperty* Reference = CastField<FObjectProperty>(Object->GetClass()->FindPropertyByName(FName(*Head)));
+				UObject* Target = Reference != nullptr ? Reference->GetObjectPropertyValue_InContainer(Object) : nullptr;
+				if (Target == nullptr || !IsMadeByThisLoad(Target))
+				{
+					Fail(Line.Number, FString::Printf(TEXT("%s has no %s to set %s on"), *Object->GetClass()->GetName(), *Head, *Key.Mid(Dot + 1)));
+					return false;
+				}
+				const FContentLine Rest{Key.Mid(Dot + 1) + TEXT("=") + Value, Line.Number};
+				return ParseProperty(Rest, Target, OutProperty);
+			}
 			FProperty* Property = Object->GetClass()->FindPropertyByName(FName(*Key));
 			if (!Property)
 			{
@@ -529,6 +601,33 @@ namespace UE::CoreUObject::Private
 
 namespace UE::CoreUObject
 {
+	void RegisterContentClassHandler(const TCHAR* NativeClassName, IContentClassHandler* Handler)
+	{
+		UnregisterContentClassHandler(NativeClassName);
+		GetContentClassHandlers().Add({NativeClassName, Handler});
+	}
+
+	void UnregisterContentClassHandler(const TCHAR* NativeClassName)
+	{
+		GetContentClassHandlers().RemoveAll([NativeClassName](const FContentClassHandlerEntry& Entry) { return FCString::Strcmp(Entry.ClassName, NativeClassName) == 0; });
+	}
+
+	IContentClassHandler* FindContentClassHandler(const UClass* Class)
+	{
+		for (const UClass* Current = Class; Current != nullptr; Current = Current->GetSuperClass())
+		{
+			const FString Name = Current->GetName();
+			for (const FContentClassHandlerEntry& Entry : GetContentClassHandlers())
+			{
+				if (Name == Entry.ClassName)
+				{
+					return Entry.Handler;
+				}
+			}
+		}
+		return nullptr;
+	}
+
 	void RegisterContentFileTranslator(const FString& Extension, FContentFileTranslator Translator)
 	{
 		GetContentFileTranslators().Add(Extension, MoveTemp(Translator));

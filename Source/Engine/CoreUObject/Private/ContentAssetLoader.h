@@ -36,7 +36,12 @@ class UObject;
  *
  * Objects of the class are built by the native parent's constructor, then take the class
  * default's values and a copy of each of its parts (a part the parent's constructor made is
- * not named again); references to the default's parts point to the object's own.
+ * not named again); references to the default's parts point to the object's own. A module may
+ * add to how content classes over its native classes load (UObject/ContentClassHandlers.h: the
+ * user widget's tree of nested blocks is one).
+ *
+ * "Part.Property=Value" sets a value on the object that Part (an object property) refers to,
+ * when this load made that object or the object it lies in (a widget's Slot, for one).
  */
 namespace UE::CoreUObject::Private
 {

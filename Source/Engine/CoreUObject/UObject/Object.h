@@ -37,6 +37,9 @@ public:
 	// Lifetime hooks.
 	virtual void PostInitProperties();
 	virtual void PostLoad();
+	// Runs on the copy StaticDuplicateObject made of this object once the copy (with every
+	// subobject it took along) is whole.
+	virtual void PostDuplicate(bool bDuplicateForPIE) {}
 	// Whether the engine may finish loading this object off the game thread.
 	virtual bool IsPostLoadThreadSafe() const { return false; }
 	virtual void BeginDestroy();

@@ -71,5 +71,10 @@ UObject* StaticDuplicateObject(const UObject* Source, UObject* Outer, FName Name
 		return nullptr;
 	}
 	FObjectDuplicator Duplicator(Source);
-	return Duplicator.Duplicate(Source, Outer, Name);
+	UObject* Copy = Duplicator.Duplicate(Source, Outer, Name);
+	if (Copy != nullptr)
+	{
+		Copy->PostDuplicate(false);
+	}
+	return Copy;
 }

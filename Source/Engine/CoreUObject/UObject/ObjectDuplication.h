@@ -9,7 +9,7 @@ class UObject;
  * owns (whose outer chain reaches Source) and that its properties refer to are duplicated too,
  * with the duplicate of their own outer as outer, and every reference to them (in the copy and
  * in the duplicated subobjects) points at the duplicate; references to anything else are shared.
- * Null for a null source.
+ * The copy's PostDuplicate runs once it is whole. Null for a null source.
  */
 COREUOBJECT_API UObject* StaticDuplicateObject(const UObject* Source, UObject* Outer, FName Name = NAME_None);
 

@@ -125,6 +125,13 @@ public:
 	FInputActionBinding& GetActionBinding(int32 Index) { return ActionBindings[Index]; }
 	const FInputActionBinding& GetActionBinding(int32 Index) const { return ActionBindings[Index]; }
 	void ClearActionBindings() { ActionBindings.Reset(); }
+	void RemoveActionBinding(int32 BindingIndex)
+	{
+		if (ActionBindings.IsValidIndex(BindingIndex))
+		{
+			ActionBindings.RemoveAt(BindingIndex);
+		}
+	}
 	void ClearBindingValues();
 	bool HasBindings() const { return ActionBindings.Num() > 0 || AxisBindings.Num() > 0 || KeyBindings.Num() > 0; }
 

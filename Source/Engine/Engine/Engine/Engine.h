@@ -13,6 +13,7 @@ class APlayerController;
 class FOutputDevice;
 class UGameInstance;
 class UPendingNetGame;
+class UGameViewportClient;
 class ULocalPlayer;
 class UWorld;
 class UGameUserSettings;
@@ -86,6 +87,11 @@ public:
 	// The user's machine settings, made and loaded on first use.
 	UGameUserSettings* GetGameUserSettings();
 	const UGameUserSettings* GetGameUserSettings() const { return const_cast<UEngine*>(this)->GetGameUserSettings(); }
+
+	// The game's view of its window: widgets on screen and the route of keys (see
+	// UGameViewportClient). Made by the game engine; null in tests that make none.
+	UPROPERTY(Transient)
+	UGameViewportClient* GameViewport = nullptr;
 
 	// The display gamma the game applies.
 	UPROPERTY(Config)

@@ -2,6 +2,10 @@
 
 #include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Engine/GameMapsSettings.h"
 #include "Engine/World.h"
 #include "IInputDevice.h"
@@ -20,10 +24,28 @@ void UGameEngine::Init()
 	GameInstance->InitializeStandalone();
 
 	FString Error;
-	if (GameInstance->CreateInitialPlayer(Error) == nullptr)
+	ULocalPlayer* Player = GameInstance->CreateInitialPlayer(Error);
+	if (Player == nullptr)
 	{
 		UE_LOG(LogGameEngine, Warning, TEXT("Could not create the local player: %s"), *Error);
 	}
+	else
+	{
+		// The window's size: 1920x1080 unless the command line asks for another.
+		int32 ResX = 0;
+		int32 ResY = 0;
+		const TCHAR* CommandLine = FCommandLine::Get();
+		if (FParse::Value(CommandLine, TEXT("ResX="), ResX) && ResX > 0 && ResX <= 16384)
+		{
+			Player->ViewportSize.X = ResX;
+		}
+		if (FParse::Value(CommandLine, TEXT("ResY="), ResY) && ResY > 0 && ResY <= 16384)
+		{
+			Player->ViewportSize.Y = ResY;
+		}
+	}
+	GameViewport = NewObject<UGameViewportClient>(this, TEXT("GameViewport"));
+	GameViewport->Init(nullptr, GameInstance);
 }
 
 void UGameEngine::Start()
@@ -37,6 +59,10 @@ void UGameEngine::Start()
 void UGameEngine::PreExit()
 {
 	InputDevices.Reset();
+	if (GameViewport != nullptr)
+	{
+		GameViewport->RemoveAllViewportWidgets();
+	}
 	if (GameInstance != nullptr)
 	{
 		if (FWorldContext* Context = GameInstance->GetWorldContext())
@@ -99,7 +125,16 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 	}
 
 	FTickableGameObject::TickObjects(GameWorld, LEVELTICK_All, GameWorld != nullptr && GameWorld->IsPaused(), DeltaSeconds);
+	// Widgets are laid out after the world moved and tick on real time, paused or not.
+	if (GameViewport != nullptr)
+	{
+		GameViewport->Tick(DeltaSeconds);
+	}
 	FTSTicker::GetCoreTicker().Tick(DeltaSeconds);
 	TickOnScreenDebugMessages(DeltaSeconds);
+	if (GameViewport != nullptr)
+	{
+		GameViewport->ProcessScreenShots();
+	}
 	ConditionalCollectGarbage(DeltaSeconds);
 }

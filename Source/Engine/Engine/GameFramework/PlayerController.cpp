@@ -1,4 +1,7 @@
 #include "GameFramework/PlayerController.h"
+
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/SWidget.h"
 #include "GameFramework/PlayerInput.h"
 
 #include "Camera/PlayerCameraManager.h"
@@ -110,6 +113,17 @@ void APlayerController::EnableCheats()
 void APlayerController::SetInputMode(const FInputModeDataBase& InData)
 {
 	InData.ApplyInputMode(InputModeState);
+	const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+	const uint32 User = LocalPlayer != nullptr ? static_cast<uint32>(FMath::Max(0, LocalPlayer->GetControllerId())) : 0u;
+	if (InData.GetWidgetToFocus().IsValid())
+	{
+		FSlateApplication::Get().SetUserFocus(User, InData.GetWidgetToFocus(), EFocusCause::SetDirectly);
+	}
+	else if (InputModeState.Kind == EInputModeKind::GameOnly)
+	{
+		// The game's input only: no widget keeps the player's keys.
+		FSlateApplication::Get().ClearUserFocus(User, EFocusCause::SetDirectly);
+	}
 }
 
 void FInputModeGameOnly::ApplyInputMode(FInputModeState& State) const

@@ -16,6 +16,7 @@ class UCheatManager;
 class UNetConnection;
 class ULocalPlayer;
 class UPlayer;
+class SWidget;
 class UPlayerInput;
 class USceneComponent;
 
@@ -51,6 +52,12 @@ struct ENGINE_API FInputModeDataBase
 {
 	virtual ~FInputModeDataBase() = default;
 	virtual void ApplyInputMode(FInputModeState& State) const = 0;
+	// The widget that takes the player's focus with the mode (none: focus stays, or leaves the
+	// widgets for the game only).
+	const TSharedPtr<SWidget>& GetWidgetToFocus() const { return WidgetToFocus; }
+
+protected:
+	TSharedPtr<SWidget> WidgetToFocus;
 };
 
 struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
@@ -60,6 +67,11 @@ struct ENGINE_API FInputModeGameOnly : public FInputModeDataBase
 
 struct ENGINE_API FInputModeGameAndUI : public FInputModeDataBase
 {
+	FInputModeGameAndUI& SetWidgetToFocus(TSharedPtr<SWidget> InWidgetToFocus)
+	{
+		WidgetToFocus = MoveTemp(InWidgetToFocus);
+		return *this;
+	}
 	FInputModeGameAndUI& SetLockMouseToViewportBehavior(EMouseLockMode InMouseLockMode)
 	{
 		MouseLockMode = InMouseLockMode;
@@ -79,6 +91,11 @@ private:
 
 struct ENGINE_API FInputModeUIOnly : public FInputModeDataBase
 {
+	FInputModeUIOnly& SetWidgetToFocus(TSharedPtr<SWidget> InWidgetToFocus)
+	{
+		WidgetToFocus = MoveTemp(InWidgetToFocus);
+		return *this;
+	}
 	virtual void ApplyInputMode(FInputModeState& State) const override;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/InputScriptConditions.h"
 #include "GameFramework/Pawn.h"
@@ -62,6 +64,23 @@ void FScriptedInputDevice::Tick(float DeltaTime)
 	}
 }
 
+namespace
+{
+	// A key reaches the player as a real one does: through the game viewport (focused widgets
+	// first), straight to the controller when there is no viewport.
+	void SendScriptedKey(APlayerController& Controller, const FKey& Key, EInputEvent Event, float Amount)
+	{
+		UGameViewportClient* Viewport = GEngine != nullptr ? GEngine->GameViewport : nullptr;
+		const ULocalPlayer* Player = Controller.GetLocalPlayer();
+		if (Viewport != nullptr && Player != nullptr && Viewport->GetGameInstance() == Player->GetGameInstance())
+		{
+			Viewport->InputKey(FInputKeyEventArgs(nullptr, Player->GetControllerId(), Key, Event, Amount));
+			return;
+		}
+		Controller.InputKey(Key, Event, Amount, Key.IsGamepadKey());
+	}
+}
+
 bool FScriptedInputDevice::IsDue(const FInputScriptEvent& Event) const
 {
 	// A small tolerance so that "T1" is due on frame 60 at 1/60 s a frame despite float sums.
@@ -79,7 +98,7 @@ void FScriptedInputDevice::SendControllerEvents()
 	// a handler that acts on the held key (a jump that stops on release) sees it.
 	for (const FKey& Key : TappedKeys)
 	{
-		Controller->InputKey(Key, IE_Released, 0.f, Key.IsGamepadKey());
+		SendScriptedKey(*Controller, Key, IE_Released, 0.f);
 	}
 	TappedKeys.Reset();
 	const TArray<FInputScriptEvent>& Events = Script.GetEvents();
@@ -115,13 +134,13 @@ void FScriptedInputDevice::Send(APlayerController& Controller, const FInputScrip
 	switch (Event.Kind)
 	{
 	case FInputScriptEvent::EKind::Down:
-		Controller.InputKey(Event.Key, IE_Pressed, 1.f, bGamepad);
+		SendScriptedKey(Controller, Event.Key, IE_Pressed, 1.f);
 		break;
 	case FInputScriptEvent::EKind::Up:
-		Controller.InputKey(Event.Key, IE_Released, 0.f, bGamepad);
+		SendScriptedKey(Controller, Event.Key, IE_Released, 0.f);
 		break;
 	case FInputScriptEvent::EKind::Tap:
-		Controller.InputKey(Event.Key, IE_Pressed, 1.f, bGamepad);
+		SendScriptedKey(Controller, Event.Key, IE_Pressed, 1.f);
 		TappedKeys.AddUnique(Event.Key);
 		break;
 	case FInputScriptEvent::EKind::Axis:

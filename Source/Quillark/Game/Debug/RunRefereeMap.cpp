@@ -1,7 +1,7 @@
 // The run's picture: a top-down SVG of the generated map as the run left it.
 #include "Game/Debug/RunReferee.h"
 
-#include "Game/Debug/SvgWriter.h"
+#include "Misc/SvgWriter.h"
 #include "Game/LevelGen/LevelGenMap.h"
 #include "Game/LevelGen/LevelGenMapIngame.h"
 #include "Misc/Paths.h"

@@ -1,0 +1,35 @@
+#include "Engine/TextureRenderTarget2D.h"
+
+namespace
+{
+	constexpr uint32 MaxRenderTargetSize = 16384;
+}
+
+void UTextureRenderTarget2D::InitAutoFormat(uint32 InSizeX, uint32 InSizeY)
+{
+	if (InSizeX == 0 || InSizeY == 0 || InSizeX > MaxRenderTargetSize || InSizeY > MaxRenderTargetSize)
+	{
+		SizeX = 0;
+		SizeY = 0;
+		Pixels.Reset();
+		return;
+	}
+	SizeX = static_cast<int32>(InSizeX);
+	SizeY = static_cast<int32>(InSizeY);
+	UpdateResourceImmediate(true);
+}
+
+void UTextureRenderTarget2D::UpdateResourceImmediate(bool bClearRenderTarget)
+{
+	const int32 Count = SizeX * SizeY;
+	if (bClearRenderTarget || Pixels.Num() != Count)
+	{
+		Pixels.Init(ClearColor.ToFColor(true), Count);
+	}
+	++ResourceUpdates;
+}
+
+void UTextureRenderTarget2D::UpdateResource()
+{
+	UpdateResourceImmediate(false);
+}

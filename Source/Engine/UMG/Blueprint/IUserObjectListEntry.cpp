@@ -1,0 +1,7 @@
+#include "Blueprint/IUserObjectListEntry.h"
+
+void IUserObjectListEntry::SetListItemObject(UObject* InObject)
+{
+	ListItem = InObject;
+	NativeOnListItemObjectSet(InObject);
+}
